@@ -1,0 +1,83 @@
+-- Logical database VELDRANO_DOC: the documentation registry, the module versions and the error register.
+
+CREATE TABLE VELDRANO_ERRO (
+  NR_ERRO   INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  COD_ERRO  VARCHAR(20) NOT NULL,
+  PSE       INT,
+  PRC       INT,
+  CMS       INT,
+  ERRO      VARCHAR(100),
+  QTDE      INT NOT NULL DEFAULT 1,
+  CUS       INT,
+  DT_EM     DATE,
+  HR_EM     TIME,
+  SPS       INT,
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_erro_cod (COD_ERRO, SIT_REG, SPS)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE VELDRANO_ERRO_RELDETALHE (
+  IDERRO_DET  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_ERRO     INT NOT NULL,
+  cCUVEL      INT,
+  COMPUTADOR  VARCHAR(50),
+  CUS         INT,
+  USUARIO     VARCHAR(100),
+  DT_EM       DATE,
+  HR_EM       TIME,
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_erro_det (NR_ERRO)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE veldrano_doc_ast_procedimento (
+  PRC                INT NOT NULL PRIMARY KEY,
+  CFS                INT,
+  NOME_PROCEDIMENTO  VARCHAR(150),
+  AST                INT,
+  TOP                INT,
+  SIT_REG            CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_proc_cfs (CFS),
+  KEY ix_proc_nome (NOME_PROCEDIMENTO)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE veldrano_doc_pse_processo (
+  PSE      INT NOT NULL PRIMARY KEY,
+  SEL      VARCHAR(100),
+  PRC      INT,
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_pse_prc (PRC),
+  KEY ix_pse_sel (SEL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE veldrano_doc_relatorio (
+  cREL       INT NOT NULL PRIMARY KEY,
+  RELATORIO  VARCHAR(150),
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE veldrano_doc_relatorio_pse (
+  IDRELPSE  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  PSE       INT NOT NULL,
+  cREL      INT NOT NULL,
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_relpse (PSE)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE veldrano_doc_ast (
+  AST      INT NOT NULL PRIMARY KEY,
+  ASSUNTO  VARCHAR(150),
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE veldrano_doc_ast_topico (
+  TOP          INT NOT NULL PRIMARY KEY,
+  NOME_TOPICO  VARCHAR(150),
+  AST          INT,
+  SIT_REG      CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE veldrano18_modulo (
+  CMS          INT NOT NULL PRIMARY KEY,
+  NOME_MODULO  VARCHAR(100),
+  SIT_REG      CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -1,0 +1,2 @@
+-- Logical database VELDRANO_SPED: the staging tables of the EFD ICMS/IPI file, one per record.
+-- They come with the generator.

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "common/db/connection.h"
+
+namespace vel::db {
+
+// What a caller holds after asking for a logical database: the connection, or nothing when it
+// could not be opened. A statement on an empty handle throws, so a failed connection never lets a
+// statement run on a connection left over from an earlier call.
+class Handle {
+public:
+    Handle() = default;
+    explicit Handle(std::shared_ptr<Connection> c) : c_(std::move(c)) {}
+    bool isOpen() const { return static_cast<bool>(c_); }
+    Connection& connection() const;
+    Connection* operator->() const { return &connection(); }
+    RecordSet query(const QString& sql, const Params& params = {}) const { return connection().query(sql, params); }
+    qint64 execute(const QString& sql, const Params& params = {}) const { return connection().execute(sql, params); }
+    qint64 lastInsertId() const { return connection().lastInsertId(); }
+
+private:
+    std::shared_ptr<Connection> c_;
+};
+
+// The configuration file that a logical database name opens ("" when the name has none).
+QString configFileName(const QString& logicalName);
+// The folder of the configuration files: $VELDRANO_CONFIG_DIR, or the platform's default.
+QString configFolder();
+
+// Reads the configuration file of the logical name and answers its connection. Never throws and
+// shows nothing; state().BANCO_ABERTO tells whether it opened. Connections stay open and are
+// reused while the file's values are unchanged. A connection that a caller still holds (one in a
+// transaction, say) is never closed under it: a changed file only makes later calls open anew.
+Handle CONECTAR_BANCODADOS(const QString& logicalName);
+
+// The last failure of CONECTAR_BANCODADOS, for the standard error stream and the tests; it names
+// the file and the server, never the password.
+QString lastConnectionFailure();
+
+// Closes every kept connection (the program's end).
+void closeAllConnections();
+
+// The four values last read; they keep their values between calls, as the files expect.
+struct ConfigValues {
+    QString BANCO_SERVIDOR;
+    QString BANCO_NOME;
+    QString BANCO_USUARIO;
+    QString BANCO_SENHA;
+};
+const ConfigValues& lastConfigValues();
+void resetConfigValues();  // tests only
+
+}  // namespace vel::db

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+
+#include "common/program_exit.h"
+
+namespace vel {
+
+// Records the error of the failing screen (its LBLPSE and LBLPRC captions, with ERRO_CODIGO and
+// ERRO_ROTINA of the shared state), shows the two messages and ends the program. Never returns.
+[[noreturn]] void REGISTRAR_ERRO(const QString& lblPse, const QString& lblPrc);
+
+// The handler of every screen procedure that works on data, files or other screens: runs `body`;
+// on an error stores the location code and the procedure's name and hands over to REGISTRAR_ERRO.
+// The captions are read when the error happens, so pass the screen's own members.
+template <class F>
+void trap(const char* locationCode, const char* routine, const QString& lblPse, const QString& lblPrc, F&& body);
+
+namespace detail {
+[[noreturn]] void trapped(const char* locationCode, const char* routine, const QString& lblPse,
+                          const QString& lblPrc, const char* what);
+}
+
+template <class F>
+void trap(const char* locationCode, const char* routine, const QString& lblPse, const QString& lblPrc, F&& body) {
+    try {
+        body();
+    } catch (const ProgramEnded&) {
+        throw;
+    } catch (const std::exception& e) {
+        detail::trapped(locationCode, routine, lblPse, lblPrc, e.what());
+    } catch (...) {
+        detail::trapped(locationCode, routine, lblPse, lblPrc, "unknown error");
+    }
+}
+
+}  // namespace vel

@@ -1,0 +1,86 @@
+#include "common/ui/qt_interaction.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QUrl>
+#include <QWidget>
+
+#include "common/ui/wait_window.h"
+
+namespace vel {
+
+Answer QtInteraction::message(const QString& text, const QString& title, Icon icon, Buttons buttons) {
+    QMessageBox box;
+    box.setText(text);
+    box.setWindowTitle(title);
+    switch (icon) {
+        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case Icon::Information: box.setIcon(QMessageBox::Information); break;
+        case Icon::Question: box.setIcon(QMessageBox::Question); break;
+        case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    switch (buttons) {
+        case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+        case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    }
+    switch (box.exec()) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Cancel: return Answer::Cancel;
+        default: return Answer::Ok;
+    }
+}
+
+void QtInteraction::openModal(QWidget* screen) {
+    if (auto* dialog = qobject_cast<QDialog*>(screen)) {
+        dialog->exec();
+        return;
+    }
+    // A plain widget screen: modal to the application until it is closed or hidden.
+    screen->setWindowModality(Qt::ApplicationModal);
+    screen->setAttribute(Qt::WA_ShowModal, true);
+    screen->show();
+    QEventLoop loop;
+    struct Watch : QObject {
+        QEventLoop* loop;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Hide || e->type() == QEvent::Close) loop->quit();
+            return false;
+        }
+    } watch;
+    watch.loop = &loop;
+    screen->installEventFilter(&watch);
+    QObject::connect(screen, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (screen->isVisible()) loop.exec();
+    screen->removeEventFilter(&watch);
+}
+
+void QtInteraction::openModeless(QWidget* screen) { screen->show(); }
+
+void QtInteraction::showWait(const QString& text, int percent) {
+    FISCAL_FRMPROGRESSBAR window(text, percent, waitHoldMilliseconds());
+    window.exec();
+}
+
+QString QtInteraction::chooseFolder(const QString& caption, const QString& start) {
+    return QFileDialog::getExistingDirectory(nullptr, caption, start);
+}
+
+bool QtInteraction::printerDialog(QPrinter* printer) {
+    QPrintDialog dialog(printer);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QStringList QtInteraction::installedPrinters() { return QPrinterInfo::availablePrinterNames(); }
+
+void QtInteraction::openWithDesktop(const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+
+}  // namespace vel

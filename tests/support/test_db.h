@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "common/db/connection.h"
+
+namespace vel::test {
+
+// The five logical databases of one test program, made from db/schema/ on the private server
+// that scripts/test started, under names no other test program uses, with their configuration
+// files in a private folder that VELDRANO_CONFIG_DIR points at. Dropped when the program ends.
+class TestDatabases {
+public:
+    static TestDatabases& instance();  // created on first use
+
+    // The server database name behind a logical name ("VELDRANO" -> "t123_4567_veldrano").
+    QString databaseName(const QString& logical) const;
+    QString configDir() const;
+    // Runs statements on a logical database, outside the program's own connection handling.
+    void exec(const QString& logical, const QString& sql, const db::Params& params = {});
+    db::RecordSet query(const QString& logical, const QString& sql, const db::Params& params = {});
+    // Empties the tables named (fixtures use it between tests).
+    void truncate(const QString& logical, const QStringList& tables);
+    // Rewrites one configuration file with the text given (tests of the configuration rules).
+    void writeConfigFile(const QString& fileName, const QString& text, bool ownerOnly = true) const;
+    // Writes the standard configuration files again (after a test changed one).
+    void restoreConfigFiles() const;
+    // The server's address as configuration files take it ("127.0.0.1:port"), user and password.
+    QString server() const;
+    QString user() const;
+    QString password() const;
+
+    void dropAll();
+    ~TestDatabases();
+
+private:
+    TestDatabases();
+    db::Connection& admin(const QString& logical);
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+inline TestDatabases& testDb() { return TestDatabases::instance(); }
+
+// The logical names the program uses.
+const QStringList& logicalDatabases();
+
+}  // namespace vel::test

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+#include "common/interaction.h"
+
+namespace vel::test {
+
+struct ShownMessage {
+    QString text;
+    QString title;
+    Icon icon;
+    Buttons buttons;
+};
+
+// Records everything the program shows and answers from a script, so no test ever blocks.
+class TestInteraction : public Interaction {
+public:
+    Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons) override;
+    void openModal(QWidget* screen) override;
+    void openModeless(QWidget* screen) override;
+    void showWait(const QString& text, int percent) override;
+    QString chooseFolder(const QString& caption, const QString& start) override;
+    bool printerDialog(QPrinter* printer) override;
+    QStringList installedPrinters() override { return printers; }
+    void openWithDesktop(const QString& path) override { opened.push_back(path); }
+
+    void reset();
+    // Texts of the messages shown, in order.
+    QStringList messageTexts() const;
+
+    std::vector<ShownMessage> messages;
+    std::deque<Answer> answers;  // the next answers to message(); Ok or Yes when empty
+    QStringList modalScreens;    // object names of the screens opened modally
+    std::vector<QWidget*> modalWidgets;
+    QStringList modelessScreens;
+    std::vector<std::pair<QString, int>> waits;
+    QString folder;                // what chooseFolder answers
+    bool printerAccepted = true;   // what printerDialog answers
+    QString printToPdf;            // when set, printerDialog points the printer at this PDF file
+    QStringList printers;
+    QStringList opened;
+};
+
+TestInteraction& interaction();
+
+}  // namespace vel::test
