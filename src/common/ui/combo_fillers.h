@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+class QListWidget;
+
+namespace vel {
+
+// An option box or a list box, as the fillers take either.
+class ChoiceBox {
+public:
+    ChoiceBox(QComboBox* combo) : combo_(combo) {}
+    ChoiceBox(QListWidget* list) : list_(list) {}
+    void clear();
+    void add(const QString& text);
+    void setCurrentText(const QString& text);
+    int count() const;
+    QString itemText(int i) const;
+
+private:
+    QComboBox* combo_ = nullptr;
+    QListWidget* list_ = nullptr;
+};
+
+// Fillers of option boxes from one column of a table (live rows, Null values skipped). Table and
+// column names are the calling screen's fixed texts; key values travel as parameters.
+void PREENCHER_COMBO(ChoiceBox box, const QString& table, const QString& column);
+void PREENCHER_COMBO_TODOS(ChoiceBox box, const QString& table, const QString& column);
+void PREENCHER_COMBO_FILTRO(ChoiceBox box, const QString& table, const QString& column, const QString& keyColumn,
+                            const QString& keyValue);
+void PREENCHER_COMBO_FILTRO_TEXTO(ChoiceBox box, const QString& table, const QString& column,
+                                  const QString& keyColumn, const QString& keyText);
+void PREENCHER_COMBO_NATUREZA(ChoiceBox box, int tpNF, int finNFe);
+void PREENCHER_COMBO_FILIAL(ChoiceBox box);
+void PREENCHER_COMBO_RAZAO_SOCIAL(ChoiceBox box, const QString& typeName);
+
+// The documentation registry's fillers (logical database VELDRANO_DOC).
+void PREENCHER_COMBO_DOC_FILTRO(ChoiceBox box, const QString& table, const QString& column, const QString& keyColumn,
+                                const QString& keyValue);
+void PREENCHER_COMBO_RELATORIOS(ChoiceBox box, const QString& pse);
+void PREENCHER_COMBO_DOC(ChoiceBox box, const QString& table, const QString& column);
+
+// Required-field checks: false (and the message shown) when a value is empty text.
+bool VALIDAR_CAMPO_OBRIGATORIO(const QString& value, const QString& fieldLabel);
+bool VALIDAR_CAMPOS_OBRIGATORIOS(const QString& value, const QString& secondValue, const QString& fieldLabel);
+
+}  // namespace vel
