@@ -79,13 +79,20 @@ struct TestDatabases::Impl {
     bool dropped = false;
 };
 
+namespace {
+TestDatabases*& created() {
+    static TestDatabases* i = nullptr;
+    return i;
+}
+}  // namespace
+
 TestDatabases& TestDatabases::instance() {
-    static TestDatabases* i = [] {
-        auto* p = new TestDatabases();
-        std::atexit([] { TestDatabases::instance().dropAll(); });
-        return p;
-    }();
-    return *i;
+    if (!created()) created() = new TestDatabases();
+    return *created();
+}
+
+void TestDatabases::dropIfCreated() {
+    if (created()) created()->dropAll();
 }
 
 TestDatabases::TestDatabases() : d(std::make_unique<Impl>()) {

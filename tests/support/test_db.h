@@ -14,6 +14,9 @@ namespace vel::test {
 class TestDatabases {
 public:
     static TestDatabases& instance();  // created on first use
+    // Drops the databases, when a test used them (the test main calls it before the program ends,
+    // while the connections can still be closed in order).
+    static void dropIfCreated();
 
     // The server database name behind a logical name ("VELDRANO" -> "t123_4567_veldrano").
     QString databaseName(const QString& logical) const;

@@ -18,5 +18,6 @@ int main(int argc, char** argv) {
     vel::setExitHandler([](int code) { throw vel::ProgramEnded{code}; });
     ::testing::InitGoogleTest(&argc, argv);
     int rc = RUN_ALL_TESTS();
+    vel::test::TestDatabases::dropIfCreated();
     return rc;
 }
