@@ -212,13 +212,24 @@ Connection::~Connection() {
     }
 }
 
+bool Connection::alive() {
+    try {
+        query(QStringLiteral("SELECT 1"));
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
 RecordSet Connection::query(const QString& sql, const Params& params) {
+    lastUsed_.start();
     Statement st(h_->dbc);
     st.run(sql, params);
     return st.read(sql);
 }
 
 qint64 Connection::execute(const QString& sql, const Params& params) {
+    lastUsed_.start();
     Statement st(h_->dbc);
     st.run(sql, params);
     SQLLEN count = 0;

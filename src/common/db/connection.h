@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QString>
 #include <initializer_list>
 #include <memory>
@@ -73,6 +74,9 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return inTransaction_; }
+    // Milliseconds since the last statement; a kept connection idle for long is checked before reuse.
+    qint64 idleMs() const { return lastUsed_.elapsed(); }
+    bool alive();
     const ConnectionSettings& settings() const { return settings_; }
 
 private:
@@ -80,6 +84,7 @@ private:
     std::unique_ptr<Handles> h_;
     ConnectionSettings settings_;
     bool inTransaction_ = false;
+    QElapsedTimer lastUsed_;
 };
 
 // Commits on commit(); rolls back when it leaves scope without one (an exception on the way).

@@ -123,8 +123,12 @@ Handle CONECTAR_BANCODADOS(const QString& logicalName) {
         auto& k = kept();
         auto it = k.find(path);
         if (it != k.end() && it->second.settings == s) {
-            state().BANCO_ABERTO = true;
-            return Handle(it->second.connection);
+            Connection& c = *it->second.connection;
+            // The server drops connections left idle for hours; check one that has rested a while.
+            if (c.inTransaction() || c.idleMs() < 60000 || c.alive()) {
+                state().BANCO_ABERTO = true;
+                return Handle(it->second.connection);
+            }
         }
         if (it != k.end()) k.erase(it);  // a holder keeps its own reference alive
         auto c = std::make_shared<Connection>(s);
