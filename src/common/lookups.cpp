@@ -7,26 +7,16 @@ namespace vel {
 
 namespace {
 
-QString ident(const QString& name) { return db::quoteIdentifier(name); }
-
-// A control's value "taken as a number", as the screens pass label captions and box texts: the
-// leading whole number of the text, 0 when there is none.
-qint64 asNumber(const QString& text) {
-    QString t = text.trimmed();
-    int end = 0;
-    if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+'))) ++end;
-    while (end < t.size() && t[end].isDigit()) ++end;
-    bool ok = false;
-    qint64 v = t.left(end).toLongLong(&ok);
-    return ok ? v : 0;
+QString ident(const QString& name) {
+    return db::quoteIdentifier(name);
 }
 
-QString fieldLookup(const QString& logical, const QString& keyValue, const QString& table, const QString& keyColumn,
-                    const QString& column) {
+QString fieldLookup(const QString& logical, const QString& keyValue, const QString& table,
+                    const QString& keyColumn, const QString& column) {
     db::Handle c = db::CONECTAR_BANCODADOS(logical);
     db::RecordSet rs = c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
                                    .arg(ident(column), ident(table), ident(keyColumn)),
-                               {asNumber(keyValue)});
+                               {valueAsNumber(keyValue)});
     if (rs.empty()) return NAO_OBTIDO_STR;
     const auto& f = rs.field(0, 0);
     return f ? *f : VERIFICAR_CAMPO_NULO;
@@ -34,7 +24,18 @@ QString fieldLookup(const QString& logical, const QString& keyValue, const QStri
 
 }  // namespace
 
-QString OBTER_CAMPO(const QString& keyValue, const QString& table, const QString& keyColumn, const QString& column) {
+qint64 valueAsNumber(const QString& text) {
+    const QString t = text.trimmed();
+    int end = 0;
+    if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+'))) ++end;
+    while (end < t.size() && t[end] >= QLatin1Char('0') && t[end] <= QLatin1Char('9')) ++end;
+    bool ok = false;
+    const qint64 v = t.left(end).toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+QString OBTER_CAMPO(const QString& keyValue, const QString& table, const QString& keyColumn,
+                    const QString& column) {
     return fieldLookup(QStringLiteral("VELDRANO"), keyValue, table, keyColumn, column);
 }
 
@@ -55,15 +56,16 @@ qint64 OBTER_CODIGO(const QString& keyValue, const QString& table, const QString
 
 QString OBTER_NOME_USUARIO(int cus) {
     db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-    db::RecordSet rs = c.query(QStringLiteral("SELECT NOME FROM SIS_SRS_USUARIO WHERE CUS = ? LIMIT 1"), {cus});
+    db::RecordSet rs =
+        c.query(QStringLiteral("SELECT NOME FROM SIS_SRS_USUARIO WHERE CUS = ? LIMIT 1"), {cus});
     if (rs.empty()) return NAO_IDENTIFICADO;
     return rs.text(0, QStringLiteral("NOME"));
 }
 
 std::optional<QString> OBTER_CMS_MODULO(const QString& moduleName) {
     db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_DOC"));
-    db::RecordSet rs =
-        c.query(QStringLiteral("SELECT CMS FROM veldrano18_modulo WHERE NOME_MODULO = ? LIMIT 1"), {moduleName});
+    db::RecordSet rs = c.query(
+        QStringLiteral("SELECT CMS FROM veldrano18_modulo WHERE NOME_MODULO = ? LIMIT 1"), {moduleName});
     if (rs.empty()) return QString();
     return rs.field(0, 0);
 }
@@ -79,9 +81,9 @@ QString OBTER_STATUS(const QString& kind, int code) {
     auto it = kinds.find(kind);
     if (it == kinds.end()) return {};
     db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-    db::RecordSet rs = c.query(
-        QStringLiteral("SELECT STATUS FROM %1 WHERE %2 = ? LIMIT 1").arg(ident(it->second.first), ident(it->second.second)),
-        {code});
+    db::RecordSet rs = c.query(QStringLiteral("SELECT STATUS FROM %1 WHERE %2 = ? LIMIT 1")
+                                   .arg(ident(it->second.first), ident(it->second.second)),
+                               {code});
     return rs.empty() ? QString() : rs.text(0, QStringLiteral("STATUS"));
 }
 

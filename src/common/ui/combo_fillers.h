@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QListWidget;
@@ -9,16 +10,17 @@ namespace vel {
 
 // An option box or a list box, as the fillers take either.
 class ChoiceBox {
-public:
+  public:
     ChoiceBox(QComboBox* combo) : combo_(combo) {}
     ChoiceBox(QListWidget* list) : list_(list) {}
     void clear();
     void add(const QString& text);
+    void addAll(const QStringList& texts);  // one change of the box for a whole read
     void setCurrentText(const QString& text);
     int count() const;
     QString itemText(int i) const;
 
-private:
+  private:
     QComboBox* combo_ = nullptr;
     QListWidget* list_ = nullptr;
 };
@@ -27,17 +29,19 @@ private:
 // column names are the calling screen's fixed texts; key values travel as parameters.
 void PREENCHER_COMBO(ChoiceBox box, const QString& table, const QString& column);
 void PREENCHER_COMBO_TODOS(ChoiceBox box, const QString& table, const QString& column);
-void PREENCHER_COMBO_FILTRO(ChoiceBox box, const QString& table, const QString& column, const QString& keyColumn,
-                            const QString& keyValue);
+void PREENCHER_COMBO_FILTRO(ChoiceBox box, const QString& table, const QString& column,
+                            const QString& keyColumn, const QString& keyValue);
 void PREENCHER_COMBO_FILTRO_TEXTO(ChoiceBox box, const QString& table, const QString& column,
                                   const QString& keyColumn, const QString& keyText);
 void PREENCHER_COMBO_NATUREZA(ChoiceBox box, int tpNF, int finNFe);
 void PREENCHER_COMBO_FILIAL(ChoiceBox box);
+// The parties of the type named (TIPO_RS of SIS_RS_IDTIPO). A type that has no party table shows
+// the "no record" message and leaves the box empty.
 void PREENCHER_COMBO_RAZAO_SOCIAL(ChoiceBox box, const QString& typeName);
 
 // The documentation registry's fillers (logical database VELDRANO_DOC).
-void PREENCHER_COMBO_DOC_FILTRO(ChoiceBox box, const QString& table, const QString& column, const QString& keyColumn,
-                                const QString& keyValue);
+void PREENCHER_COMBO_DOC_FILTRO(ChoiceBox box, const QString& table, const QString& column,
+                                const QString& keyColumn, const QString& keyValue);
 void PREENCHER_COMBO_RELATORIOS(ChoiceBox box, const QString& pse);
 void PREENCHER_COMBO_DOC(ChoiceBox box, const QString& table, const QString& column);
 

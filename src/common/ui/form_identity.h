@@ -23,5 +23,7 @@ void identifyByMode(ScreenState& s, int cfs, int prc, QComboBox* CMBSEL, QLabel*
 // CMBSEL_Click: an empty choice changes nothing and answers false; otherwise LBLPSE becomes the
 // step code of the chosen short name (0 when none) and the answer is true.
 bool chooseStep(ScreenState& s, const QString& chosenText);
+// The report box's choice, likewise: LBLcREL becomes the report's code (0 when none).
+bool chooseReport(ScreenState& s, const QString& chosenText);
 
 }  // namespace vel

@@ -1,0 +1,110 @@
+#include "common/ui/masked_date_box.h"
+
+#include <QKeyEvent>
+
+namespace vel {
+
+const QString MaskedDateBox::EMPTY = QStringLiteral("__/__/____");
+
+namespace {
+
+constexpr int kLength = 10;
+constexpr QChar kBlank = QLatin1Char('_');
+
+bool isSlot(int i) {
+    return i >= 0 && i < kLength && i != 2 && i != 5;
+}
+
+}  // namespace
+
+MaskedDateBox::MaskedDateBox(QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(kLength);
+    setText(EMPTY);
+    setCursorPosition(0);
+    // Pasting, dragging and input methods would bypass the key rules.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setDragEnabled(false);
+    setAcceptDrops(false);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    connect(this, &QLineEdit::textChanged, this, &MaskedDateBox::normalise);
+}
+
+void MaskedDateBox::normalise() {
+    if (text().isEmpty()) {
+        setText(EMPTY);
+        setCursorPosition(0);
+    }
+}
+
+void MaskedDateBox::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Backspace:
+            erase(true);
+            return;
+        case Qt::Key_Delete:
+            erase(false);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            QLineEdit::keyPressEvent(event);
+            return;
+        default:
+            break;
+    }
+    const QString typed = event->text();
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (plain && typed.size() == 1 && typed[0] >= QLatin1Char('0') && typed[0] <= QLatin1Char('9')) {
+        typeDigit(typed[0]);
+        return;
+    }
+    // Other characters are swallowed; keys without text (Escape, function keys) go on to the form.
+    if (!typed.isEmpty() && typed[0].isPrint())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MaskedDateBox::typeDigit(QChar digit) {
+    QString t = text().size() == kLength ? text() : EMPTY;
+    int pos = cursorPosition();
+    if (hasSelectedText()) {
+        pos = selectionStart();
+        for (int i = pos; i < pos + selectedText().size(); ++i)
+            if (isSlot(i)) t[i] = kBlank;
+    }
+    while (pos < kLength && !isSlot(pos)) ++pos;
+    if (pos < kLength) {
+        t[pos] = digit;
+        ++pos;
+        while (pos < kLength && !isSlot(pos)) ++pos;
+    }
+    setText(t);
+    setCursorPosition(pos);
+}
+
+void MaskedDateBox::erase(bool backwards) {
+    QString t = text().size() == kLength ? text() : EMPTY;
+    int pos = cursorPosition();
+    if (hasSelectedText()) {
+        pos = selectionStart();
+        for (int i = pos; i < pos + selectedText().size(); ++i)
+            if (isSlot(i)) t[i] = kBlank;
+    } else if (backwards) {
+        --pos;
+        while (pos >= 0 && !isSlot(pos)) --pos;
+        if (pos < 0) return;
+        t[pos] = kBlank;
+    } else {
+        while (pos < kLength && !isSlot(pos)) ++pos;
+        if (pos >= kLength) return;
+        t[pos] = kBlank;
+    }
+    setText(t);
+    setCursorPosition(pos);
+}
+
+}  // namespace vel

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+#include "common/ui/masked_date_box.h"
+#include "common/ui/upper_case_filter.h"
+
+using namespace vel;
+
+namespace {
+
+// Types any text, accented letters included, as key events carrying that text.
+void type(QWidget* w, const QString& text) {
+    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+TEST(UpperCaseFilter, TypedKeysOfTheFormOnly) {
+    auto form = std::make_unique<QWidget>();
+    auto* inside = new QLineEdit(form.get());
+    UpperCaseFilter::install(form.get());
+    auto* later = new QLineEdit(form.get());  // controls made after the filter are covered too
+    QLineEdit outside;
+
+    type(inside, QStringLiteral("nota fiscal, 1.5 ção"));
+    EXPECT_EQ(inside->text(), QStringLiteral("NOTA FISCAL, 1.5 ÇÃO"));
+    QTest::keyClicks(later, QStringLiteral("abc"));
+    EXPECT_EQ(later->text(), QStringLiteral("ABC"));
+    QTest::keyClicks(&outside, QStringLiteral("abc"));
+    EXPECT_EQ(outside.text(), QStringLiteral("abc"));
+
+    form.reset();  // the filter goes with its form
+    QTest::keyClicks(&outside, QStringLiteral("d"));
+    EXPECT_EQ(outside.text(), QStringLiteral("abcd"));
+}
+
+TEST(UpperCaseFilter, DroppedCharactersAreNotTyped) {
+    QWidget login;
+    auto* user = new QLineEdit(&login);
+    UpperCaseFilter::install(&login, QStringLiteral(",."));
+    QTest::keyClicks(user, QStringLiteral("jo.ao,silva"));
+    EXPECT_EQ(user->text(), QStringLiteral("JOAOSILVA"));
+}
+
+TEST(MaskedDateBox, ReadsAsTheMaskAndTakesDigitsOnly) {
+    MaskedDateBox box;
+    EXPECT_EQ(box.text(), QStringLiteral("__/__/____"));
+    EXPECT_EQ(MaskedDateBox::EMPTY, QStringLiteral("__/__/____"));
+
+    QTest::keyClicks(&box, QStringLiteral("1"));
+    EXPECT_EQ(box.text(), QStringLiteral("1_/__/____"));
+    QTest::keyClicks(&box, QStringLiteral("2a-/0 3"));
+    EXPECT_EQ(box.text(), QStringLiteral("12/03/____"));
+    QTest::keyClicks(&box, QStringLiteral("2024999"));
+    EXPECT_EQ(box.text(), QStringLiteral("12/03/2024"));
+
+    // Backspace steps back over the separators.
+    box.setCursorPosition(6);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), QStringLiteral("12/0_/2024"));
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), QStringLiteral("1_/__/2024"));
+    QTest::keyClicks(&box, QStringLiteral("5"));
+    EXPECT_EQ(box.text(), QStringLiteral("15/__/2024"));
+
+    QSignalSpy entered(&box, &QLineEdit::returnPressed);
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(entered.count(), 1);
+
+    // Entering by Tab selects the whole text; the first digit starts the date afresh.
+    box.selectAll();
+    QTest::keyClicks(&box, QStringLiteral("3"));
+    EXPECT_EQ(box.text(), QStringLiteral("3_/__/____"));
+
+    box.clear();
+    EXPECT_EQ(box.text(), QStringLiteral("__/__/____"));
+    box.setText(QStringLiteral("31/12/2024"));
+    EXPECT_EQ(box.text(), QStringLiteral("31/12/2024"));
+    box.setText(QString());
+    EXPECT_EQ(box.text(), QStringLiteral("__/__/____"));
+}
+
+}  // namespace
