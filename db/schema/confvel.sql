@@ -17,3 +17,57 @@ CREATE TABLE CONFVEL_SEGURANCA (
   SIT_REG      CHAR(1) NOT NULL DEFAULT 'E',
   KEY ix_seg_rss (cRSS)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The installation's fiscal settings: its own tax regime and the yes/no PSCM.
+CREATE TABLE CONFVEL_FISCAL (
+  idFISCAL  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  cRSS      INT NOT NULL,
+  cRT       SMALLINT,
+  PSCM      CHAR(1),
+  UF_Orig   CHAR(2),
+  cTF       SMALLINT,
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_fiscal_rss (cRSS)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Day limits of the workflow release order (pre-invoices, receipts, shipments).
+CREATE TABLE confvel_derec (
+  idDEREC    INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  cRSS       INT NOT NULL,
+  DIAS_PRNF  INT,
+  DIAS_RMR   INT,
+  DIAS_RMX   INT,
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_derec_rss (cRSS)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The installation's account for updates of the kind "FTP".
+CREATE TABLE confvel_arquivo_acesso (
+  IDARQACESSO    INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  cRSS           INT NOT NULL,
+  DOMINIO        VARCHAR(150),
+  USUARIO        VARCHAR(60),
+  LOCAL_VERSAO   VARCHAR(255),
+  LOCAL_ARQATUA  VARCHAR(255),
+  SIT_REG        CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_arqacesso_rss (cRSS)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The installation's fiscal-book settings: the assessment indicator (0 monthly, 1 ten-day).
+CREATE TABLE confvel_fiscal_escrita_fiscal (
+  idESCRITA  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  cRSS       INT NOT NULL,
+  IND_APUR   SMALLINT,
+  Cont_IPI   CHAR(1),
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_escrita_rss (cRSS)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The ICMS share of each Simples Nacional band's rate.
+CREATE TABLE CONFVEL_FISCAL_SN_TRIBUTOS (
+  idSNTRIB  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  TFA_SN    SMALLINT NOT NULL,
+  pICMS     DECIMAL(9,4),
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_sntrib_faixa (TFA_SN)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -8,14 +8,20 @@ CREATE TABLE VELDRANO_ANOS (
 CREATE TABLE SIS_SRS_USUARIO (
   CUS      INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   NOME     VARCHAR(100),
+  cRS      INT,
+  IDtRS    SMALLINT,
   SPS      INT,
   SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE VELDRANO_COMPUTADOR (
-  cCUVEL      INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  COMPUTADOR  VARCHAR(50) NOT NULL,
-  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  cCUVEL             INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  COMPUTADOR         VARCHAR(50) NOT NULL,
+  DESCRICAO_LOCAL    VARCHAR(100),
+  IDtCUVEL           SMALLINT,
+  DESCRICAO_TECNICA  VARCHAR(255),
+  SPS                INT,
+  SIT_REG            CHAR(1) NOT NULL DEFAULT 'E',
   KEY ix_comp_nome (COMPUTADOR)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -63,6 +69,7 @@ CREATE TABLE ZTR_STRME (
 CREATE TABLE fiscalztr_natoperacao (
   IDNATOP            INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   NATUREZA_OPERACAO  VARCHAR(100),
+  CNOP               INT,
   tpNF               SMALLINT,
   finNFe             SMALLINT,
   SIT_REG            CHAR(1) NOT NULL DEFAULT 'E'
@@ -84,6 +91,7 @@ CREATE TABLE SIS_RS_FORNECEDOR (
   CMZ           INT,
   RAZAO_SOCIAL  VARCHAR(150),
   FANTASIA      VARCHAR(150),
+  NOME_FILIAL   VARCHAR(150),
   CNPJ          VARCHAR(18),
   CPF           VARCHAR(14),
   IE            VARCHAR(20),
@@ -106,7 +114,7 @@ CREATE TABLE SIS_RS_FORNECEDOR (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE SIS_RS_EMPRESA LIKE SIS_RS_FORNECEDOR;
-ALTER TABLE SIS_RS_EMPRESA ADD COLUMN EaSis CHAR(1) NOT NULL DEFAULT 'N', ADD COLUMN NOME_FILIAL VARCHAR(150);
+ALTER TABLE SIS_RS_EMPRESA ADD COLUMN EaSis CHAR(1) NOT NULL DEFAULT 'N';
 
 CREATE TABLE `sis_rs_cliente` LIKE SIS_RS_FORNECEDOR;
 CREATE TABLE `SIS_RS_FUNCIONARIO` LIKE SIS_RS_FORNECEDOR;
@@ -153,3 +161,998 @@ CREATE TABLE `SIS_RS_EDUCACAO` LIKE SIS_RS_FORNECEDOR;
 CREATE TABLE `SIS_RS_INDUSTRIA` LIKE SIS_RS_FORNECEDOR;
 CREATE TABLE `SIS_RS_FACTORYNG` LIKE SIS_RS_FORNECEDOR;
 CREATE TABLE `sis_rs_fornecedorsemid` LIKE SIS_RS_FORNECEDOR;
+
+-- Fiscal regime of the parties that issue documents (cRT: 1 Simples Nacional, 2 above the
+-- sublimit, 3 normal regime), one live row per party code.
+CREATE TABLE sis_rs_cliente_fiscal (
+  cRS      INT NOT NULL,
+  cRT      SMALLINT,
+  TFA_SN   SMALLINT,
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_clifis_rs (cRS)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE SIS_RS_FORNECEDOR_FISCAL LIKE sis_rs_cliente_fiscal;
+CREATE TABLE sis_rs_empresa_fiscal LIKE sis_rs_cliente_fiscal;
+
+-- The fiscal document: one row per document, keyed by NR_FISCAL.
+CREATE TABLE FISCAL_ARQLF (
+  NR_FISCAL      INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  IDF_EM         SMALLINT,
+  tpNf           SMALLINT,
+  IDmDF          SMALLINT,
+  IDtRS          SMALLINT,
+  CRS            INT,
+  SPS            INT,
+  DT_EM          DATE,
+  QTD_IPRNF      INT,
+  OFE            INT,
+  TLDF           SMALLINT,
+  nAEF           INT,
+  IDsitdf        SMALLINT,
+  Serie          VARCHAR(3),
+  CFOP           VARCHAR(10),
+  CNOP           INT,
+  cPART          VARCHAR(60),
+  FinNFe         SMALLINT,
+  DT_LDF         DATE,
+  DT_VDF         DATE,
+  dSaiEnt        DATE,
+  hSaiEnt        TIME,
+  vTotProd       DECIMAL(15,4),
+  vTotFrete      DECIMAL(15,4),
+  vTotSeguro     DECIMAL(15,4),
+  vTotDesc       DECIMAL(15,4),
+  vTotOutros     DECIMAL(15,4),
+  vTotBCICMS     DECIMAL(15,4),
+  vTotICMS       DECIMAL(15,4),
+  vTotBCIST      DECIMAL(15,4),
+  vTotIST        DECIMAL(15,4),
+  vTotICMSDeson  DECIMAL(15,4),
+  vTotBCPIS      DECIMAL(15,4),
+  vTotPIS        DECIMAL(15,4),
+  vTotPisST      DECIMAL(15,4),
+  vTotBCCOFINS   DECIMAL(15,4),
+  vTotCOFINS     DECIMAL(15,4),
+  vTotCofinsST   DECIMAL(15,4),
+  vTotIPI        DECIMAL(15,4),
+  vTotNF         DECIMAL(15,4),
+  SIT_REG        CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_arqlf_sps (SPS, SIT_REG),
+  KEY ix_arqlf_aef (nAEF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The document's items.
+CREATE TABLE fiscal_arqlf_relnota (
+  IDpRnf      INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL   INT NOT NULL,
+  ITEM        INT,
+  CODPROD     INT,
+  PN_CLIENTE  VARCHAR(60),
+  OP_CTRL     VARCHAR(20),
+  qCom        DECIMAL(19,4),
+  vProd       DECIMAL(15,4),
+  vFRETE      DECIMAL(15,4),
+  vSeguro     DECIMAL(15,4),
+  vDESC       DECIMAL(15,4),
+  vOUTROS     DECIMAL(15,4),
+  vBC_ICMS    DECIMAL(15,4),
+  vICMS       DECIMAL(15,4),
+  vBC_IST     DECIMAL(15,4),
+  vIST        DECIMAL(15,4),
+  vDesonICMS  DECIMAL(15,4),
+  vBC_PIS     DECIMAL(15,4),
+  vPis        DECIMAL(15,4),
+  vPISST      DECIMAL(15,4),
+  vBC_COFINS  DECIMAL(15,4),
+  vCOFINS     DECIMAL(15,4),
+  vCOFINSST   DECIMAL(15,4),
+  vIPI        DECIMAL(15,4),
+  vNF         DECIMAL(15,4),
+  cProd              VARCHAR(60),
+  xProd              VARCHAR(150),
+  uCOM               VARCHAR(6),
+  qTrib              DECIMAL(19,4),
+  uTRIB              VARCHAR(6),
+  NCM                VARCHAR(8),
+  vUnCom             DECIMAL(21,10),
+  vUnTrib            DECIMAL(21,10),
+  infAdProd          VARCHAR(500),
+  EXTIPI             VARCHAR(3),
+  CEST               VARCHAR(7),
+  GENERO             VARCHAR(2),
+  orig               SMALLINT,
+  INDTOT             SMALLINT,
+  XPED               VARCHAR(15),
+  NitemPed           VARCHAR(6),
+  cEAN               VARCHAR(14),
+  cEANTrib           VARCHAR(14),
+  indEscala          CHAR(1),
+  CNPJFab            VARCHAR(14),
+  cBenef             VARCHAR(10),
+  Rastro             VARCHAR(60),
+  CFOP               VARCHAR(6),
+  NVE                VARCHAR(6),
+  OP_ICMS            VARCHAR(2),
+  IDcstICMS          INT,
+  modBC_ICMS         SMALLINT,
+  pRedBC_ICMS        DECIMAL(9,4),
+  pICMS              DECIMAL(9,4),
+  vBC_FCP            DECIMAL(15,4),
+  pFCP               DECIMAL(9,4),
+  vFCP               DECIMAL(15,4),
+  OP_IST             VARCHAR(2),
+  pMVAST             DECIMAL(9,4),
+  modBC_IST          SMALLINT,
+  pRedBC_IST         DECIMAL(9,4),
+  pIST               DECIMAL(9,4),
+  UF_ST              CHAR(2),
+  vBC_FCPST          DECIMAL(15,4),
+  pFCPST             DECIMAL(9,4),
+  vFCPST             DECIMAL(15,4),
+  vBC_ISTRet         DECIMAL(15,4),
+  vISTRet            DECIMAL(15,4),
+  vBC_FCPSTRet       DECIMAL(15,4),
+  pFCPSTRet          DECIMAL(9,4),
+  vFCPSTRet          DECIMAL(15,4),
+  pRedBC_IcmsEfet    DECIMAL(9,4),
+  vBC_ICMSEfet       DECIMAL(15,4),
+  pICMSEfet          DECIMAL(9,4),
+  vICMSEfet          DECIMAL(15,4),
+  motDesonICMS       SMALLINT,
+  vICMSDif           DECIMAL(15,4),
+  pICMSDIF           DECIMAL(9,4),
+  vICMSOp            DECIMAL(15,4),
+  pBCop              DECIMAL(9,4),
+  vBC_UFDest         DECIMAL(15,4),
+  pICMSUFDest        DECIMAL(9,4),
+  vICMSUFDest        DECIMAL(15,4),
+  vBC_FCPUFDest      DECIMAL(15,4),
+  pFCPUFDest         DECIMAL(9,4),
+  vFCPUFDest         DECIMAL(15,4),
+  pICMSinter         DECIMAL(9,4),
+  pICMSinterPart     DECIMAL(9,4),
+  vICMSUFRem         DECIMAL(15,4),
+  pCredSN            DECIMAL(9,4),
+  vCredIcmsSN        DECIMAL(15,4),
+  pST                DECIMAL(9,4),
+  OP_IPI             VARCHAR(2),
+  IDcstIPI           INT,
+  vBC_IPI            DECIMAL(15,4),
+  pIPI               DECIMAL(9,4),
+  clEnq              VARCHAR(5),
+  CNPJprod           VARCHAR(14),
+  cSelo              VARCHAR(60),
+  qSelo              INT,
+  cEnq               VARCHAR(3),
+  vUnid              DECIMAL(15,4),
+  qUnid              DECIMAL(19,4),
+  vIPIDev            DECIMAL(15,4),
+  pIPIDev            DECIMAL(9,4),
+  CALC_IPI           VARCHAR(2),
+  Tipo_IPI           VARCHAR(2),
+  OP_PIS             VARCHAR(2),
+  IDcstPIS           INT,
+  pPIS               DECIMAL(9,4),
+  qBCProd_PIS        DECIMAL(19,4),
+  VAliqProd_PIS      DECIMAL(15,4),
+  CALC_PIS           VARCHAR(2),
+  vBC_PISST          DECIMAL(15,4),
+  pPISST             DECIMAL(9,4),
+  qBCProd_PISST      DECIMAL(19,4),
+  VAliqProd_PISST    DECIMAL(15,4),
+  OP_COFINS          VARCHAR(2),
+  IDcstCOFINS        INT,
+  pCOFINS            DECIMAL(9,4),
+  qBCProd_COFINS     DECIMAL(19,4),
+  VAliqProd_COFINS   DECIMAL(15,4),
+  CALC_Cofins        VARCHAR(2),
+  vBC_COFINSST       DECIMAL(15,4),
+  pCOFINSST          DECIMAL(9,4),
+  qBCProd_COFINSST   DECIMAL(19,4),
+  VAliqProd_COFINSST DECIMAL(15,4),
+  vAbtTrib           DECIMAL(15,4),
+  vAbtNTrib          DECIMAL(15,4),
+  vTrib              DECIMAL(15,4),
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_relnota_fiscal (NR_FISCAL, ITEM)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- NF-e numbers of the documents, own issue and issued by others.
+CREATE TABLE fiscal_arqlf_nfe_proprio (
+  NR_FISCAL  INT NOT NULL,
+  NR_DF      INT,
+  DT_EM      DATE,
+  DT_DF      DATE,
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_nfeprop_fiscal (NR_FISCAL),
+  KEY ix_nfeprop_df (NR_DF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_nfe_terceiro (
+  NR_FISCAL  INT NOT NULL,
+  NR_DF      INT,
+  DT_DF      DATE,
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_nfeter_fiscal (NR_FISCAL),
+  KEY ix_nfeter_df (NR_DF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Service documents: the own pre-note, its NFS-e numbers, and those issued by others.
+CREATE TABLE fiscal_arqlf_nfse (
+  PR_NFSe  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  nFAT     INT,
+  IDF_EM   SMALLINT,
+  SPS      INT,
+  St_NFSe  SMALLINT,
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_nfse_proprio (
+  PR_NFSe  INT,
+  NR_NFSe  INT,
+  DT_NFSe  DATE,
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_nfseprop_pr (PR_NFSe),
+  KEY ix_nfseprop_nr (NR_NFSe)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_nfse_terceiro (
+  PR_NFSe  INT,
+  NR_NFSe  INT,
+  DT_NFSe  DATE,
+  NR_DF    INT,
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_nfseter_nr (NR_NFSe),
+  KEY ix_nfseter_df (NR_DF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_nfseter_terceiro (
+  NR_LCDF     INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_NFSe     INT,
+  NR_DESPESA  INT,
+  IDF_EM      SMALLINT,
+  SPS         INT,
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_nfseterter_nr (NR_NFSe),
+  KEY ix_nfseterter_desp (NR_DESPESA)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fin_receita (
+  NR_RECEITA  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  nFAT        INT,
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_receita_fat (nFAT)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The document of a goods-receipt protocol (RMR) and of a shipping protocol (RMX).
+CREATE TABLE fiscal_arqlf_arqentrada (
+  NR_FISCAL  INT NOT NULL,
+  RMR        INT,
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_arqent_fiscal (NR_FISCAL),
+  KEY ix_arqent_rmr (RMR)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_arqsaida (
+  NR_FISCAL  INT NOT NULL,
+  RMX        INT,
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_arqsai_fiscal (NR_FISCAL),
+  KEY ix_arqsai_rmx (RMX)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Transport of a document and its volumes.
+CREATE TABLE fiscal_arqlf_transp (
+  IDTransp   INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL  INT NOT NULL,
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_transp_fiscal (NR_FISCAL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_transp_vol (
+  IDTransp  INT NOT NULL,
+  IDtEMB    SMALLINT,
+  QTD_VOL   INT,
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_transpvol_transp (IDTransp)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Assessment periods of the fiscal books (SPS 806 open, 999 closed).
+CREATE TABLE fiscal_arqsf_aef (
+  nAEF     INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  AAMM     VARCHAR(6),
+  DT_INI   DATE,
+  DT_FIN   DATE,
+  IND_APUR      VARCHAR(2),
+  UF            CHAR(2),
+  NR_DF_I       INT,
+  NR_DF_F       INT,
+  QTD_DocP      INT,
+  QTD_DocT      INT,
+  QTD_DocE      INT,
+  QTD_DocS      INT,
+  OBSERVACAO    VARCHAR(255),
+  NR_SPDFISCAL  INT,
+  CUS           INT,
+  DT_EM         DATE,
+  HR_EM         TIME,
+  CF_FAE        INT,
+  DT_FAE        DATE,
+  HR_FAE        TIME,
+  SPS      INT,
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_aef_sps (SPS, SIT_REG)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Goods-receipt protocols (RMR): header, protocol types with their areas, positions, items.
+CREATE TABLE DEREC_RMR (
+  RMR       INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  IDtRMR    SMALLINT,
+  IDtRMERC  SMALLINT,
+  SPS       INT,
+  DT_EM     DATE,
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_rmr_sps (SPS, SIT_REG)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE derec_rmr_idtipo (
+  IDtRMR   SMALLINT NOT NULL PRIMARY KEY,
+  LABO     CHAR(1),
+  ESTQ     CHAR(1),
+  CTRLQ    CHAR(1),
+  CTRLP    CHAR(1),
+  FERR     CHAR(1),
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE DEREC_RMR_POSICAO (
+  RMR      INT NOT NULL,
+  SPS      INT,
+  DT_ERMR  DATE,
+  SIT_RMR  CHAR(1),
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_rmrpos_rmr (RMR),
+  KEY ix_rmrpos_sps (SPS, SIT_REG)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE DEREC_RMR_RELDADOS (
+  RMR      INT NOT NULL,
+  SPS      INT,
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_rmrrel_rmr (RMR)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Shipping protocols (RMX) and their items.
+CREATE TABLE DEREC_RMX (
+  RMX      INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  IDtRMX   SMALLINT,
+  SPS      INT,
+  DT_EM    DATE,
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_rmx_sps (SPS, SIT_REG)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE DEREC_RMX_RELDADOS (
+  RMX      INT NOT NULL,
+  CODPROD  INT,
+  QTDE     DECIMAL(19,4),
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_rmxrel_rmx (RMX, CODPROD)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Book lines: the fiscal-book view of each item of a document, rewritten whole by every
+-- "Escrita Fiscal" run of the document.
+CREATE TABLE fiscal_arqsf_relnota (
+  NR_FISCAL        INT NOT NULL,
+  nAEF             INT,
+  IDpRnf           INT,
+  COD_INF_ITEM     VARCHAR(60),
+  IND_MOV          SMALLINT,
+  CFOP_E           VARCHAR(6),
+  cCAC             INT,
+  vCONTABIL        DECIMAL(15,4),
+  cVF_ICMS         SMALLINT,
+  vBC_CRED_ICMS    DECIMAL(15,4),
+  vBC_DEB_ICMS     DECIMAL(15,4),
+  vCRED_ICMS       DECIMAL(15,4),
+  vDEB_ICMS        DECIMAL(15,4),
+  pICMS            DECIMAL(9,4),
+  vCRED_ICMS_OP    DECIMAL(15,4),
+  vDEB_ICMS_OP     DECIMAL(15,4),
+  pSN              DECIMAL(9,4),
+  vCRED_ICMS_SN    DECIMAL(15,4),
+  vDEB_ICMS_SN     DECIMAL(15,4),
+  VL_BC_ICMS       DECIMAL(15,4),
+  AlIQ_ICMS        DECIMAL(9,4),
+  VL_ICMS          DECIMAL(15,4),
+  VL_BC_ICMS_ST    DECIMAL(15,4),
+  AlIQ_ST          DECIMAL(9,4),
+  VL_ICMS_ST       DECIMAL(15,4),
+  cVF_IPI          SMALLINT,
+  vBC_CRED_IPI     DECIMAL(15,4),
+  vBC_DEB_IPI      DECIMAL(15,4),
+  pIPI             DECIMAL(9,4),
+  vCRED_IPI        DECIMAL(15,4),
+  vDEB_IPI         DECIMAL(15,4),
+  VL_BC_IPI        DECIMAL(15,4),
+  ALIQ_IPI         DECIMAL(9,4),
+  VL_IPI           DECIMAL(15,4),
+  CL_EMQ           VARCHAR(5),
+  VL_UNID          DECIMAL(15,4),
+  QUANT_PAD        DECIMAL(19,4),
+  cVF_PIS          SMALLINT,
+  vBC_CRED_PIS     DECIMAL(15,4),
+  vBC_DEB_PIS      DECIMAL(15,4),
+  pPIS             DECIMAL(9,4),
+  vCRED_PIS        DECIMAL(15,4),
+  vDEB_PIS         DECIMAL(15,4),
+  VL_BC_PIS        DECIMAL(15,4),
+  ALIQ_PIS         DECIMAL(15,4),
+  VL_PIS           DECIMAL(15,4),
+  QTD_BC_PIS       DECIMAL(19,4),
+  VL_BC_PIS_ST     DECIMAL(15,4),
+  VL_PIS_ST        DECIMAL(15,4),
+  cVF_COFINS       SMALLINT,
+  vBC_CRED_COFINS  DECIMAL(15,4),
+  vBC_DEB_COFINS   DECIMAL(15,4),
+  pCOFINS          DECIMAL(9,4),
+  vCRED_COFINS     DECIMAL(15,4),
+  vDEB_COFINS      DECIMAL(15,4),
+  VL_BC_COFINS     DECIMAL(15,4),
+  ALIQ_COFINS      DECIMAL(15,4),
+  VL_COFINS        DECIMAL(15,4),
+  QTD_BC_COFINS    DECIMAL(19,4),
+  VL_BC_COFINS_ST  DECIMAL(15,4),
+  VL_COFINS_ST     DECIMAL(15,4),
+  FCP              CHAR(1),
+  VL_FCP_UF_DEST   DECIMAL(15,4),
+  VL_ICMS_UF_DEST  DECIMAL(15,4),
+  VL_ICMS_UF_REM   DECIMAL(15,4),
+  VL_ABAT_NT       DECIMAL(15,4),
+  OBSERVACAO       VARCHAR(255),
+  SIT_REG          CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_sfrelnota_fiscal (NR_FISCAL, IDpRnf)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The amounts of register C100 of one document, kept by the "Escrita Fiscal" run.
+CREATE TABLE fiscal_arqsf_spedf_c100 (
+  NR_FISCAL      INT NOT NULL,
+  VL_DOC         DECIMAL(15,4),
+  VL_DESC        DECIMAL(15,4),
+  VL_ABAT_NT     DECIMAL(15,4),
+  VL_MERC        DECIMAL(15,4),
+  VL_FRT         DECIMAL(15,4),
+  VL_SEG         DECIMAL(15,4),
+  VL_OUT_DA      DECIMAL(15,4),
+  VL_BC_ICMS     DECIMAL(15,4),
+  VL_ICMS        DECIMAL(15,4),
+  VL_BC_ICMS_ST  DECIMAL(15,4),
+  VL_ICMS_ST     DECIMAL(15,4),
+  VL_IPI         DECIMAL(15,4),
+  VL_PIS         DECIMAL(15,4),
+  VL_COFINS      DECIMAL(15,4),
+  VL_PIS_ST      DECIMAL(15,4),
+  VL_COFINS_ST   DECIMAL(15,4),
+  CUS            INT,
+  DT_EM          DATE,
+  HR_EM          TIME,
+  SIT_REG        CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_sfc100_fiscal (NR_FISCAL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Register C170 of the fiscal books, one row per item of a document.
+CREATE TABLE fiscal_arqsf_relnota_spedf_c170 (
+  nAEF             INT,
+  NR_FISCAL        INT NOT NULL,
+  NUM_ITEM         INT,
+  COD_ITEM         VARCHAR(60),
+  DESCR_COMPL      VARCHAR(500),
+  QTD              DECIMAL(19,4),
+  UNID             VARCHAR(10),
+  VL_ITEM          DECIMAL(21,10),
+  VL_DESC          DECIMAL(15,4),
+  IND_MOV          SMALLINT,
+  CST_ICMS         VARCHAR(3),
+  CFOP             VARCHAR(6),
+  COD_NAT          INT,
+  VL_BC_ICMS       DECIMAL(15,4),
+  ALIQ_ICMS        DECIMAL(9,4),
+  VL_ICMS          DECIMAL(15,4),
+  VL_BC_ICMS_ST    DECIMAL(15,4),
+  ALIQ_ST          DECIMAL(9,4),
+  VL_ICMS_ST       DECIMAL(15,4),
+  IND_APUR         VARCHAR(2),
+  CST_IPI          VARCHAR(3),
+  COD_ENQ          VARCHAR(5),
+  VL_BC_IPI        DECIMAL(15,4),
+  ALIQ_IPI         DECIMAL(9,4),
+  VL_IPI           DECIMAL(15,4),
+  CST_PIS          VARCHAR(3),
+  VL_BC_PIS        DECIMAL(15,4),
+  ALIQ_PIS_P       DECIMAL(9,4),
+  QUANT_BC_PIS     DECIMAL(19,4),
+  ALIQ_PIS         DECIMAL(15,4),
+  VL_PIS           DECIMAL(15,4),
+  CST_COFINS       VARCHAR(3),
+  VL_BC_COFINS     DECIMAL(15,4),
+  ALIQ_COFINS_P    DECIMAL(9,4),
+  QUANT_BC_COFINS  DECIMAL(19,4),
+  ALIQ_COFINS      DECIMAL(15,4),
+  VL_COFINS        DECIMAL(15,4),
+  COD_CTA          INT,
+  VL_ABAT_NT       DECIMAL(15,4),
+  VL_OPR           DECIMAL(15,4),
+  SIT_REG          CHAR(1) NOT NULL DEFAULT 'E',
+  IDpRnf           INT,
+  VL_RED_BC        DECIMAL(15,4),
+  COD_OBS          VARCHAR(6),
+  FCP              CHAR(1),
+  VL_FCP_OP        DECIMAL(15,4),
+  VL_FCP_ST        DECIMAL(15,4),
+  VL_FCP_RET       DECIMAL(15,4),
+  KEY ix_sfc170_fiscal (NR_FISCAL, nAEF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Registers C190 (one row per CST, CFOP and rate of a document) and C191 (its FCP amounts).
+CREATE TABLE fiscal_arqsf_relnota_spedf_c190 (
+  NR_FISCAL      INT NOT NULL,
+  nAEF           INT,
+  CST_ICMS       VARCHAR(3),
+  CFOP           VARCHAR(6),
+  ALIQ_ICMS      DECIMAL(9,4),
+  VL_OPR         DECIMAL(15,4),
+  VL_BC_ICMS     DECIMAL(15,4),
+  VL_ICMS        DECIMAL(15,4),
+  VL_BC_ICMS_ST  DECIMAL(15,4),
+  VL_ICMS_ST     DECIMAL(15,4),
+  VL_RED_BC      DECIMAL(15,4),
+  VL_IPI         DECIMAL(15,4),
+  COD_OBS        VARCHAR(6),
+  SIT_REG        CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_sfc190_fiscal (NR_FISCAL, nAEF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqsf_relnota_spedf_c191 (
+  NR_FISCAL   INT NOT NULL,
+  IDpRnf      INT,
+  REG         VARCHAR(4),
+  VL_FCP_OP   DECIMAL(15,4),
+  VL_FCP_ST   DECIMAL(15,4),
+  VL_FCP_RET  DECIMAL(15,4),
+  KEY ix_sfc191_fiscal (NR_FISCAL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Tax summary of a document (one per run, SPS 663) with its credit or debit totals.
+CREATE TABLE fiscal_arqsf_imposto (
+  nLFI       INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  nAEF       INT,
+  NR_FISCAL  INT NOT NULL,
+  PR_NFSe    INT,
+  PSE        INT,
+  CUS        INT,
+  DT_EM      DATE,
+  HR_EM      TIME,
+  SPS        INT,
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_sfimposto_fiscal (NR_FISCAL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqsf_imposto_entrada (
+  nLFI                INT NOT NULL,
+  IDtFE               SMALLINT,
+  vTotContabil        DECIMAL(15,4),
+  vTotBC_CRED_ICMS    DECIMAL(15,4),
+  vTotCRED_ICMS       DECIMAL(15,4),
+  vTotCRED_ICMS_OP    DECIMAL(15,4),
+  vTotCRED_ICMS_SN    DECIMAL(15,4),
+  vTotBC_CRED_IPI     DECIMAL(15,4),
+  vTotCRED_IPI        DECIMAL(15,4),
+  vTotBC_CRED_PIS     DECIMAL(15,4),
+  vTotCRED_PIS        DECIMAL(15,4),
+  vTotBC_CRED_COFINS  DECIMAL(15,4),
+  vTotCRED_COFINS     DECIMAL(15,4),
+  SIT_REG             CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_sfimpent_lfi (nLFI)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqsf_imposto_saida (
+  nLFI               INT NOT NULL,
+  IDtFs              SMALLINT,
+  vTotContabil       DECIMAL(15,4),
+  vTotBC_DEB_ICMS    DECIMAL(15,4),
+  vTotDEB_ICMS       DECIMAL(15,4),
+  vTotDEB_ICMS_OP    DECIMAL(15,4),
+  vTotDEB_ICMS_SN    DECIMAL(15,4),
+  vTotBC_DEB_IPI     DECIMAL(15,4),
+  vTotDEB_IPI        DECIMAL(15,4),
+  vTotBC_DEB_PIS     DECIMAL(15,4),
+  vTotDEB_PIS        DECIMAL(15,4),
+  vTotBC_DEB_COFINS  DECIMAL(15,4),
+  vTotDEB_COFINS     DECIMAL(15,4),
+  SIT_REG            CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_sfimpsai_lfi (nLFI)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Stock movement of a document: header, one row per item, the booked stock per item code and
+-- the link of each booking to its movement.
+CREATE TABLE fiscal_arqsf_mvestq (
+  nMvEstq       INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  MvEstq        SMALLINT,
+  IDtMvEstq     SMALLINT,
+  nAEF          INT,
+  NR_FISCAL     INT,
+  NR_DF         BIGINT,
+  DT_DF         DATE,
+  PARTICIPANTE  VARCHAR(150),
+  CUS           INT,
+  DT_EM         DATE,
+  HR_EM         TIME,
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
+  DT_LDF        DATE,
+  KEY ix_mvestq_fiscal (NR_FISCAL, SIT_REG),
+  KEY ix_mvestq_aef (nAEF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqsf_mvestq_arqpedido (
+  IDpMvEstq   INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  nMvEstq     INT,
+  IDpRNF      INT,
+  CODPROD     INT,
+  QTDE        DECIMAL(19,4),
+  IDpEstq     INT,
+  QTD_ENTROU  DECIMAL(19,4),
+  QTD_SAIU    DECIMAL(19,4),
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_mvestqped_mv (nMvEstq)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqsf_estoque_escriturado (
+  idpEstq     INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  REG         VARCHAR(4),
+  COD_ITEM    VARCHAR(60),
+  QTD         DECIMAL(19,4),
+  IND_EST     VARCHAR(1),
+  COD_PART    VARCHAR(60),
+  CODPROD     INT,
+  QTD_ENTROU  DECIMAL(19,4),
+  QTD_SAIU    DECIMAL(19,4),
+  QTD_ATUAL   DECIMAL(19,4),
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_estesc_item (COD_ITEM, SIT_REG)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqsf_estoque_escriturado_mvestq (
+  IDpEstq     INT,
+  nMvEstq     INT,
+  QTD_ENTROU  DECIMAL(19,4),
+  QTD_SAIU    DECIMAL(19,4),
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_estescmv_mv (nMvEstq),
+  KEY ix_estescmv_estq (IDpEstq)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Login accounts: one per user, with the permission flag of this program (P_SPED) and the date of
+-- the last password change. ACESSO holds the salted Argon2id hash of the password.
+CREATE TABLE SISINI_ACESSO (
+  IDACESSO  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  CUS       INT NOT NULL,
+  USUARIO   VARCHAR(20),
+  ACESSO    VARCHAR(255),
+  P_SPED    CHAR(1),
+  NA_SHA    SMALLINT,
+  DT_ATUA   DATE,
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_acesso_usuario (USUARIO, SIT_REG),
+  KEY ix_acesso_cus (CUS)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Employees' sectors, and the company's sectors and departments.
+CREATE TABLE SIS_RS_FUNCIONARIO_SETOR (
+  IDFSETOR  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  cRS       INT NOT NULL,
+  SETOR     INT,
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_fsetor_rs (cRS)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE sis_rs_empresa_diretoria_depto_setor (
+  SETOR       INT NOT NULL PRIMARY KEY,
+  DOE         INT,
+  NOME_SETOR  VARCHAR(100),
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE sis_rs_empresa_diretoria_depto (
+  DOE         INT NOT NULL PRIMARY KEY,
+  NOME_DEPTO  VARCHAR(100),
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Workstation rules: use types, modules, action permissions and the admitted users, departments
+-- and sectors of each workstation.
+CREATE TABLE veldrano_computador_idtipo (
+  IDtCUVEL  SMALLINT NOT NULL PRIMARY KEY,
+  TIPO_USO  VARCHAR(60),
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE VELDRANO_COMPUTADOR_MODULO (
+  cCUVEL   INT NOT NULL PRIMARY KEY,
+  CMS01    INT, CMS02 INT, CMS03 INT, CMS04 INT, CMS05 INT, CMS06 INT, CMS07 INT, CMS08 INT,
+  CMS09    INT, CMS10 INT, CMS11 INT, CMS12 INT, CMS13 INT, CMS14 INT, CMS15 INT,
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE VELDRANO_COMPUTADOR_PERMISSAO (
+  cCUVEL     INT NOT NULL PRIMARY KEY,
+  INCLUIR    CHAR(1),
+  EDITAR     CHAR(1),
+  EXCLUIR    CHAR(1),
+  CONSULTAR  CHAR(1),
+  ESTORNAR   CHAR(1),
+  FIN        CHAR(1),
+  FIN_OP     CHAR(1),
+  FIN_CST    CHAR(1),
+  FIN_AT     CHAR(1),
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE VELDRANO_COMPUTADOR_PERMISSAO_USUARIO (
+  IDPERMUSU  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  cCUVEL     INT NOT NULL,
+  CUS        INT,
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_permusu_cuvel (cCUVEL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE VELDRANO_COMPUTADOR_PERMISSAO_DEPTO (
+  IDPERMDEPTO  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  cCUVEL       INT NOT NULL,
+  DOE          INT,
+  SIT_REG      CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_permdepto_cuvel (cCUVEL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE VELDRANO_COMPUTADOR_PERMISSAO_DEPTO_SETOR (
+  IDPERMSETOR  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  cCUVEL       INT NOT NULL,
+  SETOR        INT,
+  SIT_REG      CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_permsetor_cuvel (cCUVEL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The installation's update source, and the updates staged on each workstation.
+CREATE TABLE veldrano18_atversao (
+  IDATVERSAO  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ORIGEM      VARCHAR(255),
+  DESTINO     VARCHAR(255),
+  TipoAT      VARCHAR(20),
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE veldrano_computador_atversao (
+  IDCOMPATVERSAO  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  cCUVEL          INT,
+  CMS             INT,
+  MAIOR           INT,
+  MENOR           INT,
+  REV             INT,
+  CF_ATUA         INT,
+  DT_ATUA         DATE,
+  HR_ATUA         TIME,
+  SIT_REG         CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_compatversao (cCUVEL, CMS)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The installation record and the installation's registration, with the company's record
+-- (SIS_RS_EMPRESA) and the country, currency and language they name.
+CREATE TABLE VELDRANO_INFOSISTEMA (
+  IDINFO      INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  cRSS        INT NOT NULL,
+  CE          INT,
+  MS          CHAR(1),
+  REDE        CHAR(1),
+  MENSAGER    VARCHAR(255),
+  SIT_MESGER  CHAR(1),
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_info_rss (cRSS)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE VELDRANO_REGCLI (
+  cRSS        INT NOT NULL PRIMARY KEY,
+  EMPRESA     VARCHAR(150),
+  SUPERVISOR  VARCHAR(100),
+  cPAIS       INT,
+  cMO         INT,
+  cIDIOMA     INT,
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+ALTER TABLE SIS_RS_EMPRESA ADD COLUMN CCM VARCHAR(20), ADD COLUMN CNAE VARCHAR(10);
+
+CREATE TABLE ZTR_PAIS (
+  cPAIS    INT NOT NULL PRIMARY KEY,
+  PAIS     VARCHAR(60),
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE ZTR_MOEDA (
+  cMOEDA   INT NOT NULL PRIMARY KEY,
+  MOEDA    VARCHAR(60),
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE ZTR_IDIOMA (
+  cIDIOMA  INT NOT NULL PRIMARY KEY,
+  IDIOMA   VARCHAR(60),
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Support tickets (RCFI) and their types.
+CREATE TABLE veldrano_rcfi_idtipo (
+  IDtRCFI    INT NOT NULL PRIMARY KEY,
+  TIPO_RCFI  VARCHAR(60),
+  SEL_USER   CHAR(1),
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE VELDRANO_RCFI (
+  RCFI           INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  IDtRCFI        INT,
+  CMS            INT,
+  CFS            INT,
+  PSE            INT,
+  PRI            VARCHAR(10),
+  TITULO_RCFI    VARCHAR(60),
+  DETALHE_RCFI   VARCHAR(255),
+  CUS            INT,
+  DT_EM          DATE,
+  HR_EM          TIME,
+  SPS            INT,
+  pTecSis        INT,
+  sTecSis        INT,
+  jRCFI          INT,
+  DT_FIM         DATE,
+  SOLUCAO        VARCHAR(255),
+  DESENVOLVEDOR  VARCHAR(255),
+  SIT_REG        CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_rcfi_user (CUS, SIT_REG)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The book header of a fiscal document: one live row per NR_FISCAL beside its FISCAL_ARQLF row.
+-- NUM_DOC is the nine-digit document number and DT_DOC the date as ddmmyyyy, the SPED forms.
+CREATE TABLE fiscal_arqsf (
+  IDARQSF    INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL  INT NOT NULL,
+  IDtTLF     INT,
+  NUM_DOC    VARCHAR(9),
+  DT_DOC     CHAR(8),
+  CHV_NFE    VARCHAR(44),
+  IDtAFI     SMALLINT,
+  DT_E_S     DATE,
+  CUS        INT,
+  DT_EM      DATE,
+  HR_EM      TIME,
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_arqsf_fiscal (NR_FISCAL, SIT_REG)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Code tables of the fiscal books: book-entry type, its subtypes, the specific operations and
+-- their types, document models and situations, NF-e directions.
+CREATE TABLE fiscalztr_tldf (
+  TLDF     SMALLINT NOT NULL PRIMARY KEY,
+  LDF      VARCHAR(100),
+  Estq_E   CHAR(1),
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscalztr_tlf_idtipo (
+  IDtTLF    INT NOT NULL PRIMARY KEY,
+  Tipo_TLF  VARCHAR(100),
+  TLDF      SMALLINT,
+  Estq_E    CHAR(1),
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_tlf_tldf (TLDF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscalztr_ofe_idtipo (
+  IDtOFE    INT NOT NULL PRIMARY KEY,
+  TIPO_OFE  VARCHAR(100),
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscalztr_ofe (
+  OFE                  INT NOT NULL PRIMARY KEY,
+  IDtOFE               INT,
+  OPERACAO_ESPECIFICA  VARCHAR(150),
+  SIT_REG              CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_ofe_tipo (IDtOFE)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscalztr_modelodocfiscal (
+  IDmDF          SMALLINT NOT NULL PRIMARY KEY,
+  mDF            VARCHAR(4),
+  MODELO_FISCAL  VARCHAR(100),
+  SIT_REG        CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscalztr_sitdf (
+  IDsitDF   SMALLINT NOT NULL PRIMARY KEY,
+  SITUACAO  VARCHAR(100),
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscalztr_nfe_tpnf (
+  tpNF     SMALLINT NOT NULL PRIMARY KEY,
+  Tipo_NF  VARCHAR(20),
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The CST codes of an item's taxes, by their keys.
+CREATE TABLE fiscalztr_cst_icms (
+  IDcstICMS  INT NOT NULL PRIMARY KEY,
+  CST_ICMS   VARCHAR(4),
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscalztr_cst_ipi (
+  IDcstIPI  INT NOT NULL PRIMARY KEY,
+  CST_IPI   VARCHAR(4),
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscalztr_cst_pis (
+  IDcstPIS  INT NOT NULL PRIMARY KEY,
+  CST_PIS   VARCHAR(4),
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscalztr_cst_cofins (
+  IDcstCOFINS  INT NOT NULL PRIMARY KEY,
+  CST_COFINS   VARCHAR(4),
+  SIT_REG      CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The SPED item type of a product.
+CREATE TABLE fiscalztr_sped_tipoitem (
+  IdTITEN  INT NOT NULL PRIMARY KEY,
+  TITEN    VARCHAR(4),
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE SIS_PRODUTO (
+  CODPROD  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  IdTITEN  INT,
+  CODIGO   VARCHAR(60),
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The purchase behind a goods-receipt protocol, with its stock type.
+CREATE TABLE COMPRA (
+  IDCOMPRA  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  RMR       INT,
+  TE        SMALLINT,
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_compra_rmr (RMR)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Cadastre kinds of a party (3 head office, 4 branch ...); "FILIAL" marks a branch.
+CREATE TABLE SIS_RS_IDCADASTRO (
+  IDcRS     SMALLINT NOT NULL PRIMARY KEY,
+  CADASTRO  VARCHAR(60),
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Issuer kinds of a document (IDF_EM: 0 own issue, 1 issued by others) and NF-e purposes.
+CREATE TABLE fiscalztr_idf_em (
+  IDF_EM               SMALLINT NOT NULL PRIMARY KEY,
+  IDENTIFICAO_EMISSOR  VARCHAR(100),
+  SIT_REG              CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscalztr_nfe_finalidade (
+  finNFe       SMALLINT NOT NULL PRIMARY KEY,
+  NOME_FINNFe  VARCHAR(100),
+  SIT_REG      CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

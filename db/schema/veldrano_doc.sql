@@ -81,3 +81,28 @@ CREATE TABLE veldrano18_modulo (
   NOME_MODULO  VARCHAR(100),
   SIT_REG      CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The program version of each module (one live row per module), and its history.
+CREATE TABLE veldrano18_modulo_atversao (
+  IDMODATVERSAO  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  CMS            INT NOT NULL,
+  MAIOR          INT,
+  MENOR          INT,
+  REV            INT,
+  CF_ATUA        INT,
+  DT_ATUA        DATE,
+  HR_ATUA        TIME,
+  SIT_REG        CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_modatversao (CMS, SIT_REG)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE veldrano18_modulo_atversao_atualizacao LIKE veldrano18_modulo_atversao;
+
+-- The registry's subjects of each module.
+CREATE TABLE veldrano18_modulo_ast (
+  IDMODAST  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  AST       INT NOT NULL,
+  CMS       INT NOT NULL,
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_modast_cms (CMS)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
