@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QSaveFile>
+#include <QString>
+#include <QStringList>
+
+namespace vel {
+
+// The writer of the record-per-line text files (the SPED file and its partial extracts): every
+// field followed by "|", no "|" before the first field, lines ended by CR LF. The lines go to a
+// temporary file in the target's folder, which takes the final name only on commit(); a run that
+// fails or is abandoned leaves the earlier file under that name, if any, untouched, and no
+// truncated one.
+//
+// In ISO-8859-1 a character that the encoding cannot hold is written as "?" (as the classic
+// ANSI writer did), so the file stays valid for its receivers; replacedCharacters() tells how
+// many were replaced.
+class TextFileWriter {
+  public:
+    enum class Encoding { Latin1, Utf8 };
+
+    // Throws std::runtime_error when the temporary file cannot be created.
+    explicit TextFileWriter(const QString& path, Encoding encoding = Encoding::Latin1);
+    ~TextFileWriter();  // without commit(), the temporary file is removed
+    TextFileWriter(const TextFileWriter&) = delete;
+    TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+    // One record: "F1|F2|...|Fn|" and CR LF. Throws std::runtime_error when the write fails.
+    void writeRecord(const QStringList& fields);
+    // Puts the complete file under its final name. Throws std::runtime_error on failure.
+    void commit();
+
+    qint64 linesWritten() const { return lines_; }
+    qint64 replacedCharacters() const { return replaced_; }
+    QString path() const { return path_; }
+
+  private:
+    void encodeInto(const QString& text);
+    void flush();
+
+    QString path_;
+    Encoding encoding_;
+    QSaveFile file_;
+    QByteArray buffer_;
+    qint64 lines_ = 0;
+    qint64 replaced_ = 0;
+    bool committed_ = false;
+};
+
+}  // namespace vel

@@ -1,0 +1,171 @@
+#include "common/ui/report_writer.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPrinter>
+#include <stdexcept>
+
+namespace vel {
+
+namespace {
+
+QPrinter* thePrinter = nullptr;
+QString theChosenName;
+
+QPrinter& makePrinter() {
+    if (!thePrinter) {
+        thePrinter = new QPrinter(QPrinter::HighResolution);
+        // Printer engines must go before the application does.
+        qAddPostRoutine([] {
+            delete thePrinter;
+            thePrinter = nullptr;
+        });
+    }
+    return *thePrinter;
+}
+
+}  // namespace
+
+QPrinter& programPrinter() {
+    return makePrinter();
+}
+
+QString chosenPrinterName() {
+    return theChosenName;
+}
+
+void choosePrinter(const QString& deviceName) {
+    theChosenName = deviceName;
+    programPrinter().setPrinterName(deviceName);
+}
+
+ReportWriter::ReportWriter(QPrinter& printer) : printer_(printer), font_(QStringLiteral("Arial"), 10) {
+    printer_.setPageSize(QPageSize(QPageSize::A4));
+}
+
+ReportWriter::ReportWriter(const QString& pdfPath)
+    : owned_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      printer_(*owned_),
+      font_(QStringLiteral("Arial"), 10) {
+    printer_.setOutputFormat(QPrinter::PdfFormat);
+    printer_.setOutputFileName(pdfPath);
+    printer_.setPageSize(QPageSize(QPageSize::A4));
+}
+
+ReportWriter::~ReportWriter() {
+    if (painter_.isActive()) painter_.end();
+}
+
+void ReportWriter::setOrientation(QPageLayout::Orientation orientation) {
+    printer_.setPageOrientation(orientation);
+}
+
+void ReportWriter::setFont(const QFont& font) {
+    font_ = font;
+    if (painter_.isActive()) painter_.setFont(font_);
+}
+
+void ReportWriter::setFont(const QString& family, qreal pointSize, bool bold) {
+    QFont f(family);
+    f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    setFont(f);
+}
+
+void ReportWriter::start() {
+    if (painter_.isActive()) return;
+    if (!painter_.begin(&printer_)) throw std::runtime_error("the printer could not start the document");
+    painter_.setFont(font_);
+    page_ = 1;
+    linesOnPage_ = 0;
+}
+
+qreal ReportWriter::textWidth(const QString& text) const {
+    return QFontMetricsF(font_, &printer_).horizontalAdvance(text);
+}
+
+qreal ReportWriter::baseline() const {
+    return y_ + QFontMetricsF(font_, &printer_).ascent();
+}
+
+qreal ReportWriter::lineHeight() const {
+    return QFontMetricsF(font_, &printer_).lineSpacing();
+}
+
+qreal ReportWriter::columnX(int column) const {
+    return column <= 1 ? 0.0 : (column - 1) * QFontMetricsF(font_, &printer_).averageCharWidth();
+}
+
+qreal ReportWriter::pageWidth() const {
+    return printer_.pageRect(QPrinter::DevicePixel).width();
+}
+
+qreal ReportWriter::pageHeight() const {
+    return printer_.pageRect(QPrinter::DevicePixel).height();
+}
+
+void ReportWriter::printAt(int column, const QString& text) {
+    const qreal x = columnX(column);
+    if (x < x_) endLine();
+    drawAt(x, text);
+}
+
+void ReportWriter::print(const QString& text) {
+    drawAt(x_, text);
+}
+
+void ReportWriter::drawAt(qreal x, const QString& text) {
+    start();
+    QString rest = text;
+    const qreal width = pageWidth();
+    while (true) {
+        if (y_ + lineHeight() > pageHeight() && y_ > 0) newPage();
+        const qreal w = textWidth(rest);
+        if (x + w > width) {
+            if (width - w >= x_) {
+                x = width - w;  // pulled left to end at the edge, clear of what the line holds
+            } else if (x_ > 0) {
+                endLine();
+                x = std::max<qreal>(0, std::min(x, width - w));
+                continue;
+            } else {
+                // Wider than the page: what fits here, the rest on the next lines.
+                int n = 1;
+                while (n < rest.size() && textWidth(rest.left(n + 1)) <= width) ++n;
+                painter_.drawText(QPointF(0, baseline()), rest.left(n));
+                rest = rest.mid(n);
+                x_ = 0;
+                endLine();
+                x = 0;
+                if (rest.isEmpty()) return;
+                continue;
+            }
+        }
+        painter_.drawText(QPointF(x, baseline()), rest);
+        x_ = x + w;
+        return;
+    }
+}
+
+void ReportWriter::endLine() {
+    x_ = 0;
+    y_ += lineHeight();
+    ++linesOnPage_;
+}
+
+void ReportWriter::newPage() {
+    start();
+    if (!printer_.newPage()) throw std::runtime_error("the printer could not start a new page");
+    ++page_;
+    x_ = y_ = 0;
+    linesOnPage_ = 0;
+}
+
+void ReportWriter::endDoc() {
+    if (painter_.isActive() && !painter_.end())
+        throw std::runtime_error("the printer could not end the document");
+    x_ = y_ = 0;
+}
+
+}  // namespace vel

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QFont>
+#include <QPageLayout>
+#include <QPainter>
+#include <QString>
+#include <memory>
+
+class QPrinter;
+
+namespace vel {
+
+// The program's printer: the one the reports print on unless a caller hands the writer another.
+// Choosing a printer by name (OBTER_IMPRESSORA / SELECIONAR_IMPRESSORA) and the printer dialog
+// both act on it, so the choice lasts until the next one.
+QPrinter& programPrinter();
+// The device name last chosen by name for the program's printer ("" until a choice was made).
+QString chosenPrinterName();
+void choosePrinter(const QString& deviceName);
+
+// Draws a report line by line on a printer, as the classic printer object did: A4 paper, an
+// orientation and a font set by the caller (Arial 10 unless told otherwise), text printed at tab
+// columns or at the current position, a current position the caller may move, lines ended by the
+// caller, new pages and the end of the document. Positions are in the printer's device pixels,
+// measured from the top-left corner of the printable area.
+//
+// Tab columns: column n begins n - 1 average character widths of the current font from the left
+// edge; columns 0 and 1 are both the left edge. Printing at a column that the line has already
+// passed continues on the next line.
+//
+// Nothing is ever drawn past the printable area: a text that would cross the right edge is moved
+// left to end at it when the line still has room there, and otherwise goes to the next line;
+// a line that would cross the bottom edge starts a new page.
+class ReportWriter {
+  public:
+    // Prints on `printer` (the program's printer by default), which must outlive the writer.
+    explicit ReportWriter(QPrinter& printer = programPrinter());
+    // Prints to a PDF file at `path`.
+    explicit ReportWriter(const QString& pdfPath);
+    ~ReportWriter();
+    ReportWriter(const ReportWriter&) = delete;
+    ReportWriter& operator=(const ReportWriter&) = delete;
+
+    // Before the first text; later changes apply from the next page on.
+    void setOrientation(QPageLayout::Orientation orientation);
+    void setFont(const QFont& font);
+    void setFont(const QString& family, qreal pointSize, bool bold = false);
+    QFont font() const { return font_; }
+
+    // Prints at tab column `column`, leaving the line open.
+    void printAt(int column, const QString& text);
+    // Prints at the current position, leaving the line open.
+    void print(const QString& text);
+    // Ends the current line: the position moves to the left edge of the next one.
+    void endLine();
+    void newPage();
+    // Ends the document; the writer prints nothing more. Also done on destruction.
+    void endDoc();
+
+    qreal currentX() const { return x_; }
+    qreal currentY() const { return y_; }
+    void setCurrentX(qreal x) { x_ = x; }
+    void setCurrentY(qreal y) { y_ = y; }
+    qreal textWidth(const QString& text) const;
+    qreal lineHeight() const;
+    qreal columnX(int column) const;
+    qreal pageWidth() const;                          // of the printable area
+    qreal pageHeight() const;                         // of the printable area
+    int page() const { return page_; }                // 1 for the first page
+    int linesOnPage() const { return linesOnPage_; }  // lines ended on the current page
+    bool started() const { return painter_.isActive(); }
+
+  private:
+    void start();
+    void drawAt(qreal x, const QString& text);
+    qreal baseline() const;
+    std::unique_ptr<QPrinter> owned_;  // the PDF printer, when the writer made its own
+    QPrinter& printer_;
+    QPainter painter_;
+    QFont font_;
+    qreal x_ = 0;
+    qreal y_ = 0;
+    int page_ = 1;
+    int linesOnPage_ = 0;
+};
+
+}  // namespace vel

@@ -1,0 +1,213 @@
+#include "common/ui/flex_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+using vel::FlexGrid;
+
+namespace {
+
+// A grid as the loaders leave it: a header row and `rows` data rows of "r,c" texts.
+void fill(FlexGrid& g, int rows, int cols) {
+    g.setCols(cols);
+    g.setRows(1);
+    for (int c = 0; c < cols; ++c) g.setTextMatrix(0, c, QStringLiteral("H%1").arg(c));
+    for (int r = 1; r <= rows; ++r) {
+        g.setRows(r + 1);
+        for (int c = 0; c < cols; ++c) g.setTextMatrix(r, c, QStringLiteral("%1,%2").arg(r).arg(c));
+    }
+}
+
+QString shown(const FlexGrid& g, int r, int c) {
+    return g.model()->index(r, c).data().toString();
+}
+
+}  // namespace
+
+TEST(FlexGrid, StartsLikeTheClassicGridAndAddressesCellsAsShown) {
+    FlexGrid g;
+    EXPECT_EQ(g.rows(), 2);
+    EXPECT_EQ(g.cols(), 2);
+    EXPECT_EQ(g.fixedRows(), 1);
+    EXPECT_EQ(g.fixedCols(), 1);
+
+    fill(g, 3, 4);
+    g.setFixedCols(0);
+    EXPECT_EQ(g.rows(), 4);
+    // The header is row 0 of the view too: no address shifts between code and screen.
+    EXPECT_EQ(g.model()->rowCount(), 4);
+    EXPECT_EQ(shown(g, 0, 2), "H2");
+    EXPECT_EQ(shown(g, 3, 3), "3,3");
+    EXPECT_TRUE(g.horizontalHeader()->isHidden());
+    EXPECT_TRUE(g.verticalHeader()->isHidden());
+    // Fixed cells are headings: shaded and not selectable; data cells are selectable.
+    EXPECT_TRUE(g.model()->index(0, 1).data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(g.model()->flags(g.model()->index(0, 1)) & Qt::ItemIsSelectable);
+    EXPECT_TRUE(g.model()->flags(g.model()->index(1, 1)) & Qt::ItemIsSelectable);
+
+    EXPECT_THROW(g.textMatrix(4, 0), std::out_of_range);
+    EXPECT_THROW(g.setTextMatrix(0, 4, "x"), std::out_of_range);
+    EXPECT_THROW(g.textMatrix(-1, 0), std::out_of_range);
+}
+
+TEST(FlexGrid, ResizingKeepsTheCellsThatStay) {
+    FlexGrid g;
+    fill(g, 3, 3);
+    g.setCellBackColor(2, 2, Qt::red);
+    g.setCellBackColor(3, 1, Qt::blue);
+
+    g.setCols(5);
+    EXPECT_EQ(g.textMatrix(2, 2), "2,2");
+    EXPECT_EQ(g.textMatrix(2, 4), "");
+    EXPECT_EQ(g.cellBackColor(2, 2), QColor(Qt::red));
+    g.setCols(2);
+    EXPECT_EQ(g.textMatrix(3, 1), "3,1");
+    EXPECT_EQ(g.cellBackColor(3, 1), QColor(Qt::blue));
+    g.setCols(3);
+    EXPECT_EQ(g.textMatrix(2, 2), "") << "a column removed and added again comes back empty";
+    EXPECT_FALSE(g.cellBackColor(2, 2).isValid());
+
+    g.setRows(2);
+    EXPECT_EQ(g.textMatrix(1, 1), "1,1");
+    g.setRows(4);
+    EXPECT_EQ(g.textMatrix(3, 1), "");
+    EXPECT_FALSE(g.cellBackColor(3, 1).isValid());
+
+    g.clear();
+    EXPECT_EQ(g.rows(), 4);
+    EXPECT_EQ(g.textMatrix(0, 0), "");
+    EXPECT_EQ(g.textMatrix(1, 1), "");
+}
+
+TEST(FlexGrid, AddItemAndRemoveItem) {
+    FlexGrid g;
+    g.setCols(3);
+    g.setRows(1);
+    g.addItem("a\tb\tc");
+    g.addItem("x\t\ty\textra");  // an empty middle part, and more parts than columns
+    g.addItem("only");
+    ASSERT_EQ(g.rows(), 4);
+    EXPECT_EQ(g.textMatrix(1, 2), "c");
+    EXPECT_EQ(g.textMatrix(2, 1), "");
+    EXPECT_EQ(g.textMatrix(2, 2), "y");
+    EXPECT_EQ(g.textMatrix(3, 0), "only");
+    EXPECT_EQ(g.textMatrix(3, 1), "");
+
+    g.setCellForeColor(3, 0, Qt::green);
+    g.addItem("first\t1\t2", 1);  // inserted before row 1: the rows below move down with their colours
+    EXPECT_EQ(g.textMatrix(1, 0), "first");
+    EXPECT_EQ(g.textMatrix(2, 0), "a");
+    EXPECT_EQ(g.textMatrix(4, 0), "only");
+    EXPECT_EQ(g.cellForeColor(4, 0), QColor(Qt::green));
+    EXPECT_EQ(g.model()->index(4, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::green));
+
+    g.removeItem(2);
+    EXPECT_EQ(g.rows(), 4);
+    EXPECT_EQ(g.textMatrix(2, 0), "x");
+    EXPECT_EQ(g.cellForeColor(3, 0), QColor(Qt::green));
+    EXPECT_THROW(g.removeItem(4), std::out_of_range);
+    EXPECT_THROW(g.addItem("z", 6), std::out_of_range);
+}
+
+TEST(FlexGrid, ColumnWidthsInTwipsAndHiddenColumns) {
+    FlexGrid g;
+    fill(g, 2, 4);
+    EXPECT_GT(g.colWidth(0), 0) << "a column never sized answers the default width";
+
+    g.setColWidth(1, 1500);
+    g.setColWidth(2, 0);
+    EXPECT_EQ(g.colWidth(1), 1500);
+    EXPECT_EQ(g.columnWidth(1), 100);  // 15 twips a pixel
+    EXPECT_EQ(g.colWidth(2), 0);
+    EXPECT_TRUE(g.isColumnHidden(2));
+    // A hidden column keeps its cells; the code still reads and writes them.
+    g.setTextMatrix(1, 2, "key");
+    EXPECT_EQ(g.textMatrix(1, 2), "key");
+
+    g.setColWidth(2, 600);
+    EXPECT_FALSE(g.isColumnHidden(2));
+    EXPECT_EQ(g.columnWidth(2), 40);
+
+    g.setColWidth(3, 0);
+    g.setCols(6);  // columns added later are visible at the default width; the hidden one stays hidden
+    EXPECT_TRUE(g.isColumnHidden(3));
+    EXPECT_FALSE(g.isColumnHidden(5));
+    EXPECT_EQ(g.colWidth(5), g.colWidth(0));
+
+    g.setColAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(g.colAlignment(1), Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(g.model()->index(1, 1).data(Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignRight | Qt::AlignVCenter));
+}
+
+TEST(FlexGrid, CurrentCellAndItsColours) {
+    FlexGrid g;
+    fill(g, 3, 3);
+    g.setRow(2);
+    g.setCol(1);
+    EXPECT_EQ(g.text(), "2,1");
+    g.setText("changed");
+    EXPECT_EQ(g.textMatrix(2, 1), "changed");
+    g.setCellBackColor(QColor(Qt::yellow));
+    EXPECT_EQ(g.cellBackColor(2, 1), QColor(Qt::yellow));
+    EXPECT_EQ(g.model()->index(2, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+    g.setCellBackColor(2, 1, QColor());  // back to the grid's own colour
+    EXPECT_FALSE(g.model()->index(2, 1).data(Qt::BackgroundRole).isValid());
+    EXPECT_THROW(g.setRow(4), std::out_of_range);
+}
+
+TEST(FlexGrid, ClicksMoveTheCurrentCellAndSignal) {
+    FlexGrid g;
+    fill(g, 5, 3);
+    g.setSelectionMode(FlexGrid::SelectionMode::ByRow);
+    g.resize(600, 400);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+
+    QSignalSpy clicked(&g, &FlexGrid::cellClicked);
+    QSignalSpy doubled(&g, &FlexGrid::cellDoubleClicked);
+    QSignalSpy moved(&g, &FlexGrid::rowColChanged);
+    const QRect cell = g.visualRect(g.model()->index(3, 2));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.at(0).at(0).toInt(), 3);
+    EXPECT_EQ(clicked.at(0).at(1).toInt(), 2);
+    EXPECT_EQ(g.row(), 3);
+    EXPECT_EQ(g.col(), 2);
+    EXPECT_GE(moved.count(), 1);
+    // Row selection: the whole row but its fixed cell.
+    EXPECT_EQ(g.selectionModel()->selectedIndexes().size(), 2);
+
+    // A double click arrives after the first click of the pair.
+    const QPoint at = g.visualRect(g.model()->index(4, 1)).center();
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(doubled.count(), 1);
+    EXPECT_EQ(doubled.at(0).at(0).toInt(), 4);
+    EXPECT_EQ(g.row(), 4);
+
+    // A click on a heading is reported but leaves the current cell.
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(0, 2)).center());
+    ASSERT_EQ(clicked.count(), 3);
+    EXPECT_EQ(clicked.at(2).at(0).toInt(), 0);
+    EXPECT_EQ(g.row(), 4);
+    EXPECT_EQ(g.col(), 1);
+}
+
+TEST(FlexGrid, TextChangesReachTheViewAfterTheEventLoopTurns) {
+    FlexGrid g;
+    fill(g, 2, 2);
+    QSignalSpy changed(g.model(), &QAbstractItemModel::dataChanged);
+    for (int i = 0; i < 100; ++i) g.setTextMatrix(1, 1, QString::number(i));
+    g.setTextMatrix(2, 0, "z");
+    EXPECT_EQ(changed.count(), 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(changed.count(), 1) << "one announcement for many writes";
+    const auto tl = changed.at(0).at(0).toModelIndex(), br = changed.at(0).at(1).toModelIndex();
+    EXPECT_LE(tl.row(), 1);
+    EXPECT_GE(br.row(), 2);
+    EXPECT_EQ(shown(g, 1, 1), "99");
+}

@@ -1,0 +1,120 @@
+#include "common/text_file_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using vel::TextFileWriter;
+
+namespace {
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class TextFileWriterTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+    QStringList files() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden); }
+    QTemporaryDir dir_;
+};
+
+TEST_F(TextFileWriterTest, RecordsFieldsAndLineEnds) {
+    const QString file = path("SPED.TXT");
+    {
+        TextFileWriter w(file);
+        w.writeRecord(
+            {"0000", "017", "0", "01012024", "31012024", QStringLiteral("EMPRESA DEMONSTRAÇÃO LTDA")});
+        w.writeRecord({"0001", ""});  // an empty field still takes its "|"
+        w.writeRecord({"9999", "3"});
+        EXPECT_EQ(w.linesWritten(), 3);
+        w.commit();
+    }
+    const QByteArray expected =
+        QByteArray("0000|017|0|01012024|31012024|EMPRESA DEMONSTRA\xC7\xC3O LTDA|\r\n") + "0001||\r\n" +
+        "9999|3|\r\n";
+    EXPECT_EQ(contents(file), expected);
+    EXPECT_EQ(files(), QStringList{QStringLiteral("SPED.TXT")}) << "no temporary file left";
+}
+
+TEST_F(TextFileWriterTest, Latin1ReplacesWhatItCannotHold) {
+    struct Case {
+        QString text;
+        QByteArray bytes;
+        int replaced;
+    } cases[] = {
+        {QStringLiteral("AÇÃO ÿ é"), "A\xC7\xC3O \xFF \xE9", 0},
+        {QStringLiteral("10 €"), "10 ?", 1},
+        {QStringLiteral("“aspas” – travessão"), "?aspas? ? travess\xE3o", 3},
+        {QStringLiteral("x😀y"), "x?y", 1},  // one character outside the basic plane: one "?"
+        {QString(QChar(0xD800)), "?", 1},   // a lone surrogate
+    };
+    for (const auto& c : cases) {
+        const QString file = path("LATIN1.TXT");
+        TextFileWriter w(file);
+        w.writeRecord({c.text});
+        w.commit();
+        EXPECT_EQ(contents(file), c.bytes + "|\r\n") << qPrintable(c.text);
+        EXPECT_EQ(w.replacedCharacters(), c.replaced) << qPrintable(c.text);
+    }
+
+    const QString file = path("UTF8.TXT");
+    TextFileWriter w(file, TextFileWriter::Encoding::Utf8);
+    w.writeRecord({QStringLiteral("Ç€")});
+    w.commit();
+    EXPECT_EQ(contents(file), QByteArray("\xC3\x87\xE2\x82\xAC|\r\n"));
+}
+
+TEST_F(TextFileWriterTest, TheFinalNameAppearsOnlyWhenComplete) {
+    const QString file = path("K200.TXT");
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("OLD|\r\n");
+    }
+    {
+        TextFileWriter w(file);
+        for (int i = 0; i < 50000; ++i) w.writeRecord({"K200", QString::number(i)});
+        EXPECT_EQ(contents(file), QByteArray("OLD|\r\n")) << "the earlier file stays until the commit";
+        w.commit();
+        EXPECT_EQ(w.linesWritten(), 50000);
+    }
+    const QByteArray all = contents(file);
+    EXPECT_TRUE(all.startsWith("K200|0|\r\nK200|1|\r\n"));
+    EXPECT_TRUE(all.endsWith("K200|49999|\r\n"));
+    EXPECT_EQ(all.count("\r\n"), 50000);
+    EXPECT_EQ(all.count('\n'), 50000) << "no bare line feeds";
+    EXPECT_EQ(files(), QStringList{QStringLiteral("K200.TXT")});
+}
+
+TEST_F(TextFileWriterTest, AFailedRunLeavesNoFileUnderTheFinalName) {
+    const QString file = path("H010.TXT");
+    try {
+        TextFileWriter w(file);
+        for (int i = 0; i < 20000; ++i) w.writeRecord({"H010", QString::number(i)});
+        throw std::runtime_error("the generation failed half-way");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(files().isEmpty()) << qPrintable(files().join(' '));
+
+    // An earlier complete file keeps its contents.
+    {
+        TextFileWriter w(file);
+        w.writeRecord({"H001", "0"});
+        w.commit();
+    }
+    {
+        TextFileWriter w(file);
+        w.writeRecord({"H001", "1"});
+    }
+    EXPECT_EQ(contents(file), QByteArray("H001|0|\r\n"));
+
+    EXPECT_THROW(TextFileWriter(dir_.filePath(QStringLiteral("missing/folder/X.TXT"))), std::runtime_error);
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "common/ui/wait_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+#include "common/ui/qt_interaction.h"
+
+using namespace vel;
+
+namespace {
+
+// What each wait window showed at the moment it was shown.
+struct Showing {
+    QString caption, request, step;
+    int value;
+    bool modal;
+};
+
+class ShowingRecorder : public QObject {
+  public:
+    std::vector<Showing> showings;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show)
+            if (auto* w = qobject_cast<FISCAL_FRMPROGRESSBAR*>(o))
+                showings.push_back({w->windowTitle(), w->LBLMSGAJUDA->text(), w->LBLMSG->text(),
+                                    w->ProgressBar1->value(), w->isModal()});
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST(WaitWindow, ShowsItsTextsAndClosesItself) {
+    FISCAL_FRMPROGRESSBAR w(QStringLiteral("10% - INICIANDO O BLOCO 0"), 10, 0);
+    EXPECT_EQ(w.objectName(), "FISCAL_FRMPROGRESSBAR");
+    EXPECT_EQ(w.windowTitle(), "BARRA DE TAREFA");
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("LBLMSGAJUDA"))->text(),
+              "POR FAVOR AGUARDE O TERMINO DO PROCESSO");
+    EXPECT_TRUE(w.LBLMSGAJUDA->font().bold());
+    EXPECT_DOUBLE_EQ(w.LBLMSGAJUDA->font().pointSizeF(), 13.5);
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("LBLMSG"))->text(), "10% - INICIANDO O BLOCO 0");
+    EXPECT_TRUE(w.LBLMSG->font().bold());
+    EXPECT_EQ(w.LBLMSG->font().pointSize(), 12);
+    QProgressBar* bar = w.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 100);
+    EXPECT_EQ(bar->value(), 10);
+    EXPECT_TRUE(w.isModal());
+    EXPECT_EQ(w.Timer1->interval(), 0);
+    EXPECT_TRUE(w.Timer1->isSingleShot());
+    EXPECT_FALSE(w.Timer1->isActive()) << "the hold counts from the showing";
+
+    // With a zero hold the window closes itself as soon as it is shown.
+    EXPECT_EQ(w.exec(), QDialog::Accepted);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST(WaitWindow, EachShowingCarriesItsOwnStep) {
+    ShowingRecorder recorder;
+    qApp->installEventFilter(&recorder);
+    QtInteraction real;
+    const std::pair<const char*, int> steps[] = {
+        {"10% - INICIANDO O BLOCO 0", 10}, {"20% - INICIANDO O BLOCO C", 20}, {"90% - FINALIZANDO ", 90}};
+    for (const auto& [text, value] : steps) real.showWait(QString::fromLatin1(text), value);
+    qApp->removeEventFilter(&recorder);
+
+    ASSERT_EQ(recorder.showings.size(), std::size(steps));
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        EXPECT_EQ(recorder.showings[i].caption, "BARRA DE TAREFA");
+        EXPECT_EQ(recorder.showings[i].request, "POR FAVOR AGUARDE O TERMINO DO PROCESSO");
+        EXPECT_EQ(recorder.showings[i].step, QString::fromLatin1(steps[i].first));
+        EXPECT_EQ(recorder.showings[i].value, steps[i].second);
+        EXPECT_TRUE(recorder.showings[i].modal);
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "every window closed itself";
+}
+
+TEST(WaitWindow, HoldTimeIsASettingOfSixSecondsByDefault) {
+    const QByteArray saved = qgetenv("VELDRANO_WAIT_HOLD_MS");
+    qunsetenv("VELDRANO_WAIT_HOLD_MS");
+    EXPECT_EQ(waitHoldMilliseconds(), 6000);
+    qputenv("VELDRANO_WAIT_HOLD_MS", "250");
+    EXPECT_EQ(waitHoldMilliseconds(), 250);
+    qputenv("VELDRANO_WAIT_HOLD_MS", saved);
+}
