@@ -9,11 +9,6 @@
 #include "support/test_db.h"
 #include "support/test_interaction.h"
 
-// Readable failures: QString shown as its text.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 // What the database rules tests share: the tables they fill, emptied before each test, the login
 // context and working date the validators read, and a check of the one message a refusal shows.
 namespace vel::rules_test {
