@@ -1,5 +1,7 @@
 #include "common/lookups.h"
 
+#include "common/platform/workstation.h"
+
 #include <QSysInfo>
 #include <map>
 
@@ -106,12 +108,7 @@ QString OBTER_PARAMETRO(const QString& settingsTable, const QString& column, qin
     return rs.text(0, column);
 }
 
-QString OBTER_NOME_COMPUTADOR() {
-    QString name = QSysInfo::machineHostName();
-    int dot = name.indexOf(QLatin1Char('.'));
-    if (dot > 0) name = name.left(dot);
-    return name.toUpper().left(15);
-}
+QString OBTER_NOME_COMPUTADOR() { return platform::computerName(); }
 
 qint64 OBTER_ULTIMO_CODIGO(const db::Handle& connection, const QString& table, const QString& keyColumn) {
     // LAST_INSERT_ID() belongs to the connection, so another workstation's insert is never taken.

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinterInfo>
 #include <QUrl>
 #include <QWidget>
@@ -59,8 +60,9 @@ void QtInteraction::openModal(QWidget* screen) {
     watch.loop = &loop;
     screen->installEventFilter(&watch);
     QObject::connect(screen, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QPointer<QWidget> guard(screen);  // a screen closed with WA_DeleteOnClose is gone after the loop
     if (screen->isVisible()) loop.exec();
-    screen->removeEventFilter(&watch);
+    if (guard) guard->removeEventFilter(&watch);
 }
 
 void QtInteraction::openModeless(QWidget* screen) { screen->show(); }

@@ -1,0 +1,9 @@
+-- The demo installation's settings: workstations are checked, passwords do not expire.
+INSERT INTO CONFVEL_SEGURANCA (cRSS, CTRL_PC, CTRL_VS, PRZ_VS) VALUES (1, 'S', 'N', 90);
+INSERT INTO CONFVEL_GERAL (cRSS, HV, UTC) VALUES (1, 'N', 'ADT');
+
+-- The demo company's fiscal settings: normal regime, state of origin, a monthly assessment, and
+-- the ICMS share of the Simples Nacional bands.
+INSERT INTO CONFVEL_FISCAL (cRSS, cRT, PSCM, UF_Orig, cTF) VALUES (1, 3, 'N', 'SP', 6);
+INSERT INTO confvel_fiscal_escrita_fiscal (cRSS, IND_APUR) VALUES (1, 0);
+INSERT INTO CONFVEL_FISCAL_SN_TRIBUTOS (TFA_SN, pICMS) VALUES (1, 1.25), (2, 1.36), (3, 1.36), (4, 1.40), (5, 1.40);

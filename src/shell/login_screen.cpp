@@ -1,0 +1,290 @@
+#include "shell/login_screen.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <stdexcept>
+
+#include "common/access_log.h"
+#include "common/checks.h"
+#include "common/db/database.h"
+#include "common/error_logger.h"
+#include "common/interaction.h"
+#include "common/lookups.h"
+#include "common/platform/workstation.h"
+#include "common/screen_state.h"
+#include "common/ui/screen_host.h"
+#include "common/ui/upper_case_filter.h"
+#include "shell/access_checks.h"
+#include "shell/version_check.h"
+
+namespace vel {
+
+void ClickableLabel::mousePressEvent(QMouseEvent* e) {
+    QLabel::mousePressEvent(e);
+    emit clicked();
+}
+
+namespace {
+
+const QString kSettings = QStringLiteral("CONFVEL_SEGURANCA");
+
+}  // namespace
+
+ABERTURA_SENHA::ABERTURA_SENHA(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ABERTURA_SENHA"));
+    setWindowTitle(QStringLiteral("ACESSO AO SISTEMA VELDRANO -SPED 18.0"));
+
+    Picture1 = new QLabel(QStringLiteral("VELDRANO 18"), this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setAlignment(Qt::AlignCenter);
+    QFont big = Picture1->font();
+    big.setPointSize(20);
+    big.setBold(true);
+    Picture1->setFont(big);
+    Picture1->setFrameShape(QFrame::Panel);
+    Picture1->setMinimumHeight(twips(1500));
+
+    LBLSENHA = new QLabel(QStringLiteral("Por Favor Inforne o Usuario e Senha     "), this);
+    LBLSENHA->setObjectName(QStringLiteral("LBLSENHA"));
+    LBLMUSUARIO = new QLabel(QStringLiteral("USUARIO"), this);
+    LBLMUSUARIO->setObjectName(QStringLiteral("LBLMUSUARIO"));
+    LBLMSENHA = new ClickableLabel(QStringLiteral("SENHA"), this);
+    LBLMSENHA->setObjectName(QStringLiteral("LBLMSENHA"));
+    TXTUSUARIO = new QLineEdit(this);
+    TXTUSUARIO->setObjectName(QStringLiteral("TXTUSUARIO"));
+    TXTSENHA = new QLineEdit(this);
+    TXTSENHA->setObjectName(QStringLiteral("TXTSENHA"));
+    TXTSENHA->setEchoMode(QLineEdit::Password);
+    TXTSENHA->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    BtOK = new QPushButton(QStringLiteral("OK"), this);
+    BtOK->setObjectName(QStringLiteral("BtOK"));
+    BTCANCELAR = new QPushButton(QStringLiteral("Cancelar"), this);
+    BTCANCELAR->setObjectName(QStringLiteral("BTCANCELAR"));
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(Picture1, 0, 0, 1, 3);
+    grid->addWidget(LBLSENHA, 1, 0, 1, 3);
+    grid->addWidget(LBLMUSUARIO, 2, 0);
+    grid->addWidget(TXTUSUARIO, 2, 1, 1, 2);
+    grid->addWidget(LBLMSENHA, 3, 0);
+    grid->addWidget(TXTSENHA, 3, 1, 1, 2);
+    grid->addWidget(BtOK, 4, 1);
+    grid->addWidget(BTCANCELAR, 4, 2);
+    setTabOrder(TXTUSUARIO, TXTSENHA);
+    setTabOrder(TXTSENHA, BtOK);
+    setTabOrder(BtOK, BTCANCELAR);
+
+    // Every key typed on the screen arrives in upper case; the password box takes no "," or ".".
+    UpperCaseFilter::install(this);
+    UpperCaseFilter::install(TXTSENHA, QStringLiteral(",."));
+
+    connect(BtOK, &QPushButton::clicked, this, &ABERTURA_SENHA::BtOK_Click);
+    connect(BTCANCELAR, &QPushButton::clicked, this, &ABERTURA_SENHA::BTCANCELAR_Click);
+    connect(LBLMSENHA, &ClickableLabel::clicked, this, &ABERTURA_SENHA::LBLMSENHA_Click);
+    connect(TXTUSUARIO, &QLineEdit::returnPressed, this, &ABERTURA_SENHA::TXTUSUARIO_KeyPress);
+    connect(TXTSENHA, &QLineEdit::returnPressed, this, &ABERTURA_SENHA::TXTSENHA_KeyPress);
+
+    Form_Load();
+    TXTUSUARIO->setFocus();
+}
+
+LoginContext& ABERTURA_SENHA::ctx() {
+    return state().loginScreen;
+}
+
+void ABERTURA_SENHA::Form_Load() {
+    trap("Y468000", "Form_Load", LBLPSE, LBLPRC, [&] {
+        ctx() = LoginContext{};
+        LBLPRC = QStringLiteral("99712");
+        LBLPSE = QStringLiteral("9918");
+        TXTUSUARIO->clear();
+        TXTSENHA->clear();
+        ctx().LBLUSUARIO = QStringLiteral("USUARIO");
+        IDENTIFICAR_FORMULARIO();
+        ctx().LBLCOMPUTADOR = OBTER_NOME_COMPUTADOR();
+        ctx().LBLcCUVEL =
+            QString::number(OBTER_CODIGO(ctx().LBLCOMPUTADOR, QStringLiteral("VELDRANO_COMPUTADOR"),
+                                         QStringLiteral("COMPUTADOR"), QStringLiteral("cCUVEL")));
+        LBLSENHA->setText(QStringLiteral("INFORME A SENHA DO SUPERVISOR"));
+    });
+}
+
+void ABERTURA_SENHA::IDENTIFICAR_FORMULARIO() {
+    trap("Y468001", "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC, [&] {
+        ctx().LBLCMS = QStringLiteral("12");
+        LBLCFS = QStringLiteral("468");
+        ctx().LBLcRSS = QString::number(platform::installationCode());
+    });
+}
+
+void ABERTURA_SENHA::TXTUSUARIO_KeyPress() {
+    trap("Y468006", "TXTUSUARIO_KeyPress", LBLPSE, LBLPRC, [&] {
+        if (!TXTUSUARIO->text().isEmpty()) TXTSENHA->setFocus();
+    });
+}
+
+void ABERTURA_SENHA::TXTSENHA_KeyPress() {
+    trap("Y468005", "TXTSENHA_KeyPress", LBLPSE, LBLPRC, [&] { BtOK_Click(); });
+}
+
+void ABERTURA_SENHA::LBLMSENHA_Click() {
+    trap("Y468004", "LBLMSENHA_Click", LBLPSE, LBLPRC,
+         [&] { LBLMUSUARIO->setText(QStringLiteral("USUARIO")); });
+}
+
+void ABERTURA_SENHA::BTCANCELAR_Click() {
+    trap("Y468002", "BtCancelar_Click", LBLPSE, LBLPRC, [&] { endProgram(); });
+}
+
+void ABERTURA_SENHA::closeEvent(QCloseEvent* e) {
+    if (handedOver_) {
+        e->accept();
+        return;
+    }
+    BTCANCELAR_Click();
+}
+
+void ABERTURA_SENHA::BtOK_Click() {
+    trap("Y468003", "BTOK_Click", LBLPSE, LBLPRC, [&] { login(); });
+}
+
+void ABERTURA_SENHA::refuse() {
+    TXTSENHA->clear();
+    TXTSENHA->setFocus();
+}
+
+void ABERTURA_SENHA::login() {
+    if (TXTUSUARIO->text().isEmpty()) {
+        ui().message(QStringLiteral("POR FAVOR INFORME O USUARIO DE ACESSO AO SISTEMA VELDRANO"));
+        return;
+    }
+    if (TXTSENHA->text().isEmpty()) {
+        ui().message(QStringLiteral("POR FAVOR INFORME A SENHA DE ACESSO AO SISTEMA VELDRANO"));
+        return;
+    }
+    const int cus = VALIDAR_ACESSO(TXTUSUARIO->text(), TXTSENHA->text(), 12);
+    ctx().LBLCUS = QString::number(cus);
+    if (cus == 0) {
+        refuse();
+        return;
+    }
+
+    const qint64 cRSS = valueAsNumber(ctx().LBLcRSS);
+    if (OBTER_PARAMETRO(kSettings, QStringLiteral("CTRL_PC"), cRSS) == QLatin1String("S")) {
+        ctx().LBLcCUVEL =
+            QString::number(OBTER_CODIGO(ctx().LBLCOMPUTADOR, QStringLiteral("VELDRANO_COMPUTADOR"),
+                                         QStringLiteral("COMPUTADOR"), QStringLiteral("cCUVEL")));
+        LBLSETOR = QString::number(OBTER_SETOR_USUARIO(cus));
+        LBLDOE = LBLSETOR != QLatin1String("0") ? QString::number(OBTER_DEPARTAMENTO(LBLSETOR.toInt()))
+                                                : QStringLiteral("0");
+        if (!VALIDAR_ACESSO_COMPUTADOR(cus, ctx().LBLcCUVEL.toInt(), LBLSETOR.toInt(), LBLDOE.toInt())) {
+            refuse();
+            return;
+        }
+    }
+
+    const VersionAnswer version = VERIFICAR_VERSAO(ctx().LBLCMS, cus);
+    if (version.answer == QLatin1String("SIM")) {
+        updateProgram(version.recorded, cus);
+        return;
+    }
+
+    state().CUS_LOGADO = cus;
+    if (!VERIFICAR_SESSAO(QStringLiteral("VELDRANO"), cus, ctx().LBLCOMPUTADOR, ctx().LBLCMS.toInt())) {
+        openOpenLoginScreen();
+        return;
+    }
+    if (OBTER_PARAMETRO(kSettings, QStringLiteral("CTRL_VS"), cRSS) != QLatin1String("S")) {
+        handOverTo(QStringLiteral("ABERTURA"));
+        return;
+    }
+    passwordAge(cus, cRSS);
+}
+
+void ABERTURA_SENHA::passwordAge(int cus, qint64 cRSS) {
+    const qint64 validity =
+        OBTER_PARAMETRO_NUMERO(kSettings, QStringLiteral("PRZ_VS"), static_cast<int>(cRSS));
+    const QDate today = now().date();
+    state().DATA_SISTEMA = toDisplayDate(today);
+    LBLDTVAL = OBTER_DATA_SENHA(cus);
+    const QDate changed = QDate::fromString(LBLDTVAL, QStringLiteral("dd/MM/yyyy"));
+    if (!changed.isValid()) throw std::runtime_error("the date of the last password change cannot be read");
+    const qint64 age = changed.daysTo(today);
+    LBLDIAS = QString::number(age);
+
+    const auto openPasswordScreen = [&] {
+        unloadScreen(this);
+        handedOver_ = true;
+        state().OUTRO_FORM = QStringLiteral("ATUALIZAR SENHA");
+        screens().openModal(QStringLiteral("SIS_FRMATUALIZA_SENHA"));
+    };
+    if (age == validity) {
+        openPasswordScreen();
+    } else if (age > validity) {
+        db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        c.execute(QStringLiteral("UPDATE SIS_SRS_USUARIO SET SPS = 858 WHERE SIT_REG = 'E' AND CUS = ?"),
+                  {cus});
+    } else if (age > validity - 3) {
+        LBLDIAS = QString::number(validity - age);
+        const Answer a =
+            ui().message(QStringLiteral("FALTA MENOS DE ") + LBLDIAS +
+                             QStringLiteral(" DIAS PARA SUA SENHA VENCER ,DESEJA ATUALIZAR A SENHA AGORA  ?"),
+                         QStringLiteral("ATENÇÃO !"), Icon::None, Buttons::YesNo);
+        if (a == Answer::Yes)
+            openPasswordScreen();
+        else
+            handOverTo(QStringLiteral("ABERTURA"));
+    } else {
+        handOverTo(QStringLiteral("ABERTURA"));
+    }
+}
+
+void ABERTURA_SENHA::updateProgram(const ProgramVersion& staged, int cus) {
+    ui().message(QStringLiteral(
+        "O Sistema Veldrano Tem Novidades - Ajustes  e Correçoes  ,Sendo Implantadas ,Existe Nova Versao Do "
+        "Sistema ,O "
+        "Sistema Sera Atualizado,Aguarde Tempo Necessario Para Atualizar ,Detalhe a Atualização e Remota e "
+        "Depende de "
+        "Acesso a Internet ,Se desejar Saber das Mudanças Acesse Painel de AJUDA ,Apos a Atualização ,Acesse "
+        "Novamente o SITEMA VELDRANO , Aguarde a ATUALIZAÇÃO SERA INICIALIZADA!!!!!"));
+    const UpdateRecord record = readUpdateRecord();
+    const QString& kind = record.TipoAT;
+    if (kind == QLatin1String("FTP")) {
+        trap("Y468008", "ATUALIZAR_VERSAO_FTP", LBLPSE, LBLPRC,
+             [&] { ATUALIZAR_VERSAO_FTP(valueAsNumber(ctx().LBLcRSS)); });
+    } else if (kind == QLatin1String("LOCAL") || kind == QLatin1String("REDE LOCAL") ||
+               kind == QLatin1String("SERVIDOR")) {
+        const bool local = kind == QLatin1String("LOCAL");
+        const QString source = local ? record.ORIGEM : platform::updateSourcePattern();
+        const QString folder = local ? record.DESTINO : platform::updateStagingFolder();
+        ensureFolder(folder);
+        trap("Y468008", "CopiaArquivo", LBLPSE, LBLPRC, [&] { CopiaArquivo(source, folder); });
+    }
+    trap("Y468009", "GRAVAR_VELDRANO18_COMPUTADOR_ATVERSAO", LBLPSE, LBLPRC, [&] {
+        GRAVAR_VELDRANO18_COMPUTADOR_ATVERSAO(ctx().LBLcCUVEL.toInt(), ctx().LBLCMS.toInt(), staged, cus);
+    });
+    endProgram();
+}
+
+void ABERTURA_SENHA::openOpenLoginScreen() {
+    QWidget* screen = screens().create(QStringLiteral("SIS_FRMRCFI_LOG"));
+    HostedScreen* target = handOver(screen);
+    if (target) {
+        target->setHandOverLabel(QStringLiteral("LBLCUS"), ctx().LBLCUS);
+        target->setHandOverLabel(QStringLiteral("LBLCMS"), ctx().LBLCMS);
+    }
+    handedOver_ = true;
+    unloadScreen(this);
+    if (target) target->INICIAR_TELA();
+    ui().openModeless(screen);
+}
+
+void ABERTURA_SENHA::handOverTo(const QString& screenName) {
+    handedOver_ = true;
+    unloadScreen(this);
+    screens().openModal(screenName);
+}
+
+}  // namespace vel

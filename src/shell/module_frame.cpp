@@ -1,0 +1,263 @@
+#include "shell/module_frame.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <iterator>
+
+#include "common/error_logger.h"
+#include "common/shared_state.h"
+#include "common/ui/flex_grid.h"
+#include "common/ui/form_identity.h"
+#include "common/ui/screen_host.h"
+#include "common/ui/upper_case_filter.h"
+
+namespace vel {
+
+namespace {
+
+const SpedModuleTraits kModules[] = {
+    {"SPED_FRMSPED_PISCOFINS", "SPED-CONTRIBUIÇÃO - PIS/COFINS", 421, "SPED-CONTRIBUIÇOES", "S-0421-",
+     "SELECIONE UMA DAS OPÇOES E SIGA A TELA DE AJUDA"},
+    {"SPED_FRMSPED_ECD", "SPED-CONTRIBUIÇÃO - ECD", 422, "SPED-ECD", "S-0422-",
+     "SELECIONE UMA DAS OPÇOES E SIGA A TELA DE AJUDA", false, "00002", "00011"},
+    {"SPED_FRMSPED_ECF", "SPED-ECF", 418, "SPED_ECF", "S-0418-",
+     "SELECIONE UMA DAS OPÇOES E SIGA A TELA DE AJUDA", true},
+    {"SPED_FRMSPED_eSOCIAL", "SPED-eSOCIAL", 420, "SPED ESOCIAL", "S-0420-", "SELECIONE A OPÇÃO DESEJADA"},
+    {"SPED_FRMSPED_Reinf", "SPED-Reinf", 586, "SPED REINF", "Y-0586-", "SELECIONE A OPÇÃO DESEJADA"},
+};
+
+struct GridColumn {
+    const char* header;
+    int width;
+    bool centre;
+};
+const GridColumn kPreInvoiceColumns[] = {
+    {"CONTROLE", 1000, true},
+    {"RAZAO SOCIAL", 5000, false},
+    {"VL.FATURA", 1600, true},
+    {"VL.SERVIÇO", 1550, true},
+    {"VL.VENDA", 1550, true},
+    {"VL.FRETE", 1550, true},
+    {"VL.SEGURO", 1550, true},
+    {"VL.OUTROS", 1550, true},
+    {"VENCIMENTO", 1200, true},
+    {"NFE", 600, true},
+    {"STATUS SEPARAR NF", 2000, false},
+    {"FUNCIONARIO SEPAROU", 3000, false},
+    {"DATA/HORA SEPARA NF", 2000, false},
+};
+
+QPushButton* squareButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFixedSize(twips(1000), twips(1000));
+    return b;
+}
+
+}  // namespace
+
+const SpedModuleTraits* spedModules(int& count) {
+    count = static_cast<int>(std::size(kModules));
+    return kModules;
+}
+
+const SpedModuleTraits* spedModuleTraits(const QString& screenName) {
+    for (const SpedModuleTraits& t : kModules)
+        if (screenName == QLatin1String(t.screenName)) return &t;
+    return nullptr;
+}
+
+SpedModuleFrame::SpedModuleFrame(const SpedModuleTraits& traits, QWidget* parent)
+    : QWidget(parent), t_(traits) {
+    setObjectName(QString::fromLatin1(t_.screenName));
+    setWindowTitle(QString::fromUtf8(t_.caption));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* top = new QHBoxLayout;
+    BtCancelar = squareButton(this, "BtCancelar", QStringLiteral("&Cancelar"));
+    BtSair = squareButton(this, "BtSair", QStringLiteral("&Sair"));
+    top->addStretch(1);
+    if (!t_.ecf) {
+        BtSalvar = squareButton(this, "BtSalvar", QStringLiteral("&Salvar"));
+        BTGERARTXT = squareButton(this, "BTGERARTXT", QStringLiteral("Gerar TXT"));
+        top->addWidget(BtSalvar);
+        top->addWidget(BTGERARTXT);
+    }
+    top->addWidget(BtCancelar);
+    top->addWidget(BtSair);
+    layout->addLayout(top);
+
+    FRAOPCAO = new QGroupBox(QStringLiteral("SELECIONE"), this);
+    FRAOPCAO->setObjectName(QStringLiteral("FRAOPCAO"));
+    auto* opcao = new QGridLayout(FRAOPCAO);
+    LBLSELECAO_SHOWN = new QLabel(FRAOPCAO);
+    LBLSELECAO_SHOWN->setObjectName(QStringLiteral("LBLSELECAO"));
+    CMBSEL = new QComboBox(FRAOPCAO);
+    CMBSEL->setObjectName(QStringLiteral("CMBSEL"));
+    CMBSEL->setEditable(true);
+    CMBSEL->setInsertPolicy(QComboBox::NoInsert);
+    LBLAJUDA_SHOWN = new QLabel(FRAOPCAO);
+    LBLAJUDA_SHOWN->setObjectName(QStringLiteral("LBLAJUDA"));
+    LBLAJUDA_SHOWN->setWordWrap(true);
+    CMBOPCAO = new QComboBox(FRAOPCAO);
+    CMBOPCAO->setObjectName(QStringLiteral("CMBOPCAO"));
+    opcao->addWidget(LBLSELECAO_SHOWN, 0, 0);
+    opcao->addWidget(CMBSEL, 1, 0);
+    opcao->addWidget(LBLAJUDA_SHOWN, 0, 1, 2, 1);
+    opcao->addWidget(CMBOPCAO, 2, 0);
+    opcao->setColumnMinimumWidth(0, twips(5535));
+    layout->addWidget(FRAOPCAO);
+
+    // The search panel no code of these screens uses.
+    FRAGRID = new QGroupBox(QStringLiteral("GRID DIRETO -DIGITE  DADOS -TECLE ENTER"), this);
+    FRAGRID->setObjectName(QStringLiteral("FRAGRID"));
+    auto* search = new QHBoxLayout(FRAGRID);
+    auto* pesquisa = new QLineEdit(FRAGRID);
+    pesquisa->setObjectName(QStringLiteral("TXTPESQUISA"));
+    search->addWidget(new QLabel(QStringLiteral("TAREFA"), FRAGRID));
+    search->addWidget(pesquisa);
+    for (const char* option : {"Q.Q PARTE", "COMEÇO", "FIM"})
+        search->addWidget(new QRadioButton(QString::fromUtf8(option), FRAGRID));
+    search->addWidget(new QLabel(QStringLiteral("LIMPAR PESQUISA"), FRAGRID));
+    layout->addWidget(FRAGRID);
+
+    GridNfiscal = new FlexGrid(this);
+    GridNfiscal->setObjectName(QStringLiteral("GridNfiscal"));
+    layout->addWidget(GridNfiscal, 1);
+    if (!t_.ecf) layout->addStretch(1);
+
+    FRAOPCAO->hide();
+    BtCancelar->hide();
+    if (BtSalvar) BtSalvar->hide();
+    if (BTGERARTXT) BTGERARTXT->hide();
+    GridNfiscal->hide();
+    FRAGRID->hide();
+    CMBOPCAO->hide();
+
+    connect(CMBSEL, &QComboBox::activated, this, [this](int) { CMBSEL_Click(); });
+    connect(BtCancelar, &QPushButton::clicked, this, &SpedModuleFrame::BtCancelar_Click);
+    connect(BtSair, &QPushButton::clicked, this, &SpedModuleFrame::BtSair_Click);
+    // Typed keys arrive in capitals, but on the ECF frame.
+    if (!t_.ecf) UpperCaseFilter::install(this);
+
+    Form_Load();
+}
+
+QByteArray SpedModuleFrame::code(const char* sequence) const {
+    return QByteArray(t_.locationPrefix) + sequence;
+}
+
+void SpedModuleFrame::Form_Load() {
+    trap(code("00000").constData(), "Form_Load", LBLPSE, LBLPRC, [&] {
+        state().TELA_ABERTURA_ATIVA = QStringLiteral("NÃO");
+        placeFullSize(this);
+        state().FORMULARIO_ATUAL = QString::fromUtf8(t_.identityTag);
+        LBLPROCESSO = QStringLiteral("INICIAR");
+        INICIAR_TELA();
+    });
+}
+
+void SpedModuleFrame::INICIAR_TELA() {
+    trap(code("00002").constData(), "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
+        const bool starting = LBLPROCESSO == QLatin1String("INICIAR");
+        if (t_.ecf && !starting) return;
+        if (starting) {
+            LIMPAR_CAMPOS();
+            IDENTIFICAR_FORMULARIO();
+        }
+        CARREGAR_COMBO();
+        MOSTRAR_OBJETOS();
+    });
+}
+
+void SpedModuleFrame::IDENTIFICAR_FORMULARIO() {
+    trap(code("00001").constData(), "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC,
+         [&] { identifyWithStepBox(*this, t_.formCode, CMBSEL, LBLSELECAO_SHOWN); });
+}
+
+// Nothing to empty or fill on these screens; the steps keep their places and error codes.
+void SpedModuleFrame::LIMPAR_CAMPOS() {
+    trap(code("00003").constData(), "LIMPAR_CAMPOS", LBLPSE, LBLPRC, [] {});
+}
+
+void SpedModuleFrame::CARREGAR_COMBO() {
+    trap(code("00004").constData(), "CARREGAR_COMBO", LBLPSE, LBLPRC, [] {});
+}
+
+void SpedModuleFrame::MOSTRAR_BOTAO() {
+    trap(code("00005").constData(), "MOSTRAR_BOTAO", LBLPSE, LBLPRC, [&] {
+        BtCancelar->hide();
+        BtSair->hide();
+        if (BtSalvar) BtSalvar->hide();
+        if (BTGERARTXT) BTGERARTXT->hide();
+        if (LBLPROCESSO == QLatin1String("INICIAR")) BtSair->show();
+    });
+}
+
+void SpedModuleFrame::MOSTRAR_OBJETOS() {
+    trap(code("00006").constData(), "MOSTRAR_OBJETOS", LBLPSE, LBLPRC, [&] {
+        MOSTRAR_BOTAO();
+        GridNfiscal->hide();
+        FRAOPCAO->hide();
+        CMBOPCAO->hide();
+        LBLAJUDA_SHOWN->hide();
+        FRAGRID->hide();
+        if (LBLPROCESSO != QLatin1String("INICIAR")) return;
+        FRAOPCAO->show();
+        LBLAJUDA_SHOWN->show();
+        LBLAJUDA = QString::fromUtf8(t_.helpLine);
+        LBLAJUDA_SHOWN->setText(LBLAJUDA);
+        if (t_.ecf) {
+            GridNfiscal->show();
+            AJUSTAR_GRIDNFFISCAL();
+        }
+    });
+}
+
+void SpedModuleFrame::AJUSTAR_GRIDNFFISCAL() {
+    trap(code("00009").constData(), "AJUSTAR_GRIDNFFISCAL", LBLPSE, LBLPRC, [&] {
+        GridNfiscal->clear();
+        GridNfiscal->setCols(static_cast<int>(std::size(kPreInvoiceColumns)));
+        GridNfiscal->setRows(1);
+        GridNfiscal->setFixedRows(1);
+        GridNfiscal->setRow(0);
+        GridNfiscal->setCol(0);
+        for (int c = 0; c < GridNfiscal->cols(); ++c) {
+            const GridColumn& column = kPreInvoiceColumns[c];
+            GridNfiscal->setTextMatrix(0, c, QString::fromUtf8(column.header));
+            GridNfiscal->setColWidth(c, column.width);
+            GridNfiscal->setColAlignment(
+                c, column.centre ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+        }
+    });
+}
+
+void SpedModuleFrame::CMBSEL_Click() {
+    trap(code("00009").constData(), t_.ecf ? "CMBSEL_Click" : "CMBSEL_Click ", LBLPSE, LBLPRC, [&] {
+        if (!chooseStep(*this, CMBSEL->currentText())) return;
+        if (LBLPSE == QLatin1String("3600")) LBLPROCESSO = QStringLiteral("INCLUIR");
+        if (LBLPSE == QLatin1String("3601")) LBLPROCESSO = QStringLiteral("CONSULTAR");
+        if (t_.ecf) BtCancelar->show();
+    });
+}
+
+void SpedModuleFrame::BtCancelar_Click() {
+    trap(code(t_.cancelSequence).constData(), "BtCancelar_Click", LBLPSE, LBLPRC, [&] {
+        LBLPROCESSO = QStringLiteral("INICIAR");
+        INICIAR_TELA();
+    });
+}
+
+void SpedModuleFrame::BtSair_Click() {
+    trap(code(t_.exitSequence).constData(), "BtSair_Click", LBLPSE, LBLPRC, [&] { close(); });
+}
+
+}  // namespace vel

@@ -1,0 +1,296 @@
+#include "shell/password_screen.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/checks.h"
+#include "common/db/database.h"
+#include "common/error_logger.h"
+#include "common/interaction.h"
+#include "common/lookups.h"
+#include "common/password.h"
+#include "common/shared_state.h"
+#include "common/ui/form_identity.h"
+#include "common/ui/screen_host.h"
+#include "common/ui/upper_case_filter.h"
+#include "shell/access_checks.h"
+#include "shell/password_rules.h"
+
+namespace vel {
+
+namespace {
+
+QLineEdit* box(QWidget* parent, const char* name, bool secret) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    if (secret) {
+        b->setEchoMode(QLineEdit::Password);
+        b->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    }
+    return b;
+}
+
+QLabel* text(QWidget* parent, const char* name, const QString& caption) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromUtf8(name));
+    l->setWordWrap(true);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+}  // namespace
+
+SIS_FRMATUALIZA_SENHA::SIS_FRMATUALIZA_SENHA(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("SIS_FRMATUALIZA_SENHA"));
+    setWindowTitle(QStringLiteral("CADASTRO DE SENHA -VELDRANO 18"));
+    auto* layout = new QVBoxLayout(this);
+
+    FRAOPCAO = new QGroupBox(QStringLiteral("SELECIONE"), this);
+    FRAOPCAO->setObjectName(QStringLiteral("FRAOPCAO"));
+    auto* opcao = new QVBoxLayout(FRAOPCAO);
+    LBLAJUDA_SHOWN = text(FRAOPCAO, "LBLAJUDA", {});
+    opcao->addWidget(LBLAJUDA_SHOWN);
+    layout->addWidget(FRAOPCAO);
+
+    FRASENHATUAL = new QGroupBox(this);
+    FRASENHATUAL->setObjectName(QStringLiteral("FRASENHATUAL"));
+    auto* atual = new QGridLayout(FRASENHATUAL);
+    atual->addWidget(text(FRASENHATUAL, "LBL(3)", QStringLiteral("SEGURANÇA DO SISTEMA VELDRANO")), 0, 0, 1,
+                     3);
+    atual->addWidget(
+        text(FRASENHATUAL, "LBL(2)",
+             QStringLiteral(
+                 "POR QUESTOES DE SEGURANÇA O VELDRANO SOLICITA A ALTERAÇÃO DE SENHA DENTRO DE UM "
+                 "DETERMINADO PERIODO DE USO,PORTANTO INFORME A NOVA SENHA ,SE NÃO DESEJAR EFETUAR ESTE "
+                 "PROCESSO AGORA AO SAIR DESTA TELA VOCE PODE TER SEU ACESSO BLOQUEADO PELO SISTEMA")),
+        1, 0, 1, 3);
+    atual->addWidget(text(FRASENHATUAL, "LBL(1)", QStringLiteral("INFORME A SUA SENHA ATUAL")), 2, 0, 1, 3);
+    TXTUSUARIO = box(FRASENHATUAL, "TXTUSUARIO", false);
+    TXTSENHA = box(FRASENHATUAL, "TXTSENHA", true);
+    atual->addWidget(text(FRASENHATUAL, "LBLMUSUARIO", QStringLiteral("USUARIO")), 3, 0);
+    atual->addWidget(TXTUSUARIO, 3, 1, 1, 2);
+    atual->addWidget(text(FRASENHATUAL, "LBLMSENHA", QStringLiteral("SENHA")), 4, 0);
+    atual->addWidget(TXTSENHA, 4, 1, 1, 2);
+    BtOK = button(FRASENHATUAL, "BtOK", QStringLiteral("OK"));
+    BTCANCEL = button(FRASENHATUAL, "BTCANCEL", QStringLiteral("Cancelar"));
+    atual->addWidget(BtOK, 5, 1);
+    atual->addWidget(BTCANCEL, 5, 2);
+    layout->addWidget(FRASENHATUAL);
+
+    FRASENHA = new QGroupBox(QStringLiteral("CADASTRO DE SENHA:"), this);
+    FRASENHA->setObjectName(QStringLiteral("FRASENHA"));
+    auto* nova = new QGridLayout(FRASENHA);
+    LBLNOME_USUARIO = text(FRASENHA, "LBLNOME_USUARIO", {});
+    TXTUSUARIO_NOVO = box(FRASENHA, "TXTUSUARIO_NOVO", false);
+    TXTUSUARIO_NOVO->setMaxLength(20);
+    TXTSENHA_NOVA = box(FRASENHA, "TXTSENHA_NOVA", true);
+    TXTCONFIRMA = box(FRASENHA, "TXTCONFIRMA", true);
+    const QString limits = QStringLiteral("MINIMO DE 3 CARACTERES MAXIMO DE 20 CARATERES");
+    nova->addWidget(text(FRASENHA, "LBL(9)", QStringLiteral("NOME DO USUARIO")), 0, 0);
+    nova->addWidget(LBLNOME_USUARIO, 0, 1, 1, 2);
+    nova->addWidget(text(FRASENHA, "LBL(0)", QStringLiteral("USUARIO")), 1, 0);
+    nova->addWidget(TXTUSUARIO_NOVO, 1, 1);
+    nova->addWidget(text(FRASENHA, "Label8", limits), 1, 2);
+    nova->addWidget(text(FRASENHA, "LBL(11)", QStringLiteral(" SENHA  ")), 2, 0);
+    nova->addWidget(TXTSENHA_NOVA, 2, 1);
+    nova->addWidget(text(FRASENHA, "Label9", limits), 2, 2);
+    nova->addWidget(text(FRASENHA, "LBL(10)", QStringLiteral("CONFIRME")), 3, 0);
+    nova->addWidget(TXTCONFIRMA, 3, 1);
+    BTATUALIZAR = button(FRASENHA, "BTATUALIZAR", QStringLiteral("Atualizar"));
+    BTCANCELAR = button(FRASENHA, "BTCANCELAR", QStringLiteral("Cancelar"));
+    nova->addWidget(BTATUALIZAR, 4, 1);
+    nova->addWidget(BTCANCELAR, 4, 2);
+    layout->addWidget(FRASENHA);
+
+    BtSair = button(this, "BtSair", QStringLiteral("&Sair"));
+    layout->addWidget(BtSair, 0, Qt::AlignRight);
+    layout->addStretch(1);
+
+    // The login turns every key to upper case and takes no "," or "." in the password, so a name
+    // or password typed here any other way could never be typed at the login again.
+    UpperCaseFilter::install(this, QStringLiteral("."));
+    for (QLineEdit* secret : {TXTSENHA, TXTSENHA_NOVA, TXTCONFIRMA})
+        UpperCaseFilter::install(secret, QStringLiteral(","));
+
+    connect(BtOK, &QPushButton::clicked, this, &SIS_FRMATUALIZA_SENHA::BtOK_Click);
+    connect(BTATUALIZAR, &QPushButton::clicked, this, &SIS_FRMATUALIZA_SENHA::BTATUALIZAR_Click);
+    connect(BtSair, &QPushButton::clicked, this, &SIS_FRMATUALIZA_SENHA::BtSair_Click);
+    connect(BTCANCEL, &QPushButton::clicked, this, [this] { leave("S-0482-00014", "BTCANCEL_Click"); });
+    connect(BTCANCELAR, &QPushButton::clicked, this, [this] { leave("S-0482-00100", "BTCANCELAR_Click"); });
+    const auto onEnter = [this](QLineEdit* from, const char* code, const char* routine,
+                                std::function<void()> then) {
+        connect(from, &QLineEdit::returnPressed, this,
+                [this, code, routine, then] { trap(code, routine, LBLPSE, LBLPRC, [&] { then(); }); });
+    };
+    onEnter(TXTUSUARIO, "S-0482-00010", "TXTUSUARIO_KeyPress", [this] { TXTSENHA->setFocus(); });
+    onEnter(TXTSENHA, "S-0482-00008", "TXTSENHA_KeyPress", [this] { BtOK_Click(); });
+    onEnter(TXTUSUARIO_NOVO, "S-0482-00011", "TXTUSUARIO_NOVO_KeyPress",
+            [this] { TXTSENHA_NOVA->setFocus(); });
+    onEnter(TXTSENHA_NOVA, "S-0482-00009", "TXTSENHA_NOVA_KeyPress", [this] { TXTCONFIRMA->setFocus(); });
+    onEnter(TXTCONFIRMA, "S-0482-00007", "TXTCONFIRMA_KeyPress", [this] { BTATUALIZAR_Click(); });
+
+    Form_Load();
+}
+
+void SIS_FRMATUALIZA_SENHA::Form_Load() {
+    trap("S-0482-00000", "Form_Load", LBLPSE, LBLPRC, [&] {
+        placeFullSize(this);
+        state().TELA_ABERTURA_ATIVA = QStringLiteral("NAO");
+        state().ENTR_FORM = state().OUTRO_FORM;
+        state().FORMULARIO_ATUAL = QStringLiteral("CADASTRO SENHA");
+        LBLFORMULARIO = QStringLiteral("CADASTRO SENHA");
+        LBLPROCESSO = QStringLiteral("INICIAR");
+        INICIAR_TELA();
+    });
+}
+
+void SIS_FRMATUALIZA_SENHA::INICIAR_TELA() {
+    trap("S-0482-00004", "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
+        if (LBLPROCESSO == QLatin1String("INICIAR")) {
+            LIMPAR_CAMPOS();
+            IDENTIFICAR_FORMULARIO();
+        }
+        MOSTRAR_OBJETOS();
+    });
+}
+
+void SIS_FRMATUALIZA_SENHA::LIMPAR_CAMPOS() {
+    trap("S-0482-00006", "LIMPAR_CAMPOS", LBLPSE, LBLPRC, [&] {
+        for (QLineEdit* b : {TXTSENHA, TXTCONFIRMA, TXTUSUARIO, TXTSENHA_NOVA, TXTUSUARIO_NOVO}) b->clear();
+        LBLCUS.clear();
+        LBLNOME_USUARIO->clear();
+    });
+}
+
+void SIS_FRMATUALIZA_SENHA::IDENTIFICAR_FORMULARIO() {
+    trap("S-0482-00001", "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC,
+         [&] { identifyWithFixedStep(*this, 482, 2033); });
+}
+
+void SIS_FRMATUALIZA_SENHA::MOSTRAR_OBJETOS() {
+    trap("S-0482-00005", "MOSTRAR_OBJETOS", LBLPSE, LBLPRC, [&] {
+        for (QWidget* w : {static_cast<QWidget*>(FRAOPCAO), static_cast<QWidget*>(LBLAJUDA_SHOWN),
+                           static_cast<QWidget*>(FRASENHA), static_cast<QWidget*>(FRASENHATUAL)})
+            w->hide();
+        if (LBLPROCESSO != QLatin1String("INICIAR")) return;
+        FRAOPCAO->show();
+        FRASENHATUAL->show();
+        LBLAJUDA = QStringLiteral(
+            "INFORME A SENHA ATUAL PARA DAR INICIO A ATUALIZAÇÃO DE SUA SENHA JUNTO AO SISTEMA");
+        LBLAJUDA_SHOWN->setText(LBLAJUDA);
+        LBLAJUDA_SHOWN->show();
+        TXTUSUARIO->setFocus();
+    });
+}
+
+void SIS_FRMATUALIZA_SENHA::BtOK_Click() {
+    trap("S-0482-00014", "BtOK_Click", LBLPSE, LBLPRC, [&] {
+        if (TXTUSUARIO->text().isEmpty()) {
+            ui().message(QStringLiteral("POR FAVOR INFORME O USUARIO DE ACESSO AO SISTEMA VELDRANO"));
+            return;
+        }
+        if (TXTSENHA->text().isEmpty()) {
+            ui().message(QStringLiteral("POR FAVOR INFORME A SENHA DE ACESSO AO SISTEMA VELDRANO"));
+            return;
+        }
+        LBLCMS = QStringLiteral("2033");
+        const int cus = VALIDAR_ACESSO(TXTUSUARIO->text(), TXTSENHA->text(), 2033);
+        LBLCUS = QString::number(cus);
+        if (cus == 0) {
+            TXTSENHA->clear();
+            TXTSENHA->setFocus();
+            return;
+        }
+        state().CUS_LOGADO = cus;
+        LBLNOME_USUARIO->setText(OBTER_CAMPO(LBLCUS, QStringLiteral("SIS_SRS_USUARIO"), QStringLiteral("CUS"),
+                                             QStringLiteral("NOME")));
+        TXTUSUARIO_NOVO->setText(TXTUSUARIO->text());
+        FRASENHATUAL->hide();
+        FRASENHA->show();
+        TXTSENHA_NOVA->setFocus();
+    });
+}
+
+void SIS_FRMATUALIZA_SENHA::CONSISTE() {
+    trap("S-0482-00015", "CONSISTE", LBLPSE, LBLPRC, [&] {
+        state().FLAG_VER.clear();
+        const auto refuse = [](const QString& message, QLineEdit* focus) {
+            ui().message(message, QStringLiteral("ATENÇÂO"), Icon::Exclamation);
+            focus->setFocus();
+            state().FLAG_VER = QStringLiteral("VER");
+        };
+        if (TXTSENHA_NOVA->text().isEmpty())
+            return refuse(QStringLiteral("FAVOR INFORMAR A SENHA !"), TXTSENHA_NOVA);
+        if (TXTCONFIRMA->text().isEmpty())
+            return refuse(QStringLiteral("FAVOR CONFIRMAR A SENHA !"), TXTCONFIRMA);
+        if (TXTCONFIRMA->text() != TXTSENHA_NOVA->text())
+            return refuse(QStringLiteral("A SENHA DIGITADA NAO CONFERE !"), TXTCONFIRMA);
+        if (!VALIDAR_NOVA_SENHA(2033, TXTSENHA_NOVA->text(), TXTUSUARIO_NOVO->text(), LBLCUS.toInt(), 3))
+            state().FLAG_VER = QStringLiteral("VER");
+    });
+}
+
+void SIS_FRMATUALIZA_SENHA::BTATUALIZAR_Click() {
+    trap("S-0482-00013", "BTATUALIZAR_Click", LBLPSE, LBLPRC, [&] {
+        CONSISTE();
+        if (state().FLAG_VER == QLatin1String("VER")) return;
+        // The account and the user's status change together or not at all.
+        db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        db::Transaction tx(c.connection());
+        GRAVAR_SISINI_ACESSO();
+        ATUALIZAR_STATUS_VELDRANO();
+        GRAVAR_SIS_SRS_USUARIO();
+        tx.commit();
+        BtSair_Click();
+    });
+}
+
+void SIS_FRMATUALIZA_SENHA::GRAVAR_SISINI_ACESSO() {
+    trap("S-0482-00012", "GRAVAR_SISINI_ACESSO", LBLPSE, LBLPRC, [&] {
+        // Only the live account changes: a retired one stays retired.
+        db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        c.execute(QStringLiteral("UPDATE sisini_acesso SET ACESSO = ?, USUARIO = ?, DT_ATUA = ? "
+                                 "WHERE CUS = ? AND SIT_REG = 'E'"),
+                  {hashLoginPassword(TXTSENHA_NOVA->text()), TXTUSUARIO_NOVO->text(), toSqlDate(now().date()),
+                   LBLCUS.toInt()});
+    });
+}
+
+void SIS_FRMATUALIZA_SENHA::ATUALIZAR_STATUS_VELDRANO() {
+    trap("S-0482-00017", "ATUALIZAR_STATUS_VELDRANO", LBLPSE, LBLPRC,
+         [&] { LBLSPS_NEW = QStringLiteral("856"); });
+}
+
+void SIS_FRMATUALIZA_SENHA::GRAVAR_SIS_SRS_USUARIO() {
+    trap("S-0482-00016", "GRAVAR_SIS_SRS_USUARIO", LBLPSE, LBLPRC, [&] {
+        if (LBLSPS_NEW.isEmpty()) return;
+        db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        c.execute(QStringLiteral("UPDATE SIS_SRS_USUARIO SET SPS = ? WHERE CUS = ? AND SIT_REG = 'E'"),
+                  {LBLSPS_NEW.toInt(), LBLCUS.toInt()});
+    });
+}
+
+void SIS_FRMATUALIZA_SENHA::leave(const char* code, const char* routine) {
+    trap(code, routine, LBLPSE, LBLPRC, [&] { endProgram(); });
+}
+
+void SIS_FRMATUALIZA_SENHA::BtSair_Click() {
+    leave("S-0482-00102", "BtSair_Click");
+}
+
+void SIS_FRMATUALIZA_SENHA::closeEvent(QCloseEvent* e) {
+    e->ignore();
+    BtSair_Click();
+}
+
+}  // namespace vel

@@ -1,0 +1,160 @@
+#include "shell/stand_in_screen.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/error_logger.h"
+#include "common/shared_state.h"
+
+namespace vel {
+
+const std::vector<StandInTraits>& standInScreens() {
+    using T = StandInTraits::Tag;
+    static const std::vector<StandInTraits> screens = {
+        {"FISCAL_FRMESCRITA_FISCAL", 751, "ESCRITA FISCAL-APURACAO", true, true, nullptr},
+        {"SPED_FRMGERENTE_SPEDFISCAL", 580, "G.SPED", true, false, "NÃO"},
+        {"SPED_FRMSPED_FISCAL", 419, "SPED-FISCAL", true, false, "NÃO"},
+        {"SIS_FRMAJUDA", 12, "AJUDA VELDRANO", true, false, nullptr, T::FromEntrForm},
+        {"SIS_FRMRCFI", 224, "RCFI", false, true, "NÃO"},
+        {"FISCAL_FRMDETALHE_DOCFISCAL", 166, "DETALHE DOC FISCAL", true, true, "NAO", T::ToEntrForm},
+        {"SPED_FRMCSTRELEST_EFDICMSIPI",
+         598,
+         "CSTRELEST SPED ICMS IPI",
+         true,
+         true,
+         "NAO",
+         T::ToLblOutroForm,
+         {{"CSTA", "91801", "Consultar Sped ICMS/IPI"},
+          {"REL", "91901", "Relatorio ICMS/IPI"},
+          {"EST", "92001", "Estatistica ICMS/IPI"}}},
+        {"SPED_FRMCSTRELEST_SPED_CONTRIBUICAO",
+         602,
+         "CSTRELEST SPED CONTRIBUIÇÃO",
+         true,
+         true,
+         "NAO",
+         T::ToLblOutroForm,
+         {{"CSTA", "91802", "Consultar SPED PIS/COFINS"},
+          {"REL", "91902", "Relatorio SPED PIS/COFINS"},
+          {"EST", "92002", "Estatistica SPED PIS/COFINS"}}},
+        {"SPED_FRMCSTRELEST_SPED_ECD",
+         603,
+         "CSTRELEST SPED ECD",
+         true,
+         true,
+         "NAO",
+         T::ToLblOutroForm,
+         {{"CSTA", "91803", "Consultar SPED ECD"},
+          {"REL", "91903", "Relatorio SPED ECD"},
+          {"EST", "92003", "Estatistica SPED ECD"}}},
+        {"SPED_FRMCSTRELEST_SPED_ECF",
+         610,
+         "CSTRELEST SPED ECF",
+         true,
+         true,
+         "NAO",
+         T::ToLblOutroForm,
+         {{"CSTA", "91804", "Consultar SPED ECF"},
+          {"REL", "91904", "Relatorio SPED ECF"},
+          {"EST", "92004", "Estatistica SPED ECF"}}},
+        {"SPED_FRMCSTRELEST_SPED_eSOCIAL",
+         611,
+         "CSTRELEST SPED eSOCIAL",
+         true,
+         true,
+         "NAO",
+         T::ToLblOutroForm,
+         {{"CSTA", "91805", "Consultar SPED eSOCIAL"},
+          {"REL", "91905", "Relatorio SPED eSOCIAL"},
+          {"EST", "92005", "Estatistica SPED eSOCIAL"}}},
+        {"SPED_FRMCSTRELEST_SPED_Reinf",
+         791,
+         "CSTRELEST SPED Reinf",
+         true,
+         true,
+         "NAO",
+         T::ToLblOutroForm,
+         {{"CSTA", "91806", "Consultar SPED Reinf"},
+          {"REL", "91906", "Relatorio SPED Reinf"},
+          {"EST", "92006", "Estatistica SPED Reinf"}}},
+    };
+    return screens;
+}
+
+StandInScreen::StandInScreen(const StandInTraits& traits, QWidget* parent)
+    : QWidget(parent),
+      t_(traits),
+      code_(QByteArray("S-") + QByteArray::number(traits.formCode).rightJustified(4, '0')) {
+    setObjectName(QString::fromLatin1(t_.screenName));
+    setWindowTitle(QString::fromUtf8(t_.identityTag));
+    auto* layout = new QVBoxLayout(this);
+    LBLSELECAO_SHOWN = new QLabel(this);
+    LBLSELECAO_SHOWN->setObjectName(QStringLiteral("LBLSELECAO"));
+    BtSair = new QPushButton(QStringLiteral("&Sair"), this);
+    BtSair->setObjectName(QStringLiteral("BtSair"));
+    layout->addWidget(LBLSELECAO_SHOWN);
+    layout->addStretch(1);
+    layout->addWidget(BtSair, 0, Qt::AlignRight);
+    connect(BtSair, &QPushButton::clicked, this, [this] {
+        trap((code_ + "-00102").constData(), "BtSair_Click", LBLPSE, LBLPRC, [&] { close(); });
+    });
+    Form_Load();
+}
+
+void StandInScreen::Form_Load() {
+    trap((code_ + "-00000").constData(), "Form_Load", LBLPSE, LBLPRC, [&] {
+        SharedState& st = state();
+        if (t_.telaAberturaAtiva) st.TELA_ABERTURA_ATIVA = QString::fromUtf8(t_.telaAberturaAtiva);
+        placeFullSize(this);
+        const QString tag = QString::fromUtf8(t_.identityTag);
+        if (t_.setsFormularioAtual) st.FORMULARIO_ATUAL = tag;
+        if (t_.setsLblFormulario) LBLFORMULARIO = tag;
+        switch (t_.tag) {
+            case StandInTraits::Tag::ToLblOutroForm:
+                LBLOUTROFORM = st.OUTRO_FORM;
+                break;
+            case StandInTraits::Tag::ToEntrForm:
+                st.ENTR_FORM = st.OUTRO_FORM;
+                break;
+            case StandInTraits::Tag::FromEntrForm:
+                st.OUTRO_FORM = st.ENTR_FORM;
+                break;
+            case StandInTraits::Tag::None:
+                break;
+        }
+        LBLPROCESSO = QStringLiteral("INICIAR");
+        INICIAR_TELA();
+    });
+}
+
+void StandInScreen::setHandOverLabel(const QString& label, const QString& value) {
+    if (label == QLatin1String("LBLPROCESSO"))
+        LBLPROCESSO = value;
+    else
+        handOverLabels[label] = value;
+}
+
+void StandInScreen::INICIAR_TELA() {
+    trap((code_ + "-00002").constData(), "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
+        if (LBLPROCESSO != QLatin1String("INICIAR")) return;
+        LBLCFS = QString::number(t_.formCode);
+        LBLSELECAO_SHOWN->setText(windowTitle());
+        if (t_.modes.empty()) return;
+        // The mode word decides the procedure and the caption; any other word leaves both unset.
+        LBLPRC.clear();
+        for (const StandInTraits::Mode& m : t_.modes) {
+            if (LBLOUTROFORM != QLatin1String(m.word)) continue;
+            LBLPRC = QString::fromLatin1(m.prc);
+            setWindowTitle(QString::fromUtf8(m.caption));
+            LBLSELECAO_SHOWN->setText(windowTitle());
+        }
+    });
+}
+
+void registerStandInScreens(ScreenHost& host) {
+    for (const StandInTraits& t : standInScreens())
+        host.add(QString::fromLatin1(t.screenName), [&t] { return new StandInScreen(t); });
+}
+
+}  // namespace vel

@@ -1,0 +1,158 @@
+#include "shell/version_check.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <stdexcept>
+
+#include "common/db/database.h"
+#include "common/interaction.h"
+#include "common/shared_state.h"
+
+namespace vel {
+
+namespace {
+
+QString& comments() {
+    static QString c;
+    return c;
+}
+
+QString today() {
+    return now().date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+QString clockTime() {
+    return now().time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+[[noreturn]] void fail(const QString& what) {
+    throw std::runtime_error(what.toStdString());
+}
+
+}  // namespace
+
+QString ProgramVersion::text() const {
+    return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(revision);
+}
+
+ProgramVersion programVersion() {
+    const QStringList parts = QCoreApplication::applicationVersion().split(QLatin1Char('.'));
+    ProgramVersion v;
+    if (parts.size() > 0) v.major = parts[0].toInt();
+    if (parts.size() > 1) v.minor = parts[1].toInt();
+    if (parts.size() > 2) v.revision = parts[2].toInt();
+    return v;
+}
+
+QString programComments() {
+    return comments();
+}
+void setProgramComments(const QString& text) {
+    comments() = text;
+}
+
+VersionAnswer VERIFICAR_VERSAO(const QString& module, int code) {
+    const ProgramVersion program = programVersion();
+    const int cms = module.trimmed().toInt();
+    db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_DOC"));
+    db::RecordSet rs = c.query(QStringLiteral("SELECT MAIOR, MENOR, REV FROM veldrano18_modulo_atversao "
+                                              "WHERE CMS = ? AND SIT_REG = 'E' LIMIT 1"),
+                               {cms});
+    VersionAnswer out;
+    if (!rs.empty()) {
+        out.recorded.major = static_cast<int>(rs.integer(0, QStringLiteral("MAIOR")));
+        out.recorded.minor = static_cast<int>(rs.integer(0, QStringLiteral("MENOR")));
+        out.recorded.revision = static_cast<int>(rs.integer(0, QStringLiteral("REV")));
+    }
+    const ProgramVersion& rec = out.recorded;
+    if (program.major != rec.major) {
+        out.answer = QStringLiteral("SIM");
+    } else if (program.minor != rec.minor) {
+        out.answer = rec.minor < program.minor ? QStringLiteral("ATUALIZAR") : QStringLiteral("SIM");
+    } else if (program.revision == rec.revision) {
+        out.answer = QStringLiteral("ATUALIZADO-OK");
+    } else {
+        out.answer = rec.revision < program.revision ? QStringLiteral("ATUALIZAR") : QStringLiteral("SIM");
+    }
+    if (out.answer != QLatin1String("ATUALIZAR")) return out;
+
+    const QString dt = today();
+    const QString hr = clockTime();
+    {
+        // The record and its history row belong together.
+        db::Transaction tx(c.connection());
+        c.execute(QStringLiteral(
+                      "UPDATE veldrano18_modulo_atversao SET MAIOR = ?, MENOR = ?, REV = ?, CF_ATUA = ?, "
+                      "DT_ATUA = ?, HR_ATUA = ? WHERE CMS = ? AND SIT_REG = 'E'"),
+                  {program.major, program.minor, program.revision, code, dt, hr, cms});
+        c.execute(QStringLiteral(
+                      "INSERT INTO veldrano18_modulo_atversao_atualizacao (CMS, MAIOR, MENOR, REV, CF_ATUA, "
+                      "DT_ATUA, HR_ATUA, SIT_REG) VALUES (?, ?, ?, ?, ?, ?, ?, 'E')"),
+                  {cms, program.major, program.minor, program.revision, code, dt, hr});
+        tx.commit();
+    }
+    ui().message(
+        QStringLiteral(
+            "SISTEMA FOI ATUALIZADO A SUA VERSAO NO BANCO DE DADOS - VELDRANO18 Versão Anterior >> ") +
+        rec.text() + QStringLiteral(" Nova Versao ") + program.text());
+    return out;
+}
+
+UpdateRecord readUpdateRecord() {
+    db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+    db::RecordSet rs = c.query(QStringLiteral(
+        "SELECT ORIGEM, DESTINO, TipoAT FROM veldrano18_atversao WHERE SIT_REG = 'E' LIMIT 1"));
+    UpdateRecord r;
+    if (rs.empty()) return r;
+    r.ORIGEM = rs.text(0, QStringLiteral("ORIGEM"));
+    r.DESTINO = rs.text(0, QStringLiteral("DESTINO"));
+    r.TipoAT = rs.text(0, QStringLiteral("TipoAT"));
+    return r;
+}
+
+void ensureFolder(const QString& folder) {
+    const QString path = QString(folder).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!QDir().mkpath(path)) fail(QStringLiteral("the folder %1 cannot be created").arg(folder));
+}
+
+void CopiaArquivo(const QString& source, const QString& folder) {
+    // The installation writes Windows paths; a backslash separates folders on every platform here.
+    const QString src = QString(source).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QDir target(QString(folder).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    const QFileInfo info(src);
+    const QDir from = info.dir();
+    const QString pattern = info.fileName();
+    QStringList names;
+    if (pattern.contains(QLatin1Char('*')) || pattern.contains(QLatin1Char('?'))) {
+        names = from.entryList({pattern}, QDir::Files);
+    } else if (info.isFile()) {
+        names << pattern;
+    }
+    if (names.isEmpty()) fail(QStringLiteral("no file matches %1").arg(source));
+    for (const QString& name : names) {
+        const QString to = target.filePath(name);
+        if (QFile::exists(to) && !QFile::remove(to)) fail(QStringLiteral("%1 cannot be replaced").arg(to));
+        if (!QFile::copy(from.filePath(name), to))
+            fail(QStringLiteral("%1 cannot be copied").arg(from.filePath(name)));
+    }
+}
+
+void ATUALIZAR_VERSAO_FTP(qint64 cRSS) {
+    db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL"));
+    c.query(QStringLiteral("SELECT DOMINIO, USUARIO, LOCAL_VERSAO, LOCAL_ARQATUA FROM confvel_arquivo_acesso "
+                           "WHERE cRSS = ? AND SIT_REG = 'E' LIMIT 1"),
+            {cRSS});
+}
+
+void GRAVAR_VELDRANO18_COMPUTADOR_ATVERSAO(int cCUVEL, int module, const ProgramVersion& staged, int cus) {
+    db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+    c.execute(
+        QStringLiteral(
+            "INSERT INTO veldrano_computador_atversao (cCUVEL, CMS, MAIOR, MENOR, REV, CF_ATUA, DT_ATUA, "
+            "HR_ATUA, SIT_REG) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'E')"),
+        {cCUVEL, module, staged.major, staged.minor, staged.revision, cus, today(), clockTime()});
+}
+
+}  // namespace vel

@@ -1,0 +1,438 @@
+#include "system/open_login_screen.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "common/db/database.h"
+#include "common/doc_registry.h"
+#include "common/error_logger.h"
+#include "common/interaction.h"
+#include "common/lookups.h"
+#include "common/shared_state.h"
+#include "common/ui/combo_fillers.h"
+#include "common/ui/form_identity.h"
+#include "system/ticket_writer.h"
+
+namespace vel {
+
+namespace {
+
+constexpr int kDetailLimit = 255;
+
+template <class W>
+W* named(W* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QGroupBox* frame(QWidget* parent, const char* name, const QString& title = {}) {
+    return named(new QGroupBox(title, parent), name);
+}
+
+QLabel* text(QWidget* parent, const QString& t) {
+    auto* l = new QLabel(t, parent);
+    l->setWordWrap(true);
+    return l;
+}
+
+QString today() {
+    return now().date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+QString clockTime() {
+    return now().time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+}  // namespace
+
+SIS_FRMRCFI_LOG::SIS_FRMRCFI_LOG(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("SIS_FRMRCFI_LOG"));
+    setWindowTitle(QStringLiteral("RELATORIO COMUNICACAO FUNCIONARIO INTERNO -COM O SISTEMA VELDRANO"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* buttons = new QHBoxLayout;
+    BTCONFIRMAR = named(new QPushButton(QStringLiteral("Confirmar"), this), "BTCONFIRMAR");
+    BtCancelar = named(new QPushButton(QStringLiteral("Cancelar"), this), "BtCancelar");
+    BtSair = named(new QPushButton(QStringLiteral("&Sair"), this), "BtSair");
+    buttons->addStretch(1);
+    buttons->addWidget(BTCONFIRMAR);
+    buttons->addWidget(BtCancelar);
+    buttons->addWidget(BtSair);
+    layout->addLayout(buttons);
+
+    FRAOPCAO = frame(this, "FRAOPCAO", QStringLiteral("SELECIONE"));
+    auto* opcao = new QGridLayout(FRAOPCAO);
+    LBLSELECAO_SHOWN = named(new QLabel(FRAOPCAO), "LBLSELECAO");
+    LBLSEL_SHOWN = named(new QLabel(FRAOPCAO), "LBLSEL");
+    LBLAJUDA_SHOWN = named(new QLabel(FRAOPCAO), "LBLAJUDA");
+    opcao->addWidget(LBLSELECAO_SHOWN, 0, 0);
+    opcao->addWidget(LBLSEL_SHOWN, 1, 0);
+    opcao->addWidget(LBLAJUDA_SHOWN, 0, 1, 2, 1);
+    layout->addWidget(FRAOPCAO);
+    FRAMOSTRA = frame(this, "FRAMOSTRA", QStringLiteral("STATUS"));
+    layout->addWidget(FRAMOSTRA);
+
+    TABGERAL = named(new QTabWidget(this), "TABGERAL");
+    layout->addWidget(TABGERAL, 1);
+
+    // Tab "RCFI": the choice down the process tree.
+    auto* tabRcfi = new QWidget(TABGERAL);
+    auto* rcfi = new QVBoxLayout(tabRcfi);
+    FRADADOS = frame(tabRcfi, "FRADADOS", QStringLiteral("ARVORE DOS PROCESSOS -VELDRANO 18"));
+    auto* dados = new QVBoxLayout(FRADADOS);
+    dados->addWidget(text(FRADADOS, QStringLiteral("LIBERAÇÃO DE LOG DO SISTEMA VELDRANO")));
+    dados->addWidget(text(FRADADOS, QStringLiteral("RCFI-SOLICITAÇÃO")));
+    dados->addWidget(text(FRADADOS, QStringLiteral("CORRIGIR")));
+    dados->addWidget(
+        text(FRADADOS, QStringLiteral("CORRIGIR-ESTE TIPO DE PROTOCOLO SERVE PARA INFORMAR UM ERRO "
+                                      "OCORRIDO NO SISTEMA E RELATAR O FATO PARA SER CORRIGIDO")));
+    dados->addWidget(text(FRADADOS, QStringLiteral("IMPLANTAR")));
+    dados->addWidget(text(
+        FRADADOS,
+        QStringLiteral("IMPLANTAR-ESTE TIPO DE PROTOCOLO SERVE PARA O USUARIO INFORMAR UMA OPÇÃO QUE "
+                       "ELE NÃO ESTEJA VISUALIZANDO OU UM IDEIA QUE ELE QUER DEIXAR PARA SER IMPLANTADA ")));
+    dados->addWidget(text(FRADADOS, QStringLiteral("ORIENTAR")));
+    dados->addWidget(
+        text(FRADADOS, QStringLiteral("ORIENTAR-ESTE TIPO DE PROTOCOLO SERVE PARA O USUARIO SOLICITAR UMA "
+                                      "ORIENTAÇÃO SOBRE O PROCESSO REFERIDO NO RELATORIO")));
+    FRAPESQUISA_RCFI = frame(FRADADOS, "FRAPESQUISA_RCFI");
+    auto* pesquisa = new QGridLayout(FRAPESQUISA_RCFI);
+    const auto choice = [&](const char* frameName, const QString& title, const char* boxName, int row,
+                            QComboBox*& box, QLabel** code, const char* codeName) {
+        QGroupBox* f = frame(FRAPESQUISA_RCFI, frameName, title);
+        auto* fl = new QHBoxLayout(f);
+        box = named(new QComboBox(f), boxName);
+        fl->addWidget(box, 1);
+        if (code) {
+            *code = named(new QLabel(f), codeName);
+            fl->addWidget(*code);
+        }
+        pesquisa->addWidget(f, row, 0);
+        return f;
+    };
+    QLabel* astCode = nullptr;
+    FRAASSUNTO = choice("FRAASSUNTO", QStringLiteral("AST-ASSUNTOS DO SISTEMA VELDRANO"), "CMBDOC_AST", 0,
+                        CMBDOC_AST, &astCode, "LBLAST");
+    astCode->hide();
+    FRATOPICO = choice("FRATOPICO", QStringLiteral("TOPICOS -TOP"), "CMBDOC_TOPICO", 1, CMBDOC_TOPICO,
+                       &LBLTOP_SHOWN, "LBLTOP");
+    FRAPROCEDIMENTO = choice("FRAPROCEDIMENTO", QStringLiteral("PROCEDIMENTO PRC"), "CMBDOC_PROCEDIMENTO", 2,
+                             CMBDOC_PROCEDIMENTO, &LBLTPPAST_SHOWN, "LBLTPPAST");
+    FRAPROCESSOS = choice("FRAPROCESSOS", QStringLiteral("PROCESSOS PSE"), "CMBPROCESSOS", 3, CMBPROCESSOS,
+                          &LBLPSE_SHOWN, "LBLPSE");
+    dados->addWidget(FRAPESQUISA_RCFI);
+    rcfi->addWidget(FRADADOS);
+    TABGERAL->addTab(tabRcfi, QStringLiteral("RCFI"));
+
+    // Tab "DIAGNOSTICO": the detail and the priority.
+    auto* tabDiag = new QWidget(TABGERAL);
+    auto* diag = new QVBoxLayout(tabDiag);
+    FRASOLICITA = frame(tabDiag, "FRASOLICITA", QStringLiteral("SOLICITAÇÃO"));
+    auto* sol = new QGridLayout(FRASOLICITA);
+    sol->addWidget(text(FRASOLICITA, QStringLiteral("LIBERAÇÃO DE LOG DO SISTEMA VELDRANO")), 0, 0, 1, 2);
+    sol->addWidget(text(FRASOLICITA, QStringLiteral("PROTOCOLO")), 1, 0);
+    LBLRCFI_SHOWN = named(new QLabel(FRASOLICITA), "LBLRCFI");
+    sol->addWidget(LBLRCFI_SHOWN, 1, 1);
+    sol->addWidget(text(FRASOLICITA, QStringLiteral("DETALHES DO ASSUNTO 256caracters")), 2, 0, 1, 2);
+    TXTDETALHE_ASSUNTO = named(new QPlainTextEdit(FRASOLICITA), "TXTDETALHE_ASSUNTO");
+    TXTDETALHE_ASSUNTO->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    sol->addWidget(TXTDETALHE_ASSUNTO, 3, 0, 1, 2);
+    QGroupBox* prioridade = frame(FRASOLICITA, "FRAPRIORIDADE", QStringLiteral("PRIORIDADE"));
+    auto* pri = new QHBoxLayout(prioridade);
+    OPTPRI_BAIXA = named(new QRadioButton(QStringLiteral("BAIXA"), prioridade), "OPTPRI_BAIXA");
+    OPTPRI_MEDIA = named(new QRadioButton(QStringLiteral("MEDIA"), prioridade), "OPTPRI_MEDIA");
+    OPTPRI_ALTA = named(new QRadioButton(QStringLiteral("ALTA"), prioridade), "OPTPRI_ALTA");
+    OPTPRI_SUPERALTA = named(new QRadioButton(QStringLiteral("SUPER ALTA"), prioridade), "OPTPRI_SUPERALTA");
+    for (QRadioButton* o : {OPTPRI_BAIXA, OPTPRI_MEDIA, OPTPRI_ALTA, OPTPRI_SUPERALTA}) pri->addWidget(o);
+    OPTPRI_BAIXA->setChecked(true);
+    sol->addWidget(prioridade, 4, 0, 1, 2);
+    diag->addWidget(FRASOLICITA);
+    TABGERAL->addTab(tabDiag, QStringLiteral("DIAGNOSTICO"));
+
+    // Tab "SOLUÇÃO": why the user is here, and the declaration.
+    auto* tabSol = new QWidget(TABGERAL);
+    auto* solucao = new QVBoxLayout(tabSol);
+    FRASOLUCAO = frame(tabSol, "FRASOLUCAO");
+    auto* fs = new QVBoxLayout(FRASOLUCAO);
+    QLabel* why = text(
+        FRASOLUCAO,
+        QStringLiteral(
+            "O FATO DE VOCE ESTAR NESTA TELA E QUE POR ALGUM MOTIVO DE FALHA  DO SISTEMA ERRO DE EXECUÇÃO DE "
+            "ALGUM PROCESSO,OU DO HARDWARE ,COMO RESET DO PC , OU DESLIGAMENTO POR QUEDA DE ENERGIA ,PODE "
+            "VIR "
+            "A TER INTERROMPIDO ALGUM PROCESSO EM ANDAMENTO ,DEVIDO A ESTE ERRO AS INFORMAÇOES DO BANCO DE "
+            "DADOS ESTARAO EM DESACORDO COM O PROCESSO ,PODENDO ACARRETAR ERROS NO SISTEMA E AO SISTEMA DE "
+            "INFORMAÇOES .PARA QUE ESTE ERRO NAO INTERFIRA NO BOM ANDAMENTO DO SISTEMA E MUITO IMPORTANTE "
+            "QUE AS INFORMAÇOES AQUI INFORMADAS ESTEJAM CORRETAS ."));
+    why->setObjectName(QStringLiteral("LBLMSGSOLUCAO"));
+    fs->addWidget(why);
+    CHKVER = named(
+        new QCheckBox(QStringLiteral("Declaro ser verdade todas as informaçoes aqui declaradas"), FRASOLUCAO),
+        "CHKVER");
+    fs->addWidget(CHKVER);
+    solucao->addWidget(FRASOLUCAO);
+    TABGERAL->addTab(tabSol, QStringLiteral("SOLUÇÃO"));
+
+    connect(CMBDOC_AST, &QComboBox::activated, this, [this] { CMBDOC_AST_Click(); });
+    connect(CMBDOC_TOPICO, &QComboBox::activated, this, [this] { CMBDOC_TOPICO_Click(); });
+    connect(CMBDOC_PROCEDIMENTO, &QComboBox::activated, this, [this] { CMBDOC_PROCEDIMENTO_Click(); });
+    connect(CMBPROCESSOS, &QComboBox::activated, this, [this] { CMBPROCESSOS_Click(); });
+    connect(TXTDETALHE_ASSUNTO, &QPlainTextEdit::textChanged, this, [this] { TXTDETALHE_ASSUNTO_Change(); });
+    connect(CHKVER, &QCheckBox::clicked, this, [this] { CHKVER_Click(); });
+    connect(BTCONFIRMAR, &QPushButton::clicked, this, &SIS_FRMRCFI_LOG::BTCONFIRMAR_Click);
+    connect(BtSair, &QPushButton::clicked, this, &SIS_FRMRCFI_LOG::BtSair_Click);
+    connect(BtCancelar, &QPushButton::clicked, this,
+            [this] { trap("S-0483-00100", "BtCancelar_Click", LBLPSE, LBLPRC, [] { endProgram(); }); });
+
+    Form_Load();
+}
+
+void SIS_FRMRCFI_LOG::setHandOverLabel(const QString& label, const QString& value) {
+    if (label == QLatin1String("LBLCUS"))
+        LBLCUS = value;
+    else if (label == QLatin1String("LBLCMS"))
+        LBLCMS = value;
+    else if (label == QLatin1String("LBLPROCESSO"))
+        LBLPROCESSO = value;
+}
+
+void SIS_FRMRCFI_LOG::Form_Load() {
+    trap("S-0483-00000", "Form_Load", LBLPSE, LBLPRC, [&] {
+        state().TELA_ABERTURA_ATIVA = QStringLiteral("NÃO");
+        placeFullSize(this);
+        LBLFORMULARIO = QStringLiteral("RCFI LOG");
+        LBLPROCESSO = QStringLiteral("INICIAR");
+        LBLRCFI = QStringLiteral("NOVO");
+        LBLRCFI_SHOWN->setText(LBLRCFI);
+        INICIAR_TELA();
+    });
+}
+
+void SIS_FRMRCFI_LOG::INICIAR_TELA() {
+    trap("S-0483-00002", "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
+        if (LBLPROCESSO == QLatin1String("INICIAR")) {
+            LIMPAR_CAMPOS();
+            IDENTIFICAR_FORMULARIO();
+        }
+        CARREGAR_COMBO();
+        MOSTRAR_OBJETOS();
+    });
+}
+
+void SIS_FRMRCFI_LOG::IDENTIFICAR_FORMULARIO() {
+    trap("S-0483-00001", "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC, [&] {
+        identifyWithFixedStep(*this, 483, 2023, LBLSELECAO_SHOWN);
+        LBLSEL_SHOWN->setText(LBLSEL);
+    });
+}
+
+void SIS_FRMRCFI_LOG::LIMPAR_CAMPOS() {
+    // Nothing to empty: the screen opens once per run.
+    trap("S-0483-00003", "LIMPAR_CAMPOS", LBLPSE, LBLPRC, [] {});
+}
+
+void SIS_FRMRCFI_LOG::CARREGAR_COMBO() {
+    trap("S-0483-00004", "CARREGAR_COMBO", LBLPSE, LBLPRC, [&] {
+        if (LBLPROCESSO != QLatin1String("INICIAR") || LBLCMS.isEmpty()) return;
+        db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_DOC"));
+        db::RecordSet rs =
+            c.query(QStringLiteral("SELECT A.ASSUNTO FROM veldrano_doc_ast A "
+                                   "JOIN veldrano18_modulo_ast M ON M.AST = A.AST "
+                                   "WHERE A.SIT_REG = 'E' AND M.CMS = ? AND A.ASSUNTO IS NOT NULL "
+                                   "ORDER BY A.ASSUNTO"),
+                    {valueAsNumber(LBLCMS)});
+        QStringList subjects;
+        for (int i = 0; i < rs.size(); ++i) subjects << rs.text(i, QStringLiteral("ASSUNTO"));
+        ChoiceBox box(CMBDOC_AST);
+        box.clear();
+        box.addAll(subjects);
+    });
+}
+
+void SIS_FRMRCFI_LOG::MOSTRAR_BOTOES() {
+    trap("S-0483-00005", "MOSTRAR_BOTOES", LBLPSE, LBLPRC, [&] {
+        BtSair->hide();
+        BTCONFIRMAR->hide();
+        BtCancelar->hide();
+        if (LBLPROCESSO == QLatin1String("INICIAR")) BtSair->show();
+    });
+}
+
+void SIS_FRMRCFI_LOG::MOSTRAR_OBJETOS() {
+    trap("S-0483-00006", "MOSTRAR_OBJETOS", LBLPSE, LBLPRC, [&] {
+        MOSTRAR_BOTOES();
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 FRAOPCAO, LBLAJUDA_SHOWN, FRAMOSTRA, TABGERAL, FRASOLICITA, FRADADOS, FRAPESQUISA_RCFI,
+                 FRAASSUNTO, FRATOPICO, FRAPROCEDIMENTO, FRAPROCESSOS, FRASOLUCAO})
+            w->hide();
+        for (int tab = 0; tab < TABGERAL->count(); ++tab) TABGERAL->setTabVisible(tab, false);
+        CHKVER->setChecked(false);
+        if (LBLPROCESSO != QLatin1String("INICIAR")) return;
+        FRAOPCAO->show();
+        LBLAJUDA = QStringLiteral("AJUDA DO LOG -ABERTURA DE RCFI - LOG ABERTO ");
+        LBLAJUDA_SHOWN->setText(LBLAJUDA);
+        LBLAJUDA_SHOWN->show();
+        TABGERAL->show();
+        TABGERAL->setTabVisible(kTabRcfi, true);
+        FRADADOS->show();
+        FRAPESQUISA_RCFI->show();
+        FRAASSUNTO->show();
+        TABGERAL->setCurrentIndex(kTabRcfi);
+    });
+}
+
+void SIS_FRMRCFI_LOG::CMBDOC_AST_Click() {
+    trap("S-0483-00007", "CMBDOC_AST_Click", LBLPSE, LBLPRC, [&] {
+        if (CMBDOC_AST->currentText().isEmpty()) return;
+        LBLAST = QString::number(OBTER_ASSUNTO(CMBDOC_AST->currentText()));
+        FRATOPICO->show();
+        CMBDOC_TOPICO->show();
+        TABGERAL->setTabVisible(kTabDiagnostico, false);
+        LBLTPPAST_SHOWN->hide();
+        LBLTOP_SHOWN->hide();
+        FRAPROCEDIMENTO->hide();
+        FRAPROCESSOS->hide();
+        PREENCHER_COMBO_DOC_FILTRO(CMBDOC_TOPICO, QStringLiteral("veldrano_doc_ast_topico"),
+                                   QStringLiteral("NOME_TOPICO"), QStringLiteral("AST"), LBLAST);
+    });
+}
+
+void SIS_FRMRCFI_LOG::CMBDOC_TOPICO_Click() {
+    trap("S-0483-00008", "CMBDOC_TOPICO_Click", LBLPSE, LBLPRC, [&] {
+        if (CMBDOC_TOPICO->currentText().isEmpty()) return;
+        LBLTOP = QString::number(OBTER_TOPICO(CMBDOC_TOPICO->currentText()));
+        LBLTOP_SHOWN->setText(LBLTOP);
+        LBLTOP_SHOWN->show();
+        CMBDOC_PROCEDIMENTO->show();
+        FRAPROCEDIMENTO->show();
+        LBLTPPAST_SHOWN->hide();
+        FRAPROCESSOS->hide();
+        PREENCHER_COMBO_DOC_FILTRO(CMBDOC_PROCEDIMENTO, QStringLiteral("veldrano_doc_ast_procedimento"),
+                                   QStringLiteral("NOME_PROCEDIMENTO"), QStringLiteral("TOP"), LBLTOP);
+    });
+}
+
+void SIS_FRMRCFI_LOG::CMBDOC_PROCEDIMENTO_Click() {
+    trap("S-0483-00009", "CMBDOC_PROCEDIMENTO_Click", LBLPSE, LBLPRC, [&] {
+        if (CMBDOC_PROCEDIMENTO->currentText().isEmpty()) return;
+        LBLTPPAST = QString::number(OBTER_PRC(CMBDOC_PROCEDIMENTO->currentText()));
+        LBLTPPAST_SHOWN->setText(LBLTPPAST);
+        LBLTPPAST_SHOWN->show();
+        LBLPSE.clear();
+        LBLPSE_SHOWN->clear();
+        FRAPROCESSOS->show();
+        CMBPROCESSOS->show();
+        PREENCHER_COMBO_DOC_FILTRO(CMBPROCESSOS, QStringLiteral("veldrano_doc_pse_processo"),
+                                   QStringLiteral("SEL"), QStringLiteral("PRC"), LBLTPPAST);
+    });
+}
+
+void SIS_FRMRCFI_LOG::CMBPROCESSOS_Click() {
+    trap("S-0483-00010", "CMBPROCESSOS_Click", LBLPSE, LBLPRC, [&] {
+        if (CMBPROCESSOS->currentText().isEmpty()) return;
+        LBLPSE = QString::number(OBTER_PSE(CMBPROCESSOS->currentText()));
+        LBLPSE_SHOWN->setText(LBLPSE);
+        LBLPSE_SHOWN->show();
+        TABGERAL->setTabVisible(kTabDiagnostico, true);
+        FRASOLICITA->show();
+        TABGERAL->setCurrentIndex(kTabDiagnostico);
+    });
+}
+
+void SIS_FRMRCFI_LOG::TXTDETALHE_ASSUNTO_Change() {
+    if (trimming_) return;
+    trap("S-0483-00011", "TXTDETALHE_ASSUNTO_Change", LBLPSE, LBLPRC, [&] {
+        // The box takes at most 255 characters: what was just typed or pasted beyond them is dropped,
+        // the text around it stays.
+        QString typed = TXTDETALHE_ASSUNTO->toPlainText();
+        if (typed.size() > kDetailLimit) {
+            const int excess = static_cast<int>(typed.size()) - kDetailLimit;
+            const int at = std::max(0, TXTDETALHE_ASSUNTO->textCursor().position() - excess);
+            typed.remove(at, excess);
+            trimming_ = true;
+            TXTDETALHE_ASSUNTO->setPlainText(typed);
+            QTextCursor cursor = TXTDETALHE_ASSUNTO->textCursor();
+            cursor.setPosition(at);
+            TXTDETALHE_ASSUNTO->setTextCursor(cursor);
+            trimming_ = false;
+        }
+        TABGERAL->setTabVisible(kTabSolucao, true);
+        BTCONFIRMAR->hide();
+        FRASOLUCAO->show();
+        CHKVER->setChecked(false);
+    });
+}
+
+void SIS_FRMRCFI_LOG::CHKVER_Click() {
+    trap("S-0483-00012", "CHKVER_Click", LBLPSE, LBLPRC, [&] { BTCONFIRMAR->show(); });
+}
+
+void SIS_FRMRCFI_LOG::CONSISTE() {
+    trap("S-0483-00014", "CONSISTE", LBLPSE, LBLPRC, [] { state().FLAG_VER.clear(); });
+}
+
+QString SIS_FRMRCFI_LOG::priority() const {
+    for (QRadioButton* o : {OPTPRI_BAIXA, OPTPRI_MEDIA, OPTPRI_ALTA, OPTPRI_SUPERALTA})
+        if (o->isChecked()) return o->text();
+    return OPTPRI_BAIXA->text();
+}
+
+void SIS_FRMRCFI_LOG::GRAVAR_RCFI() {
+    trap("S-0483-00015", "GRAVAR_RCFI", LBLPSE, LBLPRC, [&] {
+        TicketFiling t;
+        t.IDtRCFI = QStringLiteral("4");
+        t.CMS = LBLCMS;
+        t.CFS = LBLCFS;
+        t.PSE = LBLPSE;
+        t.PRI = priority();
+        t.TITULO_RCFI = QStringLiteral("LOG ABERTO");
+        t.DETALHE_RCFI = TXTDETALHE_ASSUNTO->toPlainText();
+        t.CUS = LBLCUS;
+        t.DT_EM = today();
+        t.HR_EM = clockTime();
+        LBLRCFI = QString::number(fileTicket(t));
+        LBLRCFI_SHOWN->setText(LBLRCFI);
+    });
+}
+
+void SIS_FRMRCFI_LOG::BTCONFIRMAR_Click() {
+    trap("S-0483-00013", "BTCONFIRMAR_Click", LBLPSE, LBLPRC, [&] {
+        CONSISTE();
+        if (state().FLAG_VER == QLatin1String("VER")) return;
+        GRAVAR_RCFI();
+        ui().message(
+            QStringLiteral("Muito Obrigado Por Utilizar o RCFI , O Seu Registro e Muito Importante para o "
+                           "Aprimoramento do Sistema,Anote o Seu Protocolo >>> ") +
+                LBLRCFI +
+                QStringLiteral("- A Sua Solicitação Foi Encaminhada a Equipe de Suporte Técnico "
+                               "VELDRANO,Desejando Acompanhar o Processo Utilize o Formulario RCFI"),
+            QStringLiteral("CIS< 002 > ATENÇÃO MENSAGEM DE AJUDA DO SISTEMA VELDRANO"), Icon::Information);
+        // Every open access row of the user, whatever its type, module or computer.
+        db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_LOG"));
+        c.execute(QStringLiteral("UPDATE VELDRANO_LOG SET DT_FECHA = ?, HR_FECHA = ?, SIT_REG = 'F' "
+                                 "WHERE SIT_REG = 'E' AND CUS = ?"),
+                  {today(), clockTime(), valueAsNumber(LBLCUS)});
+        endProgram();
+    });
+}
+
+void SIS_FRMRCFI_LOG::BtSair_Click() {
+    trap("S-0483-00102", "BtSair_Click", LBLPSE, LBLPRC, [] { endProgram(); });
+}
+
+void SIS_FRMRCFI_LOG::closeEvent(QCloseEvent* e) {
+    e->ignore();
+    BtSair_Click();
+}
+
+}  // namespace vel

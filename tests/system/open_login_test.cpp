@@ -1,0 +1,247 @@
+// The open-login screen and the ticket it files.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "common/access_log.h"
+#include "common/shared_state.h"
+#include "common/ui/screen_host.h"
+#include "shell/shell_fixture.h"
+#include "system/open_login_screen.h"
+#include "system/system_screens.h"
+#include "system/ticket_writer.h"
+
+using namespace vel;
+using namespace vel::test;
+
+namespace {
+
+class OpenLoginTest : public ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        registerSystemScreens(screens());
+        const QString d = QStringLiteral("VELDRANO_DOC");
+        TestDatabases& t = testDb();
+        t.exec(d, QStringLiteral(
+                      "INSERT INTO veldrano_doc_ast (AST, ASSUNTO) VALUES (1, 'SPED'), (2, 'SISTEMA'), "
+                      "(3, 'OUTRO MODULO'), (4, NULL)"));
+        t.exec(d,
+               QStringLiteral(
+                   "INSERT INTO veldrano18_modulo_ast (AST, CMS) VALUES (2, 12), (1, 12), (3, 13), (4, 12)"));
+        t.exec(d, QStringLiteral("INSERT INTO veldrano_doc_ast_topico (TOP, NOME_TOPICO, AST) VALUES "
+                                 "(10, 'MODULOS SPED', 1), (20, 'ACESSO AO SISTEMA', 2)"));
+        cus = addUser(QStringLiteral("MARIA"), QStringLiteral("SENHA1"));
+    }
+    // As the login hands over: the labels, then INICIAR_TELA, then the modeless showing.
+    SIS_FRMRCFI_LOG* handOver() {
+        auto* s = qobject_cast<SIS_FRMRCFI_LOG*>(screens().create(QStringLiteral("SIS_FRMRCFI_LOG")));
+        vel::handOver(s)->setHandOverLabel(QStringLiteral("LBLCUS"), QString::number(cus));
+        vel::handOver(s)->setHandOverLabel(QStringLiteral("LBLCMS"), QStringLiteral("12"));
+        s->INICIAR_TELA();
+        s->show();
+        return s;
+    }
+    static void pick(QComboBox* box, const QString& text) {
+        const int i = box->findText(text);
+        ASSERT_GE(i, 0) << qPrintable(text);
+        box->setCurrentIndex(i);
+        emit box->activated(i);
+    }
+    static QStringList items(QComboBox* box) {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+        return out;
+    }
+    // Subject, topic, procedure and process of the password screen.
+    void chooseProcess(SIS_FRMRCFI_LOG* s) {
+        pick(s->CMBDOC_AST, QStringLiteral("SISTEMA"));
+        pick(s->CMBDOC_TOPICO, QStringLiteral("ACESSO AO SISTEMA"));
+        pick(s->CMBDOC_PROCEDIMENTO, QStringLiteral("CADASTRO DE SENHA"));
+        pick(s->CMBPROCESSOS, QStringLiteral("ATUALIZAR SENHA"));
+    }
+    db::RecordSet tickets() {
+        return rows(QStringLiteral("VELDRANO"), QStringLiteral("SELECT * FROM VELDRANO_RCFI ORDER BY RCFI"));
+    }
+    int cus = 0;
+};
+
+TEST_F(OpenLoginTest, OpensWithTheUsersModuleSubjects) {
+    SIS_FRMRCFI_LOG* s = handOver();
+    EXPECT_EQ(s->windowTitle(),
+              QStringLiteral("RELATORIO COMUNICACAO FUNCIONARIO INTERNO -COM O SISTEMA VELDRANO"));
+    EXPECT_EQ(state().TELA_ABERTURA_ATIVA, QStringLiteral("NÃO"));
+    EXPECT_EQ(s->LBLFORMULARIO, QStringLiteral("RCFI LOG"));
+    EXPECT_EQ(s->LBLCFS, QStringLiteral("483"));
+    EXPECT_EQ(s->LBLPRC, QStringLiteral("4830"));
+    EXPECT_EQ(s->LBLPSE, QStringLiteral("2023"));
+    EXPECT_EQ(s->LBLSELECAO_SHOWN->text(), QStringLiteral("LIBERAÇÃO DE LOG ABERTO"));
+    EXPECT_EQ(s->LBLSEL_SHOWN->text(), QStringLiteral("LOG ABERTO"));
+    EXPECT_EQ(s->LBLAJUDA_SHOWN->text(), QStringLiteral("AJUDA DO LOG -ABERTURA DE RCFI - LOG ABERTO "));
+    EXPECT_EQ(s->LBLRCFI_SHOWN->text(), QStringLiteral("NOVO"));
+    EXPECT_EQ(items(s->CMBDOC_AST), (QStringList{QStringLiteral("SISTEMA"), QStringLiteral("SPED")}));
+    EXPECT_TRUE(s->TABGERAL->isTabVisible(SIS_FRMRCFI_LOG::kTabRcfi));
+    EXPECT_FALSE(s->TABGERAL->isTabVisible(SIS_FRMRCFI_LOG::kTabDiagnostico));
+    EXPECT_FALSE(s->TABGERAL->isTabVisible(SIS_FRMRCFI_LOG::kTabSolucao));
+    EXPECT_TRUE(s->FRAASSUNTO->isVisible());
+    EXPECT_FALSE(s->FRATOPICO->isVisible());
+    EXPECT_TRUE(s->BtSair->isVisible());
+    EXPECT_FALSE(s->BTCONFIRMAR->isVisible());
+    EXPECT_FALSE(s->BtCancelar->isVisible());
+    EXPECT_TRUE(s->OPTPRI_BAIXA->isChecked());
+}
+
+TEST_F(OpenLoginTest, ConfirmingFilesTheTicketAndClosesEveryOpenRowOfTheUser) {
+    ABRIR_LOG(cus, 12, computer());
+    ABRIR_LOG(cus, 3, QStringLiteral("OUTRO-PC"));
+    const int other = addUser(QStringLiteral("JOSE"), QStringLiteral("X12"));
+    ABRIR_LOG(other, 12, computer());
+    SIS_FRMRCFI_LOG* s = handOver();
+    chooseProcess(s);
+    EXPECT_EQ(s->LBLPSE, QStringLiteral("2033"));
+    EXPECT_EQ(s->LBLTPPAST, QStringLiteral("4820"));
+    EXPECT_TRUE(s->TABGERAL->isTabVisible(SIS_FRMRCFI_LOG::kTabDiagnostico));
+    EXPECT_EQ(s->TABGERAL->currentIndex(), SIS_FRMRCFI_LOG::kTabDiagnostico);
+
+    QTest::keyClicks(s->TXTDETALHE_ASSUNTO, QStringLiteral("Faltou \"energia\" no 'meio'"));
+    EXPECT_TRUE(s->TABGERAL->isTabVisible(SIS_FRMRCFI_LOG::kTabSolucao));
+    EXPECT_FALSE(s->BTCONFIRMAR->isVisible());
+    s->TABGERAL->setCurrentIndex(SIS_FRMRCFI_LOG::kTabSolucao);
+    QTest::mouseClick(s->CHKVER, Qt::LeftButton);
+    EXPECT_TRUE(s->BTCONFIRMAR->isVisible());
+    // Editing the detail again hides "Confirmar" until the box is clicked again.
+    QTest::keyClicks(s->TXTDETALHE_ASSUNTO, QStringLiteral("."));
+    EXPECT_FALSE(s->BTCONFIRMAR->isVisible());
+    EXPECT_FALSE(s->CHKVER->isChecked());
+    QTest::mouseClick(s->CHKVER, Qt::LeftButton);
+    s->OPTPRI_ALTA->setChecked(true);
+
+    EXPECT_THROW(QTest::mouseClick(s->BTCONFIRMAR, Qt::LeftButton), ProgramEnded);
+    db::RecordSet t = tickets();
+    ASSERT_EQ(t.size(), 1);
+    const QString number = t.text(0, "RCFI");
+    EXPECT_EQ(s->LBLRCFI, number);
+    EXPECT_EQ(t.integer(0, "IDtRCFI"), 4);
+    EXPECT_EQ(t.integer(0, "CMS"), 12);
+    EXPECT_EQ(t.integer(0, "CFS"), 483);
+    EXPECT_EQ(t.integer(0, "PSE"), 2033);
+    EXPECT_EQ(t.text(0, "PRI"), QStringLiteral("ALTA"));
+    EXPECT_EQ(t.text(0, "TITULO_RCFI"), QStringLiteral("LOG ABERTO"));
+    EXPECT_EQ(t.text(0, "DETALHE_RCFI"), QStringLiteral("Faltou \"energia\" no 'meio'."));
+    EXPECT_EQ(t.integer(0, "CUS"), cus);
+    EXPECT_EQ(t.text(0, "DT_EM"), QStringLiteral("2024-05-10"));
+    EXPECT_EQ(t.text(0, "HR_EM"), QStringLiteral("10:00:00"));
+    EXPECT_EQ(t.integer(0, "SPS"), 970);
+
+    ASSERT_EQ(shown().messages.size(), 1u);
+    EXPECT_EQ(
+        shown().messages[0].text,
+        QStringLiteral(
+            "Muito Obrigado Por Utilizar o RCFI , O Seu Registro e Muito Importante para o Aprimoramento "
+            "do Sistema,Anote o Seu Protocolo >>> ") +
+            number +
+            QStringLiteral(
+                "- A Sua Solicitação Foi Encaminhada a Equipe de Suporte Técnico VELDRANO,Desejando "
+                "Acompanhar o Processo Utilize o Formulario RCFI"));
+    EXPECT_EQ(shown().messages[0].title,
+              QStringLiteral("CIS< 002 > ATENÇÃO MENSAGEM DE AJUDA DO SISTEMA VELDRANO"));
+    EXPECT_EQ(shown().messages[0].icon, Icon::Information);
+    EXPECT_EQ(openRows(cus), 0);
+    EXPECT_EQ(openRows(other), 1);
+}
+
+TEST_F(OpenLoginTest, ChoicesHigherUpResetWhatLiesBelow) {
+    SIS_FRMRCFI_LOG* s = handOver();
+    chooseProcess(s);
+    // A procedure chosen again empties the process code: the ticket then has no process.
+    pick(s->CMBDOC_PROCEDIMENTO, QStringLiteral("CADASTRO DE SENHA"));
+    EXPECT_EQ(s->LBLPSE, QString());
+    EXPECT_TRUE(s->TABGERAL->isTabVisible(SIS_FRMRCFI_LOG::kTabDiagnostico));
+    // Another subject hides the diagnosis tab and the lists below.
+    pick(s->CMBDOC_AST, QStringLiteral("SPED"));
+    EXPECT_FALSE(s->TABGERAL->isTabVisible(SIS_FRMRCFI_LOG::kTabDiagnostico));
+    EXPECT_FALSE(s->FRAPROCEDIMENTO->isVisible());
+    EXPECT_EQ(items(s->CMBDOC_TOPICO), QStringList{QStringLiteral("MODULOS SPED")});
+    // A topic with no procedure: the filler's message and an empty list.
+    testDb().exec(QStringLiteral("VELDRANO_DOC"),
+                  QStringLiteral("UPDATE veldrano_doc_ast_procedimento SET TOP = 99 WHERE TOP = 10"));
+    pick(s->CMBDOC_TOPICO, QStringLiteral("MODULOS SPED"));
+    EXPECT_EQ(
+        shown().messageTexts(),
+        QStringList{QStringLiteral("NÃO FOI LOCALIZADO NENHUM REGISTRO ,ATRAVES DA BUSCA SELECIONADA")});
+    EXPECT_EQ(s->CMBDOC_PROCEDIMENTO->count(), 0);
+
+    // A detail typed then deleted: the ticket's detail and process are Null.
+    QTest::keyClicks(s->TXTDETALHE_ASSUNTO, QStringLiteral("x"));
+    s->TXTDETALHE_ASSUNTO->clear();
+    QTest::mouseClick(s->CHKVER, Qt::LeftButton);
+    EXPECT_THROW(QTest::mouseClick(s->BTCONFIRMAR, Qt::LeftButton), ProgramEnded);
+    db::RecordSet t = tickets();
+    ASSERT_EQ(t.size(), 1);
+    EXPECT_TRUE(t.isNull(0, "PSE"));
+    EXPECT_TRUE(t.isNull(0, "DETALHE_RCFI"));
+    EXPECT_EQ(t.text(0, "PRI"), QStringLiteral("BAIXA"));
+}
+
+TEST_F(OpenLoginTest, TheDetailTakesAtMost255Characters) {
+    SIS_FRMRCFI_LOG* s = handOver();
+    chooseProcess(s);
+    s->TXTDETALHE_ASSUNTO->setPlainText(QString(254, QLatin1Char('a')));
+    s->TXTDETALHE_ASSUNTO->moveCursor(QTextCursor::End);
+    QTest::keyClicks(s->TXTDETALHE_ASSUNTO, QStringLiteral("bcd"));
+    EXPECT_EQ(s->TXTDETALHE_ASSUNTO->toPlainText(), QString(254, QLatin1Char('a')) + QLatin1Char('b'));
+    // Typed inside the text, the character beyond the limit is the one dropped.
+    s->TXTDETALHE_ASSUNTO->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(s->TXTDETALHE_ASSUNTO, QStringLiteral("z"));
+    EXPECT_EQ(s->TXTDETALHE_ASSUNTO->toPlainText().left(1), QStringLiteral("a"));
+    QTest::mouseClick(s->CHKVER, Qt::LeftButton);
+    EXPECT_THROW(QTest::mouseClick(s->BTCONFIRMAR, Qt::LeftButton), ProgramEnded);
+    EXPECT_EQ(tickets().text(0, "DETALHE_RCFI"), QString(254, QLatin1Char('a')) + QLatin1Char('b'));
+}
+
+TEST_F(OpenLoginTest, LeavingEndsWithTheRowsLeftOpen) {
+    ABRIR_LOG(cus, 12, computer());
+    SIS_FRMRCFI_LOG* s = handOver();
+    EXPECT_THROW(QTest::mouseClick(s->BtSair, Qt::LeftButton), ProgramEnded);
+    EXPECT_THROW(s->close(), ProgramEnded);
+    EXPECT_EQ(tickets().size(), 0);
+    EXPECT_EQ(openRows(cus), 1);
+}
+
+TEST_F(OpenLoginTest, TicketWriter) {
+    TicketFiling f;
+    f.CFS = QStringLiteral("224");
+    f.PRI = QStringLiteral("MEDIA");
+    f.TITULO_RCFI = QStringLiteral("TITULO");
+    const qint64 first = fileTicket(f);
+    const qint64 second = fileTicket(f);
+    EXPECT_NE(first, second);
+    db::RecordSet t = tickets();
+    EXPECT_TRUE(t.isNull(0, "IDtRCFI"));
+    EXPECT_TRUE(t.isNull(0, "CUS"));
+    EXPECT_EQ(t.integer(0, "CFS"), 224);
+
+    TicketAnswer a;
+    a.pTecSis = QStringLiteral("2");
+    a.DT_FIM = QStringLiteral("__/__/____");
+    a.SOLUCAO = QStringLiteral("AJUSTADO");
+    a.SPS = QStringLiteral("971");
+    answerTicket(QString::number(first), a);
+    TicketAnswer later;
+    later.DT_FIM = QStringLiteral("11/05/2024");
+    answerTicket(QString::number(first), later);
+    t = tickets();
+    EXPECT_EQ(t.integer(0, "pTecSis"), 2);
+    EXPECT_EQ(t.integer(0, "SPS"), 971);
+    EXPECT_EQ(t.text(0, "SOLUCAO"), QStringLiteral("AJUSTADO"));  // kept by the later answer
+    EXPECT_EQ(t.text(0, "DT_FIM"), QStringLiteral("2024-05-11"));
+    EXPECT_EQ(t.integer(1, "SPS"), 970);
+}
+
+}  // namespace
