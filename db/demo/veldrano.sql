@@ -1,0 +1,109 @@
+-- The demo company: one installation (cRSS 1), its company record, one user. The user's password
+-- and the workstation of the demo machine are set by scripts/demo-user.
+
+INSERT INTO ZTR_PAIS (cPAIS, PAIS) VALUES (1058, 'BRASIL');
+INSERT INTO ZTR_MOEDA (cMOEDA, MOEDA) VALUES (1, 'REAL');
+INSERT INTO ZTR_IDIOMA (cIDIOMA, IDIOMA) VALUES (1, 'PORTUGUES');
+
+INSERT INTO SIS_RS_EMPRESA (CRS, IDtRS, IDcRS, RAZAO_SOCIAL, FANTASIA, CNPJ, IE, IM, CCM, CNAE, ENDERECO, NUMERO,
+                            BAIRRO, CIDADE, cMUN, UF, CEP, cPAIS, FONE, EMAIL, cRT, EaSis)
+VALUES (1, 10, 3, 'COMERCIAL VELDRA DEMONSTRACAO LTDA', 'VELDRA DEMO', '11.222.333/0001-81', '110.042.490.114',
+        '1234567', '1234567', '4649499', 'RUA DAS PALMEIRAS', '100', 'CENTRO', 'SAO PAULO', 3550308, 'SP',
+        '01001-000', 1058, '(11) 3000-0000', 'fiscal@veldra-demo.example', 3, 'S');
+
+INSERT INTO VELDRANO_REGCLI (cRSS, EMPRESA, SUPERVISOR, cPAIS, cMO, cIDIOMA)
+VALUES (1, 'COMERCIAL VELDRA DEMONSTRACAO LTDA', 'SUPERVISOR DEMONSTRACAO', 1058, 1, 1);
+INSERT INTO VELDRANO_INFOSISTEMA (cRSS, CE, MS, REDE, MENSAGER, SIT_MESGER) VALUES (1, 1, 'N', 'N', NULL, 'N');
+
+INSERT INTO ztr_status (SPS, STATUS) VALUES
+  (856, 'SENHA ATUALIZADA'), (858, 'SENHA VENCIDA'), (970, 'RCFI ABERTA'), (975, 'ERRO REGISTRADO');
+
+INSERT INTO SIS_SRS_USUARIO (CUS, NOME, cRS, IDtRS, SPS) VALUES (1, 'USUARIO DE DEMONSTRACAO', NULL, NULL, 856);
+INSERT INTO SISINI_ACESSO (CUS, USUARIO, ACESSO, P_SPED, NA_SHA, DT_ATUA) VALUES (1, 'DEMO', NULL, 'S', 3, NULL);
+
+INSERT INTO veldrano_computador_idtipo (IDtCUVEL, TIPO_USO) VALUES
+  (0, 'LIVRE'), (1, 'USUARIO'), (2, 'DEPARTAMENTO'), (3, 'SETOR'), (4, 'LIVRE');
+
+INSERT INTO veldrano_rcfi_idtipo (IDtRCFI, TIPO_RCFI, SEL_USER) VALUES
+  (1, 'CORRIGIR', 'S'), (2, 'IMPLANTAR', 'S'), (3, 'ORIENTAR', 'S'), (4, 'LOG ABERTO', 'N');
+
+-- The fiscal books: the years the date boxes accept, the code tables of the book fields, a few
+-- parties, one closed and one open assessment period, and documents of each kind for the period
+-- and adjustment screens. 5001 is an own sale with two items, 5002 an own entry from a supplier's
+-- branch with its goods receipt, 5003 a document of another issuer, 5004 a reversed sale and 5005
+-- a sale whose ICMS total differs from its items (the last three are refused by the adjustment
+-- screen, each with its own message).
+INSERT INTO VELDRANO_ANOS (ANO) VALUES ('2024'), ('2025'), ('2026'), ('2027'), ('2028'), ('2029'), ('2030');
+INSERT INTO ztr_status (SPS, STATUS) VALUES
+  (300, 'NF EMITIDA'), (806, 'APURACAO ABERTA'), (999, 'APURACAO ENCERRADA');
+INSERT INTO fiscalztr_nfe_tpnf (tpNF, Tipo_NF) VALUES (0, '0-Entrada'), (1, '1-Saida');
+INSERT INTO fiscalztr_tldf (TLDF, LDF) VALUES (0, '0-ENTRADA'), (1, '1-SAIDA');
+INSERT INTO fiscalztr_tlf_idtipo (IDtTLF, Tipo_TLF, TLDF) VALUES
+  (1, '1-COMPRA PARA REVENDA', 0), (2, '2-COMPRA PARA USO E CONSUMO', 0), (3, '3-VENDA DE MERCADORIA', 1),
+  (4, '4-DEVOLUCAO DE COMPRA', 1);
+INSERT INTO fiscalztr_ofe_idtipo (IDtOFE, TIPO_OFE) VALUES
+  (1, '1-MERCADORIA'), (2, '2-USO E CONSUMO'), (90, '90-SERVICO');
+INSERT INTO fiscalztr_ofe (OFE, IDtOFE, OPERACAO_ESPECIFICA) VALUES
+  (10, 1, 'VENDA DE MERCADORIA'), (11, 1, 'COMPRA PARA REVENDA'), (20, 2, 'MATERIAL DE USO E CONSUMO'),
+  (90, 90, 'PRESTACAO DE SERVICO');
+INSERT INTO fiscalztr_modelodocfiscal (IDmDF, mDF, MODELO_FISCAL) VALUES
+  (55, '55', 'NOTA FISCAL ELETRONICA'), (65, '65', 'NOTA FISCAL DE CONSUMIDOR ELETRONICA');
+INSERT INTO fiscalztr_sitdf (IDsitDF, SITUACAO) VALUES
+  (0, '00-DOCUMENTO REGULAR'), (2, '02-DOCUMENTO CANCELADO'), (6, '06-DOCUMENTO COMPLEMENTAR');
+INSERT INTO fiscalztr_natoperacao (NATUREZA_OPERACAO, CNOP, tpNF, finNFe) VALUES
+  ('VENDA DE MERCADORIA', 5102, 1, 1), ('COMPRA PARA COMERCIALIZACAO', 1102, 0, 1);
+INSERT INTO fiscalztr_cst_icms (IDcstICMS, CST_ICMS) VALUES (1, '00'), (2, '20'), (3, '60');
+INSERT INTO fiscalztr_cst_ipi (IDcstIPI, CST_IPI) VALUES (1, '50'), (2, '53');
+INSERT INTO fiscalztr_cst_pis (IDcstPIS, CST_PIS) VALUES (1, '01'), (2, '50');
+INSERT INTO fiscalztr_cst_cofins (IDcstCOFINS, CST_COFINS) VALUES (1, '01'), (2, '50');
+INSERT INTO fiscalztr_sped_tipoitem (IdTITEN, TITEN) VALUES (1, '00'), (2, '07');
+INSERT INTO SIS_PRODUTO (CODPROD, IdTITEN) VALUES (7001, 1), (7002, 1), (7003, 2);
+INSERT INTO SIS_RS_IDTIPO (IDtRS, TIPO_RS) VALUES (1, 'CLIENTE'), (4, 'FORNECEDOR'), (10, 'EMPRESA');
+INSERT INTO SIS_RS_IDCADASTRO (IDcRS, CADASTRO) VALUES (3, 'MATRIZ'), (4, 'FILIAL');
+INSERT INTO sis_rs_cliente (CRS, IDtRS, IDcRS, RAZAO_SOCIAL, CNPJ, UF) VALUES
+  (201, 1, 3, 'MERCADO BOA ESPERANCA LTDA', '22.333.444/0001-05', 'SP');
+INSERT INTO SIS_RS_FORNECEDOR (CRS, IDtRS, IDcRS, RAZAO_SOCIAL, NOME_FILIAL, CNPJ, UF) VALUES
+  (301, 4, 3, 'DISTRIBUIDORA ALVORADA LTDA', NULL, '33.444.555/0001-10', 'MG'),
+  (302, 4, 4, 'INDUSTRIA SERRA AZUL SA', 'INDUSTRIA SERRA AZUL - FILIAL CAMPINAS', '44.555.666/0002-20', 'SP');
+INSERT INTO sis_rs_fornecedor_fiscal (cRS, cRT, TFA_SN) VALUES (301, 1, 3), (302, 3, NULL);
+
+INSERT INTO fiscal_arqsf_aef (nAEF, AAMM, IND_APUR, UF, DT_INI, DT_FIN, CUS, DT_EM, HR_EM, SPS, CF_FAE, DT_FAE,
+                              HR_FAE) VALUES
+  (1, '2610', '0', 'SP', '2026-10-01', '2026-10-31', 1, '2026-10-01', '08:00:00', 999, 1, '2026-11-03', '17:40:00'),
+  (2, '2611', '0', 'SP', '2026-11-01', '2026-11-30', 1, '2026-11-03', '17:45:00', 806, NULL, NULL, NULL);
+
+INSERT INTO FISCAL_ARQLF (NR_FISCAL, Serie, IDF_EM, tpNF, IDmDF, IDtRS, CRS, cPART, SPS, DT_EM, TLDF, OFE, CFOP, CNOP,
+                          nAEF, IDsitdf, DT_LDF, DT_VDF, dSaiEnt, hSaiEnt, vTotProd, vTotBCICMS, vTotICMS, vTotIPI,
+                          vTotNF, vTotBCPIS, vTotPIS, vTotBCCOFINS, vTotCOFINS, SIT_REG) VALUES
+  (5001, '1', 0, 1, 55, 1, 201, 'C201', 300, '2026-11-10', 1, 10, '5102', 5102, 2, 0, '2026-11-10', '2031-11-15',
+   '2026-11-10', '09:15:00', 1850.00, 1850.00, 333.00, NULL, 1850.00, 1850.00, 30.53, 1850.00, 140.60,
+   'E'),
+  (5002, '1', 0, 0, 55, 4, 302, 'F302', 300, '2026-11-12', 0, 11, '1102', 1102, 2, 0, NULL, NULL, '2026-11-12',
+   '14:00:00', 960.00, 960.00, 115.20, NULL, 960.00, NULL, NULL, NULL, NULL, 'E'),
+  (5003, '3', 1, 1, 55, 4, 301, 'F301', 300, '2026-11-14', 0, 11, '1102', 1102, 2, 0, NULL, NULL, NULL, NULL, 500.00,
+   NULL, NULL, NULL, 500.00, NULL, NULL, NULL, NULL, 'E'),
+  (5004, '1', 0, 1, 55, 1, 201, 'C201', 300, '2026-11-16', 1, 10, '5102', 5102, 2, 0, NULL, NULL, NULL, NULL, 300.00,
+   NULL, NULL, NULL, 300.00, NULL, NULL, NULL, NULL, 'Z'),
+  (5005, '1', 0, 1, 55, 1, 201, 'C201', 300, '2026-11-18', 1, 10, '5102', 5102, 2, 0, NULL, NULL, NULL, NULL, 1000.00,
+   1000.00, 200.00, NULL, 1000.00, NULL, NULL, NULL, NULL, 'E');
+INSERT INTO fiscal_arqlf_arqsaida (NR_FISCAL, RMX) VALUES (5001, 9001), (5004, 9004), (5005, 9005);
+INSERT INTO DEREC_RMR (RMR, IDtRMERC, SPS, DT_EM) VALUES (8002, 1, 300, '2026-11-12');
+INSERT INTO COMPRA (RMR, TE) VALUES (8002, 1);
+INSERT INTO fiscal_arqlf_arqentrada (NR_FISCAL, RMR) VALUES (5002, 8002);
+INSERT INTO fiscal_arqsf (NR_FISCAL, IDtTLF, NUM_DOC, DT_DOC, CHV_NFE, IDtAFI, CUS, DT_EM, HR_EM) VALUES
+  (5001, 3, '000001234', '10112026', '35261111222333000181550010000012341000012340', 2, 1, '2026-11-10', '09:20:00');
+INSERT INTO fiscal_arqlf_relnota (NR_FISCAL, ITEM, CODPROD, cProd, xProd, NCM, CFOP, uCOM, qCom, vUnCom, uTRIB, qTrib,
+                                  vUnTrib, vProd, cEAN, cEANTrib, orig, IDcstICMS, OP_ICMS, vBC_ICMS, pICMS, vICMS,
+                                  IDcstPIS, vBC_PIS, pPIS, vPis, IDcstCOFINS, vBC_COFINS, pCOFINS, vCOFINS, vNF,
+                                  SIT_REG) VALUES
+  (5001, 1, 7001, 'CAF-500', 'CAFE TORRADO 500 G', '09012100', '5102', 'UN', 100, 12.5, 'UN', 100, 12.5, 1250.00,
+   '7891000100011', '7891000100011', 0, 1, 'S', 1250.00, 18, 225.00, 1, 1250.00, 1.65, 20.63, 1, 1250.00, 7.6, 95.00,
+   1250.00, 'E'),
+  (5001, 2, 7002, 'ACU-1K', 'ACUCAR REFINADO 1 KG', '17019900', '5102', 'KG', 150.5, 3.9867, 'KG', 150.5, 3.9867,
+   600.00, NULL, NULL, 0, 1, 'S', 600.00, 18, 108.00, 1, 600.00, 1.65, 9.90, 1, 600.00, 7.6, 45.60, 600.00, 'E'),
+  (5002, 1, 7003, 'EMB-CX', 'CAIXA DE PAPELAO', '48191000', '1102', 'UN', 400, 2.4, 'UN', 400, 2.4, 960.00,
+   '7891000100028', '7891000100028', 0, 1, 'S', 960.00, 12, 115.20, 2, NULL, NULL, NULL, 2, NULL, NULL, NULL, 960.00,
+   'E'),
+  (5005, 1, 7001, 'CAF-500', 'CAFE TORRADO 500 G', '09012100', '5102', 'UN', 80, 12.5, 'UN', 80, 12.5, 1000.00,
+   '7891000100011', '7891000100011', 0, 1, 'S', 1000.00, 18, 180.00, 1, NULL, NULL, NULL, 1, NULL, NULL, NULL, 1000.00,
+   'E');

@@ -1,0 +1,54 @@
+-- The documentation registry of the screens the demo opens, and the module's version record
+-- (scripts/demo-user keeps it equal to the version of the program built).
+
+INSERT INTO veldrano18_modulo (CMS, NOME_MODULO) VALUES (12, 'VELDRANO 18 - SPED');
+INSERT INTO veldrano18_modulo_atversao (CMS, MAIOR, MENOR, REV, CF_ATUA, DT_ATUA, HR_ATUA)
+VALUES (12, 18, 1, 0, 1, '2024-01-02', '08:00:00');
+
+INSERT INTO veldrano_doc_ast (AST, ASSUNTO) VALUES (1, 'ESCRITURAÇÃO FISCAL DIGITAL'), (2, 'SISTEMA VELDRANO');
+INSERT INTO veldrano18_modulo_ast (AST, CMS) VALUES (1, 12), (2, 12);
+INSERT INTO veldrano_doc_ast_topico (TOP, NOME_TOPICO, AST) VALUES (10, 'MODULOS SPED', 1), (20, 'ACESSO AO SISTEMA', 2);
+
+INSERT INTO veldrano_doc_ast_procedimento (PRC, CFS, NOME_PROCEDIMENTO, AST, TOP) VALUES
+  (99712, 468, 'ACESSO AO SISTEMA', 2, 20),
+  (98412, 386, 'MENU PRINCIPAL', 2, 20),
+  (6910, 691, 'INFORMAÇOES DO SISTEMA', 2, 20),
+  (4820, 482, 'CADASTRO DE SENHA', 2, 20),
+  (4830, 483, 'LIBERAÇÃO DE LOG ABERTO', 2, 20),
+  (4210, 421, 'SPED CONTRIBUIÇOES - PIS/COFINS', 1, 10),
+  (4220, 422, 'SPED ECD', 1, 10),
+  (4180, 418, 'SPED ECF', 1, 10),
+  (4200, 420, 'SPED ESOCIAL', 1, 10),
+  (5860, 586, 'SPED REINF', 1, 10);
+
+INSERT INTO veldrano_doc_pse_processo (PSE, SEL, PRC) VALUES
+  (9918, 'ACESSO', 99712),
+  (9952, 'MENU', 98412),
+  (2033, 'ATUALIZAR SENHA', 4820),
+  (2023, 'LOG ABERTO', 4830),
+  (3600, 'INCLUIR', 4210),
+  (3601, 'CONSULTAR', 4210),
+  (3610, 'ESCRITURAÇÃO CONTABIL', 4220),
+  (3611, 'CONSULTA ECD', 4220),
+  (3620, 'ESCRITURAÇÃO ECF', 4180),
+  (3621, 'CONSULTA ECF', 4180),
+  (3630, 'EVENTOS ESOCIAL', 4200),
+  (3631, 'CONSULTA ESOCIAL', 4200),
+  (3640, 'EVENTOS REINF', 5860),
+  (3641, 'CONSULTA REINF', 5860);
+
+-- The fiscal books: the period screen (form 751) and the adjustment screen (form 756) with their steps.
+INSERT INTO veldrano_doc_ast_procedimento (PRC, CFS, NOME_PROCEDIMENTO, AST, TOP) VALUES
+  (7510, 751, 'ESCRITA FISCAL - PERIODO DE APURAÇÃO', 1, 10),
+  (7560, 756, 'AJUSTE DA ESCRITA FISCAL', 1, 10);
+INSERT INTO veldrano_doc_pse_processo (PSE, SEL, PRC) VALUES
+  (260, 'ABERTURA DA APURAÇÃO', 7510),
+  (261, 'ENCERRAMENTO DA APURAÇÃO', 7510),
+  (1240, 'AJUSTAR DOCUMENTO DE ENTRADA', 7560),
+  (1241, 'AJUSTAR DOCUMENTO DE SAIDA', 7560),
+  (1242, 'MvEstq DO DOCUMENTO', 7560),
+  (1243, 'MvEstq DO PERIODO', 7560),
+  (1244, 'REFAZER MvEstq DO PERIODO', 7560),
+  (1245, 'FORNECEDORES DO PERIODO', 7560),
+  (1246, 'ESCRITA FISCAL DO DOCUMENTO', 7560),
+  (1247, 'CONSULTAR DOCUMENTO', 7560);

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "books/computation/book_line.h"
+#include "books/computation/sped_records.h"
+#include "common/db/connection.h"
+
+// The "Escrita Fiscal" run of one document: its book header, book lines, C100, C170, C190 and
+// C191 records, tax summary and book fields, in that order and in one transaction, so that a
+// failure leaves the document's books as they were before the click.
+namespace vel::books {
+
+// Shown instead of running when the screen holds no period for the document: without one the
+// book lines would not be written while the records after them were rebuilt from the old ones.
+inline const QString kMsgEscritaSemPeriodo = QStringLiteral(
+    "NÃO EXISTE PERIODO DE APURAÇÃO (AAMM) INFORMADO PARA ESTE DOCUMENTO ,A ESCRITA FISCAL NÃO FOI "
+    "GERADA. INFORME O AAMM DA ESCRITA FISCAL E SALVE O AJUSTE ANTES DE GERAR A ESCRITA FISCAL");
+
+// What the screen knows when "Escrita Fiscal" is pressed.
+struct EscritaFiscalInput {
+    BookDocumentLabels document;
+    QString LBLIDmDF;
+    QString LBLIDtOFE;
+    QString LBLPSE;
+    ScreenTotals totals;
+    QString LBLCUS;          // the logged user, from the main window
+    qint64 cRSS = 0;         // the installation, from the main window
+    QString workingDateSql;  // DATA_SISTEMA_SQL
+};
+
+// The screen's own writers, run on the run's connection inside its transaction.
+struct EscritaFiscalSteps {
+    // Step 1, GRAVAR_FISCAL_ARQSF: the document's book header.
+    std::function<void(db::Connection&)> writeBookHeader;
+    // Steps 7 and 8: CMBCFOP takes the book CFOP left in the labels, then GRAVAR_FISCAL_ARQLF.
+    std::function<void(db::Connection&, const BookLabels&)> writeBookFields;
+};
+
+enum class RunOutcome {
+    Written,
+    NoPeriod,    // LBLnAEF empty: nothing written; the screen shows kMsgEscritaSemPeriodo
+    NoDocument,  // no number, or no live FISCAL_ARQLF row: nothing written
+};
+
+struct EscritaFiscalResult {
+    RunOutcome outcome = RunOutcome::NoDocument;
+    BookLabels labels;  // for the screen's hidden labels (unchanged unless Written)
+    qint64 nLFI = 0;    // nLFI_ATUAL
+    int bookLines = 0;
+    int c170Rows = 0;
+    int c190Rows = 0;
+};
+
+// The installation's settings of the computation (CONFVEL), read before the run's transaction.
+BookSettings readBookSettings(qint64 cRSS);
+
+// Steps 1 to 8 for one document. A failing step throws a StepError with the step's location code
+// and name after the transaction has rolled back; run it inside trapSteps with the run's own code.
+EscritaFiscalResult runEscritaFiscal(const EscritaFiscalInput& in, const EscritaFiscalSteps& steps);
+
+// ---- The writers of the run, each on the caller's connection and inside its transaction. ----
+
+void replaceBookLines(db::Connection& c, qint64 nrFiscal, const std::vector<BookLine>& lines);
+// Deletes the document's C100 row; writes the new one when there is one.
+void replaceC100(db::Connection& c, qint64 nrFiscal, const C100Row* row);
+void replaceC170(db::Connection& c, qint64 nrFiscal, const std::vector<C170Row>& rows);
+void replaceC190C191(db::Connection& c, qint64 nrFiscal, const C190Records& records);
+
+struct TaxSummary {
+    Whole nAEF;
+    qint64 NR_FISCAL = 0;
+    Whole PSE;
+    Whole CUS;
+    QString DT_EM;
+    QString HR_EM;
+    SummaryKind kind = SummaryKind::None;
+    qint64 kindCode = 0;
+    SummaryTotals totals;
+};
+// Deletes every summary of the document with its totals, writes the new one and answers its key.
+qint64 replaceTaxSummary(db::Connection& c, const TaxSummary& s);
+
+}  // namespace vel::books

@@ -1,0 +1,282 @@
+#include "books/computation/period_adjustment.h"
+
+#include <map>
+
+#include "books/computation/book_step.h"
+#include "common/checks.h"
+#include "common/db/database.h"
+#include "common/lookups.h"
+#include "common/party_types.h"
+#include "rules/period_rules.h"
+
+namespace vel::books {
+
+namespace {
+
+constexpr int kOpenPeriodStatus = 806;
+const QString kVeldrano = QStringLiteral("VELDRANO");
+const QString kEntryLaunch = QStringLiteral("0-DOCUMENTO DE ENTRADA");
+const QString kNoParty = QStringLiteral("NÃO LOCALIZADO NO CADASTRO DE RAZAO");
+
+// The party types whose names the books show, each with the type whose table it reads.
+constexpr std::array<std::pair<int, int>, 20> kNamedPartyTypes{
+    {{1, 1},   {2, 2},   {3, 3},   {4, 4},   {5, 5},   {6, 6},   {7, 7},   {8, 8},   {9, 9},   {10, 10},
+     {11, 11}, {16, 16}, {17, 17}, {18, 17}, {23, 23}, {24, 24}, {25, 25}, {26, 26}, {28, 28}, {100, 100}}};
+
+// One optional join per party table and the expression that picks the name, built from the fixed
+// map of party tables only.
+struct PartyJoins {
+    QString joins;
+    QString name;
+};
+
+const PartyJoins& partyJoins() {
+    static const PartyJoins pj = [] {
+        std::map<QString, QStringList> typesByTable;
+        for (const auto& [type, tableType] : kNamedPartyTypes)
+            typesByTable[partyTable(tableType)] << QString::number(type);
+        PartyJoins out;
+        QStringList names;
+        int n = 0;
+        for (const auto& [table, types] : typesByTable) {
+            const QString alias = QStringLiteral("rs%1").arg(++n);
+            out.joins += QStringLiteral(" LEFT JOIN %1 %2 ON d.IDtRS IN (%3) AND %2.CRS = d.CRS")
+                             .arg(db::quoteIdentifier(table), alias, types.join(QLatin1Char(',')));
+            names << alias + QStringLiteral(".RAZAO_SOCIAL");
+        }
+        out.name = QStringLiteral("COALESCE(%1)").arg(names.join(QLatin1Char(',')));
+        return out;
+    }();
+    return pj;
+}
+
+QString listSql(bool byPeriod) {
+    return QStringLiteral(
+               "SELECT t.LDF, ie.IDENTIFICAO_EMISSOR, d.tpNF, tt.TIPO_TLF, d.CFOP, d.NR_FISCAL, "
+               "CASE d.IDF_EM WHEN 0 THEN np.NR_DF WHEN 1 THEN nt.NR_DF END AS NR_DF, "
+               "CASE d.IDF_EM WHEN 0 THEN np.DT_DF WHEN 1 THEN nt.DT_DF END AS DT_DF, "
+               "n.NATUREZA_OPERACAO, s.SITUACAO, ti.TIPO_RS, %1 AS RAZAO_SOCIAL, d.OFE, a.AAMM, "
+               "f.NOME_FINNFe, "
+               "d.vTotProd, d.vTotNF, d.vTotFRETE, d.vTotDESC, d.vTotOUTROS, d.DT_LDF, d.DT_VDF, o.IDtOFE, "
+               "d.cPART "
+               "FROM fiscal_arqlf d "
+               "JOIN fiscalztr_tldf t ON t.TLDF = d.TLDF AND t.Estq_E = 'S' "
+               "JOIN fiscal_arqsf sf ON sf.NR_FISCAL = d.NR_FISCAL "
+               "JOIN fiscalztr_tlf_idtipo tt ON tt.IDtTLF = sf.IDtTLF AND tt.Estq_E = 'S' "
+               "LEFT JOIN fiscalztr_idf_em ie ON ie.IDF_EM = d.IDF_EM "
+               "LEFT JOIN fiscal_arqlf_nfe_proprio np ON d.IDF_EM = 0 AND np.NR_FISCAL = d.NR_FISCAL "
+               "LEFT JOIN fiscal_arqlf_nfe_terceiro nt ON d.IDF_EM = 1 AND nt.NR_FISCAL = d.NR_FISCAL "
+               "LEFT JOIN fiscalztr_natoperacao n ON n.CNOP = d.CNOP "
+               "LEFT JOIN fiscalztr_sitdf s ON s.IDsitDF = d.IDsitDF "
+               "LEFT JOIN SIS_RS_IDTIPO ti ON ti.IDtRS = d.IDtRS "
+               "LEFT JOIN fiscal_arqsf_aef a ON a.nAEF = d.nAEF "
+               "LEFT JOIN fiscalztr_nfe_finalidade f ON f.FinNFe = d.FinNFe "
+               "LEFT JOIN fiscalztr_ofe o ON o.OFE = d.OFE"
+               "%2 "
+               "WHERE d.SIT_REG = 'E'%3")
+        .arg(partyJoins().name, partyJoins().joins, byPeriod ? QStringLiteral(" AND d.nAEF = ?") : QString());
+}
+
+QString amountCell(const db::RecordSet& rs, int r, const char* column) {
+    const Amount a = amountField(rs, r, QLatin1String(column));
+    return a ? a->format(u"###,##0.00") : QString();
+}
+
+QString dateCell(const db::RecordSet& rs, int r, const char* column) {
+    return toDisplayDate(rs.date(r, QLatin1String(column)));
+}
+
+}  // namespace
+
+const std::array<PeriodListColumn, kPeriodListColumnCount> kPeriodListColumns{{
+    {"AJUSTAR", 1000, true},
+    {"TLDF", 2500, false},
+    {"IDF_EM", 2000, false},
+    {"TpNF", 500, false},
+    {"IDtTLF", 5000, false},
+    {"CFOP", 800, false},
+    {"NR FISCAL", 1500, true},
+    {"NOTA FISCAL", 1200, true},
+    {"DATA NF", 1200, true},
+    {"NATUREZA DE OPERAÇÃO", 5000, false},
+    {"SITUAÇÃO DO DF", 2500, false},
+    {"TIPO RAZAO", 1800, false},
+    {"RAZAO SOCIAL", 4500, false},
+    {"OFE", 1200, false},
+    {"AAMM", 1000, true},
+    {"FINALIDADE NFe", 2500, true},
+    {"VL.TOT.PRODUTOS", 1200, false},
+    {"VL.TOTAL NF", 1200, false},
+    {"VL.FRETE", 1000, false},
+    {"VL.DESC", 1000, false},
+    {"VL.OUTROS", 1000, false},
+    {"DT LDF", 1200, false},
+    {"DT_VDF", 1200, false},
+    {"IDtOFE", 1000, false},
+}};
+
+std::vector<PeriodChoice> periodChoices() {
+    db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
+    const db::RecordSet rs = h.query(
+        QStringLiteral("SELECT AAMM, nAEF FROM fiscal_arqsf_aef WHERE SIT_REG = 'E' AND AAMM IS NOT NULL "
+                       "ORDER BY AAMM, nAEF"));
+    std::vector<PeriodChoice> out;
+    out.reserve(static_cast<std::size_t>(rs.size()));
+    for (int r = 0; r < rs.size(); ++r) out.push_back({rs.text(r, "AAMM"), rs.integer(r, "nAEF")});
+    return out;
+}
+
+std::vector<PeriodListRow> periodAdjustmentList(const QString& LBLnAEF) {
+    const QString period = LBLnAEF.trimmed();
+    db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
+    db::Params params;
+    if (!period.isEmpty()) params.push_back(period);
+    const db::RecordSet rs = h.query(listSql(!period.isEmpty()), params);
+    std::vector<PeriodListRow> out;
+    out.reserve(static_cast<std::size_t>(rs.size()));
+    for (int r = 0; r < rs.size(); ++r) {
+        auto text = [&](const char* c) { return rs.text(r, QLatin1String(c)); };
+        PeriodListRow row;
+        QString nota;
+        if (!rs.isNull(r, "NR_DF"))
+            nota = QStringLiteral("%1").arg(rs.integer(r, "NR_DF"), 9, 10, QLatin1Char('0'));
+        const QString party = rs.isNull(r, "RAZAO_SOCIAL") ? kNoParty : text("RAZAO_SOCIAL");
+        row.cells = {QString(),
+                     text("LDF"),
+                     text("IDENTIFICAO_EMISSOR"),
+                     text("tpNF"),
+                     text("TIPO_TLF"),
+                     text("CFOP"),
+                     rs.isNull(r, "NR_FISCAL") ? QStringLiteral("0") : text("NR_FISCAL"),
+                     nota,
+                     dateCell(rs, r, "DT_DF"),
+                     text("NATUREZA_OPERACAO"),
+                     text("SITUACAO"),
+                     text("TIPO_RS"),
+                     party,
+                     text("OFE"),
+                     text("AAMM"),
+                     text("NOME_FINNFe"),
+                     amountCell(rs, r, "vTotProd"),
+                     amountCell(rs, r, "vTotNF"),
+                     amountCell(rs, r, "vTotFRETE"),
+                     amountCell(rs, r, "vTotDESC"),
+                     amountCell(rs, r, "vTotOUTROS"),
+                     dateCell(rs, r, "DT_LDF"),
+                     dateCell(rs, r, "DT_VDF"),
+                     text("IDtOFE")};
+        row.cPART = text("cPART");
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+Rgb periodRowColour(const QString& tldfCell) {
+    return tldfCell == kEntryLaunch ? kEntryRowColour : kOtherRowColour;
+}
+
+MovementLabels handOver(const PeriodListRow& row, const PeriodBatchInput& in) {
+    MovementLabels l;
+    auto cell = [&](int c) { return c < row.cells.size() ? row.cells[c] : QString(); };
+    l.LBLNR_FISCAL = cell(kColNrFiscal);
+    l.LBLNUM_DOC = cell(kColNotaFiscal);
+    l.LBLDT_DOC = cell(kColDataNf);
+    l.LBLEMITENTE = cell(kColRazaoSocial);
+    l.LBLTLDF = cell(kColTldf).left(1);
+    l.LBLOFE = cell(kColOfe);
+    l.LBLIDtOFE = cell(kColIdtOfe);
+    l.LBLnAEF = in.LBLnAEF;
+    // The participant comes with the row itself, never from the document shown before.
+    l.LBLcPART = row.cPART;
+    l.LBLCUS = in.LBLCUS;
+    l.workingDateSql = in.workingDateSql;
+    return l;
+}
+
+int deletePeriodMovements(db::Connection& c, qint64 nAEF) {
+    c.execute(QStringLiteral("DELETE p FROM fiscal_arqsf_mvestq_arqpedido p "
+                             "JOIN fiscal_arqsf_mvestq m ON m.nMvEstq = p.nMvEstq "
+                             "WHERE m.SIT_REG = 'E' AND m.nAEF = ?"),
+              {nAEF});
+    return static_cast<int>(
+        c.execute(QStringLiteral("DELETE FROM fiscal_arqsf_mvestq WHERE nAEF = ?"), {nAEF}));
+}
+
+QString supplierDefaultsMessage(int verified, int updated) {
+    return QStringLiteral("Foram Verificados >> %1 Fornecedores , Items, Destes Foram Atualizados - %2")
+        .arg(verified)
+        .arg(updated);
+}
+
+PeriodBatchResult runPeriodAdjustment(const PeriodBatchInput& in) {
+    PeriodBatchResult result;
+    const bool moves = in.LBLPSE == QLatin1String("1243") || in.LBLPSE == QLatin1String("1244");
+    const bool defaults = in.LBLPSE == QLatin1String("1245");
+    if (!moves && !defaults) return result;
+    const Whole nAEF = wholeFromLabel(in.LBLnAEF);
+    if (!nAEF) {
+        result.outcome = BatchOutcome::NoPeriod;
+        return result;
+    }
+    result.outcome = BatchOutcome::Done;
+
+    db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
+    db::Connection& c =
+        step("T-0756-00044", "BTEFETUARAJUSTE_Click", [&]() -> db::Connection& { return h.connection(); });
+
+    if (defaults) {
+        db::Transaction tx(c);
+        step("T-0756-00048", "AJUSTAR_REGRAS_BASICA", [&] {
+            // A Null code never differs: SQL's Null comparisons leave such a row alone.
+            const QString differs = QStringLiteral("(TLDF <> 0 OR IDF_EM <> 1 OR tpNF <> 1)");
+            const db::RecordSet counts = c.query(
+                QStringLiteral(
+                    "SELECT COUNT(*) AS VERIFICADOS, COALESCE(SUM(CASE WHEN %1 THEN 1 ELSE 0 END), 0) "
+                    "AS ATUALIZADOS FROM fiscal_arqlf WHERE IDtRS = 4 AND nAEF = ?")
+                    .arg(differs),
+                {*nAEF});
+            result.verified = static_cast<int>(counts.integer(0, "VERIFICADOS"));
+            result.updated = static_cast<int>(counts.integer(0, "ATUALIZADOS"));
+            c.execute(QStringLiteral("UPDATE fiscal_arqlf SET IDF_EM = 1, TLDF = 0, TPnf = 1 "
+                                     "WHERE SIT_REG = 'E' AND IDtRS = 4 AND nAEF = ? AND %1")
+                          .arg(differs),
+                      {*nAEF});
+            tx.commit();
+        });
+        result.countMessage = supplierDefaultsMessage(result.verified, result.updated);
+        return result;
+    }
+
+    const bool rebuild = in.LBLPSE == QLatin1String("1244");
+    // Step 1244 deletes and rebuilds as one change: a failure leaves the period's movements whole.
+    std::optional<db::Transaction> whole;
+    if (rebuild) {
+        whole.emplace(c);
+        result.headersDeleted =
+            step("T-0756-00045", "DELETAR_MVESTQ_AEF", [&] { return deletePeriodMovements(c, *nAEF); });
+    }
+    const std::vector<PeriodListRow> none;
+    const std::vector<PeriodListRow>& rows = in.rows ? *in.rows : none;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i >= in.marked.size() || !in.marked[i]) continue;
+        const MovementLabels l = handOver(rows[i], in);
+        if (valueAsNumber(l.LBLNR_FISCAL) == 0) continue;
+        MovementResult m;
+        if (rebuild) {
+            m = writeStockMovement(c, l);
+        } else {
+            db::Transaction tx(c);
+            m = writeStockMovement(c, l);
+            step("T-0756-00037", "GRAVAR_FISCAL_ARQSF_ESTOQUE_ESCRITURADO", [&] { tx.commit(); });
+        }
+        if (m.headerWritten) ++result.movementsWritten;
+    }
+    step("T-0756-00044", "BTEFETUARAJUSTE_Click", [&] {
+        result.openPeriod = OBTER_NR_APURACAO(kOpenPeriodStatus);
+        if (whole) whole->commit();
+    });
+    result.showPeriodMessage = in.LBLnAEF != QString::number(result.openPeriod);
+    return result;
+}
+
+}  // namespace vel::books

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+#include "books/computation/stock_movement.h"
+
+// The period mode of the adjustment screen (steps 1243 to 1245): the choice of the period, the
+// list of its stock-relevant documents and the batch of "Ajustar AEF".
+namespace vel::books {
+
+// ---- The period choice (CMBAAMM_SEL) ----
+
+// One entry of the box: its text and the period it stands for, so that two periods opened in the
+// same month are never taken one for the other.
+struct PeriodChoice {
+    QString AAMM;
+    qint64 nAEF = 0;
+};
+// The live periods, ordered by AAMM (then by number).
+std::vector<PeriodChoice> periodChoices();
+
+// ---- The list GRIDAJUSTE ----
+
+struct PeriodListColumn {
+    const char* heading;
+    int widthTwips;
+    bool centred;  // else left; every column is centred vertically
+};
+constexpr int kPeriodListColumnCount = 24;
+extern const std::array<PeriodListColumn, kPeriodListColumnCount> kPeriodListColumns;
+
+// Column indexes the batch reads.
+enum PeriodListColumnIndex {
+    kColAjustar = 0,
+    kColTldf = 1,
+    kColNrFiscal = 6,
+    kColNotaFiscal = 7,
+    kColDataNf = 8,
+    kColRazaoSocial = 12,
+    kColOfe = 13,
+    kColIdtOfe = 23,
+};
+
+inline const QString kMarked = QStringLiteral("SIM");
+
+// One listed document: the 24 cell texts as the grid shows them (column 0 empty) and the
+// document's participant, which the grid does not show but its booked stock needs.
+struct PeriodListRow {
+    QStringList cells;
+    QString cPART;
+};
+
+// The stock-relevant documents of the period in LBLnAEF (of every period when it is empty), in one
+// statement, in the server's order.
+std::vector<PeriodListRow> periodAdjustmentList(const QString& LBLnAEF);
+
+// Row colours: light green for an entry ("0-DOCUMENTO DE ENTRADA" exactly), light red otherwise.
+struct Rgb {
+    int r, g, b;
+};
+constexpr Rgb kEntryRowColour{192, 255, 192};
+constexpr Rgb kOtherRowColour{255, 192, 192};
+Rgb periodRowColour(const QString& tldfCell);
+
+// ---- The batch "Ajustar AEF" ----
+
+// Shown instead of a batch when the period was cleared ("AAMM") after the list was loaded: the
+// deletion, the supplier defaults and the writers are all keyed by the period.
+inline const QString kMsgAjusteSemPeriodo = QStringLiteral(
+    "NÃO EXISTE PERIODO DE APURAÇÃO (AAMM) SELECIONADO ,O AJUSTE NÃO FOI EFETUADO. SELECIONE O AAMM E "
+    "BUSQUE OS ARQUIVOS NOVAMENTE");
+
+struct PeriodBatchInput {
+    QString LBLPSE;                                    // "1243", "1244" or "1245"
+    QString LBLnAEF;                                   // the chosen period
+    const std::vector<PeriodListRow>* rows = nullptr;  // the list as loaded
+    std::vector<bool> marked;                          // column 0 reads "SIM", row by row
+    QString LBLCUS;
+    QString workingDateSql;
+};
+
+enum class BatchOutcome {
+    Done,
+    NoPeriod,  // LBLnAEF empty: nothing done; the screen shows kMsgAjusteSemPeriodo
+    NoStep,    // any other step: nothing done
+};
+
+struct PeriodBatchResult {
+    BatchOutcome outcome = BatchOutcome::NoStep;
+    int movementsWritten = 0;
+    int headersDeleted = 0;
+    qint64 openPeriod = 0;  // LBLnAEF_ATUAL after the walk
+    // Steps 1243 and 1244: LBLnAEF is not the open period; the screen shows kMsgMvEstqOutroPeriodo.
+    bool showPeriodMessage = false;
+    // Step 1245: the counts and their message.
+    int verified = 0;
+    int updated = 0;
+    QString countMessage;
+};
+
+// The hand-over labels of a list row for the movement writers.
+MovementLabels handOver(const PeriodListRow& row, const PeriodBatchInput& in);
+
+// The batch of one step. 1243 writes each marked document's movement in a transaction of its own;
+// 1244 deletes the period's movements and writes them anew in one transaction; 1245 sets the
+// supplier defaults in one transaction. Failures throw StepError after the rollback: "T-0756-00045"
+// the deletion, "T-0756-00048" the defaults, the writers' own codes for a movement.
+PeriodBatchResult runPeriodAdjustment(const PeriodBatchInput& in);
+
+// DELETAR_MVESTQ_AEF on the caller's connection: the item rows of the period's live headers, then
+// every header of the period. Answers the headers deleted.
+int deletePeriodMovements(db::Connection& c, qint64 nAEF);
+
+// "Foram Verificados >> 3 Fornecedores , Items, Destes Foram Atualizados - 1"
+QString supplierDefaultsMessage(int verified, int updated);
+
+}  // namespace vel::books

@@ -1,0 +1,197 @@
+// The book-field edits of the adjustment screen: the choice handlers that turn a list text into
+// its code, the book date, and the save with its two writers.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "books/book_writers.h"
+#include "books/fiscal_frmescrita_fiscal_ajuste.h"
+#include "common/checks.h"
+#include "common/db/database.h"
+#include "common/error_logger.h"
+#include "common/interaction.h"
+#include "common/lookups.h"
+#include "common/shared_state.h"
+#include "common/ui/combo_fillers.h"
+#include "common/ui/masked_date_box.h"
+
+namespace vel::books {
+
+namespace {
+
+// The code of a list text: the first row of the table whose shown column holds it, in any row
+// state; "0" when none.
+QString codeOf(const QComboBox* box, const char* table, const char* shown, const char* code) {
+    return QString::number(OBTER_CODIGO(box->currentText(), QString::fromLatin1(table),
+                                        QString::fromLatin1(shown), QString::fromLatin1(code)));
+}
+
+// Days between a book date and the due date that goes with it.
+constexpr int kDueDays = 1830;
+
+}  // namespace
+
+void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTALTERAR_Click() {
+    trap("T-0756-00020", "BTALTERAR_Click", LBLPSE, LBLPRC, [&] {
+        LBLPROCESSO = QStringLiteral("ALTERAR");
+        INICIAR_TELA();
+    });
+}
+
+void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CMBAAMM_Click(int index) {
+    trap("T-0756-00021", "CMBAAMM_Click", LBLPSE, LBLPRC, [&] {
+        if (CMBAAMM->currentText().isEmpty()) return;
+        // The entry chosen carries its own period: the label alone may name several.
+        const QVariant period = index >= 0 && CMBAAMM->itemText(index) == CMBAAMM->currentText()
+                                    ? CMBAAMM->itemData(index)
+                                    : QVariant();
+        LBLnAEF->setText(period.isValid() ? QString::number(period.toLongLong()) : QStringLiteral("0"));
+    });
+}
+
+void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CMBSITUACAO_DF_Click() {
+    trap("T-0756-00022", "CMBSITUACAO_DF_Click", LBLPSE, LBLPRC, [&] {
+        if (CMBSITUACAO_DF->currentText().isEmpty()) return;
+        LBLIDsitDF = codeOf(CMBSITUACAO_DF, "fiscalztr_sitdf", "SITUACAO", "IDsitDF");
+    });
+}
+
+void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CMBOPERACAO_ESPECIFICA_Click() {
+    trap("T-0756-00023", "CMBOPERACAO_ESPECIFICA_Click", LBLPSE, LBLPRC, [&] {
+        if (CMBOPERACAO_ESPECIFICA->currentText().isEmpty()) return;
+        LBLOFE = codeOf(CMBOPERACAO_ESPECIFICA, "fiscalztr_ofe", "OPERACAO_ESPECIFICA", "OFE");
+    });
+}
+
+void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CMBTIPO_OPFE_Click() {
+    trap("T-0756-00024", "CMBTIPO_OPFE_Click", LBLPSE, LBLPRC, [&] {
+        const QString text = CMBTIPO_OPFE->currentText();
+        if (text.isEmpty() || text == QLatin1String("TODOS")) return;
+        LBLIDtOFE = codeOf(CMBTIPO_OPFE, "fiscalztr_ofe_idtipo", "TIPO_OFE", "IDtOFE");
+        PREENCHER_COMBO_FILTRO(CMBOPERACAO_ESPECIFICA, QStringLiteral("fiscalztr_ofe"),
+                               QStringLiteral("OPERACAO_ESPECIFICA"), QStringLiteral("IDtOFE"), LBLIDtOFE);
+        CMBOPERACAO_ESPECIFICA->setCurrentIndex(-1);
+    });
+}
+
+void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CMBLDF_Click() {
+    trap("T-0756-00025", "CMBLDF_Click", LBLPSE, LBLPRC, [&] {
+        if (CMBLDF->currentText().isEmpty()) return;
+        LBLIDtTLF->clear();
+        LBLTLDF = codeOf(CMBLDF, "fiscalztr_tldf", "LDF", "TLDF");
+        CARREGAR_IDtTLF();
+    });
+}
+
+void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CARREGAR_IDtTLF() {
+    trap("T-0756-00027", "CARREGAR_IDtTLF", LBLPSE, LBLPRC, [&] {
+        LBLMIDTLTDF->setVisible(true);
+        CMBTIPO_TLF->setVisible(true);
+        if (LBLTLDF.isEmpty())
+            PREENCHER_COMBO(CMBTIPO_TLF, QStringLiteral("fiscalztr_tlf_idtipo"), QStringLiteral("Tipo_TLF"));
+        else
+            PREENCHER_COMBO_FILTRO(CMBTIPO_TLF, QStringLiteral("fiscalztr_tlf_idtipo"),
+                                   QStringLiteral("Tipo_TLF"), QStringLiteral("TLDF"), LBLTLDF);
+        CMBTIPO_TLF->setCurrentIndex(-1);
+        CMBTIPO_TLF->setEditText(QString());
+    });
+}
+
+void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CMBTIPO_TLF_Click() {
+    trap("T-0756-00026", "CMBTIPO_TLF_Click", LBLPSE, LBLPRC, [&] {
+        if (CMBTIPO_TLF->currentText().isEmpty()) return;
+        LBLIDtTLF->setText(codeOf(CMBTIPO_TLF, "fiscalztr_tlf_idtipo", "Tipo_TLF", "IDtTLF"));
+    });
+}
+
+bool FISCAL_FRMESCRITA_FISCAL_AJUSTE::MSKDT_LDF_KeyPress(int key) {
+    // The masked box itself lets only digits, Backspace and Enter through; Enter does nothing more.
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+void FISCAL_FRMESCRITA_FISCAL_AJUSTE::MSKDT_LDF_LostFocus() {
+    trap("T-0756-00029", "MSKDT_LDF_LostFocus", LBLPSE, LBLPRC, [&] {
+        const QString typed = MSKDT_LDF->text();
+        if (typed == MaskedDateBox::EMPTY) return;
+        checkingDate_ = true;
+        const bool good = VALIDAR_DATA(typed);
+        checkingDate_ = false;
+        if (good) {
+            LBLDT_VDF->setText(toSqlDate(parseDisplayOrSqlDate(typed).addDays(kDueDays)));
+        } else {
+            MSKDT_LDF->setText(MaskedDateBox::EMPTY);
+            MSKDT_LDF->setFocus();
+        }
+    });
+}
+
+bool FISCAL_FRMESCRITA_FISCAL_AJUSTE::refuseWithoutLiveDocument() {
+    if (documentLive_) return false;
+    ui().message(QStringLiteral("O DOCUMENTO FISCAL INFORMADO NÃO POSSUI REGISTRO ATIVO NA ESCRITA FISCAL ,"
+                                "NENHUMA ALTERAÇÃO FOI GRAVADA. INFORME O NUMERO NOVAMENTE"),
+                 QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Exclamation);
+    state().FLAG_VER = QStringLiteral("VER");
+    return true;
+}
+
+void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BtSalvar_Click() {
+    trap("T-0756-00030", "BtSalvar_Click", LBLPSE, LBLPRC, [&] {
+        LBLPROCESSO = QStringLiteral("AJUSTE");
+        CONSISTE();
+        if (state().FLAG_VER == QLatin1String("VER")) return;
+        if (refuseWithoutLiveDocument()) return;
+        // The book fields and the book header of one document stand or fall together.
+        db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        db::Transaction tx(h.connection());
+        GRAVAR_FISCAL_ARQLF(h.connection());
+        GRAVAR_FISCAL_ARQSF(h.connection());
+        tx.commit();
+        BTCANCELAR_Click();
+    });
+}
+
+void FISCAL_FRMESCRITA_FISCAL_AJUSTE::GRAVAR_FISCAL_ARQLF(db::Connection& c) {
+    trap("T-0756-00031", "GRAVAR_FISCAL_ARQLF", LBLPSE, LBLPRC, [&] {
+        BookFields f;
+        f.NR_FISCAL = LBLNR_FISCAL->text();
+        f.nAEF = LBLnAEF->text();
+        f.CFOP = CMBCFOP->currentText();
+        f.QTD_IPRNF = LBLQTDEITEM->text();
+        f.TLDF = LBLTLDF;
+        f.OFE = LBLOFE;
+        f.IDsitDF = LBLIDsitDF;
+        f.DT_LDF = MSKDT_LDF->text();
+        f.DT_VDF = LBLDT_VDF->text();
+        f.CNOP = LBLCNOP->text();
+        updateBookFields(c, f);
+    });
+}
+
+void FISCAL_FRMESCRITA_FISCAL_AJUSTE::GRAVAR_FISCAL_ARQSF(db::Connection& c) {
+    trap("T-0756-00019", "GRAVAR_FISCAL_ARQSF", LBLPSE, LBLPRC, [&] {
+        BookHeader h;
+        h.NR_FISCAL = LBLNR_FISCAL->text();
+        h.IDtTLF = LBLIDtTLF->text();
+        h.NUM_DOC = LBLNUM_DOC->text();
+        h.DT_DOC = LBLDT_DOC->text();
+        h.CHV_NFE = TXTCHAVE->text();
+        h.IDF_EM = LBLIDF_EM;
+        h.tpNF = LBLtpNF;
+        h.CUS = state().mainWindow.LBLCUS;
+        h.DT_EM = state().DATA_SISTEMA_SQL;
+        h.HR_EM = now().time().toString(QStringLiteral("HH:mm:ss"));
+        writeBookHeader(c, h);
+    });
+}
+
+void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTANULARSEL_Click() {
+    trap("T-0756-00032", "BTANULARSEL_Click", LBLPSE, LBLPRC, [&] {
+        LBLITEMSEL->clear();
+        LBLCODIGOSEL->clear();
+        LBLNOMEPRODUTOSEL->clear();
+        FRAPRODUTOSEL->setVisible(false);
+    });
+}
+
+}  // namespace vel::books

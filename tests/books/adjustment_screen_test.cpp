@@ -1,0 +1,538 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+#include "books/fiscal_frmescrita_fiscal_ajuste.h"
+#include "books_fixture.h"
+#include "common/program_exit.h"
+#include "common/shared_state.h"
+#include "common/ui/flex_grid.h"
+#include "common/ui/masked_date_box.h"
+#include "support/test_db.h"
+#include "support/test_interaction.h"
+
+using namespace vel;
+using namespace vel::books;
+using vel::test::choose;
+using vel::test::interaction;
+using vel::test::rows;
+using vel::test::sql;
+using vel::test::testDb;
+
+namespace {
+
+const QString kValidation = QStringLiteral("Erro de Validação - Anote o Erro .: ");
+
+// Code tables, parties, settings, three periods (two opened in the same month) and the documents:
+// 1001 an own exit with two items, 1002 an own exit without items, 1003 issued by others,
+// 1004 reversed, 1005 with totals that differ from its items, 1006 without a live row, 1007 an own
+// entry from a supplier's branch.
+void seed() {
+    const QStringList tables = {"fiscalztr_nfe_tpnf",
+                                "fiscalztr_tldf",
+                                "fiscalztr_tlf_idtipo",
+                                "fiscalztr_ofe_idtipo",
+                                "fiscalztr_ofe",
+                                "fiscalztr_modelodocfiscal",
+                                "fiscalztr_sitdf",
+                                "fiscalztr_natoperacao",
+                                "ztr_status",
+                                "fiscalztr_cst_icms",
+                                "fiscalztr_sped_tipoitem",
+                                "SIS_PRODUTO",
+                                "SIS_RS_EMPRESA",
+                                "sis_rs_cliente",
+                                "SIS_RS_FORNECEDOR",
+                                "SIS_RS_IDTIPO",
+                                "SIS_RS_IDCADASTRO",
+                                "sis_rs_fornecedor_fiscal",
+                                "DEREC_RMR",
+                                "COMPRA"};
+    testDb().truncate(QStringLiteral("VELDRANO"), tables);
+    testDb().truncate(QStringLiteral("CONFVEL"),
+                      {QStringLiteral("CONFVEL_FISCAL"), QStringLiteral("CONFVEL_FISCAL_SN_TRIBUTOS")});
+    for (const char* s : {
+             "INSERT INTO fiscalztr_nfe_tpnf (tpNF, Tipo_NF) VALUES (0, '0-Entrada'), (1, '1-Saida')",
+             "INSERT INTO fiscalztr_tldf (TLDF, LDF) VALUES (0, '0-ENTRADA'), (1, '1-SAIDA')",
+             "INSERT INTO fiscalztr_tlf_idtipo (IDtTLF, Tipo_TLF, TLDF) VALUES (1, '1-VENDA', 1), (2, "
+             "'2-DEVOLUCAO', 1), "
+             "(3, '3-COMPRA', 0)",
+             "INSERT INTO fiscalztr_ofe_idtipo (IDtOFE, TIPO_OFE) VALUES (1, '1-MERCADORIA'), (90, "
+             "'90-SERVICO')",
+             "INSERT INTO fiscalztr_ofe (OFE, IDtOFE, OPERACAO_ESPECIFICA) VALUES (10, 1, 'VENDA DE "
+             "MERCADORIA'), "
+             "(11, 1, 'VENDA DE PRODUCAO'), (20, 90, 'PRESTACAO DE SERVICO')",
+             "INSERT INTO fiscalztr_modelodocfiscal (IDmDF, mDF, MODELO_FISCAL) VALUES (55, '55', 'NOTA "
+             "FISCAL "
+             "ELETRONICA')",
+             "INSERT INTO fiscalztr_sitdf (IDsitDF, SITUACAO) VALUES (0, '00-DOCUMENTO REGULAR'), (2, "
+             "'02-CANCELADO')",
+             "INSERT INTO fiscalztr_natoperacao (NATUREZA_OPERACAO, CNOP) VALUES ('VENDA', 5), ('COMPRA', 1)",
+             "INSERT INTO ztr_status (SPS, STATUS) VALUES (300, 'NF EMITIDA'), (806, 'APURACAO ABERTA')",
+             "INSERT INTO fiscalztr_cst_icms (IDcstICMS, CST_ICMS) VALUES (1, '00')",
+             "INSERT INTO fiscalztr_sped_tipoitem (IdTITEN, TITEN) VALUES (1, '00')",
+             "INSERT INTO SIS_PRODUTO (CODPROD, IdTITEN) VALUES (100, 1)",
+             "INSERT INTO SIS_RS_IDTIPO (IDtRS, TIPO_RS) VALUES (1, 'CLIENTE'), (4, 'FORNECEDOR'), (10, "
+             "'EMPRESA')",
+             "INSERT INTO SIS_RS_IDCADASTRO (IDcRS, CADASTRO) VALUES (3, 'MATRIZ'), (4, 'FILIAL')",
+             "INSERT INTO SIS_RS_EMPRESA (CRS, IDtRS, IDcRS, RAZAO_SOCIAL) VALUES (1, 10, 3, 'VELDRANO "
+             "DEMONSTRACAO "
+             "LTDA')",
+             "INSERT INTO sis_rs_cliente (CRS, IDtRS, IDcRS, RAZAO_SOCIAL) VALUES (21, 1, 3, 'CLIENTE "
+             "EXEMPLO SA')",
+             "INSERT INTO SIS_RS_FORNECEDOR (CRS, IDtRS, IDcRS, RAZAO_SOCIAL, NOME_FILIAL) VALUES "
+             "(31, 4, 3, 'FORNECEDOR SIMPLES LTDA', NULL), (32, 4, 4, 'FORNECEDOR MATRIZ SA', 'FORNECEDOR "
+             "FILIAL RS')",
+             "INSERT INTO sis_rs_fornecedor_fiscal (cRS, cRT, TFA_SN) VALUES (31, 1, 2), (32, 3, NULL)",
+             "INSERT INTO DEREC_RMR (RMR, IDtRMERC) VALUES (777, 8)",
+             "INSERT INTO COMPRA (RMR, TE) VALUES (777, 2)",
+             "INSERT INTO fiscal_arqlf_arqentrada (NR_FISCAL, RMR) VALUES (1007, 777)",
+             "INSERT INTO fiscal_arqlf_arqsaida (NR_FISCAL, RMX) VALUES (1001, 555)",
+             "INSERT INTO fiscal_arqsf_aef (nAEF, AAMM, DT_INI, DT_FIN, SPS) VALUES (5, '2611', "
+             "'2026-11-01', "
+             "'2026-11-30', 999), (6, '2612', '2026-12-01', '2026-12-15', 999), (8, '2612', '2026-12-16', "
+             "'2026-12-31', 806)",
+             "INSERT INTO FISCAL_ARQLF (NR_FISCAL, Serie, IDF_EM, tpNF, IDmDF, IDtRS, CRS, SPS, TLDF, OFE, "
+             "CFOP, CNOP, "
+             "nAEF, IDsitdf, DT_LDF, DT_VDF, dSaiEnt, hSaiEnt, vTotProd, vTotBCICMS, vTotICMS, vTotNF, "
+             "SIT_REG) VALUES "
+             "(1001, '1', 0, 1, 55, 1, 21, 300, 1, 10, '5102', 5, 6, 0, '2026-12-01', '2031-12-06', "
+             "'2026-12-01', "
+             "'08:30:00', 1234.5, 1234.5, 222.21, 1234.5, 'E'), "
+             "(1002, '1', 0, 1, 55, 1, 21, 300, 1, 10, '5102', 5, 8, 0, NULL, NULL, NULL, NULL, NULL, NULL, "
+             "NULL, NULL, "
+             "'E'), "
+             "(1003, '2', 1, 1, 55, 4, 31, 300, 0, 10, '1102', 1, 8, 0, NULL, NULL, NULL, NULL, NULL, NULL, "
+             "NULL, NULL, "
+             "'E'), "
+             "(1004, '1', 0, 1, 55, 1, 21, 300, 1, 10, '5102', 5, 8, 0, NULL, NULL, NULL, NULL, NULL, NULL, "
+             "NULL, NULL, "
+             "'Z'), "
+             "(1005, '1', 0, 1, 55, 1, 21, 300, 1, 10, '5102', 5, 8, 0, NULL, NULL, NULL, NULL, 1000, 1000, "
+             "200, 1000, "
+             "'E'), "
+             "(1006, '1', 0, 1, 55, 1, 21, 300, 1, 10, '5102', 5, 8, 0, NULL, NULL, NULL, NULL, NULL, NULL, "
+             "NULL, NULL, "
+             "'F'), "
+             "(1007, '3', 0, 0, 55, 4, 32, 300, 0, NULL, '1102', 1, 8, 0, NULL, NULL, NULL, NULL, NULL, "
+             "NULL, NULL, "
+             "NULL, 'E')",
+             // Items of 1001 stored out of order; item 2's CST key and product are missing from their tables.
+             "INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD, cProd, xProd, qCom, "
+             "vUnCom, vProd, "
+             "vFRETE, cEAN, cEANTrib, IDcstICMS, vBC_ICMS, pICMS, vICMS, vNF) VALUES "
+             "(502, 1001, 2, 999, 'P-2', 'PRODUTO DOIS', 10.5, 95.238, 1000, NULL, '7891000100103', NULL, "
+             "99, 1000, "
+             "18, 180, 1000), "
+             "(501, 1001, 1, 100, 'P-1', 'PRODUTO UM', 2, 117.25, 234.5, 0, NULL, '', 1, 234.5, 18, 42.21, "
+             "234.5), "
+             "(503, 1005, 1, 100, 'P-1', 'PRODUTO UM', 1, 1000, 1000, NULL, NULL, NULL, 1, 1000, 18, 180, "
+             "1000)",
+         })
+        sql(QString::fromUtf8(s));
+    testDb().exec(QStringLiteral("CONFVEL"),
+                  QStringLiteral("INSERT INTO CONFVEL_FISCAL (cRSS, cRT) VALUES (1, 3)"));
+    testDb().exec(
+        QStringLiteral("CONFVEL"),
+        QStringLiteral("INSERT INTO CONFVEL_FISCAL_SN_TRIBUTOS (TFA_SN, pICMS) VALUES (2, 1.36), (0, NULL)"));
+}
+
+class AdjustmentScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::resetBooksFixture(QDate(2026, 12, 2), QDateTime(QDate(2026, 12, 2), QTime(10, 11, 12)));
+        seed();
+        state().OUTRO_FORM = QStringLiteral("CONSULTA FISCAL");
+        screen = std::make_unique<FISCAL_FRMESCRITA_FISCAL_AJUSTE>();
+        screen->show();
+    }
+    void TearDown() override {
+        screen.reset();
+        setClock({});
+    }
+
+    // Chooses a step and a direction and types a fiscal number with Enter, as the user does.
+    void find(const char* step, const char* number, const char* direction = nullptr) {
+        choose(screen->CMBSEL, QString::fromUtf8(step));
+        if (direction) choose(screen->CMBOPCAO, QString::fromUtf8(direction));
+        QTest::keyClicks(screen->TXTNUMERO, QString::fromLatin1(number));
+        QTest::keyClick(screen->TXTNUMERO, Qt::Key_Return);
+    }
+    void leave(QWidget* w) {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &out);
+    }
+    void typeInto(QComboBox* box, const QString& text) {
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), text);
+    }
+
+    std::unique_ptr<FISCAL_FRMESCRITA_FISCAL_AJUSTE> screen;
+};
+
+TEST_F(AdjustmentScreenTest, StartsAtTheStepChoice) {
+    FISCAL_FRMESCRITA_FISCAL_AJUSTE& s = *screen;
+    EXPECT_EQ(s.windowTitle(), QStringLiteral("AJUSTE DA ESCRITA FISCAL"));
+    EXPECT_EQ(s.LBLFORMULARIO, QStringLiteral("AJUSTE ESCRITA FISCAL"));
+    EXPECT_EQ(state().ENTR_FORM, QStringLiteral("CONSULTA FISCAL"));
+    EXPECT_EQ(state().TELA_ABERTURA_ATIVA, QStringLiteral("NAO"));
+    EXPECT_EQ(s.LBLCFS, QStringLiteral("756"));
+    EXPECT_EQ(s.LBLPRC, QStringLiteral("75601"));
+    EXPECT_EQ(s.CMBSEL->count(), 8);
+    EXPECT_EQ(
+        s.LBLAJUDA,
+        QStringLiteral("SELECIONE A OPÇÃO DE AJUSTE E INFORME O NR DO DOCUMENTO E SIGA NOSSA TELA DE AJUDA"));
+    EXPECT_TRUE(s.TABGERAL->isHidden());
+    EXPECT_FALSE(s.FRADADOS->isHidden());
+
+    // Enter in an empty number box does nothing.
+    choose(s.CMBSEL, QStringLiteral("CONSULTAR DOCUMENTO"));
+    EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("INFORMAR"));
+    EXPECT_EQ(s.CMBOPCAO->currentText(), QStringLiteral("1-Saida"));
+    EXPECT_EQ(s.LBLtpNF, QStringLiteral("1"));
+    QTest::keyClick(s.TXTNUMERO, Qt::Key_Return);
+    EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("INFORMAR"));
+    EXPECT_TRUE(interaction().messages.empty());
+    // Only digits are typed.
+    QTest::keyClicks(s.TXTNUMERO, QStringLiteral("1a0.0,7"));
+    EXPECT_EQ(s.TXTNUMERO->text(), QStringLiteral("1007"));
+
+    // The period steps take a period instead of a number.
+    choose(s.CMBSEL, QStringLiteral("MvEstq DO PERIODO"));
+    EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("AJUSTAR"));
+    EXPECT_FALSE(s.FRAAEF->isHidden());
+    EXPECT_TRUE(s.FRAPESQUISA->isHidden());
+    ASSERT_EQ(s.CMBAAMM_SEL->count(), 3);
+    EXPECT_EQ(s.CMBAAMM_SEL->itemData(2).toLongLong(), 8) << "each label keeps its own period";
+}
+
+TEST_F(AdjustmentScreenTest, RefusedDocumentsShowTheValidatorsMessages) {
+    struct Case {
+        const char* number;
+        const char* direction;
+        const char* text;
+        QString title;
+    };
+    const Case cases[] = {
+        {"1003", "1-Saida",
+         "Esta Prenota  (NR_FISCAL).: 1003  Refere se a NF de Emissão Terceiro,Por Favor Utilize a Opção "
+         "Correta  de "
+         "Seleção de Dados ",
+         kValidation + "120"},
+        {"1004", "1-Saida",
+         "ESTA PRENOTA FISCAL FOI ESTORNADA ,POR FAVOR VERIFIQUE O STATUS DO PROCESSO => NF EMITIDA",
+         QString()},
+        {"1005", "1-Saida",
+         "O Valor Total do ICMS, Obtido nos Registro Relnota .: 180  E diferente do Valor Obtido do Registro "
+         "LF  .: "
+         "200   Portanto o Registro de LF Não esta de Acordo com os Detalhes da Nota",
+         kValidation + "136"},
+        {"1001", "0-Entrada",
+         "Não Foi Localizado a Prenota Fiscal  (NR_FISCAL) ,Por Favor Verifique se o Numero Digitado Esta "
+         "Correto ",
+         kValidation + "119"},
+    };
+    for (const Case& c : cases) {
+        interaction().reset();
+        find("AJUSTAR DOCUMENTO DE SAIDA", c.number, c.direction);
+        ASSERT_EQ(interaction().messages.size(), 1u) << c.number;
+        EXPECT_EQ(interaction().messages[0].text, QString::fromUtf8(c.text));
+        EXPECT_EQ(interaction().messages[0].title, c.title);
+        EXPECT_EQ(state().FLAG_VER, QStringLiteral("VER"));
+        EXPECT_EQ(screen->TXTNUMERO->text(), QString()) << "the box is emptied for another number";
+        EXPECT_TRUE(screen->TABGERAL->isHidden());
+        EXPECT_FALSE(screen->FRAPESQUISA->isHidden());
+        EXPECT_TRUE(rows(QStringLiteral("SELECT * FROM fiscal_arqsf")).empty());
+    }
+}
+
+TEST_F(AdjustmentScreenTest, ShowsTheDocumentInTheSpecifiedFormats) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));  // a point workstation
+    FISCAL_FRMESCRITA_FISCAL_AJUSTE& s = *screen;
+    find("AJUSTAR DOCUMENTO DE SAIDA", "1001");
+    ASSERT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('|').toStdString();
+    EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("SEL"));
+    EXPECT_EQ(s.TABGERAL->currentIndex(), 1);
+    EXPECT_FALSE(s.TABGERAL->isTabVisible(8));
+    EXPECT_TRUE(s.TABGERAL->isTabVisible(7));
+    EXPECT_TRUE(s.FRAOPCAO->isHidden());
+    EXPECT_FALSE(s.BTALTERAR->isHidden());
+    EXPECT_TRUE(s.BTMvESTQ->isHidden());
+    EXPECT_TRUE(s.BTESCRITAFISCAL->isHidden());
+
+    const std::pair<QLabel*, const char*> shown[] = {
+        {s.LBLNR_FISCAL, "1001"},
+        {s.LBLSERIE, "1"},
+        {s.LBLNUM_DOC, ""},
+        {s.LBLDT_DOC, ""},
+        {s.LBLTIPO_NF, "1-Saida"},
+        {s.LBLMPROTOCOLO, "RMX"},
+        {s.LBLPROTOCOLO, "555"},
+        {s.LBLvTotPROD, "1.234,5000"},
+        {s.LBLvTotNF, "1.234,50"},
+        {s.LBLvTotBCICMS, "1.234,50"},
+        {s.LBLvTotICMS, "222,21"},
+        {s.LBLvTotFrete, "0,00"},
+        {s.LBLvTotSeguro, "0,00"},
+        {s.LBLvTotIPI, "0,00"},
+        {s.LBLvTotBCIST, "0,00"},
+        {s.LBLvTotIST, "0,00"},
+        {s.LBLvTotDESC, ""},
+        {s.LBLvTotOUTROS, ""},
+        {s.LBLIDENTIFICA_EMITENTE, "0- Emissão própria"},
+        {s.LBLIDtTLF, ""},
+        {s.LBLIDmDF, "55"},
+        {s.LBLModDocFiscal, "NOTA FISCAL ELETRONICA"},
+        {s.LBLCNOP, "5"},
+        {s.LBLnAEF, "6"},
+        {s.LBLDT_VDF, "06/12/2031"},
+        {s.LBLdSaiEnt, "01/12/2026"},
+        {s.LBLhSaiEnt, "08:30:00"},
+        {s.LBLSTATUSVELDRANO, "NF EMITIDA"},
+        {s.LBLTIPO_RS_EMIT, "EMPRESA"},
+        {s.LBLEMITENTE, "VELDRANO DEMONSTRACAO LTDA"},
+        {s.LBLTIPO_RS_DEST, "CLIENTE"},
+        {s.LBLDESTINATARIO, "CLIENTE EXEMPLO SA"},
+        {s.LBLITEM, "2"},
+        {s.LBLQTDEITEM, "12,5"},
+    };
+    for (const auto& [label, text] : shown)
+        EXPECT_EQ(label->text(), QString::fromUtf8(text)) << label->objectName().toStdString();
+    const std::pair<QComboBox*, const char*> boxes[] = {
+        {s.CMBLDF, "1-SAIDA"},
+        {s.CMBOPERACAO_ESPECIFICA, "VENDA DE MERCADORIA"},
+        {s.CMBTIPO_OPFE, "1-MERCADORIA"},
+        {s.CMBSITUACAO_DF, "00-DOCUMENTO REGULAR"},
+        {s.CMBNATUREZAOP, "VENDA"},
+        {s.CMBAAMM, "2612"},
+        {s.CMBCFOP, "5102"},
+        {s.CMBGRID, "Normal"},
+    };
+    for (const auto& [box, text] : boxes)
+        EXPECT_EQ(box->currentText(), QString::fromUtf8(text)) << box->objectName().toStdString();
+    EXPECT_EQ(s.CMBAAMM->currentData().toLongLong(), 6)
+        << "the document's own period among those labelled 2612";
+    EXPECT_EQ(s.MSKDT_LDF->text(), QStringLiteral("01/12/2026"));
+    EXPECT_EQ(s.LBLnAEF_ATUAL, QStringLiteral("8"));
+    EXPECT_EQ(s.LBLtpNF, QStringLiteral("1"));
+    EXPECT_EQ(s.LBLIDF_EM, QStringLiteral("0"));
+    EXPECT_EQ(s.LBLTLDF, QStringLiteral("1"));
+    EXPECT_EQ(s.LBLOFE, QStringLiteral("10"));
+    EXPECT_EQ(s.LBLIDtOFE, QStringLiteral("1"));
+    EXPECT_EQ(s.LBLCFOP, QStringLiteral("5102"));
+    EXPECT_EQ(s.LBLcRT, QStringLiteral("3")) << "an own document takes the installation's regime";
+
+    // The items, in item order, with their cell rules.
+    const FlexGrid& g = *s.GRIDRELNOTA;
+    ASSERT_EQ(g.rows(), 3);
+    ASSERT_EQ(g.cols(), 136);
+    const std::tuple<int, int, const char*> cells[] = {
+        {1, 0, "1"},        {1, 1, "P-1"},       {1, 4, "2.0000"},
+        {1, 9, "117.2500"}, {1, 11, "234.50"},   {1, 14, "0.00"},
+        {1, 21, "00"},      {1, 26, "SEM GTIN"}, {1, 27, ""},
+        {1, 35, "00"},      {1, 36, "1"},        {1, 40, "18.00"},
+        {1, 41, "42.21"},   {1, 130, "501"},     {1, 132, ""},
+        {2, 0, "2"},        {2, 10, ""},         {2, 9, "95.2380"},
+        {2, 14, ""},        {2, 21, ""},         {2, 26, "7891000100103"},
+        {2, 35, ""},        {2, 36, "99"},       {2, 11, "1000.00"},
+        {2, 135, ""},
+    };
+    for (const auto& [r, c, text] : cells)
+        EXPECT_EQ(g.textMatrix(r, c), QString::fromUtf8(text)) << r << "," << c;
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(AdjustmentScreenTest, AnOwnEntryShowsTheSupplierBranchAndTheReceipt) {
+    FISCAL_FRMESCRITA_FISCAL_AJUSTE& s = *screen;
+    find("CONSULTAR DOCUMENTO", "1007", "0-Entrada");
+    ASSERT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('|').toStdString();
+    EXPECT_EQ(s.LBLTIPO_RS_EMIT->text(), QStringLiteral("FORNECEDOR"));
+    EXPECT_EQ(s.LBLEMITENTE->text(), QStringLiteral("FORNECEDOR FILIAL RS"));
+    EXPECT_EQ(s.LBLTIPO_RS_DEST->text(), QStringLiteral("EMPRESA"));
+    EXPECT_EQ(s.LBLDESTINATARIO->text(), QStringLiteral("VELDRANO DEMONSTRACAO LTDA"));
+    EXPECT_EQ(s.LBLMPROTOCOLO->text(), QStringLiteral("RMR"));
+    EXPECT_EQ(s.LBLPROTOCOLO->text(), QStringLiteral("777"));
+    EXPECT_EQ(s.LBLIDtRMERC, QStringLiteral("8"));
+    EXPECT_EQ(s.LBLTE, QStringLiteral("2"));
+    EXPECT_EQ(s.LBLOFE, QString());
+    EXPECT_EQ(s.CMBOPERACAO_ESPECIFICA->currentText(), QString());
+    EXPECT_EQ(s.LBLQTDEITEM->text(), QStringLiteral("0")) << "no items: no quantity of an earlier document";
+    // Step 1247 only shows: "&Cancelar" is the one action.
+    EXPECT_TRUE(s.BTALTERAR->isHidden());
+    EXPECT_TRUE(s.BtSalvar->isHidden());
+    EXPECT_FALSE(s.BtCancelar->isHidden());
+}
+
+TEST_F(AdjustmentScreenTest, TaxSettingsOfADocumentOfOthers) {
+    // Issued by others: the supplier's regime and, outside the normal regime, its band's ICMS share.
+    struct Case {
+        const char* crs;
+        const char* startRt;
+        const char* startSn;
+        const char* rt;
+        const char* sn;
+    };
+    const Case cases[] = {
+        {"31", "", "", "1", "1,36"},      // Simples Nacional, band 2
+        {"32", "", "9,99", "3", "9,99"},  // normal regime: the share is not touched
+        {"40", "", "", "", "0"},          // no fiscal row, no regime: band 0, whose share is Null
+    };
+    for (const Case& c : cases) {
+        screen->LBLIDF_EM = QStringLiteral("1");
+        screen->LBLCRS = QString::fromLatin1(c.crs);
+        screen->LBLcRT = QString::fromLatin1(c.startRt);
+        screen->LBLpSN = QString::fromUtf8(c.startSn);
+        screen->MOSTRAR_DADOS_FISCAIS();
+        EXPECT_EQ(screen->LBLcRT, QString::fromLatin1(c.rt)) << c.crs;
+        EXPECT_EQ(screen->LBLpSN, QString::fromUtf8(c.sn)) << c.crs;
+    }
+}
+
+TEST_F(AdjustmentScreenTest, SavesTheNonEmptyBookFieldsAndTheHeaderInOneGo) {
+    FISCAL_FRMESCRITA_FISCAL_AJUSTE& s = *screen;
+    find("AJUSTAR DOCUMENTO DE SAIDA", "1001");
+    QTest::mouseClick(s.BTALTERAR, Qt::LeftButton);
+    EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("ALTERAR"));
+    ASSERT_FALSE(s.BtSalvar->isHidden());
+
+    // The second of two periods labelled "2612".
+    const int second = s.CMBAAMM->findData(8);
+    ASSERT_GE(second, 0);
+    s.CMBAAMM->setCurrentIndex(second);
+    emit s.CMBAAMM->activated(second);
+    EXPECT_EQ(s.LBLnAEF->text(), QStringLiteral("8"));
+    typeInto(s.CMBCFOP, QStringLiteral("5.405"));
+    choose(s.CMBLDF, QStringLiteral("1-SAIDA"));
+    EXPECT_EQ(s.CMBTIPO_TLF->count(), 2) << "the subtypes of the entry type";
+    EXPECT_EQ(s.CMBTIPO_TLF->currentText(), QString());
+    choose(s.CMBTIPO_TLF, QStringLiteral("1-VENDA"));
+    EXPECT_EQ(s.LBLIDtTLF->text(), QStringLiteral("1"));
+    choose(s.CMBTIPO_OPFE, QStringLiteral("1-MERCADORIA"));
+    choose(s.CMBOPERACAO_ESPECIFICA, QStringLiteral("VENDA DE PRODUCAO"));
+    EXPECT_EQ(s.LBLOFE, QStringLiteral("11"));
+    s.MSKDT_LDF->selectAll();
+    QTest::keyClicks(s.MSKDT_LDF, QStringLiteral("10122026"));
+    leave(s.MSKDT_LDF);
+    const QString due = QDate(2026, 12, 10).addDays(1830).toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(s.LBLDT_VDF->text(), due);
+    const QString key = QStringLiteral("35261211222333000181550010000010011000010010");
+    s.TXTCHAVE->setText(key);
+    QTest::mouseClick(s.BtSalvar, Qt::LeftButton);
+    ASSERT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('|').toStdString();
+    EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("INICIAR"));
+
+    db::RecordSet d = rows(QStringLiteral("SELECT * FROM FISCAL_ARQLF WHERE NR_FISCAL = 1001"));
+    EXPECT_EQ(d.integer(0, QStringLiteral("nAEF")), 8);
+    EXPECT_EQ(d.text(0, QStringLiteral("CFOP")), QStringLiteral("5405"));
+    EXPECT_EQ(d.integer(0, QStringLiteral("QTD_IPRNF")), 13) << "12,5 as a whole number";
+    EXPECT_EQ(d.integer(0, QStringLiteral("TLDF")), 1);
+    EXPECT_EQ(d.integer(0, QStringLiteral("OFE")), 11);
+    EXPECT_EQ(d.integer(0, QStringLiteral("IDsitdf")), 0);
+    EXPECT_EQ(d.integer(0, QStringLiteral("CNOP")), 5);
+    EXPECT_EQ(d.text(0, QStringLiteral("DT_LDF")), QStringLiteral("2026-12-10"));
+    EXPECT_EQ(d.text(0, QStringLiteral("DT_VDF")), due);
+    db::RecordSet h = rows(QStringLiteral("SELECT * FROM fiscal_arqsf"));
+    ASSERT_EQ(h.size(), 1);
+    EXPECT_EQ(h.integer(0, QStringLiteral("NR_FISCAL")), 1001);
+    EXPECT_EQ(h.integer(0, QStringLiteral("IDtTLF")), 1);
+    EXPECT_TRUE(h.isNull(0, QStringLiteral("NUM_DOC")));
+    EXPECT_TRUE(h.isNull(0, QStringLiteral("DT_DOC")));
+    EXPECT_EQ(h.text(0, QStringLiteral("CHV_NFE")), key);
+    EXPECT_EQ(h.integer(0, QStringLiteral("IDtAFI")), 2) << "an own exit is booked as an exit";
+    EXPECT_EQ(h.integer(0, QStringLiteral("CUS")), 7);
+    EXPECT_EQ(h.text(0, QStringLiteral("DT_EM")), QStringLiteral("2026-12-02"));
+    EXPECT_EQ(h.text(0, QStringLiteral("HR_EM")), QStringLiteral("10:11:12"));
+
+    // The second save: the due date comes back as the screen shows it (dd/mm/yyyy), an emptied
+    // book date leaves its column alone, and the header changes only its subtype.
+    test::setWorkingDate(QDate(2026, 12, 3), QDateTime(QDate(2026, 12, 3), QTime(16, 0, 0)));
+    find("AJUSTAR DOCUMENTO DE SAIDA", "1001");
+    ASSERT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('|').toStdString();
+    EXPECT_EQ(s.CMBAAMM->currentData().toLongLong(), 8);
+    EXPECT_EQ(s.LBLDT_VDF->text(), QDate(2026, 12, 10).addDays(1830).toString(QStringLiteral("dd/MM/yyyy")));
+    QTest::mouseClick(s.BTALTERAR, Qt::LeftButton);
+    choose(s.CMBTIPO_TLF, QStringLiteral("2-DEVOLUCAO"));
+    s.MSKDT_LDF->clear();
+    QTest::mouseClick(s.BtSalvar, Qt::LeftButton);
+    ASSERT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('|').toStdString();
+    d = rows(QStringLiteral("SELECT * FROM FISCAL_ARQLF WHERE NR_FISCAL = 1001"));
+    EXPECT_EQ(d.text(0, QStringLiteral("DT_LDF")), QStringLiteral("2026-12-10"));
+    EXPECT_EQ(d.text(0, QStringLiteral("DT_VDF")), due);
+    EXPECT_EQ(d.integer(0, QStringLiteral("nAEF")), 8);
+    h = rows(QStringLiteral("SELECT * FROM fiscal_arqsf"));
+    ASSERT_EQ(h.size(), 1);
+    EXPECT_EQ(h.integer(0, QStringLiteral("IDtTLF")), 2);
+    EXPECT_EQ(h.text(0, QStringLiteral("CHV_NFE")), key);
+    EXPECT_EQ(h.integer(0, QStringLiteral("IDtAFI")), 2);
+    EXPECT_EQ(h.text(0, QStringLiteral("DT_EM")), QStringLiteral("2026-12-02"));
+    EXPECT_EQ(h.text(0, QStringLiteral("HR_EM")), QStringLiteral("10:11:12"));
+}
+
+TEST_F(AdjustmentScreenTest, NothingCarriesOverAndADocumentWithoutALiveRowIsNotSaved) {
+    FISCAL_FRMESCRITA_FISCAL_AJUSTE& s = *screen;
+    s.LBLpSN = QStringLiteral("1,36");  // left by a document of others
+    find("AJUSTAR DOCUMENTO DE SAIDA", "1001");
+    EXPECT_EQ(s.LBLpSN, QString()) << "an own document has no Simples Nacional share";
+    EXPECT_EQ(s.LBLQTDEITEM->text(), QStringLiteral("12,5"));
+    QTest::mouseClick(s.BtCancelar, Qt::LeftButton);
+
+    find("AJUSTAR DOCUMENTO DE SAIDA", "1002");
+    EXPECT_EQ(s.LBLQTDEITEM->text(), QStringLiteral("0"));
+    EXPECT_EQ(s.LBLITEM->text(), QStringLiteral("0"));
+    EXPECT_EQ(s.GRIDRELNOTA->rows(), 1);
+    QTest::mouseClick(s.BtCancelar, Qt::LeftButton);
+
+    // 1006 passes the checks (its row is not reversed) but has no live row to show or save.
+    find("AJUSTAR DOCUMENTO DE SAIDA", "1006");
+    ASSERT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('|').toStdString();
+    EXPECT_FALSE(s.documentLive());
+    for (QLabel* l :
+         {s.LBLSERIE, s.LBLvTotNF, s.LBLvTotPROD, s.LBLvTotFrete, s.LBLEMITENTE, s.LBLDESTINATARIO,
+          s.LBLTIPO_RS_EMIT, s.LBLnAEF, s.LBLCNOP, s.LBLDT_VDF, s.LBLSTATUSVELDRANO, s.LBLPROTOCOLO})
+        EXPECT_EQ(l->text(), QString()) << l->objectName().toStdString();
+    EXPECT_EQ(s.CMBCFOP->currentText(), QString());
+    EXPECT_EQ(s.MSKDT_LDF->text(), MaskedDateBox::EMPTY);
+    EXPECT_EQ(s.LBLTLDF, QString());
+    QTest::mouseClick(s.BTALTERAR, Qt::LeftButton);
+    QTest::mouseClick(s.BtSalvar, Qt::LeftButton);
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_EQ(
+        interaction().messages[0].text,
+        QStringLiteral("O DOCUMENTO FISCAL INFORMADO NÃO POSSUI REGISTRO ATIVO NA ESCRITA FISCAL ,NENHUMA "
+                       "ALTERAÇÃO FOI GRAVADA. INFORME O NUMERO NOVAMENTE"));
+    EXPECT_TRUE(rows(QStringLiteral("SELECT * FROM fiscal_arqsf")).empty());
+    EXPECT_EQ(rows(QStringLiteral("SELECT QTD_IPRNF FROM FISCAL_ARQLF WHERE NR_FISCAL = 1006"))
+                  .isNull(0, QStringLiteral("QTD_IPRNF")),
+              true);
+}
+
+TEST_F(AdjustmentScreenTest, AFailingHeaderWriteUndoesTheBookFields) {
+    FISCAL_FRMESCRITA_FISCAL_AJUSTE& s = *screen;
+    sql(
+        QStringLiteral("CREATE TRIGGER fail_arqsf BEFORE INSERT ON fiscal_arqsf FOR EACH ROW "
+                       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falha de teste'"));
+    find("AJUSTAR DOCUMENTO DE SAIDA", "1001");
+    QTest::mouseClick(s.BTALTERAR, Qt::LeftButton);
+    typeInto(s.CMBCFOP, QStringLiteral("6102"));
+    // The procedure itself, not the button: the program's end is an exception in the tests, and
+    // exceptions must not cross the event loop.
+    EXPECT_THROW(s.BtSalvar_Click(), ProgramEnded);
+    sql(QStringLiteral("DROP TRIGGER fail_arqsf"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT CFOP FROM FISCAL_ARQLF WHERE NR_FISCAL = 1001"))
+                  .text(0, QStringLiteral("CFOP")),
+              QStringLiteral("5102"));
+    EXPECT_TRUE(rows(QStringLiteral("SELECT * FROM fiscal_arqsf")).empty());
+    EXPECT_EQ(state().ERRO_ROTINA, QStringLiteral("GRAVAR_FISCAL_ARQSF"));
+}
+
+}  // namespace

@@ -1,0 +1,334 @@
+// Stock movements against the real server: one document's movement, the booked stock, a failure
+// part-way, and the period batch with its list and period choice.
+#include "books/computation/stock_movement.h"
+
+#include <gtest/gtest.h>
+
+#include "book_fixture.h"
+#include "books/computation/book_step.h"
+#include "books/computation/period_adjustment.h"
+#include "common/shared_state.h"
+#include "support/test_db.h"
+
+using namespace vel;
+using namespace vel::books;
+using namespace vel::books::test;
+using vel::test::testDb;
+
+namespace {
+
+Decimal D(const char* text) {
+    return *Decimal::parse(QString::fromLatin1(text));
+}
+
+Decimal amount(const db::RecordSet& rs, int row, const char* column) {
+    const auto d = Decimal::fromField(rs.field(row, QString::fromLatin1(column)));
+    if (!d) throw std::runtime_error(std::string("Null in ") + column);
+    return *d;
+}
+
+qint64 count(const char* table) {
+    return testDb()
+        .query(kVel, QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QLatin1String(table)))
+        .integer(0, "n");
+}
+
+// The own exit as the screen holds it: three items, one of a product missing from the master.
+MovementLabels exitLabels() {
+    MovementLabels l;
+    l.LBLNR_FISCAL = QString::number(kOwnExit);
+    l.LBLIDtOFE = "1";
+    l.LBLOFE = "41";
+    l.LBLTLDF = "1";
+    l.LBLnAEF = QString::number(kOpenPeriod);
+    l.LBLNUM_DOC = "000001234";
+    l.LBLDT_DOC = "14/12/2026";
+    l.LBLEMITENTE = "EMPRESA DEMO";
+    l.LBLcPART = "C-10";
+    l.LBLCUS = "7";
+    l.workingDateSql = "2026-12-15";
+    return l;
+}
+
+MovementLabels entryLabels() {
+    MovementLabels l = exitLabels();
+    l.LBLNR_FISCAL = QString::number(kEntry);
+    l.LBLIDtOFE = "";
+    l.LBLOFE = "";
+    l.LBLTLDF = "0";
+    l.LBLcPART = "F-77";
+    return l;
+}
+
+class StockMovementTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        loadBookFixture();
+        setClock([] { return QDateTime(QDate(2026, 12, 15), QTime(9, 8, 7)); });
+    }
+    void TearDown() override {
+        testDb().exec(kVel, "DROP TRIGGER IF EXISTS t_fail_link");
+        setClock({});
+    }
+};
+
+TEST_F(StockMovementTest, WritesOnceAndASecondPressWritesNothing) {
+    const MovementResult r = recordStockMovement(entryLabels());
+    ASSERT_TRUE(r.found);
+    ASSERT_TRUE(r.headerWritten);
+    EXPECT_FALSE(r.otherPeriod);
+    EXPECT_EQ(r.openPeriod, kOpenPeriod);
+    EXPECT_EQ(r.items, 2);
+
+    const db::RecordSet h = testDb().query(kVel, "SELECT * FROM fiscal_arqsf_mvestq");
+    ASSERT_EQ(h.size(), 1);
+    EXPECT_EQ(h.integer(0, "nMvEstq"), r.nMvEstq);
+    EXPECT_EQ(h.integer(0, "MvEstq"), 1);
+    EXPECT_TRUE(h.isNull(0, "IDtMvEstq"));
+    EXPECT_EQ(h.integer(0, "nAEF"), kOpenPeriod);
+    EXPECT_EQ(h.integer(0, "NR_DF"), 1234);
+    EXPECT_EQ(h.text(0, "DT_DF"), "2026-12-14");
+    EXPECT_EQ(h.text(0, "PARTICIPANTE"), "EMPRESA DEMO");
+    EXPECT_EQ(h.integer(0, "CUS"), 7);
+    EXPECT_EQ(h.text(0, "DT_EM"), "2026-12-15");
+    EXPECT_EQ(h.text(0, "HR_EM"), "09:08:07");
+
+    // Two items of one product: the first creates its booked stock, the second goes out of it.
+    const db::RecordSet b = testDb().query(kVel, "SELECT * FROM fiscal_arqsf_estoque_escriturado");
+    ASSERT_EQ(b.size(), 1);
+    EXPECT_EQ(b.text(0, "REG"), "K200");
+    EXPECT_EQ(b.text(0, "COD_ITEM"), "P-001");
+    EXPECT_EQ(b.text(0, "COD_PART"), "F-77");
+    EXPECT_EQ(b.text(0, "IND_EST"), "1");
+    EXPECT_EQ(amount(b, 0, "QTD_ENTROU"), D("4"));
+    EXPECT_EQ(amount(b, 0, "QTD_SAIU"), D("1"));
+    EXPECT_EQ(amount(b, 0, "QTD_ATUAL"), D("3"));
+    const qint64 stock = b.integer(0, "idpEstq");
+
+    const db::RecordSet items =
+        testDb().query(kVel, "SELECT * FROM fiscal_arqsf_mvestq_arqpedido ORDER BY IDpRNF");
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items.integer(0, "nMvEstq"), r.nMvEstq);
+    EXPECT_EQ(items.integer(0, "IDpEstq"), stock);
+    EXPECT_EQ(amount(items, 0, "QTDE"), D("4"));
+    EXPECT_EQ(amount(items, 0, "QTD_ENTROU"), D("4"));
+    EXPECT_EQ(amount(items, 0, "QTD_SAIU"), D("0"));
+    const db::RecordSet links = testDb().query(kVel, "SELECT * FROM fiscal_arqsf_estoque_escriturado_mvestq");
+    ASSERT_EQ(links.size(), 2);
+    EXPECT_EQ(links.integer(1, "IDpEstq"), stock);
+
+    const MovementResult again = recordStockMovement(entryLabels());
+    EXPECT_FALSE(again.headerWritten);
+    EXPECT_EQ(count("fiscal_arqsf_mvestq"), 1);
+    EXPECT_EQ(count("fiscal_arqsf_mvestq_arqpedido"), 2);
+    EXPECT_EQ(count("fiscal_arqsf_estoque_escriturado_mvestq"), 2);
+    EXPECT_EQ(amount(testDb().query(kVel, "SELECT QTD_ATUAL FROM fiscal_arqsf_estoque_escriturado"), 0,
+                     "QTD_ATUAL"),
+              D("3"));
+}
+
+TEST_F(StockMovementTest, BooksByTheProductCodeAndCountsAnExitAsItsDirectionSays) {
+    recordStockMovement(entryLabels());
+    const MovementResult r = recordStockMovement(exitLabels());
+    ASSERT_TRUE(r.headerWritten);
+    const db::RecordSet h = testDb().query(kVel, "SELECT * FROM fiscal_arqsf_mvestq WHERE NR_FISCAL = 900");
+    EXPECT_EQ(h.integer(0, "MvEstq"), 2);
+    EXPECT_EQ(h.integer(0, "IDtMvEstq"), 10);
+    // P-001 is found again by its code; P-002 and the product missing from the master are new.
+    const db::RecordSet b =
+        testDb().query(kVel, "SELECT * FROM fiscal_arqsf_estoque_escriturado ORDER BY idpEstq");
+    ASSERT_EQ(b.size(), 3);
+    EXPECT_EQ(amount(b, 0, "QTD_SAIU"), D("11"));
+    EXPECT_EQ(amount(b, 0, "QTD_ATUAL"), D("-7"));
+    EXPECT_EQ(b.text(1, "COD_ITEM"), "P-002");
+    EXPECT_EQ(b.text(1, "COD_PART"), "C-10");
+    EXPECT_EQ(amount(b, 1, "QTD_ATUAL"), D("5"));
+    EXPECT_TRUE(b.isNull(2, "COD_ITEM"));
+    const db::RecordSet items = testDb().query(
+        kVel, "SELECT * FROM fiscal_arqsf_mvestq_arqpedido WHERE nMvEstq = ? ORDER BY IDpRNF", {r.nMvEstq});
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(amount(items, 0, "QTD_ENTROU"), D("0"));
+    EXPECT_EQ(amount(items, 0, "QTD_SAIU"), D("10"));
+}
+
+TEST_F(StockMovementTest, ADocumentOfAnotherPeriodLeavesTheBookedStockAlone) {
+    MovementLabels l = exitLabels();
+    l.LBLnAEF = QString::number(kClosedPeriod);
+    const MovementResult r = recordStockMovement(l);
+    ASSERT_TRUE(r.headerWritten);
+    EXPECT_TRUE(r.otherPeriod);
+    EXPECT_EQ(count("fiscal_arqsf_estoque_escriturado"), 0);
+    EXPECT_EQ(testDb()
+                  .query(kVel, "SELECT COUNT(*) AS n FROM fiscal_arqsf_mvestq_arqpedido WHERE IDpEstq = 0")
+                  .integer(0, "n"),
+              3);
+    EXPECT_EQ(count("fiscal_arqsf_estoque_escriturado_mvestq"), 3);
+}
+
+TEST_F(StockMovementTest, AFailurePartWayWritesNothingAndALaterPressWritesAll) {
+    testDb().exec(kVel,
+                  "CREATE TRIGGER t_fail_link BEFORE INSERT ON fiscal_arqsf_estoque_escriturado_mvestq "
+                  "FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'link refused'");
+    try {
+        recordStockMovement(entryLabels());
+        FAIL() << "the movement went on past the refused link";
+    } catch (const StepError& e) {
+        EXPECT_STREQ(e.locationCode(), "T-0756-00037");
+    }
+    EXPECT_EQ(count("fiscal_arqsf_mvestq"), 0);
+    EXPECT_EQ(count("fiscal_arqsf_estoque_escriturado"), 0);
+    testDb().exec(kVel, "DROP TRIGGER t_fail_link");
+    EXPECT_TRUE(recordStockMovement(entryLabels()).headerWritten);
+    EXPECT_EQ(count("fiscal_arqsf_estoque_escriturado_mvestq"), 2);
+}
+
+TEST_F(StockMovementTest, RefusesADocumentWithoutNumberOrLiveRow) {
+    MovementLabels l = entryLabels();
+    l.LBLNR_FISCAL = "";
+    EXPECT_FALSE(recordStockMovement(l).found);
+    testDb().exec(kVel, "UPDATE FISCAL_ARQLF SET SIT_REG = 'C' WHERE NR_FISCAL = 501");
+    EXPECT_FALSE(recordStockMovement(entryLabels()).found);
+    EXPECT_EQ(count("fiscal_arqsf_mvestq"), 0);
+}
+
+// ---- The period mode ----
+
+void stockRelevant() {
+    auto& db = testDb();
+    db.exec(kVel,
+            "INSERT INTO fiscalztr_tldf (TLDF, LDF, Estq_E) VALUES (0, '0-DOCUMENTO DE ENTRADA', 'S'), "
+            "(1, '1-DOCUMENTO DE SAIDA', 'S')");
+    db.exec(kVel,
+            "INSERT INTO fiscalztr_tlf_idtipo (IDtTLF, Tipo_TLF, TLDF, Estq_E) VALUES (1, 'COMPRA', 0, 'S'), "
+            "(2, 'SERVICO', 0, 'N')");
+    db.exec(kVel,
+            "INSERT INTO fiscal_arqsf (NR_FISCAL, IDtTLF, SIT_REG) VALUES (501, 1, 'E'), (900, 1, 'E')");
+    db.exec(
+        kVel,
+        "INSERT INTO fiscal_arqlf_nfe_terceiro (NR_FISCAL, NR_DF, DT_DF) VALUES (501, 123, '2026-12-10')");
+    db.exec(kVel, "UPDATE FISCAL_ARQLF SET nAEF = 12, vTotNF = 1234.5 WHERE NR_FISCAL IN (501, 900)");
+}
+
+TEST_F(StockMovementTest, ListsTheStockRelevantDocumentsOfThePeriod) {
+    stockRelevant();
+    testDb().exec(
+        kVel,
+        "INSERT INTO FISCAL_ARQLF (NR_FISCAL, IDF_EM, TLDF, nAEF, SIT_REG) VALUES (902, 0, 0, 12, 'E')");
+    testDb().exec(kVel,
+                  "INSERT INTO fiscal_arqsf (NR_FISCAL, IDtTLF) VALUES (902, 2)");  // not stock-relevant
+    std::vector<PeriodListRow> rows = periodAdjustmentList("12");
+    ASSERT_EQ(rows.size(), 2u);
+    std::sort(rows.begin(), rows.end(), [](const PeriodListRow& a, const PeriodListRow& b) {
+        return a.cells[kColNrFiscal] < b.cells[kColNrFiscal];
+    });
+    const QStringList& entry = rows[0].cells;
+    ASSERT_EQ(entry.size(), kPeriodListColumnCount);
+    EXPECT_EQ(entry[kColNrFiscal], "501");
+    EXPECT_EQ(entry[kColTldf], "0-DOCUMENTO DE ENTRADA");
+    EXPECT_EQ(entry[kColNotaFiscal], "000000123");
+    EXPECT_EQ(entry[kColDataNf], "10/12/2026");
+    EXPECT_EQ(entry[kColRazaoSocial], "ACME LTDA");
+    EXPECT_EQ(entry[4], "COMPRA");
+    EXPECT_EQ(entry[14], "2612");
+    EXPECT_EQ(entry[17], "1.234,50");
+    EXPECT_EQ(entry[kColAjustar], "");
+    EXPECT_EQ(rows[0].cPART, "F-77");
+    // An own document without its NF-e row, and a client missing from the party table.
+    EXPECT_EQ(rows[1].cells[kColNotaFiscal], "");
+    EXPECT_EQ(rows[1].cells[kColRazaoSocial].toStdString(), "NÃO LOCALIZADO NO CADASTRO DE RAZAO");
+    EXPECT_EQ(periodAdjustmentList("11").size(), 0u);
+    EXPECT_EQ(periodAdjustmentList("").size(), 2u);
+}
+
+TEST_F(StockMovementTest, PeriodChoicesKeepTheirNumbers) {
+    testDb().exec(kVel,
+                  "INSERT INTO fiscal_arqsf_aef (nAEF, AAMM, SPS, SIT_REG) VALUES (13, '2612', 999, 'E'), "
+                  "(14, '2601', 999, 'C')");
+    const std::vector<PeriodChoice> c = periodChoices();
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[0].AAMM, "2611");
+    EXPECT_EQ(c[1].AAMM, "2612");
+    EXPECT_EQ(c[1].nAEF, 12);
+    EXPECT_EQ(c[2].AAMM, "2612");
+    EXPECT_EQ(c[2].nAEF, 13);
+}
+
+TEST_F(StockMovementTest, RebuildsThePeriodInOneChange) {
+    stockRelevant();
+    const std::vector<PeriodListRow> rows = periodAdjustmentList("12");
+    PeriodBatchInput in;
+    in.LBLPSE = "1243";
+    in.LBLnAEF = "12";
+    in.rows = &rows;
+    in.marked = std::vector<bool>(rows.size(), true);
+    in.LBLCUS = "7";
+    in.workingDateSql = "2026-12-15";
+    PeriodBatchResult r = runPeriodAdjustment(in);
+    EXPECT_EQ(r.movementsWritten, 2);
+    EXPECT_FALSE(r.showPeriodMessage);
+    // Each booked-stock row carries the participant of the document that created it.
+    const db::RecordSet parts = testDb().query(
+        kVel,
+        "SELECT COD_ITEM, COD_PART FROM fiscal_arqsf_estoque_escriturado WHERE COD_ITEM IS NOT NULL "
+        "ORDER BY COD_ITEM");
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_NE(parts.text(0, "COD_PART"), "");
+    EXPECT_EQ(parts.text(1, "COD_PART"), "C-10");
+
+    // 1243 again writes nothing; 1244 deletes and writes anew.
+    EXPECT_EQ(runPeriodAdjustment(in).movementsWritten, 0);
+    in.LBLPSE = "1244";
+    r = runPeriodAdjustment(in);
+    EXPECT_EQ(r.headersDeleted, 2);
+    EXPECT_EQ(r.movementsWritten, 2);
+    EXPECT_EQ(count("fiscal_arqsf_mvestq"), 2);
+    EXPECT_EQ(count("fiscal_arqsf_mvestq_arqpedido"), 5);
+
+    // A failure while rebuilding leaves the period's movements as they were.
+    const qint64 headers = count("fiscal_arqsf_mvestq");
+    testDb().exec(kVel,
+                  "CREATE TRIGGER t_fail_link BEFORE INSERT ON fiscal_arqsf_estoque_escriturado_mvestq "
+                  "FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'link refused'");
+    EXPECT_THROW(runPeriodAdjustment(in), StepError);
+    EXPECT_EQ(count("fiscal_arqsf_mvestq"), headers);
+    EXPECT_EQ(count("fiscal_arqsf_mvestq_arqpedido"), 5);
+
+    // A period cleared after the list was loaded: nothing is deleted.
+    in.LBLnAEF = "";
+    EXPECT_EQ(runPeriodAdjustment(in).outcome, BatchOutcome::NoPeriod);
+    EXPECT_EQ(count("fiscal_arqsf_mvestq"), headers);
+
+    // Another period than the open one asks for the message; unmarked rows reach no writer.
+    in.LBLnAEF = "11";
+    in.LBLPSE = "1243";
+    in.marked = std::vector<bool>(rows.size(), false);
+    r = runPeriodAdjustment(in);
+    EXPECT_TRUE(r.showPeriodMessage);
+    EXPECT_EQ(r.movementsWritten, 0);
+}
+
+TEST_F(StockMovementTest, SetsTheSupplierDefaultsAndCountsThem) {
+    auto& db = testDb();
+    db.exec(kVel,
+            "INSERT INTO FISCAL_ARQLF (NR_FISCAL, IDtRS, nAEF, TLDF, IDF_EM, tpNf, SIT_REG) VALUES "
+            "(601, 4, 12, 0, 1, 1, 'E'), (602, 4, 12, 1, 1, 1, 'E'), (603, 4, 12, NULL, NULL, NULL, 'E'), "
+            "(604, 4, 12, 0, 0, 1, 'C'), (605, 4, 11, 1, 0, 0, 'E'), (606, 1, 12, 1, 0, 0, 'E')");
+    db.exec(kVel, "DELETE FROM FISCAL_ARQLF WHERE NR_FISCAL = 501");
+    PeriodBatchInput in;
+    in.LBLPSE = "1245";
+    in.LBLnAEF = "12";
+    const PeriodBatchResult r = runPeriodAdjustment(in);
+    EXPECT_EQ(r.verified, 4);
+    EXPECT_EQ(r.updated, 2);
+    EXPECT_EQ(r.countMessage, "Foram Verificados >> 4 Fornecedores , Items, Destes Foram Atualizados - 2");
+    const db::RecordSet rs = db.query(kVel,
+                                      "SELECT NR_FISCAL, TLDF, IDF_EM, tpNf FROM FISCAL_ARQLF "
+                                      "WHERE NR_FISCAL BETWEEN 601 AND 606 ORDER BY NR_FISCAL");
+    EXPECT_EQ(rs.integer(1, "TLDF"), 0);    // 602 updated
+    EXPECT_TRUE(rs.isNull(2, "TLDF"));      // 603 all Null: left alone
+    EXPECT_EQ(rs.integer(3, "IDF_EM"), 0);  // 604 not live: counted, unchanged
+    EXPECT_EQ(rs.integer(4, "TLDF"), 1);    // 605 another period
+    EXPECT_EQ(rs.integer(5, "TLDF"), 1);    // 606 not a supplier
+}
+
+}  // namespace

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+#include "books/book_screens.h"
+#include "books/fiscal_frmescrita_fiscal.h"
+#include "books/fiscal_frmescrita_fiscal_ajuste.h"
+#include "books_fixture.h"
+#include "common/shared_state.h"
+#include "common/ui/flex_grid.h"
+#include "common/ui/masked_date_box.h"
+#include "common/ui/screen_host.h"
+#include "support/test_db.h"
+#include "support/test_interaction.h"
+
+using namespace vel;
+using namespace vel::books;
+using vel::test::choose;
+using vel::test::interaction;
+using vel::test::rows;
+using vel::test::sql;
+using vel::test::testDb;
+
+namespace {
+
+const QString kTitle = QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO");
+
+class PeriodScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::resetBooksFixture(QDate(2026, 12, 2), QDateTime(QDate(2026, 12, 2), QTime(10, 11, 12)));
+        testDb().truncate(QStringLiteral("CONFVEL"), {QStringLiteral("confvel_fiscal_escrita_fiscal"),
+                                                      QStringLiteral("CONFVEL_FISCAL")});
+        registerBookScreens(screens());
+        screens().add(QStringLiteral("SIS_FRMAJUDA"), [] { return new QWidget; });
+    }
+    void TearDown() override {
+        screen.reset();
+        setClock({});
+    }
+
+    FISCAL_FRMESCRITA_FISCAL& open() {
+        screen = std::make_unique<FISCAL_FRMESCRITA_FISCAL>();
+        screen->show();
+        return *screen;
+    }
+    // Types the dates of a new period, Enter after the start date as the user does.
+    void typeDates(const QString& start, const QString& end) {
+        QTest::keyClicks(screen->MSKDATAINICIO, start);
+        QTest::keyClick(screen->MSKDATAINICIO, Qt::Key_Return);
+        QTest::keyClicks(screen->MSKDATAFIM, end);
+    }
+    int periodCount() {
+        return static_cast<int>(rows(QStringLiteral("SELECT COUNT(*) AS N FROM fiscal_arqsf_aef"))
+                                    .integer(0, QStringLiteral("N")));
+    }
+    void clickPeriodRow(int row) {
+        FlexGrid* g = screen->GRIDDADOS;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          g->visualRect(g->model()->index(row, 0)).center());
+    }
+
+    std::unique_ptr<FISCAL_FRMESCRITA_FISCAL> screen;
+};
+
+TEST_F(PeriodScreenTest, OpensAPeriodWithTheSpecifiedRow) {
+    testDb().exec(QStringLiteral("CONFVEL"),
+                  QStringLiteral("INSERT INTO confvel_fiscal_escrita_fiscal (cRSS, IND_APUR) VALUES (1, 1)"));
+    testDb().exec(QStringLiteral("CONFVEL"),
+                  QStringLiteral("INSERT INTO CONFVEL_FISCAL (cRSS, cRT, UF_Orig) VALUES (1, 3, 'SP')"));
+    FISCAL_FRMESCRITA_FISCAL& s = open();
+    EXPECT_EQ(s.windowTitle(), QStringLiteral("ESCRITA FISCAL-PERIODO DE APURAÇÃO"));
+    EXPECT_EQ(state().FORMULARIO_ATUAL, QStringLiteral("ESCRITA FISCAL-APURACAO"));
+    EXPECT_EQ(s.LBLAJUDA, QStringLiteral("SELECIONE UMA DAS OPÇOES E SIGA A TELA DE AJUDA"));
+    EXPECT_EQ(s.CMBSEL->currentText(), QString());
+    EXPECT_FALSE(s.GRIDDADOS->isHidden());
+
+    choose(s.CMBSEL, QStringLiteral("ABRIR APURACAO"));
+    EXPECT_EQ(s.LBLPSE, QStringLiteral("260"));
+    EXPECT_FALSE(s.TABGERAL->isHidden());
+    EXPECT_TRUE(s.GRIDDADOS->isHidden());
+    EXPECT_EQ(s.LBLnAEF->text(), QStringLiteral("NOVO"));
+    EXPECT_EQ(s.LBLIND_APUR->text(), QStringLiteral("1"));
+    EXPECT_EQ(s.LBLINDICADOR_APURACAO->text(), QStringLiteral("1-Decandial"));
+    EXPECT_EQ(s.LBLUF->text(), QStringLiteral("SP"));
+    EXPECT_EQ(s.LBLRAZAOSOCIAL->text(), QStringLiteral("VELDRANO DEMONSTRACAO LTDA"));
+    EXPECT_EQ(s.LBLFCDTHR_EMISSAO->text(), QStringLiteral("MARIA FISCAL-02/12/2026-10:11:12"));
+    EXPECT_TRUE(s.BtSalvar->isHidden()) << "hidden until Enter in the start box";
+
+    typeDates(QStringLiteral("01112026"), QStringLiteral("30112026"));
+    EXPECT_FALSE(s.BtSalvar->isHidden());
+    QTest::mouseClick(s.BtSalvar, Qt::LeftButton);
+
+    EXPECT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('|').toStdString();
+    const db::RecordSet r = rows(QStringLiteral("SELECT * FROM fiscal_arqsf_aef"));
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r.text(0, QStringLiteral("AAMM")), QStringLiteral("2612"))
+        << "the working date's month, not the period's";
+    EXPECT_EQ(r.text(0, QStringLiteral("IND_APUR")), QStringLiteral("1"));
+    EXPECT_EQ(r.text(0, QStringLiteral("UF")), QStringLiteral("SP"));
+    EXPECT_EQ(r.text(0, QStringLiteral("DT_INI")), QStringLiteral("2026-11-01"));
+    EXPECT_EQ(r.text(0, QStringLiteral("DT_FIN")), QStringLiteral("2026-11-30"));
+    EXPECT_EQ(r.integer(0, QStringLiteral("CUS")), 7);
+    EXPECT_EQ(r.text(0, QStringLiteral("DT_EM")), QStringLiteral("2026-12-02"));
+    EXPECT_EQ(r.text(0, QStringLiteral("HR_EM")), QStringLiteral("10:11:12"));
+    EXPECT_EQ(r.integer(0, QStringLiteral("SPS")), 806);
+    EXPECT_EQ(r.text(0, QStringLiteral("SIT_REG")), QStringLiteral("E"));
+    for (const char* untouched :
+         {"NR_DF_I", "NR_DF_F", "QTD_DocP", "QTD_DocT", "QTD_DocE", "QTD_DocS", "CF_FAE", "DT_FAE", "HR_FAE"})
+        EXPECT_TRUE(r.isNull(0, QString::fromLatin1(untouched))) << untouched;
+    EXPECT_EQ(s.LBLnAEF->text(), QString()) << "the save ends at the start, which empties the number";
+    EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("INICIAR"));
+    EXPECT_EQ(s.CMBSEL->currentText(), QString());
+    EXPECT_EQ(state().AAMM_DATA, QStringLiteral("2612"));
+}
+
+TEST_F(PeriodScreenTest, AnInstallationWithoutSettingsOpensMonthlyInStateN) {
+    FISCAL_FRMESCRITA_FISCAL& s = open();
+    choose(s.CMBSEL, QStringLiteral("ABRIR APURACAO"));
+    EXPECT_EQ(s.LBLINDICADOR_APURACAO->text(), QStringLiteral("0-Mensal"));
+    typeDates(QStringLiteral("01112026"), QStringLiteral("30112026"));
+    QTest::mouseClick(s.BtSalvar, Qt::LeftButton);
+    const db::RecordSet r = rows(QStringLiteral("SELECT IND_APUR, UF FROM fiscal_arqsf_aef"));
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r.text(0, QStringLiteral("IND_APUR")), QStringLiteral("0"));
+    EXPECT_EQ(r.text(0, QStringLiteral("UF")), QStringLiteral("N"));
+}
+
+TEST_F(PeriodScreenTest, RefusedOpeningsShowTheirTextsAndWriteNothing) {
+    sql(
+        QStringLiteral("INSERT INTO fiscal_arqsf_aef (nAEF, AAMM, DT_INI, DT_FIN, SPS) VALUES "
+                       "(7, '2611', '2026-10-01', '2026-10-31', 806)"));
+    struct Case {
+        const char* start;
+        const char* end;
+        const char* message;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"", "30112026", "FAVOR INFORMAR A DATA DE INICIO DO PERIODO PESQUISADO",
+         "ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"},
+        {"01112026", "", "FAVOR INFORMAR A DATA DE TERMINO DO PERIODO PESQUISADO",
+         "ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"},
+        {"01112026", "30112026",
+         "JA EXISTE LANCAMENTO DE ARQUIVO FISCAL ABERTO COM O NUMERO -> 7  REFERENTE AO AAMM -> 2611 SOMENTE "
+         "APOS O "
+         "ENCERRAMENTO DESTA APURAÇÃO E PERMITIDA A ABERTURA DE UMA NOVA APURAÇÃO",
+         ""},
+    };
+    for (const Case& c : cases) {
+        interaction().reset();
+        FISCAL_FRMESCRITA_FISCAL& s = open();
+        choose(s.CMBSEL, QStringLiteral("ABRIR APURACAO"));
+        typeDates(QString::fromLatin1(c.start), QString::fromLatin1(c.end));
+        QTest::mouseClick(s.BtSalvar, Qt::LeftButton);
+        ASSERT_EQ(interaction().messages.size(), 1u) << c.message;
+        EXPECT_EQ(interaction().messages[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(interaction().messages[0].title, QString::fromUtf8(c.title));
+        EXPECT_EQ(periodCount(), 1) << c.message;
+        EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("INFORMAR")) << "a refusal keeps the state";
+    }
+    const db::RecordSet r = rows(QStringLiteral("SELECT AAMM, SPS FROM fiscal_arqsf_aef WHERE nAEF = 7"));
+    EXPECT_EQ(r.text(0, QStringLiteral("AAMM")), QStringLiteral("2611"));
+    EXPECT_EQ(r.integer(0, QStringLiteral("SPS")), 806);
+}
+
+TEST_F(PeriodScreenTest, LeavingADateBoxChecksTheDate) {
+    FISCAL_FRMESCRITA_FISCAL& s = open();
+    choose(s.CMBSEL, QStringLiteral("ABRIR APURACAO"));
+    QTest::keyClicks(s.MSKDATAINICIO, QStringLiteral("31132026"));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(s.MSKDATAINICIO, &out);
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_EQ(interaction().messages[0].text, QStringLiteral("O MES INFORMADO NÃO E VALIDO "));
+    EXPECT_EQ(s.MSKDATAINICIO->text(), MaskedDateBox::EMPTY);
+
+    interaction().reset();
+    QApplication::sendEvent(s.MSKDATAINICIO, &out);  // an empty box is accepted
+    EXPECT_TRUE(interaction().messages.empty());
+}
+
+TEST_F(PeriodScreenTest, ClosesOnlyOnOrAfterTheLastDay) {
+    sql(QStringLiteral(
+        "INSERT INTO fiscal_arqsf_aef (nAEF, AAMM, IND_APUR, UF, DT_INI, DT_FIN, CUS, DT_EM, HR_EM, SPS) "
+        "VALUES (3, '2610', '0', 'SP', '2026-10-01', '2026-10-31', 5, '2026-10-01', '08:00:00', 999), "
+        "(7, '2611', '0', 'PE', '2026-11-01', '2026-11-30', 5, '2026-11-01', '08:00:00', 806)"));
+    // One day before the end: refused, and nothing changes.
+    test::setWorkingDate(QDate(2026, 11, 29), QDateTime(QDate(2026, 11, 29), QTime(18, 0, 0)));
+    FISCAL_FRMESCRITA_FISCAL& s = open();
+    choose(s.CMBSEL, QStringLiteral("ENCERRAR APURACAO"));
+    ASSERT_EQ(s.GRIDDADOS->rows(), 2) << "the heading and the one open period";
+    EXPECT_EQ(s.GRIDDADOS->textMatrix(1, 0), QStringLiteral("7"));
+    EXPECT_EQ(s.GRIDDADOS->textMatrix(1, 1), QStringLiteral("2611"));
+    EXPECT_EQ(s.GRIDDADOS->textMatrix(1, 2), QStringLiteral("01/11/2026"));
+    EXPECT_EQ(s.GRIDDADOS->textMatrix(1, 3), QStringLiteral("30/11/2026"));
+    EXPECT_EQ(s.GRIDDADOS->textMatrix(1, 4), QString());
+    EXPECT_EQ(s.GRIDDADOS->textMatrix(1, 5), QStringLiteral("806"));
+    clickPeriodRow(0);  // the heading chooses nothing
+    EXPECT_TRUE(interaction().messages.empty());
+    clickPeriodRow(1);
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_EQ(interaction().messages[0].text,
+              QStringLiteral(
+                  "A DATA DE HOJE 29/11/2026 E MENOR QUE A DATA DO FIM DE PERIODO DE APURAÇÃO -> 30/11/2026  "
+                  "REFERENTE AO AAMM -> 2611 SOMENTE APOS O DIA DE ENCERRAMENTO DO PERIODO DE APURAÇÃO E "
+                  "PERMITIDA O FECHAMENTO DA APURAÇÃO"));
+    EXPECT_FALSE(s.GRIDDADOS->isHidden()) << "the grid stays for another try";
+    EXPECT_TRUE(rows(QStringLiteral("SELECT CF_FAE FROM fiscal_arqsf_aef WHERE nAEF = 7"))
+                    .isNull(0, QStringLiteral("CF_FAE")));
+
+    // On the end date itself: the period shows on the tabs and "&Salvar" closes it. The clock, not
+    // the working date, dates the closing.
+    interaction().reset();
+    test::setWorkingDate(QDate(2026, 11, 30), QDateTime(QDate(2026, 12, 1), QTime(7, 30, 5)));
+    open();
+    choose(screen->CMBSEL, QStringLiteral("ENCERRAR APURACAO"));
+    clickPeriodRow(1);
+    EXPECT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('|').toStdString();
+    FISCAL_FRMESCRITA_FISCAL& c = *screen;
+    EXPECT_EQ(c.LBLPROCESSO, QStringLiteral("SEL"));
+    EXPECT_EQ(c.LBLAAMM->text(), QStringLiteral("2611"));
+    EXPECT_EQ(c.LBLUF->text(), QStringLiteral("PE"));
+    EXPECT_EQ(c.LBLINDICADOR_APURACAO->text(), QStringLiteral("0-Mensal"));
+    EXPECT_EQ(c.MSKDATAINICIO->text(), QStringLiteral("01/11/2026"));
+    EXPECT_FALSE(c.FRAABERTURA->isEnabled());
+    EXPECT_FALSE(c.BtSalvar->isHidden());
+    EXPECT_EQ(c.LBLAJUDA,
+              QStringLiteral("INFORME OS DADOS DA TELA SPED E TECLE SALVAR PARA ENCERRAR A ESCRITURAÇÃO"));
+    QTest::mouseClick(c.BtSalvar, Qt::LeftButton);
+
+    const db::RecordSet r = rows(QStringLiteral("SELECT * FROM fiscal_arqsf_aef ORDER BY nAEF"));
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r.integer(1, QStringLiteral("SPS")), 999);
+    EXPECT_EQ(r.integer(1, QStringLiteral("CF_FAE")), 7);
+    EXPECT_EQ(r.text(1, QStringLiteral("DT_FAE")), QStringLiteral("2026-12-01"));
+    EXPECT_EQ(r.text(1, QStringLiteral("HR_FAE")), QStringLiteral("07:30:05"));
+    // The opening's values stay as they were.
+    EXPECT_EQ(r.text(1, QStringLiteral("AAMM")), QStringLiteral("2611"));
+    EXPECT_EQ(r.text(1, QStringLiteral("DT_INI")), QStringLiteral("2026-11-01"));
+    EXPECT_EQ(r.text(1, QStringLiteral("DT_FIN")), QStringLiteral("2026-11-30"));
+    EXPECT_EQ(r.integer(1, QStringLiteral("CUS")), 5);
+    EXPECT_EQ(r.text(1, QStringLiteral("DT_EM")), QStringLiteral("2026-11-01"));
+    EXPECT_EQ(r.text(1, QStringLiteral("HR_EM")), QStringLiteral("08:00:00"));
+    EXPECT_TRUE(r.isNull(1, QStringLiteral("QTD_DocP")));
+    EXPECT_TRUE(r.isNull(0, QStringLiteral("CF_FAE"))) << "the closed period is not touched";
+    EXPECT_EQ(c.LBLPROCESSO, QStringLiteral("INICIAR"));
+}
+
+TEST_F(PeriodScreenTest, HelpAndTheAdjustmentScreenOpenModally) {
+    FISCAL_FRMESCRITA_FISCAL& s = open();
+    QTest::mouseClick(s.BTAJUDA, Qt::LeftButton);
+    EXPECT_EQ(state().ENTR_FORM, QStringLiteral("CONSULTA FISCAL"));
+    s.MNUAJUSTE->trigger();
+    ASSERT_EQ(interaction().modalScreens, QStringList({QStringLiteral("SIS_FRMAJUDA"),
+                                                       QStringLiteral("FISCAL_FRMESCRITA_FISCAL_AJUSTE")}));
+    auto* adjustment = qobject_cast<FISCAL_FRMESCRITA_FISCAL_AJUSTE*>(interaction().modalWidgets[1]);
+    ASSERT_NE(adjustment, nullptr);
+    EXPECT_EQ(adjustment->LBLPROCESSO, QStringLiteral("INICIAR"));
+    EXPECT_EQ(state().ENTR_FORM, state().OUTRO_FORM) << "the adjustment screen copies the caller's tag";
+    EXPECT_FALSE(s.MNUCADDOCOF->isEnabled());
+    for (QWidget* w : interaction().modalWidgets) delete w;
+}
+
+}  // namespace
