@@ -139,4 +139,16 @@ int OBTER_NIVEL_ACESSO(int cus) {
     return asInt(rs.integer(0, QStringLiteral("NA_SHA")));
 }
 
+bool credentialsTyped(const QString& user, const QString& password) {
+    if (user.isEmpty()) {
+        ui().message(QStringLiteral("POR FAVOR INFORME O USUARIO DE ACESSO AO SISTEMA VELDRANO"));
+        return false;
+    }
+    if (password.isEmpty()) {
+        ui().message(QStringLiteral("POR FAVOR INFORME A SENHA DE ACESSO AO SISTEMA VELDRANO"));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace vel

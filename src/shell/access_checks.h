@@ -17,6 +17,10 @@ int VALIDAR_ACESSO(const QString& loginName, const QString& typedPassword, int m
 // sector; any other type admits everyone. False when refused (message shown where there is one).
 bool VALIDAR_ACESSO_COMPUTADOR(int cus, int cCUVEL, int sector, int department);
 
+// The login and the password screen ask for both entries before any check: false (and the
+// message for the first one missing) when the user or the password is empty.
+bool credentialsTyped(const QString& user, const QString& password);
+
 // The user's sector (employees only) and a sector's department; 0 when there is none.
 int OBTER_SETOR_USUARIO(int cus);
 int OBTER_DEPARTAMENTO(int sector);

@@ -156,14 +156,7 @@ void ABERTURA_SENHA::refuse() {
 }
 
 void ABERTURA_SENHA::login() {
-    if (TXTUSUARIO->text().isEmpty()) {
-        ui().message(QStringLiteral("POR FAVOR INFORME O USUARIO DE ACESSO AO SISTEMA VELDRANO"));
-        return;
-    }
-    if (TXTSENHA->text().isEmpty()) {
-        ui().message(QStringLiteral("POR FAVOR INFORME A SENHA DE ACESSO AO SISTEMA VELDRANO"));
-        return;
-    }
+    if (!credentialsTyped(TXTUSUARIO->text(), TXTSENHA->text())) return;
     const int cus = VALIDAR_ACESSO(TXTUSUARIO->text(), TXTSENHA->text(), 12);
     ctx().LBLCUS = QString::number(cus);
     if (cus == 0) {

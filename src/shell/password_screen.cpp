@@ -195,14 +195,7 @@ void SIS_FRMATUALIZA_SENHA::MOSTRAR_OBJETOS() {
 
 void SIS_FRMATUALIZA_SENHA::BtOK_Click() {
     trap("S-0482-00014", "BtOK_Click", LBLPSE, LBLPRC, [&] {
-        if (TXTUSUARIO->text().isEmpty()) {
-            ui().message(QStringLiteral("POR FAVOR INFORME O USUARIO DE ACESSO AO SISTEMA VELDRANO"));
-            return;
-        }
-        if (TXTSENHA->text().isEmpty()) {
-            ui().message(QStringLiteral("POR FAVOR INFORME A SENHA DE ACESSO AO SISTEMA VELDRANO"));
-            return;
-        }
+        if (!credentialsTyped(TXTUSUARIO->text(), TXTSENHA->text())) return;
         LBLCMS = QStringLiteral("2033");
         const int cus = VALIDAR_ACESSO(TXTUSUARIO->text(), TXTSENHA->text(), 2033);
         LBLCUS = QString::number(cus);
