@@ -107,3 +107,18 @@ INSERT INTO fiscal_arqlf_relnota (NR_FISCAL, ITEM, CODPROD, cProd, xProd, NCM, C
   (5005, 1, 7001, 'CAF-500', 'CAFE TORRADO 500 G', '09012100', '5102', 'UN', 80, 12.5, 'UN', 80, 12.5, 1000.00,
    '7891000100011', '7891000100011', 0, 1, 'S', 1000.00, 18, 180.00, 1, NULL, NULL, NULL, 1, NULL, NULL, NULL, 1000.00,
    'E');
+
+-- What "Escrita Fiscal" and "MvEstq" need of the demo books: the launch and book-entry types that
+-- move stock, the product codes the booked stock is kept by, the texts of the book-line grid, the
+-- entry's book header and the sale's own NF-e. Step 1246 books 5001 or 5002; steps 1242 and 1243
+-- write their stock movements in the open period 2611.
+UPDATE fiscalztr_tldf SET LDF = '0-DOCUMENTO DE ENTRADA', Estq_E = 'S' WHERE TLDF = 0;
+UPDATE fiscalztr_tldf SET LDF = '1-DOCUMENTO DE SAIDA', Estq_E = 'S' WHERE TLDF = 1;
+UPDATE fiscalztr_tlf_idtipo SET Estq_E = 'S' WHERE IDtTLF IN (1, 3);
+UPDATE SIS_PRODUTO SET CODIGO = 'CAF-500', NOME_PRODUTO = 'CAFE TORRADO 500 G' WHERE CODPROD = 7001;
+UPDATE SIS_PRODUTO SET CODIGO = 'ACU-1K', NOME_PRODUTO = 'ACUCAR REFINADO 1 KG' WHERE CODPROD = 7002;
+UPDATE SIS_PRODUTO SET CODIGO = 'EMB-CX', NOME_PRODUTO = 'CAIXA DE PAPELAO' WHERE CODPROD = 7003;
+INSERT INTO fiscalztr_tpnf (tpNF, TIPO_NF) VALUES (0, '0-ENTRADA'), (1, '1-SAIDA');
+INSERT INTO fiscalztr_idf_em (IDF_EM, IDENTIFICAO_EMISSOR) VALUES (0, '0-EMISSAO PROPRIA'), (1, '1-TERCEIROS');
+INSERT INTO fiscal_arqsf (NR_FISCAL, IDtTLF, NUM_DOC, DT_DOC, IDtAFI, CUS, DT_EM, HR_EM) VALUES (5002, 1, '000000877', '12112026', 1, 1, '2026-11-12', '14:10:00');
+INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF) VALUES (5001, 1234, '2026-11-10', '2026-11-10');

@@ -85,12 +85,7 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::LIMPAR_CAMPOS() {
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::fillPeriodBox(QComboBox* box) {
     // Several periods opened in one month share their label, so each entry keeps its number.
     box->clear();
-    const db::RecordSet rs =
-        db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"))
-            .query(QStringLiteral("SELECT nAEF, AAMM FROM fiscal_arqsf_aef WHERE SIT_REG = 'E' "
-                                  "AND AAMM IS NOT NULL ORDER BY AAMM, nAEF"));
-    for (int r = 0; r < rs.size(); ++r)
-        box->addItem(rs.text(r, QStringLiteral("AAMM")), rs.integer(r, QStringLiteral("nAEF")));
+    for (const PeriodChoice& p : periodChoices()) box->addItem(p.AAMM, p.nAEF);
     box->setCurrentIndex(-1);
 }
 
@@ -284,6 +279,10 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BtSair_Click() {
 }
 
 bool FISCAL_FRMESCRITA_FISCAL_AJUSTE::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == LBLMAEF && event->type() == QEvent::MouseButtonRelease) {
+        LBLMAEF_Click();
+        return true;
+    }
     if (watched == TXTNUMERO && event->type() == QEvent::KeyPress)
         return TXTNUMERO_KeyPress(static_cast<QKeyEvent*>(event));
     if (watched == MSKDT_LDF) {

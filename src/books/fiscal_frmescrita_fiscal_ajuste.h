@@ -3,9 +3,11 @@
 #include <QDialog>
 #include <QString>
 
+#include "books/computation/period_adjustment.h"
 #include "common/screen_state.h"
 
 class QComboBox;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -21,6 +23,10 @@ class Connection;
 }  // namespace vel
 
 namespace vel::books {
+
+struct BookFields;
+struct BookHeader;
+struct BookLabels;
 
 // The fiscal book adjustment screen: finds one own NF-e of the books by its fiscal number, shows
 // its header, parties, tax settings and items, and edits its book fields; it also hosts the
@@ -54,6 +60,9 @@ class FISCAL_FRMESCRITA_FISCAL_AJUSTE : public QDialog, public ScreenState {
     QString LBLcRT_Emit;
     QString LBLcTF;
     QString LBLPSCM;
+    // The stock movement written last and the tax summary of the last book run.
+    qint64 nMvEstq_ATUAL = 0;
+    qint64 nLFI_ATUAL = 0;
 
     // ---- Option frame. ----
     QGroupBox* FRAOPCAO;
@@ -199,7 +208,20 @@ class FISCAL_FRMESCRITA_FISCAL_AJUSTE : public QDialog, public ScreenState {
 
     // ---- The book-line and period-list grids. ----
     void CARREGAR_GRIDFISCAL_ARQSF_RELNOTA();
+    void CMBGRID_Click();
     void CARREGAR_GRIDFISCAL_ARQSF_AJUSTE_AEF();
+    void COLORIRGRID();
+    void BTMARCAR_Click();
+
+    // ---- The period choice. ----
+    void CMBAAMM_SEL_Click(int index);
+    void LBLMAEF_Click();
+    void BTAJUSTARAEF_Click();
+
+    // ---- The book run, the stock movement and the period batch. ----
+    void BTESCRITAFISCAL_Click();
+    void BTMvESTQ_Click();
+    void BTEFETUARAJUSTE_Click();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -218,8 +240,18 @@ class FISCAL_FRMESCRITA_FISCAL_AJUSTE : public QDialog, public ScreenState {
     bool MSKDT_LDF_KeyPress(int key);
     void MSKDT_LDF_LostFocus();
     void clearDocument();
+    void AJUSTAR_GRIDFISCAL();
+    void AJUSTAR_GRIDFISCAL_ARQSF_AJUSTE_AEF();
+    // The book fields and the book header as the screen holds them, for its two writers.
+    BookFields bookFields() const;
+    BookHeader bookHeader() const;
+    // The labels the book computation leaves behind.
+    void takeBookLabels(const BookLabels& l);
+    void showNoLiveDocument();
     void fillPeriodBox(QComboBox* box);
 
+    // The period's documents as listed in GRIDAJUSTE, row by row, with what the grid does not show.
+    std::vector<PeriodListRow> periodRows_;
     bool documentLive_ = false;
     bool checkingDate_ = false;
 };

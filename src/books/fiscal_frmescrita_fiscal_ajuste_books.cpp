@@ -1,13 +1,168 @@
 // The grids that the book computation and the period adjustment fill: the book lines of the
-// document shown (tab "Escrituração") and the stock-moving documents of a period (tab "AJUSTES").
-// The screen draws both tabs and calls these loaders where it shows them; what they list comes
-// with the book computation and the period adjustment themselves.
+// document shown (tab "Escrituração") and the stock-moving documents of a period (tab "AJUSTES"),
+// with the choice of that period.
+#include <QColor>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "books/book_line_grid.h"
 #include "books/fiscal_frmescrita_fiscal_ajuste.h"
+#include "common/error_logger.h"
+#include "common/interaction.h"
+#include "common/ui/flex_grid.h"
 
 namespace vel::books {
 
-void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CARREGAR_GRIDFISCAL_ARQSF_RELNOTA() {}
+namespace {
 
-void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CARREGAR_GRIDFISCAL_ARQSF_AJUSTE_AEF() {}
+const QString kNothingSelected = QStringLiteral("Não ocorreu Seleção de Dados !");
+const QString kAttention = QStringLiteral("ATENÇÃO");
+const QString kMarkAll = QStringLiteral("MARCAR TODOS");
+const QString kUnmarkAll = QStringLiteral("DESMARCAR TODOS");
+
+// An empty result hides the item tab, as it always has; the book-line tab stays.
+constexpr int kItemTab = 2;
+constexpr int kAdjustTab = 8;
+
+}  // namespace
+
+// ---- The book-line grid ----
+
+void FISCAL_FRMESCRITA_FISCAL_AJUSTE::AJUSTAR_GRIDFISCAL() {
+    trap("T-0756-00051", "AJUSTAR_GRIDFISCAL", LBLPSE, LBLPRC,
+         [&] { layOutBookLineGrid(*GRIDDADOS, CMBGRID->currentText()); });
+}
+
+void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CARREGAR_GRIDFISCAL_ARQSF_RELNOTA() {
+    trap("T-0756-00052", "CARREGAR_GRIDFISCAL_ARQSF_RELNOTA", LBLPSE, LBLPRC, [&] {
+        AJUSTAR_GRIDFISCAL();
+        const int listed = fillBookLineGrid(*GRIDDADOS, LBLNR_FISCAL->text(), CMBGRID->currentText());
+        if (listed == 0) {
+            ui().message(kNothingSelected, kAttention, Icon::Exclamation);
+            TABGERAL->setTabVisible(kItemTab, false);
+            return;
+        }
+        LBLTOTITEM_e->setText(QString::number(listed));
+    });
+}
+
+void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CMBGRID_Click() {
+    trap("T-0756-00053", "CMBGRID_Click", LBLPSE, LBLPRC, [&] {
+        if (CMBGRID->currentText().isEmpty()) return;
+        CARREGAR_GRIDFISCAL_ARQSF_RELNOTA();
+    });
+}
+
+// ---- The period choice ----
+
+void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CMBAAMM_SEL_Click(int index) {
+    trap("T-0756-00039", "CMBAAMM_SEL_Click", LBLPSE, LBLPRC, [&] {
+        if (CMBAAMM_SEL->currentText().isEmpty()) return;
+        // The entry chosen carries its own period: the label alone may name several.
+        const QVariant period = index >= 0 && CMBAAMM_SEL->itemText(index) == CMBAAMM_SEL->currentText()
+                                    ? CMBAAMM_SEL->itemData(index)
+                                    : QVariant();
+        LBLnAEF->setText(period.isValid() ? QString::number(period.toLongLong()) : QStringLiteral("0"));
+        BTAJUSTARAEF->setVisible(true);
+    });
+}
+
+void FISCAL_FRMESCRITA_FISCAL_AJUSTE::LBLMAEF_Click() {
+    trap("T-0756-00041", "LBLMAEF_Click", LBLPSE, LBLPRC, [&] {
+        LBLnAEF->clear();
+        CMBAAMM_SEL->setCurrentIndex(-1);
+        CMBAAMM_SEL->setEditText(QString());
+        BTAJUSTARAEF->setVisible(false);
+    });
+}
+
+void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTAJUSTARAEF_Click() {
+    trap("T-0756-00040", "BTAJUSTARAEF_Click", LBLPSE, LBLPRC, [&] {
+        LBLPROCESSO = QStringLiteral("AJUSTAR AEF");
+        INICIAR_TELA();
+    });
+}
+
+// ---- The period's document list ----
+
+void FISCAL_FRMESCRITA_FISCAL_AJUSTE::AJUSTAR_GRIDFISCAL_ARQSF_AJUSTE_AEF() {
+    trap("T-0756-00042", "AJUSTAR_GRIDFISCAL_ARQSF_AJUSTE_AEF", LBLPSE, LBLPRC, [&] {
+        FlexGrid& g = *GRIDAJUSTE;
+        g.setVisible(false);
+        g.clear();
+        g.setVisible(true);
+        g.setCols(kPeriodListColumnCount);
+        g.setRows(1);
+        g.setRow(0);
+        g.setCol(0);
+        for (int c = 0; c < kPeriodListColumnCount; ++c) {
+            const PeriodListColumn& col = kPeriodListColumns[c];
+            g.setTextMatrix(0, c, QString::fromUtf8(col.heading));
+            g.setColWidth(c, col.widthTwips);
+            g.setColAlignment(c, (col.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+        }
+    });
+}
+
+void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CARREGAR_GRIDFISCAL_ARQSF_AJUSTE_AEF() {
+    trap("T-0756-00043", "CARREGAR_GRIDFISCAL", LBLPSE, LBLPRC, [&] {
+        FlexGrid& g = *GRIDAJUSTE;
+        periodRows_.clear();
+        AJUSTAR_GRIDFISCAL_ARQSF_AJUSTE_AEF();
+        periodRows_ = periodAdjustmentList(LBLnAEF->text());
+        if (periodRows_.empty()) {
+            ui().message(kNothingSelected, kAttention, Icon::Exclamation);
+            TABGERAL->setTabVisible(kItemTab, false);
+        } else {
+            const int count = static_cast<int>(periodRows_.size());
+            g.setRows(count + 1);
+            for (int r = 0; r < count; ++r) {
+                const QStringList& cells = periodRows_[static_cast<std::size_t>(r)].cells;
+                for (int c = 1; c < kPeriodListColumnCount && c < cells.size(); ++c)
+                    g.setTextMatrix(r + 1, c, cells[c]);
+            }
+            g.setEnabled(true);
+            LBLITENSELECIONADOS->setText(QStringLiteral("Foram Selecionados %1 Items").arg(count));
+            LBLITENSELECIONADOS->setVisible(true);
+            TABGERAL->setTabVisible(kAdjustTab, true);
+            FRARESULTADO->setVisible(true);
+            TABGERAL->setCurrentIndex(kAdjustTab);
+        }
+        COLORIRGRID();
+    });
+}
+
+void FISCAL_FRMESCRITA_FISCAL_AJUSTE::COLORIRGRID() {
+    trap("T-0756-00046", "COLORIRGRID", LBLPSE, LBLPRC, [&] {
+        FlexGrid& g = *GRIDAJUSTE;
+        for (int r = 1; r < g.rows(); ++r) {
+            const Rgb rgb = periodRowColour(g.textMatrix(r, kColTldf));
+            const QColor colour(rgb.r, rgb.g, rgb.b);
+            for (int c = 0; c < g.cols(); ++c) g.setCellBackColor(r, c, colour);
+        }
+    });
+}
+
+void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTMARCAR_Click() {
+    trap("T-0756-00047", "BTMARCAR_Click", LBLPSE, LBLPRC, [&] {
+        FlexGrid& g = *GRIDAJUSTE;
+        const QString caption = BTMARCAR->text();
+        QString mark;
+        if (caption == kMarkAll) {
+            BTEFETUARAJUSTE->setVisible(true);
+            BTMARCAR->setText(kUnmarkAll);
+            mark = kMarked;
+        } else if (caption == kUnmarkAll) {
+            BTMARCAR->setText(kMarkAll);
+            BTEFETUARAJUSTE->setVisible(false);
+        } else {
+            return;
+        }
+        for (int r = 1; r < g.rows(); ++r) g.setTextMatrix(r, kColAjustar, mark);
+    });
+}
 
 }  // namespace vel::books

@@ -409,7 +409,15 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::connectControls() {
     connect(BTALTERAR, &QPushButton::clicked, this, [this] { BTALTERAR_Click(); });
     connect(BtSalvar, &QPushButton::clicked, this, [this] { BtSalvar_Click(); });
     connect(BTANULARSEL, &QPushButton::clicked, this, [this] { BTANULARSEL_Click(); });
+    connect(CMBGRID, &QComboBox::activated, this, [this] { CMBGRID_Click(); });
+    connect(CMBAAMM_SEL, &QComboBox::activated, this, [this](int index) { CMBAAMM_SEL_Click(index); });
+    connect(BTAJUSTARAEF, &QPushButton::clicked, this, [this] { BTAJUSTARAEF_Click(); });
+    connect(BTMARCAR, &QPushButton::clicked, this, [this] { BTMARCAR_Click(); });
+    connect(BTEFETUARAJUSTE, &QPushButton::clicked, this, [this] { BTEFETUARAJUSTE_Click(); });
+    connect(BTMvESTQ, &QPushButton::clicked, this, [this] { BTMvESTQ_Click(); });
+    connect(BTESCRITAFISCAL, &QPushButton::clicked, this, [this] { BTESCRITAFISCAL_Click(); });
     TXTNUMERO->installEventFilter(this);
+    LBLMAEF->installEventFilter(this);
     MSKDT_LDF->installEventFilter(this);
 }
 

@@ -128,11 +128,15 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::MSKDT_LDF_LostFocus() {
 
 bool FISCAL_FRMESCRITA_FISCAL_AJUSTE::refuseWithoutLiveDocument() {
     if (documentLive_) return false;
+    showNoLiveDocument();
+    return true;
+}
+
+void FISCAL_FRMESCRITA_FISCAL_AJUSTE::showNoLiveDocument() {
     ui().message(QStringLiteral("O DOCUMENTO FISCAL INFORMADO NÃO POSSUI REGISTRO ATIVO NA ESCRITA FISCAL ,"
                                 "NENHUMA ALTERAÇÃO FOI GRAVADA. INFORME O NUMERO NOVAMENTE"),
                  QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Exclamation);
     state().FLAG_VER = QStringLiteral("VER");
-    return true;
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BtSalvar_Click() {
@@ -151,38 +155,42 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BtSalvar_Click() {
     });
 }
 
+BookFields FISCAL_FRMESCRITA_FISCAL_AJUSTE::bookFields() const {
+    BookFields f;
+    f.NR_FISCAL = LBLNR_FISCAL->text();
+    f.nAEF = LBLnAEF->text();
+    f.CFOP = CMBCFOP->currentText();
+    f.QTD_IPRNF = LBLQTDEITEM->text();
+    f.TLDF = LBLTLDF;
+    f.OFE = LBLOFE;
+    f.IDsitDF = LBLIDsitDF;
+    f.DT_LDF = MSKDT_LDF->text();
+    f.DT_VDF = LBLDT_VDF->text();
+    f.CNOP = LBLCNOP->text();
+    return f;
+}
+
+BookHeader FISCAL_FRMESCRITA_FISCAL_AJUSTE::bookHeader() const {
+    BookHeader h;
+    h.NR_FISCAL = LBLNR_FISCAL->text();
+    h.IDtTLF = LBLIDtTLF->text();
+    h.NUM_DOC = LBLNUM_DOC->text();
+    h.DT_DOC = LBLDT_DOC->text();
+    h.CHV_NFE = TXTCHAVE->text();
+    h.IDF_EM = LBLIDF_EM;
+    h.tpNF = LBLtpNF;
+    h.CUS = state().mainWindow.LBLCUS;
+    h.DT_EM = state().DATA_SISTEMA_SQL;
+    h.HR_EM = now().time().toString(QStringLiteral("HH:mm:ss"));
+    return h;
+}
+
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::GRAVAR_FISCAL_ARQLF(db::Connection& c) {
-    trap("T-0756-00031", "GRAVAR_FISCAL_ARQLF", LBLPSE, LBLPRC, [&] {
-        BookFields f;
-        f.NR_FISCAL = LBLNR_FISCAL->text();
-        f.nAEF = LBLnAEF->text();
-        f.CFOP = CMBCFOP->currentText();
-        f.QTD_IPRNF = LBLQTDEITEM->text();
-        f.TLDF = LBLTLDF;
-        f.OFE = LBLOFE;
-        f.IDsitDF = LBLIDsitDF;
-        f.DT_LDF = MSKDT_LDF->text();
-        f.DT_VDF = LBLDT_VDF->text();
-        f.CNOP = LBLCNOP->text();
-        updateBookFields(c, f);
-    });
+    trap("T-0756-00031", "GRAVAR_FISCAL_ARQLF", LBLPSE, LBLPRC, [&] { updateBookFields(c, bookFields()); });
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::GRAVAR_FISCAL_ARQSF(db::Connection& c) {
-    trap("T-0756-00019", "GRAVAR_FISCAL_ARQSF", LBLPSE, LBLPRC, [&] {
-        BookHeader h;
-        h.NR_FISCAL = LBLNR_FISCAL->text();
-        h.IDtTLF = LBLIDtTLF->text();
-        h.NUM_DOC = LBLNUM_DOC->text();
-        h.DT_DOC = LBLDT_DOC->text();
-        h.CHV_NFE = TXTCHAVE->text();
-        h.IDF_EM = LBLIDF_EM;
-        h.tpNF = LBLtpNF;
-        h.CUS = state().mainWindow.LBLCUS;
-        h.DT_EM = state().DATA_SISTEMA_SQL;
-        h.HR_EM = now().time().toString(QStringLiteral("HH:mm:ss"));
-        writeBookHeader(c, h);
-    });
+    trap("T-0756-00019", "GRAVAR_FISCAL_ARQSF", LBLPSE, LBLPRC, [&] { writeBookHeader(c, bookHeader()); });
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTANULARSEL_Click() {

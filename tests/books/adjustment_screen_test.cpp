@@ -494,7 +494,9 @@ TEST_F(AdjustmentScreenTest, NothingCarriesOverAndADocumentWithoutALiveRowIsNotS
 
     // 1006 passes the checks (its row is not reversed) but has no live row to show or save.
     find("AJUSTAR DOCUMENTO DE SAIDA", "1006");
-    ASSERT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('|').toStdString();
+    // Only the book-line grid has something to say: it finds no live row to list.
+    EXPECT_EQ(interaction().messageTexts(), QStringList{QStringLiteral("Não ocorreu Seleção de Dados !")});
+    interaction().reset();
     EXPECT_FALSE(s.documentLive());
     for (QLabel* l :
          {s.LBLSERIE, s.LBLvTotNF, s.LBLvTotPROD, s.LBLvTotFrete, s.LBLEMITENTE, s.LBLDESTINATARIO,
@@ -504,6 +506,7 @@ TEST_F(AdjustmentScreenTest, NothingCarriesOverAndADocumentWithoutALiveRowIsNotS
     EXPECT_EQ(s.MSKDT_LDF->text(), MaskedDateBox::EMPTY);
     EXPECT_EQ(s.LBLTLDF, QString());
     QTest::mouseClick(s.BTALTERAR, Qt::LeftButton);
+    interaction().reset();  // the edit mode lists the book lines again, and again finds none
     QTest::mouseClick(s.BtSalvar, Qt::LeftButton);
     ASSERT_EQ(interaction().messages.size(), 1u);
     EXPECT_EQ(

@@ -23,19 +23,16 @@ constexpr std::array<std::pair<int, int>, 20> kNamedPartyTypes{
     {{1, 1},   {2, 2},   {3, 3},   {4, 4},   {5, 5},   {6, 6},   {7, 7},   {8, 8},   {9, 9},   {10, 10},
      {11, 11}, {16, 16}, {17, 17}, {18, 17}, {23, 23}, {24, 24}, {25, 25}, {26, 26}, {28, 28}, {100, 100}}};
 
+}  // namespace
+
 // One optional join per party table and the expression that picks the name, built from the fixed
 // map of party tables only.
-struct PartyJoins {
-    QString joins;
-    QString name;
-};
-
-const PartyJoins& partyJoins() {
-    static const PartyJoins pj = [] {
+const PartyNameSql& partyNameSql() {
+    static const PartyNameSql pj = [] {
         std::map<QString, QStringList> typesByTable;
         for (const auto& [type, tableType] : kNamedPartyTypes)
             typesByTable[partyTable(tableType)] << QString::number(type);
-        PartyJoins out;
+        PartyNameSql out;
         QStringList names;
         int n = 0;
         for (const auto& [table, types] : typesByTable) {
@@ -49,6 +46,8 @@ const PartyJoins& partyJoins() {
     }();
     return pj;
 }
+
+namespace {
 
 QString listSql(bool byPeriod) {
     return QStringLiteral(
@@ -74,7 +73,8 @@ QString listSql(bool byPeriod) {
                "LEFT JOIN fiscalztr_ofe o ON o.OFE = d.OFE"
                "%2 "
                "WHERE d.SIT_REG = 'E'%3")
-        .arg(partyJoins().name, partyJoins().joins, byPeriod ? QStringLiteral(" AND d.nAEF = ?") : QString());
+        .arg(partyNameSql().name, partyNameSql().joins,
+             byPeriod ? QStringLiteral(" AND d.nAEF = ?") : QString());
 }
 
 QString amountCell(const db::RecordSet& rs, int r, const char* column) {

@@ -24,6 +24,15 @@ std::vector<PeriodChoice> periodChoices();
 
 // ---- The list GRIDAJUSTE ----
 
+// The name RAZAO_SOCIAL of a document's party, from the table that its party type selects, for a
+// statement over the documents aliased `d`: the optional joins and the expression of the name
+// (Null for a type without a table). The book-line grid shows the same name.
+struct PartyNameSql {
+    QString joins;
+    QString name;
+};
+const PartyNameSql& partyNameSql();
+
 struct PeriodListColumn {
     const char* heading;
     int widthTwips;
