@@ -15,7 +15,15 @@ const std::vector<StandInTraits>& standInScreens() {
         {"FISCAL_FRMESCRITA_FISCAL", 751, "ESCRITA FISCAL-APURACAO", true, true, nullptr},
         {"SPED_FRMGERENTE_SPEDFISCAL", 580, "G.SPED", true, false, "NÃO"},
         {"SPED_FRMSPED_FISCAL", 419, "SPED-FISCAL", true, false, "NÃO"},
-        {"SIS_FRMAJUDA", 12, "AJUDA VELDRANO", true, false, nullptr, T::FromEntrForm},
+        {"SIS_FRMAJUDA",
+         12,
+         "AJUDA VELDRANO",
+         true,
+         false,
+         nullptr,
+         T::FromEntrForm,
+         {},
+         {{"CONSULTA FISCAL", "AJUDA CONSULTA FISCAL"}}},
         {"SIS_FRMRCFI", 224, "RCFI", false, true, "NÃO"},
         {"FISCAL_FRMDETALHE_DOCFISCAL", 166, "DETALHE DOC FISCAL", true, true, "NAO", T::ToEntrForm},
         {"SPED_FRMCSTRELEST_EFDICMSIPI",
@@ -91,9 +99,13 @@ StandInScreen::StandInScreen(const StandInTraits& traits, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     LBLSELECAO_SHOWN = new QLabel(this);
     LBLSELECAO_SHOWN->setObjectName(QStringLiteral("LBLSELECAO"));
+    LBLAJUDA_SHOWN = new QLabel(this);
+    LBLAJUDA_SHOWN->setObjectName(QStringLiteral("LBLAJUDA"));
+    LBLAJUDA_SHOWN->setWordWrap(true);
     BtSair = new QPushButton(QStringLiteral("&Sair"), this);
     BtSair->setObjectName(QStringLiteral("BtSair"));
     layout->addWidget(LBLSELECAO_SHOWN);
+    layout->addWidget(LBLAJUDA_SHOWN);
     layout->addStretch(1);
     layout->addWidget(BtSair, 0, Qt::AlignRight);
     connect(BtSair, &QPushButton::clicked, this, [this] {
@@ -140,6 +152,11 @@ void StandInScreen::INICIAR_TELA() {
         if (LBLPROCESSO != QLatin1String("INICIAR")) return;
         LBLCFS = QString::number(t_.formCode);
         LBLSELECAO_SHOWN->setText(windowTitle());
+        LBLAJUDA_SHOWN->clear();
+        for (const StandInTraits::HelpLine& h : t_.helpLines) {
+            if (state().OUTRO_FORM == QString::fromUtf8(h.tag))
+                LBLAJUDA_SHOWN->setText(QString::fromUtf8(h.text));
+        }
         if (t_.modes.empty()) return;
         // The mode word decides the procedure and the caption; any other word leaves both unset.
         LBLPRC.clear();

@@ -25,6 +25,11 @@ struct StandInTraits {
         const char* prc;
         const char* caption;
     };
+    // The help line a screen shows for the tag its caller left in OUTRO_FORM.
+    struct HelpLine {
+        const char* tag;
+        const char* text;
+    };
     const char* screenName;
     int formCode;
     const char* identityTag;
@@ -33,6 +38,7 @@ struct StandInTraits {
     const char* telaAberturaAtiva;  // nullptr: left as it is
     Tag tag = Tag::None;
     std::vector<Mode> modes = {};
+    std::vector<HelpLine> helpLines = {};
 };
 
 const std::vector<StandInTraits>& standInScreens();
@@ -45,6 +51,7 @@ class StandInScreen : public QWidget, public ScreenState, public HostedScreen {
     explicit StandInScreen(const StandInTraits& traits, QWidget* parent = nullptr);
 
     QLabel* LBLSELECAO_SHOWN;
+    QLabel* LBLAJUDA_SHOWN;  // empty for a tag the screen has no help line for
     QPushButton* BtSair;
     QMap<QString, QString> handOverLabels;  // what an opener wrote besides LBLPROCESSO
 

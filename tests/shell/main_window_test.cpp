@@ -283,6 +283,29 @@ TEST_F(MainWindowTest, ConsultationScreensTakeTheirModeFromTheOpener) {
     }
 }
 
+TEST_F(MainWindowTest, TheHelpMenuShowsTheHelpLineOfItsCallersTag) {
+    struct Case {
+        const char* entrForm;
+        const char* helpLine;
+    } cases[] = {{"CONSULTA FISCAL", "AJUDA CONSULTA FISCAL"}, {"", ""}, {"ESTOQUE", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entrForm);
+        state().ENTR_FORM = QString::fromLatin1(c.entrForm);
+        state().OUTRO_FORM = QStringLiteral("CSTA");
+        state().TELA_ABERTURA_ATIVA = QStringLiteral("SIM");
+        auto* s = qobject_cast<StandInScreen*>(screens().create(QStringLiteral("SIS_FRMAJUDA")));
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(state().OUTRO_FORM, QString::fromLatin1(c.entrForm));
+        EXPECT_EQ(state().FORMULARIO_ATUAL, QStringLiteral("AJUDA VELDRANO"));
+        EXPECT_EQ(state().TELA_ABERTURA_ATIVA, QStringLiteral("SIM"));  // the idle exit keeps counting
+        auto* line = child<QLabel>(s, QStringLiteral("LBLAJUDA"));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text(), QString::fromLatin1(c.helpLine));
+        EXPECT_TRUE(line->isVisibleTo(s));
+        delete s;
+    }
+}
+
 class LauncherTest : public MainWindowTest {
   protected:
     SPED_FRMFORMULARIO* openLauncher(ABERTURA* w) {
