@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <cstdio>
 #include <mutex>
+#include <unordered_map>
 
 namespace vel::db {
 
@@ -40,10 +41,10 @@ QString diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
     SQLCHAR text[1024];
     SQLINTEGER native = 0;
     SQLSMALLINT len = 0;
-    for (SQLSMALLINT i = 1; SQL_SUCCEEDED(SQLGetDiagRecA(type, handle, i, state, &native, text, sizeof text, &len));
-         ++i)
+    for (SQLSMALLINT i = 1;
+         SQL_SUCCEEDED(SQLGetDiagRecA(type, handle, i, state, &native, text, sizeof text, &len)); ++i)
         out << QStringLiteral("[%1] %2").arg(QString::fromLatin1(reinterpret_cast<char*>(state), 5),
-                                              QString::fromUtf8(reinterpret_cast<char*>(text)));
+                                             QString::fromUtf8(reinterpret_cast<char*>(text)));
     return out.join(QStringLiteral("; "));
 }
 
@@ -55,10 +56,11 @@ QString braced(const QString& v) {
 }
 
 class Statement {
-public:
+  public:
     explicit Statement(SQLHDBC dbc) {
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h)))
-            throw DbError(("could not allocate a statement: " + diagnostics(SQL_HANDLE_DBC, dbc)).toStdString());
+            throw DbError(
+                ("could not allocate a statement: " + diagnostics(SQL_HANDLE_DBC, dbc)).toStdString());
         SQLSetStmtAttr(h, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(60), 0);
     }
     ~Statement() { SQLFreeHandle(SQL_HANDLE_STMT, h); }
@@ -68,10 +70,17 @@ public:
                               .arg(QLatin1String(what), diagnostics(SQL_HANDLE_STMT, h), sql.left(300))
                               .toStdString());
     }
-    void run(const QString& sql, const Params& params) {
+    void prepare(const QString& sql) {
         QByteArray text = sql.toUtf8();
         check(SQLPrepareA(h, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size())),
               "prepare", sql);
+    }
+    // Closes the previous result and forgets the previous values, so the prepared statement can run again.
+    void reset() {
+        SQLFreeStmt(h, SQL_CLOSE);
+        SQLFreeStmt(h, SQL_RESET_PARAMS);
+    }
+    void run(const QString& sql, const Params& params) {
         const std::size_t n = params.size();
         buffers.resize(n);
         ints.resize(n);
@@ -108,8 +117,8 @@ public:
             SQLCHAR name[256];
             SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
             SQLULEN size = 0;
-            check(SQLDescribeColA(h, static_cast<SQLUSMALLINT>(c), name, sizeof name, &nameLen, &type, &size, &digits,
-                                  &nullable),
+            check(SQLDescribeColA(h, static_cast<SQLUSMALLINT>(c), name, sizeof name, &nameLen, &type, &size,
+                                  &digits, &nullable),
                   "describe", sql);
             names << QString::fromUtf8(reinterpret_cast<char*>(name));
         }
@@ -158,13 +167,41 @@ public:
 struct Connection::Handles {
     SQLHDBC dbc = SQL_NULL_HDBC;
     bool connected = false;
+    // Statements prepared on this connection, by their text: a statement run again (the same
+    // insert for every item of every document) is sent to the server once and only executed after.
+    std::unordered_map<QString, std::unique_ptr<Statement>> prepared;
+    static constexpr std::size_t kMaxPrepared = 64;  // the server caps prepared statements for all clients
+
+    Statement& statement(const QString& sql) {
+        auto it = prepared.find(sql);
+        if (it != prepared.end()) {
+            it->second->reset();
+            return *it->second;
+        }
+        if (prepared.size() >= kMaxPrepared) prepared.clear();
+        auto st = std::make_unique<Statement>(dbc);
+        st->prepare(sql);
+        return *prepared.emplace(sql, std::move(st)).first->second;
+    }
+    // A statement that failed is dropped, so its state never reaches the next use.
+    template <class F>
+    auto use(const QString& sql, F&& body) {
+        try {
+            return body(statement(sql));
+        } catch (...) {
+            prepared.erase(sql);
+            throw;
+        }
+    }
     ~Handles() {
+        prepared.clear();
         if (connected) SQLDisconnect(dbc);
         if (dbc) SQLFreeHandle(SQL_HANDLE_DBC, dbc);
     }
 };
 
-Connection::Connection(const ConnectionSettings& settings) : h_(std::make_unique<Handles>()), settings_(settings) {
+Connection::Connection(const ConnectionSettings& settings)
+    : h_(std::make_unique<Handles>()), settings_(settings) {
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, environment(), &h_->dbc)))
         throw DbError("could not allocate an ODBC connection");
     SQLSetConnectAttr(h_->dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0);
@@ -181,9 +218,9 @@ Connection::Connection(const ConnectionSettings& settings) : h_(std::make_unique
     cs += QStringLiteral("UID=%1;PWD=%2;DATABASE=%3;CHARSET=utf8mb4;")
               .arg(braced(settings.user), braced(settings.password), braced(settings.database));
     QByteArray csBytes = cs.toUtf8();
-    SQLRETURN rc = SQLDriverConnectA(h_->dbc, nullptr, reinterpret_cast<SQLCHAR*>(csBytes.data()),
-                                     static_cast<SQLSMALLINT>(csBytes.size()), nullptr, 0, nullptr,
-                                     SQL_DRIVER_NOPROMPT);
+    SQLRETURN rc =
+        SQLDriverConnectA(h_->dbc, nullptr, reinterpret_cast<SQLCHAR*>(csBytes.data()),
+                          static_cast<SQLSMALLINT>(csBytes.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     csBytes.fill('\0');
     if (!SQL_SUCCEEDED(rc))
         throw DbError(QStringLiteral("could not connect to database %1 on %2: %3")
@@ -223,21 +260,27 @@ bool Connection::alive() {
 
 RecordSet Connection::query(const QString& sql, const Params& params) {
     lastUsed_.start();
-    Statement st(h_->dbc);
-    st.run(sql, params);
-    return st.read(sql);
+    return h_->use(sql, [&](Statement& st) {
+        st.run(sql, params);
+        RecordSet rs = st.read(sql);
+        SQLFreeStmt(st.h, SQL_CLOSE);
+        return rs;
+    });
 }
 
 qint64 Connection::execute(const QString& sql, const Params& params) {
     lastUsed_.start();
-    Statement st(h_->dbc);
-    st.run(sql, params);
-    SQLLEN count = 0;
-    SQLRowCount(st.h, &count);
-    return count;
+    return h_->use(sql, [&](Statement& st) {
+        st.run(sql, params);
+        SQLLEN count = 0;
+        SQLRowCount(st.h, &count);
+        SQLFreeStmt(st.h, SQL_CLOSE);
+        return static_cast<qint64>(count);
+    });
 }
 
-void Connection::insertRows(const QString& head, int columns, const Params& flatValues, int rowsPerStatement) {
+void Connection::insertRows(const QString& head, int columns, const Params& flatValues,
+                            int rowsPerStatement) {
     if (columns <= 0 || flatValues.size() % static_cast<std::size_t>(columns) != 0)
         throw DbError("insertRows: values do not fill whole rows");
     const std::size_t rows = flatValues.size() / static_cast<std::size_t>(columns);
@@ -261,7 +304,8 @@ void Connection::begin() {
     if (inTransaction_) throw DbError("a transaction is already open on this connection");
     if (!SQL_SUCCEEDED(SQLSetConnectAttr(h_->dbc, SQL_ATTR_AUTOCOMMIT,
                                          reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
-        throw DbError(("could not start a transaction: " + diagnostics(SQL_HANDLE_DBC, h_->dbc)).toStdString());
+        throw DbError(
+            ("could not start a transaction: " + diagnostics(SQL_HANDLE_DBC, h_->dbc)).toStdString());
     inTransaction_ = true;
 }
 
