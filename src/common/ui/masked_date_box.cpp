@@ -68,14 +68,18 @@ void MaskedDateBox::keyPressEvent(QKeyEvent* event) {
         event->ignore();
 }
 
+bool MaskedDateBox::blankSelection(QString& t, int& pos) const {
+    if (!hasSelectedText()) return false;
+    pos = selectionStart();
+    for (int i = pos; i < pos + selectedText().size(); ++i)
+        if (isSlot(i)) t[i] = kBlank;
+    return true;
+}
+
 void MaskedDateBox::typeDigit(QChar digit) {
     QString t = text().size() == kLength ? text() : EMPTY;
     int pos = cursorPosition();
-    if (hasSelectedText()) {
-        pos = selectionStart();
-        for (int i = pos; i < pos + selectedText().size(); ++i)
-            if (isSlot(i)) t[i] = kBlank;
-    }
+    blankSelection(t, pos);
     while (pos < kLength && !isSlot(pos)) ++pos;
     if (pos < kLength) {
         t[pos] = digit;
@@ -89,10 +93,8 @@ void MaskedDateBox::typeDigit(QChar digit) {
 void MaskedDateBox::erase(bool backwards) {
     QString t = text().size() == kLength ? text() : EMPTY;
     int pos = cursorPosition();
-    if (hasSelectedText()) {
-        pos = selectionStart();
-        for (int i = pos; i < pos + selectedText().size(); ++i)
-            if (isSlot(i)) t[i] = kBlank;
+    if (blankSelection(t, pos)) {
+        // the selection's digits are gone; the cursor stands at its start
     } else if (backwards) {
         --pos;
         while (pos >= 0 && !isSlot(pos)) --pos;

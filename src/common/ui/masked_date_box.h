@@ -23,6 +23,8 @@ class MaskedDateBox : public QLineEdit {
     void normalise();
     void typeDigit(QChar digit);
     void erase(bool backwards);
+    // Blanks the digits of a selection in `t`; true (and `pos` at its start) when there was one.
+    bool blankSelection(QString& t, int& pos) const;
 };
 
 }  // namespace vel
