@@ -174,12 +174,9 @@ void layOutBookLineGrid(FlexGrid& grid, const QString& view) {
     // Another text keeps the count it finds: only the headings that fit are written.
     const int last =
         std::min(view == kViewDetailed ? kBookLineDetailedColumns : kBookLineNormalColumns, grid.cols());
-    for (int c = 0; c < last; ++c) {
-        const BookLineGridColumn& col = kBookLineGridColumns[c];
-        grid.setTextMatrix(0, c, QString::fromUtf8(col.heading));
-        grid.setColWidth(c, col.widthTwips);
-        grid.setColAlignment(c, (centred(c) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
-    }
+    writeHeadings(grid, kBookLineGridColumns.data(), last, [](const BookLineGridColumn&, int c) {
+        return (centred(c) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+    });
 }
 
 int fillBookLineGrid(FlexGrid& grid, const QString& nrFiscalCaption, const QString& view) {

@@ -567,7 +567,7 @@ void FISCAL_FRMESCRITA_FISCAL::AJUSTAR_GRIDFISCAL_ARQLF_ARQSCRITAFISCAL() {
     trap("T-0751-00016", "AJUSTAR_GRIDFISCAL_ARQLF_ARQSCRITAFISCAL", LBLPSE, LBLPRC, [&] {
         struct Column {
             const char* heading;
-            int width;
+            int widthTwips;
             Qt::Alignment align;
         };
         static const Column columns[] = {
@@ -584,11 +584,7 @@ void FISCAL_FRMESCRITA_FISCAL::AJUSTAR_GRIDFISCAL_ARQLF_ARQSCRITAFISCAL() {
         GRIDDADOS->setCols(6);
         GRIDDADOS->setFixedRows(1);
         GRIDDADOS->setFixedCols(0);
-        for (int c = 0; c < 6; ++c) {
-            GRIDDADOS->setTextMatrix(0, c, QString::fromLatin1(columns[c].heading));
-            GRIDDADOS->setColWidth(c, columns[c].width);
-            GRIDDADOS->setColAlignment(c, columns[c].align);
-        }
+        writeHeadings(*GRIDDADOS, columns, 6, [](const Column& col, int) { return col.align; });
     });
 }
 

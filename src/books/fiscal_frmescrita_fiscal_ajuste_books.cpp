@@ -98,12 +98,10 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::AJUSTAR_GRIDFISCAL_ARQSF_AJUSTE_AEF() {
         g.setRows(1);
         g.setRow(0);
         g.setCol(0);
-        for (int c = 0; c < kPeriodListColumnCount; ++c) {
-            const PeriodListColumn& col = kPeriodListColumns[c];
-            g.setTextMatrix(0, c, QString::fromUtf8(col.heading));
-            g.setColWidth(c, col.widthTwips);
-            g.setColAlignment(c, (col.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
-        }
+        writeHeadings(g, kPeriodListColumns.data(), kPeriodListColumnCount,
+                      [](const PeriodListColumn& col, int) {
+                          return (col.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+                      });
     });
 }
 

@@ -189,12 +189,9 @@ void layOutItemGrid(FlexGrid& grid) {
     grid.setCols(kItemGridColumnCount);
     grid.setFixedRows(1);
     grid.setFixedCols(1);
-    for (int c = 0; c < kItemGridColumnCount; ++c) {
-        const ItemGridColumn& col = kItemGridColumns[c];
-        grid.setTextMatrix(0, c, QString::fromUtf8(col.heading));
-        grid.setColWidth(c, col.widthTwips);
-        grid.setColAlignment(c, (col.leftAligned ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);
-    }
+    writeHeadings(grid, kItemGridColumns.data(), kItemGridColumnCount, [](const ItemGridColumn& col, int) {
+        return (col.leftAligned ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter;
+    });
     grid.setRow(0);
     grid.setCol(kItemGridColumnCount - 1);
 }

@@ -35,8 +35,8 @@ const SpedModuleTraits kModules[] = {
 };
 
 struct GridColumn {
-    const char* header;
-    int width;
+    const char* heading;
+    int widthTwips;
     bool centre;
 };
 const GridColumn kPreInvoiceColumns[] = {
@@ -230,13 +230,10 @@ void SpedModuleFrame::AJUSTAR_GRIDNFFISCAL() {
         GridNfiscal->setFixedRows(1);
         GridNfiscal->setRow(0);
         GridNfiscal->setCol(0);
-        for (int c = 0; c < GridNfiscal->cols(); ++c) {
-            const GridColumn& column = kPreInvoiceColumns[c];
-            GridNfiscal->setTextMatrix(0, c, QString::fromUtf8(column.header));
-            GridNfiscal->setColWidth(c, column.width);
-            GridNfiscal->setColAlignment(
-                c, column.centre ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
-        }
+        writeHeadings(*GridNfiscal, kPreInvoiceColumns, GridNfiscal->cols(),
+                      [](const GridColumn& column, int) {
+                          return column.centre ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter);
+                      });
     });
 }
 

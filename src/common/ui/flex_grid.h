@@ -81,4 +81,16 @@ class FlexGrid : public QTableView {
     int currentCol_ = 0;
 };
 
+// Writes a grid's heading row from a table of columns, as every screen lays its grids out: each
+// column's `heading` and `widthTwips`, and the alignment `alignOf(column, index)` answers. The grid
+// must already have the columns.
+template <class Column, class AlignOf>
+void writeHeadings(FlexGrid& grid, const Column* columns, int count, AlignOf alignOf) {
+    for (int c = 0; c < count; ++c) {
+        grid.setTextMatrix(0, c, QString::fromUtf8(columns[c].heading));
+        grid.setColWidth(c, columns[c].widthTwips);
+        grid.setColAlignment(c, alignOf(columns[c], c));
+    }
+}
+
 }  // namespace vel
