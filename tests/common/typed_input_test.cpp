@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "common/typed_input.h"
+
+using namespace vel;
+
+namespace {
+const Refusal kBad{QStringLiteral("MALFORMADO"), QStringLiteral("T")};
+const Refusal kMissing{QStringLiteral("FALTA"), QStringLiteral("T")};
+}  // namespace
+
+TEST(TypedInput, KeysAreWhole64BitNumbersOrRefused) {
+    struct Case {
+        const char* text;
+        bool ok;
+        std::optional<qint64> value;
+    } cases[] = {
+        {"", true, std::nullopt},
+        {"   ", true, std::nullopt},
+        {"40000", true, 40000},
+        {" 123456789012 ", true, 123456789012LL},
+        {"-7", true, -7},
+        {"9223372036854775807", true, 9223372036854775807LL},
+        {"9223372036854775808", false, {}},  // one past the top: refused, never wrapped
+        {"12a", false, {}},
+        {"1.5", false, {}},
+        {"-", false, {}},
+    };
+    for (const auto& c : cases) {
+        auto r = input::key(QString::fromLatin1(c.text), kBad);
+        ASSERT_EQ(r.ok(), c.ok) << c.text;
+        if (c.ok)
+            EXPECT_EQ(r.value(), c.value) << c.text;
+        else
+            EXPECT_EQ(r.refusal(), kBad);
+    }
+    EXPECT_EQ(input::requiredKey(QString(), kMissing, kBad).refusal(), kMissing);
+    EXPECT_EQ(input::requiredKey(QStringLiteral("x"), kMissing, kBad).refusal(), kBad);
+    EXPECT_EQ(*input::requiredKey(QStringLiteral("65536"), kMissing, kBad), 65536);
+}
+
+TEST(TypedInput, DatesInEitherWholeFormEmptyMaskIsNone) {
+    EXPECT_FALSE(input::date(QStringLiteral("__/__/____"), kBad).value().has_value());
+    EXPECT_FALSE(input::date(QString(), kBad).value().has_value());
+    EXPECT_EQ(*input::date(QStringLiteral("29/02/2024"), kBad).value(), QDate(2024, 2, 29));
+    EXPECT_EQ(*input::date(QStringLiteral("2024-02-29"), kBad).value(), QDate(2024, 2, 29));
+    for (const char* bad : {"29/02/2023", "1_/02/2024", "31/04/2024", "2024/02/29", "x"})
+        EXPECT_FALSE(input::date(QString::fromLatin1(bad), kBad).ok()) << bad;
+    EXPECT_EQ(input::requiredDate(QStringLiteral("__/__/____"), kMissing, kBad).refusal(), kMissing);
+}
+
+TEST(TypedInput, DecimalsInTheScreensFormOrThePlainOne) {
+    struct Case {
+        const char* text;
+        const char* exact;  // "" for refused
+    } cases[] = {
+        {"1.200,50", "1200.50"}, {"1200,5", "1200.5"}, {"1200.50", "1200.50"},
+        {"1.200", "1200"},       {"-0,25", "-0.25"},   {"1,2,3", ""},
+        {"abc", ""},
+    };
+    for (const auto& c : cases) {
+        auto r = input::decimal(QString::fromLatin1(c.text), kBad);
+        if (!*c.exact) {
+            EXPECT_FALSE(r.ok()) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(r.ok()) << c.text;
+        EXPECT_EQ(r.value()->toString(), QString::fromLatin1(c.exact)) << c.text;
+    }
+    EXPECT_FALSE(input::decimal(QStringLiteral("  "), kBad).value().has_value());
+}
