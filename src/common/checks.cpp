@@ -2,6 +2,7 @@
 
 #include "common/db/database.h"
 #include "common/interaction.h"
+#include "common/shared_state.h"
 
 namespace vel {
 
@@ -202,6 +203,18 @@ QString toDisplayDate(const QDate& date) {
 
 QString toSqlDate(const QDate& date) {
     return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QString toClockTime(const QTime& time) {
+    return time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")) : QString();
+}
+
+QString todaySql() {
+    return toSqlDate(now().date());
+}
+
+QString clockNow() {
+    return toClockTime(now().time());
 }
 
 QDate parseDisplayOrSqlDate(const QString& text) {

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QTime>
 
 namespace vel {
 
@@ -34,6 +35,10 @@ QString CONVERTER_VALOR_SQL(const QString& number);
 // The one place where dates become the texts the screens show and the statements take.
 QString toDisplayDate(const QDate& date);  // dd/mm/yyyy, "" when invalid
 QString toSqlDate(const QDate& date);      // yyyy-mm-dd, "" when invalid
+QString toClockTime(const QTime& time);    // HH:mm:ss, "" when invalid
+// The workstation clock's date and time in those forms (the clock that tests pin).
+QString todaySql();
+QString clockNow();
 // Reads dd/mm/yyyy or yyyy-mm-dd (a time after a blank or "T" is ignored); never the locale.
 // An invalid QDate when the text is neither.
 QDate parseDisplayOrSqlDate(const QString& text);

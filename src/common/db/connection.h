@@ -43,6 +43,11 @@ private:
 
 using Params = std::vector<Param>;
 
+// The screens' "empty means Null" for a text column: the empty text is sent as Null.
+inline Param textOrNull(const QString& text) {
+    return text.isEmpty() ? Param() : Param(text);
+}
+
 // Server address and login as a configuration file gives them.
 struct ConnectionSettings {
     QString server;  // host, or host:port
