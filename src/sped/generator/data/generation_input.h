@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <map>
+
+// What the generator screens hand to the staging and the writers: the screen's labels converted
+// once at its edge. Texts that the file prints as they stand stay texts under their label names;
+// keys and dates are typed. Data code reads nothing else of a screen.
+namespace vel::sped {
+
+// The entity panel ("REGISTRO 0000", "0005", "0015"), as the entity loader and the company panel
+// fill it.
+struct EntityLabels {
+    QString LBLRAZAOSOCIAL, LBLCNPJ, LBLCPF, LBLUF, LBLIE, LBLCMUN, LBLCIDADE, LBLESTADO;
+    QString LBLINSCRMUNICIPAL, LBLSUFRAMA, LBLFANTASIA, LBLCEP, LBLENDERECO, LBLNUMERO;
+    QString LBLCOMPLEMENTO, LBLBAIRRO, LBLFONE, LBLFAX, LBLEMAIL, LBLUFST, LBLIEST;
+};
+
+// The accountant panel ("REGISTRO 0100").
+struct AccountantLabels {
+    QString LBLCONTABILISTA, LBLCPF_CONTADOR, LBLCNPJ_CONTABILIDADE, LBLCRC, LBLCEP_CONTADOR;
+    QString LBLENDERECO_CONTADOR, LBLNRCONTADOR, LBLCOMPLCONTADOR, LBLBAIRRO_CONTADOR;
+    QString LBLcMun_Contador, LBLCIDADE_CONTADOR, LBLFONECONTADOR, LBLFAXCONTADOR, LBLEMAILCONTADOR;
+};
+
+// The segment indicators of the generation frame: which of them is visible.
+struct SegmentFlags {
+    bool combustivel = false;  // LBLCOMBUSTIVEL
+    bool medicamento = false;  // LBLMEDICAMENTO
+    bool armas = false;        // LBLARMAS
+    bool veiculo = false;      // LBLVeiculo
+    bool usina = false;        // LBLUSINA
+};
+
+struct GenerationInput {
+    // The chosen assessment period (LBLnAEF, LBLDTINICIO, LBLDTFIM).
+    qint64 nAEF = 0;
+    QDate DT_INI;
+    QDate DT_FIN;
+
+    QString LBLVERSAO;      // layout version text shown on the screen
+    QString LBLFINALIDADE;  // "0" or "1"
+    QString LBLPERFIL;      // "A", "B" or "C"
+    QString LBLATIVIDADE;   // activity indicator
+
+    qint64 companyCode = 0;     // LBLCODEMPRESA, the company key cRS
+    qint64 accountantCode = 0;  // LBLCODCONTADOR
+    EntityLabels entity;
+    AccountantLabels accountant;
+    SegmentFlags segments;
+    // The document-model flags by model code ("01", "55", "57" ...): true for "S".
+    std::map<QString, bool> FLAG_MODELO;
+    QString SEGMENTO_CONTRIBUINTE;  // nothing assigns it; kept so the segment records stay reachable
+
+    QString folder;            // LBLARQUIVO: the chosen folder of the text file
+    qint64 userCode = 0;       // the logged-in user (LBLCUS of the main window)
+    qint64 installation = 0;   // the installation code (cRSS)
+    QDate workingDate;         // DATA_SISTEMA
+};
+
+}  // namespace vel::sped
