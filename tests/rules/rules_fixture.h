@@ -9,6 +9,7 @@
 #include "common/refusal.h"
 #include "rules/validation_context.h"
 #include "support/test_db.h"
+#include "support/test_interaction.h"
 
 namespace vel {
 // Readable refusals in the failure messages of the comparisons.
@@ -72,6 +73,12 @@ class RulesDbTest : public ::testing::Test {
                                                              QStringLiteral("sis_rs_empresa_fiscal"),
                                                              QStringLiteral("SIS_RS_FORESTRANGEIRO")});
         test::testDb().truncate(QStringLiteral("CONFVEL"), {QStringLiteral("confvel_derec")});
+        test::interaction().reset();
+    }
+    // The rules answer; the screens show. Nothing a rule did reached the interaction.
+    void TearDown() override {
+        EXPECT_TRUE(test::interaction().messages.empty())
+            << qPrintable(test::interaction().messageTexts().join(QStringLiteral(" | ")));
     }
 
     // The program's own connection to "VELDRANO", as a screen passes it to the rules (taken once the
