@@ -476,15 +476,23 @@ void FISCAL_FRMESCRITA_FISCAL::CONSISTE() {
             }
             const QString start = MSKDATAINICIO->text();
             const QString end = MSKDATAFIM->text();
-            if (!VALIDAR_DATA(start) || !VALIDAR_DATA(end) || !VALIDAR_PERIODO(start, end) ||
-                !VALIDAR_PERIODO_APURACAO(260, start, parseDisplayOrSqlDate(end)))
+            if (!VALIDAR_DATA(start) || !VALIDAR_DATA(end) || !VALIDAR_PERIODO(start, end)) return refuse();
+            const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+            if (const Check r = VALIDAR_PERIODO_APURACAO(
+                    veldrano.connection(), 260, parseDisplayOrSqlDate(start), parseDisplayOrSqlDate(end))) {
+                showRefusal(*r);
                 return refuse();
+            }
         } else if (LBLPSE == QLatin1String("261")) {
             MSKDATAINICIO->setText(state().DATA_SISTEMA);
             MSKDATAFIM->setText(state().DATA_SISTEMA);
-            if (!VALIDAR_PERIODO_APURACAO(261, MSKDATAINICIO->text(),
-                                          parseDisplayOrSqlDate(MSKDATAFIM->text())))
+            const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+            if (const Check r = VALIDAR_PERIODO_APURACAO(veldrano.connection(), 261,
+                                                         parseDisplayOrSqlDate(MSKDATAINICIO->text()),
+                                                         parseDisplayOrSqlDate(MSKDATAFIM->text()))) {
+                showRefusal(*r);
                 return refuse();
+            }
         }
     });
 }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "common/checks.h"
 #include "common/db/database.h"
 #include "common/error_logger.h"
 #include "common/interaction.h"
@@ -237,11 +238,17 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CONSISTE() {
                 ui().message(QStringLiteral("POR FAVOR INFORME O NUMERO !!!!"));
             } else {
                 const qint64 nr = LBLNR_FISCAL->text().toLongLong();
-                const int step = static_cast<int>(valueAsNumber(LBLPSE));
-                accepted = VALIDAR_PRENOTA(step, nr, static_cast<int>(valueAsNumber(LBLIDF_EM)),
-                                           static_cast<int>(valueAsNumber(LBLtpNF)),
-                                           static_cast<int>(valueAsNumber(LBLIDmDF->text()))) &&
-                           VALIDAR_TOTAIS_NOTA(step, nr);
+                const qint64 step = valueAsNumber(LBLPSE);
+                const QDate workingDate = parseDisplayOrSqlDate(s.DATA_SISTEMA);
+                const ValidationContext context{valueAsNumber(s.mainWindow.LBLcRSS),
+                                                workingDate.isValid() ? workingDate : now().date()};
+                const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+                Check refusal =
+                    VALIDAR_PRENOTA(veldrano.connection(), context, step, nr, valueAsNumber(LBLIDF_EM),
+                                    valueAsNumber(LBLtpNF), valueAsNumber(LBLIDmDF->text()));
+                if (!refusal) refusal = VALIDAR_TOTAIS_NOTA(veldrano.connection(), step, nr);
+                if (refusal) showRefusal(*refusal);
+                accepted = !refusal;
             }
             if (!accepted) {
                 s.FLAG_VER = QStringLiteral("VER");

@@ -14,7 +14,7 @@ namespace {
 // applies, the first matching row answers, and no matching row answers "".
 enum class Cst { Any, Cson, Is60or10, OtherCst };
 enum class Pscm { Any, N, NotN };
-constexpr int kAnyTE = -1;
+constexpr qint64 kAnyTE = -1;
 
 struct Row {
     std::vector<const char*> from;
@@ -22,8 +22,8 @@ struct Row {
 };
 
 struct Table {
-    std::vector<int> receiptTypes;
-    int entryType;
+    std::vector<qint64> receiptTypes;
+    qint64 entryType;
     Cst cst;
     Pscm pscm;
     std::vector<Row> rows;
@@ -128,7 +128,7 @@ const std::vector<Table>& tables() {
 
 // Receipt types the tables speak for: a case no table holds answers "". Every other receipt type
 // keeps the supplier's CFOP.
-const std::vector<int> kConverted = {1, 2, 3, 4, 18, 22, 6, 7, 8};
+const std::vector<qint64> kConverted = {1, 2, 3, 4, 18, 22, 6, 7, 8};
 
 bool cstMatches(Cst c, const QString& cst) {
     const bool cson = cst == QLatin1String("CSON");
@@ -159,7 +159,7 @@ bool pscmMatches(Pscm p, const QString& pscm) {
 
 }  // namespace
 
-QString CONVERTER_CFOP_ENTRADA(int IDtRMERC, int TE, const QString& supplierCfop, const QString& cst,
+QString CONVERTER_CFOP_ENTRADA(qint64 IDtRMERC, qint64 TE, const QString& supplierCfop, const QString& cst,
                                const QString& PSCM) {
     if (std::find(kConverted.begin(), kConverted.end(), IDtRMERC) == kConverted.end()) return supplierCfop;
     const QString digits = cfopDigits(supplierCfop);

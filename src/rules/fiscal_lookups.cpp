@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include "common/db/database.h"
 #include "rules/rule_support.h"
 
 namespace vel {
@@ -11,16 +10,12 @@ namespace {
 
 const QString kNotFound = QStringLiteral("Documento Fiscal Não Localizado nos Arquivos Fiscais ");
 
-db::Handle veldrano() {
-    return db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-}
-
 // The first row's whole number; 0 when there is no row or the value is Null.
 qint64 firstNumber(const db::RecordSet& rs, const QString& column) {
     return rs.empty() ? 0 : rules::num(rs, 0, column).value_or(0);
 }
 
-const QString& nfeTable(int issuerFlag) {
+const QString& nfeTable(qint64 issuerFlag) {
     static const QString own = QStringLiteral("fiscal_arqlf_nfe_proprio");
     static const QString others = QStringLiteral("fiscal_arqlf_nfe_terceiro");
     return issuerFlag == 0 ? own : others;
@@ -28,7 +23,8 @@ const QString& nfeTable(int issuerFlag) {
 
 }  // namespace
 
-bool VERIFICAR_DOCUMENTO_FISCAL(const QString& issuer, int model, const QString& direction, qint64 number) {
+Outcome<bool> VERIFICAR_DOCUMENTO_FISCAL(db::Connection& c, const QString& issuer, qint64 model,
+                                         const QString& direction, qint64 number) {
     if (direction.isEmpty()) return false;
     static const QStringList ownTexts = {QStringLiteral("EMISSÃO PROPRIA"),
                                          QStringLiteral("DOCUMENTO FISCAL - PROPRIO"),
@@ -68,37 +64,37 @@ bool VERIFICAR_DOCUMENTO_FISCAL(const QString& issuer, int model, const QString&
             sql += QStringLiteral(" LIMIT 1");
         }
     }
-    if (!sql.isEmpty() && !veldrano().query(sql, params).empty()) return true;
-    return rules::refuse(kNotFound);
+    if (!sql.isEmpty() && !c.query(sql, params).empty()) return true;
+    return rules::refusal(kNotFound);
 }
 
-qint64 OBTER_NR_FISCAL_NFE(int issuerFlag, qint64 nrDf) {
+qint64 OBTER_NR_FISCAL_NFE(db::Connection& c, qint64 issuerFlag, qint64 nrDf) {
     const auto rs =
-        veldrano().query(QStringLiteral("SELECT NR_FISCAL FROM %1 WHERE SIT_REG = 'E' AND NR_DF = ? LIMIT 1")
-                             .arg(nfeTable(issuerFlag)),
-                         {nrDf});
+        c.query(QStringLiteral("SELECT NR_FISCAL FROM %1 WHERE SIT_REG = 'E' AND NR_DF = ? LIMIT 1")
+                    .arg(nfeTable(issuerFlag)),
+                {nrDf});
     return firstNumber(rs, QStringLiteral("NR_FISCAL"));
 }
 
-qint64 OBTER_NR_DF(int issuerFlag, qint64 nrFiscal) {
+qint64 OBTER_NR_DF(db::Connection& c, qint64 issuerFlag, qint64 nrFiscal) {
     const auto rs =
-        veldrano().query(QStringLiteral("SELECT NR_DF FROM %1 WHERE SIT_REG = 'E' AND NR_FISCAL = ? LIMIT 1")
-                             .arg(nfeTable(issuerFlag)),
-                         {nrFiscal});
+        c.query(QStringLiteral("SELECT NR_DF FROM %1 WHERE SIT_REG = 'E' AND NR_FISCAL = ? LIMIT 1")
+                    .arg(nfeTable(issuerFlag)),
+                {nrFiscal});
     return firstNumber(rs, QStringLiteral("NR_DF"));
 }
 
-qint64 OBTER_NR_FISCAL_PROTOCOLO(const QString& kind, qint64 protocol) {
+qint64 OBTER_NR_FISCAL_PROTOCOLO(db::Connection& c, const QString& kind, qint64 protocol) {
     const QString sql =
         kind == QLatin1String("RMR")
             ? QStringLiteral(
                   "SELECT NR_FISCAL FROM fiscal_arqlf_arqentrada WHERE SIT_REG = 'E' AND RMR = ? LIMIT 1")
             : QStringLiteral(
                   "SELECT NR_FISCAL FROM fiscal_arqlf_arqsaida WHERE SIT_REG = 'E' AND RMX = ? LIMIT 1");
-    return firstNumber(veldrano().query(sql, {protocol}), QStringLiteral("NR_FISCAL"));
+    return firstNumber(c.query(sql, {protocol}), QStringLiteral("NR_FISCAL"));
 }
 
-qint64 OBTER_LCDF_NFSE_TERCEIRO(const QString& kind, qint64 number) {
+qint64 OBTER_LCDF_NFSE_TERCEIRO(db::Connection& c, const QString& kind, qint64 number) {
     QString column;
     if (kind == QLatin1String("NFSe"))
         column = QStringLiteral("NR_NFSe");
@@ -106,7 +102,7 @@ qint64 OBTER_LCDF_NFSE_TERCEIRO(const QString& kind, qint64 number) {
         column = QStringLiteral("NR_DESPESA");
     else
         return 0;
-    const auto rs = veldrano().query(
+    const auto rs = c.query(
         QStringLiteral(
             "SELECT NR_LCDF FROM fiscal_arqlf_nfseter_terceiro WHERE SIT_REG = 'E' AND %1 = ? LIMIT 1")
             .arg(column),
@@ -114,7 +110,7 @@ qint64 OBTER_LCDF_NFSE_TERCEIRO(const QString& kind, qint64 number) {
     return firstNumber(rs, QStringLiteral("NR_LCDF"));
 }
 
-qint64 OBTER_PRNFSE_RECEITA(const QString& kind, qint64 number) {
+qint64 OBTER_PRNFSE_RECEITA(db::Connection& c, const QString& kind, qint64 number) {
     QString sql;
     if (kind == QLatin1String("NFSe"))
         sql = QStringLiteral(
@@ -127,10 +123,10 @@ qint64 OBTER_PRNFSE_RECEITA(const QString& kind, qint64 number) {
             "WHERE P.SIT_REG = 'E' AND R.NR_RECEITA = ? LIMIT 1");
     else
         return 0;
-    return firstNumber(veldrano().query(sql, {number}), QStringLiteral("PR_NFSe"));
+    return firstNumber(c.query(sql, {number}), QStringLiteral("PR_NFSe"));
 }
 
-QString CONTAR_DOCUMENTO_TERCEIRO(int action, const QString& kind, qint64 number) {
+QString CONTAR_DOCUMENTO_TERCEIRO(db::Connection& c, qint64 action, const QString& kind, qint64 number) {
     QString table;
     if (action == 6270 && kind == QLatin1String("NR NFE"))
         table = QStringLiteral("fiscal_arqlf_nfe_terceiro");
@@ -138,9 +134,9 @@ QString CONTAR_DOCUMENTO_TERCEIRO(int action, const QString& kind, qint64 number
         table = QStringLiteral("fiscal_arqlf_nfse_terceiro");
     else
         return QStringLiteral("I");
-    const auto rs = veldrano().query(
-        QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE NR_DF = ? AND SIT_REG <> 'X'").arg(table),
-        {number});
+    const auto rs =
+        c.query(QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE NR_DF = ? AND SIT_REG <> 'X'").arg(table),
+                {number});
     const qint64 n = firstNumber(rs, QStringLiteral("N"));
     return n == 0 ? QStringLiteral("I") : (n == 1 ? QStringLiteral("U") : QStringLiteral("V"));
 }

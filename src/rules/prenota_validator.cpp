@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QString>
 
-#include "common/db/database.h"
 #include "common/decimal.h"
 #include "common/lookups.h"
 #include "rules/rule_support.h"
@@ -16,13 +15,13 @@ using rules::below;
 using rules::isNoneOf;
 using rules::isOneOf;
 using rules::Num;
-using rules::refuse;
-using rules::refuseNumbered;
+using rules::numbered;
+using rules::refusal;
 
 namespace {
 
-constexpr int kSeparar = 493;
-constexpr int kEmitirNF = 894;
+constexpr qint64 kSeparar = 493;
+constexpr qint64 kEmitirNF = 894;
 
 // The document as the rules see it.
 struct Prenota {
@@ -44,22 +43,22 @@ struct Prenota {
 };
 
 // The message forms of the action tests.
-bool refusePlain(const Prenota& p, const QString& text) {
-    return refuse(text + p.status);
+Refusal refusePlain(const Prenota& p, const QString& text) {
+    return refusal(text + p.status);
 }
-bool refuseSeparation(const Prenota& p, const QString& text) {
-    return refuse(text + p.status + QStringLiteral(" FISCAL =>PROCEDA COM O PROCESSO DE EMISSÃO"));
+Refusal refuseSeparation(const Prenota& p, const QString& text) {
+    return refusal(text + p.status + QStringLiteral(" FISCAL =>PROCEDA COM O PROCESSO DE EMISSÃO"));
 }
 QString issuedNf(const Prenota& p) {
     return rules::nfeNumber(p.nrDf) + QStringLiteral("-") + p.nfeDate;
 }
-bool refuseIssued(const Prenota& p, const QString& text) {
-    return refuse(text + issuedNf(p) +
-                  QStringLiteral(" UTILIZE CCe - POR FAVOR VERIFIQUE O STATUS DO PROCESSO => ") + p.status);
+Refusal refuseIssued(const Prenota& p, const QString& text) {
+    return refusal(text + issuedNf(p) +
+                   QStringLiteral(" UTILIZE CCe - POR FAVOR VERIFIQUE O STATUS DO PROCESSO => ") + p.status);
 }
 
-// Step 6: the test of the action; true when it passes (or the action has none).
-bool actionTest(int action, const Prenota& p, int tpNF) {
+// Step 6: the test of the action; nothing when it passes (or the action has none).
+Check actionTest(qint64 action, const Prenota& p, qint64 tpNF) {
     switch (action) {
         case 315:
         case 316:
@@ -68,7 +67,7 @@ bool actionTest(int action, const Prenota& p, int tpNF) {
                     p,
                     QStringLiteral("ESTA NOTA FISCAL ,NÃO PODE SER AGRUPADA O VOLUME ,POR FAVOR VERIFIQUE O "
                                    "STATUS DO PROCESSO => "));
-            return true;
+            return std::nullopt;
         case 395:
         case 396:
             if (below(p.sps, 515) || above(p.sps, 529))
@@ -76,7 +75,7 @@ bool actionTest(int action, const Prenota& p, int tpNF) {
                     p,
                     QStringLiteral("ESTA NOTA FISCAL ,NÃO PODE SER REGISTRADA ,POR FAVOR VERIFIQUE O STATUS "
                                    "DO PROCESSO => "));
-            return true;
+            return std::nullopt;
         case kSeparar:
             if (isOneOf(p.sps, {509, 510}))
                 return refuseSeparation(
@@ -87,7 +86,7 @@ bool actionTest(int action, const Prenota& p, int tpNF) {
                     p,
                     QStringLiteral("ESTA PRENOTA FISCAL ,NÃO PODE SER SEPARADA ,POR FAVOR VERIFIQUE O STATUS "
                                    "DO PROCESSO => "));
-            return true;
+            return std::nullopt;
         case 494:
             if (isOneOf(p.sps, {518}))
                 return refuseSeparation(
@@ -104,28 +103,28 @@ bool actionTest(int action, const Prenota& p, int tpNF) {
                            "POR FAVOR VERIFIQUE ESTA PRENOTA ESTA COM STATUS DE EMISSÃO DE NOTA ,MAIS "
                            "JA ESTA APRESENTADO UMA NOTA RELACIONADA A ELA ,INFORME ESTA MENSAGEM AO "
                            "SUPERVISOR DO SISTEMA > "));
-            return true;
+            return std::nullopt;
         case 881:
             if (isNoneOf(p.sps, {510}))
                 return refusePlain(
                     p, QStringLiteral(
                            "ESTA PRENOTA FISCAL ,NÃO ESTA APTA A SER BLOQUEADA ,POR FAVOR VERIFIQUE O "
                            "STATUS DO PROCESSO => "));
-            return true;
+            return std::nullopt;
         case 882:
             if (isNoneOf(p.sps, {503}))
                 return refusePlain(
                     p, QStringLiteral(
                            "ESTA PRENOTA FISCAL ,NÃO ESTA APTA A SER DESBLOQUEADA ,POR FAVOR VERIFIQUE "
                            "O STATUS DO PROCESSO => "));
-            return true;
+            return std::nullopt;
         case 887:
             if (above(p.sps, 540))
                 return refusePlain(
                     p,
                     QStringLiteral("ESTA NOTA FISCAL ,NÃO ESTA APTA A SER CANCELADA ,POR FAVOR VERIFIQUE O "
                                    "STATUS DO PROCESSO => "));
-            return true;
+            return std::nullopt;
         case kEmitirNF: {
             const QString issued = QStringLiteral(
                 "Esta Prenota Fiscal ,Não Esta Apta a Emitir Nota Fiscal ,a Nota Fiscal Ja Foi Emitida NFe "
@@ -139,23 +138,23 @@ bool actionTest(int action, const Prenota& p, int tpNF) {
                                        QStringLiteral(" Por Favor Verifique o Status Do Processo => ") +
                                        p.status;
             if (tpNF == 1 && isNoneOf(p.sps, {510}))
-                return above(p.sps, 510) ? refuseNumbered(QStringLiteral("124"), issuedText)
-                                         : refuseNumbered(QStringLiteral("125"), notReady);
+                return above(p.sps, 510) ? numbered(QStringLiteral("124"), issuedText)
+                                         : numbered(QStringLiteral("125"), notReady);
             if (tpNF == 0 && isNoneOf(p.sps, {509}))
-                return above(p.sps, 517) ? refuseNumbered(QStringLiteral("126"), issuedText)
-                                         : refuseNumbered(QStringLiteral("127"), notReady);
+                return above(p.sps, 517) ? numbered(QStringLiteral("126"), issuedText)
+                                         : numbered(QStringLiteral("127"), notReady);
             if (isOneOf(p.idtEmb, {1}) && p.qtdVol && p.qtdIprnf && *p.qtdVol != *p.qtdIprnf)
-                return refuse(
+                return refusal(
                     QStringLiteral("PRENOTA FISCAL COM ERRO DE INFORMAÇÃO DE VOLUME DE TRANSPORTE DE TIPO "
                                    "EMBALAGEM NORMAL VOLUME INFORMADO ") +
                     rules::text(p.qtdVol) + QStringLiteral(" NÃO CONFERE COM VOLUME DE ITEMS DA NOTA ") +
                     rules::text(p.qtdIprnf) +
                     QStringLiteral(" ,POR FAVOR INFORME AO SUPERVISOR ,ALTERE OS DADOS DE TRANSPORTE"));
             if (!p.ofe)
-                return refuse(QStringLiteral(
+                return refusal(QStringLiteral(
                     "OFE-AUSENTE-ESTA PRENOTA FISCAL ,NÃO ESTA APTA A EMITIR NOTA FISCAL -INFORME "
                     "AO SUPERVISOR DO SISTEMA"));
-            return true;
+            return std::nullopt;
         }
         case 895:
             if (below(p.sps, 505))
@@ -163,35 +162,35 @@ bool actionTest(int action, const Prenota& p, int tpNF) {
                     p, QStringLiteral(
                            "ESTA PRENOTA FISCAL ,NÃO ESTA APTA A GERAR TXTNOVEMENTE POIS AINDA NÃO FOI "
                            "EMITIDO,POR FAVOR VERIFIQUE O STATUS DO PROCESSO => "));
-            return true;
+            return std::nullopt;
         case 1510:
             if (isNoneOf(p.sps, {115, 514}))
                 return refusePlain(
                     p, QStringLiteral(
                            "ESTA PRENOTA FISCAL ,NÃO ESTA APTA PARA SER ESTORNADA -POR FAVOR VERIFIQUE "
                            "O STATUS PROCESSO => "));
-            return true;
+            return std::nullopt;
         case 1512:
             if (isOneOf(p.sps, {900}))
                 return refusePlain(
                     p, QStringLiteral(
                            "ESTE PROCESSO  FOI ESTORNADO,A SUA REIMPRESSÃO NÃO ESTA LIBERADA -POR FAVOR "
                            "VERIFIQUE O STATUS PROCESSO => "));
-            return true;
+            return std::nullopt;
         case 9924:
             if (isNoneOf(p.sps, {510}))
                 return refuseIssued(
                     p,
                     QStringLiteral("ESTA PRENOTA FISCAL ,NÃO ESTA APTA PARA A ALTERAÇÃO DA TRANSPORTADOR ,A "
                                    "NOTA FISCAL JA FOI EMITIDA NFe >> "));
-            return true;
+            return std::nullopt;
         case 9930:
             if (isNoneOf(p.sps, {509, 510, 470}))
                 return refusePlain(
                     p, QStringLiteral(
                            "ESTA PRENOTA NÃO ESTA APTA PARA A SUA MANUTENÇÃO DOS DADOS DE TRANSPORTE E "
                            "ADICIONAIS -POR FAVOR VERIFIQUE O STATUS PROCESSO => "));
-            return true;
+            return std::nullopt;
         case 9932:
         case 9934:
             if (isNoneOf(p.tpNF, {1}) && isNoneOf(p.idfEm, {1}))
@@ -199,28 +198,28 @@ bool actionTest(int action, const Prenota& p, int tpNF) {
                     p, QStringLiteral(
                            "ESTA PROTOCOLO RMX ,NÃO ESTA APTA PARA A REIMPRESSÃO,POIS ESTA PRENOTA "
                            "REFERE SE A UMA PRENOTA DE ENTRADA ,A NOTA FISCAL JA FOI EMITIDA NFe >> "));
-            return true;
+            return std::nullopt;
         case 9933:
             if (isNoneOf(p.tpNF, {0}) && isNoneOf(p.idfEm, {1}))
-                return refuse(QStringLiteral(
+                return refusal(QStringLiteral(
                     "ESTE PROTOCOLO RMR ,NÃO ESTA APTA PARA A REIMPRESSÃO,POIS ESTA PRENOTA REFERE SE "
                     "A UMA PRENOTA DE SAIDA ,POR FAVOR UTILIZE O PROCESSO CORRETO"));
-            return true;
+            return std::nullopt;
         case 9935:
             // Situation 3 is the cancelled NF-e; issuer code 4 is let through as it always was.
             if (!isOneOf(p.idSitDf, {3}) && !isOneOf(p.idfEm, {4}))
-                return refuse(
+                return refusal(
                     QStringLiteral(
                         "ESTA NOTA FISCAL INFORMADA ,NÃO SE REFERE A UMA NOTA FISCAL CANCELADA ,POR FAVOR "
                         "VERIFIQUE  A NFe DIGITADA >> ") +
                     issuedNf(p));
-            return true;
+            return std::nullopt;
         default:
-            return true;
+            return std::nullopt;
     }
 }
 
-Prenota readPrenota(const db::Handle& c, qint64 nrFiscal, int expectedIssuer, int tpNF, int IDmDF,
+Prenota readPrenota(db::Connection& c, qint64 nrFiscal, qint64 expectedIssuer, qint64 tpNF, qint64 IDmDF,
                     bool* found) {
     const bool own = expectedIssuer == 0;
     const QString sql =
@@ -266,7 +265,7 @@ Prenota readPrenota(const db::Handle& c, qint64 nrFiscal, int expectedIssuer, in
 
 // Step 8: every item that is not a supply, a service or a returned good must be shipped in the
 // quantity of the shipping protocol.
-bool itemCheck(const db::Handle& c, qint64 nrFiscal, qint64 rmx) {
+Check itemCheck(db::Connection& c, qint64 nrFiscal, qint64 rmx) {
     const db::RecordSet shipped = c.query(
         QStringLiteral(
             "SELECT CODPROD, SUM(QTDE) AS QTDE FROM DEREC_RMX_RELDADOS WHERE SIT_REG = 'E' AND RMX = ? "
@@ -293,7 +292,7 @@ bool itemCheck(const db::Handle& c, qint64 nrFiscal, qint64 rmx) {
         const Num product = rules::num(items, r, QStringLiteral("CODPROD"));
         const Decimal sum = product ? byProduct.value(*product) : Decimal();
         if (*qCom == sum) continue;
-        return refuseNumbered(
+        return numbered(
             QStringLiteral("128"),
             QStringLiteral(
                 "Esta Prenota Fiscal ,Não Passou Pelo Teste De Validade - Qtde de Registro Relnota # RMX "
@@ -303,32 +302,32 @@ bool itemCheck(const db::Handle& c, qint64 nrFiscal, qint64 rmx) {
                 QStringLiteral(
                     "  Por Favor Informe ao Supervisor do Sistema o Erro de Validação Ocorrido ERRO 128 "));
     }
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace
 
-bool VALIDAR_PRENOTA(int action, qint64 nrFiscal, int IDF_EM, int tpNF, int IDmDF) {
+Check VALIDAR_PRENOTA(db::Connection& c, const ValidationContext& context, qint64 action, qint64 nrFiscal,
+                      qint64 IDF_EM, qint64 tpNF, qint64 IDmDF) {
     // 1. The day limit of the pending pre-invoices, for the two steps that keep their order.
     const bool ordered = action == kSeparar || action == kEmitirNF;
-    const qint64 dayLimit =
-        ordered ? OBTER_PARAMETRO_NUMERO(QStringLiteral("confvel_derec"), QStringLiteral("DIAS_PRNF"),
-                                         rules::installationCode())
-                : 0;
+    const qint64 dayLimit = ordered
+                                ? OBTER_PARAMETRO_NUMERO(QStringLiteral("confvel_derec"),
+                                                         QStringLiteral("DIAS_PRNF"), context.installation)
+                                : 0;
 
     // 2. The document.
-    db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
     bool found = false;
     const Prenota p = readPrenota(c, nrFiscal, IDF_EM, tpNF, IDmDF, &found);
     if (!found)
-        return refuseNumbered(
+        return numbered(
             QStringLiteral("119"),
             QStringLiteral("Não Foi Localizado a Prenota Fiscal  (NR_FISCAL) ,Por Favor Verifique se o "
                            "Numero Digitado Esta Correto "));
 
     // 3. The issuer the screen expects.
     if (p.idfEm && *p.idfEm != IDF_EM)
-        return refuseNumbered(
+        return numbered(
             QStringLiteral("120"),
             QStringLiteral("Esta Prenota  (NR_FISCAL).: ") + QString::number(nrFiscal) +
                 (*p.idfEm == 0
@@ -342,7 +341,7 @@ bool VALIDAR_PRENOTA(int action, qint64 nrFiscal, int IDF_EM, int tpNF, int IDmD
     // 4. The shipping protocol of an own exit, and the document's date.
     const bool ownExit = IDF_EM == 0 && tpNF == 1;
     const qint64 rmx = ownExit ? p.protocolo.value_or(0) : 0;
-    const QDate documentDate = p.documentDate.isValid() ? p.documentDate : rules::workingDate();
+    const QDate documentDate = p.documentDate.isValid() ? p.documentDate : context.workingDate;
 
     // 5. The oldest pre-invoice waiting in the stage must not be left behind for too long.
     if (ordered) {
@@ -353,11 +352,11 @@ bool VALIDAR_PRENOTA(int action, qint64 nrFiscal, int IDF_EM, int tpNF, int IDmD
                     {action == kSeparar ? 502 : 510});
         if (!pending.empty()) {
             const QDate emitted = pending.date(0, QStringLiteral("DT_EM"));
-            if (emitted.isValid() && emitted != rules::workingDate()) {
+            if (emitted.isValid() && emitted != context.workingDate) {
                 const qint64 days = emitted.daysTo(documentDate);
                 if (days > dayLimit) {
                     const bool separar = action == kSeparar;
-                    return refuseNumbered(
+                    return numbered(
                         separar ? QStringLiteral("122") : QStringLiteral("123"),
                         QStringLiteral("Por Favor Verifique ,Existe Prenotas Pendentes ha ") +
                             QString::number(days) +
@@ -375,7 +374,7 @@ bool VALIDAR_PRENOTA(int action, qint64 nrFiscal, int IDF_EM, int tpNF, int IDmD
     }
 
     // 6. The action's own test.
-    if (!actionTest(action, p, tpNF)) return false;
+    if (Check r = actionTest(action, p, tpNF)) return r;
 
     // 7. A reversed pre-invoice takes no action.
     if (p.sitReg == QLatin1String("Z"))
@@ -385,8 +384,8 @@ bool VALIDAR_PRENOTA(int action, qint64 nrFiscal, int IDF_EM, int tpNF, int IDmD
 
     // 8. The quantities of an own outgoing NF-e against its shipping protocol. A document of another
     // issuer has no shipping protocol of ours to compare with.
-    if (action == kEmitirNF && tpNF == 1 && ownExit && !itemCheck(c, nrFiscal, rmx)) return false;
-    return true;
+    if (action == kEmitirNF && tpNF == 1 && ownExit) return itemCheck(c, nrFiscal, rmx);
+    return std::nullopt;
 }
 
 }  // namespace vel

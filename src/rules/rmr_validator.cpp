@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "common/checks.h"
-#include "common/db/database.h"
 #include "common/lookups.h"
-#include "common/shared_state.h"
+#include "common/typed_input.h"
 #include "rules/rule_support.h"
 
 namespace vel {
@@ -29,18 +28,22 @@ struct Protocol {
     db::RecordSet::Field labo, estq, ctrlq, ctrlp, ferr;  // area flags of the type; Null without a type row
 };
 
+using Verdict = std::optional<RmrRefusal>;
+const Verdict kPass;  // the protocol may take part
+
 // The three kinds of refusal: plain; information icon with a numbered title; exclamation icon with a
-// user title, which also stops the caller through FLAG_VER.
-bool P(const QString& text) {
-    return rules::refuse(text);
+// user title, which also stops the caller.
+RmrRefusal P(const QString& text) {
+    return {rules::refusal(text), false};
 }
-bool I(const char* number, const QString& text) {
-    return rules::refuseNumbered(QLatin1String(number), text);
+RmrRefusal I(const char* number, const QString& text) {
+    return {rules::numbered(QLatin1String(number), text), false};
 }
-bool W(const char* number, const QString& text) {
-    state().FLAG_VER = QStringLiteral("VER");
-    return rules::refuse(text, rules::kValidationTitle + QLatin1String(number) + QStringLiteral(" - Usuario"),
-                         Icon::Exclamation);
+RmrRefusal W(const char* number, const QString& text) {
+    return {
+        rules::refusal(text, rules::kValidationTitle + QLatin1String(number) + QStringLiteral(" - Usuario"),
+                       Icon::Exclamation),
+        true};
 }
 
 const QString kCheckStatusP = QStringLiteral(
@@ -50,19 +53,19 @@ const QString kWrongProcess = QStringLiteral(
     "ESTA NOTA FISCAL ,NÃO PODE SER DADO ENTRADA NO FISCAL ,POR FAVOR VERIFIQUE O O "
     "PROCESSO CORRETO,O PROCESSO QUE VOCE ESTA UTILIZANDO ESTA ERRADO");
 
-bool r4(const Protocol& p) {
+RmrRefusal r4(const Protocol& p) {
     return P(kCheckStatusP + p.status);
 }
-bool r6() {
+RmrRefusal r6() {
     return P(kWrongProcess);
 }
-bool r13(const Protocol& p) {
+RmrRefusal r13(const Protocol& p) {
     return I(
         "999999",
         QStringLiteral("ESTE RMR NÃO ESTA APTO  PARA ENVIO POR FAVOR VERIFIQUE O STATUS DO PROCESSO  -> ") +
             p.status + QStringLiteral("-"));
 }
-bool r17(const Protocol& p) {
+RmrRefusal r17(const Protocol& p) {
     return W("003",
              QStringLiteral("O Status do Processo Atual (STATUS)>>") + p.status +
                  QStringLiteral(
@@ -70,7 +73,7 @@ bool r17(const Protocol& p) {
                      "do RMR >> ") +
                  p.status + QStringLiteral("- "));
 }
-bool r19() {
+RmrRefusal r19() {
     return W("99999",
              QStringLiteral(
                  "Voce Esta Informando Uma Nota , Esta Não Se Refere ao Processo Selecionado, Por Favor "
@@ -78,7 +81,7 @@ bool r19() {
 }
 
 // ---- The fiscal-entry steps (107 to 111), by goods-receipt type. ----
-bool fiscalEntry(int action, const Protocol& p) {
+Verdict fiscalEntry(qint64 action, const Protocol& p) {
     const qint64 type = p.idtRmerc.value_or(-1);  // Null enters no type's branch
     switch (action) {
         case 107:
@@ -97,7 +100,7 @@ bool fiscalEntry(int action, const Protocol& p) {
                                  "Foi Registrado RMR => ") +
                                  QString::number(p.rmr) + QStringLiteral(" Verifique o Seu Status >> ") +
                                  p.status);
-                return true;
+                return kPass;
             }
             if (type == 2) {
                 if (isNoneOf(p.ofe, {25}))
@@ -107,7 +110,7 @@ bool fiscalEntry(int action, const Protocol& p) {
                             "NATUREZA DE OPERAÇÃO INFORMADA NÃO CONFERE COM O PROCESS0 OFE => ") +
                         rules::text(p.ofe));
                 if (isNoneOf(p.sps, {552, 1})) return r4(p);
-                return true;
+                return kPass;
             }
             if (type == 3)
                 return P(
@@ -119,14 +122,14 @@ bool fiscalEntry(int action, const Protocol& p) {
                     p.status);
             return r6();
         case 108:
-            if (type == 1) return isNoneOf(p.sps, {550}) ? r4(p) : true;
-            if (type == 2) return isNoneOf(p.sps, {552}) ? r4(p) : true;
-            if (type == 3) return isNoneOf(p.sps, {551, 553}) ? r4(p) : true;
+            if (type == 1) return isNoneOf(p.sps, {550}) ? r4(p) : kPass;
+            if (type == 2) return isNoneOf(p.sps, {552}) ? r4(p) : kPass;
+            if (type == 3) return isNoneOf(p.sps, {551, 553}) ? r4(p) : kPass;
             return r6();
         case 109:
-            return type == 4 && isNoneOf(p.sps, {553}) ? r4(p) : true;
+            return type == 4 && isNoneOf(p.sps, {553}) ? r4(p) : kPass;
         case 110:
-            return type == 22 && isNoneOf(p.sps, {569}) ? r4(p) : true;
+            return type == 22 && isNoneOf(p.sps, {569}) ? r4(p) : kPass;
         case 111:
             if (type != 7)
                 return P(
@@ -145,9 +148,9 @@ bool fiscalEntry(int action, const Protocol& p) {
                              QStringLiteral(" Por Favor Verifique o Status Do Processo => ") + p.status);
                 return r4(p);
             }
-            return true;
+            return kPass;
     }
-    return true;
+    return kPass;
 }
 
 // ---- The area steps (176 to 180): the area flag of the protocol's type, then the status each
@@ -157,7 +160,7 @@ struct TypeStatus {
     qint64 status;
 };
 struct Area {
-    int action;
+    qint64 action;
     db::RecordSet::Field Protocol::*flag;
     const char* message;
     std::vector<TypeStatus> required;
@@ -191,19 +194,19 @@ const std::vector<Area>& areas() {
 
 // Release-order check A: the oldest protocol waiting to be sent to an area must not be older than
 // the day limit allows.
-bool releaseOrderA(const db::Handle& c, const Protocol& p, qint64 dayLimit) {
+Verdict releaseOrderA(db::Connection& c, const Protocol& p, const QDate& workingDate, qint64 dayLimit) {
     const db::RecordSet oldest =
         c.query(QStringLiteral("SELECT RMR, DT_EM FROM DEREC_RMR WHERE SIT_REG = 'E' AND SPS > 35 AND SPS < "
                                "50 ORDER BY RMR LIMIT 1"));
-    if (oldest.empty()) return true;
+    if (oldest.empty()) return kPass;
     const QDate oldestDate = oldest.date(0, QStringLiteral("DT_EM"));
-    if (!oldestDate.isValid() || oldestDate == rules::workingDate()) return true;
+    if (!oldestDate.isValid() || oldestDate == workingDate) return kPass;
     const db::RecordSet self = c.query(
         QStringLiteral("SELECT DT_EM FROM DEREC_RMR WHERE RMR = ? AND SIT_REG = 'E' AND SPS < 50 LIMIT 1"),
         {p.rmr});
-    if (self.empty()) return true;
+    if (self.empty()) return kPass;
     const QDate selfDate = self.date(0, QStringLiteral("DT_EM"));
-    if (!selfDate.isValid() || selfDate == oldestDate) return true;
+    if (!selfDate.isValid() || selfDate == oldestDate) return kPass;
     if (oldestDate.daysTo(selfDate) > dayLimit)
         return I(
             "999999",
@@ -211,12 +214,12 @@ bool releaseOrderA(const db::Handle& c, const Protocol& p, qint64 dayLimit) {
                            ",Libere o PROTOCOLO RMR Nr >>>> ") +
                 oldest.text(0, QStringLiteral("RMR")) +
                 QStringLiteral("  Para Poder Prosseguir Liberando os Demais "));
-    return true;
+    return kPass;
 }
 
 // Release-order check B: the same for the positions of the protocols in a stage. The stages of
 // the five steps follow the order in which the steps are listed.
-qint64 stageOf(int action) {
+qint64 stageOf(qint64 action) {
     switch (action) {
         case 185:
             return 350;
@@ -231,19 +234,20 @@ qint64 stageOf(int action) {
     }
 }
 
-bool releaseOrderB(const db::Handle& c, int action, const Protocol& p, qint64 dayLimit) {
+Verdict releaseOrderB(db::Connection& c, qint64 action, const Protocol& p, const QDate& workingDate,
+                      qint64 dayLimit) {
     const db::RecordSet oldest = c.query(QStringLiteral("SELECT RMR, DT_ERMR FROM DEREC_RMR_POSICAO WHERE "
                                                         "SIT_REG = 'E' AND SPS = ? ORDER BY RMR LIMIT 1"),
                                          {stageOf(action)});
-    if (oldest.empty()) return true;
+    if (oldest.empty()) return kPass;
     const QDate oldestDate = oldest.date(0, QStringLiteral("DT_ERMR"));
-    if (!oldestDate.isValid() || oldestDate == rules::workingDate()) return true;
+    if (!oldestDate.isValid() || oldestDate == workingDate) return kPass;
     const db::RecordSet self = c.query(
         QStringLiteral("SELECT DT_ERMR FROM DEREC_RMR_POSICAO WHERE RMR = ? AND SIT_RMR = 'P' LIMIT 1"),
         {p.rmr});
-    if (self.empty()) return true;
+    if (self.empty()) return kPass;
     const QDate selfDate = self.date(0, QStringLiteral("DT_ERMR"));
-    if (!selfDate.isValid()) return true;
+    if (!selfDate.isValid()) return kPass;
     if (oldest.integer(0, QStringLiteral("RMR")) != p.rmr && oldestDate.daysTo(selfDate) > dayLimit)
         return I(
             "999999",
@@ -251,10 +255,10 @@ bool releaseOrderB(const db::Handle& c, int action, const Protocol& p, qint64 da
                            ",LIBERE O RMR NR >> ") +
                 oldest.text(0, QStringLiteral("RMR")) + QStringLiteral(" EMISSAO ") +
                 toDisplayDate(oldestDate) + QStringLiteral("  PARA PODER PROSSEGUIR LIBERANDO OS DEMAIS"));
-    return true;
+    return kPass;
 }
 
-bool otherAction(int action, const Protocol& p) {
+Verdict otherAction(qint64 action, const Protocol& p) {
     const QString status = p.status;
     switch (action) {
         case 182:
@@ -262,7 +266,7 @@ bool otherAction(int action, const Protocol& p) {
                        ? I("999999", QStringLiteral("ESTE RMR NÃO ESTA APTO  PARA ESTE PROCESSO POR FAVOR "
                                                     "VERIFIQUE O STATUS DO PROCESSO  -> ") +
                                          status + QStringLiteral("-"))
-                       : true;
+                       : kPass;
         case 189:
             if (isOneOf(p.idtRmr, {7}))
                 return P(QStringLiteral(
@@ -274,7 +278,7 @@ bool otherAction(int action, const Protocol& p) {
                              "ESTE RMR NÃO ESTA APTO A SER RECEBIDO PELO ESTOQUE ,POR FAVOR VERIFICAR O "
                              "STATUS -> ") +
                              status + QStringLiteral("-"));
-            return true;
+            return kPass;
         case 190:
             if (isNoneOf(p.sps, {110}))
                 return I("999999",
@@ -282,7 +286,7 @@ bool otherAction(int action, const Protocol& p) {
                              "ESTE RMR NÃO ESTA DISPONIVEL PARA RECEBER-> POR FAVOR VERIFIQUE O STATUS DO "
                              "PROCESSO  -> ") +
                              status);
-            return true;
+            return kPass;
         case 192:
         case 193: {
             if (isNoneOf(p.sps, {21})) return r17(p);
@@ -302,16 +306,16 @@ bool otherAction(int action, const Protocol& p) {
                                  "Processo Selecionado "));
                 return r19();
             }
-            return true;
+            return kPass;
         }
         case 194:
         case 195:
-            return isNoneOf(p.sps, {551, 560}) ? r17(p) : true;
+            return isNoneOf(p.sps, {551, 560}) ? r17(p) : kPass;
         case 200:
             return isNoneOf(p.idtRmr, {16})
                        ? W("003", QStringLiteral("O RMR Informado Não Se Refere a Uma NF ENTRADA "
                                                  "RNICMS, Por Favor Verifique a Nota Fiscal( RMR)"))
-                       : true;
+                       : kPass;
         case 784:
             return isNoneOf(p.sps, {104})
                        ? I("178",
@@ -320,7 +324,7 @@ bool otherAction(int action, const Protocol& p) {
                                "O   RMR => ") +
                                QString::number(p.rmr) + QStringLiteral(" Verifique o Seu Status >> ") +
                                status)
-                       : true;
+                       : kPass;
         case 1191:
             if (isNoneOf(p.idtRmerc, {7, 8}))
                 return P(QStringLiteral("Este Processo não se Refere a Aquisição de Mercadoria"));
@@ -328,36 +332,36 @@ bool otherAction(int action, const Protocol& p) {
                 return P(QStringLiteral("ESTE RMR NÃO ESTA APTO A SER AUDITADO ,POR FAVOR VERIFIQUE O STATUS "
                                         "DO PROCESSO => ") +
                          status);
-            return true;
+            return kPass;
         case 2400:
             return isNoneOf(p.sps, {542})
                        ? P(QStringLiteral("ESTE RMR NÃO ESTA APTO PARA EMITIR A NF ENTRADA DA NF ALVULSA "
                                           ",POR FAVOR VERIFIQUE O STATUS DO PROCESSO => ") +
                            status)
-                       : true;
+                       : kPass;
         case 9032:
             return isOneOf(p.idtRmerc, {1}) && isNoneOf(p.sps, {48})
                        ? P(QStringLiteral("ESTA NOTA FISCAL ,NÃO PODE SER ESTORNADA ,POR FAVOR VERIFIQUE O "
                                           "STATUS DO PROCESSO "
                                           "=> ") +
                            status)
-                       : true;
+                       : kPass;
         case 9045:
             return isOneOf(p.sps, {560}) ? P(QStringLiteral("ESTE RMR NÃO PODE SER ESTORNADO ,POR FAVOR "
                                                             "VERIFIQUE O STATUS DO PROCESSO >>") +
                                              status)
-                                         : true;
+                                         : kPass;
         case 9052:
             return isOneOf(p.idtRmerc, {7})
                        ? P(QStringLiteral("ESTE PROCESSO NÃO REFERE SE A PROCESSO DE SERVIÇO E SIM DE "
                                           "VENDA - NÃO EMITE ETIQUETA "))
-                       : true;
+                       : kPass;
         case 9376:
             return isOneOf(p.idtRmerc, {7}) && isNoneOf(p.sps, {554})
                        ? P(QStringLiteral("ESTA RMR ,NÃO PODE SER ESTORNADA ,POR FAVOR VERIFIQUE O STATUS DO "
                                           "PROCESSO => ") +
                            status)
-                       : true;
+                       : kPass;
         case 9377:
             if (isNoneOf(p.idfEm, {1}))
                 return P(QStringLiteral(
@@ -371,21 +375,21 @@ bool otherAction(int action, const Protocol& p) {
                         "Este RMR Não Pode Ser Estornado,Por Favor Verifique o Status do Processo ,POR FAVOR "
                         "VERIFIQUE O STATUS DO PROCESSO => ") +
                     status);
-            return true;
+            return kPass;
         case 9382:
             return isNoneOf(p.idfEm, {1})
                        ? P(QStringLiteral("ESTE RMR NÃO SE TRATA DE EMISSÃO TERCEIROS ,UTILIZE A OPÇÃO DE "
                                           "REIMPRESSAO DE PRNFE ,POR FAVOR VERIFIQUE O STATUS DO PROCESSO "
                                           "=> ") +
                            status)
-                       : true;
+                       : kPass;
         case 9383:
             return isNoneOf(p.idfEm, {0})
                        ? P(QStringLiteral("ESTE RMR NÃO SE TRATA DE EMISSÃO PROPRIA ,UTILIZE A OPÇÃO DE "
                                           "REIMPRESSAO DE RMERC ,POR FAVOR VERIFIQUE O STATUS DO PROCESSO "
                                           "=> ") +
                            status)
-                       : true;
+                       : kPass;
         case 9400:
             if (isNoneOf(p.sps, {350}))
                 return I("999999",
@@ -397,12 +401,12 @@ bool otherAction(int action, const Protocol& p) {
                 return P(QStringLiteral(
                     "ESTE PROTOCOLO DE RMR REFERE SE A MATERIAL DE ESTOQUE -POR FAVOR UTILIZE A OPÇÃO "
                     "===> RC02-ENVIAR MATERIAL ESTOQUE ==="));
-            return true;
+            return kPass;
     }
-    return true;  // 112 to 120, 181, 6270 and the other steps without rules
+    return kPass;  // 112 to 120, 181, 6270 and the other steps without rules
 }
 
-Protocol readProtocol(const db::Handle& c, qint64 rmr, bool* found) {
+Protocol readProtocol(db::Connection& c, qint64 rmr, bool* found) {
     const db::RecordSet rs = c.query(
         QStringLiteral(
             "SELECT R.RMR, R.IDtRMR, R.IDtRMERC, R.SPS, T.LABO, T.ESTQ, T.CTRLQ, T.CTRLP, T.FERR, F.OFE, "
@@ -433,29 +437,29 @@ Protocol readProtocol(const db::Handle& c, qint64 rmr, bool* found) {
 
 }  // namespace
 
-bool VALIDAR_PROCESSO_RMR(const QString& actionText, qint64 RMR) {
+std::optional<RmrRefusal> VALIDAR_PROCESSO_RMR(db::Connection& c, const ValidationContext& context,
+                                               const QString& actionText, qint64 RMR) {
     const qint64 dayLimit = OBTER_PARAMETRO_NUMERO(QStringLiteral("confvel_derec"),
-                                                   QStringLiteral("DIAS_RMR"), rules::installationCode());
+                                                   QStringLiteral("DIAS_RMR"), context.installation);
 
-    db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
     bool found = false;
     const Protocol p = readProtocol(c, RMR, &found);
-    if (!found) {
-        state().FLAG_VER = QStringLiteral("VER");
-        return rules::refuse(QStringLiteral("PROTOCOLO RMR NÃO LOCALIZADO"),
-                             QStringLiteral("VELDRANO 18 - AUSENCIA DE INFORMAÇÃO"), Icon::Information);
-    }
+    if (!found)
+        return RmrRefusal{
+            rules::refusal(QStringLiteral("PROTOCOLO RMR NÃO LOCALIZADO"),
+                           QStringLiteral("VELDRANO 18 - AUSENCIA DE INFORMAÇÃO"), Icon::Information),
+            true};
 
     // Codes are matched as exact texts: only the plain digits of a code name its rules.
-    bool isNumber = false;
-    const int action = actionText.toInt(&isNumber);
-    if (!isNumber || QString::number(action) != actionText) return true;
+    const auto code = input::key(actionText, Refusal{});
+    if (!code || !code.value() || QString::number(*code.value()) != actionText) return kPass;
+    const qint64 action = *code.value();
 
     if (action >= 107 && action <= 111) return fiscalEntry(action, p);
 
     for (const Area& a : areas()) {
         if (a.action != action) continue;
-        if (!releaseOrderA(c, p, dayLimit)) return false;
+        if (Verdict r = releaseOrderA(c, p, context.workingDate, dayLimit)) return r;
         const db::RecordSet::Field& flag = p.*a.flag;  // a Null flag refuses nothing
         if (flag && *flag != QLatin1String("S")) return I("999999", QString::fromUtf8(a.message));
         for (const TypeStatus& ts : a.required)
@@ -472,11 +476,11 @@ bool VALIDAR_PROCESSO_RMR(const QString& actionText, qint64 RMR) {
                              "RMR Deve ser Recebido a Sua Recusa,Por Favor Receba Antes o Protocolo "
                              "Recusado"));
         }
-        return true;
+        return kPass;
     }
 
     if (action == 185 || action == 186 || action == 187 || action == 189 || action == 190)
-        if (!releaseOrderB(c, action, p, dayLimit)) return false;
+        if (Verdict r = releaseOrderB(c, action, p, context.workingDate, dayLimit)) return r;
     return otherAction(action, p);
 }
 

@@ -3,7 +3,6 @@
 #include <QDate>
 #include <vector>
 
-#include "common/db/database.h"
 #include "common/lookups.h"
 #include "rules/rule_support.h"
 
@@ -19,7 +18,7 @@ namespace {
 // The steps that keep the protocols of their stage in order, with the message that names the
 // oldest one (its parts around the day count and the protocol number).
 struct ReleaseOrder {
-    int action;
+    qint64 action;
     qint64 stage;
     const char* first;
     const char* second;
@@ -48,13 +47,13 @@ struct Shipment {
     QString status;
 };
 
-bool refuse176(const QString& text) {
-    return rules::refuseNumbered(QStringLiteral("176"), text);
+Refusal refuse176(const QString& text) {
+    return rules::numbered(QStringLiteral("176"), text);
 }
-bool m1(const Shipment& s) {
+Refusal m1(const Shipment& s) {
     return refuse176(QStringLiteral("RMX NÃO E VALIDO , POR FAVOR VERIFIQUE O STATUS ") + s.status);
 }
-bool m2(const Shipment& s) {
+Refusal m2(const Shipment& s) {
     return refuse176(
         QStringLiteral("RMX NÃO E VALIDO , ESTE RMX REFERE AO RMX DO ESTOQUE PARA EXPEDIÇÃO ,POR FAVOR "
                        "VERIFIQUE O STATUS ") +
@@ -67,26 +66,26 @@ QString reprintIn(const char* system) {
 // The states from which a protocol can still go back.
 constexpr std::initializer_list<qint64> kReversible = {510, 511, 470, 474, 475, 501, 502};
 
-bool actionRules(int action, const Shipment& s) {
+Check actionRules(qint64 action, const Shipment& s) {
     switch (action) {
         case 1221:
-            return isNoneOf(s.sps, {473}) ? m1(s) : true;
+            return isNoneOf(s.sps, {473}) ? m1(s) : Check();
         case 1222:
-            return isNoneOf(s.sps, {480, 515}) ? m1(s) : true;
+            return isNoneOf(s.sps, {480, 515}) ? m1(s) : Check();
         case 1224:
         case 1225:
-            return isNoneOf(s.sps, {501}) ? m1(s) : true;
+            return isNoneOf(s.sps, {501}) ? m1(s) : Check();
         case 1226:
             if (isNoneOf(s.type, {1, 3, 5})) return m2(s);
-            return isNoneOf(s.sps, {470}) ? m1(s) : true;
+            return isNoneOf(s.sps, {470}) ? m1(s) : Check();
         case 1227:
             if (isNoneOf(s.type, {1, 5, 3})) return m2(s);
-            return isNoneOf(s.sps, {475}) ? m1(s) : true;
+            return isNoneOf(s.sps, {475}) ? m1(s) : Check();
         case 1788:
             return isNoneOf(s.sps, {115})
                        ? refuse176(QStringLiteral("RMX Não e Válido, Por Favor Verifique o Status >>> ") +
                                    s.status)
-                       : true;
+                       : Check();
         case 2860:
             return isNoneOf(s.sps, {470, 485})
                        ? refuse176(
@@ -94,64 +93,63 @@ bool actionRules(int action, const Shipment& s) {
                                  "RMX NÃO ESTA APTO A SER ESTORNADO O SEU ENVIO , POR FAVOR VERIFIQUE O "
                                  "STATUS ") +
                              s.status)
-                       : true;
+                       : Check();
         case 2861:
             if (isNoneOf(s.type, {5})) return refuse176(QStringLiteral("RMX NÃO E UM RMX DE ESTOQUE "));
-            return above(s.sps, 600) ? m1(s) : true;
+            return above(s.sps, 600) ? m1(s) : Check();
         case 3381:
         case 3382:
-            if (isOneOf(s.type, {1, 2})) return above(s.sps, 600) ? m1(s) : true;
+            if (isOneOf(s.type, {1, 2})) return above(s.sps, 600) ? m1(s) : Check();
             if (isOneOf(s.type, {5})) return refuse176(reprintIn("ESTOQUE"));
             if (isOneOf(s.type, {3})) return refuse176(reprintIn("REMESSA"));
             return refuse176(reprintIn("EMISSÃO"));
         case 9232:
             if (isOneOf(s.type, {5})) return m2(s);
-            return isNoneOf(s.sps, {502}) ? m1(s) : true;
+            return isNoneOf(s.sps, {502}) ? m1(s) : Check();
         case 9233:
             if (isNoneOf(s.type, {1})) return m2(s);
-            return isNoneOf(s.sps, {470}) ? m1(s) : true;
+            return isNoneOf(s.sps, {470}) ? m1(s) : Check();
         case 9236:
             if (isNoneOf(s.sps, kReversible)) return m1(s);
             if (isOneOf(s.type, {3}))
-                return rules::refuseNumbered(
+                return rules::numbered(
                     QStringLiteral("999"),
                     QStringLiteral("Processo de Estorno Invalido,Utilize o Processo de ESTORNO DO "
                                    "CTREPF,Pois Este RMX Trata de CTRLEPF "));
-            return true;
+            return std::nullopt;
         case 9665:
             if (isNoneOf(s.sps, kReversible)) return m1(s);
             if (isNoneOf(s.type, {3}))
-                return rules::refuseNumbered(
+                return rules::numbered(
                     QStringLiteral("999"),
                     QStringLiteral("Processo de Estorno Invalido,Utilize Outro Processo de ESTORNO "
                                    ",Pois Este RMX Não se Trata de CTRLEPF "));
-            return true;
+            return std::nullopt;
         case 9663:
         case 9664:
             if (isNoneOf(s.type, {3}))
                 return refuse176(QStringLiteral(
                     "PARA REIMPRESSÃO DE ETIQUETAS DE PRODUTOS DO ESTOQUE -UILIZE O FORMULARIO "
                     "CMER RMX DO SISTEMA DE ESTOQUE "));
-            return above(s.sps, 600) ? m1(s) : true;
+            return above(s.sps, 600) ? m1(s) : Check();
         case 9850:
-            return isNoneOf(s.sps, {478}) ? m1(s) : true;
+            return isNoneOf(s.sps, {478}) ? m1(s) : Check();
     }
-    return true;  // 1228 and every step without rules
+    return std::nullopt;  // 1228 and every step without rules
 }
 
 }  // namespace
 
-bool VALIDAR_PROCESSO_RMX(int action, qint64 RMX) {
+Check VALIDAR_PROCESSO_RMX(db::Connection& c, const ValidationContext& context, qint64 action, qint64 RMX) {
     const qint64 dayLimit = OBTER_PARAMETRO_NUMERO(QStringLiteral("confvel_derec"),
-                                                   QStringLiteral("DIAS_RMX"), rules::installationCode());
+                                                   QStringLiteral("DIAS_RMX"), context.installation);
 
-    db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
     const db::RecordSet rs = c.query(
         QStringLiteral("SELECT X.RMX, X.IDtRMX, X.SPS, X.DT_EM, Z.STATUS FROM DEREC_RMX X "
                        "LEFT JOIN ztr_status Z ON Z.SPS = X.SPS WHERE X.RMX = ? AND X.SIT_REG = 'E' LIMIT 1"),
         {RMX});
     if (rs.empty())
-        return rules::refuse(
+        return rules::refusal(
             QStringLiteral("RMX NÃO LOCALIZADO-O PROTOCOLO INFORMADO NÃO FOI LOCALIZADO ,POR FAVOR VERIFIQUE "
                            "SE O PROTOCOLO DIGITADO ESTA CORRETO,OU SE O MESMO NÃO FOI EXCLUIDO "),
             QString(), Icon::Information);
@@ -170,7 +168,7 @@ bool VALIDAR_PROCESSO_RMX(int action, qint64 RMX) {
             {r.stage});
         if (oldest.empty()) break;
         const QDate oldestDate = oldest.date(0, QStringLiteral("DT_EM"));
-        if (!oldestDate.isValid() || !s.issued.isValid() || oldestDate == rules::workingDate()) break;
+        if (!oldestDate.isValid() || !s.issued.isValid() || oldestDate == context.workingDate) break;
         const qint64 days = oldestDate.daysTo(s.issued);
         if (days > dayLimit)
             return refuse176(QString::fromUtf8(r.first) + QString::number(days) +

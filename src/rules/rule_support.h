@@ -1,24 +1,27 @@
 #pragma once
 
-#include <QDate>
 #include <QString>
 #include <initializer_list>
 #include <optional>
 
 #include "common/db/record_set.h"
-#include "common/interaction.h"
+#include "common/refusal.h"
 
-// Small pieces shared by the validators: how a refusal is shown, and comparisons that, like the
-// installation's other applications, are never met when the column value is Null.
+// Small pieces shared by the validators: the forms of their refusals, and comparisons that, like
+// the installation's other applications, are never met when the column value is Null.
 namespace vel::rules {
 
 // The title of the numbered refusals; the error number follows it.
 inline const QString kValidationTitle = QStringLiteral("Erro de Validação - Anote o Erro .: ");
 
-// Shows one refusal and answers false, so that a rule can end with `return refuse(...)`.
-bool refuse(const QString& text, const QString& title = {}, Icon icon = Icon::None);
+// A refusal as the screen shows it (OK button).
+inline Refusal refusal(const QString& text, const QString& title = {}, Icon icon = Icon::None) {
+    return Refusal{text, title, icon};
+}
 // The numbered form: information icon, the validation title followed by the number.
-bool refuseNumbered(const QString& number, const QString& text);
+inline Refusal numbered(const QString& number, const QString& text) {
+    return refusal(text, kValidationTitle + number, Icon::Information);
+}
 
 // A whole-number column; nullopt for Null.
 using Num = std::optional<qint64>;
@@ -37,10 +40,6 @@ QString text(Num v);
 // An NF-e number as the messages write it ("000001234"; "" for Null).
 QString nfeNumber(Num v);
 
-// The installation code of the login context; throws when it is no whole number.
-int installationCode();
-// The working date DATA_SISTEMA; today when it was never set.
-QDate workingDate();
 // The date of a column written as the screens write it ("" for Null).
 QString dateText(const db::RecordSet& rs, int row, const QString& column);
 

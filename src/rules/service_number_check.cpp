@@ -3,22 +3,21 @@
 #include <QStringList>
 #include <stdexcept>
 
-#include "common/db/database.h"
 #include "rules/rule_support.h"
 
 namespace vel {
 
 namespace {
 
-constexpr int kNfse = 99;
-constexpr int kBloquear = 883;
-constexpr int kCancelarNfe = 884;
-constexpr int kInformarNfse = 1532;
-constexpr int kCancelarNfse = 9248;
+constexpr qint64 kNfse = 99;
+constexpr qint64 kBloquear = 883;
+constexpr qint64 kCancelarNfe = 884;
+constexpr qint64 kInformarNfse = 1532;
+constexpr qint64 kCancelarNfse = 9248;
 
 enum class Issuer { Own, Others };
 
-Issuer issuerOf(const QString& text, int model) {
+Issuer issuerOf(const QString& text, qint64 model) {
     QStringList own = {QStringLiteral("EMISSÃO PROPRIA"), QStringLiteral("DOCUMENTO FISCAL - PROPRIO")};
     QStringList others = {QStringLiteral("EMISSÃO TERCEIRO"), QStringLiteral("DOCUMENTO FISCAL - TERCEIROS")};
     if (model != kNfse) {
@@ -30,8 +29,8 @@ Issuer issuerOf(const QString& text, int model) {
     throw std::invalid_argument("issuer text names no document table");
 }
 
-bool checkNfe(const db::Handle& c, Issuer issuer, int model, const QString& direction, qint64 number,
-              int action) {
+Outcome<bool> checkNfe(db::Connection& c, Issuer issuer, qint64 model, const QString& direction,
+                       qint64 number, qint64 action) {
     static const QStringList entry = {QStringLiteral("0-Entrada"), QStringLiteral("ENTRADA"),
                                       QStringLiteral("0")};
     static const QStringList exit = {QStringLiteral("FATURA"), QStringLiteral("SAIDA"),
@@ -48,18 +47,18 @@ bool checkNfe(const db::Handle& c, Issuer issuer, int model, const QString& dire
         sql += QStringLiteral(" AND F.tpNf = 1");
     const db::RecordSet rs = c.query(sql + QStringLiteral(" LIMIT 1"), {number, model});
     if (rs.empty())
-        return rules::refuse(QStringLiteral("Documento Fiscal Não Localizado nos Arquivos Fiscais "));
+        return rules::refusal(QStringLiteral("Documento Fiscal Não Localizado nos Arquivos Fiscais "));
     const rules::Num sps = rules::num(rs, 0, QStringLiteral("SPS"));
     if (action == kBloquear && rules::above(sps, 530))
-        return rules::refuse(QStringLiteral("Esta Nota Fiscal de Serviço Não Pode Ser Bloqueada "),
-                             rules::kValidationTitle + QStringLiteral("????"), Icon::Information);
+        return rules::refusal(QStringLiteral("Esta Nota Fiscal de Serviço Não Pode Ser Bloqueada "),
+                              rules::kValidationTitle + QStringLiteral("????"), Icon::Information);
     if (action == kCancelarNfe && rules::isNoneOf(sps, {504}))
-        return rules::refuseNumbered(QStringLiteral("174"),
-                                     QStringLiteral("Esta Nota Fiscal de Serviço Ja Foi Cancelada "));
+        return rules::numbered(QStringLiteral("174"),
+                               QStringLiteral("Esta Nota Fiscal de Serviço Ja Foi Cancelada "));
     return true;
 }
 
-bool checkNfse(const db::Handle& c, Issuer issuer, qint64 number, int action) {
+Outcome<bool> checkNfse(db::Connection& c, Issuer issuer, qint64 number, qint64 action) {
     const QString sql =
         issuer == Issuer::Own
             ? QStringLiteral(
@@ -72,31 +71,31 @@ bool checkNfse(const db::Handle& c, Issuer issuer, qint64 number, int action) {
     const db::RecordSet rs = c.query(sql, {number});
     if (action == kInformarNfse) {
         if (rs.empty()) return true;
-        return rules::refuse(
+        return rules::refusal(
             QStringLiteral("Nota Fiscal de Serviço Ja Foi Informada  nos Arquivos Fiscais "));
     }
     if (rs.empty())
-        return rules::refuse(
+        return rules::refusal(
             QStringLiteral("Nota Fiscal de Serviço Não Foi Informada  nos Arquivos Fiscais "));
     if (action != kCancelarNfse) return true;
     if (rules::isOneOf(rules::num(rs, 0, QStringLiteral("St_NFSe")), {2}))
-        return rules::refuseNumbered(QStringLiteral("174"),
-                                     QStringLiteral("Esta Nota Fiscal de Serviço Ja Foi Cancelada "));
+        return rules::numbered(QStringLiteral("174"),
+                               QStringLiteral("Esta Nota Fiscal de Serviço Ja Foi Cancelada "));
     if (rules::isOneOf(rules::num(rs, 0, QStringLiteral("SPS")), {528})) return true;
     // A received NFS-e carries no status of ours, so it never shows as cancellable.
-    return rules::refuseNumbered(QStringLiteral("175"),
-                                 QStringLiteral("Esta Nota Fiscal de Serviço Não pode Ser Cancelada ,Por "
-                                                "Favor Verifique o Status do Processo >>>>  ") +
-                                     rs.text(0, QStringLiteral("STATUS")) +
-                                     QStringLiteral(" >>>> Status Invalido "));
+    return rules::numbered(QStringLiteral("175"),
+                           QStringLiteral("Esta Nota Fiscal de Serviço Não pode Ser Cancelada ,Por "
+                                          "Favor Verifique o Status do Processo >>>>  ") +
+                               rs.text(0, QStringLiteral("STATUS")) +
+                               QStringLiteral(" >>>> Status Invalido "));
 }
 
 }  // namespace
 
-bool VERIFICAR_NFSE(const QString& issuer, int model, const QString& direction, qint64 number, int action) {
+Outcome<bool> VERIFICAR_NFSE(db::Connection& c, const QString& issuer, qint64 model, const QString& direction,
+                             qint64 number, qint64 action) {
     if (direction.isEmpty()) return false;
     const Issuer who = issuerOf(issuer, model);
-    db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
     if (model == kNfse) return checkNfse(c, who, number, action);
     return checkNfe(c, who, model, direction, number, action);
 }

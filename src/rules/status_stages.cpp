@@ -117,7 +117,7 @@ const std::vector<Stage>& stages() {
 
 }  // namespace
 
-QString OBTER_ETAPA_STATUS(int sps) {
+QString OBTER_ETAPA_STATUS(qint64 sps) {
     for (const Stage& s : stages()) {
         if (sps < s.from || sps > s.to) continue;
         if (s.step == kClosed) return QString(kSteps, QLatin1Char('A')) + QString::fromUtf8(s.name);

@@ -18,7 +18,7 @@ struct IcmsClassRow {
     std::vector<const char*> cfops;
     Regime regime;
     std::vector<const char*> csts;
-    int columnClass;
+    qint64 columnClass;
 };
 
 const std::vector<IcmsClassRow>& icmsClasses() {
@@ -43,7 +43,7 @@ const std::vector<IcmsClassRow>& icmsClasses() {
 
 struct CstClassRow {
     std::vector<const char*> csts;
-    int columnClass;
+    qint64 columnClass;
 };
 
 const std::vector<CstClassRow>& ipiClasses() {
@@ -54,7 +54,7 @@ const std::vector<CstClassRow>& ipiClasses() {
     };
     return rows;
 }
-constexpr int kIpiOtherClass = 0;
+constexpr qint64 kIpiOtherClass = 0;
 
 const std::vector<CstClassRow>& pisCofinsClasses() {
     static const std::vector<CstClassRow> rows = {
@@ -62,25 +62,25 @@ const std::vector<CstClassRow>& pisCofinsClasses() {
     };
     return rows;
 }
-constexpr int kPisCofinsOtherClass = 3;
+constexpr qint64 kPisCofinsOtherClass = 3;
 
 // The CFOPs whose goods, received under a protocol of types 3, 4, 18 or 22, give ICMS credit.
 constexpr std::initializer_list<const char*> kCfops5949 = {"5949", "5.949", "6949", "6.949"};
 
 // ---- The receipt types as the credit rules group them. ----
-bool isOneOf(int v, std::initializer_list<int> set) {
+bool isOneOf(qint64 v, std::initializer_list<qint64> set) {
     return std::find(set.begin(), set.end(), v) != set.end();
 }
-const std::initializer_list<int> kNoCredit = {1, 2, 6};
-const std::initializer_list<int> kByCfop5949 = {3, 4, 18, 22};
-const std::initializer_list<int> kFullBase = {5, 99};
-constexpr int kPurchase = 7;
+constexpr std::initializer_list<qint64> kNoCredit = {1, 2, 6};
+constexpr std::initializer_list<qint64> kByCfop5949 = {3, 4, 18, 22};
+constexpr std::initializer_list<qint64> kFullBase = {5, 99};
+constexpr qint64 kPurchase = 7;
 
 bool textIn(const QString& text, const std::vector<const char*>& set) {
     return std::any_of(set.begin(), set.end(), [&](const char* s) { return text == QLatin1String(s); });
 }
 
-bool regimeMatches(Regime r, int cRT) {
+bool regimeMatches(Regime r, qint64 cRT) {
     switch (r) {
         case Regime::Any:
             return true;
@@ -96,7 +96,7 @@ bool regimeMatches(Regime r, int cRT) {
     return false;
 }
 
-int classByCst(const std::vector<CstClassRow>& rows, const QString& cst, int other) {
+qint64 classByCst(const std::vector<CstClassRow>& rows, const QString& cst, qint64 other) {
     for (const auto& row : rows)
         if (textIn(cst, row.csts)) return row.columnClass;
     return other;
@@ -116,6 +116,21 @@ std::optional<Decimal> percent(const std::optional<Decimal>& x) {
 // Entry types whose purchases take credit under receipt type 7.
 bool purchaseCredits(const IcmsCreditArgs& a) {
     return a.PSCM == QLatin1String("S") ? isOneOf(a.TE, {1, 3, 5}) : isOneOf(a.TE, {1, 5});
+}
+
+// The party's fiscal table by party type; "" for foreign suppliers and the other party types,
+// which have no regime.
+QString regimeTable(qint64 IDtRS) {
+    switch (IDtRS) {
+        case 1:
+            return QStringLiteral("sis_rs_cliente_fiscal");
+        case 4:
+            return QStringLiteral("SIS_RS_FORNECEDOR_FISCAL");
+        case 10:
+            return QStringLiteral("sis_rs_empresa_fiscal");
+        default:
+            return QString();
+    }
 }
 
 }  // namespace
@@ -138,7 +153,7 @@ Decimal reduzirBaseIcms(const Decimal& vBC_ICMS, const std::optional<Decimal>& p
 }
 
 std::optional<Decimal> CALCULAR_BASE_CREDITO_ICMS(const IcmsCreditArgs& a) {
-    const int t = a.IDtRMERC;
+    const qint64 t = a.IDtRMERC;
     if (isOneOf(t, kNoCredit)) return Decimal(0);
     if (isOneOf(t, kByCfop5949))
         return cfopIn(a.CFOP, kCfops5949) ? reduzirBaseIcms(a.vBC_ICMS, a.pRedBC_ICMS) : Decimal(0);
@@ -152,7 +167,7 @@ std::optional<Decimal> CALCULAR_BASE_CREDITO_ICMS(const IcmsCreditArgs& a) {
 }
 
 std::optional<Decimal> CALCULAR_CREDITO_ICMS(const IcmsCreditArgs& a) {
-    const int t = a.IDtRMERC;
+    const qint64 t = a.IDtRMERC;
     auto reducedCredit = [&] { return percent(times(reduzirBaseIcms(a.vBC_ICMS, a.pRedBC_ICMS), a.pICMS)); };
     if (isOneOf(t, kNoCredit)) return Decimal(0);
     if (isOneOf(t, kByCfop5949)) return cfopIn(a.CFOP, kCfops5949) ? reducedCredit() : Decimal(0);
@@ -167,7 +182,7 @@ std::optional<Decimal> CALCULAR_CREDITO_ICMS(const IcmsCreditArgs& a) {
     return std::nullopt;
 }
 
-int CLASSIFICAR_COLUNA_LIVRO(const QString& tax, const QString& cst, const QString& cfop, int cRT) {
+qint64 CLASSIFICAR_COLUNA_LIVRO(const QString& tax, const QString& cst, const QString& cfop, qint64 cRT) {
     if (tax == QLatin1String("ICMS")) {
         const QString digits = cfopDigits(cfop);
         for (const auto& row : icmsClasses()) {
@@ -187,26 +202,19 @@ int CLASSIFICAR_COLUNA_LIVRO(const QString& tax, const QString& cst, const QStri
     return 0;
 }
 
-qint32 OBTER_REGIME_TRIBUTARIO(int IDtRS, qint64 cRS) {
-    QString table;
-    switch (IDtRS) {
-        case 1:
-            table = QStringLiteral("sis_rs_cliente_fiscal");
-            break;
-        case 4:
-            table = QStringLiteral("SIS_RS_FORNECEDOR_FISCAL");
-            break;
-        case 10:
-            table = QStringLiteral("sis_rs_empresa_fiscal");
-            break;
-        default:
-            return 0;  // foreign suppliers and the other party types have no regime
-    }
-    db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+qint64 OBTER_REGIME_TRIBUTARIO(db::Connection& c, qint64 IDtRS, qint64 cRS) {
+    const QString table = regimeTable(IDtRS);
+    if (table.isEmpty()) return 0;
     const db::RecordSet rs = c.query(
         QStringLiteral("SELECT cRT FROM %1 WHERE SIT_REG = 'E' AND cRS = ? LIMIT 1").arg(table), {cRS});
     if (rs.empty() || rs.isNull(0, QStringLiteral("cRT"))) return 0;
-    return static_cast<qint32>(rs.integer(0, QStringLiteral("cRT")));
+    return rs.integer(0, QStringLiteral("cRT"));
+}
+
+qint64 OBTER_REGIME_TRIBUTARIO(qint64 IDtRS, qint64 cRS) {
+    if (regimeTable(IDtRS).isEmpty()) return 0;
+    const db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+    return OBTER_REGIME_TRIBUTARIO(h.connection(), IDtRS, cRS);
 }
 
 }  // namespace vel

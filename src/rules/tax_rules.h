@@ -3,19 +3,20 @@
 #include <QString>
 #include <optional>
 
+#include "common/db/connection.h"
 #include "common/decimal.h"
 
 // The tax rules of the fiscal books: the ICMS credit base and credit of an incoming item and the
 // book column class of each tax. Pure functions of their arguments; only the regime look-up reads
-// the database.
+// the database, on the caller's connection.
 namespace vel {
 
 // What the book computation passes for one item (the document's and the installation's values
 // included). Numbers that the item may hold as Null are optional.
 struct IcmsCreditArgs {
-    int cRT = 0;       // issuer's regime: 1 Simples Nacional, 2 above the sublimit, 3 normal
-    int IDtRMERC = 0;  // receipt type of the goods-receipt protocol; 0 when none
-    int TE = 0;        // entry type of the purchase; 0 when none
+    qint64 cRT = 0;       // issuer's regime: 1 Simples Nacional, 2 above the sublimit, 3 normal
+    qint64 IDtRMERC = 0;  // receipt type of the goods-receipt protocol; 0 when none
+    qint64 TE = 0;        // entry type of the purchase; 0 when none
     std::optional<Decimal> vPROD;
     Decimal vBC_ICMS;  // currency; 0 when the item has none
     std::optional<Decimal> pICMS;
@@ -36,11 +37,14 @@ Decimal reduzirBaseIcms(const Decimal& vBC_ICMS, const std::optional<Decimal>& p
 
 // Book column class for "ICMS", "IPI", "PIS" or "COFINS": 1 with credit or debit, 2 exempt or not
 // taxed, 3 other, 0 none; any other tax name gives 0. The CFOP is the book line's.
-int CLASSIFICAR_COLUNA_LIVRO(const QString& tax, const QString& cst, const QString& cfop, int cRT);
+qint64 CLASSIFICAR_COLUNA_LIVRO(const QString& tax, const QString& cst, const QString& cfop, qint64 cRT);
 
 // The issuer's regime from the party's live fiscal row (types 1 clients, 4 suppliers, 10 companies
-// of the group); 0 for foreign suppliers (28), other types, a missing row or a Null cRT.
-qint32 OBTER_REGIME_TRIBUTARIO(int IDtRS, qint64 cRS);
+// of the group); 0 for foreign suppliers (28), other types, a missing row or a Null cRT. Read on the
+// caller's connection, so a run sees what its own transaction sees.
+qint64 OBTER_REGIME_TRIBUTARIO(db::Connection& c, qint64 IDtRS, qint64 cRS);
+// The same on the kept "VELDRANO" connection, for the callers that do not pass theirs yet.
+qint64 OBTER_REGIME_TRIBUTARIO(qint64 IDtRS, qint64 cRS);
 
 // A CFOP in its four-digit form: "5.102" -> "5102"; any other text unchanged.
 QString cfopDigits(const QString& cfop);

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include "common/db/database.h"
 #include "common/decimal.h"
 #include "rules/rule_support.h"
 
@@ -47,7 +46,7 @@ constexpr int kCurrencyPlaces = 4;
 
 }  // namespace
 
-bool VALIDAR_TOTAIS_NOTA(int action, qint64 nrFiscal) {
+Check VALIDAR_TOTAIS_NOTA(db::Connection& c, qint64 action, qint64 nrFiscal) {
     Q_UNUSED(action);
     QString sums;
     QString totals;
@@ -60,7 +59,6 @@ bool VALIDAR_TOTAIS_NOTA(int action, qint64 nrFiscal) {
         sums += QStringLiteral("SUM(%1) AS %1").arg(QLatin1String(p.itemColumn));
         totals += QLatin1String(p.headerColumn);
     }
-    db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
     const db::RecordSet items = c.query(
         QStringLiteral("SELECT %1 FROM fiscal_arqlf_relnota WHERE SIT_REG = 'E' AND NR_FISCAL = ?").arg(sums),
         {nrFiscal});
@@ -78,14 +76,14 @@ bool VALIDAR_TOTAIS_NOTA(int action, qint64 nrFiscal) {
             (header.empty() ? Decimal() : Decimal::fromFieldOrZero(header.field(0, headerColumn)))
                 .rounded(kCurrencyPlaces, Rounding::HalfEven);
         if (sum == total) continue;
-        return rules::refuseNumbered(
+        return rules::numbered(
             QString::number(p.error),
             QString::fromUtf8(p.opening) + sum.toBrazilianPlain() +
                 QStringLiteral("  E diferente do Valor Obtido do Registro LF  .: ") +
                 total.toBrazilianPlain() +
                 QStringLiteral("   Portanto o Registro de LF Não esta de Acordo com os Detalhes da Nota"));
     }
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace vel

@@ -5,12 +5,22 @@
 #include <QStringList>
 #include <ostream>
 
-#include "common/shared_state.h"
+#include "common/db/database.h"
+#include "common/refusal.h"
+#include "rules/validation_context.h"
 #include "support/test_db.h"
 #include "support/test_interaction.h"
 
-// What the database rules tests share: the tables they fill, emptied before each test, the login
-// context and working date the validators read, and a check of the one message a refusal shows.
+namespace vel {
+// Readable refusals in the failure messages of the comparisons.
+inline void PrintTo(const Refusal& r, std::ostream* os) {
+    *os << "{\"" << r.message.toStdString() << "\", title \"" << r.title.toStdString() << "\", icon "
+        << static_cast<int>(r.icon) << "}";
+}
+}  // namespace vel
+
+// What the database rules tests share: the tables they fill, emptied before each test, the
+// connection the rules read on, and the login context the validators are given.
 namespace vel::rules_test {
 
 inline void sql(const QString& statement, const db::Params& params = {}) {
@@ -19,6 +29,20 @@ inline void sql(const QString& statement, const db::Params& params = {}) {
 inline void confvel(const QString& statement, const db::Params& params = {}) {
     test::testDb().exec(QStringLiteral("CONFVEL"), statement, params);
 }
+
+inline const QString kTitle = QStringLiteral("Erro de Validação - Anote o Erro .: ");
+
+// Installation 1 on its working day, 20/03/2024.
+inline const ValidationContext kContext{1, QDate(2024, 3, 20)};
+
+// A refusal as the rules answer it.
+inline Check refused(const QString& text, const QString& title = {}, Icon icon = Icon::None) {
+    return Refusal{text, title, icon};
+}
+inline Check numbered(const QString& number, const QString& text) {
+    return refused(text, kTitle + number, Icon::Information);
+}
+inline const Check kPasses = std::nullopt;
 
 class RulesDbTest : public ::testing::Test {
   protected:
@@ -49,28 +73,30 @@ class RulesDbTest : public ::testing::Test {
                                                              QStringLiteral("sis_rs_empresa_fiscal"),
                                                              QStringLiteral("SIS_RS_FORESTRANGEIRO")});
         test::testDb().truncate(QStringLiteral("CONFVEL"), {QStringLiteral("confvel_derec")});
-        state().mainWindow.LBLcRSS = QStringLiteral("1");
-        state().DATA_SISTEMA = QStringLiteral("20/03/2024");
-        state().FLAG_VER.clear();
         test::interaction().reset();
     }
-
-    // Exactly one message was shown, with this text, title and icon.
-    static void expectMessage(const QString& text, const QString& title = {}, Icon icon = Icon::None) {
-        const auto& shown = test::interaction().messages;
-        ASSERT_EQ(shown.size(), 1u) << qPrintable(
-            test::interaction().messageTexts().join(QStringLiteral(" | ")));
-        EXPECT_EQ(shown[0].text, text);
-        EXPECT_EQ(shown[0].title, title);
-        EXPECT_EQ(shown[0].icon, icon);
-        EXPECT_EQ(shown[0].buttons, Buttons::Ok);
-    }
-    static void expectNoMessage() {
+    // The rules answer; the screens show. Nothing a rule did reached the interaction.
+    void TearDown() override {
         EXPECT_TRUE(test::interaction().messages.empty())
             << qPrintable(test::interaction().messageTexts().join(QStringLiteral(" | ")));
     }
-};
 
-inline const QString kTitle = QStringLiteral("Erro de Validação - Anote o Erro .: ");
+    // The program's own connection to "VELDRANO", as a screen passes it to the rules (taken once the
+    // test databases exist).
+    db::Connection& veldrano() {
+        if (!handle_.isOpen()) handle_ = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        return handle_.connection();
+    }
+
+    // A second workstation's connection, outside the program's kept connections.
+    static db::Connection otherWorkstation() {
+        auto& t = test::testDb();
+        return db::Connection(db::ConnectionSettings{t.server(), t.databaseName(QStringLiteral("VELDRANO")),
+                                                     t.user(), t.password()});
+    }
+
+  private:
+    db::Handle handle_;
+};
 
 }  // namespace vel::rules_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 using namespace vel;
 
 namespace {
@@ -13,7 +15,7 @@ QString flags(int passed, bool current, int ahead) {
 
 TEST(StatusStagesTest, PlacesCodesOnTheLine) {
     struct Case {
-        int code;
+        qint64 code;
         QString expected;
     } cases[] = {
         {201, flags(4, true, 13) + QStringLiteral("TECNICO")},
@@ -44,15 +46,31 @@ TEST(StatusStagesTest, PlacesCodesOnTheLine) {
     for (const auto& c : cases) EXPECT_EQ(OBTER_ETAPA_STATUS(c.code), c.expected) << c.code;
 }
 
-TEST(StatusStagesTest, HoldsItsCodesAndNeverStandsOnStepTwo) {
-    int held = 0;
-    for (int code = -1000; code <= 32767; ++code) {
+// Every code a status can hold (16-bit) reads as a line: passed steps, then at most one current
+// step, then the steps ahead; a name only for a code on the line, at most 32 characters; closed
+// codes have every step passed; no code stands on step 2.
+TEST(StatusStagesTest, EveryCodeReadsAsALine) {
+    const QRegularExpression line(QStringLiteral("^(A*)(L?)(E*)$"));
+    for (qint64 code = -32768; code <= 32767; ++code) {
         const QString r = OBTER_ETAPA_STATUS(code);
         ASSERT_GE(r.size(), 18) << code;
-        if (r.left(18) != QString(18, QLatin1Char('E'))) ++held;
-        EXPECT_NE(r[1], QLatin1Char('L')) << code;
+        const QString flags = r.left(18);
+        const QString name = r.mid(18);
+        const auto m = line.match(flags);
+        ASSERT_TRUE(m.hasMatch()) << code << " " << qPrintable(flags);
+        EXPECT_LE(name.size(), 32) << code;
+        const bool current = !m.captured(2).isEmpty();
+        const bool closed = code >= 985 && code <= 999;
+        if (closed)
+            EXPECT_EQ(r, QString(18, QLatin1Char('A')) + QStringLiteral("ENECERRADO")) << code;
+        else if (!current)
+            EXPECT_EQ(r, QString(18, QLatin1Char('E'))) << code;  // off the line: no name
+        else
+            EXPECT_NE(m.captured(1).size(), 1) << code;  // step 2 is no stage's current step
     }
-    EXPECT_EQ(held, 158);
+    // Wider codes are off the line, never a 16-bit code cut.
+    EXPECT_EQ(OBTER_ETAPA_STATUS((qint64{1} << 32) + 201), QString(18, QLatin1Char('E')));
+    EXPECT_EQ(OBTER_ETAPA_STATUS(65536 + 520), QString(18, QLatin1Char('E')));
 }
 
 }  // namespace

@@ -260,6 +260,30 @@ TEST(EntryCfopTest, ConversionTables) {
             << "receipt " << c.rt << " entry " << c.te << " " << c.cfop << " " << c.cst << " PSCM " << c.pscm;
 }
 
+// Receipt types, entry types and regimes are whole numbers of 64 bits: one beyond 32 bits is a code
+// of its own, never the small code it would be cut to.
+TEST(TaxRulesTest, WideCodesAreNeverCut) {
+    const qint64 wide = qint64{1} << 32;
+    EXPECT_EQ(CONVERTER_CFOP_ENTRADA(wide + 7, 1, QStringLiteral("5102"), QStringLiteral("00"),
+                                     QStringLiteral("S")),
+              QStringLiteral("5102"));
+    EXPECT_EQ(CONVERTER_CFOP_ENTRADA(7, wide + 1, QStringLiteral("5102"), QStringLiteral("00"),
+                                     QStringLiteral("S")),
+              QString());
+    EXPECT_EQ(CLASSIFICAR_COLUNA_LIVRO(QStringLiteral("ICMS"), QStringLiteral("40"), QStringLiteral("5102"),
+                                       wide + 3),
+              0);
+    IcmsCreditArgs a;
+    a.cRT = 3;
+    a.IDtRMERC = wide + 5;
+    a.vBC_ICMS = Decimal(1000);
+    a.pICMS = Decimal(18);
+    EXPECT_EQ(CALCULAR_BASE_CREDITO_ICMS(a), std::nullopt);
+    EXPECT_EQ(CALCULAR_CREDITO_ICMS(a), std::nullopt);
+    a.IDtRMERC = 5;
+    EXPECT_EQ(CALCULAR_CREDITO_ICMS(a), Decimal(180));
+}
+
 TEST(EntryCfopTest, BothCfopFormsGiveTheSameEntry) {
     const char* cfops[] = {"5101", "5102", "5401", "5403", "5405", "5901", "5915", "5916",
                            "5929", "5949", "6100", "6101", "6102", "6401", "6403", "6404",

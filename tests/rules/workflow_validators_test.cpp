@@ -22,6 +22,10 @@ class PrenotaTest : public RulesDbTest {
         sql("INSERT INTO ztr_status (SPS, STATUS) VALUES (502, 'AG SEPARACAO'), (510, 'SEPARAR PRENOTA'), "
             "(518, 'LIBERAR NFe'), (900, 'ESTORNADO'), (504, 'BLOQUEADA'), (515, 'NFE EMITIDA')");
     }
+    // The check of installation 1 on its working day, for a model-55 document.
+    Check check(qint64 action, qint64 nr, qint64 issuer, qint64 tpNF) {
+        return VALIDAR_PRENOTA(veldrano(), kContext, action, nr, issuer, tpNF, 55);
+    }
     // An own exit pre-invoice in the given status, with its NF-e and shipping protocol.
     void prenota(qint64 nr, int sps, const char* dtEm = "2024-03-20", int tpNF = 1, int idfEm = 0) {
         sql("INSERT INTO FISCAL_ARQLF (NR_FISCAL, SPS, DT_EM, tpNF, IDmDF, IDF_EM, OFE, QTD_IPRNF, SIT_REG) "
@@ -32,47 +36,40 @@ class PrenotaTest : public RulesDbTest {
 
 TEST_F(PrenotaTest, NotFoundAndWrongIssuer) {
     prenota(1, 510);
-    EXPECT_FALSE(VALIDAR_PRENOTA(881, 1, 0, 0, 55));  // direction is a condition of the read
-    expectMessage(
-        QStringLiteral(
-            "Não Foi Localizado a Prenota Fiscal  (NR_FISCAL) ,Por Favor Verifique se o Numero Digitado "
-            "Esta Correto "),
-        kTitle + QStringLiteral("119"), Icon::Information);
-    test::interaction().reset();
-    EXPECT_FALSE(VALIDAR_PRENOTA(881, 1, 1, 1, 55));
-    expectMessage(
-        QStringLiteral(
-            "Esta Prenota  (NR_FISCAL).: 1  Refere se a NF de Emissão Propria,Por Favor Utilize a Opção "
-            "Correta  de Seleção de Dados "),
-        kTitle + QStringLiteral("120"), Icon::Information);
-    test::interaction().reset();
+    EXPECT_EQ(
+        check(881, 1, 0, 0),  // direction is a condition of the read
+        numbered(QStringLiteral("119"),
+                 QStringLiteral("Não Foi Localizado a Prenota Fiscal  (NR_FISCAL) ,Por Favor Verifique se o "
+                                "Numero Digitado Esta Correto ")));
+    EXPECT_EQ(
+        check(881, 1, 1, 1),
+        numbered(QStringLiteral("120"),
+                 QStringLiteral("Esta Prenota  (NR_FISCAL).: 1  Refere se a NF de Emissão Propria,Por Favor "
+                                "Utilize a Opção Correta  de Seleção de Dados ")));
     // The adjustment screen's steps pass on a document that is found, of its issuer, not reversed.
-    for (int step = 1240; step <= 1247; ++step) EXPECT_TRUE(VALIDAR_PRENOTA(step, 1, 0, 1, 55)) << step;
-    expectNoMessage();
+    for (qint64 step = 1240; step <= 1247; ++step) EXPECT_EQ(check(step, 1, 0, 1), kPasses) << step;
 }
 
 TEST_F(PrenotaTest, PendingPreInvoicesKeepTheirOrder) {
     prenota(1, 502, "2024-03-10");
     prenota(2, 502, "2024-03-16");
-    EXPECT_FALSE(VALIDAR_PRENOTA(493, 2, 0, 1, 55));
-    expectMessage(
-        QStringLiteral(
-            "Por Favor Verifique ,Existe Prenotas Pendentes ha 6 Dias - Por Favor Expedição,Separe Esta "
-            "Prenota - NR_FISCAL  NR >>>> 1 Libere a, Para a Liberação das Demais "),
-        kTitle + QStringLiteral("122"), Icon::Information);
-    test::interaction().reset();
-    EXPECT_TRUE(VALIDAR_PRENOTA(493, 1, 0, 1, 55));  // the oldest itself: 0 days
+    EXPECT_EQ(check(493, 2, 0, 1),
+              numbered(QStringLiteral("122"),
+                       QStringLiteral("Por Favor Verifique ,Existe Prenotas Pendentes ha 6 Dias - Por Favor "
+                                      "Expedição,Separe Esta Prenota - NR_FISCAL  NR >>>> 1 Libere a, Para a "
+                                      "Liberação das Demais ")));
+    EXPECT_EQ(check(493, 1, 0, 1), kPasses);  // the oldest itself: 0 days
 
-    state().mainWindow.LBLcRSS = QStringLiteral("2");  // another installation allows 100 days
-    EXPECT_TRUE(VALIDAR_PRENOTA(493, 2, 0, 1, 55));
-    state().mainWindow.LBLcRSS = QStringLiteral("1");
+    // Another installation allows 100 days.
+    EXPECT_EQ(VALIDAR_PRENOTA(veldrano(), {2, kContext.workingDate}, 493, 2, 0, 1, 55), kPasses);
     confvel("UPDATE confvel_derec SET DIAS_PRNF = 6 WHERE cRSS = 1");
-    EXPECT_TRUE(VALIDAR_PRENOTA(493, 2, 0, 1, 55));
+    EXPECT_EQ(check(493, 2, 0, 1), kPasses);
     confvel("UPDATE confvel_derec SET DIAS_PRNF = 0 WHERE cRSS = 1");
     sql("UPDATE FISCAL_ARQLF SET DT_EM = '2024-03-20' WHERE NR_FISCAL = 1");  // issued on the working date
     sql("UPDATE FISCAL_ARQLF SET DT_EM = '2024-04-30' WHERE NR_FISCAL = 2");
-    EXPECT_TRUE(VALIDAR_PRENOTA(493, 2, 0, 1, 55));
-    expectNoMessage();
+    EXPECT_EQ(check(493, 2, 0, 1), kPasses);
+    // On another working day the oldest one holds the others back again.
+    EXPECT_TRUE(VALIDAR_PRENOTA(veldrano(), {1, QDate(2024, 3, 21)}, 493, 2, 0, 1, 55).has_value());
 }
 
 TEST_F(PrenotaTest, ActionTestsByStatus) {
@@ -198,21 +195,17 @@ TEST_F(PrenotaTest, ActionTestsByStatus) {
         if (c.withNfe)
             sql("INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM) VALUES (7, 4567, "
                 "'2024-03-18')");
-        EXPECT_EQ(VALIDAR_PRENOTA(c.action, 7, 0, c.tpNF, 55), c.text.isEmpty());
-        if (c.text.isEmpty())
-            expectNoMessage();
-        else
-            expectMessage(c.text, c.title, c.icon);
+        EXPECT_EQ(check(c.action, 7, 0, c.tpNF),
+                  c.text.isEmpty() ? kPasses : refused(c.text, c.title, c.icon));
     }
 }
 
 TEST_F(PrenotaTest, ReversedPreInvoiceIsRefusedAfterItsActionTest) {
     prenota(3, 510);
     sql("UPDATE FISCAL_ARQLF SET SIT_REG = 'Z' WHERE NR_FISCAL = 3");
-    EXPECT_FALSE(VALIDAR_PRENOTA(881, 3, 0, 1, 55));
-    expectMessage(QStringLiteral(
-        "ESTA PRENOTA FISCAL FOI ESTORNADA ,POR FAVOR VERIFIQUE O STATUS DO PROCESSO => SEPARAR "
-        "PRENOTA"));
+    EXPECT_EQ(check(881, 3, 0, 1),
+              refused(QStringLiteral("ESTA PRENOTA FISCAL FOI ESTORNADA ,POR FAVOR VERIFIQUE O "
+                                     "STATUS DO PROCESSO => SEPARAR PRENOTA")));
 }
 
 TEST_F(PrenotaTest, IssueChecksVolumesNatureAndShippedQuantities) {
@@ -220,18 +213,17 @@ TEST_F(PrenotaTest, IssueChecksVolumesNatureAndShippedQuantities) {
     sql("INSERT INTO fiscal_arqlf_arqsaida (NR_FISCAL, RMX) VALUES (5, 70)");
     sql("INSERT INTO fiscal_arqlf_transp (IDTransp, NR_FISCAL) VALUES (1, 5)");
     sql("INSERT INTO fiscal_arqlf_transp_vol (IDTransp, IDtEMB, QTD_VOL) VALUES (1, 1, 2)");
-    EXPECT_FALSE(VALIDAR_PRENOTA(894, 5, 0, 1, 55));
-    expectMessage(QStringLiteral(
-        "PRENOTA FISCAL COM ERRO DE INFORMAÇÃO DE VOLUME DE TRANSPORTE DE TIPO EMBALAGEM NORMAL "
-        "VOLUME INFORMADO 2 NÃO CONFERE COM VOLUME DE ITEMS DA NOTA 3 ,POR FAVOR INFORME AO "
-        "SUPERVISOR ,ALTERE OS DADOS DE TRANSPORTE"));
+    EXPECT_EQ(check(894, 5, 0, 1),
+              refused(QStringLiteral(
+                  "PRENOTA FISCAL COM ERRO DE INFORMAÇÃO DE VOLUME DE TRANSPORTE DE TIPO EMBALAGEM NORMAL "
+                  "VOLUME INFORMADO 2 NÃO CONFERE COM VOLUME DE ITEMS DA NOTA 3 ,POR FAVOR INFORME AO "
+                  "SUPERVISOR ,ALTERE OS DADOS DE TRANSPORTE")));
     sql("UPDATE fiscal_arqlf_transp_vol SET QTD_VOL = 3");
     sql("UPDATE FISCAL_ARQLF SET OFE = NULL WHERE NR_FISCAL = 5");
-    test::interaction().reset();
-    EXPECT_FALSE(VALIDAR_PRENOTA(894, 5, 0, 1, 55));
-    expectMessage(QStringLiteral(
-        "OFE-AUSENTE-ESTA PRENOTA FISCAL ,NÃO ESTA APTA A EMITIR NOTA FISCAL -INFORME AO SUPERVISOR "
-        "DO SISTEMA"));
+    EXPECT_EQ(
+        check(894, 5, 0, 1),
+        refused(QStringLiteral("OFE-AUSENTE-ESTA PRENOTA FISCAL ,NÃO ESTA APTA A EMITIR NOTA FISCAL -INFORME "
+                               "AO SUPERVISOR DO SISTEMA")));
     sql("UPDATE FISCAL_ARQLF SET OFE = 20 WHERE NR_FISCAL = 5");
 
     // Quantities are summed exactly: 0,5 + 0,25 is 0,75 (a 16-bit whole number once made it 0).
@@ -240,18 +232,15 @@ TEST_F(PrenotaTest, IssueChecksVolumesNatureAndShippedQuantities) {
     sql("INSERT INTO DEREC_RMX_RELDADOS (RMX, CODPROD, QTDE, SIT_REG) VALUES "
         "(70, 100, 0.5, 'E'), (70, 100, 0.25, 'E'), (70, 200, 1, 'E'), (70, 300, 1, 'E'), (70, 300, 1, 'E'), "
         "(70, 300, 5, 'X')");
-    test::interaction().reset();
-    EXPECT_FALSE(VALIDAR_PRENOTA(894, 5, 0, 1, 55));
-    expectMessage(
-        QStringLiteral(
-            "Esta Prenota Fiscal ,Não Passou Pelo Teste De Validade - Qtde de Registro Relnota # RMX "
-            "Reldados ,CODPROD >>300 Qtde Relnota >> 3  QTDE RELRMX >2  Por Favor Informe ao Supervisor "
-            "do Sistema o Erro de Validação Ocorrido ERRO 128 "),
-        kTitle + QStringLiteral("128"), Icon::Information);
+    EXPECT_EQ(check(894, 5, 0, 1),
+              numbered(QStringLiteral("128"),
+                       QStringLiteral(
+                           "Esta Prenota Fiscal ,Não Passou Pelo Teste De Validade - Qtde de Registro "
+                           "Relnota # RMX Reldados ,CODPROD >>300 Qtde Relnota >> 3  QTDE RELRMX >2  Por "
+                           "Favor Informe ao Supervisor do Sistema o Erro de Validação Ocorrido ERRO "
+                           "128 ")));
     sql("UPDATE fiscal_arqlf_relnota SET qCom = 2 WHERE CODPROD = 300");
-    test::interaction().reset();
-    EXPECT_TRUE(VALIDAR_PRENOTA(894, 5, 0, 1, 55));
-    expectNoMessage();
+    EXPECT_EQ(check(894, 5, 0, 1), kPasses);
 }
 
 // ---- Service documents ----
@@ -307,14 +296,9 @@ TEST_F(RulesDbTest, ServicePreNoteAndReceivedServiceStatus) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << (c.own ? "own " : "received ") << c.number << " action " << c.action);
-        test::interaction().reset();
-        const bool ok =
-            c.own ? VALIDAR_PRNFSE(c.action, c.number) : VALIDAR_NFSE_TERCEIRO(c.action, c.number);
-        EXPECT_EQ(ok, c.text.isEmpty());
-        if (c.text.isEmpty())
-            expectNoMessage();
-        else
-            expectMessage(c.text, c.title, c.icon);
+        const Check r = c.own ? VALIDAR_PRNFSE(veldrano(), c.action, c.number)
+                              : VALIDAR_NFSE_TERCEIRO(veldrano(), c.action, c.number);
+        EXPECT_EQ(r, c.text.isEmpty() ? kPasses : refused(c.text, c.title, c.icon));
     }
 }
 
@@ -376,18 +360,23 @@ TEST_F(RulesDbTest, ServiceDocumentNumberCheck) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "model " << c.model << " number " << c.number << " action " << c.action);
-        test::interaction().reset();
         sql("UPDATE FISCAL_ARQLF SET SPS = ? WHERE NR_FISCAL = 1", {c.sps});
-        EXPECT_EQ(VERIFICAR_NFSE(own, c.model, QStringLiteral("SAIDA"), c.number, c.action),
-                  c.text.isEmpty());
-        if (c.text.isEmpty())
-            expectNoMessage();
-        else
-            expectMessage(c.text, c.title, c.icon);
+        const Outcome<bool> r =
+            VERIFICAR_NFSE(veldrano(), own, c.model, QStringLiteral("SAIDA"), c.number, c.action);
+        if (c.text.isEmpty()) {
+            ASSERT_TRUE(r.ok()) << r.refusal().message.toStdString();
+            EXPECT_TRUE(*r);
+        } else {
+            ASSERT_FALSE(r.ok());
+            EXPECT_EQ(r.refusal(), (Refusal{c.text, c.title, c.icon}));
+        }
     }
-    test::interaction().reset();
-    EXPECT_FALSE(VERIFICAR_NFSE(own, 99, QString(), 900, 1532));
-    expectNoMessage();
+    // An empty direction answers "no" at once, with nothing to show.
+    const Outcome<bool> noDirection = VERIFICAR_NFSE(veldrano(), own, 99, QString(), 900, 1532);
+    ASSERT_TRUE(noDirection.ok());
+    EXPECT_FALSE(*noDirection);
+    EXPECT_THROW(VERIFICAR_NFSE(veldrano(), QStringLiteral("2"), 99, QStringLiteral("SAIDA"), 900, 1532),
+                 std::invalid_argument);
 }
 
 // ---- Receiving protocols ----
@@ -410,23 +399,23 @@ class RmrTest : public RulesDbTest {
             {nr, type, receipt, sps, dtEm, sitReg});
     }
     void expectRefusal(const QString& action, qint64 nr, const QString& text, const QString& title, Icon icon,
-                       bool flagVer, int line = __builtin_LINE()) {
-        SCOPED_TRACE(testing::Message() << "called from line " << line);
-        test::interaction().reset();
-        state().FLAG_VER.clear();
-        EXPECT_FALSE(VALIDAR_PROCESSO_RMR(action, nr)) << qPrintable(action);
-        expectMessage(text, title, icon);
-        EXPECT_EQ(state().FLAG_VER, flagVer ? QStringLiteral("VER") : QString()) << qPrintable(action);
+                       bool stopsCaller, const ValidationContext& context = kContext,
+                       int line = __builtin_LINE()) {
+        SCOPED_TRACE(testing::Message() << "called from line " << line << ", action " << qPrintable(action));
+        const auto r = VALIDAR_PROCESSO_RMR(veldrano(), context, action, nr);
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->refusal, (Refusal{text, title, icon}));
+        EXPECT_EQ(r->stopsCaller, stopsCaller);
     }
-    void expectPass(const QString& action, qint64 nr, int line = __builtin_LINE()) {
-        SCOPED_TRACE(testing::Message() << "called from line " << line);
-        test::interaction().reset();
-        EXPECT_TRUE(VALIDAR_PROCESSO_RMR(action, nr)) << qPrintable(action);
-        expectNoMessage();
+    void expectPass(const QString& action, qint64 nr, const ValidationContext& context = kContext,
+                    int line = __builtin_LINE()) {
+        SCOPED_TRACE(testing::Message() << "called from line " << line << ", action " << qPrintable(action));
+        const auto r = VALIDAR_PROCESSO_RMR(veldrano(), context, action, nr);
+        EXPECT_FALSE(r.has_value()) << r->refusal.message.toStdString();
     }
 };
 
-TEST_F(RmrTest, NotFoundSetsTheStopFlag) {
+TEST_F(RmrTest, NotFoundStopsTheCaller) {
     rmr(1, 1, 1, 550, "2024-03-20", "X");
     rmr(2, 1, 1, 550);
     for (qint64 nr : {1, 3})
@@ -476,9 +465,10 @@ TEST_F(RmrTest, FiscalEntrySteps) {
             "CORRETO,O PROCESSO QUE VOCE ESTA UTILIZANDO ESTA ERRADO-VERIFIQUE O TIPO DE RMERC ,O "
             "PROCESSO QUE VOCE SELECIONOU E PARA TRMERC=7,O QUE VC SELECIONOU E >>1"),
         QString(), Icon::None, false);
-    // Codes are exact texts: blanks around a code name no rule.
-    expectPass(QStringLiteral(" 111"), 1);
-    expectPass(QStringLiteral("0111"), 1);
+    // Codes are exact texts: blanks, signs, zeros or other characters around a code name no rule,
+    // and a code too long for a whole number is no step.
+    for (const char* text : {" 111", "0111", "+111", "111 ", "111a", "", "99999999999999999999"})
+        expectPass(QLatin1String(text), 1);
 }
 
 TEST_F(RmrTest, AreaStepsWithTheirReleaseOrder) {
@@ -525,10 +515,8 @@ TEST_F(RmrTest, AreaStepsWithTheirReleaseOrder) {
             "Por Favor Verifique ,Existe RMR Pendentes  de Dias Anteriores Aguardando o ENVIO ,Libere o "
             "PROTOCOLO RMR Nr >>>> 20  Para Poder Prosseguir Liberando os Demais "),
         kTitle + QStringLiteral("999999"), Icon::Information, false);
-    state().mainWindow.LBLcRSS = QStringLiteral("2");  // another installation's limit
-    expectPass(QStringLiteral("178"), 22);
-    state().mainWindow.LBLcRSS = QStringLiteral("1");
-    sql("UPDATE DEREC_RMR SET SPS = 50 WHERE RMR = 22");  // no longer waiting itself
+    expectPass(QStringLiteral("178"), 22, {2, kContext.workingDate});  // another installation's limit
+    sql("UPDATE DEREC_RMR SET SPS = 50 WHERE RMR = 22");               // no longer waiting itself
     expectPass(QStringLiteral("178"), 22);
     sql("UPDATE DEREC_RMR SET SPS = 40, DT_EM = '2024-03-20' WHERE RMR = 20");  // oldest issued today
     sql("UPDATE DEREC_RMR SET SPS = 40, DT_EM = '2024-12-31' WHERE RMR = 22");
@@ -589,15 +577,12 @@ class RmxTest : public RulesDbTest {
     void rmx(qint64 nr, int type, int sps, const char* dtEm) {
         sql("INSERT INTO DEREC_RMX (RMX, IDtRMX, SPS, DT_EM) VALUES (?, ?, ?, ?)", {nr, type, sps, dtEm});
     }
-    void expectResult(int action, qint64 nr, const QString& text,
+    void expectResult(qint64 action, qint64 nr, const QString& text,
                       const QString& title = kTitle + QStringLiteral("176"), int line = __builtin_LINE()) {
         SCOPED_TRACE(testing::Message() << "called from line " << line);
-        test::interaction().reset();
-        EXPECT_EQ(VALIDAR_PROCESSO_RMX(action, nr), text.isEmpty()) << action << " " << nr;
-        if (text.isEmpty())
-            expectNoMessage();
-        else
-            expectMessage(text, title, Icon::Information);
+        EXPECT_EQ(VALIDAR_PROCESSO_RMX(veldrano(), kContext, action, nr),
+                  text.isEmpty() ? kPasses : refused(text, title, Icon::Information))
+            << action << " " << nr;
     }
 };
 
@@ -653,12 +638,11 @@ TEST_F(RmxTest, RulesOfTheSteps) {
     expectResult(9665, 4, {});
     expectResult(1228, 2, {});
     expectResult(4321, 2, {});
-    test::interaction().reset();
-    EXPECT_FALSE(VALIDAR_PROCESSO_RMX(1228, 99));
-    expectMessage(QStringLiteral(
-                      "RMX NÃO LOCALIZADO-O PROTOCOLO INFORMADO NÃO FOI LOCALIZADO ,POR FAVOR VERIFIQUE SE O "
-                      "PROTOCOLO DIGITADO ESTA CORRETO,OU SE O MESMO NÃO FOI EXCLUIDO "),
-                  QString(), Icon::Information);
+    expectResult(
+        1228, 99,
+        QStringLiteral("RMX NÃO LOCALIZADO-O PROTOCOLO INFORMADO NÃO FOI LOCALIZADO ,POR FAVOR VERIFIQUE SE "
+                       "O PROTOCOLO DIGITADO ESTA CORRETO,OU SE O MESMO NÃO FOI EXCLUIDO "),
+        QString());
 }
 
 }  // namespace

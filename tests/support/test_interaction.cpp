@@ -1,7 +1,6 @@
 #include "support/test_interaction.h"
 
-#include <QPrinter>
-#include <QWidget>
+#include <stdexcept>
 
 namespace vel::test {
 
@@ -15,29 +14,31 @@ Answer TestInteraction::message(const QString& text, const QString& title, Icon 
     return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
 }
 
-void TestInteraction::openModal(QWidget* screen) {
-    modalScreens << screen->objectName();
-    modalWidgets.push_back(screen);
+void TestInteraction::openModal(QWidget*) {
+    throw std::logic_error("a test program without screens opened a screen: link the screen test support");
 }
 
-void TestInteraction::openModeless(QWidget* screen) {
-    modelessScreens << screen->objectName();
-    screen->show();
+void TestInteraction::openModeless(QWidget*) {
+    throw std::logic_error("a test program without screens opened a screen: link the screen test support");
 }
 
-void TestInteraction::showWait(const QString& text, int percent) { waits.emplace_back(text, percent); }
-
-QString TestInteraction::chooseFolder(const QString&, const QString&) { return folder; }
-
-bool TestInteraction::printerDialog(QPrinter* printer) {
-    if (!printToPdf.isEmpty()) {
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(printToPdf);
-    }
-    return printerAccepted;
+void TestInteraction::showWait(const QString& text, int percent) {
+    waits.emplace_back(text, percent);
 }
 
-void TestInteraction::reset() { *this = TestInteraction(); }
+QString TestInteraction::chooseFolder(const QString&, const QString&) {
+    return folder;
+}
+
+bool TestInteraction::printerDialog(QPrinter*) {
+    throw std::logic_error(
+        "a test program without screens asked for a printer: link the screen test support");
+}
+
+void TestInteraction::reset() {
+    // Assigns the recorded and scripted values only: the kind of interaction installed stays.
+    *this = TestInteraction();
+}
 
 QStringList TestInteraction::messageTexts() const {
     QStringList out;
@@ -45,9 +46,20 @@ QStringList TestInteraction::messageTexts() const {
     return out;
 }
 
+namespace {
+TestInteraction*& chosen() {
+    static TestInteraction plain;
+    static TestInteraction* current = &plain;
+    return current;
+}
+}  // namespace
+
 TestInteraction& interaction() {
-    static TestInteraction i;
-    return i;
+    return *chosen();
+}
+
+void useInteraction(TestInteraction* i) {
+    chosen() = i;
 }
 
 }  // namespace vel::test

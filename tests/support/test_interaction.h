@@ -16,9 +16,12 @@ struct ShownMessage {
     Buttons buttons;
 };
 
-// Records everything the program shows and answers from a script, so no test ever blocks.
+// Records everything the program shows and answers from a script, so no test ever blocks. It needs
+// no widgets: a test program without screens uses it as it is, and there opening a screen or the
+// printer dialog is a fault of the test (it throws). The screen support installs a kind that opens
+// screens and points printers at files (screen_interaction.h).
 class TestInteraction : public Interaction {
-public:
+  public:
     Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons) override;
     void openModal(QWidget* screen) override;
     void openModeless(QWidget* screen) override;
@@ -28,6 +31,7 @@ public:
     QStringList installedPrinters() override { return printers; }
     void openWithDesktop(const QString& path) override { opened.push_back(path); }
 
+    // Forgets what was recorded and scripted.
     void reset();
     // Texts of the messages shown, in order.
     QStringList messageTexts() const;
@@ -38,13 +42,16 @@ public:
     std::vector<QWidget*> modalWidgets;
     QStringList modelessScreens;
     std::vector<std::pair<QString, int>> waits;
-    QString folder;                // what chooseFolder answers
-    bool printerAccepted = true;   // what printerDialog answers
-    QString printToPdf;            // when set, printerDialog points the printer at this PDF file
+    QString folder;               // what chooseFolder answers
+    bool printerAccepted = true;  // what printerDialog answers
+    QString printToPdf;           // when set, printerDialog points the printer at this PDF file
     QStringList printers;
     QStringList opened;
 };
 
+// The interaction of this test program: the one installed by useInteraction, else a plain one.
 TestInteraction& interaction();
+// Chooses the test program's interaction (the test main does, before any test runs); not owned.
+void useInteraction(TestInteraction* chosen);
 
 }  // namespace vel::test

@@ -1,23 +1,14 @@
-// The main of every test program: an offscreen application, the scripted interaction, the
-// program's exit turned into an exception the tests can catch.
-#include <gtest/gtest.h>
-
+// The main of the screen test programs: an offscreen widget application, and the interaction that
+// opens screens and points printers at files.
 #include <QApplication>
 
-#include "common/program_exit.h"
-#include "support/test_db.h"
-#include "support/test_interaction.h"
+#include "support/screen_interaction.h"
+#include "support/test_run.h"
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("VELDRANO_WAIT_HOLD_MS")) qputenv("VELDRANO_WAIT_HOLD_MS", "0");
+    vel::test::prepareEnvironment();
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("VELDRANO-TEST"));
-    QApplication::setApplicationName(QStringLiteral("VELDRANO18"));
-    vel::setInteraction(&vel::test::interaction());
-    vel::setExitHandler([](int code) { throw vel::ProgramEnded{code}; });
-    ::testing::InitGoogleTest(&argc, argv);
-    int rc = RUN_ALL_TESTS();
-    vel::test::TestDatabases::dropIfCreated();
-    return rc;
+    static vel::test::ScreenTestInteraction screens;
+    vel::test::useInteraction(&screens);
+    return vel::test::runTests(argc, argv);
 }

@@ -26,7 +26,7 @@ int labelNumber(const QString& label) {
 // The column class of one tax of the item: Null when the item has no code for that tax.
 Whole columnClass(const char* tax, const Text& cst, const QString& bookCfop, qint64 regime) {
     if (!cst) return std::nullopt;
-    return CLASSIFICAR_COLUNA_LIVRO(QString::fromLatin1(tax), *cst, bookCfop, static_cast<int>(regime));
+    return CLASSIFICAR_COLUNA_LIVRO(QString::fromLatin1(tax), *cst, bookCfop, regime);
 }
 
 struct Context {
@@ -81,7 +81,7 @@ void icmsColumns(const Context& c, const BookItem& item, BookLine& line) {
     if (classOne && entry) {
         const Decimal pSN = simplesRate(c, item);
         IcmsCreditArgs a;
-        a.cRT = static_cast<int>(c.regime);
+        a.cRT = c.regime;
         a.IDtRMERC = labelNumber(c.labels.LBLIDtRMERC);
         a.TE = labelNumber(c.labels.LBLTE);
         a.vPROD = item.vProd;

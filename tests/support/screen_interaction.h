@@ -1,0 +1,17 @@
+#pragma once
+
+#include "support/test_interaction.h"
+
+namespace vel::test {
+
+// The test interaction of screen tests: records the screens opened modally (the test drives them
+// directly, so no nested event loop ever blocks), shows the modeless ones offscreen, and points the
+// printer at the PDF file a test names.
+class ScreenTestInteraction : public TestInteraction {
+  public:
+    void openModal(QWidget* screen) override;
+    void openModeless(QWidget* screen) override;
+    bool printerDialog(QPrinter* printer) override;
+};
+
+}  // namespace vel::test
