@@ -175,7 +175,12 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sp
                 " ORDER BY A.NR_FISCAL, R.ITEM, R.IDpRnf, P1.DT_INI, P1.IDalt, P2.IDcsmo, PS.IDserv"),
         {in.nAEF});
 
-    // The fuel codes by item code, read once (the first live row of an item decides).
+    // The fuel codes by item code, read once (the first live row of an item decides), compared as
+    // the server compares keys.
+    auto comparable = [](QString k) {
+        while (k.endsWith(QLatin1Char(' '))) k.chop(1);
+        return k.toCaseFolded();
+    };
     std::map<QString, QString> fuel;
     if (in.segments.combustivel) {
         const db::RecordSet f = veldrano.query(
@@ -184,8 +189,7 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sp
         StagedKeys seen;
         for (int r = 0; r < f.size(); ++r) {
             const QString item = f.text(r, QStringLiteral("COD_ITEM"));
-            if (seen.addIfNew(item))
-                fuel.emplace(item.trimmed().toCaseFolded(), f.text(r, QStringLiteral("COD_COMB")));
+            if (seen.addIfNew(item)) fuel.emplace(comparable(item), f.text(r, QStringLiteral("COD_COMB")));
         }
     }
 
@@ -218,7 +222,7 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sp
                              displayDate(col(r, "DT_FIN")), col(r, "COD_ANT_ITEM")});
 
         if (in.segments.combustivel && code) {
-            const auto it = fuel.find(code->trimmed().toCaseFolded());
+            const auto it = fuel.find(comparable(*code));
             if (it != fuel.end() && stagedFuel.addIfNew(it->second))
                 fuelCodes.add({"0206", codprod, it->second});
         }
