@@ -1,7 +1,8 @@
 #pragma once
 
-// A small period for the block 0 tests: period 7 (November 2026) with four live documents of
-// three participants (one written in two spellings, one document without participant or items),
+// A small period for the block 0 tests: period 7 (November 2026) with six live documents of four
+// participants (one written in two spellings, one whose record carries another code, one document
+// without participant or items),
 // three products with a former code, a specific consumption and a fuel code, two units, two
 // natures, additional data, accounts and cost centres; a cancelled document and one of another
 // period that must not count.
@@ -27,7 +28,8 @@ inline void loadBlock0Fixture() {
     const char* statements[] = {
         "INSERT INTO FISCAL_ARQLF (NR_FISCAL, nAEF, cPART, CNOP, SIT_REG) VALUES "
         "(101, 7, 'C1', 5102, 'E'), (102, 7, 'c1 ', 5102, 'E'), (103, 7, 'F2', 1102, 'E'), "
-        "(104, 7, NULL, NULL, 'E'), (105, 7, 'X9', 9999, 'Z'), (106, 8, 'X8', 9998, 'E')",
+        "(104, 7, NULL, NULL, 'E'), (105, 7, 'X9', 9999, 'Z'), (106, 8, 'X8', 9998, 'E'), "
+        "(107, 7, 'Z5', 5102, 'E'), (108, 7, 'Z5', 5102, 'E')",
         "INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD, xProd, cEANTrib, uTRIB, NCM, "
         "EXTIPI, "
         "GENERO, pICMS, CEST, IdTiten) VALUES "
@@ -49,7 +51,9 @@ inline void loadBlock0Fixture() {
         "('C1', 'C1', 'MERCADO BOA ESPERANÇA | FILIAL', '1058', '22333444000105', NULL, '111222333444', "
         "'3550308', NULL, 'AV. PAULISTA', '1000', NULL, 'BELA VISTA'), "
         "('F2', 'F2', 'DISTRIBUIDORA ALVORADA LTDA', '1058', '33444555000110', NULL, '0012345670089', "
-        "'3106200', NULL, 'RUA DA BAHIA', '50', 'SALA 2', 'CENTRO')",
+        "'3106200', NULL, 'RUA DA BAHIA', '50', 'SALA 2', 'CENTRO'), "
+        "('Z5', 'Z-5', 'CONSUMIDOR DE CODIGO TROCADO', '1058', NULL, '12345678909', NULL, '3550308', NULL, "
+        "'RUA UM', '1', NULL, 'CENTRO')",
         "INSERT INTO sis_rs_participante_alterado (cPart, DT_ALT, NR_CAMPO, CONT_ANT) VALUES "
         "('C1', '2026-10-05', '03', 'MERCADO BOA ESPERANCA'), ('C1', '2026-09-01', '10', 'RUA VELHA'), "
         "('F2', '2026-11-10', '03', 'ALVORADA DISTRIBUIDORA'), (NULL, '2026-11-11', '03', 'SEM "

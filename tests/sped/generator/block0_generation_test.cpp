@@ -104,18 +104,21 @@ TEST_F(Block0Test, StagesTheRecordsOfThePeriod) {
     EXPECT_EQ(staged("sped_fiscal_bloco0_0100", "CPF,CNPJ,CEP,FAX"),
               QStringList{"12345678909|55666777000188|01310100|~"});
     // "c1 " is the participant C1 as the server compares keys; the document without participant
-    // stages a row of its own that the writer leaves out.
+    // stages a row of its own that the writer leaves out; a participant record whose code is not
+    // its documents' code is staged once per document and written once.
     EXPECT_EQ(staged("sped_fiscal_bloco0_0150", "COD_PART,NOME"),
-              (QStringList{"C1|MERCADO BOA ESPERANÇA | FILIAL", "F2|DISTRIBUIDORA ALVORADA LTDA", "~|~"}));
+              (QStringList{"C1|MERCADO BOA ESPERANÇA | FILIAL", "F2|DISTRIBUIDORA ALVORADA LTDA", "~|~",
+                           "Z-5|CONSUMIDOR DE CODIGO TROCADO", "Z-5|CONSUMIDOR DE CODIGO TROCADO"}));
     EXPECT_EQ(staged("sped_fiscal_bloco0_0175", "COD_PART,DT_ALT,NR_CAMPO"),
               (QStringList{"C1|2026-09-01|10", "F2|2026-11-10|03"}));
     EXPECT_EQ(staged("sped_fiscal_bloco0_0190", "UNID,DESCR"),
-              (QStringList{"UN|UNIDADE", "KG|QUILOGRAMA", "~|~"}));
+              (QStringList{"UN|UNIDADE", "KG|QUILOGRAMA", "~|~", "~|~", "~|~"}));
     EXPECT_EQ(
         staged("sped_fiscal_bloco0_0200", "IDpMerc,CODPROD,COD_ITEM,DESCR_ITEM,TIPO_ITEM,ALIQ_ICMS,CEST"),
         (QStringList{"1|1|CAF-500|CAFÉ TORRADO 500 G|00|18.000000|1709600",
                      "2|2|ACU-1K|AÇÚCAR REFINADO 1 KG|01|7.000000|~",
-                     "3|3|EMB-CX|CAIXA DE PAPELAO|01|12.000000|~", "4|~|~|~|~|~|~"}));
+                     "3|3|EMB-CX|CAIXA DE PAPELAO|01|12.000000|~", "4|~|~|~|~|~|~", "5|~|~|~|~|~|~",
+                     "6|~|~|~|~|~|~"}));
     EXPECT_EQ(staged("sped_fiscal_bloco0_0205", "CODPROD,COD_ANT_ITEM,DT_INI,DT_FIN"),
               QStringList{"1|CAF-OLD1|01/01/2024|31/12/2024"});
     EXPECT_TRUE(staged("sped_fiscal_bloco0_0206", "CODPROD").isEmpty()) << "the fuel segment is hidden";
@@ -126,7 +129,7 @@ TEST_F(Block0Test, StagesTheRecordsOfThePeriod) {
     EXPECT_EQ(staged("sped_fiscal_bloco0_0450", "COD_INF,TXT"),
               (QStringList{"INF01|INFORMACAO DE INTERESSE DO FISCO", "INF02|~"}));
     EXPECT_EQ(staged("sped_fiscal_bloco0_0460", "COD_OBS,TXT"),
-              (QStringList{"101|PEDIDO 77", "102|PEDIDO 78", "103|~", "104|~"}));
+              (QStringList{"101|PEDIDO 77", "102|PEDIDO 78", "103|~", "104|~", "107|~", "108|~"}));
     EXPECT_EQ(staged("sped_fiscal_bloco0_0500", "COD_CTA,NIVEL,DT_ALT"),
               (QStringList{"1|1|2026-01-01", "1.1.02.001|4|2026-01-01"}));
     EXPECT_EQ(staged("sped_fiscal_bloco0_0600", "COD_CCUS"), QStringList{"CC01"});

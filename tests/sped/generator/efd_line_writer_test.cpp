@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "efd_structure_check.h"
+#include "sped/generator/data/staging_tables.h"
 
 using namespace vel;
 using namespace vel::sped;
@@ -62,6 +63,30 @@ TEST(EfdValueForm, EachTypeHasItsPublishedForm) {
         {"not a number stays", money, QStringLiteral("N/D"), "N/D"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatEfdValue(c.f, c.in), QString::fromLatin1(c.out)) << c.what;
+}
+
+// Repeated keys are found as the server's collation compares them; a Null key never matches.
+TEST(StagedKeys, KeysCompareAsTheServerComparesThem) {
+    struct Case {
+        const char* first;
+        const char* second;
+        bool same;
+    } cases[] = {
+        {"C1", "C1", true},   {"C1", "c1", true},     {"C1", "C1  ", true},
+        {"C1", " C1", false}, {"CAFÉ", "cafe", true}, {"AÇÃO", "acao", true},
+        {"C1", "C2", false},  {"", "", true},         {"", " ", true},
+    };
+    for (const auto& c : cases) {
+        StagedKeys keys;
+        keys.add(QString::fromUtf8(c.first));
+        EXPECT_EQ(keys.contains(QString::fromUtf8(c.second)), c.same) << c.first << " / " << c.second;
+    }
+    StagedKeys keys;
+    EXPECT_TRUE(keys.addIfNew(std::nullopt));
+    EXPECT_TRUE(keys.addIfNew(std::nullopt)) << "a Null key is always new";
+    EXPECT_FALSE(keys.contains(std::nullopt));
+    EXPECT_TRUE(keys.addIfNew(QStringLiteral("UN")));
+    EXPECT_FALSE(keys.addIfNew(QStringLiteral("un ")));
 }
 
 TEST(EfdLayoutCode, TheCodeInForceAtThePeriodsEnd) {

@@ -177,10 +177,6 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sp
 
     // The fuel codes by item code, read once (the first live row of an item decides), compared as
     // the server compares keys.
-    auto comparable = [](QString k) {
-        while (k.endsWith(QLatin1Char(' '))) k.chop(1);
-        return k.toCaseFolded();
-    };
     std::map<QString, QString> fuel;
     if (in.segments.combustivel) {
         const db::RecordSet f = veldrano.query(
@@ -189,7 +185,7 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sp
         StagedKeys seen;
         for (int r = 0; r < f.size(); ++r) {
             const QString item = f.text(r, QStringLiteral("COD_ITEM"));
-            if (seen.addIfNew(item)) fuel.emplace(comparable(item), f.text(r, QStringLiteral("COD_COMB")));
+            if (seen.addIfNew(item)) fuel.emplace(comparableKey(item), f.text(r, QStringLiteral("COD_COMB")));
         }
     }
 
@@ -222,7 +218,7 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sp
                              displayDate(col(r, "DT_FIN")), col(r, "COD_ANT_ITEM")});
 
         if (in.segments.combustivel && code) {
-            const auto it = fuel.find(comparable(*code));
+            const auto it = fuel.find(comparableKey(*code));
             if (it != fuel.end() && stagedFuel.addIfNew(it->second))
                 fuelCodes.add({"0206", codprod, it->second});
         }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "common/checks.h"
+#include "sped/generator/data/staging_tables.h"
 
 namespace vel::sped {
 
@@ -45,20 +46,16 @@ class ChildRows {
     ChildRows(db::Connection& sped, const QString& table, const QString& keyColumn)
         : rows_(readStaged(sped, table)) {
         for (int r = 0; r < rows_.size(); ++r)
-            if (const Field& k = rows_.field(r, keyColumn)) byKey_[comparable(*k)].push_back(r);
+            if (const Field& k = rows_.field(r, keyColumn)) byKey_[comparableKey(*k)].push_back(r);
     }
     const db::RecordSet& rows() const { return rows_; }
     std::vector<int> of(const Field& key) const {
         if (!key) return {};
-        const auto it = byKey_.find(comparable(*key));
+        const auto it = byKey_.find(comparableKey(*key));
         return it == byKey_.end() ? std::vector<int>() : it->second;
     }
 
   private:
-    static QString comparable(QString k) {
-        while (k.endsWith(QLatin1Char(' '))) k.chop(1);
-        return k.toCaseFolded();
-    }
     db::RecordSet rows_;
     std::map<QString, std::vector<int>> byKey_;
 };
@@ -99,9 +96,12 @@ void writeBlock0(db::Connection& sped, const GenerationInput& in, EfdLineWriter&
         const EfdRecord& r0175 = table.record(QStringLiteral("0175"));
         const db::RecordSet parts = readStaged(sped, QStringLiteral("sped_fiscal_bloco0_0150"));
         const ChildRows changes(sped, QStringLiteral("sped_fiscal_bloco0_0175"), QStringLiteral("COD_PART"));
+        // A participant record whose code differs from its documents' code is staged once per
+        // document; the file takes a participant once.
+        StagedKeys written;
         for (int r = 0; r < parts.size(); ++r) {
             const Field& key = parts.field(r, QStringLiteral("COD_PART"));
-            if (blank(key)) continue;
+            if (blank(key) || !written.addIfNew(key)) continue;
             out.line(r0150.code, valuesOf(r0150, parts, r));
             for (int c : changes.of(key)) out.line(r0175.code, valuesOf(r0175, changes.rows(), c));
         }

@@ -11,7 +11,8 @@ namespace vel::sped {
 // tables, each read once in the order the staging run wrote it: 0150 with its 0175, 0190, 0200
 // with its 0205, 0206 (only while the fuel segment is shown) and 0210 (only for item types "01"
 // and "10"), 0400, 0450, 0460, 0500, 0600. A staged participant, unit or item without its code is
-// not written (the line would be rejected), nor are its children. 0220 and 0300 have no staging.
+// not written (the line would be rejected), nor are its children; a participant code is written
+// once. 0220 and 0300 have no staging.
 // Opens and closes the block on `out`; reads `sped` only.
 void writeBlock0(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out);
 

@@ -30,18 +30,23 @@ void StagedRows::insertInto(db::Connection& sped) const {
         static_cast<int>(columns_.size()), values_);
 }
 
-QString StagedKeys::comparable(const QString& key) {
+QString comparableKey(const QString& key) {
     qsizetype end = key.size();
     while (end > 0 && key.at(end - 1) == QLatin1Char(' ')) --end;
-    return key.left(end).toCaseFolded();
+    const QString decomposed = key.left(end).normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(decomposed.size());
+    for (QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing) out += c;
+    return out.toCaseFolded();
 }
 
 bool StagedKeys::contains(const std::optional<QString>& key) const {
-    return key && keys_.contains(comparable(*key));
+    return key && keys_.contains(comparableKey(*key));
 }
 
 void StagedKeys::add(const std::optional<QString>& key) {
-    if (key) keys_.insert(comparable(*key));
+    if (key) keys_.insert(comparableKey(*key));
 }
 
 bool StagedKeys::addIfNew(const std::optional<QString>& key) {

@@ -31,8 +31,12 @@ class StagedRows {
     qint64 rows_ = 0;
 };
 
-// The keys already staged by a step, compared as the server compares them: case and trailing
-// blanks ignored. A Null key matches nothing and is never kept.
+// A key as the server's collation compares it: trailing blanks, case and accents ignored ("c1 "
+// is "C1", "Café" is "CAFE").
+QString comparableKey(const QString& key);
+
+// The keys already staged by a step, compared as the server compares them (comparableKey()).
+// A Null key matches nothing and is never kept.
 class StagedKeys {
   public:
     bool contains(const std::optional<QString>& key) const;
@@ -41,7 +45,6 @@ class StagedKeys {
     bool addIfNew(const std::optional<QString>& key);
 
   private:
-    static QString comparable(const QString& key);
     QSet<QString> keys_;
 };
 
