@@ -11,8 +11,10 @@
 // that the file is the same on every server and run (the first row of a key still decides what is
 // staged), finds repeated keys in memory as the server compares them (case and trailing blanks
 // ignored, a Null key matching nothing), and adds its rows to its staging table(s) with one
-// batched insert each, in a transaction of its own on `sped`. A failure throws and leaves that
-// step's tables as they were before it.
+// batched insert each, in a transaction of its own on `sped` (so `sped` must not be inside a
+// transaction when a step is called). A failure throws db::DbError and leaves that step's tables
+// as they were before it. The steps of 0000 to 0100 read the input's labels, which the entity and
+// accountant loader must have filled for this run.
 namespace vel::sped {
 
 // 0000, 0001, 0005 and 0100 from the screen's labels (an empty label gives Null; the company's

@@ -30,7 +30,8 @@ const BlockWriter* blockWriter(QChar block);
 // then commit(); or writeAll() when no step is shown between blocks.
 class EfdFileWriter {
   public:
-    // Throws std::runtime_error when the temporary file cannot be created (a missing folder).
+    // `sped` and `in` must outlive the writer. Throws std::runtime_error when the temporary file
+    // cannot be created (a missing folder or one that cannot be written).
     EfdFileWriter(db::Connection& sped, const GenerationInput& in, const QString& path);
 
     static QString blockOrder() { return EfdRecordTable::blockOrder(); }
