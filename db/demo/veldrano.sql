@@ -122,3 +122,30 @@ INSERT INTO fiscalztr_tpnf (tpNF, TIPO_NF) VALUES (0, '0-ENTRADA'), (1, '1-SAIDA
 INSERT INTO fiscalztr_idf_em (IDF_EM, IDENTIFICAO_EMISSOR) VALUES (0, '0-EMISSAO PROPRIA'), (1, '1-TERCEIROS');
 INSERT INTO fiscal_arqsf (NR_FISCAL, IDtTLF, NUM_DOC, DT_DOC, IDtAFI, CUS, DT_EM, HR_EM) VALUES (5002, 1, '000000877', '12112026', 1, 1, '2026-11-12', '14:10:00');
 INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF) VALUES (5001, 1234, '2026-11-10', '2026-11-10');
+
+-- Block 0 of the demo period's EFD file: the documents' participants and a change of one, the
+-- company's substitute-taxpayer registration, the products' taxable units, SPED item types and a
+-- former code, the sale's additional data, the chart of accounts and a cost centre.
+INSERT INTO sis_rs_participante (cPart, COD_PART, NOME, COD_PAIS, CNPJ, IE, COD_MUN, `END`, NUM, BAIRRO) VALUES
+  ('C201', 'C201', 'MERCADO BOA ESPERANCA LTDA', '1058', '22333444000105', '111222333444', '3550308',
+   'AVENIDA PAULISTA', '1000', 'BELA VISTA'),
+  ('F301', 'F301', 'DISTRIBUIDORA ALVORADA LTDA', '1058', '33444555000110', '0012345670089', '3106200',
+   'RUA DA BAHIA', '50', 'CENTRO'),
+  ('F302', 'F302', 'INDUSTRIA SERRA AZUL SA', '1058', '44555666000220', '244555666777', '3509502',
+   'RODOVIA DOM PEDRO I', 'KM 140', 'JARDIM SANTA CANDIDA');
+INSERT INTO sis_rs_participante_alterado (cPart, DT_ALT, NR_CAMPO, CONT_ANT) VALUES
+  ('F301', '2026-11-05', '03', 'ALVORADA DISTRIBUICAO LTDA');
+INSERT INTO sis_rs_empresa_fiscal_st (cRS, UF_ST, IE_ST) VALUES (1, 'RJ', '12.345.678');
+INSERT INTO fiscalztr_unidade_tributaria (IduTrib, uTRIB, NOME_uTRIBUTARIA) VALUES
+  (1, 'UN', 'UNIDADE'), (2, 'KG', 'QUILOGRAMA');
+UPDATE SIS_PRODUTO SET IDuTRIB = 1 WHERE CODPROD IN (7001, 7003);
+UPDATE SIS_PRODUTO SET IDuTRIB = 2 WHERE CODPROD = 7002;
+UPDATE fiscal_arqlf_relnota R JOIN SIS_PRODUTO P ON P.CODPROD = R.CODPROD SET R.IdTiten = P.IdTITEN;
+INSERT INTO sis_produto_altcodigo (CODPROD, COD_ANT_ITEM, DESCR_ANT_ITEM, DT_INI, DT_FIN) VALUES
+  (7001, 'CAF-250', 'CAFE TORRADO 250 G', '2025-01-01', '2026-06-30');
+INSERT INTO fiscal_rf_dadosad_fisco (cDAF, DADOS_ADFISCO) VALUES ('INF01', 'PEDIDO DO CLIENTE');
+INSERT INTO fiscal_arqlf_dadosad (NR_FISCAL, cDAF, infAdCpl) VALUES (5001, 'INF01', 'PEDIDO 4521 - ENTREGA IMEDIATA');
+INSERT INTO contab_plano_contas (DT_ALT, COD_NAT_CC, IND_CTA, NIVEL, COD_CTA, NOME_CTA) VALUES
+  ('2026-01-01', '01', 'S', 1, '1', 'ATIVO'),
+  ('2026-01-01', '01', 'A', 4, '1.1.03.001', 'ESTOQUE DE MERCADORIAS PARA REVENDA');
+INSERT INTO contab_plano_contas_cc (DT_ALT, COD_CCUS, CCUS) VALUES ('2026-01-01', 'CC01', 'COMERCIAL');

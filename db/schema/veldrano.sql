@@ -1164,3 +1164,138 @@ CREATE TABLE fiscalztr_tpnf (
   TIPO_NF  VARCHAR(100),
   SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Block 0 sources of the EFD ICMS/IPI file.
+-- The participants of the documents (FISCAL_ARQLF.cPART) as the file names them, and their changes.
+CREATE TABLE sis_rs_participante (
+  IDpart    INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  cPart     VARCHAR(60) NOT NULL,
+  COD_PART  VARCHAR(60),
+  NOME      VARCHAR(100),
+  COD_PAIS  VARCHAR(5),
+  CNPJ      VARCHAR(14),
+  CPF       VARCHAR(11),
+  IE        VARCHAR(14),
+  COD_MUN   VARCHAR(7),
+  SUFRAMA   VARCHAR(9),
+  `END`     VARCHAR(60),
+  NUM       VARCHAR(10),
+  COMPL     VARCHAR(60),
+  BAIRRO    VARCHAR(60),
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_participante_cpart (cPart)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE sis_rs_participante_alterado (
+  IDalt     INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  cPart     VARCHAR(60),
+  DT_ALT    DATE,
+  NR_CAMPO  VARCHAR(2),
+  CONT_ANT  VARCHAR(100),
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_participante_alterado_cpart (cPart)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The company's registrations as substitute taxpayer in other states.
+CREATE TABLE sis_rs_empresa_fiscal_st (
+  IDst     INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  cRS      INT NOT NULL,
+  UF_ST    CHAR(2),
+  IE_ST    VARCHAR(20),
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_empresa_fiscal_st_crs (cRS)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- A document's additional data and the register of complementary-information codes.
+CREATE TABLE fiscal_arqlf_dadosad (
+  IDdad      INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL  INT NOT NULL,
+  cDAF       VARCHAR(6),
+  infAdCpl   VARCHAR(2000),
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_dadosad_fiscal (NR_FISCAL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_rf_dadosad_fisco (
+  cDAF           VARCHAR(6) NOT NULL PRIMARY KEY,
+  DADOS_ADFISCO  VARCHAR(500),
+  SIT_REG        CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The chart of accounts and the cost centres.
+CREATE TABLE contab_plano_contas (
+  IDcta       INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  DT_ALT      DATE,
+  COD_NAT_CC  VARCHAR(2),
+  IND_CTA     CHAR(1),
+  NIVEL       INT,
+  COD_CTA     VARCHAR(60),
+  NOME_CTA    VARCHAR(60),
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE contab_plano_contas_cc (
+  IDccus    INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  DT_ALT    DATE,
+  COD_CCUS  VARCHAR(60),
+  CCUS      VARCHAR(60),
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- A product's former codes, specific consumption, service code and fuel code.
+CREATE TABLE sis_produto_altcodigo (
+  IDalt           INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  CODPROD         INT NOT NULL,
+  COD_ANT_ITEM    VARCHAR(60),
+  DESCR_ANT_ITEM  VARCHAR(150),
+  DT_INI          DATE,
+  DT_FIN          DATE,
+  SIT_REG         CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_altcodigo_prod (CODPROD)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE sis_produto_estoque_csmoespecifico (
+  IDcsmo    INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  CODPROD   INT NOT NULL,
+  QTD_COMP  DECIMAL(19,6),
+  pPERDA    DECIMAL(9,4),
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_csmo_prod (CODPROD)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE sis_produto_servico (
+  IDserv   INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  CODPROD  INT NOT NULL,
+  COD_LST  VARCHAR(5),
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_servico_prod (CODPROD)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE sis_produto_codcombustivel (
+  IDcomb    INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  COD_ITEM  VARCHAR(60),
+  COD_COMB  VARCHAR(9),
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_codcombustivel_item (COD_ITEM)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Taxable units and their conversions; a product's taxable unit, an item line's SPED item type
+-- and unit.
+CREATE TABLE fiscalztr_unidade_tributaria (
+  IduTrib           INT NOT NULL PRIMARY KEY,
+  uTRIB             VARCHAR(6),
+  NOME_uTRIBUTARIA  VARCHAR(60),
+  SIT_REG           CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscalztr_unidade_conversao (
+  IDuConv   INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  IDuTRIB   INT NOT NULL,
+  UNID_CONV VARCHAR(6),
+  FAT_CONV  DECIMAL(19,6),
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_unidade_conversao_utrib (IDuTRIB)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+ALTER TABLE SIS_PRODUTO ADD COLUMN IDuTRIB INT;
+ALTER TABLE fiscal_arqlf_relnota ADD COLUMN IdTiten INT, ADD COLUMN IDuTRIB INT;

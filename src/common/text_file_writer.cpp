@@ -6,6 +6,52 @@ namespace vel {
 
 namespace {
 constexpr qsizetype kFlushAt = 1 << 16;
+
+bool isLineBreaker(char32_t c) {
+    return c == U'|' || c == U'\r' || c == U'\n' || c == U'\t';
+}
+
+// Typographic signs that Unicode does not decompose but that have a plain ASCII twin.
+const char* punctuationTwin(char32_t c) {
+    switch (c) {
+        case 0x2018:
+        case 0x2019:
+        case 0x201A:
+        case 0x201B:
+        case 0x2032:
+            return "'";
+        case 0x201C:
+        case 0x201D:
+        case 0x201E:
+        case 0x201F:
+        case 0x2033:
+            return "\"";
+        case 0x2010:
+        case 0x2011:
+        case 0x2012:
+        case 0x2013:
+        case 0x2014:
+        case 0x2015:
+        case 0x2212:
+            return "-";
+        case 0x2022:
+        case 0x2027:
+            return ".";
+        default:
+            return nullptr;
+    }
+}
+}  // namespace
+
+QByteArray TextFileWriter::nearestLatin1(char32_t character) {
+    if (const char* twin = punctuationTwin(character)) return QByteArray(twin);
+    // The compatibility decomposition gives the base letter and its accents apart ("ő" is "o"
+    // and a combining mark, "ﬁ" is "fi"); the ASCII part is the nearest form.
+    const QString decomposed = QString::fromUcs4(&character, 1).normalized(QString::NormalizationForm_KD);
+    QByteArray ascii;
+    for (QChar c : decomposed)
+        if (c.unicode() < 0x80 && c.unicode() >= 0x20) ascii += char(c.unicode());
+    return ascii.isEmpty() ? QByteArray(" ") : ascii;
 }
 
 TextFileWriter::TextFileWriter(const QString& path, Encoding encoding)
@@ -23,25 +69,31 @@ TextFileWriter::~TextFileWriter() {
 }
 
 void TextFileWriter::encodeInto(const QString& text) {
-    if (encoding_ == Encoding::Utf8) {
-        buffer_ += text.toUtf8();
-        return;
-    }
+    const bool latin1 = encoding_ == Encoding::Latin1;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
-        if (ch.unicode() < 0x100) {
-            buffer_ += char(ch.unicode());
-            continue;
+        char32_t c = ch.unicode();
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(ch, text.at(i + 1));
+            ++i;
         }
-        // A pair of surrogates is one character, so one "?".
-        if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
-        buffer_ += '?';
-        ++replaced_;
+        if (isLineBreaker(c)) {
+            buffer_ += ' ';
+            ++separators_;
+        } else if (!latin1) {
+            buffer_ += QString::fromUcs4(&c, 1).toUtf8();
+        } else if (c < 0x100 && !QChar::isSurrogate(c)) {
+            buffer_ += char(c);
+        } else {
+            buffer_ += nearestLatin1(c);
+            ++replaced_;
+        }
     }
 }
 
 void TextFileWriter::writeRecord(const QStringList& fields) {
     if (committed_) throw std::logic_error("text file already committed");
+    buffer_ += '|';
     for (const QString& f : fields) {
         encodeInto(f);
         buffer_ += '|';

@@ -6,15 +6,17 @@
 
 namespace vel {
 
-// The writer of the record-per-line text files (the SPED file and its partial extracts): every
-// field followed by "|", no "|" before the first field, lines ended by CR LF. The lines go to a
-// temporary file in the target's folder, which takes the final name only on commit(); a run that
-// fails or is abandoned leaves the earlier file under that name, if any, untouched, and no
-// truncated one.
+// The writer of the record-per-line text files (the SPED file and its partial extracts), in the
+// published line form that the tax authority's validator reads: a "|" before the first field and
+// after every field ("|0000|017|...|"), lines ended by CR LF. The lines go to a temporary file in
+// the target's folder, which takes the final name only on commit(); a run that fails or is
+// abandoned leaves the earlier file under that name, if any, untouched, and no truncated one.
 //
-// In ISO-8859-1 a character that the encoding cannot hold is written as "?" (as the classic
-// ANSI writer did), so the file stays valid for its receivers; replacedCharacters() tells how
-// many were replaced.
+// One rule for every file, whatever its caller: a "|" inside a field would open a field of its
+// own and a CR, LF or TAB would break the line, so each is written as a blank;
+// replacedSeparators() tells how many were. In ISO-8859-1 a character that the encoding cannot
+// hold is written as its nearest ASCII character where there is one (the letter without its
+// accent, a plain quote or dash), otherwise as a blank; replacedCharacters() tells how many were.
 class TextFileWriter {
   public:
     enum class Encoding { Latin1, Utf8 };
@@ -25,14 +27,18 @@ class TextFileWriter {
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
-    // One record: "F1|F2|...|Fn|" and CR LF. Throws std::runtime_error when the write fails.
+    // One record: "|F1|F2|...|Fn|" and CR LF. Throws std::runtime_error when the write fails.
     void writeRecord(const QStringList& fields);
     // Puts the complete file under its final name. Throws std::runtime_error on failure.
     void commit();
 
     qint64 linesWritten() const { return lines_; }
+    qint64 replacedSeparators() const { return separators_; }
     qint64 replacedCharacters() const { return replaced_; }
     QString path() const { return path_; }
+
+    // The ISO-8859-1 form of one character outside it: its nearest ASCII text, or a blank.
+    static QByteArray nearestLatin1(char32_t character);
 
   private:
     void encodeInto(const QString& text);
@@ -43,6 +49,7 @@ class TextFileWriter {
     QSaveFile file_;
     QByteArray buffer_;
     qint64 lines_ = 0;
+    qint64 separators_ = 0;
     qint64 replaced_ = 0;
     bool committed_ = false;
 };

@@ -35,38 +35,76 @@ TEST_F(TextFileWriterTest, RecordsFieldsAndLineEnds) {
         w.commit();
     }
     const QByteArray expected =
-        QByteArray("0000|017|0|01012024|31012024|EMPRESA DEMONSTRA\xC7\xC3O LTDA|\r\n") + "0001||\r\n" +
-        "9999|3|\r\n";
+        QByteArray("|0000|017|0|01012024|31012024|EMPRESA DEMONSTRA\xC7\xC3O LTDA|\r\n") + "|0001||\r\n" +
+        "|9999|3|\r\n";
     EXPECT_EQ(contents(file), expected);
     EXPECT_EQ(files(), QStringList{QStringLiteral("SPED.TXT")}) << "no temporary file left";
 }
 
-TEST_F(TextFileWriterTest, Latin1ReplacesWhatItCannotHold) {
+TEST_F(TextFileWriterTest, Latin1KeepsAccentsAndWritesTheNearestAsciiForTheRest) {
     struct Case {
         QString text;
         QByteArray bytes;
         int replaced;
     } cases[] = {
         {QStringLiteral("AÇÃO ÿ é"), "A\xC7\xC3O \xFF \xE9", 0},
-        {QStringLiteral("10 €"), "10 ?", 1},
-        {QStringLiteral("“aspas” – travessão"), "?aspas? ? travess\xE3o", 3},
-        {QStringLiteral("x😀y"), "x?y", 1},  // one character outside the basic plane: one "?"
-        {QString(QChar(0xD800)), "?", 1},   // a lone surrogate
+        {QStringLiteral("10 €"), "10  ", 1},  // no ASCII twin: a blank
+        {QStringLiteral("“aspas” – travessão"), "\"aspas\" - travess\xE3o", 3},
+        {QStringLiteral("Łódź Hőgyész"),
+         " \xF3"
+         "dz Hogy\xE9sz",
+         3},                                    // Ł has no decomposition
+        {QStringLiteral("ﬁm Ǆ"), "fim DZ", 2},  // compatibility forms
+        {QStringLiteral("x😀y"), "x y", 1},      // one character outside the basic plane: one blank
+        {QString(QChar(0xD800)), " ", 1},       // a lone surrogate
     };
     for (const auto& c : cases) {
         const QString file = path("LATIN1.TXT");
         TextFileWriter w(file);
         w.writeRecord({c.text});
         w.commit();
-        EXPECT_EQ(contents(file), c.bytes + "|\r\n") << qPrintable(c.text);
+        EXPECT_EQ(contents(file), "|" + c.bytes + "|\r\n") << qPrintable(c.text);
         EXPECT_EQ(w.replacedCharacters(), c.replaced) << qPrintable(c.text);
+        EXPECT_EQ(w.replacedSeparators(), 0);
     }
 
     const QString file = path("UTF8.TXT");
     TextFileWriter w(file, TextFileWriter::Encoding::Utf8);
     w.writeRecord({QStringLiteral("Ç€")});
     w.commit();
-    EXPECT_EQ(contents(file), QByteArray("\xC3\x87\xE2\x82\xAC|\r\n"));
+    EXPECT_EQ(contents(file), QByteArray("|\xC3\x87\xE2\x82\xAC|\r\n"));
+}
+
+// A bar, CR, LF or TAB inside a field would add a field or break the line: each becomes a blank,
+// in every file and every encoding, and the writer tells how many it replaced.
+TEST_F(TextFileWriterTest, SeparatorsInsideAFieldBecomeBlanks) {
+    struct Case {
+        QStringList fields;
+        QByteArray line;
+        int separators;
+    } cases[] = {
+        {{"0150", "ACME | FILIAL"}, "|0150|ACME   FILIAL|\r\n", 1},
+        {{"0450", "LINHA 1\r\nLINHA 2"}, "|0450|LINHA 1  LINHA 2|\r\n", 2},
+        {{"0460", "A\tB\nC\rD"}, "|0460|A B C D|\r\n", 3},
+        {{"|", "||"}, "| |  |\r\n", 3},
+        {{"0190", "UN", ""}, "|0190|UN||\r\n", 0},
+    };
+    for (const auto encoding : {TextFileWriter::Encoding::Latin1, TextFileWriter::Encoding::Utf8}) {
+        qint64 total = 0;
+        const QString file = path("SEPARATORS.TXT");
+        TextFileWriter w(file, encoding);
+        QByteArray expected;
+        for (const auto& c : cases) {
+            w.writeRecord(c.fields);
+            expected += c.line;
+            total += c.separators;
+            EXPECT_EQ(w.replacedSeparators(), total) << qPrintable(c.fields.join(QLatin1Char('/')));
+        }
+        w.commit();
+        EXPECT_EQ(contents(file), expected);
+        EXPECT_EQ(w.replacedCharacters(), 0);
+        EXPECT_EQ(w.linesWritten(), 5);
+    }
 }
 
 TEST_F(TextFileWriterTest, TheFinalNameAppearsOnlyWhenComplete) {
@@ -84,8 +122,8 @@ TEST_F(TextFileWriterTest, TheFinalNameAppearsOnlyWhenComplete) {
         EXPECT_EQ(w.linesWritten(), 50000);
     }
     const QByteArray all = contents(file);
-    EXPECT_TRUE(all.startsWith("K200|0|\r\nK200|1|\r\n"));
-    EXPECT_TRUE(all.endsWith("K200|49999|\r\n"));
+    EXPECT_TRUE(all.startsWith("|K200|0|\r\n|K200|1|\r\n"));
+    EXPECT_TRUE(all.endsWith("|K200|49999|\r\n"));
     EXPECT_EQ(all.count("\r\n"), 50000);
     EXPECT_EQ(all.count('\n'), 50000) << "no bare line feeds";
     EXPECT_EQ(files(), QStringList{QStringLiteral("K200.TXT")});
@@ -112,7 +150,7 @@ TEST_F(TextFileWriterTest, AFailedRunLeavesNoFileUnderTheFinalName) {
         TextFileWriter w(file);
         w.writeRecord({"H001", "1"});
     }
-    EXPECT_EQ(contents(file), QByteArray("H001|0|\r\n"));
+    EXPECT_EQ(contents(file), QByteArray("|H001|0|\r\n"));
 
     EXPECT_THROW(TextFileWriter(dir_.filePath(QStringLiteral("missing/folder/X.TXT"))), std::runtime_error);
 }

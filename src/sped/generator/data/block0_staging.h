@@ -1,0 +1,65 @@
+#pragma once
+
+#include "common/db/connection.h"
+#include "sped/generator/data/generation_input.h"
+
+// The block 0 staging steps of "&Salvar", one per record, called in this order after
+// emptyStagingTables() and the header row: 0000, 0001, 0005, 0015, 0100, 0150, 0175, 0190, 0200
+// (with 0205, 0206 and 0210), 0300, 0400 (NATUREZAOP), 0450, 0460, 0500, 0600.
+//
+// Each reads its source on `veldrano` with one statement, ordered by the source's natural key so
+// that the file is the same on every server and run (the first row of a key still decides what is
+// staged), finds repeated keys in memory as the server compares them (case and trailing blanks
+// ignored, a Null key matching nothing), and adds its rows to its staging table(s) with one
+// batched insert each, in a transaction of its own on `sped` (so `sped` must not be inside a
+// transaction when a step is called). A failure throws db::DbError and leaves that step's tables
+// as they were before it. The steps of 0000 to 0100 read the input's labels, which the entity and
+// accountant loader must have filled for this run.
+namespace vel::sped {
+
+// 0000, 0001, 0005 and 0100 from the screen's labels (an empty label gives Null; the company's
+// CNPJ, CPF and state registration and the accountant's CPF, CNPJ and postal code stripped of
+// their punctuation; the period as dd/mm/yyyy). They read nothing of `veldrano`.
+void GRAVAR_SPED_FISCAL_BLOCO0_0000(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+void GRAVAR_SPED_FISCAL_BLOCO0_0001(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+void GRAVAR_SPED_FISCAL_BLOCO0_0005(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+// The company's live registrations as substitute taxpayer (sis_rs_empresa_fiscal_st), one row each.
+void GRAVAR_SPED_FISCAL_BLOCO0_0015(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+void GRAVAR_SPED_FISCAL_BLOCO0_0100(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+// One participant per document participant code of the period's live documents.
+void GRAVAR_SPED_FISCAL_BLOCO0_0150(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+// The first live change of each participant (sis_rs_participante_alterado, earliest first).
+void GRAVAR_SPED_FISCAL_BLOCO0_0175(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+// One unit per unit code of the period's items.
+void GRAVAR_SPED_FISCAL_BLOCO0_0190(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+// One item per product of the period's item lines, with its former code (0205), its fuel code
+// while the fuel segment is shown (0206, one row per fuel code) and its specific consumption for
+// item types "01" and "10" (0210, one row per product).
+void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+// Fixed assets: nothing is staged.
+void GRAVAR_SPED_FISCAL_BLOCO0_0300(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+// 0400: one nature of operation per code of the period's live documents.
+void GRAVAR_SPED_FISCAL_NATUREZAOP(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in);
+// 0450: one complementary-information code per code of the documents' additional data.
+void GRAVAR_SPED_FISCAL_BLOCO0_0450(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+// 0460: one observation per live document of the period.
+void GRAVAR_SPED_FISCAL_BLOCO0_0460(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+// 0500 and 0600: every live account and cost centre.
+void GRAVAR_SPED_FISCAL_BLOCO0_0500(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+void GRAVAR_SPED_FISCAL_BLOCO0_0600(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+
+}  // namespace vel::sped

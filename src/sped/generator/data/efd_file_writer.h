@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "common/db/connection.h"
+#include "common/text_file_writer.h"
+#include "sped/generator/data/efd_line_writer.h"
+#include "sped/generator/data/generation_input.h"
+
+namespace vel::sped {
+
+// What a block's writer does: write its block's records through `out`, opening and closing the
+// block there, reading the staging tables on `sped` and the input.
+using BlockWriter = std::function<void(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out)>;
+
+// The block writers, by block ('0', 'C' ... '1'). A block without one is written opened with
+// indicator 1 and closed empty; adding a block's writer is one entry in the table in
+// efd_file_writer.cpp.
+const BlockWriter* blockWriter(QChar block);
+
+// The text run's file: the EFD ICMS/IPI file written block by block in the file's order
+// (0, C, D, E, G, H, K, 1, 9), through the project's text writer, to a temporary name in the
+// target's folder. Only commit() puts it under `path`, replacing an earlier file; a failure on
+// the way (an exception from a block, or the object destroyed without commit()) leaves the earlier
+// file intact and no partial one.
+//
+// The run calls writeBlock() once per block in blockOrder(), with its wait-window step after each,
+// then commit(); or writeAll() when no step is shown between blocks.
+class EfdFileWriter {
+  public:
+    // `sped` and `in` must outlive the writer. Throws std::runtime_error when the temporary file
+    // cannot be created (a missing folder or one that cannot be written).
+    EfdFileWriter(db::Connection& sped, const GenerationInput& in, const QString& path);
+
+    static QString blockOrder() { return EfdRecordTable::blockOrder(); }
+    // Writes the next block; `block` must be the next one of blockOrder(). Block 9 is written
+    // from the counts of what was written.
+    void writeBlock(QChar block);
+    void writeAll();
+    // Puts the complete file under its final name; throws when a block is missing or the file
+    // cannot be completed.
+    void commit();
+
+    qint64 totalLines() const { return lines_.totalLines(); }
+    qint64 blockLines(QChar block) const { return lines_.blockLines(block); }
+    // The replacements the text writer made (a "|", CR, LF or TAB inside a value; a character
+    // outside ISO-8859-1), for the run to report.
+    qint64 replacedSeparators() const { return file_.replacedSeparators(); }
+    qint64 replacedCharacters() const { return file_.replacedCharacters(); }
+
+  private:
+    db::Connection& sped_;
+    const GenerationInput& in_;
+    TextFileWriter file_;
+    EfdLineWriter lines_;
+    int next_ = 0;
+};
+
+}  // namespace vel::sped

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "common/text_file_writer.h"
+#include "sped/generator/data/efd_records.h"
+
+namespace vel::sped {
+
+// A value as staged or given: std::nullopt for Null.
+using EfdValue = std::optional<QString>;
+using EfdValues = std::vector<EfdValue>;
+
+// A value in the published form of its field: dates as ddmmyyyy whatever form they were staged
+// in (dd/mm/yyyy, yyyy-mm-dd, ddmmyyyy, a date and time); numbers with a decimal comma and the
+// field's decimals, no thousands separator; whole numbers without the staging's ".0000" and their
+// punctuation (a postal code "01001-000" is 01001000); codes of fixed size zero-padded ("1" in
+// COD_MOD is "01"); texts as they stand. Null and the empty text give an empty field; a value
+// that fits none of these forms is written as it stands.
+QString formatEfdValue(const EfdField& field, const EfdValue& value);
+
+// The one line writer of the EFD ICMS/IPI file, for every block. It formats each value by its
+// record's field (the record table), counts lines per block and per record as it writes, and
+// writes each block's frame itself: the opening record X001 with its movement indicator (0 with
+// records besides opening and closing, 1 otherwise), known before the first line because the
+// block is held until closeBlock(), and the closing record X990 counting every line of the block,
+// itself included. Block 9 is written from the counts. Counters are 64-bit.
+class EfdLineWriter {
+  public:
+    explicit EfdLineWriter(TextFileWriter& out, const EfdRecordTable& table = EfdRecordTable::instance());
+
+    // One record line; `values` in the order of the record's printed fields (as many as it has).
+    // A record of level 0 (0000) is written at once; any other goes into the open block.
+    // Throws std::logic_error for an unknown code or a count of values that differs.
+    void line(const QString& code, const EfdValues& values);
+
+    // Starts holding the lines of block `block` (not 9).
+    void openBlock(QChar block);
+    // Writes the open block: X001 with its indicator, its lines, X990 with its count.
+    void closeBlock();
+    // Writes block 9 (9001, one 9900 per record code of the file, 9900, 9990 and 9999 included,
+    // 9990) and the file's last line 9999 with the count of every line.
+    void writeBlock9();
+
+    qint64 blockLines(QChar block) const;
+    qint64 recordLines(const QString& code) const;
+    qint64 totalLines() const { return total_; }
+
+  private:
+    void put(const EfdRecord& record, QStringList fields);
+    QStringList formatted(const EfdRecord& record, const EfdValues& values) const;
+
+    TextFileWriter& out_;
+    const EfdRecordTable& table_;
+    std::optional<QChar> open_;
+    std::vector<std::pair<const EfdRecord*, QStringList>> held_;
+    std::map<QChar, qint64> blockLines_;
+    std::vector<std::pair<QString, qint64>> recordLines_;  // in the order of first appearance
+    qint64 total_ = 0;
+};
+
+}  // namespace vel::sped

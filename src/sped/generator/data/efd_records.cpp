@@ -1,0 +1,121 @@
+#include "sped/generator/data/efd_records.h"
+
+#include <stdexcept>
+#include <unordered_map>
+
+namespace vel::sped {
+
+namespace {
+
+const char* const kRecordData =
+#include "sped/generator/data/efd_records_data.inc"
+    ;
+
+// The layout code by the year of the period's end date.
+struct LayoutYear {
+    int year;
+    const char* code;
+};
+constexpr LayoutYear kLayoutYears[] = {
+    {2015, "009"}, {2016, "010"}, {2017, "011"}, {2018, "012"}, {2019, "013"}, {2020, "014"},
+    {2021, "015"}, {2022, "016"}, {2023, "017"}, {2024, "018"}, {2025, "019"}, {2026, "020"},
+};
+
+FieldType fieldType(const QString& t) {
+    if (t == QLatin1String("N")) return FieldType::Number;
+    if (t == QLatin1String("D")) return FieldType::Date;
+    if (t == QLatin1String("C")) return FieldType::Text;
+    throw std::logic_error("record table: unknown field type " + t.toStdString());
+}
+
+}  // namespace
+
+EfdRecordTable::EfdRecordTable() {
+    struct PendingTable {
+        QString name, record;
+        bool kept;
+        std::size_t position;  // the record count when the line was read
+    };
+    std::vector<PendingTable> extra;
+    const QStringList lines = QString::fromUtf8(kRecordData).split(QLatin1Char('\n'));
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty()) continue;
+        const QStringList p = line.split(QLatin1Char('|'));
+        const QString kind = p.value(0);
+        if (kind == QLatin1String("R") && p.size() >= 7) {
+            EfdRecord r;
+            r.code = p[1];
+            r.block = p[2].at(0);
+            r.level = p[3].toInt();
+            r.parent = p[4] == QLatin1String("-") ? QString() : p[4];
+            r.stagingTable = p[5] == QLatin1String("-") ? QString() : p[5];
+            r.keptAcrossRuns = p[6] == QLatin1String("keep");
+            records_.push_back(std::move(r));
+        } else if (kind == QLatin1String("F") && p.size() >= 6 && !records_.empty()) {
+            EfdField f;
+            f.name = p[1];
+            f.type = fieldType(p[2]);
+            f.size = p[3].toInt();
+            f.fixed = p[4] == QLatin1String("1");
+            f.decimals = p[5] == QLatin1String("-") ? -1 : p[5].toInt();
+            records_.back().fields.push_back(std::move(f));
+        } else if (kind == QLatin1String("S") && p.size() >= 3 && !records_.empty()) {
+            records_.back().stagingOnly.push_back({p[1], p[2]});
+        } else if (kind == QLatin1String("T") && p.size() >= 4) {
+            extra.push_back({p[1], p[2], p[3] == QLatin1String("keep"), records_.size()});
+        } else {
+            throw std::logic_error("record table: malformed line " + line.toStdString());
+        }
+    }
+    // Tables in the order of the data: a T line stands where it was written.
+    std::size_t nextExtra = 0;
+    for (std::size_t i = 0; i <= records_.size(); ++i) {
+        while (nextExtra < extra.size() && extra[nextExtra].position == i) {
+            const PendingTable& t = extra[nextExtra++];
+            tables_.push_back({t.name, &record(t.record), t.kept});
+        }
+        if (i < records_.size() && !records_[i].stagingTable.isEmpty())
+            tables_.push_back({records_[i].stagingTable, &records_[i], records_[i].keptAcrossRuns});
+    }
+}
+
+const EfdRecordTable& EfdRecordTable::instance() {
+    static const EfdRecordTable table;
+    return table;
+}
+
+const EfdRecord* EfdRecordTable::find(const QString& code) const {
+    for (const EfdRecord& r : records_)
+        if (r.code == code) return &r;
+    return nullptr;
+}
+
+const EfdRecord& EfdRecordTable::record(const QString& code) const {
+    if (const EfdRecord* r = find(code)) return *r;
+    throw std::out_of_range("no record " + code.toStdString() + " in the record table");
+}
+
+QString stagingSqlType(const EfdField& field) {
+    switch (field.type) {
+        case FieldType::Number:
+            if (field.decimals >= 0) return QStringLiteral("DECIMAL(24,%1)").arg(std::max(6, field.decimals));
+            return QStringLiteral("VARCHAR(60)");
+        case FieldType::Date:
+            return QStringLiteral("VARCHAR(20)");
+        case FieldType::Text:
+            break;
+    }
+    if (field.size == 0) return QStringLiteral("TEXT");
+    return QStringLiteral("VARCHAR(%1)").arg(std::max(60, field.size));
+}
+
+QString layoutCode(const QDate& periodEnd) {
+    const int year = periodEnd.isValid() ? periodEnd.year() : std::end(kLayoutYears)[-1].year;
+    const char* code = kLayoutYears[0].code;
+    for (const LayoutYear& y : kLayoutYears)
+        if (y.year <= year) code = y.code;
+    return QString::fromLatin1(code);
+}
+
+}  // namespace vel::sped

@@ -1,0 +1,58 @@
+#include "sped/generator/data/staging_tables.h"
+
+#include "sped/generator/data/efd_records.h"
+
+namespace vel::sped {
+
+void emptyStagingTables(db::Connection& sped) {
+    db::Transaction tx(sped);
+    for (const StagingTable& t : EfdRecordTable::instance().stagingTables())
+        if (!t.keptAcrossRuns) sped.execute(QStringLiteral("DELETE FROM ") + db::quoteIdentifier(t.name));
+    tx.commit();
+}
+
+StagedRows::StagedRows(QString table, QStringList columns)
+    : table_(std::move(table)), columns_(std::move(columns)) {}
+
+void StagedRows::add(const db::Params& row) {
+    if (row.size() != static_cast<std::size_t>(columns_.size()))
+        throw std::logic_error("staged row of " + table_.toStdString() + " has a wrong column count");
+    values_.insert(values_.end(), row.begin(), row.end());
+    ++rows_;
+}
+
+void StagedRows::insertInto(db::Connection& sped) const {
+    if (rows_ == 0) return;
+    QStringList quoted;
+    for (const QString& c : columns_) quoted << db::quoteIdentifier(c);
+    sped.insertRows(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES").arg(db::quoteIdentifier(table_), quoted.join(',')),
+        static_cast<int>(columns_.size()), values_);
+}
+
+QString comparableKey(const QString& key) {
+    qsizetype end = key.size();
+    while (end > 0 && key.at(end - 1) == QLatin1Char(' ')) --end;
+    const QString decomposed = key.left(end).normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(decomposed.size());
+    for (QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing) out += c;
+    return out.toCaseFolded();
+}
+
+bool StagedKeys::contains(const std::optional<QString>& key) const {
+    return key && keys_.contains(comparableKey(*key));
+}
+
+void StagedKeys::add(const std::optional<QString>& key) {
+    if (key) keys_.insert(comparableKey(*key));
+}
+
+bool StagedKeys::addIfNew(const std::optional<QString>& key) {
+    if (contains(key)) return false;
+    add(key);
+    return true;
+}
+
+}  // namespace vel::sped

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "common/db/connection.h"
+
+namespace vel::sped {
+
+// Empties every staging table of the record table except the two that keep their rows from one
+// generation to the next (sped_fiscal_blocok_k001 and sped_fiscal_blocok200_estoque): 187 tables,
+// block by block, in one transaction on the staging connection, so a failure leaves them all as
+// they were instead of half emptied. The first step of a staging run.
+void emptyStagingTables(db::Connection& sped);
+
+// The rows one staging step adds to one staging table, sent as one batched insert.
+class StagedRows {
+  public:
+    StagedRows(QString table, QStringList columns);
+    void add(const db::Params& row);  // in the order of the columns
+    qint64 size() const { return rows_; }
+    // Inserts every row (nothing when there is none), on the caller's transaction.
+    void insertInto(db::Connection& sped) const;
+
+  private:
+    QString table_;
+    QStringList columns_;
+    db::Params values_;
+    qint64 rows_ = 0;
+};
+
+// A key as the server's collation compares it: trailing blanks, case and accents ignored ("c1 "
+// is "C1", "Café" is "CAFE").
+QString comparableKey(const QString& key);
+
+// The keys already staged by a step, compared as the server compares them (comparableKey()).
+// A Null key matches nothing and is never kept.
+class StagedKeys {
+  public:
+    bool contains(const std::optional<QString>& key) const;
+    void add(const std::optional<QString>& key);
+    // add() when absent; answers whether the key was new. A Null key is always new.
+    bool addIfNew(const std::optional<QString>& key);
+
+  private:
+    QSet<QString> keys_;
+};
+
+}  // namespace vel::sped

@@ -1,0 +1,245 @@
+// Block 0 against the real server: the staging steps of a small period, the file written from
+// them (its block 0 byte for byte against tests/golden/efd_block0.txt), an empty period's complete
+// file, a second write replacing the file and failures that leave the earlier file and tables.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "block0_fixture.h"
+#include "common/db/database.h"
+#include "efd_structure_check.h"
+#include "sped/generator/data/block0_staging.h"
+#include "sped/generator/data/block0_writer.h"
+#include "sped/generator/data/efd_file_writer.h"
+#include "sped/generator/data/staging_tables.h"
+
+using namespace vel;
+using namespace vel::sped;
+using namespace vel::sped::test;
+using vel::test::testDb;
+
+namespace {
+
+db::Connection& connection(const QString& logical) {
+    testDb();  // the configuration files first
+    return db::CONECTAR_BANCODADOS(logical).connection();
+}
+
+// The staging run's block 0 steps, in their order.
+void stageBlock0(const GenerationInput& in) {
+    db::Connection& vel = connection(kVel);
+    db::Connection& sped = connection(kSped);
+    emptyStagingTables(sped);
+    using Step = void (*)(db::Connection&, db::Connection&, const GenerationInput&);
+    for (Step step :
+         {GRAVAR_SPED_FISCAL_BLOCO0_0000, GRAVAR_SPED_FISCAL_BLOCO0_0001, GRAVAR_SPED_FISCAL_BLOCO0_0005,
+          GRAVAR_SPED_FISCAL_BLOCO0_0015, GRAVAR_SPED_FISCAL_BLOCO0_0100, GRAVAR_SPED_FISCAL_BLOCO0_0150,
+          GRAVAR_SPED_FISCAL_BLOCO0_0175, GRAVAR_SPED_FISCAL_BLOCO0_0190, GRAVAR_SPED_FISCAL_BLOCO0_0200,
+          GRAVAR_SPED_FISCAL_BLOCO0_0300, GRAVAR_SPED_FISCAL_NATUREZAOP, GRAVAR_SPED_FISCAL_BLOCO0_0450,
+          GRAVAR_SPED_FISCAL_BLOCO0_0460, GRAVAR_SPED_FISCAL_BLOCO0_0500, GRAVAR_SPED_FISCAL_BLOCO0_0600})
+        step(vel, sped, in);
+}
+
+void writeFile(const GenerationInput& in, const QString& path) {
+    EfdFileWriter file(connection(kSped), in, path);
+    file.writeAll();
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray blockZero(const QByteArray& file) {
+    const qsizetype end = file.indexOf("|0990|");
+    return end < 0 ? QByteArray() : file.left(file.indexOf('\n', end) + 1);
+}
+
+// A staged table's rows as "A|B|C" texts (Null as "~"), in the order the run wrote them.
+QStringList staged(const char* table, const char* columns) {
+    const QStringList cols = QString::fromLatin1(columns).split(QLatin1Char(','));
+    const db::RecordSet rs =
+        testDb().query(kSped, QStringLiteral("SELECT %1 FROM %2 ORDER BY ID_SPED")
+                                  .arg(QString::fromLatin1(columns), QString::fromLatin1(table)));
+    QStringList rows;
+    for (int r = 0; r < rs.size(); ++r) {
+        QStringList v;
+        for (const QString& c : cols) v << rs.field(r, c.trimmed()).value_or(QStringLiteral("~"));
+        rows << v.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+void expectSound(const QByteArray& file) {
+    const QStringList problems = checkEfdFile(file);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+class Block0Test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        loadBlock0Fixture();
+    }
+    void TearDown() override {
+        testDb().exec(kSped, QStringLiteral("DROP TRIGGER IF EXISTS t_fail"));
+        if (!testDb().query(kSped, QStringLiteral("SHOW TABLES LIKE 'sped_fiscal_bloco0_0400_away'")).empty())
+            testDb().exec(kSped, QStringLiteral(
+                                     "RENAME TABLE sped_fiscal_bloco0_0400_away TO sped_fiscal_bloco0_0400"));
+    }
+    QString path() const { return dir_.filePath(QStringLiteral(" SPED.TXT")); }
+    QStringList files() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden); }
+    QTemporaryDir dir_;
+};
+
+TEST_F(Block0Test, StagesTheRecordsOfThePeriod) {
+    stageBlock0(block0Input());
+    EXPECT_EQ(staged("sped_fiscal_bloco0_0000", "COD_VER,DT_INI,DT_FIN,CNPJ,CPF,IE,IND_PERFIL"),
+              QStringList{"2.0.16|01/11/2026|30/11/2026|11222333000181|~|110042490114|A"});
+    EXPECT_EQ(staged("sped_fiscal_bloco0_0005", "CEP,COMPL,FAX"), QStringList{"01001000|~|~"});
+    EXPECT_EQ(staged("sped_fiscal_bloco0_0015", "UF_ST,IE_ST"),
+              (QStringList{"MG|0012345670089", "RJ|12345678"}));
+    EXPECT_EQ(staged("sped_fiscal_bloco0_0100", "CPF,CNPJ,CEP,FAX"),
+              QStringList{"12345678909|55666777000188|01310100|~"});
+    // "c1 " is the participant C1 as the server compares keys; the document without participant
+    // stages a row of its own that the writer leaves out; a participant record whose code is not
+    // its documents' code is staged once per document and written once.
+    EXPECT_EQ(staged("sped_fiscal_bloco0_0150", "COD_PART,NOME"),
+              (QStringList{"C1|MERCADO BOA ESPERANÇA | FILIAL", "F2|DISTRIBUIDORA ALVORADA LTDA", "~|~",
+                           "Z-5|CONSUMIDOR DE CODIGO TROCADO", "Z-5|CONSUMIDOR DE CODIGO TROCADO"}));
+    EXPECT_EQ(staged("sped_fiscal_bloco0_0175", "COD_PART,DT_ALT,NR_CAMPO"),
+              (QStringList{"C1|2026-09-01|10", "F2|2026-11-10|03"}));
+    EXPECT_EQ(staged("sped_fiscal_bloco0_0190", "UNID,DESCR"),
+              (QStringList{"UN|UNIDADE", "KG|QUILOGRAMA", "~|~", "~|~", "~|~"}));
+    EXPECT_EQ(
+        staged("sped_fiscal_bloco0_0200", "IDpMerc,CODPROD,COD_ITEM,DESCR_ITEM,TIPO_ITEM,ALIQ_ICMS,CEST"),
+        (QStringList{"1|1|CAF-500|CAFÉ TORRADO 500 G|00|18.000000|1709600",
+                     "2|2|ACU-1K|AÇÚCAR REFINADO 1 KG|01|7.000000|~",
+                     "3|3|EMB-CX|CAIXA DE PAPELAO|01|12.000000|~", "4|~|~|~|~|~|~", "5|~|~|~|~|~|~",
+                     "6|~|~|~|~|~|~"}));
+    EXPECT_EQ(staged("sped_fiscal_bloco0_0205", "CODPROD,COD_ANT_ITEM,DT_INI,DT_FIN"),
+              QStringList{"1|CAF-OLD1|01/01/2024|31/12/2024"});
+    EXPECT_TRUE(staged("sped_fiscal_bloco0_0206", "CODPROD").isEmpty()) << "the fuel segment is hidden";
+    EXPECT_EQ(staged("sped_fiscal_bloco0_0210", "CODPROD,COD_ITEM_COMP,QTD_COMP,PERDA"),
+              QStringList{"3|EMB-CX|1.500000|2.000000"});
+    EXPECT_EQ(staged("sped_fiscal_bloco0_0400", "COD_NAT,DESCR_NAT"),
+              (QStringList{"5102|VENDA DE MERCADORIA", "1102|COMPRA PARA COMERCIALIZAÇÃO"}));
+    EXPECT_EQ(staged("sped_fiscal_bloco0_0450", "COD_INF,TXT"),
+              (QStringList{"INF01|INFORMACAO DE INTERESSE DO FISCO", "INF02|~"}));
+    EXPECT_EQ(staged("sped_fiscal_bloco0_0460", "COD_OBS,TXT"),
+              (QStringList{"101|PEDIDO 77", "102|PEDIDO 78", "103|~", "104|~", "107|~", "108|~"}));
+    EXPECT_EQ(staged("sped_fiscal_bloco0_0500", "COD_CTA,NIVEL,DT_ALT"),
+              (QStringList{"1|1|2026-01-01", "1.1.02.001|4|2026-01-01"}));
+    EXPECT_EQ(staged("sped_fiscal_bloco0_0600", "COD_CCUS"), QStringList{"CC01"});
+    EXPECT_TRUE(staged("sped_fiscal_bloco0_0300", "CODPROD").isEmpty());
+
+    // With the fuel segment shown, the fuel code of an item is staged once.
+    GenerationInput fuel = block0Input();
+    fuel.segments.combustivel = true;
+    stageBlock0(fuel);
+    EXPECT_EQ(staged("sped_fiscal_bloco0_0206", "CODPROD,COD_COMB"), QStringList{"1|910101001"});
+}
+
+TEST_F(Block0Test, WritesBlock0AsExpectedAndASoundFile) {
+    GenerationInput in = block0Input();
+    in.segments.combustivel = true;
+    stageBlock0(in);
+    writeFile(in, path());
+    const QByteArray file = readAll(path());
+    expectSound(file);
+
+    const QString golden =
+        qEnvironmentVariable("VELDRANO_SOURCE_DIR") + QStringLiteral("/tests/golden/efd_block0.txt");
+    if (qEnvironmentVariableIsSet("VELDRANO_WRITE_GOLDEN")) {
+        QFile out(golden);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(blockZero(file));
+    }
+    const QByteArray expected = readAll(golden);
+    ASSERT_FALSE(expected.isEmpty()) << golden.toStdString();
+    EXPECT_EQ(blockZero(file), expected);
+    EXPECT_EQ(files(), QStringList{QStringLiteral(" SPED.TXT")});
+}
+
+TEST_F(Block0Test, AnEmptyPeriodGivesACompleteFileAndASecondWriteReplacesIt) {
+    GenerationInput in = block0Input();
+    in.nAEF = 99;
+    testDb().truncate(kVel, {"contab_plano_contas", "contab_plano_contas_cc", "sis_rs_participante_alterado",
+                             "sis_rs_empresa_fiscal_st"});
+    stageBlock0(in);
+    writeFile(in, path());
+    const QByteArray first = readAll(path());
+    expectSound(first);
+    EXPECT_TRUE(first.contains("|0990|5|\r\n|C001|1|\r\n|C990|2|\r\n|D001|1|\r\n|D990|2|\r\n"));
+    for (const char* b : {"E", "G", "H", "K", "1"})
+        EXPECT_TRUE(first.contains(QByteArray("|") + b + "001|1|\r\n|" + b + "990|2|\r\n")) << b;
+    EXPECT_TRUE(first.endsWith("|9990|26|\r\n|9999|45|\r\n")) << first.right(60).toStdString();
+
+    in.LBLFINALIDADE = QStringLiteral("1");
+    writeFile(in, path());
+    const QByteArray second = readAll(path());
+    expectSound(second);
+    EXPECT_TRUE(second.startsWith("|0000|020|1|01112026|30112026|")) << second.left(60).toStdString();
+    EXPECT_EQ(second.size(), first.size());
+    EXPECT_EQ(files(), QStringList{QStringLiteral(" SPED.TXT")});
+}
+
+TEST_F(Block0Test, AFailureMidRunLeavesThePreviousFileAndTables) {
+    const GenerationInput in = block0Input();
+    stageBlock0(in);
+    writeFile(in, path());
+    const QByteArray before = readAll(path());
+    ASSERT_FALSE(before.isEmpty());
+
+    // A staging table that cannot be read half-way through block 0.
+    testDb().exec(kSped,
+                  QStringLiteral("RENAME TABLE sped_fiscal_bloco0_0400 TO sped_fiscal_bloco0_0400_away"));
+    EXPECT_THROW(writeFile(in, path()), db::DbError);
+    EXPECT_EQ(readAll(path()), before);
+    EXPECT_EQ(files(), QStringList{QStringLiteral(" SPED.TXT")}) << "no temporary file left";
+    testDb().exec(kSped,
+                  QStringLiteral("RENAME TABLE sped_fiscal_bloco0_0400_away TO sped_fiscal_bloco0_0400"));
+
+    // A folder that does not exist: nothing is written.
+    EXPECT_THROW(writeFile(in, dir_.filePath(QStringLiteral("missing/ SPED.TXT"))), std::runtime_error);
+
+    // A step that fails on its insert leaves its table as it was.
+    const QStringList units = staged("sped_fiscal_bloco0_0190", "UNID");
+    testDb().exec(
+        kSped, QStringLiteral("CREATE TRIGGER t_fail BEFORE INSERT ON sped_fiscal_bloco0_0190 FOR EACH ROW "
+                              "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'injected'"));
+    EXPECT_THROW(GRAVAR_SPED_FISCAL_BLOCO0_0190(connection(kVel), connection(kSped), in), db::DbError);
+    EXPECT_EQ(staged("sped_fiscal_bloco0_0190", "UNID"), units);
+    testDb().exec(kSped, QStringLiteral("DROP TRIGGER t_fail"));
+
+    // The emptying is all or nothing: a table that refuses it leaves every table as it was.
+    testDb().exec(
+        kSped, QStringLiteral("CREATE TRIGGER t_fail BEFORE DELETE ON sped_fiscal_bloco0_0600 FOR EACH ROW "
+                              "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'injected'"));
+    EXPECT_THROW(emptyStagingTables(connection(kSped)), db::DbError);
+    EXPECT_EQ(staged("sped_fiscal_bloco0_0190", "UNID"), units);
+    EXPECT_EQ(staged("sped_fiscal_bloco0_0600", "COD_CCUS"), QStringList{"CC01"});
+}
+
+TEST_F(Block0Test, TheEmptyingLeavesTheTwoKeptTablesAlone) {
+    stageBlock0(block0Input());
+    testDb().exec(kSped,
+                  QStringLiteral("INSERT INTO sped_fiscal_blocok_k001 (REG, IND_MOV) VALUES ('K001', '1')"));
+    testDb().exec(
+        kSped,
+        QStringLiteral("INSERT INTO sped_fiscal_blocok200_estoque (REG, COD_ITEM) VALUES ('K200', 'X')"));
+    testDb().exec(kSped,
+                  QStringLiteral("INSERT INTO sped_fiscal_bloco1 (REG, IND_EXP) VALUES ('1010', 'N')"));
+    testDb().exec(kSped, QStringLiteral("INSERT INTO sped_fiscal_blocoC_C100 (REG) VALUES ('C100')"));
+    emptyStagingTables(connection(kSped));
+    for (const StagingTable& t : EfdRecordTable::instance().stagingTables()) {
+        const qint64 n =
+            testDb().query(kSped, QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(t.name)).integer(0, "n");
+        EXPECT_EQ(n, t.keptAcrossRuns ? 1 : 0) << t.name.toStdString();
+    }
+    testDb().truncate(kSped, {"sped_fiscal_blocok_k001", "sped_fiscal_blocok200_estoque"});
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// The published form of the file's values and lines, and the frame the line writer gives every
+// block: opening indicators, closing counts, block 9 and the file's last line.
+#include "sped/generator/data/efd_line_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "efd_structure_check.h"
+#include "sped/generator/data/staging_tables.h"
+
+using namespace vel;
+using namespace vel::sped;
+
+namespace {
+
+EfdField field(FieldType type, int size, bool fixed, int decimals) {
+    return EfdField{QStringLiteral("F"), type, size, fixed, decimals};
+}
+
+TEST(EfdValueForm, EachTypeHasItsPublishedForm) {
+    const EfdField date = field(FieldType::Date, 8, true, -1);
+    const EfdField money = field(FieldType::Number, 0, false, 2);
+    const EfdField rate = field(FieldType::Number, 6, false, 2);
+    const EfdField quantity = field(FieldType::Number, 0, false, 5);
+    const EfdField whole = field(FieldType::Number, 0, false, -1);
+    const EfdField codMod = field(FieldType::Text, 2, true, -1);
+    const EfdField codSit = field(FieldType::Number, 2, true, -1);
+    const EfdField cep = field(FieldType::Number, 8, true, -1);
+    const EfdField text = field(FieldType::Text, 60, false, -1);
+    const EfdField uf = field(FieldType::Text, 2, true, -1);
+    struct Case {
+        const char* what;
+        EfdField f;
+        EfdValue in;
+        const char* out;
+    } cases[] = {
+        {"date dd/mm/yyyy", date, QStringLiteral("05/11/2026"), "05112026"},
+        {"date yyyy-mm-dd", date, QStringLiteral("2026-11-05"), "05112026"},
+        {"date and time", date, QStringLiteral("2026-11-05 13:45:00"), "05112026"},
+        {"date ddmmyyyy", date, QStringLiteral("05112026"), "05112026"},
+        {"date Null", date, std::nullopt, ""},
+        {"date unreadable stays", date, QStringLiteral("31/02/2026"), "31/02/2026"},
+        {"money from a decimal column", money, QStringLiteral("1250.0000"), "1250,00"},
+        {"money rounded half away", money, QStringLiteral("0.005"), "0,01"},
+        {"negative money", money, QStringLiteral("-3.456"), "-3,46"},
+        {"whole money", money, QStringLiteral("7"), "7,00"},
+        {"rate", rate, QStringLiteral("18"), "18,00"},
+        {"quantity", quantity, QStringLiteral("150.5"), "150,50000"},
+        {"big money, no grouping", money, QStringLiteral("1234567.891"), "1234567,89"},
+        {"whole number from a decimal column", whole, QStringLiteral("12.0000"), "12"},
+        {"whole number as it stands", whole, QStringLiteral("0012"), "0012"},
+        {"code padded", codMod, QStringLiteral("1"), "01"},
+        {"numeric code padded", codSit, QStringLiteral("0"), "00"},
+        {"numeric code from a decimal column", codSit, QStringLiteral("6.0000"), "06"},
+        {"postal code without its hyphen", cep, QStringLiteral("01001-000"), "01001000"},
+        {"postal code padded", cep, QStringLiteral("1001000"), "01001000"},
+        {"text as it stands", text, QStringLiteral(" A | B "), " A | B "},
+        {"fixed text not padded", uf, QStringLiteral("S"), "S"},
+        {"empty", money, QString(), ""},
+        {"Null", codMod, std::nullopt, ""},
+        {"not a number stays", money, QStringLiteral("N/D"), "N/D"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatEfdValue(c.f, c.in), QString::fromLatin1(c.out)) << c.what;
+}
+
+// Repeated keys are found as the server's collation compares them; a Null key never matches.
+TEST(StagedKeys, KeysCompareAsTheServerComparesThem) {
+    struct Case {
+        const char* first;
+        const char* second;
+        bool same;
+    } cases[] = {
+        {"C1", "C1", true},   {"C1", "c1", true},     {"C1", "C1  ", true},
+        {"C1", " C1", false}, {"CAFÉ", "cafe", true}, {"AÇÃO", "acao", true},
+        {"C1", "C2", false},  {"", "", true},         {"", " ", true},
+    };
+    for (const auto& c : cases) {
+        StagedKeys keys;
+        keys.add(QString::fromUtf8(c.first));
+        EXPECT_EQ(keys.contains(QString::fromUtf8(c.second)), c.same) << c.first << " / " << c.second;
+    }
+    StagedKeys keys;
+    EXPECT_TRUE(keys.addIfNew(std::nullopt));
+    EXPECT_TRUE(keys.addIfNew(std::nullopt)) << "a Null key is always new";
+    EXPECT_FALSE(keys.contains(std::nullopt));
+    EXPECT_TRUE(keys.addIfNew(QStringLiteral("UN")));
+    EXPECT_FALSE(keys.addIfNew(QStringLiteral("un ")));
+}
+
+TEST(EfdLayoutCode, TheCodeInForceAtThePeriodsEnd) {
+    EXPECT_EQ(layoutCode(QDate(2015, 1, 31)), "009");
+    EXPECT_EQ(layoutCode(QDate(2016, 12, 31)), "010");
+    EXPECT_EQ(layoutCode(QDate(2023, 6, 30)), "017");
+    EXPECT_EQ(layoutCode(QDate(2026, 1, 31)), "020");
+    EXPECT_EQ(layoutCode(QDate(2026, 12, 31)), "020");
+    EXPECT_EQ(layoutCode(QDate(2030, 1, 31)), "020");
+    EXPECT_EQ(layoutCode(QDate(2012, 1, 31)), "009");
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(EfdLineWriter, EveryBlockIsFramedAndCountedFromWhatWasWritten) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("SPED.TXT"));
+    {
+        TextFileWriter file(path);
+        EfdLineWriter w(file);
+        EfdValues opening(14);
+        opening[0] = QStringLiteral("020");
+        opening[1] = QStringLiteral("0");
+        opening[2] = QStringLiteral("01112026");
+        opening[3] = QStringLiteral("30112026");
+        w.line(QStringLiteral("0000"), opening);
+        w.openBlock(QLatin1Char('0'));
+        w.line(QStringLiteral("0190"), {QStringLiteral("UN"), QStringLiteral("UNIDADE")});
+        w.line(QStringLiteral("0190"), {QStringLiteral("KG"), std::nullopt});
+        EXPECT_THROW(w.line(QStringLiteral("0190"), {QStringLiteral("CX")}), std::logic_error);
+        EXPECT_THROW(w.line(QStringLiteral("C100"), EfdValues(28)), std::logic_error) << "outside its block";
+        w.closeBlock();
+        for (QChar b : QStringLiteral("CDEGHK1")) {
+            w.openBlock(b);
+            w.closeBlock();
+        }
+        w.writeBlock9();
+        EXPECT_EQ(w.blockLines(QLatin1Char('0')), 5);
+        EXPECT_EQ(w.blockLines(QLatin1Char('C')), 2);
+        EXPECT_EQ(w.recordLines(QStringLiteral("0190")), 2);
+        EXPECT_EQ(w.totalLines(), 5 + 7 * 2 + 1 + 22 + 2);
+        file.commit();
+    }
+    const QByteArray got = readAll(path);
+    EXPECT_TRUE(
+        got.startsWith("|0000|020|0|01112026|30112026|||||||||||\r\n"
+                       "|0001|0|\r\n|0190|UN|UNIDADE|\r\n|0190|KG||\r\n|0990|5|\r\n"
+                       "|C001|1|\r\n|C990|2|\r\n|D001|1|\r\n"))
+        << got.left(300).toStdString();
+    EXPECT_TRUE(
+        got.contains("|1001|1|\r\n|1990|2|\r\n|9001|0|\r\n|9900|0000|1|\r\n|9900|0001|1|\r\n"
+                     "|9900|0190|2|\r\n|9900|0990|1|\r\n|9900|C001|1|\r\n"));
+    EXPECT_TRUE(
+        got.endsWith("|9900|9001|1|\r\n|9900|9900|22|\r\n|9900|9990|1|\r\n|9900|9999|1|\r\n"
+                     "|9990|25|\r\n|9999|44|\r\n"))
+        << got.right(200).toStdString();
+    const QStringList problems = vel::sped::test::checkEfdFile(got);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+// The structural check itself finds what a broken file holds.
+TEST(EfdStructureCheck, FindsWhatABrokenFileHolds) {
+    const QByteArray sound =
+        "|0000|020|0|01112026|30112026|||||||||||\r\n|0001|1|\r\n|0990|3|\r\n"
+        "|9001|0|\r\n|9900|0000|1|\r\n|9900|0001|1|\r\n|9900|0990|1|\r\n|9900|9001|1|\r\n"
+        "|9900|9900|7|\r\n|9900|9990|1|\r\n|9900|9999|1|\r\n|9990|10|\r\n|9999|13|\r\n";
+    EXPECT_TRUE(vel::sped::test::checkEfdFile(sound).isEmpty())
+        << vel::sped::test::checkEfdFile(sound).join(QLatin1Char('\n')).toStdString();
+    struct Case {
+        const char* what;
+        QByteArray from, to;
+    } cases[] = {
+        {"bare line feed", "|0001|1|\r\n", "|0001|1|\n"},
+        {"no leading bar", "|0001|1|\r\n", "0001|1|\r\n"},
+        {"wrong indicator", "|0001|1|\r\n", "|0001|0|\r\n"},
+        {"wrong closing count", "|0990|3|", "|0990|2|"},
+        {"wrong 9900 count", "|9900|0001|1|", "|9900|0001|2|"},
+        {"wrong 9999", "|9999|13|", "|9999|0|"},
+        {"date not ddmmyyyy", "01112026", "2026-11-01"},
+        {"a field too many", "|0001|1|\r\n", "|0001|1|X|\r\n"},
+        {"control character", "|0001|1|\r\n", "|0001|1\t|\r\n"},
+    };
+    for (const auto& c : cases) {
+        QByteArray broken = sound;
+        broken.replace(c.from, c.to);
+        EXPECT_FALSE(vel::sped::test::checkEfdFile(broken).isEmpty()) << c.what;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// The record table and the staging schema agree: every staging table the record table names
+// exists with exactly its columns, and nothing else lies in the staging database.
+#include "sped/generator/data/efd_records.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "support/test_db.h"
+
+using namespace vel;
+using namespace vel::sped;
+using vel::test::testDb;
+
+namespace {
+
+TEST(EfdRecordTable, TheStagingSchemaFollowsTheRecordTable) {
+    const QString schema = testDb().databaseName(QStringLiteral("VELDRANO_SPED"));
+    const db::RecordSet rs = testDb().query(
+        QStringLiteral("VELDRANO_SPED"),
+        QStringLiteral("SELECT LOWER(TABLE_NAME) AS t, COLUMN_NAME AS c, COLUMN_TYPE AS ty FROM "
+                       "information_schema.COLUMNS WHERE TABLE_SCHEMA = ? ORDER BY t, ORDINAL_POSITION"),
+        {schema});
+    std::map<QString, QStringList> inSchema;
+    std::map<QString, QStringList> typesInSchema;
+    for (int r = 0; r < rs.size(); ++r) {
+        inSchema[rs.text(r, "t")] << rs.text(r, "c").toUpper();
+        typesInSchema[rs.text(r, "t")] << rs.text(r, "ty").toUpper();
+    }
+
+    std::map<QString, QStringList> expected;
+    std::map<QString, QStringList> expectedTypes;
+    for (const StagingTable& t : EfdRecordTable::instance().stagingTables()) {
+        QStringList cols{QStringLiteral("ID_SPED"), QStringLiteral("REG")};
+        QStringList types{QStringLiteral("BIGINT(20)"), QStringLiteral("VARCHAR(4)")};
+        for (const EfdField& f : t.record->fields) {
+            cols << f.name.toUpper();
+            types << stagingSqlType(f).toUpper();
+        }
+        for (const StagingColumn& c : t.record->stagingOnly) {
+            cols << c.name.toUpper();
+            types << (c.sqlType.toUpper() == QLatin1String("BIGINT") ? QStringLiteral("BIGINT(20)")
+                                                                     : c.sqlType.toUpper());
+        }
+        expected[t.name.toLower()] = cols;
+        expectedTypes[t.name.toLower()] = types;
+    }
+    for (const auto& [table, cols] : expected) {
+        ASSERT_TRUE(inSchema.count(table)) << "missing table " << table.toStdString();
+        EXPECT_EQ(inSchema[table], cols) << table.toStdString();
+        EXPECT_EQ(typesInSchema[table], expectedTypes[table]) << table.toStdString();
+    }
+    for (const auto& [table, cols] : inSchema)
+        EXPECT_TRUE(expected.count(table)) << "table without a record " << table.toStdString();
+}
+
+TEST(EfdRecordTable, RecordsTablesAndHierarchyHoldTogether) {
+    const EfdRecordTable& table = EfdRecordTable::instance();
+    int emptied = 0;
+    QStringList kept;
+    for (const StagingTable& t : table.stagingTables()) {
+        if (t.keptAcrossRuns)
+            kept << t.name;
+        else
+            ++emptied;
+    }
+    EXPECT_EQ(emptied, 187);
+    EXPECT_EQ(kept, (QStringList{"sped_fiscal_blocok_k001", "sped_fiscal_blocok200_estoque"}));
+    EXPECT_EQ(table.stagingTables().front().name, "sped_fiscal_bloco0_0000");
+    EXPECT_EQ(table.stagingTables().back().name, "sped_fiscal_bloco9_9999");
+
+    for (const EfdRecord& r : table.records()) {
+        EXPECT_NE(r.block, QLatin1Char('B')) << "block B is absent from the file";
+        EXPECT_TRUE(EfdRecordTable::blockOrder().contains(r.block)) << r.code.toStdString();
+        if (r.level == 0) {
+            EXPECT_TRUE(r.parent.isEmpty());
+            continue;
+        }
+        const EfdRecord* parent = table.find(r.parent);
+        ASSERT_NE(parent, nullptr) << r.code.toStdString();
+        EXPECT_EQ(parent->level, r.level - 1) << r.code.toStdString();
+    }
+    // Each block opens and closes with its own records.
+    for (QChar b : EfdRecordTable::blockOrder()) {
+        EXPECT_NE(table.find(QString(b) + "001"), nullptr) << QString(b).toStdString();
+        EXPECT_NE(table.find(QString(b) + "990"), nullptr) << QString(b).toStdString();
+    }
+    // The writers' field lists.
+    auto names = [&table](const char* code) {
+        QStringList n;
+        for (const EfdField& f : table.record(QString::fromLatin1(code)).fields) n << f.name;
+        return n.join(' ');
+    };
+    EXPECT_EQ(names("0000"),
+              "COD_VER COD_FIN DT_INI DT_FIN NOME CNPJ CPF UF IE COD_MUN IM SUFRAMA IND_PERFIL IND_ATIV");
+    EXPECT_EQ(names("0200"),
+              "COD_ITEM DESCR_ITEM COD_BARRA COD_ANT_ITEM UNID_INV TIPO_ITEM COD_NCM EX_IPI COD_GEN COD_LST "
+              "ALIQ_ICMS");
+    EXPECT_EQ(names("0205"), "DESCR_ANT_ITEM DT_INI DT_FIN COD_ANT_ITEM");
+    EXPECT_EQ(table.record("C100").fields.size(), 28u);
+    EXPECT_EQ(table.record("0150").parent, "0001");
+    EXPECT_EQ(table.record("0175").parent, "0150");
+}
+
+}  // namespace
