@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "common/access_log.h"
 #include "common/shared_state.h"
@@ -430,6 +431,61 @@ TEST_F(LoginTest, PasswordAgeAgainstItsValidity) {
                   c.status);
         delete login;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A user code beyond 16 bits goes through the whole login whole: the access row carries it, the exit
+// closes that row, and the next login is not blocked by a row left open under a wrapped code.
+bool userCodesAreBigint() {
+    const auto type = [](const SqlOn& on, const char* table) {
+        return on
+            .rows(QStringLiteral(
+                      "SELECT DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                      "AND TABLE_NAME = ? AND COLUMN_NAME = 'CUS'"),
+                  {QString::fromLatin1(table)})
+            .text(0, "DATA_TYPE")
+            .toLower();
+    };
+    return type(sql, "SIS_SRS_USUARIO") == QLatin1String("bigint") &&
+           type(sql, "SISINI_ACESSO") == QLatin1String("bigint") &&
+           type(sqlLog, "VELDRANO_LOG") == QLatin1String("bigint");
+}
+
+TEST_F(LoginTest, AUserCodeBeyondSixteenBitsLogsInOutAndInAgain) {
+    std::vector<qint64> codes = {40000};
+    // Beyond 32 bits too, where the user columns hold it.
+    if (userCodesAreBigint()) codes.push_back(3000000000LL);
+    for (const qint64 code : codes)
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(code).arg(round).toStdString());
+            const QString name = QStringLiteral("U%1").arg(code);
+            if (round == 0)
+                addUser(name, QStringLiteral("SENHA9"), QStringLiteral("S"), QStringLiteral("JOANA SOUZA"),
+                        code);
+            const qint64 big = code;
+            shown().reset();
+            ABERTURA_SENHA* login = newLogin();
+            typeLogin(login, name, QStringLiteral("SENHA9"));
+            clickOk(login);
+            EXPECT_TRUE(shown().messages.empty())
+                << qPrintable(shown().messageTexts().join(QLatin1Char('\n')));
+            ASSERT_EQ(shown().modalScreens, QStringList{QStringLiteral("ABERTURA")});
+            auto* main = qobject_cast<ABERTURA*>(lastModal());
+            ASSERT_NE(main, nullptr);
+            EXPECT_EQ(state().mainWindow.LBLCUS, QString::number(code));
+            EXPECT_EQ(state().mainWindow.LBLUSUARIO, QStringLiteral("JOANA SOUZA"));
+            EXPECT_EQ(openRows(big), 1);
+            EXPECT_EQ(
+                sqlLog.number(QStringLiteral("SELECT COUNT(*) FROM VELDRANO_LOG WHERE CUS <> ?"), {big}), 0);
+            EXPECT_THROW(main->BtSair_Click(), ProgramEnded);
+            EXPECT_EQ(openRows(big), 0);
+            main->Timer1->stop();
+            main->TIM_A->stop();
+            deletePending();
+        }
 }
 
 }  // namespace
