@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <stdexcept>
 
 #include "common/access_log.h"
@@ -79,6 +80,12 @@ ABERTURA_SENHA::ABERTURA_SENHA(QWidget* parent) : QWidget(parent) {
     grid->addWidget(TXTSENHA, 3, 1, 1, 2);
     grid->addWidget(BtOK, 4, 1);
     grid->addWidget(BTCANCELAR, 4, 2);
+    // Wide enough for the whole caption beside the frame's icon and buttons; title bars commonly
+    // write it in bold.
+    QFont caption = font();
+    caption.setBold(true);
+    setMinimumWidth(QFontMetrics(caption).horizontalAdvance(windowTitle()) +
+                    4 * style()->pixelMetric(QStyle::PM_TitleBarHeight));
     setTabOrder(TXTUSUARIO, TXTSENHA);
     setTabOrder(TXTSENHA, BtOK);
     setTabOrder(BtOK, BTCANCELAR);

@@ -132,6 +132,9 @@ void ABERTURA::opens(QAction* item, const char* code, const QString& screen, con
 
 void ABERTURA::buildMenus() {
     QMenuBar* bar = menuBar();
+    // Twelve menus share the 800 pixels of the window: narrower margins keep "AJUDA" and "SAIR" on
+    // the bar instead of behind its overflow button.
+    bar->setStyleSheet(QStringLiteral("QMenuBar::item { padding: 3px 4px; } QMenuBar { spacing: 0px; }"));
     opens(menuItem(bar, "MNUECD", QStringLiteral("ECD")), "Y-0386-00012", QStringLiteral("SPED_FRMSPED_ECD"));
     opens(menuItem(bar, "MNUECF", QStringLiteral("ECF")), "Y-0386-00012", QStringLiteral("SPED_FRMSPED_ECF"));
     opens(menuItem(bar, "MNU_SPEDFISCAL", QStringLiteral("EFD-ICMS IPI")), "Y-0386-00024",
