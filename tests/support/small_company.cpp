@@ -18,13 +18,13 @@ void seedSmallCompany() {
             "INSERT INTO SIS_RS_EMPRESA (CRS, IDtRS, IDcRS, RAZAO_SOCIAL, FANTASIA, NOME_FILIAL, CNPJ, "
             "IE, CCM, CNAE, EaSis, SIT_REG) VALUES (?, 10, 3, ?, 'MATRIZ', 'MATRIZ', ?, ?, ?, ?, 'S', 'E')"),
         {C::headOffice, C::name, C::cnpj, C::ie, C::ccm, C::cnae});
-    // Branches: their branch names sort otherwise than their trade names.
+    // Branches: their branch names and company names sort otherwise than their trade names.
     sql(QStringLiteral(
         "INSERT INTO SIS_RS_EMPRESA (CRS, IDtRS, IDcRS, RAZAO_SOCIAL, FANTASIA, NOME_FILIAL, SIT_REG) "
-        "VALUES (71, 10, 4, 'COMERCIAL TESTE LTDA FILIAL SUL', 'TESTE SUL', 'A FILIAL SUL', 'E'), "
-        "(72, 10, 4, 'COMERCIAL TESTE LTDA FILIAL NORTE', 'TESTE NORTE', 'B FILIAL NORTE', 'E'), "
-        "(73, 10, 4, 'COMERCIAL TESTE LTDA FILIAL LESTE', NULL, 'C FILIAL LESTE', 'E'), "
-        "(74, 10, 4, 'COMERCIAL TESTE LTDA FILIAL OESTE', 'TESTE OESTE', 'D FILIAL OESTE', 'C')"));
+        "VALUES (71, 10, 4, 'COMERCIAL TESTE LTDA FILIAL 01', 'TESTE SUL', 'A FILIAL SUL', 'E'), "
+        "(72, 10, 4, 'COMERCIAL TESTE LTDA FILIAL 02', 'TESTE NORTE', 'B FILIAL NORTE', 'E'), "
+        "(73, 10, 4, 'COMERCIAL TESTE LTDA FILIAL 03', NULL, 'C FILIAL LESTE', 'E'), "
+        "(74, 10, 4, 'COMERCIAL TESTE LTDA FILIAL 04', 'TESTE OESTE', 'D FILIAL OESTE', 'C')"));
     sql(QStringLiteral("INSERT INTO VELDRANO_REGCLI (cRSS, EMPRESA, SUPERVISOR, cPAIS, cMO, cIDIOMA) "
                        "VALUES (?, ?, ?, 1058, 1, 1)"),
         {C::installation, C::name, C::supervisor});

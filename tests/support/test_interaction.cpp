@@ -25,9 +25,13 @@ void TestInteraction::openModeless(QWidget* screen) {
     screen->show();
 }
 
-void TestInteraction::showWait(const QString& text, int percent) { waits.emplace_back(text, percent); }
+void TestInteraction::showWait(const QString& text, int percent) {
+    waits.emplace_back(text, percent);
+}
 
-QString TestInteraction::chooseFolder(const QString&, const QString&) { return folder; }
+QString TestInteraction::chooseFolder(const QString&, const QString&) {
+    return folder;
+}
 
 bool TestInteraction::printerDialog(QPrinter* printer) {
     if (!printToPdf.isEmpty()) {
@@ -37,7 +41,9 @@ bool TestInteraction::printerDialog(QPrinter* printer) {
     return printerAccepted;
 }
 
-void TestInteraction::reset() { *this = TestInteraction(); }
+void TestInteraction::reset() {
+    *this = TestInteraction();
+}
 
 QStringList TestInteraction::messageTexts() const {
     QStringList out;

@@ -18,7 +18,7 @@ struct ShownMessage {
 
 // Records everything the program shows and answers from a script, so no test ever blocks.
 class TestInteraction : public Interaction {
-public:
+  public:
     Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons) override;
     void openModal(QWidget* screen) override;
     void openModeless(QWidget* screen) override;
@@ -38,9 +38,9 @@ public:
     std::vector<QWidget*> modalWidgets;
     QStringList modelessScreens;
     std::vector<std::pair<QString, int>> waits;
-    QString folder;                // what chooseFolder answers
-    bool printerAccepted = true;   // what printerDialog answers
-    QString printToPdf;            // when set, printerDialog points the printer at this PDF file
+    QString folder;               // what chooseFolder answers
+    bool printerAccepted = true;  // what printerDialog answers
+    QString printToPdf;           // when set, printerDialog points the printer at this PDF file
     QStringList printers;
     QStringList opened;
 };
