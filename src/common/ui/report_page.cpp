@@ -68,9 +68,8 @@ void IMPRIMIR_RODAPE_DOCUMENTO(ReportWriter& w, const QString& report, const QSt
             130, page);
 }
 
-QString OBTER_IMPRESSORA(const QString& kind, qint64 workstation) {
-    db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-    const db::RecordSet rs = h.query(QStringLiteral("SELECT DEVICE_ETIQUETA, DEVICE_RELATORIO, DEVICE_CUPOM, "
+QString OBTER_IMPRESSORA(db::Connection& c, const QString& kind, qint64 workstation) {
+    const db::RecordSet rs = c.query(QStringLiteral("SELECT DEVICE_ETIQUETA, DEVICE_RELATORIO, DEVICE_CUPOM, "
                                                     "DEVICE_DANFE FROM veldrano_computador_printer "
                                                     "WHERE cCUVEL = ? AND SIT_REG = 'E' ORDER BY IDPRINTER"),
                                      {workstation});

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "common/db/connection.h"
 #include "common/ui/report_writer.h"
 
 namespace vel {
@@ -28,8 +29,8 @@ void IMPRIMIR_RODAPE_DOCUMENTO(ReportWriter& w, const QString& report, const QSt
 
 // The device name of the workstation's printer for a kind of output ("ETIQUETA", "RELATORIO",
 // "CUPOM", "DANFE"), or INDISPONIVEL when there is no live row, the kind is another text or the
-// column is empty (Null). Database failures reach the caller.
-QString OBTER_IMPRESSORA(const QString& kind, qint64 workstation);
+// column is empty (Null). Reads on the caller's "VELDRANO" connection; failures reach the caller.
+QString OBTER_IMPRESSORA(db::Connection& c, const QString& kind, qint64 workstation);
 
 // Makes the first installed printer whose name equals `deviceName`, without regard to case, the
 // program's printer; when none does, the printer stays as it was.
