@@ -14,6 +14,7 @@
 #include "shell/main_window.h"
 #include "shell/module_frame.h"
 #include "shell/shell_fixture.h"
+#include "shell/stand_in_screen.h"
 #include "system/system_screens.h"
 
 using namespace vel;
@@ -77,6 +78,9 @@ TEST_F(ScreenFitTest, EveryScreenFitsItsSize) {
     int count = 0;
     const SpedModuleTraits* modules = spedModules(count);
     for (int i = 0; i < count; ++i) names << QString::fromLatin1(modules[i].screenName);
+    // The stand-ins of later subsystems' screens, registered under their names.
+    for (const StandInTraits& t : standInScreens())
+        if (!names.contains(QString::fromLatin1(t.screenName))) names << QString::fromLatin1(t.screenName);
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         QWidget* w = screens().create(name);
