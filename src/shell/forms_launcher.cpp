@@ -9,6 +9,7 @@
 #include "common/interaction.h"
 #include "common/screen_state.h"
 #include "common/shared_state.h"
+#include "common/ui/label_key.h"
 #include "common/ui/screen_host.h"
 
 namespace vel {
@@ -110,7 +111,8 @@ void SPED_FRMFORMULARIO::openDocumentSearch() {
 }
 
 void SPED_FRMFORMULARIO::openPasswordScreen() {
-    FECHAR_LOG(QStringLiteral("VELDRANO"), state().mainWindow.LBLCUS.toInt());
+    if (const std::optional<qint64> cus = labelKey(state().mainWindow.LBLCUS, "LBLCUS"))
+        FECHAR_LOG(QStringLiteral("VELDRANO"), *cus);
     screens().openModal(QStringLiteral("SIS_FRMATUALIZA_SENHA"));
 }
 

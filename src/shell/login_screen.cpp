@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <stdexcept>
 
 #include "common/access_log.h"
@@ -13,6 +14,7 @@
 #include "common/interaction.h"
 #include "common/lookups.h"
 #include "common/platform/workstation.h"
+#include "common/refusal.h"
 #include "common/screen_state.h"
 #include "common/ui/screen_host.h"
 #include "common/ui/upper_case_filter.h"
@@ -29,6 +31,12 @@ void ClickableLabel::mousePressEvent(QMouseEvent* e) {
 namespace {
 
 const QString kSettings = QStringLiteral("CONFVEL_SEGURANCA");
+constexpr qint64 kModule = 12;
+
+qint64 workstationOf(const QString& computer) {
+    return OBTER_CODIGO(computer, QStringLiteral("VELDRANO_COMPUTADOR"), QStringLiteral("COMPUTADOR"),
+                        QStringLiteral("cCUVEL"));
+}
 
 }  // namespace
 
@@ -72,6 +80,12 @@ ABERTURA_SENHA::ABERTURA_SENHA(QWidget* parent) : QWidget(parent) {
     grid->addWidget(TXTSENHA, 3, 1, 1, 2);
     grid->addWidget(BtOK, 4, 1);
     grid->addWidget(BTCANCELAR, 4, 2);
+    // Wide enough for the whole caption beside the frame's icon and buttons; title bars commonly
+    // write it in bold.
+    QFont caption = font();
+    caption.setBold(true);
+    setMinimumWidth(QFontMetrics(caption).horizontalAdvance(windowTitle()) +
+                    4 * style()->pixelMetric(QStyle::PM_TitleBarHeight));
     setTabOrder(TXTUSUARIO, TXTSENHA);
     setTabOrder(TXTSENHA, BtOK);
     setTabOrder(BtOK, BTCANCELAR);
@@ -104,18 +118,18 @@ void ABERTURA_SENHA::Form_Load() {
         ctx().LBLUSUARIO = QStringLiteral("USUARIO");
         IDENTIFICAR_FORMULARIO();
         ctx().LBLCOMPUTADOR = OBTER_NOME_COMPUTADOR();
-        ctx().LBLcCUVEL =
-            QString::number(OBTER_CODIGO(ctx().LBLCOMPUTADOR, QStringLiteral("VELDRANO_COMPUTADOR"),
-                                         QStringLiteral("COMPUTADOR"), QStringLiteral("cCUVEL")));
+        workstation_ = workstationOf(ctx().LBLCOMPUTADOR);
+        ctx().LBLcCUVEL = QString::number(workstation_);
         LBLSENHA->setText(QStringLiteral("INFORME A SENHA DO SUPERVISOR"));
     });
 }
 
 void ABERTURA_SENHA::IDENTIFICAR_FORMULARIO() {
     trap("Y468001", "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC, [&] {
-        ctx().LBLCMS = QStringLiteral("12");
+        ctx().LBLCMS = QString::number(kModule);
         LBLCFS = QStringLiteral("468");
-        ctx().LBLcRSS = QString::number(platform::installationCode());
+        installation_ = platform::installationCode();
+        ctx().LBLcRSS = QString::number(installation_);
     });
 }
 
@@ -156,55 +170,69 @@ void ABERTURA_SENHA::refuse() {
 }
 
 void ABERTURA_SENHA::login() {
-    if (!credentialsTyped(TXTUSUARIO->text(), TXTSENHA->text())) return;
-    const int cus = VALIDAR_ACESSO(TXTUSUARIO->text(), TXTSENHA->text(), 12);
-    ctx().LBLCUS = QString::number(cus);
-    if (cus == 0) {
+    if (const Check typed = credentialsTyped(TXTUSUARIO->text(), TXTSENHA->text())) {
+        showRefusal(*typed);
+        return;
+    }
+    // One connection for the whole login: every check reads through it.
+    db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+    const Outcome<qint64> access =
+        veldrano.isOpen()
+            ? VALIDAR_ACESSO(veldrano.connection(), TXTUSUARIO->text(), TXTSENHA->text(), kModule)
+            : Outcome<qint64>(noConnectionRefusal());
+    if (!access) {
+        ctx().LBLCUS = QStringLiteral("0");
+        showRefusal(access.refusal());
         refuse();
         return;
     }
+    const qint64 cus = *access;
+    ctx().LBLCUS = QString::number(cus);
+    db::Connection& c = veldrano.connection();
 
-    const qint64 cRSS = valueAsNumber(ctx().LBLcRSS);
-    if (OBTER_PARAMETRO(kSettings, QStringLiteral("CTRL_PC"), cRSS) == QLatin1String("S")) {
-        ctx().LBLcCUVEL =
-            QString::number(OBTER_CODIGO(ctx().LBLCOMPUTADOR, QStringLiteral("VELDRANO_COMPUTADOR"),
-                                         QStringLiteral("COMPUTADOR"), QStringLiteral("cCUVEL")));
-        LBLSETOR = QString::number(OBTER_SETOR_USUARIO(cus));
-        LBLDOE = LBLSETOR != QLatin1String("0") ? QString::number(OBTER_DEPARTAMENTO(LBLSETOR.toInt()))
-                                                : QStringLiteral("0");
-        if (!VALIDAR_ACESSO_COMPUTADOR(cus, ctx().LBLcCUVEL.toInt(), LBLSETOR.toInt(), LBLDOE.toInt())) {
+    if (OBTER_PARAMETRO(kSettings, QStringLiteral("CTRL_PC"), installation_) == QLatin1String("S")) {
+        workstation_ = workstationOf(ctx().LBLCOMPUTADOR);
+        ctx().LBLcCUVEL = QString::number(workstation_);
+        const qint64 sector = OBTER_SETOR_USUARIO(c, cus);
+        const qint64 department = sector != 0 ? OBTER_DEPARTAMENTO(c, sector) : 0;
+        LBLSETOR = QString::number(sector);
+        LBLDOE = QString::number(department);
+        if (const Check admitted = VALIDAR_ACESSO_COMPUTADOR(c, cus, workstation_, sector, department)) {
+            if (!admitted->message.isEmpty()) showRefusal(*admitted);
             refuse();
             return;
         }
     }
 
-    const VersionAnswer version = VERIFICAR_VERSAO(ctx().LBLCMS, cus);
+    const VersionAnswer version = VERIFICAR_VERSAO(
+        db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_DOC")).connection(), kModule, cus, programVersion());
+    if (!version.notice.isEmpty()) ui().message(version.notice);
     if (version.answer == QLatin1String("SIM")) {
         updateProgram(version.recorded, cus);
         return;
     }
 
     state().CUS_LOGADO = cus;
-    if (!VERIFICAR_SESSAO(QStringLiteral("VELDRANO"), cus, ctx().LBLCOMPUTADOR, ctx().LBLCMS.toInt())) {
+    if (!VERIFICAR_SESSAO(QStringLiteral("VELDRANO"), cus, ctx().LBLCOMPUTADOR, kModule)) {
         openOpenLoginScreen();
         return;
     }
-    if (OBTER_PARAMETRO(kSettings, QStringLiteral("CTRL_VS"), cRSS) != QLatin1String("S")) {
+    if (OBTER_PARAMETRO(kSettings, QStringLiteral("CTRL_VS"), installation_) != QLatin1String("S")) {
         handOverTo(QStringLiteral("ABERTURA"));
         return;
     }
-    passwordAge(cus, cRSS);
+    passwordAge(c, cus);
 }
 
-void ABERTURA_SENHA::passwordAge(int cus, qint64 cRSS) {
-    const qint64 validity =
-        OBTER_PARAMETRO_NUMERO(kSettings, QStringLiteral("PRZ_VS"), static_cast<int>(cRSS));
+void ABERTURA_SENHA::passwordAge(db::Connection& c, qint64 cus) {
+    const qint64 validity = OBTER_PARAMETRO_NUMERO(kSettings, QStringLiteral("PRZ_VS"), installation_);
     const QDate today = now().date();
     state().DATA_SISTEMA = toDisplayDate(today);
-    LBLDTVAL = OBTER_DATA_SENHA(cus);
-    const QDate changed = QDate::fromString(LBLDTVAL, QStringLiteral("dd/MM/yyyy"));
-    if (!changed.isValid()) throw std::runtime_error("the date of the last password change cannot be read");
-    const qint64 age = changed.daysTo(today);
+    const std::optional<QDate> changed = OBTER_DATA_SENHA(c, cus, today);
+    if (!changed || !changed->isValid())
+        throw std::runtime_error("the date of the last password change cannot be read");
+    LBLDTVAL = toDisplayDate(*changed);
+    const qint64 age = changed->daysTo(today);
     LBLDIAS = QString::number(age);
 
     const auto openPasswordScreen = [&] {
@@ -216,7 +244,6 @@ void ABERTURA_SENHA::passwordAge(int cus, qint64 cRSS) {
     if (age == validity) {
         openPasswordScreen();
     } else if (age > validity) {
-        db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         c.execute(QStringLiteral("UPDATE SIS_SRS_USUARIO SET SPS = 858 WHERE SIT_REG = 'E' AND CUS = ?"),
                   {cus});
     } else if (age > validity - 3) {
@@ -234,7 +261,7 @@ void ABERTURA_SENHA::passwordAge(int cus, qint64 cRSS) {
     }
 }
 
-void ABERTURA_SENHA::updateProgram(const ProgramVersion& staged, int cus) {
+void ABERTURA_SENHA::updateProgram(const ProgramVersion& staged, qint64 cus) {
     ui().message(QStringLiteral(
         "O Sistema Veldrano Tem Novidades - Ajustes  e Correçoes  ,Sendo Implantadas ,Existe Nova Versao Do "
         "Sistema ,O "
@@ -242,11 +269,15 @@ void ABERTURA_SENHA::updateProgram(const ProgramVersion& staged, int cus) {
         "Depende de "
         "Acesso a Internet ,Se desejar Saber das Mudanças Acesse Painel de AJUDA ,Apos a Atualização ,Acesse "
         "Novamente o SITEMA VELDRANO , Aguarde a ATUALIZAÇÃO SERA INICIALIZADA!!!!!"));
-    const UpdateRecord record = readUpdateRecord();
+    const UpdateRecord record =
+        readUpdateRecord(db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection());
     const QString& kind = record.TipoAT;
     if (kind == QLatin1String("FTP")) {
-        trap("Y468008", "ATUALIZAR_VERSAO_FTP", LBLPSE, LBLPRC,
-             [&] { ATUALIZAR_VERSAO_FTP(valueAsNumber(ctx().LBLcRSS)); });
+        // The account is read, as the update of this kind asks; nothing is fetched from it.
+        trap("Y468008", "ATUALIZAR_VERSAO_FTP", LBLPSE, LBLPRC, [&] {
+            ATUALIZAR_VERSAO_FTP(db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL")).connection(),
+                                 installation_);
+        });
     } else if (kind == QLatin1String("LOCAL") || kind == QLatin1String("REDE LOCAL") ||
                kind == QLatin1String("SERVIDOR")) {
         const bool local = kind == QLatin1String("LOCAL");
@@ -256,7 +287,9 @@ void ABERTURA_SENHA::updateProgram(const ProgramVersion& staged, int cus) {
         trap("Y468008", "CopiaArquivo", LBLPSE, LBLPRC, [&] { CopiaArquivo(source, folder); });
     }
     trap("Y468009", "GRAVAR_VELDRANO18_COMPUTADOR_ATVERSAO", LBLPSE, LBLPRC, [&] {
-        GRAVAR_VELDRANO18_COMPUTADOR_ATVERSAO(ctx().LBLcCUVEL.toInt(), ctx().LBLCMS.toInt(), staged, cus);
+        GRAVAR_VELDRANO18_COMPUTADOR_ATVERSAO(
+            db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection(), workstation_, kModule, staged,
+            cus);
     });
     endProgram();
 }

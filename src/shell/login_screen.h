@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "common/db/connection.h"
 #include "common/shared_state.h"
 
 class QLineEdit;
@@ -67,11 +68,14 @@ class ABERTURA_SENHA : public QWidget {
     void TXTSENHA_KeyPress();
     void login();
     void refuse();
-    void passwordAge(int cus, qint64 cRSS);
-    void updateProgram(const ProgramVersion& staged, int cus);
+    void passwordAge(db::Connection& veldrano, qint64 cus);
+    void updateProgram(const ProgramVersion& staged, qint64 cus);
     void openOpenLoginScreen();
     void handOverTo(const QString& screenName);
     bool handedOver_ = false;
+    // The typed values behind the published labels LBLcRSS and LBLcCUVEL.
+    qint64 installation_ = 0;
+    qint64 workstation_ = 0;
 };
 
 }  // namespace vel

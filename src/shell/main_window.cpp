@@ -132,6 +132,9 @@ void ABERTURA::opens(QAction* item, const char* code, const QString& screen, con
 
 void ABERTURA::buildMenus() {
     QMenuBar* bar = menuBar();
+    // Twelve menus share the 800 pixels of the window: narrower margins keep "AJUDA" and "SAIR" on
+    // the bar instead of behind its overflow button.
+    bar->setStyleSheet(QStringLiteral("QMenuBar::item { padding: 3px 4px; } QMenuBar { spacing: 0px; }"));
     opens(menuItem(bar, "MNUECD", QStringLiteral("ECD")), "Y-0386-00012", QStringLiteral("SPED_FRMSPED_ECD"));
     opens(menuItem(bar, "MNUECF", QStringLiteral("ECF")), "Y-0386-00012", QStringLiteral("SPED_FRMSPED_ECF"));
     opens(menuItem(bar, "MNU_SPEDFISCAL", QStringLiteral("EFD-ICMS IPI")), "Y-0386-00024",
@@ -228,12 +231,14 @@ void ABERTURA::Form_Load() {
         placeFullSize(this);
         ctx().LBLCMS = QStringLiteral("12");
         LBLCFS = QStringLiteral("386");
-        ctx().LBLcRSS = QString::number(platform::installationCode());
+        installation_ = platform::installationCode();
+        ctx().LBLcRSS = QString::number(installation_);
         state().FORMULARIO_ATUAL = QStringLiteral("ABERTURA SPED");
         ESTADO_OCIOSO = 0;
         ATUALIZAR_INFOSISTEMA();
-        ctx().LBLCUS = QString::number(state().CUS_LOGADO);
-        if (!ctx().LBLCUS.isEmpty()) ctx().LBLUSUARIO = OBTER_NOME_USUARIO(ctx().LBLCUS.toInt());
+        user_ = state().CUS_LOGADO;
+        ctx().LBLCUS = QString::number(user_);
+        ctx().LBLUSUARIO = OBTER_NOME_USUARIO(user_);
         ctx().LBLCOMPUTADOR = OBTER_NOME_COMPUTADOR();
         LBLCOMPUTADOR->setText(ctx().LBLCOMPUTADOR);
         ctx().LBLcCUVEL =
@@ -254,7 +259,7 @@ void ABERTURA::Form_Load() {
             title_ = kAppTitle + state().EMPRESA_NOME;
         setWindowTitle(title_);
         state().TELA_ABERTURA_ATIVA = QStringLiteral("SIM");
-        ctx().LBLNR_LOG = QString::number(ABRIR_LOG(ctx().LBLCUS.toInt(), 12, ctx().LBLCOMPUTADOR));
+        ctx().LBLNR_LOG = QString::number(ABRIR_LOG(user_, 12, ctx().LBLCOMPUTADOR));
         Timer1->start();
         TIM_A->start();
     });
@@ -273,7 +278,7 @@ void ABERTURA::ATUALIZAR_INFOSISTEMA() {
                         "LEFT JOIN ZTR_MOEDA M ON M.cMOEDA = B.cMO "
                         "LEFT JOIN ZTR_IDIOMA I ON I.cIDIOMA = B.cIDIOMA "
                         "WHERE B.SIT_REG = 'E' AND A.cRSS = ? LIMIT 1"),
-                    {valueAsNumber(ctx().LBLcRSS)});
+                    {installation_});
         if (rs.empty()) throw std::runtime_error("no installation record for the installation code");
 
         // Fields read in order; a Null one that has its message shows it and ends the reading.
@@ -342,7 +347,7 @@ void ABERTURA::TIM_A_Timer() {
 }
 
 void ABERTURA::leave() {
-    FECHAR_LOG(QStringLiteral("VELDRANO"), ctx().LBLCUS.toInt());
+    FECHAR_LOG(QStringLiteral("VELDRANO"), user_);
     endProgram();
 }
 

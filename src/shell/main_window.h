@@ -45,7 +45,7 @@ class ABERTURA : public QMainWindow {
     QString PAIS_SISTEMA;
     QString MOEDA_SISTEMA;
     QString IDIOMA_SISTEMA;
-    qint16 ESTADO_OCIOSO = 0;
+    qint64 ESTADO_OCIOSO = 0;
 
     void ATUALIZAR_TELAABERTA();
     static QString ScrollText(QString& text);
@@ -68,6 +68,9 @@ class ABERTURA : public QMainWindow {
     void open(const char* code, const char* routine, const QString& screen, const char* mode);
     void leave();
     QString title_;
+    // The typed values behind the published labels LBLCUS and LBLcRSS.
+    qint64 user_ = 0;
+    qint64 installation_ = 0;
 };
 
 }  // namespace vel

@@ -2,12 +2,15 @@
 
 #include <QString>
 
+#include "common/db/connection.h"
+#include "common/refusal.h"
+
 namespace vel {
 
 // The rules a new login name and password must pass (process step 2033, the password screen):
-// true when accepted, else false after one message. The current password is recognised by
+// nothing when accepted, else the refusal to show. The current password is recognised by
 // verification against the account's hash, never by turning the hash back.
-bool VALIDAR_NOVA_SENHA(int process, const QString& newPassword, const QString& newLoginName, int cus,
-                        int accessLevel);
+Check VALIDAR_NOVA_SENHA(db::Connection& c, qint64 process, const QString& newPassword,
+                         const QString& newLoginName, qint64 cus, qint64 accessLevel);
 
 }  // namespace vel

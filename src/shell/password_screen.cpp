@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "common/checks.h"
 #include "common/db/database.h"
@@ -14,6 +15,7 @@
 #include "common/interaction.h"
 #include "common/lookups.h"
 #include "common/password.h"
+#include "common/refusal.h"
 #include "common/shared_state.h"
 #include "common/ui/form_identity.h"
 #include "common/ui/screen_host.h"
@@ -168,6 +170,7 @@ void SIS_FRMATUALIZA_SENHA::LIMPAR_CAMPOS() {
     trap("S-0482-00006", "LIMPAR_CAMPOS", LBLPSE, LBLPRC, [&] {
         for (QLineEdit* b : {TXTSENHA, TXTCONFIRMA, TXTUSUARIO, TXTSENHA_NOVA, TXTUSUARIO_NOVO}) b->clear();
         LBLCUS.clear();
+        user_.reset();
         LBLNOME_USUARIO->clear();
     });
 }
@@ -195,16 +198,27 @@ void SIS_FRMATUALIZA_SENHA::MOSTRAR_OBJETOS() {
 
 void SIS_FRMATUALIZA_SENHA::BtOK_Click() {
     trap("S-0482-00014", "BtOK_Click", LBLPSE, LBLPRC, [&] {
-        if (!credentialsTyped(TXTUSUARIO->text(), TXTSENHA->text())) return;
+        if (const Check typed = credentialsTyped(TXTUSUARIO->text(), TXTSENHA->text())) {
+            showRefusal(*typed);
+            return;
+        }
         LBLCMS = QStringLiteral("2033");
-        const int cus = VALIDAR_ACESSO(TXTUSUARIO->text(), TXTSENHA->text(), 2033);
-        LBLCUS = QString::number(cus);
-        if (cus == 0) {
+        db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        const Outcome<qint64> access =
+            veldrano.isOpen()
+                ? VALIDAR_ACESSO(veldrano.connection(), TXTUSUARIO->text(), TXTSENHA->text(), 2033)
+                : Outcome<qint64>(noConnectionRefusal());
+        if (!access) {
+            user_.reset();
+            LBLCUS = QStringLiteral("0");
+            showRefusal(access.refusal());
             TXTSENHA->clear();
             TXTSENHA->setFocus();
             return;
         }
-        state().CUS_LOGADO = cus;
+        user_ = *access;
+        LBLCUS = QString::number(*user_);
+        state().CUS_LOGADO = *user_;
         LBLNOME_USUARIO->setText(OBTER_CAMPO(LBLCUS, QStringLiteral("SIS_SRS_USUARIO"), QStringLiteral("CUS"),
                                              QStringLiteral("NOME")));
         TXTUSUARIO_NOVO->setText(TXTUSUARIO->text());
@@ -214,13 +228,12 @@ void SIS_FRMATUALIZA_SENHA::BtOK_Click() {
     });
 }
 
-void SIS_FRMATUALIZA_SENHA::CONSISTE() {
+bool SIS_FRMATUALIZA_SENHA::CONSISTE(db::Connection& c) {
+    bool passed = false;
     trap("S-0482-00015", "CONSISTE", LBLPSE, LBLPRC, [&] {
-        state().FLAG_VER.clear();
         const auto refuse = [](const QString& message, QLineEdit* focus) {
             ui().message(message, QStringLiteral("ATENÇÂO"), Icon::Exclamation);
             focus->setFocus();
-            state().FLAG_VER = QStringLiteral("VER");
         };
         if (TXTSENHA_NOVA->text().isEmpty())
             return refuse(QStringLiteral("FAVOR INFORMAR A SENHA !"), TXTSENHA_NOVA);
@@ -228,48 +241,77 @@ void SIS_FRMATUALIZA_SENHA::CONSISTE() {
             return refuse(QStringLiteral("FAVOR CONFIRMAR A SENHA !"), TXTCONFIRMA);
         if (TXTCONFIRMA->text() != TXTSENHA_NOVA->text())
             return refuse(QStringLiteral("A SENHA DIGITADA NAO CONFERE !"), TXTCONFIRMA);
-        if (!VALIDAR_NOVA_SENHA(2033, TXTSENHA_NOVA->text(), TXTUSUARIO_NOVO->text(), LBLCUS.toInt(), 3))
-            state().FLAG_VER = QStringLiteral("VER");
+        // The new credentials belong to the user whose current ones were accepted above.
+        if (!user_) throw std::runtime_error("no user was identified before the change");
+        if (const Check rule =
+                VALIDAR_NOVA_SENHA(c, 2033, TXTSENHA_NOVA->text(), TXTUSUARIO_NOVO->text(), *user_, 3))
+            return showRefusal(*rule);
+        passed = true;
     });
+    return passed;
 }
+
+namespace {
+
+// A writer of the change runs inside its own trap: the change is undone before the error logger
+// ends the program, never left to the server's clean-up at disconnect.
+template <class F>
+void undoingOnError(db::Connection& c, F&& write) {
+    try {
+        write();
+    } catch (...) {
+        if (c.inTransaction()) {
+            try {
+                c.rollback();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+}
+
+}  // namespace
 
 void SIS_FRMATUALIZA_SENHA::BTATUALIZAR_Click() {
     trap("S-0482-00013", "BTATUALIZAR_Click", LBLPSE, LBLPRC, [&] {
-        CONSISTE();
-        if (state().FLAG_VER == QLatin1String("VER")) return;
+        db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        db::Connection& c = veldrano.connection();
+        if (!CONSISTE(c)) return;
         // The account and the user's status change together or not at all.
-        db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-        db::Transaction tx(c.connection());
-        GRAVAR_SISINI_ACESSO();
+        db::Transaction tx(c);
+        GRAVAR_SISINI_ACESSO(c);
         ATUALIZAR_STATUS_VELDRANO();
-        GRAVAR_SIS_SRS_USUARIO();
+        GRAVAR_SIS_SRS_USUARIO(c);
         tx.commit();
         BtSair_Click();
     });
 }
 
-void SIS_FRMATUALIZA_SENHA::GRAVAR_SISINI_ACESSO() {
+void SIS_FRMATUALIZA_SENHA::GRAVAR_SISINI_ACESSO(db::Connection& c) {
     trap("S-0482-00012", "GRAVAR_SISINI_ACESSO", LBLPSE, LBLPRC, [&] {
-        // Only the live account changes: a retired one stays retired.
-        db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-        c.execute(QStringLiteral("UPDATE sisini_acesso SET ACESSO = ?, USUARIO = ?, DT_ATUA = ? "
-                                 "WHERE CUS = ? AND SIT_REG = 'E'"),
-                  {hashLoginPassword(TXTSENHA_NOVA->text()), TXTUSUARIO_NOVO->text(), toSqlDate(now().date()),
-                   LBLCUS.toInt()});
+        undoingOnError(c, [&] {
+            // Only the live account changes: a retired one stays retired.
+            c.execute(QStringLiteral("UPDATE sisini_acesso SET ACESSO = ?, USUARIO = ?, DT_ATUA = ? "
+                                     "WHERE CUS = ? AND SIT_REG = 'E'"),
+                      {hashLoginPassword(TXTSENHA_NOVA->text()), TXTUSUARIO_NOVO->text(), todaySql(), user_});
+        });
     });
 }
 
 void SIS_FRMATUALIZA_SENHA::ATUALIZAR_STATUS_VELDRANO() {
-    trap("S-0482-00017", "ATUALIZAR_STATUS_VELDRANO", LBLPSE, LBLPRC,
-         [&] { LBLSPS_NEW = QStringLiteral("856"); });
+    trap("S-0482-00017", "ATUALIZAR_STATUS_VELDRANO", LBLPSE, LBLPRC, [&] {
+        newStatus_ = 856;
+        LBLSPS_NEW = QString::number(*newStatus_);
+    });
 }
 
-void SIS_FRMATUALIZA_SENHA::GRAVAR_SIS_SRS_USUARIO() {
+void SIS_FRMATUALIZA_SENHA::GRAVAR_SIS_SRS_USUARIO(db::Connection& c) {
     trap("S-0482-00016", "GRAVAR_SIS_SRS_USUARIO", LBLPSE, LBLPRC, [&] {
-        if (LBLSPS_NEW.isEmpty()) return;
-        db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-        c.execute(QStringLiteral("UPDATE SIS_SRS_USUARIO SET SPS = ? WHERE CUS = ? AND SIT_REG = 'E'"),
-                  {LBLSPS_NEW.toInt(), LBLCUS.toInt()});
+        if (!newStatus_) return;
+        undoingOnError(c, [&] {
+            c.execute(QStringLiteral("UPDATE SIS_SRS_USUARIO SET SPS = ? WHERE CUS = ? AND SIT_REG = 'E'"),
+                      {*newStatus_, user_});
+        });
     });
 }
 

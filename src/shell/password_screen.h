@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
+#include "common/db/connection.h"
 #include "common/screen_state.h"
 
 class QGroupBox;
@@ -52,11 +54,14 @@ class SIS_FRMATUALIZA_SENHA : public QWidget, public ScreenState {
     void LIMPAR_CAMPOS();
     void IDENTIFICAR_FORMULARIO();
     void MOSTRAR_OBJETOS();
-    void CONSISTE();
-    void GRAVAR_SISINI_ACESSO();
+    bool CONSISTE(db::Connection& c);
+    void GRAVAR_SISINI_ACESSO(db::Connection& c);
     void ATUALIZAR_STATUS_VELDRANO();
-    void GRAVAR_SIS_SRS_USUARIO();
+    void GRAVAR_SIS_SRS_USUARIO(db::Connection& c);
     void leave(const char* code, const char* routine);
+    // The typed values behind LBLCUS and LBLSPS_NEW.
+    std::optional<qint64> user_;
+    std::optional<qint64> newStatus_;
 };
 
 }  // namespace vel

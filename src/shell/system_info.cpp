@@ -16,6 +16,7 @@
 #include "common/error_logger.h"
 #include "common/platform/uptime.h"
 #include "common/shared_state.h"
+#include "common/ui/label_key.h"
 #include "shell/version_check.h"
 
 namespace vel {
@@ -217,7 +218,7 @@ void SPED_FRMINFO::MOSTRAR_DADOS() {
                              QString::number(clock.msecsSinceReference() - loadStarted_) +
                              QStringLiteral("ts"));
 
-        const db::Params version{LBLMAJOR->text(), LBLMINOR->text(), LBLREVISION->text(), LBLCMS};
+        const db::Params version{v.major, v.minor, v.revision, requiredLabelKey(LBLCMS, "LBLCMS")};
         db::Handle docs = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_DOC"));
         db::RecordSet module =
             docs.query(QStringLiteral("SELECT DT_ATUA, HR_ATUA FROM veldrano18_modulo_atversao "
@@ -226,7 +227,9 @@ void SPED_FRMINFO::MOSTRAR_DADOS() {
                        version);
         if (!module.empty()) LBLDATAHORA_SISTEMA->setText(registered(module));
         db::Params workstation = version;
-        workstation.emplace_back(state().mainWindow.LBLcCUVEL);
+        const std::optional<qint64> cCUVEL = labelKey(state().mainWindow.LBLcCUVEL, "LBLcCUVEL");
+        workstation.emplace_back();
+        if (cCUVEL) workstation.back() = db::Param(*cCUVEL);
         db::Handle business = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         db::RecordSet pc =
             business.query(QStringLiteral("SELECT DT_ATUA, HR_ATUA FROM veldrano_computador_atversao "

@@ -7,9 +7,8 @@
 #include <QStringList>
 #include <stdexcept>
 
-#include "common/db/database.h"
-#include "common/interaction.h"
-#include "common/shared_state.h"
+#include "common/checks.h"
+#include "common/db/record_set.h"
 
 namespace vel {
 
@@ -18,13 +17,6 @@ namespace {
 QString& comments() {
     static QString c;
     return c;
-}
-
-QString today() {
-    return now().date().toString(QStringLiteral("yyyy-MM-dd"));
-}
-QString clockTime() {
-    return now().time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 [[noreturn]] void fail(const QString& what) {
@@ -40,9 +32,9 @@ QString ProgramVersion::text() const {
 ProgramVersion programVersion() {
     const QStringList parts = QCoreApplication::applicationVersion().split(QLatin1Char('.'));
     ProgramVersion v;
-    if (parts.size() > 0) v.major = parts[0].toInt();
-    if (parts.size() > 1) v.minor = parts[1].toInt();
-    if (parts.size() > 2) v.revision = parts[2].toInt();
+    if (parts.size() > 0) v.major = parts[0].toLongLong();
+    if (parts.size() > 1) v.minor = parts[1].toLongLong();
+    if (parts.size() > 2) v.revision = parts[2].toLongLong();
     return v;
 }
 
@@ -53,18 +45,15 @@ void setProgramComments(const QString& text) {
     comments() = text;
 }
 
-VersionAnswer VERIFICAR_VERSAO(const QString& module, int code) {
-    const ProgramVersion program = programVersion();
-    const int cms = module.trimmed().toInt();
-    db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_DOC"));
+VersionAnswer VERIFICAR_VERSAO(db::Connection& c, qint64 cms, qint64 code, const ProgramVersion& program) {
     db::RecordSet rs = c.query(QStringLiteral("SELECT MAIOR, MENOR, REV FROM veldrano18_modulo_atversao "
                                               "WHERE CMS = ? AND SIT_REG = 'E' LIMIT 1"),
                                {cms});
     VersionAnswer out;
     if (!rs.empty()) {
-        out.recorded.major = static_cast<int>(rs.integer(0, QStringLiteral("MAIOR")));
-        out.recorded.minor = static_cast<int>(rs.integer(0, QStringLiteral("MENOR")));
-        out.recorded.revision = static_cast<int>(rs.integer(0, QStringLiteral("REV")));
+        out.recorded.major = rs.integer(0, QStringLiteral("MAIOR"));
+        out.recorded.minor = rs.integer(0, QStringLiteral("MENOR"));
+        out.recorded.revision = rs.integer(0, QStringLiteral("REV"));
     }
     const ProgramVersion& rec = out.recorded;
     if (program.major != rec.major) {
@@ -78,11 +67,11 @@ VersionAnswer VERIFICAR_VERSAO(const QString& module, int code) {
     }
     if (out.answer != QLatin1String("ATUALIZAR")) return out;
 
-    const QString dt = today();
-    const QString hr = clockTime();
+    const QString dt = todaySql();
+    const QString hr = clockNow();
     {
         // The record and its history row belong together.
-        db::Transaction tx(c.connection());
+        db::Transaction tx(c);
         c.execute(QStringLiteral(
                       "UPDATE veldrano18_modulo_atversao SET MAIOR = ?, MENOR = ?, REV = ?, CF_ATUA = ?, "
                       "DT_ATUA = ?, HR_ATUA = ? WHERE CMS = ? AND SIT_REG = 'E'"),
@@ -93,15 +82,14 @@ VersionAnswer VERIFICAR_VERSAO(const QString& module, int code) {
                   {cms, program.major, program.minor, program.revision, code, dt, hr});
         tx.commit();
     }
-    ui().message(
+    out.notice =
         QStringLiteral(
             "SISTEMA FOI ATUALIZADO A SUA VERSAO NO BANCO DE DADOS - VELDRANO18 Versão Anterior >> ") +
-        rec.text() + QStringLiteral(" Nova Versao ") + program.text());
+        rec.text() + QStringLiteral(" Nova Versao ") + program.text();
     return out;
 }
 
-UpdateRecord readUpdateRecord() {
-    db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+UpdateRecord readUpdateRecord(db::Connection& c) {
     db::RecordSet rs = c.query(QStringLiteral(
         "SELECT ORIGEM, DESTINO, TipoAT FROM veldrano18_atversao WHERE SIT_REG = 'E' LIMIT 1"));
     UpdateRecord r;
@@ -139,20 +127,24 @@ void CopiaArquivo(const QString& source, const QString& folder) {
     }
 }
 
-void ATUALIZAR_VERSAO_FTP(qint64 cRSS) {
-    db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL"));
-    c.query(QStringLiteral("SELECT DOMINIO, USUARIO, LOCAL_VERSAO, LOCAL_ARQATUA FROM confvel_arquivo_acesso "
-                           "WHERE cRSS = ? AND SIT_REG = 'E' LIMIT 1"),
-            {cRSS});
+std::optional<FtpAccount> ATUALIZAR_VERSAO_FTP(db::Connection& c, qint64 cRSS) {
+    const db::RecordSet rs = c.query(
+        QStringLiteral("SELECT DOMINIO, USUARIO, LOCAL_VERSAO, LOCAL_ARQATUA FROM confvel_arquivo_acesso "
+                       "WHERE cRSS = ? AND SIT_REG = 'E' LIMIT 1"),
+        {cRSS});
+    if (rs.empty()) return std::nullopt;
+    return FtpAccount{rs.text(0, QStringLiteral("DOMINIO")), rs.text(0, QStringLiteral("USUARIO")),
+                      rs.text(0, QStringLiteral("LOCAL_VERSAO")),
+                      rs.text(0, QStringLiteral("LOCAL_ARQATUA"))};
 }
 
-void GRAVAR_VELDRANO18_COMPUTADOR_ATVERSAO(int cCUVEL, int module, const ProgramVersion& staged, int cus) {
-    db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+void GRAVAR_VELDRANO18_COMPUTADOR_ATVERSAO(db::Connection& c, qint64 cCUVEL, qint64 module,
+                                           const ProgramVersion& staged, qint64 cus) {
     c.execute(
         QStringLiteral(
             "INSERT INTO veldrano_computador_atversao (cCUVEL, CMS, MAIOR, MENOR, REV, CF_ATUA, DT_ATUA, "
             "HR_ATUA, SIT_REG) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'E')"),
-        {cCUVEL, module, staged.major, staged.minor, staged.revision, cus, today(), clockTime()});
+        {cCUVEL, module, staged.major, staged.minor, staged.revision, cus, todaySql(), clockNow()});
 }
 
 }  // namespace vel

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+
+#include "common/db/connection.h"
 
 namespace vel {
 
 // The running program's version: the application version that main() sets from the build
 // ("major.minor.revision"), and the build's comment text.
 struct ProgramVersion {
-    int major = 0;
-    int minor = 0;
-    int revision = 0;
+    qint64 major = 0;
+    qint64 minor = 0;
+    qint64 revision = 0;
     QString text() const;  // major.minor.revision
 };
 ProgramVersion programVersion();
@@ -21,13 +24,15 @@ void setProgramComments(const QString& comments);
 struct VersionAnswer {
     QString answer;  // "SIM", "ATUALIZAR" or "ATUALIZADO-OK"
     ProgramVersion recorded;
+    QString notice;  // what the screen tells the user after "ATUALIZAR"; empty otherwise
 };
 
-// Compares the program with the module's record in veldrano18_modulo_atversao. "SIM": the record
-// is ahead (or of another major version, or missing): the program must be updated. "ATUALIZAR":
-// the program is ahead; the record now holds its version, with a history row, and the user has
-// been told. "ATUALIZADO-OK": both agree.
-VersionAnswer VERIFICAR_VERSAO(const QString& module, int code);
+// Compares `program` with the module's record in veldrano18_modulo_atversao (connection on
+// "VELDRANO_DOC"). "SIM": the record is ahead (or of another major version, or missing): the
+// program must be updated. "ATUALIZAR": the program is ahead; the record now holds its version,
+// with a history row, both written in one transaction, and `notice` says so. "ATUALIZADO-OK": both
+// agree.
+VersionAnswer VERIFICAR_VERSAO(db::Connection& c, qint64 module, qint64 code, const ProgramVersion& program);
 
 // The installation's update record (first live row of veldrano18_atversao); empty texts when none.
 struct UpdateRecord {
@@ -35,7 +40,7 @@ struct UpdateRecord {
     QString DESTINO;
     QString TipoAT;
 };
-UpdateRecord readUpdateRecord();
+UpdateRecord readUpdateRecord(db::Connection& veldrano);
 
 // Copies every file that `source` names (a path, or a folder and a wildcard pattern) into
 // `folder`, replacing files of the same name. Throws when nothing matches or a copy fails. The
@@ -44,11 +49,20 @@ void CopiaArquivo(const QString& source, const QString& folder);
 // Creates the folder when it does not exist; throws when it cannot.
 void ensureFolder(const QString& folder);
 
-// Reads the installation's account row of the "FTP" kind; nothing is fetched. The account's
-// password column is not read: no step uses it.
-void ATUALIZAR_VERSAO_FTP(qint64 cRSS);
+// The update of the "FTP" kind transfers nothing: it reads the installation's live account row
+// (connection on "CONFVEL") and answers it, none when there is no such row. The account's password
+// is not read: no step uses it.
+struct FtpAccount {
+    QString DOMINIO;
+    QString USUARIO;
+    QString LOCAL_VERSAO;
+    QString LOCAL_ARQATUA;
+};
+std::optional<FtpAccount> ATUALIZAR_VERSAO_FTP(db::Connection& confvel, qint64 cRSS);
 
-// The workstation's row of the staged update: the version it staged, the user who started it.
-void GRAVAR_VELDRANO18_COMPUTADOR_ATVERSAO(int cCUVEL, int module, const ProgramVersion& staged, int cus);
+// The workstation's row of the staged update (connection on "VELDRANO"): the version it staged, the
+// user who started it.
+void GRAVAR_VELDRANO18_COMPUTADOR_ATVERSAO(db::Connection& veldrano, qint64 cCUVEL, qint64 module,
+                                           const ProgramVersion& staged, qint64 cus);
 
 }  // namespace vel

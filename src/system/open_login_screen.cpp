@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/checks.h"
 #include "common/db/database.h"
 #include "common/doc_registry.h"
 #include "common/error_logger.h"
@@ -22,6 +23,7 @@
 #include "common/shared_state.h"
 #include "common/ui/combo_fillers.h"
 #include "common/ui/form_identity.h"
+#include "common/ui/label_key.h"
 #include "system/ticket_writer.h"
 
 namespace vel {
@@ -44,13 +46,6 @@ QLabel* text(QWidget* parent, const QString& t) {
     auto* l = new QLabel(t, parent);
     l->setWordWrap(true);
     return l;
-}
-
-QString today() {
-    return now().date().toString(QStringLiteral("yyyy-MM-dd"));
-}
-QString clockTime() {
-    return now().time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 }  // namespace
@@ -250,7 +245,7 @@ void SIS_FRMRCFI_LOG::CARREGAR_COMBO() {
                                    "JOIN veldrano18_modulo_ast M ON M.AST = A.AST "
                                    "WHERE A.SIT_REG = 'E' AND M.CMS = ? AND A.ASSUNTO IS NOT NULL "
                                    "ORDER BY A.ASSUNTO"),
-                    {valueAsNumber(LBLCMS)});
+                    {requiredLabelKey(LBLCMS, "LBLCMS")});
         QStringList subjects;
         for (int i = 0; i < rs.size(); ++i) subjects << rs.text(i, QStringLiteral("ASSUNTO"));
         ChoiceBox box(CMBDOC_AST);
@@ -377,8 +372,11 @@ void SIS_FRMRCFI_LOG::CHKVER_Click() {
     trap("S-0483-00012", "CHKVER_Click", LBLPSE, LBLPRC, [&] { BTCONFIRMAR->show(); });
 }
 
-void SIS_FRMRCFI_LOG::CONSISTE() {
-    trap("S-0483-00014", "CONSISTE", LBLPSE, LBLPRC, [] { state().FLAG_VER.clear(); });
+bool SIS_FRMRCFI_LOG::CONSISTE() {
+    // The screen asks nothing more before filing: the entry check always passes.
+    bool passed = false;
+    trap("S-0483-00014", "CONSISTE", LBLPSE, LBLPRC, [&] { passed = true; });
+    return passed;
 }
 
 QString SIS_FRMRCFI_LOG::priority() const {
@@ -390,25 +388,25 @@ QString SIS_FRMRCFI_LOG::priority() const {
 void SIS_FRMRCFI_LOG::GRAVAR_RCFI() {
     trap("S-0483-00015", "GRAVAR_RCFI", LBLPSE, LBLPRC, [&] {
         TicketFiling t;
-        t.IDtRCFI = QStringLiteral("4");
-        t.CMS = LBLCMS;
-        t.CFS = LBLCFS;
-        t.PSE = LBLPSE;
+        t.IDtRCFI = 4;
+        t.CMS = labelKey(LBLCMS, "LBLCMS");
+        t.CFS = requiredLabelKey(LBLCFS, "LBLCFS");
+        t.PSE = labelKey(LBLPSE, "LBLPSE");
         t.PRI = priority();
         t.TITULO_RCFI = QStringLiteral("LOG ABERTO");
         t.DETALHE_RCFI = TXTDETALHE_ASSUNTO->toPlainText();
-        t.CUS = LBLCUS;
-        t.DT_EM = today();
-        t.HR_EM = clockTime();
-        LBLRCFI = QString::number(fileTicket(t));
+        t.CUS = labelKey(LBLCUS, "LBLCUS");
+        t.DT_EM = now().date();
+        t.HR_EM = clockNow();
+        LBLRCFI =
+            QString::number(fileTicket(db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection(), t));
         LBLRCFI_SHOWN->setText(LBLRCFI);
     });
 }
 
 void SIS_FRMRCFI_LOG::BTCONFIRMAR_Click() {
     trap("S-0483-00013", "BTCONFIRMAR_Click", LBLPSE, LBLPRC, [&] {
-        CONSISTE();
-        if (state().FLAG_VER == QLatin1String("VER")) return;
+        if (!CONSISTE()) return;
         GRAVAR_RCFI();
         ui().message(
             QStringLiteral("Muito Obrigado Por Utilizar o RCFI , O Seu Registro e Muito Importante para o "
@@ -421,7 +419,7 @@ void SIS_FRMRCFI_LOG::BTCONFIRMAR_Click() {
         db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_LOG"));
         c.execute(QStringLiteral("UPDATE VELDRANO_LOG SET DT_FECHA = ?, HR_FECHA = ?, SIT_REG = 'F' "
                                  "WHERE SIT_REG = 'E' AND CUS = ?"),
-                  {today(), clockTime(), valueAsNumber(LBLCUS)});
+                  {todaySql(), clockNow(), requiredLabelKey(LBLCUS, "LBLCUS")});
         endProgram();
     });
 }

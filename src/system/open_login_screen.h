@@ -90,7 +90,7 @@ class SIS_FRMRCFI_LOG : public QWidget, public ScreenState, public HostedScreen 
     void CMBPROCESSOS_Click();
     void TXTDETALHE_ASSUNTO_Change();
     void CHKVER_Click();
-    void CONSISTE();
+    bool CONSISTE();
     void GRAVAR_RCFI();
     QString priority() const;
     bool trimming_ = false;

@@ -1,39 +1,43 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <optional>
+
+#include "common/db/connection.h"
 
 namespace vel {
 
-// A support ticket as a screen files it: labels and boxes as their texts; an empty text is
-// written as Null (the form code is always written).
+// A support ticket as a screen files it, converted at the screen's edge: a code left empty and an
+// empty text are written as Null (the form code is always written).
 struct TicketFiling {
-    QString IDtRCFI;
-    QString CMS;
-    QString CFS;
-    QString PSE;
+    std::optional<qint64> IDtRCFI;
+    std::optional<qint64> CMS;
+    qint64 CFS = 0;
+    std::optional<qint64> PSE;
     QString PRI;
     QString TITULO_RCFI;
     QString DETALHE_RCFI;
-    QString CUS;
-    QString DT_EM;  // yyyy-mm-dd
+    std::optional<qint64> CUS;
+    QDate DT_EM;
     QString HR_EM;  // HH:MM:SS
 };
 
-// Files a new open ticket (status 970) in VELDRANO_RCFI and answers its number, read back on the
-// same connection right after the insert.
-qint64 fileTicket(const TicketFiling& ticket);
+// Files a new open ticket (status 970) in VELDRANO_RCFI on the caller's "VELDRANO" connection and
+// answers its number, read back on that connection right after the insert.
+qint64 fileTicket(db::Connection& c, const TicketFiling& ticket);
 
-// The support team's answer to a ticket: each value is written only when it is not empty; the
-// closing date is typed dd/mm/yyyy and skipped while it shows the empty mask.
+// The support team's answer to a ticket: each value is written only when it is given (a text only
+// when it is not empty).
 struct TicketAnswer {
-    QString pTecSis;
-    QString sTecSis;
-    QString jRCFI;
-    QString DT_FIM;
+    std::optional<qint64> pTecSis;
+    std::optional<qint64> sTecSis;
+    std::optional<qint64> jRCFI;
+    std::optional<QDate> DT_FIM;
     QString SOLUCAO;
     QString DESENVOLVEDOR;
-    QString SPS;
+    std::optional<qint64> SPS;
 };
-void answerTicket(const QString& number, const TicketAnswer& answer);
+void answerTicket(db::Connection& c, qint64 number, const TicketAnswer& answer);
 
 }  // namespace vel

@@ -8,11 +8,16 @@
 
 #include "common/screen_state.h"
 #include "common/ui/form_identity.h"
+#include "support/small_company.h"
+#include "support/sql.h"
 #include "support/test_db.h"
 #include "support/test_interaction.h"
 
 using namespace vel;
 using vel::test::interaction;
+using vel::test::seedSmallCompany;
+using vel::test::sql;
+using vel::test::sqlDoc;
 using vel::test::testDb;
 
 namespace {
@@ -46,29 +51,20 @@ void expectOnlyMessage(const QString& text) {
 class FillersTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        testDb().truncate(kVel, {QStringLiteral("fiscalztr_natoperacao"), QStringLiteral("SIS_RS_EMPRESA"),
-                                 QStringLiteral("SIS_RS_FORNECEDOR"), QStringLiteral("ztr_status"),
-                                 QStringLiteral("SIS_SITSAIDA")});
-        testDb().exec(
-            kVel,
+        testDb().truncate(kVel, {QStringLiteral("fiscalztr_natoperacao"), QStringLiteral("SIS_RS_FORNECEDOR"),
+                                 QStringLiteral("ztr_status"), QStringLiteral("SIS_SITSAIDA")});
+        seedSmallCompany();
+        sql(
             QStringLiteral("INSERT INTO fiscalztr_natoperacao (NATUREZA_OPERACAO, tpNF, finNFe, SIT_REG) "
                            "VALUES ('VENDA', 1, 1, 'E'), ('BONIFICACAO', 1, 1, 'E'), (NULL, 1, 1, 'E'), "
                            "('CANCELADA', 1, 1, 'C'), ('DEVOLUCAO', 1, 4, 'E'), "
                            "('COMPRA', 0, 1, 'E')"));
-        testDb().exec(
-            kVel,
+        sql(
             QStringLiteral("INSERT INTO ztr_status (SPS, STATUS, SIT_REG) VALUES "
                            "(1, 'C', 'E'), (2, NULL, 'E'), (3, 'A', 'E'), (4, 'B', 'E'), (5, '0 X', 'C')"));
-        // Branches in NOME_FILIAL order, which is not the order of their trade names.
-        testDb().exec(
-            kVel,
-            QStringLiteral("INSERT INTO SIS_RS_EMPRESA (IDtRS, IDcRS, RAZAO_SOCIAL, FANTASIA, NOME_FILIAL, "
-                           "SIT_REG) VALUES (10, 4, 'R1', 'ZETA', 'A FILIAL', 'E'), "
-                           "(10, 4, 'R2', 'ALFA', 'B FILIAL', 'E'), (10, 4, 'R3', NULL, 'C FILIAL', 'E'), "
-                           "(10, 3, 'R4', 'MATRIZ', 'D', 'E'), (10, 4, 'R5', 'FECHADA', 'E', 'C')"));
-        testDb().exec(
-            kVel, QStringLiteral("INSERT INTO SIS_RS_FORNECEDOR (IDtRS, RAZAO_SOCIAL, UF) VALUES "
-                                 "(4, 'SUL LTDA', 'RS'), (4, 'PAULISTA SA', 'SP'), (4, 'ACME SP', 'SP')"));
+        sql(
+            QStringLiteral("INSERT INTO SIS_RS_FORNECEDOR (IDtRS, RAZAO_SOCIAL, UF) VALUES "
+                           "(4, 'SUL LTDA', 'RS'), (4, 'PAULISTA SA', 'SP'), (4, 'ACME SP', 'SP')"));
     }
     void SetUp() override { interaction().reset(); }
 };
@@ -126,13 +122,14 @@ TEST_F(FillersTest, FilteredFillers) {
 
 TEST_F(FillersTest, BranchesByBranchName) {
     QComboBox box;
+    // The small company's live branches with a trade name, in the order of their branch names.
     PREENCHER_COMBO_FILIAL(&box);
-    EXPECT_EQ(items(box), (QStringList{"ZETA", "ALFA"}));
+    EXPECT_EQ(items(box), (QStringList{"TESTE SUL", "TESTE NORTE"}));
     EXPECT_TRUE(interaction().messages.empty());
 
-    testDb().exec(kVel, QStringLiteral("UPDATE SIS_RS_EMPRESA SET IDcRS = 3 WHERE IDcRS = 4"));
+    sql(QStringLiteral("UPDATE SIS_RS_EMPRESA SET IDcRS = 3 WHERE IDcRS = 4"));
     PREENCHER_COMBO_FILIAL(&box);
-    testDb().exec(kVel, QStringLiteral("UPDATE SIS_RS_EMPRESA SET IDcRS = 4 WHERE RAZAO_SOCIAL <> 'R4'"));
+    seedSmallCompany();
     EXPECT_EQ(box.count(), 0);
     expectOnlyMessage(kNenhum);
 }
@@ -167,34 +164,34 @@ TEST(RequiredFields, EmptyTextIsRefusedBlanksAreNot) {
 class PartyComboTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        testDb().truncate(kVel, {QStringLiteral("SIS_RS_IDTIPO"), QStringLiteral("sis_rs_cliente"),
-                                 QStringLiteral("SIS_RS_EMPRESA"), QStringLiteral("SIS_RS_CONTABILIDADE"),
-                                 QStringLiteral("sis_rs_fornecedorsemid"), QStringLiteral("SIS_RS_COBRANÇA"),
-                                 QStringLiteral("SIS_RS_FACTORYNG")});
-        testDb().exec(
-            kVel, QStringLiteral("INSERT INTO SIS_RS_IDTIPO (IDtRS, TIPO_RS, SIT_REG) VALUES "
-                                 "(1, 'CLIENTE', 'E'), (2, 'CLIENTE ANTIGO', 'C'), (10, 'EMPRESA', 'E'), "
-                                 "(11, 'CONTABILIDADE', 'E'), (33, 'COBRANÇA', 'E'), (47, 'FACTORING', 'E'), "
-                                 "(60, 'SEM TABELA', 'E'), (100, 'FORNECEDOR SEM ID', 'E')"));
+        testDb().truncate(kVel,
+                          {QStringLiteral("SIS_RS_IDTIPO"), QStringLiteral("sis_rs_cliente"),
+                           QStringLiteral("SIS_RS_CONTABILIDADE"), QStringLiteral("sis_rs_fornecedorsemid"),
+                           QStringLiteral("SIS_RS_COBRANÇA"), QStringLiteral("SIS_RS_FACTORYNG")});
+        sql(
+            QStringLiteral("INSERT INTO SIS_RS_IDTIPO (IDtRS, TIPO_RS, SIT_REG) VALUES "
+                           "(1, 'CLIENTE', 'E'), (2, 'CLIENTE ANTIGO', 'C'), (10, 'EMPRESA', 'E'), "
+                           "(11, 'CONTABILIDADE', 'E'), (33, 'COBRANÇA', 'E'), (47, 'FACTORING', 'E'), "
+                           "(60, 'SEM TABELA', 'E'), (100, 'FORNECEDOR SEM ID', 'E')"));
         // Customers: head offices and single parties only, of this type only, live, named.
-        testDb().exec(
-            kVel, QStringLiteral("INSERT INTO sis_rs_cliente (IDtRS, IDcRS, RAZAO_SOCIAL, SIT_REG) VALUES "
-                                 "(1, 3, 'MERCADO B', 'E'), (1, 4, 'A FILIAL DO B', 'E'), "
-                                 "(1, 3, NULL, 'E'), (1, 3, 'INATIVO', 'C'), (2, 3, 'OUTRO TIPO', 'E'), "
-                                 "(1, 1, 'AVULSO', 'E')"));
-        // Companies: trade names in the order of the company names, the system's own left out.
-        testDb().exec(
-            kVel, QStringLiteral("INSERT INTO SIS_RS_EMPRESA (IDtRS, IDcRS, RAZAO_SOCIAL, FANTASIA, EaSis) "
-                                 "VALUES (10, 3, 'A RAZAO', 'ZULU', 'N'), (10, 4, 'B RAZAO', 'MIKE', 'N'), "
-                                 "(10, 3, 'C RAZAO', NULL, 'N'), (10, 3, 'D RAZAO', 'PROPRIA', 'S')"));
+        sql(
+            QStringLiteral("INSERT INTO sis_rs_cliente (IDtRS, IDcRS, RAZAO_SOCIAL, SIT_REG) VALUES "
+                           "(1, 3, 'MERCADO B', 'E'), (1, 4, 'A FILIAL DO B', 'E'), "
+                           "(1, 3, NULL, 'E'), (1, 3, 'INATIVO', 'C'), (2, 3, 'OUTRO TIPO', 'E'), "
+                           "(1, 1, 'AVULSO', 'E')"));
+        // Companies: the small company's branches by trade name in the order of their company names;
+        // the head office, the system's own, and a branch without a trade name left out.
+        seedSmallCompany();
         // Other types list their branches too.
-        testDb().exec(
-            kVel, QStringLiteral("INSERT INTO SIS_RS_CONTABILIDADE (IDtRS, IDcRS, RAZAO_SOCIAL, FANTASIA) "
-                                 "VALUES (11, 4, 'CONTA FILIAL', 'X'), (11, 3, 'CONTA MATRIZ', 'Y')"));
-        testDb().exec(kVel, QStringLiteral("INSERT INTO sis_rs_fornecedorsemid (IDtRS, RAZAO_SOCIAL) VALUES "
-                                           "(100, 'SEM CNPJ')"));
-        testDb().exec(kVel, QStringLiteral("INSERT INTO `SIS_RS_COBRANÇA` (IDtRS, RAZAO_SOCIAL) VALUES "
-                                           "(33, 'COBRADORA')"));
+        sql(
+            QStringLiteral("INSERT INTO SIS_RS_CONTABILIDADE (IDtRS, IDcRS, RAZAO_SOCIAL, FANTASIA) "
+                           "VALUES (11, 4, 'CONTA FILIAL', 'X'), (11, 3, 'CONTA MATRIZ', 'Y')"));
+        sql(
+            QStringLiteral("INSERT INTO sis_rs_fornecedorsemid (IDtRS, RAZAO_SOCIAL) VALUES "
+                           "(100, 'SEM CNPJ')"));
+        sql(
+            QStringLiteral("INSERT INTO `SIS_RS_COBRANÇA` (IDtRS, RAZAO_SOCIAL) VALUES "
+                           "(33, 'COBRADORA')"));
     }
     void SetUp() override { interaction().reset(); }
 };
@@ -206,7 +203,7 @@ TEST_F(PartyComboTest, PartiesOfTheChosenType) {
         const char* message;  // nullptr: none
     } cases[] = {
         {"CLIENTE", {"AVULSO", "MERCADO B"}, nullptr},
-        {"EMPRESA", {"ZULU", "MIKE"}, nullptr},
+        {"EMPRESA", {"TESTE SUL", "TESTE NORTE"}, nullptr},
         {"CONTABILIDADE", {"CONTA FILIAL", "CONTA MATRIZ"}, nullptr},
         {"FORNECEDOR SEM ID", {"SEM CNPJ"}, nullptr},
         {"COBRANÇA", {"COBRADORA"}, nullptr},
@@ -236,24 +233,24 @@ class IdentificationTest : public ::testing::Test {
             kDoc, {QStringLiteral("veldrano_doc_ast_procedimento"),
                    QStringLiteral("veldrano_doc_pse_processo"), QStringLiteral("veldrano_doc_relatorio"),
                    QStringLiteral("veldrano_doc_relatorio_pse"), QStringLiteral("veldrano_doc_ast")});
-        testDb().exec(
-            kDoc,
+        sqlDoc(
             QStringLiteral("INSERT INTO veldrano_doc_ast_procedimento (PRC, CFS, NOME_PROCEDIMENTO) VALUES "
                            "(100, 580, 'GERAR SPED'), (200, 598, 'CONSULTA SPED')"));
         // Steps by code in another order than their names; a Null name and a removed step.
-        testDb().exec(kDoc,
-                      QStringLiteral("INSERT INTO veldrano_doc_pse_processo (PSE, SEL, PRC, SIT_REG) VALUES "
-                                     "(4601, 'INCLUIR', 100, 'E'), (4630, 'CONSULTAR', 100, 'E'), "
-                                     "(4640, NULL, 100, 'E'), (4650, 'ALTERAR', 100, 'C'), "
-                                     "(4660, 'BAIXAR', 100, 'E'), (9180, 'ANALISAR', 200, 'E')"));
-        testDb().exec(kDoc, QStringLiteral("INSERT INTO veldrano_doc_relatorio (cREL, RELATORIO) VALUES "
-                                           "(1, 'REL B'), (2, 'REL A'), (3, 'REL C')"));
-        testDb().exec(kDoc,
-                      QStringLiteral("INSERT INTO veldrano_doc_relatorio_pse (PSE, cREL, SIT_REG) VALUES "
-                                     "(4630, 1, 'E'), (4630, 2, 'E'), (4630, 99, 'E'), (4630, 3, 'C')"));
-        testDb().exec(kDoc, QStringLiteral(
-                                "INSERT INTO veldrano_doc_ast (AST, ASSUNTO, SIT_REG) VALUES "
-                                "(1, 'TRIBUTOS', 'E'), (2, 'CADASTRO', 'E'), (3, NULL, 'E'), (4, 'X', 'C')"));
+        sqlDoc(
+            QStringLiteral("INSERT INTO veldrano_doc_pse_processo (PSE, SEL, PRC, SIT_REG) VALUES "
+                           "(4601, 'INCLUIR', 100, 'E'), (4630, 'CONSULTAR', 100, 'E'), "
+                           "(4640, NULL, 100, 'E'), (4650, 'ALTERAR', 100, 'C'), "
+                           "(4660, 'BAIXAR', 100, 'E'), (9180, 'ANALISAR', 200, 'E')"));
+        sqlDoc(
+            QStringLiteral("INSERT INTO veldrano_doc_relatorio (cREL, RELATORIO) VALUES "
+                           "(1, 'REL B'), (2, 'REL A'), (3, 'REL C')"));
+        sqlDoc(
+            QStringLiteral("INSERT INTO veldrano_doc_relatorio_pse (PSE, cREL, SIT_REG) VALUES "
+                           "(4630, 1, 'E'), (4630, 2, 'E'), (4630, 99, 'E'), (4630, 3, 'C')"));
+        sqlDoc(
+            QStringLiteral("INSERT INTO veldrano_doc_ast (AST, ASSUNTO, SIT_REG) VALUES "
+                           "(1, 'TRIBUTOS', 'E'), (2, 'CADASTRO', 'E'), (3, NULL, 'E'), (4, 'X', 'C')"));
     }
     void SetUp() override { interaction().reset(); }
     ScreenState s;

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "common/db/database.h"
 #include "common/shared_state.h"
 #include "common/ui/report_writer.h"
 #include "support/test_db.h"
@@ -320,9 +321,24 @@ TEST_F(ReportPageTest, WorkstationPrinterByKind) {
         {"", 7, "INDISPONIVEL"},          {"RELATORIO", 8, "INDISPONIVEL"},  // removed row
         {"RELATORIO", 9, "INDISPONIVEL"},                                    // no row
     };
+    const db::Handle veldrano = db::CONECTAR_BANCODADOS(vel);
     for (const auto& c : cases)
-        EXPECT_EQ(OBTER_IMPRESSORA(QString::fromLatin1(c.kind), c.workstation), QString::fromLatin1(c.answer))
+        EXPECT_EQ(OBTER_IMPRESSORA(veldrano.connection(), QString::fromLatin1(c.kind), c.workstation),
+                  QString::fromLatin1(c.answer))
             << c.kind << " " << c.workstation;
+}
+
+TEST_F(ReportPageTest, APageNumberBeyondSixteenBitsIsPrintedWhole) {
+    QPrinter& p = pdfPrinter(QStringLiteral("page.pdf"), QPageLayout::Landscape);
+    {
+        ReportWriter w(p);
+        w.setOrientation(QPageLayout::Landscape);
+        IMPRIMIR_RODAPE_RELATORIO(w, QStringLiteral("0156-R"), QStringLiteral("1.0"),
+                                  QStringLiteral("NORMAL"), 40000);
+        w.endDoc();
+    }
+    const QString text = layoutText(path(QStringLiteral("page.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Pág .: 40000"))) << qPrintable(text);
 }
 
 TEST_F(ReportPageTest, ChoosingAnInstalledPrinterByName) {

@@ -40,11 +40,7 @@ TEST(WaitWindow, ShowsItsTextsAndClosesItself) {
     EXPECT_EQ(w.windowTitle(), "BARRA DE TAREFA");
     EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("LBLMSGAJUDA"))->text(),
               "POR FAVOR AGUARDE O TERMINO DO PROCESSO");
-    EXPECT_TRUE(w.LBLMSGAJUDA->font().bold());
-    EXPECT_DOUBLE_EQ(w.LBLMSGAJUDA->font().pointSizeF(), 13.5);
     EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("LBLMSG"))->text(), "10% - INICIANDO O BLOCO 0");
-    EXPECT_TRUE(w.LBLMSG->font().bold());
-    EXPECT_EQ(w.LBLMSG->font().pointSize(), 12);
     QProgressBar* bar = w.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->minimum(), 0);
@@ -58,6 +54,23 @@ TEST(WaitWindow, ShowsItsTextsAndClosesItself) {
     // With a zero hold the window closes itself as soon as it is shown.
     EXPECT_EQ(w.exec(), QDialog::Accepted);
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST(WaitWindow, BothTextsAreShownWholeAndStandOut) {
+    const QString longest =
+        QStringLiteral("95% - FINALIZANDO O ARQUIVO DO SPED FISCAL E CONFERINDO OS TOTAIS");
+    FISCAL_FRMPROGRESSBAR w(longest, 95, 60000);
+    w.show();
+    QApplication::processEvents();
+    for (QLabel* l : {w.LBLMSGAJUDA, w.LBLMSG}) {
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+            << qPrintable(l->objectName());
+        // Larger than the default text, so the request and the step read at a glance.
+        EXPECT_GT(l->fontMetrics().height(), QFontMetrics(QApplication::font()).height())
+            << qPrintable(l->objectName());
+    }
+    EXPECT_LE(w.width(), 800);
+    w.reject();
 }
 
 TEST(WaitWindow, EachShowingCarriesItsOwnStep) {

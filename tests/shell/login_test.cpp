@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "common/access_log.h"
 #include "common/shared_state.h"
@@ -41,17 +42,13 @@ class LoginTest : public ShellTest {
         cus = addUser(QStringLiteral("MARIA"), QStringLiteral("SENHA1"));
         setSecurity(QStringLiteral("N"), QStringLiteral("N"));
     }
-    int accessRows() {
-        return count(QStringLiteral("VELDRANO_LOG"),
-                     QStringLiteral("SELECT COUNT(*) AS N FROM VELDRANO_LOG"));
-    }
+    int accessRows() { return sqlLog.number(QStringLiteral("SELECT COUNT(*) AS N FROM VELDRANO_LOG")); }
     int cus = 0;
 };
 
 TEST_F(LoginTest, SuccessfulLoginOpensTheMainWindowWithItsAccessRow) {
     // A row of another application and another computer: swept closed by the login.
-    testDb().exec(
-        QStringLiteral("VELDRANO_LOG"),
+    sqlLog(
         QStringLiteral("INSERT INTO VELDRANO_LOG (CUS, CMS, COMPUTADOR, TIPO_LOG, DT_ABRE, HR_ABRE, SIT_REG) "
                        "VALUES (?, 3, 'OUTRO-PC', 'PRENOTA', '2024-05-09', '09:00:00', 'E')"),
         {cus});
@@ -74,23 +71,21 @@ TEST_F(LoginTest, SuccessfulLoginOpensTheMainWindowWithItsAccessRow) {
     EXPECT_FALSE(login->isVisible());
     auto* main = qobject_cast<ABERTURA*>(lastModal());
     ASSERT_NE(main, nullptr);
-    EXPECT_EQ(main->windowTitle(), QStringLiteral("VELDRANO 18 - SPED --") + QString::fromLatin1(company()));
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("VELDRANO 18 - SPED --") + SmallCompany::name);
     EXPECT_NE(main->menuBar()->findChild<QAction*>(QStringLiteral("MNU_SAIR")), nullptr);
     EXPECT_EQ(state().CUS_LOGADO, cus);
 
     db::RecordSet open =
-        rows(QStringLiteral("VELDRANO_LOG"),
-             QStringLiteral("SELECT * FROM VELDRANO_LOG WHERE SIT_REG = 'E' AND CUS = ?"), {cus});
+        sqlLog.rows(QStringLiteral("SELECT * FROM VELDRANO_LOG WHERE SIT_REG = 'E' AND CUS = ?"), {cus});
     ASSERT_EQ(open.size(), 1);
     EXPECT_EQ(open.text(0, "TIPO_LOG"), QStringLiteral("VELDRANO"));
     EXPECT_EQ(open.integer(0, "CMS"), 12);
     EXPECT_EQ(open.text(0, "COMPUTADOR"), computer());
     EXPECT_EQ(open.text(0, "DT_ABRE"), QStringLiteral("2024-05-10"));
     EXPECT_EQ(open.text(0, "NR_LOG"), state().mainWindow.LBLNR_LOG);
-    EXPECT_EQ(count(QStringLiteral("VELDRANO_LOG"),
-                    QStringLiteral(
-                        "SELECT COUNT(*) AS N FROM VELDRANO_LOG WHERE TIPO_LOG = 'PRENOTA' AND SIT_REG = 'F' "
-                        "AND DT_FECHA = '2024-05-10' AND HR_FECHA = '10:00:00'")),
+    EXPECT_EQ(sqlLog.number(QStringLiteral(
+                  "SELECT COUNT(*) AS N FROM VELDRANO_LOG WHERE TIPO_LOG = 'PRENOTA' AND SIT_REG = 'F' "
+                  "AND DT_FECHA = '2024-05-10' AND HR_FECHA = '10:00:00'")),
               1);
 }
 
@@ -127,9 +122,7 @@ TEST_F(LoginTest, RefusalsShowTheirTextAndWriteNoAccessRow) {
          [this] {
              setSecurity(QStringLiteral("S"), QStringLiteral("N"));
              const int pc = addWorkstation(1);
-             testDb().exec(
-                 QStringLiteral("VELDRANO"),
-                 QStringLiteral(
+             sql(QStringLiteral(
                      "INSERT INTO VELDRANO_COMPUTADOR_PERMISSAO_USUARIO (cCUVEL, CUS) VALUES (?, ?)"),
                  {pc, cus + 100});
          }},
@@ -148,10 +141,9 @@ TEST_F(LoginTest, RefusalsShowTheirTextAndWriteNoAccessRow) {
          [this] {
              setSecurity(QStringLiteral("S"), QStringLiteral("N"));
              const int pc = addWorkstation(2);
-             testDb().exec(QStringLiteral("VELDRANO"),
-                           QStringLiteral(
-                               "INSERT INTO VELDRANO_COMPUTADOR_PERMISSAO_DEPTO (cCUVEL, DOE) VALUES (?, 5)"),
-                           {pc});
+             sql(QStringLiteral(
+                     "INSERT INTO VELDRANO_COMPUTADOR_PERMISSAO_DEPTO (cCUVEL, DOE) VALUES (?, 5)"),
+                 {pc});
          }},
         {"workstation of another sector", QStringLiteral("MARIA"), QStringLiteral("SENHA1"),
          QStringLiteral("POR MOTIVO DE SEGURANCA - CTRL PC - O SEU USUARIO , SETOR DO USUARIO") + kRuleTail,
@@ -159,9 +151,7 @@ TEST_F(LoginTest, RefusalsShowTheirTextAndWriteNoAccessRow) {
          [this] {
              setSecurity(QStringLiteral("S"), QStringLiteral("N"));
              const int pc = addWorkstation(3);
-             testDb().exec(
-                 QStringLiteral("VELDRANO"),
-                 QStringLiteral(
+             sql(QStringLiteral(
                      "INSERT INTO VELDRANO_COMPUTADOR_PERMISSAO_DEPTO_SETOR (cCUVEL, SETOR) VALUES (?, 9)"),
                  {pc});
          }},
@@ -211,16 +201,12 @@ TEST_F(LoginTest, WorkstationRulesThatAdmit) {
     FECHAR_LOG(QStringLiteral("VELDRANO"), cus);
     setSecurity(QStringLiteral("S"), QStringLiteral("N"));
     const int pc = addWorkstation(3);
-    TestDatabases& t = testDb();
-    t.exec(QStringLiteral("VELDRANO"),
-           QStringLiteral("UPDATE SIS_SRS_USUARIO SET IDtRS = 3, cRS = 40 WHERE CUS = ?"), {cus});
-    t.exec(QStringLiteral("VELDRANO"),
-           QStringLiteral("INSERT INTO SIS_RS_FUNCIONARIO_SETOR (cRS, SETOR) VALUES (40, 9)"));
-    t.exec(QStringLiteral("VELDRANO"), QStringLiteral("INSERT INTO sis_rs_empresa_diretoria_depto_setor "
-                                                      "(SETOR, DOE, NOME_SETOR) VALUES (9, 5, 'FISCAL')"));
-    t.exec(
-        QStringLiteral("VELDRANO"),
-        QStringLiteral("INSERT INTO VELDRANO_COMPUTADOR_PERMISSAO_DEPTO_SETOR (cCUVEL, SETOR) VALUES (?, 9)"),
+    sql(QStringLiteral("UPDATE SIS_SRS_USUARIO SET IDtRS = 3, cRS = 40 WHERE CUS = ?"), {cus});
+    sql(QStringLiteral("INSERT INTO SIS_RS_FUNCIONARIO_SETOR (cRS, SETOR) VALUES (40, 9)"));
+    sql(
+        QStringLiteral("INSERT INTO sis_rs_empresa_diretoria_depto_setor "
+                       "(SETOR, DOE, NOME_SETOR) VALUES (9, 5, 'FISCAL')"));
+    sql(QStringLiteral("INSERT INTO VELDRANO_COMPUTADOR_PERMISSAO_DEPTO_SETOR (cCUVEL, SETOR) VALUES (?, 9)"),
         {pc});
     login = newLogin();
     typeLogin(login, QStringLiteral("MARIA"), QStringLiteral("SENHA1"));
@@ -262,13 +248,12 @@ TEST_F(LoginTest, ARecordBehindTheProgramIsBroughtUpToIt) {
                   QStringLiteral("SISTEMA FOI ATUALIZADO A SUA VERSAO NO BANCO DE DADOS - VELDRANO18 Versão "
                                  "Anterior >> 18.0.29 Nova Versao 18.0.30")});
     EXPECT_EQ(shown().modalScreens, QStringList{QStringLiteral("ABERTURA")});
-    db::RecordSet record =
-        rows(QStringLiteral("VELDRANO_DOC"), QStringLiteral("SELECT * FROM veldrano18_modulo_atversao"));
+    db::RecordSet record = sqlDoc.rows(QStringLiteral("SELECT * FROM veldrano18_modulo_atversao"));
     EXPECT_EQ(record.integer(0, "REV"), 30);
     EXPECT_EQ(record.integer(0, "CF_ATUA"), cus);
     EXPECT_EQ(record.text(0, "HR_ATUA"), QStringLiteral("10:00:00"));
-    db::RecordSet history = rows(QStringLiteral("VELDRANO_DOC"),
-                                 QStringLiteral("SELECT * FROM veldrano18_modulo_atversao_atualizacao"));
+    db::RecordSet history =
+        sqlDoc.rows(QStringLiteral("SELECT * FROM veldrano18_modulo_atversao_atualizacao"));
     ASSERT_EQ(history.size(), 1);
     EXPECT_EQ(
         history.integer(0, "MAIOR") * 10000 + history.integer(0, "MENOR") * 100 + history.integer(0, "REV"),
@@ -293,9 +278,7 @@ class UpdateTest : public LoginTest {
         }
     }
     void setRecord(const QString& origem, const QString& destino, const QString& kind) {
-        testDb().exec(
-            QStringLiteral("VELDRANO"),
-            QStringLiteral("INSERT INTO veldrano18_atversao (ORIGEM, DESTINO, TipoAT) VALUES (?, ?, ?)"),
+        sql(QStringLiteral("INSERT INTO veldrano18_atversao (ORIGEM, DESTINO, TipoAT) VALUES (?, ?, ?)"),
             {origem, destino, kind});
     }
     void loginEnds() {
@@ -306,8 +289,7 @@ class UpdateTest : public LoginTest {
         EXPECT_EQ(accessRows(), 0);
     }
     int stagedRows() {
-        return count(
-            QStringLiteral("VELDRANO"),
+        return sql.number(
             QStringLiteral(
                 "SELECT COUNT(*) AS N FROM veldrano_computador_atversao WHERE cCUVEL = ? AND CMS = 12 "
                 "AND MAIOR = 18 AND MENOR = 0 AND REV = 31 AND CF_ATUA = ? AND "
@@ -371,11 +353,9 @@ TEST_F(UpdateTest, ASourceThatMatchesNothingEndsThroughTheErrorPath) {
               QStringLiteral("LOCAL"));
     loginEnds();
     EXPECT_EQ(stagedRows(), 0);
-    EXPECT_EQ(
-        count(QStringLiteral("VELDRANO_DOC"),
-              QStringLiteral(
+    EXPECT_EQ(sqlDoc.number(QStringLiteral(
                   "SELECT COUNT(*) AS N FROM VELDRANO_ERRO WHERE COD_ERRO = 'Y468008' AND PRC = 99712")),
-        1);
+              1);
 }
 
 TEST_F(LoginTest, AnOpenAccessOnThisComputerLeadsToTheOpenLoginScreen) {
@@ -425,11 +405,9 @@ TEST_F(LoginTest, PasswordAgeAgainstItsValidity) {
         shown().reset();
         state().OUTRO_FORM.clear();
         FECHAR_LOG(QStringLiteral("VELDRANO"), cus);
-        TestDatabases& t = testDb();
-        t.exec(QStringLiteral("VELDRANO"), QStringLiteral("UPDATE SIS_SRS_USUARIO SET SPS = 856"));
-        t.exec(QStringLiteral("VELDRANO"),
-               QStringLiteral("UPDATE SISINI_ACESSO SET DT_ATUA = ? WHERE CUS = ?"),
-               {fixedNow().date().addDays(-c.age), cus});
+        sql(QStringLiteral("UPDATE SIS_SRS_USUARIO SET SPS = 856"));
+        sql(QStringLiteral("UPDATE SISINI_ACESSO SET DT_ATUA = ? WHERE CUS = ?"),
+            {fixedNow().date().addDays(-c.age), cus});
         shown().answers.push_back(c.answer);
         ABERTURA_SENHA* login = newLogin();
         typeLogin(login, QStringLiteral("MARIA"), QStringLiteral("SENHA1"));
@@ -449,11 +427,65 @@ TEST_F(LoginTest, PasswordAgeAgainstItsValidity) {
             EXPECT_EQ(state().OUTRO_FORM, QStringLiteral("ATUALIZAR SENHA"));
             EXPECT_EQ(state().ENTR_FORM, QStringLiteral("ATUALIZAR SENHA"));
         }
-        EXPECT_EQ(count(QStringLiteral("VELDRANO"),
-                        QStringLiteral("SELECT SPS AS N FROM SIS_SRS_USUARIO WHERE CUS = ?"), {cus}),
+        EXPECT_EQ(sql.number(QStringLiteral("SELECT SPS AS N FROM SIS_SRS_USUARIO WHERE CUS = ?"), {cus}),
                   c.status);
         delete login;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A user code beyond 16 bits goes through the whole login whole: the access row carries it, the exit
+// closes that row, and the next login is not blocked by a row left open under a wrapped code.
+bool userCodesAreBigint() {
+    const auto type = [](const SqlOn& on, const char* table) {
+        return on
+            .rows(QStringLiteral(
+                      "SELECT DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                      "AND TABLE_NAME = ? AND COLUMN_NAME = 'CUS'"),
+                  {QString::fromLatin1(table)})
+            .text(0, "DATA_TYPE")
+            .toLower();
+    };
+    return type(sql, "SIS_SRS_USUARIO") == QLatin1String("bigint") &&
+           type(sql, "SISINI_ACESSO") == QLatin1String("bigint") &&
+           type(sqlLog, "VELDRANO_LOG") == QLatin1String("bigint");
+}
+
+TEST_F(LoginTest, AUserCodeBeyondSixteenBitsLogsInOutAndInAgain) {
+    std::vector<qint64> codes = {40000};
+    // Beyond 32 bits too, where the user columns hold it.
+    if (userCodesAreBigint()) codes.push_back(3000000000LL);
+    for (const qint64 code : codes)
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(code).arg(round).toStdString());
+            const QString name = QStringLiteral("U%1").arg(code);
+            if (round == 0)
+                addUser(name, QStringLiteral("SENHA9"), QStringLiteral("S"), QStringLiteral("JOANA SOUZA"),
+                        code);
+            const qint64 big = code;
+            shown().reset();
+            ABERTURA_SENHA* login = newLogin();
+            typeLogin(login, name, QStringLiteral("SENHA9"));
+            clickOk(login);
+            EXPECT_TRUE(shown().messages.empty())
+                << qPrintable(shown().messageTexts().join(QLatin1Char('\n')));
+            ASSERT_EQ(shown().modalScreens, QStringList{QStringLiteral("ABERTURA")});
+            auto* main = qobject_cast<ABERTURA*>(lastModal());
+            ASSERT_NE(main, nullptr);
+            EXPECT_EQ(state().mainWindow.LBLCUS, QString::number(code));
+            EXPECT_EQ(state().mainWindow.LBLUSUARIO, QStringLiteral("JOANA SOUZA"));
+            EXPECT_EQ(openRows(big), 1);
+            EXPECT_EQ(
+                sqlLog.number(QStringLiteral("SELECT COUNT(*) FROM VELDRANO_LOG WHERE CUS <> ?"), {big}), 0);
+            EXPECT_THROW(main->BtSair_Click(), ProgramEnded);
+            EXPECT_EQ(openRows(big), 0);
+            main->Timer1->stop();
+            main->TIM_A->stop();
+            deletePending();
+        }
 }
 
 }  // namespace

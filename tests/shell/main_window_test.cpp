@@ -63,7 +63,7 @@ TEST_F(MainWindowTest, LoadBuildsTheLoginContextAndOpensTheAccessRow) {
     EXPECT_EQ(w->LBLCOMPUTADOR->text(), computer());
     EXPECT_EQ(ctx.LBLCODEMPRESA, QStringLiteral("7"));
     EXPECT_EQ(ctx.LBLCNPJ, QStringLiteral("11.222.333/0001-81"));
-    EXPECT_EQ(ctx.LBLEMPRESA, QString::fromLatin1(company()));
+    EXPECT_EQ(ctx.LBLEMPRESA, SmallCompany::name);
     EXPECT_EQ(w->LBLREDE, QStringLiteral("N"));  // Null
     EXPECT_EQ(w->LBLMS, QStringLiteral("S"));
     EXPECT_EQ(w->PAIS_SISTEMA, QStringLiteral("BRASIL"));
@@ -77,8 +77,7 @@ TEST_F(MainWindowTest, LoadBuildsTheLoginContextAndOpensTheAccessRow) {
     EXPECT_EQ(w->Timer1->interval(), 210);
     EXPECT_EQ(w->TIM_A->interval(), 60000);
     EXPECT_EQ(openRows(cus), 1);
-    EXPECT_EQ(rows(QStringLiteral("VELDRANO_LOG"), QStringLiteral("SELECT NR_LOG FROM VELDRANO_LOG"))
-                  .text(0, "NR_LOG"),
+    EXPECT_EQ(sqlLog.rows(QStringLiteral("SELECT NR_LOG FROM VELDRANO_LOG")).text(0, "NR_LOG"),
               ctx.LBLNR_LOG);
     EXPECT_TRUE(shown().messages.empty());
 
@@ -87,8 +86,7 @@ TEST_F(MainWindowTest, LoadBuildsTheLoginContextAndOpensTheAccessRow) {
 }
 
 TEST_F(MainWindowTest, TheInstallationMessageScrollsThroughTheTitle) {
-    testDb().exec(QStringLiteral("VELDRANO"),
-                  QStringLiteral("UPDATE VELDRANO_INFOSISTEMA SET SIT_MESGER = 'S', MENSAGER = 'ABC'"));
+    sql(QStringLiteral("UPDATE VELDRANO_INFOSISTEMA SET SIT_MESGER = 'S', MENSAGER = 'ABC'"));
     ABERTURA* w = load();
     const QString start = QStringLiteral(">>>>>10:00:00.....ABC10:00>>>>>");
     EXPECT_EQ(w->windowTitle(), start);
@@ -114,7 +112,7 @@ TEST_F(MainWindowTest, NullFieldsOfTheInstallationRecord) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.update);
         SetUp();
-        testDb().exec(QStringLiteral("VELDRANO"), QString::fromLatin1(c.update));
+        sql(QString::fromLatin1(c.update));
         ABERTURA* w = load();
         EXPECT_EQ(shown().messageTexts(), QStringList{c.message});
         EXPECT_EQ(w->windowTitle(), c.title);
@@ -125,15 +123,13 @@ TEST_F(MainWindowTest, NullFieldsOfTheInstallationRecord) {
 }
 
 TEST_F(MainWindowTest, NoInstallationRecordEndsTheLoadThroughTheErrorPath) {
-    testDb().exec(QStringLiteral("VELDRANO"), QStringLiteral("UPDATE VELDRANO_REGCLI SET SIT_REG = 'X'"));
+    sql(QStringLiteral("UPDATE VELDRANO_REGCLI SET SIT_REG = 'X'"));
     EXPECT_THROW(load(), ProgramEnded);
     EXPECT_EQ(openRows(cus), 0);
-    EXPECT_EQ(
-        count(QStringLiteral("VELDRANO_DOC"),
-              QStringLiteral(
+    EXPECT_EQ(sqlDoc.number(QStringLiteral(
                   "SELECT COUNT(*) AS N FROM VELDRANO_ERRO WHERE COD_ERRO = 'Y-0386-00017' AND PRC = 98412 "
                   "AND PSE = 9952 AND ERRO = 'ATUALIZAR_INFOSISTEMA'")),
-        1);
+              1);
 }
 
 TEST_F(MainWindowTest, EveryExitClosesTheAccessRowAndEnds) {
@@ -148,11 +144,10 @@ TEST_F(MainWindowTest, EveryExitClosesTheAccessRowAndEnds) {
         EXPECT_THROW(exit(w), ProgramEnded);
         EXPECT_EQ(openRows(cus), 0);
         EXPECT_EQ(
-            count(QStringLiteral("VELDRANO_LOG"),
-                  QStringLiteral("SELECT COUNT(*) AS N FROM VELDRANO_LOG WHERE SIT_REG = 'F' AND "
-                                 "DT_FECHA = '2024-05-10' AND HR_FECHA = '10:00:00' AND CUS = ?"),
-                  {cus}),
-            count(QStringLiteral("VELDRANO_LOG"), QStringLiteral("SELECT COUNT(*) AS N FROM VELDRANO_LOG")));
+            sqlLog.number(QStringLiteral("SELECT COUNT(*) AS N FROM VELDRANO_LOG WHERE SIT_REG = 'F' AND "
+                                         "DT_FECHA = '2024-05-10' AND HR_FECHA = '10:00:00' AND CUS = ?"),
+                          {cus}),
+            sqlLog.number(QStringLiteral("SELECT COUNT(*) AS N FROM VELDRANO_LOG")));
         delete w;
     }
 }
@@ -401,14 +396,11 @@ TEST_F(LauncherTest, ThePasswordButtonClosesTheAccessRowFirst) {
 
 TEST_F(MainWindowTest, SystemInformation) {
     QSettings().remove(QStringLiteral("Reg"));
-    testDb().exec(QStringLiteral("CONFVEL"),
-                  QStringLiteral("INSERT INTO CONFVEL_GERAL (cRSS, HV, UTC) VALUES (1, 'N', 'ADT')"));
+    confvel(QStringLiteral("INSERT INTO CONFVEL_GERAL (cRSS, HV, UTC) VALUES (1, 'N', 'ADT')"));
     ABERTURA* w = load();
     const int pc = addWorkstation(0);
     state().mainWindow.LBLcCUVEL = QString::number(pc);
-    testDb().exec(
-        QStringLiteral("VELDRANO"),
-        QStringLiteral("INSERT INTO veldrano_computador_atversao (cCUVEL, CMS, MAIOR, MENOR, REV, CF_ATUA, "
+    sql(QStringLiteral("INSERT INTO veldrano_computador_atversao (cCUVEL, CMS, MAIOR, MENOR, REV, CF_ATUA, "
                        "DT_ATUA, HR_ATUA) VALUES (?, 12, 18, 0, 30, 1, '2024-03-04', '17:05:09')"),
         {pc});
     QTest::mouseClick(w->BTVERSAO, Qt::LeftButton);

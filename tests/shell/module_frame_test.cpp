@@ -157,8 +157,7 @@ TEST_F(ModuleFrameTest, TheEcfFrame) {
 }
 
 TEST_F(ModuleFrameTest, AFormCodeWithoutProcedure) {
-    testDb().exec(QStringLiteral("VELDRANO_DOC"),
-                  QStringLiteral("UPDATE veldrano_doc_ast_procedimento SET SIT_REG = 'X' WHERE CFS = 422"));
+    sqlDoc(QStringLiteral("UPDATE veldrano_doc_ast_procedimento SET SIT_REG = 'X' WHERE CFS = 422"));
     SpedModuleFrame* f = open("SPED_FRMSPED_ECD");
     EXPECT_EQ(f->LBLSELECAO_SHOWN->text(), QStringLiteral("NÃO OBTIDO-STR"));
     EXPECT_EQ(f->LBLPRC, QStringLiteral("0"));

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "common/db/database.h"
 #include "common/password.h"
 #include "common/shared_state.h"
 #include "shell/login_screen.h"
@@ -45,10 +46,9 @@ class PasswordScreenTest : public ShellTest {
         QTest::keyClicks(s->TXTCONFIRMA, confirm);
     }
     bool accountIs(const QString& login, const QString& password) {
-        db::RecordSet rs =
-            rows(QStringLiteral("VELDRANO"),
-                 QStringLiteral("SELECT USUARIO, ACESSO FROM SISINI_ACESSO WHERE CUS = ? AND SIT_REG = 'E'"),
-                 {cus});
+        db::RecordSet rs = sql.rows(
+            QStringLiteral("SELECT USUARIO, ACESSO FROM SISINI_ACESSO WHERE CUS = ? AND SIT_REG = 'E'"),
+            {cus});
         return rs.size() == 1 && rs.text(0, "USUARIO") == login &&
                verifyLoginPassword(password, rs.text(0, "ACESSO"));
     }
@@ -90,7 +90,7 @@ TEST_F(PasswordScreenTest, CurrentCredentials) {
     EXPECT_TRUE(s->FRASENHATUAL->isVisible());
 
     // The check is of name and password alone: no module permission is asked.
-    testDb().exec(QStringLiteral("VELDRANO"), QStringLiteral("UPDATE SISINI_ACESSO SET P_SPED = 'N'"));
+    sql(QStringLiteral("UPDATE SISINI_ACESSO SET P_SPED = 'N'"));
     shown().reset();
     confirmCurrent(s, {}, QStringLiteral("senha1"));
     EXPECT_TRUE(shown().messages.empty());
@@ -150,7 +150,6 @@ TEST_F(PasswordScreenTest, RefusalsOfTheNewEntries) {
         EXPECT_EQ(shown().messages[0].text, c.message);
         EXPECT_EQ(shown().messages[0].title, c.title);
         EXPECT_EQ(shown().messages[0].icon, c.title.isEmpty() ? Icon::None : Icon::Exclamation);
-        EXPECT_EQ(state().FLAG_VER, QStringLiteral("VER"));
         EXPECT_TRUE(s->FRASENHA->isVisible());
         EXPECT_EQ(s->TXTSENHA_NOVA->text(), c.password);
         EXPECT_TRUE(accountIs(QStringLiteral("MARIA"), QStringLiteral("SENHA1")));
@@ -162,10 +161,11 @@ TEST_F(PasswordScreenTest, RulesThatAccept) {
         const char* name;
         const char* password;
     } cases[] = {{"MARIA", "ABC"}, {"MARIA", "12345"}, {"MARIA2", "SENHA1"}, {"MARIA", "SENHA2"}};
+    const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.password);
-        EXPECT_TRUE(
-            VALIDAR_NOVA_SENHA(2033, QString::fromLatin1(c.password), QString::fromLatin1(c.name), cus, 3));
+        EXPECT_FALSE(VALIDAR_NOVA_SENHA(veldrano.connection(), 2033, QString::fromLatin1(c.password),
+                                        QString::fromLatin1(c.name), cus, 3));
     }
     EXPECT_TRUE(shown().messages.empty());
 }
@@ -185,14 +185,11 @@ TEST_F(PasswordScreenTest, KeysFollowTheLoginsRules) {
 }
 
 TEST_F(PasswordScreenTest, ASuccessfulChangeEndsAndTheNewCredentialsLogIn) {
-    TestDatabases& t = testDb();
-    t.exec(QStringLiteral("VELDRANO"), QStringLiteral("UPDATE SIS_SRS_USUARIO SET SPS = 858 WHERE CUS = ?"),
-           {cus});
+    sql(QStringLiteral("UPDATE SIS_SRS_USUARIO SET SPS = 858 WHERE CUS = ?"), {cus});
     // A retired account of the same user stays retired.
-    t.exec(QStringLiteral("VELDRANO"),
-           QStringLiteral("INSERT INTO SISINI_ACESSO (CUS, USUARIO, ACESSO, P_SPED, SIT_REG) VALUES (?, "
-                          "'VELHO', NULL, 'S', 'X')"),
-           {cus});
+    sql(QStringLiteral("INSERT INTO SISINI_ACESSO (CUS, USUARIO, ACESSO, P_SPED, SIT_REG) VALUES (?, "
+                       "'VELHO', NULL, 'S', 'X')"),
+        {cus});
     SIS_FRMATUALIZA_SENHA* s = open();
     confirmCurrent(s, QStringLiteral("MARIA"), QStringLiteral("SENHA1"));
     typeNew(s, QStringLiteral("mariana"), QStringLiteral("nova9"), {});
@@ -201,17 +198,13 @@ TEST_F(PasswordScreenTest, ASuccessfulChangeEndsAndTheNewCredentialsLogIn) {
     EXPECT_THROW(QTest::keyClick(s->TXTCONFIRMA, Qt::Key_Return), ProgramEnded);
     EXPECT_TRUE(shown().messages.empty()) << qPrintable(shown().messageTexts().join(QLatin1Char('\n')));
     EXPECT_TRUE(accountIs(QStringLiteral("MARIANA"), QStringLiteral("NOVA9")));
-    EXPECT_EQ(rows(QStringLiteral("VELDRANO"),
-                   QStringLiteral("SELECT DT_ATUA FROM SISINI_ACESSO WHERE SIT_REG = 'E'"))
-                  .text(0, "DT_ATUA"),
-              QStringLiteral("2024-05-10"));
-    EXPECT_EQ(count(QStringLiteral("VELDRANO"),
-                    QStringLiteral(
-                        "SELECT COUNT(*) AS N FROM SISINI_ACESSO WHERE USUARIO = 'VELHO' AND SIT_REG = 'X'")),
+    EXPECT_EQ(
+        sql.rows(QStringLiteral("SELECT DT_ATUA FROM SISINI_ACESSO WHERE SIT_REG = 'E'")).text(0, "DT_ATUA"),
+        QStringLiteral("2024-05-10"));
+    EXPECT_EQ(sql.number(QStringLiteral(
+                  "SELECT COUNT(*) AS N FROM SISINI_ACESSO WHERE USUARIO = 'VELHO' AND SIT_REG = 'X'")),
               1);
-    EXPECT_EQ(count(QStringLiteral("VELDRANO"),
-                    QStringLiteral("SELECT SPS AS N FROM SIS_SRS_USUARIO WHERE CUS = ?"), {cus}),
-              856);
+    EXPECT_EQ(sql.number(QStringLiteral("SELECT SPS AS N FROM SIS_SRS_USUARIO WHERE CUS = ?"), {cus}), 856);
 
     // The user starts the program again and logs in with the new name and password.
     shown().reset();
@@ -223,14 +216,12 @@ TEST_F(PasswordScreenTest, ASuccessfulChangeEndsAndTheNewCredentialsLogIn) {
 }
 
 TEST_F(PasswordScreenTest, TheUserRowsStatusChangesOnlyOnALiveRow) {
-    testDb().exec(QStringLiteral("VELDRANO"),
-                  QStringLiteral("UPDATE SIS_SRS_USUARIO SET SPS = 858, SIT_REG = 'X'"));
+    sql(QStringLiteral("UPDATE SIS_SRS_USUARIO SET SPS = 858, SIT_REG = 'X'"));
     SIS_FRMATUALIZA_SENHA* s = open();
     confirmCurrent(s, QStringLiteral("MARIA"), QStringLiteral("SENHA1"));
     typeNew(s, QStringLiteral("MARIA"), QStringLiteral("NOVA9"), QStringLiteral("NOVA9"));
     EXPECT_THROW(QTest::mouseClick(s->BTATUALIZAR, Qt::LeftButton), ProgramEnded);
-    db::RecordSet user =
-        rows(QStringLiteral("VELDRANO"), QStringLiteral("SELECT SPS, SIT_REG FROM SIS_SRS_USUARIO"));
+    db::RecordSet user = sql.rows(QStringLiteral("SELECT SPS, SIT_REG FROM SIS_SRS_USUARIO"));
     EXPECT_EQ(user.integer(0, "SPS"), 858);
     EXPECT_EQ(user.text(0, "SIT_REG"), QStringLiteral("X"));
 }
@@ -239,22 +230,17 @@ TEST_F(PasswordScreenTest, TheTwoWritesAreOneTransaction) {
     SIS_FRMATUALIZA_SENHA* s = open();
     confirmCurrent(s, QStringLiteral("MARIA"), QStringLiteral("SENHA1"));
     typeNew(s, QStringLiteral("MARIA"), QStringLiteral("NOVA9"), QStringLiteral("NOVA9"));
-    TestDatabases& t = testDb();
-    t.exec(QStringLiteral("VELDRANO"),
-           QStringLiteral("RENAME TABLE SIS_SRS_USUARIO TO SIS_SRS_USUARIO_FORA"));
+    sql(QStringLiteral("RENAME TABLE SIS_SRS_USUARIO TO SIS_SRS_USUARIO_FORA"));
     try {
         QTest::mouseClick(s->BTATUALIZAR, Qt::LeftButton);
         ADD_FAILURE() << "the program should have ended";
     } catch (const ProgramEnded&) {
     }
-    t.exec(QStringLiteral("VELDRANO"),
-           QStringLiteral("RENAME TABLE SIS_SRS_USUARIO_FORA TO SIS_SRS_USUARIO"));
+    sql(QStringLiteral("RENAME TABLE SIS_SRS_USUARIO_FORA TO SIS_SRS_USUARIO"));
     EXPECT_TRUE(accountIs(QStringLiteral("MARIA"), QStringLiteral("SENHA1")));
-    EXPECT_EQ(
-        count(QStringLiteral("VELDRANO_DOC"),
-              QStringLiteral(
+    EXPECT_EQ(sqlDoc.number(QStringLiteral(
                   "SELECT COUNT(*) AS N FROM VELDRANO_ERRO WHERE COD_ERRO = 'S-0482-00016' AND PSE = 2033")),
-        1);
+              1);
 }
 
 TEST_F(PasswordScreenTest, EveryWayOutEnds) {

@@ -9,6 +9,8 @@
 
 #include "common/db/record_set.h"
 #include "common/program_exit.h"
+#include "support/small_company.h"
+#include "support/sql.h"
 #include "support/test_db.h"
 #include "support/test_interaction.h"
 
@@ -28,16 +30,16 @@ class ShellTest : public ::testing::Test {
 
     static QDateTime fixedNow() { return {QDate(2024, 5, 10), QTime(10, 0, 0)}; }
     static QString computer();
-    static const char* company() { return "COMERCIAL TESTE LTDA"; }
 
-    // A user with a login account; answers its code.
-    int addUser(const QString& login, const QString& password, const QString& pSped = QStringLiteral("S"),
-                const QString& name = QStringLiteral("USUARIO DE TESTE"));
+    // A user with a login account, under the code given or the next free one; answers its code.
+    qint64 addUser(const QString& login, const QString& password, const QString& pSped = QStringLiteral("S"),
+                   const QString& name = QStringLiteral("USUARIO DE TESTE"),
+                   std::optional<qint64> code = std::nullopt);
     void setSecurity(const QString& ctrlPc, const QString& ctrlVs,
                      std::optional<int> validityDays = std::nullopt);
     void setModuleVersion(int major, int minor, int revision);
     // This computer as a registered workstation of the given use type; answers its code.
-    int addWorkstation(int useType = 0);
+    qint64 addWorkstation(int useType = 0);
     // A file of the workstation's installation file (VELDRANO18_INSTALACAO.INI), with cRSS = 1.
     void writeInstallationFile(const QString& extraLines = {});
 
@@ -47,9 +49,7 @@ class ShellTest : public ::testing::Test {
     void clickOk(ABERTURA_SENHA* login);
 
     // Open access rows (SIT_REG 'E') of a user.
-    int openRows(int cus);
-    db::RecordSet rows(const QString& logical, const QString& sql, const db::Params& params = {});
-    int count(const QString& logical, const QString& sql, const db::Params& params = {});
+    qint64 openRows(qint64 cus);
 
     // The last screen opened modally, and the one before.
     QWidget* lastModal() const;

@@ -32,7 +32,8 @@ QString env(const char* name) {
 }
 
 QString schemaFile(const QString& logical) {
-    return env("VELDRANO_SOURCE_DIR") + QStringLiteral("/db/schema/") + logical.toLower() + QStringLiteral(".sql");
+    return env("VELDRANO_SOURCE_DIR") + QStringLiteral("/db/schema/") + logical.toLower() +
+           QStringLiteral(".sql");
 }
 
 // Statements of a schema file: ";" at the end of a line closes one; "--" lines are comments.
@@ -102,7 +103,8 @@ TestDatabases::TestDatabases() : d(std::make_unique<Impl>()) {
     d->prefix = QStringLiteral("t%1_%2_")
                     .arg(QCoreApplication::applicationPid())
                     .arg(QRandomGenerator::global()->bounded(100000));
-    QFile::setPermissions(d->configDir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(d->configDir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     db::Connection server(db::ConnectionSettings{d->server, QString(), d->user, d->password});
     for (const QString& logical : logicalDatabases()) {
         const QString name = databaseName(logical);
@@ -117,13 +119,23 @@ TestDatabases::TestDatabases() : d(std::make_unique<Impl>()) {
 
 TestDatabases::~TestDatabases() = default;
 
-QString TestDatabases::databaseName(const QString& logical) const { return d->prefix + logical.toLower(); }
+QString TestDatabases::databaseName(const QString& logical) const {
+    return d->prefix + logical.toLower();
+}
 
-QString TestDatabases::configDir() const { return d->configDir.path(); }
+QString TestDatabases::configDir() const {
+    return d->configDir.path();
+}
 
-QString TestDatabases::server() const { return d->server; }
-QString TestDatabases::user() const { return d->user; }
-QString TestDatabases::password() const { return d->password; }
+QString TestDatabases::server() const {
+    return d->server;
+}
+QString TestDatabases::user() const {
+    return d->user;
+}
+QString TestDatabases::password() const {
+    return d->password;
+}
 
 db::Connection& TestDatabases::admin(const QString& logical) {
     auto& slot = d->admins[logical];
@@ -142,7 +154,8 @@ db::RecordSet TestDatabases::query(const QString& logical, const QString& sql, c
 }
 
 void TestDatabases::truncate(const QString& logical, const QStringList& tables) {
-    for (const QString& t : tables) exec(logical, QStringLiteral("DELETE FROM %1").arg(db::quoteIdentifier(t)));
+    for (const QString& t : tables)
+        exec(logical, QStringLiteral("DELETE FROM %1").arg(db::quoteIdentifier(t)));
 }
 
 void TestDatabases::writeConfigFile(const QString& fileName, const QString& text, bool ownerOnly) const {
@@ -158,9 +171,9 @@ void TestDatabases::writeConfigFile(const QString& fileName, const QString& text
 
 void TestDatabases::restoreConfigFiles() const {
     for (const auto& [logical, file] : configFiles())
-        writeConfigFile(file, QStringLiteral("[%1]\r\nServidor = %2\r\nBanco = %3\r\nusuario=%4\r\nSenha = %5\r\n")
-                                  .arg(logical, d->server, databaseName(logical), d->user,
-                                       CODIFICAR_SENHA(d->password)));
+        writeConfigFile(
+            file, QStringLiteral("[%1]\r\nServidor = %2\r\nBanco = %3\r\nusuario=%4\r\nSenha = %5\r\n")
+                      .arg(logical, d->server, databaseName(logical), d->user, CODIFICAR_SENHA(d->password)));
 }
 
 void TestDatabases::dropAll() {
@@ -171,7 +184,8 @@ void TestDatabases::dropAll() {
     try {
         db::Connection server(db::ConnectionSettings{d->server, QString(), d->user, d->password});
         for (const QString& logical : logicalDatabases())
-            server.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db::quoteIdentifier(databaseName(logical))));
+            server.execute(
+                QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db::quoteIdentifier(databaseName(logical))));
     } catch (const std::exception&) {
         // The server may already be stopping; the data folder goes with the build.
     }

@@ -12,7 +12,7 @@ namespace vel::test {
 // that scripts/test started, under names no other test program uses, with their configuration
 // files in a private folder that VELDRANO_CONFIG_DIR points at. Dropped when the program ends.
 class TestDatabases {
-public:
+  public:
     static TestDatabases& instance();  // created on first use
     // Drops the databases, when a test used them (the test main calls it before the program ends,
     // while the connections can still be closed in order).
@@ -38,14 +38,16 @@ public:
     void dropAll();
     ~TestDatabases();
 
-private:
+  private:
     TestDatabases();
     db::Connection& admin(const QString& logical);
     struct Impl;
     std::unique_ptr<Impl> d;
 };
 
-inline TestDatabases& testDb() { return TestDatabases::instance(); }
+inline TestDatabases& testDb() {
+    return TestDatabases::instance();
+}
 
 // The logical names the program uses.
 const QStringList& logicalDatabases();

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "common/access_log.h"
+#include "common/db/database.h"
 #include "common/shared_state.h"
 #include "common/ui/screen_host.h"
 #include "shell/shell_fixture.h"
@@ -27,16 +28,14 @@ class OpenLoginTest : public ShellTest {
     void SetUp() override {
         ShellTest::SetUp();
         registerSystemScreens(screens());
-        const QString d = QStringLiteral("VELDRANO_DOC");
-        TestDatabases& t = testDb();
-        t.exec(d, QStringLiteral(
-                      "INSERT INTO veldrano_doc_ast (AST, ASSUNTO) VALUES (1, 'SPED'), (2, 'SISTEMA'), "
-                      "(3, 'OUTRO MODULO'), (4, NULL)"));
-        t.exec(d,
-               QStringLiteral(
-                   "INSERT INTO veldrano18_modulo_ast (AST, CMS) VALUES (2, 12), (1, 12), (3, 13), (4, 12)"));
-        t.exec(d, QStringLiteral("INSERT INTO veldrano_doc_ast_topico (TOP, NOME_TOPICO, AST) VALUES "
-                                 "(10, 'MODULOS SPED', 1), (20, 'ACESSO AO SISTEMA', 2)"));
+        sqlDoc(
+            QStringLiteral("INSERT INTO veldrano_doc_ast (AST, ASSUNTO) VALUES (1, 'SPED'), (2, 'SISTEMA'), "
+                           "(3, 'OUTRO MODULO'), (4, NULL)"));
+        sqlDoc(QStringLiteral(
+            "INSERT INTO veldrano18_modulo_ast (AST, CMS) VALUES (2, 12), (1, 12), (3, 13), (4, 12)"));
+        sqlDoc(
+            QStringLiteral("INSERT INTO veldrano_doc_ast_topico (TOP, NOME_TOPICO, AST) VALUES "
+                           "(10, 'MODULOS SPED', 1), (20, 'ACESSO AO SISTEMA', 2)"));
         cus = addUser(QStringLiteral("MARIA"), QStringLiteral("SENHA1"));
     }
     // As the login hands over: the labels, then INICIAR_TELA, then the modeless showing.
@@ -66,9 +65,7 @@ class OpenLoginTest : public ShellTest {
         pick(s->CMBDOC_PROCEDIMENTO, QStringLiteral("CADASTRO DE SENHA"));
         pick(s->CMBPROCESSOS, QStringLiteral("ATUALIZAR SENHA"));
     }
-    db::RecordSet tickets() {
-        return rows(QStringLiteral("VELDRANO"), QStringLiteral("SELECT * FROM VELDRANO_RCFI ORDER BY RCFI"));
-    }
+    db::RecordSet tickets() { return sql.rows(QStringLiteral("SELECT * FROM VELDRANO_RCFI ORDER BY RCFI")); }
     int cus = 0;
 };
 
@@ -169,8 +166,7 @@ TEST_F(OpenLoginTest, ChoicesHigherUpResetWhatLiesBelow) {
     EXPECT_FALSE(s->FRAPROCEDIMENTO->isVisible());
     EXPECT_EQ(items(s->CMBDOC_TOPICO), QStringList{QStringLiteral("MODULOS SPED")});
     // A topic with no procedure: the filler's message and an empty list.
-    testDb().exec(QStringLiteral("VELDRANO_DOC"),
-                  QStringLiteral("UPDATE veldrano_doc_ast_procedimento SET TOP = 99 WHERE TOP = 10"));
+    sqlDoc(QStringLiteral("UPDATE veldrano_doc_ast_procedimento SET TOP = 99 WHERE TOP = 10"));
     pick(s->CMBDOC_TOPICO, QStringLiteral("MODULOS SPED"));
     EXPECT_EQ(
         shown().messageTexts(),
@@ -215,27 +211,31 @@ TEST_F(OpenLoginTest, LeavingEndsWithTheRowsLeftOpen) {
 }
 
 TEST_F(OpenLoginTest, TicketWriter) {
+    const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+    db::Connection& c = veldrano.connection();
     TicketFiling f;
-    f.CFS = QStringLiteral("224");
+    f.CFS = 224;
     f.PRI = QStringLiteral("MEDIA");
     f.TITULO_RCFI = QStringLiteral("TITULO");
-    const qint64 first = fileTicket(f);
-    const qint64 second = fileTicket(f);
+    const qint64 first = fileTicket(c, f);
+    f.CUS = 40000;  // a code beyond 16 bits is written whole
+    const qint64 second = fileTicket(c, f);
     EXPECT_NE(first, second);
     db::RecordSet t = tickets();
     EXPECT_TRUE(t.isNull(0, "IDtRCFI"));
     EXPECT_TRUE(t.isNull(0, "CUS"));
+    EXPECT_TRUE(t.isNull(0, "DT_EM"));
     EXPECT_EQ(t.integer(0, "CFS"), 224);
+    EXPECT_EQ(t.integer(1, "CUS"), 40000);
 
     TicketAnswer a;
-    a.pTecSis = QStringLiteral("2");
-    a.DT_FIM = QStringLiteral("__/__/____");
+    a.pTecSis = 2;
     a.SOLUCAO = QStringLiteral("AJUSTADO");
-    a.SPS = QStringLiteral("971");
-    answerTicket(QString::number(first), a);
+    a.SPS = 971;
+    answerTicket(c, first, a);
     TicketAnswer later;
-    later.DT_FIM = QStringLiteral("11/05/2024");
-    answerTicket(QString::number(first), later);
+    later.DT_FIM = QDate(2024, 5, 11);
+    answerTicket(c, first, later);
     t = tickets();
     EXPECT_EQ(t.integer(0, "pTecSis"), 2);
     EXPECT_EQ(t.integer(0, "SPS"), 971);

@@ -7,6 +7,7 @@
 #include "common/interaction.h"
 #include "common/lookups.h"
 #include "common/party_types.h"
+#include "common/ui/label_key.h"
 
 namespace vel {
 
@@ -87,6 +88,13 @@ void fill(ChoiceBox& box, const QString& logical, const QString& sql, const db::
     if (rs.empty() && whenNone == WhenNone::Message) ui().message(NENHUM_REGISTRO);
 }
 
+// A key parameter; none is sent as Null, which matches no row.
+db::Params keyParam(std::optional<qint64> key) {
+    db::Params p(1);
+    if (key) p[0] = db::Param(*key);
+    return p;
+}
+
 QString liveColumnSql(const QString& table, const QString& column) {
     return QStringLiteral("SELECT %1 FROM %2 WHERE SIT_REG = 'E' ORDER BY %1")
         .arg(ident(column), ident(table));
@@ -114,9 +122,13 @@ void PREENCHER_COMBO_TODOS(ChoiceBox box, const QString& table, const QString& c
 }
 
 void PREENCHER_COMBO_FILTRO(ChoiceBox box, const QString& table, const QString& column,
-                            const QString& keyColumn, const QString& keyValue) {
-    fill(box, VELDRANO, liveFilteredSql(table, column, keyColumn), {valueAsNumber(keyValue)},
-         WhenNone::Silent);
+                            const QString& keyColumn, std::optional<qint64> key) {
+    fill(box, VELDRANO, liveFilteredSql(table, column, keyColumn), keyParam(key), WhenNone::Silent);
+}
+
+void PREENCHER_COMBO_FILTRO(ChoiceBox box, const QString& table, const QString& column,
+                            const QString& keyColumn, const QString& keyLabel) {
+    PREENCHER_COMBO_FILTRO(box, table, column, keyColumn, labelKey(keyLabel, "of the filter"));
 }
 
 void PREENCHER_COMBO_FILTRO_TEXTO(ChoiceBox box, const QString& table, const QString& column,
@@ -124,7 +136,7 @@ void PREENCHER_COMBO_FILTRO_TEXTO(ChoiceBox box, const QString& table, const QSt
     fill(box, VELDRANO, liveFilteredSql(table, column, keyColumn), {keyText}, WhenNone::Message);
 }
 
-void PREENCHER_COMBO_NATUREZA(ChoiceBox box, int tpNF, int finNFe) {
+void PREENCHER_COMBO_NATUREZA(ChoiceBox box, qint64 tpNF, qint64 finNFe) {
     fill(
         box, VELDRANO,
         QStringLiteral("SELECT NATUREZA_OPERACAO FROM fiscalztr_natoperacao WHERE SIT_REG = 'E' AND tpNF = ? "
@@ -150,7 +162,7 @@ void PREENCHER_COMBO_RAZAO_SOCIAL(ChoiceBox box, const QString& typeName) {
         ui().message(QStringLiteral("TIPO DE RAZAO SOCIAL NÃO LOCALIZADO!"));
         return;
     }
-    const int code = static_cast<int>(type.integer(0, QStringLiteral("IDtRS")));
+    const qint64 code = type.integer(0, QStringLiteral("IDtRS"));
     const QString table = partyTable(code);
     if (table.isEmpty()) {
         ui().message(NENHUM_REGISTRO);
@@ -175,18 +187,26 @@ void PREENCHER_COMBO_RAZAO_SOCIAL(ChoiceBox box, const QString& typeName) {
 }
 
 void PREENCHER_COMBO_DOC_FILTRO(ChoiceBox box, const QString& table, const QString& column,
-                                const QString& keyColumn, const QString& keyValue) {
-    fill(box, VELDRANO_DOC, liveFilteredSql(table, column, keyColumn), {valueAsNumber(keyValue)},
-         WhenNone::Message);
+                                const QString& keyColumn, std::optional<qint64> key) {
+    fill(box, VELDRANO_DOC, liveFilteredSql(table, column, keyColumn), keyParam(key), WhenNone::Message);
 }
 
-void PREENCHER_COMBO_RELATORIOS(ChoiceBox box, const QString& pse) {
+void PREENCHER_COMBO_DOC_FILTRO(ChoiceBox box, const QString& table, const QString& column,
+                                const QString& keyColumn, const QString& keyLabel) {
+    PREENCHER_COMBO_DOC_FILTRO(box, table, column, keyColumn, labelKey(keyLabel, "of the filter"));
+}
+
+void PREENCHER_COMBO_RELATORIOS(ChoiceBox box, const QString& pseLabel) {
+    PREENCHER_COMBO_RELATORIOS(box, labelKey(pseLabel, "LBLPSE"));
+}
+
+void PREENCHER_COMBO_RELATORIOS(ChoiceBox box, std::optional<qint64> pse) {
     // A link whose report row is gone reads as Null and is left out with the other Nulls.
     fill(box, VELDRANO_DOC,
          QStringLiteral("SELECT r.RELATORIO FROM veldrano_doc_relatorio_pse p "
                         "LEFT JOIN veldrano_doc_relatorio r ON r.cREL = p.cREL "
                         "WHERE p.SIT_REG = 'E' AND p.PSE = ? ORDER BY r.RELATORIO"),
-         {valueAsNumber(pse)}, WhenNone::Message);
+         keyParam(pse), WhenNone::Message);
 }
 
 void PREENCHER_COMBO_DOC(ChoiceBox box, const QString& table, const QString& column) {

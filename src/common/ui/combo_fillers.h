@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QComboBox;
 class QListWidget;
@@ -26,14 +27,18 @@ class ChoiceBox {
 };
 
 // Fillers of option boxes from one column of a table (live rows, Null values skipped). Table and
-// column names are the calling screen's fixed texts; key values travel as parameters.
+// column names are the calling screen's fixed texts; key values travel as parameters. A key that is
+// none matches no row. The overloads that take a label's text read it as a code the program wrote
+// (an empty label is none; a text that is no code reaches the caller's trap, never read as 0).
 void PREENCHER_COMBO(ChoiceBox box, const QString& table, const QString& column);
 void PREENCHER_COMBO_TODOS(ChoiceBox box, const QString& table, const QString& column);
 void PREENCHER_COMBO_FILTRO(ChoiceBox box, const QString& table, const QString& column,
-                            const QString& keyColumn, const QString& keyValue);
+                            const QString& keyColumn, std::optional<qint64> key);
+void PREENCHER_COMBO_FILTRO(ChoiceBox box, const QString& table, const QString& column,
+                            const QString& keyColumn, const QString& keyLabel);
 void PREENCHER_COMBO_FILTRO_TEXTO(ChoiceBox box, const QString& table, const QString& column,
                                   const QString& keyColumn, const QString& keyText);
-void PREENCHER_COMBO_NATUREZA(ChoiceBox box, int tpNF, int finNFe);
+void PREENCHER_COMBO_NATUREZA(ChoiceBox box, qint64 tpNF, qint64 finNFe);
 void PREENCHER_COMBO_FILIAL(ChoiceBox box);
 // The parties of the type named (TIPO_RS of SIS_RS_IDTIPO). A type that has no party table shows
 // the "no record" message and leaves the box empty.
@@ -41,8 +46,11 @@ void PREENCHER_COMBO_RAZAO_SOCIAL(ChoiceBox box, const QString& typeName);
 
 // The documentation registry's fillers (logical database VELDRANO_DOC).
 void PREENCHER_COMBO_DOC_FILTRO(ChoiceBox box, const QString& table, const QString& column,
-                                const QString& keyColumn, const QString& keyValue);
-void PREENCHER_COMBO_RELATORIOS(ChoiceBox box, const QString& pse);
+                                const QString& keyColumn, std::optional<qint64> key);
+void PREENCHER_COMBO_DOC_FILTRO(ChoiceBox box, const QString& table, const QString& column,
+                                const QString& keyColumn, const QString& keyLabel);
+void PREENCHER_COMBO_RELATORIOS(ChoiceBox box, std::optional<qint64> pse);
+void PREENCHER_COMBO_RELATORIOS(ChoiceBox box, const QString& pseLabel);
 void PREENCHER_COMBO_DOC(ChoiceBox box, const QString& table, const QString& column);
 
 // Required-field checks: false (and the message shown) when a value is empty text.

@@ -6,8 +6,8 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QUrl>
 #include <QWidget>
@@ -16,27 +16,73 @@
 
 namespace vel {
 
-Answer QtInteraction::message(const QString& text, const QString& title, Icon icon, Buttons buttons) {
-    QMessageBox box;
-    box.setText(text);
-    box.setWindowTitle(title);
+QString withBreakOpportunities(const QString& text, int run) {
+    const QChar zeroWidthSpace(0x200B);
+    QString out;
+    out.reserve(text.size() + text.size() / run);
+    int length = 0;
+    for (QChar c : text) {
+        if (c.isSpace() || c == zeroWidthSpace) {
+            length = 0;
+        } else if (length >= run && !c.isLowSurrogate()) {
+            out += zeroWidthSpace;
+            length = 0;
+        }
+        out += c;
+        if (!c.isSpace() && c != zeroWidthSpace) ++length;
+    }
+    return out;
+}
+
+std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, const QString& title, Icon icon,
+                                            Buttons buttons) {
+    auto box = std::make_unique<QMessageBox>();
+    box->setTextFormat(Qt::PlainText);
+    box->setText(withBreakOpportunities(text));
+    box->setWindowTitle(title);
     switch (icon) {
-        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-        case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case Icon::Information: box.setIcon(QMessageBox::Information); break;
-        case Icon::Question: box.setIcon(QMessageBox::Question); break;
-        case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case Icon::Critical:
+            box->setIcon(QMessageBox::Critical);
+            break;
+        case Icon::Exclamation:
+            box->setIcon(QMessageBox::Warning);
+            break;
+        case Icon::Information:
+            box->setIcon(QMessageBox::Information);
+            break;
+        case Icon::Question:
+            box->setIcon(QMessageBox::Question);
+            break;
+        case Icon::None:
+            box->setIcon(QMessageBox::NoIcon);
+            break;
     }
     switch (buttons) {
-        case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-        case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-        case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case Buttons::Ok:
+            box->setStandardButtons(QMessageBox::Ok);
+            break;
+        case Buttons::YesNo:
+            box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
+        case Buttons::OkCancel:
+            box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            break;
     }
+    return box;
+}
+
+Answer QtInteraction::message(const QString& text, const QString& title, Icon icon, Buttons buttons) {
+    const std::unique_ptr<QMessageBox> shown = makeMessageBox(text, title, icon, buttons);
+    QMessageBox& box = *shown;
     switch (box.exec()) {
-        case QMessageBox::Yes: return Answer::Yes;
-        case QMessageBox::No: return Answer::No;
-        case QMessageBox::Cancel: return Answer::Cancel;
-        default: return Answer::Ok;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Cancel:
+            return Answer::Cancel;
+        default:
+            return Answer::Ok;
     }
 }
 
@@ -65,7 +111,9 @@ void QtInteraction::openModal(QWidget* screen) {
     if (guard) guard->removeEventFilter(&watch);
 }
 
-void QtInteraction::openModeless(QWidget* screen) { screen->show(); }
+void QtInteraction::openModeless(QWidget* screen) {
+    screen->show();
+}
 
 void QtInteraction::showWait(const QString& text, int percent) {
     FISCAL_FRMPROGRESSBAR window(text, percent, waitHoldMilliseconds());
@@ -81,8 +129,12 @@ bool QtInteraction::printerDialog(QPrinter* printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-QStringList QtInteraction::installedPrinters() { return QPrinterInfo::availablePrinterNames(); }
+QStringList QtInteraction::installedPrinters() {
+    return QPrinterInfo::availablePrinterNames();
+}
 
-void QtInteraction::openWithDesktop(const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+void QtInteraction::openWithDesktop(const QString& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
 
 }  // namespace vel

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QString>
+#include <memory>
+
 #include "common/interaction.h"
+
+class QMessageBox;
 
 namespace vel {
 
 // The real interaction: Qt message boxes, modal windows, the wait window, pickers and printers.
 class QtInteraction : public Interaction {
-public:
+  public:
     Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons) override;
     void openModal(QWidget* screen) override;
     void openModeless(QWidget* screen) override;
@@ -16,6 +21,14 @@ public:
     QStringList installedPrinters() override;
     void openWithDesktop(const QString& path) override;
 };
+
+// The message box that message() shows, before it is shown: its text wraps, long unbroken runs
+// (a row of "#", a path, a code) included, so no part of a message is cut at the box's edge.
+std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, const QString& title, Icon icon,
+                                            Buttons buttons);
+// The text with a zero-width break opportunity inside every run of more than `run` characters
+// without a blank; it reads the same.
+QString withBreakOpportunities(const QString& text, int run = 16);
 
 // How long each showing of the wait window holds the operation, in milliseconds (setting
 // "WaitHoldMs", default 6000).

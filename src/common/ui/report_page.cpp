@@ -24,7 +24,7 @@ void heading(ReportWriter& w, const QString& title, HeadingColumns at) {
 }
 
 void trailer(ReportWriter& w, const QString& report, const QString& version, bool reprint, int pageColumn,
-             qint16 page) {
+             qint64 page) {
     IMPRIMIR_LINHA(w, QStringLiteral("-"));
     w.endLine();
     w.endLine();
@@ -58,19 +58,18 @@ void IMPRIMIR_LINHA(ReportWriter& w, const QString& text) {
 }
 
 void IMPRIMIR_RODAPE_RELATORIO(ReportWriter& w, const QString& report, const QString& version,
-                               const QString& flag, qint16 page) {
+                               const QString& flag, qint64 page) {
     trailer(w, report, version, flag == QLatin1String("REIMPRIMIR"), 195, page);
 }
 
 void IMPRIMIR_RODAPE_DOCUMENTO(ReportWriter& w, const QString& report, const QString& version,
-                               const QString& flag, qint16 page) {
+                               const QString& flag, qint64 page) {
     trailer(w, report, version, flag == QLatin1String("REIMPRESSAO") || flag == QLatin1String("REIMPRIMIR"),
             130, page);
 }
 
-QString OBTER_IMPRESSORA(const QString& kind, int workstation) {
-    db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-    const db::RecordSet rs = h.query(QStringLiteral("SELECT DEVICE_ETIQUETA, DEVICE_RELATORIO, DEVICE_CUPOM, "
+QString OBTER_IMPRESSORA(db::Connection& c, const QString& kind, qint64 workstation) {
+    const db::RecordSet rs = c.query(QStringLiteral("SELECT DEVICE_ETIQUETA, DEVICE_RELATORIO, DEVICE_CUPOM, "
                                                     "DEVICE_DANFE FROM veldrano_computador_printer "
                                                     "WHERE cCUVEL = ? AND SIT_REG = 'E' ORDER BY IDPRINTER"),
                                      {workstation});

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "common/db/connection.h"
 #include "common/ui/report_writer.h"
 
 namespace vel {
@@ -22,14 +23,14 @@ void IMPRIMIR_LINHA(ReportWriter& w, const QString& text);
 // The page trailer: a rule line, an empty line, then the report identification, the version, the
 // reprint mark for the reprint flags of the layout, and the page number.
 void IMPRIMIR_RODAPE_RELATORIO(ReportWriter& w, const QString& report, const QString& version,
-                               const QString& flag, qint16 page);
+                               const QString& flag, qint64 page);
 void IMPRIMIR_RODAPE_DOCUMENTO(ReportWriter& w, const QString& report, const QString& version,
-                               const QString& flag, qint16 page);
+                               const QString& flag, qint64 page);
 
 // The device name of the workstation's printer for a kind of output ("ETIQUETA", "RELATORIO",
 // "CUPOM", "DANFE"), or INDISPONIVEL when there is no live row, the kind is another text or the
-// column is empty (Null). Database failures reach the caller.
-QString OBTER_IMPRESSORA(const QString& kind, int workstation);
+// column is empty (Null). Reads on the caller's "VELDRANO" connection; failures reach the caller.
+QString OBTER_IMPRESSORA(db::Connection& c, const QString& kind, qint64 workstation);
 
 // Makes the first installed printer whose name equals `deviceName`, without regard to case, the
 // program's printer; when none does, the printer stays as it was.
