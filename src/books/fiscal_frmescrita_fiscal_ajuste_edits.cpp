@@ -6,6 +6,8 @@
 #include <QLineEdit>
 
 #include "books/book_writers.h"
+#include "books/computation/book_step.h"
+#include "books/computation/document_reader.h"
 #include "books/fiscal_frmescrita_fiscal_ajuste.h"
 #include "common/checks.h"
 #include "common/db/database.h"
@@ -133,24 +135,26 @@ bool FISCAL_FRMESCRITA_FISCAL_AJUSTE::refuseWithoutLiveDocument() {
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::showNoLiveDocument() {
-    ui().message(QStringLiteral("O DOCUMENTO FISCAL INFORMADO NÃO POSSUI REGISTRO ATIVO NA ESCRITA FISCAL ,"
-                                "NENHUMA ALTERAÇÃO FOI GRAVADA. INFORME O NUMERO NOVAMENTE"),
-                 QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Exclamation);
+    showRefusal(noLiveDocument());
     state().FLAG_VER = QStringLiteral("VER");
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BtSalvar_Click() {
-    trap("T-0756-00030", "BtSalvar_Click", LBLPSE, LBLPRC, [&] {
+    trapSteps("T-0756-00030", "BtSalvar_Click", LBLPSE, LBLPRC, [&] {
         LBLPROCESSO = QStringLiteral("AJUSTE");
         CONSISTE();
         if (state().FLAG_VER == QLatin1String("VER")) return;
         if (refuseWithoutLiveDocument()) return;
-        // The book fields and the book header of one document stand or fall together.
-        db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-        db::Transaction tx(h.connection());
-        GRAVAR_FISCAL_ARQLF(h.connection());
-        GRAVAR_FISCAL_ARQSF(h.connection());
-        tx.commit();
+        // The book fields and the book header of one document stand or fall together. A failing
+        // writer leaves this block as an exception, so the transaction is rolled back before the
+        // error is registered and the program ends.
+        {
+            db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+            db::Transaction tx(h.connection());
+            GRAVAR_FISCAL_ARQLF(h.connection());
+            GRAVAR_FISCAL_ARQSF(h.connection());
+            tx.commit();
+        }
         BTCANCELAR_Click();
     });
 }
@@ -181,16 +185,16 @@ BookHeader FISCAL_FRMESCRITA_FISCAL_AJUSTE::bookHeader() const {
     h.tpNF = LBLtpNF;
     h.CUS = state().mainWindow.LBLCUS;
     h.DT_EM = state().DATA_SISTEMA_SQL;
-    h.HR_EM = now().time().toString(QStringLiteral("HH:mm:ss"));
+    h.HR_EM = clockNow();
     return h;
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::GRAVAR_FISCAL_ARQLF(db::Connection& c) {
-    trap("T-0756-00031", "GRAVAR_FISCAL_ARQLF", LBLPSE, LBLPRC, [&] { updateBookFields(c, bookFields()); });
+    step("T-0756-00031", "GRAVAR_FISCAL_ARQLF", [&] { updateBookFields(c, bookFields()); });
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::GRAVAR_FISCAL_ARQSF(db::Connection& c) {
-    trap("T-0756-00019", "GRAVAR_FISCAL_ARQSF", LBLPSE, LBLPRC, [&] { writeBookHeader(c, bookHeader()); });
+    step("T-0756-00019", "GRAVAR_FISCAL_ARQSF", [&] { writeBookHeader(c, bookHeader()); });
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTANULARSEL_Click() {

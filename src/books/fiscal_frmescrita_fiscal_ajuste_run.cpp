@@ -12,13 +12,37 @@
 #include "books/computation/period_adjustment.h"
 #include "books/computation/stock_movement.h"
 #include "books/fiscal_frmescrita_fiscal_ajuste.h"
+#include "books/label_codes.h"
+#include "books/period_batch_tab.h"
+#include "common/checks.h"
+#include "common/db/database.h"
 #include "common/interaction.h"
 #include "common/lookups.h"
 #include "common/shared_state.h"
+#include "common/typed_input.h"
 #include "common/ui/combo_fillers.h"
 #include "common/ui/flex_grid.h"
 
 namespace vel::books {
+
+namespace {
+
+// An amount as the screen shows it ("1.234,50"); the screen wrote it itself, so anything else is
+// a fault of the program.
+Amount shownAmount(const QString& label) {
+    const auto a = input::decimal(label, Refusal{QStringLiteral("not an amount: ") + label, {}, Icon::None});
+    if (!a) throw std::invalid_argument(a.refusal().message.toStdString());
+    return *a;
+}
+
+// The document's printed number as its header shows it ("000001234"); a number stored with other
+// characters has no numeric form and is written as Null.
+Whole printedNumber(const QString& label) {
+    const auto n = input::key(label, Refusal{});
+    return n ? *n : std::nullopt;
+}
+
+}  // namespace
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::takeBookLabels(const BookLabels& l) {
     LBLcRT = l.LBLcRT;
@@ -37,31 +61,31 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTESCRITAFISCAL_Click() {
         if (refuseWithoutLiveDocument()) return;
         const LoginContext& login = state().mainWindow;
         EscritaFiscalInput in;
-        in.document = {.LBLNR_FISCAL = LBLNR_FISCAL->text(),
-                       .LBLnAEF = LBLnAEF->text(),
+        in.document = {.NR_FISCAL = labelCode(LBLNR_FISCAL->text()),
+                       .nAEF = labelCode(LBLnAEF->text()),
                        .LBLIDF_EM = LBLIDF_EM,
-                       .LBLIDtRS = LBLIDtRS,
-                       .LBLcRS = LBLCRS,
+                       .IDtRS = labelCode(LBLIDtRS),
+                       .cRS = labelCode(LBLCRS),
                        .LBLTLDF = LBLTLDF,
                        .LBLIDtRMERC = LBLIDtRMERC,
                        .LBLTE = LBLTE,
                        .LBLCNOP = LBLCNOP->text(),
                        .LBLTIPO_RS_EMIT = LBLTIPO_RS_EMIT->text(),
-                       .LBLpSN = LBLpSN,
+                       .pSN = shownAmount(LBLpSN),
                        .LBLOFE = LBLOFE,
                        .LBLCFOP = LBLCFOP};
         in.LBLIDmDF = LBLIDmDF->text();
-        in.LBLIDtOFE = LBLIDtOFE;
-        in.LBLPSE = LBLPSE;
-        in.totals = {.LBLvTotNF = LBLvTotNF->text(),
-                     .LBLvTotDESC = LBLvTotDESC->text(),
-                     .LBLvTotPROD = LBLvTotPROD->text(),
-                     .LBLvTotFrete = LBLvTotFrete->text(),
-                     .LBLvTotSeguro = LBLvTotSeguro->text(),
-                     .LBLvTotOUTROS = LBLvTotOUTROS->text()};
-        in.LBLCUS = login.LBLCUS;
-        in.cRSS = valueAsNumber(login.LBLcRSS);
-        in.workingDateSql = state().DATA_SISTEMA_SQL;
+        in.IDtOFE = labelCode(LBLIDtOFE);
+        in.PSE = labelCode(LBLPSE);
+        in.totals = {.vTotNF = shownAmount(LBLvTotNF->text()),
+                     .vTotDESC = shownAmount(LBLvTotDESC->text()),
+                     .vTotPROD = shownAmount(LBLvTotPROD->text()),
+                     .vTotFrete = shownAmount(LBLvTotFrete->text()),
+                     .vTotSeguro = shownAmount(LBLvTotSeguro->text()),
+                     .vTotOUTROS = shownAmount(LBLvTotOUTROS->text())};
+        in.CUS = labelCode(login.LBLCUS);
+        in.cRSS = labelCode(login.LBLcRSS).value_or(0);
+        in.workingDate = parseDisplayOrSqlDate(state().DATA_SISTEMA_SQL);
 
         const BookHeader header = bookHeader();
         EscritaFiscalSteps steps;
@@ -78,7 +102,8 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTESCRITAFISCAL_Click() {
             updateBookFields(c, bookFields());
         };
 
-        const EscritaFiscalResult r = runEscritaFiscal(in, steps);
+        db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        const EscritaFiscalResult r = runEscritaFiscal(h.connection(), in, steps);
         switch (r.outcome) {
             case RunOutcome::NoPeriod:
                 ui().message(kMsgEscritaSemPeriodo, QString(), Icon::Exclamation);
@@ -101,17 +126,19 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTMvESTQ_Click() {
     if (state().FLAG_VER == QLatin1String("VER")) return;
     trapSteps("T-0756-00038", "BTMvESTQ_Click", LBLPSE, LBLPRC, [&] {
         if (refuseWithoutLiveDocument()) return;
-        const MovementResult r = recordStockMovement({.LBLNR_FISCAL = LBLNR_FISCAL->text(),
-                                                      .LBLIDtOFE = LBLIDtOFE,
-                                                      .LBLOFE = LBLOFE,
-                                                      .LBLTLDF = LBLTLDF,
-                                                      .LBLnAEF = LBLnAEF->text(),
-                                                      .LBLNUM_DOC = LBLNUM_DOC->text(),
-                                                      .LBLDT_DOC = LBLDT_DOC->text(),
-                                                      .LBLEMITENTE = LBLEMITENTE->text(),
-                                                      .LBLcPART = LBLcPART,
-                                                      .LBLCUS = state().mainWindow.LBLCUS,
-                                                      .workingDateSql = state().DATA_SISTEMA_SQL});
+        const MovementInput in{.NR_FISCAL = labelCode(LBLNR_FISCAL->text()),
+                               .IDtOFE = labelCode(LBLIDtOFE),
+                               .OFE = labelCode(LBLOFE),
+                               .TLDF = labelCode(LBLTLDF),
+                               .nAEF = labelCode(LBLnAEF->text()),
+                               .NUM_DOC = printedNumber(LBLNUM_DOC->text()),
+                               .DT_DOC = parseDisplayOrSqlDate(LBLDT_DOC->text()),
+                               .EMITENTE = LBLEMITENTE->text(),
+                               .cPART = LBLcPART,
+                               .CUS = labelCode(state().mainWindow.LBLCUS),
+                               .workingDate = parseDisplayOrSqlDate(state().DATA_SISTEMA_SQL)};
+        db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        const MovementResult r = recordStockMovement(h.connection(), in);
         if (!r.found) {
             showNoLiveDocument();
             return;
@@ -128,17 +155,16 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTEFETUARAJUSTE_Click() {
     CONSISTE();
     if (state().FLAG_VER == QLatin1String("VER")) return;
     trapSteps("T-0756-00044", "BTEFETUARAJUSTE_Click", LBLPSE, LBLPRC, [&] {
-        // The marks as the list shows them now, walked over the rows counted once.
-        const int listed = GRIDAJUSTE->rows() - 1;
-        std::vector<bool> marks;
-        marks.reserve(static_cast<std::size_t>(std::max(listed, 0)));
-        for (int r = 1; r <= listed; ++r) marks.push_back(GRIDAJUSTE->textMatrix(r, kColAjustar) == kMarked);
-        const PeriodBatchResult r = runPeriodAdjustment({.LBLPSE = LBLPSE,
-                                                         .LBLnAEF = LBLnAEF->text(),
-                                                         .rows = &periodRows_,
-                                                         .marked = std::move(marks),
-                                                         .LBLCUS = state().mainWindow.LBLCUS,
-                                                         .workingDateSql = state().DATA_SISTEMA_SQL});
+        // The marks as the list shows them now.
+        PeriodBatchInput in;
+        in.step = labelCode(LBLPSE).value_or(0);
+        in.nAEF = labelCode(LBLnAEF->text());
+        in.rows = &periodRows_;
+        in.marked = TABAJUSTE->marks();
+        in.CUS = labelCode(state().mainWindow.LBLCUS);
+        in.workingDate = parseDisplayOrSqlDate(state().DATA_SISTEMA_SQL);
+        db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        const PeriodBatchResult r = runPeriodAdjustment(h.connection(), in);
         if (r.outcome == BatchOutcome::NoPeriod) {
             ui().message(kMsgAjusteSemPeriodo, QString(), Icon::Exclamation);
         } else if (r.outcome == BatchOutcome::Done) {

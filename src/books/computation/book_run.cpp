@@ -1,16 +1,12 @@
 #include "books/computation/book_run.h"
 
 #include "books/computation/book_step.h"
-#include "common/db/database.h"
+#include "common/checks.h"
 #include "common/lookups.h"
-#include "common/shared_state.h"
-#include "rules/tax_rules.h"
 
 namespace vel::books {
 
 namespace {
-
-const QString kVeldrano = QStringLiteral("VELDRANO");
 
 // The insert head of a table's listed columns, for Connection::insertRows.
 QString insertHead(const char* table, const QStringList& columns) {
@@ -135,21 +131,35 @@ DocumentItems readDocumentItems(db::Connection& c, qint64 nrFiscal, qint64 nAEF)
     return out;
 }
 
-QString clockTime() {
-    return now().toString(QStringLiteral("HH:mm:ss"));
-}
-
 }  // namespace
 
 BookSettings readBookSettings(qint64 cRSS) {
     const QString fiscal = QStringLiteral("confvel_fiscal");
     BookSettings s;
-    s.CRT = OBTER_PARAMETRO_NUMERO(fiscal, QStringLiteral("CRT"), static_cast<int>(cRSS));
-    s.cTF = OBTER_PARAMETRO_NUMERO(fiscal, QStringLiteral("cTF"), static_cast<int>(cRSS));
+    s.CRT = OBTER_PARAMETRO_NUMERO(fiscal, QStringLiteral("CRT"), cRSS);
+    s.cTF = OBTER_PARAMETRO_NUMERO(fiscal, QStringLiteral("cTF"), cRSS);
     s.PSCM = OBTER_PARAMETRO(fiscal, QStringLiteral("PSCM"), cRSS);
     s.Cont_IPI =
         OBTER_PARAMETRO(QStringLiteral("confvel_fiscal_escrita_fiscal"), QStringLiteral("Cont_IPI"), cRSS);
     return s;
+}
+
+qint64 partyRegime(db::Connection& c, const Whole& IDtRS, const Whole& cRS) {
+    // Foreign suppliers and the other party types have no regime.
+    QString table;
+    if (IDtRS == 1)
+        table = QStringLiteral("sis_rs_cliente_fiscal");
+    else if (IDtRS == 4)
+        table = QStringLiteral("SIS_RS_FORNECEDOR_FISCAL");
+    else if (IDtRS == 10)
+        table = QStringLiteral("sis_rs_empresa_fiscal");
+    else
+        return 0;
+    const db::RecordSet rs =
+        c.query(QStringLiteral("SELECT cRT FROM %1 WHERE SIT_REG = 'E' AND cRS = ? LIMIT 1").arg(table),
+                {cRS.value_or(0)});
+    if (rs.empty() || rs.isNull(0, "cRT")) return 0;
+    return rs.integer(0, "cRT");
 }
 
 void replaceBookLines(db::Connection& c, qint64 nrFiscal, const std::vector<BookLine>& lines) {
@@ -208,13 +218,14 @@ qint64 replaceTaxSummary(db::Connection& c, const TaxSummary& s) {
     return nLFI;
 }
 
-EscritaFiscalResult runEscritaFiscal(const EscritaFiscalInput& in, const EscritaFiscalSteps& steps) {
+EscritaFiscalResult runEscritaFiscal(db::Connection& c, const EscritaFiscalInput& in,
+                                     const EscritaFiscalSteps& steps) {
     static constexpr const char* kRunCode = "T-0756-00054";
     static constexpr const char* kRunRoutine = "BTESCRITAFISCAL_Click";
     static constexpr const char* kLinesCode = "T-0756-00049";
     static constexpr const char* kLinesRoutine = "GRAVAR_FISCAL_ARQSF_RELNOTA";
 
-    const BookDocumentLabels& doc = in.document;
+    const BookDocument& doc = in.document;
     EscritaFiscalResult result;
     result.labels.LBLIDtRMERC = doc.LBLIDtRMERC;
     result.labels.LBLTE = doc.LBLTE;
@@ -222,9 +233,9 @@ EscritaFiscalResult runEscritaFiscal(const EscritaFiscalInput& in, const Escrita
     result.labels.LBLCFOP = doc.LBLCFOP;
 
     // Both keys are checked before anything is read or written: every step deletes by them.
-    const Whole nr = wholeFromLabel(doc.LBLNR_FISCAL);
+    const Whole nr = doc.NR_FISCAL;
     if (!nr) return result;
-    const Whole nAEF = wholeFromLabel(doc.LBLnAEF);
+    const Whole nAEF = doc.nAEF;
     if (!nAEF) {
         result.outcome = RunOutcome::NoPeriod;
         return result;
@@ -233,8 +244,6 @@ EscritaFiscalResult runEscritaFiscal(const EscritaFiscalInput& in, const Escrita
     // The settings live in another database: they are read before the transaction begins.
     const BookSettings settings = step(kLinesCode, kLinesRoutine, [&] { return readBookSettings(in.cRSS); });
 
-    db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
-    db::Connection& c = step(kRunCode, kRunRoutine, [&]() -> db::Connection& { return h.connection(); });
     db::Transaction tx(c);
 
     const DocumentItems d = step(kLinesCode, kLinesRoutine, [&] { return readDocumentItems(c, *nr, *nAEF); });
@@ -243,8 +252,7 @@ EscritaFiscalResult runEscritaFiscal(const EscritaFiscalInput& in, const Escrita
     // The party's regime is read on this same connection, so it sees what the transaction sees.
     const qint64 regime = step(kLinesCode, kLinesRoutine, [&]() -> qint64 {
         if (isOwnIssue(doc)) return settings.CRT;
-        return OBTER_REGIME_TRIBUTARIO(static_cast<int>(wholeFromLabel(doc.LBLIDtRS).value_or(0)),
-                                       wholeFromLabel(doc.LBLcRS).value_or(0));
+        return partyRegime(c, doc.IDtRS, doc.cRS);
     });
 
     step(kRunCode, kRunRoutine, [&] {
@@ -254,9 +262,9 @@ EscritaFiscalResult runEscritaFiscal(const EscritaFiscalInput& in, const Escrita
     const BookComputation comp = computeBookLines(doc, settings, regime, d.items);
     step(kLinesCode, kLinesRoutine, [&] { replaceBookLines(c, *nr, comp.lines); });
 
-    const QString date = in.workingDateSql;
-    const QString time = clockTime();
-    const Whole cus = wholeFromLabel(in.LBLCUS);
+    const QString date = toSqlDate(in.workingDate);
+    const QString time = clockNow();
+    const Whole cus = in.CUS;
     step("T-0756-00057", "GRAVAR_FISCAL_ARQSF_SPEDF_C100", [&] {
         const C100Row row = buildC100(nr, in.totals, comp.lines, cus, date, time);
         replaceC100(c, *nr, c100ModelWritten(in.LBLIDmDF, d.doc) ? &row : nullptr);
@@ -272,12 +280,12 @@ EscritaFiscalResult runEscritaFiscal(const EscritaFiscalInput& in, const Escrita
     TaxSummary s;
     s.nAEF = nAEF;
     s.NR_FISCAL = *nr;
-    s.PSE = wholeFromLabel(in.LBLPSE);
+    s.PSE = in.PSE;
     s.CUS = cus;
     s.DT_EM = date;
     s.HR_EM = time;
     s.kind = summaryKind(doc.LBLTLDF);
-    s.kindCode = exitKindCode(in.LBLIDtOFE);
+    s.kindCode = exitKindCode(in.IDtOFE);
     s.totals = sumTotals(comp.lines, s.kind);
     const qint64 nLFI = replaceTaxSummary(c, s);
 
@@ -289,9 +297,9 @@ EscritaFiscalResult runEscritaFiscal(const EscritaFiscalInput& in, const Escrita
     result.outcome = RunOutcome::Written;
     result.labels = comp.labels;
     result.nLFI = nLFI;
-    result.bookLines = static_cast<int>(comp.lines.size());
-    result.c170Rows = static_cast<int>(c170.size());
-    result.c190Rows = static_cast<int>(c190.c190.size());
+    result.bookLines = static_cast<qint64>(comp.lines.size());
+    result.c170Rows = static_cast<qint64>(c170.size());
+    result.c190Rows = static_cast<qint64>(c190.c190.size());
     return result;
 }
 
