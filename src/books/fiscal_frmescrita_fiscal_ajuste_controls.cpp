@@ -217,7 +217,11 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::buildControls() {
         g->addWidget(LBLTIPO_RS_DEST, row, 0, 1, 2);
         g->addWidget(LBLDESTINATARIO, row, 2, 1, 4);
         for (QLabel* l : {LBLTIPO_RS_EMIT, LBLTIPO_RS_DEST}) partyStyle(l, 12);
-        for (QLabel* l : {LBLEMITENTE, LBLDESTINATARIO}) partyStyle(l, 18);
+        for (QLabel* l : {LBLEMITENTE, LBLDESTINATARIO}) {
+            partyStyle(l, 18);
+            // A long name wraps inside the frame rather than widen the screen.
+            l->setWordWrap(true);
+        }
     }
     TABGERAL->addTab(page(FRADFe), QStringLiteral("DFe"));
 
@@ -286,7 +290,8 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::buildControls() {
     {
         auto* lay = new QVBoxLayout(FRAPRODUTO);
         GRIDRELNOTA = grid(FRAPRODUTO, "GRIDRELNOTA");
-        GRIDRELNOTA->setMinimumSize(twips(11055), twips(4095));
+        // The grid takes the page's width (it scrolls sideways), so the screen keeps its size.
+        GRIDRELNOTA->setMinimumHeight(twips(4095));
         GRIDRELNOTA->setStyleSheet(QStringLiteral("QTableView { background-color: rgb(192, 192, 192); }"));
         lay->addWidget(GRIDRELNOTA, 1);
         auto* counts = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
@@ -259,6 +260,57 @@ TEST_F(AdjustmentScreenTest, RefusedDocumentsShowTheValidatorsMessages) {
         EXPECT_FALSE(control<QGroupBox>(*screen, "FRAPESQUISA")->isHidden());
         EXPECT_TRUE(rows(QStringLiteral("SELECT * FROM fiscal_arqsf")).empty());
     }
+}
+
+TEST_F(AdjustmentScreenTest, ANumberTooLongIsUnknownAndNeverCut) {
+    // A document whose number is the first nine digits of the numbers typed below.
+    sql(QStringLiteral(
+        "INSERT INTO FISCAL_ARQLF (NR_FISCAL, Serie, IDF_EM, tpNF, IDmDF, IDtRS, CRS, SPS, TLDF, OFE, "
+        "CFOP, CNOP, nAEF, IDsitdf, SIT_REG) VALUES (123456789, '1', 0, 1, 55, 1, 21, 300, 1, 10, "
+        "'5102', 5, 8, 0, 'E')"));
+    for (const char* number : {"123456789012", "1234567890123456789012345"}) {
+        interaction().reset();
+        find("AJUSTAR DOCUMENTO DE SAIDA", number);
+        ASSERT_EQ(interaction().messages.size(), 1u) << number;
+        EXPECT_EQ(interaction().messages[0].text,
+                  QStringLiteral(
+                      "Não Foi Localizado a Prenota Fiscal  (NR_FISCAL) ,Por Favor Verifique se o Numero "
+                      "Digitado Esta Correto "));
+        EXPECT_EQ(interaction().messages[0].title, kValidation + "119");
+        EXPECT_EQ(state().FLAG_VER, QStringLiteral("VER"));
+        EXPECT_TRUE(control<QTabWidget>(*screen, "TABGERAL")->isHidden()) << "no document is shown";
+        EXPECT_NE(control<QLabel>(*screen, "LBLNR_FISCAL")->text(), QStringLiteral("123456789"));
+        EXPECT_EQ(control<QLineEdit>(*screen, "TXTNUMERO")->text(), QString());
+        EXPECT_FALSE(control<QPushButton>(*screen, "BTESCRITAFISCAL")->isVisible());
+    }
+}
+
+TEST_F(AdjustmentScreenTest, FitsItsSizeWithADocumentShown) {
+    FISCAL_FRMESCRITA_FISCAL_AJUSTE& s = *screen;
+    const QSize specified(800, 600);
+    EXPECT_EQ(s.size(), specified);
+    find("AJUSTAR DOCUMENTO DE SAIDA", "1001");
+    ASSERT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('|').toStdString();
+    QApplication::processEvents();
+    EXPECT_EQ(s.size(), specified);
+    EXPECT_LE(s.minimumSizeHint().width(), specified.width());
+    EXPECT_LE(s.minimumSizeHint().height(), specified.height());
+    // The grid stays inside the window; its cells show their whole text (quantities were cut to
+    // "100.0..." before).
+    auto* tabs = control<QTabWidget>(s, "TABGERAL");
+    tabs->setCurrentIndex(2);
+    QApplication::processEvents();
+    auto* g = control<FlexGrid>(s, "GRIDRELNOTA");
+    EXPECT_LE(g->mapTo(&s, QPoint(g->width(), 0)).x(), specified.width());
+    // A view leaves a margin on each side of a cell's text and elides what does not fit between.
+    const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    for (int r = 1; r < g->rows(); ++r)
+        for (int c = 0; c < g->cols(); ++c) {
+            const QString text = g->textMatrix(r, c);
+            EXPECT_GE(g->columnWidth(c), g->fontMetrics().horizontalAdvance(text) + margins)
+                << g->textMatrix(0, c).toStdString() << ": " << text.toStdString();
+        }
+    EXPECT_EQ(g->textMatrix(2, 4), QStringLiteral("10.5000")) << "a quantity, as stored";
 }
 
 TEST_F(AdjustmentScreenTest, ShowsTheDocumentInTheSpecifiedFormats) {
@@ -537,6 +589,19 @@ TEST_F(AdjustmentScreenTest, NothingCarriesOverAndADocumentWithoutALiveRowIsNotS
               true);
 }
 
+TEST_F(AdjustmentScreenTest, ACfopLongerThanItsColumnCannotBeTyped) {
+    FISCAL_FRMESCRITA_FISCAL_AJUSTE& s = *screen;
+    find("AJUSTAR DOCUMENTO DE SAIDA", "1001");
+    QTest::mouseClick(control<QPushButton>(s, "BTALTERAR"), Qt::LeftButton);
+    auto* cfop = control<QComboBox>(s, "CMBCFOP");
+    typeInto(cfop, QStringLiteral("123456789012345"));
+    EXPECT_EQ(cfop->currentText(), QStringLiteral("1234567890"));
+    // Any text within the width is taken, as before.
+    EXPECT_NO_THROW(s.BtSalvar_Click());
+    EXPECT_EQ(rows(QStringLiteral("SELECT CFOP FROM FISCAL_ARQLF WHERE NR_FISCAL = 1001")).text(0, "CFOP"),
+              QStringLiteral("1234567890"));
+}
+
 TEST_F(AdjustmentScreenTest, AFailingHeaderWriteUndoesTheBookFields) {
     FISCAL_FRMESCRITA_FISCAL_AJUSTE& s = *screen;
     sql(
@@ -545,9 +610,23 @@ TEST_F(AdjustmentScreenTest, AFailingHeaderWriteUndoesTheBookFields) {
     find("AJUSTAR DOCUMENTO DE SAIDA", "1001");
     QTest::mouseClick(control<QPushButton>(s, "BTALTERAR"), Qt::LeftButton);
     typeInto(control<QComboBox>(s, "CMBCFOP"), QStringLiteral("6102"));
+    // When the program ends, the save's transaction is already closed: the document's row, which
+    // the save updated first, is free for another workstation.
+    bool lockedAtExit = false;
+    setExitHandler([&](int code) {
+        try {
+            rows(QStringLiteral(
+                "SELECT NR_FISCAL FROM FISCAL_ARQLF WHERE NR_FISCAL = 1001 FOR UPDATE NOWAIT"));
+        } catch (const std::exception&) {
+            lockedAtExit = true;
+        }
+        throw ProgramEnded{code};
+    });
     // The procedure itself, not the button: the program's end is an exception in the tests, and
     // exceptions must not cross the event loop.
     EXPECT_THROW(s.BtSalvar_Click(), ProgramEnded);
+    setExitHandler([](int code) { throw ProgramEnded{code}; });
+    EXPECT_FALSE(lockedAtExit) << "the transaction was still open when the program ended";
     sql(QStringLiteral("DROP TRIGGER fail_arqsf"));
     EXPECT_EQ(rows(QStringLiteral("SELECT CFOP FROM FISCAL_ARQLF WHERE NR_FISCAL = 1001"))
                   .text(0, QStringLiteral("CFOP")),
