@@ -167,7 +167,8 @@ int main(int argc, char** argv) {
                 lastStart = clock.elapsed();
             }
             const EscritaFiscalResult r =
-                runEscritaFiscal(db::CONECTAR_BANCODADOS(kVel).connection(), input(d), screenWriters(d));
+                runEscritaFiscal(db::CONECTAR_BANCODADOS(kVel).connection(),
+                                 db::CONECTAR_BANCODADOS(kConf).connection(), input(d), screenWriters(d));
             if (r.outcome != RunOutcome::Written || r.bookLines != kItemsPerDocument)
                 throw std::runtime_error("a document was not written");
             if (d == sample) {

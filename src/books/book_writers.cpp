@@ -3,6 +3,7 @@
 #include <QDate>
 #include <stdexcept>
 
+#include "books/label_codes.h"
 #include "common/checks.h"
 #include "common/decimal.h"
 
@@ -14,19 +15,16 @@ const QString kEmptyDateMask = QStringLiteral("__/__/____");
 
 // A code label holds a whole number; anything else is a fault of the screen, not of the user.
 qint64 code(const QString& text) {
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    if (!ok) throw std::invalid_argument(("not a code: " + text).toStdString());
-    return v;
+    const std::optional<qint64> v = labelCode(text);
+    if (!v) throw std::invalid_argument(("not a code: " + text).toStdString());
+    return *v;
 }
 
 db::Param codeOrNull(const QString& text) {
-    return text.isEmpty() ? db::Param() : db::Param(code(text));
+    return labelCode(text);
 }
 
-db::Param textOrNull(const QString& text) {
-    return text.isEmpty() ? db::Param() : db::Param(text);
-}
+using db::textOrNull;
 
 }  // namespace
 
@@ -65,13 +63,12 @@ void updateBookFields(db::Connection& c, const BookFields& f) {
               params);
 }
 
-std::optional<int> bookDirection(const QString& IDF_EM, const QString& tpNF) {
+std::optional<qint64> bookDirection(const QString& IDF_EM, const QString& tpNF) {
     if (IDF_EM == QLatin1String("1")) return 1;
-    if (IDF_EM != QLatin1String("0") || tpNF.isEmpty()) return std::nullopt;
-    bool ok = false;
-    const int direction = tpNF.toInt(&ok);
-    if (!ok) return std::nullopt;
-    return direction == 0 ? 1 : 2;
+    if (IDF_EM != QLatin1String("0")) return std::nullopt;
+    const std::optional<qint64> direction = labelCode(tpNF);
+    if (!direction) return std::nullopt;
+    return *direction == 0 ? 1 : 2;
 }
 
 void writeBookHeader(db::Connection& c, const BookHeader& h) {
@@ -82,7 +79,7 @@ void writeBookHeader(db::Connection& c, const BookHeader& h) {
         QStringLiteral("SELECT IDtTLF FROM fiscal_arqsf WHERE SIT_REG = 'E' AND NR_FISCAL = ? FOR UPDATE"),
         {nr});
     if (rs.empty()) {
-        const std::optional<int> afi = bookDirection(h.IDF_EM, h.tpNF);
+        const std::optional<qint64> afi = bookDirection(h.IDF_EM, h.tpNF);
         c.execute(QStringLiteral(
                       "INSERT INTO fiscal_arqsf (NR_FISCAL, IDtTLF, NUM_DOC, DT_DOC, CHV_NFE, IDtAFI, CUS, "
                       "DT_EM, HR_EM, SIT_REG) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'E')"),

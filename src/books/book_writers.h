@@ -41,7 +41,7 @@ struct BookHeader {
 };
 
 // Booked as an entry (1) or an exit (2); nullopt where the issuer or the direction says neither.
-std::optional<int> bookDirection(const QString& IDF_EM, const QString& tpNF);
+std::optional<qint64> bookDirection(const QString& IDF_EM, const QString& tpNF);
 
 // GRAVAR_FISCAL_ARQSF: inserts the document's live fiscal_arqsf row when it has none, else changes
 // only its subtype. On the caller's connection and inside the caller's transaction.

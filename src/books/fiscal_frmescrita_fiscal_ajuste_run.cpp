@@ -102,8 +102,10 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTESCRITAFISCAL_Click() {
             updateBookFields(c, bookFields());
         };
 
-        db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-        const EscritaFiscalResult r = runEscritaFiscal(h.connection(), in, steps);
+        db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        db::Handle confvel = db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL"));
+        const EscritaFiscalResult r =
+            runEscritaFiscal(veldrano.connection(), confvel.connection(), in, steps);
         switch (r.outcome) {
             case RunOutcome::NoPeriod:
                 ui().message(kMsgEscritaSemPeriodo, QString(), Icon::Exclamation);

@@ -2,7 +2,6 @@
 
 #include "books/computation/book_step.h"
 #include "common/checks.h"
-#include "common/lookups.h"
 
 namespace vel::books {
 
@@ -133,14 +132,25 @@ DocumentItems readDocumentItems(db::Connection& c, qint64 nrFiscal, qint64 nAEF)
 
 }  // namespace
 
-BookSettings readBookSettings(qint64 cRSS) {
-    const QString fiscal = QStringLiteral("confvel_fiscal");
+BookSettings readBookSettings(db::Connection& confvel, qint64 cRSS) {
     BookSettings s;
-    s.CRT = OBTER_PARAMETRO_NUMERO(fiscal, QStringLiteral("CRT"), cRSS);
-    s.cTF = OBTER_PARAMETRO_NUMERO(fiscal, QStringLiteral("cTF"), cRSS);
-    s.PSCM = OBTER_PARAMETRO(fiscal, QStringLiteral("PSCM"), cRSS);
-    s.Cont_IPI =
-        OBTER_PARAMETRO(QStringLiteral("confvel_fiscal_escrita_fiscal"), QStringLiteral("Cont_IPI"), cRSS);
+    const db::RecordSet fiscal = confvel.query(
+        QStringLiteral("SELECT CRT, cTF, PSCM FROM confvel_fiscal WHERE cRSS = ? AND SIT_REG = 'E' LIMIT 1"),
+        {cRSS});
+    // A missing or Null setting reads as 0, or as "N" for a yes-or-no one.
+    auto flag = [](const db::RecordSet& rs, const char* column) {
+        return rs.empty() || rs.isNull(0, column) ? QStringLiteral("N") : rs.text(0, column);
+    };
+    if (!fiscal.empty()) {
+        s.CRT = fiscal.integer(0, "CRT");
+        s.cTF = fiscal.integer(0, "cTF");
+    }
+    s.PSCM = flag(fiscal, "PSCM");
+    const db::RecordSet books = confvel.query(
+        QStringLiteral(
+            "SELECT Cont_IPI FROM confvel_fiscal_escrita_fiscal WHERE cRSS = ? AND SIT_REG = 'E' LIMIT 1"),
+        {cRSS});
+    s.Cont_IPI = flag(books, "Cont_IPI");
     return s;
 }
 
@@ -218,7 +228,7 @@ qint64 replaceTaxSummary(db::Connection& c, const TaxSummary& s) {
     return nLFI;
 }
 
-EscritaFiscalResult runEscritaFiscal(db::Connection& c, const EscritaFiscalInput& in,
+EscritaFiscalResult runEscritaFiscal(db::Connection& c, db::Connection& confvel, const EscritaFiscalInput& in,
                                      const EscritaFiscalSteps& steps) {
     static constexpr const char* kRunCode = "T-0756-00054";
     static constexpr const char* kRunRoutine = "BTESCRITAFISCAL_Click";
@@ -242,7 +252,8 @@ EscritaFiscalResult runEscritaFiscal(db::Connection& c, const EscritaFiscalInput
     }
 
     // The settings live in another database: they are read before the transaction begins.
-    const BookSettings settings = step(kLinesCode, kLinesRoutine, [&] { return readBookSettings(in.cRSS); });
+    const BookSettings settings =
+        step(kLinesCode, kLinesRoutine, [&] { return readBookSettings(confvel, in.cRSS); });
 
     db::Transaction tx(c);
 

@@ -55,13 +55,15 @@ struct EscritaFiscalResult {
     qint64 c190Rows = 0;
 };
 
-// The installation's settings of the computation (CONFVEL), read before the run's transaction.
-BookSettings readBookSettings(qint64 cRSS);
+// The installation's settings of the computation, read on the connection of CONFVEL before the
+// run's transaction begins.
+BookSettings readBookSettings(db::Connection& confvel, qint64 cRSS);
 
 // Steps 1 to 8 for one document, in one transaction on `c` (the connection of VELDRANO); every read
-// of the run goes through it. A failing step throws a StepError with the step's location code and
-// name after the transaction has rolled back; run it inside trapSteps with the run's own code.
-EscritaFiscalResult runEscritaFiscal(db::Connection& c, const EscritaFiscalInput& in,
+// of the run goes through it, but the installation's settings, read first on `confvel`. A failing step throws
+// a StepError with the step's location code and name after the transaction has rolled back; run it inside
+// trapSteps with the run's own code.
+EscritaFiscalResult runEscritaFiscal(db::Connection& c, db::Connection& confvel, const EscritaFiscalInput& in,
                                      const EscritaFiscalSteps& steps);
 
 // The issuer's regime for a party of that type (cRT of its fiscal row; 0 for a type without one).

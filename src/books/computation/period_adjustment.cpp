@@ -4,7 +4,6 @@
 
 #include "books/computation/book_step.h"
 #include "common/checks.h"
-#include "common/db/database.h"
 #include "common/party_types.h"
 #include "common/typed_input.h"
 

@@ -5,8 +5,6 @@
 
 #include "books/computation/book_step.h"
 #include "common/checks.h"
-#include "common/db/database.h"
-#include "common/shared_state.h"
 
 namespace vel::books {
 

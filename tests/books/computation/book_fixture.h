@@ -26,6 +26,12 @@ inline db::Connection& veldrano() {
     return h.connection();
 }
 
+// The same for CONFVEL, where the installation's settings live.
+inline db::Connection& confvel() {
+    static const db::Handle h = db::CONECTAR_BANCODADOS(kConf);
+    return h.connection();
+}
+
 // A connection of its own, as a second workstation has.
 inline std::unique_ptr<db::Connection> workstation() {
     auto& t = vel::test::testDb();

@@ -129,7 +129,7 @@ class BookRunTest : public ::testing::Test {
 
 TEST_F(BookRunTest, WritesTheBooksOfAnOwnExit) {
     ScreenWriters w;
-    const EscritaFiscalResult r = runEscritaFiscal(veldrano(), ownExitInput(), w.steps(kOwnExit));
+    const EscritaFiscalResult r = runEscritaFiscal(veldrano(), confvel(), ownExitInput(), w.steps(kOwnExit));
     ASSERT_EQ(r.outcome, RunOutcome::Written);
     EXPECT_EQ(w.headerCalls, 1);
     EXPECT_EQ(w.fieldCalls, 1);
@@ -214,7 +214,7 @@ TEST_F(BookRunTest, WritesTheBooksOfAnOwnExit) {
 
 TEST_F(BookRunTest, CreditsAnEntryWithTheSuppliersRegime) {
     ScreenWriters w;
-    const EscritaFiscalResult r = runEscritaFiscal(veldrano(), entryInput(), w.steps(kEntry));
+    const EscritaFiscalResult r = runEscritaFiscal(veldrano(), confvel(), entryInput(), w.steps(kEntry));
     ASSERT_EQ(r.outcome, RunOutcome::Written);
     EXPECT_EQ(r.labels.LBLcRT_Emit, "3");
     EXPECT_EQ(r.labels.LBLCFOP, "1102");
@@ -236,9 +236,11 @@ TEST_F(BookRunTest, CreditsAnEntryWithTheSuppliersRegime) {
 
 TEST_F(BookRunTest, ASecondRunLeavesTheSameRowsWithANewSummary) {
     ScreenWriters w;
-    const EscritaFiscalResult first = runEscritaFiscal(veldrano(), ownExitInput(), w.steps(kOwnExit));
+    const EscritaFiscalResult first =
+        runEscritaFiscal(veldrano(), confvel(), ownExitInput(), w.steps(kOwnExit));
     const QString before = snapshot(kOwnExit);
-    const EscritaFiscalResult second = runEscritaFiscal(veldrano(), ownExitInput(), w.steps(kOwnExit));
+    const EscritaFiscalResult second =
+        runEscritaFiscal(veldrano(), confvel(), ownExitInput(), w.steps(kOwnExit));
     EXPECT_EQ(snapshot(kOwnExit), before);
     EXPECT_NE(second.nLFI, first.nLFI);
     EXPECT_EQ(count("SELECT COUNT(*) AS n FROM fiscal_arqsf_imposto WHERE NR_FISCAL = 900"), 1);
@@ -248,7 +250,8 @@ TEST_F(BookRunTest, ASecondRunLeavesTheSameRowsWithANewSummary) {
 
 TEST_F(BookRunTest, AFailureMidRunLeavesTheDocumentsRowsAsTheyWere) {
     ScreenWriters w;
-    const EscritaFiscalResult first = runEscritaFiscal(veldrano(), ownExitInput(), w.steps(kOwnExit));
+    const EscritaFiscalResult first =
+        runEscritaFiscal(veldrano(), confvel(), ownExitInput(), w.steps(kOwnExit));
     const QString before = snapshot(kOwnExit);
     // The next run would book other amounts, and the server refuses its summary.
     testDb().exec(kVel, "UPDATE fiscal_arqlf_relnota SET vICMS = 999 WHERE IDpRnf = 1");
@@ -256,7 +259,7 @@ TEST_F(BookRunTest, AFailureMidRunLeavesTheDocumentsRowsAsTheyWere) {
                   "CREATE TRIGGER t_fail_summary BEFORE INSERT ON fiscal_arqsf_imposto FOR EACH ROW "
                   "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'summary refused'");
     try {
-        runEscritaFiscal(veldrano(), ownExitInput(), w.steps(kOwnExit));
+        runEscritaFiscal(veldrano(), confvel(), ownExitInput(), w.steps(kOwnExit));
         FAIL() << "the run went on past the refused summary";
     } catch (const StepError& e) {
         EXPECT_STREQ(e.locationCode(), "T-0756-00058");
@@ -267,27 +270,30 @@ TEST_F(BookRunTest, AFailureMidRunLeavesTheDocumentsRowsAsTheyWere) {
     EXPECT_EQ(count("SELECT COUNT(*) AS n FROM fiscal_arqsf WHERE NR_FISCAL = 900"), 1);  // the first run's
     // The connection is usable again, outside any transaction.
     testDb().exec(kVel, "DROP TRIGGER t_fail_summary");
-    EXPECT_EQ(runEscritaFiscal(veldrano(), ownExitInput(), w.steps(kOwnExit)).outcome, RunOutcome::Written);
+    EXPECT_EQ(runEscritaFiscal(veldrano(), confvel(), ownExitInput(), w.steps(kOwnExit)).outcome,
+              RunOutcome::Written);
     EXPECT_EQ(amount(testDb().query(kVel, "SELECT VL_ICMS FROM fiscal_arqsf_spedf_c100"), 0, "VL_ICMS"),
               D("1089"));
 }
 
 TEST_F(BookRunTest, RefusesBeforeWritingWithoutAPeriodOrALiveDocument) {
     ScreenWriters w;
-    runEscritaFiscal(veldrano(), ownExitInput(), w.steps(kOwnExit));
+    runEscritaFiscal(veldrano(), confvel(), ownExitInput(), w.steps(kOwnExit));
     const QString before = snapshot(kOwnExit);
     w = ScreenWriters{};
 
     EscritaFiscalInput noPeriod = ownExitInput();
     noPeriod.document.nAEF = std::nullopt;
-    EXPECT_EQ(runEscritaFiscal(veldrano(), noPeriod, w.steps(kOwnExit)).outcome, RunOutcome::NoPeriod);
+    EXPECT_EQ(runEscritaFiscal(veldrano(), confvel(), noPeriod, w.steps(kOwnExit)).outcome,
+              RunOutcome::NoPeriod);
 
     EscritaFiscalInput noNumber = ownExitInput();
     noNumber.document.NR_FISCAL = std::nullopt;
-    EXPECT_EQ(runEscritaFiscal(veldrano(), noNumber, w.steps(kOwnExit)).outcome, RunOutcome::NoDocument);
+    EXPECT_EQ(runEscritaFiscal(veldrano(), confvel(), noNumber, w.steps(kOwnExit)).outcome,
+              RunOutcome::NoDocument);
 
     testDb().exec(kVel, "UPDATE FISCAL_ARQLF SET SIT_REG = 'C' WHERE NR_FISCAL = 900");
-    EXPECT_EQ(runEscritaFiscal(veldrano(), ownExitInput(), w.steps(kOwnExit)).outcome,
+    EXPECT_EQ(runEscritaFiscal(veldrano(), confvel(), ownExitInput(), w.steps(kOwnExit)).outcome,
               RunOutcome::NoDocument);
     testDb().exec(kVel, "UPDATE FISCAL_ARQLF SET SIT_REG = 'E' WHERE NR_FISCAL = 900");
 
@@ -298,11 +304,11 @@ TEST_F(BookRunTest, RefusesBeforeWritingWithoutAPeriodOrALiveDocument) {
 
 TEST_F(BookRunTest, ModelsOutsideTheRecordsOnlyLoseTheirOldRecords) {
     ScreenWriters w;
-    runEscritaFiscal(veldrano(), ownExitInput(), w.steps(kOwnExit));
+    runEscritaFiscal(veldrano(), confvel(), ownExitInput(), w.steps(kOwnExit));
     testDb().exec(kVel, "UPDATE FISCAL_ARQLF SET IDmDF = 57 WHERE NR_FISCAL = 900");
     EscritaFiscalInput in = ownExitInput();
     in.LBLIDmDF = "57";
-    ASSERT_EQ(runEscritaFiscal(veldrano(), in, w.steps(kOwnExit)).outcome, RunOutcome::Written);
+    ASSERT_EQ(runEscritaFiscal(veldrano(), confvel(), in, w.steps(kOwnExit)).outcome, RunOutcome::Written);
     EXPECT_EQ(count("SELECT COUNT(*) AS n FROM fiscal_arqsf_relnota WHERE NR_FISCAL = 900"), 3);
     EXPECT_EQ(count("SELECT COUNT(*) AS n FROM fiscal_arqsf_spedf_c100"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) AS n FROM fiscal_arqsf_relnota_spedf_c170"), 0);
