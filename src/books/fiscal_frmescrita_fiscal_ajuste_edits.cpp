@@ -9,6 +9,7 @@
 #include "books/computation/book_step.h"
 #include "books/computation/document_reader.h"
 #include "books/fiscal_frmescrita_fiscal_ajuste.h"
+#include "books/label_codes.h"
 #include "common/checks.h"
 #include "common/db/database.h"
 #include "common/error_logger.h"
@@ -161,30 +162,32 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BtSalvar_Click() {
 
 BookFields FISCAL_FRMESCRITA_FISCAL_AJUSTE::bookFields() const {
     BookFields f;
-    f.NR_FISCAL = LBLNR_FISCAL->text();
-    f.nAEF = LBLnAEF->text();
+    f.NR_FISCAL = labelCode(LBLNR_FISCAL->text()).value_or(0);
+    f.nAEF = labelCode(LBLnAEF->text());
     f.CFOP = CMBCFOP->currentText();
-    f.QTD_IPRNF = LBLQTDEITEM->text();
-    f.TLDF = LBLTLDF;
-    f.OFE = LBLOFE;
-    f.IDsitDF = LBLIDsitDF;
-    f.DT_LDF = MSKDT_LDF->text();
-    f.DT_VDF = LBLDT_VDF->text();
-    f.CNOP = LBLCNOP->text();
+    f.QTD_IPRNF = labelAmount(LBLQTDEITEM->text());
+    f.TLDF = labelCode(LBLTLDF);
+    f.OFE = labelCode(LBLOFE);
+    f.IDsitDF = labelCode(LBLIDsitDF);
+    // A date box that holds no whole date leaves its column alone, as an empty one does.
+    f.DT_LDF = parseDisplayOrSqlDate(MSKDT_LDF->text());
+    f.DT_VDF = parseDisplayOrSqlDate(LBLDT_VDF->text());
+    f.CNOP = labelCode(LBLCNOP->text());
     return f;
 }
 
 BookHeader FISCAL_FRMESCRITA_FISCAL_AJUSTE::bookHeader() const {
     BookHeader h;
-    h.NR_FISCAL = LBLNR_FISCAL->text();
-    h.IDtTLF = LBLIDtTLF->text();
+    h.NR_FISCAL = labelCode(LBLNR_FISCAL->text()).value_or(0);
+    h.IDtTLF = labelCode(LBLIDtTLF->text());
     h.NUM_DOC = LBLNUM_DOC->text();
-    h.DT_DOC = LBLDT_DOC->text();
+    // The date as the header shows it; one stored as no date is written as none.
+    h.DT_DOC = parseDisplayOrSqlDate(LBLDT_DOC->text());
     h.CHV_NFE = TXTCHAVE->text();
-    h.IDF_EM = LBLIDF_EM;
-    h.tpNF = LBLtpNF;
-    h.CUS = state().mainWindow.LBLCUS;
-    h.DT_EM = state().DATA_SISTEMA_SQL;
+    h.IDF_EM = labelCode(LBLIDF_EM);
+    h.tpNF = labelCode(LBLtpNF);
+    h.CUS = labelCode(state().mainWindow.LBLCUS);
+    h.DT_EM = parseDisplayOrSqlDate(state().DATA_SISTEMA_SQL);
     h.HR_EM = clockNow();
     return h;
 }

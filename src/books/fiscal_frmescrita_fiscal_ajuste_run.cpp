@@ -27,14 +27,6 @@ namespace vel::books {
 
 namespace {
 
-// An amount as the screen shows it ("1.234,50"); the screen wrote it itself, so anything else is
-// a fault of the program.
-Amount shownAmount(const QString& label) {
-    const auto a = input::decimal(label, Refusal{QStringLiteral("not an amount: ") + label, {}, Icon::None});
-    if (!a) throw std::invalid_argument(a.refusal().message.toStdString());
-    return *a;
-}
-
 // The document's printed number as its header shows it ("000001234"); a number stored with other
 // characters has no numeric form and is written as Null.
 Whole printedNumber(const QString& label) {
@@ -71,18 +63,18 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTESCRITAFISCAL_Click() {
                        .LBLTE = LBLTE,
                        .LBLCNOP = LBLCNOP->text(),
                        .LBLTIPO_RS_EMIT = LBLTIPO_RS_EMIT->text(),
-                       .pSN = shownAmount(LBLpSN),
+                       .pSN = labelAmount(LBLpSN),
                        .LBLOFE = LBLOFE,
                        .LBLCFOP = LBLCFOP};
         in.LBLIDmDF = LBLIDmDF->text();
         in.IDtOFE = labelCode(LBLIDtOFE);
         in.PSE = labelCode(LBLPSE);
-        in.totals = {.vTotNF = shownAmount(LBLvTotNF->text()),
-                     .vTotDESC = shownAmount(LBLvTotDESC->text()),
-                     .vTotPROD = shownAmount(LBLvTotPROD->text()),
-                     .vTotFrete = shownAmount(LBLvTotFrete->text()),
-                     .vTotSeguro = shownAmount(LBLvTotSeguro->text()),
-                     .vTotOUTROS = shownAmount(LBLvTotOUTROS->text())};
+        in.totals = {.vTotNF = labelAmount(LBLvTotNF->text()),
+                     .vTotDESC = labelAmount(LBLvTotDESC->text()),
+                     .vTotPROD = labelAmount(LBLvTotPROD->text()),
+                     .vTotFrete = labelAmount(LBLvTotFrete->text()),
+                     .vTotSeguro = labelAmount(LBLvTotSeguro->text()),
+                     .vTotOUTROS = labelAmount(LBLvTotOUTROS->text())};
         in.CUS = labelCode(login.LBLCUS);
         in.cRSS = labelCode(login.LBLcRSS).value_or(0);
         in.workingDate = parseDisplayOrSqlDate(state().DATA_SISTEMA_SQL);

@@ -12,4 +12,10 @@ std::optional<qint64> labelCode(const QString& label) {
     return *k;
 }
 
+std::optional<Decimal> labelAmount(const QString& label) {
+    const auto a = input::decimal(label, Refusal{QStringLiteral("not an amount: ") + label, {}, Icon::None});
+    if (!a) throw std::invalid_argument(a.refusal().message.toStdString());
+    return *a;
+}
+
 }  // namespace vel::books

@@ -73,19 +73,19 @@ TEST(ItemGrid, LayoutIsTheHeadingRowOfTheColumnTable) {
 }
 
 TEST(BookHeader, BookedAsEntryOrExit) {
+    const std::optional<qint64> none;
     struct Case {
-        const char* issuer;
-        const char* direction;
+        std::optional<qint64> issuer;
+        std::optional<qint64> direction;
         std::optional<qint64> afi;
     };
     const Case cases[] = {
-        {"1", "0", 1},           {"1", "1", 1},           {"1", "", 1},
-        {"0", "0", 1},           {"0", "1", 2},           {"0", "5", 2},
-        {"0", "", std::nullopt}, {"", "0", std::nullopt}, {"2", "1", std::nullopt},
+        {1, 0, 1}, {1, 1, 1},       {1, none, 1},    {0, 0, 1},    {0, 1, 2},
+        {0, 5, 2}, {0, none, none}, {none, 0, none}, {2, 1, none},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(bookDirection(QString::fromLatin1(c.issuer), QString::fromLatin1(c.direction)), c.afi)
-            << c.issuer << "/" << c.direction;
+        EXPECT_EQ(bookDirection(c.issuer, c.direction), c.afi)
+            << c.issuer.value_or(-1) << "/" << c.direction.value_or(-1);
 }
 
 }  // namespace
