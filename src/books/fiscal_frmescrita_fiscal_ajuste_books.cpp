@@ -40,7 +40,9 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::AJUSTAR_GRIDFISCAL() {
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CARREGAR_GRIDFISCAL_ARQSF_RELNOTA() {
     trap("T-0756-00052", "CARREGAR_GRIDFISCAL_ARQSF_RELNOTA", LBLPSE, LBLPRC, [&] {
         AJUSTAR_GRIDFISCAL();
-        const int listed = fillBookLineGrid(*GRIDDADOS, LBLNR_FISCAL->text(), CMBGRID->currentText());
+        const int listed =
+            fillBookLineGrid(*GRIDDADOS, db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection(),
+                             labelCode(LBLNR_FISCAL->text()), CMBGRID->currentText());
         if (listed == 0) {
             ui().message(kNothingSelected, kAttention, Icon::Exclamation);
             TABGERAL->setTabVisible(kItemTab, false);

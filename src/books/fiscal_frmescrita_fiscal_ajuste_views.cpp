@@ -217,7 +217,8 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::MOSTRAR_DADOS_FISCAIS() {
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CARREGAR_GRIDRELNOTA() {
     trap("T-0756-00018", "CARREGAR_GRIDRELNOTA", LBLPSE, LBLPRC, [&] {
         if (LBLNR_FISCAL->text().isEmpty()) return;
-        const ItemGridLoad load = loadItemGrid(*GRIDRELNOTA, shownNumber_);
+        const ItemGridLoad load = loadItemGrid(
+            *GRIDRELNOTA, db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection(), shownNumber_);
         // A document without items shows, and books, a quantity of zero rather than an earlier one.
         LBLITEM->setText(QString::number(load.count));
         LBLQTDEITEM->setText(load.quantity.toBrazilianPlain());

@@ -215,10 +215,10 @@ void layOutItemGrid(FlexGrid& grid) {
     grid.setCol(kItemGridColumnCount - 1);
 }
 
-ItemGridLoad loadItemGrid(FlexGrid& grid, qint64 nrFiscal) {
+ItemGridLoad loadItemGrid(FlexGrid& grid, db::Connection& c, qint64 nrFiscal) {
     layOutItemGrid(grid);
     static const QString sql = itemQuery();
-    const db::RecordSet rs = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).query(sql, {nrFiscal});
+    const db::RecordSet rs = c.query(sql, {nrFiscal});
     ItemGridLoad load;
     grid.setRows(rs.size() + 1);
     for (int r = 0; r < rs.size(); ++r) {
