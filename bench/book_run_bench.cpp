@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
                     sample * 1000.0 / std::max<qint64>(totalMs - lastStart, 1), sample);
         std::printf(
             "statements per document on VELDRANO: %.2f over the first %d, %.2f over the last %d "
-            "(plus 4 settings reads on CONFVEL)\n",
+            "(plus 2 settings reads on CONFVEL)\n",
             statementsFirst, sample, statementsLast, sample);
         std::printf("book lines written: %lld\n", lines.integer(0, "n"));
     } catch (const std::exception& e) {
