@@ -431,6 +431,25 @@ TEST_F(AdjustmentScreenTest, AnOwnEntryShowsTheSupplierBranchAndTheReceipt) {
     EXPECT_FALSE(control<QPushButton>(s, "BtCancelar")->isHidden());
 }
 
+TEST_F(AdjustmentScreenTest, TheReaderAnswersATypedRecordOrTheRefusal) {
+    db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+    const Outcome<DocumentRecord> d = readDocument(veldrano.connection(), 1001);
+    ASSERT_TRUE(d.ok());
+    EXPECT_EQ(d->NR_FISCAL, 1001);
+    EXPECT_EQ(d->nAEF, 6);
+    EXPECT_EQ(d->cRS, 21);
+    EXPECT_EQ(d->vTotNF, Decimal::parse(QStringLiteral("1234.5")));
+    EXPECT_FALSE(d->vTotDESC.has_value());
+    EXPECT_EQ(d->DT_VDF, QDate(2031, 12, 6));
+    EXPECT_EQ(d->RMX, QStringLiteral("555"));
+    // No live row (1006 is kept as 'F'), or no row at all: the refusal its writers show.
+    for (qint64 nr : {qint64(1006), qint64(9999999999)}) {
+        const Outcome<DocumentRecord> none = readDocument(veldrano.connection(), nr);
+        ASSERT_FALSE(none.ok()) << nr;
+        EXPECT_EQ(none.refusal(), noLiveDocument()) << nr;
+    }
+}
+
 TEST_F(AdjustmentScreenTest, TaxSettingsOfADocumentOfOthers) {
     // Issued by others: the supplier's regime and, outside the normal regime, its band's ICMS share.
     // "kept" is a label the view leaves as it was.
