@@ -116,11 +116,13 @@ TEST_F(PeriodScreenTest, TwoOpeningsAtOnceOpenOnePeriod) {
     sql(QStringLiteral("DROP TRIGGER slow_aef"));
 
     EXPECT_EQ(failureA + failureB, "");
-    ASSERT_TRUE(a.ok());
-    ASSERT_FALSE(b.ok()) << "the second opening finds the first one's period open";
-    EXPECT_EQ(b.refusal().message,
+    // Whichever took its turn first opened the period; the other found it open.
+    ASSERT_NE(a.ok(), b.ok()) << "exactly one opening is written";
+    const Outcome<qint64>& opened = a.ok() ? a : b;
+    const Outcome<qint64>& refused = a.ok() ? b : a;
+    EXPECT_EQ(refused.refusal().message,
               QStringLiteral("JA EXISTE LANCAMENTO DE ARQUIVO FISCAL ABERTO COM O NUMERO -> ") +
-                  QString::number(*a) +
+                  QString::number(*opened) +
                   QStringLiteral("  REFERENTE AO AAMM -> 2612 SOMENTE APOS O ENCERRAMENTO DESTA APURAÇÃO E "
                                  "PERMITIDA A ABERTURA DE UMA NOVA APURAÇÃO"));
     EXPECT_EQ(periodCount(), 1);
