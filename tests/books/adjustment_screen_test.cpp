@@ -287,21 +287,21 @@ TEST_F(AdjustmentScreenTest, ANumberTooLongIsUnknownAndNeverCut) {
 
 TEST_F(AdjustmentScreenTest, FitsItsSizeWithADocumentShown) {
     FISCAL_FRMESCRITA_FISCAL_AJUSTE& s = *screen;
-    const QSize specified(800, 600);
-    EXPECT_EQ(s.size(), specified);
+    const QSize fullSize(800, 600);
+    EXPECT_EQ(s.size(), fullSize);
     find("AJUSTAR DOCUMENTO DE SAIDA", "1001");
     ASSERT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('|').toStdString();
     QApplication::processEvents();
-    EXPECT_EQ(s.size(), specified);
-    EXPECT_LE(s.minimumSizeHint().width(), specified.width());
-    EXPECT_LE(s.minimumSizeHint().height(), specified.height());
+    EXPECT_EQ(s.size(), fullSize);
+    EXPECT_LE(s.minimumSizeHint().width(), fullSize.width());
+    EXPECT_LE(s.minimumSizeHint().height(), fullSize.height());
     // The grid stays inside the window; its cells show their whole text (quantities were cut to
     // "100.0..." before).
     auto* tabs = control<QTabWidget>(s, "TABGERAL");
     tabs->setCurrentIndex(2);
     QApplication::processEvents();
     auto* g = control<FlexGrid>(s, "GRIDRELNOTA");
-    EXPECT_LE(g->mapTo(&s, QPoint(g->width(), 0)).x(), specified.width());
+    EXPECT_LE(g->mapTo(&s, QPoint(g->width(), 0)).x(), fullSize.width());
     // A view leaves a margin on each side of a cell's text and elides what does not fit between.
     const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
     for (int r = 1; r < g->rows(); ++r)
