@@ -94,10 +94,12 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTESCRITAFISCAL_Click() {
             updateBookFields(c, bookFields());
         };
 
+        // A connection that could not be opened fails at the step that first reads from it.
         db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         db::Handle confvel = db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL"));
-        const EscritaFiscalResult r =
-            runEscritaFiscal(veldrano.connection(), confvel.connection(), in, steps);
+        db::Connection& settings = step("T-0756-00049", "GRAVAR_FISCAL_ARQSF_RELNOTA",
+                                        [&]() -> db::Connection& { return confvel.connection(); });
+        const EscritaFiscalResult r = runEscritaFiscal(veldrano.connection(), settings, in, steps);
         switch (r.outcome) {
             case RunOutcome::NoPeriod:
                 ui().message(kMsgEscritaSemPeriodo, QString(), Icon::Exclamation);
@@ -131,8 +133,11 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTMvESTQ_Click() {
                                .cPART = LBLcPART,
                                .CUS = labelCode(state().mainWindow.LBLCUS),
                                .workingDate = parseDisplayOrSqlDate(state().DATA_SISTEMA_SQL)};
+        // A connection that could not be opened fails at the movement's first read.
         db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-        const MovementResult r = recordStockMovement(h.connection(), in);
+        db::Connection& c = step("T-0756-00036", "GRAVAR_FISCAL_ARQSF_MVESTQ",
+                                 [&]() -> db::Connection& { return h.connection(); });
+        const MovementResult r = recordStockMovement(c, in);
         if (!r.found) {
             showNoLiveDocument();
             return;
