@@ -93,22 +93,22 @@ void loadCompany(int documents) {
 EscritaFiscalInput input(int d) {
     const bool exit = d % 2 == 0;
     EscritaFiscalInput in;
-    BookDocumentLabels& l = in.document;
-    l.LBLNR_FISCAL = QString::number(d);
-    l.LBLnAEF = QString::number(kPeriod);
+    BookDocument& l = in.document;
+    l.NR_FISCAL = d;
+    l.nAEF = kPeriod;
     l.LBLIDF_EM = exit ? "0" : "1";
-    l.LBLIDtRS = exit ? "1" : "4";
-    l.LBLcRS = exit ? "10" : "77";
+    l.IDtRS = exit ? 1 : 4;
+    l.cRS = exit ? 10 : 77;
     l.LBLTLDF = exit ? "1" : "0";
     l.LBLIDtRMERC = exit ? "" : "7";
     l.LBLTE = exit ? "" : "1";
     in.LBLIDmDF = "55";
-    in.LBLIDtOFE = "1";
-    in.LBLPSE = "1246";
-    in.totals.LBLvTotNF = "10.000,00";
-    in.LBLCUS = "1";
+    in.IDtOFE = 1;
+    in.PSE = 1246;
+    in.totals.vTotNF = Decimal::parse(QStringLiteral("10000.00"));
+    in.CUS = 1;
     in.cRSS = 1;
-    in.workingDateSql = "2026-12-15";
+    in.workingDate = QDate(2026, 12, 15);
     return in;
 }
 
@@ -166,7 +166,9 @@ int main(int argc, char** argv) {
                 before = statementsSent();
                 lastStart = clock.elapsed();
             }
-            const EscritaFiscalResult r = runEscritaFiscal(input(d), screenWriters(d));
+            const EscritaFiscalResult r =
+                runEscritaFiscal(db::CONECTAR_BANCODADOS(kVel).connection(),
+                                 db::CONECTAR_BANCODADOS(kConf).connection(), input(d), screenWriters(d));
             if (r.outcome != RunOutcome::Written || r.bookLines != kItemsPerDocument)
                 throw std::runtime_error("a document was not written");
             if (d == sample) {
@@ -187,7 +189,7 @@ int main(int argc, char** argv) {
                     sample * 1000.0 / std::max<qint64>(totalMs - lastStart, 1), sample);
         std::printf(
             "statements per document on VELDRANO: %.2f over the first %d, %.2f over the last %d "
-            "(plus 4 settings reads on CONFVEL)\n",
+            "(plus 2 settings reads on CONFVEL)\n",
             statementsFirst, sample, statementsLast, sample);
         std::printf("book lines written: %lld\n", lines.integer(0, "n"));
     } catch (const std::exception& e) {

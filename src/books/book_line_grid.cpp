@@ -179,14 +179,13 @@ void layOutBookLineGrid(FlexGrid& grid, const QString& view) {
     });
 }
 
-int fillBookLineGrid(FlexGrid& grid, const QString& nrFiscalCaption, const QString& view) {
-    const QString number = nrFiscalCaption.trimmed();
+int fillBookLineGrid(FlexGrid& grid, db::Connection& c, const std::optional<qint64>& nrFiscal,
+                     const QString& view) {
     db::Params params;
-    if (!number.isEmpty()) params.push_back(number);
+    if (nrFiscal) params.push_back(*nrFiscal);
     static const QString one = statement(true);
     static const QString all = statement(false);
-    const db::RecordSet rs =
-        db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).query(number.isEmpty() ? all : one, params);
+    const db::RecordSet rs = c.query(nrFiscal ? one : all, params);
     if (rs.empty()) return 0;
     const int shown =
         std::min(view == kViewDetailed ? kBookLineDetailedColumns : kBookLineNormalColumns, grid.cols());

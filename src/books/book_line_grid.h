@@ -4,6 +4,8 @@
 #include <array>
 #include <optional>
 
+#include "common/db/connection.h"
+
 namespace vel {
 class FlexGrid;
 }
@@ -38,10 +40,11 @@ inline const QString kViewDetailed = QStringLiteral("Detalhada");
 // other text keeps the grid's column count and writes the headings that fit.
 void layOutBookLineGrid(FlexGrid& grid, const QString& view);
 
-// The book lines of the live document whose NR_FISCAL is the caption (every live document when it
-// is blank), one row per item, in one statement, below the heading of a grid already laid out.
-// The detail columns are filled only in the "Detalhada" view. Answers the rows listed.
-int fillBookLineGrid(FlexGrid& grid, const QString& nrFiscalCaption, const QString& view);
+// The book lines of the live document of that number (of every live document when none), one row
+// per item, in one statement on `c`, below the heading of a grid already laid out. The detail
+// columns are filled only in the "Detalhada" view. Answers the rows listed.
+int fillBookLineGrid(FlexGrid& grid, db::Connection& c, const std::optional<qint64>& nrFiscal,
+                     const QString& view);
 
 // The text of one cell by its column's rule.
 QString bookLineCellText(BookLineCell cell, const std::optional<QString>& field);

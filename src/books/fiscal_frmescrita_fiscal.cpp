@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "common/label_key.h"
 #include "books/period_record.h"
 #include "common/checks.h"
 #include "common/db/database.h"
@@ -22,6 +23,7 @@
 #include "common/interaction.h"
 #include "common/lookups.h"
 #include "common/shared_state.h"
+#include "common/typed_input.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/form_identity.h"
 #include "common/ui/masked_date_box.h"
@@ -345,7 +347,11 @@ void FISCAL_FRMESCRITA_FISCAL::MOSTRAR_DADOS() {
         LBLRAZAOSOCIAL->setText(login.LBLEMPRESA);
         LBLIE->setText(login.LBLIE);
         LBLCODEMPRESA->setText(login.LBLCODEMPRESA);
-        const db::RecordSet rs = periodRow(LBLnAEF->text());
+        // The number chosen in the grid; "NOVO" or nothing names no period.
+        const auto nAEF = input::key(LBLnAEF->text(), Refusal{});
+        if (!nAEF || !nAEF.value()) return;
+        db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        const db::RecordSet rs = periodRow(h.connection(), **nAEF);
         if (rs.empty()) return;
         LBLAAMM->setText(rs.text(0, QStringLiteral("AAMM")));
         MSKDATAINICIO->setText(displayDate(rs, "DT_INI"));
@@ -438,7 +444,7 @@ void FISCAL_FRMESCRITA_FISCAL::showOpeningData() {
     LBLCNPJ->setText(login.LBLCNPJ);
     LBLRAZAOSOCIAL->setText(login.LBLEMPRESA);
     LBLIE->setText(login.LBLIE);
-    const int cRSS = static_cast<int>(valueAsNumber(login.LBLcRSS));
+    const qint64 cRSS = labelKey(login.LBLcRSS).value_or(0);
     LBLIND_APUR->setText(QString::number(OBTER_PARAMETRO_NUMERO(
         QStringLiteral("confvel_fiscal_escrita_fiscal"), QStringLiteral("IND_APUR"), cRSS)));
     showIndicator();
@@ -510,8 +516,10 @@ void FISCAL_FRMESCRITA_FISCAL::GRAVAR_fiscal_arqsf_aef() {
     trap("T-0751-00023", "GRAVAR_fiscal_arqsf_aef", LBLPSE, LBLPRC, [&] {
         if (LBLPSE != QLatin1String("260") && LBLPSE != QLatin1String("261")) return;
         db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        SharedState& s = state();
+        const std::optional<qint64> user = labelKey(s.mainWindow.LBLCUS);
+        const std::optional<qint64> status = labelKey(LBLSPS_NEW);
         if (LBLPSE == QLatin1String("260")) {
-            SharedState& s = state();
             s.MES_DATA = s.DATA_SISTEMA.mid(3, 2);
             s.ANO_DATA = s.DATA_SISTEMA.mid(8, 2);
             s.AAMM_DATA = s.ANO_DATA + s.MES_DATA;
@@ -521,18 +529,26 @@ void FISCAL_FRMESCRITA_FISCAL::GRAVAR_fiscal_arqsf_aef() {
             p.UF = LBLUF->text();
             p.DT_INI = parseDisplayOrSqlDate(MSKDATAINICIO->text());
             p.DT_FIN = parseDisplayOrSqlDate(MSKDATAFIM->text());
-            p.CUS = s.mainWindow.LBLCUS;
-            p.DT_EM = s.DATA_SISTEMA_SQL;
+            p.CUS = user;
+            p.DT_EM = parseDisplayOrSqlDate(s.DATA_SISTEMA_SQL);
             p.HR_EM = nowTime();
-            p.SPS = LBLSPS_NEW;
-            LBLnAEF->setText(QString::number(insertPeriod(h.connection(), p)));
+            p.SPS = status;
+            // The check before the save may have been passed by another workstation's opening too:
+            // the opening checks again while openings take turns, and refuses the second.
+            const Outcome<qint64> opened = openPeriod(h.connection(), p);
+            if (!opened) {
+                showRefusal(opened.refusal());
+                state().FLAG_VER = QStringLiteral("VER");
+                return;
+            }
+            LBLnAEF->setText(QString::number(*opened));
         } else {
             PeriodClosing p;
-            p.nAEF = LBLnAEF->text();
-            p.CF_FAE = state().mainWindow.LBLCUS;
+            p.nAEF = labelKey(LBLnAEF->text()).value_or(0);
+            p.CF_FAE = user;
             p.DT_FAE = now().date();
             p.HR_FAE = nowTime();
-            p.SPS = LBLSPS_NEW;
+            p.SPS = status;
             closePeriod(h.connection(), p);
         }
     });
@@ -544,6 +560,7 @@ void FISCAL_FRMESCRITA_FISCAL::BtSalvar_Click() {
         if (state().FLAG_VER == QLatin1String("VER")) return;
         ATUALIZAR_STATUS_VELDRANO();
         GRAVAR_fiscal_arqsf_aef();
+        if (state().FLAG_VER == QLatin1String("VER")) return;  // another workstation opened one first
         BtCancelar_Click();
     });
 }
@@ -600,7 +617,8 @@ void FISCAL_FRMESCRITA_FISCAL::CARREGAR_GRIDFISCAL_ARQLF_ARQSCRITAFISCAL() {
     trap("T-0751-00017", "CARREGAR_GRIDFISCAL_ARQLF_ARQSCRITAFISCAL", LBLPSE, LBLPRC, [&] {
         GRIDDADOS->setEnabled(true);
         AJUSTAR_GRIDFISCAL_ARQLF_ARQSCRITAFISCAL();
-        const db::RecordSet rs = openPeriods();
+        const db::RecordSet rs =
+            openPeriods(db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection());
         GRIDDADOS->setRows(rs.size() + 1);
         for (int r = 0; r < rs.size(); ++r) {
             GRIDDADOS->setTextMatrix(r + 1, 0, rs.text(r, QStringLiteral("nAEF")));

@@ -10,12 +10,15 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "books/period_batch_tab.h"
 #include "common/checks.h"
+#include "common/label_key.h"
 #include "common/db/database.h"
 #include "common/error_logger.h"
 #include "common/interaction.h"
 #include "common/lookups.h"
 #include "common/shared_state.h"
+#include "common/typed_input.h"
 #include "common/ui/combo_fillers.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/form_identity.h"
@@ -28,13 +31,19 @@ namespace vel::books {
 
 namespace {
 
-bool isOneOf(const QString& code, std::initializer_list<int> codes) {
-    bool ok = false;
-    const int v = code.toInt(&ok);
-    if (!ok) return false;
-    for (int c : codes)
-        if (v == c) return true;
+bool isOneOf(const QString& code, std::initializer_list<qint64> codes) {
+    const auto v = input::key(code, Refusal{});
+    if (!v || !v.value()) return false;
+    for (qint64 c : codes)
+        if (**v == c) return true;
     return false;
+}
+
+// A number that names no document: the same answer as for any other unknown number.
+Refusal unknownNumber() {
+    return {QStringLiteral("Não Foi Localizado a Prenota Fiscal  (NR_FISCAL) ,Por Favor Verifique se o "
+                           "Numero Digitado Esta Correto "),
+            QStringLiteral("Erro de Validação - Anote o Erro .: 119"), Icon::Information};
 }
 
 }  // namespace
@@ -86,7 +95,9 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::LIMPAR_CAMPOS() {
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::fillPeriodBox(QComboBox* box) {
     // Several periods opened in one month share their label, so each entry keeps its number.
     box->clear();
-    for (const PeriodChoice& p : periodChoices()) box->addItem(p.AAMM, p.nAEF);
+    for (const PeriodChoice& p :
+         periodChoices(db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection()))
+        box->addItem(p.AAMM, p.nAEF);
     box->setCurrentIndex(-1);
 }
 
@@ -168,9 +179,10 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::MOSTRAR_OBJETOS() {
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::MOSTRAR_BOTOES() {
     trap("T-0756-00006", "MOSTRAR_BOTOES", LBLPSE, LBLPRC, [&] {
         BtSair->setVisible(true);
-        for (QPushButton* b : {BtCancelar, BTALTERAR, BtSalvar, BTMvESTQ, BTAJUSTARAEF, BTEFETUARAJUSTE,
-                               BTMARCAR, BTESCRITAFISCAL})
+        for (QPushButton* b :
+             {BtCancelar, BTALTERAR, BtSalvar, BTMvESTQ, BTAJUSTARAEF, BTEFETUARAJUSTE, BTESCRITAFISCAL})
             b->setVisible(false);
+        TABAJUSTE->showMarkButton(false);
         BtCancelar->setVisible(true);
         const QString& p = LBLPROCESSO;
         if (p == QLatin1String("SEL")) {
@@ -180,7 +192,7 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::MOSTRAR_BOTOES() {
         } else if (p == QLatin1String("ALTERAR")) {
             BtSalvar->setVisible(true);
         } else if (p == QLatin1String("AJUSTAR AEF")) {
-            BTMARCAR->setVisible(true);
+            TABAJUSTE->showMarkButton(true);
         }
     });
 }
@@ -210,8 +222,13 @@ bool FISCAL_FRMESCRITA_FISCAL_AJUSTE::TXTNUMERO_KeyPress(QKeyEvent* event) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             discard = true;
             if (TXTNUMERO->text().isEmpty()) return;
-            LBLNR_FISCAL->setText(TXTNUMERO->text());
             LBLPROCESSO = QStringLiteral("SEL");
+            // The number as typed, whole: one too long for a key names no document.
+            const Outcome<qint64> number =
+                input::requiredKey(TXTNUMERO->text(), unknownNumber(), unknownNumber());
+            if (!number) return refuseNumber(number.refusal());
+            shownNumber_ = *number;
+            LBLNR_FISCAL->setText(QString::number(shownNumber_));
             CONSISTE();
             if (state().FLAG_VER != QLatin1String("VER")) INICIAR_TELA();
             return;
@@ -237,25 +254,20 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CONSISTE() {
             if (TXTNUMERO->text().isEmpty()) {
                 ui().message(QStringLiteral("POR FAVOR INFORME O NUMERO !!!!"));
             } else {
-                const qint64 nr = LBLNR_FISCAL->text().toLongLong();
-                const qint64 step = valueAsNumber(LBLPSE);
+                const qint64 nr = shownNumber_;
+                const qint64 step = labelKey(LBLPSE).value_or(0);
                 const QDate workingDate = parseDisplayOrSqlDate(s.DATA_SISTEMA);
-                const ValidationContext context{valueAsNumber(s.mainWindow.LBLcRSS),
+                const ValidationContext context{labelKey(s.mainWindow.LBLcRSS).value_or(0),
                                                 workingDate.isValid() ? workingDate : now().date()};
                 const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-                Check refusal =
-                    VALIDAR_PRENOTA(veldrano.connection(), context, step, nr, valueAsNumber(LBLIDF_EM),
-                                    valueAsNumber(LBLtpNF), valueAsNumber(LBLIDmDF->text()));
+                Check refusal = VALIDAR_PRENOTA(veldrano.connection(), context, step, nr,
+                                                labelKey(LBLIDF_EM).value_or(0), labelKey(LBLtpNF).value_or(0),
+                                                labelKey(LBLIDmDF->text()).value_or(0));
                 if (!refusal) refusal = VALIDAR_TOTAIS_NOTA(veldrano.connection(), step, nr);
                 if (refusal) showRefusal(*refusal);
                 accepted = !refusal;
             }
-            if (!accepted) {
-                s.FLAG_VER = QStringLiteral("VER");
-                TXTNUMERO->setEnabled(true);
-                TXTNUMERO->clear();
-                TXTNUMERO->setFocus();
-            }
+            if (!accepted) refuseNumber(Refusal{});
         } else if (p == QLatin1String("MVESTQ")) {
             // A document without an OFE type is not one of the types refused here.
             if ((LBLIDtTLF->text() == QLatin1String("1") || LBLIDtTLF->text() == QLatin1String("2")) &&
@@ -274,11 +286,26 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CONSISTE() {
     });
 }
 
+void FISCAL_FRMESCRITA_FISCAL_AJUSTE::refuseNumber(const Refusal& r) {
+    // An empty refusal was shown by the check that gave it.
+    if (!r.message.isEmpty()) showRefusal(r);
+    state().FLAG_VER = QStringLiteral("VER");
+    TXTNUMERO->setEnabled(true);
+    TXTNUMERO->clear();
+    TXTNUMERO->setFocus();
+}
+
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTCANCELAR_Click() {
     trap("T-0756-00011", "BTCANCELAR_Click", LBLPSE, LBLPRC, [&] {
         LBLPROCESSO = QStringLiteral("INICIAR");
         INICIAR_TELA();
     });
+}
+
+AdjustmentLabels FISCAL_FRMESCRITA_FISCAL_AJUSTE::labels() const {
+    return {LBLtpNF, LBLIDF_EM, LBLnAEF_ATUAL, LBLcPART, LBLIDtRS, LBLCRS,        LBLTLDF,
+            LBLOFE,  LBLIDtOFE, LBLIDsitDF,    LBLAAMM,  LBLCFOP,  LBLIDtRMERC,   LBLTE,
+            LBLcRT,  LBLpSN,    LBLcRT_Emit,   LBLcTF,   LBLPSCM,  nMvEstq_ATUAL, nLFI_ATUAL};
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BtSair_Click() {

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "books/computation/period_adjustment.h"
+#include "common/refusal.h"
 #include "common/screen_state.h"
 
 class QComboBox;
@@ -24,15 +25,27 @@ class Connection;
 
 namespace vel::books {
 
+class PeriodBatchTab;
 struct BookFields;
 struct BookHeader;
 struct BookLabels;
+struct DocumentRecord;
+
+// The hidden labels of the adjustment screen: the document's keys and codes, its tax settings, the
+// stock movement written last and the tax summary of the last book run.
+struct AdjustmentLabels {
+    QString LBLtpNF, LBLIDF_EM, LBLnAEF_ATUAL, LBLcPART, LBLIDtRS, LBLCRS, LBLTLDF, LBLOFE, LBLIDtOFE,
+        LBLIDsitDF, LBLAAMM, LBLCFOP, LBLIDtRMERC, LBLTE, LBLcRT, LBLpSN, LBLcRT_Emit, LBLcTF, LBLPSCM;
+    qint64 nMvEstq_ATUAL = 0;
+    qint64 nLFI_ATUAL = 0;
+};
 
 // The fiscal book adjustment screen: finds one own NF-e of the books by its fiscal number, shows
 // its header, parties, tax settings and items, and edits its book fields; it also hosts the
 // stock, period and book-computation procedures, which take the document from its labels.
 // The class is spread over several files: the spine here, the controls, the document views and
-// the book-field edits each in their own.
+// the book-field edits each in their own; the period's list is a widget of its own. Its controls
+// are its own: other code finds them by their object names.
 class FISCAL_FRMESCRITA_FISCAL_AJUSTE : public QDialog, public ScreenState {
     Q_OBJECT
   public:
@@ -40,6 +53,63 @@ class FISCAL_FRMESCRITA_FISCAL_AJUSTE : public QDialog, public ScreenState {
 
     explicit FISCAL_FRMESCRITA_FISCAL_AJUSTE(QWidget* parent = nullptr);
 
+    // ---- The spine. ----
+    void INICIAR_TELA();
+    void CONSISTE();
+    void CMBSEL_Click();
+    void CMBOPCAO_Click();
+    void BTCANCELAR_Click();
+    void BtSair_Click();
+
+    // ---- The document views. ----
+    void MOSTRAR_DADOS();
+    void MOSTRAR_RAZAO();
+    void MOSTRAR_DADOS_FISCAIS();
+    void CARREGAR_GRIDRELNOTA();
+
+    // ---- The book-field edits and the two book writers. ----
+    void BTALTERAR_Click();
+    void CMBAAMM_Click(int index);
+    void CMBSITUACAO_DF_Click();
+    void CMBOPERACAO_ESPECIFICA_Click();
+    void CMBTIPO_OPFE_Click();
+    void CMBLDF_Click();
+    void CMBTIPO_TLF_Click();
+    void BtSalvar_Click();
+    void BTANULARSEL_Click();
+    // Both run on the caller's connection, inside the caller's transaction; a failure leaves as a
+    // StepError of the writer, so that the save rolls back before the error is registered.
+    void GRAVAR_FISCAL_ARQLF(db::Connection& c);
+    void GRAVAR_FISCAL_ARQSF(db::Connection& c);
+
+    // Whether the header query of the document shown found its live FISCAL_ARQLF row. Without it
+    // the labels hold no document, and nothing may be written for it: the procedure shows the
+    // refusal and answers true.
+    bool documentLive() const { return documentLive_; }
+    bool refuseWithoutLiveDocument();
+
+    // The hidden labels as they stand, for the screens and tests that read them.
+    AdjustmentLabels labels() const;
+
+    // ---- The book-line and period-list grids. ----
+    void CARREGAR_GRIDFISCAL_ARQSF_RELNOTA();
+    void CMBGRID_Click();
+    void CARREGAR_GRIDFISCAL_ARQSF_AJUSTE_AEF();
+
+    // ---- The period choice. ----
+    void CMBAAMM_SEL_Click(int index);
+    void LBLMAEF_Click();
+    void BTAJUSTARAEF_Click();
+
+    // ---- The book run, the stock movement and the period batch. ----
+    void BTESCRITAFISCAL_Click();
+    void BTMvESTQ_Click();
+    void BTEFETUARAJUSTE_Click();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
     // ---- Hidden labels: the document's keys and codes, and the tax settings. ----
     QString LBLtpNF;
     QString LBLIDF_EM;
@@ -156,12 +226,6 @@ class FISCAL_FRMESCRITA_FISCAL_AJUSTE : public QDialog, public ScreenState {
     FlexGrid* GRIDARQLC;
     QGroupBox* FRAAPURACAO_ICMS;
     QGroupBox* FRAAPURACAO_IPI;
-    // Tab 8 "AJUSTES".
-    QGroupBox* FRARESULTADO;
-    FlexGrid* GRIDAJUSTE;
-    QPushButton* BTMARCAR;
-    QLabel* LBLITENSELECIONADOS;
-    QLabel* LBLQTDE_REG;
 
     QPushButton* BtSair;
     QPushButton* BTAJUDA;
@@ -172,61 +236,8 @@ class FISCAL_FRMESCRITA_FISCAL_AJUSTE : public QDialog, public ScreenState {
     QPushButton* BTESCRITAFISCAL;
     QPushButton* BTEFETUARAJUSTE;
 
-    // ---- The spine. ----
-    void INICIAR_TELA();
-    void CONSISTE();
-    void CMBSEL_Click();
-    void CMBOPCAO_Click();
-    void BTCANCELAR_Click();
-    void BtSair_Click();
+    PeriodBatchTab* TABAJUSTE;  // tab 8 "AJUSTES"
 
-    // ---- The document views. ----
-    void MOSTRAR_DADOS();
-    void MOSTRAR_RAZAO();
-    void MOSTRAR_DADOS_FISCAIS();
-    void CARREGAR_GRIDRELNOTA();
-
-    // ---- The book-field edits and the two book writers. ----
-    void BTALTERAR_Click();
-    void CMBAAMM_Click(int index);
-    void CMBSITUACAO_DF_Click();
-    void CMBOPERACAO_ESPECIFICA_Click();
-    void CMBTIPO_OPFE_Click();
-    void CMBLDF_Click();
-    void CMBTIPO_TLF_Click();
-    void BtSalvar_Click();
-    void BTANULARSEL_Click();
-    // Both run on the caller's connection, inside the caller's transaction.
-    void GRAVAR_FISCAL_ARQLF(db::Connection& c);
-    void GRAVAR_FISCAL_ARQSF(db::Connection& c);
-
-    // Whether the header query of the document shown found its live FISCAL_ARQLF row. Without it
-    // the labels hold no document, and nothing may be written for it: the procedure shows the
-    // refusal and answers true.
-    bool documentLive() const { return documentLive_; }
-    bool refuseWithoutLiveDocument();
-
-    // ---- The book-line and period-list grids. ----
-    void CARREGAR_GRIDFISCAL_ARQSF_RELNOTA();
-    void CMBGRID_Click();
-    void CARREGAR_GRIDFISCAL_ARQSF_AJUSTE_AEF();
-    void COLORIRGRID();
-    void BTMARCAR_Click();
-
-    // ---- The period choice. ----
-    void CMBAAMM_SEL_Click(int index);
-    void LBLMAEF_Click();
-    void BTAJUSTARAEF_Click();
-
-    // ---- The book run, the stock movement and the period batch. ----
-    void BTESCRITAFISCAL_Click();
-    void BTMvESTQ_Click();
-    void BTEFETUARAJUSTE_Click();
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
     void buildControls();
     void setHelpLine(const QString& text);
     void connectControls();
@@ -240,6 +251,8 @@ class FISCAL_FRMESCRITA_FISCAL_AJUSTE : public QDialog, public ScreenState {
     bool MSKDT_LDF_KeyPress(int key);
     void MSKDT_LDF_LostFocus();
     void clearDocument();
+    void showDocument(const DocumentRecord& d);
+    void refuseNumber(const Refusal& r);
     void AJUSTAR_GRIDFISCAL();
     void AJUSTAR_GRIDFISCAL_ARQSF_AJUSTE_AEF();
     // The book fields and the book header as the screen holds them, for its two writers.
@@ -252,8 +265,11 @@ class FISCAL_FRMESCRITA_FISCAL_AJUSTE : public QDialog, public ScreenState {
 
     // The period's documents as listed in GRIDAJUSTE, row by row, with what the grid does not show.
     std::vector<PeriodListRow> periodRows_;
+    // The width of FISCAL_ARQLF.CFOP: a longer CFOP cannot be stored, so it cannot be typed.
+    static constexpr int kCfopWidth = 10;
     bool documentLive_ = false;
     bool checkingDate_ = false;
+    qint64 shownNumber_ = 0;  // the fiscal number typed, as the checks and the views take it
 };
 
 }  // namespace vel::books

@@ -10,6 +10,9 @@
 
 #include "books/book_line_grid.h"
 #include "books/fiscal_frmescrita_fiscal_ajuste.h"
+#include "common/label_key.h"
+#include "books/period_batch_tab.h"
+#include "common/db/database.h"
 #include "common/error_logger.h"
 #include "common/interaction.h"
 #include "common/ui/flex_grid.h"
@@ -20,8 +23,6 @@ namespace {
 
 const QString kNothingSelected = QStringLiteral("Não ocorreu Seleção de Dados !");
 const QString kAttention = QStringLiteral("ATENÇÃO");
-const QString kMarkAll = QStringLiteral("MARCAR TODOS");
-const QString kUnmarkAll = QStringLiteral("DESMARCAR TODOS");
 
 // An empty result hides the item tab, as it always has; the book-line tab stays.
 constexpr int kItemTab = 2;
@@ -39,7 +40,9 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::AJUSTAR_GRIDFISCAL() {
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CARREGAR_GRIDFISCAL_ARQSF_RELNOTA() {
     trap("T-0756-00052", "CARREGAR_GRIDFISCAL_ARQSF_RELNOTA", LBLPSE, LBLPRC, [&] {
         AJUSTAR_GRIDFISCAL();
-        const int listed = fillBookLineGrid(*GRIDDADOS, LBLNR_FISCAL->text(), CMBGRID->currentText());
+        const int listed =
+            fillBookLineGrid(*GRIDDADOS, db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection(),
+                             labelKey(LBLNR_FISCAL->text()), CMBGRID->currentText());
         if (listed == 0) {
             ui().message(kNothingSelected, kAttention, Icon::Exclamation);
             TABGERAL->setTabVisible(kItemTab, false);
@@ -88,78 +91,21 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTAJUSTARAEF_Click() {
 
 // ---- The period's document list ----
 
-void FISCAL_FRMESCRITA_FISCAL_AJUSTE::AJUSTAR_GRIDFISCAL_ARQSF_AJUSTE_AEF() {
-    trap("T-0756-00042", "AJUSTAR_GRIDFISCAL_ARQSF_AJUSTE_AEF", LBLPSE, LBLPRC, [&] {
-        FlexGrid& g = *GRIDAJUSTE;
-        g.setVisible(false);
-        g.clear();
-        g.setVisible(true);
-        g.setCols(kPeriodListColumnCount);
-        g.setRows(1);
-        g.setRow(0);
-        g.setCol(0);
-        writeHeadings(g, kPeriodListColumns.data(), kPeriodListColumnCount,
-                      [](const PeriodListColumn& col, int) {
-                          return (col.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
-                      });
-    });
-}
-
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CARREGAR_GRIDFISCAL_ARQSF_AJUSTE_AEF() {
     trap("T-0756-00043", "CARREGAR_GRIDFISCAL", LBLPSE, LBLPRC, [&] {
-        FlexGrid& g = *GRIDAJUSTE;
         periodRows_.clear();
-        AJUSTAR_GRIDFISCAL_ARQSF_AJUSTE_AEF();
-        periodRows_ = periodAdjustmentList(LBLnAEF->text());
+        TABAJUSTE->AJUSTAR_GRIDFISCAL_ARQSF_AJUSTE_AEF();
+        periodRows_ = periodAdjustmentList(db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection(),
+                                           labelKey(LBLnAEF->text()));
         if (periodRows_.empty()) {
             ui().message(kNothingSelected, kAttention, Icon::Exclamation);
             TABGERAL->setTabVisible(kItemTab, false);
         } else {
-            const int count = static_cast<int>(periodRows_.size());
-            g.setRows(count + 1);
-            for (int r = 0; r < count; ++r) {
-                const QStringList& cells = periodRows_[static_cast<std::size_t>(r)].cells;
-                for (int c = 1; c < kPeriodListColumnCount && c < cells.size(); ++c)
-                    g.setTextMatrix(r + 1, c, cells[c]);
-            }
-            g.setEnabled(true);
-            LBLITENSELECIONADOS->setText(QStringLiteral("Foram Selecionados %1 Items").arg(count));
-            LBLITENSELECIONADOS->setVisible(true);
+            TABAJUSTE->show(periodRows_);
             TABGERAL->setTabVisible(kAdjustTab, true);
-            FRARESULTADO->setVisible(true);
             TABGERAL->setCurrentIndex(kAdjustTab);
         }
-        COLORIRGRID();
-    });
-}
-
-void FISCAL_FRMESCRITA_FISCAL_AJUSTE::COLORIRGRID() {
-    trap("T-0756-00046", "COLORIRGRID", LBLPSE, LBLPRC, [&] {
-        FlexGrid& g = *GRIDAJUSTE;
-        for (int r = 1; r < g.rows(); ++r) {
-            const Rgb rgb = periodRowColour(g.textMatrix(r, kColTldf));
-            const QColor colour(rgb.r, rgb.g, rgb.b);
-            for (int c = 0; c < g.cols(); ++c) g.setCellBackColor(r, c, colour);
-        }
-    });
-}
-
-void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTMARCAR_Click() {
-    trap("T-0756-00047", "BTMARCAR_Click", LBLPSE, LBLPRC, [&] {
-        FlexGrid& g = *GRIDAJUSTE;
-        const QString caption = BTMARCAR->text();
-        QString mark;
-        if (caption == kMarkAll) {
-            BTEFETUARAJUSTE->setVisible(true);
-            BTMARCAR->setText(kUnmarkAll);
-            mark = kMarked;
-        } else if (caption == kUnmarkAll) {
-            BTMARCAR->setText(kMarkAll);
-            BTEFETUARAJUSTE->setVisible(false);
-        } else {
-            return;
-        }
-        for (int r = 1; r < g.rows(); ++r) g.setTextMatrix(r, kColAjustar, mark);
+        TABAJUSTE->COLORIRGRID();
     });
 }
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "books/fiscal_frmescrita_fiscal_ajuste.h"
+#include "books/period_batch_tab.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/masked_date_box.h"
 
@@ -91,10 +92,9 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::buildControls() {
         auto* search = new QHBoxLayout(FRAPESQUISA);
         LBLMOSTRAOS = named(new QLabel(QStringLiteral("     NR FISCAL .:"), FRAPESQUISA), "LBLMOSTRAOS");
         TXTNUMERO = named(new QLineEdit(FRAPESQUISA), "TXTNUMERO");
-        // The checks take the number as a 32-bit whole number: nine digits always fit.
-        TXTNUMERO->setMaxLength(9);
+        // Digits only, and never cut: a number too long for any document is refused as unknown.
         TXTNUMERO->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), TXTNUMERO));
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), TXTNUMERO));
         search->addWidget(LBLMOSTRAOS);
         search->addWidget(TXTNUMERO, 1);
         lay->addWidget(FRAPESQUISA);
@@ -217,7 +217,11 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::buildControls() {
         g->addWidget(LBLTIPO_RS_DEST, row, 0, 1, 2);
         g->addWidget(LBLDESTINATARIO, row, 2, 1, 4);
         for (QLabel* l : {LBLTIPO_RS_EMIT, LBLTIPO_RS_DEST}) partyStyle(l, 12);
-        for (QLabel* l : {LBLEMITENTE, LBLDESTINATARIO}) partyStyle(l, 18);
+        for (QLabel* l : {LBLEMITENTE, LBLDESTINATARIO}) {
+            partyStyle(l, 18);
+            // A long name wraps inside the frame rather than widen the screen.
+            l->setWordWrap(true);
+        }
     }
     TABGERAL->addTab(page(FRADFe), QStringLiteral("DFe"));
 
@@ -268,6 +272,7 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::buildControls() {
         LBLnAEF = value(FRAESCRITA, "LBLnAEF");
         CMBAAMM = box(FRAESCRITA, "CMBAAMM");
         CMBCFOP = box(FRAESCRITA, "CMBCFOP");
+        CMBCFOP->lineEdit()->setMaxLength(kCfopWidth);
         MSKDT_LDF = named(new MaskedDateBox(FRAESCRITA), "MSKDT_LDF");
         LBLDT_VDF = value(FRAESCRITA, "LBLDT_VDF");
         LBLdSaiEnt = value(FRAESCRITA, "LBLdSaiEnt");
@@ -285,7 +290,8 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::buildControls() {
     {
         auto* lay = new QVBoxLayout(FRAPRODUTO);
         GRIDRELNOTA = grid(FRAPRODUTO, "GRIDRELNOTA");
-        GRIDRELNOTA->setMinimumSize(twips(11055), twips(4095));
+        // The grid takes the page's width (it scrolls sideways), so the screen keeps its size.
+        GRIDRELNOTA->setMinimumHeight(twips(4095));
         GRIDRELNOTA->setStyleSheet(QStringLiteral("QTableView { background-color: rgb(192, 192, 192); }"));
         lay->addWidget(GRIDRELNOTA, 1);
         auto* counts = new QHBoxLayout;
@@ -355,22 +361,8 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::buildControls() {
     TABGERAL->addTab(page(FRAAPURACAO_IPI), QStringLiteral("IPI"));
 
     // ---- Tab 8: the period's document list. ----
-    FRARESULTADO = frame(TABGERAL, "FRARESULTADO");
-    {
-        auto* lay = new QVBoxLayout(FRARESULTADO);
-        auto* top = new QHBoxLayout;
-        BTMARCAR = button(FRARESULTADO, "BTMARCAR", QStringLiteral("MARCAR TODOS"));
-        LBLITENSELECIONADOS = value(FRARESULTADO, "LBLITENSELECIONADOS");
-        LBLQTDE_REG = value(FRARESULTADO, "LBLQTDE_REG");
-        top->addWidget(BTMARCAR);
-        top->addStretch();
-        top->addWidget(LBLITENSELECIONADOS);
-        top->addWidget(LBLQTDE_REG);
-        lay->addLayout(top);
-        GRIDAJUSTE = grid(FRARESULTADO, "GRIDAJUSTE");
-        lay->addWidget(GRIDAJUSTE, 1);
-    }
-    TABGERAL->addTab(page(FRARESULTADO), QStringLiteral("AJUSTES"));
+    TABAJUSTE = new PeriodBatchTab(*this, TABGERAL);
+    TABGERAL->addTab(TABAJUSTE, QStringLiteral("AJUSTES"));
 
     // ---- Buttons. ----
     auto* buttons = new QHBoxLayout;
@@ -412,7 +404,7 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::connectControls() {
     connect(CMBGRID, &QComboBox::activated, this, [this] { CMBGRID_Click(); });
     connect(CMBAAMM_SEL, &QComboBox::activated, this, [this](int index) { CMBAAMM_SEL_Click(index); });
     connect(BTAJUSTARAEF, &QPushButton::clicked, this, [this] { BTAJUSTARAEF_Click(); });
-    connect(BTMARCAR, &QPushButton::clicked, this, [this] { BTMARCAR_Click(); });
+    connect(TABAJUSTE, &PeriodBatchTab::allMarked, BTEFETUARAJUSTE, &QPushButton::setVisible);
     connect(BTEFETUARAJUSTE, &QPushButton::clicked, this, [this] { BTEFETUARAJUSTE_Click(); });
     connect(BTMvESTQ, &QPushButton::clicked, this, [this] { BTMvESTQ_Click(); });
     connect(BTESCRITAFISCAL, &QPushButton::clicked, this, [this] { BTESCRITAFISCAL_Click(); });

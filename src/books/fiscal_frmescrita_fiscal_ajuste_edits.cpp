@@ -6,7 +6,10 @@
 #include <QLineEdit>
 
 #include "books/book_writers.h"
+#include "books/computation/book_step.h"
+#include "books/computation/document_reader.h"
 #include "books/fiscal_frmescrita_fiscal_ajuste.h"
+#include "common/label_key.h"
 #include "common/checks.h"
 #include "common/db/database.h"
 #include "common/error_logger.h"
@@ -133,64 +136,68 @@ bool FISCAL_FRMESCRITA_FISCAL_AJUSTE::refuseWithoutLiveDocument() {
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::showNoLiveDocument() {
-    ui().message(QStringLiteral("O DOCUMENTO FISCAL INFORMADO NÃO POSSUI REGISTRO ATIVO NA ESCRITA FISCAL ,"
-                                "NENHUMA ALTERAÇÃO FOI GRAVADA. INFORME O NUMERO NOVAMENTE"),
-                 QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Exclamation);
+    showRefusal(noLiveDocument());
     state().FLAG_VER = QStringLiteral("VER");
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BtSalvar_Click() {
-    trap("T-0756-00030", "BtSalvar_Click", LBLPSE, LBLPRC, [&] {
+    trapSteps("T-0756-00030", "BtSalvar_Click", LBLPSE, LBLPRC, [&] {
         LBLPROCESSO = QStringLiteral("AJUSTE");
         CONSISTE();
         if (state().FLAG_VER == QLatin1String("VER")) return;
         if (refuseWithoutLiveDocument()) return;
-        // The book fields and the book header of one document stand or fall together.
-        db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-        db::Transaction tx(h.connection());
-        GRAVAR_FISCAL_ARQLF(h.connection());
-        GRAVAR_FISCAL_ARQSF(h.connection());
-        tx.commit();
+        // The book fields and the book header of one document stand or fall together. A failing
+        // writer leaves this block as an exception, so the transaction is rolled back before the
+        // error is registered and the program ends.
+        {
+            db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+            db::Transaction tx(h.connection());
+            GRAVAR_FISCAL_ARQLF(h.connection());
+            GRAVAR_FISCAL_ARQSF(h.connection());
+            tx.commit();
+        }
         BTCANCELAR_Click();
     });
 }
 
 BookFields FISCAL_FRMESCRITA_FISCAL_AJUSTE::bookFields() const {
     BookFields f;
-    f.NR_FISCAL = LBLNR_FISCAL->text();
-    f.nAEF = LBLnAEF->text();
+    f.NR_FISCAL = labelKey(LBLNR_FISCAL->text()).value_or(0);
+    f.nAEF = labelKey(LBLnAEF->text());
     f.CFOP = CMBCFOP->currentText();
-    f.QTD_IPRNF = LBLQTDEITEM->text();
-    f.TLDF = LBLTLDF;
-    f.OFE = LBLOFE;
-    f.IDsitDF = LBLIDsitDF;
-    f.DT_LDF = MSKDT_LDF->text();
-    f.DT_VDF = LBLDT_VDF->text();
-    f.CNOP = LBLCNOP->text();
+    f.QTD_IPRNF = labelAmount(LBLQTDEITEM->text());
+    f.TLDF = labelKey(LBLTLDF);
+    f.OFE = labelKey(LBLOFE);
+    f.IDsitDF = labelKey(LBLIDsitDF);
+    // A date box that holds no whole date leaves its column alone, as an empty one does.
+    f.DT_LDF = parseDisplayOrSqlDate(MSKDT_LDF->text());
+    f.DT_VDF = parseDisplayOrSqlDate(LBLDT_VDF->text());
+    f.CNOP = labelKey(LBLCNOP->text());
     return f;
 }
 
 BookHeader FISCAL_FRMESCRITA_FISCAL_AJUSTE::bookHeader() const {
     BookHeader h;
-    h.NR_FISCAL = LBLNR_FISCAL->text();
-    h.IDtTLF = LBLIDtTLF->text();
+    h.NR_FISCAL = labelKey(LBLNR_FISCAL->text()).value_or(0);
+    h.IDtTLF = labelKey(LBLIDtTLF->text());
     h.NUM_DOC = LBLNUM_DOC->text();
-    h.DT_DOC = LBLDT_DOC->text();
+    // The date as the header shows it; one stored as no date is written as none.
+    h.DT_DOC = parseDisplayOrSqlDate(LBLDT_DOC->text());
     h.CHV_NFE = TXTCHAVE->text();
-    h.IDF_EM = LBLIDF_EM;
-    h.tpNF = LBLtpNF;
-    h.CUS = state().mainWindow.LBLCUS;
-    h.DT_EM = state().DATA_SISTEMA_SQL;
-    h.HR_EM = now().time().toString(QStringLiteral("HH:mm:ss"));
+    h.IDF_EM = labelKey(LBLIDF_EM);
+    h.tpNF = labelKey(LBLtpNF);
+    h.CUS = labelKey(state().mainWindow.LBLCUS);
+    h.DT_EM = parseDisplayOrSqlDate(state().DATA_SISTEMA_SQL);
+    h.HR_EM = clockNow();
     return h;
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::GRAVAR_FISCAL_ARQLF(db::Connection& c) {
-    trap("T-0756-00031", "GRAVAR_FISCAL_ARQLF", LBLPSE, LBLPRC, [&] { updateBookFields(c, bookFields()); });
+    step("T-0756-00031", "GRAVAR_FISCAL_ARQLF", [&] { updateBookFields(c, bookFields()); });
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::GRAVAR_FISCAL_ARQSF(db::Connection& c) {
-    trap("T-0756-00019", "GRAVAR_FISCAL_ARQSF", LBLPSE, LBLPRC, [&] { writeBookHeader(c, bookHeader()); });
+    step("T-0756-00019", "GRAVAR_FISCAL_ARQSF", [&] { writeBookHeader(c, bookHeader()); });
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTANULARSEL_Click() {

@@ -12,13 +12,29 @@
 #include "books/computation/period_adjustment.h"
 #include "books/computation/stock_movement.h"
 #include "books/fiscal_frmescrita_fiscal_ajuste.h"
+#include "common/label_key.h"
+#include "books/period_batch_tab.h"
+#include "common/checks.h"
+#include "common/db/database.h"
 #include "common/interaction.h"
 #include "common/lookups.h"
 #include "common/shared_state.h"
+#include "common/typed_input.h"
 #include "common/ui/combo_fillers.h"
 #include "common/ui/flex_grid.h"
 
 namespace vel::books {
+
+namespace {
+
+// The document's printed number as its header shows it ("000001234"); a number stored with other
+// characters has no numeric form and is written as Null.
+Whole printedNumber(const QString& label) {
+    const auto n = input::key(label, Refusal{});
+    return n ? *n : std::nullopt;
+}
+
+}  // namespace
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::takeBookLabels(const BookLabels& l) {
     LBLcRT = l.LBLcRT;
@@ -37,31 +53,31 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTESCRITAFISCAL_Click() {
         if (refuseWithoutLiveDocument()) return;
         const LoginContext& login = state().mainWindow;
         EscritaFiscalInput in;
-        in.document = {.LBLNR_FISCAL = LBLNR_FISCAL->text(),
-                       .LBLnAEF = LBLnAEF->text(),
+        in.document = {.NR_FISCAL = labelKey(LBLNR_FISCAL->text()),
+                       .nAEF = labelKey(LBLnAEF->text()),
                        .LBLIDF_EM = LBLIDF_EM,
-                       .LBLIDtRS = LBLIDtRS,
-                       .LBLcRS = LBLCRS,
+                       .IDtRS = labelKey(LBLIDtRS),
+                       .cRS = labelKey(LBLCRS),
                        .LBLTLDF = LBLTLDF,
                        .LBLIDtRMERC = LBLIDtRMERC,
                        .LBLTE = LBLTE,
                        .LBLCNOP = LBLCNOP->text(),
                        .LBLTIPO_RS_EMIT = LBLTIPO_RS_EMIT->text(),
-                       .LBLpSN = LBLpSN,
+                       .pSN = labelAmount(LBLpSN),
                        .LBLOFE = LBLOFE,
                        .LBLCFOP = LBLCFOP};
         in.LBLIDmDF = LBLIDmDF->text();
-        in.LBLIDtOFE = LBLIDtOFE;
-        in.LBLPSE = LBLPSE;
-        in.totals = {.LBLvTotNF = LBLvTotNF->text(),
-                     .LBLvTotDESC = LBLvTotDESC->text(),
-                     .LBLvTotPROD = LBLvTotPROD->text(),
-                     .LBLvTotFrete = LBLvTotFrete->text(),
-                     .LBLvTotSeguro = LBLvTotSeguro->text(),
-                     .LBLvTotOUTROS = LBLvTotOUTROS->text()};
-        in.LBLCUS = login.LBLCUS;
-        in.cRSS = valueAsNumber(login.LBLcRSS);
-        in.workingDateSql = state().DATA_SISTEMA_SQL;
+        in.IDtOFE = labelKey(LBLIDtOFE);
+        in.PSE = labelKey(LBLPSE);
+        in.totals = {.vTotNF = labelAmount(LBLvTotNF->text()),
+                     .vTotDESC = labelAmount(LBLvTotDESC->text()),
+                     .vTotPROD = labelAmount(LBLvTotPROD->text()),
+                     .vTotFrete = labelAmount(LBLvTotFrete->text()),
+                     .vTotSeguro = labelAmount(LBLvTotSeguro->text()),
+                     .vTotOUTROS = labelAmount(LBLvTotOUTROS->text())};
+        in.CUS = labelKey(login.LBLCUS);
+        in.cRSS = labelKey(login.LBLcRSS).value_or(0);
+        in.workingDate = parseDisplayOrSqlDate(state().DATA_SISTEMA_SQL);
 
         const BookHeader header = bookHeader();
         EscritaFiscalSteps steps;
@@ -78,7 +94,12 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTESCRITAFISCAL_Click() {
             updateBookFields(c, bookFields());
         };
 
-        const EscritaFiscalResult r = runEscritaFiscal(in, steps);
+        // A connection that could not be opened fails at the step that first reads from it.
+        db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        db::Handle confvel = db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL"));
+        db::Connection& settings = step("T-0756-00049", "GRAVAR_FISCAL_ARQSF_RELNOTA",
+                                        [&]() -> db::Connection& { return confvel.connection(); });
+        const EscritaFiscalResult r = runEscritaFiscal(veldrano.connection(), settings, in, steps);
         switch (r.outcome) {
             case RunOutcome::NoPeriod:
                 ui().message(kMsgEscritaSemPeriodo, QString(), Icon::Exclamation);
@@ -101,17 +122,22 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTMvESTQ_Click() {
     if (state().FLAG_VER == QLatin1String("VER")) return;
     trapSteps("T-0756-00038", "BTMvESTQ_Click", LBLPSE, LBLPRC, [&] {
         if (refuseWithoutLiveDocument()) return;
-        const MovementResult r = recordStockMovement({.LBLNR_FISCAL = LBLNR_FISCAL->text(),
-                                                      .LBLIDtOFE = LBLIDtOFE,
-                                                      .LBLOFE = LBLOFE,
-                                                      .LBLTLDF = LBLTLDF,
-                                                      .LBLnAEF = LBLnAEF->text(),
-                                                      .LBLNUM_DOC = LBLNUM_DOC->text(),
-                                                      .LBLDT_DOC = LBLDT_DOC->text(),
-                                                      .LBLEMITENTE = LBLEMITENTE->text(),
-                                                      .LBLcPART = LBLcPART,
-                                                      .LBLCUS = state().mainWindow.LBLCUS,
-                                                      .workingDateSql = state().DATA_SISTEMA_SQL});
+        const MovementInput in{.NR_FISCAL = labelKey(LBLNR_FISCAL->text()),
+                               .IDtOFE = labelKey(LBLIDtOFE),
+                               .OFE = labelKey(LBLOFE),
+                               .TLDF = labelKey(LBLTLDF),
+                               .nAEF = labelKey(LBLnAEF->text()),
+                               .NUM_DOC = printedNumber(LBLNUM_DOC->text()),
+                               .DT_DOC = parseDisplayOrSqlDate(LBLDT_DOC->text()),
+                               .EMITENTE = LBLEMITENTE->text(),
+                               .cPART = LBLcPART,
+                               .CUS = labelKey(state().mainWindow.LBLCUS),
+                               .workingDate = parseDisplayOrSqlDate(state().DATA_SISTEMA_SQL)};
+        // A connection that could not be opened fails at the movement's first read.
+        db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        db::Connection& c = step("T-0756-00036", "GRAVAR_FISCAL_ARQSF_MVESTQ",
+                                 [&]() -> db::Connection& { return h.connection(); });
+        const MovementResult r = recordStockMovement(c, in);
         if (!r.found) {
             showNoLiveDocument();
             return;
@@ -128,17 +154,16 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTEFETUARAJUSTE_Click() {
     CONSISTE();
     if (state().FLAG_VER == QLatin1String("VER")) return;
     trapSteps("T-0756-00044", "BTEFETUARAJUSTE_Click", LBLPSE, LBLPRC, [&] {
-        // The marks as the list shows them now, walked over the rows counted once.
-        const int listed = GRIDAJUSTE->rows() - 1;
-        std::vector<bool> marks;
-        marks.reserve(static_cast<std::size_t>(std::max(listed, 0)));
-        for (int r = 1; r <= listed; ++r) marks.push_back(GRIDAJUSTE->textMatrix(r, kColAjustar) == kMarked);
-        const PeriodBatchResult r = runPeriodAdjustment({.LBLPSE = LBLPSE,
-                                                         .LBLnAEF = LBLnAEF->text(),
-                                                         .rows = &periodRows_,
-                                                         .marked = std::move(marks),
-                                                         .LBLCUS = state().mainWindow.LBLCUS,
-                                                         .workingDateSql = state().DATA_SISTEMA_SQL});
+        // The marks as the list shows them now.
+        PeriodBatchInput in;
+        in.step = labelKey(LBLPSE).value_or(0);
+        in.nAEF = labelKey(LBLnAEF->text());
+        in.rows = &periodRows_;
+        in.marked = TABAJUSTE->marks();
+        in.CUS = labelKey(state().mainWindow.LBLCUS);
+        in.workingDate = parseDisplayOrSqlDate(state().DATA_SISTEMA_SQL);
+        db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        const PeriodBatchResult r = runPeriodAdjustment(h.connection(), in);
         if (r.outcome == BatchOutcome::NoPeriod) {
             ui().message(kMsgAjusteSemPeriodo, QString(), Icon::Exclamation);
         } else if (r.outcome == BatchOutcome::Done) {

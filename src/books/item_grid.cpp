@@ -1,8 +1,12 @@
 #include "books/item_grid.h"
 
+#include <QFontMetrics>
 #include <QStringList>
+#include <QStyle>
+#include <algorithm>
 
 #include "common/db/database.h"
+#include "common/screen_state.h"
 #include "common/ui/flex_grid.h"
 
 namespace vel::books {
@@ -167,6 +171,21 @@ QString itemQuery() {
                " WHERE A.NR_FISCAL = ? ORDER BY A.ITEM");
 }
 
+// A column never cuts what its cells hold: it grows to its widest cell, never below the width it
+// was given. A view keeps a margin on each side of a cell's text.
+void fitColumnsToCells(FlexGrid& grid) {
+    const QFontMetrics metrics = grid.fontMetrics();
+    const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+    for (int c = 0; c < grid.cols(); ++c) {
+        if (grid.colWidth(c) == 0) continue;  // a hidden column stays hidden
+        int widest = 0;
+        for (int r = grid.fixedRows(); r < grid.rows(); ++r)
+            widest = std::max(widest, metrics.horizontalAdvance(grid.textMatrix(r, c)));
+        const int needed = widest + margins;
+        if (needed > twips(grid.colWidth(c))) grid.setColWidth(c, needed * 15);
+    }
+}
+
 }  // namespace
 
 QString itemCellText(ItemCell cell, const std::optional<QString>& field) {
@@ -196,10 +215,10 @@ void layOutItemGrid(FlexGrid& grid) {
     grid.setCol(kItemGridColumnCount - 1);
 }
 
-ItemGridLoad loadItemGrid(FlexGrid& grid, qint64 nrFiscal) {
+ItemGridLoad loadItemGrid(FlexGrid& grid, db::Connection& c, qint64 nrFiscal) {
     layOutItemGrid(grid);
     static const QString sql = itemQuery();
-    const db::RecordSet rs = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).query(sql, {nrFiscal});
+    const db::RecordSet rs = c.query(sql, {nrFiscal});
     ItemGridLoad load;
     grid.setRows(rs.size() + 1);
     for (int r = 0; r < rs.size(); ++r) {
@@ -209,6 +228,7 @@ ItemGridLoad loadItemGrid(FlexGrid& grid, qint64 nrFiscal) {
         if (qCom) load.quantity += *Decimal::fromField(qCom);
     }
     load.count = rs.size();
+    fitColumnsToCells(grid);
     return load;
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 
+#include "common/db/connection.h"
 #include "common/decimal.h"
 
 namespace vel {
@@ -42,7 +43,7 @@ struct ItemGridLoad {
 
 // Lays the grid out and lists every item row of the document (any row state), in item order, in
 // one query. The quantity counts each item's fractions too.
-ItemGridLoad loadItemGrid(FlexGrid& grid, qint64 nrFiscal);
+ItemGridLoad loadItemGrid(FlexGrid& grid, db::Connection& c, qint64 nrFiscal);
 
 // The text of one cell by its column's rule.
 QString itemCellText(ItemCell cell, const std::optional<QString>& field);

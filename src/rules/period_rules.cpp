@@ -81,9 +81,4 @@ qint64 OBTER_NR_APURACAO(db::Connection& c, qint64 sps) {
     return rs.empty() ? 0 : rs.integer(0, QStringLiteral("nAEF"));
 }
 
-qint64 OBTER_NR_APURACAO(qint64 sps) {
-    const db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-    return OBTER_NR_APURACAO(h.connection(), sps);
-}
-
 }  // namespace vel

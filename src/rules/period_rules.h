@@ -25,7 +25,5 @@ Check VALIDAR_PERIODO_APURACAO(db::Connection& c, qint64 action, const QDate& in
 
 // nAEF of the first live period in that state (806: the open one), by period number; 0 when none.
 qint64 OBTER_NR_APURACAO(db::Connection& c, qint64 sps);
-// The same on the kept "VELDRANO" connection, for the callers that do not pass theirs yet.
-qint64 OBTER_NR_APURACAO(qint64 sps);
 
 }  // namespace vel

@@ -211,10 +211,4 @@ qint64 OBTER_REGIME_TRIBUTARIO(db::Connection& c, qint64 IDtRS, qint64 cRS) {
     return rs.integer(0, QStringLiteral("cRT"));
 }
 
-qint64 OBTER_REGIME_TRIBUTARIO(qint64 IDtRS, qint64 cRS) {
-    if (regimeTable(IDtRS).isEmpty()) return 0;
-    const db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-    return OBTER_REGIME_TRIBUTARIO(h.connection(), IDtRS, cRS);
-}
-
 }  // namespace vel

@@ -43,8 +43,6 @@ qint64 CLASSIFICAR_COLUNA_LIVRO(const QString& tax, const QString& cst, const QS
 // of the group); 0 for foreign suppliers (28), other types, a missing row or a Null cRT. Read on the
 // caller's connection, so a run sees what its own transaction sees.
 qint64 OBTER_REGIME_TRIBUTARIO(db::Connection& c, qint64 IDtRS, qint64 cRS);
-// The same on the kept "VELDRANO" connection, for the callers that do not pass theirs yet.
-qint64 OBTER_REGIME_TRIBUTARIO(qint64 IDtRS, qint64 cRS);
 
 // A CFOP in its four-digit form: "5.102" -> "5102"; any other text unchanged.
 QString cfopDigits(const QString& cfop);

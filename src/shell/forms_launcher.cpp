@@ -9,7 +9,7 @@
 #include "common/interaction.h"
 #include "common/screen_state.h"
 #include "common/shared_state.h"
-#include "common/ui/label_key.h"
+#include "common/label_key.h"
 #include "common/ui/screen_host.h"
 
 namespace vel {

@@ -16,7 +16,7 @@
 #include "common/error_logger.h"
 #include "common/platform/uptime.h"
 #include "common/shared_state.h"
-#include "common/ui/label_key.h"
+#include "common/label_key.h"
 #include "shell/version_check.h"
 
 namespace vel {

@@ -23,7 +23,7 @@
 #include "common/shared_state.h"
 #include "common/ui/combo_fillers.h"
 #include "common/ui/form_identity.h"
-#include "common/ui/label_key.h"
+#include "common/label_key.h"
 #include "system/ticket_writer.h"
 
 namespace vel {

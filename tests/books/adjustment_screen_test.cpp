@@ -8,12 +8,15 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
 
+#include "books/computation/document_reader.h"
 #include "books/fiscal_frmescrita_fiscal_ajuste.h"
 #include "books_fixture.h"
+#include "common/db/database.h"
 #include "common/program_exit.h"
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
@@ -24,6 +27,7 @@
 using namespace vel;
 using namespace vel::books;
 using vel::test::choose;
+using vel::test::control;
 using vel::test::interaction;
 using vel::test::rows;
 using vel::test::sql;
@@ -163,10 +167,10 @@ class AdjustmentScreenTest : public ::testing::Test {
 
     // Chooses a step and a direction and types a fiscal number with Enter, as the user does.
     void find(const char* step, const char* number, const char* direction = nullptr) {
-        choose(screen->CMBSEL, QString::fromUtf8(step));
-        if (direction) choose(screen->CMBOPCAO, QString::fromUtf8(direction));
-        QTest::keyClicks(screen->TXTNUMERO, QString::fromLatin1(number));
-        QTest::keyClick(screen->TXTNUMERO, Qt::Key_Return);
+        choose(control<QComboBox>(*screen, "CMBSEL"), QString::fromUtf8(step));
+        if (direction) choose(control<QComboBox>(*screen, "CMBOPCAO"), QString::fromUtf8(direction));
+        QTest::keyClicks(control<QLineEdit>(*screen, "TXTNUMERO"), QString::fromLatin1(number));
+        QTest::keyClick(control<QLineEdit>(*screen, "TXTNUMERO"), Qt::Key_Return);
     }
     void leave(QWidget* w) {
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
@@ -188,32 +192,33 @@ TEST_F(AdjustmentScreenTest, StartsAtTheStepChoice) {
     EXPECT_EQ(state().TELA_ABERTURA_ATIVA, QStringLiteral("NAO"));
     EXPECT_EQ(s.LBLCFS, QStringLiteral("756"));
     EXPECT_EQ(s.LBLPRC, QStringLiteral("75601"));
-    EXPECT_EQ(s.CMBSEL->count(), 8);
+    EXPECT_EQ(control<QComboBox>(s, "CMBSEL")->count(), 8);
     EXPECT_EQ(
         s.LBLAJUDA,
         QStringLiteral("SELECIONE A OPÇÃO DE AJUSTE E INFORME O NR DO DOCUMENTO E SIGA NOSSA TELA DE AJUDA"));
-    EXPECT_TRUE(s.TABGERAL->isHidden());
-    EXPECT_FALSE(s.FRADADOS->isHidden());
+    EXPECT_TRUE(control<QTabWidget>(s, "TABGERAL")->isHidden());
+    EXPECT_FALSE(control<QGroupBox>(s, "FRADADOS")->isHidden());
 
     // Enter in an empty number box does nothing.
-    choose(s.CMBSEL, QStringLiteral("CONSULTAR DOCUMENTO"));
+    choose(control<QComboBox>(s, "CMBSEL"), QStringLiteral("CONSULTAR DOCUMENTO"));
     EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("INFORMAR"));
-    EXPECT_EQ(s.CMBOPCAO->currentText(), QStringLiteral("1-Saida"));
-    EXPECT_EQ(s.LBLtpNF, QStringLiteral("1"));
-    QTest::keyClick(s.TXTNUMERO, Qt::Key_Return);
+    EXPECT_EQ(control<QComboBox>(s, "CMBOPCAO")->currentText(), QStringLiteral("1-Saida"));
+    EXPECT_EQ(s.labels().LBLtpNF, QStringLiteral("1"));
+    QTest::keyClick(control<QLineEdit>(s, "TXTNUMERO"), Qt::Key_Return);
     EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("INFORMAR"));
     EXPECT_TRUE(interaction().messages.empty());
     // Only digits are typed.
-    QTest::keyClicks(s.TXTNUMERO, QStringLiteral("1a0.0,7"));
-    EXPECT_EQ(s.TXTNUMERO->text(), QStringLiteral("1007"));
+    QTest::keyClicks(control<QLineEdit>(s, "TXTNUMERO"), QStringLiteral("1a0.0,7"));
+    EXPECT_EQ(control<QLineEdit>(s, "TXTNUMERO")->text(), QStringLiteral("1007"));
 
     // The period steps take a period instead of a number.
-    choose(s.CMBSEL, QStringLiteral("MvEstq DO PERIODO"));
+    choose(control<QComboBox>(s, "CMBSEL"), QStringLiteral("MvEstq DO PERIODO"));
     EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("AJUSTAR"));
-    EXPECT_FALSE(s.FRAAEF->isHidden());
-    EXPECT_TRUE(s.FRAPESQUISA->isHidden());
-    ASSERT_EQ(s.CMBAAMM_SEL->count(), 3);
-    EXPECT_EQ(s.CMBAAMM_SEL->itemData(2).toLongLong(), 8) << "each label keeps its own period";
+    EXPECT_FALSE(control<QGroupBox>(s, "FRAAEF")->isHidden());
+    EXPECT_TRUE(control<QGroupBox>(s, "FRAPESQUISA")->isHidden());
+    ASSERT_EQ(control<QComboBox>(s, "CMBAAMM_SEL")->count(), 3);
+    EXPECT_EQ(control<QComboBox>(s, "CMBAAMM_SEL")->itemData(2).toLongLong(), 8)
+        << "each label keeps its own period";
 }
 
 TEST_F(AdjustmentScreenTest, RefusedDocumentsShowTheValidatorsMessages) {
@@ -249,11 +254,63 @@ TEST_F(AdjustmentScreenTest, RefusedDocumentsShowTheValidatorsMessages) {
         EXPECT_EQ(interaction().messages[0].text, QString::fromUtf8(c.text));
         EXPECT_EQ(interaction().messages[0].title, c.title);
         EXPECT_EQ(state().FLAG_VER, QStringLiteral("VER"));
-        EXPECT_EQ(screen->TXTNUMERO->text(), QString()) << "the box is emptied for another number";
-        EXPECT_TRUE(screen->TABGERAL->isHidden());
-        EXPECT_FALSE(screen->FRAPESQUISA->isHidden());
+        EXPECT_EQ(control<QLineEdit>(*screen, "TXTNUMERO")->text(), QString())
+            << "the box is emptied for another number";
+        EXPECT_TRUE(control<QTabWidget>(*screen, "TABGERAL")->isHidden());
+        EXPECT_FALSE(control<QGroupBox>(*screen, "FRAPESQUISA")->isHidden());
         EXPECT_TRUE(rows(QStringLiteral("SELECT * FROM fiscal_arqsf")).empty());
     }
+}
+
+TEST_F(AdjustmentScreenTest, ANumberTooLongIsUnknownAndNeverCut) {
+    // A document whose number is the first nine digits of the numbers typed below.
+    sql(QStringLiteral(
+        "INSERT INTO FISCAL_ARQLF (NR_FISCAL, Serie, IDF_EM, tpNF, IDmDF, IDtRS, CRS, SPS, TLDF, OFE, "
+        "CFOP, CNOP, nAEF, IDsitdf, SIT_REG) VALUES (123456789, '1', 0, 1, 55, 1, 21, 300, 1, 10, "
+        "'5102', 5, 8, 0, 'E')"));
+    for (const char* number : {"123456789012", "1234567890123456789012345"}) {
+        interaction().reset();
+        find("AJUSTAR DOCUMENTO DE SAIDA", number);
+        ASSERT_EQ(interaction().messages.size(), 1u) << number;
+        EXPECT_EQ(interaction().messages[0].text,
+                  QStringLiteral(
+                      "Não Foi Localizado a Prenota Fiscal  (NR_FISCAL) ,Por Favor Verifique se o Numero "
+                      "Digitado Esta Correto "));
+        EXPECT_EQ(interaction().messages[0].title, kValidation + "119");
+        EXPECT_EQ(state().FLAG_VER, QStringLiteral("VER"));
+        EXPECT_TRUE(control<QTabWidget>(*screen, "TABGERAL")->isHidden()) << "no document is shown";
+        EXPECT_NE(control<QLabel>(*screen, "LBLNR_FISCAL")->text(), QStringLiteral("123456789"));
+        EXPECT_EQ(control<QLineEdit>(*screen, "TXTNUMERO")->text(), QString());
+        EXPECT_FALSE(control<QPushButton>(*screen, "BTESCRITAFISCAL")->isVisible());
+    }
+}
+
+TEST_F(AdjustmentScreenTest, FitsItsSizeWithADocumentShown) {
+    FISCAL_FRMESCRITA_FISCAL_AJUSTE& s = *screen;
+    const QSize fullSize(800, 600);
+    EXPECT_EQ(s.size(), fullSize);
+    find("AJUSTAR DOCUMENTO DE SAIDA", "1001");
+    ASSERT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('|').toStdString();
+    QApplication::processEvents();
+    EXPECT_EQ(s.size(), fullSize);
+    EXPECT_LE(s.minimumSizeHint().width(), fullSize.width());
+    EXPECT_LE(s.minimumSizeHint().height(), fullSize.height());
+    // The grid stays inside the window; its cells show their whole text (quantities were cut to
+    // "100.0..." before).
+    auto* tabs = control<QTabWidget>(s, "TABGERAL");
+    tabs->setCurrentIndex(2);
+    QApplication::processEvents();
+    auto* g = control<FlexGrid>(s, "GRIDRELNOTA");
+    EXPECT_LE(g->mapTo(&s, QPoint(g->width(), 0)).x(), fullSize.width());
+    // A view leaves a margin on each side of a cell's text and elides what does not fit between.
+    const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    for (int r = 1; r < g->rows(); ++r)
+        for (int c = 0; c < g->cols(); ++c) {
+            const QString text = g->textMatrix(r, c);
+            EXPECT_GE(g->columnWidth(c), g->fontMetrics().horizontalAdvance(text) + margins)
+                << g->textMatrix(0, c).toStdString() << ": " << text.toStdString();
+        }
+    EXPECT_EQ(g->textMatrix(2, 4), QStringLiteral("10.5000")) << "a quantity, as stored";
 }
 
 TEST_F(AdjustmentScreenTest, ShowsTheDocumentInTheSpecifiedFormats) {
@@ -262,78 +319,78 @@ TEST_F(AdjustmentScreenTest, ShowsTheDocumentInTheSpecifiedFormats) {
     find("AJUSTAR DOCUMENTO DE SAIDA", "1001");
     ASSERT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('|').toStdString();
     EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("SEL"));
-    EXPECT_EQ(s.TABGERAL->currentIndex(), 1);
-    EXPECT_FALSE(s.TABGERAL->isTabVisible(8));
-    EXPECT_TRUE(s.TABGERAL->isTabVisible(7));
-    EXPECT_TRUE(s.FRAOPCAO->isHidden());
-    EXPECT_FALSE(s.BTALTERAR->isHidden());
-    EXPECT_TRUE(s.BTMvESTQ->isHidden());
-    EXPECT_TRUE(s.BTESCRITAFISCAL->isHidden());
+    EXPECT_EQ(control<QTabWidget>(s, "TABGERAL")->currentIndex(), 1);
+    EXPECT_FALSE(control<QTabWidget>(s, "TABGERAL")->isTabVisible(8));
+    EXPECT_TRUE(control<QTabWidget>(s, "TABGERAL")->isTabVisible(7));
+    EXPECT_TRUE(control<QGroupBox>(s, "FRAOPCAO")->isHidden());
+    EXPECT_FALSE(control<QPushButton>(s, "BTALTERAR")->isHidden());
+    EXPECT_TRUE(control<QPushButton>(s, "BTMvESTQ")->isHidden());
+    EXPECT_TRUE(control<QPushButton>(s, "BTESCRITAFISCAL")->isHidden());
 
     const std::pair<QLabel*, const char*> shown[] = {
-        {s.LBLNR_FISCAL, "1001"},
-        {s.LBLSERIE, "1"},
-        {s.LBLNUM_DOC, ""},
-        {s.LBLDT_DOC, ""},
-        {s.LBLTIPO_NF, "1-Saida"},
-        {s.LBLMPROTOCOLO, "RMX"},
-        {s.LBLPROTOCOLO, "555"},
-        {s.LBLvTotPROD, "1.234,5000"},
-        {s.LBLvTotNF, "1.234,50"},
-        {s.LBLvTotBCICMS, "1.234,50"},
-        {s.LBLvTotICMS, "222,21"},
-        {s.LBLvTotFrete, "0,00"},
-        {s.LBLvTotSeguro, "0,00"},
-        {s.LBLvTotIPI, "0,00"},
-        {s.LBLvTotBCIST, "0,00"},
-        {s.LBLvTotIST, "0,00"},
-        {s.LBLvTotDESC, ""},
-        {s.LBLvTotOUTROS, ""},
-        {s.LBLIDENTIFICA_EMITENTE, "0- Emissão própria"},
-        {s.LBLIDtTLF, ""},
-        {s.LBLIDmDF, "55"},
-        {s.LBLModDocFiscal, "NOTA FISCAL ELETRONICA"},
-        {s.LBLCNOP, "5"},
-        {s.LBLnAEF, "6"},
-        {s.LBLDT_VDF, "06/12/2031"},
-        {s.LBLdSaiEnt, "01/12/2026"},
-        {s.LBLhSaiEnt, "08:30:00"},
-        {s.LBLSTATUSVELDRANO, "NF EMITIDA"},
-        {s.LBLTIPO_RS_EMIT, "EMPRESA"},
-        {s.LBLEMITENTE, "VELDRANO DEMONSTRACAO LTDA"},
-        {s.LBLTIPO_RS_DEST, "CLIENTE"},
-        {s.LBLDESTINATARIO, "CLIENTE EXEMPLO SA"},
-        {s.LBLITEM, "2"},
-        {s.LBLQTDEITEM, "12,5"},
+        {control<QLabel>(s, "LBLNR_FISCAL"), "1001"},
+        {control<QLabel>(s, "LBLSERIE"), "1"},
+        {control<QLabel>(s, "LBLNUM_DOC"), ""},
+        {control<QLabel>(s, "LBLDT_DOC"), ""},
+        {control<QLabel>(s, "LBLTIPO_NF"), "1-Saida"},
+        {control<QLabel>(s, "LBLMPROTOCOLO"), "RMX"},
+        {control<QLabel>(s, "LBLPROTOCOLO"), "555"},
+        {control<QLabel>(s, "LBLvTotPROD"), "1.234,5000"},
+        {control<QLabel>(s, "LBLvTotNF"), "1.234,50"},
+        {control<QLabel>(s, "LBLvTotBCICMS"), "1.234,50"},
+        {control<QLabel>(s, "LBLvTotICMS"), "222,21"},
+        {control<QLabel>(s, "LBLvTotFrete"), "0,00"},
+        {control<QLabel>(s, "LBLvTotSeguro"), "0,00"},
+        {control<QLabel>(s, "LBLvTotIPI"), "0,00"},
+        {control<QLabel>(s, "LBLvTotBCIST"), "0,00"},
+        {control<QLabel>(s, "LBLvTotIST"), "0,00"},
+        {control<QLabel>(s, "LBLvTotDESC"), ""},
+        {control<QLabel>(s, "LBLvTotOUTROS"), ""},
+        {control<QLabel>(s, "LBLIDENTIFICA_EMITENTE"), "0- Emissão própria"},
+        {control<QLabel>(s, "LBLIDtTLF"), ""},
+        {control<QLabel>(s, "LBLIDmDF"), "55"},
+        {control<QLabel>(s, "LBLModDocFiscal"), "NOTA FISCAL ELETRONICA"},
+        {control<QLabel>(s, "LBLCNOP"), "5"},
+        {control<QLabel>(s, "LBLnAEF"), "6"},
+        {control<QLabel>(s, "LBLDT_VDF"), "06/12/2031"},
+        {control<QLabel>(s, "LBLdSaiEnt"), "01/12/2026"},
+        {control<QLabel>(s, "LBLhSaiEnt"), "08:30:00"},
+        {control<QLabel>(s, "LBLSTATUSVELDRANO"), "NF EMITIDA"},
+        {control<QLabel>(s, "LBLTIPO_RS_EMIT"), "EMPRESA"},
+        {control<QLabel>(s, "LBLEMITENTE"), "VELDRANO DEMONSTRACAO LTDA"},
+        {control<QLabel>(s, "LBLTIPO_RS_DEST"), "CLIENTE"},
+        {control<QLabel>(s, "LBLDESTINATARIO"), "CLIENTE EXEMPLO SA"},
+        {control<QLabel>(s, "LBLITEM"), "2"},
+        {control<QLabel>(s, "LBLQTDEITEM"), "12,5"},
     };
     for (const auto& [label, text] : shown)
         EXPECT_EQ(label->text(), QString::fromUtf8(text)) << label->objectName().toStdString();
     const std::pair<QComboBox*, const char*> boxes[] = {
-        {s.CMBLDF, "1-SAIDA"},
-        {s.CMBOPERACAO_ESPECIFICA, "VENDA DE MERCADORIA"},
-        {s.CMBTIPO_OPFE, "1-MERCADORIA"},
-        {s.CMBSITUACAO_DF, "00-DOCUMENTO REGULAR"},
-        {s.CMBNATUREZAOP, "VENDA"},
-        {s.CMBAAMM, "2612"},
-        {s.CMBCFOP, "5102"},
-        {s.CMBGRID, "Normal"},
+        {control<QComboBox>(s, "CMBLDF"), "1-SAIDA"},
+        {control<QComboBox>(s, "CMBOPERACAO_ESPECIFICA"), "VENDA DE MERCADORIA"},
+        {control<QComboBox>(s, "CMBTIPO_OPFE"), "1-MERCADORIA"},
+        {control<QComboBox>(s, "CMBSITUACAO_DF"), "00-DOCUMENTO REGULAR"},
+        {control<QComboBox>(s, "CMBNATUREZAOP"), "VENDA"},
+        {control<QComboBox>(s, "CMBAAMM"), "2612"},
+        {control<QComboBox>(s, "CMBCFOP"), "5102"},
+        {control<QComboBox>(s, "CMBGRID"), "Normal"},
     };
     for (const auto& [box, text] : boxes)
         EXPECT_EQ(box->currentText(), QString::fromUtf8(text)) << box->objectName().toStdString();
-    EXPECT_EQ(s.CMBAAMM->currentData().toLongLong(), 6)
+    EXPECT_EQ(control<QComboBox>(s, "CMBAAMM")->currentData().toLongLong(), 6)
         << "the document's own period among those labelled 2612";
-    EXPECT_EQ(s.MSKDT_LDF->text(), QStringLiteral("01/12/2026"));
-    EXPECT_EQ(s.LBLnAEF_ATUAL, QStringLiteral("8"));
-    EXPECT_EQ(s.LBLtpNF, QStringLiteral("1"));
-    EXPECT_EQ(s.LBLIDF_EM, QStringLiteral("0"));
-    EXPECT_EQ(s.LBLTLDF, QStringLiteral("1"));
-    EXPECT_EQ(s.LBLOFE, QStringLiteral("10"));
-    EXPECT_EQ(s.LBLIDtOFE, QStringLiteral("1"));
-    EXPECT_EQ(s.LBLCFOP, QStringLiteral("5102"));
-    EXPECT_EQ(s.LBLcRT, QStringLiteral("3")) << "an own document takes the installation's regime";
+    EXPECT_EQ(control<MaskedDateBox>(s, "MSKDT_LDF")->text(), QStringLiteral("01/12/2026"));
+    EXPECT_EQ(s.labels().LBLnAEF_ATUAL, QStringLiteral("8"));
+    EXPECT_EQ(s.labels().LBLtpNF, QStringLiteral("1"));
+    EXPECT_EQ(s.labels().LBLIDF_EM, QStringLiteral("0"));
+    EXPECT_EQ(s.labels().LBLTLDF, QStringLiteral("1"));
+    EXPECT_EQ(s.labels().LBLOFE, QStringLiteral("10"));
+    EXPECT_EQ(s.labels().LBLIDtOFE, QStringLiteral("1"));
+    EXPECT_EQ(s.labels().LBLCFOP, QStringLiteral("5102"));
+    EXPECT_EQ(s.labels().LBLcRT, QStringLiteral("3")) << "an own document takes the installation's regime";
 
     // The items, in item order, with their cell rules.
-    const FlexGrid& g = *s.GRIDRELNOTA;
+    const FlexGrid& g = *control<FlexGrid>(s, "GRIDRELNOTA");
     ASSERT_EQ(g.rows(), 3);
     ASSERT_EQ(g.cols(), 136);
     const std::tuple<int, int, const char*> cells[] = {
@@ -356,78 +413,107 @@ TEST_F(AdjustmentScreenTest, AnOwnEntryShowsTheSupplierBranchAndTheReceipt) {
     FISCAL_FRMESCRITA_FISCAL_AJUSTE& s = *screen;
     find("CONSULTAR DOCUMENTO", "1007", "0-Entrada");
     ASSERT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('|').toStdString();
-    EXPECT_EQ(s.LBLTIPO_RS_EMIT->text(), QStringLiteral("FORNECEDOR"));
-    EXPECT_EQ(s.LBLEMITENTE->text(), QStringLiteral("FORNECEDOR FILIAL RS"));
-    EXPECT_EQ(s.LBLTIPO_RS_DEST->text(), QStringLiteral("EMPRESA"));
-    EXPECT_EQ(s.LBLDESTINATARIO->text(), QStringLiteral("VELDRANO DEMONSTRACAO LTDA"));
-    EXPECT_EQ(s.LBLMPROTOCOLO->text(), QStringLiteral("RMR"));
-    EXPECT_EQ(s.LBLPROTOCOLO->text(), QStringLiteral("777"));
-    EXPECT_EQ(s.LBLIDtRMERC, QStringLiteral("8"));
-    EXPECT_EQ(s.LBLTE, QStringLiteral("2"));
-    EXPECT_EQ(s.LBLOFE, QString());
-    EXPECT_EQ(s.CMBOPERACAO_ESPECIFICA->currentText(), QString());
-    EXPECT_EQ(s.LBLQTDEITEM->text(), QStringLiteral("0")) << "no items: no quantity of an earlier document";
+    EXPECT_EQ(control<QLabel>(s, "LBLTIPO_RS_EMIT")->text(), QStringLiteral("FORNECEDOR"));
+    EXPECT_EQ(control<QLabel>(s, "LBLEMITENTE")->text(), QStringLiteral("FORNECEDOR FILIAL RS"));
+    EXPECT_EQ(control<QLabel>(s, "LBLTIPO_RS_DEST")->text(), QStringLiteral("EMPRESA"));
+    EXPECT_EQ(control<QLabel>(s, "LBLDESTINATARIO")->text(), QStringLiteral("VELDRANO DEMONSTRACAO LTDA"));
+    EXPECT_EQ(control<QLabel>(s, "LBLMPROTOCOLO")->text(), QStringLiteral("RMR"));
+    EXPECT_EQ(control<QLabel>(s, "LBLPROTOCOLO")->text(), QStringLiteral("777"));
+    EXPECT_EQ(s.labels().LBLIDtRMERC, QStringLiteral("8"));
+    EXPECT_EQ(s.labels().LBLTE, QStringLiteral("2"));
+    EXPECT_EQ(s.labels().LBLOFE, QString());
+    EXPECT_EQ(control<QComboBox>(s, "CMBOPERACAO_ESPECIFICA")->currentText(), QString());
+    EXPECT_EQ(control<QLabel>(s, "LBLQTDEITEM")->text(), QStringLiteral("0"))
+        << "no items: no quantity of an earlier document";
     // Step 1247 only shows: "&Cancelar" is the one action.
-    EXPECT_TRUE(s.BTALTERAR->isHidden());
-    EXPECT_TRUE(s.BtSalvar->isHidden());
-    EXPECT_FALSE(s.BtCancelar->isHidden());
+    EXPECT_TRUE(control<QPushButton>(s, "BTALTERAR")->isHidden());
+    EXPECT_TRUE(control<QPushButton>(s, "BtSalvar")->isHidden());
+    EXPECT_FALSE(control<QPushButton>(s, "BtCancelar")->isHidden());
+}
+
+TEST_F(AdjustmentScreenTest, TheReaderAnswersATypedRecordOrTheRefusal) {
+    db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+    const Outcome<DocumentRecord> d = readDocument(veldrano.connection(), 1001);
+    ASSERT_TRUE(d.ok());
+    EXPECT_EQ(d->NR_FISCAL, 1001);
+    EXPECT_EQ(d->nAEF, 6);
+    EXPECT_EQ(d->cRS, 21);
+    EXPECT_EQ(d->vTotNF, Decimal::parse(QStringLiteral("1234.5")));
+    EXPECT_FALSE(d->vTotDESC.has_value());
+    EXPECT_EQ(d->DT_VDF, QDate(2031, 12, 6));
+    EXPECT_EQ(d->RMX, QStringLiteral("555"));
+    // No live row (1006 is kept as 'F'), or no row at all: the refusal its writers show.
+    for (qint64 nr : {qint64(1006), qint64(9999999999)}) {
+        const Outcome<DocumentRecord> none = readDocument(veldrano.connection(), nr);
+        ASSERT_FALSE(none.ok()) << nr;
+        EXPECT_EQ(none.refusal(), noLiveDocument()) << nr;
+    }
 }
 
 TEST_F(AdjustmentScreenTest, TaxSettingsOfADocumentOfOthers) {
     // Issued by others: the supplier's regime and, outside the normal regime, its band's ICMS share.
+    // "kept" is a label the view leaves as it was.
     struct Case {
-        const char* crs;
-        const char* startRt;
-        const char* startSn;
+        qint64 crs;
+        const char* heldRt;
         const char* rt;
         const char* sn;
     };
     const Case cases[] = {
-        {"31", "", "", "1", "1,36"},      // Simples Nacional, band 2
-        {"32", "", "9,99", "3", "9,99"},  // normal regime: the share is not touched
-        {"40", "", "", "", "0"},          // no fiscal row, no regime: band 0, whose share is Null
+        {31, "", "1", "1,36"},      // Simples Nacional, band 2
+        {32, "", "3", "kept"},      // normal regime: the share is not touched
+        {40, "", "kept", "0"},      // no fiscal row, no regime: band 0, whose share is Null
+        {40, "3", "kept", "kept"},  // no fiscal row, and the regime held is the normal one
     };
+    db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+    db::Handle confvel = db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL"));
     for (const Case& c : cases) {
-        screen->LBLIDF_EM = QStringLiteral("1");
-        screen->LBLCRS = QString::fromLatin1(c.crs);
-        screen->LBLcRT = QString::fromLatin1(c.startRt);
-        screen->LBLpSN = QString::fromUtf8(c.startSn);
-        screen->MOSTRAR_DADOS_FISCAIS();
-        EXPECT_EQ(screen->LBLcRT, QString::fromLatin1(c.rt)) << c.crs;
-        EXPECT_EQ(screen->LBLpSN, QString::fromUtf8(c.sn)) << c.crs;
+        const TaxSettings t = readTaxSettings(veldrano.connection(), confvel.connection(),
+                                              {.IDF_EM = QStringLiteral("1"),
+                                               .cRS = c.crs,
+                                               .installation = 1,
+                                               .currentCRT = QString::fromLatin1(c.heldRt)});
+        EXPECT_EQ(t.cRT.value_or(QStringLiteral("kept")), QString::fromLatin1(c.rt)) << c.crs;
+        EXPECT_EQ(t.pSN.value_or(QStringLiteral("kept")), QString::fromUtf8(c.sn)) << c.crs;
     }
+    // An own document takes the installation's regime and never a share.
+    const TaxSettings own = readTaxSettings(
+        veldrano.connection(), confvel.connection(),
+        {.IDF_EM = QStringLiteral("0"), .cRS = std::nullopt, .installation = 1, .currentCRT = {}});
+    EXPECT_EQ(own.cRT.value_or(QString()), QStringLiteral("3"));
+    EXPECT_FALSE(own.pSN.has_value());
 }
 
 TEST_F(AdjustmentScreenTest, SavesTheNonEmptyBookFieldsAndTheHeaderInOneGo) {
     FISCAL_FRMESCRITA_FISCAL_AJUSTE& s = *screen;
     find("AJUSTAR DOCUMENTO DE SAIDA", "1001");
-    QTest::mouseClick(s.BTALTERAR, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(s, "BTALTERAR"), Qt::LeftButton);
     EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("ALTERAR"));
-    ASSERT_FALSE(s.BtSalvar->isHidden());
+    ASSERT_FALSE(control<QPushButton>(s, "BtSalvar")->isHidden());
 
     // The second of two periods labelled "2612".
-    const int second = s.CMBAAMM->findData(8);
+    const int second = control<QComboBox>(s, "CMBAAMM")->findData(8);
     ASSERT_GE(second, 0);
-    s.CMBAAMM->setCurrentIndex(second);
-    emit s.CMBAAMM->activated(second);
-    EXPECT_EQ(s.LBLnAEF->text(), QStringLiteral("8"));
-    typeInto(s.CMBCFOP, QStringLiteral("5.405"));
-    choose(s.CMBLDF, QStringLiteral("1-SAIDA"));
-    EXPECT_EQ(s.CMBTIPO_TLF->count(), 2) << "the subtypes of the entry type";
-    EXPECT_EQ(s.CMBTIPO_TLF->currentText(), QString());
-    choose(s.CMBTIPO_TLF, QStringLiteral("1-VENDA"));
-    EXPECT_EQ(s.LBLIDtTLF->text(), QStringLiteral("1"));
-    choose(s.CMBTIPO_OPFE, QStringLiteral("1-MERCADORIA"));
-    choose(s.CMBOPERACAO_ESPECIFICA, QStringLiteral("VENDA DE PRODUCAO"));
-    EXPECT_EQ(s.LBLOFE, QStringLiteral("11"));
-    s.MSKDT_LDF->selectAll();
-    QTest::keyClicks(s.MSKDT_LDF, QStringLiteral("10122026"));
-    leave(s.MSKDT_LDF);
+    control<QComboBox>(s, "CMBAAMM")->setCurrentIndex(second);
+    emit control<QComboBox>(s, "CMBAAMM")->activated(second);
+    EXPECT_EQ(control<QLabel>(s, "LBLnAEF")->text(), QStringLiteral("8"));
+    typeInto(control<QComboBox>(s, "CMBCFOP"), QStringLiteral("5.405"));
+    choose(control<QComboBox>(s, "CMBLDF"), QStringLiteral("1-SAIDA"));
+    EXPECT_EQ(control<QComboBox>(s, "CMBTIPO_TLF")->count(), 2) << "the subtypes of the entry type";
+    EXPECT_EQ(control<QComboBox>(s, "CMBTIPO_TLF")->currentText(), QString());
+    choose(control<QComboBox>(s, "CMBTIPO_TLF"), QStringLiteral("1-VENDA"));
+    EXPECT_EQ(control<QLabel>(s, "LBLIDtTLF")->text(), QStringLiteral("1"));
+    choose(control<QComboBox>(s, "CMBTIPO_OPFE"), QStringLiteral("1-MERCADORIA"));
+    choose(control<QComboBox>(s, "CMBOPERACAO_ESPECIFICA"), QStringLiteral("VENDA DE PRODUCAO"));
+    EXPECT_EQ(s.labels().LBLOFE, QStringLiteral("11"));
+    control<MaskedDateBox>(s, "MSKDT_LDF")->selectAll();
+    QTest::keyClicks(control<MaskedDateBox>(s, "MSKDT_LDF"), QStringLiteral("10122026"));
+    leave(control<MaskedDateBox>(s, "MSKDT_LDF"));
     const QString due = QDate(2026, 12, 10).addDays(1830).toString(QStringLiteral("yyyy-MM-dd"));
-    EXPECT_EQ(s.LBLDT_VDF->text(), due);
+    EXPECT_EQ(control<QLabel>(s, "LBLDT_VDF")->text(), due);
     const QString key = QStringLiteral("35261211222333000181550010000010011000010010");
-    s.TXTCHAVE->setText(key);
-    QTest::mouseClick(s.BtSalvar, Qt::LeftButton);
+    control<QLineEdit>(s, "TXTCHAVE")->setText(key);
+    QTest::mouseClick(control<QPushButton>(s, "BtSalvar"), Qt::LeftButton);
     ASSERT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('|').toStdString();
     EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("INICIAR"));
 
@@ -458,12 +544,13 @@ TEST_F(AdjustmentScreenTest, SavesTheNonEmptyBookFieldsAndTheHeaderInOneGo) {
     test::setWorkingDate(QDate(2026, 12, 3), QDateTime(QDate(2026, 12, 3), QTime(16, 0, 0)));
     find("AJUSTAR DOCUMENTO DE SAIDA", "1001");
     ASSERT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('|').toStdString();
-    EXPECT_EQ(s.CMBAAMM->currentData().toLongLong(), 8);
-    EXPECT_EQ(s.LBLDT_VDF->text(), QDate(2026, 12, 10).addDays(1830).toString(QStringLiteral("dd/MM/yyyy")));
-    QTest::mouseClick(s.BTALTERAR, Qt::LeftButton);
-    choose(s.CMBTIPO_TLF, QStringLiteral("2-DEVOLUCAO"));
-    s.MSKDT_LDF->clear();
-    QTest::mouseClick(s.BtSalvar, Qt::LeftButton);
+    EXPECT_EQ(control<QComboBox>(s, "CMBAAMM")->currentData().toLongLong(), 8);
+    EXPECT_EQ(control<QLabel>(s, "LBLDT_VDF")->text(),
+              QDate(2026, 12, 10).addDays(1830).toString(QStringLiteral("dd/MM/yyyy")));
+    QTest::mouseClick(control<QPushButton>(s, "BTALTERAR"), Qt::LeftButton);
+    choose(control<QComboBox>(s, "CMBTIPO_TLF"), QStringLiteral("2-DEVOLUCAO"));
+    control<MaskedDateBox>(s, "MSKDT_LDF")->clear();
+    QTest::mouseClick(control<QPushButton>(s, "BtSalvar"), Qt::LeftButton);
     ASSERT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('|').toStdString();
     d = rows(QStringLiteral("SELECT * FROM FISCAL_ARQLF WHERE NR_FISCAL = 1001"));
     EXPECT_EQ(d.text(0, QStringLiteral("DT_LDF")), QStringLiteral("2026-12-10"));
@@ -480,17 +567,16 @@ TEST_F(AdjustmentScreenTest, SavesTheNonEmptyBookFieldsAndTheHeaderInOneGo) {
 
 TEST_F(AdjustmentScreenTest, NothingCarriesOverAndADocumentWithoutALiveRowIsNotSaved) {
     FISCAL_FRMESCRITA_FISCAL_AJUSTE& s = *screen;
-    s.LBLpSN = QStringLiteral("1,36");  // left by a document of others
     find("AJUSTAR DOCUMENTO DE SAIDA", "1001");
-    EXPECT_EQ(s.LBLpSN, QString()) << "an own document has no Simples Nacional share";
-    EXPECT_EQ(s.LBLQTDEITEM->text(), QStringLiteral("12,5"));
-    QTest::mouseClick(s.BtCancelar, Qt::LeftButton);
+    EXPECT_EQ(s.labels().LBLpSN, QString()) << "an own document has no Simples Nacional share";
+    EXPECT_EQ(control<QLabel>(s, "LBLQTDEITEM")->text(), QStringLiteral("12,5"));
+    QTest::mouseClick(control<QPushButton>(s, "BtCancelar"), Qt::LeftButton);
 
     find("AJUSTAR DOCUMENTO DE SAIDA", "1002");
-    EXPECT_EQ(s.LBLQTDEITEM->text(), QStringLiteral("0"));
-    EXPECT_EQ(s.LBLITEM->text(), QStringLiteral("0"));
-    EXPECT_EQ(s.GRIDRELNOTA->rows(), 1);
-    QTest::mouseClick(s.BtCancelar, Qt::LeftButton);
+    EXPECT_EQ(control<QLabel>(s, "LBLQTDEITEM")->text(), QStringLiteral("0"));
+    EXPECT_EQ(control<QLabel>(s, "LBLITEM")->text(), QStringLiteral("0"));
+    EXPECT_EQ(control<FlexGrid>(s, "GRIDRELNOTA")->rows(), 1);
+    QTest::mouseClick(control<QPushButton>(s, "BtCancelar"), Qt::LeftButton);
 
     // 1006 passes the checks (its row is not reversed) but has no live row to show or save.
     find("AJUSTAR DOCUMENTO DE SAIDA", "1006");
@@ -499,15 +585,18 @@ TEST_F(AdjustmentScreenTest, NothingCarriesOverAndADocumentWithoutALiveRowIsNotS
     interaction().reset();
     EXPECT_FALSE(s.documentLive());
     for (QLabel* l :
-         {s.LBLSERIE, s.LBLvTotNF, s.LBLvTotPROD, s.LBLvTotFrete, s.LBLEMITENTE, s.LBLDESTINATARIO,
-          s.LBLTIPO_RS_EMIT, s.LBLnAEF, s.LBLCNOP, s.LBLDT_VDF, s.LBLSTATUSVELDRANO, s.LBLPROTOCOLO})
+         {control<QLabel>(s, "LBLSERIE"), control<QLabel>(s, "LBLvTotNF"), control<QLabel>(s, "LBLvTotPROD"),
+          control<QLabel>(s, "LBLvTotFrete"), control<QLabel>(s, "LBLEMITENTE"),
+          control<QLabel>(s, "LBLDESTINATARIO"), control<QLabel>(s, "LBLTIPO_RS_EMIT"),
+          control<QLabel>(s, "LBLnAEF"), control<QLabel>(s, "LBLCNOP"), control<QLabel>(s, "LBLDT_VDF"),
+          control<QLabel>(s, "LBLSTATUSVELDRANO"), control<QLabel>(s, "LBLPROTOCOLO")})
         EXPECT_EQ(l->text(), QString()) << l->objectName().toStdString();
-    EXPECT_EQ(s.CMBCFOP->currentText(), QString());
-    EXPECT_EQ(s.MSKDT_LDF->text(), MaskedDateBox::EMPTY);
-    EXPECT_EQ(s.LBLTLDF, QString());
-    QTest::mouseClick(s.BTALTERAR, Qt::LeftButton);
+    EXPECT_EQ(control<QComboBox>(s, "CMBCFOP")->currentText(), QString());
+    EXPECT_EQ(control<MaskedDateBox>(s, "MSKDT_LDF")->text(), MaskedDateBox::EMPTY);
+    EXPECT_EQ(s.labels().LBLTLDF, QString());
+    QTest::mouseClick(control<QPushButton>(s, "BTALTERAR"), Qt::LeftButton);
     interaction().reset();  // the edit mode lists the book lines again, and again finds none
-    QTest::mouseClick(s.BtSalvar, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(s, "BtSalvar"), Qt::LeftButton);
     ASSERT_EQ(interaction().messages.size(), 1u);
     EXPECT_EQ(
         interaction().messages[0].text,
@@ -519,17 +608,44 @@ TEST_F(AdjustmentScreenTest, NothingCarriesOverAndADocumentWithoutALiveRowIsNotS
               true);
 }
 
+TEST_F(AdjustmentScreenTest, ACfopLongerThanItsColumnCannotBeTyped) {
+    FISCAL_FRMESCRITA_FISCAL_AJUSTE& s = *screen;
+    find("AJUSTAR DOCUMENTO DE SAIDA", "1001");
+    QTest::mouseClick(control<QPushButton>(s, "BTALTERAR"), Qt::LeftButton);
+    auto* cfop = control<QComboBox>(s, "CMBCFOP");
+    typeInto(cfop, QStringLiteral("123456789012345"));
+    EXPECT_EQ(cfop->currentText(), QStringLiteral("1234567890"));
+    // Any text within the width is taken, as before.
+    EXPECT_NO_THROW(s.BtSalvar_Click());
+    EXPECT_EQ(rows(QStringLiteral("SELECT CFOP FROM FISCAL_ARQLF WHERE NR_FISCAL = 1001")).text(0, "CFOP"),
+              QStringLiteral("1234567890"));
+}
+
 TEST_F(AdjustmentScreenTest, AFailingHeaderWriteUndoesTheBookFields) {
     FISCAL_FRMESCRITA_FISCAL_AJUSTE& s = *screen;
     sql(
         QStringLiteral("CREATE TRIGGER fail_arqsf BEFORE INSERT ON fiscal_arqsf FOR EACH ROW "
                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falha de teste'"));
     find("AJUSTAR DOCUMENTO DE SAIDA", "1001");
-    QTest::mouseClick(s.BTALTERAR, Qt::LeftButton);
-    typeInto(s.CMBCFOP, QStringLiteral("6102"));
+    QTest::mouseClick(control<QPushButton>(s, "BTALTERAR"), Qt::LeftButton);
+    typeInto(control<QComboBox>(s, "CMBCFOP"), QStringLiteral("6102"));
+    // When the program ends, the save's transaction is already closed: the document's row, which
+    // the save updated first, is free for another workstation.
+    bool lockedAtExit = false;
+    setExitHandler([&](int code) {
+        try {
+            rows(QStringLiteral(
+                "SELECT NR_FISCAL FROM FISCAL_ARQLF WHERE NR_FISCAL = 1001 FOR UPDATE NOWAIT"));
+        } catch (const std::exception&) {
+            lockedAtExit = true;
+        }
+        throw ProgramEnded{code};
+    });
     // The procedure itself, not the button: the program's end is an exception in the tests, and
     // exceptions must not cross the event loop.
     EXPECT_THROW(s.BtSalvar_Click(), ProgramEnded);
+    setExitHandler([](int code) { throw ProgramEnded{code}; });
+    EXPECT_FALSE(lockedAtExit) << "the transaction was still open when the program ended";
     sql(QStringLiteral("DROP TRIGGER fail_arqsf"));
     EXPECT_EQ(rows(QStringLiteral("SELECT CFOP FROM FISCAL_ARQLF WHERE NR_FISCAL = 1001"))
                   .text(0, QStringLiteral("CFOP")),

@@ -24,6 +24,7 @@
 using namespace vel;
 using namespace vel::books;
 using vel::test::choose;
+using vel::test::control;
 using vel::test::interaction;
 using vel::test::rows;
 using vel::test::sql;
@@ -144,19 +145,20 @@ class BookActionsTest : public ::testing::Test {
     }
 
     void find(const char* step, const char* number, const char* direction = "1-Saida") {
-        choose(screen->CMBSEL, QString::fromUtf8(step));
-        if (screen->CMBOPCAO->count() > 0) choose(screen->CMBOPCAO, QString::fromUtf8(direction));
-        QTest::keyClicks(screen->TXTNUMERO, QString::fromLatin1(number));
-        QTest::keyClick(screen->TXTNUMERO, Qt::Key_Return);
+        choose(control<QComboBox>(*screen, "CMBSEL"), QString::fromUtf8(step));
+        if (control<QComboBox>(*screen, "CMBOPCAO")->count() > 0)
+            choose(control<QComboBox>(*screen, "CMBOPCAO"), QString::fromUtf8(direction));
+        QTest::keyClicks(control<QLineEdit>(*screen, "TXTNUMERO"), QString::fromLatin1(number));
+        QTest::keyClick(control<QLineEdit>(*screen, "TXTNUMERO"), Qt::Key_Return);
     }
     void noMessages() {
         ASSERT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('|').toStdString();
     }
     void pickPeriod(qint64 nAEF) {
-        const int i = screen->CMBAAMM_SEL->findData(nAEF);
+        const int i = control<QComboBox>(*screen, "CMBAAMM_SEL")->findData(nAEF);
         ASSERT_GE(i, 0);
-        screen->CMBAAMM_SEL->setCurrentIndex(i);
-        emit screen->CMBAAMM_SEL->activated(i);
+        control<QComboBox>(*screen, "CMBAAMM_SEL")->setCurrentIndex(i);
+        emit control<QComboBox>(*screen, "CMBAAMM_SEL")->activated(i);
     }
 
     std::unique_ptr<FISCAL_FRMESCRITA_FISCAL_AJUSTE> screen;
@@ -194,8 +196,8 @@ TEST_F(BookActionsTest, EscritaFiscalWritesTheBooksAndASecondRunTheSameRows) {
     FISCAL_FRMESCRITA_FISCAL_AJUSTE& s = *screen;
     find("ESCRITA FISCAL DO DOCUMENTO", "900");
     noMessages();
-    ASSERT_FALSE(s.BTESCRITAFISCAL->isHidden());
-    QTest::mouseClick(s.BTESCRITAFISCAL, Qt::LeftButton);
+    ASSERT_FALSE(control<QPushButton>(s, "BTESCRITAFISCAL")->isHidden());
+    QTest::mouseClick(control<QPushButton>(s, "BTESCRITAFISCAL"), Qt::LeftButton);
     noMessages();
     EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("INICIAR"));
 
@@ -220,7 +222,7 @@ TEST_F(BookActionsTest, EscritaFiscalWritesTheBooksAndASecondRunTheSameRows) {
         "SELECT i.nLFI, i.PSE, s.vTotDEB_ICMS FROM fiscal_arqsf_imposto i JOIN fiscal_arqsf_imposto_saida s "
         "ON s.nLFI = i.nLFI WHERE i.NR_FISCAL = 900");
     ASSERT_EQ(sum.size(), 1);
-    EXPECT_EQ(sum.integer(0, "nLFI"), s.nLFI_ATUAL);
+    EXPECT_EQ(sum.integer(0, "nLFI"), s.labels().nLFI_ATUAL);
     EXPECT_EQ(sum.integer(0, "PSE"), 1246);
     EXPECT_EQ(sum.text(0, "vTotDEB_ICMS"), QStringLiteral("270.0000"));
     // The book fields: the last item's book CFOP without its punctuation; the book header kept.
@@ -229,12 +231,12 @@ TEST_F(BookActionsTest, EscritaFiscalWritesTheBooksAndASecondRunTheSameRows) {
     EXPECT_EQ(count("fiscal_arqsf", "NR_FISCAL = 900"), 1);
 
     const QString before = booksOf900();
-    const qint64 firstSummary = s.nLFI_ATUAL;
+    const qint64 firstSummary = s.labels().nLFI_ATUAL;
     find("ESCRITA FISCAL DO DOCUMENTO", "900");
-    QTest::mouseClick(s.BTESCRITAFISCAL, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(s, "BTESCRITAFISCAL"), Qt::LeftButton);
     noMessages();
     EXPECT_EQ(booksOf900(), before);
-    EXPECT_NE(s.nLFI_ATUAL, firstSummary);
+    EXPECT_NE(s.labels().nLFI_ATUAL, firstSummary);
     EXPECT_EQ(count("fiscal_arqsf_imposto", "NR_FISCAL = 900"), 1);
     EXPECT_EQ(count("fiscal_arqsf_imposto_saida"), 1);
 }
@@ -242,7 +244,7 @@ TEST_F(BookActionsTest, EscritaFiscalWritesTheBooksAndASecondRunTheSameRows) {
 TEST_F(BookActionsTest, AFailureMidRunLeavesTheEarlierRowsAndEndsTheProgram) {
     FISCAL_FRMESCRITA_FISCAL_AJUSTE& s = *screen;
     find("ESCRITA FISCAL DO DOCUMENTO", "900");
-    QTest::mouseClick(s.BTESCRITAFISCAL, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(s, "BTESCRITAFISCAL"), Qt::LeftButton);
     const QString before = booksOf900();
 
     find("ESCRITA FISCAL DO DOCUMENTO", "900");
@@ -272,9 +274,9 @@ TEST_F(BookActionsTest, EscritaFiscalRefusesBeforeWriting) {
     for (const Case& c : cases) {
         find("ESCRITA FISCAL DO DOCUMENTO", c.number);
         interaction().reset();  // the book-line grid of 906 has nothing to list
-        QTest::mouseClick(screen->BTESCRITAFISCAL, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*screen, "BTESCRITAFISCAL"), Qt::LeftButton);
         EXPECT_EQ(interaction().messageTexts(), QStringList{c.message}) << c.number;
-        QTest::mouseClick(screen->BtCancelar, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*screen, "BtCancelar"), Qt::LeftButton);
     }
     for (const char* table : {"fiscal_arqsf_relnota", "fiscal_arqsf_spedf_c100", "fiscal_arqsf_imposto"})
         EXPECT_EQ(count(table), 0) << table;
@@ -286,17 +288,17 @@ TEST_F(BookActionsTest, BookLineGridInItsTwoViews) {
     // Before any run the items show with empty book-line cells.
     find("ESCRITA FISCAL DO DOCUMENTO", "900");
     noMessages();
-    const FlexGrid& g = *s.GRIDDADOS;
+    const FlexGrid& g = *control<FlexGrid>(s, "GRIDDADOS");
     ASSERT_EQ(g.rows(), 4);
     EXPECT_EQ(g.cols(), 57);
     EXPECT_EQ(g.textMatrix(1, 2), QStringLiteral("P-001"));
     EXPECT_EQ(g.textMatrix(1, 1), QString());
     EXPECT_EQ(g.textMatrix(1, 23), QString());
-    QTest::mouseClick(s.BTESCRITAFISCAL, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(s, "BTESCRITAFISCAL"), Qt::LeftButton);
 
     find("ESCRITA FISCAL DO DOCUMENTO", "900");
     noMessages();
-    EXPECT_EQ(s.LBLTOTITEM_e->text(), QStringLiteral("3"));
+    EXPECT_EQ(control<QLabel>(s, "LBLTOTITEM_e")->text(), QStringLiteral("3"));
     const std::tuple<int, int, const char*> cells[] = {
         {0, 0, "NR FISCAL"},
         {0, 18, "COD_CTA"},
@@ -328,12 +330,12 @@ TEST_F(BookActionsTest, BookLineGridInItsTwoViews) {
     EXPECT_EQ(g.colAlignment(7) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_EQ(g.colAlignment(10) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
 
-    choose(s.CMBGRID, QStringLiteral("Detalhada"));
+    choose(control<QComboBox>(s, "CMBGRID"), QStringLiteral("Detalhada"));
     ASSERT_EQ(g.cols(), 84);
     EXPECT_EQ(g.textMatrix(0, 74), QStringLiteral("VBC_CRED_PIS"));
     EXPECT_EQ(g.textMatrix(1, 60), QStringLiteral("180,00"));  // vDEB_ICMS
     EXPECT_EQ(g.textMatrix(2, 58), QStringLiteral("500,00"));  // vBC_DEB_ICMS
-    choose(s.CMBGRID, QStringLiteral("Normal"));
+    choose(control<QComboBox>(s, "CMBGRID"), QStringLiteral("Normal"));
     EXPECT_EQ(g.cols(), 57);
     EXPECT_EQ(g.rows(), 4);
 }
@@ -342,14 +344,14 @@ TEST_F(BookActionsTest, MvEstqWritesAMovementOnceAndTellsAboutAnotherPeriod) {
     FISCAL_FRMESCRITA_FISCAL_AJUSTE& s = *screen;
     find("MvEstq DO DOCUMENTO", "900");
     noMessages();
-    ASSERT_FALSE(s.BTMvESTQ->isHidden());
-    QTest::mouseClick(s.BTMvESTQ, Qt::LeftButton);
+    ASSERT_FALSE(control<QPushButton>(s, "BTMvESTQ")->isHidden());
+    QTest::mouseClick(control<QPushButton>(s, "BTMvESTQ"), Qt::LeftButton);
     noMessages();
     EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("INICIAR"));
 
     const db::RecordSet h = rows("SELECT * FROM fiscal_arqsf_mvestq");
     ASSERT_EQ(h.size(), 1);
-    EXPECT_EQ(h.integer(0, "nMvEstq"), s.nMvEstq_ATUAL);
+    EXPECT_EQ(h.integer(0, "nMvEstq"), s.labels().nMvEstq_ATUAL);
     EXPECT_EQ(h.integer(0, "MvEstq"), 2);
     EXPECT_EQ(h.integer(0, "IDtMvEstq"), 10);
     EXPECT_EQ(h.integer(0, "nAEF"), 12);
@@ -368,7 +370,7 @@ TEST_F(BookActionsTest, MvEstqWritesAMovementOnceAndTellsAboutAnotherPeriod) {
 
     // A second press writes nothing.
     find("MvEstq DO DOCUMENTO", "900");
-    QTest::mouseClick(s.BTMvESTQ, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(s, "BTMvESTQ"), Qt::LeftButton);
     noMessages();
     EXPECT_EQ(count("fiscal_arqsf_mvestq"), 1);
     EXPECT_EQ(count("fiscal_arqsf_mvestq_arqpedido"), 3);
@@ -379,17 +381,17 @@ TEST_F(BookActionsTest, MvEstqWritesAMovementOnceAndTellsAboutAnotherPeriod) {
 
     // A document of a closed period: its movement without booked stock, and the message.
     find("MvEstq DO DOCUMENTO", "902");
-    QTest::mouseClick(s.BTMvESTQ, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(s, "BTMvESTQ"), Qt::LeftButton);
     EXPECT_EQ(interaction().messageTexts(), QStringList{kMsgMvEstqOutroPeriodo});
     EXPECT_EQ(count("fiscal_arqsf_mvestq_arqpedido", "IDpEstq = 0"), 1);
     EXPECT_EQ(count("fiscal_arqsf_estoque_escriturado"), 2);
-    EXPECT_EQ(s.LBLnAEF_ATUAL, QStringLiteral("12"));
+    EXPECT_EQ(s.labels().LBLnAEF_ATUAL, QStringLiteral("12"));
 
     // A service is no stock: the check refuses it and the document stays shown.
     interaction().reset();
     find("MvEstq DO DOCUMENTO", "905");
     noMessages();
-    QTest::mouseClick(s.BTMvESTQ, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(s, "BTMvESTQ"), Qt::LeftButton);
     ASSERT_EQ(interaction().messages.size(), 1u);
     EXPECT_TRUE(interaction().messages[0].text.startsWith(QStringLiteral("EXISTE UMA DIVERGENCIA")));
     EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("MVESTQ"));
@@ -398,35 +400,36 @@ TEST_F(BookActionsTest, MvEstqWritesAMovementOnceAndTellsAboutAnotherPeriod) {
 
 TEST_F(BookActionsTest, PeriodListColoursMarksAndTheBatch) {
     FISCAL_FRMESCRITA_FISCAL_AJUSTE& s = *screen;
-    choose(s.CMBSEL, QStringLiteral("MvEstq DO PERIODO"));
+    choose(control<QComboBox>(s, "CMBSEL"), QStringLiteral("MvEstq DO PERIODO"));
     ASSERT_EQ(s.LBLPROCESSO, QStringLiteral("AJUSTAR"));
-    ASSERT_EQ(s.CMBAAMM_SEL->count(), 3);
+    ASSERT_EQ(control<QComboBox>(s, "CMBAAMM_SEL")->count(), 3);
 
     // The second period labelled "2612" has nothing that moves stock.
     pickPeriod(13);
-    EXPECT_EQ(s.LBLnAEF->text(), QStringLiteral("13"));
-    ASSERT_FALSE(s.BTAJUSTARAEF->isHidden());
-    QTest::mouseClick(s.BTAJUSTARAEF, Qt::LeftButton);
+    EXPECT_EQ(control<QLabel>(s, "LBLnAEF")->text(), QStringLiteral("13"));
+    ASSERT_FALSE(control<QPushButton>(s, "BTAJUSTARAEF")->isHidden());
+    QTest::mouseClick(control<QPushButton>(s, "BTAJUSTARAEF"), Qt::LeftButton);
     EXPECT_EQ(interaction().messageTexts(), QStringList{kNothing});
-    EXPECT_EQ(s.GRIDAJUSTE->rows(), 1);
+    EXPECT_EQ(control<FlexGrid>(s, "GRIDAJUSTE")->rows(), 1);
     interaction().reset();
 
     // "AAMM" clears the choice.
-    QTest::mouseClick(s.LBLMAEF, Qt::LeftButton);
-    EXPECT_EQ(s.LBLnAEF->text(), QString());
-    EXPECT_TRUE(s.BTAJUSTARAEF->isHidden());
+    QTest::mouseClick(control<QLabel>(s, "LBLMAEF"), Qt::LeftButton);
+    EXPECT_EQ(control<QLabel>(s, "LBLnAEF")->text(), QString());
+    EXPECT_TRUE(control<QPushButton>(s, "BTAJUSTARAEF")->isHidden());
 
     pickPeriod(12);
-    QTest::mouseClick(s.BTAJUSTARAEF, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(s, "BTAJUSTARAEF"), Qt::LeftButton);
     noMessages();
     EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("AJUSTAR AEF"));
-    EXPECT_EQ(s.TABGERAL->currentIndex(), 8);
-    const FlexGrid& g = *s.GRIDAJUSTE;
+    EXPECT_EQ(control<QTabWidget>(s, "TABGERAL")->currentIndex(), 8);
+    const FlexGrid& g = *control<FlexGrid>(s, "GRIDAJUSTE");
     ASSERT_EQ(g.rows(), 4) << "900, 901 and 905; 903 moves no stock, 902 is of another period";
     ASSERT_EQ(g.cols(), 24);
     EXPECT_EQ(g.textMatrix(0, 0), QStringLiteral("AJUSTAR"));
     EXPECT_EQ(g.textMatrix(0, 23), QStringLiteral("IDtOFE"));
-    EXPECT_EQ(s.LBLITENSELECIONADOS->text(), QStringLiteral("Foram Selecionados 3 Items"));
+    EXPECT_EQ(control<QLabel>(s, "LBLITENSELECIONADOS")->text(),
+              QStringLiteral("Foram Selecionados 3 Items"));
     // Rows come in the server's order.
     auto rowOf = [&](const char* nr) {
         for (int r = 1; r < g.rows(); ++r)
@@ -449,19 +452,19 @@ TEST_F(BookActionsTest, PeriodListColoursMarksAndTheBatch) {
         EXPECT_EQ(g.cellBackColor(sale, c), QColor(255, 192, 192)) << c;
     }
 
-    EXPECT_FALSE(s.BTMARCAR->isHidden());
-    EXPECT_TRUE(s.BTEFETUARAJUSTE->isHidden());
-    QTest::mouseClick(s.BTMARCAR, Qt::LeftButton);
-    EXPECT_EQ(s.BTMARCAR->text(), QStringLiteral("DESMARCAR TODOS"));
-    EXPECT_FALSE(s.BTEFETUARAJUSTE->isHidden());
+    EXPECT_FALSE(control<QPushButton>(s, "BTMARCAR")->isHidden());
+    EXPECT_TRUE(control<QPushButton>(s, "BTEFETUARAJUSTE")->isHidden());
+    QTest::mouseClick(control<QPushButton>(s, "BTMARCAR"), Qt::LeftButton);
+    EXPECT_EQ(control<QPushButton>(s, "BTMARCAR")->text(), QStringLiteral("DESMARCAR TODOS"));
+    EXPECT_FALSE(control<QPushButton>(s, "BTEFETUARAJUSTE")->isHidden());
     for (int r = 1; r < g.rows(); ++r) EXPECT_EQ(g.textMatrix(r, 0), QStringLiteral("SIM")) << r;
-    QTest::mouseClick(s.BTMARCAR, Qt::LeftButton);
-    EXPECT_EQ(s.BTMARCAR->text(), QStringLiteral("MARCAR TODOS"));
-    EXPECT_TRUE(s.BTEFETUARAJUSTE->isHidden());
+    QTest::mouseClick(control<QPushButton>(s, "BTMARCAR"), Qt::LeftButton);
+    EXPECT_EQ(control<QPushButton>(s, "BTMARCAR")->text(), QStringLiteral("MARCAR TODOS"));
+    EXPECT_TRUE(control<QPushButton>(s, "BTEFETUARAJUSTE")->isHidden());
     EXPECT_EQ(g.textMatrix(2, 0), QString());
 
-    QTest::mouseClick(s.BTMARCAR, Qt::LeftButton);
-    QTest::mouseClick(s.BTEFETUARAJUSTE, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(s, "BTMARCAR"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(s, "BTEFETUARAJUSTE"), Qt::LeftButton);
     noMessages();  // the open period
     EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("INICIAR"));
     EXPECT_EQ(count("fiscal_arqsf_mvestq", "nAEF = 12"), 3);

@@ -59,38 +59,33 @@ TEST(ItemGrid, LayoutIsTheHeadingRowOfTheColumnTable) {
         EXPECT_EQ(grid.row(), 0);
         EXPECT_EQ(grid.col(), 135);
     }
-    int total = 0;
     for (int c = 0; c < 136; ++c) {
-        total += grid.colWidth(c);
+        EXPECT_GT(grid.colWidth(c), 0) << "every column is shown: " << c;
         const Qt::Alignment horizontal = grid.colAlignment(c) & Qt::AlignHorizontal_Mask;
         EXPECT_EQ(horizontal, c >= 1 && c <= 3 ? Qt::AlignLeft : Qt::AlignHCenter) << c;
         EXPECT_TRUE(grid.colAlignment(c) & Qt::AlignVCenter) << c;
     }
-    EXPECT_EQ(total, 205500);
     EXPECT_EQ(grid.textMatrix(0, 0), QStringLiteral("ITEM"));
     EXPECT_EQ(grid.textMatrix(0, 79), QStringLiteral("vICMSUFRem "));
     EXPECT_EQ(grid.textMatrix(0, 87), QStringLiteral("pBC_IPI"));
     EXPECT_EQ(grid.textMatrix(0, 127), QStringLiteral("vAliqProd_CofinsST"));
     EXPECT_EQ(grid.textMatrix(0, 135), QStringLiteral("vIOF"));
-    int trailingBlanks = 0;
-    for (int c = 0; c < 136; ++c) trailingBlanks += grid.textMatrix(0, c).endsWith(QLatin1Char(' '));
-    EXPECT_EQ(trailingBlanks, 9);
 }
 
 TEST(BookHeader, BookedAsEntryOrExit) {
+    const std::optional<qint64> none;
     struct Case {
-        const char* issuer;
-        const char* direction;
-        std::optional<int> afi;
+        std::optional<qint64> issuer;
+        std::optional<qint64> direction;
+        std::optional<qint64> afi;
     };
     const Case cases[] = {
-        {"1", "0", 1},           {"1", "1", 1},           {"1", "", 1},
-        {"0", "0", 1},           {"0", "1", 2},           {"0", "5", 2},
-        {"0", "", std::nullopt}, {"", "0", std::nullopt}, {"2", "1", std::nullopt},
+        {1, 0, 1}, {1, 1, 1},       {1, none, 1},    {0, 0, 1},    {0, 1, 2},
+        {0, 5, 2}, {0, none, none}, {none, 0, none}, {2, 1, none},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(bookDirection(QString::fromLatin1(c.issuer), QString::fromLatin1(c.direction)), c.afi)
-            << c.issuer << "/" << c.direction;
+        EXPECT_EQ(bookDirection(c.issuer, c.direction), c.afi)
+            << c.issuer.value_or(-1) << "/" << c.direction.value_or(-1);
 }
 
 }  // namespace

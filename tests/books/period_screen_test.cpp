@@ -9,11 +9,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
 #include <memory>
+#include <thread>
 
 #include "books/book_screens.h"
 #include "books/fiscal_frmescrita_fiscal.h"
 #include "books/fiscal_frmescrita_fiscal_ajuste.h"
+#include "books/period_record.h"
 #include "books_fixture.h"
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
@@ -72,6 +75,58 @@ class PeriodScreenTest : public ::testing::Test {
 
     std::unique_ptr<FISCAL_FRMESCRITA_FISCAL> screen;
 };
+
+TEST_F(PeriodScreenTest, TwoOpeningsAtOnceOpenOnePeriod) {
+    // Two workstations save an opening at the same moment, each on its own connection. The first
+    // one's insert is slowed down, so that the second one's check falls inside it.
+    auto& t = testDb();
+    auto workstation = [&] {
+        return std::make_unique<db::Connection>(db::ConnectionSettings{
+            t.server(), t.databaseName(QStringLiteral("VELDRANO")), t.user(), t.password()});
+    };
+    const auto first = workstation();
+    const auto second = workstation();
+    sql(
+        QStringLiteral("CREATE TRIGGER slow_aef BEFORE INSERT ON fiscal_arqsf_aef FOR EACH ROW "
+                       "SET NEW.HR_EM = IF(SLEEP(0.6) = 0, NEW.HR_EM, NEW.HR_EM)"));
+    PeriodOpening p;
+    p.AAMM = QStringLiteral("2612");
+    p.DT_INI = QDate(2026, 12, 1);
+    p.DT_FIN = QDate(2026, 12, 31);
+    p.CUS = 7;
+    p.DT_EM = QDate(2026, 12, 2);
+    p.HR_EM = QStringLiteral("10:11:12");
+    p.SPS = kPeriodOpen;
+    auto open = [&](db::Connection& c, Outcome<qint64>& out, std::string& failure) {
+        try {
+            out = openPeriod(c, p);
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+    };
+    Outcome<qint64> a = Refusal{};
+    Outcome<qint64> b = Refusal{};
+    std::string failureA;
+    std::string failureB;
+    std::thread one([&] { open(*first, a, failureA); });
+    QThread::msleep(200);
+    std::thread two([&] { open(*second, b, failureB); });
+    one.join();
+    two.join();
+    sql(QStringLiteral("DROP TRIGGER slow_aef"));
+
+    EXPECT_EQ(failureA + failureB, "");
+    // Whichever took its turn first opened the period; the other found it open.
+    ASSERT_NE(a.ok(), b.ok()) << "exactly one opening is written";
+    const Outcome<qint64>& opened = a.ok() ? a : b;
+    const Outcome<qint64>& refused = a.ok() ? b : a;
+    EXPECT_EQ(refused.refusal().message,
+              QStringLiteral("JA EXISTE LANCAMENTO DE ARQUIVO FISCAL ABERTO COM O NUMERO -> ") +
+                  QString::number(*opened) +
+                  QStringLiteral("  REFERENTE AO AAMM -> 2612 SOMENTE APOS O ENCERRAMENTO DESTA APURAÇÃO E "
+                                 "PERMITIDA A ABERTURA DE UMA NOVA APURAÇÃO"));
+    EXPECT_EQ(periodCount(), 1);
+}
 
 TEST_F(PeriodScreenTest, OpensAPeriodWithTheSpecifiedRow) {
     testDb().exec(QStringLiteral("CONFVEL"),

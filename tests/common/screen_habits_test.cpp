@@ -84,4 +84,38 @@ TEST(MaskedDateBox, ReadsAsTheMaskAndTakesDigitsOnly) {
     EXPECT_EQ(box.text(), QStringLiteral("__/__/____"));
 }
 
+TEST(MaskedDateBox, AClickPastTheMaskTypesFromTheFirstEmptyPosition) {
+    QWidget form;
+    auto* before = new QLineEdit(&form);
+    auto* box = new MaskedDateBox(&form);
+    form.resize(400, 60);
+    before->setGeometry(0, 0, 100, 30);
+    box->setGeometry(110, 0, 250, 30);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    before->setFocus();
+
+    // The first click enters the empty box far to the right of its mask.
+    const QPoint right(box->width() - 4, box->height() / 2);
+    QTest::mouseClick(box, Qt::LeftButton, {}, right);
+    QTest::keyClicks(box, QStringLiteral("1012"));
+    EXPECT_EQ(box->text(), QStringLiteral("10/12/____"));
+    // A click past the typed digits of the focused box goes on where they end.
+    QTest::mouseClick(box, Qt::LeftButton, {}, right);
+    QTest::keyClicks(box, QStringLiteral("2026"));
+    EXPECT_EQ(box->text(), QStringLiteral("10/12/2026"));
+    // A click on a typed digit stays there, so that a digit can be corrected.
+    box->setText(QStringLiteral("10/1_/____"));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    EXPECT_LT(box->cursorPosition(), 4);
+
+    // Focus given by the program (after a refused date) lands on the first empty position too.
+    box->setText(MaskedDateBox::EMPTY);
+    box->setCursorPosition(10);
+    before->setFocus();
+    box->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(box, QStringLiteral("3"));
+    EXPECT_EQ(box->text(), QStringLiteral("3_/__/____"));
+}
+
 }  // namespace

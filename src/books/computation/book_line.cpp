@@ -13,14 +13,17 @@ constexpr qint64 kClassWithTax = 1;
 constexpr qint64 kClassOther = 3;
 constexpr qint64 kTaxFrameworkPisCofins = 6;
 const QString kNoCfop = QStringLiteral("9999");
-const QString kForeignSupplier = QStringLiteral("28");
+constexpr qint64 kForeignSupplier = 28;
 const QString kForeignEntryCfop = QStringLiteral("1102");
 const QString kNoCst = QStringLiteral("CSON");
 
 const Decimal kZero;
 
-int labelNumber(const QString& label) {
-    return static_cast<int>(wholeFromLabel(label).value_or(0));
+// A code label that the computation itself keeps ("" and no number read as 0, as the rules take them).
+qint64 labelNumber(const QString& label) {
+    bool ok = false;
+    const qint64 v = label.trimmed().toLongLong(&ok);
+    return ok ? v : 0;
 }
 
 // The column class of one tax of the item: Null when the item has no code for that tax.
@@ -30,7 +33,7 @@ Whole columnClass(const char* tax, const Text& cst, const QString& bookCfop, qin
 }
 
 struct Context {
-    const BookDocumentLabels& doc;
+    const BookDocument& doc;
     const BookSettings& settings;
     qint64 regime;
     bool entryLabel;  // LBLTLDF "0": the CFOP of an entry
@@ -55,7 +58,7 @@ void bookCfop(Context& c, const BookItem& item) {
     if (item.CST_ICMS)
         l.LBLCFOP = CONVERTER_CFOP_ENTRADA(labelNumber(l.LBLIDtRMERC), labelNumber(l.LBLTE), supplierCfop,
                                            *item.CST_ICMS, c.settings.PSCM);
-    else if (c.doc.LBLIDtRS != kForeignSupplier)
+    else if (c.doc.IDtRS != kForeignSupplier)
         l.LBLCFOP = CONVERTER_CFOP_ENTRADA(labelNumber(l.LBLIDtRMERC), labelNumber(l.LBLTE), supplierCfop,
                                            kNoCst, c.settings.PSCM);
     else
@@ -66,7 +69,7 @@ void bookCfop(Context& c, const BookItem& item) {
 Decimal simplesRate(const Context& c, const BookItem& item) {
     if (c.regime != kSimplesNacional) return kZero;
     if (item.pCredSN) return *item.pCredSN;
-    return amountFromLabel(c.doc.LBLpSN).value_or(kZero);
+    return c.doc.pSN.value_or(kZero);
 }
 
 void icmsColumns(const Context& c, const BookItem& item, BookLine& line) {
@@ -93,7 +96,7 @@ void icmsColumns(const Context& c, const BookItem& item, BookLine& line) {
         a.PSCM = c.settings.PSCM;
         // Without a base of its own the item is credited at its rate (normal regime) or at the
         // supplier band's rate shown on the screen.
-        if (!item.vBC_ICMS && !normal) a.pICMS = amountFromLabel(c.doc.LBLpSN).value_or(kZero);
+        if (!item.vBC_ICMS && !normal) a.pICMS = c.doc.pSN.value_or(kZero);
         // A number a rule needs but the item lacks (a Null rate or product value) credits nothing.
         base = CALCULAR_BASE_CREDITO_ICMS(a).value_or(kZero);
         amount = money(CALCULAR_CREDITO_ICMS(a).value_or(kZero));
@@ -179,8 +182,8 @@ void contributionColumns(const Context& c, const char* tax, const ContributionIn
 BookLine computeLine(Context& c, const BookItem& item) {
     bookCfop(c, item);
     BookLine line;
-    line.NR_FISCAL = wholeFromLabel(c.doc.LBLNR_FISCAL);
-    line.nAEF = wholeFromLabel(c.doc.LBLnAEF);
+    line.NR_FISCAL = c.doc.NR_FISCAL;
+    line.nAEF = c.doc.nAEF;
     line.IDpRnf = item.IDpRnf;
     line.COD_INF_ITEM = std::nullopt;
     line.IND_MOV = 0;
@@ -355,7 +358,7 @@ db::Params bookLineValues(const BookLine& l) {
             param(l.SIT_REG)};
 }
 
-BookComputation computeBookLines(const BookDocumentLabels& document, const BookSettings& settings,
+BookComputation computeBookLines(const BookDocument& document, const BookSettings& settings,
                                  qint64 issuerRegime, const std::vector<BookItem>& items) {
     BookComputation out;
     BookLabels& l = out.labels;

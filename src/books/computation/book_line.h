@@ -19,19 +19,20 @@ struct BookSettings {
     QString Cont_IPI = QStringLiteral("N");  // "S" books IPI
 };
 
-// The document as the adjustment screen's hidden labels hold it.
-struct BookDocumentLabels {
-    QString LBLNR_FISCAL;
-    QString LBLnAEF;
+// The document as the adjustment screen holds it: its keys and amounts typed, its code labels as
+// the screen keeps them (they come back in BookLabels).
+struct BookDocument {
+    Whole NR_FISCAL;
+    Whole nAEF;
     QString LBLIDF_EM;  // "0" own issue
-    QString LBLIDtRS;
-    QString LBLcRS;
+    Whole IDtRS;
+    Whole cRS;
     QString LBLTLDF;  // "0" entry
     QString LBLIDtRMERC;
     QString LBLTE;
     QString LBLCNOP;
     QString LBLTIPO_RS_EMIT;
-    QString LBLpSN;   // Brazilian form, as shown
+    Amount pSN;       // the Simples Nacional share
     QString LBLOFE;   // kept for an entry; an exit takes the document's
     QString LBLCFOP;  // kept when the document has no items
 };
@@ -106,13 +107,13 @@ struct BookComputation {
 
 // The issuer's regime (LBLcRT_Emit): the company's own for an own document, else what the caller
 // found for the party. Kept apart so that only the caller touches the database.
-inline bool isOwnIssue(const BookDocumentLabels& d) {
+inline bool isOwnIssue(const BookDocument& d) {
     return d.LBLIDF_EM == QLatin1String("0");
 }
 
 // The book lines of a document's items with the installation's settings and the issuer's regime.
 // The caller refuses a document without a number or a period before it comes here.
-BookComputation computeBookLines(const BookDocumentLabels& document, const BookSettings& settings,
+BookComputation computeBookLines(const BookDocument& document, const BookSettings& settings,
                                  qint64 issuerRegime, const std::vector<BookItem>& items);
 
 }  // namespace vel::books

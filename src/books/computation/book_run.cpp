@@ -1,16 +1,12 @@
 #include "books/computation/book_run.h"
 
 #include "books/computation/book_step.h"
-#include "common/db/database.h"
-#include "common/lookups.h"
-#include "common/shared_state.h"
+#include "common/checks.h"
 #include "rules/tax_rules.h"
 
 namespace vel::books {
 
 namespace {
-
-const QString kVeldrano = QStringLiteral("VELDRANO");
 
 // The insert head of a table's listed columns, for Connection::insertRows.
 QString insertHead(const char* table, const QStringList& columns) {
@@ -135,20 +131,27 @@ DocumentItems readDocumentItems(db::Connection& c, qint64 nrFiscal, qint64 nAEF)
     return out;
 }
 
-QString clockTime() {
-    return now().toString(QStringLiteral("HH:mm:ss"));
-}
-
 }  // namespace
 
-BookSettings readBookSettings(qint64 cRSS) {
-    const QString fiscal = QStringLiteral("confvel_fiscal");
+BookSettings readBookSettings(db::Connection& confvel, qint64 cRSS) {
     BookSettings s;
-    s.CRT = OBTER_PARAMETRO_NUMERO(fiscal, QStringLiteral("CRT"), static_cast<int>(cRSS));
-    s.cTF = OBTER_PARAMETRO_NUMERO(fiscal, QStringLiteral("cTF"), static_cast<int>(cRSS));
-    s.PSCM = OBTER_PARAMETRO(fiscal, QStringLiteral("PSCM"), cRSS);
-    s.Cont_IPI =
-        OBTER_PARAMETRO(QStringLiteral("confvel_fiscal_escrita_fiscal"), QStringLiteral("Cont_IPI"), cRSS);
+    const db::RecordSet fiscal = confvel.query(
+        QStringLiteral("SELECT CRT, cTF, PSCM FROM confvel_fiscal WHERE cRSS = ? AND SIT_REG = 'E' LIMIT 1"),
+        {cRSS});
+    // A missing or Null setting reads as 0, or as "N" for a yes-or-no one.
+    auto flag = [](const db::RecordSet& rs, const char* column) {
+        return rs.empty() || rs.isNull(0, column) ? QStringLiteral("N") : rs.text(0, column);
+    };
+    if (!fiscal.empty()) {
+        s.CRT = fiscal.integer(0, "CRT");
+        s.cTF = fiscal.integer(0, "cTF");
+    }
+    s.PSCM = flag(fiscal, "PSCM");
+    const db::RecordSet books = confvel.query(
+        QStringLiteral(
+            "SELECT Cont_IPI FROM confvel_fiscal_escrita_fiscal WHERE cRSS = ? AND SIT_REG = 'E' LIMIT 1"),
+        {cRSS});
+    s.Cont_IPI = flag(books, "Cont_IPI");
     return s;
 }
 
@@ -208,13 +211,14 @@ qint64 replaceTaxSummary(db::Connection& c, const TaxSummary& s) {
     return nLFI;
 }
 
-EscritaFiscalResult runEscritaFiscal(const EscritaFiscalInput& in, const EscritaFiscalSteps& steps) {
+EscritaFiscalResult runEscritaFiscal(db::Connection& c, db::Connection& confvel, const EscritaFiscalInput& in,
+                                     const EscritaFiscalSteps& steps) {
     static constexpr const char* kRunCode = "T-0756-00054";
     static constexpr const char* kRunRoutine = "BTESCRITAFISCAL_Click";
     static constexpr const char* kLinesCode = "T-0756-00049";
     static constexpr const char* kLinesRoutine = "GRAVAR_FISCAL_ARQSF_RELNOTA";
 
-    const BookDocumentLabels& doc = in.document;
+    const BookDocument& doc = in.document;
     EscritaFiscalResult result;
     result.labels.LBLIDtRMERC = doc.LBLIDtRMERC;
     result.labels.LBLTE = doc.LBLTE;
@@ -222,19 +226,18 @@ EscritaFiscalResult runEscritaFiscal(const EscritaFiscalInput& in, const Escrita
     result.labels.LBLCFOP = doc.LBLCFOP;
 
     // Both keys are checked before anything is read or written: every step deletes by them.
-    const Whole nr = wholeFromLabel(doc.LBLNR_FISCAL);
+    const Whole nr = doc.NR_FISCAL;
     if (!nr) return result;
-    const Whole nAEF = wholeFromLabel(doc.LBLnAEF);
+    const Whole nAEF = doc.nAEF;
     if (!nAEF) {
         result.outcome = RunOutcome::NoPeriod;
         return result;
     }
 
     // The settings live in another database: they are read before the transaction begins.
-    const BookSettings settings = step(kLinesCode, kLinesRoutine, [&] { return readBookSettings(in.cRSS); });
+    const BookSettings settings =
+        step(kLinesCode, kLinesRoutine, [&] { return readBookSettings(confvel, in.cRSS); });
 
-    db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
-    db::Connection& c = step(kRunCode, kRunRoutine, [&]() -> db::Connection& { return h.connection(); });
     db::Transaction tx(c);
 
     const DocumentItems d = step(kLinesCode, kLinesRoutine, [&] { return readDocumentItems(c, *nr, *nAEF); });
@@ -243,8 +246,7 @@ EscritaFiscalResult runEscritaFiscal(const EscritaFiscalInput& in, const Escrita
     // The party's regime is read on this same connection, so it sees what the transaction sees.
     const qint64 regime = step(kLinesCode, kLinesRoutine, [&]() -> qint64 {
         if (isOwnIssue(doc)) return settings.CRT;
-        return OBTER_REGIME_TRIBUTARIO(static_cast<int>(wholeFromLabel(doc.LBLIDtRS).value_or(0)),
-                                       wholeFromLabel(doc.LBLcRS).value_or(0));
+        return OBTER_REGIME_TRIBUTARIO(c, doc.IDtRS.value_or(0), doc.cRS.value_or(0));
     });
 
     step(kRunCode, kRunRoutine, [&] {
@@ -254,9 +256,9 @@ EscritaFiscalResult runEscritaFiscal(const EscritaFiscalInput& in, const Escrita
     const BookComputation comp = computeBookLines(doc, settings, regime, d.items);
     step(kLinesCode, kLinesRoutine, [&] { replaceBookLines(c, *nr, comp.lines); });
 
-    const QString date = in.workingDateSql;
-    const QString time = clockTime();
-    const Whole cus = wholeFromLabel(in.LBLCUS);
+    const QString date = toSqlDate(in.workingDate);
+    const QString time = clockNow();
+    const Whole cus = in.CUS;
     step("T-0756-00057", "GRAVAR_FISCAL_ARQSF_SPEDF_C100", [&] {
         const C100Row row = buildC100(nr, in.totals, comp.lines, cus, date, time);
         replaceC100(c, *nr, c100ModelWritten(in.LBLIDmDF, d.doc) ? &row : nullptr);
@@ -272,12 +274,12 @@ EscritaFiscalResult runEscritaFiscal(const EscritaFiscalInput& in, const Escrita
     TaxSummary s;
     s.nAEF = nAEF;
     s.NR_FISCAL = *nr;
-    s.PSE = wholeFromLabel(in.LBLPSE);
+    s.PSE = in.PSE;
     s.CUS = cus;
     s.DT_EM = date;
     s.HR_EM = time;
     s.kind = summaryKind(doc.LBLTLDF);
-    s.kindCode = exitKindCode(in.LBLIDtOFE);
+    s.kindCode = exitKindCode(in.IDtOFE);
     s.totals = sumTotals(comp.lines, s.kind);
     const qint64 nLFI = replaceTaxSummary(c, s);
 
@@ -289,9 +291,9 @@ EscritaFiscalResult runEscritaFiscal(const EscritaFiscalInput& in, const Escrita
     result.outcome = RunOutcome::Written;
     result.labels = comp.labels;
     result.nLFI = nLFI;
-    result.bookLines = static_cast<int>(comp.lines.size());
-    result.c170Rows = static_cast<int>(c170.size());
-    result.c190Rows = static_cast<int>(c190.c190.size());
+    result.bookLines = static_cast<qint64>(comp.lines.size());
+    result.c170Rows = static_cast<qint64>(c170.size());
+    result.c190Rows = static_cast<qint64>(c190.c190.size());
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -19,16 +20,16 @@ inline const QString kMsgEscritaSemPeriodo = QStringLiteral(
     "NÃO EXISTE PERIODO DE APURAÇÃO (AAMM) INFORMADO PARA ESTE DOCUMENTO ,A ESCRITA FISCAL NÃO FOI "
     "GERADA. INFORME O AAMM DA ESCRITA FISCAL E SALVE O AJUSTE ANTES DE GERAR A ESCRITA FISCAL");
 
-// What the screen knows when "Escrita Fiscal" is pressed.
+// What the screen knows when "Escrita Fiscal" is pressed, converted at its edge.
 struct EscritaFiscalInput {
-    BookDocumentLabels document;
-    QString LBLIDmDF;
-    QString LBLIDtOFE;
-    QString LBLPSE;
-    ScreenTotals totals;
-    QString LBLCUS;          // the logged user, from the main window
-    qint64 cRSS = 0;         // the installation, from the main window
-    QString workingDateSql;  // DATA_SISTEMA_SQL
+    BookDocument document;
+    QString LBLIDmDF;  // the model as the screen shows it ("55")
+    Whole IDtOFE;
+    Whole PSE;  // the screen's process step
+    DocumentTotals totals;
+    Whole CUS;          // the logged user, from the main window
+    qint64 cRSS = 0;    // the installation, from the main window
+    QDate workingDate;  // the system's working date
 };
 
 // The screen's own writers, run on the run's connection inside its transaction.
@@ -49,17 +50,21 @@ struct EscritaFiscalResult {
     RunOutcome outcome = RunOutcome::NoDocument;
     BookLabels labels;  // for the screen's hidden labels (unchanged unless Written)
     qint64 nLFI = 0;    // nLFI_ATUAL
-    int bookLines = 0;
-    int c170Rows = 0;
-    int c190Rows = 0;
+    qint64 bookLines = 0;
+    qint64 c170Rows = 0;
+    qint64 c190Rows = 0;
 };
 
-// The installation's settings of the computation (CONFVEL), read before the run's transaction.
-BookSettings readBookSettings(qint64 cRSS);
+// The installation's settings of the computation, read on the connection of CONFVEL before the
+// run's transaction begins.
+BookSettings readBookSettings(db::Connection& confvel, qint64 cRSS);
 
-// Steps 1 to 8 for one document. A failing step throws a StepError with the step's location code
-// and name after the transaction has rolled back; run it inside trapSteps with the run's own code.
-EscritaFiscalResult runEscritaFiscal(const EscritaFiscalInput& in, const EscritaFiscalSteps& steps);
+// Steps 1 to 8 for one document, in one transaction on `c` (the connection of VELDRANO); every read
+// of the run goes through it, but the installation's settings, read first on `confvel`. A failing step throws
+// a StepError with the step's location code and name after the transaction has rolled back; run it inside
+// trapSteps with the run's own code.
+EscritaFiscalResult runEscritaFiscal(db::Connection& c, db::Connection& confvel, const EscritaFiscalInput& in,
+                                     const EscritaFiscalSteps& steps);
 
 // ---- The writers of the run, each on the caller's connection and inside its transaction. ----
 

@@ -6,21 +6,6 @@ Decimal money(const Decimal& value) {
     return value.rounded(4, Rounding::HalfEven);
 }
 
-Whole wholeFromLabel(const QString& label) {
-    const QString t = label.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    bool ok = false;
-    const qint64 v = t.toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return v;
-}
-
-Amount amountFromLabel(const QString& label) {
-    const QString t = label.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    return Decimal::parseBrazilian(t);
-}
-
 Amount amountField(const db::RecordSet& rs, int row, const QString& column) {
     return Decimal::fromField(rs.field(row, column));
 }

@@ -21,11 +21,6 @@ inline Decimal orZero(const Amount& a) {
     return a ? *a : Decimal();
 }
 
-// A label as the screen holds it, read as a whole number ("" and anything else but digits: Null).
-Whole wholeFromLabel(const QString& label);
-// A number label in the Brazilian form ("1.234,56"); Null for the empty text or no number.
-Amount amountFromLabel(const QString& label);
-
 // Field readers; a numeric field that holds no number throws, as a numeric column never does.
 Amount amountField(const db::RecordSet& rs, int row, const QString& column);
 Whole wholeField(const db::RecordSet& rs, int row, const QString& column);

@@ -4,17 +4,13 @@
 
 #include "books/computation/book_step.h"
 #include "common/checks.h"
-#include "common/db/database.h"
-#include "common/lookups.h"
 #include "common/party_types.h"
-#include "rules/period_rules.h"
+#include "common/typed_input.h"
 
 namespace vel::books {
 
 namespace {
 
-constexpr int kOpenPeriodStatus = 806;
-const QString kVeldrano = QStringLiteral("VELDRANO");
 const QString kEntryLaunch = QStringLiteral("0-DOCUMENTO DE ENTRADA");
 const QString kNoParty = QStringLiteral("NÃO LOCALIZADO NO CADASTRO DE RAZAO");
 
@@ -115,9 +111,8 @@ const std::array<PeriodListColumn, kPeriodListColumnCount> kPeriodListColumns{{
     {"IDtOFE", 1000, false},
 }};
 
-std::vector<PeriodChoice> periodChoices() {
-    db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
-    const db::RecordSet rs = h.query(
+std::vector<PeriodChoice> periodChoices(db::Connection& c) {
+    const db::RecordSet rs = c.query(
         QStringLiteral("SELECT AAMM, nAEF FROM fiscal_arqsf_aef WHERE SIT_REG = 'E' AND AAMM IS NOT NULL "
                        "ORDER BY AAMM, nAEF"));
     std::vector<PeriodChoice> out;
@@ -126,12 +121,10 @@ std::vector<PeriodChoice> periodChoices() {
     return out;
 }
 
-std::vector<PeriodListRow> periodAdjustmentList(const QString& LBLnAEF) {
-    const QString period = LBLnAEF.trimmed();
-    db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
+std::vector<PeriodListRow> periodAdjustmentList(db::Connection& c, const Whole& nAEF) {
     db::Params params;
-    if (!period.isEmpty()) params.push_back(period);
-    const db::RecordSet rs = h.query(listSql(!period.isEmpty()), params);
+    if (nAEF) params.push_back(*nAEF);
+    const db::RecordSet rs = c.query(listSql(nAEF.has_value()), params);
     std::vector<PeriodListRow> out;
     out.reserve(static_cast<std::size_t>(rs.size()));
     for (int r = 0; r < rs.size(); ++r) {
@@ -165,7 +158,17 @@ std::vector<PeriodListRow> periodAdjustmentList(const QString& LBLnAEF) {
                      dateCell(rs, r, "DT_LDF"),
                      dateCell(rs, r, "DT_VDF"),
                      text("IDtOFE")};
-        row.cPART = text("cPART");
+        MovementInput& d = row.document;
+        d.NR_FISCAL = wholeField(rs, r, "NR_FISCAL");
+        d.NUM_DOC = wholeField(rs, r, "NR_DF");
+        d.DT_DOC = rs.date(r, "DT_DF");
+        d.EMITENTE = party;
+        // The launch type as the list shows it: the first character of its caption.
+        const auto launch = input::key(text("LDF").left(1), Refusal{});
+        d.TLDF = launch ? *launch : std::nullopt;
+        d.OFE = wholeField(rs, r, "OFE");
+        d.IDtOFE = wholeField(rs, r, "IDtOFE");
+        d.cPART = text("cPART");
         out.push_back(std::move(row));
     }
     return out;
@@ -175,54 +178,39 @@ Rgb periodRowColour(const QString& tldfCell) {
     return tldfCell == kEntryLaunch ? kEntryRowColour : kOtherRowColour;
 }
 
-MovementLabels handOver(const PeriodListRow& row, const PeriodBatchInput& in) {
-    MovementLabels l;
-    auto cell = [&](int c) { return c < row.cells.size() ? row.cells[c] : QString(); };
-    l.LBLNR_FISCAL = cell(kColNrFiscal);
-    l.LBLNUM_DOC = cell(kColNotaFiscal);
-    l.LBLDT_DOC = cell(kColDataNf);
-    l.LBLEMITENTE = cell(kColRazaoSocial);
-    l.LBLTLDF = cell(kColTldf).left(1);
-    l.LBLOFE = cell(kColOfe);
-    l.LBLIDtOFE = cell(kColIdtOfe);
-    l.LBLnAEF = in.LBLnAEF;
-    // The participant comes with the row itself, never from the document shown before.
-    l.LBLcPART = row.cPART;
-    l.LBLCUS = in.LBLCUS;
-    l.workingDateSql = in.workingDateSql;
-    return l;
+MovementInput handOver(const PeriodListRow& row, const PeriodBatchInput& in) {
+    MovementInput d = row.document;
+    d.nAEF = in.nAEF;
+    d.CUS = in.CUS;
+    d.workingDate = in.workingDate;
+    return d;
 }
 
-int deletePeriodMovements(db::Connection& c, qint64 nAEF) {
+qint64 deletePeriodMovements(db::Connection& c, qint64 nAEF) {
     c.execute(QStringLiteral("DELETE p FROM fiscal_arqsf_mvestq_arqpedido p "
                              "JOIN fiscal_arqsf_mvestq m ON m.nMvEstq = p.nMvEstq "
                              "WHERE m.SIT_REG = 'E' AND m.nAEF = ?"),
               {nAEF});
-    return static_cast<int>(
-        c.execute(QStringLiteral("DELETE FROM fiscal_arqsf_mvestq WHERE nAEF = ?"), {nAEF}));
+    return c.execute(QStringLiteral("DELETE FROM fiscal_arqsf_mvestq WHERE nAEF = ?"), {nAEF});
 }
 
-QString supplierDefaultsMessage(int verified, int updated) {
+QString supplierDefaultsMessage(qint64 verified, qint64 updated) {
     return QStringLiteral("Foram Verificados >> %1 Fornecedores , Items, Destes Foram Atualizados - %2")
         .arg(verified)
         .arg(updated);
 }
 
-PeriodBatchResult runPeriodAdjustment(const PeriodBatchInput& in) {
+PeriodBatchResult runPeriodAdjustment(db::Connection& c, const PeriodBatchInput& in) {
     PeriodBatchResult result;
-    const bool moves = in.LBLPSE == QLatin1String("1243") || in.LBLPSE == QLatin1String("1244");
-    const bool defaults = in.LBLPSE == QLatin1String("1245");
+    const bool moves = in.step == 1243 || in.step == 1244;
+    const bool defaults = in.step == 1245;
     if (!moves && !defaults) return result;
-    const Whole nAEF = wholeFromLabel(in.LBLnAEF);
+    const Whole nAEF = in.nAEF;
     if (!nAEF) {
         result.outcome = BatchOutcome::NoPeriod;
         return result;
     }
     result.outcome = BatchOutcome::Done;
-
-    db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
-    db::Connection& c =
-        step("T-0756-00044", "BTEFETUARAJUSTE_Click", [&]() -> db::Connection& { return h.connection(); });
 
     if (defaults) {
         db::Transaction tx(c);
@@ -235,8 +223,8 @@ PeriodBatchResult runPeriodAdjustment(const PeriodBatchInput& in) {
                     "AS ATUALIZADOS FROM fiscal_arqlf WHERE IDtRS = 4 AND nAEF = ?")
                     .arg(differs),
                 {*nAEF});
-            result.verified = static_cast<int>(counts.integer(0, "VERIFICADOS"));
-            result.updated = static_cast<int>(counts.integer(0, "ATUALIZADOS"));
+            result.verified = counts.integer(0, "VERIFICADOS");
+            result.updated = counts.integer(0, "ATUALIZADOS");
             c.execute(QStringLiteral("UPDATE fiscal_arqlf SET IDF_EM = 1, TLDF = 0, TPnf = 1 "
                                      "WHERE SIT_REG = 'E' AND IDtRS = 4 AND nAEF = ? AND %1")
                           .arg(differs),
@@ -247,7 +235,7 @@ PeriodBatchResult runPeriodAdjustment(const PeriodBatchInput& in) {
         return result;
     }
 
-    const bool rebuild = in.LBLPSE == QLatin1String("1244");
+    const bool rebuild = in.step == 1244;
     // Step 1244 deletes and rebuilds as one change: a failure leaves the period's movements whole.
     std::optional<db::Transaction> whole;
     if (rebuild) {
@@ -259,8 +247,8 @@ PeriodBatchResult runPeriodAdjustment(const PeriodBatchInput& in) {
     const std::vector<PeriodListRow>& rows = in.rows ? *in.rows : none;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i >= in.marked.size() || !in.marked[i]) continue;
-        const MovementLabels l = handOver(rows[i], in);
-        if (valueAsNumber(l.LBLNR_FISCAL) == 0) continue;
+        const MovementInput l = handOver(rows[i], in);
+        if (l.NR_FISCAL.value_or(0) == 0) continue;
         MovementResult m;
         if (rebuild) {
             m = writeStockMovement(c, l);
@@ -272,10 +260,10 @@ PeriodBatchResult runPeriodAdjustment(const PeriodBatchInput& in) {
         if (m.headerWritten) ++result.movementsWritten;
     }
     step("T-0756-00044", "BTEFETUARAJUSTE_Click", [&] {
-        result.openPeriod = OBTER_NR_APURACAO(kOpenPeriodStatus);
+        result.openPeriod = openPeriodNumber(c);
         if (whole) whole->commit();
     });
-    result.showPeriodMessage = in.LBLnAEF != QString::number(result.openPeriod);
+    result.showPeriodMessage = in.nAEF != result.openPeriod;
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "books/computation/stock_movement.h"
+#include "common/db/connection.h"
 
 // The period mode of the adjustment screen (steps 1243 to 1245): the choice of the period, the
 // list of its stock-relevant documents and the batch of "Ajustar AEF".
@@ -20,7 +21,7 @@ struct PeriodChoice {
     qint64 nAEF = 0;
 };
 // The live periods, ordered by AAMM (then by number).
-std::vector<PeriodChoice> periodChoices();
+std::vector<PeriodChoice> periodChoices(db::Connection& c);
 
 // ---- The list GRIDAJUSTE ----
 
@@ -56,15 +57,15 @@ enum PeriodListColumnIndex {
 inline const QString kMarked = QStringLiteral("SIM");
 
 // One listed document: the 24 cell texts as the grid shows them (column 0 empty) and the
-// document's participant, which the grid does not show but its booked stock needs.
+// document as its stock movement needs it, read with the row, never parsed back from the cells.
 struct PeriodListRow {
     QStringList cells;
-    QString cPART;
+    MovementInput document;  // without the user and the working date, which the batch adds
 };
 
-// The stock-relevant documents of the period in LBLnAEF (of every period when it is empty), in one
+// The stock-relevant documents of the period `nAEF` (of every period when none), in one
 // statement, in the server's order.
-std::vector<PeriodListRow> periodAdjustmentList(const QString& LBLnAEF);
+std::vector<PeriodListRow> periodAdjustmentList(db::Connection& c, const Whole& nAEF);
 
 // Row colours: light green for an entry ("0-DOCUMENTO DE ENTRADA" exactly), light red otherwise.
 struct Rgb {
@@ -83,12 +84,12 @@ inline const QString kMsgAjusteSemPeriodo = QStringLiteral(
     "BUSQUE OS ARQUIVOS NOVAMENTE");
 
 struct PeriodBatchInput {
-    QString LBLPSE;                                    // "1243", "1244" or "1245"
-    QString LBLnAEF;                                   // the chosen period
+    qint64 step = 0;                                   // 1243, 1244 or 1245
+    Whole nAEF;                                        // the chosen period
     const std::vector<PeriodListRow>* rows = nullptr;  // the list as loaded
     std::vector<bool> marked;                          // column 0 reads "SIM", row by row
-    QString LBLCUS;
-    QString workingDateSql;
+    Whole CUS;                                         // the logged user
+    QDate workingDate;
 };
 
 enum class BatchOutcome {
@@ -99,31 +100,31 @@ enum class BatchOutcome {
 
 struct PeriodBatchResult {
     BatchOutcome outcome = BatchOutcome::NoStep;
-    int movementsWritten = 0;
-    int headersDeleted = 0;
+    qint64 movementsWritten = 0;
+    qint64 headersDeleted = 0;
     qint64 openPeriod = 0;  // LBLnAEF_ATUAL after the walk
     // Steps 1243 and 1244: LBLnAEF is not the open period; the screen shows kMsgMvEstqOutroPeriodo.
     bool showPeriodMessage = false;
     // Step 1245: the counts and their message.
-    int verified = 0;
-    int updated = 0;
+    qint64 verified = 0;
+    qint64 updated = 0;
     QString countMessage;
 };
 
-// The hand-over labels of a list row for the movement writers.
-MovementLabels handOver(const PeriodListRow& row, const PeriodBatchInput& in);
+// The document of a list row for the movement writers, with the batch's period, user and date.
+MovementInput handOver(const PeriodListRow& row, const PeriodBatchInput& in);
 
-// The batch of one step. 1243 writes each marked document's movement in a transaction of its own;
+// The batch of one step, on `c`. 1243 writes each marked document's movement in a transaction of its own;
 // 1244 deletes the period's movements and writes them anew in one transaction; 1245 sets the
 // supplier defaults in one transaction. Failures throw StepError after the rollback: "T-0756-00045"
 // the deletion, "T-0756-00048" the defaults, the writers' own codes for a movement.
-PeriodBatchResult runPeriodAdjustment(const PeriodBatchInput& in);
+PeriodBatchResult runPeriodAdjustment(db::Connection& c, const PeriodBatchInput& in);
 
 // DELETAR_MVESTQ_AEF on the caller's connection: the item rows of the period's live headers, then
 // every header of the period. Answers the headers deleted.
-int deletePeriodMovements(db::Connection& c, qint64 nAEF);
+qint64 deletePeriodMovements(db::Connection& c, qint64 nAEF);
 
 // "Foram Verificados >> 3 Fornecedores , Items, Destes Foram Atualizados - 1"
-QString supplierDefaultsMessage(int verified, int updated);
+QString supplierDefaultsMessage(qint64 verified, qint64 updated);
 
 }  // namespace vel::books

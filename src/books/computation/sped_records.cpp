@@ -223,17 +223,17 @@ bool c100ModelWritten(const QString& modelLabel, const StoredDocument& doc) {
     return false;
 }
 
-C100Row buildC100(const Whole& nrFiscal, const ScreenTotals& totals, const std::vector<BookLine>& lines,
+C100Row buildC100(const Whole& nrFiscal, const DocumentTotals& totals, const std::vector<BookLine>& lines,
                   const Whole& cus, const QString& date, const QString& time) {
     C100Row r;
     r.NR_FISCAL = nrFiscal;
-    r.VL_DOC = amountFromLabel(totals.LBLvTotNF);
-    r.VL_DESC = amountFromLabel(totals.LBLvTotDESC);
+    r.VL_DOC = totals.vTotNF;
+    r.VL_DESC = totals.vTotDESC;
     r.VL_ABAT_NT = sumOf(lines, &BookLine::VL_ABAT_NT);
-    r.VL_MERC = amountFromLabel(totals.LBLvTotPROD);
-    r.VL_FRT = amountFromLabel(totals.LBLvTotFrete);
-    r.VL_SEG = amountFromLabel(totals.LBLvTotSeguro);
-    r.VL_OUT_DA = amountFromLabel(totals.LBLvTotOUTROS);
+    r.VL_MERC = totals.vTotPROD;
+    r.VL_FRT = totals.vTotFrete;
+    r.VL_SEG = totals.vTotSeguro;
+    r.VL_OUT_DA = totals.vTotOUTROS;
     r.VL_BC_ICMS = sumOf(lines, &BookLine::VL_BC_ICMS);
     r.VL_ICMS = sumOf(lines, &BookLine::VL_ICMS);
     r.VL_BC_ICMS_ST = sumOf(lines, &BookLine::VL_BC_ICMS_ST);
@@ -275,10 +275,10 @@ SummaryKind summaryKind(const QString& LBLTLDF) {
     return SummaryKind::None;
 }
 
-qint64 exitKindCode(const QString& LBLIDtOFE) {
-    if (LBLIDtOFE == QLatin1String("1")) return 1;
-    if (LBLIDtOFE == QLatin1String("2") || LBLIDtOFE == QLatin1String("3")) return 2;
-    if (LBLIDtOFE == QLatin1String("5")) return 3;
+qint64 exitKindCode(const Whole& IDtOFE) {
+    if (IDtOFE == 1) return 1;
+    if (IDtOFE == 2 || IDtOFE == 3) return 2;
+    if (IDtOFE == 5) return 3;
     return 0;
 }
 

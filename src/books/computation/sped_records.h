@@ -104,14 +104,14 @@ db::Params c191Values(const C191Row& r);
 
 // ---- C100 ----
 
-// The document's totals as the adjustment screen shows them (Brazilian form).
-struct ScreenTotals {
-    QString LBLvTotNF;
-    QString LBLvTotDESC;
-    QString LBLvTotPROD;
-    QString LBLvTotFrete;
-    QString LBLvTotSeguro;
-    QString LBLvTotOUTROS;
+// The document's totals as the adjustment screen shows them.
+struct DocumentTotals {
+    Amount vTotNF;
+    Amount vTotDESC;
+    Amount vTotPROD;
+    Amount vTotFrete;
+    Amount vTotSeguro;
+    Amount vTotOUTROS;
 };
 
 struct C100Row {
@@ -125,7 +125,7 @@ struct C100Row {
 
 // Models "1", "3", "4" and "55" of the screen's label; "65" only for a stored own exit.
 bool c100ModelWritten(const QString& modelLabel, const StoredDocument& doc);
-C100Row buildC100(const Whole& nrFiscal, const ScreenTotals& totals, const std::vector<BookLine>& lines,
+C100Row buildC100(const Whole& nrFiscal, const DocumentTotals& totals, const std::vector<BookLine>& lines,
                   const Whole& cus, const QString& date, const QString& time);
 const QStringList& c100Columns();
 db::Params c100Values(const C100Row& r);
@@ -135,8 +135,8 @@ db::Params c100Values(const C100Row& r);
 enum class SummaryKind { Entry, Exit, None };
 // By the launch type: "0" entry, "1" exit, anything else no totals.
 SummaryKind summaryKind(const QString& LBLTLDF);
-// The exit kind code IDtFs from the operation type LBLIDtOFE.
-qint64 exitKindCode(const QString& LBLIDtOFE);
+// The exit kind code IDtFs from the operation type IDtOFE.
+qint64 exitKindCode(const Whole& IDtOFE);
 constexpr qint64 kEntryKindCode = 3;
 
 // The eleven totals, in the order of the totals tables' columns after the kind code.

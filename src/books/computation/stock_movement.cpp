@@ -5,10 +5,6 @@
 
 #include "books/computation/book_step.h"
 #include "common/checks.h"
-#include "common/db/database.h"
-#include "common/lookups.h"
-#include "common/shared_state.h"
-#include "rules/period_rules.h"
 
 namespace vel::books {
 
@@ -19,10 +15,6 @@ constexpr const char* kHeaderCode = "T-0756-00036";
 constexpr const char* kHeaderRoutine = "GRAVAR_FISCAL_ARQSF_MVESTQ";
 constexpr const char* kItemsCode = "T-0756-00037";
 constexpr const char* kItemsRoutine = "GRAVAR_FISCAL_ARQSF_ESTOQUE_ESCRITURADO";
-
-db::Param textOrNull(const QString& s) {
-    return s.isEmpty() ? db::Param() : db::Param(s);
-}
 
 // The server compares item codes without regard to case and trailing blanks; so does the map of
 // the booked stock held for one document.
@@ -46,20 +38,17 @@ struct Item {
     Text CODIGO;
 };
 
-qint64 writeHeader(db::Connection& c, const MovementLabels& l) {
-    const QDate docDate = parseDisplayOrSqlDate(l.LBLDT_DOC);
+qint64 writeHeader(db::Connection& c, const MovementInput& in) {
     c.execute(QStringLiteral(
                   "INSERT INTO fiscal_arqsf_mvestq (MvEstq, IDtMvEstq, nAEF, NR_FISCAL, NR_DF, DT_DF, "
                   "PARTICIPANTE, CUS, DT_EM, HR_EM, SIT_REG) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'E')"),
-              {movementKind(l), param(movementType(l)), param(wholeFromLabel(l.LBLnAEF)),
-               param(wholeFromLabel(l.LBLNR_FISCAL)),
-               l.LBLNUM_DOC.trimmed().isEmpty() ? db::Param() : db::Param(valueAsNumber(l.LBLNUM_DOC)),
-               db::Param(docDate), textOrNull(l.LBLEMITENTE), param(wholeFromLabel(l.LBLCUS)),
-               textOrNull(l.workingDateSql), now().toString(QStringLiteral("HH:mm:ss"))});
+              {movementKind(in), param(movementType(in)), param(in.nAEF), param(in.NR_FISCAL),
+               param(in.NUM_DOC), db::Param(in.DT_DOC), db::textOrNull(in.EMITENTE), param(in.CUS),
+               db::Param(in.workingDate), clockNow()});
     return c.lastInsertId();
 }
 
-void writeItems(db::Connection& c, const MovementLabels& l, qint64 nrFiscal, qint64 nMvEstq, bool openPeriod,
+void writeItems(db::Connection& c, const MovementInput& in, qint64 nrFiscal, qint64 nMvEstq, bool openPeriod,
                 MovementResult& result) {
     const db::RecordSet rs = c.query(QStringLiteral("SELECT i.IDpRNF, i.CODPROD, i.qTrib, p.CODIGO "
                                                     "FROM fiscal_arqlf_relnota i "
@@ -99,7 +88,7 @@ void writeItems(db::Connection& c, const MovementLabels& l, qint64 nrFiscal, qin
         }
     }
 
-    const bool entry = bookedAsEntry(l.LBLTLDF);
+    const bool entry = bookedAsEntry(in.TLDF);
     const Amount zero = Decimal();
     db::Params links;
     db::Params rows;
@@ -113,7 +102,7 @@ void writeItems(db::Connection& c, const MovementLabels& l, qint64 nrFiscal, qin
                               "INSERT INTO fiscal_arqsf_estoque_escriturado (REG, COD_ITEM, QTD, IND_EST, "
                               "COD_PART, CODPROD, QTD_ENTROU, QTD_SAIU, QTD_ATUAL, SIT_REG) "
                               "VALUES ('K200', ?, 0, '1', ?, ?, ?, 0, ?, 'E')"),
-                          {param(it.CODIGO), textOrNull(l.LBLcPART), param(it.CODPROD), param(it.qTrib),
+                          {param(it.CODIGO), db::textOrNull(in.cPART), param(it.CODPROD), param(it.qTrib),
                            param(it.qTrib)});
                 key = c.lastInsertId();
                 ++result.bookedStockCreated;
@@ -132,11 +121,11 @@ void writeItems(db::Connection& c, const MovementLabels& l, qint64 nrFiscal, qin
                 b.changed = true;
             }
         }
-        const Amount in = entry ? it.qTrib : zero;
-        const Amount out = entry ? zero : it.qTrib;
-        links.insert(links.end(), {key, nMvEstq, param(in), param(out), QStringLiteral("E")});
-        rows.insert(rows.end(), {nMvEstq, it.IDpRNF, param(it.CODPROD), param(it.qTrib), key, param(in),
-                                 param(out), QStringLiteral("E")});
+        const Amount entered = entry ? it.qTrib : zero;
+        const Amount left = entry ? zero : it.qTrib;
+        links.insert(links.end(), {key, nMvEstq, param(entered), param(left), QStringLiteral("E")});
+        rows.insert(rows.end(), {nMvEstq, it.IDpRNF, param(it.CODPROD), param(it.qTrib), key, param(entered),
+                                 param(left), QStringLiteral("E")});
     }
     for (const Booked& b : booked)
         if (b.changed)
@@ -153,78 +142,103 @@ void writeItems(db::Connection& c, const MovementLabels& l, qint64 nrFiscal, qin
                            "IDpEstq, QTD_ENTROU, QTD_SAIU, SIT_REG) VALUES"),
             8, rows);
     }
-    result.items = static_cast<int>(items.size());
+    result.items = static_cast<qint64>(items.size());
 }
 
 }  // namespace
 
-qint64 movementKind(const MovementLabels& l) {
-    if (l.LBLIDtOFE == QLatin1String("5")) return 2;
-    return l.LBLTLDF == QLatin1String("0") ? 1 : 2;
+qint64 movementKind(const MovementInput& in) {
+    if (in.IDtOFE == 5) return 2;
+    return in.TLDF == 0 ? 1 : 2;
 }
 
-Whole movementType(const MovementLabels& l) {
-    const QString& t = l.LBLIDtOFE;
-    const bool entry = l.LBLTLDF == QLatin1String("0");
-    auto ofeIn = [&](std::initializer_list<const char*> codes) {
-        for (const char* c : codes)
-            if (l.LBLOFE == QLatin1String(c)) return true;
+Whole movementType(const MovementInput& in) {
+    const bool entry = in.TLDF == 0;
+    auto ofeIn = [&](std::initializer_list<qint64> codes) {
+        for (qint64 c : codes)
+            if (in.OFE == c) return true;
         return false;
     };
-    if (t == QLatin1String("1")) return 10;
-    if (t == QLatin1String("5")) return 99;
-    if (t == QLatin1String("6")) return entry ? 2 : 12;
-    if (t == QLatin1String("7")) return entry ? 6 : 16;
-    if (t == QLatin1String("8")) {
-        if (ofeIn({"65", "62"})) return 15;
-        if (ofeIn({"52", "66"})) return 16;
-        return std::nullopt;
+    if (!in.IDtOFE) return std::nullopt;
+    switch (*in.IDtOFE) {
+        case 1:
+            return 10;
+        case 5:
+            return 99;
+        case 6:
+            return entry ? 2 : 12;
+        case 7:
+            return entry ? 6 : 16;
+        case 8:
+            if (ofeIn({65, 62})) return 15;
+            if (ofeIn({52, 66})) return 16;
+            return std::nullopt;
+        case 9:
+            return ofeIn({67, 63, 50, 53}) ? Whole(15) : std::nullopt;
+        case 10:
+            return entry ? Whole(1) : std::nullopt;
+        default:
+            return std::nullopt;
     }
-    if (t == QLatin1String("9")) return ofeIn({"67", "63", "50", "53"}) ? Whole(15) : std::nullopt;
-    if (t == QLatin1String("10") && entry) return 1;
-    return std::nullopt;
 }
 
-bool bookedAsEntry(const QString& LBLTLDF) {
-    return valueAsNumber(LBLTLDF) == 0;
+bool bookedAsEntry(const Whole& TLDF) {
+    return !TLDF || *TLDF == 0;
 }
 
-MovementResult writeStockMovement(db::Connection& c, const MovementLabels& l) {
+qint64 openPeriodNumber(db::Connection& c) {
+    const db::RecordSet rs = c.query(
+        QStringLiteral(
+            "SELECT nAEF FROM fiscal_arqsf_aef WHERE SIT_REG = 'E' AND SPS = ? ORDER BY nAEF LIMIT 1"),
+        {kOpenPeriodStatus});
+    return rs.empty() ? 0 : rs.integer(0, "nAEF");
+}
+
+MovementResult writeStockMovement(db::Connection& c, const MovementInput& in) {
     MovementResult result;
-    const Whole nr = wholeFromLabel(l.LBLNR_FISCAL);
-    if (!nr) {
+    if (!in.NR_FISCAL) {
         result.found = false;
         return result;
     }
-    const db::RecordSet state = step(kHeaderCode, kHeaderRoutine, [&] {
-        return c.query(
-            QStringLiteral("SELECT (SELECT COUNT(*) FROM FISCAL_ARQLF WHERE NR_FISCAL = ? AND SIT_REG = 'E') "
-                           "AS LIVE, (SELECT COUNT(*) FROM fiscal_arqsf_mvestq WHERE NR_FISCAL = ? AND "
-                           "SIT_REG = 'E') AS MOVEMENTS"),
-            {*nr, *nr});
+    const qint64 nr = *in.NR_FISCAL;
+    // The document's row, locked for the rest of the caller's transaction: a second workstation
+    // that moves the same document waits here, and then reads the movement written by the first.
+    const db::RecordSet document = step(kHeaderCode, kHeaderRoutine, [&] {
+        return c.query(QStringLiteral("SELECT SIT_REG FROM FISCAL_ARQLF WHERE NR_FISCAL = ? FOR UPDATE"),
+                       {nr});
     });
-    // The open period, on this connection: the kept connection of "VELDRANO" is this one.
-    result.openPeriod = step(kItemsCode, kItemsRoutine, [&] { return OBTER_NR_APURACAO(kOpenPeriodStatus); });
-    result.otherPeriod = l.LBLnAEF != QString::number(result.openPeriod);
-    if (state.integer(0, "LIVE") == 0) {
+    bool live = false;
+    for (int r = 0; r < document.size(); ++r)
+        live = live || document.text(r, "SIT_REG") == QLatin1String("E");
+    // Read after the lock is granted: the transaction's view of the movements begins here, so a
+    // movement that the other workstation committed meanwhile is seen. (A locking read here would
+    // hold the gap between neighbouring documents, and two workstations moving two neighbouring
+    // documents would then wait on each other.)
+    const qint64 movements = step(kHeaderCode, kHeaderRoutine, [&] {
+        return c
+            .query(QStringLiteral("SELECT COUNT(*) AS MOVEMENTS FROM fiscal_arqsf_mvestq WHERE NR_FISCAL = ? "
+                                  "AND SIT_REG = 'E'"),
+                   {nr})
+            .integer(0, "MOVEMENTS");
+    });
+    result.openPeriod = step(kItemsCode, kItemsRoutine, [&] { return openPeriodNumber(c); });
+    result.otherPeriod = in.nAEF != result.openPeriod;
+    if (!live) {
         result.found = false;
         return result;
     }
-    if (state.integer(0, "MOVEMENTS") > 0) return result;
+    if (movements > 0) return result;
 
-    result.nMvEstq = step(kHeaderCode, kHeaderRoutine, [&] { return writeHeader(c, l); });
+    result.nMvEstq = step(kHeaderCode, kHeaderRoutine, [&] { return writeHeader(c, in); });
     result.headerWritten = true;
     step(kItemsCode, kItemsRoutine,
-         [&] { writeItems(c, l, *nr, result.nMvEstq, !result.otherPeriod, result); });
+         [&] { writeItems(c, in, nr, result.nMvEstq, !result.otherPeriod, result); });
     return result;
 }
 
-MovementResult recordStockMovement(const MovementLabels& l) {
-    db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-    db::Connection& c =
-        step(kHeaderCode, kHeaderRoutine, [&]() -> db::Connection& { return h.connection(); });
+MovementResult recordStockMovement(db::Connection& c, const MovementInput& in) {
     db::Transaction tx(c);
-    const MovementResult result = writeStockMovement(c, l);
+    const MovementResult result = writeStockMovement(c, in);
     step(kItemsCode, kItemsRoutine, [&] { tx.commit(); });
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include "books/computation/book_values.h"
@@ -17,46 +18,50 @@ inline const QString kMsgMvEstqOutroPeriodo = QStringLiteral(
     "Escriturado ,utilizado na emissao do BLOCO K. O SISTEMA TEM PROCESSOS QUE PERMITE O AJUSTE DO ESTOQUE "
     "ESCRITURADO E INVENTARIO ,UTILIZE O FORMULARIO CTRLE MvEstq");
 
-// The screen's hidden labels the writers read (for the period batch, the values of a list row).
-struct MovementLabels {
-    QString LBLNR_FISCAL;
-    QString LBLIDtOFE;
-    QString LBLOFE;
-    QString LBLTLDF;
-    QString LBLnAEF;
-    QString LBLNUM_DOC;  // "000001234"
-    QString LBLDT_DOC;   // dd/mm/yyyy
-    QString LBLEMITENTE;
-    QString LBLcPART;
-    QString LBLCUS;          // the logged user, from the main window
-    QString workingDateSql;  // DATA_SISTEMA_SQL
+// The document a movement is written for, as the screen (or a row of the period list) gives it.
+struct MovementInput {
+    Whole NR_FISCAL;
+    Whole IDtOFE;
+    Whole OFE;
+    Whole TLDF;
+    Whole nAEF;
+    Whole NUM_DOC;
+    QDate DT_DOC;
+    QString EMITENTE;
+    QString cPART;
+    Whole CUS;          // the logged user
+    QDate workingDate;  // the system's working date
 };
 
 // The kind MvEstq (1 or 2) and the type IDtMvEstq (Null when no rule gives one) of a header.
-qint64 movementKind(const MovementLabels& l);
-Whole movementType(const MovementLabels& l);
-// Quantities go to QTD_ENTROU when the document is booked as an entry: LBLTLDF read as a number
-// is 0 (the empty label included).
-bool bookedAsEntry(const QString& LBLTLDF);
+qint64 movementKind(const MovementInput& in);
+Whole movementType(const MovementInput& in);
+// Quantities go to QTD_ENTROU when the document is booked as an entry: a launch type of 0, or none.
+bool bookedAsEntry(const Whole& TLDF);
 
 struct MovementResult {
     bool found = true;           // false: no number, or no live document; nothing written
     bool headerWritten = false;  // false: the document already had a live movement
     qint64 nMvEstq = 0;          // nMvEstq_ATUAL when a header was written
     qint64 openPeriod = 0;       // LBLnAEF_ATUAL
-    int items = 0;
-    int bookedStockCreated = 0;
-    // LBLnAEF differs from the open period as texts: the screen shows kMsgMvEstqOutroPeriodo.
+    qint64 items = 0;
+    qint64 bookedStockCreated = 0;
+    // The document's period is not the open one: the screen shows kMsgMvEstqOutroPeriodo.
     bool otherPeriod = false;
 };
 
-// The two writers for one document, on the caller's connection and inside its transaction: the
-// header when the document has no live movement, then its items, booked stock and links. The open
-// period is read on the same connection.
-MovementResult writeStockMovement(db::Connection& c, const MovementLabels& l);
+// The number of the open period (the first live one in state 806), 0 when none, on `c`.
+qint64 openPeriodNumber(db::Connection& c);
 
-// "MvEstq" for the document shown: the same in one transaction of its own. A failing writer throws
-// a StepError with its code ("T-0756-00036" header, "T-0756-00037" items) after the rollback.
-MovementResult recordStockMovement(const MovementLabels& l);
+// The two writers for one document, on the caller's connection and inside its transaction: the
+// header when the document has no live movement, then its items, booked stock and links. The
+// document's row stays locked until the caller's transaction ends, so a second workstation waits
+// and then finds the movement written. The open period is read on the same connection.
+MovementResult writeStockMovement(db::Connection& c, const MovementInput& in);
+
+// "MvEstq" for the document shown: the same in one transaction of its own on `c`. A failing
+// writer throws a StepError with its code ("T-0756-00036" header, "T-0756-00037" items) after
+// the rollback.
+MovementResult recordStockMovement(db::Connection& c, const MovementInput& in);
 
 }  // namespace vel::books

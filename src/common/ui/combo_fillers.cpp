@@ -7,7 +7,7 @@
 #include "common/interaction.h"
 #include "common/lookups.h"
 #include "common/party_types.h"
-#include "common/ui/label_key.h"
+#include "common/label_key.h"
 
 namespace vel {
 

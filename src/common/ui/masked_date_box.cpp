@@ -1,6 +1,8 @@
 #include "common/ui/masked_date_box.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace vel {
 
@@ -34,6 +36,23 @@ void MaskedDateBox::normalise() {
         setText(EMPTY);
         setCursorPosition(0);
     }
+}
+
+void MaskedDateBox::toFirstEmpty() {
+    if (hasSelectedText()) return;
+    const int empty = text().indexOf(kBlank);
+    if (empty >= 0 && cursorPosition() > empty) setCursorPosition(empty);
+}
+
+void MaskedDateBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // Entering by Tab selects the whole date, so the first digit starts it afresh.
+    if (event->reason() != Qt::TabFocusReason && event->reason() != Qt::BacktabFocusReason) toFirstEmpty();
+}
+
+void MaskedDateBox::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    toFirstEmpty();
 }
 
 void MaskedDateBox::keyPressEvent(QKeyEvent* event) {

@@ -18,9 +18,14 @@ class MaskedDateBox : public QLineEdit {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Entering the box by a click, or a click inside it, puts the cursor on the first empty
+    // position when the click lands past it, so that the digits typed next are not lost.
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
   private:
     void normalise();
+    void toFirstEmpty();
     void typeDigit(QChar digit);
     void erase(bool backwards);
     // Blanks the digits of a selection in `t`; true (and `pos` at its start) when there was one.

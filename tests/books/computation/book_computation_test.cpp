@@ -51,13 +51,13 @@ void expectColumns(const BookLine& line, const Expect& expect, const char* caseN
     }
 }
 
-BookDocumentLabels entryDocument(const char* receiptType, const char* stockType) {
-    BookDocumentLabels d;
-    d.LBLNR_FISCAL = "501";
-    d.LBLnAEF = "12";
+BookDocument entryDocument(const char* receiptType, const char* stockType) {
+    BookDocument d;
+    d.NR_FISCAL = 501;
+    d.nAEF = 12;
     d.LBLIDF_EM = "1";
-    d.LBLIDtRS = "4";
-    d.LBLcRS = "77";
+    d.IDtRS = 4;
+    d.cRS = 77;
     d.LBLTLDF = "0";
     d.LBLIDtRMERC = receiptType;
     d.LBLTE = stockType;
@@ -66,10 +66,10 @@ BookDocumentLabels entryDocument(const char* receiptType, const char* stockType)
     return d;
 }
 
-BookDocumentLabels ownExit() {
-    BookDocumentLabels d;
-    d.LBLNR_FISCAL = "900";
-    d.LBLnAEF = "12";
+BookDocument ownExit() {
+    BookDocument d;
+    d.NR_FISCAL = 900;
+    d.nAEF = 12;
     d.LBLIDF_EM = "0";
     d.LBLTLDF = "1";
     d.LBLOFE = "41";
@@ -98,7 +98,7 @@ BookSettings settings(const char* cont, qint64 ctf) {
 
 struct LineCase {
     const char* name;
-    BookDocumentLabels doc;
+    BookDocument doc;
     BookSettings settings;
     qint64 regime;
     BookItem item;
@@ -150,8 +150,8 @@ std::vector<LineCase> lineCases() {
     }
     // Without pCredSN on the item, the supplier band's rate shown on the screen credits.
     {
-        BookDocumentLabels d = entryDocument("7", "1");
-        d.LBLpSN = "2,50";
+        BookDocument d = entryDocument("7", "1");
+        d.pSN = D("2.50");
         cases.push_back({"simples nacional band rate",
                          d,
                          settings("N", 0),
@@ -340,8 +340,8 @@ std::vector<LineCase> lineCases() {
     }
     // A foreign supplier's item without an ICMS code goes under 1102, with no class.
     {
-        BookDocumentLabels d = entryDocument("7", "1");
-        d.LBLIDtRS = "28";
+        BookDocument d = entryDocument("7", "1");
+        d.IDtRS = 28;
         BookItem i = item("7102", nullptr, 0);
         i.vICMS = D("50");
         cases.push_back({"foreign supplier",
@@ -354,7 +354,7 @@ std::vector<LineCase> lineCases() {
     }
     // Null codes: no class for ICMS and PIS, 3 for IPI, and no amounts; a Null product value stays Null.
     {
-        BookDocumentLabels d = entryDocument("7", "2");
+        BookDocument d = entryDocument("7", "2");
         BookItem i = item("5102", nullptr, 0);
         i.vProd = std::nullopt;
         i.vIPI = D("10");
@@ -411,7 +411,7 @@ TEST(BookLineTest, WritesSixtyEightColumnsInTheirOrder) {
 }
 
 TEST(BookLineTest, LeavesTheLabelsOfTheRun) {
-    BookDocumentLabels d = entryDocument("8", "4");
+    BookDocument d = entryDocument("8", "4");
     d.LBLCFOP = "5.102";
     BookSettings s = settings("N", 0);
     s.CRT = 1;
@@ -563,10 +563,10 @@ TEST(C100Test, TakesTheScreenTotalsAndSumsTheLines) {
     a.VL_ICMS = D("10.00");
     c.VL_ICMS = D("2.50");
     a.VL_ABAT_NT = D("1");
-    ScreenTotals t;
-    t.LBLvTotNF = "1.234,57";
-    t.LBLvTotPROD = "1.234,5678";
-    t.LBLvTotFrete = "0,00";
+    DocumentTotals t;
+    t.vTotNF = D("1234.57");
+    t.vTotPROD = D("1234.5678");
+    t.vTotFrete = D("0.00");
     const C100Row r = buildC100(900, t, {a, b, c}, std::nullopt, "2026-12-15", "10:11:12");
     EXPECT_EQ(r.VL_ICMS, D("12.50"));
     EXPECT_EQ(r.VL_IPI, D("0"));
@@ -615,49 +615,40 @@ TEST(TaxSummaryTest, SumsTheCreditOrDebitColumnsOfLiveLines) {
     EXPECT_EQ(summaryKind("1"), SummaryKind::Exit);
     EXPECT_EQ(summaryKind(""), SummaryKind::None);
     EXPECT_EQ(summaryKind("2"), SummaryKind::None);
-    const std::map<const char*, qint64> kinds = {{"1", 1}, {"2", 2}, {"3", 2}, {"4", 0}, {"5", 3}, {"", 0}};
-    for (const auto& [ofe, code] : kinds) EXPECT_EQ(exitKindCode(ofe), code) << ofe;
+    const std::pair<Whole, qint64> kinds[] = {{1, 1}, {2, 2}, {3, 2}, {4, 0}, {5, 3}, {std::nullopt, 0}};
+    for (const auto& [type, code] : kinds) EXPECT_EQ(exitKindCode(type), code) << type.value_or(-1);
 }
 
 // ---- The stock movement's kind and type ----
 
 TEST(MovementTest, KindAndTypeFollowTheOperation) {
+    const Whole none;
     struct Case {
-        const char* idtOfe;
-        const char* tldf;
-        const char* ofe;
+        Whole idtOfe;
+        Whole tldf;
+        Whole ofe;
         qint64 kind;
         Whole type;
     } cases[] = {
-        {"", "0", "", 1, std::nullopt},
-        {"1", "1", "", 2, 10},
-        {"5", "0", "", 2, 99},
-        {"6", "0", "", 1, 2},
-        {"6", "1", "", 2, 12},
-        {"7", "0", "", 1, 6},
-        {"7", "", "", 2, 16},
-        {"8", "0", "65", 1, 15},
-        {"8", "0", "62", 1, 15},
-        {"8", "1", "52", 2, 16},
-        {"8", "1", "66", 2, 16},
-        {"8", "1", "70", 2, std::nullopt},
-        {"9", "0", "53", 1, 15},
-        {"9", "0", "54", 1, std::nullopt},
-        {"10", "0", "", 1, 1},
-        {"10", "1", "", 2, std::nullopt},
-        {"3", "0", "", 1, std::nullopt},
+        {none, 0, none, 1, none}, {1, 1, none, 2, 10}, {5, 0, none, 2, 99},    {6, 0, none, 1, 2},
+        {6, 1, none, 2, 12},      {7, 0, none, 1, 6},  {7, none, none, 2, 16}, {8, 0, 65, 1, 15},
+        {8, 0, 62, 1, 15},        {8, 1, 52, 2, 16},   {8, 1, 66, 2, 16},      {8, 1, 70, 2, none},
+        {9, 0, 53, 1, 15},        {9, 0, 54, 1, none}, {10, 0, none, 1, 1},    {10, 1, none, 2, none},
+        {3, 0, none, 1, none},
     };
     for (const Case& c : cases) {
-        MovementLabels l;
-        l.LBLIDtOFE = c.idtOfe;
-        l.LBLTLDF = c.tldf;
-        l.LBLOFE = c.ofe;
-        EXPECT_EQ(movementKind(l), c.kind) << c.idtOfe << "/" << c.tldf << "/" << c.ofe;
-        EXPECT_EQ(movementType(l), c.type) << c.idtOfe << "/" << c.tldf << "/" << c.ofe;
+        MovementInput l;
+        l.IDtOFE = c.idtOfe;
+        l.TLDF = c.tldf;
+        l.OFE = c.ofe;
+        const std::string at = std::to_string(c.idtOfe.value_or(-1)) + "/" +
+                               std::to_string(c.tldf.value_or(-1)) + "/" + std::to_string(c.ofe.value_or(-1));
+        EXPECT_EQ(movementKind(l), c.kind) << at;
+        EXPECT_EQ(movementType(l), c.type) << at;
     }
-    EXPECT_TRUE(bookedAsEntry(""));
-    EXPECT_TRUE(bookedAsEntry("0"));
-    EXPECT_FALSE(bookedAsEntry("1"));
+    EXPECT_TRUE(bookedAsEntry(none));
+    EXPECT_TRUE(bookedAsEntry(0));
+    EXPECT_FALSE(bookedAsEntry(1));
 }
 
 TEST(PeriodListTest, ColoursAndHandsOverARow) {
@@ -665,22 +656,21 @@ TEST(PeriodListTest, ColoursAndHandsOverARow) {
     EXPECT_EQ(periodRowColour("0-DOCUMENTO DE ENTRADA ").r, 255);
     EXPECT_EQ(periodRowColour("").r, 255);
     PeriodListRow row;
-    row.cells = QStringList(kPeriodListColumnCount, QString());
-    row.cells[kColTldf] = "1-DOCUMENTO DE SAIDA";
-    row.cells[kColNrFiscal] = "901";
-    row.cells[kColNotaFiscal] = "000000123";
-    row.cells[kColDataNf] = "15/12/2026";
-    row.cells[kColRazaoSocial] = "ACME";
-    row.cells[kColOfe] = "52";
-    row.cells[kColIdtOfe] = "8";
-    row.cPART = "P-9";
+    row.document.NR_FISCAL = 901;
+    row.document.TLDF = 1;
+    row.document.cPART = "P-9";
+    row.document.nAEF = 11;  // the row's own period never reaches the writers
     PeriodBatchInput in;
-    in.LBLnAEF = "12";
-    const MovementLabels l = handOver(row, in);
-    EXPECT_EQ(l.LBLTLDF, "1");
-    EXPECT_EQ(l.LBLNR_FISCAL, "901");
-    EXPECT_EQ(l.LBLcPART, "P-9");
-    EXPECT_EQ(l.LBLnAEF, "12");
+    in.nAEF = 12;
+    in.CUS = 7;
+    in.workingDate = QDate(2026, 12, 15);
+    const MovementInput l = handOver(row, in);
+    EXPECT_EQ(l.TLDF, 1);
+    EXPECT_EQ(l.NR_FISCAL, 901);
+    EXPECT_EQ(l.cPART, "P-9");
+    EXPECT_EQ(l.nAEF, 12);
+    EXPECT_EQ(l.CUS, 7);
+    EXPECT_EQ(l.workingDate, QDate(2026, 12, 15));
     EXPECT_EQ(supplierDefaultsMessage(0, 0),
               "Foram Verificados >> 0 Fornecedores , Items, Destes Foram Atualizados - 0");
 }

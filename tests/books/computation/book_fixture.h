@@ -3,7 +3,9 @@
 // A small company for the book and stock tests: its settings, two periods, three products, an own
 // exit of three items, an entry from a normal-regime supplier and the lookups they need.
 #include <QString>
+#include <memory>
 
+#include "common/db/database.h"
 #include "support/test_db.h"
 
 namespace vel::books::test {
@@ -17,6 +19,25 @@ constexpr int kClosedPeriod = 11;
 // Own exit (model 55, stored in period 11) and supplier entry (period 12).
 constexpr int kOwnExit = 900;
 constexpr int kEntry = 501;
+
+// The program's kept connection of VELDRANO, as the screens hand it to the data code.
+inline db::Connection& veldrano() {
+    static const db::Handle h = db::CONECTAR_BANCODADOS(kVel);
+    return h.connection();
+}
+
+// The same for CONFVEL, where the installation's settings live.
+inline db::Connection& confvel() {
+    static const db::Handle h = db::CONECTAR_BANCODADOS(kConf);
+    return h.connection();
+}
+
+// A connection of its own, as a second workstation has.
+inline std::unique_ptr<db::Connection> workstation() {
+    auto& t = vel::test::testDb();
+    return std::make_unique<db::Connection>(
+        db::ConnectionSettings{t.server(), t.databaseName(kVel), t.user(), t.password()});
+}
 
 inline void loadBookFixture() {
     auto& db = vel::test::testDb();

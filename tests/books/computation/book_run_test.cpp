@@ -29,40 +29,40 @@ Decimal amount(const db::RecordSet& rs, int row, const char* column) {
 
 EscritaFiscalInput ownExitInput() {
     EscritaFiscalInput in;
-    BookDocumentLabels& d = in.document;
-    d.LBLNR_FISCAL = QString::number(kOwnExit);
-    d.LBLnAEF = QString::number(kOpenPeriod);  // the document is stored in period 11
+    BookDocument& d = in.document;
+    d.NR_FISCAL = kOwnExit;
+    d.nAEF = kOpenPeriod;  // the document is stored in period 11
     d.LBLIDF_EM = "0";
-    d.LBLIDtRS = "1";
-    d.LBLcRS = "10";
+    d.IDtRS = 1;
+    d.cRS = 10;
     d.LBLTLDF = "1";
     d.LBLOFE = "41";
     d.LBLCFOP = "5.102";
     in.LBLIDmDF = "55";
-    in.LBLIDtOFE = "1";
-    in.LBLPSE = "1246";
-    in.totals.LBLvTotNF = "1.700,00";
-    in.totals.LBLvTotPROD = "1.700,0000";
-    in.totals.LBLvTotFrete = "0,00";
-    in.totals.LBLvTotSeguro = "0,00";
-    in.LBLCUS = "7";
+    in.IDtOFE = 1;
+    in.PSE = 1246;
+    in.totals.vTotNF = D("1700.00");
+    in.totals.vTotPROD = D("1700.0000");
+    in.totals.vTotFrete = D("0.00");
+    in.totals.vTotSeguro = D("0.00");
+    in.CUS = 7;
     in.cRSS = 1;
-    in.workingDateSql = "2026-12-15";
+    in.workingDate = QDate(2026, 12, 15);
     return in;
 }
 
 EscritaFiscalInput entryInput() {
     EscritaFiscalInput in = ownExitInput();
-    BookDocumentLabels& d = in.document;
-    d.LBLNR_FISCAL = QString::number(kEntry);
+    BookDocument& d = in.document;
+    d.NR_FISCAL = kEntry;
     d.LBLIDF_EM = "1";
-    d.LBLIDtRS = "4";
-    d.LBLcRS = "77";
+    d.IDtRS = 4;
+    d.cRS = 77;
     d.LBLTLDF = "0";
     d.LBLIDtRMERC = "7";
     d.LBLTE = "1";
     d.LBLOFE = "";
-    in.LBLIDtOFE = "";
+    in.IDtOFE = std::nullopt;
     return in;
 }
 
@@ -129,7 +129,7 @@ class BookRunTest : public ::testing::Test {
 
 TEST_F(BookRunTest, WritesTheBooksOfAnOwnExit) {
     ScreenWriters w;
-    const EscritaFiscalResult r = runEscritaFiscal(ownExitInput(), w.steps(kOwnExit));
+    const EscritaFiscalResult r = runEscritaFiscal(veldrano(), confvel(), ownExitInput(), w.steps(kOwnExit));
     ASSERT_EQ(r.outcome, RunOutcome::Written);
     EXPECT_EQ(w.headerCalls, 1);
     EXPECT_EQ(w.fieldCalls, 1);
@@ -214,7 +214,7 @@ TEST_F(BookRunTest, WritesTheBooksOfAnOwnExit) {
 
 TEST_F(BookRunTest, CreditsAnEntryWithTheSuppliersRegime) {
     ScreenWriters w;
-    const EscritaFiscalResult r = runEscritaFiscal(entryInput(), w.steps(kEntry));
+    const EscritaFiscalResult r = runEscritaFiscal(veldrano(), confvel(), entryInput(), w.steps(kEntry));
     ASSERT_EQ(r.outcome, RunOutcome::Written);
     EXPECT_EQ(r.labels.LBLcRT_Emit, "3");
     EXPECT_EQ(r.labels.LBLCFOP, "1102");
@@ -236,9 +236,11 @@ TEST_F(BookRunTest, CreditsAnEntryWithTheSuppliersRegime) {
 
 TEST_F(BookRunTest, ASecondRunLeavesTheSameRowsWithANewSummary) {
     ScreenWriters w;
-    const EscritaFiscalResult first = runEscritaFiscal(ownExitInput(), w.steps(kOwnExit));
+    const EscritaFiscalResult first =
+        runEscritaFiscal(veldrano(), confvel(), ownExitInput(), w.steps(kOwnExit));
     const QString before = snapshot(kOwnExit);
-    const EscritaFiscalResult second = runEscritaFiscal(ownExitInput(), w.steps(kOwnExit));
+    const EscritaFiscalResult second =
+        runEscritaFiscal(veldrano(), confvel(), ownExitInput(), w.steps(kOwnExit));
     EXPECT_EQ(snapshot(kOwnExit), before);
     EXPECT_NE(second.nLFI, first.nLFI);
     EXPECT_EQ(count("SELECT COUNT(*) AS n FROM fiscal_arqsf_imposto WHERE NR_FISCAL = 900"), 1);
@@ -248,7 +250,8 @@ TEST_F(BookRunTest, ASecondRunLeavesTheSameRowsWithANewSummary) {
 
 TEST_F(BookRunTest, AFailureMidRunLeavesTheDocumentsRowsAsTheyWere) {
     ScreenWriters w;
-    const EscritaFiscalResult first = runEscritaFiscal(ownExitInput(), w.steps(kOwnExit));
+    const EscritaFiscalResult first =
+        runEscritaFiscal(veldrano(), confvel(), ownExitInput(), w.steps(kOwnExit));
     const QString before = snapshot(kOwnExit);
     // The next run would book other amounts, and the server refuses its summary.
     testDb().exec(kVel, "UPDATE fiscal_arqlf_relnota SET vICMS = 999 WHERE IDpRnf = 1");
@@ -256,7 +259,7 @@ TEST_F(BookRunTest, AFailureMidRunLeavesTheDocumentsRowsAsTheyWere) {
                   "CREATE TRIGGER t_fail_summary BEFORE INSERT ON fiscal_arqsf_imposto FOR EACH ROW "
                   "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'summary refused'");
     try {
-        runEscritaFiscal(ownExitInput(), w.steps(kOwnExit));
+        runEscritaFiscal(veldrano(), confvel(), ownExitInput(), w.steps(kOwnExit));
         FAIL() << "the run went on past the refused summary";
     } catch (const StepError& e) {
         EXPECT_STREQ(e.locationCode(), "T-0756-00058");
@@ -267,27 +270,31 @@ TEST_F(BookRunTest, AFailureMidRunLeavesTheDocumentsRowsAsTheyWere) {
     EXPECT_EQ(count("SELECT COUNT(*) AS n FROM fiscal_arqsf WHERE NR_FISCAL = 900"), 1);  // the first run's
     // The connection is usable again, outside any transaction.
     testDb().exec(kVel, "DROP TRIGGER t_fail_summary");
-    EXPECT_EQ(runEscritaFiscal(ownExitInput(), w.steps(kOwnExit)).outcome, RunOutcome::Written);
+    EXPECT_EQ(runEscritaFiscal(veldrano(), confvel(), ownExitInput(), w.steps(kOwnExit)).outcome,
+              RunOutcome::Written);
     EXPECT_EQ(amount(testDb().query(kVel, "SELECT VL_ICMS FROM fiscal_arqsf_spedf_c100"), 0, "VL_ICMS"),
               D("1089"));
 }
 
 TEST_F(BookRunTest, RefusesBeforeWritingWithoutAPeriodOrALiveDocument) {
     ScreenWriters w;
-    runEscritaFiscal(ownExitInput(), w.steps(kOwnExit));
+    runEscritaFiscal(veldrano(), confvel(), ownExitInput(), w.steps(kOwnExit));
     const QString before = snapshot(kOwnExit);
     w = ScreenWriters{};
 
     EscritaFiscalInput noPeriod = ownExitInput();
-    noPeriod.document.LBLnAEF = "";
-    EXPECT_EQ(runEscritaFiscal(noPeriod, w.steps(kOwnExit)).outcome, RunOutcome::NoPeriod);
+    noPeriod.document.nAEF = std::nullopt;
+    EXPECT_EQ(runEscritaFiscal(veldrano(), confvel(), noPeriod, w.steps(kOwnExit)).outcome,
+              RunOutcome::NoPeriod);
 
     EscritaFiscalInput noNumber = ownExitInput();
-    noNumber.document.LBLNR_FISCAL = " ";
-    EXPECT_EQ(runEscritaFiscal(noNumber, w.steps(kOwnExit)).outcome, RunOutcome::NoDocument);
+    noNumber.document.NR_FISCAL = std::nullopt;
+    EXPECT_EQ(runEscritaFiscal(veldrano(), confvel(), noNumber, w.steps(kOwnExit)).outcome,
+              RunOutcome::NoDocument);
 
     testDb().exec(kVel, "UPDATE FISCAL_ARQLF SET SIT_REG = 'C' WHERE NR_FISCAL = 900");
-    EXPECT_EQ(runEscritaFiscal(ownExitInput(), w.steps(kOwnExit)).outcome, RunOutcome::NoDocument);
+    EXPECT_EQ(runEscritaFiscal(veldrano(), confvel(), ownExitInput(), w.steps(kOwnExit)).outcome,
+              RunOutcome::NoDocument);
     testDb().exec(kVel, "UPDATE FISCAL_ARQLF SET SIT_REG = 'E' WHERE NR_FISCAL = 900");
 
     EXPECT_EQ(w.headerCalls, 0);
@@ -297,11 +304,11 @@ TEST_F(BookRunTest, RefusesBeforeWritingWithoutAPeriodOrALiveDocument) {
 
 TEST_F(BookRunTest, ModelsOutsideTheRecordsOnlyLoseTheirOldRecords) {
     ScreenWriters w;
-    runEscritaFiscal(ownExitInput(), w.steps(kOwnExit));
+    runEscritaFiscal(veldrano(), confvel(), ownExitInput(), w.steps(kOwnExit));
     testDb().exec(kVel, "UPDATE FISCAL_ARQLF SET IDmDF = 57 WHERE NR_FISCAL = 900");
     EscritaFiscalInput in = ownExitInput();
     in.LBLIDmDF = "57";
-    ASSERT_EQ(runEscritaFiscal(in, w.steps(kOwnExit)).outcome, RunOutcome::Written);
+    ASSERT_EQ(runEscritaFiscal(veldrano(), confvel(), in, w.steps(kOwnExit)).outcome, RunOutcome::Written);
     EXPECT_EQ(count("SELECT COUNT(*) AS n FROM fiscal_arqsf_relnota WHERE NR_FISCAL = 900"), 3);
     EXPECT_EQ(count("SELECT COUNT(*) AS n FROM fiscal_arqsf_spedf_c100"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) AS n FROM fiscal_arqsf_relnota_spedf_c170"), 0);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+#include <atomic>
+#include <thread>
+
 #include "book_fixture.h"
 #include "books/computation/book_step.h"
 #include "books/computation/period_adjustment.h"
@@ -34,29 +38,29 @@ qint64 count(const char* table) {
 }
 
 // The own exit as the screen holds it: three items, one of a product missing from the master.
-MovementLabels exitLabels() {
-    MovementLabels l;
-    l.LBLNR_FISCAL = QString::number(kOwnExit);
-    l.LBLIDtOFE = "1";
-    l.LBLOFE = "41";
-    l.LBLTLDF = "1";
-    l.LBLnAEF = QString::number(kOpenPeriod);
-    l.LBLNUM_DOC = "000001234";
-    l.LBLDT_DOC = "14/12/2026";
-    l.LBLEMITENTE = "EMPRESA DEMO";
-    l.LBLcPART = "C-10";
-    l.LBLCUS = "7";
-    l.workingDateSql = "2026-12-15";
+MovementInput exitLabels() {
+    MovementInput l;
+    l.NR_FISCAL = kOwnExit;
+    l.IDtOFE = 1;
+    l.OFE = 41;
+    l.TLDF = 1;
+    l.nAEF = kOpenPeriod;
+    l.NUM_DOC = 1234;
+    l.DT_DOC = QDate(2026, 12, 14);
+    l.EMITENTE = "EMPRESA DEMO";
+    l.cPART = "C-10";
+    l.CUS = 7;
+    l.workingDate = QDate(2026, 12, 15);
     return l;
 }
 
-MovementLabels entryLabels() {
-    MovementLabels l = exitLabels();
-    l.LBLNR_FISCAL = QString::number(kEntry);
-    l.LBLIDtOFE = "";
-    l.LBLOFE = "";
-    l.LBLTLDF = "0";
-    l.LBLcPART = "F-77";
+MovementInput entryLabels() {
+    MovementInput l = exitLabels();
+    l.NR_FISCAL = kEntry;
+    l.IDtOFE = std::nullopt;
+    l.OFE = std::nullopt;
+    l.TLDF = 0;
+    l.cPART = "F-77";
     return l;
 }
 
@@ -73,7 +77,7 @@ class StockMovementTest : public ::testing::Test {
 };
 
 TEST_F(StockMovementTest, WritesOnceAndASecondPressWritesNothing) {
-    const MovementResult r = recordStockMovement(entryLabels());
+    const MovementResult r = recordStockMovement(veldrano(), entryLabels());
     ASSERT_TRUE(r.found);
     ASSERT_TRUE(r.headerWritten);
     EXPECT_FALSE(r.otherPeriod);
@@ -117,7 +121,7 @@ TEST_F(StockMovementTest, WritesOnceAndASecondPressWritesNothing) {
     ASSERT_EQ(links.size(), 2);
     EXPECT_EQ(links.integer(1, "IDpEstq"), stock);
 
-    const MovementResult again = recordStockMovement(entryLabels());
+    const MovementResult again = recordStockMovement(veldrano(), entryLabels());
     EXPECT_FALSE(again.headerWritten);
     EXPECT_EQ(count("fiscal_arqsf_mvestq"), 1);
     EXPECT_EQ(count("fiscal_arqsf_mvestq_arqpedido"), 2);
@@ -128,8 +132,8 @@ TEST_F(StockMovementTest, WritesOnceAndASecondPressWritesNothing) {
 }
 
 TEST_F(StockMovementTest, BooksByTheProductCodeAndCountsAnExitAsItsDirectionSays) {
-    recordStockMovement(entryLabels());
-    const MovementResult r = recordStockMovement(exitLabels());
+    recordStockMovement(veldrano(), entryLabels());
+    const MovementResult r = recordStockMovement(veldrano(), exitLabels());
     ASSERT_TRUE(r.headerWritten);
     const db::RecordSet h = testDb().query(kVel, "SELECT * FROM fiscal_arqsf_mvestq WHERE NR_FISCAL = 900");
     EXPECT_EQ(h.integer(0, "MvEstq"), 2);
@@ -151,10 +155,47 @@ TEST_F(StockMovementTest, BooksByTheProductCodeAndCountsAnExitAsItsDirectionSays
     EXPECT_EQ(amount(items, 0, "QTD_SAIU"), D("10"));
 }
 
+TEST_F(StockMovementTest, TwoWorkstationsMovingOneDocumentWriteOneMovement) {
+    // Two workstations press "MvEstq" for the same document at the same moment: the second one's
+    // check runs while the first one's movement is written but not yet committed.
+    const auto first = workstation();
+    const auto second = workstation();
+    std::optional<db::Transaction> tx;
+    tx.emplace(*first);
+    ASSERT_TRUE(writeStockMovement(*first, entryLabels()).headerWritten);
+
+    std::atomic<bool> finished{false};
+    MovementResult other;
+    std::string failure;
+    std::thread press([&] {
+        try {
+            other = recordStockMovement(*second, entryLabels());
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+        finished = true;
+    });
+    QThread::msleep(400);
+    const bool waited = !finished;
+    tx->commit();
+    press.join();
+
+    EXPECT_EQ(failure, "");
+    EXPECT_TRUE(waited) << "the second workstation waits for the first one's movement";
+    EXPECT_TRUE(other.found);
+    EXPECT_FALSE(other.headerWritten) << "the second takes the path of a movement that exists";
+    EXPECT_EQ(count("fiscal_arqsf_mvestq"), 1);
+    EXPECT_EQ(count("fiscal_arqsf_mvestq_arqpedido"), 2);
+    // The booked stock was moved once: 4 in, 1 out.
+    EXPECT_EQ(amount(testDb().query(kVel, "SELECT QTD_ATUAL FROM fiscal_arqsf_estoque_escriturado"), 0,
+                     "QTD_ATUAL"),
+              D("3"));
+}
+
 TEST_F(StockMovementTest, ADocumentOfAnotherPeriodLeavesTheBookedStockAlone) {
-    MovementLabels l = exitLabels();
-    l.LBLnAEF = QString::number(kClosedPeriod);
-    const MovementResult r = recordStockMovement(l);
+    MovementInput l = exitLabels();
+    l.nAEF = kClosedPeriod;
+    const MovementResult r = recordStockMovement(veldrano(), l);
     ASSERT_TRUE(r.headerWritten);
     EXPECT_TRUE(r.otherPeriod);
     EXPECT_EQ(count("fiscal_arqsf_estoque_escriturado"), 0);
@@ -170,7 +211,7 @@ TEST_F(StockMovementTest, AFailurePartWayWritesNothingAndALaterPressWritesAll) {
                   "CREATE TRIGGER t_fail_link BEFORE INSERT ON fiscal_arqsf_estoque_escriturado_mvestq "
                   "FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'link refused'");
     try {
-        recordStockMovement(entryLabels());
+        recordStockMovement(veldrano(), entryLabels());
         FAIL() << "the movement went on past the refused link";
     } catch (const StepError& e) {
         EXPECT_STREQ(e.locationCode(), "T-0756-00037");
@@ -178,16 +219,16 @@ TEST_F(StockMovementTest, AFailurePartWayWritesNothingAndALaterPressWritesAll) {
     EXPECT_EQ(count("fiscal_arqsf_mvestq"), 0);
     EXPECT_EQ(count("fiscal_arqsf_estoque_escriturado"), 0);
     testDb().exec(kVel, "DROP TRIGGER t_fail_link");
-    EXPECT_TRUE(recordStockMovement(entryLabels()).headerWritten);
+    EXPECT_TRUE(recordStockMovement(veldrano(), entryLabels()).headerWritten);
     EXPECT_EQ(count("fiscal_arqsf_estoque_escriturado_mvestq"), 2);
 }
 
 TEST_F(StockMovementTest, RefusesADocumentWithoutNumberOrLiveRow) {
-    MovementLabels l = entryLabels();
-    l.LBLNR_FISCAL = "";
-    EXPECT_FALSE(recordStockMovement(l).found);
+    MovementInput l = entryLabels();
+    l.NR_FISCAL = std::nullopt;
+    EXPECT_FALSE(recordStockMovement(veldrano(), l).found);
     testDb().exec(kVel, "UPDATE FISCAL_ARQLF SET SIT_REG = 'C' WHERE NR_FISCAL = 501");
-    EXPECT_FALSE(recordStockMovement(entryLabels()).found);
+    EXPECT_FALSE(recordStockMovement(veldrano(), entryLabels()).found);
     EXPECT_EQ(count("fiscal_arqsf_mvestq"), 0);
 }
 
@@ -216,7 +257,7 @@ TEST_F(StockMovementTest, ListsTheStockRelevantDocumentsOfThePeriod) {
         "INSERT INTO FISCAL_ARQLF (NR_FISCAL, IDF_EM, TLDF, nAEF, SIT_REG) VALUES (902, 0, 0, 12, 'E')");
     testDb().exec(kVel,
                   "INSERT INTO fiscal_arqsf (NR_FISCAL, IDtTLF) VALUES (902, 2)");  // not stock-relevant
-    std::vector<PeriodListRow> rows = periodAdjustmentList("12");
+    std::vector<PeriodListRow> rows = periodAdjustmentList(veldrano(), 12);
     ASSERT_EQ(rows.size(), 2u);
     std::sort(rows.begin(), rows.end(), [](const PeriodListRow& a, const PeriodListRow& b) {
         return a.cells[kColNrFiscal] < b.cells[kColNrFiscal];
@@ -232,19 +273,26 @@ TEST_F(StockMovementTest, ListsTheStockRelevantDocumentsOfThePeriod) {
     EXPECT_EQ(entry[14], "2612");
     EXPECT_EQ(entry[17], "1.234,50");
     EXPECT_EQ(entry[kColAjustar], "");
-    EXPECT_EQ(rows[0].cPART, "F-77");
+    // The document as the movement writers take it, read with the row.
+    const MovementInput& d = rows[0].document;
+    EXPECT_EQ(d.cPART, "F-77");
+    EXPECT_EQ(d.NR_FISCAL, 501);
+    EXPECT_EQ(d.NUM_DOC, 123);
+    EXPECT_EQ(d.DT_DOC, QDate(2026, 12, 10));
+    EXPECT_EQ(d.TLDF, 0);
+    EXPECT_EQ(d.EMITENTE, "ACME LTDA");
     // An own document without its NF-e row, and a client missing from the party table.
     EXPECT_EQ(rows[1].cells[kColNotaFiscal], "");
     EXPECT_EQ(rows[1].cells[kColRazaoSocial].toStdString(), "NÃO LOCALIZADO NO CADASTRO DE RAZAO");
-    EXPECT_EQ(periodAdjustmentList("11").size(), 0u);
-    EXPECT_EQ(periodAdjustmentList("").size(), 2u);
+    EXPECT_EQ(periodAdjustmentList(veldrano(), 11).size(), 0u);
+    EXPECT_EQ(periodAdjustmentList(veldrano(), std::nullopt).size(), 2u);
 }
 
 TEST_F(StockMovementTest, PeriodChoicesKeepTheirNumbers) {
     testDb().exec(kVel,
                   "INSERT INTO fiscal_arqsf_aef (nAEF, AAMM, SPS, SIT_REG) VALUES (13, '2612', 999, 'E'), "
                   "(14, '2601', 999, 'C')");
-    const std::vector<PeriodChoice> c = periodChoices();
+    const std::vector<PeriodChoice> c = periodChoices(veldrano());
     ASSERT_EQ(c.size(), 3u);
     EXPECT_EQ(c[0].AAMM, "2611");
     EXPECT_EQ(c[1].AAMM, "2612");
@@ -255,15 +303,15 @@ TEST_F(StockMovementTest, PeriodChoicesKeepTheirNumbers) {
 
 TEST_F(StockMovementTest, RebuildsThePeriodInOneChange) {
     stockRelevant();
-    const std::vector<PeriodListRow> rows = periodAdjustmentList("12");
+    const std::vector<PeriodListRow> rows = periodAdjustmentList(veldrano(), 12);
     PeriodBatchInput in;
-    in.LBLPSE = "1243";
-    in.LBLnAEF = "12";
+    in.step = 1243;
+    in.nAEF = 12;
     in.rows = &rows;
     in.marked = std::vector<bool>(rows.size(), true);
-    in.LBLCUS = "7";
-    in.workingDateSql = "2026-12-15";
-    PeriodBatchResult r = runPeriodAdjustment(in);
+    in.CUS = 7;
+    in.workingDate = QDate(2026, 12, 15);
+    PeriodBatchResult r = runPeriodAdjustment(veldrano(), in);
     EXPECT_EQ(r.movementsWritten, 2);
     EXPECT_FALSE(r.showPeriodMessage);
     // Each booked-stock row carries the participant of the document that created it.
@@ -276,9 +324,9 @@ TEST_F(StockMovementTest, RebuildsThePeriodInOneChange) {
     EXPECT_EQ(parts.text(1, "COD_PART"), "C-10");
 
     // 1243 again writes nothing; 1244 deletes and writes anew.
-    EXPECT_EQ(runPeriodAdjustment(in).movementsWritten, 0);
-    in.LBLPSE = "1244";
-    r = runPeriodAdjustment(in);
+    EXPECT_EQ(runPeriodAdjustment(veldrano(), in).movementsWritten, 0);
+    in.step = 1244;
+    r = runPeriodAdjustment(veldrano(), in);
     EXPECT_EQ(r.headersDeleted, 2);
     EXPECT_EQ(r.movementsWritten, 2);
     EXPECT_EQ(count("fiscal_arqsf_mvestq"), 2);
@@ -289,20 +337,20 @@ TEST_F(StockMovementTest, RebuildsThePeriodInOneChange) {
     testDb().exec(kVel,
                   "CREATE TRIGGER t_fail_link BEFORE INSERT ON fiscal_arqsf_estoque_escriturado_mvestq "
                   "FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'link refused'");
-    EXPECT_THROW(runPeriodAdjustment(in), StepError);
+    EXPECT_THROW(runPeriodAdjustment(veldrano(), in), StepError);
     EXPECT_EQ(count("fiscal_arqsf_mvestq"), headers);
     EXPECT_EQ(count("fiscal_arqsf_mvestq_arqpedido"), 5);
 
     // A period cleared after the list was loaded: nothing is deleted.
-    in.LBLnAEF = "";
-    EXPECT_EQ(runPeriodAdjustment(in).outcome, BatchOutcome::NoPeriod);
+    in.nAEF = std::nullopt;
+    EXPECT_EQ(runPeriodAdjustment(veldrano(), in).outcome, BatchOutcome::NoPeriod);
     EXPECT_EQ(count("fiscal_arqsf_mvestq"), headers);
 
     // Another period than the open one asks for the message; unmarked rows reach no writer.
-    in.LBLnAEF = "11";
-    in.LBLPSE = "1243";
+    in.nAEF = 11;
+    in.step = 1243;
     in.marked = std::vector<bool>(rows.size(), false);
-    r = runPeriodAdjustment(in);
+    r = runPeriodAdjustment(veldrano(), in);
     EXPECT_TRUE(r.showPeriodMessage);
     EXPECT_EQ(r.movementsWritten, 0);
 }
@@ -315,9 +363,9 @@ TEST_F(StockMovementTest, SetsTheSupplierDefaultsAndCountsThem) {
             "(604, 4, 12, 0, 0, 1, 'C'), (605, 4, 11, 1, 0, 0, 'E'), (606, 1, 12, 1, 0, 0, 'E')");
     db.exec(kVel, "DELETE FROM FISCAL_ARQLF WHERE NR_FISCAL = 501");
     PeriodBatchInput in;
-    in.LBLPSE = "1245";
-    in.LBLnAEF = "12";
-    const PeriodBatchResult r = runPeriodAdjustment(in);
+    in.step = 1245;
+    in.nAEF = 12;
+    const PeriodBatchResult r = runPeriodAdjustment(veldrano(), in);
     EXPECT_EQ(r.verified, 4);
     EXPECT_EQ(r.updated, 2);
     EXPECT_EQ(r.countMessage, "Foram Verificados >> 4 Fornecedores , Items, Destes Foram Atualizados - 2");

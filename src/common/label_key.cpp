@@ -1,4 +1,4 @@
-#include "common/ui/label_key.h"
+#include "common/label_key.h"
 
 #include <stdexcept>
 #include <string>
@@ -19,6 +19,14 @@ qint64 requiredLabelKey(const QString& text, const char* labelName) {
     const std::optional<qint64> key = labelKey(text, labelName);
     if (!key) throw std::runtime_error(std::string("the label ") + labelName + " is empty");
     return *key;
+}
+
+std::optional<Decimal> labelAmount(const QString& text, const char* labelName) {
+    const Outcome<std::optional<Decimal>> amount = input::decimal(text, Refusal{});
+    if (!amount)
+        throw std::runtime_error(std::string("the label ") + labelName +
+                                 " holds no amount: " + text.toStdString());
+    return *amount;
 }
 
 }  // namespace vel
