@@ -55,8 +55,22 @@ TEST_F(DatabaseTest, LogicalNamesOpenTheirFiles) {
         {"veldrano", ""},
         {"VELDRANO ", ""},
     };
+    // Each file names a database of its own (none exists, so nothing connects): the values read
+    // show which file a name opened.
     for (const auto& c : cases)
-        EXPECT_EQ(db::configFileName(QString::fromLatin1(c.name)), QLatin1String(c.file)) << c.name;
+        if (*c.file)
+            testDb().writeConfigFile(
+                QString::fromLatin1(c.file),
+                QStringLiteral("Servidor = %1\nBanco = from_%2\nusuario=%3\nSenha = x\n")
+                    .arg(testDb().server(), QString::fromLatin1(c.file), testDb().user()));
+    for (const auto& c : cases) {
+        db::resetConfigValues();
+        db::CONECTAR_BANCODADOS(QString::fromLatin1(c.name));
+        EXPECT_FALSE(state().BANCO_ABERTO) << c.name;
+        EXPECT_EQ(db::lastConfigValues().BANCO_NOME,
+                  *c.file ? QStringLiteral("from_") + QLatin1String(c.file) : QString())
+            << c.name;
+    }
 }
 
 TEST_F(DatabaseTest, OpensReusesAndFailsByName) {

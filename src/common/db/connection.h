@@ -73,7 +73,8 @@ class ConnectionLost : public DbError {
 // ConnectionLost, and the next statement opens a new session. Inside a transaction, or while a
 // session lock is held (AdvisoryLock), the loss throws ConnectionLost and nothing is run again:
 // the server has already undone the transaction and released the lock, and going on in a new
-// session would run the rest without them.
+// session would run the rest without them. The program keeps nothing else in a session (no user
+// variables, no temporary tables), so a read run again in a new session answers the same.
 class Connection {
   public:
     // Opens at once; throws DbError when the server refuses. The message never holds the password.
@@ -142,12 +143,13 @@ class Connection {
     QElapsedTimer lastUsed_;
 };
 
-// Commits on commit(); rolls back when it leaves scope without one (an exception on the way).
+// Commits on commit(); rolls back when it leaves scope without one (an exception on the way). A
+// failed commit has already undone the transaction (the session is dropped).
 class Transaction {
   public:
     explicit Transaction(Connection& c) : c_(c) { c_.begin(); }
     ~Transaction() {
-        if (!done_) c_.rollback();
+        if (!done_) c_.rollback();  // never throws
     }
     void commit() {
         done_ = true;
