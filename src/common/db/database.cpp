@@ -142,11 +142,14 @@ Handle CONECTAR_BANCODADOS(const QString& logicalName) {
         return Handle(c);
     } catch (const std::exception& e) {
         QString why = QString::fromUtf8(e.what());
-        // The driver's text never holds the password today; nor may it ever reach the stream.
+        // The driver's text never holds the password today; nor may it ever reach the stream. (A
+        // very short one would be found by chance in any text, and the message lost with it.)
         const QString password = values().BANCO_SENHA;
-        if (!password.isEmpty()) why.replace(password, QStringLiteral("********"));
-        failure() = QStringLiteral("%1 (%2, server %3): %4")
-                        .arg(logicalName, QDir::toNativeSeparators(path), values().BANCO_SERVIDOR, why);
+        if (password.size() >= 4) why.replace(password, QStringLiteral("********"));
+        // The connection's own message names the database and the server.
+        failure() = path.isEmpty()
+                        ? QStringLiteral("%1: %2").arg(logicalName, why)
+                        : QStringLiteral("%1 (%2): %3").arg(logicalName, QDir::toNativeSeparators(path), why);
         std::fprintf(stderr, "veldrano: could not open the database %s\n", qPrintable(failure()));
         return Handle();
     }
