@@ -1,8 +1,8 @@
 -- Logical database VELDRANO_LOG: the access rows of every application of the installation.
 
 CREATE TABLE VELDRANO_LOG (
-  NR_LOG      INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  CUS         INT NOT NULL,
+  NR_LOG      BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  CUS         BIGINT NOT NULL,
   CMS         INT NOT NULL,
   COMPUTADOR  VARCHAR(50) NOT NULL,
   TIPO_LOG    VARCHAR(20) NOT NULL,

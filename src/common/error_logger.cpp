@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/access_log.h"
+#include "common/checks.h"
 #include "common/db/database.h"
 #include "common/interaction.h"
 #include "common/lookups.h"
@@ -12,9 +13,11 @@ namespace vel {
 
 namespace {
 
-int labelNumber(const QString& caption) {
-    // Codes are held as 16-bit numbers; an empty label counts as 0.
-    return static_cast<qint16>(caption.trimmed().toInt());
+// A code label as the logger records it: the whole number it holds, 0 when empty or no number.
+qint64 labelNumber(const QString& caption) {
+    bool ok = false;
+    const qint64 v = caption.trimmed().toLongLong(&ok);
+    return ok ? v : 0;
 }
 
 qint64 codeOrOne(const QString& caption) {
@@ -30,6 +33,20 @@ bool isLoginStage(const QString& prc) {
     return prc >= QLatin1String("99701") && prc <= QLatin1String("99720");
 }
 
+// The failing procedure may still hold a transaction on the kept connection; the logger's rows
+// must not join it (and vanish with it when the program ends), so they go through a session of
+// their own then.
+template <class F>
+void writeApart(const QString& logicalName, F&& write) {
+    db::Handle kept = db::CONECTAR_BANCODADOS(logicalName);
+    if (!kept->inTransaction()) {
+        write(kept.connection());
+        return;
+    }
+    db::Connection own(kept->settings());
+    write(own);
+}
+
 }  // namespace
 
 void REGISTRAR_ERRO(const QString& lblPse, const QString& lblPrc) {
@@ -37,9 +54,9 @@ void REGISTRAR_ERRO(const QString& lblPse, const QString& lblPrc) {
     const bool login = isLoginStage(lblPrc);
     const LoginContext& ctx = login ? st.loginScreen : st.mainWindow;
     const bool userKnown = !ctx.LBLCUS.isEmpty();
-    const int cus = labelNumber(ctx.LBLCUS);
-    const int cms = login ? labelNumber(lblPrc.mid(3, 2)) : labelNumber(ctx.LBLCMS);
-    const int cCUVEL = labelNumber(ctx.LBLcCUVEL);
+    const qint64 cus = labelNumber(ctx.LBLCUS);
+    const qint64 cms = login ? labelNumber(lblPrc.mid(3, 2)) : labelNumber(ctx.LBLCMS);
+    const qint64 cCUVEL = labelNumber(ctx.LBLcCUVEL);
     QString computer = ctx.LBLCOMPUTADOR;
     if (!login && computer.isEmpty()) computer = NAO_IDENTIFICADO;
     const QString code = st.ERRO_CODIGO.isEmpty() ? QStringLiteral("999999") : st.ERRO_CODIGO;
@@ -56,41 +73,50 @@ void REGISTRAR_ERRO(const QString& lblPse, const QString& lblPrc) {
         }
         if (!login) {
             try {
-                FECHAR_LOG(QStringLiteral("VELDRANO"), cus);
+                writeApart(QStringLiteral("VELDRANO_LOG"),
+                           [&](db::Connection& c) { FECHAR_LOG(c, QStringLiteral("VELDRANO"), cus); });
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "veldrano: the access rows could not be closed: %s\n", e.what());
             }
         }
     }
 
-    const QDateTime at = now();
-    const QString dt = at.date().toString(QStringLiteral("yyyy-MM-dd"));
-    const QString hr = at.time().toString(QStringLiteral("HH:mm:ss"));
+    const QString dt = todaySql();
+    const QString hr = clockNow();
     QString number;
     try {
-        db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_DOC"));
-        qint64 nr = 0;
-        if (code != QLatin1String("999999")) {
-            db::RecordSet found = c.query(QStringLiteral("SELECT NR_ERRO FROM VELDRANO_ERRO WHERE COD_ERRO = ? AND "
-                                                         "SIT_REG = 'E' AND SPS = 975 LIMIT 1"),
-                                          {code});
-            if (!found.empty()) {
-                nr = found.integer(0, QStringLiteral("NR_ERRO"));
-                // One statement, so two workstations failing at once both count.
-                c.execute(QStringLiteral("UPDATE VELDRANO_ERRO SET QTDE = QTDE + 1 WHERE NR_ERRO = ? AND SIT_REG = 'E'"),
-                          {nr});
+        // The count and the occurrence's detail row go in together, or neither does.
+        writeApart(QStringLiteral("VELDRANO_DOC"), [&](db::Connection& c) {
+            db::Transaction t(c);
+            qint64 nr = 0;
+            if (code != QLatin1String("999999")) {
+                db::RecordSet found =
+                    c.query(QStringLiteral("SELECT NR_ERRO FROM VELDRANO_ERRO WHERE COD_ERRO = ? AND "
+                                           "SIT_REG = 'E' AND SPS = 975 LIMIT 1"),
+                            {code});
+                if (!found.empty()) {
+                    nr = found.integer(0, QStringLiteral("NR_ERRO"));
+                    // One statement, so two workstations failing at once both count.
+                    c.execute(
+                        QStringLiteral(
+                            "UPDATE VELDRANO_ERRO SET QTDE = QTDE + 1 WHERE NR_ERRO = ? AND SIT_REG = 'E'"),
+                        {nr});
+                }
             }
-        }
-        if (nr == 0) {
-            c.execute(QStringLiteral("INSERT INTO VELDRANO_ERRO (COD_ERRO, PSE, PRC, CMS, ERRO, QTDE, CUS, DT_EM, HR_EM, "
-                                     "SPS, SIT_REG) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, 975, 'E')"),
-                      {code, codeOrOne(lblPse), codeOrOne(lblPrc), cms, routine, cus, dt, hr});
-            nr = OBTER_ULTIMO_CODIGO(c, QStringLiteral("VELDRANO_ERRO"), QStringLiteral("NR_ERRO"));
-        }
-        c.execute(QStringLiteral("INSERT INTO VELDRANO_ERRO_RELDETALHE (NR_ERRO, cCUVEL, COMPUTADOR, CUS, USUARIO, "
-                                 "DT_EM, HR_EM, SIT_REG) VALUES (?, ?, ?, ?, ?, ?, ?, 'E')"),
-                  {nr, cCUVEL, computer, cus, userName, dt, hr});
-        number = QString::number(nr);
+            if (nr == 0) {
+                c.execute(QStringLiteral(
+                              "INSERT INTO VELDRANO_ERRO (COD_ERRO, PSE, PRC, CMS, ERRO, QTDE, CUS, DT_EM, "
+                              "HR_EM, SPS, SIT_REG) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, 975, 'E')"),
+                          {code, codeOrOne(lblPse), codeOrOne(lblPrc), cms, routine, cus, dt, hr});
+                nr = OBTER_ULTIMO_CODIGO(c);
+            }
+            c.execute(QStringLiteral(
+                          "INSERT INTO VELDRANO_ERRO_RELDETALHE (NR_ERRO, cCUVEL, COMPUTADOR, CUS, USUARIO, "
+                          "DT_EM, HR_EM, SIT_REG) VALUES (?, ?, ?, ?, ?, ?, ?, 'E')"),
+                      {nr, cCUVEL, computer, cus, userName, dt, hr});
+            t.commit();
+            number = QString::number(nr);
+        });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "veldrano: the error register could not be written: %s\n", e.what());
         number = QStringLiteral("NÃO REGISTRADO");
@@ -103,11 +129,14 @@ void REGISTRAR_ERRO(const QString& lblPse, const QString& lblPrc) {
                          QString(46, QLatin1Char('#')) + QString(10, QLatin1Char('!')) +
                          QString(39, QLatin1Char('?')) + QLatin1Char('!'),
                      QStringLiteral("CIS->9999<- ATENÇÃO-ERRO DE SISTEMA VELDRANO"), Icon::Critical);
-        ui().message(QStringLiteral("O SISTEMA VELDRANO VAI VERIFICAR - FIQUE SOSSEGADO !! ANOTE O ERRO -NR >> ") + tail +
-                         QStringLiteral("- ESTA INFORMAÇÃO JA FOI REGISTRADA NO SISTEMA ,DESEJANDO ACOMPANHAR A "
-                                        "SITUAÇÃO DO PROCESSO ,ANOTE OS DADOS DO ERRO E UTILIZE O FORMULARIO RCFI,PARA "
-                                        "MAIORES DETALHES INFORME SE COM O SUPERVISOR TECNICO DO SISTEMA VELDRANO !"),
-                     QStringLiteral("CIS->0002<-ATENÇÃO - MENSAGEM DE AJUDA DO SISTEMA VELDRANO"), Icon::Critical);
+        ui().message(
+            QStringLiteral("O SISTEMA VELDRANO VAI VERIFICAR - FIQUE SOSSEGADO !! ANOTE O ERRO -NR >> ") +
+                tail +
+                QStringLiteral(
+                    "- ESTA INFORMAÇÃO JA FOI REGISTRADA NO SISTEMA ,DESEJANDO ACOMPANHAR A "
+                    "SITUAÇÃO DO PROCESSO ,ANOTE OS DADOS DO ERRO E UTILIZE O FORMULARIO RCFI,PARA "
+                    "MAIORES DETALHES INFORME SE COM O SUPERVISOR TECNICO DO SISTEMA VELDRANO !"),
+            QStringLiteral("CIS->0002<-ATENÇÃO - MENSAGEM DE AJUDA DO SISTEMA VELDRANO"), Icon::Critical);
     } catch (const std::logic_error&) {
         // No interaction installed (a tool without screens): the standard error stream has the cause.
     }

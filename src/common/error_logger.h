@@ -15,7 +15,8 @@ namespace vel {
 // on an error stores the location code and the procedure's name and hands over to REGISTRAR_ERRO.
 // The captions are read when the error happens, so pass the screen's own members.
 template <class F>
-void trap(const char* locationCode, const char* routine, const QString& lblPse, const QString& lblPrc, F&& body);
+void trap(const char* locationCode, const char* routine, const QString& lblPse, const QString& lblPrc,
+          F&& body);
 
 namespace detail {
 [[noreturn]] void trapped(const char* locationCode, const char* routine, const QString& lblPse,
@@ -23,7 +24,8 @@ namespace detail {
 }
 
 template <class F>
-void trap(const char* locationCode, const char* routine, const QString& lblPse, const QString& lblPrc, F&& body) {
+void trap(const char* locationCode, const char* routine, const QString& lblPse, const QString& lblPrc,
+          F&& body) {
     try {
         body();
     } catch (const ProgramEnded&) {

@@ -1,9 +1,9 @@
 #include "common/lookups.h"
 
-#include "common/platform/workstation.h"
-
 #include <QSysInfo>
 #include <map>
+
+#include "common/platform/workstation.h"
 
 namespace vel {
 
@@ -56,7 +56,7 @@ qint64 OBTER_CODIGO(const QString& keyValue, const QString& table, const QString
     return rs.integer(0, resultColumn);
 }
 
-QString OBTER_NOME_USUARIO(int cus) {
+QString OBTER_NOME_USUARIO(qint64 cus) {
     db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
     db::RecordSet rs =
         c.query(QStringLiteral("SELECT NOME FROM SIS_SRS_USUARIO WHERE CUS = ? LIMIT 1"), {cus});
@@ -72,7 +72,7 @@ std::optional<QString> OBTER_CMS_MODULO(const QString& moduleName) {
     return rs.field(0, 0);
 }
 
-QString OBTER_STATUS(const QString& kind, int code) {
+QString OBTER_STATUS(const QString& kind, qint64 code) {
     static const std::map<QString, std::pair<QString, QString>> kinds = {
         {QStringLiteral("VELDRANO"), {QStringLiteral("ztr_status"), QStringLiteral("SPS")}},
         {QStringLiteral("SAIDA"), {QStringLiteral("SIS_SITSAIDA"), QStringLiteral("SSP")}},
@@ -89,7 +89,7 @@ QString OBTER_STATUS(const QString& kind, int code) {
     return rs.empty() ? QString() : rs.text(0, QStringLiteral("STATUS"));
 }
 
-qint64 OBTER_PARAMETRO_NUMERO(const QString& settingsTable, const QString& column, int cRSS) {
+qint64 OBTER_PARAMETRO_NUMERO(const QString& settingsTable, const QString& column, qint64 cRSS) {
     db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL"));
     db::RecordSet rs = c.query(QStringLiteral("SELECT %1 FROM %2 WHERE cRSS = ? AND SIT_REG = 'E' LIMIT 1")
                                    .arg(ident(column), ident(settingsTable)),
@@ -108,13 +108,16 @@ QString OBTER_PARAMETRO(const QString& settingsTable, const QString& column, qin
     return rs.text(0, column);
 }
 
-QString OBTER_NOME_COMPUTADOR() { return platform::computerName(); }
+QString OBTER_NOME_COMPUTADOR() {
+    return platform::computerName();
+}
 
-qint64 OBTER_ULTIMO_CODIGO(const db::Handle& connection, const QString& table, const QString& keyColumn) {
-    // LAST_INSERT_ID() belongs to the connection, so another workstation's insert is never taken.
-    Q_UNUSED(table);
-    Q_UNUSED(keyColumn);
+qint64 OBTER_ULTIMO_CODIGO(db::Connection& connection) {
     return connection.lastInsertId();
+}
+
+qint64 OBTER_ULTIMO_CODIGO(const db::Handle& connection, const QString&, const QString&) {
+    return OBTER_ULTIMO_CODIGO(connection.connection());
 }
 
 }  // namespace vel

@@ -40,7 +40,8 @@ bool verifyLoginPassword(const QString& clear, const QString& stored) {
     QByteArray s = stored.toLatin1();
     if (!s.startsWith("$argon2")) return false;
     QByteArray pw = clear.trimmed().toUtf8();
-    bool ok = crypto_pwhash_str_verify(s.constData(), pw.constData(), static_cast<unsigned long long>(pw.size())) == 0;
+    bool ok = crypto_pwhash_str_verify(s.constData(), pw.constData(),
+                                       static_cast<unsigned long long>(pw.size())) == 0;
     sodium_memzero(pw.data(), static_cast<size_t>(pw.size()));
     return ok;
 }

@@ -19,6 +19,8 @@ QDateTime now() {
     return fn ? fn() : QDateTime::currentDateTime();
 }
 
-void setClock(std::function<QDateTime()> clock) { clockFn() = std::move(clock); }
+void setClock(std::function<QDateTime()> clock) {
+    clockFn() = std::move(clock);
+}
 
 }  // namespace vel

@@ -43,7 +43,7 @@ struct SharedState {
     QString MENSAGEM_SISTEMA;
     QString ERRO_CODIGO;
     QString ERRO_ROTINA;
-    int CUS_LOGADO = 0;
+    qint64 CUS_LOGADO = 0;
     bool BANCO_ABERTO = false;
 
     LoginContext loginScreen;  // ABERTURA_SENHA while the login runs

@@ -1,6 +1,14 @@
-#include <gtest/gtest.h>
-
 #include "common/db/database.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QTemporaryFile>
+#include <QThread>
+#include <cstdio>
+
+#include "common/db/advisory_lock.h"
 #include "common/password.h"
 #include "common/shared_state.h"
 #include "support/test_db.h"
@@ -11,7 +19,7 @@ using vel::test::testDb;
 namespace {
 
 class DatabaseTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         testDb();
         db::resetConfigValues();
@@ -32,15 +40,37 @@ TEST_F(DatabaseTest, LogicalNamesOpenTheirFiles) {
         const char* name;
         const char* file;
     } cases[] = {
-        {"VELDRANO", "VELDRANO18.INI"},          {"VELDRANO_LOG", "VELDRANO18_LOG.INI"},
-        {"IMPRESSAO", "VELDRANO18_IMPR.INI"},    {"VELDRANO_IMPR", "VELDRANO18_IMPR.INI"},
-        {"CEP", "VELDRANO18_CEP.INI"},           {"VELDRANO18_CEP", "VELDRANO18_CEP.INI"},
-        {"VELDRANO_DOC", "VELDRANO18_DOC.INI"},  {"CONFVEL", "VELDRANO18_CONFVEL.INI"},
-        {"VELDRANO_CONFVEL", "VELDRANO18_CONFVEL.INI"}, {"VELDRANO_SPED", "VELDRANO18_SPED.INI"},
-        {"VELDRANO_ZTR", "VELDRANO18_ZTR.INI"},  {"FINANCEIRO", "FINANCEIRO.INI"},
-        {"veldrano", ""},                        {"VELDRANO ", ""},
+        {"VELDRANO", "VELDRANO18.INI"},
+        {"VELDRANO_LOG", "VELDRANO18_LOG.INI"},
+        {"IMPRESSAO", "VELDRANO18_IMPR.INI"},
+        {"VELDRANO_IMPR", "VELDRANO18_IMPR.INI"},
+        {"CEP", "VELDRANO18_CEP.INI"},
+        {"VELDRANO18_CEP", "VELDRANO18_CEP.INI"},
+        {"VELDRANO_DOC", "VELDRANO18_DOC.INI"},
+        {"CONFVEL", "VELDRANO18_CONFVEL.INI"},
+        {"VELDRANO_CONFVEL", "VELDRANO18_CONFVEL.INI"},
+        {"VELDRANO_SPED", "VELDRANO18_SPED.INI"},
+        {"VELDRANO_ZTR", "VELDRANO18_ZTR.INI"},
+        {"FINANCEIRO", "FINANCEIRO.INI"},
+        {"veldrano", ""},
+        {"VELDRANO ", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(db::configFileName(QString::fromLatin1(c.name)), QLatin1String(c.file)) << c.name;
+    // Each file names a database of its own (none exists, so nothing connects): the values read
+    // show which file a name opened.
+    for (const auto& c : cases)
+        if (*c.file)
+            testDb().writeConfigFile(
+                QString::fromLatin1(c.file),
+                QStringLiteral("Servidor = %1\nBanco = from_%2\nusuario=%3\nSenha = x\n")
+                    .arg(testDb().server(), QString::fromLatin1(c.file), testDb().user()));
+    for (const auto& c : cases) {
+        db::resetConfigValues();
+        db::CONECTAR_BANCODADOS(QString::fromLatin1(c.name));
+        EXPECT_FALSE(state().BANCO_ABERTO) << c.name;
+        EXPECT_EQ(db::lastConfigValues().BANCO_NOME,
+                  *c.file ? QStringLiteral("from_") + QLatin1String(c.file) : QString())
+            << c.name;
+    }
 }
 
 TEST_F(DatabaseTest, OpensReusesAndFailsByName) {
@@ -57,11 +87,12 @@ TEST_F(DatabaseTest, OpensReusesAndFailsByName) {
 
 TEST_F(DatabaseTest, LineRulesOfTheConfigurationFile) {
     // Blanks around the values, CR LF line ends, a heading and a comment, two Banco lines.
-    testDb().writeConfigFile(QStringLiteral("VELDRANO18_CEP.INI"),
-                             QStringLiteral("[CEP]\r\n; comment\r\nServidor =   %1  \r\nBanco = nothing\r\nBanco =%2\r\n"
-                                            "usuario=%3\r\nSenha = %4\r\nSERVIDOR = elsewhere\r\n  Banco = x\r\n")
-                                 .arg(testDb().server(), testDb().databaseName(QStringLiteral("VELDRANO")),
-                                      testDb().user(), CODIFICAR_SENHA(testDb().password())));
+    testDb().writeConfigFile(
+        QStringLiteral("VELDRANO18_CEP.INI"),
+        QStringLiteral("[CEP]\r\n; comment\r\nServidor =   %1  \r\nBanco = nothing\r\nBanco =%2\r\n"
+                       "usuario=%3\r\nSenha = %4\r\nSERVIDOR = elsewhere\r\n  Banco = x\r\n")
+            .arg(testDb().server(), testDb().databaseName(QStringLiteral("VELDRANO")), testDb().user(),
+                 CODIFICAR_SENHA(testDb().password())));
     db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("CEP"));
     ASSERT_TRUE(state().BANCO_ABERTO) << qPrintable(db::lastConnectionFailure());
     EXPECT_EQ(db::lastConfigValues().BANCO_SERVIDOR, testDb().server());
@@ -108,7 +139,8 @@ TEST_F(DatabaseTest, RefusedFiles) {
 TEST_F(DatabaseTest, BracedValuesCannotAddAttributes) {
     // A password holding ";" and "}" still reaches the server as one value.
     const QString odd = QStringLiteral("a;b}c=d{");
-    testDb().exec(QStringLiteral("VELDRANO"), QStringLiteral("CREATE USER IF NOT EXISTS 'odd_pw'@'127.0.0.1' IDENTIFIED BY 'a;b}c=d{'"));
+    testDb().exec(QStringLiteral("VELDRANO"),
+                  QStringLiteral("CREATE USER IF NOT EXISTS 'odd_pw'@'127.0.0.1' IDENTIFIED BY 'a;b}c=d{'"));
     testDb().writeConfigFile(QStringLiteral("VELDRANO18_ZTR.INI"),
                              QStringLiteral("Servidor = %1\nBanco = \nusuario=odd_pw\nSenha = %2\n")
                                  .arg(testDb().server(), CODIFICAR_SENHA(odd)));
@@ -119,10 +151,13 @@ TEST_F(DatabaseTest, BracedValuesCannotAddAttributes) {
 
 TEST_F(DatabaseTest, ValuesRoundTripExactly) {
     db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-    h.execute(QStringLiteral("INSERT INTO ztr_status (SPS, STATUS, SIT_REG) VALUES (?, ?, 'E'), (?, ?, 'E'), (?, ?, 'E')"),
-              {9001, QStringLiteral("AÇÃO FISCAL – ÚNICA"), 9002, QString(""), 9003, nullptr});
+    h.execute(
+        QStringLiteral(
+            "INSERT INTO ztr_status (SPS, STATUS, SIT_REG) VALUES (?, ?, 'E'), (?, ?, 'E'), (?, ?, 'E')"),
+        {9001, QStringLiteral("AÇÃO FISCAL – ÚNICA"), 9002, QString(""), 9003, nullptr});
     db::RecordSet rs =
-        h.query(QStringLiteral("SELECT SPS, STATUS FROM ztr_status WHERE SPS BETWEEN ? AND ? ORDER BY SPS"), {9001, 9003});
+        h.query(QStringLiteral("SELECT SPS, STATUS FROM ztr_status WHERE SPS BETWEEN ? AND ? ORDER BY SPS"),
+                {9001, 9003});
     ASSERT_EQ(rs.size(), 3);
     EXPECT_EQ(rs.text(0, QStringLiteral("status")), QStringLiteral("AÇÃO FISCAL – ÚNICA"));
     EXPECT_FALSE(rs.isNull(1, QStringLiteral("STATUS")));
@@ -133,7 +168,8 @@ TEST_F(DatabaseTest, ValuesRoundTripExactly) {
     const QString hostile = QStringLiteral("x' OR '1'='1' -- ");
     EXPECT_TRUE(h.query(QStringLiteral("SELECT SPS FROM ztr_status WHERE STATUS = ?"), {hostile}).empty());
     // Strict mode: a value too long for its column is an error, never cut short.
-    EXPECT_THROW(h.execute(QStringLiteral("INSERT INTO VELDRANO_ANOS (ANO, SIT_REG) VALUES (?, 'E')"), {QStringLiteral("20245")}),
+    EXPECT_THROW(h.execute(QStringLiteral("INSERT INTO VELDRANO_ANOS (ANO, SIT_REG) VALUES (?, 'E')"),
+                           {QStringLiteral("20245")}),
                  db::DbError);
     h.execute(QStringLiteral("DELETE FROM ztr_status WHERE SPS BETWEEN 9001 AND 9003"));
 }
@@ -153,10 +189,11 @@ TEST_F(DatabaseTest, TransactionsHoldTogetherAndSurviveAChangedFile) {
     // connection, and the one in the transaction stays usable for its holder.
     // (The server compares database names without regard to case, so the upper-cased name is
     // the same database under changed settings.)
-    testDb().writeConfigFile(QStringLiteral("VELDRANO18.INI"),
-                             QStringLiteral("Servidor = %1\nBanco = %2\nusuario=%3\nSenha = %4\n")
-                                 .arg(testDb().server(), testDb().databaseName(QStringLiteral("VELDRANO")).toUpper(),
-                                      testDb().user(), CODIFICAR_SENHA(testDb().password())));
+    testDb().writeConfigFile(
+        QStringLiteral("VELDRANO18.INI"),
+        QStringLiteral("Servidor = %1\nBanco = %2\nusuario=%3\nSenha = %4\n")
+            .arg(testDb().server(), testDb().databaseName(QStringLiteral("VELDRANO")).toUpper(),
+                 testDb().user(), CODIFICAR_SENHA(testDb().password())));
     db::Handle other = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
     ASSERT_TRUE(state().BANCO_ABERTO) << qPrintable(db::lastConnectionFailure());
     EXPECT_NE(&other.connection(), &h.connection());
@@ -177,8 +214,411 @@ TEST(PasswordTest, StoredFormsAndHashes) {
     EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$")));
     EXPECT_TRUE(verifyLoginPassword(QStringLiteral("ABC123 "), stored));
     EXPECT_FALSE(verifyLoginPassword(QStringLiteral("ABC124"), stored));
-    EXPECT_FALSE(verifyLoginPassword(QStringLiteral("ABC123"), QStringLiteral("ABC123"))) << "no clear-text match";
+    EXPECT_FALSE(verifyLoginPassword(QStringLiteral("ABC123"), QStringLiteral("ABC123")))
+        << "no clear-text match";
     EXPECT_NE(hashLoginPassword(QStringLiteral("ABC123")), stored) << "salted";
+}
+
+// The statements of the tests below run on the logical database VELDRANO.
+const QString kVel = QStringLiteral("VELDRANO");
+
+db::ConnectionSettings velSettings() {
+    return {testDb().server(), testDb().databaseName(kVel), testDb().user(), testDb().password()};
+}
+
+qint64 sessionId(db::Connection& c) {
+    return c.query(QStringLiteral("SELECT CONNECTION_ID() AS id")).integer(0, QStringLiteral("id"));
+}
+
+// Ends a session from the administrator's connection, as a server restart or a network cut would,
+// and waits until the server has let it go.
+void killSession(qint64 id) {
+    testDb().exec(kVel, QStringLiteral("KILL CONNECTION ?"), {id});
+    for (int i = 0; i < 300; ++i) {
+        if (testDb()
+                .query(
+                    kVel,
+                    QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST WHERE ID = ?"),
+                    {id})
+                .integer(0, QStringLiteral("n")) == 0)
+            return;
+        QThread::msleep(10);
+    }
+    FAIL() << "the session " << id << " did not end";
+}
+
+int yearRows(const QString& year) {
+    return testDb().query(kVel, QStringLiteral("SELECT ANO FROM VELDRANO_ANOS WHERE ANO = ?"), {year}).size();
+}
+
+void dropYears() {
+    testDb().exec(kVel, QStringLiteral("DELETE FROM VELDRANO_ANOS WHERE ANO LIKE '18%'"));
+}
+
+TEST_F(DatabaseTest, OnlyPlainIdentifiersAreQuoted) {
+    struct Case {
+        QString name;
+        bool plain;
+    } cases[] = {
+        {QStringLiteral("fiscal_arqsf_estoque_2401"), true},
+        {QStringLiteral("_x1"), true},
+        {QStringLiteral("CADASTRO_PARTICIPAÇÃO").remove(QStringLiteral("Ã")), true},
+        {QStringLiteral("CADASTRO_PARTICIPAÇÃO"), false},
+        {QString(64, QLatin1Char('a')), true},
+        {QString(65, QLatin1Char('a')), false},
+        {QString(), false},
+        {QStringLiteral("1abc"), false},
+        {QStringLiteral("a b"), false},
+        {QStringLiteral("a`b"), false},
+        {QStringLiteral("t; DROP TABLE x"), false},
+        {QStringLiteral("db.table"), false},
+        {QStringLiteral("name\n"), false},
+        {QStringLiteral("ação"), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(db::isPlainIdentifier(c.name), c.plain) << qPrintable(c.name);
+        if (c.plain)
+            EXPECT_EQ(db::quoteIdentifier(c.name), QLatin1Char('`') + c.name + QLatin1Char('`'));
+        else
+            EXPECT_THROW(db::quoteIdentifier(c.name), db::DbError) << qPrintable(c.name);
+    }
+}
+
+TEST_F(DatabaseTest, LongValuesRoundTripExactly) {
+    db::Handle h = db::CONECTAR_BANCODADOS(kVel);
+    h.execute(QStringLiteral("CREATE TEMPORARY TABLE long_values (ID INT PRIMARY KEY, V LONGTEXT)"));
+    // The reader takes long values in pieces of 8 KiB; values end on, before and after a piece's
+    // edge, and a character of two or three bytes straddles the edge.
+    const QString twoBytes = QStringLiteral("Ç");
+    const QString threeBytes = QStringLiteral("€");
+    struct Case {
+        int id;
+        QString value;
+    } cases[] = {
+        {1, QString(8191, QLatin1Char('a'))},
+        {2, QString(8192, QLatin1Char('b'))},
+        {3, QString(8193, QLatin1Char('c'))},
+        {4, QString(8190, QLatin1Char('d')) + twoBytes + QStringLiteral("e")},
+        {5, QString(8190, QLatin1Char('f')) + threeBytes + threeBytes},
+        {6, (QStringLiteral("AÇÃO|€;'\"\\ ") + QChar(0x1F4C4)).repeated(3000)},
+        {7, QString(300000, QLatin1Char('z')) + twoBytes},
+    };
+    for (const auto& c : cases)
+        h.execute(QStringLiteral("INSERT INTO long_values (ID, V) VALUES (?, ?)"), {c.id, c.value});
+    const db::RecordSet rs =
+        h.query(QStringLiteral("SELECT ID, V, CHAR_LENGTH(V) AS N FROM long_values ORDER BY ID"));
+    ASSERT_EQ(rs.size(), static_cast<int>(std::size(cases)));
+    for (int i = 0; i < rs.size(); ++i) {
+        const auto& c = cases[i];
+        EXPECT_EQ(rs.integer(i, QStringLiteral("N")), c.value.toUcs4().size()) << c.id << ": stored whole";
+        EXPECT_TRUE(rs.text(i, QStringLiteral("V")) == c.value) << c.id << ": read back exactly";
+    }
+    h.execute(QStringLiteral("DROP TEMPORARY TABLE long_values"));
+}
+
+TEST_F(DatabaseTest, MultiRowInsertsAreSplitIntoStatementsTheServerTakes) {
+    db::Handle h = db::CONECTAR_BANCODADOS(kVel);
+    // 140 columns: 500 rows of them would pass the 32767 placeholders one statement may hold.
+    QStringList columns, defs;
+    for (int i = 0; i < 140; ++i) {
+        columns << QStringLiteral("C%1").arg(i);
+        defs << QStringLiteral("C%1 BIGINT").arg(i);
+    }
+    h.execute(QStringLiteral("CREATE TEMPORARY TABLE wide_rows (%1)").arg(defs.join(QLatin1Char(','))));
+    struct Case {
+        int columns;
+        int rows;
+        int perStatement;
+    } cases[] = {{2, 10, 3}, {2, 9, 3}, {2, 1, 500}, {2, 0, 500}, {140, 1201, 500}, {1, 40000, 40000}};
+    for (const auto& c : cases) {
+        h.execute(QStringLiteral("DELETE FROM wide_rows"));
+        db::Params flat;
+        for (int r = 0; r < c.rows; ++r)
+            for (int col = 0; col < c.columns; ++col) flat.emplace_back(qint64(r) * 1000 + col);
+        h->insertRows(
+            QStringLiteral("INSERT INTO wide_rows (%1) VALUES").arg(columns.mid(0, c.columns).join(',')),
+            c.columns, flat, c.perStatement);
+        // Row r holds r*1000 + column in each column: the last column's sum shows every value in its row.
+        const db::RecordSet rs = h.query(
+            QStringLiteral("SELECT COUNT(*) AS n, COUNT(DISTINCT C0) AS d, COALESCE(SUM(C%1), 0) AS s FROM "
+                           "wide_rows")
+                .arg(c.columns - 1));
+        const qint64 expectedSum =
+            qint64(c.rows) * (c.rows - 1) / 2 * 1000 + qint64(c.rows) * (c.columns - 1);
+        EXPECT_EQ(rs.integer(0, QStringLiteral("n")), c.rows) << c.columns << "x" << c.rows;
+        EXPECT_EQ(rs.integer(0, QStringLiteral("d")), c.rows) << "every row once";
+        EXPECT_EQ(rs.integer(0, QStringLiteral("s")), expectedSum) << "values in their rows";
+    }
+    EXPECT_THROW(h->insertRows(QStringLiteral("INSERT INTO wide_rows (C0) VALUES"), 1, {1, 2}, 0),
+                 db::DbError);
+    EXPECT_THROW(h->insertRows(QStringLiteral("INSERT INTO wide_rows (C0, C1) VALUES"), 2, {1, 2, 3}),
+                 db::DbError);
+    h.execute(QStringLiteral("DROP TEMPORARY TABLE wide_rows"));
+}
+
+TEST_F(DatabaseTest, MoreDistinctStatementsThanTheCacheHoldsAllAnswerRight) {
+    db::Handle h = db::CONECTAR_BANCODADOS(kVel);
+    // Three rounds over 150 distinct statements, with one statement run between each: every
+    // statement is evicted and prepared again along the way, and each answers its own result.
+    for (int round = 0; round < 3; ++round) {
+        for (int k = 0; k < 150; ++k) {
+            const db::RecordSet rs =
+                h.query(QStringLiteral("SELECT ? + %1 AS v, '%2' AS tag").arg(k).arg(k % 7), {qint64(round)});
+            ASSERT_EQ(rs.integer(0, QStringLiteral("v")), k + round) << k;
+            ASSERT_EQ(rs.text(0, QStringLiteral("tag")), QString::number(k % 7));
+            ASSERT_EQ(
+                h.query(QStringLiteral("SELECT ? * 2 AS w"), {qint64(k)}).integer(0, QStringLiteral("w")),
+                2 * k);
+        }
+    }
+}
+
+TEST_F(DatabaseTest, AConnectionClosedByTheServerWhileIdleIsOpenedAgain) {
+    db::Handle h = db::CONECTAR_BANCODADOS(kVel);
+    const qint64 before = sessionId(h.connection());
+    // The server closes sessions idle past wait_timeout, as it does overnight.
+    h.execute(QStringLiteral("SET SESSION wait_timeout = 1"));
+    QThread::msleep(2500);
+    db::Handle again = db::CONECTAR_BANCODADOS(kVel);
+    ASSERT_TRUE(state().BANCO_ABERTO);
+    again.execute(QStringLiteral("INSERT INTO VELDRANO_ANOS (ANO, SIT_REG) VALUES ('1801', 'E')"));
+    EXPECT_EQ(yearRows(QStringLiteral("1801")), 1);
+    EXPECT_NE(sessionId(again.connection()), before);
+    dropYears();
+}
+
+TEST_F(DatabaseTest, AfterAnOutageTheFirstStatementOpensANewSessionOutsideATransaction) {
+    struct Case {
+        const char* what;
+        bool takenAgain;  // asked for again through CONECTAR_BANCODADOS after the outage
+        enum { Write, Read, Begin } first;
+        bool succeeds;
+    } cases[] = {
+        {"write, first after the pool hands it out", true, Case::Write, true},
+        {"read, first after the pool hands it out", true, Case::Read, true},
+        {"transaction, first after the pool hands it out", true, Case::Begin, true},
+        {"read on a handle held across the outage", false, Case::Read, true},
+        {"transaction on a handle held across the outage", false, Case::Begin, true},
+        // The server may have applied a write cut short under it: it is not run a second time.
+        {"write on a handle held across the outage", false, Case::Write, false},
+    };
+    for (const auto& c : cases) {
+        db::Handle h = db::CONECTAR_BANCODADOS(kVel);
+        killSession(sessionId(h.connection()));
+        if (c.takenAgain) h = db::CONECTAR_BANCODADOS(kVel);
+        ASSERT_TRUE(state().BANCO_ABERTO) << c.what;
+        const QString insert =
+            QStringLiteral("INSERT INTO VELDRANO_ANOS (ANO, SIT_REG) VALUES ('1802', 'E')");
+        try {
+            if (c.first == Case::Write) {
+                h.execute(insert);
+            } else if (c.first == Case::Read) {
+                EXPECT_EQ(h.query(QStringLiteral("SELECT 42 AS v")).integer(0, QStringLiteral("v")), 42)
+                    << c.what;
+            } else {
+                db::Transaction t(h.connection());
+                h.execute(insert);
+                t.commit();
+            }
+            EXPECT_TRUE(c.succeeds) << c.what;
+        } catch (const db::ConnectionLost& e) {
+            EXPECT_FALSE(c.succeeds) << c.what << ": " << e.what();
+        }
+        EXPECT_EQ(yearRows(QStringLiteral("1802")), c.first != Case::Read && c.succeeds ? 1 : 0) << c.what;
+        // In every case the next statement finds a working session.
+        EXPECT_EQ(h.query(QStringLiteral("SELECT 1 AS v")).integer(0, QStringLiteral("v")), 1) << c.what;
+        dropYears();
+    }
+}
+
+TEST_F(DatabaseTest, AnOutageInsideATransactionFailsItWhole) {
+    db::Handle h = db::CONECTAR_BANCODADOS(kVel);
+    db::Connection& c = h.connection();
+    {
+        db::Transaction t(c);
+        h.execute(QStringLiteral("INSERT INTO VELDRANO_ANOS (ANO, SIT_REG) VALUES ('1803', 'E')"));
+        killSession(sessionId(c));
+        // Nothing is run again in a new session: the first half is gone with the old one.
+        EXPECT_THROW(
+            h.execute(QStringLiteral("INSERT INTO VELDRANO_ANOS (ANO, SIT_REG) VALUES ('1804', 'E')")),
+            db::ConnectionLost);
+        EXPECT_THROW(h.query(QStringLiteral("SELECT 1")), db::ConnectionLost) << "nor a read";
+        EXPECT_TRUE(c.lost());
+    }
+    EXPECT_EQ(yearRows(QStringLiteral("1803")) + yearRows(QStringLiteral("1804")), 0);
+    // The pool no longer hands the lost connection out, and its holder's next statement runs in
+    // a new session.
+    db::Handle next = db::CONECTAR_BANCODADOS(kVel);
+    ASSERT_TRUE(state().BANCO_ABERTO);
+    EXPECT_NE(&next.connection(), &c);
+    EXPECT_FALSE(c.inTransaction());
+    h.execute(QStringLiteral("INSERT INTO VELDRANO_ANOS (ANO, SIT_REG) VALUES ('1805', 'E')"));
+    EXPECT_EQ(yearRows(QStringLiteral("1805")), 1) << "autocommit is on in the new session";
+    dropYears();
+}
+
+TEST_F(DatabaseTest, AFailedCommitIsAnErrorAndLeavesNothingWritten) {
+    db::Handle h = db::CONECTAR_BANCODADOS(kVel);
+    db::Connection& c = h.connection();
+    db::Transaction t(c);
+    h.execute(QStringLiteral("INSERT INTO VELDRANO_ANOS (ANO, SIT_REG) VALUES ('1806', 'E')"));
+    h.execute(QStringLiteral("INSERT INTO VELDRANO_ANOS (ANO, SIT_REG) VALUES ('1807', 'E')"));
+    killSession(sessionId(c));
+    EXPECT_THROW(t.commit(), db::DbError);
+    EXPECT_EQ(yearRows(QStringLiteral("1806")) + yearRows(QStringLiteral("1807")), 0);
+    EXPECT_FALSE(c.inTransaction());
+    // A failed key question never answers a key of another session.
+    EXPECT_THROW(c.lastInsertId(), db::DbError);
+    h.execute(QStringLiteral("INSERT INTO VELDRANO_ANOS (ANO, SIT_REG) VALUES ('1808', 'E')"));
+    EXPECT_EQ(yearRows(QStringLiteral("1808")), 1);
+    dropYears();
+}
+
+TEST_F(DatabaseTest, AConnectionWhoseAutocommitCannotBeRestoredIsDropped) {
+    // The server gives no way to make the restore fail on purpose: the connection's test switch
+    // fails it as the driver would.
+    for (const bool commit : {true, false}) {
+        db::Handle h = db::CONECTAR_BANCODADOS(kVel);
+        db::Connection& c = h.connection();
+        {
+            db::Transaction t(c);
+            h.execute(QStringLiteral("INSERT INTO VELDRANO_ANOS (ANO, SIT_REG) VALUES ('1809', 'E')"));
+            db::Connection::failNextAutocommitRestoreForTest();
+            if (commit) t.commit();
+        }
+        EXPECT_EQ(yearRows(QStringLiteral("1809")), commit ? 1 : 0) << "the commit itself stands";
+        EXPECT_TRUE(c.lost()) << commit;
+        db::Handle next = db::CONECTAR_BANCODADOS(kVel);
+        EXPECT_NE(&next.connection(), &c) << "dropped from the pool";
+        // A later write on the old holder is not held back for a commit that never comes.
+        h.execute(QStringLiteral("INSERT INTO VELDRANO_ANOS (ANO, SIT_REG) VALUES ('1810', 'E')"));
+        EXPECT_EQ(yearRows(QStringLiteral("1810")), 1) << commit;
+        dropYears();
+    }
+}
+
+// Captures what the program writes on the standard error stream.
+class StderrCapture {
+  public:
+    StderrCapture() {
+        file_.open();
+        std::fflush(stderr);
+        saved_ = dup(2);
+        dup2(file_.handle(), 2);
+    }
+    QString text() {
+        std::fflush(stderr);
+        dup2(saved_, 2);
+        close(saved_);
+        saved_ = -1;
+        QFile f(file_.fileName());
+        f.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(f.readAll());
+    }
+    ~StderrCapture() {
+        if (saved_ >= 0) text();
+    }
+
+  private:
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
+
+TEST_F(DatabaseTest, AFailedConnectionSaysWhyOnTheErrorStreamWithoutThePassword) {
+    const QString secret = QStringLiteral("Zq9-SeCrEt!x");
+    testDb().exec(kVel,
+                  QStringLiteral("CREATE USER IF NOT EXISTS 'pw_user'@'127.0.0.1' IDENTIFIED BY 'other'"));
+    struct Case {
+        const char* what;
+        QString file;
+        QString expected;  // a piece of the driver's or the reader's message
+    } cases[] = {
+        {"wrong password",
+         QStringLiteral("Servidor = %1\nBanco = \nusuario=pw_user\nSenha = %2\n")
+             .arg(testDb().server(), CODIFICAR_SENHA(secret)),
+         QStringLiteral("Access denied")},
+        {"unknown database",
+         QStringLiteral("Servidor = %1\nBanco = no_such_db\nusuario=%2\nSenha = %3\n")
+             .arg(testDb().server(), testDb().user(), CODIFICAR_SENHA(secret)),
+         QStringLiteral("no_such_db")},
+        {"no server there",
+         QStringLiteral("Servidor = 127.0.0.1:1\nBanco = x\nusuario=pw_user\nSenha = %1\n")
+             .arg(CODIFICAR_SENHA(secret)),
+         QStringLiteral("127.0.0.1:1")},
+    };
+    for (const auto& c : cases) {
+        testDb().writeConfigFile(QStringLiteral("VELDRANO18_ZTR.INI"), c.file);
+        StderrCapture err;
+        db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_ZTR"));
+        const QString text = err.text();
+        EXPECT_FALSE(state().BANCO_ABERTO) << c.what;
+        EXPECT_TRUE(text.contains(QStringLiteral("VELDRANO18_ZTR.INI")))
+            << c.what << ": " << qPrintable(text);
+        EXPECT_TRUE(text.contains(c.expected)) << c.what << ": " << qPrintable(text);
+        EXPECT_TRUE(text.contains(db::lastConnectionFailure())) << c.what;
+        EXPECT_FALSE(text.contains(secret)) << c.what;
+        EXPECT_FALSE(text.contains(CODIFICAR_SENHA(secret))) << c.what;
+    }
+    // A missing file is said too.
+    QFile::remove(QDir(testDb().configDir()).filePath(QStringLiteral("VELDRANO18_ZTR.INI")));
+    StderrCapture err;
+    db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_ZTR"));
+    EXPECT_TRUE(err.text().contains(QStringLiteral("not found")));
+    testDb().exec(kVel, QStringLiteral("DROP USER 'pw_user'@'127.0.0.1'"));
+}
+
+TEST_F(DatabaseTest, AnAdvisoryLockHasOneHolderAcrossConnections) {
+    db::Connection a(velSettings());
+    db::Connection b(velSettings());
+    const QString name = QStringLiteral("veldrano.test.%1").arg(testDb().databaseName(kVel));
+    {
+        db::AdvisoryLock first(a, name);
+        EXPECT_TRUE(first.acquired());
+        EXPECT_TRUE(first.held());
+        db::AdvisoryLock other(b, name);
+        EXPECT_FALSE(other.acquired()) << "another session is refused at once";
+        EXPECT_FALSE(other.held());
+        db::AdvisoryLock again(a, name);
+        EXPECT_FALSE(again.acquired()) << "a second holder on the same connection is refused too";
+        db::AdvisoryLock otherName(b, name + QStringLiteral(".2"));
+        EXPECT_TRUE(otherName.acquired());
+    }
+    {
+        db::AdvisoryLock second(b, name);
+        EXPECT_TRUE(second.acquired()) << "released when its holder ended";
+        second.release();
+        EXPECT_FALSE(second.held());
+        db::AdvisoryLock third(a, name);
+        EXPECT_TRUE(third.acquired()) << "released on request";
+    }
+    EXPECT_THROW(db::AdvisoryLock(a, QString()), db::DbError);
+    EXPECT_THROW(db::AdvisoryLock(a, QString(65, QLatin1Char('x'))), db::DbError);
+    EXPECT_TRUE(db::AdvisoryLock(a, QString(64, QLatin1Char('x'))).acquired());
+}
+
+TEST_F(DatabaseTest, AHolderWhoseConnectionIsLostLearnsItHasNoLock) {
+    db::Connection a(velSettings());
+    db::Connection b(velSettings());
+    const QString name = QStringLiteral("veldrano.test.lost.%1").arg(testDb().databaseName(kVel));
+    {
+        db::AdvisoryLock lock(a, name);
+        ASSERT_TRUE(lock.acquired());
+        killSession(sessionId(a));
+        EXPECT_TRUE(db::AdvisoryLock(b, name).acquired()) << "the server released it with the session";
+        EXPECT_FALSE(lock.held());
+        EXPECT_THROW(lock.ensureHeld(), db::ConnectionLost);
+        // The lock's connection does not run on in a new session while the lock is held.
+        EXPECT_THROW(a.query(QStringLiteral("SELECT 1")), db::ConnectionLost);
+        EXPECT_THROW(
+            a.execute(QStringLiteral("INSERT INTO VELDRANO_ANOS (ANO, SIT_REG) VALUES ('1811', 'E')")),
+            db::ConnectionLost);
+        EXPECT_THROW(a.begin(), db::ConnectionLost);
+        EXPECT_FALSE(lock.held());
+    }
+    EXPECT_EQ(yearRows(QStringLiteral("1811")), 0);
+    // Once the holder has let the lock go, the connection works again.
+    EXPECT_EQ(a.query(QStringLiteral("SELECT 1 AS v")).integer(0, QStringLiteral("v")), 1);
+    EXPECT_TRUE(db::AdvisoryLock(a, name).acquired());
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
+#include "common/error_logger.h"
+
 #include <gtest/gtest.h>
 
 #include "common/access_log.h"
 #include "common/db/database.h"
-#include "common/error_logger.h"
 #include "common/shared_state.h"
 #include "support/test_db.h"
 #include "support/test_interaction.h"
@@ -16,13 +17,16 @@ namespace {
 const QString kDoc = QStringLiteral("VELDRANO_DOC");
 
 class ErrorLoggerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        testDb().truncate(kDoc, {QStringLiteral("VELDRANO_ERRO"), QStringLiteral("VELDRANO_ERRO_RELDETALHE")});
+        testDb().truncate(kDoc,
+                          {QStringLiteral("VELDRANO_ERRO"), QStringLiteral("VELDRANO_ERRO_RELDETALHE")});
         testDb().truncate(QStringLiteral("VELDRANO_LOG"), {QStringLiteral("VELDRANO_LOG")});
         testDb().truncate(QStringLiteral("VELDRANO"), {QStringLiteral("SIS_SRS_USUARIO")});
-        testDb().exec(QStringLiteral("VELDRANO"),
-                      QStringLiteral("INSERT INTO SIS_SRS_USUARIO (CUS, NOME, SIT_REG) VALUES (7, 'MARIA FISCAL', 'E')"));
+        testDb().exec(
+            QStringLiteral("VELDRANO"),
+            QStringLiteral(
+                "INSERT INTO SIS_SRS_USUARIO (CUS, NOME, SIT_REG) VALUES (7, 'MARIA FISCAL', 'E')"));
         interaction().reset();
         state() = SharedState{};
         setClock([] { return QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53)); });
@@ -50,7 +54,8 @@ protected:
         return testDb().query(kDoc, QStringLiteral("SELECT * FROM VELDRANO_ERRO ORDER BY NR_ERRO"));
     }
     db::RecordSet detailRows() {
-        return testDb().query(kDoc, QStringLiteral("SELECT * FROM VELDRANO_ERRO_RELDETALHE ORDER BY IDERRO_DET"));
+        return testDb().query(kDoc,
+                              QStringLiteral("SELECT * FROM VELDRANO_ERRO_RELDETALHE ORDER BY IDERRO_DET"));
     }
 };
 
@@ -86,17 +91,20 @@ TEST_F(ErrorLoggerTest, OneCodeCountsInOneRowAndEveryOccurrenceIsDetailed) {
     EXPECT_EQ(first.icon, Icon::Critical);
     EXPECT_EQ(first.text,
               QStringLiteral("ERRO DE SISTEMA ATENÇÃO !! ANOTE O ERRO -NR >> ") + nr +
-                  QStringLiteral(" CODIGO Y-0386-00013 -MOSTRAR_DADOS###################################################"
-                                 " ERRO DE SISTEMA ##############################################!!!!!!!!!!") +
+                  QStringLiteral(
+                      " CODIGO Y-0386-00013 -MOSTRAR_DADOS###################################################"
+                      " ERRO DE SISTEMA ##############################################!!!!!!!!!!") +
                   QString(39, QLatin1Char('?')) + QLatin1Char('!'));
     const auto& second = interaction().messages[3];
     EXPECT_EQ(second.title, QStringLiteral("CIS->0002<-ATENÇÃO - MENSAGEM DE AJUDA DO SISTEMA VELDRANO"));
     EXPECT_EQ(second.text,
-              QStringLiteral("O SISTEMA VELDRANO VAI VERIFICAR - FIQUE SOSSEGADO !! ANOTE O ERRO -NR >> ") + nr +
-                  QStringLiteral(" CODIGO Y-0386-00013 -MOSTRAR_DADOS- ESTA INFORMAÇÃO JA FOI REGISTRADA NO SISTEMA "
-                                 ",DESEJANDO ACOMPANHAR A SITUAÇÃO DO PROCESSO ,ANOTE OS DADOS DO ERRO E UTILIZE O "
-                                 "FORMULARIO RCFI,PARA MAIORES DETALHES INFORME SE COM O SUPERVISOR TECNICO DO "
-                                 "SISTEMA VELDRANO !"));
+              QStringLiteral("O SISTEMA VELDRANO VAI VERIFICAR - FIQUE SOSSEGADO !! ANOTE O ERRO -NR >> ") +
+                  nr +
+                  QStringLiteral(
+                      " CODIGO Y-0386-00013 -MOSTRAR_DADOS- ESTA INFORMAÇÃO JA FOI REGISTRADA NO SISTEMA "
+                      ",DESEJANDO ACOMPANHAR A SITUAÇÃO DO PROCESSO ,ANOTE OS DADOS DO ERRO E UTILIZE O "
+                      "FORMULARIO RCFI,PARA MAIORES DETALHES INFORME SE COM O SUPERVISOR TECNICO DO "
+                      "SISTEMA VELDRANO !"));
     // An empty process or procedure label is recorded as 1 (the second occurrence added no row,
     // so check it through a fresh code).
     ASSERT_TRUE(fail(QStringLiteral("T-0756-00001"), QStringLiteral("GRAVAR"), QString(), QString()));
@@ -116,9 +124,11 @@ TEST_F(ErrorLoggerTest, EmptyCodeAddsARowEveryTimeAndRetiredRowsDoNotCount) {
 
     testDb().exec(kDoc, QStringLiteral("INSERT INTO VELDRANO_ERRO (COD_ERRO, QTDE, SPS, SIT_REG) VALUES "
                                        "('S-0650-00022', 5, 975, 'X'), ('S-0650-00022', 5, 974, 'E')"));
-    ASSERT_TRUE(fail(QStringLiteral("S-0650-00022"), QStringLiteral("C"), QStringLiteral("1"), QStringLiteral("1")));
+    ASSERT_TRUE(
+        fail(QStringLiteral("S-0650-00022"), QStringLiteral("C"), QStringLiteral("1"), QStringLiteral("1")));
     db::RecordSet counted = testDb().query(
-        kDoc, QStringLiteral("SELECT QTDE FROM VELDRANO_ERRO WHERE COD_ERRO = 'S-0650-00022' ORDER BY NR_ERRO"));
+        kDoc,
+        QStringLiteral("SELECT QTDE FROM VELDRANO_ERRO WHERE COD_ERRO = 'S-0650-00022' ORDER BY NR_ERRO"));
     ASSERT_EQ(counted.size(), 3);
     EXPECT_EQ(counted.integer(0, QStringLiteral("QTDE")), 5);
     EXPECT_EQ(counted.integer(1, QStringLiteral("QTDE")), 5);
@@ -127,10 +137,13 @@ TEST_F(ErrorLoggerTest, EmptyCodeAddsARowEveryTimeAndRetiredRowsDoNotCount) {
 
 TEST_F(ErrorLoggerTest, StagesDecideWhoIsRecordedAndWhoseRowsClose) {
     const QString log = QStringLiteral("VELDRANO_LOG");
-    testDb().exec(log, QStringLiteral("INSERT INTO VELDRANO_LOG (CUS, CMS, COMPUTADOR, TIPO_LOG, SIT_REG) VALUES "
-                                      "(7, 12, 'FISCAL-01', 'VELDRANO', 'E'), (7, 12, 'FISCAL-01', 'PRENOTA', 'E')"));
+    testDb().exec(
+        log, QStringLiteral("INSERT INTO VELDRANO_LOG (CUS, CMS, COMPUTADOR, TIPO_LOG, SIT_REG) VALUES "
+                            "(7, 12, 'FISCAL-01', 'VELDRANO', 'E'), (7, 12, 'FISCAL-01', 'PRENOTA', 'E')"));
     auto openRows = [&] {
-        return testDb().query(log, QStringLiteral("SELECT TIPO_LOG FROM VELDRANO_LOG WHERE SIT_REG = 'E'")).size();
+        return testDb()
+            .query(log, QStringLiteral("SELECT TIPO_LOG FROM VELDRANO_LOG WHERE SIT_REG = 'E'"))
+            .size();
     };
 
     // Login stage: the module comes from the procedure code, the rest from the login screen;
@@ -167,11 +180,13 @@ TEST_F(ErrorLoggerTest, StagesDecideWhoIsRecordedAndWhoseRowsClose) {
 }
 
 TEST_F(ErrorLoggerTest, EndsEvenWhenTheRegisterCannotBeReached) {
-    testDb().writeConfigFile(QStringLiteral("VELDRANO18_DOC.INI"), QStringLiteral("Banco = no_such_database\n"));
+    testDb().writeConfigFile(QStringLiteral("VELDRANO18_DOC.INI"),
+                             QStringLiteral("Banco = no_such_database\n"));
     ASSERT_TRUE(fail(QStringLiteral("Y-0386-00013"), QStringLiteral("Form_Load"), QStringLiteral("1"),
                      QStringLiteral("1")));
     ASSERT_EQ(interaction().messages.size(), 2u);
-    EXPECT_TRUE(interaction().messages[0].text.contains(QStringLiteral("-NR >> NÃO REGISTRADO CODIGO Y-0386-00013")));
+    EXPECT_TRUE(
+        interaction().messages[0].text.contains(QStringLiteral("-NR >> NÃO REGISTRADO CODIGO Y-0386-00013")));
     EXPECT_TRUE(registerRows().empty());
 }
 
@@ -198,8 +213,86 @@ TEST_F(ErrorLoggerTest, TrapHandsAnErrorToTheLoggerAndLetsTheEndPass) {
     EXPECT_TRUE(interaction().messages.empty());
 }
 
+TEST_F(ErrorLoggerTest, WideUserCodesAreRecordedExactlyAndTheirAccessRowsClose) {
+    const QString log = QStringLiteral("VELDRANO_LOG");
+    struct Case {
+        qint64 cus;
+        qint64 cCUVEL;
+    } cases[] = {{40000, 70000}, {3000000000LL, 70001}};
+    for (const auto& c : cases) {
+        SetUp();
+        testDb().exec(
+            QStringLiteral("VELDRANO"),
+            QStringLiteral("INSERT INTO SIS_SRS_USUARIO (CUS, NOME, SIT_REG) VALUES (?, 'JOAO LARGO', 'E')"),
+            {c.cus});
+        state().mainWindow.LBLCUS = QString::number(c.cus);
+        state().mainWindow.LBLcCUVEL = QString::number(c.cCUVEL);
+        // The user's access row of this login.
+        ABRIR_LOG(c.cus, 12, QStringLiteral("FISCAL-01"));
+        ASSERT_TRUE(fail(QStringLiteral("Y-0386-00013"), QStringLiteral("Form_Load"), QStringLiteral("1"),
+                         QStringLiteral("386")));
+        EXPECT_EQ(registerRows().integer(0, QStringLiteral("CUS")), c.cus);
+        db::RecordSet det = detailRows();
+        ASSERT_EQ(det.size(), 1);
+        EXPECT_EQ(det.integer(0, QStringLiteral("CUS")), c.cus);
+        EXPECT_EQ(det.text(0, QStringLiteral("USUARIO")), QStringLiteral("JOAO LARGO"));
+        EXPECT_EQ(det.integer(0, QStringLiteral("cCUVEL")), c.cCUVEL);
+        EXPECT_EQ(
+            testDb()
+                .query(log, QStringLiteral("SELECT NR_LOG FROM VELDRANO_LOG WHERE SIT_REG = 'E' AND CUS = ?"),
+                       {c.cus})
+                .size(),
+            0)
+            << c.cus << ": the access row closed";
+        // So the next login on this computer is not blocked by the one-login rule.
+        interaction().reset();
+        EXPECT_TRUE(VERIFICAR_SESSAO(QStringLiteral("VELDRANO"), c.cus, QStringLiteral("FISCAL-01"), 12))
+            << c.cus;
+        EXPECT_TRUE(interaction().messages.empty());
+    }
+}
+
+TEST_F(ErrorLoggerTest, TheCountAndTheDetailAreWrittenTogetherOrNotAtAll) {
+    testDb().exec(kDoc, QStringLiteral("INSERT INTO VELDRANO_ERRO (COD_ERRO, QTDE, SPS, SIT_REG) VALUES "
+                                       "('T-0756-00031', 5, 975, 'E')"));
+    // A workstation name longer than the detail's column: the detail row cannot be written.
+    state().mainWindow.LBLCOMPUTADOR = QString(60, QLatin1Char('W'));
+    ASSERT_TRUE(fail(QStringLiteral("T-0756-00031"), QStringLiteral("GRAVAR"), QStringLiteral("1"),
+                     QStringLiteral("1")));
+    ASSERT_TRUE(fail(QStringLiteral("T-0756-00099"), QStringLiteral("GRAVAR"), QStringLiteral("1"),
+                     QStringLiteral("1")));
+    db::RecordSet reg = registerRows();
+    ASSERT_EQ(reg.size(), 1) << "no register row without its detail";
+    EXPECT_EQ(reg.integer(0, QStringLiteral("QTDE")), 5) << "no count without its detail";
+    EXPECT_TRUE(detailRows().empty());
+    EXPECT_TRUE(
+        interaction().messages[0].text.contains(QStringLiteral("-NR >> NÃO REGISTRADO CODIGO T-0756-00031")));
+}
+
+TEST_F(ErrorLoggerTest, AnOpenTransactionOfTheFailingProcedureDoesNotSwallowTheRecords) {
+    const QString log = QStringLiteral("VELDRANO_LOG");
+    testDb().exec(log,
+                  QStringLiteral("INSERT INTO VELDRANO_LOG (CUS, CMS, COMPUTADOR, TIPO_LOG, SIT_REG) VALUES "
+                                 "(7, 12, 'FISCAL-01', 'VELDRANO', 'E')"));
+    // The procedure failed while its transactions were still open on the kept connections.
+    db::Handle doc = db::CONECTAR_BANCODADOS(kDoc);
+    db::Handle logHandle = db::CONECTAR_BANCODADOS(log);
+    db::Transaction docWork(doc.connection());
+    db::Transaction logWork(logHandle.connection());
+    doc.execute(QStringLiteral(
+        "INSERT INTO VELDRANO_ERRO (COD_ERRO, QTDE, SPS, SIT_REG) VALUES ('HALF', 1, 975, 'E')"));
+    ASSERT_TRUE(fail(QStringLiteral("Y-0386-00020"), QStringLiteral("GRAVAR"), QStringLiteral("1"),
+                     QStringLiteral("1")));
+    // The records are in, whatever becomes of the procedure's own work.
+    EXPECT_EQ(registerRows().size(), 1);
+    EXPECT_EQ(registerRows().text(0, QStringLiteral("COD_ERRO")), QStringLiteral("Y-0386-00020"));
+    EXPECT_EQ(detailRows().size(), 1);
+    EXPECT_EQ(
+        testDb().query(log, QStringLiteral("SELECT NR_LOG FROM VELDRANO_LOG WHERE SIT_REG = 'E'")).size(), 0);
+}
+
 class AccessLogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         testDb().truncate(QStringLiteral("VELDRANO_LOG"), {QStringLiteral("VELDRANO_LOG")});
         interaction().reset();
@@ -208,13 +301,14 @@ protected:
     void TearDown() override { setClock({}); }
     void row(int cus, int cms, const char* computer, const char* type) {
         testDb().exec(QStringLiteral("VELDRANO_LOG"),
-                      QStringLiteral("INSERT INTO VELDRANO_LOG (CUS, CMS, COMPUTADOR, TIPO_LOG, SIT_REG) VALUES (?, ?, ?, ?, 'E')"),
+                      QStringLiteral("INSERT INTO VELDRANO_LOG (CUS, CMS, COMPUTADOR, TIPO_LOG, SIT_REG) "
+                                     "VALUES (?, ?, ?, ?, 'E')"),
                       {cus, cms, QString::fromLatin1(computer), QString::fromLatin1(type)});
     }
     int open(int cus) {
         return testDb()
-            .query(QStringLiteral("VELDRANO_LOG"), QStringLiteral("SELECT NR_LOG FROM VELDRANO_LOG WHERE SIT_REG = 'E' AND CUS = ?"),
-                   {cus})
+            .query(QStringLiteral("VELDRANO_LOG"),
+                   QStringLiteral("SELECT NR_LOG FROM VELDRANO_LOG WHERE SIT_REG = 'E' AND CUS = ?"), {cus})
             .size();
     }
 };
@@ -222,7 +316,8 @@ protected:
 TEST_F(AccessLogTest, OpenAndClose) {
     const qint64 nr = ABRIR_LOG(7, 12, QStringLiteral("FISCAL-01"));
     ASSERT_GT(nr, 0);
-    db::RecordSet r = testDb().query(QStringLiteral("VELDRANO_LOG"), QStringLiteral("SELECT * FROM VELDRANO_LOG WHERE NR_LOG = ?"), {nr});
+    db::RecordSet r = testDb().query(QStringLiteral("VELDRANO_LOG"),
+                                     QStringLiteral("SELECT * FROM VELDRANO_LOG WHERE NR_LOG = ?"), {nr});
     ASSERT_EQ(r.size(), 1);
     EXPECT_EQ(r.text(0, QStringLiteral("TIPO_LOG")), QStringLiteral("VELDRANO"));
     EXPECT_EQ(r.text(0, QStringLiteral("DT_ABRE")), QStringLiteral("2026-05-02"));
@@ -234,7 +329,8 @@ TEST_F(AccessLogTest, OpenAndClose) {
     FECHAR_LOG(QStringLiteral("VELDRANO"), 7);
     EXPECT_EQ(open(7), 1) << "only the given type closes";
     EXPECT_EQ(open(8), 1) << "only the given user closes";
-    r = testDb().query(QStringLiteral("VELDRANO_LOG"), QStringLiteral("SELECT * FROM VELDRANO_LOG WHERE NR_LOG = ?"), {nr});
+    r = testDb().query(QStringLiteral("VELDRANO_LOG"),
+                       QStringLiteral("SELECT * FROM VELDRANO_LOG WHERE NR_LOG = ?"), {nr});
     EXPECT_EQ(r.text(0, QStringLiteral("SIT_REG")), QStringLiteral("F"));
     EXPECT_EQ(r.text(0, QStringLiteral("HR_FECHA")), QStringLiteral("18:04:05"));
 }

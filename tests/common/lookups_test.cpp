@@ -25,9 +25,11 @@ class LookupsTest : public ::testing::Test {
                                  QStringLiteral("SIS_SITENTRADA"), QStringLiteral("OSZTR_STCTRLS"),
                                  QStringLiteral("ZTR_STRME")});
         // A removed user still answers: the single-value look-ups read any SIT_REG.
-        testDb().exec(kVel, QStringLiteral("INSERT INTO SIS_SRS_USUARIO (CUS, NOME, SPS, SIT_REG) VALUES "
-                                           "(1, 'ANA FISCAL', -1, 'E'), (2, NULL, NULL, 'E'), "
-                                           "(3, 'JOSÉ', 0, 'C'), (4, '12X', 5, 'E')"));
+        testDb().exec(
+            kVel,
+            QStringLiteral("INSERT INTO SIS_SRS_USUARIO (CUS, NOME, SPS, SIT_REG) VALUES "
+                           "(1, 'ANA FISCAL', -1, 'E'), (2, NULL, NULL, 'E'), "
+                           "(3, 'JOSÉ', 0, 'C'), (4, '12X', 5, 'E'), (3000000000, 'CODIGO LONGO', 0, 'E')"));
         testDb().exec(kVel,
                       QStringLiteral("INSERT INTO ztr_status (SPS, STATUS) VALUES (7, 'ABERTO'), (8, NULL)"));
         testDb().exec(kVel, QStringLiteral("INSERT INTO SIS_SITSAIDA (SSP, STATUS) VALUES (7, 'EXPEDIDO')"));
@@ -154,17 +156,45 @@ TEST_F(LookupsTest, InstallationSettings) {
     }
 }
 
+TEST_F(LookupsTest, CodesAreNeverCutShort) {
+    // 2^32 + 1 cut to 32 bits is 1, a code that exists: a cut code would answer another row.
+    struct Case {
+        qint64 code;
+        const char* user;
+        const char* status;
+        qint64 setting;
+    } cases[] = {
+        {1, "ANA FISCAL", "", 30},
+        {(qint64(1) << 32) + 1, "NÃO IDENTIFICADO", "", 0},
+        {(qint64(1) << 32) + 7, "NÃO IDENTIFICADO", "", 0},
+        {7, "NÃO IDENTIFICADO", "ABERTO", 0},
+        {3000000000LL, "CODIGO LONGO", "", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(OBTER_NOME_USUARIO(c.code), QString::fromUtf8(c.user)) << c.code;
+        EXPECT_EQ(OBTER_STATUS(QStringLiteral("VELDRANO"), c.code), QString::fromUtf8(c.status)) << c.code;
+        EXPECT_EQ(
+            OBTER_PARAMETRO_NUMERO(QStringLiteral("CONFVEL_SEGURANCA"), QStringLiteral("PRZ_VS"), c.code),
+            c.setting)
+            << c.code;
+    }
+}
+
 TEST_F(LookupsTest, LastCodeIsTheCallersOwnInsert) {
     db::Handle c = db::CONECTAR_BANCODADOS(kVel);
     c.execute(QStringLiteral("INSERT INTO SIS_SRS_USUARIO (NOME) VALUES ('NOVO')"));
-    const qint64 id = OBTER_ULTIMO_CODIGO(c, kUsers, QStringLiteral("CUS"));
+    const qint64 id = OBTER_ULTIMO_CODIGO(c.connection());
     testDb().exec(kVel, QStringLiteral("INSERT INTO SIS_SRS_USUARIO (NOME) VALUES ('OUTRA ESTACAO')"));
-    EXPECT_EQ(OBTER_ULTIMO_CODIGO(c, kUsers, QStringLiteral("CUS")), id);
+    EXPECT_EQ(OBTER_ULTIMO_CODIGO(c.connection()), id) << "another session's insert is not taken";
+    EXPECT_EQ(OBTER_ULTIMO_CODIGO(c, kUsers, QStringLiteral("CUS")), id) << "the older form answers the same";
     EXPECT_EQ(testDb()
                   .query(kVel, QStringLiteral("SELECT CUS FROM SIS_SRS_USUARIO WHERE NOME = 'NOVO'"))
                   .integer(0, QStringLiteral("CUS")),
               id);
-    testDb().exec(kVel, QStringLiteral("DELETE FROM SIS_SRS_USUARIO WHERE CUS > 4"));
+    // A session that made no insert has no key to give: never a 0 taken for a key.
+    db::Connection other(c->settings());
+    EXPECT_THROW(OBTER_ULTIMO_CODIGO(other), db::DbError);
+    testDb().exec(kVel, QStringLiteral("DELETE FROM SIS_SRS_USUARIO WHERE CUS > 4 AND CUS < 3000000000"));
 }
 
 TEST_F(LookupsTest, RegistryTextsAndCodesReadLiveRowsOnly) {

@@ -4,6 +4,8 @@
 #include <sqlext.h>
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <unordered_map>
@@ -24,28 +26,61 @@ Param Param::decimal(const QString& exactText) {
 
 namespace {
 
-SQLHENV environment() {
-    static SQLHENV env = [] {
-        SQLHENV e = SQL_NULL_HENV;
-        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &e)))
-            throw DbError("the ODBC driver manager could not be started");
-        SQLSetEnvAttr(e, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        return e;
-    }();
-    return env;
+// The most placeholders one statement may hold: the driver counts them in a signed 16-bit number
+// (the server itself would take 65535).
+constexpr std::size_t kMaxPlaceholders = 32767;
+
+std::atomic<bool>& failAutocommitRestore() {
+    static std::atomic<bool> f{false};
+    return f;
 }
 
-QString diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
+struct Diagnostics {
+    QString text;
+    bool lost = false;  // the session is gone
+};
+
+Diagnostics diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
+    Diagnostics d;
     QStringList out;
     SQLCHAR state[6];
     SQLCHAR text[1024];
     SQLINTEGER native = 0;
     SQLSMALLINT len = 0;
     for (SQLSMALLINT i = 1;
-         SQL_SUCCEEDED(SQLGetDiagRecA(type, handle, i, state, &native, text, sizeof text, &len)); ++i)
-        out << QStringLiteral("[%1] %2").arg(QString::fromLatin1(reinterpret_cast<char*>(state), 5),
-                                             QString::fromUtf8(reinterpret_cast<char*>(text)));
-    return out.join(QStringLiteral("; "));
+         SQL_SUCCEEDED(SQLGetDiagRecA(type, handle, i, state, &native, text, sizeof text, &len)); ++i) {
+        const QString st = QString::fromLatin1(reinterpret_cast<char*>(state), 5);
+        out << QStringLiteral("[%1] %2").arg(st, QString::fromUtf8(reinterpret_cast<char*>(text)));
+        // 08S01 communication link failure, 08003 connection not open; 2006 server gone away,
+        // 2013 lost during query, 1927 connection killed.
+        if (st == QLatin1String("08S01") || st == QLatin1String("08003") || native == 2006 ||
+            native == 2013 || native == 1927)
+            d.lost = true;
+    }
+    d.text = out.join(QStringLiteral("; "));
+    return d;
+}
+
+[[noreturn]] void fail(const QString& message, const Diagnostics& d) {
+    const std::string text = (message + QStringLiteral(": ") + d.text).toStdString();
+    if (d.lost) throw ConnectionLost(text);
+    throw DbError(text);
+}
+
+SQLHENV environment() {
+    static SQLHENV env = [] {
+        SQLHENV e = SQL_NULL_HENV;
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &e)))
+            throw DbError("the ODBC driver manager could not be started");
+        if (!SQL_SUCCEEDED(
+                SQLSetEnvAttr(e, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0))) {
+            const Diagnostics d = diagnostics(SQL_HANDLE_ENV, e);
+            SQLFreeHandle(SQL_HANDLE_ENV, e);
+            fail(QStringLiteral("the ODBC driver manager refused ODBC version 3"), d);
+        }
+        return e;
+    }();
+    return env;
 }
 
 // ODBC attribute values in braces, so that ";" or "=" inside a value cannot add attributes.
@@ -59,16 +94,18 @@ class Statement {
   public:
     explicit Statement(SQLHDBC dbc) {
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h)))
-            throw DbError(
-                ("could not allocate a statement: " + diagnostics(SQL_HANDLE_DBC, dbc)).toStdString());
-        SQLSetStmtAttr(h, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(60), 0);
+            fail(QStringLiteral("could not allocate a statement"), diagnostics(SQL_HANDLE_DBC, dbc));
+        // A statement that hangs (a lock never released) fails after a minute instead of freezing the screen.
+        check(SQLSetStmtAttr(h, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(60), 0),
+              "set the query timeout", QString());
     }
     ~Statement() { SQLFreeHandle(SQL_HANDLE_STMT, h); }
     void check(SQLRETURN rc, const char* what, const QString& sql) {
-        if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
-            throw DbError(QStringLiteral("%1 failed: %2 -- %3")
-                              .arg(QLatin1String(what), diagnostics(SQL_HANDLE_STMT, h), sql.left(300))
-                              .toStdString());
+        if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
+            const Diagnostics d = diagnostics(SQL_HANDLE_STMT, h);
+            fail(QStringLiteral("%1 failed").arg(QLatin1String(what)),
+                 Diagnostics{d.text + QStringLiteral(" -- ") + sql.left(300), d.lost});
+        }
     }
     void prepare(const QString& sql) {
         QByteArray text = sql.toUtf8();
@@ -108,6 +145,11 @@ class Statement {
             check(rc, "bind", sql);
         }
         check(SQLExecute(h), "execute", sql);
+    }
+    qint64 rowCount(const QString& sql) {
+        SQLLEN count = 0;
+        check(SQLRowCount(h, &count), "row count", sql);
+        return static_cast<qint64>(count);
     }
     RecordSet read(const QString& sql) {
         SQLSMALLINT ncols = 0;
@@ -169,19 +211,31 @@ struct Connection::Handles {
     bool connected = false;
     // Statements prepared on this connection, by their text: a statement run again (the same
     // insert for every item of every document) is sent to the server once and only executed after.
-    std::unordered_map<QString, std::unique_ptr<Statement>> prepared;
+    struct Prepared {
+        std::unique_ptr<Statement> statement;
+        quint64 lastUse = 0;
+    };
+    std::unordered_map<QString, Prepared> prepared;
+    quint64 uses = 0;
     static constexpr std::size_t kMaxPrepared = 64;  // the server caps prepared statements for all clients
 
     Statement& statement(const QString& sql) {
         auto it = prepared.find(sql);
         if (it != prepared.end()) {
-            it->second->reset();
-            return *it->second;
+            it->second.lastUse = ++uses;
+            it->second.statement->reset();
+            return *it->second.statement;
         }
-        if (prepared.size() >= kMaxPrepared) prepared.clear();
+        if (prepared.size() >= kMaxPrepared) {
+            // The one used longest ago makes room; a statement run in a loop keeps its place.
+            auto oldest = std::min_element(
+                prepared.begin(), prepared.end(),
+                [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+            prepared.erase(oldest);
+        }
         auto st = std::make_unique<Statement>(dbc);
         st->prepare(sql);
-        return *prepared.emplace(sql, std::move(st)).first->second;
+        return *prepared.emplace(sql, Prepared{std::move(st), ++uses}).first->second.statement;
     }
     // A statement that failed is dropped, so its state never reaches the next use.
     template <class F>
@@ -193,43 +247,23 @@ struct Connection::Handles {
             throw;
         }
     }
-    ~Handles() {
+    void close() {
         prepared.clear();
         if (connected) SQLDisconnect(dbc);
+        connected = false;
         if (dbc) SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        dbc = SQL_NULL_HDBC;
     }
+    ~Handles() { close(); }
 };
+
+void Connection::failNextAutocommitRestoreForTest() {
+    failAutocommitRestore() = true;
+}
 
 Connection::Connection(const ConnectionSettings& settings)
     : h_(std::make_unique<Handles>()), settings_(settings) {
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, environment(), &h_->dbc)))
-        throw DbError("could not allocate an ODBC connection");
-    SQLSetConnectAttr(h_->dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0);
-    QString host = settings.server;
-    QString port;
-    // "host:port" reaches a server on another port; a plain host keeps the driver's default.
-    static const QRegularExpression hostPort(QStringLiteral("^(.*):(\\d{1,5})$"));
-    if (auto m = hostPort.match(host); m.hasMatch()) {
-        host = m.captured(1);
-        port = m.captured(2);
-    }
-    QString cs = QStringLiteral("DRIVER={MySQL ODBC 3.51 Driver};SERVER=%1;").arg(braced(host));
-    if (!port.isEmpty()) cs += QStringLiteral("PORT=%1;").arg(port);
-    cs += QStringLiteral("UID=%1;PWD=%2;DATABASE=%3;CHARSET=utf8mb4;")
-              .arg(braced(settings.user), braced(settings.password), braced(settings.database));
-    QByteArray csBytes = cs.toUtf8();
-    SQLRETURN rc =
-        SQLDriverConnectA(h_->dbc, nullptr, reinterpret_cast<SQLCHAR*>(csBytes.data()),
-                          static_cast<SQLSMALLINT>(csBytes.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-    csBytes.fill('\0');
-    if (!SQL_SUCCEEDED(rc))
-        throw DbError(QStringLiteral("could not connect to database %1 on %2: %3")
-                          .arg(settings.database, settings.server, diagnostics(SQL_HANDLE_DBC, h_->dbc))
-                          .toStdString());
-    h_->connected = true;
-    // A value too long for its column must be an error, never cut short in silence.
-    execute(QStringLiteral(
-        "SET SESSION sql_mode = 'STRICT_ALL_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"));
+    open();
     RecordSet lc = query(QStringLiteral("SELECT @@lower_case_table_names AS lctn"));
     if (!lc.empty() && lc.text(0, QStringLiteral("lctn")) == QLatin1String("0")) {
         static std::once_flag warned;
@@ -243,24 +277,131 @@ Connection::Connection(const ConnectionSettings& settings)
     }
 }
 
-Connection::~Connection() {
-    if (inTransaction_) {
-        SQLEndTran(SQL_HANDLE_DBC, h_->dbc, SQL_ROLLBACK);
+void Connection::open() {
+    h_->close();
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, environment(), &h_->dbc))) {
+        h_->dbc = SQL_NULL_HDBC;
+        throw DbError("could not allocate an ODBC connection");
     }
+    if (!SQL_SUCCEEDED(
+            SQLSetConnectAttr(h_->dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0))) {
+        const Diagnostics d = diagnostics(SQL_HANDLE_DBC, h_->dbc);
+        h_->close();
+        fail(QStringLiteral("could not set the login timeout"), d);
+    }
+    QString host = settings_.server;
+    QString port;
+    // "host:port" reaches a server on another port; a plain host keeps the driver's default.
+    static const QRegularExpression hostPort(QStringLiteral("^(.*):(\\d{1,5})$"));
+    if (auto m = hostPort.match(host); m.hasMatch()) {
+        host = m.captured(1);
+        port = m.captured(2);
+    }
+    QString cs = QStringLiteral("DRIVER={MySQL ODBC 3.51 Driver};SERVER=%1;").arg(braced(host));
+    if (!port.isEmpty()) cs += QStringLiteral("PORT=%1;").arg(port);
+    cs += QStringLiteral("UID=%1;PWD=%2;DATABASE=%3;CHARSET=utf8mb4;")
+              .arg(braced(settings_.user), braced(settings_.password), braced(settings_.database));
+    QByteArray csBytes = cs.toUtf8();
+    SQLRETURN rc =
+        SQLDriverConnectA(h_->dbc, nullptr, reinterpret_cast<SQLCHAR*>(csBytes.data()),
+                          static_cast<SQLSMALLINT>(csBytes.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    csBytes.fill('\0');
+    cs.fill(QLatin1Char('\0'));
+    if (!SQL_SUCCEEDED(rc)) {
+        const Diagnostics d = diagnostics(SQL_HANDLE_DBC, h_->dbc);
+        h_->close();
+        throw DbError(QStringLiteral("could not connect to database %1 on %2: %3")
+                          .arg(settings_.database, settings_.server, d.text)
+                          .toStdString());
+    }
+    h_->connected = true;
+    // A value too long for its column must be an error, never cut short in silence.
+    const QString mode = QStringLiteral(
+        "SET SESSION sql_mode = 'STRICT_ALL_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'");
+    h_->use(mode, [&](Statement& st) {
+        st.run(mode, {});
+        SQLFreeStmt(st.h, SQL_CLOSE);
+        return 0;
+    });
+    ++sessionNumber_;
+    lost_ = false;
+    lastUsed_.start();
+}
+
+void Connection::dropSession() {
+    h_->close();
+    lost_ = true;
+}
+
+void Connection::reopenIfLost() {
+    if (!lost_) return;
+    if (inTransaction_)
+        throw ConnectionLost(
+            "the connection to the database server was lost inside a transaction; the server "
+            "undid the transaction");
+    if (pins_ > 0)
+        throw ConnectionLost(
+            "the connection to the database server was lost while it held a lock; the server "
+            "released the lock");
+    open();
+}
+
+Connection::~Connection() {
+    if (inTransaction_ && h_->connected) SQLEndTran(SQL_HANDLE_DBC, h_->dbc, SQL_ROLLBACK);
+}
+
+template <class F>
+auto Connection::run(const QString& sql, RunKind kind, F&& body) {
+    lastUsed_.start();
+    const bool taken = std::exchange(taken_, false);
+    reopenIfLost();
+    try {
+        return h_->use(sql, body);
+    } catch (const ConnectionLost& e) {
+        dropSession();
+        const QString why = QString::fromUtf8(e.what());
+        if (inTransaction_)
+            throw ConnectionLost(("the connection to the database server was lost inside a transaction; the "
+                                  "server undid the transaction: " +
+                                  why)
+                                     .toStdString());
+        if (pins_ > 0)
+            throw ConnectionLost(("the connection to the database server was lost while it held a lock; the "
+                                  "server released the lock: " +
+                                  why)
+                                     .toStdString());
+        if (kind == RunKind::SessionBound || (kind == RunKind::Write && !taken))
+            throw ConnectionLost(("the connection to the database server was lost; the statement is not run "
+                                  "again, since the server may have applied it: " +
+                                  why)
+                                     .toStdString());
+    }
+    // The session died while the connection rested, or the statement only reads: once more, in a
+    // new session.
+    open();
+    return h_->use(sql, body);
 }
 
 bool Connection::alive() {
+    if (lost_) return false;
+    const QString ping = QStringLiteral("SELECT 1");
     try {
-        query(QStringLiteral("SELECT 1"));
+        h_->use(ping, [&](Statement& st) {
+            st.run(ping, {});
+            SQLFreeStmt(st.h, SQL_CLOSE);
+            return 0;
+        });
         return true;
+    } catch (const ConnectionLost&) {
+        dropSession();
+        return false;
     } catch (const DbError&) {
         return false;
     }
 }
 
 RecordSet Connection::query(const QString& sql, const Params& params) {
-    lastUsed_.start();
-    return h_->use(sql, [&](Statement& st) {
+    return run(sql, RunKind::Read, [&](Statement& st) {
         st.run(sql, params);
         RecordSet rs = st.read(sql);
         SQLFreeStmt(st.h, SQL_CLOSE);
@@ -269,13 +410,11 @@ RecordSet Connection::query(const QString& sql, const Params& params) {
 }
 
 qint64 Connection::execute(const QString& sql, const Params& params) {
-    lastUsed_.start();
-    return h_->use(sql, [&](Statement& st) {
+    return run(sql, RunKind::Write, [&](Statement& st) {
         st.run(sql, params);
-        SQLLEN count = 0;
-        SQLRowCount(st.h, &count);
+        const qint64 count = st.rowCount(sql);
         SQLFreeStmt(st.h, SQL_CLOSE);
-        return static_cast<qint64>(count);
+        return count;
     });
 }
 
@@ -283,11 +422,15 @@ void Connection::insertRows(const QString& head, int columns, const Params& flat
                             int rowsPerStatement) {
     if (columns <= 0 || flatValues.size() % static_cast<std::size_t>(columns) != 0)
         throw DbError("insertRows: values do not fill whole rows");
+    if (rowsPerStatement <= 0) throw DbError("insertRows: a statement must hold at least one row");
+    const std::size_t perStatement = std::min(static_cast<std::size_t>(rowsPerStatement),
+                                              kMaxPlaceholders / static_cast<std::size_t>(columns));
+    if (perStatement == 0) throw DbError("insertRows: one row has more values than a statement can hold");
     const std::size_t rows = flatValues.size() / static_cast<std::size_t>(columns);
     QString tuple = QLatin1Char('(') + QStringList(columns, QStringLiteral("?")).join(QLatin1Char(',')) +
                     QLatin1Char(')');
-    for (std::size_t start = 0; start < rows; start += static_cast<std::size_t>(rowsPerStatement)) {
-        std::size_t n = std::min(rows - start, static_cast<std::size_t>(rowsPerStatement));
+    for (std::size_t start = 0; start < rows; start += perStatement) {
+        std::size_t n = std::min(rows - start, perStatement);
         QStringList tuples(static_cast<qsizetype>(n), tuple);
         Params chunk(flatValues.begin() + static_cast<std::ptrdiff_t>(start * columns),
                      flatValues.begin() + static_cast<std::ptrdiff_t>((start + n) * columns));
@@ -296,37 +439,88 @@ void Connection::insertRows(const QString& head, int columns, const Params& flat
 }
 
 qint64 Connection::lastInsertId() {
-    RecordSet rs = query(QStringLiteral("SELECT LAST_INSERT_ID() AS id"));
-    return rs.empty() ? 0 : rs.integer(0, QStringLiteral("id"));
+    const QString sql = QStringLiteral("SELECT LAST_INSERT_ID() AS id");
+    const qint64 id = run(sql, RunKind::SessionBound, [&](Statement& st) {
+        st.run(sql, {});
+        RecordSet rs = st.read(sql);
+        SQLFreeStmt(st.h, SQL_CLOSE);
+        return rs.empty() ? qint64(0) : rs.integer(0, QStringLiteral("id"));
+    });
+    // 0 is never a generated key: the insert was made in a session that is gone, or made none.
+    if (id == 0) throw DbError("no key was generated by an insert of this connection's session");
+    return id;
 }
 
 void Connection::begin() {
     if (inTransaction_) throw DbError("a transaction is already open on this connection");
-    if (!SQL_SUCCEEDED(SQLSetConnectAttr(h_->dbc, SQL_ATTR_AUTOCOMMIT,
-                                         reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
-        throw DbError(
-            ("could not start a transaction: " + diagnostics(SQL_HANDLE_DBC, h_->dbc)).toStdString());
+    lastUsed_.start();
+    taken_ = false;
+    reopenIfLost();
+    auto autocommitOff = [&] {
+        return SQLSetConnectAttr(h_->dbc, SQL_ATTR_AUTOCOMMIT,
+                                 reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    };
+    if (!SQL_SUCCEEDED(autocommitOff())) {
+        const Diagnostics d = diagnostics(SQL_HANDLE_DBC, h_->dbc);
+        if (!d.lost) fail(QStringLiteral("could not start a transaction"), d);
+        // Nothing was written yet: a session that died while resting is replaced at once.
+        dropSession();
+        reopenIfLost();
+        if (!SQL_SUCCEEDED(autocommitOff()))
+            fail(QStringLiteral("could not start a transaction"), diagnostics(SQL_HANDLE_DBC, h_->dbc));
+    }
     inTransaction_ = true;
+}
+
+void Connection::restoreAutocommit() {
+    const bool failTest = failAutocommitRestore().exchange(false);
+    const SQLRETURN rc = failTest ? SQLRETURN(SQL_ERROR)
+                                  : SQLSetConnectAttr(h_->dbc, SQL_ATTR_AUTOCOMMIT,
+                                                      reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    if (SQL_SUCCEEDED(rc)) return;
+    // Left without autocommit, every later write on this session would wait for a commit that
+    // never comes and vanish at disconnect: the session is dropped instead.
+    std::fprintf(stderr,
+                 "veldrano: autocommit could not be restored on the connection to %s; it is closed: %s\n",
+                 qPrintable(settings_.database),
+                 failTest ? "(test)" : qPrintable(diagnostics(SQL_HANDLE_DBC, h_->dbc).text));
+    dropSession();
 }
 
 void Connection::commit() {
     if (!inTransaction_) throw DbError("no transaction to commit");
-    SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, h_->dbc, SQL_COMMIT);
-    QString diag = SQL_SUCCEEDED(rc) ? QString() : diagnostics(SQL_HANDLE_DBC, h_->dbc);
-    SQLSetConnectAttr(h_->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    lastUsed_.start();
     inTransaction_ = false;
-    if (!SQL_SUCCEEDED(rc)) throw DbError(("commit failed: " + diag).toStdString());
+    if (lost_)
+        throw ConnectionLost(
+            "commit failed: the connection to the database server was lost; the server undid "
+            "the transaction");
+    const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, h_->dbc, SQL_COMMIT);
+    if (!SQL_SUCCEEDED(rc)) {
+        const Diagnostics d = diagnostics(SQL_HANDLE_DBC, h_->dbc);
+        // Closing the session undoes whatever the server still holds of the transaction.
+        dropSession();
+        fail(QStringLiteral("commit failed; the transaction was undone"), d);
+    }
+    restoreAutocommit();
 }
 
 void Connection::rollback() {
     if (!inTransaction_) return;
-    SQLEndTran(SQL_HANDLE_DBC, h_->dbc, SQL_ROLLBACK);
-    SQLSetConnectAttr(h_->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    lastUsed_.start();
     inTransaction_ = false;
+    if (lost_) return;
+    if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, h_->dbc, SQL_ROLLBACK))) {
+        dropSession();
+        return;
+    }
+    restoreAutocommit();
 }
 
 bool isPlainIdentifier(const QString& name) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_\\x{00C7}\\x{00E7}]{0,63}$"));
+    // Anchored on the whole text: "$" alone would let a name end in a line break.
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z_][A-Za-z0-9_\\x{00C7}\\x{00E7}]{0,63}")));
     return re.match(name).hasMatch();
 }
 

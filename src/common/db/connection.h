@@ -15,7 +15,7 @@ namespace vel::db {
 
 // One bound value of a statement. Statements carry values only through `?` placeholders.
 class Param {
-public:
+  public:
     Param() : v_(std::monostate{}) {}  // SQL Null
     Param(std::nullptr_t) : v_(std::monostate{}) {}
     Param(const QString& s) : v_(s) {}
@@ -37,7 +37,7 @@ public:
     qint64 integer() const { return std::get<qint64>(v_); }
     QString text() const;  // the text form sent to the server
 
-private:
+  private:
     std::variant<std::monostate, QString, qint64> v_;
 };
 
@@ -57,9 +57,26 @@ struct ConnectionSettings {
     bool operator==(const ConnectionSettings&) const = default;
 };
 
+// The server closed the session under a statement (SQLSTATE 08S01 / 08003, server errors 2006,
+// 2013): a server restart, a network cut, an administrator's KILL, a long rest past wait_timeout.
+// Whatever the session held (an open transaction, user-level locks) is gone with it.
+class ConnectionLost : public DbError {
+  public:
+    using DbError::DbError;
+};
+
 // One open ODBC connection. Statements run with bound parameters only; results are read in full.
+//
+// A lost session: outside a transaction, a read, or the first statement after the pool handed the
+// connection out (it died while resting), opens a new session and runs again once; a later write
+// is not run again (the server may have applied it before the session was cut), so it throws
+// ConnectionLost, and the next statement opens a new session. Inside a transaction, or while a
+// session lock is held (AdvisoryLock), the loss throws ConnectionLost and nothing is run again:
+// the server has already undone the transaction and released the lock, and going on in a new
+// session would run the rest without them. The program keeps nothing else in a session (no user
+// variables, no temporary tables), so a read run again in a new session answers the same.
 class Connection {
-public:
+  public:
     // Opens at once; throws DbError when the server refuses. The message never holds the password.
     explicit Connection(const ConnectionSettings& settings);
     ~Connection();
@@ -70,48 +87,78 @@ public:
     // Answers the number of rows the statement changed.
     qint64 execute(const QString& sql, const Params& params = {});
     // Several rows in one statement: `head` is "INSERT INTO t (a,b) VALUES", each row a tuple of params.
-    // Splits into statements of at most `rowsPerStatement` rows.
+    // Splits into statements of at most `rowsPerStatement` rows, and fewer where that many rows
+    // would pass the limit of placeholders per statement (32767).
     void insertRows(const QString& head, int columns, const Params& flatValues, int rowsPerStatement = 500);
     // The key the server generated for this connection's last insert.
     qint64 lastInsertId();
 
     void begin();
+    // Throws when the server did not confirm the commit; the transaction is then undone.
     void commit();
+    // Never throws: when the server cannot be told, the session is dropped, which undoes the work too.
     void rollback();
     bool inTransaction() const { return inTransaction_; }
     // Milliseconds since the last statement; a kept connection idle for long is checked before reuse.
     qint64 idleMs() const { return lastUsed_.elapsed(); }
+    // Asks the server, without opening a new session when it does not answer.
     bool alive();
+    // The session is gone (lost, or dropped because autocommit could not be restored after a
+    // commit or rollback, when later writes would otherwise never be committed). The pool drops
+    // such a connection; its holder's next statement opens a new session where that is safe.
+    bool lost() const { return lost_; }
+    // Counts the sessions opened: a value that changed means the session's locks are gone.
+    quint64 sessionNumber() const { return sessionNumber_; }
     const ConnectionSettings& settings() const { return settings_; }
 
-private:
+    // The pool marks a kept connection it hands out: its first statement may be run again once.
+    void markTaken() { taken_ = true; }
+    // Held while something of the session must not be lost silently (a user-level lock).
+    void pinSession() { ++pins_; }
+    void unpinSession() { --pins_; }
+
+    // Tests only: the next restore of autocommit after a commit or rollback fails as a driver
+    // failure would (the server gives no way to make it fail on purpose).
+    static void failNextAutocommitRestoreForTest();
+
+  private:
     struct Handles;
+    void open();
+    void dropSession();
+    void reopenIfLost();
+    void restoreAutocommit();
+    // What may be run again in a new session: reads may; writes only as the first statement after
+    // the pool handed the connection out; what depends on the session (LAST_INSERT_ID) never.
+    enum class RunKind { Read, Write, SessionBound };
+    template <class F>
+    auto run(const QString& sql, RunKind kind, F&& body);
+
     std::unique_ptr<Handles> h_;
     ConnectionSettings settings_;
     bool inTransaction_ = false;
+    bool lost_ = false;
+    bool taken_ = false;
+    int pins_ = 0;
+    quint64 sessionNumber_ = 0;
     QElapsedTimer lastUsed_;
 };
 
-// Commits on commit(); rolls back when it leaves scope without one (an exception on the way).
+// Commits on commit(); rolls back when it leaves scope without one (an exception on the way). A
+// failed commit has already undone the transaction (the session is dropped).
 class Transaction {
-public:
+  public:
     explicit Transaction(Connection& c) : c_(c) { c_.begin(); }
     ~Transaction() {
-        if (!done_) {
-            try {
-                c_.rollback();
-            } catch (...) {
-            }
-        }
+        if (!done_) c_.rollback();  // never throws
     }
     void commit() {
-        c_.commit();
         done_ = true;
+        c_.commit();
     }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-private:
+  private:
     Connection& c_;
     bool done_ = false;
 };

@@ -114,9 +114,11 @@ QString configFolder() {
 Handle CONECTAR_BANCODADOS(const QString& logicalName) {
     state().BANCO_ABERTO = false;
     const QString file = configFileName(logicalName);
+    QString path = file;
     try {
-        if (file.isEmpty()) throw std::runtime_error(("no configuration file for " + logicalName).toStdString());
-        const QString path = QDir(configFolder()).filePath(file);
+        if (file.isEmpty())
+            throw std::runtime_error(("no configuration file for " + logicalName).toStdString());
+        path = QDir(configFolder()).filePath(file);
         readConfigFile(path);
         const ConfigValues& v = values();
         ConnectionSettings s{v.BANCO_SERVIDOR, v.BANCO_NOME, v.BANCO_USUARIO, v.BANCO_SENHA};
@@ -124,8 +126,10 @@ Handle CONECTAR_BANCODADOS(const QString& logicalName) {
         auto it = k.find(path);
         if (it != k.end() && it->second.settings == s) {
             Connection& c = *it->second.connection;
-            // The server drops connections left idle for hours; check one that has rested a while.
-            if (c.inTransaction() || c.idleMs() < 60000 || c.alive()) {
+            // A lost session is dropped from the pool (its holder keeps its own reference). The
+            // server drops connections left idle for hours; check one that has rested a while.
+            if (!c.lost() && (c.inTransaction() || c.idleMs() < 60000 || c.alive())) {
+                c.markTaken();
                 state().BANCO_ABERTO = true;
                 return Handle(it->second.connection);
             }
@@ -137,16 +141,31 @@ Handle CONECTAR_BANCODADOS(const QString& logicalName) {
         failure().clear();
         return Handle(c);
     } catch (const std::exception& e) {
-        failure() = QString::fromUtf8(e.what());
+        QString why = QString::fromUtf8(e.what());
+        // The driver's text never holds the password today; nor may it ever reach the stream. (A
+        // very short one would be found by chance in any text, and the message lost with it.)
+        const QString password = values().BANCO_SENHA;
+        if (password.size() >= 4) why.replace(password, QStringLiteral("********"));
+        // The connection's own message names the database and the server.
+        failure() = path.isEmpty()
+                        ? QStringLiteral("%1: %2").arg(logicalName, why)
+                        : QStringLiteral("%1 (%2): %3").arg(logicalName, QDir::toNativeSeparators(path), why);
+        std::fprintf(stderr, "veldrano: could not open the database %s\n", qPrintable(failure()));
         return Handle();
     }
 }
 
-QString lastConnectionFailure() { return failure(); }
+QString lastConnectionFailure() {
+    return failure();
+}
 
-void closeAllConnections() { kept().clear(); }
+void closeAllConnections() {
+    kept().clear();
+}
 
-const ConfigValues& lastConfigValues() { return values(); }
+const ConfigValues& lastConfigValues() {
+    return values();
+}
 
 void resetConfigValues() {
     values() = ConfigValues{};

@@ -11,17 +11,21 @@ namespace vel::db {
 // could not be opened. A statement on an empty handle throws, so a failed connection never lets a
 // statement run on a connection left over from an earlier call.
 class Handle {
-public:
+  public:
     Handle() = default;
     explicit Handle(std::shared_ptr<Connection> c) : c_(std::move(c)) {}
     bool isOpen() const { return static_cast<bool>(c_); }
     Connection& connection() const;
     Connection* operator->() const { return &connection(); }
-    RecordSet query(const QString& sql, const Params& params = {}) const { return connection().query(sql, params); }
-    qint64 execute(const QString& sql, const Params& params = {}) const { return connection().execute(sql, params); }
+    RecordSet query(const QString& sql, const Params& params = {}) const {
+        return connection().query(sql, params);
+    }
+    qint64 execute(const QString& sql, const Params& params = {}) const {
+        return connection().execute(sql, params);
+    }
     qint64 lastInsertId() const { return connection().lastInsertId(); }
 
-private:
+  private:
     std::shared_ptr<Connection> c_;
 };
 
@@ -31,13 +35,15 @@ QString configFileName(const QString& logicalName);
 QString configFolder();
 
 // Reads the configuration file of the logical name and answers its connection. Never throws and
-// shows nothing; state().BANCO_ABERTO tells whether it opened. Connections stay open and are
-// reused while the file's values are unchanged. A connection that a caller still holds (one in a
-// transaction, say) is never closed under it: a changed file only makes later calls open anew.
+// shows nothing; state().BANCO_ABERTO tells whether it opened, and a failure is written on the
+// standard error stream (lastConnectionFailure()). Connections stay open and are
+// reused while the file's values are unchanged; one whose session was lost is replaced. A
+// connection that a caller still holds (one in a transaction, say) is never closed under it: a
+// changed file or a lost session only makes later calls open anew.
 Handle CONECTAR_BANCODADOS(const QString& logicalName);
 
-// The last failure of CONECTAR_BANCODADOS, for the standard error stream and the tests; it names
-// the file and the server, never the password.
+// The last failure of CONECTAR_BANCODADOS: the logical name, the file, the server and the
+// driver's message; never the password.
 QString lastConnectionFailure();
 
 // Closes every kept connection (the program's end).

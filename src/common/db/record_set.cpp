@@ -23,7 +23,9 @@ const RecordSet::Field& RecordSet::field(int row, const QString& column) const {
     return field(row, c);
 }
 
-QString RecordSet::text(int row, const QString& column) const { return field(row, column).value_or(QString()); }
+QString RecordSet::text(int row, const QString& column) const {
+    return field(row, column).value_or(QString());
+}
 
 qint64 RecordSet::integer(int row, const QString& column) const {
     const Field& f = field(row, column);
@@ -47,6 +49,8 @@ QDate RecordSet::date(int row, const QString& column) const {
     return QDate::fromString(f->left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
-void RecordSet::appendRow(std::vector<Field> row) { rows_.push_back(std::move(row)); }
+void RecordSet::appendRow(std::vector<Field> row) {
+    rows_.push_back(std::move(row));
+}
 
 }  // namespace vel::db

@@ -14,7 +14,7 @@ namespace vel::db {
 // Any failure of the database layer: a refused connection, a failing statement, a missing
 // column. Screens let it reach their trap, which records it and ends the program.
 class DbError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -22,7 +22,7 @@ public:
 // readable whatever happens to the connection afterwards. A Null field is std::nullopt and
 // stays distinct from the empty text. Numbers come as the server's exact decimal text.
 class RecordSet {
-public:
+  public:
     using Field = std::optional<QString>;
 
     RecordSet() = default;
@@ -49,7 +49,7 @@ public:
     std::vector<Field>& lastRow() { return rows_.back(); }
     void reserve(std::size_t n) { rows_.reserve(n); }
 
-private:
+  private:
     QStringList columns_;
     std::unordered_map<QString, int> index_;  // upper-cased column name
     std::vector<std::vector<Field>> rows_;
