@@ -127,7 +127,7 @@ class GeneratorScreen : public QDialog, public ScreenState {
     void showAccountantLabels(const AccountantLabels& a);
     RunHooks runHooks(GenerationLock& lock);
 
-    const GeneratorProfile& profile_;
+    const GeneratorProfile profile_;  // a copy: a test may hand a profile of its own
     std::map<QString, QLabel*> labels_;
     WaitWindowState wait_;     // what the wait window holds between showings
     Preparation preparation_;  // the staging this screen prepared last

@@ -53,10 +53,10 @@ struct GenerationInput {
     std::map<QString, bool> FLAG_MODELO;
     QString SEGMENTO_CONTRIBUINTE;  // nothing assigns it; kept so the segment records stay reachable
 
-    QString folder;            // LBLARQUIVO: the chosen folder of the text file
-    qint64 userCode = 0;       // the logged-in user (LBLCUS of the main window)
-    qint64 installation = 0;   // the installation code (cRSS)
-    QDate workingDate;         // DATA_SISTEMA
+    QString folder;           // LBLARQUIVO: the chosen folder of the text file
+    qint64 userCode = 0;      // the logged-in user (LBLCUS of the main window)
+    qint64 installation = 0;  // the installation code (cRSS)
+    QDate workingDate;        // DATA_SISTEMA
 };
 
 }  // namespace vel::sped
