@@ -111,6 +111,7 @@ GeneratorScreen::GeneratorScreen(const GeneratorProfile& profile, QWidget* paren
         LBLPROCESSO = QStringLiteral("INICIAR");
         INICIAR_TELA();
     });
+    CMBSEL->setFocus();  // the user starts with the step
 }
 
 GeneratorScreen::~GeneratorScreen() = default;

@@ -9,8 +9,8 @@ namespace vel::sped {
 
 namespace {
 
-// The block steps of "&Salvar". Blocks B, H, G and 9 stage nothing; the others gain their staging
-// procedures with the issues of their blocks. The window shows, then takes the step's text: each
+// The block steps of "&Salvar". Blocks B, H, G and 9 stage nothing; the others are filled by the
+// staging of their blocks, procedure by procedure. The window shows, then takes the step's text: each
 // text appears at the showing after its step has run.
 std::vector<RunStep> stagingSteps(const char* blockPrefix, const char* headerCode, const char* panelsCode,
                                   const GeneratorProfile& profile) {
@@ -87,8 +87,8 @@ std::vector<RunStep> textOpeningSteps(const char* buttonCode, const char* header
     };
 }
 
-// GERAR_ARQUIVOTXT: the block writers in the file's order, each followed by its showing. The
-// writers come with the issues of their blocks.
+// GERAR_ARQUIVOTXT: the block writers in the file's order, each followed by its showing. Each step
+// takes its block's writer as a procedure.
 std::vector<RunStep> textSteps(const char* fileCode) {
     auto step = [fileCode](const char* routine, const char* text, int percent) {
         return RunStep{routine, fileCode, QString::fromUtf8(text), percent, WaitOrder::RunThenShow, {}};
