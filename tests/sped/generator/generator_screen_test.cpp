@@ -499,6 +499,37 @@ TEST_F(GeneratorScreenTest, AMissingFolderFailsTheTextRunWithoutAFile) {
     EXPECT_FALSE(QDir(gone).exists());
 }
 
+TEST_F(GeneratorScreenTest, ALostLockEndsTheStagingBeforeItsNextStep) {
+    GeneratorProfile p = probingProfile();
+    bool laterStepRan = false;
+    // Block B's step loses the lock's session: the server releases the lock with it.
+    p.stagingRun[1].procedures.push_back(
+        {"LOSE_LOCK", nullptr, [](RunContext& c) {
+             const qint64 holder =
+                 c.sped.query(QStringLiteral("SELECT IS_USED_LOCK(DATABASE()) AS id")).integer(0, "id");
+             c.sped.execute(QStringLiteral("KILL CONNECTION %1").arg(holder));
+         }});
+    p.stagingRun[2].procedures.push_back(
+        {"LATER", nullptr, [&laterStepRan](RunContext&) { laterStepRan = true; }});
+    GeneratorScreen& s = open(p);
+    fillEntries(s);
+    EXPECT_THROW(click(s, "BtSalvar"), ProgramEnded);
+    EXPECT_FALSE(laterStepRan);
+    EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("Y-0580-00103"));
+    // The preparation stayed unfinished: no file is written from it.
+    EXPECT_EQ(countRows(kVeldrano,
+                        QStringLiteral("SELECT COUNT(*) AS N FROM fiscal_sped_geracao WHERE COMPLETA = 'S'")),
+              0);
+    EXPECT_FALSE(button(s, "BTGERARTXT")->isVisible());
+}
+
+TEST_F(GeneratorScreenTest, TypedLettersAreUpperCase) {
+    GeneratorScreen& s = open();
+    choose(s, "CMBSEL", QStringLiteral("GERAR SPED FISCAL"));
+    QTest::keyClicks(s.CMBAAMM->lineEdit(), QStringLiteral("abc"));
+    EXPECT_EQ(s.CMBAAMM->currentText(), QStringLiteral("ABC"));
+}
+
 TEST_F(GeneratorScreenTest, EachBlockButtonOpensItsScreenByName) {
     GeneratorScreen& s = open();
     const char* blocks[] = {"0", "B", "C", "D", "E", "G", "H", "K", "1", "9"};
