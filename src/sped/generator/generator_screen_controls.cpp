@@ -234,6 +234,8 @@ void GeneratorScreen::buildControls() {
     for (std::size_t i = 0; i < profile_.blockButtons.size(); ++i) {
         const BlockButton& b = profile_.blockButtons[i];
         auto* btn = button(this, b.control, QString::fromUtf8(b.caption));
+        // Ten buttons share the screen's width: narrower than a button's usual least width.
+        btn->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         blockButtons.push_back(btn);
         blocks->addWidget(btn);
         connect(btn, &QPushButton::clicked, this, [this, i] { BTBLOCO_Click(static_cast<int>(i)); });

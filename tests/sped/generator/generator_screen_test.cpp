@@ -347,6 +347,9 @@ TEST_F(GeneratorScreenTest, SalvarStagesThenGerarTxtWritesTheFile) {
     EXPECT_FALSE(button(s, "BtSalvar")->isVisible());
     EXPECT_TRUE(button(s, "BTGERARTXT")->isVisible());
     EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("INCLUIR"));
+    // The full panels still fit the screen's 12000 by 9000 twips.
+    EXPECT_LE(s.minimumSizeHint().width(), 800);
+    EXPECT_LE(s.minimumSizeHint().height(), 600);
 
     interaction().waits.clear();
     setClock([] { return QDateTime(QDate(2026, 12, 2), QTime(10, 20, 0)); });
