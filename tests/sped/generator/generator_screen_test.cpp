@@ -376,6 +376,22 @@ TEST_F(GeneratorScreenTest, SalvarStagesThenGerarTxtWritesTheFile) {
     }
 }
 
+TEST_F(GeneratorScreenTest, AnInstallationWithoutAccountantStagesWithItsMessageOnce) {
+    exec(QStringLiteral("CONFVEL"), QStringLiteral("UPDATE CONFVEL_FISCAL SET cContab = NULL"));
+    GeneratorScreen& s = open();
+    fillEntries(s);
+    EXPECT_EQ(s.LBLCODCONTADOR, QStringLiteral("0"));
+    click(s, "BtSalvar");
+    EXPECT_EQ(interaction().messageTexts(), QStringList{QStringLiteral("NAO HA DADOS NA TABELA !")});
+    EXPECT_EQ(interaction().messages[0].title, QString());
+    EXPECT_EQ(interaction().waits, kStagingWaits);  // the run went on
+    const db::RecordSet rs = select(kVeldrano, QStringLiteral("SELECT CONTADOR, FANTASIA FROM fiscal_sped"));
+    ASSERT_EQ(rs.size(), 1);
+    EXPECT_TRUE(rs.isNull(0, "CONTADOR"));
+    EXPECT_EQ(rs.text(0, "FANTASIA"), QStringLiteral("VELDRA DEMO"));
+    EXPECT_TRUE(button(s, "BTGERARTXT")->isVisible());
+}
+
 TEST_F(GeneratorScreenTest, APeriodChangeAfterTheStagingHidesGerarTxt) {
     GeneratorScreen& s = open();
     exec(kVeldrano, QStringLiteral("INSERT INTO fiscal_arqsf_aef (nAEF, AAMM, DT_INI, DT_FIN, SPS) VALUES "
