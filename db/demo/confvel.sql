@@ -7,3 +7,9 @@ INSERT INTO CONFVEL_GERAL (cRSS, HV, UTC) VALUES (1, 'N', 'ADT');
 INSERT INTO CONFVEL_FISCAL (cRSS, cRT, PSCM, UF_Orig, cTF) VALUES (1, 3, 'N', 'SP', 6);
 INSERT INTO confvel_fiscal_escrita_fiscal (cRSS, IND_APUR) VALUES (1, 0);
 INSERT INTO CONFVEL_FISCAL_SN_TRIBUTOS (TFA_SN, pICMS) VALUES (1, 1.25), (2, 1.36), (3, 1.36), (4, 1.40), (5, 1.40);
+
+-- The EFD ICMS/IPI settings: the accounting firm, profile A, activity "others", and the NF-e model
+-- among the books' document models.
+UPDATE CONFVEL_FISCAL SET cContab = 1 WHERE cRSS = 1;
+INSERT INTO confvel_fiscal_sped (idFISCAL, IND_PERFIL, IND_ATIV) SELECT idFISCAL, 'A', 1 FROM CONFVEL_FISCAL WHERE cRSS = 1;
+INSERT INTO confvel_fiscal_escrita_fiscal_modelo (cRSS, mDF) VALUES (1, '55');

@@ -71,3 +71,26 @@ CREATE TABLE CONFVEL_FISCAL_SN_TRIBUTOS (
   SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
   KEY ix_sntrib_faixa (TFA_SN)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The accounting firm of the installation (a party of SIS_RS_CONTABILIDADE).
+ALTER TABLE CONFVEL_FISCAL ADD COLUMN cContab INT;
+
+-- The installation's EFD ICMS/IPI profile (A, B, C) and activity (0 industrial, 1 others), beside
+-- its fiscal settings row.
+CREATE TABLE confvel_fiscal_sped (
+  idSPED      INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  idFISCAL    INT NOT NULL,
+  IND_PERFIL  VARCHAR(1),
+  IND_ATIV    SMALLINT,
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_fiscal_sped_fiscal (idFISCAL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The fiscal document models an installation keeps books for, one row per model code.
+CREATE TABLE confvel_fiscal_escrita_fiscal_modelo (
+  idMODELO  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  cRSS      INT NOT NULL,
+  mDF       VARCHAR(2),
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_modelo_rss (cRSS)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -1,0 +1,92 @@
+#include "sped/generator/data/generation_lock.h"
+
+#include "common/db/record_set.h"
+
+namespace vel::sped {
+
+namespace {
+
+const QString kTitle = QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO");
+
+}  // namespace
+
+Refusal generationBusyRefusal() {
+    return {
+        QStringLiteral("OUTRA ESTAÇÃO ESTÁ GERANDO O SPED FISCAL NESTE MOMENTO. AGUARDE O TÉRMINO E TENTE "
+                       "NOVAMENTE"),
+        kTitle, Icon::Exclamation};
+}
+
+Refusal foreignPreparationRefusal() {
+    return {QStringLiteral("OS DADOS DO SPED FORAM PREPARADOS POR OUTRA ESTAÇÃO OU OUTRO PERIODO. EXECUTE O "
+                           "SALVAR NOVAMENTE ANTES DE GERAR O TXT"),
+            kTitle, Icon::Exclamation};
+}
+
+GenerationLock::GenerationLock(std::unique_ptr<db::Connection> connection, QString name)
+    : connection_(std::move(connection)), name_(std::move(name)) {}
+
+Outcome<std::shared_ptr<GenerationLock>> GenerationLock::take(const db::ConnectionSettings& staging) {
+    // A connection of its own: a kept connection may be reopened under its user, and the lock
+    // would go with the old session without a word.
+    auto connection = std::make_unique<db::Connection>(staging);
+    const QString name = staging.database;
+    const db::RecordSet rs = connection->query(QStringLiteral("SELECT GET_LOCK(?, 0) AS got"), {name});
+    if (rs.isNull(0, QStringLiteral("got")) || rs.integer(0, QStringLiteral("got")) != 1)
+        return generationBusyRefusal();
+    return std::shared_ptr<GenerationLock>(new GenerationLock(std::move(connection), name));
+}
+
+GenerationLock::~GenerationLock() {
+    try {
+        connection_->query(QStringLiteral("SELECT RELEASE_LOCK(?) AS released"), {name_});
+    } catch (...) {
+        // A lost connection has released the lock already.
+    }
+}
+
+void GenerationLock::ensureHeld() {
+    const db::RecordSet rs = connection_->query(
+        QStringLiteral("SELECT IFNULL(IS_USED_LOCK(?) = CONNECTION_ID(), 0) AS held"), {name_});
+    if (rs.integer(0, QStringLiteral("held")) != 1)
+        throw db::DbError(("the generation lock " + name_ + " is no longer held").toStdString());
+}
+
+Preparation beginPreparation(db::Connection& veldrano, const QString& stagingDatabase,
+                             const QString& workstation, qint64 nAEF, qint64 userCode, const QDate& day,
+                             const QString& time) {
+    veldrano.execute(
+        QStringLiteral(
+            "INSERT INTO fiscal_sped_geracao (BANCO_SPED, nGERACAO, COMPUTADOR, nAEF, CUS, DT_GERACAO, "
+            "HR_GERACAO, COMPLETA) VALUES (?, 1, ?, ?, ?, ?, ?, 'N') "
+            "ON DUPLICATE KEY UPDATE nGERACAO = nGERACAO + 1, COMPUTADOR = VALUES(COMPUTADOR), "
+            "nAEF = VALUES(nAEF), CUS = VALUES(CUS), DT_GERACAO = VALUES(DT_GERACAO), "
+            "HR_GERACAO = VALUES(HR_GERACAO), COMPLETA = 'N'"),
+        {stagingDatabase, workstation, nAEF, userCode > 0 ? db::Param(userCode) : db::Param(), day, time});
+    const db::RecordSet rs = veldrano.query(
+        QStringLiteral("SELECT nGERACAO FROM fiscal_sped_geracao WHERE BANCO_SPED = ?"), {stagingDatabase});
+    return {rs.integer(0, QStringLiteral("nGERACAO")), workstation, nAEF};
+}
+
+void finishPreparation(db::Connection& veldrano, const QString& stagingDatabase, const Preparation& p) {
+    veldrano.execute(QStringLiteral("UPDATE fiscal_sped_geracao SET COMPLETA = 'S' WHERE BANCO_SPED = ? AND "
+                                    "nGERACAO = ?"),
+                     {stagingDatabase, p.generation});
+}
+
+Check checkPreparation(db::Connection& veldrano, const QString& stagingDatabase, const Preparation& mine,
+                       qint64 nAEF) {
+    const db::RecordSet rs = veldrano.query(
+        QStringLiteral(
+            "SELECT nGERACAO, COMPUTADOR, nAEF, COMPLETA FROM fiscal_sped_geracao WHERE BANCO_SPED = ?"),
+        {stagingDatabase});
+    const bool same = !rs.empty() && mine.generation > 0 &&
+                      rs.integer(0, QStringLiteral("nGERACAO")) == mine.generation &&
+                      rs.text(0, QStringLiteral("COMPUTADOR")) == mine.workstation &&
+                      rs.integer(0, QStringLiteral("nAEF")) == mine.nAEF && mine.nAEF == nAEF &&
+                      rs.text(0, QStringLiteral("COMPLETA")) == QLatin1String("S");
+    if (same) return std::nullopt;
+    return foreignPreparationRefusal();
+}
+
+}  // namespace vel::sped

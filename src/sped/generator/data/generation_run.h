@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "common/db/connection.h"
+#include "sped/generator/data/generation_input.h"
+
+namespace vel {
+class TextFileWriter;
+}
+
+// The two runs of the generator screens ("&Salvar" stages, "Gerar TXT" writes) are lists of steps:
+// each step has its wait-window showing and its procedures, so that a later block adds procedures
+// to its step, not a new code path.
+namespace vel::sped {
+
+// What every procedure of a run receives.
+struct RunContext {
+    RunContext(GenerationInput in, db::Connection& veldranoConnection, db::Connection& spedConnection)
+        : input(std::move(in)), veldrano(veldranoConnection), sped(spedConnection) {}
+
+    // The screen's entries and panels. The block 0 step of the staging run reloads the panels
+    // (MOSTRAR_DADOS) and with them this input, before the header row and the staging read it.
+    GenerationInput input;
+    db::Connection& veldrano;  // business database "VELDRANO": sources and header rows
+    db::Connection& sped;      // staging database "VELDRANO_SPED"
+    // The text file of "Gerar TXT", open under its temporary name while the writers run; nullptr
+    // in the staging run.
+    TextFileWriter* file = nullptr;
+    // The block K movement indicator that the K001 staging writes; the K step sets it.
+    qint64 IND_MOV_BLOCOK = 0;
+    // The screen's MOSTRAR_DADOS: reloads the company and accountant panels and the document-model
+    // flags, then this context's input. Set by the screen that runs.
+    std::function<void(RunContext&)> showPanels;
+};
+
+using Procedure = std::function<void(RunContext&)>;
+
+// One procedure of a step, under the name and location code its errors are recorded with
+// (nullptr: the step's own). An empty `run` is a procedure with no body yet.
+struct StepProcedure {
+    const char* routine;
+    const char* locationCode;
+    Procedure run;
+};
+
+// How a step's wait-window showing and its text go together. The wait window holds the text it
+// was last given: a showing shows what it holds.
+enum class WaitOrder {
+    None,          // the step shows nothing
+    ShowThenLoad,  // the window is shown with what it holds, then takes the step's text; the step
+                   // runs, and its text is on screen at the next showing
+    RunThenShow,   // the step runs, then the window takes the step's text and is shown with it
+};
+
+struct RunStep {
+    const char* routine;       // GERAR_BLOCO0, GERAR_BLOCO_C ...
+    const char* locationCode;  // where its errors are recorded
+    QString waitText;
+    int waitPercent = 0;
+    WaitOrder wait = WaitOrder::None;
+    std::vector<StepProcedure> procedures;  // called in order; none: a step with no body
+};
+
+// What the wait window holds between showings (a window shown with the "show, then load" order
+// keeps the text loaded after it; one that is shown after loading is unloaded by its own timer).
+struct WaitWindowState {
+    QString text;
+    int percent = 0;
+};
+
+// What the run needs of the screen that drives it.
+struct RunHooks {
+    std::function<void(const QString& text, int percent)> showWait;
+    // Runs `body` under the error handler of a procedure (routine and location code). Unset: the
+    // body runs as it is and its exceptions reach the caller.
+    std::function<void(const char* routine, const char* locationCode, const std::function<void()>& body)>
+        guard;
+    // Called before every step; throws to end the run (a lost generation lock).
+    std::function<void()> beforeStep;
+};
+
+// Runs the steps in order with their wait-window showings.
+void runSteps(const std::vector<RunStep>& steps, RunContext& context, WaitWindowState& wait,
+              const RunHooks& hooks);
+
+}  // namespace vel::sped

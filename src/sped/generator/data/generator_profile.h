@@ -1,0 +1,84 @@
+#pragma once
+
+#include <vector>
+
+#include "sped/generator/data/generation_run.h"
+
+// The generator screens form one family: one screen class and one pair of runs, configured by a
+// profile per member. The profile holds what differs: identity, location codes, the block buttons,
+// the staging options, the K200 staging, and the step lists of both runs (with the order of text
+// and showing of their wait-window steps).
+namespace vel::sped {
+
+// Where each procedure of the screen records its errors.
+struct LocationCodes {
+    const char* Form_Load;
+    const char* INICIAR_TELA;
+    const char* IDENTIFICAR_FORMULARIO;
+    const char* CARREGAR_COMBO;
+    const char* MOSTRAR_BOTAO;
+    const char* MOSTRAR_OBJETOS;
+    const char* CONSISTE;
+    const char* CMBSEL_Click;
+    const char* CMBAAMM_Click;
+    const char* CMBFINALIDADE_Click;
+    const char* DIRARQUIVOSPED_Change;
+    const char* MOSTRAR_CONVFELFISCAL;
+    const char* MOSTRAR_DADOS;
+    const char* MOSTRAR_RAZAO;
+    const char* IDENTIFICA_ModFISCAL;
+    const char* AJUSTAR_GRIDESCRITA;
+    const char* BtSalvar_Click;
+    const char* BTGERARTXT_Click;
+    const char* GERAR_ARQUIVOTXT;
+    const char* GRAVAR_SPED_FISCAL;
+    const char* BtCancelar_Click;
+    const char* BtSair_Click;
+    const char* BTAJUDA_Click;
+};
+
+// A button that opens a block screen by its name.
+struct BlockButton {
+    const char* control;  // BTBLOCO0 ...
+    const char* caption;  // "Bloco 0" ...
+    const char* screen;   // SPED_FRMBLOCO0 ...
+    const char* locationCode;
+    const char* routine;  // BTBLOCO0_Click ...
+};
+
+// Where the stagings of the two generators differ.
+struct StagingOptions {
+    // The 0150 staging leaves out a source row without participant code before its duplicate
+    // look-up (the menu generator); otherwise it looks every row up.
+    bool skipParticipantsWithoutCode = false;
+};
+
+struct GeneratorProfile {
+    const char* screenName;
+    int formCode;
+    const char* identityTag;  // FORMULARIO_ATUAL
+    const char* caption;
+    qint64 generateStep;  // process code of the generate state "INCLUIR"
+    qint64 consultStep;   // process code of the consult state "CONSULTAR"
+    LocationCodes codes;
+    std::vector<BlockButton> blockButtons;
+    StagingOptions staging;
+    // The K200 staging of block K: the seam where each generator brings its own stock source.
+    Procedure stageK200;
+
+    // "&Salvar": the block steps in the order 0, B, C, D, E, H, G, K, 1, 9, then the last showing.
+    std::vector<RunStep> stagingRun;
+    // "Gerar TXT" before its file is opened: the header row and the button's own showing.
+    std::vector<RunStep> textRunOpening;
+    // GERAR_ARQUIVOTXT, with the file open: the block writers 0, C, D, E, G, H, K, 1, 9, each
+    // followed by its showing.
+    std::vector<RunStep> textRun;
+};
+
+// The generator of the main window's "&Gsped Fiscal" button, SPED_FRMGERENTE_SPEDFISCAL.
+const GeneratorProfile& gerenteSpedFiscalProfile();
+
+// The text file's name inside the chosen folder: a blank, then "SPED.TXT".
+inline const QString kTextFileName = QStringLiteral(" SPED.TXT");
+
+}  // namespace vel::sped

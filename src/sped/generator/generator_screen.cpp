@@ -1,0 +1,556 @@
+#include "sped/generator/generator_screen.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <stdexcept>
+
+#include "common/checks.h"
+#include "common/db/database.h"
+#include "common/error_logger.h"
+#include "common/interaction.h"
+#include "common/lookups.h"
+#include "common/shared_state.h"
+#include "common/text_file_writer.h"
+#include "common/typed_input.h"
+#include "common/ui/flex_grid.h"
+#include "common/ui/form_identity.h"
+#include "common/ui/screen_host.h"
+#include "common/ui/upper_case_filter.h"
+#include "sped/generator/data/generator_data.h"
+
+namespace vel::sped {
+
+namespace {
+
+const QString kTitle = QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO");
+const QString kProfileItems[] = {QStringLiteral("A – Perfil A"), QStringLiteral("B – Perfil B"),
+                                 QStringLiteral("C – Perfil C")};
+const QString kPurposeOriginal = QStringLiteral("0 - Remessa do arquivo original");
+const QString kPurposeSubstitute = QStringLiteral("1 - Remessa do arquivo substituto");
+
+// The panel labels as the run's input names them.
+struct EntityField {
+    QString EntityLabels::*member;
+    const char* name;
+};
+const EntityField kEntityFields[] = {
+    {&EntityLabels::LBLRAZAOSOCIAL, "LBLRAZAOSOCIAL"},
+    {&EntityLabels::LBLCNPJ, "LBLCNPJ"},
+    {&EntityLabels::LBLCPF, "LBLCPF"},
+    {&EntityLabels::LBLUF, "LBLUF"},
+    {&EntityLabels::LBLIE, "LBLIE"},
+    {&EntityLabels::LBLCMUN, "LBLCMUN"},
+    {&EntityLabels::LBLCIDADE, "LBLCIDADE"},
+    {&EntityLabels::LBLESTADO, "LBLESTADO"},
+    {&EntityLabels::LBLINSCRMUNICIPAL, "LBLINSCRMUNICIPAL"},
+    {&EntityLabels::LBLSUFRAMA, "LBLSUFRAMA"},
+    {&EntityLabels::LBLFANTASIA, "LBLFANTASIA"},
+    {&EntityLabels::LBLCEP, "LBLCEP"},
+    {&EntityLabels::LBLENDERECO, "LBLENDERECO"},
+    {&EntityLabels::LBLNUMERO, "LBLNUMERO"},
+    {&EntityLabels::LBLCOMPLEMENTO, "LBLCOMPLEMENTO"},
+    {&EntityLabels::LBLBAIRRO, "LBLBAIRRO"},
+    {&EntityLabels::LBLFONE, "LBLFONE"},
+    {&EntityLabels::LBLFAX, "LBLFAX"},
+    {&EntityLabels::LBLEMAIL, "LBLEMAIL"},
+    {&EntityLabels::LBLUFST, "LBLUFST"},
+    {&EntityLabels::LBLIEST, "LBLIEST"},
+};
+struct AccountantField {
+    QString AccountantLabels::*member;
+    const char* name;
+};
+const AccountantField kAccountantFields[] = {
+    {&AccountantLabels::LBLCONTABILISTA, "LBLCONTABILISTA"},
+    {&AccountantLabels::LBLCPF_CONTADOR, "LBLCPF_CONTADOR"},
+    {&AccountantLabels::LBLCNPJ_CONTABILIDADE, "LBLCNPJ_CONTABILIDADE"},
+    {&AccountantLabels::LBLCRC, "LBLCRC"},
+    {&AccountantLabels::LBLCEP_CONTADOR, "LBLCEP_CONTADOR"},
+    {&AccountantLabels::LBLENDERECO_CONTADOR, "LBLENDERECO_CONTADOR"},
+    {&AccountantLabels::LBLNRCONTADOR, "LBLNRCONTADOR"},
+    {&AccountantLabels::LBLCOMPLCONTADOR, "LBLCOMPLCONTADOR"},
+    {&AccountantLabels::LBLBAIRRO_CONTADOR, "LBLBAIRRO_CONTADOR"},
+    {&AccountantLabels::LBLcMun_Contador, "LBLcMun_Contador"},
+    {&AccountantLabels::LBLCIDADE_CONTADOR, "LBLCIDADE_CONTADOR"},
+    {&AccountantLabels::LBLFONECONTADOR, "LBLFONECONTADOR"},
+    {&AccountantLabels::LBLFAXCONTADOR, "LBLFAXCONTADOR"},
+    {&AccountantLabels::LBLEMAILCONTADOR, "LBLEMAILCONTADOR"},
+};
+
+Refusal periodRefusal() {
+    return {QStringLiteral("INFORME O PERIODO DE APURAÇÃO (AAMM) ANTES DE GERAR O SPED FISCAL"), kTitle,
+            Icon::Information};
+}
+
+// A code the program itself put into a label: malformed means a fault, not a user's entry.
+qint64 codeOf(const QString& text, const char* what) {
+    const Refusal fault{
+        QStringLiteral("%1 is not a code: %2").arg(QString::fromLatin1(what), text), {}, Icon::None};
+    const auto code = input::key(text, fault);
+    if (!code) throw std::runtime_error(code.refusal().message.toStdString());
+    return code->value_or(0);
+}
+
+}  // namespace
+
+GeneratorScreen::GeneratorScreen(const GeneratorProfile& profile, QWidget* parent)
+    : QDialog(parent), profile_(profile) {
+    setObjectName(QString::fromLatin1(profile_.screenName));
+    setWindowTitle(QString::fromUtf8(profile_.caption));
+    buildControls();
+    UpperCaseFilter::install(this);
+    trap(profile_.codes.Form_Load, "Form_Load", LBLPSE, LBLPRC, [&] {
+        state().TELA_ABERTURA_ATIVA = QStringLiteral("NÃO");
+        placeFullSize(this);
+        // The identity goes to FORMULARIO_ATUAL only; this screen leaves its LBLFORMULARIO empty.
+        state().FORMULARIO_ATUAL = QString::fromUtf8(profile_.identityTag);
+        LBLPROCESSO = QStringLiteral("INICIAR");
+        INICIAR_TELA();
+    });
+    CMBSEL->setFocus();  // the user starts with the step
+}
+
+GeneratorScreen::~GeneratorScreen() = default;
+
+QLabel* GeneratorScreen::label(const QString& name) const {
+    auto it = labels_.find(name);
+    return it == labels_.end() ? nullptr : it->second;
+}
+
+void GeneratorScreen::setHelpLine(const QString& text) {
+    LBLAJUDA = text;
+    LBLAJUDA_SHOWN->setText(text);
+}
+
+void GeneratorScreen::INICIAR_TELA() {
+    trap(profile_.codes.INICIAR_TELA, "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
+        if (LBLPROCESSO == QLatin1String("INICIAR")) IDENTIFICAR_FORMULARIO();
+        CARREGAR_COMBO();
+        if (LBLPROCESSO == QLatin1String("INCLUIR")) MOSTRAR_CONVFELFISCAL();
+        MOSTRAR_OBJETOS();
+    });
+}
+
+void GeneratorScreen::IDENTIFICAR_FORMULARIO() {
+    trap(profile_.codes.IDENTIFICAR_FORMULARIO, "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC, [&] {
+        CMBSEL->clear();
+        identifyWithStepBox(*this, profile_.formCode, CMBSEL, LBLSELECAO_SHOWN);
+        CMBSEL->setCurrentIndex(-1);
+    });
+}
+
+void GeneratorScreen::CARREGAR_COMBO() {
+    trap(profile_.codes.CARREGAR_COMBO, "CARREGAR_COMBO", LBLPSE, LBLPRC, [&] {
+        if (LBLPROCESSO != QLatin1String("INCLUIR")) return;
+        CMBPERFIL->clear();
+        for (const QString& item : kProfileItems) CMBPERFIL->addItem(item);
+        CMBPERFIL->setCurrentIndex(-1);
+        CMBFINALIDADE->clear();
+        CMBFINALIDADE->addItems({kPurposeOriginal, kPurposeSubstitute});
+        CMBFINALIDADE->setCurrentIndex(-1);
+        // Several periods may share a label: each entry keeps its own period's number.
+        db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        CMBAAMM->clear();
+        for (const PeriodEntry& p : periodEntries(h.connection())) CMBAAMM->addItem(p.AAMM, p.nAEF);
+        CMBAAMM->setCurrentIndex(-1);
+    });
+}
+
+void GeneratorScreen::MOSTRAR_CONVFELFISCAL() {
+    trap(profile_.codes.MOSTRAR_CONVFELFISCAL, "MOSTRAR_CONVFELFISCAL", LBLPSE, LBLPRC, [&] {
+        setHelpLine(QStringLiteral(
+            "INFORME O PERIODO E O DESTINO DO ARQUIVO ,TECLE SALVAR PARA O SISTEMA GERAR O SPED FISCAL"));
+        const LoginContext& login = state().mainWindow;
+        label(QStringLiteral("LBLCNPJ"))->setText(login.LBLCNPJ);
+        label(QStringLiteral("LBLRAZAOSOCIAL"))->setText(login.LBLEMPRESA);
+        label(QStringLiteral("LBLIE"))->setText(login.LBLIE);
+        LBLCODEMPRESA = login.LBLCODEMPRESA;
+        label(QStringLiteral("LBLVERSAO"))->setText(kLayoutVersion);
+        db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL"));
+        const std::optional<SpedSettings> s = spedSettings(h.connection(), valueAsNumber(login.LBLcRSS));
+        QLabel* activity = label(QStringLiteral("LBLATIVIDADE"));
+        QLabel* activityName = label(QStringLiteral("LBLNOMEATIVIDADE"));
+        QLabel* profileLetter = label(QStringLiteral("LBLPERFIL"));
+        if (!s) {
+            activity->clear();
+            activityName->clear();
+            profileLetter->clear();
+        } else {
+            if (!s->IND_ATIV) {
+                activity->setText(QStringLiteral("1"));
+            } else {
+                activity->setText(QString::number(*s->IND_ATIV));
+                if (*s->IND_ATIV == 1)
+                    activityName->setText(QStringLiteral("1 – Outros."));
+                else if (*s->IND_ATIV == 0)
+                    activityName->setText(QStringLiteral("0 – Industrial ou equiparado a industrial"));
+            }
+            profileLetter->setText(s->IND_PERFIL.value_or(QString()));
+            LBLCODCONTADOR = s->cContab ? QString::number(*s->cContab) : QStringLiteral("0");
+        }
+        // Exact, case-sensitive: a letter "b" selects nothing.
+        const QString letter = profileLetter->text();
+        for (const QString& item : kProfileItems) {
+            if (letter.size() == 1 && item.startsWith(letter))
+                CMBPERFIL->setCurrentIndex(CMBPERFIL->findText(item));
+        }
+        CMBPERFIL_Click();
+    });
+}
+
+void GeneratorScreen::MOSTRAR_BOTAO() {
+    trap(profile_.codes.MOSTRAR_BOTAO, "MOSTRAR_BOTAO", LBLPSE, LBLPRC, [&] {
+        btajuda->setVisible(true);
+        for (QPushButton* b : {BTPESQUISAR, BtSalvar, BtCancelar, BtSair, BTGERARTXT}) b->setVisible(false);
+        BtSair->setVisible(true);
+        if (LBLPROCESSO != QLatin1String("INICIAR")) BtCancelar->setVisible(true);
+    });
+}
+
+void GeneratorScreen::MOSTRAR_OBJETOS() {
+    trap(profile_.codes.MOSTRAR_OBJETOS, "MOSTRAR_OBJETOS", LBLPSE, LBLPRC, [&] {
+        MOSTRAR_BOTAO();
+        for (QWidget* w : std::initializer_list<QWidget*>{FRAOPCAO, CMBOPCAO, GridNfiscal, FRACONSULTA,
+                                                          FRAGERAR, FRASTATUS, FRAGRID, FRASPED, TABGERAL})
+            w->setVisible(false);
+        for (int i = 0; i < TABGERAL->count(); ++i) TABGERAL->setTabVisible(i, false);
+        const bool consult =
+            LBLPROCESSO == QLatin1String("INICIAR") || LBLPROCESSO == QLatin1String("CONSULTAR");
+        if (!consult && LBLPROCESSO != QLatin1String("INCLUIR")) return;
+        FRAOPCAO->setVisible(true);
+        setHelpLine(LBLPROCESSO == QLatin1String("CONSULTAR")
+                        ? QStringLiteral("DE UM DUPLO CLICK NO ITEM QUE DESEJA CONSULTAR")
+                        : QStringLiteral("SELECIONE UMA DAS OPÇOES"));
+        TABGERAL->setVisible(true);
+        TABGERAL->setTabVisible(0, true);
+        FRASPED->setVisible(true);
+        (consult ? FRACONSULTA : FRAGERAR)->setVisible(true);
+        if (LBLPROCESSO == QLatin1String("INICIAR")) AJUSTAR_GRIDESCRITA();
+        TABGERAL->setCurrentIndex(0);
+    });
+}
+
+void GeneratorScreen::AJUSTAR_GRIDESCRITA() {
+    trap(profile_.codes.AJUSTAR_GRIDESCRITA, "AJUSTAR_GRIDESCRITA", LBLPSE, LBLPRC, [&] {
+        struct Column {
+            const char* heading;
+            int widthTwips;
+            Qt::Alignment align;
+        };
+        static const Column columns[] = {
+            {"nAEF", 1000, Qt::AlignCenter},      {"AAMM", 1000, Qt::AlignLeft | Qt::AlignVCenter},
+            {"DT.INICIO", 1500, Qt::AlignCenter}, {"DT.FIM", 1550, Qt::AlignCenter},
+            {"nSped", 1000, Qt::AlignCenter},     {"Entidade", 5000, Qt::AlignLeft | Qt::AlignVCenter},
+        };
+        GRIDDADOS->clear();
+        GRIDDADOS->setCols(6);
+        GRIDDADOS->setRows(1);
+        GRIDDADOS->setFixedRows(1);
+        GRIDDADOS->setFixedCols(0);
+        writeHeadings(*GRIDDADOS, columns, 6, [](const Column& c, int) { return c.align; });
+    });
+}
+
+void GeneratorScreen::CMBSEL_Click() {
+    trap(profile_.codes.CMBSEL_Click, "CMBSEL_Click", LBLPSE, LBLPRC, [&] {
+        if (!chooseStep(*this, CMBSEL->currentText())) {
+            CMBSEL->setEditText(QString());
+            return;
+        }
+        const qint64 step = LBLPSE.toLongLong();
+        if (step == profile_.generateStep)
+            LBLPROCESSO = QStringLiteral("INCLUIR");
+        else if (step == profile_.consultStep)
+            LBLPROCESSO = QStringLiteral("CONSULTAR");
+        INICIAR_TELA();
+    });
+}
+
+void GeneratorScreen::setPeriod(const QString& nAEF, const QString& start, const QString& end) {
+    QLabel* number = label(QStringLiteral("LBLnAEF"));
+    // The staged data belong to the period of the last "&Salvar": another period must be staged
+    // again before a file is written.
+    if (number->text() != nAEF) BTGERARTXT->setVisible(false);
+    number->setText(nAEF);
+    label(QStringLiteral("LBLDTINICIO"))->setText(start);
+    label(QStringLiteral("LBLDTFIM"))->setText(end);
+}
+
+void GeneratorScreen::CMBAAMM_Click(int index) {
+    trap(profile_.codes.CMBAAMM_Click, "CMBAAMM_Click ", LBLPSE, LBLPRC, [&] {
+        const QString text = CMBAAMM->currentText();
+        if (text.isEmpty()) return;
+        // The entry chosen carries its own period; a typed text that names no period clears the
+        // period, so that no run goes on with the one shown before.
+        const bool entry = index >= 0 && index < CMBAAMM->count() && CMBAAMM->itemText(index) == text;
+        std::optional<PeriodDates> period;
+        if (entry) {
+            db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+            period = periodDates(h.connection(), CMBAAMM->itemData(index).toLongLong());
+        }
+        if (period)
+            setPeriod(QString::number(period->nAEF), toDisplayDate(period->DT_INI),
+                      toDisplayDate(period->DT_FIN));
+        else
+            setPeriod({}, {}, {});
+        BtSalvar->setVisible(true);
+    });
+}
+
+void GeneratorScreen::CMBPERFIL_Click() {}
+
+void GeneratorScreen::CMBFINALIDADE_Click() {
+    trap(profile_.codes.CMBFINALIDADE_Click, "CMBFINALIDADE_Click", LBLPSE, LBLPRC, [&] {
+        const QString text = CMBFINALIDADE->currentText();
+        if (text.isEmpty()) return;
+        if (text == kPurposeOriginal)
+            LBLFINALIDADE = QStringLiteral("0");
+        else if (text == kPurposeSubstitute)
+            LBLFINALIDADE = QStringLiteral("1");
+        BtSalvar->setVisible(true);
+    });
+}
+
+void GeneratorScreen::DIRARQUIVOSPED_Click() {
+    trap(profile_.codes.DIRARQUIVOSPED_Change, "DIRARQUIVOSPED_Change", LBLPSE, LBLPRC, [&] {
+        const QString chosen =
+            ui().chooseFolder(QStringLiteral("ARQUIVO ONDE SERA GERADO SPED"), LBLARQUIVO->text());
+        if (!chosen.isEmpty()) DIRARQUIVOSPED_Change(chosen);
+    });
+}
+
+void GeneratorScreen::DIRARQUIVOSPED_Change(const QString& path) {
+    LBLARQUIVO->setText(QDir::toNativeSeparators(path));
+}
+
+void GeneratorScreen::CONSISTE() {
+    trap(profile_.codes.CONSISTE, "CONSISTE", LBLPSE, LBLPRC, [&] {
+        state().FLAG_VER.clear();
+        auto refuse = [&](const QString& text, QWidget* focus) {
+            ui().message(text, kTitle, Icon::Information);
+            if (focus) focus->setFocus();
+            state().FLAG_VER = QStringLiteral("VER");
+        };
+        if (LBLARQUIVO->text().isEmpty())
+            refuse(QStringLiteral("POR FAVOR INFORME O DESTINO DO ARQUIVO"), nullptr);
+        else if (CMBPERFIL->currentText().isEmpty())
+            refuse(QStringLiteral("FAVOR INFORMAR O PERFIL"), CMBPERFIL);
+        else if (CMBFINALIDADE->currentText().isEmpty())
+            refuse(QStringLiteral("FAVOR INFORMAR A FINALIDADE DO ARQUIVO"), CMBFINALIDADE);
+        // A run without a period would stage and write a file with empty dates.
+        else if (label(QStringLiteral("LBLnAEF"))->text().isEmpty())
+            refuse(periodRefusal().message, CMBAAMM);
+    });
+}
+
+EntityLabels GeneratorScreen::entityLabels() const {
+    EntityLabels e;
+    for (const EntityField& f : kEntityFields) e.*f.member = label(QString::fromLatin1(f.name))->text();
+    return e;
+}
+
+AccountantLabels GeneratorScreen::accountantLabels() const {
+    AccountantLabels a;
+    for (const AccountantField& f : kAccountantFields)
+        a.*f.member = label(QString::fromLatin1(f.name))->text();
+    return a;
+}
+
+void GeneratorScreen::showEntityLabels(const EntityLabels& e) {
+    for (const EntityField& f : kEntityFields) label(QString::fromLatin1(f.name))->setText(e.*f.member);
+}
+
+void GeneratorScreen::showAccountantLabels(const AccountantLabels& a) {
+    for (const AccountantField& f : kAccountantFields)
+        label(QString::fromLatin1(f.name))->setText(a.*f.member);
+}
+
+void GeneratorScreen::MOSTRAR_RAZAO(qint64 partyType, const QString& partyCode) {
+    trap(profile_.codes.MOSTRAR_RAZAO, "MOSTRAR_RAZAO", LBLPSE, LBLPRC, [&] {
+        // No code at all (an installation without fiscal settings) finds no record, as a code that
+        // names none.
+        const qint64 code = codeOf(partyCode, "the party code");
+        db::RecordSet row;
+        if (!partyCode.trimmed().isEmpty()) {
+            db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+            row = partyRecord(h.connection(), partyType, code);
+        }
+        if (row.empty()) {
+            ui().message(QStringLiteral("NAO HA DADOS NA TABELA !"));
+            return;
+        }
+        EntityLabels e = entityLabels();
+        AccountantLabels a = accountantLabels();
+        applyPartyRecord(row, partyType, e, a, CLASSE_PESSOA);
+        showEntityLabels(e);
+        showAccountantLabels(a);
+    });
+}
+
+void GeneratorScreen::IDENTIFICA_ModFISCAL() {
+    trap(profile_.codes.IDENTIFICA_ModFISCAL, "IDENTIFICA_ModFISCAL", LBLPSE, LBLPRC, [&] {
+        for (const QString& code : documentModelCodes()) FLAG_MODELO[code] = false;
+        db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL"));
+        FLAG_MODELO = documentModelFlags(h.connection(), valueAsNumber(state().mainWindow.LBLcRSS));
+    });
+}
+
+void GeneratorScreen::MOSTRAR_DADOS() {
+    trap(profile_.codes.MOSTRAR_DADOS, "MOSTRAR_DADOS", LBLPSE, LBLPRC, [&] {
+        const QString chosen = CMBPERFIL->currentText();
+        label(QStringLiteral("LBLPERFIL"))->setText(chosen.left(1));
+        label(QStringLiteral("LBLNOMEDOPERFIL"))->setText(chosen);
+        LBLIDtRS = QStringLiteral("10");
+        MOSTRAR_RAZAO(LBLIDtRS.toLongLong(), LBLCODEMPRESA);
+        LBLIDtRS = QStringLiteral("11");
+        MOSTRAR_RAZAO(LBLIDtRS.toLongLong(), LBLCODCONTADOR);
+        IDENTIFICA_ModFISCAL();
+        TABGERAL->setVisible(true);
+        TABGERAL->setTabVisible(1, true);
+        TABGERAL->setCurrentIndex(1);
+    });
+}
+
+void GeneratorScreen::readPanels(GenerationInput& in) const {
+    in.LBLVERSAO = label(QStringLiteral("LBLVERSAO"))->text();
+    in.LBLFINALIDADE = LBLFINALIDADE;
+    in.LBLPERFIL = label(QStringLiteral("LBLPERFIL"))->text();
+    in.LBLATIVIDADE = label(QStringLiteral("LBLATIVIDADE"))->text();
+    in.entity = entityLabels();
+    in.accountant = accountantLabels();
+    in.segments.combustivel = !LBLCOMBUSTIVEL->isHidden();
+    in.segments.medicamento = !LBLMEDICAMENTO->isHidden();
+    in.segments.armas = !LBLARMAS->isHidden();
+    in.segments.veiculo = !LBLVeiculo->isHidden();
+    in.segments.usina = !LBLUSINA->isHidden();
+    in.FLAG_MODELO = FLAG_MODELO;
+}
+
+Outcome<GenerationInput> GeneratorScreen::generationInput() const {
+    GenerationInput in;
+    const auto nAEF =
+        input::requiredKey(label(QStringLiteral("LBLnAEF"))->text(), periodRefusal(), periodRefusal());
+    if (!nAEF) return nAEF.refusal();
+    const auto start =
+        input::requiredDate(label(QStringLiteral("LBLDTINICIO"))->text(), periodRefusal(), periodRefusal());
+    if (!start) return start.refusal();
+    const auto end =
+        input::requiredDate(label(QStringLiteral("LBLDTFIM"))->text(), periodRefusal(), periodRefusal());
+    if (!end) return end.refusal();
+    in.nAEF = *nAEF;
+    in.DT_INI = *start;
+    in.DT_FIN = *end;
+    readPanels(in);
+    in.companyCode = codeOf(LBLCODEMPRESA, "the company code");
+    in.accountantCode = codeOf(LBLCODCONTADOR, "the accountant code");
+    in.folder = LBLARQUIVO->text();
+    const LoginContext& login = state().mainWindow;
+    in.userCode = codeOf(login.LBLCUS, "the user code");
+    in.installation = codeOf(login.LBLcRSS, "the installation code");
+    in.workingDate = parseDisplayOrSqlDate(state().DATA_SISTEMA_SQL);
+    return in;
+}
+
+RunHooks GeneratorScreen::runHooks(GenerationLock& lock) {
+    RunHooks hooks;
+    hooks.showWait = [](const QString& text, int percent) { ui().showWait(text, percent); };
+    hooks.guard = [this](const char* routine, const char* code, const std::function<void()>& body) {
+        trap(code, routine, LBLPSE, LBLPRC, body);
+    };
+    hooks.beforeStep = [&lock] { lock.ensureHeld(); };
+    return hooks;
+}
+
+void GeneratorScreen::BtSalvar_Click() {
+    trap(profile_.codes.BtSalvar_Click, "BTSALVAR_Click", LBLPSE, LBLPRC, [&] {
+        CONSISTE();
+        if (state().FLAG_VER == QLatin1String("VER")) return;
+        Outcome<GenerationInput> in = generationInput();
+        if (!in) return showRefusal(in.refusal());
+        db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        db::Handle sped = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED"));
+        // Another workstation's run keeps the staging tables: nothing is emptied while it holds them.
+        auto lock = GenerationLock::take(sped.connection().settings());
+        if (!lock) return showRefusal(lock.refusal());
+        GenerationLock& held = *lock.value();
+        preparation_ = beginPreparation(veldrano.connection(), held.name(), state().mainWindow.LBLCOMPUTADOR,
+                                        in->nAEF, in->userCode, in->workingDate, clockNow());
+        RunContext context(*in, veldrano.connection(), sped.connection());
+        context.showPanels = [this](RunContext& c) {
+            MOSTRAR_DADOS();
+            readPanels(c.input);
+        };
+        runSteps(profile_.stagingRun, context, wait_, runHooks(held));
+        held.ensureHeld();
+        finishPreparation(veldrano.connection(), held.name(), preparation_);
+
+        TABGERAL->setVisible(true);
+        for (int i = 0; i < TABGERAL->count(); ++i) TABGERAL->setTabVisible(i, i <= 9);
+        BtSalvar->setVisible(false);
+        BTGERARTXT->setVisible(true);
+    });
+}
+
+void GeneratorScreen::BTGERARTXT_Click() {
+    trap(profile_.codes.BTGERARTXT_Click, "BTGERARTXT_Click", LBLPSE, LBLPRC, [&] {
+        Outcome<GenerationInput> in = generationInput();
+        if (!in) return showRefusal(in.refusal());
+        db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        db::Handle sped = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED"));
+        auto lock = GenerationLock::take(sped.connection().settings());
+        if (!lock) return showRefusal(lock.refusal());
+        GenerationLock& held = *lock.value();
+        // Only the staging this screen prepared, for the period it shows, goes into its file.
+        if (Check foreign = checkPreparation(veldrano.connection(), held.name(), preparation_, in->nAEF))
+            return showRefusal(*foreign);
+        RunContext context(*in, veldrano.connection(), sped.connection());
+        runSteps(profile_.textRunOpening, context, wait_, runHooks(held));
+        GERAR_ARQUIVOTXT(context, held);
+        BTGERARTXT->setVisible(false);
+        ui().message(QStringLiteral("SPED FISCAL - ARQUIVO TXT GERADO COM SUCESSO!!!!!! SALVO EM : ") +
+                         LBLARQUIVO->text() + QLatin1Char('"'),
+                     QStringLiteral("GERAÇÃO DO ARQUIVO FISCAL"), Icon::None, Buttons::Ok);
+    });
+}
+
+void GeneratorScreen::GERAR_ARQUIVOTXT(RunContext& context, GenerationLock& lock) {
+    trap(profile_.codes.GERAR_ARQUIVOTXT, "GERAR_ARQUIVOTXT", LBLPSE, LBLPRC, [&] {
+        const QString folder = context.input.folder;
+        // The folder is chosen, never created; the name is joined to it as a path.
+        if (folder.isEmpty() || !QDir(folder).exists())
+            throw std::runtime_error(("the folder " + folder + " does not exist").toStdString());
+        TextFileWriter file(QDir(folder).filePath(kTextFileName));
+        context.file = &file;
+        runSteps(profile_.textRun, context, wait_, runHooks(lock));
+        lock.ensureHeld();
+        file.commit();
+        context.file = nullptr;
+    });
+}
+
+void GeneratorScreen::BtCancelar_Click() {
+    trap(profile_.codes.BtCancelar_Click, "BtCancelar_Click", LBLPSE, LBLPRC, [&] {
+        LBLPROCESSO = QStringLiteral("INICIAR");
+        INICIAR_TELA();
+    });
+}
+
+void GeneratorScreen::BtSair_Click() {
+    trap(profile_.codes.BtSair_Click, "BtSair_Click", LBLPSE, LBLPRC, [&] { close(); });
+}
+
+void GeneratorScreen::BTAJUDA_Click() {
+    trap(profile_.codes.BTAJUDA_Click, "BTAJUDA_Click", LBLPSE, LBLPRC, [] {});
+}
+
+void GeneratorScreen::BTBLOCO_Click(int index) {
+    const BlockButton& b = profile_.blockButtons.at(static_cast<std::size_t>(index));
+    trap(b.locationCode, b.routine, LBLPSE, LBLPRC,
+         [&] { screens().openModal(QString::fromLatin1(b.screen)); });
+}
+
+}  // namespace vel::sped

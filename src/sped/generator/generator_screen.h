@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <map>
+#include <vector>
+
+#include "common/refusal.h"
+#include "common/screen_state.h"
+#include "sped/generator/data/generation_lock.h"
+#include "sped/generator/data/generator_profile.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+namespace vel {
+class FlexGrid;
+}
+
+namespace vel::sped {
+
+class GenerationLock;
+
+// The EFD ICMS/IPI generation screens: the entries of a generation (period, profile, purpose and
+// folder), the taxpayer and accountant panels, the staging run "&Salvar" and the text run
+// "Gerar TXT". One class for the family, configured by its generator profile. Its hidden labels are
+// the ScreenState members and the plain members below; the shown labels are widgets.
+class GeneratorScreen : public QDialog, public ScreenState {
+    Q_OBJECT
+  public:
+    explicit GeneratorScreen(const GeneratorProfile& profile, QWidget* parent = nullptr);
+    ~GeneratorScreen() override;
+
+    const GeneratorProfile& profile() const { return profile_; }
+
+    // Hidden labels.
+    QString LBLFINALIDADE;                      // "0" or "1"
+    QString LBLCODEMPRESA;                      // company code (CRS of SIS_RS_EMPRESA)
+    QString LBLCODCONTADOR;                     // accounting firm's code
+    QString LBLIDtRS;                           // party type of the last entity load
+    QString LBLIDpMerc, LBLCODPROD, LBLCODIGO;  // work values of the item staging
+    QString CLASSE_PESSOA;                      // class of the company record last loaded
+    std::map<QString, bool> FLAG_MODELO;        // the document-model flags of the last run
+
+    // A label of the panels (taxpayer, accountant, period, profile) by its name.
+    QLabel* label(const QString& name) const;
+
+    // Step box frame.
+    QGroupBox* FRAOPCAO;
+    QComboBox* CMBSEL;
+    QComboBox* CMBOPCAO;
+    QGroupBox* FRAGRID;
+    QLabel* LBLSELECAO_SHOWN;  // LBLSELECAO
+    QLabel* LBLAJUDA_SHOWN;    // LBLAJUDA
+    QTabWidget* TABGERAL;
+    QGroupBox* FRASPED;
+    QGroupBox* FRASTATUS;
+    QGroupBox* FRAGERAR;
+    QGroupBox* FRACONSULTA;
+    FlexGrid* GRIDDADOS;
+    FlexGrid* GridNfiscal;
+    QGroupBox* FRABLOCO0;
+    // Generation entries.
+    QComboBox* CMBAAMM;
+    QComboBox* CMBPERFIL;
+    QComboBox* CMBFINALIDADE;
+    QLabel* LBLARQUIVO;
+    QPushButton* DIRARQUIVOSPED;  // the folder picker
+    // Segment markers, never shown.
+    QLabel* LBLUSINA;
+    QLabel* LBLARMAS;
+    QLabel* LBLMEDICAMENTO;
+    QLabel* LBLVeiculo;
+    QLabel* LBLCOMBUSTIVEL;
+
+    std::vector<QPushButton*> blockButtons;  // BTBLOCO0 ... BTBLOCO9, as the profile has them
+    QPushButton* btajuda;
+    QPushButton* BTPESQUISAR;
+    QPushButton* BtSalvar;
+    QPushButton* BTGERARTXT;
+    QPushButton* BtCancelar;
+    QPushButton* BtSair;
+
+    // The screen's procedures.
+    void INICIAR_TELA();
+    void CMBSEL_Click();
+    void CMBAAMM_Click(int index);
+    void CMBPERFIL_Click();
+    void CMBFINALIDADE_Click();
+    void DIRARQUIVOSPED_Click();
+    void DIRARQUIVOSPED_Change(const QString& path);
+    void BtSalvar_Click();
+    void BTGERARTXT_Click();
+    void BtCancelar_Click();
+    void BtSair_Click();
+    void BTAJUDA_Click();
+    void BTBLOCO_Click(int index);
+    // The entity and accountant loader: fills the panel of the party type (10 company, 11 accountant).
+    void MOSTRAR_RAZAO(qint64 partyType, const QString& partyCode);
+
+  private:
+    void buildControls();
+    QLabel* makeLabel(QWidget* parent, const char* name);
+    void setHelpLine(const QString& text);
+    void IDENTIFICAR_FORMULARIO();
+    void CARREGAR_COMBO();
+    void MOSTRAR_CONVFELFISCAL();
+    void MOSTRAR_BOTAO();
+    void MOSTRAR_OBJETOS();
+    void CONSISTE();
+    void MOSTRAR_DADOS();
+    void IDENTIFICA_ModFISCAL();
+    void AJUSTAR_GRIDESCRITA();
+    void GERAR_ARQUIVOTXT(RunContext& context, GenerationLock& lock);
+    void setPeriod(const QString& nAEF, const QString& start, const QString& end);
+
+    // The screen's edge: its labels as the typed input of a run, or the refusal to show.
+    Outcome<GenerationInput> generationInput() const;
+    // The panel texts and flags of the input, as MOSTRAR_DADOS left them.
+    void readPanels(GenerationInput& input) const;
+    EntityLabels entityLabels() const;
+    AccountantLabels accountantLabels() const;
+    void showEntityLabels(const EntityLabels& e);
+    void showAccountantLabels(const AccountantLabels& a);
+    RunHooks runHooks(GenerationLock& lock);
+
+    const GeneratorProfile profile_;  // a copy: a test may hand a profile of its own
+    std::map<QString, QLabel*> labels_;
+    WaitWindowState wait_;     // what the wait window holds between showings
+    Preparation preparation_;  // the staging this screen prepared last
+};
+
+}  // namespace vel::sped

@@ -1,0 +1,275 @@
+// The generation screen's controls: the tab set with the entries and the panels, and the buttons.
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "common/ui/flex_grid.h"
+#include "sped/generator/generator_screen.h"
+
+namespace vel::sped {
+
+namespace {
+
+template <class W>
+W* named(W* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QComboBox* optionBox(QWidget* parent, const char* name) {
+    auto* c = named(new QComboBox(parent), name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = named(new QPushButton(caption, parent), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QGroupBox* frame(QWidget* parent, const char* name, const QString& title = {}) {
+    return named(new QGroupBox(title, parent), name);
+}
+
+}  // namespace
+
+QLabel* GeneratorScreen::makeLabel(QWidget* parent, const char* name) {
+    auto* l = named(new QLabel(parent), name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(40);
+    labels_[l->objectName()] = l;
+    return l;
+}
+
+void GeneratorScreen::buildControls() {
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(4, 4, 4, 4);
+    TABGERAL = named(new QTabWidget(this), "TABGERAL");
+    main->addWidget(TABGERAL, 1);
+
+    // Tab 0 "Sped Fiscal": the step box, the generation entries, the consultation frame.
+    auto* tab0 = new QWidget;
+    FRASPED = frame(tab0, "FRASPED");
+    (new QVBoxLayout(tab0))->addWidget(FRASPED);
+    auto* sped = new QVBoxLayout(FRASPED);
+    FRAOPCAO = frame(FRASPED, "FRAOPCAO", QStringLiteral("SELECIONE"));
+    {
+        auto* opt = new QGridLayout(FRAOPCAO);
+        CMBSEL = optionBox(FRAOPCAO, "CMBSEL");
+        CMBOPCAO = optionBox(FRAOPCAO, "CMBOPCAO");
+        LBLSELECAO_SHOWN = named(new QLabel(FRAOPCAO), "LBLSELECAO");
+        LBLAJUDA_SHOWN = named(new QLabel(FRAOPCAO), "LBLAJUDA");
+        LBLAJUDA_SHOWN->setWordWrap(true);
+        FRAGRID = frame(FRAOPCAO, "FRAGRID", QStringLiteral("GRID DIRETO -DIGITE  DADOS -TECLE ENTER"));
+        opt->addWidget(LBLSELECAO_SHOWN, 0, 0);
+        opt->addWidget(CMBSEL, 0, 1);
+        opt->addWidget(CMBOPCAO, 0, 2);
+        opt->addWidget(LBLAJUDA_SHOWN, 1, 0, 1, 3);
+        opt->addWidget(FRAGRID, 2, 0, 1, 3);
+        opt->setColumnStretch(1, 1);
+    }
+    sped->addWidget(FRAOPCAO);
+    FRASTATUS = frame(FRASPED, "FRASTATUS", QStringLiteral("STATUS DO SPED"));
+    sped->addWidget(FRASTATUS);
+
+    FRAGERAR = frame(FRASPED, "FRAGERAR");
+    {
+        auto* g = new QGridLayout(FRAGERAR);
+        auto* period = new QGroupBox(FRAGERAR);
+        auto* pf = new QGridLayout(period);
+        CMBAAMM = optionBox(period, "CMBAAMM");
+        pf->addWidget(new QLabel(QStringLiteral("AAMM .:"), period), 0, 0);
+        pf->addWidget(CMBAAMM, 0, 1);
+        pf->addWidget(new QLabel(QStringLiteral("nAEF .:"), period), 0, 2);
+        pf->addWidget(makeLabel(period, "LBLnAEF"), 0, 3);
+        pf->addWidget(new QLabel(QStringLiteral("DATA DE INICIO DA APURAÇÃO:"), period), 1, 0, 1, 2);
+        pf->addWidget(makeLabel(period, "LBLDTINICIO"), 1, 2, 1, 2);
+        pf->addWidget(new QLabel(QStringLiteral("DATA FINAL DA APURAÇÃO:"), period), 2, 0, 1, 2);
+        pf->addWidget(makeLabel(period, "LBLDTFIM"), 2, 2, 1, 2);
+        g->addWidget(period, 0, 0);
+
+        auto* books = new QGroupBox(QStringLiteral("       Dados da Escrituração    "), FRAGERAR);
+        auto* bf = new QFormLayout(books);
+        bf->addRow(QStringLiteral("Vesaõ do Leiaute:"), makeLabel(books, "LBLVERSAO"));
+        CMBPERFIL = optionBox(books, "CMBPERFIL");
+        CMBFINALIDADE = optionBox(books, "CMBFINALIDADE");
+        bf->addRow(new QLabel(QStringLiteral("PERFIL DE APRESENTAÇÃO DO ARQUIVO FISCAL"), books));
+        bf->addRow(CMBPERFIL);
+        bf->addRow(new QLabel(QStringLiteral("FINALIDADE DO ARQUIVO"), books));
+        bf->addRow(CMBFINALIDADE);
+        g->addWidget(books, 0, 1, 2, 1);
+
+        auto* folder = new QGroupBox(QStringLiteral("ARQUIVO ONDE SERA GERADO SPED"), FRAGERAR);
+        auto* ff = new QHBoxLayout(folder);
+        LBLARQUIVO = makeLabel(folder, "LBLARQUIVO");
+        DIRARQUIVOSPED = button(folder, "DIRARQUIVOSPED", QStringLiteral("..."));
+        ff->addWidget(LBLARQUIVO, 1);
+        ff->addWidget(DIRARQUIVOSPED);
+        g->addWidget(folder, 1, 0);
+
+        auto* taxpayer = new QGroupBox(QStringLiteral("Dados do Contribuinte"), FRAGERAR);
+        auto* tf = new QFormLayout(taxpayer);
+        tf->addRow(QStringLiteral("RAZÃO SOCIAL"), makeLabel(taxpayer, "LBLRAZAOSOCIAL"));
+        auto* regs = new QHBoxLayout;
+        regs->addWidget(new QLabel(QStringLiteral("CNPJ.:"), taxpayer));
+        regs->addWidget(makeLabel(taxpayer, "LBLCNPJ"), 1);
+        regs->addWidget(new QLabel(QStringLiteral("IE.:"), taxpayer));
+        regs->addWidget(makeLabel(taxpayer, "LBLIE"), 1);
+        regs->addWidget(new QLabel(QStringLiteral("CPF.:"), taxpayer));
+        regs->addWidget(makeLabel(taxpayer, "LBLCPF"), 1);
+        tf->addRow(regs);
+        g->addWidget(taxpayer, 2, 0, 1, 2);
+
+        LBLUSINA = named(new QLabel(QStringLiteral("Usina Açucar"), FRAGERAR), "LBLUSINA");
+        LBLARMAS = named(new QLabel(QStringLiteral("Armas"), FRAGERAR), "LBLARMAS");
+        LBLMEDICAMENTO = named(new QLabel(QStringLiteral("Medicamento"), FRAGERAR), "LBLMEDICAMENTO");
+        LBLVeiculo = named(new QLabel(QStringLiteral("Veiculo"), FRAGERAR), "LBLVeiculo");
+        LBLCOMBUSTIVEL = named(new QLabel(QStringLiteral("Combustivel"), FRAGERAR), "LBLCOMBUSTIVEL");
+        for (QLabel* l : {LBLUSINA, LBLARMAS, LBLMEDICAMENTO, LBLVeiculo, LBLCOMBUSTIVEL})
+            l->setVisible(false);
+    }
+    sped->addWidget(FRAGERAR);
+
+    FRACONSULTA = frame(FRASPED, "FRACONSULTA", QStringLiteral("CONSULTA DE SPED FISCAL"));
+    GRIDDADOS = named(new FlexGrid(FRACONSULTA), "GRIDDADOS");
+    (new QVBoxLayout(FRACONSULTA))->addWidget(GRIDDADOS);
+    sped->addWidget(FRACONSULTA, 1);
+    GridNfiscal = named(new FlexGrid(FRASPED), "GridNfiscal");
+    GridNfiscal->setVisible(false);
+    sped->addStretch();
+    TABGERAL->addTab(tab0, QStringLiteral("Sped Fiscal"));
+
+    // Tab 1 "BLOCO 0": the panels of records 0000, 0005, 0015 and 0100.
+    auto* tab1 = new QWidget;
+    FRABLOCO0 = frame(tab1, "FRABLOCO0", QStringLiteral("BLOCO 0"));
+    (new QVBoxLayout(tab1))->addWidget(FRABLOCO0);
+    {
+        auto* g = new QGridLayout(FRABLOCO0);
+        auto panel = [&](const char* name, const QString& title,
+                         std::initializer_list<std::pair<const char*, std::vector<const char*>>> rows) {
+            auto* f = frame(FRABLOCO0, name, title);
+            auto* form = new QFormLayout(f);
+            form->setVerticalSpacing(2);
+            for (const auto& [caption, names] : rows) {
+                auto* line = new QHBoxLayout;
+                for (const char* n : names) line->addWidget(makeLabel(f, n), 1);
+                form->addRow(QString::fromUtf8(caption), line);
+            }
+            return f;
+        };
+        g->addWidget(panel("FRANFE", QStringLiteral("REGISTRO 0000 -IDENTIFICAÇÃO"),
+                           {{"PERFIL", {"LBLPERFIL", "LBLNOMEDOPERFIL"}},
+                            {"TIPO DE ATIVIDADE", {"LBLATIVIDADE", "LBLNOMEATIVIDADE"}},
+                            {"SUFRAMA", {"LBLSUFRAMA"}},
+                            {"ESTADO", {"LBLUF", "LBLESTADO"}},
+                            {"MUNICIPIO", {"LBLCMUN", "LBLCIDADE"}},
+                            {"INSCRIÇÃO MUNICIPAL", {"LBLINSCRMUNICIPAL"}}}),
+                     0, 0);
+        g->addWidget(panel("FRA0005", QStringLiteral("REGISTRO 0005 - DADOS COMPLEMENTARES DA ENTIDADE"),
+                           {{"FANTASIA", {"LBLFANTASIA"}},
+                            {"CEP", {"LBLCEP"}},
+                            {"ENDEREÇO", {"LBLENDERECO", "LBLNUMERO"}},
+                            {"COMPLEMENTO", {"LBLCOMPLEMENTO"}},
+                            {"BAIRRO", {"LBLBAIRRO"}},
+                            {"FONE / FAX", {"LBLFONE", "LBLFAX"}},
+                            {"EMAIL", {"LBLEMAIL"}}}),
+                     0, 1);
+        g->addWidget(panel("FRA0015", QStringLiteral("REGISTRO 0015 -INSCRIÇÃO ST"),
+                           {{"UF", {"LBLUFST", "LBLESTADOST"}}, {"IE ST", {"LBLIEST"}}}),
+                     1, 0);
+        g->addWidget(panel("FRA0100", QStringLiteral("REGISTRO 0100 -DADOS DO CONTABILISTA"),
+                           {{"NOME", {"LBLCONTABILISTA"}},
+                            {"CPF / CNPJ", {"LBLCPF_CONTADOR", "LBLCNPJ_CONTABILIDADE"}},
+                            {"CRC", {"LBLCRC"}},
+                            {"CEP", {"LBLCEP_CONTADOR"}},
+                            {"ENDEREÇO", {"LBLENDERECO_CONTADOR", "LBLNRCONTADOR"}},
+                            {"COMPLEMENTO", {"LBLCOMPLCONTADOR"}},
+                            {"BAIRRO", {"LBLBAIRRO_CONTADOR"}},
+                            {"MUNICIPIO", {"LBLcMun_Contador", "LBLCIDADE_CONTADOR"}},
+                            {"FONE / FAX", {"LBLFONECONTADOR", "LBLFAXCONTADOR"}},
+                            {"EMAIL", {"LBLEMAILCONTADOR"}}}),
+                     1, 1);
+        labels_.at(QStringLiteral("LBLcMun_Contador"))->setVisible(false);
+    }
+    TABGERAL->addTab(tab1, QStringLiteral("BLOCO 0"));
+
+    // Tabs 2 to 10: one frame per block, laid out and never filled.
+    struct BlockTab {
+        const char* frame;
+        const char* caption;
+        const char* text;
+    };
+    static const BlockTab blockTabs[] = {
+        {"FRABLOCOB", "BLOCO B", ""},
+        {"FRABLOCOC", "BLOCO C", ""},
+        {"FRABLOCOD", "BLOCO D", ""},
+        {"FRABLOCOE", "BLOCO E", "APURAÇOES DE IMPOSTOS ICMS / IPI"},
+        {"FRABLOCOG", "BLOCO G", "CIAP -ICMS DO ATIVO PERMANENTE"},
+        {"FRABLOCOH", "BLOCO H", "INVENTARIO FISICO"},
+        {"FRABLOCOK", "BLOCO K", "ESTOQUE"},
+        {"FRABLOCO1", "BLOCO 1", "INFORMAÇOES GERAIS"},
+        {"FRABLOCO9", "BLOCO 9", ""},
+    };
+    for (const BlockTab& t : blockTabs) {
+        auto* tab = new QWidget;
+        auto* f = frame(tab, t.frame, QString::fromUtf8(t.caption));
+        (new QVBoxLayout(f))->addWidget(new QLabel(QString::fromUtf8(t.text), f), 0, Qt::AlignTop);
+        (new QVBoxLayout(tab))->addWidget(f);
+        TABGERAL->addTab(tab, QString::fromUtf8(t.caption));
+    }
+
+    // The buttons outside the tab set.
+    auto* blocks = new QHBoxLayout;
+    blocks->setSpacing(2);
+    for (std::size_t i = 0; i < profile_.blockButtons.size(); ++i) {
+        const BlockButton& b = profile_.blockButtons[i];
+        auto* btn = button(this, b.control, QString::fromUtf8(b.caption));
+        // Ten buttons share the screen's width: narrower than a button's usual least width.
+        btn->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        blockButtons.push_back(btn);
+        blocks->addWidget(btn);
+        connect(btn, &QPushButton::clicked, this, [this, i] { BTBLOCO_Click(static_cast<int>(i)); });
+    }
+    main->addLayout(blocks);
+    auto* buttons = new QHBoxLayout;
+    btajuda = button(this, "btajuda", QStringLiteral("AJUDA"));
+    BTPESQUISAR = button(this, "BTPESQUISAR", QStringLiteral("&Pesquisar"));
+    BtSalvar = button(this, "BtSalvar", QStringLiteral("&Salvar"));
+    BTGERARTXT = button(this, "BTGERARTXT", QStringLiteral("Gerar TXT"));
+    BtCancelar = button(this, "BtCancelar", QStringLiteral("&Cancelar"));
+    BtSair = button(this, "BtSair", QStringLiteral("&Sair"));
+    buttons->addWidget(btajuda);
+    buttons->addStretch();
+    for (QPushButton* b : {BTPESQUISAR, BtSalvar, BTGERARTXT, BtCancelar, BtSair}) buttons->addWidget(b);
+    main->addLayout(buttons);
+
+    connect(CMBSEL, &QComboBox::activated, this, [this] { CMBSEL_Click(); });
+    connect(CMBAAMM, &QComboBox::activated, this, [this](int i) { CMBAAMM_Click(i); });
+    // A typed text that names no period is taken when the user leaves the box or presses Enter.
+    connect(CMBAAMM->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        const QString text = CMBAAMM->currentText();
+        const int i = CMBAAMM->currentIndex();
+        if (text.isEmpty() || (i >= 0 && CMBAAMM->itemText(i) == text)) return;
+        CMBAAMM_Click(CMBAAMM->findText(text, Qt::MatchExactly));
+    });
+    connect(CMBPERFIL, &QComboBox::activated, this, [this] { CMBPERFIL_Click(); });
+    connect(CMBFINALIDADE, &QComboBox::activated, this, [this] { CMBFINALIDADE_Click(); });
+    connect(DIRARQUIVOSPED, &QPushButton::clicked, this, [this] { DIRARQUIVOSPED_Click(); });
+    connect(BtSalvar, &QPushButton::clicked, this, [this] { BtSalvar_Click(); });
+    connect(BTGERARTXT, &QPushButton::clicked, this, [this] { BTGERARTXT_Click(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelar_Click(); });
+    connect(BtSair, &QPushButton::clicked, this, [this] { BtSair_Click(); });
+    connect(btajuda, &QPushButton::clicked, this, [this] { BTAJUDA_Click(); });
+}
+
+}  // namespace vel::sped

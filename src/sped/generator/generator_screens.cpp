@@ -1,0 +1,13 @@
+#include "sped/generator/generator_screens.h"
+
+#include "common/ui/screen_host.h"
+#include "sped/generator/generator_screen.h"
+
+namespace vel::sped {
+
+void registerGeneratorScreens(ScreenHost& host) {
+    const GeneratorProfile& gerente = gerenteSpedFiscalProfile();
+    host.add(QString::fromLatin1(gerente.screenName), [&gerente] { return new GeneratorScreen(gerente); });
+}
+
+}  // namespace vel::sped

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace vel {
+class ScreenHost;
+}
+
+namespace vel::sped {
+
+// Registers the generator screens under their names (SPED_FRMGERENTE_SPEDFISCAL). Registered after
+// the shell's stand-ins, they replace theirs.
+void registerGeneratorScreens(ScreenHost& host);
+
+}  // namespace vel::sped

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include "common/db/record_set.h"
+
+namespace vel::test {
+
+// The installation of the generator's tests: the login context of workstation "ESTACAO-A"
+// (user 7, installation 1, company 1), the working date 02/12/2026 and the clock at 10:11:12, the
+// company and its accounting firm (40) with their addresses, the installation's SPED settings
+// (profile B, activity 1, models 55 and 57), two periods ("2610" closed, "2611" open) and the
+// registry rows of form 580 with its steps 4630 "GERAR SPED FISCAL" and 4601 "CONSULTAR SPED
+// FISCAL". Empties the header rows and the preparation record.
+void resetGeneratorFixture();
+
+// Statements on a logical database.
+void exec(const QString& logical, const QString& statement);
+db::RecordSet select(const QString& logical, const QString& statement);
+qint64 countRows(const QString& logical, const QString& statement);
+
+}  // namespace vel::test

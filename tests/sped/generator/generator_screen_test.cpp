@@ -1,0 +1,568 @@
+#include "sped/generator/generator_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "common/db/database.h"
+#include "common/program_exit.h"
+#include "common/shared_state.h"
+#include "common/text_file_writer.h"
+#include "common/ui/flex_grid.h"
+#include "common/ui/screen_host.h"
+#include "generator_fixture.h"
+#include "shell/main_window.h"
+#include "shell/stand_in_screen.h"
+#include "sped/generator/data/generation_lock.h"
+#include "sped/generator/generator_screens.h"
+#include "support/test_db.h"
+#include "support/test_interaction.h"
+
+using namespace vel;
+using namespace vel::sped;
+using vel::test::countRows;
+using vel::test::exec;
+using vel::test::interaction;
+using vel::test::select;
+
+namespace {
+
+const QString kVeldrano = QStringLiteral("VELDRANO");
+const QString kTitle = QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO");
+const QString kScreen = QStringLiteral("SPED_FRMGERENTE_SPEDFISCAL");
+using Waits = std::vector<std::pair<QString, int>>;
+
+const Waits kStagingWaits = {
+    {QString(), 0},
+    {QStringLiteral("10% - INICIANDO O BLOCO 0"), 10},
+    {QStringLiteral("15% - INICIANDO O BLOCO B"), 15},
+    {QStringLiteral("20% - INICIANDO O BLOCO C"), 20},
+    {QStringLiteral("25% - INICIANDO O BLOCO D"), 25},
+    {QStringLiteral("30% - INICIANDO O BLOCO E"), 30},
+    {QStringLiteral("35% - INICIANDO O BLOCO H"), 35},
+    {QStringLiteral("40% - INICIANDO O BLOCO G"), 40},
+    {QStringLiteral("45% - INICIANDO O BLOCO K"), 45},
+    {QStringLiteral("50% - INICIANDO O BLOCO 1"), 50},
+    {QStringLiteral("60% - INICIANDO O BLOCO 9"), 60},
+};
+const Waits kTextWaits = {
+    {QStringLiteral("90% - FINALIZANDO "), 90},
+    {QStringLiteral("20% - BLOCO 0 -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO C"), 20},
+    {QStringLiteral("30% - BLOCO C -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO D"), 30},
+    {QStringLiteral("40% - BLOCO D -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO E"), 40},
+    {QStringLiteral("60% - BLOCO E -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO G"), 60},
+    {QStringLiteral("70% - BLOCO G -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO H"), 70},
+    {QStringLiteral("80% - BLOCO H -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K"), 80},
+    {QStringLiteral("90% - BLOCO K -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO 1"), 90},
+    {QStringLiteral("95% - BLOCO K -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO 9"), 95},
+    {QStringLiteral("100% - BLOCO 9 -GERADO COM SUCESSO - GERAÇÃO DO ARQUIVO DIGITAL ENECRRADO COM SUCESSO"),
+     100},
+};
+
+class GeneratorScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::resetGeneratorFixture();
+        registerStandInScreens(screens());
+        registerGeneratorScreens(screens());
+        ASSERT_TRUE(folder.isValid());
+        // A probe table stands for the staging tables: the emptying step of a test profile empties it.
+        exec(QStringLiteral("VELDRANO_SPED"), QStringLiteral("CREATE TABLE IF NOT EXISTS probe (n INT)"));
+        exec(QStringLiteral("VELDRANO_SPED"), QStringLiteral("DELETE FROM probe"));
+        exec(QStringLiteral("VELDRANO_SPED"), QStringLiteral("INSERT INTO probe (n) VALUES (1), (2)"));
+    }
+    void TearDown() override {
+        screensOpen.clear();
+        setClock({});
+    }
+
+    GeneratorScreen& open(const GeneratorProfile& profile = gerenteSpedFiscalProfile()) {
+        screensOpen.push_back(std::make_unique<GeneratorScreen>(profile));
+        screensOpen.back()->show();
+        return *screensOpen.back();
+    }
+    static QLabel* label(GeneratorScreen& s, const char* name) {
+        QLabel* l = s.findChild<QLabel*>(QString::fromLatin1(name));
+        EXPECT_NE(l, nullptr) << name;
+        return l;
+    }
+    static QString text(GeneratorScreen& s, const char* name) { return label(s, name)->text(); }
+    static QPushButton* button(QWidget& s, const char* name) {
+        return s.findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    static void click(QWidget& s, const char* name) {
+        QPushButton* b = button(s, name);
+        ASSERT_NE(b, nullptr) << name;
+        ASSERT_TRUE(b->isVisible()) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static void choose(QWidget& s, const char* box, const QString& text) {
+        auto* c = s.findChild<QComboBox*>(QString::fromLatin1(box));
+        ASSERT_NE(c, nullptr) << box;
+        const int i = c->findText(text, Qt::MatchExactly);
+        ASSERT_GE(i, 0) << text.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    void pickFolder(GeneratorScreen& s, const QString& path) {
+        interaction().folder = path;
+        click(s, "DIRARQUIVOSPED");
+    }
+    // The generate step with every entry given: period 2611, original file, the test's folder.
+    void fillEntries(GeneratorScreen& s) {
+        choose(s, "CMBSEL", QStringLiteral("GERAR SPED FISCAL"));
+        choose(s, "CMBAAMM", QStringLiteral("2611"));
+        choose(s, "CMBFINALIDADE", QStringLiteral("0 - Remessa do arquivo original"));
+        pickFolder(s, folder.path());
+    }
+    qint64 headerRows() {
+        return countRows(kVeldrano, QStringLiteral("SELECT COUNT(*) AS N FROM fiscal_sped"));
+    }
+    qint64 probeRows() {
+        return countRows(QStringLiteral("VELDRANO_SPED"), QStringLiteral("SELECT COUNT(*) AS N FROM probe"));
+    }
+    QString filePath() const { return QDir(folder.path()).filePath(QStringLiteral(" SPED.TXT")); }
+    db::ConnectionSettings staging() {
+        return db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED")).connection().settings();
+    }
+    // The generator's profile with an emptying step that empties the probe table.
+    static GeneratorProfile probingProfile() {
+        GeneratorProfile p = gerenteSpedFiscalProfile();
+        for (StepProcedure& proc : p.stagingRun.front().procedures)
+            if (QLatin1String(proc.routine) == QLatin1String("DELETAR_TABELAS"))
+                proc.run = [](RunContext& c) { c.sped.execute(QStringLiteral("DELETE FROM probe")); };
+        return p;
+    }
+
+    QTemporaryDir folder;
+    std::vector<std::unique_ptr<GeneratorScreen>> screensOpen;
+};
+
+TEST_F(GeneratorScreenTest, TheScreenOpensFromTheMainWindowButton) {
+    // What the main window needs to load: the installation, its company and the user.
+    QFile f(QDir(test::testDb().configDir()).filePath(QStringLiteral("VELDRANO18_INSTALACAO.INI")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("cRSS = 1\r\n");
+    f.close();
+    test::testDb().truncate(kVeldrano,
+                            {QStringLiteral("VELDRANO_INFOSISTEMA"), QStringLiteral("VELDRANO_REGCLI"),
+                             QStringLiteral("SIS_SRS_USUARIO")});
+    exec(kVeldrano, QStringLiteral("INSERT INTO VELDRANO_REGCLI (cRSS, EMPRESA, SUPERVISOR) VALUES "
+                                   "(1, 'COMERCIAL VELDRA DEMONSTRACAO LTDA', 'SUPERVISOR')"));
+    exec(kVeldrano,
+         QStringLiteral(
+             "INSERT INTO VELDRANO_INFOSISTEMA (cRSS, CE, MS, SIT_MESGER) VALUES (1, 1, 'N', 'N')"));
+    exec(kVeldrano,
+         QStringLiteral("INSERT INTO SIS_SRS_USUARIO (CUS, NOME, SPS) VALUES (7, 'MARIA FISCAL', 856)"));
+    state().CUS_LOGADO = 7;
+    std::unique_ptr<ABERTURA> main(new ABERTURA);
+    main->Timer1->stop();
+    main->TIM_A->stop();
+
+    QTest::mouseClick(main->BTGSPED, Qt::LeftButton);
+    ASSERT_EQ(interaction().modalScreens, QStringList{kScreen});
+    std::unique_ptr<QWidget> opened(interaction().modalWidgets.back());
+    auto* s = qobject_cast<GeneratorScreen*>(opened.get());
+    ASSERT_NE(s, nullptr) << "the stand-in opened, not the screen";
+    EXPECT_EQ(s->windowTitle(), QStringLiteral("SPED-FISCAL - ICMS/IPI"));
+    EXPECT_EQ(state().FORMULARIO_ATUAL, QStringLiteral("G.SPED"));
+    EXPECT_EQ(s->LBLFORMULARIO, QString());
+    EXPECT_EQ(state().TELA_ABERTURA_ATIVA, QStringLiteral("NÃO"));
+    EXPECT_EQ(s->LBLCFS, QStringLiteral("580"));
+    EXPECT_EQ(s->LBLPRC, QStringLiteral("5800"));
+    EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("LBLSELECAO"))->text(),
+              QStringLiteral("GERENCIADOR SPED FISCAL ICMS/IPI"));
+    s->show();
+    choose(*s, "CMBSEL", QStringLiteral("GERAR SPED FISCAL"));
+    EXPECT_EQ(text(*s, "LBLRAZAOSOCIAL"), QStringLiteral("COMERCIAL VELDRA DEMONSTRACAO LTDA"));
+    EXPECT_EQ(s->CMBAAMM->count(), 2);
+    EXPECT_EQ(text(*s, "LBLPERFIL"), QStringLiteral("B"));
+}
+
+TEST_F(GeneratorScreenTest, TheStartViewOffersTheStepsAndTheBlockButtonsOnly) {
+    GeneratorScreen& s = open();
+    EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("INICIAR"));
+    EXPECT_EQ(s.CMBSEL->count(), 2);
+    EXPECT_EQ(s.CMBSEL->currentText(), QString());
+    for (const char* shown : {"btajuda", "BtSair", "BTBLOCO0", "BTBLOCOB", "BTBLOCOC", "BTBLOCOD", "BTBLOCOE",
+                              "BTBLOCOG", "BTBLOCOH", "BTBLOCOK", "BTBLOCO1", "BTBLOCO9"})
+        EXPECT_TRUE(button(s, shown)->isVisible()) << shown;
+    for (const char* hidden : {"BtSalvar", "BtCancelar", "BTPESQUISAR", "BTGERARTXT"})
+        EXPECT_FALSE(button(s, hidden)->isVisible()) << hidden;
+    EXPECT_TRUE(s.FRACONSULTA->isVisible());
+    EXPECT_FALSE(s.FRAGERAR->isVisible());
+    EXPECT_FALSE(s.GridNfiscal->isVisible());
+    EXPECT_TRUE(s.TABGERAL->isTabVisible(0));
+    for (int i = 1; i < s.TABGERAL->count(); ++i) EXPECT_FALSE(s.TABGERAL->isTabVisible(i)) << i;
+    EXPECT_EQ(s.GRIDDADOS->rows(), 1);
+    EXPECT_EQ(s.GRIDDADOS->cols(), 6);
+    EXPECT_EQ(s.GRIDDADOS->textMatrix(0, 4), QStringLiteral("nSped"));
+    EXPECT_EQ(s.LBLAJUDA, QStringLiteral("SELECIONE UMA DAS OPÇOES"));
+
+    // The consult step shows the consultation frame with its help line; an empty choice changes nothing.
+    choose(s, "CMBSEL", QStringLiteral("CONSULTAR SPED FISCAL"));
+    EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("CONSULTAR"));
+    EXPECT_EQ(s.LBLPSE, QStringLiteral("4601"));
+    EXPECT_EQ(s.LBLAJUDA, QStringLiteral("DE UM DUPLO CLICK NO ITEM QUE DESEJA CONSULTAR"));
+    EXPECT_TRUE(button(s, "BtCancelar")->isVisible());
+    s.CMBSEL->setEditText(QString());
+    s.CMBSEL_Click();
+    EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("CONSULTAR"));
+    click(s, "BtCancelar");
+    EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("INICIAR"));
+    EXPECT_FALSE(button(s, "BtCancelar")->isVisible());
+}
+
+TEST_F(GeneratorScreenTest, TheGenerateStepFillsTheListsAndTheCompanyPanel) {
+    GeneratorScreen& s = open();
+    choose(s, "CMBSEL", QStringLiteral("GERAR SPED FISCAL"));
+    EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("INCLUIR"));
+    EXPECT_TRUE(s.FRAGERAR->isVisible());
+    EXPECT_FALSE(s.FRACONSULTA->isVisible());
+    QStringList profiles, purposes, periods;
+    for (int i = 0; i < s.CMBPERFIL->count(); ++i) profiles << s.CMBPERFIL->itemText(i);
+    for (int i = 0; i < s.CMBFINALIDADE->count(); ++i) purposes << s.CMBFINALIDADE->itemText(i);
+    for (int i = 0; i < s.CMBAAMM->count(); ++i) periods << s.CMBAAMM->itemText(i);
+    EXPECT_EQ(profiles, (QStringList{QStringLiteral("A – Perfil A"), QStringLiteral("B – Perfil B"),
+                                     QStringLiteral("C – Perfil C")}));
+    EXPECT_EQ(purposes, (QStringList{QStringLiteral("0 - Remessa do arquivo original"),
+                                     QStringLiteral("1 - Remessa do arquivo substituto")}));
+    EXPECT_EQ(periods, (QStringList{QStringLiteral("2610"), QStringLiteral("2611")}));
+    EXPECT_EQ(s.CMBPERFIL->currentText(), QStringLiteral("B – Perfil B"));  // the installation's profile
+    EXPECT_EQ(text(s, "LBLRAZAOSOCIAL"), QStringLiteral("COMERCIAL VELDRA DEMONSTRACAO LTDA"));
+    EXPECT_EQ(text(s, "LBLCNPJ"), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(text(s, "LBLVERSAO"), QStringLiteral("2.0.16"));
+    EXPECT_EQ(text(s, "LBLATIVIDADE"), QStringLiteral("1"));
+    EXPECT_EQ(text(s, "LBLNOMEATIVIDADE"), QStringLiteral("1 – Outros."));
+    EXPECT_EQ(s.LBLCODCONTADOR, QStringLiteral("40"));
+    EXPECT_EQ(s.LBLCODEMPRESA, QStringLiteral("1"));
+    EXPECT_EQ(s.LBLAJUDA, QStringLiteral("SELECIONE UMA DAS OPÇOES"));
+    EXPECT_FALSE(button(s, "BtSalvar")->isVisible());
+
+    // A period or a purpose shows "&Salvar"; the chosen entry fills the period's labels.
+    choose(s, "CMBAAMM", QStringLiteral("2611"));
+    EXPECT_EQ(text(s, "LBLnAEF"), QStringLiteral("2"));
+    EXPECT_EQ(text(s, "LBLDTINICIO"), QStringLiteral("01/11/2026"));
+    EXPECT_EQ(text(s, "LBLDTFIM"), QStringLiteral("30/11/2026"));
+    EXPECT_TRUE(button(s, "BtSalvar")->isVisible());
+    choose(s, "CMBFINALIDADE", QStringLiteral("1 - Remessa do arquivo substituto"));
+    EXPECT_EQ(s.LBLFINALIDADE, QStringLiteral("1"));
+
+    // Settings without profile and activity, and without an accountant.
+    exec(QStringLiteral("CONFVEL"),
+         QStringLiteral("UPDATE confvel_fiscal_sped SET IND_PERFIL = 'b', IND_ATIV = 0"));
+    exec(QStringLiteral("CONFVEL"), QStringLiteral("UPDATE CONFVEL_FISCAL SET cContab = NULL"));
+    choose(s, "CMBSEL", QStringLiteral("GERAR SPED FISCAL"));
+    EXPECT_EQ(s.CMBPERFIL->currentText(), QString());  // "b" selects nothing
+    EXPECT_EQ(text(s, "LBLNOMEATIVIDADE"), QStringLiteral("0 – Industrial ou equiparado a industrial"));
+    EXPECT_EQ(s.LBLCODCONTADOR, QStringLiteral("0"));
+}
+
+TEST_F(GeneratorScreenTest, TheEntryCheckRefusesEachMissingEntryInItsOrder) {
+    GeneratorScreen& s = open(probingProfile());
+    choose(s, "CMBSEL", QStringLiteral("GERAR SPED FISCAL"));
+    choose(s, "CMBAAMM", QStringLiteral("2611"));
+    s.CMBPERFIL->setCurrentIndex(-1);
+    const QStringList expected = {
+        QStringLiteral("POR FAVOR INFORME O DESTINO DO ARQUIVO"),
+        QStringLiteral("FAVOR INFORMAR O PERFIL"),
+        QStringLiteral("FAVOR INFORMAR A FINALIDADE DO ARQUIVO"),
+        QStringLiteral("INFORME O PERIODO DE APURAÇÃO (AAMM) ANTES DE GERAR O SPED FISCAL"),
+    };
+    // Each round gives the entry the previous refusal asked for.
+    const std::function<void()> give[] = {
+        [&] { pickFolder(s, folder.path()); },
+        [&] { choose(s, "CMBPERFIL", QStringLiteral("C – Perfil C")); },
+        [&] {
+            choose(s, "CMBFINALIDADE", QStringLiteral("0 - Remessa do arquivo original"));
+            // A typed text that names no period empties the period.
+            QTest::keyClicks(s.CMBAAMM->lineEdit(), QStringLiteral("99"));
+            QTest::keyClick(s.CMBAAMM->lineEdit(), Qt::Key_Return);
+            EXPECT_EQ(text(s, "LBLnAEF"), QString());
+            EXPECT_EQ(text(s, "LBLDTINICIO"), QString());
+        },
+    };
+    for (int round = 0; round < expected.size(); ++round) {
+        SCOPED_TRACE(round);
+        interaction().messages.clear();
+        click(s, "BtSalvar");
+        ASSERT_EQ(interaction().messages.size(), 1u);
+        EXPECT_EQ(interaction().messages[0].text, expected[round]);
+        EXPECT_EQ(interaction().messages[0].title, kTitle);
+        EXPECT_EQ(interaction().messages[0].icon, Icon::Information);
+        EXPECT_EQ(state().FLAG_VER, QStringLiteral("VER"));
+        EXPECT_TRUE(interaction().waits.empty());
+        EXPECT_EQ(headerRows(), 0);
+        EXPECT_EQ(probeRows(), 2);
+        if (round < 3) give[round]();
+    }
+}
+
+TEST_F(GeneratorScreenTest, SalvarStagesThenGerarTxtWritesTheFile) {
+    GeneratorScreen& s = open(probingProfile());
+    fillEntries(s);
+    choose(s, "CMBPERFIL", QStringLiteral("C – Perfil C"));
+    click(s, "BtSalvar");
+    EXPECT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
+    EXPECT_EQ(interaction().waits, kStagingWaits);
+    EXPECT_EQ(probeRows(), 0);  // the staging tables were emptied
+
+    // The panels were loaded before the header row copied them.
+    EXPECT_EQ(text(s, "LBLPERFIL"), QStringLiteral("C"));
+    EXPECT_EQ(text(s, "LBLNOMEDOPERFIL"), QStringLiteral("C – Perfil C"));
+    EXPECT_EQ(text(s, "LBLFANTASIA"), QStringLiteral("VELDRA DEMO"));
+    EXPECT_EQ(text(s, "LBLCIDADE"), QStringLiteral("SAO PAULO"));
+    EXPECT_EQ(text(s, "LBLESTADO"), QStringLiteral("SAO PAULO"));
+    EXPECT_EQ(text(s, "LBLCONTABILISTA"), QStringLiteral("ANA CONTADORA"));
+    EXPECT_EQ(s.LBLIDtRS, QStringLiteral("11"));
+    EXPECT_EQ(s.CLASSE_PESSOA, QStringLiteral("J"));
+    EXPECT_TRUE(s.FLAG_MODELO.at(QStringLiteral("57")));
+    EXPECT_FALSE(s.FLAG_MODELO.at(QStringLiteral("02")));
+    db::RecordSet rs = select(kVeldrano, QStringLiteral("SELECT * FROM fiscal_sped ORDER BY nSped"));
+    ASSERT_EQ(rs.size(), 1);
+    EXPECT_EQ(rs.text(0, "nAEF"), QStringLiteral("2"));
+    EXPECT_EQ(rs.text(0, "DT_INI"), QStringLiteral("01/11/2026"));
+    EXPECT_EQ(rs.text(0, "COD_FIN"), QStringLiteral("0"));
+    EXPECT_EQ(rs.text(0, "IND_PERFIL"), QStringLiteral("C"));
+    EXPECT_EQ(rs.text(0, "CNPJ"), QStringLiteral("11222333000181"));
+    EXPECT_EQ(rs.text(0, "COD_MUN"), QStringLiteral("3550308"));
+    EXPECT_EQ(rs.text(0, "CONTADOR"), QStringLiteral("ANA CONTADORA"));
+    EXPECT_EQ(rs.text(0, "CUS"), QStringLiteral("7"));
+    EXPECT_EQ(rs.text(0, "HR_EM"), QStringLiteral("10:11:12"));
+
+    // After the run: tabs "Sped Fiscal" to "BLOCO 1", "BLOCO 0" in front, "Gerar TXT" instead of "&Salvar".
+    for (int i = 0; i < s.TABGERAL->count(); ++i) EXPECT_EQ(s.TABGERAL->isTabVisible(i), i <= 9) << i;
+    EXPECT_EQ(s.TABGERAL->currentIndex(), 1);
+    EXPECT_FALSE(button(s, "BtSalvar")->isVisible());
+    EXPECT_TRUE(button(s, "BTGERARTXT")->isVisible());
+    EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("INCLUIR"));
+    // The full panels still fit the screen's 12000 by 9000 twips.
+    EXPECT_LE(s.minimumSizeHint().width(), 800);
+    EXPECT_LE(s.minimumSizeHint().height(), 600);
+
+    interaction().waits.clear();
+    setClock([] { return QDateTime(QDate(2026, 12, 2), QTime(10, 20, 0)); });
+    click(s, "BTGERARTXT");
+    EXPECT_EQ(interaction().waits, kTextWaits);
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_EQ(interaction().messages[0].text,
+              QStringLiteral("SPED FISCAL - ARQUIVO TXT GERADO COM SUCESSO!!!!!! SALVO EM : ") +
+                  QDir::toNativeSeparators(folder.path()) + QLatin1Char('"'));
+    EXPECT_EQ(interaction().messages[0].title, QStringLiteral("GERAÇÃO DO ARQUIVO FISCAL"));
+    EXPECT_EQ(interaction().messages[0].icon, Icon::None);
+    EXPECT_FALSE(button(s, "BTGERARTXT")->isVisible());
+    EXPECT_FALSE(button(s, "BtSalvar")->isVisible());
+    QFile file(filePath());
+    ASSERT_TRUE(file.exists()) << filePath().toStdString();
+    EXPECT_EQ(file.size(), 0);  // the records come with the writers of the blocks
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral(" SPED.TXT")});
+    rs = select(kVeldrano, QStringLiteral("SELECT * FROM fiscal_sped ORDER BY nSped"));
+    ASSERT_EQ(rs.size(), 2);
+    EXPECT_EQ(rs.text(1, "HR_EM"), QStringLiteral("10:20:00"));
+    for (const QString& column : rs.columns()) {
+        if (column == QLatin1String("nSped") || column == QLatin1String("HR_EM")) continue;
+        EXPECT_EQ(rs.field(0, column), rs.field(1, column)) << column.toStdString();
+    }
+}
+
+TEST_F(GeneratorScreenTest, AnInstallationWithoutAccountantStagesWithItsMessageOnce) {
+    exec(QStringLiteral("CONFVEL"), QStringLiteral("UPDATE CONFVEL_FISCAL SET cContab = NULL"));
+    GeneratorScreen& s = open();
+    fillEntries(s);
+    EXPECT_EQ(s.LBLCODCONTADOR, QStringLiteral("0"));
+    click(s, "BtSalvar");
+    EXPECT_EQ(interaction().messageTexts(), QStringList{QStringLiteral("NAO HA DADOS NA TABELA !")});
+    EXPECT_EQ(interaction().messages[0].title, QString());
+    EXPECT_EQ(interaction().waits, kStagingWaits);  // the run went on
+    const db::RecordSet rs = select(kVeldrano, QStringLiteral("SELECT CONTADOR, FANTASIA FROM fiscal_sped"));
+    ASSERT_EQ(rs.size(), 1);
+    EXPECT_TRUE(rs.isNull(0, "CONTADOR"));
+    EXPECT_EQ(rs.text(0, "FANTASIA"), QStringLiteral("VELDRA DEMO"));
+    EXPECT_TRUE(button(s, "BTGERARTXT")->isVisible());
+}
+
+TEST_F(GeneratorScreenTest, APeriodChangeAfterTheStagingHidesGerarTxt) {
+    GeneratorScreen& s = open();
+    exec(kVeldrano, QStringLiteral("INSERT INTO fiscal_arqsf_aef (nAEF, AAMM, DT_INI, DT_FIN, SPS) VALUES "
+                                   "(3, '2611', '2026-11-16', '2026-11-30', 806)"));
+    fillEntries(s);
+    EXPECT_EQ(text(s, "LBLnAEF"), QStringLiteral("2"));
+    click(s, "BtSalvar");
+    ASSERT_TRUE(button(s, "BTGERARTXT")->isVisible());
+    // The same period again changes nothing.
+    choose(s, "CMBAAMM", QStringLiteral("2611"));
+    EXPECT_TRUE(button(s, "BTGERARTXT")->isVisible());
+    // The second entry of the same label is another period.
+    s.CMBAAMM->setCurrentIndex(2);
+    emit s.CMBAAMM->activated(2);
+    EXPECT_EQ(text(s, "LBLnAEF"), QStringLiteral("3"));
+    EXPECT_EQ(text(s, "LBLDTINICIO"), QStringLiteral("16/11/2026"));
+    EXPECT_FALSE(button(s, "BTGERARTXT")->isVisible());
+    EXPECT_TRUE(button(s, "BtSalvar")->isVisible());
+}
+
+TEST_F(GeneratorScreenTest, WhileAnotherWorkstationHoldsTheLockNothingIsEmptiedOrWritten) {
+    GeneratorScreen& s = open(probingProfile());
+    fillEntries(s);
+    {
+        // Another workstation's run, on its own connection.
+        db::Connection other(staging());
+        ASSERT_EQ(other.query(QStringLiteral("SELECT GET_LOCK(?, 0) AS got"), {staging().database})
+                      .integer(0, "got"),
+                  1);
+        click(s, "BtSalvar");
+        ASSERT_EQ(
+            interaction().messageTexts(),
+            QStringList{QStringLiteral("OUTRA ESTAÇÃO ESTÁ GERANDO O SPED FISCAL NESTE MOMENTO. AGUARDE O "
+                                       "TÉRMINO E TENTE NOVAMENTE")});
+        EXPECT_EQ(interaction().messages[0].title, kTitle);
+        EXPECT_EQ(probeRows(), 2);
+        EXPECT_EQ(headerRows(), 0);
+        EXPECT_TRUE(interaction().waits.empty());
+        EXPECT_TRUE(button(s, "BtSalvar")->isVisible());
+        EXPECT_FALSE(button(s, "BTGERARTXT")->isVisible());
+    }
+    // Once the other run has ended, the staging goes on; then the text run meets the lock the same way.
+    interaction().messages.clear();
+    click(s, "BtSalvar");
+    EXPECT_TRUE(interaction().messages.empty());
+    EXPECT_EQ(probeRows(), 0);
+    db::Connection other(staging());
+    other.query(QStringLiteral("SELECT GET_LOCK(?, 0) AS got"), {staging().database});
+    click(s, "BTGERARTXT");
+    EXPECT_EQ(interaction().messages.size(), 1u);
+    EXPECT_EQ(interaction().messages[0].text, generationBusyRefusal().message);
+    EXPECT_EQ(headerRows(), 1);
+    EXPECT_FALSE(QFile::exists(filePath()));
+    EXPECT_TRUE(button(s, "BTGERARTXT")->isVisible());
+}
+
+TEST_F(GeneratorScreenTest, GerarTxtAfterAnotherWorkstationsStagingIsRefused) {
+    GeneratorScreen& a = open();
+    fillEntries(a);
+    click(a, "BtSalvar");
+    // Workstation B stages the same database afterwards.
+    state().mainWindow.LBLCOMPUTADOR = QStringLiteral("ESTACAO-B");
+    GeneratorScreen& b = open();
+    fillEntries(b);
+    click(b, "BtSalvar");
+    ASSERT_EQ(headerRows(), 2);
+    interaction().messages.clear();
+    interaction().waits.clear();
+
+    state().mainWindow.LBLCOMPUTADOR = QStringLiteral("ESTACAO-A");
+    click(a, "BTGERARTXT");
+    ASSERT_EQ(
+        interaction().messageTexts(),
+        QStringList{QStringLiteral("OS DADOS DO SPED FORAM PREPARADOS POR OUTRA ESTAÇÃO OU OUTRO PERIODO. "
+                                   "EXECUTE O SALVAR NOVAMENTE ANTES DE GERAR O TXT")});
+    EXPECT_EQ(headerRows(), 2);
+    EXPECT_TRUE(interaction().waits.empty());
+    EXPECT_FALSE(QFile::exists(filePath()));
+
+    // B writes its own staging.
+    interaction().messages.clear();
+    state().mainWindow.LBLCOMPUTADOR = QStringLiteral("ESTACAO-B");
+    click(b, "BTGERARTXT");
+    EXPECT_EQ(headerRows(), 3);
+    EXPECT_TRUE(QFile::exists(filePath()));
+}
+
+TEST_F(GeneratorScreenTest, AFailedTextRunLeavesThePreviousFileWhole) {
+    GeneratorProfile failing = gerenteSpedFiscalProfile();
+    failing.textRun[1].procedures.push_back(
+        {"GERAR_BLOCO_C", nullptr, [](RunContext& c) {
+             c.file->writeRecord({QStringLiteral("C001"), QStringLiteral("0")});
+             throw std::runtime_error("the block C writer failed");
+         }});
+    {
+        QFile old(filePath());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("PREVIOUS FILE\r\n");
+    }
+    GeneratorScreen& s = open(failing);
+    fillEntries(s);
+    click(s, "BtSalvar");
+    EXPECT_THROW(click(s, "BTGERARTXT"), ProgramEnded);
+    QFile file(filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("PREVIOUS FILE\r\n"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral(" SPED.TXT")});
+    EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("Y-0580-00047"));
+}
+
+TEST_F(GeneratorScreenTest, AMissingFolderFailsTheTextRunWithoutAFile) {
+    GeneratorScreen& s = open();
+    const QString gone = QDir(folder.path()).filePath(QStringLiteral("SAIDA"));
+    ASSERT_TRUE(QDir().mkpath(gone));
+    choose(s, "CMBSEL", QStringLiteral("GERAR SPED FISCAL"));
+    choose(s, "CMBAAMM", QStringLiteral("2611"));
+    choose(s, "CMBFINALIDADE", QStringLiteral("0 - Remessa do arquivo original"));
+    pickFolder(s, gone);
+    click(s, "BtSalvar");
+    ASSERT_TRUE(QDir(gone).removeRecursively());
+    EXPECT_THROW(click(s, "BTGERARTXT"), ProgramEnded);
+    EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("Y-0580-00047"));
+    EXPECT_EQ(state().ERRO_ROTINA, QStringLiteral("GERAR_ARQUIVOTXT"));
+    EXPECT_FALSE(QDir(gone).exists());
+}
+
+TEST_F(GeneratorScreenTest, ALostLockEndsTheStagingBeforeItsNextStep) {
+    GeneratorProfile p = probingProfile();
+    bool laterStepRan = false;
+    // Block B's step loses the lock's session: the server releases the lock with it.
+    p.stagingRun[1].procedures.push_back(
+        {"LOSE_LOCK", nullptr, [](RunContext& c) {
+             const qint64 holder =
+                 c.sped.query(QStringLiteral("SELECT IS_USED_LOCK(DATABASE()) AS id")).integer(0, "id");
+             c.sped.execute(QStringLiteral("KILL CONNECTION %1").arg(holder));
+         }});
+    p.stagingRun[2].procedures.push_back(
+        {"LATER", nullptr, [&laterStepRan](RunContext&) { laterStepRan = true; }});
+    GeneratorScreen& s = open(p);
+    fillEntries(s);
+    EXPECT_THROW(click(s, "BtSalvar"), ProgramEnded);
+    EXPECT_FALSE(laterStepRan);
+    EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("Y-0580-00103"));
+    // The preparation stayed unfinished: no file is written from it.
+    EXPECT_EQ(countRows(kVeldrano,
+                        QStringLiteral("SELECT COUNT(*) AS N FROM fiscal_sped_geracao WHERE COMPLETA = 'S'")),
+              0);
+    EXPECT_FALSE(button(s, "BTGERARTXT")->isVisible());
+}
+
+TEST_F(GeneratorScreenTest, TypedLettersAreUpperCase) {
+    GeneratorScreen& s = open();
+    choose(s, "CMBSEL", QStringLiteral("GERAR SPED FISCAL"));
+    QTest::keyClicks(s.CMBAAMM->lineEdit(), QStringLiteral("abc"));
+    EXPECT_EQ(s.CMBAAMM->currentText(), QStringLiteral("ABC"));
+}
+
+TEST_F(GeneratorScreenTest, EachBlockButtonOpensItsScreenByName) {
+    GeneratorScreen& s = open();
+    const char* blocks[] = {"0", "B", "C", "D", "E", "G", "H", "K", "1", "9"};
+    for (const char* block : blocks) {
+        SCOPED_TRACE(block);
+        interaction().reset();
+        const QString control = QStringLiteral("BTBLOCO") + QString::fromLatin1(block);
+        const QString screen = QStringLiteral("SPED_FRMBLOCO") + QString::fromLatin1(block);
+        click(s, control.toLatin1().constData());
+        ASSERT_EQ(interaction().modalScreens, QStringList{screen});
+        std::unique_ptr<QWidget> opened(interaction().modalWidgets.back());
+        EXPECT_EQ(opened->windowTitle(), screen);  // the stand-in shows its identity
+        EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("INICIAR"));
+    }
+}
+
+}  // namespace
