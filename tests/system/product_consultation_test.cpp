@@ -1,0 +1,1 @@
+#include "system/system_fixture.h"
