@@ -366,9 +366,9 @@ TEST_F(ProductConsultationTest, StockOptionsProductionLineAndOrder) {
     SIS_FRMACESSO_CSTPRODUTO* s = open();
     searchName(s, QStringLiteral("o"));
     EXPECT_EQ(column(s->GRIDESTOQUE, 0), (QStringList{"3", "1", "1", "1", "2"}));
-    QTest::mouseClick(s->OPTATUAL, Qt::LeftButton);
+    s->OPTATUAL->click();
     EXPECT_EQ(column(s->GRIDESTOQUE, 0), (QStringList{"1", "1", "1"}));
-    QTest::mouseClick(s->OPTGERAL, Qt::LeftButton);
+    s->OPTGERAL->click();
     EXPECT_EQ(column(s->GRIDESTOQUE, 0), (QStringList{"3", "1", "1", "1", "2"}));
     s->CMBORDEM->setCurrentIndex(0);  // "CODIGO": by the key
     searchName(s, QStringLiteral("o"));
@@ -378,9 +378,9 @@ TEST_F(ProductConsultationTest, StockOptionsProductionLineAndOrder) {
     kind(s, QStringLiteral("MARCA"));
     pick(s->CMBPROCURAR, QStringLiteral("MARCA FORTE"));
     EXPECT_EQ(column(s->GRIDESTOQUE, 0), (QStringList{"1", "1", "1", "3"}));
-    QTest::mouseClick(s->OPTATUAL, Qt::LeftButton);
+    s->OPTATUAL->click();
     EXPECT_EQ(column(s->GRIDESTOQUE, 0), (QStringList{"1", "1", "1", "3"}));
-    QTest::mouseClick(s->OPTGERAL, Qt::LeftButton);
+    s->OPTGERAL->click();
 
     // A production line narrows the list of the chosen entry at once; "TODOS" lifts it.
     kind(s, QStringLiteral("GRUPO"));
