@@ -1176,7 +1176,9 @@ ALTER TABLE SIS_PRODUTO
   ADD COLUMN IF NOT EXISTS IduCOM BIGINT,
   ADD COLUMN IF NOT EXISTS IduTrib BIGINT,
   ADD KEY IF NOT EXISTS ix_produto_nome (NOME_PRODUTO),
-  ADD KEY IF NOT EXISTS ix_produto_codigo (CODIGO);
+  ADD KEY IF NOT EXISTS ix_produto_codigo (CODIGO),
+  ADD KEY IF NOT EXISTS ix_produto_marca (cMAR),
+  ADD KEY IF NOT EXISTS ix_produto_fabr (cFABR);
 
 -- A product's stock record (EV: it belongs to stock type 1) and its quantities.
 CREATE TABLE SIS_PRODUTO_ESTOQUE (
