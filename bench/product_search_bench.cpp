@@ -29,8 +29,8 @@ const QString kVel = QStringLiteral("VELDRANO");
 constexpr int kBrands = 200;
 constexpr int kBrand = 7;
 
-const char* const kWords[] = {"PARAFUSO", "PORCA",  "ARRUELA", "CABO",   "FIO",   "TUBO",   "LUVA", "CHAVE",
-                              "BROCA",    "SERRA",  "MARTELO", "TRENA",  "FITA",  "COLA",   "TINTA", "PINCEL",
+const char* const kWords[] = {"PARAFUSO", "PORCA",  "ARRUELA",   "CABO",   "FIO",  "TUBO",  "LUVA",  "CHAVE",
+                              "BROCA",    "SERRA",  "MARTELO",   "TRENA",  "FITA", "COLA",  "TINTA", "PINCEL",
                               "REGUA",    "GRAMPO", "DOBRADICA", "TRINCO", "MOLA", "BUCHA", "PREGO", "LIXA"};
 
 void load(db::Connection& c, int products) {
@@ -41,7 +41,8 @@ void load(db::Connection& c, int products) {
     }
     c.insertRows(QStringLiteral("INSERT INTO SIS_PRODUTO_FABR_MARCA (cMAR, MARCA) VALUES"), 2, brands);
     c.execute(QStringLiteral("INSERT INTO SIS_PRODUTO_FABR (cFABR, FABRICANTE) VALUES (1, 'FABRICA UM')"));
-    c.execute(QStringLiteral("INSERT INTO sis_produto_estoque_cad_categoria (cCATEG, CATEGORIA) VALUES (1, 'GERAL')"));
+    c.execute(QStringLiteral(
+        "INSERT INTO sis_produto_estoque_cad_categoria (cCATEG, CATEGORIA) VALUES (1, 'GERAL')"));
 
     QRandomGenerator random(20240510);
     db::Transaction t(c);
@@ -59,11 +60,15 @@ void load(db::Connection& c, int products) {
         if (p % 4 == 0) partNumbers.insert(partNumbers.end(), {p, QStringLiteral("PN-%1").arg(p)});
         if (p % 8 == 0) partNumbers.insert(partNumbers.end(), {p, QStringLiteral("PN-%1-B").arg(p)});
     }
-    c.insertRows(QStringLiteral("INSERT INTO SIS_PRODUTO (CODPROD, CODIGO, NOME_PRODUTO, TC, cFABR, cMAR) VALUES"), 6,
-                 rows);
-    c.insertRows(QStringLiteral("INSERT INTO SIS_PRODUTO_ESTOQUE (CODPROD, EV, cGRP, cCATEG) VALUES"), 4, stock);
-    c.insertRows(QStringLiteral("INSERT INTO SIS_PRODUTO_ESTOQUE_QTDE (CODPROD, QTD_EV) VALUES"), 2, quantity);
-    c.insertRows(QStringLiteral("INSERT INTO SIS_PRODUTO_PNCLIENTE (CODPROD, PN_CLIENTE) VALUES"), 2, partNumbers);
+    c.insertRows(
+        QStringLiteral("INSERT INTO SIS_PRODUTO (CODPROD, CODIGO, NOME_PRODUTO, TC, cFABR, cMAR) VALUES"), 6,
+        rows);
+    c.insertRows(QStringLiteral("INSERT INTO SIS_PRODUTO_ESTOQUE (CODPROD, EV, cGRP, cCATEG) VALUES"), 4,
+                 stock);
+    c.insertRows(QStringLiteral("INSERT INTO SIS_PRODUTO_ESTOQUE_QTDE (CODPROD, QTD_EV) VALUES"), 2,
+                 quantity);
+    c.insertRows(QStringLiteral("INSERT INTO SIS_PRODUTO_PNCLIENTE (CODPROD, PN_CLIENTE) VALUES"), 2,
+                 partNumbers);
     t.commit();
     c.execute(QStringLiteral("ANALYZE TABLE SIS_PRODUTO, SIS_PRODUTO_ESTOQUE, SIS_PRODUTO_PNCLIENTE"));
 }
@@ -86,17 +91,18 @@ std::pair<int, qint64> search(db::Connection& c, const products::ProductQuery& q
 std::pair<int, qint64> plainRead(db::Connection& c, const QString& where, const db::Params& params) {
     QElapsedTimer timer;
     timer.start();
-    const db::RecordSet rs =
-        c.query(QStringLiteral("SELECT CODPROD, CODIGO, NOME_PRODUTO FROM SIS_PRODUTO WHERE ") + where, params);
+    const db::RecordSet rs = c.query(
+        QStringLiteral("SELECT CODPROD, CODIGO, NOME_PRODUTO FROM SIS_PRODUTO WHERE ") + where, params);
     return {rs.size(), timer.elapsed()};
 }
 
 void report(const char* what, std::pair<int, qint64> s, std::pair<int, qint64> plain) {
     const double rate = s.first * 1000.0 / std::max<qint64>(s.second, 1);
     const double plainRate = plain.first * 1000.0 / std::max<qint64>(plain.second, 1);
-    std::printf("  %s: %d rows in %lld ms, %.0f rows/s; plain read of its %d products %lld ms, %.0f rows/s (%.1fx)\n",
-                what, s.first, static_cast<long long>(s.second), rate, plain.first,
-                static_cast<long long>(plain.second), plainRate, rate > 0 ? plainRate / rate : 0.0);
+    std::printf(
+        "  %s: %d rows in %lld ms, %.0f rows/s; plain read of its %d products %lld ms, %.0f rows/s (%.1fx)\n",
+        what, s.first, static_cast<long long>(s.second), rate, plain.first,
+        static_cast<long long>(plain.second), plainRate, rate > 0 ? plainRate / rate : 0.0);
 }
 
 }  // namespace
@@ -133,8 +139,8 @@ int main(int argc, char** argv) {
     products::ProductQuery typing = byLetter;
     typing.order = QStringLiteral("DESCRIÇÃO");
     std::printf("  detailed typing of \"PARAF\":");
-    for (const QString& text : {QStringLiteral("P"), QStringLiteral("PA"), QStringLiteral("PAR"), QStringLiteral("PARA"),
-                                QStringLiteral("PARAF")}) {
+    for (const QString& text : {QStringLiteral("P"), QStringLiteral("PA"), QStringLiteral("PAR"),
+                                QStringLiteral("PARA"), QStringLiteral("PARAF")}) {
         typing.nameText = text;
         const auto [rows, ms] = search(c, typing);
         std::printf(" %s %d rows %lld ms;", qPrintable(text), rows, static_cast<long long>(ms));

@@ -60,7 +60,8 @@ SIS_SUBFRMFILIAL::SIS_SUBFRMFILIAL(QWidget* parent) : QWidget(parent) {
     LBLSELECAO_SHOWN->setStyleSheet(QStringLiteral("background-color: #c0ffc0; font-weight: bold"));
     OPTMATRIZ = named(new QRadioButton(QStringLiteral("MATRIZ"), FRAFILIAL), "OPTMATRIZ");
     OPTFILIAL = named(new QRadioButton(QStringLiteral("FILIAL"), FRAFILIAL), "OPTFILIAL");
-    OPTMATRIZFILIAL = named(new QRadioButton(QStringLiteral("MATRIZ E FILIAIS"), FRAFILIAL), "OPTMATRIZFILIAL");
+    OPTMATRIZFILIAL =
+        named(new QRadioButton(QStringLiteral("MATRIZ E FILIAIS"), FRAFILIAL), "OPTMATRIZFILIAL");
     OPTFILIAL->setChecked(true);
     CMBRAZAO = named(new QComboBox(FRAFILIAL), "CMBRAZAO");
     CMBRAZAO->setEditable(true);

@@ -5,10 +5,14 @@ namespace vel::branches {
 std::optional<QString> partyTable(qint64 partyType) {
     switch (partyType) {
         case 1:
-        case 2: return QStringLiteral("sis_rs_cliente");
-        case 4: return QStringLiteral("SIS_RS_FORNECEDOR");
-        case 10: return QStringLiteral("SIS_RS_EMPRESA");
-        default: return std::nullopt;
+        case 2:
+            return QStringLiteral("sis_rs_cliente");
+        case 4:
+            return QStringLiteral("SIS_RS_FORNECEDOR");
+        case 10:
+            return QStringLiteral("SIS_RS_EMPRESA");
+        default:
+            return std::nullopt;
     }
 }
 
@@ -26,7 +30,8 @@ std::vector<Branch> branchesOf(db::Connection& c, qint64 partyType, std::optiona
     const db::RecordSet rs = c.query(sql + QStringLiteral(" ORDER BY NOME_FILIAL, CRS"), params);
     out.reserve(rs.size());
     for (int r = 0; r < rs.size(); ++r)
-        if (const auto& name = rs.field(r, QStringLiteral("NOME_FILIAL"))) out.push_back({rs.integer(r, "CRS"), *name});
+        if (const auto& name = rs.field(r, QStringLiteral("NOME_FILIAL")))
+            out.push_back({rs.integer(r, "CRS"), *name});
     return out;
 }
 
@@ -53,10 +58,10 @@ std::optional<BranchRow> branchByKey(db::Connection& c, qint64 partyType, qint64
 std::optional<QString> headOfficeName(db::Connection& c, qint64 partyType, qint64 headOffice) {
     const std::optional<QString> table = partyTable(partyType);
     if (!table) return std::nullopt;
-    const db::RecordSet rs =
-        c.query(QStringLiteral("SELECT RAZAO_SOCIAL FROM %1 WHERE IDtRS = ? AND IDcRS = 3 AND CMZ = ? LIMIT 1")
-                    .arg(db::quoteIdentifier(*table)),
-                {partyType, headOffice});
+    const db::RecordSet rs = c.query(
+        QStringLiteral("SELECT RAZAO_SOCIAL FROM %1 WHERE IDtRS = ? AND IDcRS = 3 AND CMZ = ? LIMIT 1")
+            .arg(db::quoteIdentifier(*table)),
+        {partyType, headOffice});
     if (rs.empty()) return std::nullopt;
     return rs.text(0, "RAZAO_SOCIAL");
 }

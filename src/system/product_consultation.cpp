@@ -128,7 +128,8 @@ void SIS_FRMACESSO_CSTPRODUTO::buildSearchTab(QWidget* tab) {
     OPTFIM = named(new QRadioButton(QStringLiteral("FIM"), FRAGRID), "OPTFIM");
     OPTQQPARTE = named(new QRadioButton(QStringLiteral("Q.Q PARTE"), FRAGRID), "OPTQQPARTE");
     OPTQQPARTE->setChecked(true);
-    LBLLIMPARPESQUISA = named(new ClickLabel(QStringLiteral("LIMPAR PESQUISA"), FRAGRID), "LBLLIMPARPESQUISA");
+    LBLLIMPARPESQUISA =
+        named(new ClickLabel(QStringLiteral("LIMPAR PESQUISA"), FRAGRID), "LBLLIMPARPESQUISA");
     grid->addWidget(LBLMNOME, 0, 0);
     grid->addWidget(TXTPESQUISA, 0, 1, 1, 3);
     grid->addWidget(LBLLIMPARPESQUISA, 0, 4);
@@ -203,7 +204,8 @@ void SIS_FRMACESSO_CSTPRODUTO::buildProductTab(QWidget* tab) {
     p->addWidget(FRAPNCLIENTE_COMERCIO, 5, 0, 1, 6);
     FRAPNCLIENTE_SERVICO = frame(FRAPRODUTO, "FRAPNCLIENTE_SERVIÇO", QStringLiteral("PN CLIENTE"));
     auto* servico = new QHBoxLayout(FRAPNCLIENTE_SERVICO);
-    servico->addWidget(named(new QLabel(QStringLiteral("PN CLIENTE"), FRAPNCLIENTE_SERVICO), "LBLMPNCLIENTE"));
+    servico->addWidget(
+        named(new QLabel(QStringLiteral("PN CLIENTE"), FRAPNCLIENTE_SERVICO), "LBLMPNCLIENTE"));
     LBLPNCLIENTE = named(new QLabel(FRAPNCLIENTE_SERVICO), "LBLPNCLIENTE");
     servico->addWidget(LBLPNCLIENTE, 1);
     p->addWidget(FRAPNCLIENTE_SERVICO, 6, 0, 1, 6);
@@ -219,11 +221,12 @@ void SIS_FRMACESSO_CSTPRODUTO::buildProductTab(QWidget* tab) {
     FRACOMSERV->hide();
     p->addWidget(FRACOMSERV, 7, 0, 1, 6);
     layout->addWidget(FRAPRODUTO, 1);
-    auto* msg = named(new QLabel(QStringLiteral("TECLE CONFIRMAR PARA SELECIONAR O ITEM , OU TECLE PESQUISAR PARA "
-                                                "EFETUAR UMA NOVA PESQUISA, OU TECLE VOLTAR PARA RETORNAR AO "
-                                                "FORMULARIO DE ORIGEM"),
-                                 tab),
-                      "LBLMSG");
+    auto* msg =
+        named(new QLabel(QStringLiteral("TECLE CONFIRMAR PARA SELECIONAR O ITEM , OU TECLE PESQUISAR PARA "
+                                        "EFETUAR UMA NOVA PESQUISA, OU TECLE VOLTAR PARA RETORNAR AO "
+                                        "FORMULARIO DE ORIGEM"),
+                         tab),
+              "LBLMSG");
     msg->setWordWrap(true);
     layout->addWidget(msg);
 }
@@ -234,11 +237,13 @@ void SIS_FRMACESSO_CSTPRODUTO::connectControls() {
             [this] { trap("S-0228-00008", "BTVOLTAR_Click", LBLPSE, LBLPRC, [&] { BtSair_Click(); }); });
     connect(BTPESQUISAR, &QPushButton::clicked, this, &SIS_FRMACESSO_CSTPRODUTO::BTPESQUISAR_Click);
     connect(BTCONFIRMAR, &QPushButton::clicked, this, &SIS_FRMACESSO_CSTPRODUTO::BTCONFIRMAR_Click);
-    connect(LBLMCODIGO, &ClickLabel::clicked, this,
-            [this] { trap("S-0228-000110", "LBLMCODIGO_Click", LBLPSE, LBLPRC, [&] { toggleTypingMode(); }); });
+    connect(LBLMCODIGO, &ClickLabel::clicked, this, [this] {
+        trap("S-0228-000110", "LBLMCODIGO_Click", LBLPSE, LBLPRC, [&] { toggleTypingMode(); });
+    });
     connect(LBLMNOME, &ClickLabel::clicked, this, &SIS_FRMACESSO_CSTPRODUTO::LBLMNOME_Click);
-    connect(LBLLIMPARPESQUISA, &ClickLabel::clicked, this,
-            [this] { trap("S-0228-00023", "LBLLIMPARPESQUISA_Click", LBLPSE, LBLPRC, [&] { TXTPESQUISA->clear(); }); });
+    connect(LBLLIMPARPESQUISA, &ClickLabel::clicked, this, [this] {
+        trap("S-0228-00023", "LBLLIMPARPESQUISA_Click", LBLPSE, LBLPRC, [&] { TXTPESQUISA->clear(); });
+    });
     connect(CMBCSTESTOQUE, &QComboBox::activated, this, [this] { CMBCSTESTOQUE_Click(); });
     connect(CMBPROCURAR, &QComboBox::activated, this, [this] { CMBPROCURAR_Click(); });
     connect(CMBPARTN, &QComboBox::activated, this, [this] { CMBPARTN_Click(); });
@@ -339,8 +344,8 @@ void SIS_FRMACESSO_CSTPRODUTO::IDENTIFICAR_OPERACAO() {
     trap("S-0228-00041", "IDENTIFICAR_OPERACAO", LBLPSE, LBLPRC, [&] {
         LBLTE = QStringLiteral("1");
         if (OPTTIPO_COMERCIO->isChecked())
-            LBLESTOQUE->setText(
-                OBTER_CAMPO(LBLTE, QStringLiteral("estoqueztr_tipo"), QStringLiteral("TE"), QStringLiteral("NOME_ESTOQUE")));
+            LBLESTOQUE->setText(OBTER_CAMPO(LBLTE, QStringLiteral("estoqueztr_tipo"), QStringLiteral("TE"),
+                                            QStringLiteral("NOME_ESTOQUE")));
     });
 }
 
@@ -353,8 +358,10 @@ void SIS_FRMACESSO_CSTPRODUTO::CARREGAR_COMBO() {
         CmbProducao->setEditText(QString());
         CMBPRODUCAO_Click();
         PREENCHER_COMBO_FILTRO_TEXTO(CMBCSTESTOQUE, QStringLiteral("ESTOQUEZTR_CONSULTA"),
-                                     QStringLiteral("NOME_CONSULTA"), QStringLiteral("P_SIS"), QStringLiteral("S"));
-        CMBCSTESTOQUE->setCurrentIndex(CMBCSTESTOQUE->findText(QStringLiteral("DIRETO GRID"), Qt::MatchExactly));
+                                     QStringLiteral("NOME_CONSULTA"), QStringLiteral("P_SIS"),
+                                     QStringLiteral("S"));
+        CMBCSTESTOQUE->setCurrentIndex(
+            CMBCSTESTOQUE->findText(QStringLiteral("DIRETO GRID"), Qt::MatchExactly));
         CMBCSTESTOQUE_Click();
         CMBORDEM->clear();
         CMBORDEM->addItems({QStringLiteral("CODIGO"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("PREÇO")});
@@ -382,7 +389,8 @@ void SIS_FRMACESSO_CSTPRODUTO::MOSTRAR_OBJETOS() {
             TABGERAL->show();
             TABGERAL->setTabVisible(kTabPesquisar, true);
             LBLAJUDA = QStringLiteral(
-                "DIGITE O NOME DO PRODUTO E TECLE ENTER,SE DESEJAR SELECIONE OUTRO TIPO DE PESQUISA,OU TECLE SAIR "
+                "DIGITE O NOME DO PRODUTO E TECLE ENTER,SE DESEJAR SELECIONE OUTRO TIPO DE PESQUISA,OU TECLE "
+                "SAIR "
                 "OU VOLTAR PARA SAIR DO FORMULARIO E VOLTAR AO FORMULARIO ANTERIOR");
             LBLAJUDA_SHOWN->setText(LBLAJUDA);
             TABGERAL->setCurrentIndex(kTabPesquisar);

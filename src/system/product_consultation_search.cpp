@@ -43,14 +43,15 @@ struct Column {
     bool centred;
 };
 constexpr Column kProductColumns[] = {
-    {"CODPROD", 1000, true},      {"CODIGO", 1000, true},      {"PN CLIENTE", 2000, false},
-    {"DESCRIÇÃO DO PRODUTO", 6000, false}, {"CATEGORIA", 3000, false}, {"FABRICANTE", 4000, false},
+    {"CODPROD", 1000, true},     {"CODIGO", 1000, true},
+    {"PN CLIENTE", 2000, false}, {"DESCRIÇÃO DO PRODUTO", 6000, false},
+    {"CATEGORIA", 3000, false},  {"FABRICANTE", 4000, false},
     {"MARCA", 4000, false},
 };
 constexpr Column kListColumns[] = {
     {"PESQUISAR", 3500, false}, {"OPCAO", 1500, true}, {"CODIGO", 1000, true}, {"DESCRIÇÃO", 5000, false}};
 constexpr Column kPartNumberColumns[] = {
-    {"cPNCLIENTE", 1200, true}, {"PARTN", 2000, false},   {"PN CLIENTE", 2000, false},
+    {"cPNCLIENTE", 1200, true},       {"PARTN", 2000, false}, {"PN CLIENTE", 2000, false},
     {"NOME PN CLIENTE", 4000, false}, {"CODIGO", 900, false}, {"NOME DO PRODUTO", 5000, false},
 };
 
@@ -115,8 +116,8 @@ void SIS_FRMACESSO_CSTPRODUTO::CMBCSTESTOQUE_Click() {
             const char* prompt;
         };
         static constexpr Prompt kNameKinds[] = {
-            {"DIRETO GRID", "NOME DO PRODUTO"},  {"DG-MODELO", "NOME DO MODELO"},
-            {"DG-TITULO", "NOME DO TITULO"},     {"DG-GRUPO", "NOME DO GRUPO"},
+            {"DIRETO GRID", "NOME DO PRODUTO"},      {"DG-MODELO", "NOME DO MODELO"},
+            {"DG-TITULO", "NOME DO TITULO"},         {"DG-GRUPO", "NOME DO GRUPO"},
             {"DG-FABRICANTE", "NOME DO FABRICANTE"}, {"DG-MARCA", "NOME DA MARCA"},
         };
         if (const products::ListKind* lk = products::listKind(k)) {
@@ -126,7 +127,8 @@ void SIS_FRMACESSO_CSTPRODUTO::CMBCSTESTOQUE_Click() {
             PREENCHER_COMBO(CMBPROCURAR, QString::fromLatin1(lk->table), QString::fromLatin1(lk->nameColumn));
             return;
         }
-        if (k == QLatin1String("CODIGO") || k == QLatin1String("CODPROD") || k == QLatin1String("PARTNUMBER")) {
+        if (k == QLatin1String("CODIGO") || k == QLatin1String("CODPROD") ||
+            k == QLatin1String("PARTNUMBER")) {
             const bool partNumber = k == QLatin1String("PARTNUMBER");
             FRACODIGOPECA->show();
             LBLMCODIGO->setText(k);
@@ -147,9 +149,10 @@ void SIS_FRMACESSO_CSTPRODUTO::CMBCSTESTOQUE_Click() {
         }
         if (k == QLatin1String("PN CLIENTE") || k == QLatin1String("PN FORNECEDOR")) {
             FRAPNCLIENTE->show();
-            PREENCHER_COMBO_FILTRO_TEXTO(CMBPARTN, QStringLiteral("SIS_PRODUTO_PARTN"), QStringLiteral("PARTN"),
-                                         QStringLiteral("IDtRS"),
-                                         k == QLatin1String("PN CLIENTE") ? QStringLiteral("1") : QStringLiteral("4"));
+            PREENCHER_COMBO_FILTRO_TEXTO(
+                CMBPARTN, QStringLiteral("SIS_PRODUTO_PARTN"), QStringLiteral("PARTN"),
+                QStringLiteral("IDtRS"),
+                k == QLatin1String("PN CLIENTE") ? QStringLiteral("1") : QStringLiteral("4"));
             CMBPARTN_Click();
         }
     });
@@ -217,7 +220,8 @@ void SIS_FRMACESSO_CSTPRODUTO::CMBPARTN_Click() {
         LBLcPARTN.clear();
         if (k == QLatin1String("PN CLIENTE") || k == QLatin1String("PN FORNECEDOR")) {
             db::Handle h;
-            if (auto code = products::partnerCode(veldrano(h), partner, k == QLatin1String("PN CLIENTE") ? 1 : 4))
+            if (auto code =
+                    products::partnerCode(veldrano(h), partner, k == QLatin1String("PN CLIENTE") ? 1 : 4))
                 LBLcPARTN = QString::number(*code);
         }
         TXTPNCLIENTE->clear();
@@ -407,8 +411,8 @@ void SIS_FRMACESSO_CSTPRODUTO::CMBPRODUCAO_Click() {
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::emptyProductLabels() {
-    for (QLabel* l : {LBLCODIGO, LBLPRODUTO, LBLPNCLIENTE, LBLCLASSEFISCAL, LBLFABRICANTE, LBLMARCA, LBLuCOM, LBLuTRIB,
-                      LBLNCM, LBLSTATUS_SITPECA})
+    for (QLabel* l : {LBLCODIGO, LBLPRODUTO, LBLPNCLIENTE, LBLCLASSEFISCAL, LBLFABRICANTE, LBLMARCA, LBLuCOM,
+                      LBLuTRIB, LBLNCM, LBLSTATUS_SITPECA})
         l->clear();
     LBLQTD_ATUAL.clear();
     LBLSPE.clear();
@@ -454,7 +458,8 @@ void SIS_FRMACESSO_CSTPRODUTO::MOSTRAR_DADOS() {
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::AJUSTAR_GRIDPNCLIENTE() {
-    trap("S-0228-00014", "AJUSTAR_GRIDPNCLIENTE", LBLPSE, LBLPRC, [&] { layOut(GRIDPNCLIENTE, kPartNumberColumns); });
+    trap("S-0228-00014", "AJUSTAR_GRIDPNCLIENTE", LBLPSE, LBLPRC,
+         [&] { layOut(GRIDPNCLIENTE, kPartNumberColumns); });
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::CARREGAR_GRIDPNCLIENTE() {

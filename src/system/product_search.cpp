@@ -12,11 +12,11 @@ struct KindCondition {
     const char* column;
 };
 constexpr std::array kListConditions{
-    KindCondition{"TITULO", "S.CTIT"},        KindCondition{"DG-TITULO", "S.CTIT"},
-    KindCondition{"GRUPO", "S.cGRP"},         KindCondition{"DG-GRUPO", "S.cGRP"},
-    KindCondition{"CATEGORIA", "S.cCATEG"},   KindCondition{"FABRICANTE", "P.cFABR"},
+    KindCondition{"TITULO", "S.CTIT"},         KindCondition{"DG-TITULO", "S.CTIT"},
+    KindCondition{"GRUPO", "S.cGRP"},          KindCondition{"DG-GRUPO", "S.cGRP"},
+    KindCondition{"CATEGORIA", "S.cCATEG"},    KindCondition{"FABRICANTE", "P.cFABR"},
     KindCondition{"DG-FABRICANTE", "P.cFABR"}, KindCondition{"MARCA", "P.cMAR"},
-    KindCondition{"DG-MARCA", "P.cMAR"},      KindCondition{"MODELO", "P.cMODE"},
+    KindCondition{"DG-MARCA", "P.cMAR"},       KindCondition{"MODELO", "P.cMODE"},
     KindCondition{"DG-MODELO", "P.cMODE"},
 };
 
@@ -64,13 +64,17 @@ QString likePattern(const QString& text, Match match) {
     QString fixed;
     fixed.reserve(text.size() + 4);
     for (QChar ch : text) {
-        if (ch == QLatin1Char('!') || ch == QLatin1Char('%') || ch == QLatin1Char('_')) fixed += QLatin1Char('!');
+        if (ch == QLatin1Char('!') || ch == QLatin1Char('%') || ch == QLatin1Char('_'))
+            fixed += QLatin1Char('!');
         fixed += ch;
     }
     switch (match) {
-        case Match::Begins: return fixed + QLatin1Char('%');
-        case Match::Ends: return QLatin1Char('%') + fixed;
-        case Match::Anywhere: break;
+        case Match::Begins:
+            return fixed + QLatin1Char('%');
+        case Match::Ends:
+            return QLatin1Char('%') + fixed;
+        case Match::Anywhere:
+            break;
     }
     return QLatin1Char('%') + fixed + QLatin1Char('%');
 }
@@ -146,7 +150,8 @@ const GridListKind* gridListKind(const QString& kind) {
     return nullptr;
 }
 
-std::vector<ListEntry> listEntries(db::Connection& c, const GridListKind& kind, const QString& text, Match match) {
+std::vector<ListEntry> listEntries(db::Connection& c, const GridListKind& kind, const QString& text,
+                                   Match match) {
     const QString code = QString::fromLatin1(kind.codeColumn);
     const QString name = QString::fromLatin1(kind.nameColumn);
     const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE SIT_REG = 'E' AND %2 LIKE ? ESCAPE '!'")
@@ -164,18 +169,20 @@ bool productCodeExists(db::Connection& c, const QString& code) {
 }
 
 std::optional<qint64> partnerCode(db::Connection& c, const QString& partner, int partyType) {
-    return firstKey(c.query(QStringLiteral("SELECT cPARTN FROM SIS_PRODUTO_PARTN WHERE SIT_REG = 'E' AND PARTN = ? "
-                                           "AND IDtRS = ? LIMIT 1"),
-                            {partner, partyType}));
+    return firstKey(
+        c.query(QStringLiteral("SELECT cPARTN FROM SIS_PRODUTO_PARTN WHERE SIT_REG = 'E' AND PARTN = ? "
+                               "AND IDtRS = ? LIMIT 1"),
+                {partner, partyType}));
 }
 
 std::optional<qint64> productByPartNumber(db::Connection& c, PartNumberKind kind, const QString& partNumber,
                                           std::optional<qint64> partner) {
     if (kind == PartNumberKind::Supplier)
-        return firstKey(c.query(QStringLiteral("SELECT P.CODPROD FROM sis_produto P JOIN sis_produto_pnfornecedor F "
-                                               "ON F.CODPROD = P.CODPROD WHERE P.SIT_REG = 'E' AND F.PN_FORN = ? "
-                                               "LIMIT 1"),
-                                {partNumber}));
+        return firstKey(
+            c.query(QStringLiteral("SELECT P.CODPROD FROM sis_produto P JOIN sis_produto_pnfornecedor F "
+                                   "ON F.CODPROD = P.CODPROD WHERE P.SIT_REG = 'E' AND F.PN_FORN = ? "
+                                   "LIMIT 1"),
+                    {partNumber}));
     QString sql = QStringLiteral(
         "SELECT P.CODPROD FROM sis_produto P JOIN SIS_PRODUTO_PNCLIENTE A ON A.CODPROD = P.CODPROD "
         "WHERE P.SIT_REG = 'E' AND A.PN_CLIENTE = ? AND P.TC = 'E'");
@@ -189,7 +196,8 @@ std::optional<qint64> productByPartNumber(db::Connection& c, PartNumberKind kind
 
 std::optional<qint64> productionLineCode(db::Connection& c, const QString& name) {
     return firstKey(c.query(
-        QStringLiteral("SELECT CPE FROM SIS_PRODUTO_ESTOQUEZTR_PRODUCAO WHERE NOME_PRODUCAO = ? LIMIT 1"), {name}));
+        QStringLiteral("SELECT CPE FROM SIS_PRODUTO_ESTOQUEZTR_PRODUCAO WHERE NOME_PRODUCAO = ? LIMIT 1"),
+        {name}));
 }
 
 std::optional<ProductDetail> productDetail(db::Connection& c, qint64 codprod) {

@@ -18,16 +18,16 @@ enum class Match { Anywhere, Begins, Ends };
 
 // The search state of the screen at the moment of a load, already typed.
 struct ProductQuery {
-    QString kind;                              // the search kind, as its name reads
-    QString nameText;                          // the typed piece of a name
+    QString kind;      // the search kind, as its name reads
+    QString nameText;  // the typed piece of a name
     Match match = Match::Anywhere;
-    QString codeText;                          // the typed code or part number
-    std::optional<qint64> typedKey;            // the product key typed under "CODPROD"
-    std::optional<qint64> listCode;            // the code of the chosen list entry
-    std::optional<qint64> product;             // one product, whatever the kind
-    bool onHandOnly = false;                   // "Atual": only items with stock on hand
-    std::optional<qint64> productionLine;      // the production line chosen
-    QString order;                             // the order box's text
+    QString codeText;                      // the typed code or part number
+    std::optional<qint64> typedKey;        // the product key typed under "CODPROD"
+    std::optional<qint64> listCode;        // the code of the chosen list entry
+    std::optional<qint64> product;         // one product, whatever the kind
+    bool onHandOnly = false;               // "Atual": only items with stock on hand
+    std::optional<qint64> productionLine;  // the production line chosen
+    QString order;                         // the order box's text
 };
 
 // Kinds whose list no product column links ("TABELA", "PROMOÇÃO"): they list nothing.
@@ -66,7 +66,8 @@ struct ListEntry {
     QString name;
 };
 // The live rows of the kind's table whose name matches the text, in the server's order.
-std::vector<ListEntry> listEntries(db::Connection& c, const GridListKind& kind, const QString& text, Match match);
+std::vector<ListEntry> listEntries(db::Connection& c, const GridListKind& kind, const QString& text,
+                                   Match match);
 
 // Whether any product, live or not, has this product code.
 bool productCodeExists(db::Connection& c, const QString& code);
@@ -93,7 +94,7 @@ struct ProductDetail {
     QString marca;
     QString uCom;
     QString uTrib;
-    QString quantity;  // "0" when the product has none
+    QString quantity;               // "0" when the product has none
     std::optional<QString> status;  // the status code, none when the product has no status
     QString statusText;
 };

@@ -1,6 +1,8 @@
 // The head-office and branch choice, offscreen through its named controls: the branches of a head
 // office with three branches, each option's "Confirmar" and "Cancelar" as the document search sees
 // them through a small stand-in of that screen, and the callers that get nothing back.
+#include "system/branch_choice.h"
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,7 +13,6 @@
 #include "common/shared_state.h"
 #include "common/ui/branch_choice_caller.h"
 #include "common/ui/screen_host.h"
-#include "system/branch_choice.h"
 #include "system/system_fixture.h"
 
 using namespace vel;
@@ -56,8 +57,8 @@ class TestDocumentSearch : public QWidget, public BranchChoiceCaller {
         LBLcMZ.clear();
     }
     QStringList labels() const {
-        return {LBLcRS, LBLIDtRS, LBLIDcRS, LBLcMZ, LBLMATRIZ, LBLRAZAOSOCIAL, LBLTIPOCST_RS,
-                CMBRAZAOSOCIAL->currentText()};
+        return {LBLcRS,    LBLIDtRS,       LBLIDcRS,      LBLcMZ,
+                LBLMATRIZ, LBLRAZAOSOCIAL, LBLTIPOCST_RS, CMBRAZAOSOCIAL->currentText()};
     }
     QComboBox* CMBRAZAOSOCIAL;
     QString LBLcRS, LBLIDtRS, LBLIDcRS, LBLcMZ, LBLMATRIZ, LBLRAZAOSOCIAL, LBLTIPOCST_RS;
@@ -108,7 +109,8 @@ TEST_F(BranchChoiceTest, TheDocumentSearchsHeadOfficeListsItsBranchesInNameOrder
     EXPECT_EQ(s->LBLcMZ, QStringLiteral("500"));
     EXPECT_EQ(s->LBLMATRIZ, QStringLiteral("ACME DISTRIBUIDORA LTDA"));
     EXPECT_EQ(s->LBLIDtRS, QStringLiteral("4"));
-    EXPECT_EQ(items(s->CMBRAZAO), (QStringList{"ACME - FILIAL CENTRO", "ACME - FILIAL NORTE", "ACME - FILIAL SUL"}));
+    EXPECT_EQ(items(s->CMBRAZAO),
+              (QStringList{"ACME - FILIAL CENTRO", "ACME - FILIAL NORTE", "ACME - FILIAL SUL"}));
     EXPECT_EQ(s->CMBRAZAO->currentText(), QString());
     EXPECT_TRUE(s->OPTFILIAL->isChecked());
     for (QRadioButton* o : {s->OPTFILIAL, s->OPTMATRIZ, s->OPTMATRIZFILIAL}) EXPECT_TRUE(o->isVisible());
@@ -155,7 +157,8 @@ TEST_F(BranchChoiceTest, ConfirmarHandsEachChoiceToTheDocumentSearch) {
         pick(s->CMBRAZAO, QString::fromLatin1(k.branch));
         if (QLatin1String(k.option) != QLatin1String("OPTFILIAL"))
             s->findChild<QRadioButton*>(QString::fromLatin1(k.option))->click();
-        EXPECT_FALSE(s->CMBRAZAO->isEnabled() && QLatin1String(k.option) != QLatin1String("OPTFILIAL")) << k.option;
+        EXPECT_FALSE(s->CMBRAZAO->isEnabled() && QLatin1String(k.option) != QLatin1String("OPTFILIAL"))
+            << k.option;
         QTest::mouseClick(s->BtConfirma, Qt::LeftButton);
         EXPECT_TRUE(closed(s)) << k.option;
         EXPECT_EQ(search->labels(), k.labels) << k.option;
@@ -190,12 +193,13 @@ TEST_F(BranchChoiceTest, MatrizEFiliaisWithoutTheHeadOfficeRowNamesTheHeadOffice
 }
 
 TEST_F(BranchChoiceTest, TwoBranchesOfOneNameEachKeepTheirOwnKey) {
-    exec(QStringLiteral("INSERT INTO SIS_RS_FORNECEDOR (CRS, IDtRS, IDcRS, CMZ, NOME_FILIAL, CNPJ) VALUES "
-                        "(505, 4, 4, 500, 'ACME - FILIAL NORTE', '10.000.000/0005-00')"));
+    exec(
+        QStringLiteral("INSERT INTO SIS_RS_FORNECEDOR (CRS, IDtRS, IDcRS, CMZ, NOME_FILIAL, CNPJ) VALUES "
+                       "(505, 4, 4, 500, 'ACME - FILIAL NORTE', '10.000.000/0005-00')"));
     TestDocumentSearch* search = loadSearch();
     QPointer<SIS_SUBFRMFILIAL> s = open(QStringLiteral("DETALHE DOC FISCAL"));
-    EXPECT_EQ(items(s->CMBRAZAO),
-              (QStringList{"ACME - FILIAL CENTRO", "ACME - FILIAL NORTE", "ACME - FILIAL NORTE", "ACME - FILIAL SUL"}));
+    EXPECT_EQ(items(s->CMBRAZAO), (QStringList{"ACME - FILIAL CENTRO", "ACME - FILIAL NORTE",
+                                               "ACME - FILIAL NORTE", "ACME - FILIAL SUL"}));
     s->CMBRAZAO->setCurrentIndex(2);
     emit s->CMBRAZAO->activated(2);
     EXPECT_EQ(s->LBLcRS, QStringLiteral("505"));
@@ -219,9 +223,12 @@ TEST_F(BranchChoiceTest, ABranchThatIsGoneIsNotFound) {
 }
 
 TEST_F(BranchChoiceTest, OtherCallersGetNothingWrittenBack) {
-    const QString tags[] = {QStringLiteral("RCFI"), QStringLiteral("CSTRELEST SPED ICMS IPI"),
-                            QStringLiteral("CSTRELEST SPED CONTRIBUIÇÃO"), QStringLiteral("detalhe doc fiscal"),
-                            QStringLiteral("DETALHE DOC FISCAL "), QString()};
+    const QString tags[] = {QStringLiteral("RCFI"),
+                            QStringLiteral("CSTRELEST SPED ICMS IPI"),
+                            QStringLiteral("CSTRELEST SPED CONTRIBUIÇÃO"),
+                            QStringLiteral("detalhe doc fiscal"),
+                            QStringLiteral("DETALHE DOC FISCAL "),
+                            QString()};
     TestDocumentSearch* search = loadSearch();
     const QStringList before = search->labels();
     for (const QString& tag : tags) {

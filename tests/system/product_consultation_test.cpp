@@ -1,5 +1,7 @@
 // The product consultation, offscreen through its named controls, on the small product master of
 // the fixture: how it opens, each kind of search, the lists, the options, the detail, the exits.
+#include "system/product_consultation.h"
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -13,7 +15,6 @@
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/product_consultation_opener.h"
-#include "system/product_consultation.h"
 #include "system/system_fixture.h"
 
 using namespace vel;
@@ -81,7 +82,8 @@ class ProductConsultationTest : public SystemTest {
 };
 
 TEST_F(ProductConsultationTest, EveryCallerOpensTheSameNameSearch) {
-    for (const QString& tag : {QStringLiteral("BLOCOK SPEDF"), QStringLiteral("CSTRELEST SPED CONTRIBUIÇÃO")}) {
+    for (const QString& tag :
+         {QStringLiteral("BLOCOK SPEDF"), QStringLiteral("CSTRELEST SPED CONTRIBUIÇÃO")}) {
         shown().reset();
         state().TELA_ABERTURA_ATIVA = QStringLiteral("SIM");
         SIS_FRMACESSO_CSTPRODUTO* s = open(tag);
@@ -297,14 +299,14 @@ TEST_F(ProductConsultationTest, ListKindsListTheProductsOfTheChosenEntry) {
     EXPECT_EQ(s->FRAPROCURA->title(), QStringLiteral("INFORME A TABELA"));
     pick(s->CMBPROCURAR, QStringLiteral("TABELA VAREJO"));
     ASSERT_EQ(shown().messages.size(), 1u);
-    EXPECT_EQ(shown().messages[0].text,
-              QStringLiteral(
-                  "NENHUM PRODUTO ESTÁ LIGADO A TABELAS DE VENDA OU PROMOÇÕES: ESTA PESQUISA NÃO LISTA PRODUTOS !"));
+    EXPECT_EQ(shown().messages[0].text, QStringLiteral("NENHUM PRODUTO ESTÁ LIGADO A TABELAS DE VENDA OU "
+                                                       "PROMOÇÕES: ESTA PESQUISA NÃO LISTA PRODUTOS !"));
     EXPECT_EQ(s->GRIDESTOQUE->rows(), 1);
 
     // A kind the screen does not know: every entry frame hidden.
     kind(s, QStringLiteral("SERIE"));
-    for (QGroupBox* f : {s->FRAPROCURA, s->FRAGRID, s->FRACODIGOPECA, s->FRAPNCLIENTE}) EXPECT_FALSE(f->isVisible());
+    for (QGroupBox* f : {s->FRAPROCURA, s->FRAGRID, s->FRACODIGOPECA, s->FRAPNCLIENTE})
+        EXPECT_FALSE(f->isVisible());
     // Typing into the kind box changes nothing.
     QTest::keyClicks(s->CMBCSTESTOQUE, QStringLiteral("D"));
     EXPECT_EQ(s->CMBCSTESTOQUE->currentText(), QStringLiteral("SERIE"));
@@ -455,8 +457,8 @@ TEST_F(ProductConsultationTest, AProductTheDetailReadNoLongerFindsShowsNothingOf
     exec(QStringLiteral("UPDATE SIS_PRODUTO SET SIT_REG = 'X' WHERE CODPROD = 1"));
     clickRow(s->GRIDESTOQUE, 1);
     EXPECT_EQ(s->LBLCODPROD->text(), QStringLiteral("1"));
-    for (QLabel* l : {s->LBLCODIGO, s->LBLPRODUTO, s->LBLFABRICANTE, s->LBLMARCA, s->LBLuCOM, s->LBLuTRIB, s->LBLNCM,
-                      s->LBLCLASSEFISCAL, s->LBLSTATUS_SITPECA, s->LBLPNCLIENTE})
+    for (QLabel* l : {s->LBLCODIGO, s->LBLPRODUTO, s->LBLFABRICANTE, s->LBLMARCA, s->LBLuCOM, s->LBLuTRIB,
+                      s->LBLNCM, s->LBLCLASSEFISCAL, s->LBLSTATUS_SITPECA, s->LBLPNCLIENTE})
         EXPECT_EQ(l->text(), QString()) << qPrintable(l->objectName());
     EXPECT_EQ(s->LBLQTD_ATUAL, QString());
     EXPECT_EQ(s->LBLSPE, QString());

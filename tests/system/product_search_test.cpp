@@ -1,7 +1,8 @@
 // The product consultation's reads against the real server: which products each search lists,
 // the fixed-text match, the options and the orders, the look-ups and the detail.
-#include "common/db/database.h"
 #include "system/product_search.h"
+
+#include "common/db/database.h"
 #include "system/system_fixture.h"
 
 using namespace vel;
@@ -43,7 +44,7 @@ TEST(LikePattern, TypedTextIsFixedText) {
         const char* pattern;
     };
     const Case cases[] = {
-        {"AB", Match::Anywhere, "%AB%"}, {"AB", Match::Begins, "AB%"},    {"AB", Match::Ends, "%AB"},
+        {"AB", Match::Anywhere, "%AB%"},    {"AB", Match::Begins, "AB%"},    {"AB", Match::Ends, "%AB"},
         {"10%", Match::Anywhere, "%10!%%"}, {"a_b", Match::Begins, "a!_b%"}, {"x!y", Match::Ends, "%x!!y"},
         {"\\", Match::Anywhere, "%\\%"},
     };
@@ -58,8 +59,8 @@ TEST_F(ProductSearchTest, ListsLiveCommerceItemsOfTheStockTypeOneRowPerClientPar
     EXPECT_EQ(keys(byName(QStringLiteral("Paraf"))), (QList<qint64>{1, 1, 1}));
     const db::RecordSet rs = productList(c(), byName(QStringLiteral("Prego")));
     ASSERT_EQ(rs.size(), 1);
-    EXPECT_EQ(rs.columns(), (QStringList{"CODPROD", "CODIGO", "PN_CLIENTE", "NOME_PRODUTO", "CATEGORIA", "FABRICANTE",
-                                         "MARCA"}));
+    EXPECT_EQ(rs.columns(), (QStringList{"CODPROD", "CODIGO", "PN_CLIENTE", "NOME_PRODUTO", "CATEGORIA",
+                                         "FABRICANTE", "MARCA"}));
     EXPECT_EQ(rs.text(0, "PN_CLIENTE"), QStringLiteral("ABC-1"));
     EXPECT_EQ(rs.text(0, "CATEGORIA"), QStringLiteral("IMPORTADO"));
     EXPECT_EQ(rs.text(0, "FABRICANTE"), QStringLiteral("FABRICA SUL"));
@@ -78,10 +79,11 @@ TEST_F(ProductSearchTest, NamesMatchAsFixedTextByTheMatchOption) {
         QList<qint64> keys;
     };
     const Case cases[] = {
-        {"pr", Match::Begins, {2}},         {"mm", Match::Ends, {2, 3}},  {"20", Match::Anywhere, {2}},
-        {"20", Match::Begins, {}},          {"%", Match::Anywhere, {1, 1, 1}}, {"_", Match::Anywhere, {1, 1, 1}},
-        {"10%", Match::Anywhere, {1, 1, 1}}, {"1_%", Match::Anywhere, {}},   {"\\", Match::Anywhere, {}},
-        {"!", Match::Anywhere, {}},
+        {"pr", Match::Begins, {2}},          {"mm", Match::Ends, {2, 3}},
+        {"20", Match::Anywhere, {2}},        {"20", Match::Begins, {}},
+        {"%", Match::Anywhere, {1, 1, 1}},   {"_", Match::Anywhere, {1, 1, 1}},
+        {"10%", Match::Anywhere, {1, 1, 1}}, {"1_%", Match::Anywhere, {}},
+        {"\\", Match::Anywhere, {}},         {"!", Match::Anywhere, {}},
     };
     for (const Case& k : cases) EXPECT_EQ(keys(byName(QString::fromUtf8(k.text), k.match)), k.keys) << k.text;
     // A text longer than any name finds nothing, and the server takes it.
@@ -97,14 +99,22 @@ TEST_F(ProductSearchTest, EachKindAddsItsCondition) {
         QList<qint64> keys;
     };
     const Case cases[] = {
-        {"GRUPO", 1, "", {}, {1, 1, 1, 2}},       {"DG-GRUPO", 2, "", {}, {3}},
-        {"CATEGORIA", 2, "", {}, {2}},            {"FABRICANTE", 2, "", {}, {2}},
-        {"DG-FABRICANTE", 1, "", {}, {1, 1, 1}},  {"MARCA", 1, "", {}, {1, 1, 1, 3}},
-        {"DG-MARCA", 2, "", {}, {2}},             {"MODELO", 1, "", {}, {2}},
-        {"DG-MODELO", 1, "", {}, {2}},            {"TITULO", 1, "", {}, {1, 1, 1}},
-        {"GRUPO", {}, "", {}, {1, 1, 1, 2, 3}},   {"CODIGO", {}, "PRG-20", {}, {2}},
-        {"CODIGO", {}, "PRG", {}, {}},            {"PARTNUMBER", {}, "PN-PAR", {}, {1, 1, 1}},
-        {"CODPROD", {}, "3", 3, {3}},             {"PN CLIENTE", {}, "", {}, {1, 1, 1, 2, 3}},
+        {"GRUPO", 1, "", {}, {1, 1, 1, 2}},
+        {"DG-GRUPO", 2, "", {}, {3}},
+        {"CATEGORIA", 2, "", {}, {2}},
+        {"FABRICANTE", 2, "", {}, {2}},
+        {"DG-FABRICANTE", 1, "", {}, {1, 1, 1}},
+        {"MARCA", 1, "", {}, {1, 1, 1, 3}},
+        {"DG-MARCA", 2, "", {}, {2}},
+        {"MODELO", 1, "", {}, {2}},
+        {"DG-MODELO", 1, "", {}, {2}},
+        {"TITULO", 1, "", {}, {1, 1, 1}},
+        {"GRUPO", {}, "", {}, {1, 1, 1, 2, 3}},
+        {"CODIGO", {}, "PRG-20", {}, {2}},
+        {"CODIGO", {}, "PRG", {}, {}},
+        {"PARTNUMBER", {}, "PN-PAR", {}, {1, 1, 1}},
+        {"CODPROD", {}, "3", 3, {3}},
+        {"PN CLIENTE", {}, "", {}, {1, 1, 1, 2, 3}},
     };
     for (const Case& k : cases) {
         ProductQuery q;
@@ -138,7 +148,9 @@ TEST_F(ProductSearchTest, TheOrderBoxChoosesTheOrder) {
         QList<qint64> keys;
     };
     const Case cases[] = {
-        {"CODIGO", {1, 1, 1, 2, 3}},   {"PREÇO", {1, 1, 1, 2, 3}},     {"DESCRIÇÃO", {3, 1, 1, 1, 2}},
+        {"CODIGO", {1, 1, 1, 2, 3}},
+        {"PREÇO", {1, 1, 1, 2, 3}},
+        {"DESCRIÇÃO", {3, 1, 1, 1, 2}},
         {"NOME PRODUTO", {3, 1, 1, 1, 2}},
     };
     for (const Case& k : cases) {
@@ -193,8 +205,8 @@ TEST_F(ProductSearchTest, TheDetailOfOneLiveCommerceProduct) {
     ASSERT_TRUE(fio);
     EXPECT_EQ(fio->quantity, QStringLiteral("0"));
     EXPECT_EQ(fio->status, std::nullopt);
-    EXPECT_FALSE(productDetail(c(), 4));  // a service
-    EXPECT_FALSE(productDetail(c(), 5));  // closed
+    EXPECT_FALSE(productDetail(c(), 4));             // a service
+    EXPECT_FALSE(productDetail(c(), 5));             // closed
     EXPECT_EQ(clientPartNumbers(c(), 1).size(), 2);  // the closed one is not listed
 }
 

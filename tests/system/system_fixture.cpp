@@ -47,7 +47,8 @@ void SystemTest::SetUp() {
     registerSystemScreens(screens());
     t.truncate(QStringLiteral("VELDRANO"), kVeldrano);
     const QString d = QStringLiteral("VELDRANO_DOC");
-    t.truncate(d, {QStringLiteral("veldrano_doc_ast_procedimento"), QStringLiteral("veldrano_doc_pse_processo")});
+    t.truncate(
+        d, {QStringLiteral("veldrano_doc_ast_procedimento"), QStringLiteral("veldrano_doc_pse_processo")});
     t.exec(d, QStringLiteral("INSERT INTO veldrano_doc_ast_procedimento (PRC, CFS, NOME_PROCEDIMENTO) VALUES "
                              "(2280, 228, 'CONSULTA DE PRODUTOS'), (1840, 184, 'SELEÇÃO DE FILIAL')"));
     t.exec(d, QStringLiteral("INSERT INTO veldrano_doc_pse_processo (PSE, SEL, PRC) VALUES "
@@ -80,8 +81,10 @@ QStringList SystemTest::items(QComboBox* box) {
 void SystemTest::loadProducts() {
     for (const char* sql : {
              "INSERT INTO estoqueztr_tipo (TE, NOME_ESTOQUE) VALUES (1, 'ESTOQUE DE VENDA'), (2, 'CONSERTO')",
-             "INSERT INTO ESTOQUEZTR_CONSULTA (NOME_CONSULTA, P_SIS) VALUES ('DIRETO GRID', 'S'), ('CODIGO', 'S'), "
-             "('CODPROD', 'S'), ('PARTNUMBER', 'S'), ('PN CLIENTE', 'S'), ('PN FORNECEDOR', 'S'), ('GRUPO', 'S'), "
+             "INSERT INTO ESTOQUEZTR_CONSULTA (NOME_CONSULTA, P_SIS) VALUES ('DIRETO GRID', 'S'), ('CODIGO', "
+             "'S'), "
+             "('CODPROD', 'S'), ('PARTNUMBER', 'S'), ('PN CLIENTE', 'S'), ('PN FORNECEDOR', 'S'), ('GRUPO', "
+             "'S'), "
              "('CATEGORIA', 'S'), ('FABRICANTE', 'S'), ('MARCA', 'S'), ('MODELO', 'S'), ('TITULO', 'S'), "
              "('TABELA', 'S'), ('PROMOÇÃO', 'S'), ('DG-MARCA', 'S'), ('DG-GRUPO', 'S'), ('DG-TITULO', 'S'), "
              "('DG-MODELO', 'S'), ('DG-FABRICANTE', 'S'), ('SERIE', 'S'), ('OUTRO PROGRAMA', 'N')",
@@ -91,7 +94,8 @@ void SystemTest::loadProducts() {
              "(2, 'ELETRICOS')",
              "INSERT INTO sis_produto_estoque_cad_categoria (cCATEG, CATEGORIA) VALUES (1, 'NACIONAL'), "
              "(2, 'IMPORTADO')",
-             "INSERT INTO SIS_PRODUTO_FABR (cFABR, FABRICANTE) VALUES (1, 'FABRICA NORTE'), (2, 'FABRICA SUL')",
+             "INSERT INTO SIS_PRODUTO_FABR (cFABR, FABRICANTE) VALUES (1, 'FABRICA NORTE'), (2, 'FABRICA "
+             "SUL')",
              "INSERT INTO SIS_PRODUTO_FABR_MARCA (cMAR, MARCA) VALUES (1, 'MARCA FORTE'), (2, 'MARCA LEVE'), "
              "(3, 'FORTALEZA')",
              "INSERT INTO SIS_PRODUTO_FABR_MARCA_MODE (cMODE, NOME_MODELO) VALUES (1, 'MODELO X')",
@@ -101,7 +105,8 @@ void SystemTest::loadProducts() {
              "INSERT INTO SIS_PRODUTO_ESTOQUEZTR_SPE (SPE, SITUACAO) VALUES (1, 'ATIVO')",
              "INSERT INTO fiscalztr_unidade_comercial (IduCOM, uCOM) VALUES (1, 'UN')",
              "INSERT INTO fiscalztr_unidade_tributaria (IduTRIB, uTRIB) VALUES (2, 'KG')",
-             "INSERT INTO SIS_PRODUTO (CODPROD, CODIGO, NOME_PRODUTO, TC, cFABR, cMAR, cMODE, NCM, IduCOM, IduTrib, "
+             "INSERT INTO SIS_PRODUTO (CODPROD, CODIGO, NOME_PRODUTO, TC, cFABR, cMAR, cMODE, NCM, IduCOM, "
+             "IduTrib, "
              "SIT_REG) VALUES "
              "(1, 'PAR-10', 'Parafuso 10% aco_inox', 'E', 1, 1, NULL, '73181500', 1, 2, 'E'), "
              "(2, 'PRG-20', 'Prego 20 mm', 'E', 2, 2, 1, '73170090', 1, 1, 'E'), "
@@ -114,11 +119,13 @@ void SystemTest::loadProducts() {
              "(1, 'S', 1, 1, 1, 1, 'PN-PAR', 1), (2, 'S', 2, NULL, 1, 2, NULL, NULL), "
              "(3, 'S', 1, NULL, 2, NULL, NULL, NULL), (4, 'S', 1, 1, 1, 1, NULL, NULL), "
              "(5, 'S', 1, 1, 1, 1, NULL, NULL), (7, 'N', 1, 1, 1, 1, NULL, NULL)",
-             "INSERT INTO SIS_PRODUTO_ESTOQUE_QTDE (CODPROD, QTD_EV, QTD_ATUAL) VALUES (1, 10, 12.5), (2, 0, 0), "
+             "INSERT INTO SIS_PRODUTO_ESTOQUE_QTDE (CODPROD, QTD_EV, QTD_ATUAL) VALUES (1, 10, 12.5), (2, 0, "
+             "0), "
              "(7, 5, 5)",
              "INSERT INTO SIS_PRODUTO_PARTN (cPARTN, PARTN, IDtRS) VALUES (1, 'CLIENTE UM', 1), "
              "(2, 'CLIENTE DOIS', 1), (3, 'FORNECEDOR UM', 4)",
-             "INSERT INTO SIS_PRODUTO_PNCLIENTE (cPNCLIENTE, CODPROD, PN_CLIENTE, NOME_PNCLIENTE, cPARTN, SIT_REG) "
+             "INSERT INTO SIS_PRODUTO_PNCLIENTE (cPNCLIENTE, CODPROD, PN_CLIENTE, NOME_PNCLIENTE, cPARTN, "
+             "SIT_REG) "
              "VALUES (11, 1, 'ABC-1', 'PARAFUSO DO CLIENTE UM', 1, 'E'), "
              "(12, 1, 'XYZ-9', 'PARAFUSO DO CLIENTE DOIS', 2, 'E'), (13, 1, 'OLD-1', 'ANTIGO', 1, 'F'), "
              "(14, 2, 'ABC-1', 'PREGO DO CLIENTE DOIS', 2, 'E')",
