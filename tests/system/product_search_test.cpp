@@ -86,6 +86,13 @@ TEST_F(ProductSearchTest, NamesMatchAsFixedTextByTheMatchOption) {
         {"\\", Match::Anywhere, {}},         {"!", Match::Anywhere, {}},
     };
     for (const Case& k : cases) EXPECT_EQ(keys(byName(QString::fromUtf8(k.text), k.match)), k.keys) << k.text;
+    // A backslash is an ordinary character too.
+    exec(QStringLiteral("INSERT INTO SIS_PRODUTO (CODPROD, NOME_PRODUTO, TC) VALUES (8, ?, 'E')"),
+         {QStringLiteral("Chave 1\\2 pol")});
+    exec(QStringLiteral("INSERT INTO SIS_PRODUTO_ESTOQUE (CODPROD, EV) VALUES (8, 'S')"));
+    EXPECT_EQ(keys(byName(QStringLiteral("1\\2"))), QList<qint64>{8});
+    EXPECT_EQ(keys(byName(QStringLiteral("\\"))), QList<qint64>{8});
+    EXPECT_EQ(keys(byName(QStringLiteral("\\%"))), QList<qint64>{});
     // A text longer than any name finds nothing, and the server takes it.
     EXPECT_TRUE(keys(byName(QString(300, QLatin1Char('P')))).isEmpty());
 }
