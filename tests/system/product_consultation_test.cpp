@@ -529,3 +529,26 @@ TEST_F(ProductConsultationTest, SairAndVoltarClose) {
 }
 
 }  // namespace
+
+namespace {
+
+// A failing read ends in the error logger under the procedure's own location code.
+TEST_F(ProductConsultationTest, AFailingSearchIsRecordedUnderItsLocationCode) {
+    const QString d = QStringLiteral("VELDRANO_DOC");
+    testDb().truncate(d, {QStringLiteral("VELDRANO_ERRO"), QStringLiteral("VELDRANO_ERRO_RELDETALHE")});
+    SIS_FRMACESSO_CSTPRODUTO* s = open();
+    exec(QStringLiteral("RENAME TABLE SIS_PRODUTO_ESTOQUE_QTDE TO qtde_fora"));
+    QTest::keyClicks(s->TXTPESQUISA, QStringLiteral("Prego"));
+    EXPECT_THROW(QTest::keyClick(s->TXTPESQUISA, Qt::Key_Return), ProgramEnded);
+    exec(QStringLiteral("RENAME TABLE qtde_fora TO SIS_PRODUTO_ESTOQUE_QTDE"));
+    EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("S-0228-00029"));
+    EXPECT_EQ(state().ERRO_ROTINA, QStringLiteral("CARREGAR_GRIDPRODUTO"));
+    const db::RecordSet reg =
+        testDb().query(d, QStringLiteral("SELECT COD_ERRO, PSE, PRC FROM VELDRANO_ERRO"));
+    ASSERT_EQ(reg.size(), 1);
+    EXPECT_EQ(reg.text(0, "COD_ERRO"), QStringLiteral("S-0228-00029"));
+    EXPECT_EQ(reg.integer(0, "PSE"), 304);
+    EXPECT_EQ(reg.integer(0, "PRC"), 2280);
+}
+
+}  // namespace
