@@ -271,7 +271,10 @@ bool SIS_FRMACESSO_CSTPRODUTO::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     const QString typed = key->text();
-    if (watched == CMBCSTESTOQUE) return true;  // a kind is only chosen from the list
+    // A kind is only chosen from the list: typed characters are discarded; moving through the list
+    // and leaving the box still work.
+    if (watched == CMBCSTESTOQUE)
+        return !typed.isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab;
     if (watched == TXTPESQUISA) {
         if (enter) TXTPESQUISA_Enter();
         return enter || typed == QLatin1String(",");
