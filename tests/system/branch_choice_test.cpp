@@ -168,14 +168,18 @@ TEST_F(BranchChoiceTest, ConfirmarHandsEachChoiceToTheDocumentSearch) {
 }
 
 TEST_F(BranchChoiceTest, CancelarEmptiesTheDocumentSearchsPartyWhateverWasChosen) {
-    TestDocumentSearch* search = loadSearch();
-    QPointer<SIS_SUBFRMFILIAL> s = open(QStringLiteral("DETALHE DOC FISCAL"));
-    pick(s->CMBRAZAO, QStringLiteral("ACME - FILIAL SUL"));
-    s->OPTMATRIZ->click();
-    QTest::mouseClick(s->BtCancela, Qt::LeftButton);
-    EXPECT_TRUE(closed(s));
-    EXPECT_EQ(search->labels(), (QStringList{"", "4", "3", "", "", "", "ANTES", ""}));
-    EXPECT_EQ(search->CMBRAZAOSOCIAL->count(), 2);  // the party list stays
+    for (const char* option : {"OPTFILIAL", "OPTMATRIZ", "OPTMATRIZFILIAL"}) {
+        if (screens().isLoaded(SEARCH)) delete screens().loaded(SEARCH);
+        TestDocumentSearch* search = loadSearch();
+        QPointer<SIS_SUBFRMFILIAL> s = open(QStringLiteral("DETALHE DOC FISCAL"));
+        pick(s->CMBRAZAO, QStringLiteral("ACME - FILIAL SUL"));
+        s->findChild<QRadioButton*>(QString::fromLatin1(option))->click();
+        QTest::mouseClick(s->BtCancela, Qt::LeftButton);
+        EXPECT_TRUE(closed(s)) << option;
+        // The party emptied; its type, cadastre kind and scope kept; the party list stays.
+        EXPECT_EQ(search->labels(), (QStringList{"", "4", "3", "", "", "", "ANTES", ""})) << option;
+        EXPECT_EQ(search->CMBRAZAOSOCIAL->count(), 2);
+    }
 }
 
 TEST_F(BranchChoiceTest, MatrizEFiliaisWithoutTheHeadOfficeRowNamesTheHeadOfficeNotABranchPickedBefore) {
