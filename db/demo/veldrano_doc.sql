@@ -59,3 +59,9 @@ INSERT INTO veldrano_doc_ast_procedimento (PRC, CFS, NOME_PROCEDIMENTO, AST, TOP
 INSERT INTO veldrano_doc_pse_processo (PSE, SEL, PRC) VALUES
   (4630, 'GERAR SPED FISCAL', 5800),
   (4601, 'CONSULTAR SPED FISCAL', 5800);
+
+-- The product consultation (form 228, step 304) and the head-office and branch choice (form 184).
+INSERT INTO veldrano_doc_ast_procedimento (PRC, CFS, NOME_PROCEDIMENTO, AST, TOP) VALUES
+  (2280, 228, 'CONSULTA DE PRODUTOS', 2, 20),
+  (1840, 184, 'SELEÇÃO DE MATRIZ E FILIAL', 2, 20);
+INSERT INTO veldrano_doc_pse_processo (PSE, SEL, PRC) VALUES (304, 'CONSULTAR PRODUTO', 2280);

@@ -1,12 +1,16 @@
 #include "system/system_screens.h"
 
 #include "common/ui/screen_host.h"
+#include "system/branch_choice.h"
 #include "system/open_login_screen.h"
+#include "system/product_consultation.h"
 
 namespace vel {
 
 void registerSystemScreens(ScreenHost& host) {
     host.add(QStringLiteral("SIS_FRMRCFI_LOG"), [] { return new SIS_FRMRCFI_LOG; });
+    host.add(QStringLiteral("SIS_FRMACESSO_CSTPRODUTO"), [] { return new SIS_FRMACESSO_CSTPRODUTO; });
+    host.add(QStringLiteral("SIS_SUBFRMFILIAL"), [] { return new SIS_SUBFRMFILIAL; });
 }
 
 }  // namespace vel

@@ -1,0 +1,245 @@
+#include "system/product_search.h"
+
+#include <array>
+
+namespace vel::products {
+
+namespace {
+
+// The stock record's column that each classification kind filters, or the product's own.
+struct KindCondition {
+    const char* kind;
+    const char* column;
+};
+constexpr std::array kListConditions{
+    KindCondition{"TITULO", "S.CTIT"},         KindCondition{"DG-TITULO", "S.CTIT"},
+    KindCondition{"GRUPO", "S.cGRP"},          KindCondition{"DG-GRUPO", "S.cGRP"},
+    KindCondition{"CATEGORIA", "S.cCATEG"},    KindCondition{"FABRICANTE", "P.cFABR"},
+    KindCondition{"DG-FABRICANTE", "P.cFABR"}, KindCondition{"MARCA", "P.cMAR"},
+    KindCondition{"DG-MARCA", "P.cMAR"},       KindCondition{"MODELO", "P.cMODE"},
+    KindCondition{"DG-MODELO", "P.cMODE"},
+};
+
+constexpr std::array kListKinds{
+    ListKind{"GRUPO", "INFORME O GRUPO", "SIS_PRODUTO_ESTOQUE_CAD_GRUPO", "NOME_GRUPO", "cGRP"},
+    // The category's code is read from its own table, which lists the names.
+    ListKind{"CATEGORIA", "INFORME A CATEGORIA", "sis_produto_estoque_cad_categoria", "CATEGORIA", "cCATEG"},
+    ListKind{"FABRICANTE", "INFORME O FABRICANTE", "SIS_PRODUTO_FABR", "FABRICANTE", "cFABR"},
+    ListKind{"MARCA", "INFORME A MARCA", "SIS_PRODUTO_FABR_MARCA", "MARCA", "cMAR"},
+    ListKind{"MODELO", "INFORME O MODELO", "SIS_PRODUTO_FABR_MARCA_MODE", "NOME_MODELO", "cMODE"},
+    ListKind{"TITULO", "INFORME O TITULO", "SIS_PRODUTO_ESTOQUE_CAD_TITULO", "NOME_TITULO", "cTIT"},
+    ListKind{"TABELA", "INFORME A TABELA", "SIS_PRODUTO_ESTOQUE_TABELA", "TABELA_VENDA", "cTABVDA"},
+    ListKind{"PROMOÇÃO", "INFORME A PROMOÇÃO", "SIS_PRODUTO_ESTOQUE_OFERTA", "NOME_OFERTA", "cORF"},
+};
+
+constexpr std::array kGridListKinds{
+    GridListKind{"DG-TITULO", "TITULO", "SIS_PRODUTO_ESTOQUE_CAD_TITULO", "cTIT", "NOME_TITULO"},
+    GridListKind{"DG-MARCA", "MARCA", "sis_produto_fabr_marca", "cMAR", "MARCA"},
+    GridListKind{"DG-GRUPO", "GRUPO", "SIS_PRODUTO_ESTOQUE_CAD_GRUPO", "cGRP", "NOME_GRUPO"},
+    GridListKind{"DG-MODELO", "MODELO", "sis_produto_servico_modelo", "cMODE", "NOME_MODELO"},
+    GridListKind{"DG-FABRICANTE", "FABRICANTE", "SIS_PRODUTO_FABR", "cFABR", "FABRICANTE"},
+};
+
+bool is(const QString& kind, const char* name) {
+    return kind == QString::fromUtf8(name);
+}
+
+QString orderBy(const QString& order) {
+    if (order == QLatin1String("NOME PRODUTO") || order == QStringLiteral("DESCRIÇÃO"))
+        return QStringLiteral(" ORDER BY P.NOME_PRODUTO");
+    if (order == QLatin1String("CODIGO") || order == QStringLiteral("PREÇO"))
+        return QStringLiteral(" ORDER BY P.CODPROD");
+    if (order == QLatin1String("PARTNUMBER")) return QStringLiteral(" ORDER BY PN.PN_CLIENTE");
+    return {};
+}
+
+std::optional<qint64> firstKey(const db::RecordSet& rs) {
+    if (rs.empty() || !rs.field(0, 0)) return std::nullopt;
+    return rs.integer(0, rs.columns().first());
+}
+
+}  // namespace
+
+QString likePattern(const QString& text, Match match) {
+    QString fixed;
+    fixed.reserve(text.size() + 4);
+    for (QChar ch : text) {
+        if (ch == QLatin1Char('!') || ch == QLatin1Char('%') || ch == QLatin1Char('_'))
+            fixed += QLatin1Char('!');
+        fixed += ch;
+    }
+    switch (match) {
+        case Match::Begins:
+            return fixed + QLatin1Char('%');
+        case Match::Ends:
+            return QLatin1Char('%') + fixed;
+        case Match::Anywhere:
+            break;
+    }
+    return QLatin1Char('%') + fixed + QLatin1Char('%');
+}
+
+bool kindListsNothing(const QString& kind) {
+    return is(kind, "TABELA") || is(kind, "PROMOÇÃO");
+}
+
+db::RecordSet productList(db::Connection& c, const ProductQuery& q) {
+    QString sql = QStringLiteral(
+        "SELECT P.CODPROD, P.CODIGO, PN.PN_CLIENTE, P.NOME_PRODUTO, CAT.CATEGORIA, F.FABRICANTE, M.MARCA "
+        "FROM SIS_PRODUTO P "
+        "LEFT JOIN SIS_PRODUTO_ESTOQUE S ON S.CODPROD = P.CODPROD "
+        "LEFT JOIN SIS_PRODUTO_ESTOQUE_QTDE Q ON Q.CODPROD = P.CODPROD "
+        "LEFT JOIN sis_produto_estoque_cad_categoria CAT ON CAT.cCATEG = S.cCATEG "
+        "LEFT JOIN sis_produto_pncliente PN ON PN.CODPROD = P.CODPROD "
+        "LEFT JOIN SIS_PRODUTO_FABR F ON F.cFABR = P.cFABR "
+        "LEFT JOIN SIS_PRODUTO_FABR_MARCA M ON M.cMAR = P.cMAR "
+        "WHERE P.SIT_REG = 'E' AND P.TC = 'E' AND S.EV = 'S'");
+    db::Params params;
+    if (q.productionLine) {
+        sql += QStringLiteral(" AND S.CPE = ?");
+        params.emplace_back(*q.productionLine);
+    }
+    if (q.onHandOnly) sql += QStringLiteral(" AND Q.QTD_EV IS NOT NULL AND Q.QTD_EV > 0");
+
+    if (is(q.kind, "DIRETO GRID")) {
+        sql += QStringLiteral(" AND P.NOME_PRODUTO LIKE ? ESCAPE '!'");
+        params.emplace_back(likePattern(q.nameText, q.match));
+    } else if (is(q.kind, "CODIGO")) {
+        sql += QStringLiteral(" AND P.CODIGO = ?");
+        params.emplace_back(q.codeText);
+    } else if (is(q.kind, "PARTNUMBER")) {
+        sql += QStringLiteral(" AND S.PARTNUMBER = ?");
+        params.emplace_back(q.codeText);
+    } else if (is(q.kind, "CODPROD")) {
+        if (q.typedKey) {
+            sql += QStringLiteral(" AND P.CODPROD = ?");
+            params.emplace_back(*q.typedKey);
+        }
+    } else {
+        for (const KindCondition& k : kListConditions) {
+            if (!is(q.kind, k.kind) || !q.listCode) continue;
+            sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(k.column));
+            params.emplace_back(*q.listCode);
+        }
+    }
+    if (q.product) {
+        sql += QStringLiteral(" AND P.CODPROD = ?");
+        params.emplace_back(*q.product);
+    }
+    sql += orderBy(q.order);
+    return c.query(sql, params);
+}
+
+const ListKind* listKind(const QString& kind) {
+    for (const ListKind& k : kListKinds)
+        if (is(kind, k.kind)) return &k;
+    return nullptr;
+}
+
+std::optional<qint64> listEntryCode(db::Connection& c, const ListKind& kind, const QString& name) {
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
+                            .arg(db::quoteIdentifier(QString::fromLatin1(kind.codeColumn)),
+                                 db::quoteIdentifier(QString::fromLatin1(kind.table)),
+                                 db::quoteIdentifier(QString::fromLatin1(kind.nameColumn)));
+    return firstKey(c.query(sql, {name}));
+}
+
+const GridListKind* gridListKind(const QString& kind) {
+    for (const GridListKind& k : kGridListKinds)
+        if (is(kind, k.kind)) return &k;
+    return nullptr;
+}
+
+std::vector<ListEntry> listEntries(db::Connection& c, const GridListKind& kind, const QString& text,
+                                   Match match) {
+    const QString code = QString::fromLatin1(kind.codeColumn);
+    const QString name = QString::fromLatin1(kind.nameColumn);
+    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE SIT_REG = 'E' AND %2 LIKE ? ESCAPE '!'")
+                            .arg(db::quoteIdentifier(code), db::quoteIdentifier(name),
+                                 db::quoteIdentifier(QString::fromLatin1(kind.table)));
+    const db::RecordSet rs = c.query(sql, {likePattern(text, match)});
+    std::vector<ListEntry> out;
+    out.reserve(rs.size());
+    for (int r = 0; r < rs.size(); ++r) out.push_back({rs.integer(r, code), rs.text(r, name)});
+    return out;
+}
+
+bool productCodeExists(db::Connection& c, const QString& code) {
+    return !c.query(QStringLiteral("SELECT 1 FROM sis_produto WHERE CODIGO = ? LIMIT 1"), {code}).empty();
+}
+
+std::optional<qint64> partnerCode(db::Connection& c, const QString& partner, int partyType) {
+    return firstKey(
+        c.query(QStringLiteral("SELECT cPARTN FROM SIS_PRODUTO_PARTN WHERE SIT_REG = 'E' AND PARTN = ? "
+                               "AND IDtRS = ? LIMIT 1"),
+                {partner, partyType}));
+}
+
+std::optional<qint64> productByPartNumber(db::Connection& c, PartNumberKind kind, const QString& partNumber,
+                                          std::optional<qint64> partner) {
+    if (kind == PartNumberKind::Supplier)
+        return firstKey(
+            c.query(QStringLiteral("SELECT P.CODPROD FROM sis_produto P JOIN sis_produto_pnfornecedor F "
+                                   "ON F.CODPROD = P.CODPROD WHERE P.SIT_REG = 'E' AND F.PN_FORN = ? "
+                                   "LIMIT 1"),
+                    {partNumber}));
+    QString sql = QStringLiteral(
+        "SELECT P.CODPROD FROM sis_produto P JOIN SIS_PRODUTO_PNCLIENTE A ON A.CODPROD = P.CODPROD "
+        "WHERE P.SIT_REG = 'E' AND A.PN_CLIENTE = ? AND P.TC = 'E'");
+    db::Params params{partNumber};
+    if (partner) {
+        sql += QStringLiteral(" AND A.cPARTN = ?");
+        params.emplace_back(*partner);
+    }
+    return firstKey(c.query(sql + QStringLiteral(" LIMIT 1"), params));
+}
+
+std::optional<qint64> productionLineCode(db::Connection& c, const QString& name) {
+    return firstKey(c.query(
+        QStringLiteral("SELECT CPE FROM SIS_PRODUTO_ESTOQUEZTR_PRODUCAO WHERE NOME_PRODUCAO = ? LIMIT 1"),
+        {name}));
+}
+
+std::optional<ProductDetail> productDetail(db::Connection& c, qint64 codprod) {
+    const db::RecordSet rs = c.query(
+        QStringLiteral("SELECT C.CODIGO, C.NOME_PRODUTO, C.NCM, COM.uCOM, TRIB.uTRIB, D.SPE AS STATUS_SPE, "
+                       "D.SITUACAO, B.PN_CLIENTE, F.FABRICANTE, M.MARCA, Q.QTD_ATUAL "
+                       "FROM SIS_PRODUTO C "
+                       "LEFT JOIN SIS_PRODUTO_ESTOQUE S ON S.CODPROD = C.CODPROD "
+                       "LEFT JOIN fiscalztr_unidade_comercial COM ON COM.IduCOM = C.IduCOM "
+                       "LEFT JOIN fiscalztr_unidade_tributaria TRIB ON TRIB.IduTRIB = C.IduTrib "
+                       "LEFT JOIN SIS_PRODUTO_ESTOQUEZTR_SPE D ON D.SPE = S.SPE "
+                       "LEFT JOIN SIS_PRODUTO_PNCLIENTE B ON B.CODPROD = C.CODPROD "
+                       "LEFT JOIN SIS_PRODUTO_FABR F ON C.cFABR = F.cFABR "
+                       "LEFT JOIN SIS_PRODUTO_FABR_MARCA M ON C.cMAR = M.cMAR "
+                       "LEFT JOIN sis_produto_estoque_qtde Q ON Q.CODPROD = C.CODPROD "
+                       "WHERE C.SIT_REG = 'E' AND C.TC = 'E' AND C.CODPROD = ? LIMIT 1"),
+        {codprod});
+    if (rs.empty()) return std::nullopt;
+    ProductDetail d;
+    d.codigo = rs.text(0, "CODIGO");
+    d.nome = rs.text(0, "NOME_PRODUTO");
+    d.pnCliente = rs.text(0, "PN_CLIENTE");
+    d.ncm = rs.text(0, "NCM");
+    d.fabricante = rs.text(0, "FABRICANTE");
+    d.marca = rs.text(0, "MARCA");
+    d.uCom = rs.text(0, "uCOM");
+    d.uTrib = rs.text(0, "uTRIB");
+    d.quantity = rs.isNull(0, "QTD_ATUAL") ? QStringLiteral("0") : rs.text(0, "QTD_ATUAL");
+    if (!rs.isNull(0, "STATUS_SPE")) {
+        d.status = rs.text(0, "STATUS_SPE");
+        d.statusText = rs.text(0, "SITUACAO");
+    }
+    return d;
+}
+
+db::RecordSet clientPartNumbers(db::Connection& c, qint64 codprod) {
+    return c.query(QStringLiteral("SELECT A.cPNCLIENTE, B.PARTN, A.PN_CLIENTE, A.NOME_PNCLIENTE, P.CODIGO, "
+                                  "P.NOME_PRODUTO FROM SIS_PRODUTO_PNCLIENTE A "
+                                  "LEFT JOIN SIS_PRODUTO_PARTN B ON B.cPARTN = A.cPARTN "
+                                  "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = A.CODPROD "
+                                  "WHERE A.SIT_REG = 'E' AND P.CODPROD = ?"),
+                   {codprod});
+}
+
+}  // namespace vel::products
