@@ -1282,9 +1282,9 @@ CREATE TABLE sis_produto_codcombustivel (
 -- Taxable units and their conversions; a product's taxable unit, an item line's SPED item type
 -- and unit.
 CREATE TABLE fiscalztr_unidade_tributaria (
-  IduTrib           INT NOT NULL PRIMARY KEY,
+  IduTrib           BIGINT NOT NULL PRIMARY KEY,
   uTRIB             VARCHAR(6),
-  NOME_uTRIBUTARIA  VARCHAR(60),
+  NOME_uTRIBUTARIA  VARCHAR(100),
   SIT_REG           CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -1297,7 +1297,7 @@ CREATE TABLE fiscalztr_unidade_conversao (
   KEY ix_unidade_conversao_utrib (IDuTRIB)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
-ALTER TABLE SIS_PRODUTO ADD COLUMN IDuTRIB INT;
+ALTER TABLE SIS_PRODUTO ADD COLUMN IDuTRIB BIGINT;
 ALTER TABLE fiscal_arqlf_relnota ADD COLUMN IdTiten INT, ADD COLUMN IDuTRIB INT;
 
 -- The party columns the entity and accountant loader of the EFD generator reads: the party's
@@ -1599,9 +1599,3 @@ CREATE TABLE fiscalztr_unidade_comercial (
   SIT_REG          CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
-CREATE TABLE fiscalztr_unidade_tributaria (
-  IduTRIB           BIGINT NOT NULL PRIMARY KEY,
-  uTRIB             VARCHAR(6),
-  NOME_uTRIBUTARIA  VARCHAR(100),
-  SIT_REG           CHAR(1) NOT NULL DEFAULT 'E'
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -432,6 +432,8 @@ TEST_F(GeneratorScreenTest, WhileAnotherWorkstationHoldsTheLockNothingIsEmptiedO
         EXPECT_TRUE(interaction().waits.empty());
         EXPECT_TRUE(button(s, "BtSalvar")->isVisible());
         EXPECT_FALSE(button(s, "BTGERARTXT")->isVisible());
+        // The server frees a closed session's locks on its own time; the other run's end frees it now.
+        other.query(QStringLiteral("SELECT RELEASE_LOCK(?) AS freed"), {staging().database});
     }
     // Once the other run has ended, the staging goes on; then the text run meets the lock the same way.
     interaction().messages.clear();
