@@ -14,12 +14,12 @@
 #include "common/interaction.h"
 #include "common/lookups.h"
 #include "common/shared_state.h"
-#include "common/text_file_writer.h"
 #include "common/typed_input.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/form_identity.h"
 #include "common/ui/screen_host.h"
 #include "common/ui/upper_case_filter.h"
+#include "sped/generator/data/efd_file_writer.h"
 #include "sped/generator/data/generator_data.h"
 
 namespace vel::sped {
@@ -523,7 +523,7 @@ void GeneratorScreen::GERAR_ARQUIVOTXT(RunContext& context, GenerationLock& lock
         // The folder is chosen, never created; the name is joined to it as a path.
         if (folder.isEmpty() || !QDir(folder).exists())
             throw std::runtime_error(("the folder " + folder + " does not exist").toStdString());
-        TextFileWriter file(QDir(folder).filePath(kTextFileName));
+        EfdFileWriter file(context.sped, context.input, QDir(folder).filePath(kTextFileName));
         context.file = &file;
         runSteps(profile_.textRun, context, wait_, runHooks(lock));
         lock.ensureHeld();

@@ -21,6 +21,7 @@
 #include "common/text_file_writer.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/screen_host.h"
+#include "efd_structure_check.h"
 #include "generator_fixture.h"
 #include "shell/main_window.h"
 #include "shell/stand_in_screen.h"
@@ -73,7 +74,7 @@ const Waits kTextWaits = {
 class GeneratorScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        test::resetGeneratorFixture();
+        vel::test::resetGeneratorFixture();
         registerStandInScreens(screens());
         registerGeneratorScreens(screens());
         ASSERT_TRUE(folder.isValid());
@@ -151,11 +152,11 @@ class GeneratorScreenTest : public ::testing::Test {
 
 TEST_F(GeneratorScreenTest, TheScreenOpensFromTheMainWindowButton) {
     // What the main window needs to load: the installation, its company and the user.
-    QFile f(QDir(test::testDb().configDir()).filePath(QStringLiteral("VELDRANO18_INSTALACAO.INI")));
+    QFile f(QDir(vel::test::testDb().configDir()).filePath(QStringLiteral("VELDRANO18_INSTALACAO.INI")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("cRSS = 1\r\n");
     f.close();
-    test::testDb().truncate(kVeldrano,
+    vel::test::testDb().truncate(kVeldrano,
                             {QStringLiteral("VELDRANO_INFOSISTEMA"), QStringLiteral("VELDRANO_REGCLI"),
                              QStringLiteral("SIS_SRS_USUARIO")});
     exec(kVeldrano, QStringLiteral("INSERT INTO VELDRANO_REGCLI (cRSS, EMPRESA, SUPERVISOR) VALUES "
@@ -365,7 +366,12 @@ TEST_F(GeneratorScreenTest, SalvarStagesThenGerarTxtWritesTheFile) {
     EXPECT_FALSE(button(s, "BtSalvar")->isVisible());
     QFile file(filePath());
     ASSERT_TRUE(file.exists()) << filePath().toStdString();
-    EXPECT_EQ(file.size(), 0);  // the records come with the writers of the blocks
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    // A whole file from the staging of this run: its opening record carries the chosen period.
+    EXPECT_EQ(sped::test::checkEfdFile(written), QStringList());
+    EXPECT_TRUE(written.startsWith("|0000|")) << written.left(80).toStdString();
+    EXPECT_TRUE(written.endsWith("|\r\n"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral(" SPED.TXT")});
     rs = select(kVeldrano, QStringLiteral("SELECT * FROM fiscal_sped ORDER BY nSped"));
     ASSERT_EQ(rs.size(), 2);
@@ -484,10 +490,7 @@ TEST_F(GeneratorScreenTest, GerarTxtAfterAnotherWorkstationsStagingIsRefused) {
 TEST_F(GeneratorScreenTest, AFailedTextRunLeavesThePreviousFileWhole) {
     GeneratorProfile failing = gerenteSpedFiscalProfile();
     failing.textRun[1].procedures.push_back(
-        {"GERAR_BLOCO_C", nullptr, [](RunContext& c) {
-             c.file->writeRecord({QStringLiteral("C001"), QStringLiteral("0")});
-             throw std::runtime_error("the block C writer failed");
-         }});
+        {"GERAR_BLOCO_C", nullptr, [](RunContext&) { throw std::runtime_error("the block C writer failed"); }});
     {
         QFile old(filePath());
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));

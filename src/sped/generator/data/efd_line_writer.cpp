@@ -20,7 +20,8 @@ QString withoutPunctuation(const QString& s) {
     QString out;
     for (QChar c : s)
         if (c != QLatin1Char('.') && c != QLatin1Char(',') && c != QLatin1Char('/') &&
-            c != QLatin1Char('-') && c != QLatin1Char(':') && c != QLatin1Char(' '))
+            c != QLatin1Char('-') && c != QLatin1Char(':') && c != QLatin1Char(' ') &&
+            c != QLatin1Char('(') && c != QLatin1Char(')'))
             out += c;
     return out;
 }

@@ -23,33 +23,19 @@ Refusal foreignPreparationRefusal() {
             kTitle, Icon::Exclamation};
 }
 
-GenerationLock::GenerationLock(std::unique_ptr<db::Connection> connection, QString name)
-    : connection_(std::move(connection)), name_(std::move(name)) {}
+GenerationLock::GenerationLock(std::unique_ptr<db::Connection> connection)
+    : connection_(std::move(connection)), name_(connection_->settings().database) {}
 
 Outcome<std::shared_ptr<GenerationLock>> GenerationLock::take(const db::ConnectionSettings& staging) {
-    // A connection of its own: a kept connection may be reopened under its user, and the lock
-    // would go with the old session without a word.
-    auto connection = std::make_unique<db::Connection>(staging);
-    const QString name = staging.database;
-    const db::RecordSet rs = connection->query(QStringLiteral("SELECT GET_LOCK(?, 0) AS got"), {name});
-    if (rs.isNull(0, QStringLiteral("got")) || rs.integer(0, QStringLiteral("got")) != 1)
-        return generationBusyRefusal();
-    return std::shared_ptr<GenerationLock>(new GenerationLock(std::move(connection), name));
-}
-
-GenerationLock::~GenerationLock() {
-    try {
-        connection_->query(QStringLiteral("SELECT RELEASE_LOCK(?) AS released"), {name_});
-    } catch (...) {
-        // A lost connection has released the lock already.
-    }
+    // A connection of its own, kept for the run: the lock lives and dies with its session.
+    std::shared_ptr<GenerationLock> held(new GenerationLock(std::make_unique<db::Connection>(staging)));
+    held->lock_ = std::make_unique<db::AdvisoryLock>(*held->connection_, held->name_);
+    if (!held->lock_->acquired()) return generationBusyRefusal();
+    return held;
 }
 
 void GenerationLock::ensureHeld() {
-    const db::RecordSet rs = connection_->query(
-        QStringLiteral("SELECT IFNULL(IS_USED_LOCK(?) = CONNECTION_ID(), 0) AS held"), {name_});
-    if (rs.integer(0, QStringLiteral("held")) != 1)
-        throw db::DbError(("the generation lock " + name_ + " is no longer held").toStdString());
+    lock_->ensureHeld();
 }
 
 Preparation beginPreparation(db::Connection& veldrano, const QString& stagingDatabase,

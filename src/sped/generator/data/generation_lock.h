@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 
+#include "common/db/advisory_lock.h"
 #include "common/db/connection.h"
 #include "common/refusal.h"
 
@@ -24,7 +25,7 @@ class GenerationLock {
     // connection of its own. Another holder gives the "busy" refusal; a failing server throws.
     static Outcome<std::shared_ptr<GenerationLock>> take(const db::ConnectionSettings& staging);
 
-    ~GenerationLock();  // releases the lock and closes its connection
+    ~GenerationLock() = default;  // releases the lock, then closes its connection
     GenerationLock(const GenerationLock&) = delete;
     GenerationLock& operator=(const GenerationLock&) = delete;
 
@@ -36,8 +37,9 @@ class GenerationLock {
     const QString& name() const { return name_; }
 
   private:
-    GenerationLock(std::unique_ptr<db::Connection> connection, QString name);
+    explicit GenerationLock(std::unique_ptr<db::Connection> connection);
     std::unique_ptr<db::Connection> connection_;
+    std::unique_ptr<db::AdvisoryLock> lock_;
     QString name_;
 };
 

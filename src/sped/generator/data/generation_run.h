@@ -7,14 +7,12 @@
 #include "common/db/connection.h"
 #include "sped/generator/data/generation_input.h"
 
-namespace vel {
-class TextFileWriter;
-}
-
 // The two runs of the generator screens ("&Salvar" stages, "Gerar TXT" writes) are lists of steps:
 // each step has its wait-window showing and its procedures, so that a later block adds procedures
 // to its step, not a new code path.
 namespace vel::sped {
+
+class EfdFileWriter;
 
 // What every procedure of a run receives.
 struct RunContext {
@@ -28,7 +26,7 @@ struct RunContext {
     db::Connection& sped;      // staging database "VELDRANO_SPED"
     // The text file of "Gerar TXT", open under its temporary name while the writers run; nullptr
     // in the staging run.
-    TextFileWriter* file = nullptr;
+    EfdFileWriter* file = nullptr;
     // The block K movement indicator that the K001 staging writes; the K step sets it.
     qint64 IND_MOV_BLOCOK = 0;
     // The screen's MOSTRAR_DADOS: reloads the company and accountant panels and the document-model

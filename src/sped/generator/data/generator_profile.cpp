@@ -3,11 +3,22 @@
 #include <deque>
 
 #include "common/checks.h"
+#include "sped/generator/data/block0_staging.h"
+#include "sped/generator/data/efd_file_writer.h"
 #include "sped/generator/data/generator_data.h"
+#include "sped/generator/data/staging_tables.h"
 
 namespace vel::sped {
 
 namespace {
+
+using StagingRoutine = void (*)(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in);
+
+// A staging routine of one record, as a procedure of its block's step (its errors are recorded
+// under the step's location code).
+StepProcedure staging(const char* routine, StagingRoutine stage) {
+    return {routine, nullptr, [stage](RunContext& c) { stage(c.veldrano, c.sped, c.input); }};
+}
 
 // The block steps of "&Salvar". Blocks B, H, G and 9 stage nothing; the others are filled by the
 // staging of their blocks, procedure by procedure. The window shows, then takes the step's text: each
@@ -34,15 +45,29 @@ std::vector<RunStep> stagingSteps(const char* blockPrefix, const char* headerCod
         step("GERAR_BLOCO0", code("00012"), "10% - INICIANDO O BLOCO 0", 10,
              {
                  // Empties every staging table of "VELDRANO_SPED".
-                 {"DELETAR_TABELAS", nullptr, {}},
+                 {"DELETAR_TABELAS", nullptr, [](RunContext& c) { emptyStagingTables(c.sped); }},
                  {"MOSTRAR_DADOS", panelsCode,
                   [](RunContext& c) {
                       if (c.showPanels) c.showPanels(c);
                   }},
                  {"GRAVAR_SPED_FISCAL", headerCode,
                   [](RunContext& c) { writeHeaderRow(c.veldrano, c.input, clockNow()); }},
-                 // The block 0 records 0000 to 0600.
-                 {"GRAVAR_SPED_FISCAL_BLOCO0", nullptr, {}},
+                 // The block 0 records 0000 to 0600 (0200 also stages 0205, 0206 and 0210).
+                 staging("GRAVAR_SPED_FISCAL_BLOCO0_0000", GRAVAR_SPED_FISCAL_BLOCO0_0000),
+                 staging("GRAVAR_SPED_FISCAL_BLOCO0_0001", GRAVAR_SPED_FISCAL_BLOCO0_0001),
+                 staging("GRAVAR_SPED_FISCAL_BLOCO0_0005", GRAVAR_SPED_FISCAL_BLOCO0_0005),
+                 staging("GRAVAR_SPED_FISCAL_BLOCO0_0015", GRAVAR_SPED_FISCAL_BLOCO0_0015),
+                 staging("GRAVAR_SPED_FISCAL_BLOCO0_0100", GRAVAR_SPED_FISCAL_BLOCO0_0100),
+                 staging("GRAVAR_SPED_FISCAL_BLOCO0_0150", GRAVAR_SPED_FISCAL_BLOCO0_0150),
+                 staging("GRAVAR_SPED_FISCAL_BLOCO0_0175", GRAVAR_SPED_FISCAL_BLOCO0_0175),
+                 staging("GRAVAR_SPED_FISCAL_BLOCO0_0190", GRAVAR_SPED_FISCAL_BLOCO0_0190),
+                 staging("GRAVAR_SPED_FISCAL_BLOCO0_0200", GRAVAR_SPED_FISCAL_BLOCO0_0200),
+                 staging("GRAVAR_SPED_FISCAL_BLOCO0_0300", GRAVAR_SPED_FISCAL_BLOCO0_0300),
+                 staging("GRAVAR_SPED_FISCAL_NATUREZAOP", GRAVAR_SPED_FISCAL_NATUREZAOP),
+                 staging("GRAVAR_SPED_FISCAL_BLOCO0_0450", GRAVAR_SPED_FISCAL_BLOCO0_0450),
+                 staging("GRAVAR_SPED_FISCAL_BLOCO0_0460", GRAVAR_SPED_FISCAL_BLOCO0_0460),
+                 staging("GRAVAR_SPED_FISCAL_BLOCO0_0500", GRAVAR_SPED_FISCAL_BLOCO0_0500),
+                 staging("GRAVAR_SPED_FISCAL_BLOCO0_0600", GRAVAR_SPED_FISCAL_BLOCO0_0600),
              }),
         step("GERAR_BLOCOB", code("00013"), "15% - INICIANDO O BLOCO B", 15),
         step("GERAR_BLOCO_C", code("00019"), "20% - INICIANDO O BLOCO C", 20,
@@ -87,11 +112,17 @@ std::vector<RunStep> textOpeningSteps(const char* buttonCode, const char* header
     };
 }
 
-// GERAR_ARQUIVOTXT: the block writers in the file's order, each followed by its showing. Each step
-// takes its block's writer as a procedure.
+// GERAR_ARQUIVOTXT: the block writers in the file's order, each followed by its showing. The
+// routine's last character names its block in the file.
 std::vector<RunStep> textSteps(const char* fileCode) {
     auto step = [fileCode](const char* routine, const char* text, int percent) {
-        return RunStep{routine, fileCode, QString::fromUtf8(text), percent, WaitOrder::RunThenShow, {}};
+        const QChar block = QLatin1Char(routine[std::char_traits<char>::length(routine) - 1]);
+        return RunStep{routine,
+                       fileCode,
+                       QString::fromUtf8(text),
+                       percent,
+                       WaitOrder::RunThenShow,
+                       {{routine, nullptr, [block](RunContext& c) { c.file->writeBlock(block); }}}};
     };
     return {
         step("GERAR_BLOCO_0", "20% - BLOCO 0 -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO C",
