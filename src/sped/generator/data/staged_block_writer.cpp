@@ -62,7 +62,7 @@ class TreeWriter {
         EfdValues values;
         values.reserve(r.fieldColumns.size());
         for (int c : r.fieldColumns) values.push_back(c < 0 ? EfdValue() : r.rows.field(row, c));
-        out_.line(r.record->code, values);
+        out_.line(*r.record, values);
         const std::optional<qint64> key = keyOf(r.rows, row, r.idColumn);
         if (!key) return;
         for (int c : r.children) {
