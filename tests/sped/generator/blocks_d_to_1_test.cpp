@@ -278,6 +278,19 @@ TEST_F(BlocksDTo1Test, WritesTheCompleteFileOfThePeriodAsExpected) {
     EXPECT_EQ(file, expected.readAll());
 }
 
+TEST_F(BlocksDTo1Test, AStagingTableWithoutAPrintedColumnFailsAndLeavesThePreviousFile) {
+    const GenerationInput in = periodInput();
+    stageRun(in);
+    const QByteArray before = writeFile(in, path());
+    // The column's name holds a blank; a table whose column lacks it cannot give the field.
+    sql("ALTER TABLE sped_fiscal_bloco1_1110 CHANGE `NR_ MEMO` NR_MEMO VARCHAR(60)");
+    EXPECT_THROW(writeFile(in, path()), db::DbError);
+    sql("ALTER TABLE sped_fiscal_bloco1_1110 CHANGE NR_MEMO `NR_ MEMO` VARCHAR(60)");
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
+
 TEST_F(BlocksDTo1Test, TheBlockDStepRunsForTransportModelsOnly) {
     GenerationInput in = block0Input();
     EXPECT_FALSE(blockDModelsBooked(in));

@@ -13,10 +13,10 @@ namespace {
 
 // A staging table read whole, with the columns of its record's printed fields found once.
 struct LoadedRecord {
-    const StagedRecord* spec = nullptr;
+    const StagedRecord* how = nullptr;
     const EfdRecord* record = nullptr;
     db::RecordSet rows;
-    std::vector<int> fieldColumns;  // -1: the table lacks the column
+    std::vector<int> fieldColumns;
     int idColumn = -1;
     int parentColumn = -1;
     int parent = -1;  // index of the parent record in the list, -1 at the block's first level
@@ -51,9 +51,9 @@ class TreeWriter {
     void rows(int index, const std::vector<int>& list) {
         LoadedRecord& r = records_[static_cast<std::size_t>(index)];
         for (int row : list) {
-            if (r.spec->onlyWithChildren && !hasChildren(r, row)) continue;
+            if (r.how->onlyWithChildren && !hasChildren(r, row)) continue;
             line(r, row);
-            if (r.spec->firstOnly) break;
+            if (r.how->firstOnly) break;
         }
     }
 
@@ -61,7 +61,7 @@ class TreeWriter {
     void line(LoadedRecord& r, int row) {
         EfdValues values;
         values.reserve(r.fieldColumns.size());
-        for (int c : r.fieldColumns) values.push_back(c < 0 ? EfdValue() : r.rows.field(row, c));
+        for (int c : r.fieldColumns) values.push_back(r.rows.field(row, c));
         out_.line(*r.record, values);
         const std::optional<qint64> key = keyOf(r.rows, row, r.idColumn);
         if (!key) return;
@@ -83,21 +83,29 @@ class TreeWriter {
 }  // namespace
 
 void writeStagedBlock(db::Connection& sped, EfdLineWriter& out, QChar block,
-                      const std::vector<StagedRecord>& specs, bool orphansWithoutParent) {
+                      const std::vector<StagedRecord>& wanted, bool orphansWithoutParent) {
     const EfdRecordTable& table = EfdRecordTable::instance();
-    std::vector<LoadedRecord> records(specs.size());
-    for (std::size_t i = 0; i < specs.size(); ++i) {
+    std::vector<LoadedRecord> records(wanted.size());
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
         LoadedRecord& r = records[i];
-        r.spec = &specs[i];
-        r.record = &table.record(specs[i].code);
+        r.how = &wanted[i];
+        r.record = &table.record(wanted[i].code);
         if (r.record->block != block) throw std::logic_error("record outside its block");
         r.rows = sped.query(
-            QStringLiteral("SELECT * FROM %1 ORDER BY ID_SPED").arg(db::quoteIdentifier(specs[i].table)));
-        for (const EfdField& f : r.record->fields) r.fieldColumns.push_back(r.rows.columnIndex(f.name));
+            QStringLiteral("SELECT * FROM %1 ORDER BY ID_SPED").arg(db::quoteIdentifier(wanted[i].table)));
+        for (const EfdField& f : r.record->fields) {
+            // A staging table without a printed column is a fault of the installation, not an empty field.
+            const int column = r.rows.columnIndex(f.name);
+            if (column < 0)
+                throw db::DbError(QStringLiteral("the staging table %1 has no column %2")
+                                      .arg(wanted[i].table, f.name)
+                                      .toStdString());
+            r.fieldColumns.push_back(column);
+        }
         r.idColumn = r.rows.columnIndex(QStringLiteral("ID_REG"));
         r.parentColumn = r.rows.columnIndex(QStringLiteral("ID_PAI"));
         for (std::size_t p = 0; p < i; ++p)
-            if (specs[p].code == r.record->parent) r.parent = static_cast<int>(p);
+            if (wanted[p].code == r.record->parent) r.parent = static_cast<int>(p);
         if (r.parent >= 0)
             records[static_cast<std::size_t>(r.parent)].children.push_back(static_cast<int>(i));
     }
