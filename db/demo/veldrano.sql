@@ -90,6 +90,16 @@ INSERT INTO fiscal_arqlf_arqsaida (NR_FISCAL, RMX) VALUES (5001, 9001), (5004, 9
 INSERT INTO DEREC_RMR (RMR, IDtRMERC, SPS, DT_EM) VALUES (8002, 1, 300, '2026-11-12');
 INSERT INTO COMPRA (RMR, TE) VALUES (8002, 1);
 INSERT INTO fiscal_arqlf_arqentrada (NR_FISCAL, RMR) VALUES (5002, 8002);
+-- The ICMS assessment of November and the stock at its end: sales units, one unit received for
+-- repair and two boxes of packaging stock from the purchase 5002.
+INSERT INTO fiscal_arqlf_sped_e110 (nAEF, VL_TOT_DEBITOS, VL_AJ_DEBITOS, VL_TOT_AJ_DEBITOS, VL_ESTORNOS_CRED,
+                                    VL_TOT_CREDITOS, VL_AJ_CREDITOS, VL_TOT_AJ_CREDITOS) VALUES
+  (2, 533.00, 0, 0, 0, 115.20, 0, 0);
+UPDATE SIS_PRODUTO SET cPosse = '0' WHERE CODPROD IN (7001, 7002, 7003);
+INSERT INTO sped_estoque_VDA (CODIGO, cPosse) VALUES ('CAF-500', '0'), ('CAF-500', '0'), ('CAF-500', '0'),
+  ('ACU-1K', '0'), ('ACU-1K', '0');
+INSERT INTO fiscal_lfrelestqserv (RMR, CODPROD) VALUES (8002, 7002);
+INSERT INTO fiscal_lfrelestqembalagem (RMR, CODPROD) VALUES (8002, 7003), (8002, 7003);
 INSERT INTO fiscal_arqsf (NR_FISCAL, IDtTLF, NUM_DOC, DT_DOC, CHV_NFE, IDtAFI, CUS, DT_EM, HR_EM) VALUES
   (5001, 3, '000001234', '10112026', '35261111222333000181550010000012341000012340', 2, 1, '2026-11-10', '09:20:00');
 INSERT INTO fiscal_arqlf_relnota (NR_FISCAL, ITEM, CODPROD, cProd, xProd, NCM, CFOP, uCOM, qCom, vUnCom, uTRIB, qTrib,

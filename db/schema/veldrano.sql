@@ -1126,7 +1126,47 @@ CREATE TABLE SIS_PRODUTO (
   IdTITEN  INT,
   CODIGO   VARCHAR(60),
   NOME_PRODUTO  VARCHAR(120),
+  cPosse   CHAR(1),
   SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The ICMS assessment totals of a period, kept by the bookkeeping application.
+CREATE TABLE fiscal_arqlf_sped_e110 (
+  IDe110              BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  nAEF                INT,
+  VL_TOT_DEBITOS      DECIMAL(15,2),
+  VL_AJ_DEBITOS       DECIMAL(15,2),
+  VL_TOT_AJ_DEBITOS   DECIMAL(15,2),
+  VL_ESTORNOS_CRED    DECIMAL(15,2),
+  VL_TOT_CREDITOS     DECIMAL(15,2),
+  VL_AJ_CREDITOS      DECIMAL(15,2),
+  VL_TOT_AJ_CREDITOS  DECIMAL(15,2),
+  SIT_REG             CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_sped_e110_aef (nAEF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The stock sources of the bookkept stock: stock for sale (one row per unit) and the stock
+-- received for repair and the packaging stock (one relation line per unit of a goods receipt).
+CREATE TABLE sped_estoque_VDA (
+  IDestq   BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  CODIGO   VARCHAR(60),
+  cPosse   CHAR(1)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_lfrelestqserv (
+  IDrelestq  BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  RMR        INT,
+  CODPROD    INT,
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_relestqserv_rmr (RMR)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_lfrelestqembalagem (
+  IDrelestq  BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  RMR        INT,
+  CODPROD    INT,
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_relestqembalagem_rmr (RMR)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- The purchase behind a goods-receipt protocol, with its stock type.

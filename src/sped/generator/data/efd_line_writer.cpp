@@ -96,23 +96,25 @@ void EfdLineWriter::put(const EfdRecord& record, QStringList fields) {
     out_.writeRecord(fields);
     ++blockLines_[record.block];
     ++total_;
-    for (auto& [code, n] : recordLines_)
-        if (code == record.code) {
-            ++n;
-            return;
-        }
-    recordLines_.emplace_back(record.code, 1);
+    const auto [it, added] = recordIndex_.try_emplace(&record, recordLines_.size());
+    if (added)
+        recordLines_.emplace_back(record.code, 1);
+    else
+        ++recordLines_[it->second].second;
 }
 
 void EfdLineWriter::line(const QString& code, const EfdValues& values) {
-    const EfdRecord& record = table_.record(code);
+    line(table_.record(code), values);
+}
+
+void EfdLineWriter::line(const EfdRecord& record, const EfdValues& values) {
     QStringList fields = formatted(record, values);
     if (record.level == 0) {
         put(record, std::move(fields));
         return;
     }
     if (!open_ || *open_ != record.block)
-        throw std::logic_error("record " + code.toStdString() + " written outside its block");
+        throw std::logic_error("record " + record.code.toStdString() + " written outside its block");
     held_.emplace_back(&record, std::move(fields));
 }
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "common/text_file_writer.h"
@@ -37,6 +38,8 @@ class EfdLineWriter {
     // A record of level 0 (0000) is written at once; any other goes into the open block.
     // Throws std::logic_error for an unknown code or a count of values that differs.
     void line(const QString& code, const EfdValues& values);
+    // The same for a record of the writer's record table, without looking its code up.
+    void line(const EfdRecord& record, const EfdValues& values);
 
     // Starts holding the lines of block `block` (not 9).
     void openBlock(QChar block);
@@ -59,7 +62,8 @@ class EfdLineWriter {
     std::optional<QChar> open_;
     std::vector<std::pair<const EfdRecord*, QStringList>> held_;
     std::map<QChar, qint64> blockLines_;
-    std::vector<std::pair<QString, qint64>> recordLines_;  // in the order of first appearance
+    std::vector<std::pair<QString, qint64>> recordLines_;            // in the order of first appearance
+    std::unordered_map<const EfdRecord*, std::size_t> recordIndex_;  // position in recordLines_
     qint64 total_ = 0;
 };
 

@@ -4,6 +4,9 @@
 
 #include "common/checks.h"
 #include "sped/generator/data/block0_staging.h"
+#include "sped/generator/data/block_d_staging.h"
+#include "sped/generator/data/block_e_staging.h"
+#include "sped/generator/data/block_k_staging.h"
 #include "sped/generator/data/efd_file_writer.h"
 #include "sped/generator/data/generator_data.h"
 #include "sped/generator/data/staging_tables.h"
@@ -73,16 +76,17 @@ std::vector<RunStep> stagingSteps(const char* blockPrefix, const char* headerCod
         step("GERAR_BLOCO_C", code("00019"), "20% - INICIANDO O BLOCO C", 20,
              {{"GRAVAR_SPED_FISCAL_BLOCOC", nullptr, {}}}),
         step("GERAR_BLOCOD", code("00020"), "25% - INICIANDO O BLOCO D", 25,
-             {{"GRAVAR_SPED_FISCAL_BLOCOD", nullptr, {}}}),
+             {staging("GERAR_BLOCOD", GERAR_BLOCOD)}),
         step("GERAR_BLOCOE", code("00021"), "30% - INICIANDO O BLOCO E", 30,
-             {{"GRAVAR_SPED_FISCAL_BLOCOE", nullptr, {}}}),
+             {staging("GRAVAR_SPED_FISCAL_BLOCOE_E100", GRAVAR_SPED_FISCAL_BLOCOE_E100),
+              staging("GRAVAR_SPED_FISCAL_BLOCOE_E110", GRAVAR_SPED_FISCAL_BLOCOE_E110)}),
         step("GERAR_BLOCOH", code("00022"), "35% - INICIANDO O BLOCO H", 35),
         step("GERAR_BLOCOG", code("00023"), "40% - INICIANDO O BLOCO G", 40),
         step("GERAR_BLOCOK", code("00024"), "45% - INICIANDO O BLOCO K", 45,
              {
                  {"IND_MOV_BLOCOK", nullptr, [](RunContext& c) { c.IND_MOV_BLOCOK = 1; }},
-                 {"GRAVAR_SPED_FISCAL_BLOCOK_K001", nullptr, {}},
-                 {"GRAVAR_SPED_FISCAL_BLOCOK_K100", nullptr, {}},
+                 staging("GRAVAR_SPED_FISCAL_BLOCOK001", GRAVAR_SPED_FISCAL_BLOCOK001),
+                 staging("GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO", GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO),
                  {"GRAVAR_SPED_FISCAL_BLOCOK_K200", nullptr, k200},
              }),
         step("GERAR_BLOCO1", code("00025"), "50% - INICIANDO O BLOCO 1", 50),
@@ -173,7 +177,8 @@ GeneratorProfile makeGerenteSpedFiscal() {
             {"BTBLOCO9", "Bloco 9", "SPED_FRMBLOCO9", "Y-0580-00119", "BTBLOCO9_Click"},
         },
         StagingOptions{},
-        {},  // the K200 staging of the bookkept stock comes with block K
+        // The bookkept stock, counted unit by unit from the stock sources.
+        [](RunContext& c) { GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE(c.veldrano, c.sped, c.input); },
         {},
         {},
         {},

@@ -1,0 +1,131 @@
+#include "sped/generator/data/block_k_staging.h"
+
+#include "common/checks.h"
+#include "sped/generator/data/staging_tables.h"
+
+namespace vel::sped {
+
+namespace {
+
+const QString kNoItem = QStringLiteral("\x01");
+
+QString itemKey(const StockCount::Field& item) {
+    return item ? comparableKey(*item) : kNoItem;
+}
+
+bool sameKey(const StockCount::Field& a, const StockCount::Field& b) {
+    return a && b && comparableKey(*a) == comparableKey(*b);
+}
+
+// A stock relation source (repair or packaging) with the participant of its first entry document
+// and its product's item code and indicator.
+void countRelation(db::Connection& veldrano, const QString& source, StockCount& count) {
+    const db::RecordSet src =
+        veldrano.query(QStringLiteral("SELECT L.IDrelestq, F.cPART, P.CODIGO, P.cPosse FROM %1 L "
+                                      "LEFT JOIN fiscal_arqlf_arqentrada E ON E.RMR = L.RMR "
+                                      "LEFT JOIN FISCAL_ARQLF F ON F.NR_FISCAL = E.NR_FISCAL "
+                                      "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = L.CODPROD "
+                                      "WHERE L.SIT_REG = 'E' ORDER BY L.IDrelestq, E.NR_FISCAL")
+                           .arg(db::quoteIdentifier(source)));
+    std::optional<QString> previous;
+    for (int r = 0; r < src.size(); ++r) {
+        const std::optional<QString>& line = src.field(r, 0);
+        if (line == previous) continue;  // a further entry document of the same line
+        previous = line;
+        count.addUnit(src.field(r, 2), src.field(r, 3), src.field(r, 1));
+    }
+}
+
+}  // namespace
+
+StockCount::Row* StockCount::find(const Field& item, const std::function<bool(const Row&)>& matches) {
+    const auto it = byItem_.find(itemKey(item));
+    if (it == byItem_.end()) return nullptr;
+    for (std::size_t i : it->second)
+        if (matches(rows_[i])) return &rows_[i];
+    return nullptr;
+}
+
+void StockCount::create(const Field& item, const Field& indicator, const Field& participant) {
+    byItem_[itemKey(item)].push_back(rows_.size());
+    rows_.push_back({item, indicator, participant, 1});
+}
+
+void StockCount::addSalesUnit(const Field& item, const Field& indicator) {
+    if (Row* row = find(item, [](const Row&) { return true; }))
+        ++row->units;
+    else
+        create(item, indicator, std::nullopt);
+}
+
+void StockCount::addUnit(const Field& item, const Field& indicator, const Field& participant) {
+    Row* row = find(item, [&](const Row& r) {
+        return (!participant || sameKey(participant, r.participant)) &&
+               (!indicator || sameKey(indicator, r.indicator));
+    });
+    if (row)
+        ++row->units;
+    else
+        create(item, indicator, participant);
+}
+
+void GRAVAR_SPED_FISCAL_BLOCOK001(db::Connection&, db::Connection& sped, const GenerationInput&) {
+    StagedRows rows(QStringLiteral("sped_fiscal_blocok_k001"), {"REG", "IND_MOV"});
+    rows.add({"K001", "1"});
+    db::Transaction tx(sped);
+    sped.execute(QStringLiteral("DELETE FROM sped_fiscal_blocok_k001"));
+    rows.insertInto(sped);
+    tx.commit();
+}
+
+void GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO(db::Connection&, db::Connection& sped, const GenerationInput& in) {
+    StagedRows rows(QStringLiteral("sped_fiscal_blocok_k100"), {"REG", "DT_INI", "DT_FIN", "ID_REG"});
+    const auto date = [](const QDate& d) { return d.isValid() ? db::Param(FORMATAR_DATA(d)) : db::Param(); };
+    rows.add({"K100", date(in.DT_INI), date(in.DT_FIN), kStockPeriodKey});
+    db::Transaction tx(sped);
+    rows.insertInto(sped);
+    tx.commit();
+}
+
+void ESCRITURAR_ESTOQUE_VDA(db::Connection& veldrano, StockCount& count) {
+    const db::RecordSet src =
+        veldrano.query(QStringLiteral("SELECT CODIGO, cPosse FROM sped_estoque_VDA ORDER BY IDestq"));
+    for (int r = 0; r < src.size(); ++r) count.addSalesUnit(src.field(r, 0), src.field(r, 1));
+}
+
+void ESCRITURAR_ESTOQUE_REPARO(db::Connection& veldrano, StockCount& count) {
+    countRelation(veldrano, QStringLiteral("fiscal_lfrelestqserv"), count);
+}
+
+void ESCRITURAR_ESTOQUE_EMBALAGEM(db::Connection& veldrano, StockCount& count) {
+    countRelation(veldrano, QStringLiteral("fiscal_lfrelestqembalagem"), count);
+}
+
+void GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE(db::Connection& veldrano, db::Connection& sped,
+                                          const GenerationInput& in) {
+    StockCount count;
+    ESCRITURAR_ESTOQUE_VDA(veldrano, count);
+    ESCRITURAR_ESTOQUE_REPARO(veldrano, count);
+    ESCRITURAR_ESTOQUE_EMBALAGEM(veldrano, count);
+    StagedRows rows(kStockTable, {"REG", "ID_PAI", "DT_EST", "COD_ITEM", "QTD", "IND_EST", "COD_PART"});
+    const db::Param end = in.DT_FIN.isValid() ? db::Param(toSqlDate(in.DT_FIN)) : db::Param();
+    for (const StockCount::Row& r : count.rows())
+        rows.add({"K200", kStockPeriodKey, end, r.item, r.units, r.indicator, r.participant});
+    db::Transaction tx(sped);
+    sped.execute(QStringLiteral("DELETE FROM ") + db::quoteIdentifier(kStockTable));
+    rows.insertInto(sped);
+    tx.commit();
+}
+
+void GERAR_BLOCOK(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in) {
+    GERAR_BLOCOK(veldrano, sped, in, GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE);
+}
+
+void GERAR_BLOCOK(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in,
+                  const StockStrategy& stock) {
+    GRAVAR_SPED_FISCAL_BLOCOK001(veldrano, sped, in);
+    GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO(veldrano, sped, in);
+    stock(veldrano, sped, in);
+}
+
+}  // namespace vel::sped

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "common/db/connection.h"
+#include "sped/generator/data/generation_input.h"
+
+// The block K staging steps of "&Salvar", in the shape and with the transactions of the block 0
+// steps (block0_staging.h). The block K writer reads what they stage: the period from
+// sped_fiscal_blocok_k100 and the stock from sped_fiscal_blocok200_estoque.
+namespace vel::sped {
+
+// The key of the run's K100 row, which every K200 row carries as its parent's key.
+constexpr qint64 kStockPeriodKey = 1;
+inline const QString kStockTable = QStringLiteral("sped_fiscal_blocok200_estoque");
+
+// How the stock of the period (K200) reaches sped_fiscal_blocok200_estoque. Every strategy empties
+// that table first and ends with the period's stock in it, each row carrying kStockPeriodKey in
+// ID_PAI, so two runs in a row give the same rows.
+using StockStrategy =
+    std::function<void(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in)>;
+
+// Empties sped_fiscal_blocok_k001 and stages its one row ("K001", movement indicator 1), so a run
+// never finds the rows of earlier runs there.
+void GRAVAR_SPED_FISCAL_BLOCOK001(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in);
+// One K100 row with the period's dates as dd/mm/yyyy (Null when no period is chosen).
+void GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO(db::Connection& veldrano, db::Connection& sped,
+                                          const GenerationInput& in);
+
+// The stock counted unit by unit: one row per item (per item, participant and possession
+// indicator for the repair and packaging stock) with the number of its units.
+class StockCount {
+  public:
+    using Field = std::optional<QString>;
+    struct Row {
+        Field item, indicator, participant;
+        qint64 units = 0;
+    };
+    // A sales unit: matched on its item alone.
+    void addSalesUnit(const Field& item, const Field& indicator);
+    // A repair or packaging unit: matched on its item, and on its participant and indicator where
+    // it has them; a unit with a participant never joins a row without one.
+    void addUnit(const Field& item, const Field& indicator, const Field& participant);
+    const std::vector<Row>& rows() const { return rows_; }
+
+  private:
+    Row* find(const Field& item, const std::function<bool(const Row&)>& matches);
+    void create(const Field& item, const Field& indicator, const Field& participant);
+    std::vector<Row> rows_;
+    std::map<QString, std::vector<std::size_t>> byItem_;  // a unit without item: the key "\x01"
+};
+
+// The three stock sources, counted into `count` (read on `veldrano`, one statement each, in the
+// order of the source's key). A stock line whose goods receipt is linked to several entry
+// documents counts once, with the participant of the first document by number.
+void ESCRITURAR_ESTOQUE_VDA(db::Connection& veldrano, StockCount& count);
+void ESCRITURAR_ESTOQUE_REPARO(db::Connection& veldrano, StockCount& count);
+void ESCRITURAR_ESTOQUE_EMBALAGEM(db::Connection& veldrano, StockCount& count);
+
+// This generator's stock strategy: empties sped_fiscal_blocok200_estoque, counts the sales,
+// repair and packaging stock in that order and stages the count, DT_EST the period's last day as
+// yyyy-mm-dd; one transaction.
+void GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE(db::Connection& veldrano, db::Connection& sped,
+                                          const GenerationInput& in);
+
+// The block K step: K001, K100, then the stock by `stock` (this generator's by default).
+void GERAR_BLOCOK(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in);
+void GERAR_BLOCOK(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in,
+                  const StockStrategy& stock);
+
+}  // namespace vel::sped

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "common/db/connection.h"
+#include "sped/generator/data/efd_line_writer.h"
+#include "sped/generator/data/generation_input.h"
+
+// The writers of blocks D, E, G, H, K and 1: each reads its block's staging tables once and
+// writes every staged row as one line, each child right under its own parent (writeStagedBlock()).
+// Block 9 is written by the line writer from the counts of what was written.
+namespace vel::sped {
+
+// Block D: the D100 group, the passenger-ticket groups D300 and D350 when the segment code
+// (SEGMENTO_CONTRIBUINTE) is "ETO", the D400 and D500 groups, and the consolidated groups D600 and
+// D695 when it is "TEL".
+void writeBlockD(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out);
+// Block E: E100 with its one E110 and the E110 children, E200 and E500 with theirs.
+void writeBlockE(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out);
+// Block G: G110, G125, G126, G130, G140.
+void writeBlockG(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out);
+// Block H: the inventories H005 with their items H010 and the items' H020.
+void writeBlockH(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out);
+// Block K: the periods K100 that hold stock or production, with K200, K220, K230 (K235) and K250
+// (K255), from the tables the block K staging fills.
+void writeBlockK(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out);
+// Block 1: the one 1010 line, then 1100 to 1926.
+void writeBlock1(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out);
+
+}  // namespace vel::sped

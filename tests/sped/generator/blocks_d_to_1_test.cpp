@@ -1,0 +1,304 @@
+// Blocks D to 1 against the real server: the E and K staging steps, the writers of blocks D, E,
+// G, H, K and 1 on rows the tests insert directly (each child under its own parent), and the
+// complete file of a period byte for byte against tests/golden/efd_complete.txt.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "blocks_d_to_1_fixture.h"
+#include "common/db/database.h"
+#include "efd_structure_check.h"
+#include "sped/generator/data/block0_staging.h"
+#include "sped/generator/data/block_d_staging.h"
+#include "sped/generator/data/block_e_staging.h"
+#include "sped/generator/data/block_k_staging.h"
+#include "sped/generator/data/efd_file_writer.h"
+#include "sped/generator/data/staging_tables.h"
+
+using namespace vel;
+using namespace vel::sped;
+using namespace vel::sped::test;
+using vel::test::testDb;
+
+namespace {
+
+db::Connection& connection(const QString& logical) {
+    testDb();
+    return db::CONECTAR_BANCODADOS(logical).connection();
+}
+
+// The staging run of the steps this generator has so far: emptying, block 0, D, E, K.
+void stageRun(const GenerationInput& in) {
+    db::Connection& vel = connection(kVel);
+    db::Connection& sped = connection(kSped);
+    emptyStagingTables(sped);
+    using Step = void (*)(db::Connection&, db::Connection&, const GenerationInput&);
+    for (Step step :
+         {GRAVAR_SPED_FISCAL_BLOCO0_0000, GRAVAR_SPED_FISCAL_BLOCO0_0001, GRAVAR_SPED_FISCAL_BLOCO0_0005,
+          GRAVAR_SPED_FISCAL_BLOCO0_0015, GRAVAR_SPED_FISCAL_BLOCO0_0100, GRAVAR_SPED_FISCAL_BLOCO0_0150,
+          GRAVAR_SPED_FISCAL_BLOCO0_0175, GRAVAR_SPED_FISCAL_BLOCO0_0190, GRAVAR_SPED_FISCAL_BLOCO0_0200,
+          GRAVAR_SPED_FISCAL_BLOCO0_0300, GRAVAR_SPED_FISCAL_NATUREZAOP, GRAVAR_SPED_FISCAL_BLOCO0_0450,
+          GRAVAR_SPED_FISCAL_BLOCO0_0460, GRAVAR_SPED_FISCAL_BLOCO0_0500, GRAVAR_SPED_FISCAL_BLOCO0_0600,
+          GERAR_BLOCOD, GERAR_BLOCOE, GERAR_BLOCOK})
+        step(vel, sped, in);
+}
+
+QByteArray writeFile(const GenerationInput& in, const QString& path) {
+    EfdFileWriter file(connection(kSped), in, path);
+    file.writeAll();
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The lines of block `b` of a file, without CR LF.
+QStringList block(const QByteArray& file, const char* b) {
+    QStringList out;
+    for (const QByteArray& line : file.split('\n'))
+        if (line.startsWith(QByteArray("|") + b)) out << QString::fromLatin1(line.chopped(1));
+    return out;
+}
+
+QStringList staged(const char* table, const char* columns) {
+    const QStringList cols = QString::fromLatin1(columns).split(QLatin1Char(','));
+    const db::RecordSet rs =
+        testDb().query(kSped, QStringLiteral("SELECT %1 FROM %2 ORDER BY ID_SPED")
+                                  .arg(QString::fromLatin1(columns), QString::fromLatin1(table)));
+    QStringList rows;
+    for (int r = 0; r < rs.size(); ++r) {
+        QStringList v;
+        for (const QString& c : cols) v << rs.field(r, c.trimmed()).value_or(QStringLiteral("~"));
+        rows << v.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+void expectSound(const QByteArray& file) {
+    const QStringList problems = checkEfdFile(file);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+GenerationInput periodInput() {
+    GenerationInput in = block0Input();
+    in.FLAG_MODELO[QStringLiteral("57")] = true;
+    return in;
+}
+
+class BlocksDTo1Test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        loadBlock0Fixture();
+        loadBlocksDTo1Sources();
+    }
+    QString path() const { return dir_.filePath(QStringLiteral(" SPED.TXT")); }
+    void sql(const char* statement) { testDb().exec(kSped, QString::fromUtf8(statement)); }
+    QTemporaryDir dir_;
+};
+
+TEST_F(BlocksDTo1Test, StagesTheAssessmentAndTheStockOfThePeriod) {
+    stageRun(periodInput());
+    EXPECT_EQ(staged("sped_fiscal_blocoe_e100", "DT_INI,DT_FIN,ID_REG"),
+              QStringList{"01/11/2026|30/11/2026|1"});
+    // The live row of the period only; a Null amount stays Null, the columns no source keeps are 0.
+    EXPECT_EQ(staged("sped_fiscal_blocoe_e110",
+                     "ID_PAI,VL_TOT_DEBITOS,VL_AJ_CREDITOS,VL_TOT_CREDITOS,VL_SLD_APURADO,DEB_ESP"),
+              QStringList{"1|1234.560000|~|800.100000|0.000000|0.000000"});
+    EXPECT_EQ(staged("sped_fiscal_blocok_k001", "REG,IND_MOV"), QStringList{"K001|1"});
+    EXPECT_EQ(staged("sped_fiscal_blocok_k100", "DT_INI,DT_FIN,ID_REG"),
+              QStringList{"01/11/2026|30/11/2026|1"});
+    // Coffee: three sales units, whatever their indicator, in one row with the first one's. The
+    // unit without item code stands alone. The repair line of receipt 501 meets two entry documents
+    // and counts once, with the participant of the first document (101, C1); the one of receipt 502
+    // has no entry document and joins it on item and indicator, not the sales row of indicator 0.
+    // Both packaging units share one row.
+    EXPECT_EQ(staged("sped_fiscal_blocok200_estoque", "ID_PAI,DT_EST,COD_ITEM,QTD,IND_EST,COD_PART"),
+              (QStringList{"1|2026-11-30|CAF-500|3.000000|0|~", "1|2026-11-30|ACU-1K|1.000000|0|~",
+                           "1|2026-11-30|~|1.000000|0|~", "1|2026-11-30|ACU-1K|2.000000|1|C1",
+                           "1|2026-11-30|EMB-CX|2.000000|0|C1"}));
+}
+
+TEST_F(BlocksDTo1Test, StockUnitsMatchAsTheirKeysSay) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> sources;
+        QStringList rows;  // COD_ITEM|QTD|IND_EST|COD_PART
+    };
+    const Case cases[] = {
+        {"sales of one item with two indicators",
+         {"INSERT INTO sped_estoque_VDA (CODIGO, cPosse) VALUES ('A', '1'), ('a ', '0'), ('A', NULL)"},
+         {"A|3.000000|1|~"}},
+        {"units without item code match only each other",
+         {"INSERT INTO sped_estoque_VDA (CODIGO, cPosse) VALUES (NULL, '0'), ('B', '0'), (NULL, '1')"},
+         {"~|2.000000|0|~", "B|1.000000|0|~"}},
+        {"repair lines of two participants",
+         {"INSERT INTO fiscal_arqlf_arqentrada (NR_FISCAL, RMR) VALUES (101, 601), (103, 602)",
+          "INSERT INTO fiscal_lfrelestqserv (RMR, CODPROD) VALUES (601, 1), (602, 1)"},
+         {"CAF-500|1.000000|0|C1", "CAF-500|1.000000|0|F2"}},
+        {"a repair unit with a participant never joins a sales row",
+         {"INSERT INTO sped_estoque_VDA (CODIGO, cPosse) VALUES ('CAF-500', '0')",
+          "INSERT INTO fiscal_arqlf_arqentrada (NR_FISCAL, RMR) VALUES (101, 601)",
+          "INSERT INTO fiscal_lfrelestqserv (RMR, CODPROD) VALUES (601, 1), (699, 1)"},
+         {"CAF-500|2.000000|0|~", "CAF-500|1.000000|0|C1"}},
+        {"nothing in stock", {}, {}},
+    };
+    for (const Case& c : cases) {
+        testDb().truncate(kVel, {"sped_estoque_VDA", "fiscal_lfrelestqserv", "fiscal_lfrelestqembalagem",
+                                 "fiscal_arqlf_arqentrada"});
+        for (const char* s : c.sources) testDb().exec(kVel, QString::fromUtf8(s));
+        GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE(connection(kVel), connection(kSped), periodInput());
+        EXPECT_EQ(staged("sped_fiscal_blocok200_estoque", "COD_ITEM,QTD,IND_EST,COD_PART"), c.rows) << c.name;
+    }
+}
+
+TEST_F(BlocksDTo1Test, TwoStagingRunsGiveTheSameFile) {
+    const GenerationInput in = periodInput();
+    stageRun(in);
+    insertDirectStagingRows();
+    const QByteArray first = writeFile(in, path());
+    stageRun(in);
+    insertDirectStagingRows();
+    EXPECT_EQ(writeFile(in, path()), first);
+    EXPECT_EQ(staged("sped_fiscal_blocok_k001", "REG,IND_MOV"), QStringList{"K001|1"});
+    EXPECT_EQ(staged("sped_fiscal_blocok200_estoque", "COD_ITEM").size(), 5);
+
+    // Another generator's stock strategy ends in the same table, read by the same writer.
+    GERAR_BLOCOK(connection(kVel), connection(kSped), in,
+                 [](db::Connection&, db::Connection& sped, const GenerationInput&) {
+                     sped.execute(QStringLiteral("DELETE FROM sped_fiscal_blocok200_estoque"));
+                     sped.execute(QStringLiteral(
+                         "INSERT INTO sped_fiscal_blocok200_estoque (REG, ID_PAI, DT_EST, "
+                         "COD_ITEM, QTD, IND_EST) VALUES ('K200', 1, '2026-11-30', 'X', 4, '0')"));
+                 });
+    EXPECT_EQ(block(writeFile(in, path()), "K"), (QStringList{"|K001|0|", "|K100|01112026|30112026|",
+                                                              "|K200|30112026|X|4,000|0||", "|K990|4|"}));
+}
+
+TEST_F(BlocksDTo1Test, WritesEachChildUnderItsOwnParent) {
+    GenerationInput in = periodInput();
+    stageRun(in);
+    sql("DELETE FROM sped_fiscal_blocok200_estoque");
+    // Block D: two documents, an item under each with its complement under the second only, the
+    // analytic records out of order, an observation with its adjustment, and rows whose parent
+    // line is missing, which block D leaves out.
+    sql("INSERT INTO sped_fiscal_blocod_d100 (REG, ID_REG, COD_PART, NUM_DOC) VALUES ('D100', 7, 'T7', 1), "
+        "('D100', 8, 'T7', 2)");
+    sql("INSERT INTO sped_fiscal_blocod_d110 (REG, ID_REG, ID_PAI, NUM_ITEM) VALUES ('D110', 1, 8, 1), "
+        "('D110', 2, 7, 1)");
+    sql("INSERT INTO sped_fiscal_blocod_d120 (REG, ID_PAI, VEIC_ID) VALUES ('D120', 1, 'ABC1234')");
+    sql("INSERT INTO sped_fiscal_blocod_d190 (REG, ID_PAI, CFOP) VALUES ('D190', 8, '1353'), ('D190', 7, "
+        "'2353')");
+    sql("INSERT INTO sped_fiscal_blocod_d195 (REG, ID_REG, ID_PAI, COD_OBS) VALUES ('D195', 3, 7, 'OB1')");
+    sql("INSERT INTO sped_fiscal_blocod_d197 (REG, ID_PAI, COD_AJ, DESCR_COMPL_AJ, VL_ICMS) VALUES "
+        "('D197', 3, 'SP10090001', 'AJUSTE', 1.5)");
+    sql("INSERT INTO sped_fiscal_blocod_d410 (REG, ID_PAI, SER) VALUES ('D410', 1, 'U')");
+    sql("INSERT INTO sped_fiscal_blocod_d300 (REG, COD_MOD) VALUES ('D300', '13')");
+    // Block E: two assessments (the first is written), two states with their ST assessments.
+    sql("INSERT INTO sped_fiscal_blocoe_e111 (REG, ID_PAI, COD_AJ_APUR, VL_AJ_APUR) VALUES ('E111', 1, "
+        "'SP020001', 5)");
+    sql("INSERT INTO sped_fiscal_blocoe_e200 (REG, ID_REG, UF) VALUES ('E200', 1, 'MG'), ('E200', 2, 'RJ')");
+    sql("INSERT INTO sped_fiscal_blocoe_e210 (REG, ID_PAI, IND_MOV_ST) VALUES ('E210', 2, '0'), ('E210', 1, "
+        "'1')");
+    sql("INSERT INTO sped_fiscal_blocoe_e110 (REG, ID_REG, ID_PAI, VL_TOT_DEBITOS) VALUES ('E110', 2, 1, "
+        "99)");
+    // Block G: two assets, the document and item of the second's movement.
+    sql("INSERT INTO sped_fiscal_blocog_g110 (REG, ID_REG, SALDO_IN_ICMS) VALUES ('G110', 1, 10)");
+    sql("INSERT INTO sped_fiscal_blocog_g125 (REG, ID_REG, ID_PAI, COD_IND_BEM) VALUES ('G125', 1, 1, 'B1'), "
+        "('G125', 2, 1, 'B2')");
+    sql("INSERT INTO sped_fiscal_blocog_g130 (REG, ID_REG, ID_PAI, NUM_DOC) VALUES ('G130', 1, 2, '9')");
+    sql("INSERT INTO sped_fiscal_blocog_g140 (REG, ID_PAI, COD_ITEM) VALUES ('G140', 1, 'CAF-500')");
+    // Block H: two inventories; an item's ICMS row without parent key goes under the last item.
+    sql("INSERT INTO sped_fiscal_blocoh_h005 (REG, ID_REG, DT_INV) VALUES ('H005', 1, '31122025'), "
+        "('H005', 2, '30112026')");
+    sql("INSERT INTO sped_fiscal_blocoh_h010 (REG, ID_REG, ID_PAI, COD_ITEM) VALUES ('H010', 1, 2, 'X'), "
+        "('H010', 2, 1, 'Y'), ('H010', 3, 2, 'Z')");
+    sql("INSERT INTO sped_fiscal_blocoh_h020 (REG, ID_PAI, CST_ICMS) VALUES ('H020', NULL, '060'), "
+        "('H020', 2, '000')");
+    // Block 1: two indicator rows (the first is written), two fuels with a tank each.
+    sql("INSERT INTO sped_fiscal_bloco1 (REG, IND_EXP) VALUES ('1010', 'N'), ('1010', 'S')");
+    sql("INSERT INTO sped_fiscal_bloco1_1300 (REG, ID_REG, COD_ITEM) VALUES ('1300', 1, 'G1'), ('1300', 2, "
+        "'G2')");
+    sql("INSERT INTO sped_fiscal_bloco1_1310 (REG, ID_PAI, NUM_TANQUE) VALUES ('1310', 2, 'T2'), ('1310', 1, "
+        "'T1')");
+
+    const QByteArray file = writeFile(in, path());
+    expectSound(file);
+    const auto L = [](const char* code, int empty, std::initializer_list<std::pair<int, const char*>> at) {
+        QStringList f(empty, QString());
+        for (const auto& [i, v] : at) f[i] = QString::fromUtf8(v);
+        return QStringLiteral("|%1|%2|").arg(QString::fromLatin1(code), f.join(QLatin1Char('|')));
+    };
+    EXPECT_EQ(block(file, "D"),
+              (QStringList{"|D001|0|", L("D100", 15, {{2, "T7"}, {7, "1"}}), L("D110", 4, {{0, "1"}}),
+                           L("D190", 8, {{1, "2353"}}), L("D195", 2, {{0, "OB1"}}),
+                           L("D197", 7, {{0, "SP10090001"}, {1, "AJUSTE"}, {5, "1,50"}}),
+                           L("D100", 15, {{2, "T7"}, {7, "2"}}), L("D110", 4, {{0, "1"}}),
+                           L("D120", 4, {{2, "ABC1234"}}), L("D190", 8, {{1, "1353"}}), "|D990|11|"}));
+    const QStringList e = block(file, "E");
+    ASSERT_EQ(e.size(), 9) << e.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(e[2].startsWith("|E110|1234,56|")) << e[2].toStdString();
+    EXPECT_EQ(e.mid(3, 5),
+              (QStringList{L("E111", 3, {{0, "SP020001"}, {2, "5,00"}}), L("E200", 3, {{0, "MG"}}),
+                           L("E210", 14, {{0, "1"}}), L("E200", 3, {{0, "RJ"}}), L("E210", 14, {{0, "0"}})}));
+    EXPECT_EQ(block(file, "G"),
+              (QStringList{"|G001|0|", L("G110", 9, {{2, "10,00"}}), L("G125", 9, {{0, "B1"}}),
+                           L("G125", 9, {{0, "B2"}}), L("G130", 7, {{4, "9"}}),
+                           L("G140", 2, {{1, "CAF-500"}}), "|G990|7|"}));
+    EXPECT_EQ(
+        block(file, "H"),
+        (QStringList{"|H001|0|", L("H005", 3, {{0, "31122025"}}), L("H010", 10, {{0, "Y"}}),
+                     L("H020", 3, {{0, "000"}}), L("H005", 3, {{0, "30112026"}}), L("H010", 10, {{0, "X"}}),
+                     L("H010", 10, {{0, "Z"}}), L("H020", 3, {{0, "060"}}), "|H990|9|"}));
+    // No stock in the period: no K100, and block K holds nothing.
+    EXPECT_EQ(block(file, "K"), (QStringList{"|K001|1|", "|K990|2|"}));
+    EXPECT_EQ(block(file, "1"), (QStringList{"|1001|0|", L("1010", 1, {{0, "N"}}), L("1300", 10, {{0, "G1"}}),
+                                             L("1310", 9, {{0, "T1"}}), L("1300", 10, {{0, "G2"}}),
+                                             L("1310", 9, {{0, "T2"}}), "|1990|7|"}));
+
+    // The passenger-ticket groups follow the segment code "ETO" only.
+    in.SEGMENTO_CONTRIBUINTE = QStringLiteral("ETO");
+    EXPECT_TRUE(block(writeFile(in, path()), "D").contains(L("D300", 19, {{0, "13"}})));
+}
+
+TEST_F(BlocksDTo1Test, WritesTheCompleteFileOfThePeriodAsExpected) {
+    const GenerationInput in = periodInput();
+    stageRun(in);
+    insertDirectStagingRows();
+    const QByteArray file = writeFile(in, path());
+    expectSound(file);
+    const QString golden =
+        qEnvironmentVariable("VELDRANO_SOURCE_DIR") + QStringLiteral("/tests/golden/efd_complete.txt");
+    if (qEnvironmentVariableIsSet("VELDRANO_WRITE_GOLDEN")) {
+        QFile out(golden);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file);
+    }
+    QFile expected(golden);
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << golden.toStdString();
+    EXPECT_EQ(file, expected.readAll());
+}
+
+TEST_F(BlocksDTo1Test, AStagingTableWithoutAPrintedColumnFailsAndLeavesThePreviousFile) {
+    const GenerationInput in = periodInput();
+    stageRun(in);
+    const QByteArray before = writeFile(in, path());
+    // The column's name holds a blank; a table whose column lacks it cannot give the field.
+    sql("ALTER TABLE sped_fiscal_bloco1_1110 CHANGE `NR_ MEMO` NR_MEMO VARCHAR(60)");
+    EXPECT_THROW(writeFile(in, path()), db::DbError);
+    sql("ALTER TABLE sped_fiscal_bloco1_1110 CHANGE NR_MEMO `NR_ MEMO` VARCHAR(60)");
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
+
+TEST_F(BlocksDTo1Test, TheBlockDStepRunsForTransportModelsOnly) {
+    GenerationInput in = block0Input();
+    EXPECT_FALSE(blockDModelsBooked(in));
+    in.FLAG_MODELO[QStringLiteral("55")] = true;
+    in.FLAG_MODELO[QStringLiteral("57")] = false;
+    EXPECT_FALSE(blockDModelsBooked(in));
+    in.FLAG_MODELO[QStringLiteral("8B")] = true;
+    EXPECT_TRUE(blockDModelsBooked(in));
+}
+
+}  // namespace
