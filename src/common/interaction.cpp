@@ -16,6 +16,8 @@ Interaction& ui() {
     return *current();
 }
 
-void setInteraction(Interaction* interaction) { current() = interaction; }
+void setInteraction(Interaction* interaction) {
+    current() = interaction;
+}
 
 }  // namespace vel

@@ -16,7 +16,7 @@ enum class Answer { Ok, Yes, No, Cancel };
 // other screens opened modally, the wait window, pickers, the printer dialog and the desktop.
 // The program installs the Qt implementation; tests install a scripted one that records.
 class Interaction {
-public:
+  public:
     virtual ~Interaction() = default;
     virtual Answer message(const QString& text, const QString& title = {}, Icon icon = Icon::None,
                            Buttons buttons = Buttons::Ok) = 0;

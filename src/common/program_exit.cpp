@@ -19,6 +19,8 @@ void endProgram(int code) {
     std::exit(code);
 }
 
-void setExitHandler(std::function<void(int)> h) { handler() = std::move(h); }
+void setExitHandler(std::function<void(int)> h) {
+    handler() = std::move(h);
+}
 
 }  // namespace vel

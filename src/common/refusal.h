@@ -21,7 +21,7 @@ struct Refusal {
 // A value, or the refusal that stands in its place.
 template <class T>
 class Outcome {
-public:
+  public:
     Outcome(T value) : v_(std::move(value)) {}
     Outcome(Refusal refusal) : v_(std::move(refusal)) {}
 
@@ -33,7 +33,7 @@ public:
     const T* operator->() const { return &value(); }
     const Refusal& refusal() const { return std::get<Refusal>(v_); }
 
-private:
+  private:
     std::variant<T, Refusal> v_;
 };
 

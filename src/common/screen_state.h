@@ -22,6 +22,8 @@ struct ScreenState {
 };
 
 // Sizes given in twips: 15 twips make one pixel at 96 dpi.
-constexpr int twips(int t) { return t / 15; }
+constexpr int twips(int t) {
+    return t / 15;
+}
 
 }  // namespace vel

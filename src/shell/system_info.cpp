@@ -14,9 +14,9 @@
 #include "common/db/database.h"
 #include "common/doc_registry.h"
 #include "common/error_logger.h"
+#include "common/label_key.h"
 #include "common/platform/uptime.h"
 #include "common/shared_state.h"
-#include "common/label_key.h"
 #include "shell/version_check.h"
 
 namespace vel {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "common/typed_input.h"
+
+#include <gtest/gtest.h>
 
 using namespace vel;
 
@@ -54,8 +54,12 @@ TEST(TypedInput, DecimalsInTheScreensFormOrThePlainOne) {
         const char* text;
         const char* exact;  // "" for refused
     } cases[] = {
-        {"1.200,50", "1200.50"}, {"1200,5", "1200.5"}, {"1200.50", "1200.50"},
-        {"1.200", "1200"},       {"-0,25", "-0.25"},   {"1,2,3", ""},
+        {"1.200,50", "1200.50"},
+        {"1200,5", "1200.5"},
+        {"1200.50", "1200.50"},
+        {"1.200", "1200"},
+        {"-0,25", "-0.25"},
+        {"1,2,3", ""},
         {"abc", ""},
     };
     for (const auto& c : cases) {

@@ -17,7 +17,8 @@ int waitHoldMilliseconds() {
     return QSettings().value(QStringLiteral("WaitHoldMs"), 6000).toInt();
 }
 
-FISCAL_FRMPROGRESSBAR::FISCAL_FRMPROGRESSBAR(const QString& stepText, int percent, int holdMs, QWidget* parent)
+FISCAL_FRMPROGRESSBAR::FISCAL_FRMPROGRESSBAR(const QString& stepText, int percent, int holdMs,
+                                             QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("FISCAL_FRMPROGRESSBAR"));
     setWindowTitle(QStringLiteral("BARRA DE TAREFA"));

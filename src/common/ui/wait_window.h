@@ -12,7 +12,7 @@ namespace vel {
 // it closes itself when its timer first ticks.
 class FISCAL_FRMPROGRESSBAR : public QDialog {
     Q_OBJECT
-public:
+  public:
     FISCAL_FRMPROGRESSBAR(const QString& stepText, int percent, int holdMs, QWidget* parent = nullptr);
 
     QLabel* LBLMSGAJUDA;
@@ -20,7 +20,7 @@ public:
     QProgressBar* ProgressBar1;
     QTimer* Timer1;
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
 };
 

@@ -157,8 +157,8 @@ TEST_F(GeneratorScreenTest, TheScreenOpensFromTheMainWindowButton) {
     f.write("cRSS = 1\r\n");
     f.close();
     vel::test::testDb().truncate(kVeldrano,
-                            {QStringLiteral("VELDRANO_INFOSISTEMA"), QStringLiteral("VELDRANO_REGCLI"),
-                             QStringLiteral("SIS_SRS_USUARIO")});
+                                 {QStringLiteral("VELDRANO_INFOSISTEMA"), QStringLiteral("VELDRANO_REGCLI"),
+                                  QStringLiteral("SIS_SRS_USUARIO")});
     exec(kVeldrano, QStringLiteral("INSERT INTO VELDRANO_REGCLI (cRSS, EMPRESA, SUPERVISOR) VALUES "
                                    "(1, 'COMERCIAL VELDRA DEMONSTRACAO LTDA', 'SUPERVISOR')"));
     exec(kVeldrano,
@@ -489,8 +489,9 @@ TEST_F(GeneratorScreenTest, GerarTxtAfterAnotherWorkstationsStagingIsRefused) {
 
 TEST_F(GeneratorScreenTest, AFailedTextRunLeavesThePreviousFileWhole) {
     GeneratorProfile failing = gerenteSpedFiscalProfile();
-    failing.textRun[1].procedures.push_back(
-        {"GERAR_BLOCO_C", nullptr, [](RunContext&) { throw std::runtime_error("the block C writer failed"); }});
+    failing.textRun[1].procedures.push_back({"GERAR_BLOCO_C", nullptr, [](RunContext&) {
+                                                 throw std::runtime_error("the block C writer failed");
+                                             }});
     {
         QFile old(filePath());
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
