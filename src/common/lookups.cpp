@@ -4,6 +4,7 @@
 #include <map>
 
 #include "common/platform/workstation.h"
+#include "common/typed_input.h"
 
 namespace vel {
 
@@ -15,26 +16,19 @@ QString ident(const QString& name) {
 
 QString fieldLookup(const QString& logical, const QString& keyValue, const QString& table,
                     const QString& keyColumn, const QString& column) {
+    // A key that is no whole number names no row: it is never read as its leading digits or 0.
+    const Outcome<std::optional<qint64>> key = input::key(keyValue, Refusal{});
+    if (!key || !key.value()) return NAO_OBTIDO_STR;
     db::Handle c = db::CONECTAR_BANCODADOS(logical);
     db::RecordSet rs = c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
                                    .arg(ident(column), ident(table), ident(keyColumn)),
-                               {valueAsNumber(keyValue)});
+                               {**key});
     if (rs.empty()) return NAO_OBTIDO_STR;
     const auto& f = rs.field(0, 0);
     return f ? *f : VERIFICAR_CAMPO_NULO;
 }
 
 }  // namespace
-
-qint64 valueAsNumber(const QString& text) {
-    const QString t = text.trimmed();
-    int end = 0;
-    if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+'))) ++end;
-    while (end < t.size() && t[end] >= QLatin1Char('0') && t[end] <= QLatin1Char('9')) ++end;
-    bool ok = false;
-    const qint64 v = t.left(end).toLongLong(&ok);
-    return ok ? v : 0;
-}
 
 QString OBTER_CAMPO(const QString& keyValue, const QString& table, const QString& keyColumn,
                     const QString& column) {

@@ -12,10 +12,6 @@ inline const QString NAO_OBTIDO_STR = QStringLiteral("NÃO OBTIDO-STR");
 inline const QString VERIFICAR_CAMPO_NULO = QStringLiteral("VERIFICAR CAMPO NULO");
 inline const QString NAO_IDENTIFICADO = QStringLiteral("NÃO IDENTIFICADO");
 
-// A control's value "taken as a number", as the look-ups and fillers read label captions and box
-// texts: the leading whole number of the text (blanks around it ignored), 0 when there is none.
-qint64 valueAsNumber(const QString& text);
-
 // Single-value look-ups. Table and column names are the callers' fixed texts (checked as plain
 // identifiers); key values travel as parameters. Where a control's value is the key, pass its text.
 QString OBTER_CAMPO(const QString& keyValue, const QString& table, const QString& keyColumn,

@@ -83,6 +83,9 @@ TEST_F(LookupsTest, FieldByNumericKey) {
         {"99", "NÃO OBTIDO-STR"},
         {"", "NÃO OBTIDO-STR"},
         {"NÃO OBTIDO-STR", "NÃO OBTIDO-STR"},
+        // A key that is no whole number names no row, never the row of its leading digits.
+        {"1abc", "NÃO OBTIDO-STR"},
+        {"4294967297", "NÃO OBTIDO-STR"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(

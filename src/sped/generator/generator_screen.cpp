@@ -12,6 +12,7 @@
 #include "common/db/database.h"
 #include "common/error_logger.h"
 #include "common/interaction.h"
+#include "common/label_key.h"
 #include "common/lookups.h"
 #include "common/shared_state.h"
 #include "common/typed_input.h"
@@ -171,7 +172,7 @@ void GeneratorScreen::MOSTRAR_CONVFELFISCAL() {
         LBLCODEMPRESA = login.LBLCODEMPRESA;
         label(QStringLiteral("LBLVERSAO"))->setText(kLayoutVersion);
         db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL"));
-        const std::optional<SpedSettings> s = spedSettings(h.connection(), valueAsNumber(login.LBLcRSS));
+        const std::optional<SpedSettings> s = spedSettings(h.connection(), labelKey(login.LBLcRSS, "LBLcRSS").value_or(0));
         QLabel* activity = label(QStringLiteral("LBLATIVIDADE"));
         QLabel* activityName = label(QStringLiteral("LBLNOMEATIVIDADE"));
         QLabel* profileLetter = label(QStringLiteral("LBLPERFIL"));
@@ -395,7 +396,7 @@ void GeneratorScreen::IDENTIFICA_ModFISCAL() {
     trap(profile_.codes.IDENTIFICA_ModFISCAL, "IDENTIFICA_ModFISCAL", LBLPSE, LBLPRC, [&] {
         for (const QString& code : documentModelCodes()) FLAG_MODELO[code] = false;
         db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL"));
-        FLAG_MODELO = documentModelFlags(h.connection(), valueAsNumber(state().mainWindow.LBLcRSS));
+        FLAG_MODELO = documentModelFlags(h.connection(), labelKey(state().mainWindow.LBLcRSS, "LBLcRSS").value_or(0));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
 #include <algorithm>
 #include <memory>
 
@@ -212,7 +213,13 @@ TEST_F(GeneratorDataTest, ALostLockConnectionFailsTheRunInsteadOfGoingOn) {
         other.query(QStringLiteral("SELECT IS_USED_LOCK(?) AS id"), {lock.value()->name()}).integer(0, "id");
     other.execute(QStringLiteral("KILL CONNECTION %1").arg(holder));
     EXPECT_THROW(lock.value()->ensureHeld(), std::exception);
-    // Someone else may take it now.
+    // Someone else may take it once the server has ended the killed session, on its own time.
+    for (int i = 0; i < 100; ++i) {
+        if (other.query(QStringLiteral("SELECT IS_USED_LOCK(?) AS id"), {lock.value()->name()})
+                .isNull(0, "id"))
+            break;
+        QThread::msleep(50);
+    }
     EXPECT_TRUE(GenerationLock::take(staging()));
 }
 
