@@ -1,12 +1,16 @@
 #include "system/system_screens.h"
 
 #include "common/ui/screen_host.h"
+#include "system/help_screen.h"
 #include "system/open_login_screen.h"
+#include "system/ticket_screen.h"
 
 namespace vel {
 
 void registerSystemScreens(ScreenHost& host) {
     host.add(QStringLiteral("SIS_FRMRCFI_LOG"), [] { return new SIS_FRMRCFI_LOG; });
+    host.add(QStringLiteral("SIS_FRMAJUDA"), [] { return new SIS_FRMAJUDA; });
+    host.add(QStringLiteral("SIS_FRMRCFI"), [] { return new SIS_FRMRCFI; });
 }
 
 }  // namespace vel
