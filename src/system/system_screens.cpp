@@ -2,6 +2,7 @@
 
 #include "common/ui/screen_host.h"
 #include "system/help_screen.h"
+#include "system/manual_screen.h"
 #include "system/open_login_screen.h"
 #include "system/ticket_screen.h"
 
@@ -11,6 +12,7 @@ void registerSystemScreens(ScreenHost& host) {
     host.add(QStringLiteral("SIS_FRMRCFI_LOG"), [] { return new SIS_FRMRCFI_LOG; });
     host.add(QStringLiteral("SIS_FRMAJUDA"), [] { return new SIS_FRMAJUDA; });
     host.add(QStringLiteral("SIS_FRMRCFI"), [] { return new SIS_FRMRCFI; });
+    host.add(QStringLiteral("SIS_FRMAJUDA_MANUAL_PROCESSO"), [] { return new SIS_FRMAJUDA_MANUAL_PROCESSO; });
 }
 
 }  // namespace vel
