@@ -385,13 +385,19 @@ void SIS_FRMRCFI::MOSTRAR_DADOS() {
         const std::optional<TicketDetail> d =
             ticketDetail(veldrano().connection(), registry().connection(), *number.value());
         if (!d) return;
+        // The ticket's entry becomes the box's choice; the box keeps the list it had.
         const auto put = [](QString& member, QLabel* shown, QComboBox* box, const TicketDetail::Coded& c) {
             showCode(member, shown, input::keyText(c.code));
-            box->clear();
-            if (c.code && !c.name.isEmpty()) {
-                box->addItem(c.name, QVariant::fromValue(*c.code));
-                box->setCurrentIndex(0);
+            if (!c.code || c.name.isEmpty()) {
+                box->setCurrentIndex(-1);
+                return;
             }
+            int at = box->findData(QVariant::fromValue(*c.code));
+            if (at < 0 || box->itemText(at) != c.name) {
+                box->addItem(c.name, QVariant::fromValue(*c.code));
+                at = box->count() - 1;
+            }
+            box->setCurrentIndex(at);
         };
         put(LBLIDtRCFI, nullptr, CMBTIPO_RCFI, d->type);
         LBLcMS_RCFI = input::keyText(d->module.code);

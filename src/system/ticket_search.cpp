@@ -307,7 +307,7 @@ void SIS_FRMRCFI::CARREGAR_GRIDFLUXO_TRABALHO(bool openScope) {
                 return;
             }
             QStringList notApplied;
-            if (CMBFILTRO->currentText() == QLatin1String("Data Posição")) {
+            if (CMBFILTRO->currentText() == QStringLiteral("Data Posição")) {
                 if (date.value()) notApplied << QStringLiteral("DATA POSIÇÃO");
             } else {
                 q.date = date.value();
@@ -427,6 +427,7 @@ void SIS_FRMRCFI::CMBDATA_Click() {
         } else if (!g.isEmpty()) {
             MSKDATA->setInputMask(granularityMask(g));
             MSKDATA->clear();
+            MSKDATA->setCursorPosition(0);
             LBLMDATA->setText(g == QLatin1String("DIA/MES/ANO") ? QStringLiteral("DATA(DIA)") : g);
             LBLMDATA->show();
             MSKDATA->show();
@@ -448,6 +449,7 @@ void SIS_FRMRCFI::LBLMFILTRAR_Click() {
 void SIS_FRMRCFI::LBLMDATA_Click() {
     trap("K-0151-00541", "LBLMDATA_Click", LBLPSE, LBLPRC, [&] {
         MSKDATA->clear();
+        MSKDATA->setCursorPosition(0);
         ATUALIZAR_PESQUISA();
         MSKDATA->setFocus();
     });
