@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
+#include "common/interaction.h"
+
 namespace vel {
 
 namespace {
@@ -81,6 +83,11 @@ void fillEntries(QComboBox* box, const DocEntries& entries) {
     box->clear();
     for (const DocEntry& e : entries) box->addItem(e.text, QVariant::fromValue(e.code));
     box->setCurrentIndex(-1);
+}
+
+void fillEntriesOrSay(QComboBox* box, const DocEntries& entries) {
+    fillEntries(box, entries);
+    if (entries.empty()) ui().message(NENHUM_REGISTRO, {}, Icon::None);
 }
 
 std::optional<qint64> chosenCode(const QComboBox* box) {

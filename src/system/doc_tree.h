@@ -33,6 +33,8 @@ bool isTicketTopic(qint64 top);
 
 // Fills an option box with entries (items keep their codes) and reads back the chosen one's code.
 void fillEntries(QComboBox* box, const DocEntries& entries);
+// The same, and the registry's "no record" message when there is no entry.
+void fillEntriesOrSay(QComboBox* box, const DocEntries& entries);
 // The code of the box's current item; none when the box shows no item of its list.
 std::optional<qint64> chosenCode(const QComboBox* box);
 

@@ -41,11 +41,6 @@ QString codeText(const QComboBox* box) {
     return QString::number(chosenCode(box).value_or(0));
 }
 
-void fillOrSay(QComboBox* box, const DocEntries& entries) {
-    fillEntries(box, entries);
-    if (entries.empty()) ui().message(NENHUM_REGISTRO, {}, Icon::None);
-}
-
 struct GridColumn {
     const char* heading;
     int widthTwips;
@@ -458,7 +453,8 @@ void SIS_FRMAJUDA_MANUAL_PROCESSO::CMBDOC_AST_Click() {
         CMBDOC_TOPICO->show();
         FRAPROCEDIMENTO->hide();
         FRAPROCESSOS->hide();
-        fillOrSay(CMBDOC_TOPICO, docTopics(registry().connection(), chosenCode(CMBDOC_AST).value_or(0)));
+        fillEntriesOrSay(CMBDOC_TOPICO,
+                         docTopics(registry().connection(), chosenCode(CMBDOC_AST).value_or(0)));
         for (QPushButton* b : {BTimprAST, BTimprTABAST, BTAFSD}) b->show();
         FRARELATORIO->hide();
     });
@@ -474,8 +470,8 @@ void SIS_FRMAJUDA_MANUAL_PROCESSO::CMBDOC_TOPICO_Click() {
         CMBDOC_PROCEDIMENTO->show();
         FRAPROCEDIMENTO->show();
         FRAPROCESSOS->hide();
-        fillOrSay(CMBDOC_PROCEDIMENTO,
-                  docProcedures(registry().connection(), chosenCode(CMBDOC_TOPICO).value_or(0)));
+        fillEntriesOrSay(CMBDOC_PROCEDIMENTO,
+                         docProcedures(registry().connection(), chosenCode(CMBDOC_TOPICO).value_or(0)));
         for (QPushButton* b : {BTimprTOP, BTimprTABTOP}) b->show();
         FRARELATORIO->hide();
     });
@@ -492,8 +488,8 @@ void SIS_FRMAJUDA_MANUAL_PROCESSO::CMBDOC_PROCEDIMENTO_Click() {
         CMBPROCESSOS->show();
         LBLPSE.clear();
         LBLPSE_SHOWN->clear();
-        fillOrSay(CMBPROCESSOS,
-                  docProcesses(registry().connection(), chosenCode(CMBDOC_PROCEDIMENTO).value_or(0)));
+        fillEntriesOrSay(CMBPROCESSOS,
+                         docProcesses(registry().connection(), chosenCode(CMBDOC_PROCEDIMENTO).value_or(0)));
         for (QPushButton* b : {BTimprPRC, BTimprTABPRC}) b->show();
         FRARELATORIO->hide();
     });

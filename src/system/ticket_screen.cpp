@@ -75,11 +75,6 @@ QString codeText(const QComboBox* box) {
     return QString::number(chosenCode(box).value_or(0));
 }
 
-void fillOrSay(QComboBox* box, const DocEntries& entries) {
-    fillEntries(box, entries);
-    if (entries.empty()) ui().message(NENHUM_REGISTRO, {}, Icon::None);
-}
-
 }  // namespace
 
 SIS_FRMRCFI::SIS_FRMRCFI(QWidget* parent) : QWidget(parent) {
@@ -336,7 +331,7 @@ void SIS_FRMRCFI::CARREGAR_COMBO() {
             for (int i = 0; i < rs.size(); ++i)
                 e.push_back(
                     {rs.integer(i, QStringLiteral("IDtRCFI")), rs.text(i, QStringLiteral("TIPO_RCFI"))});
-            fillOrSay(CMBTIPO_RCFI, e);
+            fillEntriesOrSay(CMBTIPO_RCFI, e);
         };
         if (LBLPROCESSO == QLatin1String("SOLICITAR")) {
             types();
@@ -746,7 +741,8 @@ void SIS_FRMRCFI::CMBDOC_AST_Click() {
         FRATOPICO->show();
         FRAPROCEDIMENTO->hide();
         FRAPROCESSOS->hide();
-        fillOrSay(CMBDOC_TOPICO, docTopics(registry().connection(), chosenCode(CMBDOC_AST).value_or(0)));
+        fillEntriesOrSay(CMBDOC_TOPICO,
+                         docTopics(registry().connection(), chosenCode(CMBDOC_AST).value_or(0)));
     });
 }
 
@@ -760,10 +756,10 @@ void SIS_FRMRCFI::CMBDOC_TOPICO_Click() {
         FRAPROCESSOS->hide();
         const qint64 topic = chosenCode(CMBDOC_TOPICO).value_or(0);
         const db::Handle doc = registry();
-        fillOrSay(CMBDOC_PROCEDIMENTO,
-                  isTicketTopic(topic)
-                      ? docTicketProcedures(doc.connection(), labelKey(LBLAST, "LBLAST"), topic)
-                      : docProcedures(doc.connection(), topic));
+        fillEntriesOrSay(CMBDOC_PROCEDIMENTO,
+                         isTicketTopic(topic)
+                             ? docTicketProcedures(doc.connection(), labelKey(LBLAST, "LBLAST"), topic)
+                             : docProcedures(doc.connection(), topic));
     });
 }
 
@@ -774,8 +770,8 @@ void SIS_FRMRCFI::CMBDOC_PROCEDIMENTO_Click() {
         LBLTPPAST_SHOWN->show();
         FRAPROCESSOS->show();
         showCode(LBLPSE_RCFI, LBLPSE_RCFI_SHOWN, {});
-        fillOrSay(CMBPROCESSOS,
-                  docProcesses(registry().connection(), chosenCode(CMBDOC_PROCEDIMENTO).value_or(0)));
+        fillEntriesOrSay(CMBPROCESSOS,
+                         docProcesses(registry().connection(), chosenCode(CMBDOC_PROCEDIMENTO).value_or(0)));
     });
 }
 
