@@ -491,3 +491,56 @@ TEST_F(TicketTest, BlankFormPrintsTwoCopies) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TicketTest, PartyFilter) {
+    screens().add(QStringLiteral("SIS_SUBFRMFILIAL"), [] {
+        auto* w = new QWidget;
+        w->setObjectName(QStringLiteral("SIS_SUBFRMFILIAL"));
+        return w;
+    });
+    testDb().truncate(QStringLiteral("VELDRANO"), {QStringLiteral("SIS_RS_FUNCIONARIO")});
+    sql(QStringLiteral("INSERT IGNORE INTO SIS_RS_IDTIPO (IDtRS, TIPO_RS) VALUES (3, 'FUNCIONARIO')"));
+    const QString longName(45, QLatin1Char('N'));
+    sql(QStringLiteral("INSERT INTO SIS_RS_FUNCIONARIO (IDtRS, IDcRS, RAZAO_SOCIAL) VALUES "
+                       "(3, 3, 'MATRIZ LTDA'), (3, 4, 'FILIAL LTDA'), (3, 5, ?)"),
+        {longName});
+    SIS_FRMRCFI* s = openTickets();
+    QTest::mouseClick(s->BTCSTA, Qt::LeftButton);
+    pick(s->CMBTIPORAZAO, QStringLiteral("FUNCIONARIO"));
+    EXPECT_EQ(s->LBLIDtRS, QStringLiteral("3"));
+    EXPECT_EQ(items(s->CMBRAZAOSOCIAL),
+              (QStringList{QStringLiteral("FILIAL LTDA"), QStringLiteral("MATRIZ LTDA"), longName}));
+    // A branch is listed but choosing it chooses nothing.
+    pick(s->CMBRAZAOSOCIAL, QStringLiteral("FILIAL LTDA"));
+    EXPECT_TRUE(s->LBLcRS.isEmpty());
+    EXPECT_TRUE(s->FRARAZAOSOCIAL->isVisible());
+    // Typed text chooses nothing either.
+    s->CMBRAZAOSOCIAL->setEditText(QStringLiteral("MATRIZ"));
+    emit s->CMBRAZAOSOCIAL->activated(1);
+    EXPECT_TRUE(s->LBLcRS.isEmpty());
+    // A head office opens the branch choice, which under this tag only closes.
+    pick(s->CMBRAZAOSOCIAL, QStringLiteral("MATRIZ LTDA"));
+    EXPECT_EQ(shown().modalScreens, QStringList{QStringLiteral("SIS_SUBFRMFILIAL")});
+    EXPECT_EQ(state().OUTRO_FORM, QStringLiteral("RCFI"));
+    EXPECT_FALSE(s->LBLcRS.isEmpty());
+    EXPECT_TRUE(s->FRAMOSTRARRS->isVisible());
+    EXPECT_EQ(s->LBLRAZAOSOCIAL->text(), QStringLiteral("MATRIZ LTDA"));
+    EXPECT_EQ(s->LBLRAZAOSOCIAL->font().pointSize(), 14);
+    // Clicking the name brings the choice back.
+    QTest::mouseClick(s->LBLRAZAOSOCIAL, Qt::LeftButton);
+    EXPECT_TRUE(s->LBLcRS.isEmpty());
+    EXPECT_TRUE(s->FRARAZAOSOCIAL->isVisible());
+    pick(s->CMBRAZAOSOCIAL, longName);
+    EXPECT_EQ(s->LBLRAZAOSOCIAL->font().pointSize(), 10);
+    // A chosen party matches no ticket column: the search says so and lists by the rest.
+    addTicket(1, 4901, QStringLiteral("A"));
+    shown().messages.clear();
+    QTest::mouseClick(s->BTPESQUISAR, Qt::LeftButton);
+    ASSERT_EQ(shown().messages.size(), 1u);
+    EXPECT_TRUE(shown().messages[0].text.contains(QStringLiteral("RAZÃO SOCIAL")));
+    EXPECT_EQ(s->GRIDDADOS->rows(), 2);
+}
+
+}  // namespace
