@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -42,6 +43,17 @@ class ClickLabel : public QLabel {
     void mousePressEvent(QMouseEvent* e) override {
         QLabel::mousePressEvent(e);
         if (onClick) onClick();
+    }
+};
+
+// Boxes that take only entries of their lists: every typed character is dropped.
+class DropTyping : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        return e->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(e)->text().isEmpty();
     }
 };
 
@@ -185,6 +197,7 @@ void SIS_FRMRCFI::buildResultTab(QWidget* tab) {
 
 void SIS_FRMRCFI::connectSearch() {
     connect(TXTNUMERO, &QLineEdit::returnPressed, this, [this] { TXTNUMERO_Enter(); });
+    for (QComboBox* box : {CMBTIPORAZAO, CMBFILTRO, CMBDATA}) box->installEventFilter(new DropTyping(box));
     for (QRadioButton* o : {OPTTODOS, OPTUSUARIO, OPTCES})
         connect(o, &QRadioButton::clicked, this, [this] { OPT_Click(); });
     connect(CMBTIPORAZAO, &QComboBox::activated, this, [this] { CMBTIPORAZAO_Click(); });
@@ -461,12 +474,13 @@ void SIS_FRMRCFI::dateBoxLeft(QLineEdit* box, bool resetWhenRefused, const char*
         const QString g = box == MSKDATA ? CMBDATA->currentText() : QStringLiteral("PERIODO");
         const QString text = box->displayText();
         if (g.isEmpty() || text == granularityTemplate(g)) return;
-        const Outcome<std::optional<TicketDateFilter>> parsed =
-            box == MSKDATA
-                ? parseTicketDate(TicketDateFilter::Column::Issue, g, text, {}, {})
-                : parseTicketDate(TicketDateFilter::Column::Issue, g, {}, text, MaskedDateBox::EMPTY);
-        if (parsed) return;
-        showRefusal(parsed.refusal());
+        // A whole date goes through the date check (its own message first); a partial one is
+        // checked part by part.
+        const bool whole = g == QLatin1String("DIA/MES/ANO") || g == QLatin1String("PERIODO");
+        if (whole ? VALIDAR_DATA(text)
+                  : parseTicketDate(TicketDateFilter::Column::Issue, g, text, {}, {}).ok())
+            return;
+        ui().message(DATA_INCORRETA, {}, Icon::None);
         if (resetWhenRefused) box->setText(MaskedDateBox::EMPTY);
     });
 }

@@ -1,4 +1,5 @@
 // The process manual: the tree, the revision page and the printouts.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -248,6 +249,34 @@ TEST_F(ManualTest, LabelsGoToTheLabelPrinter) {
     for (const QString& t :
          {QStringLiteral("ASF-1"), QStringLiteral("NOME CURTO"), QStringLiteral("DETALHE")})
         EXPECT_TRUE(asf.contains(t)) << qPrintable(t);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ManualTest, ScreensFitTheirSize) {
+    for (const char* name : {"SIS_FRMAJUDA", "SIS_FRMAJUDA_MANUAL_PROCESSO", "SIS_FRMRCFI"}) {
+        SCOPED_TRACE(name);
+        QWidget* w = screens().create(QString::fromLatin1(name));
+        w->show();
+        QApplication::processEvents();
+        EXPECT_LE(w->width(), 800);
+        EXPECT_LE(w->height(), 600);
+        EXPECT_LE(w->minimumSizeHint().width(), w->width());
+        EXPECT_LE(w->minimumSizeHint().height(), w->height());
+        w->close();
+    }
+    // The manual's fullest pages.
+    for (const QString& option : {QStringLiteral("VERVEL18"), QStringLiteral("IDENTIFICAR")}) {
+        SIS_FRMAJUDA_MANUAL_PROCESSO* s = openManual();
+        pick(s->CMBSEL, option);
+        if (option == QLatin1String("IDENTIFICAR")) chooseBranch(s, QStringLiteral("SPED"));
+        QApplication::processEvents();
+        EXPECT_LE(s->minimumSizeHint().height(), 600) << qPrintable(option);
+        EXPECT_LE(s->minimumSizeHint().width(), 800) << qPrintable(option);
+        s->close();
+    }
 }
 
 }  // namespace

@@ -544,3 +544,35 @@ TEST_F(TicketTest, PartyFilter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TicketTest, DateBoxesCheckedWhenLeft) {
+    SIS_FRMRCFI* s = openTickets();
+    QTest::mouseClick(s->BTCSTA, Qt::LeftButton);
+    // Typed characters choose nothing in the kind and granularity boxes.
+    QTest::keyClicks(s->CMBDATA, QStringLiteral("P"));
+    EXPECT_TRUE(s->CMBDATA->currentText().isEmpty());
+    pick(s->CMBDATA, QStringLiteral("DIA/MES/ANO"));
+    EXPECT_EQ(s->LBLMDATA->text(), QStringLiteral("DATA(DIA)"));
+    QTest::keyClicks(s->MSKDATA, QStringLiteral("31022024"));
+    emit s->MSKDATA->editingFinished();
+    ASSERT_EQ(shown().messages.size(), 2u);  // the date check's own message, then the screen's
+    EXPECT_EQ(shown().messages[1].text, QStringLiteral("POR FAVOR INFORME A DATA CORRETA"));
+    EXPECT_EQ(s->MSKDATA->displayText(), QStringLiteral("31/02/2024"));  // the text stays
+    pick(s->CMBDATA, QStringLiteral("MES/ANO"));
+    shown().messages.clear();
+    QTest::keyClicks(s->MSKDATA, QStringLiteral("132024"));
+    emit s->MSKDATA->editingFinished();
+    EXPECT_EQ(shown().messageTexts(), QStringList{QStringLiteral("POR FAVOR INFORME A DATA CORRETA")});
+    pick(s->CMBDATA, QStringLiteral("PERIODO"));
+    shown().messages.clear();
+    emit s->MSKDATAFIM->editingFinished();  // untouched: no message
+    EXPECT_TRUE(shown().messages.empty());
+    s->MSKDATAFIM->setText(QStringLiteral("31/02/2024"));
+    emit s->MSKDATAFIM->editingFinished();
+    EXPECT_EQ(shown().messages.size(), 2u);
+    EXPECT_EQ(s->MSKDATAFIM->text(), MaskedDateBox::EMPTY);
+}
+
+}  // namespace
