@@ -20,6 +20,7 @@
 #include "common/shared_state.h"
 #include "common/ui/combo_fillers.h"
 #include "common/ui/flex_grid.h"
+#include "common/ui/label_key.h"
 #include "common/ui/masked_date_box.h"
 #include "common/ui/report_page.h"
 #include "common/ui/report_writer.h"
@@ -307,13 +308,13 @@ void SIS_FRMRCFI::CARREGAR_GRIDFLUXO_TRABALHO(bool openScope) {
                                     : rs.integer(0, QStringLiteral("IDtRCFI"));
             }
         } else {
-            const auto place = [](const QComboBox* box, const QString& label) -> std::optional<qint64> {
-                if (box->currentText().isEmpty() || label.isEmpty()) return std::nullopt;
-                return label.toLongLong();
+            // A level narrows while its box shows a text and its code label holds a code.
+            const auto place = [](const QComboBox* box, const QString& label, const char* name) {
+                return box->currentText().isEmpty() ? std::nullopt : labelKey(label, name);
             };
-            q.ast = place(CMBDOC_AST, LBLAST);
-            q.top = place(CMBDOC_TOPICO, LBLTOP);
-            q.prc = place(CMBDOC_PROCEDIMENTO, LBLTPPAST);
+            q.ast = place(CMBDOC_AST, LBLAST, "LBLAST");
+            q.top = place(CMBDOC_TOPICO, LBLTOP, "LBLTOP");
+            q.prc = place(CMBDOC_PROCEDIMENTO, LBLTPPAST, "LBLTPPAST");
             const Outcome<std::optional<TicketDateFilter>> date = dateFilter();
             if (!date) {
                 showRefusal(date.refusal());

@@ -576,3 +576,54 @@ TEST_F(TicketTest, DateBoxesCheckedWhenLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TicketDateTest, ValuesByGranularity) {
+    using C = TicketDateFilter::Column;
+    const QString blank = QStringLiteral("__/__/____");
+    struct Case {
+        QString granularity, value;
+        bool refused;
+        std::optional<int> day, month, year;
+    };
+    const Case cases[] = {
+        {QStringLiteral("ANO"), QStringLiteral("2025"), false, {}, {}, 2025},
+        {QStringLiteral("ANO"), QStringLiteral("20__"), true, {}, {}, {}},
+        {QStringLiteral("DIA/MES/ANO"), QStringLiteral("29/02/2024"), false, 29, 2, 2024},
+        {QStringLiteral("DIA/MES/ANO"), QStringLiteral("29/02/2025"), true, {}, {}, {}},
+        {QStringLiteral("DIA/MES"), QStringLiteral("29/02"), false, 29, 2, {}},
+        {QStringLiteral("DIA/MES"), QStringLiteral("31/04"), true, {}, {}, {}},
+        {QStringLiteral("DIA/MES"), QStringLiteral("00/04"), true, {}, {}, {}},
+        {QStringLiteral("DIA/ANO"), QStringLiteral("31/2025"), false, 31, {}, 2025},
+        {QStringLiteral("DIA/ANO"), QStringLiteral("32/2025"), true, {}, {}, {}},
+        {QStringLiteral("MES/ANO"), QStringLiteral("12/2025"), false, {}, 12, 2025},
+        {QStringLiteral("MES/ANO"), QStringLiteral("00/2025"), true, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const auto r = parseTicketDate(C::Issue, c.granularity, c.value, blank, blank);
+        ASSERT_EQ(!r.ok(), c.refused) << qPrintable(c.granularity + QLatin1Char(' ') + c.value);
+        if (c.refused) {
+            EXPECT_EQ(r.refusal().message, DATA_INCORRETA);
+            continue;
+        }
+        ASSERT_TRUE(r.value().has_value());
+        EXPECT_EQ(r.value()->day, c.day);
+        EXPECT_EQ(r.value()->month, c.month);
+        EXPECT_EQ(r.value()->year, c.year);
+    }
+    // Blank templates and no granularity narrow nothing.
+    EXPECT_FALSE(
+        parseTicketDate(C::Issue, QStringLiteral("MES/ANO"), QStringLiteral("__/____"), {}, {}).value());
+    EXPECT_FALSE(parseTicketDate(C::Issue, {}, QStringLiteral("12/2025"), {}, {}).value());
+    EXPECT_FALSE(parseTicketDate(C::Issue, QStringLiteral("PERIODO"), {}, blank, blank).value());
+    const auto period =
+        parseTicketDate(C::Closing, QStringLiteral("PERIODO"), {}, QStringLiteral("01/01/2025"), blank);
+    ASSERT_TRUE(period.ok() && period.value());
+    EXPECT_EQ(period.value()->from, QDate(2025, 1, 1));
+    EXPECT_FALSE(period.value()->to);
+    EXPECT_FALSE(
+        parseTicketDate(C::Issue, QStringLiteral("PERIODO"), {}, QStringLiteral("1_/01/2025"), blank).ok());
+}
+
+}  // namespace
