@@ -153,9 +153,12 @@ SIS_FRMAJUDA::SIS_FRMAJUDA(QWidget* parent) : QWidget(parent) {
     connect(BTMANUALCONSULTARAPIDA, &QPushButton::clicked, this,
             [this] { notAvailable("S-0012-00002", "BTMANUALCONSULTARAPIDA_Click"); });
     connect(BTDSIC, &QPushButton::clicked, this, [this] { notAvailable("S-0012-00015", "BTDSIC_Click"); });
+    // "CANCELAR" returns the menu to its first state, as the manual's cancel does.
     connect(BTCANCELAR, &QPushButton::clicked, this, [this] {
-        LBLPROCESSO = QStringLiteral("INICIAR");
-        INICIAR_TELA();
+        trap("S-0012-00002", "BTCANCELAR_Click", LBLPSE, LBLPRC, [this] {
+            LBLPROCESSO = QStringLiteral("INICIAR");
+            INICIAR_TELA();
+        });
     });
     connect(BTSAIR, &QPushButton::clicked, this,
             [this] { trap("S-0012-00004", "BtSair_Click", LBLPSE, LBLPRC, [this] { close(); }); });
