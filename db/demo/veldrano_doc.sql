@@ -65,3 +65,33 @@ INSERT INTO veldrano_doc_ast_procedimento (PRC, CFS, NOME_PROCEDIMENTO, AST, TOP
   (2280, 228, 'CONSULTA DE PRODUTOS', 2, 20),
   (1840, 184, 'SELEÇÃO DE MATRIZ E FILIAL', 2, 20);
 INSERT INTO veldrano_doc_pse_processo (PSE, SEL, PRC) VALUES (304, 'CONSULTAR PRODUTO', 2280);
+
+-- Help, process manual and support tickets (forms 12, 145 and 224) with their steps, the tickets'
+-- topic, the form catalogue's revision marks, a report of a process and a few courses.
+INSERT INTO veldrano_doc_ast_topico (TOP, NOME_TOPICO, AST) VALUES (975, 'SUPORTE TECNICO', 2);
+INSERT INTO veldrano_doc_ast_procedimento (PRC, CFS, NOME_PROCEDIMENTO, AST, TOP) VALUES
+  (120, 12, 'AJUDA DO SISTEMA', 2, 20),
+  (1450, 145, 'MANUAL DO PROCESSO', 2, 20),
+  (2240, 224, 'RCFI - SUPORTE TECNICO', 2, 20);
+INSERT INTO veldrano_doc_pse_processo (PSE, SEL, PRC, PROCESSO) VALUES
+  (9989, 'SPS-STATUS DO PROCESSO', 120, 'CONSULTA DE STATUS'),
+  (9991, 'ARVORE DOS PROCESSOS', 1450, 'ARVORE DOS PROCESSOS'),
+  (9992, 'NIVEL DOS FORMULARIOS', 1450, 'REVISAO DOS FORMULARIOS'),
+  (9990, 'ETIQUETAS', 1450, 'ETIQUETAS DE PASTA'),
+  (2020, 'SOLICITAR RCFI', 2240, 'SOLICITAR'),
+  (2021, 'CONSULTAR RCFI', 2240, 'CONSULTAR'),
+  (2022, 'POSICIONAR RCFI', 2240, 'POSICIONAR');
+UPDATE veldrano_doc_pse_processo SET PROCESSO = 'ENCERRAR O PERIODO' WHERE PSE = 261;
+UPDATE veldrano_doc_pse_processo SET PROCESSO = 'ATUALIZAR A SENHA' WHERE PSE = 2033;
+INSERT INTO veldrano18_modulo_ast_top_prc (CMS, AST, TOP, PRC) VALUES
+  (12, 2, 975, 2240), (12, 2, 975, 4820), (12, 2, 975, 4830);
+INSERT INTO veldrano18_formulario (CFS, CMS, FORMULARIO, REV19) VALUES
+  (12, '12', 'AJUDA', 'OK'), (145, '12', 'MANUAL DO PROCESSO', 'OK'), (224, '12', 'RCFI', NULL),
+  (421, '12', 'SPED CONTRIBUIÇOES', 'OK'), (482, '12', 'CADASTRO DE SENHA', NULL),
+  (483, '12', 'LIBERAÇÃO DE LOG', 'OK'), (751, '12', 'ESCRITA FISCAL', 'OK'), (756, '12', 'AJUSTE', NULL);
+INSERT INTO veldrano_doc_relatorio (cREL, RELATORIO) VALUES (50, 'APURAÇÃO DO PERIODO');
+INSERT INTO veldrano_doc_relatorio_pse (PSE, cREL) VALUES (261, 50);
+INSERT INTO veldrano_doc_relatorio_rps (cREL, PRINT, NOME_REL, dRS, AGRUPADA_POR) VALUES
+  (50, 'MENSAL', 'APURAÇÃO MENSAL', 'RS-0050', 'CFOP');
+INSERT INTO veldrano_documento_cursos_afsd (TITULO, DETALHE, CMS) VALUES
+  ('SPED', 'ESCRITURAÇÃO FISCAL DIGITAL - INTRODUÇÃO', 12), ('SISTEMA', 'ACESSO E SENHAS', 12);

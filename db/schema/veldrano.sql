@@ -39,6 +39,9 @@ CREATE TABLE veldrano_computador_printer (
 CREATE TABLE ztr_status (
   SPS      INT NOT NULL PRIMARY KEY,
   STATUS   VARCHAR(100),
+  IDsps    INT,
+  DETALHE  VARCHAR(255),
+  OUT_PSE  INT,
   SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -1639,3 +1642,39 @@ CREATE TABLE fiscalztr_unidade_comercial (
   SIT_REG          CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+
+-- The kinds of workflow status, and the statuses offered to the ticket list's status filter.
+CREATE TABLE ztr_status_IDTIPO (
+  IDsps      INT NOT NULL PRIMARY KEY,
+  NOME_TIPO  VARCHAR(100),
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE ztr_status_relderec (
+  IDRELDEREC  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  SPS         INT NOT NULL,
+  STATUS      VARCHAR(100),
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The support team's answer to a ticket: position, the solutions of a position, the
+-- justifications of a solution.
+CREATE TABLE veldrano_rcfi_postecsis (
+  pTecSis          INT NOT NULL PRIMARY KEY,
+  POSICAO_TECNICA  VARCHAR(100),
+  SIT_REG          CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE veldrano_rcfi_soltecsis (
+  sTecSis          INT NOT NULL PRIMARY KEY,
+  SOLUCAO_TECNICA  VARCHAR(100),
+  pTecSis          INT,
+  SIT_REG          CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE veldrano_rcfi_justificativa (
+  jRCFI               INT NOT NULL PRIMARY KEY,
+  JUSTIFICATIVA_RCFI  VARCHAR(100),
+  sTecSis             INT,
+  SIT_REG             CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

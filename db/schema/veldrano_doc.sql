@@ -43,6 +43,7 @@ CREATE TABLE veldrano_doc_ast_procedimento (
 CREATE TABLE veldrano_doc_pse_processo (
   PSE      INT NOT NULL PRIMARY KEY,
   SEL      VARCHAR(100),
+  PROCESSO VARCHAR(150),
   PRC      INT,
   SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
   KEY ix_pse_prc (PRC),
@@ -65,7 +66,10 @@ CREATE TABLE veldrano_doc_relatorio_pse (
 
 CREATE TABLE veldrano_doc_ast (
   AST      INT NOT NULL PRIMARY KEY,
+  LAST     VARCHAR(20),
   ASSUNTO  VARCHAR(150),
+  FAIXA    VARCHAR(30),
+  PASTA    VARCHAR(30),
   SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -105,4 +109,47 @@ CREATE TABLE veldrano18_modulo_ast (
   CMS       INT NOT NULL,
   SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
   KEY ix_modast_cms (CMS)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The form catalogue of the modules and its revision mark.
+CREATE TABLE veldrano18_formulario (
+  CFS           INT NOT NULL PRIMARY KEY,
+  CMS           VARCHAR(10),
+  FORMULARIO    VARCHAR(100),
+  REV19         VARCHAR(10),
+  DATA_REVISAO  DATE,
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_form_cms (CMS)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Procedures linked to a module, subject and topic (the tickets' topics list them).
+CREATE TABLE veldrano18_modulo_ast_top_prc (
+  IDMODPRC  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  CMS       INT,
+  AST       INT,
+  TOP       INT NOT NULL,
+  PRC       INT NOT NULL,
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_modprc (AST, TOP)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The print settings of a report.
+CREATE TABLE veldrano_doc_relatorio_rps (
+  IDRPS         INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  cREL          INT,
+  PRINT         VARCHAR(60),
+  NOME_REL      VARCHAR(100),
+  dRS           VARCHAR(100),
+  AGRUPADA_POR  VARCHAR(100),
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_rps (cREL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The course list.
+CREATE TABLE veldrano_documento_cursos_afsd (
+  IDCURSO  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  TITULO   VARCHAR(60),
+  DETALHE  VARCHAR(150),
+  CMS      INT,
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -16,14 +16,13 @@
 
 #include "common/checks.h"
 #include "common/db/database.h"
-#include "common/doc_registry.h"
 #include "common/error_logger.h"
 #include "common/interaction.h"
 #include "common/lookups.h"
 #include "common/shared_state.h"
-#include "common/ui/combo_fillers.h"
 #include "common/ui/form_identity.h"
 #include "common/label_key.h"
+#include "system/doc_tree.h"
 #include "system/ticket_writer.h"
 
 namespace vel {
@@ -46,6 +45,10 @@ QLabel* text(QWidget* parent, const QString& t) {
     auto* l = new QLabel(t, parent);
     l->setWordWrap(true);
     return l;
+}
+
+db::Handle registry() {
+    return db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_DOC"));
 }
 
 }  // namespace
@@ -239,18 +242,9 @@ void SIS_FRMRCFI_LOG::LIMPAR_CAMPOS() {
 void SIS_FRMRCFI_LOG::CARREGAR_COMBO() {
     trap("S-0483-00004", "CARREGAR_COMBO", LBLPSE, LBLPRC, [&] {
         if (LBLPROCESSO != QLatin1String("INICIAR") || LBLCMS.isEmpty()) return;
-        db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_DOC"));
-        db::RecordSet rs =
-            c.query(QStringLiteral("SELECT A.ASSUNTO FROM veldrano_doc_ast A "
-                                   "JOIN veldrano18_modulo_ast M ON M.AST = A.AST "
-                                   "WHERE A.SIT_REG = 'E' AND M.CMS = ? AND A.ASSUNTO IS NOT NULL "
-                                   "ORDER BY A.ASSUNTO"),
-                    {requiredLabelKey(LBLCMS, "LBLCMS")});
-        QStringList subjects;
-        for (int i = 0; i < rs.size(); ++i) subjects << rs.text(i, QStringLiteral("ASSUNTO"));
-        ChoiceBox box(CMBDOC_AST);
-        box.clear();
-        box.addAll(subjects);
+        fillEntries(CMBDOC_AST,
+                    docSubjectsOfModule(db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_DOC")).connection(),
+                                        requiredLabelKey(LBLCMS, "LBLCMS")));
     });
 }
 
@@ -289,7 +283,7 @@ void SIS_FRMRCFI_LOG::MOSTRAR_OBJETOS() {
 void SIS_FRMRCFI_LOG::CMBDOC_AST_Click() {
     trap("S-0483-00007", "CMBDOC_AST_Click", LBLPSE, LBLPRC, [&] {
         if (CMBDOC_AST->currentText().isEmpty()) return;
-        LBLAST = QString::number(OBTER_ASSUNTO(CMBDOC_AST->currentText()));
+        LBLAST = QString::number(chosenCode(CMBDOC_AST).value_or(0));
         FRATOPICO->show();
         CMBDOC_TOPICO->show();
         TABGERAL->setTabVisible(kTabDiagnostico, false);
@@ -297,45 +291,45 @@ void SIS_FRMRCFI_LOG::CMBDOC_AST_Click() {
         LBLTOP_SHOWN->hide();
         FRAPROCEDIMENTO->hide();
         FRAPROCESSOS->hide();
-        PREENCHER_COMBO_DOC_FILTRO(CMBDOC_TOPICO, QStringLiteral("veldrano_doc_ast_topico"),
-                                   QStringLiteral("NOME_TOPICO"), QStringLiteral("AST"), LBLAST);
+        fillEntriesOrSay(CMBDOC_TOPICO,
+                         docTopics(registry().connection(), chosenCode(CMBDOC_AST).value_or(0)));
     });
 }
 
 void SIS_FRMRCFI_LOG::CMBDOC_TOPICO_Click() {
     trap("S-0483-00008", "CMBDOC_TOPICO_Click", LBLPSE, LBLPRC, [&] {
         if (CMBDOC_TOPICO->currentText().isEmpty()) return;
-        LBLTOP = QString::number(OBTER_TOPICO(CMBDOC_TOPICO->currentText()));
+        LBLTOP = QString::number(chosenCode(CMBDOC_TOPICO).value_or(0));
         LBLTOP_SHOWN->setText(LBLTOP);
         LBLTOP_SHOWN->show();
         CMBDOC_PROCEDIMENTO->show();
         FRAPROCEDIMENTO->show();
         LBLTPPAST_SHOWN->hide();
         FRAPROCESSOS->hide();
-        PREENCHER_COMBO_DOC_FILTRO(CMBDOC_PROCEDIMENTO, QStringLiteral("veldrano_doc_ast_procedimento"),
-                                   QStringLiteral("NOME_PROCEDIMENTO"), QStringLiteral("TOP"), LBLTOP);
+        fillEntriesOrSay(CMBDOC_PROCEDIMENTO,
+                         docProcedures(registry().connection(), chosenCode(CMBDOC_TOPICO).value_or(0)));
     });
 }
 
 void SIS_FRMRCFI_LOG::CMBDOC_PROCEDIMENTO_Click() {
     trap("S-0483-00009", "CMBDOC_PROCEDIMENTO_Click", LBLPSE, LBLPRC, [&] {
         if (CMBDOC_PROCEDIMENTO->currentText().isEmpty()) return;
-        LBLTPPAST = QString::number(OBTER_PRC(CMBDOC_PROCEDIMENTO->currentText()));
+        LBLTPPAST = QString::number(chosenCode(CMBDOC_PROCEDIMENTO).value_or(0));
         LBLTPPAST_SHOWN->setText(LBLTPPAST);
         LBLTPPAST_SHOWN->show();
         LBLPSE.clear();
         LBLPSE_SHOWN->clear();
         FRAPROCESSOS->show();
         CMBPROCESSOS->show();
-        PREENCHER_COMBO_DOC_FILTRO(CMBPROCESSOS, QStringLiteral("veldrano_doc_pse_processo"),
-                                   QStringLiteral("SEL"), QStringLiteral("PRC"), LBLTPPAST);
+        fillEntriesOrSay(CMBPROCESSOS,
+                         docProcesses(registry().connection(), chosenCode(CMBDOC_PROCEDIMENTO).value_or(0)));
     });
 }
 
 void SIS_FRMRCFI_LOG::CMBPROCESSOS_Click() {
     trap("S-0483-00010", "CMBPROCESSOS_Click", LBLPSE, LBLPRC, [&] {
         if (CMBPROCESSOS->currentText().isEmpty()) return;
-        LBLPSE = QString::number(OBTER_PSE(CMBPROCESSOS->currentText()));
+        LBLPSE = QString::number(chosenCode(CMBPROCESSOS).value_or(0));
         LBLPSE_SHOWN->setText(LBLPSE);
         LBLPSE_SHOWN->show();
         TABGERAL->setTabVisible(kTabDiagnostico, true);

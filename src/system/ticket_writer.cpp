@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "shell/access_checks.h"
+
 namespace vel {
 
 qint64 fileTicket(db::Connection& c, const TicketFiling& t) {
@@ -14,7 +16,23 @@ qint64 fileTicket(db::Connection& c, const TicketFiling& t) {
     return c.lastInsertId();
 }
 
-void answerTicket(db::Connection& c, qint64 number, const TicketAnswer& a) {
+std::optional<qint64> conclusionStatus(std::optional<qint64> pTecSis) {
+    if (!pTecSis) return std::nullopt;
+    switch (*pTecSis) {
+        case 1:
+            return 999;
+        case 2:
+            return 971;
+        case 3:
+            return 972;
+        default:
+            return std::nullopt;
+    }
+}
+
+Check answerTicket(db::Connection& c, qint64 number, const TicketAnswer& a, qint64 answeringUser) {
+    db::Transaction t(c);
+    if (OBTER_NIVEL_ACESSO(c, answeringUser) != 5) return Refusal{RESPOSTA_RESTRITA, {}, Icon::Exclamation};
     QStringList sets;
     db::Params params;
     const auto set = [&](const char* column, db::Param param) {
@@ -34,6 +52,8 @@ void answerTicket(db::Connection& c, qint64 number, const TicketAnswer& a) {
     c.execute(QStringLiteral("UPDATE VELDRANO_RCFI SET ") + sets.join(QStringLiteral(", ")) +
                   QStringLiteral(" WHERE RCFI = ? AND SIT_REG = 'E'"),
               params);
+    t.commit();
+    return std::nullopt;
 }
 
 }  // namespace vel

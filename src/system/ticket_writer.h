@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/db/connection.h"
+#include "common/refusal.h"
 
 namespace vel {
 
@@ -38,6 +39,16 @@ struct TicketAnswer {
     QString DESENVOLVEDOR;
     std::optional<qint64> SPS;
 };
-void answerTicket(db::Connection& c, qint64 number, const TicketAnswer& answer);
+// Only the support level (access level 5) answers: the answering user's live level is read in the
+// answer's own transaction, and anyone below it is refused with nothing written.
+Check answerTicket(db::Connection& c, qint64 number, const TicketAnswer& answer, qint64 answeringUser);
+
+// The refusal of an answer by a user below the support level.
+inline const QString RESPOSTA_RESTRITA =
+    QStringLiteral("SOMENTE O SUPORTE TECNICO (NIVEL DE ACESSO 5) PODE RESPONDER UM RCFI");
+
+// The new status of a conclusion by technical position: 1 gives 999, 2 gives 971, 3 gives 972;
+// any other position writes no status.
+std::optional<qint64> conclusionStatus(std::optional<qint64> pTecSis);
 
 }  // namespace vel

@@ -228,14 +228,16 @@ TEST_F(OpenLoginTest, TicketWriter) {
     EXPECT_EQ(t.integer(0, "CFS"), 224);
     EXPECT_EQ(t.integer(1, "CUS"), 40000);
 
+    // The answer is the support level's (access level 5).
+    sql(QStringLiteral("UPDATE SISINI_ACESSO SET NA_SHA = 5 WHERE CUS = ?"), {cus});
     TicketAnswer a;
     a.pTecSis = 2;
     a.SOLUCAO = QStringLiteral("AJUSTADO");
     a.SPS = 971;
-    answerTicket(c, first, a);
+    EXPECT_FALSE(answerTicket(c, first, a, cus));
     TicketAnswer later;
     later.DT_FIM = QDate(2024, 5, 11);
-    answerTicket(c, first, later);
+    EXPECT_FALSE(answerTicket(c, first, later, cus));
     t = tickets();
     EXPECT_EQ(t.integer(0, "pTecSis"), 2);
     EXPECT_EQ(t.integer(0, "SPS"), 971);
