@@ -471,6 +471,10 @@ TEST_F(DocumentSearchTest, AModelWithoutADetailScreenIsRefusedWithAMessage) {
 TEST_F(DocumentSearchTest, ASharedReceivedNumberListsItsDocumentsAndARowClickOpensTheChosenOne) {
     FISCAL_FRMDETALHE_DOCFISCAL* s = open();
     pick(s->CMBIDENTIFICAO_EMISSOR, OTHERS);
+    // The key's own list runs without the date check: a date box left partly typed narrows nothing.
+    pick(s->CMBFILTRO, QStringLiteral("Data Emissão"));
+    pick(s->CMBDATA, QStringLiteral("ANO"));
+    QTest::keyClicks(s->MSKDATA, QStringLiteral("20"));
     typeNumber(s, QStringLiteral("NR DF"), QStringLiteral("7001"));
     EXPECT_EQ(s->LBLPROCESSO, QStringLiteral("DETALHADO+1"));
     EXPECT_TRUE(interaction().modalScreens.empty());
