@@ -81,12 +81,15 @@ void load(db::Connection& c, int documents) {
     c.execute(QStringLiteral("ANALYZE TABLE FISCAL_ARQLF, fiscal_arqlf_nfe_proprio, sis_rs_cliente"));
 }
 
+qint64 queryMs = 0;  // the statement's share of the last search
+
 // The search and the grid filled from it, as the screen does; answers the rows and the milliseconds.
 std::pair<int, qint64> search(db::Connection& c, const SearchFilters& f) {
     FlexGrid grid;
     QElapsedTimer timer;
     timer.start();
     const db::RecordSet rs = searchDocuments(c, f);
+    queryMs = timer.elapsed();
     grid.setCols(15);
     grid.setRows(rs.size() + 1);
     for (int r = 0; r < rs.size(); ++r) {
@@ -123,9 +126,9 @@ void report(const char* what, std::pair<int, qint64> s, std::pair<int, qint64> p
     const double rate = s.first * 1000.0 / std::max<qint64>(s.second, 1);
     const double plainRate = plain.first * 1000.0 / std::max<qint64>(plain.second, 1);
     std::printf(
-        "  %s: %d rows in %lld ms, %.0f rows/s; plain read of its %d documents %lld ms, %.0f rows/s "
-        "(%.1fx)\n",
-        what, s.first, static_cast<long long>(s.second), rate, plain.first,
+        "  %s: %d rows in %lld ms (statement %lld ms), %.0f rows/s; plain read of its %d documents %lld ms, "
+        "%.0f rows/s (%.1fx)\n",
+        what, s.first, static_cast<long long>(s.second), static_cast<long long>(queryMs), rate, plain.first,
         static_cast<long long>(plain.second), plainRate, rate > 0 ? plainRate / rate : 0.0);
 }
 
