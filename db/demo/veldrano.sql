@@ -249,3 +249,53 @@ INSERT INTO VELDRANO_RCFI (IDtRCFI, CMS, CFS, PSE, PRI, TITULO_RCFI, DETALHE_RCF
    '2025-03-10', '09:12:00', 970),
   (2, 12, 224, 3640, 'MEDIA', 'NOVO EVENTO REINF', 'INCLUIR O EVENTO R-4020 NA CONSULTA', 1,
    '2025-01-20', '16:40:10', 971);
+
+-- The fiscal document search: its lists, and documents of each kind it finds: own NF-e of both
+-- directions with their access keys and protocols, a received NF-e number that two suppliers
+-- share, sales to the branches of the REDE HORIZONTE head office, and own and received NFS-e.
+UPDATE fiscalztr_modelodocfiscal SET SEL = 'S', MODELO_FISCAL = 'Nota Fiscal Eletrônica-Nfe' WHERE IDmDF = 55;
+INSERT INTO fiscalztr_modelodocfiscal (IDmDF, mDF, MODELO_FISCAL, SEL) VALUES
+  (99, '99', 'Nota Fiscal de Serviço Eletrônica', 'S');
+UPDATE fiscalztr_idf_em SET IDENTIFICAO_EMISSOR = '0-Emissão Propria' WHERE IDF_EM = 0;
+UPDATE fiscalztr_idf_em SET IDENTIFICAO_EMISSOR = '1-Emissão de Terceiros' WHERE IDF_EM = 1;
+UPDATE fiscalztr_tpnf SET TIPO_NF = '0-Entrada' WHERE tpNF = 0;
+UPDATE fiscalztr_tpnf SET TIPO_NF = '1-Saida' WHERE tpNF = 1;
+INSERT INTO fiscalztr_nfe_tpemis (tpEmis, TIPODE_EMISSAONFe) VALUES (1, '1-Emissão normal'),
+  (2, '2-Contingência FS-IA');
+INSERT INTO fiscalztr_nfe_iddest (idDest, DESTINO_OPERACAO) VALUES (1, '1-Operação interna'),
+  (2, '2-Operação interestadual'), (3, '3-Operação com exterior');
+INSERT INTO fiscalztr_nfe_finalidade (finNFe, NOME_FINNFe) VALUES (1, '1-NF-e normal'), (4, '4-Devolução de mercadoria');
+INSERT INTO ztr_prenota (PRNF, NOME_PRENOTA) VALUES (1, 'PRENOTA DE VENDA'), (2, 'PRENOTA DE COMPRA');
+INSERT INTO ztr_status_fiscal (SPS, STATUS) VALUES (300, 'NF EMITIDA');
+INSERT INTO SIS_RS_IDTIPO (IDtRS, TIPO_RS) VALUES (3, 'FUNCIONARIO'), (26, 'PRESTADOR SERVICO');
+INSERT INTO SIS_RS_PSSERVICO (CRS, IDtRS, IDcRS, RAZAO_SOCIAL, CNPJ, UF) VALUES
+  (401, 26, 1, 'ASSESSORIA CONTABIL PRIMUS LTDA', '66.777.888/0001-40', 'SP');
+UPDATE FISCAL_ARQLF SET tpEmis = 1, idDest = 1, FinNFe = 1, DT_NFE = DT_EM,
+  PRNF = CASE WHEN tpNf = 1 THEN 1 ELSE 2 END WHERE NR_FISCAL BETWEEN 5001 AND 5005;
+INSERT INTO FISCAL_ARQLF (NR_FISCAL, Serie, IDF_EM, tpNF, IDmDF, IDtRS, CRS, CMZ, SPS, DT_EM, DT_NFE, OFE, CNOP,
+                          IDsitdf, FinNFe, tpEmis, idDest, PRNF, vTotProd, vTotNF) VALUES
+  (5101, '1', 0, 1, 55, 1, 211, 210, 300, '2026-11-19', '2026-11-19', 10, 5102, 0, 1, 1, 1, 1, 2480.00, 2480.00),
+  (5102, '1', 0, 1, 55, 1, 212, 210, 300, '2026-11-20', '2026-11-20', 10, 5102, 0, 1, 1, 1, 1, 1320.50, 1320.50),
+  (5103, '1', 0, 1, 55, 1, 210, 210, 300, '2026-11-21', '2026-11-21', 10, 5102, 0, 1, 1, 1, 1, 5100.00, 5100.00),
+  (5104, '3', 1, 1, 55, 4, 302, NULL, 300, '2026-11-22', '2026-11-22', 11, 1102, 0, 1, 1, 1, 2, 745.90, 745.90),
+  (5105, '1', 0, 1, 99, 1, 201, NULL, 300, '2026-11-23', NULL, 90, NULL, 0, NULL, 1, 1, NULL, 1500.00, 1500.00),
+  (5106, '1', 1, 1, 99, 26, 401, NULL, 300, '2026-11-24', NULL, 90, NULL, 0, NULL, 1, 1, NULL, 850.00, 850.00);
+INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF, IDdDFe) VALUES
+  (5002, 1235, '2026-11-12', '2026-11-12', 2), (5005, 1236, '2026-11-18', '2026-11-18', 5),
+  (5101, 1240, '2026-11-19', '2026-11-19', 101), (5102, 1241, '2026-11-20', '2026-11-20', 102),
+  (5103, 1242, '2026-11-21', '2026-11-21', 103);
+UPDATE fiscal_arqlf_nfe_proprio SET IDdDFe = 1 WHERE NR_FISCAL = 5001;
+INSERT INTO fiscal_arqlf_nfe_proprio_chave (IDdDFe, NR_DF, CHAVE) VALUES
+  (1, 1234, '35261111222333000181550010000012341000012340'),
+  (2, 1235, '35261111222333000181550010000012351000012350');
+INSERT INTO fiscal_arqlf_nfe_terceiro (NR_FISCAL, NR_DF, DT_DF, IDdDFe) VALUES
+  (5003, 877, '2026-11-14', 201), (5104, 877, '2026-11-22', 202);
+INSERT INTO fiscal_arqlf_nfe_terceiro_chave (IDdDFe, CHAVE) VALUES
+  (201, '31261133444555000110550030000008771000008770');
+INSERT INTO fiscal_arqlf_nfse (PR_NFSe, nFAT, IDF_EM, SPS, NR_FISCAL) VALUES (301, 7301, 0, 300, 5105);
+INSERT INTO fiscal_arqlf_nfse_proprio (PR_NFSe, NR_NFSe, DT_NFSe) VALUES (301, 2026001, '2026-11-23');
+INSERT INTO fin_receita (NR_RECEITA, nFAT) VALUES (9301, 7301);
+INSERT INTO fiscal_arqlf_nfseter_terceiro (NR_LCDF, NR_NFSe, NR_DESPESA, IDF_EM, SPS, NR_FISCAL) VALUES
+  (401, 3150, 6401, 1, 300, 5106);
+INSERT INTO fiscal_arqlf_nfse_terceiro (NR_NFSe, DT_NFSe, NR_DF) VALUES (3150, '2026-11-24', 3150);
+INSERT INTO DEREC_RMX (RMX, IDtRMX, SPS, DT_EM) VALUES (9001, 1, 300, '2026-11-10');

@@ -1678,3 +1678,57 @@ CREATE TABLE veldrano_rcfi_justificativa (
   sTecSis             INT,
   SIT_REG             CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The fiscal document search: the codes its filters read on the document, the document's head
+-- office, its NF-e date, the NF-e access keys, the filter tables, and the link from a service
+-- document to its fiscal row.
+ALTER TABLE FISCAL_ARQLF ADD COLUMN CMZ INT, ADD COLUMN tpEmis SMALLINT, ADD COLUMN idDest SMALLINT,
+  ADD COLUMN PRNF INT, ADD COLUMN DT_NFE DATE, ADD KEY ix_arqlf_dtem (DT_EM), ADD KEY ix_arqlf_dtnfe (DT_NFE),
+  ADD KEY ix_arqlf_crs (CRS), ADD KEY ix_arqlf_cmz (CMZ);
+ALTER TABLE fiscal_arqlf_nfe_proprio ADD COLUMN IDdDFe INT, ADD KEY ix_nfeprop_iddfe (IDdDFe);
+ALTER TABLE fiscal_arqlf_nfe_terceiro ADD COLUMN IDdDFe INT, ADD KEY ix_nfeter_iddfe (IDdDFe);
+ALTER TABLE fiscal_arqlf_nfse ADD COLUMN NR_FISCAL INT, ADD KEY ix_nfse_fiscal (NR_FISCAL);
+ALTER TABLE fiscal_arqlf_nfseter_terceiro ADD COLUMN NR_FISCAL INT, ADD KEY ix_nfseterter_fiscal (NR_FISCAL);
+ALTER TABLE fiscalztr_modelodocfiscal ADD COLUMN SEL CHAR(1);
+
+CREATE TABLE fiscal_arqlf_nfe_proprio_chave (
+  IDdDFe   INT NOT NULL,
+  NR_DF    INT,
+  CHAVE    VARCHAR(44),
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_nfepropch_iddfe (IDdDFe),
+  KEY ix_nfepropch_df (NR_DF),
+  KEY ix_nfepropch_chave (CHAVE)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_nfe_terceiro_chave (
+  IDdDFe   INT NOT NULL,
+  CHAVE    VARCHAR(44),
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_nfeterch_iddfe (IDdDFe),
+  KEY ix_nfeterch_chave (CHAVE)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscalztr_nfe_tpemis (
+  tpEmis             SMALLINT NOT NULL PRIMARY KEY,
+  TIPODE_EMISSAONFe  VARCHAR(100),
+  SIT_REG            CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscalztr_nfe_iddest (
+  idDest            SMALLINT NOT NULL PRIMARY KEY,
+  DESTINO_OPERACAO  VARCHAR(100),
+  SIT_REG           CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE ztr_prenota (
+  PRNF          INT NOT NULL PRIMARY KEY,
+  NOME_PRENOTA  VARCHAR(100),
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE ztr_status_fiscal (
+  SPS      INT NOT NULL PRIMARY KEY,
+  STATUS   VARCHAR(100),
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -4,6 +4,7 @@
 #include "books/book_screens.h"
 #include "common/ui/qt_interaction.h"
 #include "common/ui/screen_host.h"
+#include "documents/document_screens.h"
 #include "shell/shell_screens.h"
 #include "shell/stand_in_screen.h"
 #include "shell/version_check.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     vel::books::registerBookScreens(host);
     vel::sped::registerGeneratorScreens(host);
     vel::registerSystemScreens(host);
+    vel::registerDocumentScreens(host);
 
     QWidget* login = host.create(QStringLiteral("ABERTURA_SENHA"));
     login->show();

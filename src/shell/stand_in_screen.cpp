@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/document_request.h"
 #include "common/error_logger.h"
 #include "common/shared_state.h"
 
@@ -97,6 +98,57 @@ const std::vector<StandInTraits>& standInScreens() {
          {{"CSTA", "91806", "Consultar SPED Reinf"},
           {"REL", "91906", "Relatorio SPED Reinf"},
           {"EST", "92006", "Estatistica SPED Reinf"}}},
+        // The detail screens the document search hands a document to.
+        {"FISCAL_SUBFRMNFe_PROPRIO_SAIDA",
+         0,
+         "FISCAL_SUBFRMNFe_PROPRIO_SAIDA",
+         false,
+         false,
+         nullptr,
+         T::ToEntrForm,
+         {},
+         {},
+         true},
+        {"FISCAL_SUBFRMNFe_PROPRIO_ENTRADA",
+         0,
+         "FISCAL_SUBFRMNFe_PROPRIO_ENTRADA",
+         false,
+         false,
+         nullptr,
+         T::ToEntrForm,
+         {},
+         {},
+         true},
+        {"FISCAL_SUBFRMNFe_TERCEIRO",
+         0,
+         "FISCAL_SUBFRMNFe_TERCEIRO",
+         false,
+         false,
+         nullptr,
+         T::ToEntrForm,
+         {},
+         {},
+         true},
+        {"FISCAL_SUBFRMNFSe_PROPRIO_DETALHE",
+         0,
+         "FISCAL_SUBFRMNFSe_PROPRIO_DETALHE",
+         false,
+         false,
+         nullptr,
+         T::ToEntrForm,
+         {},
+         {},
+         true},
+        {"FISCAL_SUBFRMNFSe_TERCEIRO_DETALHE",
+         0,
+         "FISCAL_SUBFRMNFSe_TERCEIRO_DETALHE",
+         false,
+         false,
+         nullptr,
+         T::ToEntrForm,
+         {},
+         {},
+         true},
     };
     return screens;
 }
@@ -113,10 +165,14 @@ StandInScreen::StandInScreen(const StandInTraits& traits, QWidget* parent)
     LBLAJUDA_SHOWN = new QLabel(this);
     LBLAJUDA_SHOWN->setObjectName(QStringLiteral("LBLAJUDA"));
     LBLAJUDA_SHOWN->setWordWrap(true);
+    DOCUMENT_REQUEST = new QLabel(this);
+    DOCUMENT_REQUEST->setObjectName(QStringLiteral("DOCUMENT_REQUEST"));
+    DOCUMENT_REQUEST->setWordWrap(true);
     BtSair = new QPushButton(QStringLiteral("&Sair"), this);
     BtSair->setObjectName(QStringLiteral("BtSair"));
     layout->addWidget(LBLSELECAO_SHOWN);
     layout->addWidget(LBLAJUDA_SHOWN);
+    layout->addWidget(DOCUMENT_REQUEST);
     layout->addStretch(1);
     layout->addWidget(BtSair, 0, Qt::AlignRight);
     connect(BtSair, &QPushButton::clicked, this, [this] {
@@ -164,6 +220,8 @@ void StandInScreen::INICIAR_TELA() {
         LBLCFS = QString::number(t_.formCode);
         LBLSELECAO_SHOWN->setText(windowTitle());
         LBLAJUDA_SHOWN->clear();
+        if (t_.showsDocumentRequest)
+            DOCUMENT_REQUEST->setText(describeDocumentRequest(lastDocumentRequest()));
         for (const StandInTraits::HelpLine& h : t_.helpLines) {
             if (state().OUTRO_FORM == QString::fromUtf8(h.tag))
                 LBLAJUDA_SHOWN->setText(QString::fromUtf8(h.text));

@@ -39,6 +39,7 @@ struct StandInTraits {
     Tag tag = Tag::None;
     std::vector<Mode> modes = {};
     std::vector<HelpLine> helpLines = {};
+    bool showsDocumentRequest = false;  // a detail screen of the document search
 };
 
 const std::vector<StandInTraits>& standInScreens();
@@ -53,6 +54,7 @@ class StandInScreen : public QWidget, public ScreenState, public HostedScreen {
     QLabel* LBLSELECAO_SHOWN;
     QLabel* LBLAJUDA_SHOWN;  // empty for a tag the screen has no help line for
     QPushButton* BtSair;
+    QLabel* DOCUMENT_REQUEST;               // the document search's request, for its detail screens
     QMap<QString, QString> handOverLabels;  // what an opener wrote besides LBLPROCESSO
 
     void setHandOverLabel(const QString& label, const QString& value) override;

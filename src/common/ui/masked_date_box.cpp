@@ -10,17 +10,28 @@ const QString MaskedDateBox::EMPTY = QStringLiteral("__/__/____");
 
 namespace {
 
-constexpr int kLength = 10;
 constexpr QChar kBlank = QLatin1Char('_');
-
-bool isSlot(int i) {
-    return i >= 0 && i < kLength && i != 2 && i != 5;
-}
 
 }  // namespace
 
+bool MaskedDateBox::isSlot(int i) const {
+    return i >= 0 && i < length() && mask_[i] == QLatin1Char('#');
+}
+
+QString MaskedDateBox::emptyTemplate() const {
+    QString t = mask_;
+    return t.replace(QLatin1Char('#'), kBlank);
+}
+
+void MaskedDateBox::setMask(const QString& mask) {
+    mask_ = mask;
+    setMaxLength(length());
+    setText(emptyTemplate());
+    setCursorPosition(0);
+}
+
 MaskedDateBox::MaskedDateBox(QWidget* parent) : QLineEdit(parent) {
-    setMaxLength(kLength);
+    setMaxLength(length());
     setText(EMPTY);
     setCursorPosition(0);
     // Pasting, dragging and input methods would bypass the key rules.
@@ -33,7 +44,7 @@ MaskedDateBox::MaskedDateBox(QWidget* parent) : QLineEdit(parent) {
 
 void MaskedDateBox::normalise() {
     if (text().isEmpty()) {
-        setText(EMPTY);
+        setText(emptyTemplate());
         setCursorPosition(0);
     }
 }
@@ -96,21 +107,21 @@ bool MaskedDateBox::blankSelection(QString& t, int& pos) const {
 }
 
 void MaskedDateBox::typeDigit(QChar digit) {
-    QString t = text().size() == kLength ? text() : EMPTY;
+    QString t = text().size() == length() ? text() : emptyTemplate();
     int pos = cursorPosition();
     blankSelection(t, pos);
-    while (pos < kLength && !isSlot(pos)) ++pos;
-    if (pos < kLength) {
+    while (pos < length() && !isSlot(pos)) ++pos;
+    if (pos < length()) {
         t[pos] = digit;
         ++pos;
-        while (pos < kLength && !isSlot(pos)) ++pos;
+        while (pos < length() && !isSlot(pos)) ++pos;
     }
     setText(t);
     setCursorPosition(pos);
 }
 
 void MaskedDateBox::erase(bool backwards) {
-    QString t = text().size() == kLength ? text() : EMPTY;
+    QString t = text().size() == length() ? text() : emptyTemplate();
     int pos = cursorPosition();
     if (blankSelection(t, pos)) {
         // the selection's digits are gone; the cursor stands at its start
@@ -120,8 +131,8 @@ void MaskedDateBox::erase(bool backwards) {
         if (pos < 0) return;
         t[pos] = kBlank;
     } else {
-        while (pos < kLength && !isSlot(pos)) ++pos;
-        if (pos >= kLength) return;
+        while (pos < length() && !isSlot(pos)) ++pos;
+        if (pos >= length()) return;
         t[pos] = kBlank;
     }
     setText(t);

@@ -1,0 +1,176 @@
+// The fiscal document search's "&Pesquisar" over a year of 150,000 own NF-e (by default) against a
+// real MariaDB server: unfiltered, one month of emission dates, and one head office with its
+// branches. Each search is the screen's one statement with its look-up joins, read in full and put
+// into the 15-column grid in one pass, as CARREGAR_GRIDDF_DETALHE does. Prints rows per second
+// against one plain read of the same FISCAL_ARQLF rows (no joins, no grid).
+//
+// It needs the private test server and reads the same environment as the tests; scripts/bench runs
+// it (scripts/bench document_search_bench [documents]). The databases it creates from db/schema/
+// are dropped when it ends.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/checks.h"
+#include "common/db/database.h"
+#include "common/decimal.h"
+#include "common/ui/flex_grid.h"
+#include "documents/document_search_data.h"
+#include "support/test_db.h"
+
+using namespace vel;
+using namespace vel::documents;
+
+namespace {
+
+const QString kVel = QStringLiteral("VELDRANO");
+constexpr int kClients = 500;
+constexpr int kHeadOffice = 10;
+constexpr int kBranches = 20;
+
+void load(db::Connection& c, int documents) {
+    c.execute(QStringLiteral("INSERT INTO SIS_RS_IDTIPO (IDtRS, TIPO_RS) VALUES (1, 'CLIENTE')"));
+    c.execute(
+        QStringLiteral("INSERT INTO fiscalztr_natoperacao (NATUREZA_OPERACAO, CNOP, tpNF, finNFe) VALUES "
+                       "('VENDA DE MERCADORIA', 5102, 1, 1)"));
+    c.execute(
+        QStringLiteral("INSERT INTO fiscalztr_sitdf (IDsitDF, SITUACAO) VALUES (0, '00-DOCUMENTO REGULAR')"));
+    c.execute(QStringLiteral(
+        "INSERT INTO fiscalztr_nfe_tpemis (tpEmis, TIPODE_EMISSAONFe) VALUES (1, '1-Normal')"));
+    c.execute(
+        QStringLiteral("INSERT INTO fiscalztr_nfe_finalidade (finNFe, NOME_FINNFe) VALUES (1, '1-Normal')"));
+    c.execute(QStringLiteral(
+        "INSERT INTO fiscalztr_nfe_iddest (idDest, DESTINO_OPERACAO) VALUES (1, '1-Interna')"));
+    c.execute(QStringLiteral("INSERT INTO ztr_prenota (PRNF, NOME_PRENOTA) VALUES (1, 'PRENOTA DE VENDA')"));
+    c.execute(QStringLiteral(
+        "INSERT INTO fiscalztr_ofe (OFE, IDtOFE, OPERACAO_ESPECIFICA) VALUES (10, 1, 'VENDA')"));
+    db::Params clients;
+    for (int p = 1; p <= kClients; ++p) {
+        const bool branch = p > kHeadOffice && p <= kHeadOffice + kBranches;
+        clients.insert(clients.end(), {p, 1, branch ? 4 : (p == kHeadOffice ? 3 : 1),
+                                       branch || p == kHeadOffice ? db::Param(kHeadOffice) : db::Param(),
+                                       QStringLiteral("CLIENTE %1 LTDA").arg(p)});
+    }
+    c.insertRows(QStringLiteral("INSERT INTO sis_rs_cliente (CRS, IDtRS, IDcRS, CMZ, RAZAO_SOCIAL) VALUES"),
+                 5, clients);
+
+    db::Transaction t(c);
+    db::Params docs, nfe;
+    const QDate first(2026, 1, 1);
+    for (int d = 1; d <= documents; ++d) {
+        const int client = 1 + d % kClients;
+        const bool group = client >= kHeadOffice && client <= kHeadOffice + kBranches;
+        const QDate day = first.addDays(d % 365);
+        docs.insert(docs.end(),
+                    {d, 0, 1, 55, 1, client, group ? db::Param(kHeadOffice) : db::Param(), 300, day, day, 10,
+                     0, 5102, 1, 1, 1, 1, db::Param::decimal(QStringLiteral("1234.50")),
+                     db::Param::decimal(QStringLiteral("1500.75"))});
+        nfe.insert(nfe.end(), {d, 100000 + d, day, day, d});
+    }
+    c.insertRows(
+        QStringLiteral("INSERT INTO FISCAL_ARQLF (NR_FISCAL, IDF_EM, tpNf, IDmDF, IDtRS, CRS, CMZ, SPS, "
+                       "DT_EM, DT_NFE, OFE, IDsitdf, CNOP, FinNFe, tpEmis, idDest, PRNF, vTotProd, vTotNF) "
+                       "VALUES"),
+        19, docs);
+    c.insertRows(QStringLiteral(
+                     "INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF, IDdDFe) VALUES"),
+                 5, nfe);
+    t.commit();
+    c.execute(QStringLiteral("ANALYZE TABLE FISCAL_ARQLF, fiscal_arqlf_nfe_proprio, sis_rs_cliente"));
+}
+
+qint64 queryMs = 0;  // the statement's share of the last search
+
+// The search and the grid filled from it, as the screen does; answers the rows and the milliseconds.
+std::pair<int, qint64> search(db::Connection& c, const SearchFilters& f) {
+    FlexGrid grid;
+    QElapsedTimer timer;
+    timer.start();
+    const db::RecordSet rs = searchDocuments(c, f);
+    queryMs = timer.elapsed();
+    grid.setCols(15);
+    grid.setRows(rs.size() + 1);
+    for (int r = 0; r < rs.size(); ++r) {
+        const int row = r + 1;
+        grid.setTextMatrix(row, 0, rs.text(r, QStringLiteral("NR_FISCAL")));
+        grid.setTextMatrix(row, 1, toDisplayDate(rs.date(r, QStringLiteral("DT_EM"))));
+        grid.setTextMatrix(row, 2, rs.text(r, QStringLiteral("TIPO_RS")));
+        grid.setTextMatrix(row, 3, rs.text(r, QStringLiteral("RAZAO_SOCIAL")));
+        grid.setTextMatrix(
+            row, 4,
+            QStringLiteral("%1").arg(rs.integer(r, QStringLiteral("NR_DF")), 9, 10, QLatin1Char('0')));
+        grid.setTextMatrix(row, 5, toDisplayDate(rs.date(r, QStringLiteral("DT_DF"))));
+        for (int col = 6; col < 15; ++col)
+            if (const auto& v = rs.field(r, col)) grid.setTextMatrix(row, col, *v);
+        grid.setTextMatrix(row, 7,
+                           Decimal::fromFieldOrZero(rs.field(r, QStringLiteral("vTotProd"))).toBrazilian(2));
+        grid.setTextMatrix(row, 8,
+                           Decimal::fromFieldOrZero(rs.field(r, QStringLiteral("vTotNF"))).toBrazilian(2));
+    }
+    QApplication::processEvents();
+    return {rs.size(), timer.elapsed()};
+}
+
+std::pair<int, qint64> plainRead(db::Connection& c, const QString& where, const db::Params& params) {
+    QElapsedTimer timer;
+    timer.start();
+    const db::RecordSet rs = c.query(
+        QStringLiteral("SELECT NR_FISCAL, DT_EM, CRS, vTotProd, vTotNF FROM FISCAL_ARQLF WHERE ") + where,
+        params);
+    return {rs.size(), timer.elapsed()};
+}
+
+void report(const char* what, std::pair<int, qint64> s, std::pair<int, qint64> plain) {
+    const double rate = s.first * 1000.0 / std::max<qint64>(s.second, 1);
+    const double plainRate = plain.first * 1000.0 / std::max<qint64>(plain.second, 1);
+    std::printf(
+        "  %s: %d rows in %lld ms (statement %lld ms), %.0f rows/s; plain read of its %d documents %lld ms, "
+        "%.0f rows/s (%.1fx)\n",
+        what, s.first, static_cast<long long>(s.second), static_cast<long long>(queryMs), rate, plain.first,
+        static_cast<long long>(plain.second), plainRate, rate > 0 ? plainRate / rate : 0.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int documents = argc > 1 ? std::atoi(argv[1]) : 150000;
+    auto& t = test::testDb();
+    db::Connection c(db::ConnectionSettings{t.server(), t.databaseName(kVel), t.user(), t.password()});
+    QElapsedTimer loading;
+    loading.start();
+    load(c, documents);
+    std::printf("document_search_bench: %d documents over a year (loaded in %lld ms)\n", documents,
+                static_cast<long long>(loading.elapsed()));
+
+    SearchFilters all;  // the screen's defaults: own NF-e, exit, emission type 1, by NF number
+    all.issuer = 0;
+    all.model = 55;
+    all.tpNF = 1;
+    all.tpEmis = 1;
+    all.order = Order::NfNumber;
+    search(c, all);  // the server's caches warmed once
+    const QString own =
+        QStringLiteral("SIT_REG = 'E' AND IDF_EM = 0 AND IDmDF = 55 AND tpNf = 1 AND tpEmis = 1");
+    report("unfiltered", search(c, all), plainRead(c, own + QStringLiteral(" ORDER BY NR_FISCAL"), {}));
+
+    SearchFilters month = all;
+    month.dateColumn = DateColumn::DT_EM;
+    month.date.format = DateRule::Format::MonthYear;
+    month.date.month = 6;
+    month.date.year = 2026;
+    report("\"Data Emissão\" MES/ANO 06/2026", search(c, month),
+           plainRead(c, own + QStringLiteral(" AND DT_EM >= ? AND DT_EM < ? ORDER BY NR_FISCAL"),
+                     {QDate(2026, 6, 1), QDate(2026, 7, 1)}));
+
+    SearchFilters group = all;
+    group.IDtRS = 1;
+    group.CMZ = kHeadOffice;
+    report("head office with its branches", search(c, group),
+           plainRead(c, own + QStringLiteral(" AND CMZ = ? ORDER BY NR_FISCAL"), {kHeadOffice}));
+    test::TestDatabases::dropIfCreated();
+    return 0;
+}

@@ -1,0 +1,12 @@
+#include "documents/document_screens.h"
+
+#include "common/ui/screen_host.h"
+#include "documents/fiscal_frmdetalhe_docfiscal.h"
+
+namespace vel {
+
+void registerDocumentScreens(ScreenHost& host) {
+    host.add(QStringLiteral("FISCAL_FRMDETALHE_DOCFISCAL"), [] { return new FISCAL_FRMDETALHE_DOCFISCAL; });
+}
+
+}  // namespace vel

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "common/db/connection.h"
+
+// The reads of the fiscal document search: the result list of its filters, the document of an
+// NF-e access key, the service keys of a fiscal row, and the parties of a type. All read
+// "VELDRANO" on the caller's connection with every value bound, and write nothing.
+namespace vel::documents {
+
+// Which date of the document the date panel filters: the emission date, the NF-e date, or none.
+enum class DateColumn { None, DT_EM, DT_NFE };
+
+// The date panel's format and the parts typed for it, already checked by the screen.
+struct DateRule {
+    enum class Format { None, DayMonthYear, MonthYear, Year, DayYear, DayMonth, Period };
+    Format format = Format::None;
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    QDate date;   // DayMonthYear
+    QDate start;  // Period, both included
+    QDate end;
+};
+
+enum class Order { None, NrFiscal, Party, NfDate, NfNumber };
+
+struct SearchFilters {
+    qint64 issuer = 0;            // IDF_EM: 0 own (own NF-e tables), 1 others
+    std::optional<qint64> model;  // IDmDF
+    std::optional<qint64> tpNF;
+    DateColumn dateColumn = DateColumn::None;
+    DateRule date;
+    // The chosen party: its type, and either its code or, for a head office with its branches,
+    // the head office's code.
+    std::optional<qint64> IDtRS;
+    std::optional<qint64> CRS;
+    std::optional<qint64> CMZ;
+    QString accessKey;  // "" for none
+    std::optional<qint64> IDsitDF, CNOP, tpEmis, idDest, NR_DF, PRNF, OFE, SPS;
+    Order order = Order::NfNumber;
+};
+
+// The documents the filters give, one row each, in the chosen order. Columns: NR_FISCAL, DT_EM,
+// TIPO_RS, RAZAO_SOCIAL (Null for a party type other than client and supplier, or a missing
+// party), NR_DF, DT_DF, NATUREZA_OPERACAO, vTotProd, vTotNF, NOME_PRENOTA, OPERACAO_ESPECIFICA,
+// DESTINO_OPERACAO, SITUACAO, NOME_FINNFe, TIPODE_EMISSAONFe.
+db::RecordSet searchDocuments(db::Connection& c, const SearchFilters& f);
+
+// NR_FISCAL of the live document of that model whose NF-e of that issuer carries the access key.
+std::optional<qint64> documentOfAccessKey(db::Connection& c, qint64 model, qint64 issuer, const QString& key);
+
+// The service keys of a fiscal row: the own service pre-note (PR_NFSe) or the received service
+// launch (NR_LCDF) linked to it; none where no link exists.
+std::optional<qint64> preNoteOfDocument(db::Connection& c, qint64 nrFiscal);
+std::optional<qint64> launchOfDocument(db::Connection& c, qint64 nrFiscal);
+
+// The live parties of a type, as the search's name list offers them: the code and the shown name,
+// ordered by name; branches of clients, suppliers and warehouses left out, companies by trade name.
+struct PartyEntry {
+    qint64 CRS = 0;
+    QString name;
+};
+std::vector<PartyEntry> partiesOfType(db::Connection& c, qint64 IDtRS);
+
+// One party of a type by its code: its type, kind (IDcRS), head office (CMZ) and name.
+struct Party {
+    qint64 CRS = 0;
+    qint64 IDtRS = 0;
+    qint64 IDcRS = 0;
+    std::optional<qint64> CMZ;
+    QString RAZAO_SOCIAL;
+};
+std::optional<Party> partyOfType(db::Connection& c, qint64 IDtRS, qint64 CRS);
+
+}  // namespace vel::documents

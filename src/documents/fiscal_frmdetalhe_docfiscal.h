@@ -1,0 +1,200 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "common/screen_state.h"
+#include "common/ui/branch_choice_caller.h"
+#include "common/ui/screen_host.h"
+#include "documents/document_search_data.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace vel {
+
+class FlexGrid;
+class MaskedDateBox;
+
+namespace documents {
+class CaptionLabel;
+}
+
+// The fiscal document search: finds one fiscal document by one of its numbers, its access key or a
+// set of filters and hands it to its detail screen. It writes nothing to the database; what it
+// knows of the chosen document it keeps in its hidden labels and hands over as a DocumentRequest.
+// It stays loaded while hidden behind the detail screen it opened.
+class FISCAL_FRMDETALHE_DOCFISCAL : public QWidget,
+                                    public ScreenState,
+                                    public HostedScreen,
+                                    public BranchChoiceCaller {
+    Q_OBJECT
+  public:
+    explicit FISCAL_FRMDETALHE_DOCFISCAL(QWidget* parent = nullptr);
+    ~FISCAL_FRMDETALHE_DOCFISCAL() override;
+
+    static constexpr int kFormCode = 166;
+    static constexpr int kStep = 6270;
+
+    // Frame.
+    QTabWidget* TABGERAL;
+    QPushButton* BTPESQUISAR;
+    QPushButton* BtCancelar;
+    QPushButton* BtSair;
+    QPushButton* BTAJUDA;
+    QGroupBox* FRAOPCAO;
+    QLabel* LBLAJUDA_SHOWN;  // LBLAJUDA
+
+    // Tab 0: key entry.
+    QGroupBox* FRADADOS;
+    QComboBox* CMBMODELOFISCAL;
+    QComboBox* CMBIDENTIFICAO_EMISSOR;
+    QLabel* LBLMTIPO_NF;
+    QComboBox* CMBTIPO_NF;
+    QGroupBox* FRAPESQUISA;
+    QComboBox* CMBTIPODOC;
+    QLineEdit* TXTNUMERO;
+    QGroupBox* FRACHAVE_ACESSO;
+    QLineEdit* TXTCHAVE_PESQUISA;
+
+    // Tab 1: filters.
+    QGroupBox* FRAFILTRAR_DETALHES;
+    QGroupBox* FRARAZAOSOCIAL;
+    documents::CaptionLabel* LBLTIPORS;
+    QComboBox* CMBTIPORAZAO;
+    QComboBox* CMBRAZAOSOCIAL;
+    QGroupBox* FRAMOSTRARRS;
+    documents::CaptionLabel* LBLRAZAOSOCIAL_SHOWN;  // LBLRAZAOSOCIAL
+    QGroupBox* FRADATAS;
+    QComboBox* CMBFILTRO;
+    documents::CaptionLabel* LBLMFILTRAR;
+    QComboBox* CMBDATA;
+    documents::CaptionLabel* LBLMSEL;
+    documents::CaptionLabel* LBLMDATA;
+    MaskedDateBox* MSKDATA;
+    documents::CaptionLabel* LBLINICIO;
+    MaskedDateBox* MSKDATAINICIO;
+    documents::CaptionLabel* LBLFIM;
+    MaskedDateBox* MSKDATAFIM;
+    QGroupBox* FRAOPCAO_CSTA;
+    documents::CaptionLabel* LBLMORDENAR;
+    QComboBox* CMBORDENAR;
+    QComboBox* CMBGRID;
+    QComboBox* CMBTIPODE_EMISSAONFe;
+    QComboBox* CMBDESTINO_OPERACAO;
+    QComboBox* CMBFINALIDADE;
+    QComboBox* CMBNOME_PRENOTA;
+    QComboBox* CMBTIPO_OPFE;
+    QComboBox* CMBOPERACAO_ESPECIFICA;
+    QComboBox* CMBSITUACAO_DF;
+    QComboBox* CMBNATUREZA_OPERACAO;
+    QComboBox* CMBSTATUS_VELDRANO;
+    documents::CaptionLabel* LBLMFORMADEEMI;
+    documents::CaptionLabel* LBLMDESTOP;
+    documents::CaptionLabel* LBLMFINALIDADE;
+    documents::CaptionLabel* LBLMTIPOPRENOTA;
+    documents::CaptionLabel* LBLMOFE;
+    documents::CaptionLabel* LBLMTIPOOFE;
+    documents::CaptionLabel* LBLMSITDF;
+    documents::CaptionLabel* LBLMNATUREZAOP;
+    documents::CaptionLabel* LBLMSTATUS;
+
+    // Tab 2: result.
+    QGroupBox* FRARESULTADO;
+    FlexGrid* GRIDDADOS;
+    QLabel* LBLITENSELECIONADOS;
+
+    // Hidden labels.
+    QString LBLIDmDF, LBLmDF, LBLIDF_EM, LBLtpNF;
+    QString LBLNR_DF, LBLNR_FISCAL, LBLNR_PRNFSe, LBLNR_LCDF, LBLRMX, LBLRMR;
+    QString LBLIDtRS, LBLcRS, LBLIDcRS, LBLcMZ, LBLMATRIZ, LBLTIPOCST_RS, LBLESPECIE, LBLRAZAOSOCIAL;
+    QString LBLtpEmis, LBLidDest, LBLFinNFe, LBLPRNF, LBLIDtOFE, LBLOFE, LBLIDsitDF, LBLCNOP, LBLSPS;
+
+    // HostedScreen.
+    void setHandOverLabel(const QString& label, const QString& value) override;
+    void INICIAR_TELA() override;
+
+    // BranchChoiceCaller.
+    QString branchChoiceHeadOfficeCode() const override { return LBLcRS; }
+    QString branchChoiceHeadOfficeName() const override { return LBLMATRIZ; }
+    QString branchChoicePartyType() const override { return LBLIDtRS; }
+    void confirmBranchChoice(const QString& cRS, const std::optional<QString>& scope,
+                             const QString& shownName) override;
+    void cancelBranchChoice() override;
+
+    // Handlers the tests drive as the user's clicks and keys do.
+    void BtCancelar_Click();
+    void BtSair_Click();
+    void BTAJUDA_Click();
+    void BTPESQUISAR_Click();
+    void CMBTIPODOC_Click();
+    void TXTNUMERO_Enter();
+    void TXTCHAVE_PESQUISA_Enter();
+    void CMBMODELOFISCAL_Click();
+    void CMBIDENTIFICAO_EMISSOR_Click();
+    void CMBTIPO_NF_Click();
+    void CMBTIPORAZAO_Click();
+    void CMBRAZAOSOCIAL_Click();
+    void LBLRAZAOSOCIAL_Click();
+    void CMBORDENAR_Click();
+    void LBLMORDENAR_Click();
+    void CMBFILTRO_Click();
+    void CMBDATA_Click();
+    void LBLMFILTRAR_Click();
+    void LBLMDATA_Click();
+    void LBLINICIO_Click();
+    void LBLFIM_Click();
+    void MSKDATA_LostFocus();
+    void MSKDATAINICIO_LostFocus();
+    void MSKDATAFIM_LostFocus();
+    void GRIDDADOS_Click();
+    void CARREGAR_GRIDDF_DETALHE();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    struct DetailFilter;
+    void buildControls();
+    QWidget* buildKeyTab();
+    QWidget* buildFilterTab();
+    QWidget* buildResultTab();
+    void connectControls();
+    void Form_Load();
+    void IDENTIFICAR_FORMULARIO();
+    void LIMPAR_CAMPOS();
+    void MOSTRAR_BOTOES();
+    void MOSTRAR_OBJETOS();
+    void CARREGAR_COMBO();
+    void CONSISTE();
+    bool CONSISTE_TEMPO();
+    void ATUALIZAR_PESQUISA();
+    void AJUSTAR_GRIDDF_DETALHE();
+    void openDetailScreen();
+    void fillKeyKinds(const QStringList& kinds, const QString& shown);
+    void fillNatures();
+    void detailFilterChoice(const DetailFilter& f);
+    void detailCaptionClick(const DetailFilter& f);
+    void fillPartyNames(const QString& typeName);
+    void emptyPartyLabels();
+    // Key resolution: one step each; false when refused (the refusal has been shown).
+    bool resolveKey(qint64 n);
+    bool resolveAccessKey();
+    bool route();
+    // The typed number of TXTNUMERO, refused with a message when it is no number or too large.
+    std::optional<qint64> typedNumber();
+    // The date panel's rule as the boxes hold it; a box at its empty template or partly typed gives none.
+    documents::DateRule dateRule() const;
+    documents::SearchFilters filters() const;
+    bool mskDataCheck();
+    QString emptyTemplateOf(const QString& format) const;
+
+    static const DetailFilter kDetailFilters[];
+};
+
+}  // namespace vel

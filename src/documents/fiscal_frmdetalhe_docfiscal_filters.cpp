@@ -1,0 +1,704 @@
+// The document search's lists and filters: the reset of its lists, the model, issuer and NF type
+// cascade, the nine detail filters, the party filter with the head-office and branch choice, the
+// ordering list and the date panel.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/checks.h"
+#include "common/db/database.h"
+#include "common/error_logger.h"
+#include "common/interaction.h"
+#include "common/label_key.h"
+#include "common/lookups.h"
+#include "common/shared_state.h"
+#include "common/ui/combo_fillers.h"
+#include "common/ui/flex_grid.h"
+#include "common/ui/masked_date_box.h"
+#include "documents/caption_label.h"
+#include "documents/document_search_data.h"
+#include "documents/fiscal_frmdetalhe_docfiscal.h"
+
+namespace vel {
+
+using Self = FISCAL_FRMDETALHE_DOCFISCAL;
+
+namespace {
+
+const QString INICIAR = QStringLiteral("INICIAR");
+const QString NENHUM_REGISTRO =
+    QStringLiteral("NÃO FOI LOCALIZADO NENHUM REGISTRO ,ATRAVES DA BUSCA SELECIONADA");
+const QString TITULO = QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO");
+const QString DATA_VAZIA = QStringLiteral("__/__/____");
+
+// A list whose shown text is empty while its entries stay.
+void blank(QComboBox* box) {
+    box->setCurrentIndex(-1);
+    if (box->isEditable()) box->setEditText(QString());
+}
+
+// Shows an entry of the list; a text the list does not hold leaves it showing nothing.
+void showEntry(QComboBox* box, const QString& text) {
+    const int i = box->findText(text, Qt::MatchExactly);
+    box->setCurrentIndex(i);
+    if (box->isEditable()) box->setEditText(i >= 0 ? text : QString());
+}
+
+// A date box back at its empty template, the next digit typed going to its first place.
+void emptyBox(MaskedDateBox* box) {
+    box->setText(box->emptyTemplate());
+    box->setCursorPosition(0);
+}
+
+void fixed(QComboBox* box, const QStringList& entries) {
+    box->clear();
+    box->addItems(entries);
+    blank(box);
+}
+
+struct Format {
+    const char* name;
+    const char* mask;
+    const char* caption;
+};
+constexpr Format kFormats[] = {
+    {"ANO", "####", "ANO"},
+    {"DIA/MES/ANO", "##/##/####", "DATA(DIA)"},
+    {"DIA/MES", "##/##", "DIA/MES"},
+    {"DIA/ANO", "##/####", "DIA/ANO"},
+    {"MES/ANO", "##/####", "MES/ANO"},
+};
+
+const Format* formatOf(const QString& name) {
+    for (const Format& f : kFormats)
+        if (name == QLatin1String(f.name)) return &f;
+    return nullptr;
+}
+
+// A part of a typed date, by position; -1 when it is not all digits (a partly typed box).
+int part(const QString& text, int from, int length) {
+    const QString p = text.mid(from, length);
+    if (p.size() != length) return -1;
+    for (QChar ch : p)
+        if (!ch.isDigit()) return -1;
+    return p.toInt();
+}
+
+QDate fullDate(const QString& text) {
+    const int d = part(text, 0, 2), m = part(text, 3, 2), y = part(text, 6, 4);
+    return d < 0 || m < 0 || y < 0 ? QDate() : QDate(y, m, d);
+}
+
+}  // namespace
+
+// One detail filter: its list, the table its texts and codes come from, its code label and
+// caption, and the location codes of its two handlers.
+struct FISCAL_FRMDETALHE_DOCFISCAL::DetailFilter {
+    QComboBox* Self::*box;
+    const char* table;
+    const char* textColumn;
+    const char* codeColumn;
+    QString Self::*label;
+    const char* choiceCode;
+    const char* choiceRoutine;
+    documents::CaptionLabel* Self::*caption;
+    const char* captionCode;
+    const char* captionRoutine;
+    bool captionRefreshes;
+};
+
+const FISCAL_FRMDETALHE_DOCFISCAL::DetailFilter FISCAL_FRMDETALHE_DOCFISCAL::kDetailFilters[] = {
+    {&Self::CMBTIPODE_EMISSAONFe, "fiscalztr_nfe_tpemis", "TIPODE_EMISSAONFe", "tpEmis", &Self::LBLtpEmis,
+     "T-0166-05161", "CMBTIPODE_EMISSAONFe_Click", &Self::LBLMFORMADEEMI, "T-0166-05160",
+     "LBLMFORMADEEMI_Click", true},
+    {&Self::CMBDESTINO_OPERACAO, "fiscalztr_nfe_iddest", "DESTINO_OPERACAO", "idDest", &Self::LBLidDest,
+     "T-0166-05168", "CMBDESTINO_OPERACAO_Click", &Self::LBLMDESTOP, "T-0166-05167", "LBLMDESTOP_Click",
+     true},
+    {&Self::CMBFINALIDADE, "fiscalztr_nfe_finalidade", "NOME_FINNFe", "finNFe", &Self::LBLFinNFe,
+     "T-0166-05170", "CMBFINALIDADE_Click", &Self::LBLMFINALIDADE, "T-0166-05169", "LBLMFINALIDADE_Click",
+     true},
+    {&Self::CMBNOME_PRENOTA, "ztr_prenota", "NOME_PRENOTA", "PRNF", &Self::LBLPRNF, "T-0166-05172",
+     "CMBNOME_PRENOTA_Click", &Self::LBLMTIPOPRENOTA, "T-0166-05171", "LBLMTIPOPRENOTA_Click", true},
+    {&Self::CMBTIPO_OPFE, "fiscalztr_ofe_idtipo", "TIPO_OFE", "IDtOFE", &Self::LBLIDtOFE, "T-0166-05175",
+     "CMBTIPO_OPFE_Click", &Self::LBLMTIPOOFE, "T-0166-05174", "LBLMTIPOOFE_Click", true},
+    {&Self::CMBOPERACAO_ESPECIFICA, "fiscalztr_ofe", "OPERACAO_ESPECIFICA", "OFE", &Self::LBLOFE,
+     "T-0166-05176", "CMBOPERACAO_ESPECIFICA_Click", &Self::LBLMOFE, "T-0166-05173", "LBLMOFE_Click", true},
+    {&Self::CMBSITUACAO_DF, "fiscalztr_sitdf", "SITUACAO", "IDsitDF", &Self::LBLIDsitDF, "T-0166-05180",
+     "CMBSITUACAO_DF_Click", &Self::LBLMSITDF, "T-0166-05179", "LBLMSITDF_Click", true},
+    {&Self::CMBNATUREZA_OPERACAO, "fiscalztr_natoperacao", "NATUREZA_OPERACAO", "CNOP", &Self::LBLCNOP,
+     "T-0166-05182", "CMBNATUREZA_OPERACAO_Click", &Self::LBLMNATUREZAOP, "T-0166-05180",
+     "LBLMNATUREZAOP_Click", true},
+    {&Self::CMBSTATUS_VELDRANO, "ztr_status_fiscal", "STATUS", "SPS", &Self::LBLSPS, "T-0166-05999",
+     "CMBSTATUS_VELDRANO_Click", &Self::LBLMSTATUS, "T-0166-05998", "LBLMSTATUS_Click", false},
+};
+
+void FISCAL_FRMDETALHE_DOCFISCAL::connectControls() {
+    const auto onChoice = [this](QComboBox* box, void (Self::*handler)()) {
+        connect(box, &QComboBox::activated, this, [this, handler] { (this->*handler)(); });
+    };
+    const auto onClick = [this](documents::CaptionLabel* label, void (Self::*handler)()) {
+        connect(label, &documents::CaptionLabel::clicked, this, [this, handler] { (this->*handler)(); });
+    };
+    connect(BtCancelar, &QPushButton::clicked, this, &Self::BtCancelar_Click);
+    connect(BtSair, &QPushButton::clicked, this, &Self::BtSair_Click);
+    connect(BTAJUDA, &QPushButton::clicked, this, &Self::BTAJUDA_Click);
+    connect(BTPESQUISAR, &QPushButton::clicked, this, &Self::BTPESQUISAR_Click);
+    onChoice(CMBTIPODOC, &Self::CMBTIPODOC_Click);
+    onChoice(CMBMODELOFISCAL, &Self::CMBMODELOFISCAL_Click);
+    onChoice(CMBIDENTIFICAO_EMISSOR, &Self::CMBIDENTIFICAO_EMISSOR_Click);
+    onChoice(CMBTIPO_NF, &Self::CMBTIPO_NF_Click);
+    connect(CMBTIPORAZAO, &QComboBox::activated, this, [this] {
+        // The type choice has no trap of its own where a cascade runs it; the user's own choice
+        // is trapped here.
+        trap("F-0248-00526", "CMBTIPORAZAO_Click", LBLPSE, LBLPRC, [&] { CMBTIPORAZAO_Click(); });
+    });
+    onChoice(CMBRAZAOSOCIAL, &Self::CMBRAZAOSOCIAL_Click);
+    onClick(LBLRAZAOSOCIAL_SHOWN, &Self::LBLRAZAOSOCIAL_Click);
+    connect(LBLTIPORS, &documents::CaptionLabel::clicked, this, [this] {
+        trap("F-0248-00528", "LBLTIPORS_Click", LBLPSE, LBLPRC, [&] { LBLRAZAOSOCIAL_Click(); });
+    });
+    onChoice(CMBORDENAR, &Self::CMBORDENAR_Click);
+    onClick(LBLMORDENAR, &Self::LBLMORDENAR_Click);
+    onChoice(CMBFILTRO, &Self::CMBFILTRO_Click);
+    onChoice(CMBDATA, &Self::CMBDATA_Click);
+    onClick(LBLMFILTRAR, &Self::LBLMFILTRAR_Click);
+    connect(LBLMSEL, &documents::CaptionLabel::clicked, this,
+            [this] { trap("F-0248-00540", "LBLMSEL_Click", LBLPSE, LBLPRC, [&] { LBLMFILTRAR_Click(); }); });
+    onClick(LBLMDATA, &Self::LBLMDATA_Click);
+    onClick(LBLINICIO, &Self::LBLINICIO_Click);
+    onClick(LBLFIM, &Self::LBLFIM_Click);
+    for (const DetailFilter& f : kDetailFilters) {
+        connect(this->*f.box, &QComboBox::activated, this, [this, &f] { detailFilterChoice(f); });
+        connect(this->*f.caption, &documents::CaptionLabel::clicked, this,
+                [this, &f] { detailCaptionClick(f); });
+    }
+    connect(GRIDDADOS, &FlexGrid::cellClicked, this, [this](int row, int) {
+        if (row >= 1) GRIDDADOS_Click();
+    });
+    for (QObject* o : std::initializer_list<QObject*>{CMBTIPORAZAO, CMBGRID, CMBFILTRO, CMBDATA, TXTNUMERO,
+                                                      TXTCHAVE_PESQUISA, MSKDATA, MSKDATAINICIO, MSKDATAFIM})
+        o->installEventFilter(this);
+}
+
+void FISCAL_FRMDETALHE_DOCFISCAL::CARREGAR_COMBO() {
+    trap("T-0166-00004", "CARREGAR_COMBO", LBLPSE, LBLPRC, [&] {
+        if (LBLPROCESSO != INICIAR) return;
+        fixed(CMBTIPO_NF, {QStringLiteral("0-Entrada"), QStringLiteral("1-Saida")});
+        LBLtpNF = QStringLiteral("1");
+        showEntry(CMBTIPO_NF, QStringLiteral("1-Saida"));
+        fillKeyKinds({QStringLiteral("NR DF"), QStringLiteral("NR FISCAL"), QStringLiteral("Chave Acesso"),
+                      LBLtpNF != QLatin1String("1") ? QStringLiteral("RMR") : QStringLiteral("RMX")},
+                     QStringLiteral("NR DF"));
+        PREENCHER_COMBO(CMBTIPODE_EMISSAONFe, QStringLiteral("fiscalztr_nfe_tpemis"),
+                        QStringLiteral("TIPODE_EMISSAONFe"));
+        LBLtpEmis = QStringLiteral("1");
+        showEntry(CMBTIPODE_EMISSAONFe,
+                  OBTER_CAMPO(QStringLiteral("1"), QStringLiteral("fiscalztr_nfe_tpemis"),
+                              QStringLiteral("tpEmis"), QStringLiteral("TIPODE_EMISSAONFe")));
+        PREENCHER_COMBO(CMBDESTINO_OPERACAO, QStringLiteral("fiscalztr_nfe_iddest"),
+                        QStringLiteral("DESTINO_OPERACAO"));
+        blank(CMBDESTINO_OPERACAO);
+        PREENCHER_COMBO(CMBFINALIDADE, QStringLiteral("fiscalztr_nfe_finalidade"),
+                        QStringLiteral("NOME_FINNFe"));
+        LBLFinNFe = QStringLiteral("1");
+        showEntry(CMBFINALIDADE, OBTER_CAMPO(QStringLiteral("1"), QStringLiteral("fiscalztr_nfe_finalidade"),
+                                             QStringLiteral("finNFe"), QStringLiteral("NOME_FINNFe")));
+        fillNatures();
+        PREENCHER_COMBO_FILTRO_TEXTO(CMBMODELOFISCAL, QStringLiteral("fiscalztr_modelodocfiscal"),
+                                     QStringLiteral("MODELO_FISCAL"), QStringLiteral("SEL"),
+                                     QStringLiteral("S"));
+        showEntry(CMBMODELOFISCAL, QStringLiteral("Nota Fiscal Eletrônica-Nfe"));
+        CMBMODELOFISCAL_Click();
+        PREENCHER_COMBO(CMBNOME_PRENOTA, QStringLiteral("ztr_prenota"), QStringLiteral("NOME_PRENOTA"));
+        blank(CMBNOME_PRENOTA);
+        PREENCHER_COMBO_TODOS(CMBTIPO_OPFE, QStringLiteral("fiscalztr_ofe_idtipo"),
+                              QStringLiteral("TIPO_OFE"));
+        showEntry(CMBTIPO_OPFE, QStringLiteral("TODOS"));
+        PREENCHER_COMBO(CMBOPERACAO_ESPECIFICA, QStringLiteral("fiscalztr_ofe"),
+                        QStringLiteral("OPERACAO_ESPECIFICA"));
+        blank(CMBOPERACAO_ESPECIFICA);
+        fixed(CMBFILTRO, {QStringLiteral("Data Emissão"), QStringLiteral("Data Vencto"),
+                          QStringLiteral("Data Pagto"), QStringLiteral("Data NFE")});
+        showEntry(CMBFILTRO, QStringLiteral("Data Vencto"));
+        CMBFILTRO_Click();
+        PREENCHER_COMBO(CMBSITUACAO_DF, QStringLiteral("fiscalztr_sitdf"), QStringLiteral("SITUACAO"));
+        blank(CMBSITUACAO_DF);
+        PREENCHER_COMBO(CMBIDENTIFICAO_EMISSOR, QStringLiteral("fiscalztr_idf_em"),
+                        QStringLiteral("IDENTIFICAO_EMISSOR"));
+        showEntry(CMBIDENTIFICAO_EMISSOR, QStringLiteral("0-Emissão Propria"));
+        CMBIDENTIFICAO_EMISSOR_Click();
+        PREENCHER_COMBO(CMBSTATUS_VELDRANO, QStringLiteral("ztr_status_fiscal"), QStringLiteral("STATUS"));
+        blank(CMBSTATUS_VELDRANO);
+        fixed(CMBORDENAR, {QStringLiteral("Nr Fiscal"), QStringLiteral("Razão Social"),
+                           QStringLiteral("Data Nota Fiscal"), QStringLiteral("Nr Nota Fiscal")});
+        showEntry(CMBORDENAR, QStringLiteral("Nr Nota Fiscal"));
+        // The reset empties every list: a code chosen before it would otherwise go on narrowing the
+        // search behind a list that shows nothing.
+        for (QString* code : {&LBLidDest, &LBLCNOP, &LBLIDsitDF, &LBLPRNF, &LBLIDtOFE, &LBLOFE, &LBLSPS})
+            code->clear();
+    });
+}
+
+void FISCAL_FRMDETALHE_DOCFISCAL::fillKeyKinds(const QStringList& kinds, const QString& shownKind) {
+    fixed(CMBTIPODOC, kinds);
+    showEntry(CMBTIPODOC, shownKind);
+}
+
+void FISCAL_FRMDETALHE_DOCFISCAL::fillNatures() {
+    const std::optional<qint64> tpNF = labelKey(LBLtpNF, "LBLtpNF");
+    if (const std::optional<qint64> finNFe = labelKey(LBLFinNFe, "LBLFinNFe"))
+        PREENCHER_COMBO_NATUREZA(CMBNATUREZA_OPERACAO, tpNF.value_or(0), *finNFe);
+    else  // no purpose chosen: the natures of the NF type, whatever their purpose
+        PREENCHER_COMBO_FILTRO(CMBNATUREZA_OPERACAO, QStringLiteral("fiscalztr_natoperacao"),
+                               QStringLiteral("NATUREZA_OPERACAO"), QStringLiteral("tpNF"), tpNF);
+    blank(CMBNATUREZA_OPERACAO);
+}
+
+void FISCAL_FRMDETALHE_DOCFISCAL::CMBMODELOFISCAL_Click() {
+    trap("T-0166-05178", "CMBMODELOFISCAL_Click", LBLPSE, LBLPRC, [&] {
+        const QString text = CMBMODELOFISCAL->currentText();
+        if (text.isEmpty()) return;
+        LBLMTIPO_NF->hide();
+        CMBTIPO_NF->hide();
+        LBLIDmDF = QString::number(OBTER_CODIGO(text, QStringLiteral("fiscalztr_modelodocfiscal"),
+                                                QStringLiteral("MODELO_FISCAL"), QStringLiteral("IDmDF")));
+        LBLmDF = OBTER_CAMPO(LBLIDmDF, QStringLiteral("fiscalztr_modelodocfiscal"), QStringLiteral("IDmDF"),
+                             QStringLiteral("mDF"));
+        if (LBLIDmDF == QLatin1String("55") || LBLIDmDF == QLatin1String("3")) {
+            LBLMTIPO_NF->show();
+            CMBTIPO_NF->show();
+        }
+        FRACHAVE_ACESSO->hide();
+        CMBIDENTIFICAO_EMISSOR_Click();
+    });
+}
+
+void FISCAL_FRMDETALHE_DOCFISCAL::CMBIDENTIFICAO_EMISSOR_Click() {
+    trap("T-0166-05164", "CMBIDENTIFICAO_EMISSOR_Click", LBLPSE, LBLPRC, [&] {
+        LBLIDF_EM = QString::number(
+            OBTER_CODIGO(CMBIDENTIFICAO_EMISSOR->currentText(), QStringLiteral("fiscalztr_idf_em"),
+                         QStringLiteral("IDENTIFICAO_EMISSOR"), QStringLiteral("IDF_EM")));
+        const bool nfe = LBLIDmDF == QLatin1String("55") || LBLIDmDF == QLatin1String("3");
+        const bool nfse = LBLIDmDF == QLatin1String("99");
+        const bool own = LBLIDF_EM == QLatin1String("0");
+        if ((!nfe && !nfse) || (!own && LBLIDF_EM != QLatin1String("1"))) return;
+        const QString kindNr =
+            LBLIDmDF == QLatin1String("55") ? QStringLiteral("NR NFS") : QStringLiteral("NR NFA");
+        QStringList partyKinds;
+        QString partyShown;
+        QStringList keyKinds;
+        QString keyShown = QStringLiteral("NR DF");
+        if (nfe) {
+            if (own) {
+                CMBTIPO_NF->setEnabled(true);
+                PREENCHER_COMBO(CMBTIPO_NF, QStringLiteral("fiscalztr_tpnf"), QStringLiteral("TIPO_NF"));
+            } else {
+                CMBTIPO_NF->setEnabled(false);
+            }
+            LBLtpNF = QStringLiteral("1");
+            showEntry(CMBTIPO_NF, QStringLiteral("1-Saida"));
+            partyKinds = {own ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR")};
+            partyShown = partyKinds.front();
+            keyKinds = own ? QStringList{QStringLiteral("Chave Acesso"), QStringLiteral("NR DF"), kindNr,
+                                         QStringLiteral("NR FISCAL"), QStringLiteral("RMX")}
+                           : QStringList{QStringLiteral("NR DF"),
+                                         LBLIDmDF == QLatin1String("55") ? QStringLiteral("NR NFE")
+                                                                         : QStringLiteral("NR NFA"),
+                                         QStringLiteral("NR FISCAL"), QStringLiteral("Chave Acesso"),
+                                         QStringLiteral("RMR")};
+        } else {
+            partyKinds = own ? QStringList{QStringLiteral("CLIENTE"), QStringLiteral("FUNCIONARIO")}
+                             : QStringList{QStringLiteral("FORNECEDOR"), QStringLiteral("PRESTADOR SERVICO")};
+            partyShown = own ? QStringLiteral("CLIENTE") : QStringLiteral("PRESTADOR SERVICO");
+            keyKinds = own ? QStringList{QStringLiteral("NR NFSe"), QStringLiteral("NR PRNFSE"),
+                                         QStringLiteral("NR RECEITA")}
+                           : QStringList{QStringLiteral("NR NFSe"), QStringLiteral("NR LCDF"),
+                                         QStringLiteral("NR DESPESA")};
+            keyShown = QStringLiteral("NR NFSe");
+        }
+        fixed(CMBTIPORAZAO, partyKinds);
+        showEntry(CMBTIPORAZAO, partyShown);
+        CMBTIPORAZAO_Click();
+        fillKeyKinds(keyKinds, keyShown);
+        CMBTIPODOC_Click();
+    });
+}
+
+void FISCAL_FRMDETALHE_DOCFISCAL::CMBTIPO_NF_Click() {
+    trap("T-0166-05166", "CMBTIPO_NF_Click", LBLPSE, LBLPRC, [&] {
+        const QString text = CMBTIPO_NF->currentText();
+        if (text.isEmpty()) return;
+        if (text == QLatin1String("0-Entrada")) LBLtpNF = QStringLiteral("0");
+        if (text == QLatin1String("1-Saida")) LBLtpNF = QStringLiteral("1");
+        fillNatures();
+        fillKeyKinds({QStringLiteral("NR DF"), QStringLiteral("NR FISCAL"),
+                      LBLtpNF != QLatin1String("1") ? QStringLiteral("RMR") : QStringLiteral("RMX")},
+                     QStringLiteral("NR DF"));
+    });
+}
+
+void FISCAL_FRMDETALHE_DOCFISCAL::detailFilterChoice(const DetailFilter& f) {
+    trap(f.choiceCode, f.choiceRoutine, LBLPSE, LBLPRC, [&] {
+        const QString text = (this->*f.box)->currentText();
+        if (text.isEmpty()) return;
+        const bool ofeType = f.box == &Self::CMBTIPO_OPFE;
+        if (ofeType && text == QLatin1String("TODOS")) return;
+        const qint64 code =
+            OBTER_CODIGO(text, QString::fromLatin1(f.table), QString::fromLatin1(f.textColumn),
+                         QString::fromLatin1(f.codeColumn));
+        this->*f.label = QString::number(code);
+        if (ofeType) {
+            PREENCHER_COMBO_FILTRO(CMBOPERACAO_ESPECIFICA, QStringLiteral("fiscalztr_ofe"),
+                                   QStringLiteral("OPERACAO_ESPECIFICA"), QStringLiteral("IDtOFE"),
+                                   std::optional<qint64>(code));
+            blank(CMBOPERACAO_ESPECIFICA);
+            return;
+        }
+        if (f.box == &Self::CMBFINALIDADE) fillNatures();
+        ATUALIZAR_PESQUISA();
+    });
+}
+
+void FISCAL_FRMDETALHE_DOCFISCAL::detailCaptionClick(const DetailFilter& f) {
+    trap(f.captionCode, f.captionRoutine, LBLPSE, LBLPRC, [&] {
+        blank(this->*f.box);
+        if (f.box == &Self::CMBOPERACAO_ESPECIFICA) blank(CMBTIPO_OPFE);
+        (this->*f.label).clear();
+        if (f.captionRefreshes) ATUALIZAR_PESQUISA();
+    });
+}
+
+// ---- Party filter ----
+
+void FISCAL_FRMDETALHE_DOCFISCAL::CMBTIPORAZAO_Click() {
+    const QString type = CMBTIPORAZAO->currentText();
+    if (type.isEmpty()) return;
+    LBLIDtRS = QString::number(OBTER_CODIGO(type, QStringLiteral("SIS_RS_IDTIPO"), QStringLiteral("TIPO_RS"),
+                                            QStringLiteral("IDtRS")));
+    fillPartyNames(type);
+}
+
+void FISCAL_FRMDETALHE_DOCFISCAL::fillPartyNames(const QString&) {
+    CMBRAZAOSOCIAL->clear();
+    const qint64 type = labelKey(LBLIDtRS, "LBLIDtRS").value_or(0);
+    if (type == 0) {
+        ui().message(QStringLiteral("TIPO DE RAZAO SOCIAL NÃO LOCALIZADO!"));
+        return;
+    }
+    const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+    const std::vector<documents::PartyEntry> parties = documents::partiesOfType(veldrano.connection(), type);
+    if (parties.empty()) {
+        ui().message(NENHUM_REGISTRO);
+        return;
+    }
+    // Each entry carries its party's code: two parties of one name stay apart.
+    for (const documents::PartyEntry& p : parties) CMBRAZAOSOCIAL->addItem(p.name, p.CRS);
+    blank(CMBRAZAOSOCIAL);
+}
+
+void FISCAL_FRMDETALHE_DOCFISCAL::emptyPartyLabels() {
+    for (QString* l : {&LBLcRS, &LBLIDcRS, &LBLcMZ, &LBLMATRIZ, &LBLRAZAOSOCIAL, &LBLTIPOCST_RS, &LBLESPECIE})
+        l->clear();
+}
+
+namespace {
+
+int nameFontSize(int length) {
+    if (length < 20) return 14;
+    if (length < 40) return 12;
+    if (length < 50) return 10;
+    return 8;
+}
+
+}  // namespace
+
+void FISCAL_FRMDETALHE_DOCFISCAL::CMBRAZAOSOCIAL_Click() {
+    trap("F-0248-00529", "CMBRAZAOSOCIAL_Click", LBLPSE, LBLPRC, [&] {
+        if (CMBRAZAOSOCIAL->currentIndex() < 0 || CMBRAZAOSOCIAL->currentText().isEmpty()) {
+            CMBRAZAOSOCIAL->setFocus();
+            return;
+        }
+        // A new party starts from nothing: the mode and head office of an earlier choice would
+        // otherwise narrow the next search.
+        emptyPartyLabels();
+        const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        const std::optional<documents::Party> party =
+            documents::partyOfType(veldrano.connection(), labelKey(LBLIDtRS, "LBLIDtRS").value_or(0),
+                                   CMBRAZAOSOCIAL->currentData().toLongLong());
+        if (party) {
+            LBLcRS = QString::number(party->CRS);
+            LBLIDtRS = QString::number(party->IDtRS);
+            LBLIDcRS = QString::number(party->IDcRS);
+            if (party->CMZ) LBLcMZ = QString::number(*party->CMZ);
+            LBLMATRIZ = party->RAZAO_SOCIAL;
+            LBLRAZAOSOCIAL = party->RAZAO_SOCIAL;
+        }
+        if (LBLIDcRS == QLatin1String("3")) {
+            state().OUTRO_FORM = LBLFORMULARIO;
+            screens().openModal(QStringLiteral("SIS_SUBFRMFILIAL"));
+        }
+        if (LBLRAZAOSOCIAL.isEmpty()) return;
+        FRARAZAOSOCIAL->hide();
+        FRAMOSTRARRS->show();
+        BtCancelar->show();
+        LBLRAZAOSOCIAL_SHOWN->setText(LBLRAZAOSOCIAL);
+        QFont font = LBLRAZAOSOCIAL_SHOWN->font();
+        font.setPointSize(nameFontSize(static_cast<int>(LBLRAZAOSOCIAL.size())));
+        LBLRAZAOSOCIAL_SHOWN->setFont(font);
+        ATUALIZAR_PESQUISA();
+    });
+}
+
+void FISCAL_FRMDETALHE_DOCFISCAL::confirmBranchChoice(const QString& cRS, const std::optional<QString>& scope,
+                                                      const QString& shownName) {
+    LBLcRS = cRS;
+    if (scope) LBLTIPOCST_RS = *scope;
+    LBLRAZAOSOCIAL = shownName;
+    LBLRAZAOSOCIAL_SHOWN->setText(LBLRAZAOSOCIAL);
+    QFont font = LBLRAZAOSOCIAL_SHOWN->font();
+    font.setPointSize(nameFontSize(static_cast<int>(LBLRAZAOSOCIAL.size())));
+    LBLRAZAOSOCIAL_SHOWN->setFont(font);
+}
+
+void FISCAL_FRMDETALHE_DOCFISCAL::cancelBranchChoice() {
+    blank(CMBRAZAOSOCIAL);
+    for (QString* l : {&LBLMATRIZ, &LBLRAZAOSOCIAL, &LBLcRS, &LBLcMZ}) l->clear();
+    // No party is chosen: the name list stays on screen.
+    FRAMOSTRARRS->hide();
+    FRARAZAOSOCIAL->show();
+}
+
+void FISCAL_FRMDETALHE_DOCFISCAL::LBLRAZAOSOCIAL_Click() {
+    trap("F-0248-00530", "LBLRAZAOSOCIAL_Click", LBLPSE, LBLPRC, [&] {
+        FRAMOSTRARRS->hide();
+        FRARAZAOSOCIAL->show();
+        LBLcRS.clear();
+        LBLRAZAOSOCIAL.clear();
+        LBLRAZAOSOCIAL_SHOWN->clear();
+        CMBTIPORAZAO_Click();
+    });
+}
+
+void FISCAL_FRMDETALHE_DOCFISCAL::CMBORDENAR_Click() {
+    trap("F-0248-00500", "CMBORDENAR_Click", LBLPSE, LBLPRC, [&] {
+        if (!CMBORDENAR->currentText().isEmpty()) ATUALIZAR_PESQUISA();
+    });
+}
+
+void FISCAL_FRMDETALHE_DOCFISCAL::LBLMORDENAR_Click() {
+    trap("F-0248-00501", "LBLMORDENAR_Click", LBLPSE, LBLPRC, [&] {
+        blank(CMBORDENAR);
+        CMBORDENAR->setFocus();
+    });
+}
+
+// ---- Date panel ----
+
+void FISCAL_FRMDETALHE_DOCFISCAL::CMBFILTRO_Click() {
+    trap("F-0248-00531", "CMBFILTRO_Click", LBLPSE, LBLPRC, [&] {
+        if (CMBFILTRO->currentText().isEmpty()) return;
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{MSKDATAINICIO, MSKDATAFIM, MSKDATA, LBLINICIO, LBLFIM, LBLMDATA})
+            w->hide();
+        QStringList formats;
+        for (const Format& f : kFormats) formats << QString::fromLatin1(f.name);
+        formats.insert(5, QStringLiteral("PERIODO"));
+        fixed(CMBDATA, formats);
+    });
+}
+
+QString FISCAL_FRMDETALHE_DOCFISCAL::emptyTemplateOf(const QString& format) const {
+    if (const Format* f = formatOf(format))
+        return QString::fromLatin1(f->mask).replace(QLatin1Char('#'), QLatin1Char('_'));
+    return DATA_VAZIA;
+}
+
+void FISCAL_FRMDETALHE_DOCFISCAL::CMBDATA_Click() {
+    trap("F-0248-00533", "CMBDATA_Click", LBLPSE, LBLPRC, [&] {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{MSKDATAINICIO, MSKDATAFIM, MSKDATA, LBLINICIO, LBLFIM, LBLMDATA})
+            w->hide();
+        ATUALIZAR_PESQUISA();
+        const QString format = CMBDATA->currentText();
+        if (format == QLatin1String("PERIODO")) {
+            for (QWidget* w : std::initializer_list<QWidget*>{MSKDATAINICIO, MSKDATAFIM, LBLINICIO, LBLFIM})
+                w->show();
+            for (MaskedDateBox* b : {MSKDATAINICIO, MSKDATAFIM}) {
+                emptyBox(b);
+                b->setEnabled(true);
+            }
+            MSKDATAINICIO->setFocus(Qt::OtherFocusReason);
+            ATUALIZAR_PESQUISA();
+            return;
+        }
+        const Format* f = formatOf(format);
+        if (!f) return;
+        MSKDATA->setMask(QString::fromLatin1(f->mask));
+        LBLMDATA->setText(QString::fromLatin1(f->caption));
+        LBLMDATA->show();
+        MSKDATA->show();
+        MSKDATA->setEnabled(true);
+        MSKDATA->setFocus(Qt::OtherFocusReason);
+        ATUALIZAR_PESQUISA();
+    });
+}
+
+void FISCAL_FRMDETALHE_DOCFISCAL::LBLMFILTRAR_Click() {
+    trap("F-0248-00539", "LBLMFILTRAR_Click", LBLPSE, LBLPRC, [&] {
+        blank(CMBDATA);
+        CMBFILTRO_Click();
+        ATUALIZAR_PESQUISA();
+    });
+}
+
+void FISCAL_FRMDETALHE_DOCFISCAL::LBLMDATA_Click() {
+    trap("F-0248-00541", "LBLMDATA_Click", LBLPSE, LBLPRC, [&] {
+        emptyBox(MSKDATA);
+        ATUALIZAR_PESQUISA();
+        MSKDATA->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void FISCAL_FRMDETALHE_DOCFISCAL::LBLINICIO_Click() {
+    trap("F-0248-00542", "LBLINICIO_Click", LBLPSE, LBLPRC, [&] {
+        emptyBox(MSKDATAINICIO);
+        ATUALIZAR_PESQUISA();
+        MSKDATAINICIO->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void FISCAL_FRMDETALHE_DOCFISCAL::LBLFIM_Click() {
+    trap("F-0248-00543", "LBLFIM_Click", LBLPSE, LBLPRC, [&] {
+        emptyBox(MSKDATAFIM);
+        ATUALIZAR_PESQUISA();
+        MSKDATAFIM->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+bool FISCAL_FRMDETALHE_DOCFISCAL::mskDataCheck() {
+    const QString text = MSKDATA->text();
+    const QString format = CMBDATA->currentText();
+    if (text == emptyTemplateOf(format)) return true;
+    if (format == QLatin1String("DIA/MES/ANO")) return VALIDAR_DATA(text);
+    if (format == QLatin1String("ANO")) return VALIDAR_ANO(text);
+    if (format == QLatin1String("DIA/MES")) return VALIDAR_DIA_MES(text);
+    if (format == QLatin1String("DIA/ANO")) return VALIDAR_DIA_ANO(text);
+    if (format == QLatin1String("MES/ANO")) return VALIDAR_MES_ANO(text);
+    return true;
+}
+
+void FISCAL_FRMDETALHE_DOCFISCAL::MSKDATA_LostFocus() {
+    trap("F-0248-00545", "MSKDATA_LostFocus", LBLPSE, LBLPRC, [&] {
+        // Each format is checked as the date check before a search checks it.
+        if (!mskDataCheck()) ui().message(QStringLiteral("POR FAVOR INFORME A DATA CORRETA"));
+    });
+}
+
+void FISCAL_FRMDETALHE_DOCFISCAL::MSKDATAINICIO_LostFocus() {
+    trap("F-0248-00547", "MSKDATAINICIO_LostFocus", LBLPSE, LBLPRC, [&] {
+        if (MSKDATAINICIO->text() != DATA_VAZIA && !VALIDAR_DATA(MSKDATAINICIO->text())) {
+            ui().message(QStringLiteral("POR FAVOR INFORME A DATA CORRETA"));
+            emptyBox(MSKDATAINICIO);
+        }
+    });
+}
+
+void FISCAL_FRMDETALHE_DOCFISCAL::MSKDATAFIM_LostFocus() {
+    trap("F-0248-00549", "MSKDATAFIM_LostFocus", LBLPSE, LBLPRC, [&] {
+        if (MSKDATAFIM->text() != DATA_VAZIA && !VALIDAR_DATA(MSKDATAFIM->text())) {
+            ui().message(QStringLiteral("POR FAVOR INFORME A DATA CORRETA"));
+            emptyBox(MSKDATAFIM);
+        }
+    });
+}
+
+bool FISCAL_FRMDETALHE_DOCFISCAL::CONSISTE_TEMPO() {
+    bool accepted = false;
+    trap("F-0248-00550", "CONSISTE_TEMPO", LBLPSE, LBLPRC, [&] {
+        state().FLAG_VER.clear();
+        const auto refuse = [&](const QString& message, QWidget* focus) {
+            ui().message(message, TITULO, Icon::Information);
+            if (focus) focus->setFocus(Qt::OtherFocusReason);
+        };
+        if (CMBFILTRO->currentText().isEmpty()) {
+            refuse(QStringLiteral("FAVOR INFORMAR A DATA DE FILTRO A SER UTILIZADA NA PESQUISA"), CMBFILTRO);
+            return;
+        }
+        const QString format = CMBDATA->currentText();
+        if (format.isEmpty()) {
+            accepted = true;
+            return;
+        }
+        if (format == QLatin1String("PERIODO")) {
+            if (MSKDATAINICIO->text() == DATA_VAZIA) {
+                refuse(QStringLiteral("FAVOR INFORMAR A DATA DE INICIO DO PERIODO PESQUISADO"),
+                       MSKDATAINICIO);
+                return;
+            }
+            if (MSKDATAFIM->text() == DATA_VAZIA) {
+                refuse(QStringLiteral("FAVOR INFORMAR A DATA DE TERMINO DO PERIODO PESQUISADO"), MSKDATAFIM);
+                return;
+            }
+            accepted = VALIDAR_DATA(MSKDATAINICIO->text()) && VALIDAR_DATA(MSKDATAFIM->text()) &&
+                       VALIDAR_PERIODO(MSKDATAINICIO->text(), MSKDATAFIM->text());
+            return;
+        }
+        const Format* f = formatOf(format);
+        if (!f) {
+            accepted = true;
+            return;
+        }
+        if (MSKDATA->text() == emptyTemplateOf(format)) {
+            const QString name = format;
+            refuse(name == QLatin1String("ANO") ? QStringLiteral("FAVOR INFORMAR O ANO DA PESQUISA")
+                   : name == QLatin1String("DIA/MES/ANO")
+                       ? QStringLiteral("FAVOR INFORMAR A DATA A SER PESQUISADO")
+                   : name == QLatin1String("MES/ANO")
+                       ? QStringLiteral("FAVOR INFORMAR A DATA E O ANO A SER PESQUISADO")
+                       : QStringLiteral("FAVOR INFORMAR O DIA E O MES  A SER PESQUISADO"),
+                   MSKDATA);
+            return;
+        }
+        accepted = mskDataCheck();
+    });
+    if (!accepted) state().FLAG_VER = QStringLiteral("VER");
+    return accepted;
+}
+
+documents::DateRule FISCAL_FRMDETALHE_DOCFISCAL::dateRule() const {
+    using F = documents::DateRule::Format;
+    documents::DateRule r;
+    const QString format = CMBDATA->currentText();
+    const QString t = MSKDATA->text();
+    if (format == QLatin1String("PERIODO")) {
+        r.start = fullDate(MSKDATAINICIO->text());
+        r.end = fullDate(MSKDATAFIM->text());
+        if (r.start.isValid() && r.end.isValid()) r.format = F::Period;
+        return r;
+    }
+    if (MSKDATA->isHidden() || t == emptyTemplateOf(format)) return r;
+    if (format == QLatin1String("DIA/MES/ANO")) {
+        r.date = fullDate(t);
+        if (r.date.isValid()) r.format = F::DayMonthYear;
+    } else if (format == QLatin1String("MES/ANO")) {
+        r.month = part(t, 0, 2);
+        r.year = part(t, 3, 4);
+        if (r.month >= 1 && r.month <= 12 && r.year > 0) r.format = F::MonthYear;
+    } else if (format == QLatin1String("ANO")) {
+        r.year = part(t, 0, 4);
+        if (r.year > 0) r.format = F::Year;
+    } else if (format == QLatin1String("DIA/ANO")) {
+        r.day = part(t, 0, 2);
+        r.year = part(t, 3, 4);
+        if (r.day >= 1 && r.year > 0) r.format = F::DayYear;
+    } else if (format == QLatin1String("DIA/MES")) {
+        r.day = part(t, 0, 2);
+        r.month = part(t, 3, 2);
+        if (r.day >= 1 && r.month >= 1) r.format = F::DayMonth;
+    }
+    return r;
+}
+
+}  // namespace vel

@@ -1,0 +1,182 @@
+// The document search's result grid: its layout, its one query over the filters, and the row click
+// that hands the row's document to the key resolution.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include "common/checks.h"
+#include "common/db/database.h"
+#include "common/decimal.h"
+#include "common/error_logger.h"
+#include "common/interaction.h"
+#include "common/label_key.h"
+#include "common/shared_state.h"
+#include "common/ui/flex_grid.h"
+#include "common/ui/masked_date_box.h"
+#include "documents/fiscal_frmdetalhe_docfiscal.h"
+
+namespace vel {
+
+namespace {
+
+struct Column {
+    const char* heading;
+    int widthTwips;
+    bool centred;
+};
+constexpr Column kColumns[] = {
+    {"NR FISCAL", 1000, true},
+    {"EMISSÃO", 1300, true},
+    {"TIPO RAZAO", 1500, true},
+    {"RAZAO SOCIAL", 4500, false},
+    {"NOTA FISCAL", 1200, true},
+    {"DATA NF", 1200, true},
+    {"NATUREZA DE OPERAÇÃO", 5000, false},
+    {"Vl.Total Produto", 1500, false},
+    {"Vl.Total NF", 1500, false},
+    {"PRENOTA FISCAL", 5000, false},
+    {"OPERAÇÃO ESPECIFICA", 5000, false},
+    {"Destino Operação", 2000, false},
+    {"Situação DF", 3500, false},
+    {"Finalidade DF", 2000, false},
+    {"TIPO EMISSAO DOCFISCAL", 5000, false},
+};
+constexpr int kColumnCount = 15;
+constexpr int kNfeColumns = 12;  // columns 12 to 14 belong to model 55
+
+// "###,##0.00" in Brazilian form, whatever the workstation's locale.
+QString amount(const db::RecordSet::Field& field) {
+    const std::optional<Decimal> d = Decimal::fromField(field);
+    return d ? d->toBrazilian(2, true) : QString();
+}
+
+std::optional<qint64> code(const QString& label, const char* name) {
+    return labelKey(label, name);
+}
+
+}  // namespace
+
+void FISCAL_FRMDETALHE_DOCFISCAL::AJUSTAR_GRIDDF_DETALHE() {
+    trap("T-0166-00834", "AJUSTAR_GRIDDF_DETALHE", LBLPSE, LBLPRC, [&] {
+        GRIDDADOS->hide();
+        GRIDDADOS->clear();
+        GRIDDADOS->show();
+        GRIDDADOS->setCols(kColumnCount);
+        GRIDDADOS->setRows(1);
+        GRIDDADOS->setFixedRows(1);
+        GRIDDADOS->setRow(0);
+        GRIDDADOS->setCol(0);
+        const int headed = LBLIDmDF == QLatin1String("55") ? kColumnCount : kNfeColumns;
+        writeHeadings(*GRIDDADOS, kColumns, headed, [](const Column& c, int) {
+            return c.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
+        });
+    });
+}
+
+documents::SearchFilters FISCAL_FRMDETALHE_DOCFISCAL::filters() const {
+    documents::SearchFilters f;
+    f.issuer = code(LBLIDF_EM, "LBLIDF_EM").value_or(0);
+    f.model = code(LBLIDmDF, "LBLIDmDF");
+    f.tpNF = code(LBLtpNF, "LBLtpNF");
+    const QString kind = CMBFILTRO->currentText();
+    f.dateColumn = kind == QStringLiteral("Data Emissão") ? documents::DateColumn::DT_EM
+                   : kind == QLatin1String("Data NFE")    ? documents::DateColumn::DT_NFE
+                                                          : documents::DateColumn::None;
+    f.date = dateRule();
+    if (!CMBRAZAOSOCIAL->currentText().isEmpty()) {
+        f.IDtRS = code(LBLIDtRS, "LBLIDtRS");
+        if (LBLTIPOCST_RS == QLatin1String("MATRIZ + FILIAL"))
+            // The head office's own code stands for its group when its row names no head office.
+            f.CMZ = code(LBLcMZ.isEmpty() ? LBLcRS : LBLcMZ, "LBLcMZ");
+        else
+            f.CRS = code(LBLcRS, "LBLcRS");
+    }
+    // An access key narrows the list only while it is the key kind chosen.
+    if (CMBTIPODOC->currentText() == QLatin1String("Chave Acesso")) f.accessKey = TXTCHAVE_PESQUISA->text();
+    f.IDsitDF = code(LBLIDsitDF, "LBLIDsitDF");
+    f.CNOP = code(LBLCNOP, "LBLCNOP");
+    f.tpEmis = code(LBLtpEmis, "LBLtpEmis");
+    f.idDest = code(LBLidDest, "LBLidDest");
+    f.NR_DF = code(LBLNR_DF, "LBLNR_DF");
+    f.PRNF = code(LBLPRNF, "LBLPRNF");
+    f.OFE = code(LBLOFE, "LBLOFE");
+    f.SPS = code(LBLSPS, "LBLSPS");
+    const QString order = CMBORDENAR->currentText();
+    f.order = order == QLatin1String("Nr Fiscal")          ? documents::Order::NrFiscal
+              : order == QStringLiteral("Razão Social")    ? documents::Order::Party
+              : order == QLatin1String("Nr Nota Fiscal")   ? documents::Order::NfNumber
+              : order == QLatin1String("Data Nota Fiscal") ? documents::Order::NfDate
+                                                           : documents::Order::None;
+    return f;
+}
+
+void FISCAL_FRMDETALHE_DOCFISCAL::CARREGAR_GRIDDF_DETALHE() {
+    trap("T-0166-0835", "CARREGAR_GRIDDF_DETALHE", LBLPSE, LBLPRC, [&] {
+        AJUSTAR_GRIDDF_DETALHE();
+        const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        const db::RecordSet rs = documents::searchDocuments(veldrano.connection(), filters());
+        if (rs.empty()) {
+            ui().message(QStringLiteral("Não ocorreu Seleção de Dados !"), QStringLiteral("ATENÇÃO"),
+                         Icon::Exclamation);
+            TABGERAL->setTabVisible(2, false);
+        } else {
+            const bool nfe = LBLIDmDF == QLatin1String("55");
+            const int n = rs.size();
+            GRIDDADOS->setRows(n + 1);
+            for (int r = 0; r < n; ++r) {
+                const int row = r + 1;
+                const auto put = [&](int col, const QString& text) {
+                    GRIDDADOS->setTextMatrix(row, col, text);
+                };
+                put(0, rs.text(r, QStringLiteral("NR_FISCAL")));
+                put(1, toDisplayDate(rs.date(r, QStringLiteral("DT_EM"))));
+                put(2, rs.text(r, QStringLiteral("TIPO_RS")));
+                put(3, rs.isNull(r, QStringLiteral("RAZAO_SOCIAL"))
+                           ? QStringLiteral("NÃO LOCALIZADO NO CADASTRO DE RAZAO")
+                           : rs.text(r, QStringLiteral("RAZAO_SOCIAL")));
+                if (!rs.isNull(r, QStringLiteral("NR_DF")))
+                    put(4, QStringLiteral("%1").arg(rs.integer(r, QStringLiteral("NR_DF")), 9, 10,
+                                                    QLatin1Char('0')));
+                put(5, toDisplayDate(rs.date(r, QStringLiteral("DT_DF"))));
+                put(6, rs.text(r, QStringLiteral("NATUREZA_OPERACAO")));
+                put(7, amount(rs.field(r, QStringLiteral("vTotProd"))));
+                put(8, amount(rs.field(r, QStringLiteral("vTotNF"))));
+                put(9, rs.text(r, QStringLiteral("NOME_PRENOTA")));
+                put(10, rs.text(r, QStringLiteral("OPERACAO_ESPECIFICA")));
+                put(11, rs.text(r, QStringLiteral("DESTINO_OPERACAO")));
+                if (nfe) {
+                    put(12, rs.text(r, QStringLiteral("SITUACAO")));
+                    put(13, rs.text(r, QStringLiteral("NOME_FINNFe")));
+                    put(14, rs.text(r, QStringLiteral("TIPODE_EMISSAONFe")));
+                }
+            }
+            GRIDDADOS->setEnabled(true);
+            LBLITENSELECIONADOS->setText(QStringLiteral("Foram Selecionados ") + QString::number(n) +
+                                         QStringLiteral(" Items"));
+            LBLITENSELECIONADOS->show();
+            TABGERAL->show();
+            TABGERAL->setTabVisible(2, true);
+            FRARESULTADO->show();
+            TABGERAL->setCurrentIndex(2);
+        }
+        state().FLAG_VER = QStringLiteral("VER");
+        LBLAJUDA = QStringLiteral("De Um Duplo Click No Item da GRID Que Deseja Que DETALHAR ");
+        LBLAJUDA_SHOWN->setText(LBLAJUDA);
+    });
+}
+
+void FISCAL_FRMDETALHE_DOCFISCAL::GRIDDADOS_Click() {
+    trap("T-0166-00836", "GRIDDADOS_Click", LBLPSE, LBLPRC, [&] {
+        const int row = GRIDDADOS->row();
+        if (row < 1 || row >= GRIDDADOS->rows()) return;
+        CMBTIPODOC->setEditText(QStringLiteral("NR FISCAL"));
+        TXTNUMERO->setText(GRIDDADOS->textMatrix(row, 0));
+        LBLPROCESSO = QStringLiteral("SEL");
+        CONSISTE();
+        if (state().FLAG_VER != QLatin1String("VER")) INICIAR_TELA();
+    });
+}
+
+}  // namespace vel

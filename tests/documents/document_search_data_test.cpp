@@ -1,0 +1,106 @@
+// The document search's reads against the test server: the date rule's ranges at month and year
+// ends, the issuer and model of the list, the access key of each issuer and the service keys of a
+// fiscal row.
+#include "documents/document_search_data.h"
+
+#include <gtest/gtest.h>
+
+#include "common/db/database.h"
+#include "documents/document_fixture_data.h"
+#include "support/sql.h"
+
+using namespace vel;
+using namespace vel::documents;
+using namespace vel::test;
+
+namespace {
+
+class DocumentSearchDataTest : public ::testing::Test {
+  protected:
+    void SetUp() override { seedDocumentFiles(); }
+    static db::Connection& veldrano() {
+        static db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        return h.connection();
+    }
+    static QStringList listed(const SearchFilters& f) {
+        const db::RecordSet rs = searchDocuments(veldrano(), f);
+        QStringList out;
+        for (int r = 0; r < rs.size(); ++r) out << rs.text(r, QStringLiteral("NR_FISCAL"));
+        return out;
+    }
+    static SearchFilters ownNfe() {
+        SearchFilters f;
+        f.issuer = 0;
+        f.model = 55;
+        f.tpNF = 1;
+        f.order = Order::NrFiscal;
+        return f;
+    }
+};
+
+TEST_F(DocumentSearchDataTest, TheDateRuleWritesRangesThatEndWithTheirMonthOrYear) {
+    sql("INSERT INTO FISCAL_ARQLF (NR_FISCAL, IDF_EM, tpNf, IDmDF, IDtRS, CRS, DT_EM) VALUES "
+        "(9001, 0, 1, 55, 1, 201, '2025-12-31'), (9002, 0, 1, 55, 1, 201, '2026-01-01'), "
+        "(9003, 0, 1, 55, 1, 201, '2026-02-28'), (9004, 0, 1, 55, 1, 201, '2026-03-01')");
+    using F = DateRule::Format;
+    struct Case {
+        DateRule rule;
+        QStringList expected;
+    } cases[] = {
+        {{F::MonthYear, 0, 12, 2025, {}, {}, {}}, {"9001"}},
+        {{F::MonthYear, 0, 2, 2026, {}, {}, {}}, {"9003"}},
+        {{F::Year, 0, 0, 2025, {}, {}, {}}, {"9001"}},
+        {{F::DayYear, 1, 0, 2026, {}, {}, {}}, {"9002", "9004"}},
+        {{F::DayMonth, 31, 12, 0, {}, {}, {}}, {"9001"}},
+        {{F::DayMonthYear, 0, 0, 0, QDate(2026, 2, 28), {}, {}}, {"9003"}},
+        {{F::Period, 0, 0, 0, {}, QDate(2025, 12, 31), QDate(2026, 1, 1)}, {"9001", "9002"}},
+    };
+    for (const Case& c : cases) {
+        SearchFilters f;
+        f.issuer = 0;
+        f.model = 55;
+        f.order = Order::NrFiscal;
+        f.dateColumn = DateColumn::DT_EM;
+        f.date = c.rule;
+        QStringList got = listed(f);
+        got.removeIf([](const QString& n) { return !n.startsWith(QLatin1String("90")); });
+        EXPECT_EQ(got, c.expected) << static_cast<int>(c.rule.format);
+    }
+}
+
+TEST_F(DocumentSearchDataTest, TheListKeepsToTheChosenIssuerAndModel) {
+    EXPECT_EQ(listed(ownNfe()), (QStringList{"1001", "1003", "1004", "1005", "1006", "1007", "1008"}));
+    SearchFilters received = ownNfe();
+    received.issuer = 1;
+    EXPECT_EQ(listed(received), (QStringList{"2001", "2002", "2003"}));
+    SearchFilters services = ownNfe();
+    services.model = 99;
+    EXPECT_EQ(listed(services), (QStringList{"3001", "3003"}));
+    SearchFilters group = ownNfe();
+    group.IDtRS = 1;
+    group.CMZ = 210;
+    EXPECT_EQ(listed(group), (QStringList{"1003", "1004", "1005"}));
+    SearchFilters key = ownNfe();
+    key.accessKey = K1001;
+    EXPECT_EQ(listed(key), QStringList{"1001"});
+}
+
+TEST_F(DocumentSearchDataTest, AccessKeysAndServiceKeysFindTheirDocuments) {
+    EXPECT_EQ(documentOfAccessKey(veldrano(), 55, 0, K1001), 1001);
+    EXPECT_EQ(documentOfAccessKey(veldrano(), 55, 1, K2001), 2001);
+    EXPECT_EQ(documentOfAccessKey(veldrano(), 55, 1, K1001), std::nullopt);  // another issuer's key
+    EXPECT_EQ(documentOfAccessKey(veldrano(), 3, 0, K1001), std::nullopt);   // another model
+    EXPECT_EQ(preNoteOfDocument(veldrano(), 3001), 81);
+    EXPECT_EQ(preNoteOfDocument(veldrano(), 3003), std::nullopt);
+    EXPECT_EQ(launchOfDocument(veldrano(), 3002), 91);
+    const std::vector<PartyEntry> clients = partiesOfType(veldrano(), 1);
+    ASSERT_EQ(clients.size(), 4u);  // the branches are left out
+    EXPECT_EQ(clients[0].CRS, 220);
+    EXPECT_EQ(clients[1].CRS, 221);
+    const std::optional<Party> branch = partyOfType(veldrano(), 1, 211);
+    ASSERT_TRUE(branch);
+    EXPECT_EQ(branch->CMZ, 210);
+    EXPECT_EQ(partyOfType(veldrano(), 1, 999), std::nullopt);
+}
+
+}  // namespace
