@@ -1222,6 +1222,320 @@ CREATE TABLE fiscal_rf_dadosad_fisco (
   SIT_REG        CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- Block C sources of the EFD ICMS/IPI staging: the document's payment indicator, its references
+-- flag, the received NF-e's key row, the transport's freight mode and collection/delivery
+-- indicator, the tax authority's part of the additional data and the process reference of its code.
+ALTER TABLE FISCAL_ARQLF ADD COLUMN indPag SMALLINT, ADD COLUMN refnfe CHAR(1);
+ALTER TABLE fiscal_arqlf_nfe_terceiro ADD COLUMN IDdDFe INT;
+ALTER TABLE fiscal_arqlf_transp ADD COLUMN ModFrete SMALLINT, ADD COLUMN IDLColEntr SMALLINT;
+ALTER TABLE fiscal_arqlf_dadosad ADD COLUMN infAdFisco VARCHAR(2000), ADD COLUMN nDarRef INT;
+ALTER TABLE fiscal_rf_dadosad_fisco ADD COLUMN nPRC_FISCAL INT;
+
+-- The access keys of own and received NF-e.
+CREATE TABLE fiscal_arqlf_nfe_proprio_chave (
+  IDchave  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_DF    INT,
+  CHAVE    VARCHAR(44),
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_nfepropchave_df (NR_DF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_nfe_terceiro_chave (
+  IDdDFe   INT NOT NULL PRIMARY KEY,
+  CHAVE    VARCHAR(44),
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The processes referred to by a complementary-information code, and the collection documents
+-- referred to by a document's additional data.
+CREATE TABLE fiscal_rf_dadosad_fisco_ref_prc (
+  IDprc        INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  nPRC_FISCAL  INT NOT NULL,
+  NUM_PRC      VARCHAR(60),
+  IND_PRC      CHAR(1),
+  SIT_REG      CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_refprc_prc (nPRC_FISCAL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_dadosad_doc_arrecadacao (
+  IDda     INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  nDarRef  INT NOT NULL,
+  COD_DA   CHAR(1),
+  UF       CHAR(2),
+  NUM_DA   VARCHAR(60),
+  COD_AUT  VARCHAR(60),
+  VL_DA    DECIMAL(15,4),
+  DT_VCTO  DATE,
+  DT_PGTO  DATE,
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_docarrec_ref (nDarRef)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The documents a document refers to (NF-e, NF, producer's note, CT-e, fiscal cash register, SAT).
+CREATE TABLE fiscal_arqlf_referencia (
+  IDref       INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL   INT NOT NULL,
+  Tipo_RefDF  VARCHAR(10),
+  IDoper      SMALLINT,
+  IDF_EM      SMALLINT,
+  cPART       VARCHAR(60),
+  mDF         VARCHAR(2),
+  serie       VARCHAR(4),
+  SubSerie    VARCHAR(3),
+  NUM_DOC     INT,
+  DT_DOC      DATE,
+  CHAVE       VARCHAR(44),
+  ECF_FAB     VARCHAR(21),
+  nECF        INT,
+  nCOO        INT,
+  NR_SAT      VARCHAR(9),
+  nCFe        INT,
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_referencia_fiscal (NR_FISCAL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Places of collection and delivery of a transport, and a document's import declarations.
+CREATE TABLE fiscal_arqlf_transp_outroslocais (
+  IDlocal    INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  IDTransp   INT NOT NULL,
+  cMTransp   SMALLINT,
+  CNPJ_COL   VARCHAR(14),
+  IE_COL     VARCHAR(14),
+  CPF_COL    VARCHAR(11),
+  cMUN_COL   INT,
+  CNPJ_ENTG  VARCHAR(14),
+  IE_ENTG    VARCHAR(14),
+  CPF_ENTG   VARCHAR(11),
+  cMUN_ENTG  INT,
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_outroslocais_transp (IDTransp)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_import (
+  IDimport        INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL       INT NOT NULL,
+  nDimport        VARCHAR(15),
+  cDImport        SMALLINT,
+  nDraw           VARCHAR(20),
+  vPis_Import     DECIMAL(15,4),
+  vCofins_Import  DECIMAL(15,4),
+  SIT_REG         CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_import_fiscal (NR_FISCAL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- An item's SPED data: information code, IPI period, the books' CFOP, ICMS rate, movement.
+CREATE TABLE fiscal_arqlf_relnota_sped_itens (
+  IDpRnf        INT NOT NULL PRIMARY KEY,
+  COD_INF_ITEM  VARCHAR(60),
+  IND_APUR      CHAR(1),
+  CFOP_E        VARCHAR(6),
+  pAlqICMS      DECIMAL(9,4),
+  IND_MOV       SMALLINT,
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The SPED complements of documents and items that the company's other applications keep, one
+-- row per occurrence of the record, selected by period and row state.
+CREATE TABLE fiscal_arqlf_relnota_sped_c101 (
+  IDreg            INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL        INT,
+  IDpRnf           INT,
+  nAEF             INT,
+  vTotFCPUF_Dest   DECIMAL(15,4),
+  vTotICMSUF_Dest  DECIMAL(15,4),
+  vTotICMSUF_Rem   DECIMAL(15,4),
+  SIT_REG          CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_c101_aef (nAEF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_relnota_sped_c105 (
+  IDreg      INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL  INT,
+  IDpRnf     INT,
+  nAEF       INT,
+  OPER       SMALLINT,
+  UF         CHAR(2),
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_c105_aef (nAEF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_relnota_sped_c130 (
+  IDreg        INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL    INT,
+  IDpRnf       INT,
+  nAEF         INT,
+  VL_SERV_NT   DECIMAL(15,4),
+  VL_BC_ISSQN  DECIMAL(15,4),
+  VL_ISSQN     DECIMAL(15,4),
+  VL_BC_IRRF   DECIMAL(15,4),
+  `VL_ IRRF`   DECIMAL(15,4),
+  VL_BC_PREV   DECIMAL(15,4),
+  VL_PREV      DECIMAL(15,4),
+  SIT_REG      CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_c130_aef (nAEF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_relnota_sped_c140 (
+  IDreg      INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL  INT,
+  IDpRnf     INT,
+  nAEF       INT,
+  IND_EMIT   CHAR(1),
+  IND_TIT    VARCHAR(2),
+  DESC_TIT   VARCHAR(255),
+  NUM_TIT    VARCHAR(60),
+  QTD_PARC   INT,
+  VL_TIT     DECIMAL(15,4),
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_c140_aef (nAEF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_relnota_sped_c141 (
+  IDreg      INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL  INT,
+  IDpRnf     INT,
+  nAEF       INT,
+  NUM_PARC   INT,
+  DT_VCTO    DATE,
+  VL_PARC    DECIMAL(15,4),
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_c141_aef (nAEF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_sped_c160 (
+  IDreg      INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL  INT,
+  IDpRnf     INT,
+  nAEF       INT,
+  COD_PART   VARCHAR(60),
+  VEIC_ID    VARCHAR(7),
+  PESO_BRT   DECIMAL(15,4),
+  PESO_LIQ   DECIMAL(15,4),
+  UF_ID      CHAR(2),
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_c160_aef (nAEF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_sped_c165 (
+  IDreg      INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL  INT,
+  IDpRnf     INT,
+  nAEF       INT,
+  COD_PART   VARCHAR(60),
+  VEIC_ID    VARCHAR(7),
+  COD_AUT    VARCHAR(60),
+  NR_PASSE   VARCHAR(60),
+  HORA       VARCHAR(6),
+  TEMPER     DECIMAL(9,1),
+  QTD_VOL    INT,
+  PESO_BRT   DECIMAL(15,4),
+  PESO_LIQ   DECIMAL(15,4),
+  NOM_MOT    VARCHAR(60),
+  CPF_MOT    VARCHAR(11),
+  UF_ID      CHAR(2),
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_c165_aef (nAEF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_relnota_sped_c176 (
+  IDreg                         INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  IDpRNF                        INT,
+  nAEF                          INT,
+  COD_MOD_ULT_E                 VARCHAR(2),
+  NUM_DOC_ULT_E                 INT,
+  SER_ULT_E                     VARCHAR(3),
+  DT_ULT_E                      DATE,
+  COD_PART_ULT_E                VARCHAR(60),
+  QUANT_ULT_E                   DECIMAL(19,4),
+  VL_UNIT_ULT_E                 DECIMAL(19,4),
+  VL_UNIT_BC_ST                 DECIMAL(19,4),
+  CHAVE_NFE_ULT_E               VARCHAR(44),
+  NUM_ITEM_ULT_E                INT,
+  VL_UNIT_BC_ICMS_ULT_E         DECIMAL(19,4),
+  ALIQ_ICMS_ULT_E               DECIMAL(9,4),
+  VL_UNIT_LIMITE_BC_ICMS_ULT_E  DECIMAL(19,4),
+  VL_UNIT_ICMS_ULT_E            DECIMAL(19,4),
+  ALIQ_ST_ULT_E                 DECIMAL(9,4),
+  VL_UNIT_RES                   DECIMAL(19,4),
+  COD_RESP_RET                  CHAR(1),
+  COD_MOT_RES                   CHAR(1),
+  CHAVE_NFE_RET                 VARCHAR(44),
+  COD_PART_NFE_RET              VARCHAR(60),
+  SER_NFE_RET                   VARCHAR(3),
+  NUM_NFE_RET                   INT,
+  ITEM_NFE_RET                  INT,
+  COD_DA                        CHAR(1),
+  NUM_DA                        VARCHAR(60),
+  VL_UNIT_RES_FCP_ST            DECIMAL(19,4),
+  SIT_REG                       CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_c176_aef (nAEF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_sped_c179 (
+  IDreg            INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL        INT,
+  IDpRnf           INT,
+  nAEF             INT,
+  BC_ST_ORIG_DEST  DECIMAL(15,4),
+  ICMS_ST_REP      DECIMAL(15,4),
+  vICMSST_COMPL    DECIMAL(15,4),
+  vBCSTRet         DECIMAL(15,4),
+  vICMSSTRet       DECIMAL(15,4),
+  SIT_REG          CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_c179_aef (nAEF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The analytic rows of the fiscal books (C190, with the FCP amounts of C191), kept by the
+-- company's other applications.
+CREATE TABLE fiscal_arqscritafiscal_relnota_sped_c170 (
+  IDreg          INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL      INT,
+  IDpRnf         INT,
+  nAEF           INT,
+  IDmDF          VARCHAR(2),
+  CST_ICMS       VARCHAR(3),
+  CFOP           VARCHAR(6),
+  ALIQ_ICMS      DECIMAL(9,4),
+  VL_OPR         DECIMAL(15,4),
+  VL_BC_ICMS     DECIMAL(15,4),
+  VL_ICMS        DECIMAL(15,4),
+  VL_BC_ICMS_ST  DECIMAL(15,4),
+  VL_ICMS_ST     DECIMAL(15,4),
+  VL_RED_BC      DECIMAL(15,4),
+  VL_IPI         DECIMAL(15,4),
+  COD_OBS        VARCHAR(6),
+  FCP            CHAR(1),
+  VL_FCP_OP      DECIMAL(15,4),
+  VL_FCP_ST      DECIMAL(15,4),
+  VL_FCP_RET     DECIMAL(15,4),
+  SIT_REG        CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_escritafiscal_c170_aef (nAEF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Observations of a document's entry and the adjustments that derive from it.
+CREATE TABLE fiscal_arqlf_sped_c195 (
+  IDreg      INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL  INT NOT NULL,
+  IDpRnf     INT,
+  COD_OBS    VARCHAR(6),
+  TXT_COMPL  VARCHAR(2000),
+  KEY ix_c195_fiscal (NR_FISCAL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_sped_c197 (
+  IDreg           INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL       INT NOT NULL,
+  IDpRnf          INT,
+  COD_AJ          VARCHAR(10),
+  DESCR_COMPL_AJ  VARCHAR(2000),
+  COD_ITEM        VARCHAR(60),
+  VL_BC_ICMS      DECIMAL(15,4),
+  ALIQ_ICMS       DECIMAL(9,4),
+  VL_ICMS         DECIMAL(15,4),
+  VL_OUTROS       DECIMAL(15,4),
+  KEY ix_c197_fiscal (NR_FISCAL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
 -- The chart of accounts and the cost centres.
 CREATE TABLE contab_plano_contas (
   IDcta       INT NOT NULL AUTO_INCREMENT PRIMARY KEY,

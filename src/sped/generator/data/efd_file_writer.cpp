@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "sped/generator/data/block0_writer.h"
+#include "sped/generator/data/block_c_writer.h"
 
 namespace vel::sped {
 
@@ -11,6 +12,7 @@ const BlockWriter* blockWriter(QChar block) {
     // The blocks the program writes; the others are opened with indicator 1 and closed.
     static const std::map<QChar, BlockWriter> writers = {
         {QLatin1Char('0'), writeBlock0},
+        {QLatin1Char('C'), writeBlockC},
     };
     const auto it = writers.find(block);
     return it == writers.end() ? nullptr : &it->second;
