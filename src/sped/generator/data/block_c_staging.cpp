@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,8 @@ const QString kLive = QStringLiteral("A.SIT_REG = 'E' AND A.nAEF = ?");
 // The kinds of document block C holds: models 1, 3, 4 and 55, and own model 65 exits with TLDF 1.
 const QString kStaged =
     QStringLiteral(" AND (A.IDmDF IN (1, 3, 4, 55) OR (A.IDmDF = 65 AND A.TLDF = 1 AND A.IDF_EM = 0))");
+// Documents whose items one statement reads at a time.
+constexpr int kDocumentsPerRead = 5000;
 // The kinds whose documents get the complements C110 to C120.
 const QString kWithComplements = QStringLiteral(" AND A.IDmDF IN (1, 3, 4, 55)");
 
@@ -47,7 +50,8 @@ class Rows {
         QStringList quoted;
         for (const QString& c : columns_) quoted << column(c);
         sped.insertRows(QStringLiteral("INSERT INTO %1 (%2) VALUES").arg(column(table_), quoted.join(',')),
-                        static_cast<int>(columns_.size()), values_, 1000);
+                        static_cast<int>(columns_.size()), values_,
+                        std::max(1, 8000 / static_cast<int>(columns_.size())));
     }
 
   private:
@@ -550,7 +554,16 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
            << "NR_FISCAL"
            << "IDpRnf";
 
-    const db::RecordSet src = veldrano.query(
+    // The period's documents are read in ranges, so that a large period's items never stand in
+    // memory all at once; all ranges go into the staging tables in one transaction.
+    const db::RecordSet documents =
+        veldrano.query(QStringLiteral("SELECT A.NR_FISCAL FROM FISCAL_ARQLF A WHERE ") + kLive + kStaged +
+                           QStringLiteral(" ORDER BY A.NR_FISCAL"),
+                       {in.nAEF});
+    if (documents.empty()) return;
+    const QHash<qint64, qint64> docs = documentKeys(sped);
+    qint64 next = firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c170"), QStringLiteral("ID_C170"));
+    const QString statement =
         QStringLiteral(
             "SELECT %1 FROM FISCAL_ARQLF A "
             "LEFT JOIN fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL "
@@ -560,44 +573,51 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
             "AND B.IDpRnf = R.IDpRnf "
             "LEFT JOIN fiscal_arqsf_relnota L ON L.NR_FISCAL = R.NR_FISCAL AND L.IDpRnf = R.IDpRnf "
             "WHERE ")
-                .arg(select.join(QStringLiteral(", "))) +
-            kLive + kStaged + QStringLiteral(" ORDER BY A.NR_FISCAL, R.ITEM, R.IDpRnf"),
-        {in.nAEF});
-    if (src.empty()) return;
-    const QHash<qint64, qint64> docs = documentKeys(sped);
-    qint64 next = firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c170"), QStringLiteral("ID_C170"));
+            .arg(select.join(QStringLiteral(", "))) +
+        kLive + kStaged +
+        QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ? ORDER BY A.NR_FISCAL, R.ITEM, R.IDpRnf");
 
-    Rows items(QStringLiteral("sped_fiscal_blococ_c170"), staged);
-    Rows info(QStringLiteral("sped_fiscal_blococ_c177"), {"REG", "COD_INF_ITEM", "ID_C170"});
-    Rows perUnit(QStringLiteral("sped_fiscal_blococ_c178"),
-                 {"REG", "CL_ENQ", "VL_UNID", "QUANT_PAD", "ID_C170"});
-    std::optional<qint64> previousDoc, previousItem;
-    for (int r = 0; r < src.size(); ++r) {
-        const std::optional<qint64> doc = number(src.field(r, 0));
-        const std::optional<qint64> item = number(src.field(r, 4));
-        // A book table holding two rows for one item repeats it: its first row decides.
-        if (doc == previousDoc && item == previousItem) continue;
-        previousDoc = doc;
-        previousItem = item;
-        const qint64 id = next++;
-        db::Params row{"C170"};
-        row.reserve(staged.size());
-        for (int c = lead; c < extra; ++c) row.push_back(src.field(r, c));
-        row.push_back(lookUp(docs, src.field(r, 0)));
-        row.push_back(id);
-        row.push_back(src.field(r, 0));
-        row.push_back(src.field(r, 4));
-        items.add(std::move(row));
+    db::Transaction tx(sped);
+    for (int from = 0; from < documents.size(); from += kDocumentsPerRead) {
+        const int last = std::min(from + kDocumentsPerRead, documents.size()) - 1;
+        const db::RecordSet src =
+            veldrano.query(statement, {in.nAEF, documents.integer(from, QStringLiteral("NR_FISCAL")),
+                                       documents.integer(last, QStringLiteral("NR_FISCAL"))});
+        Rows items(QStringLiteral("sped_fiscal_blococ_c170"), staged);
+        Rows info(QStringLiteral("sped_fiscal_blococ_c177"), {"REG", "COD_INF_ITEM", "ID_C170"});
+        Rows perUnit(QStringLiteral("sped_fiscal_blococ_c178"),
+                     {"REG", "CL_ENQ", "VL_UNID", "QUANT_PAD", "ID_C170"});
+        std::optional<qint64> previousDoc, previousItem;
+        for (int r = 0; r < src.size(); ++r) {
+            const std::optional<qint64> doc = number(src.field(r, 0));
+            const std::optional<qint64> item = number(src.field(r, 4));
+            // A book table holding two rows for one item repeats it: its first row decides.
+            if (doc == previousDoc && item == previousItem) continue;
+            previousDoc = doc;
+            previousItem = item;
+            const qint64 id = next++;
+            db::Params row{"C170"};
+            row.reserve(staged.size());
+            for (int c = lead; c < extra; ++c) row.push_back(src.field(r, c));
+            row.push_back(lookUp(docs, src.field(r, 0)));
+            row.push_back(id);
+            row.push_back(src.field(r, 0));
+            row.push_back(src.field(r, 4));
+            items.add(std::move(row));
 
-        const Field& model = src.field(r, 1);
-        if (is(src.field(r, 2), "0") && is(src.field(r, 3), "0") && (is(model, "1") || is(model, "55"))) {
-            if (const Field& code = src.field(r, extra)) info.add({"C177", code, id});
-            const Field &cl = src.field(r, extra + 1), &unit = src.field(r, extra + 2),
-                        &quantity = src.field(r, extra + 3);
-            if (cl || unit || quantity) perUnit.add({"C178", cl, unit, quantity, id});
+            const Field& model = src.field(r, 1);
+            if (is(src.field(r, 2), "0") && is(src.field(r, 3), "0") && (is(model, "1") || is(model, "55"))) {
+                if (const Field& code = src.field(r, extra)) info.add({"C177", code, id});
+                const Field &cl = src.field(r, extra + 1), &unit = src.field(r, extra + 2),
+                            &quantity = src.field(r, extra + 3);
+                if (cl || unit || quantity) perUnit.add({"C178", cl, unit, quantity, id});
+            }
         }
+        items.insertInto(sped);
+        info.insertInto(sped);
+        perUnit.insertInto(sped);
     }
-    insertAll(sped, {&items, &info, &perUnit});
+    tx.commit();
 }
 
 void GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL(db::Connection&, db::Connection&,
