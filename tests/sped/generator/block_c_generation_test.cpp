@@ -212,6 +212,24 @@ TEST_F(BlockCTest, SegmentRecordsStayOutWhileNoSegmentCodeIsSet) {
     EXPECT_FALSE(codes(block).contains(QStringLiteral("C173")));
 }
 
+TEST_F(BlockCTest, GroupRowsAreWrittenUnderTheirOwnParentAfterTheDocuments) {
+    GenerationInput in = blockCInput();
+    in.nAEF = 99;  // no document
+    stage(in);
+    // Nothing stages these tables; rows put there are written each under its own parent row.
+    testDb().exec(kSpedC,
+                  "INSERT INTO sped_fiscal_blococ_c300 (ID_SPED, REG, COD_MOD, NUM_DOC_INI) VALUES "
+                  "(1, 'C300', '2', 1), (2, 'C300', '2', 50)");
+    testDb().exec(kSpedC,
+                  "INSERT INTO sped_fiscal_blococ_c310 (REG, NUM_DOC_CANC, ID_PAI) VALUES "
+                  "('C310', 7, 2), ('C310', 3, 1), ('C310', 9, 2), ('C310', 99, 42)");
+    const QByteArray file = writeFile(in);
+    expectSound(file);
+    EXPECT_EQ(blockC(file).toStdString(),
+              "|C001|0|\r\n|C300|02|||1|||||||\r\n|C310|3|\r\n"
+              "|C300|02|||50|||||||\r\n|C310|7|\r\n|C310|9|\r\n|C990|7|\r\n");
+}
+
 TEST_F(BlockCTest, AnEmptyPeriodOpensAndClosesTheBlock) {
     GenerationInput in = blockCInput();
     in.nAEF = 99;
