@@ -299,3 +299,31 @@ INSERT INTO fiscal_arqlf_nfseter_terceiro (NR_LCDF, NR_NFSe, NR_DESPESA, IDF_EM,
   (401, 3150, 6401, 1, 300, 5106);
 INSERT INTO fiscal_arqlf_nfse_terceiro (NR_NFSe, DT_NFSe, NR_DF) VALUES (3150, '2026-11-24', 3150);
 INSERT INTO DEREC_RMX (RMX, IDtRMX, SPS, DT_EM) VALUES (9001, 1, 300, '2026-11-10');
+
+-- Block C of the demo period's EFD file: the NF-e keys and the payment indicators of the
+-- documents, the items' SPED data, the books' analytic rows, an invoice with its instalments, an
+-- observation, and 5006, an own sale cancelled (situation 3), whose C100 keeps its key fields only.
+UPDATE FISCAL_ARQLF SET indPag = 0, refnfe = 'N' WHERE NR_FISCAL IN (5001, 5002, 5003, 5005);
+INSERT INTO FISCAL_ARQLF (NR_FISCAL, Serie, IDF_EM, tpNF, IDmDF, IDtRS, CRS, cPART, SPS, DT_EM, TLDF, OFE, CFOP, CNOP,
+                          nAEF, IDsitdf, dSaiEnt, vTotProd, vTotNF, indPag, SIT_REG) VALUES
+  (5006, '1', 0, 1, 55, 1, 201, 'C201', 300, '2026-11-20', 1, 10, '5102', 5102, 2, 3, '2026-11-20', 250.00, 250.00,
+   0, 'E');
+INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF) VALUES
+  (5002, 1235, '2026-11-12', '2026-11-12'), (5005, 1236, '2026-11-18', '2026-11-18'),
+  (5006, 1237, '2026-11-20', '2026-11-20');
+INSERT INTO fiscal_arqlf_nfe_proprio_chave (NR_DF, CHAVE) VALUES
+  (1234, '35261111222333000181550010000012341000012340'), (1235, '35261111222333000181550010000012351000012356'),
+  (1236, '35261111222333000181550010000012361000012361'), (1237, '35261111222333000181550010000012371000012377');
+INSERT INTO fiscal_arqlf_nfe_terceiro (NR_FISCAL, NR_DF, DT_DF, IDdDFe) VALUES (5003, 4410, '2026-11-13', 1);
+INSERT INTO fiscal_arqlf_nfe_terceiro_chave (IDdDFe, CHAVE) VALUES (1, '31261133444555000110550030000044101000044107');
+INSERT INTO fiscal_arqlf_relnota_sped_itens (IDpRnf, IND_APUR, CFOP_E, pAlqICMS, IND_MOV)
+  SELECT IDpRnf, '0', CFOP, pICMS, 0 FROM fiscal_arqlf_relnota WHERE NR_FISCAL IN (5001, 5002, 5005);
+INSERT INTO fiscal_arqscritafiscal_relnota_sped_c170 (NR_FISCAL, nAEF, IDmDF, CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR,
+                                                      VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_RED_BC, VL_IPI)
+  VALUES (5001, 2, '55', '000', '5102', 18, 1850.00, 1850.00, 333.00, 0, 0, 0, 0),
+         (5002, 2, '55', '000', '1102', 12, 960.00, 960.00, 115.20, 0, 0, 0, 0);
+INSERT INTO fiscal_arqlf_relnota_sped_c140 (NR_FISCAL, nAEF, IND_EMIT, IND_TIT, NUM_TIT, QTD_PARC, VL_TIT) VALUES
+  (5001, 2, '0', '00', '1234', 2, 1850.00);
+INSERT INTO fiscal_arqlf_relnota_sped_c141 (NR_FISCAL, nAEF, NUM_PARC, DT_VCTO, VL_PARC) VALUES
+  (5001, 2, 1, '2026-12-10', 925.00), (5001, 2, 2, '2027-01-10', 925.00);
+INSERT INTO fiscal_arqlf_sped_c195 (NR_FISCAL, COD_OBS, TXT_COMPL) VALUES (5001, 'INF01', 'PEDIDO 4521');

@@ -27,6 +27,7 @@ CREATE TABLE CONFVEL_FISCAL (
   UF_Orig   CHAR(2),
   cTF       SMALLINT,
   SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  cContab   INT,  -- the installation's accounting firm (a party of SIS_RS_CONTABILIDADE)
   KEY ix_fiscal_rss (cRSS)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -71,9 +72,6 @@ CREATE TABLE CONFVEL_FISCAL_SN_TRIBUTOS (
   SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
   KEY ix_sntrib_faixa (TFA_SN)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
--- The accounting firm of the installation (a party of SIS_RS_CONTABILIDADE).
-ALTER TABLE CONFVEL_FISCAL ADD COLUMN cContab INT;
 
 -- The installation's EFD ICMS/IPI profile (A, B, C) and activity (0 industrial, 1 others), beside
 -- its fiscal settings row.

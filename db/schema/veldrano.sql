@@ -113,11 +113,25 @@ CREATE TABLE SIS_RS_FORNECEDOR (
   EMAIL         VARCHAR(100),
   cRT           SMALLINT,
   SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
+  IDeRS SMALLINT,
+  CCE INT,
+  CLASSE CHAR(1),
+  TELEFONE VARCHAR(20),
+  FAX VARCHAR(20),
+  DT_EM DATE,
+  HR_EM TIME,
+  CONTATO_PRINCIPAL VARCHAR(60),
+  CUS BIGINT,
+  DT_ATUA DATE,
+  SPS INT,
+  IDcep INT,
+  ETIQUETA VARCHAR(60),
+  RG VARCHAR(20),
+  indIEDest SMALLINT,
   KEY ix_rs_nome (RAZAO_SOCIAL)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE SIS_RS_EMPRESA LIKE SIS_RS_FORNECEDOR;
-ALTER TABLE SIS_RS_EMPRESA ADD COLUMN EaSis CHAR(1) NOT NULL DEFAULT 'N';
 
 CREATE TABLE `sis_rs_cliente` LIKE SIS_RS_FORNECEDOR;
 CREATE TABLE `SIS_RS_FUNCIONARIO` LIKE SIS_RS_FORNECEDOR;
@@ -177,6 +191,9 @@ CREATE TABLE sis_rs_cliente_fiscal (
 
 CREATE TABLE SIS_RS_FORNECEDOR_FISCAL LIKE sis_rs_cliente_fiscal;
 CREATE TABLE sis_rs_empresa_fiscal LIKE sis_rs_cliente_fiscal;
+-- The party tables that carry more than the common shape.
+ALTER TABLE SIS_RS_EMPRESA ADD COLUMN EaSis CHAR(1) NOT NULL DEFAULT 'N', ADD COLUMN CCM VARCHAR(20), ADD COLUMN CNAE VARCHAR(10);
+ALTER TABLE SIS_RS_CONTABILIDADE ADD COLUMN NOME_CONTADOR VARCHAR(150), ADD COLUMN CRC VARCHAR(20);
 
 -- The fiscal document: one row per document, keyed by NR_FISCAL.
 CREATE TABLE FISCAL_ARQLF (
@@ -221,8 +238,19 @@ CREATE TABLE FISCAL_ARQLF (
   vTotIPI        DECIMAL(15,4),
   vTotNF         DECIMAL(15,4),
   SIT_REG        CHAR(1) NOT NULL DEFAULT 'E',
+  indPag SMALLINT,
+  refnfe CHAR(1),
+  CMZ INT,
+  tpEmis SMALLINT,
+  idDest SMALLINT,
+  PRNF INT,
+  DT_NFE DATE,
   KEY ix_arqlf_sps (SPS, SIT_REG),
-  KEY ix_arqlf_aef (nAEF)
+  KEY ix_arqlf_aef (nAEF),
+  KEY ix_arqlf_dtem (DT_EM),
+  KEY ix_arqlf_dtnfe (DT_NFE),
+  KEY ix_arqlf_crs (CRS),
+  KEY ix_arqlf_cmz (CMZ)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- The document's items.
@@ -358,6 +386,8 @@ CREATE TABLE fiscal_arqlf_relnota (
   vAbtNTrib          DECIMAL(15,4),
   vTrib              DECIMAL(15,4),
   SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  IdTiten INT,
+  IDuTRIB INT,
   KEY ix_relnota_fiscal (NR_FISCAL, ITEM)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -368,8 +398,10 @@ CREATE TABLE fiscal_arqlf_nfe_proprio (
   DT_EM      DATE,
   DT_DF      DATE,
   SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  IDdDFe INT,
   KEY ix_nfeprop_fiscal (NR_FISCAL),
-  KEY ix_nfeprop_df (NR_DF)
+  KEY ix_nfeprop_df (NR_DF),
+  KEY ix_nfeprop_iddfe (IDdDFe)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE fiscal_arqlf_nfe_terceiro (
@@ -377,8 +409,10 @@ CREATE TABLE fiscal_arqlf_nfe_terceiro (
   NR_DF      INT,
   DT_DF      DATE,
   SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  IDdDFe INT,
   KEY ix_nfeter_fiscal (NR_FISCAL),
-  KEY ix_nfeter_df (NR_DF)
+  KEY ix_nfeter_df (NR_DF),
+  KEY ix_nfeter_iddfe (IDdDFe)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Service documents: the own pre-note, its NFS-e numbers, and those issued by others.
@@ -388,7 +422,9 @@ CREATE TABLE fiscal_arqlf_nfse (
   IDF_EM   SMALLINT,
   SPS      INT,
   St_NFSe  SMALLINT,
-  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  NR_FISCAL INT,
+  KEY ix_nfse_fiscal (NR_FISCAL)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE fiscal_arqlf_nfse_proprio (
@@ -417,8 +453,10 @@ CREATE TABLE fiscal_arqlf_nfseter_terceiro (
   IDF_EM      SMALLINT,
   SPS         INT,
   SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  NR_FISCAL INT,
   KEY ix_nfseterter_nr (NR_NFSe),
-  KEY ix_nfseterter_desp (NR_DESPESA)
+  KEY ix_nfseterter_desp (NR_DESPESA),
+  KEY ix_nfseterter_fiscal (NR_FISCAL)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE fin_receita (
@@ -450,6 +488,8 @@ CREATE TABLE fiscal_arqlf_transp (
   IDTransp   INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   NR_FISCAL  INT NOT NULL,
   SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  ModFrete SMALLINT,
+  IDLColEntr SMALLINT,
   KEY ix_transp_fiscal (NR_FISCAL)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -972,8 +1012,6 @@ CREATE TABLE VELDRANO_REGCLI (
   SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
-ALTER TABLE SIS_RS_EMPRESA ADD COLUMN CCM VARCHAR(20), ADD COLUMN CNAE VARCHAR(10);
-
 CREATE TABLE ZTR_PAIS (
   cPAIS    INT NOT NULL PRIMARY KEY,
   PAIS     VARCHAR(60),
@@ -1077,7 +1115,8 @@ CREATE TABLE fiscalztr_modelodocfiscal (
   IDmDF          SMALLINT NOT NULL PRIMARY KEY,
   mDF            VARCHAR(4),
   MODELO_FISCAL  VARCHAR(100),
-  SIT_REG        CHAR(1) NOT NULL DEFAULT 'E'
+  SIT_REG        CHAR(1) NOT NULL DEFAULT 'E',
+  SEL CHAR(1)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE fiscalztr_sitdf (
@@ -1130,7 +1169,18 @@ CREATE TABLE SIS_PRODUTO (
   CODIGO   VARCHAR(60),
   NOME_PRODUTO  VARCHAR(120),
   cPosse   CHAR(1),
-  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  IDuTRIB BIGINT,
+  TC CHAR(1),
+  cFABR BIGINT,
+  cMAR BIGINT,
+  cMODE BIGINT,
+  NCM VARCHAR(10),
+  IduCOM BIGINT,
+  KEY ix_produto_nome (NOME_PRODUTO),
+  KEY ix_produto_codigo (CODIGO),
+  KEY ix_produto_marca (cMAR),
+  KEY ix_produto_fabr (cFABR)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- The ICMS assessment totals of a period, kept by the bookkeeping application.
@@ -1256,13 +1306,306 @@ CREATE TABLE fiscal_arqlf_dadosad (
   cDAF       VARCHAR(6),
   infAdCpl   VARCHAR(2000),
   SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  infAdFisco VARCHAR(2000),
+  nDarRef INT,
   KEY ix_dadosad_fiscal (NR_FISCAL)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE fiscal_rf_dadosad_fisco (
   cDAF           VARCHAR(6) NOT NULL PRIMARY KEY,
   DADOS_ADFISCO  VARCHAR(500),
-  SIT_REG        CHAR(1) NOT NULL DEFAULT 'E'
+  SIT_REG        CHAR(1) NOT NULL DEFAULT 'E',
+  nPRC_FISCAL INT
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The processes referred to by a complementary-information code, and the collection documents
+-- referred to by a document's additional data.
+CREATE TABLE fiscal_rf_dadosad_fisco_ref_prc (
+  IDprc        INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  nPRC_FISCAL  INT NOT NULL,
+  NUM_PRC      VARCHAR(60),
+  IND_PRC      CHAR(1),
+  SIT_REG      CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_refprc_prc (nPRC_FISCAL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_dadosad_doc_arrecadacao (
+  IDda     INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  nDarRef  INT NOT NULL,
+  COD_DA   CHAR(1),
+  UF       CHAR(2),
+  NUM_DA   VARCHAR(60),
+  COD_AUT  VARCHAR(60),
+  VL_DA    DECIMAL(15,4),
+  DT_VCTO  DATE,
+  DT_PGTO  DATE,
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_docarrec_ref (nDarRef)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The documents a document refers to (NF-e, NF, producer's note, CT-e, fiscal cash register, SAT).
+CREATE TABLE fiscal_arqlf_referencia (
+  IDref       INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL   INT NOT NULL,
+  Tipo_RefDF  VARCHAR(10),
+  IDoper      SMALLINT,
+  IDF_EM      SMALLINT,
+  cPART       VARCHAR(60),
+  mDF         VARCHAR(2),
+  serie       VARCHAR(4),
+  SubSerie    VARCHAR(3),
+  NUM_DOC     INT,
+  DT_DOC      DATE,
+  CHAVE       VARCHAR(44),
+  ECF_FAB     VARCHAR(21),
+  nECF        INT,
+  nCOO        INT,
+  NR_SAT      VARCHAR(9),
+  nCFe        INT,
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_referencia_fiscal (NR_FISCAL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Places of collection and delivery of a transport, and a document's import declarations.
+CREATE TABLE fiscal_arqlf_transp_outroslocais (
+  IDlocal    INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  IDTransp   INT NOT NULL,
+  cMTransp   SMALLINT,
+  CNPJ_COL   VARCHAR(14),
+  IE_COL     VARCHAR(14),
+  CPF_COL    VARCHAR(11),
+  cMUN_COL   INT,
+  CNPJ_ENTG  VARCHAR(14),
+  IE_ENTG    VARCHAR(14),
+  CPF_ENTG   VARCHAR(11),
+  cMUN_ENTG  INT,
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_outroslocais_transp (IDTransp)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_import (
+  IDimport        INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL       INT NOT NULL,
+  nDimport        VARCHAR(15),
+  cDImport        SMALLINT,
+  nDraw           VARCHAR(20),
+  vPis_Import     DECIMAL(15,4),
+  vCofins_Import  DECIMAL(15,4),
+  SIT_REG         CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_import_fiscal (NR_FISCAL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- An item's SPED data: information code, IPI period, the books' CFOP, ICMS rate, movement.
+CREATE TABLE fiscal_arqlf_relnota_sped_itens (
+  IDpRnf        INT NOT NULL PRIMARY KEY,
+  COD_INF_ITEM  VARCHAR(60),
+  IND_APUR      CHAR(1),
+  CFOP_E        VARCHAR(6),
+  pAlqICMS      DECIMAL(9,4),
+  IND_MOV       SMALLINT,
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The SPED complements of documents and items that the company's other applications keep, one
+-- row per occurrence of the record, selected by period and row state.
+CREATE TABLE fiscal_arqlf_relnota_sped_c101 (
+  IDreg            INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL        INT,
+  IDpRnf           INT,
+  nAEF             INT,
+  vTotFCPUF_Dest   DECIMAL(15,4),
+  vTotICMSUF_Dest  DECIMAL(15,4),
+  vTotICMSUF_Rem   DECIMAL(15,4),
+  SIT_REG          CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_c101_aef (nAEF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_relnota_sped_c105 (
+  IDreg      INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL  INT,
+  IDpRnf     INT,
+  nAEF       INT,
+  OPER       SMALLINT,
+  UF         CHAR(2),
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_c105_aef (nAEF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_relnota_sped_c130 (
+  IDreg        INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL    INT,
+  IDpRnf       INT,
+  nAEF         INT,
+  VL_SERV_NT   DECIMAL(15,4),
+  VL_BC_ISSQN  DECIMAL(15,4),
+  VL_ISSQN     DECIMAL(15,4),
+  VL_BC_IRRF   DECIMAL(15,4),
+  `VL_ IRRF`   DECIMAL(15,4),
+  VL_BC_PREV   DECIMAL(15,4),
+  VL_PREV      DECIMAL(15,4),
+  SIT_REG      CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_c130_aef (nAEF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_relnota_sped_c140 (
+  IDreg      INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL  INT,
+  IDpRnf     INT,
+  nAEF       INT,
+  IND_EMIT   CHAR(1),
+  IND_TIT    VARCHAR(2),
+  DESC_TIT   VARCHAR(255),
+  NUM_TIT    VARCHAR(60),
+  QTD_PARC   INT,
+  VL_TIT     DECIMAL(15,4),
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_c140_aef (nAEF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_relnota_sped_c141 (
+  IDreg      INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL  INT,
+  IDpRnf     INT,
+  nAEF       INT,
+  NUM_PARC   INT,
+  DT_VCTO    DATE,
+  VL_PARC    DECIMAL(15,4),
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_c141_aef (nAEF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_sped_c160 (
+  IDreg      INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL  INT,
+  IDpRnf     INT,
+  nAEF       INT,
+  COD_PART   VARCHAR(60),
+  VEIC_ID    VARCHAR(7),
+  PESO_BRT   DECIMAL(15,4),
+  PESO_LIQ   DECIMAL(15,4),
+  UF_ID      CHAR(2),
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_c160_aef (nAEF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_sped_c165 (
+  IDreg      INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL  INT,
+  IDpRnf     INT,
+  nAEF       INT,
+  COD_PART   VARCHAR(60),
+  VEIC_ID    VARCHAR(7),
+  COD_AUT    VARCHAR(60),
+  NR_PASSE   VARCHAR(60),
+  HORA       VARCHAR(6),
+  TEMPER     DECIMAL(9,1),
+  QTD_VOL    INT,
+  PESO_BRT   DECIMAL(15,4),
+  PESO_LIQ   DECIMAL(15,4),
+  NOM_MOT    VARCHAR(60),
+  CPF_MOT    VARCHAR(11),
+  UF_ID      CHAR(2),
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_c165_aef (nAEF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_relnota_sped_c176 (
+  IDreg                         INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  IDpRNF                        INT,
+  nAEF                          INT,
+  COD_MOD_ULT_E                 VARCHAR(2),
+  NUM_DOC_ULT_E                 INT,
+  SER_ULT_E                     VARCHAR(3),
+  DT_ULT_E                      DATE,
+  COD_PART_ULT_E                VARCHAR(60),
+  QUANT_ULT_E                   DECIMAL(19,4),
+  VL_UNIT_ULT_E                 DECIMAL(19,4),
+  VL_UNIT_BC_ST                 DECIMAL(19,4),
+  CHAVE_NFE_ULT_E               VARCHAR(44),
+  NUM_ITEM_ULT_E                INT,
+  VL_UNIT_BC_ICMS_ULT_E         DECIMAL(19,4),
+  ALIQ_ICMS_ULT_E               DECIMAL(9,4),
+  VL_UNIT_LIMITE_BC_ICMS_ULT_E  DECIMAL(19,4),
+  VL_UNIT_ICMS_ULT_E            DECIMAL(19,4),
+  ALIQ_ST_ULT_E                 DECIMAL(9,4),
+  VL_UNIT_RES                   DECIMAL(19,4),
+  COD_RESP_RET                  CHAR(1),
+  COD_MOT_RES                   CHAR(1),
+  CHAVE_NFE_RET                 VARCHAR(44),
+  COD_PART_NFE_RET              VARCHAR(60),
+  SER_NFE_RET                   VARCHAR(3),
+  NUM_NFE_RET                   INT,
+  ITEM_NFE_RET                  INT,
+  COD_DA                        CHAR(1),
+  NUM_DA                        VARCHAR(60),
+  VL_UNIT_RES_FCP_ST            DECIMAL(19,4),
+  SIT_REG                       CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_c176_aef (nAEF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_sped_c179 (
+  IDreg            INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL        INT,
+  IDpRnf           INT,
+  nAEF             INT,
+  BC_ST_ORIG_DEST  DECIMAL(15,4),
+  ICMS_ST_REP      DECIMAL(15,4),
+  vICMSST_COMPL    DECIMAL(15,4),
+  vBCSTRet         DECIMAL(15,4),
+  vICMSSTRet       DECIMAL(15,4),
+  SIT_REG          CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_c179_aef (nAEF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The analytic rows of the fiscal books (C190, with the FCP amounts of C191), kept by the
+-- company's other applications.
+CREATE TABLE fiscal_arqscritafiscal_relnota_sped_c170 (
+  IDreg          INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL      INT,
+  IDpRnf         INT,
+  nAEF           INT,
+  IDmDF          VARCHAR(2),
+  CST_ICMS       VARCHAR(3),
+  CFOP           VARCHAR(6),
+  ALIQ_ICMS      DECIMAL(9,4),
+  VL_OPR         DECIMAL(15,4),
+  VL_BC_ICMS     DECIMAL(15,4),
+  VL_ICMS        DECIMAL(15,4),
+  VL_BC_ICMS_ST  DECIMAL(15,4),
+  VL_ICMS_ST     DECIMAL(15,4),
+  VL_RED_BC      DECIMAL(15,4),
+  VL_IPI         DECIMAL(15,4),
+  COD_OBS        VARCHAR(6),
+  FCP            CHAR(1),
+  VL_FCP_OP      DECIMAL(15,4),
+  VL_FCP_ST      DECIMAL(15,4),
+  VL_FCP_RET     DECIMAL(15,4),
+  SIT_REG        CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_escritafiscal_c170_aef (nAEF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Observations of a document's entry and the adjustments that derive from it.
+CREATE TABLE fiscal_arqlf_sped_c195 (
+  IDreg      INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL  INT NOT NULL,
+  IDpRnf     INT,
+  COD_OBS    VARCHAR(6),
+  TXT_COMPL  VARCHAR(2000),
+  KEY ix_c195_fiscal (NR_FISCAL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_sped_c197 (
+  IDreg           INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL       INT NOT NULL,
+  IDpRnf          INT,
+  COD_AJ          VARCHAR(10),
+  DESCR_COMPL_AJ  VARCHAR(2000),
+  COD_ITEM        VARCHAR(60),
+  VL_BC_ICMS      DECIMAL(15,4),
+  ALIQ_ICMS       DECIMAL(9,4),
+  VL_ICMS         DECIMAL(15,4),
+  VL_OUTROS       DECIMAL(15,4),
+  KEY ix_c197_fiscal (NR_FISCAL)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- The chart of accounts and the cost centres.
@@ -1339,29 +1682,6 @@ CREATE TABLE fiscalztr_unidade_conversao (
   SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
   KEY ix_unidade_conversao_utrib (IDuTRIB)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-ALTER TABLE SIS_PRODUTO ADD COLUMN IDuTRIB BIGINT;
-ALTER TABLE fiscal_arqlf_relnota ADD COLUMN IdTiten INT, ADD COLUMN IDuTRIB INT;
-
--- The party columns the entity and accountant loader of the EFD generator reads: the party's
--- class (F person, J company), its postal-code record, phones and its registration data; the
--- accounting firm also carries its accountant's name and CRC.
-ALTER TABLE SIS_RS_EMPRESA ADD COLUMN IDeRS SMALLINT, ADD COLUMN CCE INT, ADD COLUMN CLASSE CHAR(1),
-  ADD COLUMN TELEFONE VARCHAR(20), ADD COLUMN FAX VARCHAR(20), ADD COLUMN DT_EM DATE, ADD COLUMN HR_EM TIME,
-  ADD COLUMN CONTATO_PRINCIPAL VARCHAR(60), ADD COLUMN CUS BIGINT, ADD COLUMN DT_ATUA DATE, ADD COLUMN SPS INT,
-  ADD COLUMN IDcep INT, ADD COLUMN ETIQUETA VARCHAR(60), ADD COLUMN RG VARCHAR(20), ADD COLUMN indIEDest SMALLINT;
-ALTER TABLE SIS_RS_CONTABILIDADE ADD COLUMN IDeRS SMALLINT, ADD COLUMN CCE INT, ADD COLUMN CLASSE CHAR(1),
-  ADD COLUMN TELEFONE VARCHAR(20), ADD COLUMN FAX VARCHAR(20), ADD COLUMN DT_EM DATE, ADD COLUMN HR_EM TIME,
-  ADD COLUMN CONTATO_PRINCIPAL VARCHAR(60), ADD COLUMN CUS BIGINT, ADD COLUMN DT_ATUA DATE, ADD COLUMN SPS INT,
-  ADD COLUMN IDcep INT, ADD COLUMN NOME_CONTADOR VARCHAR(150), ADD COLUMN CRC VARCHAR(20);
-ALTER TABLE sis_rs_cliente ADD COLUMN IDeRS SMALLINT, ADD COLUMN CCE INT, ADD COLUMN CLASSE CHAR(1),
-  ADD COLUMN TELEFONE VARCHAR(20), ADD COLUMN FAX VARCHAR(20), ADD COLUMN DT_EM DATE, ADD COLUMN HR_EM TIME,
-  ADD COLUMN CONTATO_PRINCIPAL VARCHAR(60), ADD COLUMN CUS BIGINT, ADD COLUMN DT_ATUA DATE, ADD COLUMN SPS INT,
-  ADD COLUMN IDcep INT, ADD COLUMN ETIQUETA VARCHAR(60), ADD COLUMN RG VARCHAR(20), ADD COLUMN indIEDest SMALLINT;
-ALTER TABLE SIS_RS_FORNECEDOR ADD COLUMN IDeRS SMALLINT, ADD COLUMN CCE INT, ADD COLUMN CLASSE CHAR(1),
-  ADD COLUMN TELEFONE VARCHAR(20), ADD COLUMN FAX VARCHAR(20), ADD COLUMN DT_EM DATE, ADD COLUMN HR_EM TIME,
-  ADD COLUMN CONTATO_PRINCIPAL VARCHAR(60), ADD COLUMN CUS BIGINT, ADD COLUMN DT_ATUA DATE, ADD COLUMN SPS INT,
-  ADD COLUMN IDcep INT, ADD COLUMN ETIQUETA VARCHAR(60), ADD COLUMN RG VARCHAR(20), ADD COLUMN indIEDest SMALLINT;
 
 -- Address look-ups: a postal code names its street and neighbourhood; the neighbourhood its region
 -- and city; the city its state, and the state its country.
@@ -1486,21 +1806,6 @@ CREATE TABLE fiscal_sped_geracao (
   HR_GERACAO  VARCHAR(8),
   COMPLETA    CHAR(1) NOT NULL DEFAULT 'N'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
--- The product master as the product consultation reads it: class ('E' commerce, 'S' service),
--- maker, brand, model, NCM and the commercial and tributary units.
-ALTER TABLE SIS_PRODUTO
-  ADD COLUMN IF NOT EXISTS TC CHAR(1),
-  ADD COLUMN IF NOT EXISTS cFABR BIGINT,
-  ADD COLUMN IF NOT EXISTS cMAR BIGINT,
-  ADD COLUMN IF NOT EXISTS cMODE BIGINT,
-  ADD COLUMN IF NOT EXISTS NCM VARCHAR(10),
-  ADD COLUMN IF NOT EXISTS IduCOM BIGINT,
-  ADD COLUMN IF NOT EXISTS IduTrib BIGINT,
-  ADD KEY IF NOT EXISTS ix_produto_nome (NOME_PRODUTO),
-  ADD KEY IF NOT EXISTS ix_produto_codigo (CODIGO),
-  ADD KEY IF NOT EXISTS ix_produto_marca (cMAR),
-  ADD KEY IF NOT EXISTS ix_produto_fabr (cFABR);
 
 -- A product's stock record (EV: it belongs to stock type 1) and its quantities.
 CREATE TABLE SIS_PRODUTO_ESTOQUE (
@@ -1642,7 +1947,6 @@ CREATE TABLE fiscalztr_unidade_comercial (
   SIT_REG          CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
-
 -- The kinds of workflow status, and the statuses offered to the ticket list's status filter.
 CREATE TABLE ztr_status_IDTIPO (
   IDsps      INT NOT NULL PRIMARY KEY,
@@ -1679,20 +1983,10 @@ CREATE TABLE veldrano_rcfi_justificativa (
   SIT_REG             CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
--- The fiscal document search: the codes its filters read on the document, the document's head
--- office, its NF-e date, the NF-e access keys, the filter tables, and the link from a service
--- document to its fiscal row.
-ALTER TABLE FISCAL_ARQLF ADD COLUMN CMZ INT, ADD COLUMN tpEmis SMALLINT, ADD COLUMN idDest SMALLINT,
-  ADD COLUMN PRNF INT, ADD COLUMN DT_NFE DATE, ADD KEY ix_arqlf_dtem (DT_EM), ADD KEY ix_arqlf_dtnfe (DT_NFE),
-  ADD KEY ix_arqlf_crs (CRS), ADD KEY ix_arqlf_cmz (CMZ);
-ALTER TABLE fiscal_arqlf_nfe_proprio ADD COLUMN IDdDFe INT, ADD KEY ix_nfeprop_iddfe (IDdDFe);
-ALTER TABLE fiscal_arqlf_nfe_terceiro ADD COLUMN IDdDFe INT, ADD KEY ix_nfeter_iddfe (IDdDFe);
-ALTER TABLE fiscal_arqlf_nfse ADD COLUMN NR_FISCAL INT, ADD KEY ix_nfse_fiscal (NR_FISCAL);
-ALTER TABLE fiscal_arqlf_nfseter_terceiro ADD COLUMN NR_FISCAL INT, ADD KEY ix_nfseterter_fiscal (NR_FISCAL);
-ALTER TABLE fiscalztr_modelodocfiscal ADD COLUMN SEL CHAR(1);
-
+-- The fiscal document search: the NF-e access keys and the filter tables.
 CREATE TABLE fiscal_arqlf_nfe_proprio_chave (
-  IDdDFe   INT NOT NULL,
+  IDchave  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  IDdDFe   INT,
   NR_DF    INT,
   CHAVE    VARCHAR(44),
   SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',

@@ -257,7 +257,11 @@ CREATE TABLE sped_fiscal_blococ_c100 (
   `VL_PIS` DECIMAL(24,6),
   `VL_COFINS` DECIMAL(24,6),
   `VL_PIS_ST` DECIMAL(24,6),
-  `VL_COFINS_ST` DECIMAL(24,6)
+  `VL_COFINS_ST` DECIMAL(24,6),
+  `NR_0SPF` BIGINT,
+  `NR_FISCAL` BIGINT,
+  `nAEF` BIGINT,
+  KEY ix_nr_0spf (`NR_0SPF`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c101 (
@@ -265,28 +269,48 @@ CREATE TABLE sped_fiscal_blococ_c101 (
   `REG` VARCHAR(4),
   `VL_FCP_UF_DEST` DECIMAL(24,6),
   `VL_ICMS_UF_DEST` DECIMAL(24,6),
-  `VL_ICMS_UF_REM` DECIMAL(24,6)
+  `VL_ICMS_UF_REM` DECIMAL(24,6),
+  `NR_0SPF` BIGINT,
+  `NR_FISCAL` BIGINT,
+  `IDpRnf` BIGINT,
+  KEY ix_nr_0spf (`NR_0SPF`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c105 (
   ID_SPED BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   `REG` VARCHAR(4),
   `OPER` VARCHAR(60),
-  `UF` VARCHAR(60)
+  `UF` VARCHAR(60),
+  `NR_0SPF` BIGINT,
+  `NR_FISCAL` BIGINT,
+  `IDpRnf` BIGINT,
+  KEY ix_nr_0spf (`NR_0SPF`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c110 (
   ID_SPED BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   `REG` VARCHAR(4),
   `COD_INF` VARCHAR(60),
-  `TXT_COMPL` TEXT
+  `TXT_COMPL` TEXT,
+  `NR_0SPF` BIGINT,
+  `ID_C110` BIGINT,
+  `PROC_REF` VARCHAR(1),
+  `DOCAR_REF` VARCHAR(1),
+  `DOCF_REF` VARCHAR(1),
+  `CF_REF` VARCHAR(1),
+  KEY ix_nr_0spf (`NR_0SPF`),
+  KEY ix_id_c110 (`ID_C110`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c111 (
   ID_SPED BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   `REG` VARCHAR(4),
   `NUM_PROC` VARCHAR(60),
-  `IND_PROC` VARCHAR(60)
+  `IND_PROC` VARCHAR(60),
+  `NR_0SPF` BIGINT,
+  `ID_C110` BIGINT,
+  KEY ix_nr_0spf (`NR_0SPF`),
+  KEY ix_id_c110 (`ID_C110`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c112 (
@@ -298,7 +322,11 @@ CREATE TABLE sped_fiscal_blococ_c112 (
   `COD_AUT` TEXT,
   `VL_DA` DECIMAL(24,6),
   `DT_VCTO` VARCHAR(20),
-  `DT_PGTO` VARCHAR(20)
+  `DT_PGTO` VARCHAR(20),
+  `NR_0SPF` BIGINT,
+  `ID_C110` BIGINT,
+  KEY ix_nr_0spf (`NR_0SPF`),
+  KEY ix_id_c110 (`ID_C110`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c113 (
@@ -312,7 +340,11 @@ CREATE TABLE sped_fiscal_blococ_c113 (
   `SUB` VARCHAR(60),
   `NUM_DOC` VARCHAR(60),
   `DT_DOC` VARCHAR(20),
-  `CHV_DOCe` VARCHAR(60)
+  `NR_0SPF` BIGINT,
+  `ID_C110` BIGINT,
+  `CHV_DOCe` VARCHAR(60),
+  KEY ix_nr_0spf (`NR_0SPF`),
+  KEY ix_id_c110 (`ID_C110`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c114 (
@@ -322,7 +354,11 @@ CREATE TABLE sped_fiscal_blococ_c114 (
   `ECF_FAB` VARCHAR(60),
   `ECF_CX` VARCHAR(60),
   `NUM_DOC` VARCHAR(60),
-  `DT_DOC` VARCHAR(20)
+  `DT_DOC` VARCHAR(20),
+  `NR_0SPF` BIGINT,
+  `ID_C110` BIGINT,
+  KEY ix_nr_0spf (`NR_0SPF`),
+  KEY ix_id_c110 (`ID_C110`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c115 (
@@ -336,7 +372,11 @@ CREATE TABLE sped_fiscal_blococ_c115 (
   `CNPJ_ENTG` VARCHAR(60),
   `IE_ENTG` VARCHAR(60),
   `CPF_ENTG` VARCHAR(60),
-  `COD_MUN_ENTG` VARCHAR(60)
+  `COD_MUN_ENTG` VARCHAR(60),
+  `NR_0SPF` BIGINT,
+  `ID_C110` BIGINT,
+  KEY ix_nr_0spf (`NR_0SPF`),
+  KEY ix_id_c110 (`ID_C110`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c116 (
@@ -346,7 +386,11 @@ CREATE TABLE sped_fiscal_blococ_c116 (
   `NR_SAT` VARCHAR(60),
   `CHV_CFE` VARCHAR(60),
   `NUM_CFE` VARCHAR(60),
-  `DT_DOC` VARCHAR(20)
+  `DT_DOC` VARCHAR(20),
+  `NR_0SPF` BIGINT,
+  `ID_C110` BIGINT,
+  KEY ix_nr_0spf (`NR_0SPF`),
+  KEY ix_id_c110 (`ID_C110`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c120 (
@@ -356,7 +400,9 @@ CREATE TABLE sped_fiscal_blococ_c120 (
   `NUM_DOC_IMP` VARCHAR(60),
   `PIS_IMP` DECIMAL(24,6),
   `COFINS_IMP` DECIMAL(24,6),
-  `NUM_ACDRAW` VARCHAR(60)
+  `NUM_ACDRAW` VARCHAR(60),
+  `NR_0SPF` BIGINT,
+  KEY ix_nr_0spf (`NR_0SPF`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c130 (
@@ -366,9 +412,13 @@ CREATE TABLE sped_fiscal_blococ_c130 (
   `VL_BC_ISSQN` DECIMAL(24,6),
   `VL_ISSQN` DECIMAL(24,6),
   `VL_BC_IRRF` DECIMAL(24,6),
-  `VL_IRRF` DECIMAL(24,6),
+  `VL_ IRRF` DECIMAL(24,6),
   `VL_BC_PREV` DECIMAL(24,6),
-  `VL_PREV` DECIMAL(24,6)
+  `VL_PREV` DECIMAL(24,6),
+  `NR_0SPF` BIGINT,
+  `NR_FISCAL` BIGINT,
+  `IDpRnf` BIGINT,
+  KEY ix_nr_0spf (`NR_0SPF`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c140 (
@@ -379,7 +429,11 @@ CREATE TABLE sped_fiscal_blococ_c140 (
   `DESC_TIT` TEXT,
   `NUM_TIT` TEXT,
   `QTD_PARC` VARCHAR(60),
-  `VL_TIT` DECIMAL(24,6)
+  `VL_TIT` DECIMAL(24,6),
+  `NR_0SPF` BIGINT,
+  `NR_FISCAL` BIGINT,
+  `IDpRnf` BIGINT,
+  KEY ix_nr_0spf (`NR_0SPF`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c141 (
@@ -387,7 +441,11 @@ CREATE TABLE sped_fiscal_blococ_c141 (
   `REG` VARCHAR(4),
   `NUM_PARC` VARCHAR(60),
   `DT_VCTO` VARCHAR(20),
-  `VL_PARC` DECIMAL(24,6)
+  `VL_PARC` DECIMAL(24,6),
+  `NR_0SPF` BIGINT,
+  `NR_FISCAL` BIGINT,
+  `IDpRnf` BIGINT,
+  KEY ix_nr_0spf (`NR_0SPF`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c160 (
@@ -398,7 +456,11 @@ CREATE TABLE sped_fiscal_blococ_c160 (
   `QTD_VOL` VARCHAR(60),
   `PESO_BRT` DECIMAL(24,6),
   `PESO_LIQ` DECIMAL(24,6),
-  `UF_ID` VARCHAR(60)
+  `UF_ID` VARCHAR(60),
+  `NR_0SPF` BIGINT,
+  `NR_FISCAL` BIGINT,
+  `IDpRnf` BIGINT,
+  KEY ix_nr_0spf (`NR_0SPF`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c165 (
@@ -415,7 +477,11 @@ CREATE TABLE sped_fiscal_blococ_c165 (
   `PESO_LIQ` DECIMAL(24,6),
   `NOM_MOT` VARCHAR(60),
   `CPF` VARCHAR(60),
-  `UF_ID` VARCHAR(60)
+  `UF_ID` VARCHAR(60),
+  `NR_0SPF` BIGINT,
+  `NR_FISCAL` BIGINT,
+  `IDpRnf` BIGINT,
+  KEY ix_nr_0spf (`NR_0SPF`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c170 (
@@ -446,25 +512,33 @@ CREATE TABLE sped_fiscal_blococ_c170 (
   `VL_IPI` DECIMAL(24,6),
   `CST_PIS` VARCHAR(60),
   `VL_BC_PIS` DECIMAL(24,6),
-  `ALIQ_PIS` DECIMAL(24,6),
+  `ALIQ_PIS_P` DECIMAL(24,6),
   `QUANT_BC_PIS` DECIMAL(24,6),
-  `ALIQ_PIS_QUANT` DECIMAL(24,6),
+  `ALIQ_PIS` DECIMAL(24,6),
   `VL_PIS` DECIMAL(24,6),
   `CST_COFINS` VARCHAR(60),
   `VL_BC_COFINS` DECIMAL(24,6),
-  `ALIQ_COFINS` DECIMAL(24,6),
+  `ALIQ_COFINS_P` DECIMAL(24,6),
   `QUANT_BC_COFINS` DECIMAL(24,6),
-  `ALIQ_COFINS_QUANT` DECIMAL(24,6),
+  `ALIQ_COFINS` DECIMAL(24,6),
   `VL_COFINS` DECIMAL(24,6),
   `COD_CTA` TEXT,
-  `VL_ABAT_NT` DECIMAL(24,6)
+  `VL_ABAT_NT` DECIMAL(24,6),
+  `NR_0SPF` BIGINT,
+  `ID_C170` BIGINT,
+  `NR_FISCAL` BIGINT,
+  `IDpRnf` BIGINT,
+  KEY ix_nr_0spf (`NR_0SPF`),
+  KEY ix_id_c170 (`ID_C170`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c171 (
   ID_SPED BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   `REG` VARCHAR(4),
   `NUM_TANQUE` VARCHAR(60),
-  `QTDE` DECIMAL(24,6)
+  `QTDE` DECIMAL(24,6),
+  `ID_C170` BIGINT,
+  KEY ix_id_c170 (`ID_C170`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c172 (
@@ -472,7 +546,9 @@ CREATE TABLE sped_fiscal_blococ_c172 (
   `REG` VARCHAR(4),
   `VL_BC_ISSQN` DECIMAL(24,6),
   `ALIQ_ISSQN` DECIMAL(24,6),
-  `VL_ISSQN` DECIMAL(24,6)
+  `VL_ISSQN` DECIMAL(24,6),
+  `ID_C170` BIGINT,
+  KEY ix_id_c170 (`ID_C170`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c173 (
@@ -484,7 +560,9 @@ CREATE TABLE sped_fiscal_blococ_c173 (
   `DT_VAL` VARCHAR(20),
   `IND_MED` VARCHAR(60),
   `TP_PROD` VARCHAR(60),
-  `VL_TAB_MAX` DECIMAL(24,6)
+  `VL_TAB_MAX` DECIMAL(24,6),
+  `ID_C170` BIGINT,
+  KEY ix_id_c170 (`ID_C170`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c174 (
@@ -492,7 +570,9 @@ CREATE TABLE sped_fiscal_blococ_c174 (
   `REG` VARCHAR(4),
   `IND_ARM` VARCHAR(60),
   `NUM_ARM` TEXT,
-  `DESCR_COMPL` TEXT
+  `DESCR_COMPL` TEXT,
+  `ID_C170` BIGINT,
+  KEY ix_id_c170 (`ID_C170`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c175 (
@@ -501,7 +581,9 @@ CREATE TABLE sped_fiscal_blococ_c175 (
   `IND_VEIC_OPER` VARCHAR(60),
   `CNPJ` VARCHAR(60),
   `UF` VARCHAR(60),
-  `CHASSI_VEIC` VARCHAR(60)
+  `CHASSI_VEIC` VARCHAR(60),
+  `ID_C170` BIGINT,
+  KEY ix_id_c170 (`ID_C170`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c176 (
@@ -532,13 +614,20 @@ CREATE TABLE sped_fiscal_blococ_c176 (
   `ITEM_NFE_RET` VARCHAR(60),
   `COD_DA` VARCHAR(60),
   `NUM_DA` TEXT,
-  `VL_UNIT_RES_FCP_ST` DECIMAL(24,6)
+  `VL_UNIT_RES_FCP_ST` DECIMAL(24,6),
+  `ID_C170` BIGINT,
+  `IDpRNF` BIGINT,
+  KEY ix_id_c170 (`ID_C170`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c177 (
   ID_SPED BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   `REG` VARCHAR(4),
-  `COD_INF_ITEM` VARCHAR(60)
+  `COD_SELO_IPI` VARCHAR(60),
+  `QT_SELO_IPI` VARCHAR(60),
+  `ID_C170` BIGINT,
+  `COD_INF_ITEM` VARCHAR(60),
+  KEY ix_id_c170 (`ID_C170`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c178 (
@@ -546,7 +635,9 @@ CREATE TABLE sped_fiscal_blococ_c178 (
   `REG` VARCHAR(4),
   `CL_ENQ` VARCHAR(60),
   `VL_UNID` DECIMAL(24,6),
-  `QUANT_PAD` DECIMAL(24,6)
+  `QUANT_PAD` DECIMAL(24,6),
+  `ID_C170` BIGINT,
+  KEY ix_id_c170 (`ID_C170`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c179 (
@@ -556,7 +647,11 @@ CREATE TABLE sped_fiscal_blococ_c179 (
   `ICMS_ST_REP` DECIMAL(24,6),
   `ICMS_ST_COMPL` DECIMAL(24,6),
   `BC_RET` DECIMAL(24,6),
-  `ICMS_RET` DECIMAL(24,6)
+  `ICMS_RET` DECIMAL(24,6),
+  `ID_C170` BIGINT,
+  `NR_FISCAL` BIGINT,
+  `IDpRnf` BIGINT,
+  KEY ix_id_c170 (`ID_C170`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c190 (
@@ -572,14 +667,38 @@ CREATE TABLE sped_fiscal_blococ_c190 (
   `VL_ICMS_ST` DECIMAL(24,6),
   `VL_RED_BC` DECIMAL(24,6),
   `VL_IPI` DECIMAL(24,6),
-  `COD_OBS` VARCHAR(60)
+  `COD_OBS` VARCHAR(60),
+  `NR_0SPF` BIGINT,
+  `ID_C190` BIGINT,
+  `NR_FISCAL` BIGINT,
+  `IDpRnf` BIGINT,
+  KEY ix_nr_0spf (`NR_0SPF`),
+  KEY ix_id_c190 (`ID_C190`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE sped_fiscal_blococ_c191 (
+  ID_SPED BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  `REG` VARCHAR(4),
+  `VL_FCP_OP` DECIMAL(24,6),
+  `VL_FCP_ST` DECIMAL(24,6),
+  `VL_FCP_RET` DECIMAL(24,6),
+  `ID_C190` BIGINT,
+  `NR_FISCAL` BIGINT,
+  `IDpRnf` BIGINT,
+  KEY ix_id_c190 (`ID_C190`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c195 (
   ID_SPED BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   `REG` VARCHAR(4),
   `COD_OBS` VARCHAR(60),
-  `TXT_COMPL` TEXT
+  `TXT_COMPL` TEXT,
+  `NR_0SPF` BIGINT,
+  `ID_C195` BIGINT,
+  `NR_FISCAL` BIGINT,
+  `IDpRnf` BIGINT,
+  KEY ix_nr_0spf (`NR_0SPF`),
+  KEY ix_id_c195 (`ID_C195`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c197 (
@@ -591,7 +710,11 @@ CREATE TABLE sped_fiscal_blococ_c197 (
   `VL_BC_ICMS` DECIMAL(24,6),
   `ALIQ_ICMS` DECIMAL(24,6),
   `VL_ICMS` DECIMAL(24,6),
-  `VL_OUTROS` DECIMAL(24,6)
+  `VL_OUTROS` DECIMAL(24,6),
+  `ID_C195` BIGINT,
+  `NR_FISCAL` BIGINT,
+  `IDpRnf` BIGINT,
+  KEY ix_id_c195 (`ID_C195`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c300 (
@@ -612,7 +735,9 @@ CREATE TABLE sped_fiscal_blococ_c300 (
 CREATE TABLE sped_fiscal_blococ_c310 (
   ID_SPED BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   `REG` VARCHAR(4),
-  `NUM_DOC_CANC` VARCHAR(60)
+  `NUM_DOC_CANC` VARCHAR(60),
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c320 (
@@ -625,7 +750,9 @@ CREATE TABLE sped_fiscal_blococ_c320 (
   `VL_BC_ICMS` DECIMAL(24,6),
   `VL_ICMS` DECIMAL(24,6),
   `VL_RED_BC` DECIMAL(24,6),
-  `COD_OBS` VARCHAR(60)
+  `COD_OBS` VARCHAR(60),
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c321 (
@@ -639,7 +766,9 @@ CREATE TABLE sped_fiscal_blococ_c321 (
   `VL_BC_ICMS` DECIMAL(24,6),
   `VL_ICMS` DECIMAL(24,6),
   `VL_PIS` DECIMAL(24,6),
-  `VL_COFINS` DECIMAL(24,6)
+  `VL_COFINS` DECIMAL(24,6),
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c350 (
@@ -666,7 +795,9 @@ CREATE TABLE sped_fiscal_blococ_c370 (
   `QTD` DECIMAL(24,6),
   `UNID` VARCHAR(60),
   `VL_ITEM` DECIMAL(24,6),
-  `VL_DESC` DECIMAL(24,6)
+  `VL_DESC` DECIMAL(24,6),
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c390 (
@@ -679,7 +810,9 @@ CREATE TABLE sped_fiscal_blococ_c390 (
   `VL_BC_ICMS` DECIMAL(24,6),
   `VL_ICMS` DECIMAL(24,6),
   `VL_RED_BC` DECIMAL(24,6),
-  `COD_OBS` VARCHAR(60)
+  `COD_OBS` VARCHAR(60),
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c400 (
@@ -699,14 +832,18 @@ CREATE TABLE sped_fiscal_blococ_c405 (
   `CRZ` VARCHAR(60),
   `NUM_COO_FIN` VARCHAR(60),
   `GT_FIN` DECIMAL(24,6),
-  `VL_BRT` DECIMAL(24,6)
+  `VL_BRT` DECIMAL(24,6),
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c410 (
   ID_SPED BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   `REG` VARCHAR(4),
   `VL_PIS` DECIMAL(24,6),
-  `VL_COFINS` DECIMAL(24,6)
+  `VL_COFINS` DECIMAL(24,6),
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c420 (
@@ -715,7 +852,9 @@ CREATE TABLE sped_fiscal_blococ_c420 (
   `COD_TOT_PAR` VARCHAR(60),
   `VLR_ACUM_TOT` DECIMAL(24,6),
   `NR_TOT` VARCHAR(60),
-  `DESCR_NR_TOT` TEXT
+  `DESCR_NR_TOT` TEXT,
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c425 (
@@ -726,7 +865,9 @@ CREATE TABLE sped_fiscal_blococ_c425 (
   `UNID` VARCHAR(60),
   `VL_ITEM` DECIMAL(24,6),
   `VL_PIS` DECIMAL(24,6),
-  `VL_COFINS` DECIMAL(24,6)
+  `VL_COFINS` DECIMAL(24,6),
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c460 (
@@ -740,14 +881,18 @@ CREATE TABLE sped_fiscal_blococ_c460 (
   `VL_PIS` DECIMAL(24,6),
   `VL_COFINS` DECIMAL(24,6),
   `CPF_CNPJ` VARCHAR(60),
-  `NOM_ADQ` VARCHAR(60)
+  `NOM_ADQ` VARCHAR(60),
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c465 (
   ID_SPED BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   `REG` VARCHAR(4),
   `CHV_CFE` VARCHAR(60),
-  `NUM_CCF` VARCHAR(60)
+  `NUM_CCF` VARCHAR(60),
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c470 (
@@ -762,7 +907,9 @@ CREATE TABLE sped_fiscal_blococ_c470 (
   `CFOP` VARCHAR(60),
   `ALIQ_ICMS` DECIMAL(24,6),
   `VL_PIS` DECIMAL(24,6),
-  `VL_COFINS` DECIMAL(24,6)
+  `VL_COFINS` DECIMAL(24,6),
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c490 (
@@ -774,7 +921,9 @@ CREATE TABLE sped_fiscal_blococ_c490 (
   `VL_OPR` DECIMAL(24,6),
   `VL_BC_ICMS` DECIMAL(24,6),
   `VL_ICMS` DECIMAL(24,6),
-  `COD_OBS` VARCHAR(60)
+  `COD_OBS` VARCHAR(60),
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c495 (
@@ -826,7 +975,9 @@ CREATE TABLE sped_fiscal_blococ_c850 (
   `VL_OPR` DECIMAL(24,6),
   `VL_BC_ICMS` DECIMAL(24,6),
   `VL_ICMS` DECIMAL(24,6),
-  `COD_OBS` VARCHAR(60)
+  `COD_OBS` VARCHAR(60),
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c860 (
@@ -848,7 +999,9 @@ CREATE TABLE sped_fiscal_blococ_c890 (
   `VL_OPR` DECIMAL(24,6),
   `VL_BC_ICMS` DECIMAL(24,6),
   `VL_ICMS` DECIMAL(24,6),
-  `COD_OBS` VARCHAR(60)
+  `COD_OBS` VARCHAR(60),
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d100 (
@@ -870,7 +1023,8 @@ CREATE TABLE sped_fiscal_blocod_d100 (
   `VL_DOC` DECIMAL(24,6),
   `VL_DESC` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d110 (
@@ -881,7 +1035,8 @@ CREATE TABLE sped_fiscal_blocod_d110 (
   `VL_SERV` DECIMAL(24,6),
   `VL_OUT` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d120 (
@@ -892,7 +1047,8 @@ CREATE TABLE sped_fiscal_blocod_d120 (
   `VEIC_ID` VARCHAR(60),
   `UF_ID` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d130 (
@@ -912,7 +1068,8 @@ CREATE TABLE sped_fiscal_blocod_d130 (
   `VL_FRT` DECIMAL(24,6),
   `UF_ID` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d140 (
@@ -932,7 +1089,8 @@ CREATE TABLE sped_fiscal_blocod_d140 (
   `VL_FRT_BRT` DECIMAL(24,6),
   `VL_FRT_MM` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d150 (
@@ -949,7 +1107,8 @@ CREATE TABLE sped_fiscal_blocod_d150 (
   `VL_OUT` DECIMAL(24,6),
   `VL_TX_ADV` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d160 (
@@ -963,7 +1122,8 @@ CREATE TABLE sped_fiscal_blocod_d160 (
   `IE_DEST` VARCHAR(60),
   `COD_MUN_DEST` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d161 (
@@ -977,7 +1137,8 @@ CREATE TABLE sped_fiscal_blocod_d161 (
   `IE_ENTG` VARCHAR(60),
   `COD_MUN_ENTG` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d162 (
@@ -993,7 +1154,8 @@ CREATE TABLE sped_fiscal_blocod_d162 (
   `PESO_BRT` DECIMAL(24,6),
   `PESO_LIQ` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d170 (
@@ -1013,7 +1175,8 @@ CREATE TABLE sped_fiscal_blocod_d170 (
   `VEIC_ID` VARCHAR(60),
   `UF_ID` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d180 (
@@ -1036,7 +1199,8 @@ CREATE TABLE sped_fiscal_blocod_d180 (
   `DT_DOC` VARCHAR(20),
   `VL_DOC` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d190 (
@@ -1051,7 +1215,8 @@ CREATE TABLE sped_fiscal_blocod_d190 (
   `VL_RED_BC` DECIMAL(24,6),
   `COD_OBS` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d195 (
@@ -1060,7 +1225,8 @@ CREATE TABLE sped_fiscal_blocod_d195 (
   `COD_OBS` VARCHAR(60),
   `TXT_COMPL` TEXT,
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d197 (
@@ -1074,7 +1240,8 @@ CREATE TABLE sped_fiscal_blocod_d197 (
   `VL_ICMS` DECIMAL(24,6),
   `VL_OUTROS` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d300 (
@@ -1100,7 +1267,8 @@ CREATE TABLE sped_fiscal_blocod_d300 (
   `COD_OBS` VARCHAR(60),
   `COD_CTA` TEXT,
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d301 (
@@ -1108,7 +1276,8 @@ CREATE TABLE sped_fiscal_blocod_d301 (
   `REG` VARCHAR(4),
   `NUM_DOC_CANC` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d310 (
@@ -1119,7 +1288,8 @@ CREATE TABLE sped_fiscal_blocod_d310 (
   `VL_BC_ICMS` DECIMAL(24,6),
   `VL_ICMS` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d350 (
@@ -1130,7 +1300,8 @@ CREATE TABLE sped_fiscal_blocod_d350 (
   `ECF_FAB` VARCHAR(60),
   `ECF_CX` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d355 (
@@ -1143,7 +1314,8 @@ CREATE TABLE sped_fiscal_blocod_d355 (
   `GT_FIN` DECIMAL(24,6),
   `VL_BRT` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d360 (
@@ -1152,7 +1324,8 @@ CREATE TABLE sped_fiscal_blocod_d360 (
   `VL_PIS` DECIMAL(24,6),
   `VL_COFINS` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d365 (
@@ -1163,7 +1336,8 @@ CREATE TABLE sped_fiscal_blocod_d365 (
   `NR_TOT` VARCHAR(60),
   `DESCR_NR_TOT` TEXT,
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d370 (
@@ -1175,7 +1349,8 @@ CREATE TABLE sped_fiscal_blocod_d370 (
   `VL_BC_ICMS` DECIMAL(24,6),
   `VL_ICMS` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d390 (
@@ -1192,7 +1367,8 @@ CREATE TABLE sped_fiscal_blocod_d390 (
   `VL_ICMS` DECIMAL(24,6),
   `COD_OBS` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d400 (
@@ -1210,7 +1386,8 @@ CREATE TABLE sped_fiscal_blocod_d400 (
   `VL_SERV` DECIMAL(24,6),
   `VL_BC_ICMS` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d410 (
@@ -1231,7 +1408,8 @@ CREATE TABLE sped_fiscal_blocod_d410 (
   `VL_BC_ICMS` DECIMAL(24,6),
   `VL_ICMS` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d411 (
@@ -1239,7 +1417,8 @@ CREATE TABLE sped_fiscal_blocod_d411 (
   `REG` VARCHAR(4),
   `NUM_DOC_CANC` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d420 (
@@ -1250,7 +1429,8 @@ CREATE TABLE sped_fiscal_blocod_d420 (
   `VL_BC_ICMS` DECIMAL(24,6),
   `VL_ICMS` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d500 (
@@ -1280,7 +1460,8 @@ CREATE TABLE sped_fiscal_blocod_d500 (
   `COD_CTA` TEXT,
   `TP_ASSINANTE` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d510 (
@@ -1306,7 +1487,8 @@ CREATE TABLE sped_fiscal_blocod_d510 (
   `VL_COFINS` DECIMAL(24,6),
   `COD_CTA` TEXT,
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d530 (
@@ -1319,7 +1501,8 @@ CREATE TABLE sped_fiscal_blocod_d530 (
   `COD_AREA` TEXT,
   `TERMINAL` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d590 (
@@ -1336,7 +1519,8 @@ CREATE TABLE sped_fiscal_blocod_d590 (
   `VL_RED_BC` DECIMAL(24,6),
   `COD_OBS` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d600 (
@@ -1360,7 +1544,8 @@ CREATE TABLE sped_fiscal_blocod_d600 (
   `VL_PIS` DECIMAL(24,6),
   `VL_COFINS` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d610 (
@@ -1384,7 +1569,8 @@ CREATE TABLE sped_fiscal_blocod_d610 (
   `VL_COFINS` DECIMAL(24,6),
   `COD_CTA` TEXT,
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d690 (
@@ -1401,7 +1587,8 @@ CREATE TABLE sped_fiscal_blocod_d690 (
   `VL_RED_BC` DECIMAL(24,6),
   `COD_OBS` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d695 (
@@ -1416,7 +1603,8 @@ CREATE TABLE sped_fiscal_blocod_d695 (
   `NOM_MEST` VARCHAR(60),
   `CHV_COD_DIG` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d696 (
@@ -1433,7 +1621,8 @@ CREATE TABLE sped_fiscal_blocod_d696 (
   `VL_RED_BC` DECIMAL(24,6),
   `COD_OBS` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocod_d697 (
@@ -1443,7 +1632,8 @@ CREATE TABLE sped_fiscal_blocod_d697 (
   `VL_BC_ICMS` DECIMAL(24,6),
   `VL_ICMS` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocoe_e100 (
@@ -1452,7 +1642,8 @@ CREATE TABLE sped_fiscal_blocoe_e100 (
   `DT_INI` VARCHAR(20),
   `DT_FIN` VARCHAR(20),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocoe_e110 (
@@ -1473,7 +1664,8 @@ CREATE TABLE sped_fiscal_blocoe_e110 (
   `VL_SLD_CREDOR_TRANSPORTAR` DECIMAL(24,6),
   `DEB_ESP` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocoe_e111 (
@@ -1483,7 +1675,8 @@ CREATE TABLE sped_fiscal_blocoe_e111 (
   `DESCR_COMPL_AJ` TEXT,
   `VL_AJ_APUR` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocoe_e112 (
@@ -1495,7 +1688,8 @@ CREATE TABLE sped_fiscal_blocoe_e112 (
   `PROC` TEXT,
   `TXT_COMPL` TEXT,
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocoe_e113 (
@@ -1510,7 +1704,8 @@ CREATE TABLE sped_fiscal_blocoe_e113 (
   `COD_ITEM` VARCHAR(60),
   `VL_AJ_ITEM` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocoe_e115 (
@@ -1520,7 +1715,8 @@ CREATE TABLE sped_fiscal_blocoe_e115 (
   `VL_INF_ADIC` DECIMAL(24,6),
   `DESCR_COMPL_AJ` TEXT,
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocoe_e116 (
@@ -1536,7 +1732,8 @@ CREATE TABLE sped_fiscal_blocoe_e116 (
   `TXT_COMPL` TEXT,
   `MES_REF` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocoe_e200 (
@@ -1546,7 +1743,8 @@ CREATE TABLE sped_fiscal_blocoe_e200 (
   `DT_INI` VARCHAR(20),
   `DT_FIN` VARCHAR(20),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocoe_e210 (
@@ -1567,7 +1765,8 @@ CREATE TABLE sped_fiscal_blocoe_e210 (
   `VL_SLD_CRED_ST_TRANSPORTAR` DECIMAL(24,6),
   `DEB_ESP_ST` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocoe_e220 (
@@ -1577,7 +1776,8 @@ CREATE TABLE sped_fiscal_blocoe_e220 (
   `DESCR_COMPL_AJ` TEXT,
   `VL_AJ_APUR` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocoe_e230 (
@@ -1589,7 +1789,8 @@ CREATE TABLE sped_fiscal_blocoe_e230 (
   `PROC` TEXT,
   `TXT_COMPL` TEXT,
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocoe_e240 (
@@ -1604,7 +1805,8 @@ CREATE TABLE sped_fiscal_blocoe_e240 (
   `COD_ITEM` VARCHAR(60),
   `VL_AJ_ITEM` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocoe_e250 (
@@ -1620,7 +1822,8 @@ CREATE TABLE sped_fiscal_blocoe_e250 (
   `TXT_COMPL` TEXT,
   `MES_REF` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocoe_e500 (
@@ -1630,7 +1833,8 @@ CREATE TABLE sped_fiscal_blocoe_e500 (
   `DT_INI` VARCHAR(20),
   `DT_FIN` VARCHAR(20),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocoe_e510 (
@@ -1642,7 +1846,8 @@ CREATE TABLE sped_fiscal_blocoe_e510 (
   `VL_BC_IPI` DECIMAL(24,6),
   `VL_IPI` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocoe_e520 (
@@ -1656,7 +1861,8 @@ CREATE TABLE sped_fiscal_blocoe_e520 (
   `VL_SC_IPI` DECIMAL(24,6),
   `VL_SD_IPI` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocoe_e530 (
@@ -1669,7 +1875,8 @@ CREATE TABLE sped_fiscal_blocoe_e530 (
   `NUM_DOC` TEXT,
   `DESCR_AJ` TEXT,
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocog_g110 (
@@ -1685,7 +1892,8 @@ CREATE TABLE sped_fiscal_blocog_g110 (
   `ICMS_APROP` DECIMAL(24,6),
   `SOM_ICMS_OC` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocog_g125 (
@@ -1701,7 +1909,8 @@ CREATE TABLE sped_fiscal_blocog_g125 (
   `NUM_PARC` VARCHAR(60),
   `VL_PARC_PASS` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocog_g126 (
@@ -1716,7 +1925,8 @@ CREATE TABLE sped_fiscal_blocog_g126 (
   `IND_PER_SAI` DECIMAL(24,8),
   `VL_PARC_APROP` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocog_g130 (
@@ -1730,7 +1940,8 @@ CREATE TABLE sped_fiscal_blocog_g130 (
   `CHV_NFE_CTE` VARCHAR(60),
   `DT_DOC` VARCHAR(20),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocog_g140 (
@@ -1739,7 +1950,8 @@ CREATE TABLE sped_fiscal_blocog_g140 (
   `NUM_ITEM` VARCHAR(60),
   `COD_ITEM` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocoh_h005 (
@@ -1749,7 +1961,8 @@ CREATE TABLE sped_fiscal_blocoh_h005 (
   `VL_INV` DECIMAL(24,6),
   `MOT_INV` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocoh_h010 (
@@ -1766,7 +1979,8 @@ CREATE TABLE sped_fiscal_blocoh_h010 (
   `COD_CTA` TEXT,
   `VL_ITEM_IR` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocoh_h020 (
@@ -1776,7 +1990,8 @@ CREATE TABLE sped_fiscal_blocoh_h020 (
   `BC_ICMS` DECIMAL(24,6),
   `VL_ICMS` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocok_k001 (
@@ -1791,7 +2006,8 @@ CREATE TABLE sped_fiscal_blocok_k100 (
   `DT_INI` VARCHAR(20),
   `DT_FIN` VARCHAR(20),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocok_k200 (
@@ -1803,7 +2019,8 @@ CREATE TABLE sped_fiscal_blocok_k200 (
   `IND_EST` VARCHAR(60),
   `COD_PART` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocok200_estoque (
@@ -1815,7 +2032,8 @@ CREATE TABLE sped_fiscal_blocok200_estoque (
   `IND_EST` VARCHAR(60),
   `COD_PART` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocok_k220 (
@@ -1826,7 +2044,8 @@ CREATE TABLE sped_fiscal_blocok_k220 (
   `COD_ITEM_DEST` VARCHAR(60),
   `QTD` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocok_k230 (
@@ -1838,7 +2057,8 @@ CREATE TABLE sped_fiscal_blocok_k230 (
   `COD_ITEM` VARCHAR(60),
   `QTD_ENC` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocok_k235 (
@@ -1849,7 +2069,8 @@ CREATE TABLE sped_fiscal_blocok_k235 (
   `QTD` DECIMAL(24,6),
   `COD_INS_SUBST` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocok_k250 (
@@ -1859,7 +2080,8 @@ CREATE TABLE sped_fiscal_blocok_k250 (
   `COD_ITEM` VARCHAR(60),
   `QTD` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocok_k255 (
@@ -1870,7 +2092,8 @@ CREATE TABLE sped_fiscal_blocok_k255 (
   `QTD` DECIMAL(24,6),
   `COD_INS_SUBST` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blocok_k260 (
@@ -1977,7 +2200,8 @@ CREATE TABLE sped_fiscal_bloco1 (
   `REG` VARCHAR(4),
   `IND_EXP` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1001 (
@@ -1991,7 +2215,8 @@ CREATE TABLE sped_fiscal_bloco1_1010 (
   `REG` VARCHAR(4),
   `IND_EXP` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1100 (
@@ -2009,7 +2234,8 @@ CREATE TABLE sped_fiscal_bloco1_1100 (
   `TP_CHC` VARCHAR(60),
   `PAIS` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1105 (
@@ -2022,7 +2248,8 @@ CREATE TABLE sped_fiscal_bloco1_1105 (
   `DT_DOC` VARCHAR(20),
   `COD_ITEM` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1110 (
@@ -2038,7 +2265,8 @@ CREATE TABLE sped_fiscal_bloco1_1110 (
   `QTD` DECIMAL(24,6),
   `UNID` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1200 (
@@ -2051,7 +2279,8 @@ CREATE TABLE sped_fiscal_bloco1_1200 (
   `CRED_UTIL` DECIMAL(24,6),
   `SLD_CRED_FIM` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1210 (
@@ -2061,7 +2290,8 @@ CREATE TABLE sped_fiscal_bloco1_1210 (
   `NR_DOC` TEXT,
   `VL_CRED_UTIL` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1300 (
@@ -2078,7 +2308,8 @@ CREATE TABLE sped_fiscal_bloco1_1300 (
   `VAL_AJ_GANHO` DECIMAL(24,6),
   `FECH_FISICO` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1310 (
@@ -2094,7 +2325,8 @@ CREATE TABLE sped_fiscal_bloco1_1310 (
   `VAL_AJ_GANHO` DECIMAL(24,6),
   `FECH_FISICO` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1320 (
@@ -2111,7 +2343,8 @@ CREATE TABLE sped_fiscal_bloco1_1320 (
   `VOL_AFERI` DECIMAL(24,6),
   `VOL_VENDAS` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1350 (
@@ -2122,7 +2355,8 @@ CREATE TABLE sped_fiscal_bloco1_1350 (
   `MODELO` TEXT,
   `TIPO_MEDICAO` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1360 (
@@ -2131,7 +2365,8 @@ CREATE TABLE sped_fiscal_bloco1_1360 (
   `NUM_LACRE` VARCHAR(60),
   `DT_APLICACAO` VARCHAR(20),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1370 (
@@ -2141,7 +2376,8 @@ CREATE TABLE sped_fiscal_bloco1_1370 (
   `COD_ITEM` VARCHAR(60),
   `NUM_TANQUE` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1390 (
@@ -2149,7 +2385,8 @@ CREATE TABLE sped_fiscal_bloco1_1390 (
   `REG` VARCHAR(4),
   `COD_PROD` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1391 (
@@ -2172,7 +2409,8 @@ CREATE TABLE sped_fiscal_bloco1_1391 (
   `PROD_ALC_MEL` DECIMAL(24,6),
   `OBS` TEXT,
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1400 (
@@ -2182,7 +2420,8 @@ CREATE TABLE sped_fiscal_bloco1_1400 (
   `MUN` VARCHAR(60),
   `VALOR` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1500 (
@@ -2215,7 +2454,8 @@ CREATE TABLE sped_fiscal_bloco1_1500 (
   `TP_LIGACAO` VARCHAR(60),
   `COD_GRUPO_TENSAO` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1510 (
@@ -2242,7 +2482,8 @@ CREATE TABLE sped_fiscal_bloco1_1510 (
   `VL_COFINS` DECIMAL(24,6),
   `COD_CTA` TEXT,
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1600 (
@@ -2252,7 +2493,8 @@ CREATE TABLE sped_fiscal_bloco1_1600 (
   `TOT_CREDITO` DECIMAL(24,6),
   `TOT_DEDITO` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1700 (
@@ -2266,7 +2508,8 @@ CREATE TABLE sped_fiscal_bloco1_1700 (
   `NUM_DOC_FIN` VARCHAR(60),
   `NUM_AUT` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1710 (
@@ -2275,7 +2518,8 @@ CREATE TABLE sped_fiscal_bloco1_1710 (
   `NUM_DOC_INI` VARCHAR(60),
   `NUM_DOC_FIN` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1800 (
@@ -2291,7 +2535,8 @@ CREATE TABLE sped_fiscal_bloco1_1800 (
   `VL_BC_ICMS_APUR` DECIMAL(24,6),
   `VL_DIF` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1900 (
@@ -2300,7 +2545,8 @@ CREATE TABLE sped_fiscal_bloco1_1900 (
   `IND_APUR_ICMS` VARCHAR(60),
   `DESCR_COMPL_OUT_APUR` TEXT,
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1910 (
@@ -2309,7 +2555,8 @@ CREATE TABLE sped_fiscal_bloco1_1910 (
   `DT_INI` VARCHAR(20),
   `DT_FIN` VARCHAR(20),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1920 (
@@ -2328,7 +2575,8 @@ CREATE TABLE sped_fiscal_bloco1_1920 (
   `VL_SLD_CREDOR_TRANSP_OA` DECIMAL(24,6),
   `DEB_ESP_OA` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1921 (
@@ -2338,7 +2586,8 @@ CREATE TABLE sped_fiscal_bloco1_1921 (
   `DESCR_COMPL_AJ` TEXT,
   `VL_AJ_APUR` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1922 (
@@ -2350,7 +2599,8 @@ CREATE TABLE sped_fiscal_bloco1_1922 (
   `PROC` TEXT,
   `TXT_COMPL` TEXT,
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1923 (
@@ -2365,7 +2615,8 @@ CREATE TABLE sped_fiscal_bloco1_1923 (
   `COD_ITEM` VARCHAR(60),
   `VL_AJ_ITEM` DECIMAL(24,6),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1925 (
@@ -2375,7 +2626,8 @@ CREATE TABLE sped_fiscal_bloco1_1925 (
   `VL_INF_ADIC` DECIMAL(24,6),
   `DESCR_COMPL_AJ` TEXT,
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco1_1926 (
@@ -2391,7 +2643,8 @@ CREATE TABLE sped_fiscal_bloco1_1926 (
   `TXT_COMPL` TEXT,
   `MES_REF` VARCHAR(60),
   `ID_REG` BIGINT,
-  `ID_PAI` BIGINT
+  `ID_PAI` BIGINT,
+  KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_bloco9_9001 (

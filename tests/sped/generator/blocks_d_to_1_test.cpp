@@ -10,6 +10,7 @@
 #include "common/db/database.h"
 #include "efd_structure_check.h"
 #include "sped/generator/data/block0_staging.h"
+#include "sped/generator/data/block_c_staging.h"
 #include "sped/generator/data/block_d_staging.h"
 #include "sped/generator/data/block_e_staging.h"
 #include "sped/generator/data/block_k_staging.h"
@@ -40,7 +41,7 @@ void stageRun(const GenerationInput& in) {
           GRAVAR_SPED_FISCAL_BLOCO0_0175, GRAVAR_SPED_FISCAL_BLOCO0_0190, GRAVAR_SPED_FISCAL_BLOCO0_0200,
           GRAVAR_SPED_FISCAL_BLOCO0_0300, GRAVAR_SPED_FISCAL_NATUREZAOP, GRAVAR_SPED_FISCAL_BLOCO0_0450,
           GRAVAR_SPED_FISCAL_BLOCO0_0460, GRAVAR_SPED_FISCAL_BLOCO0_0500, GRAVAR_SPED_FISCAL_BLOCO0_0600,
-          GERAR_BLOCOD, GERAR_BLOCOE, GERAR_BLOCOK})
+          GERAR_BLOCOC, GERAR_BLOCOD, GERAR_BLOCOE, GERAR_BLOCOK})
         step(vel, sped, in);
 }
 

@@ -150,6 +150,33 @@ TEST(EfdLineWriter, EveryBlockIsFramedAndCountedFromWhatWasWritten) {
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 }
 
+// A block whose writer announces beforehand whether it has records goes straight to the file,
+// framed and counted as a held one; a line against the announcement is the writer's fault.
+TEST(EfdLineWriter, AnAnnouncedBlockIsStreamedWithTheSameFrame) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("SPED.TXT"));
+    TextFileWriter file(path);
+    EfdLineWriter w(file);
+    w.line(QStringLiteral("0000"), EfdValues(14));
+    w.openBlock(QLatin1Char('0'), false);
+    EXPECT_THROW(w.line(QStringLiteral("0190"), {QStringLiteral("UN"), std::nullopt}), std::logic_error);
+    w.closeBlock();
+    w.openBlock(QLatin1Char('C'), true);
+    const EfdRecord& c195 = EfdRecordTable::instance().record(QStringLiteral("C195"));
+    w.line(c195, {QStringLiteral("OBS01"), std::nullopt});
+    w.line(QStringLiteral("C195"), {QStringLiteral("OBS02"), QStringLiteral("TEXTO")});
+    w.closeBlock();
+    w.openBlock(QLatin1Char('D'), true);
+    EXPECT_THROW(w.closeBlock(), std::logic_error) << "records announced, none written";
+    file.commit();
+    EXPECT_EQ(readAll(path).toStdString(),
+              QByteArray("|0000|||||||||||||||\r\n|0001|1|\r\n|0990|3|\r\n"
+                         "|C001|0|\r\n|C195|OBS01||\r\n|C195|OBS02|TEXTO|\r\n|C990|4|\r\n|D001|0|\r\n")
+                  .toStdString());
+    EXPECT_EQ(w.blockLines(QLatin1Char('C')), 4);
+    EXPECT_EQ(w.recordLines(QStringLiteral("C195")), 2);
+}
+
 // The structural check itself finds what a broken file holds.
 TEST(EfdStructureCheck, FindsWhatABrokenFileHolds) {
     const QByteArray sound =

@@ -64,7 +64,7 @@ TEST(EfdRecordTable, RecordsTablesAndHierarchyHoldTogether) {
         else
             ++emptied;
     }
-    EXPECT_EQ(emptied, 187);
+    EXPECT_EQ(emptied, 188);  // the 187 of the staging run and the C191 rows' own table
     EXPECT_EQ(kept, (QStringList{"sped_fiscal_blocok_k001", "sped_fiscal_blocok200_estoque"}));
     EXPECT_EQ(table.stagingTables().front().name, "sped_fiscal_bloco0_0000");
     EXPECT_EQ(table.stagingTables().back().name, "sped_fiscal_bloco9_9999");
@@ -98,6 +98,18 @@ TEST(EfdRecordTable, RecordsTablesAndHierarchyHoldTogether) {
               "ALIQ_ICMS");
     EXPECT_EQ(names("0205"), "DESCR_ANT_ITEM DT_INI DT_FIN COD_ANT_ITEM");
     EXPECT_EQ(table.record("C100").fields.size(), 28u);
+    // Block C's lines as its writer prints them: C160 with its volume count, C170 without the
+    // abatement, C176 up to VL_UNIT_BC_ST, C177 with the IPI seal pair.
+    EXPECT_EQ(names("C160"), "COD_PART VEIC_ID QTD_VOL PESO_BRT PESO_LIQ UF_ID");
+    EXPECT_EQ(names("C165"),
+              "COD_PART VEIC_ID COD_AUT NR_PASSE HORA TEMPER QTD_VOL PESO_BRT PESO_LIQ NOM_MOT CPF UF_ID");
+    EXPECT_EQ(names("C113"), "IND_OPER IND_EMIT COD_PART COD_MOD SER SUB NUM_DOC DT_DOC");
+    EXPECT_EQ(names("C130"), "VL_SERV_NT VL_BC_ISSQN VL_ISSQN VL_BC_IRRF VL_ IRRF VL_BC_PREV VL_PREV");
+    EXPECT_EQ(table.record("C170").fields.size(), 36u);
+    EXPECT_EQ(table.record("C170").fields.back().name, "COD_CTA");
+    EXPECT_EQ(names("C176").split(' ').size(), 8);
+    EXPECT_EQ(names("C177"), "COD_SELO_IPI QT_SELO_IPI");
+    EXPECT_EQ(names("C197"), "COD_AJ DESCR_COMPL_AJ COD_ITEM VL_BC_ICMS ALIQ_ICMS VL_ICMS VL_OUTROS");
     EXPECT_EQ(table.record("0150").parent, "0001");
     EXPECT_EQ(table.record("0175").parent, "0150");
 }

@@ -5,15 +5,16 @@
 
 #include "sped/generator/data/block0_writer.h"
 #include "sped/generator/data/block_writers.h"
+#include "sped/generator/data/block_c_writer.h"
 
 namespace vel::sped {
 
 const BlockWriter* blockWriter(QChar block) {
     // The blocks the program writes; the others are opened with indicator 1 and closed.
     static const std::map<QChar, BlockWriter> writers = {
-        {QLatin1Char('0'), writeBlock0}, {QLatin1Char('D'), writeBlockD}, {QLatin1Char('E'), writeBlockE},
-        {QLatin1Char('G'), writeBlockG}, {QLatin1Char('H'), writeBlockH}, {QLatin1Char('K'), writeBlockK},
-        {QLatin1Char('1'), writeBlock1},
+        {QLatin1Char('0'), writeBlock0}, {QLatin1Char('C'), writeBlockC}, {QLatin1Char('D'), writeBlockD},
+        {QLatin1Char('E'), writeBlockE}, {QLatin1Char('G'), writeBlockG}, {QLatin1Char('H'), writeBlockH},
+        {QLatin1Char('K'), writeBlockK}, {QLatin1Char('1'), writeBlock1},
     };
     const auto it = writers.find(block);
     return it == writers.end() ? nullptr : &it->second;

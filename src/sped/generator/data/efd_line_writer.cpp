@@ -108,20 +108,37 @@ void EfdLineWriter::line(const QString& code, const EfdValues& values) {
 }
 
 void EfdLineWriter::line(const EfdRecord& record, const EfdValues& values) {
+    const QString& code = record.code;
     QStringList fields = formatted(record, values);
     if (record.level == 0) {
         put(record, std::move(fields));
         return;
     }
     if (!open_ || *open_ != record.block)
-        throw std::logic_error("record " + record.code.toStdString() + " written outside its block");
+        throw std::logic_error("record " + code.toStdString() + " written outside its block");
+    if (announced_) {
+        if (!*announced_)
+            throw std::logic_error("record " + code.toStdString() + " in a block announced empty");
+        put(record, std::move(fields));
+        ++streamed_;
+        return;
+    }
     held_.emplace_back(&record, std::move(fields));
 }
 
 void EfdLineWriter::openBlock(QChar block) {
     if (open_) throw std::logic_error("a block is already open");
     open_ = block;
+    announced_.reset();
     held_.clear();
+}
+
+void EfdLineWriter::openBlock(QChar block, bool hasRecords) {
+    openBlock(block);
+    announced_ = hasRecords;
+    streamed_ = 0;
+    const EfdRecord& open = table_.record(QString(block) + QStringLiteral("001"));
+    put(open, formatted(open, {hasRecords ? QStringLiteral("0") : QStringLiteral("1")}));
 }
 
 void EfdLineWriter::closeBlock() {
@@ -130,10 +147,18 @@ void EfdLineWriter::closeBlock() {
     const QString opening = QString(block) + QStringLiteral("001");
     const QString closing = QString(block) + QStringLiteral("990");
     open_.reset();
-    const EfdRecord& open = table_.record(opening);
-    put(open, formatted(open, {held_.empty() ? QStringLiteral("1") : QStringLiteral("0")}));
-    for (auto& [record, fields] : held_) put(*record, std::move(fields));
-    held_.clear();
+    if (announced_) {
+        const bool announced = *announced_;
+        announced_.reset();
+        if (announced && streamed_ == 0)
+            throw std::logic_error("block " + QString(block).toStdString() +
+                                   " announced records and wrote none");
+    } else {
+        const EfdRecord& open = table_.record(opening);
+        put(open, formatted(open, {held_.empty() ? QStringLiteral("1") : QStringLiteral("0")}));
+        for (auto& [record, fields] : held_) put(*record, std::move(fields));
+        held_.clear();
+    }
     const EfdRecord& close = table_.record(closing);
     put(close, formatted(close, {QString::number(blockLines(block) + 1)}));
 }

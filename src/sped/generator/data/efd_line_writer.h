@@ -43,6 +43,11 @@ class EfdLineWriter {
 
     // Starts holding the lines of block `block` (not 9).
     void openBlock(QChar block);
+    // Starts block `block` whose writer knows beforehand whether it has records: X001 is written at
+    // once with that indicator and the lines go straight to the file, so a large block is never
+    // held. A line that contradicts the indicator (or none where records were announced) is a
+    // fault of the writer: std::logic_error.
+    void openBlock(QChar block, bool hasRecords);
     // Writes the open block: X001 with its indicator, its lines, X990 with its count.
     void closeBlock();
     // Writes block 9 (9001, one 9900 per record code of the file, 9900, 9990 and 9999 included,
@@ -60,6 +65,8 @@ class EfdLineWriter {
     TextFileWriter& out_;
     const EfdRecordTable& table_;
     std::optional<QChar> open_;
+    std::optional<bool> announced_;  // a streamed block: its indicator, written already
+    qint64 streamed_ = 0;
     std::vector<std::pair<const EfdRecord*, QStringList>> held_;
     std::map<QChar, qint64> blockLines_;
     std::vector<std::pair<QString, qint64>> recordLines_;            // in the order of first appearance

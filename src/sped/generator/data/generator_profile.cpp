@@ -4,6 +4,7 @@
 
 #include "common/checks.h"
 #include "sped/generator/data/block0_staging.h"
+#include "sped/generator/data/block_c_staging.h"
 #include "sped/generator/data/block_d_staging.h"
 #include "sped/generator/data/block_e_staging.h"
 #include "sped/generator/data/block_k_staging.h"
@@ -74,7 +75,7 @@ std::vector<RunStep> stagingSteps(const char* blockPrefix, const char* headerCod
              }),
         step("GERAR_BLOCOB", code("00013"), "15% - INICIANDO O BLOCO B", 15),
         step("GERAR_BLOCO_C", code("00019"), "20% - INICIANDO O BLOCO C", 20,
-             {{"GRAVAR_SPED_FISCAL_BLOCOC", nullptr, {}}}),
+             {staging("GERAR_BLOCOC", GERAR_BLOCOC)}),
         step("GERAR_BLOCOD", code("00020"), "25% - INICIANDO O BLOCO D", 25,
              {staging("GERAR_BLOCOD", GERAR_BLOCOD)}),
         step("GERAR_BLOCOE", code("00021"), "30% - INICIANDO O BLOCO E", 30,

@@ -1,0 +1,831 @@
+#include "sped/generator/data/block_c_staging.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "common/checks.h"
+
+namespace vel::sped {
+
+namespace {
+
+using db::Param;
+using Field = std::optional<QString>;
+
+const QString kLive = QStringLiteral("A.SIT_REG = 'E' AND A.nAEF = ?");
+// The kinds of document block C holds: models 1, 3, 4 and 55, and own model 65 exits with TLDF 1.
+const QString kStaged =
+    QStringLiteral(" AND (A.IDmDF IN (1, 3, 4, 55) OR (A.IDmDF = 65 AND A.TLDF = 1 AND A.IDF_EM = 0))");
+// Documents whose items one statement reads at a time.
+constexpr int kDocumentsPerRead = 5000;
+// The kinds whose documents get the complements C110 to C120.
+const QString kWithComplements = QStringLiteral(" AND A.IDmDF IN (1, 3, 4, 55)");
+
+// A staging column named by the program: quoted as an identifier, a blank allowed (the C130
+// IRRF amount is spelled "VL_ IRRF" on both sides).
+QString column(const QString& name) {
+    QString plain = name;
+    plain.replace(QLatin1Char(' '), QLatin1Char('_'));
+    if (!db::isPlainIdentifier(plain)) throw db::DbError(("not a column name: " + name).toStdString());
+    return QLatin1Char('`') + name + QLatin1Char('`');
+}
+
+// The rows one step adds to one staging table, sent as one batched insert.
+class Rows {
+  public:
+    Rows(QString table, QStringList columns) : table_(std::move(table)), columns_(std::move(columns)) {}
+    void add(db::Params row) {
+        if (row.size() != static_cast<std::size_t>(columns_.size()))
+            throw std::logic_error("staged row of " + table_.toStdString() + " has a wrong column count");
+        values_.insert(values_.end(), std::make_move_iterator(row.begin()),
+                       std::make_move_iterator(row.end()));
+        ++rows_;
+    }
+    qint64 size() const { return rows_; }
+    void insertInto(db::Connection& sped) const {
+        if (rows_ == 0) return;
+        QStringList quoted;
+        for (const QString& c : columns_) quoted << column(c);
+        sped.insertRows(QStringLiteral("INSERT INTO %1 (%2) VALUES").arg(column(table_), quoted.join(',')),
+                        static_cast<int>(columns_.size()), values_,
+                        std::max(1, 8000 / static_cast<int>(columns_.size())));
+    }
+
+  private:
+    QString table_;
+    QStringList columns_;
+    db::Params values_;
+    qint64 rows_ = 0;
+};
+
+void insertAll(db::Connection& sped, std::initializer_list<const Rows*> tables) {
+    db::Transaction tx(sped);
+    for (const Rows* t : tables) t->insertInto(sped);
+    tx.commit();
+}
+
+std::optional<qint64> number(const Field& f) {
+    if (!f) return std::nullopt;
+    bool ok = false;
+    const qint64 v = f->toLongLong(&ok);
+    return ok ? std::optional<qint64>(v) : std::nullopt;
+}
+
+bool is(const Field& f, const char* text) {
+    return f && *f == QLatin1String(text);
+}
+
+// A source date (the server's yyyy-mm-dd) as dd/mm/yyyy.
+Param displayDate(const Field& f) {
+    return f ? Param(FORMATAR_DATA(*f)) : Param();
+}
+
+// The first key a step may give in a staging table (the C170 step may run twice in one run).
+qint64 firstFreeKey(db::Connection& sped, const QString& table, const QString& keyColumn) {
+    const db::RecordSet rs = sped.query(
+        QStringLiteral("SELECT COALESCE(MAX(%1), 0) AS K FROM %2").arg(column(keyColumn), column(table)));
+    return rs.integer(0, QStringLiteral("K")) + 1;
+}
+
+// What the earlier steps staged: a key by a source key (the first staged one when repeated).
+QHash<qint64, qint64> stagedKeys(db::Connection& sped, const QString& table, const QString& sourceKey,
+                                 const QString& stagedKey) {
+    const db::RecordSet rs =
+        sped.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IS NOT NULL ORDER BY %2")
+                       .arg(column(sourceKey), column(stagedKey), column(table)));
+    QHash<qint64, qint64> keys;
+    keys.reserve(rs.size());
+    for (int r = 0; r < rs.size(); ++r) {
+        const std::optional<qint64> s = number(rs.field(r, 0));
+        const std::optional<qint64> k = number(rs.field(r, 1));
+        if (s && k && !keys.contains(*s)) keys.insert(*s, *k);
+    }
+    return keys;
+}
+
+QHash<qint64, qint64> documentKeys(db::Connection& sped) {
+    return stagedKeys(sped, QStringLiteral("sped_fiscal_blococ_c100"), QStringLiteral("NR_FISCAL"),
+                      QStringLiteral("NR_0SPF"));
+}
+
+QHash<qint64, qint64> itemKeys(db::Connection& sped) {
+    return stagedKeys(sped, QStringLiteral("sped_fiscal_blococ_c170"), QStringLiteral("IDpRnf"),
+                      QStringLiteral("ID_C170"));
+}
+
+Param lookUp(const QHash<qint64, qint64>& keys, const Field& sourceKey) {
+    const std::optional<qint64> s = number(sourceKey);
+    if (!s) return Param();
+    const auto it = keys.constFind(*s);
+    return it == keys.constEnd() ? Param() : Param(it.value());
+}
+
+// A source's rows grouped by their document (the first column, NR_FISCAL).
+QHash<qint64, std::vector<int>> byDocument(const db::RecordSet& rs) {
+    QHash<qint64, std::vector<int>> groups;
+    for (int r = 0; r < rs.size(); ++r)
+        if (const std::optional<qint64> d = number(rs.field(r, 0))) groups[*d].push_back(r);
+    return groups;
+}
+
+const std::vector<int>& rowsOf(const QHash<qint64, std::vector<int>>& groups, qint64 doc) {
+    static const std::vector<int> none;
+    const auto it = groups.constFind(doc);
+    return it == groups.constEnd() ? none : it.value();
+}
+
+// A copied column: its staging name and its source. Every value goes in as the source gives it;
+// amounts as the server's exact decimal text, so no workstation format ever reaches them.
+struct Copied {
+    QString staged;
+    QString source;
+};
+
+// The staging copy rule for the documents' SPED complements: the period's live rows of `source`,
+// one staged row each, with the document's key.
+void copyDocumentRows(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in,
+                      const QString& source, const QString& target, const QString& reg,
+                      const std::vector<Copied>& columns) {
+    QStringList select{QStringLiteral("S.NR_FISCAL"), QStringLiteral("S.IDpRnf")};
+    QStringList staged{QStringLiteral("NR_0SPF"), QStringLiteral("NR_FISCAL"), QStringLiteral("IDpRnf"),
+                       QStringLiteral("REG")};
+    for (const Copied& c : columns) {
+        select << QStringLiteral("S.") + column(c.source);
+        staged << c.staged;
+    }
+    const db::RecordSet src = veldrano.query(
+        QStringLiteral("SELECT %1 FROM %2 S WHERE S.SIT_REG = 'E' AND S.nAEF = ? ORDER BY S.NR_FISCAL, "
+                       "S.IDpRnf, S.IDreg")
+            .arg(select.join(QStringLiteral(", ")), column(source)),
+        {in.nAEF});
+    if (src.empty()) return;
+    const QHash<qint64, qint64> docs = documentKeys(sped);
+    Rows rows(target, staged);
+    for (int r = 0; r < src.size(); ++r) {
+        db::Params row{lookUp(docs, src.field(r, 0)), src.field(r, 0), src.field(r, 1), reg};
+        for (int c = 0; c < static_cast<int>(columns.size()); ++c) row.push_back(src.field(r, c + 2));
+        rows.add(std::move(row));
+    }
+    insertAll(sped, {&rows});
+}
+
+std::vector<Copied> same(std::initializer_list<const char*> names) {
+    std::vector<Copied> out;
+    for (const char* n : names) out.push_back({QString::fromLatin1(n), QString::fromLatin1(n)});
+    return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// C100 and its complements.
+
+void GRAVAR_SPED_FISCAL_BLOCOC_C100(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in) {
+    // The documents, each with its NF-e number, date and key, its book amounts and its transport.
+    // A companion with several rows repeats the document; its first row in this order decides.
+    const db::RecordSet docs = veldrano.query(
+        QStringLiteral(
+            "SELECT A.NR_FISCAL, A.IDmDF, A.IDsitdf, A.IDF_EM, A.TLDF, A.tpNf, A.cPART, A.Serie, A.dSaiEnt, "
+            "A.indPag, A.refnfe, A.vTotNF, A.vTotDesc, A.vTotProd, A.vTotFrete, A.vTotSeguro, A.vTotOutros, "
+            "A.vTotBCICMS, A.vTotICMS, A.vTotBCIST, A.vTotIST, A.vTotIPI, A.vTotPIS, A.vTotCOFINS, "
+            "A.vTotPisST, "
+            "A.vTotCofinsST, NFP.NR_DF AS NFP_NR_DF, NFP.DT_DF AS NFP_DT_DF, KCP.CHAVE AS KCP_CHAVE, "
+            "NFT.NR_DF AS NFT_NR_DF, NFT.DT_DF AS NFT_DT_DF, KCT.CHAVE AS KCT_CHAVE, B.VL_ABAT_NT, "
+            "T.ModFrete, T.IDLColEntr "
+            "FROM FISCAL_ARQLF A "
+            "LEFT JOIN fiscal_arqlf_nfe_proprio NFP ON NFP.NR_FISCAL = A.NR_FISCAL "
+            "LEFT JOIN fiscal_arqlf_nfe_proprio_chave KCP ON KCP.NR_DF = NFP.NR_DF "
+            "LEFT JOIN fiscal_arqlf_nfe_terceiro NFT ON NFT.NR_FISCAL = A.NR_FISCAL "
+            "LEFT JOIN fiscal_arqlf_nfe_terceiro_chave KCT ON KCT.IDdDFe = NFT.IDdDFe "
+            "LEFT JOIN fiscal_arqsf_spedf_c100 B ON B.NR_FISCAL = A.NR_FISCAL "
+            "LEFT JOIN fiscal_arqlf_transp T ON T.NR_FISCAL = A.NR_FISCAL WHERE ") +
+            kLive + kStaged +
+            QStringLiteral(
+                " ORDER BY A.NR_FISCAL, NFP.NR_DF, KCP.IDchave, NFT.NR_DF, NFT.IDdDFe, T.IDTransp"),
+        {in.nAEF});
+    if (docs.empty()) return;
+
+    // The companions, one statement each, merged by document in memory.
+    const QString fromDocs = QStringLiteral(" FROM FISCAL_ARQLF A ");
+    const QString whereDocs = QStringLiteral(" WHERE ") + kLive + kWithComplements;
+    const db::RecordSet additional =
+        veldrano.query(QStringLiteral("SELECT D.NR_FISCAL, D.IDdad, D.cDAF, D.infAdFisco") + fromDocs +
+                           QStringLiteral("JOIN fiscal_arqlf_dadosad D ON D.NR_FISCAL = A.NR_FISCAL") +
+                           whereDocs + QStringLiteral(" ORDER BY D.NR_FISCAL, D.IDdad"),
+                       {in.nAEF});
+    const db::RecordSet processes = veldrano.query(
+        QStringLiteral("SELECT D.NR_FISCAL, D.IDdad, P.IDprc, P.NUM_PRC, P.IND_PRC") + fromDocs +
+            QStringLiteral("JOIN fiscal_arqlf_dadosad D ON D.NR_FISCAL = A.NR_FISCAL "
+                           "JOIN fiscal_rf_dadosad_fisco F ON F.cDAF = D.cDAF "
+                           "JOIN fiscal_rf_dadosad_fisco_ref_prc P ON P.nPRC_FISCAL = F.nPRC_FISCAL") +
+            whereDocs + QStringLiteral(" AND F.nPRC_FISCAL <> 0 ORDER BY D.NR_FISCAL, D.IDdad, P.IDprc"),
+        {in.nAEF});
+    const db::RecordSet collections = veldrano.query(
+        QStringLiteral("SELECT D.NR_FISCAL, D.IDdad, G.IDda, G.COD_DA, G.UF, G.NUM_DA, G.COD_AUT, G.VL_DA, "
+                       "G.DT_VCTO, G.DT_PGTO") +
+            fromDocs +
+            QStringLiteral("JOIN fiscal_arqlf_dadosad D ON D.NR_FISCAL = A.NR_FISCAL "
+                           "JOIN fiscal_arqlf_dadosad_doc_arrecadacao G ON G.nDarRef = D.nDarRef") +
+            whereDocs + QStringLiteral(" AND D.nDarRef <> 0 ORDER BY D.NR_FISCAL, D.IDdad, G.IDda"),
+        {in.nAEF});
+    const db::RecordSet references = veldrano.query(
+        QStringLiteral(
+            "SELECT R.NR_FISCAL, R.Tipo_RefDF, R.IDoper, R.IDF_EM, R.cPART, R.mDF, R.serie, "
+            "R.SubSerie, R.NUM_DOC, R.DT_DOC, R.CHAVE, R.ECF_FAB, R.nECF, R.nCOO, R.NR_SAT, R.nCFe") +
+            fromDocs + QStringLiteral("JOIN fiscal_arqlf_referencia R ON R.NR_FISCAL = A.NR_FISCAL") +
+            whereDocs + QStringLiteral(" AND A.refnfe = 'S' ORDER BY R.NR_FISCAL, R.IDref"),
+        {in.nAEF});
+    const db::RecordSet places = veldrano.query(
+        QStringLiteral("SELECT T.NR_FISCAL, L.cMTransp, L.CNPJ_COL, L.IE_COL, L.CPF_COL, L.cMUN_COL, "
+                       "L.CNPJ_ENTG, L.IE_ENTG, L.CPF_ENTG, L.cMUN_ENTG") +
+            fromDocs +
+            QStringLiteral("JOIN fiscal_arqlf_transp T ON T.NR_FISCAL = A.NR_FISCAL "
+                           "JOIN fiscal_arqlf_transp_outroslocais L ON L.IDTransp = T.IDTransp WHERE ") +
+            kLive + QStringLiteral(" AND A.IDmDF IN (1, 3, 4) ORDER BY T.NR_FISCAL, T.IDTransp, L.IDlocal"),
+        {in.nAEF});
+    const db::RecordSet imports = veldrano.query(
+        QStringLiteral(
+            "SELECT I.NR_FISCAL, I.cDImport, I.nDimport, I.vPis_Import, I.vCofins_Import, I.nDraw") +
+            fromDocs + QStringLiteral("JOIN fiscal_arqlf_import I ON I.NR_FISCAL = A.NR_FISCAL WHERE ") +
+            kLive +
+            QStringLiteral(" AND A.TLDF = 0 AND A.IDF_EM = 0 AND A.IDmDF IN (1, 55) ORDER BY I.NR_FISCAL, "
+                           "I.IDimport"),
+        {in.nAEF});
+    const auto additionalOf = byDocument(additional);
+    const auto processesOf = byDocument(processes);
+    const auto collectionsOf = byDocument(collections);
+    const auto referencesOf = byDocument(references);
+    const auto placesOf = byDocument(places);
+    const auto importsOf = byDocument(imports);
+
+    Rows c100(
+        QStringLiteral("sped_fiscal_blococ_c100"),
+        {"REG",          "IND_OPER",      "IND_EMIT",   "COD_PART", "COD_MOD", "COD_SIT",   "SER",
+         "NUM_DOC",      "CHV_NFE",       "DT_DOC",     "DT_E_S",   "VL_DOC",  "IND_PGTO",  "VL_DESC",
+         "VL_ABAT_NT",   "VL_MERC",       "IND_FRT",    "VL_FRT",   "VL_SEG",  "VL_OUT_DA", "VL_BC_ICMS",
+         "VL_ICMS",      "VL_BC_ICMS_ST", "VL_ICMS_ST", "VL_IPI",   "VL_PIS",  "VL_COFINS", "VL_PIS_ST",
+         "VL_COFINS_ST", "NR_0SPF",       "NR_FISCAL",  "nAEF"});
+    Rows c110(QStringLiteral("sped_fiscal_blococ_c110"), {"REG", "COD_INF", "TXT_COMPL", "NR_0SPF", "ID_C110",
+                                                          "PROC_REF", "DOCAR_REF", "DOCF_REF", "CF_REF"});
+    Rows c111(QStringLiteral("sped_fiscal_blococ_c111"),
+              {"REG", "NUM_PROC", "IND_PROC", "NR_0SPF", "ID_C110"});
+    Rows c112(QStringLiteral("sped_fiscal_blococ_c112"), {"REG", "COD_DA", "UF", "NUM_DA", "COD_AUT", "VL_DA",
+                                                          "DT_VCTO", "DT_PGTO", "NR_0SPF", "ID_C110"});
+    Rows c113(QStringLiteral("sped_fiscal_blococ_c113"),
+              {"REG", "IND_OPER", "IND_EMIT", "COD_PART", "COD_MOD", "SER", "SUB", "NUM_DOC", "DT_DOC",
+               "CHV_DOCe", "NR_0SPF", "ID_C110"});
+    Rows c114(QStringLiteral("sped_fiscal_blococ_c114"),
+              {"REG", "COD_MOD", "ECF_FAB", "ECF_CX", "NUM_DOC", "DT_DOC", "NR_0SPF", "ID_C110"});
+    Rows c115(QStringLiteral("sped_fiscal_blococ_c115"),
+              {"REG", "IND_CARGA", "CNPJ_COL", "IE_COL", "CPF_COL", "COD_MUN_COL", "CNPJ_ENTG", "IE_ENTG",
+               "CPF_ENTG", "COD_MUN_ENTG", "NR_0SPF", "ID_C110"});
+    Rows c116(QStringLiteral("sped_fiscal_blococ_c116"),
+              {"REG", "COD_MOD", "NR_SAT", "CHV_CFE", "NUM_CFE", "DT_DOC", "NR_0SPF", "ID_C110"});
+    Rows c120(QStringLiteral("sped_fiscal_blococ_c120"),
+              {"REG", "COD_DOC_IMP", "NUM_DOC_IMP", "PIS_IMP", "COFINS_IMP", "NUM_ACDRAW", "NR_0SPF"});
+
+    qint64 nextDocument =
+        firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c100"), QStringLiteral("NR_0SPF"));
+    qint64 nextC110 =
+        firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c110"), QStringLiteral("ID_C110"));
+    const Param period = in.nAEF == 0 ? Param() : Param(in.nAEF);
+    const int col = 0;  // documents and companions carry NR_FISCAL first
+    std::optional<qint64> previous;
+    for (int r = 0; r < docs.size(); ++r) {
+        auto f = [&](const char* name) -> const Field& { return docs.field(r, QString::fromLatin1(name)); };
+        const std::optional<qint64> doc = number(docs.field(r, col));
+        if (!doc || doc == previous) continue;  // the document's first row decides
+        previous = doc;
+        const qint64 key = nextDocument++;
+        const Field& issuer = f("IDF_EM");
+        const bool own = is(issuer, "0");
+        const bool others = is(issuer, "1");
+        const std::optional<qint64> situation = number(f("IDsitdf"));
+        const bool emptied = situation && *situation >= 3 && *situation <= 6;
+        const Field none;
+        auto value = [&](const Field& v) -> Param { return emptied ? Param() : Param(v); };
+        const Field& number_ = own ? f("NFP_NR_DF") : others ? f("NFT_NR_DF") : none;
+        const Field& keyText = situation == 6 ? none : own ? f("KCP_CHAVE") : others ? f("KCT_CHAVE") : none;
+        const Field& date = own ? f("NFP_DT_DF") : others ? f("NFT_DT_DF") : none;
+        c100.add({"C100",
+                  f("tpNf"),
+                  issuer,
+                  f("cPART"),
+                  f("IDmDF"),
+                  f("IDsitdf"),
+                  f("Serie"),
+                  number_,
+                  keyText,
+                  emptied ? Param() : displayDate(date),
+                  value(f("dSaiEnt")),
+                  value(f("vTotNF")),
+                  value(f("indPag")),
+                  value(f("vTotDesc")),
+                  value(f("VL_ABAT_NT")),
+                  value(f("vTotProd")),
+                  value(f("ModFrete")),
+                  value(f("vTotFrete")),
+                  value(f("vTotSeguro")),
+                  value(f("vTotOutros")),
+                  value(f("vTotBCICMS")),
+                  value(f("vTotICMS")),
+                  value(f("vTotBCIST")),
+                  value(f("vTotIST")),
+                  value(f("vTotIPI")),
+                  value(f("vTotPIS")),
+                  value(f("vTotCOFINS")),
+                  value(f("vTotPisST")),
+                  value(f("vTotCofinsST")),
+                  key,
+                  *doc,
+                  period});
+
+        const std::optional<qint64> model = number(f("IDmDF"));
+        if (model == 65) continue;  // an own NFC-e gets no complement
+
+        // C110: one per additional-data row, or one without values; processes and collection
+        // documents under the row they come from, each once per document.
+        struct C110Row {
+            qint64 id;
+            Field code, text;
+            bool process = false, collection = false, references = false, registers = false;
+        };
+        std::vector<C110Row> notes;
+        QHash<qint64, std::size_t> noteOfRow;  // IDdad -> position in notes
+        for (int a : rowsOf(additionalOf, *doc)) {
+            noteOfRow.insert(additional.integer(a, QStringLiteral("IDdad")), notes.size());
+            notes.push_back({nextC110++, additional.field(a, QStringLiteral("cDAF")),
+                             additional.field(a, QStringLiteral("infAdFisco"))});
+        }
+        if (notes.empty()) notes.push_back({nextC110++, Field(), Field()});
+        QSet<qint64> seen;
+        for (int p : rowsOf(processesOf, *doc)) {
+            const qint64 id = processes.integer(p, QStringLiteral("IDprc"));
+            if (seen.contains(id)) continue;
+            seen.insert(id);
+            C110Row& note = notes[noteOfRow.value(processes.integer(p, QStringLiteral("IDdad")))];
+            note.process = true;
+            c111.add({"C111", processes.field(p, QStringLiteral("NUM_PRC")),
+                      processes.field(p, QStringLiteral("IND_PRC")), key, note.id});
+        }
+        seen.clear();
+        for (int g : rowsOf(collectionsOf, *doc)) {
+            const qint64 id = collections.integer(g, QStringLiteral("IDda"));
+            if (seen.contains(id)) continue;
+            seen.insert(id);
+            C110Row& note = notes[noteOfRow.value(collections.integer(g, QStringLiteral("IDdad")))];
+            note.collection = true;
+            auto v = [&](const char* n) -> const Field& {
+                return collections.field(g, QString::fromLatin1(n));
+            };
+            c112.add({"C112", v("COD_DA"), v("UF"), v("NUM_DA"), v("COD_AUT"), v("VL_DA"),
+                      displayDate(v("DT_VCTO")), displayDate(v("DT_PGTO")), key, note.id});
+        }
+        // References, places: under the document's first C110 row.
+        C110Row& first = notes.front();
+        for (int x : rowsOf(referencesOf, *doc)) {
+            auto v = [&](const char* n) -> const Field& {
+                return references.field(x, QString::fromLatin1(n));
+            };
+            const QString kind = v("Tipo_RefDF").value_or(QString());
+            if (kind == QLatin1String("refNFe") || kind == QLatin1String("refNF") ||
+                kind == QLatin1String("refNFP") || kind == QLatin1String("refCTe")) {
+                c113.add({"C113", v("IDoper"), v("IDF_EM"), v("cPART"), v("mDF"), v("serie"), v("SubSerie"),
+                          v("NUM_DOC"), displayDate(v("DT_DOC")), v("CHAVE"), key, first.id});
+                first.references = true;
+            } else if (kind == QLatin1String("refECF") && own) {
+                c114.add({"C114", v("mDF"), v("ECF_FAB"), v("nECF"), v("nCOO"), displayDate(v("DT_DOC")), key,
+                          first.id});
+                first.registers = true;
+            } else if (kind == QLatin1String("refSat") && own && is(f("TLDF"), "1")) {
+                c116.add({"C116", v("mDF"), v("NR_SAT"), v("CHAVE"), v("nCFe"), displayDate(v("DT_DOC")), key,
+                          first.id});
+            }
+        }
+        if (is(f("IDLColEntr"), "1")) {
+            for (int l : rowsOf(placesOf, *doc)) {
+                db::Params row{"C115"};
+                for (int c = 1; c < places.columns().size(); ++c) row.push_back(places.field(l, c));
+                row.push_back(key);
+                row.push_back(first.id);
+                c115.add(std::move(row));
+            }
+        }
+        for (int i : rowsOf(importsOf, *doc)) {
+            db::Params row{"C120"};
+            for (int c = 1; c < imports.columns().size(); ++c) row.push_back(imports.field(i, c));
+            row.push_back(key);
+            c120.add(std::move(row));
+        }
+        const Param yes(QStringLiteral("S"));
+        for (const C110Row& n : notes)
+            c110.add({"C110", n.code, n.text, key, n.id, n.process ? yes : Param(),
+                      n.collection ? yes : Param(), n.references ? yes : Param(),
+                      n.registers ? yes : Param()});
+    }
+    insertAll(sped, {&c100, &c110, &c111, &c112, &c113, &c114, &c115, &c116, &c120});
+}
+
+// ---------------------------------------------------------------------------------------------
+// The copies of the documents' complements.
+
+void GRAVAR_SPED_FISCAL_BLOCOC_C101(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in) {
+    copyDocumentRows(veldrano, sped, in, QStringLiteral("fiscal_arqlf_relnota_sped_c101"),
+                     QStringLiteral("sped_fiscal_blococ_c101"), QStringLiteral("C101"),
+                     {{"VL_FCP_UF_DEST", "vTotFCPUF_Dest"},
+                      {"VL_ICMS_UF_DEST", "vTotICMSUF_Dest"},
+                      {"VL_ICMS_UF_REM", "vTotICMSUF_Rem"}});
+}
+
+void GRAVAR_SPED_FISCAL_BLOCOC_C105(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in) {
+    copyDocumentRows(veldrano, sped, in, QStringLiteral("fiscal_arqlf_relnota_sped_c105"),
+                     QStringLiteral("sped_fiscal_blococ_c105"), QStringLiteral("C105"), same({"OPER", "UF"}));
+}
+
+void GRAVAR_SPED_FISCAL_BLOCOC_C130_ISQNPREVIRF(db::Connection& veldrano, db::Connection& sped,
+                                                const GenerationInput& in) {
+    copyDocumentRows(
+        veldrano, sped, in, QStringLiteral("fiscal_arqlf_relnota_sped_c130"),
+        QStringLiteral("sped_fiscal_blococ_c130"), QStringLiteral("C130"),
+        same({"VL_SERV_NT", "VL_BC_ISSQN", "VL_ISSQN", "VL_BC_IRRF", "VL_ IRRF", "VL_BC_PREV", "VL_PREV"}));
+}
+
+void GRAVAR_SPED_FISCAL_BLOCOC_C140(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in) {
+    copyDocumentRows(veldrano, sped, in, QStringLiteral("fiscal_arqlf_relnota_sped_c140"),
+                     QStringLiteral("sped_fiscal_blococ_c140"), QStringLiteral("C140"),
+                     same({"IND_EMIT", "IND_TIT", "DESC_TIT", "NUM_TIT", "QTD_PARC", "VL_TIT"}));
+}
+
+void GRAVAR_SPED_FISCAL_BLOCOC_C141_FATURA_VCTO(db::Connection& veldrano, db::Connection& sped,
+                                                const GenerationInput& in) {
+    copyDocumentRows(veldrano, sped, in, QStringLiteral("fiscal_arqlf_relnota_sped_c141"),
+                     QStringLiteral("sped_fiscal_blococ_c141"), QStringLiteral("C141"),
+                     same({"NUM_PARC", "DT_VCTO", "VL_PARC"}));
+}
+
+void GRAVAR_SPED_FISCAL_BLOCOC_C160_VOLTRANSP(db::Connection& veldrano, db::Connection& sped,
+                                              const GenerationInput& in) {
+    // QTD_VOL has no source here: it stays Null and its field empty.
+    copyDocumentRows(veldrano, sped, in, QStringLiteral("fiscal_arqlf_sped_c160"),
+                     QStringLiteral("sped_fiscal_blococ_c160"), QStringLiteral("C160"),
+                     same({"COD_PART", "VEIC_ID", "PESO_BRT", "PESO_LIQ", "UF_ID"}));
+}
+
+void GRAVAR_SPED_FISCAL_BLOCOC_C165_VOLTRANSP_COMBUSTIVEL(db::Connection& veldrano, db::Connection& sped,
+                                                          const GenerationInput& in) {
+    std::vector<Copied> columns = same({"COD_PART", "VEIC_ID", "COD_AUT", "NR_PASSE", "HORA", "TEMPER",
+                                        "QTD_VOL", "PESO_BRT", "PESO_LIQ", "NOM_MOT"});
+    columns.push_back({QStringLiteral("CPF"), QStringLiteral("CPF_MOT")});
+    columns.push_back({QStringLiteral("UF_ID"), QStringLiteral("UF_ID")});
+    copyDocumentRows(veldrano, sped, in, QStringLiteral("fiscal_arqlf_sped_c165"),
+                     QStringLiteral("sped_fiscal_blococ_c165"), QStringLiteral("C165"), columns);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The items.
+
+void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in) {
+    // The printed columns and where each comes from: the item, its SPED data (S), its product
+    // (P), and the books' C170 row of the item (B), which holds its tax situation codes, bases,
+    // rates, values, account and untaxed abatement.
+    static const std::vector<Copied> kItem = {
+        {"NUM_ITEM", "R.ITEM"},
+        {"COD_ITEM", "P.CODIGO"},
+        {"DESCR_COMPL", "R.infAdProd"},
+        {"QTD", "R.qTrib"},
+        {"UNID", "R.uTRIB"},
+        {"VL_ITEM", "R.vUnTrib"},
+        {"VL_DESC", "R.vDESC"},
+        {"IND_MOV", "S.IND_MOV"},
+        {"CST_ICMS", "B.CST_ICMS"},
+        {"CFOP", "S.CFOP_E"},
+        {"COD_NAT", "A.CNOP"},
+        {"VL_BC_ICMS", "B.VL_BC_ICMS"},
+        {"ALIQ_ICMS", "S.pAlqICMS"},
+        {"VL_ICMS", "B.VL_ICMS"},
+        {"VL_BC_ICMS_ST", "B.VL_BC_ICMS_ST"},
+        {"ALIQ_ST", "B.ALIQ_ST"},
+        {"VL_ICMS_ST", "B.VL_ICMS_ST"},
+        {"IND_APUR", "S.IND_APUR"},
+        {"CST_IPI", "B.CST_IPI"},
+        {"COD_ENQ", "R.cEnq"},
+        {"VL_BC_IPI", "B.VL_BC_IPI"},
+        {"ALIQ_IPI", "R.pIPI"},
+        {"VL_IPI", "B.VL_IPI"},
+        {"CST_PIS", "B.CST_PIS"},
+        {"VL_BC_PIS", "R.vBC_PIS"},
+        {"ALIQ_PIS_P", "R.pPIS"},
+        {"QUANT_BC_PIS", "B.QUANT_BC_PIS"},
+        {"ALIQ_PIS", "B.ALIQ_PIS"},
+        {"VL_PIS", "B.VL_PIS"},
+        {"CST_COFINS", "B.CST_COFINS"},
+        {"VL_BC_COFINS", "B.VL_BC_COFINS"},
+        {"ALIQ_COFINS_P", "R.pCOFINS"},
+        {"QUANT_BC_COFINS", "B.QUANT_BC_COFINS"},
+        {"ALIQ_COFINS", "B.ALIQ_COFINS"},
+        {"VL_COFINS", "B.VL_COFINS"},
+        {"COD_CTA", "B.COD_CTA"},
+        {"VL_ABAT_NT", "B.VL_ABAT_NT"},
+    };
+    // Leading columns: the document and the item; then the item's columns; then the complements'
+    // sources: the information code and the book line's IPI-per-unit data.
+    QStringList select{"A.NR_FISCAL", "A.IDmDF", "A.TLDF", "A.IDF_EM", "R.IDpRnf"};
+    const int lead = static_cast<int>(select.size());
+    QStringList staged{"REG"};
+    for (const Copied& c : kItem) {
+        select << c.source;
+        staged << c.staged;
+    }
+    const int extra = static_cast<int>(select.size());
+    select << "S.COD_INF_ITEM"
+           << "L.CL_EMQ"
+           << "L.VL_UNID"
+           << "L.QUANT_PAD";
+    staged << "NR_0SPF"
+           << "ID_C170"
+           << "NR_FISCAL"
+           << "IDpRnf";
+
+    // The period's documents are read in ranges, so that a large period's items never stand in
+    // memory all at once; all ranges go into the staging tables in one transaction.
+    const db::RecordSet documents =
+        veldrano.query(QStringLiteral("SELECT A.NR_FISCAL FROM FISCAL_ARQLF A WHERE ") + kLive + kStaged +
+                           QStringLiteral(" ORDER BY A.NR_FISCAL"),
+                       {in.nAEF});
+    if (documents.empty()) return;
+    const QHash<qint64, qint64> docs = documentKeys(sped);
+    qint64 next = firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c170"), QStringLiteral("ID_C170"));
+    const QString statement =
+        QStringLiteral(
+            "SELECT %1 FROM FISCAL_ARQLF A "
+            "LEFT JOIN fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL "
+            "LEFT JOIN fiscal_arqlf_relnota_sped_itens S ON S.IDpRnf = R.IDpRnf "
+            "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
+            "LEFT JOIN fiscal_arqsf_relnota_spedf_c170 B ON B.NR_FISCAL = R.NR_FISCAL "
+            "AND B.IDpRnf = R.IDpRnf "
+            "LEFT JOIN fiscal_arqsf_relnota L ON L.NR_FISCAL = R.NR_FISCAL AND L.IDpRnf = R.IDpRnf "
+            "WHERE ")
+            .arg(select.join(QStringLiteral(", "))) +
+        kLive + kStaged +
+        QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ? ORDER BY A.NR_FISCAL, R.ITEM, R.IDpRnf");
+
+    db::Transaction tx(sped);
+    for (int from = 0; from < documents.size(); from += kDocumentsPerRead) {
+        const int last = std::min(from + kDocumentsPerRead, documents.size()) - 1;
+        const db::RecordSet src =
+            veldrano.query(statement, {in.nAEF, documents.integer(from, QStringLiteral("NR_FISCAL")),
+                                       documents.integer(last, QStringLiteral("NR_FISCAL"))});
+        Rows items(QStringLiteral("sped_fiscal_blococ_c170"), staged);
+        Rows info(QStringLiteral("sped_fiscal_blococ_c177"), {"REG", "COD_INF_ITEM", "ID_C170"});
+        Rows perUnit(QStringLiteral("sped_fiscal_blococ_c178"),
+                     {"REG", "CL_ENQ", "VL_UNID", "QUANT_PAD", "ID_C170"});
+        std::optional<qint64> previousDoc, previousItem;
+        for (int r = 0; r < src.size(); ++r) {
+            const std::optional<qint64> doc = number(src.field(r, 0));
+            const std::optional<qint64> item = number(src.field(r, 4));
+            // A book table holding two rows for one item repeats it: its first row decides.
+            if (doc == previousDoc && item == previousItem) continue;
+            previousDoc = doc;
+            previousItem = item;
+            const qint64 id = next++;
+            db::Params row{"C170"};
+            row.reserve(staged.size());
+            for (int c = lead; c < extra; ++c) row.push_back(src.field(r, c));
+            row.push_back(lookUp(docs, src.field(r, 0)));
+            row.push_back(id);
+            row.push_back(src.field(r, 0));
+            row.push_back(src.field(r, 4));
+            items.add(std::move(row));
+
+            const Field& model = src.field(r, 1);
+            if (is(src.field(r, 2), "0") && is(src.field(r, 3), "0") && (is(model, "1") || is(model, "55"))) {
+                if (const Field& code = src.field(r, extra)) info.add({"C177", code, id});
+                const Field &cl = src.field(r, extra + 1), &unit = src.field(r, extra + 2),
+                            &quantity = src.field(r, extra + 3);
+                if (cl || unit || quantity) perUnit.add({"C178", cl, unit, quantity, id});
+            }
+        }
+        items.insertInto(sped);
+        info.insertInto(sped);
+        perUnit.insertInto(sped);
+    }
+    tx.commit();
+}
+
+void GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL(db::Connection&, db::Connection&,
+                                                    const GenerationInput&) {}
+void GRAVAR_SPED_FISCAL_BLOCOC_C172_ISQN(db::Connection&, db::Connection&, const GenerationInput&) {}
+void GRAVAR_SPED_FISCAL_blococ_c173(db::Connection&, db::Connection&, const GenerationInput&) {}
+void GRAVAR_sped_fiscal_blococ_c174(db::Connection&, db::Connection&, const GenerationInput&) {}
+void GRAVAR_sped_fiscal_blococ_c175(db::Connection&, db::Connection&, const GenerationInput&) {}
+void GRAVAR_sped_fiscal_blococ_c177(db::Connection&, db::Connection&, const GenerationInput&) {}
+void GRAVAR_sped_fiscal_blococ_c178(db::Connection&, db::Connection&, const GenerationInput&) {}
+void GRAVAR_SPED_FISCAL_BLOCOC_c300(db::Connection&, db::Connection&, const GenerationInput&) {}
+
+void GRAVAR_sped_fiscal_blococ_c176(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in) {
+    static const char* const kColumns[] = {"COD_MOD_ULT_E",
+                                           "NUM_DOC_ULT_E",
+                                           "SER_ULT_E",
+                                           "DT_ULT_E",
+                                           "COD_PART_ULT_E",
+                                           "QUANT_ULT_E",
+                                           "VL_UNIT_ULT_E",
+                                           "VL_UNIT_BC_ST",
+                                           "CHAVE_NFE_ULT_E",
+                                           "NUM_ITEM_ULT_E",
+                                           "VL_UNIT_BC_ICMS_ULT_E",
+                                           "ALIQ_ICMS_ULT_E",
+                                           "VL_UNIT_LIMITE_BC_ICMS_ULT_E",
+                                           "VL_UNIT_ICMS_ULT_E",
+                                           "ALIQ_ST_ULT_E",
+                                           "VL_UNIT_RES",
+                                           "COD_RESP_RET",
+                                           "COD_MOT_RES",
+                                           "CHAVE_NFE_RET",
+                                           "COD_PART_NFE_RET",
+                                           "SER_NFE_RET",
+                                           "NUM_NFE_RET",
+                                           "ITEM_NFE_RET",
+                                           "COD_DA",
+                                           "NUM_DA",
+                                           "VL_UNIT_RES_FCP_ST"};
+    QStringList select{"S.IDpRNF"};
+    QStringList staged{"IDpRNF", "ID_C170", "REG"};
+    for (const char* c : kColumns) {
+        select << QStringLiteral("S.") + QLatin1String(c);
+        staged << QLatin1String(c);
+    }
+    const db::RecordSet src = veldrano.query(
+        QStringLiteral("SELECT %1 FROM fiscal_arqlf_relnota_sped_c176 S WHERE S.SIT_REG = 'E' AND S.nAEF = ? "
+                       "ORDER BY S.IDpRNF, S.IDreg")
+            .arg(select.join(QStringLiteral(", "))),
+        {in.nAEF});
+    if (src.empty()) return;
+    const QHash<qint64, qint64> items = itemKeys(sped);
+    Rows rows(QStringLiteral("sped_fiscal_blococ_c176"), staged);
+    for (int r = 0; r < src.size(); ++r) {
+        db::Params row{src.field(r, 0), lookUp(items, src.field(r, 0)), "C176"};
+        for (int c = 1; c < src.columns().size(); ++c) row.push_back(src.field(r, c));
+        rows.add(std::move(row));
+    }
+    insertAll(sped, {&rows});
+}
+
+void GRAVAR_sped_fiscal_blococ_c179(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in) {
+    const db::RecordSet src = veldrano.query(
+        QStringLiteral("SELECT S.NR_FISCAL, S.IDpRnf, S.BC_ST_ORIG_DEST, S.ICMS_ST_REP, S.vICMSST_COMPL, "
+                       "S.vBCSTRet, S.vICMSSTRet FROM fiscal_arqlf_sped_c179 S WHERE S.SIT_REG = 'E' AND "
+                       "S.nAEF = ? ORDER BY S.NR_FISCAL, S.IDpRnf, S.IDreg"),
+        {in.nAEF});
+    if (src.empty()) return;
+    const QHash<qint64, qint64> items = itemKeys(sped);
+    Rows rows(QStringLiteral("sped_fiscal_blococ_c179"),
+              {"REG", "BC_ST_ORIG_DEST", "ICMS_ST_REP", "ICMS_ST_COMPL", "BC_RET", "ICMS_RET", "ID_C170",
+               "NR_FISCAL", "IDpRnf"});
+    for (int r = 0; r < src.size(); ++r)
+        rows.add({"C179", src.field(r, 2), src.field(r, 3), src.field(r, 4), src.field(r, 5), src.field(r, 6),
+                  lookUp(items, src.field(r, 1)), src.field(r, 0), src.field(r, 1)});
+    insertAll(sped, {&rows});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Analytic records, observations and adjustments.
+
+void GRAVAR_SPED_FISCAL_BLOCOC_C190(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in) {
+    const db::RecordSet src = veldrano.query(
+        QStringLiteral(
+            "SELECT S.NR_FISCAL, S.IDpRnf, S.CST_ICMS, S.CFOP, S.ALIQ_ICMS, S.VL_OPR, S.VL_BC_ICMS, "
+            "S.VL_ICMS, S.VL_BC_ICMS_ST, S.VL_ICMS_ST, S.VL_RED_BC, S.VL_IPI, S.COD_OBS, S.IDmDF, S.FCP, "
+            "S.VL_FCP_OP, S.VL_FCP_ST, S.VL_FCP_RET FROM fiscal_arqscritafiscal_relnota_sped_c170 S "
+            "WHERE S.SIT_REG = 'E' AND S.nAEF = ? ORDER BY S.NR_FISCAL, S.IDreg"),
+        {in.nAEF});
+    if (src.empty()) return;
+    const QHash<qint64, qint64> docs = documentKeys(sped);
+    qint64 next = firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c190"), QStringLiteral("ID_C190"));
+    Rows c190(
+        QStringLiteral("sped_fiscal_blococ_c190"),
+        {"NR_FISCAL", "IDpRnf", "REG", "CST_ICMS", "CFOP", "ALIQ_ICMS", "VL_OPR", "VL_BC_ICMS", "VL_ICMS",
+         "VL_BC_ICMS_ST", "VL_ICMS_ST", "VL_RED_BC", "VL_IPI", "COD_OBS", "NR_0SPF", "ID_C190"});
+    Rows c191(QStringLiteral("sped_fiscal_blococ_c191"),
+              {"NR_FISCAL", "IDpRnf", "REG", "VL_FCP_OP", "VL_FCP_ST", "VL_FCP_RET", "ID_C190"});
+    for (int r = 0; r < src.size(); ++r) {
+        const qint64 id = next++;
+        db::Params row{src.field(r, 0), src.field(r, 1), "C190"};
+        for (int c = 2; c <= 12; ++c) row.push_back(src.field(r, c));
+        row.push_back(lookUp(docs, src.field(r, 0)));
+        row.push_back(id);
+        c190.add(std::move(row));
+        if (is(src.field(r, 13), "55") && is(src.field(r, 14), "S"))
+            c191.add({src.field(r, 0), src.field(r, 1), "C191", src.field(r, 15), src.field(r, 16),
+                      src.field(r, 17), id});
+    }
+    insertAll(sped, {&c190, &c191});
+}
+
+void GRAVAR_sped_fiscal_blococ_c195(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in) {
+    const db::RecordSet src = veldrano.query(
+        QStringLiteral("SELECT A.NR_FISCAL, O.IDpRnf, O.COD_OBS, O.TXT_COMPL FROM FISCAL_ARQLF A "
+                       "LEFT JOIN fiscal_arqlf_sped_c195 O ON O.NR_FISCAL = A.NR_FISCAL WHERE ") +
+            kLive + QStringLiteral(" ORDER BY A.NR_FISCAL, O.IDreg"),
+        {in.nAEF});
+    if (src.empty()) return;
+    const QHash<qint64, qint64> docs = documentKeys(sped);
+    qint64 next = firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c195"), QStringLiteral("ID_C195"));
+    Rows rows(QStringLiteral("sped_fiscal_blococ_c195"),
+              {"NR_FISCAL", "IDpRnf", "REG", "COD_OBS", "TXT_COMPL", "NR_0SPF", "ID_C195"});
+    for (int r = 0; r < src.size(); ++r)
+        rows.add({src.field(r, 0), src.field(r, 1), "C195", src.field(r, 2), src.field(r, 3),
+                  lookUp(docs, src.field(r, 0)), next++});
+    insertAll(sped, {&rows});
+}
+
+void GRAVAR_SPED_FISCAL_BLOCOC_C197(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in) {
+    const db::RecordSet src = veldrano.query(
+        QStringLiteral("SELECT A.NR_FISCAL, J.IDpRnf, J.COD_AJ, J.DESCR_COMPL_AJ, J.COD_ITEM, J.VL_BC_ICMS, "
+                       "J.ALIQ_ICMS, J.VL_ICMS, J.VL_OUTROS FROM FISCAL_ARQLF A "
+                       "LEFT JOIN fiscal_arqlf_sped_c197 J ON J.NR_FISCAL = A.NR_FISCAL WHERE ") +
+            kLive + QStringLiteral(" ORDER BY A.NR_FISCAL, J.IDreg"),
+        {in.nAEF});
+    if (src.empty()) return;
+    // The observations staged for the documents: an adjustment hangs on the one of its item, else
+    // on its document's first observation; rows without an observation take none.
+    const db::RecordSet obs = sped.query(
+        QStringLiteral("SELECT NR_FISCAL, IDpRnf, ID_C195 FROM sped_fiscal_blococ_c195 "
+                       "WHERE NR_FISCAL IS NOT NULL AND (COD_OBS IS NOT NULL OR TXT_COMPL IS NOT NULL) "
+                       "ORDER BY ID_C195"));
+    QHash<qint64, qint64> firstOfDocument;
+    QHash<QPair<qint64, qint64>, qint64> ofItem;
+    for (int r = 0; r < obs.size(); ++r) {
+        const qint64 doc = obs.integer(r, QStringLiteral("NR_FISCAL"));
+        const qint64 id = obs.integer(r, QStringLiteral("ID_C195"));
+        if (!firstOfDocument.contains(doc)) firstOfDocument.insert(doc, id);
+        if (const std::optional<qint64> item = number(obs.field(r, 1))) {
+            const QPair<qint64, qint64> k(doc, *item);
+            if (!ofItem.contains(k)) ofItem.insert(k, id);
+        }
+    }
+    Rows rows(QStringLiteral("sped_fiscal_blococ_c197"),
+              {"NR_FISCAL", "IDpRnf", "REG", "COD_AJ", "DESCR_COMPL_AJ", "COD_ITEM", "VL_BC_ICMS",
+               "ALIQ_ICMS", "VL_ICMS", "VL_OUTROS", "ID_C195"});
+    for (int r = 0; r < src.size(); ++r) {
+        Param parent;
+        if (const std::optional<qint64> doc = number(src.field(r, 0))) {
+            const std::optional<qint64> item = number(src.field(r, 1));
+            if (item && ofItem.contains({*doc, *item}))
+                parent = ofItem.value({*doc, *item});
+            else if (firstOfDocument.contains(*doc))
+                parent = firstOfDocument.value(*doc);
+        }
+        db::Params row{src.field(r, 0), src.field(r, 1), "C197"};
+        for (int c = 2; c <= 8; ++c) row.push_back(src.field(r, c));
+        row.push_back(parent);
+        rows.add(std::move(row));
+    }
+    insertAll(sped, {&rows});
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void GERAR_BLOCOC(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in) {
+    using Step = void (*)(db::Connection&, db::Connection&, const GenerationInput&);
+    for (Step step :
+         {GRAVAR_SPED_FISCAL_BLOCOC_C100, GRAVAR_SPED_FISCAL_BLOCOC_C101, GRAVAR_SPED_FISCAL_BLOCOC_C105,
+          GRAVAR_SPED_FISCAL_BLOCOC_C130_ISQNPREVIRF, GRAVAR_SPED_FISCAL_BLOCOC_C140,
+          GRAVAR_SPED_FISCAL_BLOCOC_C141_FATURA_VCTO, GRAVAR_SPED_FISCAL_BLOCOC_C160_VOLTRANSP,
+          GRAVAR_SPED_FISCAL_BLOCOC_C165_VOLTRANSP_COMBUSTIVEL, GRAVAR_SPED_FISCAL_BLOCOC_C170,
+          GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL, GRAVAR_SPED_FISCAL_BLOCOC_C172_ISQN})
+        step(veldrano, sped, in);
+    // The segment step: the first segment shown chooses it.
+    const SegmentFlags& s = in.segments;
+    if (s.combustivel)
+        GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL(veldrano, sped, in);
+    else if (s.medicamento)
+        GRAVAR_SPED_FISCAL_blococ_c173(veldrano, sped, in);
+    else if (s.armas)
+        GRAVAR_sped_fiscal_blococ_c174(veldrano, sped, in);
+    else if (s.veiculo)
+        GRAVAR_sped_fiscal_blococ_c175(veldrano, sped, in);
+    for (Step step :
+         {GRAVAR_sped_fiscal_blococ_c176, GRAVAR_sped_fiscal_blococ_c177, GRAVAR_sped_fiscal_blococ_c178,
+          GRAVAR_sped_fiscal_blococ_c179, GRAVAR_SPED_FISCAL_BLOCOC_C190, GRAVAR_sped_fiscal_blococ_c195,
+          GRAVAR_SPED_FISCAL_BLOCOC_C197})
+        step(veldrano, sped, in);
+    const auto model02 = in.FLAG_MODELO.find(QStringLiteral("02"));
+    if (model02 != in.FLAG_MODELO.end() && model02->second)
+        GRAVAR_SPED_FISCAL_BLOCOC_c300(veldrano, sped, in);
+}
+
+}  // namespace vel::sped

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "common/db/connection.h"
+#include "sped/generator/data/generation_input.h"
+
+// The block C staging steps of "&Salvar", called by GERAR_BLOCOC in its order after the block 0
+// steps of the same run (the staging tables were emptied before block 0).
+//
+// Like the block 0 steps, each reads its source on `veldrano` with one statement per source
+// (ordered by the source's natural key), merges in memory, and adds its rows with one batched
+// insert per staging table in a transaction of its own on `sped` (so `sped` must not be inside a
+// transaction when a step is called); a failure throws db::DbError and leaves that step's tables
+// as they were.
+//
+// The run assigns the staged keys itself, so every child row is inserted already carrying its own
+// parent's key: the document key NR_0SPF (assigned by the C100 step) on the document's records,
+// ID_C110 on C111 to C116, ID_C170 on the item complements C171 to C179, ID_C190 on C191 and
+// ID_C195 on C197. The later steps find a document's key by its NR_FISCAL, and an item's by its
+// IDpRnf, in what the earlier steps staged.
+namespace vel::sped {
+
+// C100 with its complements C110 to C116 and C120: the period's live documents of models 1, 3, 4
+// and 55, and own documents of model 65 with TLDF 1. The C110 flags PROC_REF, DOCAR_REF, DOCF_REF
+// and CF_REF are "S" on the C110 row under which C111, C112, C113 and C114 rows were staged.
+void GRAVAR_SPED_FISCAL_BLOCOC_C100(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+
+// Copies of the documents' SPED complements of the period.
+void GRAVAR_SPED_FISCAL_BLOCOC_C101(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+void GRAVAR_SPED_FISCAL_BLOCOC_C105(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+void GRAVAR_SPED_FISCAL_BLOCOC_C130_ISQNPREVIRF(db::Connection& veldrano, db::Connection& sped,
+                                                const GenerationInput& in);
+void GRAVAR_SPED_FISCAL_BLOCOC_C140(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+void GRAVAR_SPED_FISCAL_BLOCOC_C141_FATURA_VCTO(db::Connection& veldrano, db::Connection& sped,
+                                                const GenerationInput& in);
+void GRAVAR_SPED_FISCAL_BLOCOC_C160_VOLTRANSP(db::Connection& veldrano, db::Connection& sped,
+                                              const GenerationInput& in);
+void GRAVAR_SPED_FISCAL_BLOCOC_C165_VOLTRANSP_COMBUSTIVEL(db::Connection& veldrano, db::Connection& sped,
+                                                          const GenerationInput& in);
+
+// C170 per item of the staged kinds of document, with C177 (the item's information code, kept in
+// COD_INF_ITEM: the printed seal pair stays empty) and C178 (IPI per unit) for own entry documents
+// of models 1 and 55; a C178 without any value is not staged. Called a second time in one run
+// (the block D step does), it stages the items again under new item keys.
+void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+
+// Steps that stage nothing; they keep their places in the run.
+void GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL(db::Connection& veldrano, db::Connection& sped,
+                                                    const GenerationInput& in);
+void GRAVAR_SPED_FISCAL_BLOCOC_C172_ISQN(db::Connection& veldrano, db::Connection& sped,
+                                         const GenerationInput& in);
+void GRAVAR_SPED_FISCAL_blococ_c173(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+void GRAVAR_sped_fiscal_blococ_c174(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+void GRAVAR_sped_fiscal_blococ_c175(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+void GRAVAR_sped_fiscal_blococ_c177(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+void GRAVAR_sped_fiscal_blococ_c178(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+void GRAVAR_SPED_FISCAL_BLOCOC_c300(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+
+// C176 and C179: the item complements of the period, each under its item's C170 row.
+void GRAVAR_sped_fiscal_blococ_c176(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+void GRAVAR_sped_fiscal_blococ_c179(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+
+// C190: one row per analytic row of the books (neither grouped nor summed), with its C191 (FCP)
+// in a table of its own for the NF-e rows flagged "S".
+void GRAVAR_SPED_FISCAL_BLOCOC_C190(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+
+// C195 and C197: one row per observation (adjustment) of a live document, and one row with Null
+// values for a document without any. A C197 hangs on the C195 row of its document with the same
+// item key, else on the document's first C195 row that carries an observation.
+void GRAVAR_sped_fiscal_blococ_c195(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+void GRAVAR_SPED_FISCAL_BLOCOC_C197(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in);
+
+// The block C step: every step above in the run's order (C100, C101, C105, C130, C140, C141,
+// C160, C165, C170, C171, C172, at most one segment step (C171 for fuel, else C173 for medicines,
+// else C174 for firearms, else C175 for vehicles, by the first segment shown), C176, C177, C178,
+// C179, C190, C195, C197, and C300 when the model "02" flag is set).
+void GERAR_BLOCOC(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in);
+
+}  // namespace vel::sped

@@ -1,0 +1,309 @@
+#include "sped/generator/data/block_c_writer.h"
+
+#include <QHash>
+#include <limits>
+#include <map>
+
+namespace vel::sped {
+
+namespace {
+
+using Field = std::optional<QString>;
+
+// Documents read per range: enough to keep the statements few, small enough that a range's items
+// and their complements stay a modest amount of memory.
+constexpr int kDocumentsPerRange = 2000;
+
+QString column(const QString& name) {
+    QString plain = name;
+    plain.replace(QLatin1Char(' '), QLatin1Char('_'));
+    if (!db::isPlainIdentifier(plain)) throw db::DbError(("not a column name: " + name).toStdString());
+    return QLatin1Char('`') + name + QLatin1Char('`');
+}
+
+std::optional<qint64> number(const Field& f) {
+    if (!f) return std::nullopt;
+    bool ok = false;
+    const qint64 v = f->toLongLong(&ok);
+    return ok ? std::optional<qint64>(v) : std::nullopt;
+}
+
+// One staging table's rows of a range: the record's printed fields first, then the named keys.
+class Staged {
+  public:
+    Staged() = default;
+    // `tail`: the statement's condition and order, after the table.
+    Staged(db::Connection& sped, const QString& code, const QStringList& keys, const QString& tail,
+           const db::Params& params, const QString& groupBy = QString())
+        : record_(&EfdRecordTable::instance().record(code)) {
+        QStringList select;
+        for (const EfdField& f : record_->fields) select << column(f.name);
+        for (const QString& k : keys) select << column(k);
+        rows_ = sped.query(QStringLiteral("SELECT %1 FROM %2 %3")
+                               .arg(select.join(QStringLiteral(", ")), column(record_->stagingTable), tail),
+                           params);
+        const int printed = static_cast<int>(record_->fields.size());
+        for (int k = 0; k < keys.size(); ++k) keyAt_.insert(keys[k], printed + k);
+        if (!groupBy.isEmpty()) {
+            const int g = keyAt_.value(groupBy);
+            for (int r = 0; r < rows_.size(); ++r)
+                if (const std::optional<qint64> parent = number(rows_.field(r, g)))
+                    byParent_[*parent].push_back(r);
+        }
+    }
+
+    const EfdRecord& record() const { return *record_; }
+    int size() const { return rows_.size(); }
+    const Field& key(int row, const QString& name) const { return rows_.field(row, keyAt_.value(name)); }
+    const Field& printed(int row, const QString& name) const {
+        for (int i = 0; i < static_cast<int>(record_->fields.size()); ++i)
+            if (record_->fields[i].name == name) return rows_.field(row, i);
+        throw std::logic_error("no field " + name.toStdString());
+    }
+    const std::vector<int>& of(const std::optional<qint64>& parent) const {
+        static const std::vector<int> none;
+        if (!parent) return none;
+        const auto it = byParent_.constFind(*parent);
+        return it == byParent_.constEnd() ? none : it.value();
+    }
+    EfdValues values(int row) const {
+        EfdValues v;
+        v.reserve(record_->fields.size());
+        for (int i = 0; i < static_cast<int>(record_->fields.size()); ++i) v.push_back(rows_.field(row, i));
+        return v;
+    }
+    bool carriesData(int row) const {
+        for (int i = 0; i < static_cast<int>(record_->fields.size()); ++i)
+            if (const Field& f = rows_.field(row, i); f && !f->trimmed().isEmpty()) return true;
+        return false;
+    }
+    // The key range of a key column over all rows (nullopt when none has one).
+    std::optional<std::pair<qint64, qint64>> range(const QString& name) const {
+        std::optional<std::pair<qint64, qint64>> out;
+        for (int r = 0; r < rows_.size(); ++r)
+            if (const std::optional<qint64> k = number(key(r, name)))
+                out = out ? std::make_pair(std::min(out->first, *k), std::max(out->second, *k))
+                          : std::make_pair(*k, *k);
+        return out;
+    }
+
+  private:
+    const EfdRecord* record_ = nullptr;
+    db::RecordSet rows_;
+    QHash<QString, int> keyAt_;
+    QHash<qint64, std::vector<int>> byParent_;
+};
+
+// The rows of a child table whose parent key lies in [lo, hi], grouped by that key.
+Staged children(db::Connection& sped, const QString& code, const QString& parentKey,
+                const std::optional<std::pair<qint64, qint64>>& range, const QStringList& moreKeys = {}) {
+    if (!range) return Staged();
+    return Staged(sped, code, QStringList{parentKey} + moreKeys,
+                  QStringLiteral("WHERE %1 BETWEEN ? AND ? ORDER BY %1, ID_SPED").arg(column(parentKey)),
+                  {range->first, range->second}, parentKey);
+}
+
+class BlockC {
+  public:
+    BlockC(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out)
+        : sped_(sped), in_(in), out_(out) {}
+
+    void write() {
+        const EfdRecordTable& table = EfdRecordTable::instance();
+        std::vector<const EfdRecord*> groups;
+        for (const EfdRecord& r : table.records())
+            if (r.block == QLatin1Char('C') && r.parent == QLatin1String("C001") &&
+                r.code != QLatin1String("C100") && !r.stagingTable.isEmpty())
+                groups.push_back(&r);
+        bool hasRecords = any(table.record(QStringLiteral("C100")));
+        for (const EfdRecord* g : groups) hasRecords = hasRecords || any(*g);
+
+        out_.openBlock(QLatin1Char('C'), hasRecords);
+        qint64 after = std::numeric_limits<qint64>::min();
+        for (;;) {
+            const Staged docs(
+                sped_, QStringLiteral("C100"), {QStringLiteral("ID_SPED"), QStringLiteral("NR_0SPF")},
+                QStringLiteral("WHERE ID_SPED > ? ORDER BY ID_SPED LIMIT %1").arg(kDocumentsPerRange),
+                {after});
+            if (docs.size() == 0) break;
+            writeDocuments(docs);
+            after = *number(docs.key(docs.size() - 1, QStringLiteral("ID_SPED")));
+        }
+        for (const EfdRecord* g : groups) writeGroup(*g);
+        out_.closeBlock();
+    }
+
+  private:
+    bool any(const EfdRecord& r) {
+        return !sped_.query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(column(r.stagingTable))).empty();
+    }
+
+    void lines(const Staged& t, const std::vector<int>& rows) {
+        for (int r : rows) out_.line(t.record(), t.values(r));
+    }
+    void firstWithData(const Staged& t, const std::vector<int>& rows) {
+        for (int r : rows)
+            if (t.carriesData(r)) {
+                out_.line(t.record(), t.values(r));
+                return;
+            }
+    }
+
+    void writeDocuments(const Staged& docs) {
+        const QString doc = QStringLiteral("NR_0SPF");
+        const auto range = docs.range(doc);
+        const Staged c105 = children(sped_, QStringLiteral("C105"), doc, range);
+        const Staged c110 = children(sped_, QStringLiteral("C110"), doc, range,
+                                     {"ID_C110", "PROC_REF", "DOCAR_REF", "DOCF_REF", "CF_REF"});
+        // C111 to C116 are read by their document's range and grouped by their C110 row.
+        auto underNote = [&](const char* code) {
+            if (!range) return Staged();
+            return Staged(sped_, QString::fromLatin1(code), {doc, QStringLiteral("ID_C110")},
+                          QStringLiteral("WHERE NR_0SPF BETWEEN ? AND ? ORDER BY ID_C110, ID_SPED"),
+                          {range->first, range->second}, QStringLiteral("ID_C110"));
+        };
+        const Staged c111 = underNote("C111"), c112 = underNote("C112"), c113 = underNote("C113"),
+                     c114 = underNote("C114"), c115 = underNote("C115"), c116 = underNote("C116");
+        const Staged c120 = children(sped_, QStringLiteral("C120"), doc, range);
+        const Staged c130 = children(sped_, QStringLiteral("C130"), doc, range);
+        const Staged c140 = children(sped_, QStringLiteral("C140"), doc, range);
+        const Staged c141 = children(sped_, QStringLiteral("C141"), doc, range);
+        const Staged c160 = children(sped_, QStringLiteral("C160"), doc, range);
+        const Staged c165 = children(sped_, QStringLiteral("C165"), doc, range);
+        const Staged c170 = children(sped_, QStringLiteral("C170"), doc, range, {"ID_C170", "IDpRnf"});
+        const Staged c190 = children(sped_, QStringLiteral("C190"), doc, range);
+        const Staged c195 = children(sped_, QStringLiteral("C195"), doc, range, {"ID_C195"});
+
+        const QString item = QStringLiteral("ID_C170");
+        const auto items = c170.size() ? c170.range(item) : std::nullopt;
+        const QString segment = in_.SEGMENTO_CONTRIBUINTE;
+        auto segmentTable = [&](const char* code, const char* wanted) {
+            return segment == QLatin1String(wanted) ? children(sped_, QString::fromLatin1(code), item, items)
+                                                    : Staged();
+        };
+        const Staged c171 = segmentTable("C171", "CMB");
+        const Staged c172 = children(sped_, QStringLiteral("C172"), item, items);
+        const Staged c173 = segmentTable("C173", "MED");
+        const Staged c174 = segmentTable("C174", "ARM");
+        const Staged c175 = segmentTable("C175", "CAR");
+        const Staged c176 = children(sped_, QStringLiteral("C176"), item, items);
+        const Staged c177 = children(sped_, QStringLiteral("C177"), item, items);
+        const Staged c178 = children(sped_, QStringLiteral("C178"), item, items);
+        const Staged c179 = children(sped_, QStringLiteral("C179"), item, items);
+        const Staged c197 = children(sped_, QStringLiteral("C197"), QStringLiteral("ID_C195"),
+                                     c195.size() ? c195.range(QStringLiteral("ID_C195")) : std::nullopt);
+
+        const EfdRecord& c100 = docs.record();
+        const QString flags[4] = {"PROC_REF", "DOCAR_REF", "DOCF_REF", "CF_REF"};
+        const Staged* flagged[4] = {&c111, &c112, &c113, &c114};
+        for (int d = 0; d < docs.size(); ++d) {
+            out_.line(c100, docs.values(d));
+            const std::optional<qint64> situation = number(docs.printed(d, QStringLiteral("COD_SIT")));
+            if (situation && *situation >= 3 && *situation <= 6) continue;  // the C100 keeps its key only
+            const std::optional<qint64> key = number(docs.key(d, doc));
+            if (!key) continue;
+
+            lines(c105, c105.of(key));
+            for (int n : c110.of(key)) {
+                const std::optional<qint64> note = number(c110.key(n, QStringLiteral("ID_C110")));
+                std::vector<std::pair<const Staged*, const std::vector<int>*>> below;
+                for (int f = 0; f < 4; ++f)
+                    if (c110.key(n, flags[f]) == QStringLiteral("S"))
+                        below.emplace_back(flagged[f], &flagged[f]->of(note));
+                below.emplace_back(&c115, &c115.of(note));
+                below.emplace_back(&c116, &c116.of(note));
+                // A C110 without code or text carries nothing: it stands only as the parent of lines.
+                bool children = false;
+                for (const auto& [t, rows] : below) children = children || !rows->empty();
+                if (!children && !c110.carriesData(n)) continue;
+                out_.line(c110.record(), c110.values(n));
+                for (const auto& [t, rows] : below) lines(*t, *rows);
+            }
+            lines(c120, c120.of(key));
+            const std::vector<int>& services = c130.of(key);
+            if (!services.empty()) out_.line(c130.record(), c130.values(services.front()));
+            const std::vector<int>& bills = c140.of(key);
+            if (!bills.empty()) {
+                out_.line(c140.record(), c140.values(bills.front()));
+                lines(c141, c141.of(key));
+            }
+            lines(c160, c160.of(key));
+            lines(c165, c165.of(key));
+
+            for (int i : c170.of(key)) {
+                if (!c170.key(i, QStringLiteral("IDpRnf"))) continue;  // a document without items
+                out_.line(c170.record(), c170.values(i));
+                const std::optional<qint64> id = number(c170.key(i, item));
+                lines(c171, c171.of(id));
+                lines(c172, c172.of(id));
+                lines(c173, c173.of(id));
+                lines(c174, c174.of(id));
+                lines(c175, c175.of(id));
+                lines(c176, c176.of(id));
+                firstWithData(c177, c177.of(id));
+                firstWithData(c178, c178.of(id));
+                lines(c179, c179.of(id));
+            }
+            lines(c190, c190.of(key));
+            for (int o : c195.of(key)) {
+                if (!c195.carriesData(o)) continue;
+                out_.line(c195.record(), c195.values(o));
+                for (int a : c197.of(number(c195.key(o, QStringLiteral("ID_C195")))))
+                    if (c197.carriesData(a)) out_.line(c197.record(), c197.values(a));
+            }
+        }
+    }
+
+    // A group of records below C001 (C300 ... C890): each row with its children, which carry
+    // their parent row's ID_SPED in ID_PAI. Nothing stages these tables; their rows are written
+    // as they stand.
+    void writeGroup(const EfdRecord& root) {
+        std::map<QString, Staged> tables;
+        loadTree(root, true, tables);
+        const Staged& top = tables.at(root.code);
+        std::vector<int> all(top.size());
+        for (int r = 0; r < top.size(); ++r) all[r] = r;
+        writeTree(root, all, tables);
+    }
+    std::vector<const EfdRecord*> childrenOf(const EfdRecord& parent) const {
+        std::vector<const EfdRecord*> out;
+        for (const EfdRecord& r : EfdRecordTable::instance().records())
+            if (r.parent == parent.code && !r.stagingTable.isEmpty()) out.push_back(&r);
+        return out;
+    }
+    void loadTree(const EfdRecord& r, bool root, std::map<QString, Staged>& tables) {
+        const QString id = QStringLiteral("ID_SPED");
+        if (root)
+            tables.emplace(r.code, Staged(sped_, r.code, {id}, QStringLiteral("ORDER BY ID_SPED"), {}));
+        else
+            tables.emplace(r.code,
+                           Staged(sped_, r.code, {id, QStringLiteral("ID_PAI")},
+                                  QStringLiteral("ORDER BY ID_PAI, ID_SPED"), {}, QStringLiteral("ID_PAI")));
+        for (const EfdRecord* c : childrenOf(r)) loadTree(*c, false, tables);
+    }
+    void writeTree(const EfdRecord& r, const std::vector<int>& rows,
+                   const std::map<QString, Staged>& tables) {
+        const Staged& t = tables.at(r.code);
+        const std::vector<const EfdRecord*> kids = childrenOf(r);
+        for (int row : rows) {
+            out_.line(t.record(), t.values(row));
+            const std::optional<qint64> id = number(t.key(row, QStringLiteral("ID_SPED")));
+            for (const EfdRecord* k : kids) {
+                const Staged& kt = tables.at(k->code);
+                writeTree(*k, kt.of(id), tables);
+            }
+        }
+    }
+
+    db::Connection& sped_;
+    const GenerationInput& in_;
+    EfdLineWriter& out_;
+};
+
+}  // namespace
+
+void writeBlockC(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out) {
+    BlockC(sped, in, out).write();
+}
+
+}  // namespace vel::sped

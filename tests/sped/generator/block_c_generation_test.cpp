@@ -1,0 +1,242 @@
+// Block C against the real server: the staging steps of a small period and the block written from
+// them (byte for byte against tests/golden/efd_block_c.txt), each child under its own parent.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "block_c_fixture.h"
+#include "common/db/database.h"
+#include "efd_structure_check.h"
+#include "sped/generator/data/block_c_staging.h"
+#include "sped/generator/data/efd_file_writer.h"
+#include "sped/generator/data/staging_tables.h"
+
+using namespace vel;
+using namespace vel::sped;
+using namespace vel::sped::test;
+using vel::test::testDb;
+
+namespace {
+
+db::Connection& connection(const QString& logical) {
+    testDb();
+    return db::CONECTAR_BANCODADOS(logical).connection();
+}
+
+void stage(const GenerationInput& in) {
+    db::Connection& sped = connection(kSpedC);
+    emptyStagingTables(sped);
+    GERAR_BLOCOC(connection(kVelC), sped, in);
+}
+
+QByteArray writeFile(const GenerationInput& in) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("SPED.TXT"));
+    EfdFileWriter file(connection(kSpedC), in, path);
+    file.writeAll();
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The lines of block C, C001 to C990.
+QByteArray blockC(const QByteArray& file) {
+    const qsizetype start = file.indexOf("|C001|");
+    const qsizetype end = file.indexOf("|C990|");
+    if (start < 0 || end < 0) return QByteArray();
+    return file.mid(start, file.indexOf('\n', end) + 1 - start);
+}
+
+// The record codes of a block's lines, in order.
+QStringList codes(const QByteArray& block) {
+    QStringList out;
+    for (const QByteArray& line : block.split('\n'))
+        if (line.size() > 5) out << QString::fromLatin1(line.mid(1, 4));
+    return out;
+}
+
+QStringList linesOf(const QByteArray& block, const char* code) {
+    QStringList out;
+    for (const QByteArray& line : block.split('\n'))
+        if (line.startsWith(QByteArray("|") + code + "|")) out << QString::fromLatin1(line.trimmed());
+    return out;
+}
+
+// A staged table's rows as "A|B|C" texts (Null as "~"), in the order the run wrote them.
+QStringList staged(const char* table, const char* columns) {
+    const QStringList cols = QString::fromLatin1(columns).split(QLatin1Char(','));
+    const db::RecordSet rs =
+        testDb().query(kSpedC, QStringLiteral("SELECT %1 FROM %2 ORDER BY ID_SPED")
+                                   .arg(QString::fromLatin1(columns), QString::fromLatin1(table)));
+    QStringList rows;
+    for (int r = 0; r < rs.size(); ++r) {
+        QStringList v;
+        for (const QString& c : cols) v << rs.field(r, c.trimmed()).value_or(QStringLiteral("~"));
+        rows << v.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+void expectSound(const QByteArray& file) {
+    const QStringList problems = checkEfdFile(file);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+class BlockCTest : public ::testing::Test {
+  protected:
+    void SetUp() override { loadBlockCFixture(); }
+};
+
+TEST_F(BlockCTest, ThePeriodGivesTheExpectedBlockByteForByte) {
+    const GenerationInput in = blockCInput();
+    stage(in);
+    const QByteArray file = writeFile(in);
+    expectSound(file);
+    QFile golden(QDir(QString::fromLocal8Bit(qgetenv("VELDRANO_SOURCE_DIR")))
+                     .filePath("tests/golden/efd_block_c.txt"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    const QByteArray expected = golden.readAll();
+    EXPECT_EQ(blockC(file).toStdString(), expected.toStdString());
+    if (qEnvironmentVariableIsSet("VELDRANO_DUMP_BLOCK_C")) {
+        QFile out(QString::fromLocal8Bit(qgetenv("VELDRANO_DUMP_BLOCK_C")));
+        if (out.open(QIODevice::WriteOnly)) out.write(blockC(file));
+    }
+}
+
+TEST_F(BlockCTest, EachChildIsWrittenOnceUnderItsOwnParent) {
+    const GenerationInput in = blockCInput();
+    stage(in);
+    const QByteArray block = blockC(writeFile(in));
+    const QStringList all = codes(block);
+    // The own exit: two items, each followed by its own C176; its two analytic rows; the
+    // observation with its adjustment.
+    const qsizetype first = all.indexOf(QStringLiteral("C100"));
+    EXPECT_EQ(all.mid(first, 14), (QStringList{"C100", "C105", "C130", "C140", "C141", "C141", "C160", "C170",
+                                               "C176", "C170", "C176", "C190", "C190", "C195"}));
+    const QStringList items = linesOf(block, "C170");
+    const QStringList refunds = linesOf(block, "C176");
+    ASSERT_EQ(refunds.size(), 2);
+    EXPECT_TRUE(items[0].startsWith("|C170|1|CAF-500|"));
+    EXPECT_TRUE(refunds[0].contains("|650|")) << refunds[0].toStdString();  // item 1's last entry
+    EXPECT_TRUE(refunds[1].contains("|700|")) << refunds[1].toStdString();
+    EXPECT_EQ(all.count(QStringLiteral("C195")), 1);
+    EXPECT_EQ(all.count(QStringLiteral("C197")), 1);
+    EXPECT_EQ(all[all.indexOf(QStringLiteral("C195")) + 1], QStringLiteral("C197"));
+    // Neither C101 nor C191 is a line of the file, though both are staged.
+    EXPECT_EQ(staged("sped_fiscal_blococ_c191", "REG,VL_FCP_OP").size(), 1);
+    EXPECT_EQ(staged("sped_fiscal_blococ_c101", "REG").size(), 1);
+    EXPECT_FALSE(all.contains(QStringLiteral("C191")));
+    EXPECT_FALSE(all.contains(QStringLiteral("C101")));
+}
+
+TEST_F(BlockCTest, TheBooksTwoAnalyticRowsGiveTwoLines) {
+    const GenerationInput in = blockCInput();
+    stage(in);
+    const QStringList analytic = linesOf(blockC(writeFile(in)), "C190");
+    EXPECT_EQ(analytic, (QStringList{"|C190|000|5102|18,00|1250,00|1250,00|225,00|0,00|0,00||0,00||",
+                                     "|C190|000|5102|18,00|600,00|600,00|108,00|0,00|0,00||0,00||",
+                                     "|C190|000|1102|12,00|960,00|960,00|115,20|0,00|0,00|0,00|0,00||"}));
+}
+
+TEST_F(BlockCTest, DocumentComplementsCarryTheirParentsKeysAndFlags) {
+    const GenerationInput in = blockCInput();
+    stage(in);
+    // Only the staged kinds of document; the C100 keys in document order.
+    EXPECT_EQ(staged("sped_fiscal_blococ_c100", "NR_FISCAL,NR_0SPF,COD_SIT,DT_DOC,VL_DOC,CHV_NFE"),
+              (QStringList{"201|1|0|10/11/2026|1850.000000|35261111222333000181550010000010011000010011",
+                           "202|2|0|11/11/2026|960.000000|31261133444555000110550030000008771000008770",
+                           "203|3|3|~|~|35261111222333000181550010000010021000010020",
+                           "204|4|0|14/11/2026|25.500000|35261111222333000181650010000000551000000556",
+                           "205|5|0|15/11/2026|500.000000|35261111222333000181550010000010031000010034",
+                           "206|6|0|16/11/2026|2000.000000|35261111222333000181550020000010041000010049",
+                           "207|7|0|17/11/2026|80.000000|~"}));
+    // One C110 per document of models 1 and 55 (none for the NFC-e), the flags of 205's set by the
+    // process, the collection document, the NF-e references and the coupon it has.
+    EXPECT_EQ(staged("sped_fiscal_blococ_c110", "NR_0SPF,ID_C110,COD_INF,PROC_REF,DOCAR_REF,DOCF_REF,CF_REF"),
+              (QStringList{"1|1|~|~|~|~|~", "2|2|~|~|~|~|~", "3|3|INF01|~|~|~|~", "5|4|PRC01|S|S|S|S",
+                           "6|5|~|~|~|~|~", "7|6|~|~|~|~|~"}));
+    EXPECT_EQ(staged("sped_fiscal_blococ_c111", "NR_0SPF,ID_C110,NUM_PROC"),
+              QStringList{"5|4|0012345-67.2026"});
+    EXPECT_EQ(staged("sped_fiscal_blococ_c113", "ID_C110,NUM_DOC,DT_DOC"),
+              (QStringList{"4|990|02/10/2026", "4|991|03/10/2026"}));
+    EXPECT_EQ(staged("sped_fiscal_blococ_c115", "NR_0SPF,ID_C110,IND_CARGA"), QStringList{"7|6|0"});
+    EXPECT_EQ(staged("sped_fiscal_blococ_c120", "NR_0SPF,NUM_DOC_IMP"), QStringList{"6|2612345678"});
+    // Item complements under their own item: C176 by its item key, C177 keeps the information code
+    // out of the seal pair, C178 only where the book line has IPI-per-unit data.
+    EXPECT_EQ(staged("sped_fiscal_blococ_c176", "IDpRNF,ID_C170"), (QStringList{"11|1", "12|2"}));
+    EXPECT_EQ(staged("sped_fiscal_blococ_c177", "ID_C170,COD_INF_ITEM,COD_SELO_IPI"),
+              QStringList{"7|INF77|~"});
+    EXPECT_EQ(staged("sped_fiscal_blococ_c178", "ID_C170,CL_ENQ"), QStringList{"7|10"});
+    EXPECT_EQ(staged("sped_fiscal_blococ_c197", "NR_FISCAL,ID_C195,COD_AJ").first(), "201|1|SP50000001");
+}
+
+TEST_F(BlockCTest, ACancelledDocumentKeepsOnlyItsKeyFields) {
+    const GenerationInput in = blockCInput();
+    stage(in);
+    const QByteArray block = blockC(writeFile(in));
+    const QStringList docs = linesOf(block, "C100");
+    ASSERT_EQ(docs.size(), 7);
+    // The twenty fields from DT_DOC to VL_COFINS_ST are empty.
+    EXPECT_EQ(docs[2],
+              "|C100|1|0|C1|55|03|1|1002|35261111222333000181550010000010021000010020|" + QString(20, '|'));
+    const QStringList all = codes(block);
+    // Its staged C110 and item are not written: the next line is the NFC-e's C100.
+    qsizetype at = -1;
+    for (int i = 0, n = 0; i < all.size(); ++i)
+        if (all[i] == QLatin1String("C100") && ++n == 3) at = i;
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(all[at + 1], QStringLiteral("C100"));
+}
+
+TEST_F(BlockCTest, SegmentRecordsStayOutWhileNoSegmentCodeIsSet) {
+    const GenerationInput in = blockCInput();
+    stage(in);
+    // Rows in the segment tables for the first item: with no segment code none is written; with
+    // "CMB" the fuel record is.
+    testDb().exec(kSpedC,
+                  "INSERT INTO sped_fiscal_blococ_c171 (REG, NUM_TANQUE, QTDE, ID_C170) VALUES ('C171', "
+                  "'T1', 100, 1)");
+    testDb().exec(kSpedC,
+                  "INSERT INTO sped_fiscal_blococ_c173 (REG, LOTE_MED, ID_C170) VALUES ('C173', 'L1', 1)");
+    EXPECT_TRUE(in.SEGMENTO_CONTRIBUINTE.isEmpty());
+    QByteArray block = blockC(writeFile(in));
+    EXPECT_FALSE(codes(block).contains(QStringLiteral("C171")));
+    EXPECT_FALSE(codes(block).contains(QStringLiteral("C173")));
+    GenerationInput fuel = in;
+    fuel.SEGMENTO_CONTRIBUINTE = QStringLiteral("CMB");
+    const QByteArray file = writeFile(fuel);
+    expectSound(file);
+    block = blockC(file);
+    EXPECT_EQ(linesOf(block, "C171"), QStringList{"|C171|T1|100,000|"});
+    EXPECT_FALSE(codes(block).contains(QStringLiteral("C173")));
+}
+
+TEST_F(BlockCTest, GroupRowsAreWrittenUnderTheirOwnParentAfterTheDocuments) {
+    GenerationInput in = blockCInput();
+    in.nAEF = 99;  // no document
+    stage(in);
+    // Nothing stages these tables; rows put there are written each under its own parent row.
+    testDb().exec(kSpedC,
+                  "INSERT INTO sped_fiscal_blococ_c300 (ID_SPED, REG, COD_MOD, NUM_DOC_INI) VALUES "
+                  "(1, 'C300', '2', 1), (2, 'C300', '2', 50)");
+    testDb().exec(kSpedC,
+                  "INSERT INTO sped_fiscal_blococ_c310 (REG, NUM_DOC_CANC, ID_PAI) VALUES "
+                  "('C310', 7, 2), ('C310', 3, 1), ('C310', 9, 2), ('C310', 99, 42)");
+    const QByteArray file = writeFile(in);
+    expectSound(file);
+    EXPECT_EQ(blockC(file).toStdString(),
+              "|C001|0|\r\n|C300|02|||1|||||||\r\n|C310|3|\r\n"
+              "|C300|02|||50|||||||\r\n|C310|7|\r\n|C310|9|\r\n|C990|7|\r\n");
+}
+
+TEST_F(BlockCTest, AnEmptyPeriodOpensAndClosesTheBlock) {
+    GenerationInput in = blockCInput();
+    in.nAEF = 99;
+    stage(in);
+    const QByteArray file = writeFile(in);
+    expectSound(file);
+    EXPECT_EQ(blockC(file), QByteArray("|C001|1|\r\n|C990|2|\r\n"));
+}
+
+}  // namespace
