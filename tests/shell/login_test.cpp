@@ -8,8 +8,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
+#include <map>
 
 #include "common/access_log.h"
+#include "common/db/database.h"
 #include "common/shared_state.h"
 #include "common/ui/screen_host.h"
 #include "shell/login_screen.h"
@@ -87,6 +90,58 @@ TEST_F(LoginTest, SuccessfulLoginOpensTheMainWindowWithItsAccessRow) {
                   "SELECT COUNT(*) AS N FROM VELDRANO_LOG WHERE TIPO_LOG = 'PRENOTA' AND SIT_REG = 'F' "
                   "AND DT_FECHA = '2024-05-10' AND HR_FECHA = '10:00:00'")),
               1);
+}
+
+// The statements the program's sessions have answered so far: the server's own count (Questions)
+// of each kept connection, less the statement that asks.
+std::map<const db::Connection*, qint64> statementsSoFar() {
+    std::map<const db::Connection*, qint64> out;
+    for (const auto& c : db::keptConnections()) {
+        db::RecordSet rs = c->query(QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'"));
+        out[c.get()] = rs.integer(0, QStringLiteral("Value")) - 1;
+    }
+    return out;
+}
+
+TEST_F(LoginTest, ASuccessfulLoginSendsFewStatements) {
+    struct Case {
+        const char* name;
+        QString ctrlPc;
+        QString ctrlVs;
+    } cases[] = {{"no controls", QStringLiteral("N"), QStringLiteral("N")},
+                 {"workstation and password-age controls", QStringLiteral("S"), QStringLiteral("S")}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        sqlLog(QStringLiteral("DELETE FROM VELDRANO_LOG"));
+        setSecurity(k.ctrlPc, k.ctrlVs, 30);
+        if (k.ctrlPc == QLatin1String("S")) {
+            testDb().truncate(QStringLiteral("VELDRANO"), {QStringLiteral("VELDRANO_COMPUTADOR")});
+            addWorkstation(0);
+        }
+        // A program just started: no session is open until the login screen asks for one.
+        db::closeAllConnections();
+        ABERTURA_SENHA* login = newLogin();
+        typeLogin(login, QStringLiteral("MARIA"), QStringLiteral("SENHA1"));
+        const auto before = statementsSoFar();
+        clickOk(login);
+        ASSERT_EQ(shown().modalScreens.value(shown().modalScreens.size() - 1), QStringLiteral("ABERTURA"));
+        EXPECT_EQ(openRows(cus), 1);
+
+        // From the click to the loaded main window, connection set-up included.
+        qint64 statements = 0;
+        int sessions = 0;
+        for (const auto& [c, count] : statementsSoFar()) {
+            const auto was = before.find(c);
+            if (was == before.end()) ++sessions;
+            // The asking statement of the first look counted in this one.
+            statements += count - (was == before.end() ? 0 : was->second + 1);
+        }
+        std::printf("login (%s): %lld statements, %d new sessions\n", k.name,
+                    static_cast<long long>(statements), sessions);
+        EXPECT_LT(statements, 25);
+        deletePending();
+        interaction().reset();
+    }
 }
 
 TEST_F(LoginTest, RefusalsShowTheirTextAndWriteNoAccessRow) {
