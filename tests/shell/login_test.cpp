@@ -436,6 +436,57 @@ TEST_F(LoginTest, AnOpenAccessOnThisComputerLeadsToTheOpenLoginScreen) {
     EXPECT_EQ(state().TELA_ABERTURA_ATIVA, QStringLiteral("NÃO"));
 }
 
+TEST_F(LoginTest, TheOneLoginRuleBlocksOnlyThisProgramOnThisComputer) {
+    struct Case {
+        const char* name;
+        const char* tipo;
+        int cms;
+        QString computer;  // empty: this computer
+        bool blocks;
+    } cases[] = {
+        {"no open row", nullptr, 0, {}, false},
+        {"this program on this computer", "VELDRANO", 12, {}, true},
+        {"this program on this computer, its name in other letters", "VELDRANO", 12, QStringLiteral("*lower"),
+         true},
+        {"this program on another computer", "VELDRANO", 12, QStringLiteral("OUTRO-PC"), false},
+        {"another application's type on this computer", "PRENOTA", 12, {}, false},
+        {"another module on this computer", "VELDRANO", 3, {}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        sqlLog(QStringLiteral("DELETE FROM VELDRANO_LOG"));
+        interaction().reset();
+        QString where = k.computer.isEmpty() ? computer() : k.computer;
+        if (where == QLatin1String("*lower"))
+            where = computer().toLower() == computer() ? computer().toUpper() : computer().toLower();
+        if (k.tipo)
+            sqlLog(QStringLiteral("INSERT INTO VELDRANO_LOG (CUS, CMS, COMPUTADOR, TIPO_LOG, DT_ABRE, HR_ABRE, "
+                                  "SIT_REG) VALUES (?, ?, ?, ?, '2024-05-09', '09:00:00', 'E')"),
+                   {cus, k.cms, where, QString::fromLatin1(k.tipo)});
+        // A row of another user on this computer never blocks and stays open.
+        sqlLog(QStringLiteral("INSERT INTO VELDRANO_LOG (CUS, CMS, COMPUTADOR, TIPO_LOG, DT_ABRE, HR_ABRE, "
+                              "SIT_REG) VALUES (?, 12, ?, 'VELDRANO', '2024-05-09', '09:00:00', 'E')"),
+               {cus + 1, computer()});
+        const bool passed = VERIFICAR_SESSAO(QStringLiteral("VELDRANO"), cus, computer(), 12);
+        EXPECT_EQ(passed, !k.blocks);
+        EXPECT_EQ(openRows(cus), k.blocks ? 1 : 0) << "a passing login closes every open row of the user";
+        EXPECT_EQ(openRows(cus + 1), 1);
+        if (k.blocks) {
+            ASSERT_EQ(shown().messages.size(), 1u);
+            EXPECT_TRUE(shown().messages[0].text.contains(QStringLiteral("COMPUTADOR->>>>> ") + where));
+        } else {
+            EXPECT_TRUE(shown().messages.empty());
+            if (k.tipo) {
+                EXPECT_EQ(sqlLog.number(QStringLiteral("SELECT COUNT(*) FROM VELDRANO_LOG WHERE CUS = ? AND "
+                                                       "SIT_REG = 'F' AND DT_FECHA = '2024-05-10' AND "
+                                                       "HR_FECHA = '10:00:00'"),
+                                        {cus}),
+                          1);
+            }
+        }
+    }
+}
+
 TEST_F(LoginTest, PasswordAgeAgainstItsValidity) {
     struct Case {
         int age;
