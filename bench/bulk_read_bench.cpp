@@ -24,7 +24,8 @@ namespace {
 
 const QString kVel = QStringLiteral("VELDRANO");
 const QString kSelect = QStringLiteral(
-    "SELECT ID, CODIGO, DESCRICAO, QTDE, VALOR, DT_MOV, HR_MOV, SIT_REG, OBS, cREF FROM bench_bulk ORDER BY ID");
+    "SELECT ID, CODIGO, DESCRICAO, QTDE, VALOR, DT_MOV, HR_MOV, SIT_REG, OBS, cREF FROM bench_bulk ORDER BY "
+    "ID");
 
 template <class F>
 qint64 bestOfThree(F&& f) {
@@ -56,13 +57,13 @@ int main(int argc, char** argv) {
             "CREATE TABLE bench_bulk (ID BIGINT PRIMARY KEY, CODIGO VARCHAR(20), DESCRICAO VARCHAR(80), "
             "QTDE DECIMAL(15,4), VALOR DECIMAL(15,2), DT_MOV DATE, HR_MOV VARCHAR(8), SIT_REG CHAR(1), "
             "OBS VARCHAR(255), cREF BIGINT) ENGINE=InnoDB"));
-        c.execute(QStringLiteral(
-                      "INSERT INTO bench_bulk SELECT seq, CONCAT('P-', LPAD(seq, 7, '0')), "
-                      "CONCAT('PRODUTO DE TESTE ', seq, ' PARAFUSO SEXTAVADO ', seq MOD 97, 'MM'), "
-                      "(seq MOD 1000) / 8, seq * 1.25, '2024-01-01' + INTERVAL (seq MOD 366) DAY, "
-                      "'10:30:00', 'E', IF(seq MOD 3 = 0, NULL, CONCAT('NOTA ', seq)), seq MOD 5000 "
-                      "FROM seq_1_to_%1")
-                      .arg(rows));
+        c.execute(
+            QStringLiteral("INSERT INTO bench_bulk SELECT seq, CONCAT('P-', LPAD(seq, 7, '0')), "
+                           "CONCAT('PRODUTO DE TESTE ', seq, ' PARAFUSO SEXTAVADO ', seq MOD 97, 'MM'), "
+                           "(seq MOD 1000) / 8, seq * 1.25, '2024-01-01' + INTERVAL (seq MOD 366) DAY, "
+                           "'10:30:00', 'E', IF(seq MOD 3 = 0, NULL, CONCAT('NOTA ', seq)), seq MOD 5000 "
+                           "FROM seq_1_to_%1")
+                .arg(rows));
 
         int read = 0;
         const qint64 layerMs = bestOfThree([&] { read = c.query(kSelect).size(); });
@@ -86,7 +87,8 @@ int main(int argc, char** argv) {
             QProcess p;
             p.setStandardOutputFile(QProcess::nullDevice());
             p.start(QStringLiteral("mariadb"), args);
-            clientOk = p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+            clientOk =
+                p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
             if (!clientOk) std::fprintf(stderr, "%s\n", p.readAllStandardError().constData());
         });
         c.execute(QStringLiteral("DROP TABLE bench_bulk"));
@@ -96,7 +98,8 @@ int main(int argc, char** argv) {
         std::printf("bulk_read_bench: %d rows x 10 columns\n", read);
         std::printf("  program's layer: %lld ms, %.0f rows/s\n", static_cast<long long>(layerMs), layerRate);
         if (clientOk) {
-            std::printf("  mariadb --batch: %lld ms, %.0f rows/s\n", static_cast<long long>(clientMs), clientRate);
+            std::printf("  mariadb --batch: %lld ms, %.0f rows/s\n", static_cast<long long>(clientMs),
+                        clientRate);
             std::printf("  ratio (client / layer): %.2f\n", clientRate / layerRate);
         } else {
             std::printf("  mariadb --batch: did not run\n");

@@ -100,7 +100,8 @@ int runOne(const char* way) {
     const qint64 loadMs = timer.elapsed();
     QApplication::processEvents();  // the one coalesced repaint
     const qint64 shownMs = timer.elapsed();
-    const bool whole = grid.rows() == kRows + 1 && grid.textMatrix(kRows, kCols - 1) == fieldText(kRows - 1, kCols - 1);
+    const bool whole =
+        grid.rows() == kRows + 1 && grid.textMatrix(kRows, kCols - 1) == fieldText(kRows - 1, kCols - 1);
     std::printf("  by %s: %lld ms to load, %lld ms until painted, %.0f rows/s; peak memory %ld MB%s\n", way,
                 static_cast<long long>(loadMs), static_cast<long long>(shownMs),
                 kRows * 1000.0 / std::max<qint64>(shownMs, 1), peakKilobytes() / 1024,

@@ -20,8 +20,8 @@ Refusal noConnectionRefusal() {
             Icon::None};
 }
 
-Outcome<AccessAccount> validateAccess(db::Connection& c, const QString& loginName, const QString& typedPassword,
-                                      qint64 module) {
+Outcome<AccessAccount> validateAccess(db::Connection& c, const QString& loginName,
+                                      const QString& typedPassword, qint64 module) {
     db::RecordSet rs = c.query(QStringLiteral("SELECT CUS, ACESSO, P_SPED, DT_ATUA FROM SISINI_ACESSO "
                                               "WHERE USUARIO = ? AND SIT_REG = 'E' LIMIT 1"),
                                {loginName});
@@ -118,10 +118,11 @@ qint64 OBTER_DEPARTAMENTO(db::Connection& c, qint64 sector) {
 
 SectorAndDepartment sectorAndDepartment(db::Connection& c, qint64 cus) {
     db::RecordSet rs = c.query(
-        QStringLiteral("SELECT U.cRS, S.SETOR, D.DOE FROM SIS_SRS_USUARIO U "
-                       "LEFT JOIN SIS_RS_FUNCIONARIO_SETOR S ON S.cRS = U.cRS AND S.SIT_REG = 'E' "
-                       "LEFT JOIN sis_rs_empresa_diretoria_depto_setor D ON D.SETOR = S.SETOR AND D.SIT_REG = 'E' "
-                       "WHERE U.CUS = ? AND U.IDtRS = 3 AND U.SIT_REG = 'E' LIMIT 1"),
+        QStringLiteral(
+            "SELECT U.cRS, S.SETOR, D.DOE FROM SIS_SRS_USUARIO U "
+            "LEFT JOIN SIS_RS_FUNCIONARIO_SETOR S ON S.cRS = U.cRS AND S.SIT_REG = 'E' "
+            "LEFT JOIN sis_rs_empresa_diretoria_depto_setor D ON D.SETOR = S.SETOR AND D.SIT_REG = 'E' "
+            "WHERE U.CUS = ? AND U.IDtRS = 3 AND U.SIT_REG = 'E' LIMIT 1"),
         {cus});
     SectorAndDepartment out;
     if (rs.empty() || rs.integer(0, QStringLiteral("cRS")) == 0) return out;

@@ -30,8 +30,8 @@ struct AccessAccount {
     qint64 cus = 0;
     std::optional<QDate> passwordChanged;
 };
-Outcome<AccessAccount> validateAccess(db::Connection& c, const QString& loginName, const QString& typedPassword,
-                                      qint64 module);
+Outcome<AccessAccount> validateAccess(db::Connection& c, const QString& loginName,
+                                      const QString& typedPassword, qint64 module);
 
 // The workstation rules of its use type (IDtCUVEL): 1 admits one user, 2 one department, 3 one
 // sector; any other type admits everyone. A refusal with an empty message refuses without a word

@@ -318,8 +318,9 @@ TEST_F(DatabaseTest, LongValuesRoundTripExactly) {
 
 TEST_F(DatabaseTest, ResultsReadInBlocksKeepEveryValueInItsPlace) {
     db::Handle h = db::CONECTAR_BANCODADOS(kVel);
-    h.execute(QStringLiteral("CREATE TEMPORARY TABLE block_values (ID INT PRIMARY KEY, S VARCHAR(4), "
-                             "T TEXT, D DECIMAL(15,4), E VARCHAR(10))"));
+    h.execute(
+        QStringLiteral("CREATE TEMPORARY TABLE block_values (ID INT PRIMARY KEY, S VARCHAR(4), "
+                       "T TEXT, D DECIMAL(15,4), E VARCHAR(10))"));
     // Rows past several blocks; values filling a narrow column with four-byte characters, Null
     // beside the empty text, and long texts among short ones, at and around a block's edges.
     const QString wide = QString(QChar(0x1F4C4)).repeated(4);  // four characters of four bytes
@@ -347,8 +348,9 @@ TEST_F(DatabaseTest, ResultsReadInBlocksKeepEveryValueInItsPlace) {
         const db::Param t = textOf(id);
         ASSERT_EQ(rs.isNull(i, QStringLiteral("T")), t.isNull()) << id;
         ASSERT_EQ(rs.text(i, QStringLiteral("T")), t.text()) << id;
-        ASSERT_EQ(rs.field(i, QStringLiteral("D")),
-                  id % 11 == 0 ? db::RecordSet::Field() : db::RecordSet::Field(QStringLiteral("%1.0625").arg(id)))
+        ASSERT_EQ(
+            rs.field(i, QStringLiteral("D")),
+            id % 11 == 0 ? db::RecordSet::Field() : db::RecordSet::Field(QStringLiteral("%1.0625").arg(id)))
             << id;
         ASSERT_FALSE(rs.isNull(i, QStringLiteral("E"))) << id << ": the empty text is no Null";
         ASSERT_EQ(rs.text(i, QStringLiteral("E")), id % 2 == 0 ? QString() : QStringLiteral("x")) << id;
@@ -439,6 +441,20 @@ TEST_F(DatabaseTest, AConnectionClosedByTheServerWhileIdleIsOpenedAgain) {
     EXPECT_EQ(yearRows(QStringLiteral("1801")), 1);
     EXPECT_NE(sessionId(again.connection()), before);
     dropYears();
+}
+
+TEST_F(DatabaseTest, ARestedConnectionIsCheckedWithoutAStatement) {
+    db::Connection c(velSettings());
+    const auto questions = [&] {
+        return c.query(QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'")).integer(0, "Value");
+    };
+    const qint64 before = questions();
+    EXPECT_TRUE(c.alive());
+    EXPECT_EQ(questions(), before + 1) << "only the asking statement counted";
+    c.execute(QStringLiteral("SET SESSION wait_timeout = 1"));
+    QThread::msleep(2500);
+    EXPECT_FALSE(c.alive());
+    EXPECT_TRUE(c.lost());
 }
 
 TEST_F(DatabaseTest, AfterAnOutageTheFirstStatementOpensANewSessionOutsideATransaction) {

@@ -262,14 +262,15 @@ TEST(FlexGrid, CellsWrittenOverAndOverKeepEveryOtherText) {
     // replaced texts is reclaimed along the way without touching the cells that stay.
     for (int round = 0; round < 60; ++round)
         for (int r = 1; r <= 200; r += 2) {
-            const QString t = round % 2 ? QString(400 + r, QLatin1Char('a' + round % 26)) + QStringLiteral("ç")
-                                        : QStringLiteral("%1").arg(round);
+            const QString t = round % 2
+                                  ? QString(400 + r, QLatin1Char('a' + round % 26)) + QStringLiteral("ç")
+                                  : QStringLiteral("%1").arg(round);
             g.setTextMatrix(r, 2, t);
         }
     for (int r = 1; r <= 200; ++r) {
         for (int c : {0, 1, 3, 4}) ASSERT_EQ(g.textMatrix(r, c), QStringLiteral("%1,%2").arg(r).arg(c));
-        const QString expected =
-            r % 2 ? QString(400 + r, QLatin1Char('a' + 59 % 26)) + QStringLiteral("ç") : QStringLiteral("%1,2").arg(r);
+        const QString expected = r % 2 ? QString(400 + r, QLatin1Char('a' + 59 % 26)) + QStringLiteral("ç")
+                                       : QStringLiteral("%1,2").arg(r);
         ASSERT_EQ(g.textMatrix(r, 2), expected) << r;
     }
     g.setCols(3);

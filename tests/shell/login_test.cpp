@@ -460,9 +460,10 @@ TEST_F(LoginTest, TheOneLoginRuleBlocksOnlyThisProgramOnThisComputer) {
         if (where == QLatin1String("*lower"))
             where = computer().toLower() == computer() ? computer().toUpper() : computer().toLower();
         if (k.tipo)
-            sqlLog(QStringLiteral("INSERT INTO VELDRANO_LOG (CUS, CMS, COMPUTADOR, TIPO_LOG, DT_ABRE, HR_ABRE, "
-                                  "SIT_REG) VALUES (?, ?, ?, ?, '2024-05-09', '09:00:00', 'E')"),
-                   {cus, k.cms, where, QString::fromLatin1(k.tipo)});
+            sqlLog(
+                QStringLiteral("INSERT INTO VELDRANO_LOG (CUS, CMS, COMPUTADOR, TIPO_LOG, DT_ABRE, HR_ABRE, "
+                               "SIT_REG) VALUES (?, ?, ?, ?, '2024-05-09', '09:00:00', 'E')"),
+                {cus, k.cms, where, QString::fromLatin1(k.tipo)});
         // A row of another user on this computer never blocks and stays open.
         sqlLog(QStringLiteral("INSERT INTO VELDRANO_LOG (CUS, CMS, COMPUTADOR, TIPO_LOG, DT_ABRE, HR_ABRE, "
                               "SIT_REG) VALUES (?, 12, ?, 'VELDRANO', '2024-05-09', '09:00:00', 'E')"),

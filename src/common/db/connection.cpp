@@ -193,8 +193,8 @@ class Statement {
         // with such a column is fetched row by row (its other columns still bound).
         const SQLULEN block =
             anyLong ? 1
-                    : std::clamp<SQLULEN>(static_cast<SQLULEN>(kBlockBytes / std::max<SQLLEN>(rowBytes, 1)), 1,
-                                          kMaxBlockRows);
+                    : std::clamp<SQLULEN>(static_cast<SQLULEN>(kBlockBytes / std::max<SQLLEN>(rowBytes, 1)),
+                                          1, kMaxBlockRows);
         std::vector<std::vector<char>> data(static_cast<std::size_t>(ncols));
         std::vector<std::vector<SQLLEN>> lengths(static_cast<std::size_t>(ncols));
         SQLULEN fetched = 0;
@@ -211,7 +211,8 @@ class Statement {
         } unbind{h};
         check(SQLSetStmtAttr(h, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0),
               "bind", sql);
-        check(SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0), "bind", sql);
+        check(SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0), "bind",
+              sql);
         check(SQLSetStmtAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0), "bind", sql);
         check(SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0), "bind", sql);
         for (SQLSMALLINT c = 1; c <= ncols; ++c) {
@@ -385,7 +386,8 @@ void Connection::open() {
     // settings travel with the driver's own in one round trip at connect: the driver joins its
     // initial statements to this one when it may send several statements at once (option
     // MULTI_STATEMENTS). Every statement of the program still runs prepared, one at a time.
-    cs += QStringLiteral("OPTION=%1;INITSTMT={%2};").arg(kMultiStatements).arg(QLatin1String(kSessionSettings));
+    cs +=
+        QStringLiteral("OPTION=%1;INITSTMT={%2};").arg(kMultiStatements).arg(QLatin1String(kSessionSettings));
     QByteArray csBytes = cs.toUtf8();
     SQLRETURN rc =
         SQLDriverConnectA(h_->dbc, nullptr, reinterpret_cast<SQLCHAR*>(csBytes.data()),
@@ -460,21 +462,13 @@ auto Connection::run(const QString& sql, RunKind kind, F&& body) {
 }
 
 bool Connection::alive() {
-    if (lost_) return false;
-    const QString ping = QStringLiteral("SELECT 1");
-    try {
-        h_->use(ping, [&](Statement& st) {
-            st.run(ping, {});
-            SQLFreeStmt(st.h, SQL_CLOSE);
-            return 0;
-        });
-        return true;
-    } catch (const ConnectionLost&) {
-        dropSession();
-        return false;
-    } catch (const DbError&) {
-        return false;
-    }
+    if (lost_ || !h_->connected) return false;
+    // The driver pings the server: a round trip, but no statement for the server to run.
+    SQLUINTEGER dead = SQL_CD_TRUE;
+    if (!SQL_SUCCEEDED(SQLGetConnectAttr(h_->dbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr))) return false;
+    if (dead == SQL_CD_FALSE) return true;
+    dropSession();
+    return false;
 }
 
 RecordSet Connection::query(const QString& sql, const Params& params) {
@@ -528,7 +522,8 @@ qint64 Connection::lastInsertId() {
     return id;
 }
 
-qint64 Connection::insertReturningKey(const QString& insertSql, const Params& params, const QString& keyColumn) {
+qint64 Connection::insertReturningKey(const QString& insertSql, const Params& params,
+                                      const QString& keyColumn) {
     const QString sql = insertSql + QStringLiteral(" RETURNING ") + quoteIdentifier(keyColumn);
     const qint64 id = run(sql, RunKind::Write, [&](Statement& st) {
         st.run(sql, params);

@@ -47,7 +47,8 @@ class CellTexts {
             });
         } else {
             const QByteArray utf8 = value.toUtf8();
-            place(r, utf8.size(), [&](char* to) { std::memcpy(to, utf8.constData(), std::size_t(utf8.size())); });
+            place(r, utf8.size(),
+                  [&](char* to) { std::memcpy(to, utf8.constData(), std::size_t(utf8.size())); });
         }
     }
 
@@ -64,7 +65,9 @@ class CellTexts {
         refs_.resize(n);
         compactIfWasteful();
     }
-    void insertEmpty(std::size_t at, std::size_t n) { refs_.insert(refs_.begin() + std::ptrdiff_t(at), n, Ref{}); }
+    void insertEmpty(std::size_t at, std::size_t n) {
+        refs_.insert(refs_.begin() + std::ptrdiff_t(at), n, Ref{});
+    }
     void erase(std::size_t at, std::size_t n) {
         for (std::size_t i = at; i < at + n; ++i) garbage_ += refs_[i].length;
         refs_.erase(refs_.begin() + std::ptrdiff_t(at), refs_.begin() + std::ptrdiff_t(at + n));
@@ -215,7 +218,9 @@ class FlexGridModel : public QAbstractTableModel {
 
     bool isFixed(int r, int c) const { return r < fixedRows_ || c < fixedCols_; }
 
-    QString cell(int r, int c) const { return cells_.get(std::size_t(r) * std::size_t(cols_) + std::size_t(c)); }
+    QString cell(int r, int c) const {
+        return cells_.get(std::size_t(r) * std::size_t(cols_) + std::size_t(c));
+    }
 
     void setCell(int r, int c, const QString& text) {
         cells_.set(std::size_t(r) * std::size_t(cols_) + std::size_t(c), text);
