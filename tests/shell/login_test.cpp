@@ -92,13 +92,24 @@ TEST_F(LoginTest, SuccessfulLoginOpensTheMainWindowWithItsAccessRow) {
               1);
 }
 
-// The statements the program's sessions have answered so far: the server's own count (Questions)
-// of each kept connection, less the statement that asks.
-std::map<const db::Connection*, qint64> statementsSoFar() {
-    std::map<const db::Connection*, qint64> out;
+// What the program's sessions have sent so far, by the server's own counters of each kept
+// connection: statements (Questions) and separate prepare steps (Com_stmt_prepare), less the
+// statement that asks.
+struct Sent {
+    qint64 statements = 0;
+    qint64 prepares = 0;
+};
+std::map<const db::Connection*, Sent> sentSoFar() {
+    std::map<const db::Connection*, Sent> out;
     for (const auto& c : db::keptConnections()) {
-        db::RecordSet rs = c->query(QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'"));
-        out[c.get()] = rs.integer(0, QStringLiteral("Value")) - 1;
+        const db::RecordSet rs = c->query(
+            QStringLiteral("SHOW SESSION STATUS WHERE Variable_name IN ('Questions', 'Com_stmt_prepare')"));
+        Sent& s = out[c.get()];
+        for (int r = 0; r < rs.size(); ++r)
+            (rs.text(r, QStringLiteral("Variable_name")) == QLatin1String("Questions") ? s.statements
+                                                                                       : s.prepares) =
+                rs.integer(r, QStringLiteral("Value"));
+        s.statements -= 1;
     }
     return out;
 }
@@ -122,22 +133,29 @@ TEST_F(LoginTest, ASuccessfulLoginSendsFewStatements) {
         db::closeAllConnections();
         ABERTURA_SENHA* login = newLogin();
         typeLogin(login, QStringLiteral("MARIA"), QStringLiteral("SENHA1"));
-        const auto before = statementsSoFar();
+        const auto before = sentSoFar();
         clickOk(login);
         ASSERT_EQ(shown().modalScreens.value(shown().modalScreens.size() - 1), QStringLiteral("ABERTURA"));
         EXPECT_EQ(openRows(cus), 1);
 
-        // From the click to the loaded main window, connection set-up included.
-        qint64 statements = 0;
+        // From the click to the loaded main window, connection set-up included. The asking
+        // statement of the first look counted in the second; it was prepared before the click on
+        // the sessions open then, and after it on the new ones.
+        qint64 statements = 0, prepares = 0;
         int sessions = 0;
-        for (const auto& [c, count] : statementsSoFar()) {
+        for (const auto& [c, now] : sentSoFar()) {
             const auto was = before.find(c);
-            if (was == before.end()) ++sessions;
-            // The asking statement of the first look counted in this one.
-            statements += count - (was == before.end() ? 0 : was->second + 1);
+            if (was == before.end()) {
+                ++sessions;
+                statements += now.statements;
+                prepares += now.prepares - 1;
+            } else {
+                statements += now.statements - was->second.statements - 1;
+                prepares += now.prepares - was->second.prepares;
+            }
         }
-        std::printf("login (%s): %lld statements, %d new sessions\n", k.name,
-                    static_cast<long long>(statements), sessions);
+        std::printf("login (%s): %lld statements (and %lld separate prepare steps), %d new sessions\n",
+                    k.name, static_cast<long long>(statements), static_cast<long long>(prepares), sessions);
         EXPECT_LT(statements, 25);
         deletePending();
         interaction().reset();

@@ -27,9 +27,15 @@ std::size_t RecordSet::cell(int row, int column) const {
 const RecordSet::Field& RecordSet::field(int row, int column) const {
     const std::size_t i = cell(row, column);
     std::lock_guard<std::mutex> guard(memo_.lock);
-    auto [it, added] = memo_.fields.try_emplace(i);
-    if (added && !cells_.isNull(i)) it->second = QString::fromUtf8(cells_.bytes(i));
-    return it->second;
+    const std::size_t page = i / 256, slot = i % 256;
+    if (memo_.pages.size() <= page) memo_.pages.resize(page + 1);
+    if (!memo_.pages[page]) memo_.pages[page] = std::make_unique<FieldPage>();
+    FieldPage& p = *memo_.pages[page];
+    if (!p.decoded[slot]) {
+        if (!cells_.isNull(i)) p.fields[slot] = QString::fromUtf8(cells_.bytes(i));
+        p.decoded[slot] = true;
+    }
+    return p.fields[slot];
 }
 
 const RecordSet::Field& RecordSet::field(int row, const QString& column) const {
@@ -106,7 +112,7 @@ void RecordSet::reserve(std::size_t rows) {
 CellBlock RecordSet::takeCells() {
     CellBlock out = std::move(cells_);
     cells_ = CellBlock{};
-    memo_.fields.clear();
+    memo_.pages.clear();
     cells_.columns = int(columns_.size());
     rows_ = 0;
     return out;

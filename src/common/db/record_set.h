@@ -4,7 +4,10 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <bitset>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -85,19 +88,24 @@ class RecordSet {
     CellBlock takeCells();
 
   private:
-    // The fields handed out by reference. Copies of a result set start with none.
+    // The fields handed out by reference, decoded on first use, in pages of neighbouring cells so
+    // that a loop over every field costs no search. Copies of a result set start with none.
+    struct FieldPage {
+        std::array<Field, 256> fields;
+        std::bitset<256> decoded;
+    };
     struct FieldMemo {
         std::mutex lock;
-        std::unordered_map<std::size_t, Field> fields;
+        std::vector<std::unique_ptr<FieldPage>> pages;
         FieldMemo() = default;
         FieldMemo(const FieldMemo&) {}
         FieldMemo(FieldMemo&&) noexcept {}
         FieldMemo& operator=(const FieldMemo&) {
-            fields.clear();
+            pages.clear();
             return *this;
         }
         FieldMemo& operator=(FieldMemo&&) noexcept {
-            fields.clear();
+            pages.clear();
             return *this;
         }
     };
