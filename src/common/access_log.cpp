@@ -9,11 +9,10 @@ namespace vel {
 
 qint64 ABRIR_LOG(qint64 cus, qint64 cms, const QString& computer) {
     db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_LOG"));
-    c.execute(
+    return c.insertReturningKey(
         QStringLiteral("INSERT INTO VELDRANO_LOG (CUS, CMS, COMPUTADOR, TIPO_LOG, DT_ABRE, HR_ABRE, SIT_REG) "
                        "VALUES (?, ?, ?, 'VELDRANO', ?, ?, 'E')"),
-        {cus, cms, computer, todaySql(), clockNow()});
-    return c.lastInsertId();
+        {cus, cms, computer, todaySql(), clockNow()}, QStringLiteral("NR_LOG"));
 }
 
 void FECHAR_LOG(const QString& tipoLog, qint64 cus) {
@@ -26,32 +25,56 @@ void FECHAR_LOG(db::Connection& c, const QString& tipoLog, qint64 cus) {
               {todaySql(), clockNow(), tipoLog, cus});
 }
 
-bool VERIFICAR_SESSAO(const QString& tipoLog, qint64 cus, const QString& computer, qint64 cms) {
-    db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_LOG"));
-    QString sql = QStringLiteral(
-        "SELECT * FROM VELDRANO_LOG WHERE SIT_REG = 'E' AND TIPO_LOG = ? AND COMPUTADOR = ? "
-        "AND CMS = ?");
-    db::Params params{tipoLog, computer, cms};
-    if (tipoLog == QLatin1String("VELDRANO")) {
-        sql += QStringLiteral(" AND CUS = ?");
-        params.emplace_back(cus);
-    }
-    db::RecordSet open = c.query(sql, params);
-    if (open.empty()) {
-        c.execute(QStringLiteral("UPDATE VELDRANO_LOG SET DT_FECHA = ?, HR_FECHA = ?, SIT_REG = 'F' "
-                                 "WHERE SIT_REG = 'E' AND CUS = ?"),
-                  {todaySql(), clockNow(), cus});
-        return true;
-    }
+namespace {
+
+void showBlocked(const QString& computer) {
     ui().message(
         QStringLiteral("POR MOTIVO DE SEGURANÇA SEU ACESSO AO SISTEMA  FOI BLOQUEADO,VOCE JA ESTA LOGADO EM "
                        "OUTRO COMPUTADOR->>>>> ") +
-        open.text(0, QStringLiteral("COMPUTADOR")) +
+        computer +
         QStringLiteral(" >>>>> FECHE O SEU ACESSO ,PARA PODER ABRIR OUTRO,OU A SUA MAQUINA TEVE QUEDA DE "
                        "ENERGIA OU O SISTEMA REINICIOU ,PREENCHA A RCFI PARA LIBERAR O SEU LOG,INFORMANDO "
                        "CORRETAMENTE O QUE ACONTECEU,SE VOCE JA ESTA LOGADO EM OUTRO COMPUTADOR ,SAI DO "
                        "MESMO OU UTILIZE O ACESSO LOGADO ,O SISTEMA NÃO PERMITE O ACESSO SIMULTANEO DE "
                        "USUARIO AO MESMO PC"));
+}
+
+}  // namespace
+
+bool VERIFICAR_SESSAO(const QString& tipoLog, qint64 cus, const QString& computer, qint64 cms) {
+    db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_LOG"));
+    const auto sweep = [&] {
+        c.execute(QStringLiteral("UPDATE VELDRANO_LOG SET DT_FECHA = ?, HR_FECHA = ?, SIT_REG = 'F' "
+                                 "WHERE SIT_REG = 'E' AND CUS = ?"),
+                  {todaySql(), clockNow(), cus});
+    };
+    if (tipoLog == QLatin1String("VELDRANO")) {
+        // The rows that could block are the user's own: one look at the user's open rows tells
+        // both whether one blocks (the server compares, as in a condition) and whether any is left
+        // to close.
+        db::RecordSet mine = c.query(
+            QStringLiteral("SELECT COMPUTADOR, (TIPO_LOG = ? AND COMPUTADOR = ? AND CMS = ?) AS BLOQUEIA "
+                           "FROM VELDRANO_LOG WHERE SIT_REG = 'E' AND CUS = ?"),
+            {tipoLog, computer, cms, cus});
+        int blocking = -1;
+        for (int r = 0; r < mine.size() && blocking < 0; ++r)
+            if (mine.integer(r, QStringLiteral("BLOQUEIA")) == 1) blocking = r;
+        if (blocking < 0) {
+            if (!mine.empty()) sweep();
+            return true;
+        }
+        showBlocked(mine.text(blocking, QStringLiteral("COMPUTADOR")));
+        return false;
+    }
+    const db::RecordSet open =
+        c.query(QStringLiteral("SELECT * FROM VELDRANO_LOG WHERE SIT_REG = 'E' AND TIPO_LOG = ? AND "
+                               "COMPUTADOR = ? AND CMS = ?"),
+                {tipoLog, computer, cms});
+    if (open.empty()) {
+        sweep();
+        return true;
+    }
+    showBlocked(open.text(0, QStringLiteral("COMPUTADOR")));
     return false;
 }
 

@@ -20,9 +20,9 @@ Refusal noConnectionRefusal() {
             Icon::None};
 }
 
-Outcome<qint64> VALIDAR_ACESSO(db::Connection& c, const QString& loginName, const QString& typedPassword,
-                               qint64 module) {
-    db::RecordSet rs = c.query(QStringLiteral("SELECT CUS, ACESSO, P_SPED FROM SISINI_ACESSO "
+Outcome<AccessAccount> validateAccess(db::Connection& c, const QString& loginName,
+                                      const QString& typedPassword, qint64 module) {
+    db::RecordSet rs = c.query(QStringLiteral("SELECT CUS, ACESSO, P_SPED, DT_ATUA FROM SISINI_ACESSO "
                                               "WHERE USUARIO = ? AND SIT_REG = 'E' LIMIT 1"),
                                {loginName});
     // One message for an unknown name and a wrong password, so the user never learns which failed.
@@ -36,7 +36,17 @@ Outcome<qint64> VALIDAR_ACESSO(db::Connection& c, const QString& loginName, cons
                            "COM O SUPERVISOR DO SISTEMA"),
             {},
             Icon::None};
-    return rs.integer(0, QStringLiteral("CUS"));
+    AccessAccount out;
+    out.cus = rs.integer(0, QStringLiteral("CUS"));
+    if (!rs.isNull(0, QStringLiteral("DT_ATUA"))) out.passwordChanged = rs.date(0, QStringLiteral("DT_ATUA"));
+    return out;
+}
+
+Outcome<qint64> VALIDAR_ACESSO(db::Connection& c, const QString& loginName, const QString& typedPassword,
+                               qint64 module) {
+    Outcome<AccessAccount> account = validateAccess(c, loginName, typedPassword, module);
+    if (!account) return account.refusal();
+    return account->cus;
 }
 
 Check VALIDAR_ACESSO_COMPUTADOR(db::Connection& c, qint64 cus, qint64 cCUVEL, qint64 sector,
@@ -104,6 +114,21 @@ qint64 OBTER_DEPARTAMENTO(db::Connection& c, qint64 sector) {
                                {sector});
     if (rs.empty() || rs.isNull(0, QStringLiteral("DOE"))) return 0;
     return rs.integer(0, QStringLiteral("DOE"));
+}
+
+SectorAndDepartment sectorAndDepartment(db::Connection& c, qint64 cus) {
+    db::RecordSet rs = c.query(
+        QStringLiteral(
+            "SELECT U.cRS, S.SETOR, D.DOE FROM SIS_SRS_USUARIO U "
+            "LEFT JOIN SIS_RS_FUNCIONARIO_SETOR S ON S.cRS = U.cRS AND S.SIT_REG = 'E' "
+            "LEFT JOIN sis_rs_empresa_diretoria_depto_setor D ON D.SETOR = S.SETOR AND D.SIT_REG = 'E' "
+            "WHERE U.CUS = ? AND U.IDtRS = 3 AND U.SIT_REG = 'E' LIMIT 1"),
+        {cus});
+    SectorAndDepartment out;
+    if (rs.empty() || rs.integer(0, QStringLiteral("cRS")) == 0) return out;
+    out.sector = rs.integer(0, QStringLiteral("SETOR"));
+    if (out.sector != 0) out.department = rs.integer(0, QStringLiteral("DOE"));
+    return out;
 }
 
 std::optional<QDate> OBTER_DATA_SENHA(db::Connection& c, qint64 cus, const QDate& workingDate) {

@@ -30,8 +30,28 @@ void ClickableLabel::mousePressEvent(QMouseEvent* e) {
 
 namespace {
 
-const QString kSettings = QStringLiteral("CONFVEL_SEGURANCA");
 constexpr qint64 kModule = 12;
+
+// The installation's security settings that the login needs, read from their one row at once.
+struct SecuritySettings {
+    bool computerControl = false;  // CTRL_PC
+    bool passwordAge = false;      // CTRL_VS
+    qint64 validityDays = 0;       // PRZ_VS
+};
+
+SecuritySettings securitySettings(qint64 installation) {
+    db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL"));
+    db::RecordSet rs = c.query(QStringLiteral("SELECT CTRL_PC, CTRL_VS, PRZ_VS FROM CONFVEL_SEGURANCA "
+                                              "WHERE cRSS = ? AND SIT_REG = 'E' LIMIT 1"),
+                               {installation});
+    SecuritySettings out;
+    if (rs.empty()) return out;
+    // A Null or missing setting answers as "N"; only "S" switches a control on.
+    out.computerControl = rs.text(0, QStringLiteral("CTRL_PC")) == QLatin1String("S");
+    out.passwordAge = rs.text(0, QStringLiteral("CTRL_VS")) == QLatin1String("S");
+    out.validityDays = rs.integer(0, QStringLiteral("PRZ_VS"));
+    return out;
+}
 
 qint64 workstationOf(const QString& computer) {
     return OBTER_CODIGO(computer, QStringLiteral("VELDRANO_COMPUTADOR"), QStringLiteral("COMPUTADOR"),
@@ -176,25 +196,24 @@ void ABERTURA_SENHA::login() {
     }
     // One connection for the whole login: every check reads through it.
     db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-    const Outcome<qint64> access =
+    const Outcome<AccessAccount> access =
         veldrano.isOpen()
-            ? VALIDAR_ACESSO(veldrano.connection(), TXTUSUARIO->text(), TXTSENHA->text(), kModule)
-            : Outcome<qint64>(noConnectionRefusal());
+            ? validateAccess(veldrano.connection(), TXTUSUARIO->text(), TXTSENHA->text(), kModule)
+            : Outcome<AccessAccount>(noConnectionRefusal());
     if (!access) {
         ctx().LBLCUS = QStringLiteral("0");
         showRefusal(access.refusal());
         refuse();
         return;
     }
-    const qint64 cus = *access;
+    const qint64 cus = access->cus;
     ctx().LBLCUS = QString::number(cus);
     db::Connection& c = veldrano.connection();
 
-    if (OBTER_PARAMETRO(kSettings, QStringLiteral("CTRL_PC"), installation_) == QLatin1String("S")) {
-        workstation_ = workstationOf(ctx().LBLCOMPUTADOR);
-        ctx().LBLcCUVEL = QString::number(workstation_);
-        const qint64 sector = OBTER_SETOR_USUARIO(c, cus);
-        const qint64 department = sector != 0 ? OBTER_DEPARTAMENTO(c, sector) : 0;
+    const SecuritySettings security = securitySettings(installation_);
+    if (security.computerControl) {
+        // The workstation's code was read when the screen loaded, for this same computer.
+        const auto [sector, department] = sectorAndDepartment(c, cus);
         LBLSETOR = QString::number(sector);
         LBLDOE = QString::number(department);
         if (const Check admitted = VALIDAR_ACESSO_COMPUTADOR(c, cus, workstation_, sector, department)) {
@@ -217,18 +236,20 @@ void ABERTURA_SENHA::login() {
         openOpenLoginScreen();
         return;
     }
-    if (OBTER_PARAMETRO(kSettings, QStringLiteral("CTRL_VS"), installation_) != QLatin1String("S")) {
+    if (!security.passwordAge) {
         handOverTo(QStringLiteral("ABERTURA"));
         return;
     }
-    passwordAge(c, cus);
+    passwordAge(c, cus, security.validityDays, access->passwordChanged);
 }
 
-void ABERTURA_SENHA::passwordAge(db::Connection& c, qint64 cus) {
-    const qint64 validity = OBTER_PARAMETRO_NUMERO(kSettings, QStringLiteral("PRZ_VS"), installation_);
+void ABERTURA_SENHA::passwordAge(db::Connection& c, qint64 cus, qint64 validity,
+                                 const std::optional<QDate>& passwordChanged) {
     const QDate today = now().date();
     state().DATA_SISTEMA = toDisplayDate(today);
-    const std::optional<QDate> changed = OBTER_DATA_SENHA(c, cus, today);
+    // The account's row was read by the credential check; an account without the date counts
+    // from the working date.
+    const std::optional<QDate> changed = passwordChanged ? passwordChanged : std::optional<QDate>(today);
     if (!changed || !changed->isValid())
         throw std::runtime_error("the date of the last password change cannot be read");
     LBLDTVAL = toDisplayDate(*changed);

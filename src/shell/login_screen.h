@@ -68,7 +68,8 @@ class ABERTURA_SENHA : public QWidget {
     void TXTSENHA_KeyPress();
     void login();
     void refuse();
-    void passwordAge(db::Connection& veldrano, qint64 cus);
+    void passwordAge(db::Connection& veldrano, qint64 cus, qint64 validityDays,
+                     const std::optional<QDate>& passwordChanged);
     void updateProgram(const ProgramVersion& staged, qint64 cus);
     void openOpenLoginScreen();
     void handOverTo(const QString& screenName);

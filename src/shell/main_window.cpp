@@ -241,9 +241,14 @@ void ABERTURA::Form_Load() {
         ctx().LBLUSUARIO = OBTER_NOME_USUARIO(user_);
         ctx().LBLCOMPUTADOR = OBTER_NOME_COMPUTADOR();
         LBLCOMPUTADOR->setText(ctx().LBLCOMPUTADOR);
+        // The login read this computer's workstation code moments ago; it is read again only when
+        // the window was opened without that login.
+        const LoginContext& login = state().loginScreen;
         ctx().LBLcCUVEL =
-            QString::number(OBTER_CODIGO(ctx().LBLCOMPUTADOR, QStringLiteral("VELDRANO_COMPUTADOR"),
-                                         QStringLiteral("COMPUTADOR"), QStringLiteral("cCUVEL")));
+            login.LBLCOMPUTADOR == ctx().LBLCOMPUTADOR && !login.LBLcCUVEL.isEmpty()
+                ? login.LBLcCUVEL
+                : QString::number(OBTER_CODIGO(ctx().LBLCOMPUTADOR, QStringLiteral("VELDRANO_COMPUTADOR"),
+                                               QStringLiteral("COMPUTADOR"), QStringLiteral("cCUVEL")));
         LBLCOMPUTADOR->setVisible(true);
         const QDateTime at = now();
         state().DATA_SISTEMA = toDisplayDate(at.date());

@@ -316,6 +316,62 @@ TEST_F(DatabaseTest, LongValuesRoundTripExactly) {
     h.execute(QStringLiteral("DROP TEMPORARY TABLE long_values"));
 }
 
+TEST_F(DatabaseTest, ResultsReadInBlocksKeepEveryValueInItsPlace) {
+    db::Handle h = db::CONECTAR_BANCODADOS(kVel);
+    h.execute(
+        QStringLiteral("CREATE TEMPORARY TABLE block_values (ID INT PRIMARY KEY, S VARCHAR(4), "
+                       "T TEXT, D DECIMAL(15,4), E VARCHAR(10))"));
+    // Rows past several blocks; values filling a narrow column with four-byte characters, Null
+    // beside the empty text, and long texts among short ones, at and around a block's edges.
+    const QString wide = QString(QChar(0x1F4C4)).repeated(4);  // four characters of four bytes
+    auto textOf = [&](int id) -> db::Param {
+        if (id % 7 == 0) return db::Param();
+        if (id % 5 == 0) return QString(300 + id % 900, QLatin1Char('a' + id % 26)) + QStringLiteral("Ç");
+        return QStringLiteral("t%1").arg(id);
+    };
+    constexpr int kRows = 5000;
+    db::Params values;
+    for (int id = 1; id <= kRows; ++id) {
+        values.emplace_back(id);
+        values.emplace_back(id % 3 == 0 ? db::Param(wide) : db::Param(QStringLiteral("ÇÃ")));
+        values.push_back(textOf(id));
+        values.push_back(id % 11 == 0 ? db::Param() : db::Param::decimal(QStringLiteral("%1.0625").arg(id)));
+        values.emplace_back(id % 2 == 0 ? QString() : QStringLiteral("x"));
+    }
+    h->insertRows(QStringLiteral("INSERT INTO block_values (ID, S, T, D, E) VALUES"), 5, values);
+    const db::RecordSet rs = h.query(QStringLiteral("SELECT ID, S, T, D, E FROM block_values ORDER BY ID"));
+    ASSERT_EQ(rs.size(), kRows);
+    for (int i = 0; i < kRows; ++i) {
+        const int id = i + 1;
+        ASSERT_EQ(rs.integer(i, QStringLiteral("ID")), id);
+        ASSERT_EQ(rs.text(i, QStringLiteral("S")), id % 3 == 0 ? wide : QStringLiteral("ÇÃ")) << id;
+        const db::Param t = textOf(id);
+        ASSERT_EQ(rs.isNull(i, QStringLiteral("T")), t.isNull()) << id;
+        ASSERT_EQ(rs.text(i, QStringLiteral("T")), t.text()) << id;
+        ASSERT_EQ(
+            rs.field(i, QStringLiteral("D")),
+            id % 11 == 0 ? db::RecordSet::Field() : db::RecordSet::Field(QStringLiteral("%1.0625").arg(id)))
+            << id;
+        ASSERT_FALSE(rs.isNull(i, QStringLiteral("E"))) << id << ": the empty text is no Null";
+        ASSERT_EQ(rs.text(i, QStringLiteral("E")), id % 2 == 0 ? QString() : QStringLiteral("x")) << id;
+    }
+    h.execute(QStringLiteral("DROP TEMPORARY TABLE block_values"));
+}
+
+TEST_F(DatabaseTest, AnInsertAnswersItsOwnGeneratedKey) {
+    db::Handle h = db::CONECTAR_BANCODADOS(kVel);
+    h.execute(QStringLiteral("CREATE TEMPORARY TABLE keyed (K BIGINT AUTO_INCREMENT PRIMARY KEY, V INT)"));
+    h.execute(QStringLiteral("ALTER TABLE keyed AUTO_INCREMENT = 5000000000"));
+    const qint64 first =
+        h.insertReturningKey(QStringLiteral("INSERT INTO keyed (V) VALUES (?)"), {7}, QStringLiteral("K"));
+    const qint64 second =
+        h.insertReturningKey(QStringLiteral("INSERT INTO keyed (V) VALUES (?)"), {8}, QStringLiteral("K"));
+    EXPECT_EQ(first, Q_INT64_C(5000000000)) << "keys beyond 32 bits";
+    EXPECT_EQ(second, first + 1);
+    EXPECT_EQ(h.query(QStringLiteral("SELECT V FROM keyed WHERE K = ?"), {second}).integer(0, "V"), 8);
+    h.execute(QStringLiteral("DROP TEMPORARY TABLE keyed"));
+}
+
 TEST_F(DatabaseTest, MultiRowInsertsAreSplitIntoStatementsTheServerTakes) {
     db::Handle h = db::CONECTAR_BANCODADOS(kVel);
     // 140 columns: 500 rows of them would pass the 32767 placeholders one statement may hold.
@@ -385,6 +441,20 @@ TEST_F(DatabaseTest, AConnectionClosedByTheServerWhileIdleIsOpenedAgain) {
     EXPECT_EQ(yearRows(QStringLiteral("1801")), 1);
     EXPECT_NE(sessionId(again.connection()), before);
     dropYears();
+}
+
+TEST_F(DatabaseTest, ARestedConnectionIsCheckedWithoutAStatement) {
+    db::Connection c(velSettings());
+    const auto questions = [&] {
+        return c.query(QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'")).integer(0, "Value");
+    };
+    const qint64 before = questions();
+    EXPECT_TRUE(c.alive());
+    EXPECT_EQ(questions(), before + 1) << "only the asking statement counted";
+    c.execute(QStringLiteral("SET SESSION wait_timeout = 1"));
+    QThread::msleep(2500);
+    EXPECT_FALSE(c.alive());
+    EXPECT_TRUE(c.lost());
 }
 
 TEST_F(DatabaseTest, AfterAnOutageTheFirstStatementOpensANewSessionOutsideATransaction) {

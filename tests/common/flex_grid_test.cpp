@@ -211,3 +211,70 @@ TEST(FlexGrid, TextChangesReachTheViewAfterTheEventLoopTurns) {
     EXPECT_GE(br.row(), 2);
     EXPECT_EQ(shown(g, 1, 1), "99");
 }
+
+TEST(FlexGrid, ALoadedResultBecomesTheRowsAfterTheHeadings) {
+    using vel::db::RecordSet;
+    struct Case {
+        const char* name;
+        int gridCols;
+    } cases[] = {{"as many columns", 3}, {"fewer columns: the rest dropped", 2}, {"more: the rest empty", 4}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        FlexGrid g;
+        fill(g, 5, k.gridCols);
+        g.setCellBackColor(2, 1, Qt::red);
+        g.setCellBackColor(0, 1, Qt::blue);
+        RecordSet rs(QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        const QString wide = QStringLiteral("AÇÃO € ") + QChar(0x1F4C4) + QString(3000, QLatin1Char('x'));
+        rs.appendRow({QStringLiteral("1"), std::nullopt, wide});
+        rs.appendRow({QString(), QStringLiteral("dois"), QStringLiteral("três")});
+        g.loadRows(std::move(rs));
+        EXPECT_TRUE(rs.empty()) << "the result handed its cells over";
+        ASSERT_EQ(g.rows(), 3);
+        EXPECT_EQ(g.textMatrix(0, 0), QStringLiteral("H0")) << "headings stay";
+        EXPECT_EQ(g.textMatrix(0, 1), QStringLiteral("H1"));
+        EXPECT_EQ(g.cellBackColor(0, 1), QColor(Qt::blue));
+        EXPECT_EQ(g.cellBackColor(2, 1), QColor()) << "colours of the old rows go with them";
+        EXPECT_EQ(g.textMatrix(1, 0), QStringLiteral("1"));
+        EXPECT_EQ(g.textMatrix(1, 1), QString()) << "Null shows as the empty text";
+        EXPECT_EQ(g.textMatrix(2, 1), QStringLiteral("dois"));
+        if (k.gridCols >= 3) {
+            EXPECT_EQ(g.textMatrix(1, 2), wide);
+            EXPECT_EQ(shown(g, 2, 2), QStringLiteral("três"));
+        }
+        if (k.gridCols == 4) {
+            EXPECT_EQ(g.textMatrix(2, 3), QString());
+        }
+        // The loaded grid goes on as any other.
+        g.addItem(QStringLiteral("x\ty"), 1);
+        g.setTextMatrix(3, 0, QStringLiteral("mudado"));
+        g.removeItem(2);
+        EXPECT_EQ(g.textMatrix(1, 1), QStringLiteral("y"));
+        EXPECT_EQ(g.textMatrix(2, 0), QStringLiteral("mudado"));
+        EXPECT_EQ(g.textMatrix(2, 1), QStringLiteral("dois"));
+    }
+}
+
+TEST(FlexGrid, CellsWrittenOverAndOverKeepEveryOtherText) {
+    FlexGrid g;
+    fill(g, 200, 5);
+    // Long and short texts, ASCII and not, written many times over the same cells: the space of
+    // replaced texts is reclaimed along the way without touching the cells that stay.
+    for (int round = 0; round < 60; ++round)
+        for (int r = 1; r <= 200; r += 2) {
+            const QString t = round % 2
+                                  ? QString(400 + r, QLatin1Char('a' + round % 26)) + QStringLiteral("ç")
+                                  : QStringLiteral("%1").arg(round);
+            g.setTextMatrix(r, 2, t);
+        }
+    for (int r = 1; r <= 200; ++r) {
+        for (int c : {0, 1, 3, 4}) ASSERT_EQ(g.textMatrix(r, c), QStringLiteral("%1,%2").arg(r).arg(c));
+        const QString expected = r % 2 ? QString(400 + r, QLatin1Char('a' + 59 % 26)) + QStringLiteral("ç")
+                                       : QStringLiteral("%1,2").arg(r);
+        ASSERT_EQ(g.textMatrix(r, 2), expected) << r;
+    }
+    g.setCols(3);
+    g.setCols(5);
+    EXPECT_EQ(g.textMatrix(7, 1), QStringLiteral("7,1"));
+    EXPECT_EQ(g.textMatrix(7, 3), QString()) << "a column removed and added again starts empty";
+}

@@ -8,8 +8,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
+#include <map>
 
 #include "common/access_log.h"
+#include "common/db/database.h"
 #include "common/shared_state.h"
 #include "common/ui/screen_host.h"
 #include "shell/login_screen.h"
@@ -87,6 +90,76 @@ TEST_F(LoginTest, SuccessfulLoginOpensTheMainWindowWithItsAccessRow) {
                   "SELECT COUNT(*) AS N FROM VELDRANO_LOG WHERE TIPO_LOG = 'PRENOTA' AND SIT_REG = 'F' "
                   "AND DT_FECHA = '2024-05-10' AND HR_FECHA = '10:00:00'")),
               1);
+}
+
+// What the program's sessions have sent so far, by the server's own counters of each kept
+// connection: statements (Questions) and separate prepare steps (Com_stmt_prepare), less the
+// statement that asks.
+struct Sent {
+    qint64 statements = 0;
+    qint64 prepares = 0;
+};
+std::map<const db::Connection*, Sent> sentSoFar() {
+    std::map<const db::Connection*, Sent> out;
+    for (const auto& c : db::keptConnections()) {
+        const db::RecordSet rs = c->query(
+            QStringLiteral("SHOW SESSION STATUS WHERE Variable_name IN ('Questions', 'Com_stmt_prepare')"));
+        Sent& s = out[c.get()];
+        for (int r = 0; r < rs.size(); ++r)
+            (rs.text(r, QStringLiteral("Variable_name")) == QLatin1String("Questions") ? s.statements
+                                                                                       : s.prepares) =
+                rs.integer(r, QStringLiteral("Value"));
+        s.statements -= 1;
+    }
+    return out;
+}
+
+TEST_F(LoginTest, ASuccessfulLoginSendsFewStatements) {
+    struct Case {
+        const char* name;
+        QString ctrlPc;
+        QString ctrlVs;
+    } cases[] = {{"no controls", QStringLiteral("N"), QStringLiteral("N")},
+                 {"workstation and password-age controls", QStringLiteral("S"), QStringLiteral("S")}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        sqlLog(QStringLiteral("DELETE FROM VELDRANO_LOG"));
+        setSecurity(k.ctrlPc, k.ctrlVs, 30);
+        if (k.ctrlPc == QLatin1String("S")) {
+            testDb().truncate(QStringLiteral("VELDRANO"), {QStringLiteral("VELDRANO_COMPUTADOR")});
+            addWorkstation(0);
+        }
+        // A program just started: no session is open until the login screen asks for one.
+        db::closeAllConnections();
+        ABERTURA_SENHA* login = newLogin();
+        typeLogin(login, QStringLiteral("MARIA"), QStringLiteral("SENHA1"));
+        const auto before = sentSoFar();
+        clickOk(login);
+        ASSERT_EQ(shown().modalScreens.value(shown().modalScreens.size() - 1), QStringLiteral("ABERTURA"));
+        EXPECT_EQ(openRows(cus), 1);
+
+        // From the click to the loaded main window, connection set-up included. The asking
+        // statement of the first look counted in the second; it was prepared before the click on
+        // the sessions open then, and after it on the new ones.
+        qint64 statements = 0, prepares = 0;
+        int sessions = 0;
+        for (const auto& [c, now] : sentSoFar()) {
+            const auto was = before.find(c);
+            if (was == before.end()) {
+                ++sessions;
+                statements += now.statements;
+                prepares += now.prepares - 1;
+            } else {
+                statements += now.statements - was->second.statements - 1;
+                prepares += now.prepares - was->second.prepares;
+            }
+        }
+        std::printf("login (%s): %lld statements (and %lld separate prepare steps), %d new sessions\n",
+                    k.name, static_cast<long long>(statements), static_cast<long long>(prepares), sessions);
+        EXPECT_LT(statements, 25);
+        deletePending();
+        interaction().reset();
+    }
 }
 
 TEST_F(LoginTest, RefusalsShowTheirTextAndWriteNoAccessRow) {
@@ -379,6 +452,58 @@ TEST_F(LoginTest, AnOpenAccessOnThisComputerLeadsToTheOpenLoginScreen) {
     EXPECT_EQ(open->LBLCUS, QString::number(cus));
     EXPECT_EQ(open->LBLCMS, QStringLiteral("12"));
     EXPECT_EQ(state().TELA_ABERTURA_ATIVA, QStringLiteral("NÃO"));
+}
+
+TEST_F(LoginTest, TheOneLoginRuleBlocksOnlyThisProgramOnThisComputer) {
+    struct Case {
+        const char* name;
+        const char* tipo;
+        int cms;
+        QString computer;  // empty: this computer
+        bool blocks;
+    } cases[] = {
+        {"no open row", nullptr, 0, {}, false},
+        {"this program on this computer", "VELDRANO", 12, {}, true},
+        {"this program on this computer, its name in other letters", "VELDRANO", 12, QStringLiteral("*lower"),
+         true},
+        {"this program on another computer", "VELDRANO", 12, QStringLiteral("OUTRO-PC"), false},
+        {"another application's type on this computer", "PRENOTA", 12, {}, false},
+        {"another module on this computer", "VELDRANO", 3, {}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        sqlLog(QStringLiteral("DELETE FROM VELDRANO_LOG"));
+        interaction().reset();
+        QString where = k.computer.isEmpty() ? computer() : k.computer;
+        if (where == QLatin1String("*lower"))
+            where = computer().toLower() == computer() ? computer().toUpper() : computer().toLower();
+        if (k.tipo)
+            sqlLog(
+                QStringLiteral("INSERT INTO VELDRANO_LOG (CUS, CMS, COMPUTADOR, TIPO_LOG, DT_ABRE, HR_ABRE, "
+                               "SIT_REG) VALUES (?, ?, ?, ?, '2024-05-09', '09:00:00', 'E')"),
+                {cus, k.cms, where, QString::fromLatin1(k.tipo)});
+        // A row of another user on this computer never blocks and stays open.
+        sqlLog(QStringLiteral("INSERT INTO VELDRANO_LOG (CUS, CMS, COMPUTADOR, TIPO_LOG, DT_ABRE, HR_ABRE, "
+                              "SIT_REG) VALUES (?, 12, ?, 'VELDRANO', '2024-05-09', '09:00:00', 'E')"),
+               {cus + 1, computer()});
+        const bool passed = VERIFICAR_SESSAO(QStringLiteral("VELDRANO"), cus, computer(), 12);
+        EXPECT_EQ(passed, !k.blocks);
+        EXPECT_EQ(openRows(cus), k.blocks ? 1 : 0) << "a passing login closes every open row of the user";
+        EXPECT_EQ(openRows(cus + 1), 1);
+        if (k.blocks) {
+            ASSERT_EQ(shown().messages.size(), 1u);
+            EXPECT_TRUE(shown().messages[0].text.contains(QStringLiteral("COMPUTADOR->>>>> ") + where));
+        } else {
+            EXPECT_TRUE(shown().messages.empty());
+            if (k.tipo) {
+                EXPECT_EQ(sqlLog.number(QStringLiteral("SELECT COUNT(*) FROM VELDRANO_LOG WHERE CUS = ? AND "
+                                                       "SIT_REG = 'F' AND DT_FECHA = '2024-05-10' AND "
+                                                       "HR_FECHA = '10:00:00'"),
+                                        {cus}),
+                          1);
+            }
+        }
+    }
 }
 
 TEST_F(LoginTest, PasswordAgeAgainstItsValidity) {

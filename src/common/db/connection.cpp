@@ -30,6 +30,12 @@ namespace {
 // (the server itself would take 65535).
 constexpr std::size_t kMaxPlaceholders = 32767;
 
+// Results are read in blocks of rows of about this many bytes of buffers.
+constexpr SQLLEN kBlockBytes = 1 << 20;
+constexpr SQLULEN kMaxBlockRows = 1024;
+// Columns declared wider than this are bound at this width; longer values are read on their own.
+constexpr SQLULEN kMaxBoundChars = 2048;
+
 std::atomic<bool>& failAutocommitRestore() {
     static std::atomic<bool> f{false};
     return f;
@@ -82,6 +88,11 @@ SQLHENV environment() {
     }();
     return env;
 }
+
+// The driver's option bit that lets it send several statements in one round trip.
+constexpr unsigned kMultiStatements = 67108864;
+const char* const kSessionSettings =
+    "SET SESSION sql_mode = 'STRICT_ALL_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'";
 
 // ODBC attribute values in braces, so that ";" or "=" inside a value cannot add attributes.
 QString braced(const QString& v) {
@@ -151,10 +162,15 @@ class Statement {
         check(SQLRowCount(h, &count), "row count", sql);
         return static_cast<qint64>(count);
     }
+    // Reads the whole result in blocks of rows: each column is bound to an array of buffers, so one
+    // call of the driver fills many rows. A value longer than its buffer is read whole on its own.
     RecordSet read(const QString& sql) {
         SQLSMALLINT ncols = 0;
         check(SQLNumResultCols(h, &ncols), "describe", sql);
         QStringList names;
+        bool anyLong = false;
+        std::vector<SQLLEN> widths(static_cast<std::size_t>(ncols));
+        SQLLEN rowBytes = 0;
         for (SQLSMALLINT c = 1; c <= ncols; ++c) {
             SQLCHAR name[256];
             SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
@@ -163,40 +179,97 @@ class Statement {
                                   &digits, &nullable),
                   "describe", sql);
             names << QString::fromUtf8(reinterpret_cast<char*>(name));
+            // Characters of up to four bytes, a sign and a decimal point. A column that may hold
+            // longer texts (TEXT, BLOB, long expressions) is bound at a cut width, and its longer
+            // values are read whole on their own.
+            if (size == 0 || size > kMaxBoundChars) anyLong = true;
+            const SQLULEN chars = size == 0 ? kMaxBoundChars : std::min<SQLULEN>(size, kMaxBoundChars);
+            widths[std::size_t(c - 1)] = static_cast<SQLLEN>(std::max<SQLULEN>(chars * 4 + 3, 16) + 1);
+            rowBytes += widths[std::size_t(c - 1)] + static_cast<SQLLEN>(sizeof(SQLLEN));
         }
         RecordSet rs(names);
-        std::vector<char> buf(8192);
+        if (ncols == 0) return rs;
+        // The driver reads a value whole past its buffer only on a block of one row, so a result
+        // with such a column is fetched row by row (its other columns still bound).
+        const SQLULEN block =
+            anyLong ? 1
+                    : std::clamp<SQLULEN>(static_cast<SQLULEN>(kBlockBytes / std::max<SQLLEN>(rowBytes, 1)),
+                                          1, kMaxBlockRows);
+        std::vector<std::vector<char>> data(static_cast<std::size_t>(ncols));
+        std::vector<std::vector<SQLLEN>> lengths(static_cast<std::size_t>(ncols));
+        SQLULEN fetched = 0;
+        std::vector<SQLUSMALLINT> status(block);
+        struct Unbind {
+            SQLHSTMT h;
+            ~Unbind() {
+                // The prepared statement is run again later: it must not keep pointers to these buffers.
+                SQLFreeStmt(h, SQL_UNBIND);
+                SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
+                SQLSetStmtAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+                SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
+            }
+        } unbind{h};
+        check(SQLSetStmtAttr(h, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0),
+              "bind", sql);
+        check(SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0), "bind",
+              sql);
+        check(SQLSetStmtAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0), "bind", sql);
+        check(SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0), "bind", sql);
+        for (SQLSMALLINT c = 1; c <= ncols; ++c) {
+            const std::size_t i = std::size_t(c - 1);
+            data[i].resize(std::size_t(widths[i]) * block);
+            lengths[i].resize(block);
+            check(SQLBindCol(h, static_cast<SQLUSMALLINT>(c), SQL_C_CHAR, data[i].data(), widths[i],
+                             lengths[i].data()),
+                  "bind", sql);
+        }
+        std::vector<char> buf;
         for (;;) {
             SQLRETURN rc = SQLFetch(h);
             if (rc == SQL_NO_DATA) break;
             check(rc, "fetch", sql);
-            std::vector<RecordSet::Field> row(static_cast<std::size_t>(ncols));
-            for (SQLSMALLINT c = 1; c <= ncols; ++c) {
-                QByteArray value;
-                bool isNull = false;
-                for (;;) {
-                    SQLLEN ind = 0;
-                    rc = SQLGetData(h, static_cast<SQLUSMALLINT>(c), SQL_C_CHAR, buf.data(),
-                                    static_cast<SQLLEN>(buf.size()), &ind);
-                    if (rc == SQL_NO_DATA) break;
-                    check(rc, "read", sql);
-                    if (ind == SQL_NULL_DATA) {
-                        isNull = true;
-                        break;
+            for (SQLULEN r = 0; r < fetched; ++r) {
+                if (status[r] == SQL_ROW_ERROR) check(SQL_ERROR, "fetch", sql);
+                for (SQLSMALLINT c = 1; c <= ncols; ++c) {
+                    const std::size_t i = std::size_t(c - 1);
+                    const SQLLEN length = lengths[i][r];
+                    if (length == SQL_NULL_DATA) {
+                        rs.appendNull();
+                    } else if (length != SQL_NO_TOTAL && length < widths[i]) {
+                        rs.appendCell(data[i].data() + std::size_t(widths[i]) * r, std::size_t(length));
+                    } else {
+                        // Declared no wider than its buffer, yet longer: never cut in silence.
+                        if (block > 1)
+                            check(SQL_ERROR, "read (a value is longer than its column's declared size)", sql);
+                        const QByteArray whole = readWhole(sql, c, buf);
+                        rs.appendCell(whole.constData(), std::size_t(whole.size()));
                     }
-                    const SQLLEN room = static_cast<SQLLEN>(buf.size()) - 1;
-                    if (ind == SQL_NO_TOTAL || ind > room) {
-                        value.append(buf.data(), room);  // truncated piece; the rest follows
-                        continue;
-                    }
-                    value.append(buf.data(), ind);
-                    break;
                 }
-                if (!isNull) row[static_cast<std::size_t>(c - 1)] = QString::fromUtf8(value);
+                rs.endRow();
             }
-            rs.appendRow(std::move(row));
         }
         return rs;
+    }
+    // One value of the current row read whole, piece by piece.
+    QByteArray readWhole(const QString& sql, SQLSMALLINT column, std::vector<char>& buf) {
+        buf.resize(64 * 1024);
+        QByteArray value;
+        for (;;) {
+            SQLLEN ind = 0;
+            SQLRETURN rc = SQLGetData(h, static_cast<SQLUSMALLINT>(column), SQL_C_CHAR, buf.data(),
+                                      static_cast<SQLLEN>(buf.size()), &ind);
+            if (rc == SQL_NO_DATA) break;
+            check(rc, "read", sql);
+            if (ind == SQL_NULL_DATA) break;
+            const SQLLEN room = static_cast<SQLLEN>(buf.size()) - 1;
+            if (ind == SQL_NO_TOTAL || ind > room) {
+                value.append(buf.data(), room);  // a piece; the rest follows
+                continue;
+            }
+            value.append(buf.data(), ind);
+            break;
+        }
+        return value;
     }
     SQLHSTMT h = SQL_NULL_HSTMT;
     std::vector<QByteArray> buffers;
@@ -264,6 +337,14 @@ void Connection::failNextAutocommitRestoreForTest() {
 Connection::Connection(const ConnectionSettings& settings)
     : h_(std::make_unique<Handles>()), settings_(settings) {
     open();
+    // The server's setting cannot change while it runs: asked once per server the program reaches.
+    static std::mutex askedLock;
+    static QStringList asked;
+    {
+        std::lock_guard<std::mutex> guard(askedLock);
+        if (asked.contains(settings.server)) return;
+        asked << settings.server;
+    }
     RecordSet lc = query(QStringLiteral("SELECT @@lower_case_table_names AS lctn"));
     if (!lc.empty() && lc.text(0, QStringLiteral("lctn")) == QLatin1String("0")) {
         static std::once_flag warned;
@@ -301,6 +382,12 @@ void Connection::open() {
     if (!port.isEmpty()) cs += QStringLiteral("PORT=%1;").arg(port);
     cs += QStringLiteral("UID=%1;PWD=%2;DATABASE=%3;CHARSET=utf8mb4;")
               .arg(braced(settings_.user), braced(settings_.password), braced(settings_.database));
+    // A value too long for its column must be an error, never cut short in silence. The session's
+    // settings travel with the driver's own in one round trip at connect: the driver joins its
+    // initial statements to this one when it may send several statements at once (option
+    // MULTI_STATEMENTS). Every statement of the program still runs prepared, one at a time.
+    cs +=
+        QStringLiteral("OPTION=%1;INITSTMT={%2};").arg(kMultiStatements).arg(QLatin1String(kSessionSettings));
     QByteArray csBytes = cs.toUtf8();
     SQLRETURN rc =
         SQLDriverConnectA(h_->dbc, nullptr, reinterpret_cast<SQLCHAR*>(csBytes.data()),
@@ -315,14 +402,6 @@ void Connection::open() {
                           .toStdString());
     }
     h_->connected = true;
-    // A value too long for its column must be an error, never cut short in silence.
-    const QString mode = QStringLiteral(
-        "SET SESSION sql_mode = 'STRICT_ALL_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'");
-    h_->use(mode, [&](Statement& st) {
-        st.run(mode, {});
-        SQLFreeStmt(st.h, SQL_CLOSE);
-        return 0;
-    });
     ++sessionNumber_;
     lost_ = false;
     lastUsed_.start();
@@ -383,21 +462,13 @@ auto Connection::run(const QString& sql, RunKind kind, F&& body) {
 }
 
 bool Connection::alive() {
-    if (lost_) return false;
-    const QString ping = QStringLiteral("SELECT 1");
-    try {
-        h_->use(ping, [&](Statement& st) {
-            st.run(ping, {});
-            SQLFreeStmt(st.h, SQL_CLOSE);
-            return 0;
-        });
-        return true;
-    } catch (const ConnectionLost&) {
-        dropSession();
-        return false;
-    } catch (const DbError&) {
-        return false;
-    }
+    if (lost_ || !h_->connected) return false;
+    // The driver pings the server: a round trip, but no statement for the server to run.
+    SQLUINTEGER dead = SQL_CD_TRUE;
+    if (!SQL_SUCCEEDED(SQLGetConnectAttr(h_->dbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr))) return false;
+    if (dead == SQL_CD_FALSE) return true;
+    dropSession();
+    return false;
 }
 
 RecordSet Connection::query(const QString& sql, const Params& params) {
@@ -448,6 +519,19 @@ qint64 Connection::lastInsertId() {
     });
     // 0 is never a generated key: the insert was made in a session that is gone, or made none.
     if (id == 0) throw DbError("no key was generated by an insert of this connection's session");
+    return id;
+}
+
+qint64 Connection::insertReturningKey(const QString& insertSql, const Params& params,
+                                      const QString& keyColumn) {
+    const QString sql = insertSql + QStringLiteral(" RETURNING ") + quoteIdentifier(keyColumn);
+    const qint64 id = run(sql, RunKind::Write, [&](Statement& st) {
+        st.run(sql, params);
+        RecordSet rs = st.read(sql);
+        SQLFreeStmt(st.h, SQL_CLOSE);
+        return rs.empty() ? qint64(0) : rs.integer(0, keyColumn);
+    });
+    if (id == 0) throw DbError("the insert generated no key");
     return id;
 }
 

@@ -92,6 +92,9 @@ class Connection {
     void insertRows(const QString& head, int columns, const Params& flatValues, int rowsPerStatement = 500);
     // The key the server generated for this connection's last insert.
     qint64 lastInsertId();
+    // Runs one insert and answers the key the server generated for its row, read from the insert
+    // itself (RETURNING), so it costs no second round trip and can never be another row's key.
+    qint64 insertReturningKey(const QString& insertSql, const Params& params, const QString& keyColumn);
 
     void begin();
     // Throws when the server did not confirm the commit; the transaction is then undone.

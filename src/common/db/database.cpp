@@ -163,6 +163,12 @@ void closeAllConnections() {
     kept().clear();
 }
 
+std::vector<std::shared_ptr<Connection>> keptConnections() {
+    std::vector<std::shared_ptr<Connection>> out;
+    for (const auto& [path, k] : kept()) out.push_back(k.connection);
+    return out;
+}
+
 const ConfigValues& lastConfigValues() {
     return values();
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "common/db/connection.h"
 
@@ -24,6 +25,9 @@ class Handle {
         return connection().execute(sql, params);
     }
     qint64 lastInsertId() const { return connection().lastInsertId(); }
+    qint64 insertReturningKey(const QString& sql, const Params& params, const QString& keyColumn) const {
+        return connection().insertReturningKey(sql, params, keyColumn);
+    }
 
   private:
     std::shared_ptr<Connection> c_;
@@ -48,6 +52,8 @@ QString lastConnectionFailure();
 
 // Closes every kept connection (the program's end).
 void closeAllConnections();
+// The connections kept open now (tests look at what their sessions sent).
+std::vector<std::shared_ptr<Connection>> keptConnections();
 
 // The four values last read; they keep their values between calls, as the files expect.
 struct ConfigValues {

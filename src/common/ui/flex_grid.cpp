@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QPalette>
 #include <QTimer>
+#include <cstring>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +21,157 @@ quint64 cellKey(int row, int col) {
     return (quint64(quint32(row)) << 32) | quint32(col);
 }
 }  // namespace
+
+// The texts of a grid's cells, row by row: one block of UTF-8 bytes and, per cell, where its text
+// lies in it. A grid of 100,000 rows holds its texts once, without a string object per cell; a
+// result set's block is taken over as it is. A text written over a longer one takes its place;
+// other replaced texts are reclaimed once they make up half the block.
+class CellTexts {
+  public:
+    std::size_t size() const { return refs_.size(); }
+
+    QString get(std::size_t i) const {
+        const Ref r = refs_.at(i);
+        return r.length == 0 ? QString() : QString::fromUtf8(text_.data() + r.begin, qsizetype(r.length));
+    }
+
+    void set(std::size_t i, const QString& value) {
+        Ref& r = refs_.at(i);
+        const qsizetype n = value.size();
+        const QChar* p = value.constData();
+        qsizetype ascii = 0;
+        while (ascii < n && p[ascii].unicode() < 0x80) ++ascii;
+        if (ascii == n) {
+            place(r, n, [&](char* to) {
+                for (qsizetype k = 0; k < n; ++k) to[k] = char(p[k].unicode());
+            });
+        } else {
+            const QByteArray utf8 = value.toUtf8();
+            place(r, utf8.size(),
+                  [&](char* to) { std::memcpy(to, utf8.constData(), std::size_t(utf8.size())); });
+        }
+    }
+
+    void clearAll() {
+        std::fill(refs_.begin(), refs_.end(), Ref{});
+        text_.clear();
+        text_.shrink_to_fit();
+        garbage_ = 0;
+    }
+
+    // Cells added at the end are empty; cells dropped leave their texts to be reclaimed.
+    void resize(std::size_t n) {
+        for (std::size_t i = n; i < refs_.size(); ++i) garbage_ += refs_[i].length;
+        refs_.resize(n);
+        compactIfWasteful();
+    }
+    void insertEmpty(std::size_t at, std::size_t n) {
+        refs_.insert(refs_.begin() + std::ptrdiff_t(at), n, Ref{});
+    }
+    void erase(std::size_t at, std::size_t n) {
+        for (std::size_t i = at; i < at + n; ++i) garbage_ += refs_[i].length;
+        refs_.erase(refs_.begin() + std::ptrdiff_t(at), refs_.begin() + std::ptrdiff_t(at + n));
+        compactIfWasteful();
+    }
+    // The same cells laid out with another number of columns; the columns that stay keep their texts.
+    void reshape(std::size_t rows, std::size_t oldCols, std::size_t newCols) {
+        std::vector<Ref> moved(rows * newCols);
+        const std::size_t keep = std::min(oldCols, newCols);
+        for (std::size_t r = 0; r < rows; ++r) {
+            for (std::size_t c = 0; c < keep; ++c) moved[r * newCols + c] = refs_[r * oldCols + c];
+            for (std::size_t c = keep; c < oldCols; ++c) garbage_ += refs_[r * oldCols + c].length;
+        }
+        refs_ = std::move(moved);
+        compactIfWasteful();
+    }
+
+    // Keeps the first `keep` cells and puts the block's cells after them, laid out in `cols`
+    // columns; the block's bytes become this grid's own. A Null cell reads as the empty text.
+    void adopt(std::size_t keep, db::CellBlock&& block, std::size_t cols) {
+        std::vector<Ref> kept(refs_.begin(), refs_.begin() + std::ptrdiff_t(std::min(keep, refs_.size())));
+        kept.resize(keep);
+        std::vector<char> text = std::move(block.text);
+        if (text.size() + liveBytes(kept) > kMaxBytes) throw std::length_error("grid texts beyond 4 GB");
+        // The kept cells' texts go after the block's, so its bytes need not move.
+        for (Ref& r : kept) {
+            const std::size_t at = text.size();
+            text.insert(text.end(), text_.begin() + r.begin, text_.begin() + r.begin + r.length);
+            r.begin = quint32(at);
+        }
+        text_ = std::move(text);
+        garbage_ = 0;
+        const std::size_t from = std::size_t(std::max(block.columns, 0));
+        const std::size_t rows = from == 0 ? 0 : block.cells() / from;
+        kept.resize(keep + rows * cols);
+        const std::size_t width = std::min(from, cols);
+        for (std::size_t r = 0; r < rows; ++r)
+            for (std::size_t c = 0; c < width; ++c) {
+                const std::size_t i = r * from + c;
+                if (block.isNull(i)) continue;
+                const std::size_t b = block.begin(i);
+                kept[keep + r * cols + c] = Ref{quint32(b), quint32(std::size_t(block.ends[i] >> 1) - b)};
+            }
+        // Bytes of columns beyond the grid's stay unreferenced until the next reclaiming.
+        for (std::size_t r = 0; r < rows; ++r)
+            for (std::size_t c = width; c < from; ++c) garbage_ += block.bytes(r * from + c).size();
+        refs_ = std::move(kept);
+        block = db::CellBlock{};
+    }
+
+  private:
+    struct Ref {
+        quint32 begin = 0;
+        quint32 length = 0;
+    };
+    static constexpr std::size_t kMaxBytes = 0xffffffffu;
+
+    static std::size_t liveBytes(const std::vector<Ref>& refs) {
+        std::size_t n = 0;
+        for (const Ref& r : refs) n += r.length;
+        return n;
+    }
+
+    template <class Write>
+    void place(Ref& r, qsizetype length, Write write) {
+        const std::size_t n = std::size_t(length);
+        if (n <= r.length) {
+            // Over the old text: nothing grows.
+            write(text_.data() + r.begin);
+            garbage_ += r.length - n;
+            r.length = quint32(n);
+            if (n == 0) r.begin = 0;
+            return;
+        }
+        garbage_ += r.length;
+        if (text_.size() + n > kMaxBytes) compact();
+        if (text_.size() + n > kMaxBytes) throw std::length_error("grid texts beyond 4 GB");
+        const std::size_t at = text_.size();
+        text_.resize(at + n);
+        write(text_.data() + at);
+        r = Ref{quint32(at), quint32(n)};
+        compactIfWasteful();
+    }
+
+    void compactIfWasteful() {
+        if (garbage_ > (std::size_t(1) << 20) && garbage_ * 2 > text_.size()) compact();
+    }
+    void compact() {
+        std::vector<char> text;
+        text.reserve(text_.size() - std::min(garbage_, text_.size()));
+        for (Ref& r : refs_) {
+            if (r.length == 0) continue;
+            const std::size_t at = text.size();
+            text.insert(text.end(), text_.begin() + r.begin, text_.begin() + r.begin + r.length);
+            r.begin = quint32(at);
+        }
+        text_ = std::move(text);
+        garbage_ = 0;
+    }
+
+    std::vector<char> text_;
+    std::vector<Ref> refs_;
+    std::size_t garbage_ = 0;
+};
 
 // The cells of one grid in one row-major block of texts. Colours are sparse, since screens colour
 // few cells. Text changes made through the grid are announced to the view once per turn of the
@@ -66,23 +218,37 @@ class FlexGridModel : public QAbstractTableModel {
 
     bool isFixed(int r, int c) const { return r < fixedRows_ || c < fixedCols_; }
 
-    const QString& cell(int r, int c) const { return cells_.at(qsizetype(r) * cols_ + c); }
+    QString cell(int r, int c) const {
+        return cells_.get(std::size_t(r) * std::size_t(cols_) + std::size_t(c));
+    }
 
     void setCell(int r, int c, const QString& text) {
-        cells_[qsizetype(r) * cols_ + c] = text;
+        cells_.set(std::size_t(r) * std::size_t(cols_) + std::size_t(c), text);
         touch(r, c);
+    }
+
+    // The rows after the fixed ones become the block's rows; the fixed rows stay as they are.
+    void loadRows(db::CellBlock&& block) {
+        beginResetModel();
+        const std::size_t keep = std::size_t(fixedRows_) * std::size_t(cols_);
+        const int added = block.columns > 0 ? int(block.cells() / std::size_t(block.columns)) : 0;
+        cells_.adopt(keep, std::move(block), std::size_t(cols_));
+        rows_ = fixedRows_ + added;
+        std::erase_if(colors_, [this](const auto& kv) { return int(kv.first >> 32) >= fixedRows_; });
+        dirty_ = false;
+        endResetModel();
     }
 
     void resizeRows(int n) {
         if (n == rows_) return;
         if (n > rows_) {
             beginInsertRows({}, rows_, n - 1);
-            cells_.resize(qsizetype(n) * cols_);
+            cells_.resize(std::size_t(n) * std::size_t(cols_));
             rows_ = n;
             endInsertRows();
         } else {
             beginRemoveRows({}, n, rows_ - 1);
-            cells_.resize(qsizetype(n) * cols_);
+            cells_.resize(std::size_t(n) * std::size_t(cols_));
             rows_ = n;
             std::erase_if(colors_, [n](const auto& kv) { return int(kv.first >> 32) >= n; });
             endRemoveRows();
@@ -93,19 +259,14 @@ class FlexGridModel : public QAbstractTableModel {
 
     void resizeCols(int n) {
         if (n == cols_) return;
-        QList<QString> moved(qsizetype(rows_) * n);
-        const int keep = std::min(n, cols_);
-        for (int r = 0; r < rows_; ++r)
-            for (int c = 0; c < keep; ++c)
-                moved[qsizetype(r) * n + c] = std::move(cells_[qsizetype(r) * cols_ + c]);
         if (n > cols_) {
             beginInsertColumns({}, cols_, n - 1);
-            cells_ = std::move(moved);
+            cells_.reshape(std::size_t(rows_), std::size_t(cols_), std::size_t(n));
             cols_ = n;
             endInsertColumns();
         } else {
             beginRemoveColumns({}, n, cols_ - 1);
-            cells_ = std::move(moved);
+            cells_.reshape(std::size_t(rows_), std::size_t(cols_), std::size_t(n));
             cols_ = n;
             std::erase_if(colors_, [n](const auto& kv) { return int(kv.first & 0xffffffffu) >= n; });
             endRemoveColumns();
@@ -118,12 +279,12 @@ class FlexGridModel : public QAbstractTableModel {
     // The row's cells are the tab-separated parts of `item`; parts beyond the last column are dropped.
     void insertRowAt(int index, QStringView item) {
         beginInsertRows({}, index, index);
-        cells_.insert(qsizetype(index) * cols_, cols_, QString());
+        cells_.insertEmpty(std::size_t(index) * std::size_t(cols_), std::size_t(cols_));
         ++rows_;
         int c = 0;
         for (QStringView part : item.tokenize(u'\t')) {
             if (c >= cols_) break;
-            cells_[qsizetype(index) * cols_ + c++] = part.toString();
+            cells_.set(std::size_t(index) * std::size_t(cols_) + std::size_t(c++), part.toString());
         }
         if (index < rows_ - 1) shiftColors(index, +1);
         endInsertRows();
@@ -132,7 +293,7 @@ class FlexGridModel : public QAbstractTableModel {
 
     void removeRowAt(int index) {
         beginRemoveRows({}, index, index);
-        cells_.remove(qsizetype(index) * cols_, cols_);
+        cells_.erase(std::size_t(index) * std::size_t(cols_), std::size_t(cols_));
         --rows_;
         std::erase_if(colors_, [index](const auto& kv) { return int(kv.first >> 32) == index; });
         shiftColors(index + 1, -1);
@@ -142,7 +303,7 @@ class FlexGridModel : public QAbstractTableModel {
     }
 
     void clearAll() {
-        for (auto& s : cells_) s.clear();
+        cells_.clearAll();
         colors_.clear();
         touchAll();
     }
@@ -231,7 +392,7 @@ class FlexGridModel : public QAbstractTableModel {
     int cols_ = 0;
     int fixedRows_ = 0;
     int fixedCols_ = 0;
-    QList<QString> cells_;  // relocatable: growing it moves memory, not strings
+    CellTexts cells_;
     std::vector<Qt::Alignment> align_;
     std::unordered_map<quint64, Colors> colors_;
     QColor fixedBack_;
@@ -422,6 +583,12 @@ void FlexGrid::setCellForeColor(int row, int col, const QColor& color) {
 
 void FlexGrid::clear() {
     model_->clearAll();
+}
+
+void FlexGrid::loadRows(db::RecordSet&& rs) {
+    model_->loadRows(rs.takeCells());
+    rs = db::RecordSet();
+    if (currentRow_ >= rows()) currentRow_ = std::max(0, rows() - 1);
 }
 
 void FlexGrid::addItem(const QString& item, int index) {

@@ -5,6 +5,8 @@
 #include <QTableView>
 #include <vector>
 
+#include "common/db/record_set.h"
+
 namespace vel {
 
 class FlexGridModel;
@@ -59,6 +61,11 @@ class FlexGrid : public QTableView {
 
     // Empties every cell (fixed ones too) and forgets cell colours; rows and columns stay.
     void clear();
+    // Makes the rows after the fixed ones the rows of a result, its columns in their order (the
+    // grid keeps its columns: a result's columns beyond them are dropped, missing ones stay empty;
+    // Null shows as the empty text). The result's cells move into the grid, so its texts are held
+    // once, and `rs` is left empty.
+    void loadRows(db::RecordSet&& rs);
     // Adds a row whose cells are the tab-separated parts of `item`, at `index` or at the end.
     void addItem(const QString& item, int index = -1);
     // Removes one row.
