@@ -1639,3 +1639,60 @@ CREATE TABLE fiscalztr_unidade_comercial (
   SIT_REG          CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+
+-- The SPED block screens: the kinds and types of stock movement, the lists of the per-period
+-- bookkept-stock tables and of the per-year inventory tables (other applications fill those
+-- tables and their lists), the years of the inventory box, the item columns of register 0200,
+-- and the bookkept stock K200 that the block screens rebuild (text columns: DT_EST as ddmmyyyy,
+-- QTD with a decimal comma and no thousands separator, as the extract writes them).
+CREATE TABLE fiscal_arqsf_mvestq_pse (
+  MvEstq             SMALLINT NOT NULL PRIMARY KEY,
+  MOVIMENTACAO_ESTQ  VARCHAR(60),
+  SIT_REG            CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqsf_mvestq_idtipo (
+  IDtMvEstq  SMALLINT NOT NULL PRIMARY KEY,
+  MvEstq     SMALLINT,
+  TIPO_MOVE  VARCHAR(60),
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqsf_arqestqescr (
+  idArqEstqEscr     BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  nAEF              INT,
+  NOMETAB_ESTQESCR  VARCHAR(64),
+  SIT_REG           CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_arqestqescr_aef (nAEF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqsf_arqivtario (
+  idArqIvtario     BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ANO              CHAR(2),
+  MES              CHAR(2),
+  NOMETAB_IVTARIO  VARCHAR(64),
+  SIT_REG          CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_arqivtario_ano (ANO, MES)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE ZTR_ANO (
+  idAno    BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ANO_NR   VARCHAR(4),
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+ALTER TABLE SIS_PRODUTO
+  ADD COLUMN IF NOT EXISTS COD_ITEM VARCHAR(60),
+  ADD COLUMN IF NOT EXISTS GENERO VARCHAR(2),
+  ADD COLUMN IF NOT EXISTS ALIQ_ICMS DECIMAL(7,2);
+
+CREATE TABLE spedf_blocok_k200 (
+  idK200    BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  REG       VARCHAR(4),
+  DT_EST    VARCHAR(8),
+  COD_ITEM  VARCHAR(60),
+  QTD       VARCHAR(40),
+  IND_EST   VARCHAR(1),
+  COD_PART  VARCHAR(60),
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
