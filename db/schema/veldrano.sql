@@ -1696,3 +1696,8 @@ CREATE TABLE spedf_blocok_k200 (
   COD_PART  VARCHAR(60),
   SIT_REG   CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The fiscal entry types that fit the document choices of the stock-movement search.
+ALTER TABLE fiscalztr_tlf_idtipo
+  ADD COLUMN IF NOT EXISTS IDF_EM SMALLINT,
+  ADD COLUMN IF NOT EXISTS tpNF SMALLINT;
