@@ -343,7 +343,8 @@ void BlockScreen::BTPESQUISAR_Click() {
 }
 
 void BlockScreen::BTACAO_Click() {
-    guarded(profile_.actionButton, "00016", [&] {
+    const QByteArray routine = QByteArray(profile_.actionButton) + "_Click";
+    guarded(routine.constData(), "00016", [&] {
         if (profile_.action) profile_.action(*this);
     });
 }

@@ -219,6 +219,18 @@ TEST_F(BlockScreens, TheSearchFillsTheGridsByTheKindChosen) {
     click(s, "BTPESQUISAR");
     EXPECT_EQ(column(s.GRIDDADOS, 0), QStringList{"4"});
     EXPECT_EQ(noRowsShown(), 1);
+
+    // No kind and nothing found: the message once for the list and once for each item grid.
+    QTest::mouseClick(find<QLabel>(s, "LBLMMVESTQ"), Qt::LeftButton);
+    EXPECT_TRUE(s.LBLMvEstq.isEmpty());
+    EXPECT_FALSE(find<QComboBox>(s, "CMBTIPO_MOVE")->isVisibleTo(&s));
+    choose(s, "CMBDATA", QStringLiteral("DIA/MES/ANO"));
+    find<QLineEdit>(s, "MSKDATA")->setText(QStringLiteral("01/01/2020"));
+    click(s, "BTPESQUISAR");
+    EXPECT_EQ(noRowsShown(), 5);
+    for (const char* g : {"GRIDENTRADA", "GRIDSAIDA", "GRIDTRANSFERENCIA"})
+        EXPECT_EQ(find<FlexGrid>(s, g)->rows(), 1) << g;
+    EXPECT_FALSE(s.BTEXCEL->isVisibleTo(&s));
 }
 
 TEST_F(BlockScreens, Block0ListsRegisters0200And0400) {
