@@ -1,5 +1,8 @@
 // The procedures that the members of the block-screen family do their own way: the bookkept
-// stock of block K, the registers of block 0 and the inventory of block H, with their writers.
+// stock of block K, the registers of block 0 and the inventory of block H, with their writers;
+// and the period, table and inventory boxes of the members that have them.
+#include "sped/blocks/block_members.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -361,6 +364,16 @@ void writeH(BlockScreen&, const QString& path) {
 
 }  // namespace
 
+MemberProcedures blockKProcedures() {
+    return {fillListsK, searchK, obterEstoque, writeK200};
+}
+MemberProcedures block0Procedures() {
+    return {fillList0, search0, nullptr, write0};
+}
+MemberProcedures blockHProcedures() {
+    return {fillListsH, nullptr, ivto, writeH};
+}
+
 // ---- period and table boxes, shared by the members that have them ----------------------------
 
 void BlockScreen::CMBAAMMEstq_Click(int index) {
@@ -432,187 +445,6 @@ void BlockScreen::MSKDT_IVTARIO_LostFocus() {
             box->setFocus();
         }
     });
-}
-
-// ---- the members ----------------------------------------------------------------------------
-
-const BlockProfile& blockKProfile() {
-    static const BlockProfile p{
-        "SPED_FRMBLOCOK",
-        "SPED FISCAL-ICMS IPI  - BLOCO K",
-        "BLOCOK SPEDF",
-        581,
-        "Y-0581-",
-        {{"BTPESQUISAR_Click", "T124010"}, {"BTEXCEL_Click", "S711153"}},
-        "SPED EFD ICMS IPI -BLOCO K",
-        'K',
-        {{"K001", "Abertura do Bloco K", "1", "1"},
-         {"K100", "Período de Apuração do ICMS/IPI", "2", "V"},
-         {"K200", "Estoque Escriturado", "3", "1:N"},
-         {"K210", "Desmontagem de mercadorias – Item de Origem", "3", "1:N"},
-         {"K215", "Desmontagem de mercadorias – Item de Destino", "4", "1:N"},
-         {"K220", "Outras Movimentações Internas entre Mercadorias", "3", "1:N"},
-         {"K230", "Itens Produzidos", "3", "1:N"},
-         {"K235", "Insumos Consumidos", "4", "1:N"},
-         {"K250", "Industrialização Efetuada por Terceiros – Itens Produzidos", "3", "1:N"},
-         {"K255", "Industrialização em Terceiros – Insumos Consumidos", "4", "1:N"},
-         {"K260", "Reprocessamento/Reparo de Produto/Insumo", "3", "1:N"},
-         {"K265", "Reprocessamento/Reparo – Mercadorias Consumidas e/ou Retornadas", "4", "1:N"},
-         {"K270", "Correção de Apontamento dos Registros  K210, K220, K230, K250 e K260", "3", "1:N"},
-         {"K275", "Correção de Apontamento e Retorno de Insumos dos Registros K215, K220, K235, K255 e K265",
-          "4", "1:N"},
-         {"K280", "Correção de Apontamento – Estoque Escriturado", "3", "1:N"},
-         {"K290", "Produção Conjunta – Ordem de Produção", "3", "1:N"},
-         {"K291", "Produção Conjunta – Itens Produzidos", "4", "1:N"},
-         {"K292", "Produção Conjunta – Insumos Consumidos", "4", "1:N"},
-         {"K300", "Produção Conjunta – Industrialização Efetuada por Terceiros", "3", "1:N"},
-         {"K301", "Produção Conjunta – Industrialização Efetuada por Terceiros – Itens Produzidos", "4",
-          "1:N"},
-         {"K302", "Produção Conjunta – Industrialização Efetuada por Terceiros – Insumos Consumidos", "4",
-          "1:N"},
-         {"K990", "Encerramento do Bloco K", "1", "1"}},
-        {{4416, "INFORMAR"}, {4415, "OBTER"}},
-        nullptr,
-        {{"INICIAR", -1, "SELECIONE UMA DAS OPÇOES E SIGA A TELA DE AJUDA"},
-         {"INFORMAR", 0, "INFORME OS DADOS DA PESQUISA E TECLE PESQUISAR"},
-         {"OBTER", 6, "SELECIONE A OPÇÃO QUE DESEJA PARA OBTER O ARQUIVO"}},
-        "Selecione a opção ,para obter os Dados ,Certifique se que a Escrita Fiscal Esteja Lançado "
-        "Corretamente,Antes "
-        "de Gerar o Arquivo ,que sera Utilizado na Emissao do SPED FISCAL",
-        {{"Busca e Pesquisa", Panel::Search},
-         {"Estq Escriturado", Panel::None},
-         {"BLOCO K200", Panel::Result},
-         {"Entrada Estoque", Panel::Entry},
-         {"Saida Estoque", Panel::Exit},
-         {"Transferencia", Panel::Transfer},
-         {"Gerar Dados", Panel::Stock}},
-        "BTOBTERESTOQUE",
-        "Estoque Escriturado",
-        "INICIAR",
-        4416,
-        {periodEndDtEst},
-        {QStringLiteral("10% - COLETANDO DADOS DO SISTEMA - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K"),
-         QStringLiteral(
-             "40% - INICIO DA GERAÇÃO DO ESTOQUE ESCRITURADO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K"),
-         QStringLiteral("60% - CARREGANDO A GRID COM OS DADOS - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K"),
-         QStringLiteral("99% - BLOCO K -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K")},
-        4415,
-        "BLOCOK_K200",
-        "BLOCOK_0200",
-        fillListsK,
-        searchK,
-        obterEstoque,
-        writeK200,
-    };
-    return p;
-}
-
-const BlockProfile& block0Profile() {
-    static const BlockProfile p{
-        "SPED_FRMBLOCO0",
-        "SPED FISCAL-ICMS IPI  - BLOCO 0",
-        "BLOCO0 SPEDF",
-        397,
-        "Y-0397-",
-        {{"GRIDDADOS_Click", "Y-0397-00014"}},
-        "SPED EFD ICMS IPI -BLOCO 0",
-        '0',
-        {{"0000", "Abertura do Arquivo Digital e Identificação da entidade", "0", "1"},
-         {"0001", "Abertura do Bloco 0", "1", "1"},
-         {"0005", "Dados Complementares da entidade", "2", "1"},
-         {"0015", "Dados do Contribuinte Substituto ou Responsável pelo ICMS Destino", "2", "V"},
-         {"0100", "Dados do Contabilista", "2", "1"},
-         {"0150", "Tabela de Cadastro do Participante", "2", "V"},
-         {"0175", "Alteração da Tabela de Cadastro de Participante", "3", "1:N"},
-         {"0190", "Identificação das unidades de medida", "2", "V"},
-         {"0200", "Tabela de Identificação do Item (Produtos e Serviços)", "2", "V"},
-         {"0205", "Alteração do Item", "3", "1:N"},
-         {"0206", "Código de produto conforme Tabela ANP", "3", "1:1"},
-         {"0210", "Consumo Específico Padronizado", "3", "1:N"},
-         {"0220", "Fatores de Conversão de Unidades", "3", "1:N"},
-         {"0300", "Cadastro de bens ou componentes do Ativo Imobilizado", "2", "V"},
-         {"0305", "Informação sobre a Utilização do Bem", "3", "1:1"},
-         {"0400", "Tabela de Natureza da Operação/ Prestação", "2", "V"},
-         {"0450", "Tabela de Informação Complementar do documento fiscal", "2", "V"},
-         {"0460", "Tabela de Observações do Lançamento Fiscal", "2", "V"},
-         {"0500", "Plano de contas contábeis", "2", "V"},
-         {"0600", "Centro de custos", "2", "V"},
-         {"0990", "Encerramento do Bloco 0", "1", "1"}},
-        {{4401, "INFORMAR"}},
-        "OBTER",
-        {{"INICIAR", -1, "SELECIONE UMA DAS OPÇOES E SIGA A TELA DE AJUDA"},
-         {"INFORMAR", 0, "INFORME OS DADOS DA PESQUISA E TECLE PESQUISAR"},
-         {"OBTER", 6, "SELECIONE A OPÇÃO QUE DESEJA PARA OBTER O ARQUIVO"}},
-        "Selecione o Periodo de Apuração Escrita Fiscal ,Que Deseja obter os Arquivos",
-        {{"Entidade", Panel::None},
-         {"Contador", Panel::None},
-         {"Bloco 0200", Panel::Result},
-         {"Participante", Panel::None},
-         {"Plano de Conta", Panel::None},
-         {"Ativo", Panel::None},
-         {"Gerar Dados", Panel::Period},
-         {"Tab 7", Panel::None},
-         {"Tab 8", Panel::None}},
-        nullptr,
-        nullptr,
-        "OBTER",
-        0,
-        {periodEndDtEst},
-        {},
-        4403,
-        "BLOCO0_0200",
-        "BLOCOK_0200",
-        fillList0,
-        search0,
-        nullptr,
-        write0,
-    };
-    return p;
-}
-
-const BlockProfile& blockHProfile() {
-    static const BlockProfile p{
-        "SPED_FRMBLOCOH",
-        "SPED FISCAL-ICMS IPI  - BLOCO H",
-        "BLOCOH SPEDF",
-        578,
-        "Y-0578-",
-        {{"BTEXCEL_Click", "S711153"}},
-        "SPED EFD ICMS IPI -BLOCO H",
-        'H',
-        {{"H001", "Abertura do Bloco H", "1", "1"},
-         {"H05", "TOTAIS DO INVENTÁRIO", "2", "1:N"},
-         {"H010", "INVENTÁRIO", "3", "1:N"},
-         {"H020", "INFORMAÇÃO COMPLEMENTAR", "3", "1:N"},
-         {"H990", "Encerramento do Bloco H", "1", "1"}},
-        {{4425, "INFORMAR"}, {4415, "OBTER"}},
-        nullptr,
-        {{"INICIAR", -1, "SELECIONE UMA DAS OPÇOES E SIGA A TELA DE AJUDA"},
-         {"INFORMAR", 0, "SELECIONE AS OPÇOES E SIGA A TELA DE AJUDA", true}},
-        nullptr,
-        {{"Gerar Dados", Panel::Inventory},
-         {"BLOCO H005", Panel::None},
-         {"BLOCO H010", Panel::Result},
-         {"BLOCO H020", Panel::None}},
-        "BTIVTARIO",
-        "IVTO",
-        "INFORMAR",
-        0,
-        {periodEndDtEst},
-        {QStringLiteral("10% - COLETANDO DADOS DO SISTEMA - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO H"),
-         QStringLiteral(
-             "40% - INICIO DA GERAÇÃO DO ESTOQUE ESCRITURADO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO H"),
-         QStringLiteral("60% - CARREGANDO A GRID COM OS DADOS - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO H"),
-         QStringLiteral("99% - BLOCO H -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO H")},
-        0,
-        "BLOCOH_IVTARIO",
-        "BLOCOH_0010",
-        fillListsH,
-        nullptr,
-        ivto,
-        writeH,
-    };
-    return p;
 }
 
 }  // namespace vel::sped::blocks

@@ -478,11 +478,4 @@ void BlockScreen::CARREGAR_GRIDS_ITENS(const MovementFilter& filter, bool entry,
     });
 }
 
-// ---- registration ----------------------------------------------------------------------------
-
-void registerBlockScreens(ScreenHost& host) {
-    for (const BlockProfile* p : {&blockKProfile(), &block0Profile(), &blockHProfile()})
-        host.add(QString::fromLatin1(p->screenName), [p] { return new BlockScreen(*p); });
-}
-
 }  // namespace vel::sped::blocks

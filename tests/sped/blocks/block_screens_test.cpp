@@ -253,6 +253,23 @@ TEST_F(BlockScreens, Block0ListsRegisters0200And0400) {
         QByteArray("|0200|||SEM GTIN|||||||||\r\n|0200|P1|PARAFUSO|SEM GTIN||UN|00|73181500||73||18,00|\r\n"
                    "|0200|P2|PORCA|7891234567895|OLD1|UN|00|73181600|01|||12,00|\r\n"));
 
+    // "&Exportar" hands the grid over once, titled as the block K screen titles it.
+    click(s, "BTEXCEL");
+    EXPECT_EQ(interaction().opened.size(), 1u);
+    EXPECT_FALSE(s.BTEXCEL->isVisibleTo(&s));
+
+    // Typed names arrive in upper case; "&Cancelar" returns to the register legend.
+    click(s, "BTPESQUISAR");
+    click(s, "BTGERARTXT");
+    s.TXTARQUIVO->clear();
+    QTest::keyClicks(s.TXTARQUIVO, QStringLiteral("nome"));
+    EXPECT_EQ(s.TXTARQUIVO->text(), QStringLiteral("NOME"));
+    click(s, "BtCancelar");
+    EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("INICIAR"));
+    EXPECT_TRUE(s.FRADADOS->isVisibleTo(&s));
+    EXPECT_FALSE(s.FRATXT->isVisibleTo(&s));
+    EXPECT_EQ(s.CMBSEL->count(), 3);
+
     choose(s, "CMBSEL", QStringLiteral("OBTER 0400"));
     choose(s, "CMBAAMMEstq", QStringLiteral("2401"), 0);
     click(s, "BTPESQUISAR");
