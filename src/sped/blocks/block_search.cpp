@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <climits>
 
 #include "common/checks.h"
 #include "common/db/database.h"
@@ -382,6 +383,26 @@ void BlockScreen::EXIBIR_TELA_PRODUTO() {
         search->LBLCODIGO->setText(rs.text(0, QStringLiteral("CODIGO")));
         search->LBLPRODUTO->setText(rs.text(0, QStringLiteral("NOME_PRODUTO")));
         search->LBLPNCLIENTE->setText(rs.text(0, QStringLiteral("PN_CLIENTE")));
+        // Long texts take a smaller type; a Null keeps the size it had.
+        struct Size {
+            int upTo, product, part;  // part 0: unchanged
+        };
+        static const Size sizes[] = {{8, 24, 24},  {10, 24, 18}, {12, 20, 18},
+                                     {20, 20, 10}, {30, 18, 10}, {INT_MAX, 8, 0}};
+        auto resize = [](QLabel* l, int length, int Size::*which) {
+            for (const Size& z : sizes)
+                if (length <= z.upTo) {
+                    if (z.*which == 0) return;
+                    QFont f = l->font();
+                    f.setPointSize(z.*which);
+                    l->setFont(f);
+                    return;
+                }
+        };
+        if (!rs.isNull(0, QStringLiteral("NOME_PRODUTO")))
+            resize(search->LBLPRODUTO, search->LBLPRODUTO->text().size(), &Size::product);
+        if (!rs.isNull(0, QStringLiteral("PN_CLIENTE")))
+            resize(search->LBLPNCLIENTE, search->LBLPNCLIENTE->text().size(), &Size::part);
         BTPESQUISAR->setVisible(true);
     });
 }

@@ -206,6 +206,15 @@ TEST_F(BlockScreens, TheSearchFillsTheGridsByTheKindChosen) {
     EXPECT_EQ(s.TABGERAL->tabText(s.TABGERAL->currentIndex()), QStringLiteral("Transferencia"));
     EXPECT_EQ(noRowsShown(), 0);
 
+    // The product look-up: typed in lower case, found by code; a comma never reaches the box.
+    QTest::keyClicks(find<QLineEdit>(s, "TXTCODPECA"), QStringLiteral("p,1"));
+    EXPECT_EQ(find<QLineEdit>(s, "TXTCODPECA")->text(), QStringLiteral("P1"));
+    QTest::keyClick(find<QLineEdit>(s, "TXTCODPECA"), Qt::Key_Return);
+    EXPECT_EQ(find<QLabel>(s, "LBLPRODUTO")->text(), QStringLiteral("PARAFUSO"));
+    EXPECT_EQ(s.LBLCODPROD, QStringLiteral("1"));
+    EXPECT_FALSE(find<QWidget>(s, "FRAPRODUTO_SELECIONADO")->isHidden());
+    EXPECT_TRUE(find<QWidget>(s, "FRAPRODUTO")->isHidden());
+
     // Kind 3 (transfer): the list and the transfer grid.
     choose(s, "CMBMOVIMENTACAO_ESTQ", QStringLiteral("TRANSFERENCIA"));
     EXPECT_EQ(s.LBLMvEstq, QStringLiteral("3"));
