@@ -273,3 +273,5 @@ INSERT INTO inventario_2025 (REG, COD_ITEM, UNID, QTD, VL_UNIT, VL_ITEM, IND_PRO
   ('H010', 'EMB-CX', 'UN', 500, 0.8125, 406.25, '0', '1.1.3.02');
 INSERT INTO fiscal_arqsf_arqivtario (ANO, MES, NOMETAB_IVTARIO) VALUES ('25', '12', 'inventario_2025');
 INSERT INTO ZTR_ANO (ANO_NR) VALUES ('2025'), ('2026');
+UPDATE fiscalztr_tlf_idtipo SET IDF_EM = 1, tpNF = 0 WHERE IDtTLF IN (1, 2);
+UPDATE fiscalztr_tlf_idtipo SET IDF_EM = 0, tpNF = 1 WHERE IDtTLF IN (3, 4);
