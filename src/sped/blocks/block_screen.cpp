@@ -65,6 +65,8 @@ QByteArray BlockScreen::locationOf(const char* routine, const char* sequence) co
 
 void BlockScreen::buildFrame() {
     auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(4, 4, 4, 4);
+    main->setSpacing(4);
     auto* top = new QHBoxLayout;
     FRAOPCAO = new QGroupBox(QStringLiteral("SELECIONE A OPÇAO"), this);
     FRAOPCAO->setObjectName(QStringLiteral("FRAOPCAO"));
@@ -87,13 +89,17 @@ void BlockScreen::buildFrame() {
     FRADADOS = new QGroupBox(this);
     FRADADOS->setObjectName(QStringLiteral("FRADADOS"));
     auto* legend = new QGridLayout(FRADADOS);
+    legend->setVerticalSpacing(0);
+    legend->setColumnStretch(1, 1);
     const QStringList heading{QStringLiteral("BLOCO"), QString::fromUtf8(profile_.legendTitle),
                               QStringLiteral("REG"), QStringLiteral("NIVEL"), QStringLiteral("OCC")};
     for (int c = 0; c < heading.size(); ++c) legend->addWidget(new QLabel(heading[c], FRADADOS), 0, c);
     int row = 1;
     for (const LegendRow& r : profile_.legend) {
         legend->addWidget(new QLabel(QString(QLatin1Char(profile_.legendBlock)), FRADADOS), row, 0);
-        legend->addWidget(new QLabel(QString::fromUtf8(r.description), FRADADOS), row, 1);
+        auto* description = new QLabel(QString::fromUtf8(r.description), FRADADOS);
+        description->setWordWrap(true);
+        legend->addWidget(description, row, 1);
         legend->addWidget(new QLabel(QString::fromLatin1(r.reg), FRADADOS), row, 2);
         legend->addWidget(new QLabel(QString::fromLatin1(r.level), FRADADOS), row, 3);
         legend->addWidget(new QLabel(QString::fromLatin1(r.occurrence), FRADADOS), row++, 4);

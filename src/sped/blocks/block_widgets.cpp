@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -46,6 +47,8 @@ void ClickLabel::mousePressEvent(QMouseEvent* e) {
 SearchPanel::SearchPanel(QWidget* parent) : QGroupBox(parent) {
     setObjectName(QStringLiteral("FRAPESQUISA"));
     auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setVerticalSpacing(2);
     auto pair = [&](int row, int col, ClickLabel* label, QWidget* box) {
         grid->addWidget(label, row * 2, col);
         grid->addWidget(box, row * 2 + 1, col);
@@ -98,14 +101,14 @@ SearchPanel::SearchPanel(QWidget* parent) : QGroupBox(parent) {
     FRAPRODUTO = group(this, "FRAPRODUTO", QStringLiteral("ESTOQUE"));
     auto* pg = new QGridLayout(FRAPRODUTO);
     FRATIPODEESTOQUE = group(FRAPRODUTO, "FRATIPODEESTOQUE", {});
-    auto* kinds = new QVBoxLayout(FRATIPODEESTOQUE);
+    auto* kinds = new QHBoxLayout(FRATIPODEESTOQUE);
     OPTTIPO_COMERCIO =
         named(new QRadioButton(QStringLiteral("COMERCIO"), FRATIPODEESTOQUE), "OPTTIPO_COMERCIO");
     OPTTIPO_SERVICO = named(new QRadioButton(QStringLiteral("SERVIÇO"), FRATIPODEESTOQUE), "OPTTIPO_SERVICO");
     kinds->addWidget(OPTTIPO_COMERCIO);
     kinds->addWidget(OPTTIPO_SERVICO);
     auto* keys = group(FRAPRODUTO, "FRABUSCA", {});
-    auto* kl = new QVBoxLayout(keys);
+    auto* kl = new QHBoxLayout(keys);
     OPTBUSCA_CODIGO = named(new QRadioButton(QStringLiteral("CODIGO"), keys), "OPTBUSCA_CODIGO");
     OPTBUSCA_NOME = named(new QRadioButton(QStringLiteral("NOME DO PRODUTO"), keys), "OPTBUSCA_NOME");
     OPTBUSCA_PNCLIENTE = named(new QRadioButton(QStringLiteral("PN CLIENTE"), keys), "OPTBUSCA_PNCLIENTE");
@@ -119,13 +122,13 @@ SearchPanel::SearchPanel(QWidget* parent) : QGroupBox(parent) {
     LBLMCSTPNPRODUTO = named(new QLabel(QStringLiteral("PRODUTO"), FRAPRODUTO), "LBLMCSTPNPRODUTO");
     TXTPNCLIENTE = named(new QLineEdit(FRAPRODUTO), "TXTPNCLIENTE");
     BTCSTPRODUTO = named(new QPushButton(QStringLiteral("..."), FRAPRODUTO), "BTCSTPRODUTO");
-    pg->addWidget(FRATIPODEESTOQUE, 0, 0, 2, 1);
-    pg->addWidget(keys, 0, 1, 2, 1);
-    pg->addWidget(LBLMCSTCODIGO, 0, 2);
+    pg->addWidget(FRATIPODEESTOQUE, 0, 0);
+    pg->addWidget(keys, 0, 1, 1, 3);
+    pg->addWidget(LBLMCSTCODIGO, 1, 0, 1, 2);
     pg->addWidget(TXTCODPECA, 1, 2);
-    pg->addWidget(LBLMCSTPNPRODUTO, 0, 3);
-    pg->addWidget(TXTPNCLIENTE, 1, 3);
-    pg->addWidget(BTCSTPRODUTO, 1, 4);
+    pg->addWidget(LBLMCSTPNPRODUTO, 1, 0, 1, 2);
+    pg->addWidget(TXTPNCLIENTE, 1, 2);
+    pg->addWidget(BTCSTPRODUTO, 1, 3);
     grid->addWidget(FRAPRODUTO, 6, 0, 1, 4);
 
     FRAPRODUTO_SELECIONADO = group(this, "FRAPRODUTO_SELECIONADO", {});
@@ -143,7 +146,7 @@ SearchPanel::SearchPanel(QWidget* parent) : QGroupBox(parent) {
     sg->addWidget(LBLPNCLIENTE, 1, 1);
     sg->addWidget(LBLPRODUTO, 1, 2);
     sg->addWidget(BTAPAGADOR, 1, 3);
-    grid->addWidget(FRAPRODUTO_SELECIONADO, 7, 0, 1, 4);
+    grid->addWidget(FRAPRODUTO_SELECIONADO, 6, 0, 1, 4);  // the same place as FRAPRODUTO
     FRAPRODUTO_SELECIONADO->setVisible(false);
 
     FRADATAS = group(this, "FRADATAS", QStringLiteral("TEMPO"));

@@ -326,4 +326,25 @@ TEST_F(BlockScreens, IvtoStagesTheInventoryUnderTheGenerationLock) {
     EXPECT_TRUE(readAll(folder.filePath(" BLOCOH_IVTARIO.TXT")).endsWith("|H990|5|\r\n"));
 }
 
+TEST_F(BlockScreens, EveryStateFitsTheScreensSize) {
+    struct Case {
+        const BlockProfile* profile;
+        const char* step;  // nullptr: the start
+    } cases[] = {{&blockKProfile(), nullptr},
+                 {&blockKProfile(), "PESQUISAR MOVIMENTACAO"},
+                 {&blockKProfile(), "ESTOQUE ESCRITURADO"},
+                 {&block0Profile(), nullptr},
+                 {&block0Profile(), "OBTER 0200"},
+                 {&blockHProfile(), nullptr},
+                 {&blockHProfile(), "INVENTARIO"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.profile->screenName) + " " + (c.step ? c.step : "start"));
+        BlockScreen& s = open(*c.profile);
+        if (c.step) choose(s, "CMBSEL", QString::fromLatin1(c.step));
+        const QSize need = s.minimumSizeHint();
+        EXPECT_LE(need.width(), 800);
+        EXPECT_LE(need.height(), 600);
+    }
+}
+
 }  // namespace
