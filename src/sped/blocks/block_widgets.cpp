@@ -194,6 +194,7 @@ PeriodPanel::PeriodPanel(QWidget* parent, bool withTables) : QGroupBox(parent), 
     LBLDETALHE_PSE = named(new QLabel(this), "LBLDETALHE_PSE");
     LBLDETALHE_PSE->setWordWrap(true);
     grid->addWidget(LBLDETALHE_PSE, 3, 0, 1, 2);
+    grid->setRowStretch(4, 1);
 }
 
 InventoryPanel::InventoryPanel(QWidget* parent) : QGroupBox(parent) {
@@ -213,6 +214,7 @@ InventoryPanel::InventoryPanel(QWidget* parent) : QGroupBox(parent) {
     MSKDT_IVTARIO = named(new MaskedDateBox(date), "MSKDT_IVTARIO");
     dl->addWidget(MSKDT_IVTARIO);
     grid->addWidget(date, 3, 0, 1, 2);
+    grid->setRowStretch(4, 1);
 }
 
 GridFrame::GridFrame(QWidget* parent, const char* frame, const char* gridName, const char* countLabel,
