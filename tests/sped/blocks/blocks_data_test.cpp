@@ -119,6 +119,12 @@ TEST_F(BlocksData, K200CopiesTheLiveRowsDatedWithThePeriodsEnd) {
         ESCRITURAR_ESTOQUE_K200(connection(kVel), 3, QStringLiteral("estq_2402"), {periodEndDtEst}).ok());
     EXPECT_TRUE(
         testDb().query(kVel, QStringLiteral("SELECT DT_EST FROM spedf_blocok_k200")).isNull(0, "DT_EST"));
+    // A member whose rule takes each source row's own date.
+    ASSERT_TRUE(
+        ESCRITURAR_ESTOQUE_K200(connection(kVel), 3, QStringLiteral("estq_2402"), {periodEndDtEst, true})
+            .ok());
+    EXPECT_EQ(testDb().query(kVel, QStringLiteral("SELECT DT_EST FROM spedf_blocok_k200")).text(0, "DT_EST"),
+              QStringLiteral("15022024"));
 }
 
 TEST_F(BlocksData, AnUnlistedNameOrAFailedCopyLeavesThePreviousRows) {

@@ -36,13 +36,15 @@ inline void seedBlocks() {
         "(3, '2403', '2024-03-01', NULL, 'E')");
     run(kVel,
         "CREATE TABLE estq_2401 (id INT AUTO_INCREMENT PRIMARY KEY, COD_ITEM VARCHAR(60), QTD DECIMAL(19,4), "
-        "IND_EST VARCHAR(1), COD_PART VARCHAR(60), SIT_REG CHAR(1))");
+        "IND_EST VARCHAR(1), COD_PART VARCHAR(60), SIT_REG CHAR(1), DT_EST VARCHAR(8))");
     run(kVel,
         "INSERT INTO estq_2401 (COD_ITEM, QTD, IND_EST, COD_PART, SIT_REG) VALUES "
         "('A1', 10.5, '0', NULL, 'E'), ('B2', 3, '1', 'F9', 'E'), ('DEAD1', 1, '0', NULL, 'C'), "
         "('C3', 1234.25, '0', NULL, 'E'), ('DEAD2', 2, '0', NULL, 'X')");
     run(kVel, "CREATE TABLE estq_2402 LIKE estq_2401");
-    run(kVel, "INSERT INTO estq_2402 (COD_ITEM, QTD, IND_EST, SIT_REG) VALUES ('Z9', 1, '0', 'E')");
+    run(kVel,
+        "INSERT INTO estq_2402 (COD_ITEM, QTD, IND_EST, SIT_REG, DT_EST) VALUES ('Z9', 1, '0', 'E', "
+        "'15022024')");
     run(kVel, "CREATE TABLE estq_boom LIKE estq_2401");
     run(kVel,
         "INSERT INTO estq_boom (COD_ITEM, QTD, IND_EST, SIT_REG) VALUES ('OK', 1, '0', 'E'), "

@@ -28,15 +28,17 @@ Outcome<db::RecordSet> ESCRITURAR_ESTOQUE_K200(db::Connection& veldrano, qint64 
     const Outcome<QString> source =
         listedTable(veldrano, stockTableList(), {nAEF}, table, escrituracaoRefusal());
     if (!source) return source.refusal();
-    const std::optional<QString> dtEst = rule.dtEst(veldrano, nAEF);
+    db::Params params;
+    if (!rule.fromSourceRow) params.emplace_back(rule.dtEst ? rule.dtEst(veldrano, nAEF) : std::nullopt);
     veldrano.execute(QStringLiteral("DELETE FROM spedf_blocok_k200"));
     veldrano.execute(
         QStringLiteral(
             "INSERT INTO spedf_blocok_k200 (REG, DT_EST, COD_ITEM, QTD, IND_EST, COD_PART, SIT_REG) "
-            "SELECT 'K200', ?, COD_ITEM, REPLACE(CAST(QTD AS CHAR), '.', ','), IND_EST, COD_PART, "
-            "'E' FROM ") +
+            "SELECT 'K200', ") +
+            (rule.fromSourceRow ? QStringLiteral("DT_EST") : QStringLiteral("?")) +
+            QStringLiteral(", COD_ITEM, REPLACE(CAST(QTD AS CHAR), '.', ','), IND_EST, COD_PART, 'E' FROM ") +
             *source + QStringLiteral(" WHERE SIT_REG = 'E'"),
-        {dtEst});
+        params);
     db::RecordSet rows = veldrano.query(
         QStringLiteral("SELECT REG, DT_EST, COD_ITEM, QTD, IND_EST, COD_PART FROM spedf_blocok_k200 "
                        "WHERE SIT_REG = 'E' ORDER BY idK200"));

@@ -18,10 +18,12 @@ Refusal escrituracaoRefusal();
 // The end date DT_FIN of a period; none when the period or its date is missing.
 std::optional<QDate> periodEnd(db::Connection& veldrano, qint64 nAEF);
 
-// The date of every K200 row as its member of the family takes it: the period's end date.
+// The date of the K200 rows as a member of the family takes it: one date for every row (the
+// block K screen: the period's end date), or each source row's own DT_EST.
 struct K200DateRule {
-    // The date text (ddmmyyyy) written into DT_EST; none writes Null.
+    // The date text (ddmmyyyy) written into DT_EST; none writes Null. Unused from the source row.
     std::optional<QString> (*dtEst)(db::Connection& veldrano, qint64 nAEF);
+    bool fromSourceRow = false;
 };
 std::optional<QString> periodEndDtEst(db::Connection& veldrano, qint64 nAEF);
 
