@@ -327,3 +327,55 @@ INSERT INTO fiscal_arqlf_relnota_sped_c140 (NR_FISCAL, nAEF, IND_EMIT, IND_TIT, 
 INSERT INTO fiscal_arqlf_relnota_sped_c141 (NR_FISCAL, nAEF, NUM_PARC, DT_VCTO, VL_PARC) VALUES
   (5001, 2, 1, '2026-12-10', 925.00), (5001, 2, 2, '2027-01-10', 925.00);
 INSERT INTO fiscal_arqlf_sped_c195 (NR_FISCAL, COD_OBS, TXT_COMPL) VALUES (5001, 'INF01', 'PEDIDO 4521');
+
+-- The SPED block screens: the kinds and types of stock movement, the movements of period 2611
+-- with their items, the item codes of register 0200, the period's listed bookkept-stock table
+-- (other applications fill such tables; the demo brings one), and the inventory of 2025.
+INSERT INTO fiscal_arqsf_mvestq_pse (MvEstq, MOVIMENTACAO_ESTQ) VALUES
+  (0, 'ESTOQUE INICIAL'), (1, 'ENTRADA'), (2, 'SAIDA'), (3, 'TRANSFERENCIA');
+INSERT INTO fiscal_arqsf_mvestq_idtipo (IDtMvEstq, MvEstq, TIPO_MOVE) VALUES
+  (11, 1, 'COMPRA PARA REVENDA'), (21, 2, 'VENDA DE MERCADORIA'), (31, 3, 'TRANSFERENCIA ENTRE FILIAIS');
+INSERT INTO fiscal_arqsf_mvestq (nMvEstq, MvEstq, IDtMvEstq, nAEF, NR_FISCAL, NR_DF, DT_DF, DT_LDF, PARTICIPANTE,
+                                 SIT_REG) VALUES
+  (1, 2, 21, 2, 5001, 1, '2026-11-10', '2026-11-10', 'MERCADO BOA ESPERANCA LTDA', 'E'),
+  (2, 1, 11, 2, 5002, 772, '2026-11-12', '2026-11-13', 'DISTRIBUIDORA CENTRAL SA', 'E'),
+  (3, 3, 31, 2, NULL, 15, '2026-11-20', '2026-11-20', NULL, 'E');
+INSERT INTO fiscal_arqsf_mvestq_arqpedido (nMvEstq, CODPROD, QTDE) VALUES
+  (1, 7001, 10), (1, 7002, 24), (2, 7001, 120), (3, 7003, 50);
+UPDATE SIS_PRODUTO SET COD_ITEM = CODIGO, GENERO = '09', ALIQ_ICMS = 18.00 WHERE CODPROD IN (7001, 7002, 7003);
+
+CREATE TABLE estq_escriturado_2611 (
+  idEstq    BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  COD_ITEM  VARCHAR(60),
+  QTD       DECIMAL(19,4),
+  IND_EST   VARCHAR(1),
+  COD_PART  VARCHAR(60),
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+INSERT INTO estq_escriturado_2611 (COD_ITEM, QTD, IND_EST, COD_PART) VALUES
+  ('CAF-500', 110, '0', NULL), ('ACU-1K', 76, '0', NULL), ('EMB-CX', 450.5, '0', NULL);
+INSERT INTO fiscal_arqsf_arqestqescr (nAEF, NOMETAB_ESTQESCR) VALUES (2, 'estq_escriturado_2611');
+
+CREATE TABLE inventario_2025 (
+  idIvt       BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  REG         VARCHAR(4),
+  COD_ITEM    VARCHAR(60),
+  UNID        VARCHAR(6),
+  QTD         DECIMAL(19,3),
+  VL_UNIT     DECIMAL(19,6),
+  VL_ITEM     DECIMAL(19,2),
+  IND_PROP    CHAR(1),
+  COD_PART    VARCHAR(60),
+  TXT_COMPL   VARCHAR(255),
+  COD_CTA     VARCHAR(60),
+  VL_ITEM_IR  DECIMAL(19,2),
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+INSERT INTO inventario_2025 (REG, COD_ITEM, UNID, QTD, VL_UNIT, VL_ITEM, IND_PROP, COD_CTA) VALUES
+  ('H010', 'CAF-500', 'UN', 100, 12.345678, 1234.57, '0', '1.1.3.01'),
+  ('H010', 'ACU-1K', 'KG', 80, 4.5, 360.00, '0', '1.1.3.01'),
+  ('H010', 'EMB-CX', 'UN', 500, 0.8125, 406.25, '0', '1.1.3.02');
+INSERT INTO fiscal_arqsf_arqivtario (ANO, MES, NOMETAB_IVTARIO) VALUES ('25', '12', 'inventario_2025');
+INSERT INTO ZTR_ANO (ANO_NR) VALUES ('2025'), ('2026');
+UPDATE fiscalztr_tlf_idtipo SET IDF_EM = 1, tpNF = 0 WHERE IDtTLF IN (1, 2);
+UPDATE fiscalztr_tlf_idtipo SET IDF_EM = 0, tpNF = 1 WHERE IDtTLF IN (3, 4);

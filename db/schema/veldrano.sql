@@ -178,6 +178,10 @@ CREATE TABLE `SIS_RS_EDUCACAO` LIKE SIS_RS_FORNECEDOR;
 CREATE TABLE `SIS_RS_INDUSTRIA` LIKE SIS_RS_FORNECEDOR;
 CREATE TABLE `SIS_RS_FACTORYNG` LIKE SIS_RS_FORNECEDOR;
 CREATE TABLE `sis_rs_fornecedorsemid` LIKE SIS_RS_FORNECEDOR;
+-- The party tables that carry more than the common shape.
+ALTER TABLE SIS_RS_EMPRESA ADD COLUMN EaSis CHAR(1) NOT NULL DEFAULT 'N', ADD COLUMN CCM VARCHAR(20),
+  ADD COLUMN CNAE VARCHAR(10);
+ALTER TABLE SIS_RS_CONTABILIDADE ADD COLUMN NOME_CONTADOR VARCHAR(150), ADD COLUMN CRC VARCHAR(20);
 
 -- Fiscal regime of the parties that issue documents (cRT: 1 Simples Nacional, 2 above the
 -- sublimit, 3 normal regime), one live row per party code.
@@ -191,9 +195,6 @@ CREATE TABLE sis_rs_cliente_fiscal (
 
 CREATE TABLE SIS_RS_FORNECEDOR_FISCAL LIKE sis_rs_cliente_fiscal;
 CREATE TABLE sis_rs_empresa_fiscal LIKE sis_rs_cliente_fiscal;
--- The party tables that carry more than the common shape.
-ALTER TABLE SIS_RS_EMPRESA ADD COLUMN EaSis CHAR(1) NOT NULL DEFAULT 'N', ADD COLUMN CCM VARCHAR(20), ADD COLUMN CNAE VARCHAR(10);
-ALTER TABLE SIS_RS_CONTABILIDADE ADD COLUMN NOME_CONTADOR VARCHAR(150), ADD COLUMN CRC VARCHAR(20);
 
 -- The fiscal document: one row per document, keyed by NR_FISCAL.
 CREATE TABLE FISCAL_ARQLF (
@@ -1094,6 +1095,8 @@ CREATE TABLE fiscalztr_tlf_idtipo (
   TLDF      SMALLINT,
   Estq_E    CHAR(1),
   SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  IDF_EM SMALLINT,
+  tpNF SMALLINT,
   KEY ix_tlf_tldf (TLDF)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -1177,6 +1180,9 @@ CREATE TABLE SIS_PRODUTO (
   cMODE BIGINT,
   NCM VARCHAR(10),
   IduCOM BIGINT,
+  COD_ITEM VARCHAR(60),
+  GENERO VARCHAR(2),
+  ALIQ_ICMS DECIMAL(7,2),
   KEY ix_produto_nome (NOME_PRODUTO),
   KEY ix_produto_codigo (CODIGO),
   KEY ix_produto_marca (cMAR),
@@ -2026,3 +2032,56 @@ CREATE TABLE ztr_status_fiscal (
   STATUS   VARCHAR(100),
   SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The SPED block screens: the kinds and types of stock movement, the lists of the per-period
+-- bookkept-stock tables and of the per-year inventory tables (other applications fill those
+-- tables and their lists), the years of the inventory box, the item columns of register 0200,
+-- and the bookkept stock K200 that the block screens rebuild (text columns: DT_EST as ddmmyyyy,
+-- QTD with a decimal comma and no thousands separator, as the extract writes them).
+CREATE TABLE fiscal_arqsf_mvestq_pse (
+  MvEstq             SMALLINT NOT NULL PRIMARY KEY,
+  MOVIMENTACAO_ESTQ  VARCHAR(60),
+  SIT_REG            CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqsf_mvestq_idtipo (
+  IDtMvEstq  SMALLINT NOT NULL PRIMARY KEY,
+  MvEstq     SMALLINT,
+  TIPO_MOVE  VARCHAR(60),
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqsf_arqestqescr (
+  idArqEstqEscr     BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  nAEF              INT,
+  NOMETAB_ESTQESCR  VARCHAR(64),
+  SIT_REG           CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_arqestqescr_aef (nAEF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqsf_arqivtario (
+  idArqIvtario     BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ANO              CHAR(2),
+  MES              CHAR(2),
+  NOMETAB_IVTARIO  VARCHAR(64),
+  SIT_REG          CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_arqivtario_ano (ANO, MES)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE ZTR_ANO (
+  idAno    BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  ANO_NR   VARCHAR(4),
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE spedf_blocok_k200 (
+  idK200    BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  REG       VARCHAR(4),
+  DT_EST    VARCHAR(8),
+  COD_ITEM  VARCHAR(60),
+  QTD       VARCHAR(40),
+  IND_EST   VARCHAR(1),
+  COD_PART  VARCHAR(60),
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+

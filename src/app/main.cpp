@@ -8,6 +8,7 @@
 #include "shell/shell_screens.h"
 #include "shell/stand_in_screen.h"
 #include "shell/version_check.h"
+#include "sped/blocks/block_profile.h"
 #include "sped/generator/generator_screens.h"
 #include "system/system_screens.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     vel::registerShellScreens(host);
     vel::books::registerBookScreens(host);
     vel::sped::registerGeneratorScreens(host);
+    vel::sped::blocks::registerBlockScreens(host);
     vel::registerSystemScreens(host);
     vel::registerDocumentScreens(host);
 

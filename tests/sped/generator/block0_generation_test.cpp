@@ -223,8 +223,10 @@ TEST_F(Block0Test, AFailureMidRunLeavesThePreviousFileAndTables) {
     EXPECT_EQ(staged("sped_fiscal_bloco0_0600", "COD_CCUS"), QStringList{"CC01"});
 }
 
-TEST_F(Block0Test, TheEmptyingLeavesTheTwoKeptTablesAlone) {
+TEST_F(Block0Test, TheEmptyingLeavesTheKeptTablesAlone) {
     stageBlock0(block0Input());
+    testDb().exec(kSped,
+                  QStringLiteral("INSERT INTO sped_fiscal_blocoh_h001 (REG, IND_MOV) VALUES ('H001', '0')"));
     testDb().exec(kSped,
                   QStringLiteral("INSERT INTO sped_fiscal_blocok_k001 (REG, IND_MOV) VALUES ('K001', '1')"));
     testDb().exec(
@@ -239,7 +241,8 @@ TEST_F(Block0Test, TheEmptyingLeavesTheTwoKeptTablesAlone) {
             testDb().query(kSped, QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(t.name)).integer(0, "n");
         EXPECT_EQ(n, t.keptAcrossRuns ? 1 : 0) << t.name.toStdString();
     }
-    testDb().truncate(kSped, {"sped_fiscal_blocok_k001", "sped_fiscal_blocok200_estoque"});
+    testDb().truncate(
+        kSped, {"sped_fiscal_blocok_k001", "sped_fiscal_blocok200_estoque", "sped_fiscal_blocoh_h001"});
 }
 
 }  // namespace

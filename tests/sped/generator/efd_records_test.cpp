@@ -65,7 +65,8 @@ TEST(EfdRecordTable, RecordsTablesAndHierarchyHoldTogether) {
             ++emptied;
     }
     EXPECT_EQ(emptied, 188);  // the 187 of the staging run and the C191 rows' own table
-    EXPECT_EQ(kept, (QStringList{"sped_fiscal_blocok_k001", "sped_fiscal_blocok200_estoque"}));
+    EXPECT_EQ(kept, (QStringList{"sped_fiscal_blocoh_h001", "sped_fiscal_blocok_k001",
+                                 "sped_fiscal_blocok200_estoque"}));
     EXPECT_EQ(table.stagingTables().front().name, "sped_fiscal_bloco0_0000");
     EXPECT_EQ(table.stagingTables().back().name, "sped_fiscal_bloco9_9999");
 

@@ -9,8 +9,9 @@
 
 namespace vel::sped {
 
-// Empties every staging table of the record table except the two that keep their rows from one
-// generation to the next (sped_fiscal_blocok_k001 and sped_fiscal_blocok200_estoque): 187 tables,
+// Empties every staging table of the record table except those that keep their rows from one
+// generation to the next (sped_fiscal_blocok_k001, sped_fiscal_blocok200_estoque, and the H001 row
+// that only the block H screen stages): 187 tables,
 // block by block, in one transaction on the staging connection, so a failure leaves them all as
 // they were instead of half emptied. The first step of a staging run.
 void emptyStagingTables(db::Connection& sped);

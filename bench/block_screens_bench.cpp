@@ -1,0 +1,155 @@
+// The block screens' data code over large sources against a real MariaDB server, each timed
+// beside one plain read of its own source: the K200 rebuild of 200,000 stock rows, a stock-movement
+// search over 100,000 movements of 3 items each, register 0200 over 500,000 item lines, and the
+// inventory staging of 100,000 rows. Scale with the first argument (default 1.0).
+//
+// Run it through scripts/bench (scripts/bench block_screens_bench [scale]); it needs the private
+// test server and drops the databases it creates from db/schema/ when it ends.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include "common/db/database.h"
+#include "sped/blocks/data/block0_registers.h"
+#include "sped/blocks/data/inventory.h"
+#include "sped/blocks/data/k200_rebuild.h"
+#include "sped/blocks/data/movement_search.h"
+#include "sped/generator/data/generation_lock.h"
+#include "support/test_db.h"
+
+using namespace vel;
+using namespace vel::sped;
+using namespace vel::sped::blocks;
+
+namespace {
+
+const QString kVel = QStringLiteral("VELDRANO");
+const QString kSped = QStringLiteral("VELDRANO_SPED");
+
+db::Connection& connection(const QString& logical) {
+    vel::test::testDb();
+    return db::CONECTAR_BANCODADOS(logical).connection();
+}
+
+void insert(db::Connection& c, const QString& head, int columns, int rows,
+            const std::function<db::Params(int)>& row) {
+    db::Params values;
+    for (int r = 0; r < rows; ++r) {
+        const db::Params one = row(r);
+        values.insert(values.end(), one.begin(), one.end());
+    }
+    c.insertRows(head, columns, values);
+}
+
+qint64 timed(const std::function<void()>& f) {
+    QElapsedTimer clock;
+    clock.start();
+    f();
+    return std::max<qint64>(clock.elapsed(), 1);
+}
+
+void report(const char* what, qint64 rows, qint64 ms, qint64 plainMs) {
+    std::printf("%s: %lld rows in %.2f s; %.2f times one plain read of its source (%.2f s)\n", what, rows,
+                ms / 1000.0, double(ms) / plainMs, plainMs / 1000.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const double scale = argc > 1 ? std::atof(argv[1]) : 1.0;
+    int rc = 0;
+    try {
+        db::Connection& vel = connection(kVel);
+        vel.execute("INSERT INTO fiscal_arqsf_aef (nAEF, AAMM, DT_FIN) VALUES (1, '2401', '2024-01-31')");
+
+        // K200.
+        const int stock = int(200000 * scale);
+        vel.execute(
+            "CREATE TABLE estq_bench (id INT AUTO_INCREMENT PRIMARY KEY, COD_ITEM VARCHAR(60), "
+            "QTD DECIMAL(19,4), IND_EST VARCHAR(1), COD_PART VARCHAR(60), SIT_REG CHAR(1))");
+        insert(vel, "INSERT INTO estq_bench (COD_ITEM, QTD, IND_EST, SIT_REG) VALUES", 4, stock, [](int i) {
+            return db::Params{QStringLiteral("IT-%1").arg(i), QStringLiteral("%1.5").arg(i % 900), "0", "E"};
+        });
+        vel.execute("INSERT INTO fiscal_arqsf_arqestqescr (nAEF, NOMETAB_ESTQESCR) VALUES (1, 'estq_bench')");
+        qint64 rows = 0;
+        const qint64 plainK =
+            timed([&] { rows = vel.query("SELECT * FROM estq_bench WHERE SIT_REG = 'E'").size(); });
+        const qint64 k200 = timed([&] { ESCRITURAR_ESTOQUE_K200(vel, 1, "estq_bench", {periodEndDtEst}); });
+        report("K200 rebuild (delete, copy, read back)", rows, k200, plainK);
+
+        // Stock-movement search.
+        const int movements = int(100000 * scale);
+        insert(vel, "INSERT INTO SIS_PRODUTO (CODPROD, CODIGO, NOME_PRODUTO) VALUES", 3, 3, [](int p) {
+            return db::Params{p + 1, QStringLiteral("P%1").arg(p), QStringLiteral("PRODUTO %1").arg(p)};
+        });
+        insert(vel,
+               "INSERT INTO fiscal_arqsf_mvestq (nMvEstq, MvEstq, IDtMvEstq, nAEF, NR_FISCAL, NR_DF, DT_DF, "
+               "PARTICIPANTE, SIT_REG) VALUES",
+               9, movements, [](int m) {
+                   return db::Params{m + 1, 1, 11, 1, m + 1, m + 1, QDate(2024, 1, 1 + m % 28), "ACME", "E"};
+               });
+        insert(vel, "INSERT INTO fiscal_arqsf_mvestq_arqpedido (nMvEstq, CODPROD, QTDE) VALUES", 3,
+               movements * 3, [](int i) {
+                   return db::Params{i / 3 + 1, i % 3 + 1, 1};
+               });
+        const qint64 plainM = timed([&] { rows = vel.query("SELECT * FROM fiscal_arqsf_mvestq").size(); });
+        MovementFilter f;
+        f.nAEF = 1;
+        qint64 items = 0;
+        const qint64 search = timed([&] {
+            rows = searchMovements(vel, f).size();
+            items = searchMovementItems(vel, f).size();
+        });
+        report("movement search (list and items)", rows + items, search, plainM);
+
+        // Register 0200.
+        const int lines = int(500000 * scale);
+        insert(vel, "INSERT INTO FISCAL_ARQLF (NR_FISCAL, nAEF, SIT_REG) VALUES", 3, lines / 10, [](int d) {
+            return db::Params{d + 1, 1, "E"};
+        });
+        vel.execute("UPDATE SIS_PRODUTO SET COD_ITEM = CODIGO");
+        insert(vel, "INSERT INTO fiscal_arqlf_relnota (NR_FISCAL, ITEM, CODPROD, NCM) VALUES", 4, lines,
+               [](int i) {
+                   return db::Params{i / 10 + 1, i % 10 + 1, i % 3 + 1, "73181500"};
+               });
+        const qint64 plain0 = timed([&] { rows = vel.query("SELECT * FROM fiscal_arqlf_relnota").size(); });
+        const qint64 r0200 = timed([&] { register0200(vel, 1); });
+        report("register 0200 (one grouped statement)", rows, r0200, plain0);
+
+        // Inventory.
+        const int inventory = int(100000 * scale);
+        vel.execute(
+            "CREATE TABLE ivt_bench (id INT AUTO_INCREMENT PRIMARY KEY, REG VARCHAR(4), COD_ITEM "
+            "VARCHAR(60), "
+            "UNID VARCHAR(6), QTD DECIMAL(19,3), VL_UNIT DECIMAL(19,6), VL_ITEM DECIMAL(19,2), IND_PROP "
+            "CHAR(1), "
+            "COD_PART VARCHAR(60), TXT_COMPL VARCHAR(200), COD_CTA VARCHAR(60), VL_ITEM_IR DECIMAL(19,2), "
+            "SIT_REG CHAR(1))");
+        insert(vel,
+               "INSERT INTO ivt_bench (REG, COD_ITEM, UNID, QTD, VL_UNIT, VL_ITEM, IND_PROP, SIT_REG) VALUES",
+               8, inventory, [](int i) {
+                   return db::Params{"H010", QStringLiteral("IT-%1").arg(i), "UN", 2, "1.234567", "2.47", "0",
+                                     "E"};
+               });
+        vel.execute(
+            "INSERT INTO fiscal_arqsf_arqivtario (ANO, MES, NOMETAB_IVTARIO) VALUES ('23', '12', "
+            "'ivt_bench')");
+        const qint64 plainH =
+            timed([&] { rows = vel.query("SELECT * FROM ivt_bench WHERE SIT_REG = 'E'").size(); });
+        auto lock = GenerationLock::take(connection(kSped).settings());
+        if (!lock) throw std::runtime_error("the generation lock is held");
+        const qint64 staging = timed([&] {
+            stageInventory(vel, connection(kSped), *lock.value(), "23", "ivt_bench",
+                           {QDate(2023, 12, 31), "01"});
+        });
+        report("inventory staging (one read, batched inserts in one transaction)", rows, staging, plainH);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "block_screens_bench: %s\n", e.what());
+        rc = 1;
+    }
+    vel::test::TestDatabases::dropIfCreated();
+    return rc;
+}

@@ -1,0 +1,450 @@
+// The procedures that the members of the block-screen family do their own way: the bookkept
+// stock of block K, the registers of block 0 and the inventory of block H, with their writers;
+// and the period, table and inventory boxes of the members that have them.
+#include "sped/blocks/block_members.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "common/checks.h"
+#include "common/db/database.h"
+#include "common/decimal.h"
+#include "common/interaction.h"
+#include "common/shared_state.h"
+#include "common/ui/combo_fillers.h"
+#include "common/ui/flex_grid.h"
+#include "common/ui/masked_date_box.h"
+#include "sped/blocks/block_screen.h"
+#include "sped/blocks/block_widgets.h"
+#include "sped/blocks/data/block0_registers.h"
+#include "sped/blocks/data/inventory.h"
+#include "sped/blocks/data/listed_table.h"
+#include "sped/blocks/data/partial_text_file.h"
+#include "sped/generator/data/generation_lock.h"
+#include "sped/generator/data/generator_data.h"
+
+namespace vel::sped::blocks {
+
+namespace {
+
+const QString kVeldrano = QStringLiteral("VELDRANO");
+
+struct Column {
+    const char* heading;
+    int widthTwips;
+    Qt::Alignment align;
+};
+constexpr Qt::Alignment kCentre = Qt::AlignCenter;
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+
+void layOut(FlexGrid& g, const Column* columns, int count) {
+    g.setVisible(true);
+    g.clear();
+    g.setCols(count);
+    g.setRows(1);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setRow(0);
+    g.setCol(0);
+    writeHeadings(g, columns, count, [](const Column& c, int) { return c.align; });
+}
+
+// A number as the workstation shows it: a decimal comma, no grouping, no trailing zeros.
+QString plainNumber(const db::RecordSet::Field& f) {
+    if (!f) return {};
+    if (const std::optional<Decimal> d = Decimal::parse(*f)) return d->toBrazilianPlain();
+    return *f;
+}
+
+QString amount(const db::RecordSet::Field& f) {
+    if (!f) return {};
+    if (const std::optional<Decimal> d = Decimal::parse(*f)) return d->format(u"##,###,##0.00");
+    return *f;
+}
+
+void fillPeriods(QComboBox* box, db::Connection& c) {
+    box->clear();
+    // Several periods may share a label: each entry keeps its own period's number.
+    for (const PeriodEntry& p : periodEntries(c)) box->addItem(p.AAMM, p.nAEF);
+    box->setCurrentIndex(-1);
+}
+
+// The period of the entry chosen; typed text codes nothing.
+std::optional<qint64> chosenPeriod(QComboBox* box, int index) {
+    if (index < 0 || index >= box->count() || box->itemText(index) != box->currentText()) return std::nullopt;
+    return box->itemData(index).toLongLong();
+}
+
+QStringList rowCells(const FlexGrid& g, int row, int from, int to) {
+    QStringList cells;
+    for (int c = from; c <= to; ++c) cells << g.textMatrix(row, c);
+    return cells;
+}
+
+// ---- block K: the bookkept stock -----------------------------------------------------------
+
+const Column kK200Columns[] = {{"REG", 1000, kCentre}, {"DT_EST", 1500, kLeft},  {"COD ITEM", 3500, kLeft},
+                               {"QTD", 1200, kLeft},   {"IND_EST", 1000, kLeft}, {"COD_PART", 3000, kLeft}};
+
+void showK200(BlockScreen& s, const db::RecordSet& rows) {
+    s.guarded("CARREGAR_GRIDESTOQUE_ESCRITURADO_K200", "00020", [&] {
+        FlexGrid& g = *s.GRIDDADOS;
+        layOut(g, kK200Columns, 6);
+        if (rows.empty()) {
+            s.noRows();
+            s.showTab(s.FRARESULTADO, false, false);
+            s.BTGERARTXT->setVisible(false);
+            s.BTEXCEL->setVisible(false);
+            return;
+        }
+        g.setRows(rows.size() + 1);
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < 6; ++c) g.setTextMatrix(r + 1, c, rows.field(r, c).value_or(QString()));
+        g.setEnabled(true);
+        s.showCount(s.FRARESULTADO->count, rows.size());
+        s.showTab(s.FRARESULTADO, true, true);
+        s.BTEXCEL->setVisible(true);
+        s.BTGERARTXT->setVisible(true);
+    });
+}
+
+void obterEstoque(BlockScreen& s) {
+    s.LBLPROCESSO = QStringLiteral("GERAR ESTQESCRITURADO");
+    const QString table = s.period->CMBARQUIVO->currentText();
+    if (s.period->CMBAAMMEstq->currentText().isEmpty() || s.LBLnAEF.isEmpty() || table.isEmpty())
+        return showRefusal(escrituracaoRefusal());
+    const qint64 nAEF = s.LBLnAEF.toLongLong();
+    db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
+    if (!listedTable(h.connection(), stockTableList(), {nAEF}, table, escrituracaoRefusal()))
+        return showRefusal(escrituracaoRefusal());
+    s.resetWait();
+    s.waitStep();
+    if (s.LBLPSE == QLatin1String("4415")) {
+        s.waitStep();
+        Outcome<db::RecordSet> rows = Outcome<db::RecordSet>(escrituracaoRefusal());
+        s.guarded("ESCRITURAR_ESTOQUE_K200", "00019",
+                  [&] { rows = ESCRITURAR_ESTOQUE_K200(h.connection(), nAEF, table, s.profile().k200Date); });
+        if (!rows) return showRefusal(rows.refusal());
+        s.waitStep();
+        showK200(s, *rows);
+        s.waitStep();
+    }
+    s.BTACAO->setVisible(false);
+}
+
+void writeK200(BlockScreen& s, const QString& path) {
+    PartialTextFile file(path);
+    if (s.LBLPSE == QLatin1String("4415"))
+        for (int r = 1; r < s.GRIDDADOS->rows(); ++r)
+            file.gridLine(QStringLiteral("K200"), rowCells(*s.GRIDDADOS, r, 1, 5));
+    file.commit();
+}
+
+void fillListsK(BlockScreen& s) {
+    SearchPanel& p = *s.search;
+    PREENCHER_COMBO(p.CMBMOVIMENTACAO_ESTQ, QStringLiteral("fiscal_arqsf_mvestq_pse"),
+                    QStringLiteral("MOVIMENTACAO_ESTQ"));
+    p.CMBMOVIMENTACAO_ESTQ->setCurrentIndex(-1);
+    {
+        db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
+        fillPeriods(p.CMBAAMM, h.connection());
+        fillPeriods(s.period->CMBAAMMEstq, h.connection());
+    }
+    struct Fill {
+        QComboBox* box;
+        const char* table;
+        const char* column;
+    };
+    for (const Fill& f : {Fill{p.CMBTIPO_MOVE, "fiscal_arqsf_mvestq_idtipo", "TIPO_MOVE"},
+                          Fill{p.CMBIDENTIFICAO_EMISSOR, "fiscalztr_IDF_EM", "IDENTIFICAO_EMISSOR"},
+                          Fill{p.CMBTIPONF, "FISCALZTR_tpnf", "TIPO_NF"}}) {
+        PREENCHER_COMBO(f.box, QString::fromLatin1(f.table), QString::fromLatin1(f.column));
+        f.box->setCurrentIndex(-1);
+    }
+    p.CMBFILTRO->clear();
+    p.CMBFILTRO->addItems({QStringLiteral("Data LDF"), QStringLiteral("Data DF")});
+    p.CMBFILTRO->setCurrentText(QStringLiteral("Data DF"));
+    s.CMBFILTRO_Click();
+    PREENCHER_COMBO_FILTRO_TEXTO(p.CMBLDF, QStringLiteral("fiscalztr_tldf"), QStringLiteral("LDF"),
+                                 QStringLiteral("Estq_E"), QStringLiteral("S"));
+    p.CMBLDF->setCurrentIndex(-1);
+    PREENCHER_COMBO(p.CMBTIPO_TLF, QStringLiteral("fiscalztr_tlf_idtipo"), QStringLiteral("TIPO_tlf"));
+    p.CMBTIPO_TLF->setCurrentIndex(-1);
+    p.CMBORDENAR->clear();
+    p.CMBORDENAR->addItems(
+        {QStringLiteral("Nr Fiscal"), QStringLiteral("Razão Social"), QStringLiteral("Nr Nota Fiscal")});
+    p.CMBORDENAR->setCurrentIndex(0);
+    p.CMBRELATORIO->clear();
+    p.CMBRELATORIO->addItem(QStringLiteral("Padrão"));
+    p.CMBGRID->clear();
+    p.CMBGRID->addItems({QStringLiteral("Normal"), QStringLiteral("Detalhada")});
+}
+
+void searchK(BlockScreen& s) {
+    const MovementFilter filter = s.movementFilter();
+    s.CARREGAR_GRIDESTOQUE_MVESTQ(filter);
+    if (s.search->CMBMOVIMENTACAO_ESTQ->currentText().isEmpty())
+        s.CARREGAR_GRIDS_ITENS(filter, true, true, true);
+    else if (s.LBLMvEstq == QLatin1String("0") || s.LBLMvEstq == QLatin1String("1"))
+        s.CARREGAR_GRIDS_ITENS(filter, true, false, false);
+    else if (s.LBLMvEstq == QLatin1String("3"))
+        s.CARREGAR_GRIDS_ITENS(filter, false, false, true);
+}
+
+// ---- block 0: registers 0200 and 0400 --------------------------------------------------------
+
+const Column k0200Columns[] = {
+    {"REG", 800, kCentre},        {"COD_ITEM", 1500, kCentre},   {"DESCR_ITEM", 5000, kLeft},
+    {"COD_BARRA", 2000, kCentre}, {"COD_ANT_ITEM", 1200, kLeft}, {"UNID_INV", 1500, kCentre},
+    {"TIPO_ITEM", 3000, kLeft},   {"COD_NCM", 1200, kLeft},      {"EX_IPI", 800, kCentre},
+    {"COD_GEN", 1200, kCentre},   {"COD_LST", 1000, kCentre},    {"ALIQ_ICMS", 1200, kCentre},
+    {"CEST ", 1200, kCentre}};
+const Column k0400Columns[] = {{"REG", 800, kCentre}, {"COD_NAT", 1500, kCentre}, {"DESCR_NAT", 7000, kLeft}};
+
+void fillList0(BlockScreen& s) {
+    db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
+    fillPeriods(s.period->CMBAAMMEstq, h.connection());
+}
+
+void showRegister(BlockScreen& s, const QString& code, const db::RecordSet& rows, const Column* columns,
+                  int count) {
+    FlexGrid& g = *s.GRIDDADOS;
+    layOut(g, columns, count);
+    if (rows.empty()) {
+        s.noRows();
+        s.showTab(s.FRARESULTADO, false, false);
+        s.BTEXCEL->setVisible(false);
+        s.BTGERARTXT->setVisible(true);
+        return;
+    }
+    g.setRows(rows.size() + 1);
+    for (int r = 0; r < rows.size(); ++r) {
+        g.setTextMatrix(r + 1, 0, code);
+        for (int c = 1; c < count; ++c) {
+            const db::RecordSet::Field& f = rows.field(r, c - 1);
+            QString text = code == QLatin1String("0200") && c == 11 ? plainNumber(f) : f.value_or(QString());
+            if (code == QLatin1String("0200") && c == 3 && !f) text = QStringLiteral("SEM GTIN");
+            g.setTextMatrix(r + 1, c, text);
+        }
+    }
+    g.setEnabled(true);
+    s.showCount(s.FRARESULTADO->count, rows.size());
+    s.showTab(s.FRARESULTADO, true, true);
+    s.BTEXCEL->setVisible(true);
+    s.BTGERARTXT->setVisible(true);
+}
+
+void search0(BlockScreen& s) {
+    if (s.LBLPROCESSO == QLatin1String("OBTER") &&
+        (s.period->CMBAAMMEstq->currentText().isEmpty() || s.LBLnAEF.isEmpty()))
+        return showRefusal(escrituracaoRefusal());
+    const qint64 nAEF = s.LBLnAEF.toLongLong();
+    if (s.LBLPSE == QLatin1String("4403")) {
+        s.guarded("CARREGAR_GRIDSPED_BLOCO_0200", "00011", [&] {
+            db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
+            showRegister(s, QStringLiteral("0200"), register0200(h.connection(), nAEF), k0200Columns, 13);
+        });
+    } else if (s.LBLPSE == QLatin1String("4406")) {
+        s.guarded("CARREGAR_GRIDSPED_BLOCO_0400", "00012", [&] {
+            db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
+            showRegister(s, QStringLiteral("0400"), register0400(h.connection(), nAEF), k0400Columns, 3);
+        });
+    }
+}
+
+void write0(BlockScreen& s, const QString& path) {
+    PartialTextFile file(path);
+    for (int r = 1; r < s.GRIDDADOS->rows(); ++r) {
+        // The CEST of column 12 is shown only; the 0200 line ends with ALIQ_ICMS.
+        if (s.LBLPSE == QLatin1String("4403"))
+            file.gridLine(QStringLiteral("0200"), rowCells(*s.GRIDDADOS, r, 1, 11));
+        else if (s.LBLPSE == QLatin1String("4406"))
+            file.gridLine(QStringLiteral("0400"), rowCells(*s.GRIDDADOS, r, 1, 2));
+    }
+    file.commit();
+}
+
+// ---- block H: the inventory --------------------------------------------------------------------
+
+const Column kInventoryColumns[] = {
+    {"REG", 1000, kCentre},    {"COD ITEM", 3500, kLeft},  {"UNID", 1200, kLeft},
+    {"QTD", 1200, kLeft},      {"VL_UNIT", 1500, kLeft},   {"VL_ITEM", 1500, kLeft},
+    {"IND_PROP", 1000, kLeft}, {"COD_PART", 3000, kLeft},  {"TXT_COMPL", 5000, kLeft},
+    {"COD_CTA", 1000, kLeft},  {"VL_ITEM_IR", 1500, kLeft}};
+
+const char* const kMotives[] = {
+    "01-No Final do Periodo", "02-Na Mudança de Forma de Tributação da Mercadoria(ICMS)",
+    "03-Na Solicitação de Baixa Cadastral,paralisação Temporaria e Outras Situaçãoes)",
+    "04-Na Alteração de Regime de Pagamento - condição do Contribuinte", "05-Por Determinação do Fiscos"};
+
+void fillListsH(BlockScreen& s) {
+    InventoryPanel& p = *s.inventory;
+    p.CMBMOTIVO_INVENTARIO->clear();
+    for (const char* m : kMotives) p.CMBMOTIVO_INVENTARIO->addItem(QString::fromUtf8(m));
+    p.CMBMOTIVO_INVENTARIO->setCurrentIndex(-1);
+    PREENCHER_COMBO(p.CMBANO, QStringLiteral("ZTR_ANO"), QStringLiteral("ANO_NR"));
+    p.CMBANO->setCurrentIndex(-1);
+}
+
+void showInventory(BlockScreen& s, const Inventory& inv) {
+    s.guarded("CARREGAR_GRIDINVENTARIO", "00021", [&] {
+        FlexGrid& g = *s.GRIDDADOS;
+        layOut(g, kInventoryColumns, 11);
+        // An empty inventory totals nothing: the totals of an earlier load do not stay.
+        s.FRAESTOQUE->count->setText(QString::number(inv.rows.size()));
+        s.FRAESTOQUE->value->setText(inv.total.format(u"##,###,##0.00"));
+        if (inv.rows.empty()) {
+            s.noRows();
+            s.showTab(s.FRARESULTADO, false, false);
+            s.BTEXCEL->setVisible(false);
+            return;
+        }
+        g.setRows(inv.rows.size() + 1);
+        for (int r = 0; r < inv.rows.size(); ++r)
+            for (int c = 0; c < 11; ++c) {
+                const db::RecordSet::Field& f = inv.rows.field(r, c);
+                g.setTextMatrix(r + 1, c,
+                                c == 3                          ? plainNumber(f)
+                                : (c == 4 || c == 5 || c == 10) ? amount(f)
+                                                                : f.value_or(QString()));
+            }
+        g.setEnabled(true);
+        s.FRARESULTADO->count->setVisible(true);
+        s.showTab(s.FRARESULTADO, true, true);
+        s.BTEXCEL->setVisible(true);
+    });
+}
+
+void ivto(BlockScreen& s) {
+    s.LBLPROCESSO = QStringLiteral("GERAR IVTARIO");
+    InventoryPanel& p = *s.inventory;
+    auto refuse = [](const char* text) { ui().message(QString::fromUtf8(text)); };
+    if (p.CMBANO->currentText().isEmpty()) return refuse("FAVOR INFORMAR O ANO");
+    if (p.CMBARQUIVO->currentText().isEmpty()) return refuse("FAVOR INFORMAR A ESCRITURAÇÃO");
+    if (p.CMBMOTIVO_INVENTARIO->currentText().isEmpty())
+        return refuse("FAVOR INFORMAR O MOTIVO DO INVENTARIO");
+    if (p.MSKDT_IVTARIO->text() == MaskedDateBox::EMPTY) return refuse("FAVOR INFORMAR A DATA DO INVENTARIO");
+    const QDate date = QDate::fromString(p.MSKDT_IVTARIO->text(), QStringLiteral("dd/MM/yyyy"));
+    if (!date.isValid()) return refuse("FAVOR INFORMAR A DATA DO INVENTARIO");
+    db::Handle veldrano = db::CONECTAR_BANCODADOS(kVeldrano);
+    if (!listedTable(veldrano.connection(), inventoryTableList(), {s.LBLANO, QStringLiteral("12")},
+                     s.chosenInventoryTable, escrituracaoRefusal()))
+        return showRefusal(escrituracaoRefusal());
+    s.resetWait();
+    s.waitStep();
+    if (s.LBLPSE == QLatin1String("4425")) {
+        db::Handle sped = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED"));
+        // The staging tables belong to one run at a time, the generator's or this screen's.
+        auto lock = GenerationLock::take(sped.connection().settings());
+        if (!lock) return showRefusal(lock.refusal());
+        s.waitStep();
+        Outcome<Inventory> inv = Outcome<Inventory>(escrituracaoRefusal());
+        s.guarded("GERAR_BLOCOH", "00022", [&] {
+            inv =
+                stageInventory(veldrano.connection(), sped.connection(), *lock.value(), s.LBLANO,
+                               s.chosenInventoryTable, {date, p.CMBMOTIVO_INVENTARIO->currentText().left(2)});
+        });
+        if (!inv) return showRefusal(inv.refusal());
+        showInventory(s, *inv);
+        s.waitStep();
+        s.waitStep();
+    }
+    s.BTACAO->setVisible(false);
+    s.BTGERARTXT->setVisible(true);
+    s.FRADADOS->setEnabled(false);
+}
+
+void writeH(BlockScreen&, const QString& path) {
+    db::Handle sped = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED"));
+    writeBlockHFile(sped.connection(), path);
+}
+
+}  // namespace
+
+MemberProcedures blockKProcedures() {
+    return {fillListsK, searchK, obterEstoque, writeK200};
+}
+MemberProcedures block0Procedures() {
+    return {fillList0, search0, nullptr, write0};
+}
+MemberProcedures blockHProcedures() {
+    return {fillListsH, nullptr, ivto, writeH};
+}
+
+// ---- period and table boxes, shared by the members that have them ----------------------------
+
+void BlockScreen::CMBAAMMEstq_Click(int index) {
+    guarded("CMBAAMMEstq_Click", "00017", [&] {
+        if (period->CMBAAMMEstq->currentText().isEmpty()) return;
+        const std::optional<qint64> nAEF = chosenPeriod(period->CMBAAMMEstq, index);
+        if (!nAEF) return;
+        LBLnAEF = QString::number(*nAEF);
+        if (!period->CMBARQUIVO) {
+            BTPESQUISAR->setVisible(true);
+            return;
+        }
+        period->CMBARQUIVO->setVisible(false);
+        period->LBLMARQUIVO->setVisible(false);
+        db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
+        const QStringList tables = listedTables(h.connection(), stockTableList(), {*nAEF});
+        if (tables.isEmpty()) {
+            ui().message(QStringLiteral("NOTA HA ARQUIVO REFERENTE A ESCRITURAÇÃO INFORMADA"));
+        } else {
+            period->CMBARQUIVO->clear();
+            period->CMBARQUIVO->addItems(tables);
+            period->CMBARQUIVO->setCurrentIndex(-1);
+            period->CMBARQUIVO->setVisible(true);
+            period->LBLMARQUIVO->setVisible(true);
+        }
+        LBLDT_ES = profile().k200Date.dtEst(h.connection(), *nAEF).value_or(QString());
+    });
+}
+
+void BlockScreen::CMBARQUIVO_Click() {
+    guarded("CMBARQUIVO_Click", "00018", [&] {
+        if (inventory) {
+            if (inventory->CMBARQUIVO->currentText().isEmpty()) return;
+            chosenInventoryTable = inventory->CMBARQUIVO->currentText();
+            BTACAO->setVisible(true);
+            return;
+        }
+        if (period->CMBARQUIVO->currentText().isEmpty()) return;
+        if (LBLPSE == QLatin1String("4415")) BTACAO->setVisible(true);
+    });
+}
+
+void BlockScreen::CMBANO_Click() {
+    guarded("CMBANO_Click", "00019", [&] {
+        const QString year = inventory->CMBANO->currentText();
+        if (year.isEmpty()) return;
+        LBLANO = yearKey(year);
+        inventory->CMBARQUIVO->clear();
+        db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
+        const QStringList tables = inventoryTablesOf(h.connection(), LBLANO);
+        if (tables.isEmpty()) {
+            ui().message(QStringLiteral("Não Ha Arquivo de IVTARIO Referente ao ANO Informado"),
+                         QStringLiteral("Informação ao Usuario"), Icon::Information);
+            inventory->CMBANO->setEditText(QString());
+            inventory->CMBANO->setCurrentIndex(-1);
+            return;
+        }
+        inventory->CMBARQUIVO->addItems(tables);
+        inventory->CMBARQUIVO->setCurrentIndex(-1);
+    });
+}
+
+void BlockScreen::MSKDT_IVTARIO_LostFocus() {
+    guarded("MSKDT_IVTARIO_LostFocus", "00023", [&] {
+        MaskedDateBox* box = inventory->MSKDT_IVTARIO;
+        if (box->text() == MaskedDateBox::EMPTY) return;
+        if (!VALIDAR_DATA(box->text())) {
+            box->setText(MaskedDateBox::EMPTY);
+            box->setFocus();
+        }
+    });
+}
+
+}  // namespace vel::sped::blocks

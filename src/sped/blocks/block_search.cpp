@@ -1,0 +1,502 @@
+// The stock-movement search of the block K screen: the option boxes and their hidden codes, the
+// caption labels that clear a filter, the product look-up, the date panel, the movement list and
+// the entry, exit and transfer grids.
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <climits>
+
+#include "common/checks.h"
+#include "common/db/database.h"
+#include "common/interaction.h"
+#include "common/lookups.h"
+#include "common/typed_input.h"
+#include "common/ui/combo_fillers.h"
+#include "common/ui/flex_grid.h"
+#include "common/ui/masked_date_box.h"
+#include "common/ui/product_consultation_opener.h"
+#include "common/ui/screen_host.h"
+#include "sped/blocks/block_screen.h"
+#include "sped/blocks/block_widgets.h"
+
+namespace vel::sped::blocks {
+
+namespace {
+
+const QString kVeldrano = QStringLiteral("VELDRANO");
+
+struct Column {
+    const char* heading;
+    int widthTwips;
+    Qt::Alignment align;
+};
+constexpr Qt::Alignment kCentre = Qt::AlignCenter;
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+const Column kMovementColumns[] = {{"nMvEstq", 1000, kCentre},    {"TIPO MvEstq", 2500, kLeft},
+                                   {"PARTICIPANTE", 5000, kLeft}, {"NR DF", 1100, kLeft},
+                                   {"DT DF", 1100, kLeft},        {"nAEF", 1000, kLeft},
+                                   {"AAMM", 800, kLeft},          {"NR FISCAL", 1000, kCentre},
+                                   {"CODIGO", 1000, kCentre},     {"NOME DO PRODUTO", 5000, kCentre},
+                                   {"Qtde MvEstq", 1200, kCentre}};
+
+void layOut(FlexGrid& g, int count) {
+    g.setVisible(true);
+    g.clear();
+    g.setCols(count);
+    g.setRows(1);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    writeHeadings(g, kMovementColumns, count, [](const Column& c, int) { return c.align; });
+}
+
+QString cell(const db::RecordSet& rs, int r, int col) {
+    switch (col) {
+        case 0:
+            return rs.text(r, QStringLiteral("nMvEstq"));
+        case 1:
+            return rs.text(r, QStringLiteral("TIPO_MOVE"));
+        case 2:
+            return rs.isNull(r, QStringLiteral("PARTICIPANTE"))
+                       ? QStringLiteral("NÃO LOCALIZADO NO CADASTRO DE RAZAO")
+                       : rs.text(r, QStringLiteral("PARTICIPANTE"));
+        case 3:
+            return rs.isNull(r, QStringLiteral("NR_DF"))
+                       ? QString()
+                       : QStringLiteral("%1").arg(rs.integer(r, QStringLiteral("NR_DF")), 9, 10,
+                                                  QLatin1Char('0'));
+        case 4:
+            return toDisplayDate(rs.date(r, QStringLiteral("DT_DF")));
+        case 5:
+            return rs.text(r, QStringLiteral("nAEF"));
+        case 6:
+            return rs.text(r, QStringLiteral("AAMM"));
+        case 7:
+            return rs.text(r, QStringLiteral("NR_FISCAL"));
+        case 8:
+            return rs.text(r, QStringLiteral("CODIGO"));
+        case 9:
+            return rs.text(r, QStringLiteral("NOME_PRODUTO"));
+        default:
+            return rs.text(r, QStringLiteral("QTDE"));
+    }
+}
+
+void fillGrid(FlexGrid& g, const db::RecordSet& rs, int count) {
+    layOut(g, count);
+    g.setRows(rs.size() + 1);
+    for (int r = 0; r < rs.size(); ++r)
+        for (int c = 0; c < count; ++c) g.setTextMatrix(r + 1, c, cell(rs, r, c));
+    g.setEnabled(true);
+}
+
+std::optional<qint64> codeOf(const QString& label) {
+    if (label.isEmpty()) return std::nullopt;
+    return label.toLongLong();
+}
+
+// Commas never reach the product boxes; points not the code box.
+class ProductKeys : public QObject {
+  public:
+    ProductKeys(QObject* parent, BlockScreen* s, bool code) : QObject(parent), s_(s), code_(code) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            s_->EXIBIR_TELA_PRODUTO();
+            return true;
+        }
+        if (k->text() == QLatin1String(",") || (code_ && k->text() == QLatin1String("."))) return true;
+        return false;
+    }
+
+  private:
+    BlockScreen* s_;
+    bool code_;
+};
+
+}  // namespace
+
+void BlockScreen::wireSearch() {
+    SearchPanel& p = *search;
+    struct Choice {
+        QComboBox* box;
+        const char* table;
+        const char* text;
+        const char* code;
+        QString BlockScreen::*label;
+    };
+    const Choice choices[] = {
+        {p.CMBAAMM, "fiscal_arqsf_aef", "AAMM", "nAEF", &BlockScreen::LBLnAEF},
+        {p.CMBMOVIMENTACAO_ESTQ, "fiscal_arqsf_mvestq_pse", "MOVIMENTACAO_ESTQ", "MvEstq",
+         &BlockScreen::LBLMvEstq},
+        {p.CMBTIPO_MOVE, "fiscal_arqsf_mvestq_idtipo", "TIPO_MOVE", "IDtMvEstq", &BlockScreen::LBLIDtMvEstq},
+        {p.CMBLDF, "fiscalztr_tldf", "LDF", "TLDF", &BlockScreen::LBLTLDF},
+        {p.CMBIDENTIFICAO_EMISSOR, "fiscalztr_IDF_EM", "IDENTIFICAO_EMISSOR", "IDF_EM",
+         &BlockScreen::LBLIDF_EM},
+        {p.CMBTIPONF, "FISCALZTR_tpnf", "TIPO_NF", "tpNf", &BlockScreen::LBLtpNF},
+        {p.CMBTIPO_TLF, "fiscalztr_tlf_idtipo", "Tipo_TLF", "IDtTLF", &BlockScreen::LBLIDtTLF},
+    };
+    for (const Choice& c : choices) {
+        connect(c.box, &QComboBox::activated, this, [this, c](int index) {
+            guarded((c.box->objectName() + QStringLiteral("_Click")).toLatin1().constData(), "00007", [&] {
+                const QString text = c.box->currentText();
+                if (text.isEmpty()) return;
+                // Only an entry of the list codes anything; the period entry keeps its own nAEF.
+                if (index < 0 || c.box->itemText(index) != text) return;
+                if (c.box == search->CMBAAMM)
+                    this->*c.label = QString::number(c.box->itemData(index).toLongLong());
+                else
+                    this->*c.label = QString::number(OBTER_CODIGO(text, QString::fromLatin1(c.table),
+                                                                  QString::fromLatin1(c.text),
+                                                                  QString::fromLatin1(c.code)));
+                if (c.box == search->CMBMOVIMENTACAO_ESTQ) {
+                    search->LBLMSETSERV->setVisible(true);
+                    search->CMBTIPO_MOVE->setVisible(true);
+                    PREENCHER_COMBO_FILTRO(search->CMBTIPO_MOVE, QStringLiteral("fiscal_arqsf_mvestq_idtipo"),
+                                           QStringLiteral("TIPO_MOVE"), QStringLiteral("MvEstq"),
+                                           codeOf(LBLMvEstq));
+                    search->CMBTIPO_MOVE->setCurrentIndex(-1);
+                    ATUALIZAR_PESQUISA();
+                } else if (c.box == search->CMBLDF) {
+                    ATUALIZAR_PESQUISA();
+                    CARREGAR_IDtTLF();
+                } else if (c.box == search->CMBIDENTIFICAO_EMISSOR || c.box == search->CMBTIPONF) {
+                    CARREGAR_IDtTLF();
+                    ATUALIZAR_PESQUISA();
+                    if (c.box == search->CMBTIPONF) search->TXTNR_FISCAL->setFocus();
+                } else {
+                    ATUALIZAR_PESQUISA();
+                }
+            });
+        });
+    }
+    auto clear = [this](QComboBox* box, QString BlockScreen::*label) {
+        box->setCurrentIndex(-1);
+        box->setEditText(QString());
+        this->*label = QString();
+    };
+    auto onClick = [this](ClickLabel* l, std::function<void()> f) {
+        connect(l, &ClickLabel::clicked, this, [this, l, f] {
+            guarded((l->objectName() + QStringLiteral("_Click")).toLatin1().constData(), "00008", f);
+        });
+    };
+    onClick(p.LBLMAEF, [=, this] {
+        clear(search->CMBAAMM, &BlockScreen::LBLnAEF);
+        ATUALIZAR_PESQUISA();
+    });
+    auto clearType = [=, this] {
+        clear(search->CMBTIPO_MOVE, &BlockScreen::LBLIDtMvEstq);
+        if (LBLMvEstq.isEmpty()) search->CMBTIPO_MOVE->clear();
+        ATUALIZAR_PESQUISA();
+    };
+    onClick(p.LBLMSETSERV, clearType);
+    onClick(p.LBLMMVESTQ, [=, this] {
+        search->LBLMSETSERV->setVisible(false);
+        search->CMBTIPO_MOVE->setVisible(false);
+        clear(search->CMBMOVIMENTACAO_ESTQ, &BlockScreen::LBLMvEstq);
+        clearType();
+    });
+    onClick(p.LBLMTLDF, [=, this] {
+        search->LBLMIDTLTDF->setVisible(false);
+        search->CMBTIPO_TLF->setVisible(false);
+        clear(search->CMBLDF, &BlockScreen::LBLTLDF);
+    });
+    onClick(p.LBLMEMITENTE, [=, this] {
+        clear(search->CMBIDENTIFICAO_EMISSOR, &BlockScreen::LBLIDF_EM);
+        ATUALIZAR_PESQUISA();
+    });
+    auto clearEntryType = [=, this] {
+        clear(search->CMBTIPO_TLF, &BlockScreen::LBLIDtTLF);
+        ATUALIZAR_PESQUISA();
+    };
+    onClick(p.LBLMIDTLTDF, clearEntryType);
+    onClick(p.LBLMTpNf, [=, this] {
+        clear(search->CMBTIPONF, &BlockScreen::LBLtpNF);
+        clearEntryType();
+        CARREGAR_IDtTLF();
+    });
+    onClick(p.LBLMNRFISCAL, [this] {
+        search->TXTNR_FISCAL->clear();
+        ATUALIZAR_PESQUISA();
+    });
+    onClick(p.LBLMORDENAR, [this] {
+        search->CMBORDENAR->setCurrentIndex(-1);
+        ATUALIZAR_PESQUISA();
+    });
+    onClick(p.LBLMCSTCODIGO, [this] { search->TXTCODPECA->clear(); });
+
+    connect(p.OPTTIPO_COMERCIO, &QRadioButton::clicked, this, [this] { OPTTIPO_COMERCIO_Click(); });
+    connect(p.OPTTIPO_SERVICO, &QRadioButton::clicked, this, [this] {
+        search->OPTTIPO_SERVICO->setChecked(true);
+        search->FRAPRODUTO->setTitle(QStringLiteral("PRODUTO"));
+    });
+    connect(p.OPTBUSCA_CODIGO, &QRadioButton::clicked, this, [this] { OPTBUSCA_CODIGO_Click(); });
+    for (QRadioButton* b : {p.OPTBUSCA_NOME, p.OPTBUSCA_PNCLIENTE}) {
+        connect(b, &QRadioButton::clicked, this, [this, b] {
+            b->setChecked(true);
+            search->FRATIPODEESTOQUE->setVisible(true);
+            search->LBLMCSTPNPRODUTO->setText(b == search->OPTBUSCA_NOME ? QStringLiteral("PRODUTO")
+                                                                         : QStringLiteral("PN CLIENTE"));
+            search->LBLMCSTPNPRODUTO->setVisible(true);
+            search->TXTPNCLIENTE->setVisible(true);
+            search->LBLMCSTCODIGO->setVisible(false);
+            search->TXTCODPECA->setVisible(false);
+            search->TXTCODPECA->clear();
+            search->TXTPNCLIENTE->clear();
+            search->TXTPNCLIENTE->setFocus();
+        });
+    }
+    p.TXTCODPECA->installEventFilter(new ProductKeys(this, this, true));
+    p.TXTPNCLIENTE->installEventFilter(new ProductKeys(this, this, false));
+    connect(p.BTAPAGADOR, &QPushButton::clicked, this, [this] {
+        LBLCODPROD.clear();
+        for (QLabel* l : {search->LBLCODIGO, search->LBLPNCLIENTE, search->LBLPRODUTO}) l->clear();
+        search->TXTCODPECA->clear();
+        search->TXTPNCLIENTE->clear();
+        search->FRAPRODUTO->setVisible(true);
+        search->FRAPRODUTO_SELECIONADO->setVisible(false);
+    });
+    connect(p.BTCSTPRODUTO, &QPushButton::clicked, this, [this] {
+        guarded("BTCSTPRODUTO_Click", "00002", [&] { openProductConsultation(LBLFORMULARIO); });
+    });
+
+    connect(p.CMBFILTRO, &QComboBox::activated, this, [this] { CMBFILTRO_Click(); });
+    connect(p.CMBDATA, &QComboBox::activated, this, [this] { CMBDATA_Click(); });
+    auto resetDates = [this] {
+        search->CMBDATA->setCurrentIndex(-1);
+        CMBFILTRO_Click();
+        ATUALIZAR_PESQUISA();
+    };
+    onClick(p.LBLMFILTRAR, resetDates);
+    onClick(p.LBLMSEL, resetDates);
+    onClick(p.LBLMDATA, [this] {
+        search->MSKDATA->clear();
+        ATUALIZAR_PESQUISA();
+        search->MSKDATA->setFocus();
+    });
+    for (auto [l, box] : {std::pair{p.LBLINICIO, p.MSKDATAINICIO}, std::pair{p.LBLFIM, p.MSKDATAFIM}}) {
+        MaskedDateBox* b = box;
+        onClick(l, [this, b] {
+            b->setText(MaskedDateBox::EMPTY);
+            ATUALIZAR_PESQUISA();
+            b->setFocus();
+        });
+        connect(b, &QLineEdit::editingFinished, this, [this, b] {
+            guarded("MSKDATAINICIO_LostFocus", "00012", [&] {
+                if (b->text() == MaskedDateBox::EMPTY) return;
+                if (!VALIDAR_DATA(b->text())) {
+                    b->setText(MaskedDateBox::EMPTY);
+                    b->setFocus();
+                }
+            });
+        });
+    }
+    connect(p.MSKDATAINICIO, &QLineEdit::returnPressed, p.MSKDATAFIM,
+            [this] { search->MSKDATAFIM->setFocus(); });
+}
+
+void BlockScreen::CARREGAR_IDtTLF() {
+    guarded("CARREGAR_IDtTLF", "00008", [&] {
+        search->LBLMIDTLTDF->setVisible(true);
+        search->CMBTIPO_TLF->setVisible(true);
+        search->CMBTIPO_TLF->clear();
+        QString sql =
+            QStringLiteral("SELECT Tipo_TLF FROM fiscalztr_tlf_idtipo WHERE SIT_REG = 'E' AND Estq_E = 'S'");
+        db::Params params;
+        for (auto [label, column] :
+             {std::pair{&LBLTLDF, "TLDF"}, std::pair{&LBLIDF_EM, "IDF_EM"}, std::pair{&LBLtpNF, "tpNF"}}) {
+            if (label->isEmpty()) continue;
+            sql += QStringLiteral(" AND ") + QString::fromLatin1(column) + QStringLiteral(" = ?");
+            params.emplace_back(label->toLongLong());
+        }
+        db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
+        const db::RecordSet rs = h.query(sql + QStringLiteral(" ORDER BY Tipo_TLF"), params);
+        QStringList items;
+        for (int r = 0; r < rs.size(); ++r)
+            if (rs.field(r, 0)) items << *rs.field(r, 0);
+        search->CMBTIPO_TLF->addItems(items);
+        search->CMBTIPO_TLF->setCurrentIndex(-1);
+    });
+}
+
+void BlockScreen::ATUALIZAR_PESQUISA() {
+    BTPESQUISAR->setVisible(true);
+    BTEXCEL->setVisible(false);
+    // Every result tab hides, so no tab shows rows of filters that changed.
+    for (GridFrame* f : {FRARESULTADO, FRAENTRADA, FRASAIDA, FRATRANSF})
+        if (f) TABGERAL->setTabVisible(TABGERAL->indexOf(f->parentWidget()), false);
+}
+
+void BlockScreen::OPTTIPO_COMERCIO_Click() {
+    search->OPTTIPO_COMERCIO->setChecked(true);
+    search->FRAPRODUTO->setTitle(QStringLiteral("ESTOQUE"));
+}
+
+void BlockScreen::OPTBUSCA_CODIGO_Click() {
+    search->OPTBUSCA_CODIGO->setChecked(true);
+    search->FRATIPODEESTOQUE->setVisible(true);
+    search->LBLMCSTCODIGO->setVisible(true);
+    search->TXTCODPECA->setVisible(true);
+    search->LBLMCSTPNPRODUTO->setVisible(false);
+    search->TXTPNCLIENTE->setVisible(false);
+    search->TXTCODPECA->clear();
+    search->TXTPNCLIENTE->clear();
+}
+
+void BlockScreen::EXIBIR_TELA_PRODUTO() {
+    guarded("EXIBIR_TELA_PRODUTO", "00011", [&] {
+        QString sql = QStringLiteral(
+            "SELECT A.CODPROD, A.CODIGO, A.NOME_PRODUTO, A.TC, B.PN_CLIENTE FROM SIS_PRODUTO A "
+            "LEFT JOIN SIS_PRODUTO_PNCLIENTE B ON B.CODPROD = A.CODPROD WHERE A.SIT_REG = 'E'");
+        QString message;
+        db::Params params;
+        if (search->OPTBUSCA_CODIGO->isChecked()) {
+            sql += QStringLiteral(" AND A.CODIGO = ?");
+            params.emplace_back(search->TXTCODPECA->text());
+            message = QStringLiteral("NÃO FOI LOCALIZADO O CODIGO PESQUISADO NA TABELA DE PRODUTOS");
+        } else if (search->OPTBUSCA_NOME->isChecked()) {
+            sql += QStringLiteral(" AND A.NOME_PRODUTO = ?");
+            params.emplace_back(search->TXTPNCLIENTE->text());
+            message = QStringLiteral("NÃO FOI LOCALIZADO O NOME PESQUISADO NA TABELA DE PRODUTOS");
+        } else {
+            sql += QStringLiteral(" AND B.PN_CLIENTE = ?");
+            params.emplace_back(search->TXTPNCLIENTE->text());
+            message = QStringLiteral("NÃO FOI LOCALIZADO O PN DO CLIENTE PESQUISADO NA TABELA DE PRODUTOS");
+        }
+        sql += search->OPTTIPO_SERVICO->isChecked() ? QStringLiteral(" AND A.TC = 'S'")
+                                                    : QStringLiteral(" AND A.TC = 'E'");
+        db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
+        const db::RecordSet rs = h.query(sql + QStringLiteral(" LIMIT 1"), params);
+        if (rs.empty()) {
+            search->FRAPRODUTO->setVisible(true);
+            search->FRAPRODUTO_SELECIONADO->setVisible(false);
+            ui().message(message);
+            return;
+        }
+        search->FRAPRODUTO->setVisible(false);
+        search->FRAPRODUTO_SELECIONADO->setVisible(true);
+        LBLCODPROD = rs.text(0, QStringLiteral("CODPROD"));
+        search->LBLCODIGO->setText(rs.text(0, QStringLiteral("CODIGO")));
+        search->LBLPRODUTO->setText(rs.text(0, QStringLiteral("NOME_PRODUTO")));
+        search->LBLPNCLIENTE->setText(rs.text(0, QStringLiteral("PN_CLIENTE")));
+        // Long texts take a smaller type; a Null keeps the size it had.
+        struct Size {
+            int upTo, product, part;  // part 0: unchanged
+        };
+        static const Size sizes[] = {{8, 24, 24},  {10, 24, 18}, {12, 20, 18},
+                                     {20, 20, 10}, {30, 18, 10}, {INT_MAX, 8, 0}};
+        auto resize = [](QLabel* l, int length, int Size::*which) {
+            for (const Size& z : sizes)
+                if (length <= z.upTo) {
+                    if (z.*which == 0) return;
+                    QFont f = l->font();
+                    f.setPointSize(z.*which);
+                    l->setFont(f);
+                    return;
+                }
+        };
+        if (!rs.isNull(0, QStringLiteral("NOME_PRODUTO")))
+            resize(search->LBLPRODUTO, search->LBLPRODUTO->text().size(), &Size::product);
+        if (!rs.isNull(0, QStringLiteral("PN_CLIENTE")))
+            resize(search->LBLPNCLIENTE, search->LBLPNCLIENTE->text().size(), &Size::part);
+        BTPESQUISAR->setVisible(true);
+    });
+}
+
+void BlockScreen::CMBFILTRO_Click() {
+    guarded("CMBFILTRO_Click", "T336050", [&] {
+        if (search->CMBFILTRO->currentText().isEmpty()) return;
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{search->MSKDATAINICIO, search->MSKDATAFIM, search->MSKDATA,
+                                             search->LBLINICIO, search->LBLFIM, search->LBLMDATA})
+            w->setVisible(false);
+        search->CMBDATA->clear();
+        search->CMBDATA->addItems(
+            {QStringLiteral("DIA/MES/ANO"), QStringLiteral("MES/ANO"), QStringLiteral("PERIODO")});
+        search->CMBDATA->setCurrentIndex(-1);
+    });
+}
+
+void BlockScreen::CMBDATA_Click() {
+    guarded("CMBDATA_Click", "T336058", [&] {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{search->MSKDATAINICIO, search->MSKDATAFIM, search->MSKDATA,
+                                             search->LBLINICIO, search->LBLFIM, search->LBLMDATA})
+            w->setVisible(false);
+        BTPESQUISAR->setVisible(true);
+        const QString g = search->CMBDATA->currentText();
+        if (g == QLatin1String("DIA/MES/ANO") || g == QLatin1String("MES/ANO")) {
+            const bool dayBox = g == QLatin1String("DIA/MES/ANO");
+            search->LBLMDATA->setText(dayBox ? QStringLiteral("DATA(DIA)") : QStringLiteral("MES/ANO"));
+            search->MSKDATA->setInputMask(dayBox ? QStringLiteral("99/99/9999;_")
+                                                 : QStringLiteral("99/9999;_"));
+            search->MSKDATA->clear();
+            search->LBLMDATA->setVisible(true);
+            search->MSKDATA->setVisible(true);
+            search->MSKDATA->setFocus();
+        } else if (g == QLatin1String("PERIODO")) {
+            for (QWidget* w : std::initializer_list<QWidget*>{search->LBLINICIO, search->MSKDATAINICIO,
+                                                              search->LBLFIM, search->MSKDATAFIM})
+                w->setVisible(true);
+            search->MSKDATAINICIO->setText(MaskedDateBox::EMPTY);
+            search->MSKDATAFIM->setText(MaskedDateBox::EMPTY);
+            search->MSKDATAINICIO->setFocus();
+        }
+    });
+}
+
+MovementFilter BlockScreen::movementFilter() const {
+    MovementFilter f;
+    f.nAEF = codeOf(LBLnAEF);
+    f.IDtMvEstq = codeOf(LBLIDtMvEstq);
+    f.MvEstq = codeOf(LBLMvEstq);
+    f.date = dateCondition(search->CMBFILTRO->currentText(), search->CMBDATA->currentText(),
+                           search->MSKDATA->displayText(), search->MSKDATAINICIO->text(),
+                           search->MSKDATAFIM->text());
+    f.order = orderOf(search->CMBORDENAR->currentText());
+    return f;
+}
+
+void BlockScreen::CARREGAR_GRIDESTOQUE_MVESTQ(const MovementFilter& filter) {
+    guarded("CARREGAR_GRIDESTOQUE_MVESTQ ", "00014", [&] {
+        db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
+        const db::RecordSet rs = searchMovements(h.connection(), filter);
+        fillGrid(*GRIDDADOS, rs, 8);
+        if (rs.empty()) {
+            noRows();
+            showTab(FRARESULTADO, false, false);
+            BTEXCEL->setVisible(false);
+            return;
+        }
+        showCount(FRARESULTADO->count, rs.size());
+        showTab(FRARESULTADO, true, true);
+        BTEXCEL->setVisible(true);
+    });
+}
+
+void BlockScreen::CARREGAR_GRIDS_ITENS(const MovementFilter& filter, bool entry, bool exit, bool transfer) {
+    guarded("CARREGAR_GRIDESTOQUE_MVESTQ ", "00014", [&] {
+        // One statement feeds every grid that the search fills.
+        db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
+        const db::RecordSet rs = searchMovementItems(h.connection(), filter);
+        for (auto [wanted, frame] :
+             {std::pair{entry, FRAENTRADA}, std::pair{exit, FRASAIDA}, std::pair{transfer, FRATRANSF}}) {
+            if (!wanted) continue;
+            fillGrid(*frame->grid, rs, 11);
+            if (rs.empty()) {
+                noRows();
+                showTab(frame, false, false);
+                continue;
+            }
+            showCount(FRARESULTADO->count, rs.size());
+            showTab(frame, true, true);
+            BTEXCEL->setVisible(true);
+        }
+    });
+}
+
+}  // namespace vel::sped::blocks

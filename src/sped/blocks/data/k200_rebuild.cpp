@@ -1,0 +1,49 @@
+#include "sped/blocks/data/k200_rebuild.h"
+
+#include "sped/blocks/data/listed_table.h"
+
+namespace vel::sped::blocks {
+
+Refusal escrituracaoRefusal() {
+    return {QStringLiteral("FAVOR INFORMAR A ESCRITURAÇÃO"), {}, Icon::None};
+}
+
+std::optional<QDate> periodEnd(db::Connection& veldrano, qint64 nAEF) {
+    const db::RecordSet rs =
+        veldrano.query(QStringLiteral("SELECT DT_FIN FROM fiscal_arqsf_aef WHERE nAEF = ?"), {nAEF});
+    if (rs.empty() || rs.isNull(0, QStringLiteral("DT_FIN"))) return std::nullopt;
+    const QDate d = rs.date(0, QStringLiteral("DT_FIN"));
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+std::optional<QString> periodEndDtEst(db::Connection& veldrano, qint64 nAEF) {
+    const std::optional<QDate> end = periodEnd(veldrano, nAEF);
+    if (!end) return std::nullopt;
+    return end->toString(QStringLiteral("ddMMyyyy"));
+}
+
+Outcome<db::RecordSet> ESCRITURAR_ESTOQUE_K200(db::Connection& veldrano, qint64 nAEF, const QString& table,
+                                               const K200DateRule& rule) {
+    db::Transaction tx(veldrano);
+    const Outcome<QString> source =
+        listedTable(veldrano, stockTableList(), {nAEF}, table, escrituracaoRefusal());
+    if (!source) return source.refusal();
+    db::Params params;
+    if (!rule.fromSourceRow) params.emplace_back(rule.dtEst ? rule.dtEst(veldrano, nAEF) : std::nullopt);
+    veldrano.execute(QStringLiteral("DELETE FROM spedf_blocok_k200"));
+    veldrano.execute(
+        QStringLiteral(
+            "INSERT INTO spedf_blocok_k200 (REG, DT_EST, COD_ITEM, QTD, IND_EST, COD_PART, SIT_REG) "
+            "SELECT 'K200', ") +
+            (rule.fromSourceRow ? QStringLiteral("DT_EST") : QStringLiteral("?")) +
+            QStringLiteral(", COD_ITEM, REPLACE(CAST(QTD AS CHAR), '.', ','), IND_EST, COD_PART, 'E' FROM ") +
+            *source + QStringLiteral(" WHERE SIT_REG = 'E'"),
+        params);
+    db::RecordSet rows = veldrano.query(
+        QStringLiteral("SELECT REG, DT_EST, COD_ITEM, QTD, IND_EST, COD_PART FROM spedf_blocok_k200 "
+                       "WHERE SIT_REG = 'E' ORDER BY idK200"));
+    tx.commit();
+    return rows;
+}
+
+}  // namespace vel::sped::blocks

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "common/db/connection.h"
+#include "common/refusal.h"
+
+// The bookkept stock of register K200 (spedf_blocok_k200 of "VELDRANO"), one table for the whole
+// installation, rebuilt from a per-period bookkept-stock table that its list names.
+namespace vel::sped::blocks {
+
+// "FAVOR INFORMAR A ESCRITURAÇÃO": a period, a table or a listed name missing.
+Refusal escrituracaoRefusal();
+
+// The end date DT_FIN of a period; none when the period or its date is missing.
+std::optional<QDate> periodEnd(db::Connection& veldrano, qint64 nAEF);
+
+// The date of the K200 rows as a member of the family takes it: one date for every row (the
+// block K screen: the period's end date), or each source row's own DT_EST.
+struct K200DateRule {
+    // The date text (ddmmyyyy) written into DT_EST; none writes Null. Unused from the source row.
+    std::optional<QString> (*dtEst)(db::Connection& veldrano, qint64 nAEF);
+    bool fromSourceRow = false;
+};
+std::optional<QString> periodEndDtEst(db::Connection& veldrano, qint64 nAEF);
+
+// Empties spedf_blocok_k200, copies the live rows of the listed table `table` of period `nAEF`
+// into it (one statement), and reads the new rows back: all in one transaction, so two
+// workstations never mix their rows and a failure leaves the previous rows. An unlisted name
+// gives the refusal and changes nothing. QTD is kept as the source's value with a decimal comma.
+Outcome<db::RecordSet> ESCRITURAR_ESTOQUE_K200(db::Connection& veldrano, qint64 nAEF, const QString& table,
+                                               const K200DateRule& rule);
+
+}  // namespace vel::sped::blocks

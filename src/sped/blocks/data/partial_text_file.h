@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "common/db/connection.h"
+#include "common/refusal.h"
+#include "sped/generator/data/efd_line_writer.h"
+
+// The partial text files of the block screens: single registers of the EFD ICMS/IPI file in the
+// file's own line form (the generator's record table formats each field, the record-per-line
+// writer puts "|" before the code and after every field, turns a "|" inside a value into a blank
+// and ends lines with CR LF), under the folder chosen, " " + name + ".TXT". The file takes its
+// name only when complete; counts are 64-bit, so no extract is cut at 32,767 rows.
+namespace vel::sped::blocks {
+
+// "POR FAVOR SELECIONE O NOME DO ARQUIVO": an empty name, or one that would leave the folder or
+// that the file system cannot take ("/", "\", "..", a control character).
+Check checkFileName(const QString& name);
+
+// The folder joined with " " + name + ".TXT" (the blank is part of the name on disk).
+QString partialFilePath(const QString& folder, const QString& name);
+
+// A value shown in a grid cell as the field's value: the empty cell is Null, a number shown with a
+// decimal comma is read back exactly.
+EfdValue gridValue(const EfdField& field, const QString& cell);
+
+class PartialTextFile {
+  public:
+    explicit PartialTextFile(const QString& path);
+    ~PartialTextFile();
+    // One line of record `code`, its printed fields from cell texts as a grid shows them.
+    void gridLine(const QString& code, const QStringList& cells);
+    void commit();
+    qint64 lines() const;
+
+  private:
+    std::unique_ptr<TextFileWriter> out_;
+};
+
+// Block H as the block H screen stages it: H001, the H005 row, its H010 rows in staging order
+// (the H020 rows under their items), H990 counting every line. Written from the staging tables.
+void writeBlockHFile(db::Connection& sped, const QString& path);
+
+}  // namespace vel::sped::blocks

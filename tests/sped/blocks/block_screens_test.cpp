@@ -1,0 +1,350 @@
+// The block screens offscreen through their named controls, on the real server: opened from the
+// generator's buttons, the bookkept stock of block K with its wait window and extract, the
+// stock-movement search and its grids, the registers of block 0 and the inventory of block H.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "blocks_fixture.h"
+#include "common/db/database.h"
+#include "common/shared_state.h"
+#include "common/ui/flex_grid.h"
+#include "common/ui/screen_host.h"
+#include "shell/stand_in_screen.h"
+#include "sped/blocks/block_screen.h"
+#include "sped/blocks/block_widgets.h"
+#include "sped/generator/data/generation_lock.h"
+#include "sped/generator/generator_screen.h"
+#include "sped/generator/generator_screens.h"
+#include "support/test_interaction.h"
+
+using namespace vel;
+using namespace vel::sped;
+using namespace vel::sped::blocks;
+using namespace vel::test::blocks;
+using vel::test::interaction;
+using vel::test::testDb;
+
+namespace {
+
+const QString kNoRows = QStringLiteral("Não ocorreu Seleção de Dados !");
+
+class BlockScreens : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        seedBlocks();
+        interaction().reset();
+        registerStandInScreens(screens());
+        registerGeneratorScreens(screens());
+        registerBlockScreens(screens());
+        ASSERT_TRUE(folder.isValid());
+    }
+    void TearDown() override { open_.clear(); }
+
+    BlockScreen& open(const BlockProfile& p) {
+        open_.push_back(std::make_unique<BlockScreen>(p));
+        open_.back()->show();
+        return *open_.back();
+    }
+    template <class W = QWidget>
+    static W* find(QWidget& s, const char* name) {
+        W* w = s.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    static void click(QWidget& s, const char* name) {
+        auto* b = find<QPushButton>(s, name);
+        ASSERT_TRUE(b->isVisible()) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static void choose(QWidget& s, const char* box, const QString& text, int nth = 0) {
+        auto* c = find<QComboBox>(s, box);
+        int i = -1;
+        for (int k = 0; k < c->count() && nth >= 0; ++k)
+            if (c->itemText(k) == text && nth-- == 0) i = k;
+        ASSERT_GE(i, 0) << text.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    static QStringList column(FlexGrid* g, int col) {
+        QStringList out;
+        for (int r = 1; r < g->rows(); ++r) out << g->textMatrix(r, col);
+        return out;
+    }
+    static QByteArray readAll(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    int noRowsShown() const { return interaction().messageTexts().count(kNoRows); }
+
+    QTemporaryDir folder;
+    std::vector<std::unique_ptr<BlockScreen>> open_;
+};
+
+TEST_F(BlockScreens, EachOpensFromItsGeneratorButtonWithItsIdentity) {
+    GeneratorScreen generator(gerenteSpedFiscalProfile());
+    generator.show();
+    struct Case {
+        const char* button;
+        const char* caption;
+        const char* tag;
+        const char* cfs;
+        const char* procedure;
+    } cases[] = {
+        {"BTBLOCOK", "SPED FISCAL-ICMS IPI  - BLOCO K", "BLOCOK SPEDF", "581", "BLOCO K SPED FISCAL"},
+        {"BTBLOCO0", "SPED FISCAL-ICMS IPI  - BLOCO 0", "BLOCO0 SPEDF", "397", "BLOCO 0 SPED FISCAL"},
+        {"BTBLOCOH", "SPED FISCAL-ICMS IPI  - BLOCO H", "BLOCOH SPEDF", "578", "BLOCO H SPED FISCAL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        interaction().reset();
+        click(generator, c.button);
+        ASSERT_EQ(interaction().modalWidgets.size(), 1u);
+        std::unique_ptr<QWidget> opened(interaction().modalWidgets.back());
+        auto* s = dynamic_cast<BlockScreen*>(opened.get());
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(s->LBLFORMULARIO, QString::fromLatin1(c.tag));
+        EXPECT_EQ(state().FORMULARIO_ATUAL, QString::fromLatin1(c.tag));
+        EXPECT_EQ(s->LBLCFS, QString::fromLatin1(c.cfs));
+        EXPECT_EQ(find<QLabel>(*s, "LBLCFS")->text(), QString::fromLatin1(c.cfs));
+        EXPECT_EQ(s->LBLSELECAO, QString::fromLatin1(c.procedure));
+        EXPECT_EQ(s->LBLPROCESSO, QStringLiteral("INICIAR"));
+        EXPECT_EQ(s->LBLAJUDA, QStringLiteral("SELECIONE UMA DAS OPÇOES E SIGA A TELA DE AJUDA"));
+        EXPECT_TRUE(s->FRADADOS->isVisibleTo(s));
+        EXPECT_FALSE(s->TABGERAL->isVisibleTo(s));
+        EXPECT_TRUE(s->BtSair->isVisibleTo(s));
+        EXPECT_FALSE(s->BtCancelar->isVisibleTo(s));
+        EXPECT_TRUE(interaction().messages.empty());
+    }
+}
+
+TEST_F(BlockScreens, TheBookkeptStockRebuildsShowsWaitsAndExtracts) {
+    BlockScreen& s = open(blockKProfile());
+    choose(s, "CMBSEL", QStringLiteral("ESTOQUE ESCRITURADO"));
+    EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("OBTER"));
+    EXPECT_EQ(s.TABGERAL->currentIndex(), 6);
+    // Two periods share the label 2401: each entry keeps its own period.
+    choose(s, "CMBAAMMEstq", QStringLiteral("2401"), 1);
+    EXPECT_EQ(s.LBLnAEF, QStringLiteral("2"));
+    EXPECT_EQ(s.LBLDT_ES, QStringLiteral("29022024"));
+    choose(s, "CMBAAMMEstq", QStringLiteral("2401"), 0);
+    EXPECT_EQ(s.LBLnAEF, QStringLiteral("1"));
+    auto* tables = find<QComboBox>(s, "CMBARQUIVO");
+    ASSERT_EQ(tables->count(), 2);
+    EXPECT_EQ(tables->itemText(0), QStringLiteral("estq_2401"));
+
+    // A typed name the period does not list changes nothing.
+    run(kVel, "INSERT INTO spedf_blocok_k200 (REG, COD_ITEM) VALUES ('K200', 'BEFORE')");
+    choose(s, "CMBARQUIVO", QStringLiteral("estq_2401"));
+    tables->setEditText(QStringLiteral("estq_2402"));
+    click(s, "BTOBTERESTOQUE");
+    EXPECT_EQ(interaction().messageTexts(), QStringList{"FAVOR INFORMAR A ESCRITURAÇÃO"});
+    EXPECT_EQ(testDb().query(kVel, "SELECT COD_ITEM FROM spedf_blocok_k200").text(0, "COD_ITEM"), "BEFORE");
+
+    interaction().reset();
+    choose(s, "CMBARQUIVO", QStringLiteral("estq_2401"));
+    click(s, "BTOBTERESTOQUE");
+    const std::vector<std::pair<QString, int>> waits{
+        {QString(), 0},
+        {"10% - COLETANDO DADOS DO SISTEMA - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K", 10},
+        {"40% - INICIO DA GERAÇÃO DO ESTOQUE ESCRITURADO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K", 40},
+        {"60% - CARREGANDO A GRID COM OS DADOS - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K", 60}};
+    EXPECT_EQ(interaction().waits, waits);
+    EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("GERAR ESTQESCRITURADO"));
+    EXPECT_EQ(s.GRIDDADOS->rows(), 4);
+    EXPECT_EQ(column(s.GRIDDADOS, 1), (QStringList{"31012024", "31012024", "31012024"}));
+    EXPECT_EQ(find<QLabel>(s, "LBLITENSELECIONADOS")->text(), QStringLiteral("Foram Selecionados 3 Items"));
+    EXPECT_FALSE(s.BTACAO->isVisibleTo(&s));
+
+    click(s, "BTGERARTXT");
+    EXPECT_EQ(s.TXTARQUIVO->text(), QStringLiteral("BLOCOK_K200"));
+    click(s, "BtSalvar_TXT");
+    EXPECT_TRUE(interaction().messageTexts().last().startsWith(
+        "POR FAVOR SELECIONE O LOCAL DE GRAVAÇÃO DO ARQUIVO-NÃO"));
+    s.DIRARQUIVOSPED_Change(folder.path());
+    for (const char* bad : {"..", "A/B", "A\\B"}) {
+        s.TXTARQUIVO->setText(QString::fromLatin1(bad));
+        click(s, "BtSalvar_TXT");
+        EXPECT_EQ(interaction().messageTexts().last(),
+                  QStringLiteral("POR FAVOR SELECIONE O NOME DO ARQUIVO"));
+    }
+    s.TXTARQUIVO->setText(QStringLiteral("BLOCOK_K200"));
+    click(s, "BtSalvar_TXT");
+    EXPECT_EQ(interaction().messageTexts().last(),
+              "Arquivo TXT Gerado Com Sucesso !!! em " + folder.path() + " Com o nome de :BLOCOK_K200");
+    EXPECT_EQ(readAll(folder.filePath(" BLOCOK_K200.TXT")),
+              QByteArray("|K200|31012024|A1|10,500|0||\r\n|K200|31012024|B2|3,000|1|F9|\r\n"
+                         "|K200|31012024|C3|1234,250|0||\r\n"));
+    QDir(folder.path()).removeRecursively();
+}
+
+TEST_F(BlockScreens, TheSearchFillsTheGridsByTheKindChosen) {
+    BlockScreen& s = open(blockKProfile());
+    choose(s, "CMBSEL", QStringLiteral("PESQUISAR MOVIMENTACAO"));
+    EXPECT_EQ(s.TABGERAL->currentIndex(), 0);
+    EXPECT_FALSE(s.BTPESQUISAR->isVisibleTo(&s));
+    choose(s, "CMBAAMM", QStringLiteral("2401"), 0);
+    click(s, "BTPESQUISAR");
+    EXPECT_EQ(column(s.GRIDDADOS, 0), (QStringList{"6", "1", "2", "3"}));
+    EXPECT_EQ(column(s.GRIDDADOS, 3), (QStringList{"000000008", "000001234", "000000099", ""}));
+    EXPECT_EQ(s.GRIDDADOS->textMatrix(3, 2), QStringLiteral("NÃO LOCALIZADO NO CADASTRO DE RAZAO"));
+    EXPECT_EQ(s.GRIDDADOS->textMatrix(2, 4), QStringLiteral("15/01/2024"));
+    EXPECT_EQ(s.GRIDDADOS->textMatrix(2, 6), QStringLiteral("2401"));
+    // No kind: the entry, exit and transfer grids each take every item row.
+    for (const char* g : {"GRIDENTRADA", "GRIDSAIDA", "GRIDTRANSFERENCIA"})
+        EXPECT_EQ(find<FlexGrid>(s, g)->rows(), 7) << g;
+    EXPECT_EQ(find<FlexGrid>(s, "GRIDENTRADA")->textMatrix(2, 9), QStringLiteral("PARAFUSO"));
+    EXPECT_EQ(find<FlexGrid>(s, "GRIDENTRADA")->textMatrix(2, 10), QStringLiteral("5.0000"));
+    EXPECT_EQ(s.TABGERAL->tabText(s.TABGERAL->currentIndex()), QStringLiteral("Transferencia"));
+    EXPECT_EQ(noRowsShown(), 0);
+
+    // The product look-up: typed in lower case, found by code; a comma never reaches the box.
+    QTest::keyClicks(find<QLineEdit>(s, "TXTCODPECA"), QStringLiteral("p,1"));
+    EXPECT_EQ(find<QLineEdit>(s, "TXTCODPECA")->text(), QStringLiteral("P1"));
+    QTest::keyClick(find<QLineEdit>(s, "TXTCODPECA"), Qt::Key_Return);
+    EXPECT_EQ(find<QLabel>(s, "LBLPRODUTO")->text(), QStringLiteral("PARAFUSO"));
+    EXPECT_EQ(s.LBLCODPROD, QStringLiteral("1"));
+    EXPECT_FALSE(find<QWidget>(s, "FRAPRODUTO_SELECIONADO")->isHidden());
+    EXPECT_TRUE(find<QWidget>(s, "FRAPRODUTO")->isHidden());
+
+    // Kind 3 (transfer): the list and the transfer grid.
+    choose(s, "CMBMOVIMENTACAO_ESTQ", QStringLiteral("TRANSFERENCIA"));
+    EXPECT_EQ(s.LBLMvEstq, QStringLiteral("3"));
+    find<FlexGrid>(s, "GRIDENTRADA")->setRows(1);
+    click(s, "BTPESQUISAR");
+    EXPECT_EQ(column(find<FlexGrid>(s, "GRIDTRANSFERENCIA"), 0), QStringList{"3"});
+    EXPECT_EQ(find<FlexGrid>(s, "GRIDENTRADA")->rows(), 1);  // left as it was
+
+    // The other period has no transfer: the message once, for the one loader that ran.
+    choose(s, "CMBAAMM", QStringLiteral("2401"), 1);
+    click(s, "BTPESQUISAR");
+    EXPECT_EQ(column(s.GRIDDADOS, 0), QStringList{"4"});
+    EXPECT_EQ(noRowsShown(), 1);
+
+    // No kind and nothing found: the message once for the list and once for each item grid.
+    QTest::mouseClick(find<QLabel>(s, "LBLMMVESTQ"), Qt::LeftButton);
+    EXPECT_TRUE(s.LBLMvEstq.isEmpty());
+    EXPECT_FALSE(find<QComboBox>(s, "CMBTIPO_MOVE")->isVisibleTo(&s));
+    choose(s, "CMBDATA", QStringLiteral("DIA/MES/ANO"));
+    find<QLineEdit>(s, "MSKDATA")->setText(QStringLiteral("01/01/2020"));
+    click(s, "BTPESQUISAR");
+    EXPECT_EQ(noRowsShown(), 5);
+    for (const char* g : {"GRIDENTRADA", "GRIDSAIDA", "GRIDTRANSFERENCIA"})
+        EXPECT_EQ(find<FlexGrid>(s, g)->rows(), 1) << g;
+    EXPECT_FALSE(s.BTEXCEL->isVisibleTo(&s));
+}
+
+TEST_F(BlockScreens, Block0ListsRegisters0200And0400) {
+    BlockScreen& s = open(block0Profile());
+    choose(s, "CMBSEL", QStringLiteral("OBTER 0200"));
+    EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("OBTER"));
+    choose(s, "CMBAAMMEstq", QStringLiteral("2401"), 0);
+    click(s, "BTPESQUISAR");
+    EXPECT_EQ(s.GRIDDADOS->cols(), 13);
+    EXPECT_EQ(column(s.GRIDDADOS, 1), (QStringList{"", "P1", "P2"}));
+    EXPECT_EQ(column(s.GRIDDADOS, 3), (QStringList{"SEM GTIN", "SEM GTIN", "7891234567895"}));
+    EXPECT_EQ(column(s.GRIDDADOS, 11), (QStringList{"", "18", "12"}));
+    EXPECT_EQ(find<QLabel>(s, "LBLITENSELECIONADOS")->text(), QStringLiteral("Foram Selecionados 3 Items"));
+    click(s, "BTGERARTXT");
+    EXPECT_EQ(s.TXTARQUIVO->text(), QStringLiteral("BLOCO0_0200"));
+    s.DIRARQUIVOSPED_Change(folder.path());
+    click(s, "BtSalvar_TXT");
+    EXPECT_EQ(
+        readAll(folder.filePath(" BLOCO0_0200.TXT")),
+        QByteArray("|0200|||SEM GTIN|||||||||\r\n|0200|P1|PARAFUSO|SEM GTIN||UN|00|73181500||73||18,00|\r\n"
+                   "|0200|P2|PORCA|7891234567895|OLD1|UN|00|73181600|01|||12,00|\r\n"));
+
+    // "&Exportar" hands the grid over once, titled as the block K screen titles it.
+    click(s, "BTEXCEL");
+    EXPECT_EQ(interaction().opened.size(), 1u);
+    EXPECT_FALSE(s.BTEXCEL->isVisibleTo(&s));
+
+    // Typed names arrive in upper case; "&Cancelar" returns to the register legend.
+    click(s, "BTPESQUISAR");
+    click(s, "BTGERARTXT");
+    s.TXTARQUIVO->clear();
+    QTest::keyClicks(s.TXTARQUIVO, QStringLiteral("nome"));
+    EXPECT_EQ(s.TXTARQUIVO->text(), QStringLiteral("NOME"));
+    click(s, "BtCancelar");
+    EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("INICIAR"));
+    EXPECT_TRUE(s.FRADADOS->isVisibleTo(&s));
+    EXPECT_FALSE(s.FRATXT->isVisibleTo(&s));
+    EXPECT_EQ(s.CMBSEL->count(), 3);
+
+    choose(s, "CMBSEL", QStringLiteral("OBTER 0400"));
+    choose(s, "CMBAAMMEstq", QStringLiteral("2401"), 0);
+    click(s, "BTPESQUISAR");
+    EXPECT_EQ(s.GRIDDADOS->cols(), 3);
+    EXPECT_EQ(column(s.GRIDDADOS, 2), (QStringList{"", "VENDA"}));
+}
+
+TEST_F(BlockScreens, IvtoStagesTheInventoryUnderTheGenerationLock) {
+    BlockScreen& s = open(blockHProfile());
+    choose(s, "CMBSEL", QStringLiteral("INVENTARIO"));
+    EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("INFORMAR"));
+    choose(s, "CMBANO", QStringLiteral("2023"));
+    EXPECT_EQ(s.LBLANO, QStringLiteral("23"));
+    choose(s, "CMBARQUIVO", QStringLiteral("ivt_2023"));
+    click(s, "BTIVTARIO");
+    EXPECT_EQ(interaction().messageTexts(), QStringList{"FAVOR INFORMAR O MOTIVO DO INVENTARIO"});
+    choose(s, "CMBMOTIVO_INVENTARIO", QStringLiteral("01-No Final do Periodo"));
+    find<QLineEdit>(s, "MSKDT_IVTARIO")->setText(QStringLiteral("31/12/2023"));
+
+    // Another run holds the staging tables: nothing is emptied or staged.
+    {
+        auto other = GenerationLock::take(db::CONECTAR_BANCODADOS(kSped).connection().settings());
+        ASSERT_TRUE(other.ok());
+        interaction().reset();
+        click(s, "BTIVTARIO");
+        EXPECT_EQ(interaction().messageTexts(), QStringList{generationBusyRefusal().message});
+        EXPECT_EQ(testDb().query(kSped, "SELECT COUNT(*) AS n FROM sped_fiscal_blocoh_h005").integer(0, "n"),
+                  0);
+    }
+    interaction().reset();
+    click(s, "BTIVTARIO");
+    EXPECT_EQ(interaction().waits.size(), 4u);
+    EXPECT_EQ(s.GRIDDADOS->rows(), 3);
+    EXPECT_EQ(s.GRIDDADOS->textMatrix(1, 4), QStringLiteral("1,23"));  // shown rounded, staged exact
+    EXPECT_EQ(find<QLabel>(s, "LBLTotItems")->text(), QStringLiteral("2"));
+    EXPECT_EQ(find<QLabel>(s, "LBLvTotIVTARIO")->text(), QStringLiteral("22,43"));
+    EXPECT_EQ(testDb()
+                  .query(kSped, "SELECT VL_UNIT FROM sped_fiscal_blocoh_h010 ORDER BY ID_SPED")
+                  .text(0, "VL_UNIT"),
+              QStringLiteral("1.234567"));
+    click(s, "BTGERARTXT");
+    EXPECT_EQ(s.TXTARQUIVO->text(), QStringLiteral("BLOCOH_IVTARIO"));
+    s.DIRARQUIVOSPED_Change(folder.path());
+    click(s, "BtSalvar_TXT");
+    EXPECT_TRUE(readAll(folder.filePath(" BLOCOH_IVTARIO.TXT")).endsWith("|H990|5|\r\n"));
+}
+
+TEST_F(BlockScreens, EveryStateFitsTheScreensSize) {
+    struct Case {
+        const BlockProfile* profile;
+        const char* step;  // nullptr: the start
+    } cases[] = {{&blockKProfile(), nullptr},
+                 {&blockKProfile(), "PESQUISAR MOVIMENTACAO"},
+                 {&blockKProfile(), "ESTOQUE ESCRITURADO"},
+                 {&block0Profile(), nullptr},
+                 {&block0Profile(), "OBTER 0200"},
+                 {&blockHProfile(), nullptr},
+                 {&blockHProfile(), "INVENTARIO"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.profile->screenName) + " " + (c.step ? c.step : "start"));
+        BlockScreen& s = open(*c.profile);
+        if (c.step) choose(s, "CMBSEL", QString::fromLatin1(c.step));
+        const QSize need = s.minimumSizeHint();
+        EXPECT_LE(need.width(), 800);
+        EXPECT_LE(need.height(), 600);
+    }
+}
+
+}  // namespace
