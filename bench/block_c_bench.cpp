@@ -125,14 +125,8 @@ int main(int argc, char** argv) {
 
     t.restart();
     emptyStagingTables(sped);
-    using Step = void (*)(db::Connection&, db::Connection&, const GenerationInput&);
-    for (Step step :
-         {GRAVAR_SPED_FISCAL_BLOCO0_0000, GRAVAR_SPED_FISCAL_BLOCO0_0001, GRAVAR_SPED_FISCAL_BLOCO0_0005,
-          GRAVAR_SPED_FISCAL_BLOCO0_0015, GRAVAR_SPED_FISCAL_BLOCO0_0100, GRAVAR_SPED_FISCAL_BLOCO0_0150,
-          GRAVAR_SPED_FISCAL_BLOCO0_0175, GRAVAR_SPED_FISCAL_BLOCO0_0190, GRAVAR_SPED_FISCAL_BLOCO0_0200,
-          GRAVAR_SPED_FISCAL_BLOCO0_0300, GRAVAR_SPED_FISCAL_NATUREZAOP, GRAVAR_SPED_FISCAL_BLOCO0_0450,
-          GRAVAR_SPED_FISCAL_BLOCO0_0460, GRAVAR_SPED_FISCAL_BLOCO0_0500, GRAVAR_SPED_FISCAL_BLOCO0_0600})
-        step(vel, sped, in);
+    for (const StagingStep& step : block0StagingSteps()) step.stage(vel, sped, in);
+    using Step = StagingRoutine;
     std::printf("  block 0 steps: %.2f s\n", seconds(t));
     // The block C steps one by one (GERAR_BLOCOC's order, no segment, no model 02), to show where
     // the time goes.

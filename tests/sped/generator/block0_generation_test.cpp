@@ -10,6 +10,7 @@
 #include "block0_fixture.h"
 #include "common/db/database.h"
 #include "efd_structure_check.h"
+#include "generation_test_support.h"
 #include "sped/generator/data/block0_staging.h"
 #include "sped/generator/data/block0_writer.h"
 #include "sped/generator/data/efd_file_writer.h"
@@ -22,24 +23,12 @@ using vel::test::testDb;
 
 namespace {
 
-db::Connection& connection(const QString& logical) {
-    testDb();  // the configuration files first
-    return db::CONECTAR_BANCODADOS(logical).connection();
+void stageBlock0(const GenerationInput& in) {
+    sped::test::stageBlock0(connection(kVel), connection(kSped), in);
 }
 
-// The staging run's block 0 steps, in their order.
-void stageBlock0(const GenerationInput& in) {
-    db::Connection& vel = connection(kVel);
-    db::Connection& sped = connection(kSped);
-    emptyStagingTables(sped);
-    using Step = void (*)(db::Connection&, db::Connection&, const GenerationInput&);
-    for (Step step :
-         {GRAVAR_SPED_FISCAL_BLOCO0_0000, GRAVAR_SPED_FISCAL_BLOCO0_0001, GRAVAR_SPED_FISCAL_BLOCO0_0005,
-          GRAVAR_SPED_FISCAL_BLOCO0_0015, GRAVAR_SPED_FISCAL_BLOCO0_0100, GRAVAR_SPED_FISCAL_BLOCO0_0150,
-          GRAVAR_SPED_FISCAL_BLOCO0_0175, GRAVAR_SPED_FISCAL_BLOCO0_0190, GRAVAR_SPED_FISCAL_BLOCO0_0200,
-          GRAVAR_SPED_FISCAL_BLOCO0_0300, GRAVAR_SPED_FISCAL_NATUREZAOP, GRAVAR_SPED_FISCAL_BLOCO0_0450,
-          GRAVAR_SPED_FISCAL_BLOCO0_0460, GRAVAR_SPED_FISCAL_BLOCO0_0500, GRAVAR_SPED_FISCAL_BLOCO0_0600})
-        step(vel, sped, in);
+QStringList staged(const char* table, const char* columns) {
+    return sped::test::staged(kSped, table, columns);
 }
 
 void writeFile(const GenerationInput& in, const QString& path) {
@@ -47,34 +36,9 @@ void writeFile(const GenerationInput& in, const QString& path) {
     file.writeAll();
 }
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray blockZero(const QByteArray& file) {
     const qsizetype end = file.indexOf("|0990|");
     return end < 0 ? QByteArray() : file.left(file.indexOf('\n', end) + 1);
-}
-
-// A staged table's rows as "A|B|C" texts (Null as "~"), in the order the run wrote them.
-QStringList staged(const char* table, const char* columns) {
-    const QStringList cols = QString::fromLatin1(columns).split(QLatin1Char(','));
-    const db::RecordSet rs =
-        testDb().query(kSped, QStringLiteral("SELECT %1 FROM %2 ORDER BY ID_SPED")
-                                  .arg(QString::fromLatin1(columns), QString::fromLatin1(table)));
-    QStringList rows;
-    for (int r = 0; r < rs.size(); ++r) {
-        QStringList v;
-        for (const QString& c : cols) v << rs.field(r, c.trimmed()).value_or(QStringLiteral("~"));
-        rows << v.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
-void expectSound(const QByteArray& file) {
-    const QStringList problems = checkEfdFile(file);
-    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 }
 
 class Block0Test : public ::testing::Test {
@@ -147,7 +111,7 @@ TEST_F(Block0Test, WritesBlock0AsExpectedAndASoundFile) {
     in.segments.combustivel = true;
     stageBlock0(in);
     writeFile(in, path());
-    const QByteArray file = readAll(path());
+    const QByteArray file = readFile(path());
     expectSound(file);
 
     const QString golden =
@@ -157,7 +121,7 @@ TEST_F(Block0Test, WritesBlock0AsExpectedAndASoundFile) {
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(blockZero(file));
     }
-    const QByteArray expected = readAll(golden);
+    const QByteArray expected = readFile(golden);
     ASSERT_FALSE(expected.isEmpty()) << golden.toStdString();
     EXPECT_EQ(blockZero(file), expected);
     EXPECT_EQ(files(), QStringList{QStringLiteral(" SPED.TXT")});
@@ -170,7 +134,7 @@ TEST_F(Block0Test, AnEmptyPeriodGivesACompleteFileAndASecondWriteReplacesIt) {
                              "sis_rs_empresa_fiscal_st"});
     stageBlock0(in);
     writeFile(in, path());
-    const QByteArray first = readAll(path());
+    const QByteArray first = readFile(path());
     expectSound(first);
     EXPECT_TRUE(first.contains("|0990|5|\r\n|C001|1|\r\n|C990|2|\r\n|D001|1|\r\n|D990|2|\r\n"));
     for (const char* b : {"E", "G", "H", "K", "1"})
@@ -179,7 +143,7 @@ TEST_F(Block0Test, AnEmptyPeriodGivesACompleteFileAndASecondWriteReplacesIt) {
 
     in.LBLFINALIDADE = QStringLiteral("1");
     writeFile(in, path());
-    const QByteArray second = readAll(path());
+    const QByteArray second = readFile(path());
     expectSound(second);
     EXPECT_TRUE(second.startsWith("|0000|020|1|01112026|30112026|")) << second.left(60).toStdString();
     EXPECT_EQ(second.size(), first.size());
@@ -190,14 +154,14 @@ TEST_F(Block0Test, AFailureMidRunLeavesThePreviousFileAndTables) {
     const GenerationInput in = block0Input();
     stageBlock0(in);
     writeFile(in, path());
-    const QByteArray before = readAll(path());
+    const QByteArray before = readFile(path());
     ASSERT_FALSE(before.isEmpty());
 
     // A staging table that cannot be read half-way through block 0.
     testDb().exec(kSped,
                   QStringLiteral("RENAME TABLE sped_fiscal_bloco0_0400 TO sped_fiscal_bloco0_0400_away"));
     EXPECT_THROW(writeFile(in, path()), db::DbError);
-    EXPECT_EQ(readAll(path()), before);
+    EXPECT_EQ(readFile(path()), before);
     EXPECT_EQ(files(), QStringList{QStringLiteral(" SPED.TXT")}) << "no temporary file left";
     testDb().exec(kSped,
                   QStringLiteral("RENAME TABLE sped_fiscal_bloco0_0400_away TO sped_fiscal_bloco0_0400"));

@@ -9,6 +9,7 @@
 #include "block_c_fixture.h"
 #include "common/db/database.h"
 #include "efd_structure_check.h"
+#include "generation_test_support.h"
 #include "sped/generator/data/block_c_staging.h"
 #include "sped/generator/data/efd_file_writer.h"
 #include "sped/generator/data/staging_tables.h"
@@ -20,9 +21,8 @@ using vel::test::testDb;
 
 namespace {
 
-db::Connection& connection(const QString& logical) {
-    testDb();
-    return db::CONECTAR_BANCODADOS(logical).connection();
+QStringList staged(const char* table, const char* columns) {
+    return sped::test::staged(kSpedC, table, columns);
 }
 
 void stage(const GenerationInput& in) {
@@ -61,26 +61,6 @@ QStringList linesOf(const QByteArray& block, const char* code) {
     for (const QByteArray& line : block.split('\n'))
         if (line.startsWith(QByteArray("|") + code + "|")) out << QString::fromLatin1(line.trimmed());
     return out;
-}
-
-// A staged table's rows as "A|B|C" texts (Null as "~"), in the order the run wrote them.
-QStringList staged(const char* table, const char* columns) {
-    const QStringList cols = QString::fromLatin1(columns).split(QLatin1Char(','));
-    const db::RecordSet rs =
-        testDb().query(kSpedC, QStringLiteral("SELECT %1 FROM %2 ORDER BY ID_SPED")
-                                   .arg(QString::fromLatin1(columns), QString::fromLatin1(table)));
-    QStringList rows;
-    for (int r = 0; r < rs.size(); ++r) {
-        QStringList v;
-        for (const QString& c : cols) v << rs.field(r, c.trimmed()).value_or(QStringLiteral("~"));
-        rows << v.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
-void expectSound(const QByteArray& file) {
-    const QStringList problems = checkEfdFile(file);
-    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 }
 
 class BlockCTest : public ::testing::Test {

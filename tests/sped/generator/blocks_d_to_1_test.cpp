@@ -9,6 +9,7 @@
 #include "blocks_d_to_1_fixture.h"
 #include "common/db/database.h"
 #include "efd_structure_check.h"
+#include "generation_test_support.h"
 #include "sped/generator/data/block0_staging.h"
 #include "sped/generator/data/block_c_staging.h"
 #include "sped/generator/data/block_d_staging.h"
@@ -24,25 +25,13 @@ using vel::test::testDb;
 
 namespace {
 
-db::Connection& connection(const QString& logical) {
-    testDb();
-    return db::CONECTAR_BANCODADOS(logical).connection();
-}
-
-// The staging run of the steps this generator has so far: emptying, block 0, D, E, K.
+// The whole staging run: emptying, block 0, then the blocks that stage.
 void stageRun(const GenerationInput& in) {
     db::Connection& vel = connection(kVel);
     db::Connection& sped = connection(kSped);
-    emptyStagingTables(sped);
+    stageBlock0(vel, sped, in);
     using Step = void (*)(db::Connection&, db::Connection&, const GenerationInput&);
-    for (Step step :
-         {GRAVAR_SPED_FISCAL_BLOCO0_0000, GRAVAR_SPED_FISCAL_BLOCO0_0001, GRAVAR_SPED_FISCAL_BLOCO0_0005,
-          GRAVAR_SPED_FISCAL_BLOCO0_0015, GRAVAR_SPED_FISCAL_BLOCO0_0100, GRAVAR_SPED_FISCAL_BLOCO0_0150,
-          GRAVAR_SPED_FISCAL_BLOCO0_0175, GRAVAR_SPED_FISCAL_BLOCO0_0190, GRAVAR_SPED_FISCAL_BLOCO0_0200,
-          GRAVAR_SPED_FISCAL_BLOCO0_0300, GRAVAR_SPED_FISCAL_NATUREZAOP, GRAVAR_SPED_FISCAL_BLOCO0_0450,
-          GRAVAR_SPED_FISCAL_BLOCO0_0460, GRAVAR_SPED_FISCAL_BLOCO0_0500, GRAVAR_SPED_FISCAL_BLOCO0_0600,
-          GERAR_BLOCOC, GERAR_BLOCOD, GERAR_BLOCOE, GERAR_BLOCOK})
-        step(vel, sped, in);
+    for (Step step : {GERAR_BLOCOC, GERAR_BLOCOD, GERAR_BLOCOE, GERAR_BLOCOK}) step(vel, sped, in);
 }
 
 QByteArray writeFile(const GenerationInput& in, const QString& path) {
@@ -61,22 +50,7 @@ QStringList block(const QByteArray& file, const char* b) {
 }
 
 QStringList staged(const char* table, const char* columns) {
-    const QStringList cols = QString::fromLatin1(columns).split(QLatin1Char(','));
-    const db::RecordSet rs =
-        testDb().query(kSped, QStringLiteral("SELECT %1 FROM %2 ORDER BY ID_SPED")
-                                  .arg(QString::fromLatin1(columns), QString::fromLatin1(table)));
-    QStringList rows;
-    for (int r = 0; r < rs.size(); ++r) {
-        QStringList v;
-        for (const QString& c : cols) v << rs.field(r, c.trimmed()).value_or(QStringLiteral("~"));
-        rows << v.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
-void expectSound(const QByteArray& file) {
-    const QStringList problems = checkEfdFile(file);
-    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+    return sped::test::staged(kSped, table, columns);
 }
 
 GenerationInput periodInput() {

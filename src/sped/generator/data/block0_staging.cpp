@@ -313,4 +313,23 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0600(db::Connection& veldrano, db::Connection& sp
              QStringLiteral("0600"));
 }
 
+const std::vector<StagingStep>& block0StagingSteps() {
+#define STEP(routine)     \
+    StagingStep {         \
+#routine, routine \
+    }
+    static const std::vector<StagingStep> steps = {
+        STEP(GRAVAR_SPED_FISCAL_BLOCO0_0000), STEP(GRAVAR_SPED_FISCAL_BLOCO0_0001),
+        STEP(GRAVAR_SPED_FISCAL_BLOCO0_0005), STEP(GRAVAR_SPED_FISCAL_BLOCO0_0015),
+        STEP(GRAVAR_SPED_FISCAL_BLOCO0_0100), STEP(GRAVAR_SPED_FISCAL_BLOCO0_0150),
+        STEP(GRAVAR_SPED_FISCAL_BLOCO0_0175), STEP(GRAVAR_SPED_FISCAL_BLOCO0_0190),
+        STEP(GRAVAR_SPED_FISCAL_BLOCO0_0200), STEP(GRAVAR_SPED_FISCAL_BLOCO0_0300),
+        STEP(GRAVAR_SPED_FISCAL_NATUREZAOP),  STEP(GRAVAR_SPED_FISCAL_BLOCO0_0450),
+        STEP(GRAVAR_SPED_FISCAL_BLOCO0_0460), STEP(GRAVAR_SPED_FISCAL_BLOCO0_0500),
+        STEP(GRAVAR_SPED_FISCAL_BLOCO0_0600),
+    };
+#undef STEP
+    return steps;
+}
+
 }  // namespace vel::sped

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "common/db/connection.h"
 #include "sped/generator/data/generation_input.h"
 
@@ -61,5 +63,16 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0500(db::Connection& veldrano, db::Connection& sp
                                     const GenerationInput& in);
 void GRAVAR_SPED_FISCAL_BLOCO0_0600(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
+
+using StagingRoutine = void (*)(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in);
+
+// One staging routine under the name its errors are recorded with.
+struct StagingStep {
+    const char* routine;
+    StagingRoutine stage;
+};
+
+// The block 0 steps above, in the run's order.
+const std::vector<StagingStep>& block0StagingSteps();
 
 }  // namespace vel::sped
