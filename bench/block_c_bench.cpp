@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "bench_support.h"
 #include "common/db/database.h"
 #include "efd_period_data.h"
 #include "sped/generator/data/block0_staging.h"
@@ -25,10 +26,6 @@ using namespace vel;
 using namespace vel::sped;
 
 namespace {
-
-db::Connection& connection(const QString& logical) {
-    return db::CONECTAR_BANCODADOS(logical).connection();
-}
 
 double seconds(const QElapsedTimer& t) {
     return static_cast<double>(t.nsecsElapsed()) / 1e9;
@@ -95,8 +92,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const bench::EfdPeriodSize size = bench::efdPeriodSize(argc, argv);
     vel::test::testDb();  // the databases and their configuration files first
-    db::Connection& vel = connection(QStringLiteral("VELDRANO"));
-    db::Connection& sped = connection(QStringLiteral("VELDRANO_SPED"));
+    db::Connection& vel = bench::connection(QStringLiteral("VELDRANO"));
+    db::Connection& sped = bench::connection(QStringLiteral("VELDRANO_SPED"));
 
     QElapsedTimer t;
     t.start();

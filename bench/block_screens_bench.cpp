@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "bench_support.h"
 #include "common/db/database.h"
 #include "sped/blocks/data/block0_registers.h"
 #include "sped/blocks/data/inventory.h"
@@ -27,21 +28,6 @@ namespace {
 
 const QString kVel = QStringLiteral("VELDRANO");
 const QString kSped = QStringLiteral("VELDRANO_SPED");
-
-db::Connection& connection(const QString& logical) {
-    vel::test::testDb();
-    return db::CONECTAR_BANCODADOS(logical).connection();
-}
-
-void insert(db::Connection& c, const QString& head, int columns, int rows,
-            const std::function<db::Params(int)>& row) {
-    db::Params values;
-    for (int r = 0; r < rows; ++r) {
-        const db::Params one = row(r);
-        values.insert(values.end(), one.begin(), one.end());
-    }
-    c.insertRows(head, columns, values);
-}
 
 qint64 timed(const std::function<void()>& f) {
     QElapsedTimer clock;
@@ -62,7 +48,7 @@ int main(int argc, char** argv) {
     const double scale = argc > 1 ? std::atof(argv[1]) : 1.0;
     int rc = 0;
     try {
-        db::Connection& vel = connection(kVel);
+        db::Connection& vel = bench::connection(kVel);
         vel.execute("INSERT INTO fiscal_arqsf_aef (nAEF, AAMM, DT_FIN) VALUES (1, '2401', '2024-01-31')");
 
         // K200.
@@ -70,9 +56,11 @@ int main(int argc, char** argv) {
         vel.execute(
             "CREATE TABLE estq_bench (id INT AUTO_INCREMENT PRIMARY KEY, COD_ITEM VARCHAR(60), "
             "QTD DECIMAL(19,4), IND_EST VARCHAR(1), COD_PART VARCHAR(60), SIT_REG CHAR(1))");
-        insert(vel, "INSERT INTO estq_bench (COD_ITEM, QTD, IND_EST, SIT_REG) VALUES", 4, stock, [](int i) {
-            return db::Params{QStringLiteral("IT-%1").arg(i), QStringLiteral("%1.5").arg(i % 900), "0", "E"};
-        });
+        bench::insertRows(vel, "INSERT INTO estq_bench (COD_ITEM, QTD, IND_EST, SIT_REG) VALUES", 4, stock,
+                          [](int i) {
+                              return db::Params{QStringLiteral("IT-%1").arg(i),
+                                                QStringLiteral("%1.5").arg(i % 900), "0", "E"};
+                          });
         vel.execute("INSERT INTO fiscal_arqsf_arqestqescr (nAEF, NOMETAB_ESTQESCR) VALUES (1, 'estq_bench')");
         qint64 rows = 0;
         const qint64 plainK =
@@ -82,19 +70,21 @@ int main(int argc, char** argv) {
 
         // Stock-movement search.
         const int movements = int(100000 * scale);
-        insert(vel, "INSERT INTO SIS_PRODUTO (CODPROD, CODIGO, NOME_PRODUTO) VALUES", 3, 3, [](int p) {
-            return db::Params{p + 1, QStringLiteral("P%1").arg(p), QStringLiteral("PRODUTO %1").arg(p)};
-        });
-        insert(vel,
-               "INSERT INTO fiscal_arqsf_mvestq (nMvEstq, MvEstq, IDtMvEstq, nAEF, NR_FISCAL, NR_DF, DT_DF, "
-               "PARTICIPANTE, SIT_REG) VALUES",
-               9, movements, [](int m) {
-                   return db::Params{m + 1, 1, 11, 1, m + 1, m + 1, QDate(2024, 1, 1 + m % 28), "ACME", "E"};
-               });
-        insert(vel, "INSERT INTO fiscal_arqsf_mvestq_arqpedido (nMvEstq, CODPROD, QTDE) VALUES", 3,
-               movements * 3, [](int i) {
-                   return db::Params{i / 3 + 1, i % 3 + 1, 1};
-               });
+        bench::insertRows(
+            vel, "INSERT INTO SIS_PRODUTO (CODPROD, CODIGO, NOME_PRODUTO) VALUES", 3, 3, [](int p) {
+                return db::Params{p + 1, QStringLiteral("P%1").arg(p), QStringLiteral("PRODUTO %1").arg(p)};
+            });
+        bench::insertRows(
+            vel,
+            "INSERT INTO fiscal_arqsf_mvestq (nMvEstq, MvEstq, IDtMvEstq, nAEF, NR_FISCAL, NR_DF, DT_DF, "
+            "PARTICIPANTE, SIT_REG) VALUES",
+            9, movements, [](int m) {
+                return db::Params{m + 1, 1, 11, 1, m + 1, m + 1, QDate(2024, 1, 1 + m % 28), "ACME", "E"};
+            });
+        bench::insertRows(vel, "INSERT INTO fiscal_arqsf_mvestq_arqpedido (nMvEstq, CODPROD, QTDE) VALUES", 3,
+                          movements * 3, [](int i) {
+                              return db::Params{i / 3 + 1, i % 3 + 1, 1};
+                          });
         const qint64 plainM = timed([&] { rows = vel.query("SELECT * FROM fiscal_arqsf_mvestq").size(); });
         MovementFilter f;
         f.nAEF = 1;
@@ -107,14 +97,15 @@ int main(int argc, char** argv) {
 
         // Register 0200.
         const int lines = int(500000 * scale);
-        insert(vel, "INSERT INTO FISCAL_ARQLF (NR_FISCAL, nAEF, SIT_REG) VALUES", 3, lines / 10, [](int d) {
-            return db::Params{d + 1, 1, "E"};
-        });
+        bench::insertRows(vel, "INSERT INTO FISCAL_ARQLF (NR_FISCAL, nAEF, SIT_REG) VALUES", 3, lines / 10,
+                          [](int d) {
+                              return db::Params{d + 1, 1, "E"};
+                          });
         vel.execute("UPDATE SIS_PRODUTO SET COD_ITEM = CODIGO");
-        insert(vel, "INSERT INTO fiscal_arqlf_relnota (NR_FISCAL, ITEM, CODPROD, NCM) VALUES", 4, lines,
-               [](int i) {
-                   return db::Params{i / 10 + 1, i % 10 + 1, i % 3 + 1, "73181500"};
-               });
+        bench::insertRows(vel, "INSERT INTO fiscal_arqlf_relnota (NR_FISCAL, ITEM, CODPROD, NCM) VALUES", 4,
+                          lines, [](int i) {
+                              return db::Params{i / 10 + 1, i % 10 + 1, i % 3 + 1, "73181500"};
+                          });
         const qint64 plain0 = timed([&] { rows = vel.query("SELECT * FROM fiscal_arqlf_relnota").size(); });
         const qint64 r0200 = timed([&] { register0200(vel, 1); });
         report("register 0200 (one grouped statement)", rows, r0200, plain0);
@@ -128,21 +119,22 @@ int main(int argc, char** argv) {
             "CHAR(1), "
             "COD_PART VARCHAR(60), TXT_COMPL VARCHAR(200), COD_CTA VARCHAR(60), VL_ITEM_IR DECIMAL(19,2), "
             "SIT_REG CHAR(1))");
-        insert(vel,
-               "INSERT INTO ivt_bench (REG, COD_ITEM, UNID, QTD, VL_UNIT, VL_ITEM, IND_PROP, SIT_REG) VALUES",
-               8, inventory, [](int i) {
-                   return db::Params{"H010", QStringLiteral("IT-%1").arg(i), "UN", 2, "1.234567", "2.47", "0",
-                                     "E"};
-               });
+        bench::insertRows(
+            vel,
+            "INSERT INTO ivt_bench (REG, COD_ITEM, UNID, QTD, VL_UNIT, VL_ITEM, IND_PROP, SIT_REG) VALUES", 8,
+            inventory, [](int i) {
+                return db::Params{"H010", QStringLiteral("IT-%1").arg(i), "UN", 2, "1.234567", "2.47", "0",
+                                  "E"};
+            });
         vel.execute(
             "INSERT INTO fiscal_arqsf_arqivtario (ANO, MES, NOMETAB_IVTARIO) VALUES ('23', '12', "
             "'ivt_bench')");
         const qint64 plainH =
             timed([&] { rows = vel.query("SELECT * FROM ivt_bench WHERE SIT_REG = 'E'").size(); });
-        auto lock = GenerationLock::take(connection(kSped).settings());
+        auto lock = GenerationLock::take(bench::connection(kSped).settings());
         if (!lock) throw std::runtime_error("the generation lock is held");
         const qint64 staging = timed([&] {
-            stageInventory(vel, connection(kSped), *lock.value(), "23", "ivt_bench",
+            stageInventory(vel, bench::connection(kSped), *lock.value(), "23", "ivt_bench",
                            {QDate(2023, 12, 31), "01"});
         });
         report("inventory staging (one read, batched inserts in one transaction)", rows, staging, plainH);

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench_support.h"
 #include "common/db/database.h"
 #include "sped/generator/data/block_d_staging.h"
 #include "sped/generator/data/block_e_staging.h"
@@ -30,90 +31,82 @@ namespace {
 const QString kVel = QStringLiteral("VELDRANO");
 const QString kSped = QStringLiteral("VELDRANO_SPED");
 
-db::Connection& connection(const QString& logical) {
-    vel::test::testDb();
-    return db::CONECTAR_BANCODADOS(logical).connection();
-}
-
-// Rows of one table, sent in batches.
-void insert(db::Connection& c, const QString& head, int columns, int rows,
-            const std::function<db::Params(int)>& row) {
-    db::Params values;
-    for (int r = 0; r < rows; ++r) {
-        const db::Params one = row(r);
-        values.insert(values.end(), one.begin(), one.end());
-    }
-    c.insertRows(head, columns, values);
-}
-
 void loadSources(double scale) {
-    db::Connection& vel = connection(kVel);
+    db::Connection& vel = bench::connection(kVel);
     const int items = int(10000 * scale);
-    insert(vel, "INSERT INTO SIS_PRODUTO (CODPROD, CODIGO, cPosse) VALUES", 3, items, [](int p) {
+    bench::insertRows(vel, "INSERT INTO SIS_PRODUTO (CODPROD, CODIGO, cPosse) VALUES", 3, items, [](int p) {
         return db::Params{p + 1, QStringLiteral("IT-%1").arg(p + 1, 6, 10, QLatin1Char('0')), "0"};
     });
-    insert(vel, "INSERT INTO sped_estoque_VDA (CODIGO, cPosse) VALUES", 2, int(200000 * scale),
-           [items](int u) {
-               return db::Params{QStringLiteral("IT-%1").arg(u % items + 1, 6, 10, QLatin1Char('0')), "0"};
-           });
-    insert(vel, "INSERT INTO FISCAL_ARQLF (NR_FISCAL, nAEF, cPART, SIT_REG) VALUES", 4, 100, [](int d) {
-        return db::Params{d + 1, 1, QStringLiteral("P%1").arg(d % 10), "E"};
-    });
-    insert(vel, "INSERT INTO fiscal_arqlf_arqentrada (NR_FISCAL, RMR) VALUES", 2, 100, [](int d) {
+    bench::insertRows(
+        vel, "INSERT INTO sped_estoque_VDA (CODIGO, cPosse) VALUES", 2, int(200000 * scale), [items](int u) {
+            return db::Params{QStringLiteral("IT-%1").arg(u % items + 1, 6, 10, QLatin1Char('0')), "0"};
+        });
+    bench::insertRows(vel, "INSERT INTO FISCAL_ARQLF (NR_FISCAL, nAEF, cPART, SIT_REG) VALUES", 4, 100,
+                      [](int d) {
+                          return db::Params{d + 1, 1, QStringLiteral("P%1").arg(d % 10), "E"};
+                      });
+    bench::insertRows(vel, "INSERT INTO fiscal_arqlf_arqentrada (NR_FISCAL, RMR) VALUES", 2, 100, [](int d) {
         return db::Params{d + 1, d + 1};
     });
-    insert(vel, "INSERT INTO fiscal_lfrelestqserv (RMR, CODPROD) VALUES", 2, int(20000 * scale),
-           [items](int l) {
-               return db::Params{l % 100 + 1, l % items + 1};
-           });
+    bench::insertRows(vel, "INSERT INTO fiscal_lfrelestqserv (RMR, CODPROD) VALUES", 2, int(20000 * scale),
+                      [items](int l) {
+                          return db::Params{l % 100 + 1, l % items + 1};
+                      });
     vel.execute(
         "INSERT INTO fiscal_arqlf_sped_e110 (nAEF, VL_TOT_DEBITOS, VL_TOT_CREDITOS) VALUES (1, 10, 5)");
 }
 
 void loadStaging(double scale) {
-    db::Connection& sped = connection(kSped);
+    db::Connection& sped = bench::connection(kSped);
     const int docs = int(10000 * scale);
-    insert(sped,
-           "INSERT INTO sped_fiscal_blocod_d100 (REG, ID_REG, IND_OPER, COD_PART, COD_MOD, NUM_DOC, VL_DOC) "
-           "VALUES",
-           7, docs, [](int d) { return db::Params{"D100", d + 1, "0", "P1", "57", d + 1, "150.00"}; });
-    insert(sped, "INSERT INTO sped_fiscal_blocod_d110 (REG, ID_PAI, NUM_ITEM, COD_ITEM, VL_SERV) VALUES", 5,
-           docs, [](int d) {
-               return db::Params{"D110", d + 1, 1, "FRETE", "150.00"};
-           });
-    insert(sped, "INSERT INTO sped_fiscal_blocod_d190 (REG, ID_PAI, CST_ICMS, CFOP, VL_OPR) VALUES", 5, docs,
-           [](int d) {
-               return db::Params{"D190", d + 1, "000", "1353", "150.00"};
-           });
+    bench::insertRows(
+        sped,
+        "INSERT INTO sped_fiscal_blocod_d100 (REG, ID_REG, IND_OPER, COD_PART, COD_MOD, NUM_DOC, VL_DOC) "
+        "VALUES",
+        7, docs, [](int d) { return db::Params{"D100", d + 1, "0", "P1", "57", d + 1, "150.00"}; });
+    bench::insertRows(sped,
+                      "INSERT INTO sped_fiscal_blocod_d110 (REG, ID_PAI, NUM_ITEM, COD_ITEM, VL_SERV) VALUES",
+                      5, docs, [](int d) {
+                          return db::Params{"D110", d + 1, 1, "FRETE", "150.00"};
+                      });
+    bench::insertRows(sped,
+                      "INSERT INTO sped_fiscal_blocod_d190 (REG, ID_PAI, CST_ICMS, CFOP, VL_OPR) VALUES", 5,
+                      docs, [](int d) {
+                          return db::Params{"D190", d + 1, "000", "1353", "150.00"};
+                      });
     sped.execute(
         "INSERT INTO sped_fiscal_blocoh_h005 (REG, ID_REG, DT_INV, VL_INV, MOT_INV) VALUES "
         "('H005', 1, '31122025', 1000, '01'), ('H005', 2, '31012026', 1000, '02')");
     const int inventory = int(20000 * scale);
-    insert(sped,
-           "INSERT INTO sped_fiscal_blocoh_h010 (REG, ID_REG, ID_PAI, COD_ITEM, UNID, QTD, VL_UNIT, VL_ITEM) "
-           "VALUES",
-           8, 2 * inventory, [](int i) {
-               return db::Params{"H010", i + 1, i % 2 + 1, QStringLiteral("IT-%1").arg(i / 2 + 1),
-                                 "UN",   2,     "1.50",    "3.00"};
-           });
-    insert(sped, "INSERT INTO sped_fiscal_blocoh_h020 (REG, ID_PAI, CST_ICMS, BC_ICMS, VL_ICMS) VALUES", 5,
-           inventory, [](int i) {
-               return db::Params{"H020", 2 * i + 1, "060", "3.00", "0.54"};
-           });
+    bench::insertRows(
+        sped,
+        "INSERT INTO sped_fiscal_blocoh_h010 (REG, ID_REG, ID_PAI, COD_ITEM, UNID, QTD, VL_UNIT, VL_ITEM) "
+        "VALUES",
+        8, 2 * inventory, [](int i) {
+            return db::Params{"H010", i + 1, i % 2 + 1, QStringLiteral("IT-%1").arg(i / 2 + 1),
+                              "UN",   2,     "1.50",    "3.00"};
+        });
+    bench::insertRows(sped,
+                      "INSERT INTO sped_fiscal_blocoh_h020 (REG, ID_PAI, CST_ICMS, BC_ICMS, VL_ICMS) VALUES",
+                      5, inventory, [](int i) {
+                          return db::Params{"H020", 2 * i + 1, "060", "3.00", "0.54"};
+                      });
     const int fuels = int(1000 * scale);
-    insert(sped, "INSERT INTO sped_fiscal_bloco1_1300 (REG, ID_REG, COD_ITEM, DT_FECH, ESTQ_ABERT) VALUES", 5,
-           fuels, [](int f) {
-               return db::Params{"1300", f + 1, QStringLiteral("IT-%1").arg(f + 1), "2026-01-31", 10};
-           });
-    insert(sped, "INSERT INTO sped_fiscal_bloco1_1310 (REG, ID_PAI, NUM_TANQUE, ESTQ_ABERT) VALUES", 4,
-           2 * fuels, [](int t) {
-               return db::Params{"1310", t / 2 + 1, QStringLiteral("%1").arg(t % 2 + 1), 5};
-           });
+    bench::insertRows(
+        sped, "INSERT INTO sped_fiscal_bloco1_1300 (REG, ID_REG, COD_ITEM, DT_FECH, ESTQ_ABERT) VALUES", 5,
+        fuels, [](int f) {
+            return db::Params{"1300", f + 1, QStringLiteral("IT-%1").arg(f + 1), "2026-01-31", 10};
+        });
+    bench::insertRows(sped,
+                      "INSERT INTO sped_fiscal_bloco1_1310 (REG, ID_PAI, NUM_TANQUE, ESTQ_ABERT) VALUES", 4,
+                      2 * fuels, [](int t) {
+                          return db::Params{"1310", t / 2 + 1, QStringLiteral("%1").arg(t % 2 + 1), 5};
+                      });
 }
 
 // One plain read of every staging table the writers of blocks D to 1 read, rows counted.
 qint64 plainRead() {
-    db::Connection& sped = connection(kSped);
+    db::Connection& sped = bench::connection(kSped);
     qint64 rows = 0;
     for (const char* t :
          {"sped_fiscal_blocod_d100", "sped_fiscal_blocod_d110", "sped_fiscal_blocod_d190",
@@ -136,13 +129,13 @@ int main(int argc, char** argv) {
         in.nAEF = 1;
         in.DT_INI = QDate(2026, 1, 1);
         in.DT_FIN = QDate(2026, 1, 31);
-        emptyStagingTables(connection(kSped));
+        emptyStagingTables(bench::connection(kSped));
 
         QElapsedTimer clock;
         clock.start();
-        GERAR_BLOCOD(connection(kVel), connection(kSped), in);
-        GERAR_BLOCOE(connection(kVel), connection(kSped), in);
-        GERAR_BLOCOK(connection(kVel), connection(kSped), in);
+        GERAR_BLOCOD(bench::connection(kVel), bench::connection(kSped), in);
+        GERAR_BLOCOE(bench::connection(kVel), bench::connection(kSped), in);
+        GERAR_BLOCOK(bench::connection(kVel), bench::connection(kSped), in);
         const qint64 stagingMs = std::max<qint64>(clock.elapsed(), 1);
         const double units = 220000 * scale;
         std::printf("blocks D, E and K staged in %.2f s: %.0f stock units per second\n", stagingMs / 1000.0,
@@ -155,7 +148,7 @@ int main(int argc, char** argv) {
 
         QTemporaryDir dir;
         clock.restart();
-        EfdFileWriter file(connection(kSped), in, dir.filePath(QStringLiteral("SPED.TXT")));
+        EfdFileWriter file(bench::connection(kSped), in, dir.filePath(QStringLiteral("SPED.TXT")));
         file.writeAll();
         const qint64 writeMs = std::max<qint64>(clock.elapsed(), 1);
         const qint64 lines = file.totalLines();

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "common/db/connection.h"
+
+// What the benchmarks that fill a private test server share.
+namespace vel::bench {
+
+// The program's kept connection of a logical database of the private test server.
+db::Connection& connection(const QString& logical);
+// `rows` rows of one table, each built by `row`, sent in batched multi-row inserts.
+void insertRows(db::Connection& c, const QString& head, int columns, int rows,
+                const std::function<db::Params(int)>& row);
+
+}  // namespace vel::bench
