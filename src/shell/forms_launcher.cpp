@@ -7,9 +7,9 @@
 #include "common/access_log.h"
 #include "common/error_logger.h"
 #include "common/interaction.h"
+#include "common/label_key.h"
 #include "common/screen_state.h"
 #include "common/shared_state.h"
-#include "common/label_key.h"
 #include "common/ui/screen_host.h"
 
 namespace vel {

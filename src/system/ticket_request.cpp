@@ -7,10 +7,10 @@
 
 #include "common/db/database.h"
 #include "common/error_logger.h"
+#include "common/label_key.h"
 #include "common/lookups.h"
 #include "common/shared_state.h"
 #include "common/typed_input.h"
-#include "common/label_key.h"
 #include "system/doc_tree.h"
 #include "system/ticket_screen.h"
 

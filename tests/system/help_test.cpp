@@ -6,8 +6,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "system/help_screen.h"
 #include "support_fixture.h"
+#include "system/help_screen.h"
 
 using namespace vel;
 using namespace vel::test;

@@ -8,9 +8,9 @@
 #include <QTest>
 
 #include "common/ui/flex_grid.h"
+#include "support_fixture.h"
 #include "system/help_data.h"
 #include "system/manual_screen.h"
-#include "support_fixture.h"
 
 using namespace vel;
 using namespace vel::test;

@@ -11,9 +11,9 @@
 
 #include "common/ui/flex_grid.h"
 #include "common/ui/masked_date_box.h"
+#include "support_fixture.h"
 #include "system/ticket_screen.h"
 #include "system/ticket_writer.h"
-#include "support_fixture.h"
 
 using namespace vel;
 using namespace vel::test;

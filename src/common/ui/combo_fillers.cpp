@@ -5,9 +5,9 @@
 
 #include "common/db/database.h"
 #include "common/interaction.h"
+#include "common/label_key.h"
 #include "common/lookups.h"
 #include "common/party_types.h"
-#include "common/label_key.h"
 
 namespace vel {
 
