@@ -24,6 +24,7 @@
 // document for the run of one document, per chunk for the period's run).
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cstdio>
@@ -45,6 +46,8 @@ constexpr int kItemsPerDocument = 10;
 constexpr int kPeriod = 12;
 const QString kVel = QStringLiteral("VELDRANO");
 const QString kConf = QStringLiteral("CONFVEL");
+// The floor's rows per insert: the size that measured cheapest per row.
+constexpr int kFloorRowsPerStatement = 100;
 
 void loadCompany(int documents) {
     auto& db = vel::test::testDb();
@@ -195,6 +198,22 @@ qint64 statementsSent() {
     return rs.integer(0, "Value") + 1;  // this statement itself is not counted in its own answer
 }
 
+// The columns the run needs of each source table, which the floor reads.
+const std::vector<std::pair<QString, QString>> kSourceReads = {
+    {"FISCAL_ARQLF", "NR_FISCAL, IDmDF, TLDF, IDF_EM, CNOP, OFE, SIT_REG"},
+    {"fiscal_arqlf_relnota",
+     "NR_FISCAL, IDpRnf, ITEM, CODPROD, IDcstICMS, IDcstIPI, IDcstPIS, IDcstCOFINS, CFOP, vProd, pCredSN, "
+     "vBC_ICMS, pICMS, pRedBC_ICMS, vICMS, OP_IST, vBC_ISTRet, pIST, vISTRet, vBC_IPI, pIPI, vIPI, cEnq, "
+     "vUnid, qUnid, vBC_PIS, pPIS, vPIS, qBCProd_PIS, vBC_PISST, vPISST, vBC_COFINS, pCOFINS, vCOFINS, "
+     "qBCProd_COFINS, vBC_COFINSST, vCOFINSST, vAbtNTrib, infAdProd, qTrib, uTrib, vUnTrib, vDesc"},
+    {"SIS_PRODUTO", "CODPROD, CODIGO"},
+    {"fiscalztr_cst_icms", "IDcstICMS, CST_ICMS"},
+    {"fiscalztr_cst_ipi", "IDcstIPI, CST_IPI"},
+    {"fiscalztr_cst_pis", "IDcstPIS, CST_PIS"},
+    {"fiscalztr_cst_cofins", "IDcstCOFINS, CST_COFINS"},
+    {"SIS_RS_FORNECEDOR_FISCAL", "cRS, cRT, SIT_REG"},
+    {"fiscal_arqsf_aef", "nAEF, IND_APUR"}};
+
 const QStringList kSourceTables = {"FISCAL_ARQLF",         "fiscal_arqlf_relnota",     "SIS_PRODUTO",
                                    "fiscalztr_cst_icms",   "fiscalztr_cst_ipi",        "fiscalztr_cst_pis",
                                    "fiscalztr_cst_cofins", "SIS_RS_FORNECEDOR_FISCAL", "fiscal_arqsf_aef"};
@@ -300,6 +319,16 @@ void keepOutputs() {
     db.exec(kVel, "CREATE TABLE kept_cfop AS SELECT NR_FISCAL, CFOP FROM FISCAL_ARQLF");
 }
 
+// A kept value bound as the run binds it: a whole number as a number, an exact decimal as one.
+db::Param typed(const std::optional<QString>& v) {
+    static const QRegularExpression whole(QStringLiteral("^-?(0|[1-9][0-9]{0,17})$"));
+    static const QRegularExpression decimal(QStringLiteral("^-?[0-9]+\\.[0-9]+$"));
+    if (!v) return db::Param();
+    if (whole.match(*v).hasMatch()) return db::Param(v->toLongLong());
+    if (decimal.match(*v).hasMatch()) return db::Param::decimal(*v);
+    return db::Param(*v);
+}
+
 // The share `s` of `shares` of a kept table, read through the harness's session.
 db::RecordSet keptShare(const QString& table, const QString& order, int s, int shares, QStringList& columns) {
     auto& db = vel::test::testDb();
@@ -324,9 +353,10 @@ Measure floorOf(int documents, int chunk) {
     qint64 ms = 0;
     clock.start();
     qint64 read = 0;
-    read += conf.query("SELECT * FROM CONFVEL_FISCAL").size();
-    read += conf.query("SELECT * FROM confvel_fiscal_escrita_fiscal").size();
-    for (const QString& t : kSourceTables) read += c.query("SELECT * FROM " + t).size();
+    read += conf.query("SELECT CRT, cTF, PSCM FROM confvel_fiscal").size();
+    read += conf.query("SELECT Cont_IPI FROM confvel_fiscal_escrita_fiscal").size();
+    for (const auto& [table, columns] : kSourceReads)
+        read += c.query("SELECT " + columns + " FROM " + table).size();
     ms += clock.elapsed();
     const int shares = (documents + chunk - 1) / chunk;
     for (int s = 0; s < shares; ++s) {
@@ -337,7 +367,7 @@ Measure floorOf(int documents, int chunk) {
             const db::RecordSet rs = keptShare(t, "1", s, shares, columns);
             db::Params values;
             for (int r = 0; r < rs.size(); ++r)
-                for (int k = 0; k < columns.size(); ++k) values.emplace_back(rs.field(r, k));
+                for (int k = 0; k < columns.size(); ++k) values.push_back(typed(rs.field(r, k)));
             writes.push_back({t, {columns, std::move(values)}});
         }
         QStringList cfopColumns;
@@ -358,7 +388,7 @@ Measure floorOf(int documents, int chunk) {
             const auto& [columns, values] = w;
             if (values.empty()) continue;
             c.insertRows("INSERT INTO " + table + " (" + columns.join(',') + ") VALUES",
-                         static_cast<int>(columns.size()), values, 100000);
+                         static_cast<int>(columns.size()), values, kFloorRowsPerStatement);
         }
         if (!numbers.empty())
             c.execute("UPDATE FISCAL_ARQLF SET CFOP = CASE NR_FISCAL" + cases +

@@ -16,7 +16,9 @@ QString insertHead(const char* table, const QStringList& columns) {
         .arg(QLatin1String(table), columns.join(QLatin1Char(',')));
 }
 
-constexpr int kRowsPerStatement = 100000;
+// Rows per insert statement: measured, a hundred rows cost less per row than the largest
+// statements the placeholders allow, and far less than a statement per row.
+constexpr int kRowsPerStatement = 100;
 
 template <class Row, class Values>
 void insertAll(db::Connection& c, const char* table, const QStringList& columns, const std::vector<Row>& rows,
@@ -28,7 +30,6 @@ void insertAll(db::Connection& c, const char* table, const QStringList& columns,
         db::Params v = values(r);
         flat.insert(flat.end(), std::make_move_iterator(v.begin()), std::make_move_iterator(v.end()));
     }
-    // As many rows per statement as the server's limit of placeholders allows.
     c.insertRows(insertHead(table, columns), static_cast<int>(columns.size()), flat, kRowsPerStatement);
 }
 
