@@ -63,19 +63,38 @@ db::Params keyParams(const std::vector<qint64>& keys) {
     return p;
 }
 
+// The fields of a result set by column name, each name looked up once per result set: a chunk
+// reads some fifty fields of thousands of rows.
+class Fields {
+  public:
+    explicit Fields(const db::RecordSet& rs) : rs_(rs) {}
+    const db::RecordSet::Field& at(int row, const char* column) {
+        for (const auto& [name, index] : seen_)
+            if (name == column) return rs_.field(row, index);
+        const int index = rs_.columnIndex(QLatin1String(column));
+        if (index < 0) throw db::DbError(std::string("no column ") + column + " in the result");
+        seen_.emplace_back(column, index);
+        return rs_.field(row, index);
+    }
+
+  private:
+    const db::RecordSet& rs_;
+    std::vector<std::pair<const char*, int>> seen_;
+};
+
 // The rows of one document's items (rows `from` to `to` of `rs`, all of that document).
-DocumentItems documentItems(const db::RecordSet& rs, int from, int to) {
+DocumentItems documentItems(const db::RecordSet& rs, Fields& f, int from, int to) {
     DocumentItems out;
     out.found = true;
     out.doc.IDmDF = wholeField(rs, from, "IDmDF");
     out.doc.TLDF = wholeField(rs, from, "TLDF");
     out.doc.IDF_EM = wholeField(rs, from, "IDF_EM");
     out.doc.CNOP = wholeField(rs, from, "CNOP");
-    const Text ofe = textField(rs, from, "OFE");
+    const Text ofe = f.at(from, "OFE");
     for (int r = from; r < to; ++r) {
-        if (rs.isNull(r, "IDpRnf")) continue;  // the document alone: it has no items
-        auto a = [&](const char* col) { return amountField(rs, r, QLatin1String(col)); };
-        auto t = [&](const char* col) { return textField(rs, r, QLatin1String(col)); };
+        if (!f.at(r, "IDpRnf")) continue;  // the document alone: it has no items
+        auto a = [&](const char* col) { return Decimal::fromField(f.at(r, col)); };
+        auto t = [&](const char* col) { return f.at(r, col); };
         BookItem it;
         it.IDpRnf = rs.integer(r, "IDpRnf");
         it.ITEM = wholeField(rs, r, "ITEM");
@@ -138,14 +157,15 @@ DocumentItems documentItems(const db::RecordSet& rs, int from, int to) {
 // Splits a result set ordered by document into the documents' item lists.
 std::map<qint64, DocumentItems> byDocument(const db::RecordSet& rs) {
     std::map<qint64, DocumentItems> out;
+    Fields f(rs);
+    const bool withPeriod = rs.hasColumn(QStringLiteral("IND_APUR_AEF"));
     int from = 0;
     while (from < rs.size()) {
         const qint64 nr = rs.integer(from, "DOC_NR_FISCAL");
         int to = from + 1;
-        while (to < rs.size() && rs.integer(to, "DOC_NR_FISCAL") == nr) ++to;
-        DocumentItems d = documentItems(rs, from, to);
-        if (rs.columns().contains(QStringLiteral("IND_APUR_AEF")))
-            d.indApur = textField(rs, from, "IND_APUR_AEF");
+        while (to < rs.size() && f.at(to, "DOC_NR_FISCAL") == f.at(from, "DOC_NR_FISCAL")) ++to;
+        DocumentItems d = documentItems(rs, f, from, to);
+        if (withPeriod) d.indApur = f.at(from, "IND_APUR_AEF");
         out.emplace(nr, std::move(d));
         from = to;
     }

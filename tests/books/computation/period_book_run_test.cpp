@@ -294,4 +294,23 @@ TEST_F(PeriodBookRunTest, AFailingDocumentLeavesEveryOtherDocumentBooked) {
               RunOutcome::Written);
 }
 
+TEST_F(PeriodBookRunTest, AFaultOfEveryDocumentEndsTheRunAtItsFirstChunk) {
+    const QString before = snapshot();
+    // Every book line is refused: no document of the first chunk can be booked on its own either.
+    testDb().exec(kVel,
+                  "CREATE TRIGGER t_fail_line BEFORE INSERT ON fiscal_arqsf_relnota FOR EACH ROW "
+                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'line refused'");
+    PeriodEscritaFiscalInput in;
+    in.documents = period();
+    in.chunkDocuments = 3;
+    try {
+        runPeriodEscritaFiscal(veldrano(), confvel(), in, chunkWriters());
+        FAIL() << "the refused lines did not end the run";
+    } catch (const StepError& e) {
+        EXPECT_STREQ(e.locationCode(), "T-0756-00049");
+    }
+    // The later chunks were not tried: the document without items, booked alone, has no books.
+    EXPECT_EQ(snapshot(), before);
+}
+
 }  // namespace
