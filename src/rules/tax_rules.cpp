@@ -202,6 +202,10 @@ qint64 CLASSIFICAR_COLUNA_LIVRO(const QString& tax, const QString& cst, const QS
     return 0;
 }
 
+QString partyRegimeTable(qint64 IDtRS) {
+    return regimeTable(IDtRS);
+}
+
 qint64 OBTER_REGIME_TRIBUTARIO(db::Connection& c, qint64 IDtRS, qint64 cRS) {
     const QString table = regimeTable(IDtRS);
     if (table.isEmpty()) return 0;

@@ -43,6 +43,9 @@ qint64 CLASSIFICAR_COLUNA_LIVRO(const QString& tax, const QString& cst, const QS
 // of the group); 0 for foreign suppliers (28), other types, a missing row or a Null cRT. Read on the
 // caller's connection, so a run sees what its own transaction sees.
 qint64 OBTER_REGIME_TRIBUTARIO(db::Connection& c, qint64 IDtRS, qint64 cRS);
+// The party's fiscal table that OBTER_REGIME_TRIBUTARIO reads for a party type; "" for a type
+// without a regime. For a run that reads the regimes of many parties at once.
+QString partyRegimeTable(qint64 IDtRS);
 
 // A CFOP in its four-digit form: "5.102" -> "5102"; any other text unchanged.
 QString cfopDigits(const QString& cfop);

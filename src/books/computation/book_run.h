@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "books/computation/book_line.h"
@@ -19,6 +21,19 @@ namespace vel::books {
 inline const QString kMsgEscritaSemPeriodo = QStringLiteral(
     "NÃO EXISTE PERIODO DE APURAÇÃO (AAMM) INFORMADO PARA ESTE DOCUMENTO ,A ESCRITA FISCAL NÃO FOI "
     "GERADA. INFORME O AAMM DA ESCRITA FISCAL E SALVE O AJUSTE ANTES DE GERAR A ESCRITA FISCAL");
+
+// The tax summary of one document, as fiscal_arqsf_imposto and its totals keep it.
+struct TaxSummary {
+    Whole nAEF;
+    qint64 NR_FISCAL = 0;
+    Whole PSE;
+    Whole CUS;
+    QString DT_EM;
+    QString HR_EM;
+    SummaryKind kind = SummaryKind::None;
+    qint64 kindCode = 0;
+    SummaryTotals totals;
+};
 
 // What the screen knows when "Escrita Fiscal" is pressed, converted at its edge.
 struct EscritaFiscalInput {
@@ -66,25 +81,58 @@ BookSettings readBookSettings(db::Connection& confvel, qint64 cRSS);
 EscritaFiscalResult runEscritaFiscal(db::Connection& c, db::Connection& confvel, const EscritaFiscalInput& in,
                                      const EscritaFiscalSteps& steps);
 
-// ---- The writers of the run, each on the caller's connection and inside its transaction. ----
+// ---- What the run of one document and the run of a period share: the reads, the computation in
+// memory and the writers, which take every document of a chunk at once (one, for one document). ----
 
+// What the run reads of one document: the live row, its items in item order with their products
+// and tax codes, and the IND_APUR of the screen's period.
+struct DocumentItems {
+    bool found = false;
+    StoredDocument doc;
+    Text indApur;
+    std::vector<BookItem> items;
+    std::vector<ItemDescription> descriptions;
+};
+
+// The live documents of those numbers with their items, in one statement; a number without a live
+// row is absent. IND_APUR is left for the caller, who reads it once per period.
+std::map<qint64, DocumentItems> readDocumentsItems(db::Connection& c, const std::vector<qint64>& nrs);
+
+// The issuer's regime: the installation's for an own document, else what `partyRegime` answers
+// for the document's party type and party.
+qint64 issuerRegime(const BookDocument& doc, const BookSettings& settings,
+                    const std::function<qint64(qint64 IDtRS, qint64 cRS)>& partyRegime);
+
+// Every row that the run writes for one document, computed in memory from what was read.
+struct DocumentBooks {
+    BookComputation comp;
+    std::optional<C100Row> c100;  // none: the model takes no C100 (its old one is still deleted)
+    std::vector<C170Row> c170;
+    C190Records c190;
+    TaxSummary summary;
+};
+// The document must have a number and a period; `date` and `time` stamp its C100 and summary.
+DocumentBooks computeDocumentBooks(const EscritaFiscalInput& in, const BookSettings& settings, qint64 regime,
+                                   const DocumentItems& d, const QString& date, const QString& time);
+
+// ---- The writers, each on the caller's connection and inside its transaction. Each deletes the
+// rows of the documents `nrs` and writes the rows given (which belong to those documents). ----
+
+void replaceBookLines(db::Connection& c, const std::vector<qint64>& nrs, const std::vector<BookLine>& lines);
+void replaceC100(db::Connection& c, const std::vector<qint64>& nrs, const std::vector<C100Row>& rows);
+void replaceC170(db::Connection& c, const std::vector<qint64>& nrs, const std::vector<C170Row>& rows);
+void replaceC190C191(db::Connection& c, const std::vector<qint64>& nrs,
+                     const std::vector<C190Records>& records);
+// Deletes every summary of the documents with its totals and writes the new ones, one per
+// document (each document at most once); answers their keys in the order given.
+std::vector<qint64> replaceTaxSummaries(db::Connection& c, const std::vector<TaxSummary>& summaries);
+
+// The same for one document.
 void replaceBookLines(db::Connection& c, qint64 nrFiscal, const std::vector<BookLine>& lines);
 // Deletes the document's C100 row; writes the new one when there is one.
 void replaceC100(db::Connection& c, qint64 nrFiscal, const C100Row* row);
 void replaceC170(db::Connection& c, qint64 nrFiscal, const std::vector<C170Row>& rows);
 void replaceC190C191(db::Connection& c, qint64 nrFiscal, const C190Records& records);
-
-struct TaxSummary {
-    Whole nAEF;
-    qint64 NR_FISCAL = 0;
-    Whole PSE;
-    Whole CUS;
-    QString DT_EM;
-    QString HR_EM;
-    SummaryKind kind = SummaryKind::None;
-    qint64 kindCode = 0;
-    SummaryTotals totals;
-};
 // Deletes every summary of the document with its totals, writes the new one and answers its key.
 qint64 replaceTaxSummary(db::Connection& c, const TaxSummary& s);
 
