@@ -15,12 +15,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "common/label_key.h"
 #include "books/period_record.h"
 #include "common/checks.h"
 #include "common/db/database.h"
 #include "common/error_logger.h"
 #include "common/interaction.h"
+#include "common/label_key.h"
 #include "common/lookups.h"
 #include "common/shared_state.h"
 #include "common/typed_input.h"

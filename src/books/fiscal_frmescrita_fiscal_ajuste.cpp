@@ -12,10 +12,10 @@
 
 #include "books/period_batch_tab.h"
 #include "common/checks.h"
-#include "common/label_key.h"
 #include "common/db/database.h"
 #include "common/error_logger.h"
 #include "common/interaction.h"
+#include "common/label_key.h"
 #include "common/lookups.h"
 #include "common/shared_state.h"
 #include "common/typed_input.h"
@@ -260,9 +260,9 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CONSISTE() {
                 const ValidationContext context{labelKey(s.mainWindow.LBLcRSS).value_or(0),
                                                 workingDate.isValid() ? workingDate : now().date()};
                 const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-                Check refusal = VALIDAR_PRENOTA(veldrano.connection(), context, step, nr,
-                                                labelKey(LBLIDF_EM).value_or(0), labelKey(LBLtpNF).value_or(0),
-                                                labelKey(LBLIDmDF->text()).value_or(0));
+                Check refusal =
+                    VALIDAR_PRENOTA(veldrano.connection(), context, step, nr, labelKey(LBLIDF_EM).value_or(0),
+                                    labelKey(LBLtpNF).value_or(0), labelKey(LBLIDmDF->text()).value_or(0));
                 if (!refusal) refusal = VALIDAR_TOTAIS_NOTA(veldrano.connection(), step, nr);
                 if (refusal) showRefusal(*refusal);
                 accepted = !refusal;

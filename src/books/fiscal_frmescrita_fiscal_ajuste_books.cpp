@@ -10,11 +10,11 @@
 
 #include "books/book_line_grid.h"
 #include "books/fiscal_frmescrita_fiscal_ajuste.h"
-#include "common/label_key.h"
 #include "books/period_batch_tab.h"
 #include "common/db/database.h"
 #include "common/error_logger.h"
 #include "common/interaction.h"
+#include "common/label_key.h"
 #include "common/ui/flex_grid.h"
 
 namespace vel::books {
