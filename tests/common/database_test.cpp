@@ -410,6 +410,15 @@ TEST_F(DatabaseTest, MultiRowInsertsAreSplitIntoStatementsTheServerTakes) {
     EXPECT_THROW(h->insertRows(QStringLiteral("INSERT INTO wide_rows (C0, C1) VALUES"), 2, {1, 2, 3}),
                  db::DbError);
     h.execute(QStringLiteral("DROP TEMPORARY TABLE wide_rows"));
+    // A row the server refuses fails the whole call, never a silent gap; in a transaction nothing stays.
+    h.execute(QStringLiteral("CREATE TEMPORARY TABLE unique_rows (K INT PRIMARY KEY) ENGINE=InnoDB"));
+    {
+        db::Transaction t(h.connection());
+        EXPECT_THROW(h->insertRows(QStringLiteral("INSERT INTO unique_rows (K) VALUES"), 1, {1, 2, 2, 3}),
+                     db::DbError);
+    }
+    EXPECT_EQ(h.query(QStringLiteral("SELECT COUNT(*) AS n FROM unique_rows")).integer(0, "n"), 0);
+    h.execute(QStringLiteral("DROP TEMPORARY TABLE unique_rows"));
 }
 
 TEST_F(DatabaseTest, MoreDistinctStatementsThanTheCacheHoldsAllAnswerRight) {

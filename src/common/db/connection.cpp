@@ -157,6 +157,65 @@ class Statement {
         }
         check(SQLExecute(h), "execute", sql);
     }
+    // Runs a one-row statement for `n` rows at once: each placeholder is bound to an array of the
+    // rows' values (as text, the server converts), so the driver sends the rows in one exchange.
+    // The statement is left bound for one row again, since the prepared statement is kept.
+    void runRows(const QString& sql, int columns, const Params& values, std::size_t first, std::size_t n) {
+        const auto cols = static_cast<std::size_t>(columns);
+        arrayData.resize(cols);
+        arrayIndicators.resize(cols);
+        statuses.assign(n, SQL_PARAM_UNUSED);
+        std::vector<QByteArray> texts(n);
+        for (std::size_t c = 0; c < cols; ++c) {
+            SQLLEN width = 1;
+            for (std::size_t r = 0; r < n; ++r) {
+                const Param& p = values[(first + r) * cols + c];
+                texts[r] = p.isNull() ? QByteArray() : p.text().toUtf8();
+                width = std::max<SQLLEN>(width, texts[r].size());
+            }
+            std::vector<char>& data = arrayData[c];
+            std::vector<SQLLEN>& ind = arrayIndicators[c];
+            data.assign(n * static_cast<std::size_t>(width), '\0');
+            ind.resize(n);
+            for (std::size_t r = 0; r < n; ++r) {
+                const Param& p = values[(first + r) * cols + c];
+                if (p.isNull()) {
+                    ind[r] = SQL_NULL_DATA;
+                    continue;
+                }
+                std::copy(texts[r].cbegin(), texts[r].cend(),
+                          data.begin() + static_cast<std::ptrdiff_t>(r) * width);
+                ind[r] = texts[r].size();
+            }
+            check(
+                SQLBindParameter(h, static_cast<SQLUSMALLINT>(c + 1), SQL_PARAM_INPUT, SQL_C_CHAR,
+                                 SQL_VARCHAR, static_cast<SQLULEN>(width), 0, data.data(), width, ind.data()),
+                "bind", sql);
+        }
+        SQLULEN processed = 0;
+        check(SQLSetStmtAttr(h, SQL_ATTR_PARAM_BIND_TYPE,
+                             reinterpret_cast<SQLPOINTER>(SQL_PARAM_BIND_BY_COLUMN), 0),
+              "bind by column", sql);
+        check(SQLSetStmtAttr(h, SQL_ATTR_PARAM_STATUS_PTR, statuses.data(), 0), "row statuses", sql);
+        check(SQLSetStmtAttr(h, SQL_ATTR_PARAMS_PROCESSED_PTR, &processed, 0), "rows processed", sql);
+        check(SQLSetStmtAttr(h, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(n), 0), "row count",
+              sql);
+        const SQLRETURN rc = SQLExecute(h);
+        const Diagnostics d = SQL_SUCCEEDED(rc) ? Diagnostics{} : diagnostics(SQL_HANDLE_STMT, h);
+        SQLSetStmtAttr(h, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
+        SQLSetStmtAttr(h, SQL_ATTR_PARAM_STATUS_PTR, nullptr, 0);
+        SQLSetStmtAttr(h, SQL_ATTR_PARAMS_PROCESSED_PTR, nullptr, 0);
+        if (!SQL_SUCCEEDED(rc))
+            fail(QStringLiteral("execute failed"),
+                 Diagnostics{d.text + QStringLiteral(" -- ") + sql.left(300), d.lost});
+        // A row the driver reports as failed fails the whole insert, never a silent gap.
+        for (std::size_t r = 0; r < n; ++r)
+            if (statuses[r] == SQL_PARAM_ERROR || (r < processed && statuses[r] == SQL_PARAM_UNUSED))
+                fail(QStringLiteral("execute failed"),
+                     Diagnostics{QStringLiteral("row %1 of %2 was not inserted -- ").arg(r + 1).arg(n) +
+                                     sql.left(300),
+                                 false});
+    }
     qint64 rowCount(const QString& sql) {
         SQLLEN count = 0;
         check(SQLRowCount(h, &count), "row count", sql);
@@ -275,6 +334,9 @@ class Statement {
     std::vector<QByteArray> buffers;
     std::vector<qint64> ints;
     std::vector<SQLLEN> indicators;
+    std::vector<std::vector<char>> arrayData;
+    std::vector<std::vector<SQLLEN>> arrayIndicators;
+    std::vector<SQLUSMALLINT> statuses;
 };
 
 }  // namespace
@@ -494,18 +556,21 @@ void Connection::insertRows(const QString& head, int columns, const Params& flat
     if (columns <= 0 || flatValues.size() % static_cast<std::size_t>(columns) != 0)
         throw DbError("insertRows: values do not fill whole rows");
     if (rowsPerStatement <= 0) throw DbError("insertRows: a statement must hold at least one row");
-    const std::size_t perStatement = std::min(static_cast<std::size_t>(rowsPerStatement),
-                                              kMaxPlaceholders / static_cast<std::size_t>(columns));
-    if (perStatement == 0) throw DbError("insertRows: one row has more values than a statement can hold");
+    if (static_cast<std::size_t>(columns) > kMaxPlaceholders)
+        throw DbError("insertRows: one row has more values than a statement can hold");
     const std::size_t rows = flatValues.size() / static_cast<std::size_t>(columns);
-    QString tuple = QLatin1Char('(') + QStringList(columns, QStringLiteral("?")).join(QLatin1Char(',')) +
-                    QLatin1Char(')');
+    const std::size_t perStatement = static_cast<std::size_t>(rowsPerStatement);
+    // One prepared row, executed for many rows with arrays of values: the driver sends them in
+    // one exchange, and the server needs no statement text per row.
+    const QString sql = head + QStringLiteral(" (") +
+                        QStringList(columns, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
     for (std::size_t start = 0; start < rows; start += perStatement) {
-        std::size_t n = std::min(rows - start, perStatement);
-        QStringList tuples(static_cast<qsizetype>(n), tuple);
-        Params chunk(flatValues.begin() + static_cast<std::ptrdiff_t>(start * columns),
-                     flatValues.begin() + static_cast<std::ptrdiff_t>((start + n) * columns));
-        execute(head + QLatin1Char(' ') + tuples.join(QLatin1Char(',')), chunk);
+        const std::size_t n = std::min(rows - start, perStatement);
+        run(sql, RunKind::Write, [&](Statement& st) {
+            st.runRows(sql, columns, flatValues, start, n);
+            SQLFreeStmt(st.h, SQL_CLOSE);
+            return 0;
+        });
     }
 }
 
