@@ -13,6 +13,7 @@
 #include "sped/generator/data/block0_staging.h"
 #include "sped/generator/data/block0_writer.h"
 #include "sped/generator/data/efd_file_writer.h"
+#include "sped/generator/data/generator_profile.h"
 #include "sped/generator/data/staging_tables.h"
 
 using namespace vel;
@@ -243,6 +244,54 @@ TEST_F(Block0Test, TheEmptyingLeavesTheKeptTablesAlone) {
     }
     testDb().truncate(
         kSped, {"sped_fiscal_blocok_k001", "sped_fiscal_blocok200_estoque", "sped_fiscal_blocoh_h001"});
+}
+
+// The two generators stage the same period; the menu generator leaves out rows without key,
+// stages an item once per item code (as the server compares it) and never stages fuel codes.
+TEST_F(Block0Test, TheMenuGeneratorDiffersOnlyInKeysAndFuelCodes) {
+    // A second product under the first one's item code, spelled otherwise.
+    testDb().exec(
+        kVel, QStringLiteral("INSERT INTO SIS_PRODUTO (CODPROD, CODIGO, IDuTRIB) VALUES (4, 'caf-500 ', 1)"));
+    testDb().exec(kVel,
+                  QStringLiteral("INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD, xProd, "
+                                 "uTRIB, IdTiten) VALUES (7, 103, 2, 4, 'CAFE A GRANEL', 'UN', 1)"));
+    struct Case {
+        const char* generator;
+        const GeneratorProfile& profile;
+        QStringList participants, units, items;
+    };
+    const Case cases[] = {
+        {"first",
+         gerenteSpedFiscalProfile(),
+         {"C1", "F2", "~", "Z-5", "Z-5"},
+         {"UN", "KG", "~", "~", "~"},
+         {"1|CAF-500", "2|ACU-1K", "3|EMB-CX", "4|caf-500 ", "~|~", "~|~", "~|~"}},
+        {"menu",
+         spedFiscalMenuProfile(),
+         {"C1", "F2", "Z-5", "Z-5"},
+         {"UN", "KG"},
+         {"1|CAF-500", "2|ACU-1K", "3|EMB-CX"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.generator);
+        GenerationInput in = block0Input();
+        in.block0 = c.profile.staging;
+        in.segments.combustivel = true;
+        stageBlock0(in);
+        EXPECT_EQ(staged("sped_fiscal_bloco0_0150", "COD_PART"), c.participants);
+        EXPECT_EQ(staged("sped_fiscal_bloco0_0190", "UNID"), c.units);
+        EXPECT_EQ(staged("sped_fiscal_bloco0_0200", "CODPROD,COD_ITEM"), c.items);
+        // Alike on both: the previous code with its dates, the consumption of an item with its
+        // quantity and loss whether or not it has a previous code (product 3 has none; product 1's
+        // type takes none).
+        EXPECT_EQ(staged("sped_fiscal_bloco0_0205", "CODPROD,COD_ANT_ITEM"), QStringList{"1|CAF-OLD1"});
+        EXPECT_EQ(staged("sped_fiscal_bloco0_0210", "CODPROD,COD_ITEM_COMP,QTD_COMP,PERDA"),
+                  QStringList{"3|EMB-CX|1.500000|2.000000"});
+        EXPECT_EQ(staged("sped_fiscal_bloco0_0206", "CODPROD").size(),
+                  &c.profile == &spedFiscalMenuProfile() ? 0 : 1);
+        writeFile(in, path());
+        expectSound(readAll(path()));
+    }
 }
 
 }  // namespace
