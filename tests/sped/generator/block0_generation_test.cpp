@@ -1,5 +1,6 @@
 // Block 0 against the real server: the staging steps of a small period, the file written from
-// them (its block 0 byte for byte against tests/golden/efd_block0.txt), an empty period's complete
+// them (its block 0 byte for byte against tests/golden/efd_block0.txt, the menu generator's
+// against efd_block0_menu.txt), an empty period's complete
 // file, a second write replacing the file and failures that leave the earlier file and tables.
 #include <gtest/gtest.h>
 
@@ -143,25 +144,37 @@ TEST_F(Block0Test, StagesTheRecordsOfThePeriod) {
     EXPECT_EQ(staged("sped_fiscal_bloco0_0206", "CODPROD,COD_COMB"), QStringList{"1|910101001"});
 }
 
+// Each generator's block 0 of the same period, against its own expected file: they differ only
+// where the menu generator leaves out rows without key and fuel codes.
 TEST_F(Block0Test, WritesBlock0AsExpectedAndASoundFile) {
-    GenerationInput in = block0Input();
-    in.segments.combustivel = true;
-    stageBlock0(in);
-    writeFile(in, path());
-    const QByteArray file = readAll(path());
-    expectSound(file);
+    struct Case {
+        const GeneratorProfile& profile;
+        const char* golden;
+    };
+    const Case cases[] = {{gerenteSpedFiscalProfile(), "efd_block0.txt"},
+                          {spedFiscalMenuProfile(), "efd_block0_menu.txt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        GenerationInput in = block0Input();
+        in.block0 = c.profile.staging;
+        in.segments.combustivel = true;
+        stageBlock0(in);
+        writeFile(in, path());
+        const QByteArray file = readAll(path());
+        expectSound(file);
 
-    const QString golden =
-        qEnvironmentVariable("VELDRANO_SOURCE_DIR") + QStringLiteral("/tests/golden/efd_block0.txt");
-    if (qEnvironmentVariableIsSet("VELDRANO_WRITE_GOLDEN")) {
-        QFile out(golden);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(blockZero(file));
+        const QString golden = qEnvironmentVariable("VELDRANO_SOURCE_DIR") +
+                               QStringLiteral("/tests/golden/") + QString::fromLatin1(c.golden);
+        if (qEnvironmentVariableIsSet("VELDRANO_WRITE_GOLDEN")) {
+            QFile out(golden);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(blockZero(file));
+        }
+        const QByteArray expected = readAll(golden);
+        ASSERT_FALSE(expected.isEmpty()) << golden.toStdString();
+        EXPECT_EQ(blockZero(file), expected);
+        EXPECT_EQ(files(), QStringList{QStringLiteral(" SPED.TXT")});
     }
-    const QByteArray expected = readAll(golden);
-    ASSERT_FALSE(expected.isEmpty()) << golden.toStdString();
-    EXPECT_EQ(blockZero(file), expected);
-    EXPECT_EQ(files(), QStringList{QStringLiteral(" SPED.TXT")});
 }
 
 TEST_F(Block0Test, AnEmptyPeriodGivesACompleteFileAndASecondWriteReplacesIt) {
