@@ -77,8 +77,9 @@ void resetGeneratorFixture() {
              "INSERT INTO fiscal_arqsf_aef (nAEF, AAMM, DT_INI, DT_FIN, SPS) VALUES "
              "(1, '2610', '2026-10-01', '2026-10-31', 999), (2, '2611', '2026-11-01', '2026-11-30', 806)"));
     t.truncate(kVeldrano, {QStringLiteral("fiscal_arqsf_arqestqescr")});
-    exec(kVeldrano, QStringLiteral("INSERT INTO fiscal_arqsf_arqestqescr (nAEF, NOMETAB_ESTQESCR, SIT_REG) VALUES "
-                                   "(2, 'estq_2611', 'E'), (1, 'estq_2610', 'E'), (2, 'estq_velho', 'Z')"));
+    exec(kVeldrano,
+         QStringLiteral("INSERT INTO fiscal_arqsf_arqestqescr (nAEF, NOMETAB_ESTQESCR, SIT_REG) VALUES "
+                        "(2, 'estq_2611', 'E'), (1, 'estq_2610', 'E'), (2, 'estq_velho', 'Z')"));
 
     t.truncate(kConfvel, {QStringLiteral("CONFVEL_FISCAL"), QStringLiteral("confvel_fiscal_sped"),
                           QStringLiteral("confvel_fiscal_escrita_fiscal_modelo")});
