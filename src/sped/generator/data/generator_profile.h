@@ -33,7 +33,7 @@ struct LocationCodes {
     const char* BtSalvar_Click;
     const char* BTGERARTXT_Click;
     const char* GERAR_ARQUIVOTXT;
-    const char* GRAVAR_SPED_FISCAL;
+    const char* GRAVAR_SPED_FISCAL;  // nullptr: under the procedure that runs the header row
     const char* BtCancelar_Click;
     const char* BtSair_Click;
     const char* BTAJUDA_Click;
