@@ -19,6 +19,7 @@
 #include "sped/generator/data/block0_staging.h"
 #include "sped/generator/data/block_c_staging.h"
 #include "sped/generator/data/efd_file_writer.h"
+#include "sped/generator/data/generator_profile.h"
 #include "sped/generator/data/staging_tables.h"
 #include "support/test_db.h"
 
@@ -171,6 +172,33 @@ int main(int argc, char** argv) {
                 static_cast<double>(lines) / textSeconds, textSeconds / readSeconds);
     std::printf("both runs: %.2f s, %.0f file lines/s (aim 100000), %.2f x the plain read (aim 2)\n", both,
                 static_cast<double>(lines) / both, both / readSeconds);
+
+    // Block 0 alone under each generator's options: staged and written, against the plain read.
+    for (const GeneratorProfile* profile : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
+        GenerationInput in0 = in;
+        in0.block0 = profile->staging;
+        t.restart();
+        emptyStagingTables(sped);
+        for (Step step :
+             {GRAVAR_SPED_FISCAL_BLOCO0_0000, GRAVAR_SPED_FISCAL_BLOCO0_0001, GRAVAR_SPED_FISCAL_BLOCO0_0005,
+              GRAVAR_SPED_FISCAL_BLOCO0_0015, GRAVAR_SPED_FISCAL_BLOCO0_0100, GRAVAR_SPED_FISCAL_BLOCO0_0150,
+              GRAVAR_SPED_FISCAL_BLOCO0_0175, GRAVAR_SPED_FISCAL_BLOCO0_0190, GRAVAR_SPED_FISCAL_BLOCO0_0200,
+              GRAVAR_SPED_FISCAL_BLOCO0_0300, GRAVAR_SPED_FISCAL_NATUREZAOP, GRAVAR_SPED_FISCAL_BLOCO0_0450,
+              GRAVAR_SPED_FISCAL_BLOCO0_0460, GRAVAR_SPED_FISCAL_BLOCO0_0500, GRAVAR_SPED_FISCAL_BLOCO0_0600})
+            step(vel, sped, in0);
+        qint64 block0Lines = 0;
+        {
+            EfdFileWriter file(sped, in0, dir.filePath(QStringLiteral("SPED0.TXT")));
+            file.writeAll();
+            block0Lines = file.blockLines(QLatin1Char('0'));
+        }
+        const double block0Seconds = seconds(t);
+        std::printf(
+            "block 0 of %s: %lld lines staged and written in %.2f s, %.0f lines/s, %.2f x the plain "
+            "read\n",
+            profile->screenName, static_cast<long long>(block0Lines), block0Seconds,
+            static_cast<double>(block0Lines) / block0Seconds, block0Seconds / readSeconds);
+    }
     vel::test::TestDatabases::dropIfCreated();
     return 0;
 }

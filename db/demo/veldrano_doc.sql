@@ -59,6 +59,9 @@ INSERT INTO veldrano_doc_ast_procedimento (PRC, CFS, NOME_PROCEDIMENTO, AST, TOP
 INSERT INTO veldrano_doc_pse_processo (PSE, SEL, PRC) VALUES
   (4630, 'GERAR SPED FISCAL', 5800),
   (4601, 'CONSULTAR SPED FISCAL', 5800);
+-- The menu's EFD ICMS/IPI generator (form 419) names the same procedure, so it offers the same steps.
+INSERT INTO veldrano_doc_ast_procedimento (PRC, CFS, NOME_PROCEDIMENTO, AST, TOP) VALUES
+  (5801, 419, 'GERENCIADOR SPED FISCAL ICMS/IPI', 1, 10);
 
 -- The product consultation (form 228, step 304) and the head-office and branch choice (form 184).
 INSERT INTO veldrano_doc_ast_procedimento (PRC, CFS, NOME_PROCEDIMENTO, AST, TOP) VALUES

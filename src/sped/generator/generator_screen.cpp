@@ -20,6 +20,7 @@
 #include "common/ui/form_identity.h"
 #include "common/ui/screen_host.h"
 #include "common/ui/upper_case_filter.h"
+#include "sped/blocks/data/listed_table.h"
 #include "sped/generator/data/efd_file_writer.h"
 #include "sped/generator/data/generator_data.h"
 
@@ -81,6 +82,11 @@ const AccountantField kAccountantFields[] = {
     {&AccountantLabels::LBLFAXCONTADOR, "LBLFAXCONTADOR"},
     {&AccountantLabels::LBLEMAILCONTADOR, "LBLEMAILCONTADOR"},
 };
+
+// The bookkept-stock table is asked for before anything is emptied.
+Refusal stockTableRefusal() {
+    return {QStringLiteral("FAVOR INFORMAR A ESCRITURAÇÃO"), kTitle, Icon::Information};
+}
 
 Refusal periodRefusal() {
     return {QStringLiteral("INFORME O PERIODO DE APURAÇÃO (AAMM) ANTES DE GERAR O SPED FISCAL"), kTitle,
@@ -172,7 +178,8 @@ void GeneratorScreen::MOSTRAR_CONVFELFISCAL() {
         LBLCODEMPRESA = login.LBLCODEMPRESA;
         label(QStringLiteral("LBLVERSAO"))->setText(kLayoutVersion);
         db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL"));
-        const std::optional<SpedSettings> s = spedSettings(h.connection(), labelKey(login.LBLcRSS, "LBLcRSS").value_or(0));
+        const std::optional<SpedSettings> s =
+            spedSettings(h.connection(), labelKey(login.LBLcRSS, "LBLcRSS").value_or(0));
         QLabel* activity = label(QStringLiteral("LBLATIVIDADE"));
         QLabel* activityName = label(QStringLiteral("LBLNOMEATIVIDADE"));
         QLabel* profileLetter = label(QStringLiteral("LBLPERFIL"));
@@ -207,6 +214,7 @@ void GeneratorScreen::MOSTRAR_BOTAO() {
     trap(profile_.codes.MOSTRAR_BOTAO, "MOSTRAR_BOTAO", LBLPSE, LBLPRC, [&] {
         btajuda->setVisible(true);
         for (QPushButton* b : {BTPESQUISAR, BtSalvar, BtCancelar, BtSair, BTGERARTXT}) b->setVisible(false);
+        if (BtAbortar) BtAbortar->setVisible(false);
         BtSair->setVisible(true);
         if (LBLPROCESSO != QLatin1String("INICIAR")) BtCancelar->setVisible(true);
     });
@@ -292,7 +300,16 @@ void GeneratorScreen::CMBAAMM_Click(int index) {
         if (entry) {
             db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
             period = periodDates(h.connection(), CMBAAMM->itemData(index).toLongLong());
+            // The stock tables offered are those the chosen period lists.
+            if (CMBARQUIVO) {
+                CMBARQUIVO->clear();
+                if (period)
+                    CMBARQUIVO->addItems(
+                        blocks::listedTables(h.connection(), blocks::stockTableList(), {period->nAEF}));
+                CMBARQUIVO->setCurrentIndex(-1);
+            }
         }
+        if (!period && CMBARQUIVO) CMBARQUIVO->clear();
         if (period)
             setPeriod(QString::number(period->nAEF), toDisplayDate(period->DT_INI),
                       toDisplayDate(period->DT_FIN));
@@ -328,23 +345,47 @@ void GeneratorScreen::DIRARQUIVOSPED_Change(const QString& path) {
     LBLARQUIVO->setText(QDir::toNativeSeparators(path));
 }
 
+std::optional<std::pair<Refusal, QWidget*>> GeneratorScreen::entryRefusal() {
+    auto refusal = [](const QString& text, QWidget* focus) {
+        return std::make_pair(Refusal{text, kTitle, Icon::Information}, focus);
+    };
+    if (LBLARQUIVO->text().isEmpty())
+        return refusal(QStringLiteral("POR FAVOR INFORME O DESTINO DO ARQUIVO"), nullptr);
+    // A typed profile counts only when it names one of the three; a typed purpose only when it is one
+    // of the two texts (any other would leave the code of an earlier choice).
+    const QString profileText = CMBPERFIL->currentText();
+    if (profileText.isEmpty() || !QStringLiteral("ABC").contains(profileText.front()))
+        return refusal(QStringLiteral("FAVOR INFORMAR O PERFIL"), CMBPERFIL);
+    const QString purpose = CMBFINALIDADE->currentText();
+    if (purpose != kPurposeOriginal && purpose != kPurposeSubstitute)
+        return refusal(QStringLiteral("FAVOR INFORMAR A FINALIDADE DO ARQUIVO"), CMBFINALIDADE);
+    // A run without a period would stage and write a file with empty dates.
+    const auto nAEF =
+        input::requiredKey(label(QStringLiteral("LBLnAEF"))->text(), periodRefusal(), periodRefusal());
+    if (!nAEF) return std::make_pair(nAEF.refusal(), static_cast<QWidget*>(CMBAAMM));
+    stockTable_.clear();
+    if (CMBARQUIVO) {
+        // Block K copies the stock table: a name the period does not list is refused before anything
+        // is emptied, not found missing half-way through the run.
+        const QString name = CMBARQUIVO->currentText().trimmed();
+        if (name.isEmpty()) return std::make_pair(stockTableRefusal(), static_cast<QWidget*>(CMBARQUIVO));
+        db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        Outcome<QString> listed =
+            blocks::listedTable(h.connection(), blocks::stockTableList(), {*nAEF}, name, stockTableRefusal());
+        if (!listed) return std::make_pair(listed.refusal(), static_cast<QWidget*>(CMBARQUIVO));
+        stockTable_ = *listed;
+    }
+    return std::nullopt;
+}
+
 void GeneratorScreen::CONSISTE() {
     trap(profile_.codes.CONSISTE, "CONSISTE", LBLPSE, LBLPRC, [&] {
         state().FLAG_VER.clear();
-        auto refuse = [&](const QString& text, QWidget* focus) {
-            ui().message(text, kTitle, Icon::Information);
-            if (focus) focus->setFocus();
+        if (const auto refused = entryRefusal()) {
+            ui().message(refused->first.message, refused->first.title, refused->first.icon);
+            if (refused->second) refused->second->setFocus();
             state().FLAG_VER = QStringLiteral("VER");
-        };
-        if (LBLARQUIVO->text().isEmpty())
-            refuse(QStringLiteral("POR FAVOR INFORME O DESTINO DO ARQUIVO"), nullptr);
-        else if (CMBPERFIL->currentText().isEmpty())
-            refuse(QStringLiteral("FAVOR INFORMAR O PERFIL"), CMBPERFIL);
-        else if (CMBFINALIDADE->currentText().isEmpty())
-            refuse(QStringLiteral("FAVOR INFORMAR A FINALIDADE DO ARQUIVO"), CMBFINALIDADE);
-        // A run without a period would stage and write a file with empty dates.
-        else if (label(QStringLiteral("LBLnAEF"))->text().isEmpty())
-            refuse(periodRefusal().message, CMBAAMM);
+        }
     });
 }
 
@@ -396,7 +437,8 @@ void GeneratorScreen::IDENTIFICA_ModFISCAL() {
     trap(profile_.codes.IDENTIFICA_ModFISCAL, "IDENTIFICA_ModFISCAL", LBLPSE, LBLPRC, [&] {
         for (const QString& code : documentModelCodes()) FLAG_MODELO[code] = false;
         db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL"));
-        FLAG_MODELO = documentModelFlags(h.connection(), labelKey(state().mainWindow.LBLcRSS, "LBLcRSS").value_or(0));
+        FLAG_MODELO =
+            documentModelFlags(h.connection(), labelKey(state().mainWindow.LBLcRSS, "LBLcRSS").value_or(0));
     });
 }
 
@@ -449,6 +491,8 @@ Outcome<GenerationInput> GeneratorScreen::generationInput() const {
     in.companyCode = codeOf(LBLCODEMPRESA, "the company code");
     in.accountantCode = codeOf(LBLCODCONTADOR, "the accountant code");
     in.folder = LBLARQUIVO->text();
+    in.stockTable = stockTable_;
+    in.block0 = profile_.staging;
     const LoginContext& login = state().mainWindow;
     in.userCode = codeOf(login.LBLCUS, "the user code");
     in.installation = codeOf(login.LBLcRSS, "the installation code");

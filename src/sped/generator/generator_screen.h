@@ -10,6 +10,7 @@
 #include "sped/generator/data/generation_lock.h"
 #include "sped/generator/data/generator_profile.h"
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -68,7 +69,10 @@ class GeneratorScreen : public QDialog, public ScreenState {
     QComboBox* CMBPERFIL;
     QComboBox* CMBFINALIDADE;
     QLabel* LBLARQUIVO;
-    QPushButton* DIRARQUIVOSPED;  // the folder picker
+    QPushButton* DIRARQUIVOSPED;      // the folder picker
+    QComboBox* CMBARQUIVO = nullptr;  // the bookkept-stock table, where the profile has the box
+    QCheckBox* CHKBLOCOB;             // read by nothing
+    QCheckBox* CHKBLOCOH;             // read by nothing
     // Segment markers, never shown.
     QLabel* LBLUSINA;
     QLabel* LBLARMAS;
@@ -83,6 +87,7 @@ class GeneratorScreen : public QDialog, public ScreenState {
     QPushButton* BTGERARTXT;
     QPushButton* BtCancelar;
     QPushButton* BtSair;
+    QPushButton* BtAbortar = nullptr;  // where the profile has it: hidden in every state
 
     // The screen's procedures.
     void INICIAR_TELA();
@@ -116,6 +121,8 @@ class GeneratorScreen : public QDialog, public ScreenState {
     void AJUSTAR_GRIDESCRITA();
     void GERAR_ARQUIVOTXT(RunContext& context, GenerationLock& lock);
     void setPeriod(const QString& nAEF, const QString& start, const QString& end);
+    // CONSISTE's checks in their order; the first refusal with the box it sends the focus to.
+    std::optional<std::pair<Refusal, QWidget*>> entryRefusal();
 
     // The screen's edge: its labels as the typed input of a run, or the refusal to show.
     Outcome<GenerationInput> generationInput() const;
@@ -131,6 +138,7 @@ class GeneratorScreen : public QDialog, public ScreenState {
     std::map<QString, QLabel*> labels_;
     WaitWindowState wait_;     // what the wait window holds between showings
     Preparation preparation_;  // the staging this screen prepared last
+    QString stockTable_;       // the stock table CONSISTE accepted, quoted as its list row spells it
 };
 
 }  // namespace vel::sped

@@ -1,4 +1,5 @@
 // The generation screen's controls: the tab set with the entries and the panels, and the buttons.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -117,6 +118,21 @@ void GeneratorScreen::buildControls() {
         ff->addWidget(DIRARQUIVOSPED);
         g->addWidget(folder, 1, 0);
 
+        if (profile_.screen.stockTableBox) {
+            auto* stock = new QHBoxLayout;
+            stock->addWidget(named(new QLabel(QStringLiteral("TABELA  ESTOQUE ESCRITURADO AAMM"), FRAGERAR),
+                                   "LBLMARQUIVO"));
+            CMBARQUIVO = optionBox(FRAGERAR, "CMBARQUIVO");
+            stock->addWidget(CMBARQUIVO, 1);
+            g->addLayout(stock, 3, 0, 1, 2);
+        }
+        auto* checks = new QHBoxLayout;
+        CHKBLOCOB = named(new QCheckBox(QStringLiteral("GERAR BLOCO B SERVIÇOS"), FRAGERAR), "CHKBLOCOB");
+        CHKBLOCOH = named(new QCheckBox(QStringLiteral("GERAR INVENTARIO -BLOCO H"), FRAGERAR), "CHKBLOCOH");
+        checks->addWidget(CHKBLOCOB);
+        checks->addWidget(CHKBLOCOH);
+        g->addLayout(checks, 4, 0, 1, 2);
+
         auto* taxpayer = new QGroupBox(QStringLiteral("Dados do Contribuinte"), FRAGERAR);
         auto* tf = new QFormLayout(taxpayer);
         tf->addRow(QStringLiteral("RAZÃO SOCIAL"), makeLabel(taxpayer, "LBLRAZAOSOCIAL"));
@@ -147,7 +163,8 @@ void GeneratorScreen::buildControls() {
     GridNfiscal = named(new FlexGrid(FRASPED), "GridNfiscal");
     GridNfiscal->setVisible(false);
     sped->addStretch();
-    TABGERAL->addTab(tab0, QStringLiteral("Sped Fiscal"));
+    const auto& tabs = profile_.screen.tabCaptions;
+    TABGERAL->addTab(tab0, QString::fromUtf8(tabs[0]));
 
     // Tab 1 "BLOCO 0": the panels of records 0000, 0005, 0015 and 0100.
     auto* tab1 = new QWidget;
@@ -201,7 +218,7 @@ void GeneratorScreen::buildControls() {
                      1, 1);
         labels_.at(QStringLiteral("LBLcMun_Contador"))->setVisible(false);
     }
-    TABGERAL->addTab(tab1, QStringLiteral("BLOCO 0"));
+    TABGERAL->addTab(tab1, QString::fromUtf8(tabs[1]));
 
     // Tabs 2 to 10: one frame per block, laid out and never filled.
     struct BlockTab {
@@ -220,12 +237,13 @@ void GeneratorScreen::buildControls() {
         {"FRABLOCO1", "BLOCO 1", "INFORMAÇOES GERAIS"},
         {"FRABLOCO9", "BLOCO 9", ""},
     };
-    for (const BlockTab& t : blockTabs) {
+    for (std::size_t i = 0; i < std::size(blockTabs); ++i) {
+        const BlockTab& t = blockTabs[i];
         auto* tab = new QWidget;
         auto* f = frame(tab, t.frame, QString::fromUtf8(t.caption));
         (new QVBoxLayout(f))->addWidget(new QLabel(QString::fromUtf8(t.text), f), 0, Qt::AlignTop);
         (new QVBoxLayout(tab))->addWidget(f);
-        TABGERAL->addTab(tab, QString::fromUtf8(t.caption));
+        TABGERAL->addTab(tab, QString::fromUtf8(tabs[i + 2]));
     }
 
     // The buttons outside the tab set.
@@ -251,7 +269,12 @@ void GeneratorScreen::buildControls() {
     buttons->addWidget(btajuda);
     buttons->addStretch();
     for (QPushButton* b : {BTPESQUISAR, BtSalvar, BTGERARTXT, BtCancelar, BtSair}) buttons->addWidget(b);
+    if (profile_.screen.abortButton) {
+        BtAbortar = button(this, "BtAbortar", QStringLiteral("ABORTAR"));
+        buttons->addWidget(BtAbortar);
+    }
     main->addLayout(buttons);
+    LBLSELECAO_SHOWN->setVisible(profile_.screen.showsSelection);
 
     connect(CMBSEL, &QComboBox::activated, this, [this] { CMBSEL_Click(); });
     connect(CMBAAMM, &QComboBox::activated, this, [this](int i) { CMBAAMM_Click(i); });

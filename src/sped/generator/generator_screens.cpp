@@ -8,6 +8,8 @@ namespace vel::sped {
 void registerGeneratorScreens(ScreenHost& host) {
     const GeneratorProfile& gerente = gerenteSpedFiscalProfile();
     host.add(QString::fromLatin1(gerente.screenName), [&gerente] { return new GeneratorScreen(gerente); });
+    const GeneratorProfile& menu = spedFiscalMenuProfile();
+    host.add(QString::fromLatin1(menu.screenName), [&menu] { return new GeneratorScreen(menu); });
 }
 
 }  // namespace vel::sped

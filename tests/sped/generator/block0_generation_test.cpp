@@ -1,5 +1,6 @@
 // Block 0 against the real server: the staging steps of a small period, the file written from
-// them (its block 0 byte for byte against tests/golden/efd_block0.txt), an empty period's complete
+// them (its block 0 byte for byte against tests/golden/efd_block0.txt, the menu generator's
+// against efd_block0_menu.txt), an empty period's complete
 // file, a second write replacing the file and failures that leave the earlier file and tables.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "sped/generator/data/block0_staging.h"
 #include "sped/generator/data/block0_writer.h"
 #include "sped/generator/data/efd_file_writer.h"
+#include "sped/generator/data/generator_profile.h"
 #include "sped/generator/data/staging_tables.h"
 
 using namespace vel;
@@ -106,25 +108,37 @@ TEST_F(Block0Test, StagesTheRecordsOfThePeriod) {
     EXPECT_EQ(staged("sped_fiscal_bloco0_0206", "CODPROD,COD_COMB"), QStringList{"1|910101001"});
 }
 
+// Each generator's block 0 of the same period, against its own expected file: they differ only
+// where the menu generator leaves out rows without key and fuel codes.
 TEST_F(Block0Test, WritesBlock0AsExpectedAndASoundFile) {
-    GenerationInput in = block0Input();
-    in.segments.combustivel = true;
-    stageBlock0(in);
-    writeFile(in, path());
-    const QByteArray file = readFile(path());
-    expectSound(file);
+    struct Case {
+        const GeneratorProfile& profile;
+        const char* golden;
+    };
+    const Case cases[] = {{gerenteSpedFiscalProfile(), "efd_block0.txt"},
+                          {spedFiscalMenuProfile(), "efd_block0_menu.txt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        GenerationInput in = block0Input();
+        in.block0 = c.profile.staging;
+        in.segments.combustivel = true;
+        stageBlock0(in);
+        writeFile(in, path());
+        const QByteArray file = readFile(path());
+        expectSound(file);
 
-    const QString golden =
-        qEnvironmentVariable("VELDRANO_SOURCE_DIR") + QStringLiteral("/tests/golden/efd_block0.txt");
-    if (qEnvironmentVariableIsSet("VELDRANO_WRITE_GOLDEN")) {
-        QFile out(golden);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(blockZero(file));
+        const QString golden = qEnvironmentVariable("VELDRANO_SOURCE_DIR") +
+                               QStringLiteral("/tests/golden/") + QString::fromLatin1(c.golden);
+        if (qEnvironmentVariableIsSet("VELDRANO_WRITE_GOLDEN")) {
+            QFile out(golden);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(blockZero(file));
+        }
+        const QByteArray expected = readFile(golden);
+        ASSERT_FALSE(expected.isEmpty()) << golden.toStdString();
+        EXPECT_EQ(blockZero(file), expected);
+        EXPECT_EQ(files(), QStringList{QStringLiteral(" SPED.TXT")});
     }
-    const QByteArray expected = readFile(golden);
-    ASSERT_FALSE(expected.isEmpty()) << golden.toStdString();
-    EXPECT_EQ(blockZero(file), expected);
-    EXPECT_EQ(files(), QStringList{QStringLiteral(" SPED.TXT")});
 }
 
 TEST_F(Block0Test, AnEmptyPeriodGivesACompleteFileAndASecondWriteReplacesIt) {
@@ -207,6 +221,54 @@ TEST_F(Block0Test, TheEmptyingLeavesTheKeptTablesAlone) {
     }
     testDb().truncate(
         kSped, {"sped_fiscal_blocok_k001", "sped_fiscal_blocok200_estoque", "sped_fiscal_blocoh_h001"});
+}
+
+// The two generators stage the same period; the menu generator leaves out rows without key,
+// stages an item once per item code (as the server compares it) and never stages fuel codes.
+TEST_F(Block0Test, TheMenuGeneratorDiffersOnlyInKeysAndFuelCodes) {
+    // A second product under the first one's item code, spelled otherwise.
+    testDb().exec(
+        kVel, QStringLiteral("INSERT INTO SIS_PRODUTO (CODPROD, CODIGO, IDuTRIB) VALUES (4, 'caf-500 ', 1)"));
+    testDb().exec(kVel,
+                  QStringLiteral("INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD, xProd, "
+                                 "uTRIB, IdTiten) VALUES (7, 103, 2, 4, 'CAFE A GRANEL', 'UN', 1)"));
+    struct Case {
+        const char* generator;
+        const GeneratorProfile& profile;
+        QStringList participants, units, items;
+    };
+    const Case cases[] = {
+        {"first",
+         gerenteSpedFiscalProfile(),
+         {"C1", "F2", "~", "Z-5", "Z-5"},
+         {"UN", "KG", "~", "~", "~"},
+         {"1|CAF-500", "2|ACU-1K", "3|EMB-CX", "4|caf-500 ", "~|~", "~|~", "~|~"}},
+        {"menu",
+         spedFiscalMenuProfile(),
+         {"C1", "F2", "Z-5", "Z-5"},
+         {"UN", "KG"},
+         {"1|CAF-500", "2|ACU-1K", "3|EMB-CX"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.generator);
+        GenerationInput in = block0Input();
+        in.block0 = c.profile.staging;
+        in.segments.combustivel = true;
+        stageBlock0(in);
+        EXPECT_EQ(staged("sped_fiscal_bloco0_0150", "COD_PART"), c.participants);
+        EXPECT_EQ(staged("sped_fiscal_bloco0_0190", "UNID"), c.units);
+        EXPECT_EQ(staged("sped_fiscal_bloco0_0200", "CODPROD,COD_ITEM"), c.items);
+        // Alike on both: the previous code with its dates, the consumption of an item with its
+        // quantity and loss whether or not it has a previous code (product 3 has none; product 1's
+        // type takes none).
+        EXPECT_EQ(staged("sped_fiscal_bloco0_0205", "CODPROD,COD_ANT_ITEM"), QStringList{"1|CAF-OLD1"});
+        EXPECT_EQ(staged("sped_fiscal_bloco0_0210", "CODPROD,COD_ITEM_COMP,QTD_COMP,PERDA"),
+                  QStringList{"3|EMB-CX|1.500000|2.000000"});
+        EXPECT_EQ(staged("sped_fiscal_bloco0_0206", "CODPROD").size(),
+                  &c.profile == &spedFiscalMenuProfile() ? 0 : 1);
+        writeFile(in, path());
+        expectSound(readFile(path()));
+    }
 }
 
 }  // namespace

@@ -76,6 +76,10 @@ void resetGeneratorFixture() {
          QStringLiteral(
              "INSERT INTO fiscal_arqsf_aef (nAEF, AAMM, DT_INI, DT_FIN, SPS) VALUES "
              "(1, '2610', '2026-10-01', '2026-10-31', 999), (2, '2611', '2026-11-01', '2026-11-30', 806)"));
+    t.truncate(kVeldrano, {QStringLiteral("fiscal_arqsf_arqestqescr")});
+    exec(kVeldrano,
+         QStringLiteral("INSERT INTO fiscal_arqsf_arqestqescr (nAEF, NOMETAB_ESTQESCR, SIT_REG) VALUES "
+                        "(2, 'estq_2611', 'E'), (1, 'estq_2610', 'E'), (2, 'estq_velho', 'Z')"));
 
     t.truncate(kConfvel, {QStringLiteral("CONFVEL_FISCAL"), QStringLiteral("confvel_fiscal_sped"),
                           QStringLiteral("confvel_fiscal_escrita_fiscal_modelo")});
@@ -93,7 +97,8 @@ void resetGeneratorFixture() {
         kDoc, {QStringLiteral("veldrano_doc_ast_procedimento"), QStringLiteral("veldrano_doc_pse_processo")});
     exec(kDoc,
          QStringLiteral("INSERT INTO veldrano_doc_ast_procedimento (PRC, CFS, NOME_PROCEDIMENTO) VALUES "
-                        "(5800, 580, 'GERENCIADOR SPED FISCAL ICMS/IPI')"));
+                        "(5800, 580, 'GERENCIADOR SPED FISCAL ICMS/IPI'), "
+                        "(5801, 419, 'GERENCIADOR SPED FISCAL ICMS/IPI')"));
     exec(kDoc, QStringLiteral("INSERT INTO veldrano_doc_pse_processo (PSE, SEL, PRC) VALUES "
                               "(4630, 'GERAR SPED FISCAL', 5800), (4601, 'CONSULTAR SPED FISCAL', 5800)"));
 }

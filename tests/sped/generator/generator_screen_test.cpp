@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -9,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -138,12 +142,36 @@ class GeneratorScreenTest : public ::testing::Test {
         return db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED")).connection().settings();
     }
     // The generator's profile with an emptying step that empties the probe table.
-    static GeneratorProfile probingProfile() {
-        GeneratorProfile p = gerenteSpedFiscalProfile();
+    static GeneratorProfile probingProfile(const GeneratorProfile& base = gerenteSpedFiscalProfile()) {
+        GeneratorProfile p = base;
         for (StepProcedure& proc : p.stagingRun.front().procedures)
             if (QLatin1String(proc.routine) == QLatin1String("DELETAR_TABELAS"))
                 proc.run = [](RunContext& c) { c.sped.execute(QStringLiteral("DELETE FROM probe")); };
         return p;
+    }
+
+    // The main window of the installation, its company and the user.
+    static std::unique_ptr<ABERTURA> mainWindow() {
+        QFile f(QDir(vel::test::testDb().configDir()).filePath(QStringLiteral("VELDRANO18_INSTALACAO.INI")));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("cRSS = 1\r\n");
+        f.close();
+        vel::test::testDb().truncate(
+            kVeldrano, {QStringLiteral("VELDRANO_INFOSISTEMA"), QStringLiteral("VELDRANO_REGCLI"),
+                        QStringLiteral("SIS_SRS_USUARIO")});
+        exec(kVeldrano, QStringLiteral("INSERT INTO VELDRANO_REGCLI (cRSS, EMPRESA, SUPERVISOR) VALUES "
+                                       "(1, 'COMERCIAL VELDRA DEMONSTRACAO LTDA', 'SUPERVISOR')"));
+        exec(kVeldrano,
+             QStringLiteral(
+                 "INSERT INTO VELDRANO_INFOSISTEMA (cRSS, CE, MS, SIT_MESGER) VALUES (1, 1, 'N', 'N')"));
+        exec(kVeldrano,
+             QStringLiteral("INSERT INTO SIS_SRS_USUARIO (CUS, NOME, SPS) VALUES (7, 'MARIA FISCAL', 856)"));
+        state().CUS_LOGADO = 7;
+        std::unique_ptr<ABERTURA> main(new ABERTURA);
+        main->Timer1->stop();
+        main->TIM_A->stop();
+
+        return main;
     }
 
     QTemporaryDir folder;
@@ -151,26 +179,7 @@ class GeneratorScreenTest : public ::testing::Test {
 };
 
 TEST_F(GeneratorScreenTest, TheScreenOpensFromTheMainWindowButton) {
-    // What the main window needs to load: the installation, its company and the user.
-    QFile f(QDir(vel::test::testDb().configDir()).filePath(QStringLiteral("VELDRANO18_INSTALACAO.INI")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("cRSS = 1\r\n");
-    f.close();
-    vel::test::testDb().truncate(kVeldrano,
-                                 {QStringLiteral("VELDRANO_INFOSISTEMA"), QStringLiteral("VELDRANO_REGCLI"),
-                                  QStringLiteral("SIS_SRS_USUARIO")});
-    exec(kVeldrano, QStringLiteral("INSERT INTO VELDRANO_REGCLI (cRSS, EMPRESA, SUPERVISOR) VALUES "
-                                   "(1, 'COMERCIAL VELDRA DEMONSTRACAO LTDA', 'SUPERVISOR')"));
-    exec(kVeldrano,
-         QStringLiteral(
-             "INSERT INTO VELDRANO_INFOSISTEMA (cRSS, CE, MS, SIT_MESGER) VALUES (1, 1, 'N', 'N')"));
-    exec(kVeldrano,
-         QStringLiteral("INSERT INTO SIS_SRS_USUARIO (CUS, NOME, SPS) VALUES (7, 'MARIA FISCAL', 856)"));
-    state().CUS_LOGADO = 7;
-    std::unique_ptr<ABERTURA> main(new ABERTURA);
-    main->Timer1->stop();
-    main->TIM_A->stop();
-
+    std::unique_ptr<ABERTURA> main = mainWindow();
     QTest::mouseClick(main->BTGSPED, Qt::LeftButton);
     ASSERT_EQ(interaction().modalScreens, QStringList{kScreen});
     std::unique_ptr<QWidget> opened(interaction().modalWidgets.back());
@@ -568,6 +577,269 @@ TEST_F(GeneratorScreenTest, EachBlockButtonOpensItsScreenByName) {
         std::unique_ptr<QWidget> opened(interaction().modalWidgets.back());
         EXPECT_EQ(opened->windowTitle(), screen);  // the stand-in shows its identity
         EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("INICIAR"));
+    }
+}
+
+// The menu's generator: the same screen under its own profile.
+
+TEST_F(GeneratorScreenTest, TheMenuEntryOpensTheMenuGenerator) {
+    std::unique_ptr<ABERTURA> main = mainWindow();
+    auto* entry = main->findChild<QAction*>(QStringLiteral("MNU_SPEDFISCAL"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), QStringLiteral("EFD-ICMS IPI"));
+    entry->trigger();
+    ASSERT_EQ(interaction().modalScreens, QStringList{QStringLiteral("SPED_FRMSPED_FISCAL")});
+    std::unique_ptr<QWidget> opened(interaction().modalWidgets.back());
+    auto* s = qobject_cast<GeneratorScreen*>(opened.get());
+    ASSERT_NE(s, nullptr) << "the stand-in opened, not the screen";
+    EXPECT_EQ(s->windowTitle(), QStringLiteral("SPED-FISCAL - ICMS/IPI"));
+    EXPECT_EQ(s->LBLCFS, QStringLiteral("419"));
+    EXPECT_EQ(state().FORMULARIO_ATUAL, QStringLiteral("SPED-FISCAL"));
+    EXPECT_EQ(state().TELA_ABERTURA_ATIVA, QStringLiteral("NÃO"));
+}
+
+// What each state shows, per generator.
+TEST_F(GeneratorScreenTest, EachStateShowsWhatItsGeneratorLists) {
+    struct Case {
+        const GeneratorProfile& profile;
+        QStringList tabs;
+        bool selectionShown, blockButtons, abortButton, stockBox;
+    };
+    const Case cases[] = {
+        {gerenteSpedFiscalProfile(),
+         {"Sped Fiscal", "BLOCO 0", "BLOCO B", "BLOCO C", "BLOCO D", "BLOCO E", "BLOCO G", "BLOCO H",
+          "BLOCO K", "BLOCO 1", "BLOCO 9"},
+         true,
+         true,
+         false,
+         false},
+        {spedFiscalMenuProfile(),
+         {"Sped Fiscal", "Bloco 0", "Bloco B", "Bloco C", "Bloco D", "Bloco E", "Bloco G", "Bloco H",
+          "Bloco K", "Bloco1", "Bloco 9"},
+         false,
+         false,
+         true,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile.screenName);
+        interaction().reset();
+        GeneratorScreen& s = open(c.profile);
+        QStringList tabs;
+        for (int i = 0; i < s.TABGERAL->count(); ++i) tabs << s.TABGERAL->tabText(i);
+        EXPECT_EQ(tabs, c.tabs);
+        EXPECT_EQ(s.findChild<QLabel*>(QStringLiteral("LBLSELECAO"))->isVisible(), c.selectionShown);
+        EXPECT_EQ(button(s, "BTBLOCO0") != nullptr, c.blockButtons);
+        EXPECT_EQ(s.findChildren<QPushButton*>(QRegularExpression(QStringLiteral("^BTBLOCO"))).size(),
+                  c.blockButtons ? 10 : 0);
+        ASSERT_EQ(button(s, "BtAbortar") != nullptr, c.abortButton);
+        EXPECT_EQ(s.findChild<QComboBox*>(QStringLiteral("CMBARQUIVO")) != nullptr, c.stockBox);
+        EXPECT_NE(s.findChild<QCheckBox*>(QStringLiteral("CHKBLOCOB")), nullptr);
+        EXPECT_NE(s.findChild<QCheckBox*>(QStringLiteral("CHKBLOCOH")), nullptr);
+        if (c.abortButton) {
+            EXPECT_EQ(button(s, "BtAbortar")->text(), QStringLiteral("ABORTAR"));
+        }
+
+        struct State {
+            const char* option;  // nullptr: the start
+            const char* process;
+            std::vector<QWidget*> shown, hidden;
+            const char* help;
+        };
+        const State states[] = {
+            {nullptr,
+             "INICIAR",
+             {s.FRAOPCAO, s.FRASPED, s.FRACONSULTA},
+             {s.FRAGERAR},
+             "SELECIONE UMA DAS OPÇOES"},
+            {"GERAR SPED FISCAL",
+             "INCLUIR",
+             {s.FRAOPCAO, s.FRASPED, s.FRAGERAR},
+             {s.FRACONSULTA},
+             "SELECIONE UMA DAS OPÇOES"},
+            {"CONSULTAR SPED FISCAL",
+             "CONSULTAR",
+             {s.FRAOPCAO, s.FRASPED, s.FRACONSULTA},
+             {s.FRAGERAR},
+             "DE UM DUPLO CLICK NO ITEM QUE DESEJA CONSULTAR"},
+        };
+        for (const State& st : states) {
+            SCOPED_TRACE(st.process);
+            if (st.option) choose(s, "CMBSEL", QString::fromUtf8(st.option));
+            EXPECT_EQ(s.LBLPROCESSO, QString::fromLatin1(st.process));
+            EXPECT_EQ(s.LBLAJUDA, QString::fromUtf8(st.help));
+            for (QWidget* w : st.shown) EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+            for (QWidget* w : st.hidden) EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+            for (QWidget* w : {static_cast<QWidget*>(s.FRASTATUS), static_cast<QWidget*>(s.FRAGRID),
+                               static_cast<QWidget*>(s.CMBOPCAO), static_cast<QWidget*>(s.GridNfiscal)})
+                EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+            EXPECT_TRUE(button(s, "btajuda")->isVisible());
+            EXPECT_TRUE(button(s, "BtSair")->isVisible());
+            EXPECT_EQ(button(s, "BtCancelar")->isVisible(), st.option != nullptr);
+            for (const char* hidden : {"BtSalvar", "BTGERARTXT", "BTPESQUISAR", "BtAbortar"})
+                if (QPushButton* b = button(s, hidden)) {
+                    EXPECT_FALSE(b->isVisible()) << hidden;
+                }
+            EXPECT_TRUE(s.TABGERAL->isTabVisible(0));
+            EXPECT_FALSE(s.TABGERAL->isTabVisible(10));
+            if (c.stockBox) {
+                EXPECT_EQ(s.CMBARQUIVO->isVisible(), QLatin1String(st.process) == "INCLUIR");
+            }
+        }
+    }
+}
+
+// The menu's entry check: the first failing entry speaks, and nothing is emptied or written.
+TEST_F(GeneratorScreenTest, TheMenuEntryCheckRefusesEachBadEntry) {
+    struct Case {
+        const char* name;
+        std::function<void(GeneratorScreen&)> spoil;
+        const char* message;  // nullptr: accepted
+        const char* focus;
+    };
+    auto typeInto = [](QComboBox* box, const QString& text) {
+        box->setCurrentIndex(-1);
+        box->setEditText(text);
+    };
+    const Case cases[] = {
+        {"no folder", [](GeneratorScreen& s) { s.LBLARQUIVO->clear(); },
+         "POR FAVOR INFORME O DESTINO DO ARQUIVO", nullptr},
+        {"no profile", [&](GeneratorScreen& s) { typeInto(s.CMBPERFIL, {}); }, "FAVOR INFORMAR O PERFIL",
+         "CMBPERFIL"},
+        {"another profile",
+         [&](GeneratorScreen& s) { typeInto(s.CMBPERFIL, QStringLiteral("D – Perfil D")); },
+         "FAVOR INFORMAR O PERFIL", "CMBPERFIL"},
+        {"another purpose",
+         [&](GeneratorScreen& s) {
+             typeInto(s.CMBFINALIDADE, QStringLiteral("2 - Remessa de outro arquivo"));
+         },
+         "FAVOR INFORMAR A FINALIDADE DO ARQUIVO", "CMBFINALIDADE"},
+        {"no stock table", [&](GeneratorScreen& s) { typeInto(s.CMBARQUIVO, {}); },
+         "FAVOR INFORMAR A ESCRITURAÇÃO", "CMBARQUIVO"},
+        {"an unlisted table",
+         [&](GeneratorScreen& s) { typeInto(s.CMBARQUIVO, QStringLiteral("fiscal_sped")); },
+         "FAVOR INFORMAR A ESCRITURAÇÃO", "CMBARQUIVO"},
+        {"another period's table",
+         [&](GeneratorScreen& s) { typeInto(s.CMBARQUIVO, QStringLiteral("estq_2610")); },
+         "FAVOR INFORMAR A ESCRITURAÇÃO", "CMBARQUIVO"},
+        {"a dead list row", [&](GeneratorScreen& s) { typeInto(s.CMBARQUIVO, QStringLiteral("estq_velho")); },
+         "FAVOR INFORMAR A ESCRITURAÇÃO", "CMBARQUIVO"},
+        {"the listed table in other case",
+         [&](GeneratorScreen& s) { typeInto(s.CMBARQUIVO, QStringLiteral("ESTQ_2611")); }, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vel::test::resetGeneratorFixture();
+        exec(QStringLiteral("VELDRANO_SPED"), QStringLiteral("DELETE FROM probe"));
+        exec(QStringLiteral("VELDRANO_SPED"), QStringLiteral("INSERT INTO probe (n) VALUES (1), (2)"));
+        interaction().reset();
+        GeneratorScreen& s = open(probingProfile(spedFiscalMenuProfile()));
+        s.activateWindow();
+        QApplication::setActiveWindow(&s);
+        fillEntries(s);
+        // The period's choice offers its listed stock tables.
+        ASSERT_EQ(s.CMBARQUIVO->count(), 1);
+        EXPECT_EQ(s.CMBARQUIVO->itemText(0), QStringLiteral("estq_2611"));
+        choose(s, "CMBARQUIVO", QStringLiteral("estq_2611"));
+        c.spoil(s);
+        click(s, "BtSalvar");
+        if (!c.message) {
+            EXPECT_TRUE(interaction().messages.empty())
+                << interaction().messageTexts().join('\n').toStdString();
+            EXPECT_EQ(state().FLAG_VER, QString());
+            EXPECT_EQ(headerRows(), 1);
+            EXPECT_EQ(probeRows(), 0);
+            continue;
+        }
+        ASSERT_EQ(interaction().messages.size(), 1u);
+        EXPECT_EQ(interaction().messages[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(interaction().messages[0].title, kTitle);
+        EXPECT_EQ(interaction().messages[0].icon, Icon::Information);
+        EXPECT_EQ(state().FLAG_VER, QStringLiteral("VER"));
+        if (c.focus) {
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            const QString name = QString::fromLatin1(c.focus);
+            EXPECT_TRUE(focused->objectName() == name || focused->parentWidget()->objectName() == name)
+                << focused->objectName().toStdString();
+        }
+        EXPECT_TRUE(interaction().waits.empty());
+        EXPECT_EQ(headerRows(), 0);
+        EXPECT_EQ(probeRows(), 2);
+    }
+}
+
+TEST_F(GeneratorScreenTest, TheMenuRunsShowTheirStepsAndWriteTheFile) {
+    GeneratorScreen& s = open(spedFiscalMenuProfile());
+    fillEntries(s);
+    choose(s, "CMBARQUIVO", QStringLiteral("estq_2611"));
+    click(s, "BtSalvar");
+    EXPECT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
+    // Each showing carries its own step's text, before the step runs.
+    Waits staging(kStagingWaits.begin() + 1, kStagingWaits.end());
+    staging.push_back({QStringLiteral("90% - FINALIZANDO "), 90});
+    EXPECT_EQ(interaction().waits, staging);
+    for (int i = 0; i < s.TABGERAL->count(); ++i) EXPECT_EQ(s.TABGERAL->isTabVisible(i), i <= 9) << i;
+    EXPECT_TRUE(button(s, "BTGERARTXT")->isVisible());
+    EXPECT_FALSE(button(s, "BtAbortar")->isVisible());
+
+    interaction().waits.clear();
+    click(s, "BTGERARTXT");
+    Waits text(kTextWaits.begin() + 1, kTextWaits.end());
+    text.insert(text.begin(), {QStringLiteral("10% - INICIANDO A GERARÇÃO DO ARQUIVO DO TXT"), 10});
+    text[8] = {
+        QStringLiteral("95% - BLOCO 1 -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO 9"), 95};
+    EXPECT_EQ(interaction().waits, text);
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_EQ(interaction().messages[0].text,
+              QStringLiteral("SPED FISCAL - ARQUIVO TXT GERADO COM SUCESSO!!!!!! SALVO EM : ") +
+                  QDir::toNativeSeparators(folder.path()) + QLatin1Char('"'));
+    EXPECT_EQ(interaction().messages[0].title, QStringLiteral("GERAÇÃO DO ARQUIVO FISCAL"));
+    EXPECT_EQ(headerRows(), 2);
+    QFile file(filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    EXPECT_EQ(sped::test::checkEfdFile(written), QStringList());
+    // Its later blocks are not staged here yet: each is its opening and closing lines.
+    EXPECT_TRUE(written.contains("|C001|1|\r\n|C990|2|\r\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("|K001|1|\r\n|K990|2|\r\n"));
+}
+
+// A failure records the menu's own location code and keeps the previous file.
+TEST_F(GeneratorScreenTest, TheMenusFailuresRecordItsCodes) {
+    struct Case {
+        const char* routine;
+        const char* code;
+        bool inTextRun;
+    };
+    const Case cases[] = {{"DELETAR_TABELAS", "S-0419-00055", false},
+                          {"GERAR_BLOCO_0", "S-0419-00048", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.routine);
+        GeneratorProfile failing = spedFiscalMenuProfile();
+        std::vector<RunStep>& run = c.inTextRun ? failing.textRun : failing.stagingRun;
+        for (StepProcedure& p : run.front().procedures)
+            if (QLatin1String(p.routine) == QLatin1String(c.routine))
+                p.run = [](RunContext&) { throw std::runtime_error("the statement failed"); };
+        {
+            QFile old(filePath());
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write("PREVIOUS FILE\r\n");
+        }
+        GeneratorScreen& s = open(failing);
+        fillEntries(s);
+        choose(s, "CMBARQUIVO", QStringLiteral("estq_2611"));
+        if (c.inTextRun) {
+            click(s, "BtSalvar");
+            EXPECT_THROW(click(s, "BTGERARTXT"), ProgramEnded);
+        } else {
+            EXPECT_THROW(click(s, "BtSalvar"), ProgramEnded);
+        }
+        EXPECT_EQ(state().ERRO_CODIGO, QString::fromLatin1(c.code));
+        EXPECT_EQ(state().ERRO_ROTINA, QString::fromLatin1(c.routine));
+        QFile file(filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("PREVIOUS FILE\r\n"));
     }
 }
 

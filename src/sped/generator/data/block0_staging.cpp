@@ -96,6 +96,7 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0100(db::Connection&, db::Connection& sped, const
 
 void GRAVAR_SPED_FISCAL_BLOCO0_0150(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
+    const Block0Options& options = in.block0;
     const QStringList columns = {"COD_PART", "NOME",    "COD_PAIS", "CNPJ", "CPF",   "IE",
                                  "COD_MUN",  "SUFRAMA", "END",      "NUM",  "COMPL", "BAIRRO"};
     const db::RecordSet src = veldrano.query(
@@ -111,7 +112,8 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0150(db::Connection& veldrano, db::Connection& sp
     // document; the writer leaves out a row without a code.
     StagedKeys staged;
     for (int r = 0; r < src.size(); ++r) {
-        if (staged.contains(src.field(r, QStringLiteral("cPART")))) continue;
+        const Field& part = src.field(r, QStringLiteral("cPART"));
+        if ((!part && options.leaveOutRowsWithoutKey) || staged.contains(part)) continue;
         db::Params row{"0150"};
         for (const QString& c : columns) row.push_back(src.field(r, c));
         rows.add(row);
@@ -139,6 +141,7 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0175(db::Connection& veldrano, db::Connection& sp
 
 void GRAVAR_SPED_FISCAL_BLOCO0_0190(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
+    const Block0Options& options = in.block0;
     const db::RecordSet src = veldrano.query(
         QStringLiteral("SELECT R.uTRIB, R1.NOME_uTRIBUTARIA FROM FISCAL_ARQLF A "
                        "LEFT JOIN fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL "
@@ -150,7 +153,7 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0190(db::Connection& veldrano, db::Connection& sp
     StagedKeys staged;
     for (int r = 0; r < src.size(); ++r) {
         const Field& unit = src.field(r, QStringLiteral("uTRIB"));
-        if (!staged.addIfNew(unit)) continue;
+        if ((!unit && options.leaveOutRowsWithoutKey) || !staged.addIfNew(unit)) continue;
         rows.add({"0190", unit, src.field(r, QStringLiteral("NOME_uTRIBUTARIA"))});
     }
     insertAll(sped, {&rows});
@@ -158,6 +161,7 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0190(db::Connection& veldrano, db::Connection& sp
 
 void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
+    const Block0Options& options = in.block0;
     const db::RecordSet src = veldrano.query(
         QStringLiteral("SELECT R.CODPROD, R.xProd, R.cEANTrib, R.uTRIB, R.NCM, R.EXTIPI, R.GENERO, R.pICMS, "
                        "R.CEST, P.CODIGO, "
@@ -178,7 +182,8 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sp
     // The fuel codes by item code, read once (the first live row of an item decides), compared as
     // the server compares keys.
     std::map<QString, QString> fuel;
-    if (in.segments.combustivel) {
+    const bool fuelCodesStaged = options.fuelCodes && in.segments.combustivel;
+    if (fuelCodesStaged) {
         const db::RecordSet f = veldrano.query(
             QStringLiteral("SELECT COD_ITEM, COD_COMB FROM sis_produto_codcombustivel WHERE SIT_REG = 'E' "
                            "AND COD_ITEM IS NOT NULL AND COD_COMB IS NOT NULL ORDER BY COD_ITEM, IDcomb"));
@@ -206,7 +211,8 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sp
     for (int r = 0; r < src.size(); ++r) {
         const Field& codprod = col(r, "CODPROD");
         const Field& code = col(r, "CODIGO");
-        if (stagedItems.addIfNew(codprod))
+        const Field& itemKey = options.itemKey == Block0Options::ItemKey::COD_ITEM ? code : codprod;
+        if (!(options.leaveOutRowsWithoutKey && !itemKey) && stagedItems.addIfNew(itemKey))
             items.add({"0200", ++idpMerc, codprod, code, col(r, "xProd"), col(r, "cEANTrib"),
                        col(r, "COD_ANT_ITEM"), col(r, "uTRIB"), col(r, "TITEN"), col(r, "NCM"),
                        col(r, "EXTIPI"), col(r, "GENERO"), col(r, "COD_LST"), col(r, "pICMS"),
@@ -217,7 +223,7 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sp
             formerCodes.add({"0205", codprod, col(r, "DESCR_ANT_ITEM"), displayDate(col(r, "DT_INI")),
                              displayDate(col(r, "DT_FIN")), col(r, "COD_ANT_ITEM")});
 
-        if (in.segments.combustivel && code) {
+        if (fuelCodesStaged && code) {
             const auto it = fuel.find(comparableKey(*code));
             if (it != fuel.end() && stagedFuel.addIfNew(it->second))
                 fuelCodes.add({"0206", codprod, it->second});

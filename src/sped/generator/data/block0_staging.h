@@ -42,9 +42,9 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0175(db::Connection& veldrano, db::Connection& sp
 // One unit per unit code of the period's items.
 void GRAVAR_SPED_FISCAL_BLOCO0_0190(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
-// One item per product of the period's item lines, with its former code (0205), its fuel code
-// while the fuel segment is shown (0206, one row per fuel code) and its specific consumption for
-// item types "01" and "10" (0210, one row per product).
+// One item per product (or item code, as the input's block 0 options say) of the period's item lines, with
+// its former code (0205), its fuel code while the fuel segment is shown (0206, one row per fuel code) and its
+// specific consumption for item types "01" and "10" (0210, one row per product).
 void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
 // Fixed assets: nothing is staged.

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "sped/generator/data/block0_writer.h"
-#include "sped/generator/data/block_writers.h"
 #include "sped/generator/data/block_c_writer.h"
+#include "sped/generator/data/block_writers.h"
 
 namespace vel::sped {
 

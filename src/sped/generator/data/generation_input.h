@@ -33,6 +33,18 @@ struct SegmentFlags {
     bool usina = false;        // LBLUSINA
 };
 
+// Where the block 0 stagings of the two generators differ.
+struct Block0Options {
+    // A source row without its key (participant code of 0150, unit of 0190, item code of 0200) is
+    // left out before the duplicate look-up (the menu generator); otherwise it is staged each time.
+    bool leaveOutRowsWithoutKey = false;
+    // What an item is staged once per: the product code (CODPROD) or its item code (COD_ITEM).
+    enum class ItemKey { CODPROD, COD_ITEM };
+    ItemKey itemKey = ItemKey::CODPROD;
+    // 0206 is staged while the fuel segment is shown; the menu generator never stages it.
+    bool fuelCodes = true;
+};
+
 struct GenerationInput {
     // The chosen assessment period (LBLnAEF, LBLDTINICIO, LBLDTFIM).
     qint64 nAEF = 0;
@@ -52,6 +64,13 @@ struct GenerationInput {
     // The document-model flags by model code ("01", "55", "57" ...): true for "S".
     std::map<QString, bool> FLAG_MODELO;
     QString SEGMENTO_CONTRIBUINTE;  // nothing assigns it; kept so the segment records stay reachable
+
+    // CMBARQUIVO: the bookkept-stock table of the period, quoted as its list row spells it, where the
+    // generator asks for one (the menu generator's K200 copies it); empty otherwise.
+    QString stockTable;
+
+    // How this generator stages block 0 (its profile's options).
+    Block0Options block0;
 
     QString folder;           // LBLARQUIVO: the chosen folder of the text file
     qint64 userCode = 0;      // the logged-in user (LBLCUS of the main window)

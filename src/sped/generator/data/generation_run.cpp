@@ -18,6 +18,9 @@ void runSteps(const std::vector<RunStep>& steps, RunContext& context, WaitWindow
         if (step.wait == WaitOrder::ShowThenLoad) {
             show(wait.text, wait.percent);
             wait = {step.waitText, step.waitPercent};
+        } else if (step.wait == WaitOrder::LoadThenShow) {
+            wait = {step.waitText, step.waitPercent};
+            show(wait.text, wait.percent);
         }
         guarded(step.routine, step.locationCode, [&] {
             for (const StepProcedure& p : step.procedures) {

@@ -51,6 +51,7 @@ enum class WaitOrder {
     ShowThenLoad,  // the window is shown with what it holds, then takes the step's text; the step
                    // runs, and its text is on screen at the next showing
     RunThenShow,   // the step runs, then the window takes the step's text and is shown with it
+    LoadThenShow,  // the window takes the step's text and is shown with it, then the step runs
 };
 
 struct RunStep {

@@ -1,6 +1,6 @@
 #include "sped/generator/data/generator_profile.h"
 
-#include <deque>
+#include <map>
 
 #include "common/checks.h"
 #include "sped/generator/data/block0_staging.h"
@@ -16,122 +16,117 @@ namespace vel::sped {
 
 namespace {
 
-using StagingRoutine = void (*)(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in);
-
 // A staging routine of one record, as a procedure of its block's step (its errors are recorded
 // under the step's location code).
 StepProcedure staging(const char* routine, StagingRoutine stage) {
     return {routine, nullptr, [stage](RunContext& c) { stage(c.veldrano, c.sped, c.input); }};
 }
 
+// Where the steps of a generator's runs record their errors: each step's routine name and code,
+// and the codes of the procedures that have their own (the others record under their step's).
+struct StepCode {
+    const char* routine;
+    const char* code;
+};
+struct RunCodes {
+    StepCode block0, blockB, blockC, blockD, blockE, blockH, blockG, blockK, block1, block9, finish;
+    std::map<QByteArray, const char*> procedures;  // by routine name
+    WaitOrder stagingWait;                         // how the staging run's texts meet its showings
+    const char* textAfterBlock1;                   // the 95% text of the text run
+};
+
 // The block steps of "&Salvar". Blocks B, H, G and 9 stage nothing; the others are filled by the
-// staging of their blocks, procedure by procedure. The window shows, then takes the step's text: each
-// text appears at the showing after its step has run.
-std::vector<RunStep> stagingSteps(const char* blockPrefix, const char* headerCode, const char* panelsCode,
-                                  const GeneratorProfile& profile) {
-    auto code = [blockPrefix](const char* number) {
-        // Location codes live as long as the program: keep them in one static store.
-        static std::deque<QByteArray> store;
-        store.push_back(QByteArray(blockPrefix) + number);
-        return store.back().constData();
+// staging of their blocks, procedure by procedure. A generator whose later blocks are not fitted to
+// it yet (`laterBlocks` false) runs their steps with no body, so its file holds their opening and
+// closing lines only.
+std::vector<RunStep> stagingSteps(const RunCodes& codes, const char* headerCode, const char* panelsCode,
+                                  const GeneratorProfile& profile, bool laterBlocks) {
+    auto step = [&codes](const StepCode& at, const char* text, int percent,
+                         std::vector<StepProcedure> procedures = {}) {
+        for (StepProcedure& p : procedures) {
+            const auto own = codes.procedures.find(QByteArray(p.routine));
+            if (own != codes.procedures.end()) p.locationCode = own->second;
+        }
+        return RunStep{at.routine, at.code,           QString::fromUtf8(text),
+                       percent,    codes.stagingWait, std::move(procedures)};
     };
-    auto step = [](const char* routine, const char* locationCode, const char* text, int percent,
-                   std::vector<StepProcedure> procedures = {}) {
-        return RunStep{routine,
-                       locationCode,
-                       QString::fromUtf8(text),
-                       percent,
-                       WaitOrder::ShowThenLoad,
-                       std::move(procedures)};
+    auto later = [laterBlocks](std::vector<StepProcedure> procedures) {
+        return laterBlocks ? procedures : std::vector<StepProcedure>{};
     };
     const Procedure k200 = profile.stageK200;
+    std::vector<StepProcedure> block0{
+        // Empties every staging table of "VELDRANO_SPED".
+        {"DELETAR_TABELAS", nullptr, [](RunContext& c) { emptyStagingTables(c.sped); }},
+        {"MOSTRAR_DADOS", panelsCode,
+         [](RunContext& c) {
+             if (c.showPanels) c.showPanels(c);
+         }},
+        {"GRAVAR_SPED_FISCAL", headerCode,
+         [](RunContext& c) { writeHeaderRow(c.veldrano, c.input, clockNow()); }},
+    };
+    // The block 0 records 0000 to 0600 (0200 also stages 0205, 0206 and 0210).
+    for (const StagingStep& s : block0StagingSteps()) block0.push_back(staging(s.routine, s.stage));
     return {
-        step("GERAR_BLOCO0", code("00012"), "10% - INICIANDO O BLOCO 0", 10,
-             {
-                 // Empties every staging table of "VELDRANO_SPED".
-                 {"DELETAR_TABELAS", nullptr, [](RunContext& c) { emptyStagingTables(c.sped); }},
-                 {"MOSTRAR_DADOS", panelsCode,
-                  [](RunContext& c) {
-                      if (c.showPanels) c.showPanels(c);
-                  }},
-                 {"GRAVAR_SPED_FISCAL", headerCode,
-                  [](RunContext& c) { writeHeaderRow(c.veldrano, c.input, clockNow()); }},
-                 // The block 0 records 0000 to 0600 (0200 also stages 0205, 0206 and 0210).
-                 staging("GRAVAR_SPED_FISCAL_BLOCO0_0000", GRAVAR_SPED_FISCAL_BLOCO0_0000),
-                 staging("GRAVAR_SPED_FISCAL_BLOCO0_0001", GRAVAR_SPED_FISCAL_BLOCO0_0001),
-                 staging("GRAVAR_SPED_FISCAL_BLOCO0_0005", GRAVAR_SPED_FISCAL_BLOCO0_0005),
-                 staging("GRAVAR_SPED_FISCAL_BLOCO0_0015", GRAVAR_SPED_FISCAL_BLOCO0_0015),
-                 staging("GRAVAR_SPED_FISCAL_BLOCO0_0100", GRAVAR_SPED_FISCAL_BLOCO0_0100),
-                 staging("GRAVAR_SPED_FISCAL_BLOCO0_0150", GRAVAR_SPED_FISCAL_BLOCO0_0150),
-                 staging("GRAVAR_SPED_FISCAL_BLOCO0_0175", GRAVAR_SPED_FISCAL_BLOCO0_0175),
-                 staging("GRAVAR_SPED_FISCAL_BLOCO0_0190", GRAVAR_SPED_FISCAL_BLOCO0_0190),
-                 staging("GRAVAR_SPED_FISCAL_BLOCO0_0200", GRAVAR_SPED_FISCAL_BLOCO0_0200),
-                 staging("GRAVAR_SPED_FISCAL_BLOCO0_0300", GRAVAR_SPED_FISCAL_BLOCO0_0300),
-                 staging("GRAVAR_SPED_FISCAL_NATUREZAOP", GRAVAR_SPED_FISCAL_NATUREZAOP),
-                 staging("GRAVAR_SPED_FISCAL_BLOCO0_0450", GRAVAR_SPED_FISCAL_BLOCO0_0450),
-                 staging("GRAVAR_SPED_FISCAL_BLOCO0_0460", GRAVAR_SPED_FISCAL_BLOCO0_0460),
-                 staging("GRAVAR_SPED_FISCAL_BLOCO0_0500", GRAVAR_SPED_FISCAL_BLOCO0_0500),
-                 staging("GRAVAR_SPED_FISCAL_BLOCO0_0600", GRAVAR_SPED_FISCAL_BLOCO0_0600),
-             }),
-        step("GERAR_BLOCOB", code("00013"), "15% - INICIANDO O BLOCO B", 15),
-        step("GERAR_BLOCO_C", code("00019"), "20% - INICIANDO O BLOCO C", 20,
-             {staging("GERAR_BLOCOC", GERAR_BLOCOC)}),
-        step("GERAR_BLOCOD", code("00020"), "25% - INICIANDO O BLOCO D", 25,
-             {staging("GERAR_BLOCOD", GERAR_BLOCOD)}),
-        step("GERAR_BLOCOE", code("00021"), "30% - INICIANDO O BLOCO E", 30,
-             {staging("GRAVAR_SPED_FISCAL_BLOCOE_E100", GRAVAR_SPED_FISCAL_BLOCOE_E100),
-              staging("GRAVAR_SPED_FISCAL_BLOCOE_E110", GRAVAR_SPED_FISCAL_BLOCOE_E110)}),
-        step("GERAR_BLOCOH", code("00022"), "35% - INICIANDO O BLOCO H", 35),
-        step("GERAR_BLOCOG", code("00023"), "40% - INICIANDO O BLOCO G", 40),
-        step("GERAR_BLOCOK", code("00024"), "45% - INICIANDO O BLOCO K", 45,
-             {
+        step(codes.block0, "10% - INICIANDO O BLOCO 0", 10, std::move(block0)),
+        step(codes.blockB, "15% - INICIANDO O BLOCO B", 15),
+        step(codes.blockC, "20% - INICIANDO O BLOCO C", 20, later({staging("GERAR_BLOCOC", GERAR_BLOCOC)})),
+        step(codes.blockD, "25% - INICIANDO O BLOCO D", 25, later({staging("GERAR_BLOCOD", GERAR_BLOCOD)})),
+        step(codes.blockE, "30% - INICIANDO O BLOCO E", 30,
+             later({staging("GRAVAR_SPED_FISCAL_BLOCOE_E100", GRAVAR_SPED_FISCAL_BLOCOE_E100),
+                    staging("GRAVAR_SPED_FISCAL_BLOCOE_E110", GRAVAR_SPED_FISCAL_BLOCOE_E110)})),
+        step(codes.blockH, "35% - INICIANDO O BLOCO H", 35),
+        step(codes.blockG, "40% - INICIANDO O BLOCO G", 40),
+        step(codes.blockK, "45% - INICIANDO O BLOCO K", 45,
+             later({
                  {"IND_MOV_BLOCOK", nullptr, [](RunContext& c) { c.IND_MOV_BLOCOK = 1; }},
                  staging("GRAVAR_SPED_FISCAL_BLOCOK001", GRAVAR_SPED_FISCAL_BLOCOK001),
                  staging("GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO", GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO),
                  {"GRAVAR_SPED_FISCAL_BLOCOK_K200", nullptr, k200},
-             }),
-        step("GERAR_BLOCO1", code("00025"), "50% - INICIANDO O BLOCO 1", 50),
-        step("GERAR_BLOCO9", code("00026"), "60% - INICIANDO O BLOCO 9", 60),
-        // The last showing: its text stays in the window for the next one.
-        step("BTSALVAR_Click", code("00103"), "90% - FINALIZANDO ", 90),
+             })),
+        step(codes.block1, "50% - INICIANDO O BLOCO 1", 50),
+        step(codes.block9, "60% - INICIANDO O BLOCO 9", 60),
+        // The last showing: with "show, then load" its text stays in the window for the next one.
+        step(codes.finish, "90% - FINALIZANDO ", 90),
     };
 }
 
-// "Gerar TXT": its header row, then its own showing (the window shows what it holds and takes the
-// text of the file's start).
-std::vector<RunStep> textOpeningSteps(const char* buttonCode, const char* headerCode) {
+// "Gerar TXT": its header row, then its own showing of the file's start, in the generator's order
+// of text and showing. A header row without a code of its own records under the button's.
+std::vector<RunStep> textOpeningSteps(const char* buttonCode, const char* headerCode, WaitOrder order) {
+    const char* header = headerCode ? headerCode : buttonCode;
     return {
         {"GRAVAR_SPED_FISCAL",
-         headerCode,
+         header,
          {},
          0,
          WaitOrder::None,
-         {{"GRAVAR_SPED_FISCAL", headerCode,
+         {{"GRAVAR_SPED_FISCAL", header,
            [](RunContext& c) { writeHeaderRow(c.veldrano, c.input, clockNow()); }}}},
         {"BTGERARTXT_Click",
          buttonCode,
          QStringLiteral("10% - INICIANDO A GERARÇÃO DO ARQUIVO DO TXT"),
          10,
-         WaitOrder::ShowThenLoad,
+         order,
          {}},
     };
 }
 
 // GERAR_ARQUIVOTXT: the block writers in the file's order, each followed by its showing. The
-// routine's last character names its block in the file.
-std::vector<RunStep> textSteps(const char* fileCode) {
-    auto step = [fileCode](const char* routine, const char* text, int percent) {
+// routine's last character names its block in the file. `block0Code`: the block 0 writer's own
+// location code (nullptr: the run's).
+std::vector<RunStep> textSteps(const char* fileCode, const char* block0Code, const char* textAfterBlock1) {
+    auto step = [fileCode](const char* routine, const char* text, int percent, const char* own = nullptr) {
         const QChar block = QLatin1Char(routine[std::char_traits<char>::length(routine) - 1]);
         return RunStep{routine,
                        fileCode,
                        QString::fromUtf8(text),
                        percent,
                        WaitOrder::RunThenShow,
-                       {{routine, nullptr, [block](RunContext& c) { c.file->writeBlock(block); }}}};
+                       {{routine, own, [block](RunContext& c) { c.file->writeBlock(block); }}}};
     };
     return {
         step("GERAR_BLOCO_0", "20% - BLOCO 0 -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO C",
-             20),
+             20, block0Code),
         step("GERAR_BLOCO_C", "30% - BLOCO C -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO D",
              30),
         step("GERAR_BLOCO_D", "40% - BLOCO D -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO E",
@@ -144,8 +139,7 @@ std::vector<RunStep> textSteps(const char* fileCode) {
              80),
         step("GERAR_BLOCO_K", "90% - BLOCO K -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO 1",
              90),
-        step("GERAR_BLOCO_1", "95% - BLOCO K -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO 9",
-             95),
+        step("GERAR_BLOCO_1", textAfterBlock1, 95),
         step("GERAR_BLOCO_9",
              "100% - BLOCO 9 -GERADO COM SUCESSO - GERAÇÃO DO ARQUIVO DIGITAL ENECRRADO COM SUCESSO", 100),
     };
@@ -177,6 +171,11 @@ GeneratorProfile makeGerenteSpedFiscal() {
             {"BTBLOCO1", "Bloco 1", "SPED_FRMBLOCO1", "Y-0580-00118", "BTBLOCO1_Click"},
             {"BTBLOCO9", "Bloco 9", "SPED_FRMBLOCO9", "Y-0580-00119", "BTBLOCO9_Click"},
         },
+        ScreenOptions{{"Sped Fiscal", "BLOCO 0", "BLOCO B", "BLOCO C", "BLOCO D", "BLOCO E", "BLOCO G",
+                       "BLOCO H", "BLOCO K", "BLOCO 1", "BLOCO 9"},
+                      true,
+                      false,
+                      false},
         StagingOptions{},
         // The bookkept stock, counted unit by unit from the stock sources.
         [](RunContext& c) { GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE(c.veldrano, c.sped, c.input); },
@@ -184,9 +183,111 @@ GeneratorProfile makeGerenteSpedFiscal() {
         {},
         {},
     };
-    p.stagingRun = stagingSteps("Y-0580-", p.codes.GRAVAR_SPED_FISCAL, p.codes.MOSTRAR_DADOS, p);
-    p.textRunOpening = textOpeningSteps(p.codes.BTGERARTXT_Click, p.codes.GRAVAR_SPED_FISCAL);
-    p.textRun = textSteps(p.codes.GERAR_ARQUIVOTXT);
+    const RunCodes codes{
+        {"GERAR_BLOCO0", "Y-0580-00012"},
+        {"GERAR_BLOCOB", "Y-0580-00013"},
+        {"GERAR_BLOCO_C", "Y-0580-00019"},
+        {"GERAR_BLOCOD", "Y-0580-00020"},
+        {"GERAR_BLOCOE", "Y-0580-00021"},
+        {"GERAR_BLOCOH", "Y-0580-00022"},
+        {"GERAR_BLOCOG", "Y-0580-00023"},
+        {"GERAR_BLOCOK", "Y-0580-00024"},
+        {"GERAR_BLOCO1", "Y-0580-00025"},
+        {"GERAR_BLOCO9", "Y-0580-00026"},
+        {"BTSALVAR_Click", "Y-0580-00103"},
+        {},
+        // The window shows, then takes the step's text: each text appears at the showing after its
+        // step has run.
+        WaitOrder::ShowThenLoad,
+        "95% - BLOCO K -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO 9",
+    };
+    p.stagingRun = stagingSteps(codes, p.codes.GRAVAR_SPED_FISCAL, p.codes.MOSTRAR_DADOS, p, true);
+    p.textRunOpening =
+        textOpeningSteps(p.codes.BTGERARTXT_Click, p.codes.GRAVAR_SPED_FISCAL, codes.stagingWait);
+    p.textRun = textSteps(p.codes.GERAR_ARQUIVOTXT, nullptr, codes.textAfterBlock1);
+    return p;
+}
+
+GeneratorProfile makeSpedFiscalMenu() {
+    GeneratorProfile p{
+        "SPED_FRMSPED_FISCAL",
+        419,
+        "SPED-FISCAL",
+        "SPED-FISCAL - ICMS/IPI",
+        4630,
+        4601,
+        LocationCodes{
+            "S-0419-00000",   // Form_Load
+            "S-0419-000002",  // INICIAR_TELA, as the screen records it
+            "S-0419-00001",   // IDENTIFICAR_FORMULARIO
+            "S-0419-00004",   // CARREGAR_COMBO
+            "S-0419-00005",   // MOSTRAR_BOTAO
+            "S-0419-00006",   // MOSTRAR_OBJETOS
+            "S-0419-00007",   // CONSISTE
+            "S-0419-00009",   // CMBSEL_Click
+            "T263082",        // CMBAAMM_Click
+            "S-0419-00003",   // CMBFINALIDADE_Click
+            "S-0419-00005",   // DIRARQUIVOSPED_Change
+            "S-0419-00037",   // MOSTRAR_CONVFELFISCAL
+            "S-0419-00012",   // MOSTRAR_DADOS
+            "T068054",        // MOSTRAR_RAZAO
+            "S-0419-00035",   // IDENTIFICA_ModFISCAL
+            "S-0419-00030",   // AJUSTAR_GRIDESCRITA
+            "S-0419-00103",   // BtSalvar_Click
+            "S-0419-00002",   // BTGERARTXT_Click
+            "S-0419-00047",   // GERAR_ARQUIVOTXT
+            nullptr,          // GRAVAR_SPED_FISCAL: under the procedure that runs it
+            "S-0419-00009",   // BtCancelar_Click
+            "S-0419-00010",   // BtSair_Click
+            "S-0419-00100",   // BTAJUDA_Click
+        },
+        {},  // no block buttons: no block screen opens from here
+        ScreenOptions{{"Sped Fiscal", "Bloco 0", "Bloco B", "Bloco C", "Bloco D", "Bloco E", "Bloco G",
+                       "Bloco H", "Bloco K", "Bloco1", "Bloco 9"},
+                      false,
+                      true,
+                      true},
+        StagingOptions{true, Block0Options::ItemKey::COD_ITEM, false},
+        // The K200 staging of the typed stock table is fitted to this generator with its later
+        // blocks; until then block K stages nothing here.
+        {},
+        {},
+        {},
+        {},
+    };
+    const RunCodes codes{
+        {"GERAR_BLOCO0", "S-0419-00012"},
+        {"GERAR_BLOCOB", ""},  // block B has no step: its showing only
+        {"GERAR_BLOCO_C", "S-0419-00019"},
+        {"GERAR_BLOCO_D", "S-0419-00020"},
+        {"GERAR_BLOCOE", ""},  // stores only its name
+        {"GERAR_BLOCO_H", "S-0419-00033"},
+        {"GERAR_BLOCO_9", "S-0419-00042"},  // block G's step records the name of block 9's
+        {"GERAR_BLOCO_K", "S-0419-00022"},
+        {"GERAR_BLOCO_1", "S-0419-00146"},
+        {"GERAR_BLOCO_9", "S-0419-00040"},
+        {"BTSALVAR_Click", "S-0419-00103"},
+        {
+            {"DELETAR_TABELAS", "S-0419-00055"},
+            {"GRAVAR_SPED_FISCAL_BLOCO0_0150", "S-0419-00048"},
+            {"GRAVAR_SPED_FISCAL_BLOCO0_0175", "S-0419-00048"},
+            {"GRAVAR_SPED_FISCAL_BLOCO0_0190", "S-0419-00048"},
+            {"GRAVAR_SPED_FISCAL_BLOCO0_0200", "S-0419-00018"},
+            {"GRAVAR_SPED_FISCAL_BLOCO0_0300", "S-0419-00018"},
+            {"GRAVAR_SPED_FISCAL_NATUREZAOP", "S-0419-00017"},
+            {"GRAVAR_SPED_FISCAL_BLOCO0_0450", "S-0419-00017"},
+            {"GRAVAR_SPED_FISCAL_BLOCO0_0460", "S-0419-00017"},
+            {"GRAVAR_SPED_FISCAL_BLOCO0_0500", "S-0419-00048"},
+            {"GRAVAR_SPED_FISCAL_BLOCO0_0600", "S-0419-00048"},
+        },
+        // The window takes the step's text, shows it, and the step runs.
+        WaitOrder::LoadThenShow,
+        "95% - BLOCO 1 -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO 9",
+    };
+    p.stagingRun = stagingSteps(codes, p.codes.GRAVAR_SPED_FISCAL, p.codes.MOSTRAR_DADOS, p, false);
+    p.textRunOpening =
+        textOpeningSteps(p.codes.BTGERARTXT_Click, p.codes.GRAVAR_SPED_FISCAL, codes.stagingWait);
+    p.textRun = textSteps(p.codes.GERAR_ARQUIVOTXT, "S-0419-00048", codes.textAfterBlock1);
     return p;
 }
 
@@ -194,6 +295,11 @@ GeneratorProfile makeGerenteSpedFiscal() {
 
 const GeneratorProfile& gerenteSpedFiscalProfile() {
     static const GeneratorProfile profile = makeGerenteSpedFiscal();
+    return profile;
+}
+
+const GeneratorProfile& spedFiscalMenuProfile() {
+    static const GeneratorProfile profile = makeSpedFiscalMenu();
     return profile;
 }
 

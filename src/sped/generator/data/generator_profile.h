@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
+#include "sped/generator/data/block0_staging.h"
 #include "sped/generator/data/generation_run.h"
 
 // The generator screens form one family: one screen class and one pair of runs, configured by a
@@ -31,7 +33,7 @@ struct LocationCodes {
     const char* BtSalvar_Click;
     const char* BTGERARTXT_Click;
     const char* GERAR_ARQUIVOTXT;
-    const char* GRAVAR_SPED_FISCAL;
+    const char* GRAVAR_SPED_FISCAL;  // nullptr: under the procedure that runs the header row
     const char* BtCancelar_Click;
     const char* BtSair_Click;
     const char* BTAJUDA_Click;
@@ -47,10 +49,19 @@ struct BlockButton {
 };
 
 // Where the stagings of the two generators differ.
-struct StagingOptions {
-    // The 0150 staging leaves out a source row without participant code before its duplicate
-    // look-up (the menu generator); otherwise it looks every row up.
-    bool skipParticipantsWithoutCode = false;
+using StagingOptions = Block0Options;
+
+// What the screen shows otherwise on each generator.
+struct ScreenOptions {
+    // The captions of the eleven tabs, "Sped Fiscal" first.
+    std::array<const char*, 11> tabCaptions;
+    // The step box's caption label LBLSELECAO is shown.
+    bool showsSelection = true;
+    // The button BtAbortar ("ABORTAR"): on the screen, hidden in every state, without action.
+    bool abortButton = false;
+    // The box CMBARQUIVO of the bookkept-stock table: the period choice fills it with the period's
+    // listed tables, and the entry check asks for one of them.
+    bool stockTableBox = false;
 };
 
 struct GeneratorProfile {
@@ -62,6 +73,7 @@ struct GeneratorProfile {
     qint64 consultStep;   // process code of the consult state "CONSULTAR"
     LocationCodes codes;
     std::vector<BlockButton> blockButtons;
+    ScreenOptions screen;
     StagingOptions staging;
     // The K200 staging of block K: the seam where each generator brings its own stock source.
     Procedure stageK200;
@@ -77,6 +89,8 @@ struct GeneratorProfile {
 
 // The generator of the main window's "&Gsped Fiscal" button, SPED_FRMGERENTE_SPEDFISCAL.
 const GeneratorProfile& gerenteSpedFiscalProfile();
+// The generator of the main window's menu entry "EFD-ICMS IPI", SPED_FRMSPED_FISCAL.
+const GeneratorProfile& spedFiscalMenuProfile();
 
 // The text file's name inside the chosen folder: a blank, then "SPED.TXT".
 inline const QString kTextFileName = QStringLiteral(" SPED.TXT");
