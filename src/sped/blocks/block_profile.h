@@ -65,7 +65,7 @@ struct BlockProfile {
     const char* caption;
     const char* identityTag;
     int formCode;
-    const char* locationPrefix;                                      // "Y-0581-"
+    const char* locationPrefix;  // "Y-0581-"
     std::vector<LocationCode> locationCodes;
     const char* legendTitle;
     char legendBlock;
@@ -75,13 +75,13 @@ struct BlockProfile {
     std::vector<StateView> views;
     const char* detailText;  // LBLDETALHE_PSE in state "OBTER"; nullptr: none
     std::vector<std::pair<const char*, Panel>> tabs;
-    const char* actionButton;   // the member's own button shown by a choice (nullptr: none)
-    const char* actionCaption;  // its caption
-    const char* comboState;     // the state in which CARREGAR_COMBO fills the lists
+    const char* actionButton;         // the member's own button shown by a choice (nullptr: none)
+    const char* actionCaption;        // its caption
+    const char* comboState;           // the state in which CARREGAR_COMBO fills the lists
     std::vector<qint64> searchSteps;  // "&Pesquisar" acts only in these steps (none listed: in any)
-    K200DateRule k200Date;      // the DT_EST of a K200 rebuild
-    QStringList waitTexts;      // the wait window's texts, each written after a showing
-    qint64 defaultNameStep;     // the step in which "Gerar TXT" proposes the name (0: every step)
+    K200DateRule k200Date;            // the DT_EST of a K200 rebuild
+    QStringList waitTexts;            // the wait window's texts, each written after a showing
+    qint64 defaultNameStep;           // the step in which "Gerar TXT" proposes the name (0: every step)
     const char* defaultFileName;
     const char* sheetTitle;
     // The member's procedures.

@@ -272,35 +272,34 @@ constexpr WaitPlan kLoadedFirst{false, 20, 4};
 }  // namespace
 
 const BlockProfile& blockEProfile() {
-    static const BlockProfile p = blockKUnder(
-        {"SPED_FRMBLOCOE", "SPED FISCAL-ICMS IPI  - BLOCO E", "BLOCOE SPEDF", 402, "Y-0402-",
-         "SPED EFD ICMS IPI -BLOCO E"},
-        {262}, "GRAVAR_SPEDF_BLOCOK_K200", {true, 20, 4}, false, {});
+    static const BlockProfile p = blockKUnder({"SPED_FRMBLOCOE", "SPED FISCAL-ICMS IPI  - BLOCO E",
+                                               "BLOCOE SPEDF", 402, "Y-0402-", "SPED EFD ICMS IPI -BLOCO E"},
+                                              {262}, "GRAVAR_SPEDF_BLOCOK_K200", {true, 20, 4}, false, {});
     return p;
 }
 
 const BlockProfile& blockGProfile() {
-    static const BlockProfile p = blockKUnder(
-        {"SPED_FRMBLOCOG", "SPED FISCAL-ICMS IPI  - BLOCO G", "BLOCOK SPEDG", 406, "Y-0406-",
-         "SPED EFD ICMS IPI -BLOCO G"},
-        {262}, "GRAVAR_ESTOQUE_ESCRITURADO_K200", {true, 0, 4}, false, {{"BTEXCEL_Click", "S711153"}});
+    static const BlockProfile p = blockKUnder({"SPED_FRMBLOCOG", "SPED FISCAL-ICMS IPI  - BLOCO G",
+                                               "BLOCOK SPEDG", 406, "Y-0406-", "SPED EFD ICMS IPI -BLOCO G"},
+                                              {262}, "GRAVAR_ESTOQUE_ESCRITURADO_K200", {true, 0, 4}, false,
+                                              {{"BTEXCEL_Click", "S711153"}});
     return p;
 }
 
 const BlockProfile& block1Profile() {
-    static const BlockProfile p = blockKUnder(
-        {"SPED_FRMBLOCO1", "SPED FISCAL-ICMS IPI  - BLOCO1", "BLOCO1 SPEDF", 398, "Y-0398-",
-         "SPED EFD ICMS IPI -BLOCO 1"},
-        {4416}, "GRAVAR_ESTOQUE_ESCRITURADO_K200", {true, 0, 4}, false,
-        {{"BtSalvar_TXT_Click", "Y-0398-00103"}, {"BTCANCELAR_TXT_Click", "Y-0398-00101"}});
+    static const BlockProfile p =
+        blockKUnder({"SPED_FRMBLOCO1", "SPED FISCAL-ICMS IPI  - BLOCO1", "BLOCO1 SPEDF", 398, "Y-0398-",
+                     "SPED EFD ICMS IPI -BLOCO 1"},
+                    {4416}, "GRAVAR_ESTOQUE_ESCRITURADO_K200", {true, 0, 4}, false,
+                    {{"BtSalvar_TXT_Click", "Y-0398-00103"}, {"BTCANCELAR_TXT_Click", "Y-0398-00101"}});
     return p;
 }
 
 const BlockProfile& block9Profile() {
-    static const BlockProfile p = blockKUnder(
-        {"SPED_FRMBLOCO9", "SPED FISCAL-ICMS IPI  - BLOCO K", "BLOCO9 SPEDF", 579, "Y-0579-",
-         "SPED EFD ICMS IPI -BLOCO 9"},
-        {4416, 262}, "GRAVAR_ESTOQUE_ESCRITURADO_K200", kLoadedFirst, false, {});
+    static const BlockProfile p =
+        blockKUnder({"SPED_FRMBLOCO9", "SPED FISCAL-ICMS IPI  - BLOCO K", "BLOCO9 SPEDF", 579, "Y-0579-",
+                     "SPED EFD ICMS IPI -BLOCO 9"},
+                    {4416, 262}, "GRAVAR_ESTOQUE_ESCRITURADO_K200", kLoadedFirst, false, {});
     return p;
 }
 
@@ -318,40 +317,40 @@ std::vector<LocationCode> with(std::vector<LocationCode> a, std::initializer_lis
 }  // namespace
 
 const BlockProfile& blockBProfile() {
-    static const BlockProfile p = blockKUnder(
-        {"SPED_FRMBLOCOB", "SPED FISCAL-ICMS IPI  - BLOCO B", "BLOCOK SPEDF", 399, "Y-0399-",
-         "SPED EFD ICMS IPI -BLOCO B"},
-        {}, "ESCRITURAR_ESTOQUE_VDA", kLoadedFirst, true,
-        with(blockBStoredNames("Y-0399-"), {{"BTAJUDA_Click", "Y-0675-00100"},
-                                            {"BtCancelar_Click", "Y-0675-00101"},
-                                            {"BTSAIR_Click", "Y-0675-00102"},
-                                            {"CMBFILTRO_Click", "T336050"},
-                                            {"CMBDATA_Click", "T336058"},
-                                            {"CMBORDENAR_KeyPress", "T336059"}}));
+    static const BlockProfile p =
+        blockKUnder({"SPED_FRMBLOCOB", "SPED FISCAL-ICMS IPI  - BLOCO B", "BLOCOK SPEDF", 399, "Y-0399-",
+                     "SPED EFD ICMS IPI -BLOCO B"},
+                    {}, "ESCRITURAR_ESTOQUE_VDA", kLoadedFirst, true,
+                    with(blockBStoredNames("Y-0399-"), {{"BTAJUDA_Click", "Y-0675-00100"},
+                                                        {"BtCancelar_Click", "Y-0675-00101"},
+                                                        {"BTSAIR_Click", "Y-0675-00102"},
+                                                        {"CMBFILTRO_Click", "T336050"},
+                                                        {"CMBDATA_Click", "T336058"},
+                                                        {"CMBORDENAR_KeyPress", "T336059"}}));
     return p;
 }
 
 const BlockProfile& blockCProfile() {
-    static const BlockProfile p = blockKUnder(
-        {"SPED_FRMBLOCOC", "SPED FISCAL-ICMS IPI  - BLOCO C", "BLOCOK SPEDF", 400, "Y-0400-",
-         "SPED EFD ICMS IPI -BLOCO C"},
-        {}, "ESCRITURAR_ESTOQUE_VDA", kLoadedFirst, true,
-        with(blockBStoredNames("Y-0400-"), {{"BTPESQUISAR_Click", "Y-0400-00010"},
-                                            {"CMBFILTRO_Click", "Y-0400-00050"},
-                                            {"CMBDATA_Click", "Y-0400-00058"},
-                                            {"CMBORDENAR_KeyPress", "Y-0400-00059"}}));
+    static const BlockProfile p =
+        blockKUnder({"SPED_FRMBLOCOC", "SPED FISCAL-ICMS IPI  - BLOCO C", "BLOCOK SPEDF", 400, "Y-0400-",
+                     "SPED EFD ICMS IPI -BLOCO C"},
+                    {}, "ESCRITURAR_ESTOQUE_VDA", kLoadedFirst, true,
+                    with(blockBStoredNames("Y-0400-"), {{"BTPESQUISAR_Click", "Y-0400-00010"},
+                                                        {"CMBFILTRO_Click", "Y-0400-00050"},
+                                                        {"CMBDATA_Click", "Y-0400-00058"},
+                                                        {"CMBORDENAR_KeyPress", "Y-0400-00059"}}));
     return p;
 }
 
 const BlockProfile& blockDProfile() {
-    static const BlockProfile p = blockKUnder(
-        {"SPED_FRMBLOCOD", "SPED FISCAL-ICMS IPI  - BLOCO D", "BLOCOK SPEDF", 401, "Y-0401-",
-         "SPED EFD ICMS IPI -BLOCO D"},
-        {}, "ESCRITURAR_ESTOQUE_VDA", {false, 20, 3}, true,
-        with(blockBStoredNames("Y-0401-"), {{"BTSAIR_Click", "Y-0401-00103"},
-                                            {"CMBFILTRO_Click", "Y-0401-00050"},
-                                            {"CMBDATA_Click", "Y-0401-00058"},
-                                            {"CMBORDENAR_KeyPress", "Y-0401-00059"}}));
+    static const BlockProfile p =
+        blockKUnder({"SPED_FRMBLOCOD", "SPED FISCAL-ICMS IPI  - BLOCO D", "BLOCOK SPEDF", 401, "Y-0401-",
+                     "SPED EFD ICMS IPI -BLOCO D"},
+                    {}, "ESCRITURAR_ESTOQUE_VDA", {false, 20, 3}, true,
+                    with(blockBStoredNames("Y-0401-"), {{"BTSAIR_Click", "Y-0401-00103"},
+                                                        {"CMBFILTRO_Click", "Y-0401-00050"},
+                                                        {"CMBDATA_Click", "Y-0401-00058"},
+                                                        {"CMBORDENAR_KeyPress", "Y-0401-00059"}}));
     return p;
 }
 

@@ -1,7 +1,6 @@
 #include "sped/blocks/block_screen.h"
 
 #include <QComboBox>
-#include <algorithm>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/interaction.h"
 #include "common/shared_state.h"
@@ -299,7 +299,7 @@ void BlockScreen::MOSTRAR_OBJETOS() {
         MOSTRAR_BOTOES();
         for (QWidget* w : std::initializer_list<QWidget*>{FRADADOS, FRAOPCAO, CMBOPCAO, LBLAJUDA_SHOWN,
                                                           FRATXT, GRIDDADOS, TABGERAL})
-            w->setVisible(false);
+            if (w) w->setVisible(false);
         for (int i = 0; i < TABGERAL->count(); ++i) TABGERAL->setTabVisible(i, false);
         if (search) {
             search->LBLMIDTLTDF->setVisible(false);
@@ -422,8 +422,9 @@ void BlockScreen::waitStep() {
 void BlockScreen::BTGERARTXT_Click() {
     guarded("BTGERARTXT_Click", "00105", [&] {
         FRATXT->setVisible(true);
-        if (profile_.methodList ? LBLpOEScrit == QLatin1String("1")
-                                : profile_.defaultNameStep == 0 || LBLPSE.toLongLong() == profile_.defaultNameStep)
+        if (profile_.methodList
+                ? LBLpOEScrit == QLatin1String("1")
+                : profile_.defaultNameStep == 0 || LBLPSE.toLongLong() == profile_.defaultNameStep)
             TXTARQUIVO->setText(QString::fromLatin1(profile_.defaultFileName));
         LBLARQUIVO->setText(QStringLiteral("C:"));
         BTGERARTXT->setVisible(false);
