@@ -6,6 +6,7 @@
 // Run it through scripts/bench (scripts/bench block_screens_bench [scale]); it needs the private
 // test server and drops the databases it creates from db/schema/ when it ends.
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -55,11 +56,12 @@ int main(int argc, char** argv) {
         const int stock = int(200000 * scale);
         vel.execute(
             "CREATE TABLE estq_bench (id INT AUTO_INCREMENT PRIMARY KEY, COD_ITEM VARCHAR(60), "
-            "QTD DECIMAL(19,4), IND_EST VARCHAR(1), COD_PART VARCHAR(60), SIT_REG CHAR(1))");
-        bench::insertRows(vel, "INSERT INTO estq_bench (COD_ITEM, QTD, IND_EST, SIT_REG) VALUES", 4, stock,
-                          [](int i) {
+            "QTD DECIMAL(19,4), IND_EST VARCHAR(1), COD_PART VARCHAR(60), SIT_REG CHAR(1), DT_EST DATE)");
+        bench::insertRows(vel, "INSERT INTO estq_bench (COD_ITEM, QTD, IND_EST, SIT_REG, DT_EST) VALUES", 5,
+                          stock, [](int i) {
                               return db::Params{QStringLiteral("IT-%1").arg(i),
-                                                QStringLiteral("%1.5").arg(i % 900), "0", "E"};
+                                                QStringLiteral("%1.5").arg(i % 900), "0", "E",
+                                                QDate(2024, 1, 1 + i % 31)};
                           });
         vel.execute("INSERT INTO fiscal_arqsf_arqestqescr (nAEF, NOMETAB_ESTQESCR) VALUES (1, 'estq_bench')");
         qint64 rows = 0;
@@ -67,6 +69,11 @@ int main(int argc, char** argv) {
             timed([&] { rows = vel.query("SELECT * FROM estq_bench WHERE SIT_REG = 'E'").size(); });
         const qint64 k200 = timed([&] { ESCRITURAR_ESTOQUE_K200(vel, 1, "estq_bench", {periodEndDtEst}); });
         report("K200 rebuild (delete, copy, read back)", rows, k200, plainK);
+        // The members that date each row with its source row's own date.
+        const qint64 k200Source = timed([&] {
+            ESCRITURAR_ESTOQUE_K200(vel, 1, "estq_bench", {periodEndDtEst, true});
+        });
+        report("K200 rebuild, each source row's date", rows, k200Source, plainK);
 
         // Stock-movement search.
         const int movements = int(100000 * scale);

@@ -355,6 +355,10 @@ CREATE TABLE estq_escriturado_2611 (
 INSERT INTO estq_escriturado_2611 (COD_ITEM, QTD, IND_EST, COD_PART) VALUES
   ('CAF-500', 110, '0', NULL), ('ACU-1K', 76, '0', NULL), ('EMB-CX', 450.5, '0', NULL);
 INSERT INTO fiscal_arqsf_arqestqescr (nAEF, NOMETAB_ESTQESCR) VALUES (2, 'estq_escriturado_2611');
+INSERT INTO ztr_spedf_blocok (PROCESSO_OBTER, pOEScrit, DETALHE_PSE) VALUES
+  ('ESTOQUE ESCRITURADO DO PERIODO', '1',
+   'Copia a tabela de estoque escriturado da apuração escolhida para o registro K200'),
+  ('ESTOQUE INFORMADO PELO CONTRIBUINTE', '2', 'O estoque é informado fora do sistema');
 
 CREATE TABLE inventario_2025 (
   idIvt       BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,

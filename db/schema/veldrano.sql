@@ -2085,3 +2085,13 @@ CREATE TABLE spedf_blocok_k200 (
   SIT_REG   CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- The methods of obtaining the bookkept stock that the block screens offer; only the code "1"
+-- (copy a per-period bookkept-stock table) rebuilds K200.
+CREATE TABLE ztr_spedf_blocok (
+  idMetodo        BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  PROCESSO_OBTER  VARCHAR(100),
+  pOEScrit        VARCHAR(10),
+  DETALHE_PSE     VARCHAR(500),
+  SIT_REG         CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+

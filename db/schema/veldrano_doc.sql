@@ -40,12 +40,15 @@ CREATE TABLE veldrano_doc_ast_procedimento (
   KEY ix_proc_nome (NOME_PROCEDIMENTO)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- A step code may belong to several procedures (the search and rebuild steps of every block
+-- screen), so PSE is a key, not a unique one.
 CREATE TABLE veldrano_doc_pse_processo (
-  PSE      INT NOT NULL PRIMARY KEY,
+  PSE      INT NOT NULL,
   SEL      VARCHAR(100),
   PROCESSO VARCHAR(150),
   PRC      INT,
   SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_pse (PSE),
   KEY ix_pse_prc (PRC),
   KEY ix_pse_sel (SEL)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -111,25 +111,38 @@ void showK200(BlockScreen& s, const db::RecordSet& rows) {
     });
 }
 
+// Whether the button rebuilds: a member with a method list only with the method "1", block K in
+// its rebuild step.
+bool rebuilds(const BlockScreen& s) {
+    return s.profile().methodList ? s.LBLpOEScrit == QLatin1String("1") : s.LBLPSE == QLatin1String("4415");
+}
+
 void obterEstoque(BlockScreen& s) {
     s.LBLPROCESSO = QStringLiteral("GERAR ESTQESCRITURADO");
     const QString table = s.period->CMBARQUIVO->currentText();
+    // CONSISTE: the period, its entry and the table, then the method.
     if (s.period->CMBAAMMEstq->currentText().isEmpty() || s.LBLnAEF.isEmpty() || table.isEmpty())
         return showRefusal(escrituracaoRefusal());
+    if (s.profile().methodList && s.LBLpOEScrit.isEmpty())
+        return ui().message(
+                   QStringLiteral("FAVOR INFORMAR O METODO A SER UTILIZADO PARA A OBTENÇÃO DO ESTOQUE")),
+               void();
     const qint64 nAEF = s.LBLnAEF.toLongLong();
     db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
+    // The period's own list is checked before anything is emptied.
     if (!listedTable(h.connection(), stockTableList(), {nAEF}, table, escrituracaoRefusal()))
         return showRefusal(escrituracaoRefusal());
     s.resetWait();
     s.waitStep();
-    if (s.LBLPSE == QLatin1String("4415")) {
+    if (rebuilds(s)) {
         s.waitStep();
         Outcome<db::RecordSet> rows = Outcome<db::RecordSet>(escrituracaoRefusal());
-        s.guarded("ESCRITURAR_ESTOQUE_K200", "00019",
+        s.guarded(s.profile().copyRoutine, s.profile().copySequence,
                   [&] { rows = ESCRITURAR_ESTOQUE_K200(h.connection(), nAEF, table, s.profile().k200Date); });
         if (!rows) return showRefusal(rows.refusal());
         s.waitStep();
-        showK200(s, *rows);
+        // The members of the reduced flow show nothing of the rows.
+        if (s.GRIDDADOS) showK200(s, *rows);
         s.waitStep();
     }
     s.BTACAO->setVisible(false);
@@ -137,7 +150,8 @@ void obterEstoque(BlockScreen& s) {
 
 void writeK200(BlockScreen& s, const QString& path) {
     PartialTextFile file(path);
-    if (s.LBLPSE == QLatin1String("4415"))
+    // The grid holds the rows of the last rebuild, whatever method is chosen since.
+    if (s.profile().methodList || s.LBLPSE == QLatin1String("4415"))
         for (int r = 1; r < s.GRIDDADOS->rows(); ++r)
             file.gridLine(QStringLiteral("K200"), rowCells(*s.GRIDDADOS, r, 1, 5));
     file.commit();
@@ -382,6 +396,10 @@ void BlockScreen::CMBAAMMEstq_Click(int index) {
         const std::optional<qint64> nAEF = chosenPeriod(period->CMBAAMMEstq, index);
         if (!nAEF) return;
         LBLnAEF = QString::number(*nAEF);
+        if (profile().methodList && LBLpOEScrit.isEmpty())
+            return ui().message(QStringLiteral(
+                       "SELECIONE A OPÇÃO DE LANÇAMENTO ,ANTES DE INFORMAR O PERIODO DE APURAÇÃO")),
+                   void();
         if (!period->CMBARQUIVO) {
             BTPESQUISAR->setVisible(true);
             return;
@@ -412,7 +430,21 @@ void BlockScreen::CMBARQUIVO_Click() {
             return;
         }
         if (period->CMBARQUIVO->currentText().isEmpty()) return;
-        if (LBLPSE == QLatin1String("4415")) BTACAO->setVisible(true);
+        if (profile().methodList ? LBLpOEScrit == QLatin1String("1") : LBLPSE == QLatin1String("4415"))
+            BTACAO->setVisible(true);
+    });
+}
+
+void BlockScreen::CMBOBTER_Click(int index) {
+    guarded("CMBOBTER_Click", "00014", [&] {
+        QComboBox* box = period->CMBOBTER;
+        // Typed text selects no method.
+        if (index < 0 || index >= box->count() || box->itemText(index) != box->currentText()) return;
+        db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
+        const std::optional<StockMethod> m = stockMethod(h.connection(), box->currentText());
+        if (!m) return;
+        if (m->pOEScrit) LBLpOEScrit = *m->pOEScrit;
+        if (m->DETALHE_PSE) period->LBLDETALHE_PSE->setText(*m->DETALHE_PSE);
     });
 }
 

@@ -40,6 +40,23 @@ struct StateView {
     bool legendToo = false;
 };
 
+// A procedure whose location code (and, where it differs, the name the error register stores) is
+// the member's own rather than its prefix and sequence.
+struct LocationCode {
+    const char* routine;
+    const char* code;
+    const char* storedName = nullptr;  // trailing blanks kept as the register expects them
+};
+
+// How the rebuild shows the wait window: whether each text is set before its showing (else the
+// first showing shows what the window holds as loaded), the bar (0: the percentage that the text
+// states) and how many showings a full rebuild makes.
+struct WaitPlan {
+    bool textFirst = false;
+    int bar = 0;
+    int showings = 4;
+};
+
 // One member of the block-screen family: its identity, its steps and panels, and the few things
 // its Parts do their own way, as data and small strategy functions. The frame, the text panel,
 // the export and the wait window are the family's (BlockScreen).
@@ -48,8 +65,8 @@ struct BlockProfile {
     const char* caption;
     const char* identityTag;
     int formCode;
-    const char* locationPrefix;                                      // "Y-0581-"
-    std::vector<std::pair<const char*, const char*>> locationCodes;  // routine -> its own code
+    const char* locationPrefix;  // "Y-0581-"
+    std::vector<LocationCode> locationCodes;
     const char* legendTitle;
     char legendBlock;
     std::vector<LegendRow> legend;
@@ -58,13 +75,13 @@ struct BlockProfile {
     std::vector<StateView> views;
     const char* detailText;  // LBLDETALHE_PSE in state "OBTER"; nullptr: none
     std::vector<std::pair<const char*, Panel>> tabs;
-    const char* actionButton;   // the member's own button shown by a choice (nullptr: none)
-    const char* actionCaption;  // its caption
-    const char* comboState;     // the state in which CARREGAR_COMBO fills the lists
-    qint64 searchStep;          // "&Pesquisar" acts only in this step (0: in any)
-    K200DateRule k200Date;      // the DT_EST of a K200 rebuild
-    QStringList waitTexts;      // the wait window's texts, each written after a showing
-    qint64 defaultNameStep;     // the step in which "Gerar TXT" proposes the name (0: every step)
+    const char* actionButton;         // the member's own button shown by a choice (nullptr: none)
+    const char* actionCaption;        // its caption
+    const char* comboState;           // the state in which CARREGAR_COMBO fills the lists
+    std::vector<qint64> searchSteps;  // "&Pesquisar" acts only in these steps (none listed: in any)
+    K200DateRule k200Date;            // the DT_EST of a K200 rebuild
+    QStringList waitTexts;            // the wait window's texts, each written after a showing
+    qint64 defaultNameStep;           // the step in which "Gerar TXT" proposes the name (0: every step)
     const char* defaultFileName;
     const char* sheetTitle;
     // The member's procedures.
@@ -72,11 +89,25 @@ struct BlockProfile {
     void (*search)(BlockScreen&);                       // "&Pesquisar" after its check
     void (*action)(BlockScreen&);                       // the action button
     void (*writer)(BlockScreen&, const QString& path);  // GERAR_ARQUIVOTXT
+    // The members that pick a method of obtaining the stock (CMBOBTER): only the code "1" rebuilds.
+    bool methodList = false;
+    const char* copyRoutine = "ESCRITURAR_ESTOQUE_K200";  // the copy's procedure and sequence
+    const char* copySequence = "00019";
+    WaitPlan wait;
 };
 
 const BlockProfile& blockKProfile();
 const BlockProfile& block0Profile();
 const BlockProfile& blockHProfile();
+// Block K under other identities: E, G, 1 and 9 with the K200 grid and extract, B, C and D with
+// the reduced flow that copies and shows nothing.
+const BlockProfile& blockEProfile();
+const BlockProfile& blockGProfile();
+const BlockProfile& block1Profile();
+const BlockProfile& block9Profile();
+const BlockProfile& blockBProfile();
+const BlockProfile& blockCProfile();
+const BlockProfile& blockDProfile();
 
 // Registers the block screens by name; each replaces the stand-in of its name.
 void registerBlockScreens(ScreenHost& host);

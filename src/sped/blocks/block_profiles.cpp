@@ -1,5 +1,7 @@
 // The members of the block-screen family: each is its profile, data and the member's own
 // procedures (block_members.cpp); the screen class is the family's.
+#include <list>
+
 #include "common/ui/screen_host.h"
 #include "sped/blocks/block_members.h"
 #include "sped/blocks/block_profile.h"
@@ -60,7 +62,7 @@ const BlockProfile& blockKProfile() {
         "BTOBTERESTOQUE",
         "Estoque Escriturado",
         "INICIAR",
-        4416,
+        {4416},
         {periodEndDtEst},
         {QStringLiteral("10% - COLETANDO DADOS DO SISTEMA - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K"),
          QStringLiteral(
@@ -74,6 +76,10 @@ const BlockProfile& blockKProfile() {
         blockKProcedures().search,
         blockKProcedures().action,
         blockKProcedures().writer,
+        false,
+        "ESCRITURAR_ESTOQUE_K200",
+        "00019",
+        {},
     };
     return p;
 }
@@ -127,7 +133,7 @@ const BlockProfile& block0Profile() {
         nullptr,
         nullptr,
         "OBTER",
-        0,
+        {},
         {periodEndDtEst},
         {},
         4403,
@@ -137,6 +143,10 @@ const BlockProfile& block0Profile() {
         block0Procedures().search,
         block0Procedures().action,
         block0Procedures().writer,
+        false,
+        "ESCRITURAR_ESTOQUE_K200",
+        "00019",
+        {},
     };
     return p;
 }
@@ -168,7 +178,7 @@ const BlockProfile& blockHProfile() {
         "BTIVTARIO",
         "IVTO",
         "INFORMAR",
-        0,
+        {},
         {periodEndDtEst},
         {QStringLiteral("10% - COLETANDO DADOS DO SISTEMA - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO H"),
          QStringLiteral(
@@ -182,12 +192,172 @@ const BlockProfile& blockHProfile() {
         blockHProcedures().search,
         blockHProcedures().action,
         blockHProcedures().writer,
+        false,
+        "ESCRITURAR_ESTOQUE_K200",
+        "00019",
+        {},
     };
     return p;
 }
 
+namespace {
+
+// A code made of the member's prefix and a sequence, kept for the life of the program as the
+// profiles are.
+const char* prefixed(const char* prefix, const char* sequence) {
+    static std::list<QByteArray> pool;
+    return pool.emplace_back(QByteArray(prefix) + sequence).constData();
+}
+
+struct Identity {
+    const char* screenName;
+    const char* caption;
+    const char* tag;
+    int formCode;
+    const char* prefix;
+    const char* legendTitle;
+};
+
+// Block K under another identity: the rebuild picks a method and dates each row with its source
+// row's own date. `reduced`: the search only checks, the copy shows nothing, so there is no grid,
+// extract or export.
+BlockProfile blockKUnder(const Identity& id, std::vector<qint64> searchSteps, const char* copyRoutine,
+                         WaitPlan wait, bool reduced, std::vector<LocationCode> ownCodes) {
+    BlockProfile p = blockKProfile();
+    p.screenName = id.screenName;
+    p.caption = id.caption;
+    p.identityTag = id.tag;
+    p.formCode = id.formCode;
+    p.locationPrefix = id.prefix;
+    p.legendTitle = id.legendTitle;
+    p.searchSteps = std::move(searchSteps);
+    p.k200Date = {periodEndDtEst, true};
+    p.methodList = true;
+    p.copyRoutine = copyRoutine;
+    p.copySequence = "00048";
+    p.wait = wait;
+    // The family's codes of the method, period, table and rebuild procedures and of the extract.
+    p.locationCodes = {{"CMBOBTER_Click", prefixed(id.prefix, "00014")},
+                       {"CMBAAMMEstq_Click", prefixed(id.prefix, "00037")},
+                       {"CMBARQUIVO_Click", prefixed(id.prefix, "00037")},
+                       {"BTOBTERESTOQUE_Click", prefixed(id.prefix, "00037")},
+                       {"CONSISTE", prefixed(id.prefix, "00007")},
+                       {"BTPESQUISAR_Click", "T124010"},
+                       {"CMBFILTRO_Click", "T336050"},
+                       {"CMBDATA_Click", "T336058"}};
+    if (!reduced) {
+        for (LocationCode c : {LocationCode{"BTGERARTXT_Click", prefixed(id.prefix, "00083")},
+                               LocationCode{"BtSalvar_TXT_Click", prefixed(id.prefix, "00083")},
+                               LocationCode{"BTCANCELAR_TXT_Click", prefixed(id.prefix, "00083")},
+                               LocationCode{"DIRARQUIVOSPED_Change", prefixed(id.prefix, "00005")},
+                               LocationCode{"GERAR_ARQUIVOTXT", prefixed(id.prefix, "00047")},
+                               LocationCode{"BTEXCEL_Click", prefixed(id.prefix, "00153")}})
+            p.locationCodes.push_back(c);
+    }
+    // The member's own codes come first, so they win over the family's.
+    ownCodes.insert(ownCodes.end(), p.locationCodes.begin(), p.locationCodes.end());
+    p.locationCodes = std::move(ownCodes);
+    if (reduced) {
+        for (auto& tab : p.tabs)
+            if (tab.second != Panel::Search && tab.second != Panel::Stock) tab.second = Panel::None;
+        p.search = nullptr;
+        p.writer = nullptr;
+    }
+    return p;
+}
+
+// Each showing of B and C: the window as loaded, then 10, 40 and 60 %, the bar at 20; D one fewer.
+constexpr WaitPlan kLoadedFirst{false, 20, 4};
+
+}  // namespace
+
+const BlockProfile& blockEProfile() {
+    static const BlockProfile p = blockKUnder({"SPED_FRMBLOCOE", "SPED FISCAL-ICMS IPI  - BLOCO E",
+                                               "BLOCOE SPEDF", 402, "Y-0402-", "SPED EFD ICMS IPI -BLOCO E"},
+                                              {262}, "GRAVAR_SPEDF_BLOCOK_K200", {true, 20, 4}, false, {});
+    return p;
+}
+
+const BlockProfile& blockGProfile() {
+    static const BlockProfile p = blockKUnder({"SPED_FRMBLOCOG", "SPED FISCAL-ICMS IPI  - BLOCO G",
+                                               "BLOCOK SPEDG", 406, "Y-0406-", "SPED EFD ICMS IPI -BLOCO G"},
+                                              {262}, "GRAVAR_ESTOQUE_ESCRITURADO_K200", {true, 0, 4}, false,
+                                              {{"BTEXCEL_Click", "S711153"}});
+    return p;
+}
+
+const BlockProfile& block1Profile() {
+    static const BlockProfile p =
+        blockKUnder({"SPED_FRMBLOCO1", "SPED FISCAL-ICMS IPI  - BLOCO1", "BLOCO1 SPEDF", 398, "Y-0398-",
+                     "SPED EFD ICMS IPI -BLOCO 1"},
+                    {4416}, "GRAVAR_ESTOQUE_ESCRITURADO_K200", {true, 0, 4}, false,
+                    {{"BtSalvar_TXT_Click", "Y-0398-00103"}, {"BTCANCELAR_TXT_Click", "Y-0398-00101"}});
+    return p;
+}
+
+const BlockProfile& block9Profile() {
+    static const BlockProfile p =
+        blockKUnder({"SPED_FRMBLOCO9", "SPED FISCAL-ICMS IPI  - BLOCO K", "BLOCO9 SPEDF", 579, "Y-0579-",
+                     "SPED EFD ICMS IPI -BLOCO 9"},
+                    {4416, 262}, "GRAVAR_ESTOQUE_ESCRITURADO_K200", kLoadedFirst, false, {});
+    return p;
+}
+
+namespace {
+// B's names as its error register stores them, trailing blanks and all.
+std::vector<LocationCode> blockBStoredNames(const char* prefix) {
+    return {{"CMBAAMMEstq_Click", prefixed(prefix, "00037"), "CMBAAMMEstq_Click  "},
+            {"BTOBTERESTOQUE_Click", prefixed(prefix, "00037"), "BTOBTERESTOQUE_Click "},
+            {"CMBARQUIVO_Click", prefixed(prefix, "00037"), "CMBARQUIVO_Click "}};
+}
+std::vector<LocationCode> with(std::vector<LocationCode> a, std::initializer_list<LocationCode> b) {
+    a.insert(a.begin(), b.begin(), b.end());
+    return a;
+}
+}  // namespace
+
+const BlockProfile& blockBProfile() {
+    static const BlockProfile p =
+        blockKUnder({"SPED_FRMBLOCOB", "SPED FISCAL-ICMS IPI  - BLOCO B", "BLOCOK SPEDF", 399, "Y-0399-",
+                     "SPED EFD ICMS IPI -BLOCO B"},
+                    {}, "ESCRITURAR_ESTOQUE_VDA", kLoadedFirst, true,
+                    with(blockBStoredNames("Y-0399-"), {{"BTAJUDA_Click", "Y-0675-00100"},
+                                                        {"BtCancelar_Click", "Y-0675-00101"},
+                                                        {"BTSAIR_Click", "Y-0675-00102"},
+                                                        {"CMBFILTRO_Click", "T336050"},
+                                                        {"CMBDATA_Click", "T336058"},
+                                                        {"CMBORDENAR_KeyPress", "T336059"}}));
+    return p;
+}
+
+const BlockProfile& blockCProfile() {
+    static const BlockProfile p =
+        blockKUnder({"SPED_FRMBLOCOC", "SPED FISCAL-ICMS IPI  - BLOCO C", "BLOCOK SPEDF", 400, "Y-0400-",
+                     "SPED EFD ICMS IPI -BLOCO C"},
+                    {}, "ESCRITURAR_ESTOQUE_VDA", kLoadedFirst, true,
+                    with(blockBStoredNames("Y-0400-"), {{"BTPESQUISAR_Click", "Y-0400-00010"},
+                                                        {"CMBFILTRO_Click", "Y-0400-00050"},
+                                                        {"CMBDATA_Click", "Y-0400-00058"},
+                                                        {"CMBORDENAR_KeyPress", "Y-0400-00059"}}));
+    return p;
+}
+
+const BlockProfile& blockDProfile() {
+    static const BlockProfile p =
+        blockKUnder({"SPED_FRMBLOCOD", "SPED FISCAL-ICMS IPI  - BLOCO D", "BLOCOK SPEDF", 401, "Y-0401-",
+                     "SPED EFD ICMS IPI -BLOCO D"},
+                    {}, "ESCRITURAR_ESTOQUE_VDA", {false, 20, 3}, true,
+                    with(blockBStoredNames("Y-0401-"), {{"BTSAIR_Click", "Y-0401-00103"},
+                                                        {"CMBFILTRO_Click", "Y-0401-00050"},
+                                                        {"CMBDATA_Click", "Y-0401-00058"},
+                                                        {"CMBORDENAR_KeyPress", "Y-0401-00059"}}));
+    return p;
+}
+
 void registerBlockScreens(ScreenHost& host) {
-    for (const BlockProfile* p : {&blockKProfile(), &block0Profile(), &blockHProfile()})
+    for (const BlockProfile* p :
+         {&blockKProfile(), &block0Profile(), &blockHProfile(), &blockEProfile(), &blockGProfile(),
+          &block1Profile(), &block9Profile(), &blockBProfile(), &blockCProfile(), &blockDProfile()})
         host.add(QString::fromLatin1(p->screenName), [p] { return new BlockScreen(*p); });
 }
 

@@ -10,9 +10,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/interaction.h"
 #include "common/shared_state.h"
+#include "common/ui/combo_fillers.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/form_identity.h"
 #include "common/ui/masked_date_box.h"
@@ -58,9 +60,17 @@ BlockScreen::BlockScreen(const BlockProfile& profile, QWidget* parent) : QDialog
 BlockScreen::~BlockScreen() = default;
 
 QByteArray BlockScreen::locationOf(const char* routine, const char* sequence) const {
-    for (const auto& [r, code] : profile_.locationCodes)
-        if (qstrcmp(r, routine) == 0) return QByteArray(code);
+    for (const LocationCode& c : profile_.locationCodes)
+        if (qstrcmp(c.routine, routine) == 0) return QByteArray(c.code);
+    // A sequence that is a whole code of its own (the search panel's "T..." codes) stands as it is.
+    if (sequence[0] == 'T') return QByteArray(sequence);
     return QByteArray(profile_.locationPrefix) + sequence;
+}
+
+const char* BlockScreen::storedNameOf(const char* routine) const {
+    for (const LocationCode& c : profile_.locationCodes)
+        if (c.storedName && qstrcmp(c.routine, routine) == 0) return c.storedName;
+    return routine;
 }
 
 void BlockScreen::buildFrame() {
@@ -181,7 +191,7 @@ void BlockScreen::buildPanels() {
                 break;
             case Panel::Stock:
             case Panel::Period:
-                period = new PeriodPanel(page, panel == Panel::Stock);
+                period = new PeriodPanel(page, panel == Panel::Stock, profile_.methodList);
                 l->addWidget(period);
                 break;
             case Panel::Inventory:
@@ -225,6 +235,8 @@ void BlockScreen::buildPanels() {
         connect(period->CMBAAMMEstq, &QComboBox::activated, this, [this](int i) { CMBAAMMEstq_Click(i); });
         if (period->CMBARQUIVO)
             connect(period->CMBARQUIVO, &QComboBox::activated, this, [this] { CMBARQUIVO_Click(); });
+        if (period->CMBOBTER)
+            connect(period->CMBOBTER, &QComboBox::activated, this, [this](int i) { CMBOBTER_Click(i); });
     }
     if (inventory) {
         connect(inventory->CMBANO, &QComboBox::activated, this, [this] { CMBANO_Click(); });
@@ -251,6 +263,12 @@ void BlockScreen::INICIAR_TELA() {
         guarded("CARREGAR_COMBO", "00004", [&] {
             if (profile_.fillLists && LBLPROCESSO == QLatin1String(profile_.comboState))
                 profile_.fillLists(*this);
+            // The methods are read anew each time the rebuild's step is entered.
+            if (period && period->CMBOBTER && LBLPROCESSO == QLatin1String("OBTER")) {
+                PREENCHER_COMBO(period->CMBOBTER, QStringLiteral("ztr_spedf_blocok"),
+                                QStringLiteral("PROCESSO_OBTER"));
+                period->CMBOBTER->setCurrentIndex(-1);
+            }
         });
         MOSTRAR_OBJETOS();
     });
@@ -281,7 +299,7 @@ void BlockScreen::MOSTRAR_OBJETOS() {
         MOSTRAR_BOTOES();
         for (QWidget* w : std::initializer_list<QWidget*>{FRADADOS, FRAOPCAO, CMBOPCAO, LBLAJUDA_SHOWN,
                                                           FRATXT, GRIDDADOS, TABGERAL})
-            w->setVisible(false);
+            if (w) w->setVisible(false);
         for (int i = 0; i < TABGERAL->count(); ++i) TABGERAL->setTabVisible(i, false);
         if (search) {
             search->LBLMIDTLTDF->setVisible(false);
@@ -343,7 +361,9 @@ void BlockScreen::BTAJUDA_Click() {
 
 void BlockScreen::BTPESQUISAR_Click() {
     guarded("BTPESQUISAR_Click", "00015", [&] {
-        if (profile_.searchStep != 0 && LBLPSE.toLongLong() != profile_.searchStep) return;
+        const std::vector<qint64>& steps = profile_.searchSteps;
+        if (!steps.empty() && std::find(steps.begin(), steps.end(), LBLPSE.toLongLong()) == steps.end())
+            return;
         if (profile_.search) profile_.search(*this);
     });
 }
@@ -377,19 +397,34 @@ void BlockScreen::noRows() {
                  Icon::Exclamation);
 }
 
+void BlockScreen::resetWait() {
+    waitIndex_ = 0;
+    waitShown_ = 0;
+    wait_ = {};
+    if (profile_.wait.textFirst) advanceWait();
+}
+
+void BlockScreen::advanceWait() {
+    if (waitIndex_ >= profile_.waitTexts.size()) return;
+    wait_.text = profile_.waitTexts[waitIndex_++];
+    // The bar takes the member's value, or the percentage that the text states.
+    wait_.percent =
+        profile_.wait.bar ? profile_.wait.bar : wait_.text.section(QLatin1Char('%'), 0, 0).toInt();
+}
+
 void BlockScreen::waitStep() {
+    if (waitShown_ >= profile_.wait.showings) return;
+    ++waitShown_;
     ui().showWait(wait_.text, wait_.percent);
-    if (waitIndex_ < profile_.waitTexts.size()) {
-        wait_.text = profile_.waitTexts[waitIndex_++];
-        // The bar takes the percentage that the text states.
-        wait_.percent = wait_.text.section(QLatin1Char('%'), 0, 0).toInt();
-    }
+    advanceWait();
 }
 
 void BlockScreen::BTGERARTXT_Click() {
     guarded("BTGERARTXT_Click", "00105", [&] {
         FRATXT->setVisible(true);
-        if (profile_.defaultNameStep == 0 || LBLPSE.toLongLong() == profile_.defaultNameStep)
+        if (profile_.methodList
+                ? LBLpOEScrit == QLatin1String("1")
+                : profile_.defaultNameStep == 0 || LBLPSE.toLongLong() == profile_.defaultNameStep)
             TXTARQUIVO->setText(QString::fromLatin1(profile_.defaultFileName));
         LBLARQUIVO->setText(QStringLiteral("C:"));
         BTGERARTXT->setVisible(false);

@@ -43,6 +43,7 @@ class BlockScreen : public QDialog, public ScreenState {
     QString LBLDT_ES;  // the chosen period's end date, ddmmyyyy
     QString LBLANO;    // the inventory year's two digits
     QString chosenInventoryTable;
+    QString LBLpOEScrit;  // the code of the stock method chosen last (members with a method list)
 
     // Frame.
     QGroupBox* FRAOPCAO;
@@ -95,6 +96,8 @@ class BlockScreen : public QDialog, public ScreenState {
 
     // The location code of a procedure: the member's own code, else its prefix and `sequence`.
     QByteArray locationOf(const char* routine, const char* sequence) const;
+    // The name that the error register stores for a procedure.
+    const char* storedNameOf(const char* routine) const;
     // Runs `body` under the error handler of `routine`.
     template <class F>
     void guarded(const char* routine, const char* sequence, F&& body);
@@ -106,10 +109,7 @@ class BlockScreen : public QDialog, public ScreenState {
     void noRows();
     // Shows the wait window with what it holds, then writes the next text of the member's list.
     void waitStep();
-    void resetWait() {
-        waitIndex_ = 0;
-        wait_ = {};
-    }
+    void resetWait();
 
     // Search panel (the block K member).
     void CARREGAR_IDtTLF();
@@ -125,6 +125,7 @@ class BlockScreen : public QDialog, public ScreenState {
     // Period panel.
     void CMBAAMMEstq_Click(int index);
     void CMBARQUIVO_Click();
+    void CMBOBTER_Click(int index);
     // Inventory panel.
     void CMBANO_Click();
     void MSKDT_IVTARIO_LostFocus();
@@ -141,12 +142,14 @@ class BlockScreen : public QDialog, public ScreenState {
     const BlockProfile profile_;
     WaitWindowState wait_;
     int waitIndex_ = 0;
+    int waitShown_ = 0;
+    void advanceWait();
 };
 
 template <class F>
 void BlockScreen::guarded(const char* routine, const char* sequence, F&& body) {
     const QByteArray code = locationOf(routine, sequence);
-    trap(code.constData(), routine, LBLPSE, LBLPRC, std::forward<F>(body));
+    trap(code.constData(), storedNameOf(routine), LBLPSE, LBLPRC, std::forward<F>(body));
 }
 
 }  // namespace vel::sped::blocks

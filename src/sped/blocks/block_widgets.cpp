@@ -174,9 +174,14 @@ SearchPanel::SearchPanel(QWidget* parent) : QGroupBox(parent) {
     grid->addWidget(FRADATAS, 4, 0, 2, 3);
 }
 
-PeriodPanel::PeriodPanel(QWidget* parent, bool withTables) : QGroupBox(parent), CMBARQUIVO(nullptr) {
+PeriodPanel::PeriodPanel(QWidget* parent, bool withTables, bool withMethods)
+    : QGroupBox(parent), CMBARQUIVO(nullptr) {
     setObjectName(QStringLiteral("FRAOBTER"));
     auto* grid = new QGridLayout(this);
+    if (withMethods) {
+        CMBOBTER = combo(this, "CMBOBTER");
+        grid->addWidget(CMBOBTER, 5, 0, 1, 2);
+    }
     grid->addWidget(
         new QLabel(QStringLiteral("SELECIONE A APURAÇÃO (AAMM) ,QUE DESEJA OBTER O ESTOQUE ESCRITURADO"),
                    this),

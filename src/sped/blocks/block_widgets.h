@@ -90,7 +90,8 @@ class SearchPanel : public QGroupBox {
 class PeriodPanel : public QGroupBox {
     Q_OBJECT
   public:
-    PeriodPanel(QWidget* parent, bool withTables);
+    PeriodPanel(QWidget* parent, bool withTables, bool withMethods = false);
+    QComboBox* CMBOBTER = nullptr;  // the methods of obtaining the stock; nullptr without them
     QComboBox* CMBAAMMEstq;
     QComboBox* CMBARQUIVO;  // nullptr without tables
     QLabel* LBLMARQUIVO;

@@ -14,6 +14,7 @@
 
 #include "blocks_fixture.h"
 #include "common/db/database.h"
+#include "common/program_exit.h"
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/screen_host.h"
@@ -82,6 +83,14 @@ class BlockScreens : public ::testing::Test {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // Compares a written file with its golden file (VELDRANO_WRITE_GOLDEN rewrites it).
+    static void expectGolden(const QString& path, const char* goldenName) {
+        const QString golden = qEnvironmentVariable("VELDRANO_SOURCE_DIR") +
+                               QStringLiteral("/tests/golden/") + QString::fromLatin1(goldenName);
+        const QByteArray expected = readAll(golden);
+        ASSERT_FALSE(expected.isEmpty()) << golden.toStdString();
+        EXPECT_EQ(readAll(path), expected) << goldenName;
+    }
     int noRowsShown() const { return interaction().messageTexts().count(kNoRows); }
 
     QTemporaryDir folder;
@@ -97,10 +106,28 @@ TEST_F(BlockScreens, EachOpensFromItsGeneratorButtonWithItsIdentity) {
         const char* tag;
         const char* cfs;
         const char* procedure;
+        const char* legend;
     } cases[] = {
-        {"BTBLOCOK", "SPED FISCAL-ICMS IPI  - BLOCO K", "BLOCOK SPEDF", "581", "BLOCO K SPED FISCAL"},
-        {"BTBLOCO0", "SPED FISCAL-ICMS IPI  - BLOCO 0", "BLOCO0 SPEDF", "397", "BLOCO 0 SPED FISCAL"},
-        {"BTBLOCOH", "SPED FISCAL-ICMS IPI  - BLOCO H", "BLOCOH SPEDF", "578", "BLOCO H SPED FISCAL"},
+        {"BTBLOCOK", "SPED FISCAL-ICMS IPI  - BLOCO K", "BLOCOK SPEDF", "581", "BLOCO K SPED FISCAL",
+         "SPED EFD ICMS IPI -BLOCO K"},
+        {"BTBLOCO0", "SPED FISCAL-ICMS IPI  - BLOCO 0", "BLOCO0 SPEDF", "397", "BLOCO 0 SPED FISCAL",
+         "SPED EFD ICMS IPI -BLOCO 0"},
+        {"BTBLOCOH", "SPED FISCAL-ICMS IPI  - BLOCO H", "BLOCOH SPEDF", "578", "BLOCO H SPED FISCAL",
+         "SPED EFD ICMS IPI -BLOCO H"},
+        {"BTBLOCOE", "SPED FISCAL-ICMS IPI  - BLOCO E", "BLOCOE SPEDF", "402", "BLOCO E SPED FISCAL",
+         "SPED EFD ICMS IPI -BLOCO E"},
+        {"BTBLOCOG", "SPED FISCAL-ICMS IPI  - BLOCO G", "BLOCOK SPEDG", "406", "BLOCO G SPED FISCAL",
+         "SPED EFD ICMS IPI -BLOCO G"},
+        {"BTBLOCO1", "SPED FISCAL-ICMS IPI  - BLOCO1", "BLOCO1 SPEDF", "398", "BLOCO 1 SPED FISCAL",
+         "SPED EFD ICMS IPI -BLOCO 1"},
+        {"BTBLOCO9", "SPED FISCAL-ICMS IPI  - BLOCO K", "BLOCO9 SPEDF", "579", "BLOCO 9 SPED FISCAL",
+         "SPED EFD ICMS IPI -BLOCO 9"},
+        {"BTBLOCOB", "SPED FISCAL-ICMS IPI  - BLOCO B", "BLOCOK SPEDF", "399", "BLOCO B SPED FISCAL",
+         "SPED EFD ICMS IPI -BLOCO B"},
+        {"BTBLOCOC", "SPED FISCAL-ICMS IPI  - BLOCO C", "BLOCOK SPEDF", "400", "BLOCO C SPED FISCAL",
+         "SPED EFD ICMS IPI -BLOCO C"},
+        {"BTBLOCOD", "SPED FISCAL-ICMS IPI  - BLOCO D", "BLOCOK SPEDF", "401", "BLOCO D SPED FISCAL",
+         "SPED EFD ICMS IPI -BLOCO D"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -116,6 +143,10 @@ TEST_F(BlockScreens, EachOpensFromItsGeneratorButtonWithItsIdentity) {
         EXPECT_EQ(s->LBLCFS, QString::fromLatin1(c.cfs));
         EXPECT_EQ(find<QLabel>(*s, "LBLCFS")->text(), QString::fromLatin1(c.cfs));
         EXPECT_EQ(s->LBLSELECAO, QString::fromLatin1(c.procedure));
+        bool legendShown = false;
+        for (QLabel* l : s->FRADADOS->findChildren<QLabel*>())
+            legendShown = legendShown || l->text() == QString::fromLatin1(c.legend);
+        EXPECT_TRUE(legendShown);
         EXPECT_EQ(s->LBLPROCESSO, QStringLiteral("INICIAR"));
         EXPECT_EQ(s->LBLAJUDA, QStringLiteral("SELECIONE UMA DAS OPÇOES E SIGA A TELA DE AJUDA"));
         EXPECT_TRUE(s->FRADADOS->isVisibleTo(s));
@@ -184,6 +215,240 @@ TEST_F(BlockScreens, TheBookkeptStockRebuildsShowsWaitsAndExtracts) {
               QByteArray("|K200|31012024|A1|10,500|0||\r\n|K200|31012024|B2|3,000|1|F9|\r\n"
                          "|K200|31012024|C3|1234,250|0||\r\n"));
     QDir(folder.path()).removeRecursively();
+}
+
+// The members that are block K under other identities.
+struct Member {
+    const char* name;
+    const BlockProfile& (*profile)();
+    bool loadsUnder4416;
+    bool loadsUnder262;
+    bool showsRows;  // the K200 grid, "Gerar TXT", "&Exportar" and the extract
+    std::vector<std::pair<QString, int>> waits;
+    const char* copyCode;
+    const char* copyRoutine;
+};
+
+const QString k10 =
+    QStringLiteral("10% - COLETANDO DADOS DO SISTEMA - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K");
+const QString k40 = QStringLiteral(
+    "40% - INICIO DA GERAÇÃO DO ESTOQUE ESCRITURADO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K");
+const QString k60 =
+    QStringLiteral("60% - CARREGANDO A GRID COM OS DADOS - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K");
+const QString k99 =
+    QStringLiteral("99% - BLOCO K -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K");
+
+const std::vector<Member>& members() {
+    static const std::vector<Member> m{
+        {"E",
+         blockEProfile,
+         false,
+         true,
+         true,
+         {{k10, 20}, {k40, 20}, {k60, 20}, {k99, 20}},
+         "Y-0402-00048",
+         "GRAVAR_SPEDF_BLOCOK_K200"},
+        {"G",
+         blockGProfile,
+         false,
+         true,
+         true,
+         {{k10, 10}, {k40, 40}, {k60, 60}, {k99, 99}},
+         "Y-0406-00048",
+         "GRAVAR_ESTOQUE_ESCRITURADO_K200"},
+        {"1",
+         block1Profile,
+         true,
+         false,
+         true,
+         {{k10, 10}, {k40, 40}, {k60, 60}, {k99, 99}},
+         "Y-0398-00048",
+         "GRAVAR_ESTOQUE_ESCRITURADO_K200"},
+        {"9",
+         block9Profile,
+         true,
+         true,
+         true,
+         {{QString(), 0}, {k10, 20}, {k40, 20}, {k60, 20}},
+         "Y-0579-00048",
+         "GRAVAR_ESTOQUE_ESCRITURADO_K200"},
+        {"B",
+         blockBProfile,
+         false,
+         false,
+         false,
+         {{QString(), 0}, {k10, 20}, {k40, 20}, {k60, 20}},
+         "Y-0399-00048",
+         "ESCRITURAR_ESTOQUE_VDA"},
+        {"C",
+         blockCProfile,
+         false,
+         false,
+         false,
+         {{QString(), 0}, {k10, 20}, {k40, 20}, {k60, 20}},
+         "Y-0400-00048",
+         "ESCRITURAR_ESTOQUE_VDA"},
+        {"D",
+         blockDProfile,
+         false,
+         false,
+         false,
+         {{QString(), 0}, {k10, 20}, {k40, 20}},
+         "Y-0401-00048",
+         "ESCRITURAR_ESTOQUE_VDA"},
+    };
+    return m;
+}
+
+TEST_F(BlockScreens, EachMembersSearchLoadsTheGridsOnlyUnderItsSteps) {
+    for (const Member& m : members()) {
+        SCOPED_TRACE(m.name);
+        interaction().reset();
+        BlockScreen& s = open(m.profile());
+        EXPECT_EQ(s.CMBSEL->count(), m.loadsUnder262 ? 3 : 2);
+        EXPECT_EQ(s.GRIDDADOS != nullptr, m.showsRows);
+        for (const auto& [step, loads] : {std::pair{"PESQUISAR MOVIMENTACAO", m.loadsUnder4416},
+                                          std::pair{"CONSULTAR MOVIMENTACAO", m.loadsUnder262}}) {
+            SCOPED_TRACE(step);
+            if (s.CMBSEL->findText(QString::fromLatin1(step)) < 0) continue;
+            choose(s, "CMBSEL", QString::fromLatin1(step));
+            EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("INFORMAR"));
+            if (s.GRIDDADOS) s.GRIDDADOS->setRows(1);
+            choose(s, "CMBAAMM", QStringLiteral("2401"), 0);
+            click(s, "BTPESQUISAR");
+            EXPECT_EQ(s.GRIDDADOS && s.GRIDDADOS->rows() > 1, loads);
+            EXPECT_EQ(s.BTEXCEL->isVisibleTo(&s), loads);
+            EXPECT_TRUE(interaction().messages.empty());
+        }
+    }
+}
+
+TEST_F(BlockScreens, EachMemberRebuildsByItsMethodWithTheSourceRowsDates) {
+    for (const Member& m : members()) {
+        SCOPED_TRACE(m.name);
+        interaction().reset();
+        run(kVel, "DELETE FROM spedf_blocok_k200");
+        BlockScreen& s = open(m.profile());
+        choose(s, "CMBSEL", QStringLiteral("ESTOQUE ESCRITURADO"));
+        EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("OBTER"));
+        auto* methods = find<QComboBox>(s, "CMBOBTER");
+        EXPECT_EQ(methods->count(), 3);  // live methods only
+        // A period before a method: the message, the period kept, no table offered.
+        choose(s, "CMBAAMMEstq", QStringLiteral("2404"));
+        EXPECT_EQ(interaction().messageTexts(),
+                  QStringList{"SELECIONE A OPÇÃO DE LANÇAMENTO ,ANTES DE INFORMAR O PERIODO DE APURAÇÃO"});
+        EXPECT_EQ(s.LBLnAEF, QStringLiteral("4"));
+        EXPECT_EQ(find<QComboBox>(s, "CMBARQUIVO")->count(), 0);
+        // Typed text selects no method; a method with Null fields keeps the previous ones.
+        methods->setEditText(QStringLiteral("COPIAR TABELA"));
+        EXPECT_TRUE(s.LBLpOEScrit.isEmpty());
+        choose(s, "CMBOBTER", QStringLiteral("COPIAR TABELA"));
+        EXPECT_EQ(s.LBLpOEScrit, QStringLiteral("1"));
+        EXPECT_EQ(find<QLabel>(s, "LBLDETALHE_PSE")->text(), QStringLiteral("COPIA A TABELA DO PERIODO"));
+        choose(s, "CMBOBTER", QStringLiteral("SEM CODIGO"));
+        EXPECT_EQ(s.LBLpOEScrit, QStringLiteral("1"));
+        EXPECT_EQ(find<QLabel>(s, "LBLDETALHE_PSE")->text(), QStringLiteral("COPIA A TABELA DO PERIODO"));
+
+        interaction().reset();
+        choose(s, "CMBAAMMEstq", QStringLiteral("2404"));
+        EXPECT_EQ(find<QComboBox>(s, "CMBARQUIVO")->count(), 3);
+        choose(s, "CMBARQUIVO", QStringLiteral("estq_e2404"));
+        click(s, "BTOBTERESTOQUE");
+        EXPECT_EQ(interaction().waits, m.waits);
+        const db::RecordSet k200 =
+            testDb().query(kVel, "SELECT COD_ITEM, DT_EST FROM spedf_blocok_k200 ORDER BY idK200");
+        ASSERT_EQ(k200.size(), 2);
+        EXPECT_EQ(k200.text(0, "DT_EST"), QStringLiteral("31012024"));
+        EXPECT_TRUE(k200.isNull(1, "DT_EST"));
+        EXPECT_FALSE(s.BTACAO->isVisibleTo(&s));
+        EXPECT_EQ(s.BTGERARTXT->isVisibleTo(&s), m.showsRows);
+        EXPECT_EQ(s.BTEXCEL->isVisibleTo(&s), m.showsRows);
+        EXPECT_FALSE(s.FRATXT->isVisibleTo(&s));
+        if (m.showsRows) {
+            EXPECT_EQ(column(s.GRIDDADOS, 1), (QStringList{"31012024", ""}));
+        }
+
+        // Another method: the button shows the first showing only and changes nothing.
+        choose(s, "CMBOBTER", QStringLiteral("COPIAR TABELA"));
+        choose(s, "CMBARQUIVO", QStringLiteral("estq_t2404"));
+        choose(s, "CMBOBTER", QStringLiteral("INFORMADO"));
+        EXPECT_EQ(s.LBLpOEScrit, QStringLiteral("2"));
+        interaction().reset();
+        click(s, "BTOBTERESTOQUE");
+        EXPECT_EQ(interaction().waits.size(), 1u);
+        EXPECT_EQ(testDb()
+                      .query(kVel, "SELECT COD_ITEM FROM spedf_blocok_k200 ORDER BY idK200")
+                      .text(0, "COD_ITEM"),
+                  QStringLiteral("A1"));
+        // A table the period does not list is refused before anything is emptied.
+        choose(s, "CMBOBTER", QStringLiteral("COPIAR TABELA"));
+        choose(s, "CMBARQUIVO", QStringLiteral("estq_t2404"));
+        find<QComboBox>(s, "CMBARQUIVO")->setEditText(QStringLiteral("estq_2401"));
+        interaction().reset();
+        click(s, "BTOBTERESTOQUE");
+        EXPECT_EQ(interaction().messageTexts(), QStringList{"FAVOR INFORMAR A ESCRITURAÇÃO"});
+        EXPECT_EQ(testDb().query(kVel, "SELECT COUNT(*) AS n FROM spedf_blocok_k200").integer(0, "n"), 2);
+
+        if (!m.showsRows) continue;
+        // The extract writes the grid's rows, also after the method was changed.
+        choose(s, "CMBOBTER", QStringLiteral("INFORMADO"));
+        s.TXTARQUIVO->setText(QStringLiteral("K200_") + QString::fromLatin1(m.name));
+        click(s, "BTGERARTXT");
+        EXPECT_EQ(s.TXTARQUIVO->text(), QStringLiteral("K200_") + QString::fromLatin1(m.name));
+        s.DIRARQUIVOSPED_Change(folder.path());
+        click(s, "BtSalvar_TXT");
+        expectGolden(folder.filePath(QStringLiteral(" K200_") + QString::fromLatin1(m.name) + ".TXT"),
+                     "blocks_k200_source_dates.txt");
+    }
+}
+
+TEST_F(BlockScreens, AListedStockTableMissingOnTheServerEndsWithTheMembersCopyCode) {
+    for (const Member& m : members()) {
+        SCOPED_TRACE(m.name);
+        run(kVel, "DELETE FROM spedf_blocok_k200");
+        run(kVel, "INSERT INTO spedf_blocok_k200 (REG, COD_ITEM) VALUES ('K200', 'BEFORE')");
+        BlockScreen& s = open(m.profile());
+        choose(s, "CMBSEL", QStringLiteral("ESTOQUE ESCRITURADO"));
+        choose(s, "CMBOBTER", QStringLiteral("COPIAR TABELA"));
+        choose(s, "CMBAAMMEstq", QStringLiteral("2404"));
+        choose(s, "CMBARQUIVO", QStringLiteral("estq_gone"));
+        EXPECT_THROW(QTest::mouseClick(s.BTACAO, Qt::LeftButton), ProgramEnded);
+        EXPECT_EQ(state().ERRO_CODIGO, QString::fromLatin1(m.copyCode));
+        EXPECT_EQ(state().ERRO_ROTINA, QString::fromLatin1(m.copyRoutine));
+        EXPECT_EQ(testDb().query(kVel, "SELECT COD_ITEM FROM spedf_blocok_k200").text(0, "COD_ITEM"),
+                  QStringLiteral("BEFORE"));
+    }
+}
+
+TEST_F(BlockScreens, EachMemberRecordsItsOwnCodesAndStoredNames) {
+    struct Case {
+        const BlockProfile& (*profile)();
+        const char* routine;
+        const char* sequence;
+        const char* code;
+        const char* stored;
+    } cases[] = {
+        {blockEProfile, "CMBOBTER_Click", "00014", "Y-0402-00014", "CMBOBTER_Click"},
+        {blockEProfile, "CMBFILTRO_Click", "T336050", "T336050", "CMBFILTRO_Click"},
+        {blockGProfile, "BTEXCEL_Click", "00109", "S711153", "BTEXCEL_Click"},
+        {block1Profile, "BtSalvar_TXT_Click", "00107", "Y-0398-00103", "BtSalvar_TXT_Click"},
+        {block1Profile, "BTCANCELAR_TXT_Click", "00106", "Y-0398-00101", "BTCANCELAR_TXT_Click"},
+        {block9Profile, "BTEXCEL_Click", "00109", "Y-0579-00153", "BTEXCEL_Click"},
+        {blockBProfile, "BtCancelar_Click", "00101", "Y-0675-00101", "BtCancelar_Click"},
+        {blockBProfile, "CMBARQUIVO_Click", "00018", "Y-0399-00037", "CMBARQUIVO_Click "},
+        {blockBProfile, "CMBAAMMEstq_Click", "00017", "Y-0399-00037", "CMBAAMMEstq_Click  "},
+        {blockCProfile, "BTPESQUISAR_Click", "00015", "Y-0400-00010", "BTPESQUISAR_Click"},
+        {blockCProfile, "CMBDATA_Click", "T336058", "Y-0400-00058", "CMBDATA_Click"},
+        {blockDProfile, "BTSAIR_Click", "00102", "Y-0401-00103", "BTSAIR_Click"},
+        {blockDProfile, "BTPESQUISAR_Click", "00015", "T124010", "BTPESQUISAR_Click"},
+        {blockDProfile, "BTOBTERESTOQUE_Click", "00016", "Y-0401-00037", "BTOBTERESTOQUE_Click "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.routine);
+        BlockScreen& s = open(c.profile());
+        EXPECT_EQ(s.locationOf(c.routine, c.sequence), QByteArray(c.code));
+        EXPECT_STREQ(s.storedNameOf(c.routine), c.stored);
+    }
 }
 
 TEST_F(BlockScreens, TheSearchFillsTheGridsByTheKindChosen) {

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <string_view>
 
 #include "blocks_fixture.h"
 #include "common/db/database.h"
@@ -141,6 +142,56 @@ TEST_F(BlocksData, AnUnlistedNameOrAFailedCopyLeavesThePreviousRows) {
         testDb().query(kVel, QStringLiteral("SELECT COD_ITEM FROM spedf_blocok_k200 ORDER BY idK200"));
     ASSERT_EQ(left.size(), 3);
     EXPECT_EQ(left.text(0, "COD_ITEM"), "A1");
+}
+
+TEST_F(BlocksData, TheSourceRowsOwnDateIsReadByItsColumnsType) {
+    const K200DateRule fromSource{periodEndDtEst, true};
+    struct Case {
+        const char* table;
+        QStringList items;
+        QStringList dates;  // "-" for Null
+    } cases[] = {
+        {"estq_e2404", {"A1", "B2"}, {"31012024", "-"}},  // a date column
+        {"estq_t2404", {"T1", "T2"}, {"31012024", "-"}},  // a dd/mm/yyyy text column
+        {"estq_2402", {"Z9"}, {"15022024"}},              // already ddmmyyyy
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const qint64 period = c.table == std::string_view("estq_2402") ? 2 : 4;
+        ASSERT_TRUE(
+            ESCRITURAR_ESTOQUE_K200(connection(kVel), period, QString::fromLatin1(c.table), fromSource).ok());
+        const db::RecordSet all = testDb().query(
+            kVel, QStringLiteral("SELECT COD_ITEM, DT_EST FROM spedf_blocok_k200 ORDER BY idK200"));
+        QStringList items, dates;
+        for (int r = 0; r < all.size(); ++r) {
+            items << all.text(r, "COD_ITEM");
+            dates << (all.isNull(r, "DT_EST") ? QStringLiteral("-") : all.text(r, "DT_EST"));
+        }
+        EXPECT_EQ(items, c.items);
+        EXPECT_EQ(dates, c.dates);
+    }
+    // The expression serves a statement of its own, such as a copy to another database.
+    EXPECT_EQ(sourceDtEst(connection(kVel), QStringLiteral("`estq_e2404`")),
+              QStringLiteral("DATE_FORMAT(DT_EST, '%d%m%Y')"));
+    // A listed table that the server does not hold fails, and the previous rows stay.
+    EXPECT_THROW(ESCRITURAR_ESTOQUE_K200(connection(kVel), 4, QStringLiteral("estq_gone"), fromSource),
+                 db::DbError);
+    EXPECT_EQ(
+        testDb().query(kVel, QStringLiteral("SELECT COUNT(*) AS n FROM spedf_blocok_k200")).integer(0, "n"),
+        1);
+}
+
+TEST_F(BlocksData, AStockMethodKeepsItsNullsAndOnlyLiveRowsAnswer) {
+    const std::optional<StockMethod> copy = stockMethod(connection(kVel), QStringLiteral("COPIAR TABELA"));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->pOEScrit, QStringLiteral("1"));
+    EXPECT_EQ(copy->DETALHE_PSE, QStringLiteral("COPIA A TABELA DO PERIODO"));
+    const std::optional<StockMethod> none = stockMethod(connection(kVel), QStringLiteral("SEM CODIGO"));
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->pOEScrit);
+    EXPECT_FALSE(none->DETALHE_PSE);
+    EXPECT_FALSE(stockMethod(connection(kVel), QStringLiteral("MORTO")));
+    EXPECT_FALSE(stockMethod(connection(kVel), QStringLiteral("COPIAR TABELA' OR '1'='1")));
 }
 
 TEST_F(BlocksData, Registers0200And0400GroupByCodeInAFixedOrder) {

@@ -19,21 +19,36 @@ inline void run(const QString& logical, const char* sql) {
 
 inline void seedBlocks() {
     TestDatabases& t = testDb();
-    t.truncate(kVel, {"fiscal_arqsf_aef", "fiscal_arqsf_arqestqescr", "fiscal_arqsf_arqivtario", "ZTR_ANO",
-                      "spedf_blocok_k200", "FISCAL_ARQLF", "fiscal_arqlf_relnota", "SIS_PRODUTO",
-                      "sis_produto_altcodigo", "sis_produto_servico", "fiscalztr_unidade_tributaria",
-                      "fiscalztr_sped_tipoitem", "fiscalztr_natoperacao", "fiscal_arqsf_mvestq",
-                      "fiscal_arqsf_mvestq_arqpedido", "fiscal_arqsf_mvestq_pse",
-                      "fiscal_arqsf_mvestq_idtipo", "fiscalztr_tldf", "fiscalztr_tlf_idtipo"});
+    t.truncate(kVel, {"fiscal_arqsf_aef",
+                      "fiscal_arqsf_arqestqescr",
+                      "fiscal_arqsf_arqivtario",
+                      "ZTR_ANO",
+                      "spedf_blocok_k200",
+                      "FISCAL_ARQLF",
+                      "fiscal_arqlf_relnota",
+                      "SIS_PRODUTO",
+                      "sis_produto_altcodigo",
+                      "sis_produto_servico",
+                      "fiscalztr_unidade_tributaria",
+                      "fiscalztr_sped_tipoitem",
+                      "fiscalztr_natoperacao",
+                      "fiscal_arqsf_mvestq",
+                      "fiscal_arqsf_mvestq_arqpedido",
+                      "fiscal_arqsf_mvestq_pse",
+                      "fiscal_arqsf_mvestq_idtipo",
+                      "fiscalztr_tldf",
+                      "fiscalztr_tlf_idtipo",
+                      "ztr_spedf_blocok"});
     run(kVel, "INSERT INTO fiscalztr_tldf (TLDF, LDF, Estq_E) VALUES (1, 'ENTRADA', 'S'), (2, 'SAIDA', 'N')");
     run(kVel,
         "INSERT INTO fiscalztr_tlf_idtipo (IDtTLF, Tipo_TLF, TLDF, IDF_EM, tpNF, Estq_E) VALUES "
         "(1, 'COMPRA ESTOQUE', 1, 0, 0, 'S'), (2, 'DEVOLUCAO', 1, 1, 1, 'S'), (3, 'SERVICO', 1, 0, 0, 'N')");
-    run(kVel, "DROP TABLE IF EXISTS estq_2401, estq_2402, estq_boom, ivt_2023");
+    run(kVel,
+        "DROP TABLE IF EXISTS estq_2401, estq_2402, estq_boom, ivt_2023, estq_e2404, estq_t2404, estq_gone");
     run(kVel,
         "INSERT INTO fiscal_arqsf_aef (nAEF, AAMM, DT_INI, DT_FIN, SIT_REG) VALUES "
         "(1, '2401', '2024-01-01', '2024-01-31', 'E'), (2, '2401', '2024-02-01', '2024-02-29', 'E'), "
-        "(3, '2403', '2024-03-01', NULL, 'E')");
+        "(3, '2403', '2024-03-01', NULL, 'E'), (4, '2404', '2024-04-01', '2024-04-30', 'E')");
     run(kVel,
         "CREATE TABLE estq_2401 (id INT AUTO_INCREMENT PRIMARY KEY, COD_ITEM VARCHAR(60), QTD DECIMAL(19,4), "
         "IND_EST VARCHAR(1), COD_PART VARCHAR(60), SIT_REG CHAR(1), DT_EST VARCHAR(8))");
@@ -56,6 +71,32 @@ inline void seedBlocks() {
         "INSERT INTO fiscal_arqsf_arqestqescr (nAEF, NOMETAB_ESTQESCR, SIT_REG) VALUES "
         "(1, 'estq_2401', 'E'), (1, NULL, 'E'), (1, 'estq_dead', 'C'), (2, 'estq_2402', 'E'), "
         "(1, 'estq_boom', 'E')");
+
+    // Period 2404: stock tables whose DT_EST is a date and a dd/mm/yyyy text, and a listed table
+    // that the server does not hold; the methods of obtaining the stock.
+    run(kVel,
+        "CREATE TABLE estq_e2404 (id INT AUTO_INCREMENT PRIMARY KEY, DT_EST DATE, COD_ITEM VARCHAR(60), "
+        "QTD DECIMAL(19,3), IND_EST VARCHAR(1), COD_PART VARCHAR(60), SIT_REG CHAR(1))");
+    run(kVel,
+        "INSERT INTO estq_e2404 (DT_EST, COD_ITEM, QTD, IND_EST, COD_PART, SIT_REG) VALUES "
+        "('2024-01-31', 'A1', 2.5, '0', NULL, 'E'), (NULL, 'B2', 7, '1', 'F9', 'E'), "
+        "('2024-01-31', 'DEAD', 1, '0', NULL, 'C')");
+    run(kVel,
+        "CREATE TABLE estq_t2404 (id INT AUTO_INCREMENT PRIMARY KEY, DT_EST VARCHAR(10), COD_ITEM "
+        "VARCHAR(60), "
+        "QTD DECIMAL(19,3), IND_EST VARCHAR(1), COD_PART VARCHAR(60), SIT_REG CHAR(1))");
+    run(kVel,
+        "INSERT INTO estq_t2404 (DT_EST, COD_ITEM, QTD, IND_EST, SIT_REG) VALUES ('31/01/2024', 'T1', 1, "
+        "'0', "
+        "'E'), (NULL, 'T2', 2, '0', 'E')");
+    run(kVel,
+        "INSERT INTO fiscal_arqsf_arqestqescr (nAEF, NOMETAB_ESTQESCR, SIT_REG) VALUES "
+        "(4, 'estq_e2404', 'E'), (4, 'estq_t2404', 'E'), (4, 'estq_gone', 'E')");
+    run(kVel,
+        "INSERT INTO ztr_spedf_blocok (PROCESSO_OBTER, pOEScrit, DETALHE_PSE, SIT_REG) VALUES "
+        "('COPIAR TABELA', '1', 'COPIA A TABELA DO PERIODO', 'E'), ('INFORMADO', '2', 'INFORMADO A PARTE', "
+        "'E'), "
+        "('SEM CODIGO', NULL, NULL, 'E'), ('MORTO', '1', NULL, 'C')");
 
     run(kVel,
         "CREATE TABLE ivt_2023 (id INT AUTO_INCREMENT PRIMARY KEY, REG VARCHAR(4), COD_ITEM VARCHAR(60), "
@@ -116,12 +157,24 @@ inline void seedBlocks() {
     run(kDoc,
         "INSERT INTO veldrano_doc_ast_procedimento (PRC, CFS, NOME_PROCEDIMENTO) VALUES "
         "(5810, 581, 'BLOCO K SPED FISCAL'), (3970, 397, 'BLOCO 0 SPED FISCAL'), "
-        "(5780, 578, 'BLOCO H SPED FISCAL')");
+        "(5780, 578, 'BLOCO H SPED FISCAL'), (4020, 402, 'BLOCO E SPED FISCAL'), "
+        "(4060, 406, 'BLOCO G SPED FISCAL'), (3980, 398, 'BLOCO 1 SPED FISCAL'), "
+        "(5790, 579, 'BLOCO 9 SPED FISCAL'), (3990, 399, 'BLOCO B SPED FISCAL'), "
+        "(4000, 400, 'BLOCO C SPED FISCAL'), (4010, 401, 'BLOCO D SPED FISCAL')");
     run(kDoc,
         "INSERT INTO veldrano_doc_pse_processo (PSE, SEL, PRC) VALUES "
         "(4416, 'PESQUISAR MOVIMENTACAO', 5810), (4415, 'ESTOQUE ESCRITURADO', 5810), "
         "(4401, 'INFORMAR ENTIDADE', 3970), (4403, 'OBTER 0200', 3970), (4406, 'OBTER 0400', 3970), "
         "(4425, 'INVENTARIO', 5780)");
+    // The search and rebuild steps of the other members; 262 where their search loads grids.
+    for (int prc : {4020, 4060, 3980, 5790, 3990, 4000, 4010})
+        testDb().exec(
+            kDoc, QStringLiteral("INSERT INTO veldrano_doc_pse_processo (PSE, SEL, PRC) VALUES "
+                                 "(4416, 'PESQUISAR MOVIMENTACAO', %1), (4415, 'ESTOQUE ESCRITURADO', %1)")
+                      .arg(prc));
+    run(kDoc,
+        "INSERT INTO veldrano_doc_pse_processo (PSE, SEL, PRC) VALUES (262, 'CONSULTAR MOVIMENTACAO', 4020), "
+        "(262, 'CONSULTAR MOVIMENTACAO', 4060), (262, 'CONSULTAR MOVIMENTACAO', 5790)");
     t.truncate(kSped, {"sped_fiscal_blocoh_h001", "sped_fiscal_blocoh_h005", "sped_fiscal_blocoh_h010",
                        "sped_fiscal_blocoh_h020"});
 }

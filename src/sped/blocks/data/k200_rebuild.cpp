@@ -22,6 +22,30 @@ std::optional<QString> periodEndDtEst(db::Connection& veldrano, qint64 nAEF) {
     return end->toString(QStringLiteral("ddMMyyyy"));
 }
 
+QString sourceDtEst(db::Connection& c, const QString& table) {
+    QString bare = table;
+    if (bare.startsWith(QLatin1Char('`')) && bare.endsWith(QLatin1Char('`')))
+        bare = bare.mid(1, bare.size() - 2);
+    const db::RecordSet rs = c.query(
+        QStringLiteral("SELECT DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                       "AND LOWER(TABLE_NAME) = LOWER(?) AND COLUMN_NAME = 'DT_EST' LIMIT 1"),
+        {bare});
+    const QString type = rs.empty() ? QString() : rs.text(0, QStringLiteral("DATA_TYPE")).toLower();
+    if (type == QLatin1String("date") || type == QLatin1String("datetime") ||
+        type == QLatin1String("timestamp"))
+        return QStringLiteral("DATE_FORMAT(DT_EST, '%d%m%Y')");
+    return QStringLiteral("NULLIF(REGEXP_REPLACE(DT_EST, '[^0-9]', ''), '')");
+}
+
+std::optional<StockMethod> stockMethod(db::Connection& veldrano, const QString& processoObter) {
+    const db::RecordSet rs = veldrano.query(
+        QStringLiteral("SELECT pOEScrit, DETALHE_PSE FROM ztr_spedf_blocok WHERE SIT_REG = 'E' AND "
+                       "PROCESSO_OBTER = ? LIMIT 1"),
+        {processoObter});
+    if (rs.empty()) return std::nullopt;
+    return StockMethod{rs.field(0, 0), rs.field(0, 1)};
+}
+
 Outcome<db::RecordSet> ESCRITURAR_ESTOQUE_K200(db::Connection& veldrano, qint64 nAEF, const QString& table,
                                                const K200DateRule& rule) {
     db::Transaction tx(veldrano);
@@ -35,7 +59,7 @@ Outcome<db::RecordSet> ESCRITURAR_ESTOQUE_K200(db::Connection& veldrano, qint64 
         QStringLiteral(
             "INSERT INTO spedf_blocok_k200 (REG, DT_EST, COD_ITEM, QTD, IND_EST, COD_PART, SIT_REG) "
             "SELECT 'K200', ") +
-            (rule.fromSourceRow ? QStringLiteral("DT_EST") : QStringLiteral("?")) +
+            (rule.fromSourceRow ? sourceDtEst(veldrano, *source) : QStringLiteral("?")) +
             QStringLiteral(", COD_ITEM, REPLACE(CAST(QTD AS CHAR), '.', ','), IND_EST, COD_PART, 'E' FROM ") +
             *source + QStringLiteral(" WHERE SIT_REG = 'E'"),
         params);

@@ -27,6 +27,20 @@ struct K200DateRule {
 };
 std::optional<QString> periodEndDtEst(db::Connection& veldrano, qint64 nAEF);
 
+// The expression that reads a source row's DT_EST of the stock table `table` (a name its list
+// accepted) as the eight digits ddmmyyyy, Null staying Null: a date column through its date, a
+// text column ("dd/mm/yyyy") through its digits. The column's type is read once from the server's
+// catalogue, so the expression serves any statement that copies K200 rows.
+QString sourceDtEst(db::Connection& c, const QString& table);
+
+// A method of obtaining the bookkept stock (ztr_spedf_blocok): its code and its description, each
+// none when Null; none when no live row has that text.
+struct StockMethod {
+    std::optional<QString> pOEScrit;
+    std::optional<QString> DETALHE_PSE;
+};
+std::optional<StockMethod> stockMethod(db::Connection& veldrano, const QString& processoObter);
+
 // Empties spedf_blocok_k200, copies the live rows of the listed table `table` of period `nAEF`
 // into it (one statement), and reads the new rows back: all in one transaction, so two
 // workstations never mix their rows and a failure leaves the previous rows. An unlisted name
