@@ -1,0 +1,72 @@
+#pragma once
+
+// The small company of the consultation screens' tests: documents with item lines whose products
+// share and lack SPED item codes, one dead document, the NF-e dates of both issuers, and the
+// registry rows of the consultation form's three procedures.
+#include <QString>
+
+#include "support/test_db.h"
+
+namespace vel::test::consult {
+
+inline const QString kVel = QStringLiteral("VELDRANO");
+inline const QString kDoc = QStringLiteral("VELDRANO_DOC");
+
+inline void run(const QString& logical, const char* sql) {
+    testDb().exec(logical, QString::fromUtf8(sql));
+}
+
+inline void seedConsult() {
+    TestDatabases& t = testDb();
+    t.truncate(kVel, {"FISCAL_ARQLF", "fiscal_arqlf_relnota", "SIS_PRODUTO", "sis_produto_altcodigo",
+                      "sis_produto_servico", "fiscalztr_unidade_tributaria", "fiscalztr_sped_tipoitem",
+                      "fiscal_arqlf_nfe_proprio", "fiscal_arqlf_nfe_terceiro"});
+    run(kVel, "INSERT INTO fiscalztr_unidade_tributaria (IduTrib, uTRIB) VALUES (1, 'UN'), (2, 'KG')");
+    run(kVel, "INSERT INTO fiscalztr_sped_tipoitem (IdTITEN, TITEN) VALUES (1, '00'), (2, '07')");
+    // Products 1 and 2 share the code A1; 3 has its own; 4 has none.
+    run(kVel,
+        "INSERT INTO SIS_PRODUTO (CODPROD, IdTITEN, NOME_PRODUTO, IDuTRIB, COD_ITEM, GENERO, ALIQ_ICMS) "
+        "VALUES "
+        "(1, 1, 'PARAFUSO', 1, 'A1', '73', 18.00), (2, 1, 'PARAFUSO LONGO', 2, 'A1', '73', 12.00), "
+        "(3, 2, 'OLEO', NULL, 'B2', NULL, NULL), (4, 1, 'SEM CODIGO', 1, NULL, NULL, NULL)");
+    run(kVel, "INSERT INTO sis_produto_altcodigo (CODPROD, COD_ANT_ITEM) VALUES (1, 'OLD1'), (1, 'OLD0')");
+    run(kVel, "INSERT INTO sis_produto_servico (CODPROD, COD_LST) VALUES (3, '1401')");
+    // Documents: 1 own in March 2024 (period 7), 2 others' in April (period 8), 3 dead, 4 without
+    // item lines.
+    run(kVel,
+        "INSERT INTO FISCAL_ARQLF (NR_FISCAL, IDF_EM, tpNf, IDtRS, CRS, nAEF, DT_EM, SIT_REG, TLDF) VALUES "
+        "(1, 0, 1, 1, 10, 7, '2024-03-05', 'E', 1), (2, 1, 0, 2, 20, 8, '2024-04-10', 'E', 2), "
+        "(3, 0, 1, 1, 10, 7, '2024-03-06', 'C', 1), (4, 0, 1, 1, 10, 7, '2024-03-07', 'E', 1)");
+    run(kVel,
+        "INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, CODPROD, cEANTrib, NCM, EXTIPI, CEST, qCom, "
+        "vUnCom, "
+        "vProd) VALUES "
+        "(1, 1, 2, '789000', '73181500', NULL, '0100100', 3, 10, 30), "
+        "(2, 1, 1, '789001', '73181600', '01', NULL, 1, 14, 14), "
+        "(3, 2, 3, NULL, '27101932', NULL, NULL, 2.5, 10, 25), "
+        "(4, 3, 3, NULL, '27101932', NULL, NULL, 1, 1, 1), "
+        "(5, 2, 4, NULL, NULL, NULL, NULL, 1, 1, 1)");
+    run(kVel, "INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, DT_DF) VALUES (1, '2024-03-01')");
+    run(kVel, "INSERT INTO fiscal_arqlf_nfe_terceiro (NR_FISCAL, DT_DF) VALUES (2, '2024-04-02')");
+
+    t.truncate(kDoc, {"veldrano_doc_ast_procedimento", "veldrano_doc_pse_processo", "veldrano_doc_relatorio",
+                      "veldrano_doc_relatorio_pse"});
+    run(kDoc,
+        "INSERT INTO veldrano_doc_ast_procedimento (PRC, CFS, NOME_PROCEDIMENTO) VALUES "
+        "(91801, 598, 'CONSULTAR SPED ICMS IPI'), (91901, 598, 'RELATORIO SPED ICMS IPI'), "
+        "(92001, 598, 'ESTATISTICA SPED ICMS IPI')");
+    run(kDoc,
+        "INSERT INTO veldrano_doc_pse_processo (PSE, SEL, PRC) VALUES "
+        "(7300, 'REGISTRO 0200', 91801), (7306, 'INVENTARIO BLOCO H', 91801), (5700, 'LIVRO ENTRADAS', "
+        "91901), "
+        "(5701, 'LIVRO SAIDAS', 91901), (5703, 'ESTATISTICA NATUREZA', 92001)");
+    run(kDoc,
+        "INSERT INTO veldrano_doc_relatorio (cREL, RELATORIO) VALUES (180, 'RELATORIO 0200'), "
+        "(183, 'INVENTARIO ANUAL'), (184, 'ESTOQUE ESCRITURADO K200'), (185, 'INVENTARIO DETALHADO'), "
+        "(162, 'LIVRO ESCRITURADO'), (170, 'RELATORIO GERAL')");
+    run(kDoc,
+        "INSERT INTO veldrano_doc_relatorio_pse (PSE, cREL) VALUES (7300, 180), (7300, 184), (7306, 183), "
+        "(7306, 185), (5700, 162), (5700, 170), (5701, 162)");
+}
+
+}  // namespace vel::test::consult
