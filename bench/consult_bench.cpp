@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
 
         qint64 rows = 0;
         const QString plain = QStringLiteral(
-            "SELECT F.NR_FISCAL, L.IDpRnf, L.CODPROD, L.cEANTrib, L.NCM, L.EXTIPI, L.CEST FROM FISCAL_ARQLF F "
+            "SELECT F.NR_FISCAL, L.IDpRnf, L.CODPROD, L.cEANTrib, L.NCM, L.EXTIPI, L.CEST FROM FISCAL_ARQLF "
+            "F "
             "LEFT JOIN fiscal_arqlf_relnota L ON L.NR_FISCAL = F.NR_FISCAL WHERE F.SIT_REG = 'E'");
         Register0200Filter month;
         month.nAEF = size.nAEF;

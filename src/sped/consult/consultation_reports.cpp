@@ -141,11 +141,15 @@ void ConsultationScreen::IMPRIMIR_RELATORIO_BLOCO_0200(ReportWriter& w) {
                          QStringLiteral(" - Ordenadas Por .: "));
         w.printAt(175, LBLITENSELECIONADOS->text());
         w.endLine();
-        w.setFont(QStringLiteral("Arial"), 6, true);
+        // The table in regular weight: in bold its last columns would not fit the landscape page.
+        w.setFont(QStringLiteral("Arial"), 6, false);
         headings(w);
         int lines = 10;
         for (int r = 1; r < GRIDDADOS->rows(); ++r) {
-            if (++lines > 70) {
+            // A page also ends where the next row and the trailer would no longer fit, so that every
+            // page the printer makes carries its trailer.
+            const bool full = w.currentY() + w.lineHeight() * 5 > w.pageHeight();
+            if (++lines > 70 || full) {
                 ++page;
                 IMPRIMIR_RODAPE_RELATORIO(w, kTrailer, QStringLiteral("1.01"), QStringLiteral("NORMAL"),
                                           page);

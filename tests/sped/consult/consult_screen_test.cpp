@@ -286,11 +286,14 @@ TEST_F(ConsultReports, The0200ReportPrintsPagesOfSeventyLinesWithTheirTrailers) 
     interaction().printToPdf = dir.filePath(QStringLiteral("r.pdf"));
     click(*s, "BtImp");
     const QStringList pages = pdfText(interaction().printToPdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-    ASSERT_GE(pages.size(), 2);
+    // Two pages: the first ends where its rows and its trailer fill it, at 60 rows at the most.
+    ASSERT_EQ(pages.size(), 2);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("0156-RSPEDBL0-0200")));
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("IT060")));
-    EXPECT_FALSE(pages[0].contains(QStringLiteral("IT061")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("IT001")));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("IT061")));
+    for (int r = 1; r <= 61; ++r)
+        EXPECT_EQ((pages[0] + pages[1]).count(QStringLiteral("IT%1").arg(r, 3, 10, QLatin1Char('0'))), 1)
+            << r;
     EXPECT_TRUE(pages[1].contains(QStringLiteral("-RSPEDBL0-0200")));
     EXPECT_FALSE(pages[1].contains(QStringLiteral("0156-RSPEDBL0-0200")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("GERAL")));
