@@ -178,6 +178,7 @@ void ConsultationScreen::buildFrame() {
     FRATXT = frame(this, "FRATXT", QStringLiteral("Gerar Arquivo TXT"));
     main->addWidget(FRATXT);
     buildTextPanel();
+    buildInventory();
 
     auto* buttons = new QHBoxLayout;
     BTCANCELAR = button(this, "BTCANCELAR", QStringLiteral("&Cancelar"));
@@ -256,6 +257,8 @@ void ConsultationScreen::CARREGAR_COMBO() {
         if (LBLPROCESSO == INFORMAR) {
             CMBOPCAO->clear();
             PREENCHER_COMBO_RELATORIOS(CMBOPCAO, LBLPSE);
+        } else if (LBLPROCESSO == RELATORIO && LBLPSE == QLatin1String("7306")) {
+            fillInventoryLists();
         }
     });
 }
@@ -407,8 +410,13 @@ bool ConsultationScreen::CONSISTE() {
 void ConsultationScreen::BTPESQUISAR_Click() {
     guarded("BTPESQUISAR_Click", "00014", [&] {
         if (!CONSISTE()) return;
-        if (LBLPSE == QLatin1String("7300") && LBLcREL != QLatin1String("184"))
+        if (LBLPSE == QLatin1String("7300") && LBLcREL != QLatin1String("184")) {
             CARREGAR_GRIDSPED_BLOCO_0200();
+        } else if (LBLPSE == QLatin1String("7306")) {
+            CARREGAR_GRIDSPED_BLOCOH_CONTMATIC();
+            if (LBLcREL == QLatin1String("185") && profile_.detailedInventory && !LBLCODPROD.isEmpty())
+                CARREGAR_GRIDIVTARIO_DETALHADO();
+        }
         BTPESQUISAR->hide();
     });
 }

@@ -62,6 +62,13 @@ class ConsultationScreen : public QDialog, public ScreenState {
     QPushButton *DIRARQUIVOSPED, *BtSalvar_TXT, *BTCANCELAR_TXT;
     FlexGrid* GRIDDADOS;
     QLabel* LBLITENSELECIONADOS;
+    QLabel* LBLTOTAL;
+    // The inventory and the detailed inventory of one product.
+    QString LBLANO, TABELA_IVTARIO;
+    FlexGrid* GRIDRELNOTA;
+    QLabel *LBLITENSELECIONADOS_RELNOTA, *LBLTOTAL_RELNOTA;
+    QLabel *LBLvPONDERADO, *LBLvIVTARIO, *LBLvDIFERENCA, *LBLQTDE_IVTARIO, *LBLvTotalIVTARIADO,
+        *LBLvTotalPONDERADO, *LBLvTotalDIFRENCA;
 
     void INICIAR_TELA();
     void CMBSEL_Click();
@@ -79,6 +86,10 @@ class ConsultationScreen : public QDialog, public ScreenState {
     // Answers true when the entries allow a search; a refusal has been shown.
     bool CONSISTE();
     void CARREGAR_GRIDSPED_BLOCO_0200();
+    void CMBANOIVTARIO_Click();
+    void CMBTABELAIVTARIO_Click();
+    void CARREGAR_GRIDSPED_BLOCOH_CONTMATIC();
+    void CARREGAR_GRIDIVTARIO_DETALHADO();
 
     QByteArray locationOf(const char* procedure, const char* sequence) const;
     template <class F>
@@ -95,6 +106,8 @@ class ConsultationScreen : public QDialog, public ScreenState {
     void showTab(int tab, bool select);
     void AJUSTAR_GRIDSPED_BLOCO_0200();
     void buildTextPanel();
+    void buildInventory();
+    void fillInventoryLists();
     void IMPRESSAO(ReportWriter& w);
     void IMPRIMIR_RELATORIO_BLOCO_0200(ReportWriter& w);
     void GERAR_ARQUIVOTXT();

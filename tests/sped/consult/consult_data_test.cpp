@@ -136,12 +136,32 @@ TEST(WeightedAverage, ExactQuantitiesOverLinesHoldingBoth) {
               QStringLiteral("44,50"));
 }
 
+TEST_F(ConsultData, TheInventoryReadsOnlyAListedDecemberTable) {
+    auto rows = [](const char* table, bool detailed, std::optional<qint64> product) {
+        const auto rs =
+            inventoryRows(connection(), QStringLiteral("23"), QString::fromLatin1(table), detailed, product);
+        QStringList out;
+        if (!rs) return QStringList{QStringLiteral("not listed")};
+        for (int r = 0; r < rs->size(); ++r) out << rs->text(r, 2) + QLatin1Char(':') + rs->text(r, 14);
+        return out;
+    };
+    EXPECT_EQ(rows("ivt_2023", false, std::nullopt), (QStringList{"P5:62.50", "A1:"}));
+    EXPECT_EQ(rows("IVT_2023", false, std::nullopt), (QStringList{"P5:62.50", "A1:"}));
+    // Report "185" counts only what is held in possession.
+    EXPECT_EQ(rows("ivt_2023", true, std::nullopt), (QStringList{"P5:62.50"}));
+    EXPECT_EQ(rows("ivt_2023", true, 1), QStringList{});
+    for (const char* bad : {"ivt_unlisted", "ivt_2023`; DROP TABLE ivt_2023; --", "fiscal_arqsf_aef", ""})
+        EXPECT_EQ(rows(bad, false, std::nullopt), QStringList{"not listed"}) << bad;
+}
+
 TEST_F(ConsultData, ProductLinesReadEveryLiveLineOfTheProduct) {
     db::RecordSet rs = productLines(connection(), 3);
     ASSERT_EQ(rs.size(), 2);
     EXPECT_EQ(rs.text(0, QStringLiteral("IDpRNF")), QStringLiteral("3"));
     EXPECT_EQ(rs.text(0, QStringLiteral("COD_ITEM")), QStringLiteral("B2"));
     EXPECT_EQ(productLines(connection(), 99).size(), 0);
+    // A deleted line is left out; a cancelled document's lines count.
+    EXPECT_EQ(productLines(connection(), 5).size(), 2);
 }
 
 }  // namespace

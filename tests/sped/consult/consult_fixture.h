@@ -20,7 +20,8 @@ inline void seedConsult() {
     TestDatabases& t = testDb();
     t.truncate(kVel, {"FISCAL_ARQLF", "fiscal_arqlf_relnota", "SIS_PRODUTO", "sis_produto_altcodigo",
                       "sis_produto_servico", "fiscalztr_unidade_tributaria", "fiscalztr_sped_tipoitem",
-                      "fiscal_arqlf_nfe_proprio", "fiscal_arqlf_nfe_terceiro"});
+                      "fiscal_arqlf_nfe_proprio", "fiscal_arqlf_nfe_terceiro", "ZTR_ANO",
+                      "fiscal_arqsf_arqivtario"});
     run(kVel, "INSERT INTO fiscalztr_unidade_tributaria (IduTrib, uTRIB) VALUES (1, 'UN'), (2, 'KG')");
     run(kVel, "INSERT INTO fiscalztr_sped_tipoitem (IdTITEN, TITEN) VALUES (1, '00'), (2, '07')");
     // Products 1 and 2 share the code A1; 3 has its own; 4 has none.
@@ -46,6 +47,32 @@ inline void seedConsult() {
         "(3, 2, 3, NULL, '27101932', NULL, NULL, 2.5, 10, 25), "
         "(4, 3, 3, NULL, '27101932', NULL, NULL, 1, 1, 1), "
         "(5, 2, 4, NULL, NULL, NULL, NULL, 1, 1, 1)");
+    // Product 5 is held in possession; its lines sit on a cancelled document, which the weighted
+    // average still reads, and one line is deleted.
+    run(kVel,
+        "INSERT INTO SIS_PRODUTO (CODPROD, NOME_PRODUTO, COD_ITEM, cPosse) VALUES (5, 'ROLAMENTO', 'P5', "
+        "'1')");
+    run(kVel, "INSERT INTO FISCAL_ARQLF (NR_FISCAL, IDF_EM, SIT_REG) VALUES (5, 0, 'C')");
+    run(kVel,
+        "INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, CODPROD, qCom, vUnCom, vProd, SIT_REG) VALUES "
+        "(6, 5, 5, 3, 10, 30, 'E'), (7, 5, 5, 1, 14, 14, 'E'), (8, 5, 5, 100, 1, 100, 'X')");
+    run(kVel, "INSERT INTO ZTR_ANO (ANO_NR) VALUES ('2023'), ('2022')");
+    run(kVel, "DROP TABLE IF EXISTS ivt_2023, ivt_unlisted");
+    run(kVel,
+        "CREATE TABLE ivt_2023 (id INT AUTO_INCREMENT PRIMARY KEY, CODPROD INT, COD_ITEM VARCHAR(60), "
+        "UNID VARCHAR(6), QTD DECIMAL(19,4), VL_UNIT DECIMAL(19,4), VL_ITEM DECIMAL(19,2), IND_PROP "
+        "VARCHAR(1), "
+        "COD_PART VARCHAR(60), TXT_COMPL VARCHAR(255), COD_CTA VARCHAR(60), VL_ITEM_IR DECIMAL(19,2), "
+        "SIT_REG CHAR(1))");
+    run(kVel,
+        "INSERT INTO ivt_2023 (CODPROD, COD_ITEM, UNID, QTD, VL_UNIT, VL_ITEM_IR, IND_PROP, SIT_REG) VALUES "
+        "(5, 'P5', 'UN', 5, 12.5, 62.5, '0', 'E'), (1, 'A1', 'UN', 2, 3, NULL, '0', 'E'), "
+        "(3, 'B2', 'L', 1, 4, 4, '0', 'C')");
+    run(kVel, "CREATE TABLE ivt_unlisted LIKE ivt_2023");
+    run(kVel,
+        "INSERT INTO fiscal_arqsf_arqivtario (ANO, MES, NOMETAB_IVTARIO, SIT_REG) VALUES ('23', '12', "
+        "'ivt_2023', "
+        "'E'), ('23', '12', NULL, 'E'), ('23', '06', 'ivt_unlisted', 'E'), ('22', '12', NULL, 'E')");
     run(kVel, "INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, DT_DF) VALUES (1, '2024-03-01')");
     run(kVel, "INSERT INTO fiscal_arqlf_nfe_terceiro (NR_FISCAL, DT_DF) VALUES (2, '2024-04-02')");
 

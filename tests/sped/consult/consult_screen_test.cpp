@@ -254,6 +254,79 @@ TEST_F(ConsultScreen, CancelEmptiesEveryCodeAndTheFilterSummaryFollowsThem) {
     EXPECT_EQ(s->LBLPSE, QStringLiteral("7300"));
 }
 
+class ConsultInventory : public ConsultScreen {
+  protected:
+    std::unique_ptr<ConsultationScreen> inventory(const char* report) {
+        auto s = open("CSTA");
+        choose(*s, "CMBSEL", QStringLiteral("INVENTARIO BLOCO H"));
+        choose(*s, "CMBOPCAO", QString::fromUtf8(report));
+        EXPECT_EQ(items(s->CMBANOIVTARIO), (QStringList{"2022", "2023"}));
+        choose(*s, "CMBMODREL_IVTARIO", QStringLiteral("MODELO PADRÃO"));
+        choose(*s, "CMBANOIVTARIO", QStringLiteral("2023"));
+        EXPECT_EQ(items(s->CMBTABELAIVTARIO), QStringList{"ivt_2023"});
+        choose(*s, "CMBTABELAIVTARIO", QStringLiteral("ivt_2023"));
+        EXPECT_TRUE(s->BTPESQUISAR->isVisible());
+        return s;
+    }
+    static QString label(ConsultationScreen& s, const char* name) { return find<QLabel>(s, name)->text(); }
+};
+
+TEST_F(ConsultInventory, AYearWithoutADecemberTableSaysSo) {
+    auto s = open("CSTA");
+    choose(*s, "CMBSEL", QStringLiteral("INVENTARIO BLOCO H"));
+    choose(*s, "CMBOPCAO", QStringLiteral("INVENTARIO ANUAL"));
+    choose(*s, "CMBANOIVTARIO", QStringLiteral("2022"));
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_EQ(interaction().messages[0].text,
+              QStringLiteral("Não Ha Arquivo de Inventario Registrado no Sistema"));
+    EXPECT_EQ(s->CMBANOIVTARIO->currentText(), QString());
+    EXPECT_EQ(s->CMBTABELAIVTARIO->count(), 0);
+}
+
+TEST_F(ConsultInventory, TheYearsInventoryListsItsRowsAndTotal) {
+    auto s = inventory("INVENTARIO ANUAL");
+    click(*s, "BTPESQUISAR");
+    EXPECT_EQ(s->GRIDDADOS->rows(), 3);
+    EXPECT_EQ(s->GRIDDADOS->cols(), 18);
+    EXPECT_EQ(s->GRIDDADOS->textMatrix(1, 0), QStringLiteral("23"));
+    EXPECT_EQ(s->GRIDDADOS->textMatrix(1, 3), QStringLiteral("ROLAMENTO"));
+    EXPECT_EQ(s->LBLITENSELECIONADOS->text(), QStringLiteral("Foram Selecionados 2 Items"));
+    EXPECT_EQ(s->LBLTOTAL->text(), QStringLiteral("62,50"));
+    EXPECT_EQ(s->TABGERAL->currentIndex(), 2);
+    EXPECT_EQ(shownButtons(*s), (QStringList{"BTCANCELAR", "BtSair", "BTEXCEL"}));
+}
+
+TEST_F(ConsultInventory, TheDetailedInventoryWeighsTheProductsLines) {
+    auto s = inventory("INVENTARIO DETALHADO");
+    s->LBLCODPROD = QStringLiteral("5");
+    click(*s, "BTPESQUISAR");
+    EXPECT_EQ(label(*s, "LBLQTDE_IVTARIO"), QStringLiteral("5.0000"));
+    EXPECT_EQ(label(*s, "LBLvIVTARIO"), QStringLiteral("12,50"));
+    EXPECT_EQ(label(*s, "LBLvTotalIVTARIADO"), QStringLiteral("62,50"));
+    EXPECT_EQ(label(*s, "LBLvPONDERADO"), QStringLiteral("11,00"));
+    EXPECT_EQ(label(*s, "LBLvDIFERENCA"), QStringLiteral("1,50"));
+    EXPECT_EQ(label(*s, "LBLvTotalPONDERADO"), QStringLiteral("55,00"));
+    EXPECT_EQ(label(*s, "LBLvTotalDIFRENCA"), QStringLiteral("7,50"));
+    EXPECT_EQ(label(*s, "LBLITENSELECIONADOS_RELNOTA"), QStringLiteral("Foram Selecionados 2 Items"));
+    EXPECT_EQ(label(*s, "LBLTOTAL_RELNOTA"), QStringLiteral("44,00"));
+    EXPECT_EQ(s->TABGERAL->currentIndex(), 6);
+    EXPECT_TRUE(s->TABGERAL->isTabVisible(8));
+    EXPECT_EQ(find<FlexGrid>(*s, "GRIDRELNOTA")->textMatrix(2, 8), QStringLiteral("14,00"));
+
+    // Another product without an inventory row: its average stands alone, with no figures of the
+    // product before.
+    interaction().reset();
+    s->LBLCODPROD = QStringLiteral("1");
+    s->BTPESQUISAR->show();
+    click(*s, "BTPESQUISAR");
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_EQ(interaction().messages[0].text, QStringLiteral("Não ocorreu Seleção de Dados !"));
+    EXPECT_EQ(label(*s, "LBLvPONDERADO"), QStringLiteral("14,00"));
+    for (const char* empty : {"LBLvIVTARIO", "LBLQTDE_IVTARIO", "LBLvDIFERENCA", "LBLvTotalPONDERADO",
+                              "LBLvTotalDIFRENCA", "LBLvTotalIVTARIADO"})
+        EXPECT_EQ(label(*s, empty), QString()) << empty;
+}
+
 QString pdfText(const QString& pdf) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});

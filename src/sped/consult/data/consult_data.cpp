@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "sped/blocks/data/listed_table.h"
+
 namespace vel::sped::consult {
 
 namespace {
@@ -133,6 +135,31 @@ db::RecordSet productLines(db::Connection& c, qint64 CODPROD) {
             "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
             "WHERE R.CODPROD = ? AND R.SIT_REG <> 'X' ORDER BY R.IDpRnf"),
         {CODPROD});
+}
+
+std::optional<db::RecordSet> inventoryRows(db::Connection& c, const QString& year, const QString& table,
+                                           bool detailed, std::optional<qint64> CODPROD) {
+    const Outcome<QString> quoted =
+        blocks::listedTable(c, blocks::inventoryTableList(), {year, QStringLiteral("12")}, table, Refusal{});
+    if (!quoted) return std::nullopt;
+    QString sql =
+        QStringLiteral(
+            "SELECT ? AS ANO, '12' AS MES, A.COD_ITEM, P.NOME_PRODUTO, P.NCM, A.QTD, A.UNID, A.VL_UNIT, "
+            "NULL AS C8, NULL AS C9, NULL AS C10, NULL AS C11, NULL AS C12, NULL AS C13, A.VL_ITEM_IR, "
+            "A.IND_PROP, NULL AS C16, NULL AS C17, A.CODPROD, R1.TITEN FROM ") +
+        *quoted +
+        QStringLiteral(
+            " A LEFT JOIN SIS_PRODUTO P ON P.CODPROD = A.CODPROD "
+            "LEFT JOIN fiscalztr_sped_tipoitem R1 ON R1.IdTITEN = P.IdTITEN WHERE A.SIT_REG = 'E'");
+    db::Params p{year};
+    if (detailed) {
+        if (CODPROD) {
+            sql += QStringLiteral(" AND A.CODPROD = ?");
+            p.emplace_back(*CODPROD);
+        }
+        sql += QStringLiteral(" AND P.cPosse = '1'");
+    }
+    return c.query(sql, p);
 }
 
 }  // namespace vel::sped::consult

@@ -62,4 +62,13 @@ WeightedFigures weigh(const std::vector<ProductLine>& lines, std::optional<Decim
 // NUM_DOC, DT_DOC, AAMM; ordered by the line key.
 db::RecordSet productLines(db::Connection& c, qint64 CODPROD);
 
+// The block H inventory of a year: the rows of the chosen per-year table, which is read only when a
+// live row of the inventory list names it for that year's December (`year` is the two-digit year);
+// none when it is not listed. Columns in the grid's order: ANO, MES, COD_ITEM, DESCR_ITEM, COD_NCM,
+// QTDE, UNID_INV, VL_UNIT, six empty columns, VL_ITEM_IR, IND_PROP, CNPJ, UF (both empty), then
+// CODPROD. With `detailed` (report "185") only products held in possession (cPOSSE 1) count, and
+// only the chosen product when one is given.
+std::optional<db::RecordSet> inventoryRows(db::Connection& c, const QString& year, const QString& table,
+                                           bool detailed, std::optional<qint64> CODPROD);
+
 }  // namespace vel::sped::consult
