@@ -1186,6 +1186,7 @@ CREATE TABLE SIS_PRODUTO (
   COD_ITEM VARCHAR(60),
   GENERO VARCHAR(2),
   ALIQ_ICMS DECIMAL(7,2),
+  CNPJ_POSSE VARCHAR(14),
   KEY ix_produto_nome (NOME_PRODUTO),
   KEY ix_produto_codigo (CODIGO),
   KEY ix_produto_marca (cMAR),

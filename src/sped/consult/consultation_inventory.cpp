@@ -80,6 +80,12 @@ void ConsultationScreen::buildInventory() {
     LBLvTotalDIFRENCA = valueLabel(FRAINFO_CALCULO, "LBLvTotalDIFRENCA", "DIFERENÇA TOTAL VALORES .: R$");
     connect(CMBANOIVTARIO, &QComboBox::activated, this, [this] { CMBANOIVTARIO_Click(); });
     connect(CMBTABELAIVTARIO, &QComboBox::activated, this, [this] { CMBTABELAIVTARIO_Click(); });
+    connect(CMBAAMMEstq, &QComboBox::activated, this, [this] { CMBAAMMEstq_Click(); });
+    connect(CMBARQUIVO, &QComboBox::activated, this, [this] { CMBARQUIVO_Click(); });
+    // What the period box shows is what filters: emptied, it takes its period with it.
+    connect(CMBAAMMEstq, &QComboBox::editTextChanged, this, [this](const QString& t) {
+        if (t.isEmpty()) LBLnAEF.clear();
+    });
 }
 
 void ConsultationScreen::fillInventoryLists() {
@@ -260,6 +266,91 @@ void ConsultationScreen::CARREGAR_GRIDIVTARIO_DETALHADO() {
         TABGERAL->setCurrentIndex(6);
         BtImp->show();
         BTGERARTXT->hide();
+    });
+}
+
+void ConsultationScreen::fillStockLists() {
+    CMBAAMMEstq->clear();
+    // Each entry keeps its own period: two periods may share a label.
+    const db::RecordSet periods = db::CONECTAR_BANCODADOS(kVeldrano).connection().query(
+        QStringLiteral("SELECT AAMM, nAEF FROM fiscal_arqsf_aef WHERE SIT_REG = 'E' ORDER BY AAMM, nAEF"));
+    for (int r = 0; r < periods.size(); ++r) CMBAAMMEstq->addItem(periods.text(r, 0), periods.text(r, 1));
+    CMBAAMMEstq->setCurrentIndex(-1);
+    CMBORDERNAR1->clear();
+    CMBORDERNAR1->addItems({QStringLiteral("COD ITEM"), QStringLiteral("DESCRIÇÃO ITEM")});
+    CMBORDERNAR1->setCurrentIndex(0);
+    CMBARQUIVO->clear();
+}
+
+void ConsultationScreen::CMBAAMMEstq_Click() {
+    guarded("CMBAAMMEstq_Click", "T753069", [&] {
+        const QString text = CMBAAMMEstq->currentText();
+        if (text.isEmpty()) return;
+        const int i = CMBAAMMEstq->currentIndex();
+        LBLnAEF = i >= 0 && CMBAAMMEstq->itemText(i) == text ? CMBAAMMEstq->itemData(i).toString()
+                                                             : QStringLiteral("0");
+        LBLANO = text.left(2);
+        CMBARQUIVO->clear();
+        TABELA_ESTQESCR.clear();
+        const db::RecordSet rs = db::CONECTAR_BANCODADOS(kVeldrano).connection().query(
+            QStringLiteral(
+                "SELECT NOMETAB_ESTQESCR FROM fiscal_arqsf_arqestqescr WHERE nAEF = ? AND SIT_REG = 'E'"),
+            {LBLnAEF.toLongLong()});
+        if (rs.size() == 0) {
+            ui().message(QStringLiteral("Não Ha ARQUIVO REFERENTE A ESCRITURAÇÃO INFORMADA"));
+            return;
+        }
+        for (int r = 0; r < rs.size(); ++r)
+            if (!rs.isNull(r, 0)) CMBARQUIVO->addItem(rs.text(r, 0));
+        CMBARQUIVO->setCurrentIndex(-1);
+    });
+}
+
+void ConsultationScreen::CMBARQUIVO_Click() {
+    guarded("CMBARQUIVO_Click", "T753069", [&] {
+        if (CMBARQUIVO->currentText().isEmpty()) return;
+        TABELA_ESTQESCR = CMBARQUIVO->currentText();
+        BTPESQUISAR->show();
+    });
+}
+
+void ConsultationScreen::CARREGAR_GRIDESTQESCR() {
+    guarded("CARREGAR_GRIDESTQESCR", "00021", [&] {
+        static const Column columns[] = {
+            {"Código Item", 1500, false},
+            {"Descrição Item", 5000, true},
+            {"NCM", 1200, false},
+            {"Quant", 1200, false},
+            {"Unidade de Medida", 1800, false},
+            {"Tipo Item", 3000, true},
+            {"CNPJ - Detentor da Mercadoria", 2500, true},
+        };
+        layOut(GRIDDADOS, columns);
+        const QString order = CMBORDERNAR1->currentText();
+        const StockOrder o = order == QStringLiteral("COD ITEM")         ? StockOrder::Code
+                             : order == QStringLiteral("DESCRIÇÃO ITEM") ? StockOrder::Description
+                                                                         : StockOrder::None;
+        std::optional<db::RecordSet> rs = stockRows(db::CONECTAR_BANCODADOS(kVeldrano).connection(),
+                                                    LBLnAEF.toLongLong(), TABELA_ESTQESCR, o);
+        if (!rs || rs->size() == 0) {
+            ui().message(QStringLiteral("Não ocorreu Seleção de Dados !"), QStringLiteral("ATENÇÃO"),
+                         Icon::Exclamation);
+            TABGERAL->setTabVisible(profile_.resultTab, false);
+            BtImp->hide();
+            BTEXCEL->hide();
+            return;
+        }
+        const int n = rs->size();
+        GRIDDADOS->loadRows(std::move(*rs));
+        GRIDDADOS->setEnabled(true);
+        LBLITENSELECIONADOS->setText(QStringLiteral("Foram Selecionados ") + QString::number(n) +
+                                     QStringLiteral(" Items"));
+        LBLITENSELECIONADOS->show();
+        TABGERAL->setTabVisible(profile_.resultTab, true);
+        TABGERAL->setCurrentIndex(profile_.resultTab);
+        FRARESULTADO->show();
+        BtImp->show();
+        BTEXCEL->show();
     });
 }
 

@@ -37,13 +37,19 @@ const PrintColumn kColumns0200[] = {
     {270, "CEST", 12, 0},
 };
 
+const PrintColumn kColumnsK200[] = {
+    {0, "COD_ITEM", 0, 0},  {10, "DESCR_ITEM", 1, 0}, {152, "UNID_INV", 4, 0}, {165, "TIPO_ITEM", 5, 0},
+    {210, "COD_NCM", 2, 0}, {222, "QTD", 3, 0},       {230, "CNPJ", 6, 0},
+};
+
 const QString kTrailer = QStringLiteral("0156-RSPEDBL0-0200");
 const QString kLastTrailer = QStringLiteral("-RSPEDBL0-0200");
 
-void headings(ReportWriter& w) {
+template <int N>
+void headings(ReportWriter& w, const PrintColumn (&columns)[N]) {
     IMPRIMIR_LINHA(w, QStringLiteral("-.-"));
     w.endLine();
-    for (const PrintColumn& c : kColumns0200) w.printAt(c.tab, QString::fromLatin1(c.heading));
+    for (const PrintColumn& c : columns) w.printAt(c.tab, QString::fromLatin1(c.heading));
     w.endLine();
     IMPRIMIR_LINHA(w, QStringLiteral("-.-"));
     w.endLine();
@@ -56,6 +62,56 @@ bool unsafeName(const QString& name) {
     for (QChar ch : name)
         if (ch.category() == QChar::Other_Control) return true;
     return false;
+}
+
+// The heading block of a SPED report: the company, the report's name between two rules of
+// asterisks, then the lines of its filters.
+void reportHeading(ReportWriter& w, const QString& report) {
+    w.setOrientation(QPageLayout::Landscape);
+    w.setFont(QStringLiteral("Arial"), 10);
+    IMPRIMIR_CABECALHO_RELATORIO(w, state().mainWindow.LBLEMPRESA);
+    w.endLine();
+    w.setFont(QStringLiteral("Arial"), 18, true);
+    const QString stars(129, QLatin1Char('*'));
+    w.printAt(0, stars);
+    w.endLine();
+    w.printAt(15, report);
+    w.endLine();
+    w.printAt(0, stars);
+    w.endLine();
+    w.setFont(QStringLiteral("Arial"), 8, true);
+}
+
+// The table of a SPED report: 70 lines a page (the first page starts at 10 for its heading block),
+// a row without its key cell skipped but counted, every page closed by the trailer. A page also
+// ends where the next row and the trailer would no longer fit, so that every page the printer
+// makes carries its trailer.
+template <int N>
+void reportTable(ReportWriter& w, const FlexGrid& grid, const PrintColumn (&columns)[N], int keyCol) {
+    // The table in regular weight: in bold its last columns would not fit the landscape page.
+    w.setFont(QStringLiteral("Arial"), 6, false);
+    headings(w, columns);
+    qint64 page = 0;
+    int lines = 10;
+    for (int r = 1; r < grid.rows(); ++r) {
+        const bool full = w.currentY() + w.lineHeight() * 5 > w.pageHeight();
+        if (++lines > 70 || full) {
+            ++page;
+            IMPRIMIR_RODAPE_RELATORIO(w, kTrailer, QStringLiteral("1.01"), QStringLiteral("NORMAL"), page);
+            w.newPage();
+            lines = 0;
+            headings(w, columns);
+        }
+        if (grid.textMatrix(r, keyCol).isEmpty()) continue;
+        for (const PrintColumn& c : columns) {
+            const QString cell = grid.textMatrix(r, c.gridCol);
+            w.printAt(c.tab, c.length ? cell.left(c.length) : cell);
+        }
+        w.endLine();
+    }
+    ++page;
+    IMPRIMIR_RODAPE_RELATORIO(w, kLastTrailer, QStringLiteral("1.01"), QStringLiteral("NORMAL"), page);
+    w.endDoc();
 }
 
 }  // namespace
@@ -112,25 +168,13 @@ void ConsultationScreen::BtImp_Click() {
 void ConsultationScreen::IMPRESSAO(ReportWriter& w) {
     guarded("IMPRESSAO", "00041", [&] {
         if (LBLcREL == QLatin1String("180")) IMPRIMIR_RELATORIO_BLOCO_0200(w);
+        if (LBLcREL == QLatin1String("184")) IMPRIMIR_RELATORIO_ESTOQUE_K200(w);
     });
 }
 
 void ConsultationScreen::IMPRIMIR_RELATORIO_BLOCO_0200(ReportWriter& w) {
     guarded("IMPRIMIR_RELATORIO_BLOCO_0200", "00071", [&] {
-        w.setOrientation(QPageLayout::Landscape);
-        w.setFont(QStringLiteral("Arial"), 10);
-        qint64 page = 0;
-        IMPRIMIR_CABECALHO_RELATORIO(w, state().mainWindow.LBLEMPRESA);
-        w.endLine();
-        w.setFont(QStringLiteral("Arial"), 18, true);
-        const QString stars(129, QLatin1Char('*'));
-        w.printAt(0, stars);
-        w.endLine();
-        w.printAt(15, CMBOPCAO->currentText());
-        w.endLine();
-        w.printAt(0, stars);
-        w.endLine();
-        w.setFont(QStringLiteral("Arial"), 8, true);
+        reportHeading(w, CMBOPCAO->currentText());
         if (!LBLnAEF.isEmpty()) {
             w.printAt(0, QStringLiteral("Apuração Fiscal nAEF.:") + LBLnAEF + QStringLiteral("   AAMM .:") +
                              CMBAAMM->currentText());
@@ -141,32 +185,25 @@ void ConsultationScreen::IMPRIMIR_RELATORIO_BLOCO_0200(ReportWriter& w) {
                          QStringLiteral(" - Ordenadas Por .: "));
         w.printAt(175, LBLITENSELECIONADOS->text());
         w.endLine();
-        // The table in regular weight: in bold its last columns would not fit the landscape page.
-        w.setFont(QStringLiteral("Arial"), 6, false);
-        headings(w);
-        int lines = 10;
-        for (int r = 1; r < GRIDDADOS->rows(); ++r) {
-            // A page also ends where the next row and the trailer would no longer fit, so that every
-            // page the printer makes carries its trailer.
-            const bool full = w.currentY() + w.lineHeight() * 5 > w.pageHeight();
-            if (++lines > 70 || full) {
-                ++page;
-                IMPRIMIR_RODAPE_RELATORIO(w, kTrailer, QStringLiteral("1.01"), QStringLiteral("NORMAL"),
-                                          page);
-                w.newPage();
-                lines = 0;
-                headings(w);
-            }
-            if (GRIDDADOS->textMatrix(r, 1).isEmpty()) continue;
-            for (const PrintColumn& c : kColumns0200) {
-                const QString cell = GRIDDADOS->textMatrix(r, c.gridCol);
-                w.printAt(c.tab, c.length ? cell.left(c.length) : cell);
-            }
+        reportTable(w, *GRIDDADOS, kColumns0200, 1);
+    });
+}
+
+void ConsultationScreen::IMPRIMIR_RELATORIO_ESTOQUE_K200(ReportWriter& w) {
+    guarded("IMPRIMIR_RELATORIO_ESTOQUE_K200", "00071", [&] {
+        reportHeading(w, CMBOPCAO->currentText());
+        if (!LBLnAEF.isEmpty()) {
+            w.printAt(0, QStringLiteral("Apuração Fiscal nAEF.:") + LBLnAEF + QStringLiteral("   AAMM .:") +
+                             CMBAAMMEstq->currentText());
             w.endLine();
         }
-        ++page;
-        IMPRIMIR_RODAPE_RELATORIO(w, kLastTrailer, QStringLiteral("1.01"), QStringLiteral("NORMAL"), page);
-        w.endDoc();
+        // The order printed is the order this list was read in.
+        w.printAt(0, CMBSEL->currentText() + QStringLiteral("    Relatorio .: ") + CMBOPCAO->currentText() +
+                         QStringLiteral("  - Filtro .:") + FILTRO_RELATORIO +
+                         QStringLiteral(" - Ordenadas Por .: ") + CMBORDERNAR1->currentText());
+        w.printAt(175, LBLITENSELECIONADOS->text());
+        w.endLine();
+        reportTable(w, *GRIDDADOS, kColumnsK200, 1);
     });
 }
 

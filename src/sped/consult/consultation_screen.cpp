@@ -157,6 +157,7 @@ void ConsultationScreen::buildFrame() {
     put(4, FRAESTOQUE_ESCRITURADO);
     CMBAAMMEstq = box(FRAESTOQUE_ESCRITURADO, "CMBAAMMEstq");
     CMBARQUIVO = box(FRAESTOQUE_ESCRITURADO, "CMBARQUIVO");
+    CMBORDERNAR1 = box(FRAESTOQUE_ESCRITURADO, "CMBORDERNAR1");
     FRAPESQUISA_PRODUTO = frame(pages[profile_.productTab], "FRAPESQUISA_PRODUTO");
     put(profile_.productTab, FRAPESQUISA_PRODUTO);
     FRAPRODUTO = frame(FRAPESQUISA_PRODUTO, "FRAPRODUTO");
@@ -259,6 +260,8 @@ void ConsultationScreen::CARREGAR_COMBO() {
             PREENCHER_COMBO_RELATORIOS(CMBOPCAO, LBLPSE);
         } else if (LBLPROCESSO == RELATORIO && LBLPSE == QLatin1String("7306")) {
             fillInventoryLists();
+        } else if (LBLPROCESSO == RELATORIO && LBLcREL == QLatin1String("184")) {
+            fillStockLists();
         }
     });
 }
@@ -410,7 +413,9 @@ bool ConsultationScreen::CONSISTE() {
 void ConsultationScreen::BTPESQUISAR_Click() {
     guarded("BTPESQUISAR_Click", "00014", [&] {
         if (!CONSISTE()) return;
-        if (LBLPSE == QLatin1String("7300") && LBLcREL != QLatin1String("184")) {
+        if (LBLPSE == QLatin1String("7300") && LBLcREL == QLatin1String("184")) {
+            CARREGAR_GRIDESTQESCR();
+        } else if (LBLPSE == QLatin1String("7300")) {
             CARREGAR_GRIDSPED_BLOCO_0200();
         } else if (LBLPSE == QLatin1String("7306")) {
             CARREGAR_GRIDSPED_BLOCOH_CONTMATIC();

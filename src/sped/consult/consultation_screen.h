@@ -64,7 +64,8 @@ class ConsultationScreen : public QDialog, public ScreenState {
     QLabel* LBLITENSELECIONADOS;
     QLabel* LBLTOTAL;
     // The inventory and the detailed inventory of one product.
-    QString LBLANO, TABELA_IVTARIO;
+    QString LBLANO, TABELA_IVTARIO, TABELA_ESTQESCR;
+    QComboBox* CMBORDERNAR1;
     FlexGrid* GRIDRELNOTA;
     QLabel *LBLITENSELECIONADOS_RELNOTA, *LBLTOTAL_RELNOTA;
     QLabel *LBLvPONDERADO, *LBLvIVTARIO, *LBLvDIFERENCA, *LBLQTDE_IVTARIO, *LBLvTotalIVTARIADO,
@@ -90,6 +91,9 @@ class ConsultationScreen : public QDialog, public ScreenState {
     void CMBTABELAIVTARIO_Click();
     void CARREGAR_GRIDSPED_BLOCOH_CONTMATIC();
     void CARREGAR_GRIDIVTARIO_DETALHADO();
+    void CMBAAMMEstq_Click();
+    void CMBARQUIVO_Click();
+    void CARREGAR_GRIDESTQESCR();
 
     QByteArray locationOf(const char* procedure, const char* sequence) const;
     template <class F>
@@ -110,6 +114,8 @@ class ConsultationScreen : public QDialog, public ScreenState {
     void fillInventoryLists();
     void IMPRESSAO(ReportWriter& w);
     void IMPRIMIR_RELATORIO_BLOCO_0200(ReportWriter& w);
+    void IMPRIMIR_RELATORIO_ESTOQUE_K200(ReportWriter& w);
+    void fillStockLists();
     void GERAR_ARQUIVOTXT();
     const ConsultationMode* mode() const;
 

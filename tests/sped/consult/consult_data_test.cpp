@@ -154,6 +154,20 @@ TEST_F(ConsultData, TheInventoryReadsOnlyAListedDecemberTable) {
         EXPECT_EQ(rows(bad, false, std::nullopt), QStringList{"not listed"}) << bad;
 }
 
+TEST_F(ConsultData, TheBookkeptStockListsEachStockRowOnceInEitherOrder) {
+    auto codes = [](qint64 nAEF, const char* table, StockOrder order) {
+        const auto rs = stockRows(connection(), nAEF, QString::fromLatin1(table), order);
+        QStringList out;
+        if (!rs) return QStringList{QStringLiteral("not listed")};
+        for (int r = 0; r < rs->size(); ++r) out << rs->text(r, 0);
+        return out;
+    };
+    EXPECT_EQ(codes(1, "estq_2401", StockOrder::Code), (QStringList{"A1", "X9", "Z1"}));
+    EXPECT_EQ(codes(1, "estq_2401", StockOrder::Description), (QStringList{"X9", "Z1", "A1"}));
+    EXPECT_EQ(codes(2, "estq_2401", StockOrder::Code), QStringList{"not listed"});
+    EXPECT_EQ(codes(3, "ivt_2023", StockOrder::Code), QStringList{"not listed"});
+}
+
 TEST_F(ConsultData, ProductLinesReadEveryLiveLineOfTheProduct) {
     db::RecordSet rs = productLines(connection(), 3);
     ASSERT_EQ(rs.size(), 2);

@@ -18,10 +18,11 @@ inline void run(const QString& logical, const char* sql) {
 
 inline void seedConsult() {
     TestDatabases& t = testDb();
-    t.truncate(kVel, {"FISCAL_ARQLF", "fiscal_arqlf_relnota", "SIS_PRODUTO", "sis_produto_altcodigo",
-                      "sis_produto_servico", "fiscalztr_unidade_tributaria", "fiscalztr_sped_tipoitem",
-                      "fiscal_arqlf_nfe_proprio", "fiscal_arqlf_nfe_terceiro", "ZTR_ANO",
-                      "fiscal_arqsf_arqivtario"});
+    t.truncate(kVel,
+               {"FISCAL_ARQLF", "fiscal_arqlf_relnota", "SIS_PRODUTO", "sis_produto_altcodigo",
+                "sis_produto_servico", "fiscalztr_unidade_tributaria", "fiscalztr_sped_tipoitem",
+                "fiscal_arqlf_nfe_proprio", "fiscal_arqlf_nfe_terceiro", "ZTR_ANO", "fiscal_arqsf_arqivtario",
+                "fiscal_arqsf_aef", "fiscal_arqsf_arqestqescr", "fiscalztr_unidade_conversao"});
     run(kVel, "INSERT INTO fiscalztr_unidade_tributaria (IduTrib, uTRIB) VALUES (1, 'UN'), (2, 'KG')");
     run(kVel, "INSERT INTO fiscalztr_sped_tipoitem (IdTITEN, TITEN) VALUES (1, '00'), (2, '07')");
     // Products 1 and 2 share the code A1; 3 has its own; 4 has none.
@@ -73,6 +74,28 @@ inline void seedConsult() {
         "INSERT INTO fiscal_arqsf_arqivtario (ANO, MES, NOMETAB_IVTARIO, SIT_REG) VALUES ('23', '12', "
         "'ivt_2023', "
         "'E'), ('23', '12', NULL, 'E'), ('23', '06', 'ivt_unlisted', 'E'), ('22', '12', NULL, 'E')");
+    // Two periods share the label 2401; only the first has a bookkept-stock table. Product 1 has two
+    // service rows and its unit two conversions, none of which may repeat a stock row.
+    run(kVel,
+        "INSERT INTO fiscal_arqsf_aef (nAEF, AAMM, SIT_REG) VALUES (1, '2401', 'E'), (2, '2401', 'E'), "
+        "(3, '2312', 'E')");
+    run(kVel, "DROP TABLE IF EXISTS estq_2401");
+    run(kVel,
+        "CREATE TABLE estq_2401 (id INT AUTO_INCREMENT PRIMARY KEY, COD_ITEM VARCHAR(60), QTD DECIMAL(19,4), "
+        "CODPROD INT, SIT_REG CHAR(1))");
+    run(kVel,
+        "INSERT INTO estq_2401 (COD_ITEM, QTD, CODPROD, SIT_REG) VALUES ('Z1', 4, 3, 'E'), ('A1', 2, 1, "
+        "'E'), "
+        "('DEAD', 1, 1, 'C'), ('X9', 1, 99, 'E')");
+    run(kVel,
+        "INSERT INTO fiscal_arqsf_arqestqescr (nAEF, NOMETAB_ESTQESCR, SIT_REG) VALUES (1, 'estq_2401', "
+        "'E'), "
+        "(3, 'ivt_2023', 'C')");
+    run(kVel, "INSERT INTO sis_produto_servico (CODPROD, COD_LST) VALUES (1, '0101'), (1, '0102')");
+    run(kVel,
+        "INSERT INTO fiscalztr_unidade_conversao (IDuTRIB, UNID_CONV, FAT_CONV) VALUES (1, 'CX', 12), (1, "
+        "'DZ', "
+        "12)");
     run(kVel, "INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, DT_DF) VALUES (1, '2024-03-01')");
     run(kVel, "INSERT INTO fiscal_arqlf_nfe_terceiro (NR_FISCAL, DT_DF) VALUES (2, '2024-04-02')");
 

@@ -254,6 +254,13 @@ TEST_F(ConsultScreen, CancelEmptiesEveryCodeAndTheFilterSummaryFollowsThem) {
     EXPECT_EQ(s->LBLPSE, QStringLiteral("7300"));
 }
 
+QString pdfText(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 class ConsultInventory : public ConsultScreen {
   protected:
     std::unique_ptr<ConsultationScreen> inventory(const char* report) {
@@ -327,11 +334,45 @@ TEST_F(ConsultInventory, TheDetailedInventoryWeighsTheProductsLines) {
         EXPECT_EQ(label(*s, empty), QString()) << empty;
 }
 
-QString pdfText(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
+TEST_F(ConsultInventory, TheBookkeptStockOfAPeriodInItsChosenOrder) {
+    auto s = open("CSTA");
+    choose(*s, "CMBSEL", QStringLiteral("REGISTRO 0200"));
+    choose(*s, "CMBOPCAO", QStringLiteral("ESTOQUE ESCRITURADO K200"));
+    EXPECT_EQ(s->TABGERAL->currentIndex(), 4);
+    EXPECT_EQ(items(s->CMBAAMMEstq), (QStringList{"2312", "2401", "2401"}));
+    EXPECT_EQ(items(s->CMBORDERNAR1), (QStringList{"COD ITEM", "DESCRIÇÃO ITEM"}));
+    // The second 2401 is its own period, which has no table.
+    s->CMBAAMMEstq->setCurrentIndex(2);
+    emit s->CMBAAMMEstq->activated(2);
+    EXPECT_EQ(s->LBLnAEF, QStringLiteral("2"));
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_EQ(interaction().messages[0].text,
+              QStringLiteral("Não Ha ARQUIVO REFERENTE A ESCRITURAÇÃO INFORMADA"));
+    s->CMBAAMMEstq->setCurrentIndex(1);
+    emit s->CMBAAMMEstq->activated(1);
+    EXPECT_EQ(s->LBLnAEF, QStringLiteral("1"));
+    choose(*s, "CMBARQUIVO", QStringLiteral("estq_2401"));
+    click(*s, "BTPESQUISAR");
+    auto column0 = [&] {
+        QStringList out;
+        for (int r = 1; r < s->GRIDDADOS->rows(); ++r) out << s->GRIDDADOS->textMatrix(r, 0);
+        return out;
+    };
+    EXPECT_EQ(column0(), (QStringList{"A1", "X9", "Z1"}));
+    EXPECT_EQ(s->GRIDDADOS->textMatrix(0, 6), QStringLiteral("CNPJ - Detentor da Mercadoria"));
+    EXPECT_EQ(s->LBLITENSELECIONADOS->text(), QStringLiteral("Foram Selecionados 3 Items"));
+    choose(*s, "CMBORDERNAR1", QStringLiteral("DESCRIÇÃO ITEM"));
+    s->BTPESQUISAR->show();
+    click(*s, "BTPESQUISAR");
+    EXPECT_EQ(column0(), (QStringList{"X9", "Z1", "A1"}));
+
+    QTemporaryDir dir;
+    interaction().printToPdf = dir.filePath(QStringLiteral("k.pdf"));
+    click(*s, "BtImp");
+    const QString text = pdfText(interaction().printToPdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("DESCRIÇÃO ITEM"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("OLEO")));
+    EXPECT_TRUE(text.contains(QStringLiteral("-RSPEDBL0-0200")));
 }
 
 class ConsultReports : public ConsultScreen {

@@ -162,4 +162,25 @@ std::optional<db::RecordSet> inventoryRows(db::Connection& c, const QString& yea
     return c.query(sql, p);
 }
 
+std::optional<db::RecordSet> stockRows(db::Connection& c, qint64 nAEF, const QString& table,
+                                       StockOrder order) {
+    const Outcome<QString> quoted =
+        blocks::listedTable(c, blocks::stockTableList(), {nAEF}, table, Refusal{});
+    if (!quoted) return std::nullopt;
+    // The product's service and conversion rows are not shown, and joining them would repeat a
+    // stock row once per such row.
+    QString sql = QStringLiteral(
+                      "SELECT A.COD_ITEM, P.NOME_PRODUTO, P.NCM, A.QTD, P3.uTRIB, R1.TITEN AS TIPO_ITEM, "
+                      "P.CNPJ_POSSE FROM ") +
+                  *quoted +
+                  QStringLiteral(
+                      " A LEFT JOIN SIS_PRODUTO P ON P.CODPROD = A.CODPROD "
+                      "LEFT JOIN fiscalztr_unidade_tributaria P3 ON P3.IduTrib = P.IDuTRIB "
+                      "LEFT JOIN fiscalztr_sped_tipoitem R1 ON R1.IdTITEN = P.IdTITEN "
+                      "WHERE A.SIT_REG = 'E'");
+    if (order == StockOrder::Code) sql += QStringLiteral(" ORDER BY A.COD_ITEM");
+    if (order == StockOrder::Description) sql += QStringLiteral(" ORDER BY P.NOME_PRODUTO");
+    return c.query(sql);
+}
+
 }  // namespace vel::sped::consult

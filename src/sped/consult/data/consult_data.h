@@ -71,4 +71,11 @@ db::RecordSet productLines(db::Connection& c, qint64 CODPROD);
 std::optional<db::RecordSet> inventoryRows(db::Connection& c, const QString& year, const QString& table,
                                            bool detailed, std::optional<qint64> CODPROD);
 
+// The bookkept stock (K200) of a period: one row per live row of the chosen per-period table, read
+// only when a live row of the stock list names it for that period; none when it is not listed.
+// Columns in the grid's order: COD_ITEM, NOME_PRODUTO, NCM, QTD, uTRIB, TIPO_ITEM, CNPJ_POSSE.
+enum class StockOrder { None, Code, Description };
+std::optional<db::RecordSet> stockRows(db::Connection& c, qint64 nAEF, const QString& table,
+                                       StockOrder order);
+
 }  // namespace vel::sped::consult
