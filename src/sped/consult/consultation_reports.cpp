@@ -42,6 +42,12 @@ const PrintColumn kColumnsK200[] = {
     {210, "COD_NCM", 2, 0}, {222, "QTD", 3, 0},       {230, "CNPJ", 6, 0},
 };
 
+const PrintColumn kColumnsDetailed[] = {
+    {0, "IDpRNF", 1, 0},     {10, "COD ITEM", 2, 0},       {25, "QTDE", 5, 0},   {40, "NR_FISCAL", 6, 0},
+    {54, "nAEF", 7, 0},      {65, "AAMM", 14, 0},          {75, "vUnCom", 8, 0}, {100, "vProd", 9, 0},
+    {130, "DF-DATA", 12, 0}, {160, "ESCRITURAÇÃO", 11, 0},
+};
+
 const QString kTrailer = QStringLiteral("0156-RSPEDBL0-0200");
 const QString kLastTrailer = QStringLiteral("-RSPEDBL0-0200");
 
@@ -169,6 +175,8 @@ void ConsultationScreen::IMPRESSAO(ReportWriter& w) {
     guarded("IMPRESSAO", "00041", [&] {
         if (LBLcREL == QLatin1String("180")) IMPRIMIR_RELATORIO_BLOCO_0200(w);
         if (LBLcREL == QLatin1String("184")) IMPRIMIR_RELATORIO_ESTOQUE_K200(w);
+        if (LBLcREL == QLatin1String("185") && profile_.detailedInventory)
+            IMPRIMIR_RELATORIO_IVTARIO_DETALHADO(w);
     });
 }
 
@@ -204,6 +212,41 @@ void ConsultationScreen::IMPRIMIR_RELATORIO_ESTOQUE_K200(ReportWriter& w) {
         w.printAt(175, LBLITENSELECIONADOS->text());
         w.endLine();
         reportTable(w, *GRIDDADOS, kColumnsK200, 1);
+    });
+}
+
+void ConsultationScreen::IMPRIMIR_RELATORIO_IVTARIO_DETALHADO(ReportWriter& w) {
+    guarded("IMPRIMIR_RELATORIO_IVTARIO_DETALHADO", "00071", [&] {
+        reportHeading(w, CMBOPCAO->currentText());
+        if (!CMBANOIVTARIO->currentText().isEmpty()) {
+            w.printAt(0, QStringLiteral("IVTARIO.:") + CMBANOIVTARIO->currentText() +
+                             QStringLiteral("   TABELA IVTARIO .:") + CMBTABELAIVTARIO->currentText());
+            w.endLine();
+        }
+        w.printAt(0, CMBSEL->currentText() + QStringLiteral("    Relatorio .: ") + CMBOPCAO->currentText() +
+                         QStringLiteral("  - Filtro .:") + FILTRO_RELATORIO +
+                         QStringLiteral(" - Ordenadas Por .: "));
+        w.printAt(160, LBLITENSELECIONADOS->text());
+        w.endLine();
+        w.setFont(QStringLiteral("Arial"), 10, true);
+        const auto line = [&](const QString& text) {
+            w.printAt(0, text);
+            w.endLine();
+        };
+        line(QStringLiteral("CODIGO.:") + LBLCODIGO + QStringLiteral("   NOME DO PRODUTO.:"));
+        line(QStringLiteral("TOTAL DO IVTARIO R$.:") + LBLTOTAL->text());
+        line(QString());
+        line(QStringLiteral("VALOR PONDERADO R$.:") + LBLvPONDERADO->text() +
+             QStringLiteral("  VALOR IVTARIO R$.:") + LBLvIVTARIO->text() +
+             QStringLiteral("   VALOR DIFERENÇA R$.:") + LBLvDIFERENCA->text());
+        line(QString());
+        line(QStringLiteral("QTDE DE ITENS.:") + LBLQTDE_IVTARIO->text());
+        line(QString());
+        line(QStringLiteral("TOTAL PONDERADO R$.:") + LBLvTotalPONDERADO->text() +
+             QStringLiteral("  TOTAL IVTARIO R$.:") + LBLvTotalIVTARIADO->text() +
+             QStringLiteral("   TOTAL DIFERENÇA R$.:") + LBLvTotalDIFRENCA->text());
+        w.endLine();
+        reportTable(w, *GRIDRELNOTA, kColumnsDetailed, 1);
     });
 }
 

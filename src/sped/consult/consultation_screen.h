@@ -115,6 +115,7 @@ class ConsultationScreen : public QDialog, public ScreenState {
     void IMPRESSAO(ReportWriter& w);
     void IMPRIMIR_RELATORIO_BLOCO_0200(ReportWriter& w);
     void IMPRIMIR_RELATORIO_ESTOQUE_K200(ReportWriter& w);
+    void IMPRIMIR_RELATORIO_IVTARIO_DETALHADO(ReportWriter& w);
     void fillStockLists();
     void GERAR_ARQUIVOTXT();
     const ConsultationMode* mode() const;

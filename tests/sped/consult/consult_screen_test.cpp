@@ -319,6 +319,15 @@ TEST_F(ConsultInventory, TheDetailedInventoryWeighsTheProductsLines) {
     EXPECT_EQ(s->TABGERAL->currentIndex(), 6);
     EXPECT_TRUE(s->TABGERAL->isTabVisible(8));
     EXPECT_EQ(find<FlexGrid>(*s, "GRIDRELNOTA")->textMatrix(2, 8), QStringLiteral("14,00"));
+    QTemporaryDir dir;
+    interaction().printToPdf = dir.filePath(QStringLiteral("d.pdf"));
+    s->LBLcRS = QStringLiteral("20");
+    click(*s, "BtImp");
+    const QString text = pdfText(interaction().printToPdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("+RAZAO+PRODUTO"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("VALOR PONDERADO R$.:11,00")));
+    EXPECT_TRUE(text.contains(QStringLiteral("-RSPEDBL0-0200")));
+    s->LBLcRS.clear();
 
     // Another product without an inventory row: its average stands alone, with no figures of the
     // product before.
