@@ -43,26 +43,34 @@ int main(int argc, char** argv) {
         const bench::EfdPeriodSize size = bench::efdPeriodSize(argc, argv);
         bench::writeEfdPeriod(vel, size);
 
+        // The period's documents spread over a year, their products with SPED item codes.
+        vel.execute(QStringLiteral("UPDATE SIS_PRODUTO SET COD_ITEM = CODIGO"));
+        vel.execute(QStringLiteral(
+            "UPDATE FISCAL_ARQLF SET DT_EM = DATE_ADD('2024-01-01', INTERVAL (NR_FISCAL MOD 366) DAY)"));
+
         qint64 rows = 0;
+        qint64 items = 0;
         const QString plain = QStringLiteral(
             "SELECT F.NR_FISCAL, L.IDpRnf, L.CODPROD, L.cEANTrib, L.NCM, L.EXTIPI, L.CEST FROM FISCAL_ARQLF "
             "F "
-            "LEFT JOIN fiscal_arqlf_relnota L ON L.NR_FISCAL = F.NR_FISCAL WHERE F.SIT_REG = 'E'");
-        Register0200Filter month;
-        month.nAEF = size.nAEF;
-        const qint64 plainMonth =
-            timed([&] { rows = vel.query(plain + QStringLiteral(" AND F.nAEF = ?"), {size.nAEF}).size(); });
-        qint64 items = 0;
-        const qint64 monthMs = timed([&] { items = register0200Items(vel, month).size(); });
-        report("register 0200, one period", items, monthMs, plainMonth);
-
-        Register0200Filter year;
-        year.dateKind = DateKind::DT_EM;
-        year.from = QDate(1900, 1, 1);
-        year.to = QDate(2999, 12, 31);
-        const qint64 plainYear = timed([&] { rows = vel.query(plain).size(); });
-        const qint64 yearMs = timed([&] { items = register0200Items(vel, year).size(); });
-        report("register 0200, a whole year", items, yearMs, plainYear);
+            "LEFT JOIN fiscal_arqlf_relnota L ON L.NR_FISCAL = F.NR_FISCAL WHERE F.SIT_REG = 'E' "
+            "AND F.DT_EM >= ? AND F.DT_EM < ?");
+        struct Span {
+            const char* what;
+            QDate from, to;
+        } spans[] = {{"register 0200, one month", QDate(2024, 1, 1), QDate(2024, 1, 31)},
+                     {"register 0200, a whole year", QDate(2024, 1, 1), QDate(2024, 12, 31)}};
+        for (const Span& span : spans) {
+            Register0200Filter f;
+            f.dateKind = DateKind::DT_EM;
+            f.from = span.from;
+            f.to = span.to;
+            const qint64 plainMs = timed([&] {
+                rows = vel.query(plain, {span.from, span.to.addDays(1)}).size();
+            });
+            const qint64 ms = timed([&] { items = register0200Items(vel, f).size(); });
+            report(span.what, items, ms, plainMs);
+        }
 
         // Every line of the period on one product, as a much-sold item would be.
         vel.execute(QStringLiteral("UPDATE fiscal_arqlf_relnota SET CODPROD = 1 WHERE IDpRnf <= 50000"));
