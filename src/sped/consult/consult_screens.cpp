@@ -31,7 +31,6 @@ const ConsultationProfile& efdIcmsIpiProfile() {
         true,
         false,
         bookedReport,
-        true,
     };
     return p;
 }

@@ -38,7 +38,6 @@ struct ConsultationProfile {
     bool informShowsInfoTab;  // state "INFORMAR" shows tab 8
     // Whether a report of a step is a booked report that needs an assessment period.
     bool (*needsPeriod)(qint64 pse, qint64 cREL);
-    bool preNoteTypeAlwaysCoded;  // else only while a pre-note is shown
 };
 
 const ConsultationProfile& efdIcmsIpiProfile();
