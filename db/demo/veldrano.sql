@@ -383,3 +383,10 @@ INSERT INTO fiscal_arqsf_arqivtario (ANO, MES, NOMETAB_IVTARIO) VALUES ('25', '1
 INSERT INTO ZTR_ANO (ANO_NR) VALUES ('2025'), ('2026');
 UPDATE fiscalztr_tlf_idtipo SET IDF_EM = 1, tpNF = 0 WHERE IDtTLF IN (1, 2);
 UPDATE fiscalztr_tlf_idtipo SET IDF_EM = 0, tpNF = 1 WHERE IDtTLF IN (3, 4);
+
+-- The consultation form reads the product of each bookkept-stock and inventory row.
+ALTER TABLE estq_escriturado_2611 ADD COLUMN CODPROD INT;
+ALTER TABLE inventario_2025 ADD COLUMN CODPROD INT;
+UPDATE estq_escriturado_2611 e JOIN SIS_PRODUTO p ON p.COD_ITEM = e.COD_ITEM SET e.CODPROD = p.CODPROD;
+UPDATE inventario_2025 i JOIN SIS_PRODUTO p ON p.COD_ITEM = i.COD_ITEM SET i.CODPROD = p.CODPROD,
+  i.VL_ITEM_IR = i.VL_ITEM;

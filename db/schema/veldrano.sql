@@ -246,6 +246,8 @@ CREATE TABLE FISCAL_ARQLF (
   idDest SMALLINT,
   PRNF INT,
   DT_NFE DATE,
+  IDtPRNF SMALLINT,
+  IDtTLF INT,
   KEY ix_arqlf_sps (SPS, SIT_REG),
   KEY ix_arqlf_aef (nAEF),
   KEY ix_arqlf_dtem (DT_EM),
@@ -389,7 +391,8 @@ CREATE TABLE fiscal_arqlf_relnota (
   SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
   IdTiten INT,
   IDuTRIB INT,
-  KEY ix_relnota_fiscal (NR_FISCAL, ITEM)
+  KEY ix_relnota_fiscal (NR_FISCAL, ITEM),
+  KEY ix_relnota_codprod (CODPROD)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- NF-e numbers of the documents, own issue and issued by others.
@@ -1183,6 +1186,7 @@ CREATE TABLE SIS_PRODUTO (
   COD_ITEM VARCHAR(60),
   GENERO VARCHAR(2),
   ALIQ_ICMS DECIMAL(7,2),
+  CNPJ_POSSE VARCHAR(14),
   KEY ix_produto_nome (NOME_PRODUTO),
   KEY ix_produto_codigo (CODIGO),
   KEY ix_produto_marca (cMAR),

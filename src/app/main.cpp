@@ -9,6 +9,7 @@
 #include "shell/stand_in_screen.h"
 #include "shell/version_check.h"
 #include "sped/blocks/block_profile.h"
+#include "sped/consult/consultation_profile.h"
 #include "sped/generator/generator_screens.h"
 #include "system/system_screens.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     vel::books::registerBookScreens(host);
     vel::sped::registerGeneratorScreens(host);
     vel::sped::blocks::registerBlockScreens(host);
+    vel::sped::consult::registerConsultScreens(host);
     vel::registerSystemScreens(host);
     vel::registerDocumentScreens(host);
 

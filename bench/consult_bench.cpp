@@ -1,0 +1,96 @@
+// The consultation screens' reads over a large period against a real MariaDB server, each timed
+// beside one plain read of the same rows: register 0200 over a month and over a year of the
+// generator benchmark's 50,000 documents, and the item lines of one product weighed over 50,000
+// lines. The first argument sets the number of documents.
+//
+// Run it through scripts/bench (scripts/bench consult_bench [documents]); it needs the private test
+// server and drops the databases it creates from db/schema/ when it ends.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <functional>
+
+#include "common/db/database.h"
+#include "efd_period_data.h"
+#include "sped/consult/data/consult_data.h"
+#include "support/test_db.h"
+
+using namespace vel;
+using namespace vel::sped::consult;
+
+namespace {
+
+qint64 timed(const std::function<void()>& f) {
+    QElapsedTimer clock;
+    clock.start();
+    f();
+    return std::max<qint64>(clock.elapsed(), 1);
+}
+
+void report(const char* what, qint64 rows, qint64 ms, qint64 plainMs) {
+    std::printf("%s: %lld rows in %.2f s; %.2f times one plain read of the same rows (%.2f s)\n", what, rows,
+                ms / 1000.0, double(ms) / plainMs, plainMs / 1000.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    int rc = 0;
+    try {
+        vel::test::testDb();
+        db::Connection& vel = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection();
+        const bench::EfdPeriodSize size = bench::efdPeriodSize(argc, argv);
+        bench::writeEfdPeriod(vel, size);
+
+        // The period's documents spread over a year, their products with SPED item codes.
+        vel.execute(QStringLiteral("UPDATE SIS_PRODUTO SET COD_ITEM = CODIGO"));
+        vel.execute(QStringLiteral(
+            "UPDATE FISCAL_ARQLF SET DT_EM = DATE_ADD('2024-01-01', INTERVAL (NR_FISCAL MOD 366) DAY)"));
+
+        qint64 rows = 0;
+        qint64 items = 0;
+        const QString plain = QStringLiteral(
+            "SELECT F.NR_FISCAL, L.IDpRnf, L.CODPROD, L.cEANTrib, L.NCM, L.EXTIPI, L.CEST FROM FISCAL_ARQLF "
+            "F "
+            "LEFT JOIN fiscal_arqlf_relnota L ON L.NR_FISCAL = F.NR_FISCAL WHERE F.SIT_REG = 'E' "
+            "AND F.DT_EM >= ? AND F.DT_EM < ?");
+        struct Span {
+            const char* what;
+            QDate from, to;
+        } spans[] = {{"register 0200, one month", QDate(2024, 1, 1), QDate(2024, 1, 31)},
+                     {"register 0200, a whole year", QDate(2024, 1, 1), QDate(2024, 12, 31)}};
+        for (const Span& span : spans) {
+            Register0200Filter f;
+            f.dateKind = DateKind::DT_EM;
+            f.from = span.from;
+            f.to = span.to;
+            const qint64 plainMs = timed([&] {
+                rows = vel.query(plain, {span.from, span.to.addDays(1)}).size();
+            });
+            const qint64 ms = timed([&] { items = register0200Items(vel, f).size(); });
+            report(span.what, items, ms, plainMs);
+        }
+
+        // Every line of the period on one product, as a much-sold item would be.
+        vel.execute(QStringLiteral("UPDATE fiscal_arqlf_relnota SET CODPROD = 1 WHERE IDpRnf <= 50000"));
+        const qint64 plainLines = timed([&] {
+            rows = vel.query(QStringLiteral("SELECT * FROM fiscal_arqlf_relnota WHERE CODPROD = 1")).size();
+        });
+        std::vector<ProductLine> lines;
+        const qint64 weighMs = timed([&] {
+            db::RecordSet rs = productLines(vel, 1);
+            lines.reserve(rs.size());
+            for (int r = 0; r < rs.size(); ++r)
+                lines.push_back({Decimal::parse(rs.text(r, 4)), Decimal::parse(rs.text(r, 7)),
+                                 Decimal::parse(rs.text(r, 8))});
+            weigh(lines, Decimal(10), Decimal(5));
+        });
+        report("detailed inventory of one product", qint64(lines.size()), weighMs, plainLines);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "consult_bench: %s\n", e.what());
+        rc = 1;
+    }
+    vel::test::TestDatabases::dropIfCreated();
+    return rc;
+}

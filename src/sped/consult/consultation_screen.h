@@ -1,0 +1,132 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include "common/error_logger.h"
+#include "common/screen_state.h"
+#include "sped/consult/consultation_profile.h"
+#include "sped/consult/data/consult_data.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace vel {
+class FlexGrid;
+class ReportWriter;
+}  // namespace vel
+
+namespace vel::sped::consult {
+
+// The SPED consultation, report and statistics screens: one class for the family, configured by
+// the member's profile. It holds the frame (identity by mode, the step and report boxes, the
+// three states, the nine tabs), the input check, the search dispatch and the export. Hidden
+// labels are the ScreenState members and the plain members below.
+class ConsultationScreen : public QDialog, public ScreenState {
+    Q_OBJECT
+  public:
+    explicit ConsultationScreen(const ConsultationProfile& profile, QWidget* parent = nullptr);
+    ~ConsultationScreen() override;
+
+    const ConsultationProfile& profile() const { return profile_; }
+
+    // The filter keys (decimal text, empty for none).
+    QString LBLcRS, LBLIDtRS, LBLcMZ, LBLCODIGO, LBLCODPROD, LBLCNOP, LBLnAEF, LBLIDtOFE, LBLIDsitDF,
+        LBLIDF_EM, LBLtpNF, LBLTLDF, LBLIDtPRNF, LBLPRNF, LBLOFE, LBLIDtTLF, LBLFinNFe;
+    QString FILTRO_RELATORIO;
+
+    // Frame.
+    QGroupBox* FRAOPCAO;
+    QComboBox* CMBSEL;
+    QComboBox* CMBOPCAO;
+    QLabel* LBLAJUDA_SHOWN;
+    QLabel* LBLMDADOS;
+    QTabWidget* TABGERAL;
+    QPushButton *BTCANCELAR, *BTAJUDA, *BtSair, *BTPESQUISAR, *BtImp, *BTEXCEL, *BTGERARTXT;
+    // Frames of the tabs.
+    QGroupBox *FRAPESQUISA, *FRARAZAOSOCIAL, *FRAMOSTRARRS, *FRANATUREZA, *FRADATAS, *FRARELATORIO,
+        *FRAFILTRAR_DETALHES, *FRARESULTADO, *FRAIVTARIO, *FRAESTOQUE_ESCRITURADO, *FRAPESQUISA_PRODUTO,
+        *FRAPRODUTO, *FRAPRODUTO_SELECIONADO, *FRAPESQUISA_RELNOTA, *FRAPESQUISA_RELESTQ, *FRAINFO_CALCULO,
+        *FRADADOS, *FRATXT;
+    // Boxes the input check and the searches read.
+    QComboBox *CMBMODREL_IVTARIO, *CMBANOIVTARIO, *CMBTABELAIVTARIO, *CMBAAMMEstq, *CMBARQUIVO, *CMBFILTRO,
+        *CMBDATA, *CMBAAMM;
+    QLineEdit* TXTNR_FISCAL;
+    // The text-extract panel.
+    QLineEdit* TXTARQUIVO;
+    QLabel* LBLARQUIVO;
+    QPushButton *DIRARQUIVOSPED, *BtSalvar_TXT, *BTCANCELAR_TXT;
+    FlexGrid* GRIDDADOS;
+    QLabel* LBLITENSELECIONADOS;
+    QLabel* LBLTOTAL;
+    // The inventory and the detailed inventory of one product.
+    QString LBLANO, TABELA_IVTARIO, TABELA_ESTQESCR;
+    QComboBox* CMBORDERNAR1;
+    FlexGrid* GRIDRELNOTA;
+    QLabel *LBLITENSELECIONADOS_RELNOTA, *LBLTOTAL_RELNOTA;
+    QLabel *LBLvPONDERADO, *LBLvIVTARIO, *LBLvDIFERENCA, *LBLQTDE_IVTARIO, *LBLvTotalIVTARIADO,
+        *LBLvTotalPONDERADO, *LBLvTotalDIFRENCA;
+
+    void INICIAR_TELA();
+    void CMBSEL_Click();
+    void CMBOPCAO_Click();
+    void BTPESQUISAR_Click();
+    void BTEXCEL_Click();
+    void BTCANCELAR_Click();
+    void BtSair_Click();
+    void IDENTIFICAR_RELATORIO();
+    void BtImp_Click();
+    void BTGERARTXT_Click();
+    void DIRARQUIVOSPED_Click();
+    void BTCANCELAR_TXT_Click();
+    void BtSalvar_TXT_Click();
+    // Answers true when the entries allow a search; a refusal has been shown.
+    bool CONSISTE();
+    void CARREGAR_GRIDSPED_BLOCO_0200();
+    void CMBANOIVTARIO_Click();
+    void CMBTABELAIVTARIO_Click();
+    void CARREGAR_GRIDSPED_BLOCOH_CONTMATIC();
+    void CARREGAR_GRIDIVTARIO_DETALHADO();
+    void CMBAAMMEstq_Click();
+    void CMBARQUIVO_Click();
+    void CARREGAR_GRIDESTQESCR();
+
+    QByteArray locationOf(const char* procedure, const char* sequence) const;
+    template <class F>
+    void guarded(const char* procedure, const char* sequence, F&& body);
+
+  private:
+    void buildFrame();
+    void IDENTIFICAR_FORMULARIO();
+    void LIMPAR_CAMPOS();
+    void LIMPAR_FILTROS();
+    void MOSTRAR_BOTOES();
+    void MOSTRAR_OBJETOS();
+    void CARREGAR_COMBO();
+    void showTab(int tab, bool select);
+    void AJUSTAR_GRIDSPED_BLOCO_0200();
+    void buildTextPanel();
+    void buildInventory();
+    void fillInventoryLists();
+    void IMPRESSAO(ReportWriter& w);
+    void IMPRIMIR_RELATORIO_BLOCO_0200(ReportWriter& w);
+    void IMPRIMIR_RELATORIO_ESTOQUE_K200(ReportWriter& w);
+    void IMPRIMIR_RELATORIO_IVTARIO_DETALHADO(ReportWriter& w);
+    void fillStockLists();
+    void GERAR_ARQUIVOTXT();
+    const ConsultationMode* mode() const;
+
+    const ConsultationProfile& profile_;
+};
+
+template <class F>
+void ConsultationScreen::guarded(const char* procedure, const char* sequence, F&& body) {
+    const QByteArray code = locationOf(procedure, sequence);
+    trap(code.constData(), procedure, LBLPSE, LBLPRC, std::forward<F>(body));
+}
+
+}  // namespace vel::sped::consult

@@ -1,0 +1,468 @@
+// The SPED consultation screen offscreen through its named controls, on the real server: its three
+// modes, its states, the input check and the register 0200 search.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "common/shared_state.h"
+#include "common/ui/flex_grid.h"
+#include "common/ui/screen_host.h"
+#include "consult_fixture.h"
+#include "sped/consult/consultation_profile.h"
+#include "sped/consult/consultation_screen.h"
+#include "support/test_interaction.h"
+
+using namespace vel;
+using namespace vel::sped::consult;
+using namespace vel::test::consult;
+using vel::test::interaction;
+
+namespace {
+
+const QString kPeriodo = QStringLiteral(
+    "POR FAVOR SELECIONE UM PERIODO DE TEMPO DE SELEÇÃO DOS ARQUIVOS ,POIS OS ARQUIVOS FISCAIS SÃO MUITOS "
+    "GRANDES ,DESTA MANEIRA O TEMPO DE PESQUISA PODE TRAVAR A SUA MAQUINA ,EVITE PERIODOS MUITO LONGO");
+
+class ConsultScreen : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { seedConsult(); }
+    void SetUp() override { interaction().reset(); }
+
+    std::unique_ptr<ConsultationScreen> open(const char* mode) {
+        state().OUTRO_FORM = QString::fromLatin1(mode);
+        auto s = std::make_unique<ConsultationScreen>(efdIcmsIpiProfile());
+        s->show();
+        return s;
+    }
+    template <class W = QWidget>
+    static W* find(QWidget& s, const char* name) {
+        W* w = s.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    static QStringList items(QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    }
+    static void choose(QWidget& s, const char* box, const QString& text) {
+        auto* c = find<QComboBox>(s, box);
+        const int i = c->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    static void click(QWidget& s, const char* name) {
+        auto* b = find<QPushButton>(s, name);
+        ASSERT_TRUE(b->isVisible()) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static QStringList shownButtons(QWidget& s) {
+        QStringList out;
+        for (const char* n : {"BTCANCELAR", "BtSair", "BTPESQUISAR", "BTEXCEL", "BtImp", "BTGERARTXT"})
+            if (find<QPushButton>(s, n)->isVisible()) out << QString::fromLatin1(n);
+        return out;
+    }
+};
+
+TEST_F(ConsultScreen, EachModeHasItsCaptionProcedureAndSteps) {
+    struct Case {
+        const char* mode;
+        const char* caption;
+        const char* title;
+        const char* prc;
+        QStringList steps;
+    } cases[] = {
+        {"CSTA",
+         "Consultar Sped ICMS/IPI",
+         "CONSULTAR SPED ICMS/IPI",
+         "91801",
+         {"INVENTARIO BLOCO H", "REGISTRO 0200"}},
+        {"REL", "Relatorio ICMS/IPI", "RELATORIO ICMS/IPI", "91901", {"LIVRO ENTRADAS", "LIVRO SAIDAS"}},
+        {"EST", "Estatistica ICMS/IPI", "ESTATISTICA ICMS/IPI", "92001", {"ESTATISTICA NATUREZA"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        auto s = open(c.mode);
+        EXPECT_EQ(s->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(find<QLabel>(*s, "LBLMDADOS")->text(), QString::fromUtf8(c.title));
+        EXPECT_EQ(s->LBLPRC, QString::fromLatin1(c.prc));
+        EXPECT_EQ(s->LBLCFS, QStringLiteral("598"));
+        EXPECT_EQ(s->LBLFORMULARIO, QStringLiteral("CSTRELEST SPED ICMS IPI"));
+        EXPECT_EQ(items(s->CMBSEL), c.steps);
+        EXPECT_EQ(s->TABGERAL->currentIndex(), 8);
+        EXPECT_EQ(shownButtons(*s), QStringList{"BtSair"});
+        EXPECT_EQ(s->LBLAJUDA, QStringLiteral("SELECIONE UMA DAS OPÇOES E TECLE ENTER"));
+    }
+}
+
+TEST_F(ConsultScreen, StatesShowTheirBoxesTabsAndButtons) {
+    auto s = open("CSTA");
+    choose(*s, "CMBSEL", QStringLiteral("REGISTRO 0200"));
+    EXPECT_EQ(s->LBLPSE, QStringLiteral("7300"));
+    EXPECT_EQ(s->LBLPROCESSO, QStringLiteral("INFORMAR"));
+    EXPECT_TRUE(s->CMBOPCAO->isVisible());
+    EXPECT_EQ(items(s->CMBOPCAO), (QStringList{"ESTOQUE ESCRITURADO K200", "RELATORIO 0200"}));
+    EXPECT_EQ(shownButtons(*s), (QStringList{"BTCANCELAR", "BtSair"}));
+    for (int t = 0; t < 9; ++t) EXPECT_FALSE(s->TABGERAL->isTabVisible(t)) << t;
+
+    choose(*s, "CMBOPCAO", QStringLiteral("RELATORIO 0200"));
+    EXPECT_EQ(s->LBLcREL, QStringLiteral("180"));
+    EXPECT_EQ(s->LBLAJUDA, QStringLiteral("INFORME OS DADOS DA PESQUISA E TECLE PESQUISAR"));
+    EXPECT_EQ(s->TABGERAL->currentIndex(), 0);
+    // The product search of the 0200 list stands beside the search tab, where the user sees it.
+    EXPECT_TRUE(s->TABGERAL->isTabVisible(5));
+    EXPECT_TRUE(s->TABGERAL->isTabVisible(1));
+    EXPECT_FALSE(s->TABGERAL->isTabVisible(2));
+
+    choose(*s, "CMBSEL", QStringLiteral("INVENTARIO BLOCO H"));
+    choose(*s, "CMBOPCAO", QStringLiteral("INVENTARIO DETALHADO"));
+    EXPECT_EQ(s->TABGERAL->currentIndex(), 3);
+    EXPECT_TRUE(s->TABGERAL->isTabVisible(5));
+    EXPECT_EQ(s->TABGERAL->tabText(5), QStringLiteral("Produto"));
+}
+
+TEST_F(ConsultScreen, TheInputCheckRefusesWithItsMessages) {
+    struct Case {
+        const char* name;
+        const char* step;
+        const char* report;
+        std::function<void(ConsultationScreen&)> fill;
+        QString message;  // empty: accepted
+    };
+    const QString ivtTitle = QStringLiteral("Informaçoes ao Usuario");
+    auto setText = [](QComboBox* c, const char* t) { c->setEditText(QString::fromUtf8(t)); };
+    const std::vector<Case> cases = {
+        {"model", "INVENTARIO BLOCO H", "INVENTARIO ANUAL", [](auto&) {},
+         QStringLiteral("Por Favor Informe o Modelo do Relatorio ")},
+        {"year", "INVENTARIO BLOCO H", "INVENTARIO ANUAL",
+         [&](auto& s) { setText(s.CMBMODREL_IVTARIO, "MODELO 1"); },
+         QStringLiteral("Por Favor Informe o ANO do INVENTARIO ")},
+        {"table", "INVENTARIO BLOCO H", "INVENTARIO ANUAL",
+         [&](auto& s) { setText(s.CMBMODREL_IVTARIO, "MODELO 1"), setText(s.CMBANOIVTARIO, "2023"); },
+         QStringLiteral("Por Favor Informe o Arquivo de Inventario ")},
+        {"stock period", "REGISTRO 0200", "ESTOQUE ESCRITURADO K200", [](auto&) {}, kPeriodo},
+        {"stock table", "REGISTRO 0200", "ESTOQUE ESCRITURADO K200",
+         [&](auto& s) { setText(s.CMBAAMMEstq, "2401"); },
+         QStringLiteral("POR FAVOR SELECIONE o Arquivo do Estoque Escriturado ")},
+        {"general without period", "REGISTRO 0200", "RELATORIO 0200", [](auto&) {}, kPeriodo},
+        {"fiscal number alone",
+         "REGISTRO 0200",
+         "RELATORIO 0200",
+         [](auto& s) { s.TXTNR_FISCAL->setText(QStringLiteral(" 2 ")); },
+         {}},
+        {"fiscal number not a number", "REGISTRO 0200", "RELATORIO 0200",
+         [](auto& s) { s.TXTNR_FISCAL->setText(QStringLiteral("2A")); },
+         QStringLiteral("O NUMERO FISCAL DEVE CONTER SOMENTE NUMEROS")},
+        {"booked report", "LIVRO ENTRADAS", "LIVRO ESCRITURADO",
+         [](auto& s) { s.TXTNR_FISCAL->setText(QStringLiteral("1")); },
+         QStringLiteral(
+             "SELECIONE UM PERIODO DE APURAÇÃO,Esta informação e Obrigatorio para Relatorios "
+             "Escriturado,se não deseja informar a escrituração e pesquisar um periodo maior ,utilize "
+             "a opção de Relatorio Geral")},
+        {"general report of a booked step",
+         "LIVRO ENTRADAS",
+         "RELATORIO GERAL",
+         [](auto& s) { s.TXTNR_FISCAL->setText(QStringLiteral("1")); },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        interaction().reset();
+        auto s = open(c.step == QStringLiteral("LIVRO ENTRADAS") ? "REL" : "CSTA");
+        choose(*s, "CMBSEL", QString::fromUtf8(c.step));
+        choose(*s, "CMBOPCAO", QString::fromUtf8(c.report));
+        c.fill(*s);
+        EXPECT_EQ(s->CONSISTE(), c.message.isEmpty());
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(interaction().messages.empty());
+            EXPECT_EQ(state().FLAG_VER, QString());
+        } else {
+            ASSERT_EQ(interaction().messages.size(), 1u);
+            EXPECT_EQ(interaction().messages[0].text, c.message);
+            EXPECT_EQ(state().FLAG_VER, QStringLiteral("VER"));
+            const bool titled = QString::fromUtf8(c.step) == QStringLiteral("INVENTARIO BLOCO H");
+            EXPECT_EQ(interaction().messages[0].title, titled ? ivtTitle : QString());
+        }
+    }
+}
+
+TEST_F(ConsultScreen, TheRegister0200SearchFillsTheGridAndCounts) {
+    auto s = open("CSTA");
+    choose(*s, "CMBSEL", QStringLiteral("REGISTRO 0200"));
+    choose(*s, "CMBOPCAO", QStringLiteral("RELATORIO 0200"));
+    s->LBLnAEF = QStringLiteral("7");
+    s->CMBAAMM->setEditText(QStringLiteral("2403"));
+    s->BTPESQUISAR->show();
+    click(*s, "BTPESQUISAR");
+    EXPECT_EQ(s->GRIDDADOS->rows(), 3);
+    EXPECT_EQ(s->GRIDDADOS->textMatrix(0, 12), QStringLiteral("CEST "));
+    EXPECT_EQ(s->GRIDDADOS->textMatrix(2, 1), QStringLiteral("A1"));
+    EXPECT_EQ(s->LBLITENSELECIONADOS->text(), QStringLiteral("Foram Selecionados 2 Items"));
+    EXPECT_EQ(s->TABGERAL->currentIndex(), 2);
+    EXPECT_EQ(shownButtons(*s), (QStringList{"BTCANCELAR", "BtSair", "BTEXCEL", "BtImp", "BTGERARTXT"}));
+
+    // Emptying the period box takes its code: the search then asks for a period again.
+    s->CMBAAMM->setEditText(QString());
+    EXPECT_TRUE(s->LBLnAEF.isEmpty());
+    s->TXTNR_FISCAL->setText(QStringLiteral("1"));
+    s->BTPESQUISAR->show();
+    click(*s, "BTPESQUISAR");
+    EXPECT_EQ(s->LBLITENSELECIONADOS->text(), QStringLiteral("Foram Selecionados 1 Items"));
+
+    s->TXTNR_FISCAL->setText(QStringLiteral("99"));
+    s->BTPESQUISAR->show();
+    click(*s, "BTPESQUISAR");
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_EQ(interaction().messages[0].text, QStringLiteral("Não ocorreu Seleção de Dados !"));
+    EXPECT_EQ(interaction().messages[0].title, QStringLiteral("ATENÇÃO"));
+    EXPECT_FALSE(s->TABGERAL->isTabVisible(2));
+    EXPECT_EQ(shownButtons(*s), (QStringList{"BTCANCELAR", "BtSair"}));
+}
+
+TEST_F(ConsultScreen, CancelEmptiesEveryCodeAndTheFilterSummaryFollowsThem) {
+    auto s = open("CSTA");
+    choose(*s, "CMBSEL", QStringLiteral("REGISTRO 0200"));
+    choose(*s, "CMBOPCAO", QStringLiteral("RELATORIO 0200"));
+    struct Case {
+        const char* cRS;
+        const char* prod;
+        const char* summary;
+    } cases[] = {{"", "", "GERAL"}, {"5", "", "+RAZAO"}, {"", "3", "+PRODUTO"}, {"5", "3", "+RAZAO+PRODUTO"}};
+    for (const Case& c : cases) {
+        s->LBLcRS = QString::fromLatin1(c.cRS);
+        s->LBLCODPROD = QString::fromLatin1(c.prod);
+        s->IDENTIFICAR_RELATORIO();
+        EXPECT_EQ(s->FILTRO_RELATORIO, QString::fromLatin1(c.summary));
+    }
+    s->LBLTLDF = QStringLiteral("1");
+    s->LBLPRNF = QStringLiteral("4");
+    click(*s, "BTCANCELAR");
+    EXPECT_EQ(s->LBLPROCESSO, QStringLiteral("INICIAR"));
+    for (const QString* l : {&s->LBLcRS, &s->LBLCODPROD, &s->LBLTLDF, &s->LBLPRNF, &s->LBLcREL})
+        EXPECT_TRUE(l->isEmpty());
+    EXPECT_EQ(s->LBLPSE, QStringLiteral("7300"));
+}
+
+QString pdfText(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class ConsultInventory : public ConsultScreen {
+  protected:
+    std::unique_ptr<ConsultationScreen> inventory(const char* report) {
+        auto s = open("CSTA");
+        choose(*s, "CMBSEL", QStringLiteral("INVENTARIO BLOCO H"));
+        choose(*s, "CMBOPCAO", QString::fromUtf8(report));
+        EXPECT_EQ(items(s->CMBANOIVTARIO), (QStringList{"2022", "2023"}));
+        choose(*s, "CMBMODREL_IVTARIO", QStringLiteral("MODELO PADRÃO"));
+        choose(*s, "CMBANOIVTARIO", QStringLiteral("2023"));
+        EXPECT_EQ(items(s->CMBTABELAIVTARIO), QStringList{"ivt_2023"});
+        choose(*s, "CMBTABELAIVTARIO", QStringLiteral("ivt_2023"));
+        EXPECT_TRUE(s->BTPESQUISAR->isVisible());
+        return s;
+    }
+    static QString label(ConsultationScreen& s, const char* name) { return find<QLabel>(s, name)->text(); }
+};
+
+TEST_F(ConsultInventory, AYearWithoutADecemberTableSaysSo) {
+    auto s = open("CSTA");
+    choose(*s, "CMBSEL", QStringLiteral("INVENTARIO BLOCO H"));
+    choose(*s, "CMBOPCAO", QStringLiteral("INVENTARIO ANUAL"));
+    choose(*s, "CMBANOIVTARIO", QStringLiteral("2022"));
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_EQ(interaction().messages[0].text,
+              QStringLiteral("Não Ha Arquivo de Inventario Registrado no Sistema"));
+    EXPECT_EQ(s->CMBANOIVTARIO->currentText(), QString());
+    EXPECT_EQ(s->CMBTABELAIVTARIO->count(), 0);
+}
+
+TEST_F(ConsultInventory, TheYearsInventoryListsItsRowsAndTotal) {
+    auto s = inventory("INVENTARIO ANUAL");
+    click(*s, "BTPESQUISAR");
+    EXPECT_EQ(s->GRIDDADOS->rows(), 3);
+    EXPECT_EQ(s->GRIDDADOS->cols(), 18);
+    EXPECT_EQ(s->GRIDDADOS->textMatrix(1, 0), QStringLiteral("23"));
+    EXPECT_EQ(s->GRIDDADOS->textMatrix(1, 3), QStringLiteral("ROLAMENTO"));
+    EXPECT_EQ(s->LBLITENSELECIONADOS->text(), QStringLiteral("Foram Selecionados 2 Items"));
+    EXPECT_EQ(s->LBLTOTAL->text(), QStringLiteral("62,50"));
+    EXPECT_EQ(s->TABGERAL->currentIndex(), 2);
+    EXPECT_EQ(shownButtons(*s), (QStringList{"BTCANCELAR", "BtSair", "BTEXCEL"}));
+}
+
+TEST_F(ConsultInventory, TheDetailedInventoryWeighsTheProductsLines) {
+    auto s = inventory("INVENTARIO DETALHADO");
+    s->LBLCODPROD = QStringLiteral("5");
+    click(*s, "BTPESQUISAR");
+    EXPECT_EQ(label(*s, "LBLQTDE_IVTARIO"), QStringLiteral("5.0000"));
+    EXPECT_EQ(label(*s, "LBLvIVTARIO"), QStringLiteral("12,50"));
+    EXPECT_EQ(label(*s, "LBLvTotalIVTARIADO"), QStringLiteral("62,50"));
+    EXPECT_EQ(label(*s, "LBLvPONDERADO"), QStringLiteral("11,00"));
+    EXPECT_EQ(label(*s, "LBLvDIFERENCA"), QStringLiteral("1,50"));
+    EXPECT_EQ(label(*s, "LBLvTotalPONDERADO"), QStringLiteral("55,00"));
+    EXPECT_EQ(label(*s, "LBLvTotalDIFRENCA"), QStringLiteral("7,50"));
+    EXPECT_EQ(label(*s, "LBLITENSELECIONADOS_RELNOTA"), QStringLiteral("Foram Selecionados 2 Items"));
+    EXPECT_EQ(label(*s, "LBLTOTAL_RELNOTA"), QStringLiteral("44,00"));
+    EXPECT_EQ(s->TABGERAL->currentIndex(), 6);
+    EXPECT_TRUE(s->TABGERAL->isTabVisible(8));
+    EXPECT_EQ(find<FlexGrid>(*s, "GRIDRELNOTA")->textMatrix(2, 8), QStringLiteral("14,00"));
+    QTemporaryDir dir;
+    interaction().printToPdf = dir.filePath(QStringLiteral("d.pdf"));
+    s->LBLcRS = QStringLiteral("20");
+    click(*s, "BtImp");
+    const QString text = pdfText(interaction().printToPdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("+RAZAO+PRODUTO"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("VALOR PONDERADO R$.:11,00")));
+    EXPECT_TRUE(text.contains(QStringLiteral("-RSPEDBL0-0200")));
+    s->LBLcRS.clear();
+
+    // Another product without an inventory row: its average stands alone, with no figures of the
+    // product before.
+    interaction().reset();
+    s->LBLCODPROD = QStringLiteral("1");
+    s->BTPESQUISAR->show();
+    click(*s, "BTPESQUISAR");
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_EQ(interaction().messages[0].text, QStringLiteral("Não ocorreu Seleção de Dados !"));
+    EXPECT_EQ(label(*s, "LBLvPONDERADO"), QStringLiteral("14,00"));
+    for (const char* empty : {"LBLvIVTARIO", "LBLQTDE_IVTARIO", "LBLvDIFERENCA", "LBLvTotalPONDERADO",
+                              "LBLvTotalDIFRENCA", "LBLvTotalIVTARIADO"})
+        EXPECT_EQ(label(*s, empty), QString()) << empty;
+}
+
+TEST_F(ConsultInventory, TheBookkeptStockOfAPeriodInItsChosenOrder) {
+    auto s = open("CSTA");
+    choose(*s, "CMBSEL", QStringLiteral("REGISTRO 0200"));
+    choose(*s, "CMBOPCAO", QStringLiteral("ESTOQUE ESCRITURADO K200"));
+    EXPECT_EQ(s->TABGERAL->currentIndex(), 4);
+    EXPECT_EQ(items(s->CMBAAMMEstq), (QStringList{"2312", "2401", "2401"}));
+    EXPECT_EQ(items(s->CMBORDERNAR1), (QStringList{"COD ITEM", "DESCRIÇÃO ITEM"}));
+    // The second 2401 is its own period, which has no table.
+    s->CMBAAMMEstq->setCurrentIndex(2);
+    emit s->CMBAAMMEstq->activated(2);
+    EXPECT_EQ(s->LBLnAEF, QStringLiteral("2"));
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_EQ(interaction().messages[0].text,
+              QStringLiteral("Não Ha ARQUIVO REFERENTE A ESCRITURAÇÃO INFORMADA"));
+    s->CMBAAMMEstq->setCurrentIndex(1);
+    emit s->CMBAAMMEstq->activated(1);
+    EXPECT_EQ(s->LBLnAEF, QStringLiteral("1"));
+    choose(*s, "CMBARQUIVO", QStringLiteral("estq_2401"));
+    click(*s, "BTPESQUISAR");
+    auto column0 = [&] {
+        QStringList out;
+        for (int r = 1; r < s->GRIDDADOS->rows(); ++r) out << s->GRIDDADOS->textMatrix(r, 0);
+        return out;
+    };
+    EXPECT_EQ(column0(), (QStringList{"A1", "X9", "Z1"}));
+    EXPECT_EQ(s->GRIDDADOS->textMatrix(0, 6), QStringLiteral("CNPJ - Detentor da Mercadoria"));
+    EXPECT_EQ(s->LBLITENSELECIONADOS->text(), QStringLiteral("Foram Selecionados 3 Items"));
+    choose(*s, "CMBORDERNAR1", QStringLiteral("DESCRIÇÃO ITEM"));
+    s->BTPESQUISAR->show();
+    click(*s, "BTPESQUISAR");
+    EXPECT_EQ(column0(), (QStringList{"X9", "Z1", "A1"}));
+
+    QTemporaryDir dir;
+    interaction().printToPdf = dir.filePath(QStringLiteral("k.pdf"));
+    click(*s, "BtImp");
+    const QString text = pdfText(interaction().printToPdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("DESCRIÇÃO ITEM"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("OLEO")));
+    EXPECT_TRUE(text.contains(QStringLiteral("-RSPEDBL0-0200")));
+}
+
+class ConsultReports : public ConsultScreen {
+  protected:
+    std::unique_ptr<ConsultationScreen> searched() {
+        auto s = open("CSTA");
+        choose(*s, "CMBSEL", QStringLiteral("REGISTRO 0200"));
+        choose(*s, "CMBOPCAO", QStringLiteral("RELATORIO 0200"));
+        s->LBLnAEF = QStringLiteral("7");
+        s->BTPESQUISAR->show();
+        click(*s, "BTPESQUISAR");
+        return s;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(ConsultReports, The0200ReportPrintsPagesOfSeventyLinesWithTheirTrailers) {
+    auto s = searched();
+    // 61 rows: 60 on the first page, the last on the second.
+    s->GRIDDADOS->setRows(62);
+    for (int r = 1; r < 62; ++r) {
+        s->GRIDDADOS->setTextMatrix(r, 0, QStringLiteral("0200"));
+        s->GRIDDADOS->setTextMatrix(r, 1, QStringLiteral("IT%1").arg(r, 3, 10, QLatin1Char('0')));
+    }
+    interaction().printToPdf = dir.filePath(QStringLiteral("r.pdf"));
+    click(*s, "BtImp");
+    const QStringList pages = pdfText(interaction().printToPdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    // Two pages: the first ends where its rows and its trailer fill it, at 60 rows at the most.
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("0156-RSPEDBL0-0200")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("IT001")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("IT061")));
+    for (int r = 1; r <= 61; ++r)
+        EXPECT_EQ((pages[0] + pages[1]).count(QStringLiteral("IT%1").arg(r, 3, 10, QLatin1Char('0'))), 1)
+            << r;
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("-RSPEDBL0-0200")));
+    EXPECT_FALSE(pages[1].contains(QStringLiteral("0156-RSPEDBL0-0200")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("GERAL")));
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_EQ(interaction().messages[0].text, QStringLiteral("Relatorios Impressos Com Sucesso !!!!"));
+    EXPECT_FALSE(s->BtImp->isVisible());
+}
+
+TEST_F(ConsultReports, ACancelledPrinterDialogPrintsAndSaysNothing) {
+    auto s = searched();
+    interaction().printToPdf = dir.filePath(QStringLiteral("c.pdf"));
+    interaction().printerAccepted = false;
+    click(*s, "BtImp");
+    EXPECT_FALSE(QFile::exists(interaction().printToPdf));
+    EXPECT_TRUE(interaction().messages.empty());
+    EXPECT_TRUE(s->BtImp->isVisible());
+}
+
+TEST_F(ConsultReports, TheExtractWritesOneLinePerRowInTheFilesLineForm) {
+    auto s = searched();
+    click(*s, "BTGERARTXT");
+    EXPECT_EQ(s->TXTARQUIVO->text(), QStringLiteral("BLOCO0_0200"));
+    click(*s, "BtSalvar_TXT");
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_EQ(
+        interaction().messages[0].text,
+        QStringLiteral("POR FAVOR SELECIONE O LOCAL DE GRAVAÇÃO DO ARQUIVO-NÃO SALVE DIRETO NO C: SELECIONE "
+                       "UMA PASTA "));
+    interaction().folder = dir.path();
+    click(*s, "DIRARQUIVOSPED");
+    for (const char* bad : {"../fora", "a/b", "a\\b", "x\ty"}) {
+        SCOPED_TRACE(bad);
+        interaction().reset();
+        s->TXTARQUIVO->setText(QString::fromLatin1(bad));
+        click(*s, "BtSalvar_TXT");
+        ASSERT_EQ(interaction().messages.size(), 1u);
+        EXPECT_EQ(interaction().messages[0].text, QStringLiteral("POR FAVOR SELECIONE O NOME DO ARQUIVO"));
+    }
+    interaction().reset();
+    s->TXTARQUIVO->setText(QStringLiteral("BLOCO0_0200"));
+    click(*s, "BtSalvar_TXT");
+    QFile f(QDir(dir.path()).filePath(QStringLiteral(" BLOCO0_0200.TXT")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("|0200||||||||||||\r\n"
+                                      "|0200|A1|PARAFUSO LONGO|789000||KG|00|73181500||73||12.00|\r\n"));
+    EXPECT_FALSE(s->FRATXT->isVisible());
+}
+
+}  // namespace
