@@ -379,3 +379,11 @@ INSERT INTO fiscal_arqsf_arqivtario (ANO, MES, NOMETAB_IVTARIO) VALUES ('25', '1
 INSERT INTO ZTR_ANO (ANO_NR) VALUES ('2025'), ('2026');
 UPDATE fiscalztr_tlf_idtipo SET IDF_EM = 1, tpNF = 0 WHERE IDtTLF IN (1, 2);
 UPDATE fiscalztr_tlf_idtipo SET IDF_EM = 0, tpNF = 1 WHERE IDtTLF IN (3, 4);
+
+-- The sale 5001 as its NF-e detail screen shows it: issue data, issuing user and its transport.
+UPDATE FISCAL_ARQLF SET tpAmb = 1, procEmi = 0, indFinal = 0, tpEmis = 1, Versao = '4.00', CUS = 1,
+  HR_EM = '09:15:00' WHERE NR_FISCAL = 5001;
+UPDATE fiscal_arqlf_nfe_proprio SET HR_EM = '09:15:00', CUS = 1 WHERE NR_FISCAL = 5001;
+INSERT INTO fiscal_arqlf_transp (NR_FISCAL, ModFrete) VALUES (5001, 0);
+INSERT INTO fiscal_arqlf_transp_vol (IDTransp, IDtEMB, QTD_VOL)
+  SELECT IDTransp, 2, 6 FROM fiscal_arqlf_transp WHERE NR_FISCAL = 5001;

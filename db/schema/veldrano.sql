@@ -246,6 +246,17 @@ CREATE TABLE FISCAL_ARQLF (
   idDest SMALLINT,
   PRNF INT,
   DT_NFE DATE,
+  IDtPRNF SMALLINT,
+  Versao VARCHAR(6),
+  verProc VARCHAR(20),
+  dEmi VARCHAR(30),
+  tpImp SMALLINT,
+  tpAmb SMALLINT,
+  indFinal SMALLINT,
+  indPres SMALLINT,
+  procEmi SMALLINT,
+  CUS BIGINT,
+  HR_EM TIME,
   KEY ix_arqlf_sps (SPS, SIT_REG),
   KEY ix_arqlf_aef (nAEF),
   KEY ix_arqlf_dtem (DT_EM),
@@ -258,6 +269,7 @@ CREATE TABLE FISCAL_ARQLF (
 CREATE TABLE fiscal_arqlf_relnota (
   IDpRnf      INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   NR_FISCAL   INT NOT NULL,
+  SPS         INT,
   ITEM        INT,
   CODPROD     INT,
   PN_CLIENTE  VARCHAR(60),
@@ -400,6 +412,14 @@ CREATE TABLE fiscal_arqlf_nfe_proprio (
   DT_DF      DATE,
   SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
   IDdDFe INT,
+  HR_EM TIME,
+  CUS BIGINT,
+  CF_LNF BIGINT,
+  DT_LNF DATE,
+  HR_LNF TIME,
+  CF_RNF BIGINT,
+  DT_RNF DATE,
+  HR_RNF TIME,
   KEY ix_nfeprop_fiscal (NR_FISCAL),
   KEY ix_nfeprop_df (NR_DF),
   KEY ix_nfeprop_iddfe (IDdDFe)
@@ -1363,6 +1383,8 @@ CREATE TABLE fiscal_arqlf_referencia (
   NUM_DOC     INT,
   DT_DOC      DATE,
   CHAVE       VARCHAR(44),
+  cDV         SMALLINT,
+  cNF         VARCHAR(8),
   ECF_FAB     VARCHAR(21),
   nECF        INT,
   nCOO        INT,
@@ -1995,6 +2017,8 @@ CREATE TABLE fiscal_arqlf_nfe_proprio_chave (
   IDdDFe   INT,
   NR_DF    INT,
   CHAVE    VARCHAR(44),
+  cDV      SMALLINT,
+  cNF      VARCHAR(8),
   SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
   KEY ix_nfepropch_iddfe (IDdDFe),
   KEY ix_nfepropch_df (NR_DF),
@@ -2085,3 +2109,14 @@ CREATE TABLE spedf_blocok_k200 (
   SIT_REG   CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- Import data of an item line (declaration values), read by the item grid of the NF-e screens.
+CREATE TABLE fiscal_arqlf_relnota_import (
+  IDimport     INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  IDpRNF       INT NOT NULL,
+  vBC_IImport  DECIMAL(15,4),
+  vDespAdu     DECIMAL(15,4),
+  vIimport     DECIMAL(15,4),
+  vIOF         DECIMAL(15,4),
+  SIT_REG      CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_relnotaimp_item (IDpRNF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -1,0 +1,162 @@
+// The data code of the NF-e detail screens against the test server: the header row, the party of
+// a document, and the order-item grid with its mends (one row per item line, the exact quantity sum).
+#include <gtest/gtest.h>
+
+#include "common/db/database.h"
+#include "documents/grids/document_grids.h"
+#include "documents/nfe_fixture_data.h"
+#include "documents/nfe_header_data.h"
+#include "support/sql.h"
+
+using namespace vel;
+using namespace vel::documents;
+
+namespace {
+
+class NfeDataTest : public ::testing::Test {
+  protected:
+    void SetUp() override { test::seedOutgoingNfe(); }
+    static db::Connection& c() {
+        static db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        return h.connection();
+    }
+};
+
+TEST_F(NfeDataTest, HeaderReadsOneRowOfTheLiveDocumentOnly) {
+    const std::optional<NfeHeader> h = readOwnNfeHeader(c(), 7001);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->value(QStringLiteral("NR_DF")), QStringLiteral("123"));
+    EXPECT_EQ(h->value(QStringLiteral("NOME_NFe")), QStringLiteral("FISCAL1"));
+    EXPECT_EQ(h->value(QStringLiteral("NOME_LNF")), QStringLiteral("GERENTE2"));
+    EXPECT_EQ(h->value(QStringLiteral("DT_EM")), QStringLiteral("2024-03-05"));  // the document's own
+    EXPECT_EQ(h->value(QStringLiteral("IDTransp")), QStringLiteral("77"));
+    EXPECT_EQ(h->value(QStringLiteral("refnfe")), std::nullopt);
+    EXPECT_FALSE(readOwnNfeHeader(c(), 9999));
+    test::sql("UPDATE FISCAL_ARQLF SET SIT_REG = 'C' WHERE NR_FISCAL = 7001");
+    EXPECT_FALSE(readOwnNfeHeader(c(), 7001));
+}
+
+TEST_F(NfeDataTest, PartyComesFromTheTableOfItsTypeOnly) {
+    const struct {
+        qint64 type;
+        qint64 crs;
+        bool found;
+        const char* razao;
+        const char* cadastro;
+    } cases[] = {
+        {1, 301, true, "CLIENTE NFE LTDA", "MATRIZ"},
+        {1, 302, true, "REDE SUL LTDA", "FILIAL"},
+        {1, 999, false, nullptr, nullptr},
+        {2, 301, false, nullptr, nullptr},  // a type with no party table
+        {3, 301, false, nullptr, nullptr},
+    };
+    for (const auto& k : cases) {
+        const std::optional<PartyRow> p = readParty(c(), k.type, k.crs);
+        ASSERT_EQ(p.has_value(), k.found) << k.type << " " << k.crs;
+        if (!p) continue;
+        EXPECT_EQ(p->RAZAO_SOCIAL, QString::fromUtf8(k.razao));
+        EXPECT_EQ(p->CADASTRO, QString::fromUtf8(k.cadastro));
+    }
+    for (qint64 t : {1, 4, 10, 28}) EXPECT_TRUE(partyTable(t)) << t;
+    for (qint64 t : {0, 2, 3, 26}) EXPECT_FALSE(partyTable(t)) << t;
+}
+
+TEST_F(NfeDataTest, ProductGridListsEachItemLineOnceAndSumsExactQuantities) {
+    const grids::GridRows rows = grids::loadProductGrid(c(), 7001);
+    // Product 11 has two customer part numbers; its line stays one row.
+    ASSERT_EQ(rows.cells.size(), 3u);
+    EXPECT_EQ(rows.total.toBrazilianPlain(), QStringLiteral("6,25"));
+    const auto& r1 = rows.cells[0];
+    ASSERT_EQ(r1.size(), 37u);
+    EXPECT_EQ(r1[0], QStringLiteral("1"));
+    EXPECT_EQ(r1[1], QStringLiteral("901"));
+    EXPECT_EQ(r1[2], QStringLiteral("P-011"));
+    EXPECT_EQ(r1[3], QStringLiteral("PARAFUSO"));
+    EXPECT_EQ(r1[5], QStringLiteral("2,5"));
+    EXPECT_EQ(r1[10], QStringLiteral("4.800,2000"));
+    EXPECT_EQ(r1[11], QStringLiteral("12.000,50"));
+    EXPECT_EQ(r1[25], QStringLiteral("00"));
+    EXPECT_EQ(r1[30], QString());
+    const auto& r2 = rows.cells[1];
+    EXPECT_EQ(r2[11], QStringLiteral("0,00"));
+    EXPECT_EQ(r2[18], QString());  // Null amount: empty, not zero
+    EXPECT_EQ(r2[30], QStringLiteral("7891234567890"));
+    const auto& r3 = rows.cells[2];  // its product is missing from the register
+    EXPECT_EQ(r3[2], QString());
+    EXPECT_EQ(r3[3], QString());
+    EXPECT_EQ(r3[5], QString());
+    EXPECT_EQ(r3[21], QStringLiteral("99"));
+
+    const grids::GridRows none = grids::loadProductGrid(c(), 7002);
+    EXPECT_TRUE(none.cells.empty());
+    EXPECT_TRUE(none.total.isZero());
+}
+
+TEST_F(NfeDataTest, ItemGridPointFormAndRowsPerImportRowOnly) {
+    const grids::GridTable& g = grids::itemGrid();
+    ASSERT_EQ(g.columns.size(), 139u);
+    const struct {
+        int col;
+        const char* heading;
+        int twips;
+    } headings[] = {{2, "cProd", 3500},        {21, "CODPROD", 1000},           {86, "OP_IPI ", 800},
+                    {82, "vICMSUFRem ", 1800}, {138, "STATUS VELDRANO", 10000}, {64, "pRedBCICMSEfet", 1800}};
+    for (const auto& k : headings) {
+        EXPECT_STREQ(g.columns[static_cast<std::size_t>(k.col)].heading, k.heading) << k.col;
+        EXPECT_EQ(g.columns[static_cast<std::size_t>(k.col)].twips, k.twips) << k.col;
+    }
+    EXPECT_EQ(g.columns[0].align, grids::Align::Keep);
+
+    const grids::GridRows rows = grids::loadItemGrid(c(), 7001);
+    // Item 901 once (its two part numbers add nothing), 902 once per import row, 903 once.
+    ASSERT_EQ(rows.cells.size(), 4u);
+    const struct {
+        int row;
+        int col;
+        const char* cell;
+    } cells[] = {
+        {0, 1, "901"},
+        {0, 11, "12000.50"},
+        {0, 10, "4800.2000"},
+        {0, 18, "12000.5000"},
+        {0, 30, "SEM GTIN"},
+        {0, 5, "2,5"},
+        {0, 134, ""},
+        {1, 1, "902"},
+        {1, 11, "0.00"},
+        {1, 18, ""},
+        {1, 30, "7891234567890"},
+        {1, 134, "100.00"},
+        {1, 137, "1.50"},
+        {2, 1, "902"},
+        {2, 137, "-3.46"},
+        {3, 1, "903"},
+        {3, 11, ""},
+    };
+    for (const auto& k : cells)
+        EXPECT_EQ(rows.cells[static_cast<std::size_t>(k.row)][static_cast<std::size_t>(k.col)],
+                  QString::fromUtf8(k.cell))
+            << k.row << "," << k.col;
+}
+
+TEST_F(NfeDataTest, ProductLayoutHeadings) {
+    const grids::GridTable& g = grids::productGrid();
+    ASSERT_EQ(g.columns.size(), 37u);
+    const struct {
+        int col;
+        const char* heading;
+        int twips;
+    } cases[] = {{0, "ITEM", 600},      {2, "CODIGO", 900},       {3, "NOME DO PRODUTO", 3500},
+                 {21, "CODPROD", 1000}, {25, "Titem", 700},       {29, "nItenPed", 900},
+                 {30, "cEan", 1200},    {19, "VL.UNITRIB", 1800}, {36, "NVE", 1200}};
+    for (const auto& k : cases) {
+        EXPECT_STREQ(g.columns[static_cast<std::size_t>(k.col)].heading, k.heading) << k.col;
+        EXPECT_EQ(g.columns[static_cast<std::size_t>(k.col)].twips, k.twips) << k.col;
+    }
+    EXPECT_EQ(g.columns[0].align, grids::Align::Keep);
+    for (int c : {2, 3, 4}) EXPECT_EQ(g.columns[static_cast<std::size_t>(c)].align, grids::Align::Left);
+    for (int c = 5; c < 37; ++c)
+        EXPECT_EQ(g.columns[static_cast<std::size_t>(c)].align, grids::Align::Centre);
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include "documents/nfe_fixture_data.h"
+
+#include "support/sql.h"
+#include "support/test_db.h"
+
+namespace vel::test {
+
+void seedOutgoingNfe() {
+    testDb().truncate(QStringLiteral("VELDRANO"), {"FISCAL_ARQLF",
+                                                   "fiscal_arqlf_nfe_proprio",
+                                                   "fiscal_arqlf_nfe_proprio_chave",
+                                                   "fiscal_arqlf_relnota",
+                                                   "fiscal_arqlf_relnota_import",
+                                                   "SIS_PRODUTO",
+                                                   "SIS_PRODUTO_PNCLIENTE",
+                                                   "fiscalztr_sped_tipoitem",
+                                                   "SIS_SRS_USUARIO",
+                                                   "sis_rs_cliente",
+                                                   "SIS_RS_IDTIPO",
+                                                   "SIS_RS_IDCADASTRO",
+                                                   "fiscalztr_modelodocfiscal",
+                                                   "ztr_status",
+                                                   "fiscal_arqlf_transp",
+                                                   "fiscal_arqlf_transp_vol",
+                                                   "fiscal_arqlf_dadosad",
+                                                   "fiscal_arqlf_arqsaida",
+                                                   "derec_rmx",
+                                                   "fiscalztr_nfe_tpemis"});
+    sql("INSERT INTO SIS_SRS_USUARIO (CUS, NOME) VALUES (5, 'FISCAL1'), (6, 'GERENTE2')");
+    sql("INSERT INTO SIS_RS_IDTIPO (IDtRS, TIPO_RS) VALUES (1, 'CLIENTE'), (4, 'FORNECEDOR')");
+    sql("INSERT INTO SIS_RS_IDCADASTRO (IDcRS, CADASTRO) VALUES (1, 'MATRIZ'), (4, 'FILIAL')");
+    sql("INSERT INTO sis_rs_cliente (CRS, IDtRS, IDcRS, RAZAO_SOCIAL, NOME_FILIAL) VALUES "
+        "(301, 1, 1, 'CLIENTE NFE LTDA', NULL), (302, 1, 4, 'REDE SUL LTDA', 'REDE SUL - FILIAL PORTO')");
+    sql("INSERT INTO fiscalztr_modelodocfiscal (IDmDF, mDF, MODELO_FISCAL, SEL) VALUES "
+        "(55, '55', 'Nota Fiscal Eletrônica-Nfe', 'S')");
+    sql("INSERT INTO fiscalztr_nfe_tpemis (tpEmis, TIPODE_EMISSAONFe) VALUES (1, '1-Emissão normal')");
+    sql("INSERT INTO ztr_status (SPS, STATUS) VALUES (572, 'NF LIBERADA'), (699, 'NF CANCELADA')");
+    sql("INSERT INTO FISCAL_ARQLF (NR_FISCAL, Serie, IDF_EM, tpNF, IDmDF, IDtRS, CRS, SPS, DT_EM, HR_EM, "
+        "CUS, "
+        "tpAmb, procEmi, indFinal, tpEmis, refnfe, PRNF, nAEF, vTotNF, vTotDesc) VALUES "
+        "(7001, '1', 0, 1, 55, 1, 301, 572, '2024-03-05', '14:07:09', 5, 1, 0, 1, 1, NULL, 1, NULL, 1234.5, "
+        "NULL), "
+        "(7002, '2', 0, 1, 56, NULL, NULL, 699, '2024-03-06', NULL, NULL, 2, NULL, 0, NULL, 'S', 7, 12, "
+        "NULL, "
+        "NULL)");
+    sql("INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, HR_EM, CUS, CF_LNF, DT_LNF, HR_LNF, "
+        "CF_RNF, DT_RNF, HR_RNF) VALUES "
+        "(7001, 123, '2024-03-05', '14:07:09', 5, 6, NULL, NULL, 5, '2024-03-05', NULL), "
+        "(7002, 1234567, '2024-03-06', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
+    sql("INSERT INTO fiscal_arqlf_nfe_proprio_chave (NR_DF, CHAVE) VALUES "
+        "(123, '35240311222333000181550010000001231000001230')");
+    sql("INSERT INTO fiscalztr_sped_tipoitem (IdTITEN, TITEN) VALUES (1, '00')");
+    sql("INSERT INTO SIS_PRODUTO (CODPROD, IdTITEN, CODIGO, NOME_PRODUTO) VALUES "
+        "(11, 1, 'P-011', 'PARAFUSO'), (12, 1, 'P-012', 'PORCA')");
+    // Two customer part numbers of one product: its item must still be listed once.
+    sql("INSERT INTO SIS_PRODUTO_PNCLIENTE (CODPROD, PN_CLIENTE) VALUES (11, 'PN-A'), (11, 'PN-B')");
+    sql("INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD, qCom, vProd, vUnCom, cEAN, vNF) "
+        "VALUES "
+        "(901, 7001, 1, 11, 2.5, 12000.5, 4800.2, NULL, 12000.5), "
+        "(902, 7001, 2, 12, 3.75, 0, 0, '7891234567890', NULL), "
+        "(903, 7001, 3, 99, NULL, NULL, NULL, NULL, NULL)");
+    // Two import rows of item 902: the item grid shows it once per import row.
+    sql("INSERT INTO fiscal_arqlf_relnota_import (IDpRNF, vBC_IImport, vIOF) VALUES (902, 100, 1.5), (902, "
+        "200, "
+        "-3.456)");
+    sql("INSERT INTO fiscal_arqlf_transp (IDTransp, NR_FISCAL, ModFrete) VALUES (77, 7001, NULL), (78, 7002, "
+        "9)");
+    sql("INSERT INTO fiscal_arqlf_transp_vol (IDTransp, IDtEMB, QTD_VOL) VALUES (77, 2, 4)");
+    sql("INSERT INTO fiscal_arqlf_dadosad (NR_FISCAL, infAdFisco, infAdCpl) VALUES (7001, 'FISCO', "
+        "'CONTRIBUINTE')");
+}
+
+}  // namespace vel::test
