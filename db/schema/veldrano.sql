@@ -516,6 +516,7 @@ CREATE TABLE fiscal_arqlf_transp (
 
 CREATE TABLE fiscal_arqlf_transp_vol (
   IDTransp  INT NOT NULL,
+  IDvolume  INT,
   IDtEMB    SMALLINT,
   QTD_VOL   INT,
   SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
@@ -601,6 +602,18 @@ CREATE TABLE DEREC_RMX_RELDADOS (
   RMX      INT NOT NULL,
   CODPROD  INT,
   QTDE     DECIMAL(19,4),
+  OS_UTIL       INT,
+  nVDA          INT,
+  QTD_VOL       INT,
+  MARCA         VARCHAR(60),
+  ESPECIE_VOL   VARCHAR(60),
+  nVOL          VARCHAR(60),
+  PESO_LIQUIDO  DECIMAL(15,3),
+  PESO_BRUTO    DECIMAL(15,3),
+  VOL_TOTAL     INT,
+  VOL_NF        INT,
+  COMPROVANTE   VARCHAR(60),
+  NR_LACRE      VARCHAR(60),
   SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
   KEY ix_rmxrel_rmx (RMX, CODPROD)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
@@ -2119,4 +2132,22 @@ CREATE TABLE fiscal_arqlf_relnota_import (
   vIOF         DECIMAL(15,4),
   SIT_REG      CHAR(1) NOT NULL DEFAULT 'E',
   KEY ix_relnotaimp_item (IDpRNF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The seals of a transported volume, with the volume's shown values, read by the volume grid.
+CREATE TABLE fiscal_arqlf_transp_vol_lacres (
+  IDlacre       INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  IDvolume      INT NOT NULL,
+  QTD_VOL       INT,
+  MARCA         VARCHAR(60),
+  ESPECIE_VOL   VARCHAR(60),
+  nVOL          VARCHAR(60),
+  PESO_LIQUIDO  DECIMAL(15,3),
+  PESO_BRUTO    DECIMAL(15,3),
+  VOL_TOTAL     INT,
+  VOL_NF        INT,
+  COMPROVANTE   VARCHAR(60),
+  NR_LACRE      VARCHAR(60),
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_vollacre_volume (IDvolume)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

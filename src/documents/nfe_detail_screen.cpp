@@ -177,6 +177,9 @@ void NfeDetailScreen::buildWindow() {
         frame("FRACOLETA", FRATRANSPORTADORA, QStringLiteral("INFORMAÇOES SOBRE COLETA DE MATERIAL -TTCM:"));
     ensureLabel(QStringLiteral("LBLTRANSPORTADORA"), QStringLiteral("FRATRANSPORTADORA"));
     ensureLabel(QStringLiteral("LBLcTP"), QStringLiteral("FRATRANSPORTADORA"));
+    GRIDESPECIEVOL = new FlexGrid(transport);
+    GRIDESPECIEVOL->setObjectName(QStringLiteral("GRIDESPECIEVOL"));
+    transport->layout()->addWidget(GRIDESPECIEVOL);
     BTTRANSPORTE = button("BTTRANSPORTE", QStringLiteral("Transporte"), transport);
     frames_.value(QStringLiteral("FRADADOSAD"))
         ->setTitle(QStringLiteral("Dados Adicionais-Fisco-Contribuinte"));
@@ -231,24 +234,19 @@ QLabel* NfeDetailScreen::ensureLabel(const QString& name, const QString& frameNa
     return l;
 }
 
-QString& NfeDetailScreen::hidden(const QString& name) {
-    static QString none;
-    if (name == QLatin1String("LBLPROCESSO")) return LBLPROCESSO;
-    if (name == QLatin1String("LBLPSE")) return LBLPSE;
-    if (name == QLatin1String("LBLPRC")) return LBLPRC;
-    if (name == QLatin1String("LBLFORMULARIO")) return LBLFORMULARIO;
-    if (name == QLatin1String("LBLCFS")) return LBLCFS;
-    none.clear();
-    return none;
-}
-
 void NfeDetailScreen::setLabel(const QString& name, const QString& value) {
     ensureLabel(name, QString())->setText(value);
 }
 
 QString NfeDetailScreen::text(const QString& label) const {
     if (QLabel* l = labels_.value(label)) return l->text();
-    return const_cast<NfeDetailScreen*>(this)->hidden(label);
+    // The screen-state labels are members of the screen.
+    if (label == QLatin1String("LBLPROCESSO")) return LBLPROCESSO;
+    if (label == QLatin1String("LBLPSE")) return LBLPSE;
+    if (label == QLatin1String("LBLPRC")) return LBLPRC;
+    if (label == QLatin1String("LBLFORMULARIO")) return LBLFORMULARIO;
+    if (label == QLatin1String("LBLCFS")) return LBLCFS;
+    return QString();
 }
 
 QLabel* NfeDetailScreen::labelWidget(const QString& label) const {
@@ -511,6 +509,21 @@ void NfeDetailScreen::runLoader(Loader load) {
             grids::fillGrid(*GRIDRELNOTA, grids::itemGrid(), std::move(rows));
             return;
         }
+        case Loader::VolumeGrid:
+            // The transport tab's rule shows the carrier frames before the volumes are read.
+            EXIBIR_TELA_TRANSPORTE();
+            trap(p_.at.CARREGAR_GRIDESPECIEVOL, "CARREGAR_GRIDESPECIEVOL", LBLPSE, LBLPRC, [&] {
+                const std::optional<qint64> rmx = labelKey(text(QStringLiteral("LBLRMX")), "LBLRMX");
+                grids::GridRows rows;
+                if (CODIGO_EMBALAGEM != 0 || rmx) {
+                    const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+                    rows =
+                        grids::loadVolumeGrid(veldrano.connection(), CODIGO_EMBALAGEM, CODIGO_TRANSPORTE, rmx,
+                                              text(QStringLiteral("LBLIDtRMX")) == QLatin1String("5"));
+                }
+                grids::fillGrid(*GRIDESPECIEVOL, grids::volumeGrid(CODIGO_EMBALAGEM), std::move(rows));
+            });
+            return;
     }
 }
 
@@ -535,7 +548,6 @@ void NfeDetailScreen::MOSTRAR_OBJETOS() {
             for (const char* n : rule.show) showNamed(n);
             runLoader(rule.load);
         }
-        EXIBIR_TELA_TRANSPORTE();
         for (QTabWidget* set : tabSets_) set->setCurrentIndex(0);
     });
 }

@@ -49,6 +49,7 @@ class NfeDetailScreen : public QWidget, public ScreenState, public HostedScreen 
     QGroupBox* FRACOLETA;
     FlexGrid* GRIDPEDIDO;
     FlexGrid* GRIDRELNOTA;
+    FlexGrid* GRIDESPECIEVOL;
     QPushButton* BtSair;
     QPushButton* BTRPROD;
     QPushButton* BTFFD;
@@ -68,7 +69,6 @@ class NfeDetailScreen : public QWidget, public ScreenState, public HostedScreen 
     QGroupBox* frame(const char* name, QWidget* parent, const QString& caption = {});
     QLabel* ensureLabel(const QString& name, const QString& frameName);
     void setLabel(const QString& name, const QString& value);
-    QString& hidden(const QString& name);
 
     void Form_Load();
     void IDENTIFICAR_FORMULARIO();

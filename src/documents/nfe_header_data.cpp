@@ -51,7 +51,7 @@ const char* const HEADER_SQL =
     "LEFT JOIN fiscal_arqlf_transp T ON T.NR_FISCAL = A.NR_FISCAL "
     "LEFT JOIN fiscal_arqlf_transp_vol T1 ON T1.IDTransp = T.IDTransp "
     "WHERE A.SIT_REG = 'E' AND A.NR_FISCAL = ? "
-    "ORDER BY SF.IDARQSF, B2.IDchave, A2.IDdad, T.IDTransp, T1.QTD_VOL LIMIT 1";
+    "ORDER BY SF.IDARQSF, B2.IDchave, A2.IDdad, T.IDTransp, T1.IDvolume LIMIT 1";
 
 }  // namespace
 

@@ -60,7 +60,7 @@ struct HeaderRule {
 using TabCondition = bool (*)(const NfeDetailScreen&);
 
 // What a rule loads once its tabs are shown.
-enum class Loader { None, ProductGrid, ItemGrid };
+enum class Loader { None, ProductGrid, ItemGrid, VolumeGrid };
 
 // One rule of the tab table: its condition (none: always), the tabs ("TABSET/index") and frames it
 // shows, its loader.
@@ -91,6 +91,7 @@ struct NfeLocations {
     const char* BtSair_Click;
     const char* BTEMITENTE_Click;
     const char* BTDESTINATARIO_Click;
+    const char* CARREGAR_GRIDESPECIEVOL;
 };
 
 // One member of the NF-e detail family: everything that differs between the screens.

@@ -139,6 +139,27 @@ TEST_F(NfeDataTest, ItemGridPointFormAndRowsPerImportRowOnly) {
             << k.row << "," << k.col;
 }
 
+TEST_F(NfeDataTest, VolumeGridBySealsOrByProtocolItems) {
+    EXPECT_STREQ(grids::volumeGrid(2).columns[0].heading, "ITEM");
+    for (qint64 packing : {0, 1, 3}) EXPECT_STREQ(grids::volumeGrid(packing).columns[0].heading, "OS UTIL");
+
+    const grids::GridRows seals = grids::loadVolumeGrid(c(), 2, 77, std::nullopt, false);
+    ASSERT_EQ(seals.cells.size(), 2u);  // the live seals of volume 1; volume 2 has none
+    EXPECT_EQ(seals.cells[0][0], QStringLiteral("1"));
+    EXPECT_EQ(seals.cells[1][0], QStringLiteral("2"));
+    EXPECT_EQ(seals.cells[0][6], QStringLiteral("007"));
+    EXPECT_EQ(seals.cells[0][7], QStringLiteral("012"));
+    EXPECT_EQ(seals.cells[1][8], QStringLiteral("L-2"));
+
+    const grids::GridRows sale = grids::loadVolumeGrid(c(), 0, 0, 55, true);
+    ASSERT_EQ(sale.cells.size(), 1u);  // the cancelled item is left out
+    EXPECT_EQ(sale.cells[0][0], QStringLiteral("9001"));
+    EXPECT_EQ(sale.cells[0][1], QStringLiteral("3"));
+    EXPECT_EQ(sale.cells[0][6], QString());
+    EXPECT_EQ(grids::loadVolumeGrid(c(), 0, 0, 55, false).cells[0][0], QString());
+    EXPECT_TRUE(grids::loadVolumeGrid(c(), 1, 0, std::nullopt, true).cells.empty());
+}
+
 TEST_F(NfeDataTest, ProductLayoutHeadings) {
     const grids::GridTable& g = grids::productGrid();
     ASSERT_EQ(g.columns.size(), 37u);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -101,6 +102,8 @@ TEST_F(NfeDetailTest, OpensAsTheSearchHandsItAndClosesWithSair) {
     EXPECT_EQ(next->text(QStringLiteral("LBLDESTINATARIO")), QString());
     EXPECT_EQ(next->text(QStringLiteral("LBLEMITENTE")), QString());
     EXPECT_EQ(next->GRIDPEDIDO->rows(), 1);
+    EXPECT_EQ(next->GRIDESPECIEVOL->rows(), 1);  // no volume record, no protocol: headings only
+    EXPECT_EQ(next->GRIDESPECIEVOL->textMatrix(0, 0), QStringLiteral("OS UTIL"));
 }
 
 TEST_F(NfeDetailTest, HeaderFieldsFollowTheirDisplayRules) {
@@ -212,6 +215,11 @@ TEST_F(NfeDetailTest, ItemChoiceOpensTheItemWindowAndTransportItsWindow) {
     EXPECT_EQ(s->GRIDRELNOTA->rows(), 5);  // item 902 once per import row
     EXPECT_EQ(s->GRIDRELNOTA->textMatrix(0, 86), QStringLiteral("OP_IPI "));
     EXPECT_EQ(s->GRIDRELNOTA->textMatrix(1, 30), QStringLiteral("SEM GTIN"));
+    // Packing type 2: the volumes with their seals, in blue.
+    EXPECT_EQ(s->GRIDESPECIEVOL->rows(), 3);
+    EXPECT_EQ(s->GRIDESPECIEVOL->textMatrix(0, 0), QStringLiteral("ITEM"));
+    EXPECT_EQ(s->GRIDESPECIEVOL->textMatrix(2, 0), QStringLiteral("2"));
+    EXPECT_EQ(s->GRIDESPECIEVOL->cellForeColor(1, 3), QColor(0, 0, 255));
     EXPECT_EQ(g->textMatrix(0, 2), QStringLiteral("CODIGO"));
     EXPECT_EQ(s->text(QStringLiteral("LBLITEM")), QStringLiteral("3"));
     EXPECT_EQ(s->text(QStringLiteral("LBLQTDEITEM")), QStringLiteral("6,25"));

@@ -22,6 +22,8 @@ void seedOutgoingNfe() {
                                                    "ztr_status",
                                                    "fiscal_arqlf_transp",
                                                    "fiscal_arqlf_transp_vol",
+                                                   "fiscal_arqlf_transp_vol_lacres",
+                                                   "DEREC_RMX_RELDADOS",
                                                    "fiscal_arqlf_dadosad",
                                                    "fiscal_arqlf_arqsaida",
                                                    "derec_rmx",
@@ -65,7 +67,16 @@ void seedOutgoingNfe() {
         "-3.456)");
     sql("INSERT INTO fiscal_arqlf_transp (IDTransp, NR_FISCAL, ModFrete) VALUES (77, 7001, NULL), (78, 7002, "
         "9)");
-    sql("INSERT INTO fiscal_arqlf_transp_vol (IDTransp, IDtEMB, QTD_VOL) VALUES (77, 2, 4)");
+    sql("INSERT INTO fiscal_arqlf_transp_vol (IDTransp, IDvolume, IDtEMB, QTD_VOL) VALUES (77, 1, 2, 4), "
+        "(77, 2, 2, 1)");
+    // Volume 1 has two live seals and a cancelled one; volume 2 none.
+    sql("INSERT INTO fiscal_arqlf_transp_vol_lacres (IDvolume, QTD_VOL, MARCA, VOL_TOTAL, VOL_NF, NR_LACRE, "
+        "SIT_REG) "
+        "VALUES (1, 4, 'ACME', 7, 12, 'L-1', 'E'), (1, 4, 'ACME', 7, 12, 'L-2', 'E'), (1, 4, 'ACME', 7, 12, "
+        "'L-X', "
+        "'C')");
+    sql("INSERT INTO DEREC_RMX_RELDADOS (RMX, CODPROD, nVDA, QTD_VOL, VOL_TOTAL, SIT_REG) VALUES "
+        "(55, 11, 9001, 3, NULL, 'E'), (55, 12, 9002, 1, 1, 'C')");
     sql("INSERT INTO fiscal_arqlf_dadosad (NR_FISCAL, infAdFisco, infAdCpl) VALUES (7001, 'FISCO', "
         "'CONTRIBUINTE')");
 }

@@ -252,6 +252,61 @@ const GridTable& itemGrid() {
     return g;
 }
 
+namespace {
+
+std::vector<Column> volumeColumns(const char* first, const char* firstSource) {
+    return {{first, 1000, C, firstSource},
+            {"QTD VOL", 900, Align::Keep, "QTD_VOL"},
+            {"MARCA VOL", 2000, Align::Keep, "MARCA"},
+            {"DIMENSAO VOL", 2000, Align::Keep, "nVOL"},
+            {"PESO LIQUIDO", 2000, L, "PESO_LIQUIDO"},
+            {"PESO BRUTO", 2000, C, "PESO_BRUTO"},
+            {"VOL TOTAL", 1000, C, "VOL_TOTAL", Cell::Pad3},
+            {"VOL NF", 1000, C, "VOL_NF", Cell::Pad3},
+            {"NR LACRE", 2000, C, "NR_LACRE"},
+            {"COMPROVANTE", 2500, C, "COMPROVANTE"},
+            {"ESPECIE VOL", 2500, C, "ESPECIE_VOL"}};
+}
+
+#define VOLUME_COMMON                                                                                  \
+    "A.QTD_VOL, A.MARCA, A.ESPECIE_VOL, A.nVOL, A.PESO_LIQUIDO, A.PESO_BRUTO, A.VOL_TOTAL, A.VOL_NF, " \
+    "A.COMPROVANTE, A.NR_LACRE "
+
+}  // namespace
+
+const GridTable& volumeGrid(qint64 packing) {
+    // A volume is listed once per live seal row, as its seals carry the shown values.
+    static const GridTable transport{
+        "GRIDESPECIEVOL",
+        volumeColumns("ITEM", nullptr),
+        "SELECT B.IDTransp, B.IDvolume, " VOLUME_COMMON
+        "FROM fiscal_arqlf_transp_vol B LEFT JOIN fiscal_arqlf_transp_vol_lacres A ON "
+        "A.IDvolume = B.IDvolume WHERE A.SIT_REG = 'E' AND B.IDTransp = ? "
+        "ORDER BY B.IDvolume, A.IDlacre",
+        nullptr,
+        true,
+        true};
+    static const GridTable protocol{
+        "GRIDESPECIEVOL",
+        volumeColumns("OS UTIL", "nVDA"),
+        "SELECT A.OS_UTIL, A.nVDA, " VOLUME_COMMON
+        "FROM DEREC_RMX_RELDADOS A WHERE A.SIT_REG = 'E' AND A.RMX = ? ORDER BY A.CODPROD",
+        nullptr,
+        false,
+        true};
+    return packing == 2 ? transport : protocol;
+}
+
+GridRows loadVolumeGrid(db::Connection& c, qint64 packing, qint64 transport, std::optional<qint64> RMX,
+                        bool saleNumbers) {
+    if (packing == 2) return loadGrid(c, volumeGrid(packing), transport);
+    if (!RMX) return {};
+    GridRows rows = loadGrid(c, volumeGrid(packing), *RMX);
+    if (!saleNumbers)
+        for (std::vector<QString>& r : rows.cells) r[0].clear();
+    return rows;
+}
+
 QString renderCell(const Column& column, const QString& value, bool isNull) {
     if (column.cell == Cell::Fixed) return QString::fromUtf8(column.fixed);
     if (isNull) return QString::fromUtf8(column.nullText ? column.nullText : "");
@@ -272,6 +327,8 @@ QString renderCell(const Column& column, const QString& value, bool isNull) {
             return Decimal::parse(value).value_or(Decimal()).format(u"##,###,##0.0000");
         case Cell::Date:
             return toDisplayDate(QDate::fromString(value.left(10), Qt::ISODate));
+        case Cell::Pad3:
+            return value.rightJustified(3, QLatin1Char('0'));
         case Cell::Fixed:
             break;
     }
@@ -295,6 +352,7 @@ GridRows loadGrid(db::Connection& c, const GridTable& grid, qint64 key, const ch
             row.push_back(i < 0 ? renderCell(grid.columns[k], QString(), true)
                                 : renderCell(grid.columns[k], rs.text(r, i), rs.isNull(r, i)));
         }
+        if (grid.counter) row[0] = QString::number(static_cast<qint64>(r) + 1);
         if (sum >= 0 && !rs.isNull(r, sum)) out.total = out.total + Decimal::fromFieldOrZero(rs.text(r, sum));
         out.cells.push_back(std::move(row));
     }

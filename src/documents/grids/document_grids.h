@@ -17,6 +17,7 @@ enum class Cell {
     M4,     // four places, Brazilian grouped form
     Date,   // dd/mm/yyyy
     Fixed,  // the column's fixed text, whatever the row holds
+    Pad3,   // a whole number with at least three digits, zeros in front (007)
 };
 
 // Alignment of a column: Keep leaves the one the grid already has (column 0 of the item grids).
@@ -39,6 +40,8 @@ struct GridTable {
     std::vector<Column> columns;
     const char* statement;
     const char* emptyMessage = nullptr;  // shown when the statement finds no row
+    bool counter = false;                // column 0 numbers the rows from 1
+    bool blue = false;                   // the data cells' text is blue once rows are loaded
 };
 
 // The rows of a grid, every cell already in its text form, and the sum a loader answers.
@@ -64,6 +67,16 @@ GridRows loadProductGrid(db::Connection& c, qint64 NR_FISCAL);
 // CARREGAR_GRID_ITENS_NOTA: the document's item lines with their taxes, one row per item line and
 // import row; the caller counts the rows.
 GridRows loadItemGrid(db::Connection& c, qint64 NR_FISCAL);
+
+// The transport volumes grid: the document's own volumes with their seals (packing type 2,
+// headed "ITEM") or the items of its shipping protocol (any other type, headed "OS UTIL").
+const GridTable& volumeGrid(qint64 packing);
+
+// CARREGAR_GRIDESPECIEVOL. Packing type 2 reads the seal rows of the transport's volumes; any
+// other type the live items of the shipping protocol, whose sale number shows in column 0 only for
+// a protocol of type 5. Without a volume record and without a protocol nothing is read.
+GridRows loadVolumeGrid(db::Connection& c, qint64 packing, qint64 transport, std::optional<qint64> RMX,
+                        bool saleNumbers);
 
 QString renderCell(const Column& column, const QString& value, bool isNull);
 

@@ -1,5 +1,7 @@
 #include "documents/grids/grid_filler.h"
 
+#include <QColor>
+
 #include "common/ui/flex_grid.h"
 
 namespace vel::documents::grids {
@@ -30,6 +32,9 @@ void fillGrid(FlexGrid& grid, const GridTable& table, GridRows&& rows) {
         for (std::size_t c = 0; c < row.size(); ++c)
             if (!row[c].isEmpty()) grid.setTextMatrix(static_cast<int>(r) + 1, static_cast<int>(c), row[c]);
     }
+    if (table.blue)
+        for (int r = 1; r < grid.rows(); ++r)
+            for (int c = 0; c < grid.cols(); ++c) grid.setCellForeColor(r, c, QColor(0, 0, 255));
 }
 
 }  // namespace vel::documents::grids
