@@ -177,6 +177,10 @@ void NfeDetailScreen::buildWindow() {
         frame("FRACOLETA", FRATRANSPORTADORA, QStringLiteral("INFORMAÇOES SOBRE COLETA DE MATERIAL -TTCM:"));
     ensureLabel(QStringLiteral("LBLTRANSPORTADORA"), QStringLiteral("FRATRANSPORTADORA"));
     ensureLabel(QStringLiteral("LBLcTP"), QStringLiteral("FRATRANSPORTADORA"));
+    QGroupBox* arqsf = frames_.value(QStringLiteral("FRAPRENOTA_ARQSF"));
+    GRIDRELNOTA_ARQSF = new FlexGrid(arqsf);
+    GRIDRELNOTA_ARQSF->setObjectName(QStringLiteral("GRIDRELNOTA_ARQSF"));
+    arqsf->layout()->addWidget(GRIDRELNOTA_ARQSF);
     GRIDESPECIEVOL = new FlexGrid(transport);
     GRIDESPECIEVOL->setObjectName(QStringLiteral("GRIDESPECIEVOL"));
     transport->layout()->addWidget(GRIDESPECIEVOL);
@@ -509,6 +513,19 @@ void NfeDetailScreen::runLoader(Loader load) {
             grids::fillGrid(*GRIDRELNOTA, grids::itemGrid(), std::move(rows));
             return;
         }
+        case Loader::BookLineGrid:
+            trap(p_.at.CARREGAR_GRIDFISCAL_ARQSF, "CARREGAR_GRIDFISCAL_ARQSF", LBLPSE, LBLPRC, [&] {
+                const std::optional<qint64> key =
+                    labelKey(text(QStringLiteral("LBLNR_FISCAL")), "LBLNR_FISCAL");
+                const bool exit = text(QStringLiteral("LBLtpNF")) == QLatin1String("1");
+                grids::GridRows rows;
+                if (key) {
+                    const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+                    rows = grids::loadBookLineGrid(veldrano.connection(), key, exit);
+                }
+                grids::fillGrid(*GRIDRELNOTA_ARQSF, grids::bookLineGrid(exit), std::move(rows));
+            });
+            return;
         case Loader::VolumeGrid:
             // The transport tab's rule shows the carrier frames before the volumes are read.
             EXIBIR_TELA_TRANSPORTE();

@@ -50,6 +50,7 @@ class NfeDetailScreen : public QWidget, public ScreenState, public HostedScreen 
     FlexGrid* GRIDPEDIDO;
     FlexGrid* GRIDRELNOTA;
     FlexGrid* GRIDESPECIEVOL;
+    FlexGrid* GRIDRELNOTA_ARQSF;
     QPushButton* BtSair;
     QPushButton* BTRPROD;
     QPushButton* BTFFD;

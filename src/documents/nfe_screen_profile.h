@@ -60,7 +60,7 @@ struct HeaderRule {
 using TabCondition = bool (*)(const NfeDetailScreen&);
 
 // What a rule loads once its tabs are shown.
-enum class Loader { None, ProductGrid, ItemGrid, VolumeGrid };
+enum class Loader { None, ProductGrid, ItemGrid, VolumeGrid, BookLineGrid };
 
 // One rule of the tab table: its condition (none: always), the tabs ("TABSET/index") and frames it
 // shows, its loader.
@@ -92,6 +92,7 @@ struct NfeLocations {
     const char* BTEMITENTE_Click;
     const char* BTDESTINATARIO_Click;
     const char* CARREGAR_GRIDESPECIEVOL;
+    const char* CARREGAR_GRIDFISCAL_ARQSF;
 };
 
 // One member of the NF-e detail family: everything that differs between the screens.

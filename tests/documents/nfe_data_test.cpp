@@ -160,6 +160,35 @@ TEST_F(NfeDataTest, VolumeGridBySealsOrByProtocolItems) {
     EXPECT_TRUE(grids::loadVolumeGrid(c(), 1, 0, std::nullopt, true).cells.empty());
 }
 
+TEST_F(NfeDataTest, BookLinesOfOneDocumentBySide) {
+    EXPECT_TRUE(grids::loadBookLineGrid(c(), std::nullopt, true).cells.empty());  // no key: no line at all
+    EXPECT_TRUE(grids::loadBookLineGrid(c(), 7001, true).cells.empty());
+    const grids::GridRows out = grids::loadBookLineGrid(c(), 7002, true);
+    ASSERT_EQ(out.cells.size(), 2u);  // the cancelled line is left out
+    const auto& r = out.cells[0];
+    EXPECT_EQ(r[0], QStringLiteral("1"));
+    EXPECT_EQ(r[1], QStringLiteral("901"));
+    EXPECT_EQ(r[3], QStringLiteral("IT-11"));
+    EXPECT_EQ(r[4], QStringLiteral("PARAFUSO"));
+    EXPECT_EQ(r[5], QStringLiteral("1.234,50"));
+    EXPECT_EQ(r[6], QStringLiteral("1.000,00"));
+    EXPECT_EQ(r[7], QStringLiteral("18,00"));
+    EXPECT_EQ(r[8], QStringLiteral("180,00"));
+    EXPECT_EQ(r[15], QString());  // a Null debit: empty
+    EXPECT_EQ(r[18], QStringLiteral("76,00"));
+    EXPECT_EQ(out.cells[1][0], QStringLiteral("2"));
+    EXPECT_EQ(out.cells[1][3], QString());
+    EXPECT_EQ(out.cells[1][4], QStringLiteral("NÃO LOCALIZADO "));
+    EXPECT_EQ(out.cells[1][5], QStringLiteral("0,00"));
+    // Any other direction shows the credit side of all four taxes.
+    const grids::GridRows in = grids::loadBookLineGrid(c(), 7002, false);
+    EXPECT_EQ(in.cells[0][6], QStringLiteral("10,00"));
+    EXPECT_EQ(in.cells[0][8], QStringLiteral("1,80"));
+    EXPECT_EQ(in.cells[0][15], QStringLiteral("5,00"));
+    EXPECT_EQ(in.cells[0][18], QStringLiteral("7,60"));
+    EXPECT_EQ(in.cells[0][7], QStringLiteral("18,00"));
+}
+
 TEST_F(NfeDataTest, ProductLayoutHeadings) {
     const grids::GridTable& g = grids::productGrid();
     ASSERT_EQ(g.columns.size(), 37u);

@@ -199,8 +199,10 @@ TEST_F(NfeDetailTest, TabsFollowTheDocument) {
     EXPECT_TRUE(tabShown(t, "TABGERAL", 9));  // 699
     EXPECT_TRUE(tabShown(t, "TABDADOS", 1));  // refnfe "S"
     EXPECT_TRUE(tabShown(t, "TABPRENOTA", 4));
-    EXPECT_TRUE(tabShown(t, "TABGERAL", 6));        // PRNF 7
-    EXPECT_TRUE(t->FRATRANSPORTADORA->isHidden());  // ModFrete 9
+    EXPECT_EQ(t->GRIDRELNOTA_ARQSF->rows(), 3);
+    EXPECT_EQ(t->GRIDRELNOTA_ARQSF->textMatrix(1, 6), QStringLiteral("1.000,00"));  // exit: the debit side
+    EXPECT_TRUE(tabShown(t, "TABGERAL", 6));                                        // PRNF 7
+    EXPECT_TRUE(t->FRATRANSPORTADORA->isHidden());                                  // ModFrete 9
 
     sql("UPDATE FISCAL_ARQLF SET SPS = 571 WHERE NR_FISCAL = 7001");
     EXPECT_FALSE(tabShown(open(7001), "TABGERAL", 9));
@@ -262,6 +264,17 @@ TEST_F(NfeDetailTest, ItemChoiceOpensTheItemWindowAndTransportItsWindow) {
     EXPECT_EQ(state().OUTRO_FORM, QStringLiteral("EMITENTE-NFe PROPRIO-SAIDA"));
     QTest::mouseClick(s->BTDESTINATARIO, Qt::LeftButton);
     EXPECT_EQ(state().OUTRO_FORM, QStringLiteral("DESTINATARIO-NFe PROPRIO-SAIDA"));
+}
+
+TEST_F(NfeDetailTest, AnEmptyDirectionShowsTheCreditSideInsteadOfEndingTheProgram) {
+    sql("UPDATE FISCAL_ARQLF SET tpNF = NULL WHERE NR_FISCAL = 7002");
+    placeDocumentRequest(
+        DocumentRequest{NAME, TAG, 7002, std::nullopt, std::nullopt, 55, std::nullopt, std::nullopt});
+    state().OUTRO_FORM = TAG;
+    auto* s = qobject_cast<NfeDetailScreen*>(screens().create(NAME));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->text(QStringLiteral("LBLtpNF")), QString());
+    EXPECT_EQ(s->GRIDRELNOTA_ARQSF->textMatrix(1, 6), QStringLiteral("10,00"));
 }
 
 TEST_F(NfeDetailTest, AFailingHeaderStatementEndsTheProgramThroughTheLogger) {

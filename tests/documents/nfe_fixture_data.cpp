@@ -11,6 +11,7 @@ void seedOutgoingNfe() {
                                                    "fiscal_arqlf_nfe_proprio_chave",
                                                    "fiscal_arqlf_relnota",
                                                    "fiscal_arqlf_relnota_import",
+                                                   "fiscal_arqsf_relnota",
                                                    "SIS_PRODUTO",
                                                    "SIS_PRODUTO_PNCLIENTE",
                                                    "fiscalztr_sped_tipoitem",
@@ -52,8 +53,8 @@ void seedOutgoingNfe() {
     sql("INSERT INTO fiscal_arqlf_nfe_proprio_chave (NR_DF, CHAVE) VALUES "
         "(123, '35240311222333000181550010000001231000001230')");
     sql("INSERT INTO fiscalztr_sped_tipoitem (IdTITEN, TITEN) VALUES (1, '00')");
-    sql("INSERT INTO SIS_PRODUTO (CODPROD, IdTITEN, CODIGO, NOME_PRODUTO) VALUES "
-        "(11, 1, 'P-011', 'PARAFUSO'), (12, 1, 'P-012', 'PORCA')");
+    sql("INSERT INTO SIS_PRODUTO (CODPROD, IdTITEN, CODIGO, NOME_PRODUTO, COD_ITEM) VALUES "
+        "(11, 1, 'P-011', 'PARAFUSO', 'IT-11'), (12, 1, 'P-012', 'PORCA', 'IT-12')");
     // Two customer part numbers of one product: its item must still be listed once.
     sql("INSERT INTO SIS_PRODUTO_PNCLIENTE (CODPROD, PN_CLIENTE) VALUES (11, 'PN-A'), (11, 'PN-B')");
     sql("INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD, qCom, vProd, vUnCom, cEAN, vNF) "
@@ -65,6 +66,13 @@ void seedOutgoingNfe() {
     sql("INSERT INTO fiscal_arqlf_relnota_import (IDpRNF, vBC_IImport, vIOF) VALUES (902, 100, 1.5), (902, "
         "200, "
         "-3.456)");
+    // Book lines of 7002: one of a known item, one whose item is missing, one cancelled.
+    sql("INSERT INTO fiscal_arqsf_relnota (NR_FISCAL, nAEF, IDpRnf, CFOP_E, vCONTABIL, vBC_DEB_ICMS, "
+        "vBC_CRED_ICMS, "
+        "vDEB_ICMS, vCRED_ICMS, pICMS, vDEB_PIS, vCRED_PIS, vDEB_COFINS, vCRED_COFINS, SIT_REG) VALUES "
+        "(7002, 12, 901, '5102', 1234.5, 1000, 10, 180, 1.8, 18, NULL, 5, 76, 7.6, 'E'), "
+        "(7002, 12, 999, '5102', 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'E'), "
+        "(7002, 12, 902, '5102', 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 'C')");
     sql("INSERT INTO fiscal_arqlf_transp (IDTransp, NR_FISCAL, ModFrete) VALUES (77, 7001, NULL), (78, 7002, "
         "9)");
     sql("INSERT INTO fiscal_arqlf_transp_vol (IDTransp, IDvolume, IDtEMB, QTD_VOL) VALUES (77, 1, 2, 4), "

@@ -359,6 +359,66 @@ GridRows loadGrid(db::Connection& c, const GridTable& grid, qint64 key, const ch
     return out;
 }
 
+namespace {
+
+GridTable makeBookLineGrid(bool exit) {
+    const char* side = exit ? "DEB" : "CRED";
+    auto both = [&](const char* tax) {
+        return QStringLiteral("C.vBC_%1_%2, C.v%1_%2").arg(QLatin1String(side), QLatin1String(tax));
+    };
+    static std::vector<QByteArray> keep;  // the statement texts live as long as the tables
+    keep.reserve(2);
+    keep.push_back(
+        QStringLiteral("SELECT C.IDpRnf, C.CFOP_E, P.COD_ITEM, P.NOME_PRODUTO, C.vCONTABIL, C.pICMS, C.pIPI, "
+                       "C.COD_INF_ITEM, C.pPIS, C.pCOFINS, %1, %2, %3, %4 FROM fiscal_arqsf_relnota C "
+                       "LEFT JOIN fiscal_arqlf_relnota B ON B.IDpRnf = C.IDpRnf "
+                       "LEFT JOIN sis_produto P ON P.CODPROD = B.CODPROD "
+                       "WHERE C.SIT_REG = 'E' AND C.NR_FISCAL = ? ORDER BY C.IDpRnf, C.nAEF")
+            .arg(both("ICMS"), both("IPI"), both("PIS"), both("COFINS"))
+            .toUtf8());
+    static const char* const debit[] = {"vBC_DEB_ICMS", "vDEB_ICMS", "vBC_DEB_IPI",    "vDEB_IPI",
+                                        "vBC_DEB_PIS",  "vDEB_PIS",  "vBC_DEB_COFINS", "vDEB_COFINS"};
+    static const char* const credit[] = {"vBC_CRED_ICMS", "vCRED_ICMS", "vBC_CRED_IPI",    "vCRED_IPI",
+                                         "vBC_CRED_PIS",  "vCRED_PIS",  "vBC_CRED_COFINS", "vCRED_COFINS"};
+    const char* const* v = exit ? debit : credit;
+    return GridTable{"GRIDRELNOTA_ARQSF",
+                     {{"Item", 1000, C, nullptr},
+                      {"IDpRNF", 1000, L, "IDpRnf"},
+                      {"CFOP", 1000, L, "CFOP_E"},
+                      {"COD ITEM", 1800, L, "COD_ITEM"},
+                      {"NOME DO PRODUTO", 5000, L, "NOME_PRODUTO", Cell::T, nullptr, "NÃO LOCALIZADO "},
+                      {"VL CONTABIL", 1500, C, "vCONTABIL", Cell::M2},
+                      {"VL BC ICMS", 1500, C, v[0], Cell::M2},
+                      {"ALIQ ICMS", 1000, L, "pICMS", Cell::M2},
+                      {"VL ICMS", 1500, L, v[1], Cell::M2},
+                      {"BC IPI", 1500, L, v[2], Cell::M2},
+                      {"ALIQ IPI", 1000, C, "pIPI", Cell::M2},
+                      {"VL IPI", 1500, C, v[3], Cell::M2},
+                      {"cINFitem", 2000, C, "COD_INF_ITEM"},
+                      {"BC PIS", 1500, L, v[4], Cell::M2},
+                      {"ALIQ PIS", 1000, L, "pPIS", Cell::M2},
+                      {"VL PIS", 1500, L, v[5], Cell::M2},
+                      {"BC COFINS", 1500, L, v[6], Cell::M2},
+                      {"ALIQ COFINS", 1500, L, "pCOFINS", Cell::M2},
+                      {"VL COFINS", 3000, L, v[7], Cell::M2}},
+                     keep.back().constData(),
+                     nullptr,
+                     true};
+}
+
+}  // namespace
+
+const GridTable& bookLineGrid(bool exit) {
+    static const GridTable out = makeBookLineGrid(true);
+    static const GridTable in = makeBookLineGrid(false);
+    return exit ? out : in;
+}
+
+GridRows loadBookLineGrid(db::Connection& c, std::optional<qint64> NR_FISCAL, bool exit) {
+    if (!NR_FISCAL) return {};
+    return loadGrid(c, bookLineGrid(exit), *NR_FISCAL);
+}
+
 GridRows loadItemGrid(db::Connection& c, qint64 NR_FISCAL) {
     return loadGrid(c, itemGrid(), NR_FISCAL);
 }

@@ -78,6 +78,14 @@ const GridTable& volumeGrid(qint64 packing);
 GridRows loadVolumeGrid(db::Connection& c, qint64 packing, qint64 transport, std::optional<qint64> RMX,
                         bool saleNumbers);
 
+// The per-item book lines of a document: debit sides for an exit document, credit sides otherwise.
+const GridTable& bookLineGrid(bool exit);
+
+// CARREGAR_GRIDFISCAL_ARQSF: the live book lines of one document. Without a document key nothing
+// is read (the grid would otherwise list every document's lines). The direction is exit only for
+// "1", for all four taxes alike.
+GridRows loadBookLineGrid(db::Connection& c, std::optional<qint64> NR_FISCAL, bool exit);
+
 QString renderCell(const Column& column, const QString& value, bool isNull);
 
 }  // namespace vel::documents::grids
