@@ -140,6 +140,9 @@ void NfeDetailScreen::buildWindow() {
     root->addWidget(TABGERAL, 1);
 
     frame("FRACCe_CARTAS", frames_.value(QStringLiteral("FRACCE")));
+    for (const char* f : {"FRAOPFI_OPERACAO", "FRAOPFI_PARCELA", "FRAOPFI_VENCTO"})
+        frame(f, frames_.value(QStringLiteral("FRAFIN_PAGTO")));
+    frame("FRAFIN_OCC", frames_.value(QStringLiteral("FRAFIN_OCC_SEL"))->parentWidget());
     QGroupBox* pedido = frames_.value(QStringLiteral("FRAPRODUTOS_ARQPEDIDO"));
     auto* msg = new QLabel(QStringLiteral("DE  UM DUPLO CLICK NO ITEM DA GRID ,SE VOCE DESEJAR CONSULTAR OS "
                                           "DETALHES DO PRODUTO SELECIONADO "),
@@ -551,6 +554,9 @@ void NfeDetailScreen::MOSTRAR_OBJETOS() {
         hideEverything();
         if (LBLPROCESSO != SEL) return;
         FRASTATUS_VELDRANO->show();
+        // A document without billing relation reads invoice "0".
+        if (text(QStringLiteral("LBLnFat")).isEmpty())
+            setLabel(QStringLiteral("LBLnFat"), QStringLiteral("0"));
         // The NF-e frame turns red for the cancelled statuses.
         const QString sps = text(QStringLiteral("LBLSPS"));
         if (sps == QLatin1String("699") || sps == QLatin1String("6999")) {

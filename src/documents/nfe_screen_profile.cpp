@@ -225,6 +225,20 @@ const NfeScreenProfile& ownOutgoingNfeProfile() {
             {nullptr, {"TABGERAL/3", "TABPRODUTO/0", "FRAPRODUTOS_ARQPEDIDO"}, Loader::ProductGrid},
             {nullptr, {"TABPRODUTO/1", "FRAPRODUTOS_RELNOTA"}, Loader::ItemGrid},
             {nullptr, {"TABGERAL/4", "FRAFISCAL"}},
+            {[](const NfeDetailScreen& s) { return s.text(QStringLiteral("LBLnFat")).toLongLong() != 0; },
+             {"TABGERAL/5", "TABFIN/0", "FRAFIN_RECEITA", "TABFIN/1", "FRAFIN_VALORES", "TABFIN/2",
+              "FRAFIN_PAGTO", "FRAOPFI_OPERACAO", "TABFIN/3", "FRAFIN_DETPAGTO", "TABFIN/4",
+              "FRAFIN_OCC_SEL"}},
+            {[](const NfeDetailScreen& s) {
+                 return s.text(QStringLiteral("LBLnFat")).toLongLong() != 0 &&
+                        s.text(QStringLiteral("LBLTIPO_OPFI")) == QLatin1String("PARCELADO");
+             },
+             {"FRAOPFI_PARCELA"}},
+            {[](const NfeDetailScreen& s) {
+                 return s.text(QStringLiteral("LBLnFat")).toLongLong() != 0 &&
+                        s.text(QStringLiteral("LBLTIPO_OPFI")) != QLatin1String("PARCELADO");
+             },
+             {"FRAOPFI_VENCTO"}},
             {[](const NfeDetailScreen& s) { return s.text(QStringLiteral("LBLPRNF")) == QLatin1String("7"); },
              {"TABGERAL/6", "FRAINDUSTRIA"}},
             {nullptr, {"TABGERAL/7", "FRAEXIBIR_TRANSPORTE_CTRLS"}, Loader::VolumeGrid},

@@ -187,7 +187,8 @@ TEST_F(NfeDetailTest, TabsFollowTheDocument) {
     EXPECT_FALSE(tabShown(s, "TABDADOS", 3));  // "CCe" never
     EXPECT_FALSE(tabShown(s, "TABPRENOTA", 4));
     EXPECT_FALSE(tabShown(s, "TABGERAL", 6));
-    EXPECT_FALSE(tabShown(s, "TABGERAL", 5));
+    EXPECT_FALSE(tabShown(s, "TABGERAL", 5));  // no billing relation: invoice "0", no "Financeiro"
+    EXPECT_EQ(s->text(QStringLiteral("LBLnFat")), QStringLiteral("0"));
     for (int t : {0, 1, 2, 3, 4, 7, 8}) EXPECT_TRUE(tabShown(s, "TABGERAL", t)) << t;
     EXPECT_FALSE(s->FRATRANSPORTADORA->isHidden());  // ModFrete Null reads 0
     EXPECT_TRUE(s->FRACOLETA->isHidden());
