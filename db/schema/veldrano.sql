@@ -614,6 +614,16 @@ CREATE TABLE DEREC_RMX_RELDADOS (
   VOL_NF        INT,
   COMPROVANTE   VARCHAR(60),
   NR_LACRE      VARCHAR(60),
+  ITEM          INT,
+  SUBITEM       INT,
+  PN_CLIENTE    VARCHAR(60),
+  IDpRNF        INT,
+  OS_ADECLI     INT,
+  SIT_ITEM      VARCHAR(30),
+  NR_NFE        INT,
+  DT_NFE        DATE,
+  vNFE          DECIMAL(15,4),
+  SPS           INT,
   SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
   KEY ix_rmxrel_rmx (RMX, CODPROD)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
@@ -2150,4 +2160,14 @@ CREATE TABLE fiscal_arqlf_transp_vol_lacres (
   NR_LACRE      VARCHAR(60),
   SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
   KEY ix_vollacre_volume (IDvolume)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Service orders, as the shipping-protocol item grid names them.
+CREATE TABLE OS (
+  NR_OS           INT NOT NULL PRIMARY KEY,
+  SERIE_PECA      VARCHAR(60),
+  CTRL_INTERNO    VARCHAR(30),
+  SERIAL_CLIENTE  VARCHAR(60),
+  CCSP            VARCHAR(20),
+  SIT_REG         CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -156,6 +156,9 @@ void NfeDetailScreen::buildWindow() {
     GRIDRELNOTA = new FlexGrid(relnota);
     GRIDRELNOTA->setObjectName(QStringLiteral("GRIDRELNOTA"));
     relnota->layout()->addWidget(GRIDRELNOTA);
+    GRIDRELDADOS = new FlexGrid(pedido);
+    GRIDRELDADOS->setObjectName(QStringLiteral("GRIDRELDADOS"));
+    pedido->layout()->addWidget(GRIDRELDADOS);
     FRAPRODUTOSEL = frame("FRAPRODUTOSEL", pedido, QStringLiteral("DETALHE DO ITEM SELECIONADO"));
     for (const char* l : {"LBLITEMSEL", "LBLCODIGOSEL", "LBLNOMEPRODUTOSEL", "LBLIDpRNF"})
         ensureLabel(QString::fromLatin1(l), QStringLiteral("FRAPRODUTOSEL"));
@@ -514,6 +517,17 @@ void NfeDetailScreen::runLoader(Loader load) {
                 rows = grids::loadItemGrid(veldrano.connection(), *key);
             }
             grids::fillGrid(*GRIDRELNOTA, grids::itemGrid(), std::move(rows));
+            return;
+        }
+        case Loader::RmxItemGrid: {
+            const std::optional<qint64> rmx = labelKey(text(QStringLiteral("LBLRMX")), "LBLRMX");
+            grids::GridRows rows;
+            if (rmx) {
+                const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+                rows = grids::loadRmxItemGrid(veldrano.connection(), *rmx);
+            }
+            if (rows.cells.empty()) ui().message(QString::fromUtf8(grids::rmxItemGrid().emptyMessage));
+            grids::fillGrid(*GRIDRELDADOS, grids::rmxItemGrid(), std::move(rows));
             return;
         }
         case Loader::BookLineGrid:

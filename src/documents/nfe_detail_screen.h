@@ -49,6 +49,7 @@ class NfeDetailScreen : public QWidget, public ScreenState, public HostedScreen 
     QGroupBox* FRACOLETA;
     FlexGrid* GRIDPEDIDO;
     FlexGrid* GRIDRELNOTA;
+    FlexGrid* GRIDRELDADOS;
     FlexGrid* GRIDESPECIEVOL;
     FlexGrid* GRIDRELNOTA_ARQSF;
     QPushButton* BtSair;

@@ -223,6 +223,12 @@ const NfeScreenProfile& ownOutgoingNfeProfile() {
              Loader::BookLineGrid},
             {nullptr, {"TABGERAL/2", "FRADESTINATARIO"}},
             {nullptr, {"TABGERAL/3", "TABPRODUTO/0", "FRAPRODUTOS_ARQPEDIDO"}, Loader::ProductGrid},
+            {[](const NfeDetailScreen& s) {
+                 const QString t = s.text(QStringLiteral("LBLIDtRMX"));
+                 return t == QLatin1String("1") || t == QLatin1String("2") || t == QLatin1String("3");
+             },
+             {},
+             Loader::RmxItemGrid},
             {nullptr, {"TABPRODUTO/1", "FRAPRODUTOS_RELNOTA"}, Loader::ItemGrid},
             {nullptr, {"TABGERAL/4", "FRAFISCAL"}},
             {[](const NfeDetailScreen& s) { return s.text(QStringLiteral("LBLnFat")).toLongLong() != 0; },

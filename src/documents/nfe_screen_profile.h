@@ -60,7 +60,7 @@ struct HeaderRule {
 using TabCondition = bool (*)(const NfeDetailScreen&);
 
 // What a rule loads once its tabs are shown.
-enum class Loader { None, ProductGrid, ItemGrid, VolumeGrid, BookLineGrid };
+enum class Loader { None, ProductGrid, ItemGrid, VolumeGrid, BookLineGrid, RmxItemGrid };
 
 // One rule of the tab table: its condition (none: always), the tabs ("TABSET/index") and frames it
 // shows, its loader.

@@ -189,6 +189,28 @@ TEST_F(NfeDataTest, BookLinesOfOneDocumentBySide) {
     EXPECT_EQ(in.cells[0][7], QStringLiteral("18,00"));
 }
 
+TEST_F(NfeDataTest, ProtocolItemsOncePerItemANullItemAnEmptyCell) {
+    const grids::GridTable& g = grids::rmxItemGrid();
+    ASSERT_EQ(g.columns.size(), 19u);
+    EXPECT_STREQ(g.columns[1].heading, "SubItem");
+    const grids::GridRows rows = grids::loadRmxItemGrid(c(), 55);
+    ASSERT_EQ(rows.cells.size(), 2u);   // every item, whatever its state
+    const auto& nulls = rows.cells[0];  // a Null item and sub-item give empty cells
+    EXPECT_EQ(nulls[0], QString());
+    EXPECT_EQ(nulls[1], QString());
+    EXPECT_EQ(nulls[2], QStringLiteral("P-012"));
+    const auto& r = rows.cells[1];
+    EXPECT_EQ(r[0], QStringLiteral("2"));
+    EXPECT_EQ(r[3], QStringLiteral("PARAFUSO"));
+    EXPECT_EQ(r[8], QStringLiteral("S-1"));
+    EXPECT_EQ(r[9], QStringLiteral("CI-9"));
+    EXPECT_EQ(r[12], QStringLiteral("CI-9"));
+    EXPECT_EQ(r[15], QStringLiteral("05/11/2020"));
+    EXPECT_EQ(r[16], QStringLiteral("1.234,50"));
+    EXPECT_EQ(r[17], QStringLiteral("CC1"));
+    EXPECT_TRUE(grids::loadRmxItemGrid(c(), 56).cells.empty());
+}
+
 TEST_F(NfeDataTest, ProductLayoutHeadings) {
     const grids::GridTable& g = grids::productGrid();
     ASSERT_EQ(g.columns.size(), 37u);

@@ -205,6 +205,16 @@ TEST_F(NfeDetailTest, TabsFollowTheDocument) {
     EXPECT_TRUE(tabShown(t, "TABGERAL", 6));                                        // PRNF 7
     EXPECT_TRUE(t->FRATRANSPORTADORA->isHidden());                                  // ModFrete 9
 
+    // Protocol type 1: its items are listed; type 4: none; an empty protocol says so.
+    EXPECT_EQ(s->GRIDRELDADOS->rows(), 3);
+    EXPECT_TRUE(interaction().messages.empty());
+    sql("UPDATE derec_rmx SET IDtRMX = 4 WHERE RMX = 55");
+    EXPECT_EQ(open(7001)->GRIDRELDADOS->textMatrix(0, 0), QString());  // not laid out
+    sql("UPDATE derec_rmx SET IDtRMX = 1 WHERE RMX = 55");
+    sql("UPDATE fiscal_arqlf_arqsaida SET RMX = 56 WHERE NR_FISCAL = 7001");
+    EXPECT_EQ(open(7001)->GRIDRELDADOS->rows(), 1);
+    EXPECT_EQ(interaction().messageTexts(), QStringList{"NÃO HA ITENS DISPONIVEIS PARA LIBERAR MATERIAL"});
+
     sql("UPDATE FISCAL_ARQLF SET SPS = 571 WHERE NR_FISCAL = 7001");
     EXPECT_FALSE(tabShown(open(7001), "TABGERAL", 9));
 }

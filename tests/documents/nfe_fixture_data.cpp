@@ -25,6 +25,7 @@ void seedOutgoingNfe() {
                                                    "fiscal_arqlf_transp_vol",
                                                    "fiscal_arqlf_transp_vol_lacres",
                                                    "DEREC_RMX_RELDADOS",
+                                                   "OS",
                                                    "fiscal_arqlf_dadosad",
                                                    "fiscal_arqlf_arqsaida",
                                                    "derec_rmx",
@@ -83,8 +84,14 @@ void seedOutgoingNfe() {
         "VALUES (1, 4, 'ACME', 7, 12, 'L-1', 'E'), (1, 4, 'ACME', 7, 12, 'L-2', 'E'), (1, 4, 'ACME', 7, 12, "
         "'L-X', "
         "'C')");
-    sql("INSERT INTO DEREC_RMX_RELDADOS (RMX, CODPROD, nVDA, QTD_VOL, VOL_TOTAL, SIT_REG) VALUES "
-        "(55, 11, 9001, 3, NULL, 'E'), (55, 12, 9002, 1, 1, 'C')");
+    sql("INSERT INTO DEREC_RMX_RELDADOS (RMX, CODPROD, nVDA, QTD_VOL, VOL_TOTAL, ITEM, SUBITEM, OS_ADECLI, "
+        "DT_NFE, "
+        "vNFE, SIT_REG) VALUES (55, 11, 9001, 3, NULL, 2, 1, 4001, '2020-11-05', 1234.5, 'E'), "
+        "(55, 12, 9002, 1, 1, NULL, NULL, NULL, NULL, NULL, 'C')");
+    sql("INSERT INTO OS (NR_OS, SERIE_PECA, CTRL_INTERNO, CCSP) VALUES (4001, 'S-1', 'CI-9', 'CC1')");
+    // 7001 leaves by the shipping protocol 55 (type 1); protocol 56 has no item.
+    sql("INSERT INTO derec_rmx (RMX, IDtRMX) VALUES (55, 1), (56, 1)");
+    sql("INSERT INTO fiscal_arqlf_arqsaida (NR_FISCAL, RMX) VALUES (7001, 55)");
     sql("INSERT INTO fiscal_arqlf_dadosad (NR_FISCAL, infAdFisco, infAdCpl) VALUES (7001, 'FISCO', "
         "'CONTRIBUINTE')");
 }

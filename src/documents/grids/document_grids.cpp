@@ -419,6 +419,41 @@ GridRows loadBookLineGrid(db::Connection& c, std::optional<qint64> NR_FISCAL, bo
     return loadGrid(c, bookLineGrid(exit), *NR_FISCAL);
 }
 
+const GridTable& rmxItemGrid() {
+    static const GridTable g{
+        "GRIDRELDADOS",
+        {{"ITEM", 600, Align::Keep, "ITEM"},
+         {"SubItem", 1000, C, "SUBITEM"},
+         {"CODIGO", 900, L, "CODIGO"},
+         {"NOME DO PRODUTO", 3500, L, "NOME_PRODUTO"},
+         {"PN CLIENTE", 1400, L, "PN_CLIENTE"},
+         {"CODPROD", 900, C, "CODPROD"},
+         {"IDpRNF", 1000, L, "IDpRNF"},
+         {"OSADECLI", 1200, L, "OS_ADECLI"},
+         {"SERIE", 1500, L, "SERIE_PECA"},
+         {"CTRLI", 800, C, "CTRL_INTERNO"},
+         {"SERIAL CLIENTE", 2500, C, "SERIAL_CLIENTE"},
+         {"OSUTIL", 1000, L, "OS_UTIL"},
+         {"CTRLI UTIL", 1100, L, "CTRL_INTERNO"},
+         {"SIT ITEM", 1500, L, "SIT_ITEM"},
+         {"NFE", 1200, L, "NR_NFE"},
+         {"DT.NFE", 1200, L, "DT_NFE", Cell::Date},
+         {"VL.NFE", 1500, L, "vNFE", Cell::M2},
+         {"CCSP", 900, L, "CCSP"},
+         {"SPS", 10000, L, "STATUS"}},
+        "SELECT C.ITEM, C.SUBITEM, P.CODIGO, P.NOME_PRODUTO, C.PN_CLIENTE, C.CODPROD, C.IDpRNF, C.OS_ADECLI, "
+        "A.SERIE_PECA, A.CTRL_INTERNO, A.SERIAL_CLIENTE, C.OS_UTIL, C.SIT_ITEM, C.NR_NFE, C.DT_NFE, C.vNFE, "
+        "A.CCSP, Z.STATUS FROM DEREC_RMX_RELDADOS C LEFT JOIN OS A ON A.NR_OS = C.OS_ADECLI "
+        "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = C.CODPROD LEFT JOIN ztr_status Z ON Z.SPS = C.SPS "
+        "WHERE C.RMX = ? ORDER BY C.ITEM, C.SUBITEM",
+        "NÃO HA ITENS DISPONIVEIS PARA LIBERAR MATERIAL"};
+    return g;
+}
+
+GridRows loadRmxItemGrid(db::Connection& c, qint64 RMX) {
+    return loadGrid(c, rmxItemGrid(), RMX);
+}
+
 GridRows loadItemGrid(db::Connection& c, qint64 NR_FISCAL) {
     return loadGrid(c, itemGrid(), NR_FISCAL);
 }

@@ -86,6 +86,13 @@ const GridTable& bookLineGrid(bool exit);
 // "1", for all four taxes alike.
 GridRows loadBookLineGrid(db::Connection& c, std::optional<qint64> NR_FISCAL, bool exit);
 
+// The items of a shipping protocol.
+const GridTable& rmxItemGrid();
+
+// CARREGAR_GRID_ITENS_RMX: one row per item of the protocol, in item order. Only the joins that
+// show a column are made, so an item is never repeated by its documents or customers.
+GridRows loadRmxItemGrid(db::Connection& c, qint64 RMX);
+
 QString renderCell(const Column& column, const QString& value, bool isNull);
 
 }  // namespace vel::documents::grids
