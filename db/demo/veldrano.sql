@@ -390,3 +390,11 @@ ALTER TABLE inventario_2025 ADD COLUMN CODPROD INT;
 UPDATE estq_escriturado_2611 e JOIN SIS_PRODUTO p ON p.COD_ITEM = e.COD_ITEM SET e.CODPROD = p.CODPROD;
 UPDATE inventario_2025 i JOIN SIS_PRODUTO p ON p.COD_ITEM = i.COD_ITEM SET i.CODPROD = p.CODPROD,
   i.VL_ITEM_IR = i.VL_ITEM;
+
+-- The sale 5001 as its NF-e detail screen shows it: issue data, issuing user and its transport.
+UPDATE FISCAL_ARQLF SET tpAmb = 1, procEmi = 0, indFinal = 0, tpEmis = 1, Versao = '4.00', CUS = 1,
+  HR_EM = '09:15:00' WHERE NR_FISCAL = 5001;
+UPDATE fiscal_arqlf_nfe_proprio SET HR_EM = '09:15:00', CUS = 1 WHERE NR_FISCAL = 5001;
+INSERT INTO fiscal_arqlf_transp (NR_FISCAL, ModFrete) VALUES (5001, 0);
+INSERT INTO fiscal_arqlf_transp_vol (IDTransp, IDtEMB, QTD_VOL)
+  SELECT IDTransp, 2, 6 FROM fiscal_arqlf_transp WHERE NR_FISCAL = 5001;

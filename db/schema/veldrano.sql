@@ -248,6 +248,16 @@ CREATE TABLE FISCAL_ARQLF (
   DT_NFE DATE,
   IDtPRNF SMALLINT,
   IDtTLF INT,
+  Versao VARCHAR(6),
+  verProc VARCHAR(20),
+  dEmi VARCHAR(30),
+  tpImp SMALLINT,
+  tpAmb SMALLINT,
+  indFinal SMALLINT,
+  indPres SMALLINT,
+  procEmi SMALLINT,
+  CUS BIGINT,
+  HR_EM TIME,
   KEY ix_arqlf_sps (SPS, SIT_REG),
   KEY ix_arqlf_aef (nAEF),
   KEY ix_arqlf_dtem (DT_EM),
@@ -260,6 +270,7 @@ CREATE TABLE FISCAL_ARQLF (
 CREATE TABLE fiscal_arqlf_relnota (
   IDpRnf      INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   NR_FISCAL   INT NOT NULL,
+  SPS         INT,
   ITEM        INT,
   CODPROD     INT,
   PN_CLIENTE  VARCHAR(60),
@@ -403,6 +414,14 @@ CREATE TABLE fiscal_arqlf_nfe_proprio (
   DT_DF      DATE,
   SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
   IDdDFe INT,
+  HR_EM TIME,
+  CUS BIGINT,
+  CF_LNF BIGINT,
+  DT_LNF DATE,
+  HR_LNF TIME,
+  CF_RNF BIGINT,
+  DT_RNF DATE,
+  HR_RNF TIME,
   KEY ix_nfeprop_fiscal (NR_FISCAL),
   KEY ix_nfeprop_df (NR_DF),
   KEY ix_nfeprop_iddfe (IDdDFe)
@@ -499,6 +518,7 @@ CREATE TABLE fiscal_arqlf_transp (
 
 CREATE TABLE fiscal_arqlf_transp_vol (
   IDTransp  INT NOT NULL,
+  IDvolume  INT,
   IDtEMB    SMALLINT,
   QTD_VOL   INT,
   SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
@@ -584,6 +604,28 @@ CREATE TABLE DEREC_RMX_RELDADOS (
   RMX      INT NOT NULL,
   CODPROD  INT,
   QTDE     DECIMAL(19,4),
+  OS_UTIL       INT,
+  nVDA          INT,
+  QTD_VOL       INT,
+  MARCA         VARCHAR(60),
+  ESPECIE_VOL   VARCHAR(60),
+  nVOL          VARCHAR(60),
+  PESO_LIQUIDO  DECIMAL(15,3),
+  PESO_BRUTO    DECIMAL(15,3),
+  VOL_TOTAL     INT,
+  VOL_NF        INT,
+  COMPROVANTE   VARCHAR(60),
+  NR_LACRE      VARCHAR(60),
+  ITEM          INT,
+  SUBITEM       INT,
+  PN_CLIENTE    VARCHAR(60),
+  IDpRNF        INT,
+  OS_ADECLI     INT,
+  SIT_ITEM      VARCHAR(30),
+  NR_NFE        INT,
+  DT_NFE        DATE,
+  vNFE          DECIMAL(15,4),
+  SPS           INT,
   SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
   KEY ix_rmxrel_rmx (RMX, CODPROD)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
@@ -1367,6 +1409,8 @@ CREATE TABLE fiscal_arqlf_referencia (
   NUM_DOC     INT,
   DT_DOC      DATE,
   CHAVE       VARCHAR(44),
+  cDV         SMALLINT,
+  cNF         VARCHAR(8),
   ECF_FAB     VARCHAR(21),
   nECF        INT,
   nCOO        INT,
@@ -1999,6 +2043,8 @@ CREATE TABLE fiscal_arqlf_nfe_proprio_chave (
   IDdDFe   INT,
   NR_DF    INT,
   CHAVE    VARCHAR(44),
+  cDV      SMALLINT,
+  cNF      VARCHAR(8),
   SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
   KEY ix_nfepropch_iddfe (IDdDFe),
   KEY ix_nfepropch_df (NR_DF),
@@ -2099,3 +2145,43 @@ CREATE TABLE ztr_spedf_blocok (
   SIT_REG         CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+
+-- Import data of an item line (declaration values), read by the item grid of the NF-e screens.
+CREATE TABLE fiscal_arqlf_relnota_import (
+  IDimport     INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  IDpRNF       INT NOT NULL,
+  vBC_IImport  DECIMAL(15,4),
+  vDespAdu     DECIMAL(15,4),
+  vIimport     DECIMAL(15,4),
+  vIOF         DECIMAL(15,4),
+  SIT_REG      CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_relnotaimp_item (IDpRNF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The seals of a transported volume, with the volume's shown values, read by the volume grid.
+CREATE TABLE fiscal_arqlf_transp_vol_lacres (
+  IDlacre       INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  IDvolume      INT NOT NULL,
+  QTD_VOL       INT,
+  MARCA         VARCHAR(60),
+  ESPECIE_VOL   VARCHAR(60),
+  nVOL          VARCHAR(60),
+  PESO_LIQUIDO  DECIMAL(15,3),
+  PESO_BRUTO    DECIMAL(15,3),
+  VOL_TOTAL     INT,
+  VOL_NF        INT,
+  COMPROVANTE   VARCHAR(60),
+  NR_LACRE      VARCHAR(60),
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_vollacre_volume (IDvolume)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Service orders, as the shipping-protocol item grid names them.
+CREATE TABLE OS (
+  NR_OS           INT NOT NULL PRIMARY KEY,
+  SERIE_PECA      VARCHAR(60),
+  CTRL_INTERNO    VARCHAR(30),
+  SERIAL_CLIENTE  VARCHAR(60),
+  CCSP            VARCHAR(20),
+  SIT_REG         CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -149,6 +149,11 @@ const std::vector<StandInTraits>& standInScreens() {
          {},
          {},
          true},
+        // The item and transport windows of the NF-e detail screens.
+        {"FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS", 0, "DETALHE-NFe-PRODUTOS", true, false, nullptr,
+         T::ToLblEntrForm},
+        {"FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE", 0, "NFe-TRANSPORTE-DETALHE", true, false, nullptr,
+         T::ToLblEntrForm},
     };
     return screens;
 }
@@ -195,6 +200,9 @@ void StandInScreen::Form_Load() {
                 break;
             case StandInTraits::Tag::ToEntrForm:
                 st.ENTR_FORM = st.OUTRO_FORM;
+                break;
+            case StandInTraits::Tag::ToLblEntrForm:
+                LBLENTRFORM = st.OUTRO_FORM;
                 break;
             case StandInTraits::Tag::FromEntrForm:
                 st.OUTRO_FORM = st.ENTR_FORM;

@@ -19,6 +19,7 @@ struct StandInTraits {
         ToLblOutroForm,  // OUTRO_FORM is copied into LBLOUTROFORM (the consultation screens)
         ToEntrForm,      // OUTRO_FORM is copied into ENTR_FORM (the document search)
         FromEntrForm,    // ENTR_FORM is copied into OUTRO_FORM (the help menu)
+        ToLblEntrForm,   // OUTRO_FORM is kept in LBLENTRFORM (the NF-e item and transport windows)
     };
     struct Mode {
         const char* word;  // OUTRO_FORM: "CSTA", "REL", "EST"

@@ -21,6 +21,7 @@ void seedDocumentFiles() {
                                             "fiscal_arqlf_arqsaida",
                                             "DEREC_RMR",
                                             "DEREC_RMX",
+                                            "DEREC_RMX_RELDADOS",
                                             "fiscalztr_modelodocfiscal",
                                             "fiscalztr_idf_em",
                                             "fiscalztr_tpnf",
@@ -130,6 +131,8 @@ void seedDocumentFiles() {
     sql("INSERT INTO fiscal_arqlf_arqsaida (NR_FISCAL, RMX) VALUES (1001, 6600)");
     sql("INSERT INTO DEREC_RMR (RMR, IDtRMR, IDtRMERC, SPS, DT_EM) VALUES (4400, 1, 1, 300, '2026-04-15')");
     sql("INSERT INTO DEREC_RMX (RMX, IDtRMX, SPS, DT_EM) VALUES (6600, 1, 300, '2026-03-10')");
+    // The protocol's item, which the NF-e detail screen lists.
+    sql("INSERT INTO DEREC_RMX_RELDADOS (RMX, CODPROD, ITEM, QTDE) VALUES (6600, 1, 1, 10)");
 }
 
 }  // namespace vel::test

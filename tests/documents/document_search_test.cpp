@@ -23,6 +23,7 @@
 #include "documents/document_fixture_data.h"
 #include "documents/document_screens.h"
 #include "documents/fiscal_frmdetalhe_docfiscal.h"
+#include "documents/nfe_detail_screen.h"
 #include "shell/stand_in_screen.h"
 #include "support/sql.h"
 #include "support/test_db.h"
@@ -380,7 +381,18 @@ TEST_F(DocumentSearchTest, EachKeyKindReachesItsDetailScreenWithTheRightRequest)
         if (k.nrLcdf) {
             EXPECT_EQ(r.NR_LCDF, k.nrLcdf);
         }
-        // The stand-in got "INICIAR", its tag, and shows the request it read while it loaded.
+        // The own outgoing NF-e screen is the real one: it got "INICIAR" and took the request's key.
+        if (auto* nfe = qobject_cast<documents::NfeDetailScreen*>(lastModal())) {
+            EXPECT_EQ(nfe->LBLPROCESSO, QStringLiteral("INICIAR"));
+            EXPECT_EQ(state().ENTR_FORM, QString::fromUtf8(k.tag));
+            EXPECT_EQ(nfe->text(QStringLiteral("LBLNR_FISCAL")),
+                      r.NR_FISCAL ? QString::number(*r.NR_FISCAL) : QString());
+            nfe->close();
+            EXPECT_TRUE(s->isHidden());
+            continue;
+        }
+        // The other detail screens are stand-ins: each got "INICIAR", its tag, and shows the request
+        // it read while it loaded.
         auto* target = qobject_cast<StandInScreen*>(lastModal());
         ASSERT_NE(target, nullptr);
         EXPECT_EQ(target->LBLPROCESSO, QStringLiteral("INICIAR"));

@@ -1,0 +1,465 @@
+#include "documents/grids/document_grids.h"
+
+#include <QDate>
+
+#include "common/checks.h"
+
+namespace vel::documents::grids {
+
+namespace {
+constexpr Align L = Align::Left;
+constexpr Align C = Align::Centre;
+}  // namespace
+
+const GridTable& productGrid() {
+    // Only the item line's own table and the product it names: a join that shows no column (the
+    // customer part numbers, the ICMS situation) would repeat the line once per matching row.
+    static const GridTable g{
+        "GRIDPEDIDO",
+        {
+            {"ITEM", 600, Align::Keep, "ITEM"},
+            {"ID", 1000, C, "IDpRnf"},
+            {"CODIGO", 900, L, "CODIGO"},
+            {"NOME DO PRODUTO", 3500, L, "NOME_PRODUTO"},
+            {"PN CLIENTE", 1400, L, "PN_CLIENTE"},
+            {"QTDE", 900, C, "qCom"},
+            {"UN", 900, C, "uCOM"},
+            {"QTDE_TRIB", 1400, C, "qTrib"},
+            {"uTRIB", 900, C, "uTRIB"},
+            {"NCM", 1800, C, "NCM"},
+            {"VL.UNITARIO", 1800, C, "vUnCom", Cell::M4},
+            {"VL.TOTAL", 1800, C, "vProd", Cell::M2},
+            {"VL.FRETE", 1800, C, "vFRETE", Cell::M2},
+            {"VL.SEGURO", 1800, C, "vSeguro", Cell::M2},
+            {"VL.DESC", 1800, C, "vDESC", Cell::M2},
+            {"VL.OUTROS", 1800, C, "vOUTROS", Cell::M2},
+            {"VL.IPI", 1800, C, "vIPI", Cell::M2},
+            {"VL.IST", 1800, C, "vIST", Cell::M2},
+            {"VL.NF", 1800, C, "vNF", Cell::M2},
+            {"VL.UNITRIB", 1800, C, "vUnTrib", Cell::M4},
+            {"INFO ADICIONAL", 6000, C, "infAdProd"},
+            {"CODPROD", 1000, C, "CODPROD"},
+            {"EXTIPI", 800, C, "EXTIPI"},
+            {"CEST", 1000, C, "CEST"},
+            {"GENERO", 1000, C, "GENERO"},
+            {"Titem", 700, C, "TITEN"},
+            {"Origem", 700, C, "orig"},
+            {"indTot", 700, C, "INDTOT"},
+            {"XPED", 1200, C, "XPED"},
+            {"nItenPed", 900, C, "NitemPed"},
+            {"cEan", 1200, C, "cEAN"},
+            {"indEscala", 900, C, "indEscala"},
+            {"CNPJFab", 1200, C, "CNPJFab"},
+            {"cBenef", 1200, C, "cBenef"},
+            {"Rastro", 800, C, "Rastro"},
+            {"CFOP", 800, C, "CFOP"},
+            {"NVE", 1200, C, "NVE"},
+        },
+        "SELECT A.ITEM, A.IDpRnf, P.CODIGO, P.NOME_PRODUTO, A.PN_CLIENTE, A.qCom, A.uCOM, A.qTrib, "
+        "A.uTRIB, A.NCM, A.vUnCom, A.vProd, A.vFRETE, A.vSeguro, A.vDESC, A.vOUTROS, A.vIPI, A.vIST, "
+        "A.vNF, A.vUnTrib, A.infAdProd, A.CODPROD, A.EXTIPI, A.CEST, A.GENERO, P2.TITEN, A.orig, "
+        "A.INDTOT, A.XPED, A.NitemPed, A.cEAN, A.indEscala, A.CNPJFab, A.cBenef, A.Rastro, A.CFOP, "
+        "A.NVE FROM FISCAL_ARQLF_RELNOTA A LEFT JOIN SIS_PRODUTO P ON P.CODPROD = A.CODPROD "
+        "LEFT JOIN fiscalztr_sped_tipoitem P2 ON P2.IdTITEN = P.IdTITEN "
+        "WHERE A.NR_FISCAL = ? ORDER BY A.ITEM, A.IDpRnf"};
+    return g;
+}
+
+const GridTable& itemGrid() {
+    // The item's import rows show columns, so an item with several keeps a row per import row; the
+    // customer part numbers show none and are left out, so an item is never repeated by them.
+    static const GridTable g{
+        "GRIDRELNOTA",
+        {
+            {"ITEM", 600, Align::Keep, "c0", Cell::T},
+            {"ID", 1000, C, "c1", Cell::T},
+            {"cProd", 3500, L, "c2", Cell::T},
+            {"NOME DO PRODUTO", 3500, L, "c3", Cell::T},
+            {"PN CLIENTE", 1400, L, "c4", Cell::T},
+            {"QTDE", 900, C, "c5", Cell::T},
+            {"UN", 900, C, "c6", Cell::T},
+            {"QTDE_TRIB", 1400, C, "c7", Cell::T},
+            {"uTRIB", 900, C, "c8", Cell::T},
+            {"NCM", 1800, C, "c9", Cell::T},
+            {"VL.UNITARIO", 1800, C, "c10", Cell::A4},
+            {"VL.TOTAL", 1800, C, "c11", Cell::A2},
+            {"VL.FRETE", 1800, C, "c12", Cell::A2},
+            {"VL.SEGURO", 1800, C, "c13", Cell::A2},
+            {"VL.DESC", 1800, C, "c14", Cell::A2},
+            {"VL.OUTROS", 1800, C, "c15", Cell::A2},
+            {"VL.IPI", 1800, C, "c16", Cell::A4},
+            {"VL.IST", 1800, C, "c17", Cell::A4},
+            {"VL.NF", 1800, C, "c18", Cell::A4},
+            {"VL.UNITRIB", 1800, C, "c19", Cell::A4},
+            {"INFO ADICIONAL", 6000, C, "c20", Cell::T},
+            {"CODPROD", 1000, C, "c21", Cell::T},
+            {"EXTIPI", 800, C, "c22", Cell::T},
+            {"CEST", 1000, C, "c23", Cell::T},
+            {"GENERO", 1000, C, "c24", Cell::T},
+            {"Titem", 700, C, "c25", Cell::T},
+            {"Origem", 700, C, "c26", Cell::T},
+            {"indTot", 700, C, "c27", Cell::T},
+            {"XPED", 1200, C, "c28", Cell::T},
+            {"nItenPed", 900, C, "c29", Cell::T},
+            {"cEan", 1200, C, "c30", Cell::T, nullptr, "SEM GTIN"},
+            {"indEscala", 900, C, "c31", Cell::T},
+            {"CNPJFab", 1200, C, "c32", Cell::T},
+            {"cBenef", 1200, C, "c33", Cell::T},
+            {"Rastro", 800, C, "c34", Cell::T},
+            {"CFOP", 800, C, "c35", Cell::T},
+            {"NVE", 1200, C, "c36", Cell::T},
+            {"OP_ICMS", 800, C, "c37", Cell::T},
+            {"CST_ICMS", 1000, C, "c38", Cell::T},
+            {"IDcstICMS", 1200, C, "c39", Cell::T},
+            {"modBC_ICMS", 1200, C, "c40", Cell::T},
+            {"pRedBC_ICMS", 1200, C, "c41", Cell::A2},
+            {"vBC_ICMS", 1800, C, "c42", Cell::A2},
+            {"pICMS", 800, C, "c43", Cell::A2},
+            {"vICMS", 1800, C, "c44", Cell::A2},
+            {"vBC_FCP", 1800, C, "c45", Cell::A2},
+            {"pFCP", 800, C, "c46", Cell::A2},
+            {"vFCP", 1800, C, "c47", Cell::A2},
+            {"OP_IST", 800, C, "c48", Cell::T},
+            {"pMVAST", 800, C, "c49", Cell::A2},
+            {"modBC_IST", 1800, C, "c50", Cell::T},
+            {"pRedBC_IST", 1800, C, "c51", Cell::A2},
+            {"vBC_IST", 1800, C, "c52", Cell::A2},
+            {"pIST", 800, C, "c53", Cell::A2},
+            {"vIST", 1800, C, "c54", Cell::A2},
+            {"UF_ST", 800, C, "c55", Cell::T},
+            {"vBC_FCPST", 1800, C, "c56", Cell::A2},
+            {"pFCPST", 800, C, "c57", Cell::A2},
+            {"vFCPST", 1800, C, "c58", Cell::A2},
+            {"vBC_ISTRet", 1800, C, "c59", Cell::A2},
+            {"vISTRet", 1800, C, "c60", Cell::A2},
+            {"vBC_FCPSTRet", 1800, C, "c61", Cell::A2},
+            {"pFCPSTRet", 1800, C, "c62", Cell::A2},
+            {"vFCPSTRet", 1800, C, "c63", Cell::A2},
+            {"pRedBCICMSEfet", 1800, C, "c64", Cell::A2},
+            {"vBCICMSEfet", 1800, C, "c65", Cell::A2},
+            {"pICMSEfet", 1800, C, "c66", Cell::A2},
+            {"vICMSEfet", 1800, C, "c67", Cell::A2},
+            {"motDesonICMS", 1800, C, "c68", Cell::T},
+            {"vDesonICMS", 1800, C, "c69", Cell::A2},
+            {"vICMSDif", 1800, C, "c70", Cell::A2},
+            {"pICMSDif", 800, C, "c71", Cell::A2},
+            {"vICMSOp", 1800, C, "c72", Cell::A2},
+            {"pBCOp", 800, C, "c73", Cell::A2},
+            {"vBC_UFDest", 1800, C, "c74", Cell::A2},
+            {"pICMSUFDest", 1800, C, "c75", Cell::A2},
+            {"vICMSUFDest", 1800, C, "c76", Cell::A2},
+            {"vBC_FCPUFDest", 1800, C, "c77", Cell::A2},
+            {"pFCPUFDest", 1800, C, "c78", Cell::A2},
+            {"vFCPUFDest", 1800, C, "c79", Cell::A2},
+            {"pICMSinter", 1000, C, "c80", Cell::A2},
+            {"pICMSinterPart", 1200, C, "c81", Cell::A2},
+            {"vICMSUFRem ", 1800, C, "c82", Cell::A2},
+            {"pCredSN ", 800, C, "c83", Cell::A2},
+            {"vCredicmsSN", 1800, C, "c84", Cell::A2},
+            {"pST", 800, C, "c85", Cell::A2},
+            {"OP_IPI ", 800, C, "c86", Cell::T},
+            {"CST_IPI ", 800, C, "c87", Cell::T},
+            {"IDcstIPI", 800, C, "c88", Cell::T},
+            {"vBC_IPI", 1800, C, "c89", Cell::A2},
+            {"pBC_IPI", 800, C, "c90", Cell::A2},
+            {"vIPI", 1800, C, "c91", Cell::A2},
+            {"clEnq", 1800, C, "c92", Cell::T},
+            {"CNPJprod ", 1800, C, "c93", Cell::T},
+            {"cSELO", 800, C, "c94", Cell::T},
+            {"qSELO", 800, C, "c95", Cell::T},
+            {"cEnq", 1800, C, "c96", Cell::T},
+            {"vUnid ", 1800, C, "c97", Cell::A2},
+            {"qUnid ", 800, C, "c98", Cell::A2},
+            {"vIPIdev", 1800, C, "c99", Cell::A2},
+            {"pIPIdev", 1800, C, "c100", Cell::A2},
+            {"CALC_IPI ", 1800, C, "c101", Cell::T},
+            {"Tipo_IPI ", 1800, C, "c102", Cell::T},
+            {"OP_PIS", 800, C, "c103", Cell::T},
+            {"CST_PIS", 800, C, "c104", Cell::T},
+            {"IDcstPIS", 800, C, "c105", Cell::T},
+            {"vBC_PIS", 1800, C, "c106", Cell::A2},
+            {"pPIS", 1800, C, "c107", Cell::A2},
+            {"vPIS", 1800, C, "c108", Cell::A2},
+            {"qBCProd_PIS", 1800, C, "c109", Cell::T},
+            {"vAliqProd_Pis", 1800, C, "c110", Cell::A2},
+            {"CALC_PIS", 1800, C, "c111", Cell::T},
+            {"vBC_PisST", 1800, C, "c112", Cell::A2},
+            {"pPisST", 1800, C, "c113", Cell::A2},
+            {"vPisST", 1800, C, "c114", Cell::A2},
+            {"qBCProd_PisST", 1800, C, "c115", Cell::T},
+            {"vAliqProd_PisST", 1800, C, "c116", Cell::A2},
+            {"OP_Cofins", 900, C, "c117", Cell::T},
+            {"CST_Cofins", 900, C, "c118", Cell::T},
+            {"IDcstCofins", 900, C, "c119", Cell::T},
+            {"vBC_Cofins", 1800, C, "c120", Cell::A2},
+            {"pCofins", 1800, C, "c121", Cell::A2},
+            {"vCofins", 1800, C, "c122", Cell::A2},
+            {"qBCProd_Cofins", 1900, C, "c123", Cell::T},
+            {"vAliqProd_Cofins", 1900, C, "c124", Cell::A2},
+            {"CALC_Cofins", 1800, C, "c125", Cell::T},
+            {"vBC_CofinsST", 1900, C, "c126", Cell::A2},
+            {"pCofinsST", 1800, C, "c127", Cell::A2},
+            {"vCofinsST", 1800, C, "c128", Cell::A2},
+            {"qBCProd_CofinsST", 1900, C, "c129", Cell::T},
+            {"vAliqProd_CofinsST", 1900, C, "c130", Cell::A2},
+            {"vAbtTrib", 1800, C, "c131", Cell::A2},
+            {"vTrib", 1800, C, "c132", Cell::A2},
+            {"OP_CTRL", 2500, C, "c133", Cell::T},
+            {"vBC_IImport", 2000, C, "c134", Cell::A2},
+            {"vDespAdu", 1800, C, "c135", Cell::A2},
+            {"vIimport", 1800, C, "c136", Cell::A2},
+            {"vIOF", 1800, C, "c137", Cell::A2},
+            {"STATUS VELDRANO", 10000, C, "c138", Cell::T},
+        },
+        "SELECT A.ITEM AS c0, A.IDpRnf AS c1, A.cProd AS c2, A.xProd AS c3, A.PN_CLIENTE AS c4, A.qCom "
+        "AS c5, A.uCOM AS c6, A.qTrib AS c7, A.uTRIB AS c8, A.NCM AS c9, A.vUnCom AS c10, A.vProd AS "
+        "c11, A.vFRETE AS c12, A.vSeguro AS c13, A.vDESC AS c14, A.vOUTROS AS c15, A.vIPI AS c16, A.vIST "
+        "AS c17, A.vNF AS c18, A.vUnTrib AS c19, A.infAdProd AS c20, A.CODPROD AS c21, A.EXTIPI AS c22, "
+        "A.CEST AS c23, A.GENERO AS c24, P2.TITEN AS c25, A.orig AS c26, A.INDTOT AS c27, A.XPED AS c28, "
+        "A.NitemPed AS c29, A.cEAN AS c30, A.indEscala AS c31, A.CNPJFab AS c32, A.cBenef AS c33, "
+        "A.Rastro AS c34, A.CFOP AS c35, A.NVE AS c36, A.OP_ICMS AS c37, B.CST_ICMS AS c38, A.IDcstICMS "
+        "AS c39, A.modBC_ICMS AS c40, A.pRedBC_ICMS AS c41, A.vBC_ICMS AS c42, A.pICMS AS c43, A.vICMS "
+        "AS c44, A.vBC_FCP AS c45, A.pFCP AS c46, A.vFCP AS c47, A.OP_IST AS c48, A.pMVAST AS c49, "
+        "A.modBC_IST AS c50, A.pRedBC_IST AS c51, A.vBC_IST AS c52, A.pIST AS c53, A.vIST AS c54, "
+        "A.UF_ST AS c55, A.vBC_FCPST AS c56, A.pFCPST AS c57, A.vFCPST AS c58, A.vBC_ISTRet AS c59, "
+        "A.vISTRet AS c60, A.vBC_FCPSTRet AS c61, A.pFCPSTRet AS c62, A.vFCPSTRet AS c63, "
+        "A.pRedBC_IcmsEfet AS c64, A.vBC_ICMSEfet AS c65, A.pICMSEfet AS c66, A.vICMSEfet AS c67, "
+        "A.motDesonICMS AS c68, A.vDesonICMS AS c69, A.vICMSDif AS c70, A.pICMSDIF AS c71, A.vICMSOp AS "
+        "c72, A.pBCop AS c73, A.vBC_UFDest AS c74, A.pICMSUFDest AS c75, A.vICMSUFDest AS c76, "
+        "A.vBC_FCPUFDest AS c77, A.pFCPUFDest AS c78, A.vFCPUFDest AS c79, A.pICMSinter AS c80, "
+        "A.pICMSinterPart AS c81, A.vICMSUFRem AS c82, A.pCredSN AS c83, A.vCredIcmsSN AS c84, A.pST AS "
+        "c85, A.OP_IPI AS c86, B1.CST_IPI AS c87, A.IDcstIPI AS c88, A.vBC_IPI AS c89, A.pIPI AS c90, "
+        "A.vIPI AS c91, A.clEnq AS c92, A.CNPJprod AS c93, A.cSelo AS c94, A.qSelo AS c95, A.cEnq AS "
+        "c96, A.vUnid AS c97, A.qUnid AS c98, A.vIPIDev AS c99, A.pIPIDev AS c100, A.CALC_IPI AS c101, "
+        "A.Tipo_IPI AS c102, A.OP_PIS AS c103, B2.CST_PIS AS c104, A.IDcstPIS AS c105, A.vBC_PIS AS "
+        "c106, A.pPIS AS c107, A.vPIS AS c108, A.qBCProd_PIS AS c109, A.VAliqProd_PIS AS c110, "
+        "A.CALC_PIS AS c111, A.vBC_PISST AS c112, A.pPISST AS c113, A.vPISST AS c114, A.qBCProd_PISST AS "
+        "c115, A.VAliqProd_PISST AS c116, A.OP_COFINS AS c117, B3.CST_COFINS AS c118, A.IDcstCOFINS AS "
+        "c119, A.vBC_COFINS AS c120, A.pCOFINS AS c121, A.vCOFINS AS c122, A.qBCProd_COFINS AS c123, "
+        "A.VAliqProd_COFINS AS c124, A.CALC_Cofins AS c125, A.vBC_COFINSST AS c126, A.pCOFINSST AS c127, "
+        "A.vCOFINSST AS c128, A.qBCProd_COFINSST AS c129, A.VAliqProd_COFINSST AS c130, A.vAbtTrib AS "
+        "c131, A.vTrib AS c132, A.OP_CTRL AS c133, A1.vBC_IImport AS c134, A1.vDespAdu AS c135, "
+        "A1.vIimport AS c136, A1.vIOF AS c137, Z.status AS c138 "
+        "FROM fiscal_arqlf_relnota A LEFT JOIN fiscal_arqlf_relnota_import A1 ON A1.IDpRNF = A.IDpRnf "
+        "LEFT JOIN fiscalztr_cst_icms B ON B.IDcstICMS = A.IDcstICMS "
+        "LEFT JOIN fiscalztr_cst_ipi B1 ON B1.IDcstIPI = A.IDcstIPI "
+        "LEFT JOIN fiscalztr_cst_pis B2 ON B2.IDcstPIS = A.IDcstPIS "
+        "LEFT JOIN fiscalztr_cst_cofins B3 ON B3.IDcstCOFINS = A.IDcstCOFINS "
+        "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = A.CODPROD "
+        "LEFT JOIN fiscalztr_sped_tipoitem P2 ON P2.IdTITEN = P.IdTITEN "
+        "LEFT JOIN ztr_status Z ON Z.SPS = A.SPS "
+        "WHERE A.NR_FISCAL = ? ORDER BY A.ITEM, A.IDpRnf, A1.IDimport"};
+    return g;
+}
+
+namespace {
+
+std::vector<Column> volumeColumns(const char* first, const char* firstSource) {
+    return {{first, 1000, C, firstSource},
+            {"QTD VOL", 900, Align::Keep, "QTD_VOL"},
+            {"MARCA VOL", 2000, Align::Keep, "MARCA"},
+            {"DIMENSAO VOL", 2000, Align::Keep, "nVOL"},
+            {"PESO LIQUIDO", 2000, L, "PESO_LIQUIDO"},
+            {"PESO BRUTO", 2000, C, "PESO_BRUTO"},
+            {"VOL TOTAL", 1000, C, "VOL_TOTAL", Cell::Pad3},
+            {"VOL NF", 1000, C, "VOL_NF", Cell::Pad3},
+            {"NR LACRE", 2000, C, "NR_LACRE"},
+            {"COMPROVANTE", 2500, C, "COMPROVANTE"},
+            {"ESPECIE VOL", 2500, C, "ESPECIE_VOL"}};
+}
+
+#define VOLUME_COMMON                                                                                  \
+    "A.QTD_VOL, A.MARCA, A.ESPECIE_VOL, A.nVOL, A.PESO_LIQUIDO, A.PESO_BRUTO, A.VOL_TOTAL, A.VOL_NF, " \
+    "A.COMPROVANTE, A.NR_LACRE "
+
+}  // namespace
+
+const GridTable& volumeGrid(qint64 packing) {
+    // A volume is listed once per live seal row, as its seals carry the shown values.
+    static const GridTable transport{
+        "GRIDESPECIEVOL",
+        volumeColumns("ITEM", nullptr),
+        "SELECT B.IDTransp, B.IDvolume, " VOLUME_COMMON
+        "FROM fiscal_arqlf_transp_vol B LEFT JOIN fiscal_arqlf_transp_vol_lacres A ON "
+        "A.IDvolume = B.IDvolume WHERE A.SIT_REG = 'E' AND B.IDTransp = ? "
+        "ORDER BY B.IDvolume, A.IDlacre",
+        nullptr,
+        true,
+        true};
+    static const GridTable protocol{
+        "GRIDESPECIEVOL",
+        volumeColumns("OS UTIL", "nVDA"),
+        "SELECT A.OS_UTIL, A.nVDA, " VOLUME_COMMON
+        "FROM DEREC_RMX_RELDADOS A WHERE A.SIT_REG = 'E' AND A.RMX = ? ORDER BY A.CODPROD",
+        nullptr,
+        false,
+        true};
+    return packing == 2 ? transport : protocol;
+}
+
+GridRows loadVolumeGrid(db::Connection& c, qint64 packing, qint64 transport, std::optional<qint64> RMX,
+                        bool saleNumbers) {
+    if (packing == 2) return loadGrid(c, volumeGrid(packing), transport);
+    if (!RMX) return {};
+    GridRows rows = loadGrid(c, volumeGrid(packing), *RMX);
+    if (!saleNumbers)
+        for (std::vector<QString>& r : rows.cells) r[0].clear();
+    return rows;
+}
+
+QString renderCell(const Column& column, const QString& value, bool isNull) {
+    if (column.cell == Cell::Fixed) return QString::fromUtf8(column.fixed);
+    if (isNull) return QString::fromUtf8(column.nullText ? column.nullText : "");
+    switch (column.cell) {
+        case Cell::T: {
+            // Numbers in a plain cell read as a Brazilian workstation writes them.
+            const std::optional<Decimal> d =
+                value.contains(QLatin1Char('.')) ? Decimal::parse(value) : std::nullopt;
+            return d ? d->toBrazilianPlain() : value;
+        }
+        case Cell::A2:
+            return Decimal::parse(value).value_or(Decimal()).toString(2);
+        case Cell::A4:
+            return Decimal::parse(value).value_or(Decimal()).toString(4);
+        case Cell::M2:
+            return Decimal::parse(value).value_or(Decimal()).format(u"##,###,##0.00");
+        case Cell::M4:
+            return Decimal::parse(value).value_or(Decimal()).format(u"##,###,##0.0000");
+        case Cell::Date:
+            return toDisplayDate(QDate::fromString(value.left(10), Qt::ISODate));
+        case Cell::Pad3:
+            return value.rightJustified(3, QLatin1Char('0'));
+        case Cell::Fixed:
+            break;
+    }
+    return value;
+}
+
+GridRows loadGrid(db::Connection& c, const GridTable& grid, qint64 key, const char* sumColumn) {
+    const db::RecordSet rs = c.query(QString::fromUtf8(grid.statement), {key});
+    GridRows out;
+    std::vector<int> index;
+    index.reserve(grid.columns.size());
+    for (const Column& col : grid.columns)
+        index.push_back(col.cell == Cell::Fixed ? -1 : rs.columnIndex(QString::fromUtf8(col.source)));
+    const int sum = sumColumn ? rs.columnIndex(QString::fromUtf8(sumColumn)) : -1;
+    out.cells.reserve(static_cast<std::size_t>(rs.size()));
+    for (int r = 0; r < rs.size(); ++r) {
+        std::vector<QString> row;
+        row.reserve(grid.columns.size());
+        for (std::size_t k = 0; k < grid.columns.size(); ++k) {
+            const int i = index[k];
+            row.push_back(i < 0 ? renderCell(grid.columns[k], QString(), true)
+                                : renderCell(grid.columns[k], rs.text(r, i), rs.isNull(r, i)));
+        }
+        if (grid.counter) row[0] = QString::number(static_cast<qint64>(r) + 1);
+        if (sum >= 0 && !rs.isNull(r, sum)) out.total = out.total + Decimal::fromFieldOrZero(rs.text(r, sum));
+        out.cells.push_back(std::move(row));
+    }
+    return out;
+}
+
+namespace {
+
+GridTable makeBookLineGrid(bool exit) {
+    const char* side = exit ? "DEB" : "CRED";
+    auto both = [&](const char* tax) {
+        return QStringLiteral("C.vBC_%1_%2, C.v%1_%2").arg(QLatin1String(side), QLatin1String(tax));
+    };
+    static std::vector<QByteArray> keep;  // the statement texts live as long as the tables
+    keep.reserve(2);
+    keep.push_back(
+        QStringLiteral("SELECT C.IDpRnf, C.CFOP_E, P.COD_ITEM, P.NOME_PRODUTO, C.vCONTABIL, C.pICMS, C.pIPI, "
+                       "C.COD_INF_ITEM, C.pPIS, C.pCOFINS, %1, %2, %3, %4 FROM fiscal_arqsf_relnota C "
+                       "LEFT JOIN fiscal_arqlf_relnota B ON B.IDpRnf = C.IDpRnf "
+                       "LEFT JOIN sis_produto P ON P.CODPROD = B.CODPROD "
+                       "WHERE C.SIT_REG = 'E' AND C.NR_FISCAL = ? ORDER BY C.IDpRnf, C.nAEF")
+            .arg(both("ICMS"), both("IPI"), both("PIS"), both("COFINS"))
+            .toUtf8());
+    static const char* const debit[] = {"vBC_DEB_ICMS", "vDEB_ICMS", "vBC_DEB_IPI",    "vDEB_IPI",
+                                        "vBC_DEB_PIS",  "vDEB_PIS",  "vBC_DEB_COFINS", "vDEB_COFINS"};
+    static const char* const credit[] = {"vBC_CRED_ICMS", "vCRED_ICMS", "vBC_CRED_IPI",    "vCRED_IPI",
+                                         "vBC_CRED_PIS",  "vCRED_PIS",  "vBC_CRED_COFINS", "vCRED_COFINS"};
+    const char* const* v = exit ? debit : credit;
+    return GridTable{"GRIDRELNOTA_ARQSF",
+                     {{"Item", 1000, C, nullptr},
+                      {"IDpRNF", 1000, L, "IDpRnf"},
+                      {"CFOP", 1000, L, "CFOP_E"},
+                      {"COD ITEM", 1800, L, "COD_ITEM"},
+                      {"NOME DO PRODUTO", 5000, L, "NOME_PRODUTO", Cell::T, nullptr, "NÃO LOCALIZADO "},
+                      {"VL CONTABIL", 1500, C, "vCONTABIL", Cell::M2},
+                      {"VL BC ICMS", 1500, C, v[0], Cell::M2},
+                      {"ALIQ ICMS", 1000, L, "pICMS", Cell::M2},
+                      {"VL ICMS", 1500, L, v[1], Cell::M2},
+                      {"BC IPI", 1500, L, v[2], Cell::M2},
+                      {"ALIQ IPI", 1000, C, "pIPI", Cell::M2},
+                      {"VL IPI", 1500, C, v[3], Cell::M2},
+                      {"cINFitem", 2000, C, "COD_INF_ITEM"},
+                      {"BC PIS", 1500, L, v[4], Cell::M2},
+                      {"ALIQ PIS", 1000, L, "pPIS", Cell::M2},
+                      {"VL PIS", 1500, L, v[5], Cell::M2},
+                      {"BC COFINS", 1500, L, v[6], Cell::M2},
+                      {"ALIQ COFINS", 1500, L, "pCOFINS", Cell::M2},
+                      {"VL COFINS", 3000, L, v[7], Cell::M2}},
+                     keep.back().constData(),
+                     nullptr,
+                     true};
+}
+
+}  // namespace
+
+const GridTable& bookLineGrid(bool exit) {
+    static const GridTable out = makeBookLineGrid(true);
+    static const GridTable in = makeBookLineGrid(false);
+    return exit ? out : in;
+}
+
+GridRows loadBookLineGrid(db::Connection& c, std::optional<qint64> NR_FISCAL, bool exit) {
+    if (!NR_FISCAL) return {};
+    return loadGrid(c, bookLineGrid(exit), *NR_FISCAL);
+}
+
+const GridTable& rmxItemGrid() {
+    static const GridTable g{
+        "GRIDRELDADOS",
+        {{"ITEM", 600, Align::Keep, "ITEM"},
+         {"SubItem", 1000, C, "SUBITEM"},
+         {"CODIGO", 900, L, "CODIGO"},
+         {"NOME DO PRODUTO", 3500, L, "NOME_PRODUTO"},
+         {"PN CLIENTE", 1400, L, "PN_CLIENTE"},
+         {"CODPROD", 900, C, "CODPROD"},
+         {"IDpRNF", 1000, L, "IDpRNF"},
+         {"OSADECLI", 1200, L, "OS_ADECLI"},
+         {"SERIE", 1500, L, "SERIE_PECA"},
+         {"CTRLI", 800, C, "CTRL_INTERNO"},
+         {"SERIAL CLIENTE", 2500, C, "SERIAL_CLIENTE"},
+         {"OSUTIL", 1000, L, "OS_UTIL"},
+         {"CTRLI UTIL", 1100, L, "CTRL_INTERNO"},
+         {"SIT ITEM", 1500, L, "SIT_ITEM"},
+         {"NFE", 1200, L, "NR_NFE"},
+         {"DT.NFE", 1200, L, "DT_NFE", Cell::Date},
+         {"VL.NFE", 1500, L, "vNFE", Cell::M2},
+         {"CCSP", 900, L, "CCSP"},
+         {"SPS", 10000, L, "STATUS"}},
+        "SELECT C.ITEM, C.SUBITEM, P.CODIGO, P.NOME_PRODUTO, C.PN_CLIENTE, C.CODPROD, C.IDpRNF, C.OS_ADECLI, "
+        "A.SERIE_PECA, A.CTRL_INTERNO, A.SERIAL_CLIENTE, C.OS_UTIL, C.SIT_ITEM, C.NR_NFE, C.DT_NFE, C.vNFE, "
+        "A.CCSP, Z.STATUS FROM DEREC_RMX_RELDADOS C LEFT JOIN OS A ON A.NR_OS = C.OS_ADECLI "
+        "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = C.CODPROD LEFT JOIN ztr_status Z ON Z.SPS = C.SPS "
+        "WHERE C.RMX = ? ORDER BY C.ITEM, C.SUBITEM",
+        "NÃO HA ITENS DISPONIVEIS PARA LIBERAR MATERIAL"};
+    return g;
+}
+
+GridRows loadRmxItemGrid(db::Connection& c, qint64 RMX) {
+    return loadGrid(c, rmxItemGrid(), RMX);
+}
+
+GridRows loadItemGrid(db::Connection& c, qint64 NR_FISCAL) {
+    return loadGrid(c, itemGrid(), NR_FISCAL);
+}
+
+GridRows loadProductGrid(db::Connection& c, qint64 NR_FISCAL) {
+    return loadGrid(c, productGrid(), NR_FISCAL, "qCom");
+}
+
+}  // namespace vel::documents::grids

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "common/db/connection.h"
+#include "common/decimal.h"
+
+namespace vel::documents::grids {
+
+// How a source value becomes a cell's text.
+enum class Cell {
+    T,      // as stored, Null empty
+    A2,     // two places, point form (12000.50)
+    A4,     // four places, point form
+    M2,     // two places, Brazilian grouped form (12.000,50)
+    M4,     // four places, Brazilian grouped form
+    Date,   // dd/mm/yyyy
+    Fixed,  // the column's fixed text, whatever the row holds
+    Pad3,   // a whole number with at least three digits, zeros in front (007)
+};
+
+// Alignment of a column: Keep leaves the one the grid already has (column 0 of the item grids).
+enum class Align { Keep, Left, Centre };
+
+struct Column {
+    const char* heading;  // exact, blanks included
+    int twips;
+    Align align;
+    const char* source;  // result column, by name
+    Cell cell = Cell::T;
+    const char* fixed = nullptr;     // the text of a Fixed column
+    const char* nullText = nullptr;  // what a Null shows; empty when none
+};
+
+// One grid as data: its columns, the one statement that fills it (one bound key) and what it does
+// with the rows.
+struct GridTable {
+    const char* name;
+    std::vector<Column> columns;
+    const char* statement;
+    const char* emptyMessage = nullptr;  // shown when the statement finds no row
+    bool counter = false;                // column 0 numbers the rows from 1
+    bool blue = false;                   // the data cells' text is blue once rows are loaded
+};
+
+// The rows of a grid, every cell already in its text form, and the sum a loader answers.
+struct GridRows {
+    std::vector<std::vector<QString>> cells;
+    Decimal total;  // exact sum of the quantities, where the grid has one
+};
+
+// The order-item grid of the own outgoing NF-e: the 37-column set with the kind "RMX".
+const GridTable& productGrid();
+
+// The item grid of the NF-e screens: the 139-column set with the kind "RELNOTA".
+const GridTable& itemGrid();
+
+// Runs a grid's statement for one key and renders every cell by its column's rule. `sumColumn`,
+// when not empty, names the result column summed exactly into `total`.
+GridRows loadGrid(db::Connection& c, const GridTable& grid, qint64 key, const char* sumColumn = nullptr);
+
+// CARREGAR_GRID_PRODUTOS_NOTA: the document's item lines, one row per line, and the exact total of
+// their quantities.
+GridRows loadProductGrid(db::Connection& c, qint64 NR_FISCAL);
+
+// CARREGAR_GRID_ITENS_NOTA: the document's item lines with their taxes, one row per item line and
+// import row; the caller counts the rows.
+GridRows loadItemGrid(db::Connection& c, qint64 NR_FISCAL);
+
+// The transport volumes grid: the document's own volumes with their seals (packing type 2,
+// headed "ITEM") or the items of its shipping protocol (any other type, headed "OS UTIL").
+const GridTable& volumeGrid(qint64 packing);
+
+// CARREGAR_GRIDESPECIEVOL. Packing type 2 reads the seal rows of the transport's volumes; any
+// other type the live items of the shipping protocol, whose sale number shows in column 0 only for
+// a protocol of type 5. Without a volume record and without a protocol nothing is read.
+GridRows loadVolumeGrid(db::Connection& c, qint64 packing, qint64 transport, std::optional<qint64> RMX,
+                        bool saleNumbers);
+
+// The per-item book lines of a document: debit sides for an exit document, credit sides otherwise.
+const GridTable& bookLineGrid(bool exit);
+
+// CARREGAR_GRIDFISCAL_ARQSF: the live book lines of one document. Without a document key nothing
+// is read (the grid would otherwise list every document's lines). The direction is exit only for
+// "1", for all four taxes alike.
+GridRows loadBookLineGrid(db::Connection& c, std::optional<qint64> NR_FISCAL, bool exit);
+
+// The items of a shipping protocol.
+const GridTable& rmxItemGrid();
+
+// CARREGAR_GRID_ITENS_RMX: one row per item of the protocol, in item order. Only the joins that
+// show a column are made, so an item is never repeated by its documents or customers.
+GridRows loadRmxItemGrid(db::Connection& c, qint64 RMX);
+
+QString renderCell(const Column& column, const QString& value, bool isNull);
+
+}  // namespace vel::documents::grids

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "documents/grids/document_grids.h"
+
+namespace vel {
+class FlexGrid;
+}
+
+namespace vel::documents::grids {
+
+// Lays a grid out by its column table (headings in row 0, widths, alignments; column 0 keeps its
+// own alignment where the table says so) and writes the rows after the headings.
+void layOut(FlexGrid& grid, const GridTable& table);
+void fillGrid(FlexGrid& grid, const GridTable& table, GridRows&& rows);
+
+}  // namespace vel::documents::grids

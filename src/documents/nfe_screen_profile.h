@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "documents/grids/document_grids.h"
+
+namespace vel::documents {
+
+class NfeDetailScreen;
+
+// How one header column reaches the screen's labels.
+enum class Show {
+    Plain,      // the text; Null empties, or shows nullText
+    Date,       // dd/mm/yyyy
+    Time,       // hh:mm:ss
+    Digits6,    // at least six digits, zeros in front
+    Amount,     // by mask; Null shows nullText, or empties
+    Pair,       // code and its text
+    Model,      // the model cascade: code, mDF, MODELO_FISCAL
+    CodeTable,  // a code turned into text by the screen
+    UserLine,   // name, date and time joined by a separator
+    Flag,       // a screen value: Null gives nullText, else the text
+};
+
+// Exceptions of a code and text pair.
+enum PairFlag : unsigned {
+    NullTextKeeps = 1,      // a Null text leaves the text label as it is
+    NullCodeKeepsCode = 2,  // a Null code empties only the text label
+    NullCodeKeepsText = 4,  // a Null code leaves the text label as it is (code shown nowhere)
+    Numeric = 8,            // CodeTable: the code compared as a number; `other` for any other number
+    NullCodeOnlyCode = 16,  // CodeTable: a Null code empties only the code label
+};
+
+struct CodeText {
+    const char* code;
+    const char* text;
+};
+
+struct HeaderRule {
+    Show show;
+    const char* frame;  // where the labels sit
+    const char* label;  // code or value label; nullptr where the code is shown nowhere
+    const char* column;
+    const char* textLabel = nullptr;
+    const char* textColumn = nullptr;
+    const char* nullText = nullptr;
+    const char* mask = nullptr;
+    std::vector<CodeText> table = {};
+    const char* other = nullptr;  // CodeTable with Numeric: any other number
+    unsigned flags = 0;
+    // UserLine: the date and time columns, the separator and the column whose Null empties the line.
+    const char* date = nullptr;
+    const char* time = nullptr;
+    const char* sep = nullptr;
+    const char* guard = nullptr;
+};
+
+// When a rule of the tab table applies, read from the screen's values after the header.
+using TabCondition = bool (*)(const NfeDetailScreen&);
+
+// What a rule loads once its tabs are shown.
+enum class Loader { None, ProductGrid, ItemGrid, VolumeGrid, BookLineGrid, RmxItemGrid };
+
+// One rule of the tab table: its condition (none: always), the tabs ("TABSET/index") and frames it
+// shows, its loader.
+struct TabRule {
+    TabCondition when;
+    std::vector<const char*> show;
+    Loader load = Loader::None;
+};
+
+enum class PartyStep { Recipient, Issuer };
+
+// Location codes of the screen's procedures.
+struct NfeLocations {
+    const char* Form_Load;
+    const char* IDENTIFICAR_FORMULARIO;
+    const char* INICIAR_TELA;
+    const char* LIMPAR_CAMPOS;
+    const char* CARREGAR_COMBO;
+    const char* MOSTRAR_BOTOES;
+    const char* MOSTRAR_OBJETOS;
+    const char* MOSTRAR_DADOS;
+    const char* BTDETALHAR_Click;
+    const char* GRIDPEDIDO_Click;
+    const char* BTANULARSEL_Click;
+    const char* BTTRANSPORTE_Click;
+    const char* EXIBIR_TELA_TRANSPORTE;
+    const char* BTAJUDA_Click;
+    const char* BtSair_Click;
+    const char* BTEMITENTE_Click;
+    const char* BTDESTINATARIO_Click;
+    const char* CARREGAR_GRIDESPECIEVOL;
+    const char* CARREGAR_GRIDFISCAL_ARQSF;
+};
+
+// One member of the NF-e detail family: everything that differs between the screens.
+struct NfeScreenProfile {
+    const char* screenName;
+    int formCode;
+    const char* caption;
+    const char* identityTag;  // FORMULARIO_ATUAL, LBLFORMULARIO
+    const char* entryTag;     // the document search's tag in OUTRO_FORM
+    const char* LBLPRC;
+    const char* LBLPSE;
+    const char* LBLCFS;  // nullptr: the screen has none
+    NfeLocations at;
+    const char* emitTag;                     // OUTRO_FORM of "Emit"
+    const char* destTag;                     // OUTRO_FORM of "Dest"
+    std::vector<const char*> clearedLabels;  // LIMPAR_CAMPOS
+    std::vector<HeaderRule> header;
+    std::vector<TabRule> tabs;
+    PartyStep party;
+    const grids::GridTable* itemGrid;
+    int itemKeyColumn;
+    const char* itemWindow;
+    const char* transportWindow;  // nullptr: the member has none
+};
+
+const NfeScreenProfile& ownOutgoingNfeProfile();
+
+}  // namespace vel::documents

@@ -1,0 +1,234 @@
+// The data code of the NF-e detail screens against the test server: the header row, the party of
+// a document, and the order-item grid with its mends (one row per item line, the exact quantity sum).
+#include <gtest/gtest.h>
+
+#include "common/db/database.h"
+#include "documents/grids/document_grids.h"
+#include "documents/nfe_fixture_data.h"
+#include "documents/nfe_header_data.h"
+#include "support/sql.h"
+
+using namespace vel;
+using namespace vel::documents;
+
+namespace {
+
+class NfeDataTest : public ::testing::Test {
+  protected:
+    void SetUp() override { test::seedOutgoingNfe(); }
+    static db::Connection& c() {
+        static db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        return h.connection();
+    }
+};
+
+TEST_F(NfeDataTest, HeaderReadsOneRowOfTheLiveDocumentOnly) {
+    const std::optional<NfeHeader> h = readOwnNfeHeader(c(), 7001);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->value(QStringLiteral("NR_DF")), QStringLiteral("123"));
+    EXPECT_EQ(h->value(QStringLiteral("NOME_NFe")), QStringLiteral("FISCAL1"));
+    EXPECT_EQ(h->value(QStringLiteral("NOME_LNF")), QStringLiteral("GERENTE2"));
+    EXPECT_EQ(h->value(QStringLiteral("DT_EM")), QStringLiteral("2024-03-05"));  // the document's own
+    EXPECT_EQ(h->value(QStringLiteral("IDTransp")), QStringLiteral("77"));
+    EXPECT_EQ(h->value(QStringLiteral("refnfe")), std::nullopt);
+    EXPECT_FALSE(readOwnNfeHeader(c(), 9999));
+    test::sql("UPDATE FISCAL_ARQLF SET SIT_REG = 'C' WHERE NR_FISCAL = 7001");
+    EXPECT_FALSE(readOwnNfeHeader(c(), 7001));
+}
+
+TEST_F(NfeDataTest, PartyComesFromTheTableOfItsTypeOnly) {
+    const struct {
+        qint64 type;
+        qint64 crs;
+        bool found;
+        const char* razao;
+        const char* cadastro;
+    } cases[] = {
+        {1, 301, true, "CLIENTE NFE LTDA", "MATRIZ"},
+        {1, 302, true, "REDE SUL LTDA", "FILIAL"},
+        {1, 999, false, nullptr, nullptr},
+        {2, 301, false, nullptr, nullptr},  // a type with no party table
+        {3, 301, false, nullptr, nullptr},
+    };
+    for (const auto& k : cases) {
+        const std::optional<PartyRow> p = readParty(c(), k.type, k.crs);
+        ASSERT_EQ(p.has_value(), k.found) << k.type << " " << k.crs;
+        if (!p) continue;
+        EXPECT_EQ(p->RAZAO_SOCIAL, QString::fromUtf8(k.razao));
+        EXPECT_EQ(p->CADASTRO, QString::fromUtf8(k.cadastro));
+    }
+    for (qint64 t : {1, 4, 10, 28}) EXPECT_TRUE(partyTable(t)) << t;
+    for (qint64 t : {0, 2, 3, 26}) EXPECT_FALSE(partyTable(t)) << t;
+}
+
+TEST_F(NfeDataTest, ProductGridListsEachItemLineOnceAndSumsExactQuantities) {
+    const grids::GridRows rows = grids::loadProductGrid(c(), 7001);
+    // Product 11 has two customer part numbers; its line stays one row.
+    ASSERT_EQ(rows.cells.size(), 3u);
+    EXPECT_EQ(rows.total.toBrazilianPlain(), QStringLiteral("6,25"));
+    const auto& r1 = rows.cells[0];
+    ASSERT_EQ(r1.size(), 37u);
+    EXPECT_EQ(r1[0], QStringLiteral("1"));
+    EXPECT_EQ(r1[1], QStringLiteral("901"));
+    EXPECT_EQ(r1[2], QStringLiteral("P-011"));
+    EXPECT_EQ(r1[3], QStringLiteral("PARAFUSO"));
+    EXPECT_EQ(r1[5], QStringLiteral("2,5"));
+    EXPECT_EQ(r1[10], QStringLiteral("4.800,2000"));
+    EXPECT_EQ(r1[11], QStringLiteral("12.000,50"));
+    EXPECT_EQ(r1[25], QStringLiteral("00"));
+    EXPECT_EQ(r1[30], QString());
+    const auto& r2 = rows.cells[1];
+    EXPECT_EQ(r2[11], QStringLiteral("0,00"));
+    EXPECT_EQ(r2[18], QString());  // Null amount: empty, not zero
+    EXPECT_EQ(r2[30], QStringLiteral("7891234567890"));
+    const auto& r3 = rows.cells[2];  // its product is missing from the register
+    EXPECT_EQ(r3[2], QString());
+    EXPECT_EQ(r3[3], QString());
+    EXPECT_EQ(r3[5], QString());
+    EXPECT_EQ(r3[21], QStringLiteral("99"));
+
+    const grids::GridRows none = grids::loadProductGrid(c(), 7002);
+    EXPECT_TRUE(none.cells.empty());
+    EXPECT_TRUE(none.total.isZero());
+}
+
+TEST_F(NfeDataTest, ItemGridPointFormAndRowsPerImportRowOnly) {
+    const grids::GridTable& g = grids::itemGrid();
+    ASSERT_EQ(g.columns.size(), 139u);
+    const struct {
+        int col;
+        const char* heading;
+        int twips;
+    } headings[] = {{2, "cProd", 3500},        {21, "CODPROD", 1000},           {86, "OP_IPI ", 800},
+                    {82, "vICMSUFRem ", 1800}, {138, "STATUS VELDRANO", 10000}, {64, "pRedBCICMSEfet", 1800}};
+    for (const auto& k : headings) {
+        EXPECT_STREQ(g.columns[static_cast<std::size_t>(k.col)].heading, k.heading) << k.col;
+        EXPECT_EQ(g.columns[static_cast<std::size_t>(k.col)].twips, k.twips) << k.col;
+    }
+    EXPECT_EQ(g.columns[0].align, grids::Align::Keep);
+
+    const grids::GridRows rows = grids::loadItemGrid(c(), 7001);
+    // Item 901 once (its two part numbers add nothing), 902 once per import row, 903 once.
+    ASSERT_EQ(rows.cells.size(), 4u);
+    const struct {
+        int row;
+        int col;
+        const char* cell;
+    } cells[] = {
+        {0, 1, "901"},
+        {0, 11, "12000.50"},
+        {0, 10, "4800.2000"},
+        {0, 18, "12000.5000"},
+        {0, 30, "SEM GTIN"},
+        {0, 5, "2,5"},
+        {0, 134, ""},
+        {1, 1, "902"},
+        {1, 11, "0.00"},
+        {1, 18, ""},
+        {1, 30, "7891234567890"},
+        {1, 134, "100.00"},
+        {1, 137, "1.50"},
+        {2, 1, "902"},
+        {2, 137, "-3.46"},
+        {3, 1, "903"},
+        {3, 11, ""},
+    };
+    for (const auto& k : cells)
+        EXPECT_EQ(rows.cells[static_cast<std::size_t>(k.row)][static_cast<std::size_t>(k.col)],
+                  QString::fromUtf8(k.cell))
+            << k.row << "," << k.col;
+}
+
+TEST_F(NfeDataTest, VolumeGridBySealsOrByProtocolItems) {
+    EXPECT_STREQ(grids::volumeGrid(2).columns[0].heading, "ITEM");
+    for (qint64 packing : {0, 1, 3}) EXPECT_STREQ(grids::volumeGrid(packing).columns[0].heading, "OS UTIL");
+
+    const grids::GridRows seals = grids::loadVolumeGrid(c(), 2, 77, std::nullopt, false);
+    ASSERT_EQ(seals.cells.size(), 2u);  // the live seals of volume 1; volume 2 has none
+    EXPECT_EQ(seals.cells[0][0], QStringLiteral("1"));
+    EXPECT_EQ(seals.cells[1][0], QStringLiteral("2"));
+    EXPECT_EQ(seals.cells[0][6], QStringLiteral("007"));
+    EXPECT_EQ(seals.cells[0][7], QStringLiteral("012"));
+    EXPECT_EQ(seals.cells[1][8], QStringLiteral("L-2"));
+
+    const grids::GridRows sale = grids::loadVolumeGrid(c(), 0, 0, 55, true);
+    ASSERT_EQ(sale.cells.size(), 1u);  // the cancelled item is left out
+    EXPECT_EQ(sale.cells[0][0], QStringLiteral("9001"));
+    EXPECT_EQ(sale.cells[0][1], QStringLiteral("3"));
+    EXPECT_EQ(sale.cells[0][6], QString());
+    EXPECT_EQ(grids::loadVolumeGrid(c(), 0, 0, 55, false).cells[0][0], QString());
+    EXPECT_TRUE(grids::loadVolumeGrid(c(), 1, 0, std::nullopt, true).cells.empty());
+}
+
+TEST_F(NfeDataTest, BookLinesOfOneDocumentBySide) {
+    EXPECT_TRUE(grids::loadBookLineGrid(c(), std::nullopt, true).cells.empty());  // no key: no line at all
+    EXPECT_TRUE(grids::loadBookLineGrid(c(), 7001, true).cells.empty());
+    const grids::GridRows out = grids::loadBookLineGrid(c(), 7002, true);
+    ASSERT_EQ(out.cells.size(), 2u);  // the cancelled line is left out
+    const auto& r = out.cells[0];
+    EXPECT_EQ(r[0], QStringLiteral("1"));
+    EXPECT_EQ(r[1], QStringLiteral("901"));
+    EXPECT_EQ(r[3], QStringLiteral("IT-11"));
+    EXPECT_EQ(r[4], QStringLiteral("PARAFUSO"));
+    EXPECT_EQ(r[5], QStringLiteral("1.234,50"));
+    EXPECT_EQ(r[6], QStringLiteral("1.000,00"));
+    EXPECT_EQ(r[7], QStringLiteral("18,00"));
+    EXPECT_EQ(r[8], QStringLiteral("180,00"));
+    EXPECT_EQ(r[15], QString());  // a Null debit: empty
+    EXPECT_EQ(r[18], QStringLiteral("76,00"));
+    EXPECT_EQ(out.cells[1][0], QStringLiteral("2"));
+    EXPECT_EQ(out.cells[1][3], QString());
+    EXPECT_EQ(out.cells[1][4], QStringLiteral("NÃO LOCALIZADO "));
+    EXPECT_EQ(out.cells[1][5], QStringLiteral("0,00"));
+    // Any other direction shows the credit side of all four taxes.
+    const grids::GridRows in = grids::loadBookLineGrid(c(), 7002, false);
+    EXPECT_EQ(in.cells[0][6], QStringLiteral("10,00"));
+    EXPECT_EQ(in.cells[0][8], QStringLiteral("1,80"));
+    EXPECT_EQ(in.cells[0][15], QStringLiteral("5,00"));
+    EXPECT_EQ(in.cells[0][18], QStringLiteral("7,60"));
+    EXPECT_EQ(in.cells[0][7], QStringLiteral("18,00"));
+}
+
+TEST_F(NfeDataTest, ProtocolItemsOncePerItemANullItemAnEmptyCell) {
+    const grids::GridTable& g = grids::rmxItemGrid();
+    ASSERT_EQ(g.columns.size(), 19u);
+    EXPECT_STREQ(g.columns[1].heading, "SubItem");
+    const grids::GridRows rows = grids::loadRmxItemGrid(c(), 55);
+    ASSERT_EQ(rows.cells.size(), 2u);   // every item, whatever its state
+    const auto& nulls = rows.cells[0];  // a Null item and sub-item give empty cells
+    EXPECT_EQ(nulls[0], QString());
+    EXPECT_EQ(nulls[1], QString());
+    EXPECT_EQ(nulls[2], QStringLiteral("P-012"));
+    const auto& r = rows.cells[1];
+    EXPECT_EQ(r[0], QStringLiteral("2"));
+    EXPECT_EQ(r[3], QStringLiteral("PARAFUSO"));
+    EXPECT_EQ(r[8], QStringLiteral("S-1"));
+    EXPECT_EQ(r[9], QStringLiteral("CI-9"));
+    EXPECT_EQ(r[12], QStringLiteral("CI-9"));
+    EXPECT_EQ(r[15], QStringLiteral("05/11/2020"));
+    EXPECT_EQ(r[16], QStringLiteral("1.234,50"));
+    EXPECT_EQ(r[17], QStringLiteral("CC1"));
+    EXPECT_TRUE(grids::loadRmxItemGrid(c(), 56).cells.empty());
+}
+
+TEST_F(NfeDataTest, ProductLayoutHeadings) {
+    const grids::GridTable& g = grids::productGrid();
+    ASSERT_EQ(g.columns.size(), 37u);
+    const struct {
+        int col;
+        const char* heading;
+        int twips;
+    } cases[] = {{0, "ITEM", 600},      {2, "CODIGO", 900},       {3, "NOME DO PRODUTO", 3500},
+                 {21, "CODPROD", 1000}, {25, "Titem", 700},       {29, "nItenPed", 900},
+                 {30, "cEan", 1200},    {19, "VL.UNITRIB", 1800}, {36, "NVE", 1200}};
+    for (const auto& k : cases) {
+        EXPECT_STREQ(g.columns[static_cast<std::size_t>(k.col)].heading, k.heading) << k.col;
+        EXPECT_EQ(g.columns[static_cast<std::size_t>(k.col)].twips, k.twips) << k.col;
+    }
+    EXPECT_EQ(g.columns[0].align, grids::Align::Keep);
+    for (int c : {2, 3, 4}) EXPECT_EQ(g.columns[static_cast<std::size_t>(c)].align, grids::Align::Left);
+    for (int c = 5; c < 37; ++c)
+        EXPECT_EQ(g.columns[static_cast<std::size_t>(c)].align, grids::Align::Centre);
+}
+
+}  // namespace
