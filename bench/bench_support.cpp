@@ -1,5 +1,8 @@
 #include "bench_support.h"
 
+#include <QElapsedTimer>
+#include <algorithm>
+
 #include "common/db/database.h"
 #include "support/test_db.h"
 
@@ -18,6 +21,13 @@ void insertRows(db::Connection& c, const QString& head, int columns, int rows,
         values.insert(values.end(), one.begin(), one.end());
     }
     c.insertRows(head, columns, values);
+}
+
+qint64 timedMs(const std::function<void()>& f) {
+    QElapsedTimer clock;
+    clock.start();
+    f();
+    return std::max<qint64>(clock.elapsed(), 1);
 }
 
 }  // namespace vel::bench

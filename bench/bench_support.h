@@ -14,4 +14,7 @@ db::Connection& connection(const QString& logical);
 void insertRows(db::Connection& c, const QString& head, int columns, int rows,
                 const std::function<db::Params(int)>& row);
 
+// How long `f` took, in milliseconds (at least 1, so ratios stay finite).
+qint64 timedMs(const std::function<void()>& f);
+
 }  // namespace vel::bench

@@ -30,13 +30,6 @@ namespace {
 const QString kVel = QStringLiteral("VELDRANO");
 const QString kSped = QStringLiteral("VELDRANO_SPED");
 
-qint64 timed(const std::function<void()>& f) {
-    QElapsedTimer clock;
-    clock.start();
-    f();
-    return std::max<qint64>(clock.elapsed(), 1);
-}
-
 void report(const char* what, qint64 rows, qint64 ms, qint64 plainMs) {
     std::printf("%s: %lld rows in %.2f s; %.2f times one plain read of its source (%.2f s)\n", what, rows,
                 ms / 1000.0, double(ms) / plainMs, plainMs / 1000.0);
@@ -66,11 +59,12 @@ int main(int argc, char** argv) {
         vel.execute("INSERT INTO fiscal_arqsf_arqestqescr (nAEF, NOMETAB_ESTQESCR) VALUES (1, 'estq_bench')");
         qint64 rows = 0;
         const qint64 plainK =
-            timed([&] { rows = vel.query("SELECT * FROM estq_bench WHERE SIT_REG = 'E'").size(); });
-        const qint64 k200 = timed([&] { ESCRITURAR_ESTOQUE_K200(vel, 1, "estq_bench", {periodEndDtEst}); });
+            bench::timedMs([&] { rows = vel.query("SELECT * FROM estq_bench WHERE SIT_REG = 'E'").size(); });
+        const qint64 k200 =
+            bench::timedMs([&] { ESCRITURAR_ESTOQUE_K200(vel, 1, "estq_bench", {periodEndDtEst}); });
         report("K200 rebuild (delete, copy, read back)", rows, k200, plainK);
         // The members that date each row with its source row's own date.
-        const qint64 k200Source = timed([&] {
+        const qint64 k200Source = bench::timedMs([&] {
             ESCRITURAR_ESTOQUE_K200(vel, 1, "estq_bench", {periodEndDtEst, true});
         });
         report("K200 rebuild, each source row's date", rows, k200Source, plainK);
@@ -92,11 +86,12 @@ int main(int argc, char** argv) {
                           movements * 3, [](int i) {
                               return db::Params{i / 3 + 1, i % 3 + 1, 1};
                           });
-        const qint64 plainM = timed([&] { rows = vel.query("SELECT * FROM fiscal_arqsf_mvestq").size(); });
+        const qint64 plainM =
+            bench::timedMs([&] { rows = vel.query("SELECT * FROM fiscal_arqsf_mvestq").size(); });
         MovementFilter f;
         f.nAEF = 1;
         qint64 items = 0;
-        const qint64 search = timed([&] {
+        const qint64 search = bench::timedMs([&] {
             rows = searchMovements(vel, f).size();
             items = searchMovementItems(vel, f).size();
         });
@@ -113,8 +108,9 @@ int main(int argc, char** argv) {
                           lines, [](int i) {
                               return db::Params{i / 10 + 1, i % 10 + 1, i % 3 + 1, "73181500"};
                           });
-        const qint64 plain0 = timed([&] { rows = vel.query("SELECT * FROM fiscal_arqlf_relnota").size(); });
-        const qint64 r0200 = timed([&] { register0200(vel, 1); });
+        const qint64 plain0 =
+            bench::timedMs([&] { rows = vel.query("SELECT * FROM fiscal_arqlf_relnota").size(); });
+        const qint64 r0200 = bench::timedMs([&] { register0200(vel, 1); });
         report("register 0200 (one grouped statement)", rows, r0200, plain0);
 
         // Inventory.
@@ -137,10 +133,10 @@ int main(int argc, char** argv) {
             "INSERT INTO fiscal_arqsf_arqivtario (ANO, MES, NOMETAB_IVTARIO) VALUES ('23', '12', "
             "'ivt_bench')");
         const qint64 plainH =
-            timed([&] { rows = vel.query("SELECT * FROM ivt_bench WHERE SIT_REG = 'E'").size(); });
+            bench::timedMs([&] { rows = vel.query("SELECT * FROM ivt_bench WHERE SIT_REG = 'E'").size(); });
         auto lock = GenerationLock::take(bench::connection(kSped).settings());
         if (!lock) throw std::runtime_error("the generation lock is held");
-        const qint64 staging = timed([&] {
+        const qint64 staging = bench::timedMs([&] {
             stageInventory(vel, bench::connection(kSped), *lock.value(), "23", "ivt_bench",
                            {QDate(2023, 12, 31), "01"});
         });

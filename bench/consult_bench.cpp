@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "bench_support.h"
 #include "common/db/database.h"
 #include "efd_period_data.h"
 #include "sped/consult/data/consult_data.h"
@@ -19,13 +20,6 @@ using namespace vel;
 using namespace vel::sped::consult;
 
 namespace {
-
-qint64 timed(const std::function<void()>& f) {
-    QElapsedTimer clock;
-    clock.start();
-    f();
-    return std::max<qint64>(clock.elapsed(), 1);
-}
 
 void report(const char* what, qint64 rows, qint64 ms, qint64 plainMs) {
     std::printf("%s: %lld rows in %.2f s; %.2f times one plain read of the same rows (%.2f s)\n", what, rows,
@@ -65,20 +59,20 @@ int main(int argc, char** argv) {
             f.dateKind = DateKind::DT_EM;
             f.from = span.from;
             f.to = span.to;
-            const qint64 plainMs = timed([&] {
+            const qint64 plainMs = bench::timedMs([&] {
                 rows = vel.query(plain, {span.from, span.to.addDays(1)}).size();
             });
-            const qint64 ms = timed([&] { items = register0200Items(vel, f).size(); });
+            const qint64 ms = bench::timedMs([&] { items = register0200Items(vel, f).size(); });
             report(span.what, items, ms, plainMs);
         }
 
         // Every line of the period on one product, as a much-sold item would be.
         vel.execute(QStringLiteral("UPDATE fiscal_arqlf_relnota SET CODPROD = 1 WHERE IDpRnf <= 50000"));
-        const qint64 plainLines = timed([&] {
+        const qint64 plainLines = bench::timedMs([&] {
             rows = vel.query(QStringLiteral("SELECT * FROM fiscal_arqlf_relnota WHERE CODPROD = 1")).size();
         });
         std::vector<ProductLine> lines;
-        const qint64 weighMs = timed([&] {
+        const qint64 weighMs = bench::timedMs([&] {
             db::RecordSet rs = productLines(vel, 1);
             lines.reserve(rs.size());
             for (int r = 0; r < rs.size(); ++r)
