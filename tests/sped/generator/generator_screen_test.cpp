@@ -857,4 +857,24 @@ TEST_F(GeneratorScreenTest, TheMenusFailuresRecordItsCodes) {
     }
 }
 
+// A chosen stock table lacking a column ends the save through the error register under the block K
+// step, and the previous file stays.
+TEST_F(GeneratorScreenTest, TheMenusStockTableWithoutAColumnEndsTheSave) {
+    exec(QStringLiteral("VELDRANO"), QStringLiteral("ALTER TABLE estq_2611 DROP COLUMN QTD"));
+    {
+        QFile old(filePath());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("PREVIOUS FILE\r\n");
+    }
+    GeneratorScreen& s = open(spedFiscalMenuProfile());
+    fillEntries(s);
+    choose(s, "CMBARQUIVO", QStringLiteral("estq_2611"));
+    EXPECT_THROW(click(s, "BtSalvar"), ProgramEnded);
+    EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("S-0419-00022"));
+    EXPECT_EQ(state().ERRO_ROTINA, QStringLiteral("GERAR_BLOCO_K"));
+    QFile file(filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("PREVIOUS FILE\r\n"));
+}
+
 }  // namespace

@@ -11,9 +11,11 @@
 #include "common/db/database.h"
 #include "efd_structure_check.h"
 #include "generation_test_support.h"
+#include "sped/blocks/data/inventory.h"
 #include "sped/generator/data/block_c_staging.h"
 #include "sped/generator/data/block_k_staging.h"
 #include "sped/generator/data/efd_file_writer.h"
+#include "sped/generator/data/generation_lock.h"
 #include "sped/generator/data/generator_profile.h"
 #include "sped/generator/data/staging_tables.h"
 
@@ -174,6 +176,33 @@ TEST_F(MenuBlocksTest, WritesTheCompleteFileOfThePeriodAsExpected) {
     stageAsTheMenu(in, kSped, kVel);
     insertDirectStagingRows();
     EXPECT_EQ(writeAsTheMenu(in, path(), kSped, kVel), file);
+}
+
+// The block H screen's inventory, staged after the menu's "&Salvar", is what its "Gerar TXT" writes.
+TEST_F(MenuBlocksTest, WritesTheInventoryThatTheBlockHScreenStagedAfterTheSave) {
+    auto run = [](const char* s) { testDb().exec(kVel, QString::fromUtf8(s)); };
+    run("DROP TABLE IF EXISTS ivt_m2026");
+    run("CREATE TABLE ivt_m2026 (id INT AUTO_INCREMENT PRIMARY KEY, REG VARCHAR(4), COD_ITEM VARCHAR(60), "
+        "UNID VARCHAR(6), QTD DECIMAL(19,3), VL_UNIT DECIMAL(19,6), VL_ITEM DECIMAL(19,2), IND_PROP CHAR(1), "
+        "COD_PART VARCHAR(60), TXT_COMPL VARCHAR(200), COD_CTA VARCHAR(60), VL_ITEM_IR DECIMAL(19,2), "
+        "SIT_REG CHAR(1))");
+    run("INSERT INTO ivt_m2026 (REG, COD_ITEM, UNID, QTD, VL_UNIT, VL_ITEM, IND_PROP, SIT_REG) VALUES "
+        "('H010', 'CAF-500', 'UN', 12.5, 2, 25, '0', 'E')");
+    run("DELETE FROM fiscal_arqsf_arqivtario WHERE NOMETAB_IVTARIO = 'ivt_m2026'");
+    run("INSERT INTO fiscal_arqsf_arqivtario (ANO, MES, NOMETAB_IVTARIO, SIT_REG) VALUES "
+        "('26', '12', 'ivt_m2026', 'E')");
+
+    const GenerationInput in = input();
+    stageAsTheMenu(in, kSped, kVel);
+    auto lock = GenerationLock::take(connection(kSped).settings());
+    ASSERT_TRUE(lock.ok());
+    ASSERT_TRUE(blocks::stageInventory(connection(kVel), connection(kSped), *lock.value(), "26", "ivt_m2026",
+                                       {QDate(2026, 12, 31), "01"})
+                    .ok());
+    const QByteArray file = writeAsTheMenu(in, path(), kSped, kVel);
+    EXPECT_EQ(linesOf(file, "H005"), QStringList{"|H005|31122026|25,00|01|"});
+    EXPECT_EQ(linesOf(file, "H010"), QStringList{"|H010|CAF-500|UN|12,500|2,000000|25,00|0|||||"});
+    expectSound(file);
 }
 
 // Block C of the menu on the block C fixture: the same staging, its own C114 number.
