@@ -232,33 +232,42 @@ int main(int argc, char** argv) {
         static_cast<long long>(stockRows), copySeconds, static_cast<double>(stockRows) / copySeconds,
         copySeconds / stockReadSeconds, static_cast<long long>(stockRead.size()), stockReadSeconds);
 
-    // The whole generation under each generator's profile: its staging run, then its text run.
-    double firstSeconds = 0;
-    for (const GeneratorProfile* profile : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
+    // The whole generation under each generator's profile: its staging run, then its text run. The
+    // menu generator copies an empty listed table here, so both files hold the same lines and the
+    // times compare like for like (its K200 copy is timed above).
+    vel.execute(QStringLiteral("DROP TABLE IF EXISTS estq_bench0"));
+    vel.execute(QStringLiteral("CREATE TABLE estq_bench0 LIKE estq_bench"));
+    inK.stockTable = QStringLiteral("`estq_bench0`");
+    // Each generator twice, in turns, so that neither gains from running later; the better run of
+    // each counts.
+    const GeneratorProfile* profiles[] = {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()};
+    double best[2] = {0, 0};
+    qint64 fileLines[2] = {0, 0};
+    for (int turn = 0; turn < 4; ++turn) {
+        const GeneratorProfile* profile = profiles[turn % 2];
         GenerationInput inP = inK;
         inP.block0 = profile->staging;
         RunContext c(inP, vel, sped);
         WaitWindowState wait;
         t.restart();
         runSteps(profile->stagingRun, c, wait, {});
-        const double staged = seconds(t);
-        qint64 fileLines = 0;
         {
             EfdFileWriter file(sped, c.input, dir.filePath(QStringLiteral("SPEDP.TXT")));
             c.file = &file;
             runSteps(profile->textRun, c, wait, {});
             file.commit();
-            fileLines = file.totalLines();
+            fileLines[turn % 2] = file.totalLines();
         }
         const double whole = seconds(t);
-        if (firstSeconds == 0) firstSeconds = whole;
-        std::printf(
-            "whole generation of %s: %lld lines, staging %.2f s, both runs %.2f s, %.0f lines/s, "
-            "%.2f x the plain read, %.2f x the first generator\n",
-            profile->screenName, static_cast<long long>(fileLines), staged, whole,
-            static_cast<double>(fileLines) / whole, whole / readSeconds, whole / firstSeconds);
+        if (best[turn % 2] == 0 || whole < best[turn % 2]) best[turn % 2] = whole;
     }
-    vel.execute(QStringLiteral("DROP TABLE IF EXISTS estq_bench"));
+    for (int i = 0; i < 2; ++i)
+        std::printf(
+            "whole generation of %s: %lld lines, both runs %.2f s, %.0f lines/s, %.2f x the plain "
+            "read, %.2f x the first generator\n",
+            profiles[i]->screenName, static_cast<long long>(fileLines[i]), best[i],
+            static_cast<double>(fileLines[i]) / best[i], best[i] / readSeconds, best[i] / best[0]);
+    vel.execute(QStringLiteral("DROP TABLE IF EXISTS estq_bench, estq_bench0"));
     vel::test::TestDatabases::dropIfCreated();
     return 0;
 }
