@@ -2,7 +2,10 @@
 // 50,000 documents of 10 items each by default (a smaller period through the first argument or
 // VELDRANO_BENCH_DOCUMENTS). Prints the staging run (block 0 and block C steps) and the text run
 // (the whole file, its lines nearly all block C): seconds and file lines per second, and both
-// against one plain read of the same source rows on the same server in the same run.
+// against one plain read of the same source rows on the same server in the same run. Then the
+// whole generation ("&Salvar" and "Gerar TXT" as each generator's profile lists them) under both
+// generators, and the menu generator's K200 copy of a listed stock table of 200,000 rows against
+// its plain read.
 //
 // It needs the private test server and reads the same environment as the tests; run it through
 // scripts/bench (scripts/bench block_c_bench [documents]). The databases it creates from
@@ -18,6 +21,7 @@
 #include "efd_period_data.h"
 #include "sped/generator/data/block0_staging.h"
 #include "sped/generator/data/block_c_staging.h"
+#include "sped/generator/data/block_k_staging.h"
 #include "sped/generator/data/efd_file_writer.h"
 #include "sped/generator/data/generator_profile.h"
 #include "sped/generator/data/staging_tables.h"
@@ -199,6 +203,71 @@ int main(int argc, char** argv) {
             profile->screenName, static_cast<long long>(block0Lines), block0Seconds,
             static_cast<double>(block0Lines) / block0Seconds, block0Seconds / readSeconds);
     }
+
+    // The menu generator's stock table: 200,000 live rows with a text date, one plain read of it,
+    // then its K200 copy (one read, batched inserts, one transaction).
+    const qint64 stockRows = 200000;
+    vel.execute(QStringLiteral("DROP TABLE IF EXISTS estq_bench"));
+    vel.execute(
+        QStringLiteral("CREATE TABLE estq_bench (id INT AUTO_INCREMENT PRIMARY KEY, DT_EST VARCHAR(10), "
+                       "COD_ITEM VARCHAR(60), "
+                       "QTD DECIMAL(19,4), IND_EST VARCHAR(1), COD_PART VARCHAR(60), SIT_REG CHAR(1))"));
+    vel.execute(QStringLiteral("INSERT INTO estq_bench (DT_EST, COD_ITEM, QTD, IND_EST, COD_PART, SIT_REG) "
+                               "SELECT '31/12/2026', CONCAT('ITEM-', seq), seq / 8, '0', "
+                               "IF(seq % 3 = 0, NULL, 'C1'), 'E' FROM seq_1_to_%1")
+                    .arg(stockRows));
+    t.restart();
+    const db::RecordSet stockRead = vel.query(QStringLiteral(
+        "SELECT DT_EST, COD_ITEM, QTD, IND_EST, COD_PART FROM estq_bench WHERE SIT_REG = 'E'"));
+    const double stockReadSeconds = seconds(t);
+    GenerationInput inK = in;
+    inK.block0 = spedFiscalMenuProfile().staging;
+    inK.stockTable = QStringLiteral("`estq_bench`");
+    t.restart();
+    GRAVAR_SPED_FISCAL_BLOCOK200_TABELA(vel, sped, inK);
+    const double copySeconds = seconds(t);
+    std::printf(
+        "K200 copy of the menu generator: %lld rows in %.2f s, %.0f rows/s, %.2f x the plain read "
+        "(%lld rows in %.2f s)\n",
+        static_cast<long long>(stockRows), copySeconds, static_cast<double>(stockRows) / copySeconds,
+        copySeconds / stockReadSeconds, static_cast<long long>(stockRead.size()), stockReadSeconds);
+
+    // The whole generation under each generator's profile: its staging run, then its text run. The
+    // menu generator copies an empty listed table here, so both files hold the same lines and the
+    // times compare like for like (its K200 copy is timed above).
+    vel.execute(QStringLiteral("DROP TABLE IF EXISTS estq_bench0"));
+    vel.execute(QStringLiteral("CREATE TABLE estq_bench0 LIKE estq_bench"));
+    inK.stockTable = QStringLiteral("`estq_bench0`");
+    // Each generator twice, in turns, so that neither gains from running later; the better run of
+    // each counts.
+    const GeneratorProfile* profiles[] = {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()};
+    double best[2] = {0, 0};
+    qint64 fileLines[2] = {0, 0};
+    for (int turn = 0; turn < 4; ++turn) {
+        const GeneratorProfile* profile = profiles[turn % 2];
+        GenerationInput inP = inK;
+        inP.block0 = profile->staging;
+        RunContext c(inP, vel, sped);
+        WaitWindowState wait;
+        t.restart();
+        runSteps(profile->stagingRun, c, wait, {});
+        {
+            EfdFileWriter file(sped, c.input, dir.filePath(QStringLiteral("SPEDP.TXT")));
+            c.file = &file;
+            runSteps(profile->textRun, c, wait, {});
+            file.commit();
+            fileLines[turn % 2] = file.totalLines();
+        }
+        const double whole = seconds(t);
+        if (best[turn % 2] == 0 || whole < best[turn % 2]) best[turn % 2] = whole;
+    }
+    for (int i = 0; i < 2; ++i)
+        std::printf(
+            "whole generation of %s: %lld lines, both runs %.2f s, %.0f lines/s, %.2f x the plain "
+            "read, %.2f x the first generator\n",
+            profiles[i]->screenName, static_cast<long long>(fileLines[i]), best[i],
+            static_cast<double>(fileLines[i]) / best[i], best[i] / readSeconds, best[i] / best[0]);
+    vel.execute(QStringLiteral("DROP TABLE IF EXISTS estq_bench, estq_bench0"));
     vel::test::TestDatabases::dropIfCreated();
     return 0;
 }

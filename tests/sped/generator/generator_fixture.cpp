@@ -80,6 +80,15 @@ void resetGeneratorFixture() {
     exec(kVeldrano,
          QStringLiteral("INSERT INTO fiscal_arqsf_arqestqescr (nAEF, NOMETAB_ESTQESCR, SIT_REG) VALUES "
                         "(2, 'estq_2611', 'E'), (1, 'estq_2610', 'E'), (2, 'estq_velho', 'Z')"));
+    // The listed stock table of 2611 that the menu generator copies into K200.
+    exec(kVeldrano, QStringLiteral("DROP TABLE IF EXISTS estq_2611"));
+    exec(kVeldrano,
+         QStringLiteral("CREATE TABLE estq_2611 (id INT AUTO_INCREMENT PRIMARY KEY, DT_EST VARCHAR(10), "
+                        "COD_ITEM VARCHAR(60), QTD DECIMAL(19,4), IND_EST VARCHAR(1), COD_PART VARCHAR(60), "
+                        "SIT_REG CHAR(1))"));
+    exec(kVeldrano,
+         QStringLiteral("INSERT INTO estq_2611 (DT_EST, COD_ITEM, QTD, IND_EST, COD_PART, SIT_REG) "
+                        "VALUES ('30/11/2026', 'CAF-500', 12.5, '0', NULL, 'E')"));
 
     t.truncate(kConfvel, {QStringLiteral("CONFVEL_FISCAL"), QStringLiteral("confvel_fiscal_sped"),
                           QStringLiteral("confvel_fiscal_escrita_fiscal_modelo")});

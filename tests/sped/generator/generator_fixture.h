@@ -13,8 +13,8 @@ namespace vel::test {
 // (profile B, activity 1, models 55 and 57), two periods ("2610" closed, "2611" open) and the
 // registry rows of forms 580 and 419 (one procedure) with its steps 4630 "GERAR SPED FISCAL" and
 // 4601 "CONSULTAR SPED FISCAL", and the stock tables the periods list ("estq_2611" of 2611,
-// "estq_2610" of 2610, a dead "estq_velho" of 2611). Empties the header rows and the preparation
-// record.
+// "estq_2610" of 2610, a dead "estq_velho" of 2611; "estq_2611" holds one stock row). Empties the header rows
+// and the preparation record.
 void resetGeneratorFixture();
 
 // Statements on a logical database.

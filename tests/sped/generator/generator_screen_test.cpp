@@ -800,9 +800,9 @@ TEST_F(GeneratorScreenTest, TheMenuRunsShowTheirStepsAndWriteTheFile) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();
     EXPECT_EQ(sped::test::checkEfdFile(written), QStringList());
-    // Its later blocks are not staged here yet: each is its opening and closing lines.
-    EXPECT_TRUE(written.contains("|C001|1|\r\n|C990|2|\r\n")) << written.toStdString();
-    EXPECT_TRUE(written.contains("|K001|1|\r\n|K990|2|\r\n"));
+    // Its block K holds the period and the stock copied from the table chosen in the box.
+    EXPECT_TRUE(written.contains("|K100|01112026|30112026|\r\n|K200|30112026|CAF-500|12,500|0||\r\n"))
+        << written.toStdString();
 }
 
 // A failure records the menu's own location code and keeps the previous file.
@@ -813,14 +813,28 @@ TEST_F(GeneratorScreenTest, TheMenusFailuresRecordItsCodes) {
         bool inTextRun;
     };
     const Case cases[] = {{"DELETAR_TABELAS", "S-0419-00055", false},
-                          {"GERAR_BLOCO_0", "S-0419-00048", true}};
+                          {"GRAVAR_SPED_FISCAL_BLOCOE_E100", "S-0419-00048", false},
+                          {"GRAVAR_SPED_FISCAL_BLOCOE_E110", "S-0419-00069", false},
+                          {"GRAVAR_SPED_FISCAL_BLOCOK001", "S-0419-00022", false},
+                          {"GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO", "S-0419-00048", false},
+                          {"GERAR_BLOCO_K", "S-0419-00022", false},
+                          {"GERAR_BLOCO_0", "S-0419-00048", true},
+                          {"GERAR_BLOCO_C", "S-0419-00048", true},
+                          {"GERAR_BLOCO_D", "S-0419-00049", true},
+                          {"GERAR_BLOCO_E", "S-0419-00050", true},
+                          {"GERAR_BLOCO_G", "S-0419-00051", true},
+                          {"GERAR_BLOCO_H", "S-0419-00051", true},
+                          {"GERAR_BLOCO_K", "S-0419-00052", true},
+                          {"GERAR_BLOCO_1", "S-0419-00053", true},
+                          {"GERAR_BLOCO_9", "S-0419-00053", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.routine);
         GeneratorProfile failing = spedFiscalMenuProfile();
         std::vector<RunStep>& run = c.inTextRun ? failing.textRun : failing.stagingRun;
-        for (StepProcedure& p : run.front().procedures)
-            if (QLatin1String(p.routine) == QLatin1String(c.routine))
-                p.run = [](RunContext&) { throw std::runtime_error("the statement failed"); };
+        for (RunStep& step : run)
+            for (StepProcedure& p : step.procedures)
+                if (QLatin1String(p.routine) == QLatin1String(c.routine))
+                    p.run = [](RunContext&) { throw std::runtime_error("the statement failed"); };
         {
             QFile old(filePath());
             ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -841,6 +855,26 @@ TEST_F(GeneratorScreenTest, TheMenusFailuresRecordItsCodes) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), QByteArray("PREVIOUS FILE\r\n"));
     }
+}
+
+// A chosen stock table lacking a column ends the save through the error register under the block K
+// step, and the previous file stays.
+TEST_F(GeneratorScreenTest, TheMenusStockTableWithoutAColumnEndsTheSave) {
+    exec(QStringLiteral("VELDRANO"), QStringLiteral("ALTER TABLE estq_2611 DROP COLUMN QTD"));
+    {
+        QFile old(filePath());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("PREVIOUS FILE\r\n");
+    }
+    GeneratorScreen& s = open(spedFiscalMenuProfile());
+    fillEntries(s);
+    choose(s, "CMBARQUIVO", QStringLiteral("estq_2611"));
+    EXPECT_THROW(click(s, "BtSalvar"), ProgramEnded);
+    EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("S-0419-00022"));
+    EXPECT_EQ(state().ERRO_ROTINA, QStringLiteral("GERAR_BLOCO_K"));
+    QFile file(filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("PREVIOUS FILE\r\n"));
 }
 
 }  // namespace

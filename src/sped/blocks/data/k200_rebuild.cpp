@@ -1,6 +1,7 @@
 #include "sped/blocks/data/k200_rebuild.h"
 
 #include "sped/blocks/data/listed_table.h"
+#include "sped/generator/data/block_k_staging.h"
 
 namespace vel::sped::blocks {
 
@@ -23,18 +24,7 @@ std::optional<QString> periodEndDtEst(db::Connection& veldrano, qint64 nAEF) {
 }
 
 QString sourceDtEst(db::Connection& c, const QString& table) {
-    QString bare = table;
-    if (bare.startsWith(QLatin1Char('`')) && bare.endsWith(QLatin1Char('`')))
-        bare = bare.mid(1, bare.size() - 2);
-    const db::RecordSet rs = c.query(
-        QStringLiteral("SELECT DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-                       "AND LOWER(TABLE_NAME) = LOWER(?) AND COLUMN_NAME = 'DT_EST' LIMIT 1"),
-        {bare});
-    const QString type = rs.empty() ? QString() : rs.text(0, QStringLiteral("DATA_TYPE")).toLower();
-    if (type == QLatin1String("date") || type == QLatin1String("datetime") ||
-        type == QLatin1String("timestamp"))
-        return QStringLiteral("DATE_FORMAT(DT_EST, '%d%m%Y')");
-    return QStringLiteral("NULLIF(REGEXP_REPLACE(DT_EST, '[^0-9]', ''), '')");
+    return stockTableDtEst(c, table);
 }
 
 std::optional<StockMethod> stockMethod(db::Connection& veldrano, const QString& processoObter) {

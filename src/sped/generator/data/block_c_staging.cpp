@@ -385,7 +385,10 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C100(db::Connection& veldrano, db::Connection& sp
             c112.add({"C112", v("COD_DA"), v("UF"), v("NUM_DA"), v("COD_AUT"), v("VL_DA"),
                       displayDate(v("DT_VCTO")), displayDate(v("DT_PGTO")), key, note.id});
         }
-        // References, places: under the document's first C110 row.
+        // References, places: under the document's first C110 row. The register's document number
+        // of C114 as this generator reads it.
+        const char* c114Number =
+            in.block0.c114Number == Block0Options::C114Number::NUM_DOC ? "NUM_DOC" : "nCOO";
         C110Row& first = notes.front();
         for (int x : rowsOf(referencesOf, *doc)) {
             auto v = [&](const char* n) -> const Field& {
@@ -398,8 +401,8 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C100(db::Connection& veldrano, db::Connection& sp
                           v("NUM_DOC"), displayDate(v("DT_DOC")), v("CHAVE"), key, first.id});
                 first.references = true;
             } else if (kind == QLatin1String("refECF") && own) {
-                c114.add({"C114", v("mDF"), v("ECF_FAB"), v("nECF"), v("nCOO"), displayDate(v("DT_DOC")), key,
-                          first.id});
+                c114.add({"C114", v("mDF"), v("ECF_FAB"), v("nECF"), v(c114Number), displayDate(v("DT_DOC")),
+                          key, first.id});
                 first.registers = true;
             } else if (kind == QLatin1String("refSat") && own && is(f("TLDF"), "1")) {
                 c116.add({"C116", v("mDF"), v("NR_SAT"), v("CHAVE"), v("nCFe"), displayDate(v("DT_DOC")), key,

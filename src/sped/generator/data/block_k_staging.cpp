@@ -1,5 +1,8 @@
 #include "sped/generator/data/block_k_staging.h"
 
+#include <QRegularExpression>
+#include <stdexcept>
+
 #include "common/checks.h"
 #include "sped/generator/data/staging_tables.h"
 
@@ -111,6 +114,43 @@ void GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE(db::Connection& veldrano, db::Connecti
     const db::Param end = in.DT_FIN.isValid() ? db::Param(toSqlDate(in.DT_FIN)) : db::Param();
     for (const StockCount::Row& r : count.rows())
         rows.add({"K200", kStockPeriodKey, end, r.item, r.units, r.indicator, r.participant});
+    db::Transaction tx(sped);
+    sped.execute(QStringLiteral("DELETE FROM ") + db::quoteIdentifier(kStockTable));
+    rows.insertInto(sped);
+    tx.commit();
+}
+
+QString stockTableDtEst(db::Connection& veldrano, const QString& table) {
+    QString bare = table;
+    if (bare.startsWith(QLatin1Char('`')) && bare.endsWith(QLatin1Char('`')))
+        bare = bare.mid(1, bare.size() - 2);
+    const db::RecordSet rs = veldrano.query(
+        QStringLiteral("SELECT DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                       "AND LOWER(TABLE_NAME) = LOWER(?) AND COLUMN_NAME = 'DT_EST' LIMIT 1"),
+        {bare});
+    const QString type = rs.empty() ? QString() : rs.text(0, QStringLiteral("DATA_TYPE")).toLower();
+    if (type == QLatin1String("date") || type == QLatin1String("datetime") ||
+        type == QLatin1String("timestamp"))
+        return QStringLiteral("DATE_FORMAT(DT_EST, '%d%m%Y')");
+    return QStringLiteral("NULLIF(REGEXP_REPLACE(DT_EST, '[^0-9]', ''), '')");
+}
+
+void GRAVAR_SPED_FISCAL_BLOCOK200_TABELA(db::Connection& veldrano, db::Connection& sped,
+                                         const GenerationInput& in) {
+    // Only a name as the list check quoted it reaches the statement.
+    static const QRegularExpression listedName(QStringLiteral("^`[A-Za-z0-9_]+`$"));
+    if (!listedName.match(in.stockTable).hasMatch())
+        throw std::invalid_argument("the bookkept-stock table is not a listed name");
+    const db::RecordSet src =
+        veldrano.query(QStringLiteral("SELECT ") + stockTableDtEst(veldrano, in.stockTable) +
+                       QStringLiteral(", COD_ITEM, QTD, IND_EST, COD_PART FROM ") + in.stockTable +
+                       QStringLiteral(" WHERE SIT_REG = 'E'"));
+    StagedRows rows(kStockTable, {"REG", "ID_PAI", "DT_EST", "COD_ITEM", "QTD", "IND_EST", "COD_PART"});
+    const auto field = [&src](int r, int c) {
+        return src.isNull(r, c) ? db::Param() : db::Param(src.text(r, c));
+    };
+    for (int r = 0; r < src.size(); ++r)
+        rows.add({"K200", kStockPeriodKey, field(r, 0), field(r, 1), field(r, 2), field(r, 3), field(r, 4)});
     db::Transaction tx(sped);
     sped.execute(QStringLiteral("DELETE FROM ") + db::quoteIdentifier(kStockTable));
     rows.insertInto(sped);

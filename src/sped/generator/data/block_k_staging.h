@@ -67,6 +67,20 @@ void ESCRITURAR_ESTOQUE_EMBALAGEM(db::Connection& veldrano, StockCount& count);
 void GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE(db::Connection& veldrano, db::Connection& sped,
                                           const GenerationInput& in);
 
+// The expression that reads a source row's DT_EST of the stock table `table` (a quoted name its
+// list accepted) as the eight digits ddmmyyyy, Null staying Null: a date column through its date, a
+// text column ("dd/mm/yyyy") through its digits. The column's type is read once from the server's
+// catalogue, so the expression serves any statement that copies K200 rows.
+QString stockTableDtEst(db::Connection& veldrano, const QString& table);
+
+// The menu generator's stock strategy: empties sped_fiscal_blocok200_estoque and copies the live
+// rows of the chosen bookkept-stock table `in.stockTable` (read once on `veldrano`, as its list row
+// spells it, quoted) into it with one batched insert in one transaction: DT_EST by the source
+// row's date, QTD its exact value, Null staying Null. A name that is not a quoted plain name is
+// refused before any read; a table lacking a column fails on its read and leaves the previous rows.
+void GRAVAR_SPED_FISCAL_BLOCOK200_TABELA(db::Connection& veldrano, db::Connection& sped,
+                                         const GenerationInput& in);
+
 // The block K step: K001, K100, then the stock by `stock` (this generator's by default).
 void GERAR_BLOCOK(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in);
 void GERAR_BLOCOK(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in,

@@ -43,6 +43,10 @@ struct Block0Options {
     ItemKey itemKey = ItemKey::CODPROD;
     // 0206 is staged while the fuel segment is shown; the menu generator never stages it.
     bool fuelCodes = true;
+    // The C114 document number: the register's counter nCOO of the reference (first generator) or
+    // the reference's NUM_DOC (menu generator).
+    enum class C114Number { nCOO, NUM_DOC };
+    C114Number c114Number = C114Number::nCOO;
 };
 
 struct GenerationInput {

@@ -36,11 +36,10 @@ struct RunCodes {
 };
 
 // The block steps of "&Salvar". Blocks B, H, G and 9 stage nothing; the others are filled by the
-// staging of their blocks, procedure by procedure. A generator whose later blocks are not fitted to
-// it yet (`laterBlocks` false) runs their steps with no body, so its file holds their opening and
-// closing lines only.
+// staging of their blocks, procedure by procedure, the same on both generators but for the K200
+// staging each brings.
 std::vector<RunStep> stagingSteps(const RunCodes& codes, const char* headerCode, const char* panelsCode,
-                                  const GeneratorProfile& profile, bool laterBlocks) {
+                                  const GeneratorProfile& profile) {
     auto step = [&codes](const StepCode& at, const char* text, int percent,
                          std::vector<StepProcedure> procedures = {}) {
         for (StepProcedure& p : procedures) {
@@ -50,10 +49,7 @@ std::vector<RunStep> stagingSteps(const RunCodes& codes, const char* headerCode,
         return RunStep{at.routine, at.code,           QString::fromUtf8(text),
                        percent,    codes.stagingWait, std::move(procedures)};
     };
-    auto later = [laterBlocks](std::vector<StepProcedure> procedures) {
-        return laterBlocks ? procedures : std::vector<StepProcedure>{};
-    };
-    const Procedure k200 = profile.stageK200;
+    const StepProcedure k200 = profile.stageK200;
     std::vector<StepProcedure> block0{
         // Empties every staging table of "VELDRANO_SPED".
         {"DELETAR_TABELAS", nullptr, [](RunContext& c) { emptyStagingTables(c.sped); }},
@@ -69,20 +65,20 @@ std::vector<RunStep> stagingSteps(const RunCodes& codes, const char* headerCode,
     return {
         step(codes.block0, "10% - INICIANDO O BLOCO 0", 10, std::move(block0)),
         step(codes.blockB, "15% - INICIANDO O BLOCO B", 15),
-        step(codes.blockC, "20% - INICIANDO O BLOCO C", 20, later({staging("GERAR_BLOCOC", GERAR_BLOCOC)})),
-        step(codes.blockD, "25% - INICIANDO O BLOCO D", 25, later({staging("GERAR_BLOCOD", GERAR_BLOCOD)})),
+        step(codes.blockC, "20% - INICIANDO O BLOCO C", 20, {staging("GERAR_BLOCOC", GERAR_BLOCOC)}),
+        step(codes.blockD, "25% - INICIANDO O BLOCO D", 25, {staging("GERAR_BLOCOD", GERAR_BLOCOD)}),
         step(codes.blockE, "30% - INICIANDO O BLOCO E", 30,
-             later({staging("GRAVAR_SPED_FISCAL_BLOCOE_E100", GRAVAR_SPED_FISCAL_BLOCOE_E100),
-                    staging("GRAVAR_SPED_FISCAL_BLOCOE_E110", GRAVAR_SPED_FISCAL_BLOCOE_E110)})),
+             {staging("GRAVAR_SPED_FISCAL_BLOCOE_E100", GRAVAR_SPED_FISCAL_BLOCOE_E100),
+              staging("GRAVAR_SPED_FISCAL_BLOCOE_E110", GRAVAR_SPED_FISCAL_BLOCOE_E110)}),
         step(codes.blockH, "35% - INICIANDO O BLOCO H", 35),
         step(codes.blockG, "40% - INICIANDO O BLOCO G", 40),
         step(codes.blockK, "45% - INICIANDO O BLOCO K", 45,
-             later({
+             {
                  {"IND_MOV_BLOCOK", nullptr, [](RunContext& c) { c.IND_MOV_BLOCOK = 1; }},
                  staging("GRAVAR_SPED_FISCAL_BLOCOK001", GRAVAR_SPED_FISCAL_BLOCOK001),
                  staging("GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO", GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO),
-                 {"GRAVAR_SPED_FISCAL_BLOCOK_K200", nullptr, k200},
-             })),
+                 k200,
+             }),
         step(codes.block1, "50% - INICIANDO O BLOCO 1", 50),
         step(codes.block9, "60% - INICIANDO O BLOCO 9", 60),
         // The last showing: with "show, then load" its text stays in the window for the next one.
@@ -112,36 +108,41 @@ std::vector<RunStep> textOpeningSteps(const char* buttonCode, const char* header
 }
 
 // GERAR_ARQUIVOTXT: the block writers in the file's order, each followed by its showing. The
-// routine's last character names its block in the file. `block0Code`: the block 0 writer's own
-// location code (nullptr: the run's).
-std::vector<RunStep> textSteps(const char* fileCode, const char* block0Code, const char* textAfterBlock1) {
-    auto step = [fileCode](const char* routine, const char* text, int percent, const char* own = nullptr) {
+// routine's last character names its block in the file. `own`: each writer's own location code
+// (nullptr: the run's).
+struct WriterCodes {
+    const char *block0 = nullptr, *blockC = nullptr, *blockD = nullptr, *blockE = nullptr, *blockG = nullptr,
+               *blockH = nullptr, *blockK = nullptr, *block1 = nullptr, *block9 = nullptr;
+};
+std::vector<RunStep> textSteps(const char* fileCode, const WriterCodes& own, const char* textAfterBlock1) {
+    auto step = [fileCode](const char* routine, const char* text, int percent, const char* code) {
         const QChar block = QLatin1Char(routine[std::char_traits<char>::length(routine) - 1]);
         return RunStep{routine,
                        fileCode,
                        QString::fromUtf8(text),
                        percent,
                        WaitOrder::RunThenShow,
-                       {{routine, own, [block](RunContext& c) { c.file->writeBlock(block); }}}};
+                       {{routine, code, [block](RunContext& c) { c.file->writeBlock(block); }}}};
     };
     return {
         step("GERAR_BLOCO_0", "20% - BLOCO 0 -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO C",
-             20, block0Code),
+             20, own.block0),
         step("GERAR_BLOCO_C", "30% - BLOCO C -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO D",
-             30),
+             30, own.blockC),
         step("GERAR_BLOCO_D", "40% - BLOCO D -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO E",
-             40),
+             40, own.blockD),
         step("GERAR_BLOCO_E", "60% - BLOCO E -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO G",
-             60),
+             60, own.blockE),
         step("GERAR_BLOCO_G", "70% - BLOCO G -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO H",
-             70),
+             70, own.blockG),
         step("GERAR_BLOCO_H", "80% - BLOCO H -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K",
-             80),
+             80, own.blockH),
         step("GERAR_BLOCO_K", "90% - BLOCO K -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO 1",
-             90),
-        step("GERAR_BLOCO_1", textAfterBlock1, 95),
+             90, own.blockK),
+        step("GERAR_BLOCO_1", textAfterBlock1, 95, own.block1),
         step("GERAR_BLOCO_9",
-             "100% - BLOCO 9 -GERADO COM SUCESSO - GERAÇÃO DO ARQUIVO DIGITAL ENECRRADO COM SUCESSO", 100),
+             "100% - BLOCO 9 -GERADO COM SUCESSO - GERAÇÃO DO ARQUIVO DIGITAL ENECRRADO COM SUCESSO", 100,
+             own.block9),
     };
 }
 
@@ -178,7 +179,8 @@ GeneratorProfile makeGerenteSpedFiscal() {
                       false},
         StagingOptions{},
         // The bookkept stock, counted unit by unit from the stock sources.
-        [](RunContext& c) { GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE(c.veldrano, c.sped, c.input); },
+        {"GRAVAR_SPED_FISCAL_BLOCOK_K200", nullptr,
+         [](RunContext& c) { GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE(c.veldrano, c.sped, c.input); }},
         {},
         {},
         {},
@@ -201,10 +203,10 @@ GeneratorProfile makeGerenteSpedFiscal() {
         WaitOrder::ShowThenLoad,
         "95% - BLOCO K -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO 9",
     };
-    p.stagingRun = stagingSteps(codes, p.codes.GRAVAR_SPED_FISCAL, p.codes.MOSTRAR_DADOS, p, true);
+    p.stagingRun = stagingSteps(codes, p.codes.GRAVAR_SPED_FISCAL, p.codes.MOSTRAR_DADOS, p);
     p.textRunOpening =
         textOpeningSteps(p.codes.BTGERARTXT_Click, p.codes.GRAVAR_SPED_FISCAL, codes.stagingWait);
-    p.textRun = textSteps(p.codes.GERAR_ARQUIVOTXT, nullptr, codes.textAfterBlock1);
+    p.textRun = textSteps(p.codes.GERAR_ARQUIVOTXT, {}, codes.textAfterBlock1);
     return p;
 }
 
@@ -247,10 +249,11 @@ GeneratorProfile makeSpedFiscalMenu() {
                       false,
                       true,
                       true},
-        StagingOptions{true, Block0Options::ItemKey::COD_ITEM, false},
-        // The K200 staging of the typed stock table is fitted to this generator with its later
-        // blocks; until then block K stages nothing here.
-        {},
+        StagingOptions{true, Block0Options::ItemKey::COD_ITEM, false, Block0Options::C114Number::NUM_DOC},
+        // The bookkept stock copied from the table chosen in CMBARQUIVO; its errors are recorded
+        // under the block K writer's name.
+        {"GERAR_BLOCO_K", "S-0419-00022",
+         [](RunContext& c) { GRAVAR_SPED_FISCAL_BLOCOK200_TABELA(c.veldrano, c.sped, c.input); }},
         {},
         {},
         {},
@@ -279,15 +282,26 @@ GeneratorProfile makeSpedFiscalMenu() {
             {"GRAVAR_SPED_FISCAL_BLOCO0_0460", "S-0419-00017"},
             {"GRAVAR_SPED_FISCAL_BLOCO0_0500", "S-0419-00048"},
             {"GRAVAR_SPED_FISCAL_BLOCO0_0600", "S-0419-00048"},
+            {"GRAVAR_SPED_FISCAL_BLOCOE_E100", "S-0419-00048"},
+            {"GRAVAR_SPED_FISCAL_BLOCOE_E110", "S-0419-00069"},
+            {"GRAVAR_SPED_FISCAL_BLOCOK001", "S-0419-00022"},
+            {"GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO", "S-0419-00048"},
         },
         // The window takes the step's text, shows it, and the step runs.
         WaitOrder::LoadThenShow,
         "95% - BLOCO 1 -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO 9",
     };
-    p.stagingRun = stagingSteps(codes, p.codes.GRAVAR_SPED_FISCAL, p.codes.MOSTRAR_DADOS, p, false);
+    p.stagingRun = stagingSteps(codes, p.codes.GRAVAR_SPED_FISCAL, p.codes.MOSTRAR_DADOS, p);
     p.textRunOpening =
         textOpeningSteps(p.codes.BTGERARTXT_Click, p.codes.GRAVAR_SPED_FISCAL, codes.stagingWait);
-    p.textRun = textSteps(p.codes.GERAR_ARQUIVOTXT, "S-0419-00048", codes.textAfterBlock1);
+    WriterCodes writers;
+    writers.block0 = writers.blockC = "S-0419-00048";
+    writers.blockD = "S-0419-00049";
+    writers.blockE = "S-0419-00050";
+    writers.blockG = writers.blockH = "S-0419-00051";
+    writers.blockK = "S-0419-00052";
+    writers.block1 = writers.block9 = "S-0419-00053";
+    p.textRun = textSteps(p.codes.GERAR_ARQUIVOTXT, writers, codes.textAfterBlock1);
     return p;
 }
 

@@ -75,8 +75,9 @@ struct GeneratorProfile {
     std::vector<BlockButton> blockButtons;
     ScreenOptions screen;
     StagingOptions staging;
-    // The K200 staging of block K: the seam where each generator brings its own stock source.
-    Procedure stageK200;
+    // The K200 staging of block K: the seam where each generator brings its own stock source, under
+    // the routine name and location code its errors are recorded with (nullptr: the K step's).
+    StepProcedure stageK200;
 
     // "&Salvar": the block steps in the order 0, B, C, D, E, H, G, K, 1, 9, then the last showing.
     std::vector<RunStep> stagingRun;

@@ -1,0 +1,260 @@
+// The menu generator's blocks C to 9 against the real server: its own step lists run on the shared
+// staging and writers, its K200 copy of the chosen stock table, its C114 document number, and the
+// complete file of a period byte for byte against tests/golden/efd_complete_menu.txt.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "block_c_fixture.h"
+#include "blocks_d_to_1_fixture.h"
+#include "common/db/database.h"
+#include "efd_structure_check.h"
+#include "generation_test_support.h"
+#include "sped/blocks/data/inventory.h"
+#include "sped/generator/data/block_c_staging.h"
+#include "sped/generator/data/block_k_staging.h"
+#include "sped/generator/data/efd_file_writer.h"
+#include "sped/generator/data/generation_lock.h"
+#include "sped/generator/data/generator_profile.h"
+#include "sped/generator/data/staging_tables.h"
+
+using namespace vel;
+using namespace vel::sped;
+using namespace vel::sped::test;
+using vel::test::testDb;
+
+namespace {
+
+// The menu's bookkept-stock tables of the period: a text DT_EST with three live rows and a dead
+// one, a date DT_EST, and one without QTD.
+void loadStockTables() {
+    auto run = [](const char* s) { testDb().exec(kVel, QString::fromUtf8(s)); };
+    run("DROP TABLE IF EXISTS estq_m2611, estq_d2611, estq_x2611");
+    run("CREATE TABLE estq_m2611 (id INT AUTO_INCREMENT PRIMARY KEY, DT_EST VARCHAR(10), COD_ITEM "
+        "VARCHAR(60), QTD DECIMAL(19,4), IND_EST VARCHAR(1), COD_PART VARCHAR(60), SIT_REG CHAR(1))");
+    run("INSERT INTO estq_m2611 (DT_EST, COD_ITEM, QTD, IND_EST, COD_PART, SIT_REG) VALUES "
+        "('31/01/2024', 'CAF-500', 12.5, '0', NULL, 'E'), ('01/02/2024', 'ACU-1K', 3, '1', 'C1', 'E'), "
+        "(NULL, 'EMB-CX', 0.125, '0', NULL, 'E'), ('31/01/2024', 'MORTO', 9, '0', NULL, 'Z')");
+    run("CREATE TABLE estq_d2611 (id INT AUTO_INCREMENT PRIMARY KEY, DT_EST DATE, COD_ITEM VARCHAR(60), "
+        "QTD DECIMAL(19,4), IND_EST VARCHAR(1), COD_PART VARCHAR(60), SIT_REG CHAR(1))");
+    run("INSERT INTO estq_d2611 (DT_EST, COD_ITEM, QTD, IND_EST, COD_PART, SIT_REG) VALUES "
+        "('2024-01-31', 'CAF-500', 7, '0', 'C1', 'E')");
+    run("CREATE TABLE estq_x2611 (id INT AUTO_INCREMENT PRIMARY KEY, DT_EST VARCHAR(10), COD_ITEM "
+        "VARCHAR(60), IND_EST VARCHAR(1), COD_PART VARCHAR(60), SIT_REG CHAR(1))");
+    run("INSERT INTO estq_x2611 (DT_EST, COD_ITEM, IND_EST, COD_PART, SIT_REG) VALUES "
+        "('31/01/2024', 'CAF-500', '0', NULL, 'E')");
+}
+
+GenerationInput menuInput(GenerationInput in, const char* stockTable) {
+    in.block0 = spedFiscalMenuProfile().staging;
+    in.stockTable = QString::fromLatin1(stockTable);
+    return in;
+}
+
+// The menu's "&Salvar" and "Gerar TXT" as its profile lists them, without a screen.
+void stageAsTheMenu(const GenerationInput& in, const QString& spedLogical, const QString& velLogical) {
+    RunContext c(in, connection(velLogical), connection(spedLogical));
+    WaitWindowState wait;
+    runSteps(spedFiscalMenuProfile().stagingRun, c, wait, {});
+}
+
+QByteArray writeAsTheMenu(const GenerationInput& in, const QString& path, const QString& spedLogical,
+                          const QString& velLogical) {
+    RunContext c(in, connection(velLogical), connection(spedLogical));
+    EfdFileWriter file(c.sped, c.input, path);
+    c.file = &file;
+    WaitWindowState wait;
+    runSteps(spedFiscalMenuProfile().textRun, c, wait, {});
+    file.commit();
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList linesOf(const QByteArray& file, const char* code) {
+    QStringList out;
+    for (const QByteArray& line : file.split('\n'))
+        if (line.startsWith(QByteArray("|") + code + "|")) out << QString::fromLatin1(line.trimmed());
+    return out;
+}
+
+class MenuBlocksTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        loadBlock0Fixture();
+        loadBlocksDTo1Sources();
+        loadStockTables();
+    }
+    QString path() const { return dir_.filePath(QStringLiteral(" SPED.TXT")); }
+    GenerationInput input(const char* stockTable = "`estq_m2611`") const {
+        GenerationInput in = block0Input();
+        in.FLAG_MODELO[QStringLiteral("57")] = true;
+        return menuInput(in, stockTable);
+    }
+    QTemporaryDir dir_;
+};
+
+TEST_F(MenuBlocksTest, CopiesTheLiveRowsOfTheChosenStockTable) {
+    struct Case {
+        const char* name;
+        const char* table;
+        QStringList k200;
+    };
+    const Case cases[] = {
+        // Three live rows of four; a text date, the exact quantity, a Null date and participant.
+        {"text dates",
+         "`estq_m2611`",
+         {"|K200|31012024|CAF-500|12,500|0||", "|K200|01022024|ACU-1K|3,000|1|C1|",
+          "|K200||EMB-CX|0,125|0||"}},
+        {"a date column", "`estq_d2611`", {"|K200|31012024|CAF-500|7,000|0|C1|"}},
+        // The name as its list row spells it, whatever the case of the table.
+        {"listed in capitals",
+         "`ESTQ_M2611`",
+         {"|K200|31012024|CAF-500|12,500|0||", "|K200|01022024|ACU-1K|3,000|1|C1|",
+          "|K200||EMB-CX|0,125|0||"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GenerationInput in = input(c.table);
+        stageAsTheMenu(in, kSped, kVel);
+        EXPECT_EQ(linesOf(writeAsTheMenu(in, path(), kSped, kVel), "K200"), c.k200);
+    }
+    // The staged quantity is the source's exact value.
+    stageAsTheMenu(input(), kSped, kVel);
+    EXPECT_EQ(staged(kSped, "sped_fiscal_blocok200_estoque", "QTD,ID_PAI").first(), "12.500000|1");
+}
+
+TEST_F(MenuBlocksTest, AStockTableWithoutAColumnFailsAndKeepsThePreviousRows) {
+    stageAsTheMenu(input(), kSped, kVel);
+    const QStringList before = staged(kSped, "sped_fiscal_blocok200_estoque", "DT_EST,COD_ITEM,QTD");
+    EXPECT_THROW(
+        GRAVAR_SPED_FISCAL_BLOCOK200_TABELA(connection(kVel), connection(kSped), input("`estq_x2611`")),
+        db::DbError);
+    EXPECT_EQ(staged(kSped, "sped_fiscal_blocok200_estoque", "DT_EST,COD_ITEM,QTD"), before);
+    // A name that its list check could not have given never reaches a statement.
+    for (const char* bad : {"estq_m2611", "`estq_m2611`; DROP TABLE estq_d2611; --`", "`estq m2611`", ""})
+        EXPECT_THROW(GRAVAR_SPED_FISCAL_BLOCOK200_TABELA(connection(kVel), connection(kSped), input(bad)),
+                     std::invalid_argument)
+            << bad;
+    EXPECT_EQ(staged(kSped, "sped_fiscal_blocok200_estoque", "DT_EST,COD_ITEM,QTD"), before);
+}
+
+TEST_F(MenuBlocksTest, WritesTheCompleteFileOfThePeriodAsExpected) {
+    const GenerationInput in = input();
+    stageAsTheMenu(in, kSped, kVel);
+    insertDirectStagingRows();
+    const QByteArray file = writeAsTheMenu(in, path(), kSped, kVel);
+    expectSound(file);
+    const QString golden =
+        qEnvironmentVariable("VELDRANO_SOURCE_DIR") + QStringLiteral("/tests/golden/efd_complete_menu.txt");
+    if (qEnvironmentVariableIsSet("VELDRANO_WRITE_GOLDEN")) {
+        QFile out(golden);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file);
+    }
+    QFile expected(golden);
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << golden.toStdString();
+    EXPECT_EQ(file, expected.readAll());
+
+    // The first generator's file of the same period differs only in its stock lines and the counts
+    // that follow from them.
+    QFile first(qEnvironmentVariable("VELDRANO_SOURCE_DIR") +
+                QStringLiteral("/tests/golden/efd_complete.txt"));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const auto apart = [](const QByteArray& f) {
+        QStringList out;
+        for (const QByteArray& line : f.split('\n'))
+            if (!line.startsWith("|K200|") && !line.startsWith("|K990|") && !line.startsWith("|9900|K200|") &&
+                !line.startsWith("|9999|"))
+                out << QString::fromLatin1(line);
+        return out;
+    };
+    EXPECT_EQ(apart(file), apart(first.readAll()));
+
+    // Two generations in a row give the same file.
+    stageAsTheMenu(in, kSped, kVel);
+    insertDirectStagingRows();
+    EXPECT_EQ(writeAsTheMenu(in, path(), kSped, kVel), file);
+}
+
+// The block H screen's inventory, staged after the menu's "&Salvar", is what its "Gerar TXT" writes.
+TEST_F(MenuBlocksTest, WritesTheInventoryThatTheBlockHScreenStagedAfterTheSave) {
+    auto run = [](const char* s) { testDb().exec(kVel, QString::fromUtf8(s)); };
+    run("DROP TABLE IF EXISTS ivt_m2026");
+    run("CREATE TABLE ivt_m2026 (id INT AUTO_INCREMENT PRIMARY KEY, REG VARCHAR(4), COD_ITEM VARCHAR(60), "
+        "UNID VARCHAR(6), QTD DECIMAL(19,3), VL_UNIT DECIMAL(19,6), VL_ITEM DECIMAL(19,2), IND_PROP CHAR(1), "
+        "COD_PART VARCHAR(60), TXT_COMPL VARCHAR(200), COD_CTA VARCHAR(60), VL_ITEM_IR DECIMAL(19,2), "
+        "SIT_REG CHAR(1))");
+    run("INSERT INTO ivt_m2026 (REG, COD_ITEM, UNID, QTD, VL_UNIT, VL_ITEM, IND_PROP, SIT_REG) VALUES "
+        "('H010', 'CAF-500', 'UN', 12.5, 2, 25, '0', 'E')");
+    run("DELETE FROM fiscal_arqsf_arqivtario WHERE NOMETAB_IVTARIO = 'ivt_m2026'");
+    run("INSERT INTO fiscal_arqsf_arqivtario (ANO, MES, NOMETAB_IVTARIO, SIT_REG) VALUES "
+        "('26', '12', 'ivt_m2026', 'E')");
+
+    const GenerationInput in = input();
+    stageAsTheMenu(in, kSped, kVel);
+    auto lock = GenerationLock::take(connection(kSped).settings());
+    ASSERT_TRUE(lock.ok());
+    ASSERT_TRUE(blocks::stageInventory(connection(kVel), connection(kSped), *lock.value(), "26", "ivt_m2026",
+                                       {QDate(2026, 12, 31), "01"})
+                    .ok());
+    const QByteArray file = writeAsTheMenu(in, path(), kSped, kVel);
+    EXPECT_EQ(linesOf(file, "H005"), QStringList{"|H005|31122026|25,00|01|"});
+    EXPECT_EQ(linesOf(file, "H010"), QStringList{"|H010|CAF-500|UN|12,500|2,000000|25,00|0|||||"});
+    expectSound(file);
+}
+
+// Block C of the menu on the block C fixture: the same staging, its own C114 number.
+class MenuBlockCTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        loadBlockCFixture();
+    }
+    QString path() const { return dir_.filePath(QStringLiteral(" SPED.TXT")); }
+    QTemporaryDir dir_;
+};
+
+TEST_F(MenuBlockCTest, StagesTheDocumentComplementsOnce) {
+    // The coupon reference's document number, where the first generator takes its counter.
+    testDb().exec(
+        kVelC, QStringLiteral("UPDATE fiscal_arqlf_referencia SET NUM_DOC = 77 WHERE Tipo_RefDF = 'refECF'"));
+    // A collection place of a person.
+    testDb().exec(kVelC,
+                  QStringLiteral("UPDATE fiscal_arqlf_transp_outroslocais SET CPF_COL = '12345678909', "
+                                 "CPF_ENTG = '98765432100'"));
+    GenerationInput in = menuInput(blockCInput(), "");
+    emptyStagingTables(connection(kSpedC));
+    GERAR_BLOCOC(connection(kVelC), connection(kSpedC), in);
+    EXPECT_EQ(staged(kSpedC, "sped_fiscal_blococ_c114", "NUM_DOC"), QStringList{"77"});
+    EXPECT_EQ(staged(kSpedC, "sped_fiscal_blococ_c115", "CPF_COL,CPF_ENTG"),
+              QStringList{"12345678909|98765432100"});
+    // One C120 per import declaration: the own entry document without one has none.
+    EXPECT_EQ(staged(kSpedC, "sped_fiscal_blococ_c120", "NR_0SPF,NUM_DOC_IMP"), QStringList{"6|2612345678"});
+    const QStringList c191 = staged(kSpedC, "sped_fiscal_blococ_c191", "REG,VL_FCP_OP");
+
+    // A second generation leaves only its own C191 rows.
+    emptyStagingTables(connection(kSpedC));
+    GERAR_BLOCOC(connection(kVelC), connection(kSpedC), in);
+    EXPECT_EQ(staged(kSpedC, "sped_fiscal_blococ_c191", "REG,VL_FCP_OP"), c191);
+
+    EfdFileWriter file(connection(kSpedC), in, path());
+    file.writeAll();
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray written = f.readAll();
+    EXPECT_EQ(linesOf(written, "C120").size(), 1);
+    // The import line follows its own document's lines, before the next document.
+    const qsizetype doc = written.indexOf("|35261111222333000181550020000010041000010049|");
+    const qsizetype import = written.indexOf("|C120|");
+    const qsizetype next = written.indexOf("|C100|", doc);
+    ASSERT_GT(doc, 0);
+    EXPECT_GT(import, doc);
+    EXPECT_TRUE(next < 0 || next > import);
+    EXPECT_TRUE(written.contains("12345678909")) << written.toStdString();
+    EXPECT_EQ(linesOf(written, "C114").size(), 1);
+    EXPECT_TRUE(linesOf(written, "C114").first().contains(QStringLiteral("|77|")));
+}
+
+}  // namespace
