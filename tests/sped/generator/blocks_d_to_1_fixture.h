@@ -1,6 +1,7 @@
 #pragma once
 
-// The period of the block 0 tests completed for blocks D to 1: a transport document (CT-e) with
+// The period of the block 0 tests completed for blocks C to 1: two goods documents (an own sale and
+// a received purchase), a transport document (CT-e) with
 // its carrier, the ICMS assessment totals of the period (one live row, one cancelled, one of
 // another period), stock for sale, for repair and packaging, and staging rows as other
 // applications and the block H screen leave them: two transport documents with their items and
@@ -27,6 +28,11 @@ inline void loadBlocksDTo1Sources() {
         "VL_ESTORNOS_CRED, VL_TOT_CREDITOS, VL_AJ_CREDITOS, VL_TOT_AJ_CREDITOS, SIT_REG) VALUES "
         "(7, 1234.56, 0, 0, 0, 800.10, NULL, 0, 'E'), (7, 9, 9, 9, 9, 9, 9, 9, 'Z'), (8, 7, 7, 7, 7, 7, 7, "
         "7, 'E')",
+        // Goods documents of the period for block C: the own sale 101 and the received purchase 103.
+        "UPDATE FISCAL_ARQLF SET IDmDF = 55, IDsitdf = 0, IDF_EM = 0, TLDF = 1, tpNf = 1, Serie = '1', "
+        "dSaiEnt = '2026-11-10', vTotNF = 1850.00, vTotProd = 1850.00 WHERE NR_FISCAL = 101",
+        "UPDATE FISCAL_ARQLF SET IDmDF = 55, IDsitdf = 0, IDF_EM = 1, TLDF = 1, tpNf = 0, Serie = '3', "
+        "dSaiEnt = '2026-11-12', vTotNF = 960.00, vTotProd = 960.00 WHERE NR_FISCAL = 103",
         "UPDATE SIS_PRODUTO SET cPosse = '0' WHERE CODPROD IN (1, 3)",
         "UPDATE SIS_PRODUTO SET cPosse = '1' WHERE CODPROD = 2",
         // Three units of coffee, one of sugar, one unit without item code.
