@@ -24,6 +24,7 @@
 #include "sped/generator/data/generation_lock.h"
 #include "sped/generator/generator_screen.h"
 #include "sped/generator/generator_screens.h"
+#include "support/golden.h"
 #include "support/test_interaction.h"
 
 using namespace vel;
@@ -85,11 +86,7 @@ class BlockScreens : public ::testing::Test {
     }
     // Compares a written file with its golden file (VELDRANO_WRITE_GOLDEN rewrites it).
     static void expectGolden(const QString& path, const char* goldenName) {
-        const QString golden = qEnvironmentVariable("VELDRANO_SOURCE_DIR") +
-                               QStringLiteral("/tests/golden/") + QString::fromLatin1(goldenName);
-        const QByteArray expected = readAll(golden);
-        ASSERT_FALSE(expected.isEmpty()) << golden.toStdString();
-        EXPECT_EQ(readAll(path), expected) << goldenName;
+        vel::test::expectGolden(readAll(path), QString::fromLatin1(goldenName));
     }
     int noRowsShown() const { return interaction().messageTexts().count(kNoRows); }
 

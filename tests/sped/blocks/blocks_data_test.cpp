@@ -18,6 +18,7 @@
 #include "sped/blocks/data/partial_text_file.h"
 #include "sped/generator/data/block_writers.h"
 #include "sped/generator/data/generation_lock.h"
+#include "support/golden.h"
 
 using namespace vel;
 using namespace vel::sped;
@@ -39,16 +40,7 @@ QByteArray readAll(const QString& path) {
 
 // Compares a written file with its golden file (VELDRANO_WRITE_GOLDEN rewrites it).
 void expectGolden(const QString& path, const char* goldenName) {
-    const QString golden = qEnvironmentVariable("VELDRANO_SOURCE_DIR") + QStringLiteral("/tests/golden/") +
-                           QString::fromLatin1(goldenName);
-    if (qEnvironmentVariableIsSet("VELDRANO_WRITE_GOLDEN")) {
-        QFile out(golden);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(readAll(path));
-    }
-    const QByteArray expected = readAll(golden);
-    ASSERT_FALSE(expected.isEmpty()) << golden.toStdString();
-    EXPECT_EQ(readAll(path), expected) << goldenName;
+    vel::test::expectGolden(readAll(path), QString::fromLatin1(goldenName));
 }
 
 class BlocksData : public ::testing::Test {

@@ -17,6 +17,7 @@
 #include "sped/generator/data/efd_file_writer.h"
 #include "sped/generator/data/generator_profile.h"
 #include "sped/generator/data/staging_tables.h"
+#include "support/golden.h"
 
 using namespace vel;
 using namespace vel::sped;
@@ -127,16 +128,7 @@ TEST_F(Block0Test, WritesBlock0AsExpectedAndASoundFile) {
         const QByteArray file = readFile(path());
         expectSound(file);
 
-        const QString golden = qEnvironmentVariable("VELDRANO_SOURCE_DIR") +
-                               QStringLiteral("/tests/golden/") + QString::fromLatin1(c.golden);
-        if (qEnvironmentVariableIsSet("VELDRANO_WRITE_GOLDEN")) {
-            QFile out(golden);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(blockZero(file));
-        }
-        const QByteArray expected = readFile(golden);
-        ASSERT_FALSE(expected.isEmpty()) << golden.toStdString();
-        EXPECT_EQ(blockZero(file), expected);
+        vel::test::expectGolden(blockZero(file), QString::fromLatin1(c.golden));
         EXPECT_EQ(files(), QStringList{QStringLiteral(" SPED.TXT")});
     }
 }

@@ -13,6 +13,7 @@
 #include "sped/generator/data/block_c_staging.h"
 #include "sped/generator/data/efd_file_writer.h"
 #include "sped/generator/data/staging_tables.h"
+#include "support/golden.h"
 
 using namespace vel;
 using namespace vel::sped;
@@ -73,15 +74,7 @@ TEST_F(BlockCTest, ThePeriodGivesTheExpectedBlockByteForByte) {
     stage(in);
     const QByteArray file = writeFile(in);
     expectSound(file);
-    QFile golden(QDir(QString::fromLocal8Bit(qgetenv("VELDRANO_SOURCE_DIR")))
-                     .filePath("tests/golden/efd_block_c.txt"));
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    const QByteArray expected = golden.readAll();
-    EXPECT_EQ(blockC(file).toStdString(), expected.toStdString());
-    if (qEnvironmentVariableIsSet("VELDRANO_DUMP_BLOCK_C")) {
-        QFile out(QString::fromLocal8Bit(qgetenv("VELDRANO_DUMP_BLOCK_C")));
-        if (out.open(QIODevice::WriteOnly)) out.write(blockC(file));
-    }
+    vel::test::expectGolden(blockC(file), QStringLiteral("efd_block_c.txt"));
 }
 
 TEST_F(BlockCTest, EachChildIsWrittenOnceUnderItsOwnParent) {

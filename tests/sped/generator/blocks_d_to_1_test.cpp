@@ -17,6 +17,7 @@
 #include "sped/generator/data/block_k_staging.h"
 #include "sped/generator/data/efd_file_writer.h"
 #include "sped/generator/data/staging_tables.h"
+#include "support/golden.h"
 
 using namespace vel;
 using namespace vel::sped;
@@ -241,16 +242,7 @@ TEST_F(BlocksDTo1Test, WritesTheCompleteFileOfThePeriodAsExpected) {
     insertDirectStagingRows();
     const QByteArray file = writeFile(in, path());
     expectSound(file);
-    const QString golden =
-        qEnvironmentVariable("VELDRANO_SOURCE_DIR") + QStringLiteral("/tests/golden/efd_complete.txt");
-    if (qEnvironmentVariableIsSet("VELDRANO_WRITE_GOLDEN")) {
-        QFile out(golden);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(file);
-    }
-    QFile expected(golden);
-    ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << golden.toStdString();
-    EXPECT_EQ(file, expected.readAll());
+    vel::test::expectGolden(file, QStringLiteral("efd_complete.txt"));
 }
 
 TEST_F(BlocksDTo1Test, AStagingTableWithoutAPrintedColumnFailsAndLeavesThePreviousFile) {

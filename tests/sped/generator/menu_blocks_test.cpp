@@ -18,6 +18,7 @@
 #include "sped/generator/data/generation_lock.h"
 #include "sped/generator/data/generator_profile.h"
 #include "sped/generator/data/staging_tables.h"
+#include "support/golden.h"
 
 using namespace vel;
 using namespace vel::sped;
@@ -146,16 +147,7 @@ TEST_F(MenuBlocksTest, WritesTheCompleteFileOfThePeriodAsExpected) {
     insertDirectStagingRows();
     const QByteArray file = writeAsTheMenu(in, path(), kSped, kVel);
     expectSound(file);
-    const QString golden =
-        qEnvironmentVariable("VELDRANO_SOURCE_DIR") + QStringLiteral("/tests/golden/efd_complete_menu.txt");
-    if (qEnvironmentVariableIsSet("VELDRANO_WRITE_GOLDEN")) {
-        QFile out(golden);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(file);
-    }
-    QFile expected(golden);
-    ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << golden.toStdString();
-    EXPECT_EQ(file, expected.readAll());
+    vel::test::expectGolden(file, QStringLiteral("efd_complete_menu.txt"));
 
     // The first generator's file of the same period differs only in its stock lines and the counts
     // that follow from them.
