@@ -231,4 +231,20 @@ TEST_F(NfeDataTest, ProductLayoutHeadings) {
         EXPECT_EQ(g.columns[static_cast<std::size_t>(c)].align, grids::Align::Centre);
 }
 
+TEST_F(NfeDataTest, PaymentGridOneRowPerLiveInstalmentInInstalmentOrder) {
+    const grids::GridTable& g = grids::paymentGrid();
+    ASSERT_EQ(g.columns.size(), 4u);
+    for (const grids::Column& col : g.columns) EXPECT_EQ(col.align, grids::Align::Centre) << col.heading;
+    const grids::GridRows rows = grids::loadPaymentGrid(c(), 501);
+    // 11, 12 and 14 by instalment number; 13 is cancelled; 14's two card payments add no row.
+    const std::vector<std::vector<QString>> expected{
+        {"", "", "", ""},  // no operation or form row, Null amounts: empty cells
+        {"01", "12.000,50", "0", "0,00"},
+        {"03", "50,00", "1", "2,50"},
+    };
+    ASSERT_EQ(rows.cells.size(), expected.size());
+    for (std::size_t r = 0; r < expected.size(); ++r) EXPECT_EQ(rows.cells[r], expected[r]) << r;
+    EXPECT_TRUE(grids::loadPaymentGrid(c(), 502).cells.empty());
+}
+
 }  // namespace
