@@ -2242,3 +2242,14 @@ CREATE TABLE fin_opfi_receita_crpc_cadastro_cartao (
   CNPJ       VARCHAR(14),
   tBand      VARCHAR(2)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Stock-sale lines: the pieces of a sale taken from stock, with their serial and internal control.
+CREATE TABLE fiscal_lfrelestqvda (
+  IDPROD        BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  nVDA          BIGINT,
+  CODPROD       INT,
+  SERIE_PECA    VARCHAR(60),
+  CTRL_INTERNO  VARCHAR(30),
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_lfrelestqvda_vda (nVDA)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

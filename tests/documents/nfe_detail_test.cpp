@@ -329,4 +329,22 @@ TEST_F(NfeDetailTest, SharedPaymentGridLaysOutAloneForReceivableZeroAndFillsCons
     EXPECT_EQ(g.textMatrix(0, 3), QStringLiteral("VALOR DO TROCO"));
 }
 
+TEST_F(NfeDetailTest, ProtocolOfTypeFiveListsItsStockSaleLinesOrSaysThereAreNone) {
+    sql("UPDATE fiscal_arqlf_arqsaida SET RMX = 57 WHERE NR_FISCAL = 7001");
+    NfeDetailScreen* s = open(7001);
+    EXPECT_EQ(s->text(QStringLiteral("LBLIDtRMX")), QStringLiteral("5"));
+    ASSERT_EQ(s->GRIDRELDADOS->cols(), 8);
+    EXPECT_EQ(s->GRIDRELDADOS->rows(), 8);
+    EXPECT_EQ(s->GRIDRELDADOS->textMatrix(0, 5), QStringLiteral("NR VDA"));
+    EXPECT_EQ(s->GRIDRELDADOS->textMatrix(7, 1), QStringLiteral("604"));
+    EXPECT_TRUE(interaction().messages.empty());
+
+    sql("UPDATE derec_rmx SET IDtRMX = 5 WHERE RMX = 55");
+    sql("UPDATE fiscal_arqlf_arqsaida SET RMX = 55 WHERE NR_FISCAL = 7001");
+    NfeDetailScreen* t = open(7001);
+    EXPECT_EQ(t->GRIDRELDADOS->rows(), 1);
+    EXPECT_EQ(t->GRIDRELDADOS->textMatrix(0, 7), QStringLiteral("CTRLE INTERNO"));
+    EXPECT_EQ(interaction().messageTexts(), QStringList{"NÃO HA ITENS DISPONIVEIS PARA LIBERAR MATERIAL"});
+}
+
 }  // namespace

@@ -508,6 +508,31 @@ GridRows loadPaymentGrid(db::Connection& c, qint64 NR_RECEITA) {
     return loadGrid(c, paymentGrid(), NR_RECEITA);
 }
 
+const GridTable& commerceReleaseGrid() {
+    // The protocol's documents, their party types and customers, and the product's sector show no
+    // column: joined, they would repeat every line once per document and customer row.
+    static const GridTable g{
+        "GRIDRELDADOS",
+        {{"ITEM", 900, C, "ITEM"},
+         {"IDpVDA", 900, L, "IDPROD"},
+         {"CODPROD", 900, L, "CODPROD"},
+         {"NOME DO PRODUTO", 3500, L, "NOME_PRODUTO"},
+         {"PN CLIENTE", 1400, L, "PN_CLIENTE"},
+         {"NR VDA", 1200, C, "nVDA"},
+         {"SERIE PECA", 1200, C, "SERIE_PECA"},
+         {"CTRLE INTERNO", 1400, C, "CTRL_INTERNO"}},
+        "SELECT C.ITEM, A.IDPROD, C.CODPROD, P.NOME_PRODUTO, C.PN_CLIENTE, C.nVDA, A.SERIE_PECA, "
+        "A.CTRL_INTERNO FROM fiscal_lfrelestqvda A JOIN DEREC_RMX_RELDADOS C ON C.nVDA = A.nVDA "
+        "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = C.CODPROD WHERE C.RMX = ? ORDER BY C.ITEM, A.IDPROD, "
+        "C.SUBITEM",
+        "NÃO HA ITENS DISPONIVEIS PARA LIBERAR MATERIAL"};
+    return g;
+}
+
+GridRows loadCommerceReleaseGrid(db::Connection& c, qint64 RMX) {
+    return loadGrid(c, commerceReleaseGrid(), RMX);
+}
+
 GridRows loadItemGrid(db::Connection& c, qint64 NR_FISCAL) {
     return loadGrid(c, itemGrid(), NR_FISCAL);
 }

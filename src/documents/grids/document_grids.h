@@ -113,6 +113,15 @@ const GridTable& paymentGrid();
 // card payments, currency or status.
 GridRows loadPaymentGrid(db::Connection& c, qint64 NR_RECEITA);
 
+// The stock-sale lines shipped by a shipping protocol of type 5 (commerce release): protocol item,
+// sale line, product, part number, sale number, serial and internal control.
+const GridTable& commerceReleaseGrid();
+
+// CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO's rows: each stock-sale line of every sale found on the
+// protocol's items, once per protocol item of that sale, by protocol item. Only the joins that show a
+// column are made, so a line is never repeated by the protocol's documents or their customers.
+GridRows loadCommerceReleaseGrid(db::Connection& c, qint64 RMX);
+
 QString renderCell(const Column& column, const QString& value, bool isNull);
 
 }  // namespace vel::documents::grids
