@@ -52,6 +52,12 @@ class NfeDetailScreen : public QWidget, public ScreenState, public HostedScreen 
     FlexGrid* GRIDRELDADOS;
     FlexGrid* GRIDESPECIEVOL;
     FlexGrid* GRIDRELNOTA_ARQSF;
+    FlexGrid* GRIDRefDF;
+    FlexGrid* GRIDRELFAT;
+    FlexGrid* GRIDPAGAMENTO;
+    FlexGrid* GRIDINFOPag;
+    FlexGrid* GRIDMAODEOBRA;
+    FlexGrid* GRIDINSUMO;
     QPushButton* BtSair;
     QPushButton* BTRPROD;
     QPushButton* BTFFD;

@@ -347,4 +347,42 @@ TEST_F(NfeDetailTest, ProtocolOfTypeFiveListsItsStockSaleLinesOrSaysThereAreNone
     EXPECT_EQ(interaction().messageTexts(), QStringList{"NÃO HA ITENS DISPONIVEIS PARA LIBERAR MATERIAL"});
 }
 
+TEST_F(NfeDetailTest, ReferencesAndIndustryGridsLoadOnlyWhenTheirTabShows) {
+    NfeDetailScreen* s = open(7002);  // refnfe "S", PRNF 7
+    ASSERT_EQ(s->GRIDRefDF->cols(), 13);
+    EXPECT_EQ(s->GRIDRefDF->rows(), 8);
+    EXPECT_EQ(s->GRIDRefDF->textMatrix(3, 8), QStringLiteral("12"));  // "refECF": its ECF number
+    EXPECT_EQ(s->GRIDRefDF->textMatrix(3, 9), QStringLiteral("3456"));
+    EXPECT_EQ(s->GRIDMAODEOBRA->rows(), 4);
+    EXPECT_EQ(s->GRIDMAODEOBRA->textMatrix(1, 39), QStringLiteral("5.124"));
+    ASSERT_EQ(s->GRIDINSUMO->cols(), 43);
+    EXPECT_EQ(s->GRIDINSUMO->rows(), 5);
+    EXPECT_EQ(s->GRIDINSUMO->textMatrix(0, 0), QStringLiteral("NR_INS"));
+
+    NfeDetailScreen* t = open(7001);  // neither: the grids keep their design state
+    EXPECT_EQ(t->GRIDRefDF->textMatrix(0, 0), QString());
+    EXPECT_EQ(t->GRIDMAODEOBRA->textMatrix(0, 0), QString());
+    EXPECT_EQ(t->GRIDINSUMO->textMatrix(0, 0), QString());
+}
+
+TEST_F(NfeDetailTest, AFailingGridOfTheScreenEndsTheProgramUnderItsOwnCode) {
+    const struct {
+        const char* table;
+        const char* code;
+        const char* routine;
+    } cases[] = {
+        {"ind_maodeobra", "Y243065", "CARREGAR_GRIDMAODEOBRA"},
+        {"ind_insumos", "Y243065", "CARREGAR_GRIDPEDIDO_INSUMO "},
+        {"fiscal_arqlf_referencia", "T-0068-00827", "CARREGAR_GRIDRefDF "},
+    };
+    for (const auto& k : cases) {
+        state().ERRO_CODIGO.clear();
+        sql(QStringLiteral("RENAME TABLE %1 TO away_table").arg(QString::fromLatin1(k.table)));
+        EXPECT_THROW(open(7002), ProgramEnded) << k.table;
+        sql(QStringLiteral("RENAME TABLE away_table TO %1").arg(QString::fromLatin1(k.table)));
+        EXPECT_EQ(state().ERRO_CODIGO, QString::fromLatin1(k.code)) << k.table;
+        EXPECT_EQ(state().ERRO_ROTINA, QString::fromLatin1(k.routine)) << k.table;
+    }
+}
+
 }  // namespace

@@ -24,7 +24,7 @@ enum class Cell {
 };
 
 // Alignment of a column: Keep leaves the one the grid already has (column 0 of the item grids).
-enum class Align { Keep, Left, Centre };
+enum class Align { Keep, Left, Centre, LeftBottom };
 
 struct Column {
     const char* heading;  // exact, blanks included
@@ -121,6 +121,42 @@ const GridTable& commerceReleaseGrid();
 // protocol's items, once per protocol item of that sale, by protocol item. Only the joins that show a
 // column are made, so a line is never repeated by the protocol's documents or their customers.
 GridRows loadCommerceReleaseGrid(db::Connection& c, qint64 RMX);
+
+// GRIDPAGAMENTO of the own outgoing NF-e: the instalments of the document's receivable with their
+// card payments and billing note, numbered "001" on, one line on every second grid row.
+const GridTable& instalmentGrid();
+
+// CARREGAR_GRIDPAGAMENTO's rows: one line per live instalment and one more per further card payment
+// of it, by instalment.
+GridRows loadInstalmentGrid(db::Connection& c, qint64 NR_RECEITA);
+
+// GRIDRELFAT: the billing relation of a fiscal billing with its service orders, return lines,
+// controls and documents.
+const GridTable& billingRelationGrid();
+
+// CARREGAR_GRIDARQRELFAT's rows: one per combination of the relation lines with a live billing record.
+GridRows loadBillingRelationGrid(db::Connection& c, qint64 NR_FAT);
+
+// GRIDRefDF: the documents an NF-e refers to. Its NUMERO and nCOO cells follow the reference kind:
+// "refECF" shows the ECF number and the COO, "NFe" the document number, any other kind the note
+// number, and no kind nothing.
+const GridTable& referencedDocumentGrid();
+
+// CARREGAR_GRIDRefDF's rows: every reference of the document, whatever its state, by item.
+GridRows loadReferencedDocumentGrid(db::Connection& c, qint64 NR_FISCAL);
+
+// GRIDINSUMO: the lines of the document's industrial input records.
+const GridTable& inputsGrid();
+
+// CARREGAR_GRIDPEDIDO_INSUMO's rows: one per line (a record without lines gives one row with its
+// number alone), by line item.
+GridRows loadInputsGrid(db::Connection& c, qint64 NR_FISCAL);
+
+// GRIDMAODEOBRA: the document's labour lines with their production order and product.
+const GridTable& labourGrid();
+
+// CARREGAR_GRIDMAODEOBRA's rows: one per labour line, whatever its state.
+GridRows loadLabourGrid(db::Connection& c, qint64 NR_FISCAL);
 
 QString renderCell(const Column& column, const QString& value, bool isNull);
 
