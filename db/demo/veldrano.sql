@@ -398,3 +398,41 @@ UPDATE fiscal_arqlf_nfe_proprio SET HR_EM = '09:15:00', CUS = 1 WHERE NR_FISCAL 
 INSERT INTO fiscal_arqlf_transp (NR_FISCAL, ModFrete) VALUES (5001, 0);
 INSERT INTO fiscal_arqlf_transp_vol (IDTransp, IDtEMB, QTD_VOL)
   SELECT IDTransp, 2, 6 FROM fiscal_arqlf_transp WHERE NR_FISCAL = 5001;
+
+-- The sale 5001 billed and carried: its fiscal billing with one billing record, the invoice and its
+-- receivable in two instalments by bank slip, the carrier and its freight account, and the exit
+-- control of type 2 with its protocol.
+INSERT INTO fatlog_fatfiscal_idtipo (IDtFAT, TIPO_FATURAMENTO) VALUES (1, 'VENDA DE MERCADORIA');
+INSERT INTO fatlog_fatfiscal (NR_FAT, NR_FISCAL, IDtFAT) VALUES (7501, 5001, 1);
+INSERT INTO fatlog_faturamento_relfat (NR_FAT, nFat) VALUES (7501, 7401);
+INSERT INTO fatlog_fatfiscal_relfat (NR_FAT, IDFat) VALUES (7501, 7601);
+INSERT INTO fatlog_arqrelfat (IDFat, vRECEITA, DT_EM, SPS) VALUES (7601, 1850.00, '2026-11-10', 300);
+INSERT INTO fatlog_faturamento (nFAT, NR_NFFat, DT_NFFat, IDbxOCC, vTotSERV, vTotFat, vTotVDA, NR_RECEITA) VALUES
+  (7401, 1234, '2026-11-10', 1, 0, 1850.00, 1850.00, 9401);
+INSERT INTO fin_moeda (cMO, MOEDA_ORIGINAL, SIGLA) VALUES (1, 'REAL', 'R$');
+INSERT INTO finztr_opfi (OPFI, OPERACAO_FINANCEIRA, tPag) VALUES (1, 'DINHEIRO', '01'), (15, 'BOLETO BANCARIO', '15');
+INSERT INTO finztr_opfi_tipo (tOPFI, TIPO_OPFI) VALUES (1, 'A VISTA'), (2, 'PARCELADO');
+INSERT INTO finztr_opfi_forma (fOPFI, tOPFI, FORMA_OPFI, indPag) VALUES (1, 1, 'A VISTA', '0'), (2, 2, 'A PRAZO', '1');
+INSERT INTO finztr_opfi_prazo_fatura (pOPFI, PRAZO_OPFI) VALUES (1, '30/60 DIAS');
+INSERT INTO fin_receita (NR_RECEITA, nFAT, vRECEITA, fOpfi, cMO, CFMO, DT_VCTO, Tpar, OPFI, pOpfi, vOrig, vDesc,
+                         vPag, vTroco, DOCUMENTO) VALUES
+  (9401, 7401, 1850.00, 2, 1, 1, '2026-12-10', 2, 15, 1, 1850.00, 0, NULL, NULL, 'NF 001234');
+INSERT INTO fin_receita_fatura (NR_RECEITA, NR_PAR, DUPLICATA, DT_VCTO, vFATURA, vPAG, vTroco, OPFI, fOPFI, SPS)
+VALUES
+  (9401, 1, '001234-1', '2026-12-10', 925.00, 925.00, 0, 15, 2, 300),
+  (9401, 2, '001234-2', '2027-01-09', 925.00, 925.00, 0, 15, 2, 300);
+INSERT INTO fiscal_arqlf_ref_prnf (NR_FISCAL, ORDEM_COMPRA, ITEM) VALUES (5001, '4521', 1);
+INSERT INTO SIS_RS_TRANSPORTADORA (CRS, IDtRS, RAZAO_SOCIAL, CNPJ, UF) VALUES
+  (501, 5, 'TRANSPORTADORA RODOVIA SUL LTDA', '55666777000130', 'SP');
+INSERT INTO sis_transporte_modfrete (ModFrete, MODALIDADE_FRETE) VALUES
+  (0, '0-POR CONTA DO REMETENTE'), (1, '1-POR CONTA DO DESTINATARIO'), (9, '9-SEM OCORRENCIA DE TRANSPORTE');
+INSERT INTO sis_transporte_frete (cFRETE, NOME_FRETE) VALUES (1, 'FRETE CIF CONTRATADO');
+INSERT INTO derec_embalagem_idtipo (IDtEMB, TIPO_EMB) VALUES (1, 'A GRANEL'), (2, 'CAIXA');
+UPDATE fiscal_arqlf_transp SET cFRETE = 1, cTP = 501 WHERE NR_FISCAL = 5001;
+INSERT INTO derec_ctrls_idtipo (IDtCTRLS, TIPO_CTRLS) VALUES (1, 'ENTRADA'), (2, 'SAIDA'), (3, 'COLETA');
+INSERT INTO fiscal_arqlf_transp_ctrls (IDTransp, IDtCTRLS)
+  SELECT IDTransp, 2 FROM fiscal_arqlf_transp WHERE NR_FISCAL = 5001;
+INSERT INTO derec_ctrls_protocolo (NR_ERM, DT_FIN, HR_FIN, DT_EM, HR_EM, CUS) VALUES
+  (7701, '2026-11-10', '16:40:00', '2026-11-10', '16:30:00', 1);
+INSERT INTO derec_ctrls (NR_CTRLS, IDtCTRLS, NR_ERM) VALUES (7801, 2, 7701);
+INSERT INTO derec_ctrls_arqpedido (NR_FISCAL, NR_CTRLS) VALUES (5001, 7801);

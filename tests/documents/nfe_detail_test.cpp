@@ -516,4 +516,27 @@ TEST_F(NfeDetailTest, FinanceTabAndItsGridsForABilledDocument) {
     EXPECT_EQ(u->GRIDPAGAMENTO->textMatrix(0, 0), QString());
 }
 
+TEST_F(NfeDetailTest, ProtocolAndCodeTextsOfTheIdentification) {
+    const struct {
+        const char* change;
+        const char* label;
+        const char* shown;
+    } cases[] = {
+        {nullptr, "LBLTIPO_RMX", "REMESSA"},
+        {nullptr, "LBLFC_DT_HR_EM_RMX", ""},  // the protocol names no user
+        {"UPDATE derec_rmx SET CUS = 6 WHERE RMX = 55", "LBLFC_DT_HR_EM_RMX",
+         "GERENTE2 - 05/03/2024 - 14:07:09"},
+        {"UPDATE derec_rmx SET IDtPSS = 2 WHERE RMX = 55", "LBLTIPO_PROTOCOLO", "PROTOCOLO DE SAIDA"},
+        {"UPDATE FISCAL_ARQLF SET indPres = 1 WHERE NR_FISCAL = 7001", "LBLINDICADOR_PRESENCA",
+         "1-OPERACAO PRESENCIAL"},
+        {"UPDATE FISCAL_ARQLF SET tpImp = 1 WHERE NR_FISCAL = 7001", "LBLTIPO_IMPRESSAO", "1-DANFE RETRATO"},
+        {"UPDATE FISCAL_ARQLF SET IDtPRNF = 3 WHERE NR_FISCAL = 7001", "LBLTIPO_PRENOTA", "VENDA"},
+    };
+    for (const auto& k : cases) {
+        seedOutgoingNfe();
+        if (k.change) sql(QString::fromUtf8(k.change));
+        EXPECT_EQ(open(7001)->text(QString::fromLatin1(k.label)), QString::fromUtf8(k.shown)) << k.label;
+    }
+}
+
 }  // namespace

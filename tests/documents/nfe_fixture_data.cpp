@@ -67,7 +67,11 @@ void seedOutgoingNfe() {
                                                    "fiscal_arqlf_transp_ctrls",
                                                    "derec_ctrls_ttcm",
                                                    "fiscal_arqlf_import",
-                                                   "derec_rmx_idtipo"});
+                                                   "derec_rmx_idtipo",
+                                                   "ztr_protocolo_idtipo",
+                                                   "fiscalztr_nfe_indpres",
+                                                   "fiscalztr_nfe_danfe",
+                                                   "ztr_prenota_idtipo"});
     sql("INSERT INTO SIS_SRS_USUARIO (CUS, NOME) VALUES (5, 'FISCAL1'), (6, 'GERENTE2')");
     sql("INSERT INTO SIS_RS_IDTIPO (IDtRS, TIPO_RS) VALUES (1, 'CLIENTE'), (4, 'FORNECEDOR')");
     sql("INSERT INTO SIS_RS_IDCADASTRO (IDcRS, CADASTRO) VALUES (1, 'MATRIZ'), (4, 'FILIAL')");
@@ -244,6 +248,11 @@ void seedOutgoingNfe() {
     sql("INSERT INTO derec_ctrls_arqpedido (NR_FISCAL, NR_CTRLS) VALUES (7003, 91)");
     sql("INSERT INTO fiscal_arqlf_import (NR_FISCAL, vTotIImport) VALUES (7003, 10.5)");
     sql("INSERT INTO derec_rmx_idtipo (IDtRMX, TIPO_RMX) VALUES (1, 'REMESSA'), (5, 'COMERCIO')");
+    sql("INSERT INTO ztr_protocolo_idtipo (IDtPSS, TIPO_PROTOCOLO) VALUES (2, 'PROTOCOLO DE SAIDA')");
+    sql("INSERT INTO fiscalztr_nfe_indpres (indPres, INDICADOR_PRESENCA) VALUES (1, '1-OPERACAO "
+        "PRESENCIAL')");
+    sql("INSERT INTO fiscalztr_nfe_danfe (tpImp, TIPO_IMPRESSAO) VALUES (1, '1-DANFE RETRATO')");
+    sql("INSERT INTO ztr_prenota_idtipo (IDtPRNF, TIPO_PRENOTA) VALUES (3, 'VENDA')");
 }
 
 }  // namespace vel::test
