@@ -539,4 +539,15 @@ TEST_F(NfeDetailTest, ProtocolAndCodeTextsOfTheIdentification) {
     }
 }
 
+TEST_F(NfeDetailTest, ItemCountsPastThe16BitLimitAreShownWhole) {
+    sql("INSERT INTO fiscal_arqlf_relnota (NR_FISCAL, ITEM, CODPROD, qCom) "
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 199) "
+        "SELECT 7001, 100 + a.i * 200 + b.i, 11, 1 FROM n a CROSS JOIN n b WHERE a.i * 200 + b.i < 32768");
+    NfeDetailScreen* s = open(7001);
+    EXPECT_EQ(s->text(QStringLiteral("LBLITEM")), QStringLiteral("32771"));
+    EXPECT_EQ(s->text(QStringLiteral("LBLQTDEITEM")), QStringLiteral("32774,25"));
+    EXPECT_EQ(s->GRIDPEDIDO->rows(), 32772);
+    EXPECT_EQ(s->GRIDRELNOTA->rows(), 32773);  // item 902 once per import row
+}
+
 }  // namespace
