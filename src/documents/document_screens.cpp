@@ -2,6 +2,7 @@
 
 #include "common/ui/screen_host.h"
 #include "documents/fiscal_frmdetalhe_docfiscal.h"
+#include "documents/fiscal_frmnfe_anexo_detalhe_produtos.h"
 #include "documents/nfe_detail_screen.h"
 
 namespace vel {
@@ -9,6 +10,8 @@ namespace vel {
 void registerDocumentScreens(ScreenHost& host) {
     host.add(QStringLiteral("FISCAL_FRMDETALHE_DOCFISCAL"), [] { return new FISCAL_FRMDETALHE_DOCFISCAL; });
     documents::registerNfeDetailScreens(host);
+    host.add(QStringLiteral("FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS"),
+             [] { return new documents::FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS; });
 }
 
 }  // namespace vel

@@ -18,6 +18,7 @@
 #include "common/ui/flex_grid.h"
 #include "common/ui/screen_host.h"
 #include "documents/document_screens.h"
+#include "documents/fiscal_frmnfe_anexo_detalhe_produtos.h"
 #include "documents/nfe_detail_screen.h"
 #include "documents/nfe_fixture_data.h"
 #include "shell/stand_in_screen.h"
@@ -256,9 +257,15 @@ TEST_F(NfeDetailTest, ItemChoiceOpensTheItemWindowAndTransportItsWindow) {
     EXPECT_EQ(nfeDetailLabels().LBLIDpRNF, QStringLiteral("902"));
     EXPECT_EQ(nfeDetailLabels().LBLNR_FISCAL, QStringLiteral("7001"));
     EXPECT_EQ(nfeDetailLabels().LBLNR_DF, QStringLiteral("000123"));
-    auto* window = qobject_cast<StandInScreen*>(interaction().modalWidgets.back());
+    auto* window =
+        qobject_cast<documents::FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS*>(interaction().modalWidgets.back());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->LBLENTRFORM, QStringLiteral("DETALHE NFe PROPRIO-SAIDA"));
+    // The window takes the chosen item and the document's keys from the screen.
+    EXPECT_EQ(window->text(QStringLiteral("LBLIDpRNF")), QStringLiteral("902"));
+    EXPECT_EQ(window->text(QStringLiteral("LBLNR_FISCAL")), QStringLiteral("7001"));
+    EXPECT_EQ(window->text(QStringLiteral("LBLNR_DF")), QStringLiteral("000000123"));
+    EXPECT_EQ(window->text(QStringLiteral("LBLnItem")), QStringLiteral("2"));
 
     QTest::mouseClick(s->BTANULARSEL, Qt::LeftButton);
     EXPECT_FALSE(s->FRAPRODUTOSEL->isVisible());
