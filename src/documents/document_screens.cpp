@@ -3,6 +3,7 @@
 #include "common/ui/screen_host.h"
 #include "documents/fiscal_frmdetalhe_docfiscal.h"
 #include "documents/fiscal_frmnfe_anexo_detalhe_produtos.h"
+#include "documents/fiscal_frmnfe_anexo_detalhe_transporte.h"
 #include "documents/nfe_detail_screen.h"
 
 namespace vel {
@@ -12,6 +13,8 @@ void registerDocumentScreens(ScreenHost& host) {
     documents::registerNfeDetailScreens(host);
     host.add(QStringLiteral("FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS"),
              [] { return new documents::FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS; });
+    host.add(QStringLiteral("FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE"),
+             [] { return new documents::FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE; });
 }
 
 }  // namespace vel

@@ -302,6 +302,7 @@ const NfeAnnexTraits& traits() {
         "DETALHES DE PRODUTOS E SERVIÇOS -NFe",
         "DETALHE-NFe-PRODUTOS",
         {"DETALHE NFe PROPRIO-SAIDA", "DETALHE NFe PROPRIO-ENTRADA", "DETALHE NFe TERCEIRO"},
+        "LBLMIDpRNF",
         "IDpRNF.:",
         "LBLIDpRNF",
         true,

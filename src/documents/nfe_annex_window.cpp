@@ -45,7 +45,7 @@ NfeAnnexWindow::NfeAnnexWindow(const NfeAnnexTraits& traits, QWidget* parent) : 
     addLabel(QStringLiteral("LBLNR_FISCAL"), top, 1, 2)->hide();
     addLabel(QStringLiteral("LBLMNOTAFISCAL"), top, 1, 3, QStringLiteral("NOTA FISCAL .:"))->hide();
     addLabel(QStringLiteral("LBLNR_DF"), top, 1, 4)->hide();
-    addLabel(QStringLiteral("LBLMKEY"), top, 1, 5, QString::fromUtf8(t_.keyCaption));
+    addLabel(QString::fromLatin1(t_.keyCaptionName), top, 1, 5, QString::fromUtf8(t_.keyCaption));
     addLabel(QString::fromLatin1(t_.keyLabel), top, 1, 6);
     connect(BTSAIR, &QPushButton::clicked, this,
             [this] { trap(t_.at.BtSair_Click, "BtSair_Click", LBLPSE, LBLPRC, [&] { close(); }); });

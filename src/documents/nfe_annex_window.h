@@ -33,11 +33,12 @@ struct NfeAnnexTraits {
     const char* caption;               // the window's title
     const char* identityTag;           // FORMULARIO_ATUAL, LBLFORMULARIO
     std::vector<const char*> callers;  // the openers' tags whose keys are copied
-    const char* keyCaption;            // the top line's third caption
-    const char* keyLabel;              // and its label
-    bool takesItemKey;                 // the item key comes from the opener (else from the query)
-    bool takesProcessStep;             // LBLPSE comes from the opener
-    bool namesFiscalKey;               // a recognised caller turns "NR FISCAL .:" into "NR FISCAL"
+    const char* keyCaptionName;        // the top line's third caption
+    const char* keyCaption;
+    const char* keyLabel;   // and its label
+    bool takesItemKey;      // the item key comes from the opener (else from the query)
+    bool takesProcessStep;  // LBLPSE comes from the opener
+    bool namesFiscalKey;    // a recognised caller turns "NR FISCAL .:" into "NR FISCAL"
     NfeAnnexLocations at;
 };
 

@@ -19,6 +19,7 @@
 #include "common/ui/screen_host.h"
 #include "documents/document_screens.h"
 #include "documents/fiscal_frmnfe_anexo_detalhe_produtos.h"
+#include "documents/fiscal_frmnfe_anexo_detalhe_transporte.h"
 #include "documents/nfe_detail_screen.h"
 #include "documents/nfe_fixture_data.h"
 #include "shell/stand_in_screen.h"
@@ -276,6 +277,12 @@ TEST_F(NfeDetailTest, ItemChoiceOpensTheItemWindowAndTransportItsWindow) {
     QTest::mouseClick(s->BTTRANSPORTE, Qt::LeftButton);
     EXPECT_EQ(interaction().modalScreens.last(), QStringLiteral("FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE"));
     EXPECT_EQ(state().FORMULARIO_ATUAL, QStringLiteral("NFe-TRANSPORTE-DETALHE"));
+    auto* transport =
+        qobject_cast<documents::FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE*>(interaction().modalWidgets.back());
+    ASSERT_NE(transport, nullptr);
+    EXPECT_EQ(transport->LBLPSE, QStringLiteral("879"));
+    EXPECT_EQ(transport->text(QStringLiteral("LBLNR_DF")), QStringLiteral("000000123"));
+    EXPECT_EQ(transport->text(QStringLiteral("LBLIDtransp")), QStringLiteral("77"));
 
     s->TABGERAL->setCurrentIndex(2);
     QTest::mouseClick(s->BTEMITENTE, Qt::LeftButton);
