@@ -330,6 +330,7 @@ QGroupBox* FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::frame(const char* name, QWidget
     auto* f = new QGroupBox(caption ? QString::fromUtf8(caption) : QString(), parent);
     f->setObjectName(QString::fromLatin1(name));
     auto* box = new QVBoxLayout(f);
+    box->setAlignment(Qt::AlignTop);
     box->addLayout(new QGridLayout);
     parent->layout()->addWidget(f);
     frames_.insert(QString::fromLatin1(name), f);
@@ -340,6 +341,7 @@ void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::buildTabs() {
     auto page = [](QTabWidget* set, const char* caption) {
         auto* p = new QWidget(set);
         auto* box = new QVBoxLayout(p);
+        box->setAlignment(Qt::AlignTop);
         box->addLayout(new QGridLayout);
         set->addTab(p, QString::fromUtf8(caption));
         return p;
@@ -470,7 +472,7 @@ void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::MOSTRAR_BOTOES() {
     trap(t_.at.MOSTRAR_BOTOES, "MOSTRAR_BOTOES", LBLPSE, LBLPRC, [&] { BTCONFIRMAR->hide(); });
 }
 
-void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::show(std::initializer_list<const char*> names) {
+void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::showNamed(std::initializer_list<const char*> names) {
     for (const char* n : names) {
         const QString name = QString::fromLatin1(n);
         if (QGroupBox* f = frames_.value(name))
@@ -480,7 +482,7 @@ void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::show(std::initializer_list<const char
     }
 }
 
-void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::hide(std::initializer_list<const char*> names) {
+void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::hideNamed(std::initializer_list<const char*> names) {
     for (const char* n : names) {
         const QString name = QString::fromLatin1(n);
         if (QGroupBox* f = frames_.value(name))
@@ -495,7 +497,7 @@ void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::showCaption(const QString& caption,
     labels_.value(caption)->show();
     if (values.size() == 0)
         for (QLabel* l : captionRows_.value(caption)) l->show();
-    show(values);
+    showNamed(values);
 }
 
 void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::hideCaption(const QString& caption) {
@@ -510,44 +512,44 @@ void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::MOSTRAR_OBJETOS() {
             set->hide();
             for (int t = 0; t < set->count(); ++t) set->setTabVisible(t, false);
         }
-        hide({"FRADADOS",
-              "FRADADOS_MVE",
-              "FRADADOS_NCM",
-              "FRACST_ICMS",
-              "FRAICMS",
-              "FRAICMSST",
-              "FRACST_IPI",
-              "FRAIPI",
-              "FRAIPI_PERCENTUAL",
-              "FRAIPI_VALOR",
-              "FRACST_PIS",
-              "FRAPIS",
-              "FRAPISST",
-              "FRACST_COFINS",
-              "FRACOFINS",
-              "FRACOFINSST",
-              "FRAIMPOSTO_IMPORTACAO",
-              "FRAISSQN",
-              "FRATRIBUTOS_IPIDEV",
-              "FRATRIBUTOS_ICMSINTERESTADUAL",
-              "FRADADOSADICIONAIS",
-              "FRAIMPORTACAO",
-              "FRAIMPORTACAO_ADUANEIRO",
-              "FRAIMPORTACAO_DESMB",
-              "FRAIMPORTACAO_INCLUIR",
-              "FRAEXPORTACAO",
-              "FRARASTRO",
-              "FRAESPECIFICO_ARMA",
-              "FRAESPECIFICO_ARMA_INCLUIR",
-              "FRAESPECIFICO_COMBUSTIVEL",
-              "FRAESPECIFICO_COMBUSTIVEL_ANP",
-              "FRAESPECIFICO_COMBUSTIVEL_CIDE",
-              "FRAESPECIFICO_MEDICAMENTO",
-              "FRAESPECIFICO_MEDICAMENTO_INCLUIR"});
+        hideNamed({"FRADADOS",
+                   "FRADADOS_MVE",
+                   "FRADADOS_NCM",
+                   "FRACST_ICMS",
+                   "FRAICMS",
+                   "FRAICMSST",
+                   "FRACST_IPI",
+                   "FRAIPI",
+                   "FRAIPI_PERCENTUAL",
+                   "FRAIPI_VALOR",
+                   "FRACST_PIS",
+                   "FRAPIS",
+                   "FRAPISST",
+                   "FRACST_COFINS",
+                   "FRACOFINS",
+                   "FRACOFINSST",
+                   "FRAIMPOSTO_IMPORTACAO",
+                   "FRAISSQN",
+                   "FRATRIBUTOS_IPIDEV",
+                   "FRATRIBUTOS_ICMSINTERESTADUAL",
+                   "FRADADOSADICIONAIS",
+                   "FRAIMPORTACAO",
+                   "FRAIMPORTACAO_ADUANEIRO",
+                   "FRAIMPORTACAO_DESMB",
+                   "FRAIMPORTACAO_INCLUIR",
+                   "FRAEXPORTACAO",
+                   "FRARASTRO",
+                   "FRAESPECIFICO_ARMA",
+                   "FRAESPECIFICO_ARMA_INCLUIR",
+                   "FRAESPECIFICO_COMBUSTIVEL",
+                   "FRAESPECIFICO_COMBUSTIVEL_ANP",
+                   "FRAESPECIFICO_COMBUSTIVEL_CIDE",
+                   "FRAESPECIFICO_MEDICAMENTO",
+                   "FRAESPECIFICO_MEDICAMENTO_INCLUIR"});
         if (LBLPROCESSO != QLatin1String("INICIAR")) return;
         TABPRODUTO->show();
         TABPRODUTO->setTabVisible(0, true);
-        show({"FRADADOS", "FRADADOS_MVE", "FRADADOS_NCM"});
+        showNamed({"FRADADOS", "FRADADOS_MVE", "FRADADOS_NCM"});
         TABPRODUTO->setTabVisible(1, true);
         TABTRIBUTOS->show();
         const QString S = QStringLiteral("S");
@@ -561,21 +563,21 @@ void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::MOSTRAR_OBJETOS() {
         TABPRODUTO->setTabVisible(2, true);
         TABDETPROD->show();
         TABDETPROD->setTabVisible(0, true);
-        show({"FRADADOSADICIONAIS"});
+        showNamed({"FRADADOSADICIONAIS"});
         TABDETPROD->setCurrentIndex(0);
         if (flags.FLAG_RASTRO == S) {
             TABDETPROD->setTabVisible(3, true);
-            show({"FRARASTRO"});
+            showNamed({"FRARASTRO"});
         }
         if (flags.TIPO_ESPECIFICO != QLatin1String("NAO")) {
             TABDETPROD->setTabVisible(4, true);
             if (flags.TIPO_ESPECIFICO == QLatin1String("A"))
-                show({"FRAESPECIFICO_ARMA", "FRAESPECIFICO_ARMA_INCLUIR"});
+                showNamed({"FRAESPECIFICO_ARMA", "FRAESPECIFICO_ARMA_INCLUIR"});
             else if (flags.TIPO_ESPECIFICO == QLatin1String("C"))
-                show({"FRAESPECIFICO_COMBUSTIVEL", "FRAESPECIFICO_COMBUSTIVEL_ANP",
-                      "FRAESPECIFICO_COMBUSTIVEL_CIDE"});
+                showNamed({"FRAESPECIFICO_COMBUSTIVEL", "FRAESPECIFICO_COMBUSTIVEL_ANP",
+                           "FRAESPECIFICO_COMBUSTIVEL_CIDE"});
             else if (flags.TIPO_ESPECIFICO == QLatin1String("M"))
-                show({"FRAESPECIFICO_MEDICAMENTO", "FRAESPECIFICO_MEDICAMENTO_INCLUIR"});
+                showNamed({"FRAESPECIFICO_MEDICAMENTO", "FRAESPECIFICO_MEDICAMENTO_INCLUIR"});
         }
         TABPRODUTO->setCurrentIndex(0);
     });
@@ -584,8 +586,8 @@ void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::MOSTRAR_OBJETOS() {
 void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::MOSTRAR_OBJETOS_ICMS() {
     trap("T-0704-00009", "MOSTRAR_OBJETOS_ICMS", LBLPSE, LBLPRC, [&] {
         TABTRIBUTOS->setTabVisible(0, true);
-        show({"FRACST_ICMS"});
-        hide({"FRAICMS", "FRAICMS_FCP", "FRAICMSST", "FRAICMSST_FCPRet"});
+        showNamed({"FRACST_ICMS"});
+        hideNamed({"FRAICMS", "FRAICMS_FCP", "FRAICMSST", "FRAICMSST_FCPRet"});
         for (const char* c : ICMS_CAPTIONS) hideCaption(micms(c));
         hideCaption(micms("20"));
         for (const char* c : ICMSST_CAPTIONS) hideCaption(micms(c));
@@ -593,13 +595,13 @@ void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::MOSTRAR_OBJETOS_ICMS() {
 
         const QString cst = text(QStringLiteral("LBLCST_ICMS"));
         if (oneOf(cst, {"00", "10", "20", "51", "70", "90"})) {
-            show({"FRAICMS"});
+            showNamed({"FRAICMS"});
             showCaption(micms("0"), {"LBLMODALIDADE_BC"});
             showCaption(micms("1"), {"LBLpICMS"});
             showCaption(micms("11"), {"LBLvBC_ICMS"});
             showCaption(micms("12"), {"LBLvICMS"});
             if (flags.FLAG_FCP == QLatin1String("S")) {
-                show({"FRAICMS_FCP"});
+                showNamed({"FRAICMS_FCP"});
                 showCaption(micms("20"));
             }
         }
@@ -610,19 +612,19 @@ void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::MOSTRAR_OBJETOS_ICMS() {
             showCaption(micms("4"), {"LBLPMVAST"});
         if (oneOf(cst, {"20", "30", "40", "41", "50", "51", "70", "90"})) {
             if (cst == QLatin1String("41")) {
-                hide({"FRAICMS", "LBLMOTDESICMS"});
+                hideNamed({"FRAICMS", "LBLMOTDESICMS"});
                 labels_.value(micms("9"))->hide();
             } else if (!text(QStringLiteral("LBLMOTIVO_DesonICMS")).isEmpty()) {
-                show({"FRAICMS"});
+                showNamed({"FRAICMS"});
                 showCaption(micms("9"), {"LBLMOTIVO_DesonICMS"});
             }
         }
         if (cst == QLatin1String("51")) {
-            show({"FRAICMS"});
+            showNamed({"FRAICMS"});
             showCaption(micms("3"), {"LBLpDiferimento"});
         }
         if (oneOf(cst, {"10", "30", "70", "90"})) {
-            show({"FRAICMSST"});
+            showNamed({"FRAICMSST"});
             showCaption(micms("5"), {"LBLmodBC_IST"});
             showCaption(micms("6"), {"LBLpIST"});
             showCaption(micms("8"), {"LBLpRedBC_IST"});
@@ -635,25 +637,25 @@ void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::MOSTRAR_OBJETOS_ICMS() {
 void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::MOSTRAR_OBJETOS_IPI() {
     trap("T-0704-00014", "MOSTRAR_OBJETOS_IPI", LBLPSE, LBLPRC, [&] {
         TABTRIBUTOS->setTabVisible(1, true);
-        show({"FRACST_IPI"});
-        hide({"FRAIPI", "FRAIPI_PERCENTUAL", "FRAIPI_VALOR"});
+        showNamed({"FRACST_IPI"});
+        hideNamed({"FRAIPI", "FRAIPI_PERCENTUAL", "FRAIPI_VALOR"});
         for (const char* c : {"0", "1", "2", "3", "4", "5", "11"})
             hideCaption(QStringLiteral("LBLMIPI(%1)").arg(QLatin1String(c)));
         // Situation 00 shows the frame's caption alone.
-        if (text(QStringLiteral("LBLCST_IPI")) == QLatin1String("00")) show({"FRAIPI"});
+        if (text(QStringLiteral("LBLCST_IPI")) == QLatin1String("00")) showNamed({"FRAIPI"});
     });
 }
 
 void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::MOSTRAR_OBJETOS_PIS() {
     trap("T-0704-00015", "MOSTRAR_OBJETOS_PIS", LBLPSE, LBLPRC, [&] {
         TABTRIBUTOS->setTabVisible(2, true);
-        show({"FRACST_PIS"});
-        hide({"FRAPIS", "FRAPISST"});
+        showNamed({"FRACST_PIS"});
+        hideNamed({"FRAPIS", "FRAPISST"});
         for (const char* c : {"0", "1", "2", "7", "8", "12"})
             hideCaption(QStringLiteral("LBLMPIS(%1)").arg(QLatin1String(c)));
         const QString cst = text(QStringLiteral("LBLCST_PIS"));
         if (!oneOf(cst, {"01", "02", "03"})) return;
-        show({"FRAPIS"});
+        showNamed({"FRAPIS"});
         if (cst == QLatin1String("03")) showCaption(QStringLiteral("LBLMPIS(0)"));
         for (const char* c : {"7", "1", "8"})
             showCaption(QStringLiteral("LBLMPIS(%1)").arg(QLatin1String(c)));
@@ -663,17 +665,17 @@ void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::MOSTRAR_OBJETOS_PIS() {
 void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::MOSTRAR_OBJETOS_COFINS() {
     trap("T-0704-00016", "MOSTRAR_OBJETOS_COFINS", LBLPSE, LBLPRC, [&] {
         TABTRIBUTOS->setTabVisible(3, true);
-        show({"FRACST_COFINS"});
-        hide({"FRACOFINS", "FRACOFINSST"});
+        showNamed({"FRACST_COFINS"});
+        hideNamed({"FRACOFINS", "FRACOFINSST"});
         for (const char* c : {"0", "1", "2", "7", "8", "9"})
             hideCaption(QStringLiteral("LBLMCOFINS(%1)").arg(QLatin1String(c)));
         const QString cst = text(QStringLiteral("LBLCST_COFINS"));
         if (oneOf(cst, {"01", "02"})) {
-            show({"FRACOFINS"});
+            showNamed({"FRACOFINS"});
             for (const char* c : {"7", "8", "1"})
                 showCaption(QStringLiteral("LBLMCOFINS(%1)").arg(QLatin1String(c)));
         } else if (!oneOf(cst, {"03", "04", "05", "06", "07", "08", "09"})) {
-            show({"FRACOFINS"});
+            showNamed({"FRACOFINS"});
             showCaption(QStringLiteral("LBLMCOFINS(0)"));
         }
     });

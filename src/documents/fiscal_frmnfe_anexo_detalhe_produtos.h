@@ -52,8 +52,8 @@ class FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS : public NfeAnnexWindow {
     // A caption with the value labels named (all of its row when none is named).
     void showCaption(const QString& caption, std::initializer_list<const char*> values = {});
     void hideCaption(const QString& caption);
-    void show(std::initializer_list<const char*> names);
-    void hide(std::initializer_list<const char*> names);
+    void showNamed(std::initializer_list<const char*> names);
+    void hideNamed(std::initializer_list<const char*> names);
 
     QHash<QString, QGroupBox*> frames_;
     QHash<QString, QList<QLabel*>> captionRows_;  // caption name -> the value labels of its row

@@ -151,6 +151,7 @@ QGroupBox* FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE::frame(const char* name, QWidg
     auto* f = new QGroupBox(caption ? QString::fromUtf8(caption) : QString(), parent);
     f->setObjectName(QString::fromLatin1(name));
     auto* box = new QVBoxLayout(f);
+    box->setAlignment(Qt::AlignTop);
     box->addLayout(new QGridLayout);
     parent->layout()->addWidget(f);
     frames_.insert(QString::fromLatin1(name), f);
@@ -161,6 +162,7 @@ void FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE::build() {
     auto page = [](QTabWidget* set, const char* caption) {
         auto* p = new QWidget(set);
         auto* box = new QVBoxLayout(p);
+        box->setAlignment(Qt::AlignTop);
         box->addLayout(new QGridLayout);
         set->addTab(p, QString::fromUtf8(caption));
         return p;
