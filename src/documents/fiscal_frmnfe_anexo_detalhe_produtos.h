@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <initializer_list>
 
 #include "documents/nfe_annex_data.h"
 #include "documents/nfe_annex_window.h"

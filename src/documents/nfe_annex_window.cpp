@@ -17,8 +17,8 @@
 namespace vel::documents {
 
 QString nineDigits(qint64 n) {
-    return n < 0 ? QStringLiteral("-") + QString::number(-n).rightJustified(8, QLatin1Char('0'))
-                 : QString::number(n).rightJustified(9, QLatin1Char('0'));
+    const QString digits = QString::number(n).remove(QLatin1Char('-')).rightJustified(9, QLatin1Char('0'));
+    return n < 0 ? QStringLiteral("-") + digits : digits;
 }
 
 NfeAnnexWindow::NfeAnnexWindow(const NfeAnnexTraits& traits, QWidget* parent) : QWidget(parent), t_(traits) {
