@@ -340,7 +340,9 @@ TEST_F(NfeItemWindowTest, IcmsFramesFollowTheSituation) {
             EXPECT_EQ(label(w, "LBLMOTIVO_DesonICMS"), QString());
         }
         // The deferral and ST margin captions carry the item's deferral rate and margin.
-        if (k.cst == 151) EXPECT_TRUE(seen(w, "LBLpDiferimento", "FRACST_ICMS"));
+        if (k.cst == 151) {
+            EXPECT_TRUE(seen(w, "LBLpDiferimento", "FRACST_ICMS"));
+        }
         if (k.cst == 110) {
             EXPECT_TRUE(seen(w, "LBLPMVAST", "FRACST_ICMS"));
             EXPECT_TRUE(seen(w, "LBLPMVASTST", "FRACST_ICMS"));
