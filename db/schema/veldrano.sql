@@ -2616,6 +2616,8 @@ CREATE TABLE fin_moeda (
 CREATE TABLE finztr_opfi_prazo_fatura (
   pOPFI       INT NOT NULL PRIMARY KEY,
   PRAZO_OPFI  VARCHAR(60)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
 -- The texts of an NF-e item's codes, as its item window shows them beside the codes.
 CREATE TABLE fiscalztr_origem (
   orig               SMALLINT NOT NULL PRIMARY KEY,
