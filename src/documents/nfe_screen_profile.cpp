@@ -1,6 +1,7 @@
 #include "documents/nfe_screen_profile.h"
 
 #include "documents/nfe_detail_screen.h"
+#include "documents/nfe_report_part.h"
 
 namespace vel::documents {
 
@@ -256,6 +257,7 @@ const NfeScreenProfile& ownOutgoingNfeProfile() {
         1,
         "FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS",
         "FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE",
+        &ownOutgoingReportPart(),
     };
     return p;
 }

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPrinter>
+#include <cmath>
 #include <stdexcept>
 
 namespace vel {
@@ -74,6 +75,13 @@ void ReportWriter::setFont(const QString& family, qreal pointSize, bool bold) {
 }
 
 void ReportWriter::start() {
+    if (pendingDocument_) {
+        pendingDocument_ = false;
+        if (!printer_.newPage()) throw std::runtime_error("the printer could not start a new page");
+        page_ = 1;
+        linesOnPage_ = 0;
+        return;
+    }
     if (painter_.isActive()) return;
     if (!painter_.begin(&printer_)) throw std::runtime_error("the printer could not start the document");
     painter_.setFont(font_);
@@ -154,7 +162,20 @@ void ReportWriter::endLine() {
     ++linesOnPage_;
 }
 
+void ReportWriter::nextZone() {
+    const qreal zone = 14 * QFontMetricsF(font_, &printer_).averageCharWidth();
+    const qreal next = (std::floor(x_ / zone) + 1) * zone;
+    if (next >= pageWidth())
+        endLine();
+    else
+        x_ = next;
+}
+
 void ReportWriter::newPage() {
+    if (pendingDocument_) {
+        start();  // the next document's first page is the new page
+        return;
+    }
     start();
     if (!printer_.newPage()) throw std::runtime_error("the printer could not start a new page");
     ++page_;
@@ -163,6 +184,16 @@ void ReportWriter::newPage() {
 }
 
 void ReportWriter::endDoc() {
+    if (joined_) {
+        pendingDocument_ = painter_.isActive();
+        x_ = y_ = 0;
+        return;
+    }
+    endJob();
+}
+
+void ReportWriter::endJob() {
+    pendingDocument_ = false;
     if (painter_.isActive() && !painter_.end())
         throw std::runtime_error("the printer could not end the document");
     x_ = y_ = 0;

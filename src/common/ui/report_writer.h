@@ -53,9 +53,17 @@ class ReportWriter {
     void print(const QString& text);
     // Ends the current line: the position moves to the left edge of the next one.
     void endLine();
+    // The third ending of a statement: the position moves on to the start of the next print zone
+    // of the line (zones of 14 columns of the current font); past the last zone the line ends.
+    void nextZone();
     void newPage();
     // Ends the document; the writer prints nothing more. Also done on destruction.
     void endDoc();
+    // From here on endDoc() closes a document but not the print job: the next document begins on a
+    // new page of the same job. Several copies reach one PDF file this way, one after another,
+    // where separate jobs would each overwrite the file. endJob() ends the job.
+    void joinDocuments() { joined_ = true; }
+    void endJob();
 
     qreal currentX() const { return x_; }
     qreal currentY() const { return y_; }
@@ -82,6 +90,8 @@ class ReportWriter {
     qreal y_ = 0;
     int page_ = 1;
     int linesOnPage_ = 0;
+    bool joined_ = false;
+    bool pendingDocument_ = false;  // joined: the next text begins the next document's first page
 };
 
 }  // namespace vel
