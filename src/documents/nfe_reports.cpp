@@ -36,6 +36,14 @@ void line(ReportWriter& w, const QString& text) {
     w.endLine();
 }
 
+// A rule of one repeated character, printed as a whole line: what passes the right edge is left
+// off, as the classic printer cut it, instead of running onto a line of its own.
+void ruleLine(ReportWriter& w, QChar ch, int length) {
+    QString rule(length, ch);
+    while (!rule.isEmpty() && w.currentX() + w.textWidth(rule) > w.pageWidth()) rule.chop(1);
+    line(w, rule);
+}
+
 void lineAt0(ReportWriter& w, const QString& text) {
     w.printAt(0, text);
     w.endLine();
@@ -86,14 +94,19 @@ void closing(ReportWriter& w, Pages& p, const QString& breakCode, const QString&
 }
 
 void documentHeading(ReportWriter& w, const NfeReportInput& in) {
+    w.setColumns(ReportWriter::Columns::Classic);
     w.setOrientation(QPageLayout::Portrait);
     w.setFont(kArial, 10);
     IMPRIMIR_CABECALHO_DOCUMENTO(w, in.company);
     w.endLine();
 }
 
-const QString kStars129(129, QLatin1Char('*'));
-const QString kDashes130(130, QLatin1Char('-'));
+void stars129(ReportWriter& w) {
+    ruleLine(w, QLatin1Char('*'), 129);
+}
+void dashes130(ReportWriter& w) {
+    ruleLine(w, QLatin1Char('-'), 130);
+}
 
 // ---- product list
 
@@ -247,15 +260,15 @@ const BookColumn kBookColumns[] = {
 };
 
 void faefHeadingAndDocument(ReportWriter& w, const NfeReportPart& part, const NfeReportInput& in) {
+    w.setColumns(ReportWriter::Columns::Classic);
     w.setOrientation(QPageLayout::Landscape);
     w.setFont(kArial, 10);
     IMPRIMIR_CABECALHO_RELATORIO(w, in.company);
     w.endLine();
     w.setFont(kArial, 12, true);
-    const QString stars(177, QLatin1Char('*'));
-    line(w, stars);
+    ruleLine(w, QLatin1Char('*'), 177);
     line(w, QString::fromUtf8(part.faefTitle) + in.LBLNR_DF + QStringLiteral("  -  ") + in.LBLdhEmi);
-    line(w, stars);
+    ruleLine(w, QLatin1Char('*'), 177);
     w.setFont(kArial, 14, true);
     line(w, QStringLiteral("Emitente >>.:") + in.LBLEMITENTE);
     line(w, QStringLiteral("Destinatario >>.:") + in.LBLDESTINATARIO);
@@ -446,9 +459,9 @@ void RELATORIO_RELPROD(ReportWriter& w, const NfeReportPart& part, const NfeRepo
     Pages p;
     documentHeading(w, in);
     w.setFont(kArial, 18, true);
-    line(w, kStars129);
+    stars129(w);
     line(w, blanks(17) + QStringLiteral("RELATORIO DE PRODUTOS NOTA FISCAL "));
-    line(w, kStars129);
+    stars129(w);
     w.setFont(kArial, 14, true);
     line(w, QStringLiteral("Cliente >>.:") + in.LBLEMITENTE);
     line(w,
@@ -500,9 +513,9 @@ void DOCIMPR_FFD(ReportWriter& w, const NfeReportPart& part, const NfeReportInpu
     Pages p;
     documentHeading(w, in);
     w.setFont(kArial, 12, true);
-    line(w, kStars129);
+    stars129(w);
     line(w, QString::fromUtf8(part.ffdTitle) + in.LBLNR_DF + QStringLiteral("  -  ") + in.LBLdhEmi);
-    line(w, kStars129);
+    stars129(w);
     w.setFont(kArial, 14, true);
     line(w, QStringLiteral("Emitente >>.:") + in.LBLEMITENTE);
     line(w, QStringLiteral("Destinatario >>.:") + in.LBLDESTINATARIO);
@@ -511,25 +524,25 @@ void DOCIMPR_FFD(ReportWriter& w, const NfeReportPart& part, const NfeReportInpu
     switch (part.ffdProtocol) {
         case ProtocolBlock::ShippingWhenExit:
             if (in.LBLtpNF != QLatin1String("1")) break;
-            line(w, kDashes130);
+            dashes130(w);
             lineAt0(w, QStringLiteral("PRENOTA FISCAL") + blanks(22) + QStringLiteral("Nr Fiscal .:") +
                            in.LBLNR_FISCAL + blanks(8) + QStringLiteral("RMX .: ") + in.LBLRMX + blanks(8) +
                            QStringLiteral("NR FAT.: ") + in.LBLNR_FAT);
-            line(w, kDashes130);
+            dashes130(w);
             break;
         case ProtocolBlock::ReceiptWhenEntry:
             if (in.LBLtpNF != QLatin1String("0")) break;
-            line(w, kDashes130);
+            dashes130(w);
             lineAt0(w, QStringLiteral("RMERC-Recebimento de Mercadoria") + blanks(5) +
                            QStringLiteral("Nr Fiscal .:") + in.LBLNR_FISCAL + blanks(8) +
                            QStringLiteral("RMR .: ") + in.LBLRMR);
-            line(w, kDashes130);
+            dashes130(w);
             break;
         case ProtocolBlock::ReceiptAlways:
-            line(w, kDashes130);
+            dashes130(w);
             line(w, QStringLiteral("  RMERC - RMR -> ") + in.LBLRMR + blanks(18) +
                         QStringLiteral("PRNFE( NR FISCAL ) .:  ") + in.LBLNR_FISCAL);
-            line(w, kDashes130);
+            dashes130(w);
             break;
     }
 
@@ -546,19 +559,19 @@ void DOCIMPR_FFD(ReportWriter& w, const NfeReportPart& part, const NfeReportInpu
         line(w, QStringLiteral("PRENOTA >>.:") + in.LBLTIPO_PRENOTA);
         line(w, issuedBy + in.protocolIssuer);
         w.setFont(kArial, 12, true);
-        line(w, kDashes130);
+        dashes130(w);
         line(w, QStringLiteral("  ENTRADA FISCAL XML - VNRXML -> ") + in.LBLVNRXML);
-        line(w, kDashes130);
+        dashes130(w);
         w.setFont(kArial, 8, true);
         line(w, issuedBy + in.LBLFC_DT_HR_XML);
     }
 
     w.setFont(kArial, 12, true);
-    line(w, kDashes130);
+    dashes130(w);
     line(w, QStringLiteral("  ESCRITA FISCAL - nAEF -> ") + in.LBLnAEF + blanks(18) +
                 QStringLiteral("ANO/MES ") + periodText(in.aamm) +
                 (part.cfopLabel ? blanks(13) + QStringLiteral("CFOP .: ") + in.cfop : blanks(13)));
-    line(w, kDashes130);
+    dashes130(w);
 
     w.setFont(kArial, 10, true);
     line(w, QStringLiteral("IDtOFE >>.:") + in.LBLTIPO_OFE);
@@ -572,38 +585,38 @@ void DOCIMPR_FFD(ReportWriter& w, const NfeReportPart& part, const NfeReportInpu
     line(w, QStringLiteral("NATUREZA OPERAÇÃO >>.:") + in.LBLNATUREZA_OPERACAO);
 
     if (part.ffdBilling) {
-        line(w, kDashes130);
+        dashes130(w);
         line(w, QStringLiteral("  FATURAMENTO - FISCAL - NR FAT .:") + in.LBLNR_FAT + blanks(21));
-        line(w, kDashes130);
+        dashes130(w);
         w.endLine();
         if (in.LBLtpNF == QLatin1String("1")) {
             if (!in.LBLnFat.isEmpty() && in.LBLnFat.toLongLong() != 0) {
                 w.setFont(kArial, 12, true);
-                line(w, kDashes130);
+                dashes130(w);
                 line(w, QStringLiteral("  FATURAMENTO - COBRANÇA - nFat .:") + in.LBLnFat + blanks(21) +
                             QStringLiteral("Nr Receita .:") + in.LBLNR_RECEITA);
-                line(w, kDashes130);
+                dashes130(w);
                 w.setFont(kArial, 8, true);
                 ffdInstalments(w, in);
             }
             if (!in.LBLNR_CTRLS.isEmpty()) {
                 w.setFont(kArial, 12, true);
-                line(w, kDashes130);
+                dashes130(w);
                 line(w, QStringLiteral("  CTRLE DE SAIDA - ERM .:") + in.LBLNR_ERM);
-                line(w, kDashes130);
+                dashes130(w);
                 w.setFont(kArial, 8, true);
             }
         }
     }
 
     w.setFont(kArial, 10, true);
-    line(w, kDashes130);
+    dashes130(w);
     line(w, QStringLiteral("  STATUS PSE .:") + in.LBLSTATUS_VELDRANO);
-    line(w, kDashes130);
+    dashes130(w);
     w.setFont(kArial, 12, true);
-    line(w, kDashes130);
+    dashes130(w);
     line(w, QStringLiteral("  PRODUTOS"));
-    line(w, kDashes130);
+    dashes130(w);
     w.setFont(kArial, 8, true);
 
     const auto tableHeading = [&] {

@@ -47,6 +47,17 @@ class ReportWriter {
     void setFont(const QString& family, qreal pointSize, bool bold = false);
     QFont font() const { return font_; }
 
+    // The width of one tab column. FontAverage: the average width the font states. Classic: the
+    // average width of the lower-case letters and the blank, weighted by their frequency in text,
+    // which is what the classic printer measured its columns by; layouts drawn for it keep their
+    // proportions with any font of the same widths, whatever average that font states for itself.
+    enum class Columns { FontAverage, Classic };
+    void setColumns(Columns columns) {
+        columns_ = columns;
+        columnWidth_ = -1;
+    }
+    qreal columnWidth() const;
+
     // Prints at tab column `column`, leaving the line open.
     void printAt(int column, const QString& text);
     // Prints at the current position, leaving the line open.
@@ -90,6 +101,8 @@ class ReportWriter {
     qreal y_ = 0;
     int page_ = 1;
     int linesOnPage_ = 0;
+    Columns columns_ = Columns::FontAverage;
+    mutable qreal columnWidth_ = -1;  // of the current font; -1 until measured
     bool joined_ = false;
     bool pendingDocument_ = false;  // joined: the next text begins the next document's first page
 };
