@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -119,7 +121,7 @@ TEST_F(NfeReportTest, TheProductListBreaksItsPagesByTheLinesItCounts) {
         {56, {"RELPROD"}},
         {57, {"RPROD", "RELPROD"}},  // filled to line 78 and closed; the closing trailer alone
         {66, {"RPROD", "RELPROD"}},
-        {67, {"RPROD", "RELPROD"}},   // row 67 heads page 2
+        {67, {"RPROD", "RELPROD"}},            // row 67 heads page 2
         {145, {"RPROD", "RPROD", "RELPROD"}},  // page 2 holds 79 rows
     };
     for (const Case& c : cases) {
@@ -139,7 +141,8 @@ TEST_F(NfeReportTest, TheProductListBreaksItsPagesByTheLinesItCounts) {
         EXPECT_TRUE(first.contains(QStringLiteral("Nota Fiscal : 000000123-2024-03-05")));
         EXPECT_TRUE(first.contains(QStringLiteral("RMX .: 55")));
         if (c.rows > 0) {
-            EXPECT_TRUE(squeezed(pages.join(QString())).contains(QStringLiteral(" %1 004001 PRODUTO").arg(c.rows)));
+            EXPECT_TRUE(
+                squeezed(pages.join(QString())).contains(QStringLiteral(" %1 004001 PRODUTO").arg(c.rows)));
         }
         // The 67th row is the first line of page 2, below the repeated headings.
         if (c.rows == 67) {
@@ -154,7 +157,13 @@ TEST_F(NfeReportTest, TheProductListPrintsTheCellsOfEachScreensGrid) {
     NfeReportInput in = document();
     in.listDate = QStringLiteral("05/03/2024");
     in.protocolItems = {
-        row({{1, "1"}, {3, "123"}, {4, "CI-9"}, {5, "SERIE-0123456789"}, {6, "SC-1"}, {7, "OK"}, {8, "PN-A"},
+        row({{1, "1"},
+             {3, "123"},
+             {4, "CI-9"},
+             {5, "SERIE-0123456789"},
+             {6, "SC-1"},
+             {7, "OK"},
+             {8, "PN-A"},
              {10, "ROLAMENTO CONICO DE ALTA ROTACAO PARA EIXOS TRASEIROS PESADOS X"}},
             14),
         row({{3, "999"}, {10, "SEM ITEM"}}, 14),
@@ -168,7 +177,8 @@ TEST_F(NfeReportTest, TheProductListPrintsTheCellsOfEachScreensGrid) {
     const QString page = squeezed(pdfPages(pdf).join(QString()));
     EXPECT_TRUE(page.contains(QStringLiteral("Nota Fiscal : 000000123-05/03/2024")));
     EXPECT_TRUE(page.contains(QStringLiteral("Serial Cliente")));
-    EXPECT_TRUE(page.contains(QStringLiteral(" 1 000123 ROLAMENTO CONICO DE ALTA ROTACAO PARA EI PN-A CI-9 SERIE-0123 SC-1 OK")));
+    EXPECT_TRUE(page.contains(
+        QStringLiteral(" 1 000123 ROLAMENTO CONICO DE ALTA ROTACAO PARA EI PN-A CI-9 SERIE-0123 SC-1 OK")));
     EXPECT_FALSE(page.contains(QStringLiteral("SEM ITEM")));
     EXPECT_TRUE(page.contains(QStringLiteral(" 3 OS-7 BUCHA")));  // a non-numeric OS as it stands
     EXPECT_FALSE(page.contains(QStringLiteral("RMX .:")));
@@ -176,9 +186,9 @@ TEST_F(NfeReportTest, TheProductListPrintsTheCellsOfEachScreensGrid) {
     // Outgoing, protocol type 5: the 8-column grid of items sold from stock, without "Sit Item".
     NfeReportInput sale = document();
     sale.LBLIDtRMX = QStringLiteral("5");
-    sale.protocolItems = {row({{0, "1"}, {1, "77"}, {2, "11"}, {3, "PARAFUSO"}, {4, "PN-B"}, {5, "9001"},
-                               {6, "S-1"}, {7, "CI-2"}},
-                              8)};
+    sale.protocolItems = {row(
+        {{0, "1"}, {1, "77"}, {2, "11"}, {3, "PARAFUSO"}, {4, "PN-B"}, {5, "9001"}, {6, "S-1"}, {7, "CI-2"}},
+        8)};
     const QString salePdf = path("sale.pdf");
     {
         ReportWriter w(salePdf);
@@ -211,8 +221,14 @@ TEST_F(NfeReportTest, EachFfdVariantPrintsItsBlocksAndItems) {
     own.purchaseOrder = QStringLiteral("OC-77 - ITEM 003");
     own.payments = {row({{1, "1"}, {2, "DUP-1"}, {3, "2024-04-05"}, {4, "1.234,50"}, {6, "880"}}, 14),
                     row({{2, "SEM PARCELA"}}, 14)};
-    own.items = {row({{0, "1"}, {1, "901"}, {2, "P-011"}, {3, "abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijKLMNOPQRST"},
-                      {5, "2,5"}, {9, "73181500"}, {10, "4.800,2000"}, {11, "12.000,50"}},
+    own.items = {row({{0, "1"},
+                      {1, "901"},
+                      {2, "P-011"},
+                      {3, "abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijKLMNOPQRST"},
+                      {5, "2,5"},
+                      {9, "73181500"},
+                      {10, "4.800,2000"},
+                      {11, "12.000,50"}},
                      37),
                  row({{0, "2"}, {2, "SEM CHAVE"}}, 37)};
     // Incoming: an item without a product code is still printed, gated on its key.
@@ -239,7 +255,8 @@ TEST_F(NfeReportTest, EachFfdVariantPrintsItsBlocksAndItems) {
           "PRENOTA FISCAL Nr Fiscal .:7001 RMX .: 55 NR FAT.: 880", "ORDEM DE COMPRA .: OC-77 - ITEM 003",
           "ANO/MES 09/12", "FATURAMENTO - FISCAL - NR FAT .:880",
           "FATURAMENTO - COBRANÇA - nFat .:31 Nr Receita .:4400", "1 DUP-1 2024-04-05 1.234,50",
-          "CTRLE DE SAIDA - ERM .:66", "1 P-011 " + QString("abcdefghij").repeated(5) + " 2,5 73181500 4.800,2000 12.000,50 901",
+          "CTRLE DE SAIDA - ERM .:66",
+          "1 P-011 " + QString("abcdefghij").repeated(5) + " 2,5 73181500 4.800,2000 12.000,50 901",
           "DPS-011-FFD-PROPRIO", "Pág .: 1"},
          {"SEM PARCELA", "SEM CHAVE", "KLM", "RMERC"}},
         {"incoming",
@@ -271,15 +288,220 @@ TEST_F(NfeReportTest, EachFfdVariantPrintsItsBlocksAndItems) {
     }
 }
 
+// The own outgoing NF-e 7001 of the screen fixture, with its totals, items and book lines as the
+// FAEF sheet reads them: Null totals, an item without product, an item marked 'X', live book lines
+// in two periods and a cancelled one.
+void seedBookkeptNfe() {
+    seedOutgoingNfe();
+    testDb().truncate(QStringLiteral("VELDRANO"), {QStringLiteral("fiscalztr_cst_icms")});
+    sql("UPDATE FISCAL_ARQLF SET vTotProd = NULL, vTotNF = 1234.5, vTotFrete = NULL, vTotBCICMS = NULL, "
+        "vTotICMS = 180.25, vTotTrib = 0, vTotFCPUF_Dest = 12345678.9 WHERE NR_FISCAL = 7001");
+    sql("INSERT INTO fiscalztr_cst_icms (IDcstICMS, CST_ICMS) VALUES (1, '00')");
+    sql("UPDATE fiscal_arqlf_relnota SET IDcstICMS = 1, NCM = '73181500', CFOP = '5102' WHERE IDpRnf = 901");
+    sql("UPDATE fiscal_arqlf_relnota SET cProd = 'XP-99' WHERE IDpRnf = 903");
+    sql("INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD, cProd, SIT_REG) VALUES "
+        "(904, 7001, 4, 11, 'APAGADO', 'X'), (905, 7001, 5, 12, 'CANCELADO', 'C')");
+    sql("INSERT INTO fiscal_arqsf_relnota (NR_FISCAL, nAEF, IDpRnf, CFOP_E, vCONTABIL, VL_BC_ICMS, "
+        "AlIQ_ICMS, "
+        "VL_ICMS, VL_IPI, VL_PIS, VL_COFINS, SIT_REG) VALUES "
+        "(7001, 12, 901, '5102', 12000.5, 5000, 18, 1000.25, 10, 1.65, NULL, 'E'), "
+        "(7001, 13, 903, '5949', 0, NULL, NULL, 234.25, NULL, NULL, 1234.5, 'E'), "
+        "(7001, 13, 902, '5102', 99, 99, 99, 99, 99, 99, 99, 'C')");
+}
+
+class FaefSheet : public NfeReportTest {
+  protected:
+    void SetUp() override {
+        NfeReportTest::SetUp();
+        seedBookkeptNfe();
+    }
+    QString sheet(const NfeReportPart& part, const NfeReportInput& in) {
+        const QString pdf = path("faef.pdf");
+        {
+            ReportWriter w(pdf);
+            DOCIMPR_AEF_DETALHADO(w, db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection(), part,
+                                  in);
+        }
+        const QStringList pages = pdfPages(pdf);
+        EXPECT_EQ(pages.size(), 1);
+        return squeezed(pages.join(QString()));
+    }
+};
+
+TEST_F(FaefSheet, PrintsTotalsItemsBookLinesAndTheAssessment) {
+    const QString page = sheet(ownOutgoingReportPart(), document());
+    for (const char* shown :
+         {"FAEF-FICHA ESCRITURAÇÃO DOCUMENTO NFe PROPRIO >>> 000123 - 2024-03-05",
+          "LANÇAMENTO DO DOCUMENTO FISCAL - ARQLF - Nr Fiscal .:7001 RMX .: 55",
+          "Lançamento DF.:SAIDAS Natureza de Operação.:",
+          "Emitente do Documento.:0- Emissão própria",
+          "Tipo Nf.:1-Saida",
+          "Total NF.:1234,5",
+          "Frete.:0,00",
+          "BC ICM.:0,00",
+          "ICMS.:180,25",
+          "Total Trib.:0",
+          "FCPDest.:12345678,9",
+          "Desc.:0,00",
+          " 1 901 P-011 PARAFUSO 2,5",
+          "73181500 5102 00",
+          " 3 903 XP-99",
+          "ESCRITURAÇÃO FISCAL DO DOCUMENTO - ARQSF - nAEF.:12 AAMM .:0912",
+          "IDtTLF-TIPO DE LANÇAMENTO DO DOCUMENTO FISCAL.: ESCRITURADO",
+          " 1 901 5102 P-011 PARAFUSO 12000,5 5000 18 1000,25 10",
+          " 2 903 5949 0 234,25 1234,5",
+          "APURAÇÃO DA ESCRITA FISCAL .: DEBITO",
+          "ICMS .: 1.234,50 IPI .: 10,00 PIS .: 1,65 COFINS .: 1.234,50",
+          "Emitido Por .:FISCAL1-05/03/2024-14:07:09",
+          "Departamento Fiscal - Visto : ____________________________ Data ____/____/____ Hora .:___:___\"",
+          "Contabilidade Fiscal - Visto : ____________________________ Data ____/____/____ Hora .:___:___\"",
+          "FarlfDet01 Versão.:1.01 Pág .: 1"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(shown))) << shown;
+    // No Null total prints under its label; the item marked 'X' and the cancelled book line stay off.
+    for (const char* absent : {"Total Produto", "BC ICMS.:", "Frete.:.", "APAGADO", " 3 902", "99,"})
+        EXPECT_FALSE(page.contains(QString::fromUtf8(absent))) << absent;
+    EXPECT_TRUE(page.contains(QStringLiteral("CANCELADO")));  // any mark other than 'X' prints
+}
+
+TEST_F(FaefSheet, TheReceivedSheetAndTheGuardOfAnEmptyKey) {
+    // Received: "CREDITO" whatever the direction, the XML entry as issuer line, its own code.
+    NfeReportInput received = document();
+    received.signOffIssuer = QStringLiteral("FISCAL2-06/03/2024");
+    const QString page = sheet(receivedReportPart(), received);
+    for (const char* shown :
+         {"FAEF-FICHA ESCRITURAÇÃO DOCUMENTO NFe TERCEIRO",
+          "RMERC-Recebimento de Mercadoria Nr Fiscal .:7001 RMR .: 8002",
+          "APURAÇÃO DA ESCRITA FISCAL .: CREDITO", "Entrada do Arquivo XML Por .:FISCAL2-06/03/2024",
+          "FarlfDet02 Versão.:1.01 Pág .: 1"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(shown))) << shown;
+    EXPECT_FALSE(page.contains(QStringLiteral("ARQLF")));
+
+    // An own incoming document of direction "0": the receipt line, "CREDITO".
+    NfeReportInput incoming = document();
+    incoming.LBLtpNF = QStringLiteral("0");
+    EXPECT_TRUE(
+        sheet(ownIncomingReportPart(), incoming).contains(QStringLiteral("DA ESCRITA FISCAL .: CREDITO")));
+
+    // No live document row: no totals, the items and book lines still follow.
+    sql("UPDATE FISCAL_ARQLF SET SIT_REG = 'C' WHERE NR_FISCAL = 7001");
+    const QString noRow = sheet(ownOutgoingReportPart(), document());
+    EXPECT_FALSE(noRow.contains(QStringLiteral("Frete.:")));
+    EXPECT_TRUE(noRow.contains(QStringLiteral("ICMS .: 1.234,50")));
+
+    // An empty key: the heading and document block alone, no trailer.
+    NfeReportInput none = document();
+    none.NR_FISCAL.reset();
+    none.LBLNR_FISCAL.clear();
+    const QString alone = sheet(ownOutgoingReportPart(), none);
+    EXPECT_TRUE(alone.contains(QStringLiteral("Operação Fiscal Especifa (OFE) .:")));
+    for (const char* absent : {"Frete", "APURAÇÃO", "FarlfDet01", "Pág .:"})
+        EXPECT_FALSE(alone.contains(QString::fromUtf8(absent))) << absent;
+}
+
+// The own outgoing screen as the document search opens it, with its print buttons.
+class NfeScreenPrints : public NfeReportTest {
+  protected:
+    void SetUp() override {
+        NfeReportTest::SetUp();
+        registerStandInScreens(screens());
+        registerDocumentScreens(screens());
+        seedBookkeptNfe();
+        const QString name = QStringLiteral("FISCAL_SUBFRMNFe_PROPRIO_SAIDA");
+        const QString tag = QStringLiteral("DETALHE NFe-NFe PROPRIA");
+        placeDocumentRequest(
+            DocumentRequest{name, tag, 7001, std::nullopt, 1, 55, std::nullopt, std::nullopt});
+        state().OUTRO_FORM = tag;
+        QWidget* w = screens().create(name);
+        if (HostedScreen* h = handOver(w))
+            h->setHandOverLabel(QStringLiteral("LBLPROCESSO"), QStringLiteral("INICIAR"));
+        ui().openModal(w);
+        w->show();
+        s = qobject_cast<NfeDetailScreen*>(w);
+        ASSERT_NE(s, nullptr);
+        interaction().messages.clear();
+    }
+    void TearDown() override {
+        forgetDocumentRequest();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!w->parent()) w->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    NfeDetailScreen* s = nullptr;
+};
+
+TEST_F(NfeScreenPrints, CopiesOfTheDialogPrintOneDocumentEachAndOneMessage) {
+    interaction().printToPdf = path("copies.pdf");
+    interaction().copies = 3;
+    QTest::mouseClick(s->BTRPROD, Qt::LeftButton);
+    const QStringList pages = pdfPages(interaction().printToPdf);
+    ASSERT_EQ(pages.size(), 3);
+    for (const QString& page : pages) {
+        const QString p = squeezed(page);
+        EXPECT_TRUE(p.contains(QStringLiteral("RELATORIO DE PRODUTOS NOTA FISCAL")));
+        EXPECT_TRUE(p.contains(QStringLiteral("Nota Fiscal : 000000123-")));
+        // The protocol's first grid row has no sub-item: left off, it keeps its number.
+        EXPECT_TRUE(p.contains(QStringLiteral(" 2 004001 PARAFUSO CI-9 S-1")));
+        EXPECT_FALSE(p.contains(QStringLiteral(" 1 0")));
+        EXPECT_TRUE(p.contains(QStringLiteral("RELPROD Versão.:1.01 Pág .: 1")));
+    }
+    EXPECT_EQ(interaction().messageTexts(), QStringList{"Relatorio(s) Impresso(s) Com Sucesso !!!!"});
+
+    interaction().messages.clear();
+    interaction().printToPdf = path("ffd.pdf");
+    interaction().copies = 1;
+    QTest::mouseClick(s->BTFFD, Qt::LeftButton);
+    const QString ffd = squeezed(pdfPages(interaction().printToPdf).join(QString()));
+    EXPECT_TRUE(ffd.contains(QStringLiteral("FFD-FICHA FISCAL DOCUMENTO NFe PROPRIO >>> 000123")));
+    EXPECT_TRUE(ffd.contains(QStringLiteral("PRENOTA FISCAL Nr Fiscal .:7001 RMX .: 55")));
+    EXPECT_TRUE(ffd.contains(QStringLiteral("1 P-011 PARAFUSO 2,5")));
+    EXPECT_TRUE(ffd.contains(QStringLiteral("DPS-011-FFD-PROPRIO Versão.:1.01 Pág .: 1")));
+    EXPECT_EQ(interaction().messageTexts(), QStringList{"Relatorio(s) Impresso(s) Com Sucesso !!!!"});
+}
+
+TEST_F(NfeScreenPrints, ACancelledDialogPrintsShowsAndRecordsNothing) {
+    testDb().truncate(QStringLiteral("VELDRANO_DOC"), {QStringLiteral("VELDRANO_ERRO")});
+    interaction().printToPdf = path("cancelled.pdf");
+    interaction().printerAccepted = false;
+    QTest::mouseClick(s->BTRPROD, Qt::LeftButton);
+    QTest::mouseClick(s->BTFFD, Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(interaction().printToPdf));
+    EXPECT_TRUE(interaction().messages.empty());
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(sqlDoc.number(QStringLiteral("SELECT COUNT(*) FROM VELDRANO_ERRO")), 0);
+}
+
+TEST_F(NfeScreenPrints, TheFaefPrintsOnTheProgramsPrinterAndAFailureEndsTheProgram) {
+    const QString pdf = path("faef.pdf");
+    programPrinter().setOutputFormat(QPrinter::PdfFormat);
+    programPrinter().setOutputFileName(pdf);
+    QTest::mouseClick(s->BTFEF, Qt::LeftButton);
+    EXPECT_EQ(interaction().messageTexts(), QStringList{"FICHA IMPRESSA COM SUCESSO!!!!"});
+    const QString page = squeezed(pdfPages(pdf).join(QString()));
+    EXPECT_TRUE(page.contains(QStringLiteral("APURAÇÃO DA ESCRITA FISCAL .: DEBITO")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Emitido Por .:FISCAL1-05/03/2024-14:07:09")));
+    EXPECT_TRUE(page.contains(QStringLiteral("FarlfDet01 Versão.:1.01 Pág .: 1")));
+
+    testDb().truncate(QStringLiteral("VELDRANO_DOC"), {QStringLiteral("VELDRANO_ERRO")});
+    sql("RENAME TABLE fiscal_arqsf_relnota TO fiscal_arqsf_relnota_away");
+    EXPECT_THROW(QTest::mouseClick(s->BTFEF, Qt::LeftButton), ProgramEnded);
+    sql("RENAME TABLE fiscal_arqsf_relnota_away TO fiscal_arqsf_relnota");
+    EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("T-0680-000045"));
+    EXPECT_EQ(state().ERRO_ROTINA, QStringLiteral("DOCIMPR_AEF_DETALHADO"));
+    EXPECT_EQ(
+        sqlDoc.number(QStringLiteral("SELECT COUNT(*) FROM VELDRANO_ERRO WHERE COD_ERRO = 'T-0680-000045'")),
+        1);
+}
+
 TEST(NfeReportTexts, NumberMasksAndPeriodsKeepTheirDigits) {
     const struct {
         const char* text;
         int digits;
         const char* printed;
-    } padded[] = {{"123", 6, "000123"}, {"000123", 9, "000000123"}, {"", 6, ""}, {"12A", 6, "12A"},
+    } padded[] = {{"123", 6, "000123"}, {"000123", 9, "000000123"},     {"", 6, ""}, {"12A", 6, "12A"},
                   {"-5", 6, "-5"},      {"1234567890", 9, "1234567890"}};
     for (const auto& c : padded)
-        EXPECT_EQ(zeroPadded(QString::fromLatin1(c.text), c.digits), QString::fromLatin1(c.printed)) << c.text;
+        EXPECT_EQ(zeroPadded(QString::fromLatin1(c.text), c.digits), QString::fromLatin1(c.printed))
+            << c.text;
     const struct {
         const char* aamm;
         const char* printed;

@@ -107,8 +107,8 @@ qreal ReportWriter::columnWidth() const {
     const QFontMetricsF m(font_, &printer_);
     if (columns_ == Columns::FontAverage) return columnWidth_ = m.averageCharWidth();
     // The frequencies of the letters a to z and the blank, per thousand characters of text.
-    static const int weights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
-                                    56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2, 166};
+    static const int weights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6,  35, 20, 56,
+                                    56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2,  166};
     qreal sum = 0;
     for (int i = 0; i < 26; ++i) sum += weights[i] * m.horizontalAdvance(QChar(u'a' + i));
     sum += weights[26] * m.horizontalAdvance(QChar(u' '));
