@@ -492,6 +492,38 @@ TEST_F(NfeScreenPrints, TheFaefPrintsOnTheProgramsPrinterAndAFailureEndsTheProgr
         1);
 }
 
+// The FFD's item table counts every grid row, printed or left off for an empty key, and its
+// instalment rows none: the page numbers its trailers carry show where its pages broke.
+TEST_F(NfeReportTest, TheFfdCountsItsItemRowsAndNotItsInstalments) {
+    struct Case {
+        int items;
+        bool firstWithoutKey;
+        int instalments;
+        int trailers;  // "DPS-011-FFD-PROPRIO" trailers, numbered 1 to n
+    } cases[] = {
+        {56, false, 0, 1}, {56, false, 30, 1}, {57, false, 0, 2}, {66, true, 0, 2}, {67, false, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.items);
+        NfeReportInput in = document();
+        in.LBLnFat = QStringLiteral("31");
+        for (int i = 0; i < c.instalments; ++i) in.payments.push_back(row({{1, "1"}}, 14));
+        for (int i = 1; i <= c.items; ++i)
+            in.items.push_back(
+                row({{0, "9"}, {1, i == 1 && c.firstWithoutKey ? "" : "901"}, {3, "PECA"}}, 37));
+        const QString pdf = path("ffdpages.pdf");
+        {
+            ReportWriter w(pdf);
+            DOCIMPR_FFD(w, ownOutgoingReportPart(), in);
+        }
+        const QString text = squeezed(pdfPages(pdf).join(QString()));
+        EXPECT_EQ(count(text, QStringLiteral("DPS-011-FFD-PROPRIO")), c.trailers);
+        for (int n = 1; n <= c.trailers; ++n)
+            EXPECT_EQ(count(text, QStringLiteral("Versão.:1.01 Pág .: %1").arg(n)), 1) << n;
+        EXPECT_EQ(count(text, QStringLiteral("9 PECA 901")), c.items - (c.firstWithoutKey ? 1 : 0));
+    }
+}
+
 TEST(NfeReportTexts, NumberMasksAndPeriodsKeepTheirDigits) {
     const struct {
         const char* text;
