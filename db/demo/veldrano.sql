@@ -483,3 +483,9 @@ INSERT INTO fiscal_arqlf_transp (NR_FISCAL, ModFrete, cfrete, cMTransp, Placa, U
 INSERT INTO fiscal_arqlf_transp_portador (IDTransp, CPF, Transportador, ENDERECO, UF)
   SELECT IDTransp, '123.456.789-09', 'JOSE CARLOS FRETES', 'RUA DAS PALMEIRAS 45', 'SP'
   FROM fiscal_arqlf_transp WHERE NR_FISCAL = 5002;
+-- The sale 5005 as the bookkeeping sheet prints it: its totals and the book line of its item.
+UPDATE FISCAL_ARQLF SET vTotFrete = 0, vTotTrib = 180.00, vTotFCP = NULL WHERE NR_FISCAL = 5005;
+INSERT INTO fiscal_arqsf_relnota (NR_FISCAL, nAEF, IDpRnf, CFOP_E, vCONTABIL, VL_BC_ICMS, AlIQ_ICMS, VL_ICMS,
+                                  VL_BC_PIS, ALIQ_PIS, VL_PIS, VL_BC_COFINS, ALIQ_COFINS, VL_COFINS, SIT_REG)
+  SELECT NR_FISCAL, 2, IDpRnf, CFOP, vProd, vBC_ICMS, pICMS, vICMS, 1000.00, 1.65, 16.50, 1000.00, 7.6, 76.00, 'E'
+  FROM fiscal_arqlf_relnota WHERE NR_FISCAL = 5005;

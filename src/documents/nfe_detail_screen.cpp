@@ -247,6 +247,7 @@ void NfeDetailScreen::buildWindow() {
             [this] { trap(p_.at.BTAJUDA_Click, "BTAJUDA_Click", LBLPSE, LBLPRC, [] {}); });
     connect(BtSair, &QPushButton::clicked, this,
             [this] { trap(p_.at.BtSair_Click, "BtSair_Click", LBLPSE, LBLPRC, [&] { close(); }); });
+    connectReportButtons();
 }
 
 QLabel* NfeDetailScreen::ensureLabel(const QString& name, const QString& frameName) {

@@ -106,6 +106,11 @@ class NfeDetailScreen : public QWidget, public ScreenState, public HostedScreen 
     void BTDESTINATARIO_Click();
     void openWindow(const char* name);
     void publish();
+    // The printouts (nfe_detail_reports.cpp).
+    void connectReportButtons();
+    void BTRPROD_Click();
+    void BTFFD_Click();
+    void BTFEF_Click();
 
     const NfeScreenProfile& p_;
     QHash<QString, QLabel*> labels_;

@@ -2,6 +2,7 @@
 
 #include "common/label_key.h"
 #include "documents/nfe_detail_screen.h"
+#include "documents/nfe_report_part.h"
 
 namespace vel::documents {
 
@@ -409,6 +410,7 @@ const NfeScreenProfile& ownOutgoingNfeProfile() {
         1,
         "FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS",
         "FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE",
+        &ownOutgoingReportPart(),
     };
     return p;
 }

@@ -8,6 +8,7 @@
 namespace vel::documents {
 
 class NfeDetailScreen;
+struct NfeReportPart;
 
 // How one header column reaches the screen's labels.
 enum class Show {
@@ -146,7 +147,8 @@ struct NfeScreenProfile {
     const grids::GridTable* itemGrid;
     int itemKeyColumn;
     const char* itemWindow;
-    const char* transportWindow;  // nullptr: the member has none
+    const char* transportWindow;            // nullptr: the member has none
+    const NfeReportPart* report = nullptr;  // the printouts; nullptr: the print buttons do nothing
 };
 
 const NfeScreenProfile& ownOutgoingNfeProfile();

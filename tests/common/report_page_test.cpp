@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "common/db/database.h"
 #include "common/shared_state.h"
@@ -359,6 +361,66 @@ TEST_F(ReportPageTest, ChoosingAnInstalledPrinterByName) {
         SELECIONAR_IMPRESSORA(QString::fromLatin1(c.asked));
         EXPECT_EQ(chosenPrinterName(), QString::fromLatin1(c.chosen)) << c.asked;
     }
+}
+
+TEST_F(ReportPageTest, NextPrintZoneMovesOnByFourteenColumns) {
+    QPrinter& p = pdfPrinter(QStringLiteral("zones.pdf"), QPageLayout::Landscape);
+    ReportWriter w(p);
+    w.setOrientation(QPageLayout::Landscape);
+    const qreal zone = w.columnX(15);  // 14 columns from the left edge
+    w.printAt(0, QStringLiteral("AB"));
+    w.nextZone();
+    EXPECT_DOUBLE_EQ(w.currentX(), zone);
+    w.nextZone();  // at a zone's start: on to the next one
+    EXPECT_DOUBLE_EQ(w.currentX(), 2 * zone);
+    w.print(QString(20, QLatin1Char('W')));
+    const qreal after = w.currentX();
+    w.nextZone();
+    EXPECT_GT(w.currentX(), after);
+    EXPECT_DOUBLE_EQ(std::fmod(w.currentX(), zone), 0.0);
+    const qreal y = w.currentY();
+    w.setCurrentX(w.pageWidth() - 1);  // past the last zone: the line ends
+    w.nextZone();
+    EXPECT_EQ(w.currentX(), 0.0);
+    EXPECT_GT(w.currentY(), y);
+}
+
+TEST_F(ReportPageTest, JoinedDocumentsFollowOneAnotherInOneFile) {
+    const QString pdf = path(QStringLiteral("joined.pdf"));
+    {
+        ReportWriter w(pdf);
+        w.joinDocuments();
+        for (const char* copy : {"PRIMEIRA", "SEGUNDA", "TERCEIRA"}) {
+            w.printAt(0, QString::fromLatin1(copy));
+            w.newPage();
+            EXPECT_EQ(w.page(), 2);
+            w.printAt(0, QStringLiteral("FIM"));
+            w.endDoc();
+        }
+        w.endJob();
+    }
+    const QStringList pages = layoutText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 6);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("PRIMEIRA")));
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("SEGUNDA")));
+    EXPECT_TRUE(pages[4].contains(QStringLiteral("TERCEIRA")));
+    EXPECT_TRUE(pages[5].contains(QStringLiteral("FIM")));
+}
+
+TEST_F(ReportPageTest, ClassicColumnsKeepALayoutDrawnForThem) {
+    // The NF-e item table of a portrait page places its last heading at column 142 in Arial 8: with
+    // the classic columns the line holds it, as the classic printer's did.
+    QPrinter& p = pdfPrinter(QStringLiteral("classic.pdf"), QPageLayout::Portrait);
+    ReportWriter w(p);
+    w.setFont(QStringLiteral("Arial"), 8, true);
+    w.setColumns(ReportWriter::Columns::Classic);
+    const qreal classic = w.columnWidth();
+    EXPECT_LT(w.columnX(142) + w.textWidth(QStringLiteral("IDpRnf")), w.pageWidth());
+    // The width follows the font: twice the size, twice the columns.
+    w.setFont(QStringLiteral("Arial"), 16, true);
+    EXPECT_NEAR(w.columnWidth(), 2 * classic, classic * 0.02);
+    w.setColumns(ReportWriter::Columns::FontAverage);
+    EXPECT_DOUBLE_EQ(w.columnWidth(), QFontMetricsF(w.font(), &p).averageCharWidth());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ bool ScreenTestInteraction::printerDialog(QPrinter* printer) {
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(printToPdf);
     }
+    if (printerAccepted) printer->setCopyCount(copies);
     return printerAccepted;
 }
 

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPrinter>
+#include <cmath>
 #include <stdexcept>
 
 namespace vel {
@@ -63,6 +64,7 @@ void ReportWriter::setOrientation(QPageLayout::Orientation orientation) {
 
 void ReportWriter::setFont(const QFont& font) {
     font_ = font;
+    columnWidth_ = -1;
     if (painter_.isActive()) painter_.setFont(font_);
 }
 
@@ -74,6 +76,13 @@ void ReportWriter::setFont(const QString& family, qreal pointSize, bool bold) {
 }
 
 void ReportWriter::start() {
+    if (pendingDocument_) {
+        pendingDocument_ = false;
+        if (!printer_.newPage()) throw std::runtime_error("the printer could not start a new page");
+        page_ = 1;
+        linesOnPage_ = 0;
+        return;
+    }
     if (painter_.isActive()) return;
     if (!painter_.begin(&printer_)) throw std::runtime_error("the printer could not start the document");
     painter_.setFont(font_);
@@ -93,8 +102,21 @@ qreal ReportWriter::lineHeight() const {
     return QFontMetricsF(font_, &printer_).lineSpacing();
 }
 
+qreal ReportWriter::columnWidth() const {
+    if (columnWidth_ >= 0) return columnWidth_;
+    const QFontMetricsF m(font_, &printer_);
+    if (columns_ == Columns::FontAverage) return columnWidth_ = m.averageCharWidth();
+    // The frequencies of the letters a to z and the blank, per thousand characters of text.
+    static const int weights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6,  35, 20, 56,
+                                    56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2,  166};
+    qreal sum = 0;
+    for (int i = 0; i < 26; ++i) sum += weights[i] * m.horizontalAdvance(QChar(u'a' + i));
+    sum += weights[26] * m.horizontalAdvance(QChar(u' '));
+    return columnWidth_ = sum / 1000;
+}
+
 qreal ReportWriter::columnX(int column) const {
-    return column <= 1 ? 0.0 : (column - 1) * QFontMetricsF(font_, &printer_).averageCharWidth();
+    return column <= 1 ? 0.0 : (column - 1) * columnWidth();
 }
 
 qreal ReportWriter::pageWidth() const {
@@ -154,7 +176,20 @@ void ReportWriter::endLine() {
     ++linesOnPage_;
 }
 
+void ReportWriter::nextZone() {
+    const qreal zone = 14 * columnWidth();
+    const qreal next = (std::floor(x_ / zone) + 1) * zone;
+    if (next >= pageWidth())
+        endLine();
+    else
+        x_ = next;
+}
+
 void ReportWriter::newPage() {
+    if (pendingDocument_) {
+        start();  // the next document's first page is the new page
+        return;
+    }
     start();
     if (!printer_.newPage()) throw std::runtime_error("the printer could not start a new page");
     ++page_;
@@ -163,6 +198,16 @@ void ReportWriter::newPage() {
 }
 
 void ReportWriter::endDoc() {
+    if (joined_) {
+        pendingDocument_ = painter_.isActive();
+        x_ = y_ = 0;
+        return;
+    }
+    endJob();
+}
+
+void ReportWriter::endJob() {
+    pendingDocument_ = false;
     if (painter_.isActive() && !painter_.end())
         throw std::runtime_error("the printer could not end the document");
     x_ = y_ = 0;

@@ -47,15 +47,34 @@ class ReportWriter {
     void setFont(const QString& family, qreal pointSize, bool bold = false);
     QFont font() const { return font_; }
 
+    // The width of one tab column. FontAverage: the average width the font states. Classic: the
+    // average width of the lower-case letters and the blank, weighted by their frequency in text,
+    // which is what the classic printer measured its columns by; layouts drawn for it keep their
+    // proportions with any font of the same widths, whatever average that font states for itself.
+    enum class Columns { FontAverage, Classic };
+    void setColumns(Columns columns) {
+        columns_ = columns;
+        columnWidth_ = -1;
+    }
+    qreal columnWidth() const;
+
     // Prints at tab column `column`, leaving the line open.
     void printAt(int column, const QString& text);
     // Prints at the current position, leaving the line open.
     void print(const QString& text);
     // Ends the current line: the position moves to the left edge of the next one.
     void endLine();
+    // The third ending of a statement: the position moves on to the start of the next print zone
+    // of the line (zones of 14 columns of the current font); past the last zone the line ends.
+    void nextZone();
     void newPage();
     // Ends the document; the writer prints nothing more. Also done on destruction.
     void endDoc();
+    // From here on endDoc() closes a document but not the print job: the next document begins on a
+    // new page of the same job. Several copies reach one PDF file this way, one after another,
+    // where separate jobs would each overwrite the file. endJob() ends the job.
+    void joinDocuments() { joined_ = true; }
+    void endJob();
 
     qreal currentX() const { return x_; }
     qreal currentY() const { return y_; }
@@ -82,6 +101,10 @@ class ReportWriter {
     qreal y_ = 0;
     int page_ = 1;
     int linesOnPage_ = 0;
+    Columns columns_ = Columns::FontAverage;
+    mutable qreal columnWidth_ = -1;  // of the current font; -1 until measured
+    bool joined_ = false;
+    bool pendingDocument_ = false;  // joined: the next text begins the next document's first page
 };
 
 }  // namespace vel

@@ -1,0 +1,545 @@
+// The printouts of the NF-e detail screens, read back from their PDF files: the product list's
+// paging and columns, the three FFD sheets, the FAEF sheet against the test server, and the print
+// buttons of the own outgoing screen clicked offscreen (copies, a cancelled dialog, the messages).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "common/db/database.h"
+#include "common/document_request.h"
+#include "common/program_exit.h"
+#include "common/shared_state.h"
+#include "common/ui/flex_grid.h"
+#include "common/ui/report_writer.h"
+#include "common/ui/screen_host.h"
+#include "documents/document_screens.h"
+#include "documents/nfe_detail_screen.h"
+#include "documents/nfe_fixture_data.h"
+#include "documents/nfe_reports.h"
+#include "shell/stand_in_screen.h"
+#include "support/sql.h"
+#include "support/test_db.h"
+#include "support/test_interaction.h"
+
+using namespace vel;
+using namespace vel::test;
+using namespace vel::documents;
+
+namespace {
+
+// The text of each page of a PDF file, as pdftotext lays it out.
+QStringList pdfPages(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+    return pages;
+}
+
+// The page text with its runs of blanks made one, as the eye reads a printed line.
+QString squeezed(const QString& text) {
+    static const QRegularExpression blanks(QStringLiteral("[ \\t]+"));
+    return QString(text).replace(blanks, QStringLiteral(" "));
+}
+
+int count(const QString& text, const QString& what) {
+    return static_cast<int>(text.count(what));
+}
+
+std::vector<QString> row(std::initializer_list<std::pair<int, const char*>> cells, int width) {
+    std::vector<QString> r(width);
+    for (const auto& [c, t] : cells) r[c] = QString::fromUtf8(t);
+    return r;
+}
+
+class NfeReportTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        state() = SharedState{};
+        interaction().reset();
+        state().mainWindow.LBLEMPRESA = QStringLiteral("EMPRESA DEMO LTDA");
+    }
+    QString path(const char* name) { return dir.filePath(QString::fromLatin1(name)); }
+
+    static NfeReportInput document() {
+        NfeReportInput in;
+        in.company = QStringLiteral("EMPRESA DEMO LTDA");
+        in.NR_FISCAL = 7001;
+        in.LBLNR_FISCAL = QStringLiteral("7001");
+        in.LBLNR_DF = QStringLiteral("000123");
+        in.LBLdhEmi = QStringLiteral("2024-03-05");
+        in.listDate = in.LBLdhEmi;
+        in.LBLEMITENTE = QStringLiteral("EMPRESA DEMO LTDA");
+        in.LBLDESTINATARIO = QStringLiteral("CLIENTE NFE LTDA");
+        in.LBLtpNF = QStringLiteral("1");
+        in.LBLTIPO_NF = QStringLiteral("1-Saida");
+        in.LBLIDF_EM = QStringLiteral("0");
+        in.issuerKind = QStringLiteral("0- Emissão própria");
+        in.LBLRMX = QStringLiteral("55");
+        in.LBLRMR = QStringLiteral("8002");
+        in.LBLnAEF = QStringLiteral("12");
+        in.aamm = QStringLiteral("0912");
+        in.LBLTLDF = QStringLiteral("1");
+        in.LBLLDF = QStringLiteral("SAIDAS");
+        in.LBLTIPO_TLDF = QStringLiteral("ESCRITURADO");
+        in.signOffIssuer = QStringLiteral("FISCAL1-05/03/2024-14:07:09");
+        return in;
+    }
+
+    // The product list of `rows` protocol items on the outgoing screen, page by page.
+    QStringList productList(int rows) {
+        NfeReportInput in = document();
+        for (int i = 1; i <= rows; ++i)
+            in.protocolItems.push_back(row({{1, "1"}, {3, "PRODUTO"}, {7, "4001"}}, 19));
+        const QString pdf = path("list.pdf");
+        {
+            ReportWriter w(pdf);
+            RELATORIO_RELPROD(w, ownOutgoingReportPart(), in);
+        }
+        return pdfPages(pdf);
+    }
+
+    QTemporaryDir dir;
+};
+
+// Each case: rows of the table, then per page the trailers it carries ("RPROD" at a page break,
+// "RELPROD" closing) and the page number of the last trailer.
+TEST_F(NfeReportTest, TheProductListBreaksItsPagesByTheLinesItCounts) {
+    struct Case {
+        int rows;
+        std::vector<const char*> trailers;  // per page
+    } cases[] = {
+        {0, {"RELPROD"}},
+        {56, {"RELPROD"}},
+        {57, {"RPROD", "RELPROD"}},  // filled to line 78 and closed; the closing trailer alone
+        {66, {"RPROD", "RELPROD"}},
+        {67, {"RPROD", "RELPROD"}},            // row 67 heads page 2
+        {145, {"RPROD", "RPROD", "RELPROD"}},  // page 2 holds 79 rows
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        const QStringList pages = productList(c.rows);
+        ASSERT_EQ(pages.size(), static_cast<qsizetype>(c.trailers.size()));
+        for (int p = 0; p < pages.size(); ++p) {
+            const QString page = squeezed(pages[p]);
+            const bool closing = QLatin1String(c.trailers[p]) == QLatin1String("RELPROD");
+            EXPECT_EQ(count(page, QStringLiteral("RELPROD")), closing ? 1 : 0);
+            EXPECT_EQ(count(page, QStringLiteral("RPROD")), closing ? 0 : 1);
+            EXPECT_TRUE(page.contains(QStringLiteral("Pág .: %1").arg(p + 1))) << page.toStdString();
+            EXPECT_TRUE(page.contains(QStringLiteral("Versão.:1.01")));
+        }
+        const QString first = squeezed(pages[0]);
+        EXPECT_TRUE(first.contains(QStringLiteral("RELATORIO DE PRODUTOS NOTA FISCAL")));
+        EXPECT_TRUE(first.contains(QStringLiteral("Nota Fiscal : 000000123-2024-03-05")));
+        EXPECT_TRUE(first.contains(QStringLiteral("RMX .: 55")));
+        if (c.rows > 0) {
+            EXPECT_TRUE(
+                squeezed(pages.join(QString())).contains(QStringLiteral(" %1 004001 PRODUTO").arg(c.rows)));
+        }
+        // The 67th row is the first line of page 2, below the repeated headings.
+        if (c.rows == 67) {
+            EXPECT_FALSE(squeezed(pages[0]).contains(QStringLiteral(" 67 004001")));
+            EXPECT_TRUE(squeezed(pages[1]).contains(QStringLiteral("Item OS Nome do Produto")));
+        }
+    }
+}
+
+TEST_F(NfeReportTest, TheProductListPrintsTheCellsOfEachScreensGrid) {
+    // Received: the 14-column receipt grid; a row without ITEM keeps its number.
+    NfeReportInput in = document();
+    in.listDate = QStringLiteral("05/03/2024");
+    in.protocolItems = {
+        row({{1, "1"},
+             {3, "123"},
+             {4, "CI-9"},
+             {5, "SERIE-0123456789"},
+             {6, "SC-1"},
+             {7, "OK"},
+             {8, "PN-A"},
+             {10, "ROLAMENTO CONICO DE ALTA ROTACAO PARA EIXOS TRASEIROS PESADOS X"}},
+            14),
+        row({{3, "999"}, {10, "SEM ITEM"}}, 14),
+        row({{1, "3"}, {3, "OS-7"}, {10, "BUCHA"}}, 14),
+    };
+    const QString pdf = path("received.pdf");
+    {
+        ReportWriter w(pdf);
+        RELATORIO_RELPROD(w, receivedReportPart(), in);
+    }
+    const QString page = squeezed(pdfPages(pdf).join(QString()));
+    EXPECT_TRUE(page.contains(QStringLiteral("Nota Fiscal : 000000123-05/03/2024")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Serial Cliente")));
+    EXPECT_TRUE(page.contains(
+        QStringLiteral(" 1 000123 ROLAMENTO CONICO DE ALTA ROTACAO PARA EI PN-A CI-9 SERIE-0123 SC-1 OK")));
+    EXPECT_FALSE(page.contains(QStringLiteral("SEM ITEM")));
+    EXPECT_TRUE(page.contains(QStringLiteral(" 3 OS-7 BUCHA")));  // a non-numeric OS as it stands
+    EXPECT_FALSE(page.contains(QStringLiteral("RMX .:")));
+
+    // Outgoing, protocol type 5: the 8-column grid of items sold from stock, without "Sit Item".
+    NfeReportInput sale = document();
+    sale.LBLIDtRMX = QStringLiteral("5");
+    sale.protocolItems = {row(
+        {{0, "1"}, {1, "77"}, {2, "11"}, {3, "PARAFUSO"}, {4, "PN-B"}, {5, "9001"}, {6, "S-1"}, {7, "CI-2"}},
+        8)};
+    const QString salePdf = path("sale.pdf");
+    {
+        ReportWriter w(salePdf);
+        RELATORIO_RELPROD(w, ownOutgoingReportPart(), sale);
+    }
+    const QString salePage = squeezed(pdfPages(salePdf).join(QString()));
+    EXPECT_TRUE(salePage.contains(QStringLiteral(" 1 009001 PARAFUSO PN-B CI-2 S-1")));
+    EXPECT_FALSE(salePage.contains(QStringLiteral("Sit Item")));
+
+    // An entry on the outgoing screen, which has no receipt protocol: the line's text alone.
+    NfeReportInput entry = document();
+    entry.LBLtpNF = QStringLiteral("0");
+    const QString entryPdf = path("entry.pdf");
+    {
+        ReportWriter w(entryPdf);
+        RELATORIO_RELPROD(w, ownOutgoingReportPart(), entry);
+    }
+    const QString entryPage = pdfPages(entryPdf).join(QString());
+    EXPECT_TRUE(entryPage.contains(QRegularExpression(QStringLiteral("RMR .:\\s*\\n"))));
+    EXPECT_FALSE(entryPage.contains(QStringLiteral("RMX .:")));
+}
+
+TEST_F(NfeReportTest, EachFfdVariantPrintsItsBlocksAndItems) {
+    NfeReportInput own = document();
+    own.LBLnFat = QStringLiteral("31");
+    own.LBLNR_RECEITA = QStringLiteral("4400");
+    own.LBLNR_CTRLS = QStringLiteral("5");
+    own.LBLNR_ERM = QStringLiteral("66");
+    own.LBLNR_FAT = QStringLiteral("880");
+    own.purchaseOrder = QStringLiteral("OC-77 - ITEM 003");
+    own.payments = {row({{1, "1"}, {2, "DUP-1"}, {3, "2024-04-05"}, {4, "1.234,50"}, {6, "880"}}, 14),
+                    row({{2, "SEM PARCELA"}}, 14)};
+    own.items = {row({{0, "1"},
+                      {1, "901"},
+                      {2, "P-011"},
+                      {3, "abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijKLMNOPQRST"},
+                      {5, "2,5"},
+                      {9, "73181500"},
+                      {10, "4.800,2000"},
+                      {11, "12.000,50"}},
+                     37),
+                 row({{0, "2"}, {2, "SEM CHAVE"}}, 37)};
+    // Incoming: an item without a product code is still printed, gated on its key.
+    NfeReportInput incoming = document();
+    incoming.LBLtpNF = QStringLiteral("0");
+    incoming.cfop = QStringLiteral("1102");
+    incoming.items = {row({{0, "1"}, {2, "SEM PRODUTO"}, {4, "3"}, {24, "905"}}, 26)};
+    NfeReportInput received = document();
+    received.LBLTIPO_RMERC = QStringLiteral("COMPRA");
+    received.LBLVNRXML = QStringLiteral("77");
+    received.LBLFC_DT_HR_XML = QStringLiteral("FISCAL1-05/03/2024");
+
+    struct Case {
+        const char* name;
+        const NfeReportPart& part;
+        const NfeReportInput& in;
+        std::vector<QString> shown;
+        std::vector<QString> absent;
+    } cases[] = {
+        {"outgoing",
+         ownOutgoingReportPart(),
+         own,
+         {"FFD-FICHA FISCAL DOCUMENTO NFe PROPRIO >>> 000123 - 2024-03-05",
+          "PRENOTA FISCAL Nr Fiscal .:7001 RMX .: 55 NR FAT.: 880", "ORDEM DE COMPRA .: OC-77 - ITEM 003",
+          "ANO/MES 09/12", "FATURAMENTO - FISCAL - NR FAT .:880",
+          "FATURAMENTO - COBRANÇA - nFat .:31 Nr Receita .:4400", "1 DUP-1 2024-04-05 1.234,50",
+          "CTRLE DE SAIDA - ERM .:66",
+          "1 P-011 " + QString("abcdefghij").repeated(5) + " 2,5 73181500 4.800,2000 12.000,50 901",
+          "DPS-011-FFD-PROPRIO", "Pág .: 1"},
+         {"SEM PARCELA", "SEM CHAVE", "KLM", "RMERC"}},
+        {"incoming",
+         ownIncomingReportPart(),
+         incoming,
+         {"RMERC-Recebimento de Mercadoria Nr Fiscal .:7001 RMR .: 8002", "ANO/MES 09/12 CFOP .: 1102",
+          "1 SEM PRODUTO 3 905", "DPS-011-FFD-PROPRIO"},
+         {"FATURAMENTO", "PRENOTA FISCAL", "ORDEM DE COMPRA"}},
+        {"received",
+         receivedReportPart(),
+         received,
+         {"FFD-FICHA FISCAL DOCUMENTO NFe TERCEIRO", "RMERC - RMR -> 8002 PRNFE( NR FISCAL ) .: 7001",
+          "IDtRMERC >>.:COMPRA", "ENTRADA FISCAL XML - VNRXML -> 77", "Emito Por >>.:FISCAL1-05/03/2024",
+          "DPS-012-FFD-TERCEIRO"},
+         {"FATURAMENTO", "CFOP .:", "DPS-011"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = path("ffd.pdf");
+        {
+            ReportWriter w(pdf);
+            DOCIMPR_FFD(w, c.part, c.in);
+        }
+        const QStringList pages = pdfPages(pdf);
+        ASSERT_EQ(pages.size(), 1);
+        const QString page = squeezed(pages[0]);
+        for (const QString& s : c.shown) EXPECT_TRUE(page.contains(s)) << s.toStdString();
+        for (const QString& s : c.absent) EXPECT_FALSE(page.contains(s)) << s.toStdString();
+    }
+}
+
+// The own outgoing NF-e 7001 of the screen fixture, with its totals, items and book lines as the
+// FAEF sheet reads them: Null totals, an item without product, an item marked 'X', live book lines
+// in two periods and a cancelled one.
+void seedBookkeptNfe() {
+    seedOutgoingNfe();
+    testDb().truncate(QStringLiteral("VELDRANO"), {QStringLiteral("fiscalztr_cst_icms")});
+    sql("UPDATE FISCAL_ARQLF SET vTotProd = NULL, vTotNF = 1234.5, vTotFrete = NULL, vTotBCICMS = NULL, "
+        "vTotICMS = 180.25, vTotTrib = 0, vTotFCPUF_Dest = 12345678.9 WHERE NR_FISCAL = 7001");
+    sql("INSERT INTO fiscalztr_cst_icms (IDcstICMS, CST_ICMS) VALUES (1, '00')");
+    sql("UPDATE fiscal_arqlf_relnota SET IDcstICMS = 1, NCM = '73181500', CFOP = '5102' WHERE IDpRnf = 901");
+    sql("UPDATE fiscal_arqlf_relnota SET cProd = 'XP-99' WHERE IDpRnf = 903");
+    sql("INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD, cProd, SIT_REG) VALUES "
+        "(904, 7001, 4, 11, 'APAGADO', 'X'), (905, 7001, 5, 12, 'CANCELADO', 'C')");
+    sql("INSERT INTO fiscal_arqsf_relnota (NR_FISCAL, nAEF, IDpRnf, CFOP_E, vCONTABIL, VL_BC_ICMS, "
+        "AlIQ_ICMS, "
+        "VL_ICMS, VL_IPI, VL_PIS, VL_COFINS, SIT_REG) VALUES "
+        "(7001, 12, 901, '5102', 12000.5, 5000, 18, 1000.25, 10, 1.65, NULL, 'E'), "
+        "(7001, 13, 903, '5949', 0, NULL, NULL, 234.25, NULL, NULL, 1234.5, 'E'), "
+        "(7001, 13, 902, '5102', 99, 99, 99, 99, 99, 99, 99, 'C')");
+}
+
+class FaefSheet : public NfeReportTest {
+  protected:
+    void SetUp() override {
+        NfeReportTest::SetUp();
+        seedBookkeptNfe();
+    }
+    QString sheet(const NfeReportPart& part, const NfeReportInput& in) {
+        const QString pdf = path("faef.pdf");
+        {
+            ReportWriter w(pdf);
+            DOCIMPR_AEF_DETALHADO(w, db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection(), part,
+                                  in);
+        }
+        const QStringList pages = pdfPages(pdf);
+        EXPECT_EQ(pages.size(), 1);
+        return squeezed(pages.join(QString()));
+    }
+};
+
+TEST_F(FaefSheet, PrintsTotalsItemsBookLinesAndTheAssessment) {
+    const QString page = sheet(ownOutgoingReportPart(), document());
+    for (const char* shown :
+         {"FAEF-FICHA ESCRITURAÇÃO DOCUMENTO NFe PROPRIO >>> 000123 - 2024-03-05",
+          "LANÇAMENTO DO DOCUMENTO FISCAL - ARQLF - Nr Fiscal .:7001 RMX .: 55",
+          "Lançamento DF.:SAIDAS Natureza de Operação.:",
+          "Emitente do Documento.:0- Emissão própria",
+          "Tipo Nf.:1-Saida",
+          "Total NF.:1234,5",
+          "Frete.:0,00",
+          "BC ICM.:0,00",
+          "ICMS.:180,25",
+          "Total Trib.:0",
+          "FCPDest.:12345678,9",
+          "Desc.:0,00",
+          " 1 901 P-011 PARAFUSO 2,5",
+          "73181500 5102 00",
+          " 3 903 XP-99",
+          "ESCRITURAÇÃO FISCAL DO DOCUMENTO - ARQSF - nAEF.:12 AAMM .:0912",
+          "IDtTLF-TIPO DE LANÇAMENTO DO DOCUMENTO FISCAL.: ESCRITURADO",
+          " 1 901 5102 P-011 PARAFUSO 12000,5 5000 18 1000,25 10",
+          " 2 903 5949 0 234,25 1234,5",
+          "APURAÇÃO DA ESCRITA FISCAL .: DEBITO",
+          "ICMS .: 1.234,50 IPI .: 10,00 PIS .: 1,65 COFINS .: 1.234,50",
+          "Emitido Por .:FISCAL1-05/03/2024-14:07:09",
+          "Departamento Fiscal - Visto : ____________________________ Data ____/____/____ Hora .:___:___\"",
+          "Contabilidade Fiscal - Visto : ____________________________ Data ____/____/____ Hora .:___:___\"",
+          "FarlfDet01 Versão.:1.01 Pág .: 1"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(shown))) << shown;
+    // No Null total prints under its label; the item marked 'X' and the cancelled book line stay off.
+    for (const char* absent : {"Total Produto", "BC ICMS.:", "Frete.:.", "APAGADO", " 3 902", "99,"})
+        EXPECT_FALSE(page.contains(QString::fromUtf8(absent))) << absent;
+    EXPECT_TRUE(page.contains(QStringLiteral("CANCELADO")));  // any mark other than 'X' prints
+}
+
+TEST_F(FaefSheet, TheReceivedSheetAndTheGuardOfAnEmptyKey) {
+    // Received: "CREDITO" whatever the direction, the XML entry as issuer line, its own code.
+    NfeReportInput received = document();
+    received.signOffIssuer = QStringLiteral("FISCAL2-06/03/2024");
+    const QString page = sheet(receivedReportPart(), received);
+    for (const char* shown :
+         {"FAEF-FICHA ESCRITURAÇÃO DOCUMENTO NFe TERCEIRO",
+          "RMERC-Recebimento de Mercadoria Nr Fiscal .:7001 RMR .: 8002",
+          "APURAÇÃO DA ESCRITA FISCAL .: CREDITO", "Entrada do Arquivo XML Por .:FISCAL2-06/03/2024",
+          "FarlfDet02 Versão.:1.01 Pág .: 1"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(shown))) << shown;
+    EXPECT_FALSE(page.contains(QStringLiteral("ARQLF")));
+
+    // An own incoming document of direction "0": the receipt line, "CREDITO".
+    NfeReportInput incoming = document();
+    incoming.LBLtpNF = QStringLiteral("0");
+    EXPECT_TRUE(
+        sheet(ownIncomingReportPart(), incoming).contains(QStringLiteral("DA ESCRITA FISCAL .: CREDITO")));
+
+    // No live document row: no totals, the items and book lines still follow.
+    sql("UPDATE FISCAL_ARQLF SET SIT_REG = 'C' WHERE NR_FISCAL = 7001");
+    const QString noRow = sheet(ownOutgoingReportPart(), document());
+    EXPECT_FALSE(noRow.contains(QStringLiteral("Frete.:")));
+    EXPECT_TRUE(noRow.contains(QStringLiteral("ICMS .: 1.234,50")));
+
+    // An empty key: the heading and document block alone, no trailer.
+    NfeReportInput none = document();
+    none.NR_FISCAL.reset();
+    none.LBLNR_FISCAL.clear();
+    const QString alone = sheet(ownOutgoingReportPart(), none);
+    EXPECT_TRUE(alone.contains(QStringLiteral("Operação Fiscal Especifa (OFE) .:")));
+    for (const char* absent : {"Frete", "APURAÇÃO", "FarlfDet01", "Pág .:"})
+        EXPECT_FALSE(alone.contains(QString::fromUtf8(absent))) << absent;
+}
+
+// The own outgoing screen as the document search opens it, with its print buttons.
+class NfeScreenPrints : public NfeReportTest {
+  protected:
+    void SetUp() override {
+        NfeReportTest::SetUp();
+        registerStandInScreens(screens());
+        registerDocumentScreens(screens());
+        seedBookkeptNfe();
+        const QString name = QStringLiteral("FISCAL_SUBFRMNFe_PROPRIO_SAIDA");
+        const QString tag = QStringLiteral("DETALHE NFe-NFe PROPRIA");
+        placeDocumentRequest(
+            DocumentRequest{name, tag, 7001, std::nullopt, 1, 55, std::nullopt, std::nullopt});
+        state().OUTRO_FORM = tag;
+        QWidget* w = screens().create(name);
+        if (HostedScreen* h = handOver(w))
+            h->setHandOverLabel(QStringLiteral("LBLPROCESSO"), QStringLiteral("INICIAR"));
+        ui().openModal(w);
+        w->show();
+        s = qobject_cast<NfeDetailScreen*>(w);
+        ASSERT_NE(s, nullptr);
+        interaction().messages.clear();
+    }
+    void TearDown() override {
+        forgetDocumentRequest();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!w->parent()) w->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    NfeDetailScreen* s = nullptr;
+};
+
+TEST_F(NfeScreenPrints, CopiesOfTheDialogPrintOneDocumentEachAndOneMessage) {
+    interaction().printToPdf = path("copies.pdf");
+    interaction().copies = 3;
+    QTest::mouseClick(s->BTRPROD, Qt::LeftButton);
+    const QStringList pages = pdfPages(interaction().printToPdf);
+    ASSERT_EQ(pages.size(), 3);
+    for (const QString& page : pages) {
+        const QString p = squeezed(page);
+        EXPECT_TRUE(p.contains(QStringLiteral("RELATORIO DE PRODUTOS NOTA FISCAL")));
+        EXPECT_TRUE(p.contains(QStringLiteral("Nota Fiscal : 000000123-")));
+        // The protocol's first grid row has no sub-item: left off, it keeps its number.
+        EXPECT_TRUE(p.contains(QStringLiteral(" 2 004001 PARAFUSO CI-9 S-1")));
+        EXPECT_FALSE(p.contains(QStringLiteral(" 1 0")));
+        EXPECT_TRUE(p.contains(QStringLiteral("RELPROD Versão.:1.01 Pág .: 1")));
+    }
+    EXPECT_EQ(interaction().messageTexts(), QStringList{"Relatorio(s) Impresso(s) Com Sucesso !!!!"});
+
+    interaction().messages.clear();
+    interaction().printToPdf = path("ffd.pdf");
+    interaction().copies = 1;
+    QTest::mouseClick(s->BTFFD, Qt::LeftButton);
+    const QString ffd = squeezed(pdfPages(interaction().printToPdf).join(QString()));
+    EXPECT_TRUE(ffd.contains(QStringLiteral("FFD-FICHA FISCAL DOCUMENTO NFe PROPRIO >>> 000123")));
+    EXPECT_TRUE(ffd.contains(QStringLiteral("PRENOTA FISCAL Nr Fiscal .:7001 RMX .: 55")));
+    EXPECT_TRUE(ffd.contains(QStringLiteral("1 P-011 PARAFUSO 2,5")));
+    EXPECT_TRUE(ffd.contains(QStringLiteral("DPS-011-FFD-PROPRIO Versão.:1.01 Pág .: 1")));
+    EXPECT_EQ(interaction().messageTexts(), QStringList{"Relatorio(s) Impresso(s) Com Sucesso !!!!"});
+}
+
+TEST_F(NfeScreenPrints, ACancelledDialogPrintsShowsAndRecordsNothing) {
+    testDb().truncate(QStringLiteral("VELDRANO_DOC"), {QStringLiteral("VELDRANO_ERRO")});
+    interaction().printToPdf = path("cancelled.pdf");
+    interaction().printerAccepted = false;
+    QTest::mouseClick(s->BTRPROD, Qt::LeftButton);
+    QTest::mouseClick(s->BTFFD, Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(interaction().printToPdf));
+    EXPECT_TRUE(interaction().messages.empty());
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(sqlDoc.number(QStringLiteral("SELECT COUNT(*) FROM VELDRANO_ERRO")), 0);
+}
+
+TEST_F(NfeScreenPrints, TheFaefPrintsOnTheProgramsPrinterAndAFailureEndsTheProgram) {
+    const QString pdf = path("faef.pdf");
+    programPrinter().setOutputFormat(QPrinter::PdfFormat);
+    programPrinter().setOutputFileName(pdf);
+    QTest::mouseClick(s->BTFEF, Qt::LeftButton);
+    EXPECT_EQ(interaction().messageTexts(), QStringList{"FICHA IMPRESSA COM SUCESSO!!!!"});
+    const QString page = squeezed(pdfPages(pdf).join(QString()));
+    EXPECT_TRUE(page.contains(QStringLiteral("APURAÇÃO DA ESCRITA FISCAL .: DEBITO")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Emitido Por .:FISCAL1-05/03/2024-14:07:09")));
+    EXPECT_TRUE(page.contains(QStringLiteral("FarlfDet01 Versão.:1.01 Pág .: 1")));
+
+    testDb().truncate(QStringLiteral("VELDRANO_DOC"), {QStringLiteral("VELDRANO_ERRO")});
+    sql("RENAME TABLE fiscal_arqsf_relnota TO fiscal_arqsf_relnota_away");
+    EXPECT_THROW(QTest::mouseClick(s->BTFEF, Qt::LeftButton), ProgramEnded);
+    sql("RENAME TABLE fiscal_arqsf_relnota_away TO fiscal_arqsf_relnota");
+    EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("T-0680-000045"));
+    EXPECT_EQ(state().ERRO_ROTINA, QStringLiteral("DOCIMPR_AEF_DETALHADO"));
+    EXPECT_EQ(
+        sqlDoc.number(QStringLiteral("SELECT COUNT(*) FROM VELDRANO_ERRO WHERE COD_ERRO = 'T-0680-000045'")),
+        1);
+}
+
+// The FFD's item table counts every grid row, printed or left off for an empty key, and its
+// instalment rows none: the page numbers its trailers carry show where its pages broke.
+TEST_F(NfeReportTest, TheFfdCountsItsItemRowsAndNotItsInstalments) {
+    struct Case {
+        int items;
+        bool firstWithoutKey;
+        int instalments;
+        int trailers;  // "DPS-011-FFD-PROPRIO" trailers, numbered 1 to n
+    } cases[] = {
+        {56, false, 0, 1}, {56, false, 30, 1}, {57, false, 0, 2}, {66, true, 0, 2}, {67, false, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.items);
+        NfeReportInput in = document();
+        in.LBLnFat = QStringLiteral("31");
+        for (int i = 0; i < c.instalments; ++i) in.payments.push_back(row({{1, "1"}}, 14));
+        for (int i = 1; i <= c.items; ++i)
+            in.items.push_back(
+                row({{0, "9"}, {1, i == 1 && c.firstWithoutKey ? "" : "901"}, {3, "PECA"}}, 37));
+        const QString pdf = path("ffdpages.pdf");
+        {
+            ReportWriter w(pdf);
+            DOCIMPR_FFD(w, ownOutgoingReportPart(), in);
+        }
+        const QString text = squeezed(pdfPages(pdf).join(QString()));
+        EXPECT_EQ(count(text, QStringLiteral("DPS-011-FFD-PROPRIO")), c.trailers);
+        for (int n = 1; n <= c.trailers; ++n)
+            EXPECT_EQ(count(text, QStringLiteral("Versão.:1.01 Pág .: %1").arg(n)), 1) << n;
+        EXPECT_EQ(count(text, QStringLiteral("9 PECA 901")), c.items - (c.firstWithoutKey ? 1 : 0));
+    }
+}
+
+TEST(NfeReportTexts, NumberMasksAndPeriodsKeepTheirDigits) {
+    const struct {
+        const char* text;
+        int digits;
+        const char* printed;
+    } padded[] = {{"123", 6, "000123"}, {"000123", 9, "000000123"},     {"", 6, ""}, {"12A", 6, "12A"},
+                  {"-5", 6, "-5"},      {"1234567890", 9, "1234567890"}};
+    for (const auto& c : padded)
+        EXPECT_EQ(zeroPadded(QString::fromLatin1(c.text), c.digits), QString::fromLatin1(c.printed))
+            << c.text;
+    const struct {
+        const char* aamm;
+        const char* printed;
+    } periods[] = {{"2301", "23/01"}, {"0912", "09/12"}, {"", ""}};
+    for (const auto& c : periods)
+        EXPECT_EQ(periodText(QString::fromLatin1(c.aamm)), QString::fromLatin1(c.printed)) << c.aamm;
+}
+
+}  // namespace
