@@ -211,7 +211,7 @@ const FaefTotal kTotals[] = {
     {"vTotFCPST", "FCPST.:", "FCPST.:0,00", 126, false, false, false},
     {"vTotFCPSTRet", "FCPSTRet.:", "FCPSTRet.:0,00", 144, false, false, false},
     {"vTotICMSUF_Dest", "Idest.:", "Idest.:0,00", 162, false, false, false},
-    {"vTotICMSUF_Remet", "IRemet.:", "IRemet.:0,00", 180, false, false, false},
+    {"vTotICMSUF_Rem", "IRemet.:", "IRemet.:0,00", 180, false, false, false},
     {"vTotFCPUF_Dest", "FCPDest.:", "FCPDest.:0,00", 198, true, true, false},
 };
 
