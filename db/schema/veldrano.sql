@@ -447,6 +447,17 @@ CREATE TABLE fiscal_arqlf_nfse (
   St_NFSe  SMALLINT,
   SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
   NR_FISCAL INT,
+  RPS      BIGINT,
+  cNopServ BIGINT,
+  DT_EM    DATE,
+  HR_EM    TIME,
+  CF_EM    BIGINT,
+  pISS DECIMAL(7,2), vTotBC_ISS DECIMAL(15,2), vTotIss DECIMAL(15,2), vTotIssRet DECIMAL(15,2),
+  vTotDeducao DECIMAL(15,2), vTotDescCond DECIMAL(15,2), vTotDescInCond DECIMAL(15,2),
+  vTotBC_IRRF DECIMAL(15,2), vTotIRRF DECIMAL(15,2), pCSLL DECIMAL(7,2), vTotCSLL DECIMAL(15,2),
+  vTotCSLLRet DECIMAL(15,2), pPIS DECIMAL(7,2), vTotPis DECIMAL(15,2), vTotPisRet DECIMAL(15,2),
+  pCofins DECIMAL(7,2), vTotCofins DECIMAL(15,2), vTotCofinsRet DECIMAL(15,2),
+  vTotBC_PrevRet DECIMAL(15,2), vTotPrevRet DECIMAL(15,2),
   KEY ix_nfse_fiscal (NR_FISCAL)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -477,6 +488,19 @@ CREATE TABLE fiscal_arqlf_nfseter_terceiro (
   SPS         INT,
   SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
   NR_FISCAL INT,
+  DT_NFSe     DATE,
+  RPS_terc    BIGINT,
+  cNopServ    BIGINT,
+  nLDesp      BIGINT,
+  CF_EM       BIGINT,
+  DT_EM       DATE,
+  HR_EM       TIME,
+  vTotFat DECIMAL(15,2), vTotBC_ISS DECIMAL(15,2), pISS DECIMAL(7,2), vTotIss DECIMAL(15,2),
+  vTotIssRet DECIMAL(15,2), vTotDeducao DECIMAL(15,2), vTotDescCond DECIMAL(15,2),
+  vTotDescInCond DECIMAL(15,2), vTotBC_IRRF DECIMAL(15,2), vTotIRRF DECIMAL(15,2),
+  vTotCSLL DECIMAL(15,2), vTotRetCSLL DECIMAL(15,2), pCSLL DECIMAL(7,2), vTotPis DECIMAL(15,2),
+  vTotRetPis DECIMAL(15,2), pPIS DECIMAL(7,2), vTotCofins DECIMAL(15,2), vTotRetCofins DECIMAL(15,2),
+  pCofins DECIMAL(7,2), vTotBC_RetPrev DECIMAL(15,2), vTotRetPrev DECIMAL(15,2), vTotNFSe DECIMAL(15,2),
   KEY ix_nfseterter_nr (NR_NFSe),
   KEY ix_nfseterter_desp (NR_DESPESA),
   KEY ix_nfseterter_fiscal (NR_FISCAL)
@@ -486,6 +510,12 @@ CREATE TABLE fin_receita (
   NR_RECEITA  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   nFAT        INT,
   SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  IDtRS       SMALLINT,
+  cRS         BIGINT,
+  cMZ         BIGINT,
+  vOrig DECIMAL(15,2), vReceita DECIMAL(15,2), DT_VCTO DATE, vDesc DECIMAL(15,2),
+  vPag DECIMAL(15,2), vTroco DECIMAL(15,2),
+  fOpfi BIGINT, Opfi BIGINT, Tpar INT, pOpfi BIGINT, cMO BIGINT, CFMO VARCHAR(20),
   KEY ix_receita_fat (nFAT)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -949,6 +979,7 @@ CREATE TABLE sis_rs_empresa_diretoria_depto_setor (
   SETOR       INT NOT NULL PRIMARY KEY,
   DOE         INT,
   NOME_SETOR  VARCHAR(100),
+  cSetor      BIGINT,
   SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -1229,6 +1260,7 @@ CREATE TABLE SIS_PRODUTO (
   GENERO VARCHAR(2),
   ALIQ_ICMS DECIMAL(7,2),
   CNPJ_POSSE VARCHAR(14),
+  cSetor BIGINT,
   KEY ix_produto_nome (NOME_PRODUTO),
   KEY ix_produto_codigo (CODIGO),
   KEY ix_produto_marca (cMAR),
@@ -2183,5 +2215,225 @@ CREATE TABLE OS (
   CTRL_INTERNO    VARCHAR(30),
   SERIAL_CLIENTE  VARCHAR(60),
   CCSP            VARCHAR(20),
+  DT_EM           DATE,
   SIT_REG         CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The service documents' companions: RPS of own and received NFS-e, RPS types, service natures.
+CREATE TABLE fiscal_arqlf_nfse_proprio_rps (
+  RPS                BIGINT NOT NULL PRIMARY KEY,
+  IDtRPS             BIGINT,
+  SERIE              VARCHAR(10),
+  Descricao_Servico  TEXT,
+  SIT_REG            CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_nfseter_terceiro_rps (
+  RPS_terc           BIGINT NOT NULL PRIMARY KEY,
+  IDtRPS             BIGINT,
+  SERIE              VARCHAR(10),
+  Descricao_Servico  TEXT,
+  SIT_REG            CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscalztr_nfse_tiporps (
+  IDtRPS    BIGINT NOT NULL PRIMARY KEY,
+  TIPO_RPS  VARCHAR(100),
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscalztr_naturezaopserv (
+  cNopServ         BIGINT NOT NULL PRIMARY KEY,
+  NOME_NATUREZAOP  VARCHAR(150),
+  SIT_REG          CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Billing: a billing groups fiscal billings, each of which bills items (labour lines of service
+-- orders and their return lines).
+CREATE TABLE fatlog_faturamento (
+  nFat          BIGINT NOT NULL PRIMARY KEY,
+  NR_RECEITA    BIGINT,
+  IDtFat        BIGINT,
+  NR_NFFat      BIGINT,
+  DT_NFFat      DATE,
+  vTotServ DECIMAL(15,2), vTotVda DECIMAL(15,2), vTotFat DECIMAL(15,2), vTotFrete DECIMAL(15,2),
+  vTotSeguro DECIMAL(15,2), vTotSegurado DECIMAL(15,2), vTotEntrega DECIMAL(15,2),
+  vTotTransp DECIMAL(15,2), vTotOutros DECIMAL(15,2), vTotDesc DECIMAL(15,2),
+  vTotReceita DECIMAL(15,2), vTotIST DECIMAL(15,2), vTotIPI DECIMAL(15,2),
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fatlog_fatfiscal_idtipo (
+  IDtFAT            BIGINT NOT NULL PRIMARY KEY,
+  TIPO_FATURAMENTO  VARCHAR(100),
+  SIT_REG           CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fatlog_faturamento_relfat (
+  IDrelfat  BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  nFat      BIGINT,
+  NR_FAT    BIGINT,
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_fatrelfat_nfat (nFat)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fatlog_fatfiscal (
+  NR_FAT     BIGINT NOT NULL PRIMARY KEY,
+  NR_FISCAL  BIGINT,
+  DT_EM      DATE,
+  QTD_ITEM   BIGINT,
+  vTotServ DECIMAL(15,2), vTotVda DECIMAL(15,2), vTotFat DECIMAL(15,2), vTotReceita DECIMAL(15,2),
+  vTotFrete DECIMAL(15,2), vTotDesc DECIMAL(15,2), vTotSeguro DECIMAL(15,2), vTotOUTROS DECIMAL(15,2),
+  NR_NFE     BIGINT,
+  DT_NFE     DATE,
+  CCSP       VARCHAR(20),
+  NR_OCC     BIGINT,
+  SPS        INT,
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_fatfiscal_fiscal (NR_FISCAL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fatlog_fatfiscal_relfat (
+  IDrelfat  BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FAT    BIGINT,
+  IDFat     BIGINT,
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_fatfisrelfat_fat (NR_FAT)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fatlog_arqrelfat (
+  IDFat     BIGINT NOT NULL PRIMARY KEY,
+  vSERV     DECIMAL(15,2),
+  vRECEITA  DECIMAL(15,2),
+  DT_EM     DATE,
+  SPS       INT,
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fatlog_arqrelfat_serv (
+  IDserv   BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  IDFat    BIGINT,
+  NR_OS    BIGINT,
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_arqrelfatserv_fat (IDFat)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The return lines of service orders: the part, where it came from and the document it left with.
+CREATE TABLE fiscal_lfrelretorno (
+  IDretorno     BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_OS         BIGINT,
+  CODPROD       BIGINT,
+  SERIE_PECA    VARCHAR(60),
+  CTRL_INTERNO  VARCHAR(30),
+  RMR           BIGINT,
+  NR_NFE        BIGINT,
+  DT_NFE        DATE,
+  cRS           BIGINT,
+  CCSP          VARCHAR(20),
+  SIT_ITEM      VARCHAR(60),
+  NR_OCC        BIGINT,
+  NR_FISCAL     BIGINT,
+  DM            VARCHAR(20),
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_lfrelretorno_os (NR_OS)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE FIN_OCC (
+  NR_OCC   BIGINT NOT NULL PRIMARY KEY,
+  OCC      VARCHAR(60),
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Shipping controls of documents and their pick-up protocols.
+CREATE TABLE derec_ctrls (
+  NR_CTRLS  BIGINT NOT NULL PRIMARY KEY,
+  IDtCTRLS  BIGINT,
+  NR_ERM    BIGINT,
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE derec_ctrls_arqpedido (
+  IDctrlspedido  BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_CTRLS       BIGINT,
+  NR_FISCAL      BIGINT,
+  SIT_REG        CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_ctrlspedido_fiscal (NR_FISCAL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE derec_ctrls_idtipo (
+  IDtCTRLS    BIGINT NOT NULL PRIMARY KEY,
+  TIPO_CTRLS  VARCHAR(100),
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE derec_ctrls_protocolo (
+  NR_ERM   BIGINT NOT NULL PRIMARY KEY,
+  DT_FIN   DATE,
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Payables: the expense entry of a received document, its expenses, their instalments and card
+-- payments, purchase orders, cost and service accounts; instalment terms of payments.
+CREATE TABLE fin_despesa_arqldesp (
+  nLDesp   BIGINT NOT NULL PRIMARY KEY,
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fin_despesa (
+  NR_DESPESA  BIGINT NOT NULL PRIMARY KEY,
+  nLDesp      BIGINT,
+  CCSP        BIGINT,
+  IDtRS       SMALLINT,
+  cRS         BIGINT,
+  cMZ         BIGINT,
+  vOrig DECIMAL(15,2), vDesc DECIMAL(15,2), vDESPESA DECIMAL(15,2), vPag DECIMAL(15,2),
+  vTroco DECIMAL(15,2),
+  DT_VCTO     DATE,
+  Opfi BIGINT, fOpfi BIGINT, Tpar INT, pOpfi BIGINT, cMO BIGINT, CFMO VARCHAR(20),
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_despesa_ldesp (nLDesp)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fin_despesa_duplicata (
+  NR_DUPLICATA  BIGINT NOT NULL PRIMARY KEY,
+  NR_DESPESA    BIGINT,
+  OPFI          BIGINT,
+  fOPFI         BIGINT,
+  vPAG          DECIMAL(15,2),
+  vTroco        DECIMAL(15,2),
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_despdup_despesa (NR_DESPESA)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fin_opfi_despesa_ccredito (
+  IDccredito    BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_duplicata  BIGINT,
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_despccred_dup (NR_duplicata)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fin_despesa_ocf (
+  IDdespocf   BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_DESPESA  BIGINT,
+  NR_OCF      BIGINT,
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_despocf_despesa (NR_DESPESA)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fin_ocf (
+  NR_OCF   BIGINT NOT NULL PRIMARY KEY,
+  OCF      VARCHAR(60),
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE adm_estatistica (
+  cCSP       BIGINT NOT NULL PRIMARY KEY,
+  NOME_CCSP  VARCHAR(150),
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE finztr_opfi_prazo_fatura (
+  pOPFI       BIGINT NOT NULL PRIMARY KEY,
+  PRAZO_OPFI  VARCHAR(100),
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
