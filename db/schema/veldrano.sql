@@ -2437,3 +2437,67 @@ CREATE TABLE finztr_opfi_prazo_fatura (
   PRAZO_OPFI  VARCHAR(100),
   SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Receivable instalments, their card payments, payment operations, forms, types and currencies.
+CREATE TABLE fin_receita_fatura (
+  NR_FATURA   BIGINT NOT NULL PRIMARY KEY,
+  NR_RECEITA  BIGINT,
+  NR_PAR      INT,
+  DUPLICATA   VARCHAR(30),
+  DT_VCTO     DATE,
+  cMO         BIGINT,
+  CFMO        VARCHAR(20),
+  vFATURA     DECIMAL(15,2),
+  fOpfi       BIGINT,
+  Opfi        BIGINT,
+  vPAG        DECIMAL(15,2),
+  vTroco      DECIMAL(15,2),
+  SPS         INT,
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_recfatura_receita (NR_RECEITA)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fin_opfi_receita_crpc (
+  IDcrpc     BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FATURA  BIGINT,
+  NR_RCCD    BIGINT,
+  cAut       VARCHAR(40),
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_crpc_fatura (NR_FATURA)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fin_opfi_receita_crpc_cadastro_cartao (
+  NR_RCCD    BIGINT NOT NULL PRIMARY KEY,
+  tBand      VARCHAR(10),
+  CNPJ       VARCHAR(18),
+  tpIntegra  VARCHAR(10),
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE FINZTR_OPFI (
+  OPFI                 BIGINT NOT NULL PRIMARY KEY,
+  OPERACAO_FINANCEIRA  VARCHAR(100),
+  tPag                 VARCHAR(10),
+  SIT_REG              CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE finztr_opfi_FORMA (
+  fOPFI       BIGINT NOT NULL PRIMARY KEY,
+  FORMA_OPFI  VARCHAR(100),
+  tOPFI       BIGINT,
+  indPag      VARCHAR(10),
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE finztr_opfi_TIPO (
+  tOPFI      BIGINT NOT NULL PRIMARY KEY,
+  TIPO_OPFI  VARCHAR(100),
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fin_moeda (
+  cMO             BIGINT NOT NULL PRIMARY KEY,
+  MOEDA_ORIGINAL  VARCHAR(60),
+  SIGLA           VARCHAR(10),
+  SIT_REG         CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
