@@ -3,12 +3,14 @@
 #include "common/ui/screen_host.h"
 #include "documents/fiscal_frmdetalhe_docfiscal.h"
 #include "documents/nfe_detail_screen.h"
+#include "documents/nfse_detail_screen.h"
 
 namespace vel {
 
 void registerDocumentScreens(ScreenHost& host) {
     host.add(QStringLiteral("FISCAL_FRMDETALHE_DOCFISCAL"), [] { return new FISCAL_FRMDETALHE_DOCFISCAL; });
     documents::registerNfeDetailScreens(host);
+    documents::registerNfseDetailScreens(host);
 }
 
 }  // namespace vel

@@ -329,6 +329,13 @@ QString renderCell(const Column& column, const QString& value, bool isNull) {
             return toDisplayDate(QDate::fromString(value.left(10), Qt::ISODate));
         case Cell::Pad3:
             return value.rightJustified(3, QLatin1Char('0'));
+        case Cell::Pad9:
+            return value.rightJustified(9, QLatin1Char('0'));
+        case Cell::IsoDate:
+            return toSqlDate(QDate::fromString(value.left(10), Qt::ISODate));
+        case Cell::Prefixed:
+            return QString::fromUtf8(column.fixed) + value;
+        case Cell::NumberDate:  // composed by the loader, which reads both parts
         case Cell::Fixed:
             break;
     }
@@ -342,6 +349,12 @@ GridRows loadGrid(db::Connection& c, const GridTable& grid, qint64 key, const ch
     index.reserve(grid.columns.size());
     for (const Column& col : grid.columns)
         index.push_back(col.cell == Cell::Fixed ? -1 : rs.columnIndex(QString::fromUtf8(col.source)));
+    // The two parts of each composed cell, by column.
+    std::vector<std::pair<int, int>> parts(grid.columns.size(), {-1, -1});
+    for (std::size_t k = 0; k < grid.columns.size(); ++k)
+        if (grid.columns[k].cell == Cell::NumberDate)
+            parts[k] = {rs.columnIndex(QString::fromUtf8(grid.columns[k].number)),
+                        rs.columnIndex(QString::fromUtf8(grid.columns[k].date))};
     const int sum = sumColumn ? rs.columnIndex(QString::fromUtf8(sumColumn)) : -1;
     out.cells.reserve(static_cast<std::size_t>(rs.size()));
     for (int r = 0; r < rs.size(); ++r) {
@@ -349,6 +362,16 @@ GridRows loadGrid(db::Connection& c, const GridTable& grid, qint64 key, const ch
         row.reserve(grid.columns.size());
         for (std::size_t k = 0; k < grid.columns.size(); ++k) {
             const int i = index[k];
+            if (grid.columns[k].cell == Cell::NumberDate && !rs.isNull(r, i)) {
+                const auto [n, d] = parts[k];
+                QString cell =
+                    rs.isNull(r, n) ? QString() : rs.text(r, n).rightJustified(9, QLatin1Char('0'));
+                cell += QString::fromUtf8(grid.columns[k].fixed);
+                if (!rs.isNull(r, d))
+                    cell += toDisplayDate(QDate::fromString(rs.text(r, d).left(10), Qt::ISODate));
+                row.push_back(std::move(cell));
+                continue;
+            }
             row.push_back(i < 0 ? renderCell(grid.columns[k], QString(), true)
                                 : renderCell(grid.columns[k], rs.text(r, i), rs.isNull(r, i)));
         }

@@ -10,18 +10,23 @@ namespace vel::documents::grids {
 
 // How a source value becomes a cell's text.
 enum class Cell {
-    T,      // as stored, Null empty
-    A2,     // two places, point form (12000.50)
-    A4,     // four places, point form
-    M2,     // two places, Brazilian grouped form (12.000,50)
-    M4,     // four places, Brazilian grouped form
-    Date,   // dd/mm/yyyy
-    Fixed,  // the column's fixed text, whatever the row holds
-    Pad3,   // a whole number with at least three digits, zeros in front (007)
+    T,           // as stored, Null empty
+    A2,          // two places, point form (12000.50)
+    A4,          // four places, point form
+    M2,          // two places, Brazilian grouped form (12.000,50)
+    M4,          // four places, Brazilian grouped form
+    Date,        // dd/mm/yyyy
+    Fixed,       // the column's fixed text, whatever the row holds
+    Pad3,        // a whole number with at least three digits, zeros in front (007)
+    Pad9,        // a whole number with at least nine digits, zeros in front (000000123)
+    IsoDate,     // yyyy-mm-dd
+    Prefixed,    // the column's fixed text, then the value as stored
+    NumberDate,  // `number` padded to nine digits, the fixed separator, `date` as dd/mm/yyyy; empty
+                 // when the source (the tested column) is Null, and a Null part adds nothing
 };
 
 // Alignment of a column: Keep leaves the one the grid already has (column 0 of the item grids).
-enum class Align { Keep, Left, Centre };
+enum class Align { Keep, Left, Centre, LeftBottom };
 
 struct Column {
     const char* heading;  // exact, blanks included
@@ -31,6 +36,8 @@ struct Column {
     Cell cell = Cell::T;
     const char* fixed = nullptr;     // the text of a Fixed column
     const char* nullText = nullptr;  // what a Null shows; empty when none
+    const char* number = nullptr;    // NumberDate: the number's result column
+    const char* date = nullptr;      // NumberDate: the date's result column
 };
 
 // One grid as data: its columns, the one statement that fills it (one bound key) and what it does

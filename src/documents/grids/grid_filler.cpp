@@ -20,6 +20,8 @@ void layOut(FlexGrid& grid, const GridTable& table) {
             grid.setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
         else if (col.align == Align::Centre)
             grid.setColAlignment(c, Qt::AlignCenter);
+        else if (col.align == Align::LeftBottom)
+            grid.setColAlignment(c, Qt::AlignLeft | Qt::AlignBottom);
     }
     grid.setCol(static_cast<int>(table.columns.size()) - 1);
 }
