@@ -509,13 +509,25 @@ CREATE TABLE fiscal_arqlf_nfseter_terceiro (
 CREATE TABLE fin_receita (
   NR_RECEITA  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   nFAT        INT,
+  vRECEITA    DECIMAL(15,2),
+  fOpfi       INT,
+  cMO         INT,
+  CFMO        DECIMAL(15,4),
+  DT_VCTO     DATE,
+  Tpar        INT,
+  OPFI        INT,
+  pOpfi       INT,
+  vOrig       DECIMAL(15,2),
+  vDesc       DECIMAL(15,2),
+  vPag        DECIMAL(15,2),
+  vTroco      DECIMAL(15,2),
+  DOCUMENTO   VARCHAR(60),
+  CTRLE       VARCHAR(30),
+  NR_CTRLE    VARCHAR(30),
   SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
   IDtRS       SMALLINT,
   cRS         BIGINT,
   cMZ         BIGINT,
-  vOrig DECIMAL(15,2), vReceita DECIMAL(15,2), DT_VCTO DATE, vDesc DECIMAL(15,2),
-  vPag DECIMAL(15,2), vTroco DECIMAL(15,2),
-  fOpfi BIGINT, Opfi BIGINT, Tpar INT, pOpfi BIGINT, cMO BIGINT, CFMO VARCHAR(20),
   KEY ix_receita_fat (nFAT)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -979,7 +991,7 @@ CREATE TABLE sis_rs_empresa_diretoria_depto_setor (
   SETOR       INT NOT NULL PRIMARY KEY,
   DOE         INT,
   NOME_SETOR  VARCHAR(100),
-  cSetor      BIGINT,
+  cSetor      INT,
   SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -1260,7 +1272,11 @@ CREATE TABLE SIS_PRODUTO (
   GENERO VARCHAR(2),
   ALIQ_ICMS DECIMAL(7,2),
   CNPJ_POSSE VARCHAR(14),
-  cSetor BIGINT,
+  cSetor INT,
+  EXTIPI VARCHAR(3),
+  CEST VARCHAR(7),
+  cEan VARCHAR(14),
+  cEanTrib VARCHAR(14),
   KEY ix_produto_nome (NOME_PRODUTO),
   KEY ix_produto_codigo (CODIGO),
   KEY ix_produto_marca (cMAR),
@@ -1448,6 +1464,13 @@ CREATE TABLE fiscal_arqlf_referencia (
   nCOO        INT,
   NR_SAT      VARCHAR(9),
   nCFe        INT,
+  ITEM        INT,
+  cUF         SMALLINT,
+  AAMM        VARCHAR(4),
+  CNPJ        VARCHAR(14),
+  nNF         INT,
+  IE          VARCHAR(20),
+  CPF         VARCHAR(11),
   SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
   KEY ix_referencia_fiscal (NR_FISCAL)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
@@ -2219,7 +2242,309 @@ CREATE TABLE OS (
   SIT_REG         CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
--- The service documents' companions: RPS of own and received NFS-e, RPS types, service natures.
+-- The instalments of a receivable, with what was paid, the change and how.
+CREATE TABLE fin_receita_fatura (
+  NR_FATURA   BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_RECEITA  BIGINT NOT NULL,
+  NR_PAR      INT,
+  DUPLICATA   VARCHAR(30),
+  DT_VCTO     DATE,
+  vFATURA     DECIMAL(15,2),
+  vPAG        DECIMAL(15,2),
+  vTroco      DECIMAL(15,2),
+  OPFI        INT,
+  fOPFI       INT,
+  cMO         INT,
+  SPS         INT,
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_receitafatura_receita (NR_RECEITA, SIT_REG)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Financial operations (collection methods) with their NF-e means of payment.
+CREATE TABLE finztr_opfi (
+  OPFI                 INT NOT NULL PRIMARY KEY,
+  OPERACAO_FINANCEIRA  VARCHAR(60),
+  tPag                 VARCHAR(2)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Payment forms with their type and NF-e payment indicator.
+CREATE TABLE finztr_opfi_forma (
+  fOPFI       INT NOT NULL PRIMARY KEY,
+  tOPFI       INT,
+  FORMA_OPFI  VARCHAR(60),
+  indPag      VARCHAR(2)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Payment types ("PARCELADO" ...).
+CREATE TABLE finztr_opfi_tipo (
+  tOPFI      INT NOT NULL PRIMARY KEY,
+  TIPO_OPFI  VARCHAR(30)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Card payments of receivable instalments.
+CREATE TABLE fin_opfi_receita_crpc (
+  IDcrpc     BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FATURA  BIGINT NOT NULL,
+  NR_RCCD    BIGINT,
+  cAut       VARCHAR(20),
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_crpc_fatura (NR_FATURA)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The card register of card payments: integration type, institution and brand.
+CREATE TABLE fin_opfi_receita_crpc_cadastro_cartao (
+  NR_RCCD    BIGINT NOT NULL PRIMARY KEY,
+  tpIntegra  VARCHAR(1),
+  CNPJ       VARCHAR(14),
+  tBand      VARCHAR(2)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Stock-sale lines: the pieces of a sale taken from stock, with their serial and internal control.
+CREATE TABLE fiscal_lfrelestqvda (
+  IDPROD        BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  nVDA          BIGINT,
+  CODPROD       INT,
+  SERIE_PECA    VARCHAR(60),
+  CTRL_INTERNO  VARCHAR(30),
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_lfrelestqvda_vda (nVDA)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Billing (invoices) of the logistics: the billing note, the purchase-order write-off type and totals,
+-- and the receivable raised for it.
+CREATE TABLE fatlog_faturamento (
+  nFAT        BIGINT NOT NULL PRIMARY KEY,
+  NR_NFFat    BIGINT,
+  DT_NFFat    DATE,
+  IDbxOCC     SMALLINT,
+  vTotSERV    DECIMAL(15,2),
+  vTotFat     DECIMAL(15,2),
+  vTotVDA     DECIMAL(15,2),
+  NR_RECEITA  BIGINT,
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  IDtFat      BIGINT,
+  vTotFrete DECIMAL(15,2), vTotSeguro DECIMAL(15,2), vTotSegurado DECIMAL(15,2),
+  vTotEntrega DECIMAL(15,2), vTotTransp DECIMAL(15,2), vTotOutros DECIMAL(15,2),
+  vTotDesc DECIMAL(15,2), vTotReceita DECIMAL(15,2), vTotIST DECIMAL(15,2), vTotIPI DECIMAL(15,2)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The fiscal billing of a document, and its type.
+CREATE TABLE fatlog_fatfiscal (
+  NR_FAT     BIGINT NOT NULL PRIMARY KEY,
+  NR_FISCAL  BIGINT,
+  IDtFAT     SMALLINT,
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  DT_EM      DATE,
+  QTD_ITEM   BIGINT,
+  vTotServ DECIMAL(15,2), vTotVda DECIMAL(15,2), vTotFat DECIMAL(15,2), vTotReceita DECIMAL(15,2),
+  vTotFrete DECIMAL(15,2), vTotDesc DECIMAL(15,2), vTotSeguro DECIMAL(15,2), vTotOUTROS DECIMAL(15,2),
+  NR_NFE     BIGINT,
+  DT_NFE     DATE,
+  CCSP       VARCHAR(20),
+  NR_OCC     BIGINT,
+  SPS        INT,
+  KEY ix_fatfiscal_fiscal (NR_FISCAL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fatlog_fatfiscal_idtipo (
+  IDtFAT            SMALLINT NOT NULL PRIMARY KEY,
+  TIPO_FATURAMENTO  VARCHAR(60)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The invoice of a fiscal billing.
+CREATE TABLE fatlog_faturamento_relfat (
+  IDrelfat  BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FAT    BIGINT NOT NULL,
+  nFat      BIGINT,
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_fatrelfat_nfat (nFat),
+  KEY ix_fatrelfat_fat (NR_FAT)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The billing relation of a fiscal billing: its billing records.
+CREATE TABLE fatlog_fatfiscal_relfat (
+  IDfatrel  BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FAT    BIGINT NOT NULL,
+  IDFat     BIGINT,
+  KEY ix_fatfiscalrel_fat (NR_FAT)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Billing records and the service orders billed on each.
+CREATE TABLE fatlog_arqrelfat (
+  IDFat     BIGINT NOT NULL PRIMARY KEY,
+  vRECEITA  DECIMAL(15,2),
+  DT_EM     DATE,
+  SPS       INT,
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fatlog_arqrelfat_serv (
+  IDserv  BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  IDFat   BIGINT NOT NULL,
+  NR_OS   BIGINT,
+  KEY ix_arqrelfatserv_fat (IDFat)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Return lines of service orders: the piece, its incoming note and receipt protocol, customer,
+-- order, cost centre and the fiscal document that returned it.
+CREATE TABLE fiscal_lfrelretorno (
+  IDretorno     BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_OS         BIGINT,
+  CODPROD       INT,
+  SERIE_PECA    VARCHAR(60),
+  CTRL_INTERNO  VARCHAR(30),
+  RMR           BIGINT,
+  NR_NFE        BIGINT,
+  DT_NFE        DATE,
+  cRS           INT,
+  CCSP          VARCHAR(20),
+  SIT_ITEM      VARCHAR(30),
+  NR_OCC        BIGINT,
+  NR_FISCAL     BIGINT,
+  DM            VARCHAR(10),
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_lfrelretorno_os (NR_OS)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Customer purchase orders.
+CREATE TABLE FIN_OCC (
+  NR_OCC   BIGINT NOT NULL PRIMARY KEY,
+  OCC      VARCHAR(60),
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Exit controls: the documents of a control, the control, its type, its protocol and collection type.
+CREATE TABLE derec_ctrls_arqpedido (
+  IDctrlsped  BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL   BIGINT,
+  NR_CTRLS    BIGINT,
+  KEY ix_ctrlsped_fiscal (NR_FISCAL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE derec_ctrls (
+  NR_CTRLS  BIGINT NOT NULL PRIMARY KEY,
+  IDtCTRLS  SMALLINT,
+  NR_ERM    BIGINT,
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE derec_ctrls_idtipo (
+  IDtCTRLS    SMALLINT NOT NULL PRIMARY KEY,
+  TIPO_CTRLS  VARCHAR(60)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE derec_ctrls_protocolo (
+  NR_ERM  BIGINT NOT NULL PRIMARY KEY,
+  DT_FIN  DATE,
+  HR_FIN  TIME,
+  DT_EM   DATE,
+  HR_EM   TIME,
+  CUS     BIGINT
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE derec_ctrls_ttcm (
+  TTCM         SMALLINT NOT NULL PRIMARY KEY,
+  TIPO_COLETA  VARCHAR(60)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Industrial inputs of a document and their lines.
+CREATE TABLE ind_insumos (
+  NR_INS     BIGINT NOT NULL PRIMARY KEY,
+  NR_FISCAL  BIGINT,
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_insumos_fiscal (NR_FISCAL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE ind_insumos_arqpedido (
+  IDinsumo     BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_INS       BIGINT NOT NULL,
+  ITEM         INT,
+  CODPROD      INT,
+  IdTITEN      INT,
+  xProd        VARCHAR(120),
+  PN_CLIENTE   VARCHAR(60),
+  qCom         DECIMAL(15,4),
+  uCOM         VARCHAR(6),
+  qTrib        DECIMAL(15,4),
+  uTRIB        VARCHAR(6),
+  NCM          VARCHAR(10),
+  vUnCom       DECIMAL(21,10),
+  vUnTrib      DECIMAL(21,10),
+  vProd        DECIMAL(15,2),
+  infAdProd    VARCHAR(500),
+  vFRETE       DECIMAL(15,2),
+  vSeguro      DECIMAL(15,2),
+  vDESC        DECIMAL(15,2),
+  vOUTROS      DECIMAL(15,2),
+  EXTIPI       VARCHAR(3),
+  CEST         VARCHAR(7),
+  GENERO       VARCHAR(2),
+  ORIG         SMALLINT,
+  IDcstICMS    INT,
+  vBC_ICMS     DECIMAL(15,2),
+  pICMS        DECIMAL(7,4),
+  vICMS        DECIMAL(15,2),
+  IDcstIPI     INT,
+  vBC_IPI      DECIMAL(15,2),
+  pIPI         DECIMAL(7,4),
+  vIPI         DECIMAL(15,2),
+  IDcstPIS     INT,
+  vBC_PIS      DECIMAL(15,2),
+  pPIS         DECIMAL(7,4),
+  vPIS         DECIMAL(15,2),
+  IDcstCofins  INT,
+  vBC_COFINS   DECIMAL(15,2),
+  pCOFINS      DECIMAL(7,4),
+  vCOFINS      DECIMAL(15,2),
+  CFOP         VARCHAR(5),
+  cEan         VARCHAR(14),
+  cEanTrib     VARCHAR(14),
+  vNF          DECIMAL(15,2),
+  SIT_REG      CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_insumosped_ins (NR_INS)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Labour lines of a document and the production orders they belong to.
+CREATE TABLE ind_op (
+  NR_OP       BIGINT NOT NULL PRIMARY KEY,
+  CODPROD     INT,
+  PN_CLIENTE  VARCHAR(60),
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE ind_maodeobra (
+  NR_IMO         BIGINT NOT NULL PRIMARY KEY,
+  NR_FISCAL      BIGINT,
+  NR_OP          BIGINT,
+  qCom           DECIMAL(15,4),
+  uCOM           VARCHAR(6),
+  vUnCom         DECIMAL(21,10),
+  vTotProd       DECIMAL(15,2),
+  vTotDesc       DECIMAL(15,2),
+  vTotNF         DECIMAL(15,2),
+  infAdProd      VARCHAR(500),
+  IDcstIPI       INT,
+  IDcstPIS       INT,
+  IDcstCofins    INT,
+  vTotBC_ICMS    DECIMAL(15,2),
+  pICMS          DECIMAL(7,4),
+  vTotICMS       DECIMAL(15,2),
+  vTotBC_IPI     DECIMAL(15,2),
+  pIPI           DECIMAL(7,4),
+  vTotIPI        DECIMAL(15,2),
+  vTotBC_PIS     DECIMAL(15,2),
+  pPis           DECIMAL(7,4),
+  vTotPIS        DECIMAL(15,2),
+  vTotBC_Cofins  DECIMAL(15,2),
+  pCofins        DECIMAL(7,4),
+  vTotCofins     DECIMAL(15,2),
+  SIT_REG        CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_maodeobra_fiscal (NR_FISCAL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The service documents' companions: RPS of own and received NFS-e, RPS types, service natures;
+-- payables: the expense entry of a received document, its expenses and their instalments,
+-- purchase orders, cost and service accounts; payment terms and currencies.
 CREATE TABLE fiscal_arqlf_nfse_proprio_rps (
   RPS                BIGINT NOT NULL PRIMARY KEY,
   IDtRPS             BIGINT,
@@ -2248,132 +2573,6 @@ CREATE TABLE fiscalztr_naturezaopserv (
   SIT_REG          CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
--- Billing: a billing groups fiscal billings, each of which bills items (labour lines of service
--- orders and their return lines).
-CREATE TABLE fatlog_faturamento (
-  nFat          BIGINT NOT NULL PRIMARY KEY,
-  NR_RECEITA    BIGINT,
-  IDtFat        BIGINT,
-  NR_NFFat      BIGINT,
-  DT_NFFat      DATE,
-  vTotServ DECIMAL(15,2), vTotVda DECIMAL(15,2), vTotFat DECIMAL(15,2), vTotFrete DECIMAL(15,2),
-  vTotSeguro DECIMAL(15,2), vTotSegurado DECIMAL(15,2), vTotEntrega DECIMAL(15,2),
-  vTotTransp DECIMAL(15,2), vTotOutros DECIMAL(15,2), vTotDesc DECIMAL(15,2),
-  vTotReceita DECIMAL(15,2), vTotIST DECIMAL(15,2), vTotIPI DECIMAL(15,2),
-  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E'
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE fatlog_fatfiscal_idtipo (
-  IDtFAT            BIGINT NOT NULL PRIMARY KEY,
-  TIPO_FATURAMENTO  VARCHAR(100),
-  SIT_REG           CHAR(1) NOT NULL DEFAULT 'E'
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE fatlog_faturamento_relfat (
-  IDrelfat  BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  nFat      BIGINT,
-  NR_FAT    BIGINT,
-  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
-  KEY ix_fatrelfat_nfat (nFat)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE fatlog_fatfiscal (
-  NR_FAT     BIGINT NOT NULL PRIMARY KEY,
-  NR_FISCAL  BIGINT,
-  DT_EM      DATE,
-  QTD_ITEM   BIGINT,
-  vTotServ DECIMAL(15,2), vTotVda DECIMAL(15,2), vTotFat DECIMAL(15,2), vTotReceita DECIMAL(15,2),
-  vTotFrete DECIMAL(15,2), vTotDesc DECIMAL(15,2), vTotSeguro DECIMAL(15,2), vTotOUTROS DECIMAL(15,2),
-  NR_NFE     BIGINT,
-  DT_NFE     DATE,
-  CCSP       VARCHAR(20),
-  NR_OCC     BIGINT,
-  SPS        INT,
-  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
-  KEY ix_fatfiscal_fiscal (NR_FISCAL)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE fatlog_fatfiscal_relfat (
-  IDrelfat  BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  NR_FAT    BIGINT,
-  IDFat     BIGINT,
-  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
-  KEY ix_fatfisrelfat_fat (NR_FAT)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE fatlog_arqrelfat (
-  IDFat     BIGINT NOT NULL PRIMARY KEY,
-  vSERV     DECIMAL(15,2),
-  vRECEITA  DECIMAL(15,2),
-  DT_EM     DATE,
-  SPS       INT,
-  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E'
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE fatlog_arqrelfat_serv (
-  IDserv   BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  IDFat    BIGINT,
-  NR_OS    BIGINT,
-  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
-  KEY ix_arqrelfatserv_fat (IDFat)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
--- The return lines of service orders: the part, where it came from and the document it left with.
-CREATE TABLE fiscal_lfrelretorno (
-  IDretorno     BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  NR_OS         BIGINT,
-  CODPROD       BIGINT,
-  SERIE_PECA    VARCHAR(60),
-  CTRL_INTERNO  VARCHAR(30),
-  RMR           BIGINT,
-  NR_NFE        BIGINT,
-  DT_NFE        DATE,
-  cRS           BIGINT,
-  CCSP          VARCHAR(20),
-  SIT_ITEM      VARCHAR(60),
-  NR_OCC        BIGINT,
-  NR_FISCAL     BIGINT,
-  DM            VARCHAR(20),
-  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
-  KEY ix_lfrelretorno_os (NR_OS)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE FIN_OCC (
-  NR_OCC   BIGINT NOT NULL PRIMARY KEY,
-  OCC      VARCHAR(60),
-  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
--- Shipping controls of documents and their pick-up protocols.
-CREATE TABLE derec_ctrls (
-  NR_CTRLS  BIGINT NOT NULL PRIMARY KEY,
-  IDtCTRLS  BIGINT,
-  NR_ERM    BIGINT,
-  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E'
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE derec_ctrls_arqpedido (
-  IDctrlspedido  BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  NR_CTRLS       BIGINT,
-  NR_FISCAL      BIGINT,
-  SIT_REG        CHAR(1) NOT NULL DEFAULT 'E',
-  KEY ix_ctrlspedido_fiscal (NR_FISCAL)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE derec_ctrls_idtipo (
-  IDtCTRLS    BIGINT NOT NULL PRIMARY KEY,
-  TIPO_CTRLS  VARCHAR(100),
-  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE derec_ctrls_protocolo (
-  NR_ERM   BIGINT NOT NULL PRIMARY KEY,
-  DT_FIN   DATE,
-  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
--- Payables: the expense entry of a received document, its expenses, their instalments and card
--- payments, purchase orders, cost and service accounts; instalment terms of payments.
 CREATE TABLE fin_despesa_arqldesp (
   nLDesp   BIGINT NOT NULL PRIMARY KEY,
   SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
@@ -2389,7 +2588,7 @@ CREATE TABLE fin_despesa (
   vOrig DECIMAL(15,2), vDesc DECIMAL(15,2), vDESPESA DECIMAL(15,2), vPag DECIMAL(15,2),
   vTroco DECIMAL(15,2),
   DT_VCTO     DATE,
-  Opfi BIGINT, fOpfi BIGINT, Tpar INT, pOpfi BIGINT, cMO BIGINT, CFMO VARCHAR(20),
+  Opfi BIGINT, fOpfi BIGINT, Tpar INT, pOpfi BIGINT, cMO BIGINT, CFMO DECIMAL(15,4),
   SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
   KEY ix_despesa_ldesp (nLDesp)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
@@ -2403,13 +2602,6 @@ CREATE TABLE fin_despesa_duplicata (
   vTroco        DECIMAL(15,2),
   SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
   KEY ix_despdup_despesa (NR_DESPESA)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE fin_opfi_despesa_ccredito (
-  IDccredito    BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  NR_duplicata  BIGINT,
-  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
-  KEY ix_despccred_dup (NR_duplicata)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE fin_despesa_ocf (
@@ -2436,63 +2628,6 @@ CREATE TABLE finztr_opfi_prazo_fatura (
   pOPFI       BIGINT NOT NULL PRIMARY KEY,
   PRAZO_OPFI  VARCHAR(100),
   SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
--- Receivable instalments, their card payments, payment operations, forms, types and currencies.
-CREATE TABLE fin_receita_fatura (
-  NR_FATURA   BIGINT NOT NULL PRIMARY KEY,
-  NR_RECEITA  BIGINT,
-  NR_PAR      INT,
-  DUPLICATA   VARCHAR(30),
-  DT_VCTO     DATE,
-  cMO         BIGINT,
-  CFMO        VARCHAR(20),
-  vFATURA     DECIMAL(15,2),
-  fOpfi       BIGINT,
-  Opfi        BIGINT,
-  vPAG        DECIMAL(15,2),
-  vTroco      DECIMAL(15,2),
-  SPS         INT,
-  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
-  KEY ix_recfatura_receita (NR_RECEITA)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE fin_opfi_receita_crpc (
-  IDcrpc     BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  NR_FATURA  BIGINT,
-  NR_RCCD    BIGINT,
-  cAut       VARCHAR(40),
-  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
-  KEY ix_crpc_fatura (NR_FATURA)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE fin_opfi_receita_crpc_cadastro_cartao (
-  NR_RCCD    BIGINT NOT NULL PRIMARY KEY,
-  tBand      VARCHAR(10),
-  CNPJ       VARCHAR(18),
-  tpIntegra  VARCHAR(10),
-  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E'
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE FINZTR_OPFI (
-  OPFI                 BIGINT NOT NULL PRIMARY KEY,
-  OPERACAO_FINANCEIRA  VARCHAR(100),
-  tPag                 VARCHAR(10),
-  SIT_REG              CHAR(1) NOT NULL DEFAULT 'E'
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE finztr_opfi_FORMA (
-  fOPFI       BIGINT NOT NULL PRIMARY KEY,
-  FORMA_OPFI  VARCHAR(100),
-  tOPFI       BIGINT,
-  indPag      VARCHAR(10),
-  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE finztr_opfi_TIPO (
-  tOPFI      BIGINT NOT NULL PRIMARY KEY,
-  TIPO_OPFI  VARCHAR(100),
-  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE fin_moeda (

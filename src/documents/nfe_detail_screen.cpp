@@ -191,6 +191,20 @@ void NfeDetailScreen::buildWindow() {
     GRIDESPECIEVOL->setObjectName(QStringLiteral("GRIDESPECIEVOL"));
     transport->layout()->addWidget(GRIDESPECIEVOL);
     BTTRANSPORTE = button("BTTRANSPORTE", QStringLiteral("Transporte"), transport);
+    auto grid = [this](const char* name, const char* frameName) {
+        QGroupBox* f = frames_.value(QString::fromLatin1(frameName));
+        auto* g = new FlexGrid(f);
+        g->setObjectName(QString::fromLatin1(name));
+        f->layout()->addWidget(g);
+        return g;
+    };
+    GRIDRefDF = grid("GRIDRefDF", "FRADADOSNFe_REF");
+    GRIDRELFAT = grid("GRIDRELFAT", "FRAPRENOTA_RELFAT");
+    GRIDPAGAMENTO = grid("GRIDPAGAMENTO", "FRAFIN_PAGTO");
+    GRIDINFOPag = grid("GRIDINFOPag", "FRAFIN_DETPAGTO");
+    GRIDMAODEOBRA = grid("GRIDMAODEOBRA", "FRAINDUSTRIA");
+    GRIDINSUMO = grid("GRIDINSUMO", "FRAINDUSTRIA");
+    frames_.value(QStringLiteral("FRAPRENOTA_RELFAT"))->setTitle(QStringLiteral("FATURAMENTO FISCAL"));
     frames_.value(QStringLiteral("FRADADOSAD"))
         ->setTitle(QStringLiteral("Dados Adicionais-Fisco-Contribuinte"));
     frames_.value(QStringLiteral("FRAINDUSTRIA"))->setTitle(QStringLiteral("MAO DE OBRA / INSUMOS"));
@@ -530,6 +544,42 @@ void NfeDetailScreen::runLoader(Loader load) {
             grids::fillGrid(*GRIDRELDADOS, grids::rmxItemGrid(), std::move(rows));
             return;
         }
+        case Loader::CommerceGrid:
+            loadOwnGrid(*GRIDRELDADOS, grids::commerceReleaseGrid(), p_.at.AJUSTAR_GRIDRELDADOS_COMERCIO,
+                        "AJUSTAR_GRIDRELDADOS_COMERCIO", p_.at.CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO,
+                        "CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO", "LBLRMX", &grids::loadCommerceReleaseGrid,
+                        true);
+            return;
+        case Loader::RefDfGrid:
+            loadOwnGrid(*GRIDRefDF, grids::referencedDocumentGrid(), p_.at.AJUSTAR_GRIDRefDF,
+                        "AJUSTAR_GRIDRefDF", p_.at.CARREGAR_GRIDRefDF, "CARREGAR_GRIDRefDF ", "LBLNR_FISCAL",
+                        &grids::loadReferencedDocumentGrid);
+            return;
+        case Loader::RelFatGrid:
+            loadOwnGrid(*GRIDRELFAT, grids::billingRelationGrid(), p_.at.AJUSTAR_GRIDARQRELFAT,
+                        "AJUSTAR_GRIDARQRELFAT", p_.at.CARREGAR_GRIDARQRELFAT, "CARREGAR_GRIDARQRELFAT",
+                        "LBLNR_FAT", &grids::loadBillingRelationGrid);
+            return;
+        case Loader::PaymentGrid:
+            loadOwnGrid(*GRIDPAGAMENTO, grids::instalmentGrid(), p_.at.AJUSTAR_GRIDPAGAMENTO,
+                        "AJUSTAR_GRIDPAGAMENTO", p_.at.CARREGAR_GRIDPAGAMENTO, "CARREGAR_GRIDPAGAMENTO",
+                        "LBLNR_RECEITA", &grids::loadInstalmentGrid);
+            return;
+        case Loader::PaymentInfo:
+            // The shared routine traps nothing: a failure ends under MOSTRAR_OBJETOS.
+            grids::CARREGAR_GRID_PAGAMENTO(
+                *GRIDINFOPag, labelKey(text(QStringLiteral("LBLNR_RECEITA")), "LBLNR_RECEITA").value_or(0));
+            return;
+        case Loader::LabourGrid:
+            loadOwnGrid(*GRIDMAODEOBRA, grids::labourGrid(), p_.at.AJUSTAR_GRIDMAODEOBRA,
+                        "AJUSTAR_GRIDMAODEOBRA", p_.at.CARREGAR_GRIDMAODEOBRA, "CARREGAR_GRIDMAODEOBRA",
+                        "LBLNR_FISCAL", &grids::loadLabourGrid);
+            return;
+        case Loader::InputsGrid:
+            loadOwnGrid(*GRIDINSUMO, grids::inputsGrid(), p_.at.AJUSTAR_GRIDINSUMO, "AJUSTAR_GRIDINSUMO",
+                        p_.at.CARREGAR_GRIDPEDIDO_INSUMO, "CARREGAR_GRIDPEDIDO_INSUMO ", "LBLNR_FISCAL",
+                        &grids::loadInputsGrid);
+            return;
         case Loader::BookLineGrid:
             trap(p_.at.CARREGAR_GRIDFISCAL_ARQSF, "CARREGAR_GRIDFISCAL_ARQSF", LBLPSE, LBLPRC, [&] {
                 const std::optional<qint64> key =
@@ -559,6 +609,23 @@ void NfeDetailScreen::runLoader(Loader load) {
             });
             return;
     }
+}
+
+void NfeDetailScreen::loadOwnGrid(FlexGrid& grid, const grids::GridTable& table, const char* layoutAt,
+                                  const char* layout, const char* loadAt, const char* load,
+                                  const char* keyLabel, grids::GridRows (*read)(db::Connection&, qint64),
+                                  bool say) {
+    trap(layoutAt, layout, LBLPSE, LBLPRC, [&] { grids::layOut(grid, table); });
+    trap(loadAt, load, LBLPSE, LBLPRC, [&] {
+        const std::optional<qint64> key = labelKey(text(QString::fromLatin1(keyLabel)), keyLabel);
+        grids::GridRows rows;
+        if (key && *key != 0) {
+            const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+            rows = read(veldrano.connection(), *key);
+        }
+        if (say && rows.cells.empty()) ui().message(QString::fromUtf8(table.emptyMessage));
+        grids::fillGrid(grid, table, std::move(rows));
+    });
 }
 
 void NfeDetailScreen::MOSTRAR_OBJETOS() {

@@ -1,10 +1,21 @@
 #include "documents/nfe_screen_profile.h"
 
+#include "common/label_key.h"
 #include "documents/nfe_detail_screen.h"
 
 namespace vel::documents {
 
 namespace {
+
+// A label holding a number other than 0; a text that is no number ends the program through the
+// tab procedure's trap.
+bool nonZero(const NfeDetailScreen& s, const char* label) {
+    return labelKey(s.text(QString::fromLatin1(label)), label).value_or(0) != 0;
+}
+
+bool billed(const NfeDetailScreen& s) {
+    return nonZero(s, "LBLnFat");
+}
 
 bool spsAtLeast572(const NfeDetailScreen& s) {
     const QString sps = s.text(QStringLiteral("LBLSPS"));
@@ -205,7 +216,9 @@ const NfeScreenProfile& ownOutgoingNfeProfile() {
         {"T-0680-000000", "T-0680-000001", "T-0680-000002", "T-0680-000003", "T-0680-000004", "T-0680-000005",
          "T-0680-000006", "T-0680-000012", "T-0680-000030", "T-0680-000031", "T-0680-000032", "T-0680-000034",
          "T-0680-000035", "T-0680-000100", "T-0680-000102", "T-0680-000048", "T-0680-000047", "D149102",
-         "T-0759-00070"},
+         "T-0759-00070",  "T-0680-000023", "T-0680-000024", "T-0680-0017",   "T-0680-0018",   "T-0680-000038",
+         "T-0680-000039", "T-0068-00826",  "T-0068-00827",  "Y243064",       "Y243065",       "Y243064",
+         "Y243065"},
         "EMITENTE-NFe PROPRIO-SAIDA",
         "DESTINATARIO-NFe PROPRIO-SAIDA",
         {"LBLcRS", "LBLOPERACAO_FINANCEIRA", "LBLOpfi", "LBLPRNF", "LBLDESTINATARIO", "LBLSERIE"},
@@ -213,11 +226,14 @@ const NfeScreenProfile& ownOutgoingNfeProfile() {
         {
             {nullptr, {"TABGERAL/0", "TABDADOS/0", "FRADADOSNFe_NFe"}},
             {[](const NfeDetailScreen& s) { return s.FLAG_REFNFE == QLatin1String("S"); },
-             {"TABDADOS/1", "FRADADOSNFe_REF"}},
+             {"TABDADOS/1", "FRADADOSNFe_REF"},
+             Loader::RefDfGrid},
             {nullptr, {"TABDADOS/2", "FRADADOSNFe_DETALHES"}},
             {nullptr,
              {"TABGERAL/1", "TABPRENOTA/0", "FRAPRENOTA_PRENOTAFISCAL", "TABPRENOTA/1", "FRAPRENOTA_RMX",
-              "TABPRENOTA/2", "FRAPRENOTA_RELFAT", "TABPRENOTA/3", "FRAPRENOTA_ARQLF"}},
+              "TABPRENOTA/2", "FRAPRENOTA_RELFAT"}},
+            {[](const NfeDetailScreen& s) { return nonZero(s, "LBLNR_FAT"); }, {}, Loader::RelFatGrid},
+            {nullptr, {"TABPRENOTA/3", "FRAPRENOTA_ARQLF"}},
             {[](const NfeDetailScreen& s) { return !s.text(QStringLiteral("LBLnAEF")).isEmpty(); },
              {"TABPRENOTA/4", "FRAPRENOTA_ARQSF"},
              Loader::BookLineGrid},
@@ -229,24 +245,38 @@ const NfeScreenProfile& ownOutgoingNfeProfile() {
              },
              {},
              Loader::RmxItemGrid},
+            {[](const NfeDetailScreen& s) {
+                 return s.text(QStringLiteral("LBLIDtRMX")) == QLatin1String("5");
+             },
+             {},
+             Loader::CommerceGrid},
             {nullptr, {"TABPRODUTO/1", "FRAPRODUTOS_RELNOTA"}, Loader::ItemGrid},
             {nullptr, {"TABGERAL/4", "FRAFISCAL"}},
-            {[](const NfeDetailScreen& s) { return s.text(QStringLiteral("LBLnFat")).toLongLong() != 0; },
+            {billed,
              {"TABGERAL/5", "TABFIN/0", "FRAFIN_RECEITA", "TABFIN/1", "FRAFIN_VALORES", "TABFIN/2",
-              "FRAFIN_PAGTO", "FRAOPFI_OPERACAO", "TABFIN/3", "FRAFIN_DETPAGTO", "TABFIN/4",
-              "FRAFIN_OCC_SEL"}},
+              "FRAFIN_PAGTO", "FRAOPFI_OPERACAO"}},
             {[](const NfeDetailScreen& s) {
-                 return s.text(QStringLiteral("LBLnFat")).toLongLong() != 0 &&
-                        s.text(QStringLiteral("LBLTIPO_OPFI")) == QLatin1String("PARCELADO");
+                 return billed(s) && s.text(QStringLiteral("LBLTIPO_OPFI")) == QLatin1String("PARCELADO");
              },
              {"FRAOPFI_PARCELA"}},
             {[](const NfeDetailScreen& s) {
-                 return s.text(QStringLiteral("LBLnFat")).toLongLong() != 0 &&
-                        s.text(QStringLiteral("LBLTIPO_OPFI")) != QLatin1String("PARCELADO");
+                 return billed(s) && s.text(QStringLiteral("LBLTIPO_OPFI")) != QLatin1String("PARCELADO");
              },
              {"FRAOPFI_VENCTO"}},
+            {billed, {}, Loader::PaymentGrid},
+            {billed, {"TABFIN/3", "FRAFIN_DETPAGTO"}},
+            {[](const NfeDetailScreen& s) {
+                 return billed(s) && !s.text(QStringLiteral("LBLNR_RECEITA")).isEmpty();
+             },
+             {},
+             Loader::PaymentInfo},
+            {billed, {"TABFIN/4", "FRAFIN_OCC_SEL"}},
             {[](const NfeDetailScreen& s) { return s.text(QStringLiteral("LBLPRNF")) == QLatin1String("7"); },
-             {"TABGERAL/6", "FRAINDUSTRIA"}},
+             {"TABGERAL/6", "FRAINDUSTRIA"},
+             Loader::LabourGrid},
+            {[](const NfeDetailScreen& s) { return s.text(QStringLiteral("LBLPRNF")) == QLatin1String("7"); },
+             {},
+             Loader::InputsGrid},
             {nullptr, {"TABGERAL/7", "FRAEXIBIR_TRANSPORTE_CTRLS"}, Loader::VolumeGrid},
             {nullptr, {"TABGERAL/8", "FRADADOSAD"}},
             {spsAtLeast572, {"TABGERAL/9", "FRACONTROLE"}},

@@ -312,7 +312,7 @@ void NfseDetailScreen::clearValues() {
     if (GRIDFATURAMENTO) grids::layOut(*GRIDFATURAMENTO, grids::billingGrid());
     if (GRIDFATURA) grids::layOut(*GRIDFATURA, grids::receivableInstalmentGrid());
     grids::layOut(*GRIDINFOPag,
-                  p_.key == NfseKey::PreNote ? grids::revenuePaymentGrid() : grids::expensePaymentGrid());
+                  p_.key == NfseKey::PreNote ? grids::paymentGrid() : grids::expensePaymentGrid());
     if (p_.key == NfseKey::PreNote) grids::layOut(*GRIDRELDADOS, grids::billedItemGrid());
     if (LBLITENSELECIONADOS_fat) LBLITENSELECIONADOS_fat->hide();
 }
@@ -501,12 +501,7 @@ void NfseDetailScreen::CARREGAR_GRID_PAGAMENTO() {
     // No trap of its own: an error reaches MOSTRAR_OBJETOS'. Without a receivable the grid is laid
     // out empty, so no payment of the document shown before stays.
     const std::optional<qint64> receita = labelKey(text(QStringLiteral("LBLNR_RECEITA")), "LBLNR_RECEITA");
-    grids::GridRows rows;
-    if (receita && *receita != 0) {
-        const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-        rows = grids::loadRevenuePaymentGrid(veldrano.connection(), *receita);
-    }
-    grids::fillGrid(*GRIDINFOPag, grids::revenuePaymentGrid(), std::move(rows));
+    grids::CARREGAR_GRID_PAGAMENTO(*GRIDINFOPag, receita.value_or(0));
 }
 
 void NfseDetailScreen::CARREGAR_GRIDINFOPag_DESPESA() {

@@ -2,6 +2,8 @@
 // a document, and the order-item grid with its mends (one row per item line, the exact quantity sum).
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "common/db/database.h"
 #include "documents/grids/document_grids.h"
 #include "documents/nfe_fixture_data.h"
@@ -229,6 +231,267 @@ TEST_F(NfeDataTest, ProductLayoutHeadings) {
     for (int c : {2, 3, 4}) EXPECT_EQ(g.columns[static_cast<std::size_t>(c)].align, grids::Align::Left);
     for (int c = 5; c < 37; ++c)
         EXPECT_EQ(g.columns[static_cast<std::size_t>(c)].align, grids::Align::Centre);
+}
+
+TEST_F(NfeDataTest, PaymentGridOneRowPerLiveInstalmentInInstalmentOrder) {
+    const grids::GridTable& g = grids::paymentGrid();
+    ASSERT_EQ(g.columns.size(), 4u);
+    for (const grids::Column& col : g.columns) EXPECT_EQ(col.align, grids::Align::Centre) << col.heading;
+    const grids::GridRows rows = grids::loadPaymentGrid(c(), 501);
+    // 11, 12 and 14 by instalment number; 13 is cancelled; 14's two card payments add no row.
+    const std::vector<std::vector<QString>> expected{
+        {"", "", "", ""},  // no operation or form row, Null amounts: empty cells
+        {"01", "12.000,50", "0", "0,00"},
+        {"03", "50,00", "1", "2,50"},
+    };
+    ASSERT_EQ(rows.cells.size(), expected.size());
+    for (std::size_t r = 0; r < expected.size(); ++r) EXPECT_EQ(rows.cells[r], expected[r]) << r;
+    EXPECT_TRUE(grids::loadPaymentGrid(c(), 502).cells.empty());
+}
+
+TEST_F(NfeDataTest, CommerceReleaseGridPairsEachProtocolItemWithTheStockLinesOfItsSale) {
+    const grids::GridTable& g = grids::commerceReleaseGrid();
+    ASSERT_EQ(g.columns.size(), 8u);
+    EXPECT_STREQ(g.columns[1].heading, "IDpVDA");
+    EXPECT_STREQ(g.columns[7].heading, "CTRLE INTERNO");
+    const grids::GridRows rows = grids::loadCommerceReleaseGrid(c(), 57);
+    // Items 1 and 2 each with the three lines of sale 8001, item 3 with the one of 8002; the two
+    // documents of the protocol repeat nothing.
+    const std::vector<std::vector<QString>> expected{
+        {"1", "601", "11", "PARAFUSO", "PN-X", "8001", "S-A", "C-1"},
+        {"1", "602", "11", "PARAFUSO", "PN-X", "8001", "S-B", "C-2"},
+        {"1", "603", "11", "PARAFUSO", "PN-X", "8001", "S-C", "C-3"},
+        {"2", "601", "12", "PORCA", "", "8001", "S-A", "C-1"},
+        {"2", "602", "12", "PORCA", "", "8001", "S-B", "C-2"},
+        {"2", "603", "12", "PORCA", "", "8001", "S-C", "C-3"},
+        {"3", "604", "99", "", "PN-Z", "8002", "", ""},
+    };
+    ASSERT_EQ(rows.cells.size(), expected.size());
+    for (std::size_t r = 0; r < expected.size(); ++r) EXPECT_EQ(rows.cells[r], expected[r]) << r;
+    EXPECT_TRUE(grids::loadCommerceReleaseGrid(c(), 55).cells.empty());  // its sales took no stock
+}
+
+// Expected cells by column; columns not named are expected empty.
+using Cells = std::map<int, const char*>;
+
+void expectRow(const std::vector<QString>& row, std::size_t columns, const Cells& cells, const char* what) {
+    ASSERT_EQ(row.size(), columns) << what;
+    for (std::size_t c = 0; c < columns; ++c) {
+        const auto it = cells.find(static_cast<int>(c));
+        EXPECT_EQ(row[c], QString::fromUtf8(it == cells.end() ? "" : it->second)) << what << " column " << c;
+    }
+}
+
+TEST_F(NfeDataTest, InstalmentGridOneLinePerInstalmentAndCardPayment) {
+    const grids::GridTable& g = grids::instalmentGrid();
+    ASSERT_EQ(g.columns.size(), 15u);
+    EXPECT_EQ(g.rowStep, 2);
+    EXPECT_STREQ(g.columns[5].heading, "COBRANÇA");
+    EXPECT_EQ(g.columns[14].align, grids::Align::Left);
+    const grids::GridRows rows = grids::loadInstalmentGrid(c(), 501);
+    ASSERT_EQ(rows.cells.size(), 4u);  // 11, 12 and 14 twice (two card payments); 13 is cancelled
+    expectRow(rows.cells[0], 15, {{0, "001"}, {1, "3"}, {4, "0,00"}, {6, "11"}, {13, "000001234-2020-11-05"}},
+              "instalment 11");
+    expectRow(rows.cells[1], 15,
+              {{0, "002"},
+               {1, "1"},
+               {2, "D-12"},
+               {3, "2020-11-30"},
+               {4, "1.234,50"},
+               {5, "DINHEIRO"},
+               {6, "12"},
+               {7, "0"},
+               {8, "01"},
+               {13, "000001234-2020-11-05"},
+               {14, "NF LIBERADA"}},
+              "instalment 12");
+    expectRow(rows.cells[2], 15,
+              {{0, "003"},
+               {1, "2"},
+               {2, "D-14"},
+               {3, "2020-12-30"},
+               {4, "50,00"},
+               {5, "CARTAO CREDITO"},
+               {6, "14"},
+               {7, "1"},
+               {8, "03"},
+               {9, "1"},
+               {10, "11222333000181"},
+               {11, "01"},
+               {12, "AUT-1"},
+               {13, "000001234-2020-11-05"}},
+              "instalment 14, first card");
+    EXPECT_EQ(rows.cells[3][0], QStringLiteral("004"));
+    EXPECT_EQ(rows.cells[3][12], QStringLiteral("AUT-2"));
+
+    // The billing note: without a date the nine digits and the dash; without a number nothing.
+    test::sql("UPDATE fatlog_faturamento SET DT_NFFat = NULL");
+    EXPECT_EQ(grids::loadInstalmentGrid(c(), 501).cells[0][13], QStringLiteral("000001234-"));
+    test::sql("UPDATE fatlog_faturamento SET NR_NFFat = NULL, DT_NFFat = '2020-11-05'");
+    EXPECT_EQ(grids::loadInstalmentGrid(c(), 501).cells[0][13], QString());
+}
+
+TEST_F(NfeDataTest, BillingRelationGridOneRowPerCombinationOfALiveRecord) {
+    const grids::GridTable& g = grids::billingRelationGrid();
+    ASSERT_EQ(g.columns.size(), 27u);
+    EXPECT_EQ(g.columns[6].align, grids::Align::LeftBottom);
+    EXPECT_STREQ(g.columns[26].heading, "STATUS DO PROCESSO");
+    const grids::GridRows rows = grids::loadBillingRelationGrid(c(), 70);
+    // Record 801 only: order 4001 once per part number of its product, order 4002 once.
+    ASSERT_EQ(rows.cells.size(), 3u);
+    const Cells first{{0, "801"},
+                      {1, "4001"},
+                      {2, "P-011"},
+                      {3, "PARAFUSO"},
+                      {4, "PN-A"},
+                      {5, "1.234,50"},
+                      {6, "S-1"},
+                      {7, "CI-9"},
+                      {8, "31"},
+                      {9, "000001234 - 05/11/2020"},
+                      {10, "CLIENTE NFE LTDA"},
+                      {11, "CC1"},
+                      {12, "02/01/2024"},
+                      {13, "OK"},
+                      {14, "OC-77"},
+                      {15, "USINAGEM"},
+                      {16, "70"},
+                      {17, "05/03/2024"},
+                      {18, "RMX -> 55"},
+                      {19, "7001"},
+                      {20, "000000123-05/03/2024"},
+                      {21, "SAIDA"},
+                      {22, "91"},
+                      {23, "92"},
+                      {24, "06/03/2024"},
+                      {25, "D"},
+                      {26, "NF LIBERADA"}};
+    expectRow(rows.cells[0], 27, first, "order 4001, PN-A");
+    EXPECT_EQ(rows.cells[1][4], QStringLiteral("PN-B"));
+    // An entry date without a note number; no shipping protocol; an NF-e of seven digits.
+    expectRow(rows.cells[2], 27,
+              {{0, "801"},
+               {1, "4002"},
+               {2, "P-012"},
+               {3, "PORCA"},
+               {5, "1.234,50"},
+               {9, " - 06/11/2020"},
+               {16, "70"},
+               {17, "05/03/2024"},
+               {19, "7002"},
+               {20, "001234567-06/03/2024"},
+               {26, "NF LIBERADA"}},
+              "order 4002");
+    EXPECT_TRUE(grids::loadBillingRelationGrid(c(), 71).cells.empty());
+}
+
+TEST_F(NfeDataTest, ReferencedDocumentsByItemWithNumberByKind) {
+    const grids::GridTable& g = grids::referencedDocumentGrid();
+    ASSERT_EQ(g.columns.size(), 13u);
+    EXPECT_STREQ(g.columns[4].heading, "EMISSÃO");
+    const grids::GridRows rows = grids::loadReferencedDocumentGrid(c(), 7002);
+    ASSERT_EQ(rows.cells.size(), 7u);  // every state, by item
+    const struct {
+        const char* kind;
+        const char* numero;
+        const char* nCOO;
+        const char* nECF;
+    } byKind[] = {
+        {"NFe", "555", "", ""},         {"refecf", "77", "", "5"},
+        {"refECF", "12", "3456", "12"}, {"", "", "", ""},
+        {"refECF", "13", "", "13"},     {"NFe", "", "", ""},
+        {"refECF ", "78", "", "14"},
+    };
+    for (std::size_t r = 0; r < rows.cells.size(); ++r) {
+        const auto& row = rows.cells[r];
+        EXPECT_EQ(row[0], QString::number(static_cast<qint64>(r) + 1));
+        EXPECT_EQ(row[1], QString::fromUtf8(byKind[r].kind)) << r;
+        EXPECT_EQ(row[8], QString::fromUtf8(byKind[r].numero)) << r;
+        EXPECT_EQ(row[9], QString::fromUtf8(byKind[r].nCOO)) << r;
+        EXPECT_EQ(row[12], QString::fromUtf8(byKind[r].nECF)) << r;
+    }
+    expectRow(rows.cells[0], 13,
+              {{0, "1"},
+               {1, "NFe"},
+               {2, "35240311222333000181550010000001231000001230"},
+               {3, "35"},
+               {4, "2403"},
+               {5, "11222333000181"},
+               {6, "55"},
+               {7, "1"},
+               {8, "555"},
+               {10, "123456"}},
+              "the NF-e reference");
+    EXPECT_EQ(rows.cells[3][11], QStringLiteral("12345678901"));
+}
+
+TEST_F(NfeDataTest, InputsGridByLineItemAcrossRecords) {
+    const grids::GridTable& g = grids::inputsGrid();
+    ASSERT_EQ(g.columns.size(), 43u);
+    EXPECT_STREQ(g.columns[0].heading, "NR_INS");
+    const grids::GridRows rows = grids::loadInputsGrid(c(), 7002);
+    ASSERT_EQ(rows.cells.size(), 4u);
+    expectRow(rows.cells[0], 43, {{0, "43"}}, "a record without lines");
+    expectRow(rows.cells[1], 43,
+              {{0, "42"}, {2, "SEM CADASTRO"}, {4, "1"}, {5, "KG"}, {13, "99"}, {25, "18,00"}},
+              "a line whose product and item type are missing, in any state");
+    expectRow(rows.cells[2], 43,
+              {{0, "41"},
+               {1, "P-011"},
+               {2, "PARAFUSO M8"},
+               {4, "2,5"},
+               {5, "UN"},
+               {9, "2,5000"},
+               {11, "1.234,50"},
+               {13, "11"},
+               {21, "00"},
+               {39, "5101"},
+               {42, "1.234,50"}},
+              "line 2 of record 41");
+    EXPECT_EQ(rows.cells[3][2], QStringLiteral("PORCA M8"));
+    EXPECT_TRUE(grids::loadInputsGrid(c(), 7999).cells.empty());
+}
+
+TEST_F(NfeDataTest, LabourGridRepeatsTheCommercialValuesAndWritesTheFixedTexts) {
+    const grids::GridTable& g = grids::labourGrid();
+    ASSERT_EQ(g.columns.size(), 43u);
+    EXPECT_STREQ(g.columns[0].heading, "NR_IMO");
+    for (std::size_t k = 1; k < 43; ++k)
+        EXPECT_STREQ(g.columns[k].heading, grids::inputsGrid().columns[k].heading);
+    const grids::GridRows rows = grids::loadLabourGrid(c(), 7002);
+    ASSERT_EQ(rows.cells.size(), 3u);
+    const Cells fixed{{14, "0,00"}, {15, "0,00"}, {17, "0,00"}, {22, "0"}, {23, "1"}, {39, "5.124"}};
+    Cells first = fixed;
+    first.insert({{0, "51"},      {1, "P-011"},     {2, "PARAFUSO"}, {3, "PN-OP"},    {4, "2,5"},
+                  {5, "H"},       {6, "2,5"},       {7, "H"},        {8, "73181500"}, {9, "2,5000"},
+                  {10, "2,5000"}, {11, "1.234,57"}, {13, "11"},      {21, "00"},      {24, "1.000,00"},
+                  {25, "18,00"},  {26, "180,00"},   {27, "53"},      {40, "789100"},  {42, "1.234,57"}});
+    expectRow(rows.cells[0], 43, first, "labour with its order and product");
+    Cells noProduct = fixed;
+    noProduct.insert({{0, "52"},
+                      {3, "PN-62"},
+                      {4, "1"},
+                      {5, "H"},
+                      {6, "1"},
+                      {7, "H"},
+                      {9, "10,0000"},
+                      {10, "10,0000"},
+                      {11, "10,00"},
+                      {13, "99"},
+                      {16, "1,00"},
+                      {42, "10,00"}});
+    expectRow(rows.cells[1], 43, noProduct, "an order whose product is missing");
+    Cells noOrder = fixed;
+    noOrder.insert({{0, "53"},
+                    {4, "1"},
+                    {5, "H"},
+                    {6, "1"},
+                    {7, "H"},
+                    {9, "1,0000"},
+                    {10, "1,0000"},
+                    {11, "1,00"},
+                    {42, "1,00"}});
+    expectRow(rows.cells[2], 43, noOrder, "a missing order, in any state");
 }
 
 }  // namespace

@@ -29,7 +29,30 @@ void seedOutgoingNfe() {
                                                    "fiscal_arqlf_dadosad",
                                                    "fiscal_arqlf_arqsaida",
                                                    "derec_rmx",
-                                                   "fiscalztr_nfe_tpemis"});
+                                                   "fiscalztr_nfe_tpemis",
+                                                   "fin_receita_fatura",
+                                                   "finztr_opfi",
+                                                   "finztr_opfi_forma",
+                                                   "fin_opfi_receita_crpc",
+                                                   "fin_opfi_receita_crpc_cadastro_cartao",
+                                                   "fiscal_lfrelestqvda",
+                                                   "fin_receita",
+                                                   "fatlog_faturamento",
+                                                   "fatlog_fatfiscal_relfat",
+                                                   "fatlog_arqrelfat",
+                                                   "fatlog_arqrelfat_serv",
+                                                   "fiscal_lfrelretorno",
+                                                   "FIN_OCC",
+                                                   "sis_rs_empresa_diretoria_depto_setor",
+                                                   "derec_ctrls_arqpedido",
+                                                   "derec_ctrls",
+                                                   "derec_ctrls_idtipo",
+                                                   "derec_ctrls_protocolo",
+                                                   "fiscal_arqlf_referencia",
+                                                   "ind_insumos",
+                                                   "ind_insumos_arqpedido",
+                                                   "ind_op",
+                                                   "ind_maodeobra"});
     sql("INSERT INTO SIS_SRS_USUARIO (CUS, NOME) VALUES (5, 'FISCAL1'), (6, 'GERENTE2')");
     sql("INSERT INTO SIS_RS_IDTIPO (IDtRS, TIPO_RS) VALUES (1, 'CLIENTE'), (4, 'FORNECEDOR')");
     sql("INSERT INTO SIS_RS_IDCADASTRO (IDcRS, CADASTRO) VALUES (1, 'MATRIZ'), (4, 'FILIAL')");
@@ -90,10 +113,91 @@ void seedOutgoingNfe() {
         "(55, 12, 9002, 1, 1, NULL, NULL, NULL, NULL, NULL, 'C')");
     sql("INSERT INTO OS (NR_OS, SERIE_PECA, CTRL_INTERNO, CCSP) VALUES (4001, 'S-1', 'CI-9', 'CC1')");
     // 7001 leaves by the shipping protocol 55 (type 1); protocol 56 has no item.
-    sql("INSERT INTO derec_rmx (RMX, IDtRMX) VALUES (55, 1), (56, 1)");
-    sql("INSERT INTO fiscal_arqlf_arqsaida (NR_FISCAL, RMX) VALUES (7001, 55)");
+    sql("INSERT INTO derec_rmx (RMX, IDtRMX) VALUES (55, 1), (56, 1), (57, 5)");
+    // Protocol 57 (type 5) ships sale 8001 twice (items 1 and 2) and sale 8002 once (item 3); it is
+    // linked to two documents. Sale 8001 took three pieces from stock, 8002 one.
+    sql("INSERT INTO DEREC_RMX_RELDADOS (RMX, CODPROD, nVDA, ITEM, SUBITEM, PN_CLIENTE) VALUES "
+        "(57, 12, 8001, 2, 1, NULL), (57, 11, 8001, 1, 1, 'PN-X'), (57, 99, 8002, 3, 1, 'PN-Z')");
+    sql("INSERT INTO fiscal_lfrelestqvda (IDPROD, nVDA, CODPROD, SERIE_PECA, CTRL_INTERNO) VALUES "
+        "(601, 8001, 11, 'S-A', 'C-1'), (602, 8001, 11, 'S-B', 'C-2'), (603, 8001, 11, 'S-C', 'C-3'), "
+        "(604, 8002, 99, NULL, NULL), (605, 8003, 11, 'S-OTHER', 'C-9')");
+    sql("INSERT INTO fiscal_arqlf_arqsaida (NR_FISCAL, RMX) VALUES (7001, 55), (7101, 57), (7102, 57)");
     sql("INSERT INTO fiscal_arqlf_dadosad (NR_FISCAL, infAdFisco, infAdCpl) VALUES (7001, 'FISCO', "
         "'CONTRIBUINTE')");
+    // Receivable 501: instalment 11 without operation or form rows, 12 in cash, 13 cancelled, 14 paid
+    // by two card payments.
+    sql("INSERT INTO finztr_opfi (OPFI, OPERACAO_FINANCEIRA, tPag) VALUES (1, 'DINHEIRO', '01'), (3, "
+        "'CARTAO CREDITO', '03')");
+    sql("INSERT INTO finztr_opfi_forma (fOPFI, tOPFI, FORMA_OPFI, indPag) VALUES (1, 1, 'A VISTA', '0'), "
+        "(2, 2, 'A PRAZO', '1')");
+    sql("INSERT INTO fin_receita_fatura (NR_FATURA, NR_RECEITA, NR_PAR, DUPLICATA, DT_VCTO, vFATURA, vPAG, "
+        "vTroco, OPFI, fOPFI, SPS, SIT_REG) VALUES "
+        "(12, 501, 1, 'D-12', '2020-11-30', 1234.5, 12000.5, 0, 1, 1, 572, 'E'), "
+        "(11, 501, 3, NULL, NULL, NULL, NULL, NULL, 99, 99, 999, 'E'), "
+        "(13, 501, 4, 'D-13', NULL, 1, 1, 1, 1, 1, NULL, 'C'), "
+        "(14, 501, 2, 'D-14', '2020-12-30', 50, 50, 2.5, 3, 2, NULL, 'E')");
+    sql("INSERT INTO fin_opfi_receita_crpc (NR_FATURA, NR_RCCD, cAut) VALUES (14, 1, 'AUT-1'), (14, 2, "
+        "'AUT-2')");
+    sql("INSERT INTO fin_opfi_receita_crpc_cadastro_cartao (NR_RCCD, tpIntegra, CNPJ, tBand) VALUES "
+        "(1, '1', '11222333000181', '01'), (2, '2', '44555666000199', '02')");
+    sql("INSERT INTO fin_receita (NR_RECEITA, nFAT) VALUES (501, 3001)");
+    sql("INSERT INTO fatlog_faturamento (nFAT, NR_NFFat, DT_NFFat) VALUES (3001, 1234, '2020-11-05')");
+
+    // Fiscal billing 70: record 801 bills service orders 4001 and 4002; record 802 is cancelled; 803
+    // has no record. Product 11 of order 4001 has two customer part numbers.
+    sql("UPDATE SIS_PRODUTO SET cSetor = 7, NCM = '73181500', cEan = '789100' WHERE CODPROD = 11");
+    sql("INSERT INTO sis_rs_empresa_diretoria_depto_setor (SETOR, cSetor, NOME_SETOR) VALUES (1, 7, "
+        "'USINAGEM')");
+    sql("INSERT INTO fatlog_fatfiscal_relfat (IDfatrel, NR_FAT, IDFat) VALUES (1, 70, 801), (2, 70, 802), "
+        "(3, 70, 803)");
+    sql("INSERT INTO fatlog_arqrelfat (IDFat, vRECEITA, DT_EM, SPS, SIT_REG) VALUES "
+        "(801, 1234.5, '2024-03-05', 572, 'E'), (802, 1, '2024-03-05', 572, 'C')");
+    sql("INSERT INTO fatlog_arqrelfat_serv (IDserv, IDFat, NR_OS) VALUES (1, 801, 4001), (2, 801, 4002), "
+        "(3, 802, 4001)");
+    sql("INSERT INTO fiscal_lfrelretorno (IDretorno, NR_OS, CODPROD, SERIE_PECA, CTRL_INTERNO, RMR, NR_NFE, "
+        "DT_NFE, cRS, CCSP, SIT_ITEM, NR_OCC, NR_FISCAL, DM) VALUES "
+        "(1, 4001, 11, 'S-1', 'CI-9', 31, 1234, '2020-11-05', 301, 'CC1', 'OK', 5, 7001, 'D'), "
+        "(2, 4002, 12, NULL, NULL, NULL, NULL, '2020-11-06', NULL, NULL, NULL, NULL, 7002, NULL)");
+    sql("UPDATE OS SET DT_EM = '2024-01-02' WHERE NR_OS = 4001");
+    sql("INSERT INTO FIN_OCC (NR_OCC, OCC) VALUES (5, 'OC-77')");
+    sql("INSERT INTO derec_ctrls_arqpedido (NR_FISCAL, NR_CTRLS) VALUES (7001, 91)");
+    sql("INSERT INTO derec_ctrls (NR_CTRLS, IDtCTRLS, NR_ERM) VALUES (91, 2, 92)");
+    sql("INSERT INTO derec_ctrls_idtipo (IDtCTRLS, TIPO_CTRLS) VALUES (2, 'SAIDA'), (3, 'COLETA')");
+    sql("INSERT INTO derec_ctrls_protocolo (NR_ERM, DT_FIN, HR_FIN, DT_EM, HR_EM, CUS) VALUES "
+        "(92, '2024-03-06', '10:00:00', '2024-03-06', '09:30:00', 5)");
+
+    // The references of 7002, in every state; kinds differing from "refECF" by a blank or by case are
+    // other kinds.
+    sql("INSERT INTO fiscal_arqlf_referencia (NR_FISCAL, ITEM, Tipo_RefDF, CHAVE, cUF, AAMM, CNPJ, mDF, "
+        "serie, nNF, NUM_DOC, nECF, nCOO, IE, CPF, SIT_REG) VALUES "
+        "(7002, 3, 'refECF', NULL, NULL, NULL, NULL, '2D', NULL, 9, 8, 12, 3456, NULL, NULL, 'E'), "
+        "(7002, 1, 'NFe', '35240311222333000181550010000001231000001230', 35, '2403', '11222333000181', "
+        "'55', '1', 9, 555, NULL, NULL, '123456', NULL, 'C'), "
+        "(7002, 2, 'refecf', NULL, NULL, NULL, NULL, NULL, NULL, 77, 8, 5, 6, NULL, NULL, 'E'), "
+        "(7002, 4, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 9, 8, NULL, NULL, NULL, '12345678901', 'E'), "
+        "(7002, 5, 'refECF', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 13, NULL, NULL, NULL, 'E'), "
+        "(7002, 6, 'NFe', NULL, NULL, NULL, NULL, NULL, NULL, 9, NULL, NULL, NULL, NULL, NULL, 'E'), "
+        "(7002, 7, 'refECF ', NULL, NULL, NULL, NULL, NULL, NULL, 78, NULL, 14, 7, NULL, NULL, 'E'), "
+        "(7001, 1, 'NFe', NULL, NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL, NULL, NULL, NULL, 'E')");
+
+    // Industrial 7002: input records 41 and 42 with lines, 43 without; 44 belongs to 7001.
+    sql("INSERT INTO ind_insumos (NR_INS, NR_FISCAL) VALUES (41, 7002), (42, 7002), (43, 7002), (44, 7001)");
+    sql("INSERT INTO ind_insumos_arqpedido (NR_INS, ITEM, CODPROD, IdTITEN, xProd, qCom, uCOM, vUnCom, "
+        "vProd, "
+        "pICMS, CFOP, vNF, SIT_REG) VALUES "
+        "(41, 2, 11, 1, 'PARAFUSO M8', 2.5, 'UN', 2.5, 1234.5, NULL, '5101', 1234.5, 'E'), "
+        "(42, 1, 99, 9, 'SEM CADASTRO', 1, 'KG', NULL, NULL, 18, NULL, NULL, 'C'), "
+        "(41, 3, 12, 1, 'PORCA M8', 10, 'UN', 0.1, 1, 18, '5101', 1, 'E'), "
+        "(44, 1, 12, 1, 'OUTRA NOTA', 1, 'UN', 1, 1, 1, '5101', 1, 'E')");
+    // Labour of 7002: order 61 with its product, 62 whose product is missing, 999 missing altogether.
+    sql("INSERT INTO ind_op (NR_OP, CODPROD, PN_CLIENTE) VALUES (61, 11, 'PN-OP'), (62, 99, 'PN-62')");
+    sql("INSERT INTO ind_maodeobra (NR_IMO, NR_FISCAL, NR_OP, qCom, uCOM, vUnCom, vTotProd, vTotDesc, "
+        "vTotNF, "
+        "IDcstIPI, vTotBC_ICMS, pICMS, vTotICMS, SIT_REG) VALUES "
+        "(51, 7002, 61, 2.5, 'H', 2.5, 1234.57, NULL, 1234.57, 53, 1000, 18, 180, 'E'), "
+        "(52, 7002, 62, 1, 'H', 10, 10, 1, 10, NULL, NULL, NULL, NULL, 'E'), "
+        "(53, 7002, 999, 1, 'H', 1, 1, NULL, 1, NULL, NULL, NULL, NULL, 'C'), "
+        "(54, 7001, 61, 1, 'H', 1, 1, NULL, 1, NULL, NULL, NULL, NULL, 'E')");
 }
 
 }  // namespace vel::test

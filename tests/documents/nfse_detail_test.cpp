@@ -203,7 +203,7 @@ TEST_F(NfseDetailTest, OwnFieldsFollowTheirMasksAndNullTexts) {
                        {"LBLMOEDA_ORIGINAL", "REAL"},
                        {"LBLSIGLA_VDA", "R$"},  // a currency without symbol
                        {"LBLSIGLA_SERV", "R$"},
-                       {"LBLCFMO", "BRL"},
+                       {"LBLCFMO", "1.5000"},
                        {"LBLNR_RECEITA", "9801"},
                        {"LBLvOrig", "3.234,50"},
                        {"LBLvDesc", "1.234,50"},
@@ -242,8 +242,8 @@ TEST_F(NfseDetailTest, OwnGridsListBillingItemsInstalmentsAndPayments) {
     EXPECT_FALSE(s->LBLITENSELECIONADOS_fat->isHidden());
     EXPECT_EQ(s->LBLITENSELECIONADOS_fat->text(), QStringLiteral("Foram selecionados >> 2 Items"));
 
-    // Billed items: item 21's two labour lines, item 22 listed by its live self though its relation
-    // row is not, item 23 not listed.
+    // Billed items: item 21's two labour lines, item 22 without labour lines, item 23 (not live)
+    // not listed.
     FlexGrid* items = s->GRIDRELDADOS;
     ASSERT_EQ(items->cols(), 27);
     ASSERT_EQ(items->rows(), 4);
@@ -292,7 +292,7 @@ TEST_F(NfseDetailTest, OwnGridsListBillingItemsInstalmentsAndPayments) {
     EXPECT_EQ(row(inst, 1), (QStringList{"001", "1", "901-1", "2026-12-23", "1.234,50", "BOLETO", "1", "1",
                                          "15", "", "", "", ""}));
     EXPECT_EQ(row(inst, 2), (QStringList{"002", "2", "901-2", "2027-01-22", "500,00", "CARTAO DE CREDITO",
-                                         "2", "1", "03", "2", "11.222.333/0001-81", "01", "AUT123"}));
+                                         "2", "1", "03", "2", "11222333000181", "01", "AUT123"}));
     EXPECT_EQ(row(inst, 3), (QStringList{"003", "3", "901-3", "", "0,00", "", "3", "", "", "", "", "", ""}));
 
     // Payments of the receivable.
@@ -511,7 +511,7 @@ TEST_F(NfseDetailTest, ReceivedOpensOnFinanceWithItsExpenseAndOnePaymentRowPerIn
                        {"LBLvTroco", "1.234,50"},
                        {"LBLvDESPESA", "807,50"},
                        {"LBLMOEDA_ORIGINAL", "DOLAR"},
-                       {"LBLCFMO", "USD"},
+                       {"LBLCFMO", "5.2500"},
                        {"LBLFORMA_OPFI", "A PRAZO"},
                        {"LBLTIPO_OPFI", "PARCELADO"},
                        {"LBLOPERACAO_FINANCEIRA", "BOLETO"},

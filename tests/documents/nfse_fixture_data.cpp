@@ -50,7 +50,6 @@ void seedNfse() {
                                                    "fin_despesa_arqldesp",
                                                    "fin_despesa",
                                                    "fin_despesa_duplicata",
-                                                   "fin_opfi_despesa_ccredito",
                                                    "fin_despesa_ocf",
                                                    "fin_ocf",
                                                    "adm_estatistica"});
@@ -106,11 +105,11 @@ void seedNfse() {
         "(11, 6001, '2026-11-20', 2, 1500, 1500, 0, 1500, 4501, '2026-11-23', '12', 1, 310), "
         "(12, NULL, '2026-11-21', 1, 500, 500, NULL, 500, NULL, NULL, NULL, NULL, NULL), "
         "(13, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
-    sql("INSERT INTO fatlog_arqrelfat (IDFat, vSERV, vRECEITA, DT_EM, SPS, SIT_REG) VALUES "
-        "(21, 999, 1234.5, '2026-11-19', 310, 'E'), (22, NULL, NULL, '2026-11-19', NULL, 'E'), "
-        "(23, 10, 10, NULL, NULL, 'C')");
-    sql("INSERT INTO fatlog_fatfiscal_relfat (IDrelfat, NR_FAT, IDFat, SIT_REG) VALUES "
-        "(1, 11, 21, 'E'), (2, 11, 22, 'C'), (3, 11, 23, 'E'), (4, 13, 23, 'E')");
+    sql("INSERT INTO fatlog_arqrelfat (IDFat, vRECEITA, DT_EM, SPS, SIT_REG) VALUES "
+        "(21, 1234.5, '2026-11-19', 310, 'E'), (22, NULL, '2026-11-19', NULL, 'E'), (23, 10, NULL, NULL, "
+        "'C')");
+    sql("INSERT INTO fatlog_fatfiscal_relfat (IDfatrel, NR_FAT, IDFat) VALUES "
+        "(1, 11, 21), (2, 11, 22), (3, 11, 23), (4, 13, 23)");
     sql("INSERT INTO fatlog_arqrelfat_serv (IDFat, NR_OS) VALUES (21, 31), (21, 32)");
     sql("INSERT INTO OS (NR_OS, DT_EM) VALUES (31, '2026-11-02'), (32, '2026-11-03')");
     sql("INSERT INTO sis_rs_empresa_diretoria_depto_setor (SETOR, cSetor, NOME_SETOR) VALUES (1, 7, 'LAB')");
@@ -123,7 +122,7 @@ void seedNfse() {
         "(2, 32, 11, 'SN-2', 'CI-2', 72, NULL, '2026-11-02', 301, '12', 'REPARADO', NULL, NULL, NULL)");
     sql("INSERT INTO fin_receita (NR_RECEITA, nFAT, IDtRS, cRS, cMZ, vOrig, vReceita, DT_VCTO, vDesc, vPag, "
         "vTroco, fOpfi, Opfi, Tpar, pOpfi, cMO, CFMO) VALUES "
-        "(9801, 901, 1, 301, 300, 3234.5, 2000, '2026-12-23', 1234.5, 2000, 1234.5, 1, 1, 3, 3, 1, 'BRL')");
+        "(9801, 901, 1, 301, 300, 3234.5, 2000, '2026-12-23', 1234.5, 2000, 1234.5, 1, 1, 3, 3, 1, 1.5)");
     sql("INSERT INTO fin_receita_fatura (NR_FATURA, NR_RECEITA, NR_PAR, DUPLICATA, DT_VCTO, vFATURA, fOpfi, "
         "Opfi, vPAG, vTroco, SIT_REG) VALUES "
         "(1, 9801, 1, '901-1', '2026-12-23', 1234.5, 1, 1, 1234.5, 0, 'E'), "
@@ -132,7 +131,7 @@ void seedNfse() {
         "(4, 9801, 4, '901-4', '2027-03-22', 1, 1, 1, 1, 1, 'C')");
     sql("INSERT INTO fin_opfi_receita_crpc (NR_FATURA, NR_RCCD, cAut) VALUES (2, 61, 'AUT123')");
     sql("INSERT INTO fin_opfi_receita_crpc_cadastro_cartao (NR_RCCD, tBand, CNPJ, tpIntegra) VALUES "
-        "(61, '01', '11.222.333/0001-81', '2')");
+        "(61, '01', '11222333000181', '2')");
 
     // Received NFS-e.
     sql("INSERT INTO fiscal_arqlf_nfseter_terceiro (NR_LCDF, NR_NFSe, DT_NFSe, RPS_terc, cNopServ, nLDesp, "
@@ -150,7 +149,7 @@ void seedNfse() {
     sql("INSERT INTO fin_despesa (NR_DESPESA, nLDesp, CCSP, IDtRS, cRS, vOrig, vDesc, vDESPESA, vPag, "
         "vTroco, "
         "DT_VCTO, Opfi, fOpfi, Tpar, pOpfi, cMO, CFMO) VALUES "
-        "(701, 601, 40, 26, 401, 850, NULL, 807.5, 1234.5, 1234.5, '2026-12-10', 1, 1, 3, 3, 2, 'USD')");
+        "(701, 601, 40, 26, 401, 850, NULL, 807.5, 1234.5, 1234.5, '2026-12-10', 1, 1, 3, 3, 2, 5.25)");
     sql("INSERT INTO fin_ocf (NR_OCF, OCF) VALUES (81, 'OCF-81')");
     sql("INSERT INTO fin_despesa_ocf (NR_DESPESA, NR_OCF) VALUES (701, 81)");
     sql("INSERT INTO fin_despesa_duplicata (NR_DUPLICATA, NR_DESPESA, OPFI, fOPFI, vPAG, vTroco, SIT_REG) "

@@ -329,53 +329,70 @@ QString renderCell(const Column& column, const QString& value, bool isNull) {
             return toDisplayDate(QDate::fromString(value.left(10), Qt::ISODate));
         case Cell::Pad3:
             return value.rightJustified(3, QLatin1Char('0'));
-        case Cell::Pad9:
-            return value.rightJustified(9, QLatin1Char('0'));
         case Cell::IsoDate:
             return toSqlDate(QDate::fromString(value.left(10), Qt::ISODate));
-        case Cell::Prefixed:
+        case Cell::Joined:
+            return value.rightJustified(9, QLatin1Char('0'));
+        case Cell::Prefix:
             return QString::fromUtf8(column.fixed) + value;
-        case Cell::NumberDate:  // composed by the loader, which reads both parts
         case Cell::Fixed:
             break;
     }
     return value;
 }
 
+namespace {
+
+// A number of nine digits, the separator, then the date; empty when the guarding field is Null.
+QString joinedCell(const Column& col, const db::RecordSet& rs, int r, int number, int date) {
+    const bool noNumber = number < 0 || rs.isNull(r, number);
+    const bool noDate = date < 0 || rs.isNull(r, date);
+    if (col.guardSecond ? noDate : noNumber) return QString();
+    QString out = noNumber ? QString() : rs.text(r, number).rightJustified(9, QLatin1Char('0'));
+    out += QString::fromUtf8(col.sep);
+    if (!noDate) {
+        Column d = col;
+        d.cell = col.secondCell;
+        out += renderCell(d, rs.text(r, date), false);
+    }
+    return out;
+}
+
+}  // namespace
+
 GridRows loadGrid(db::Connection& c, const GridTable& grid, qint64 key, const char* sumColumn) {
     const db::RecordSet rs = c.query(QString::fromUtf8(grid.statement), {key});
     GridRows out;
     std::vector<int> index;
     index.reserve(grid.columns.size());
-    for (const Column& col : grid.columns)
-        index.push_back(col.cell == Cell::Fixed ? -1 : rs.columnIndex(QString::fromUtf8(col.source)));
-    // The two parts of each composed cell, by column.
-    std::vector<std::pair<int, int>> parts(grid.columns.size(), {-1, -1});
-    for (std::size_t k = 0; k < grid.columns.size(); ++k)
-        if (grid.columns[k].cell == Cell::NumberDate)
-            parts[k] = {rs.columnIndex(QString::fromUtf8(grid.columns[k].number)),
-                        rs.columnIndex(QString::fromUtf8(grid.columns[k].date))};
+    for (const Column& col : grid.columns) {
+        index.push_back(
+            col.cell == Cell::Fixed || !col.source ? -1 : rs.columnIndex(QString::fromUtf8(col.source)));
+        // A column the statement does not give is a fault, never a column of empty cells.
+        if (col.source && col.cell != Cell::Fixed && index.back() < 0)
+            throw db::DbError(std::string("no column named ") + col.source);
+    }
     const int sum = sumColumn ? rs.columnIndex(QString::fromUtf8(sumColumn)) : -1;
     out.cells.reserve(static_cast<std::size_t>(rs.size()));
+    std::vector<int> second(grid.columns.size(), -1);
+    for (std::size_t k = 0; k < grid.columns.size(); ++k)
+        if (grid.columns[k].second) second[k] = rs.columnIndex(QString::fromUtf8(grid.columns[k].second));
     for (int r = 0; r < rs.size(); ++r) {
         std::vector<QString> row;
         row.reserve(grid.columns.size());
         for (std::size_t k = 0; k < grid.columns.size(); ++k) {
+            const Column& col = grid.columns[k];
             const int i = index[k];
-            if (grid.columns[k].cell == Cell::NumberDate && !rs.isNull(r, i)) {
-                const auto [n, d] = parts[k];
-                QString cell =
-                    rs.isNull(r, n) ? QString() : rs.text(r, n).rightJustified(9, QLatin1Char('0'));
-                cell += QString::fromUtf8(grid.columns[k].fixed);
-                if (!rs.isNull(r, d))
-                    cell += toDisplayDate(QDate::fromString(rs.text(r, d).left(10), Qt::ISODate));
-                row.push_back(std::move(cell));
+            if (col.cell == Cell::Joined) {
+                row.push_back(joinedCell(col, rs, r, i, second[k]));
                 continue;
             }
-            row.push_back(i < 0 ? renderCell(grid.columns[k], QString(), true)
-                                : renderCell(grid.columns[k], rs.text(r, i), rs.isNull(r, i)));
+            row.push_back(i < 0 ? renderCell(col, QString(), true)
+                                : renderCell(col, rs.text(r, i), rs.isNull(r, i)));
         }
-        if (grid.counter) row[0] = QString::number(static_cast<qint64>(r) + 1);
+        if (grid.counter)
+            row[0] = renderCell(grid.columns[0], QString::number(static_cast<qint64>(r) + 1), false);
+        if (grid.rowRule) grid.rowRule(rs, r, row);
         if (sum >= 0 && !rs.isNull(r, sum)) out.total = out.total + Decimal::fromFieldOrZero(rs.text(r, sum));
         out.cells.push_back(std::move(row));
     }
@@ -475,6 +492,330 @@ const GridTable& rmxItemGrid() {
 
 GridRows loadRmxItemGrid(db::Connection& c, qint64 RMX) {
     return loadGrid(c, rmxItemGrid(), RMX);
+}
+
+const GridTable& paymentGrid() {
+    // Only the operation and the form show a column; the card payments, card register, payment
+    // type, currency and status would repeat an instalment once per matching row and show nothing.
+    static const GridTable g{
+        "GRIDINFOPag",
+        {{"MEIO DE PAGAMENTO", 2500, C, "tPag"},
+         {"VALOR DO PAGAMENTO", 2000, C, "vPAG", Cell::M2},
+         {"FORMA DO PAGAMENTO", 2500, C, "indPag"},
+         {"VALOR DO TROCO", 2000, C, "vTroco", Cell::M2}},
+        "SELECT RF.tPag, A.vPAG, RF1.indPag, A.vTroco FROM fin_receita_fatura A "
+        "LEFT JOIN FINZTR_OPFI RF ON RF.OPFI = A.OPFI LEFT JOIN FINZTR_OPFI_FORMA RF1 ON RF1.fOPFI = A.fOPFI "
+        "WHERE A.SIT_REG = 'E' AND A.NR_RECEITA = ? ORDER BY A.NR_FATURA"};
+    return g;
+}
+
+GridRows loadPaymentGrid(db::Connection& c, qint64 NR_RECEITA) {
+    return loadGrid(c, paymentGrid(), NR_RECEITA);
+}
+
+const GridTable& commerceReleaseGrid() {
+    // The protocol's documents, their party types and customers, and the product's sector show no
+    // column: joined, they would repeat every line once per document and customer row.
+    static const GridTable g{
+        "GRIDRELDADOS",
+        {{"ITEM", 900, C, "ITEM"},
+         {"IDpVDA", 900, L, "IDPROD"},
+         {"CODPROD", 900, L, "CODPROD"},
+         {"NOME DO PRODUTO", 3500, L, "NOME_PRODUTO"},
+         {"PN CLIENTE", 1400, L, "PN_CLIENTE"},
+         {"NR VDA", 1200, C, "nVDA"},
+         {"SERIE PECA", 1200, C, "SERIE_PECA"},
+         {"CTRLE INTERNO", 1400, C, "CTRL_INTERNO"}},
+        "SELECT C.ITEM, A.IDPROD, C.CODPROD, P.NOME_PRODUTO, C.PN_CLIENTE, C.nVDA, A.SERIE_PECA, "
+        "A.CTRL_INTERNO FROM fiscal_lfrelestqvda A JOIN DEREC_RMX_RELDADOS C ON C.nVDA = A.nVDA "
+        "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = C.CODPROD WHERE C.RMX = ? ORDER BY C.ITEM, A.IDPROD, "
+        "C.SUBITEM",
+        "NÃO HA ITENS DISPONIVEIS PARA LIBERAR MATERIAL"};
+    return g;
+}
+
+GridRows loadCommerceReleaseGrid(db::Connection& c, qint64 RMX) {
+    return loadGrid(c, commerceReleaseGrid(), RMX);
+}
+
+const GridTable& instalmentGrid() {
+    // The card payments show their columns, so an instalment keeps a line per card payment.
+    static const GridTable g{
+        "GRIDPAGAMENTO",
+        {{"nPar", 900, C, nullptr, Cell::Pad3},
+         {"PARCELA", 1200, C, "NR_PAR"},
+         {"DUPLICATA", 2000, C, "DUPLICATA"},
+         {"VENCIMENTO", 1200, C, "DT_VCTO", Cell::IsoDate},
+         {"VL.FATURA", 1500, C, "vFATURA", Cell::M2, nullptr, "0,00"},
+         {"COBRANÇA", 2000, C, "OPERACAO_FINANCEIRA"},
+         {"NR FATURA", 1500, C, "NR_FATURA"},
+         {"indPag", 1500, C, "indPag"},
+         {"tPag", 2000, C, "tPag"},
+         {"tpIntegra", 2000, C, "tpIntegra"},
+         {"CNPJ", 2000, C, "CNPJ"},
+         {"tBand", 2000, C, "tBand"},
+         {"cAut", 2000, C, "cAut"},
+         {"NF.FATURA", 3000, C, "NR_NFFat", Cell::Joined, nullptr, nullptr, "DT_NFFat", Cell::IsoDate, "-"},
+         {"STATUS VELDRANO", 10000, L, "STATUS"}},
+        "SELECT A.NR_PAR, A.DUPLICATA, A.DT_VCTO, A.vFATURA, RF.OPERACAO_FINANCEIRA, A.NR_FATURA, "
+        "RF1.indPag, "
+        "RF.tPag, E.tpIntegra, E.CNPJ, E.tBand, D.cAut, B1.NR_NFFat, B1.DT_NFFat, Z.STATUS "
+        "FROM fin_receita_fatura A LEFT JOIN fin_receita B ON B.NR_RECEITA = A.NR_RECEITA "
+        "LEFT JOIN fatlog_faturamento B1 ON B1.nFAT = B.nFAT "
+        "LEFT JOIN fin_opfi_receita_crpc D ON D.NR_FATURA = A.NR_FATURA "
+        "LEFT JOIN fin_opfi_receita_crpc_cadastro_cartao E ON E.NR_RCCD = D.NR_RCCD "
+        "LEFT JOIN finztr_opfi RF ON RF.OPFI = A.OPFI LEFT JOIN finztr_opfi_FORMA RF1 ON RF1.fOPFI = A.fOPFI "
+        "LEFT JOIN ztr_status Z ON Z.SPS = A.SPS WHERE A.SIT_REG = 'E' AND A.NR_RECEITA = ? "
+        "ORDER BY A.NR_FATURA, D.IDcrpc",
+        nullptr,
+        true,
+        false,
+        2};
+    return g;
+}
+
+GridRows loadInstalmentGrid(db::Connection& c, qint64 NR_RECEITA) {
+    return loadGrid(c, instalmentGrid(), NR_RECEITA);
+}
+
+const GridTable& billingRelationGrid() {
+    static const GridTable g{
+        "GRIDRELFAT",
+        {{"IDFat", 1000, C, "IDFat"},
+         {"OS", 1000, C, "NR_OS"},
+         {"CODIGO", 1000, L, "CODIGO"},
+         {"DESCRICAO PRODUTO", 5000, L, "NOME_PRODUTO"},
+         {"PN CLIENTE", 1500, L, "PN_CLIENTE"},
+         {"Valor Serviço", 1500, L, "vRECEITA", Cell::M2},
+         {"SERIE", 2500, Align::LeftBottom, "SERIE_PECA"},
+         {"CTRLI", 1000, C, "CTRL_INTERNO"},
+         {"RMR", 1000, C, "RMR"},
+         {"NOTA ENTRADA", 2000, C, "NR_NFE", Cell::Joined, nullptr, nullptr, "DT_NFE", Cell::Date, " - ",
+          true},
+         {"RAZÃO SOCIAL", 5000, L, "RAZAO_SOCIAL"},
+         {"CCSP", 700, C, "CCSP"},
+         {"DATA ENTRADA", 1500, C, "DT_ENTRADA", Cell::Date},
+         {"SITUAÇÃO DO ITEM", 1800, C, "SIT_ITEM"},
+         {"ORDEM COMPRA", 1800, C, "OCC"},
+         {"SETOR", 900, C, "NOME_SETOR"},
+         {"NR_FAT", 700, C, "NR_FAT"},
+         {"DT EM", 1700, C, "DT_EM", Cell::Date},
+         {"RMX/RME", 1200, C, "RMX", Cell::Prefix, "RMX -> "},
+         {"NR FISCAL", 900, C, "NR_FISCAL"},
+         {"NF.SAIDA", 2000, C, "NR_DF", Cell::Joined, nullptr, nullptr, "DT_DF", Cell::Date, "-"},
+         {"TIPO CTRLS", 2000, C, "TIPO_CTRLS"},
+         {"NR_CTRLS", 1200, C, "NR_CTRLS"},
+         {"NR_ERM", 1000, C, "NR_ERM"},
+         {"DT_ERM", 1200, C, "DT_FIN", Cell::Date},
+         {"DM", 600, C, "DM"},
+         {"STATUS DO PROCESSO", 10000, L, "STATUS"}},
+        "SELECT C.IDFat, AF.NR_OS, P.CODIGO, P.NOME_PRODUTO, P1.PN_CLIENTE, A.vRECEITA, AF.SERIE_PECA, "
+        "AF.CTRL_INTERNO, AF.RMR, AF.NR_NFE, AF.DT_NFE, R.RAZAO_SOCIAL, AF.CCSP, AFO.DT_EM AS DT_ENTRADA, "
+        "AF.SIT_ITEM, M.OCC, S.NOME_SETOR, C.NR_FAT, A.DT_EM, F1.RMX, AF.NR_FISCAL, F3.NR_DF, F3.DT_EM AS "
+        "DT_DF, "
+        "B6.TIPO_CTRLS, B4.NR_CTRLS, B7.NR_ERM, B7.DT_FIN, AF.DM, Z.STATUS "
+        "FROM fatlog_fatfiscal_relfat C LEFT JOIN fatlog_arqrelfat A ON A.IDFat = C.IDFat "
+        "LEFT JOIN fatlog_arqrelfat_serv A1 ON A1.IDFat = A.IDFat "
+        "LEFT JOIN fiscal_lfrelretorno AF ON AF.NR_OS = A1.NR_OS LEFT JOIN OS AFO ON AFO.NR_OS = A1.NR_OS "
+        "LEFT JOIN sis_produto P ON P.CODPROD = AF.CODPROD "
+        "LEFT JOIN sis_produto_pncliente P1 ON P1.CODPROD = AF.CODPROD "
+        "LEFT JOIN sis_rs_empresa_diretoria_depto_setor S ON S.cSetor = P.cSetor "
+        "LEFT JOIN sis_rs_cliente R ON R.cRS = AF.cRS LEFT JOIN FIN_OCC M ON M.NR_OCC = AF.NR_OCC "
+        "LEFT JOIN derec_ctrls_arqpedido B4 ON B4.NR_FISCAL = AF.NR_FISCAL "
+        "LEFT JOIN derec_ctrls B5 ON B5.NR_CTRLS = B4.NR_CTRLS "
+        "LEFT JOIN derec_ctrls_idtipo B6 ON B6.IDtCTRLS = B5.IDtCTRLS "
+        "LEFT JOIN derec_ctrls_protocolo B7 ON B7.NR_ERM = B5.NR_ERM "
+        "LEFT JOIN fiscal_arqlf_arqsaida F1 ON F1.NR_FISCAL = AF.NR_FISCAL "
+        "LEFT JOIN fiscal_arqlf_nfe_proprio F3 ON F3.NR_FISCAL = AF.NR_FISCAL "
+        "LEFT JOIN ztr_status Z ON Z.SPS = A.SPS WHERE A.SIT_REG = 'E' AND C.NR_FAT = ? "
+        "ORDER BY C.IDfatrel, A1.IDserv, AF.IDretorno, P1.cPNCLIENTE, B4.IDctrlsped"};
+    return g;
+}
+
+GridRows loadBillingRelationGrid(db::Connection& c, qint64 NR_FAT) {
+    return loadGrid(c, billingRelationGrid(), NR_FAT);
+}
+
+namespace {
+
+// Columns 8 (NUMERO) and 9 (nCOO) by the reference kind, compared whole and case-sensitively.
+void referenceKind(const db::RecordSet& rs, int r, std::vector<QString>& cells) {
+    const int kind = rs.columnIndex(QStringLiteral("Tipo_RefDF"));
+    if (rs.isNull(r, kind)) return;
+    auto field = [&](const char* name) {
+        const int i = rs.columnIndex(QString::fromLatin1(name));
+        return rs.isNull(r, i) ? QString() : rs.text(r, i);
+    };
+    const QString k = rs.text(r, kind);
+    if (k == QLatin1String("refECF")) {
+        cells[8] = field("nECF");
+        cells[9] = field("nCOO");
+    } else if (k == QLatin1String("NFe")) {
+        cells[8] = field("NUM_DOC");
+    } else {
+        cells[8] = field("nNF");
+    }
+}
+
+}  // namespace
+
+const GridTable& referencedDocumentGrid() {
+    static const GridTable g{
+        "GRIDRefDF",
+        {{"ITEM", 900, C, "ITEM"},
+         {"TIPO", 1000, L, "Tipo_RefDF"},
+         {"CHAVE DE ACESSO", 4500, L, "CHAVE"},
+         {"cUF", 500, L, "cUF"},
+         {"EMISSÃO", 1500, C, "AAMM"},
+         {"CNPJ", 1500, C, "CNPJ"},
+         {"Modelo", 1000, C, "mDF"},
+         {"Serie", 500, C, "SERIE"},
+         {"NUMERO", 1800, C, nullptr},
+         {"nCOO", 1500, C, nullptr},
+         {"IE", 2500, C, "IE"},
+         {"CPF", 2500, C, "CPF"},
+         {"nECF", 1500, C, "nECF"}},
+        "SELECT ITEM, Tipo_RefDF, CHAVE, cUF, AAMM, CNPJ, mDF, SERIE, nNF, NUM_DOC, nECF, nCOO, "
+        "IE, CPF FROM fiscal_arqlf_referencia WHERE NR_FISCAL = ? ORDER BY ITEM, IDref",
+        nullptr,
+        false,
+        false,
+        1,
+        &referenceKind};
+    return g;
+}
+
+GridRows loadReferencedDocumentGrid(db::Connection& c, qint64 NR_FISCAL) {
+    return loadGrid(c, referencedDocumentGrid(), NR_FISCAL);
+}
+
+const GridTable& inputsGrid() {
+    static const GridTable g{
+        "GRIDINSUMO",
+        {{"NR_INS", 900, C, "NR_INS"},
+         {"CODIGO", 900, L, "CODIGO"},
+         {"NOME DO PRODUTO", 3500, L, "xProd"},
+         {"PN CLIENTE", 2500, L, "PN_CLIENTE"},
+         {"QTDE", 900, C, "qCom"},
+         {"uCOM", 900, C, "uCOM"},
+         {"QTDE_TRIB", 1400, C, "qTrib"},
+         {"uTRIB", 900, C, "uTRIB"},
+         {"NCM", 1800, C, "NCM"},
+         {"VL.UNITARIO", 1800, C, "vUnCom", Cell::M4},
+         {"VL.UNITRIB", 1800, C, "vUnTrib", Cell::M4},
+         {"VL.TOTAL", 1800, C, "vProd", Cell::M2},
+         {"INFO ADICIONAL", 6000, C, "infAdProd"},
+         {"CODPROD", 1000, C, "CODPROD"},
+         {"VL.FRETE", 1800, C, "vFRETE", Cell::M2},
+         {"VL.SEGURO", 1800, C, "vSeguro", Cell::M2},
+         {"VL.DESC", 1800, C, "vDESC", Cell::M2},
+         {"VL.OUTROS", 1800, C, "vOUTROS", Cell::M2},
+         {"EXTIPI", 800, C, "EXTIPI"},
+         {"CEST", 1000, C, "CEST"},
+         {"GENERO", 1000, C, "GENERO"},
+         {"Titem", 700, C, "TITEN"},
+         {"Origem", 700, C, "ORIG"},
+         {"ICMS", 800, C, "IDcstICMS"},
+         {"VL.BC.ICMS", 1800, C, "vBC_ICMS", Cell::M2},
+         {"pICMS", 1800, C, "pICMS", Cell::M2},
+         {"VL.ICMS", 1800, C, "vICMS", Cell::M2},
+         {"IPI", 1800, C, "IDcstIPI"},
+         {"VL.BC.IPI", 1800, C, "VBC_IPI", Cell::M2},
+         {"pIPI", 1800, C, "pIPI", Cell::M2},
+         {"VL.IPI", 1800, C, "vIPI", Cell::M2},
+         {"PIS", 1800, C, "IDcstPIS"},
+         {"VL.BC.PIS", 1800, C, "vBC_PIS", Cell::M2},
+         {"pPIS", 1800, C, "pPIS", Cell::M2},
+         {"VL.PIS", 1800, C, "vPis", Cell::M2},
+         {"COFINS", 1800, C, "IDcstCofins"},
+         {"VL.BC.COFINS", 1800, C, "vBC_COFINS", Cell::M2},
+         {"pCOFINS", 1800, C, "pcofins", Cell::M2},
+         {"VL.COFINS", 1800, C, "vCOFINS", Cell::M2},
+         {"CFOP", 800, C, "CFOP"},
+         {"cEan", 1000, C, "cEan"},
+         {"cEanTrib", 1000, C, "cEanTrib"},
+         {"VL.Tot NF", 1800, C, "vNF", Cell::M2}},
+        "SELECT A.NR_INS, P.CODIGO, B.xProd, B.PN_CLIENTE, B.qCom, B.uCOM, B.qTrib, B.uTRIB, B.NCM, "
+        "B.vUnCom, "
+        "B.vUnTrib, B.vProd, B.infAdProd, B.CODPROD, B.vFRETE, B.vSeguro, B.vDESC, B.vOUTROS, B.EXTIPI, "
+        "B.CEST, "
+        "B.GENERO, P2.TITEN, B.ORIG, B.IDcstICMS, B.vBC_ICMS, B.pICMS, B.vICMS, B.IDcstIPI, B.VBC_IPI, "
+        "B.pIPI, "
+        "B.vIPI, B.IDcstPIS, B.vBC_PIS, B.pPIS, B.vPis, B.IDcstCofins, B.vBC_COFINS, B.pcofins, B.vCOFINS, "
+        "B.CFOP, B.cEan, B.cEanTrib, B.vNF FROM ind_insumos A LEFT JOIN ind_insumos_arqpedido B ON "
+        "B.NR_INS = A.NR_INS LEFT JOIN sis_produto P ON P.CODPROD = B.CODPROD "
+        "LEFT JOIN fiscalztr_sped_tipoitem P2 ON P2.IdTITEN = B.IdTITEN WHERE A.NR_FISCAL = ? "
+        "ORDER BY B.ITEM, A.NR_INS, B.IDinsumo"};
+    return g;
+}
+
+GridRows loadInputsGrid(db::Connection& c, qint64 NR_FISCAL) {
+    return loadGrid(c, inputsGrid(), NR_FISCAL);
+}
+
+const GridTable& labourGrid() {
+    // Labour carries no taxable unit of its own: the commercial quantity, unit and unit value stand
+    // for the taxable ones, and freight, insurance, other charges, origin, ICMS code and CFOP are fixed.
+    static const GridTable g{
+        "GRIDMAODEOBRA",
+        {{"NR_IMO", 900, C, "NR_IMO"},
+         {"CODIGO", 900, L, "CODIGO"},
+         {"NOME DO PRODUTO", 3500, L, "NOME_PRODUTO"},
+         {"PN CLIENTE", 2500, L, "PN_CLIENTE"},
+         {"QTDE", 900, C, "qCom"},
+         {"uCOM", 900, C, "uCOM"},
+         {"QTDE_TRIB", 1400, C, "qCom"},
+         {"uTRIB", 900, C, "uCOM"},
+         {"NCM", 1800, C, "NCM"},
+         {"VL.UNITARIO", 1800, C, "vUnCom", Cell::M4},
+         {"VL.UNITRIB", 1800, C, "vUnCom", Cell::M4},
+         {"VL.TOTAL", 1800, C, "vTotProd", Cell::M2},
+         {"INFO ADICIONAL", 6000, C, "infAdProd"},
+         {"CODPROD", 1000, C, "CODPROD"},
+         {"VL.FRETE", 1800, C, nullptr, Cell::Fixed, "0,00"},
+         {"VL.SEGURO", 1800, C, nullptr, Cell::Fixed, "0,00"},
+         {"VL.DESC", 1800, C, "vTotDesc", Cell::M2},
+         {"VL.OUTROS", 1800, C, nullptr, Cell::Fixed, "0,00"},
+         {"EXTIPI", 800, C, "EXTIPI"},
+         {"CEST", 1000, C, "CEST"},
+         {"GENERO", 1000, C, "GENERO"},
+         {"Titem", 700, C, "TITEN"},
+         {"Origem", 700, C, nullptr, Cell::Fixed, "0"},
+         {"ICMS", 800, C, nullptr, Cell::Fixed, "1"},
+         {"VL.BC.ICMS", 1800, C, "vTotBC_ICMS", Cell::M2},
+         {"pICMS", 1800, C, "pICMS", Cell::M2},
+         {"VL.ICMS", 1800, C, "vTotICMS", Cell::M2},
+         {"IPI", 1800, C, "IDcstIPI"},
+         {"VL.BC.IPI", 1800, C, "vTotBC_IPI", Cell::M2},
+         {"pIPI", 1800, C, "pIPI", Cell::M2},
+         {"VL.IPI", 1800, C, "vTotIPI", Cell::M2},
+         {"PIS", 1800, C, "IDcstPIS"},
+         {"VL.BC.PIS", 1800, C, "vTotBC_PIS", Cell::M2},
+         {"pPIS", 1800, C, "pPis", Cell::M2},
+         {"VL.PIS", 1800, C, "vTotPIS", Cell::M2},
+         {"COFINS", 1800, C, "IDcstCofins"},
+         {"VL.BC.COFINS", 1800, C, "vTotBC_Cofins", Cell::M2},
+         {"pCOFINS", 1800, C, "pCofins", Cell::M2},
+         {"VL.COFINS", 1800, C, "vTotCofins", Cell::M2},
+         {"CFOP", 800, C, nullptr, Cell::Fixed, "5.124"},
+         {"cEan", 1000, C, "cEan"},
+         {"cEanTrib", 1000, C, "cEanTrib"},
+         {"VL.Tot NF", 1800, C, "vTotNF", Cell::M2}},
+        "SELECT A.NR_IMO, P.CODIGO, P.NOME_PRODUTO, B.PN_CLIENTE, A.qCom, A.uCOM, P.NCM, A.vUnCom, "
+        "A.vTotProd, "
+        "A.infAdProd, B.CODPROD, A.vTotDesc, P.EXTIPI, P.CEST, P.GENERO, P2.TITEN, A.vTotBC_ICMS, A.pICMS, "
+        "A.vTotICMS, A.IDcstIPI, A.vTotBC_IPI, A.pIPI, A.vTotIPI, A.IDcstPIS, A.vTotBC_PIS, A.pPis, "
+        "A.vTotPIS, "
+        "A.IDcstCofins, A.vTotBC_Cofins, A.pCofins, A.vTotCofins, P.cEan, P.cEanTrib, A.vTotNF "
+        "FROM ind_maodeobra A LEFT JOIN ind_op B ON B.NR_OP = A.NR_OP "
+        "LEFT JOIN sis_produto P ON P.CODPROD = B.CODPROD "
+        "LEFT JOIN fiscalztr_sped_tipoitem P2 ON P2.IdTITEN = P.IdTITEN WHERE A.NR_FISCAL = ? "
+        "ORDER BY A.NR_IMO"};
+    return g;
+}
+
+GridRows loadLabourGrid(db::Connection& c, qint64 NR_FISCAL) {
+    return loadGrid(c, labourGrid(), NR_FISCAL);
 }
 
 GridRows loadItemGrid(db::Connection& c, qint64 NR_FISCAL) {

@@ -15,7 +15,7 @@ const GridTable& billingGrid() {
             {"NR FAT", 1000, C, "NR_FAT"},
             {"DT FAT", 1500, C, "DT_FAT", Cell::Date},
             {"RAZÃO SOCIAL", 5000, L, "RAZAO_SOCIAL"},
-            {"NR NFE", 1200, C, "NR_NFE", Cell::Pad9},
+            {"NR NFE", 1200, C, "NR_NFE", Cell::Joined},
             {"DT NFE", 1250, C, "DT_NFE", Cell::Date},
             {"CCSP", 700, C, "CCSP"},
             {"ORDEM COMPRA", 1800, C, "OCC"},
@@ -30,7 +30,7 @@ const GridTable& billingGrid() {
             {"Valor Receita", 1500, L, "vTotReceita", Cell::M2},
             {"RMX", 1200, C, "RMX"},
             {"NR FISCAL", 1200, C, "NR_FISCAL"},
-            {"NR NFS", 1200, C, "NR_DF", Cell::Pad9},
+            {"NR NFS", 1200, C, "NR_DF", Cell::Joined},
             {"DT NFS", 1250, C, "DT_DF", Cell::Date},
             {"TIPO CTRLS", 2000, C, "TIPO_CTRLS"},
             {"NR_CTRLS", 1200, C, "NR_CTRLS"},
@@ -55,7 +55,7 @@ const GridTable& billingGrid() {
         "LEFT JOIN derec_ctrls_idtipo D3 ON D3.IDtCTRLS = D2.IDtCTRLS "
         "LEFT JOIN derec_ctrls_protocolo D4 ON D4.NR_ERM = D2.NR_ERM "
         "LEFT JOIN ztr_status Z ON Z.SPS = B.SPS "
-        "WHERE A.SIT_REG = 'E' AND A.nFat = ? ORDER BY A.IDrelfat, D1.IDctrlspedido, F1.RMX",
+        "WHERE A.SIT_REG = 'E' AND A.nFat = ? ORDER BY A.IDrelfat, D1.IDctrlsped, F1.RMX",
         "NÃO FOI LOCALIZADO NENHUM REGISTRO COM OS DADOS INFORMADOS !",
         true};
     return g;
@@ -78,7 +78,8 @@ const GridTable& billedItemGrid() {
             {"SERIE", 2500, Align::LeftBottom, "SERIE_PECA"},
             {"CTRLI", 1000, C, "CTRL_INTERNO"},
             {"RMR", 1000, C, "RMR"},
-            {"NOTA ENTRADA", 2000, C, "DT_NFE", Cell::NumberDate, " - ", nullptr, "NR_NFE", "DT_NFE"},
+            {"NOTA ENTRADA", 2000, C, "NR_NFE", Cell::Joined, nullptr, nullptr, "DT_NFE", Cell::Date, " - ",
+             true},
             {"RAZÃO SOCIAL", 5000, L, "RAZAO_SOCIAL"},
             {"CCSP", 700, C, "CCSP"},
             {"DATA ENTRADA", 1500, C, "DT_ENTRADA", Cell::Date},
@@ -87,9 +88,9 @@ const GridTable& billedItemGrid() {
             {"SETOR", 900, C, "NOME_SETOR"},
             {"NR_FAT", 700, C, "NR_FAT"},
             {"DT EM", 1700, C, "DT_EM", Cell::Date},
-            {"RMX/RME", 1200, C, "RMX", Cell::Prefixed, "RMX -> "},
+            {"RMX/RME", 1200, C, "RMX", Cell::Prefix, "RMX -> "},
             {"NR FISCAL", 900, C, "NR_FISCAL"},
-            {"NF.SAIDA", 2000, C, "NR_DF", Cell::NumberDate, "-", nullptr, "NR_DF", "DT_DF"},
+            {"NF.SAIDA", 2000, C, "NR_DF", Cell::Joined, nullptr, nullptr, "DT_DF", Cell::Date, "-"},
             {"TIPO CTRLS", 2000, C, "TIPO_CTRLS"},
             {"NR_CTRLS", 1200, C, "NR_CTRLS"},
             {"NR_ERM", 1000, C, "NR_ERM"},
@@ -119,7 +120,7 @@ const GridTable& billedItemGrid() {
         "LEFT JOIN fiscal_arqlf_nfe_proprio F3 ON F3.NR_FISCAL = AF.NR_FISCAL "
         "LEFT JOIN ztr_status Z ON Z.SPS = A.SPS "
         "WHERE A.SIT_REG = 'E' AND C.NR_FAT = ? "
-        "ORDER BY C.IDrelfat, A1.IDserv, AF.IDretorno, P1.cPNCLIENTE, B4.IDctrlspedido, F1.RMX",
+        "ORDER BY C.IDfatrel, A1.IDserv, AF.IDretorno, P1.cPNCLIENTE, B4.IDctrlsped, F1.RMX",
         "NÃO FOI LOCALIZADO NENHUM REGISTRO COM OS DADOS INFORMADOS !"};
     return g;
 }
@@ -163,40 +164,17 @@ const GridTable& receivableInstalmentGrid() {
 }
 
 GridRows loadReceivableInstalmentGrid(db::Connection& c, qint64 NR_RECEITA) {
-    GridRows rows = loadGrid(c, receivableInstalmentGrid(), NR_RECEITA);
-    for (std::vector<QString>& r : rows.cells) r[0] = r[0].rightJustified(3, QLatin1Char('0'));
-    return rows;
-}
-
-const GridTable& revenuePaymentGrid() {
-    static const GridTable g{"GRIDINFOPag",
-                             {
-                                 {"MEIO DE PAGAMENTO", 2500, C, "tPag"},
-                                 {"VALOR DO PAGAMENTO", 2000, C, "vPAG", Cell::M2},
-                                 {"FORMA DO PAGAMENTO", 2500, C, "indPag"},
-                                 {"VALOR DO TROCO", 2000, C, "vTroco", Cell::M2},
-                             },
-                             "SELECT RF.tPag, A.vPAG, RF1.indPag, A.vTroco FROM fin_receita_fatura A "
-                             "LEFT JOIN fin_opfi_receita_crpc D ON D.NR_FATURA = A.NR_FATURA "
-                             "LEFT JOIN FINZTR_OPFI RF ON RF.OPFI = A.Opfi "
-                             "LEFT JOIN FINZTR_OPFI_FORMA RF1 ON RF1.fOPFI = A.fOpfi "
-                             "WHERE A.SIT_REG = 'E' AND A.NR_RECEITA = ? ORDER BY A.NR_FATURA, D.IDcrpc"};
-    return g;
-}
-
-GridRows loadRevenuePaymentGrid(db::Connection& c, qint64 NR_RECEITA) {
-    return loadGrid(c, revenuePaymentGrid(), NR_RECEITA);
+    return loadGrid(c, receivableInstalmentGrid(), NR_RECEITA);
 }
 
 const GridTable& expensePaymentGrid() {
-    // The payment grid's layout, read from the expense's instalments.
-    static const GridTable g{
-        "GRIDINFOPag", revenuePaymentGrid().columns,
-        "SELECT RF.tPag, A.vPAG, RF1.indPag, A.vTroco FROM fin_despesa_duplicata A "
-        "LEFT JOIN fin_opfi_despesa_ccredito D ON D.NR_duplicata = A.NR_DUPLICATA "
-        "LEFT JOIN FINZTR_OPFI RF ON RF.OPFI = A.OPFI "
-        "LEFT JOIN FINZTR_OPFI_FORMA RF1 ON RF1.fOPFI = A.fOPFI "
-        "WHERE A.SIT_REG = 'E' AND A.NR_DESPESA = ? ORDER BY A.NR_DUPLICATA, D.IDccredito"};
+    // The payment grid's layout, read from the expense's instalments. As the receivable's, only
+    // the joins that show a column: an instalment's card payments would repeat it and show nothing.
+    static const GridTable g{"GRIDINFOPag", paymentGrid().columns,
+                             "SELECT RF.tPag, A.vPAG, RF1.indPag, A.vTroco FROM fin_despesa_duplicata A "
+                             "LEFT JOIN FINZTR_OPFI RF ON RF.OPFI = A.OPFI "
+                             "LEFT JOIN FINZTR_OPFI_FORMA RF1 ON RF1.fOPFI = A.fOPFI "
+                             "WHERE A.SIT_REG = 'E' AND A.NR_DESPESA = ? ORDER BY A.NR_DUPLICATA"};
     return g;
 }
 

@@ -22,18 +22,14 @@ GridRows loadBilledItemGrid(db::Connection& c, qint64 NR_FAT);
 const GridTable& receivableInstalmentGrid();
 
 // CARREGAR_GRIDFATURA_NFe: the live instalments of the receivable in instalment order, one row per
-// card payment where an instalment has several.
+// card payment where an instalment has several (the card columns show each).
 GridRows loadReceivableInstalmentGrid(db::Connection& c, qint64 NR_RECEITA);
 
-// CARREGAR_GRID_PAGAMENTO: the payments of a receivable's live instalments in instalment order.
-const GridTable& revenuePaymentGrid();
-GridRows loadRevenuePaymentGrid(db::Connection& c, qint64 NR_RECEITA);
-
-// The payments of an expense's instalments, in the payment grid's four columns.
+// The payments of an expense's instalments, in the shared payment grid's four columns.
 const GridTable& expensePaymentGrid();
 
-// CARREGAR_GRIDINFOPag_DESPESA: the live instalments of the expense in duplicate order, one row per
-// card payment where an instalment has several.
+// CARREGAR_GRIDINFOPag_DESPESA: the live instalments of the expense in duplicate order, one row
+// each.
 GridRows loadExpensePaymentGrid(db::Connection& c, qint64 NR_DESPESA);
 
 }  // namespace vel::documents::grids
