@@ -1,9 +1,12 @@
 // The item grid of the NF-e detail screens (139 columns, its tax and import joins) for one document
-// of 5,000 items (by default) against a real MariaDB server: the one statement read in full,
-// rendered and put into the grid by the filler, against a plain read of the same item rows.
+// of 5,000 items (by default), and the billing relation grid (27 columns, sixteen joins) for one
+// fiscal billing of 20,000 relation lines (by default), against a real MariaDB server: each grid's
+// one statement read in full, rendered and put into the grid by the filler, against a plain read of
+// the same rows.
 //
 // It needs the private test server and reads the same environment as the tests; scripts/bench runs
-// it (scripts/bench nfe_grids_bench [items]). The databases it creates are dropped when it ends.
+// it (scripts/bench nfe_grids_bench [items] [relation lines]). The databases it creates are dropped
+// when it ends.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -37,6 +40,72 @@ void load(db::Connection& c, int items) {
     c.execute(QStringLiteral("ANALYZE TABLE fiscal_arqlf_relnota"));
 }
 
+// One fiscal billing (1) of `lines` relation lines, each with its live billing record, one service
+// order, its return line (a product of fifty, a customer, a purchase order) and the returning
+// document's own NF-e.
+void loadRelation(db::Connection& c, int lines) {
+    db::Transaction t(c);
+    db::Params rel, rec, serv, ret, nfe;
+    for (int i = 1; i <= lines; ++i) {
+        rel.insert(rel.end(), {1, i});
+        rec.insert(rec.end(),
+                   {i, db::Param::decimal(QStringLiteral("1234.5")), QStringLiteral("2024-03-05"), 572});
+        serv.insert(serv.end(), {i, 100000 + i});
+        ret.insert(ret.end(), {100000 + i, 1 + i % 50, QStringLiteral("S-%1").arg(i), i,
+                               QStringLiteral("2020-11-05"), 301, 5, 200000 + i});
+        nfe.insert(nfe.end(), {200000 + i, i, QStringLiteral("2024-03-06")});
+    }
+    c.insertRows(QStringLiteral("INSERT INTO fatlog_fatfiscal_relfat (NR_FAT, IDFat) VALUES"), 2, rel);
+    c.insertRows(QStringLiteral("INSERT INTO fatlog_arqrelfat (IDFat, vRECEITA, DT_EM, SPS) VALUES"), 4, rec);
+    c.insertRows(QStringLiteral("INSERT INTO fatlog_arqrelfat_serv (IDFat, NR_OS) VALUES"), 2, serv);
+    c.insertRows(
+        QStringLiteral("INSERT INTO fiscal_lfrelretorno (NR_OS, CODPROD, SERIE_PECA, NR_NFE, DT_NFE, "
+                       "cRS, NR_OCC, NR_FISCAL) VALUES"),
+        8, ret);
+    c.insertRows(QStringLiteral("INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM) VALUES"), 3,
+                 nfe);
+    c.execute(
+        QStringLiteral("INSERT INTO sis_rs_cliente (CRS, IDtRS, RAZAO_SOCIAL) VALUES (301, 1, 'CLIENTE')"));
+    c.execute(QStringLiteral("INSERT INTO FIN_OCC (NR_OCC, OCC) VALUES (5, 'OC-5')"));
+    c.execute(QStringLiteral("INSERT INTO ztr_status (SPS, STATUS) VALUES (572, 'LIBERADO')"));
+    t.commit();
+    for (const char* table : {"fatlog_fatfiscal_relfat", "fatlog_arqrelfat", "fatlog_arqrelfat_serv",
+                              "fiscal_lfrelretorno", "fiscal_arqlf_nfe_proprio"})
+        c.execute(QStringLiteral("ANALYZE TABLE %1").arg(QString::fromLatin1(table)));
+}
+
+// A grid's load timed against a plain read of the same rows, printed as rows/s.
+template <typename Load>
+void timeGrid(db::Connection& c, const char* what, const grids::GridTable& table, Load load,
+              const QString& plainSql) {
+    load();  // the server's caches warmed once
+    FlexGrid grid;
+    QElapsedTimer timer;
+    timer.start();
+    grids::GridRows rows = load();
+    const int n = static_cast<int>(rows.cells.size());
+    grids::fillGrid(grid, table, std::move(rows));
+    QApplication::processEvents();
+    const qint64 gridMs = timer.elapsed();
+
+    // The grid's statement alone, to tell the server's part from the rendering and the filling.
+    timer.restart();
+    const db::RecordSet statement = c.query(QString::fromUtf8(table.statement), {1});
+    const qint64 statementMs = timer.elapsed();
+
+    timer.restart();
+    const db::RecordSet plain = c.query(plainSql, {1});
+    const qint64 plainMs = timer.elapsed();
+    const double rate = n * 1000.0 / std::max<qint64>(gridMs, 1);
+    const double plainRate = plain.size() * 1000.0 / std::max<qint64>(plainMs, 1);
+    std::printf(
+        "nfe_grids_bench: %s, %d rows x %d columns in %lld ms (its statement alone %lld ms), %.0f rows/s; "
+        "plain read of the same rows %lld ms, %.0f rows/s (%.1fx)\n",
+        what, n, static_cast<int>(table.columns.size()), static_cast<long long>(gridMs),
+        static_cast<long long>(statementMs), rate, static_cast<long long>(plainMs), plainRate,
+        rate > 0 ? plainRate / rate : 0.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,31 +115,16 @@ int main(int argc, char** argv) {
     auto& t = test::testDb();
     db::Connection c(db::ConnectionSettings{t.server(), t.databaseName(QStringLiteral("VELDRANO")), t.user(),
                                             t.password()});
+    const int lines = argc > 2 ? std::atoi(argv[2]) : 20000;
     load(c, items);
-    grids::loadItemGrid(c, 1);  // the server's caches warmed once
-
-    FlexGrid grid;
-    QElapsedTimer timer;
-    timer.start();
-    grids::GridRows rows = grids::loadItemGrid(c, 1);
-    const int n = static_cast<int>(rows.cells.size());
-    grids::fillGrid(grid, grids::itemGrid(), std::move(rows));
-    QApplication::processEvents();
-    const qint64 gridMs = timer.elapsed();
-
-    timer.restart();
-    const db::RecordSet plain =
-        c.query(QStringLiteral("SELECT * FROM fiscal_arqlf_relnota WHERE NR_FISCAL = ? "
-                               "ORDER BY ITEM"),
-                {1});
-    const qint64 plainMs = timer.elapsed();
-    const double rate = n * 1000.0 / std::max<qint64>(gridMs, 1);
-    const double plainRate = plain.size() * 1000.0 / std::max<qint64>(plainMs, 1);
-    std::printf(
-        "nfe_grids_bench: item grid, %d rows x 139 columns in %lld ms, %.0f rows/s; plain read of the "
-        "same rows %lld ms, %.0f rows/s (%.1fx)\n",
-        n, static_cast<long long>(gridMs), rate, static_cast<long long>(plainMs), plainRate,
-        rate > 0 ? plainRate / rate : 0.0);
+    loadRelation(c, lines);
+    timeGrid(
+        c, "item grid", grids::itemGrid(), [&] { return grids::loadItemGrid(c, 1); },
+        QStringLiteral("SELECT * FROM fiscal_arqlf_relnota WHERE NR_FISCAL = ? ORDER BY ITEM"));
+    timeGrid(
+        c, "billing relation grid", grids::billingRelationGrid(),
+        [&] { return grids::loadBillingRelationGrid(c, 1); },
+        QStringLiteral("SELECT * FROM fatlog_fatfiscal_relfat WHERE NR_FAT = ? ORDER BY IDfatrel"));
     test::TestDatabases::dropIfCreated();
     return 0;
 }

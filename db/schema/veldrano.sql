@@ -258,6 +258,15 @@ CREATE TABLE FISCAL_ARQLF (
   procEmi SMALLINT,
   CUS BIGINT,
   HR_EM TIME,
+  vTotFCP DECIMAL(15,4),
+  vTotFCPST DECIMAL(15,4),
+  vTotFCPSTRet DECIMAL(15,4),
+  vTotIPIdev DECIMAL(15,4),
+  vTotFCPUF_Dest DECIMAL(15,4),
+  vTotICMSUF_Dest DECIMAL(15,4),
+  vTotICMSUF_Rem DECIMAL(15,4),
+  vTotABTTRIB DECIMAL(15,4),
+  vTotTRIB DECIMAL(15,4),
   KEY ix_arqlf_sps (SPS, SIT_REG),
   KEY ix_arqlf_aef (nAEF),
   KEY ix_arqlf_dtem (DT_EM),
@@ -555,6 +564,8 @@ CREATE TABLE fiscal_arqlf_transp (
   SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
   ModFrete SMALLINT,
   IDLColEntr SMALLINT,
+  cFRETE SMALLINT,
+  cTP INT,
   KEY ix_transp_fiscal (NR_FISCAL)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -639,6 +650,8 @@ CREATE TABLE DEREC_RMX (
   SPS      INT,
   DT_EM    DATE,
   SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  IDtPSS   SMALLINT,
+  CUS      BIGINT,
   KEY ix_rmx_sps (SPS, SIT_REG)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -1500,6 +1513,7 @@ CREATE TABLE fiscal_arqlf_import (
   nDraw           VARCHAR(20),
   vPis_Import     DECIMAL(15,4),
   vCofins_Import  DECIMAL(15,4),
+  vTotIImport     DECIMAL(15,4),
   SIT_REG         CHAR(1) NOT NULL DEFAULT 'E',
   KEY ix_import_fiscal (NR_FISCAL)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
@@ -2542,9 +2556,82 @@ CREATE TABLE ind_maodeobra (
   KEY ix_maodeobra_fiscal (NR_FISCAL)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- Texts of the NF-e codes: presence indicator, printed-form layout.
+CREATE TABLE fiscalztr_nfe_indpres (
+  indPres             SMALLINT NOT NULL PRIMARY KEY,
+  INDICADOR_PRESENCA  VARCHAR(100)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscalztr_nfe_danfe (
+  tpImp           SMALLINT NOT NULL PRIMARY KEY,
+  TIPO_IMPRESSAO  VARCHAR(100)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Texts of the shipping-protocol types, protocol kinds and pre-note types.
+CREATE TABLE derec_rmx_idtipo (
+  IDtRMX    SMALLINT NOT NULL PRIMARY KEY,
+  TIPO_RMX  VARCHAR(60)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE ztr_protocolo_idtipo (
+  IDtPSS          SMALLINT NOT NULL PRIMARY KEY,
+  TIPO_PROTOCOLO  VARCHAR(60)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE ztr_prenota_idtipo (
+  IDtPRNF       SMALLINT NOT NULL PRIMARY KEY,
+  TIPO_PRENOTA  VARCHAR(60)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The purchase order a document's pre-note refers to.
+CREATE TABLE fiscal_arqlf_ref_prnf (
+  IDrefprnf     BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL     BIGINT NOT NULL,
+  ORDEM_COMPRA  VARCHAR(60),
+  ITEM          INT,
+  KEY ix_refprnf_fiscal (NR_FISCAL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Packing types, freight modalities and freight accounts.
+CREATE TABLE derec_embalagem_idtipo (
+  IDtEMB    SMALLINT NOT NULL PRIMARY KEY,
+  TIPO_EMB  VARCHAR(60)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE sis_transporte_modfrete (
+  ModFrete          SMALLINT NOT NULL PRIMARY KEY,
+  MODALIDADE_FRETE  VARCHAR(100)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE sis_transporte_frete (
+  cFRETE      SMALLINT NOT NULL PRIMARY KEY,
+  NOME_FRETE  VARCHAR(100)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The exit control of a document's transport: control type and collection type.
+CREATE TABLE fiscal_arqlf_transp_ctrls (
+  IDtranspctrls  BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  IDTransp       BIGINT NOT NULL,
+  IDtCTRLS       SMALLINT,
+  TTCM           SMALLINT,
+  KEY ix_transpctrls_transp (IDTransp)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Currencies of receivables, and the payment terms of financial operations.
+CREATE TABLE fin_moeda (
+  cMO             INT NOT NULL PRIMARY KEY,
+  MOEDA_ORIGINAL  VARCHAR(60),
+  SIGLA           VARCHAR(6)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE finztr_opfi_prazo_fatura (
+  pOPFI       INT NOT NULL PRIMARY KEY,
+  PRAZO_OPFI  VARCHAR(60)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
 -- The service documents' companions: RPS of own and received NFS-e, RPS types, service natures;
 -- payables: the expense entry of a received document, its expenses and their instalments,
--- purchase orders, cost and service accounts; payment terms and currencies.
+-- purchase orders, cost and service accounts.
 CREATE TABLE fiscal_arqlf_nfse_proprio_rps (
   RPS                BIGINT NOT NULL PRIMARY KEY,
   IDtRPS             BIGINT,
@@ -2622,17 +2709,4 @@ CREATE TABLE adm_estatistica (
   cCSP       BIGINT NOT NULL PRIMARY KEY,
   NOME_CCSP  VARCHAR(150),
   SIT_REG    CHAR(1) NOT NULL DEFAULT 'E'
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE finztr_opfi_prazo_fatura (
-  pOPFI       BIGINT NOT NULL PRIMARY KEY,
-  PRAZO_OPFI  VARCHAR(100),
-  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE fin_moeda (
-  cMO             BIGINT NOT NULL PRIMARY KEY,
-  MOEDA_ORIGINAL  VARCHAR(60),
-  SIGLA           VARCHAR(10),
-  SIT_REG         CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

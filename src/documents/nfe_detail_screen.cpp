@@ -383,7 +383,38 @@ void NfeDetailScreen::applyRule(const HeaderRule& r, const NfeHeader& h) {
             if (QLatin1String(r.label) == QLatin1String("FLAG_REFNFE"))
                 FLAG_REFNFE = v ? *v : QString::fromLatin1(r.nullText);
             return;
+        case Show::Text:
+            setLabel(label, QString::fromUtf8(r.nullText));
+            return;
+        case Show::Order: {
+            // A billing whose purchase orders are written off as a whole (3) leaves the order alone.
+            if (Decimal::fromFieldOrZero(col(r.guard)).toInt64() == 3) return;
+            if (!v) {
+                setLabel(label, QString());
+                return;
+            }
+            const std::optional<QString> item = col(r.textColumn);
+            setLabel(label,
+                     item ? *v + QStringLiteral(" - ITEM ") + item->rightJustified(3, QLatin1Char('0')) : *v);
+            return;
+        }
+        case Show::ExitDate: {
+            const QString type = text(QString::fromLatin1(r.guard));
+            if (type != QLatin1String("2") && type != QLatin1String("3")) return;
+            if (!v) {
+                setLabel(label, QString());
+                return;
+            }
+            const std::optional<QString> t = col(r.time);
+            setLabel(label,
+                     fromColumnDate(*v) + QString::fromLatin1(r.sep) + (t ? fromColumnTime(*t) : QString()));
+            return;
+        }
         case Show::Pair: {
+            if (r.guard && !col(r.guard)) {
+                setLabel(textLabel, QString());
+                return;
+            }
             const std::optional<QString> t = col(r.textColumn);
             if (!v) {
                 if (!label.isEmpty() && !(r.flags & NullCodeKeepsCode))

@@ -22,6 +22,35 @@ bool spsAtLeast572(const NfeDetailScreen& s) {
     return !sps.isEmpty() && sps.toLongLong() >= 572;
 }
 
+HeaderRule amount(const char* frame, const char* label, const char* column, const char* nullText = "0,00",
+                  const char* mask = "###,###,##0.00") {
+    HeaderRule r{Show::Amount, frame, label, column};
+    r.nullText = nullText;
+    r.mask = mask;
+    return r;
+}
+
+HeaderRule pair(const char* frame, const char* label, const char* column, const char* textLabel,
+                const char* textColumn, unsigned flags = 0) {
+    HeaderRule r{Show::Pair, frame, label, column, textLabel, textColumn};
+    r.flags = flags;
+    return r;
+}
+
+HeaderRule guarded(HeaderRule r, const char* guard) {
+    r.guard = guard;
+    return r;
+}
+
+// The exit date and time, shown only for the exit-control types 2 and 3.
+HeaderRule exitDate() {
+    HeaderRule r{Show::ExitDate, "FRACONTROLE", "LBLDATASAIDA", "DT_FIN"};
+    r.time = "HR_FIN";
+    r.sep = " - ";
+    r.guard = "LBLIDtCTRLS";
+    return r;
+}
+
 std::vector<HeaderRule> outgoingHeader() {
     const char* nfe = "FRADADOSNFe_NFe";
     const char* det = "FRADADOSNFe_DETALHES";
@@ -33,6 +62,13 @@ std::vector<HeaderRule> outgoingHeader() {
     const char* tr = "FRAEXIBIR_TRANSPORTE_CTRLS";
     const char* ad = "FRADADOSAD";
     const char* st = "FRASTATUS_VELDRANO";
+    const char* rec = "FRAFIN_RECEITA";
+    const char* val = "FRAFIN_VALORES";
+    const char* pag = "FRAOPFI_OPERACAO";
+    const char* occ = "FRAFIN_OCC_SEL";
+    const char* car = "FRATRANSPORTADORA";
+    const char* col = "FRACOLETA";
+    const char* ctl = "FRACONTROLE";
     return {
         {Show::Plain, nfe, "LBLSERIE", "serie"},
         {Show::Digits6, nfe, "LBLNR_DF", "NR_DF"},
@@ -189,15 +225,102 @@ std::vector<HeaderRule> outgoingHeader() {
          " - ",
          "CUS"},
         {Show::Flag, nfe, "FLAG_REFNFE", "refnfe", nullptr, nullptr, "N"},
-        {Show::Amount, tot, "LBLvTotNF", "vTotNF", nullptr, nullptr, "0,00", "##,###,##0.00"},
-        {Show::Amount, tot, "LBLvTotPROD", "vTotPROD", nullptr, nullptr, "0,00", "##,###,##0.00"},
-        {Show::Amount, tot, "LBLvTotICMS", "vTotICMS", nullptr, nullptr, "0,00", "##,###,##0.00"},
-        {Show::Amount, tot, "LBLvTotIPI", "vTotIPI", nullptr, nullptr, "0,00", "##,###,##0.00"},
-        {Show::Pair, st, "LBLSPS", "SPS", "LBLSTATUS_VELDRANO", "STATUS", "0"},
-        {Show::Plain, tr, "LBLModFrete", "ModFrete", nullptr, nullptr, "0"},
+        pair(det, "LBLindPres", "indPres", "LBLINDICADOR_PRESENCA", "INDICADOR_PRESENCA"),
+        pair(det, "LBLtpImp", "tpImp", "LBLTIPO_IMPRESSAO", "TIPO_IMPRESSAO"),
+        pair(pre, "LBLIDtPRNF", "IDtPRNF", "LBLTIPO_PRENOTA", "TIPO_PRENOTA", NullCodeKeepsCode),
+        pair(rmx, nullptr, "IDtPSS", "LBLTIPO_PROTOCOLO", "TIPO_PROTOCOLO", NullCodeKeepsText),
+        // Totals.
+        amount(tot, "LBLvTotNF", "vTotNF"),
+        amount(tot, "LBLvTotPROD", "vTotPROD"),
+        amount(tot, "LBLvTotBCICMS", "vTotBCICMS"),
+        amount(tot, "LBLvTotBCIST", "vTotBCIST"),
+        amount(tot, "LBLvTotBCPIS", "vTotBCPis"),
+        amount(tot, "LBLvTotBCCOFINS", "vTotBCCofins"),
+        amount(tot, "LBLvTotICMS", "vTotICMS"),
+        amount(tot, "LBLvTotICMSDESON", "vTotICMSDESON"),
+        amount(tot, "LBLvTotPIS", "vTotPis"),
+        amount(tot, "LBLvTotCOFINS", "vTotCofins"),
+        amount(tot, "LBLvTotABTTRIB", "vTotABTTRIB"),
+        amount(tot, "LBLvTotIIMPORT", "vTotIImport"),
+        amount(tot, "LBLvTotPISST", "vTotPisST"),
+        amount(tot, "LBLvTotCOFINSST", "vTotCofinsST"),
+        amount(tot, "LBLvTotFCP", "vTotFCP"),
+        amount(tot, "LBLvTotFCPST", "vTotFCPST"),
+        amount(tot, "LBLvTotFCPUF_Dest", "vTotFCPUF_Dest"),
+        amount(tot, "LBLvTotFCPSTRet", "vTotFCPSTRet"),
+        amount(tot, "LBLvTotTRIB", "vTotTRIB"),
+        amount(tot, "LBLvTotIPIdev", "vTotIPIdev"),
+        amount(tot, "LBLvTotICMSUF_Dest", "vTotICMSUF_Dest"),
+        amount(tot, "LBLvTotICMSUF_Rem", "vTotICMSUF_Rem"),
+        // Billing and receivable.
+        {Show::Plain, rec, "LBLnFat", "nFat"},
+        {Show::Plain, rec, "LBLNR_RECEITA", "NR_RECEITA"},
+        amount(rec, "LBLvTotServ", "vTotSERV"),
+        amount(rec, "LBLvTotVda", "vTotVDA"),
+        amount(rec, "LBLvTotFat", "vTotFat"),
+        {Show::Plain, rec, "LBLDOCUMENTO", "DOCUMENTO"},
+        {Show::Plain, rec, "LBLCTRLE", "CTRLE"},
+        {Show::Plain, rec, "LBLNR_CTRLE", "NR_CTRLE"},
+        amount(val, "LBLvTotFRETE", "vTotFRETE"),
+        amount(val, "LBLvTotSEGURO", "vTotSEGURO"),
+        amount(val, "LBLvTotDESC", "vTotDESC"),
+        amount(val, "LBLCFMO", "CFMO", nullptr, "#,###,##0.0000"),
+        amount(val, "LBLvTotOUTROS", "vTotOUTROS"),
+        amount(tot, "LBLvTotIPI", "vTotIPI"),
+        amount(val, "LBLvTotIST", "vTotIST"),
+        amount(val, "LBLvTotValor", "vRECEITA"),
+        amount(val, "LBLvOrig", "vOrig"),
+        amount(val, "LBLvDesc", "Vdesc_receita", "0.00"),
+        amount(val, "LBLvLiq", "vRECEITA", nullptr),
+        amount(val, "LBLvPag", "vPag", nullptr),
+        amount(val, "LBLvTroco", "vTroco", "0.00"),
+        {Show::Plain, pag, "LBLTPAR", "Tpar"},
+        {Show::Date, pag, "LBLDT_VCTO", "DT_VCTO"},
+        {Show::Plain, pag, "LBLindPag", "indPag"},
+        {Show::Plain, pag, "LBLtPag", "tPag"},
+        {Show::Plain, rec, "LBLSIGLA_SERV", "SIGLA"},
+        {Show::Plain, rec, "LBLSIGLA_VDA", "SIGLA"},
+        pair(rec, nullptr, "IDtFAT", "LBLTIPO_FATURAMENTO", "TIPO_FATURAMENTO"),
+        pair(val, nullptr, "cMO", "LBLMOEDA_ORIGINAL", "MOEDA_ORIGINAL"),
+        pair(pag, "LBLOpfi", "OPFI", "LBLOPERACAO_FINANCEIRA", "OPERACAO_FINANCEIRA"),
+        pair(pag, "LBLpOPFI", "pOpfi", "LBLPRAZO_OPFI", "PRAZO_OPFI"),
+        // The payment form: form and its text, then its type and text while a form is present.
+        pair(pag, "LBLfOpfi", "fOpfi", "LBLFORMA_OPFI", "FORMA_OPFI"),
+        guarded(pair(pag, "LBLTOpfi", "tOPFI", "LBLTIPO_OPFI", "TIPO_OPFI"), "fOpfi"),
+        // The purchase order of the pre-note.
+        guarded({Show::Order, occ, "LBLORDEMCOMPRA", "ORDEM_COMPRA", nullptr, "ITEM"}, "IDbxOCC"),
+        // Transport.
+        {Show::Pair, tr, "LBLModFrete", "ModFrete", "LBLMODALIDADE_FRETE", "MODALIDADE_FRETE", "0"},
+        pair(tr, "LBLcFRETE", "cFRETE", "LBLNOME_FRETE", "NOME_FRETE"),
+        {Show::Text, tr, "LBLMTIPOCTRL", "IDtCTRLS", nullptr, nullptr, "TIPO SAIDA.:"},
+        pair(tr, "LBLIDtCTRLS", "IDtCTRLS", "LBLTIPO_CTRLS", "TIPO_CTRLS"),
+        pair(car, "LBLcTP", "cTP", "LBLTRANSPORTADORA", "TRANSPORTADORA"),
+        pair(col, nullptr, "TTCM", "LBLTIPO_COLETA", "TIPO_COLETA"),
+        pair(tr, nullptr, "IDtEMB", "LBLTIPO_EMB", "TIPO_EMB"),
         {Show::Plain, tr, "LBLQTD_VOL", "QTD_VOL"},
         {Show::Plain, ad, "LBLinfAdFisco", "infAdFisco"},
         {Show::Plain, ad, "LBLinfAdCpl", "infAdCpl"},
+        // Exit control.
+        exitDate(),
+        {Show::UserLine,
+         ctl,
+         "LBLFC_DT_HR_EM_CTRLS",
+         "NOME_ERM",
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         {},
+         nullptr,
+         0,
+         "DT_ERM",
+         "HR_ERM",
+         "-"},
+        {Show::Plain, ctl, "LBLNR_CTRLS", "NR_CTRLS"},
+        {Show::Plain, ctl, "LBLNR_ERM", "NR_ERM"},
+        pair(tr, "LBLIDtCTRLS", "IDtCTRLS", "LBLTIPO_CTRLS", "TIPO_CTRLS"),
+        pair(ctl, nullptr, "IDtCTRLS", "LBLNOME_CTRLS", "TIPO_CTRLS", NullCodeKeepsText),
+        {Show::Pair, st, "LBLSPS", "SPS", "LBLSTATUS_VELDRANO", "STATUS", "0"},
     };
 }
 

@@ -21,6 +21,9 @@ enum class Show {
     CodeTable,  // a code turned into text by the screen
     UserLine,   // name, date and time joined by a separator
     Flag,       // a screen value: Null gives nullText, else the text
+    Text,       // the fixed text nullText, whatever the row holds
+    Order,      // order, " - ITEM " and the item in three digits; kept when the guard column reads 3
+    ExitDate,   // date, sep and time; only when the exit-control type label reads "2" or "3"
 };
 
 // Exceptions of a code and text pair.
@@ -50,6 +53,7 @@ struct HeaderRule {
     const char* other = nullptr;  // CodeTable with Numeric: any other number
     unsigned flags = 0;
     // UserLine: the date and time columns, the separator and the column whose Null empties the line.
+    // Pair: a Null guard column empties the text label and keeps the code label.
     const char* date = nullptr;
     const char* time = nullptr;
     const char* sep = nullptr;

@@ -385,4 +385,135 @@ TEST_F(NfeDetailTest, AFailingGridOfTheScreenEndsTheProgramUnderItsOwnCode) {
     }
 }
 
+TEST_F(NfeDetailTest, FinanceTransportAndControlFieldsOfABilledDocument) {
+    NfeDetailScreen* s = open(7003);
+    const struct {
+        const char* label;
+        const char* shown;
+    } cases[] = {
+        {"LBLvTotFCPUF_Dest", "10,00"},
+        {"LBLvTotICMSUF_Dest", "20,00"},
+        {"LBLvTotIPI", "0,00"},
+        {"LBLvTotIIMPORT", "10,50"},
+        {"LBLNR_FAT", "70"},
+        {"LBLnFat", "3001"},
+        {"LBLNR_RECEITA", "501"},
+        {"LBLTIPO_FATURAMENTO", "VENDA"},
+        {"LBLvTotServ", "1.234,50"},
+        {"LBLvTotFat", "0,00"},
+        {"LBLvTotVda", "10,00"},
+        {"LBLDOCUMENTO", "DOC-1"},
+        {"LBLCFMO", "5,2500"},
+        {"LBLvTotValor", "1.234,50"},
+        {"LBLvLiq", "1.234,50"},
+        {"LBLvOrig", "0,00"},
+        {"LBLvDesc", "0.00"},  // a Null discount and change read with a point
+        {"LBLvTroco", "0.00"},
+        {"LBLvPag", ""},
+        {"LBLTPAR", "3"},
+        {"LBLDT_VCTO", "07/04/2024"},
+        {"LBLtPag", "03"},
+        {"LBLSIGLA_SERV", "R$"},
+        {"LBLSIGLA_VDA", "R$"},
+        {"LBLMOEDA_ORIGINAL", "REAL"},
+        {"LBLOpfi", "3"},
+        {"LBLOPERACAO_FINANCEIRA", "CARTAO CREDITO"},
+        {"LBLpOPFI", "1"},
+        {"LBLPRAZO_OPFI", "30/60/90"},
+        {"LBLfOpfi", "2"},
+        {"LBLFORMA_OPFI", "A PRAZO"},
+        {"LBLTOpfi", "2"},
+        {"LBLTIPO_OPFI", "PARCELADO"},
+        {"LBLORDEMCOMPRA", "4512 - ITEM 007"},
+        {"LBLModFrete", "0"},
+        {"LBLMODALIDADE_FRETE", "POR CONTA DO REMETENTE"},
+        {"LBLcFRETE", "1"},
+        {"LBLNOME_FRETE", "CONTA DO EMITENTE"},
+        {"LBLMTIPOCTRL", "TIPO SAIDA.:"},
+        {"LBLcTP", "401"},
+        {"LBLTRANSPORTADORA", "TRANSPORTES RAPIDO"},
+        {"LBLTIPO_COLETA", "COLETA PROGRAMADA"},
+        {"LBLTIPO_EMB", "CAIXA"},
+        {"LBLQTD_VOL", "2"},
+        {"LBLIDtCTRLS", "2"},
+        {"LBLTIPO_CTRLS", "SAIDA"},
+        {"LBLNOME_CTRLS", "SAIDA"},
+        {"LBLDATASAIDA", "06/03/2024 - 10:00:00"},
+        {"LBLFC_DT_HR_EM_CTRLS", "FISCAL1-06/03/2024-09:30:00"},
+        {"LBLNR_CTRLS", "91"},
+        {"LBLNR_ERM", "92"},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(s->text(QString::fromLatin1(k.label)), QString::fromUtf8(k.shown)) << k.label;
+    EXPECT_EQ(s->CODIGO_TRANSPORTE, 79);
+    EXPECT_EQ(s->CODIGO_EMBALAGEM, 1);
+}
+
+TEST_F(NfeDetailTest, FinanceAndControlRulesByCase) {
+    const struct {
+        const char* change;
+        const char* label;
+        const char* shown;
+    } cases[] = {
+        {"UPDATE fatlog_faturamento SET IDbxOCC = 3", "LBLORDEMCOMPRA", ""},  // written off as a whole
+        {"UPDATE fatlog_faturamento SET IDbxOCC = 1", "LBLORDEMCOMPRA", "4512 - ITEM 007"},
+        {"UPDATE fiscal_arqlf_ref_prnf SET ITEM = NULL", "LBLORDEMCOMPRA", "4512"},
+        {"UPDATE fin_receita SET fOpfi = NULL", "LBLFORMA_OPFI", ""},
+        {"UPDATE fin_receita SET fOpfi = NULL", "LBLTIPO_OPFI", ""},
+        {"UPDATE finztr_opfi_forma SET tOPFI = NULL", "LBLTIPO_OPFI", ""},
+        {"UPDATE finztr_opfi_forma SET tOPFI = NULL", "LBLFORMA_OPFI", "A PRAZO"},
+        {"UPDATE fin_receita SET CFMO = NULL", "LBLCFMO", ""},
+        {"UPDATE fin_receita SET vRECEITA = NULL", "LBLvTotValor", "0,00"},
+        {"UPDATE fin_receita SET vRECEITA = NULL", "LBLvLiq", ""},
+        {"UPDATE derec_ctrls_protocolo SET HR_FIN = NULL", "LBLDATASAIDA", "06/03/2024 - "},
+        {"UPDATE fiscal_arqlf_transp_ctrls SET IDtCTRLS = 1", "LBLDATASAIDA", ""},
+        {"UPDATE fiscal_arqlf_transp_ctrls SET IDtCTRLS = NULL", "LBLTIPO_CTRLS", ""},
+        {"UPDATE derec_ctrls_protocolo SET CUS = NULL", "LBLFC_DT_HR_EM_CTRLS", ""},
+        {"UPDATE derec_ctrls_protocolo SET HR_EM = NULL", "LBLFC_DT_HR_EM_CTRLS", "FISCAL1-06/03/2024"},
+        {"UPDATE fiscal_arqlf_transp SET ModFrete = NULL", "LBLMODALIDADE_FRETE", ""},
+    };
+    for (const auto& k : cases) {
+        seedOutgoingNfe();
+        sql(QString::fromUtf8(k.change));
+        EXPECT_EQ(open(7003)->text(QString::fromLatin1(k.label)), QString::fromUtf8(k.shown)) << k.change;
+    }
+}
+
+TEST_F(NfeDetailTest, FinanceTabAndItsGridsForABilledDocument) {
+    NfeDetailScreen* s = open(7003);
+    EXPECT_TRUE(tabShown(s, "TABGERAL", 5));
+    for (int t = 0; t < 5; ++t) EXPECT_TRUE(tabShown(s, "TABFIN", t)) << t;
+    EXPECT_FALSE(s->findChild<QGroupBox*>(QStringLiteral("FRAOPFI_PARCELA"))->isHidden());
+    EXPECT_TRUE(s->findChild<QGroupBox*>(QStringLiteral("FRAOPFI_VENCTO"))->isHidden());
+    EXPECT_TRUE(s->findChild<QGroupBox*>(QStringLiteral("FRAFIN_OCC"))->isHidden());
+    // The instalments on every second row: four lines on rows 1, 3, 5 and 7.
+    FlexGrid* pag = s->GRIDPAGAMENTO;
+    ASSERT_EQ(pag->cols(), 15);
+    ASSERT_EQ(pag->rows(), 8);
+    const char* nPar[] = {"nPar", "001", "", "002", "", "003", "", "004"};
+    for (int r = 0; r < 8; ++r) EXPECT_EQ(pag->textMatrix(r, 0), QString::fromLatin1(nPar[r])) << r;
+    EXPECT_EQ(pag->textMatrix(2, 1), QString());
+    EXPECT_EQ(pag->textMatrix(3, 13), QStringLiteral("000001234-2020-11-05"));
+    EXPECT_EQ(s->GRIDINFOPag->rows(), 4);
+    EXPECT_EQ(s->GRIDRELFAT->rows(), 4);
+    EXPECT_EQ(s->GRIDRELFAT->textMatrix(1, 18), QStringLiteral("RMX -> 55"));
+    EXPECT_EQ(s->findChild<QGroupBox*>(QStringLiteral("FRAPRENOTA_RELFAT"))->title(),
+              QStringLiteral("FATURAMENTO FISCAL"));
+    // A carrier with an exit control of type 3: the collection frame inside the carrier's.
+    EXPECT_FALSE(s->FRATRANSPORTADORA->isHidden());
+    EXPECT_TRUE(s->FRACOLETA->isHidden());
+    sql("UPDATE fiscal_arqlf_transp_ctrls SET IDtCTRLS = 3");
+    EXPECT_FALSE(open(7003)->FRACOLETA->isHidden());
+    sql("UPDATE fin_receita SET fOpfi = NULL");
+    NfeDetailScreen* t = open(7003);
+    EXPECT_TRUE(t->findChild<QGroupBox*>(QStringLiteral("FRAOPFI_PARCELA"))->isHidden());
+    EXPECT_FALSE(t->findChild<QGroupBox*>(QStringLiteral("FRAOPFI_VENCTO"))->isHidden());
+
+    // Without billing nothing of it loads: the relation grid keeps its design state.
+    NfeDetailScreen* u = open(7001);
+    EXPECT_TRUE(tabShown(u, "TABPRENOTA", 2));
+    EXPECT_EQ(u->GRIDRELFAT->textMatrix(0, 0), QString());
+    EXPECT_EQ(u->GRIDPAGAMENTO->textMatrix(0, 0), QString());
+}
+
 }  // namespace

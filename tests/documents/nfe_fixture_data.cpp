@@ -52,7 +52,22 @@ void seedOutgoingNfe() {
                                                    "ind_insumos",
                                                    "ind_insumos_arqpedido",
                                                    "ind_op",
-                                                   "ind_maodeobra"});
+                                                   "ind_maodeobra",
+                                                   "fatlog_fatfiscal",
+                                                   "fatlog_fatfiscal_idtipo",
+                                                   "fatlog_faturamento_relfat",
+                                                   "fin_moeda",
+                                                   "finztr_opfi_tipo",
+                                                   "finztr_opfi_prazo_fatura",
+                                                   "fiscal_arqlf_ref_prnf",
+                                                   "sis_rs_transportadora",
+                                                   "sis_transporte_frete",
+                                                   "sis_transporte_modfrete",
+                                                   "derec_embalagem_idtipo",
+                                                   "fiscal_arqlf_transp_ctrls",
+                                                   "derec_ctrls_ttcm",
+                                                   "fiscal_arqlf_import",
+                                                   "derec_rmx_idtipo"});
     sql("INSERT INTO SIS_SRS_USUARIO (CUS, NOME) VALUES (5, 'FISCAL1'), (6, 'GERENTE2')");
     sql("INSERT INTO SIS_RS_IDTIPO (IDtRS, TIPO_RS) VALUES (1, 'CLIENTE'), (4, 'FORNECEDOR')");
     sql("INSERT INTO SIS_RS_IDCADASTRO (IDcRS, CADASTRO) VALUES (1, 'MATRIZ'), (4, 'FILIAL')");
@@ -198,6 +213,37 @@ void seedOutgoingNfe() {
         "(52, 7002, 62, 1, 'H', 10, 10, 1, 10, NULL, NULL, NULL, NULL, 'E'), "
         "(53, 7002, 999, 1, 'H', 1, 1, NULL, 1, NULL, NULL, NULL, NULL, 'C'), "
         "(54, 7001, 61, 1, 'H', 1, 1, NULL, 1, NULL, NULL, NULL, NULL, 'E')");
+
+    // 7003: billed (fiscal billing 70, invoice 3001, receivable 501 in instalments), with a purchase
+    // order, a carrier and an exit control of type 2.
+    sql("INSERT INTO FISCAL_ARQLF (NR_FISCAL, Serie, IDF_EM, tpNF, IDmDF, IDtRS, CRS, SPS, DT_EM, PRNF, "
+        "vTotNF, vTotFCPUF_Dest, vTotICMSUF_Dest, vTotIPI) VALUES "
+        "(7003, '1', 0, 1, 55, 1, 301, 572, '2024-03-07', 1, 1500, 10, 20, NULL)");
+    sql("INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM) VALUES (7003, 125, '2024-03-07')");
+    sql("INSERT INTO fatlog_fatfiscal (NR_FAT, NR_FISCAL, IDtFAT) VALUES (70, 7003, 1)");
+    sql("INSERT INTO fatlog_fatfiscal_idtipo (IDtFAT, TIPO_FATURAMENTO) VALUES (1, 'VENDA')");
+    sql("INSERT INTO fatlog_faturamento_relfat (NR_FAT, nFat) VALUES (70, 3001)");
+    sql("UPDATE fatlog_faturamento SET NR_RECEITA = 501, vTotSERV = 1234.5, vTotVDA = 10 WHERE nFAT = 3001");
+    sql("UPDATE fin_receita SET vRECEITA = 1234.5, fOpfi = 2, cMO = 1, CFMO = 5.25, DT_VCTO = '2024-04-07', "
+        "Tpar = 3, OPFI = 3, pOpfi = 1, DOCUMENTO = 'DOC-1' WHERE NR_RECEITA = 501");
+    sql("INSERT INTO finztr_opfi_tipo (tOPFI, TIPO_OPFI) VALUES (1, 'A VISTA'), (2, 'PARCELADO')");
+    sql("INSERT INTO fin_moeda (cMO, MOEDA_ORIGINAL, SIGLA) VALUES (1, 'REAL', 'R$')");
+    sql("INSERT INTO finztr_opfi_prazo_fatura (pOPFI, PRAZO_OPFI) VALUES (1, '30/60/90')");
+    sql("INSERT INTO fiscal_arqlf_ref_prnf (NR_FISCAL, ORDEM_COMPRA, ITEM) VALUES (7003, '4512', 7)");
+    sql("INSERT INTO sis_rs_transportadora (CRS, IDtRS, RAZAO_SOCIAL) VALUES (401, 5, 'TRANSPORTES RAPIDO')");
+    sql("INSERT INTO sis_transporte_frete (cFRETE, NOME_FRETE) VALUES (1, 'CONTA DO EMITENTE')");
+    sql("INSERT INTO sis_transporte_modfrete (ModFrete, MODALIDADE_FRETE) VALUES (0, 'POR CONTA DO "
+        "REMETENTE')");
+    sql("INSERT INTO derec_embalagem_idtipo (IDtEMB, TIPO_EMB) VALUES (1, 'CAIXA')");
+    sql("INSERT INTO fiscal_arqlf_transp (IDTransp, NR_FISCAL, ModFrete, cFRETE, cTP) VALUES (79, 7003, 0, "
+        "1, "
+        "401)");
+    sql("INSERT INTO fiscal_arqlf_transp_vol (IDTransp, IDvolume, IDtEMB, QTD_VOL) VALUES (79, 3, 1, 2)");
+    sql("INSERT INTO fiscal_arqlf_transp_ctrls (IDTransp, IDtCTRLS, TTCM) VALUES (79, 2, 1)");
+    sql("INSERT INTO derec_ctrls_ttcm (TTCM, TIPO_COLETA) VALUES (1, 'COLETA PROGRAMADA')");
+    sql("INSERT INTO derec_ctrls_arqpedido (NR_FISCAL, NR_CTRLS) VALUES (7003, 91)");
+    sql("INSERT INTO fiscal_arqlf_import (NR_FISCAL, vTotIImport) VALUES (7003, 10.5)");
+    sql("INSERT INTO derec_rmx_idtipo (IDtRMX, TIPO_RMX) VALUES (1, 'REMESSA'), (5, 'COMERCIO')");
 }
 
 }  // namespace vel::test
