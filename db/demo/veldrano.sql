@@ -489,3 +489,70 @@ INSERT INTO fiscal_arqsf_relnota (NR_FISCAL, nAEF, IDpRnf, CFOP_E, vCONTABIL, VL
                                   VL_BC_PIS, ALIQ_PIS, VL_PIS, VL_BC_COFINS, ALIQ_COFINS, VL_COFINS, SIT_REG)
   SELECT NR_FISCAL, 2, IDpRnf, CFOP, vProd, vBC_ICMS, pICMS, vICMS, 1000.00, 1.65, 16.50, 1000.00, 7.6, 76.00, 'E'
   FROM fiscal_arqlf_relnota WHERE NR_FISCAL = 5005;
+-- The two service documents as their detail screens show them: the own NFS-e of pre-note 301 with
+-- its RPS, its billing of two fiscal billings and their billed items, its receivable of three
+-- instalments (the first paid by card); the received NFS-e of launch 401 with its RPS, its expense,
+-- purchase order, account and three instalments.
+INSERT INTO ztr_status (SPS, STATUS) VALUES (310, 'NFSe FATURADA');
+INSERT INTO fiscalztr_nfse_tiporps (IDtRPS, TIPO_RPS) VALUES (1, 'RPS'), (2, 'RPS MISTO'), (3, 'CUPOM');
+INSERT INTO fiscalztr_naturezaopserv (cNopServ, NOME_NATUREZAOP) VALUES
+  (1, 'TRIBUTACAO NO MUNICIPIO'), (2, 'TRIBUTACAO FORA DO MUNICIPIO');
+UPDATE fiscal_arqlf_nfse SET RPS = 3301, cNopServ = 1, DT_EM = '2026-11-23', HR_EM = '10:30:00', CF_EM = 1,
+  pISS = 5, vTotBC_ISS = 1500, vTotIss = 75, vTotIssRet = 0, vTotDeducao = 0, pPIS = 0.65, vTotPis = 9.75,
+  pCofins = 3, vTotCofins = 45, pCSLL = 1, vTotCSLL = 15 WHERE PR_NFSe = 301;
+INSERT INTO fiscal_arqlf_nfse_proprio_rps (RPS, IDtRPS, SERIE, Descricao_Servico) VALUES
+  (3301, 1, 'A', 'MANUTENCAO PREVENTIVA DE EQUIPAMENTOS - NOVEMBRO/2026');
+INSERT INTO fatlog_fatfiscal_idtipo (IDtFAT, TIPO_FATURAMENTO) VALUES (61, 'FATURAMENTO DE SERVICO');
+INSERT INTO fatlog_faturamento (nFAT, NR_RECEITA, IDtFat, NR_NFFat, DT_NFFat, vTotSERV, vTotFat, vTotReceita)
+  VALUES (7301, 9301, 61, 2026001, '2026-11-23', 1500, 1500, 1500);
+INSERT INTO fatlog_fatfiscal (NR_FAT, NR_FISCAL, DT_EM, QTD_ITEM, vTotServ, vTotFat, vTotReceita, vTotDesc, NR_NFE,
+                              DT_NFE, SPS) VALUES
+  (8301, 5101, '2026-11-19', 2, 1000, 1000, 1000, 0, 2026001, '2026-11-23', 310),
+  (8302, 5102, '2026-11-20', 1, 500, 500, 500, 0, 2026001, '2026-11-23', 310);
+INSERT INTO fatlog_faturamento_relfat (nFat, NR_FAT) VALUES (7301, 8301), (7301, 8302);
+INSERT INTO fatlog_arqrelfat (IDFat, vRECEITA, DT_EM, SPS) VALUES
+  (83011, 600, '2026-11-19', 310), (83012, 400, '2026-11-19', 310), (83021, 500, '2026-11-20', 310);
+INSERT INTO fatlog_fatfiscal_relfat (NR_FAT, IDFat) VALUES (8301, 83011), (8301, 83012), (8302, 83021);
+INSERT INTO OS (NR_OS, SERIE_PECA, CTRL_INTERNO, DT_EM) VALUES
+  (6301, 'SN-0001', 'CI-01', '2026-11-03'), (6302, 'SN-0002', 'CI-02', '2026-11-03'),
+  (6303, 'SN-0003', 'CI-03', '2026-11-04');
+INSERT INTO fatlog_arqrelfat_serv (IDFat, NR_OS) VALUES (83011, 6301), (83012, 6302), (83021, 6303);
+INSERT INTO fiscal_lfrelretorno (NR_OS, CODPROD, SERIE_PECA, CTRL_INTERNO, NR_NFE, DT_NFE, cRS, SIT_ITEM,
+                                 NR_FISCAL) VALUES
+  (6301, 7001, 'SN-0001', 'CI-01', 4101, '2026-11-02', 201, 'REPARADO', 5101),
+  (6302, 7002, 'SN-0002', 'CI-02', 4101, '2026-11-02', 201, 'REPARADO', 5101),
+  (6303, 7001, 'SN-0003', 'CI-03', 4102, '2026-11-03', 201, 'REPARADO', 5102);
+INSERT INTO finztr_opfi (OPFI, OPERACAO_FINANCEIRA, tPag) VALUES (61, 'BOLETO BANCARIO', '15'),
+  (62, 'CARTAO DE CREDITO', '03');
+INSERT INTO finztr_opfi_forma (fOPFI, tOPFI, FORMA_OPFI, indPag) VALUES (61, 61, 'A PRAZO', '1');
+INSERT INTO finztr_opfi_tipo (tOPFI, TIPO_OPFI) VALUES (61, 'PARCELADO');
+INSERT INTO fin_moeda (cMO, MOEDA_ORIGINAL, SIGLA) VALUES (61, 'REAL', 'R$');
+INSERT INTO finztr_opfi_prazo_fatura (pOPFI, PRAZO_OPFI) VALUES (61, '30/60/90 DIAS');
+UPDATE fin_receita SET IDtRS = 1, cRS = 201, vOrig = 1500, vRECEITA = 1500, DT_VCTO = '2026-12-23', vDesc = 0,
+  vPag = 500, vTroco = 0, fOpfi = 61, OPFI = 61, Tpar = 3, pOpfi = 61, cMO = 61 WHERE NR_RECEITA = 9301;
+INSERT INTO fin_receita_fatura (NR_RECEITA, NR_PAR, DUPLICATA, DT_VCTO, vFATURA, fOPFI, OPFI, vPAG, vTroco) VALUES
+  (9301, 1, '2026001-1', '2026-12-23', 500, 61, 62, 500, 0),
+  (9301, 2, '2026001-2', '2027-01-22', 500, 61, 61, NULL, NULL),
+  (9301, 3, '2026001-3', '2027-02-21', 500, 61, 61, NULL, NULL);
+INSERT INTO fin_opfi_receita_crpc_cadastro_cartao (NR_RCCD, tpIntegra, CNPJ, tBand) VALUES
+  (61, '2', '01027058000191', '01');
+INSERT INTO fin_opfi_receita_crpc (NR_FATURA, NR_RCCD, cAut)
+  SELECT NR_FATURA, 61, 'A1B2C3' FROM fin_receita_fatura WHERE NR_RECEITA = 9301 AND NR_PAR = 1;
+
+-- The provider of the received NFS-e, as its expense names it among the suppliers.
+INSERT INTO SIS_RS_FORNECEDOR (CRS, IDtRS, IDcRS, RAZAO_SOCIAL, CNPJ, UF) VALUES
+  (401, 26, 3, 'ASSESSORIA CONTABIL PRIMUS LTDA', '66.777.888/0001-40', 'SP');
+UPDATE fiscal_arqlf_nfseter_terceiro SET DT_NFSe = '2026-11-24', RPS_terc = 3401, cNopServ = 1, nLDesp = 6401,
+  vTotFat = 850, vTotBC_ISS = 850, pISS = 2, vTotIss = 17, vTotIssRet = 17, vTotNFSe = 833, CF_EM = 1,
+  DT_EM = '2026-11-25', HR_EM = '14:00:00' WHERE NR_LCDF = 401;
+INSERT INTO fiscal_arqlf_nfseter_terceiro_rps (RPS_terc, IDtRPS, SERIE, Descricao_Servico) VALUES
+  (3401, 1, 'U', 'ASSESSORIA CONTABIL - NOVEMBRO/2026');
+INSERT INTO fin_despesa_arqldesp (nLDesp) VALUES (6401);
+INSERT INTO adm_estatistica (cCSP, NOME_CCSP) VALUES (61, 'SERVICOS CONTABEIS');
+INSERT INTO fin_despesa (NR_DESPESA, nLDesp, CCSP, IDtRS, cRS, vOrig, vDesc, vDESPESA, vPag, vTroco, DT_VCTO,
+                         Opfi, fOpfi, Tpar, pOpfi, cMO) VALUES
+  (6401, 6401, 61, 26, 401, 850, 17, 833, 277.67, 0, '2026-12-10', 61, 61, 3, 61, 61);
+INSERT INTO fin_ocf (NR_OCF, OCF) VALUES (6401, 'OCF-2026-0401');
+INSERT INTO fin_despesa_ocf (NR_DESPESA, NR_OCF) VALUES (6401, 6401);
+INSERT INTO fin_despesa_duplicata (NR_DUPLICATA, NR_DESPESA, OPFI, fOPFI, vPAG, vTroco) VALUES
+  (64011, 6401, 61, 61, 277.67, 0), (64012, 6401, 61, 61, NULL, NULL), (64013, 6401, 61, 61, NULL, NULL);

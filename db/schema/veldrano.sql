@@ -462,6 +462,17 @@ CREATE TABLE fiscal_arqlf_nfse (
   St_NFSe  SMALLINT,
   SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
   NR_FISCAL INT,
+  RPS      BIGINT,
+  cNopServ BIGINT,
+  DT_EM    DATE,
+  HR_EM    TIME,
+  CF_EM    BIGINT,
+  pISS DECIMAL(7,2), vTotBC_ISS DECIMAL(15,2), vTotIss DECIMAL(15,2), vTotIssRet DECIMAL(15,2),
+  vTotDeducao DECIMAL(15,2), vTotDescCond DECIMAL(15,2), vTotDescInCond DECIMAL(15,2),
+  vTotBC_IRRF DECIMAL(15,2), vTotIRRF DECIMAL(15,2), pCSLL DECIMAL(7,2), vTotCSLL DECIMAL(15,2),
+  vTotCSLLRet DECIMAL(15,2), pPIS DECIMAL(7,2), vTotPis DECIMAL(15,2), vTotPisRet DECIMAL(15,2),
+  pCofins DECIMAL(7,2), vTotCofins DECIMAL(15,2), vTotCofinsRet DECIMAL(15,2),
+  vTotBC_PrevRet DECIMAL(15,2), vTotPrevRet DECIMAL(15,2),
   KEY ix_nfse_fiscal (NR_FISCAL)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -492,6 +503,19 @@ CREATE TABLE fiscal_arqlf_nfseter_terceiro (
   SPS         INT,
   SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
   NR_FISCAL INT,
+  DT_NFSe     DATE,
+  RPS_terc    BIGINT,
+  cNopServ    BIGINT,
+  nLDesp      BIGINT,
+  CF_EM       BIGINT,
+  DT_EM       DATE,
+  HR_EM       TIME,
+  vTotFat DECIMAL(15,2), vTotBC_ISS DECIMAL(15,2), pISS DECIMAL(7,2), vTotIss DECIMAL(15,2),
+  vTotIssRet DECIMAL(15,2), vTotDeducao DECIMAL(15,2), vTotDescCond DECIMAL(15,2),
+  vTotDescInCond DECIMAL(15,2), vTotBC_IRRF DECIMAL(15,2), vTotIRRF DECIMAL(15,2),
+  vTotCSLL DECIMAL(15,2), vTotRetCSLL DECIMAL(15,2), pCSLL DECIMAL(7,2), vTotPis DECIMAL(15,2),
+  vTotRetPis DECIMAL(15,2), pPIS DECIMAL(7,2), vTotCofins DECIMAL(15,2), vTotRetCofins DECIMAL(15,2),
+  pCofins DECIMAL(7,2), vTotBC_RetPrev DECIMAL(15,2), vTotRetPrev DECIMAL(15,2), vTotNFSe DECIMAL(15,2),
   KEY ix_nfseterter_nr (NR_NFSe),
   KEY ix_nfseterter_desp (NR_DESPESA),
   KEY ix_nfseterter_fiscal (NR_FISCAL)
@@ -516,6 +540,9 @@ CREATE TABLE fin_receita (
   CTRLE       VARCHAR(30),
   NR_CTRLE    VARCHAR(30),
   SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  IDtRS       SMALLINT,
+  cRS         BIGINT,
+  cMZ         BIGINT,
   KEY ix_receita_fat (nFAT)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -2336,7 +2363,11 @@ CREATE TABLE fatlog_faturamento (
   vTotFat     DECIMAL(15,2),
   vTotVDA     DECIMAL(15,2),
   NR_RECEITA  BIGINT,
-  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  IDtFat      BIGINT,
+  vTotFrete DECIMAL(15,2), vTotSeguro DECIMAL(15,2), vTotSegurado DECIMAL(15,2),
+  vTotEntrega DECIMAL(15,2), vTotTransp DECIMAL(15,2), vTotOutros DECIMAL(15,2),
+  vTotDesc DECIMAL(15,2), vTotReceita DECIMAL(15,2), vTotIST DECIMAL(15,2), vTotIPI DECIMAL(15,2)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- The fiscal billing of a document, and its type.
@@ -2345,6 +2376,15 @@ CREATE TABLE fatlog_fatfiscal (
   NR_FISCAL  BIGINT,
   IDtFAT     SMALLINT,
   SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  DT_EM      DATE,
+  QTD_ITEM   BIGINT,
+  vTotServ DECIMAL(15,2), vTotVda DECIMAL(15,2), vTotFat DECIMAL(15,2), vTotReceita DECIMAL(15,2),
+  vTotFrete DECIMAL(15,2), vTotDesc DECIMAL(15,2), vTotSeguro DECIMAL(15,2), vTotOUTROS DECIMAL(15,2),
+  NR_NFE     BIGINT,
+  DT_NFE     DATE,
+  CCSP       VARCHAR(20),
+  NR_OCC     BIGINT,
+  SPS        INT,
   KEY ix_fatfiscal_fiscal (NR_FISCAL)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -2359,6 +2399,7 @@ CREATE TABLE fatlog_faturamento_relfat (
   NR_FAT    BIGINT NOT NULL,
   nFat      BIGINT,
   SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_fatrelfat_nfat (nFat),
   KEY ix_fatrelfat_fat (NR_FAT)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -2677,4 +2718,84 @@ CREATE TABLE sis_transporte_modal (
   cMTransp          SMALLINT NOT NULL PRIMARY KEY,
   MODAL_TRANSPORTE  VARCHAR(100),
   SIT_REG           CHAR(1) NOT NULL DEFAULT 'E'
+-- The service documents' companions: RPS of own and received NFS-e, RPS types, service natures;
+-- payables: the expense entry of a received document, its expenses and their instalments,
+-- purchase orders, cost and service accounts.
+CREATE TABLE fiscal_arqlf_nfse_proprio_rps (
+  RPS                BIGINT NOT NULL PRIMARY KEY,
+  IDtRPS             BIGINT,
+  SERIE              VARCHAR(10),
+  Descricao_Servico  TEXT,
+  SIT_REG            CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_nfseter_terceiro_rps (
+  RPS_terc           BIGINT NOT NULL PRIMARY KEY,
+  IDtRPS             BIGINT,
+  SERIE              VARCHAR(10),
+  Descricao_Servico  TEXT,
+  SIT_REG            CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscalztr_nfse_tiporps (
+  IDtRPS    BIGINT NOT NULL PRIMARY KEY,
+  TIPO_RPS  VARCHAR(100),
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscalztr_naturezaopserv (
+  cNopServ         BIGINT NOT NULL PRIMARY KEY,
+  NOME_NATUREZAOP  VARCHAR(150),
+  SIT_REG          CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fin_despesa_arqldesp (
+  nLDesp   BIGINT NOT NULL PRIMARY KEY,
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fin_despesa (
+  NR_DESPESA  BIGINT NOT NULL PRIMARY KEY,
+  nLDesp      BIGINT,
+  CCSP        BIGINT,
+  IDtRS       SMALLINT,
+  cRS         BIGINT,
+  cMZ         BIGINT,
+  vOrig DECIMAL(15,2), vDesc DECIMAL(15,2), vDESPESA DECIMAL(15,2), vPag DECIMAL(15,2),
+  vTroco DECIMAL(15,2),
+  DT_VCTO     DATE,
+  Opfi BIGINT, fOpfi BIGINT, Tpar INT, pOpfi BIGINT, cMO BIGINT, CFMO DECIMAL(15,4),
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_despesa_ldesp (nLDesp)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fin_despesa_duplicata (
+  NR_DUPLICATA  BIGINT NOT NULL PRIMARY KEY,
+  NR_DESPESA    BIGINT,
+  OPFI          BIGINT,
+  fOPFI         BIGINT,
+  vPAG          DECIMAL(15,2),
+  vTroco        DECIMAL(15,2),
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_despdup_despesa (NR_DESPESA)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fin_despesa_ocf (
+  IDdespocf   BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_DESPESA  BIGINT,
+  NR_OCF      BIGINT,
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_despocf_despesa (NR_DESPESA)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fin_ocf (
+  NR_OCF   BIGINT NOT NULL PRIMARY KEY,
+  OCF      VARCHAR(60),
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE adm_estatistica (
+  cCSP       BIGINT NOT NULL PRIMARY KEY,
+  NOME_CCSP  VARCHAR(150),
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

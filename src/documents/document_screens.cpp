@@ -5,6 +5,7 @@
 #include "documents/fiscal_frmnfe_anexo_detalhe_produtos.h"
 #include "documents/fiscal_frmnfe_anexo_detalhe_transporte.h"
 #include "documents/nfe_detail_screen.h"
+#include "documents/nfse_detail_screen.h"
 
 namespace vel {
 
@@ -15,6 +16,7 @@ void registerDocumentScreens(ScreenHost& host) {
              [] { return new documents::FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS; });
     host.add(QStringLiteral("FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE"),
              [] { return new documents::FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE; });
+    documents::registerNfseDetailScreens(host);
 }
 
 }  // namespace vel

@@ -24,6 +24,7 @@
 #include "documents/document_screens.h"
 #include "documents/fiscal_frmdetalhe_docfiscal.h"
 #include "documents/nfe_detail_screen.h"
+#include "documents/nfse_detail_screen.h"
 #include "shell/stand_in_screen.h"
 #include "support/sql.h"
 #include "support/test_db.h"
@@ -388,6 +389,18 @@ TEST_F(DocumentSearchTest, EachKeyKindReachesItsDetailScreenWithTheRightRequest)
             EXPECT_EQ(nfe->text(QStringLiteral("LBLNR_FISCAL")),
                       r.NR_FISCAL ? QString::number(*r.NR_FISCAL) : QString());
             nfe->close();
+            EXPECT_TRUE(s->isHidden());
+            continue;
+        }
+        // The NFS-e screens are the real ones: each got "INICIAR" and shows the request's key.
+        if (auto* nfse = qobject_cast<documents::NfseDetailScreen*>(lastModal())) {
+            EXPECT_EQ(nfse->LBLPROCESSO, QStringLiteral("INICIAR"));
+            EXPECT_EQ(state().ENTR_FORM, QString::fromUtf8(k.tag));
+            const bool own = r.target == QLatin1String("FISCAL_SUBFRMNFSe_PROPRIO_DETALHE");
+            const std::optional<qint64> key = own ? r.PR_NFSe : r.NR_LCDF;
+            EXPECT_EQ(nfse->text(own ? QStringLiteral("LBLPR_NFSe") : QStringLiteral("LBLNR_LCDF")),
+                      key ? QString::number(*key) : QString());
+            nfse->close();
             EXPECT_TRUE(s->isHidden());
             continue;
         }

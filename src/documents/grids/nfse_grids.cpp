@@ -1,0 +1,185 @@
+#include "documents/grids/nfse_grids.h"
+
+namespace vel::documents::grids {
+
+namespace {
+constexpr Align L = Align::Left;
+constexpr Align C = Align::Centre;
+}  // namespace
+
+const GridTable& billingGrid() {
+    static const GridTable g{
+        "GRIDFATURAMENTO",
+        {
+            {"ITEM", 1000, C, nullptr},
+            {"NR FAT", 1000, C, "NR_FAT"},
+            {"DT FAT", 1500, C, "DT_FAT", Cell::Date},
+            {"RAZÃO SOCIAL", 5000, L, "RAZAO_SOCIAL"},
+            {"NR NFE", 1200, C, "NR_NFE", Cell::Joined},
+            {"DT NFE", 1250, C, "DT_NFE", Cell::Date},
+            {"CCSP", 700, C, "CCSP"},
+            {"ORDEM COMPRA", 1800, C, "OCC"},
+            {"DT ENTRADA", 1250, C, "DT_ENTRADA", Cell::Date},
+            {"Valor Serviço", 1500, L, "vTotServ", Cell::M2},
+            {"Valor Venda", 1500, L, "vTotVda", Cell::M2},
+            {"Valor Fat", 1500, L, "vTotFat", Cell::M2},
+            {"Valor Frete", 1500, L, "vTotFrete", Cell::M2},
+            {"Valor Seguro", 1500, L, "vTotSeguro", Cell::M2},
+            {"Valor Outros", 1500, L, "vTotOUTROS", Cell::M2},
+            {"Valor Desc", 1500, L, "vTotDesc", Cell::M2},
+            {"Valor Receita", 1500, L, "vTotReceita", Cell::M2},
+            {"RMX", 1200, C, "RMX"},
+            {"NR FISCAL", 1200, C, "NR_FISCAL"},
+            {"NR NFS", 1200, C, "NR_DF", Cell::Joined},
+            {"DT NFS", 1250, C, "DT_DF", Cell::Date},
+            {"TIPO CTRLS", 2000, C, "TIPO_CTRLS"},
+            {"NR_CTRLS", 1200, C, "NR_CTRLS"},
+            {"NR_ERM", 1000, C, "NR_ERM"},
+            {"DT_ERM", 1250, C, "DT_FIN", Cell::Date},
+            {"QTDE", 1200, C, "QTD_ITEM"},
+            {"STATUS DO PROCESSO", 10000, L, "STATUS"},
+        },
+        "SELECT B.NR_FAT, B.NR_FISCAL, B.DT_EM AS DT_FAT, B.QTD_ITEM, B.vTotServ, B.vTotVda, B.vTotFat, "
+        "B.vTotReceita, B.vTotFrete, B.vTotDesc, B.vTotSeguro, B.vTotOUTROS, B.NR_NFE, B.DT_NFE, B.CCSP, "
+        "F.DT_EM AS DT_ENTRADA, F1.RMX, F3.NR_DF, F3.DT_EM AS DT_DF, R.RAZAO_SOCIAL, M.OCC, D1.NR_CTRLS, "
+        "D3.TIPO_CTRLS, D4.NR_ERM, D4.DT_FIN, Z.STATUS "
+        "FROM fatlog_faturamento_relfat A "
+        "LEFT JOIN fatlog_fatfiscal B ON B.NR_FAT = A.NR_FAT "
+        "LEFT JOIN fiscal_arqlf F ON F.NR_FISCAL = B.NR_FISCAL "
+        "LEFT JOIN fiscal_arqlf_arqsaida F1 ON F1.NR_FISCAL = B.NR_FISCAL "
+        "LEFT JOIN fiscal_arqlf_nfe_proprio F3 ON F3.NR_FISCAL = B.NR_FISCAL "
+        "LEFT JOIN sis_rs_cliente R ON R.CRS = F.CRS "
+        "LEFT JOIN FIN_OCC M ON M.NR_OCC = B.NR_OCC "
+        "LEFT JOIN derec_ctrls_arqpedido D1 ON D1.NR_FISCAL = B.NR_FISCAL "
+        "LEFT JOIN derec_ctrls D2 ON D2.NR_CTRLS = D1.NR_CTRLS "
+        "LEFT JOIN derec_ctrls_idtipo D3 ON D3.IDtCTRLS = D2.IDtCTRLS "
+        "LEFT JOIN derec_ctrls_protocolo D4 ON D4.NR_ERM = D2.NR_ERM "
+        "LEFT JOIN ztr_status Z ON Z.SPS = B.SPS "
+        "WHERE A.SIT_REG = 'E' AND A.nFat = ? ORDER BY A.IDrelfat, D1.IDctrlsped, F1.RMX",
+        "NÃO FOI LOCALIZADO NENHUM REGISTRO COM OS DADOS INFORMADOS !",
+        true};
+    return g;
+}
+
+GridRows loadBillingGrid(db::Connection& c, qint64 nFat) {
+    return loadGrid(c, billingGrid(), nFat);
+}
+
+const GridTable& billedItemGrid() {
+    static const GridTable g{
+        "GRIDRELDADOS",
+        {
+            {"IDFat", 1000, C, "IDFat"},
+            {"OS", 1000, C, "NR_OS"},
+            {"CODIGO", 1000, L, "CODIGO"},
+            {"DESCRICAO PRODUTO", 5000, L, "NOME_PRODUTO"},
+            {"PN CLIENTE", 1500, L, "PN_CLIENTE"},
+            {"Valor Serviço", 1500, L, "vRECEITA", Cell::M2},
+            {"SERIE", 2500, Align::LeftBottom, "SERIE_PECA"},
+            {"CTRLI", 1000, C, "CTRL_INTERNO"},
+            {"RMR", 1000, C, "RMR"},
+            {"NOTA ENTRADA", 2000, C, "NR_NFE", Cell::Joined, nullptr, nullptr, "DT_NFE", Cell::Date, " - ",
+             true},
+            {"RAZÃO SOCIAL", 5000, L, "RAZAO_SOCIAL"},
+            {"CCSP", 700, C, "CCSP"},
+            {"DATA ENTRADA", 1500, C, "DT_ENTRADA", Cell::Date},
+            {"SITUAÇÃO DO ITEM", 1800, C, "SIT_ITEM"},
+            {"ORDEM COMPRA", 1800, C, "OCC"},
+            {"SETOR", 900, C, "NOME_SETOR"},
+            {"NR_FAT", 700, C, "NR_FAT"},
+            {"DT EM", 1700, C, "DT_EM", Cell::Date},
+            {"RMX/RME", 1200, C, "RMX", Cell::Prefix, "RMX -> "},
+            {"NR FISCAL", 900, C, "NR_FISCAL"},
+            {"NF.SAIDA", 2000, C, "NR_DF", Cell::Joined, nullptr, nullptr, "DT_DF", Cell::Date, "-"},
+            {"TIPO CTRLS", 2000, C, "TIPO_CTRLS"},
+            {"NR_CTRLS", 1200, C, "NR_CTRLS"},
+            {"NR_ERM", 1000, C, "NR_ERM"},
+            {"DT_ERM", 1200, C, "DT_FIN", Cell::Date},
+            {"DM", 600, C, "DM"},
+            {"STATUS DO PROCESSO", 10000, L, "STATUS"},
+        },
+        "SELECT C.IDFat, C.NR_FAT, A.vRECEITA, A.DT_EM, AF.NR_OS, AF.SERIE_PECA, AF.CTRL_INTERNO, AF.RMR, "
+        "AF.NR_NFE, AF.DT_NFE, AF.CCSP, AF.SIT_ITEM, AF.NR_FISCAL, AF.DM, AFO.DT_EM AS DT_ENTRADA, P.CODIGO, "
+        "P.NOME_PRODUTO, P1.PN_CLIENTE, S.NOME_SETOR, R.RAZAO_SOCIAL, M.OCC, B4.NR_CTRLS, B6.TIPO_CTRLS, "
+        "B7.NR_ERM, B7.DT_FIN, F1.RMX, F3.NR_DF, F3.DT_EM AS DT_DF, Z.STATUS "
+        "FROM fatlog_fatfiscal_relfat C "
+        "LEFT JOIN fatlog_arqrelfat A ON A.IDFat = C.IDFat "
+        "LEFT JOIN fatlog_arqrelfat_serv A1 ON A1.IDFat = A.IDFat "
+        "LEFT JOIN fiscal_lfrelretorno AF ON AF.NR_OS = A1.NR_OS "
+        "LEFT JOIN OS AFO ON AFO.NR_OS = A1.NR_OS "
+        "LEFT JOIN sis_produto P ON P.CODPROD = AF.CODPROD "
+        "LEFT JOIN sis_produto_pncliente P1 ON P1.CODPROD = AF.CODPROD "
+        "LEFT JOIN sis_rs_empresa_diretoria_depto_setor S ON S.cSetor = P.cSetor "
+        "LEFT JOIN sis_rs_cliente R ON R.CRS = AF.cRS "
+        "LEFT JOIN FIN_OCC M ON M.NR_OCC = AF.NR_OCC "
+        "LEFT JOIN derec_ctrls_arqpedido B4 ON B4.NR_FISCAL = AF.NR_FISCAL "
+        "LEFT JOIN derec_ctrls B5 ON B5.NR_CTRLS = B4.NR_CTRLS "
+        "LEFT JOIN derec_ctrls_idtipo B6 ON B6.IDtCTRLS = B5.IDtCTRLS "
+        "LEFT JOIN derec_ctrls_protocolo B7 ON B7.NR_ERM = B5.NR_ERM "
+        "LEFT JOIN fiscal_arqlf_arqsaida F1 ON F1.NR_FISCAL = AF.NR_FISCAL "
+        "LEFT JOIN fiscal_arqlf_nfe_proprio F3 ON F3.NR_FISCAL = AF.NR_FISCAL "
+        "LEFT JOIN ztr_status Z ON Z.SPS = A.SPS "
+        "WHERE A.SIT_REG = 'E' AND C.NR_FAT = ? "
+        "ORDER BY C.IDfatrel, A1.IDserv, AF.IDretorno, P1.cPNCLIENTE, B4.IDctrlsped, F1.RMX",
+        "NÃO FOI LOCALIZADO NENHUM REGISTRO COM OS DADOS INFORMADOS !"};
+    return g;
+}
+
+GridRows loadBilledItemGrid(db::Connection& c, qint64 NR_FAT) {
+    return loadGrid(c, billedItemGrid(), NR_FAT);
+}
+
+const GridTable& receivableInstalmentGrid() {
+    // Only the joins that show a column: the type, currency and status rows the instalment names
+    // add nothing to the grid.
+    static const GridTable g{
+        "GRIDFATURA",
+        {
+            {"nPar", 900, C, nullptr, Cell::Pad3},
+            {"PARCELA", 1200, C, "NR_PAR"},
+            {"DUPLICATA", 1200, C, "DUPLICATA"},
+            {"VENCIMENTO", 1200, C, "DT_VCTO", Cell::IsoDate},
+            // Shown as its neighbours show amounts, never in the statement's point form.
+            {"VL.FATURA", 1500, C, "vFATURA", Cell::M2, nullptr, "0,00"},
+            {"COBRANÇA", 2000, C, "OPERACAO_FINANCEIRA"},
+            {"NR FATURA", 1500, C, "NR_FATURA"},
+            {"indPag", 1500, C, "indPag"},
+            {"tPag", 2000, C, "tPag"},
+            {"tpIntegra", 2000, C, "tpIntegra"},
+            {"CNPJ", 2000, C, "CNPJ"},
+            {"tBand", 2000, C, "tBand"},
+            {"cAut", 2000, C, "cAut"},
+        },
+        "SELECT A.NR_FATURA, A.NR_PAR, A.DUPLICATA, A.DT_VCTO, A.vFATURA, RF.OPERACAO_FINANCEIRA, RF.tPag, "
+        "RF1.indPag, E.tpIntegra, E.CNPJ, E.tBand, D.cAut "
+        "FROM fin_receita_fatura A "
+        "LEFT JOIN fin_opfi_receita_crpc D ON D.NR_FATURA = A.NR_FATURA "
+        "LEFT JOIN fin_opfi_receita_crpc_cadastro_cartao E ON E.NR_RCCD = D.NR_RCCD "
+        "LEFT JOIN finztr_opfi RF ON RF.OPFI = A.Opfi "
+        "LEFT JOIN finztr_opfi_FORMA RF1 ON RF1.fOPFI = A.fOpfi "
+        "WHERE A.SIT_REG = 'E' AND A.NR_RECEITA = ? ORDER BY A.NR_FATURA, D.IDcrpc",
+        nullptr,
+        true};
+    return g;
+}
+
+GridRows loadReceivableInstalmentGrid(db::Connection& c, qint64 NR_RECEITA) {
+    return loadGrid(c, receivableInstalmentGrid(), NR_RECEITA);
+}
+
+const GridTable& expensePaymentGrid() {
+    // The payment grid's layout, read from the expense's instalments. As the receivable's, only
+    // the joins that show a column: an instalment's card payments would repeat it and show nothing.
+    static const GridTable g{"GRIDINFOPag", paymentGrid().columns,
+                             "SELECT RF.tPag, A.vPAG, RF1.indPag, A.vTroco FROM fin_despesa_duplicata A "
+                             "LEFT JOIN FINZTR_OPFI RF ON RF.OPFI = A.OPFI "
+                             "LEFT JOIN FINZTR_OPFI_FORMA RF1 ON RF1.fOPFI = A.fOPFI "
+                             "WHERE A.SIT_REG = 'E' AND A.NR_DESPESA = ? ORDER BY A.NR_DUPLICATA"};
+    return g;
+}
+
+GridRows loadExpensePaymentGrid(db::Connection& c, qint64 NR_DESPESA) {
+    return loadGrid(c, expensePaymentGrid(), NR_DESPESA);
+}
+
+}  // namespace vel::documents::grids

@@ -1,0 +1,540 @@
+#include "documents/nfse_detail_screen.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "common/checks.h"
+#include "common/db/database.h"
+#include "common/decimal.h"
+#include "common/document_request.h"
+#include "common/error_logger.h"
+#include "common/interaction.h"
+#include "common/label_key.h"
+#include "common/shared_state.h"
+#include "common/ui/flex_grid.h"
+#include "documents/grids/grid_filler.h"
+#include "documents/grids/nfse_grids.h"
+#include "documents/nfse_header_data.h"
+
+namespace vel::documents {
+
+namespace {
+
+const QString INICIAR = QStringLiteral("INICIAR");
+const QString SEL = QStringLiteral("SEL");
+
+QString latin(const char* s) {
+    return QString::fromLatin1(s);
+}
+
+FlexGrid* grid(const char* name, QGroupBox* parent) {
+    auto* g = new FlexGrid(parent);
+    g->setObjectName(latin(name));
+    parent->layout()->addWidget(g);
+    return g;
+}
+
+QComboBox* box(const char* name, QGroupBox* parent) {
+    // Typing is taken and never read.
+    auto* b = new QComboBox(parent);
+    b->setObjectName(latin(name));
+    b->setEditable(true);
+    parent->layout()->addWidget(b);
+    return b;
+}
+
+}  // namespace
+
+NfseDetailScreen::NfseDetailScreen(const NfseScreenProfile& profile, QWidget* parent)
+    : QWidget(parent), p_(profile) {
+    setObjectName(latin(p_.screenName));
+    setWindowTitle(QStringLiteral("CONSULTA - NOTA FISCAL"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildWindow();
+    Form_Load();
+}
+
+QGroupBox* NfseDetailScreen::frame(const char* name, QWidget* parent, const QString& caption) {
+    auto* f = new QGroupBox(caption, parent);
+    f->setObjectName(latin(name));
+    new QVBoxLayout(f);
+    frames_.insert(latin(name), f);
+    if (parent->layout()) parent->layout()->addWidget(f);
+    return f;
+}
+
+void NfseDetailScreen::buildWindow() {
+    auto* root = new QVBoxLayout(this);
+    auto* buttons = new QHBoxLayout;
+    root->addLayout(buttons);
+    auto button = [&](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(latin(name));
+        buttons->addWidget(b);
+        return b;
+    };
+    BtCancelar = button("BtCancelar", QStringLiteral("&Cancelar"));
+    buttons->addStretch();
+    BTDANFE = button("BTDANFE", QString::fromUtf8(p_.danfeCaption));
+    BTXML = button("BTXML", QStringLiteral("&XML"));
+    BTPDF = button("BTPDF", QStringLiteral("&PDF"));
+    if (p_.helpButton) BTAJUDA = button("BTAJUDA", QStringLiteral("AJUDA"));
+    BtSair = button("BtSair", QStringLiteral("&Sair"));
+
+    FRASTATUS_VELDRANO = frame("FRASTATUS_VELDRANO", this);
+    FRASTATUS_VELDRANO->layout()->addWidget(
+        new QLabel(QStringLiteral("SPS-STATUS DO PROCESSO VELDRANO"), FRASTATUS_VELDRANO));
+    LBLSTATUS_VELDRANO =
+        ensureLabel(QStringLiteral("LBLSTATUS_VELDRANO"), QStringLiteral("FRASTATUS_VELDRANO"));
+    QFont bold = LBLSTATUS_VELDRANO->font();
+    bold.setBold(true);
+    LBLSTATUS_VELDRANO->setFont(bold);
+    LBLSTATUS_VELDRANO->setAutoFillBackground(true);
+    QPalette green = LBLSTATUS_VELDRANO->palette();
+    green.setColor(QPalette::Window, QColor(192, 255, 192));
+    LBLSTATUS_VELDRANO->setPalette(green);
+
+    // The tab sets, each page holding its frame or an inner tab set.
+    for (const TabShape& shape : p_.tabSets) {
+        auto* set = new QTabWidget(this);
+        set->setObjectName(latin(shape.set));
+        tabSets_.insert(latin(shape.set), set);
+    }
+    for (const TabShape& shape : p_.tabSets) {
+        QTabWidget* set = tabSets_.value(latin(shape.set));
+        for (const auto& [caption, content] : shape.tabs) {
+            auto* page = new QWidget(set);
+            new QVBoxLayout(page);
+            set->addTab(page, QString::fromUtf8(caption));
+            if (QTabWidget* inner = tabSets_.value(latin(content)))
+                page->layout()->addWidget(inner);
+            else
+                frame(content, page);
+        }
+    }
+    TABGERAL = tabSets_.value(QStringLiteral("TABGERAL"));
+    root->addWidget(TABGERAL, 1);
+    for (const auto& [name, parent] : p_.innerFrames) frame(name, frames_.value(latin(parent)));
+    const std::pair<const char*, const char*> captions[] = {
+        {"FRAPRNFSe", "PRENOTA DE SERVIÇO"},
+        {"FRAPRNFSe_NOTAFISCAL", "NOTA FISCAL DE SERVIÇO"},
+        {"FRAFATFISCAL", "FATURAMENTO FISCAL"},
+        {"FRARECEITA", "RECEITA"},
+        {"FRADESPESA", "DESPESA"},
+        {"FRAOPFI_OPERACAO", "PAGAMENTO"},
+        {"FRAOPFI_PARCELA", "FORMA DE PARCELAMENTO"},
+        {"FRACOBRANCA", "COBRANÇA"},
+        {"FRACONSTRUCAO_CIVIL", "CONSTRUÇÃO CIVIL"},
+        {"FRANOTASERVICO", "DETALHAMENTO DE VALORES -PRESTADOR DE SERVIÇO"},
+        {"FRAVALFRETE", "VALORES DO TRANSPORTE - FRETE"},
+        {"FRAESTATISTICA", "Centro de Custo"},
+        {"FRADADOSDETALHADO", "Detalhes"},
+    };
+    for (const auto& [name, caption] : captions)
+        if (QGroupBox* f = frames_.value(latin(name))) f->setTitle(QString::fromUtf8(caption));
+
+    // The key first in its frame, then the controls the record fills.
+    ensureLabel(latin(p_.keyLabel), latin(p_.keyFrame));
+    QGroupBox* nfse = frames_.value(QStringLiteral("FRANOTASERV_NFSe"));
+    CMBTIPO_RPS = box("CMBTIPO_RPS", nfse);
+    CMBNATUREZANFSE = box("CMBNATUREZANFSE", nfse);
+    CMBRETER_FONTE = box("CMBRETER_FONTE", nfse);
+    QGroupBox* obra = frames_.value(QStringLiteral("FRACONSTRUCAO_CIVIL"));
+    CMBOBRA = box("CMBOBRA", obra);
+    CMBARTE = box("CMBARTE", obra);
+    CMBOBRA_CADE = box("CMBOBRA_CADE", obra);
+    for (QComboBox* b : {CMBTIPO_RPS, CMBNATUREZANFSE, CMBRETER_FONTE, CMBOBRA, CMBARTE, CMBOBRA_CADE})
+        boxes_.insert(b->objectName(), b);
+    QGroupBox* description = frames_.value(QStringLiteral("FRANOTASERV_DESCRICAO"));
+    TXTDESCRICAO_SERVICO = new QPlainTextEdit(description);
+    TXTDESCRICAO_SERVICO->setObjectName(QStringLiteral("TXTDESCRICAO_SERVICO"));
+    description->layout()->addWidget(TXTDESCRICAO_SERVICO);
+    QGroupBox* values = frames_.value(QStringLiteral("FRANOTASERVICO"));
+    OPTISS_SIM = new QRadioButton(QStringLiteral("ISS-RETER"), values);
+    OPTISS_SIM->setObjectName(QStringLiteral("OPTISS_SIM"));
+    OPTISS_NAO = new QRadioButton(QStringLiteral("ISS-NÃO RETER"), values);
+    OPTISS_NAO->setObjectName(QStringLiteral("OPTISS_NAO"));
+    values->layout()->addWidget(OPTISS_SIM);
+    values->layout()->addWidget(OPTISS_NAO);
+    for (const FillRule& r : p_.fills)
+        if (!boxes_.contains(latin(r.control)) && QLatin1String(r.control) != "TXTDESCRICAO_SERVICO")
+            ensureLabel(latin(r.control), latin(r.frame));
+    for (const FillRule& r : p_.fills)
+        if (r.textControl && !boxes_.contains(latin(r.textControl)))
+            ensureLabel(latin(r.textControl), latin(r.frame));
+    for (std::size_t i = 0; i < p_.extraControls.size(); ++i)
+        ensureLabel(latin(p_.extraControls[i]), latin(p_.extraFrames[i]));
+
+    QGroupBox* dest = frames_.value(QStringLiteral("FRADESTINATARIO"));
+    BTDESTINATARIO = new QPushButton(QStringLiteral("Dest"), dest);
+    BTDESTINATARIO->setObjectName(QStringLiteral("BTDESTINATARIO"));
+    BTEMITENTE = new QPushButton(QStringLiteral("Emit"), dest);
+    BTEMITENTE->setObjectName(QStringLiteral("BTEMITENTE"));
+    dest->layout()->addWidget(BTDESTINATARIO);
+    dest->layout()->addWidget(BTEMITENTE);
+
+    QGroupBox* detail = frames_.value(QStringLiteral("FRADETALHE"));
+    GRIDRELDADOS = grid("GRIDRELDADOS", detail);
+    Label10 = new QLabel(QStringLiteral("FORAM SELECIONADOS ITEMS"), detail);
+    Label10->setObjectName(QStringLiteral("Label10"));
+    detail->layout()->addWidget(Label10);
+    if (QGroupBox* billing = frames_.value(QStringLiteral("FRAFATFISCAL"))) {
+        GRIDFATURAMENTO = grid("GRIDFATURAMENTO", billing);
+        LBLITENSELECIONADOS_fat = new QLabel(QStringLiteral("FORAM SELECIONADOS ITEMS"), billing);
+        LBLITENSELECIONADOS_fat->setObjectName(QStringLiteral("LBLITENSELECIONADOS_fat"));
+        billing->layout()->addWidget(LBLITENSELECIONADOS_fat);
+    }
+    if (QGroupBox* revenue = frames_.value(QStringLiteral("FRARECEITA")))
+        GRIDFATURA = grid("GRIDFATURA", revenue);
+    if (QGroupBox* expense = frames_.value(QStringLiteral("FRADESPESA")))
+        GRIDDUPLICATA = grid("GRIDDUPLICATA", expense);
+    GRIDINFOPag = grid("GRIDINFOPag", frames_.value(QStringLiteral("FRACOBRANCA")));
+    if (QGroupBox* finance = frames_.value(QStringLiteral("FRAFINANCEIRO")))
+        GRIDFINANCEIRO = grid("GRIDFINANCEIRO", finance);
+    if (p_.documentGrid) {
+        // A thin strip nothing lays out or fills: the design's two rows and two columns.
+        GRIDDADOS = new FlexGrid(this);
+        GRIDDADOS->setObjectName(QStringLiteral("GRIDDADOS"));
+        GRIDDADOS->setRows(2);
+        GRIDDADOS->setCols(2);
+        GRIDDADOS->setMaximumHeight(60);
+        root->addWidget(GRIDDADOS);
+        connect(GRIDDADOS, &FlexGrid::cellClicked, this, [this](int, int) { GRIDDADOS_Click(); });
+    }
+
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelar_Click(); });
+    connect(BtSair, &QPushButton::clicked, this,
+            [this] { trap(p_.at.BtSair_Click, "BtSair_Click", LBLPSE, LBLPRC, [&] { close(); }); });
+    // "AJUDA" has an empty action; "Emit", "Dest" and the three document buttons have none.
+    if (BTAJUDA)
+        connect(BTAJUDA, &QPushButton::clicked, this,
+                [this] { trap(p_.at.BTAJUDA_Click, "BTAJUDA_Click", LBLPSE, LBLPRC, [] {}); });
+}
+
+QLabel* NfseDetailScreen::ensureLabel(const QString& name, const QString& frameName) {
+    if (QLabel* l = labels_.value(name)) return l;
+    QGroupBox* f = frames_.value(frameName, FRASTATUS_VELDRANO);
+    auto* l = new QLabel(f);
+    l->setObjectName(name);
+    f->layout()->addWidget(l);
+    labels_.insert(name, l);
+    return l;
+}
+
+void NfseDetailScreen::setText(const QString& control, const QString& value) {
+    if (QComboBox* b = boxes_.value(control)) {
+        b->setEditText(value);
+        return;
+    }
+    if (control == QLatin1String("TXTDESCRICAO_SERVICO")) {
+        TXTDESCRICAO_SERVICO->setPlainText(value);
+        return;
+    }
+    ensureLabel(control, QString())->setText(value);
+}
+
+QString NfseDetailScreen::text(const QString& control) const {
+    if (QLabel* l = labels_.value(control)) return l->text();
+    if (QComboBox* b = boxes_.value(control)) return b->currentText();
+    if (control == QLatin1String("TXTDESCRICAO_SERVICO")) return TXTDESCRICAO_SERVICO->toPlainText();
+    if (control == QLatin1String("LBLPROCESSO")) return LBLPROCESSO;
+    if (control == QLatin1String("LBLPRC")) return LBLPRC;
+    if (control == QLatin1String("LBLPSE")) return LBLPSE;
+    if (control == QLatin1String("LBLCFS")) return LBLCFS;
+    if (control == QLatin1String("LBLFORMULARIO")) return LBLFORMULARIO;
+    return QString();
+}
+
+void NfseDetailScreen::setHandOverLabel(const QString& label, const QString& value) {
+    // The opener's write after the load: nothing reacts to it.
+    if (label == QLatin1String("LBLPROCESSO")) LBLPROCESSO = value;
+}
+
+void NfseDetailScreen::Form_Load() {
+    trap(p_.at.Form_Load, "Form_Load", LBLPSE, LBLPRC, [&] {
+        placeFullSize(this);
+        SharedState& st = state();
+        st.FORMULARIO_ATUAL = QString::fromUtf8(p_.identityTag);
+        st.ENTR_FORM = st.OUTRO_FORM;
+        LBLFORMULARIO = st.FORMULARIO_ATUAL;
+        st.TELA_ABERTURA_ATIVA = QStringLiteral("NAO");
+        LBLPROCESSO = INICIAR;
+        INICIAR_TELA();
+    });
+}
+
+void NfseDetailScreen::INICIAR_TELA() {
+    trap(p_.at.INICIAR_TELA, "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
+        if (LBLPROCESSO == INICIAR) {
+            LIMPAR_CAMPOS();
+            IDENTIFICAR_FORMULARIO();
+        }
+        CARREGAR_COMBO();
+        if (LBLPROCESSO == SEL) MOSTRAR_DADOS();
+        MOSTRAR_OBJETOS();
+    });
+}
+
+void NfseDetailScreen::LIMPAR_CAMPOS() {
+    trap(p_.at.LIMPAR_CAMPOS, "LIMPAR_CAMPOS", LBLPSE, LBLPRC, [&] {
+        for (const char* l : p_.clearedLabels) setText(latin(l), QString());
+    });
+}
+
+void NfseDetailScreen::IDENTIFICAR_FORMULARIO() {
+    trap(p_.at.IDENTIFICAR_FORMULARIO, "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC, [&] {
+        LBLPRC = latin(p_.LBLPRC);
+        LBLCFS = latin(p_.LBLCFS);
+        LBLPROCESSO = SEL;
+        // The key comes typed from the search's request, never from a text box.
+        const DocumentRequest& r = lastDocumentRequest();
+        key_.reset();
+        if (r.target == latin(p_.screenName)) key_ = p_.key == NfseKey::PreNote ? r.PR_NFSe : r.NR_LCDF;
+        setText(latin(p_.keyLabel), key_ ? QString::number(*key_) : QString());
+    });
+}
+
+void NfseDetailScreen::clearValues() {
+    // A document not found, or one without billing, shows nothing of the document before it.
+    const QString keyLabel = latin(p_.keyLabel);
+    for (const FillRule& r : p_.fills) {
+        if (latin(r.control) != keyLabel) setText(latin(r.control), QString());
+        if (r.textControl) setText(latin(r.textControl), QString());
+    }
+    for (const char* c : p_.extraControls) setText(latin(c), QString());
+    if (GRIDFATURAMENTO) grids::layOut(*GRIDFATURAMENTO, grids::billingGrid());
+    if (GRIDFATURA) grids::layOut(*GRIDFATURA, grids::receivableInstalmentGrid());
+    grids::layOut(*GRIDINFOPag,
+                  p_.key == NfseKey::PreNote ? grids::paymentGrid() : grids::expensePaymentGrid());
+    if (p_.key == NfseKey::PreNote) grids::layOut(*GRIDRELDADOS, grids::billedItemGrid());
+    if (LBLITENSELECIONADOS_fat) LBLITENSELECIONADOS_fat->hide();
+}
+
+void NfseDetailScreen::MOSTRAR_DADOS() {
+    trap(p_.at.MOSTRAR_DADOS, "MOSTRAR_DADOS", LBLPSE, LBLPRC, [&] {
+        clearValues();
+        if (key_) {
+            const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+            const std::optional<NfeHeader> row = p_.key == NfseKey::PreNote
+                                                     ? readOwnNfseHeader(veldrano.connection(), *key_)
+                                                     : readReceivedNfseHeader(veldrano.connection(), *key_);
+            if (row) {
+                for (const FillRule& r : p_.fills) fill(r, *row);
+                p_.extra(*this, *row);
+            } else if (p_.notFound) {
+                ui().message(QString::fromUtf8(p_.notFound));
+                key_ = 0;
+                setText(latin(p_.keyLabel), QStringLiteral("0"));
+            }
+        }
+        if (p_.billingGrid) CARREGAR_GRIDFAT();
+    });
+}
+
+void NfseDetailScreen::fill(const FillRule& r, const NfeHeader& row) {
+    const QString control = latin(r.control);
+    const std::optional<QString> v = r.column ? row.value(latin(r.column)) : std::nullopt;
+    const QString nullText = QString::fromUtf8(r.nullText ? r.nullText : "");
+    switch (r.fill) {
+        case Fill::Plain:
+            setText(control, v ? *v : nullText);
+            return;
+        case Fill::Date:
+            setText(control, v ? toDisplayDate(QDate::fromString(v->left(10), Qt::ISODate)) : QString());
+            return;
+        case Fill::Pad9:
+            setText(control, v ? v->rightJustified(9, QLatin1Char('0')) : QString());
+            return;
+        case Fill::Amount:
+            setText(control, v ? Decimal::fromFieldOrZero(*v).format(latin(r.mask)) : nullText);
+            return;
+        case Fill::Pair: {
+            const QString textControl = latin(r.textControl);
+            if (!v) {
+                setText(control, QString());
+                setText(textControl, QString());
+                return;
+            }
+            setText(control, *v);
+            setText(textControl, row.value(latin(r.textColumn)).value_or(QString()));
+            return;
+        }
+        case Fill::Blank:
+            setText(control, QString());
+            return;
+    }
+}
+
+void NfseDetailScreen::MOSTRAR_BOTOES() {
+    trap(p_.at.MOSTRAR_BOTOES, "MOSTRAR_BOTOES", LBLPSE, LBLPRC, [&] {
+        for (QPushButton* b : {BtSair, BtCancelar, BTDANFE, BTXML, BTPDF}) b->hide();
+        BtSair->show();
+        if (LBLPROCESSO != INICIAR) BtCancelar->show();
+    });
+}
+
+void NfseDetailScreen::showNamed(const char* name) {
+    const QString n = latin(name);
+    const qsizetype slash = n.indexOf(QLatin1Char('/'));
+    if (slash > 0) {
+        QTabWidget* set = tabSets_.value(n.left(slash));
+        set->show();
+        set->setTabVisible(n.mid(slash + 1).toInt(), true);
+        return;
+    }
+    if (QGroupBox* f = frames_.value(n)) f->show();
+}
+
+void NfseDetailScreen::MOSTRAR_OBJETOS() {
+    trap(p_.at.MOSTRAR_OBJETOS, "MOSTRAR_OBJETOS", LBLPSE, LBLPRC, [&] {
+        MOSTRAR_BOTOES();
+        FRASTATUS_VELDRANO->hide();
+        for (QTabWidget* set : tabSets_) {
+            for (int t = 0; t < set->count(); ++t) set->setTabVisible(t, false);
+            if (set != TABGERAL) set->hide();
+        }
+        for (const char* f : p_.hiddenFrames) frames_.value(latin(f))->hide();
+        if (GRIDDUPLICATA) GRIDDUPLICATA->hide();
+        if (LBLPROCESSO != SEL) return;
+        FRASTATUS_VELDRANO->show();
+        for (const ObjectStep& s : p_.steps) runStep(s);
+        for (const auto& [set, tab] : p_.inFront) tabSets_.value(latin(set))->setCurrentIndex(tab);
+    });
+}
+
+void NfseDetailScreen::runStep(const ObjectStep& s) {
+    switch (s.step) {
+        case Step::Show:
+            showNamed(s.name);
+            return;
+        case Step::InstalmentFrame: {
+            // A count the record does not give (no document found) reads as one instalment.
+            const std::optional<Decimal> count = Decimal::parse(text(QStringLiteral("LBLTPAR")));
+            const bool several = count && Decimal(1) < *count;
+            showNamed(several ? "FRAOPFI_PARCELA" : "FRAOPFI_VENCTO");
+            return;
+        }
+        case Step::BilledItems:
+            CARREGAR_GRIDARQRELFAT();
+            return;
+        case Step::Instalments:
+            CARREGAR_GRIDFATURA_NFe();
+            return;
+        case Step::RevenuePayments:
+            CARREGAR_GRID_PAGAMENTO();
+            return;
+        case Step::ExpenseDuplicates:
+            return;
+        case Step::ExpensePayments:
+            CARREGAR_GRIDINFOPag_DESPESA();
+            return;
+    }
+}
+
+void NfseDetailScreen::CARREGAR_GRIDFAT() {
+    trap(p_.at.AJUSTAR_GRIDFAT, "AJUSTAR_GRIDFAT", LBLPSE, LBLPRC, [&] {
+        LBLITENSELECIONADOS_fat->hide();
+        grids::layOut(*GRIDFATURAMENTO, grids::billingGrid());
+    });
+    trap(p_.at.CARREGAR_GRIDFAT, "CARREGAR_GRIDFAT", LBLPSE, LBLPRC, [&] {
+        const std::optional<qint64> nFat = labelKey(text(QStringLiteral("LBLnFat")), "LBLnFat");
+        if (!nFat) return;
+        grids::GridRows rows;
+        {
+            const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+            rows = grids::loadBillingGrid(veldrano.connection(), *nFat);
+        }
+        if (rows.cells.empty()) {
+            ui().message(QString::fromUtf8(grids::billingGrid().emptyMessage), QStringLiteral("ATENÇÃO"),
+                         Icon::Exclamation);
+            return;
+        }
+        const qint64 n = static_cast<qint64>(rows.cells.size());
+        grids::fillGrid(*GRIDFATURAMENTO, grids::billingGrid(), std::move(rows));
+        LBLITENSELECIONADOS_fat->setText(QStringLiteral("Foram selecionados >> %1 Items").arg(n));
+        LBLITENSELECIONADOS_fat->show();
+    });
+}
+
+void NfseDetailScreen::CARREGAR_GRIDARQRELFAT() {
+    trap(p_.at.AJUSTAR_GRIDARQRELFAT, "AJUSTAR_GRIDARQRELFAT", LBLPSE, LBLPRC,
+         [&] { grids::layOut(*GRIDRELDADOS, grids::billedItemGrid()); });
+    trap(p_.at.CARREGAR_GRIDARQRELFAT, "'CARREGAR_GRIDARQRELFAT", LBLPSE, LBLPRC, [&] {
+        // Without a fiscal billing nothing is read and nothing is said, as the billing grid does.
+        const std::optional<qint64> nrFat = labelKey(text(QStringLiteral("LBLNR_FAT")), "LBLNR_FAT");
+        if (!nrFat) return;
+        grids::GridRows rows;
+        {
+            const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+            rows = grids::loadBilledItemGrid(veldrano.connection(), *nrFat);
+        }
+        if (rows.cells.empty()) {
+            ui().message(QString::fromUtf8(grids::billedItemGrid().emptyMessage), QStringLiteral("ATENÇÃO"),
+                         Icon::Exclamation);
+            return;
+        }
+        grids::fillGrid(*GRIDRELDADOS, grids::billedItemGrid(), std::move(rows));
+    });
+}
+
+void NfseDetailScreen::CARREGAR_GRIDFATURA_NFe() {
+    trap(p_.at.AJUSTAR_GRIDFATURA_NFe, "AJUSTAR_GRIDFATURA_NFe", LBLPSE, LBLPRC,
+         [&] { grids::layOut(*GRIDFATURA, grids::receivableInstalmentGrid()); });
+    trap(p_.at.CARREGAR_GRIDFATURA_NFe, "CARREGAR_GRIDFATURA_NFe", LBLPSE, LBLPRC, [&] {
+        const std::optional<qint64> receita =
+            labelKey(text(QStringLiteral("LBLNR_RECEITA")), "LBLNR_RECEITA");
+        if (!receita || *receita == 0) return;
+        const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        grids::fillGrid(*GRIDFATURA, grids::receivableInstalmentGrid(),
+                        grids::loadReceivableInstalmentGrid(veldrano.connection(), *receita));
+    });
+}
+
+void NfseDetailScreen::CARREGAR_GRID_PAGAMENTO() {
+    // No trap of its own: an error reaches MOSTRAR_OBJETOS'. Without a receivable the grid is laid
+    // out empty, so no payment of the document shown before stays.
+    const std::optional<qint64> receita = labelKey(text(QStringLiteral("LBLNR_RECEITA")), "LBLNR_RECEITA");
+    grids::CARREGAR_GRID_PAGAMENTO(*GRIDINFOPag, receita.value_or(0));
+}
+
+void NfseDetailScreen::CARREGAR_GRIDINFOPag_DESPESA() {
+    trap(p_.at.AJUSTAR_GRIDINFOPag, "AJUSTAR_GRIDINFOPag", LBLPSE, LBLPRC,
+         [&] { grids::layOut(*GRIDINFOPag, grids::expensePaymentGrid()); });
+    trap(p_.at.CARREGAR_GRIDINFOPag, "CARREGAR_GRIDINFOPag", LBLPSE, LBLPRC, [&] {
+        const std::optional<qint64> despesa =
+            labelKey(text(QStringLiteral("LBLNR_DESPESA")), "LBLNR_DESPESA");
+        if (!despesa || *despesa == 0) return;
+        const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        grids::fillGrid(*GRIDINFOPag, grids::expensePaymentGrid(),
+                        grids::loadExpensePaymentGrid(veldrano.connection(), *despesa));
+    });
+}
+
+void NfseDetailScreen::BtCancelar_Click() {
+    trap(p_.at.BtCancelar_Click, "BtCancelar_Click", LBLPSE, LBLPRC, [&] {
+        LBLPROCESSO = INICIAR;
+        INICIAR_TELA();
+    });
+}
+
+void NfseDetailScreen::GRIDDADOS_Click() {
+    trap(p_.at.GRIDDADOS_Click, "GRIDDADOS_Click", LBLPSE, LBLPRC, [&] {
+        LBLPROCESSO = SEL;
+        INICIAR_TELA();
+    });
+}
+
+void registerNfseDetailScreens(ScreenHost& host) {
+    host.add(latin(ownNfseProfile().screenName), [] { return new NfseDetailScreen(ownNfseProfile()); });
+    host.add(latin(receivedNfseProfile().screenName),
+             [] { return new NfseDetailScreen(receivedNfseProfile()); });
+}
+
+}  // namespace vel::documents
