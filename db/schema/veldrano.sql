@@ -2718,6 +2718,8 @@ CREATE TABLE sis_transporte_modal (
   cMTransp          SMALLINT NOT NULL PRIMARY KEY,
   MODAL_TRANSPORTE  VARCHAR(100),
   SIT_REG           CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
 -- The service documents' companions: RPS of own and received NFS-e, RPS types, service natures;
 -- payables: the expense entry of a received document, its expenses and their instalments,
 -- purchase orders, cost and service accounts.
