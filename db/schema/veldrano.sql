@@ -513,6 +513,8 @@ CREATE TABLE fiscal_arqlf_transp (
   SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
   ModFrete SMALLINT,
   IDLColEntr SMALLINT,
+  cFRETE SMALLINT,
+  cTP INT,
   KEY ix_transp_fiscal (NR_FISCAL)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -560,6 +562,10 @@ CREATE TABLE DEREC_RMR (
   SPS       INT,
   DT_EM     DATE,
   SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  OBSERVACAO  VARCHAR(250),
+  DT_EDF      DATE,
+  HR_EDF      TIME,
+  CUS         INT,
   KEY ix_rmr_sps (SPS, SIT_REG)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -570,7 +576,8 @@ CREATE TABLE derec_rmr_idtipo (
   CTRLQ    CHAR(1),
   CTRLP    CHAR(1),
   FERR     CHAR(1),
-  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  TIPO_RMR VARCHAR(60)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE DEREC_RMR_POSICAO (
@@ -587,6 +594,23 @@ CREATE TABLE DEREC_RMR_RELDADOS (
   RMR      INT NOT NULL,
   SPS      INT,
   SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  nENVIO        INT,
+  ITEM          INT,
+  SUBITEM       INT,
+  NR_OS         INT,
+  IDProd        BIGINT,
+  QTDE          DECIMAL(19,4),
+  OBSERVACAO    VARCHAR(250),
+  QTD_VOL       INT,
+  MARCA         VARCHAR(60),
+  ESPECIE_VOL   VARCHAR(60),
+  nVOL          VARCHAR(60),
+  PESO_LIQUIDO  DECIMAL(15,3),
+  PESO_BRUTO    DECIMAL(15,3),
+  VOL_TOTAL     INT,
+  VOL_NF        INT,
+  COMPROVANTE   VARCHAR(60),
+  NR_LACRE      VARCHAR(60),
   KEY ix_rmrrel_rmr (RMR)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -1232,6 +1256,7 @@ CREATE TABLE SIS_PRODUTO (
   EXTIPI VARCHAR(3),
   CEST VARCHAR(7),
   orig SMALLINT,
+  cSetor INT,
   KEY ix_produto_nome (NOME_PRODUTO),
   KEY ix_produto_codigo (CODIGO),
   KEY ix_produto_marca (cMAR),
@@ -1283,6 +1308,9 @@ CREATE TABLE COMPRA (
   RMR       INT,
   TE        SMALLINT,
   SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  nCPRA       BIGINT,
+  IDtAQMerc   SMALLINT,
+  NR_DESPESA  BIGINT,
   KEY ix_compra_rmr (RMR)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -2058,6 +2086,8 @@ CREATE TABLE fiscal_arqlf_nfe_terceiro_chave (
   IDdDFe   INT NOT NULL,
   CHAVE    VARCHAR(44),
   SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  cDV      SMALLINT,
+  cNF      VARCHAR(8),
   KEY ix_nfeterch_iddfe (IDdDFe),
   KEY ix_nfeterch_chave (CHAVE)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
@@ -2186,5 +2216,158 @@ CREATE TABLE OS (
   CTRL_INTERNO    VARCHAR(30),
   SERIAL_CLIENTE  VARCHAR(60),
   CCSP            VARCHAR(20),
-  SIT_REG         CHAR(1) NOT NULL DEFAULT 'E'
+  SIT_REG         CHAR(1) NOT NULL DEFAULT 'E',
+  CODPROD         INT,
+  SIT_ITEM        VARCHAR(30)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The expenses (payables) of purchases: the document's finance tab reads them.
+CREATE TABLE fin_despesa (
+  NR_DESPESA  BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  nLDesp      BIGINT,
+  IDtRS       INT,
+  CRS         INT,
+  DOCUMENTO   VARCHAR(120),
+  vDESPESA    DECIMAL(15,2),
+  fOpfi       INT,
+  cMO         INT,
+  CFMO        DECIMAL(15,4),
+  DT_VCTO     DATE,
+  Tpar        INT,
+  IDtParc     INT,
+  Opfi        INT,
+  pOpfi       INT,
+  vORIG       DECIMAL(15,2),
+  vDesc       DECIMAL(15,2),
+  vPag        DECIMAL(15,2),
+  vTroco      DECIMAL(15,2),
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_despesa_ldesp (nLDesp)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The entry document of an expense.
+CREATE TABLE fin_despesa_arqldesp (
+  nLDesp      BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  IDtDespesa  INT,
+  vTotServ    DECIMAL(15,2),
+  vTotVda     DECIMAL(15,2),
+  vTotLDesp   DECIMAL(15,2),
+  DOCUMENTO   VARCHAR(120),
+  CTRLE       VARCHAR(30),
+  NR_CTRLE    VARCHAR(30),
+  NR_DF       BIGINT,
+  DT_DF       DATE,
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The payable duplicates (instalments) of an expense.
+CREATE TABLE FIN_DESPESA_DUPLICATA (
+  NR_DUPLICATA  BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_DESPESA    BIGINT NOT NULL,
+  NR_PAR        INT,
+  DT_VCTO       DATE,
+  vDUPLICATA    DECIMAL(15,2),
+  cMO           INT,
+  OPFI          INT,
+  fOPFI         INT,
+  SPS           INT,
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_despdup_despesa (NR_DESPESA, NR_DUPLICATA)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Currencies of financial values.
+CREATE TABLE fin_moeda (
+  cMO             INT NOT NULL PRIMARY KEY,
+  MOEDA_ORIGINAL  VARCHAR(60),
+  INDICE          DECIMAL(15,6),
+  SIGLA           VARCHAR(6)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Financial operations (collection methods) with their NF-e means of payment.
+CREATE TABLE finztr_opfi (
+  OPFI                 INT NOT NULL PRIMARY KEY,
+  OPERACAO_FINANCEIRA  VARCHAR(60),
+  tPag                 VARCHAR(2)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Payment forms with their type and NF-e payment indicator.
+CREATE TABLE finztr_opfi_forma (
+  fOPFI       INT NOT NULL PRIMARY KEY,
+  tOPFI       INT,
+  FORMA_OPFI  VARCHAR(60),
+  indPag      VARCHAR(2)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Payment types ("PARCELADO" ...).
+CREATE TABLE finztr_opfi_tipo (
+  tOPFI      INT NOT NULL PRIMARY KEY,
+  TIPO_OPFI  VARCHAR(30)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The purchase orders received under a goods-receipt protocol, and how they were written off.
+CREATE TABLE compra_rmerc (
+  IDcrmerc  BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  RMR       INT NOT NULL,
+  NR_OCF    BIGINT,
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_comprarmerc_rmr (RMR)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE compra_rmerc_bxocf (
+  IDbx     BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  RMR      INT NOT NULL,
+  IDbxOCF  SMALLINT,
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_bxocf_rmr (RMR)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Purchase financial orders.
+CREATE TABLE fin_ocf (
+  NR_OCF   BIGINT NOT NULL PRIMARY KEY,
+  OCF      VARCHAR(60),
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The purchase-order references of a fiscal document.
+CREATE TABLE fiscal_arqlf_ref_prnf (
+  IDrefprnf     BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL     INT NOT NULL,
+  ORDEM_COMPRA  VARCHAR(30),
+  ITEM          INT,
+  CTRL          VARCHAR(30),
+  NR_CTRL       VARCHAR(30),
+  DT_CTRL       DATE,
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_refprnf_fiscal (NR_FISCAL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The receipt control of a document's transport (5: collection of material).
+CREATE TABLE fiscal_arqlf_transp_ctrlr (
+  IDctrlr   BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  IDTransp  INT NOT NULL,
+  IDtCTRLR  SMALLINT,
+  TTCM      INT,
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_ctrlr_transp (IDTransp)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The XML files entered under a goods-receipt protocol.
+CREATE TABLE fiscal_arqxml_entrada (
+  IDxml    BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  RMR      INT NOT NULL,
+  VNRXML   VARCHAR(60),
+  CUS      INT,
+  DT_EM    DATE,
+  HR_EM    TIME,
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_xmlentrada_rmr (RMR)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Stock-sale lines, by product id.
+CREATE TABLE fiscal_lfrelestqvda (
+  IDProd        BIGINT NOT NULL PRIMARY KEY,
+  CODPROD       INT,
+  CTRL_INTERNO  VARCHAR(30),
+  SERIE_PECA    VARCHAR(60),
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

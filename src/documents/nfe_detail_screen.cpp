@@ -20,6 +20,9 @@
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
 #include "documents/grids/grid_filler.h"
+#include "documents/grids/order_grid.h"
+#include "documents/grids/received_grids.h"
+#include "documents/received_nfe_data.h"
 
 namespace vel::documents {
 
@@ -27,11 +30,6 @@ namespace {
 
 const QString INICIAR = QStringLiteral("INICIAR");
 const QString SEL = QStringLiteral("SEL");
-
-struct TabSetShape {
-    const char* name;
-    std::vector<std::pair<const char*, const char*>> tabs;  // caption, frame on the tab
-};
 
 // The tab sets of the NF-e detail screens, their captions and the frame on each tab.
 const std::vector<TabSetShape>& tabShapes() {
@@ -118,7 +116,10 @@ void NfeDetailScreen::buildWindow() {
     auto* root = new QVBoxLayout(this);
     FRASTATUS_VELDRANO = frame("FRASTATUS_VELDRANO", this, QStringLiteral("SPS-STATUS DO PROCESSO VELDRANO"));
     root->addWidget(FRASTATUS_VELDRANO);
-    for (const TabSetShape& shape : tabShapes()) {
+    // A member's own tab sets name their inner tab sets on the tabs that hold them.
+    const std::vector<TabSetShape>& shapes = p_.tabSets ? *p_.tabSets : tabShapes();
+    std::vector<std::pair<QWidget*, QString>> innerSets;
+    for (const TabSetShape& shape : shapes) {
         auto* set = new QTabWidget(this);
         set->setObjectName(QString::fromLatin1(shape.name));
         tabSets_.insert(QString::fromLatin1(shape.name), set);
@@ -126,7 +127,10 @@ void NfeDetailScreen::buildWindow() {
             auto* page = new QWidget(set);
             new QVBoxLayout(page);
             set->addTab(page, QString::fromUtf8(caption));
-            if (frameName) frame(frameName, page);
+            if (frameName && p_.tabSets && QByteArray(frameName).startsWith("TAB"))
+                innerSets.emplace_back(page, QString::fromLatin1(frameName));
+            else if (frameName)
+                frame(frameName, page);
         }
     }
     TABGERAL = tabSets_.value(QStringLiteral("TABGERAL"));
@@ -134,15 +138,21 @@ void NfeDetailScreen::buildWindow() {
     TABPRENOTA = tabSets_.value(QStringLiteral("TABPRENOTA"));
     TABPRODUTO = tabSets_.value(QStringLiteral("TABPRODUTO"));
     TABFIN = tabSets_.value(QStringLiteral("TABFIN"));
-    for (int t = 0; t < TABGERAL->count(); ++t)
-        if (const char* inner = innerSetOf(t))
-            TABGERAL->widget(t)->layout()->addWidget(tabSets_.value(QString::fromLatin1(inner)));
+    if (!p_.tabSets)
+        for (int t = 0; t < TABGERAL->count(); ++t)
+            if (const char* inner = innerSetOf(t))
+                TABGERAL->widget(t)->layout()->addWidget(tabSets_.value(QString::fromLatin1(inner)));
+    for (const auto& [page, inner] : innerSets) page->layout()->addWidget(tabSets_.value(inner));
     root->addWidget(TABGERAL, 1);
 
     frame("FRACCe_CARTAS", frames_.value(QStringLiteral("FRACCE")));
     for (const char* f : {"FRAOPFI_OPERACAO", "FRAOPFI_PARCELA", "FRAOPFI_VENCTO"})
         frame(f, frames_.value(QStringLiteral("FRAFIN_PAGTO")));
-    frame("FRAFIN_OCC", frames_.value(QStringLiteral("FRAFIN_OCC_SEL"))->parentWidget());
+    if (QGroupBox* occ = frames_.value(QStringLiteral("FRAFIN_OCC_SEL")))
+        frame("FRAFIN_OCC", occ->parentWidget());
+    // The single purchase order shares the orders grid's place on the incoming members.
+    if (QGroupBox* ocf = frames_.value(QStringLiteral("FRAFIN_OCF")))
+        frame("FRAFIN_OCF_SEL", ocf->parentWidget(), QStringLiteral("Ordem de Compra"));
     QGroupBox* pedido = frames_.value(QStringLiteral("FRAPRODUTOS_ARQPEDIDO"));
     auto* msg = new QLabel(QStringLiteral("DE  UM DUPLO CLICK NO ITEM DA GRID ,SE VOCE DESEJAR CONSULTAR OS "
                                           "DETALHES DO PRODUTO SELECIONADO "),
@@ -177,7 +187,8 @@ void NfeDetailScreen::buildWindow() {
     BTEMITENTE = button("BTEMITENTE", QStringLiteral("Emit"), dest);
     BTDESTINATARIO = button("BTDESTINATARIO", QStringLiteral("Dest"), dest);
 
-    QGroupBox* transport = frames_.value(QStringLiteral("FRAEXIBIR_TRANSPORTE_CTRLS"));
+    QGroupBox* transport = frames_.value(QStringLiteral("FRAEXIBIR_TRANSPORTE_CTRLS"),
+                                         frames_.value(QStringLiteral("FRATRANSPORTE")));
     FRATRANSPORTADORA = frame("FRATRANSPORTADORA", transport);
     FRACOLETA =
         frame("FRACOLETA", FRATRANSPORTADORA, QStringLiteral("INFORMAÇOES SOBRE COLETA DE MATERIAL -TTCM:"));
@@ -193,7 +204,8 @@ void NfeDetailScreen::buildWindow() {
     BTTRANSPORTE = button("BTTRANSPORTE", QStringLiteral("Transporte"), transport);
     frames_.value(QStringLiteral("FRADADOSAD"))
         ->setTitle(QStringLiteral("Dados Adicionais-Fisco-Contribuinte"));
-    frames_.value(QStringLiteral("FRAINDUSTRIA"))->setTitle(QStringLiteral("MAO DE OBRA / INSUMOS"));
+    if (QGroupBox* industry = frames_.value(QStringLiteral("FRAINDUSTRIA")))
+        industry->setTitle(QStringLiteral("MAO DE OBRA / INSUMOS"));
 
     for (const HeaderRule& r : p_.header) {
         if (r.label) ensureLabel(QString::fromLatin1(r.label), QString::fromLatin1(r.frame));
@@ -297,12 +309,23 @@ void NfeDetailScreen::IDENTIFICAR_FORMULARIO() {
     trap(p_.at.IDENTIFICAR_FORMULARIO, "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC, [&] {
         LBLPRC = QString::fromLatin1(p_.LBLPRC);
         if (p_.LBLCFS) LBLCFS = QString::fromLatin1(p_.LBLCFS);
+        for (const CodeText& preset : p_.presets)
+            setLabel(QString::fromLatin1(preset.code), QString::fromUtf8(preset.text));
+        // Entered under its own tag, the screen holds no document.
+        if (p_.ownTagStartsEmpty && state().ENTR_FORM == QString::fromUtf8(p_.identityTag)) {
+            LBLPROCESSO = INICIAR;
+            return;
+        }
         LBLPROCESSO = SEL;
         // The keys come typed from the search's request, never from a text box.
         if (state().ENTR_FORM == QString::fromUtf8(p_.entryTag)) {
             const DocumentRequest& r = lastDocumentRequest();
-            setLabel(QStringLiteral("LBLtpNF"), r.tpNF ? QString::number(*r.tpNF) : QString());
-            setLabel(QStringLiteral("LBLNR_FISCAL"), r.NR_FISCAL ? QString::number(*r.NR_FISCAL) : QString());
+            auto number = [](std::optional<qint64> k) { return k ? QString::number(*k) : QString(); };
+            if (p_.headerKeys != HeaderKeys::Received) setLabel(QStringLiteral("LBLtpNF"), number(r.tpNF));
+            setLabel(QStringLiteral("LBLNR_FISCAL"), number(r.NR_FISCAL));
+            if (p_.headerKeys == HeaderKeys::Received) setLabel(QStringLiteral("LBLIDmDF"), number(r.IDmDF));
+            if (p_.headerKeys == HeaderKeys::OwnIncoming)
+                setLabel(QStringLiteral("LBLNR_DF"), number(r.NR_DF));
         }
         LBLPSE = QString::fromLatin1(p_.LBLPSE);
     });
@@ -322,6 +345,10 @@ void NfeDetailScreen::MOSTRAR_BOTOES() {
         BTFFD->show();
         if (LBLPSE == QLatin1String("879"))
             for (QPushButton* b : {BTDANFE, BTXML, BTPDF, BTRPROD, BTFEF}) b->show();
+        // The incoming members have no "&XML"; the received one shows its reports without a step.
+        if (p_.headerKeys != HeaderKeys::OwnOutgoing) BTXML->hide();
+        if (p_.headerKeys == HeaderKeys::Received)
+            for (QPushButton* b : {BTDANFE, BTPDF, BTRPROD, BTFEF}) b->show();
     });
 }
 
@@ -330,12 +357,36 @@ void NfeDetailScreen::MOSTRAR_DADOS() {
         const std::optional<qint64> key = labelKey(text(QStringLiteral("LBLNR_FISCAL")), "LBLNR_FISCAL");
         if (!key) return;
         const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-        if (const std::optional<NfeHeader> h = readOwnNfeHeader(veldrano.connection(), *key)) applyHeader(*h);
-        partyStep(veldrano.connection());
+        if (const std::optional<NfeHeader> h = readHeader(veldrano.connection(), *key)) applyHeader(*h);
+        if (p_.party == PartyStep::Razao)
+            MOSTRAR_RAZAO(veldrano.connection());
+        else
+            partyStep(veldrano.connection());
+        if (p_.orderGridInHeader) CARREGAR_GRIDPEDIDO();
     });
 }
 
+std::optional<NfeHeader> NfeDetailScreen::readHeader(db::Connection& c, qint64 NR_FISCAL) {
+    switch (p_.headerKeys) {
+        case HeaderKeys::OwnOutgoing:
+            return readOwnNfeHeader(c, NR_FISCAL);
+        case HeaderKeys::OwnIncoming:
+            return readOwnIncomingNfeHeader(c, NR_FISCAL);
+        case HeaderKeys::Received:
+            if (const std::optional<qint64> model = labelKey(text(QStringLiteral("LBLIDmDF")), "LBLIDmDF"))
+                return readReceivedNfeHeader(c, *model, NR_FISCAL);
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 void NfeDetailScreen::applyHeader(const NfeHeader& h) {
+    // The write-off kind decides the single-order labels, so it is read before the rules.
+    BAIXA_OCF_ATUAL = Decimal::fromFieldOrZero(h.value(QStringLiteral("IDbxOCF"))).toInt64();
+    if (const std::optional<QString> sps = h.value(QStringLiteral("SPS")))
+        SPS_ATUAL = Decimal::fromFieldOrZero(sps).toInt64();
+    AAMM_ATUAL = h.value(QStringLiteral("AAMM")).value_or(QString());
+    CFOP_ATUAL = h.value(QStringLiteral("CFOP")).value_or(QString());
     for (const HeaderRule& r : p_.header) applyRule(r, h);
     CODIGO_TRANSPORTE = Decimal::fromFieldOrZero(h.value(QStringLiteral("IDTransp"))).toInt64();
     CODIGO_EMBALAGEM = Decimal::fromFieldOrZero(h.value(QStringLiteral("IDtEMB"))).toInt64();
@@ -346,7 +397,29 @@ void NfeDetailScreen::applyRule(const HeaderRule& r, const NfeHeader& h) {
     const QString textLabel = r.textLabel ? QString::fromLatin1(r.textLabel) : QString();
     const std::optional<QString> v = h.value(QString::fromLatin1(r.column));
     auto col = [&](const char* c) { return c ? h.value(QString::fromLatin1(c)) : std::nullopt; };
+    if ((r.flags & UnlessWriteOff3) && BAIXA_OCF_ATUAL == 3) return;
     switch (r.show) {
+        case Show::DateTime: {
+            if (!v) {
+                setLabel(label, QString());
+                return;
+            }
+            QString line = fromColumnDate(*v);
+            if (const std::optional<QString> t = col(r.time))
+                line += QString::fromLatin1(r.sep) + fromColumnTime(*t);
+            setLabel(label, line);
+            return;
+        }
+        case Show::OrderItem: {
+            if (!v) {
+                setLabel(label, QString());
+                return;
+            }
+            const std::optional<QString> item = col(r.textColumn);
+            setLabel(label,
+                     item ? *v + QStringLiteral(" - ITEM ") + item->rightJustified(3, QLatin1Char('0')) : *v);
+            return;
+        }
         case Show::Plain:
             setLabel(label, v ? *v : QString::fromUtf8(r.nullText ? r.nullText : ""));
             return;
@@ -471,6 +544,142 @@ void NfeDetailScreen::partyStep(db::Connection& c) {
     }
 }
 
+void NfeDetailScreen::MOSTRAR_RAZAO(db::Connection& c) {
+    trap(p_.incoming.MOSTRAR_RAZAO, "MOSTRAR_RAZAO", LBLPSE, LBLPRC, [&] {
+        const std::optional<qint64> crs = labelKey(text(QStringLiteral("LBLcRS")), "LBLcRS");
+        if (!crs) return;
+        const QString idf = text(QStringLiteral("LBLIDF_EM"));
+        const QString tp = text(QStringLiteral("LBLtpNF"));
+        const bool issued = idf == QLatin1String("1");
+        const bool own = idf == QLatin1String("0");
+        const bool exit = tp == QLatin1String("1");
+        const bool entry = tp == QLatin1String("0");
+        auto showParty = [&](const PartyRow& row, const char* kind, const char* name) {
+            if (row.TIPO_RS) setLabel(QString::fromLatin1(kind), *row.TIPO_RS);
+            if (!row.RAZAO_SOCIAL)
+                setLabel(QString::fromLatin1(name), QString());
+            else if (row.CADASTRO == QLatin1String("FILIAL"))
+                setLabel(QString::fromLatin1(name), row.NOME_FILIAL.value_or(QString()));
+            else
+                setLabel(QString::fromLatin1(name), *row.RAZAO_SOCIAL);
+        };
+        // A type outside the fixed list names no party table: nothing is looked up and the party
+        // reads as not found, while the company side is still filled.
+        const std::optional<qint64> type = labelKey(text(QStringLiteral("LBLIDtRS")), "LBLIDtRS");
+        const std::optional<PartyRow> party = type ? readParty(c, *type, *crs) : std::nullopt;
+        if (!party)
+            ui().message(QStringLiteral("NÃO FOI SELECIONADO OS DADOS DA TABELA DE RAZAO SOCIAL !"));
+        else if (issued || (own && entry))
+            showParty(*party, "LBLTIPO_RS_EMIT", "LBLEMITENTE");
+        else if (own && exit)
+            showParty(*party, "LBLTIPO_RS_Dest", "LBLDESTINATARIO");
+        const std::optional<qint64> companyCode = labelKey(state().EMPRESA_CODIGO, "EMPRESA_CODIGO");
+        const std::optional<PartyRow> company = companyCode ? readCompany(c, *companyCode) : std::nullopt;
+        if (!company) return;
+        if (issued) {
+            setLabel(QStringLiteral("LBLTIPO_RS_Dest"), QStringLiteral("EMPRESA"));
+            setLabel(QStringLiteral("LBLDESTINATARIO"), state().mainWindow.LBLEMPRESA);
+        } else if (own && exit) {
+            setLabel(QStringLiteral("LBLTIPO_RS_EMIT"), QStringLiteral("EMPRESA"));
+            if (company->RAZAO_SOCIAL) setLabel(QStringLiteral("LBLEMITENTE"), *company->RAZAO_SOCIAL);
+        } else if (own && entry) {
+            setLabel(QStringLiteral("LBLTIPO_RS_Dest"), QStringLiteral("EMPRESA"));
+            showParty(*company, "LBLTIPO_RS_Dest", "LBLDESTINATARIO");
+        }
+    });
+}
+
+FlexGrid* NfeDetailScreen::ensureGrid(const char* name, const char* frameName) {
+    const QString n = QString::fromLatin1(name);
+    if (FlexGrid* g = grids_.value(n)) return g;
+    QGroupBox* f = frames_.value(QString::fromLatin1(frameName), FRASTATUS_VELDRANO);
+    auto* g = new FlexGrid(f);
+    g->setObjectName(n);
+    f->layout()->addWidget(g);
+    grids_.insert(n, g);
+    return g;
+}
+
+void NfeDetailScreen::CARREGAR_GRIDPEDIDO() {
+    trap(p_.incoming.CARREGAR_GRIDPEDIDO, "CARREGAR_GRIDPEDIDO", LBLPSE, LBLPRC, [&] {
+        // An empty document key loads nothing and leaves the grid and its counters as they are.
+        const std::optional<qint64> key = labelKey(text(QStringLiteral("LBLNR_FISCAL")), "LBLNR_FISCAL");
+        if (!key) return;
+        const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        grids::showOrderGrid(
+            *GRIDPEDIDO, grids::loadOrderGrid(veldrano.connection(), *key),
+            *ensureLabel(QStringLiteral("LBLITEM"), QStringLiteral("FRAPRODUTOS_ARQPEDIDO")),
+            *ensureLabel(QStringLiteral("LBLQTDEITEM"), QStringLiteral("FRAPRODUTOS_ARQPEDIDO")));
+    });
+}
+
+void NfeDetailScreen::CARREGAR_GRIDPAGAMENTO() {
+    // Both incoming members record the duplicates' own codes and name.
+    trap("F-0247-00019", "CARREGAR_GRIDDUPLICATA", LBLPSE, LBLPRC, [&] {
+        FlexGrid* grid = ensureGrid("GRIDPAGAMENTO", "FRAFIN_PAGTO");
+        const std::optional<qint64> expense =
+            labelKey(text(QStringLiteral("LBLNR_DESPESA")), "LBLNR_DESPESA");
+        if (!expense) {
+            grids::layOut(*grid, grids::payableGrid());
+            return;
+        }
+        const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        grids::PayableRows rows = grids::loadPayableGrid(veldrano.connection(), *expense);
+        grids::fillGrid(*grid, grids::payableGrid(), std::move(rows.rows));
+        if (rows.more) ui().message(QString::fromUtf8(grids::PAYABLE_LIMIT_MESSAGE));
+    });
+}
+
+void NfeDetailScreen::CARREGAR_GRIDRELRMR() {
+    trap("D-0144-00029", "CARREGAR_GRIDRELRMR", LBLPSE, LBLPRC, [&] {
+        const std::optional<qint64> type = labelKey(text(QStringLiteral("LBLIDtRMR")), "LBLIDtRMR");
+        if (!type) return;
+        const grids::GridTable& table = grids::receiptItemGrid(*type);
+        const std::optional<qint64> rmr = labelKey(text(QStringLiteral("LBLRMR")), "LBLRMR");
+        if (!rmr) {
+            grids::layOut(*GRIDRELDADOS, table);
+            return;
+        }
+        const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        grids::GridRows rows = grids::loadReceiptItemGrid(veldrano.connection(), *type, *rmr);
+        grids::layOut(*GRIDRELDADOS, table);
+        if (rows.cells.empty())
+            ui().message(QStringLiteral("NÃO HA ITENS DISPONIVEIS PARA LIBERAR MATERIAL"));
+        grids::fillGrid(*GRIDRELDADOS, table, std::move(rows));
+    });
+}
+
+void NfeDetailScreen::MOSTRAR_OBJETO_TRANSPORTE() {
+    trap(p_.incoming.MOSTRAR_OBJETO_TRANSPORTE, "MOSTRAR_OBJETO_TRANSPORTE", LBLPSE, LBLPRC, [&] {
+        showNamed("FRATRANSPORTE");
+        FRATRANSPORTADORA->hide();
+        FRACOLETA->hide();
+        ensureLabel(QStringLiteral("LBLTRANSPORTADORA"), QStringLiteral("FRATRANSPORTADORA"))->hide();
+        GRIDESPECIEVOL->hide();
+        BTTRANSPORTE->hide();
+        // No freight mode, or mode 9 (no transport): an empty transport frame.
+        const QString mode = text(QStringLiteral("LBLModFrete"));
+        if (mode.isEmpty() || mode.toLongLong() == 9) return;
+        FRATRANSPORTADORA->show();
+        labelWidget(QStringLiteral("LBLTRANSPORTADORA"))->show();
+        if (text(QStringLiteral("LBLIDtCTRLR")) == QLatin1String("5")) FRACOLETA->show();
+        GRIDESPECIEVOL->show();
+        BTTRANSPORTE->show();
+        trap(p_.at.CARREGAR_GRIDESPECIEVOL, "CARREGAR_GRIDESPECIEVOL", LBLPSE, LBLPRC, [&] {
+            const std::optional<qint64> rmr = labelKey(text(QStringLiteral("LBLRMR")), "LBLRMR");
+            const grids::GridTable& table =
+                CODIGO_EMBALAGEM == 2 ? grids::volumeGrid(CODIGO_EMBALAGEM) : grids::receiptVolumeGrid();
+            grids::GridRows rows;
+            if (CODIGO_EMBALAGEM == 2 || rmr) {
+                const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+                rows = grids::loadIncomingVolumeGrid(veldrano.connection(), CODIGO_EMBALAGEM,
+                                                     CODIGO_TRANSPORTE, rmr);
+            }
+            grids::fillGrid(*GRIDESPECIEVOL, table, std::move(rows));
+        });
+    });
+}
+
 void NfeDetailScreen::hideEverything() {
     for (QTabWidget* set : tabSets_) {
         for (int t = 0; t < set->count(); ++t) set->setTabVisible(t, false);
@@ -496,6 +705,18 @@ void NfeDetailScreen::showNamed(const char* name) {
 void NfeDetailScreen::runLoader(Loader load) {
     switch (load) {
         case Loader::None:
+            return;
+        case Loader::OrderGrid:
+            CARREGAR_GRIDPEDIDO();
+            return;
+        case Loader::PayableGrid:
+            CARREGAR_GRIDPAGAMENTO();
+            return;
+        case Loader::ReceiptItemGrid:
+            CARREGAR_GRIDRELRMR();
+            return;
+        case Loader::IncomingTransport:
+            MOSTRAR_OBJETO_TRANSPORTE();
             return;
         case Loader::ProductGrid: {
             const std::optional<qint64> key = labelKey(text(QStringLiteral("LBLNR_FISCAL")), "LBLNR_FISCAL");
@@ -569,7 +790,7 @@ void NfeDetailScreen::MOSTRAR_OBJETOS() {
         if (LBLPROCESSO != SEL) return;
         FRASTATUS_VELDRANO->show();
         // A document without billing relation reads invoice "0".
-        if (text(QStringLiteral("LBLnFat")).isEmpty())
+        if (p_.headerKeys == HeaderKeys::OwnOutgoing && text(QStringLiteral("LBLnFat")).isEmpty())
             setLabel(QStringLiteral("LBLnFat"), QStringLiteral("0"));
         // The NF-e frame turns red for the cancelled statuses.
         const QString sps = text(QStringLiteral("LBLSPS"));
@@ -659,6 +880,10 @@ void NfeDetailScreen::publish() {
 void registerNfeDetailScreens(ScreenHost& host) {
     host.add(QString::fromLatin1(ownOutgoingNfeProfile().screenName),
              [] { return new NfeDetailScreen(ownOutgoingNfeProfile()); });
+    host.add(QString::fromLatin1(receivedNfeProfile().screenName),
+             [] { return new NfeDetailScreen(receivedNfeProfile()); });
+    host.add(QString::fromLatin1(ownIncomingNfeProfile().screenName),
+             [] { return new NfeDetailScreen(ownIncomingNfeProfile()); });
 }
 
 }  // namespace vel::documents

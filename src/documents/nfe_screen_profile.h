@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <utility>
 #include <vector>
 
 #include "documents/grids/document_grids.h"
@@ -21,6 +22,8 @@ enum class Show {
     CodeTable,  // a code turned into text by the screen
     UserLine,   // name, date and time joined by a separator
     Flag,       // a screen value: Null gives nullText, else the text
+    DateTime,   // the date, then the separator and the time when there is one; Null date empties
+    OrderItem,  // purchase order and " - ITEM " with the item in three digits; Null order empties
 };
 
 // Exceptions of a code and text pair.
@@ -30,6 +33,7 @@ enum PairFlag : unsigned {
     NullCodeKeepsText = 4,  // a Null code leaves the text label as it is (code shown nowhere)
     Numeric = 8,            // CodeTable: the code compared as a number; `other` for any other number
     NullCodeOnlyCode = 16,  // CodeTable: a Null code empties only the code label
+    UnlessWriteOff3 = 32,   // the rule is skipped when the purchase orders were written off as 3
 };
 
 struct CodeText {
@@ -60,7 +64,18 @@ struct HeaderRule {
 using TabCondition = bool (*)(const NfeDetailScreen&);
 
 // What a rule loads once its tabs are shown.
-enum class Loader { None, ProductGrid, ItemGrid, VolumeGrid, BookLineGrid, RmxItemGrid };
+enum class Loader {
+    None,
+    ProductGrid,
+    ItemGrid,
+    VolumeGrid,
+    BookLineGrid,
+    RmxItemGrid,
+    OrderGrid,          // GRIDPEDIDO of the received and own incoming NF-e
+    PayableGrid,        // the payable duplicates of the document's expense
+    ReceiptItemGrid,    // the items of the goods-receipt protocol (received NF-e)
+    IncomingTransport,  // MOSTRAR_OBJETO_TRANSPORTE with its volumes (own incoming NF-e)
+};
 
 // One rule of the tab table: its condition (none: always), the tabs ("TABSET/index") and frames it
 // shows, its loader.
@@ -70,7 +85,29 @@ struct TabRule {
     Loader load = Loader::None;
 };
 
-enum class PartyStep { Recipient, Issuer };
+// Recipient: the party is the recipient, the company the issuer (own outgoing). Issuer: the party
+// is the issuer, the addressee is always the company of the login context (own incoming). Razao:
+// MOSTRAR_RAZAO, the sides chosen by the issuer flag and the direction (received).
+enum class PartyStep { Recipient, Issuer, Razao };
+
+// How the header is read: by the fiscal number (own outgoing and incoming), or by the model and the
+// fiscal number (received).
+enum class HeaderKeys { OwnOutgoing, Received, OwnIncoming };
+
+// The tab sets of a member whose tabs differ from the outgoing NF-e's, in the order they are built:
+// each tab's caption and what lies on it, a frame or an inner tab set (a name beginning "TAB").
+struct TabSetShape {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> tabs;
+};
+
+// Location codes of the grids and steps that only the incoming members have.
+struct IncomingLocations {
+    const char* MOSTRAR_RAZAO = nullptr;
+    const char* AJUSTAR_GRIDPEDIDO = nullptr;
+    const char* CARREGAR_GRIDPEDIDO = nullptr;
+    const char* MOSTRAR_OBJETO_TRANSPORTE = nullptr;
+};
 
 // Location codes of the screen's procedures.
 struct NfeLocations {
@@ -116,8 +153,17 @@ struct NfeScreenProfile {
     int itemKeyColumn;
     const char* itemWindow;
     const char* transportWindow;  // nullptr: the member has none
+    // What only the incoming members set; the outgoing member keeps these defaults.
+    const std::vector<TabSetShape>* tabSets = nullptr;  // nullptr: the outgoing NF-e's tab sets
+    HeaderKeys headerKeys = HeaderKeys::OwnOutgoing;
+    IncomingLocations incoming = {};
+    bool ownTagStartsEmpty = false;      // entered under its own tag, the screen shows no document
+    bool orderGridInHeader = false;      // CARREGAR_GRIDPEDIDO is the header query's last step
+    std::vector<CodeText> presets = {};  // labels the identification writes before the header
 };
 
 const NfeScreenProfile& ownOutgoingNfeProfile();
+const NfeScreenProfile& receivedNfeProfile();     // FISCAL_SUBFRMNFe_TERCEIRO, form 681
+const NfeScreenProfile& ownIncomingNfeProfile();  // FISCAL_SUBFRMNFe_PROPRIO_ENTRADA, form 545
 
 }  // namespace vel::documents

@@ -93,6 +93,16 @@ const GridTable& rmxItemGrid();
 // show a column are made, so an item is never repeated by its documents or customers.
 GridRows loadRmxItemGrid(db::Connection& c, qint64 RMX);
 
+// The volumes grid of the own incoming NF-e when its packing type is not 2: the volume columns of the
+// live items of the document's goods-receipt protocol.
+const GridTable& receiptVolumeGrid();
+
+// CARREGAR_GRIDESPECIEVOL of the own incoming NF-e: packing type 2 reads the transport's seal rows
+// as the outgoing NF-e does; any other type the items of the goods-receipt protocol, and nothing
+// without one.
+GridRows loadIncomingVolumeGrid(db::Connection& c, qint64 packing, qint64 transport,
+                                std::optional<qint64> RMR);
+
 QString renderCell(const Column& column, const QString& value, bool isNull);
 
 }  // namespace vel::documents::grids
