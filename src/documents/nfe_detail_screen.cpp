@@ -520,6 +520,11 @@ void NfeDetailScreen::applyRule(const HeaderRule& r, const NfeHeader& h) {
 
 void NfeDetailScreen::partyStep(db::Connection& c) {
     const std::optional<qint64> crs = labelKey(text(QStringLiteral("LBLcRS")), "LBLcRS");
+    // The own incoming NF-e is always addressed to the company of the login context.
+    if (p_.party == PartyStep::Issuer) {
+        setLabel(QStringLiteral("LBLTIPO_RS_Dest"), QStringLiteral("EMPRESA"));
+        setLabel(QStringLiteral("LBLDESTINATARIO"), state().mainWindow.LBLEMPRESA);
+    }
     if (!crs) return;
     const std::optional<qint64> type = labelKey(text(QStringLiteral("LBLIDtRS")), "LBLIDtRS");
     const QString partyType = p_.party == PartyStep::Recipient ? QStringLiteral("LBLTIPO_RS_Dest")
@@ -824,10 +829,17 @@ void NfeDetailScreen::GRIDPEDIDO_Click(int row) {
     trap(p_.at.GRIDPEDIDO_Click, "GRIDPEDIDO_Click", LBLPSE, LBLPRC, [&] {
         // A grid with its heading row alone offers nothing to choose.
         if (row < 1 || row >= GRIDPEDIDO->rows()) return;
+        // The code and the name sit where the member's item grid heads them.
+        int code = 2, name = 3;
+        for (int c = 0; c < static_cast<int>(p_.itemGrid->columns.size()); ++c) {
+            const QByteArray heading(p_.itemGrid->columns[static_cast<std::size_t>(c)].heading);
+            if (heading == "CODIGO") code = c;
+            if (heading == "NOME DO PRODUTO") name = c;
+        }
         setLabel(QStringLiteral("LBLIDpRNF"), GRIDPEDIDO->textMatrix(row, p_.itemKeyColumn));
         setLabel(QStringLiteral("LBLITEMSEL"), GRIDPEDIDO->textMatrix(row, 0));
-        setLabel(QStringLiteral("LBLCODIGOSEL"), GRIDPEDIDO->textMatrix(row, 2));
-        setLabel(QStringLiteral("LBLNOMEPRODUTOSEL"), GRIDPEDIDO->textMatrix(row, 3));
+        setLabel(QStringLiteral("LBLCODIGOSEL"), GRIDPEDIDO->textMatrix(row, code));
+        setLabel(QStringLiteral("LBLNOMEPRODUTOSEL"), GRIDPEDIDO->textMatrix(row, name));
         FRAPRODUTOSEL->show();
         publish();
     });
