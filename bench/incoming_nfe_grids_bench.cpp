@@ -56,10 +56,11 @@ void load(db::Connection& c, int items) {
     c.execute(QStringLiteral("INSERT INTO SIS_RS_IDTIPO (IDtRS, TIPO_RS) VALUES (4, 'FORNECEDOR')"));
     bench::insertRows(
         c,
-        QStringLiteral("INSERT INTO FIN_DESPESA_DUPLICATA (NR_DESPESA, NR_PAR, DT_VCTO, vDUPLICATA) "
-                       "VALUES"),
-        4, 2500, [](int i) {
-            return db::Params{1, i + 1, QStringLiteral("2024-01-10"),
+        QStringLiteral(
+            "INSERT INTO FIN_DESPESA_DUPLICATA (NR_DUPLICATA, NR_DESPESA, NR_PAR, DT_VCTO, vDUPLICATA) "
+            "VALUES"),
+        5, 2500, [](int i) {
+            return db::Params{i + 1, 1, i + 1, QStringLiteral("2024-01-10"),
                               db::Param::decimal(QStringLiteral("100.5"))};
         });
     for (const char* t :

@@ -2223,31 +2223,25 @@ CREATE TABLE OS (
 
 -- The expenses (payables) of purchases: the document's finance tab reads them.
 CREATE TABLE fin_despesa (
-  NR_DESPESA  BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_DESPESA  BIGINT NOT NULL PRIMARY KEY,
   nLDesp      BIGINT,
-  IDtRS       INT,
-  CRS         INT,
-  DOCUMENTO   VARCHAR(120),
-  vDESPESA    DECIMAL(15,2),
-  fOpfi       INT,
-  cMO         INT,
-  CFMO        DECIMAL(15,4),
+  CCSP        BIGINT,
+  IDtRS       SMALLINT,
+  cRS         BIGINT,
+  cMZ         BIGINT,
+  vOrig DECIMAL(15,2), vDesc DECIMAL(15,2), vDESPESA DECIMAL(15,2), vPag DECIMAL(15,2),
+  vTroco DECIMAL(15,2),
   DT_VCTO     DATE,
-  Tpar        INT,
-  IDtParc     INT,
-  Opfi        INT,
-  pOpfi       INT,
-  vORIG       DECIMAL(15,2),
-  vDesc       DECIMAL(15,2),
-  vPag        DECIMAL(15,2),
-  vTroco      DECIMAL(15,2),
+  Opfi BIGINT, fOpfi BIGINT, Tpar INT, pOpfi BIGINT, cMO BIGINT, CFMO DECIMAL(15,4),
   SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  DOCUMENTO   VARCHAR(120),
+  IDtParc     INT,
   KEY ix_despesa_ldesp (nLDesp)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- The entry document of an expense.
 CREATE TABLE fin_despesa_arqldesp (
-  nLDesp      BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  nLDesp      BIGINT NOT NULL PRIMARY KEY,
   IDtDespesa  INT,
   vTotServ    DECIMAL(15,2),
   vTotVda     DECIMAL(15,2),
@@ -2261,26 +2255,28 @@ CREATE TABLE fin_despesa_arqldesp (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- The payable duplicates (instalments) of an expense.
-CREATE TABLE FIN_DESPESA_DUPLICATA (
-  NR_DUPLICATA  BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  NR_DESPESA    BIGINT NOT NULL,
+CREATE TABLE fin_despesa_duplicata (
+  NR_DUPLICATA  BIGINT NOT NULL PRIMARY KEY,
+  NR_DESPESA    BIGINT,
+  OPFI          BIGINT,
+  fOPFI         BIGINT,
+  vPAG          DECIMAL(15,2),
+  vTroco        DECIMAL(15,2),
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
   NR_PAR        INT,
   DT_VCTO       DATE,
   vDUPLICATA    DECIMAL(15,2),
-  cMO           INT,
-  OPFI          INT,
-  fOPFI         INT,
+  cMO           BIGINT,
   SPS           INT,
-  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
-  KEY ix_despdup_despesa (NR_DESPESA, NR_DUPLICATA)
+  KEY ix_despdup_despesa (NR_DESPESA)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Currencies of financial values.
 CREATE TABLE fin_moeda (
   cMO             INT NOT NULL PRIMARY KEY,
   MOEDA_ORIGINAL  VARCHAR(60),
-  INDICE          DECIMAL(15,6),
-  SIGLA           VARCHAR(6)
+  SIGLA           VARCHAR(6),
+  INDICE          DECIMAL(15,6)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Financial operations (collection methods) with their NF-e means of payment.
@@ -2365,9 +2361,11 @@ CREATE TABLE fiscal_arqxml_entrada (
 
 -- Stock-sale lines, by product id.
 CREATE TABLE fiscal_lfrelestqvda (
-  IDProd        BIGINT NOT NULL PRIMARY KEY,
+  IDPROD        BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  nVDA          BIGINT,
   CODPROD       INT,
-  CTRL_INTERNO  VARCHAR(30),
   SERIE_PECA    VARCHAR(60),
-  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E'
+  CTRL_INTERNO  VARCHAR(30),
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_lfrelestqvda_vda (nVDA)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
