@@ -2305,6 +2305,7 @@ CREATE TABLE compra_rmerc (
   IDcrmerc  BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   RMR       INT NOT NULL,
   NR_OCF    BIGINT,
+  SPS       INT,
   SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
   KEY ix_comprarmerc_rmr (RMR)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
@@ -2321,6 +2322,53 @@ CREATE TABLE compra_rmerc_bxocf (
 CREATE TABLE fin_ocf (
   NR_OCF   BIGINT NOT NULL PRIMARY KEY,
   OCF      VARCHAR(60),
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  DT_VALOC  DATE,
+  vOCF      DECIMAL(15,2),
+  CFMO      DECIMAL(15,4),
+  DT_EM     DATE,
+  OPFI      BIGINT,
+  fOPFI     BIGINT,
+  pOPFI     BIGINT,
+  CRS       INT,
+  SPS       INT
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The ordered items of a goods receipt, each with its purchase order.
+CREATE TABLE compra_rmerc_arqpedido (
+  IDarqpedido  BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  RMR          INT NOT NULL,
+  ITEM         INT,
+  CODPROD      INT,
+  QTDE         DECIMAL(19,4),
+  vUNITARIO    DECIMAL(21,10),
+  vTOTAL       DECIMAL(15,2),
+  NR_OCF       BIGINT,
+  cMO          INT,
+  CFMO         DECIMAL(15,4),
+  SIT_REG      CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_rmercped_rmr (RMR)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Supplier orders (PCFOR), their link to purchase orders and their delivery terms.
+CREATE TABLE compra_pcfor (
+  NR_PCFOR  BIGINT NOT NULL PRIMARY KEY,
+  IDpcfor   BIGINT,
+  TE        BIGINT,
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE compra_pcfor_ocf (
+  IDpcforocf  BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_OCF      BIGINT,
+  NR_PCFOR    BIGINT,
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_pcforocf_ocf (NR_OCF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE compra_pcfor_idpedido (
+  IDpcfor  BIGINT NOT NULL PRIMARY KEY,
+  DT_PRZ   DATE,
   SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 

@@ -654,6 +654,56 @@ void NfeDetailScreen::CARREGAR_GRIDRELRMR() {
     });
 }
 
+void NfeDetailScreen::loadReceiptGrid(Loader load) {
+    const std::optional<qint64> rmr = labelKey(text(QStringLiteral("LBLRMR")), "LBLRMR");
+    switch (load) {
+        case Loader::OrderFinanceGrid:
+            trap("T-0039-00119", "CARREGAR_GRIDFIN_OCF_RELACAO", LBLPSE, LBLPRC, [&] {
+                FlexGrid* grid = ensureGrid("GRIDOCF", "FRAFIN_OCF");
+                grids::GridRows rows;
+                if (rmr) {
+                    const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+                    rows = grids::loadOrderFinanceGrid(veldrano.connection(), *rmr);
+                }
+                grids::fillGrid(*grid, grids::orderFinanceGrid(), std::move(rows));
+            });
+            return;
+        case Loader::SupplierOrderGrid:
+            trap("T-0039-00121", "CARREGAR_GRIDCOMPRA_PCFOR_RELACAO", LBLPSE, LBLPRC, [&] {
+                // Without a goods receipt the grid is left as it is.
+                if (!rmr) return;
+                const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+                grids::fillGrid(*ensureGrid("GRIDRELPCFOR", "FRACOMPRA_PCFOR"), grids::supplierOrderGrid(),
+                                grids::loadSupplierOrderGrid(veldrano.connection(), *rmr));
+            });
+            return;
+        case Loader::ReceiptOrderGrid:
+            trap("T-0039-00101", "CARREGAR_GRIDRMERC_PEDIDO", LBLPSE, LBLPRC, [&] {
+                FlexGrid* grid = ensureGrid("GRIDRMERC", "FRAPRENOTA_RMERC");
+                grids::GridRows rows;
+                if (rmr) {
+                    const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+                    rows = grids::loadReceiptOrderGrid(veldrano.connection(), *rmr);
+                }
+                // The grid is enabled only once it holds rows.
+                const bool any = !rows.cells.empty();
+                grids::fillGrid(*grid, grids::receiptOrderGrid(), std::move(rows));
+                grid->setEnabled(any);
+            });
+            return;
+        case Loader::ReceiptTypeGrid: {
+            // The service receipts (1, 2) have nothing to load; the acquisitions (7, 8) lay the grid out.
+            const QString type = text(QStringLiteral("LBLIDtRMERC"));
+            if (type == QLatin1String("7") || type == QLatin1String("8"))
+                trap("T-0545-000043", "CARREGAR_GRIDRMRRELDADOS_AQUISICAO ", LBLPSE, LBLPRC,
+                     [&] { grids::layOut(*GRIDRELDADOS, grids::acquisitionGrid()); });
+            return;
+        }
+        default:
+            return;
+    }
+}
+
 void NfeDetailScreen::MOSTRAR_OBJETO_TRANSPORTE() {
     trap(p_.incoming.MOSTRAR_OBJETO_TRANSPORTE, "MOSTRAR_OBJETO_TRANSPORTE", LBLPSE, LBLPRC, [&] {
         showNamed("FRATRANSPORTE");
@@ -722,6 +772,12 @@ void NfeDetailScreen::runLoader(Loader load) {
             return;
         case Loader::IncomingTransport:
             MOSTRAR_OBJETO_TRANSPORTE();
+            return;
+        case Loader::OrderFinanceGrid:
+        case Loader::SupplierOrderGrid:
+        case Loader::ReceiptOrderGrid:
+        case Loader::ReceiptTypeGrid:
+            loadReceiptGrid(load);
             return;
         case Loader::ProductGrid: {
             const std::optional<qint64> key = labelKey(text(QStringLiteral("LBLNR_FISCAL")), "LBLNR_FISCAL");

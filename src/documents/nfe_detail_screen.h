@@ -106,6 +106,7 @@ class NfeDetailScreen : public QWidget, public ScreenState, public HostedScreen 
     void CARREGAR_GRIDPAGAMENTO();
     void CARREGAR_GRIDRELRMR();
     void MOSTRAR_OBJETO_TRANSPORTE();
+    void loadReceiptGrid(Loader load);
     FlexGrid* ensureGrid(const char* name, const char* frameName);
     QHash<QString, FlexGrid*> grids_;
 

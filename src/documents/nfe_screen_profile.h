@@ -75,6 +75,10 @@ enum class Loader {
     PayableGrid,        // the payable duplicates of the document's expense
     ReceiptItemGrid,    // the items of the goods-receipt protocol (received NF-e)
     IncomingTransport,  // MOSTRAR_OBJETO_TRANSPORTE with its volumes (own incoming NF-e)
+    OrderFinanceGrid,   // GRIDOCF, the purchase orders of the goods receipt
+    SupplierOrderGrid,  // GRIDRELPCFOR, the supplier orders of the goods receipt
+    ReceiptOrderGrid,   // GRIDRMERC, the ordered items of the goods receipt
+    ReceiptTypeGrid,    // GRIDRELDADOS by the receipt type (7 and 8 lay it out)
 };
 
 // One rule of the tab table: its condition (none: always), the tabs ("TABSET/index") and frames it

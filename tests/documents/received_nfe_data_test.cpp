@@ -165,4 +165,73 @@ TEST_F(ReceivedNfeDataTest, IncomingVolumesFromTheReceiptProtocol) {
     EXPECT_EQ(grids::receiptVolumeGrid().columns[0].heading, std::string("OS UTIL"));
 }
 
+TEST_F(ReceivedNfeDataTest, PurchaseOrderGridsOfTheGoodsReceipt) {
+    struct CellCase {
+        int row;
+        int col;
+        const char* cell;
+    };
+    auto check = [](const grids::GridRows& rows, std::size_t count, std::initializer_list<CellCase> cells,
+                    const char* what) {
+        ASSERT_EQ(rows.cells.size(), count) << what;
+        for (const CellCase& k : cells)
+            EXPECT_EQ(rows.cells[static_cast<std::size_t>(k.row)][static_cast<std::size_t>(k.col)],
+                      QString::fromUtf8(k.cell))
+                << what << " " << k.row << "," << k.col;
+    };
+    // One row per ordered item and supplier-order link, whatever the item's state; items without an
+    // order row first.
+    check(grids::loadOrderFinanceGrid(c(), 301), 6,
+          {{0, 0, ""},
+           {0, 5, "REAL"},
+           {1, 5, ""},
+           {2, 0, "77"},
+           {2, 1, "OC-77"},
+           {2, 2, "FORNECEDOR ALFA LTDA"},
+           {2, 3, "30/06/2021"},
+           {2, 4, "1.500,00"},
+           {2, 6, "1,000"},
+           {2, 7, "PARCELADO"},
+           {2, 8, "BOLETO"},
+           {2, 9, "COBRANCA BANCARIA"},
+           {2, 10, "01/02/2021"},
+           {2, 11, "01/04/2021"},
+           {2, 12, "5001"},
+           {2, 13, "ABERTA"},
+           {3, 12, "5002"},
+           {3, 11, ""}},
+          "GRIDOCF");
+    check(grids::loadSupplierOrderGrid(c(), 301), 3,
+          {{0, 0, ""},
+           {0, 1, "78"},
+           {0, 2, ""},
+           {1, 0, "5001"},
+           {1, 2, "OC-77"},
+           {1, 3, "ESTOQUE PRINCIPAL"},
+           {2, 0, "5002"},
+           {2, 3, ""}},
+          "GRIDRELPCFOR");
+    check(grids::loadReceiptOrderGrid(c(), 301), 4,
+          {{0, 0, "1"},
+           {0, 1, "OC123"},
+           {0, 2, "ROLAMENTO"},
+           {0, 3, "2"},
+           {0, 4, "1.234,50"},
+           {0, 5, "2.469,00"},
+           {0, 6, "77"},
+           {0, 7, "5001"},
+           {0, 8, "99999999"},
+           {0, 9, "0100100"},
+           {1, 7, "5002"},
+           {2, 3, ""},
+           {2, 4, "0,00"},
+           {2, 7, ""},
+           {3, 1, ""},
+           {3, 8, ""}},
+          "GRIDRMERC");
+    EXPECT_TRUE(grids::loadReceiptOrderGrid(c(), 302).cells.empty());
+    EXPECT_EQ(grids::acquisitionGrid().columns.size(), 8u);
+    EXPECT_STREQ(grids::acquisitionGrid().columns[1].heading, "idRELRMR");
+}
+
 }  // namespace

@@ -348,6 +348,25 @@ TEST_F(ReceivedNfeDetailTest, OwnIncomingTabsFollowTheDocument) {
     EXPECT_EQ(t->text(QStringLiteral("LBLnCPRA")), QStringLiteral("9001"));
     EXPECT_EQ(t->text(QStringLiteral("LBLOCF")), QStringLiteral("OC123 - ITEM 007"));
     EXPECT_EQ(t->findChild<FlexGrid*>(QStringLiteral("GRIDPAGAMENTO"))->rows(), 4);
+    // The goods receipt's grids: its ordered items enabled, its supplier orders; a receipt of type 8
+    // lays the receipt items out with no row.
+    auto* rmerc = t->findChild<FlexGrid*>(QStringLiteral("GRIDRMERC"));
+    EXPECT_EQ(rmerc->rows(), 5);
+    EXPECT_TRUE(rmerc->isEnabled());
+    EXPECT_EQ(t->findChild<FlexGrid*>(QStringLiteral("GRIDRELPCFOR"))->rows(), 4);
+    EXPECT_EQ(t->GRIDRELDADOS->textMatrix(0, 0), QString());  // type 2: the service loader does nothing
+    sql("UPDATE derec_rmr SET IDtRMERC = 8 WHERE RMR = 301");
+    sql("UPDATE compra_rmerc_bxocf SET IDbxOCF = 3");
+    NfeDetailScreen* u = own();
+    EXPECT_EQ(u->GRIDRELDADOS->rows(), 1);
+    EXPECT_EQ(u->GRIDRELDADOS->textMatrix(0, 1), QStringLiteral("idRELRMR"));
+    EXPECT_EQ(u->findChild<FlexGrid*>(QStringLiteral("GRIDOCF"))->rows(), 7);
+    EXPECT_TRUE(frameShown(u, "FRAFIN_OCF"));
+    EXPECT_EQ(u->text(QStringLiteral("LBLOCF")),
+              QString());  // written off as 3: the single order stays empty
+    // Without a goods receipt the ordered items' grid is headings alone and disabled.
+    EXPECT_EQ(s->findChild<FlexGrid*>(QStringLiteral("GRIDRMERC"))->rows(), 1);
+    EXPECT_FALSE(s->findChild<FlexGrid*>(QStringLiteral("GRIDRMERC"))->isEnabled());
 }
 
 TEST_F(ReceivedNfeDetailTest, ItemChoiceOpensTheItemWindowAndTransportItsWindow) {

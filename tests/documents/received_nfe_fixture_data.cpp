@@ -64,7 +64,12 @@ void seedIncomingNfe() {
                                                    "SIS_RS_PSPUBLICO",
                                                    "sis_rs_empresa_diretoria_depto_setor",
                                                    "fiscalztr_modelodocfiscal",
-                                                   "ztr_status"});
+                                                   "ztr_status",
+                                                   "compra_rmerc_arqpedido",
+                                                   "compra_pcfor",
+                                                   "compra_pcfor_ocf",
+                                                   "compra_pcfor_idpedido",
+                                                   "estoqueztr_tipo"});
     sql("INSERT INTO SIS_SRS_USUARIO (CUS, NOME) VALUES (5, 'OPERADOR'), (6, 'ANA')");
     sql("INSERT INTO SIS_RS_IDTIPO (IDtRS, TIPO_RS) VALUES (3, 'FUNCIONARIO'), (4, 'FORNECEDOR'), "
         "(17, 'PS PUBLICO'), (18, 'PS PUBLICO'), (12, 'OUTRO')");
@@ -110,9 +115,21 @@ void seedIncomingNfe() {
         "'C'), "
         "(302, NULL, 2, 1, 0, NULL, 7001, NULL, NULL, NULL, 'E')");
     sql("INSERT INTO compra (RMR, nCPRA, NR_DESPESA) VALUES (301, 9001, 501)");
-    sql("INSERT INTO compra_rmerc (RMR, NR_OCF) VALUES (301, 77)");
+    sql("INSERT INTO compra_rmerc (RMR, NR_OCF) VALUES (301, 77), (301, 78)");
+    // The receipt's ordered items: order 77 has two supplier orders, order 78 no row of its own, item 3
+    // no order, item 4 is cancelled.
+    sql("INSERT INTO compra_rmerc_arqpedido (IDarqpedido, RMR, ITEM, CODPROD, QTDE, vUNITARIO, vTOTAL, "
+        "NR_OCF, "
+        "cMO, SIT_REG) VALUES (1, 301, 1, 21, 2, 1234.5, 2469, 77, 1, 'E'), (2, 301, 2, 22, NULL, 0, 0, 78, "
+        "1, 'E'), "
+        "(3, 301, 3, 99, 1, 1, 1, NULL, NULL, 'E'), (4, 301, 4, 21, 1, 1, 1, 77, NULL, 'C')");
+    sql("INSERT INTO compra_pcfor_ocf (NR_OCF, NR_PCFOR) VALUES (77, 5001), (77, 5002)");
+    sql("INSERT INTO compra_pcfor (NR_PCFOR, IDpcfor, TE) VALUES (5001, 1, 2), (5002, 2, 99)");
+    sql("INSERT INTO compra_pcfor_idpedido (IDpcfor, DT_PRZ) VALUES (1, '2021-04-01')");
+    sql("INSERT INTO estoqueztr_tipo (TE, NOME_ESTOQUE) VALUES (2, 'ESTOQUE PRINCIPAL')");
     sql("INSERT INTO compra_rmerc_bxocf (RMR, IDbxOCF) VALUES (301, 1)");
-    sql("INSERT INTO fin_ocf (NR_OCF, OCF) VALUES (77, 'OC-77')");
+    sql("INSERT INTO fin_ocf (NR_OCF, OCF, DT_VALOC, vOCF, CFMO, DT_EM, OPFI, fOPFI, CRS, SPS) VALUES "
+        "(77, 'OC-77', '2021-06-30', 1500, 1, '2021-02-01', 3, 2, 15, 900)");
     sql("INSERT INTO finztr_opfi (OPFI, OPERACAO_FINANCEIRA) VALUES (3, 'COBRANCA BANCARIA')");
     sql("INSERT INTO finztr_opfi_forma (fOPFI, tOPFI, FORMA_OPFI) VALUES (2, 2, 'BOLETO')");
     sql("INSERT INTO finztr_opfi_tipo (tOPFI, TIPO_OPFI) VALUES (2, 'PARCELADO')");

@@ -351,6 +351,8 @@ QString renderCell(const Column& column, const QString& value, bool isNull) {
             return toDisplayDate(QDate::fromString(value.left(10), Qt::ISODate));
         case Cell::Pad3:
             return value.rightJustified(3, QLatin1Char('0'));
+        case Cell::M3:
+            return Decimal::parse(value).value_or(Decimal()).format(u"##0.000");
         case Cell::Fixed:
             break;
     }

@@ -18,6 +18,7 @@ enum class Cell {
     Date,   // dd/mm/yyyy
     Fixed,  // the column's fixed text, whatever the row holds
     Pad3,   // a whole number with at least three digits, zeros in front (007)
+    M3,     // three places, Brazilian form without grouping (1,000)
 };
 
 // Alignment of a column: Keep leaves the one the grid already has (column 0 of the item grids).

@@ -175,4 +175,102 @@ GridRows loadReceiptItemGrid(db::Connection& c, qint64 IDtRMR, qint64 RMR) {
     return rows;
 }
 
+const GridTable& orderFinanceGrid() {
+    // The order's position, term, carrier and user show nothing and are left out; the supplier-order
+    // links show a column and keep a row each.
+    static const GridTable g{
+        "GRIDOCF",
+        {{"NR OCF", 900, C, "NR_OCF"},
+         {"ORDEM COMPRA", 1500, C, "OCF"},
+         {"RAZAO SOCIAL", 5000, L, "RAZAO_SOCIAL"},
+         {"VALIDADE", 1200, C, "DT_VALOC", Cell::Date},
+         {"VALOR", 1200, C, "vOCF", Cell::M2},
+         {"MOEDA", 1200, C, "MOEDA_ORIGINAL"},
+         {"CFMO", 1200, C, "CFMO", Cell::M3},
+         {"TIPO OPERAÇÃO FINANCEIRA", 3000, C, "TIPO_OPFI"},
+         {"FORMA OPERAÇÃO FINANCEIRA", 3000, C, "FORMA_OPFI"},
+         {"OPERAÇÃO FINANCEIRA", 3000, C, "OPERACAO_FINANCEIRA"},
+         {"EMISSÃO", 1200, C, "DT_EM", Cell::Date},
+         {"ENTREGA", 1200, C, "DT_PRZ", Cell::Date},
+         {"NR PCFOR", 1000, C, "NR_PCFOR"},
+         {"STATUS VELDRANO", 7500, L, "STATUS"}},
+        "SELECT O.NR_OCF, O.OCF, R.RAZAO_SOCIAL, O.DT_VALOC, O.vOCF, M.MOEDA_ORIGINAL, O.CFMO, B2.TIPO_OPFI, "
+        "B1.FORMA_OPFI, B.OPERACAO_FINANCEIRA, O.DT_EM, PI.DT_PRZ, F.NR_PCFOR, Z.STATUS "
+        "FROM compra_rmerc_arqpedido A LEFT JOIN fin_ocf O ON O.NR_OCF = A.NR_OCF "
+        "LEFT JOIN fin_moeda M ON M.cMO = A.cMO LEFT JOIN finztr_opfi B ON B.OPFI = O.OPFI "
+        "LEFT JOIN finztr_opfi_forma B1 ON B1.fOPFI = O.fOPFI "
+        "LEFT JOIN finztr_opfi_tipo B2 ON B2.tOPFI = B1.tOPFI "
+        "LEFT JOIN SIS_RS_FORNECEDOR R ON R.CRS = O.CRS "
+        "LEFT JOIN compra_pcfor_ocf F ON F.NR_OCF = O.NR_OCF "
+        "LEFT JOIN compra_pcfor PC ON PC.NR_PCFOR = F.NR_PCFOR "
+        "LEFT JOIN compra_pcfor_idpedido PI ON PI.IDpcfor = PC.IDpcfor "
+        "LEFT JOIN ztr_status Z ON Z.SPS = O.SPS "
+        "WHERE A.RMR = ? ORDER BY O.NR_OCF, A.IDarqpedido, F.IDpcforocf"};
+    return g;
+}
+
+GridRows loadOrderFinanceGrid(db::Connection& c, qint64 RMR) {
+    return loadGrid(c, orderFinanceGrid(), RMR);
+}
+
+const GridTable& supplierOrderGrid() {
+    // The status of the receipt row shows nothing and is left out.
+    static const GridTable g{"GRIDRELPCFOR",
+                             {{"NR PCFOR", 1000, C, "NR_PCFOR"},
+                              {"NR OCF", 1000, C, "NR_OCF"},
+                              {"ORDEM COMPRA", 1500, C, "OCF"},
+                              {"ESTOQUE", 5000, L, "NOME_ESTOQUE"}},
+                             "SELECT PC.NR_PCFOR, A.NR_OCF, O.OCF, E.NOME_ESTOQUE FROM compra_rmerc A "
+                             "LEFT JOIN compra_pcfor_ocf F ON F.NR_OCF = A.NR_OCF "
+                             "LEFT JOIN compra_pcfor PC ON PC.NR_PCFOR = F.NR_PCFOR "
+                             "LEFT JOIN fin_ocf O ON O.NR_OCF = F.NR_OCF "
+                             "LEFT JOIN estoqueztr_tipo E ON E.TE = PC.TE "
+                             "WHERE A.RMR = ? ORDER BY PC.NR_PCFOR, A.IDcrmerc, F.IDpcforocf"};
+    return g;
+}
+
+GridRows loadSupplierOrderGrid(db::Connection& c, qint64 RMR) {
+    return loadGrid(c, supplierOrderGrid(), RMR);
+}
+
+const GridTable& receiptOrderGrid() {
+    // The currency, the product's stock rows and its unit show nothing and are left out.
+    static const GridTable g{
+        "GRIDRMERC",
+        {{"ITEM", 800, C, "ITEM"},
+         {"CODIGO", 750, L, "CODIGO"},
+         {"PRODUTO", 5000, L, "NOME_PRODUTO"},
+         {"QTDE", 800, C, "QTDE"},
+         {"VL UNITARIO", 1300, Align::Keep, "vUNITARIO", Cell::M2},
+         {"VL TOTAL", 1300, Align::Keep, "vTOTAL", Cell::M2},
+         {"NR OCF", 1300, Align::Keep, "NR_OCF"},
+         {"NR PCFOR", 1300, Align::Keep, "NR_PCFOR"},
+         {"NCM", 1000, Align::Keep, "NCM"},
+         {"CEST", 1000, Align::Keep, "CEST"}},
+        "SELECT A.ITEM, P.CODIGO, P.NOME_PRODUTO, A.QTDE, A.vUNITARIO, A.vTOTAL, A.NR_OCF, "
+        "F.NR_PCFOR, P.NCM, P.CEST FROM compra_rmerc_arqpedido A "
+        "LEFT JOIN compra_pcfor_ocf F ON F.NR_OCF = A.NR_OCF "
+        "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = A.CODPROD "
+        "WHERE A.SIT_REG = 'E' AND A.RMR = ? ORDER BY A.IDarqpedido, F.IDpcforocf"};
+    return g;
+}
+
+GridRows loadReceiptOrderGrid(db::Connection& c, qint64 RMR) {
+    return loadGrid(c, receiptOrderGrid(), RMR);
+}
+
+const GridTable& acquisitionGrid() {
+    static const GridTable g{"GRIDRELDADOS",
+                             {{"ITEM", 900, C, nullptr},
+                              {"idRELRMR", 900, L, nullptr},
+                              {"CODPROD", 900, L, nullptr},
+                              {"NOME DO PRODUTO", 3500, L, nullptr},
+                              {"PN CLIENTE", 1400, L, nullptr},
+                              {"NR VDA", 1200, C, nullptr},
+                              {"SERIE PECA", 1200, C, nullptr},
+                              {"CTRLE INTERNO", 1400, C, nullptr}},
+                             nullptr};
+    return g;
+}
+
 }  // namespace vel::documents::grids

@@ -31,4 +31,20 @@ const GridTable& receiptItemGrid(qint64 IDtRMR);
 // by their stock-sale line), one row per customer part number of the product.
 GridRows loadReceiptItemGrid(db::Connection& c, qint64 IDtRMR, qint64 RMR);
 
+// GRIDOCF: the purchase orders behind the goods receipt's ordered items, one row per item and
+// supplier-order link, in order-number order.
+const GridTable& orderFinanceGrid();
+GridRows loadOrderFinanceGrid(db::Connection& c, qint64 RMR);
+
+// GRIDRELPCFOR: the supplier orders linked to the receipt's purchase orders.
+const GridTable& supplierOrderGrid();
+GridRows loadSupplierOrderGrid(db::Connection& c, qint64 RMR);
+
+// GRIDRMERC: the live ordered items of the goods receipt with their product.
+const GridTable& receiptOrderGrid();
+GridRows loadReceiptOrderGrid(db::Connection& c, qint64 RMR);
+
+// The acquisition receipt items' layout (receipt types 7 and 8): eight headings, no row.
+const GridTable& acquisitionGrid();
+
 }  // namespace vel::documents::grids
