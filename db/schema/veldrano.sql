@@ -566,6 +566,8 @@ CREATE TABLE DEREC_RMR (
   DT_EDF      DATE,
   HR_EDF      TIME,
   CUS         INT,
+  IDtPSS      SMALLINT,
+  SitRmerc    SMALLINT,
   KEY ix_rmr_sps (SPS, SIT_REG)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -2416,4 +2418,25 @@ CREATE TABLE fiscal_lfrelestqvda (
   CTRL_INTERNO  VARCHAR(30),
   SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
   KEY ix_lfrelestqvda_vda (nVDA)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The goods-receipt types and situations, the expense types and the purchase acquisition types.
+CREATE TABLE derec_rmerc_idtipo (
+  IDtRMERC    SMALLINT NOT NULL PRIMARY KEY,
+  TIPO_RMERC  VARCHAR(60)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE derec_rmerc_sit (
+  SitRmerc        SMALLINT NOT NULL PRIMARY KEY,
+  SITUACAO_RMERC  VARCHAR(60)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fin_despesa_idtipo (
+  IDtDESPESA    INT NOT NULL PRIMARY KEY,
+  TIPO_DESPESA  VARCHAR(60)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE compraztr_idtipo (
+  IDtAQMerc       SMALLINT NOT NULL PRIMARY KEY,
+  NOME_AQUISICAO  VARCHAR(60)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -32,7 +32,7 @@ std::optional<NfeHeader> firstRow(const db::RecordSet& rs) {
     "B1.OPERACAO_ESPECIFICA, B1A.TIPO_OFE, M.mDF, M.MODELO_FISCAL, MS.SITUACAO AS SIT_DOC, "               \
     "Z3.NOME_PRENOTA, V.NATUREZA_OPERACAO, V1.LDF, V2.Tipo_TLF AS TIPO_TLF, "                              \
     "K.RAZAO_SOCIAL AS TRANSPORTADORA, P.IDtRMR, P.IDtRMERC, P.OBSERVACAO, P.DT_EDF, P.HR_EDF, "           \
-    "P2.TIPO_RMR, Z.STATUS "
+    "P.IDtPSS, P.SitRmerc, P2.TIPO_RMR, P3.TIPO_RMERC, P4.SITUACAO_RMERC, Z.STATUS "
 
 #define INCOMING_JOINS                                                    \
     "LEFT JOIN fiscal_arqsf SF ON SF.NR_FISCAL = A.NR_FISCAL "            \
@@ -62,6 +62,8 @@ std::optional<NfeHeader> firstRow(const db::RecordSet& rs) {
     "LEFT JOIN sis_rs_transportadora K ON K.CRS = T.cTP "                 \
     "LEFT JOIN derec_rmr P ON P.RMR = A1.RMR "                            \
     "LEFT JOIN derec_rmr_idtipo P2 ON P2.IDtRMR = P.IDtRMR "              \
+    "LEFT JOIN derec_rmerc_idtipo P3 ON P3.IDtRMERC = P.IDtRMERC "        \
+    "LEFT JOIN derec_rmerc_sit P4 ON P4.SitRmerc = P.SitRmerc "           \
     "LEFT JOIN ztr_status Z ON Z.SPS = A.SPS "
 
 #define INCOMING_ORDER "SF.IDARQSF, A1.RMR, A2.IDdad, T.IDTransp, FD.IDCOMPRA, FC.IDbx"
@@ -86,7 +88,7 @@ const char* const OWN_INCOMING_SQL =
     ", B.DT_EM AS DT_NFe, B.HR_EM AS HR_NFe, B.DT_LNF, B.HR_LNF, B.DT_RNF, B.HR_RNF, B.NR_DF, "
     "B.DT_EM AS DT_DF, B2.CHAVE, B2.cDV, B2.cNF, BU.NOME AS NOME_NFe, BUL.NOME AS NOME_LNF, "
     "BUR.NOME AS NOME_RNF, A3.ORDEM_COMPRA, A3.ITEM, T.IDTransp, T1.QTD_VOL, T1.IDtEMB, T2.IDtCTRLR, "
-    "FD.IDtAQMerc, FD.TE, FTE.NOME_ESTOQUE, UX1.NOME AS NOME_RMR "
+    "FD.IDtAQMerc, FD.TE, FTE.NOME_ESTOQUE, FTC.NOME_AQUISICAO, D1A.TIPO_DESPESA, UX1.NOME AS NOME_RMR "
     "FROM FISCAL_ARQLF A " INCOMING_JOINS
     "LEFT JOIN fiscal_arqlf_nfe_proprio B ON B.NR_FISCAL = A.NR_FISCAL "
     "LEFT JOIN fiscal_arqlf_nfe_proprio_chave B2 ON B2.NR_DF = B.NR_DF "
@@ -97,6 +99,8 @@ const char* const OWN_INCOMING_SQL =
     "LEFT JOIN fiscal_arqlf_transp_vol T1 ON T1.IDTransp = T.IDTransp "
     "LEFT JOIN fiscal_arqlf_transp_ctrlr T2 ON T2.IDTransp = T.IDTransp "
     "LEFT JOIN estoqueztr_tipo FTE ON FTE.TE = FD.TE "
+    "LEFT JOIN compraztr_idtipo FTC ON FTC.IDtAQMerc = FD.IDtAQMerc "
+    "LEFT JOIN fin_despesa_idtipo D1A ON D1A.IDtDESPESA = D1.IDtDespesa "
     "LEFT JOIN sis_srs_usuario UX1 ON UX1.CUS = P.CUS "
     "WHERE A.SIT_REG = 'E' AND A.NR_FISCAL = ? "
     "ORDER BY " INCOMING_ORDER ", B2.IDchave, A3.IDrefprnf, T1.IDvolume, T2.IDctrlr LIMIT 1";

@@ -140,6 +140,8 @@ TEST_F(ReceivedNfeDetailTest, HeaderFieldsOfTheReceivedNfe) {
         {"LBLDT_HR_EM_RMERC", "05/03/2021 - 10:00:00"},
         {"LBLTIPO_RMR", "RMR COMPRA"},
         {"LBLOBSERV_RMERC", "CONFERIDO"},
+        {"LBLTIPO_RMERC", "SERVICO"},
+        {"LBLSITUACAO_RMERC", "RECEBIDO"},
         {"LBLMODELO_FISCAL", "Nota Fiscal Eletrônica-Nfe"},
         {"LBLcDV", "0"},
         {"LBLvTotNF", "1.500,00"},
@@ -346,6 +348,8 @@ TEST_F(ReceivedNfeDetailTest, OwnIncomingTabsFollowTheDocument) {
     NfeDetailScreen* t = own();
     EXPECT_EQ(shownTabs(t, "TABFIN"), (QList<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(t->text(QStringLiteral("LBLnCPRA")), QStringLiteral("9001"));
+    EXPECT_EQ(t->text(QStringLiteral("LBLNOME_AQUISICAO")), QStringLiteral("COMPRA NACIONAL"));
+    EXPECT_EQ(t->text(QStringLiteral("LBLDESPESA")), QStringLiteral("COMPRA DE MATERIAL"));
     EXPECT_EQ(t->text(QStringLiteral("LBLOCF")), QStringLiteral("OC123 - ITEM 007"));
     EXPECT_EQ(t->findChild<FlexGrid*>(QStringLiteral("GRIDPAGAMENTO"))->rows(), 4);
     // The goods receipt's grids: its ordered items enabled, its supplier orders; a receipt of type 8

@@ -69,7 +69,11 @@ void seedIncomingNfe() {
                                                    "compra_pcfor",
                                                    "compra_pcfor_ocf",
                                                    "compra_pcfor_idpedido",
-                                                   "estoqueztr_tipo"});
+                                                   "estoqueztr_tipo",
+                                                   "derec_rmerc_idtipo",
+                                                   "derec_rmerc_sit",
+                                                   "fin_despesa_idtipo",
+                                                   "compraztr_idtipo"});
     sql("INSERT INTO SIS_SRS_USUARIO (CUS, NOME) VALUES (5, 'OPERADOR'), (6, 'ANA')");
     sql("INSERT INTO SIS_RS_IDTIPO (IDtRS, TIPO_RS) VALUES (3, 'FUNCIONARIO'), (4, 'FORNECEDOR'), "
         "(17, 'PS PUBLICO'), (18, 'PS PUBLICO'), (12, 'OUTRO')");
@@ -98,8 +102,12 @@ void seedIncomingNfe() {
         "(8103, 4711, '2020-03-05', NULL, 6), (8104, 4711, '2020-03-06', NULL, 5)");
     sql("INSERT INTO fiscal_arqlf_arqentrada (NR_FISCAL, RMR) VALUES (8101, 301)");
     sql("INSERT INTO derec_rmr_idtipo (IDtRMR, TIPO_RMR) VALUES (5, 'RMR COMPRA')");
-    sql("INSERT INTO derec_rmr (RMR, IDtRMR, IDtRMERC, OBSERVACAO, DT_EDF, HR_EDF) VALUES "
-        "(301, 5, 2, 'CONFERIDO', '2021-03-05', '10:00:00'), (302, 12, 8, NULL, NULL, NULL)");
+    sql("INSERT INTO derec_rmr (RMR, IDtRMR, IDtRMERC, SitRmerc, OBSERVACAO, DT_EDF, HR_EDF) VALUES "
+        "(301, 5, 2, 1, 'CONFERIDO', '2021-03-05', '10:00:00'), (302, 12, 8, NULL, NULL, NULL, NULL)");
+    sql("INSERT INTO derec_rmerc_idtipo (IDtRMERC, TIPO_RMERC) VALUES (2, 'SERVICO')");
+    sql("INSERT INTO derec_rmerc_sit (SitRmerc, SITUACAO_RMERC) VALUES (1, 'RECEBIDO')");
+    sql("INSERT INTO fin_despesa_idtipo (IDtDESPESA, TIPO_DESPESA) VALUES (3, 'COMPRA DE MATERIAL')");
+    sql("INSERT INTO compraztr_idtipo (IDtAQMerc, NOME_AQUISICAO) VALUES (1, 'COMPRA NACIONAL')");
     sql("INSERT INTO sis_rs_empresa_diretoria_depto_setor (SETOR, NOME_SETOR) VALUES (3, 'ALMOXARIFADO')");
     sql("UPDATE SIS_PRODUTO SET cSetor = 3 WHERE CODPROD = 21");
     sql("INSERT INTO OS (NR_OS, CODPROD, CTRL_INTERNO, SERIE_PECA, SERIAL_CLIENTE, SIT_ITEM, CCSP) VALUES "
@@ -114,7 +122,7 @@ void seedIncomingNfe() {
         "(301, 900, 1, 1000, 2, 4002, NULL, 1, NULL, 1234, 'E'), (301, 900, 1, 9, 1, 4002, NULL, 1, NULL, 1, "
         "'C'), "
         "(302, NULL, 2, 1, 0, NULL, 7001, NULL, NULL, NULL, 'E')");
-    sql("INSERT INTO compra (RMR, nCPRA, NR_DESPESA) VALUES (301, 9001, 501)");
+    sql("INSERT INTO compra (RMR, nCPRA, NR_DESPESA, IDtAQMerc) VALUES (301, 9001, 501, 1)");
     sql("INSERT INTO compra_rmerc (RMR, NR_OCF) VALUES (301, 77), (301, 78)");
     // The receipt's ordered items: order 77 has two supplier orders, order 78 no row of its own, item 3
     // no order, item 4 is cancelled.
@@ -137,8 +145,8 @@ void seedIncomingNfe() {
     sql("INSERT INTO fin_despesa (NR_DESPESA, nLDesp, IDtRS, CRS, DOCUMENTO, vDESPESA, fOpfi, Opfi, cMO) "
         "VALUES "
         "(501, 601, 4, 15, 'NF 4711', 1500, 2, 3, 1)");
-    sql("INSERT INTO fin_despesa_arqldesp (nLDesp, NR_DF, DT_DF, vTotLDesp) VALUES (601, 4711, '2021-03-04', "
-        "1500)");
+    sql("INSERT INTO fin_despesa_arqldesp (nLDesp, NR_DF, DT_DF, vTotLDesp, IDtDespesa) VALUES (601, 4711, "
+        "'2021-03-04', 1500, 3)");
     sql("INSERT INTO FIN_DESPESA_DUPLICATA (NR_DUPLICATA, NR_DESPESA, NR_PAR, DT_VCTO, vDUPLICATA, cMO, "
         "OPFI, fOPFI, "
         "SPS, SIT_REG) VALUES (12, 501, 2, '2021-05-04', 500, 1, 3, 2, 900, 'C'), "
