@@ -227,12 +227,34 @@ TEST_F(ReceivedNfeDetailTest, PartyTypesOutsideTheListShowNoPartyButTheCompany) 
     EXPECT_EQ(o->text(QStringLiteral("LBLTIPO_RS_EMIT")), QString());
     EXPECT_EQ(o->text(QStringLiteral("LBLDESTINATARIO")), QStringLiteral("EMPRESA DEMO LTDA"));
     EXPECT_EQ(interaction().messageTexts().size(), 1);
-    // Issued by the company for an exit: the party is the recipient, the company the issuer.
-    sql("UPDATE FISCAL_ARQLF SET IDF_EM = 0, tpNF = 1, IDtRS = 4, CRS = 15 WHERE NR_FISCAL = 8101");
-    NfeDetailScreen* exit = received();
-    EXPECT_EQ(exit->text(QStringLiteral("LBLDESTINATARIO")), QStringLiteral("FORNECEDOR ALFA LTDA"));
-    EXPECT_EQ(exit->text(QStringLiteral("LBLEMITENTE")), QStringLiteral("EMPRESA DEMO LTDA"));
-    EXPECT_EQ(exit->text(QStringLiteral("LBLTIPO_RS_EMIT")), QStringLiteral("EMPRESA"));
+    // The sides by the issuer flag and the direction: the party of the supplier branch 16, the company.
+    const struct {
+        const char* idf;
+        const char* tp;
+        const char* issuerKind;
+        const char* issuer;
+        const char* destKind;
+        const char* dest;
+    } sides[] = {
+        {"1", "0", "FORNECEDOR", "ALFA - FILIAL SUL", "EMPRESA", "EMPRESA DEMO LTDA"},
+        {"0", "1", "EMPRESA", "EMPRESA DEMO LTDA", "FORNECEDOR", "ALFA - FILIAL SUL"},
+        {"0", "0", "FORNECEDOR", "ALFA - FILIAL SUL", "EMPRESA", "EMPRESA DEMO LTDA"},
+        {"0", "NULL", "", "", "", ""},
+        {"NULL", "1", "", "", "", ""},
+    };
+    for (const auto& k : sides) {
+        sql(QStringLiteral(
+                "UPDATE FISCAL_ARQLF SET IDF_EM = %1, tpNF = %2, IDtRS = 4, CRS = 16 WHERE NR_FISCAL = 8101")
+                .arg(QString::fromLatin1(k.idf), QString::fromLatin1(k.tp)));
+        NfeDetailScreen* t = received();
+        const QString at = QStringLiteral("%1/%2").arg(QString::fromLatin1(k.idf), QString::fromLatin1(k.tp));
+        EXPECT_EQ(t->text(QStringLiteral("LBLTIPO_RS_EMIT")), QString::fromUtf8(k.issuerKind))
+            << qPrintable(at);
+        EXPECT_EQ(t->text(QStringLiteral("LBLEMITENTE")), QString::fromUtf8(k.issuer)) << qPrintable(at);
+        EXPECT_EQ(t->text(QStringLiteral("LBLTIPO_RS_Dest")), QString::fromUtf8(k.destKind))
+            << qPrintable(at);
+        EXPECT_EQ(t->text(QStringLiteral("LBLDESTINATARIO")), QString::fromUtf8(k.dest)) << qPrintable(at);
+    }
 }
 
 TEST_F(ReceivedNfeDetailTest, ReceivedTabsFollowTheStatusAndTheExpense) {
