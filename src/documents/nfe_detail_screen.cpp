@@ -1,5 +1,6 @@
 #include "documents/nfe_detail_screen.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -206,7 +207,16 @@ void NfeDetailScreen::buildWindow() {
 
     for (const HeaderRule& r : p_.header) {
         if (r.label) ensureLabel(QString::fromLatin1(r.label), QString::fromLatin1(r.frame));
-        if (r.textLabel) ensureLabel(QString::fromLatin1(r.textLabel), QString::fromLatin1(r.frame));
+        if (r.show == Show::Combo) {
+            QGroupBox* f = frames_.value(QString::fromLatin1(r.frame), FRASTATUS_VELDRANO);
+            auto* box = new QComboBox(f);
+            box->setObjectName(QString::fromLatin1(r.textLabel));
+            box->setEditable(true);
+            f->layout()->addWidget(box);
+            combos_.insert(box->objectName(), box);
+        } else if (r.textLabel) {
+            ensureLabel(QString::fromLatin1(r.textLabel), QString::fromLatin1(r.frame));
+        }
     }
     for (const char* l : p_.clearedLabels)
         ensureLabel(QString::fromLatin1(l), QStringLiteral("FRADESTINATARIO"));
@@ -259,6 +269,7 @@ void NfeDetailScreen::setLabel(const QString& name, const QString& value) {
 
 QString NfeDetailScreen::text(const QString& label) const {
     if (QLabel* l = labels_.value(label)) return l->text();
+    if (QComboBox* b = combos_.value(label)) return b->currentText();
     // The screen-state labels are members of the screen.
     if (label == QLatin1String("LBLPROCESSO")) return LBLPROCESSO;
     if (label == QLatin1String("LBLPSE")) return LBLPSE;
@@ -421,6 +432,15 @@ void NfeDetailScreen::applyRule(const HeaderRule& r, const NfeHeader& h) {
             else
                 setLabel(label, QString::fromUtf8(r.nullText ? r.nullText : ""));
             return;
+        case Show::Combo: {
+            QComboBox* box = combos_.value(textLabel);
+            setLabel(label, v.value_or(QString()));
+            const std::optional<QString> t = v ? col(r.textColumn) : std::nullopt;
+            box->setEditText(t.value_or(QString()));
+            // Shown a text, the option box can no longer be changed.
+            if (t) box->setEnabled(false);
+            return;
+        }
         case Show::Flag:
             if (QLatin1String(r.label) == QLatin1String("FLAG_REFNFE"))
                 FLAG_REFNFE = v ? *v : QString::fromLatin1(r.nullText);

@@ -8,6 +8,7 @@
 #include "documents/nfe_header_data.h"
 #include "documents/nfe_screen_profile.h"
 
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -109,6 +110,7 @@ class NfeDetailScreen : public QWidget, public ScreenState, public HostedScreen 
     void loadReceiptGrid(Loader load);
     FlexGrid* ensureGrid(const char* name, const char* frameName);
     QHash<QString, FlexGrid*> grids_;
+    QHash<QString, QComboBox*> combos_;
 
     const NfeScreenProfile& p_;
     QHash<QString, QLabel*> labels_;

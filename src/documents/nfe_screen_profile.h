@@ -24,6 +24,7 @@ enum class Show {
     Flag,       // a screen value: Null gives nullText, else the text
     DateTime,   // the date, then the separator and the time when there is one; Null date empties
     OrderItem,  // purchase order and " - ITEM " with the item in three digits; Null order empties
+    Combo,      // a code and its text in an option box, which a text disables; Null empties both
 };
 
 // Exceptions of a code and text pair.

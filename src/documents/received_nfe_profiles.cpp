@@ -88,7 +88,7 @@ std::vector<HeaderRule> commonHeader(bool received) {
         codeTable(nfe, "LBLtpNF", "tpNF", "LBLTIPO_NF", {{"0", "0-Entrada"}, {"1", "1-Saida"}}),
         codeTable(det, "LBLtpAmb", "tpAmb", "LBLAMBIENTE", {{"1", " 1-PRODUÇÃO"}}, " 2-HOMOLOGAÇÃO", Numeric),
         pair(det, "LBLindPres", "indPres", "LBLINDICADOR_PRESENCA", "INDICADOR_PRESENCA"),
-        pair(det, "LBLtpEmis", "tpEmis", "LBLTIPODE_EMISSAONFe", "TIPODE_EMISSAONFe"),
+        {Show::Combo, det, "LBLtpEmis", "tpEmis", "CMBTIPODE_EMISSAONFe", "TIPODE_EMISSAONFe"},
         pair(det, "LBLtpImp", "tpImp", "LBLTIPO_IMPRESSAO", "TIPO_IMPRESSAO"),
         pair(nfe, "LBLfinNFe", "finNFe", "LBLNOME_FINNFe", "NOME_FINNFe", NullTextKeeps),
         pair(nfe, "LBLidDest", "idDest", "LBLDESTINO_OPERACAO", "DESTINO_OPERACAO"),

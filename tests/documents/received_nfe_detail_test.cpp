@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -171,6 +172,14 @@ TEST_F(ReceivedNfeDetailTest, HeaderFieldsOfTheReceivedNfe) {
     for (const auto& k : cases)
         EXPECT_EQ(s->text(QString::fromLatin1(k.label)), QString::fromUtf8(k.shown)) << k.label;
     EXPECT_EQ(s->SPS_ATUAL, 572);
+    // The emission type's text in its option box, which then cannot be changed; none leaves it open.
+    auto* emission = s->findChild<QComboBox*>(QStringLiteral("CMBTIPODE_EMISSAONFe"));
+    EXPECT_EQ(emission->currentText(), QStringLiteral("1-Emissão normal"));
+    EXPECT_FALSE(emission->isEnabled());
+    EXPECT_EQ(s->text(QStringLiteral("LBLtpEmis")), QStringLiteral("1"));
+    auto* open = own()->findChild<QComboBox*>(QStringLiteral("CMBTIPODE_EMISSAONFe"));
+    EXPECT_EQ(open->currentText(), QString());
+    EXPECT_TRUE(open->isEnabled());
     EXPECT_EQ(s->BAIXA_OCF_ATUAL, 1);
     EXPECT_TRUE(interaction().messages.empty());
 

@@ -73,7 +73,9 @@ void seedIncomingNfe() {
                                                    "derec_rmerc_idtipo",
                                                    "derec_rmerc_sit",
                                                    "fin_despesa_idtipo",
-                                                   "compraztr_idtipo"});
+                                                   "compraztr_idtipo",
+                                                   "fiscalztr_nfe_tpemis"});
+    sql("INSERT INTO fiscalztr_nfe_tpemis (tpEmis, TIPODE_EMISSAONFe) VALUES (1, '1-Emissão normal')");
     sql("INSERT INTO SIS_SRS_USUARIO (CUS, NOME) VALUES (5, 'OPERADOR'), (6, 'ANA')");
     sql("INSERT INTO SIS_RS_IDTIPO (IDtRS, TIPO_RS) VALUES (3, 'FUNCIONARIO'), (4, 'FORNECEDOR'), "
         "(17, 'PS PUBLICO'), (18, 'PS PUBLICO'), (12, 'OUTRO')");
@@ -90,10 +92,10 @@ void seedIncomingNfe() {
         "(699, 'NF CANCELADA'), (900, 'ABERTA')");
     sql("INSERT INTO FISCAL_ARQLF (NR_FISCAL, Serie, IDF_EM, tpNF, IDmDF, IDtRS, CRS, SPS, DT_EM, HR_EM, "
         "CUS, "
-        "tpAmb, procEmi, vTotNF) VALUES "
-        "(8101, '3', 1, 0, 55, 4, 15, 572, '2021-03-05', '14:07:09', 5, 1, 1, 1500), "
-        "(8103, '1', 0, 0, 55, 4, 16, 699, '2020-03-05', '14:02:09', NULL, 2, 0, NULL), "
-        "(8104, '2', 0, 0, 55, 4, 15, 572, '2020-03-06', NULL, NULL, 1, 0, NULL)");
+        "tpAmb, procEmi, vTotNF, tpEmis) VALUES "
+        "(8101, '3', 1, 0, 55, 4, 15, 572, '2021-03-05', '14:07:09', 5, 1, 1, 1500, 1), "
+        "(8103, '1', 0, 0, 55, 4, 16, 699, '2020-03-05', '14:02:09', NULL, 2, 0, NULL, NULL), "
+        "(8104, '2', 0, 0, 55, 4, 15, 572, '2020-03-06', NULL, NULL, 1, 0, NULL, NULL)");
     sql("INSERT INTO fiscal_arqlf_nfe_terceiro (NR_FISCAL, NR_DF, DT_DF, IDdDFe) VALUES "
         "(8101, 4711, '2021-03-04', 1)");
     sql("INSERT INTO fiscal_arqlf_nfe_terceiro_chave (IDdDFe, CHAVE, cDV, cNF) VALUES "
