@@ -88,7 +88,8 @@ const char* const OWN_INCOMING_SQL =
     ", B.DT_EM AS DT_NFe, B.HR_EM AS HR_NFe, B.DT_LNF, B.HR_LNF, B.DT_RNF, B.HR_RNF, B.NR_DF, "
     "B.DT_EM AS DT_DF, B2.CHAVE, B2.cDV, B2.cNF, BU.NOME AS NOME_NFe, BUL.NOME AS NOME_LNF, "
     "BUR.NOME AS NOME_RNF, A3.ORDEM_COMPRA, A3.ITEM, T.IDTransp, T1.QTD_VOL, T1.IDtEMB, T2.IDtCTRLR, "
-    "FD.IDtAQMerc, FD.TE, FTE.NOME_ESTOQUE, FTC.NOME_AQUISICAO, D1A.TIPO_DESPESA, UX1.NOME AS NOME_RMR "
+    "FD.IDtAQMerc, FD.TE, FTE.NOME_ESTOQUE, FTC.NOME_AQUISICAO, D1A.TIPO_DESPESA, FR1.NR_PCFOR, UX1.NOME AS "
+    "NOME_RMR "
     "FROM FISCAL_ARQLF A " INCOMING_JOINS
     "LEFT JOIN fiscal_arqlf_nfe_proprio B ON B.NR_FISCAL = A.NR_FISCAL "
     "LEFT JOIN fiscal_arqlf_nfe_proprio_chave B2 ON B2.NR_DF = B.NR_DF "
@@ -100,10 +101,13 @@ const char* const OWN_INCOMING_SQL =
     "LEFT JOIN fiscal_arqlf_transp_ctrlr T2 ON T2.IDTransp = T.IDTransp "
     "LEFT JOIN estoqueztr_tipo FTE ON FTE.TE = FD.TE "
     "LEFT JOIN compraztr_idtipo FTC ON FTC.IDtAQMerc = FD.IDtAQMerc "
+    "LEFT JOIN compra_rmerc FR ON FR.RMR = A1.RMR "
+    "LEFT JOIN compra_pcfor_ocf FR1 ON FR1.NR_OCF = FR.NR_OCF "
     "LEFT JOIN fin_despesa_idtipo D1A ON D1A.IDtDESPESA = D1.IDtDespesa "
     "LEFT JOIN sis_srs_usuario UX1 ON UX1.CUS = P.CUS "
     "WHERE A.SIT_REG = 'E' AND A.NR_FISCAL = ? "
-    "ORDER BY " INCOMING_ORDER ", B2.IDchave, A3.IDrefprnf, T1.IDvolume, T2.IDctrlr LIMIT 1";
+    "ORDER BY " INCOMING_ORDER
+    ", B2.IDchave, A3.IDrefprnf, T1.IDvolume, T2.IDctrlr, FR.IDcrmerc, FR1.IDpcforocf LIMIT 1";
 
 }  // namespace
 

@@ -380,6 +380,7 @@ TEST_F(ReceivedNfeDetailTest, OwnIncomingTabsFollowTheDocument) {
     EXPECT_EQ(shownTabs(t, "TABFIN"), (QList<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(t->text(QStringLiteral("LBLnCPRA")), QStringLiteral("9001"));
     EXPECT_EQ(t->text(QStringLiteral("LBLNOME_AQUISICAO")), QStringLiteral("COMPRA NACIONAL"));
+    EXPECT_EQ(t->text(QStringLiteral("LBLNR_PCFOR")), QStringLiteral("5001"));
     EXPECT_EQ(t->text(QStringLiteral("LBLDESPESA")), QStringLiteral("COMPRA DE MATERIAL"));
     EXPECT_EQ(t->text(QStringLiteral("LBLOCF")), QStringLiteral("OC123 - ITEM 007"));
     EXPECT_EQ(t->findChild<FlexGrid*>(QStringLiteral("GRIDPAGAMENTO"))->rows(), 4);
