@@ -556,3 +556,39 @@ INSERT INTO fin_ocf (NR_OCF, OCF) VALUES (6401, 'OCF-2026-0401');
 INSERT INTO fin_despesa_ocf (NR_DESPESA, NR_OCF) VALUES (6401, 6401);
 INSERT INTO fin_despesa_duplicata (NR_DUPLICATA, NR_DESPESA, OPFI, fOPFI, vPAG, vTroco) VALUES
   (64011, 6401, 61, 61, 277.67, 0), (64012, 6401, 61, 61, NULL, NULL), (64013, 6401, 61, 61, NULL, NULL);
+-- The received NF-e 5003 and the own incoming NF-e 5002 as their detail screens show them: the
+-- entry protocol of 5003 with its item, purchase, purchase order, XML entry and an expense of two
+-- duplicates; the purchase-order reference, purchase and transport of 5002. The payment lookups
+-- are shared with other screens' demo rows, so a row already there is kept.
+UPDATE FISCAL_ARQLF SET tpAmb = 1, procEmi = 0, CUS = 1, HR_EM = '11:20:00' WHERE NR_FISCAL = 5003;
+INSERT INTO fiscal_arqlf_arqentrada (NR_FISCAL, RMR) VALUES (5003, 8003);
+INSERT INTO DEREC_RMR (RMR, IDtRMR, IDtRMERC, SPS, DT_EM, OBSERVACAO, DT_EDF, HR_EDF) VALUES
+  (8003, 5, 2, 300, '2026-11-14', 'CONFERIDO NO RECEBIMENTO', '2026-11-14', '10:30:00');
+INSERT IGNORE INTO derec_rmr_idtipo (IDtRMR, TIPO_RMR) VALUES (5, 'RECEBIMENTO DE COMPRA');
+INSERT INTO DEREC_RMR_RELDADOS (RMR, SPS, nENVIO, ITEM, SUBITEM, QTD_VOL, MARCA, ESPECIE_VOL, VOL_TOTAL, VOL_NF,
+                                SIT_REG) VALUES
+  (8003, 300, 1, 1, 1, 2, 'TORREFACAO SUL', 'CAIXA', 2, 1, 'E'),
+  (8002, 300, 1, 1, 1, 4, 'EMBALE', 'FARDO', 4, 1, 'E');
+INSERT INTO COMPRA (RMR, TE, nCPRA, NR_DESPESA) VALUES (8003, 1, 7003, 6503);
+UPDATE COMPRA SET nCPRA = 7002 WHERE RMR = 8002;
+INSERT INTO compra_rmerc (RMR, NR_OCF) VALUES (8003, 9801);
+INSERT INTO compra_rmerc_bxocf (RMR, IDbxOCF) VALUES (8003, 1);
+INSERT IGNORE INTO fin_ocf (NR_OCF, OCF) VALUES (9801, 'OC-2026-0098');
+INSERT IGNORE INTO finztr_opfi (OPFI, OPERACAO_FINANCEIRA, tPag) VALUES (1, 'BOLETO BANCARIO', '15');
+INSERT IGNORE INTO finztr_opfi_forma (fOPFI, tOPFI, FORMA_OPFI, indPag) VALUES (1, 1, 'A PRAZO', '1');
+INSERT IGNORE INTO finztr_opfi_tipo (tOPFI, TIPO_OPFI) VALUES (1, 'PARCELADO');
+INSERT IGNORE INTO fin_moeda (cMO, MOEDA_ORIGINAL, SIGLA, INDICE) VALUES (1, 'REAL', 'R$', 1);
+INSERT INTO fin_despesa (NR_DESPESA, nLDesp, IDtRS, cRS, DOCUMENTO, vDESPESA, vOrig, DT_VCTO, Opfi, fOpfi, Tpar,
+                         cMO) VALUES (6503, 6603, 4, 301, 'NF 4410 - CAFE EM GRAO', 500.00, 500.00, '2026-12-14', 1,
+                         1, 2, 1);
+INSERT INTO fin_despesa_arqldesp (nLDesp, NR_DF, DT_DF, vTotLDesp, DOCUMENTO) VALUES
+  (6603, 4410, '2026-11-13', 500.00, 'NF 4410');
+INSERT INTO fin_despesa_duplicata (NR_DUPLICATA, NR_DESPESA, NR_PAR, DT_VCTO, vDUPLICATA, cMO, OPFI, fOPFI, SPS)
+  VALUES (650301, 6503, 1, '2026-12-14', 250.00, 1, 1, 1, 300), (650302, 6503, 2, '2027-01-14', 250.00, 1, 1, 1, 300);
+INSERT INTO fiscal_arqxml_entrada (RMR, VNRXML, CUS, DT_EM, HR_EM) VALUES (8003, 'XML-4410', 1, '2026-11-14', '10:45:00');
+INSERT INTO fiscal_arqlf_ref_prnf (NR_FISCAL, ORDEM_COMPRA, ITEM) VALUES (5002, 'OC-2026-0077', 7);
+INSERT INTO fiscal_arqlf_transp (NR_FISCAL, ModFrete) VALUES (5002, 1);
+INSERT INTO fiscal_arqlf_transp_vol (IDTransp, IDtEMB, QTD_VOL)
+  SELECT IDTransp, 0, 4 FROM fiscal_arqlf_transp WHERE NR_FISCAL = 5002;
+INSERT INTO fiscal_arqlf_transp_ctrlr (IDTransp, IDtCTRLR)
+  SELECT IDTransp, 5 FROM fiscal_arqlf_transp WHERE NR_FISCAL = 5002;

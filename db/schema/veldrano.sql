@@ -637,6 +637,12 @@ CREATE TABLE DEREC_RMR (
   SPS       INT,
   DT_EM     DATE,
   SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  OBSERVACAO  VARCHAR(250),
+  DT_EDF      DATE,
+  HR_EDF      TIME,
+  CUS         INT,
+  IDtPSS      SMALLINT,
+  SitRmerc    SMALLINT,
   KEY ix_rmr_sps (SPS, SIT_REG)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -647,7 +653,8 @@ CREATE TABLE derec_rmr_idtipo (
   CTRLQ    CHAR(1),
   CTRLP    CHAR(1),
   FERR     CHAR(1),
-  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  TIPO_RMR VARCHAR(60)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE DEREC_RMR_POSICAO (
@@ -664,6 +671,23 @@ CREATE TABLE DEREC_RMR_RELDADOS (
   RMR      INT NOT NULL,
   SPS      INT,
   SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  nENVIO        INT,
+  ITEM          INT,
+  SUBITEM       INT,
+  NR_OS         INT,
+  IDProd        BIGINT,
+  QTDE          DECIMAL(19,4),
+  OBSERVACAO    VARCHAR(250),
+  QTD_VOL       INT,
+  MARCA         VARCHAR(60),
+  ESPECIE_VOL   VARCHAR(60),
+  nVOL          VARCHAR(60),
+  PESO_LIQUIDO  DECIMAL(15,3),
+  PESO_BRUTO    DECIMAL(15,3),
+  VOL_TOTAL     INT,
+  VOL_NF        INT,
+  COMPROVANTE   VARCHAR(60),
+  NR_LACRE      VARCHAR(60),
   KEY ix_rmrrel_rmr (RMR)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -1318,6 +1342,7 @@ CREATE TABLE SIS_PRODUTO (
   CEST VARCHAR(7),
   cEan VARCHAR(14),
   cEanTrib VARCHAR(14),
+  orig SMALLINT,
   KEY ix_produto_nome (NOME_PRODUTO),
   KEY ix_produto_codigo (CODIGO),
   KEY ix_produto_marca (cMAR),
@@ -1369,6 +1394,9 @@ CREATE TABLE COMPRA (
   RMR       INT,
   TE        SMALLINT,
   SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  nCPRA       BIGINT,
+  IDtAQMerc   SMALLINT,
+  NR_DESPESA  BIGINT,
   KEY ix_compra_rmr (RMR)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -2152,6 +2180,8 @@ CREATE TABLE fiscal_arqlf_nfe_terceiro_chave (
   IDdDFe   INT NOT NULL,
   CHAVE    VARCHAR(44),
   SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  cDV      SMALLINT,
+  cNF      VARCHAR(8),
   KEY ix_nfeterch_iddfe (IDdDFe),
   KEY ix_nfeterch_chave (CHAVE)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
@@ -2281,25 +2311,67 @@ CREATE TABLE OS (
   SERIAL_CLIENTE  VARCHAR(60),
   CCSP            VARCHAR(20),
   DT_EM           DATE,
-  SIT_REG         CHAR(1) NOT NULL DEFAULT 'E'
+  SIT_REG         CHAR(1) NOT NULL DEFAULT 'E',
+  CODPROD         INT,
+  SIT_ITEM        VARCHAR(30)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
--- The instalments of a receivable, with what was paid, the change and how.
-CREATE TABLE fin_receita_fatura (
-  NR_FATURA   BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  NR_RECEITA  BIGINT NOT NULL,
-  NR_PAR      INT,
-  DUPLICATA   VARCHAR(30),
+-- The expenses (payables) of purchases: the document's finance tab reads them.
+CREATE TABLE fin_despesa (
+  NR_DESPESA  BIGINT NOT NULL PRIMARY KEY,
+  nLDesp      BIGINT,
+  CCSP        BIGINT,
+  IDtRS       SMALLINT,
+  cRS         BIGINT,
+  cMZ         BIGINT,
+  vOrig DECIMAL(15,2), vDesc DECIMAL(15,2), vDESPESA DECIMAL(15,2), vPag DECIMAL(15,2),
+  vTroco DECIMAL(15,2),
   DT_VCTO     DATE,
-  vFATURA     DECIMAL(15,2),
-  vPAG        DECIMAL(15,2),
-  vTroco      DECIMAL(15,2),
-  OPFI        INT,
-  fOPFI       INT,
-  cMO         INT,
-  SPS         INT,
+  Opfi BIGINT, fOpfi BIGINT, Tpar INT, pOpfi BIGINT, cMO BIGINT, CFMO DECIMAL(15,4),
   SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
-  KEY ix_receitafatura_receita (NR_RECEITA, SIT_REG)
+  DOCUMENTO   VARCHAR(120),
+  IDtParc     INT,
+  KEY ix_despesa_ldesp (nLDesp)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The entry document of an expense.
+CREATE TABLE fin_despesa_arqldesp (
+  nLDesp      BIGINT NOT NULL PRIMARY KEY,
+  IDtDespesa  INT,
+  vTotServ    DECIMAL(15,2),
+  vTotVda     DECIMAL(15,2),
+  vTotLDesp   DECIMAL(15,2),
+  DOCUMENTO   VARCHAR(120),
+  CTRLE       VARCHAR(30),
+  NR_CTRLE    VARCHAR(30),
+  NR_DF       BIGINT,
+  DT_DF       DATE,
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The payable duplicates (instalments) of an expense.
+CREATE TABLE fin_despesa_duplicata (
+  NR_DUPLICATA  BIGINT NOT NULL PRIMARY KEY,
+  NR_DESPESA    BIGINT,
+  OPFI          BIGINT,
+  fOPFI         BIGINT,
+  vPAG          DECIMAL(15,2),
+  vTroco        DECIMAL(15,2),
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
+  NR_PAR        INT,
+  DT_VCTO       DATE,
+  vDUPLICATA    DECIMAL(15,2),
+  cMO           BIGINT,
+  SPS           INT,
+  KEY ix_despdup_despesa (NR_DESPESA)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Currencies of financial values.
+CREATE TABLE fin_moeda (
+  cMO             INT NOT NULL PRIMARY KEY,
+  MOEDA_ORIGINAL  VARCHAR(60),
+  SIGLA           VARCHAR(6),
+  INDICE          DECIMAL(15,6)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Financial operations (collection methods) with their NF-e means of payment.
@@ -2323,6 +2395,169 @@ CREATE TABLE finztr_opfi_tipo (
   TIPO_OPFI  VARCHAR(30)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- The purchase orders received under a goods-receipt protocol, and how they were written off.
+CREATE TABLE compra_rmerc (
+  IDcrmerc  BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  RMR       INT NOT NULL,
+  NR_OCF    BIGINT,
+  SPS       INT,
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_comprarmerc_rmr (RMR)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE compra_rmerc_bxocf (
+  IDbx     BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  RMR      INT NOT NULL,
+  IDbxOCF  SMALLINT,
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_bxocf_rmr (RMR)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Purchase financial orders.
+CREATE TABLE fin_ocf (
+  NR_OCF   BIGINT NOT NULL PRIMARY KEY,
+  OCF      VARCHAR(60),
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  DT_VALOC  DATE,
+  vOCF      DECIMAL(15,2),
+  CFMO      DECIMAL(15,4),
+  DT_EM     DATE,
+  OPFI      BIGINT,
+  fOPFI     BIGINT,
+  pOPFI     BIGINT,
+  CRS       INT,
+  SPS       INT
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The ordered items of a goods receipt, each with its purchase order.
+CREATE TABLE compra_rmerc_arqpedido (
+  IDarqpedido  BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  RMR          INT NOT NULL,
+  ITEM         INT,
+  CODPROD      INT,
+  QTDE         DECIMAL(19,4),
+  vUNITARIO    DECIMAL(21,10),
+  vTOTAL       DECIMAL(15,2),
+  NR_OCF       BIGINT,
+  cMO          INT,
+  CFMO         DECIMAL(15,4),
+  SIT_REG      CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_rmercped_rmr (RMR)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Supplier orders (PCFOR), their link to purchase orders and their delivery terms.
+CREATE TABLE compra_pcfor (
+  NR_PCFOR  BIGINT NOT NULL PRIMARY KEY,
+  IDpcfor   BIGINT,
+  TE        BIGINT,
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE compra_pcfor_ocf (
+  IDpcforocf  BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_OCF      BIGINT,
+  NR_PCFOR    BIGINT,
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_pcforocf_ocf (NR_OCF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE compra_pcfor_idpedido (
+  IDpcfor  BIGINT NOT NULL PRIMARY KEY,
+  DT_PRZ   DATE,
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The purchase-order references of a fiscal document.
+CREATE TABLE fiscal_arqlf_ref_prnf (
+  IDrefprnf     BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FISCAL     INT NOT NULL,
+  ORDEM_COMPRA  VARCHAR(30),
+  ITEM          INT,
+  CTRL          VARCHAR(30),
+  NR_CTRL       VARCHAR(30),
+  DT_CTRL       DATE,
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_refprnf_fiscal (NR_FISCAL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The receipt control of a document's transport (5: collection of material).
+CREATE TABLE fiscal_arqlf_transp_ctrlr (
+  IDctrlr   BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  IDTransp  INT NOT NULL,
+  IDtCTRLR  SMALLINT,
+  TTCM      INT,
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_ctrlr_transp (IDTransp)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The XML files entered under a goods-receipt protocol.
+CREATE TABLE fiscal_arqxml_entrada (
+  IDxml    BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  RMR      INT NOT NULL,
+  VNRXML   VARCHAR(60),
+  CUS      INT,
+  DT_EM    DATE,
+  HR_EM    TIME,
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_xmlentrada_rmr (RMR)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Stock-sale lines, by product id.
+CREATE TABLE fiscal_lfrelestqvda (
+  IDPROD        BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  nVDA          BIGINT,
+  CODPROD       INT,
+  SERIE_PECA    VARCHAR(60),
+  CTRL_INTERNO  VARCHAR(30),
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_lfrelestqvda_vda (nVDA)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The goods-receipt types and situations, the expense types and the purchase acquisition types.
+CREATE TABLE derec_rmerc_idtipo (
+  IDtRMERC    SMALLINT NOT NULL PRIMARY KEY,
+  TIPO_RMERC  VARCHAR(60)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE derec_rmerc_sit (
+  SitRmerc        SMALLINT NOT NULL PRIMARY KEY,
+  SITUACAO_RMERC  VARCHAR(60)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fin_despesa_idtipo (
+  IDtDESPESA    INT NOT NULL PRIMARY KEY,
+  TIPO_DESPESA  VARCHAR(60)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE compraztr_idtipo (
+  IDtAQMerc       SMALLINT NOT NULL PRIMARY KEY,
+  NOME_AQUISICAO  VARCHAR(60)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The instalments of a receivable, with what was paid, the change and how.
+CREATE TABLE fin_receita_fatura (
+  NR_FATURA   BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_RECEITA  BIGINT NOT NULL,
+  NR_PAR      INT,
+  DUPLICATA   VARCHAR(30),
+  DT_VCTO     DATE,
+  vFATURA     DECIMAL(15,2),
+  vPAG        DECIMAL(15,2),
+  vTroco      DECIMAL(15,2),
+  OPFI        INT,
+  fOPFI       INT,
+  cMO         INT,
+  SPS         INT,
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_receitafatura_receita (NR_RECEITA, SIT_REG)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Financial operations (collection methods) with their NF-e means of payment.
+
+-- Payment forms with their type and NF-e payment indicator.
+
+-- Payment types ("PARCELADO" ...).
+
 -- Card payments of receivable instalments.
 CREATE TABLE fin_opfi_receita_crpc (
   IDcrpc     BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
@@ -2342,15 +2577,6 @@ CREATE TABLE fin_opfi_receita_crpc_cadastro_cartao (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Stock-sale lines: the pieces of a sale taken from stock, with their serial and internal control.
-CREATE TABLE fiscal_lfrelestqvda (
-  IDPROD        BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  nVDA          BIGINT,
-  CODPROD       INT,
-  SERIE_PECA    VARCHAR(60),
-  CTRL_INTERNO  VARCHAR(30),
-  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
-  KEY ix_lfrelestqvda_vda (nVDA)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Billing (invoices) of the logistics: the billing note, the purchase-order write-off type and totals,
 -- and the receivable raised for it.
@@ -2612,13 +2838,6 @@ CREATE TABLE ztr_prenota_idtipo (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- The purchase order a document's pre-note refers to.
-CREATE TABLE fiscal_arqlf_ref_prnf (
-  IDrefprnf     BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  NR_FISCAL     BIGINT NOT NULL,
-  ORDEM_COMPRA  VARCHAR(60),
-  ITEM          INT,
-  KEY ix_refprnf_fiscal (NR_FISCAL)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Packing types, freight modalities and freight accounts.
 CREATE TABLE derec_embalagem_idtipo (
@@ -2648,11 +2867,6 @@ CREATE TABLE fiscal_arqlf_transp_ctrls (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Currencies of receivables, and the payment terms of financial operations.
-CREATE TABLE fin_moeda (
-  cMO             INT NOT NULL PRIMARY KEY,
-  MOEDA_ORIGINAL  VARCHAR(60),
-  SIGLA           VARCHAR(6)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE finztr_opfi_prazo_fatura (
   pOPFI       INT NOT NULL PRIMARY KEY,
@@ -2751,49 +2965,12 @@ CREATE TABLE fiscalztr_naturezaopserv (
   SIT_REG          CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
-CREATE TABLE fin_despesa_arqldesp (
-  nLDesp   BIGINT NOT NULL PRIMARY KEY,
-  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE fin_despesa (
-  NR_DESPESA  BIGINT NOT NULL PRIMARY KEY,
-  nLDesp      BIGINT,
-  CCSP        BIGINT,
-  IDtRS       SMALLINT,
-  cRS         BIGINT,
-  cMZ         BIGINT,
-  vOrig DECIMAL(15,2), vDesc DECIMAL(15,2), vDESPESA DECIMAL(15,2), vPag DECIMAL(15,2),
-  vTroco DECIMAL(15,2),
-  DT_VCTO     DATE,
-  Opfi BIGINT, fOpfi BIGINT, Tpar INT, pOpfi BIGINT, cMO BIGINT, CFMO DECIMAL(15,4),
-  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
-  KEY ix_despesa_ldesp (nLDesp)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE fin_despesa_duplicata (
-  NR_DUPLICATA  BIGINT NOT NULL PRIMARY KEY,
-  NR_DESPESA    BIGINT,
-  OPFI          BIGINT,
-  fOPFI         BIGINT,
-  vPAG          DECIMAL(15,2),
-  vTroco        DECIMAL(15,2),
-  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
-  KEY ix_despdup_despesa (NR_DESPESA)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
 CREATE TABLE fin_despesa_ocf (
   IDdespocf   BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   NR_DESPESA  BIGINT,
   NR_OCF      BIGINT,
   SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
   KEY ix_despocf_despesa (NR_DESPESA)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE fin_ocf (
-  NR_OCF   BIGINT NOT NULL PRIMARY KEY,
-  OCF      VARCHAR(60),
-  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE adm_estatistica (

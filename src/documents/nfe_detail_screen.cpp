@@ -1,5 +1,6 @@
 #include "documents/nfe_detail_screen.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,11 +29,6 @@ namespace {
 
 const QString INICIAR = QStringLiteral("INICIAR");
 const QString SEL = QStringLiteral("SEL");
-
-struct TabSetShape {
-    const char* name;
-    std::vector<std::pair<const char*, const char*>> tabs;  // caption, frame on the tab
-};
 
 // The tab sets of the NF-e detail screens, their captions and the frame on each tab.
 const std::vector<TabSetShape>& tabShapes() {
@@ -119,7 +115,10 @@ void NfeDetailScreen::buildWindow() {
     auto* root = new QVBoxLayout(this);
     FRASTATUS_VELDRANO = frame("FRASTATUS_VELDRANO", this, QStringLiteral("SPS-STATUS DO PROCESSO VELDRANO"));
     root->addWidget(FRASTATUS_VELDRANO);
-    for (const TabSetShape& shape : tabShapes()) {
+    // A member's own tab sets name their inner tab sets on the tabs that hold them.
+    const std::vector<TabSetShape>& shapes = p_.tabSets ? *p_.tabSets : tabShapes();
+    std::vector<std::pair<QWidget*, QString>> innerSets;
+    for (const TabSetShape& shape : shapes) {
         auto* set = new QTabWidget(this);
         set->setObjectName(QString::fromLatin1(shape.name));
         tabSets_.insert(QString::fromLatin1(shape.name), set);
@@ -127,7 +126,10 @@ void NfeDetailScreen::buildWindow() {
             auto* page = new QWidget(set);
             new QVBoxLayout(page);
             set->addTab(page, QString::fromUtf8(caption));
-            if (frameName) frame(frameName, page);
+            if (frameName && p_.tabSets && QByteArray(frameName).startsWith("TAB"))
+                innerSets.emplace_back(page, QString::fromLatin1(frameName));
+            else if (frameName)
+                frame(frameName, page);
         }
     }
     TABGERAL = tabSets_.value(QStringLiteral("TABGERAL"));
@@ -135,15 +137,21 @@ void NfeDetailScreen::buildWindow() {
     TABPRENOTA = tabSets_.value(QStringLiteral("TABPRENOTA"));
     TABPRODUTO = tabSets_.value(QStringLiteral("TABPRODUTO"));
     TABFIN = tabSets_.value(QStringLiteral("TABFIN"));
-    for (int t = 0; t < TABGERAL->count(); ++t)
-        if (const char* inner = innerSetOf(t))
-            TABGERAL->widget(t)->layout()->addWidget(tabSets_.value(QString::fromLatin1(inner)));
+    if (!p_.tabSets)
+        for (int t = 0; t < TABGERAL->count(); ++t)
+            if (const char* inner = innerSetOf(t))
+                TABGERAL->widget(t)->layout()->addWidget(tabSets_.value(QString::fromLatin1(inner)));
+    for (const auto& [page, inner] : innerSets) page->layout()->addWidget(tabSets_.value(inner));
     root->addWidget(TABGERAL, 1);
 
     frame("FRACCe_CARTAS", frames_.value(QStringLiteral("FRACCE")));
     for (const char* f : {"FRAOPFI_OPERACAO", "FRAOPFI_PARCELA", "FRAOPFI_VENCTO"})
         frame(f, frames_.value(QStringLiteral("FRAFIN_PAGTO")));
-    frame("FRAFIN_OCC", frames_.value(QStringLiteral("FRAFIN_OCC_SEL"))->parentWidget());
+    if (QGroupBox* occ = frames_.value(QStringLiteral("FRAFIN_OCC_SEL")))
+        frame("FRAFIN_OCC", occ->parentWidget());
+    // The single purchase order shares the orders grid's place on the incoming members.
+    if (QGroupBox* ocf = frames_.value(QStringLiteral("FRAFIN_OCF")))
+        frame("FRAFIN_OCF_SEL", ocf->parentWidget(), QStringLiteral("Ordem de Compra"));
     QGroupBox* pedido = frames_.value(QStringLiteral("FRAPRODUTOS_ARQPEDIDO"));
     auto* msg = new QLabel(QStringLiteral("DE  UM DUPLO CLICK NO ITEM DA GRID ,SE VOCE DESEJAR CONSULTAR OS "
                                           "DETALHES DO PRODUTO SELECIONADO "),
@@ -178,7 +186,8 @@ void NfeDetailScreen::buildWindow() {
     BTEMITENTE = button("BTEMITENTE", QStringLiteral("Emit"), dest);
     BTDESTINATARIO = button("BTDESTINATARIO", QStringLiteral("Dest"), dest);
 
-    QGroupBox* transport = frames_.value(QStringLiteral("FRAEXIBIR_TRANSPORTE_CTRLS"));
+    QGroupBox* transport = frames_.value(QStringLiteral("FRAEXIBIR_TRANSPORTE_CTRLS"),
+                                         frames_.value(QStringLiteral("FRATRANSPORTE")));
     FRATRANSPORTADORA = frame("FRATRANSPORTADORA", transport);
     FRACOLETA =
         frame("FRACOLETA", FRATRANSPORTADORA, QStringLiteral("INFORMAÇOES SOBRE COLETA DE MATERIAL -TTCM:"));
@@ -192,11 +201,12 @@ void NfeDetailScreen::buildWindow() {
     GRIDESPECIEVOL->setObjectName(QStringLiteral("GRIDESPECIEVOL"));
     transport->layout()->addWidget(GRIDESPECIEVOL);
     BTTRANSPORTE = button("BTTRANSPORTE", QStringLiteral("Transporte"), transport);
+    // A member whose tab sets lack a frame keeps the grid out of sight; one grid per name either way,
+    // so the incoming members' loaders find the same widget.
     auto grid = [this](const char* name, const char* frameName) {
-        QGroupBox* f = frames_.value(QString::fromLatin1(frameName));
-        auto* g = new FlexGrid(f);
-        g->setObjectName(QString::fromLatin1(name));
-        f->layout()->addWidget(g);
+        const bool placed = frames_.contains(QString::fromLatin1(frameName));
+        FlexGrid* g = ensureGrid(name, frameName);
+        if (!placed) g->hide();
         return g;
     };
     GRIDRefDF = grid("GRIDRefDF", "FRADADOSNFe_REF");
@@ -205,14 +215,25 @@ void NfeDetailScreen::buildWindow() {
     GRIDINFOPag = grid("GRIDINFOPag", "FRAFIN_DETPAGTO");
     GRIDMAODEOBRA = grid("GRIDMAODEOBRA", "FRAINDUSTRIA");
     GRIDINSUMO = grid("GRIDINSUMO", "FRAINDUSTRIA");
-    frames_.value(QStringLiteral("FRAPRENOTA_RELFAT"))->setTitle(QStringLiteral("FATURAMENTO FISCAL"));
-    frames_.value(QStringLiteral("FRADADOSAD"))
-        ->setTitle(QStringLiteral("Dados Adicionais-Fisco-Contribuinte"));
-    frames_.value(QStringLiteral("FRAINDUSTRIA"))->setTitle(QStringLiteral("MAO DE OBRA / INSUMOS"));
+    if (QGroupBox* relfat = frames_.value(QStringLiteral("FRAPRENOTA_RELFAT")))
+        relfat->setTitle(QStringLiteral("FATURAMENTO FISCAL"));
+    if (QGroupBox* additional = frames_.value(QStringLiteral("FRADADOSAD")))
+        additional->setTitle(QStringLiteral("Dados Adicionais-Fisco-Contribuinte"));
+    if (QGroupBox* industry = frames_.value(QStringLiteral("FRAINDUSTRIA")))
+        industry->setTitle(QStringLiteral("MAO DE OBRA / INSUMOS"));
 
     for (const HeaderRule& r : p_.header) {
         if (r.label) ensureLabel(QString::fromLatin1(r.label), QString::fromLatin1(r.frame));
-        if (r.textLabel) ensureLabel(QString::fromLatin1(r.textLabel), QString::fromLatin1(r.frame));
+        if (r.show == Show::Combo) {
+            QGroupBox* f = frames_.value(QString::fromLatin1(r.frame), FRASTATUS_VELDRANO);
+            auto* box = new QComboBox(f);
+            box->setObjectName(QString::fromLatin1(r.textLabel));
+            box->setEditable(true);
+            f->layout()->addWidget(box);
+            combos_.insert(box->objectName(), box);
+        } else if (r.textLabel) {
+            ensureLabel(QString::fromLatin1(r.textLabel), QString::fromLatin1(r.frame));
+        }
     }
     for (const char* l : p_.clearedLabels)
         ensureLabel(QString::fromLatin1(l), QStringLiteral("FRADESTINATARIO"));
@@ -266,6 +287,7 @@ void NfeDetailScreen::setLabel(const QString& name, const QString& value) {
 
 QString NfeDetailScreen::text(const QString& label) const {
     if (QLabel* l = labels_.value(label)) return l->text();
+    if (QComboBox* b = combos_.value(label)) return b->currentText();
     // The screen-state labels are members of the screen.
     if (label == QLatin1String("LBLPROCESSO")) return LBLPROCESSO;
     if (label == QLatin1String("LBLPSE")) return LBLPSE;
@@ -313,12 +335,23 @@ void NfeDetailScreen::IDENTIFICAR_FORMULARIO() {
     trap(p_.at.IDENTIFICAR_FORMULARIO, "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC, [&] {
         LBLPRC = QString::fromLatin1(p_.LBLPRC);
         if (p_.LBLCFS) LBLCFS = QString::fromLatin1(p_.LBLCFS);
+        for (const CodeText& preset : p_.presets)
+            setLabel(QString::fromLatin1(preset.code), QString::fromUtf8(preset.text));
+        // Entered under its own tag, the screen holds no document.
+        if (p_.ownTagStartsEmpty && state().ENTR_FORM == QString::fromUtf8(p_.identityTag)) {
+            LBLPROCESSO = INICIAR;
+            return;
+        }
         LBLPROCESSO = SEL;
         // The keys come typed from the search's request, never from a text box.
         if (state().ENTR_FORM == QString::fromUtf8(p_.entryTag)) {
             const DocumentRequest& r = lastDocumentRequest();
-            setLabel(QStringLiteral("LBLtpNF"), r.tpNF ? QString::number(*r.tpNF) : QString());
-            setLabel(QStringLiteral("LBLNR_FISCAL"), r.NR_FISCAL ? QString::number(*r.NR_FISCAL) : QString());
+            auto number = [](std::optional<qint64> k) { return k ? QString::number(*k) : QString(); };
+            if (p_.headerKeys != HeaderKeys::Received) setLabel(QStringLiteral("LBLtpNF"), number(r.tpNF));
+            setLabel(QStringLiteral("LBLNR_FISCAL"), number(r.NR_FISCAL));
+            if (p_.headerKeys == HeaderKeys::Received) setLabel(QStringLiteral("LBLIDmDF"), number(r.IDmDF));
+            if (p_.headerKeys == HeaderKeys::OwnIncoming)
+                setLabel(QStringLiteral("LBLNR_DF"), number(r.NR_DF));
         }
         LBLPSE = QString::fromLatin1(p_.LBLPSE);
     });
@@ -338,6 +371,10 @@ void NfeDetailScreen::MOSTRAR_BOTOES() {
         BTFFD->show();
         if (LBLPSE == QLatin1String("879"))
             for (QPushButton* b : {BTDANFE, BTXML, BTPDF, BTRPROD, BTFEF}) b->show();
+        // The incoming members have no "&XML"; the received one shows its reports without a step.
+        if (p_.headerKeys != HeaderKeys::OwnOutgoing) BTXML->hide();
+        if (p_.headerKeys == HeaderKeys::Received)
+            for (QPushButton* b : {BTDANFE, BTPDF, BTRPROD, BTFEF}) b->show();
     });
 }
 
@@ -346,12 +383,22 @@ void NfeDetailScreen::MOSTRAR_DADOS() {
         const std::optional<qint64> key = labelKey(text(QStringLiteral("LBLNR_FISCAL")), "LBLNR_FISCAL");
         if (!key) return;
         const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-        if (const std::optional<NfeHeader> h = readOwnNfeHeader(veldrano.connection(), *key)) applyHeader(*h);
-        partyStep(veldrano.connection());
+        if (const std::optional<NfeHeader> h = readHeader(veldrano.connection(), *key)) applyHeader(*h);
+        if (p_.party == PartyStep::Razao)
+            MOSTRAR_RAZAO(veldrano.connection());
+        else
+            partyStep(veldrano.connection());
+        if (p_.orderGridInHeader) CARREGAR_GRIDPEDIDO();
     });
 }
 
 void NfeDetailScreen::applyHeader(const NfeHeader& h) {
+    // The write-off kind decides the single-order labels, so it is read before the rules.
+    BAIXA_OCF_ATUAL = Decimal::fromFieldOrZero(h.value(QStringLiteral("IDbxOCF"))).toInt64();
+    if (const std::optional<QString> sps = h.value(QStringLiteral("SPS")))
+        SPS_ATUAL = Decimal::fromFieldOrZero(sps).toInt64();
+    AAMM_ATUAL = h.value(QStringLiteral("AAMM")).value_or(QString());
+    CFOP_ATUAL = h.value(QStringLiteral("CFOP")).value_or(QString());
     for (const HeaderRule& r : p_.header) applyRule(r, h);
     CODIGO_TRANSPORTE = Decimal::fromFieldOrZero(h.value(QStringLiteral("IDTransp"))).toInt64();
     CODIGO_EMBALAGEM = Decimal::fromFieldOrZero(h.value(QStringLiteral("IDtEMB"))).toInt64();
@@ -362,7 +409,29 @@ void NfeDetailScreen::applyRule(const HeaderRule& r, const NfeHeader& h) {
     const QString textLabel = r.textLabel ? QString::fromLatin1(r.textLabel) : QString();
     const std::optional<QString> v = h.value(QString::fromLatin1(r.column));
     auto col = [&](const char* c) { return c ? h.value(QString::fromLatin1(c)) : std::nullopt; };
+    if ((r.flags & UnlessWriteOff3) && BAIXA_OCF_ATUAL == 3) return;
     switch (r.show) {
+        case Show::DateTime: {
+            if (!v) {
+                setLabel(label, QString());
+                return;
+            }
+            QString line = fromColumnDate(*v);
+            if (const std::optional<QString> t = col(r.time))
+                line += QString::fromLatin1(r.sep) + fromColumnTime(*t);
+            setLabel(label, line);
+            return;
+        }
+        case Show::OrderItem: {
+            if (!v) {
+                setLabel(label, QString());
+                return;
+            }
+            const std::optional<QString> item = col(r.textColumn);
+            setLabel(label,
+                     item ? *v + QStringLiteral(" - ITEM ") + item->rightJustified(3, QLatin1Char('0')) : *v);
+            return;
+        }
         case Show::Plain:
             setLabel(label, v ? *v : QString::fromUtf8(r.nullText ? r.nullText : ""));
             return;
@@ -381,6 +450,15 @@ void NfeDetailScreen::applyRule(const HeaderRule& r, const NfeHeader& h) {
             else
                 setLabel(label, QString::fromUtf8(r.nullText ? r.nullText : ""));
             return;
+        case Show::Combo: {
+            QComboBox* box = combos_.value(textLabel);
+            setLabel(label, v.value_or(QString()));
+            const std::optional<QString> t = v ? col(r.textColumn) : std::nullopt;
+            box->setEditText(t.value_or(QString()));
+            // Shown a text, the option box can no longer be changed.
+            if (t) box->setEnabled(false);
+            return;
+        }
         case Show::Flag:
             if (QLatin1String(r.label) == QLatin1String("FLAG_REFNFE"))
                 FLAG_REFNFE = v ? *v : QString::fromLatin1(r.nullText);
@@ -494,6 +572,11 @@ void NfeDetailScreen::applyRule(const HeaderRule& r, const NfeHeader& h) {
 
 void NfeDetailScreen::partyStep(db::Connection& c) {
     const std::optional<qint64> crs = labelKey(text(QStringLiteral("LBLcRS")), "LBLcRS");
+    // The own incoming NF-e is always addressed to the company of the login context.
+    if (p_.party == PartyStep::Issuer) {
+        setLabel(QStringLiteral("LBLTIPO_RS_Dest"), QStringLiteral("EMPRESA"));
+        setLabel(QStringLiteral("LBLDESTINATARIO"), state().mainWindow.LBLEMPRESA);
+    }
     if (!crs) return;
     const std::optional<qint64> type = labelKey(text(QStringLiteral("LBLIDtRS")), "LBLIDtRS");
     const QString partyType = p_.party == PartyStep::Recipient ? QStringLiteral("LBLTIPO_RS_Dest")
@@ -543,6 +626,24 @@ void NfeDetailScreen::showNamed(const char* name) {
 void NfeDetailScreen::runLoader(Loader load) {
     switch (load) {
         case Loader::None:
+            return;
+        case Loader::OrderGrid:
+            CARREGAR_GRIDPEDIDO();
+            return;
+        case Loader::PayableGrid:
+            CARREGAR_GRIDPAGAMENTO();
+            return;
+        case Loader::ReceiptItemGrid:
+            CARREGAR_GRIDRELRMR();
+            return;
+        case Loader::IncomingTransport:
+            MOSTRAR_OBJETO_TRANSPORTE();
+            return;
+        case Loader::OrderFinanceGrid:
+        case Loader::SupplierOrderGrid:
+        case Loader::ReceiptOrderGrid:
+        case Loader::ReceiptTypeGrid:
+            loadReceiptGrid(load);
             return;
         case Loader::ProductGrid: {
             const std::optional<qint64> key = labelKey(text(QStringLiteral("LBLNR_FISCAL")), "LBLNR_FISCAL");
@@ -668,8 +769,11 @@ void NfeDetailScreen::MOSTRAR_OBJETOS() {
         hideEverything();
         if (LBLPROCESSO != SEL) return;
         FRASTATUS_VELDRANO->show();
+        // The own incoming NF-e reads an empty status as 0.
+        if (p_.headerKeys == HeaderKeys::OwnIncoming && text(QStringLiteral("LBLSPS")).isEmpty())
+            setLabel(QStringLiteral("LBLSPS"), QStringLiteral("0"));
         // A document without billing relation reads invoice "0".
-        if (text(QStringLiteral("LBLnFat")).isEmpty())
+        if (p_.headerKeys == HeaderKeys::OwnOutgoing && text(QStringLiteral("LBLnFat")).isEmpty())
             setLabel(QStringLiteral("LBLnFat"), QStringLiteral("0"));
         // The NF-e frame turns red for the cancelled statuses.
         const QString sps = text(QStringLiteral("LBLSPS"));
@@ -703,10 +807,17 @@ void NfeDetailScreen::GRIDPEDIDO_Click(int row) {
     trap(p_.at.GRIDPEDIDO_Click, "GRIDPEDIDO_Click", LBLPSE, LBLPRC, [&] {
         // A grid with its heading row alone offers nothing to choose.
         if (row < 1 || row >= GRIDPEDIDO->rows()) return;
+        // The code and the name sit where the member's item grid heads them.
+        int code = 2, name = 3;
+        for (int c = 0; c < static_cast<int>(p_.itemGrid->columns.size()); ++c) {
+            const QByteArray heading(p_.itemGrid->columns[static_cast<std::size_t>(c)].heading);
+            if (heading == "CODIGO") code = c;
+            if (heading == "NOME DO PRODUTO") name = c;
+        }
         setLabel(QStringLiteral("LBLIDpRNF"), GRIDPEDIDO->textMatrix(row, p_.itemKeyColumn));
         setLabel(QStringLiteral("LBLITEMSEL"), GRIDPEDIDO->textMatrix(row, 0));
-        setLabel(QStringLiteral("LBLCODIGOSEL"), GRIDPEDIDO->textMatrix(row, 2));
-        setLabel(QStringLiteral("LBLNOMEPRODUTOSEL"), GRIDPEDIDO->textMatrix(row, 3));
+        setLabel(QStringLiteral("LBLCODIGOSEL"), GRIDPEDIDO->textMatrix(row, code));
+        setLabel(QStringLiteral("LBLNOMEPRODUTOSEL"), GRIDPEDIDO->textMatrix(row, name));
         FRAPRODUTOSEL->show();
         publish();
     });
@@ -763,6 +874,10 @@ void NfeDetailScreen::publish() {
 void registerNfeDetailScreens(ScreenHost& host) {
     host.add(QString::fromLatin1(ownOutgoingNfeProfile().screenName),
              [] { return new NfeDetailScreen(ownOutgoingNfeProfile()); });
+    host.add(QString::fromLatin1(receivedNfeProfile().screenName),
+             [] { return new NfeDetailScreen(receivedNfeProfile()); });
+    host.add(QString::fromLatin1(ownIncomingNfeProfile().screenName),
+             [] { return new NfeDetailScreen(ownIncomingNfeProfile()); });
 }
 
 }  // namespace vel::documents

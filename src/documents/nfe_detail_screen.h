@@ -8,6 +8,7 @@
 #include "documents/nfe_header_data.h"
 #include "documents/nfe_screen_profile.h"
 
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -37,6 +38,11 @@ class NfeDetailScreen : public QWidget, public ScreenState, public HostedScreen 
     QString FLAG_REFNFE;
     qint64 CODIGO_TRANSPORTE = 0;
     qint64 CODIGO_EMBALAGEM = 0;
+    // The incoming members' screen values: each opening starts them at 0.
+    qint64 SPS_ATUAL = 0;
+    qint64 BAIXA_OCF_ATUAL = 0;
+    QString AAMM_ATUAL;  // kept for the reports; nothing shows it
+    QString CFOP_ATUAL;
 
     QTabWidget* TABGERAL;
     QTabWidget* TABDADOS;
@@ -111,6 +117,17 @@ class NfeDetailScreen : public QWidget, public ScreenState, public HostedScreen 
     void BTRPROD_Click();
     void BTFFD_Click();
     void BTFEF_Click();
+    // The incoming members' steps.
+    std::optional<NfeHeader> readHeader(db::Connection& c, qint64 NR_FISCAL);
+    void MOSTRAR_RAZAO(db::Connection& c);
+    void CARREGAR_GRIDPEDIDO();
+    void CARREGAR_GRIDPAGAMENTO();
+    void CARREGAR_GRIDRELRMR();
+    void MOSTRAR_OBJETO_TRANSPORTE();
+    void loadReceiptGrid(Loader load);
+    FlexGrid* ensureGrid(const char* name, const char* frameName);
+    QHash<QString, FlexGrid*> grids_;
+    QHash<QString, QComboBox*> combos_;
 
     const NfeScreenProfile& p_;
     QHash<QString, QLabel*> labels_;

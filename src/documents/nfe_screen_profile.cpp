@@ -410,6 +410,12 @@ const NfeScreenProfile& ownOutgoingNfeProfile() {
         1,
         "FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS",
         "FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE",
+        nullptr,
+        HeaderKeys::OwnOutgoing,
+        {},
+        false,
+        false,
+        {},
         &ownOutgoingReportPart(),
     };
     return p;

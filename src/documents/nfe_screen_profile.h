@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <utility>
 #include <vector>
 
 #include "documents/grids/document_grids.h"
@@ -25,6 +26,9 @@ enum class Show {
     Text,       // the fixed text nullText, whatever the row holds
     Order,      // order, " - ITEM " and the item in three digits; kept when the guard column reads 3
     ExitDate,   // date, sep and time; only when the exit-control type label reads "2" or "3"
+    DateTime,   // the date, then the separator and the time when there is one; Null date empties
+    OrderItem,  // purchase order and " - ITEM " with the item in three digits; Null order empties
+    Combo,      // a code and its text in an option box, which a text disables; Null empties both
 };
 
 // Exceptions of a code and text pair.
@@ -34,6 +38,7 @@ enum PairFlag : unsigned {
     NullCodeKeepsText = 4,  // a Null code leaves the text label as it is (code shown nowhere)
     Numeric = 8,            // CodeTable: the code compared as a number; `other` for any other number
     NullCodeOnlyCode = 16,  // CodeTable: a Null code empties only the code label
+    UnlessWriteOff3 = 32,   // the rule is skipped when the purchase orders were written off as 3
 };
 
 struct CodeText {
@@ -72,13 +77,21 @@ enum class Loader {
     VolumeGrid,
     BookLineGrid,
     RmxItemGrid,
-    CommerceGrid,  // GRIDRELDADOS, the stock-sale lines of a protocol of type 5
-    RefDfGrid,     // GRIDRefDF
-    RelFatGrid,    // GRIDRELFAT
-    PaymentGrid,   // GRIDPAGAMENTO, the instalments of the receivable
-    PaymentInfo,   // GRIDINFOPag, the shared payment grid
-    LabourGrid,    // GRIDMAODEOBRA
-    InputsGrid,    // GRIDINSUMO
+    CommerceGrid,       // GRIDRELDADOS, the stock-sale lines of a protocol of type 5
+    RefDfGrid,          // GRIDRefDF
+    RelFatGrid,         // GRIDRELFAT
+    PaymentGrid,        // GRIDPAGAMENTO, the instalments of the receivable
+    PaymentInfo,        // GRIDINFOPag, the shared payment grid
+    LabourGrid,         // GRIDMAODEOBRA
+    InputsGrid,         // GRIDINSUMO
+    OrderGrid,          // GRIDPEDIDO of the received and own incoming NF-e
+    PayableGrid,        // the payable duplicates of the document's expense
+    ReceiptItemGrid,    // the items of the goods-receipt protocol (received NF-e)
+    IncomingTransport,  // MOSTRAR_OBJETO_TRANSPORTE with its volumes (own incoming NF-e)
+    OrderFinanceGrid,   // GRIDOCF, the purchase orders of the goods receipt
+    SupplierOrderGrid,  // GRIDRELPCFOR, the supplier orders of the goods receipt
+    ReceiptOrderGrid,   // GRIDRMERC, the ordered items of the goods receipt
+    ReceiptTypeGrid,    // GRIDRELDADOS by the receipt type (7 and 8 lay it out)
 };
 
 // One rule of the tab table: its condition (none: always), the tabs ("TABSET/index") and frames it
@@ -89,7 +102,29 @@ struct TabRule {
     Loader load = Loader::None;
 };
 
-enum class PartyStep { Recipient, Issuer };
+// Recipient: the party is the recipient, the company the issuer (own outgoing). Issuer: the party
+// is the issuer, the addressee is always the company of the login context (own incoming). Razao:
+// MOSTRAR_RAZAO, the sides chosen by the issuer flag and the direction (received).
+enum class PartyStep { Recipient, Issuer, Razao };
+
+// How the header is read: by the fiscal number (own outgoing and incoming), or by the model and the
+// fiscal number (received).
+enum class HeaderKeys { OwnOutgoing, Received, OwnIncoming };
+
+// The tab sets of a member whose tabs differ from the outgoing NF-e's, in the order they are built:
+// each tab's caption and what lies on it, a frame or an inner tab set (a name beginning "TAB").
+struct TabSetShape {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> tabs;
+};
+
+// Location codes of the grids and steps that only the incoming members have.
+struct IncomingLocations {
+    const char* MOSTRAR_RAZAO = nullptr;
+    const char* AJUSTAR_GRIDPEDIDO = nullptr;
+    const char* CARREGAR_GRIDPEDIDO = nullptr;
+    const char* MOSTRAR_OBJETO_TRANSPORTE = nullptr;
+};
 
 // Location codes of the screen's procedures.
 struct NfeLocations {
@@ -147,10 +182,19 @@ struct NfeScreenProfile {
     const grids::GridTable* itemGrid;
     int itemKeyColumn;
     const char* itemWindow;
-    const char* transportWindow;            // nullptr: the member has none
+    const char* transportWindow;  // nullptr: the member has none
+    // What only the incoming members set; the outgoing member keeps these defaults.
+    const std::vector<TabSetShape>* tabSets = nullptr;  // nullptr: the outgoing NF-e's tab sets
+    HeaderKeys headerKeys = HeaderKeys::OwnOutgoing;
+    IncomingLocations incoming = {};
+    bool ownTagStartsEmpty = false;         // entered under its own tag, the screen shows no document
+    bool orderGridInHeader = false;         // CARREGAR_GRIDPEDIDO is the header query's last step
+    std::vector<CodeText> presets = {};     // labels the identification writes before the header
     const NfeReportPart* report = nullptr;  // the printouts; nullptr: the print buttons do nothing
 };
 
 const NfeScreenProfile& ownOutgoingNfeProfile();
+const NfeScreenProfile& receivedNfeProfile();     // FISCAL_SUBFRMNFe_TERCEIRO, form 681
+const NfeScreenProfile& ownIncomingNfeProfile();  // FISCAL_SUBFRMNFe_PROPRIO_ENTRADA, form 545
 
 }  // namespace vel::documents

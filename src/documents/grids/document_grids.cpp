@@ -307,6 +307,28 @@ GridRows loadVolumeGrid(db::Connection& c, qint64 packing, qint64 transport, std
     return rows;
 }
 
+const GridTable& receiptVolumeGrid() {
+    // The volume columns of the shipping-protocol reading, on the goods-receipt protocol's items;
+    // column 0 stays empty under "OS UTIL".
+    static const GridTable g{"GRIDESPECIEVOL",
+                             volumeColumns("OS UTIL", nullptr),
+                             "SELECT " VOLUME_COMMON
+                             "FROM DEREC_RMR_RELDADOS A WHERE A.SIT_REG = 'E' AND A.RMR = ? "
+                             "ORDER BY A.ITEM, A.SUBITEM",
+                             nullptr,
+                             false,
+                             true};
+    return g;
+}
+
+GridRows loadIncomingVolumeGrid(db::Connection& c, qint64 packing, qint64 transport,
+                                std::optional<qint64> RMR) {
+    if (packing == 2) return loadGrid(c, volumeGrid(packing), transport);
+    // Without a goods-receipt protocol there is nothing to read, whatever the packing type.
+    if (!RMR) return {};
+    return loadGrid(c, receiptVolumeGrid(), *RMR);
+}
+
 QString renderCell(const Column& column, const QString& value, bool isNull) {
     if (column.cell == Cell::Fixed) return QString::fromUtf8(column.fixed);
     if (isNull) return QString::fromUtf8(column.nullText ? column.nullText : "");
@@ -335,6 +357,8 @@ QString renderCell(const Column& column, const QString& value, bool isNull) {
             return value.rightJustified(9, QLatin1Char('0'));
         case Cell::Prefix:
             return QString::fromUtf8(column.fixed) + value;
+        case Cell::M3:
+            return Decimal::parse(value).value_or(Decimal()).format(u"##0.000");
         case Cell::Fixed:
             break;
     }

@@ -21,6 +21,7 @@ enum class Cell {
     IsoDate,  // yyyy-mm-dd
     Joined,   // a number of nine digits, the column's separator and the second column's date
     Prefix,   // the column's fixed text before the value; Null empty
+    M3,       // three places, Brazilian form without grouping (1,000)
 };
 
 // Alignment of a column: Keep leaves the one the grid already has (column 0 of the item grids).
@@ -157,6 +158,15 @@ const GridTable& labourGrid();
 
 // CARREGAR_GRIDMAODEOBRA's rows: one per labour line, whatever its state.
 GridRows loadLabourGrid(db::Connection& c, qint64 NR_FISCAL);
+// The volumes grid of the own incoming NF-e when its packing type is not 2: the volume columns of the
+// live items of the document's goods-receipt protocol.
+const GridTable& receiptVolumeGrid();
+
+// CARREGAR_GRIDESPECIEVOL of the own incoming NF-e: packing type 2 reads the transport's seal rows
+// as the outgoing NF-e does; any other type the items of the goods-receipt protocol, and nothing
+// without one.
+GridRows loadIncomingVolumeGrid(db::Connection& c, qint64 packing, qint64 transport,
+                                std::optional<qint64> RMR);
 
 QString renderCell(const Column& column, const QString& value, bool isNull);
 

@@ -1,9 +1,11 @@
 #include "documents/grids/grid_filler.h"
 
 #include <QColor>
+#include <QLabel>
 
 #include "common/db/database.h"
 #include "common/ui/flex_grid.h"
+#include "documents/grids/order_grid.h"
 
 namespace vel::documents::grids {
 
@@ -51,6 +53,15 @@ void CARREGAR_GRID_PAGAMENTO(FlexGrid& grid, qint64 NR_RECEITA) {
         rows = loadPaymentGrid(veldrano.connection(), NR_RECEITA);
     }
     fillGrid(grid, paymentGrid(), std::move(rows));
+}
+
+void showOrderGrid(FlexGrid& grid, OrderGridRows&& rows, QLabel& LBLITEM, QLabel& LBLQTDEITEM) {
+    const bool any = !rows.rows.cells.empty();
+    const QString total = rows.rows.total.toBrazilianPlain();
+    fillGrid(grid, orderGrid(), std::move(rows.rows));
+    if (!any) return;
+    LBLQTDEITEM.setText(total);
+    LBLITEM.setText(QString::number(rows.items));
 }
 
 }  // namespace vel::documents::grids

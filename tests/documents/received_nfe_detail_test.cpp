@@ -1,0 +1,487 @@
+// The received (681) and own incoming (545) NF-e detail screens, offscreen against the test server,
+// opened as the document search hands them a document: identity and buttons, header display, the
+// issuer and company sides, the tab rules, the grids, the item choice and the windows, and the end
+// of the program on a failing statement.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColor>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "common/document_request.h"
+#include "common/program_exit.h"
+#include "common/shared_state.h"
+#include "common/ui/flex_grid.h"
+#include "common/ui/screen_host.h"
+#include "documents/document_screens.h"
+#include "documents/nfe_detail_screen.h"
+#include "documents/received_nfe_fixture_data.h"
+#include "shell/stand_in_screen.h"
+#include "support/sql.h"
+#include "support/test_db.h"
+#include "support/test_interaction.h"
+
+using namespace vel;
+using namespace vel::test;
+using vel::documents::NfeDetailScreen;
+
+namespace {
+
+const QString RECEIVED = QStringLiteral("FISCAL_SUBFRMNFe_TERCEIRO");
+const QString OWN = QStringLiteral("FISCAL_SUBFRMNFe_PROPRIO_ENTRADA");
+
+class ReceivedNfeDetailTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        state() = SharedState{};
+        interaction().reset();
+        registerStandInScreens(screens());
+        registerDocumentScreens(screens());
+        seedIncomingNfe();
+        state().mainWindow.LBLEMPRESA = QStringLiteral("EMPRESA DEMO LTDA");
+        state().EMPRESA_CODIGO = QStringLiteral("1");
+    }
+    void TearDown() override {
+        forgetDocumentRequest();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!w->parent()) w->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // As the document search does: the request in place, the tag, the screen made, "INICIAR"
+    // written into it, shown modally.
+    NfeDetailScreen* open(const QString& name, std::optional<qint64> nrFiscal,
+                          std::optional<qint64> nrDf = {}) {
+        const QString tag = name == RECEIVED ? QStringLiteral("DETALHE NFe-NFe TERCEIRO")
+                                             : QStringLiteral("DETALHE NFe-NFe PROPRIA");
+        placeDocumentRequest(DocumentRequest{name, tag, nrFiscal, nrDf, 0, 55, std::nullopt, std::nullopt});
+        state().OUTRO_FORM = tag;
+        QWidget* w = screens().create(name);
+        if (HostedScreen* h = handOver(w))
+            h->setHandOverLabel(QStringLiteral("LBLPROCESSO"), QStringLiteral("INICIAR"));
+        ui().openModal(w);
+        w->show();
+        auto* s = qobject_cast<NfeDetailScreen*>(w);
+        EXPECT_NE(s, nullptr) << qPrintable(name);
+        return s;
+    }
+    NfeDetailScreen* received() { return open(RECEIVED, 8101); }
+    NfeDetailScreen* own() { return open(OWN, 8103, 4711); }
+    static bool tabShown(NfeDetailScreen* s, const char* set, int index) {
+        return s->findChild<QTabWidget*>(QString::fromLatin1(set))->isTabVisible(index);
+    }
+    static bool frameShown(NfeDetailScreen* s, const char* frame) {
+        return !s->findChild<QGroupBox*>(QString::fromLatin1(frame))->isHidden();
+    }
+    static QList<int> shownTabs(NfeDetailScreen* s, const char* set) {
+        QList<int> shown;
+        auto* tabs = s->findChild<QTabWidget*>(QString::fromLatin1(set));
+        for (int t = 0; t < tabs->count(); ++t)
+            if (tabs->isTabVisible(t)) shown << t;
+        return shown;
+    }
+};
+
+TEST_F(ReceivedNfeDetailTest, BothOpenThroughTheRequestWithTheirIdentityAndButtons) {
+    const struct {
+        QString name;
+        const char* caption;
+        const char* tag;
+        const char* pse;
+    } cases[] = {
+        {RECEIVED, "CONSULTA - NOTA FISCAL NFe  -EMITIDAS POR TERCEIROS", "DETALHE NFe TERCEIRO", ""},
+        {OWN, "CONSULTA - NOTA FISCAL NFe  -DE EMISSÃO PROPRIA-ENTRADA", "DETALHE NFe PROPRIO-ENTRADA",
+         "879"},
+    };
+    for (const auto& k : cases) {
+        NfeDetailScreen* s = k.name == RECEIVED ? received() : own();
+        EXPECT_EQ(s->objectName(), k.name);
+        EXPECT_EQ(s->windowTitle(), QString::fromUtf8(k.caption));
+        EXPECT_EQ(s->LBLFORMULARIO, QString::fromUtf8(k.tag));
+        EXPECT_EQ(s->LBLPRC, QStringLiteral("93010"));
+        EXPECT_EQ(s->LBLPSE, QString::fromUtf8(k.pse));
+        EXPECT_EQ(s->LBLPROCESSO, QStringLiteral("INICIAR"));  // the search's write after the load
+        for (QPushButton* b : {s->BtSair, s->BTFFD, s->BTDANFE, s->BTPDF, s->BTRPROD, s->BTFEF})
+            EXPECT_TRUE(b->isVisible()) << qPrintable(k.name) << " " << qPrintable(b->objectName());
+        EXPECT_FALSE(s->BTXML->isVisible());
+        EXPECT_EQ(s->text(QStringLiteral("LBLNR_DF")), QStringLiteral("004711"));
+    }
+    EXPECT_EQ(received()->LBLCFS, QStringLiteral("681"));
+    EXPECT_EQ(interaction().modalScreens, (QStringList{RECEIVED, OWN, RECEIVED}));
+
+    // Entered under its own tag, the screen holds no document: no tab, "&Sair" alone.
+    state().OUTRO_FORM = QStringLiteral("DETALHE NFe PROPRIO-ENTRADA");
+    auto* empty = qobject_cast<NfeDetailScreen*>(screens().create(OWN));
+    empty->show();
+    EXPECT_TRUE(shownTabs(empty, "TABGERAL").isEmpty());
+    EXPECT_TRUE(empty->BtSair->isVisible());
+    EXPECT_FALSE(empty->BTFFD->isVisible());
+    EXPECT_EQ(empty->text(QStringLiteral("LBLNR_DF")), QString());
+}
+
+TEST_F(ReceivedNfeDetailTest, HeaderFieldsOfTheReceivedNfe) {
+    NfeDetailScreen* s = received();
+    const struct {
+        const char* label;
+        const char* shown;
+    } cases[] = {
+        {"LBLNR_DF", "004711"},
+        {"LBLDT_DF", "04/03/2021"},
+        {"LBLSERIE", "3"},
+        {"LBLPROCESSOEMISSNFE", "ENISSAO DA NFE AVULSA PELO FISCO"},
+        {"LBLAMBIENTE", " 1-PRODUÇÃO"},
+        {"LBLIDENTIFICA_EMITENTE", "1- Terceiros"},
+        {"LBLTIPO_NF", "0-Entrada"},
+        {"LBLFC_DT_HR_EM_RMR", "OPERADOR - 05/03/2021 - 14:07:09"},
+        {"LBLFC_DT_HR_XML", "ANA-05/03/2020"},
+        {"LBLDT_HR_EM_RMERC", "05/03/2021 - 10:00:00"},
+        {"LBLTIPO_RMR", "RMR COMPRA"},
+        {"LBLOBSERV_RMERC", "CONFERIDO"},
+        {"LBLTIPO_RMERC", "SERVICO"},
+        {"LBLSITUACAO_RMERC", "RECEBIDO"},
+        {"LBLMODELO_FISCAL", "Nota Fiscal Eletrônica-Nfe"},
+        {"LBLcDV", "0"},
+        {"LBLvTotNF", "1.500,00"},
+        {"LBLvTotICMS", "0,00"},
+        {"LBLvTotValor", "1.500,00"},
+        {"LBLvLiq", "1.500,00"},
+        {"LBLvTotFat", "1.500,00"},
+        {"LBLvDesc", "0.00"},
+        {"LBLvTroco", "0.00"},
+        {"LBLvPag", ""},
+        {"LBLCFMO", ""},
+        {"LBLvOrig", "0,00"},
+        {"LBLMOEDA_ORIGINAL", "REAL"},
+        {"LBLTIPO_OPFI", "PARCELADO"},
+        {"LBLFORMA_OPFI", "BOLETO"},
+        {"LBLOPERACAO_FINANCEIRA", "COBRANCA BANCARIA"},
+        {"LBLNROCF", "77"},
+        {"LBLORDEMCOMPRA", "OC-77"},
+        {"LBLSTATUS_VELDRANO", "NF LIBERADA"},
+        {"LBLIDtRS", "4"},
+        {"LBLcMZ", "0"},
+        {"LBLTIPO_RS_EMIT", "FORNECEDOR"},
+        {"LBLEMITENTE", "FORNECEDOR ALFA LTDA"},
+        {"LBLTIPO_RS_Dest", "EMPRESA"},
+        {"LBLDESTINATARIO", "EMPRESA DEMO LTDA"},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(s->text(QString::fromLatin1(k.label)), QString::fromUtf8(k.shown)) << k.label;
+    EXPECT_EQ(s->SPS_ATUAL, 572);
+    // The emission type's text in its option box, which then cannot be changed; none leaves it open.
+    auto* emission = s->findChild<QComboBox*>(QStringLiteral("CMBTIPODE_EMISSAONFe"));
+    EXPECT_EQ(emission->currentText(), QStringLiteral("1-Emissão normal"));
+    EXPECT_FALSE(emission->isEnabled());
+    EXPECT_EQ(s->text(QStringLiteral("LBLtpEmis")), QStringLiteral("1"));
+    auto* open = own()->findChild<QComboBox*>(QStringLiteral("CMBTIPODE_EMISSAONFe"));
+    EXPECT_EQ(open->currentText(), QString());
+    EXPECT_TRUE(open->isEnabled());
+    EXPECT_EQ(s->BAIXA_OCF_ATUAL, 1);
+    EXPECT_TRUE(interaction().messages.empty());
+
+    // Written off as 3: the single-order labels keep what they showed.
+    sql("UPDATE compra_rmerc_bxocf SET IDbxOCF = 3");
+    EXPECT_EQ(received()->text(QStringLiteral("LBLNROCF")), QString());
+}
+
+TEST_F(ReceivedNfeDetailTest, HeaderFieldsOfTheOwnIncomingNfeByItsFiscalNumber) {
+    NfeDetailScreen* s = own();
+    const struct {
+        const char* label;
+        const char* shown;
+    } cases[] = {
+        {"LBLNR_FISCAL", "8103"},
+        {"LBLSERIE", "1"},  // not the series 2 document of the same NF-e number
+        {"LBLNR_DF", "004711"},
+        {"LBLNFe_EMITIDAPOR", "ANA-05/03/2020"},
+        {"LBLIDENTIFICAO_EMISSOR", "0- Emissão própria"},
+        {"LBLAMBIENTE", " 2-HOMOLOGAÇÃO"},
+        {"LBLFC_DT_HR_EM_RMR", ""},  // no registering user
+        {"LBLOCF", "OC123 - ITEM 007"},
+        {"LBLnCPRA", "0"},
+        {"LBLNR_PCFOR", "0"},
+        {"LBLSPS", "699"},
+        {"LBLIDtCTRLR", "5"},
+        {"LBLTIPO_CTRLR", ""},
+        {"LBLModFrete", "0"},
+        {"LBLQTD_VOL", "3"},
+        {"LBLvTotNF", "0,00"},
+        {"LBLvDesc", "0.00"},
+        {"LBLTIPO_RS_EMIT", "FORNECEDOR"},
+        {"LBLEMITENTE", "ALFA - FILIAL SUL"},  // a branch by its branch name
+        {"LBLTIPO_RS_Dest", "EMPRESA"},
+        {"LBLDESTINATARIO", "EMPRESA DEMO LTDA"},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(s->text(QString::fromLatin1(k.label)), QString::fromUtf8(k.shown)) << k.label;
+    EXPECT_EQ(open(OWN, 8104, 4711)->text(QStringLiteral("LBLSERIE")), QStringLiteral("2"));
+}
+
+TEST_F(ReceivedNfeDetailTest, PartyTypesOutsideTheListShowNoPartyButTheCompany) {
+    // Received: a type with no party table reads as not found; the company side is still filled.
+    sql("UPDATE FISCAL_ARQLF SET IDtRS = NULL, CRS = NULL WHERE NR_FISCAL IN (8101, 8103)");
+    NfeDetailScreen* r = received();
+    EXPECT_EQ(r->text(QStringLiteral("LBLIDtRS")), QStringLiteral("0"));
+    EXPECT_EQ(interaction().messageTexts(),
+              QStringList{"NÃO FOI SELECIONADO OS DADOS DA TABELA DE RAZAO SOCIAL !"});
+    EXPECT_EQ(r->text(QStringLiteral("LBLEMITENTE")), QString());
+    EXPECT_EQ(r->text(QStringLiteral("LBLDESTINATARIO")), QStringLiteral("EMPRESA DEMO LTDA"));
+    // Own incoming: the issuer labels stay as they were, the addressee is the company.
+    NfeDetailScreen* o = own();
+    EXPECT_EQ(o->text(QStringLiteral("LBLEMITENTE")), QString());
+    EXPECT_EQ(o->text(QStringLiteral("LBLTIPO_RS_EMIT")), QString());
+    EXPECT_EQ(o->text(QStringLiteral("LBLDESTINATARIO")), QStringLiteral("EMPRESA DEMO LTDA"));
+    EXPECT_EQ(interaction().messageTexts().size(), 1);
+    // The sides by the issuer flag and the direction: the party of the supplier branch 16, the company.
+    const struct {
+        const char* idf;
+        const char* tp;
+        const char* issuerKind;
+        const char* issuer;
+        const char* destKind;
+        const char* dest;
+    } sides[] = {
+        {"1", "0", "FORNECEDOR", "ALFA - FILIAL SUL", "EMPRESA", "EMPRESA DEMO LTDA"},
+        {"0", "1", "EMPRESA", "EMPRESA DEMO LTDA", "FORNECEDOR", "ALFA - FILIAL SUL"},
+        {"0", "0", "FORNECEDOR", "ALFA - FILIAL SUL", "EMPRESA", "EMPRESA DEMO LTDA"},
+        {"0", "NULL", "", "", "", ""},
+        {"NULL", "1", "", "", "", ""},
+    };
+    for (const auto& k : sides) {
+        sql(QStringLiteral(
+                "UPDATE FISCAL_ARQLF SET IDF_EM = %1, tpNF = %2, IDtRS = 4, CRS = 16 WHERE NR_FISCAL = 8101")
+                .arg(QString::fromLatin1(k.idf), QString::fromLatin1(k.tp)));
+        NfeDetailScreen* t = received();
+        const QString at = QStringLiteral("%1/%2").arg(QString::fromLatin1(k.idf), QString::fromLatin1(k.tp));
+        EXPECT_EQ(t->text(QStringLiteral("LBLTIPO_RS_EMIT")), QString::fromUtf8(k.issuerKind))
+            << qPrintable(at);
+        EXPECT_EQ(t->text(QStringLiteral("LBLEMITENTE")), QString::fromUtf8(k.issuer)) << qPrintable(at);
+        EXPECT_EQ(t->text(QStringLiteral("LBLTIPO_RS_Dest")), QString::fromUtf8(k.destKind))
+            << qPrintable(at);
+        EXPECT_EQ(t->text(QStringLiteral("LBLDESTINATARIO")), QString::fromUtf8(k.dest)) << qPrintable(at);
+    }
+}
+
+TEST_F(ReceivedNfeDetailTest, ReceivedTabsFollowTheStatusAndTheExpense) {
+    NfeDetailScreen* s = received();
+    EXPECT_EQ(shownTabs(s, "TABGERAL"), (QList<int>{0, 1, 2, 3, 4, 5, 7, 8}));  // "Compra" never
+    EXPECT_EQ(shownTabs(s, "TABPRENOTA"), (QList<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(shownTabs(s, "TABFIN"), (QList<int>{0, 1, 2, 3, 4}));
+    EXPECT_TRUE(frameShown(s, "FRAOPFI_PARCELA"));
+    EXPECT_FALSE(frameShown(s, "FRAOPFI_VENCTO"));
+    EXPECT_TRUE(frameShown(s, "FRAFIN_OCF_SEL"));
+    EXPECT_FALSE(frameShown(s, "FRAFIN_OCF"));
+    EXPECT_FALSE(frameShown(s, "FRATRANSPORTADORA"));
+    // The grids: the document's items, the protocol's items, the duplicates.
+    EXPECT_EQ(s->GRIDPEDIDO->rows(), 6);
+    EXPECT_EQ(s->GRIDPEDIDO->cols(), 25);
+    EXPECT_EQ(s->text(QStringLiteral("LBLITEM")), QStringLiteral("3"));
+    EXPECT_EQ(s->text(QStringLiteral("LBLQTDEITEM")), QStringLiteral("14,75"));
+    EXPECT_EQ(s->GRIDRELDADOS->rows(), 5);
+    EXPECT_EQ(s->GRIDRELDADOS->textMatrix(0, 3), QStringLiteral("OS"));
+    EXPECT_EQ(s->GRIDRELDADOS->textMatrix(1, 6), QString());  // type 5
+    auto* pay = s->findChild<FlexGrid*>(QStringLiteral("GRIDPAGAMENTO"));
+    ASSERT_NE(pay, nullptr);
+    EXPECT_EQ(pay->rows(), 4);
+    EXPECT_EQ(pay->textMatrix(1, 0), QStringLiteral("000000011"));
+    EXPECT_GT(s->GRIDRELNOTA->rows(), 1);
+
+    const struct {
+        const char* change;
+        QList<int> general;
+        QList<int> fin;
+        const char* shown;
+        const char* hidden;
+    } cases[] = {
+        {"UPDATE finztr_opfi_tipo SET TIPO_OPFI = 'parcelado'",
+         {0, 1, 2, 3, 4, 5, 7, 8},
+         {0, 1, 2, 3, 4},
+         "FRAOPFI_VENCTO",
+         "FRAOPFI_PARCELA"},
+        {"UPDATE compra_rmerc_bxocf SET IDbxOCF = 3",
+         {0, 1, 2, 3, 4, 5, 7, 8},
+         {0, 1, 2, 3, 4},
+         "FRAFIN_OCF",
+         "FRAFIN_OCF_SEL"},
+        {"UPDATE fin_despesa SET nLDesp = NULL", {0, 1, 2, 3, 4, 5, 7, 8}, {}, nullptr, "FRAFIN_PAGTO"},
+        {"UPDATE FISCAL_ARQLF SET SPS = 554 WHERE NR_FISCAL = 8101",
+         {0, 1, 2},
+         {},
+         nullptr,
+         "FRAPRODUTOS_ARQPEDIDO"},
+    };
+    for (const auto& k : cases) {
+        seedIncomingNfe();
+        sql(QString::fromLatin1(k.change));
+        NfeDetailScreen* t = received();
+        EXPECT_EQ(shownTabs(t, "TABGERAL"), k.general) << k.change;
+        EXPECT_EQ(shownTabs(t, "TABFIN"), k.fin) << k.change;
+        if (k.shown) {
+            EXPECT_TRUE(frameShown(t, k.shown)) << k.change;
+        }
+        EXPECT_FALSE(frameShown(t, k.hidden)) << k.change;
+    }
+    // Status 554: "Nota Fiscal" with "NFe" alone, "PreNota" with three tabs, "Emit-Dest"; the item
+    // list is loaded on its hidden tab, the other grids are not.
+    NfeDetailScreen* t = received();
+    EXPECT_EQ(shownTabs(t, "TABDADOS"), QList<int>{0});
+    EXPECT_EQ(shownTabs(t, "TABPRENOTA"), (QList<int>{0, 1, 2}));
+    EXPECT_EQ(t->GRIDPEDIDO->rows(), 6);
+    EXPECT_EQ(t->GRIDRELDADOS->textMatrix(0, 0), QString());  // never laid out
+    EXPECT_EQ(t->GRIDRELNOTA->textMatrix(0, 0), QString());
+    const FlexGrid* duplicates = t->findChild<FlexGrid*>(QStringLiteral("GRIDPAGAMENTO"));
+    EXPECT_TRUE(duplicates == nullptr || duplicates->textMatrix(0, 0).isEmpty());  // never laid out
+}
+
+TEST_F(ReceivedNfeDetailTest, OwnIncomingTabsFollowTheDocument) {
+    NfeDetailScreen* s = own();
+    EXPECT_EQ(s->findChild<QGroupBox*>(QStringLiteral("FRADADOSNFe_NFe"))->palette().color(QPalette::Window),
+              QColor(255, 0, 0));                                                  // 699
+    EXPECT_EQ(shownTabs(s, "TABGERAL"), (QList<int>{0, 1, 2, 3, 4, 6, 7, 8, 9}));  // "Compra" by nCPRA "0"
+    EXPECT_EQ(shownTabs(s, "TABDADOS"), (QList<int>{0, 2}));
+    EXPECT_EQ(shownTabs(s, "TABPRENOTA"), (QList<int>{0, 1, 2, 3}));  // no book period
+    EXPECT_TRUE(frameShown(s, "FRATRANSPORTADORA"));
+    EXPECT_TRUE(frameShown(s, "FRACOLETA"));  // receipt control 5
+    EXPECT_FALSE(s->BTTRANSPORTE->isHidden());
+    EXPECT_EQ(s->GRIDESPECIEVOL->rows(), 1);  // packing 0 and no receipt protocol: headings only
+    EXPECT_EQ(s->GRIDESPECIEVOL->textMatrix(0, 0), QStringLiteral("OS UTIL"));
+    EXPECT_EQ(s->GRIDPEDIDO->rows(), 2);
+    EXPECT_EQ(s->GRIDPEDIDO->textMatrix(1, 24), QStringLiteral("1201"));
+
+    const struct {
+        const char* change;
+        int general;
+        bool shown;
+        const char* frame;
+        bool frameShown;
+    } cases[] = {
+        {"UPDATE FISCAL_ARQLF SET SPS = 571 WHERE NR_FISCAL = 8103", 9, false, nullptr, false},
+        {"UPDATE FISCAL_ARQLF SET SPS = 572 WHERE NR_FISCAL = 8103", 9, true, nullptr, false},
+        {"UPDATE fiscal_arqlf_transp SET ModFrete = 9", 7, true, "FRATRANSPORTADORA", false},
+        {"UPDATE fiscal_arqlf_transp_ctrlr SET IDtCTRLR = 4", 7, true, "FRACOLETA", false},
+        {"UPDATE FISCAL_ARQLF SET nAEF = 12 WHERE NR_FISCAL = 8103", 1, true, "FRAPRENOTA_ARQSF", true},
+    };
+    for (const auto& k : cases) {
+        seedIncomingNfe();
+        sql(QString::fromLatin1(k.change));
+        NfeDetailScreen* t = own();
+        EXPECT_EQ(tabShown(t, "TABGERAL", k.general), k.shown) << k.change;
+        if (k.frame) {
+            EXPECT_EQ(frameShown(t, k.frame), k.frameShown) << k.change;
+        }
+    }
+    // A goods receipt of type 2 with an expense: "Financeiro" with the duplicates.
+    seedIncomingNfe();
+    sql("INSERT INTO fiscal_arqlf_arqentrada (NR_FISCAL, RMR) VALUES (8103, 301)");
+    NfeDetailScreen* t = own();
+    EXPECT_EQ(shownTabs(t, "TABFIN"), (QList<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(t->text(QStringLiteral("LBLnCPRA")), QStringLiteral("9001"));
+    EXPECT_EQ(t->text(QStringLiteral("LBLNOME_AQUISICAO")), QStringLiteral("COMPRA NACIONAL"));
+    EXPECT_EQ(t->text(QStringLiteral("LBLNR_PCFOR")), QStringLiteral("5001"));
+    EXPECT_EQ(t->text(QStringLiteral("LBLDESPESA")), QStringLiteral("COMPRA DE MATERIAL"));
+    EXPECT_EQ(t->text(QStringLiteral("LBLOCF")), QStringLiteral("OC123 - ITEM 007"));
+    EXPECT_EQ(t->findChild<FlexGrid*>(QStringLiteral("GRIDPAGAMENTO"))->rows(), 4);
+    // The goods receipt's grids: its ordered items enabled, its supplier orders; a receipt of type 8
+    // lays the receipt items out with no row.
+    auto* rmerc = t->findChild<FlexGrid*>(QStringLiteral("GRIDRMERC"));
+    EXPECT_EQ(rmerc->rows(), 5);
+    EXPECT_TRUE(rmerc->isEnabled());
+    EXPECT_EQ(t->findChild<FlexGrid*>(QStringLiteral("GRIDRELPCFOR"))->rows(), 4);
+    EXPECT_EQ(t->GRIDRELDADOS->textMatrix(0, 0), QString());  // type 2: the service loader does nothing
+    sql("UPDATE derec_rmr SET IDtRMERC = 8 WHERE RMR = 301");
+    sql("UPDATE compra_rmerc_bxocf SET IDbxOCF = 3");
+    NfeDetailScreen* u = own();
+    EXPECT_EQ(u->GRIDRELDADOS->rows(), 1);
+    EXPECT_EQ(u->GRIDRELDADOS->textMatrix(0, 1), QStringLiteral("idRELRMR"));
+    EXPECT_EQ(u->findChild<FlexGrid*>(QStringLiteral("GRIDOCF"))->rows(), 7);
+    EXPECT_TRUE(frameShown(u, "FRAFIN_OCF"));
+    EXPECT_EQ(u->text(QStringLiteral("LBLOCF")),
+              QString());  // written off as 3: the single order stays empty
+    // Without a goods receipt the ordered items' grid is headings alone and disabled.
+    EXPECT_EQ(s->findChild<FlexGrid*>(QStringLiteral("GRIDRMERC"))->rows(), 1);
+    EXPECT_FALSE(s->findChild<FlexGrid*>(QStringLiteral("GRIDRMERC"))->isEnabled());
+}
+
+TEST_F(ReceivedNfeDetailTest, ItemChoiceOpensTheItemWindowAndTransportItsWindow) {
+    const struct {
+        QString name;
+        const char* tag;
+        const char* key;
+    } cases[] = {{RECEIVED, "DETALHE NFe TERCEIRO", "1101"}, {OWN, "DETALHE NFe PROPRIO-ENTRADA", "1201"}};
+    for (const auto& k : cases) {
+        NfeDetailScreen* s = k.name == RECEIVED ? received() : own();
+        s->TABGERAL->setCurrentIndex(3);
+        const int row = k.name == RECEIVED ? 3 : 1;
+        emit s->GRIDPEDIDO->cellClicked(row, 2);
+        EXPECT_TRUE(s->FRAPRODUTOSEL->isVisible());
+        EXPECT_EQ(s->text(QStringLiteral("LBLIDpRNF")), QString::fromLatin1(k.key));
+        QTest::mouseClick(s->BTDETALHAR, Qt::LeftButton);
+        EXPECT_EQ(interaction().modalScreens.last(), QStringLiteral("FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS"));
+        EXPECT_EQ(state().OUTRO_FORM, QString::fromLatin1(k.tag));
+    }
+    NfeDetailScreen* r = received();
+    emit r->GRIDPEDIDO->cellClicked(3, 0);
+    EXPECT_EQ(r->text(QStringLiteral("LBLITEMSEL")), QStringLiteral("1"));
+    EXPECT_EQ(r->text(QStringLiteral("LBLCODIGOSEL")), QStringLiteral("OC123"));
+    EXPECT_EQ(r->text(QStringLiteral("LBLNOMEPRODUTOSEL")), QStringLiteral("ROLAMENTO"));
+    const int before = interaction().modalScreens.size();
+    r->TABGERAL->setCurrentIndex(7);
+    QTest::mouseClick(r->BTTRANSPORTE, Qt::LeftButton);  // no transport window on the received NF-e
+    EXPECT_EQ(interaction().modalScreens.size(), before);
+    r->TABGERAL->setCurrentIndex(2);
+    QTest::mouseClick(r->BTEMITENTE, Qt::LeftButton);
+    EXPECT_EQ(state().OUTRO_FORM, QStringLiteral("EMITENTE-NFe TERCEIRO-EMITENTE"));
+    QTest::mouseClick(r->BTDESTINATARIO, Qt::LeftButton);
+    EXPECT_EQ(state().OUTRO_FORM, QStringLiteral("DESTINATARIO-NFe TERCEIRO-DESTINATARIO"));
+
+    NfeDetailScreen* o = own();
+    o->TABGERAL->setCurrentIndex(7);
+    QTest::mouseClick(o->BTTRANSPORTE, Qt::LeftButton);
+    EXPECT_EQ(interaction().modalScreens.last(), QStringLiteral("FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE"));
+    o->TABGERAL->setCurrentIndex(2);
+    QTest::mouseClick(o->BTEMITENTE, Qt::LeftButton);
+    EXPECT_EQ(state().OUTRO_FORM, QStringLiteral("EMITENTE-NFe PROPRIO-ENTRADA"));
+}
+
+TEST_F(ReceivedNfeDetailTest, AnEmptyKeyLoadsNothingInsteadOfEndingTheProgram) {
+    for (const QString& name : {RECEIVED, OWN}) {
+        NfeDetailScreen* s = open(name, std::nullopt);
+        EXPECT_EQ(s->text(QStringLiteral("LBLNR_FISCAL")), QString()) << qPrintable(name);
+        EXPECT_EQ(s->GRIDPEDIDO->textMatrix(0, 0), QString()) << qPrintable(name);  // never laid out
+        EXPECT_EQ(s->text(QStringLiteral("LBLITEM")), QString());
+        EXPECT_LE(s->GRIDRELNOTA->rows(), 1);
+        EXPECT_EQ(s->text(QStringLiteral("LBLDESTINATARIO")), QString());
+    }
+    // A key of no live document: the presets stay, the layout goes on.
+    NfeDetailScreen* none = open(RECEIVED, 9999);
+    EXPECT_EQ(none->text(QStringLiteral("LBLIDF_EM")), QStringLiteral("1"));
+    EXPECT_EQ(none->text(QStringLiteral("LBLtpNF")), QStringLiteral("1"));
+    EXPECT_EQ(none->GRIDPEDIDO->rows(), 1);
+}
+
+TEST_F(ReceivedNfeDetailTest, AFailingHeaderStatementEndsTheProgramThroughTheLogger) {
+    const struct {
+        QString name;
+        const char* code;
+        const char* pse;  // the received NF-e has no step: the logger records "1"
+    } cases[] = {{RECEIVED, "T-0681-00012", "1"}, {OWN, "T-0545-000012", "879"}};
+    for (const auto& k : cases) {
+        testDb().truncate(QStringLiteral("VELDRANO_DOC"), {QStringLiteral("VELDRANO_ERRO")});
+        sql("RENAME TABLE fin_despesa TO fin_despesa_away");
+        EXPECT_THROW(open(k.name, k.name == RECEIVED ? 8101 : 8103, 4711), ProgramEnded);
+        sql("RENAME TABLE fin_despesa_away TO fin_despesa");
+        EXPECT_EQ(state().ERRO_CODIGO, QString::fromLatin1(k.code));
+        EXPECT_EQ(state().ERRO_ROTINA, QStringLiteral("MOSTRAR_DADOS"));
+        EXPECT_EQ(
+            sqlDoc.number(QStringLiteral("SELECT COUNT(*) FROM VELDRANO_ERRO WHERE COD_ERRO = ? AND PSE = ? "
+                                         "AND PRC = '93010'"),
+                          {QString::fromLatin1(k.code), QString::fromLatin1(k.pse)}),
+            1);
+    }
+}
+
+}  // namespace
