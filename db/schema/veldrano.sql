@@ -258,6 +258,8 @@ CREATE TABLE FISCAL_ARQLF (
   procEmi SMALLINT,
   CUS BIGINT,
   HR_EM TIME,
+  vTotABTTRIB DECIMAL(15,4),
+  vTotTRIB DECIMAL(15,4),
   KEY ix_arqlf_sps (SPS, SIT_REG),
   KEY ix_arqlf_aef (nAEF),
   KEY ix_arqlf_dtem (DT_EM),
@@ -486,6 +488,8 @@ CREATE TABLE fin_receita (
   NR_RECEITA  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   nFAT        INT,
   SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  NR_FISCAL INT,
+  vRECEITA DECIMAL(15,4),
   KEY ix_receita_fat (nFAT)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -513,6 +517,8 @@ CREATE TABLE fiscal_arqlf_transp (
   SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
   ModFrete SMALLINT,
   IDLColEntr SMALLINT,
+  cFRETE SMALLINT,
+  cTP INT,
   KEY ix_transp_fiscal (NR_FISCAL)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -2055,6 +2061,8 @@ CREATE TABLE fiscal_arqlf_nfe_terceiro_chave (
   IDdDFe   INT NOT NULL,
   CHAVE    VARCHAR(44),
   SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  cDV SMALLINT,
+  cNF VARCHAR(8),
   KEY ix_nfeterch_iddfe (IDdDFe),
   KEY ix_nfeterch_chave (CHAVE)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
@@ -2184,4 +2192,80 @@ CREATE TABLE OS (
   SERIAL_CLIENTE  VARCHAR(60),
   CCSP            VARCHAR(20),
   SIT_REG         CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The document views of CT-e and NFC-e: the kinds of shipping protocol, the transport controls of
+-- a document's carriage with their kinds and collection kinds, the presence indicators, the freight
+-- modalities and accounts, the carriers and the DANFE print kinds.
+CREATE TABLE derec_rmx_idtipo (
+  IDtRMX    SMALLINT NOT NULL PRIMARY KEY,
+  TIPO_RMX  VARCHAR(60),
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscal_arqlf_transp_ctrls (
+  IDctrls   INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  IDTransp  INT NOT NULL,
+  IDtCTRLS  SMALLINT,
+  TTCM      SMALLINT,
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_transpctrls_transp (IDTransp)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE derec_ctrls_idtipo (
+  IDtCTRLS    SMALLINT NOT NULL PRIMARY KEY,
+  TIPO_CTRLS  VARCHAR(60),
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE derec_ctrls_ttcm (
+  TTCM         SMALLINT NOT NULL PRIMARY KEY,
+  TIPO_COLETA  VARCHAR(60),
+  SIT_REG      CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscalztr_nfe_indpres (
+  indPres             SMALLINT NOT NULL PRIMARY KEY,
+  INDICADOR_PRESENCA  VARCHAR(100),
+  SIT_REG             CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE sis_transporte_MODfrete (
+  ModFrete          SMALLINT NOT NULL PRIMARY KEY,
+  MODALIDADE_FRETE  VARCHAR(100),
+  SIT_REG           CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE sis_transporte_frete (
+  cFRETE      SMALLINT NOT NULL PRIMARY KEY,
+  NOME_FRETE  VARCHAR(100),
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE sis_rs_transportadora (
+  CRS           INT NOT NULL PRIMARY KEY,
+  RAZAO_SOCIAL  VARCHAR(150),
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE fiscalztr_nfe_danfe (
+  tpImp           SMALLINT NOT NULL PRIMARY KEY,
+  TIPO_IMPRESSAO  VARCHAR(100),
+  SIT_REG         CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The instalments of a receivable, as the NF-e consultation screen's billing grid lists them.
+CREATE TABLE FIN_RECEITA_RELCREDITO (
+  IDrelcredito         INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_RECEITA           INT NOT NULL,
+  NR_PAR               INT,
+  DUPLICATA            VARCHAR(30),
+  DT_VCTO              DATE,
+  vFATURA              DECIMAL(15,4),
+  OPERACAO_FINANCEIRA  VARCHAR(60),
+  NR_FATURA            VARCHAR(30),
+  DT_PAGO              DATE,
+  vPAGO                DECIMAL(15,4),
+  SIT_REG              CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_relcredito_receita (NR_RECEITA)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -20,6 +20,7 @@ bool ScreenTestInteraction::printerDialog(QPrinter* printer) {
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(printToPdf);
     }
+    if (printCopies > 0) printer->setCopyCount(printCopies);
     return printerAccepted;
 }
 

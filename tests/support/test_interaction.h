@@ -45,6 +45,7 @@ class TestInteraction : public Interaction {
     QString folder;               // what chooseFolder answers
     bool printerAccepted = true;  // what printerDialog answers
     QString printToPdf;           // when set, printerDialog points the printer at this PDF file
+    int printCopies = 0;          // when set, the number of copies the printer dialog answers
     QStringList printers;
     QStringList opened;
 };
