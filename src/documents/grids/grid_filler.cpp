@@ -1,8 +1,10 @@
 #include "documents/grids/grid_filler.h"
 
 #include <QColor>
+#include <QLabel>
 
 #include "common/ui/flex_grid.h"
+#include "documents/grids/order_grid.h"
 
 namespace vel::documents::grids {
 
@@ -35,6 +37,15 @@ void fillGrid(FlexGrid& grid, const GridTable& table, GridRows&& rows) {
     if (table.blue)
         for (int r = 1; r < grid.rows(); ++r)
             for (int c = 0; c < grid.cols(); ++c) grid.setCellForeColor(r, c, QColor(0, 0, 255));
+}
+
+void showOrderGrid(FlexGrid& grid, OrderGridRows&& rows, QLabel& LBLITEM, QLabel& LBLQTDEITEM) {
+    const bool any = !rows.rows.cells.empty();
+    const QString total = rows.rows.total.toBrazilianPlain();
+    fillGrid(grid, orderGrid(), std::move(rows.rows));
+    if (!any) return;
+    LBLQTDEITEM.setText(total);
+    LBLITEM.setText(QString::number(rows.items));
 }
 
 }  // namespace vel::documents::grids

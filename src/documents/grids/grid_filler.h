@@ -14,3 +14,16 @@ void layOut(FlexGrid& grid, const GridTable& table);
 void fillGrid(FlexGrid& grid, const GridTable& table, GridRows&& rows);
 
 }  // namespace vel::documents::grids
+
+class QLabel;
+
+namespace vel::documents::grids {
+
+struct OrderGridRows;
+
+// CARREGAR_GRIDPEDIDO's screen side: lays GRIDPEDIDO out, writes its rows and, when there is at
+// least one, the counters "TOTAL DE ITEMS" and "QTDE ITEMS" (plain number text); without rows the
+// counters keep their text.
+void showOrderGrid(FlexGrid& grid, OrderGridRows&& rows, QLabel& LBLITEM, QLabel& LBLQTDEITEM);
+
+}  // namespace vel::documents::grids

@@ -1,0 +1,90 @@
+// The order grid GRIDPEDIDO of the received and own-incoming NF-e against the test server: its 25
+// headings, its cells, a row per customer part number, and counters that count an item line once
+// with its exact quantity.
+#include "documents/grids/order_grid.h"
+
+#include <gtest/gtest.h>
+
+#include "common/db/database.h"
+#include "documents/received_nfe_fixture_data.h"
+
+using namespace vel;
+using namespace vel::documents;
+
+namespace {
+
+class OrderGridTest : public ::testing::Test {
+  protected:
+    void SetUp() override { test::seedOrderGridItems(); }
+    static db::Connection& c() {
+        static db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        return h.connection();
+    }
+};
+
+TEST_F(OrderGridTest, LayoutHasTheTwentyFiveColumnsInTheirOrder) {
+    const grids::GridTable& g = grids::orderGrid();
+    ASSERT_EQ(g.columns.size(), 25u);
+    const struct {
+        int col;
+        const char* heading;
+        int twips;
+        grids::Align align;
+    } cases[] = {
+        {0, "ITEM", 900, grids::Align::Centre},
+        {1, "CODIGO", 900, grids::Align::Left},
+        {2, "NOME DO PRODUTO", 3500, grids::Align::Left},
+        {3, "PN CLIENTE", 1400, grids::Align::Left},
+        {5, "uCOM", 900, grids::Align::Centre},
+        {10, "VL.UNITRIB", 1800, grids::Align::Centre},
+        {12, "INFO ADICIONAL", 6000, grids::Align::Centre},
+        {21, "Titem", 700, grids::Align::Centre},
+        {23, "CST", 800, grids::Align::Centre},
+        {24, "IDpRNF", 800, grids::Align::Centre},
+    };
+    for (const auto& k : cases) {
+        const grids::Column& col = g.columns[static_cast<std::size_t>(k.col)];
+        EXPECT_STREQ(col.heading, k.heading) << k.col;
+        EXPECT_EQ(col.twips, k.twips) << k.col;
+        EXPECT_EQ(col.align, k.align) << k.col;
+    }
+    int width = 0;
+    for (const grids::Column& col : g.columns) width += col.twips;
+    EXPECT_EQ(width, 38000);
+}
+
+TEST_F(OrderGridTest, RowPerPartNumberButEachItemLineCountedOnceWithItsExactQuantity) {
+    const grids::OrderGridRows got = grids::loadOrderGrid(c(), 8101);
+    // Item 1 once per part number (3 rows), the cancelled item 2, item 3 without a product.
+    ASSERT_EQ(got.rows.cells.size(), 5u);
+    EXPECT_EQ(got.items, 3);
+    // 12,5 counted once and whole, plus 2,25; the Null quantity adds nothing.
+    EXPECT_EQ(got.rows.total.toBrazilianPlain(), QStringLiteral("14,75"));
+    const struct {
+        int row;
+        int col;
+        const char* cell;
+    } cells[] = {
+        {0, 0, "1"},        {0, 1, "OC123"},    {0, 2, "ROLAMENTO"},  {0, 3, "PN-1"},    {1, 3, "PN-2"},
+        {2, 3, "PN-3"},     {2, 24, "1101"},    {0, 4, "12,5"},       {0, 5, "UN"},      {0, 6, "12,5"},
+        {0, 7, "KG"},       {0, 8, "84821010"}, {0, 9, "1.234,5000"}, {0, 10, "0,5000"}, {0, 11, ""},
+        {0, 12, "LOTE 7"},  {0, 13, "21"},      {0, 14, "10,00"},     {0, 15, ""},       {0, 18, "01"},
+        {0, 19, "0100100"}, {0, 20, "84"},      {0, 21, "04"},        {0, 22, "1"},      {0, 23, "000"},
+        {3, 0, "2"},        {3, 3, ""},         {3, 4, ""},           {3, 11, "0,00"},   {3, 21, ""},
+        {3, 23, "060"},     {3, 24, "1102"},    {4, 1, ""},           {4, 2, ""},        {4, 13, "99"},
+        {4, 18, ""},        {4, 22, ""},        {4, 23, ""},          {4, 4, "2,25"},
+    };
+    for (const auto& k : cells)
+        EXPECT_EQ(got.rows.cells[static_cast<std::size_t>(k.row)][static_cast<std::size_t>(k.col)],
+                  QString::fromUtf8(k.cell))
+            << k.row << "," << k.col;
+}
+
+TEST_F(OrderGridTest, DocumentWithoutItemLinesGivesNoRowAndZeroCounters) {
+    const grids::OrderGridRows got = grids::loadOrderGrid(c(), 8102);
+    EXPECT_TRUE(got.rows.cells.empty());
+    EXPECT_EQ(got.items, 0);
+    EXPECT_TRUE(got.rows.total.isZero());
+}
+
+}  // namespace
