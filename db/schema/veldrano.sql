@@ -2272,3 +2272,71 @@ CREATE TABLE FIN_RECEITA_RELCREDITO (
   SIT_REG              CHAR(1) NOT NULL DEFAULT 'E',
   KEY ix_relcredito_receita (NR_RECEITA)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The instalments of a receivable, with what was paid, the change and how.
+CREATE TABLE fin_receita_fatura (
+  NR_FATURA   BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_RECEITA  BIGINT NOT NULL,
+  NR_PAR      INT,
+  DUPLICATA   VARCHAR(30),
+  DT_VCTO     DATE,
+  vFATURA     DECIMAL(15,2),
+  vPAG        DECIMAL(15,2),
+  vTroco      DECIMAL(15,2),
+  OPFI        INT,
+  fOPFI       INT,
+  cMO         INT,
+  SPS         INT,
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_receitafatura_receita (NR_RECEITA, SIT_REG)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Financial operations (collection methods) with their NF-e means of payment.
+CREATE TABLE finztr_opfi (
+  OPFI                 INT NOT NULL PRIMARY KEY,
+  OPERACAO_FINANCEIRA  VARCHAR(60),
+  tPag                 VARCHAR(2)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Payment forms with their type and NF-e payment indicator.
+CREATE TABLE finztr_opfi_forma (
+  fOPFI       INT NOT NULL PRIMARY KEY,
+  tOPFI       INT,
+  FORMA_OPFI  VARCHAR(60),
+  indPag      VARCHAR(2)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Payment types ("PARCELADO" ...).
+CREATE TABLE finztr_opfi_tipo (
+  tOPFI      INT NOT NULL PRIMARY KEY,
+  TIPO_OPFI  VARCHAR(30)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Card payments of receivable instalments.
+CREATE TABLE fin_opfi_receita_crpc (
+  IDcrpc     BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_FATURA  BIGINT NOT NULL,
+  NR_RCCD    BIGINT,
+  cAut       VARCHAR(20),
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_crpc_fatura (NR_FATURA)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The card register of card payments: integration type, institution and brand.
+CREATE TABLE fin_opfi_receita_crpc_cadastro_cartao (
+  NR_RCCD    BIGINT NOT NULL PRIMARY KEY,
+  tpIntegra  VARCHAR(1),
+  CNPJ       VARCHAR(14),
+  tBand      VARCHAR(2)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Stock-sale lines: the pieces of a sale taken from stock, with their serial and internal control.
+CREATE TABLE fiscal_lfrelestqvda (
+  IDPROD        BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  nVDA          BIGINT,
+  CODPROD       INT,
+  SERIE_PECA    VARCHAR(60),
+  CTRL_INTERNO  VARCHAR(30),
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_lfrelestqvda_vda (nVDA)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

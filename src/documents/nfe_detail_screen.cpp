@@ -530,6 +530,19 @@ void NfeDetailScreen::runLoader(Loader load) {
             grids::fillGrid(*GRIDRELDADOS, grids::rmxItemGrid(), std::move(rows));
             return;
         }
+        case Loader::CommerceGrid:
+            loadOwnGrid(*GRIDRELDADOS, grids::commerceReleaseGrid(), p_.at.AJUSTAR_GRIDRELDADOS_COMERCIO,
+                        "AJUSTAR_GRIDRELDADOS_COMERCIO", p_.at.CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO,
+                        "CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO", "LBLRMX", &grids::loadCommerceReleaseGrid,
+                        true);
+            return;
+        case Loader::RefDfGrid:
+        case Loader::RelFatGrid:
+        case Loader::PaymentGrid:
+        case Loader::PaymentInfo:
+        case Loader::LabourGrid:
+        case Loader::InputsGrid:
+            return;
         case Loader::BookLineGrid:
             trap(p_.at.CARREGAR_GRIDFISCAL_ARQSF, "CARREGAR_GRIDFISCAL_ARQSF", LBLPSE, LBLPRC, [&] {
                 const std::optional<qint64> key =
@@ -559,6 +572,23 @@ void NfeDetailScreen::runLoader(Loader load) {
             });
             return;
     }
+}
+
+void NfeDetailScreen::loadOwnGrid(FlexGrid& grid, const grids::GridTable& table, const char* layoutAt,
+                                  const char* layout, const char* loadAt, const char* load,
+                                  const char* keyLabel, grids::GridRows (*read)(db::Connection&, qint64),
+                                  bool say) {
+    trap(layoutAt, layout, LBLPSE, LBLPRC, [&] { grids::layOut(grid, table); });
+    trap(loadAt, load, LBLPSE, LBLPRC, [&] {
+        const std::optional<qint64> key = labelKey(text(QString::fromLatin1(keyLabel)), keyLabel);
+        grids::GridRows rows;
+        if (key) {
+            const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+            rows = read(veldrano.connection(), *key);
+        }
+        if (say && rows.cells.empty()) ui().message(QString::fromUtf8(table.emptyMessage));
+        grids::fillGrid(grid, table, std::move(rows));
+    });
 }
 
 void NfeDetailScreen::MOSTRAR_OBJETOS() {

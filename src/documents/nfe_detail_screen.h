@@ -85,6 +85,12 @@ class NfeDetailScreen : public QWidget, public ScreenState, public HostedScreen 
     void hideEverything();
     void showNamed(const char* name);
     void runLoader(Loader load);
+    // One of the screen's own grids: its layout and its load each under their own trap; the key is
+    // read from a label, and an empty key reads nothing. `say`: the empty result shows the grid's
+    // message.
+    void loadOwnGrid(FlexGrid& grid, const grids::GridTable& table, const char* layoutAt, const char* layout,
+                     const char* loadAt, const char* load, const char* keyLabel,
+                     grids::GridRows (*read)(db::Connection&, qint64), bool say = false);
     void EXIBIR_TELA_TRANSPORTE();
     void GRIDPEDIDO_Click(int row);
     void BTDETALHAR_Click();

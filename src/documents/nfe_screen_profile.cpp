@@ -205,7 +205,9 @@ const NfeScreenProfile& ownOutgoingNfeProfile() {
         {"T-0680-000000", "T-0680-000001", "T-0680-000002", "T-0680-000003", "T-0680-000004", "T-0680-000005",
          "T-0680-000006", "T-0680-000012", "T-0680-000030", "T-0680-000031", "T-0680-000032", "T-0680-000034",
          "T-0680-000035", "T-0680-000100", "T-0680-000102", "T-0680-000048", "T-0680-000047", "D149102",
-         "T-0759-00070"},
+         "T-0759-00070",  "T-0680-000023", "T-0680-000024", "T-0680-0017",   "T-0680-0018",   "T-0680-000038",
+         "T-0680-000039", "T-0068-00826",  "T-0068-00827",  "Y243064",       "Y243065",       "Y243064",
+         "Y243065"},
         "EMITENTE-NFe PROPRIO-SAIDA",
         "DESTINATARIO-NFe PROPRIO-SAIDA",
         {"LBLcRS", "LBLOPERACAO_FINANCEIRA", "LBLOpfi", "LBLPRNF", "LBLDESTINATARIO", "LBLSERIE"},
@@ -229,6 +231,11 @@ const NfeScreenProfile& ownOutgoingNfeProfile() {
              },
              {},
              Loader::RmxItemGrid},
+            {[](const NfeDetailScreen& s) {
+                 return s.text(QStringLiteral("LBLIDtRMX")) == QLatin1String("5");
+             },
+             {},
+             Loader::CommerceGrid},
             {nullptr, {"TABPRODUTO/1", "FRAPRODUTOS_RELNOTA"}, Loader::ItemGrid},
             {nullptr, {"TABGERAL/4", "FRAFISCAL"}},
             {[](const NfeDetailScreen& s) { return s.text(QStringLiteral("LBLnFat")).toLongLong() != 0; },

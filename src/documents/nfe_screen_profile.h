@@ -60,7 +60,21 @@ struct HeaderRule {
 using TabCondition = bool (*)(const NfeDetailScreen&);
 
 // What a rule loads once its tabs are shown.
-enum class Loader { None, ProductGrid, ItemGrid, VolumeGrid, BookLineGrid, RmxItemGrid };
+enum class Loader {
+    None,
+    ProductGrid,
+    ItemGrid,
+    VolumeGrid,
+    BookLineGrid,
+    RmxItemGrid,
+    CommerceGrid,  // GRIDRELDADOS, the stock-sale lines of a protocol of type 5
+    RefDfGrid,     // GRIDRefDF
+    RelFatGrid,    // GRIDRELFAT
+    PaymentGrid,   // GRIDPAGAMENTO, the instalments of the receivable
+    PaymentInfo,   // GRIDINFOPag, the shared payment grid
+    LabourGrid,    // GRIDMAODEOBRA
+    InputsGrid,    // GRIDINSUMO
+};
 
 // One rule of the tab table: its condition (none: always), the tabs ("TABSET/index") and frames it
 // shows, its loader.
@@ -93,6 +107,19 @@ struct NfeLocations {
     const char* BTDESTINATARIO_Click;
     const char* CARREGAR_GRIDESPECIEVOL;
     const char* CARREGAR_GRIDFISCAL_ARQSF;
+    // The layouts and loaders of the screen's own grids (none where a member has no such grid).
+    const char* AJUSTAR_GRIDRELDADOS_COMERCIO = nullptr;
+    const char* CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO = nullptr;
+    const char* AJUSTAR_GRIDPAGAMENTO = nullptr;
+    const char* CARREGAR_GRIDPAGAMENTO = nullptr;
+    const char* AJUSTAR_GRIDARQRELFAT = nullptr;
+    const char* CARREGAR_GRIDARQRELFAT = nullptr;
+    const char* AJUSTAR_GRIDRefDF = nullptr;
+    const char* CARREGAR_GRIDRefDF = nullptr;
+    const char* AJUSTAR_GRIDINSUMO = nullptr;
+    const char* CARREGAR_GRIDPEDIDO_INSUMO = nullptr;
+    const char* AJUSTAR_GRIDMAODEOBRA = nullptr;
+    const char* CARREGAR_GRIDMAODEOBRA = nullptr;
 };
 
 // One member of the NF-e detail family: everything that differs between the screens.

@@ -231,4 +231,42 @@ TEST_F(NfeDataTest, ProductLayoutHeadings) {
         EXPECT_EQ(g.columns[static_cast<std::size_t>(c)].align, grids::Align::Centre);
 }
 
+TEST_F(NfeDataTest, PaymentGridOneRowPerLiveInstalmentInInstalmentOrder) {
+    const grids::GridTable& g = grids::paymentGrid();
+    ASSERT_EQ(g.columns.size(), 4u);
+    for (const grids::Column& col : g.columns) EXPECT_EQ(col.align, grids::Align::Centre) << col.heading;
+    const grids::GridRows rows = grids::loadPaymentGrid(c(), 501);
+    // 11, 12 and 14 by instalment number; 13 is cancelled; 14's two card payments add no row.
+    const std::vector<std::vector<QString>> expected{
+        {"", "", "", ""},  // no operation or form row, Null amounts: empty cells
+        {"01", "12.000,50", "0", "0,00"},
+        {"03", "50,00", "1", "2,50"},
+    };
+    ASSERT_EQ(rows.cells.size(), expected.size());
+    for (std::size_t r = 0; r < expected.size(); ++r) EXPECT_EQ(rows.cells[r], expected[r]) << r;
+    EXPECT_TRUE(grids::loadPaymentGrid(c(), 502).cells.empty());
+}
+
+TEST_F(NfeDataTest, CommerceReleaseGridPairsEachProtocolItemWithTheStockLinesOfItsSale) {
+    const grids::GridTable& g = grids::commerceReleaseGrid();
+    ASSERT_EQ(g.columns.size(), 8u);
+    EXPECT_STREQ(g.columns[1].heading, "IDpVDA");
+    EXPECT_STREQ(g.columns[7].heading, "CTRLE INTERNO");
+    const grids::GridRows rows = grids::loadCommerceReleaseGrid(c(), 57);
+    // Items 1 and 2 each with the three lines of sale 8001, item 3 with the one of 8002; the two
+    // documents of the protocol repeat nothing.
+    const std::vector<std::vector<QString>> expected{
+        {"1", "601", "11", "PARAFUSO", "PN-X", "8001", "S-A", "C-1"},
+        {"1", "602", "11", "PARAFUSO", "PN-X", "8001", "S-B", "C-2"},
+        {"1", "603", "11", "PARAFUSO", "PN-X", "8001", "S-C", "C-3"},
+        {"2", "601", "12", "PORCA", "", "8001", "S-A", "C-1"},
+        {"2", "602", "12", "PORCA", "", "8001", "S-B", "C-2"},
+        {"2", "603", "12", "PORCA", "", "8001", "S-C", "C-3"},
+        {"3", "604", "99", "", "PN-Z", "8002", "", ""},
+    };
+    ASSERT_EQ(rows.cells.size(), expected.size());
+    for (std::size_t r = 0; r < expected.size(); ++r) EXPECT_EQ(rows.cells[r], expected[r]) << r;
+    EXPECT_TRUE(grids::loadCommerceReleaseGrid(c(), 55).cells.empty());  // its sales took no stock
+}
+
 }  // namespace

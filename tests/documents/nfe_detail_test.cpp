@@ -18,6 +18,7 @@
 #include "common/ui/flex_grid.h"
 #include "common/ui/screen_host.h"
 #include "documents/document_screens.h"
+#include "documents/grids/grid_filler.h"
 #include "documents/nfe_detail_screen.h"
 #include "documents/nfe_fixture_data.h"
 #include "shell/stand_in_screen.h"
@@ -299,6 +300,51 @@ TEST_F(NfeDetailTest, AFailingHeaderStatementEndsTheProgramThroughTheLogger) {
         sqlDoc.number(QStringLiteral("SELECT COUNT(*) FROM VELDRANO_ERRO WHERE COD_ERRO = 'T-0680-000012' "
                                      "AND PSE = '879' AND PRC = '93010'")),
         1);
+}
+
+TEST_F(NfeDetailTest, SharedPaymentGridLaysOutAloneForReceivableZeroAndFillsConsecutiveRows) {
+    FlexGrid g;
+    // Receivable 0 touches no table: with the table gone it still lays the grid out.
+    sql("RENAME TABLE fin_receita_fatura TO fin_receita_fatura_away");
+    documents::grids::CARREGAR_GRID_PAGAMENTO(g, 0);
+    sql("RENAME TABLE fin_receita_fatura_away TO fin_receita_fatura");
+    ASSERT_EQ(g.cols(), 4);
+    EXPECT_EQ(g.rows(), 1);
+    const char* headings[] = {"MEIO DE PAGAMENTO", "VALOR DO PAGAMENTO", "FORMA DO PAGAMENTO",
+                              "VALOR DO TROCO"};
+    const int widths[] = {2500, 2000, 2500, 2000};
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(g.textMatrix(0, c), QString::fromUtf8(headings[c]));
+        EXPECT_EQ(g.colWidth(c), widths[c]);
+        EXPECT_EQ(g.colAlignment(c), Qt::AlignCenter) << c;
+    }
+    documents::grids::CARREGAR_GRID_PAGAMENTO(g, 501);
+    documents::grids::CARREGAR_GRID_PAGAMENTO(g, 501);  // a second load replaces the first
+    ASSERT_EQ(g.rows(), 4);                             // three instalments, no empty row between
+    EXPECT_EQ(g.textMatrix(1, 1), QString());
+    EXPECT_EQ(g.textMatrix(2, 1), QStringLiteral("12.000,50"));
+    EXPECT_EQ(g.textMatrix(3, 0), QStringLiteral("03"));
+    documents::grids::CARREGAR_GRID_PAGAMENTO(g, 502);
+    EXPECT_EQ(g.rows(), 1);
+    EXPECT_EQ(g.textMatrix(0, 3), QStringLiteral("VALOR DO TROCO"));
+}
+
+TEST_F(NfeDetailTest, ProtocolOfTypeFiveListsItsStockSaleLinesOrSaysThereAreNone) {
+    sql("UPDATE fiscal_arqlf_arqsaida SET RMX = 57 WHERE NR_FISCAL = 7001");
+    NfeDetailScreen* s = open(7001);
+    EXPECT_EQ(s->text(QStringLiteral("LBLIDtRMX")), QStringLiteral("5"));
+    ASSERT_EQ(s->GRIDRELDADOS->cols(), 8);
+    EXPECT_EQ(s->GRIDRELDADOS->rows(), 8);
+    EXPECT_EQ(s->GRIDRELDADOS->textMatrix(0, 5), QStringLiteral("NR VDA"));
+    EXPECT_EQ(s->GRIDRELDADOS->textMatrix(7, 1), QStringLiteral("604"));
+    EXPECT_TRUE(interaction().messages.empty());
+
+    sql("UPDATE derec_rmx SET IDtRMX = 5 WHERE RMX = 55");
+    sql("UPDATE fiscal_arqlf_arqsaida SET RMX = 55 WHERE NR_FISCAL = 7001");
+    NfeDetailScreen* t = open(7001);
+    EXPECT_EQ(t->GRIDRELDADOS->rows(), 1);
+    EXPECT_EQ(t->GRIDRELDADOS->textMatrix(0, 7), QStringLiteral("CTRLE INTERNO"));
+    EXPECT_EQ(interaction().messageTexts(), QStringList{"NÃO HA ITENS DISPONIVEIS PARA LIBERAR MATERIAL"});
 }
 
 }  // namespace

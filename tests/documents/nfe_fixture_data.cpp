@@ -29,7 +29,13 @@ void seedOutgoingNfe() {
                                                    "fiscal_arqlf_dadosad",
                                                    "fiscal_arqlf_arqsaida",
                                                    "derec_rmx",
-                                                   "fiscalztr_nfe_tpemis"});
+                                                   "fiscalztr_nfe_tpemis",
+                                                   "fin_receita_fatura",
+                                                   "finztr_opfi",
+                                                   "finztr_opfi_forma",
+                                                   "fin_opfi_receita_crpc",
+                                                   "fin_opfi_receita_crpc_cadastro_cartao",
+                                                   "fiscal_lfrelestqvda"});
     sql("INSERT INTO SIS_SRS_USUARIO (CUS, NOME) VALUES (5, 'FISCAL1'), (6, 'GERENTE2')");
     sql("INSERT INTO SIS_RS_IDTIPO (IDtRS, TIPO_RS) VALUES (1, 'CLIENTE'), (4, 'FORNECEDOR')");
     sql("INSERT INTO SIS_RS_IDCADASTRO (IDcRS, CADASTRO) VALUES (1, 'MATRIZ'), (4, 'FILIAL')");
@@ -90,10 +96,33 @@ void seedOutgoingNfe() {
         "(55, 12, 9002, 1, 1, NULL, NULL, NULL, NULL, NULL, 'C')");
     sql("INSERT INTO OS (NR_OS, SERIE_PECA, CTRL_INTERNO, CCSP) VALUES (4001, 'S-1', 'CI-9', 'CC1')");
     // 7001 leaves by the shipping protocol 55 (type 1); protocol 56 has no item.
-    sql("INSERT INTO derec_rmx (RMX, IDtRMX) VALUES (55, 1), (56, 1)");
-    sql("INSERT INTO fiscal_arqlf_arqsaida (NR_FISCAL, RMX) VALUES (7001, 55)");
+    sql("INSERT INTO derec_rmx (RMX, IDtRMX) VALUES (55, 1), (56, 1), (57, 5)");
+    // Protocol 57 (type 5) ships sale 8001 twice (items 1 and 2) and sale 8002 once (item 3); it is
+    // linked to two documents. Sale 8001 took three pieces from stock, 8002 one.
+    sql("INSERT INTO DEREC_RMX_RELDADOS (RMX, CODPROD, nVDA, ITEM, SUBITEM, PN_CLIENTE) VALUES "
+        "(57, 12, 8001, 2, 1, NULL), (57, 11, 8001, 1, 1, 'PN-X'), (57, 99, 8002, 3, 1, 'PN-Z')");
+    sql("INSERT INTO fiscal_lfrelestqvda (IDPROD, nVDA, CODPROD, SERIE_PECA, CTRL_INTERNO) VALUES "
+        "(601, 8001, 11, 'S-A', 'C-1'), (602, 8001, 11, 'S-B', 'C-2'), (603, 8001, 11, 'S-C', 'C-3'), "
+        "(604, 8002, 99, NULL, NULL), (605, 8003, 11, 'S-OTHER', 'C-9')");
+    sql("INSERT INTO fiscal_arqlf_arqsaida (NR_FISCAL, RMX) VALUES (7001, 55), (7101, 57), (7102, 57)");
     sql("INSERT INTO fiscal_arqlf_dadosad (NR_FISCAL, infAdFisco, infAdCpl) VALUES (7001, 'FISCO', "
         "'CONTRIBUINTE')");
+    // Receivable 501: instalment 11 without operation or form rows, 12 in cash, 13 cancelled, 14 paid
+    // by two card payments.
+    sql("INSERT INTO finztr_opfi (OPFI, OPERACAO_FINANCEIRA, tPag) VALUES (1, 'DINHEIRO', '01'), (3, "
+        "'CARTAO CREDITO', '03')");
+    sql("INSERT INTO finztr_opfi_forma (fOPFI, tOPFI, FORMA_OPFI, indPag) VALUES (1, 1, 'A VISTA', '0'), "
+        "(2, 2, 'A PRAZO', '1')");
+    sql("INSERT INTO fin_receita_fatura (NR_FATURA, NR_RECEITA, NR_PAR, DUPLICATA, DT_VCTO, vFATURA, vPAG, "
+        "vTroco, OPFI, fOPFI, SPS, SIT_REG) VALUES "
+        "(12, 501, 1, 'D-12', '2020-11-30', 1234.5, 12000.5, 0, 1, 1, 572, 'E'), "
+        "(11, 501, 3, NULL, NULL, NULL, NULL, NULL, 99, 99, 999, 'E'), "
+        "(13, 501, 4, 'D-13', NULL, 1, 1, 1, 1, 1, NULL, 'C'), "
+        "(14, 501, 2, 'D-14', '2020-12-30', 50, 50, 2.5, 3, 2, NULL, 'E')");
+    sql("INSERT INTO fin_opfi_receita_crpc (NR_FATURA, NR_RCCD, cAut) VALUES (14, 1, 'AUT-1'), (14, 2, "
+        "'AUT-2')");
+    sql("INSERT INTO fin_opfi_receita_crpc_cadastro_cartao (NR_RCCD, tpIntegra, CNPJ, tBand) VALUES "
+        "(1, '1', '11222333000181', '01'), (2, '2', '44555666000199', '02')");
 }
 
 }  // namespace vel::test

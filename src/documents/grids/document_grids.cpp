@@ -329,11 +329,36 @@ QString renderCell(const Column& column, const QString& value, bool isNull) {
             return toDisplayDate(QDate::fromString(value.left(10), Qt::ISODate));
         case Cell::Pad3:
             return value.rightJustified(3, QLatin1Char('0'));
+        case Cell::IsoDate:
+            return toSqlDate(QDate::fromString(value.left(10), Qt::ISODate));
+        case Cell::Joined:
+            return value.rightJustified(9, QLatin1Char('0'));
+        case Cell::Prefix:
+            return QString::fromUtf8(column.fixed) + value;
         case Cell::Fixed:
             break;
     }
     return value;
 }
+
+namespace {
+
+// A number of nine digits, the separator, then the date; empty when the guarding field is Null.
+QString joinedCell(const Column& col, const db::RecordSet& rs, int r, int number, int date) {
+    const bool noNumber = number < 0 || rs.isNull(r, number);
+    const bool noDate = date < 0 || rs.isNull(r, date);
+    if (col.guardSecond ? noDate : noNumber) return QString();
+    QString out = noNumber ? QString() : rs.text(r, number).rightJustified(9, QLatin1Char('0'));
+    out += QString::fromUtf8(col.sep);
+    if (!noDate) {
+        Column d = col;
+        d.cell = col.secondCell;
+        out += renderCell(d, rs.text(r, date), false);
+    }
+    return out;
+}
+
+}  // namespace
 
 GridRows loadGrid(db::Connection& c, const GridTable& grid, qint64 key, const char* sumColumn) {
     const db::RecordSet rs = c.query(QString::fromUtf8(grid.statement), {key});
@@ -344,15 +369,25 @@ GridRows loadGrid(db::Connection& c, const GridTable& grid, qint64 key, const ch
         index.push_back(col.cell == Cell::Fixed ? -1 : rs.columnIndex(QString::fromUtf8(col.source)));
     const int sum = sumColumn ? rs.columnIndex(QString::fromUtf8(sumColumn)) : -1;
     out.cells.reserve(static_cast<std::size_t>(rs.size()));
+    std::vector<int> second(grid.columns.size(), -1);
+    for (std::size_t k = 0; k < grid.columns.size(); ++k)
+        if (grid.columns[k].second) second[k] = rs.columnIndex(QString::fromUtf8(grid.columns[k].second));
     for (int r = 0; r < rs.size(); ++r) {
         std::vector<QString> row;
         row.reserve(grid.columns.size());
         for (std::size_t k = 0; k < grid.columns.size(); ++k) {
+            const Column& col = grid.columns[k];
             const int i = index[k];
-            row.push_back(i < 0 ? renderCell(grid.columns[k], QString(), true)
-                                : renderCell(grid.columns[k], rs.text(r, i), rs.isNull(r, i)));
+            if (col.cell == Cell::Joined) {
+                row.push_back(joinedCell(col, rs, r, i, second[k]));
+                continue;
+            }
+            row.push_back(i < 0 ? renderCell(col, QString(), true)
+                                : renderCell(col, rs.text(r, i), rs.isNull(r, i)));
         }
-        if (grid.counter) row[0] = QString::number(static_cast<qint64>(r) + 1);
+        if (grid.counter)
+            row[0] = renderCell(grid.columns[0], QString::number(static_cast<qint64>(r) + 1), false);
+        if (grid.rowRule) grid.rowRule(rs, r, row);
         if (sum >= 0 && !rs.isNull(r, sum)) out.total = out.total + Decimal::fromFieldOrZero(rs.text(r, sum));
         out.cells.push_back(std::move(row));
     }
@@ -452,6 +487,50 @@ const GridTable& rmxItemGrid() {
 
 GridRows loadRmxItemGrid(db::Connection& c, qint64 RMX) {
     return loadGrid(c, rmxItemGrid(), RMX);
+}
+
+const GridTable& paymentGrid() {
+    // Only the operation and the form show a column; the card payments, card register, payment
+    // type, currency and status would repeat an instalment once per matching row and show nothing.
+    static const GridTable g{
+        "GRIDINFOPag",
+        {{"MEIO DE PAGAMENTO", 2500, C, "tPag"},
+         {"VALOR DO PAGAMENTO", 2000, C, "vPAG", Cell::M2},
+         {"FORMA DO PAGAMENTO", 2500, C, "indPag"},
+         {"VALOR DO TROCO", 2000, C, "vTroco", Cell::M2}},
+        "SELECT RF.tPag, A.vPAG, RF1.indPag, A.vTroco FROM fin_receita_fatura A "
+        "LEFT JOIN FINZTR_OPFI RF ON RF.OPFI = A.OPFI LEFT JOIN FINZTR_OPFI_FORMA RF1 ON RF1.fOPFI = A.fOPFI "
+        "WHERE A.SIT_REG = 'E' AND A.NR_RECEITA = ? ORDER BY A.NR_FATURA"};
+    return g;
+}
+
+GridRows loadPaymentGrid(db::Connection& c, qint64 NR_RECEITA) {
+    return loadGrid(c, paymentGrid(), NR_RECEITA);
+}
+
+const GridTable& commerceReleaseGrid() {
+    // The protocol's documents, their party types and customers, and the product's sector show no
+    // column: joined, they would repeat every line once per document and customer row.
+    static const GridTable g{
+        "GRIDRELDADOS",
+        {{"ITEM", 900, C, "ITEM"},
+         {"IDpVDA", 900, L, "IDPROD"},
+         {"CODPROD", 900, L, "CODPROD"},
+         {"NOME DO PRODUTO", 3500, L, "NOME_PRODUTO"},
+         {"PN CLIENTE", 1400, L, "PN_CLIENTE"},
+         {"NR VDA", 1200, C, "nVDA"},
+         {"SERIE PECA", 1200, C, "SERIE_PECA"},
+         {"CTRLE INTERNO", 1400, C, "CTRL_INTERNO"}},
+        "SELECT C.ITEM, A.IDPROD, C.CODPROD, P.NOME_PRODUTO, C.PN_CLIENTE, C.nVDA, A.SERIE_PECA, "
+        "A.CTRL_INTERNO FROM fiscal_lfrelestqvda A JOIN DEREC_RMX_RELDADOS C ON C.nVDA = A.nVDA "
+        "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = C.CODPROD WHERE C.RMX = ? ORDER BY C.ITEM, A.IDPROD, "
+        "C.SUBITEM",
+        "NÃO HA ITENS DISPONIVEIS PARA LIBERAR MATERIAL"};
+    return g;
+}
+
+GridRows loadCommerceReleaseGrid(db::Connection& c, qint64 RMX) {
+    return loadGrid(c, commerceReleaseGrid(), RMX);
 }
 
 GridRows loadItemGrid(db::Connection& c, qint64 NR_FISCAL) {

@@ -10,14 +10,17 @@ namespace vel::documents::grids {
 
 // How a source value becomes a cell's text.
 enum class Cell {
-    T,      // as stored, Null empty
-    A2,     // two places, point form (12000.50)
-    A4,     // four places, point form
-    M2,     // two places, Brazilian grouped form (12.000,50)
-    M4,     // four places, Brazilian grouped form
-    Date,   // dd/mm/yyyy
-    Fixed,  // the column's fixed text, whatever the row holds
-    Pad3,   // a whole number with at least three digits, zeros in front (007)
+    T,        // as stored, Null empty
+    A2,       // two places, point form (12000.50)
+    A4,       // four places, point form
+    M2,       // two places, Brazilian grouped form (12.000,50)
+    M4,       // four places, Brazilian grouped form
+    Date,     // dd/mm/yyyy
+    Fixed,    // the column's fixed text, whatever the row holds
+    Pad3,     // a whole number with at least three digits, zeros in front (007)
+    IsoDate,  // yyyy-mm-dd
+    Joined,   // a number of nine digits, the column's separator and the second column's date
+    Prefix,   // the column's fixed text before the value; Null empty
 };
 
 // Alignment of a column: Keep leaves the one the grid already has (column 0 of the item grids).
@@ -31,6 +34,12 @@ struct Column {
     Cell cell = Cell::T;
     const char* fixed = nullptr;     // the text of a Fixed column
     const char* nullText = nullptr;  // what a Null shows; empty when none
+    // Joined: the date column, its form (Date or IsoDate), the separator, and whether a Null date
+    // (rather than a Null number) empties the cell.
+    const char* second = nullptr;
+    Cell secondCell = Cell::Date;
+    const char* sep = nullptr;
+    bool guardSecond = false;
 };
 
 // One grid as data: its columns, the one statement that fills it (one bound key) and what it does
@@ -42,6 +51,9 @@ struct GridTable {
     const char* emptyMessage = nullptr;  // shown when the statement finds no row
     bool counter = false;                // column 0 numbers the rows from 1
     bool blue = false;                   // the data cells' text is blue once rows are loaded
+    int rowStep = 1;                     // grid rows from one line to the next (2: a blank row between)
+    // Fills the cells that no single column gives, from the row's fields (a rule by kind).
+    void (*rowRule)(const db::RecordSet& rs, int row, std::vector<QString>& cells) = nullptr;
 };
 
 // The rows of a grid, every cell already in its text form, and the sum a loader answers.
@@ -92,6 +104,23 @@ const GridTable& rmxItemGrid();
 // CARREGAR_GRID_ITENS_RMX: one row per item of the protocol, in item order. Only the joins that
 // show a column are made, so an item is never repeated by its documents or customers.
 GridRows loadRmxItemGrid(db::Connection& c, qint64 RMX);
+
+// The payment grid of a receivable: means, amount, form and change of each live instalment.
+const GridTable& paymentGrid();
+
+// CARREGAR_GRID_PAGAMENTO's rows: the live instalments of one receivable by instalment number, one
+// row each. Only the joins that show a column are made, so an instalment is never repeated by its
+// card payments, currency or status.
+GridRows loadPaymentGrid(db::Connection& c, qint64 NR_RECEITA);
+
+// The stock-sale lines shipped by a shipping protocol of type 5 (commerce release): protocol item,
+// sale line, product, part number, sale number, serial and internal control.
+const GridTable& commerceReleaseGrid();
+
+// CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO's rows: each stock-sale line of every sale found on the
+// protocol's items, once per protocol item of that sale, by protocol item. Only the joins that show a
+// column are made, so a line is never repeated by the protocol's documents or their customers.
+GridRows loadCommerceReleaseGrid(db::Connection& c, qint64 RMX);
 
 QString renderCell(const Column& column, const QString& value, bool isNull);
 

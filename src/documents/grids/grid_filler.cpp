@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QLabel>
 
+#include "common/db/database.h"
 #include "common/ui/flex_grid.h"
 #include "documents/grids/order_grid.h"
 
@@ -28,11 +29,15 @@ void layOut(FlexGrid& grid, const GridTable& table) {
 
 void fillGrid(FlexGrid& grid, const GridTable& table, GridRows&& rows) {
     layOut(grid, table);
-    grid.setRows(1 + static_cast<int>(rows.cells.size()));
-    for (std::size_t r = 0; r < rows.cells.size(); ++r) {
-        const std::vector<QString>& row = rows.cells[r];
+    // With a step of two the lines stand on rows 1, 3, 5 ... and the grid ends with the last line.
+    const qint64 n = static_cast<qint64>(rows.cells.size());
+    const qint64 step = table.rowStep;
+    grid.setRows(static_cast<int>(n == 0 ? 1 : 2 + (n - 1) * step));
+    for (qint64 r = 0; r < n; ++r) {
+        const std::vector<QString>& row = rows.cells[static_cast<std::size_t>(r)];
+        const int at = static_cast<int>(1 + r * step);
         for (std::size_t c = 0; c < row.size(); ++c)
-            if (!row[c].isEmpty()) grid.setTextMatrix(static_cast<int>(r) + 1, static_cast<int>(c), row[c]);
+            if (!row[c].isEmpty()) grid.setTextMatrix(at, static_cast<int>(c), row[c]);
     }
     if (table.blue)
         for (int r = 1; r < grid.rows(); ++r)
@@ -46,6 +51,15 @@ void showOrderGrid(FlexGrid& grid, OrderGridRows&& rows, QLabel& LBLITEM, QLabel
     if (!any) return;
     LBLQTDEITEM.setText(total);
     LBLITEM.setText(QString::number(rows.items));
+}
+
+void CARREGAR_GRID_PAGAMENTO(FlexGrid& grid, qint64 NR_RECEITA) {
+    GridRows rows;
+    if (NR_RECEITA != 0) {
+        const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        rows = loadPaymentGrid(veldrano.connection(), NR_RECEITA);
+    }
+    fillGrid(grid, paymentGrid(), std::move(rows));
 }
 
 }  // namespace vel::documents::grids

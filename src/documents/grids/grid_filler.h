@@ -13,6 +13,10 @@ namespace vel::documents::grids {
 void layOut(FlexGrid& grid, const GridTable& table);
 void fillGrid(FlexGrid& grid, const GridTable& table, GridRows&& rows);
 
+// The shared payment grid of a receivable: lays the four columns out and, for a receivable other
+// than 0, fills one row per live instalment. It traps nothing: a failure reaches the caller's trap.
+void CARREGAR_GRID_PAGAMENTO(FlexGrid& grid, qint64 NR_RECEITA);
+
 }  // namespace vel::documents::grids
 
 class QLabel;
