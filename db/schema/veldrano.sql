@@ -2199,7 +2199,7 @@ CREATE TABLE OS (
 
 -- The document views of CT-e and NFC-e: the kinds of shipping protocol, the transport controls of
 -- a document's carriage with their kinds and collection kinds, the presence indicators, the freight
--- modalities and accounts, the carriers and the DANFE print kinds.
+-- modalities and accounts and the DANFE print kinds.
 CREATE TABLE derec_rmx_idtipo (
   IDtRMX    SMALLINT NOT NULL PRIMARY KEY,
   TIPO_RMX  VARCHAR(60),
@@ -2243,12 +2243,6 @@ CREATE TABLE sis_transporte_frete (
   cFRETE      SMALLINT NOT NULL PRIMARY KEY,
   NOME_FRETE  VARCHAR(100),
   SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE sis_rs_transportadora (
-  CRS           INT NOT NULL PRIMARY KEY,
-  RAZAO_SOCIAL  VARCHAR(150),
-  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE fiscalztr_nfe_danfe (

@@ -112,18 +112,19 @@ namespace {
 GridTable makeServiceReleaseGrid(bool withOrders) {
     constexpr Align L = Align::Left;
     constexpr Align C = Align::Centre;
-    // One row per link of the protocol to an outgoing document, as the protocol's items are listed.
+    // The protocol's documents and customers show no column: joined, they would repeat every item
+    // once per document.
     const char* statement =
         withOrders
             ? "SELECT C.ITEM, C.SUBITEM, C.CODPROD, P.NOME_PRODUTO, C.PN_CLIENTE, C.OS_ADECLI, "
               "A.CTRL_INTERNO, A.SERIE_PECA, C.OS_UTIL, C.NR_NFE, C.DT_NFE, C.vNFE, C.IDpRNF, C.SIT_ITEM "
-              "FROM DEREC_RMX_RELDADOS C LEFT JOIN fiscal_arqlf_arqsaida F ON F.RMX = C.RMX "
+              "FROM DEREC_RMX_RELDADOS C "
               "LEFT JOIN OS A ON A.NR_OS = C.OS_ADECLI "
               "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = C.CODPROD "
               "WHERE C.RMX = ? ORDER BY C.ITEM, C.SUBITEM"
             : "SELECT C.ITEM, C.SUBITEM, C.CODPROD, P.NOME_PRODUTO, C.PN_CLIENTE, C.OS_ADECLI, "
               "C.OS_UTIL, C.NR_NFE, C.DT_NFE, C.vNFE, C.IDpRNF, C.SIT_ITEM "
-              "FROM DEREC_RMX_RELDADOS C LEFT JOIN fiscal_arqlf_arqsaida F ON F.RMX = C.RMX "
+              "FROM DEREC_RMX_RELDADOS C "
               "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = C.CODPROD "
               "WHERE C.RMX = ? ORDER BY C.ITEM, C.SUBITEM";
     return GridTable{"GRIDRELDADOS",

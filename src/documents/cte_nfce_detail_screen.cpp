@@ -25,8 +25,8 @@
 #include "common/typed_input.h"
 #include "common/ui/combo_fillers.h"
 #include "common/ui/flex_grid.h"
-#include "documents/cte_nfce_grid_hooks.h"
 #include "documents/grids/grid_filler.h"
+#include "documents/grids/order_grid.h"
 #include "rules/fiscal_lookups.h"
 
 namespace vel::documents {
@@ -741,15 +741,15 @@ void CteNfceDetailScreen::MOSTRAR_RAZAO() {
 void CteNfceDetailScreen::CARREGAR_GRIDPEDIDO() {
     trap(p_.at.CARREGAR_GRIDPEDIDO, "CARREGAR_GRIDPEDIDO", LBLPSE, LBLPRC, [&] {
         const std::optional<qint64> key = labelKey(label("LBLNR_FISCAL"), "LBLNR_FISCAL");
-        grids::GridRows rows;
+        grids::OrderGridRows rows;
         if (key) {
             const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-            rows = loadOrderItemsHook(veldrano.connection(), *key);
+            rows = grids::loadOrderGrid(veldrano.connection(), *key);
         }
-        // The total is the exact sum of the quantities; no items show 0 and 0.
-        setLabel(QStringLiteral("LBLITEM"), QString::number(static_cast<qint64>(rows.cells.size())));
-        setLabel(QStringLiteral("LBLQTDEITEM"), rows.total.toBrazilianPlain());
-        grids::fillGrid(*GRIDITEMS, orderItemGridHook(), std::move(rows));
+        // The total is the exact sum of the quantities; a document without items shows 0 and 0.
+        setLabel(QStringLiteral("LBLITEM"), QString::number(rows.items));
+        setLabel(QStringLiteral("LBLQTDEITEM"), rows.rows.total.toBrazilianPlain());
+        grids::fillGrid(*GRIDITEMS, grids::orderGrid(), std::move(rows.rows));
     });
 }
 
@@ -779,11 +779,11 @@ void CteNfceDetailScreen::CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO() {
              grids::GridRows rows;
              if (rmx) {
                  const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-                 rows = loadCommerceReleaseHook(veldrano.connection(), *rmx);
+                 rows = grids::loadCommerceReleaseGrid(veldrano.connection(), *rmx);
              }
              if (rows.cells.empty())
-                 ui().message(QStringLiteral("NÃO HA ITENS DISPONIVEIS PARA LIBERAR MATERIAL"));
-             grids::fillGrid(*GRIDRELDADOS, commerceReleaseGridHook(), std::move(rows));
+                 ui().message(QString::fromUtf8(grids::commerceReleaseGrid().emptyMessage));
+             grids::fillGrid(*GRIDRELDADOS, grids::commerceReleaseGrid(), std::move(rows));
              commerceLayout_ = true;
          });
 }
