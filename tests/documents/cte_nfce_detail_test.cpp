@@ -429,8 +429,13 @@ TEST_F(CorrectionLetterTest, EnterFindsTheNfeOfEitherIssuerOrRefusesWithoutQuery
               QStringList{QStringLiteral("Documento Fiscal Não Localizado nos Arquivos Fiscais ")});
     EXPECT_FALSE(s->TABGERAL->isVisible());
 
-    choose(s->CMBSEL, QStringLiteral("NFe"));
     EXPECT_EQ(s->TXTNUMERO->text(), QStringLiteral("P"));  // the refused number stays
+    // Nineteen digits are no document number either.
+    choose(s->CMBSEL, QStringLiteral("NFe"));
+    s->TXTNUMERO->setText(QStringLiteral("1234567890123456789"));
+    QTest::keyClick(s->TXTNUMERO, Qt::Key_Return);
+    EXPECT_EQ(interaction().messageTexts().size(), 2);
+    EXPECT_FALSE(s->TABGERAL->isVisible());
     s->TXTNUMERO->clear();
     QTest::keyClicks(s->TXTNUMERO, QStringLiteral("4201"));
     QTest::keyClick(s->TXTNUMERO, Qt::Key_Return);
@@ -497,6 +502,49 @@ TEST_F(CorrectionLetterTest, TheStatusPanelPaintsTheWorkflowSteps) {
     EXPECT_EQ(s->labelWidget(QStringLiteral("LBLSTATUSPARADO"))->font().pointSize(), 8);  // 21 characters
 }
 
+TEST_F(CorrectionLetterTest, AClickOnTheResultGridShowsTheNumberHeldWithoutTheCheck) {
+    CteNfceDetailScreen* s = load();
+    choose(s->CMBSEL, QStringLiteral("NFe"));
+    s->setLabel(QStringLiteral("LBLNR_DF"), QStringLiteral("4201"));
+    emit s->GRIDDADOS->cellClicked(0, 0);
+    EXPECT_EQ(s->LBLPROCESSO, QStringLiteral("SEL"));
+    EXPECT_TRUE(s->TABGERAL->isVisible());
+    EXPECT_EQ(s->text(QStringLiteral("LBLNR_FISCAL")), QStringLiteral("9201"));
+    EXPECT_TRUE(interaction().messageTexts().isEmpty());
+}
+
+TEST_F(CorrectionLetterTest, BillingGridAndFiscalSettingsShowWhatACallerAsksFor) {
+    sql("INSERT INTO FIN_RECEITA_RELCREDITO (NR_RECEITA, NR_PAR, DUPLICATA, DT_VCTO, vFATURA, DT_PAGO, "
+        "vPAGO) "
+        "VALUES (5, 1, 'D-1', '2024-07-10', 1234.5, NULL, 1234.5), (5, 2, 'D-2', NULL, NULL, NULL, NULL)");
+    testDb().truncate(QStringLiteral("CONFVEL"), {"CONFVEL_FISCAL", "CONFVEL_FISCAL_NFe"});
+    confvel("INSERT INTO CONFVEL_FISCAL (idFISCAL, cRSS) VALUES (3, 7)");
+    confvel(
+        "INSERT INTO CONFVEL_FISCAL_NFe (idFISCAL, verProc, serie, tpAmb, procEmi, F_DFENFe) VALUES "
+        "(3, 'APP 4.0', '9', 2, 1, 1)");
+    CteNfceDetailScreen* s = load();
+    s->CARREGAR_GRIDFATURA();  // no receipt: the headings alone
+    EXPECT_EQ(s->GRIDFATURA->rows(), 1);
+    EXPECT_EQ(s->GRIDFATURA->cols(), 10);
+    s->setLabel(QStringLiteral("LBLNR_RECEITA"), QStringLiteral("5"));
+    s->CARREGAR_GRIDFATURA();
+    s->CARREGAR_GRIDFATURA();  // rebuilt, not extended
+    ASSERT_EQ(s->GRIDFATURA->rows(), 3);
+    EXPECT_EQ(s->GRIDFATURA->textMatrix(1, 2), QStringLiteral("10/07/2024"));
+    EXPECT_EQ(s->GRIDFATURA->textMatrix(1, 3), QStringLiteral("1.234,50"));
+    EXPECT_EQ(s->GRIDFATURA->textMatrix(1, 7), QStringLiteral("1234,5"));
+    EXPECT_EQ(s->GRIDFATURA->textMatrix(2, 3), QStringLiteral("0,00"));
+
+    state().mainWindow.LBLcRSS = QStringLiteral("7");
+    s->MOSTRAR_DADOS_FISCAIS();
+    EXPECT_EQ(s->text(QStringLiteral("LBLprocEmi")), QStringLiteral("1"));
+    EXPECT_EQ(s->text(QStringLiteral("LBLPROCESSOEMISSNFE")),
+              QStringLiteral("ENISSAO DA NFE AVULSA PELO FISCO"));
+    EXPECT_EQ(s->text(QStringLiteral("LBLVERSAO")), QStringLiteral("APP 4.0"));
+    EXPECT_EQ(s->text(QStringLiteral("LBLSERIE")), QStringLiteral("9"));
+    EXPECT_EQ(s->text(QStringLiteral("LBLtpAmb")), QStringLiteral("2"));
+}
+
 // The products report, printed to PDF files.
 class ProductsReportTest : public CteNfceDetailTest {
   protected:
@@ -530,6 +578,12 @@ TEST_F(ProductsReportTest, PrintsTheHeadBlockAndOneLinePerReleaseRowInEachCopy) 
     }
     EXPECT_EQ(interaction().messageTexts(),
               QStringList{QStringLiteral("Relatorio(s) Impresso(s) Com Sucesso !!!!")});
+}
+
+TEST_F(ProductsReportTest, TheClientLineNamesThePartyOnTheSideThePanelGaveIt) {
+    CteNfceDetailScreen* s = open(RECEIVED_CTE, 42);
+    const QString t = print(s).value(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("Cliente >>.:TRANSPORTES NORTE SA"))) << qPrintable(t);
 }
 
 TEST_F(ProductsReportTest, ACancelledDialogPrintsNothingAndTheScreenStays) {
