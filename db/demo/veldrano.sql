@@ -398,3 +398,53 @@ UPDATE fiscal_arqlf_nfe_proprio SET HR_EM = '09:15:00', CUS = 1 WHERE NR_FISCAL 
 INSERT INTO fiscal_arqlf_transp (NR_FISCAL, ModFrete) VALUES (5001, 0);
 INSERT INTO fiscal_arqlf_transp_vol (IDTransp, IDtEMB, QTD_VOL)
   SELECT IDTransp, 2, 6 FROM fiscal_arqlf_transp WHERE NR_FISCAL = 5001;
+
+-- What the NF-e item and transport windows show of the demo's documents: the names of the tax
+-- situations, the texts of the items' codes, the items' tax flags, and the carrier, vehicle and
+-- volume of the sale 5001 and of the own purchase 5002.
+UPDATE fiscalztr_cst_icms SET NOME_CSTICMS = '00-TRIBUTADA INTEGRALMENTE' WHERE IDcstICMS = 1;
+UPDATE fiscalztr_cst_icms SET NOME_CSTICMS = '20-COM REDUÇÃO DE BASE DE CALCULO' WHERE IDcstICMS = 2;
+UPDATE fiscalztr_cst_icms SET NOME_CSTICMS = '60-ICMS COBRADO ANTERIORMENTE POR SUBSTITUIÇÃO TRIBUTARIA'
+  WHERE IDcstICMS = 3;
+UPDATE fiscalztr_cst_ipi SET NOME_CSTIPI = '50-SAIDA TRIBUTADA' WHERE IDcstIPI = 1;
+UPDATE fiscalztr_cst_ipi SET NOME_CSTIPI = '53-SAIDA NÃO TRIBUTADA' WHERE IDcstIPI = 2;
+UPDATE fiscalztr_cst_pis SET NOME_CSTPIS = '01-OPERAÇÃO TRIBUTAVEL COM ALIQUOTA BASICA' WHERE IDcstPIS = 1;
+UPDATE fiscalztr_cst_pis SET NOME_CSTPIS = '50-OPERAÇÃO COM DIREITO A CREDITO' WHERE IDcstPIS = 2;
+UPDATE fiscalztr_cst_cofins SET NOME_CSTCOFINS = '01-OPERAÇÃO TRIBUTAVEL COM ALIQUOTA BASICA' WHERE IDcstCOFINS = 1;
+UPDATE fiscalztr_cst_cofins SET NOME_CSTCOFINS = '50-OPERAÇÃO COM DIREITO A CREDITO' WHERE IDcstCOFINS = 2;
+INSERT INTO fiscalztr_origem (orig, ORIGEM_MERCADORIA) VALUES
+  (0, '0-NACIONAL'), (1, '1-ESTRANGEIRA - IMPORTAÇÃO DIRETA'), (2, '2-ESTRANGEIRA - ADQUIRIDA NO MERCADO INTERNO');
+INSERT INTO fiscalztr_cst_icms_modbc (modBC_ICMS, MODALIDADE_BC) VALUES
+  (0, '0-MARGEM VALOR AGREGADO'), (1, '1-PAUTA'), (2, '2-PREÇO TABELADO MAXIMO'), (3, '3-VALOR DA OPERAÇÃO');
+INSERT INTO fiscalztr_cst_icms_modbcst (modBC_IST, MODALIDADE_BCST) VALUES
+  (0, '0-PREÇO TABELADO OU MAXIMO SUGERIDO'), (4, '4-MARGEM VALOR AGREGADO'), (5, '5-PAUTA');
+INSERT INTO fiscalztr_cst_icms_motdesicms (motDesonICMS, MOTIVO_DesonICMS) VALUES
+  (3, '3-PRODUTOR AGROPECUARIO'), (9, '9-OUTROS');
+INSERT INTO fiscalztr_cst_pis_modbc (modBC_Pis, CALC_PIS) VALUES (1, 'PERCENTUAL'), (2, 'EM VALOR');
+INSERT INTO fiscalztr_cst_pis_modbcst (modBC_PisST, CALC_PisST) VALUES (1, 'PERCENTUAL'), (2, 'EM VALOR');
+INSERT INTO fiscalztr_cst_cofins_modbc (modBC_Cofins, CALC_COFINS) VALUES (1, 'PERCENTUAL'), (2, 'EM VALOR');
+INSERT INTO fiscalztr_cst_cofins_modbcst (modBC_CofinsST, CALC_COFINSST) VALUES (1, 'PERCENTUAL'), (2, 'EM VALOR');
+UPDATE fiscal_arqlf_relnota SET modBC_ICMS = 3, OP_PIS = 'S', OP_COFINS = 'S', modBC_Pis = 1, modBC_Cofins = 1,
+  OP_IPI = 'N', FCP = 'N', Rastro = 'N', INDTOT = 1, uCOM = COALESCE(uCOM, 'UN')
+  WHERE NR_FISCAL IN (5001, 5002, 5005);
+UPDATE fiscal_arqlf_relnota SET vTrib = ROUND(vICMS + COALESCE(vPis, 0) + COALESCE(vCOFINS, 0), 2),
+  infAdProd = 'VALIDADE 12 MESES' WHERE NR_FISCAL = 5001;
+INSERT INTO sis_transporte_modfrete (modfrete, MODALIDADE_FRETE) VALUES
+  (0, '0-POR CONTA DO REMETENTE (CIF)'), (1, '1-POR CONTA DO DESTINATARIO (FOB)'), (2, '2-POR CONTA DE TERCEIROS'),
+  (9, '9-SEM OCORRENCIA DE TRANSPORTE');
+INSERT INTO sis_transporte_frete (cfrete, NOME_FRETE) VALUES (1, 'CIF'), (2, 'FOB');
+INSERT INTO sis_transporte_modal (cMTransp, MODAL_TRANSPORTE) VALUES
+  (1, 'RODOVIARIO'), (2, 'AQUAVIARIO'), (3, 'FERROVIARIO');
+UPDATE fiscal_arqlf_transp SET cfrete = 1, cMTransp = 1, Placa = 'FRT2B34', UF_Placa = 'SP', RNTC = '45871236'
+  WHERE NR_FISCAL = 5001;
+INSERT INTO fiscal_arqlf_transp_portador (IDTransp, CNPJ, Transportador, IE, ENDERECO, UF)
+  SELECT IDTransp, '55.666.777/0001-88', 'TRANSPORTADORA ESTRADA REAL LTDA', '555666777888',
+         'RODOVIA ANHANGUERA KM 20', 'SP' FROM fiscal_arqlf_transp WHERE NR_FISCAL = 5001;
+UPDATE fiscal_arqlf_transp_vol V JOIN fiscal_arqlf_transp T ON T.IDTransp = V.IDTransp
+  SET V.ESPECIE_VOL = 'CAIXA', V.Marca = 'BOA ESPERANCA', V.nVOL = '1-6', V.PESO_LIQUIDO = 195.75,
+      V.PESO_BRUTO = 210.5 WHERE T.NR_FISCAL = 5001;
+INSERT INTO fiscal_arqlf_transp (NR_FISCAL, ModFrete, cfrete, cMTransp, Placa, UF_Placa) VALUES
+  (5002, 1, 2, 1, 'MGS4C56', 'SP');
+INSERT INTO fiscal_arqlf_transp_portador (IDTransp, CPF, Transportador, ENDERECO, UF)
+  SELECT IDTransp, '123.456.789-09', 'JOSE CARLOS FRETES', 'RUA DAS PALMEIRAS 45', 'SP'
+  FROM fiscal_arqlf_transp WHERE NR_FISCAL = 5002;

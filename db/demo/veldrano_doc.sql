@@ -158,3 +158,8 @@ INSERT INTO veldrano_doc_relatorio (cREL, RELATORIO) VALUES
 INSERT INTO veldrano_doc_relatorio_pse (PSE, cREL) VALUES
   (7300, 180), (7300, 184), (7306, 183), (7306, 185),
   (5700, 162), (5700, 164), (5701, 163), (5701, 165);
+
+-- The NF-e item window (form 704) and transport window (form 694).
+INSERT INTO veldrano_doc_ast_procedimento (PRC, CFS, NOME_PROCEDIMENTO, AST, TOP) VALUES
+  (7040, 704, 'DETALHES DE PRODUTOS E SERVIÇOS DA NFe', 1, 10),
+  (6940, 694, 'INFORMAÇOES DO TRANSPORTE DA NFe', 1, 10);

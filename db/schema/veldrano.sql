@@ -404,6 +404,12 @@ CREATE TABLE fiscal_arqlf_relnota (
   SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
   IdTiten INT,
   IDuTRIB INT,
+  modBC_Pis          SMALLINT,
+  modBC_PisST        SMALLINT,
+  modBC_Cofins       SMALLINT,
+  modBC_CofinsST     SMALLINT,
+  FCP                VARCHAR(2),
+  EnfAMCV            VARCHAR(3),
   KEY ix_relnota_fiscal (NR_FISCAL, ITEM),
   KEY ix_relnota_codprod (CODPROD)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
@@ -517,8 +523,21 @@ CREATE TABLE fiscal_arqlf_transp (
   SIT_REG    CHAR(1) NOT NULL DEFAULT 'E',
   ModFrete SMALLINT,
   IDLColEntr SMALLINT,
-  cFRETE SMALLINT,
-  cTP INT,
+  cfrete         SMALLINT,
+  cMTransp       SMALLINT,
+  vTotServ       DECIMAL(15,4),
+  vTotBC_RetIcms DECIMAL(15,4),
+  pIcmsRet       DECIMAL(9,4),
+  vICMSRet       DECIMAL(15,4),
+  CFOP           VARCHAR(6),
+  UF_Ret         CHAR(2),
+  cMunFG         VARCHAR(7),
+  Placa          VARCHAR(8),
+  UF_Placa       CHAR(2),
+  RNTC           VARCHAR(20),
+  balsa          VARCHAR(20),
+  Vagao          VARCHAR(20),
+  cTP            INT,
   KEY ix_transp_fiscal (NR_FISCAL)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -528,6 +547,11 @@ CREATE TABLE fiscal_arqlf_transp_vol (
   IDtEMB    SMALLINT,
   QTD_VOL   INT,
   SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  ESPECIE_VOL   VARCHAR(60),
+  Marca         VARCHAR(60),
+  nVOL          VARCHAR(60),
+  PESO_LIQUIDO  DECIMAL(15,3),
+  PESO_BRUTO    DECIMAL(15,3),
   KEY ix_transpvol_transp (IDTransp)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -1189,24 +1213,28 @@ CREATE TABLE fiscalztr_nfe_tpnf (
 CREATE TABLE fiscalztr_cst_icms (
   IDcstICMS  INT NOT NULL PRIMARY KEY,
   CST_ICMS   VARCHAR(4),
+  NOME_CSTICMS  VARCHAR(150),
   SIT_REG    CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE fiscalztr_cst_ipi (
   IDcstIPI  INT NOT NULL PRIMARY KEY,
   CST_IPI   VARCHAR(4),
+  NOME_CSTIPI  VARCHAR(150),
   SIT_REG   CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE fiscalztr_cst_pis (
   IDcstPIS  INT NOT NULL PRIMARY KEY,
   CST_PIS   VARCHAR(4),
+  NOME_CSTPIS  VARCHAR(150),
   SIT_REG   CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE fiscalztr_cst_cofins (
   IDcstCOFINS  INT NOT NULL PRIMARY KEY,
   CST_COFINS   VARCHAR(4),
+  NOME_CSTCOFINS  VARCHAR(150),
   SIT_REG      CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -2198,8 +2226,8 @@ CREATE TABLE OS (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- The document views of CT-e and NFC-e: the kinds of shipping protocol, the transport controls of
--- a document's carriage with their kinds and collection kinds, the presence indicators, the freight
--- modalities and accounts and the DANFE print kinds.
+-- a document's carriage with their kinds and collection kinds, the presence indicators
+-- and the DANFE print kinds.
 CREATE TABLE derec_rmx_idtipo (
   IDtRMX    SMALLINT NOT NULL PRIMARY KEY,
   TIPO_RMX  VARCHAR(60),
@@ -2231,18 +2259,6 @@ CREATE TABLE fiscalztr_nfe_indpres (
   indPres             SMALLINT NOT NULL PRIMARY KEY,
   INDICADOR_PRESENCA  VARCHAR(100),
   SIT_REG             CHAR(1) NOT NULL DEFAULT 'E'
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE sis_transporte_MODfrete (
-  ModFrete          SMALLINT NOT NULL PRIMARY KEY,
-  MODALIDADE_FRETE  VARCHAR(100),
-  SIT_REG           CHAR(1) NOT NULL DEFAULT 'E'
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE sis_transporte_frete (
-  cFRETE      SMALLINT NOT NULL PRIMARY KEY,
-  NOME_FRETE  VARCHAR(100),
-  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE fiscalztr_nfe_danfe (
@@ -2333,4 +2349,75 @@ CREATE TABLE fiscal_lfrelestqvda (
   CTRL_INTERNO  VARCHAR(30),
   SIT_REG       CHAR(1) NOT NULL DEFAULT 'E',
   KEY ix_lfrelestqvda_vda (nVDA)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The texts of an NF-e item's codes, as its item window shows them beside the codes.
+CREATE TABLE fiscalztr_origem (
+  orig               SMALLINT NOT NULL PRIMARY KEY,
+  ORIGEM_MERCADORIA  VARCHAR(150),
+  SIT_REG            CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE fiscalztr_cst_icms_modbc (
+  modBC_ICMS     SMALLINT NOT NULL PRIMARY KEY,
+  MODALIDADE_BC  VARCHAR(100),
+  SIT_REG        CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE fiscalztr_cst_icms_modbcst (
+  modBC_IST        SMALLINT NOT NULL PRIMARY KEY,
+  MODALIDADE_BCST  VARCHAR(100),
+  SIT_REG          CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE fiscalztr_cst_icms_motdesicms (
+  motDesonICMS      SMALLINT NOT NULL PRIMARY KEY,
+  MOTIVO_DesonICMS  VARCHAR(150),
+  SIT_REG           CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE fiscalztr_cst_pis_modbc (
+  modBC_Pis  SMALLINT NOT NULL PRIMARY KEY,
+  CALC_PIS   VARCHAR(60),
+  SIT_REG    CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE fiscalztr_cst_pis_modbcst (
+  modBC_PisST  SMALLINT NOT NULL PRIMARY KEY,
+  CALC_PisST   VARCHAR(60),
+  SIT_REG      CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE fiscalztr_cst_cofins_modbc (
+  modBC_Cofins  SMALLINT NOT NULL PRIMARY KEY,
+  CALC_COFINS   VARCHAR(60),
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE fiscalztr_cst_cofins_modbcst (
+  modBC_CofinsST  SMALLINT NOT NULL PRIMARY KEY,
+  CALC_COFINSST   VARCHAR(60),
+  SIT_REG         CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The carrier of an NF-e's transport record and the texts of the transport codes.
+CREATE TABLE fiscal_arqlf_transp_portador (
+  IDportador     INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  IDTransp       INT NOT NULL,
+  CNPJ           VARCHAR(18),
+  CPF            VARCHAR(14),
+  Transportador  VARCHAR(60),
+  IE             VARCHAR(14),
+  ENDERECO       VARCHAR(60),
+  UF             CHAR(2),
+  SIT_REG        CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_transpportador_transp (IDTransp)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE sis_transporte_modfrete (
+  modfrete          SMALLINT NOT NULL PRIMARY KEY,
+  MODALIDADE_FRETE  VARCHAR(100),
+  SIT_REG           CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE sis_transporte_frete (
+  cfrete      SMALLINT NOT NULL PRIMARY KEY,
+  NOME_FRETE  VARCHAR(100),
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+CREATE TABLE sis_transporte_modal (
+  cMTransp          SMALLINT NOT NULL PRIMARY KEY,
+  MODAL_TRANSPORTE  VARCHAR(100),
+  SIT_REG           CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

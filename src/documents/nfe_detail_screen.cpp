@@ -20,6 +20,7 @@
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
 #include "documents/grids/grid_filler.h"
+#include "documents/nfe_annex_request.h"
 
 namespace vel::documents {
 
@@ -676,8 +677,12 @@ void NfeDetailScreen::BTDESTINATARIO_Click() {
 void NfeDetailScreen::openWindow(const char* name) {
     publish();
     state().OUTRO_FORM = LBLFORMULARIO;
-    QWidget* window = screens().create(QString::fromLatin1(name));
-    ui().openModal(window);
+    // The window takes the keys typed, as this screen holds them.
+    placeNfeAnnexRequest(
+        NfeAnnexRequest{LBLFORMULARIO, labelKey(text(QStringLiteral("LBLIDpRNF")), "LBLIDpRNF"),
+                        labelKey(text(QStringLiteral("LBLNR_FISCAL")), "LBLNR_FISCAL"),
+                        labelKey(text(QStringLiteral("LBLNR_DF")), "LBLNR_DF"), labelKey(LBLPSE, "LBLPSE")});
+    screens().openModal(QString::fromLatin1(name));
 }
 
 void NfeDetailScreen::publish() {

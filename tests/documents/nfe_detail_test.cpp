@@ -18,6 +18,8 @@
 #include "common/ui/flex_grid.h"
 #include "common/ui/screen_host.h"
 #include "documents/document_screens.h"
+#include "documents/fiscal_frmnfe_anexo_detalhe_produtos.h"
+#include "documents/fiscal_frmnfe_anexo_detalhe_transporte.h"
 #include "documents/grids/grid_filler.h"
 #include "documents/nfe_detail_screen.h"
 #include "documents/nfe_fixture_data.h"
@@ -257,9 +259,15 @@ TEST_F(NfeDetailTest, ItemChoiceOpensTheItemWindowAndTransportItsWindow) {
     EXPECT_EQ(nfeDetailLabels().LBLIDpRNF, QStringLiteral("902"));
     EXPECT_EQ(nfeDetailLabels().LBLNR_FISCAL, QStringLiteral("7001"));
     EXPECT_EQ(nfeDetailLabels().LBLNR_DF, QStringLiteral("000123"));
-    auto* window = qobject_cast<StandInScreen*>(interaction().modalWidgets.back());
+    auto* window =
+        qobject_cast<documents::FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS*>(interaction().modalWidgets.back());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->LBLENTRFORM, QStringLiteral("DETALHE NFe PROPRIO-SAIDA"));
+    // The window takes the chosen item and the document's keys from the screen.
+    EXPECT_EQ(window->text(QStringLiteral("LBLIDpRNF")), QStringLiteral("902"));
+    EXPECT_EQ(window->text(QStringLiteral("LBLNR_FISCAL")), QStringLiteral("7001"));
+    EXPECT_EQ(window->text(QStringLiteral("LBLNR_DF")), QStringLiteral("000000123"));
+    EXPECT_EQ(window->text(QStringLiteral("LBLnItem")), QStringLiteral("2"));
 
     QTest::mouseClick(s->BTANULARSEL, Qt::LeftButton);
     EXPECT_FALSE(s->FRAPRODUTOSEL->isVisible());
@@ -270,6 +278,12 @@ TEST_F(NfeDetailTest, ItemChoiceOpensTheItemWindowAndTransportItsWindow) {
     QTest::mouseClick(s->BTTRANSPORTE, Qt::LeftButton);
     EXPECT_EQ(interaction().modalScreens.last(), QStringLiteral("FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE"));
     EXPECT_EQ(state().FORMULARIO_ATUAL, QStringLiteral("NFe-TRANSPORTE-DETALHE"));
+    auto* transport =
+        qobject_cast<documents::FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE*>(interaction().modalWidgets.back());
+    ASSERT_NE(transport, nullptr);
+    EXPECT_EQ(transport->LBLPSE, QStringLiteral("879"));
+    EXPECT_EQ(transport->text(QStringLiteral("LBLNR_DF")), QStringLiteral("000000123"));
+    EXPECT_EQ(transport->text(QStringLiteral("LBLIDtransp")), QStringLiteral("77"));
 
     s->TABGERAL->setCurrentIndex(2);
     QTest::mouseClick(s->BTEMITENTE, Qt::LeftButton);

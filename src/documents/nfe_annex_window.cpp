@@ -1,0 +1,130 @@
+#include "documents/nfe_annex_window.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "common/doc_registry.h"
+#include "common/error_logger.h"
+#include "common/shared_state.h"
+#include "common/ui/screen_host.h"
+#include "documents/nfe_annex_request.h"
+
+namespace vel::documents {
+
+QString nineDigits(qint64 n) {
+    return n < 0 ? QStringLiteral("-") + QString::number(-n).rightJustified(8, QLatin1Char('0'))
+                 : QString::number(n).rightJustified(9, QLatin1Char('0'));
+}
+
+NfeAnnexWindow::NfeAnnexWindow(const NfeAnnexTraits& traits, QWidget* parent) : QWidget(parent), t_(traits) {
+    setObjectName(QString::fromLatin1(t_.screenName));
+    setWindowTitle(QString::fromUtf8(t_.caption));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* root = new QVBoxLayout(this);
+    FRAOPCAO = new QGroupBox(this);
+    FRAOPCAO->setObjectName(QStringLiteral("FRAOPCAO"));
+    root->addWidget(FRAOPCAO);
+    auto* top = new QGridLayout(FRAOPCAO);
+    BTSAIR = new QPushButton(FRAOPCAO);
+    BTSAIR->setObjectName(QStringLiteral("BTSAIR"));
+    BTSAIR->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    BTSAIR->setIconSize(QSize(32, 32));
+    top->addWidget(BTSAIR, 0, 0, 2, 1);
+    // The band across the top frame that names the window's procedure.
+    auto* selecao = new QLabel(FRAOPCAO);
+    selecao->setObjectName(QStringLiteral("LBLSELECAO"));
+    selecao->setFrameShape(QFrame::Panel);
+    top->addWidget(selecao, 0, 1, 1, 6);
+    labels_.insert(QStringLiteral("LBLSELECAO"), selecao);
+    addLabel(QStringLiteral("LBLmNFVXML"), top, 1, 1, QStringLiteral("NR FISCAL .:"));
+    addLabel(QStringLiteral("LBLNR_FISCAL"), top, 1, 2)->hide();
+    addLabel(QStringLiteral("LBLMNOTAFISCAL"), top, 1, 3, QStringLiteral("NOTA FISCAL .:"))->hide();
+    addLabel(QStringLiteral("LBLNR_DF"), top, 1, 4)->hide();
+    addLabel(QString::fromLatin1(t_.keyCaptionName), top, 1, 5, QString::fromUtf8(t_.keyCaption));
+    addLabel(QString::fromLatin1(t_.keyLabel), top, 1, 6);
+    connect(BTSAIR, &QPushButton::clicked, this,
+            [this] { trap(t_.at.BtSair_Click, "BtSair_Click", LBLPSE, LBLPRC, [&] { close(); }); });
+}
+
+QLabel* NfeAnnexWindow::addLabel(const QString& name, QGridLayout* grid, int row, int column,
+                                 const QString& text) {
+    auto* l = new QLabel(text, grid->parentWidget());
+    l->setObjectName(name);
+    grid->addWidget(l, row, column);
+    labels_.insert(name, l);
+    return l;
+}
+
+void NfeAnnexWindow::setLabel(const QString& name, const QString& value) {
+    if (QLabel* l = labels_.value(name)) l->setText(value);
+}
+
+QString NfeAnnexWindow::text(const QString& label) const {
+    if (QLabel* l = labels_.value(label)) return l->text();
+    if (label == QLatin1String("LBLPROCESSO")) return LBLPROCESSO;
+    if (label == QLatin1String("LBLPSE")) return LBLPSE;
+    if (label == QLatin1String("LBLPRC")) return LBLPRC;
+    if (label == QLatin1String("LBLCFS")) return LBLCFS;
+    if (label == QLatin1String("LBLFORMULARIO")) return LBLFORMULARIO;
+    if (label == QLatin1String("LBLENTRFORM")) return LBLENTRFORM;
+    return QString();
+}
+
+void NfeAnnexWindow::Form_Load() {
+    trap(t_.at.Form_Load, "Form_Load", LBLPSE, LBLPRC, [&] {
+        placeFullSize(this);
+        SharedState& st = state();
+        st.FORMULARIO_ATUAL = QString::fromUtf8(t_.identityTag);
+        LBLFORMULARIO = st.FORMULARIO_ATUAL;
+        LBLENTRFORM = st.OUTRO_FORM;
+        LBLPROCESSO = QStringLiteral("INICIAR");
+        INICIAR_TELA();
+    });
+}
+
+void NfeAnnexWindow::INICIAR_TELA() {
+    trap(t_.at.INICIAR_TELA, "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
+        IDENTIFICAR_FORMULARIO();
+        MOSTRAR_DADOS();
+        MOSTRAR_OBJETOS();
+    });
+}
+
+void NfeAnnexWindow::IDENTIFICAR_FORMULARIO() {
+    trap(t_.at.IDENTIFICAR_FORMULARIO, "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC, [&] {
+        LBLCFS = QString::number(t_.formCode);
+        LBLSELECAO = OBTER_PROCEDIMENTO_FORMULARIO(LBLCFS.toLongLong());
+        setLabel(QStringLiteral("LBLSELECAO"), LBLSELECAO);
+        LBLPRC = QString::number(OBTER_PRC(LBLSELECAO));
+        IDENTIFICAR_OUTROFORMULARIO();
+    });
+}
+
+void NfeAnnexWindow::IDENTIFICAR_OUTROFORMULARIO() {
+    trap(t_.at.IDENTIFICAR_OUTROFORMULARIO, "IDENTIFICAR_OUTROFORMULARIO", LBLPSE, LBLPRC, [&] {
+        labels_.value(QStringLiteral("LBLMNOTAFISCAL"))->hide();
+        bool known = false;
+        for (const char* tag : t_.callers) known = known || LBLENTRFORM == QString::fromUtf8(tag);
+        // The keys come typed from the opener's request; a request another opener left hands nothing.
+        const NfeAnnexRequest& r = lastNfeAnnexRequest();
+        if (!known || r.tag != LBLENTRFORM) return;
+        if (t_.takesProcessStep) LBLPSE = r.PSE ? QString::number(*r.PSE) : QString();
+        if (t_.takesItemKey) {
+            IDpRnf = r.IDpRnf;
+            setLabel(QString::fromLatin1(t_.keyLabel), IDpRnf ? QString::number(*IDpRnf) : QString());
+        }
+        if (t_.namesFiscalKey) setLabel(QStringLiteral("LBLmNFVXML"), QStringLiteral("NR FISCAL"));
+        NR_FISCAL = r.NR_FISCAL;
+        setLabel(QStringLiteral("LBLNR_FISCAL"), NR_FISCAL ? QString::number(*NR_FISCAL) : QString());
+        for (const char* l : {"LBLNR_FISCAL", "LBLNR_DF", "LBLMNOTAFISCAL"})
+            labels_.value(QString::fromLatin1(l))->show();
+        setLabel(QStringLiteral("LBLNR_DF"), r.NR_DF ? nineDigits(*r.NR_DF) : QString());
+    });
+}
+
+}  // namespace vel::documents

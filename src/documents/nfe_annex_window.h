@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "common/screen_state.h"
+
+class QGroupBox;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+
+namespace vel::documents {
+
+// Location codes of the procedures the two windows share.
+struct NfeAnnexLocations {
+    const char* Form_Load;
+    const char* IDENTIFICAR_FORMULARIO;
+    const char* INICIAR_TELA;
+    const char* IDENTIFICAR_OUTROFORMULARIO;
+    const char* MOSTRAR_BOTOES;
+    const char* MOSTRAR_OBJETOS;
+    const char* BtSair_Click;
+};
+
+// What tells the item window and the transport window apart in their common frame.
+struct NfeAnnexTraits {
+    const char* screenName;
+    int formCode;                      // LBLCFS, the documentation registry's form code
+    const char* caption;               // the window's title
+    const char* identityTag;           // FORMULARIO_ATUAL, LBLFORMULARIO
+    std::vector<const char*> callers;  // the openers' tags whose keys are copied
+    const char* keyCaptionName;        // the top line's third caption
+    const char* keyCaption;
+    const char* keyLabel;   // and its label
+    bool takesItemKey;      // the item key comes from the opener (else from the query)
+    bool takesProcessStep;  // LBLPSE comes from the opener
+    bool namesFiscalKey;    // a recognised caller turns "NR FISCAL .:" into "NR FISCAL"
+    NfeAnnexLocations at;
+};
+
+// The common frame of the NF-e detail screens' annex windows: the top line with the document's keys
+// and the exit, the identification by the window's form code, and the hand-over of the keys from
+// the opener's request, copied only for a caller the window knows. Each window adds its data step
+// and its show step, and starts the load once its controls are built.
+class NfeAnnexWindow : public QWidget, public ScreenState {
+    Q_OBJECT
+  public:
+    // The caption of one of the window's labels, shown or hidden; empty for an unknown name.
+    QString text(const QString& label) const;
+    QLabel* labelWidget(const QString& label) const { return labels_.value(label); }
+
+    // The keys handed over, as the window holds them.
+    std::optional<qint64> NR_FISCAL;
+    std::optional<qint64> IDpRnf;
+
+    QGroupBox* FRAOPCAO;
+    QPushButton* BTSAIR;
+
+  protected:
+    NfeAnnexWindow(const NfeAnnexTraits& traits, QWidget* parent);
+
+    // Form_Load: runs the whole load; the derived window calls it at the end of its constructor.
+    void Form_Load();
+    virtual void MOSTRAR_DADOS() = 0;
+    virtual void MOSTRAR_OBJETOS() = 0;
+
+    // A label of the window under its name, in a grid at (row, column).
+    QLabel* addLabel(const QString& name, QGridLayout* grid, int row, int column, const QString& text = {});
+    void setLabel(const QString& name, const QString& value);
+
+    const NfeAnnexTraits& t_;
+    QHash<QString, QLabel*> labels_;
+
+  private:
+    void INICIAR_TELA();
+    void IDENTIFICAR_FORMULARIO();
+    void IDENTIFICAR_OUTROFORMULARIO();
+};
+
+// A number through the mask "000000000": zeros in front up to nine digits.
+QString nineDigits(qint64 n);
+
+}  // namespace vel::documents
