@@ -20,13 +20,13 @@
 #include "common/error_logger.h"
 #include "common/interaction.h"
 #include "common/label_key.h"
-#include "common/nfe_detail_labels.h"
 #include "common/shared_state.h"
 #include "common/typed_input.h"
 #include "common/ui/combo_fillers.h"
 #include "common/ui/flex_grid.h"
 #include "documents/grids/grid_filler.h"
 #include "documents/grids/order_grid.h"
+#include "documents/nfe_annex_request.h"
 #include "rules/fiscal_lookups.h"
 
 namespace vel::documents {
@@ -811,12 +811,13 @@ void CteNfceDetailScreen::BTANULARSEL_Click() {
 void CteNfceDetailScreen::BTDETALHAR_Click() {
     trap(p_.at.BTDETALHAR_Click, "BTDETALHAR_Click", LBLPSE, LBLPRC, [&] {
         if (label("LBLIDpRNF").isEmpty()) return;
-        // The item window takes the item, the document and its number from this request.
+        // The item window takes the item, the document and its number typed from this request.
         const QString tag = QStringLiteral("NFe-DETALHE");
-        publishNfeDetailLabels(
-            NfeDetailLabels{label("LBLIDpRNF"), label("LBLNR_FISCAL"), label("LBLNR_DF"), LBLPSE, tag});
+        placeNfeAnnexRequest(NfeAnnexRequest{
+            tag, labelKey(label("LBLIDpRNF"), "LBLIDpRNF"), labelKey(label("LBLNR_FISCAL"), "LBLNR_FISCAL"),
+            labelKey(label("LBLNR_DF"), "LBLNR_DF"), labelKey(LBLPSE, "LBLPSE")});
         state().OUTRO_FORM = tag;
-        ui().openModal(screens().create(QStringLiteral("FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS")));
+        screens().openModal(QStringLiteral("FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS"));
     });
 }
 

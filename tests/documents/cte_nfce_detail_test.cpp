@@ -17,13 +17,14 @@
 #include <QTest>
 
 #include "common/document_request.h"
-#include "common/nfe_detail_labels.h"
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/screen_host.h"
 #include "documents/cte_nfce_detail_screen.h"
 #include "documents/cte_nfce_fixture_data.h"
 #include "documents/document_screens.h"
+#include "documents/nfe_annex_request.h"
+#include "documents/nfe_annex_window.h"
 #include "shell/stand_in_screen.h"
 #include "support/sql.h"
 #include "support/test_db.h"
@@ -329,9 +330,16 @@ TEST_F(CteNfceDetailTest, AnItemRowIsChosenAndOpensTheItemWindowOnIt) {
     s->BTDETALHAR->click();  // the button lies on a tab not in front
     EXPECT_EQ(interaction().modalScreens.last(), QStringLiteral("FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS"));
     EXPECT_EQ(state().OUTRO_FORM, QStringLiteral("NFe-DETALHE"));
-    EXPECT_EQ(nfeDetailLabels().LBLIDpRNF, QStringLiteral("911"));
-    EXPECT_EQ(nfeDetailLabels().LBLNR_FISCAL, QStringLiteral("9201"));
-    EXPECT_EQ(nfeDetailLabels().LBLNR_DF, QStringLiteral("004201"));
+    const documents::NfeAnnexRequest& r = documents::lastNfeAnnexRequest();
+    EXPECT_EQ(r.tag, QStringLiteral("NFe-DETALHE"));
+    EXPECT_EQ(r.IDpRnf, 911);
+    EXPECT_EQ(r.NR_FISCAL, 9201);
+    EXPECT_EQ(r.NR_DF, 4201);
+    // The window shows that item.
+    auto* window = qobject_cast<documents::NfeAnnexWindow*>(interaction().modalWidgets.back());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->text(QStringLiteral("LBLIDpRNF")), QStringLiteral("911"));
+    EXPECT_EQ(window->text(QStringLiteral("LBLNR_FISCAL")), QStringLiteral("9201"));
 
     s->BTANULARSEL->click();
     EXPECT_TRUE(s->FRAPRODUTOSEL->isHidden());
