@@ -435,6 +435,8 @@ void CteNfceDetailScreen::MOSTRAR_OBJETOS() {
             if (p_.numberFrom == NumberFrom::SearchBar) showSearchLayout();
             return;
         }
+        // The document takes the main area the result grid held.
+        if (GRIDDADOS) GRIDDADOS->hide();
         TABGERAL->show();
         for (const char* n : p_.shownBefore) setShown(n, true);
         const QString direction = label("LBLtpNF");

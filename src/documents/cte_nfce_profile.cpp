@@ -383,7 +383,8 @@ const CteNfceProfile& ownCteProfile() {
         q.hidden = {"TABGERAL/0",        "TABGERAL/1",     "TABGERAL/2",     "TABGERAL/3",    "TABGERAL/4",
                     "TABGERAL/5",        "FRAPRENOTA_RMR", "FRAPRENOTA_RMX", "FRAPRODUTOSEL", "FRAFISCAL",
                     "FRATRANSPORTADORA", "FRACOLETA",      "FRADADOSAD"};
-        q.shownBefore = {"TABGERAL/0", "TABGERAL/1", "TABGERAL/2"};
+        // The status frame shows the document's status once a document is shown.
+        q.shownBefore = {"FRASTATUS_VELDRANO", "TABGERAL/0", "TABGERAL/1", "TABGERAL/2"};
         q.shownAfter = {"TABGERAL/3", "TABGERAL/4", "FRAFISCAL", "TABGERAL/5", "FRADADOSAD"};
         q.entryShowsRmr = true;
         q.header = documentHeader({"LBLSERIE_NF", "LBLTIPO_PRENOTA", "LBLMODFRETE", "LBLCRS", "LBLCMZ",

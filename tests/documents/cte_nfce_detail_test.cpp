@@ -132,6 +132,7 @@ TEST_F(CteNfceDetailTest, OwnCteTakesTheSearchNumberOnlyUnderTheOwnNfeTag) {
         EXPECT_TRUE(b->isVisible()) << qPrintable(b->objectName());
     for (int t = 0; t < 9; ++t) EXPECT_TRUE(tabShown(s, t)) << t;
     EXPECT_EQ(s->TABGERAL->currentIndex(), 0);
+    EXPECT_TRUE(s->FRASTATUS->isVisible());
     // An exit document shows the shipping protocol, not the receipt.
     EXPECT_FALSE(s->findChild<QGroupBox*>(QStringLiteral("FRAPRENOTA_RMX"))->isHidden());
     EXPECT_TRUE(s->findChild<QGroupBox*>(QStringLiteral("FRAPRENOTA_RMR"))->isHidden());
@@ -449,6 +450,7 @@ TEST_F(CorrectionLetterTest, EnterFindsTheNfeOfEitherIssuerOrRefusesWithoutQuery
     QTest::keyClick(s->TXTNUMERO, Qt::Key_Return);
     EXPECT_EQ(s->LBLPROCESSO, QStringLiteral("SEL"));
     EXPECT_TRUE(s->TABGERAL->isVisible());
+    EXPECT_FALSE(s->GRIDDADOS->isVisible());
     EXPECT_EQ(s->text(QStringLiteral("LBLNR_DF")), QStringLiteral("004201"));
     EXPECT_EQ(s->text(QStringLiteral("LBLIDF_EM")), QStringLiteral("0"));
     EXPECT_EQ(s->text(QStringLiteral("LBLEMITENTE")), QStringLiteral("EMPRESA DEMO LTDA"));
