@@ -87,6 +87,14 @@ std::optional<QString> cell(const db::RecordSet& rs, const char* column) {
 
 }  // namespace
 
+std::optional<qint64> documentNumber(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 18) return std::nullopt;
+    for (QChar ch : t)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return std::nullopt;
+    return t.toLongLong();
+}
+
 std::optional<NfeHeader> readCteNfceHeader(db::Connection& c, NumberFile file, bool issueLookups,
                                            qint64 NR_DF) {
     const db::RecordSet rs = c.query(headerStatement(file, issueLookups), {NR_DF});

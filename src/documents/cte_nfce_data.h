@@ -13,6 +13,10 @@ namespace vel::documents {
 // received from other issuers.
 enum class NumberFile { Own, Received };
 
+// A document number as a screen takes it: a whole number of 1 to 18 digits. Anything else (a
+// letter, a part serial, a sign) is no number and finds no document.
+std::optional<qint64> documentNumber(const QString& text);
+
 // The header of the live document whose NF-e number is NR_DF, in one statement and one row; none
 // when no live document carries that number in the file. `issueLookups` adds the names of the
 // emission form, the DANFE kind and the destination. The row carries the document date both as
