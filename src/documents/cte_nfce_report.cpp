@@ -106,9 +106,10 @@ void CteNfceDetailScreen::RELATORIO_RELPROD(ReportWriter& w) {
                                                               : QString();
         w.printAt(0, QStringLiteral("Cliente >>.:") + party);
         w.endLine();
-        const std::optional<qint64> number = labelKey(label("LBLNR_DF"), "LBLNR_DF");
+        // A number the search bar held without finding its document prints as it stands.
+        const std::optional<qint64> number = documentNumber(label("LBLNR_DF"));
         const QString nine =
-            number ? QString::number(*number).rightJustified(9, QLatin1Char('0')) : QString();
+            number ? QString::number(*number).rightJustified(9, QLatin1Char('0')) : label("LBLNR_DF");
         w.printAt(0, QStringLiteral("Nota Fiscal : ") + nine + QLatin1Char('-') + label("LBLdhEmi"));
         w.endLine();
         w.printAt(0, QStringLiteral("Nr Fiscal .:"));
