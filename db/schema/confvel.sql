@@ -92,3 +92,16 @@ CREATE TABLE confvel_fiscal_escrita_fiscal_modelo (
   SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
   KEY ix_modelo_rss (cRSS)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The NF-e issue settings of an installation's fiscal configuration, shown by the NF-e consultation
+-- screen's settings panel.
+CREATE TABLE CONFVEL_FISCAL_NFe (
+  idFISCAL  INT NOT NULL,
+  verProc   VARCHAR(20),
+  serie     VARCHAR(3),
+  tpAmb     SMALLINT,
+  procEmi   SMALLINT,
+  F_DFENFe  SMALLINT,
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_fiscalnfe_fiscal (idFISCAL)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -543,6 +543,7 @@ CREATE TABLE fin_receita (
   IDtRS       SMALLINT,
   cRS         BIGINT,
   cMZ         BIGINT,
+  NR_FISCAL INT,
   KEY ix_receita_fat (nFAT)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -2698,7 +2699,8 @@ CREATE TABLE derec_ctrls (
 
 CREATE TABLE derec_ctrls_idtipo (
   IDtCTRLS    SMALLINT NOT NULL PRIMARY KEY,
-  TIPO_CTRLS  VARCHAR(60)
+  TIPO_CTRLS  VARCHAR(60),
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE derec_ctrls_protocolo (
@@ -2712,7 +2714,8 @@ CREATE TABLE derec_ctrls_protocolo (
 
 CREATE TABLE derec_ctrls_ttcm (
   TTCM         SMALLINT NOT NULL PRIMARY KEY,
-  TIPO_COLETA  VARCHAR(60)
+  TIPO_COLETA  VARCHAR(60),
+  SIT_REG      CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Industrial inputs of a document and their lines.
@@ -2813,18 +2816,21 @@ CREATE TABLE ind_maodeobra (
 -- Texts of the NF-e codes: presence indicator, printed-form layout.
 CREATE TABLE fiscalztr_nfe_indpres (
   indPres             SMALLINT NOT NULL PRIMARY KEY,
-  INDICADOR_PRESENCA  VARCHAR(100)
+  INDICADOR_PRESENCA  VARCHAR(100),
+  SIT_REG             CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE fiscalztr_nfe_danfe (
   tpImp           SMALLINT NOT NULL PRIMARY KEY,
-  TIPO_IMPRESSAO  VARCHAR(100)
+  TIPO_IMPRESSAO  VARCHAR(100),
+  SIT_REG         CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Texts of the shipping-protocol types, protocol kinds and pre-note types.
 CREATE TABLE derec_rmx_idtipo (
   IDtRMX    SMALLINT NOT NULL PRIMARY KEY,
-  TIPO_RMX  VARCHAR(60)
+  TIPO_RMX  VARCHAR(60),
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE ztr_protocolo_idtipo (
@@ -2863,6 +2869,7 @@ CREATE TABLE fiscal_arqlf_transp_ctrls (
   IDTransp       BIGINT NOT NULL,
   IDtCTRLS       SMALLINT,
   TTCM           SMALLINT,
+  SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
   KEY ix_transpctrls_transp (IDTransp)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -2977,4 +2984,20 @@ CREATE TABLE adm_estatistica (
   cCSP       BIGINT NOT NULL PRIMARY KEY,
   NOME_CCSP  VARCHAR(150),
   SIT_REG    CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The instalments of a receivable, as the NF-e consultation screen's billing grid lists them.
+CREATE TABLE FIN_RECEITA_RELCREDITO (
+  IDrelcredito         INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  NR_RECEITA           INT NOT NULL,
+  NR_PAR               INT,
+  DUPLICATA            VARCHAR(30),
+  DT_VCTO              DATE,
+  vFATURA              DECIMAL(15,4),
+  OPERACAO_FINANCEIRA  VARCHAR(60),
+  NR_FATURA            VARCHAR(30),
+  DT_PAGO              DATE,
+  vPAGO                DECIMAL(15,4),
+  SIT_REG              CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_relcredito_receita (NR_RECEITA)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

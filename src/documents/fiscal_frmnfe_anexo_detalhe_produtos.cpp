@@ -301,7 +301,8 @@ const NfeAnnexTraits& traits() {
         704,
         "DETALHES DE PRODUTOS E SERVIÇOS -NFe",
         "DETALHE-NFe-PRODUTOS",
-        {"DETALHE NFe PROPRIO-SAIDA", "DETALHE NFe PROPRIO-ENTRADA", "DETALHE NFe TERCEIRO"},
+        // The CT-e and NFC-e screens hand their item under "NFe-DETALHE".
+        {"DETALHE NFe PROPRIO-SAIDA", "DETALHE NFe PROPRIO-ENTRADA", "DETALHE NFe TERCEIRO", "NFe-DETALHE"},
         "LBLMIDpRNF",
         "IDpRNF.:",
         "LBLIDpRNF",

@@ -82,7 +82,7 @@ NfeReportInput reportInput(const NfeDetailScreen& s, const NfeReportPart& part) 
 // The printer dialog, then one print document per copy chosen. A cancelled dialog prints, shows and
 // records nothing.
 template <class Report>
-bool printCopies(Report&& report) {
+bool copies(Report&& report) {
     QPrinter& printer = programPrinter();
     if (!ui().printerDialog(&printer)) return false;
     const int copies = std::max(1, printer.copyCount());
@@ -111,7 +111,7 @@ void NfeDetailScreen::BTRPROD_Click() {
     const NfeReportPart& part = *p_.report;
     trap(part.BTRPROD_Click, "BTRPROD_Click", LBLPSE, LBLPRC, [&] {
         const NfeReportInput in = reportInput(*this, part);
-        const bool printed = printCopies([&](ReportWriter& w) {
+        const bool printed = copies([&](ReportWriter& w) {
             trap(part.RELATORIO_RELPROD, "RELATORIO_RELPROD", LBLPSE, LBLPRC,
                  [&] { RELATORIO_RELPROD(w, part, in); });
         });
@@ -123,7 +123,7 @@ void NfeDetailScreen::BTFFD_Click() {
     const NfeReportPart& part = *p_.report;
     trap(part.BTFFD_Click, "BTFFD_Click", LBLPSE, LBLPRC, [&] {
         const NfeReportInput in = reportInput(*this, part);
-        const bool printed = printCopies([&](ReportWriter& w) {
+        const bool printed = copies([&](ReportWriter& w) {
             trap(part.DOCIMPR_FFD, part.ffdProcedure, LBLPSE, LBLPRC, [&] { DOCIMPR_FFD(w, part, in); });
         });
         if (printed) ui().message(QStringLiteral("Relatorio(s) Impresso(s) Com Sucesso !!!!"));

@@ -100,7 +100,7 @@ TEST_F(NfeItemWindowTest, CopiesTheKeysOfTheThreeOpenersAndOfNoOtherTag) {
         {"DETALHE NFe PROPRIO-SAIDA", nullptr, true},
         {"DETALHE NFe PROPRIO-ENTRADA", nullptr, true},
         {"DETALHE NFe TERCEIRO", nullptr, true},
-        {"NFe-DETALHE", nullptr, false},  // the CT-e screen opens the window without an item
+        {"NFe-DETALHE", nullptr, true},  // the CT-e and NFC-e screens hand their item typed too
         {"DETALHE NFe TERCEIRO", "DETALHE NFe PROPRIO-SAIDA", false},  // a request another opener left
     };
     for (const auto& k : cases) {

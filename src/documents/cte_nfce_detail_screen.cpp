@@ -1,0 +1,665 @@
+#include "documents/cte_nfce_detail_screen.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTime>
+#include <QVBoxLayout>
+
+#include "common/checks.h"
+#include "common/db/database.h"
+#include "common/decimal.h"
+#include "common/doc_registry.h"
+#include "common/document_request.h"
+#include "common/error_logger.h"
+#include "common/interaction.h"
+#include "common/label_key.h"
+#include "common/shared_state.h"
+#include "common/typed_input.h"
+#include "common/ui/combo_fillers.h"
+#include "common/ui/flex_grid.h"
+#include "documents/grids/grid_filler.h"
+#include "documents/grids/order_grid.h"
+#include "documents/nfe_annex_request.h"
+
+namespace vel::documents {
+
+namespace {
+
+const QString INICIAR = QStringLiteral("INICIAR");
+const QString INFORMAR = QStringLiteral("INFORMAR");
+const QString SEL = QStringLiteral("SEL");
+const QString OWN_ISSUE = QStringLiteral("EMISSÃO PROPRIA");
+const QString OTHER_ISSUE = QStringLiteral("EMISSÃO TERCEIRO");
+
+QString fromColumnDate(const QString& v) {
+    return toDisplayDate(QDate::fromString(v.left(10), Qt::ISODate));
+}
+
+QString fromColumnTime(const QString& v) {
+    const QTime t = QTime::fromString(v.left(8), QStringLiteral("HH:mm:ss"));
+    return t.isValid() ? t.toString(QStringLiteral("HH:mm:ss")) : v;
+}
+
+}  // namespace
+
+CteNfceDetailScreen::CteNfceDetailScreen(const CteNfceProfile& profile, QWidget* parent)
+    : QWidget(parent), p_(profile) {
+    setObjectName(QString::fromLatin1(p_.screenName));
+    setWindowTitle(QStringLiteral("CONSULTA - NOTA FISCAL"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildWindow();
+    Form_Load();
+}
+
+QGroupBox* CteNfceDetailScreen::frame(const char* name, QWidget* parent, const QString& caption) {
+    auto* f = new QGroupBox(caption, parent);
+    f->setObjectName(QString::fromLatin1(name));
+    new QVBoxLayout(f);
+    frames_.insert(QString::fromLatin1(name), f);
+    if (parent->layout()) parent->layout()->addWidget(f);
+    return f;
+}
+
+QPushButton* CteNfceDetailScreen::button(const char* name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    if (parent->layout()) parent->layout()->addWidget(b);
+    return b;
+}
+
+void CteNfceDetailScreen::buildWindow() {
+    auto* root = new QVBoxLayout(this);
+    auto* top = new QWidget(this);
+    new QHBoxLayout(top);
+    root->addWidget(top);
+    BtCancelar = button("BtCancelar", QStringLiteral("&Cancelar"), top);
+    BTPDF = button("BTPDF", QStringLiteral("&PDF"), top);
+    if (p_.report) {
+        BTRPROD = button("BTRPROD", QStringLiteral("Rprod"), top);
+        BTRPROD->setToolTip(QStringLiteral("IMPRIMI RELATORIO DE PRODUTOS DA NOTA FISCAL"));
+    }
+    BTDANFE = button("BTDANFE", QStringLiteral("DANFE"), top);
+    BTXML = button("BTXML", QStringLiteral("&XML"), top);
+    if (p_.at.BTAJUDA_Click)
+        BTAJUDA = button(
+            p_.numberFrom == NumberFrom::SearchBar ? "btajuda" : "BTAJUDA",
+            p_.numberFrom == NumberFrom::SearchBar ? QStringLiteral("AJUDA") : QStringLiteral("&Ajuda"), top);
+    BtSair = button("BtSair", QStringLiteral("&Sair"), top);
+
+    if (p_.numberFrom == NumberFrom::SearchBar) buildSearchBar(this);
+    FRASTATUS =
+        frame(p_.statusFrame, this,
+              p_.numberFrom == NumberFrom::SearchBar ? QString()
+                                                     : QStringLiteral("SPS-STATUS DO PROCESSO VELDRANO"));
+    for (const TabSetLayout& shape : p_.tabSets) {
+        auto* set = new QTabWidget(this);
+        set->setObjectName(QString::fromLatin1(shape.name));
+        tabSets_.insert(QString::fromLatin1(shape.name), set);
+        for (const TabLayout& tab : shape.tabs) {
+            auto* page = new QWidget(set);
+            new QVBoxLayout(page);
+            set->addTab(page, QString::fromUtf8(tab.caption));
+            if (tab.content && QByteArray(tab.content).startsWith("FRA")) frame(tab.content, page);
+        }
+    }
+    // Inner tab sets go on the tab that names them.
+    for (QTabWidget* set : tabSets_)
+        for (int t = 0; t < set->count(); ++t) {
+            const TabSetLayout* shape = nullptr;
+            for (const TabSetLayout& s : p_.tabSets)
+                if (QLatin1String(s.name) == set->objectName()) shape = &s;
+            const char* content = shape->tabs[static_cast<std::size_t>(t)].content;
+            if (content && QByteArray(content).startsWith("TAB"))
+                set->widget(t)->layout()->addWidget(tabSets_.value(QString::fromLatin1(content)));
+        }
+    TABGERAL = tabSets_.value(QStringLiteral("TABGERAL"));
+    root->addWidget(TABGERAL, 1);
+    for (const InnerFrame& f : p_.innerFrames)
+        frame(f.name, frames_.value(QString::fromLatin1(f.parent)),
+              f.caption ? QString::fromUtf8(f.caption) : QString());
+    frames_.value(QStringLiteral("FRADADOSAD"))
+        ->setTitle(QStringLiteral("Dados Adicionais-Fisco-Contribuinte"));
+    buildProductFrame();
+
+    QGroupBox* dest = frames_.value(QStringLiteral("FRADESTINATARIO"));
+    button("BTEMITENTE", QStringLiteral("Emit"), dest);
+    button("BTDESTINATARIO", QStringLiteral("Dest"), dest);
+    for (const char* l : {p_.typeEmit, "LBLEMITENTE", "LBLTIPO_RS_Dest", "LBLDESTINATARIO"})
+        ensureLabel(QString::fromLatin1(l), QStringLiteral("FRADESTINATARIO"));
+    if (p_.companyRegistrations)
+        for (const char* l : {"LBLCNPJ_EMIT", "LBLIE_EMIT", "LBLCCM"})
+            ensureLabel(QString::fromLatin1(l), QStringLiteral("FRADESTINATARIO"));
+    const char* transport = p_.innerFrames.front().parent;
+    auto* volumes = new FlexGrid(frames_.value(QString::fromLatin1(transport)));
+    volumes->setObjectName(QStringLiteral("GRIDESPECIEVOL"));
+    frames_.value(QString::fromLatin1(transport))->layout()->addWidget(volumes);
+    button("BTTRANSPORTE", QString(), frames_.value(QString::fromLatin1(transport)));
+    if (QGroupBox* cte = frames_.value(QStringLiteral("FRACTe"))) {
+        // The CT-e tab's controls have no behaviour: nothing reads them.
+        auto* kind = new QComboBox(cte);
+        kind->setObjectName(QStringLiteral("CMBTIPO_NFCPLO"));
+        cte->layout()->addWidget(kind);
+        auto* obs = new QLineEdit(cte);
+        obs->setObjectName(QStringLiteral("TXTOBS_EM"));
+        obs->setMaxLength(255);
+        cte->layout()->addWidget(obs);
+    }
+    if (QGroupBox* letter = frames_.value(QStringLiteral("FRACARTA"))) {
+        // The correction letter's controls are neither read nor stored.
+        for (const char* name : {"TXTCARTA", "TXTPROTOCOLO"}) {
+            auto* t = new QLineEdit(letter);
+            t->setObjectName(QString::fromLatin1(name));
+            letter->layout()->addWidget(t);
+        }
+        auto* b = new QComboBox(letter);
+        b->setObjectName(QStringLiteral("CMBCARTA_CORRECAO"));
+        letter->layout()->addWidget(b);
+    }
+    if (QGroupBox* receipt = frames_.value(QStringLiteral("FRARECEITA"))) {
+        ensureLabel(QStringLiteral("LBLNR_RECEITA"), QStringLiteral("FRARECEITA"));
+        GRIDFATURA = new FlexGrid(receipt);
+        GRIDFATURA->setObjectName(QStringLiteral("GRIDFATURA"));
+        receipt->layout()->addWidget(GRIDFATURA);
+    }
+    if (p_.numberFrom == NumberFrom::SearchBar)
+        for (const char* l : {"LBLMS_EXPEDICAO", "LBLMS_NF_REGISTRO", "LBLMS_NF_LIBERAR",
+                              "LBLMS_CTRLSAIDA_COL_ENTREGA", "LBLMS_NF_CTRLSAIDA", "LBLSTATUSPARADO"})
+            ensureLabel(QString::fromLatin1(l), QStringLiteral("FRAMOSTRA"));
+    for (const Field& f : p_.header) ensureFieldLabels(f);
+
+    connect(BtSair, &QPushButton::clicked, this,
+            [this] { trap(p_.at.BtSair_Click, "BtSair_Click", LBLPSE, LBLPRC, [&] { close(); }); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelar_Click(); });
+    if (BTAJUDA)
+        connect(BTAJUDA, &QPushButton::clicked, this,
+                [this] { trap(p_.at.BTAJUDA_Click, "BTAJUDA_Click", LBLPSE, LBLPRC, [] {}); });
+    if (BTRPROD) connect(BTRPROD, &QPushButton::clicked, this, [this] { BTRPROD_Click(); });
+}
+
+void CteNfceDetailScreen::buildProductFrame() {
+    QGroupBox* product = frames_.value(QString::fromLatin1(p_.productFrame));
+    auto* counters = new QWidget(product);
+    new QHBoxLayout(counters);
+    product->layout()->addWidget(counters);
+    counters->layout()->addWidget(new QLabel(QStringLiteral("TOTAL DE ITEMS"), counters));
+    auto* items = new QLabel(counters);
+    items->setObjectName(QStringLiteral("LBLITEM"));
+    counters->layout()->addWidget(items);
+    labels_.insert(items->objectName(), items);
+    counters->layout()->addWidget(new QLabel(QStringLiteral("QTDE ITEMS"), counters));
+    auto* qty = new QLabel(counters);
+    qty->setObjectName(QStringLiteral("LBLQTDEITEM"));
+    counters->layout()->addWidget(qty);
+    labels_.insert(qty->objectName(), qty);
+    if (p_.itemPick) {
+        auto* hint =
+            new QLabel(QStringLiteral("DE  UM DUPLO CLICK NO ITEM DA GRID ,SE VOCE DESEJAR CONSULTAR OS "
+                                      "DETALHES DO PRODUTO SELECIONADO "),
+                       product);
+        hint->setObjectName(QStringLiteral("LBLMSGPRODUTO"));
+        product->layout()->addWidget(hint);
+        FRAPRODUTOSEL = frames_.value(QStringLiteral("FRAPRODUTOSEL"));
+        for (const char* l : {"LBLITEMSEL", "LBLCODIGOSEL", "LBLNOMEPRODUTOSEL", "LBLIDpRNF"})
+            ensureLabel(QString::fromLatin1(l), QStringLiteral("FRAPRODUTOSEL"));
+        BTANULARSEL = button("BTANULARSEL", QString(), FRAPRODUTOSEL);
+        BTANULARSEL->setToolTip(QStringLiteral("TECLE ANULAR PARA ANULAR A OPERAÇÃO EM ANDAMENTO"));
+        BTDETALHAR = button("BTDETALHAR", QString(), FRAPRODUTOSEL);
+        connect(BTANULARSEL, &QPushButton::clicked, this, [this] { BTANULARSEL_Click(); });
+        connect(BTDETALHAR, &QPushButton::clicked, this, [this] { BTDETALHAR_Click(); });
+    }
+    GRIDITEMS = new FlexGrid(product);
+    GRIDITEMS->setObjectName(QString::fromLatin1(p_.itemGridName));
+    product->layout()->addWidget(GRIDITEMS);
+    GRIDRELDADOS = new FlexGrid(product);
+    GRIDRELDADOS->setObjectName(QStringLiteral("GRIDRELDADOS"));
+    product->layout()->addWidget(GRIDRELDADOS);
+    if (p_.itemPick)
+        connect(GRIDITEMS, &FlexGrid::cellClicked, this, [this](int row, int) { GRIDPEDIDO_Click(row); });
+}
+
+QLabel* CteNfceDetailScreen::ensureLabel(const QString& name, const QString& frameName) {
+    if (QLabel* l = labels_.value(name)) return l;
+    QGroupBox* f = frames_.value(frameName, FRASTATUS);
+    if (!f) f = frames_.value(QStringLiteral("FRAOPCAO"));
+    auto* l = new QLabel(f);
+    l->setObjectName(name);
+    f->layout()->addWidget(l);
+    labels_.insert(name, l);
+    return l;
+}
+
+void CteNfceDetailScreen::ensureFieldLabels(const Field& f) {
+    auto make = [&](const char* name, const char* frameName) {
+        if (!name) return;
+        const QString n = QString::fromLatin1(name);
+        if (n.startsWith(QLatin1String("CMB"))) {
+            if (boxes_.contains(n)) return;
+            QGroupBox* fr = frames_.value(QString::fromLatin1(frameName));
+            auto* b = new QComboBox(fr);
+            b->setObjectName(n);
+            b->setEditable(true);
+            fr->layout()->addWidget(b);
+            boxes_.insert(n, b);
+            return;
+        }
+        ensureLabel(n, QString::fromLatin1(frameName));
+    };
+    make(f.label, f.frame);
+    make(f.textLabel, f.frame);
+    for (const Field& sub : f.then) ensureFieldLabels(sub);
+}
+
+void CteNfceDetailScreen::setLabel(const QString& name, const QString& value) {
+    if (QComboBox* b = boxes_.value(name)) {
+        b->setEditText(value);
+        return;
+    }
+    ensureLabel(name, QString())->setText(value);
+}
+
+QString CteNfceDetailScreen::text(const QString& label) const {
+    if (QLabel* l = labels_.value(label)) return l->text();
+    if (QComboBox* b = boxes_.value(label)) return b->currentText();
+    if (label == QLatin1String("LBLPROCESSO")) return LBLPROCESSO;
+    if (label == QLatin1String("LBLPSE")) return LBLPSE;
+    if (label == QLatin1String("LBLPRC")) return LBLPRC;
+    if (label == QLatin1String("LBLCFS")) return LBLCFS;
+    if (label == QLatin1String("LBLFORMULARIO")) return LBLFORMULARIO;
+    return QString();
+}
+
+QLabel* CteNfceDetailScreen::labelWidget(const QString& label) const {
+    return labels_.value(label);
+}
+
+QComboBox* CteNfceDetailScreen::box(const QString& name) const {
+    return boxes_.value(name);
+}
+
+void CteNfceDetailScreen::setHandOverLabel(const QString& label, const QString& value) {
+    if (label == QLatin1String("LBLPROCESSO")) LBLPROCESSO = value;
+}
+
+void CteNfceDetailScreen::Form_Load() {
+    trap(p_.at.Form_Load, "Form_Load", LBLPSE, LBLPRC, [&] {
+        placeFullSize(this);
+        SharedState& st = state();
+        st.FORMULARIO_ATUAL = QString::fromUtf8(p_.identityTag);
+        st.ENTR_FORM = st.OUTRO_FORM;
+        st.TELA_ABERTURA_ATIVA = QStringLiteral("NAO");
+        LBLPROCESSO = INICIAR;
+        INICIAR_TELA();
+    });
+}
+
+void CteNfceDetailScreen::INICIAR_TELA() {
+    trap(p_.at.INICIAR_TELA, "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
+        if (LBLPROCESSO == INICIAR) {
+            LIMPAR_CAMPOS();
+            IDENTIFICAR_FORMULARIO();
+        }
+        CARREGAR_COMBO();
+        if (LBLPROCESSO == SEL) MOSTRAR_DADOS();
+        MOSTRAR_OBJETOS();
+    });
+}
+
+void CteNfceDetailScreen::IDENTIFICAR_FORMULARIO() {
+    trap(p_.at.IDENTIFICAR_FORMULARIO, "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC, [&] {
+        LBLCFS = QString::number(p_.formCode);
+        LBLSELECAO = OBTER_PROCEDIMENTO_FORMULARIO(p_.formCode);
+        LBLPRC = QString::number(OBTER_PRC(LBLSELECAO));
+        if (p_.numberFrom == NumberFrom::SearchBar) {
+            setLabel(QStringLiteral("LBLSELECAO"), LBLSELECAO);
+            PREENCHER_COMBO_DOC_FILTRO(CMBSEL, QStringLiteral("veldrano_doc_pse_processo"),
+                                       QStringLiteral("SEL"), QStringLiteral("PRC"), LBLPRC);
+            CMBSEL->setCurrentIndex(-1);
+            return;
+        }
+        IDENTIFICAR_OUTROFORMULARIO();
+    });
+}
+
+void CteNfceDetailScreen::IDENTIFICAR_OUTROFORMULARIO() {
+    trap(p_.at.IDENTIFICAR_OUTROFORMULARIO, "IDENTIFICAR_OUTROFORMULARIO", LBLPSE, LBLPRC, [&] {
+        const SharedState& st = state();
+        if (st.FORMULARIO_ATUAL == st.ENTR_FORM) {
+            LBLPROCESSO = INICIAR;
+            return;
+        }
+        LBLPROCESSO = SEL;
+        if (p_.step879) LBLPSE = QStringLiteral("879");
+        // The number comes typed from the search's last request, never from its labels.
+        if (p_.numberFrom == NumberFrom::SearchAnyOtherTag ||
+            st.ENTR_FORM == QLatin1String("DETALHE NFe-NFe PROPRIA"))
+            setLabel(QStringLiteral("LBLNR_DF"), input::keyText(lastDocumentRequest().NR_DF));
+    });
+}
+
+void CteNfceDetailScreen::LIMPAR_CAMPOS() {
+    trap(p_.at.LIMPAR_CAMPOS, "LIMPAR_CAMPOS", LBLPSE, LBLPRC, [&] {
+        if (TXTNUMERO) TXTNUMERO->clear();
+        for (const char* l : p_.cleared) setLabel(QString::fromLatin1(l), QString());
+    });
+}
+
+void CteNfceDetailScreen::CARREGAR_COMBO() {
+    trap(p_.at.CARREGAR_COMBO, "CARREGAR_COMBO", LBLPSE, LBLPRC, [&] {
+        if (!CMBOPCAO || LBLPROCESSO != INFORMAR) return;
+        // The preset is no pick: the issuer indicator changes only when the user chooses.
+        CMBOPCAO->clear();
+        CMBOPCAO->addItems({OWN_ISSUE, OTHER_ISSUE});
+        CMBOPCAO->setCurrentIndex(0);
+    });
+}
+
+void CteNfceDetailScreen::MOSTRAR_BOTOES() {
+    trap(p_.at.MOSTRAR_BOTOES, "MOSTRAR_BOTOES", LBLPSE, LBLPRC, [&] {
+        for (QPushButton* b : {BtSair, BtCancelar, BTDANFE, BTXML, BTPDF, BTRPROD})
+            if (b) b->hide();
+        BtSair->show();
+        if (LBLPROCESSO == INICIAR) return;
+        BtCancelar->show();
+        if (LBLPROCESSO != SEL || LBLPSE != QLatin1String("879")) return;
+        for (QPushButton* b : {BTDANFE, BTXML, BTPDF, BTRPROD})
+            if (b) b->show();
+    });
+}
+
+void CteNfceDetailScreen::setShown(const char* name, bool shown) {
+    const QString n = QString::fromLatin1(name);
+    const qsizetype slash = n.indexOf(QLatin1Char('/'));
+    if (slash > 0) {
+        tabSets_.value(n.left(slash))->setTabVisible(n.mid(slash + 1).toInt(), shown);
+        return;
+    }
+    if (QGroupBox* f = frames_.value(n)) f->setVisible(shown);
+}
+
+void CteNfceDetailScreen::MOSTRAR_OBJETOS() {
+    trap(p_.at.MOSTRAR_OBJETOS, "MOSTRAR_OBJETOS", LBLPSE, LBLPRC, [&] {
+        MOSTRAR_BOTOES();
+        TABGERAL->hide();
+        for (const char* n : p_.hidden) setShown(n, false);
+        if (p_.numberFrom == NumberFrom::SearchBar) {
+            CMBOPCAO->hide();
+            labelWidget(QStringLiteral("LBLAJUDA"))->hide();
+        } else {
+            FRASTATUS->hide();
+        }
+        if (LBLPROCESSO != SEL) {
+            if (p_.numberFrom == NumberFrom::SearchBar) showSearchLayout();
+            return;
+        }
+        // The document takes the main area the result grid held.
+        if (GRIDDADOS) GRIDDADOS->hide();
+        TABGERAL->show();
+        for (const char* n : p_.shownBefore) setShown(n, true);
+        const QString direction = label("LBLtpNF");
+        if (direction == QLatin1String("0") && p_.entryShowsRmr) setShown("FRAPRENOTA_RMR", true);
+        if (direction == QLatin1String("1")) setShown("FRAPRENOTA_RMX", true);
+        const QString kind = label("LBLIDtRMX");
+        if (kind == QLatin1String("1") || kind == QLatin1String("2"))
+            CARREGAR_GRIDDEREC_RMX_RELDADOS_SERVICO();
+        if (kind == QLatin1String("5")) CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO();
+        for (const char* n : p_.shownAfter) setShown(n, true);
+        TABGERAL->setCurrentIndex(0);
+    });
+}
+
+void CteNfceDetailScreen::BtCancelar_Click() {
+    trap(p_.at.BtCancelar_Click, "BtCancelar_Click", LBLPSE, LBLPRC, [&] {
+        LBLPROCESSO = INICIAR;
+        INICIAR_TELA();
+    });
+}
+
+void CteNfceDetailScreen::clearField(const Field& f) {
+    if (f.label && QLatin1String(f.label) != QLatin1String("LBLNR_DF"))
+        setLabel(QString::fromLatin1(f.label), {});
+    if (f.textLabel) setLabel(QString::fromLatin1(f.textLabel), {});
+    for (const Field& sub : f.then) clearField(sub);
+}
+
+void CteNfceDetailScreen::emptyDocument() {
+    // Nothing of the document shown before stays: its keys would lead the panel and the grids.
+    for (const Field& f : p_.header) clearField(f);
+    for (QComboBox* b : boxes_) b->setEnabled(true);
+    for (const char* l :
+         {p_.typeEmit, "LBLEMITENTE", "LBLTIPO_RS_Dest", "LBLDESTINATARIO", "LBLCNPJ_EMIT", "LBLIE_EMIT",
+          "LBLCCM", "LBLITEM", "LBLQTDEITEM", "LBLITEMSEL", "LBLCODIGOSEL", "LBLNOMEPRODUTOSEL", "LBLIDpRNF"})
+        if (labels_.contains(QString::fromLatin1(l))) setLabel(QString::fromLatin1(l), {});
+    partySide_ = Side::None;
+    for (FlexGrid* g : {GRIDITEMS, GRIDRELDADOS}) {
+        g->clear();
+        g->setRows(1);
+        g->setCols(1);
+    }
+    commerceLayout_ = false;
+}
+
+void CteNfceDetailScreen::MOSTRAR_DADOS() {
+    trap(p_.at.MOSTRAR_DADOS, "MOSTRAR_DADOS", LBLPSE, LBLPRC, [&] {
+        if (LBLPSE == QLatin1String("895") && label("LBLNR_DF").isEmpty()) return;
+        emptyDocument();
+        // An empty number reads nothing: no document carries it.
+        if (const std::optional<qint64> number = documentNumber(label("LBLNR_DF"))) {
+            const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+            const bool own = p_.file == HeaderFile::Own ||
+                             (p_.file == HeaderFile::ByIssuerBox && CMBOPCAO->currentText() == OWN_ISSUE);
+            const std::optional<NfeHeader> h =
+                readCteNfceHeader(veldrano.connection(), own ? NumberFile::Own : NumberFile::Received,
+                                  p_.file == HeaderFile::ByIssuerBox, *number);
+            if (h)
+                for (const Field& f : p_.header) applyField(f, *h);
+        }
+        MOSTRAR_RAZAO();
+        CARREGAR_GRIDPEDIDO();
+    });
+}
+
+void CteNfceDetailScreen::applyField(const Field& f, const NfeHeader& h) {
+    const QString target = f.label ? QString::fromLatin1(f.label) : QString();
+    const std::optional<QString> v = h.value(QString::fromLatin1(f.column));
+    auto write = [&](const QString& value) {
+        if (target.isEmpty()) return;
+        setLabel(target, value);
+        if (f.disablesBox && !value.isEmpty())
+            if (QComboBox* b = boxes_.value(target)) b->setEnabled(false);
+    };
+    switch (f.fill) {
+        case Fill::Text:
+            write(v.value_or(QString()));
+            return;
+        case Fill::Date:
+            write(v ? fromColumnDate(*v) : QString());
+            return;
+        case Fill::Time:
+            write(v ? fromColumnTime(*v) : QString());
+            return;
+        case Fill::Digits6:
+            write(v ? v->rightJustified(6, QLatin1Char('0')) : QString());
+            return;
+        case Fill::Amount:
+            write(v ? Decimal::fromFieldOrZero(*v).format(u"###,###,##0.00") : QStringLiteral("0,00"));
+            return;
+        case Fill::Receipt: {
+            if (label("LBLtpNF") != QLatin1String("1")) return;
+            if (p_.receipt == ReceiptRule::OwnExitDocument && CMBOPCAO->currentText() != OWN_ISSUE) return;
+            write(v ? Decimal::fromFieldOrZero(*v).format(u"###,###,##0.00") : QStringLiteral("0,00"));
+            return;
+        }
+        case Fill::Chain:
+            if (!v) return;  // the fields under it stay empty
+            write(*v);
+            for (const Field& sub : f.then) applyField(sub, h);
+            return;
+        case Fill::MapText:
+        case Fill::MapNumber: {
+            if (!v) return;
+            write(*v);
+            if (v->isEmpty()) return;
+            const QString textLabel = QString::fromLatin1(f.textLabel);
+            if (f.fill == Fill::MapText) {
+                for (const CodeName& c : f.map)
+                    if (*v == QLatin1String(c.code)) setLabel(textLabel, QString::fromUtf8(c.text));
+                return;
+            }
+            const std::optional<Decimal> n = Decimal::parse(*v);
+            if (!n) throw std::invalid_argument(std::string("not a number: ") + f.column);
+            for (const CodeName& c : f.map)
+                if (*n == Decimal::parse(QString::fromLatin1(c.code)).value_or(Decimal())) {
+                    setLabel(textLabel, QString::fromUtf8(c.text));
+                    return;
+                }
+            if (f.other) setLabel(textLabel, QString::fromUtf8(f.other));
+            return;
+        }
+    }
+}
+
+void CteNfceDetailScreen::MOSTRAR_RAZAO() {
+    trap(p_.at.MOSTRAR_RAZAO, "MOSTRAR_RAZAO", LBLPSE, LBLPRC, [&] {
+        const std::optional<qint64> crs = labelKey(label(p_.partyCode), p_.partyCode);
+        if (!crs && p_.partyGuard) return;
+        const QString issuer = label("LBLIDF_EM");
+        const QString direction = label("LBLtpNF");
+        Side party = Side::None;
+        if (issuer == QLatin1String("1") || (issuer == QLatin1String("0") && direction == QLatin1String("0")))
+            party = Side::Issuer;
+        else if (issuer == QLatin1String("0") && direction == QLatin1String("1"))
+            party = Side::Recipient;
+        const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        const std::optional<qint64> type = labelKey(label("LBLIDtRS"), "LBLIDtRS");
+        // A party type without a party table finds no party, as a missing row does.
+        const std::optional<PartyRow> row =
+            crs && type ? readParty(veldrano.connection(), *type, *crs) : std::optional<PartyRow>();
+        if (!row) {
+            ui().message(QStringLiteral("NAO HA DADOS NA TABELA !"));
+        } else if (party != Side::None) {
+            QString name;
+            if (row->RAZAO_SOCIAL)
+                name = row->CADASTRO == QLatin1String("FILIAL") ? row->NOME_FILIAL.value_or(QString())
+                                                                : *row->RAZAO_SOCIAL;
+            const bool issuerSide = party == Side::Issuer;
+            if (p_.partyTypes && row->TIPO_RS)
+                setLabel(QString::fromLatin1(issuerSide ? p_.typeEmit : "LBLTIPO_RS_Dest"), *row->TIPO_RS);
+            setLabel(issuerSide ? QStringLiteral("LBLEMITENTE") : QStringLiteral("LBLDESTINATARIO"), name);
+            partySide_ = party;
+        }
+        if (party == Side::None) return;
+        const std::optional<qint64> company = labelKey(state().EMPRESA_CODIGO, "EMPRESA_CODIGO");
+        const std::optional<CompanyRow> own =
+            company ? readCompany(veldrano.connection(), *company) : std::optional<CompanyRow>();
+        if (!own) return;
+        if (party == Side::Recipient) {
+            if (p_.partyTypes) setLabel(QString::fromLatin1(p_.typeEmit), QStringLiteral("EMPRESA"));
+            if (own->RAZAO_SOCIAL) setLabel(QStringLiteral("LBLEMITENTE"), *own->RAZAO_SOCIAL);
+            if (p_.companyRegistrations) {
+                if (own->CNPJ) setLabel(QStringLiteral("LBLCNPJ_EMIT"), *own->CNPJ);
+                if (own->IE) setLabel(QStringLiteral("LBLIE_EMIT"), *own->IE);
+                if (own->CCM) setLabel(QStringLiteral("LBLCCM"), *own->CCM);
+            }
+        } else {
+            if (p_.partyTypes) setLabel(QStringLiteral("LBLTIPO_RS_Dest"), QStringLiteral("EMPRESA"));
+            setLabel(QStringLiteral("LBLDESTINATARIO"), own->RAZAO_SOCIAL.value_or(QString()));
+        }
+    });
+}
+
+void CteNfceDetailScreen::CARREGAR_GRIDPEDIDO() {
+    trap(p_.at.CARREGAR_GRIDPEDIDO, "CARREGAR_GRIDPEDIDO", LBLPSE, LBLPRC, [&] {
+        const std::optional<qint64> key = labelKey(label("LBLNR_FISCAL"), "LBLNR_FISCAL");
+        grids::OrderGridRows rows;
+        if (key) {
+            const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+            rows = grids::loadOrderGrid(veldrano.connection(), *key);
+        }
+        // The total is the exact sum of the quantities; a document without items shows 0 and 0.
+        setLabel(QStringLiteral("LBLITEM"), QString::number(rows.items));
+        setLabel(QStringLiteral("LBLQTDEITEM"), rows.rows.total.toBrazilianPlain());
+        grids::fillGrid(*GRIDITEMS, grids::orderGrid(), std::move(rows.rows));
+    });
+}
+
+void CteNfceDetailScreen::CARREGAR_GRIDDEREC_RMX_RELDADOS_SERVICO() {
+    trap(p_.at.CARREGAR_GRIDDEREC_RMX_RELDADOS_SERVICO, "CARREGAR_GRIDDEREC_RMX_RELDADOS_SERVICO", LBLPSE,
+         LBLPRC, [&] {
+             const std::optional<qint64> rmx = labelKey(label("LBLRMX"), "LBLRMX");
+             const QString kind = label("LBLIDtRMX");
+             const bool withOrders =
+                 p_.ordersAlways || kind == QLatin1String("1") || kind == QLatin1String("6");
+             grids::GridRows rows;
+             if (rmx) {
+                 const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+                 rows = grids::loadServiceReleaseGrid(veldrano.connection(), *rmx, withOrders);
+             }
+             const grids::GridTable& table = grids::serviceReleaseGrid(withOrders);
+             if (rows.cells.empty()) ui().message(QString::fromUtf8(table.emptyMessage));
+             grids::fillGrid(*GRIDRELDADOS, table, std::move(rows));
+             commerceLayout_ = false;
+         });
+}
+
+void CteNfceDetailScreen::CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO() {
+    trap(p_.at.CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO, "CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO", LBLPSE,
+         LBLPRC, [&] {
+             const std::optional<qint64> rmx = labelKey(label("LBLRMX"), "LBLRMX");
+             grids::GridRows rows;
+             if (rmx) {
+                 const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+                 rows = grids::loadCommerceReleaseGrid(veldrano.connection(), *rmx);
+             }
+             if (rows.cells.empty())
+                 ui().message(QString::fromUtf8(grids::commerceReleaseGrid().emptyMessage));
+             grids::fillGrid(*GRIDRELDADOS, grids::commerceReleaseGrid(), std::move(rows));
+             commerceLayout_ = true;
+         });
+}
+
+void CteNfceDetailScreen::GRIDPEDIDO_Click(int row) {
+    trap(p_.at.GRIDPEDIDO_Click, "GRIDPEDIDO_Click", LBLPSE, LBLPRC, [&] {
+        // Only an item row of a laid-out grid is a choice: the heading row selects nothing.
+        if (row < 1 || row >= GRIDITEMS->rows() || GRIDITEMS->cols() < 25) return;
+        setLabel(QStringLiteral("LBLIDpRNF"), GRIDITEMS->textMatrix(row, 24));
+        setLabel(QStringLiteral("LBLITEMSEL"), GRIDITEMS->textMatrix(row, 0));
+        setLabel(QStringLiteral("LBLCODIGOSEL"), GRIDITEMS->textMatrix(row, 1));
+        setLabel(QStringLiteral("LBLNOMEPRODUTOSEL"), GRIDITEMS->textMatrix(row, 2));
+        FRAPRODUTOSEL->show();
+    });
+}
+
+void CteNfceDetailScreen::BTANULARSEL_Click() {
+    trap(p_.at.BTANULARSEL_Click, "BTANULARSEL_Click", LBLPSE, LBLPRC, [&] {
+        for (const char* l : {"LBLITEMSEL", "LBLCODIGOSEL", "LBLNOMEPRODUTOSEL"})
+            setLabel(QString::fromLatin1(l), QString());
+        FRAPRODUTOSEL->hide();
+    });
+}
+
+void CteNfceDetailScreen::BTDETALHAR_Click() {
+    trap(p_.at.BTDETALHAR_Click, "BTDETALHAR_Click", LBLPSE, LBLPRC, [&] {
+        if (label("LBLIDpRNF").isEmpty()) return;
+        // The item window takes the item, the document and its number typed from this request.
+        const QString tag = QStringLiteral("NFe-DETALHE");
+        placeNfeAnnexRequest(NfeAnnexRequest{
+            tag, labelKey(label("LBLIDpRNF"), "LBLIDpRNF"), labelKey(label("LBLNR_FISCAL"), "LBLNR_FISCAL"),
+            labelKey(label("LBLNR_DF"), "LBLNR_DF"), labelKey(LBLPSE, "LBLPSE")});
+        state().OUTRO_FORM = tag;
+        screens().openModal(QStringLiteral("FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS"));
+    });
+}
+
+void registerCteNfceDetailScreens(ScreenHost& host) {
+    for (const CteNfceProfile* p : {&ownCteProfile(), &receivedCteProfile(), &correctionLetterProfile(),
+                                    &ownNfceProfile(), &receivedNfceProfile()})
+        host.add(QString::fromLatin1(p->screenName), [p] { return new CteNfceDetailScreen(*p); });
+}
+
+}  // namespace vel::documents

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "documents/cte_nfce_data.h"
+
+namespace vel::documents {
+
+// How one column of the header row reaches the screen.
+enum class Fill {
+    Text,       // as stored; Null empties
+    Date,       // dd/mm/yyyy
+    Time,       // hh:mm:ss
+    Digits6,    // at least six digits, zeros in front
+    Amount,     // ###,###,##0.00; Null shows "0,00"
+    Chain,      // the column in its label; the fields under it only when it is not Null
+    MapText,    // the code, and its text from the map compared as text
+    MapNumber,  // the code, and its text from the map compared as a number (`other` for any other)
+    Receipt,    // an amount written only for an exit document of the screen's receipt rule
+};
+
+struct CodeName {
+    const char* code;
+    const char* text;
+};
+
+struct Field {
+    Fill fill;
+    const char* frame;
+    const char* label;  // nullptr: the column decides but shows nowhere
+    const char* column;
+    std::vector<Field> then = {};
+    const char* textLabel = nullptr;  // maps: where the text goes (a label or an option box)
+    std::vector<CodeName> map = {};
+    const char* other = nullptr;
+    bool disablesBox = false;  // a text written into the option box disables it
+};
+
+// Where a member takes the number of the document it shows.
+enum class NumberFrom {
+    SearchUnderNfeTag,  // the search's number, only when entered under the own NF-e tag
+    SearchAnyOtherTag,  // the search's number, whenever entered under another screen's tag
+    SearchBar,          // its own search bar
+};
+
+// Which file of numbers the header reads.
+enum class HeaderFile { Own, Received, ByIssuerBox };
+
+// When the receivable amount is shown.
+enum class ReceiptRule { ExitDocument, Never, OwnExitDocument };
+
+struct TabLayout {
+    const char* caption;
+    const char* content;  // a frame, an inner tab set ("TAB..."), or nullptr
+};
+
+struct TabSetLayout {
+    const char* name;
+    std::vector<TabLayout> tabs;
+};
+
+struct InnerFrame {
+    const char* name;
+    const char* parent;
+    const char* caption;
+};
+
+// Location codes of the family's procedures; nullptr where a member has no such procedure.
+struct CteNfceLocations {
+    const char* Form_Load;
+    const char* IDENTIFICAR_FORMULARIO;
+    const char* IDENTIFICAR_OUTROFORMULARIO;
+    const char* INICIAR_TELA;
+    const char* LIMPAR_CAMPOS;
+    const char* CARREGAR_COMBO;
+    const char* MOSTRAR_BOTOES;
+    const char* MOSTRAR_OBJETOS;
+    const char* CONSISTE;
+    const char* MOSTRAR_DADOS;
+    const char* MOSTRAR_RAZAO;
+    const char* AJUSTAR_GRIDPEDIDO;
+    const char* CARREGAR_GRIDPEDIDO;
+    const char* AJUSTAR_GRIDRELDADOS_COMERCIO;
+    const char* CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO;
+    const char* CARREGAR_GRIDDEREC_RMX_RELDADOS_SERVICO;
+    const char* AJUSTAR_GRIDRELDADOS_SERVICO;
+    const char* BTRPROD_Click;
+    const char* RELATORIO_RELPROD;
+    const char* GRIDPEDIDO_Click;
+    const char* BTANULARSEL_Click;
+    const char* BTDETALHAR_Click;
+    const char* BTAJUDA_Click;
+    const char* BtCancelar_Click;
+    const char* BtSair_Click;
+    const char* CMBSEL_Click;
+    const char* AJUSTAR_GRIDFISCAL_ERM;
+    const char* GRIDDADOS_Click;
+    const char* TXTNUMERO_KeyPress;
+    const char* CMBOPCAO_Click;
+    const char* MOSTRAR_STATUS;
+    const char* AJUSTAR_GRIDFATURA;
+    const char* CARREGAR_GRIDFATURA;
+    const char* MOSTRAR_DADOS_FISCAIS;
+};
+
+// One member of the CT-e, CC-e and NFC-e family: everything that differs between the screens.
+struct CteNfceProfile {
+    const char* screenName;
+    int formCode;
+    const char* identityTag;
+    CteNfceLocations at;
+    NumberFrom numberFrom;
+    HeaderFile file;
+    ReceiptRule receipt;
+    bool ordersAlways;            // the service release grid joins the service orders for every type
+    bool report;                  // "Rprod" prints the products report
+    const char* overflowTrailer;  // the trailer of a last page filled past line 68
+    bool itemPick;                // a click on an item row chooses it for the item window
+    bool step879;                 // the screen sets its process step when it identifies itself
+    bool partyGuard;              // an empty party code skips the panel
+    bool companyRegistrations;    // CNPJ, IE and CCM of the own company as issuer
+    bool partyTypes;              // the panel writes the party type texts
+    const char* typeEmit;         // spelling of the issuer's type label
+    const char* partyCode;        // LBLCRS or LBLcRS
+    const char* statusFrame;
+    std::vector<TabSetLayout> tabSets;  // TABGERAL first
+    std::vector<InnerFrame> innerFrames;
+    const char* productFrame;
+    const char* itemGridName;
+    std::vector<const char*> cleared;      // LIMPAR_CAMPOS
+    std::vector<const char*> hidden;       // MOSTRAR_OBJETOS, every state ("TABGERAL/n" or a frame)
+    std::vector<const char*> shownBefore;  // state "SEL", before the release grid
+    std::vector<const char*> shownAfter;   // state "SEL", after it
+    bool entryShowsRmr;                    // an entry document shows the receiving-protocol frame
+    std::vector<Field> header;
+};
+
+const CteNfceProfile& ownCteProfile();
+const CteNfceProfile& receivedCteProfile();
+const CteNfceProfile& correctionLetterProfile();
+const CteNfceProfile& ownNfceProfile();
+const CteNfceProfile& receivedNfceProfile();
+
+}  // namespace vel::documents
