@@ -105,7 +105,7 @@ std::optional<NfeHeader> readCteNfceHeader(db::Connection& c, NumberFile file, b
     return h;
 }
 
-std::optional<CompanyRow> readCompany(db::Connection& c, qint64 CRS) {
+std::optional<CompanyRow> readCompanyIds(db::Connection& c, qint64 CRS) {
     const db::RecordSet rs = c.query(
         QStringLiteral("SELECT RAZAO_SOCIAL, CNPJ, IE, CCM FROM SIS_RS_EMPRESA WHERE CRS = ? LIMIT 1"),
         {CRS});
@@ -130,8 +130,10 @@ GridTable makeServiceReleaseGrid(bool withOrders) {
               "LEFT JOIN OS A ON A.NR_OS = C.OS_ADECLI "
               "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = C.CODPROD "
               "WHERE C.RMX = ? ORDER BY C.ITEM, C.SUBITEM"
+            // Without the service orders their control and serial columns stay empty.
             : "SELECT C.ITEM, C.SUBITEM, C.CODPROD, P.NOME_PRODUTO, C.PN_CLIENTE, C.OS_ADECLI, "
-              "C.OS_UTIL, C.NR_NFE, C.DT_NFE, C.vNFE, C.IDpRNF, C.SIT_ITEM "
+              "NULL AS CTRL_INTERNO, NULL AS SERIE_PECA, C.OS_UTIL, C.NR_NFE, C.DT_NFE, C.vNFE, C.IDpRNF, "
+              "C.SIT_ITEM "
               "FROM DEREC_RMX_RELDADOS C "
               "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = C.CODPROD "
               "WHERE C.RMX = ? ORDER BY C.ITEM, C.SUBITEM";

@@ -31,7 +31,7 @@ struct CompanyRow {
     std::optional<QString> IE;
     std::optional<QString> CCM;
 };
-std::optional<CompanyRow> readCompany(db::Connection& c, qint64 CRS);
+std::optional<CompanyRow> readCompanyIds(db::Connection& c, qint64 CRS);
 
 namespace grids {
 

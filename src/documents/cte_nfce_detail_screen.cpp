@@ -474,39 +474,39 @@ void CteNfceDetailScreen::applyField(const Field& f, const NfeHeader& h) {
             if (QComboBox* b = boxes_.value(target)) b->setEnabled(false);
     };
     switch (f.fill) {
-        case Fill::Text:
+        case FieldFill::Text:
             write(v.value_or(QString()));
             return;
-        case Fill::Date:
+        case FieldFill::Date:
             write(v ? fromColumnDate(*v) : QString());
             return;
-        case Fill::Time:
+        case FieldFill::Time:
             write(v ? fromColumnTime(*v) : QString());
             return;
-        case Fill::Digits6:
+        case FieldFill::Digits6:
             write(v ? v->rightJustified(6, QLatin1Char('0')) : QString());
             return;
-        case Fill::Amount:
+        case FieldFill::Amount:
             write(v ? Decimal::fromFieldOrZero(*v).format(u"###,###,##0.00") : QStringLiteral("0,00"));
             return;
-        case Fill::Receipt: {
+        case FieldFill::Receipt: {
             if (label("LBLtpNF") != QLatin1String("1")) return;
             if (p_.receipt == ReceiptRule::OwnExitDocument && CMBOPCAO->currentText() != OWN_ISSUE) return;
             write(v ? Decimal::fromFieldOrZero(*v).format(u"###,###,##0.00") : QStringLiteral("0,00"));
             return;
         }
-        case Fill::Chain:
+        case FieldFill::Chain:
             if (!v) return;  // the fields under it stay empty
             write(*v);
             for (const Field& sub : f.then) applyField(sub, h);
             return;
-        case Fill::MapText:
-        case Fill::MapNumber: {
+        case FieldFill::MapText:
+        case FieldFill::MapNumber: {
             if (!v) return;
             write(*v);
             if (v->isEmpty()) return;
             const QString textLabel = QString::fromLatin1(f.textLabel);
-            if (f.fill == Fill::MapText) {
+            if (f.fill == FieldFill::MapText) {
                 for (const CodeName& c : f.map)
                     if (*v == QLatin1String(c.code)) setLabel(textLabel, QString::fromUtf8(c.text));
                 return;
@@ -556,7 +556,7 @@ void CteNfceDetailScreen::MOSTRAR_RAZAO() {
         if (party == Side::None) return;
         const std::optional<qint64> company = labelKey(state().EMPRESA_CODIGO, "EMPRESA_CODIGO");
         const std::optional<CompanyRow> own =
-            company ? readCompany(veldrano.connection(), *company) : std::optional<CompanyRow>();
+            company ? readCompanyIds(veldrano.connection(), *company) : std::optional<CompanyRow>();
         if (!own) return;
         if (party == Side::Recipient) {
             if (p_.partyTypes) setLabel(QString::fromLatin1(p_.typeEmit), QStringLiteral("EMPRESA"));

@@ -51,15 +51,15 @@ const char* const TOT = "FRAFISCAL";
 const char* const AD = "FRADADOSAD";
 
 Field text(const char* frame, const char* label, const char* column) {
-    return Field{Fill::Text, frame, label, column};
+    return Field{FieldFill::Text, frame, label, column};
 }
 // A code and its name: a Null code empties both.
 Field pair(const char* frame, const char* label, const char* column, const char* nameLabel,
            const char* nameColumn, const char* nameFrame = nullptr) {
     return Field{
-        Fill::Chain, frame, label, column, {text(nameFrame ? nameFrame : frame, nameLabel, nameColumn)}};
+        FieldFill::Chain, frame, label, column, {text(nameFrame ? nameFrame : frame, nameLabel, nameColumn)}};
 }
-Field mapped(Fill fill, const char* frame, const char* label, const char* column, const char* textLabel,
+Field mapped(FieldFill fill, const char* frame, const char* label, const char* column, const char* textLabel,
              const std::vector<CodeName>& map, const char* other = nullptr) {
     Field f{fill, frame, label, column};
     f.textLabel = textLabel;
@@ -68,12 +68,15 @@ Field mapped(Fill fill, const char* frame, const char* label, const char* column
     return f;
 }
 Field environment(const char* frame) {
-    return mapped(Fill::MapNumber, frame, "LBLtpAmb", "tpAmb", "LBLAMBIENTE", {{"1", " 1-PRODUÇÃO"}},
+    return mapped(FieldFill::MapNumber, frame, "LBLtpAmb", "tpAmb", "LBLAMBIENTE", {{"1", " 1-PRODUÇÃO"}},
                   " 2-HOMOLOGAÇÃO");
 }
 Field shippingProtocol() {
-    return Field{
-        Fill::Chain, RMX, "LBLRMX", "RMX", {pair(RMX, "LBLIDtRMX", "IDtRMX", "LBLTIPO_RMX", "TIPO_RMX")}};
+    return Field{FieldFill::Chain,
+                 RMX,
+                 "LBLRMX",
+                 "RMX",
+                 {pair(RMX, "LBLIDtRMX", "IDtRMX", "LBLTIPO_RMX", "TIPO_RMX")}};
 }
 
 void addTotals(std::vector<Field>& h, const char* values) {
@@ -94,43 +97,43 @@ void addTotals(std::vector<Field>& h, const char* values) {
         {"LBLvTotABTTRIB", "vTotABTTRIB", false},     {"LBLvTotTRIB", "vTotTRIB", false},
     };
     for (const auto& t : totals)
-        h.push_back(Field{Fill::Amount, t.inValues ? values : TOT, t.label, t.column});
+        h.push_back(Field{FieldFill::Amount, t.inValues ? values : TOT, t.label, t.column});
 }
 
 // The header of the CT-e and NFC-e members: one table, spelled per member.
 std::vector<Field> documentHeader(const Spelling& s) {
     const char* lf = s.bookFrame;
     std::vector<Field> h{
-        Field{Fill::Digits6, NFE, "LBLNR_DF", "NR_DF"},
-        Field{Fill::Date, NFE, "LBLDT_DF", s.dateColumn},
-        Field{Fill::Chain,
+        Field{FieldFill::Digits6, NFE, "LBLNR_DF", "NR_DF"},
+        Field{FieldFill::Date, NFE, "LBLDT_DF", s.dateColumn},
+        Field{FieldFill::Chain,
               lf,
               "LBLOFE",
               "OFE",
               {text(lf, "LBLOPERACAO_ESPECIFICA", "OPERACAO_ESPECIFICA"),
                pair(lf, "LBLIDtOFE", "IDtOFE", "LBLTIPO_OFE", "TIPO_OFE")}},
         text(NFE, "LBLtpNF", "tpNF"),
-        mapped(Fill::MapText, lf, "LBLIDF_EM", "IDF_EM", "LBLIDENTIFICA_EMITENTE", issuerMap()),
-        Field{Fill::Chain,
+        mapped(FieldFill::MapText, lf, "LBLIDF_EM", "IDF_EM", "LBLIDENTIFICA_EMITENTE", issuerMap()),
+        Field{FieldFill::Chain,
               lf,
               "LBLIDmDF",
               "IDmDF",
               {pair(NFE, "LBLMDF", "mDF", "LBLMODELO_FISCAL", "MODELO_FISCAL", lf)}},
         pair(lf, "LBLIDsitdf", "IDsitDF", "LBLSITUACAODOCFISCAL", "SIT_DOC"),
         text(NFE, s.series, "serie"),
-        Field{Fill::Date, lf, "LBLDT_LDF", "DT_LDF"},
-        Field{Fill::Date, lf, "LBLDT_VDF", "DT_VDF"},
+        Field{FieldFill::Date, lf, "LBLDT_LDF", "DT_LDF"},
+        Field{FieldFill::Date, lf, "LBLDT_VDF", "DT_VDF"},
         pair(PRE, "LBLCNOP", "CNOP", "LBLNATUREZA_OPERACAO", "NATUREZA_OPERACAO"),
         text(NFE, "LBLdhEmi", "dEmi"),
-        Field{Fill::Date, lf, "LBLdSaiEnt", "dSaiEnt"},
-        Field{Fill::Time, lf, "LBLhSaiEnt", "hSaiEnt"},
-        mapped(Fill::MapNumber, NFE, "LBLtpImp", "tpImp", "LBLTIPO_IMPRESSAO", printMap()),
-        mapped(Fill::MapText, NFE, "LBLtpEmis", "tpEmis", "CMBTIPODE_EMISSAONFe", emissionMap()),
+        Field{FieldFill::Date, lf, "LBLdSaiEnt", "dSaiEnt"},
+        Field{FieldFill::Time, lf, "LBLhSaiEnt", "hSaiEnt"},
+        mapped(FieldFill::MapNumber, NFE, "LBLtpImp", "tpImp", "LBLTIPO_IMPRESSAO", printMap()),
+        mapped(FieldFill::MapText, NFE, "LBLtpEmis", "tpEmis", "CMBTIPODE_EMISSAONFe", emissionMap()),
         environment(NFE),
         pair(NFE, "LBLfinNFe", "finNFe", "LBLNOME_FINNFe", "NOME_FINNFe"),
-        mapped(Fill::MapText, NFE, "LBLindFinal", "indFinal", "LBLINDICA_FINAL", finalMap()),
+        mapped(FieldFill::MapText, NFE, "LBLindFinal", "indFinal", "LBLINDICA_FINAL", finalMap()),
         pair(NFE, "LBLindPres", "indPres", "LBLINDICADOR_PRESENCA", "INDICADOR_PRESENCA"),
-        mapped(Fill::MapNumber, NFE, "LBLprocEmi", "procEmi", "LBLPROCESSOEMISSNFE", processMap()),
+        mapped(FieldFill::MapNumber, NFE, "LBLprocEmi", "procEmi", "LBLPROCESSOEMISSNFE", processMap()),
         text(NFE, "LBLVERSAO", "verProc"),
         text(NFE, "LBLCHAVE", "CHAVE"),
         text(NFE, "LBLcDV", "cDV"),
@@ -144,15 +147,18 @@ std::vector<Field> documentHeader(const Spelling& s) {
     };
     addTotals(h, "FRAFIN_VALORES");
     if (s.receipt != ReceiptRule::Never)
-        h.push_back(Field{Fill::Receipt, "FRAFIN_VALORES", "LBLvRECEITA", "vRECEITA"});
+        h.push_back(Field{FieldFill::Receipt, "FRAFIN_VALORES", "LBLvRECEITA", "vRECEITA"});
     const char* tr = "FRAEXIBIR_TRANSPORTE_CTRLS";
     const char* carrier = "FRATRANSPORTADORA";
     h.push_back(pair(tr, s.freight, "ModFrete", "LBLMODALIDADE_FRETE", "MODALIDADE_FRETE"));
     h.push_back(pair(carrier, "LBLcFRETE", "cFRETE", "LBLNOME_FRETE", "NOME_FRETE"));
     h.push_back(pair(carrier, "LBLIDtCTRLS", "IDtCTRLS", "LBLTIPO_CTRLS", "TIPO_CTRLS"));
     h.push_back(pair(carrier, "LBLcTP", "cTP", "LBLTRANSPORTADORA", "TRANSPORTADORA"));
-    h.push_back(Field{
-        Fill::Chain, "FRACOLETA", nullptr, "TTCM", {text("FRACOLETA", "LBLTIPO_COLETA", "TIPO_COLETA")}});
+    h.push_back(Field{FieldFill::Chain,
+                      "FRACOLETA",
+                      nullptr,
+                      "TTCM",
+                      {text("FRACOLETA", "LBLTIPO_COLETA", "TIPO_COLETA")}});
     h.push_back(text(AD, "LBLinfAdFisco", "infAdFisco"));
     h.push_back(text(AD, "LBLinfAdCpl", "infAdCpl"));
     h.push_back(text("FRASTATUS_VELDRANO", "LBLSTATUS_VELDRANO", "STATUS"));
@@ -167,21 +173,22 @@ std::vector<Field> consultationHeader() {
     const char* carrier = "FRATRANSPORTADORA";
     const char* box = "FRACARTA_TRANSP";
     std::vector<Field> h{
-        Field{Fill::Chain, NFE, nullptr, "IDmDF", {text(NFE, "LBLMDF", "mDF")}},
+        Field{FieldFill::Chain, NFE, nullptr, "IDmDF", {text(NFE, "LBLMDF", "mDF")}},
         text(NFE, "LBLSERIE", "serie"),
-        Field{Fill::Digits6, NFE, "LBLNR_DF", "NR_DF"},
-        Field{Fill::Date, NFE, "LBLDT_DF", "DT_DF"},
+        Field{FieldFill::Digits6, NFE, "LBLNR_DF", "NR_DF"},
+        Field{FieldFill::Date, NFE, "LBLDT_DF", "DT_DF"},
         text(NFE, "LBLdhEmi", "dEmi"),
         text(NFE, "LBLVERSAO", "Versao"),
         text(NFE, "LBLverProc", "verProc"),
-        mapped(Fill::MapText, NFE, "LBLtpNF", "tpNF", "LBLTIPO_NF", {{"0", "0-Entrada"}, {"1", "1-Saida"}}),
+        mapped(FieldFill::MapText, NFE, "LBLtpNF", "tpNF", "LBLTIPO_NF",
+               {{"0", "0-Entrada"}, {"1", "1-Saida"}}),
         environment(NFE),
         pair(NFE, "LBLindPres", "indPres", "LBLINDICADOR_PRESENCA", "INDICADOR_PRESENCA"),
-        Field{Fill::Chain,
+        Field{FieldFill::Chain,
               NFE,
               "LBLtpEmis",
               "tpEmis",
-              {Field{Fill::Text,
+              {Field{FieldFill::Text,
                      NFE,
                      "CMBTIPODE_EMISSAONFe",
                      "TIPODE_EMISSAONFe",
@@ -193,8 +200,8 @@ std::vector<Field> consultationHeader() {
         pair(NFE, "LBLtpImp", "tpImp", "LBLTIPO_IMPRESSAO", "TIPO_IMPRESSAO"),
         pair(NFE, "LBLfinNFe", "finNFe", "LBLNOME_FINNFe", "NOME_FINNFe"),
         pair(NFE, "LBLidDest", "idDest", "LBLDESTINO_OPERACAO", "DESTINO_OPERACAO"),
-        mapped(Fill::MapText, NFE, "LBLindFinal", "indFinal", "LBLINDICA_FINAL", finalMap()),
-        mapped(Fill::MapNumber, NFE, "LBLprocEmi", "procEmi", "LBLPROCESSOEMISSNFE", processMap()),
+        mapped(FieldFill::MapText, NFE, "LBLindFinal", "indFinal", "LBLINDICA_FINAL", finalMap()),
+        mapped(FieldFill::MapNumber, NFE, "LBLprocEmi", "procEmi", "LBLPROCESSOEMISSNFE", processMap()),
         text(NFE, "LBLCHAVE", "CHAVE"),
         text(NFE, "LBLcDV", "cDV"),
         text(NFE, "LBLcNF", "cNF"),
@@ -209,7 +216,7 @@ std::vector<Field> consultationHeader() {
         text("FRAOPCAO", "LBLIDF_EM", "IDF_EM"),
     };
     addTotals(h, fat);
-    h.push_back(Field{Fill::Receipt, fat, "LBLvRECEITA", "vRECEITA"});
+    h.push_back(Field{FieldFill::Receipt, fat, "LBLvRECEITA", "vRECEITA"});
     h.push_back(pair(tr, "LBLMODFRETE", "ModFrete", "CMBMODFRETE", "MODALIDADE_FRETE", box));
     h.push_back(pair(carrier, "LBLcFRETE", "cFRETE", "CMBFRETE", "NOME_FRETE", box));
     h.push_back(pair(carrier, "LBLIDtCTRLS", "IDtCTRLS", "LBLTIPO_CTRLS", "TIPO_CTRLS"));

@@ -8,7 +8,7 @@
 namespace vel::documents {
 
 // How one column of the header row reaches the screen.
-enum class Fill {
+enum class FieldFill {
     Text,       // as stored; Null empties
     Date,       // dd/mm/yyyy
     Time,       // hh:mm:ss
@@ -26,7 +26,7 @@ struct CodeName {
 };
 
 struct Field {
-    Fill fill;
+    FieldFill fill;
     const char* frame;
     const char* label;  // nullptr: the column decides but shows nowhere
     const char* column;

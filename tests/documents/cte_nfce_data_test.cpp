@@ -50,11 +50,11 @@ TEST(CteNfceData, TheHeaderComesFromTheFileOfTheIssuerAsked) {
     EXPECT_EQ(named->value(QStringLiteral("TIPODE_EMISSAONFe")), QStringLiteral("1-Emissão normal"));
     EXPECT_EQ(named->value(QStringLiteral("DT_DF")), named->value(QStringLiteral("DT_NFe")));
 
-    const std::optional<CompanyRow> own = readCompany(c, 1);
+    const std::optional<CompanyRow> own = readCompanyIds(c, 1);
     ASSERT_TRUE(own);
     EXPECT_EQ(own->RAZAO_SOCIAL, QStringLiteral("EMPRESA DEMO LTDA"));
     EXPECT_EQ(own->CCM, QStringLiteral("998877"));
-    EXPECT_FALSE(readCompany(c, 2));
+    EXPECT_FALSE(readCompanyIds(c, 2));
 }
 
 }  // namespace

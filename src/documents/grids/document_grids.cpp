@@ -390,11 +390,11 @@ GridRows loadGrid(db::Connection& c, const GridTable& grid, qint64 key, const ch
     std::vector<int> index;
     index.reserve(grid.columns.size());
     for (const Column& col : grid.columns) {
-        index.push_back(
-            col.cell == Cell::Fixed || !col.source ? -1 : rs.columnIndex(QString::fromUtf8(col.source)));
+        // A column without a source (nullptr or "") stays empty on every row.
+        const bool sourced = col.source && *col.source && col.cell != Cell::Fixed;
+        index.push_back(sourced ? rs.columnIndex(QString::fromUtf8(col.source)) : -1);
         // A column the statement does not give is a fault, never a column of empty cells.
-        if (col.source && col.cell != Cell::Fixed && index.back() < 0)
-            throw db::DbError(std::string("no column named ") + col.source);
+        if (sourced && index.back() < 0) throw db::DbError(std::string("no column named ") + col.source);
     }
     const int sum = sumColumn ? rs.columnIndex(QString::fromUtf8(sumColumn)) : -1;
     out.cells.reserve(static_cast<std::size_t>(rs.size()));
