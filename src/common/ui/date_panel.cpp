@@ -164,7 +164,7 @@ DatePanel::~DatePanel() {
 
 template <class F>
 void DatePanel::guard(const char* code, const char* routine, F&& body) {
-    const QByteArray location = datePanelLocation(code);
+    const QByteArray location = datePanelLocation(routine, code);
     trap(location.constData(), routine, host_.LBLPSE, host_.LBLPRC, std::forward<F>(body));
 }
 
@@ -382,7 +382,8 @@ bool DatePanel::CONSISTE_TEMPO() {
         }
         if (format == QLatin1String("PERIODO")) {
             if (MSKDATAINICIO->text() == DATA_VAZIA) {
-                refuse(QStringLiteral("FAVOR INFORMAR A DATA DE INICIO DO PERIODO PESQUISADO"), MSKDATAINICIO);
+                refuse(QStringLiteral("FAVOR INFORMAR A DATA DE INICIO DO PERIODO PESQUISADO"),
+                       MSKDATAINICIO);
                 return;
             }
             if (MSKDATAFIM->text() == DATA_VAZIA) {

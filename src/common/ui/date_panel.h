@@ -80,7 +80,10 @@ class DatePanel {
     // Makes FRADATAS with its controls as a child of `parent`; the screen lays it out.
     void buildDatePanel(QWidget* parent);
     virtual void ATUALIZAR_PESQUISA() = 0;
-    virtual QByteArray datePanelLocation(const char* code) const { return QByteArray(code); }
+    virtual QByteArray datePanelLocation(const char* routine, const char* code) const {
+        (void)routine;
+        return QByteArray(code);
+    }
 
   private:
     template <class F>

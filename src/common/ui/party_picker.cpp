@@ -80,26 +80,28 @@ void PartyPicker::buildPartyPicker(QWidget* parent) {
 
     QObject* ctx = FRARAZAOSOCIAL;
     QObject::connect(CMBTIPORAZAO, &QComboBox::activated, ctx, [this] {
-        const QByteArray code = partyPickerLocation(variant_.typeClickCode);
-        trap(code.constData(), "CMBTIPORAZAO_Click", host_.LBLPSE, host_.LBLPRC, [&] { CMBTIPORAZAO_Click(); });
+        const QByteArray code = partyPickerLocation("CMBTIPORAZAO_Click", variant_.typeClickCode);
+        trap(code.constData(), "CMBTIPORAZAO_Click", host_.LBLPSE, host_.LBLPRC,
+             [&] { CMBTIPORAZAO_Click(); });
     });
     QObject::connect(CMBRAZAOSOCIAL, &QComboBox::activated, ctx, [this] { CMBRAZAOSOCIAL_Click(); });
     QObject::connect(LBLRAZAOSOCIAL_SHOWN, &CaptionLabel::clicked, ctx, [this] { LBLRAZAOSOCIAL_Click(); });
     QObject::connect(LBLTIPORS, &CaptionLabel::clicked, ctx, [this] {
-        const QByteArray code = partyPickerLocation(variant_.typeCaptionCode);
-        trap(code.constData(), "LBLTIPORS_Click", host_.LBLPSE, host_.LBLPRC, [&] { LBLRAZAOSOCIAL_Click(); });
+        const QByteArray code = partyPickerLocation("LBLTIPORS_Click", variant_.typeCaptionCode);
+        trap(code.constData(), "LBLTIPORS_Click", host_.LBLPSE, host_.LBLPRC,
+             [&] { LBLRAZAOSOCIAL_Click(); });
     });
     auto* drop = new DropKeys(CMBTIPORAZAO);
     drop->onKey = [this] {
-        const QByteArray code = partyPickerLocation(variant_.typeKeyCode);
+        const QByteArray code = partyPickerLocation("CMBTIPORAZAO_KeyPress", variant_.typeKeyCode);
         trap(code.constData(), "CMBTIPORAZAO_KeyPress", host_.LBLPSE, host_.LBLPRC, [] {});
     };
     CMBTIPORAZAO->installEventFilter(drop);
 }
 
 qint64 PartyPicker::typeCode() const {
-    return OBTER_CODIGO(CMBTIPORAZAO->currentText(), QStringLiteral("SIS_RS_IDTIPO"), QStringLiteral("TIPO_RS"),
-                        QStringLiteral("IDtRS"));
+    return OBTER_CODIGO(CMBTIPORAZAO->currentText(), QStringLiteral("SIS_RS_IDTIPO"),
+                        QStringLiteral("TIPO_RS"), QStringLiteral("IDtRS"));
 }
 
 void PartyPicker::CMBTIPORAZAO_Click() {
@@ -128,7 +130,7 @@ void PartyPicker::fillPartyNames() {
 }
 
 void PartyPicker::CMBRAZAOSOCIAL_Click() {
-    const QByteArray code = partyPickerLocation(variant_.nameChoiceCode);
+    const QByteArray code = partyPickerLocation("CMBRAZAOSOCIAL_Click", variant_.nameChoiceCode);
     trap(code.constData(), "CMBRAZAOSOCIAL_Click", host_.LBLPSE, host_.LBLPRC, [&] {
         if (CMBRAZAOSOCIAL->currentIndex() < 0 || CMBRAZAOSOCIAL->currentText().isEmpty()) {
             CMBRAZAOSOCIAL->setFocus();
@@ -138,7 +140,8 @@ void PartyPicker::CMBRAZAOSOCIAL_Click() {
             variant_.typeChoiceWritesType ? labelKey(LBLIDtRS, "LBLIDtRS").value_or(0) : typeCode();
         // A new party starts from nothing: the mode and head office of an earlier choice would
         // otherwise narrow the next search.
-        for (QString* l : {&LBLcRS, &LBLIDcRS, &LBLcMZ, &LBLMATRIZ, &LBLRAZAOSOCIAL, &LBLTIPOCST_RS, &LBLESPECIE})
+        for (QString* l :
+             {&LBLcRS, &LBLIDcRS, &LBLcMZ, &LBLMATRIZ, &LBLRAZAOSOCIAL, &LBLTIPOCST_RS, &LBLESPECIE})
             l->clear();
         const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         const std::optional<Party> party =
@@ -188,7 +191,7 @@ void PartyPicker::cancelBranchChoice() {
 }
 
 void PartyPicker::LBLRAZAOSOCIAL_Click() {
-    const QByteArray code = partyPickerLocation(variant_.nameCaptionCode);
+    const QByteArray code = partyPickerLocation("LBLRAZAOSOCIAL_Click", variant_.nameCaptionCode);
     trap(code.constData(), "LBLRAZAOSOCIAL_Click", host_.LBLPSE, host_.LBLPRC, [&] {
         FRAMOSTRARRS->hide();
         FRARAZAOSOCIAL->show();

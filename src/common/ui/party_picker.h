@@ -20,7 +20,7 @@ class CaptionLabel;
 // runs the type choice traps it under its own code.
 struct PartyPickerVariant {
     bool typeChoiceWritesType;
-    bool handsOverProcess;   // OUTRO_PROCESSO := LBLPROCESSO before the branch choice
+    bool handsOverProcess;  // OUTRO_PROCESSO := LBLPROCESSO before the branch choice
     const char* typeClickCode;
     const char* typeKeyCode;
     const char* typeCaptionCode;
@@ -77,7 +77,10 @@ class PartyPicker : public BranchChoiceCaller {
     void forgetParty();
     // After a choice that leaves a name: the screen's own buttons and search refresh.
     virtual void partyChosen() = 0;
-    virtual QByteArray partyPickerLocation(const char* code) const { return QByteArray(code); }
+    virtual QByteArray partyPickerLocation(const char* routine, const char* code) const {
+        (void)routine;
+        return QByteArray(code);
+    }
 
   private:
     void fillPartyNames();
