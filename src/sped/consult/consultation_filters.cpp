@@ -87,12 +87,13 @@ struct ConsultationScreen::CodedFilter {
 };
 
 const ConsultationScreen::CodedFilter ConsultationScreen::kCodedFilters[] = {
-    {&S::CMBAAMM, &S::LBLnAEF, "fiscal_arqsf_aef", "AAMM", "nAEF", CodedFilter::Then::Refresh, "CMBAAMM_Click",
-     "00082", &S::LBLMAEF, "LBLMAEF_Click", "00083"},
+    {&S::CMBAAMM, &S::LBLnAEF, "fiscal_arqsf_aef", "AAMM", "nAEF", CodedFilter::Then::Refresh,
+     "CMBAAMM_Click", "00082", &S::LBLMAEF, "LBLMAEF_Click", "00083"},
     {&S::CMBNATUREZA_OP, &S::LBLCNOP, nullptr, nullptr, nullptr, CodedFilter::Then::Own, nullptr, nullptr,
      &S::LBLMNATUREZAOP, "LBLMNATUREZAOP_Click", "00022"},
-    {&S::CMBTIPO_OPFE, &S::LBLIDtOFE, "fiscalztr_ofe_idtipo", "TIPO_OFE", "IDtOFE", CodedFilter::Then::OfeList,
-     "CMBTIPO_OPFE_Click", "00054", &S::LBLMTIPOOFE, "LBLMTIPOOFE_Click", "00022"},
+    {&S::CMBTIPO_OPFE, &S::LBLIDtOFE, "fiscalztr_ofe_idtipo", "TIPO_OFE", "IDtOFE",
+     CodedFilter::Then::OfeList, "CMBTIPO_OPFE_Click", "00054", &S::LBLMTIPOOFE, "LBLMTIPOOFE_Click",
+     "00022"},
     {&S::CMBOPERACAO_ESPECIFICA, &S::LBLOFE, "fiscalztr_ofe", "OPERACAO_ESPECIFICA", "OFE",
      CodedFilter::Then::ShowSearch, "CMBOPERACAO_ESPECIFICA_Click", "00054", &S::LBLMOFE, "LBLMOFE_Click",
      "00022"},
@@ -108,14 +109,14 @@ const ConsultationScreen::CodedFilter ConsultationScreen::kCodedFilters[] = {
      "CMBSTATUS_Click", "00178", &S::LBLMSTATUS, "LBLMSTATUS_Click", "00022"},
     {&S::CMBSITUACAO_DF, &S::LBLIDsitDF, nullptr, nullptr, nullptr, CodedFilter::Then::Own, nullptr, nullptr,
      &S::LBLMSITDF, "LBLMSITDF_Click", "00022"},
-    {&S::CMBORDENAR, nullptr, nullptr, nullptr, nullptr, CodedFilter::Then::Own, nullptr, nullptr, &S::LBLMORDENAR,
-     "LBLMORDENAR_Click", "00022"},
+    {&S::CMBORDENAR, nullptr, nullptr, nullptr, nullptr, CodedFilter::Then::Own, nullptr, nullptr,
+     &S::LBLMORDENAR, "LBLMORDENAR_Click", "00022"},
     {&S::CMBLDF, &S::LBLTLDF, nullptr, nullptr, nullptr, CodedFilter::Then::Own, nullptr, nullptr, nullptr,
      nullptr, nullptr},
     {&S::CMBIDENTIFICAO_EMISSOR, &S::LBLIDF_EM, nullptr, nullptr, nullptr, CodedFilter::Then::Own, nullptr,
      nullptr, nullptr, nullptr, nullptr},
-    {&S::CMBTIPO_NF, &S::LBLtpNF, nullptr, nullptr, nullptr, CodedFilter::Then::Own, nullptr, nullptr, nullptr,
-     nullptr, nullptr},
+    {&S::CMBTIPO_NF, &S::LBLtpNF, nullptr, nullptr, nullptr, CodedFilter::Then::Own, nullptr, nullptr,
+     nullptr, nullptr, nullptr},
     {&S::CMBTIPO_TLF, &S::LBLIDtTLF, nullptr, nullptr, nullptr, CodedFilter::Then::Own, nullptr, nullptr,
      nullptr, nullptr, nullptr},
 };
@@ -180,8 +181,8 @@ void ConsultationScreen::buildFilters(QWidget* search, QWidget* details) {
     rest->setFlat(true);
     new QFormLayout(rest);
     search->layout()->addWidget(rest);
-    LBLMIDTLTDF =
-        caption(rest, "LBLMIDTLTDF", QStringLiteral("        IDtTLF -TIPO DE LANÇAMENTO DO DOCUMENTO FISCAL"));
+    LBLMIDTLTDF = caption(rest, "LBLMIDTLTDF",
+                          QStringLiteral("        IDtTLF -TIPO DE LANÇAMENTO DO DOCUMENTO FISCAL"));
     CMBTIPO_TLF = option(rest, "CMBTIPO_TLF");
     row(rest, LBLMIDTLTDF, CMBTIPO_TLF);
     LBLMSITDF = caption(rest, "LBLMSITDF", QStringLiteral("SITUAÇÃO DO DF"));
@@ -205,14 +206,16 @@ void ConsultationScreen::buildFilters(QWidget* search, QWidget* details) {
     detail(LBLMPRENOTA, "LBLMPRENOTA", QStringLiteral("PRENOTA"), CMBPRENOTA, "CMBPRENOTA");
     detail(LBLMOFE, "LBLMOFE", QStringLiteral("OFE-OPERAÇÃO FISCAL ESPECIFICA"), CMBOPERACAO_ESPECIFICA,
            "CMBOPERACAO_ESPECIFICA");
-    LBLMSGSISTEMA = named(new QLabel(QStringLiteral("MENSAGEM DO SISTEMA DESABILITADO"), details), "LBLMSGSISTEMA");
+    LBLMSGSISTEMA =
+        named(new QLabel(QStringLiteral("MENSAGEM DO SISTEMA DESABILITADO"), details), "LBLMSGSISTEMA");
     LBLMSGSISTEMA->setStyleSheet(QStringLiteral("color: red"));
     d->addRow(LBLMSGSISTEMA);
 
     for (const CodedFilter& f : kCodedFilters) {
         if (f.code) bindCode(this->*f.box, &(this->*f.code));
         if (f.table) connect(this->*f.box, &QComboBox::activated, this, [this, &f] { codedChoice(f); });
-        if (f.caption) connect(this->*f.caption, &CaptionLabel::clicked, this, [this, &f] { captionClick(f); });
+        if (f.caption)
+            connect(this->*f.caption, &CaptionLabel::clicked, this, [this, &f] { captionClick(f); });
     }
     connect(CMBNATUREZA_OP, &QComboBox::activated, this, [this] { CMBNATUREZA_OP_Click(); });
     connect(CMBORDENAR, &QComboBox::activated, this, [this] { CMBORDENAR_Click(); });
@@ -291,9 +294,11 @@ void ConsultationScreen::fillFilterLists() {
     blank(CMBAAMM);
     fixed(CMBTIPORAZAO, {QStringLiteral("CLIENTE"), QStringLiteral("FORNECEDOR")});
     CMBTIPORAZAO->setCurrentIndex(-1);
-    PREENCHER_COMBO(CMBNATUREZA_OP, QStringLiteral("fiscalztr_natoperacao"), QStringLiteral("NATUREZA_OPERACAO"));
+    PREENCHER_COMBO(CMBNATUREZA_OP, QStringLiteral("fiscalztr_natoperacao"),
+                    QStringLiteral("NATUREZA_OPERACAO"));
     blank(CMBNATUREZA_OP);
-    PREENCHER_COMBO_TODOS(CMBTIPOPRENOTA, QStringLiteral("ztr_prenota_idtipo"), QStringLiteral("TIPO_PRENOTA"));
+    PREENCHER_COMBO_TODOS(CMBTIPOPRENOTA, QStringLiteral("ztr_prenota_idtipo"),
+                          QStringLiteral("TIPO_PRENOTA"));
     putText(CMBTIPOPRENOTA, TODOS);
     PREENCHER_COMBO(CMBPRENOTA, QStringLiteral("ztr_prenota"), QStringLiteral("NOME_PRENOTA"));
     blank(CMBPRENOTA);
@@ -333,7 +338,8 @@ void ConsultationScreen::codedChoice(const CodedFilter& f) {
         if (f.box == &S::CMBTIPO_OPFE || f.box == &S::CMBTIPOPRENOTA) {
             if (text == TODOS) return;
         }
-        if (f.box == &S::CMBTIPOPRENOTA && profile_.preNoteTypeOnlyWithPreNote && CMBPRENOTA->currentText().isEmpty())
+        if (f.box == &S::CMBTIPOPRENOTA && profile_.preNoteTypeOnlyWithPreNote &&
+            CMBPRENOTA->currentText().isEmpty())
             return;
         const int i = box->currentIndex();
         qint64 code = 0;
@@ -376,8 +382,9 @@ void ConsultationScreen::CMBNATUREZA_OP_Click() {
         if (text.isEmpty()) return;
         db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         const db::RecordSet rs = h.connection().query(
-            QStringLiteral("SELECT CNOP FROM fiscalztr_natoperacao WHERE SIT_REG = 'E' AND NATUREZA_OPERACAO = ? "
-                           "ORDER BY CNOP LIMIT 1"),
+            QStringLiteral(
+                "SELECT CNOP FROM fiscalztr_natoperacao WHERE SIT_REG = 'E' AND NATUREZA_OPERACAO = ? "
+                "ORDER BY CNOP LIMIT 1"),
             {text});
         if (rs.empty() || rs.isNull(0, QStringLiteral("CNOP"))) return;
         setCode(CMBNATUREZA_OP, &LBLCNOP, rs.integer(0, QStringLiteral("CNOP")));
@@ -431,9 +438,12 @@ void ConsultationScreen::CMBIDENTIFICAO_EMISSOR_Click() {
             return;
         }
         QString direction;
-        if (LBLIDF_EM == QLatin1String("0") && LBLTLDF == QLatin1String("0")) direction = QStringLiteral("0-Entrada");
-        if (LBLIDF_EM == QLatin1String("0") && LBLTLDF == QLatin1String("1")) direction = QStringLiteral("1-Saida");
-        if (LBLIDF_EM == QLatin1String("1") && LBLTLDF == QLatin1String("0")) direction = QStringLiteral("1-Saida");
+        if (LBLIDF_EM == QLatin1String("0") && LBLTLDF == QLatin1String("0"))
+            direction = QStringLiteral("0-Entrada");
+        if (LBLIDF_EM == QLatin1String("0") && LBLTLDF == QLatin1String("1"))
+            direction = QStringLiteral("1-Saida");
+        if (LBLIDF_EM == QLatin1String("1") && LBLTLDF == QLatin1String("0"))
+            direction = QStringLiteral("1-Saida");
         if (!direction.isEmpty()) {
             // The proposed direction is shown, so it is chosen: the search filters what the box shows.
             putText(CMBTIPO_NF, direction);
@@ -447,8 +457,8 @@ void ConsultationScreen::CMBTIPO_NF_Click() {
     guarded("CMBTIPO_NF_Click", "00083", [&] {
         if (CMBTIPO_NF->currentText().isEmpty()) return;
         setCode(CMBTIPO_NF, &LBLtpNF,
-                OBTER_CODIGO(CMBTIPO_NF->currentText(), QStringLiteral("FISCALZTR_tpnf"), QStringLiteral("TIPO_NF"),
-                             QStringLiteral("tpNF")));
+                OBTER_CODIGO(CMBTIPO_NF->currentText(), QStringLiteral("FISCALZTR_tpnf"),
+                             QStringLiteral("TIPO_NF"), QStringLiteral("tpNF")));
         CARREGAR_COMBO_TIPO_TLF();
         ATUALIZAR_PESQUISA();
         TXTNR_FISCAL->setFocus();
@@ -473,7 +483,8 @@ void fillNarrowed(QComboBox* box, const QString& table, const QString& column,
                   const std::vector<std::pair<const char*, std::optional<qint64>>>& codes,
                   const QString& fixedCondition = {}) {
     box->clear();
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE SIT_REG = 'E' AND %1 IS NOT NULL").arg(column, table);
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE SIT_REG = 'E' AND %1 IS NOT NULL").arg(column, table);
     if (!fixedCondition.isEmpty()) sql += QStringLiteral(" AND ") + fixedCondition;
     db::Params p;
     for (const auto& [col, value] : codes) {
@@ -556,8 +567,9 @@ void ConsultationScreen::LBLMTpNf_Click() {
 
 void ConsultationScreen::BTAPAGAESCRITA_Click() {
     guarded("BTAPAGAESCRITA_Click", "00083", [&] {
-        for (auto [box, code] : {std::pair{CMBAAMM, &LBLnAEF}, std::pair{CMBLDF, &LBLTLDF},
-                                 std::pair{CMBIDENTIFICAO_EMISSOR, &LBLIDF_EM}, std::pair{CMBTIPO_NF, &LBLtpNF}}) {
+        for (auto [box, code] :
+             {std::pair{CMBAAMM, &LBLnAEF}, std::pair{CMBLDF, &LBLTLDF},
+              std::pair{CMBIDENTIFICAO_EMISSOR, &LBLIDF_EM}, std::pair{CMBTIPO_NF, &LBLtpNF}}) {
             blank(box);
             code->clear();
         }
