@@ -20,6 +20,7 @@ bool ScreenTestInteraction::printerDialog(QPrinter* printer) {
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(printToPdf);
     }
+    printer->setCopyCount(copies);
     return printerAccepted;
 }
 

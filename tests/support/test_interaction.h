@@ -45,6 +45,7 @@ class TestInteraction : public Interaction {
     QString folder;               // what chooseFolder answers
     bool printerAccepted = true;  // what printerDialog answers
     QString printToPdf;           // when set, printerDialog points the printer at this PDF file
+    int copies = 1;               // the number of copies chosen in the printer dialog
     QStringList printers;
     QStringList opened;
 };

@@ -26,7 +26,10 @@ namespace {
 class ProductKeys : public QObject {
   public:
     ProductKeys(QObject* parent, QString dropped, std::function<void()> enter, std::function<void()> trapKey)
-        : QObject(parent), dropped_(std::move(dropped)), enter_(std::move(enter)), trapKey_(std::move(trapKey)) {}
+        : QObject(parent),
+          dropped_(std::move(dropped)),
+          enter_(std::move(enter)),
+          trapKey_(std::move(trapKey)) {}
 
   protected:
     bool eventFilter(QObject*, QEvent* e) override {
@@ -72,14 +75,16 @@ void ConsultationScreen::buildProductPicker() {
     static_cast<QVBoxLayout*>(FRAPRODUTO->layout())->addLayout(search);
     OPTBUSCA_CODIGO = named(new QRadioButton(QStringLiteral("CODIGO"), FRAPRODUTO), "OPTBUSCA_CODIGO");
     OPTBUSCA_NOME = named(new QRadioButton(QStringLiteral("NOME DO PRODUTO"), FRAPRODUTO), "OPTBUSCA_NOME");
-    OPTBUSCA_PNCLIENTE = named(new QRadioButton(QStringLiteral("PN CLIENTE"), FRAPRODUTO), "OPTBUSCA_PNCLIENTE");
+    OPTBUSCA_PNCLIENTE =
+        named(new QRadioButton(QStringLiteral("PN CLIENTE"), FRAPRODUTO), "OPTBUSCA_PNCLIENTE");
     search->addWidget(OPTBUSCA_CODIGO, 0, 0);
     search->addWidget(OPTBUSCA_NOME, 0, 1);
     search->addWidget(OPTBUSCA_PNCLIENTE, 0, 2);
-    LBLMCSTCODIGO = named(new CaptionLabel(QStringLiteral("TECLE O BOTAO PARA UMA BUSCA DETALHADA OU INFORME O "
-                                                          "PARAMETRO SELECIONADO E TECLE ENTER"),
-                                           FRAPRODUTO),
-                          "LBLMCSTCODIGO");
+    LBLMCSTCODIGO =
+        named(new CaptionLabel(QStringLiteral("TECLE O BOTAO PARA UMA BUSCA DETALHADA OU INFORME O "
+                                              "PARAMETRO SELECIONADO E TECLE ENTER"),
+                               FRAPRODUTO),
+              "LBLMCSTCODIGO");
     LBLMCSTCODIGO->setWordWrap(true);
     search->addWidget(LBLMCSTCODIGO, 1, 0, 1, 3);
     TXTCODPECA = named(new QLineEdit(FRAPRODUTO), "TXTCODPECA");
@@ -90,7 +95,8 @@ void ConsultationScreen::buildProductPicker() {
     search->addWidget(TXTPNCLIENTE, 3, 1, 1, 2);
     FRATIPODEESTOQUE = named(new QGroupBox(FRAPRODUTO), "FRATIPODEESTOQUE");
     auto* stock = new QHBoxLayout(FRATIPODEESTOQUE);
-    OPTTIPO_COMERCIO = named(new QRadioButton(QStringLiteral("COMERCIO"), FRATIPODEESTOQUE), "OPTTIPO_COMERCIO");
+    OPTTIPO_COMERCIO =
+        named(new QRadioButton(QStringLiteral("COMERCIO"), FRATIPODEESTOQUE), "OPTTIPO_COMERCIO");
     OPTTIPO_SERVICO = named(new QRadioButton(QStringLiteral("SERVIÇO"), FRATIPODEESTOQUE), "OPTTIPO_SERVICO");
     stock->addWidget(OPTTIPO_COMERCIO);
     stock->addWidget(OPTTIPO_SERVICO);
@@ -101,10 +107,11 @@ void ConsultationScreen::buildProductPicker() {
 
     auto* chosen = new QGridLayout;
     static_cast<QVBoxLayout*>(FRAPRODUTO_SELECIONADO->layout())->addLayout(chosen);
-    auto* heading = named(new QLabel(QStringLiteral("     CODIGO              PN CLIENTE                           "
-                                                    "                   NOME DO PRODUTO"),
-                                     FRAPRODUTO_SELECIONADO),
-                          "LBL");
+    auto* heading =
+        named(new QLabel(QStringLiteral("     CODIGO              PN CLIENTE                           "
+                                        "                   NOME DO PRODUTO"),
+                         FRAPRODUTO_SELECIONADO),
+              "LBL");
     chosen->addWidget(heading, 0, 0, 1, 3);
     LBLCODIGO_SHOWN = named(new QLabel(FRAPRODUTO_SELECIONADO), "LBLCODIGO");
     LBLPNCLIENTE_SHOWN = named(new QLabel(FRAPRODUTO_SELECIONADO), "LBLPNCLIENTE");
@@ -143,7 +150,8 @@ void ConsultationScreen::searchKind(QRadioButton* option) {
     TXTPNCLIENTE->setVisible(!code);
     LBLMCSTPNPRODUTO->setVisible(!code);
     if (!code)
-        LBLMCSTPNPRODUTO->setText(option == OPTBUSCA_NOME ? QStringLiteral("PRODUTO") : QStringLiteral("PN CLIENTE"));
+        LBLMCSTPNPRODUTO->setText(option == OPTBUSCA_NOME ? QStringLiteral("PRODUTO")
+                                                          : QStringLiteral("PN CLIENTE"));
     TXTPNCLIENTE->clear();
     TXTCODPECA->clear();
     if (code)
@@ -192,11 +200,12 @@ void ConsultationScreen::EXIBIR_TELA_PRODUTO() {
             // go on narrowing the searches.
             forgetProduct();
             showProductFace();
-            ui().message(kind == ProductSearch::Code
-                             ? QStringLiteral("NÃO FOI LOCALIZADO O CODIGO PESQUISADO NA TABELA DE PRODUTOS")
-                         : kind == ProductSearch::Name
-                             ? QStringLiteral("NÃO FOI LOCALIZADO O NOME PESQUISADO NA TABELA DE PRODUTOS")
-                             : QStringLiteral("NÃO FOI LOCALIZADO O PN DO CLIENTE PESQUISADO NA TABELA DE PRODUTOS"));
+            ui().message(
+                kind == ProductSearch::Code
+                    ? QStringLiteral("NÃO FOI LOCALIZADO O CODIGO PESQUISADO NA TABELA DE PRODUTOS")
+                : kind == ProductSearch::Name
+                    ? QStringLiteral("NÃO FOI LOCALIZADO O NOME PESQUISADO NA TABELA DE PRODUTOS")
+                    : QStringLiteral("NÃO FOI LOCALIZADO O PN DO CLIENTE PESQUISADO NA TABELA DE PRODUTOS"));
             return;
         }
         LBLTITEM = found->TIPO_ITEM.value_or(QString());

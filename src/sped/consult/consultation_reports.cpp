@@ -2,6 +2,7 @@
 // its printer dialog, the register 0200 report and the "Gerar TXT" panel.
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,11 +163,20 @@ void ConsultationScreen::BtImp_Click() {
         if (!ui().printerDialog(&printer)) return;
         const int copies = std::max(1, printer.copyCount());
         printer.setCopyCount(1);
-        // One complete document per copy.
+        // One complete document per copy. Printed to a file, each copy after the first has a file of
+        // its own, so that no copy is written over another.
+        const QString file = printer.outputFileName();
         for (int copy = 0; copy < copies; ++copy) {
+            if (!file.isEmpty() && copy > 0) {
+                const QFileInfo f(file);
+                const QString suffix = f.suffix().isEmpty() ? QString() : QLatin1Char('.') + f.suffix();
+                printer.setOutputFileName(f.dir().filePath(f.completeBaseName() + QLatin1Char('-') +
+                                                           QString::number(copy + 1) + suffix));
+            }
             ReportWriter w(printer);
             IMPRESSAO(w);
         }
+        if (!file.isEmpty()) printer.setOutputFileName(file);
         ui().message(QStringLiteral("Relatorios Impressos Com Sucesso !!!!"));
         BtImp->hide();
     });
