@@ -139,7 +139,8 @@ TEST_F(ConsultOutput, ThreeCopiesPrintThreeWholeDocuments) {
         SCOPED_TRACE(name);
         const QString text = pdfText(dir.filePath(QString::fromLatin1(name)));
         EXPECT_TRUE(text.contains(QStringLiteral("PARAFUSO LONGO"))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("Filtro.: Data Emissão Periodo-Inicio 01/01/2024 Fin 31/12/2024")));
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("Filtro.: Data Emissão Periodo-Inicio 01/01/2024 Fin 31/12/2024")));
         EXPECT_TRUE(text.contains(QStringLiteral("-RSPEDBL0-0200")));
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("r-4.pdf"))));
