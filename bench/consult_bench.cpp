@@ -1,12 +1,14 @@
 // The consultation screens' reads over a large period against a real MariaDB server, each timed
 // beside one plain read of the same rows: register 0200 over a month and over a year of the
 // generator benchmark's 50,000 documents, and the item lines of one product weighed over 50,000
-// lines. The first argument sets the number of documents.
+// lines; and the bookkept stock of a period over 200,000 stock rows and the year's inventory over
+// 100,000 inventory rows. The first argument sets the number of documents.
 //
 // Run it through scripts/bench (scripts/bench consult_bench [documents]); it needs the private test
 // server and drops the databases it creates from db/schema/ when it ends.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -81,6 +83,60 @@ int main(int argc, char** argv) {
             weigh(lines, Decimal(10), Decimal(5));
         });
         report("detailed inventory of one product", qint64(lines.size()), weighMs, plainLines);
+
+        // The per-period stock table and the per-year inventory table, listed as the other
+        // applications list them.
+        vel.execute(QStringLiteral("DROP TABLE IF EXISTS bench_estq, bench_ivt"));
+        vel.execute(
+            QStringLiteral("CREATE TABLE bench_estq (id INT AUTO_INCREMENT PRIMARY KEY, COD_ITEM "
+                           "VARCHAR(60), QTD DECIMAL(19,4), "
+                           "CODPROD INT, SIT_REG CHAR(1))"));
+        vel.execute(
+            QStringLiteral("CREATE TABLE bench_ivt (id INT AUTO_INCREMENT PRIMARY KEY, CODPROD INT, COD_ITEM "
+                           "VARCHAR(60), UNID "
+                           "VARCHAR(6), QTD DECIMAL(19,4), VL_UNIT DECIMAL(19,4), VL_ITEM_IR DECIMAL(19,2), "
+                           "IND_PROP VARCHAR(1), "
+                           "SIT_REG CHAR(1))"));
+        const int products = std::max(
+            1, vel.query(QStringLiteral("SELECT COUNT(*) AS N FROM SIS_PRODUTO")).text(0, 0).toInt());
+        bench::insertRows(vel,
+                          QStringLiteral("INSERT INTO bench_estq (COD_ITEM, QTD, CODPROD, SIT_REG) VALUES "),
+                          4, 200000, [&](int i) {
+                              return db::Params{QStringLiteral("IT%1").arg(i), qint64(i % 97 + 1),
+                                                qint64(i % products + 1), QStringLiteral("E")};
+                          });
+        bench::insertRows(
+            vel,
+            QStringLiteral("INSERT INTO bench_ivt (CODPROD, COD_ITEM, UNID, QTD, VL_UNIT, VL_ITEM_IR, "
+                           "IND_PROP, SIT_REG) VALUES "),
+            8, 100000, [&](int i) {
+                return db::Params{qint64(i % products + 1), QStringLiteral("IT%1").arg(i),
+                                  QStringLiteral("UN"),     qint64(i % 50 + 1),
+                                  qint64(i % 13 + 1),       qint64(i % 650 + 1),
+                                  QStringLiteral("0"),      QStringLiteral("E")};
+            });
+        const qint64 nAEF = 999999;
+        vel.execute(
+            QStringLiteral("INSERT INTO fiscal_arqsf_arqestqescr (nAEF, NOMETAB_ESTQESCR, SIT_REG) VALUES "
+                           "(?, 'bench_estq', 'E')"),
+            {nAEF});
+        vel.execute(
+            QStringLiteral("INSERT INTO fiscal_arqsf_arqivtario (ANO, MES, NOMETAB_IVTARIO, SIT_REG) VALUES "
+                           "('24', '12', 'bench_ivt', 'E')"));
+        const qint64 plainStock = bench::timedMs(
+            [&] { rows = vel.query(QStringLiteral("SELECT * FROM bench_estq ORDER BY COD_ITEM")).size(); });
+        const qint64 stockMs = bench::timedMs([&] {
+            items = stockRows(vel, nAEF, QStringLiteral("bench_estq"), StockOrder::Code).value().size();
+        });
+        report("bookkept stock (K200) of a period", items, stockMs, plainStock);
+        const qint64 plainInventory =
+            bench::timedMs([&] { rows = vel.query(QStringLiteral("SELECT * FROM bench_ivt")).size(); });
+        const qint64 inventoryMs = bench::timedMs([&] {
+            items = inventoryRows(vel, QStringLiteral("24"), QStringLiteral("bench_ivt"), false, std::nullopt)
+                        .value()
+                        .size();
+        });
+        report("block H inventory of a year", items, inventoryMs, plainInventory);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "consult_bench: %s\n", e.what());
         rc = 1;

@@ -592,3 +592,22 @@ INSERT INTO fiscal_arqlf_transp_vol (IDTransp, IDtEMB, QTD_VOL)
   SELECT IDTransp, 0, 4 FROM fiscal_arqlf_transp WHERE NR_FISCAL = 5002;
 INSERT INTO fiscal_arqlf_transp_ctrlr (IDTransp, IDtCTRLR)
   SELECT IDTransp, 5 FROM fiscal_arqlf_transp WHERE NR_FISCAL = 5002;
+-- The SPED consultation form's filter lists: the pre-note types, the directions offered per launch
+-- type and issuer, the issuers' launch-type flags, the SPED item type names and the products' stock
+-- type; and a purchase booked in period 2611 beside its sales, so that the booked entry and exit
+-- reports (162 to 165) each find documents of the period.
+INSERT INTO ztr_prenota_idtipo (IDtPRNF, TIPO_PRENOTA) VALUES (1, 'PRENOTA PADRAO'), (2, 'PRENOTA DE SERVICO');
+INSERT INTO fiscalztr_tpnf_tldf_idf_em (TIPO_NF, TLDF, IDF_EM) VALUES
+  ('0-Entrada', 0, 0), ('0-Entrada', 0, 1), ('1-Saida', 1, 0);
+UPDATE fiscalztr_idf_em SET TLDF_E = 'S', TLDF_S = 'S' WHERE IDF_EM = 0;
+UPDATE fiscalztr_idf_em SET TLDF_E = 'S' WHERE IDF_EM = 1;
+UPDATE fiscalztr_sped_tipoitem SET TIPO_ITEM = '00-MERCADORIA PARA REVENDA' WHERE IdTITEN = 1;
+UPDATE fiscalztr_sped_tipoitem SET TIPO_ITEM = '07-MATERIAL DE USO E CONSUMO' WHERE IdTITEN = 2;
+UPDATE SIS_PRODUTO SET TC = 'E' WHERE CODPROD IN (7001, 7002, 7003);
+UPDATE FISCAL_ARQLF SET PRNF = 1, IDtPRNF = 1 WHERE NR_FISCAL = 5001;
+INSERT INTO FISCAL_ARQLF (NR_FISCAL, Serie, IDF_EM, tpNF, IDmDF, IDtRS, CRS, SPS, DT_EM, TLDF, CNOP, nAEF, IDsitdf,
+                          DT_LDF, DT_VDF, vTotProd, vTotNF, PRNF, IDtPRNF, SIT_REG) VALUES
+  (5201, '1', 1, 0, 55, 4, 301, 300, '2026-11-12', 0, 1102, 2, 0, '2026-11-13', '2026-11-13', 900.00, 900.00, 2, 1,
+   'E');
+INSERT INTO fiscal_arqlf_relnota (NR_FISCAL, ITEM, CODPROD, NCM, qCom, vUnCom, vProd, SIT_REG) VALUES
+  (5201, 1, 7002, '17019900', 100, 9, 900, 'E');

@@ -1317,7 +1317,8 @@ CREATE TABLE fiscalztr_cst_cofins (
 CREATE TABLE fiscalztr_sped_tipoitem (
   IdTITEN  INT NOT NULL PRIMARY KEY,
   TITEN    VARCHAR(4),
-  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E'
+  SIT_REG  CHAR(1) NOT NULL DEFAULT 'E',
+  TIPO_ITEM  VARCHAR(100)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE SIS_PRODUTO (
@@ -1412,7 +1413,11 @@ CREATE TABLE SIS_RS_IDCADASTRO (
 CREATE TABLE fiscalztr_idf_em (
   IDF_EM               SMALLINT NOT NULL PRIMARY KEY,
   IDENTIFICAO_EMISSOR  VARCHAR(100),
-  SIT_REG              CHAR(1) NOT NULL DEFAULT 'E'
+  SIT_REG              CHAR(1) NOT NULL DEFAULT 'E',
+  TLDF_E               CHAR(1),
+  TLDF_S               CHAR(1),
+  TLDF_I               CHAR(1),
+  TLDF_C               CHAR(1)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE fiscalztr_nfe_finalidade (
@@ -2840,7 +2845,8 @@ CREATE TABLE ztr_protocolo_idtipo (
 
 CREATE TABLE ztr_prenota_idtipo (
   IDtPRNF       SMALLINT NOT NULL PRIMARY KEY,
-  TIPO_PRENOTA  VARCHAR(60)
+  TIPO_PRENOTA  VARCHAR(60),
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- The purchase order a document's pre-note refers to.
@@ -3000,4 +3006,13 @@ CREATE TABLE FIN_RECEITA_RELCREDITO (
   vPAGO                DECIMAL(15,4),
   SIT_REG              CHAR(1) NOT NULL DEFAULT 'E',
   KEY ix_relcredito_receita (NR_RECEITA)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The directions allowed per launch type and issuer, offered by the consultation's launch panel.
+CREATE TABLE fiscalztr_tpnf_tldf_idf_em (
+  IDtpnfTldf  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  TIPO_NF     VARCHAR(100),
+  TLDF        SMALLINT,
+  IDF_EM      SMALLINT,
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -38,6 +38,8 @@ struct ConsultationProfile {
     bool informShowsInfoTab;  // state "INFORMAR" shows tab 8
     // Whether a report of a step is a booked report that needs an assessment period.
     bool (*needsPeriod)(qint64 pse, qint64 cREL);
+    // Whether a pre-note type is coded only while a pre-note is shown.
+    bool preNoteTypeOnlyWithPreNote = false;
 };
 
 const ConsultationProfile& efdIcmsIpiProfile();

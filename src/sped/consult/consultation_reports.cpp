@@ -2,6 +2,7 @@
 // its printer dialog, the register 0200 report and the "Gerar TXT" panel.
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include "common/shared_state.h"
 #include "common/text_file_writer.h"
 #include "common/ui/flex_grid.h"
+#include "common/ui/masked_date_box.h"
 #include "common/ui/report_page.h"
 #include "common/ui/report_writer.h"
 #include "sped/consult/consultation_screen.h"
@@ -161,11 +163,20 @@ void ConsultationScreen::BtImp_Click() {
         if (!ui().printerDialog(&printer)) return;
         const int copies = std::max(1, printer.copyCount());
         printer.setCopyCount(1);
-        // One complete document per copy.
+        // One complete document per copy. Printed to a file, each copy after the first has a file of
+        // its own, so that no copy is written over another.
+        const QString file = printer.outputFileName();
         for (int copy = 0; copy < copies; ++copy) {
+            if (!file.isEmpty() && copy > 0) {
+                const QFileInfo f(file);
+                const QString suffix = f.suffix().isEmpty() ? QString() : QLatin1Char('.') + f.suffix();
+                printer.setOutputFileName(f.dir().filePath(f.completeBaseName() + QLatin1Char('-') +
+                                                           QString::number(copy + 1) + suffix));
+            }
             ReportWriter w(printer);
             IMPRESSAO(w);
         }
+        if (!file.isEmpty()) printer.setOutputFileName(file);
         ui().message(QStringLiteral("Relatorios Impressos Com Sucesso !!!!"));
         BtImp->hide();
     });
@@ -188,9 +199,24 @@ void ConsultationScreen::IMPRIMIR_RELATORIO_BLOCO_0200(ReportWriter& w) {
                              CMBAAMM->currentText());
             w.endLine();
         }
-        w.printAt(0, CMBSEL->currentText() + QStringLiteral("    Relatorio .: ") + CMBOPCAO->currentText() +
-                         QStringLiteral("  - Filtro .:") + FILTRO_RELATORIO +
-                         QStringLiteral(" - Ordenadas Por .: "));
+        if (!LBLTLDF.isEmpty()) {
+            w.printAt(0, QStringLiteral("Lançamento DF.:") + CMBLDF->currentText());
+            w.endLine();
+        }
+        if (!LBLIDF_EM.isEmpty())
+            w.printAt(0, QStringLiteral("Emitente do Documento.:") + CMBIDENTIFICAO_EMISSOR->currentText());
+        if (!LBLtpNF.isEmpty()) w.printAt(50, QStringLiteral("Tipo Nf.:") + CMBTIPO_NF->currentText());
+        const QString format = CMBDATA->currentText();
+        const QString kind = QStringLiteral("Filtro.: ") + CMBFILTRO->currentText();
+        if (format == QLatin1String("PERIODO"))
+            w.printAt(0, kind + QStringLiteral(" Periodo-Inicio ") + MSKDATAINICIO->text() +
+                             QStringLiteral(" Fin ") + MSKDATAFIM->text());
+        else if (format == QLatin1String("DIA/MES/ANO") || format == QLatin1String("MES/ANO"))
+            w.printAt(0, kind + QLatin1Char(' ') + format + QLatin1Char(' ') + MSKDATA->text());
+        if (!LBLIDF_EM.isEmpty() || !LBLtpNF.isEmpty() || !format.isEmpty()) w.endLine();
+        w.printAt(0, CMBSEL->currentText() + QStringLiteral("    Relatorio .: ") +
+                         CMBRELATORIO->currentText() + QStringLiteral("  - Filtro .:") + FILTRO_RELATORIO +
+                         QStringLiteral(" - Ordenadas Por .: ") + CMBORDENAR->currentText());
         w.printAt(175, LBLITENSELECIONADOS->text());
         w.endLine();
         reportTable(w, *GRIDDADOS, kColumns0200, 1);
@@ -233,7 +259,8 @@ void ConsultationScreen::IMPRIMIR_RELATORIO_IVTARIO_DETALHADO(ReportWriter& w) {
             w.printAt(0, text);
             w.endLine();
         };
-        line(QStringLiteral("CODIGO.:") + LBLCODIGO + QStringLiteral("   NOME DO PRODUTO.:"));
+        line(QStringLiteral("CODIGO.:") + LBLCODIGO + QStringLiteral("   NOME DO PRODUTO.:") + LBLPRODUTO);
+        line(QStringLiteral("TITEM.:") + LBLTITEM);
         line(QStringLiteral("TOTAL DO IVTARIO R$.:") + LBLTOTAL->text());
         line(QString());
         line(QStringLiteral("VALOR PONDERADO R$.:") + LBLvPONDERADO->text() +

@@ -1,0 +1,187 @@
+// What the consultation screen hands out of a register 0200 search, offscreen on the real server:
+// the printed report once per copy, the spreadsheet read back, and the text extract against its
+// expected file and at 40,000 rows.
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <map>
+
+#include "common/shared_state.h"
+#include "common/ui/flex_grid.h"
+#include "common/ui/masked_date_box.h"
+#include "consult_fixture.h"
+#include "sped/consult/consultation_profile.h"
+#include "sped/consult/consultation_screen.h"
+#include "support/golden.h"
+#include "support/test_interaction.h"
+
+using namespace vel;
+using namespace vel::sped::consult;
+using namespace vel::test::consult;
+using vel::test::interaction;
+
+namespace {
+
+QByteArray zipEntry(const QString& file, const char* name) {
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY, &err);
+    if (!z) return {};
+    QByteArray out;
+    zip_stat_t st;
+    if (zip_stat(z, name, 0, &st) == 0) {
+        if (zip_file_t* f = zip_fopen(z, name, 0)) {
+            out.resize(qsizetype(st.size));
+            if (zip_fread(f, out.data(), st.size) != zip_int64_t(st.size)) out.clear();
+            zip_fclose(f);
+        }
+    }
+    zip_close(z);
+    return out;
+}
+
+// The texts of the first sheet of an .xlsx, by cell reference.
+std::map<QString, QString> sheetTexts(const QString& file) {
+    QStringList shared;
+    QXmlStreamReader ss(zipEntry(file, "xl/sharedStrings.xml"));
+    QString current;
+    while (!ss.atEnd()) {
+        ss.readNext();
+        if (ss.isStartElement() && ss.name() == QLatin1String("si")) current.clear();
+        if (ss.isStartElement() && ss.name() == QLatin1String("t")) current += ss.readElementText();
+        if (ss.isEndElement() && ss.name() == QLatin1String("si")) shared << current;
+    }
+    std::map<QString, QString> cells;
+    QXmlStreamReader sh(zipEntry(file, "xl/worksheets/sheet1.xml"));
+    QString ref;
+    bool sharedText = false;
+    while (!sh.atEnd()) {
+        sh.readNext();
+        if (sh.isStartElement() && sh.name() == QLatin1String("c")) {
+            ref = sh.attributes().value(QLatin1String("r")).toString();
+            sharedText = sh.attributes().value(QLatin1String("t")) == QLatin1String("s");
+        }
+        if (sh.isStartElement() && sh.name() == QLatin1String("t")) cells[ref] += sh.readElementText();
+        if (sh.isStartElement() && sh.name() == QLatin1String("v")) {
+            const QString v = sh.readElementText();
+            cells[ref] = sharedText ? shared.value(v.toInt()) : v;
+        }
+    }
+    return cells;
+}
+
+QString pdfText(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class ConsultOutput : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        seedConsult();
+        vel::test::testDb().truncate(kVel, {"VELDRANO_ANOS"});
+        run(kVel, "INSERT INTO VELDRANO_ANOS (ANO) VALUES ('2024')");
+    }
+    void SetUp() override { interaction().reset(); }
+
+    // The register 0200 list of the documents issued in 2024: the lines without an item code, A1
+    // and B2.
+    std::unique_ptr<ConsultationScreen> searched() {
+        state().OUTRO_FORM = QStringLiteral("CSTA");
+        auto s = std::make_unique<ConsultationScreen>(efdIcmsIpiProfile());
+        s->show();
+        choose(s->CMBSEL, QStringLiteral("REGISTRO 0200"));
+        choose(s->CMBOPCAO, QStringLiteral("RELATORIO 0200"));
+        s->CMBFILTRO->setEditText(QStringLiteral("Data Emissão"));
+        s->CMBFILTRO_Click();
+        choose(s->CMBDATA, QStringLiteral("PERIODO"));
+        QTest::keyClicks(s->MSKDATAINICIO, QStringLiteral("01012024"));
+        QTest::keyClicks(s->MSKDATAFIM, QStringLiteral("31122024"));
+        s->BTPESQUISAR->click();
+        EXPECT_EQ(s->GRIDDADOS->rows(), 4);
+        return s;
+    }
+    static void choose(QComboBox* c, const QString& text) {
+        const int i = c->findText(text, Qt::MatchExactly);
+        ASSERT_GE(i, 0) << text.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    QByteArray extract(ConsultationScreen& s) {
+        s.BTGERARTXT->click();
+        interaction().folder = dir.path();
+        s.DIRARQUIVOSPED->click();
+        s.TXTARQUIVO->setText(QStringLiteral("BLOCO0_0200"));
+        s.BtSalvar_TXT->click();
+        QFile f(QDir(dir.path()).filePath(QStringLiteral(" BLOCO0_0200.TXT")));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(ConsultOutput, ThreeCopiesPrintThreeWholeDocuments) {
+    auto s = searched();
+    interaction().printToPdf = dir.filePath(QStringLiteral("r.pdf"));
+    interaction().copies = 3;
+    s->BtImp->click();
+    for (const char* name : {"r.pdf", "r-2.pdf", "r-3.pdf"}) {
+        SCOPED_TRACE(name);
+        const QString text = pdfText(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(text.contains(QStringLiteral("PARAFUSO LONGO"))) << text.toStdString();
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("Filtro.: Data Emissão Periodo-Inicio 01/01/2024 Fin 31/12/2024")));
+        EXPECT_TRUE(text.contains(QStringLiteral("-RSPEDBL0-0200")));
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("r-4.pdf"))));
+    EXPECT_EQ(interaction().messageTexts(), QStringList{"Relatorios Impressos Com Sucesso !!!!"});
+}
+
+TEST_F(ConsultOutput, TheSpreadsheetReadsBackTitledWithTheGrid) {
+    auto s = searched();
+    s->BTEXCEL->click();
+    ASSERT_EQ(interaction().opened.size(), 1u);
+    const std::map<QString, QString> cells = sheetTexts(interaction().opened[0]);
+    EXPECT_EQ(cells.at(QStringLiteral("B1")), QStringLiteral("BLOCO0_0200"));
+    EXPECT_EQ(cells.at(QStringLiteral("A3")), QStringLiteral("REG"));
+    EXPECT_EQ(cells.at(QStringLiteral("M3")), QStringLiteral("CEST "));
+    EXPECT_EQ(cells.at(QStringLiteral("B5")), QStringLiteral("A1"));
+    EXPECT_EQ(cells.at(QStringLiteral("C5")), QStringLiteral("PARAFUSO LONGO"));
+    EXPECT_EQ(cells.at(QStringLiteral("B6")), QStringLiteral("B2"));
+    EXPECT_FALSE(s->BTEXCEL->isVisible());
+}
+
+TEST_F(ConsultOutput, TheExtractMatchesItsExpectedFile) {
+    auto s = searched();
+    vel::test::expectGolden(extract(*s), QStringLiteral("consult_0200_extract.txt"));
+}
+
+TEST_F(ConsultOutput, FortyThousandRowsAreExtractedWhole) {
+    auto s = searched();
+    constexpr int kRows = 40000;
+    s->GRIDDADOS->setRows(1);
+    s->GRIDDADOS->setRows(kRows + 1);
+    for (int r = 1; r <= kRows; ++r) {
+        s->GRIDDADOS->setTextMatrix(r, 0, QStringLiteral("0200"));
+        s->GRIDDADOS->setTextMatrix(r, 1, QStringLiteral("IT%1").arg(r));
+        s->GRIDDADOS->setTextMatrix(r, 2, QStringLiteral("ITEM %1").arg(r));
+    }
+    const QByteArray written = extract(*s);
+    const QList<QByteArray> lines = written.split('\n');
+    ASSERT_EQ(lines.size(), kRows + 1);  // twelve fields a line, each line ended by CR LF
+    EXPECT_EQ(lines.first(), QByteArray("|0200|IT1|ITEM 1||||||||||\r"));
+    EXPECT_EQ(lines[kRows - 1], QByteArray("|0200|IT40000|ITEM 40000||||||||||\r"));
+    EXPECT_TRUE(lines.last().isEmpty());
+}
+
+}  // namespace
