@@ -405,6 +405,34 @@ TEST_F(ConsultMembers, TheExtractsNameLeavesTheInventoryTableAlone) {
     }
 }
 
+TEST_F(ConsultMembers, BadInputIsRefusedOnEveryMember) {
+    for (const ConsultationProfile* p : memberProfiles()) {
+        SCOPED_TRACE(p->screenName);
+        auto s = report(*p, "REGISTRO 0200", "RELATORIO 0200");
+        s->TXTNR_FISCAL->setText(QStringLiteral("1 OR 1=1"));
+        s->BTPESQUISAR->show();
+        click(*s, "BTPESQUISAR");
+        EXPECT_EQ(interaction().messageTexts(),
+                  QStringList{QStringLiteral("O NUMERO FISCAL DEVE CONTER SOMENTE NUMEROS")});
+        // No query ran: the search is still to be made.
+        EXPECT_TRUE(s->BTPESQUISAR->isVisible());
+        EXPECT_TRUE(s->LBLITENSELECIONADOS->text().isEmpty());
+
+        s = searched0200(*p);
+        click(*s, "BTGERARTXT");
+        interaction().folder = dir.path();
+        click(*s, "DIRARQUIVOSPED");
+        interaction().reset();
+        s->TXTARQUIVO->setText(QStringLiteral("../FORA"));
+        click(*s, "BtSalvar_TXT");
+        EXPECT_EQ(interaction().messageTexts(),
+                  QStringList{QStringLiteral("POR FAVOR SELECIONE O NOME DO ARQUIVO")});
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+        EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("../ FORA.TXT"))));
+        interaction().reset();
+    }
+}
+
 class ConsultMemberErrors : public ConsultMembers {
   protected:
     // Runs `failing` and answers the code and the procedure name the error path recorded.
