@@ -1294,7 +1294,11 @@ CREATE TABLE SIS_RS_IDCADASTRO (
 CREATE TABLE fiscalztr_idf_em (
   IDF_EM               SMALLINT NOT NULL PRIMARY KEY,
   IDENTIFICAO_EMISSOR  VARCHAR(100),
-  SIT_REG              CHAR(1) NOT NULL DEFAULT 'E'
+  SIT_REG              CHAR(1) NOT NULL DEFAULT 'E',
+  TLDF_E               CHAR(1),
+  TLDF_S               CHAR(1),
+  TLDF_I               CHAR(1),
+  TLDF_C               CHAR(1)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE fiscalztr_nfe_finalidade (
@@ -2184,4 +2188,20 @@ CREATE TABLE OS (
   SERIAL_CLIENTE  VARCHAR(60),
   CCSP            VARCHAR(20),
   SIT_REG         CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The pre-note types of the consultation filters.
+CREATE TABLE ztr_prenota_idtipo (
+  IDtPRNF       INT NOT NULL PRIMARY KEY,
+  TIPO_PRENOTA  VARCHAR(100),
+  SIT_REG       CHAR(1) NOT NULL DEFAULT 'E'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The directions allowed per launch type and issuer, offered by the consultation's launch panel.
+CREATE TABLE fiscalztr_tpnf_tldf_idf_em (
+  IDtpnfTldf  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  TIPO_NF     VARCHAR(100),
+  TLDF        SMALLINT,
+  IDF_EM      SMALLINT,
+  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -1,22 +1,9 @@
 #pragma once
 
-#include <QLabel>
+#include "common/ui/caption_label.h"
 
 namespace vel::documents {
 
-// A caption label that answers a click, as the search's filter captions do.
-class CaptionLabel : public QLabel {
-    Q_OBJECT
-  public:
-    using QLabel::QLabel;
-  signals:
-    void clicked();
-
-  protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        QLabel::mouseReleaseEvent(e);
-        emit clicked();
-    }
-};
+using CaptionLabel = vel::CaptionLabel;
 
 }  // namespace vel::documents

@@ -5,7 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "common/date_rule.h"
 #include "common/db/connection.h"
+#include "common/parties.h"
 
 // The reads of the fiscal document search: the result list of its filters, the document of an
 // NF-e access key, the service keys of a fiscal row, and the parties of a type. All read
@@ -15,17 +17,7 @@ namespace vel::documents {
 // Which date of the document the date panel filters: the emission date, the NF-e date, or none.
 enum class DateColumn { None, DT_EM, DT_NFE };
 
-// The date panel's format and the parts typed for it, already checked by the screen.
-struct DateRule {
-    enum class Format { None, DayMonthYear, MonthYear, Year, DayYear, DayMonth, Period };
-    Format format = Format::None;
-    int day = 0;
-    int month = 0;
-    int year = 0;
-    QDate date;   // DayMonthYear
-    QDate start;  // Period, both included
-    QDate end;
-};
+using vel::DateRule;
 
 enum class Order { None, NrFiscal, Party, NfDate, NfNumber };
 
@@ -59,22 +51,10 @@ std::optional<qint64> documentOfAccessKey(db::Connection& c, qint64 model, qint6
 std::optional<qint64> preNoteOfDocument(db::Connection& c, qint64 nrFiscal);
 std::optional<qint64> launchOfDocument(db::Connection& c, qint64 nrFiscal);
 
-// The live parties of a type, as the search's name list offers them: the code and the shown name,
-// ordered by name; branches of clients, suppliers and warehouses left out, companies by trade name.
-struct PartyEntry {
-    qint64 CRS = 0;
-    QString name;
-};
-std::vector<PartyEntry> partiesOfType(db::Connection& c, qint64 IDtRS);
-
-// One party of a type by its code: its type, kind (IDcRS), head office (CMZ) and name.
-struct Party {
-    qint64 CRS = 0;
-    qint64 IDtRS = 0;
-    qint64 IDcRS = 0;
-    std::optional<qint64> CMZ;
-    QString RAZAO_SOCIAL;
-};
-std::optional<Party> partyOfType(db::Connection& c, qint64 IDtRS, qint64 CRS);
+// The parties of a type, read as the party pickers read them.
+using vel::partiesOfType;
+using vel::Party;
+using vel::PartyEntry;
+using vel::partyOfType;
 
 }  // namespace vel::documents

@@ -68,7 +68,8 @@ constexpr Target kTargets[] = {
 
 }  // namespace
 
-FISCAL_FRMDETALHE_DOCFISCAL::FISCAL_FRMDETALHE_DOCFISCAL(QWidget* parent) : QWidget(parent) {
+FISCAL_FRMDETALHE_DOCFISCAL::FISCAL_FRMDETALHE_DOCFISCAL(QWidget* parent)
+    : QWidget(parent), PartyPicker(*this, kDocumentSearchParties), DatePanel(*this, kDocumentSearchDates) {
     setObjectName(QStringLiteral("FISCAL_FRMDETALHE_DOCFISCAL"));
     setWindowTitle(QStringLiteral("CONSULTA - DOCUMENTO FISCAL"));
     buildControls();
@@ -180,42 +181,10 @@ QWidget* FISCAL_FRMDETALHE_DOCFISCAL::buildFilterTab() {
     outer->addWidget(FRAFILTRAR_DETALHES);
     auto* g = new QGridLayout(FRAFILTRAR_DETALHES);
 
-    FRARAZAOSOCIAL = frame(FRAFILTRAR_DETALHES, "FRARAZAOSOCIAL", QStringLiteral("SELECIONE A RAZÃO SOCIAL"));
-    auto* rs = new QGridLayout(FRARAZAOSOCIAL);
-    LBLTIPORS = caption(FRARAZAOSOCIAL, "LBLTIPORS", QStringLiteral("TIPO RS :"));
-    CMBTIPORAZAO = list(FRARAZAOSOCIAL, "CMBTIPORAZAO");
-    CMBRAZAOSOCIAL = list(FRARAZAOSOCIAL, "CMBRAZAOSOCIAL");
-    rs->addWidget(LBLTIPORS, 0, 0);
-    rs->addWidget(CMBTIPORAZAO, 0, 1);
-    rs->addWidget(CMBRAZAOSOCIAL, 1, 0, 1, 2);
+    buildPartyPicker(FRAFILTRAR_DETALHES);
     g->addWidget(FRARAZAOSOCIAL, 0, 0, 1, 2);
-    FRAMOSTRARRS = frame(FRAFILTRAR_DETALHES, "FRAMOSTRARRS", QStringLiteral("RAZAO SOCIAL SELECIONADA"));
-    LBLRAZAOSOCIAL_SHOWN = caption(FRAMOSTRARRS, "LBLRAZAOSOCIAL", QString());
-    (new QHBoxLayout(FRAMOSTRARRS))->addWidget(LBLRAZAOSOCIAL_SHOWN);
     g->addWidget(FRAMOSTRARRS, 1, 0, 1, 2);
-
-    FRADATAS = frame(FRAFILTRAR_DETALHES, "FRADATAS", QStringLiteral("TEMPO"));
-    auto* d = new QGridLayout(FRADATAS);
-    LBLMFILTRAR = caption(FRADATAS, "LBLMFILTRAR", QStringLiteral("Filtrar Por Data"));
-    CMBFILTRO = list(FRADATAS, "CMBFILTRO");
-    LBLMSEL = caption(FRADATAS, "LBLMSEL", QStringLiteral("Opcoes de Filtro "));
-    CMBDATA = list(FRADATAS, "CMBDATA");
-    LBLMDATA = caption(FRADATAS, "LBLMDATA", QStringLiteral("DATA"));
-    MSKDATA = named(new MaskedDateBox(FRADATAS), "MSKDATA");
-    LBLINICIO = caption(FRADATAS, "LBLINICIO", QStringLiteral("INICIO:"));
-    MSKDATAINICIO = named(new MaskedDateBox(FRADATAS), "MSKDATAINICIO");
-    LBLFIM = caption(FRADATAS, "LBLFIM", QStringLiteral("FIM.:"));
-    MSKDATAFIM = named(new MaskedDateBox(FRADATAS), "MSKDATAFIM");
-    d->addWidget(LBLMFILTRAR, 0, 0);
-    d->addWidget(CMBFILTRO, 0, 1);
-    d->addWidget(LBLMSEL, 1, 0);
-    d->addWidget(CMBDATA, 1, 1);
-    d->addWidget(LBLMDATA, 2, 0);
-    d->addWidget(MSKDATA, 2, 1);
-    d->addWidget(LBLINICIO, 3, 0);
-    d->addWidget(MSKDATAINICIO, 3, 1);
-    d->addWidget(LBLFIM, 4, 0);
-    d->addWidget(MSKDATAFIM, 4, 1);
+    buildDatePanel(FRAFILTRAR_DETALHES);
     g->addWidget(FRADATAS, 0, 2, 2, 1);
 
     FRAOPCAO_CSTA = frame(FRAFILTRAR_DETALHES, "FRAOPCAO_CSTA", QStringLiteral("Opcoes de Consulta"));
@@ -405,9 +374,8 @@ bool FISCAL_FRMDETALHE_DOCFISCAL::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        // These lists are chosen from, never typed into.
-        if (watched == CMBTIPORAZAO || watched == CMBGRID || watched == CMBFILTRO || watched == CMBDATA)
-            return true;
+        // This list is chosen from, never typed into.
+        if (watched == CMBGRID) return true;
         if (enter && watched == TXTNUMERO) {
             TXTNUMERO_Enter();
             return true;
@@ -416,17 +384,6 @@ bool FISCAL_FRMDETALHE_DOCFISCAL::eventFilter(QObject* watched, QEvent* event) {
             TXTCHAVE_PESQUISA_Enter();
             return true;
         }
-        if (enter && watched == MSKDATAINICIO) {
-            MSKDATAFIM->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-    } else if (event->type() == QEvent::FocusOut) {
-        // A message box taking the focus is no leaving of the box by the user.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
-        if (watched == MSKDATA) MSKDATA_LostFocus();
-        if (watched == MSKDATAINICIO) MSKDATAINICIO_LostFocus();
-        if (watched == MSKDATAFIM) MSKDATAFIM_LostFocus();
     }
     return QWidget::eventFilter(watched, event);
 }

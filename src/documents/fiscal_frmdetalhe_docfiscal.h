@@ -5,7 +5,8 @@
 #include <optional>
 
 #include "common/screen_state.h"
-#include "common/ui/branch_choice_caller.h"
+#include "common/ui/date_panel.h"
+#include "common/ui/party_picker.h"
 #include "common/ui/screen_host.h"
 #include "documents/document_search_data.h"
 
@@ -18,12 +19,8 @@ class QTabWidget;
 
 namespace vel {
 
-class FlexGrid;
-class MaskedDateBox;
-
-namespace documents {
 class CaptionLabel;
-}
+class FlexGrid;
 
 // The fiscal document search: finds one fiscal document by one of its numbers, its access key or a
 // set of filters and hands it to its detail screen. It writes nothing to the database; what it
@@ -32,7 +29,8 @@ class CaptionLabel;
 class FISCAL_FRMDETALHE_DOCFISCAL : public QWidget,
                                     public ScreenState,
                                     public HostedScreen,
-                                    public BranchChoiceCaller {
+                                    public PartyPicker,
+                                    public DatePanel {
     Q_OBJECT
   public:
     explicit FISCAL_FRMDETALHE_DOCFISCAL(QWidget* parent = nullptr);
@@ -64,25 +62,8 @@ class FISCAL_FRMDETALHE_DOCFISCAL : public QWidget,
 
     // Tab 1: filters.
     QGroupBox* FRAFILTRAR_DETALHES;
-    QGroupBox* FRARAZAOSOCIAL;
-    documents::CaptionLabel* LBLTIPORS;
-    QComboBox* CMBTIPORAZAO;
-    QComboBox* CMBRAZAOSOCIAL;
-    QGroupBox* FRAMOSTRARRS;
-    documents::CaptionLabel* LBLRAZAOSOCIAL_SHOWN;  // LBLRAZAOSOCIAL
-    QGroupBox* FRADATAS;
-    QComboBox* CMBFILTRO;
-    documents::CaptionLabel* LBLMFILTRAR;
-    QComboBox* CMBDATA;
-    documents::CaptionLabel* LBLMSEL;
-    documents::CaptionLabel* LBLMDATA;
-    MaskedDateBox* MSKDATA;
-    documents::CaptionLabel* LBLINICIO;
-    MaskedDateBox* MSKDATAINICIO;
-    documents::CaptionLabel* LBLFIM;
-    MaskedDateBox* MSKDATAFIM;
     QGroupBox* FRAOPCAO_CSTA;
-    documents::CaptionLabel* LBLMORDENAR;
+    CaptionLabel* LBLMORDENAR;
     QComboBox* CMBORDENAR;
     QComboBox* CMBGRID;
     QComboBox* CMBTIPODE_EMISSAONFe;
@@ -94,15 +75,15 @@ class FISCAL_FRMDETALHE_DOCFISCAL : public QWidget,
     QComboBox* CMBSITUACAO_DF;
     QComboBox* CMBNATUREZA_OPERACAO;
     QComboBox* CMBSTATUS_VELDRANO;
-    documents::CaptionLabel* LBLMFORMADEEMI;
-    documents::CaptionLabel* LBLMDESTOP;
-    documents::CaptionLabel* LBLMFINALIDADE;
-    documents::CaptionLabel* LBLMTIPOPRENOTA;
-    documents::CaptionLabel* LBLMOFE;
-    documents::CaptionLabel* LBLMTIPOOFE;
-    documents::CaptionLabel* LBLMSITDF;
-    documents::CaptionLabel* LBLMNATUREZAOP;
-    documents::CaptionLabel* LBLMSTATUS;
+    CaptionLabel* LBLMFORMADEEMI;
+    CaptionLabel* LBLMDESTOP;
+    CaptionLabel* LBLMFINALIDADE;
+    CaptionLabel* LBLMTIPOPRENOTA;
+    CaptionLabel* LBLMOFE;
+    CaptionLabel* LBLMTIPOOFE;
+    CaptionLabel* LBLMSITDF;
+    CaptionLabel* LBLMNATUREZAOP;
+    CaptionLabel* LBLMSTATUS;
 
     // Tab 2: result.
     QGroupBox* FRARESULTADO;
@@ -112,20 +93,11 @@ class FISCAL_FRMDETALHE_DOCFISCAL : public QWidget,
     // Hidden labels.
     QString LBLIDmDF, LBLmDF, LBLIDF_EM, LBLtpNF;
     QString LBLNR_DF, LBLNR_FISCAL, LBLNR_PRNFSe, LBLNR_LCDF, LBLRMX, LBLRMR;
-    QString LBLIDtRS, LBLcRS, LBLIDcRS, LBLcMZ, LBLMATRIZ, LBLTIPOCST_RS, LBLESPECIE, LBLRAZAOSOCIAL;
     QString LBLtpEmis, LBLidDest, LBLFinNFe, LBLPRNF, LBLIDtOFE, LBLOFE, LBLIDsitDF, LBLCNOP, LBLSPS;
 
     // HostedScreen.
     void setHandOverLabel(const QString& label, const QString& value) override;
     void INICIAR_TELA() override;
-
-    // BranchChoiceCaller.
-    QString branchChoiceHeadOfficeCode() const override { return LBLcRS; }
-    QString branchChoiceHeadOfficeName() const override { return LBLMATRIZ; }
-    QString branchChoicePartyType() const override { return LBLIDtRS; }
-    void confirmBranchChoice(const QString& cRS, const std::optional<QString>& scope,
-                             const QString& shownName) override;
-    void cancelBranchChoice() override;
 
     // Handlers the tests drive as the user's clicks and keys do.
     void BtCancelar_Click();
@@ -138,20 +110,8 @@ class FISCAL_FRMDETALHE_DOCFISCAL : public QWidget,
     void CMBMODELOFISCAL_Click();
     void CMBIDENTIFICAO_EMISSOR_Click();
     void CMBTIPO_NF_Click();
-    void CMBTIPORAZAO_Click();
-    void CMBRAZAOSOCIAL_Click();
-    void LBLRAZAOSOCIAL_Click();
     void CMBORDENAR_Click();
     void LBLMORDENAR_Click();
-    void CMBFILTRO_Click();
-    void CMBDATA_Click();
-    void LBLMFILTRAR_Click();
-    void LBLMDATA_Click();
-    void LBLINICIO_Click();
-    void LBLFIM_Click();
-    void MSKDATA_LostFocus();
-    void MSKDATAINICIO_LostFocus();
-    void MSKDATAFIM_LostFocus();
     void GRIDDADOS_Click();
     void CARREGAR_GRIDDF_DETALHE();
 
@@ -172,27 +132,21 @@ class FISCAL_FRMDETALHE_DOCFISCAL : public QWidget,
     void MOSTRAR_OBJETOS();
     void CARREGAR_COMBO();
     void CONSISTE();
-    bool CONSISTE_TEMPO();
-    void ATUALIZAR_PESQUISA();
+    void ATUALIZAR_PESQUISA() override;
+    void partyChosen() override;
     void AJUSTAR_GRIDDF_DETALHE();
     void openDetailScreen();
     void fillKeyKinds(const QStringList& kinds, const QString& shown);
     void fillNatures();
     void detailFilterChoice(const DetailFilter& f);
     void detailCaptionClick(const DetailFilter& f);
-    void fillPartyNames(const QString& typeName);
-    void emptyPartyLabels();
     // Key resolution: one step each; false when refused (the refusal has been shown).
     bool resolveKey(qint64 n);
     bool resolveAccessKey();
     bool route();
     // The typed number of TXTNUMERO, refused with a message when it is no number or too large.
     std::optional<qint64> typedNumber();
-    // The date panel's rule as the boxes hold it; a box at its empty template or partly typed gives none.
-    documents::DateRule dateRule() const;
     documents::SearchFilters filters() const;
-    bool mskDataCheck();
-    QString emptyTemplateOf(const QString& format) const;
 
     static const DetailFilter kDetailFilters[];
 };

@@ -30,8 +30,6 @@ namespace {
 const QString INICIAR = QStringLiteral("INICIAR");
 const QString NENHUM_REGISTRO =
     QStringLiteral("NÃO FOI LOCALIZADO NENHUM REGISTRO ,ATRAVES DA BUSCA SELECIONADA");
-const QString TITULO = QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO");
-const QString DATA_VAZIA = QStringLiteral("__/__/____");
 
 // A list whose shown text is empty while its entries stay.
 void blank(QComboBox* box) {
@@ -46,49 +44,10 @@ void showEntry(QComboBox* box, const QString& text) {
     if (box->isEditable()) box->setEditText(i >= 0 ? text : QString());
 }
 
-// A date box back at its empty template, the next digit typed going to its first place.
-void emptyBox(MaskedDateBox* box) {
-    box->setText(box->emptyTemplate());
-    box->setCursorPosition(0);
-}
-
 void fixed(QComboBox* box, const QStringList& entries) {
     box->clear();
     box->addItems(entries);
     blank(box);
-}
-
-struct Format {
-    const char* name;
-    const char* mask;
-    const char* caption;
-};
-constexpr Format kFormats[] = {
-    {"ANO", "####", "ANO"},
-    {"DIA/MES/ANO", "##/##/####", "DATA(DIA)"},
-    {"DIA/MES", "##/##", "DIA/MES"},
-    {"DIA/ANO", "##/####", "DIA/ANO"},
-    {"MES/ANO", "##/####", "MES/ANO"},
-};
-
-const Format* formatOf(const QString& name) {
-    for (const Format& f : kFormats)
-        if (name == QLatin1String(f.name)) return &f;
-    return nullptr;
-}
-
-// A part of a typed date, by position; -1 when it is not all digits (a partly typed box).
-int part(const QString& text, int from, int length) {
-    const QString p = text.mid(from, length);
-    if (p.size() != length) return -1;
-    for (QChar ch : p)
-        if (!ch.isDigit()) return -1;
-    return p.toInt();
-}
-
-QDate fullDate(const QString& text) {
-    const int d = part(text, 0, 2), m = part(text, 3, 2), y = part(text, 6, 4);
-    return d < 0 || m < 0 || y < 0 ? QDate() : QDate(y, m, d);
 }
 
 }  // namespace
@@ -149,26 +108,8 @@ void FISCAL_FRMDETALHE_DOCFISCAL::connectControls() {
     onChoice(CMBMODELOFISCAL, &Self::CMBMODELOFISCAL_Click);
     onChoice(CMBIDENTIFICAO_EMISSOR, &Self::CMBIDENTIFICAO_EMISSOR_Click);
     onChoice(CMBTIPO_NF, &Self::CMBTIPO_NF_Click);
-    connect(CMBTIPORAZAO, &QComboBox::activated, this, [this] {
-        // The type choice has no trap of its own where a cascade runs it; the user's own choice
-        // is trapped here.
-        trap("F-0248-00526", "CMBTIPORAZAO_Click", LBLPSE, LBLPRC, [&] { CMBTIPORAZAO_Click(); });
-    });
-    onChoice(CMBRAZAOSOCIAL, &Self::CMBRAZAOSOCIAL_Click);
-    onClick(LBLRAZAOSOCIAL_SHOWN, &Self::LBLRAZAOSOCIAL_Click);
-    connect(LBLTIPORS, &documents::CaptionLabel::clicked, this, [this] {
-        trap("F-0248-00528", "LBLTIPORS_Click", LBLPSE, LBLPRC, [&] { LBLRAZAOSOCIAL_Click(); });
-    });
     onChoice(CMBORDENAR, &Self::CMBORDENAR_Click);
     onClick(LBLMORDENAR, &Self::LBLMORDENAR_Click);
-    onChoice(CMBFILTRO, &Self::CMBFILTRO_Click);
-    onChoice(CMBDATA, &Self::CMBDATA_Click);
-    onClick(LBLMFILTRAR, &Self::LBLMFILTRAR_Click);
-    connect(LBLMSEL, &documents::CaptionLabel::clicked, this,
-            [this] { trap("F-0248-00540", "LBLMSEL_Click", LBLPSE, LBLPRC, [&] { LBLMFILTRAR_Click(); }); });
-    onClick(LBLMDATA, &Self::LBLMDATA_Click);
-    onClick(LBLINICIO, &Self::LBLINICIO_Click);
-    onClick(LBLFIM, &Self::LBLFIM_Click);
     for (const DetailFilter& f : kDetailFilters) {
         connect(this->*f.box, &QComboBox::activated, this, [this, &f] { detailFilterChoice(f); });
         connect(this->*f.caption, &documents::CaptionLabel::clicked, this,
@@ -177,8 +118,7 @@ void FISCAL_FRMDETALHE_DOCFISCAL::connectControls() {
     connect(GRIDDADOS, &FlexGrid::cellClicked, this, [this](int row, int) {
         if (row >= 1) GRIDDADOS_Click();
     });
-    for (QObject* o : std::initializer_list<QObject*>{CMBTIPORAZAO, CMBGRID, CMBFILTRO, CMBDATA, TXTNUMERO,
-                                                      TXTCHAVE_PESQUISA, MSKDATA, MSKDATAINICIO, MSKDATAFIM})
+    for (QObject* o : std::initializer_list<QObject*>{CMBGRID, TXTNUMERO, TXTCHAVE_PESQUISA})
         o->installEventFilter(this);
 }
 
@@ -219,10 +159,9 @@ void FISCAL_FRMDETALHE_DOCFISCAL::CARREGAR_COMBO() {
         PREENCHER_COMBO(CMBOPERACAO_ESPECIFICA, QStringLiteral("fiscalztr_ofe"),
                         QStringLiteral("OPERACAO_ESPECIFICA"));
         blank(CMBOPERACAO_ESPECIFICA);
-        fixed(CMBFILTRO, {QStringLiteral("Data Emissão"), QStringLiteral("Data Vencto"),
-                          QStringLiteral("Data Pagto"), QStringLiteral("Data NFE")});
-        showEntry(CMBFILTRO, QStringLiteral("Data Vencto"));
-        CMBFILTRO_Click();
+        fillDateKinds({QStringLiteral("Data Emissão"), QStringLiteral("Data Vencto"),
+                       QStringLiteral("Data Pagto"), QStringLiteral("Data NFE")},
+                      QStringLiteral("Data Vencto"));
         PREENCHER_COMBO(CMBSITUACAO_DF, QStringLiteral("fiscalztr_sitdf"), QStringLiteral("SITUACAO"));
         blank(CMBSITUACAO_DF);
         PREENCHER_COMBO(CMBIDENTIFICAO_EMISSOR, QStringLiteral("fiscalztr_idf_em"),
@@ -370,115 +309,9 @@ void FISCAL_FRMDETALHE_DOCFISCAL::detailCaptionClick(const DetailFilter& f) {
     });
 }
 
-// ---- Party filter ----
-
-void FISCAL_FRMDETALHE_DOCFISCAL::CMBTIPORAZAO_Click() {
-    const QString type = CMBTIPORAZAO->currentText();
-    if (type.isEmpty()) return;
-    LBLIDtRS = QString::number(OBTER_CODIGO(type, QStringLiteral("SIS_RS_IDTIPO"), QStringLiteral("TIPO_RS"),
-                                            QStringLiteral("IDtRS")));
-    fillPartyNames(type);
-}
-
-void FISCAL_FRMDETALHE_DOCFISCAL::fillPartyNames(const QString&) {
-    CMBRAZAOSOCIAL->clear();
-    const qint64 type = labelKey(LBLIDtRS, "LBLIDtRS").value_or(0);
-    if (type == 0) {
-        ui().message(QStringLiteral("TIPO DE RAZAO SOCIAL NÃO LOCALIZADO!"));
-        return;
-    }
-    const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-    const std::vector<documents::PartyEntry> parties = documents::partiesOfType(veldrano.connection(), type);
-    if (parties.empty()) {
-        ui().message(NENHUM_REGISTRO);
-        return;
-    }
-    // Each entry carries its party's code: two parties of one name stay apart.
-    for (const documents::PartyEntry& p : parties) CMBRAZAOSOCIAL->addItem(p.name, p.CRS);
-    blank(CMBRAZAOSOCIAL);
-}
-
-void FISCAL_FRMDETALHE_DOCFISCAL::emptyPartyLabels() {
-    for (QString* l : {&LBLcRS, &LBLIDcRS, &LBLcMZ, &LBLMATRIZ, &LBLRAZAOSOCIAL, &LBLTIPOCST_RS, &LBLESPECIE})
-        l->clear();
-}
-
-namespace {
-
-int nameFontSize(int length) {
-    if (length < 20) return 14;
-    if (length < 40) return 12;
-    if (length < 50) return 10;
-    return 8;
-}
-
-}  // namespace
-
-void FISCAL_FRMDETALHE_DOCFISCAL::CMBRAZAOSOCIAL_Click() {
-    trap("F-0248-00529", "CMBRAZAOSOCIAL_Click", LBLPSE, LBLPRC, [&] {
-        if (CMBRAZAOSOCIAL->currentIndex() < 0 || CMBRAZAOSOCIAL->currentText().isEmpty()) {
-            CMBRAZAOSOCIAL->setFocus();
-            return;
-        }
-        // A new party starts from nothing: the mode and head office of an earlier choice would
-        // otherwise narrow the next search.
-        emptyPartyLabels();
-        const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-        const std::optional<documents::Party> party =
-            documents::partyOfType(veldrano.connection(), labelKey(LBLIDtRS, "LBLIDtRS").value_or(0),
-                                   CMBRAZAOSOCIAL->currentData().toLongLong());
-        if (party) {
-            LBLcRS = QString::number(party->CRS);
-            LBLIDtRS = QString::number(party->IDtRS);
-            LBLIDcRS = QString::number(party->IDcRS);
-            if (party->CMZ) LBLcMZ = QString::number(*party->CMZ);
-            LBLMATRIZ = party->RAZAO_SOCIAL;
-            LBLRAZAOSOCIAL = party->RAZAO_SOCIAL;
-        }
-        if (LBLIDcRS == QLatin1String("3")) {
-            state().OUTRO_FORM = LBLFORMULARIO;
-            screens().openModal(QStringLiteral("SIS_SUBFRMFILIAL"));
-        }
-        if (LBLRAZAOSOCIAL.isEmpty()) return;
-        FRARAZAOSOCIAL->hide();
-        FRAMOSTRARRS->show();
-        BtCancelar->show();
-        LBLRAZAOSOCIAL_SHOWN->setText(LBLRAZAOSOCIAL);
-        QFont font = LBLRAZAOSOCIAL_SHOWN->font();
-        font.setPointSize(nameFontSize(static_cast<int>(LBLRAZAOSOCIAL.size())));
-        LBLRAZAOSOCIAL_SHOWN->setFont(font);
-        ATUALIZAR_PESQUISA();
-    });
-}
-
-void FISCAL_FRMDETALHE_DOCFISCAL::confirmBranchChoice(const QString& cRS, const std::optional<QString>& scope,
-                                                      const QString& shownName) {
-    LBLcRS = cRS;
-    if (scope) LBLTIPOCST_RS = *scope;
-    LBLRAZAOSOCIAL = shownName;
-    LBLRAZAOSOCIAL_SHOWN->setText(LBLRAZAOSOCIAL);
-    QFont font = LBLRAZAOSOCIAL_SHOWN->font();
-    font.setPointSize(nameFontSize(static_cast<int>(LBLRAZAOSOCIAL.size())));
-    LBLRAZAOSOCIAL_SHOWN->setFont(font);
-}
-
-void FISCAL_FRMDETALHE_DOCFISCAL::cancelBranchChoice() {
-    blank(CMBRAZAOSOCIAL);
-    for (QString* l : {&LBLMATRIZ, &LBLRAZAOSOCIAL, &LBLcRS, &LBLcMZ}) l->clear();
-    // No party is chosen: the name list stays on screen.
-    FRAMOSTRARRS->hide();
-    FRARAZAOSOCIAL->show();
-}
-
-void FISCAL_FRMDETALHE_DOCFISCAL::LBLRAZAOSOCIAL_Click() {
-    trap("F-0248-00530", "LBLRAZAOSOCIAL_Click", LBLPSE, LBLPRC, [&] {
-        FRAMOSTRARRS->hide();
-        FRARAZAOSOCIAL->show();
-        LBLcRS.clear();
-        LBLRAZAOSOCIAL.clear();
-        LBLRAZAOSOCIAL_SHOWN->clear();
-        CMBTIPORAZAO_Click();
-    });
+void FISCAL_FRMDETALHE_DOCFISCAL::partyChosen() {
+    BtCancelar->show();
+    ATUALIZAR_PESQUISA();
 }
 
 void FISCAL_FRMDETALHE_DOCFISCAL::CMBORDENAR_Click() {
@@ -492,213 +325,6 @@ void FISCAL_FRMDETALHE_DOCFISCAL::LBLMORDENAR_Click() {
         blank(CMBORDENAR);
         CMBORDENAR->setFocus();
     });
-}
-
-// ---- Date panel ----
-
-void FISCAL_FRMDETALHE_DOCFISCAL::CMBFILTRO_Click() {
-    trap("F-0248-00531", "CMBFILTRO_Click", LBLPSE, LBLPRC, [&] {
-        if (CMBFILTRO->currentText().isEmpty()) return;
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{MSKDATAINICIO, MSKDATAFIM, MSKDATA, LBLINICIO, LBLFIM, LBLMDATA})
-            w->hide();
-        QStringList formats;
-        for (const Format& f : kFormats) formats << QString::fromLatin1(f.name);
-        formats.insert(5, QStringLiteral("PERIODO"));
-        fixed(CMBDATA, formats);
-    });
-}
-
-QString FISCAL_FRMDETALHE_DOCFISCAL::emptyTemplateOf(const QString& format) const {
-    if (const Format* f = formatOf(format))
-        return QString::fromLatin1(f->mask).replace(QLatin1Char('#'), QLatin1Char('_'));
-    return DATA_VAZIA;
-}
-
-void FISCAL_FRMDETALHE_DOCFISCAL::CMBDATA_Click() {
-    trap("F-0248-00533", "CMBDATA_Click", LBLPSE, LBLPRC, [&] {
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{MSKDATAINICIO, MSKDATAFIM, MSKDATA, LBLINICIO, LBLFIM, LBLMDATA})
-            w->hide();
-        ATUALIZAR_PESQUISA();
-        const QString format = CMBDATA->currentText();
-        if (format == QLatin1String("PERIODO")) {
-            for (QWidget* w : std::initializer_list<QWidget*>{MSKDATAINICIO, MSKDATAFIM, LBLINICIO, LBLFIM})
-                w->show();
-            for (MaskedDateBox* b : {MSKDATAINICIO, MSKDATAFIM}) {
-                emptyBox(b);
-                b->setEnabled(true);
-            }
-            MSKDATAINICIO->setFocus(Qt::OtherFocusReason);
-            ATUALIZAR_PESQUISA();
-            return;
-        }
-        const Format* f = formatOf(format);
-        if (!f) return;
-        MSKDATA->setMask(QString::fromLatin1(f->mask));
-        LBLMDATA->setText(QString::fromLatin1(f->caption));
-        LBLMDATA->show();
-        MSKDATA->show();
-        MSKDATA->setEnabled(true);
-        MSKDATA->setFocus(Qt::OtherFocusReason);
-        ATUALIZAR_PESQUISA();
-    });
-}
-
-void FISCAL_FRMDETALHE_DOCFISCAL::LBLMFILTRAR_Click() {
-    trap("F-0248-00539", "LBLMFILTRAR_Click", LBLPSE, LBLPRC, [&] {
-        blank(CMBDATA);
-        CMBFILTRO_Click();
-        ATUALIZAR_PESQUISA();
-    });
-}
-
-void FISCAL_FRMDETALHE_DOCFISCAL::LBLMDATA_Click() {
-    trap("F-0248-00541", "LBLMDATA_Click", LBLPSE, LBLPRC, [&] {
-        emptyBox(MSKDATA);
-        ATUALIZAR_PESQUISA();
-        MSKDATA->setFocus(Qt::OtherFocusReason);
-    });
-}
-
-void FISCAL_FRMDETALHE_DOCFISCAL::LBLINICIO_Click() {
-    trap("F-0248-00542", "LBLINICIO_Click", LBLPSE, LBLPRC, [&] {
-        emptyBox(MSKDATAINICIO);
-        ATUALIZAR_PESQUISA();
-        MSKDATAINICIO->setFocus(Qt::OtherFocusReason);
-    });
-}
-
-void FISCAL_FRMDETALHE_DOCFISCAL::LBLFIM_Click() {
-    trap("F-0248-00543", "LBLFIM_Click", LBLPSE, LBLPRC, [&] {
-        emptyBox(MSKDATAFIM);
-        ATUALIZAR_PESQUISA();
-        MSKDATAFIM->setFocus(Qt::OtherFocusReason);
-    });
-}
-
-bool FISCAL_FRMDETALHE_DOCFISCAL::mskDataCheck() {
-    const QString text = MSKDATA->text();
-    const QString format = CMBDATA->currentText();
-    if (text == emptyTemplateOf(format)) return true;
-    if (format == QLatin1String("DIA/MES/ANO")) return VALIDAR_DATA(text);
-    if (format == QLatin1String("ANO")) return VALIDAR_ANO(text);
-    if (format == QLatin1String("DIA/MES")) return VALIDAR_DIA_MES(text);
-    if (format == QLatin1String("DIA/ANO")) return VALIDAR_DIA_ANO(text);
-    if (format == QLatin1String("MES/ANO")) return VALIDAR_MES_ANO(text);
-    return true;
-}
-
-void FISCAL_FRMDETALHE_DOCFISCAL::MSKDATA_LostFocus() {
-    trap("F-0248-00545", "MSKDATA_LostFocus", LBLPSE, LBLPRC, [&] {
-        // Each format is checked as the date check before a search checks it.
-        if (!mskDataCheck()) ui().message(QStringLiteral("POR FAVOR INFORME A DATA CORRETA"));
-    });
-}
-
-void FISCAL_FRMDETALHE_DOCFISCAL::MSKDATAINICIO_LostFocus() {
-    trap("F-0248-00547", "MSKDATAINICIO_LostFocus", LBLPSE, LBLPRC, [&] {
-        if (MSKDATAINICIO->text() != DATA_VAZIA && !VALIDAR_DATA(MSKDATAINICIO->text())) {
-            ui().message(QStringLiteral("POR FAVOR INFORME A DATA CORRETA"));
-            emptyBox(MSKDATAINICIO);
-        }
-    });
-}
-
-void FISCAL_FRMDETALHE_DOCFISCAL::MSKDATAFIM_LostFocus() {
-    trap("F-0248-00549", "MSKDATAFIM_LostFocus", LBLPSE, LBLPRC, [&] {
-        if (MSKDATAFIM->text() != DATA_VAZIA && !VALIDAR_DATA(MSKDATAFIM->text())) {
-            ui().message(QStringLiteral("POR FAVOR INFORME A DATA CORRETA"));
-            emptyBox(MSKDATAFIM);
-        }
-    });
-}
-
-bool FISCAL_FRMDETALHE_DOCFISCAL::CONSISTE_TEMPO() {
-    bool accepted = false;
-    trap("F-0248-00550", "CONSISTE_TEMPO", LBLPSE, LBLPRC, [&] {
-        state().FLAG_VER.clear();
-        const auto refuse = [&](const QString& message, QWidget* focus) {
-            ui().message(message, TITULO, Icon::Information);
-            if (focus) focus->setFocus(Qt::OtherFocusReason);
-        };
-        if (CMBFILTRO->currentText().isEmpty()) {
-            refuse(QStringLiteral("FAVOR INFORMAR A DATA DE FILTRO A SER UTILIZADA NA PESQUISA"), CMBFILTRO);
-            return;
-        }
-        const QString format = CMBDATA->currentText();
-        if (format.isEmpty()) {
-            accepted = true;
-            return;
-        }
-        if (format == QLatin1String("PERIODO")) {
-            if (MSKDATAINICIO->text() == DATA_VAZIA) {
-                refuse(QStringLiteral("FAVOR INFORMAR A DATA DE INICIO DO PERIODO PESQUISADO"),
-                       MSKDATAINICIO);
-                return;
-            }
-            if (MSKDATAFIM->text() == DATA_VAZIA) {
-                refuse(QStringLiteral("FAVOR INFORMAR A DATA DE TERMINO DO PERIODO PESQUISADO"), MSKDATAFIM);
-                return;
-            }
-            accepted = VALIDAR_DATA(MSKDATAINICIO->text()) && VALIDAR_DATA(MSKDATAFIM->text()) &&
-                       VALIDAR_PERIODO(MSKDATAINICIO->text(), MSKDATAFIM->text());
-            return;
-        }
-        const Format* f = formatOf(format);
-        if (!f) {
-            accepted = true;
-            return;
-        }
-        if (MSKDATA->text() == emptyTemplateOf(format)) {
-            const QString name = format;
-            refuse(name == QLatin1String("ANO") ? QStringLiteral("FAVOR INFORMAR O ANO DA PESQUISA")
-                   : name == QLatin1String("DIA/MES/ANO")
-                       ? QStringLiteral("FAVOR INFORMAR A DATA A SER PESQUISADO")
-                   : name == QLatin1String("MES/ANO")
-                       ? QStringLiteral("FAVOR INFORMAR A DATA E O ANO A SER PESQUISADO")
-                       : QStringLiteral("FAVOR INFORMAR O DIA E O MES  A SER PESQUISADO"),
-                   MSKDATA);
-            return;
-        }
-        accepted = mskDataCheck();
-    });
-    if (!accepted) state().FLAG_VER = QStringLiteral("VER");
-    return accepted;
-}
-
-documents::DateRule FISCAL_FRMDETALHE_DOCFISCAL::dateRule() const {
-    using F = documents::DateRule::Format;
-    documents::DateRule r;
-    const QString format = CMBDATA->currentText();
-    const QString t = MSKDATA->text();
-    if (format == QLatin1String("PERIODO")) {
-        r.start = fullDate(MSKDATAINICIO->text());
-        r.end = fullDate(MSKDATAFIM->text());
-        if (r.start.isValid() && r.end.isValid()) r.format = F::Period;
-        return r;
-    }
-    if (MSKDATA->isHidden() || t == emptyTemplateOf(format)) return r;
-    if (format == QLatin1String("DIA/MES/ANO")) {
-        r.date = fullDate(t);
-        if (r.date.isValid()) r.format = F::DayMonthYear;
-    } else if (format == QLatin1String("MES/ANO")) {
-        r.month = part(t, 0, 2);
-        r.year = part(t, 3, 4);
-        if (r.month >= 1 && r.month <= 12 && r.year > 0) r.format = F::MonthYear;
-    } else if (format == QLatin1String("ANO")) {
-        r.year = part(t, 0, 4);
-        if (r.year > 0) r.format = F::Year;
-    } else if (format == QLatin1String("DIA/ANO")) {
-        r.day = part(t, 0, 2);
-        r.year = part(t, 3, 4);
-        if (r.day >= 1 && r.year > 0) r.format = F::DayYear;
-    } else if (format == QLatin1String("DIA/MES")) {
-        r.day = part(t, 0, 2);
-        r.month = part(t, 3, 2);
-        if (r.day >= 1 && r.month >= 1) r.format = F::DayMonth;
-    }
-    return r;
 }
 
 }  // namespace vel

@@ -85,14 +85,10 @@ documents::SearchFilters FISCAL_FRMDETALHE_DOCFISCAL::filters() const {
                    : kind == QLatin1String("Data NFE")    ? documents::DateColumn::DT_NFE
                                                           : documents::DateColumn::None;
     f.date = dateRule();
-    if (!CMBRAZAOSOCIAL->currentText().isEmpty()) {
-        f.IDtRS = code(LBLIDtRS, "LBLIDtRS");
-        if (LBLTIPOCST_RS == QLatin1String("MATRIZ + FILIAL"))
-            // The head office's own code stands for its group when its row names no head office.
-            f.CMZ = code(LBLcMZ.isEmpty() ? LBLcRS : LBLcMZ, "LBLcMZ");
-        else
-            f.CRS = code(LBLcRS, "LBLcRS");
-    }
+    const PartyChoice party = partyChoice();
+    f.IDtRS = party.IDtRS;
+    f.CRS = party.CRS;
+    f.CMZ = party.CMZ;
     // An access key narrows the list only while it is the key kind chosen.
     if (CMBTIPODOC->currentText() == QLatin1String("Chave Acesso")) f.accessKey = TXTCHAVE_PESQUISA->text();
     f.IDsitDF = code(LBLIDsitDF, "LBLIDsitDF");

@@ -42,6 +42,8 @@ struct ConsultationProfile {
     bool showsSelecao = false;
     // Procedures the member records under a name of its own (the family's name -> the member's).
     std::vector<std::pair<const char*, const char*>> recordedNames = {};
+    // Whether a pre-note type is coded only while a pre-note is shown.
+    bool preNoteTypeOnlyWithPreNote = false;
 };
 
 const ConsultationProfile& efdIcmsIpiProfile();

@@ -14,6 +14,7 @@
 #include "common/shared_state.h"
 #include "common/text_file_writer.h"
 #include "common/ui/flex_grid.h"
+#include "common/ui/masked_date_box.h"
 #include "common/ui/report_page.h"
 #include "common/ui/report_writer.h"
 #include "sped/consult/consultation_screen.h"
@@ -188,9 +189,24 @@ void ConsultationScreen::IMPRIMIR_RELATORIO_BLOCO_0200(ReportWriter& w) {
                              CMBAAMM->currentText());
             w.endLine();
         }
-        w.printAt(0, CMBSEL->currentText() + QStringLiteral("    Relatorio .: ") + CMBOPCAO->currentText() +
-                         QStringLiteral("  - Filtro .:") + FILTRO_RELATORIO +
-                         QStringLiteral(" - Ordenadas Por .: "));
+        if (!LBLTLDF.isEmpty()) {
+            w.printAt(0, QStringLiteral("Lançamento DF.:") + CMBLDF->currentText());
+            w.endLine();
+        }
+        if (!LBLIDF_EM.isEmpty())
+            w.printAt(0, QStringLiteral("Emitente do Documento.:") + CMBIDENTIFICAO_EMISSOR->currentText());
+        if (!LBLtpNF.isEmpty()) w.printAt(50, QStringLiteral("Tipo Nf.:") + CMBTIPO_NF->currentText());
+        const QString format = CMBDATA->currentText();
+        const QString kind = QStringLiteral("Filtro.: ") + CMBFILTRO->currentText();
+        if (format == QLatin1String("PERIODO"))
+            w.printAt(0, kind + QStringLiteral(" Periodo-Inicio ") + MSKDATAINICIO->text() +
+                             QStringLiteral(" Fin ") + MSKDATAFIM->text());
+        else if (format == QLatin1String("DIA/MES/ANO") || format == QLatin1String("MES/ANO"))
+            w.printAt(0, kind + QLatin1Char(' ') + format + QLatin1Char(' ') + MSKDATA->text());
+        if (!LBLIDF_EM.isEmpty() || !LBLtpNF.isEmpty() || !format.isEmpty()) w.endLine();
+        w.printAt(0, CMBSEL->currentText() + QStringLiteral("    Relatorio .: ") +
+                         CMBRELATORIO->currentText() + QStringLiteral("  - Filtro .:") + FILTRO_RELATORIO +
+                         QStringLiteral(" - Ordenadas Por .: ") + CMBORDENAR->currentText());
         w.printAt(175, LBLITENSELECIONADOS->text());
         w.endLine();
         reportTable(w, *GRIDDADOS, kColumns0200, 1);

@@ -9,15 +9,18 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "common/checks.h"
 #include "common/db/database.h"
 #include "common/interaction.h"
 #include "common/shared_state.h"
 #include "common/ui/combo_fillers.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/form_identity.h"
+#include "common/ui/masked_date_box.h"
 #include "common/ui/screen_host.h"
 #include "common/ui/spreadsheet_export.h"
 #include "common/ui/upper_case_filter.h"
+#include "rules/period_rules.h"
 
 namespace vel::sped::consult {
 
@@ -63,7 +66,10 @@ std::optional<qint64> keyOf(const QString& label) {
 }  // namespace
 
 ConsultationScreen::ConsultationScreen(const ConsultationProfile& profile, QWidget* parent)
-    : QDialog(parent), profile_(profile) {
+    : QDialog(parent),
+      PartyPicker(*this, kConsultationParties),
+      DatePanel(*this, kConsultationDates),
+      profile_(profile) {
     setObjectName(QString::fromLatin1(profile_.screenName));
     setWindowTitle(QString::fromUtf8(profile_.designCaption));
     buildFrame();
@@ -136,23 +142,9 @@ void ConsultationScreen::buildFrame() {
     auto put = [&](int tab, QGroupBox* f) { pages[tab]->layout()->addWidget(f); };
     FRAPESQUISA = frame(pages[0], "FRAPESQUISA");
     put(0, FRAPESQUISA);
-    FRARAZAOSOCIAL = frame(FRAPESQUISA, "FRARAZAOSOCIAL", QStringLiteral("SELECIONE A RAZÃO SOCIAL"));
-    FRAMOSTRARRS = frame(FRAPESQUISA, "FRAMOSTRARRS", QStringLiteral("RAZAO SOCIAL SELECIONADA"));
-    FRANATUREZA = frame(FRAPESQUISA, "FRANATUREZA");
-    FRADATAS = frame(FRAPESQUISA, "FRADATAS", QStringLiteral("TEMPO"));
-    FRARELATORIO = frame(FRAPESQUISA, "FRARELATORIO");
-    for (QGroupBox* f : {FRARAZAOSOCIAL, FRAMOSTRARRS, FRANATUREZA, FRADATAS, FRARELATORIO})
-        FRAPESQUISA->layout()->addWidget(f);
-    CMBFILTRO = box(FRADATAS, "CMBFILTRO");
-    CMBFILTRO->addItems({QStringLiteral("NÃO FILTRAR"), QStringLiteral("Data Emissão"),
-                         QStringLiteral("Data LDF"), QStringLiteral("Data VDF"), QStringLiteral("Data DF")});
-    CMBDATA = box(FRADATAS, "CMBDATA");
-    CMBAAMM = box(FRARELATORIO, "CMBAAMM");
-    TXTNR_FISCAL = new QLineEdit(FRARELATORIO);
-    TXTNR_FISCAL->setObjectName(QStringLiteral("TXTNR_FISCAL"));
-    FRARELATORIO->layout()->addWidget(TXTNR_FISCAL);
     FRAFILTRAR_DETALHES = frame(pages[1], "FRAFILTRAR_DETALHES");
     put(1, FRAFILTRAR_DETALHES);
+    buildFilters(FRAPESQUISA, FRAFILTRAR_DETALHES);
     FRARESULTADO = frame(pages[profile_.resultTab], "FRARESULTADO");
     put(profile_.resultTab, FRARESULTADO);
     GRIDDADOS = new FlexGrid(FRARESULTADO);
@@ -214,11 +206,6 @@ void ConsultationScreen::buildFrame() {
     connect(BtSair, &QPushButton::clicked, this, [this] { BtSair_Click(); });
     connect(BtImp, &QPushButton::clicked, this, [this] { BtImp_Click(); });
     connect(BTGERARTXT, &QPushButton::clicked, this, [this] { BTGERARTXT_Click(); });
-    // What a box shows is what filters: emptying the fiscal number box needs no code of its own,
-    // and a box the user empties takes its code with it.
-    connect(CMBAAMM, &QComboBox::editTextChanged, this, [this](const QString& t) {
-        if (t.isEmpty()) LBLnAEF.clear();
-    });
 }
 
 void ConsultationScreen::INICIAR_TELA() {
@@ -259,13 +246,14 @@ void ConsultationScreen::LIMPAR_FILTROS() {
     guarded("LIMPAR_FILTROS", "00083", [&] {
         // "&Cancelar" empties every code, not only the nine of the list, so that no filter the user
         // cannot see survives into the next search.
-        for (QString* l : {&LBLcRS, &LBLCODIGO, &LBLCNOP, &LBLnAEF, &LBLIDtOFE, &LBLIDF_EM, &LBLtpNF,
-                           &LBLCODPROD, &LBLIDsitDF, &LBLIDtRS, &LBLcMZ, &LBLTLDF, &LBLIDtPRNF, &LBLPRNF,
-                           &LBLOFE, &LBLIDtTLF, &LBLFinNFe})
+        for (QString* l :
+             {&LBLCODIGO, &LBLCNOP, &LBLnAEF, &LBLIDtOFE, &LBLIDF_EM, &LBLtpNF, &LBLCODPROD, &LBLIDsitDF,
+              &LBLTLDF, &LBLIDtPRNF, &LBLPRNF, &LBLOFE, &LBLIDtTLF, &LBLFinNFe, &LBLSPS})
             l->clear();
-        for (QComboBox* c : {CMBAAMM, CMBFILTRO, CMBDATA, CMBMODREL_IVTARIO, CMBANOIVTARIO, CMBTABELAIVTARIO,
-                             CMBAAMMEstq, CMBARQUIVO})
-            c->setCurrentIndex(-1), c->setEditText(QString());
+        forgetParty();
+        // The boxes follow their codes, so that nothing on screen names a filter no longer in force.
+        for (QComboBox* c : findChildren<QComboBox*>())
+            if (c != CMBSEL && c != CMBOPCAO) c->setCurrentIndex(-1), c->setEditText(QString());
         TXTNR_FISCAL->clear();
     });
 }
@@ -279,6 +267,8 @@ void ConsultationScreen::CARREGAR_COMBO() {
             fillInventoryLists();
         } else if (LBLPROCESSO == RELATORIO && LBLcREL == QLatin1String("184")) {
             fillStockLists();
+        } else if (LBLPROCESSO == RELATORIO) {
+            fillFilterLists();
         }
     });
 }
@@ -406,6 +396,9 @@ bool ConsultationScreen::CONSISTE() {
         for (QChar ch : nr) digits = digits && ch.isDigit() && ch.unicode() < 128;
         if (!nr.isEmpty() && (!digits || nr.size() > 18))
             return refuse(QStringLiteral("O NUMERO FISCAL DEVE CONTER SOMENTE NUMEROS"));
+        if (CMBFILTRO->currentText() != QStringLiteral("NÃO FILTRAR") && !CMBDATA->currentText().isEmpty() &&
+            !CONSISTE_TEMPO())
+            return;
         if (CMBFILTRO->currentText() == QStringLiteral("Data DF") && LBLnAEF.isEmpty() && LBLIDF_EM.isEmpty())
             return refuse(QStringLiteral(
                 "POR FAVOR ,PARA ESTE FILTRO E NECESSARIO INFORMAR O IDF_EM ,SE E PROPRIO OU DE TERCEIRO "
@@ -420,6 +413,24 @@ bool ConsultationScreen::CONSISTE() {
                                "opção de Relatorio "
                                "Geral"));
             CMBAAMM->setFocus();
+            return;
+        }
+        if (LBLnAEF.isEmpty() || CMBFILTRO->currentText().isEmpty() ||
+            CMBDATA->currentText() != QLatin1String("PERIODO")) {
+            accepted = true;
+            return;
+        }
+        // A period of dates inside a chosen assessment period must lie within it.
+        if (!VALIDAR_PERIODO(MSKDATAINICIO->text(), MSKDATAFIM->text())) {
+            state().FLAG_VER = QStringLiteral("VER");
+            return;
+        }
+        db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        if (const Check refused = VALIDAR_PERIODO_APURACAO(h.connection(), LBLPSE.toLongLong(),
+                                                           parseDisplayOrSqlDate(MSKDATAINICIO->text()),
+                                                           parseDisplayOrSqlDate(MSKDATAFIM->text()))) {
+            showRefusal(*refused);
+            state().FLAG_VER = QStringLiteral("VER");
             return;
         }
         accepted = true;
@@ -482,11 +493,17 @@ void ConsultationScreen::CARREGAR_GRIDSPED_BLOCO_0200() {
         f.OFE = keyOf(LBLOFE);
         f.IDtTLF = keyOf(LBLIDtTLF);
         f.NR_FISCAL = keyOf(TXTNR_FISCAL->text().trimmed());
-        if (!LBLcRS.isEmpty()) {
-            f.IDtRS = keyOf(LBLIDtRS);
-            f.CRS = keyOf(LBLcRS);
-            f.CMZ = keyOf(LBLcMZ);
-        }
+        const QString kind = CMBFILTRO->currentText();
+        f.dateKind = kind == QStringLiteral("Data Emissão") ? DateKind::DT_EM
+                     : kind == QLatin1String("Data LDF")    ? DateKind::DT_LDF
+                     : kind == QLatin1String("Data VDF")    ? DateKind::DT_VDF
+                     : kind == QLatin1String("Data DF")     ? DateKind::DT_DF
+                                                            : DateKind::None;
+        if (const auto days = dateRule().days()) std::tie(f.from, f.to) = *days;
+        const PartyChoice party = partyChoice();
+        f.IDtRS = party.IDtRS;
+        f.CRS = party.CRS;
+        f.CMZ = party.CMZ;
         f.CNOP = keyOf(LBLCNOP);
         f.IDsitDF = keyOf(LBLIDsitDF);
         f.CODPROD = keyOf(LBLCODPROD);

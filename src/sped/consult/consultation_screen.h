@@ -2,9 +2,12 @@
 
 #include <QDialog>
 #include <QString>
+#include <map>
 
 #include "common/error_logger.h"
 #include "common/screen_state.h"
+#include "common/ui/date_panel.h"
+#include "common/ui/party_picker.h"
 #include "sped/consult/consultation_profile.h"
 #include "sped/consult/data/consult_data.h"
 
@@ -26,7 +29,7 @@ namespace vel::sped::consult {
 // the member's profile. It holds the frame (identity by mode, the step and report boxes, the
 // three states, the nine tabs), the input check, the search dispatch and the export. Hidden
 // labels are the ScreenState members and the plain members below.
-class ConsultationScreen : public QDialog, public ScreenState {
+class ConsultationScreen : public QDialog, public ScreenState, public PartyPicker, public DatePanel {
     Q_OBJECT
   public:
     explicit ConsultationScreen(const ConsultationProfile& profile, QWidget* parent = nullptr);
@@ -35,8 +38,8 @@ class ConsultationScreen : public QDialog, public ScreenState {
     const ConsultationProfile& profile() const { return profile_; }
 
     // The filter keys (decimal text, empty for none).
-    QString LBLcRS, LBLIDtRS, LBLcMZ, LBLCODIGO, LBLCODPROD, LBLCNOP, LBLnAEF, LBLIDtOFE, LBLIDsitDF,
-        LBLIDF_EM, LBLtpNF, LBLTLDF, LBLIDtPRNF, LBLPRNF, LBLOFE, LBLIDtTLF, LBLFinNFe;
+    QString LBLCODIGO, LBLCODPROD, LBLCNOP, LBLnAEF, LBLIDtOFE, LBLIDsitDF, LBLIDF_EM, LBLtpNF, LBLTLDF,
+        LBLIDtPRNF, LBLPRNF, LBLOFE, LBLIDtTLF, LBLFinNFe;
     QString FILTRO_RELATORIO;
 
     // Frame.
@@ -49,13 +52,11 @@ class ConsultationScreen : public QDialog, public ScreenState {
     QTabWidget* TABGERAL;
     QPushButton *BTCANCELAR, *BTAJUDA, *BtSair, *BTPESQUISAR, *BtImp, *BTEXCEL, *BTGERARTXT;
     // Frames of the tabs.
-    QGroupBox *FRAPESQUISA, *FRARAZAOSOCIAL, *FRAMOSTRARRS, *FRANATUREZA, *FRADATAS, *FRARELATORIO,
-        *FRAFILTRAR_DETALHES, *FRARESULTADO, *FRAIVTARIO, *FRAESTOQUE_ESCRITURADO, *FRAPESQUISA_PRODUTO,
-        *FRAPRODUTO, *FRAPRODUTO_SELECIONADO, *FRAPESQUISA_RELNOTA, *FRAPESQUISA_RELESTQ, *FRAINFO_CALCULO,
-        *FRADADOS, *FRATXT;
+    QGroupBox *FRAPESQUISA, *FRANATUREZA, *FRARELATORIO, *FRAFILTRAR_DETALHES, *FRARESULTADO, *FRAIVTARIO,
+        *FRAESTOQUE_ESCRITURADO, *FRAPESQUISA_PRODUTO, *FRAPRODUTO, *FRAPRODUTO_SELECIONADO,
+        *FRAPESQUISA_RELNOTA, *FRAPESQUISA_RELESTQ, *FRAINFO_CALCULO, *FRADADOS, *FRATXT;
     // Boxes the input check and the searches read.
-    QComboBox *CMBMODREL_IVTARIO, *CMBANOIVTARIO, *CMBTABELAIVTARIO, *CMBAAMMEstq, *CMBARQUIVO, *CMBFILTRO,
-        *CMBDATA, *CMBAAMM;
+    QComboBox *CMBMODREL_IVTARIO, *CMBANOIVTARIO, *CMBTABELAIVTARIO, *CMBAAMMEstq, *CMBARQUIVO, *CMBAAMM;
     QLineEdit* TXTNR_FISCAL;
     // The text-extract panel.
     QLineEdit* TXTARQUIVO;
@@ -96,14 +97,58 @@ class ConsultationScreen : public QDialog, public ScreenState {
     void CMBARQUIVO_Click();
     void CARREGAR_GRIDESTQESCR();
 
+    // The filter lists: the coded boxes with their captions, the launch panel and its cascade.
+    QString LBLSPS;
+    QGroupBox* FRATIPONF;
+    QComboBox *CMBNATUREZA_OP, *CMBTIPOPRENOTA, *CMBPRENOTA, *CMBTIPO_OPFE, *CMBOPERACAO_ESPECIFICA,
+        *CMBFINNFe, *CMBSTATUS, *CMBSITUACAO_DF, *CMBORDENAR, *CMBRELATORIO, *CMBGRID, *CMBLDF,
+        *CMBIDENTIFICAO_EMISSOR, *CMBTIPO_NF, *CMBTIPO_TLF;
+    CaptionLabel *LBLMAEF, *LBLMNRFISCAL, *LBLMNATUREZAOP, *LBLMTIPOOFE, *LBLMOFE, *LBLMFINALIDADE,
+        *LBLMPRENOTA, *LBLMTIPOPRENOTA, *LBLMSTATUS, *LBLMSITDF, *LBLMORDENAR, *LBLMTLDF, *LBLMIDTLTDF,
+        *LBLMTpNf;
+    QLabel *LBLMEMITENTE, *LBLMSGSISTEMA;
+    QPushButton* BTAPAGAESCRITA;
+    void ATUALIZAR_PESQUISA() override;
+    void CMBNATUREZA_OP_Click();
+    void CMBORDENAR_Click();
+    void CMBLDF_Click();
+    void CMBIDENTIFICAO_EMISSOR_Click();
+    void CMBTIPO_NF_Click();
+    void CMBTIPO_TLF_Click();
+    void LBLMTLDF_Click();
+    void LBLMIDTLTDF_Click();
+    void LBLMTpNf_Click();
+    void BTAPAGAESCRITA_Click();
+    void CARREGAR_COMBO_TIPO_TLF();
+    void CARREGAR_COMBO_EMISSOR();
+    void CARREGAR_COMBO_TIPO_NF();
+
     QByteArray locationOf(const char* procedure, const char* sequence) const;
     // The name the member records an error of the family's procedure under.
     const char* recordedName(const char* procedure) const;
     template <class F>
     void guarded(const char* procedure, const char* sequence, F&& body);
 
+  protected:
+    void partyChosen() override;
+    QByteArray partyPickerLocation(const char* routine, const char* code) const override;
+    QByteArray datePanelLocation(const char* routine, const char* code) const override;
+
   private:
+    struct CodedFilter;
+    static const CodedFilter kCodedFilters[];
     void buildFrame();
+    void buildFilters(QWidget* search, QWidget* details);
+    void fillFilterLists();
+    // What a box shows is what filters: a code stands only while its box shows the text it was
+    // chosen by; any other text, an emptied box or a refilled list takes the code away.
+    void bindCode(QComboBox* box, QString* code);
+    void setCode(QComboBox* box, QString* code, qint64 value);
+    // Shows `text` in the box, as one of its entries when the list holds it.
+    static void putText(QComboBox* box, const QString& text);
+    void codedChoice(const CodedFilter& f);
+    void captionClick(const CodedFilter& f);
+    std::map<QComboBox*, QString> chosenText_;
     void IDENTIFICAR_FORMULARIO();
     void LIMPAR_CAMPOS();
     void LIMPAR_FILTROS();

@@ -201,8 +201,9 @@ TEST_F(ConsultScreen, TheRegister0200SearchFillsTheGridAndCounts) {
     auto s = open("CSTA");
     choose(*s, "CMBSEL", QStringLiteral("REGISTRO 0200"));
     choose(*s, "CMBOPCAO", QStringLiteral("RELATORIO 0200"));
-    s->LBLnAEF = QStringLiteral("7");
+    // The period's code as a pick from the list leaves it: a text typed after it would take it away.
     s->CMBAAMM->setEditText(QStringLiteral("2403"));
+    s->LBLnAEF = QStringLiteral("7");
     s->BTPESQUISAR->show();
     click(*s, "BTPESQUISAR");
     EXPECT_EQ(s->GRIDDADOS->rows(), 3);

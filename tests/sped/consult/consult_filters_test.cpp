@@ -1,0 +1,402 @@
+// The consultation screen's filters offscreen through their named controls, on the real server: the
+// coded boxes and their captions, the launch panel's cascade, the party picker and the date panel
+// as this form has them, each narrowing the register 0200 list; and the mends that keep every code
+// to what its box shows.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "common/shared_state.h"
+#include "common/ui/caption_label.h"
+#include "common/ui/flex_grid.h"
+#include "common/ui/masked_date_box.h"
+#include "common/ui/screen_host.h"
+#include "consult_fixture.h"
+#include "sped/consult/consultation_profile.h"
+#include "sped/consult/consultation_screen.h"
+#include "support/test_interaction.h"
+
+using namespace vel;
+using namespace vel::sped::consult;
+using namespace vel::test::consult;
+using vel::test::interaction;
+
+namespace {
+
+// The look-ups of the filter boxes, and the two documents with lines (1 and 2) given a code of each,
+// so that every filter tells them apart: 1 lists the item code A1, 2 the codes B2 and none.
+void seedFilters() {
+    seedConsult();
+    vel::test::testDb().truncate(
+        kVel, {"fiscalztr_natoperacao", "ztr_prenota", "ztr_prenota_idtipo", "fiscalztr_ofe_idtipo",
+               "fiscalztr_ofe", "fiscalztr_nfe_finalidade", "fiscalztr_tldf", "fiscalztr_idf_em",
+               "fiscalztr_tpnf", "fiscalztr_tpnf_tldf_idf_em", "fiscalztr_tlf_idtipo", "SIS_RS_IDTIPO",
+               "sis_rs_cliente", "VELDRANO_ANOS"});
+    run(kVel, "INSERT INTO VELDRANO_ANOS (ANO) VALUES ('2024')");
+    run(kVel, "INSERT INTO fiscal_arqsf_aef (nAEF, AAMM, SIT_REG) VALUES (7, '2403', 'E'), (8, '2404', 'E')");
+    run(kVel,
+        "INSERT INTO fiscalztr_natoperacao (NATUREZA_OPERACAO, CNOP, SIT_REG) VALUES ('VENDA DE MERCADORIA', "
+        "5102, 'E'), ('COMPRA PARA COMERCIALIZACAO', 1102, 'E'), ('NATUREZA MORTA', 9999, 'C')");
+    run(kVel,
+        "INSERT INTO ztr_prenota (PRNF, NOME_PRENOTA) VALUES (1, 'PRENOTA DE VENDA'), (2, 'PRENOTA DE "
+        "COMPRA')");
+    run(kVel,
+        "INSERT INTO ztr_prenota_idtipo (IDtPRNF, TIPO_PRENOTA) VALUES (1, 'TIPO VENDA'), (2, 'TIPO "
+        "COMPRA')");
+    run(kVel,
+        "INSERT INTO fiscalztr_ofe_idtipo (IDtOFE, TIPO_OFE) VALUES (1, '1-MERCADORIA'), (90, '90-SERVICO')");
+    run(kVel,
+        "INSERT INTO fiscalztr_ofe (OFE, IDtOFE, OPERACAO_ESPECIFICA) VALUES (10, 1, 'VENDA DE MERCADORIA'), "
+        "(90, 90, 'PRESTACAO DE SERVICO')");
+    run(kVel,
+        "INSERT INTO fiscalztr_nfe_finalidade (finNFe, NOME_FINNFe) VALUES (1, '1-NF-e normal'), (4, "
+        "'4-Devolução')");
+    run(kVel,
+        "INSERT INTO fiscalztr_tldf (TLDF, LDF) VALUES (0, '0-ENTRADAS'), (1, '1-SAIDAS'), (2, '2-OUTROS')");
+    run(kVel,
+        "INSERT INTO fiscalztr_idf_em (IDF_EM, IDENTIFICAO_EMISSOR, TLDF_E, TLDF_S) VALUES "
+        "(0, '0-Emissão Propria', 'S', 'S'), (1, '1-Emissão de Terceiros', 'S', NULL)");
+    run(kVel, "INSERT INTO fiscalztr_tpnf (tpNF, TIPO_NF) VALUES (0, '0-Entrada'), (1, '1-Saida')");
+    run(kVel,
+        "INSERT INTO fiscalztr_tpnf_tldf_idf_em (TIPO_NF, TLDF, IDF_EM) VALUES ('0-Entrada', 0, 1), "
+        "('0-Entrada', 0, 0), ('1-Saida', 1, 0)");
+    run(kVel,
+        "INSERT INTO fiscalztr_tlf_idtipo (IDtTLF, Tipo_TLF, TLDF, IDF_EM, tpNF, Estq_E) VALUES "
+        "(11, 'VENDA PROPRIA', 1, 0, 1, 'S'), (22, 'COMPRA DE TERCEIROS', 0, 1, 0, 'S'), "
+        "(33, 'SAIDA SEM ESTOQUE', 1, 0, 1, 'N'), (44, 'ENTRADA PROPRIA', 0, 0, 0, 'S')");
+    run(kVel, "INSERT INTO SIS_RS_IDTIPO (IDtRS, TIPO_RS) VALUES (1, 'CLIENTE'), (4, 'FORNECEDOR')");
+    run(kVel,
+        "INSERT INTO sis_rs_cliente (CRS, IDtRS, IDcRS, CMZ, RAZAO_SOCIAL) VALUES (10, 1, 1, NULL, 'CLIENTE "
+        "DEZ LTDA'), (30, 1, 3, NULL, 'REDE TRINTA SUPERMERCADOS'), (31, 1, 4, 30, 'REDE TRINTA "
+        "SUPERMERCADOS')");
+    run(kVel,
+        "UPDATE FISCAL_ARQLF SET CNOP = 5102, PRNF = 1, IDtPRNF = 1, OFE = 10, FinNFe = 1, IDtTLF = 11, "
+        "DT_LDF = '2024-03-06', DT_VDF = '2024-03-07' WHERE NR_FISCAL = 1");
+    run(kVel,
+        "UPDATE FISCAL_ARQLF SET CNOP = 1102, PRNF = 2, IDtPRNF = 2, OFE = 90, FinNFe = 4, IDtTLF = 22, TLDF "
+        "= 0, "
+        "IDtRS = 1, CRS = 30, DT_LDF = '2024-04-11', DT_VDF = '2024-04-12' WHERE NR_FISCAL = 2");
+}
+
+const QStringList kBoth{"", "A1", "B2"};
+const QStringList kFirst{"A1"};
+const QStringList kSecond{"", "B2"};
+
+class ConsultFilters : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        seedFilters();
+        // The branch choice only has to open: this form reads nothing back from it.
+        screens().add(QStringLiteral("SIS_SUBFRMFILIAL"), [] { return new QWidget; });
+    }
+    void SetUp() override { interaction().reset(); }
+
+    // The register 0200 report chosen, with a date period wide enough for both documents.
+    std::unique_ptr<ConsultationScreen> opened(const ConsultationProfile& profile = efdIcmsIpiProfile()) {
+        state().OUTRO_FORM = QStringLiteral("CSTA");
+        auto s = std::make_unique<ConsultationScreen>(profile);
+        s->show();
+        choose(s->CMBSEL, QStringLiteral("REGISTRO 0200"));
+        choose(s->CMBOPCAO, QStringLiteral("RELATORIO 0200"));
+        choose(s->CMBDATA, QStringLiteral("PERIODO"));
+        QTest::keyClicks(s->MSKDATAINICIO, QStringLiteral("01012024"));
+        QTest::keyClicks(s->MSKDATAFIM, QStringLiteral("31122024"));
+        return s;
+    }
+    static void choose(QComboBox* c, const QString& text) {
+        const int i = c->findText(text, Qt::MatchExactly);
+        ASSERT_GE(i, 0) << text.toStdString() << " in " << c->objectName().toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    static QStringList items(QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    }
+    // The item codes the search lists; none when it selected nothing.
+    static QStringList search(ConsultationScreen& s) {
+        s.BTPESQUISAR->show();
+        s.BTPESQUISAR->click();
+        QStringList out;
+        if (!s.TABGERAL->isTabVisible(s.profile().resultTab)) return out;
+        for (int r = 1; r < s.GRIDDADOS->rows(); ++r) out << s.GRIDDADOS->textMatrix(r, 1);
+        return out;
+    }
+};
+
+TEST_F(ConsultFilters, EachCodedBoxNarrowsTheListAndItsCaptionEmptiesIt) {
+    struct Case {
+        QComboBox* ConsultationScreen::*box;
+        const char* text;
+        QString ConsultationScreen::*code;
+        const char* expectedCode;
+        CaptionLabel* ConsultationScreen::*caption;
+        QStringList expected;
+    } cases[] = {
+        {&ConsultationScreen::CMBAAMM, "2403", &ConsultationScreen::LBLnAEF, "7",
+         &ConsultationScreen::LBLMAEF, kFirst},
+        {&ConsultationScreen::CMBNATUREZA_OP, "COMPRA PARA COMERCIALIZACAO", &ConsultationScreen::LBLCNOP,
+         "1102", &ConsultationScreen::LBLMNATUREZAOP, kSecond},
+        {&ConsultationScreen::CMBOPERACAO_ESPECIFICA, "VENDA DE MERCADORIA", &ConsultationScreen::LBLOFE,
+         "10", &ConsultationScreen::LBLMOFE, kFirst},
+        {&ConsultationScreen::CMBFINNFe, "4-Devolução", &ConsultationScreen::LBLFinNFe, "4",
+         &ConsultationScreen::LBLMFINALIDADE, kSecond},
+        {&ConsultationScreen::CMBPRENOTA, "PRENOTA DE VENDA", &ConsultationScreen::LBLPRNF, "1",
+         &ConsultationScreen::LBLMPRENOTA, kFirst},
+        {&ConsultationScreen::CMBTIPOPRENOTA, "TIPO COMPRA", &ConsultationScreen::LBLIDtPRNF, "2",
+         &ConsultationScreen::LBLMTIPOPRENOTA, kSecond},
+        {&ConsultationScreen::CMBTIPO_TLF, "VENDA PROPRIA", &ConsultationScreen::LBLIDtTLF, "11",
+         &ConsultationScreen::LBLMIDTLTDF, kFirst},
+    };
+    auto s = opened();
+    EXPECT_EQ(search(*s), kBoth);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        choose((*s).*c.box, QString::fromUtf8(c.text));
+        EXPECT_EQ((*s).*c.code, QString::fromLatin1(c.expectedCode));
+        EXPECT_EQ(search(*s), c.expected);
+        EXPECT_TRUE(s->BtImp->isVisible());
+        emit((*s).*c.caption)->clicked();
+        EXPECT_EQ(((*s).*c.box)->currentText(), QString());
+        EXPECT_FALSE(((*s).*c.box)->count() == 0);  // the list keeps its entries
+        EXPECT_EQ((*s).*c.code, QString());
+        EXPECT_TRUE(s->BTPESQUISAR->isVisible());
+        EXPECT_FALSE(s->BtImp->isVisible());
+        EXPECT_EQ(search(*s), kBoth);
+    }
+    // A nature no live row names changes nothing.
+    EXPECT_EQ(items(s->CMBNATUREZA_OP), (QStringList{"COMPRA PARA COMERCIALIZACAO", "VENDA DE MERCADORIA"}));
+    s->CMBNATUREZA_OP->setEditText(QStringLiteral("NATUREZA MORTA"));
+    s->CMBNATUREZA_OP_Click();
+    EXPECT_EQ(s->LBLCNOP, QString());
+}
+
+TEST_F(ConsultFilters, WhatABoxShowsIsWhatFilters) {
+    auto s = opened();
+    // Typing over a chosen entry, or emptying the box, takes its code away.
+    choose(s->CMBPRENOTA, QStringLiteral("PRENOTA DE VENDA"));
+    ASSERT_EQ(s->LBLPRNF, QStringLiteral("1"));
+    s->CMBPRENOTA->setEditText(QStringLiteral("PRENOTA DE VEN"));
+    EXPECT_EQ(s->LBLPRNF, QString());
+    choose(s->CMBAAMM, QStringLiteral("2404"));
+    s->CMBAAMM->setEditText(QString());
+    EXPECT_EQ(s->LBLnAEF, QString());
+    EXPECT_EQ(search(*s), kBoth);
+
+    // "TODOS" chooses no type, and takes the type chosen before with it.
+    choose(s->CMBTIPOPRENOTA, QStringLiteral("TIPO VENDA"));
+    ASSERT_EQ(s->LBLIDtPRNF, QStringLiteral("1"));
+    choose(s->CMBTIPOPRENOTA, QStringLiteral("TODOS"));
+    EXPECT_EQ(s->LBLIDtPRNF, QString());
+    choose(s->CMBTIPO_OPFE, QStringLiteral("TODOS"));
+    EXPECT_EQ(s->LBLIDtOFE, QString());
+
+    // An operation type narrows the operations; the operation chosen before goes with its text.
+    choose(s->CMBOPERACAO_ESPECIFICA, QStringLiteral("VENDA DE MERCADORIA"));
+    choose(s->CMBTIPO_OPFE, QStringLiteral("90-SERVICO"));
+    EXPECT_EQ(s->LBLIDtOFE, QStringLiteral("90"));
+    EXPECT_EQ(items(s->CMBOPERACAO_ESPECIFICA), QStringList{"PRESTACAO DE SERVICO"});
+    EXPECT_EQ(s->CMBOPERACAO_ESPECIFICA->currentText(), QString());
+    EXPECT_EQ(s->LBLOFE, QString());
+    EXPECT_EQ(search(*s), kBoth);
+
+    // The report chosen again refills every list to its first face, and no code outlives it.
+    choose(s->CMBFINNFe, QStringLiteral("4-Devolução"));
+    choose(s->CMBNATUREZA_OP, QStringLiteral("VENDA DE MERCADORIA"));
+    choose(s->CMBOPCAO, QStringLiteral("RELATORIO 0200"));
+    EXPECT_EQ(s->CMBTIPOPRENOTA->currentText(), QStringLiteral("TODOS"));
+    EXPECT_EQ(s->CMBTIPO_OPFE->currentText(), QStringLiteral("TODOS"));
+    EXPECT_EQ(s->CMBORDENAR->currentText(), QStringLiteral("Nr Nota Fiscal"));
+    EXPECT_EQ(s->CMBRELATORIO->currentText(), QStringLiteral("Padrão"));
+    EXPECT_EQ(s->CMBGRID->currentText(), QStringLiteral("Normal"));
+    EXPECT_EQ(s->CMBFILTRO->currentText(), QStringLiteral("Data LDF"));
+    EXPECT_EQ(items(s->CMBOPERACAO_ESPECIFICA).size(), 2);
+    for (const QString* code : {&s->LBLFinNFe, &s->LBLCNOP, &s->LBLIDtOFE}) EXPECT_EQ(*code, QString());
+    s->TXTNR_FISCAL->setText(QStringLiteral("2"));
+    EXPECT_EQ(search(*s), kSecond);
+
+    // "&Cancelar" empties every code and every box.
+    choose(s->CMBPRENOTA, QStringLiteral("PRENOTA DE COMPRA"));
+    choose(s->CMBLDF, QStringLiteral("0-ENTRADAS"));
+    s->BTCANCELAR->click();
+    for (const QString* code : {&s->LBLPRNF, &s->LBLTLDF, &s->LBLcRS}) EXPECT_EQ(*code, QString());
+    EXPECT_EQ(s->CMBPRENOTA->currentText(), QString());
+}
+
+TEST_F(ConsultFilters, APreNoteTypeIsCodedAloneOrOnlyBesideAPreNoteByTheProfile) {
+    ConsultationProfile withPreNote = efdIcmsIpiProfile();
+    withPreNote.preNoteTypeOnlyWithPreNote = true;
+    for (const ConsultationProfile* p :
+         {&efdIcmsIpiProfile(), static_cast<const ConsultationProfile*>(&withPreNote)}) {
+        SCOPED_TRACE(p->preNoteTypeOnlyWithPreNote);
+        auto s = opened(*p);
+        choose(s->CMBTIPOPRENOTA, QStringLiteral("TIPO COMPRA"));
+        EXPECT_EQ(s->LBLIDtPRNF, p->preNoteTypeOnlyWithPreNote ? QString() : QStringLiteral("2"));
+        choose(s->CMBPRENOTA, QStringLiteral("PRENOTA DE COMPRA"));
+        choose(s->CMBTIPOPRENOTA, QStringLiteral("TIPO COMPRA"));
+        EXPECT_EQ(s->LBLIDtPRNF, QStringLiteral("2"));
+        EXPECT_EQ(search(*s), kSecond);
+    }
+}
+
+TEST_F(ConsultFilters, TheLaunchTypeNarrowsAndForcesTheOtherLaunchBoxes) {
+    auto s = opened();
+    EXPECT_EQ(items(s->CMBTIPO_TLF),
+              (QStringList{"COMPRA DE TERCEIROS", "ENTRADA PROPRIA", "SAIDA SEM ESTOQUE", "VENDA PROPRIA"}));
+
+    // An own outgoing launch: the issuer and the direction are forced and chosen.
+    choose(s->CMBLDF, QStringLiteral("1-SAIDAS"));
+    EXPECT_EQ(s->LBLTLDF, QStringLiteral("1"));
+    EXPECT_EQ(items(s->CMBIDENTIFICAO_EMISSOR), QStringList{"0-Emissão Propria"});
+    EXPECT_EQ(s->CMBIDENTIFICAO_EMISSOR->currentText(), QStringLiteral("0-Emissão Propria"));
+    EXPECT_EQ(s->LBLIDF_EM, QStringLiteral("0"));
+    EXPECT_EQ(s->CMBTIPO_NF->count(), 0);
+    EXPECT_EQ(s->CMBTIPO_NF->currentText(), QStringLiteral("1-Saida"));
+    EXPECT_EQ(s->LBLtpNF, QStringLiteral("1"));
+    EXPECT_EQ(items(s->CMBTIPO_TLF), QStringList{"VENDA PROPRIA"});
+    EXPECT_EQ(search(*s), kFirst);
+
+    // An incoming launch: every direction offered, none shown, so none filters.
+    choose(s->CMBLDF, QStringLiteral("0-ENTRADAS"));
+    EXPECT_EQ(items(s->CMBTIPO_NF), (QStringList{"0-Entrada", "1-Saida"}));
+    EXPECT_EQ(s->CMBTIPO_NF->currentText(), QString());
+    EXPECT_EQ(s->LBLtpNF, QString());
+    EXPECT_EQ(s->LBLIDF_EM, QString());
+    EXPECT_EQ(items(s->CMBIDENTIFICAO_EMISSOR), (QStringList{"0-Emissão Propria", "1-Emissão de Terceiros"}));
+    EXPECT_EQ(search(*s), kSecond);
+    // The issuer's proposed direction is shown, and so chosen.
+    choose(s->CMBIDENTIFICAO_EMISSOR, QStringLiteral("0-Emissão Propria"));
+    EXPECT_EQ(s->CMBTIPO_NF->currentText(), QStringLiteral("0-Entrada"));
+    EXPECT_EQ(s->LBLtpNF, QStringLiteral("0"));
+    EXPECT_EQ(items(s->CMBTIPO_TLF), QStringList{"ENTRADA PROPRIA"});
+    EXPECT_EQ(search(*s), QStringList{});
+    // A launch type whose code has no issuer flag offers every issuer.
+    choose(s->CMBLDF, QStringLiteral("2-OUTROS"));
+    EXPECT_EQ(items(s->CMBIDENTIFICAO_EMISSOR).size(), 2);
+
+    // The issuer alone, with no launch type, narrows the directions and the subtypes.
+    emit s->LBLMTLDF->clicked();
+    EXPECT_EQ(s->LBLTLDF, QString());
+    choose(s->CMBIDENTIFICAO_EMISSOR, QStringLiteral("1-Emissão de Terceiros"));
+    EXPECT_EQ(items(s->CMBTIPO_NF), QStringList{"0-Entrada"});
+    EXPECT_EQ(items(s->CMBTIPO_TLF), QStringList{"COMPRA DE TERCEIROS"});
+    EXPECT_EQ(search(*s), kSecond);
+
+    // The clear button empties the period, the fiscal number and the four codes.
+    choose(s->CMBAAMM, QStringLiteral("2404"));
+    choose(s->CMBTIPO_TLF, QStringLiteral("COMPRA DE TERCEIROS"));
+    s->TXTNR_FISCAL->setText(QStringLiteral("2"));
+    s->BTAPAGAESCRITA->click();
+    for (const QString* code : {&s->LBLnAEF, &s->LBLTLDF, &s->LBLIDF_EM, &s->LBLtpNF, &s->LBLIDtTLF})
+        EXPECT_EQ(*code, QString());
+    EXPECT_EQ(s->TXTNR_FISCAL->text(), QString());
+    EXPECT_EQ(items(s->CMBTIPO_TLF),
+              (QStringList{"COMPRA DE TERCEIROS", "ENTRADA PROPRIA", "VENDA PROPRIA"}));
+    EXPECT_EQ(search(*s), kBoth);
+}
+
+TEST_F(ConsultFilters, APartyNarrowsTheListAndAHeadOfficeStandsForItself) {
+    auto s = opened();
+    EXPECT_EQ(items(s->CMBTIPORAZAO), (QStringList{"CLIENTE", "FORNECEDOR"}));
+    EXPECT_EQ(s->CMBTIPORAZAO->currentText(), QString());
+    choose(s->CMBTIPORAZAO, QStringLiteral("CLIENTE"));
+    EXPECT_EQ(s->LBLIDtRS, QString());  // the type alone writes nothing
+    EXPECT_EQ(items(s->CMBRAZAOSOCIAL), (QStringList{"CLIENTE DEZ LTDA", "REDE TRINTA SUPERMERCADOS"}));
+    choose(s->CMBRAZAOSOCIAL, QStringLiteral("CLIENTE DEZ LTDA"));
+    EXPECT_EQ(s->LBLcRS, QStringLiteral("10"));
+    EXPECT_EQ(s->LBLIDtRS, QStringLiteral("1"));
+    EXPECT_TRUE(s->FRARAZAOSOCIAL->isHidden());
+    EXPECT_EQ(s->LBLRAZAOSOCIAL_SHOWN->text(), QStringLiteral("CLIENTE DEZ LTDA"));
+    EXPECT_TRUE(s->BTPESQUISAR->isVisible());
+    EXPECT_TRUE(interaction().modalScreens.empty());
+    EXPECT_EQ(search(*s), kFirst);
+
+    // A head office opens the branch choice; the form keeps the head office it read.
+    emit s->LBLRAZAOSOCIAL_SHOWN->clicked();
+    EXPECT_EQ(s->LBLcRS, QString());
+    EXPECT_FALSE(s->FRARAZAOSOCIAL->isHidden());
+    choose(s->CMBRAZAOSOCIAL, QStringLiteral("REDE TRINTA SUPERMERCADOS"));
+    EXPECT_EQ(interaction().modalScreens, QStringList{"SIS_SUBFRMFILIAL"});
+    EXPECT_EQ(state().OUTRO_FORM, QStringLiteral("CSTRELEST SPED ICMS IPI"));
+    EXPECT_EQ(state().OUTRO_PROCESSO, QStringLiteral("RELATORIO"));
+    EXPECT_EQ(s->LBLcRS, QStringLiteral("30"));
+    EXPECT_EQ(s->LBLRAZAOSOCIAL_SHOWN->text(), QStringLiteral("REDE TRINTA SUPERMERCADOS"));
+    EXPECT_EQ(search(*s), kSecond);
+    s->IDENTIFICAR_RELATORIO();
+    EXPECT_EQ(s->FILTRO_RELATORIO, QStringLiteral("+RAZAO"));
+}
+
+TEST_F(ConsultFilters, TheDatePanelOffersThisFormsFormatsAndFiltersTheChosenDate) {
+    auto s = opened();
+    EXPECT_EQ(items(s->CMBFILTRO), (QStringList{"Data Emissão", "Data LDF", "Data VDF", "Data DF"}));
+    EXPECT_EQ(items(s->CMBDATA), (QStringList{"DIA/MES/ANO", "MES/ANO", "PERIODO"}));
+    struct Case {
+        const char* kind;
+        const char* format;
+        const char* typed;
+        QStringList expected;
+    } cases[] = {
+        {"Data Emissão", "DIA/MES/ANO", "05032024", kFirst},
+        {"Data LDF", "MES/ANO", "042024", kSecond},
+        {"Data VDF", "DIA/MES/ANO", "07032024", kFirst},
+        {"Data VDF", "MES/ANO", "052024", {}},
+        // A kind that names no date: the check runs, no date condition follows.
+        {"DATA QUALQUER", "MES/ANO", "052024", kBoth},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.format);
+        interaction().reset();
+        s->CMBFILTRO->setEditText(QString::fromUtf8(c.kind));
+        s->CMBFILTRO_Click();
+        choose(s->CMBDATA, QString::fromLatin1(c.format));
+        EXPECT_FALSE(s->MSKDATA->isHidden());
+        EXPECT_TRUE(s->MSKDATAINICIO->isHidden());
+        QTest::keyClicks(s->MSKDATA, QString::fromLatin1(c.typed));
+        EXPECT_EQ(search(*s), c.expected);
+        if (!c.expected.isEmpty()) {
+            EXPECT_TRUE(interaction().messages.empty()) << qPrintable(interaction().messageTexts().join('|'));
+        }
+    }
+    // "Data DF" reads the NF-e record of the chosen issuer, and needs one (or a period).
+    interaction().reset();
+    s->CMBFILTRO->setEditText(QStringLiteral("Data DF"));
+    s->CMBFILTRO_Click();
+    choose(s->CMBDATA, QStringLiteral("DIA/MES/ANO"));
+    QTest::keyClicks(s->MSKDATA, QStringLiteral("02042024"));
+    EXPECT_FALSE(s->CONSISTE());
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_TRUE(interaction().messages[0].text.startsWith(
+        QStringLiteral("POR FAVOR ,PARA ESTE FILTRO E NECESSARIO INFORMAR O IDF_EM")));
+    choose(s->CMBIDENTIFICAO_EMISSOR, QStringLiteral("1-Emissão de Terceiros"));
+    EXPECT_EQ(search(*s), kSecond);
+
+    // A start date refused on leaving: the date check's own message only; the box is emptied.
+    interaction().reset();
+    choose(s->CMBDATA, QStringLiteral("PERIODO"));
+    EXPECT_TRUE(s->MSKDATA->isHidden());
+    QTest::keyClicks(s->MSKDATAINICIO, QStringLiteral("31042024"));
+    s->MSKDATAINICIO_LostFocus();
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_NE(interaction().messages[0].text, QStringLiteral("POR FAVOR INFORME A DATA CORRETA"));
+    EXPECT_EQ(s->MSKDATAINICIO->text(), MaskedDateBox::EMPTY);
+    // The empty start box is refused before a search, with the panel's message.
+    interaction().reset();
+    EXPECT_FALSE(s->CONSISTE());
+    ASSERT_FALSE(interaction().messages.empty());
+    EXPECT_EQ(interaction().messages[0].text,
+              QStringLiteral("FAVOR INFORMAR A DATA DE INICIO DO PERIODO PESQUISADO"));
+    // A caption click takes the format away and asks for a new search.
+    emit s->LBLMSEL->clicked();
+    EXPECT_EQ(s->CMBDATA->currentText(), QString());
+    EXPECT_TRUE(s->MSKDATAINICIO->isHidden());
+    EXPECT_TRUE(s->BTPESQUISAR->isVisible());
+}
+
+}  // namespace
