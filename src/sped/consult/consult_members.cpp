@@ -17,6 +17,16 @@ bool bookedReportButOutgoingByCfop(qint64 pse, qint64 cREL) {
     return bookedReport(pse, cREL) && !(pse == 5701 && cREL == 164);
 }
 
+// The two designs of the members: the ECF, ECD and eSocial screens ask for a period as the
+// ICMS/IPI member does and code a pre-note type only beside a pre-note; the EFD-Reinf and EFD
+// Contribuições screens let the outgoing book by CFOP run without a period and code a type alone.
+struct Rules {
+    bool (*needsPeriod)(qint64 pse, qint64 cREL);
+    bool preNoteTypeOnlyWithPreNote;
+};
+const Rules kEcfDesign{bookedReport, true};
+const Rules kContribuicaoDesign{bookedReportButOutgoingByCfop, false};
+
 std::array<const char*, 9> tabs(const char* tab1) {
     return {"Pesquisa", tab1,    "Tab 2",     "IVTARIO",   "Estoque Escriturado",
             "Tab 5",    "Tab 6", "Resultado", "Informação"};
@@ -36,7 +46,7 @@ std::vector<std::pair<const char*, const char*>> names(const char* clearing) {
 
 ConsultationProfile member(const char* screen, int form, const char* tag, const char* design,
                            const char* prefix, std::vector<ConsultationMode> modes, const char* tab1,
-                           bool (*needsPeriod)(qint64, qint64), bool showsSelecao, const char* clearing,
+                           const Rules& rules, bool showsSelecao, const char* clearing,
                            std::vector<std::pair<const char*, const char*>> codes) {
     return ConsultationProfile{
         .screenName = screen,
@@ -51,9 +61,10 @@ ConsultationProfile member(const char* screen, int form, const char* tag, const 
         .productTab = 0,
         .detailedInventory = false,
         .informShowsInfoTab = true,
-        .needsPeriod = needsPeriod,
+        .needsPeriod = rules.needsPeriod,
         .showsSelecao = showsSelecao,
         .recordedNames = names(clearing),
+        .preNoteTypeOnlyWithPreNote = rules.preNoteTypeOnlyWithPreNote,
     };
 }
 
@@ -65,7 +76,7 @@ const ConsultationProfile& ecfProfile() {
         {{"CSTA", 91804, "Consultar SPED ECF", "CONSULTAR SPED ECF"},
          {"REL", 91904, "Relatorio SPED ECF", "RELATORIO SPED ECF"},
          {"EST", 92004, "Estatistica SPED ECF", "ESTATISTICA SPED ECF"}},
-        "Tab 1", bookedReport, false, "LIMPAR_CODIGOS_FILTROS",
+        "Tab 1", kEcfDesign, false, "LIMPAR_CODIGOS_FILTROS",
         {{"GERAR_ARQUIVOTXT", "S-0610-00047"},
          {"DIRARQUIVOSPED_Change", "S-0610-00005"},
          {"Drive1_Change", "S-0610-00006"}});
@@ -79,7 +90,7 @@ const ConsultationProfile& ecdProfile() {
                {{"CSTA", 91803, "Consultar SPED ECD", "CONSULTAR SPED ECD"},
                 {"REL", 91903, "Relatorio SPED ECD", "RELATORIO SPED ECD"},
                 {"EST", 92003, "Estatistica SPED ECD", "ESTATISTICA SPED ECD"}},
-               "Tab 1", bookedReport, false, "LIMPAR_FILTROS", {{"BtSalvar_TXT_Click", "S-0603-00123"}});
+               "Tab 1", kEcfDesign, false, "LIMPAR_FILTROS", {{"BtSalvar_TXT_Click", "S-0603-00123"}});
     return p;
 }
 
@@ -90,7 +101,7 @@ const ConsultationProfile& eSocialProfile() {
                {{"CSTA", 91805, "Consultar SPED eSOCIAL", "CONSULTAR SPED eSOCIAL"},
                 {"REL", 91905, "Relatorio SPED eSOCIAL", "RELATORIO SPED eSOCIAL"},
                 {"EST", 92005, "Estatistica SPED eSOCIAL", "ESTATISTICA SPED eSOCIAL"}},
-               "Tab 1", bookedReport, true, "LIMPAR_FILTROS",
+               "Tab 1", kEcfDesign, true, "LIMPAR_FILTROS",
                {{"GERAR_ARQUIVOTXT", "S-0611-00047"},
                 {"DIRARQUIVOSPED_Change", "S-0611-00005"},
                 {"Drive1_Change", "S-0611-00006"}});
@@ -103,7 +114,7 @@ const ConsultationProfile& reinfProfile() {
         {{"CSTA", 91806, "Consultar SPED Reinf", "CONSULTAR SPED Reinf"},
          {"REL", 91906, "Relatorio SPED Reinf", "RELATORIO SPED Reinf"},
          {"EST", 92006, "Estatistica SPED Reinf", "ESTATISTICA SPED Reinf"}},
-        "Tab 1", bookedReportButOutgoingByCfop, true, "LIMPAR_CODIGOS_FILTRO",
+        "Tab 1", kContribuicaoDesign, true, "LIMPAR_CODIGOS_FILTRO",
         {{"MOSTRAR_BOTOES", "S-0650-00013"},
          {"MOSTRAR_OBJETOS", "S-0650-00012"},
          {"CMBOPCAO_KeyPress", "S-0650-00011"},
@@ -121,7 +132,7 @@ const ConsultationProfile& contribuicaoProfile() {
                {{"CSTA", 91802, "Consultar SPED PIS/COFINS", "CONSULTAR SPED PIS/COFINS"},
                 {"REL", 91902, "Relatorio SPED PIS/COFINS", "RELATORIO SPED PIS/COFINS"},
                 {"EST", 92002, "Estatistica SPED PIS/COFINS", "ESTATISTICA SPED PIS/COFINS"}},
-               "Detalhes", bookedReportButOutgoingByCfop, true, "LIMPAR_CODIGOS_FILTRO", {});
+               "Detalhes", kContribuicaoDesign, true, "LIMPAR_CODIGOS_FILTRO", {});
     return p;
 }
 

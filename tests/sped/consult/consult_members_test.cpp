@@ -59,6 +59,15 @@ void seedMembers() {
     }
     run(kDoc, "INSERT INTO veldrano_doc_relatorio (cREL, RELATORIO) VALUES (164, 'LIVRO POR CFOP')");
     run(kDoc, "INSERT INTO veldrano_doc_relatorio_pse (PSE, cREL) VALUES (5700, 164), (5701, 164)");
+    // Document 1 under the sale pre-note and its type, document 2 under the purchase ones.
+    testDb().truncate(kVel, {"ztr_prenota", "ztr_prenota_idtipo"});
+    run(kVel,
+        "INSERT INTO ztr_prenota (PRNF, NOME_PRENOTA) VALUES (1, 'PRENOTA DE VENDA'), (2, 'PRENOTA DE "
+        "COMPRA')");
+    run(kVel,
+        "INSERT INTO ztr_prenota_idtipo (IDtPRNF, TIPO_PRENOTA) VALUES (1, 'TIPO VENDA'), (2, 'TIPO "
+        "COMPRA')");
+    run(kVel, "UPDATE FISCAL_ARQLF SET PRNF = NR_FISCAL, IDtPRNF = NR_FISCAL WHERE NR_FISCAL IN (1, 2)");
     // A "|" in a name is no field of its own in the extract.
     run(kVel, "UPDATE SIS_PRODUTO SET NOME_PRODUTO = 'PARAFUSO|LONGO' WHERE CODPROD = 2");
 }
@@ -430,6 +439,35 @@ TEST_F(ConsultMembers, BadInputIsRefusedOnEveryMember) {
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
         EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("../ FORA.TXT"))));
         interaction().reset();
+    }
+}
+
+// The ECF, ECD and eSocial members code a pre-note type only beside a pre-note; "TODOS" codes no
+// type on any member.
+TEST_F(ConsultMembers, APreNoteTypeIsCodedByEachMembersRuleAndTodosCodesNothing) {
+    for (const ConsultationProfile* p : everyMember()) {
+        SCOPED_TRACE(p->screenName);
+        const bool alone = !p->preNoteTypeOnlyWithPreNote;
+        EXPECT_EQ(alone, p->formCode == 598 || p->formCode == 791 || p->formCode == 602);
+        auto s = report(*p, "REGISTRO 0200", "RELATORIO 0200");
+        EXPECT_EQ(s->CMBTIPOPRENOTA->currentText(), QStringLiteral("TODOS"));
+        choose(*s, "CMBTIPOPRENOTA", QStringLiteral("TIPO COMPRA"));
+        EXPECT_EQ(s->LBLIDtPRNF, alone ? QStringLiteral("2") : QString());
+        // Document 1 is of the other type: it is listed only where no type was coded.
+        s->TXTNR_FISCAL->setText(QStringLiteral("1"));
+        s->BTPESQUISAR->show();
+        click(*s, "BTPESQUISAR");
+        EXPECT_EQ(s->TABGERAL->isTabVisible(7), !alone);
+        interaction().reset();
+
+        choose(*s, "CMBPRENOTA", QStringLiteral("PRENOTA DE VENDA"));
+        choose(*s, "CMBTIPOPRENOTA", QStringLiteral("TIPO VENDA"));
+        EXPECT_EQ(s->LBLIDtPRNF, QStringLiteral("1"));
+        choose(*s, "CMBTIPOPRENOTA", QStringLiteral("TODOS"));
+        EXPECT_EQ(s->LBLIDtPRNF, QString());
+        s->BTPESQUISAR->show();
+        click(*s, "BTPESQUISAR");
+        EXPECT_EQ(s->GRIDDADOS->textMatrix(1, 1), QStringLiteral("A1"));
     }
 }
 
