@@ -249,7 +249,8 @@ void ConsultationScreen::IMPRIMIR_RELATORIO_IVTARIO_DETALHADO(ReportWriter& w) {
             w.printAt(0, text);
             w.endLine();
         };
-        line(QStringLiteral("CODIGO.:") + LBLCODIGO + QStringLiteral("   NOME DO PRODUTO.:"));
+        line(QStringLiteral("CODIGO.:") + LBLCODIGO + QStringLiteral("   NOME DO PRODUTO.:") + LBLPRODUTO);
+        line(QStringLiteral("TITEM.:") + LBLTITEM);
         line(QStringLiteral("TOTAL DO IVTARIO R$.:") + LBLTOTAL->text());
         line(QString());
         line(QStringLiteral("VALOR PONDERADO R$.:") + LBLvPONDERADO->text() +

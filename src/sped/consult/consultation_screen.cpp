@@ -169,6 +169,7 @@ void ConsultationScreen::buildFrame() {
     FRAPRODUTO_SELECIONADO = frame(FRAPESQUISA_PRODUTO, "FRAPRODUTO_SELECIONADO");
     FRAPESQUISA_PRODUTO->layout()->addWidget(FRAPRODUTO);
     FRAPESQUISA_PRODUTO->layout()->addWidget(FRAPRODUTO_SELECIONADO);
+    buildProductPicker();
     FRAPESQUISA_RELNOTA = frame(pages[6], "FRAPESQUISA_RELNOTA");
     put(6, FRAPESQUISA_RELNOTA);
     FRAPESQUISA_RELESTQ = frame(pages[7], "FRAPESQUISA_RELESTQ");
@@ -251,6 +252,7 @@ void ConsultationScreen::LIMPAR_FILTROS() {
               &LBLTLDF, &LBLIDtPRNF, &LBLPRNF, &LBLOFE, &LBLIDtTLF, &LBLFinNFe, &LBLSPS})
             l->clear();
         forgetParty();
+        forgetProduct();
         // The boxes follow their codes, so that nothing on screen names a filter no longer in force.
         for (QComboBox* c : findChildren<QComboBox*>())
             if (c != CMBSEL && c != CMBOPCAO) c->setCurrentIndex(-1), c->setEditText(QString());
@@ -335,7 +337,9 @@ void ConsultationScreen::MOSTRAR_OBJETOS() {
                 FRAIVTARIO->show();
                 showTab(profile_.productTab, false);
                 FRAPESQUISA_PRODUTO->show();
-                FRAPRODUTO->show();
+                OPTBUSCA_CODIGO_Click();
+                OPTTIPO_COMERCIO_Click();
+                showProductFace();
                 TABGERAL->setCurrentIndex(3);
             } else {
                 showTab(0, true);
@@ -347,8 +351,9 @@ void ConsultationScreen::MOSTRAR_OBJETOS() {
                     // The product search filters the 0200 list, so its tab stands beside the search.
                     showTab(profile_.productTab, false);
                     FRAPESQUISA_PRODUTO->show();
-                    FRAPRODUTO->show();
-                    if (!LBLCODPROD.isEmpty()) FRAPRODUTO_SELECIONADO->show();
+                    OPTTIPO_COMERCIO_Click();
+                    OPTBUSCA_CODIGO_Click();
+                    showProductFace();
                 }
                 FRADATAS->show();
                 FRARELATORIO->show();

@@ -16,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 
 namespace vel {
@@ -123,6 +124,24 @@ class ConsultationScreen : public QDialog, public ScreenState, public PartyPicke
     void CARREGAR_COMBO_EMISSOR();
     void CARREGAR_COMBO_TIPO_NF();
 
+    // The product picker: its two faces, its search and the product consultation it opens.
+    QString LBLPRODUTO, LBLPNCLIENTE, LBLTITEM;
+    QRadioButton *OPTBUSCA_CODIGO, *OPTBUSCA_NOME, *OPTBUSCA_PNCLIENTE, *OPTTIPO_COMERCIO, *OPTTIPO_SERVICO;
+    QLineEdit *TXTCODPECA, *TXTPNCLIENTE;
+    QGroupBox* FRATIPODEESTOQUE;
+    CaptionLabel* LBLMCSTCODIGO;
+    QLabel *LBLMCSTPNPRODUTO, *LBLCODIGO_SHOWN, *LBLPNCLIENTE_SHOWN, *LBLPRODUTO_SHOWN, *LBLTITEM_SHOWN;
+    QPushButton *BTCSTPRODUTO, *BTAPAGADOR;
+    void EXIBIR_TELA_PRODUTO();
+    void OPTBUSCA_CODIGO_Click();
+    void OPTBUSCA_NOME_Click();
+    void OPTBUSCA_PNCLIENTE_Click();
+    void OPTTIPO_COMERCIO_Click();
+    void OPTTIPO_SERVICO_Click();
+    void BTCSTPRODUTO_Click();
+    void BTAPAGADOR_Click();
+    void LBLMCSTCODIGO_Click();
+
     QByteArray locationOf(const char* procedure, const char* sequence) const;
     // The name the member records an error of the family's procedure under.
     const char* recordedName(const char* procedure) const;
@@ -139,6 +158,11 @@ class ConsultationScreen : public QDialog, public ScreenState, public PartyPicke
     static const CodedFilter kCodedFilters[];
     void buildFrame();
     void buildFilters(QWidget* search, QWidget* details);
+    void buildProductPicker();
+    void searchKind(QRadioButton* option);
+    // The chosen-product face while a product is chosen, the search face otherwise.
+    void showProductFace();
+    void forgetProduct();
     void fillFilterLists();
     // What a box shows is what filters: a code stands only while its box shows the text it was
     // chosen by; any other text, an emptied box or a refilled list takes the code away.

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -75,6 +76,13 @@ void seedFilters() {
         "INSERT INTO sis_rs_cliente (CRS, IDtRS, IDcRS, CMZ, RAZAO_SOCIAL) VALUES (10, 1, 1, NULL, 'CLIENTE "
         "DEZ LTDA'), (30, 1, 3, NULL, 'REDE TRINTA SUPERMERCADOS'), (31, 1, 4, 30, 'REDE TRINTA "
         "SUPERMERCADOS')");
+    // Products: 1 and 2 of the trade stock, 1 with two customer part numbers; 3 of the service stock.
+    run(kVel, "UPDATE SIS_PRODUTO SET TC = 'E', CODIGO = CONCAT('PAR-0', CODPROD) WHERE CODPROD IN (1, 2)");
+    run(kVel, "UPDATE SIS_PRODUTO SET TC = 'S', CODIGO = 'OLE-03' WHERE CODPROD = 3");
+    run(kVel,
+        "UPDATE fiscalztr_sped_tipoitem SET TIPO_ITEM = '00-MERCADORIA PARA REVENDA' WHERE IdTITEN = 1");
+    vel::test::testDb().truncate(kVel, {"SIS_PRODUTO_PNCLIENTE"});
+    run(kVel, "INSERT INTO SIS_PRODUTO_PNCLIENTE (CODPROD, PN_CLIENTE) VALUES (1, 'PN-B'), (1, 'PN-A')");
     run(kVel,
         "UPDATE FISCAL_ARQLF SET CNOP = 5102, PRNF = 1, IDtPRNF = 1, OFE = 10, FinNFe = 1, IDtTLF = 11, "
         "DT_LDF = '2024-03-06', DT_VDF = '2024-03-07' WHERE NR_FISCAL = 1");
@@ -94,6 +102,7 @@ class ConsultFilters : public ::testing::Test {
         seedFilters();
         // The branch choice only has to open: this form reads nothing back from it.
         screens().add(QStringLiteral("SIS_SUBFRMFILIAL"), [] { return new QWidget; });
+        screens().add(QStringLiteral("SIS_FRMACESSO_CSTPRODUTO"), [] { return new QWidget; });
     }
     void SetUp() override { interaction().reset(); }
 
@@ -397,6 +406,120 @@ TEST_F(ConsultFilters, TheDatePanelOffersThisFormsFormatsAndFiltersTheChosenDate
     EXPECT_EQ(s->CMBDATA->currentText(), QString());
     EXPECT_TRUE(s->MSKDATAINICIO->isHidden());
     EXPECT_TRUE(s->BTPESQUISAR->isVisible());
+}
+
+TEST_F(ConsultFilters, TheProductPickerFindsByCodeNameOrPartNumberWithinItsStock) {
+    auto s = opened();
+    // The 0200 layout puts the picker's tab beside the search, searching by code in the trade stock.
+    EXPECT_TRUE(s->TABGERAL->isTabVisible(5));
+    EXPECT_TRUE(s->OPTBUSCA_CODIGO->isChecked());
+    EXPECT_TRUE(s->OPTTIPO_COMERCIO->isChecked());
+    EXPECT_EQ(s->FRAPRODUTO->title(), QStringLiteral("ESTOQUE"));
+    EXPECT_FALSE(s->TXTCODPECA->isHidden());
+    EXPECT_TRUE(s->TXTPNCLIENTE->isHidden());
+
+    struct Case {
+        QRadioButton* ConsultationScreen::*kind;
+        QRadioButton* ConsultationScreen::*stock;
+        const char* typed;
+        const char* product;  // "" when nothing is found
+        const char* message;
+    } cases[] = {
+        {&ConsultationScreen::OPTBUSCA_CODIGO, &ConsultationScreen::OPTTIPO_COMERCIO, "par-02", "2", ""},
+        {&ConsultationScreen::OPTBUSCA_CODIGO, &ConsultationScreen::OPTTIPO_COMERCIO, "OLE-03", "",
+         "NÃO FOI LOCALIZADO O CODIGO PESQUISADO NA TABELA DE PRODUTOS"},
+        {&ConsultationScreen::OPTBUSCA_CODIGO, &ConsultationScreen::OPTTIPO_SERVICO, "OLE-03", "3", ""},
+        {&ConsultationScreen::OPTBUSCA_NOME, &ConsultationScreen::OPTTIPO_COMERCIO, "PARAFUSO", "1", ""},
+        {&ConsultationScreen::OPTBUSCA_NOME, &ConsultationScreen::OPTTIPO_COMERCIO, "PARAFUS", "",
+         "NÃO FOI LOCALIZADO O NOME PESQUISADO NA TABELA DE PRODUTOS"},
+        {&ConsultationScreen::OPTBUSCA_PNCLIENTE, &ConsultationScreen::OPTTIPO_COMERCIO, "PN-B", "1", ""},
+        {&ConsultationScreen::OPTBUSCA_PNCLIENTE, &ConsultationScreen::OPTTIPO_COMERCIO, "", "",
+         "NÃO FOI LOCALIZADO O PN DO CLIENTE PESQUISADO NA TABELA DE PRODUTOS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        interaction().reset();
+        ((*s).*c.kind)->click();
+        ((*s).*c.stock)->click();
+        QLineEdit* box = c.kind == &ConsultationScreen::OPTBUSCA_CODIGO ? s->TXTCODPECA : s->TXTPNCLIENTE;
+        EXPECT_EQ(box->text(), QString());  // a search kind starts from empty boxes
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(s->LBLCODPROD, QString::fromLatin1(c.product));
+        if (*c.message) {
+            EXPECT_EQ(interaction().messageTexts(), QStringList{QString::fromUtf8(c.message)});
+            // A product no longer shown narrows nothing.
+            EXPECT_FALSE(s->FRAPRODUTO->isHidden());
+            EXPECT_TRUE(s->FRAPRODUTO_SELECIONADO->isHidden());
+        } else {
+            EXPECT_TRUE(interaction().messages.empty());
+            EXPECT_TRUE(s->FRAPRODUTO->isHidden());
+            EXPECT_FALSE(s->FRAPRODUTO_SELECIONADO->isHidden());
+        }
+    }
+    EXPECT_EQ(s->FRAPRODUTO->title(), QStringLiteral("ESTOQUE"));
+    EXPECT_EQ(s->LBLMCSTPNPRODUTO->text(), QStringLiteral("PN CLIENTE"));
+
+    // The chosen product: its first part number, its item type, its name sized by its length.
+    s->OPTBUSCA_NOME->click();
+    QTest::keyClicks(s->TXTPNCLIENTE, QStringLiteral("PARAFUSO LONGO"));
+    QTest::keyClick(s->TXTPNCLIENTE, Qt::Key_Return);
+    EXPECT_EQ(s->LBLCODIGO_SHOWN->text(), QStringLiteral("PAR-02"));
+    EXPECT_EQ(s->LBLPNCLIENTE_SHOWN->text(), QString());
+    EXPECT_EQ(s->LBLTITEM_SHOWN->text(), QStringLiteral("00-MERCADORIA PARA REVENDA"));
+    EXPECT_EQ(s->LBLPRODUTO_SHOWN->font().pointSize(), 20);
+    s->OPTBUSCA_CODIGO->click();
+    QTest::keyClicks(s->TXTCODPECA, QStringLiteral("PAR-01"));
+    QTest::keyClick(s->TXTCODPECA, Qt::Key_Return);
+    EXPECT_EQ(s->LBLPNCLIENTE, QStringLiteral("PN-A"));
+    EXPECT_EQ(s->LBLPNCLIENTE_SHOWN->font().pointSize(), 24);
+    EXPECT_TRUE(s->BTPESQUISAR->isVisible());
+    EXPECT_EQ(search(*s), kFirst);
+    s->IDENTIFICAR_RELATORIO();
+    EXPECT_EQ(s->FILTRO_RELATORIO, QStringLiteral("+PRODUTO"));
+
+    // The report chosen again keeps the product, and so shows it.
+    choose(s->CMBOPCAO, QStringLiteral("RELATORIO 0200"));
+    EXPECT_TRUE(s->TABGERAL->isTabVisible(5));
+    EXPECT_FALSE(s->FRAPRODUTO_SELECIONADO->isHidden());
+    EXPECT_TRUE(s->FRAPRODUTO->isHidden());
+
+    // "clear" forgets the product but keeps the item type and the buttons.
+    const bool printShown = s->BtImp->isVisible();
+    s->BTAPAGADOR->click();
+    EXPECT_EQ(s->LBLCODPROD, QString());
+    EXPECT_EQ(s->LBLCODIGO, QString());
+    EXPECT_EQ(s->LBLTITEM, QStringLiteral("00-MERCADORIA PARA REVENDA"));
+    EXPECT_FALSE(s->FRAPRODUTO->isHidden());
+    EXPECT_EQ(s->BtImp->isVisible(), printShown);
+
+    // The keys: "," and "." never reach the code box, "," never the name box.
+    QTest::keyClicks(s->TXTCODPECA, QStringLiteral("a,b.c"));
+    EXPECT_EQ(s->TXTCODPECA->text(), QStringLiteral("ABC"));
+    emit s->LBLMCSTCODIGO->clicked();
+    EXPECT_EQ(s->TXTCODPECA->text(), QString());
+    s->OPTBUSCA_NOME->click();
+    QTest::keyClicks(s->TXTPNCLIENTE, QStringLiteral("a,b.c"));
+    EXPECT_EQ(s->TXTPNCLIENTE->text(), QStringLiteral("AB.C"));
+
+    // The detailed search opens the product consultation with this form's tag.
+    interaction().reset();
+    s->BTCSTPRODUTO->click();
+    EXPECT_EQ(interaction().modalScreens, QStringList{"SIS_FRMACESSO_CSTPRODUTO"});
+    EXPECT_EQ(state().OUTRO_FORM, QStringLiteral("CSTRELEST SPED ICMS IPI"));
+}
+
+TEST_F(ConsultFilters, TheProductPickerStandsOnTheTabTheProfileNames) {
+    ConsultationProfile onSearchTab = efdIcmsIpiProfile();
+    onSearchTab.productTab = 0;
+    auto s = opened(onSearchTab);
+    EXPECT_TRUE(s->TABGERAL->widget(0)->isAncestorOf(s->FRAPESQUISA_PRODUTO));
+    EXPECT_FALSE(s->TABGERAL->isTabVisible(5));
+    EXPECT_TRUE(s->FRAPESQUISA_PRODUTO->isVisible());
+    QTest::keyClicks(s->TXTCODPECA, QStringLiteral("PAR-01"));
+    QTest::keyClick(s->TXTCODPECA, Qt::Key_Return);
+    EXPECT_EQ(s->LBLCODPROD, QStringLiteral("1"));
+    EXPECT_EQ(search(*s), kFirst);
 }
 
 }  // namespace

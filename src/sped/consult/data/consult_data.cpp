@@ -183,4 +183,32 @@ std::optional<db::RecordSet> stockRows(db::Connection& c, qint64 nAEF, const QSt
     return c.query(sql);
 }
 
+std::optional<FoundProduct> findProduct(db::Connection& c, ProductSearch kind, bool service,
+                                        const QString& text) {
+    const QString condition = kind == ProductSearch::Code   ? QStringLiteral("A.CODIGO = ?")
+                              : kind == ProductSearch::Name ? QStringLiteral("A.NOME_PRODUTO = ?")
+                                                            : QStringLiteral("B.PN_CLIENTE = ?");
+    const db::RecordSet rs = c.query(
+        QStringLiteral(
+            "SELECT A.CODPROD, A.CODIGO, A.NOME_PRODUTO, A1.TIPO_ITEM, B.PN_CLIENTE FROM SIS_PRODUTO A "
+            "LEFT JOIN fiscalztr_sped_tipoitem A1 ON A1.IdTITEN = A.IdTITEN "
+            "LEFT JOIN SIS_PRODUTO_PNCLIENTE B ON B.CODPROD = A.CODPROD "
+            "WHERE A.SIT_REG = 'E' AND A.TC = ? AND ") +
+            condition + QStringLiteral(" ORDER BY A.CODIGO, B.PN_CLIENTE, A.CODPROD LIMIT 1"),
+        {service ? QStringLiteral("S") : QStringLiteral("E"), text});
+    if (rs.empty()) return std::nullopt;
+    const auto text0 = [&](const char* col) -> std::optional<QString> {
+        const QString name = QString::fromLatin1(col);
+        if (rs.isNull(0, name)) return std::nullopt;
+        return rs.text(0, name);
+    };
+    FoundProduct p;
+    p.CODPROD = rs.integer(0, QStringLiteral("CODPROD"));
+    p.CODIGO = text0("CODIGO");
+    p.NOME_PRODUTO = text0("NOME_PRODUTO");
+    p.PN_CLIENTE = text0("PN_CLIENTE");
+    p.TIPO_ITEM = text0("TIPO_ITEM");
+    return p;
+}
+
 }  // namespace vel::sped::consult

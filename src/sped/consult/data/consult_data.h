@@ -78,4 +78,15 @@ enum class StockOrder { None, Code, Description };
 std::optional<db::RecordSet> stockRows(db::Connection& c, qint64 nAEF, const QString& table,
                                        StockOrder order);
 
+// The product picker's search: live products whose code, name or customer part number equals the
+// whole text, of the stock type chosen ('E' trade, 'S' service). The first match, in the order of
+// code and part number; none when nothing matches.
+enum class ProductSearch { Code, Name, CustomerPart };
+struct FoundProduct {
+    qint64 CODPROD = 0;
+    std::optional<QString> CODIGO, NOME_PRODUTO, PN_CLIENTE, TIPO_ITEM;
+};
+std::optional<FoundProduct> findProduct(db::Connection& c, ProductSearch kind, bool service,
+                                        const QString& text);
+
 }  // namespace vel::sped::consult
