@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -68,6 +69,9 @@ void seedMembers() {
         "INSERT INTO ztr_prenota_idtipo (IDtPRNF, TIPO_PRENOTA) VALUES (1, 'TIPO VENDA'), (2, 'TIPO "
         "COMPRA')");
     run(kVel, "UPDATE FISCAL_ARQLF SET PRNF = NR_FISCAL, IDtPRNF = NR_FISCAL WHERE NR_FISCAL IN (1, 2)");
+    // Products 1 and 2 of the trade stock, 3 of the service stock.
+    run(kVel, "UPDATE SIS_PRODUTO SET TC = 'E', CODIGO = CONCAT('PAR-0', CODPROD) WHERE CODPROD IN (1, 2)");
+    run(kVel, "UPDATE SIS_PRODUTO SET TC = 'S', CODIGO = 'OLE-03' WHERE CODPROD = 3");
     // A "|" in a name is no field of its own in the extract.
     run(kVel, "UPDATE SIS_PRODUTO SET NOME_PRODUTO = 'PARAFUSO|LONGO' WHERE CODPROD = 2");
 }
@@ -93,6 +97,8 @@ class ConsultMembers : public ::testing::Test {
     static void SetUpTestSuite() {
         seedConsult();
         seedMembers();
+        // The product consultation only has to open: it hands nothing back to these screens.
+        screens().add(QStringLiteral("SIS_FRMACESSO_CSTPRODUTO"), [] { return new QWidget; });
     }
     void SetUp() override { interaction().reset(); }
 
@@ -261,6 +267,55 @@ TEST_F(ConsultMembers, TheMembersShowInformationPickerAndResultOnTheirOwnTabs) {
         EXPECT_EQ(s->TABGERAL->currentIndex(), 7);
         EXPECT_EQ(s->TABGERAL->tabText(7), QStringLiteral("Resultado"));
         EXPECT_TRUE(s->GRIDDADOS->isVisible());
+    }
+}
+
+// On the search tab itself: the picker preset to trade stock and code, its chosen product
+// narrowing the list, and the product consultation opened with the member's tag.
+TEST_F(ConsultMembers, TheProductPickerWorksOnTheSearchTab) {
+    for (const ConsultationProfile* p : memberProfiles()) {
+        SCOPED_TRACE(p->screenName);
+        auto s = report(*p, "REGISTRO 0200", "RELATORIO 0200");
+        EXPECT_EQ(s->TABGERAL->currentIndex(), 0);
+        EXPECT_TRUE(s->FRAPRODUTO->isVisible());
+        EXPECT_FALSE(s->FRAPRODUTO_SELECIONADO->isVisible());
+        EXPECT_TRUE(s->OPTTIPO_COMERCIO->isChecked());
+        EXPECT_TRUE(s->OPTBUSCA_CODIGO->isChecked());
+        EXPECT_EQ(s->FRAPRODUTO->title(), QStringLiteral("ESTOQUE"));
+
+        // A service is not found among the trade stock.
+        QTest::keyClicks(s->TXTCODPECA, QStringLiteral("OLE-03"));
+        QTest::keyClick(s->TXTCODPECA, Qt::Key_Return);
+        EXPECT_EQ(
+            interaction().messageTexts(),
+            QStringList{QStringLiteral("NÃO FOI LOCALIZADO O CODIGO PESQUISADO NA TABELA DE PRODUTOS")});
+        EXPECT_TRUE(s->LBLCODPROD.isEmpty());
+        interaction().reset();
+
+        s->TXTCODPECA->clear();
+        QTest::keyClicks(s->TXTCODPECA, QStringLiteral("PAR-01"));
+        QTest::keyClick(s->TXTCODPECA, Qt::Key_Return);
+        EXPECT_EQ(s->LBLCODPROD, QStringLiteral("1"));
+        EXPECT_EQ(find<QLabel>(*s->FRAPRODUTO_SELECIONADO, "LBLCODIGO")->text(), QStringLiteral("PAR-01"));
+        EXPECT_TRUE(s->FRAPRODUTO_SELECIONADO->isVisible());
+        EXPECT_FALSE(s->FRAPRODUTO->isVisible());
+        EXPECT_EQ(s->TABGERAL->currentIndex(), 0);
+
+        s->BTCSTPRODUTO->show();
+        QTest::mouseClick(find<QPushButton>(*s, "BTCSTPRODUTO"), Qt::LeftButton);
+        EXPECT_EQ(interaction().modalScreens, QStringList{"SIS_FRMACESSO_CSTPRODUTO"});
+        EXPECT_EQ(state().OUTRO_FORM, QString::fromUtf8(p->identityTag));
+        EXPECT_EQ(s->LBLCODPROD, QStringLiteral("1"));
+
+        // Period 7 lists the two products of code A1 as one row; the chosen product alone is that row
+        // too, and the document's product-less group goes.
+        s->LBLnAEF = QStringLiteral("7");
+        s->BTPESQUISAR->show();
+        click(*s, "BTPESQUISAR");
+        ASSERT_EQ(s->GRIDDADOS->rows(), 2);
+        EXPECT_EQ(s->GRIDDADOS->textMatrix(1, 1), QStringLiteral("A1"));
+        EXPECT_EQ(s->GRIDDADOS->textMatrix(1, 2), QStringLiteral("PARAFUSO"));
+        interaction().reset();
     }
 }
 
