@@ -69,6 +69,12 @@ void seedMembers() {
         "INSERT INTO ztr_prenota_idtipo (IDtPRNF, TIPO_PRENOTA) VALUES (1, 'TIPO VENDA'), (2, 'TIPO "
         "COMPRA')");
     run(kVel, "UPDATE FISCAL_ARQLF SET PRNF = NR_FISCAL, IDtPRNF = NR_FISCAL WHERE NR_FISCAL IN (1, 2)");
+    // A client and a head office.
+    testDb().truncate(kVel, {"SIS_RS_IDTIPO", "sis_rs_cliente"});
+    run(kVel, "INSERT INTO SIS_RS_IDTIPO (IDtRS, TIPO_RS) VALUES (1, 'CLIENTE'), (4, 'FORNECEDOR')");
+    run(kVel,
+        "INSERT INTO sis_rs_cliente (CRS, IDtRS, IDcRS, CMZ, RAZAO_SOCIAL) VALUES (10, 1, 1, NULL, 'CLIENTE "
+        "DEZ LTDA'), (30, 1, 3, NULL, 'REDE TRINTA SUPERMERCADOS')");
     // Products 1 and 2 of the trade stock, 3 of the service stock.
     run(kVel, "UPDATE SIS_PRODUTO SET TC = 'E', CODIGO = CONCAT('PAR-0', CODPROD) WHERE CODPROD IN (1, 2)");
     run(kVel, "UPDATE SIS_PRODUTO SET TC = 'S', CODIGO = 'OLE-03' WHERE CODPROD = 3");
@@ -99,6 +105,7 @@ class ConsultMembers : public ::testing::Test {
         seedMembers();
         // The product consultation only has to open: it hands nothing back to these screens.
         screens().add(QStringLiteral("SIS_FRMACESSO_CSTPRODUTO"), [] { return new QWidget; });
+        screens().add(QStringLiteral("SIS_SUBFRMFILIAL"), [] { return new QWidget; });
     }
     void SetUp() override { interaction().reset(); }
 
@@ -315,6 +322,21 @@ TEST_F(ConsultMembers, TheProductPickerWorksOnTheSearchTab) {
         ASSERT_EQ(s->GRIDDADOS->rows(), 2);
         EXPECT_EQ(s->GRIDDADOS->textMatrix(1, 1), QStringLiteral("A1"));
         EXPECT_EQ(s->GRIDDADOS->textMatrix(1, 2), QStringLiteral("PARAFUSO"));
+        interaction().reset();
+    }
+}
+
+TEST_F(ConsultMembers, AHeadOfficeOpensTheBranchChoiceWithTheMembersTag) {
+    for (const ConsultationProfile* p : memberProfiles()) {
+        SCOPED_TRACE(p->screenName);
+        auto s = report(*p, "REGISTRO 0200", "RELATORIO 0200");
+        choose(*s, "CMBTIPORAZAO", QStringLiteral("CLIENTE"));
+        choose(*s, "CMBRAZAOSOCIAL", QStringLiteral("REDE TRINTA SUPERMERCADOS"));
+        EXPECT_EQ(interaction().modalScreens, QStringList{"SIS_SUBFRMFILIAL"});
+        EXPECT_EQ(state().OUTRO_FORM, QString::fromUtf8(p->identityTag));
+        // Nothing comes back: the head office chosen is the filter.
+        EXPECT_EQ(s->LBLcRS, QStringLiteral("30"));
+        EXPECT_EQ(s->LBLPROCESSO, QStringLiteral("RELATORIO"));
         interaction().reset();
     }
 }
