@@ -567,13 +567,17 @@ TEST_F(ConsultMemberErrors, EachMemberRecordsItsOwnCodesAndNames) {
         const char* save;       // BtSalvar_TXT_Click
         const char* clearing;   // the name LIMPAR_FILTROS is recorded under
         const char* stockLoad;  // the bookkept-stock list
+        const char* buttons;    // MOSTRAR_BOTOES
     } cases[] = {
-        {efdIcmsIpiProfile(), "Y419047", "S-0598-00083", "LIMPAR_FILTROS", "S-0598-00021"},
-        {ecfProfile(), "S-0610-00047", "S-0610-00083", "LIMPAR_CODIGOS_FILTROS", "S-0610-00021"},
-        {ecdProfile(), "Y419047", "S-0603-00123", "LIMPAR_FILTROS", "S-0603-00021"},
-        {eSocialProfile(), "S-0611-00047", "S-0611-00083", "LIMPAR_FILTROS", "S-0611-00021"},
-        {reinfProfile(), "S-0650-00047", "S-0650-00083", "LIMPAR_CODIGOS_FILTRO", "S-0650-00021"},
-        {contribuicaoProfile(), "Y419047", "S-0602-00083", "LIMPAR_CODIGOS_FILTRO", "S-0602-00021"},
+        {efdIcmsIpiProfile(), "Y419047", "S-0598-00083", "LIMPAR_FILTROS", "S-0598-00021", "S-0598-00005"},
+        {ecfProfile(), "S-0610-00047", "S-0610-00083", "LIMPAR_CODIGOS_FILTROS", "S-0610-00021",
+         "S-0610-00005"},
+        {ecdProfile(), "Y419047", "S-0603-00123", "LIMPAR_FILTROS", "S-0603-00021", "S-0603-00005"},
+        {eSocialProfile(), "S-0611-00047", "S-0611-00083", "LIMPAR_FILTROS", "S-0611-00021", "S-0611-00005"},
+        {reinfProfile(), "S-0650-00047", "S-0650-00083", "LIMPAR_CODIGOS_FILTRO", "S-0650-00021",
+         "S-0650-00013"},
+        {contribuicaoProfile(), "Y419047", "S-0602-00083", "LIMPAR_CODIGOS_FILTRO", "S-0602-00021",
+         "S-0602-00005"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.profile.screenName);
@@ -588,6 +592,7 @@ TEST_F(ConsultMemberErrors, EachMemberRecordsItsOwnCodesAndNames) {
         EXPECT_EQ(extract.second, QStringLiteral("GERAR_ARQUIVOTXT"));
         EXPECT_EQ(s->locationOf("BtSalvar_TXT_Click", "00083"), QByteArray(c.save));
         EXPECT_STREQ(s->recordedName("LIMPAR_FILTROS"), c.clearing);
+        EXPECT_EQ(s->locationOf("MOSTRAR_BOTOES", "00005"), QByteArray(c.buttons));
         // The short codes of the inventory and stock lists are the same on every member.
         EXPECT_EQ(s->locationOf("CMBTABELAIVTARIO_Click", "T077000"), QByteArray("T077000"));
 
