@@ -2,11 +2,13 @@
 // beside one plain read of the same rows: register 0200 over a month and over a year of the
 // generator benchmark's 50,000 documents, and the item lines of one product weighed over 50,000
 // lines; and the bookkept stock of a period over 200,000 stock rows and the year's inventory over
-// 100,000 inventory rows. The first argument sets the number of documents.
+// 100,000 inventory rows. The first argument sets the number of documents. With --profile=ECF (or
+// ECD, eSOCIAL, Reinf, CONTRIBUICAO) the screen's own register 0200 search of the whole period also
+// runs, under the ICMS/IPI member and under that member, each beside the plain read of the period.
 //
 // Run it through scripts/bench (scripts/bench consult_bench [documents]); it needs the private test
 // server and drops the databases it creates from db/schema/ when it ends.
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
@@ -14,8 +16,13 @@
 
 #include "bench_support.h"
 #include "common/db/database.h"
+#include "common/shared_state.h"
+#include "common/ui/flex_grid.h"
 #include "efd_period_data.h"
+#include "sped/consult/consultation_profile.h"
+#include "sped/consult/consultation_screen.h"
 #include "sped/consult/data/consult_data.h"
+#include "support/screen_interaction.h"
 #include "support/test_db.h"
 
 using namespace vel;
@@ -28,12 +35,32 @@ void report(const char* what, qint64 rows, qint64 ms, qint64 plainMs) {
                 ms / 1000.0, double(ms) / plainMs, plainMs / 1000.0);
 }
 
+// The member named by --profile=WORD, the last word of its screen's name; removed from the arguments.
+const ConsultationProfile* profileArgument(int& argc, char** argv) {
+    const ConsultationProfile* chosen = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (!arg.startsWith(QStringLiteral("--profile="))) continue;
+        const QString word = arg.mid(10);
+        for (const ConsultationProfile* p : memberProfiles())
+            if (QString::fromLatin1(p->screenName).endsWith(QLatin1Char('_') + word, Qt::CaseInsensitive))
+                chosen = p;
+        if (!chosen) throw std::invalid_argument("no consultation member " + word.toStdString());
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        break;
+    }
+    return chosen;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     int rc = 0;
     try {
+        const ConsultationProfile* member = profileArgument(argc, argv);
         vel::test::testDb();
         db::Connection& vel = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection();
         const bench::EfdPeriodSize size = bench::efdPeriodSize(argc, argv);
@@ -66,6 +93,28 @@ int main(int argc, char** argv) {
             });
             const qint64 ms = bench::timedMs([&] { items = register0200Items(vel, f).size(); });
             report(span.what, items, ms, plainMs);
+        }
+
+        if (member) {
+            // The screen's search reads the period's documents: the same statement under every member.
+            static vel::test::ScreenTestInteraction shown;
+            setInteraction(&shown);
+            const QString periodRead = QStringLiteral(
+                "SELECT F.NR_FISCAL, L.IDpRnf, L.CODPROD, L.cEANTrib, L.NCM, L.EXTIPI, L.CEST FROM "
+                "FISCAL_ARQLF F LEFT JOIN fiscal_arqlf_relnota L ON L.NR_FISCAL = F.NR_FISCAL WHERE "
+                "F.SIT_REG = 'E' AND F.nAEF = ?");
+            const qint64 plainMs = bench::timedMs([&] { rows = vel.query(periodRead, {size.nAEF}).size(); });
+            for (const ConsultationProfile* p : {&efdIcmsIpiProfile(), member}) {
+                state().OUTRO_FORM = QStringLiteral("CSTA");
+                ConsultationScreen s(*p);
+                s.LBLPSE = QStringLiteral("7300");
+                s.LBLcREL = QStringLiteral("180");
+                s.LBLnAEF = QString::number(size.nAEF);
+                const qint64 ms = bench::timedMs([&] { s.CARREGAR_GRIDSPED_BLOCO_0200(); });
+                const std::string what =
+                    std::string("register 0200 search of the period on ") + p->screenName;
+                report(what.c_str(), s.GRIDDADOS->rows() - 1, ms, plainMs);
+            }
         }
 
         // Every line of the period on one product, as a much-sold item would be.

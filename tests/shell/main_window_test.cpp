@@ -17,6 +17,8 @@
 #include "shell/shell_fixture.h"
 #include "shell/stand_in_screen.h"
 #include "shell/system_info.h"
+#include "sped/consult/consultation_profile.h"
+#include "sped/consult/consultation_screen.h"
 
 using namespace vel;
 using namespace vel::test;
@@ -27,6 +29,8 @@ class MainWindowTest : public ShellTest {
   protected:
     void SetUp() override {
         ShellTest::SetUp();
+        // The consultation screens the menus and the launcher open, as the program registers them.
+        sped::consult::registerConsultScreens(screens());
         cus = addUser(QStringLiteral("MARIA"), QStringLiteral("SENHA1"), QStringLiteral("S"),
                       QStringLiteral("MARIA DA SILVA"));
         state().CUS_LOGADO = cus;
@@ -238,7 +242,7 @@ TEST_F(MainWindowTest, EveryMenuEntryAndButtonOpensItsScreenAndReturns) {
         EXPECT_EQ(state().OUTRO_FORM, c.mode ? QString::fromLatin1(c.mode) : QString());
         QWidget* screen = lastModal();
         if (c.mode) {
-            auto* stand = qobject_cast<StandInScreen*>(screen);
+            auto* stand = dynamic_cast<ScreenState*>(screen);
             ASSERT_NE(stand, nullptr);
             EXPECT_EQ(stand->LBLOUTROFORM, QString::fromLatin1(c.mode));
             EXPECT_FALSE(stand->LBLPRC.isEmpty());
@@ -263,11 +267,11 @@ TEST_F(MainWindowTest, ConsultationScreensTakeTheirModeFromTheOpener) {
     } cases[] = {{"CSTA", "91802", "Consultar SPED PIS/COFINS"},
                  {"REL", "91902", "Relatorio SPED PIS/COFINS"},
                  {"EST", "92002", "Estatistica SPED PIS/COFINS"},
-                 {"OUTRO", "", "CSTRELEST SPED CONTRIBUIÇÃO"}};
+                 {"OUTRO", "", "RELATORIOS SPED - CONTRIBUIÇÃO -PIS/COFINS"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         state().OUTRO_FORM = QString::fromLatin1(c.mode);
-        auto* s = qobject_cast<StandInScreen*>(
+        auto* s = qobject_cast<sped::consult::ConsultationScreen*>(
             screens().create(QStringLiteral("SPED_FRMCSTRELEST_SPED_CONTRIBUICAO")));
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->LBLPRC, QString::fromLatin1(c.prc));
@@ -320,24 +324,25 @@ TEST_F(LauncherTest, ButtonsHideTheLauncherAndOpenTheirScreens) {
         const char* screen;  // nullptr: only hides (or does nothing when `hides` is false)
         const char* mode;
         bool hides;
+        const char* caption = nullptr;  // the consultation screen's caption in that mode
     } cases[] = {
         {"BTRELCADSPED", nullptr, nullptr, false},
         {"BTRMR", nullptr, nullptr, true},
         {"BTRMX_EMB", nullptr, nullptr, true},
         {"BTSERIE", nullptr, nullptr, true},
         {"BTSOLCPRA", nullptr, "ESTOQUE", true},
-        {"BTCTRLOFF", "SPED_FRMCSTRELEST_EFDICMSIPI", "REL", true},
-        {"BTETIQUETA", "SPED_FRMCSTRELEST_EFDICMSIPI", "CSTA", true},
-        {"BTVENDAS", "SPED_FRMCSTRELEST_EFDICMSIPI", "EST", true},
+        {"BTCTRLOFF", "SPED_FRMCSTRELEST_EFDICMSIPI", "REL", true, "Relatorio ICMS/IPI"},
+        {"BTETIQUETA", "SPED_FRMCSTRELEST_EFDICMSIPI", "CSTA", true, "Consultar Sped ICMS/IPI"},
+        {"BTVENDAS", "SPED_FRMCSTRELEST_EFDICMSIPI", "EST", true, "Estatistica ICMS/IPI"},
         {"BTLOCALESTOQUE", nullptr, nullptr, true},
         {"BTCADPROD", nullptr, nullptr, true},
-        {"BTRELSPEDCONTRI", "SPED_FRMCSTRELEST_SPED_CONTRIBUICAO", "REL", true},
+        {"BTRELSPEDCONTRI", "SPED_FRMCSTRELEST_SPED_CONTRIBUICAO", "REL", true, "Relatorio SPED PIS/COFINS"},
         {"BTRELATORIO", nullptr, nullptr, false},
         {"Command1", nullptr, nullptr, false},
-        {"BTOSPRE", "SPED_FRMCSTRELEST_SPED_eSOCIAL", "REL", true},
+        {"BTOSPRE", "SPED_FRMCSTRELEST_SPED_eSOCIAL", "REL", true, "Relatorio SPED eSOCIAL"},
         {"BTCSTESTOQUE", nullptr, nullptr, true},
-        {"BTOUTRASSAIDAS", "SPED_FRMCSTRELEST_SPED_Reinf", "REL", true},
-        {"BTESTQCTRAL", "SPED_FRMCSTRELEST_SPED_ECD", "REL", true},
+        {"BTOUTRASSAIDAS", "SPED_FRMCSTRELEST_SPED_Reinf", "REL", true, "Relatorio SPED Reinf"},
+        {"BTESTQCTRAL", "SPED_FRMCSTRELEST_SPED_ECD", "REL", true, "Relatorio SPED ECD"},
         {"BTSAIR", nullptr, nullptr, true},
     };
     ABERTURA* w = load();
@@ -354,6 +359,12 @@ TEST_F(LauncherTest, ButtonsHideTheLauncherAndOpenTheirScreens) {
         EXPECT_EQ(state().OUTRO_FORM, c.mode ? QString::fromLatin1(c.mode) : QString());
         EXPECT_EQ(shown().modalScreens,
                   c.screen ? QStringList{QString::fromLatin1(c.screen)} : QStringList{});
+        if (c.caption) {
+            auto* consult = qobject_cast<sped::consult::ConsultationScreen*>(lastModal());
+            ASSERT_NE(consult, nullptr);
+            EXPECT_EQ(consult->LBLOUTROFORM, QString::fromLatin1(c.mode));
+            EXPECT_EQ(consult->windowTitle(), QString::fromUtf8(c.caption));
+        }
         if (c.screen) leave(lastModal());
     }
     // "Relatorios Sped Contabil" stops the idle count; the launcher stays loaded for the next time.

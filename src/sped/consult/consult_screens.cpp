@@ -38,6 +38,8 @@ const ConsultationProfile& efdIcmsIpiProfile() {
 void registerConsultScreens(ScreenHost& host) {
     host.add(QString::fromLatin1(efdIcmsIpiProfile().screenName),
              [] { return new ConsultationScreen(efdIcmsIpiProfile()); });
+    for (const ConsultationProfile* p : memberProfiles())
+        host.add(QString::fromLatin1(p->screenName), [p] { return new ConsultationScreen(*p); });
 }
 
 }  // namespace vel::sped::consult

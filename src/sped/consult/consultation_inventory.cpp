@@ -175,8 +175,9 @@ void ConsultationScreen::CARREGAR_GRIDSPED_BLOCOH_CONTMATIC() {
         LBLITENSELECIONADOS->setText(QStringLiteral("Foram Selecionados ") + QString::number(n) +
                                      QStringLiteral(" Items"));
         LBLITENSELECIONADOS->show();
-        LBLTOTAL->setText(money(total));
-        LBLTOTAL->show();
+        // The inventory's total belongs to the members that weigh one product against it.
+        LBLTOTAL->setText(profile_.detailedInventory ? money(total) : QString());
+        LBLTOTAL->setVisible(profile_.detailedInventory);
         TABGERAL->setTabVisible(profile_.resultTab, true);
         TABGERAL->setCurrentIndex(profile_.resultTab);
         FRARESULTADO->show();
@@ -316,16 +317,18 @@ void ConsultationScreen::CMBARQUIVO_Click() {
 
 void ConsultationScreen::CARREGAR_GRIDESTQESCR() {
     guarded("CARREGAR_GRIDESTQESCR", "00021", [&] {
-        static const Column columns[] = {
-            {"Código Item", 1500, false},
-            {"Descrição Item", 5000, true},
-            {"NCM", 1200, false},
-            {"Quant", 1200, false},
-            {"Unidade de Medida", 1800, false},
-            {"Tipo Item", 3000, true},
-            {"CNPJ - Detentor da Mercadoria", 2500, true},
-        };
-        layOut(GRIDDADOS, columns);
+        guarded("AJUSTAR_GRIDESTQESCR", "00020", [&] {
+            static const Column columns[] = {
+                {"Código Item", 1500, false},
+                {"Descrição Item", 5000, true},
+                {"NCM", 1200, false},
+                {"Quant", 1200, false},
+                {"Unidade de Medida", 1800, false},
+                {"Tipo Item", 3000, true},
+                {"CNPJ - Detentor da Mercadoria", 2500, true},
+            };
+            layOut(GRIDDADOS, columns);
+        });
         const QString order = CMBORDERNAR1->currentText();
         const StockOrder o = order == QStringLiteral("COD ITEM")         ? StockOrder::Code
                              : order == QStringLiteral("DESCRIÇÃO ITEM") ? StockOrder::Description

@@ -38,11 +38,23 @@ struct ConsultationProfile {
     bool informShowsInfoTab;  // state "INFORMAR" shows tab 8
     // Whether a report of a step is a booked report that needs an assessment period.
     bool (*needsPeriod)(qint64 pse, qint64 cREL);
+    // The procedure name shown above the step box.
+    bool showsSelecao = false;
+    // Procedures the member records under a name of its own (the family's name -> the member's).
+    std::vector<std::pair<const char*, const char*>> recordedNames = {};
     // Whether a pre-note type is coded only while a pre-note is shown.
     bool preNoteTypeOnlyWithPreNote = false;
 };
 
 const ConsultationProfile& efdIcmsIpiProfile();
+
+// The ECF, ECD, eSocial, EFD-Reinf and EFD Contribuições members, in that order.
+const ConsultationProfile& ecfProfile();
+const ConsultationProfile& ecdProfile();
+const ConsultationProfile& eSocialProfile();
+const ConsultationProfile& reinfProfile();
+const ConsultationProfile& contribuicaoProfile();
+const std::vector<const ConsultationProfile*>& memberProfiles();
 
 // Registers the consultation screens by name; each replaces the stand-in of its name.
 void registerConsultScreens(ScreenHost& host);

@@ -95,7 +95,16 @@ ConsultationScreen::~ConsultationScreen() = default;
 QByteArray ConsultationScreen::locationOf(const char* procedure, const char* sequence) const {
     for (const auto& [p, code] : profile_.locationCodes)
         if (qstrcmp(p, procedure) == 0) return QByteArray(code);
+    // A code of the short form ("T077000", "Y419047") is whole as it stands; only a sequence
+    // number takes the member's prefix.
+    if (sequence[0] < '0' || sequence[0] > '9') return QByteArray(sequence);
     return QByteArray(profile_.locationPrefix) + sequence;
+}
+
+const char* ConsultationScreen::recordedName(const char* procedure) const {
+    for (const auto& [family, own] : profile_.recordedNames)
+        if (qstrcmp(family, procedure) == 0) return own;
+    return procedure;
 }
 
 const ConsultationMode* ConsultationScreen::mode() const {
@@ -116,6 +125,10 @@ void ConsultationScreen::buildFrame() {
     LBLAJUDA_SHOWN = new QLabel(this);
     LBLAJUDA_SHOWN->setObjectName(QStringLiteral("LBLAJUDA"));
     top->addWidget(LBLAJUDA_SHOWN);
+    LBLSELECAO_SHOWN = new QLabel(FRAOPCAO);
+    LBLSELECAO_SHOWN->setObjectName(QStringLiteral("LBLSELECAO"));
+    FRAOPCAO->layout()->addWidget(LBLSELECAO_SHOWN);
+    LBLSELECAO_SHOWN->setVisible(profile_.showsSelecao);
     main->addLayout(top);
 
     TABGERAL = new QTabWidget(this);
@@ -211,11 +224,15 @@ void ConsultationScreen::IDENTIFICAR_FORMULARIO() {
     guarded("IDENTIFICAR_FORMULARIO", "00001", [&] {
         const ConsultationMode* m = mode();
         // Without a known mode there is no procedure, and the step box stays empty.
-        identifyByMode(*this, profile_.formCode, m ? m->prc : 0, m ? CMBSEL : nullptr);
         if (!m) {
+            LBLCFS = QString::number(profile_.formCode);
             LBLPRC.clear();
+            LBLSELECAO.clear();
+            LBLSELECAO_SHOWN->clear();
             CMBSEL->clear();
+            return;
         }
+        identifyByMode(*this, profile_.formCode, m->prc, CMBSEL, LBLSELECAO_SHOWN);
     });
 }
 

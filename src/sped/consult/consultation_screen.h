@@ -48,6 +48,7 @@ class ConsultationScreen : public QDialog, public ScreenState, public PartyPicke
     QComboBox* CMBSEL;
     QComboBox* CMBOPCAO;
     QLabel* LBLAJUDA_SHOWN;
+    QLabel* LBLSELECAO_SHOWN;
     QLabel* LBLMDADOS;
     QTabWidget* TABGERAL;
     QPushButton *BTCANCELAR, *BTAJUDA, *BtSair, *BTPESQUISAR, *BtImp, *BTEXCEL, *BTGERARTXT;
@@ -142,6 +143,8 @@ class ConsultationScreen : public QDialog, public ScreenState, public PartyPicke
     void LBLMCSTCODIGO_Click();
 
     QByteArray locationOf(const char* procedure, const char* sequence) const;
+    // The name the member records an error of the family's procedure under.
+    const char* recordedName(const char* procedure) const;
     template <class F>
     void guarded(const char* procedure, const char* sequence, F&& body);
 
@@ -195,7 +198,7 @@ class ConsultationScreen : public QDialog, public ScreenState, public PartyPicke
 template <class F>
 void ConsultationScreen::guarded(const char* procedure, const char* sequence, F&& body) {
     const QByteArray code = locationOf(procedure, sequence);
-    trap(code.constData(), procedure, LBLPSE, LBLPRC, std::forward<F>(body));
+    trap(code.constData(), recordedName(procedure), LBLPSE, LBLPRC, std::forward<F>(body));
 }
 
 }  // namespace vel::sped::consult

@@ -1,0 +1,613 @@
+// The five members of the consultation family beside the ICMS/IPI member, offscreen through their
+// named controls on the real server: their identities in every mode, the few places where they
+// differ, and the same grids, printed text and extract on one fixture.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "common/program_exit.h"
+#include "common/shared_state.h"
+#include "common/ui/flex_grid.h"
+#include "common/ui/screen_host.h"
+#include "consult_fixture.h"
+#include "sped/consult/consultation_profile.h"
+#include "sped/consult/consultation_screen.h"
+#include "support/test_interaction.h"
+
+using namespace vel;
+using namespace vel::sped::consult;
+using namespace vel::test::consult;
+using vel::test::interaction;
+using vel::test::testDb;
+
+namespace {
+
+const QString kBookedPeriod = QStringLiteral(
+    "SELECIONE UM PERIODO DE APURAÇÃO,Esta informação e Obrigatorio para Relatorios Escriturado,se não "
+    "deseja informar a escrituração e pesquisar um periodo maior ,utilize a opção de Relatorio Geral");
+
+// The procedures of the five members in their three modes, each with the steps of the ICMS/IPI
+// member and one step of its own, and a report of the outgoing book by CFOP.
+void seedMembers() {
+    const int prcs[] = {91804, 91904, 92004, 91803, 91903, 92003, 91805, 91905,
+                        92005, 91806, 91906, 92006, 91802, 91902, 92002};
+    const int forms[] = {610, 603, 611, 791, 602};
+    const char* verbs[] = {"CONSULTAR", "RELATORIO", "ESTATISTICA"};
+    for (int i = 0; i < 15; ++i) {
+        const QString prc = QString::number(prcs[i]);
+        testDb().exec(
+            kDoc, QStringLiteral("INSERT INTO veldrano_doc_ast_procedimento (PRC, CFS, NOME_PROCEDIMENTO) "
+                                 "VALUES (%1, %2, '%3 %1')")
+                      .arg(prc, QString::number(forms[i / 3]), QString::fromLatin1(verbs[i % 3])));
+        const char* steps = i % 3 == 0   ? "(7300, 'REGISTRO 0200', %1), (7306, 'INVENTARIO BLOCO H', %1)"
+                            : i % 3 == 1 ? "(5700, 'LIVRO ENTRADAS', %1), (5701, 'LIVRO SAIDAS', %1)"
+                                         : "(5703, 'ESTATISTICA NATUREZA', %1)";
+        testDb().exec(kDoc, QStringLiteral("INSERT INTO veldrano_doc_pse_processo (PSE, SEL, PRC) VALUES ") +
+                                QString::fromLatin1(steps).arg(prc) +
+                                QStringLiteral(", (9000, 'ETAPA %1', %1)").arg(prc));
+    }
+    run(kDoc, "INSERT INTO veldrano_doc_relatorio (cREL, RELATORIO) VALUES (164, 'LIVRO POR CFOP')");
+    run(kDoc, "INSERT INTO veldrano_doc_relatorio_pse (PSE, cREL) VALUES (5700, 164), (5701, 164)");
+    // Document 1 under the sale pre-note and its type, document 2 under the purchase ones.
+    testDb().truncate(kVel, {"ztr_prenota", "ztr_prenota_idtipo"});
+    run(kVel,
+        "INSERT INTO ztr_prenota (PRNF, NOME_PRENOTA) VALUES (1, 'PRENOTA DE VENDA'), (2, 'PRENOTA DE "
+        "COMPRA')");
+    run(kVel,
+        "INSERT INTO ztr_prenota_idtipo (IDtPRNF, TIPO_PRENOTA) VALUES (1, 'TIPO VENDA'), (2, 'TIPO "
+        "COMPRA')");
+    run(kVel, "UPDATE FISCAL_ARQLF SET PRNF = NR_FISCAL, IDtPRNF = NR_FISCAL WHERE NR_FISCAL IN (1, 2)");
+    // A client and a head office.
+    testDb().truncate(kVel, {"SIS_RS_IDTIPO", "sis_rs_cliente"});
+    run(kVel, "INSERT INTO SIS_RS_IDTIPO (IDtRS, TIPO_RS) VALUES (1, 'CLIENTE'), (4, 'FORNECEDOR')");
+    run(kVel,
+        "INSERT INTO sis_rs_cliente (CRS, IDtRS, IDcRS, CMZ, RAZAO_SOCIAL) VALUES (10, 1, 1, NULL, 'CLIENTE "
+        "DEZ LTDA'), (30, 1, 3, NULL, 'REDE TRINTA SUPERMERCADOS')");
+    // Products 1 and 2 of the trade stock, 3 of the service stock.
+    run(kVel, "UPDATE SIS_PRODUTO SET TC = 'E', CODIGO = CONCAT('PAR-0', CODPROD) WHERE CODPROD IN (1, 2)");
+    run(kVel, "UPDATE SIS_PRODUTO SET TC = 'S', CODIGO = 'OLE-03' WHERE CODPROD = 3");
+    // A "|" in a name is no field of its own in the extract.
+    run(kVel, "UPDATE SIS_PRODUTO SET NOME_PRODUTO = 'PARAFUSO|LONGO' WHERE CODPROD = 2");
+}
+
+QString pdfText(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    // The heading's clock is the moment of printing.
+    return QString::fromUtf8(p.readAllStandardOutput())
+        .replace(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d:\\d\\d")), QStringLiteral("hh:mm:ss"));
+}
+
+QStringList cells(const FlexGrid& g) {
+    QStringList out;
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c) out << g.textMatrix(r, c);
+    return out;
+}
+
+class ConsultMembers : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        seedConsult();
+        seedMembers();
+        // The product consultation only has to open: it hands nothing back to these screens.
+        screens().add(QStringLiteral("SIS_FRMACESSO_CSTPRODUTO"), [] { return new QWidget; });
+        screens().add(QStringLiteral("SIS_SUBFRMFILIAL"), [] { return new QWidget; });
+    }
+    void SetUp() override { interaction().reset(); }
+
+    static std::unique_ptr<ConsultationScreen> open(const ConsultationProfile& p, const char* mode) {
+        state().OUTRO_FORM = QString::fromLatin1(mode);
+        auto s = std::make_unique<ConsultationScreen>(p);
+        s->show();
+        return s;
+    }
+    template <class W = QWidget>
+    static W* find(QWidget& s, const char* name) {
+        W* w = s.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    static QStringList items(QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    }
+    static void choose(QWidget& s, const char* box, const QString& text) {
+        auto* c = find<QComboBox>(s, box);
+        const int i = c->findText(text);
+        ASSERT_GE(i, 0) << box << " " << text.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    static void click(QWidget& s, const char* name) {
+        auto* b = find<QPushButton>(s, name);
+        ASSERT_TRUE(b->isVisible()) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static std::unique_ptr<ConsultationScreen> report(const ConsultationProfile& p, const char* step,
+                                                      const char* name) {
+        auto s = open(p, "CSTA");
+        choose(*s, "CMBSEL", QString::fromUtf8(step));
+        choose(*s, "CMBOPCAO", QString::fromUtf8(name));
+        return s;
+    }
+    // The register 0200 list of period 7.
+    static std::unique_ptr<ConsultationScreen> searched0200(const ConsultationProfile& p) {
+        auto s = report(p, "REGISTRO 0200", "RELATORIO 0200");
+        s->LBLnAEF = QStringLiteral("7");
+        s->BTPESQUISAR->show();
+        click(*s, "BTPESQUISAR");
+        return s;
+    }
+    static std::vector<const ConsultationProfile*> everyMember() {
+        std::vector<const ConsultationProfile*> all = memberProfiles();
+        all.insert(all.begin(), &efdIcmsIpiProfile());
+        return all;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(ConsultMembers, EachMemberAndModeHasItsIdentity) {
+    struct Member {
+        const ConsultationProfile& profile;
+        const char* screen;
+        const char* cfs;
+        const char* tag;
+        const char* word;  // of the captions
+        const char* prcs[3];
+        const char* tab1;
+        bool showsSelecao;
+    } members[] = {
+        {ecfProfile(),
+         "SPED_FRMCSTRELEST_SPED_ECF",
+         "610",
+         "CSTRELEST SPED ECF",
+         "SPED ECF",
+         {"91804", "91904", "92004"},
+         "Tab 1",
+         false},
+        {ecdProfile(),
+         "SPED_FRMCSTRELEST_SPED_ECD",
+         "603",
+         "CSTRELEST SPED ECD",
+         "SPED ECD",
+         {"91803", "91903", "92003"},
+         "Tab 1",
+         false},
+        {eSocialProfile(),
+         "SPED_FRMCSTRELEST_SPED_eSOCIAL",
+         "611",
+         "CSTRELEST SPED eSOCIAL",
+         "SPED eSOCIAL",
+         {"91805", "91905", "92005"},
+         "Tab 1",
+         true},
+        {reinfProfile(),
+         "SPED_FRMCSTRELEST_SPED_Reinf",
+         "791",
+         "CSTRELEST SPED Reinf",
+         "SPED Reinf",
+         {"91806", "91906", "92006"},
+         "Tab 1",
+         true},
+        {contribuicaoProfile(),
+         "SPED_FRMCSTRELEST_SPED_CONTRIBUICAO",
+         "602",
+         "CSTRELEST SPED CONTRIBUIÇÃO",
+         "SPED PIS/COFINS",
+         {"91802", "91902", "92002"},
+         "Detalhes",
+         true},
+    };
+    struct Mode {
+        const char* word;
+        const char* verb;
+        QStringList steps;
+    } modes[] = {{"CSTA", "Consultar ", {"INVENTARIO BLOCO H", "REGISTRO 0200"}},
+                 {"REL", "Relatorio ", {"LIVRO ENTRADAS", "LIVRO SAIDAS"}},
+                 {"EST", "Estatistica ", {"ESTATISTICA NATUREZA"}}};
+    for (const Member& m : members) {
+        // The host opens each member in place of its stand-in.
+        ScreenHost host;
+        registerConsultScreens(host);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(std::string(m.screen) + " " + modes[i].word);
+            state().OUTRO_FORM = QString::fromLatin1(modes[i].word);
+            std::unique_ptr<QWidget> w(host.create(QString::fromLatin1(m.screen)));
+            auto* s = qobject_cast<ConsultationScreen*>(w.get());
+            ASSERT_NE(s, nullptr);
+            s->show();
+            const QString caption = QString::fromLatin1(modes[i].verb) + QString::fromLatin1(m.word);
+            EXPECT_EQ(s->windowTitle(), caption);
+            EXPECT_EQ(find<QLabel>(*s, "LBLMDADOS")->text(),
+                      QString::fromLatin1(modes[i].verb).toUpper() + QString::fromLatin1(m.word));
+            EXPECT_EQ(s->LBLCFS, QString::fromLatin1(m.cfs));
+            EXPECT_EQ(s->LBLPRC, QString::fromLatin1(m.prcs[i]));
+            EXPECT_EQ(state().FORMULARIO_ATUAL, QString::fromUtf8(m.tag));
+            EXPECT_EQ(s->LBLFORMULARIO, QString::fromUtf8(m.tag));
+            QStringList steps = modes[i].steps;
+            steps << QStringLiteral("ETAPA ") + s->LBLPRC;
+            steps.sort();
+            EXPECT_EQ(items(s->CMBSEL), steps);
+            auto* selecao = find<QLabel>(*s, "LBLSELECAO");
+            EXPECT_EQ(selecao->isVisible(), m.showsSelecao);
+            EXPECT_EQ(selecao->text(),
+                      QString::fromLatin1(modes[i].verb).trimmed().toUpper() + QLatin1Char(' ') + s->LBLPRC);
+            const QStringList tabs = {"Pesquisa", m.tab1,  "Tab 2",     "IVTARIO",   "Estoque Escriturado",
+                                      "Tab 5",    "Tab 6", "Resultado", "Informação"};
+            for (int t = 0; t < 9; ++t) EXPECT_EQ(s->TABGERAL->tabText(t), tabs[t]) << t;
+            EXPECT_EQ(s->TABGERAL->currentIndex(), 8);
+        }
+    }
+}
+
+TEST_F(ConsultMembers, TheMembersShowInformationPickerAndResultOnTheirOwnTabs) {
+    for (const ConsultationProfile* p : memberProfiles()) {
+        SCOPED_TRACE(p->screenName);
+        auto s = open(*p, "CSTA");
+        choose(*s, "CMBSEL", QStringLiteral("REGISTRO 0200"));
+        EXPECT_TRUE(s->TABGERAL->isTabVisible(8));
+        EXPECT_EQ(s->TABGERAL->currentIndex(), 8);
+        choose(*s, "CMBOPCAO", QStringLiteral("RELATORIO 0200"));
+        // The product picker stands on the search tab itself.
+        auto* picker = find<QGroupBox>(*s, "FRAPESQUISA_PRODUTO");
+        EXPECT_EQ(s->TABGERAL->indexOf(picker->parentWidget()), 0);
+        EXPECT_TRUE(picker->isVisible());
+        EXPECT_FALSE(s->TABGERAL->isTabVisible(5));
+        s->LBLnAEF = QStringLiteral("7");
+        s->BTPESQUISAR->show();
+        click(*s, "BTPESQUISAR");
+        EXPECT_EQ(s->TABGERAL->currentIndex(), 7);
+        EXPECT_EQ(s->TABGERAL->tabText(7), QStringLiteral("Resultado"));
+        EXPECT_TRUE(s->GRIDDADOS->isVisible());
+    }
+}
+
+// On the search tab itself: the picker preset to trade stock and code, its chosen product
+// narrowing the list, and the product consultation opened with the member's tag.
+TEST_F(ConsultMembers, TheProductPickerWorksOnTheSearchTab) {
+    for (const ConsultationProfile* p : memberProfiles()) {
+        SCOPED_TRACE(p->screenName);
+        auto s = report(*p, "REGISTRO 0200", "RELATORIO 0200");
+        EXPECT_EQ(s->TABGERAL->currentIndex(), 0);
+        EXPECT_TRUE(s->FRAPRODUTO->isVisible());
+        EXPECT_FALSE(s->FRAPRODUTO_SELECIONADO->isVisible());
+        EXPECT_TRUE(s->OPTTIPO_COMERCIO->isChecked());
+        EXPECT_TRUE(s->OPTBUSCA_CODIGO->isChecked());
+        EXPECT_EQ(s->FRAPRODUTO->title(), QStringLiteral("ESTOQUE"));
+
+        // A service is not found among the trade stock.
+        QTest::keyClicks(s->TXTCODPECA, QStringLiteral("OLE-03"));
+        QTest::keyClick(s->TXTCODPECA, Qt::Key_Return);
+        EXPECT_EQ(
+            interaction().messageTexts(),
+            QStringList{QStringLiteral("NÃO FOI LOCALIZADO O CODIGO PESQUISADO NA TABELA DE PRODUTOS")});
+        EXPECT_TRUE(s->LBLCODPROD.isEmpty());
+        interaction().reset();
+
+        s->TXTCODPECA->clear();
+        QTest::keyClicks(s->TXTCODPECA, QStringLiteral("PAR-01"));
+        QTest::keyClick(s->TXTCODPECA, Qt::Key_Return);
+        EXPECT_EQ(s->LBLCODPROD, QStringLiteral("1"));
+        EXPECT_EQ(find<QLabel>(*s->FRAPRODUTO_SELECIONADO, "LBLCODIGO")->text(), QStringLiteral("PAR-01"));
+        EXPECT_TRUE(s->FRAPRODUTO_SELECIONADO->isVisible());
+        EXPECT_FALSE(s->FRAPRODUTO->isVisible());
+        EXPECT_EQ(s->TABGERAL->currentIndex(), 0);
+
+        s->BTCSTPRODUTO->show();
+        QTest::mouseClick(find<QPushButton>(*s, "BTCSTPRODUTO"), Qt::LeftButton);
+        EXPECT_EQ(interaction().modalScreens, QStringList{"SIS_FRMACESSO_CSTPRODUTO"});
+        EXPECT_EQ(state().OUTRO_FORM, QString::fromUtf8(p->identityTag));
+        EXPECT_EQ(s->LBLCODPROD, QStringLiteral("1"));
+
+        // Period 7 lists the two products of code A1 as one row; the chosen product alone is that row
+        // too, and the document's product-less group goes.
+        s->LBLnAEF = QStringLiteral("7");
+        s->BTPESQUISAR->show();
+        click(*s, "BTPESQUISAR");
+        ASSERT_EQ(s->GRIDDADOS->rows(), 2);
+        EXPECT_EQ(s->GRIDDADOS->textMatrix(1, 1), QStringLiteral("A1"));
+        EXPECT_EQ(s->GRIDDADOS->textMatrix(1, 2), QStringLiteral("PARAFUSO"));
+        interaction().reset();
+    }
+}
+
+TEST_F(ConsultMembers, AHeadOfficeOpensTheBranchChoiceWithTheMembersTag) {
+    for (const ConsultationProfile* p : memberProfiles()) {
+        SCOPED_TRACE(p->screenName);
+        auto s = report(*p, "REGISTRO 0200", "RELATORIO 0200");
+        choose(*s, "CMBTIPORAZAO", QStringLiteral("CLIENTE"));
+        choose(*s, "CMBRAZAOSOCIAL", QStringLiteral("REDE TRINTA SUPERMERCADOS"));
+        EXPECT_EQ(interaction().modalScreens, QStringList{"SIS_SUBFRMFILIAL"});
+        EXPECT_EQ(state().OUTRO_FORM, QString::fromUtf8(p->identityTag));
+        // Nothing comes back: the head office chosen is the filter.
+        EXPECT_EQ(s->LBLcRS, QStringLiteral("30"));
+        EXPECT_EQ(s->LBLPROCESSO, QStringLiteral("RELATORIO"));
+        interaction().reset();
+    }
+}
+
+TEST_F(ConsultMembers, TheBookedReportsAskForAPeriodByTheMembersRule) {
+    struct Case {
+        const ConsultationProfile& profile;
+        bool outgoingByCfopNeedsPeriod;
+    } cases[] = {{efdIcmsIpiProfile(), true}, {ecfProfile(), true},    {ecdProfile(), true},
+                 {eSocialProfile(), true},    {reinfProfile(), false}, {contribuicaoProfile(), false}};
+    for (const Case& c : cases) {
+        for (const char* step : {"LIVRO ENTRADAS", "LIVRO SAIDAS"}) {
+            SCOPED_TRACE(std::string(c.profile.screenName) + " " + step);
+            interaction().reset();
+            auto s = open(c.profile, "REL");
+            choose(*s, "CMBSEL", QString::fromLatin1(step));
+            choose(*s, "CMBOPCAO", QStringLiteral("LIVRO POR CFOP"));
+            s->TXTNR_FISCAL->setText(QStringLiteral("1"));
+            const bool refused = c.outgoingByCfopNeedsPeriod || QLatin1String(step) == "LIVRO ENTRADAS";
+            EXPECT_EQ(s->CONSISTE(), !refused);
+            if (!refused) {
+                EXPECT_TRUE(interaction().messages.empty());
+                continue;
+            }
+            ASSERT_EQ(interaction().messages.size(), 1u);
+            EXPECT_EQ(interaction().messages[0].text, kBookedPeriod);
+            EXPECT_EQ(interaction().messages[0].title, QString());
+            EXPECT_EQ(s->focusWidget(), s->CMBAAMM);
+        }
+    }
+}
+
+// What the ICMS/IPI member shows of the register 0200 list, the year's inventory and the
+// bookkept stock, each member shows alike: grid, printed text and extract.
+TEST_F(ConsultMembers, TheReportsOfEveryMemberAreTheIcmsIpiMembers) {
+    struct Output {
+        QStringList grid0200, inventory, stock;
+        QString pdf0200, pdfStock;
+        QByteArray extract;
+    };
+    const auto outputs = [&](const ConsultationProfile& p) {
+        Output o;
+        const QString tag = QString::fromLatin1(p.screenName);
+        auto s = searched0200(p);
+        o.grid0200 = cells(*s->GRIDDADOS);
+        interaction().printToPdf = dir.filePath(tag + QStringLiteral("-0200.pdf"));
+        click(*s, "BtImp");
+        o.pdf0200 = pdfText(interaction().printToPdf);
+        click(*s, "BTGERARTXT");
+        interaction().folder = dir.filePath(tag);
+        QDir().mkpath(interaction().folder);
+        click(*s, "DIRARQUIVOSPED");
+        click(*s, "BtSalvar_TXT");
+        QFile f(QDir(interaction().folder).filePath(QStringLiteral(" BLOCO0_0200.TXT")));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        o.extract = f.readAll();
+
+        s = report(p, "INVENTARIO BLOCO H", "INVENTARIO ANUAL");
+        choose(*s, "CMBMODREL_IVTARIO", QStringLiteral("MODELO PADRÃO"));
+        choose(*s, "CMBANOIVTARIO", QStringLiteral("2023"));
+        choose(*s, "CMBTABELAIVTARIO", QStringLiteral("ivt_2023"));
+        click(*s, "BTPESQUISAR");
+        o.inventory = cells(*s->GRIDDADOS);
+
+        s = report(p, "REGISTRO 0200", "ESTOQUE ESCRITURADO K200");
+        s->CMBAAMMEstq->setCurrentIndex(1);
+        emit s->CMBAAMMEstq->activated(1);
+        choose(*s, "CMBARQUIVO", QStringLiteral("estq_2401"));
+        click(*s, "BTPESQUISAR");
+        o.stock = cells(*s->GRIDDADOS);
+        interaction().printToPdf = dir.filePath(tag + QStringLiteral("-k200.pdf"));
+        click(*s, "BtImp");
+        o.pdfStock = pdfText(interaction().printToPdf);
+        return o;
+    };
+    const Output icms = outputs(efdIcmsIpiProfile());
+    ASSERT_EQ(icms.grid0200.size(), 3 * 13);
+    EXPECT_TRUE(icms.extract.contains("|PARAFUSO LONGO|")) << icms.extract.toStdString();
+    EXPECT_EQ(icms.inventory.size(), 3 * 18);
+    EXPECT_EQ(icms.stock.size(), 4 * 7);
+    EXPECT_TRUE(icms.pdf0200.contains(QStringLiteral("-RSPEDBL0-0200"))) << icms.pdf0200.toStdString();
+    EXPECT_TRUE(icms.pdfStock.contains(QStringLiteral("OLEO"))) << icms.pdfStock.toStdString();
+    for (const ConsultationProfile* p : memberProfiles()) {
+        SCOPED_TRACE(p->screenName);
+        const Output o = outputs(*p);
+        EXPECT_EQ(o.grid0200, icms.grid0200);
+        EXPECT_EQ(o.pdf0200, icms.pdf0200);
+        EXPECT_EQ(o.extract, icms.extract);
+        EXPECT_EQ(o.inventory, icms.inventory);
+        EXPECT_EQ(o.stock, icms.stock);
+        EXPECT_EQ(o.pdfStock, icms.pdfStock);
+    }
+}
+
+TEST_F(ConsultMembers, OnlyTheIcmsIpiMemberTotalsTheInventory) {
+    for (const ConsultationProfile* p : everyMember()) {
+        SCOPED_TRACE(p->screenName);
+        auto s = report(*p, "INVENTARIO BLOCO H", "INVENTARIO ANUAL");
+        choose(*s, "CMBMODREL_IVTARIO", QStringLiteral("MODELO PADRÃO"));
+        choose(*s, "CMBANOIVTARIO", QStringLiteral("2023"));
+        choose(*s, "CMBTABELAIVTARIO", QStringLiteral("ivt_2023"));
+        click(*s, "BTPESQUISAR");
+        auto* total = find<QLabel>(*s, "LBLTOTAL");
+        EXPECT_EQ(total->isVisible(), p->detailedInventory);
+        EXPECT_EQ(total->text(), p->detailedInventory ? QStringLiteral("62,50") : QString());
+    }
+}
+
+TEST_F(ConsultMembers, ACancelledPrinterDialogPrintsNothingOnEveryMember) {
+    for (const ConsultationProfile* p : memberProfiles()) {
+        SCOPED_TRACE(p->screenName);
+        auto s = searched0200(*p);
+        interaction().reset();
+        interaction().printToPdf = dir.filePath(QStringLiteral("cancelled.pdf"));
+        interaction().printerAccepted = false;
+        click(*s, "BtImp");
+        EXPECT_FALSE(QFile::exists(interaction().printToPdf));
+        EXPECT_TRUE(interaction().messages.empty());
+        EXPECT_TRUE(s->BtImp->isVisible());
+    }
+}
+
+// The extract's name is the extract's: the inventory table chosen before is still the one read.
+TEST_F(ConsultMembers, TheExtractsNameLeavesTheInventoryTableAlone) {
+    for (const ConsultationProfile* p : memberProfiles()) {
+        SCOPED_TRACE(p->screenName);
+        auto s = report(*p, "INVENTARIO BLOCO H", "INVENTARIO ANUAL");
+        choose(*s, "CMBANOIVTARIO", QStringLiteral("2023"));
+        choose(*s, "CMBTABELAIVTARIO", QStringLiteral("ivt_2023"));
+        choose(*s, "CMBSEL", QStringLiteral("REGISTRO 0200"));
+        choose(*s, "CMBOPCAO", QStringLiteral("RELATORIO 0200"));
+        s->LBLnAEF = QStringLiteral("7");
+        s->BTPESQUISAR->show();
+        click(*s, "BTPESQUISAR");
+        click(*s, "BTGERARTXT");
+        s->TXTARQUIVO->setText(QStringLiteral("EXTRATO"));
+        interaction().folder = dir.path();
+        click(*s, "DIRARQUIVOSPED");
+        click(*s, "BtSalvar_TXT");
+        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral(" EXTRATO.TXT"))));
+        EXPECT_EQ(s->TABELA_IVTARIO, QStringLiteral("ivt_2023"));
+        // Back on the inventory, the boxes typed as before: the search reads the chosen table.
+        choose(*s, "CMBSEL", QStringLiteral("INVENTARIO BLOCO H"));
+        choose(*s, "CMBOPCAO", QStringLiteral("INVENTARIO ANUAL"));
+        for (QComboBox* c : {s->CMBMODREL_IVTARIO, s->CMBANOIVTARIO, s->CMBTABELAIVTARIO})
+            c->setEditText(QStringLiteral("X"));
+        s->BTPESQUISAR->show();
+        interaction().reset();
+        click(*s, "BTPESQUISAR");
+        EXPECT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
+        EXPECT_EQ(s->LBLITENSELECIONADOS->text(), QStringLiteral("Foram Selecionados 2 Items"));
+    }
+}
+
+TEST_F(ConsultMembers, BadInputIsRefusedOnEveryMember) {
+    for (const ConsultationProfile* p : memberProfiles()) {
+        SCOPED_TRACE(p->screenName);
+        auto s = report(*p, "REGISTRO 0200", "RELATORIO 0200");
+        s->TXTNR_FISCAL->setText(QStringLiteral("1 OR 1=1"));
+        s->BTPESQUISAR->show();
+        click(*s, "BTPESQUISAR");
+        EXPECT_EQ(interaction().messageTexts(),
+                  QStringList{QStringLiteral("O NUMERO FISCAL DEVE CONTER SOMENTE NUMEROS")});
+        // No query ran: the search is still to be made.
+        EXPECT_TRUE(s->BTPESQUISAR->isVisible());
+        EXPECT_TRUE(s->LBLITENSELECIONADOS->text().isEmpty());
+
+        s = searched0200(*p);
+        click(*s, "BTGERARTXT");
+        interaction().folder = dir.path();
+        click(*s, "DIRARQUIVOSPED");
+        interaction().reset();
+        s->TXTARQUIVO->setText(QStringLiteral("../FORA"));
+        click(*s, "BtSalvar_TXT");
+        EXPECT_EQ(interaction().messageTexts(),
+                  QStringList{QStringLiteral("POR FAVOR SELECIONE O NOME DO ARQUIVO")});
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+        EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("../ FORA.TXT"))));
+        interaction().reset();
+    }
+}
+
+// The ECF, ECD and eSocial members code a pre-note type only beside a pre-note; "TODOS" codes no
+// type on any member.
+TEST_F(ConsultMembers, APreNoteTypeIsCodedByEachMembersRuleAndTodosCodesNothing) {
+    for (const ConsultationProfile* p : everyMember()) {
+        SCOPED_TRACE(p->screenName);
+        const bool alone = !p->preNoteTypeOnlyWithPreNote;
+        EXPECT_EQ(alone, p->formCode == 598 || p->formCode == 791 || p->formCode == 602);
+        auto s = report(*p, "REGISTRO 0200", "RELATORIO 0200");
+        EXPECT_EQ(s->CMBTIPOPRENOTA->currentText(), QStringLiteral("TODOS"));
+        choose(*s, "CMBTIPOPRENOTA", QStringLiteral("TIPO COMPRA"));
+        EXPECT_EQ(s->LBLIDtPRNF, alone ? QStringLiteral("2") : QString());
+        // Document 1 is of the other type: it is listed only where no type was coded.
+        s->TXTNR_FISCAL->setText(QStringLiteral("1"));
+        s->BTPESQUISAR->show();
+        click(*s, "BTPESQUISAR");
+        EXPECT_EQ(s->TABGERAL->isTabVisible(7), !alone);
+        interaction().reset();
+
+        choose(*s, "CMBPRENOTA", QStringLiteral("PRENOTA DE VENDA"));
+        choose(*s, "CMBTIPOPRENOTA", QStringLiteral("TIPO VENDA"));
+        EXPECT_EQ(s->LBLIDtPRNF, QStringLiteral("1"));
+        choose(*s, "CMBTIPOPRENOTA", QStringLiteral("TODOS"));
+        EXPECT_EQ(s->LBLIDtPRNF, QString());
+        s->BTPESQUISAR->show();
+        click(*s, "BTPESQUISAR");
+        EXPECT_EQ(s->GRIDDADOS->textMatrix(1, 1), QStringLiteral("A1"));
+    }
+}
+
+class ConsultMemberErrors : public ConsultMembers {
+  protected:
+    // Runs `failing` and answers the code and the procedure name the error path recorded.
+    template <class F>
+    static std::pair<QString, QString> recorded(F&& failing) {
+        state().ERRO_CODIGO.clear();
+        state().ERRO_ROTINA.clear();
+        EXPECT_THROW(failing(), ProgramEnded);
+        return {state().ERRO_CODIGO, state().ERRO_ROTINA};
+    }
+};
+
+TEST_F(ConsultMemberErrors, EachMemberRecordsItsOwnCodesAndNames) {
+    struct Case {
+        const ConsultationProfile& profile;
+        const char* extract;    // GERAR_ARQUIVOTXT
+        const char* save;       // BtSalvar_TXT_Click
+        const char* clearing;   // the name LIMPAR_FILTROS is recorded under
+        const char* stockLoad;  // the bookkept-stock list
+        const char* buttons;    // MOSTRAR_BOTOES
+    } cases[] = {
+        {efdIcmsIpiProfile(), "Y419047", "S-0598-00083", "LIMPAR_FILTROS", "S-0598-00021", "S-0598-00005"},
+        {ecfProfile(), "S-0610-00047", "S-0610-00083", "LIMPAR_CODIGOS_FILTROS", "S-0610-00021",
+         "S-0610-00005"},
+        {ecdProfile(), "Y419047", "S-0603-00123", "LIMPAR_FILTROS", "S-0603-00021", "S-0603-00005"},
+        {eSocialProfile(), "S-0611-00047", "S-0611-00083", "LIMPAR_FILTROS", "S-0611-00021", "S-0611-00005"},
+        {reinfProfile(), "S-0650-00047", "S-0650-00083", "LIMPAR_CODIGOS_FILTRO", "S-0650-00021",
+         "S-0650-00013"},
+        {contribuicaoProfile(), "Y419047", "S-0602-00083", "LIMPAR_CODIGOS_FILTRO", "S-0602-00021",
+         "S-0602-00005"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile.screenName);
+        const bool member = &c.profile != &efdIcmsIpiProfile();
+        // A folder that is not there: the extract cannot be written.
+        auto s = searched0200(c.profile);
+        click(*s, "BTGERARTXT");
+        interaction().folder = dir.filePath(QStringLiteral("nao/existe"));
+        click(*s, "DIRARQUIVOSPED");
+        const auto extract = recorded([&] { QTest::mouseClick(s->BtSalvar_TXT, Qt::LeftButton); });
+        EXPECT_EQ(extract.first, QString::fromLatin1(c.extract));
+        EXPECT_EQ(extract.second, QStringLiteral("GERAR_ARQUIVOTXT"));
+        EXPECT_EQ(s->locationOf("BtSalvar_TXT_Click", "00083"), QByteArray(c.save));
+        EXPECT_STREQ(s->recordedName("LIMPAR_FILTROS"), c.clearing);
+        EXPECT_EQ(s->locationOf("MOSTRAR_BOTOES", "00005"), QByteArray(c.buttons));
+        // The short codes of the inventory and stock lists are the same on every member.
+        EXPECT_EQ(s->locationOf("CMBTABELAIVTARIO_Click", "T077000"), QByteArray("T077000"));
+
+        // A listed stock table that the server lacks.
+        run(kVel, "RENAME TABLE estq_2401 TO estq_2401_fora");
+        s = report(c.profile, "REGISTRO 0200", "ESTOQUE ESCRITURADO K200");
+        s->CMBAAMMEstq->setCurrentIndex(1);
+        emit s->CMBAAMMEstq->activated(1);
+        choose(*s, "CMBARQUIVO", QStringLiteral("estq_2401"));
+        const auto stock = recorded([&] { QTest::mouseClick(s->BTPESQUISAR, Qt::LeftButton); });
+        run(kVel, "RENAME TABLE estq_2401_fora TO estq_2401");
+        EXPECT_EQ(stock.first, QString::fromLatin1(c.stockLoad));
+        EXPECT_EQ(stock.second, member ? QStringLiteral("CARREGAR_GRIDESTOQUE_K200")
+                                       : QStringLiteral("CARREGAR_GRIDESTQESCR"));
+    }
+}
+
+}  // namespace
