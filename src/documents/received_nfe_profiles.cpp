@@ -443,8 +443,10 @@ const NfeScreenProfile& ownIncomingNfeProfile() {
             {[](const NfeDetailScreen& s) { return notEmpty(s, "LBLnLDesp") && !parcelado(s); },
              {"FRAOPFI_VENCTO"}},
             {[](const NfeDetailScreen& s) { return notEmpty(s, "LBLnLDesp"); }, {}, Loader::PayableGrid},
+            // The screen holds no receivable: the shared payment grid is laid out for receivable 0.
             {[](const NfeDetailScreen& s) { return notEmpty(s, "LBLnLDesp"); },
-             {"TABFIN/3", "FRAFIN_DETPAGTO", "TABFIN/4"}},
+             {"TABFIN/3", "FRAFIN_DETPAGTO", "TABFIN/4"},
+             Loader::PaymentInfo},
             {[](const NfeDetailScreen& s) { return notEmpty(s, "LBLnLDesp") && s.BAIXA_OCF_ATUAL == 3; },
              {"FRAFIN_OCF"},
              Loader::OrderFinanceGrid},

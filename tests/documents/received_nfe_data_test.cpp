@@ -30,9 +30,24 @@ TEST_F(ReceivedNfeDataTest, HeadersAreReadByTheirKeysOnly) {
     const struct {
         const char* column;
         const char* value;
-    } cases[] = {{"NR_DF", "4711"},     {"RMR", "301"},    {"NOME_RMR", "OPERADOR"},   {"NOME_XML", "ANA"},
-                 {"NR_DESPESA", "501"}, {"nLDesp", "601"}, {"TIPO_OPFI", "PARCELADO"}, {"IDbxOCF", "1"},
-                 {"OCF", "OC-77"},      {"cDV", "0"},      {"STATUS", "NF LIBERADA"}};
+    } cases[] = {{"NR_DF", "4711"},
+                 {"RMR", "301"},
+                 {"NOME_RMR", "OPERADOR"},
+                 {"NOME_XML", "ANA"},
+                 {"NR_DESPESA", "501"},
+                 {"nLDesp", "601"},
+                 {"TIPO_OPFI", "PARCELADO"},
+                 {"IDbxOCF", "1"},
+                 {"OCF", "OC-77"},
+                 {"cDV", "0"},
+                 {"STATUS", "NF LIBERADA"},
+                 {"INDICADOR_PRESENCA", "1-OPERACAO PRESENCIAL"},
+                 {"TIPO_IMPRESSAO", "1-RETRATO"},
+                 {"TIPO_PRENOTA", "PRENOTA COMPRA"},
+                 {"TIPO_PROTOCOLO", "PROTOCOLO ENTRADA"},
+                 {"PRAZO_OPFI", "30 DIAS"},
+                 {"MODALIDADE_FRETE", "1-DESTINATARIO"},
+                 {"NOME_FRETE", "FRETE PAGO"}};
     for (const auto& k : cases)
         EXPECT_EQ(received->value(QString::fromLatin1(k.column)), QString::fromLatin1(k.value)) << k.column;
     EXPECT_FALSE(readReceivedNfeHeader(c(), 65, 8101));  // another model: no document
@@ -50,6 +65,11 @@ TEST_F(ReceivedNfeDataTest, HeadersAreReadByTheirKeysOnly) {
     EXPECT_EQ(own->value(QStringLiteral("ORDEM_COMPRA")), QStringLiteral("OC123"));
     EXPECT_EQ(own->value(QStringLiteral("IDtCTRLR")), QStringLiteral("5"));
     EXPECT_EQ(own->value(QStringLiteral("NOME_NFe")), QStringLiteral("ANA"));
+    // The transport's texts: freight mode, collection type of its control, packing of its volume.
+    EXPECT_EQ(own->value(QStringLiteral("MODALIDADE_FRETE")), QStringLiteral("0-EMITENTE"));
+    EXPECT_EQ(own->value(QStringLiteral("TIPO_COLETA")), QStringLiteral("COLETA PROPRIA"));
+    EXPECT_EQ(own->value(QStringLiteral("TIPO_EMB")), QStringLiteral("CAIXA"));
+    EXPECT_EQ(own->value(QStringLiteral("vTotIIMPORT")), std::nullopt);  // no import declaration
 
     EXPECT_EQ(readCompany(c(), 1)->RAZAO_SOCIAL, QStringLiteral("EMPRESA DEMO LTDA"));
     EXPECT_FALSE(readCompany(c(), 2));

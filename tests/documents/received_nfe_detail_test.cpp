@@ -164,6 +164,26 @@ TEST_F(ReceivedNfeDetailTest, HeaderFieldsOfTheReceivedNfe) {
         {"LBLSTATUS_VELDRANO", "NF LIBERADA"},
         {"LBLIDtRS", "4"},
         {"LBLcMZ", "0"},
+        {"LBLindPres", "1"},
+        {"LBLINDICADOR_PRESENCA", "1-OPERACAO PRESENCIAL"},
+        {"LBLTIPO_IMPRESSAO", "1-RETRATO"},
+        {"LBLIDtPRNF", "2"},
+        {"LBLTIPO_PRENOTA", "PRENOTA COMPRA"},
+        {"LBLTIPO_PROTOCOLO", "PROTOCOLO ENTRADA"},
+        {"LBLpOPFI", "30"},
+        {"LBLPRAZO_OPFI", "30 DIAS"},
+        {"LBLMODALIDADE_FRETE", "1-DESTINATARIO"},
+        {"LBLNOME_FRETE", "FRETE PAGO"},
+        {"LBLvTotIIMPORT", "250,50"},  // the first of two import declarations
+        {"LBLvTotFCP", "12,34"},
+        {"LBLvTotFCPST", "0,50"},
+        {"LBLvTotFCPSTRet", "1,00"},
+        {"LBLvTotFCPUF_Dest", "2,00"},
+        {"LBLvTotIPIdev", "3,00"},
+        {"LBLvTotICMSUF_Dest", "4,00"},
+        {"LBLvTotICMSUF_Rem", "5,00"},
+        {"LBLvTotABTTRIB", "6,00"},
+        {"LBLvTotTRIB", "1.234,50"},
         {"LBLTIPO_RS_EMIT", "FORNECEDOR"},
         {"LBLEMITENTE", "FORNECEDOR ALFA LTDA"},
         {"LBLTIPO_RS_Dest", "EMPRESA"},
@@ -186,6 +206,31 @@ TEST_F(ReceivedNfeDetailTest, HeaderFieldsOfTheReceivedNfe) {
     // Written off as 3: the single-order labels keep what they showed.
     sql("UPDATE compra_rmerc_bxocf SET IDbxOCF = 3");
     EXPECT_EQ(received()->text(QStringLiteral("LBLNROCF")), QString());
+
+    // A code without its text, or no code: the text label is empty; a Null pre-note type keeps the
+    // code label.
+    const struct {
+        const char* change;
+        const char* label;
+        const char* shown;
+    } nulls[] = {
+        {"UPDATE FISCAL_ARQLF SET indPres = 9 WHERE NR_FISCAL = 8101", "LBLINDICADOR_PRESENCA", ""},
+        {"UPDATE FISCAL_ARQLF SET tpImp = NULL WHERE NR_FISCAL = 8101", "LBLTIPO_IMPRESSAO", ""},
+        {"UPDATE FISCAL_ARQLF SET IDtPRNF = NULL WHERE NR_FISCAL = 8101", "LBLTIPO_PRENOTA", ""},
+        {"UPDATE FISCAL_ARQLF SET IDtPRNF = 7 WHERE NR_FISCAL = 8101", "LBLIDtPRNF", "7"},
+        {"UPDATE derec_rmr SET IDtPSS = NULL WHERE RMR = 301", "LBLTIPO_PROTOCOLO", ""},
+        {"UPDATE fin_despesa SET pOpfi = 45", "LBLPRAZO_OPFI", ""},
+        {"UPDATE fiscal_arqlf_transp SET ModFrete = NULL WHERE IDTransp = 91", "LBLMODALIDADE_FRETE", ""},
+        {"UPDATE fiscal_arqlf_transp SET cFRETE = NULL WHERE IDTransp = 91", "LBLNOME_FRETE", ""},
+        {"DELETE FROM fiscal_arqlf_import WHERE IDimport = 1", "LBLvTotIIMPORT", "99,00"},
+        {"DELETE FROM fiscal_arqlf_import", "LBLvTotIIMPORT", "0,00"},
+        {"UPDATE FISCAL_ARQLF SET vTotTRIB = NULL WHERE NR_FISCAL = 8101", "LBLvTotTRIB", "0,00"},
+    };
+    for (const auto& k : nulls) {
+        seedIncomingNfe();
+        sql(QString::fromLatin1(k.change));
+        EXPECT_EQ(received()->text(QString::fromLatin1(k.label)), QString::fromUtf8(k.shown)) << k.change;
+    }
 }
 
 TEST_F(ReceivedNfeDetailTest, HeaderFieldsOfTheOwnIncomingNfeByItsFiscalNumber) {
@@ -208,6 +253,15 @@ TEST_F(ReceivedNfeDetailTest, HeaderFieldsOfTheOwnIncomingNfeByItsFiscalNumber) 
         {"LBLIDtCTRLR", "5"},
         {"LBLTIPO_CTRLR", ""},
         {"LBLModFrete", "0"},
+        {"LBLMODALIDADE_FRETE", "0-EMITENTE"},
+        {"LBLcFRETE", ""},
+        {"LBLNOME_FRETE", ""},
+        {"LBLTIPO_COLETA", "COLETA PROPRIA"},
+        {"LBLTIPO_EMB", "CAIXA"},
+        {"LBLTIPO_PROTOCOLO", ""},  // no entry protocol
+        {"LBLINDICADOR_PRESENCA", ""},
+        {"LBLvTotIIMPORT", "0,00"},
+        {"LBLvTotFCP", "0,00"},
         {"LBLQTD_VOL", "3"},
         {"LBLvTotNF", "0,00"},
         {"LBLvDesc", "0.00"},
@@ -383,6 +437,14 @@ TEST_F(ReceivedNfeDetailTest, OwnIncomingTabsFollowTheDocument) {
     EXPECT_EQ(t->text(QStringLiteral("LBLNOME_AQUISICAO")), QStringLiteral("COMPRA NACIONAL"));
     EXPECT_EQ(t->text(QStringLiteral("LBLNR_PCFOR")), QStringLiteral("5001"));
     EXPECT_EQ(t->text(QStringLiteral("LBLDESPESA")), QStringLiteral("COMPRA DE MATERIAL"));
+    EXPECT_EQ(t->text(QStringLiteral("LBLTIPO_PROTOCOLO")), QStringLiteral("PROTOCOLO ENTRADA"));
+    EXPECT_EQ(t->text(QStringLiteral("LBLPRAZO_OPFI")), QStringLiteral("30 DIAS"));
+    // The collection grid: the shared payment grid's four headings and no row, the screen holding no
+    // receivable.
+    ASSERT_EQ(t->GRIDINFOPag->rows(), 1);
+    ASSERT_EQ(t->GRIDINFOPag->cols(), 4);
+    EXPECT_EQ(t->GRIDINFOPag->textMatrix(0, 0), QStringLiteral("MEIO DE PAGAMENTO"));
+    EXPECT_EQ(t->GRIDINFOPag->textMatrix(0, 3), QStringLiteral("VALOR DO TROCO"));
     EXPECT_EQ(t->text(QStringLiteral("LBLOCF")), QStringLiteral("OC123 - ITEM 007"));
     EXPECT_EQ(t->findChild<FlexGrid*>(QStringLiteral("GRIDPAGAMENTO"))->rows(), 4);
     // The goods receipt's grids: its ordered items enabled, its supplier orders; a receipt of type 8

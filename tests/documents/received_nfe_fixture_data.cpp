@@ -74,7 +74,17 @@ void seedIncomingNfe() {
                                                    "derec_rmerc_sit",
                                                    "fin_despesa_idtipo",
                                                    "compraztr_idtipo",
-                                                   "fiscalztr_nfe_tpemis"});
+                                                   "fiscalztr_nfe_tpemis",
+                                                   "fiscal_arqlf_import",
+                                                   "fiscalztr_nfe_indpres",
+                                                   "fiscalztr_nfe_danfe",
+                                                   "ztr_prenota_idtipo",
+                                                   "ztr_protocolo_idtipo",
+                                                   "finztr_opfi_prazo_fatura",
+                                                   "sis_transporte_modfrete",
+                                                   "sis_transporte_frete",
+                                                   "derec_ctrls_ttcm",
+                                                   "derec_embalagem_idtipo"});
     sql("INSERT INTO fiscalztr_nfe_tpemis (tpEmis, TIPODE_EMISSAONFe) VALUES (1, '1-Emissão normal')");
     sql("INSERT INTO SIS_SRS_USUARIO (CUS, NOME) VALUES (5, 'OPERADOR'), (6, 'ANA')");
     sql("INSERT INTO SIS_RS_IDTIPO (IDtRS, TIPO_RS) VALUES (3, 'FUNCIONARIO'), (4, 'FORNECEDOR'), "
@@ -161,7 +171,28 @@ void seedIncomingNfe() {
     sql("INSERT INTO fiscal_arqlf_transp (IDTransp, NR_FISCAL, ModFrete) VALUES (90, 8103, 0), (91, 8101, "
         "1)");
     sql("INSERT INTO fiscal_arqlf_transp_vol (IDTransp, IDvolume, IDtEMB, QTD_VOL) VALUES (90, 1, 0, 3)");
-    sql("INSERT INTO fiscal_arqlf_transp_ctrlr (IDTransp, IDtCTRLR) VALUES (90, 5)");
+    sql("INSERT INTO fiscal_arqlf_transp_ctrlr (IDTransp, IDtCTRLR, TTCM) VALUES (90, 5, 4)");
+    // The texts of the document's codes, and the received document's codes that name them; the
+    // received document has two import declarations, the first one shown.
+    sql("INSERT INTO fiscalztr_nfe_indpres (indPres, INDICADOR_PRESENCA) VALUES (1, '1-OPERACAO "
+        "PRESENCIAL')");
+    sql("INSERT INTO fiscalztr_nfe_danfe (tpImp, TIPO_IMPRESSAO) VALUES (1, '1-RETRATO')");
+    sql("INSERT INTO ztr_prenota_idtipo (IDtPRNF, TIPO_PRENOTA) VALUES (2, 'PRENOTA COMPRA')");
+    sql("INSERT INTO ztr_protocolo_idtipo (IDtPSS, TIPO_PROTOCOLO) VALUES (3, 'PROTOCOLO ENTRADA')");
+    sql("INSERT INTO finztr_opfi_prazo_fatura (pOPFI, PRAZO_OPFI) VALUES (30, '30 DIAS')");
+    sql("INSERT INTO sis_transporte_modfrete (ModFrete, MODALIDADE_FRETE) VALUES (0, '0-EMITENTE'), "
+        "(1, '1-DESTINATARIO')");
+    sql("INSERT INTO sis_transporte_frete (cFRETE, NOME_FRETE) VALUES (2, 'FRETE PAGO')");
+    sql("INSERT INTO derec_ctrls_ttcm (TTCM, TIPO_COLETA) VALUES (4, 'COLETA PROPRIA')");
+    sql("INSERT INTO derec_embalagem_idtipo (IDtEMB, TIPO_EMB) VALUES (0, 'CAIXA')");
+    sql("UPDATE FISCAL_ARQLF SET indPres = 1, tpImp = 1, IDtPRNF = 2, vTotFCP = 12.34, vTotFCPST = 0.5, "
+        "vTotFCPSTRet = 1, vTotFCPUF_Dest = 2, vTotIPIdev = 3, vTotICMSUF_Dest = 4, vTotICMSUF_Rem = 5, "
+        "vTotABTTRIB = 6, vTotTRIB = 1234.5 WHERE NR_FISCAL = 8101");
+    sql("INSERT INTO fiscal_arqlf_import (IDimport, NR_FISCAL, vTotIImport) VALUES (2, 8101, 99), "
+        "(1, 8101, 250.5)");
+    sql("UPDATE derec_rmr SET IDtPSS = 3 WHERE RMR = 301");
+    sql("UPDATE fin_despesa SET pOpfi = 30 WHERE NR_DESPESA = 501");
+    sql("UPDATE fiscal_arqlf_transp SET cFRETE = 2 WHERE IDTransp = 91");
 }
 
 }  // namespace vel::test
