@@ -3,13 +3,35 @@
 #include <QDate>
 
 #include "common/checks.h"
+#include "documents/grids/table_parts.h"
 
 namespace vel::documents::grids {
 
-namespace {
-constexpr Align L = Align::Left;
-constexpr Align C = Align::Centre;
-}  // namespace
+using parts::C;
+using parts::L;
+
+const std::vector<Column>& parts::itemLineColumns() {
+    static const std::vector<Column> run{{"QTDE", 900, C, "qCom"},
+                                         {"uCOM", 900, C, "uCOM"},
+                                         {"QTDE_TRIB", 1400, C, "qTrib"},
+                                         {"uTRIB", 900, C, "uTRIB"},
+                                         {"NCM", 1800, C, "NCM"},
+                                         {"VL.UNITARIO", 1800, C, "vUnCom", Cell::M4},
+                                         {"VL.UNITRIB", 1800, C, "vUnTrib", Cell::M4},
+                                         {"VL.TOTAL", 1800, C, "vProd", Cell::M2},
+                                         {"INFO ADICIONAL", 6000, C, "infAdProd"},
+                                         {"CODPROD", 1000, C, "CODPROD"},
+                                         {"VL.FRETE", 1800, C, "vFRETE", Cell::M2},
+                                         {"VL.SEGURO", 1800, C, "vSeguro", Cell::M2},
+                                         {"VL.DESC", 1800, C, "vDESC", Cell::M2},
+                                         {"VL.OUTROS", 1800, C, "vOUTROS", Cell::M2},
+                                         {"EXTIPI", 800, C, "EXTIPI"},
+                                         {"CEST", 1000, C, "CEST"},
+                                         {"GENERO", 1000, C, "GENERO"},
+                                         {"Titem", 700, C, "TITEN"},
+                                         {"Origem", 700, C, "orig"}};
+    return run;
+}
 
 const GridTable& productGrid() {
     // Only the item line's own table and the product it names: a join that shows no column (the
@@ -652,7 +674,7 @@ const GridTable& billingRelationGrid() {
         "LEFT JOIN fiscal_arqlf_arqsaida F1 ON F1.NR_FISCAL = AF.NR_FISCAL "
         "LEFT JOIN fiscal_arqlf_nfe_proprio F3 ON F3.NR_FISCAL = AF.NR_FISCAL "
         "LEFT JOIN ztr_status Z ON Z.SPS = A.SPS WHERE A.SIT_REG = 'E' AND C.NR_FAT = ? "
-        "ORDER BY C.IDfatrel, A1.IDserv, AF.IDretorno, P1.cPNCLIENTE, B4.IDctrlsped"};
+        "ORDER BY C.IDfatrel, A1.IDserv, AF.IDretorno, P1.cPNCLIENTE, B4.IDctrlsped, F1.RMX"};
     return g;
 }
 
@@ -716,49 +738,31 @@ GridRows loadReferencedDocumentGrid(db::Connection& c, qint64 NR_FISCAL) {
 const GridTable& inputsGrid() {
     static const GridTable g{
         "GRIDINSUMO",
-        {{"NR_INS", 900, C, "NR_INS"},
-         {"CODIGO", 900, L, "CODIGO"},
-         {"NOME DO PRODUTO", 3500, L, "xProd"},
-         {"PN CLIENTE", 2500, L, "PN_CLIENTE"},
-         {"QTDE", 900, C, "qCom"},
-         {"uCOM", 900, C, "uCOM"},
-         {"QTDE_TRIB", 1400, C, "qTrib"},
-         {"uTRIB", 900, C, "uTRIB"},
-         {"NCM", 1800, C, "NCM"},
-         {"VL.UNITARIO", 1800, C, "vUnCom", Cell::M4},
-         {"VL.UNITRIB", 1800, C, "vUnTrib", Cell::M4},
-         {"VL.TOTAL", 1800, C, "vProd", Cell::M2},
-         {"INFO ADICIONAL", 6000, C, "infAdProd"},
-         {"CODPROD", 1000, C, "CODPROD"},
-         {"VL.FRETE", 1800, C, "vFRETE", Cell::M2},
-         {"VL.SEGURO", 1800, C, "vSeguro", Cell::M2},
-         {"VL.DESC", 1800, C, "vDESC", Cell::M2},
-         {"VL.OUTROS", 1800, C, "vOUTROS", Cell::M2},
-         {"EXTIPI", 800, C, "EXTIPI"},
-         {"CEST", 1000, C, "CEST"},
-         {"GENERO", 1000, C, "GENERO"},
-         {"Titem", 700, C, "TITEN"},
-         {"Origem", 700, C, "ORIG"},
-         {"ICMS", 800, C, "IDcstICMS"},
-         {"VL.BC.ICMS", 1800, C, "vBC_ICMS", Cell::M2},
-         {"pICMS", 1800, C, "pICMS", Cell::M2},
-         {"VL.ICMS", 1800, C, "vICMS", Cell::M2},
-         {"IPI", 1800, C, "IDcstIPI"},
-         {"VL.BC.IPI", 1800, C, "VBC_IPI", Cell::M2},
-         {"pIPI", 1800, C, "pIPI", Cell::M2},
-         {"VL.IPI", 1800, C, "vIPI", Cell::M2},
-         {"PIS", 1800, C, "IDcstPIS"},
-         {"VL.BC.PIS", 1800, C, "vBC_PIS", Cell::M2},
-         {"pPIS", 1800, C, "pPIS", Cell::M2},
-         {"VL.PIS", 1800, C, "vPis", Cell::M2},
-         {"COFINS", 1800, C, "IDcstCofins"},
-         {"VL.BC.COFINS", 1800, C, "vBC_COFINS", Cell::M2},
-         {"pCOFINS", 1800, C, "pcofins", Cell::M2},
-         {"VL.COFINS", 1800, C, "vCOFINS", Cell::M2},
-         {"CFOP", 800, C, "CFOP"},
-         {"cEan", 1000, C, "cEan"},
-         {"cEanTrib", 1000, C, "cEanTrib"},
-         {"VL.Tot NF", 1800, C, "vNF", Cell::M2}},
+        parts::join({{{"NR_INS", 900, C, "NR_INS"},
+                      {"CODIGO", 900, L, "CODIGO"},
+                      {"NOME DO PRODUTO", 3500, L, "xProd"},
+                      {"PN CLIENTE", 2500, L, "PN_CLIENTE"}},
+                     parts::itemLineColumns(),
+                     {{"ICMS", 800, C, "IDcstICMS"},
+                      {"VL.BC.ICMS", 1800, C, "vBC_ICMS", Cell::M2},
+                      {"pICMS", 1800, C, "pICMS", Cell::M2},
+                      {"VL.ICMS", 1800, C, "vICMS", Cell::M2},
+                      {"IPI", 1800, C, "IDcstIPI"},
+                      {"VL.BC.IPI", 1800, C, "VBC_IPI", Cell::M2},
+                      {"pIPI", 1800, C, "pIPI", Cell::M2},
+                      {"VL.IPI", 1800, C, "vIPI", Cell::M2},
+                      {"PIS", 1800, C, "IDcstPIS"},
+                      {"VL.BC.PIS", 1800, C, "vBC_PIS", Cell::M2},
+                      {"pPIS", 1800, C, "pPIS", Cell::M2},
+                      {"VL.PIS", 1800, C, "vPis", Cell::M2},
+                      {"COFINS", 1800, C, "IDcstCofins"},
+                      {"VL.BC.COFINS", 1800, C, "vBC_COFINS", Cell::M2},
+                      {"pCOFINS", 1800, C, "pcofins", Cell::M2},
+                      {"VL.COFINS", 1800, C, "vCOFINS", Cell::M2},
+                      {"CFOP", 800, C, "CFOP"},
+                      {"cEan", 1000, C, "cEan"},
+                      {"cEanTrib", 1000, C, "cEanTrib"},
+                      {"VL.Tot NF", 1800, C, "vNF", Cell::M2}}}),
         "SELECT A.NR_INS, P.CODIGO, B.xProd, B.PN_CLIENTE, B.qCom, B.uCOM, B.qTrib, B.uTRIB, B.NCM, "
         "B.vUnCom, "
         "B.vUnTrib, B.vProd, B.infAdProd, B.CODPROD, B.vFRETE, B.vSeguro, B.vDESC, B.vOUTROS, B.EXTIPI, "

@@ -3,12 +3,14 @@
 #include <QDate>
 
 #include "common/checks.h"
+#include "documents/grids/table_parts.h"
 
 namespace vel::documents::grids {
 
+using parts::C;
+using parts::L;
+
 namespace {
-constexpr Align L = Align::Left;
-constexpr Align C = Align::Centre;
 
 QString pad(const QString& v, int digits) {
     return v.rightJustified(digits, QLatin1Char('0'));

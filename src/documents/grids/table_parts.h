@@ -1,0 +1,26 @@
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+#include "documents/grids/document_grids.h"
+
+// What the grid tables are written with: short names for the two common alignments and the column
+// runs that more than one grid shows. Only the files that define grid tables include it.
+namespace vel::documents::grids::parts {
+
+inline constexpr Align L = Align::Left;
+inline constexpr Align C = Align::Centre;
+
+// The columns of several runs, one after the other.
+inline std::vector<Column> join(std::initializer_list<std::vector<Column>> runs) {
+    std::vector<Column> out;
+    for (const std::vector<Column>& run : runs) out.insert(out.end(), run.begin(), run.end());
+    return out;
+}
+
+// The nineteen item-line columns from "QTDE" to "Origem" (quantities and units, NCM, amounts, the
+// additional text, product code, classification and origin), by the item line's own field names.
+const std::vector<Column>& itemLineColumns();
+
+}  // namespace vel::documents::grids::parts
