@@ -86,22 +86,10 @@ const GridTable& receivableInstalmentGrid() {
     // add nothing to the grid.
     static const GridTable g{
         "GRIDFATURA",
-        {
-            {"nPar", 900, C, nullptr, Cell::Pad3},
-            {"PARCELA", 1200, C, "NR_PAR"},
-            {"DUPLICATA", 1200, C, "DUPLICATA"},
-            {"VENCIMENTO", 1200, C, "DT_VCTO", Cell::IsoDate},
-            // Shown as its neighbours show amounts, never in the statement's point form.
-            {"VL.FATURA", 1500, C, "vFATURA", Cell::M2, nullptr, "0,00"},
-            {"COBRANÇA", 2000, C, "OPERACAO_FINANCEIRA"},
-            {"NR FATURA", 1500, C, "NR_FATURA"},
-            {"indPag", 1500, C, "indPag"},
-            {"tPag", 2000, C, "tPag"},
-            {"tpIntegra", 2000, C, "tpIntegra"},
-            {"CNPJ", 2000, C, "CNPJ"},
-            {"tBand", 2000, C, "tBand"},
-            {"cAut", 2000, C, "cAut"},
-        },
+        parts::join({{{"nPar", 900, C, nullptr, Cell::Pad3},
+                      {"PARCELA", 1200, C, "NR_PAR"},
+                      {"DUPLICATA", 1200, C, "DUPLICATA"}},
+                     parts::instalmentColumns()}),
         "SELECT A.NR_FATURA, A.NR_PAR, A.DUPLICATA, A.DT_VCTO, A.vFATURA, RF.OPERACAO_FINANCEIRA, RF.tPag, "
         "RF1.indPag, E.tpIntegra, E.CNPJ, E.tBand, D.cAut "
         "FROM fin_receita_fatura A "
@@ -110,8 +98,7 @@ const GridTable& receivableInstalmentGrid() {
         "LEFT JOIN finztr_opfi RF ON RF.OPFI = A.Opfi "
         "LEFT JOIN finztr_opfi_FORMA RF1 ON RF1.fOPFI = A.fOpfi "
         "WHERE A.SIT_REG = 'E' AND A.NR_RECEITA = ? ORDER BY A.NR_FATURA, D.IDcrpc",
-        nullptr,
-        true};
+        nullptr, true};
     return g;
 }
 

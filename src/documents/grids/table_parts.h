@@ -23,4 +23,9 @@ inline std::vector<Column> join(std::initializer_list<std::vector<Column>> runs)
 // additional text, product code, classification and origin), by the item line's own field names.
 const std::vector<Column>& itemLineColumns();
 
+// The ten instalment columns from "VENCIMENTO" to "cAut" (due date, amount, collection, card
+// payment), by the receivable instalment's and its card payment's field names. The amount shows
+// grouped as the other amounts do, "0,00" when Null, never in the statement's point form.
+const std::vector<Column>& instalmentColumns();
+
 }  // namespace vel::documents::grids::parts
