@@ -154,7 +154,7 @@ GridTable makeServiceReleaseGrid(bool withOrders) {
                          {"SITUACAO ITEM", 1800, C, "SIT_ITEM"},
                      },
                      statement,
-                     "NÃO HA ITENS DISPONIVEIS PARA LIBERAR MATERIAL"};
+                     parts::NO_ITEMS_TO_RELEASE};
 }
 
 }  // namespace

@@ -549,7 +549,7 @@ const GridTable& rmxItemGrid() {
         "A.CCSP, Z.STATUS FROM DEREC_RMX_RELDADOS C LEFT JOIN OS A ON A.NR_OS = C.OS_ADECLI "
         "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = C.CODPROD LEFT JOIN ztr_status Z ON Z.SPS = C.SPS "
         "WHERE C.RMX = ? ORDER BY C.ITEM, C.SUBITEM",
-        "NÃO HA ITENS DISPONIVEIS PARA LIBERAR MATERIAL"};
+        parts::NO_ITEMS_TO_RELEASE};
     return g;
 }
 
@@ -593,7 +593,7 @@ const GridTable& commerceReleaseGrid() {
         "A.CTRL_INTERNO FROM fiscal_lfrelestqvda A JOIN DEREC_RMX_RELDADOS C ON C.nVDA = A.nVDA "
         "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = C.CODPROD WHERE C.RMX = ? ORDER BY C.ITEM, A.IDPROD, "
         "C.SUBITEM",
-        "NÃO HA ITENS DISPONIVEIS PARA LIBERAR MATERIAL"};
+        parts::NO_ITEMS_TO_RELEASE};
     return g;
 }
 

@@ -7,10 +7,6 @@ namespace vel::documents::grids {
 using parts::C;
 using parts::L;
 
-namespace {
-constexpr const char* NO_RECORD_MESSAGE = "NÃO FOI LOCALIZADO NENHUM REGISTRO COM OS DADOS INFORMADOS !";
-}  // namespace
-
 const GridTable& billingGrid() {
     static const GridTable g{
         "GRIDFATURAMENTO",
@@ -60,7 +56,7 @@ const GridTable& billingGrid() {
         "LEFT JOIN derec_ctrls_protocolo D4 ON D4.NR_ERM = D2.NR_ERM "
         "LEFT JOIN ztr_status Z ON Z.SPS = B.SPS "
         "WHERE A.SIT_REG = 'E' AND A.nFat = ? ORDER BY A.IDrelfat, D1.IDctrlsped, F1.RMX",
-        NO_RECORD_MESSAGE,
+        parts::NO_RECORD_FOUND,
         true};
     return g;
 }
@@ -73,7 +69,7 @@ const GridTable& billedItemGrid() {
     // The billing relation of the outgoing NF-e, the same columns from the same statement; only the
     // NFS-e says so when the billing has no row.
     static const GridTable g{"GRIDRELDADOS", billingRelationGrid().columns, billingRelationGrid().statement,
-                             NO_RECORD_MESSAGE};
+                             parts::NO_RECORD_FOUND};
     return g;
 }
 

@@ -12,6 +12,10 @@ namespace vel::documents::grids::parts {
 inline constexpr Align L = Align::Left;
 inline constexpr Align C = Align::Centre;
 
+// The texts shown when a grid's statement finds no row.
+inline constexpr const char* NO_ITEMS_TO_RELEASE = "NÃO HA ITENS DISPONIVEIS PARA LIBERAR MATERIAL";
+inline constexpr const char* NO_RECORD_FOUND = "NÃO FOI LOCALIZADO NENHUM REGISTRO COM OS DADOS INFORMADOS !";
+
 // The columns of several runs, one after the other.
 inline std::vector<Column> join(std::initializer_list<std::vector<Column>> runs) {
     std::vector<Column> out;
