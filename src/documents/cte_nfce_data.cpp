@@ -1,5 +1,7 @@
 #include "documents/cte_nfce_data.h"
 
+#include "documents/grids/table_parts.h"
+
 namespace vel::documents {
 
 namespace {
@@ -118,25 +120,19 @@ namespace grids {
 namespace {
 
 GridTable makeServiceReleaseGrid(bool withOrders) {
-    constexpr Align L = Align::Left;
-    constexpr Align C = Align::Centre;
+    using parts::C;
+    using parts::L;
     // The protocol's documents and customers show no column: joined, they would repeat every item
     // once per document.
+#define RELEASE_ITEMS(orderFields, orderJoin)                                                            \
+    "SELECT C.ITEM, C.SUBITEM, C.CODPROD, P.NOME_PRODUTO, C.PN_CLIENTE, C.OS_ADECLI, " orderFields       \
+    ", C.OS_UTIL, C.NR_NFE, C.DT_NFE, C.vNFE, C.IDpRNF, C.SIT_ITEM FROM DEREC_RMX_RELDADOS C " orderJoin \
+    "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = C.CODPROD WHERE C.RMX = ? ORDER BY C.ITEM, C.SUBITEM"
     const char* statement =
-        withOrders
-            ? "SELECT C.ITEM, C.SUBITEM, C.CODPROD, P.NOME_PRODUTO, C.PN_CLIENTE, C.OS_ADECLI, "
-              "A.CTRL_INTERNO, A.SERIE_PECA, C.OS_UTIL, C.NR_NFE, C.DT_NFE, C.vNFE, C.IDpRNF, C.SIT_ITEM "
-              "FROM DEREC_RMX_RELDADOS C "
-              "LEFT JOIN OS A ON A.NR_OS = C.OS_ADECLI "
-              "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = C.CODPROD "
-              "WHERE C.RMX = ? ORDER BY C.ITEM, C.SUBITEM"
-            // Without the service orders their control and serial columns stay empty.
-            : "SELECT C.ITEM, C.SUBITEM, C.CODPROD, P.NOME_PRODUTO, C.PN_CLIENTE, C.OS_ADECLI, "
-              "NULL AS CTRL_INTERNO, NULL AS SERIE_PECA, C.OS_UTIL, C.NR_NFE, C.DT_NFE, C.vNFE, C.IDpRNF, "
-              "C.SIT_ITEM "
-              "FROM DEREC_RMX_RELDADOS C "
-              "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = C.CODPROD "
-              "WHERE C.RMX = ? ORDER BY C.ITEM, C.SUBITEM";
+        withOrders ? RELEASE_ITEMS("A.CTRL_INTERNO, A.SERIE_PECA", "LEFT JOIN OS A ON A.NR_OS = C.OS_ADECLI ")
+                   // Without the service orders their control and serial columns stay empty.
+                   : RELEASE_ITEMS("NULL AS CTRL_INTERNO, NULL AS SERIE_PECA", "");
+#undef RELEASE_ITEMS
     return GridTable{"GRIDRELDADOS",
                      {
                          {"ITEM", 900, C, "ITEM"},
@@ -158,7 +154,7 @@ GridTable makeServiceReleaseGrid(bool withOrders) {
                          {"SITUACAO ITEM", 1800, C, "SIT_ITEM"},
                      },
                      statement,
-                     "NÃO HA ITENS DISPONIVEIS PARA LIBERAR MATERIAL"};
+                     parts::NO_ITEMS_TO_RELEASE};
 }
 
 }  // namespace

@@ -1,15 +1,54 @@
 #include "documents/grids/document_grids.h"
 
 #include <QDate>
+#include <cstring>
 
 #include "common/checks.h"
+#include "documents/grids/table_parts.h"
 
 namespace vel::documents::grids {
 
-namespace {
-constexpr Align L = Align::Left;
-constexpr Align C = Align::Centre;
-}  // namespace
+using parts::C;
+using parts::L;
+
+const std::vector<Column>& parts::itemLineColumns() {
+    static const std::vector<Column> run{{"QTDE", 900, C, "qCom"},
+                                         {"uCOM", 900, C, "uCOM"},
+                                         {"QTDE_TRIB", 1400, C, "qTrib"},
+                                         {"uTRIB", 900, C, "uTRIB"},
+                                         {"NCM", 1800, C, "NCM"},
+                                         {"VL.UNITARIO", 1800, C, "vUnCom", Cell::M4},
+                                         {"VL.UNITRIB", 1800, C, "vUnTrib", Cell::M4},
+                                         {"VL.TOTAL", 1800, C, "vProd", Cell::M2},
+                                         {"INFO ADICIONAL", 6000, C, "infAdProd"},
+                                         {"CODPROD", 1000, C, "CODPROD"},
+                                         {"VL.FRETE", 1800, C, "vFRETE", Cell::M2},
+                                         {"VL.SEGURO", 1800, C, "vSeguro", Cell::M2},
+                                         {"VL.DESC", 1800, C, "vDESC", Cell::M2},
+                                         {"VL.OUTROS", 1800, C, "vOUTROS", Cell::M2},
+                                         {"EXTIPI", 800, C, "EXTIPI"},
+                                         {"CEST", 1000, C, "CEST"},
+                                         {"GENERO", 1000, C, "GENERO"},
+                                         {"Titem", 700, C, "TITEN"},
+                                         {"Origem", 700, C, "orig"}};
+    return run;
+}
+
+const std::vector<Column>& parts::instalmentColumns() {
+    static const std::vector<Column> run{
+        {"VENCIMENTO", 1200, C, "DT_VCTO", Cell::IsoDate},
+        {"VL.FATURA", 1500, C, "vFATURA", Cell::M2, nullptr, "0,00"},
+        {"COBRANÇA", 2000, C, "OPERACAO_FINANCEIRA"},
+        {"NR FATURA", 1500, C, "NR_FATURA"},
+        {"indPag", 1500, C, "indPag"},
+        {"tPag", 2000, C, "tPag"},
+        {"tpIntegra", 2000, C, "tpIntegra"},
+        {"CNPJ", 2000, C, "CNPJ"},
+        {"tBand", 2000, C, "tBand"},
+        {"cAut", 2000, C, "cAut"},
+    };
+    return run;
+}
 
 const GridTable& productGrid() {
     // Only the item line's own table and the product it names: a join that shows no column (the
@@ -510,7 +549,7 @@ const GridTable& rmxItemGrid() {
         "A.CCSP, Z.STATUS FROM DEREC_RMX_RELDADOS C LEFT JOIN OS A ON A.NR_OS = C.OS_ADECLI "
         "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = C.CODPROD LEFT JOIN ztr_status Z ON Z.SPS = C.SPS "
         "WHERE C.RMX = ? ORDER BY C.ITEM, C.SUBITEM",
-        "NÃO HA ITENS DISPONIVEIS PARA LIBERAR MATERIAL"};
+        parts::NO_ITEMS_TO_RELEASE};
     return g;
 }
 
@@ -554,7 +593,7 @@ const GridTable& commerceReleaseGrid() {
         "A.CTRL_INTERNO FROM fiscal_lfrelestqvda A JOIN DEREC_RMX_RELDADOS C ON C.nVDA = A.nVDA "
         "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = C.CODPROD WHERE C.RMX = ? ORDER BY C.ITEM, A.IDPROD, "
         "C.SUBITEM",
-        "NÃO HA ITENS DISPONIVEIS PARA LIBERAR MATERIAL"};
+        parts::NO_ITEMS_TO_RELEASE};
     return g;
 }
 
@@ -566,21 +605,13 @@ const GridTable& instalmentGrid() {
     // The card payments show their columns, so an instalment keeps a line per card payment.
     static const GridTable g{
         "GRIDPAGAMENTO",
-        {{"nPar", 900, C, nullptr, Cell::Pad3},
-         {"PARCELA", 1200, C, "NR_PAR"},
-         {"DUPLICATA", 2000, C, "DUPLICATA"},
-         {"VENCIMENTO", 1200, C, "DT_VCTO", Cell::IsoDate},
-         {"VL.FATURA", 1500, C, "vFATURA", Cell::M2, nullptr, "0,00"},
-         {"COBRANÇA", 2000, C, "OPERACAO_FINANCEIRA"},
-         {"NR FATURA", 1500, C, "NR_FATURA"},
-         {"indPag", 1500, C, "indPag"},
-         {"tPag", 2000, C, "tPag"},
-         {"tpIntegra", 2000, C, "tpIntegra"},
-         {"CNPJ", 2000, C, "CNPJ"},
-         {"tBand", 2000, C, "tBand"},
-         {"cAut", 2000, C, "cAut"},
-         {"NF.FATURA", 3000, C, "NR_NFFat", Cell::Joined, nullptr, nullptr, "DT_NFFat", Cell::IsoDate, "-"},
-         {"STATUS VELDRANO", 10000, L, "STATUS"}},
+        parts::join({{{"nPar", 900, C, nullptr, Cell::Pad3},
+                      {"PARCELA", 1200, C, "NR_PAR"},
+                      {"DUPLICATA", 2000, C, "DUPLICATA"}},
+                     parts::instalmentColumns(),
+                     {{"NF.FATURA", 3000, C, "NR_NFFat", Cell::Joined, nullptr, nullptr, "DT_NFFat",
+                       Cell::IsoDate, "-"},
+                      {"STATUS VELDRANO", 10000, L, "STATUS"}}}),
         "SELECT A.NR_PAR, A.DUPLICATA, A.DT_VCTO, A.vFATURA, RF.OPERACAO_FINANCEIRA, A.NR_FATURA, "
         "RF1.indPag, "
         "RF.tPag, E.tpIntegra, E.CNPJ, E.tBand, D.cAut, B1.NR_NFFat, B1.DT_NFFat, Z.STATUS "
@@ -652,7 +683,7 @@ const GridTable& billingRelationGrid() {
         "LEFT JOIN fiscal_arqlf_arqsaida F1 ON F1.NR_FISCAL = AF.NR_FISCAL "
         "LEFT JOIN fiscal_arqlf_nfe_proprio F3 ON F3.NR_FISCAL = AF.NR_FISCAL "
         "LEFT JOIN ztr_status Z ON Z.SPS = A.SPS WHERE A.SIT_REG = 'E' AND C.NR_FAT = ? "
-        "ORDER BY C.IDfatrel, A1.IDserv, AF.IDretorno, P1.cPNCLIENTE, B4.IDctrlsped"};
+        "ORDER BY C.IDfatrel, A1.IDserv, AF.IDretorno, P1.cPNCLIENTE, B4.IDctrlsped, F1.RMX"};
     return g;
 }
 
@@ -716,49 +747,31 @@ GridRows loadReferencedDocumentGrid(db::Connection& c, qint64 NR_FISCAL) {
 const GridTable& inputsGrid() {
     static const GridTable g{
         "GRIDINSUMO",
-        {{"NR_INS", 900, C, "NR_INS"},
-         {"CODIGO", 900, L, "CODIGO"},
-         {"NOME DO PRODUTO", 3500, L, "xProd"},
-         {"PN CLIENTE", 2500, L, "PN_CLIENTE"},
-         {"QTDE", 900, C, "qCom"},
-         {"uCOM", 900, C, "uCOM"},
-         {"QTDE_TRIB", 1400, C, "qTrib"},
-         {"uTRIB", 900, C, "uTRIB"},
-         {"NCM", 1800, C, "NCM"},
-         {"VL.UNITARIO", 1800, C, "vUnCom", Cell::M4},
-         {"VL.UNITRIB", 1800, C, "vUnTrib", Cell::M4},
-         {"VL.TOTAL", 1800, C, "vProd", Cell::M2},
-         {"INFO ADICIONAL", 6000, C, "infAdProd"},
-         {"CODPROD", 1000, C, "CODPROD"},
-         {"VL.FRETE", 1800, C, "vFRETE", Cell::M2},
-         {"VL.SEGURO", 1800, C, "vSeguro", Cell::M2},
-         {"VL.DESC", 1800, C, "vDESC", Cell::M2},
-         {"VL.OUTROS", 1800, C, "vOUTROS", Cell::M2},
-         {"EXTIPI", 800, C, "EXTIPI"},
-         {"CEST", 1000, C, "CEST"},
-         {"GENERO", 1000, C, "GENERO"},
-         {"Titem", 700, C, "TITEN"},
-         {"Origem", 700, C, "ORIG"},
-         {"ICMS", 800, C, "IDcstICMS"},
-         {"VL.BC.ICMS", 1800, C, "vBC_ICMS", Cell::M2},
-         {"pICMS", 1800, C, "pICMS", Cell::M2},
-         {"VL.ICMS", 1800, C, "vICMS", Cell::M2},
-         {"IPI", 1800, C, "IDcstIPI"},
-         {"VL.BC.IPI", 1800, C, "VBC_IPI", Cell::M2},
-         {"pIPI", 1800, C, "pIPI", Cell::M2},
-         {"VL.IPI", 1800, C, "vIPI", Cell::M2},
-         {"PIS", 1800, C, "IDcstPIS"},
-         {"VL.BC.PIS", 1800, C, "vBC_PIS", Cell::M2},
-         {"pPIS", 1800, C, "pPIS", Cell::M2},
-         {"VL.PIS", 1800, C, "vPis", Cell::M2},
-         {"COFINS", 1800, C, "IDcstCofins"},
-         {"VL.BC.COFINS", 1800, C, "vBC_COFINS", Cell::M2},
-         {"pCOFINS", 1800, C, "pcofins", Cell::M2},
-         {"VL.COFINS", 1800, C, "vCOFINS", Cell::M2},
-         {"CFOP", 800, C, "CFOP"},
-         {"cEan", 1000, C, "cEan"},
-         {"cEanTrib", 1000, C, "cEanTrib"},
-         {"VL.Tot NF", 1800, C, "vNF", Cell::M2}},
+        parts::join({{{"NR_INS", 900, C, "NR_INS"},
+                      {"CODIGO", 900, L, "CODIGO"},
+                      {"NOME DO PRODUTO", 3500, L, "xProd"},
+                      {"PN CLIENTE", 2500, L, "PN_CLIENTE"}},
+                     parts::itemLineColumns(),
+                     {{"ICMS", 800, C, "IDcstICMS"},
+                      {"VL.BC.ICMS", 1800, C, "vBC_ICMS", Cell::M2},
+                      {"pICMS", 1800, C, "pICMS", Cell::M2},
+                      {"VL.ICMS", 1800, C, "vICMS", Cell::M2},
+                      {"IPI", 1800, C, "IDcstIPI"},
+                      {"VL.BC.IPI", 1800, C, "VBC_IPI", Cell::M2},
+                      {"pIPI", 1800, C, "pIPI", Cell::M2},
+                      {"VL.IPI", 1800, C, "vIPI", Cell::M2},
+                      {"PIS", 1800, C, "IDcstPIS"},
+                      {"VL.BC.PIS", 1800, C, "vBC_PIS", Cell::M2},
+                      {"pPIS", 1800, C, "pPIS", Cell::M2},
+                      {"VL.PIS", 1800, C, "vPis", Cell::M2},
+                      {"COFINS", 1800, C, "IDcstCofins"},
+                      {"VL.BC.COFINS", 1800, C, "vBC_COFINS", Cell::M2},
+                      {"pCOFINS", 1800, C, "pcofins", Cell::M2},
+                      {"VL.COFINS", 1800, C, "vCOFINS", Cell::M2},
+                      {"CFOP", 800, C, "CFOP"},
+                      {"cEan", 1000, C, "cEan"},
+                      {"cEanTrib", 1000, C, "cEanTrib"},
+                      {"VL.Tot NF", 1800, C, "vNF", Cell::M2}}}),
         "SELECT A.NR_INS, P.CODIGO, B.xProd, B.PN_CLIENTE, B.qCom, B.uCOM, B.qTrib, B.uTRIB, B.NCM, "
         "B.vUnCom, "
         "B.vUnTrib, B.vProd, B.infAdProd, B.CODPROD, B.vFRETE, B.vSeguro, B.vDESC, B.vOUTROS, B.EXTIPI, "
@@ -777,60 +790,42 @@ GridRows loadInputsGrid(db::Connection& c, qint64 NR_FISCAL) {
     return loadGrid(c, inputsGrid(), NR_FISCAL);
 }
 
+namespace {
+
+// The inputs grid's columns under the labour line: column 0 headed "NR_IMO", and freight,
+// insurance, other charges, origin, ICMS code and CFOP fixed texts.
+std::vector<Column> labourColumns() {
+    std::vector<Column> columns = inputsGrid().columns;
+    columns[0] = {"NR_IMO", 900, C, "NR_IMO"};
+    const struct {
+        const char* heading;
+        const char* text;
+    } fixed[] = {{"VL.FRETE", "0,00"}, {"VL.SEGURO", "0,00"}, {"VL.OUTROS", "0,00"},
+                 {"Origem", "0"},      {"ICMS", "1"},         {"CFOP", "5.124"}};
+    for (const auto& f : fixed)
+        for (Column& col : columns)
+            if (std::strcmp(col.heading, f.heading) == 0) {
+                col.source = nullptr;
+                col.cell = Cell::Fixed;
+                col.fixed = f.text;
+            }
+    return columns;
+}
+
+}  // namespace
+
 const GridTable& labourGrid() {
     // Labour carries no taxable unit of its own: the commercial quantity, unit and unit value stand
-    // for the taxable ones, and freight, insurance, other charges, origin, ICMS code and CFOP are fixed.
+    // for the taxable ones. The statement gives the labour line's fields the inputs grid's names.
     static const GridTable g{
-        "GRIDMAODEOBRA",
-        {{"NR_IMO", 900, C, "NR_IMO"},
-         {"CODIGO", 900, L, "CODIGO"},
-         {"NOME DO PRODUTO", 3500, L, "NOME_PRODUTO"},
-         {"PN CLIENTE", 2500, L, "PN_CLIENTE"},
-         {"QTDE", 900, C, "qCom"},
-         {"uCOM", 900, C, "uCOM"},
-         {"QTDE_TRIB", 1400, C, "qCom"},
-         {"uTRIB", 900, C, "uCOM"},
-         {"NCM", 1800, C, "NCM"},
-         {"VL.UNITARIO", 1800, C, "vUnCom", Cell::M4},
-         {"VL.UNITRIB", 1800, C, "vUnCom", Cell::M4},
-         {"VL.TOTAL", 1800, C, "vTotProd", Cell::M2},
-         {"INFO ADICIONAL", 6000, C, "infAdProd"},
-         {"CODPROD", 1000, C, "CODPROD"},
-         {"VL.FRETE", 1800, C, nullptr, Cell::Fixed, "0,00"},
-         {"VL.SEGURO", 1800, C, nullptr, Cell::Fixed, "0,00"},
-         {"VL.DESC", 1800, C, "vTotDesc", Cell::M2},
-         {"VL.OUTROS", 1800, C, nullptr, Cell::Fixed, "0,00"},
-         {"EXTIPI", 800, C, "EXTIPI"},
-         {"CEST", 1000, C, "CEST"},
-         {"GENERO", 1000, C, "GENERO"},
-         {"Titem", 700, C, "TITEN"},
-         {"Origem", 700, C, nullptr, Cell::Fixed, "0"},
-         {"ICMS", 800, C, nullptr, Cell::Fixed, "1"},
-         {"VL.BC.ICMS", 1800, C, "vTotBC_ICMS", Cell::M2},
-         {"pICMS", 1800, C, "pICMS", Cell::M2},
-         {"VL.ICMS", 1800, C, "vTotICMS", Cell::M2},
-         {"IPI", 1800, C, "IDcstIPI"},
-         {"VL.BC.IPI", 1800, C, "vTotBC_IPI", Cell::M2},
-         {"pIPI", 1800, C, "pIPI", Cell::M2},
-         {"VL.IPI", 1800, C, "vTotIPI", Cell::M2},
-         {"PIS", 1800, C, "IDcstPIS"},
-         {"VL.BC.PIS", 1800, C, "vTotBC_PIS", Cell::M2},
-         {"pPIS", 1800, C, "pPis", Cell::M2},
-         {"VL.PIS", 1800, C, "vTotPIS", Cell::M2},
-         {"COFINS", 1800, C, "IDcstCofins"},
-         {"VL.BC.COFINS", 1800, C, "vTotBC_Cofins", Cell::M2},
-         {"pCOFINS", 1800, C, "pCofins", Cell::M2},
-         {"VL.COFINS", 1800, C, "vTotCofins", Cell::M2},
-         {"CFOP", 800, C, nullptr, Cell::Fixed, "5.124"},
-         {"cEan", 1000, C, "cEan"},
-         {"cEanTrib", 1000, C, "cEanTrib"},
-         {"VL.Tot NF", 1800, C, "vTotNF", Cell::M2}},
-        "SELECT A.NR_IMO, P.CODIGO, P.NOME_PRODUTO, B.PN_CLIENTE, A.qCom, A.uCOM, P.NCM, A.vUnCom, "
-        "A.vTotProd, "
-        "A.infAdProd, B.CODPROD, A.vTotDesc, P.EXTIPI, P.CEST, P.GENERO, P2.TITEN, A.vTotBC_ICMS, A.pICMS, "
-        "A.vTotICMS, A.IDcstIPI, A.vTotBC_IPI, A.pIPI, A.vTotIPI, A.IDcstPIS, A.vTotBC_PIS, A.pPis, "
-        "A.vTotPIS, "
-        "A.IDcstCofins, A.vTotBC_Cofins, A.pCofins, A.vTotCofins, P.cEan, P.cEanTrib, A.vTotNF "
+        "GRIDMAODEOBRA", labourColumns(),
+        "SELECT A.NR_IMO, P.CODIGO, P.NOME_PRODUTO AS xProd, B.PN_CLIENTE, A.qCom, A.uCOM, A.qCom AS qTrib, "
+        "A.uCOM AS uTRIB, P.NCM, A.vUnCom, A.vUnCom AS vUnTrib, A.vTotProd AS vProd, A.infAdProd, B.CODPROD, "
+        "A.vTotDesc AS vDESC, P.EXTIPI, P.CEST, P.GENERO, P2.TITEN, A.vTotBC_ICMS AS vBC_ICMS, A.pICMS, "
+        "A.vTotICMS AS vICMS, A.IDcstIPI, A.vTotBC_IPI AS VBC_IPI, A.pIPI, A.vTotIPI AS vIPI, A.IDcstPIS, "
+        "A.vTotBC_PIS AS vBC_PIS, A.pPis AS pPIS, A.vTotPIS AS vPis, A.IDcstCofins, "
+        "A.vTotBC_Cofins AS vBC_COFINS, A.pCofins AS pcofins, A.vTotCofins AS vCOFINS, P.cEan, P.cEanTrib, "
+        "A.vTotNF AS vNF "
         "FROM ind_maodeobra A LEFT JOIN ind_op B ON B.NR_OP = A.NR_OP "
         "LEFT JOIN sis_produto P ON P.CODPROD = B.CODPROD "
         "LEFT JOIN fiscalztr_sped_tipoitem P2 ON P2.IdTITEN = P.IdTITEN WHERE A.NR_FISCAL = ? "

@@ -1,11 +1,11 @@
 #include "documents/grids/nfse_grids.h"
 
+#include "documents/grids/table_parts.h"
+
 namespace vel::documents::grids {
 
-namespace {
-constexpr Align L = Align::Left;
-constexpr Align C = Align::Centre;
-}  // namespace
+using parts::C;
+using parts::L;
 
 const GridTable& billingGrid() {
     static const GridTable g{
@@ -56,7 +56,7 @@ const GridTable& billingGrid() {
         "LEFT JOIN derec_ctrls_protocolo D4 ON D4.NR_ERM = D2.NR_ERM "
         "LEFT JOIN ztr_status Z ON Z.SPS = B.SPS "
         "WHERE A.SIT_REG = 'E' AND A.nFat = ? ORDER BY A.IDrelfat, D1.IDctrlsped, F1.RMX",
-        "NÃO FOI LOCALIZADO NENHUM REGISTRO COM OS DADOS INFORMADOS !",
+        parts::NO_RECORD_FOUND,
         true};
     return g;
 }
@@ -66,62 +66,10 @@ GridRows loadBillingGrid(db::Connection& c, qint64 nFat) {
 }
 
 const GridTable& billedItemGrid() {
-    static const GridTable g{
-        "GRIDRELDADOS",
-        {
-            {"IDFat", 1000, C, "IDFat"},
-            {"OS", 1000, C, "NR_OS"},
-            {"CODIGO", 1000, L, "CODIGO"},
-            {"DESCRICAO PRODUTO", 5000, L, "NOME_PRODUTO"},
-            {"PN CLIENTE", 1500, L, "PN_CLIENTE"},
-            {"Valor Serviço", 1500, L, "vRECEITA", Cell::M2},
-            {"SERIE", 2500, Align::LeftBottom, "SERIE_PECA"},
-            {"CTRLI", 1000, C, "CTRL_INTERNO"},
-            {"RMR", 1000, C, "RMR"},
-            {"NOTA ENTRADA", 2000, C, "NR_NFE", Cell::Joined, nullptr, nullptr, "DT_NFE", Cell::Date, " - ",
-             true},
-            {"RAZÃO SOCIAL", 5000, L, "RAZAO_SOCIAL"},
-            {"CCSP", 700, C, "CCSP"},
-            {"DATA ENTRADA", 1500, C, "DT_ENTRADA", Cell::Date},
-            {"SITUAÇÃO DO ITEM", 1800, C, "SIT_ITEM"},
-            {"ORDEM COMPRA", 1800, C, "OCC"},
-            {"SETOR", 900, C, "NOME_SETOR"},
-            {"NR_FAT", 700, C, "NR_FAT"},
-            {"DT EM", 1700, C, "DT_EM", Cell::Date},
-            {"RMX/RME", 1200, C, "RMX", Cell::Prefix, "RMX -> "},
-            {"NR FISCAL", 900, C, "NR_FISCAL"},
-            {"NF.SAIDA", 2000, C, "NR_DF", Cell::Joined, nullptr, nullptr, "DT_DF", Cell::Date, "-"},
-            {"TIPO CTRLS", 2000, C, "TIPO_CTRLS"},
-            {"NR_CTRLS", 1200, C, "NR_CTRLS"},
-            {"NR_ERM", 1000, C, "NR_ERM"},
-            {"DT_ERM", 1200, C, "DT_FIN", Cell::Date},
-            {"DM", 600, C, "DM"},
-            {"STATUS DO PROCESSO", 10000, L, "STATUS"},
-        },
-        "SELECT C.IDFat, C.NR_FAT, A.vRECEITA, A.DT_EM, AF.NR_OS, AF.SERIE_PECA, AF.CTRL_INTERNO, AF.RMR, "
-        "AF.NR_NFE, AF.DT_NFE, AF.CCSP, AF.SIT_ITEM, AF.NR_FISCAL, AF.DM, AFO.DT_EM AS DT_ENTRADA, P.CODIGO, "
-        "P.NOME_PRODUTO, P1.PN_CLIENTE, S.NOME_SETOR, R.RAZAO_SOCIAL, M.OCC, B4.NR_CTRLS, B6.TIPO_CTRLS, "
-        "B7.NR_ERM, B7.DT_FIN, F1.RMX, F3.NR_DF, F3.DT_EM AS DT_DF, Z.STATUS "
-        "FROM fatlog_fatfiscal_relfat C "
-        "LEFT JOIN fatlog_arqrelfat A ON A.IDFat = C.IDFat "
-        "LEFT JOIN fatlog_arqrelfat_serv A1 ON A1.IDFat = A.IDFat "
-        "LEFT JOIN fiscal_lfrelretorno AF ON AF.NR_OS = A1.NR_OS "
-        "LEFT JOIN OS AFO ON AFO.NR_OS = A1.NR_OS "
-        "LEFT JOIN sis_produto P ON P.CODPROD = AF.CODPROD "
-        "LEFT JOIN sis_produto_pncliente P1 ON P1.CODPROD = AF.CODPROD "
-        "LEFT JOIN sis_rs_empresa_diretoria_depto_setor S ON S.cSetor = P.cSetor "
-        "LEFT JOIN sis_rs_cliente R ON R.CRS = AF.cRS "
-        "LEFT JOIN FIN_OCC M ON M.NR_OCC = AF.NR_OCC "
-        "LEFT JOIN derec_ctrls_arqpedido B4 ON B4.NR_FISCAL = AF.NR_FISCAL "
-        "LEFT JOIN derec_ctrls B5 ON B5.NR_CTRLS = B4.NR_CTRLS "
-        "LEFT JOIN derec_ctrls_idtipo B6 ON B6.IDtCTRLS = B5.IDtCTRLS "
-        "LEFT JOIN derec_ctrls_protocolo B7 ON B7.NR_ERM = B5.NR_ERM "
-        "LEFT JOIN fiscal_arqlf_arqsaida F1 ON F1.NR_FISCAL = AF.NR_FISCAL "
-        "LEFT JOIN fiscal_arqlf_nfe_proprio F3 ON F3.NR_FISCAL = AF.NR_FISCAL "
-        "LEFT JOIN ztr_status Z ON Z.SPS = A.SPS "
-        "WHERE A.SIT_REG = 'E' AND C.NR_FAT = ? "
-        "ORDER BY C.IDfatrel, A1.IDserv, AF.IDretorno, P1.cPNCLIENTE, B4.IDctrlsped, F1.RMX",
-        "NÃO FOI LOCALIZADO NENHUM REGISTRO COM OS DADOS INFORMADOS !"};
+    // The billing relation of the outgoing NF-e, the same columns from the same statement; only the
+    // NFS-e says so when the billing has no row.
+    static const GridTable g{"GRIDRELDADOS", billingRelationGrid().columns, billingRelationGrid().statement,
+                             parts::NO_RECORD_FOUND};
     return g;
 }
 
@@ -134,22 +82,10 @@ const GridTable& receivableInstalmentGrid() {
     // add nothing to the grid.
     static const GridTable g{
         "GRIDFATURA",
-        {
-            {"nPar", 900, C, nullptr, Cell::Pad3},
-            {"PARCELA", 1200, C, "NR_PAR"},
-            {"DUPLICATA", 1200, C, "DUPLICATA"},
-            {"VENCIMENTO", 1200, C, "DT_VCTO", Cell::IsoDate},
-            // Shown as its neighbours show amounts, never in the statement's point form.
-            {"VL.FATURA", 1500, C, "vFATURA", Cell::M2, nullptr, "0,00"},
-            {"COBRANÇA", 2000, C, "OPERACAO_FINANCEIRA"},
-            {"NR FATURA", 1500, C, "NR_FATURA"},
-            {"indPag", 1500, C, "indPag"},
-            {"tPag", 2000, C, "tPag"},
-            {"tpIntegra", 2000, C, "tpIntegra"},
-            {"CNPJ", 2000, C, "CNPJ"},
-            {"tBand", 2000, C, "tBand"},
-            {"cAut", 2000, C, "cAut"},
-        },
+        parts::join({{{"nPar", 900, C, nullptr, Cell::Pad3},
+                      {"PARCELA", 1200, C, "NR_PAR"},
+                      {"DUPLICATA", 1200, C, "DUPLICATA"}},
+                     parts::instalmentColumns()}),
         "SELECT A.NR_FATURA, A.NR_PAR, A.DUPLICATA, A.DT_VCTO, A.vFATURA, RF.OPERACAO_FINANCEIRA, RF.tPag, "
         "RF1.indPag, E.tpIntegra, E.CNPJ, E.tBand, D.cAut "
         "FROM fin_receita_fatura A "
@@ -158,8 +94,7 @@ const GridTable& receivableInstalmentGrid() {
         "LEFT JOIN finztr_opfi RF ON RF.OPFI = A.Opfi "
         "LEFT JOIN finztr_opfi_FORMA RF1 ON RF1.fOPFI = A.fOpfi "
         "WHERE A.SIT_REG = 'E' AND A.NR_RECEITA = ? ORDER BY A.NR_FATURA, D.IDcrpc",
-        nullptr,
-        true};
+        nullptr, true};
     return g;
 }
 

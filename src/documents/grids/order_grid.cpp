@@ -1,42 +1,26 @@
 #include "documents/grids/order_grid.h"
 
+#include "documents/grids/table_parts.h"
+
 namespace vel::documents::grids {
 
-namespace {
-constexpr Align L = Align::Left;
-constexpr Align C = Align::Centre;
-}  // namespace
+using parts::C;
+using parts::L;
 
 const GridTable& orderGrid() {
     static const GridTable g{
         "GRIDPEDIDO",
-        {
-            {"ITEM", 900, C, "ITEM"},
-            {"CODIGO", 900, L, "CODIGO"},
-            {"NOME DO PRODUTO", 3500, L, "NOME_PRODUTO"},
-            {"PN CLIENTE", 1400, L, "PN_CLIENTE"},
-            {"QTDE", 900, C, "qCom"},
-            {"uCOM", 900, C, "uCOM"},
-            {"QTDE_TRIB", 1400, C, "qTrib"},
-            {"uTRIB", 900, C, "uTRIB"},
-            {"NCM", 1800, C, "NCM"},
-            {"VL.UNITARIO", 1800, C, "vUnCom", Cell::M4},
-            {"VL.UNITRIB", 1800, C, "vUnTrib", Cell::M4},
-            {"VL.TOTAL", 1800, C, "vProd", Cell::M2},
-            {"INFO ADICIONAL", 6000, C, "infAdProd"},
-            {"CODPROD", 1000, C, "CODPROD"},
-            {"VL.FRETE", 1800, C, "vFRETE", Cell::M2},
-            {"VL.SEGURO", 1800, C, "vSeguro", Cell::M2},
-            {"VL.DESC", 1800, C, "vDESC", Cell::M2},
-            {"VL.OUTROS", 1800, C, "vOUTROS", Cell::M2},
-            {"EXTIPI", 800, C, "EXTIPI"},
-            {"CEST", 1000, C, "CEST"},
-            {"GENERO", 1000, C, "GENERO"},
-            {"Titem", 700, C, "TITEN"},
-            {"Origem", 700, C, "orig"},
-            {"CST", 800, C, "CST_ICMS"},
-            {"IDpRNF", 800, C, "IDpRnf"},
-        },
+        parts::join({{
+                         {"ITEM", 900, C, "ITEM"},
+                         {"CODIGO", 900, L, "CODIGO"},
+                         {"NOME DO PRODUTO", 3500, L, "NOME_PRODUTO"},
+                         {"PN CLIENTE", 1400, L, "PN_CLIENTE"},
+                     },
+                     parts::itemLineColumns(),
+                     {
+                         {"CST", 800, C, "CST_ICMS"},
+                         {"IDpRNF", 800, C, "IDpRnf"},
+                     }}),
         // The part numbers show a column, so they keep their rows; the order keeps the rows of one
         // item line together, which the counters rely on.
         "SELECT A.ITEM, P.CODIGO, P.NOME_PRODUTO, P1.PN_CLIENTE, A.qCom, A.uCOM, A.qTrib, A.uTRIB, A.NCM, "

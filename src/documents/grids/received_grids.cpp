@@ -3,12 +3,14 @@
 #include <QDate>
 
 #include "common/checks.h"
+#include "documents/grids/table_parts.h"
 
 namespace vel::documents::grids {
 
+using parts::C;
+using parts::L;
+
 namespace {
-constexpr Align L = Align::Left;
-constexpr Align C = Align::Centre;
 
 QString pad(const QString& v, int digits) {
     return v.rightJustified(digits, QLatin1Char('0'));
@@ -260,15 +262,13 @@ GridRows loadReceiptOrderGrid(db::Connection& c, qint64 RMR) {
 }
 
 const GridTable& acquisitionGrid() {
+    // The commerce release's stock-sale layout, its column 1 headed "idRELRMR"; it is only laid out.
     static const GridTable g{"GRIDRELDADOS",
-                             {{"ITEM", 900, C, nullptr},
-                              {"idRELRMR", 900, L, nullptr},
-                              {"CODPROD", 900, L, nullptr},
-                              {"NOME DO PRODUTO", 3500, L, nullptr},
-                              {"PN CLIENTE", 1400, L, nullptr},
-                              {"NR VDA", 1200, C, nullptr},
-                              {"SERIE PECA", 1200, C, nullptr},
-                              {"CTRLE INTERNO", 1400, C, nullptr}},
+                             [] {
+                                 std::vector<Column> columns = commerceReleaseGrid().columns;
+                                 columns[1].heading = "idRELRMR";
+                                 return columns;
+                             }(),
                              nullptr};
     return g;
 }
