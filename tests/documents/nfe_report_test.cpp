@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -19,11 +18,13 @@
 #include "common/ui/flex_grid.h"
 #include "common/ui/report_writer.h"
 #include "common/ui/screen_host.h"
-#include "documents/document_screens.h"
+#include "documents/document_screen_fixture.h"
 #include "documents/nfe_detail_screen.h"
 #include "documents/nfe_fixture_data.h"
 #include "documents/nfe_reports.h"
 #include "shell/stand_in_screen.h"
+#include "support/logged_end.h"
+#include "support/pdf_text.h"
 #include "support/sql.h"
 #include "support/test_db.h"
 #include "support/test_interaction.h"
@@ -36,10 +37,9 @@ namespace {
 
 // The text of each page of a PDF file, as pdftotext lays it out.
 QStringList pdfPages(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    const QString text = pdfText(pdf);
+    if (text.isEmpty()) return {};
+    QStringList pages = text.split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
     return pages;
 }
@@ -406,25 +406,15 @@ class NfeScreenPrints : public NfeReportTest {
         registerStandInScreens(screens());
         registerDocumentScreens(screens());
         seedBookkeptNfe();
-        const QString name = QStringLiteral("FISCAL_SUBFRMNFe_PROPRIO_SAIDA");
-        const QString tag = QStringLiteral("DETALHE NFe-NFe PROPRIA");
-        placeDocumentRequest(
-            DocumentRequest{name, tag, 7001, std::nullopt, 1, 55, std::nullopt, std::nullopt});
-        state().OUTRO_FORM = tag;
-        QWidget* w = screens().create(name);
-        if (HostedScreen* h = handOver(w))
-            h->setHandOverLabel(QStringLiteral("LBLPROCESSO"), QStringLiteral("INICIAR"));
-        ui().openModal(w);
-        w->show();
-        s = qobject_cast<NfeDetailScreen*>(w);
+        s = openAsSearchDoes<NfeDetailScreen>(DocumentRequest{
+            QStringLiteral("FISCAL_SUBFRMNFe_PROPRIO_SAIDA"), QStringLiteral("DETALHE NFe-NFe PROPRIA"), 7001,
+            std::nullopt, 1, 55, std::nullopt, std::nullopt});
         ASSERT_NE(s, nullptr);
         interaction().messages.clear();
     }
     void TearDown() override {
         forgetDocumentRequest();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!w->parent()) w->deleteLater();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeScreensLeft();
     }
     NfeDetailScreen* s = nullptr;
 };
@@ -481,15 +471,8 @@ TEST_F(NfeScreenPrints, TheFaefPrintsOnTheProgramsPrinterAndAFailureEndsTheProgr
     EXPECT_TRUE(page.contains(QStringLiteral("Emitido Por .:FISCAL1-05/03/2024-14:07:09")));
     EXPECT_TRUE(page.contains(QStringLiteral("FarlfDet01 Versão.:1.01 Pág .: 1")));
 
-    testDb().truncate(QStringLiteral("VELDRANO_DOC"), {QStringLiteral("VELDRANO_ERRO")});
-    sql("RENAME TABLE fiscal_arqsf_relnota TO fiscal_arqsf_relnota_away");
-    EXPECT_THROW(QTest::mouseClick(s->BTFEF, Qt::LeftButton), ProgramEnded);
-    sql("RENAME TABLE fiscal_arqsf_relnota_away TO fiscal_arqsf_relnota");
-    EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("T-0680-000045"));
-    EXPECT_EQ(state().ERRO_ROTINA, QStringLiteral("DOCIMPR_AEF_DETALHADO"));
-    EXPECT_EQ(
-        sqlDoc.number(QStringLiteral("SELECT COUNT(*) FROM VELDRANO_ERRO WHERE COD_ERRO = 'T-0680-000045'")),
-        1);
+    expectEndThroughLogger("fiscal_arqsf_relnota", {"T-0680-000045", "DOCIMPR_AEF_DETALHADO"},
+                           [&] { QTest::mouseClick(s->BTFEF, Qt::LeftButton); });
 }
 
 // The FFD's item table counts every grid row, printed or left off for an empty key, and its
