@@ -113,8 +113,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int items = argc > 1 ? std::atoi(argv[1]) : 5000;
-    db::Connection& c = bench::connection(QStringLiteral("VELDRANO"));
     const int lines = argc > 2 ? std::atoi(argv[2]) : 20000;
+    db::Connection& c = bench::connection(QStringLiteral("VELDRANO"));
     load(c, items);
     loadRelation(c, lines);
     timeGrid(
