@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench_support.h"
 #include "common/db/database.h"
 #include "common/ui/flex_grid.h"
 #include "documents/cte_nfce_data.h"
@@ -73,9 +74,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int lines = argc > 1 ? std::atoi(argv[1]) : 20000;
-    auto& t = test::testDb();
-    db::Connection c(db::ConnectionSettings{t.server(), t.databaseName(QStringLiteral("VELDRANO")), t.user(),
-                                            t.password()});
+    db::Connection& c = bench::connection(QStringLiteral("VELDRANO"));
     load(c, lines);
     grids::loadOrderGrid(c, DOCUMENT);  // the server's caches warmed once
     grids::loadServiceReleaseGrid(c, PROTOCOL, true);

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench_support.h"
 #include "common/db/database.h"
 #include "common/ui/flex_grid.h"
 #include "documents/grids/document_grids.h"
@@ -112,10 +113,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int items = argc > 1 ? std::atoi(argv[1]) : 5000;
-    auto& t = test::testDb();
-    db::Connection c(db::ConnectionSettings{t.server(), t.databaseName(QStringLiteral("VELDRANO")), t.user(),
-                                            t.password()});
     const int lines = argc > 2 ? std::atoi(argv[2]) : 20000;
+    db::Connection& c = bench::connection(QStringLiteral("VELDRANO"));
     load(c, items);
     loadRelation(c, lines);
     timeGrid(

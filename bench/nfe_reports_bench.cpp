@@ -127,9 +127,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int items = argc > 1 ? std::atoi(argv[1]) : 990;
     const int protocolItems = argc > 2 ? std::atoi(argv[2]) : 5000;
-    auto& t = test::testDb();
-    db::Connection c(db::ConnectionSettings{t.server(), t.databaseName(QStringLiteral("VELDRANO")), t.user(),
-                                            t.password()});
+    db::Connection& c = bench::connection(QStringLiteral("VELDRANO"));
     load(c, items);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <zip.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,28 +11,14 @@
 
 #include "common/ui/flex_grid.h"
 #include "support/test_interaction.h"
+#include "support/xlsx_read.h"
 
 using namespace vel;
 using vel::test::interaction;
+using vel::test::sharedStrings;
+using vel::test::zipEntry;
 
 namespace {
-
-QByteArray zipEntry(const QString& file, const char* name) {
-    int err = 0;
-    zip_t* z = zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY, &err);
-    if (!z) return {};
-    QByteArray out;
-    zip_stat_t st;
-    if (zip_stat(z, name, 0, &st) == 0) {
-        if (zip_file_t* f = zip_fopen(z, name, 0)) {
-            out.resize(qsizetype(st.size));
-            if (zip_fread(f, out.data(), st.size) != zip_int64_t(st.size)) out.clear();
-            zip_fclose(f);
-        }
-    }
-    zip_close(z);
-    return out;
-}
 
 struct Cell {
     QString text;
@@ -55,15 +40,7 @@ struct Sheet {
     std::vector<int> xfFont;  // cell format -> font
 
     explicit Sheet(const QString& file) {
-        QStringList shared;
-        QXmlStreamReader ss(zipEntry(file, "xl/sharedStrings.xml"));
-        QString current;
-        while (!ss.atEnd()) {
-            ss.readNext();
-            if (ss.isStartElement() && ss.name() == QLatin1String("si")) current.clear();
-            if (ss.isStartElement() && ss.name() == QLatin1String("t")) current += ss.readElementText();
-            if (ss.isEndElement() && ss.name() == QLatin1String("si")) shared << current;
-        }
+        const QStringList shared = sharedStrings(file);
         QXmlStreamReader st(zipEntry(file, "xl/styles.xml"));
         bool inXfs = false;
         while (!st.atEnd()) {

@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -22,10 +21,11 @@
 #include "common/ui/screen_host.h"
 #include "documents/cte_nfce_detail_screen.h"
 #include "documents/cte_nfce_fixture_data.h"
-#include "documents/document_screens.h"
+#include "documents/document_screen_fixture.h"
 #include "documents/nfe_annex_request.h"
 #include "documents/nfe_annex_window.h"
 #include "shell/stand_in_screen.h"
+#include "support/pdf_text.h"
 #include "support/sql.h"
 #include "support/test_db.h"
 #include "support/test_interaction.h"
@@ -43,44 +43,22 @@ const char* const OWN_NFCE = "FISCAL_SUBFRMNFCe_PROPRIO_DETALHE";
 const char* const RECEIVED_NFCE = "FISCAL_SUBFRMNFCe_TERCERO_DETALHE";
 const char* const NFE_TAG = "DETALHE NFe-NFe PROPRIA";
 
-QString pdfText(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-class CteNfceDetailTest : public ::testing::Test {
+class CteNfceDetailTest : public DocumentScreenTest {
   protected:
     void SetUp() override {
-        state() = SharedState{};
-        interaction().reset();
-        registerStandInScreens(screens());
-        registerDocumentScreens(screens());
+        DocumentScreenTest::SetUp();
         seedCteNfceDocuments();
         state().EMPRESA_CODIGO = QStringLiteral("1");
         state().mainWindow.LBLEMPRESA = QStringLiteral("EMPRESA DEMO LTDA");
     }
-    void TearDown() override {
-        forgetDocumentRequest();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!w->parent()) w->deleteLater();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     // As an opener does: the search's request in place, its tag left in OUTRO_FORM, the screen
-    // loaded and shown modally.
-    CteNfceDetailScreen* open(const char* name, std::optional<qint64> nrDf, const char* tag = NFE_TAG) {
-        placeDocumentRequest(DocumentRequest{QString::fromLatin1(name), QString::fromLatin1(tag),
-                                             std::nullopt, nrDf, std::nullopt, std::nullopt, std::nullopt,
-                                             std::nullopt});
-        state().OUTRO_FORM = QString::fromLatin1(tag);
-        QWidget* w = screens().create(QString::fromLatin1(name));
-        ui().openModal(w);
-        w->show();
-        auto* s = qobject_cast<CteNfceDetailScreen*>(w);
-        EXPECT_NE(s, nullptr) << name;
-        return s;
+    // loaded and shown modally, with nothing written into it.
+    static CteNfceDetailScreen* open(const char* name, std::optional<qint64> nrDf,
+                                     const char* tag = NFE_TAG) {
+        return openAsSearchDoes<CteNfceDetailScreen>(
+            DocumentRequest{QString::fromLatin1(name), QString::fromLatin1(tag), std::nullopt, nrDf,
+                            std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+            false);
     }
     static FlexGrid* grid(CteNfceDetailScreen* s, const char* name) {
         return s->findChild<FlexGrid*>(QString::fromLatin1(name));

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/db/database.h"
 #include "documents/document_fixture_data.h"
 #include "support/sql.h"
+#include "support/test_db.h"
 
 using namespace vel;
 using namespace vel::documents;
@@ -18,10 +18,7 @@ namespace {
 class DocumentSearchDataTest : public ::testing::Test {
   protected:
     void SetUp() override { seedDocumentFiles(); }
-    static db::Connection& veldrano() {
-        static db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-        return h.connection();
-    }
+    static db::Connection& veldrano() { return test::programConnection(QStringLiteral("VELDRANO")); }
     static QStringList listed(const SearchFilters& f) {
         const db::RecordSet rs = searchDocuments(veldrano(), f);
         QStringList out;

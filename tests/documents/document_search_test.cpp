@@ -21,7 +21,7 @@
 #include "common/ui/screen_host.h"
 #include "documents/caption_label.h"
 #include "documents/document_fixture_data.h"
-#include "documents/document_screens.h"
+#include "documents/document_screen_fixture.h"
 #include "documents/fiscal_frmdetalhe_docfiscal.h"
 #include "documents/nfe_detail_screen.h"
 #include "documents/nfse_detail_screen.h"
@@ -42,14 +42,11 @@ const QString NFE_MODEL = QStringLiteral("Nota Fiscal Eletrônica-Nfe");
 const QString NFSE_MODEL = QStringLiteral("Nota Fiscal de Serviço Eletrônica");
 const QString OTHERS = QStringLiteral("1-Emissão de Terceiros");
 
-class DocumentSearchTest : public ::testing::Test {
+class DocumentSearchTest : public DocumentScreenTest {
   protected:
     void SetUp() override {
-        state() = SharedState{};
-        interaction().reset();
-        registerStandInScreens(screens());
+        DocumentScreenTest::SetUp();
         registerSystemScreens(screens());
-        registerDocumentScreens(screens());
         const QString d = QStringLiteral("VELDRANO_DOC");
         testDb().truncate(d, {QStringLiteral("veldrano_doc_ast_procedimento"),
                               QStringLiteral("veldrano_doc_pse_processo")});
@@ -62,11 +59,6 @@ class DocumentSearchTest : public ::testing::Test {
         seedDocumentFiles();
         state().mainWindow.LBLcRSS = QStringLiteral("1");
         state().DATA_SISTEMA = QStringLiteral("10/07/2026");
-    }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!w->parent()) w->deleteLater();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // As the launcher opens it: loaded once, set to "INICIAR", started, shown.

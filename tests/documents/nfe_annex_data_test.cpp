@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/db/database.h"
 #include "documents/nfe_annex_fixture.h"
+#include "support/test_db.h"
 
 using namespace vel;
 using namespace vel::documents;
@@ -13,8 +13,7 @@ using namespace vel::documents;
 namespace {
 
 db::Connection& c() {
-    static db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-    return h.connection();
+    return test::programConnection(QStringLiteral("VELDRANO"));
 }
 
 TEST(NfeAnnexDataTest, AnItemReadsItsColumnsByKindWithItsFirstImportRow) {

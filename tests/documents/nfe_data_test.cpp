@@ -4,11 +4,11 @@
 
 #include <map>
 
-#include "common/db/database.h"
 #include "documents/grids/document_grids.h"
 #include "documents/nfe_fixture_data.h"
 #include "documents/nfe_header_data.h"
 #include "support/sql.h"
+#include "support/test_db.h"
 
 using namespace vel;
 using namespace vel::documents;
@@ -18,10 +18,7 @@ namespace {
 class NfeDataTest : public ::testing::Test {
   protected:
     void SetUp() override { test::seedOutgoingNfe(); }
-    static db::Connection& c() {
-        static db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-        return h.connection();
-    }
+    static db::Connection& c() { return test::programConnection(QStringLiteral("VELDRANO")); }
 };
 
 TEST_F(NfeDataTest, HeaderReadsOneRowOfTheLiveDocumentOnly) {

@@ -17,13 +17,14 @@
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/screen_host.h"
-#include "documents/document_screens.h"
+#include "documents/document_screen_fixture.h"
 #include "documents/fiscal_frmnfe_anexo_detalhe_produtos.h"
 #include "documents/fiscal_frmnfe_anexo_detalhe_transporte.h"
 #include "documents/grids/grid_filler.h"
 #include "documents/nfe_detail_screen.h"
 #include "documents/nfe_fixture_data.h"
 #include "shell/stand_in_screen.h"
+#include "support/logged_end.h"
 #include "support/sql.h"
 #include "support/test_db.h"
 #include "support/test_interaction.h"
@@ -37,37 +38,16 @@ namespace {
 const QString NAME = QStringLiteral("FISCAL_SUBFRMNFe_PROPRIO_SAIDA");
 const QString TAG = QStringLiteral("DETALHE NFe-NFe PROPRIA");
 
-class NfeDetailTest : public ::testing::Test {
+class NfeDetailTest : public DocumentScreenTest {
   protected:
     void SetUp() override {
-        state() = SharedState{};
-        interaction().reset();
-        registerStandInScreens(screens());
-        registerDocumentScreens(screens());
+        DocumentScreenTest::SetUp();
         seedOutgoingNfe();
         state().mainWindow.LBLEMPRESA = QStringLiteral("EMPRESA DEMO LTDA");
     }
-    void TearDown() override {
-        forgetDocumentRequest();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!w->parent()) w->deleteLater();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // As the document search does: the request in place, the tag, the screen made, "INICIAR"
-    // written into it, shown modally.
-    NfeDetailScreen* open(qint64 nrFiscal) {
-        placeDocumentRequest(
+    static NfeDetailScreen* open(qint64 nrFiscal) {
+        return openAsSearchDoes<NfeDetailScreen>(
             DocumentRequest{NAME, TAG, nrFiscal, std::nullopt, 1, 55, std::nullopt, std::nullopt});
-        state().OUTRO_FORM = TAG;
-        QWidget* w = screens().create(NAME);
-        if (HostedScreen* h = handOver(w))
-            h->setHandOverLabel(QStringLiteral("LBLPROCESSO"), QStringLiteral("INICIAR"));
-        ui().openModal(w);
-        w->show();
-        auto* s = qobject_cast<NfeDetailScreen*>(w);
-        EXPECT_NE(s, nullptr);
-        return s;
     }
     static bool tabShown(NfeDetailScreen* s, const char* set, int index) {
         return s->findChild<QTabWidget*>(QString::fromLatin1(set))->isTabVisible(index);
@@ -304,16 +284,8 @@ TEST_F(NfeDetailTest, AnEmptyDirectionShowsTheCreditSideInsteadOfEndingTheProgra
 }
 
 TEST_F(NfeDetailTest, AFailingHeaderStatementEndsTheProgramThroughTheLogger) {
-    testDb().truncate(QStringLiteral("VELDRANO_DOC"), {QStringLiteral("VELDRANO_ERRO")});
-    sql("RENAME TABLE fiscal_arqlf_nfe_proprio TO fiscal_arqlf_nfe_proprio_away");
-    EXPECT_THROW(open(7001), ProgramEnded);
-    sql("RENAME TABLE fiscal_arqlf_nfe_proprio_away TO fiscal_arqlf_nfe_proprio");
-    EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("T-0680-000012"));
-    EXPECT_EQ(state().ERRO_ROTINA, QStringLiteral("MOSTRAR_DADOS"));
-    EXPECT_EQ(
-        sqlDoc.number(QStringLiteral("SELECT COUNT(*) FROM VELDRANO_ERRO WHERE COD_ERRO = 'T-0680-000012' "
-                                     "AND PSE = '879' AND PRC = '93010'")),
-        1);
+    expectEndThroughLogger("fiscal_arqlf_nfe_proprio", {"T-0680-000012", "MOSTRAR_DADOS", "879", "93010"},
+                           [&] { open(7001); });
 }
 
 TEST_F(NfeDetailTest, SharedPaymentGridLaysOutAloneForReceivableZeroAndFillsConsecutiveRows) {

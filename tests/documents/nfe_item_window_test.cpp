@@ -13,11 +13,12 @@
 #include "common/program_exit.h"
 #include "common/shared_state.h"
 #include "common/ui/screen_host.h"
-#include "documents/document_screens.h"
+#include "documents/document_screen_fixture.h"
 #include "documents/fiscal_frmnfe_anexo_detalhe_produtos.h"
 #include "documents/nfe_annex_fixture.h"
 #include "documents/nfe_annex_request.h"
 #include "shell/stand_in_screen.h"
+#include "support/logged_end.h"
 #include "support/sql.h"
 #include "support/test_db.h"
 #include "support/test_interaction.h"
@@ -32,21 +33,16 @@ namespace {
 const QString NAME = QStringLiteral("FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS");
 const QString OUTGOING = QStringLiteral("DETALHE NFe PROPRIO-SAIDA");
 
-class NfeItemWindowTest : public ::testing::Test {
+class NfeItemWindowTest : public DocumentScreenTest {
   protected:
     void SetUp() override {
-        state() = SharedState{};
-        interaction().reset();
-        registerStandInScreens(screens());
-        registerDocumentScreens(screens());
+        DocumentScreenTest::SetUp();
         seedAnnexItems();
         seedAnnexRegistry();
     }
     void TearDown() override {
         QLocale::setDefault(QLocale::system());
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!w->parent()) w->deleteLater();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DocumentScreenTest::TearDown();
     }
 
     // As an NF-e detail screen opens it: its tag in OUTRO_FORM, its keys in the request.
@@ -402,15 +398,8 @@ TEST_F(NfeItemWindowTest, SairClosesTheWindow) {
 }
 
 TEST_F(NfeItemWindowTest, AFailingItemStatementEndsTheProgramThroughTheLogger) {
-    testDb().truncate(QStringLiteral("VELDRANO_DOC"), {QStringLiteral("VELDRANO_ERRO")});
-    sql("RENAME TABLE fiscalztr_origem TO fiscalztr_origem_away");
-    EXPECT_THROW(open(801), ProgramEnded);
-    sql("RENAME TABLE fiscalztr_origem_away TO fiscalztr_origem");
-    EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("T068017"));
-    EXPECT_EQ(state().ERRO_ROTINA, QStringLiteral("EXIBIR_PEDIDO_SELECIONADO"));
-    EXPECT_EQ(sqlDoc.number(QStringLiteral("SELECT COUNT(*) FROM VELDRANO_ERRO WHERE COD_ERRO = 'T068017' "
-                                           "AND PRC = '70401'")),
-              1);
+    expectEndThroughLogger("fiscalztr_origem", {"T068017", "EXIBIR_PEDIDO_SELECIONADO", nullptr, "70401"},
+                           [&] { open(801); });
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -19,11 +18,13 @@
 #include "common/ui/flex_grid.h"
 #include "common/ui/report_writer.h"
 #include "common/ui/screen_host.h"
-#include "documents/document_screens.h"
+#include "documents/document_screen_fixture.h"
 #include "documents/nfe_detail_screen.h"
 #include "documents/nfe_fixture_data.h"
 #include "documents/nfe_reports.h"
 #include "shell/stand_in_screen.h"
+#include "support/logged_end.h"
+#include "support/pdf_text.h"
 #include "support/sql.h"
 #include "support/test_db.h"
 #include "support/test_interaction.h"
@@ -36,10 +37,9 @@ namespace {
 
 // The text of each page of a PDF file, as pdftotext lays it out.
 QStringList pdfPages(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    const QString text = pdfText(pdf);
+    if (text.isEmpty()) return {};
+    QStringList pages = text.split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
     return pages;
 }
@@ -68,6 +68,16 @@ class NfeReportTest : public ::testing::Test {
         state().mainWindow.LBLEMPRESA = QStringLiteral("EMPRESA DEMO LTDA");
     }
     QString path(const char* name) { return dir.filePath(QString::fromLatin1(name)); }
+    // The pages of what `print` writes into a fresh PDF file of that name.
+    template <class Print>
+    QStringList printed(const char* name, Print&& print) {
+        const QString pdf = path(name);
+        {
+            ReportWriter w(pdf);
+            print(w);
+        }
+        return pdfPages(pdf);
+    }
 
     static NfeReportInput document() {
         NfeReportInput in;
@@ -99,12 +109,8 @@ class NfeReportTest : public ::testing::Test {
         NfeReportInput in = document();
         for (int i = 1; i <= rows; ++i)
             in.protocolItems.push_back(row({{1, "1"}, {3, "PRODUTO"}, {7, "4001"}}, 19));
-        const QString pdf = path("list.pdf");
-        {
-            ReportWriter w(pdf);
-            RELATORIO_RELPROD(w, ownOutgoingReportPart(), in);
-        }
-        return pdfPages(pdf);
+        return printed("list.pdf",
+                       [&](ReportWriter& w) { RELATORIO_RELPROD(w, ownOutgoingReportPart(), in); });
     }
 
     QTemporaryDir dir;
@@ -169,12 +175,9 @@ TEST_F(NfeReportTest, TheProductListPrintsTheCellsOfEachScreensGrid) {
         row({{3, "999"}, {10, "SEM ITEM"}}, 14),
         row({{1, "3"}, {3, "OS-7"}, {10, "BUCHA"}}, 14),
     };
-    const QString pdf = path("received.pdf");
-    {
-        ReportWriter w(pdf);
-        RELATORIO_RELPROD(w, receivedReportPart(), in);
-    }
-    const QString page = squeezed(pdfPages(pdf).join(QString()));
+    const QString page = squeezed(printed("received.pdf", [&](ReportWriter& w) {
+                                      RELATORIO_RELPROD(w, receivedReportPart(), in);
+                                  }).join(QString()));
     EXPECT_TRUE(page.contains(QStringLiteral("Nota Fiscal : 000000123-05/03/2024")));
     EXPECT_TRUE(page.contains(QStringLiteral("Serial Cliente")));
     EXPECT_TRUE(page.contains(
@@ -189,24 +192,18 @@ TEST_F(NfeReportTest, TheProductListPrintsTheCellsOfEachScreensGrid) {
     sale.protocolItems = {row(
         {{0, "1"}, {1, "77"}, {2, "11"}, {3, "PARAFUSO"}, {4, "PN-B"}, {5, "9001"}, {6, "S-1"}, {7, "CI-2"}},
         8)};
-    const QString salePdf = path("sale.pdf");
-    {
-        ReportWriter w(salePdf);
-        RELATORIO_RELPROD(w, ownOutgoingReportPart(), sale);
-    }
-    const QString salePage = squeezed(pdfPages(salePdf).join(QString()));
+    const QString salePage = squeezed(printed("sale.pdf", [&](ReportWriter& w) {
+                                          RELATORIO_RELPROD(w, ownOutgoingReportPart(), sale);
+                                      }).join(QString()));
     EXPECT_TRUE(salePage.contains(QStringLiteral(" 1 009001 PARAFUSO PN-B CI-2 S-1")));
     EXPECT_FALSE(salePage.contains(QStringLiteral("Sit Item")));
 
     // An entry on the outgoing screen, which has no receipt protocol: the line's text alone.
     NfeReportInput entry = document();
     entry.LBLtpNF = QStringLiteral("0");
-    const QString entryPdf = path("entry.pdf");
-    {
-        ReportWriter w(entryPdf);
-        RELATORIO_RELPROD(w, ownOutgoingReportPart(), entry);
-    }
-    const QString entryPage = pdfPages(entryPdf).join(QString());
+    const QString entryPage = printed("entry.pdf", [&](ReportWriter& w) {
+                                  RELATORIO_RELPROD(w, ownOutgoingReportPart(), entry);
+                              }).join(QString());
     EXPECT_TRUE(entryPage.contains(QRegularExpression(QStringLiteral("RMR .:\\s*\\n"))));
     EXPECT_FALSE(entryPage.contains(QStringLiteral("RMX .:")));
 }
@@ -275,12 +272,7 @@ TEST_F(NfeReportTest, EachFfdVariantPrintsItsBlocksAndItems) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString pdf = path("ffd.pdf");
-        {
-            ReportWriter w(pdf);
-            DOCIMPR_FFD(w, c.part, c.in);
-        }
-        const QStringList pages = pdfPages(pdf);
+        const QStringList pages = printed("ffd.pdf", [&](ReportWriter& w) { DOCIMPR_FFD(w, c.part, c.in); });
         ASSERT_EQ(pages.size(), 1);
         const QString page = squeezed(pages[0]);
         for (const QString& s : c.shown) EXPECT_TRUE(page.contains(s)) << s.toStdString();
@@ -316,13 +308,10 @@ class FaefSheet : public NfeReportTest {
         seedBookkeptNfe();
     }
     QString sheet(const NfeReportPart& part, const NfeReportInput& in) {
-        const QString pdf = path("faef.pdf");
-        {
-            ReportWriter w(pdf);
+        const QStringList pages = printed("faef.pdf", [&](ReportWriter& w) {
             DOCIMPR_AEF_DETALHADO(w, db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection(), part,
                                   in);
-        }
-        const QStringList pages = pdfPages(pdf);
+        });
         EXPECT_EQ(pages.size(), 1);
         return squeezed(pages.join(QString()));
     }
@@ -406,25 +395,15 @@ class NfeScreenPrints : public NfeReportTest {
         registerStandInScreens(screens());
         registerDocumentScreens(screens());
         seedBookkeptNfe();
-        const QString name = QStringLiteral("FISCAL_SUBFRMNFe_PROPRIO_SAIDA");
-        const QString tag = QStringLiteral("DETALHE NFe-NFe PROPRIA");
-        placeDocumentRequest(
-            DocumentRequest{name, tag, 7001, std::nullopt, 1, 55, std::nullopt, std::nullopt});
-        state().OUTRO_FORM = tag;
-        QWidget* w = screens().create(name);
-        if (HostedScreen* h = handOver(w))
-            h->setHandOverLabel(QStringLiteral("LBLPROCESSO"), QStringLiteral("INICIAR"));
-        ui().openModal(w);
-        w->show();
-        s = qobject_cast<NfeDetailScreen*>(w);
+        s = openAsSearchDoes<NfeDetailScreen>(DocumentRequest{
+            QStringLiteral("FISCAL_SUBFRMNFe_PROPRIO_SAIDA"), QStringLiteral("DETALHE NFe-NFe PROPRIA"), 7001,
+            std::nullopt, 1, 55, std::nullopt, std::nullopt});
         ASSERT_NE(s, nullptr);
         interaction().messages.clear();
     }
     void TearDown() override {
         forgetDocumentRequest();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!w->parent()) w->deleteLater();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeScreensLeft();
     }
     NfeDetailScreen* s = nullptr;
 };
@@ -481,15 +460,8 @@ TEST_F(NfeScreenPrints, TheFaefPrintsOnTheProgramsPrinterAndAFailureEndsTheProgr
     EXPECT_TRUE(page.contains(QStringLiteral("Emitido Por .:FISCAL1-05/03/2024-14:07:09")));
     EXPECT_TRUE(page.contains(QStringLiteral("FarlfDet01 Versão.:1.01 Pág .: 1")));
 
-    testDb().truncate(QStringLiteral("VELDRANO_DOC"), {QStringLiteral("VELDRANO_ERRO")});
-    sql("RENAME TABLE fiscal_arqsf_relnota TO fiscal_arqsf_relnota_away");
-    EXPECT_THROW(QTest::mouseClick(s->BTFEF, Qt::LeftButton), ProgramEnded);
-    sql("RENAME TABLE fiscal_arqsf_relnota_away TO fiscal_arqsf_relnota");
-    EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("T-0680-000045"));
-    EXPECT_EQ(state().ERRO_ROTINA, QStringLiteral("DOCIMPR_AEF_DETALHADO"));
-    EXPECT_EQ(
-        sqlDoc.number(QStringLiteral("SELECT COUNT(*) FROM VELDRANO_ERRO WHERE COD_ERRO = 'T-0680-000045'")),
-        1);
+    expectEndThroughLogger("fiscal_arqsf_relnota", {"T-0680-000045", "DOCIMPR_AEF_DETALHADO"},
+                           [&] { QTest::mouseClick(s->BTFEF, Qt::LeftButton); });
 }
 
 // The FFD's item table counts every grid row, printed or left off for an empty key, and its
@@ -511,12 +483,9 @@ TEST_F(NfeReportTest, TheFfdCountsItsItemRowsAndNotItsInstalments) {
         for (int i = 1; i <= c.items; ++i)
             in.items.push_back(
                 row({{0, "9"}, {1, i == 1 && c.firstWithoutKey ? "" : "901"}, {3, "PECA"}}, 37));
-        const QString pdf = path("ffdpages.pdf");
-        {
-            ReportWriter w(pdf);
-            DOCIMPR_FFD(w, ownOutgoingReportPart(), in);
-        }
-        const QString text = squeezed(pdfPages(pdf).join(QString()));
+        const QString text = squeezed(printed("ffdpages.pdf", [&](ReportWriter& w) {
+                                          DOCIMPR_FFD(w, ownOutgoingReportPart(), in);
+                                      }).join(QString()));
         EXPECT_EQ(count(text, QStringLiteral("DPS-011-FFD-PROPRIO")), c.trailers);
         for (int n = 1; n <= c.trailers; ++n)
             EXPECT_EQ(count(text, QStringLiteral("Versão.:1.01 Pág .: %1").arg(n)), 1) << n;

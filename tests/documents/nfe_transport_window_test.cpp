@@ -13,11 +13,12 @@
 #include "common/program_exit.h"
 #include "common/shared_state.h"
 #include "common/ui/screen_host.h"
-#include "documents/document_screens.h"
+#include "documents/document_screen_fixture.h"
 #include "documents/fiscal_frmnfe_anexo_detalhe_transporte.h"
 #include "documents/nfe_annex_fixture.h"
 #include "documents/nfe_annex_request.h"
 #include "shell/stand_in_screen.h"
+#include "support/logged_end.h"
 #include "support/sql.h"
 #include "support/test_db.h"
 #include "support/test_interaction.h"
@@ -66,20 +67,12 @@ const char* const VALUES[] = {
     "LBLPESO_BRUTO",
 };
 
-class NfeTransportWindowTest : public ::testing::Test {
+class NfeTransportWindowTest : public DocumentScreenTest {
   protected:
     void SetUp() override {
-        state() = SharedState{};
-        interaction().reset();
-        registerStandInScreens(screens());
-        registerDocumentScreens(screens());
+        DocumentScreenTest::SetUp();
         seedAnnexTransport();
         seedAnnexRegistry();
-    }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!w->parent()) w->deleteLater();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     static FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE* open(std::optional<qint64> nrFiscal,
@@ -242,16 +235,8 @@ TEST_F(NfeTransportWindowTest, AnUnknownTagCopiesNoKeyAndReadsNothing) {
 }
 
 TEST_F(NfeTransportWindowTest, AFailingTransportStatementEndsTheProgramThroughTheLogger) {
-    testDb().truncate(QStringLiteral("VELDRANO_DOC"), {QStringLiteral("VELDRANO_ERRO")});
-    sql("RENAME TABLE sis_transporte_modal TO sis_transporte_modal_away");
-    EXPECT_THROW(open(7001), ProgramEnded);
-    sql("RENAME TABLE sis_transporte_modal_away TO sis_transporte_modal");
-    EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("T-0694-00008"));
-    EXPECT_EQ(state().ERRO_ROTINA, QStringLiteral("MOSTRAR_DADOS"));
-    EXPECT_EQ(
-        sqlDoc.number(QStringLiteral("SELECT COUNT(*) FROM VELDRANO_ERRO WHERE COD_ERRO = 'T-0694-00008' "
-                                     "AND PSE = '879' AND PRC = '69401'")),
-        1);
+    expectEndThroughLogger("sis_transporte_modal", {"T-0694-00008", "MOSTRAR_DADOS", "879", "69401"},
+                           [&] { open(7001); });
 }
 
 }  // namespace

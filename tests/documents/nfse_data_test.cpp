@@ -3,11 +3,11 @@
 // grids past what a 16-bit counter holds.
 #include <gtest/gtest.h>
 
-#include "common/db/database.h"
 #include "documents/grids/nfse_grids.h"
 #include "documents/nfse_fixture_data.h"
 #include "documents/nfse_header_data.h"
 #include "support/sql.h"
+#include "support/test_db.h"
 
 using namespace vel;
 using namespace vel::documents;
@@ -17,10 +17,7 @@ namespace {
 class NfseDataTest : public ::testing::Test {
   protected:
     void SetUp() override { test::seedNfse(); }
-    static db::Connection& c() {
-        static db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-        return h.connection();
-    }
+    static db::Connection& c() { return test::programConnection(QStringLiteral("VELDRANO")); }
 };
 
 TEST_F(NfseDataTest, HeaderReadsGiveTheLiveDocumentAndItsFirstCompanionOnly) {

@@ -21,10 +21,11 @@
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/screen_host.h"
-#include "documents/document_screens.h"
+#include "documents/document_screen_fixture.h"
 #include "documents/nfse_detail_screen.h"
 #include "documents/nfse_fixture_data.h"
 #include "shell/stand_in_screen.h"
+#include "support/logged_end.h"
 #include "support/sql.h"
 #include "support/test_db.h"
 #include "support/test_interaction.h"
@@ -53,41 +54,29 @@ std::map<QString, qint64> rowCounts() {
     return out;
 }
 
-class NfseDetailTest : public ::testing::Test {
+class NfseDetailTest : public DocumentScreenTest {
   protected:
     void SetUp() override {
-        state() = SharedState{};
-        interaction().reset();
-        registerStandInScreens(screens());
-        registerDocumentScreens(screens());
+        DocumentScreenTest::SetUp();
         seedNfse();
     }
-    void TearDown() override {
-        forgetDocumentRequest();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!w->parent()) w->deleteLater();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // As the document search does: the request in place, the tag, the screen made, "INICIAR"
-    // written into it, shown modally.
-    static void request(const QString& screen, std::optional<qint64> key) {
+    // What the document search hands over for the NFS-e of that key.
+    static DocumentRequest requestFor(const QString& screen, std::optional<qint64> key) {
         const bool own = screen == OWN;
-        placeDocumentRequest(DocumentRequest{screen, own ? OWN_TAG : RECEIVED_TAG, std::nullopt, std::nullopt,
-                                             std::nullopt, 99, own ? key : std::nullopt,
-                                             own ? std::nullopt : key});
+        return DocumentRequest{screen,
+                               own ? OWN_TAG : RECEIVED_TAG,
+                               std::nullopt,
+                               std::nullopt,
+                               std::nullopt,
+                               99,
+                               own ? key : std::nullopt,
+                               own ? std::nullopt : key};
+    }
+    static void request(const QString& screen, std::optional<qint64> key) {
+        placeDocumentRequest(requestFor(screen, key));
     }
     static NfseDetailScreen* open(const QString& screen, std::optional<qint64> key) {
-        request(screen, key);
-        state().OUTRO_FORM = screen == OWN ? OWN_TAG : RECEIVED_TAG;
-        QWidget* w = screens().create(screen);
-        if (HostedScreen* h = handOver(w))
-            h->setHandOverLabel(QStringLiteral("LBLPROCESSO"), QStringLiteral("INICIAR"));
-        ui().openModal(w);
-        w->show();
-        auto* s = qobject_cast<NfseDetailScreen*>(w);
-        EXPECT_NE(s, nullptr);
-        return s;
+        return openAsSearchDoes<NfseDetailScreen>(requestFor(screen, key));
     }
     static QTabWidget* set(NfseDetailScreen* s, const char* name) {
         return s->findChild<QTabWidget*>(QString::fromLatin1(name));
@@ -558,12 +547,8 @@ TEST_F(NfseDetailTest, ReceivedWithoutExpenseShowsItsOwnExpenseNumberAndZeros) {
 }
 
 TEST_F(NfseDetailTest, AFailingPaymentStatementEndsTheProgramThroughTheLogger) {
-    testDb().truncate(QStringLiteral("VELDRANO_DOC"), {QStringLiteral("VELDRANO_ERRO")});
-    sql("RENAME TABLE fin_despesa_duplicata TO fin_despesa_duplicata_away");
-    EXPECT_THROW(open(RECEIVED, 501), ProgramEnded);
-    sql("RENAME TABLE fin_despesa_duplicata_away TO fin_despesa_duplicata");
-    EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("T068034"));
-    EXPECT_EQ(state().ERRO_ROTINA, QStringLiteral("CARREGAR_GRIDINFOPag"));
+    expectEndThroughLogger("fin_despesa_duplicata", {"T068034", "CARREGAR_GRIDINFOPag"},
+                           [&] { open(RECEIVED, 501); });
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/db/database.h"
 #include "documents/received_nfe_fixture_data.h"
+#include "support/test_db.h"
 
 using namespace vel;
 using namespace vel::documents;
@@ -16,10 +16,7 @@ namespace {
 class OrderGridTest : public ::testing::Test {
   protected:
     void SetUp() override { test::seedOrderGridItems(); }
-    static db::Connection& c() {
-        static db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-        return h.connection();
-    }
+    static db::Connection& c() { return test::programConnection(QStringLiteral("VELDRANO")); }
 };
 
 TEST_F(OrderGridTest, LayoutHasTheTwentyFiveColumnsInTheirOrder) {

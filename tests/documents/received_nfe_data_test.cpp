@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "common/db/database.h"
 #include "documents/grids/received_grids.h"
 #include "documents/received_nfe_fixture_data.h"
 #include "support/sql.h"
+#include "support/test_db.h"
 
 using namespace vel;
 using namespace vel::documents;
@@ -18,10 +18,7 @@ namespace {
 class ReceivedNfeDataTest : public ::testing::Test {
   protected:
     void SetUp() override { test::seedIncomingNfe(); }
-    static db::Connection& c() {
-        static db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-        return h.connection();
-    }
+    static db::Connection& c() { return test::programConnection(QStringLiteral("VELDRANO")); }
 };
 
 TEST_F(ReceivedNfeDataTest, HeadersAreReadByTheirKeysOnly) {

@@ -17,10 +17,11 @@
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/screen_host.h"
-#include "documents/document_screens.h"
+#include "documents/document_screen_fixture.h"
 #include "documents/nfe_detail_screen.h"
 #include "documents/received_nfe_fixture_data.h"
 #include "shell/stand_in_screen.h"
+#include "support/logged_end.h"
 #include "support/sql.h"
 #include "support/test_db.h"
 #include "support/test_interaction.h"
@@ -34,40 +35,20 @@ namespace {
 const QString RECEIVED = QStringLiteral("FISCAL_SUBFRMNFe_TERCEIRO");
 const QString OWN = QStringLiteral("FISCAL_SUBFRMNFe_PROPRIO_ENTRADA");
 
-class ReceivedNfeDetailTest : public ::testing::Test {
+class ReceivedNfeDetailTest : public DocumentScreenTest {
   protected:
     void SetUp() override {
-        state() = SharedState{};
-        interaction().reset();
-        registerStandInScreens(screens());
-        registerDocumentScreens(screens());
+        DocumentScreenTest::SetUp();
         seedIncomingNfe();
         state().mainWindow.LBLEMPRESA = QStringLiteral("EMPRESA DEMO LTDA");
         state().EMPRESA_CODIGO = QStringLiteral("1");
     }
-    void TearDown() override {
-        forgetDocumentRequest();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!w->parent()) w->deleteLater();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // As the document search does: the request in place, the tag, the screen made, "INICIAR"
-    // written into it, shown modally.
-    NfeDetailScreen* open(const QString& name, std::optional<qint64> nrFiscal,
-                          std::optional<qint64> nrDf = {}) {
+    static NfeDetailScreen* open(const QString& name, std::optional<qint64> nrFiscal,
+                                 std::optional<qint64> nrDf = {}) {
         const QString tag = name == RECEIVED ? QStringLiteral("DETALHE NFe-NFe TERCEIRO")
                                              : QStringLiteral("DETALHE NFe-NFe PROPRIA");
-        placeDocumentRequest(DocumentRequest{name, tag, nrFiscal, nrDf, 0, 55, std::nullopt, std::nullopt});
-        state().OUTRO_FORM = tag;
-        QWidget* w = screens().create(name);
-        if (HostedScreen* h = handOver(w))
-            h->setHandOverLabel(QStringLiteral("LBLPROCESSO"), QStringLiteral("INICIAR"));
-        ui().openModal(w);
-        w->show();
-        auto* s = qobject_cast<NfeDetailScreen*>(w);
-        EXPECT_NE(s, nullptr) << qPrintable(name);
-        return s;
+        return openAsSearchDoes<NfeDetailScreen>(
+            DocumentRequest{name, tag, nrFiscal, nrDf, 0, 55, std::nullopt, std::nullopt});
     }
     NfeDetailScreen* received() { return open(RECEIVED, 8101); }
     NfeDetailScreen* own() { return open(OWN, 8103, 4711); }
@@ -531,19 +512,9 @@ TEST_F(ReceivedNfeDetailTest, AFailingHeaderStatementEndsTheProgramThroughTheLog
         const char* code;
         const char* pse;  // the received NF-e has no step: the logger records "1"
     } cases[] = {{RECEIVED, "T-0681-00012", "1"}, {OWN, "T-0545-000012", "879"}};
-    for (const auto& k : cases) {
-        testDb().truncate(QStringLiteral("VELDRANO_DOC"), {QStringLiteral("VELDRANO_ERRO")});
-        sql("RENAME TABLE fin_despesa TO fin_despesa_away");
-        EXPECT_THROW(open(k.name, k.name == RECEIVED ? 8101 : 8103, 4711), ProgramEnded);
-        sql("RENAME TABLE fin_despesa_away TO fin_despesa");
-        EXPECT_EQ(state().ERRO_CODIGO, QString::fromLatin1(k.code));
-        EXPECT_EQ(state().ERRO_ROTINA, QStringLiteral("MOSTRAR_DADOS"));
-        EXPECT_EQ(
-            sqlDoc.number(QStringLiteral("SELECT COUNT(*) FROM VELDRANO_ERRO WHERE COD_ERRO = ? AND PSE = ? "
-                                         "AND PRC = '93010'"),
-                          {QString::fromLatin1(k.code), QString::fromLatin1(k.pse)}),
-            1);
-    }
+    for (const auto& k : cases)
+        expectEndThroughLogger("fin_despesa", {k.code, "MOSTRAR_DADOS", k.pse, "93010"},
+                               [&] { open(k.name, k.name == RECEIVED ? 8101 : 8103, 4711); });
 }
 
 }  // namespace

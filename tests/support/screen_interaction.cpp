@@ -1,5 +1,6 @@
 #include "support/screen_interaction.h"
 
+#include <QApplication>
 #include <QPrinter>
 #include <QWidget>
 
@@ -22,6 +23,12 @@ bool ScreenTestInteraction::printerDialog(QPrinter* printer) {
     }
     if (printerAccepted) printer->setCopyCount(copies);
     return printerAccepted;
+}
+
+void closeScreensLeft() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!w->parent()) w->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace vel::test

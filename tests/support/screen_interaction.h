@@ -14,4 +14,8 @@ class ScreenTestInteraction : public TestInteraction {
     bool printerDialog(QPrinter* printer) override;
 };
 
+// Deletes the screens a test left open (every top-level widget without a parent), so that no
+// timer or request of theirs runs into the next test.
+void closeScreensLeft();
+
 }  // namespace vel::test

@@ -21,6 +21,13 @@ const QStringList& logicalDatabases() {
     return names;
 }
 
+db::Connection& programConnection(const QString& logical) {
+    static std::map<QString, db::Handle> held;
+    auto it = held.find(logical);
+    if (it == held.end()) it = held.emplace(logical, db::CONECTAR_BANCODADOS(logical)).first;
+    return it->second.connection();
+}
+
 namespace {
 
 QString env(const char* name) {

@@ -52,4 +52,8 @@ inline TestDatabases& testDb() {
 // The logical names the program uses.
 const QStringList& logicalDatabases();
 
+// The program's own connection to a logical database, held for the whole test program: what the
+// data code under test is handed.
+db::Connection& programConnection(const QString& logical);
+
 }  // namespace vel::test

@@ -5,6 +5,7 @@
 
 #include "common/shared_state.h"
 #include "common/ui/screen_host.h"
+#include "support/screen_interaction.h"
 #include "system/system_screens.h"
 
 namespace vel::test {
@@ -56,9 +57,7 @@ void SystemTest::SetUp() {
 }
 
 void SystemTest::TearDown() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (!w->parent()) w->deleteLater();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeScreensLeft();
 }
 
 void SystemTest::exec(const QString& sql, const db::Params& params) {

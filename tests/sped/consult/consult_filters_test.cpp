@@ -19,6 +19,7 @@
 #include "common/ui/masked_date_box.h"
 #include "common/ui/screen_host.h"
 #include "consult_fixture.h"
+#include "consult_screen_fixture.h"
 #include "sped/consult/consultation_profile.h"
 #include "sped/consult/consultation_screen.h"
 #include "support/test_interaction.h"
@@ -44,12 +45,7 @@ void seedFilters() {
     run(kVel,
         "INSERT INTO fiscalztr_natoperacao (NATUREZA_OPERACAO, CNOP, SIT_REG) VALUES ('VENDA DE MERCADORIA', "
         "5102, 'E'), ('COMPRA PARA COMERCIALIZACAO', 1102, 'E'), ('NATUREZA MORTA', 9999, 'C')");
-    run(kVel,
-        "INSERT INTO ztr_prenota (PRNF, NOME_PRENOTA) VALUES (1, 'PRENOTA DE VENDA'), (2, 'PRENOTA DE "
-        "COMPRA')");
-    run(kVel,
-        "INSERT INTO ztr_prenota_idtipo (IDtPRNF, TIPO_PRENOTA) VALUES (1, 'TIPO VENDA'), (2, 'TIPO "
-        "COMPRA')");
+    seedPreNotes();
     run(kVel,
         "INSERT INTO fiscalztr_ofe_idtipo (IDtOFE, TIPO_OFE) VALUES (1, '1-MERCADORIA'), (90, '90-SERVICO')");
     run(kVel,
@@ -96,7 +92,7 @@ const QStringList kBoth{"", "A1", "B2"};
 const QStringList kFirst{"A1"};
 const QStringList kSecond{"", "B2"};
 
-class ConsultFilters : public ::testing::Test {
+class ConsultFilters : public ConsultScreenTest {
   protected:
     static void SetUpTestSuite() {
         seedFilters();
@@ -104,30 +100,16 @@ class ConsultFilters : public ::testing::Test {
         screens().add(QStringLiteral("SIS_SUBFRMFILIAL"), [] { return new QWidget; });
         screens().add(QStringLiteral("SIS_FRMACESSO_CSTPRODUTO"), [] { return new QWidget; });
     }
-    void SetUp() override { interaction().reset(); }
 
     // The register 0200 report chosen, with a date period wide enough for both documents.
     std::unique_ptr<ConsultationScreen> opened(const ConsultationProfile& profile = efdIcmsIpiProfile()) {
-        state().OUTRO_FORM = QStringLiteral("CSTA");
-        auto s = std::make_unique<ConsultationScreen>(profile);
-        s->show();
+        auto s = open(profile, "CSTA");
         choose(s->CMBSEL, QStringLiteral("REGISTRO 0200"));
         choose(s->CMBOPCAO, QStringLiteral("RELATORIO 0200"));
         choose(s->CMBDATA, QStringLiteral("PERIODO"));
         QTest::keyClicks(s->MSKDATAINICIO, QStringLiteral("01012024"));
         QTest::keyClicks(s->MSKDATAFIM, QStringLiteral("31122024"));
         return s;
-    }
-    static void choose(QComboBox* c, const QString& text) {
-        const int i = c->findText(text, Qt::MatchExactly);
-        ASSERT_GE(i, 0) << text.toStdString() << " in " << c->objectName().toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
-    static QStringList items(QComboBox* c) {
-        QStringList out;
-        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
-        return out;
     }
     // The item codes the search lists; none when it selected nothing.
     static QStringList search(ConsultationScreen& s) {

@@ -16,6 +16,17 @@ inline void run(const QString& logical, const char* sql) {
     testDb().exec(logical, QString::fromUtf8(sql));
 }
 
+// The sale pre-note (1) and the purchase one (2), each with a type of the same number.
+inline void seedPreNotes() {
+    testDb().truncate(kVel, {"ztr_prenota", "ztr_prenota_idtipo"});
+    run(kVel,
+        "INSERT INTO ztr_prenota (PRNF, NOME_PRENOTA) VALUES (1, 'PRENOTA DE VENDA'), (2, 'PRENOTA DE "
+        "COMPRA')");
+    run(kVel,
+        "INSERT INTO ztr_prenota_idtipo (IDtPRNF, TIPO_PRENOTA) VALUES (1, 'TIPO VENDA'), (2, 'TIPO "
+        "COMPRA')");
+}
+
 inline void seedConsult() {
     TestDatabases& t = testDb();
     t.truncate(kVel,

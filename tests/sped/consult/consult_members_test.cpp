@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -22,8 +21,10 @@
 #include "common/ui/flex_grid.h"
 #include "common/ui/screen_host.h"
 #include "consult_fixture.h"
+#include "consult_screen_fixture.h"
 #include "sped/consult/consultation_profile.h"
 #include "sped/consult/consultation_screen.h"
+#include "support/pdf_text.h"
 #include "support/test_interaction.h"
 
 using namespace vel;
@@ -61,13 +62,7 @@ void seedMembers() {
     run(kDoc, "INSERT INTO veldrano_doc_relatorio (cREL, RELATORIO) VALUES (164, 'LIVRO POR CFOP')");
     run(kDoc, "INSERT INTO veldrano_doc_relatorio_pse (PSE, cREL) VALUES (5700, 164), (5701, 164)");
     // Document 1 under the sale pre-note and its type, document 2 under the purchase ones.
-    testDb().truncate(kVel, {"ztr_prenota", "ztr_prenota_idtipo"});
-    run(kVel,
-        "INSERT INTO ztr_prenota (PRNF, NOME_PRENOTA) VALUES (1, 'PRENOTA DE VENDA'), (2, 'PRENOTA DE "
-        "COMPRA')");
-    run(kVel,
-        "INSERT INTO ztr_prenota_idtipo (IDtPRNF, TIPO_PRENOTA) VALUES (1, 'TIPO VENDA'), (2, 'TIPO "
-        "COMPRA')");
+    seedPreNotes();
     run(kVel, "UPDATE FISCAL_ARQLF SET PRNF = NR_FISCAL, IDtPRNF = NR_FISCAL WHERE NR_FISCAL IN (1, 2)");
     // A client and a head office.
     testDb().truncate(kVel, {"SIS_RS_IDTIPO", "sis_rs_cliente"});
@@ -83,12 +78,9 @@ void seedMembers() {
 }
 
 QString pdfText(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
     // The heading's clock is the moment of printing.
-    return QString::fromUtf8(p.readAllStandardOutput())
-        .replace(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d:\\d\\d")), QStringLiteral("hh:mm:ss"));
+    return vel::test::pdfText(pdf).replace(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d:\\d\\d")),
+                                           QStringLiteral("hh:mm:ss"));
 }
 
 QStringList cells(const FlexGrid& g) {
@@ -98,7 +90,7 @@ QStringList cells(const FlexGrid& g) {
     return out;
 }
 
-class ConsultMembers : public ::testing::Test {
+class ConsultMembers : public ConsultScreenTest {
   protected:
     static void SetUpTestSuite() {
         seedConsult();
@@ -107,37 +99,7 @@ class ConsultMembers : public ::testing::Test {
         screens().add(QStringLiteral("SIS_FRMACESSO_CSTPRODUTO"), [] { return new QWidget; });
         screens().add(QStringLiteral("SIS_SUBFRMFILIAL"), [] { return new QWidget; });
     }
-    void SetUp() override { interaction().reset(); }
 
-    static std::unique_ptr<ConsultationScreen> open(const ConsultationProfile& p, const char* mode) {
-        state().OUTRO_FORM = QString::fromLatin1(mode);
-        auto s = std::make_unique<ConsultationScreen>(p);
-        s->show();
-        return s;
-    }
-    template <class W = QWidget>
-    static W* find(QWidget& s, const char* name) {
-        W* w = s.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    static QStringList items(QComboBox* c) {
-        QStringList out;
-        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
-        return out;
-    }
-    static void choose(QWidget& s, const char* box, const QString& text) {
-        auto* c = find<QComboBox>(s, box);
-        const int i = c->findText(text);
-        ASSERT_GE(i, 0) << box << " " << text.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
-    static void click(QWidget& s, const char* name) {
-        auto* b = find<QPushButton>(s, name);
-        ASSERT_TRUE(b->isVisible()) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
     static std::unique_ptr<ConsultationScreen> report(const ConsultationProfile& p, const char* step,
                                                       const char* name) {
         auto s = open(p, "CSTA");

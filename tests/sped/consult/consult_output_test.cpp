@@ -2,13 +2,11 @@
 // the printed report once per copy, the spreadsheet read back, and the text extract against its
 // expected file and at 40,000 rows.
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,46 +17,27 @@
 #include "common/ui/flex_grid.h"
 #include "common/ui/masked_date_box.h"
 #include "consult_fixture.h"
+#include "consult_screen_fixture.h"
 #include "sped/consult/consultation_profile.h"
 #include "sped/consult/consultation_screen.h"
 #include "support/golden.h"
+#include "support/pdf_text.h"
 #include "support/test_interaction.h"
+#include "support/xlsx_read.h"
 
 using namespace vel;
 using namespace vel::sped::consult;
 using namespace vel::test::consult;
 using vel::test::interaction;
+using vel::test::pdfText;
+using vel::test::sharedStrings;
+using vel::test::zipEntry;
 
 namespace {
 
-QByteArray zipEntry(const QString& file, const char* name) {
-    int err = 0;
-    zip_t* z = zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY, &err);
-    if (!z) return {};
-    QByteArray out;
-    zip_stat_t st;
-    if (zip_stat(z, name, 0, &st) == 0) {
-        if (zip_file_t* f = zip_fopen(z, name, 0)) {
-            out.resize(qsizetype(st.size));
-            if (zip_fread(f, out.data(), st.size) != zip_int64_t(st.size)) out.clear();
-            zip_fclose(f);
-        }
-    }
-    zip_close(z);
-    return out;
-}
-
 // The texts of the first sheet of an .xlsx, by cell reference.
 std::map<QString, QString> sheetTexts(const QString& file) {
-    QStringList shared;
-    QXmlStreamReader ss(zipEntry(file, "xl/sharedStrings.xml"));
-    QString current;
-    while (!ss.atEnd()) {
-        ss.readNext();
-        if (ss.isStartElement() && ss.name() == QLatin1String("si")) current.clear();
-        if (ss.isStartElement() && ss.name() == QLatin1String("t")) current += ss.readElementText();
-        if (ss.isEndElement() && ss.name() == QLatin1String("si")) shared << current;
-    }
+    const QStringList shared = sharedStrings(file);
     std::map<QString, QString> cells;
     QXmlStreamReader sh(zipEntry(file, "xl/worksheets/sheet1.xml"));
     QString ref;
@@ -78,28 +57,18 @@ std::map<QString, QString> sheetTexts(const QString& file) {
     return cells;
 }
 
-QString pdfText(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-class ConsultOutput : public ::testing::Test {
+class ConsultOutput : public ConsultScreenTest {
   protected:
     static void SetUpTestSuite() {
         seedConsult();
         vel::test::testDb().truncate(kVel, {"VELDRANO_ANOS"});
         run(kVel, "INSERT INTO VELDRANO_ANOS (ANO) VALUES ('2024')");
     }
-    void SetUp() override { interaction().reset(); }
 
     // The register 0200 list of the documents issued in 2024: the lines without an item code, A1
     // and B2.
     std::unique_ptr<ConsultationScreen> searched() {
-        state().OUTRO_FORM = QStringLiteral("CSTA");
-        auto s = std::make_unique<ConsultationScreen>(efdIcmsIpiProfile());
-        s->show();
+        auto s = open(efdIcmsIpiProfile(), "CSTA");
         choose(s->CMBSEL, QStringLiteral("REGISTRO 0200"));
         choose(s->CMBOPCAO, QStringLiteral("RELATORIO 0200"));
         s->CMBFILTRO->setEditText(QStringLiteral("Data Emissão"));
@@ -110,12 +79,6 @@ class ConsultOutput : public ::testing::Test {
         s->BTPESQUISAR->click();
         EXPECT_EQ(s->GRIDDADOS->rows(), 4);
         return s;
-    }
-    static void choose(QComboBox* c, const QString& text) {
-        const int i = c->findText(text, Qt::MatchExactly);
-        ASSERT_GE(i, 0) << text.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
     }
     QByteArray extract(ConsultationScreen& s) {
         s.BTGERARTXT->click();

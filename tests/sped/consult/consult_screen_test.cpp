@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -18,14 +17,17 @@
 #include "common/ui/flex_grid.h"
 #include "common/ui/screen_host.h"
 #include "consult_fixture.h"
+#include "consult_screen_fixture.h"
 #include "sped/consult/consultation_profile.h"
 #include "sped/consult/consultation_screen.h"
+#include "support/pdf_text.h"
 #include "support/test_interaction.h"
 
 using namespace vel;
 using namespace vel::sped::consult;
 using namespace vel::test::consult;
 using vel::test::interaction;
+using vel::test::pdfText;
 
 namespace {
 
@@ -33,39 +35,12 @@ const QString kPeriodo = QStringLiteral(
     "POR FAVOR SELECIONE UM PERIODO DE TEMPO DE SELEÇÃO DOS ARQUIVOS ,POIS OS ARQUIVOS FISCAIS SÃO MUITOS "
     "GRANDES ,DESTA MANEIRA O TEMPO DE PESQUISA PODE TRAVAR A SUA MAQUINA ,EVITE PERIODOS MUITO LONGO");
 
-class ConsultScreen : public ::testing::Test {
+class ConsultScreen : public ConsultScreenTest {
   protected:
     static void SetUpTestSuite() { seedConsult(); }
-    void SetUp() override { interaction().reset(); }
 
-    std::unique_ptr<ConsultationScreen> open(const char* mode) {
-        state().OUTRO_FORM = QString::fromLatin1(mode);
-        auto s = std::make_unique<ConsultationScreen>(efdIcmsIpiProfile());
-        s->show();
-        return s;
-    }
-    template <class W = QWidget>
-    static W* find(QWidget& s, const char* name) {
-        W* w = s.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    static QStringList items(QComboBox* c) {
-        QStringList out;
-        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
-        return out;
-    }
-    static void choose(QWidget& s, const char* box, const QString& text) {
-        auto* c = find<QComboBox>(s, box);
-        const int i = c->findText(text);
-        ASSERT_GE(i, 0) << text.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
-    static void click(QWidget& s, const char* name) {
-        auto* b = find<QPushButton>(s, name);
-        ASSERT_TRUE(b->isVisible()) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
+    static std::unique_ptr<ConsultationScreen> open(const char* mode) {
+        return ConsultScreenTest::open(efdIcmsIpiProfile(), mode);
     }
     static QStringList shownButtons(QWidget& s) {
         QStringList out;
@@ -253,13 +228,6 @@ TEST_F(ConsultScreen, CancelEmptiesEveryCodeAndTheFilterSummaryFollowsThem) {
     for (const QString* l : {&s->LBLcRS, &s->LBLCODPROD, &s->LBLTLDF, &s->LBLPRNF, &s->LBLcREL})
         EXPECT_TRUE(l->isEmpty());
     EXPECT_EQ(s->LBLPSE, QStringLiteral("7300"));
-}
-
-QString pdfText(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 class ConsultInventory : public ConsultScreen {

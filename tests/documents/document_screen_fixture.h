@@ -1,0 +1,50 @@
+#pragma once
+
+// What the tests of the document screens share: the screens registered by name beside the
+// stand-ins of the screens they open, a fresh shared state and scripted interaction, and, when a
+// test ends, the search's request forgotten and the screens left open deleted.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include "common/document_request.h"
+#include "common/shared_state.h"
+#include "common/ui/screen_host.h"
+#include "documents/document_screens.h"
+#include "shell/stand_in_screen.h"
+#include "support/screen_interaction.h"
+#include "support/test_interaction.h"
+
+namespace vel::test {
+
+// As the document search opens a detail screen: the request in place, its tag left in OUTRO_FORM,
+// the screen made, "INICIAR" written into it when `start` (the search's hand-over), shown modally.
+template <class Screen>
+Screen* openAsSearchDoes(const DocumentRequest& request, bool start = true) {
+    placeDocumentRequest(request);
+    state().OUTRO_FORM = request.OUTRO_FORM;
+    QWidget* w = screens().create(request.target);
+    if (HostedScreen* h = start ? handOver(w) : nullptr)
+        h->setHandOverLabel(QStringLiteral("LBLPROCESSO"), QStringLiteral("INICIAR"));
+    ui().openModal(w);
+    w->show();
+    auto* s = qobject_cast<Screen*>(w);
+    EXPECT_NE(s, nullptr) << qPrintable(request.target);
+    return s;
+}
+
+class DocumentScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        state() = SharedState{};
+        interaction().reset();
+        registerStandInScreens(screens());
+        registerDocumentScreens(screens());
+    }
+    void TearDown() override {
+        forgetDocumentRequest();
+        closeScreensLeft();
+    }
+};
+
+}  // namespace vel::test
