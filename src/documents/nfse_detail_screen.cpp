@@ -19,6 +19,7 @@
 #include "common/label_key.h"
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
+#include "documents/detail_screen_kit.h"
 #include "documents/grids/grid_filler.h"
 #include "documents/grids/nfse_grids.h"
 #include "documents/nfse_header_data.h"
@@ -27,27 +28,15 @@ namespace vel::documents {
 
 namespace {
 
-const QString INICIAR = QStringLiteral("INICIAR");
-const QString SEL = QStringLiteral("SEL");
+using kit::INICIAR;
+using kit::SEL;
 
 QString latin(const char* s) {
     return QString::fromLatin1(s);
 }
 
-FlexGrid* grid(const char* name, QGroupBox* parent) {
-    auto* g = new FlexGrid(parent);
-    g->setObjectName(latin(name));
-    parent->layout()->addWidget(g);
-    return g;
-}
-
 QComboBox* box(const char* name, QGroupBox* parent) {
-    // Typing is taken and never read.
-    auto* b = new QComboBox(parent);
-    b->setObjectName(latin(name));
-    b->setEditable(true);
-    parent->layout()->addWidget(b);
-    return b;
+    return kit::addBox(latin(name), parent);
 }
 
 }  // namespace
@@ -62,12 +51,7 @@ NfseDetailScreen::NfseDetailScreen(const NfseScreenProfile& profile, QWidget* pa
 }
 
 QGroupBox* NfseDetailScreen::frame(const char* name, QWidget* parent, const QString& caption) {
-    auto* f = new QGroupBox(caption, parent);
-    f->setObjectName(latin(name));
-    new QVBoxLayout(f);
-    frames_.insert(latin(name), f);
-    if (parent->layout()) parent->layout()->addWidget(f);
-    return f;
+    return kit::addFrame(frames_, name, parent, caption);
 }
 
 void NfseDetailScreen::buildWindow() {
@@ -181,23 +165,23 @@ void NfseDetailScreen::buildWindow() {
     dest->layout()->addWidget(BTEMITENTE);
 
     QGroupBox* detail = frames_.value(QStringLiteral("FRADETALHE"));
-    GRIDRELDADOS = grid("GRIDRELDADOS", detail);
+    GRIDRELDADOS = kit::addGrid("GRIDRELDADOS", detail);
     Label10 = new QLabel(QStringLiteral("FORAM SELECIONADOS ITEMS"), detail);
     Label10->setObjectName(QStringLiteral("Label10"));
     detail->layout()->addWidget(Label10);
     if (QGroupBox* billing = frames_.value(QStringLiteral("FRAFATFISCAL"))) {
-        GRIDFATURAMENTO = grid("GRIDFATURAMENTO", billing);
+        GRIDFATURAMENTO = kit::addGrid("GRIDFATURAMENTO", billing);
         LBLITENSELECIONADOS_fat = new QLabel(QStringLiteral("FORAM SELECIONADOS ITEMS"), billing);
         LBLITENSELECIONADOS_fat->setObjectName(QStringLiteral("LBLITENSELECIONADOS_fat"));
         billing->layout()->addWidget(LBLITENSELECIONADOS_fat);
     }
     if (QGroupBox* revenue = frames_.value(QStringLiteral("FRARECEITA")))
-        GRIDFATURA = grid("GRIDFATURA", revenue);
+        GRIDFATURA = kit::addGrid("GRIDFATURA", revenue);
     if (QGroupBox* expense = frames_.value(QStringLiteral("FRADESPESA")))
-        GRIDDUPLICATA = grid("GRIDDUPLICATA", expense);
-    GRIDINFOPag = grid("GRIDINFOPag", frames_.value(QStringLiteral("FRACOBRANCA")));
+        GRIDDUPLICATA = kit::addGrid("GRIDDUPLICATA", expense);
+    GRIDINFOPag = kit::addGrid("GRIDINFOPag", frames_.value(QStringLiteral("FRACOBRANCA")));
     if (QGroupBox* finance = frames_.value(QStringLiteral("FRAFINANCEIRO")))
-        GRIDFINANCEIRO = grid("GRIDFINANCEIRO", finance);
+        GRIDFINANCEIRO = kit::addGrid("GRIDFINANCEIRO", finance);
     if (p_.documentGrid) {
         // A thin strip nothing lays out or fills: the design's two rows and two columns.
         GRIDDADOS = new FlexGrid(this);
@@ -219,13 +203,7 @@ void NfseDetailScreen::buildWindow() {
 }
 
 QLabel* NfseDetailScreen::ensureLabel(const QString& name, const QString& frameName) {
-    if (QLabel* l = labels_.value(name)) return l;
-    QGroupBox* f = frames_.value(frameName, FRASTATUS_VELDRANO);
-    auto* l = new QLabel(f);
-    l->setObjectName(name);
-    f->layout()->addWidget(l);
-    labels_.insert(name, l);
-    return l;
+    return kit::ensureLabel(labels_, name, frames_.value(frameName, FRASTATUS_VELDRANO));
 }
 
 void NfseDetailScreen::setText(const QString& control, const QString& value) {
@@ -244,12 +222,7 @@ QString NfseDetailScreen::text(const QString& control) const {
     if (QLabel* l = labels_.value(control)) return l->text();
     if (QComboBox* b = boxes_.value(control)) return b->currentText();
     if (control == QLatin1String("TXTDESCRICAO_SERVICO")) return TXTDESCRICAO_SERVICO->toPlainText();
-    if (control == QLatin1String("LBLPROCESSO")) return LBLPROCESSO;
-    if (control == QLatin1String("LBLPRC")) return LBLPRC;
-    if (control == QLatin1String("LBLPSE")) return LBLPSE;
-    if (control == QLatin1String("LBLCFS")) return LBLCFS;
-    if (control == QLatin1String("LBLFORMULARIO")) return LBLFORMULARIO;
-    return QString();
+    return kit::stateLabel(*this, control).value_or(QString());
 }
 
 void NfseDetailScreen::setHandOverLabel(const QString& label, const QString& value) {
@@ -347,13 +320,13 @@ void NfseDetailScreen::fill(const FillRule& r, const NfeHeader& row) {
             setText(control, v ? *v : nullText);
             return;
         case Fill::Date:
-            setText(control, v ? toDisplayDate(QDate::fromString(v->left(10), Qt::ISODate)) : QString());
+            setText(control, kit::dateOrEmpty(v));
             return;
         case Fill::Pad9:
-            setText(control, v ? v->rightJustified(9, QLatin1Char('0')) : QString());
+            setText(control, kit::digitsOrEmpty(v, 9));
             return;
         case Fill::Amount:
-            setText(control, v ? Decimal::fromFieldOrZero(*v).format(latin(r.mask)) : nullText);
+            setText(control, kit::amountOr(v, latin(r.mask), nullText));
             return;
         case Fill::Pair: {
             const QString textControl = latin(r.textControl);
@@ -381,25 +354,14 @@ void NfseDetailScreen::MOSTRAR_BOTOES() {
 }
 
 void NfseDetailScreen::showNamed(const char* name) {
-    const QString n = latin(name);
-    const qsizetype slash = n.indexOf(QLatin1Char('/'));
-    if (slash > 0) {
-        QTabWidget* set = tabSets_.value(n.left(slash));
-        set->show();
-        set->setTabVisible(n.mid(slash + 1).toInt(), true);
-        return;
-    }
-    if (QGroupBox* f = frames_.value(n)) f->show();
+    kit::showNamed(tabSets_, frames_, latin(name));
 }
 
 void NfseDetailScreen::MOSTRAR_OBJETOS() {
     trap(p_.at.MOSTRAR_OBJETOS, "MOSTRAR_OBJETOS", LBLPSE, LBLPRC, [&] {
         MOSTRAR_BOTOES();
         FRASTATUS_VELDRANO->hide();
-        for (QTabWidget* set : tabSets_) {
-            for (int t = 0; t < set->count(); ++t) set->setTabVisible(t, false);
-            if (set != TABGERAL) set->hide();
-        }
+        kit::hideTabs(tabSets_, TABGERAL);
         for (const char* f : p_.hiddenFrames) frames_.value(latin(f))->hide();
         if (GRIDDUPLICATA) GRIDDUPLICATA->hide();
         if (LBLPROCESSO != SEL) return;
