@@ -70,6 +70,9 @@ class CteNfceDetailScreen : public QWidget, public ScreenState, public HostedScr
 
   private:
     enum class Side { None, Issuer, Recipient };
+    // The issuer box's two choices.
+    static const QString OWN_ISSUE;
+    static const QString OTHER_ISSUE;
 
     void buildWindow();
     void buildSearchBar(QWidget* parent);
