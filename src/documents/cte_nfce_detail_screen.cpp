@@ -157,12 +157,9 @@ void CteNfceDetailScreen::buildWindow() {
             ensureLabel(QString::fromLatin1(l), QStringLiteral("FRAMOSTRA"));
     for (const Field& f : p_.header) ensureFieldLabels(f);
 
-    connect(BtSair, &QPushButton::clicked, this,
-            [this] { trap(p_.at.BtSair_Click, "BtSair_Click", LBLPSE, LBLPRC, [&] { close(); }); });
+    kit::connectExit(this, *this, BtSair, p_.at.BtSair_Click);
     connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelar_Click(); });
-    if (BTAJUDA)
-        connect(BTAJUDA, &QPushButton::clicked, this,
-                [this] { trap(p_.at.BTAJUDA_Click, "BTAJUDA_Click", LBLPSE, LBLPRC, [] {}); });
+    if (BTAJUDA) kit::connectHelp(this, *this, BTAJUDA, p_.at.BTAJUDA_Click);
     if (BTRPROD) connect(BTRPROD, &QPushButton::clicked, this, [this] { BTRPROD_Click(); });
 }
 
@@ -254,12 +251,7 @@ void CteNfceDetailScreen::setHandOverLabel(const QString& label, const QString& 
 
 void CteNfceDetailScreen::Form_Load() {
     trap(p_.at.Form_Load, "Form_Load", LBLPSE, LBLPRC, [&] {
-        placeFullSize(this);
-        SharedState& st = state();
-        st.FORMULARIO_ATUAL = QString::fromUtf8(p_.identityTag);
-        st.ENTR_FORM = st.OUTRO_FORM;
-        st.TELA_ABERTURA_ATIVA = QStringLiteral("NAO");
-        LBLPROCESSO = INICIAR;
+        kit::enterForm(this, *this, p_.identityTag);
         INICIAR_TELA();
     });
 }
@@ -380,10 +372,7 @@ void CteNfceDetailScreen::MOSTRAR_OBJETOS() {
 }
 
 void CteNfceDetailScreen::BtCancelar_Click() {
-    trap(p_.at.BtCancelar_Click, "BtCancelar_Click", LBLPSE, LBLPRC, [&] {
-        LBLPROCESSO = INICIAR;
-        INICIAR_TELA();
-    });
+    kit::restartAs(*this, *this, INICIAR, p_.at.BtCancelar_Click, "BtCancelar_Click");
 }
 
 void CteNfceDetailScreen::clearField(const Field& f) {

@@ -175,10 +175,7 @@ void CteNfceDetailScreen::CONSISTE() {
 }
 
 void CteNfceDetailScreen::GRIDDADOS_Click() {
-    trap(p_.at.GRIDDADOS_Click, "GRIDDADOS_Click", LBLPSE, LBLPRC, [&] {
-        LBLPROCESSO = SEL;
-        INICIAR_TELA();
-    });
+    kit::restartAs(*this, *this, SEL, p_.at.GRIDDADOS_Click, "GRIDDADOS_Click");
 }
 
 }  // namespace vel::documents

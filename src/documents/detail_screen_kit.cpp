@@ -11,8 +11,11 @@
 #include <QVBoxLayout>
 
 #include "common/checks.h"
+#include "common/error_logger.h"
 #include "common/screen_state.h"
+#include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
+#include "common/ui/screen_host.h"
 
 namespace vel::documents::kit {
 
@@ -55,6 +58,34 @@ QLabel* ensureLabel(QHash<QString, QLabel*>& labels, const QString& name, QGroup
     frame->layout()->addWidget(l);
     labels.insert(name, l);
     return l;
+}
+
+void enterForm(QWidget* screen, ScreenState& s, const char* identityTag) {
+    placeFullSize(screen);
+    SharedState& st = state();
+    st.FORMULARIO_ATUAL = QString::fromUtf8(identityTag);
+    st.ENTR_FORM = st.OUTRO_FORM;
+    st.TELA_ABERTURA_ATIVA = QStringLiteral("NAO");
+    s.LBLPROCESSO = INICIAR;
+}
+
+void connectExit(QWidget* screen, ScreenState& s, QPushButton* exit, const char* at) {
+    QObject::connect(exit, &QPushButton::clicked, screen, [screen, &s, at] {
+        trap(at, "BtSair_Click", s.LBLPSE, s.LBLPRC, [&] { screen->close(); });
+    });
+}
+
+void connectHelp(QWidget* screen, ScreenState& s, QPushButton* help, const char* at) {
+    QObject::connect(help, &QPushButton::clicked, screen,
+                     [&s, at] { trap(at, "BTAJUDA_Click", s.LBLPSE, s.LBLPRC, [] {}); });
+}
+
+void restartAs(HostedScreen& screen, ScreenState& s, const QString& word, const char* at,
+               const char* routine) {
+    trap(at, routine, s.LBLPSE, s.LBLPRC, [&] {
+        s.LBLPROCESSO = word;
+        screen.INICIAR_TELA();
+    });
 }
 
 std::optional<QString> stateLabel(const ScreenState& s, const QString& label) {

@@ -19,6 +19,7 @@ class QWidget;
 
 namespace vel {
 class FlexGrid;
+class HostedScreen;
 struct ScreenState;
 }  // namespace vel
 
@@ -45,6 +46,18 @@ QComboBox* addBox(const QString& name, QWidget* parent);
 FlexGrid* addGrid(const char* name, QWidget* parent);
 // The label `name`, made in `frame` and kept in `labels` the first time it is asked for.
 QLabel* ensureLabel(QHash<QString, QLabel*>& labels, const QString& name, QGroupBox* frame);
+
+// ---- flow
+
+// Opens a detail screen: full size, its tag the current form, the opener's the entry, started
+// afresh.
+void enterForm(QWidget* screen, ScreenState& s, const char* identityTag);
+// "&Sair" closes the screen; a help button has an empty action: each under its own trap.
+void connectExit(QWidget* screen, ScreenState& s, QPushButton* exit, const char* at);
+void connectHelp(QWidget* screen, ScreenState& s, QPushButton* help, const char* at);
+// Sets the state word and starts the screen again, under the routine's trap.
+void restartAs(HostedScreen& screen, ScreenState& s, const QString& word, const char* at,
+               const char* routine);
 
 // The hidden state labels every detail screen answers for by name; none for another name.
 std::optional<QString> stateLabel(const ScreenState& s, const QString& label);

@@ -12,6 +12,7 @@
 #include "common/error_logger.h"
 #include "common/shared_state.h"
 #include "common/ui/screen_host.h"
+#include "documents/detail_screen_kit.h"
 #include "documents/nfe_annex_request.h"
 
 namespace vel::documents {
@@ -47,8 +48,7 @@ NfeAnnexWindow::NfeAnnexWindow(const NfeAnnexTraits& traits, QWidget* parent) : 
     addLabel(QStringLiteral("LBLNR_DF"), top, 1, 4)->hide();
     addLabel(QString::fromLatin1(t_.keyCaptionName), top, 1, 5, QString::fromUtf8(t_.keyCaption));
     addLabel(QString::fromLatin1(t_.keyLabel), top, 1, 6);
-    connect(BTSAIR, &QPushButton::clicked, this,
-            [this] { trap(t_.at.BtSair_Click, "BtSair_Click", LBLPSE, LBLPRC, [&] { close(); }); });
+    kit::connectExit(this, *this, BTSAIR, t_.at.BtSair_Click);
 }
 
 QLabel* NfeAnnexWindow::addLabel(const QString& name, QGridLayout* grid, int row, int column,
@@ -66,11 +66,7 @@ void NfeAnnexWindow::setLabel(const QString& name, const QString& value) {
 
 QString NfeAnnexWindow::text(const QString& label) const {
     if (QLabel* l = labels_.value(label)) return l->text();
-    if (label == QLatin1String("LBLPROCESSO")) return LBLPROCESSO;
-    if (label == QLatin1String("LBLPSE")) return LBLPSE;
-    if (label == QLatin1String("LBLPRC")) return LBLPRC;
-    if (label == QLatin1String("LBLCFS")) return LBLCFS;
-    if (label == QLatin1String("LBLFORMULARIO")) return LBLFORMULARIO;
+    if (const std::optional<QString> s = kit::stateLabel(*this, label)) return *s;
     if (label == QLatin1String("LBLENTRFORM")) return LBLENTRFORM;
     return QString();
 }

@@ -233,10 +233,8 @@ void NfeDetailScreen::buildWindow() {
     connect(BTEMITENTE, &QPushButton::clicked, this, [this] { BTEMITENTE_Click(); });
     connect(BTDESTINATARIO, &QPushButton::clicked, this, [this] { BTDESTINATARIO_Click(); });
     // "AJUDA", "DANFE", "&XML" and "&PDF" have no action; the report buttons print with the reports.
-    connect(BTAJUDA, &QPushButton::clicked, this,
-            [this] { trap(p_.at.BTAJUDA_Click, "BTAJUDA_Click", LBLPSE, LBLPRC, [] {}); });
-    connect(BtSair, &QPushButton::clicked, this,
-            [this] { trap(p_.at.BtSair_Click, "BtSair_Click", LBLPSE, LBLPRC, [&] { close(); }); });
+    kit::connectHelp(this, *this, BTAJUDA, p_.at.BTAJUDA_Click);
+    kit::connectExit(this, *this, BtSair, p_.at.BtSair_Click);
     connectReportButtons();
 }
 
@@ -265,13 +263,8 @@ void NfeDetailScreen::setHandOverLabel(const QString& label, const QString& valu
 
 void NfeDetailScreen::Form_Load() {
     trap(p_.at.Form_Load, "Form_Load", LBLPSE, LBLPRC, [&] {
-        placeFullSize(this);
-        SharedState& st = state();
-        st.FORMULARIO_ATUAL = QString::fromUtf8(p_.identityTag);
-        st.ENTR_FORM = st.OUTRO_FORM;
-        LBLFORMULARIO = st.FORMULARIO_ATUAL;
-        st.TELA_ABERTURA_ATIVA = QStringLiteral("NAO");
-        LBLPROCESSO = INICIAR;
+        kit::enterForm(this, *this, p_.identityTag);
+        LBLFORMULARIO = state().FORMULARIO_ATUAL;
         INICIAR_TELA();
     });
 }

@@ -194,12 +194,9 @@ void NfseDetailScreen::buildWindow() {
     }
 
     connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelar_Click(); });
-    connect(BtSair, &QPushButton::clicked, this,
-            [this] { trap(p_.at.BtSair_Click, "BtSair_Click", LBLPSE, LBLPRC, [&] { close(); }); });
+    kit::connectExit(this, *this, BtSair, p_.at.BtSair_Click);
     // "AJUDA" has an empty action; "Emit", "Dest" and the three document buttons have none.
-    if (BTAJUDA)
-        connect(BTAJUDA, &QPushButton::clicked, this,
-                [this] { trap(p_.at.BTAJUDA_Click, "BTAJUDA_Click", LBLPSE, LBLPRC, [] {}); });
+    if (BTAJUDA) kit::connectHelp(this, *this, BTAJUDA, p_.at.BTAJUDA_Click);
 }
 
 QLabel* NfseDetailScreen::ensureLabel(const QString& name, const QString& frameName) {
@@ -232,13 +229,8 @@ void NfseDetailScreen::setHandOverLabel(const QString& label, const QString& val
 
 void NfseDetailScreen::Form_Load() {
     trap(p_.at.Form_Load, "Form_Load", LBLPSE, LBLPRC, [&] {
-        placeFullSize(this);
-        SharedState& st = state();
-        st.FORMULARIO_ATUAL = QString::fromUtf8(p_.identityTag);
-        st.ENTR_FORM = st.OUTRO_FORM;
-        LBLFORMULARIO = st.FORMULARIO_ATUAL;
-        st.TELA_ABERTURA_ATIVA = QStringLiteral("NAO");
-        LBLPROCESSO = INICIAR;
+        kit::enterForm(this, *this, p_.identityTag);
+        LBLFORMULARIO = state().FORMULARIO_ATUAL;
         INICIAR_TELA();
     });
 }
@@ -480,17 +472,11 @@ void NfseDetailScreen::CARREGAR_GRIDINFOPag_DESPESA() {
 }
 
 void NfseDetailScreen::BtCancelar_Click() {
-    trap(p_.at.BtCancelar_Click, "BtCancelar_Click", LBLPSE, LBLPRC, [&] {
-        LBLPROCESSO = INICIAR;
-        INICIAR_TELA();
-    });
+    kit::restartAs(*this, *this, INICIAR, p_.at.BtCancelar_Click, "BtCancelar_Click");
 }
 
 void NfseDetailScreen::GRIDDADOS_Click() {
-    trap(p_.at.GRIDDADOS_Click, "GRIDDADOS_Click", LBLPSE, LBLPRC, [&] {
-        LBLPROCESSO = SEL;
-        INICIAR_TELA();
-    });
+    kit::restartAs(*this, *this, SEL, p_.at.GRIDDADOS_Click, "GRIDDADOS_Click");
 }
 
 void registerNfseDetailScreens(ScreenHost& host) {
