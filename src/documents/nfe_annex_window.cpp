@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "common/doc_registry.h"
@@ -58,6 +59,33 @@ QLabel* NfeAnnexWindow::addLabel(const QString& name, QGridLayout* grid, int row
     grid->addWidget(l, row, column);
     labels_.insert(name, l);
     return l;
+}
+
+QGroupBox* NfeAnnexWindow::frame(const char* name, QWidget* parent, const char* caption) {
+    auto* f = new QGroupBox(caption ? QString::fromUtf8(caption) : QString(), parent);
+    f->setObjectName(QString::fromLatin1(name));
+    auto* box = new QVBoxLayout(f);
+    box->setAlignment(Qt::AlignTop);
+    box->addLayout(new QGridLayout);
+    parent->layout()->addWidget(f);
+    frames_.insert(QString::fromLatin1(name), f);
+    return f;
+}
+
+QTabWidget* NfeAnnexWindow::tabSet(const char* name, QWidget* parent) {
+    auto* set = new QTabWidget(parent);
+    set->setObjectName(QString::fromLatin1(name));
+    parent->layout()->addWidget(set);
+    return set;
+}
+
+QWidget* NfeAnnexWindow::page(QTabWidget* set, const char* caption) {
+    auto* p = new QWidget(set);
+    auto* box = new QVBoxLayout(p);
+    box->setAlignment(Qt::AlignTop);
+    box->addLayout(new QGridLayout);
+    set->addTab(p, QString::fromUtf8(caption));
+    return p;
 }
 
 void NfeAnnexWindow::setLabel(const QString& name, const QString& value) {
