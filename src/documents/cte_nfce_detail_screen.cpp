@@ -246,7 +246,7 @@ QComboBox* CteNfceDetailScreen::box(const QString& name) const {
 }
 
 void CteNfceDetailScreen::setHandOverLabel(const QString& label, const QString& value) {
-    if (label == QLatin1String("LBLPROCESSO")) LBLPROCESSO = value;
+    kit::handOver(*this, label, value);
 }
 
 void CteNfceDetailScreen::Form_Load() {
@@ -257,15 +257,7 @@ void CteNfceDetailScreen::Form_Load() {
 }
 
 void CteNfceDetailScreen::INICIAR_TELA() {
-    trap(p_.at.INICIAR_TELA, "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
-        if (LBLPROCESSO == INICIAR) {
-            LIMPAR_CAMPOS();
-            IDENTIFICAR_FORMULARIO();
-        }
-        CARREGAR_COMBO();
-        if (LBLPROCESSO == SEL) MOSTRAR_DADOS();
-        MOSTRAR_OBJETOS();
-    });
+    trap(p_.at.INICIAR_TELA, "INICIAR_TELA", LBLPSE, LBLPRC, [&] { kit::startScreen(*this); });
 }
 
 void CteNfceDetailScreen::IDENTIFICAR_FORMULARIO() {

@@ -44,6 +44,13 @@ QComboBox* addBox(const QString& name, QWidget* parent) {
     return b;
 }
 
+QPushButton* addButton(const char* name, const QString& caption, QWidget* parent, QLayout* row) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    row->addWidget(b);
+    return b;
+}
+
 FlexGrid* addGrid(const char* name, QWidget* parent) {
     auto* g = new FlexGrid(parent);
     g->setObjectName(QString::fromLatin1(name));
@@ -78,6 +85,10 @@ void connectExit(QWidget* screen, ScreenState& s, QPushButton* exit, const char*
 void connectHelp(QWidget* screen, ScreenState& s, QPushButton* help, const char* at) {
     QObject::connect(help, &QPushButton::clicked, screen,
                      [&s, at] { trap(at, "BTAJUDA_Click", s.LBLPSE, s.LBLPRC, [] {}); });
+}
+
+void handOver(ScreenState& s, const QString& label, const QString& value) {
+    if (label == QLatin1String("LBLPROCESSO")) s.LBLPROCESSO = value;
 }
 
 void restartAs(HostedScreen& screen, ScreenState& s, const QString& word, const char* at,

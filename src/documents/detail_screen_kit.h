@@ -13,6 +13,7 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QTabWidget;
 class QWidget;
@@ -38,8 +39,9 @@ inline const QString SEL = QStringLiteral("SEL");
 // A frame under `parent` (placed in its layout when it has one), kept in `frames` by its name.
 QGroupBox* addFrame(QHash<QString, QGroupBox*>& frames, const char* name, QWidget* parent,
                     const QString& caption = {});
-// A button under `parent`, placed in its layout when it has one.
+// A button under `parent`, placed in its layout when it has one, or in `row`.
 QPushButton* addButton(const char* name, const QString& caption, QWidget* parent);
+QPushButton* addButton(const char* name, const QString& caption, QWidget* parent, QLayout* row);
 // An option box placed in `parent`'s layout; its typing is taken and never read.
 QComboBox* addBox(const QString& name, QWidget* parent);
 // A grid placed in `parent`'s layout.
@@ -55,6 +57,20 @@ void enterForm(QWidget* screen, ScreenState& s, const char* identityTag);
 // "&Sair" closes the screen; a help button has an empty action: each under its own trap.
 void connectExit(QWidget* screen, ScreenState& s, QPushButton* exit, const char* at);
 void connectHelp(QWidget* screen, ScreenState& s, QPushButton* help, const char* at);
+// The start every detail screen runs: afresh it clears its fields and identifies itself; it fills
+// its option boxes; on a chosen document it shows the document; then it shows its objects.
+template <class Screen>
+void startScreen(Screen& s) {
+    if (s.LBLPROCESSO == INICIAR) {
+        s.LIMPAR_CAMPOS();
+        s.IDENTIFICAR_FORMULARIO();
+    }
+    s.CARREGAR_COMBO();
+    if (s.LBLPROCESSO == SEL) s.MOSTRAR_DADOS();
+    s.MOSTRAR_OBJETOS();
+}
+// The opener's write after the load: only the state word is taken, and nothing reacts to it.
+void handOver(ScreenState& s, const QString& label, const QString& value);
 // Sets the state word and starts the screen again, under the routine's trap.
 void restartAs(HostedScreen& screen, ScreenState& s, const QString& word, const char* at,
                const char* routine);

@@ -152,15 +152,14 @@ void NfeDetailScreen::buildWindow() {
     FRAPRODUTOSEL = frame("FRAPRODUTOSEL", pedido, QStringLiteral("DETALHE DO ITEM SELECIONADO"));
     for (const char* l : {"LBLITEMSEL", "LBLCODIGOSEL", "LBLNOMEPRODUTOSEL", "LBLIDpRNF"})
         ensureLabel(QString::fromLatin1(l), QStringLiteral("FRAPRODUTOSEL"));
-    const auto button = &kit::addButton;
-    BTDETALHAR = button("BTDETALHAR", QStringLiteral("Detalhar"), FRAPRODUTOSEL);
-    BTANULARSEL = button("BTANULARSEL", QStringLiteral("Anular"), FRAPRODUTOSEL);
+    BTDETALHAR = kit::addButton("BTDETALHAR", QStringLiteral("Detalhar"), FRAPRODUTOSEL);
+    BTANULARSEL = kit::addButton("BTANULARSEL", QStringLiteral("Anular"), FRAPRODUTOSEL);
     ensureLabel(QStringLiteral("LBLITEM"), QStringLiteral("FRAPRODUTOS_ARQPEDIDO"));
     ensureLabel(QStringLiteral("LBLQTDEITEM"), QStringLiteral("FRAPRODUTOS_ARQPEDIDO"));
 
     QGroupBox* dest = frames_.value(QStringLiteral("FRADESTINATARIO"));
-    BTEMITENTE = button("BTEMITENTE", QStringLiteral("Emit"), dest);
-    BTDESTINATARIO = button("BTDESTINATARIO", QStringLiteral("Dest"), dest);
+    BTEMITENTE = kit::addButton("BTEMITENTE", QStringLiteral("Emit"), dest);
+    BTDESTINATARIO = kit::addButton("BTDESTINATARIO", QStringLiteral("Dest"), dest);
 
     QGroupBox* transport = frames_.value(QStringLiteral("FRAEXIBIR_TRANSPORTE_CTRLS"),
                                          frames_.value(QStringLiteral("FRATRANSPORTE")));
@@ -172,7 +171,7 @@ void NfeDetailScreen::buildWindow() {
     QGroupBox* arqsf = frames_.value(QStringLiteral("FRAPRENOTA_ARQSF"));
     GRIDRELNOTA_ARQSF = kit::addGrid("GRIDRELNOTA_ARQSF", arqsf);
     GRIDESPECIEVOL = kit::addGrid("GRIDESPECIEVOL", transport);
-    BTTRANSPORTE = button("BTTRANSPORTE", QStringLiteral("Transporte"), transport);
+    BTTRANSPORTE = kit::addButton("BTTRANSPORTE", QStringLiteral("Transporte"), transport);
     // A member whose tab sets lack a frame keeps the grid out of sight; one grid per name either way,
     // so the incoming members' loaders find the same widget.
     auto grid = [this](const char* name, const char* frameName) {
@@ -212,10 +211,7 @@ void NfeDetailScreen::buildWindow() {
     auto* buttons = new QHBoxLayout;
     root->addLayout(buttons);
     auto bottom = [&](const char* name, const char* caption) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        buttons->addWidget(b);
-        return b;
+        return kit::addButton(name, QString::fromUtf8(caption), this, buttons);
     };
     BTRPROD = bottom("BTRPROD", "Rprod");
     BTFFD = bottom("BTFFD", "FFD");
@@ -258,7 +254,7 @@ QLabel* NfeDetailScreen::labelWidget(const QString& label) const {
 }
 
 void NfeDetailScreen::setHandOverLabel(const QString& label, const QString& value) {
-    if (label == QLatin1String("LBLPROCESSO")) LBLPROCESSO = value;
+    kit::handOver(*this, label, value);
 }
 
 void NfeDetailScreen::Form_Load() {
@@ -271,13 +267,7 @@ void NfeDetailScreen::Form_Load() {
 
 void NfeDetailScreen::INICIAR_TELA() {
     trap(p_.at.INICIAR_TELA, "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
-        if (LBLPROCESSO == INICIAR) {
-            LIMPAR_CAMPOS();
-            IDENTIFICAR_FORMULARIO();
-        }
-        CARREGAR_COMBO();
-        if (LBLPROCESSO == SEL) MOSTRAR_DADOS();
-        MOSTRAR_OBJETOS();
+        kit::startScreen(*this);
         publish();
     });
 }

@@ -59,10 +59,7 @@ void NfseDetailScreen::buildWindow() {
     auto* buttons = new QHBoxLayout;
     root->addLayout(buttons);
     auto button = [&](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(latin(name));
-        buttons->addWidget(b);
-        return b;
+        return kit::addButton(name, caption, this, buttons);
     };
     BtCancelar = button("BtCancelar", QStringLiteral("&Cancelar"));
     buttons->addStretch();
@@ -223,8 +220,7 @@ QString NfseDetailScreen::text(const QString& control) const {
 }
 
 void NfseDetailScreen::setHandOverLabel(const QString& label, const QString& value) {
-    // The opener's write after the load: nothing reacts to it.
-    if (label == QLatin1String("LBLPROCESSO")) LBLPROCESSO = value;
+    kit::handOver(*this, label, value);
 }
 
 void NfseDetailScreen::Form_Load() {
@@ -236,15 +232,7 @@ void NfseDetailScreen::Form_Load() {
 }
 
 void NfseDetailScreen::INICIAR_TELA() {
-    trap(p_.at.INICIAR_TELA, "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
-        if (LBLPROCESSO == INICIAR) {
-            LIMPAR_CAMPOS();
-            IDENTIFICAR_FORMULARIO();
-        }
-        CARREGAR_COMBO();
-        if (LBLPROCESSO == SEL) MOSTRAR_DADOS();
-        MOSTRAR_OBJETOS();
-    });
+    trap(p_.at.INICIAR_TELA, "INICIAR_TELA", LBLPSE, LBLPRC, [&] { kit::startScreen(*this); });
 }
 
 void NfseDetailScreen::LIMPAR_CAMPOS() {

@@ -6,6 +6,7 @@
 
 #include "common/screen_state.h"
 #include "common/ui/screen_host.h"
+#include "documents/detail_screen_kit.h"
 #include "documents/nfse_screen_profile.h"
 
 class QComboBox;
@@ -73,6 +74,8 @@ class NfseDetailScreen : public QWidget, public ScreenState, public HostedScreen
     QGroupBox* frameNamed(const QString& name) const { return frames_.value(name); }
 
   private:
+    template <class Screen>
+    friend void kit::startScreen(Screen&);
     void buildWindow();
     QGroupBox* frame(const char* name, QWidget* parent, const QString& caption = {});
     QLabel* ensureLabel(const QString& name, const QString& frameName);
