@@ -2,6 +2,7 @@
 
 #include "common/decimal.h"
 #include "common/ui/report_page.h"
+#include "documents/report_paging.h"
 
 namespace vel::documents {
 
@@ -11,11 +12,10 @@ const QString kVersion = QStringLiteral("1.01");
 const QString kNormal = QStringLiteral("NORMAL");
 const QString kArial = QStringLiteral("Arial");
 
-// The table rows counted on a page: the table begins at 12, a page breaks above 78, and the closing
-// fills the page first when more than 68 are counted.
-constexpr int kTableStart = 12;
-constexpr int kPageLines = 78;
-constexpr int kClosingRoom = 68;
+using paging::closing;
+using paging::countRow;
+using paging::kTableStart;
+using paging::Pages;
 
 QString blanks(int n) {
     return QString(n, QLatin1Char(' '));
@@ -47,50 +47,6 @@ void ruleLine(ReportWriter& w, QChar ch, int length) {
 void lineAt0(ReportWriter& w, const QString& text) {
     w.printAt(0, text);
     w.endLine();
-}
-
-// The frame of the line-counted reports: the page count and the lines counted on the page.
-struct Pages {
-    qint64 page = 0;
-    int lines = 0;
-};
-
-void trailer(ReportWriter& w, Pages& p, const QString& code) {
-    ++p.page;
-    IMPRIMIR_RODAPE_DOCUMENTO(w, code, kVersion, kNormal, p.page);
-    p.lines = 0;
-}
-
-// Counts one table row; above the page's lines the page is closed by its trailer and the next one
-// begins with the table's continuation heading.
-template <class Heading>
-void countRow(ReportWriter& w, Pages& p, const QString& breakCode, Heading&& continuation) {
-    if (++p.lines <= kPageLines) return;
-    w.endLine();
-    trailer(w, p, breakCode);
-    w.newPage();
-    continuation();
-}
-
-// After the last row: a page holding more than the closing's room is filled to its last line and
-// closed; then the closing trailer, on the product list in Arial 12, on the FFD sheet after two
-// empty lines in Arial 8.
-void closing(ReportWriter& w, Pages& p, const QString& breakCode, const QString& closingCode, bool ffd) {
-    w.endLine();
-    if (p.lines > kClosingRoom) {
-        for (int i = p.lines; i < kPageLines; ++i) w.endLine();
-        w.endLine();
-        trailer(w, p, breakCode);
-        w.newPage();
-    }
-    w.setFont(kArial, 12, true);
-    if (ffd) {
-        w.endLine();
-        w.endLine();
-        w.setFont(kArial, 8, true);
-    }
-    trailer(w, p, closingCode);
-    w.endDoc();
 }
 
 void documentHeading(ReportWriter& w, const NfeReportInput& in) {
