@@ -35,6 +35,19 @@ QString latin(const char* s) {
     return QString::fromLatin1(s);
 }
 
+// The rows of a billing grid read by its key: no key reads nothing and says nothing; none read are
+// said with the grid's empty message, as a warning.
+std::optional<grids::GridRows> readSaid(const std::optional<qint64>& key, const grids::GridTable& table,
+                                        grids::GridRows (*read)(db::Connection&, qint64)) {
+    if (!key) return std::nullopt;
+    grids::GridRows rows = kit::readByKey(key, read);
+    if (rows.cells.empty()) {
+        ui().message(QString::fromUtf8(table.emptyMessage), QStringLiteral("ATENÇÃO"), Icon::Exclamation);
+        return std::nullopt;
+    }
+    return rows;
+}
+
 QComboBox* box(const char* name, QGroupBox* parent) {
     return kit::addBox(latin(name), parent);
 }
@@ -386,20 +399,11 @@ void NfseDetailScreen::CARREGAR_GRIDFAT() {
         grids::layOut(*GRIDFATURAMENTO, grids::billingGrid());
     });
     trap(p_.at.CARREGAR_GRIDFAT, "CARREGAR_GRIDFAT", LBLPSE, LBLPRC, [&] {
-        const std::optional<qint64> nFat = labelKey(text(QStringLiteral("LBLnFat")), "LBLnFat");
-        if (!nFat) return;
-        grids::GridRows rows;
-        {
-            const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-            rows = grids::loadBillingGrid(veldrano.connection(), *nFat);
-        }
-        if (rows.cells.empty()) {
-            ui().message(QString::fromUtf8(grids::billingGrid().emptyMessage), QStringLiteral("ATENÇÃO"),
-                         Icon::Exclamation);
-            return;
-        }
-        const qint64 n = static_cast<qint64>(rows.cells.size());
-        grids::fillGrid(*GRIDFATURAMENTO, grids::billingGrid(), std::move(rows));
+        std::optional<grids::GridRows> rows = readSaid(labelKey(text(QStringLiteral("LBLnFat")), "LBLnFat"),
+                                                       grids::billingGrid(), &grids::loadBillingGrid);
+        if (!rows) return;
+        const qint64 n = static_cast<qint64>(rows->cells.size());
+        grids::fillGrid(*GRIDFATURAMENTO, grids::billingGrid(), std::move(*rows));
         LBLITENSELECIONADOS_fat->setText(QStringLiteral("Foram selecionados >> %1 Items").arg(n));
         LBLITENSELECIONADOS_fat->show();
     });
@@ -410,19 +414,10 @@ void NfseDetailScreen::CARREGAR_GRIDARQRELFAT() {
          [&] { grids::layOut(*GRIDRELDADOS, grids::billedItemGrid()); });
     trap(p_.at.CARREGAR_GRIDARQRELFAT, "'CARREGAR_GRIDARQRELFAT", LBLPSE, LBLPRC, [&] {
         // Without a fiscal billing nothing is read and nothing is said, as the billing grid does.
-        const std::optional<qint64> nrFat = labelKey(text(QStringLiteral("LBLNR_FAT")), "LBLNR_FAT");
-        if (!nrFat) return;
-        grids::GridRows rows;
-        {
-            const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-            rows = grids::loadBilledItemGrid(veldrano.connection(), *nrFat);
-        }
-        if (rows.cells.empty()) {
-            ui().message(QString::fromUtf8(grids::billedItemGrid().emptyMessage), QStringLiteral("ATENÇÃO"),
-                         Icon::Exclamation);
-            return;
-        }
-        grids::fillGrid(*GRIDRELDADOS, grids::billedItemGrid(), std::move(rows));
+        if (std::optional<grids::GridRows> rows =
+                readSaid(labelKey(text(QStringLiteral("LBLNR_FAT")), "LBLNR_FAT"), grids::billedItemGrid(),
+                         &grids::loadBilledItemGrid))
+            grids::fillGrid(*GRIDRELDADOS, grids::billedItemGrid(), std::move(*rows));
     });
 }
 
@@ -433,9 +428,8 @@ void NfseDetailScreen::CARREGAR_GRIDFATURA_NFe() {
         const std::optional<qint64> receita =
             labelKey(text(QStringLiteral("LBLNR_RECEITA")), "LBLNR_RECEITA");
         if (!receita || *receita == 0) return;
-        const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         grids::fillGrid(*GRIDFATURA, grids::receivableInstalmentGrid(),
-                        grids::loadReceivableInstalmentGrid(veldrano.connection(), *receita));
+                        kit::readByKey(receita, &grids::loadReceivableInstalmentGrid));
     });
 }
 
@@ -453,9 +447,8 @@ void NfseDetailScreen::CARREGAR_GRIDINFOPag_DESPESA() {
         const std::optional<qint64> despesa =
             labelKey(text(QStringLiteral("LBLNR_DESPESA")), "LBLNR_DESPESA");
         if (!despesa || *despesa == 0) return;
-        const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         grids::fillGrid(*GRIDINFOPag, grids::expensePaymentGrid(),
-                        grids::loadExpensePaymentGrid(veldrano.connection(), *despesa));
+                        kit::readByKey(despesa, &grids::loadExpensePaymentGrid));
     });
 }
 
