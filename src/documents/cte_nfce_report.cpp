@@ -39,12 +39,7 @@ constexpr ReportColumns SERVICE{1, 5, 3, 4, 6, 7, 16};
 constexpr ReportColumns COMMERCE{1, 5, 3, 4, 7, 6, -1};
 
 void headings(ReportWriter& w) {
-    w.printAt(0, QStringLiteral("Item"));
-    w.printAt(6, QStringLiteral("OS"));
-    w.printAt(15, QStringLiteral("Nome do Produto"));
-    w.printAt(73, QStringLiteral("PN CLIENTE"));
-    w.printAt(93, QStringLiteral("CTRLI"));
-    w.printAt(103, QStringLiteral("NR SERIE"));
+    paging::productListHeadings(w);
     w.printAt(130, QStringLiteral("Sit Item"));
 }
 
@@ -134,12 +129,8 @@ void CteNfceDetailScreen::RELATORIO_RELPROD(ReportWriter& w) {
                 IMPRIMIR_LINHA(w, QStringLiteral("-"));
             });
             if (cell(r, at.gate).isEmpty()) continue;
-            w.printAt(0, QString::number(item));
-            w.printAt(6, padOrder(cell(r, at.order)));
-            w.printAt(15, cell(r, at.name).left(40));
-            w.printAt(73, cell(r, at.partNumber).left(25));
-            w.printAt(93, cell(r, at.control));
-            w.printAt(103, cell(r, at.serial).left(10));
+            paging::productListRow(w, QString::number(item), padOrder(cell(r, at.order)), cell(r, at.name),
+                                   cell(r, at.partNumber), cell(r, at.control), cell(r, at.serial));
             w.printAt(130, cell(r, at.situation).left(10));
         }
         paging::closing(w, pages, QString::fromLatin1(p_.overflowTrailer), QStringLiteral("RELPROD"), false);

@@ -363,6 +363,10 @@ void NfeDetailScreen::applyRule(const HeaderRule& r, const NfeHeader& h) {
             setLabel(label, line);
             return;
         }
+        case Show::Order:
+            // A billing whose purchase orders are written off as a whole (3) leaves the order alone.
+            if (Decimal::fromFieldOrZero(col(r.guard)).toInt64() == 3) return;
+            [[fallthrough]];
         case Show::OrderItem: {
             if (!v) {
                 setLabel(label, QString());
@@ -405,18 +409,6 @@ void NfeDetailScreen::applyRule(const HeaderRule& r, const NfeHeader& h) {
         case Show::Text:
             setLabel(label, QString::fromUtf8(r.nullText));
             return;
-        case Show::Order: {
-            // A billing whose purchase orders are written off as a whole (3) leaves the order alone.
-            if (Decimal::fromFieldOrZero(col(r.guard)).toInt64() == 3) return;
-            if (!v) {
-                setLabel(label, QString());
-                return;
-            }
-            const std::optional<QString> item = col(r.textColumn);
-            setLabel(label,
-                     item ? *v + QStringLiteral(" - ITEM ") + item->rightJustified(3, QLatin1Char('0')) : *v);
-            return;
-        }
         case Show::ExitDate: {
             const QString type = text(QString::fromLatin1(r.guard));
             if (type != QLatin1String("2") && type != QLatin1String("3")) return;

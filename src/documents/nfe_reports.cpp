@@ -67,12 +67,7 @@ void dashes130(ReportWriter& w) {
 // ---- product list
 
 void listHeadings(ReportWriter& w, const ProductListColumns& c, int sitTab) {
-    w.printAt(0, QStringLiteral("Item"));
-    w.printAt(6, QStringLiteral("OS"));
-    w.printAt(15, QStringLiteral("Nome do Produto"));
-    w.printAt(73, QStringLiteral("PN CLIENTE"));
-    w.printAt(93, QStringLiteral("CTRLI"));
-    w.printAt(103, QStringLiteral("NR SERIE"));
+    paging::productListHeadings(w);
     if (c.serial >= 0) w.printAt(120, QStringLiteral("Serial Cliente"));
     if (c.sit >= 0) w.printAt(sitTab, QStringLiteral("Sit Item"));
     w.endLine();
@@ -453,12 +448,8 @@ void RELATORIO_RELPROD(ReportWriter& w, const NfeReportPart& part, const NfeRepo
         });
         // A row without its first cell keeps its number and its counted line.
         if (cell(row, c.gate).isEmpty()) continue;
-        w.printAt(0, plainNumber(item));
-        w.printAt(6, zeroPadded(cell(row, c.os), 6));
-        w.printAt(15, cell(row, c.name).left(40));
-        w.printAt(73, cell(row, c.pn).left(25));
-        w.printAt(93, cell(row, c.ctrli));
-        w.printAt(103, cell(row, c.serie).left(10));
+        paging::productListRow(w, plainNumber(item), zeroPadded(cell(row, c.os), 6), cell(row, c.name),
+                               cell(row, c.pn), cell(row, c.ctrli), cell(row, c.serie));
         if (c.serial >= 0) w.printAt(120, cell(row, c.serial).left(10));
         if (c.sit >= 0) w.printAt(part.listSitTab, cell(row, c.sit).left(10));
     }

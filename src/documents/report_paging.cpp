@@ -36,4 +36,23 @@ void closing(ReportWriter& w, Pages& p, const QString& breakCode, const QString&
     w.endDoc();
 }
 
+void productListHeadings(ReportWriter& w) {
+    w.printAt(0, QStringLiteral("Item"));
+    w.printAt(6, QStringLiteral("OS"));
+    w.printAt(15, QStringLiteral("Nome do Produto"));
+    w.printAt(73, QStringLiteral("PN CLIENTE"));
+    w.printAt(93, QStringLiteral("CTRLI"));
+    w.printAt(103, QStringLiteral("NR SERIE"));
+}
+
+void productListRow(ReportWriter& w, const QString& item, const QString& order, const QString& name,
+                    const QString& partNumber, const QString& control, const QString& serial) {
+    w.printAt(0, item);
+    w.printAt(6, order);
+    w.printAt(15, name.left(40));
+    w.printAt(73, partNumber.left(25));
+    w.printAt(93, control);
+    w.printAt(103, serial.left(10));
+}
+
 }  // namespace vel::documents::paging

@@ -5,7 +5,8 @@
 #include "common/ui/report_writer.h"
 
 // The frame of the detail screens' line-counted printouts: the page count, the lines counted on a
-// page, the page break with its trailer and continuation heading, and the closing trailer.
+// page, the page break with its trailer and continuation heading, the closing trailer; and the
+// columns every product list prints.
 namespace vel::documents::paging {
 
 // The table rows counted on a page: the table begins at 12, a page breaks above 78, and the closing
@@ -37,5 +38,11 @@ void countRow(ReportWriter& w, Pages& p, const QString& breakCode, Heading&& con
 // closed under `breakCode`; then the closing trailer, on the product list in Arial 12, on the FFD
 // sheet after two empty lines in Arial 8. The print document is ended.
 void closing(ReportWriter& w, Pages& p, const QString& breakCode, const QString& closingCode, bool ffd);
+
+// The product list's headings from "Item" to "NR SERIE"; a list adds its own after them.
+void productListHeadings(ReportWriter& w);
+// One product list row from the item number to the serial number, each text cut to its column.
+void productListRow(ReportWriter& w, const QString& item, const QString& order, const QString& name,
+                    const QString& partNumber, const QString& control, const QString& serial);
 
 }  // namespace vel::documents::paging
