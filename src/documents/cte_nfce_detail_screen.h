@@ -9,15 +9,9 @@
 #include "documents/detail_screen_kit.h"
 #include "documents/nfe_header_data.h"
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QTabWidget;
 
 namespace vel {
-class FlexGrid;
 class ReportWriter;
 }  // namespace vel
 

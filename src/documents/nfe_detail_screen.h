@@ -9,16 +9,6 @@
 #include "documents/nfe_header_data.h"
 #include "documents/nfe_screen_profile.h"
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QTabWidget;
-
-namespace vel {
-class FlexGrid;
-}
-
 namespace vel::documents {
 
 // The read-only NF-e detail screens, one class for the family: the profile of each member names

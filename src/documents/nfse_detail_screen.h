@@ -9,17 +9,8 @@
 #include "documents/detail_screen_kit.h"
 #include "documents/nfse_screen_profile.h"
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
 class QPlainTextEdit;
-class QPushButton;
 class QRadioButton;
-class QTabWidget;
-
-namespace vel {
-class FlexGrid;
-}
 
 namespace vel::documents {
 
