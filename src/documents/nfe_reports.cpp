@@ -76,14 +76,10 @@ void listHeadings(ReportWriter& w, const ProductListColumns& c, int sitTab) {
 // ---- FFD sheet
 
 void ffdItemHeadings(ReportWriter& w) {
-    w.printAt(0, QStringLiteral("Item"));
-    w.printAt(6, QStringLiteral("Codigo"));
-    w.printAt(15, QStringLiteral("Nome do Produto"));
-    w.printAt(90, QStringLiteral("QTDE"));
-    w.printAt(100, QStringLiteral("NCM"));
-    w.printAt(112, QStringLiteral("vUnCom"));
-    w.printAt(127, QStringLiteral("vPROD"));
-    w.printAt(142, QStringLiteral("IDpRnf"));
+    static constexpr paging::Heading kItems[] = {{0, "Item"},    {6, "Codigo"},  {15, "Nome do Produto"},
+                                                 {90, "QTDE"},   {100, "NCM"},   {112, "vUnCom"},
+                                                 {127, "vPROD"}, {142, "IDpRnf"}};
+    paging::printHeadings(w, kItems);
 }
 
 struct Placement {

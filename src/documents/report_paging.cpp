@@ -36,13 +36,14 @@ void closing(ReportWriter& w, Pages& p, const QString& breakCode, const QString&
     w.endDoc();
 }
 
+void printHeadings(ReportWriter& w, std::span<const Heading> headings) {
+    for (const Heading& h : headings) w.printAt(h.tab, QString::fromUtf8(h.text));
+}
+
 void productListHeadings(ReportWriter& w) {
-    w.printAt(0, QStringLiteral("Item"));
-    w.printAt(6, QStringLiteral("OS"));
-    w.printAt(15, QStringLiteral("Nome do Produto"));
-    w.printAt(73, QStringLiteral("PN CLIENTE"));
-    w.printAt(93, QStringLiteral("CTRLI"));
-    w.printAt(103, QStringLiteral("NR SERIE"));
+    static constexpr Heading kList[] = {{0, "Item"},        {6, "OS"},     {15, "Nome do Produto"},
+                                        {73, "PN CLIENTE"}, {93, "CTRLI"}, {103, "NR SERIE"}};
+    printHeadings(w, kList);
 }
 
 void productListRow(ReportWriter& w, const QString& item, const QString& order, const QString& name,

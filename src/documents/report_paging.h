@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <span>
 
 #include "common/ui/report_writer.h"
 
@@ -38,6 +39,14 @@ void countRow(ReportWriter& w, Pages& p, const QString& breakCode, Heading&& con
 // closed under `breakCode`; then the closing trailer, on the product list in Arial 12, on the FFD
 // sheet after two empty lines in Arial 8. The print document is ended.
 void closing(ReportWriter& w, Pages& p, const QString& breakCode, const QString& closingCode, bool ffd);
+
+// A column heading at its tab.
+struct Heading {
+    int tab;
+    const char* text;
+};
+// Prints the headings of a table's columns on the current line.
+void printHeadings(ReportWriter& w, std::span<const Heading> headings);
 
 // The product list's headings from "Item" to "NR SERIE"; a list adds its own after them.
 void productListHeadings(ReportWriter& w);
