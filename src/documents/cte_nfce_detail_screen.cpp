@@ -23,6 +23,7 @@
 #include "common/typed_input.h"
 #include "common/ui/combo_fillers.h"
 #include "common/ui/flex_grid.h"
+#include "documents/detail_screen_kit.h"
 #include "documents/grids/grid_filler.h"
 #include "documents/grids/order_grid.h"
 #include "documents/nfe_annex_request.h"
@@ -31,22 +32,15 @@ namespace vel::documents {
 
 namespace {
 
-const QString INICIAR = QStringLiteral("INICIAR");
-const QString INFORMAR = QStringLiteral("INFORMAR");
-const QString SEL = QStringLiteral("SEL");
-const QString OWN_ISSUE = QStringLiteral("EMISSÃO PROPRIA");
-const QString OTHER_ISSUE = QStringLiteral("EMISSÃO TERCEIRO");
-
-QString fromColumnDate(const QString& v) {
-    return toDisplayDate(QDate::fromString(v.left(10), Qt::ISODate));
-}
-
-QString fromColumnTime(const QString& v) {
-    const QTime t = QTime::fromString(v.left(8), QStringLiteral("HH:mm:ss"));
-    return t.isValid() ? t.toString(QStringLiteral("HH:mm:ss")) : v;
-}
+using kit::INFORMAR;
+using kit::INICIAR;
+using kit::SEL;
+constexpr QStringView AMOUNT = u"###,###,##0.00";
 
 }  // namespace
+
+const QString CteNfceDetailScreen::OWN_ISSUE = QStringLiteral("EMISSÃO PROPRIA");
+const QString CteNfceDetailScreen::OTHER_ISSUE = QStringLiteral("EMISSÃO TERCEIRO");
 
 CteNfceDetailScreen::CteNfceDetailScreen(const CteNfceProfile& profile, QWidget* parent)
     : QWidget(parent), p_(profile) {
@@ -58,19 +52,11 @@ CteNfceDetailScreen::CteNfceDetailScreen(const CteNfceProfile& profile, QWidget*
 }
 
 QGroupBox* CteNfceDetailScreen::frame(const char* name, QWidget* parent, const QString& caption) {
-    auto* f = new QGroupBox(caption, parent);
-    f->setObjectName(QString::fromLatin1(name));
-    new QVBoxLayout(f);
-    frames_.insert(QString::fromLatin1(name), f);
-    if (parent->layout()) parent->layout()->addWidget(f);
-    return f;
+    return kit::addFrame(frames_, name, parent, caption);
 }
 
 QPushButton* CteNfceDetailScreen::button(const char* name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    if (parent->layout()) parent->layout()->addWidget(b);
-    return b;
+    return kit::addButton(name, caption, parent);
 }
 
 void CteNfceDetailScreen::buildWindow() {
@@ -163,9 +149,7 @@ void CteNfceDetailScreen::buildWindow() {
     }
     if (QGroupBox* receipt = frames_.value(QStringLiteral("FRARECEITA"))) {
         ensureLabel(QStringLiteral("LBLNR_RECEITA"), QStringLiteral("FRARECEITA"));
-        GRIDFATURA = new FlexGrid(receipt);
-        GRIDFATURA->setObjectName(QStringLiteral("GRIDFATURA"));
-        receipt->layout()->addWidget(GRIDFATURA);
+        GRIDFATURA = kit::addGrid("GRIDFATURA", receipt);
     }
     if (p_.numberFrom == NumberFrom::SearchBar)
         for (const char* l : {"LBLMS_EXPEDICAO", "LBLMS_NF_REGISTRO", "LBLMS_NF_LIBERAR",
@@ -173,12 +157,9 @@ void CteNfceDetailScreen::buildWindow() {
             ensureLabel(QString::fromLatin1(l), QStringLiteral("FRAMOSTRA"));
     for (const Field& f : p_.header) ensureFieldLabels(f);
 
-    connect(BtSair, &QPushButton::clicked, this,
-            [this] { trap(p_.at.BtSair_Click, "BtSair_Click", LBLPSE, LBLPRC, [&] { close(); }); });
+    kit::connectExit(this, *this, BtSair, p_.at.BtSair_Click);
     connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelar_Click(); });
-    if (BTAJUDA)
-        connect(BTAJUDA, &QPushButton::clicked, this,
-                [this] { trap(p_.at.BTAJUDA_Click, "BTAJUDA_Click", LBLPSE, LBLPRC, [] {}); });
+    if (BTAJUDA) kit::connectHelp(this, *this, BTAJUDA, p_.at.BTAJUDA_Click);
     if (BTRPROD) connect(BTRPROD, &QPushButton::clicked, this, [this] { BTRPROD_Click(); });
 }
 
@@ -213,12 +194,8 @@ void CteNfceDetailScreen::buildProductFrame() {
         connect(BTANULARSEL, &QPushButton::clicked, this, [this] { BTANULARSEL_Click(); });
         connect(BTDETALHAR, &QPushButton::clicked, this, [this] { BTDETALHAR_Click(); });
     }
-    GRIDITEMS = new FlexGrid(product);
-    GRIDITEMS->setObjectName(QString::fromLatin1(p_.itemGridName));
-    product->layout()->addWidget(GRIDITEMS);
-    GRIDRELDADOS = new FlexGrid(product);
-    GRIDRELDADOS->setObjectName(QStringLiteral("GRIDRELDADOS"));
-    product->layout()->addWidget(GRIDRELDADOS);
+    GRIDITEMS = kit::addGrid(p_.itemGridName, product);
+    GRIDRELDADOS = kit::addGrid("GRIDRELDADOS", product);
     if (p_.itemPick)
         connect(GRIDITEMS, &FlexGrid::cellClicked, this, [this](int row, int) { GRIDPEDIDO_Click(row); });
 }
@@ -227,11 +204,7 @@ QLabel* CteNfceDetailScreen::ensureLabel(const QString& name, const QString& fra
     if (QLabel* l = labels_.value(name)) return l;
     QGroupBox* f = frames_.value(frameName, FRASTATUS);
     if (!f) f = frames_.value(QStringLiteral("FRAOPCAO"));
-    auto* l = new QLabel(f);
-    l->setObjectName(name);
-    f->layout()->addWidget(l);
-    labels_.insert(name, l);
-    return l;
+    return kit::ensureLabel(labels_, name, f);
 }
 
 void CteNfceDetailScreen::ensureFieldLabels(const Field& f) {
@@ -240,12 +213,7 @@ void CteNfceDetailScreen::ensureFieldLabels(const Field& f) {
         const QString n = QString::fromLatin1(name);
         if (n.startsWith(QLatin1String("CMB"))) {
             if (boxes_.contains(n)) return;
-            QGroupBox* fr = frames_.value(QString::fromLatin1(frameName));
-            auto* b = new QComboBox(fr);
-            b->setObjectName(n);
-            b->setEditable(true);
-            fr->layout()->addWidget(b);
-            boxes_.insert(n, b);
+            boxes_.insert(n, kit::addBox(n, frames_.value(QString::fromLatin1(frameName))));
             return;
         }
         ensureLabel(n, QString::fromLatin1(frameName));
@@ -266,12 +234,7 @@ void CteNfceDetailScreen::setLabel(const QString& name, const QString& value) {
 QString CteNfceDetailScreen::text(const QString& label) const {
     if (QLabel* l = labels_.value(label)) return l->text();
     if (QComboBox* b = boxes_.value(label)) return b->currentText();
-    if (label == QLatin1String("LBLPROCESSO")) return LBLPROCESSO;
-    if (label == QLatin1String("LBLPSE")) return LBLPSE;
-    if (label == QLatin1String("LBLPRC")) return LBLPRC;
-    if (label == QLatin1String("LBLCFS")) return LBLCFS;
-    if (label == QLatin1String("LBLFORMULARIO")) return LBLFORMULARIO;
-    return QString();
+    return kit::stateLabel(*this, label).value_or(QString());
 }
 
 QLabel* CteNfceDetailScreen::labelWidget(const QString& label) const {
@@ -283,31 +246,18 @@ QComboBox* CteNfceDetailScreen::box(const QString& name) const {
 }
 
 void CteNfceDetailScreen::setHandOverLabel(const QString& label, const QString& value) {
-    if (label == QLatin1String("LBLPROCESSO")) LBLPROCESSO = value;
+    kit::handOver(*this, label, value);
 }
 
 void CteNfceDetailScreen::Form_Load() {
     trap(p_.at.Form_Load, "Form_Load", LBLPSE, LBLPRC, [&] {
-        placeFullSize(this);
-        SharedState& st = state();
-        st.FORMULARIO_ATUAL = QString::fromUtf8(p_.identityTag);
-        st.ENTR_FORM = st.OUTRO_FORM;
-        st.TELA_ABERTURA_ATIVA = QStringLiteral("NAO");
-        LBLPROCESSO = INICIAR;
+        kit::enterForm(this, *this, p_.identityTag);
         INICIAR_TELA();
     });
 }
 
 void CteNfceDetailScreen::INICIAR_TELA() {
-    trap(p_.at.INICIAR_TELA, "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
-        if (LBLPROCESSO == INICIAR) {
-            LIMPAR_CAMPOS();
-            IDENTIFICAR_FORMULARIO();
-        }
-        CARREGAR_COMBO();
-        if (LBLPROCESSO == SEL) MOSTRAR_DADOS();
-        MOSTRAR_OBJETOS();
-    });
+    trap(p_.at.INICIAR_TELA, "INICIAR_TELA", LBLPSE, LBLPRC, [&] { kit::startScreen(*this); });
 }
 
 void CteNfceDetailScreen::IDENTIFICAR_FORMULARIO() {
@@ -414,10 +364,7 @@ void CteNfceDetailScreen::MOSTRAR_OBJETOS() {
 }
 
 void CteNfceDetailScreen::BtCancelar_Click() {
-    trap(p_.at.BtCancelar_Click, "BtCancelar_Click", LBLPSE, LBLPRC, [&] {
-        LBLPROCESSO = INICIAR;
-        INICIAR_TELA();
-    });
+    kit::restartAs(*this, *this, INICIAR, p_.at.BtCancelar_Click, "BtCancelar_Click");
 }
 
 void CteNfceDetailScreen::clearField(const Field& f) {
@@ -478,21 +425,21 @@ void CteNfceDetailScreen::applyField(const Field& f, const NfeHeader& h) {
             write(v.value_or(QString()));
             return;
         case FieldFill::Date:
-            write(v ? fromColumnDate(*v) : QString());
+            write(kit::dateOrEmpty(v));
             return;
         case FieldFill::Time:
-            write(v ? fromColumnTime(*v) : QString());
+            write(kit::timeOrEmpty(v));
             return;
         case FieldFill::Digits6:
-            write(v ? v->rightJustified(6, QLatin1Char('0')) : QString());
+            write(kit::digitsOrEmpty(v, 6));
             return;
         case FieldFill::Amount:
-            write(v ? Decimal::fromFieldOrZero(*v).format(u"###,###,##0.00") : QStringLiteral("0,00"));
+            write(kit::amountOr(v, AMOUNT, QStringLiteral("0,00")));
             return;
         case FieldFill::Receipt: {
             if (label("LBLtpNF") != QLatin1String("1")) return;
             if (p_.receipt == ReceiptRule::OwnExitDocument && CMBOPCAO->currentText() != OWN_ISSUE) return;
-            write(v ? Decimal::fromFieldOrZero(*v).format(u"###,###,##0.00") : QStringLiteral("0,00"));
+            write(kit::amountOr(v, AMOUNT, QStringLiteral("0,00")));
             return;
         }
         case FieldFill::Chain:
@@ -505,20 +452,9 @@ void CteNfceDetailScreen::applyField(const Field& f, const NfeHeader& h) {
             if (!v) return;
             write(*v);
             if (v->isEmpty()) return;
-            const QString textLabel = QString::fromLatin1(f.textLabel);
-            if (f.fill == FieldFill::MapText) {
-                for (const CodeName& c : f.map)
-                    if (*v == QLatin1String(c.code)) setLabel(textLabel, QString::fromUtf8(c.text));
-                return;
-            }
-            const std::optional<Decimal> n = Decimal::parse(*v);
-            if (!n) throw std::invalid_argument(std::string("not a number: ") + f.column);
-            for (const CodeName& c : f.map)
-                if (*n == Decimal::parse(QString::fromLatin1(c.code)).value_or(Decimal())) {
-                    setLabel(textLabel, QString::fromUtf8(c.text));
-                    return;
-                }
-            if (f.other) setLabel(textLabel, QString::fromUtf8(f.other));
+            if (const std::optional<QString> t = kit::codeTableText(
+                    *v, std::span<const CodeName>(f.map), f.fill == FieldFill::MapNumber, f.other, f.column))
+                setLabel(QString::fromLatin1(f.textLabel), *t);
             return;
         }
     }
@@ -575,12 +511,8 @@ void CteNfceDetailScreen::MOSTRAR_RAZAO() {
 
 void CteNfceDetailScreen::CARREGAR_GRIDPEDIDO() {
     trap(p_.at.CARREGAR_GRIDPEDIDO, "CARREGAR_GRIDPEDIDO", LBLPSE, LBLPRC, [&] {
-        const std::optional<qint64> key = labelKey(label("LBLNR_FISCAL"), "LBLNR_FISCAL");
-        grids::OrderGridRows rows;
-        if (key) {
-            const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-            rows = grids::loadOrderGrid(veldrano.connection(), *key);
-        }
+        grids::OrderGridRows rows =
+            kit::readByKey(labelKey(label("LBLNR_FISCAL"), "LBLNR_FISCAL"), &grids::loadOrderGrid);
         // The total is the exact sum of the quantities; a document without items shows 0 and 0.
         setLabel(QStringLiteral("LBLITEM"), QString::number(rows.items));
         setLabel(QStringLiteral("LBLQTDEITEM"), rows.rows.total.toBrazilianPlain());
@@ -591,15 +523,13 @@ void CteNfceDetailScreen::CARREGAR_GRIDPEDIDO() {
 void CteNfceDetailScreen::CARREGAR_GRIDDEREC_RMX_RELDADOS_SERVICO() {
     trap(p_.at.CARREGAR_GRIDDEREC_RMX_RELDADOS_SERVICO, "CARREGAR_GRIDDEREC_RMX_RELDADOS_SERVICO", LBLPSE,
          LBLPRC, [&] {
-             const std::optional<qint64> rmx = labelKey(label("LBLRMX"), "LBLRMX");
              const QString kind = label("LBLIDtRMX");
              const bool withOrders =
                  p_.ordersAlways || kind == QLatin1String("1") || kind == QLatin1String("6");
-             grids::GridRows rows;
-             if (rmx) {
-                 const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-                 rows = grids::loadServiceReleaseGrid(veldrano.connection(), *rmx, withOrders);
-             }
+             grids::GridRows rows =
+                 kit::readByKey(labelKey(label("LBLRMX"), "LBLRMX"), [&](db::Connection& c, qint64 rmx) {
+                     return grids::loadServiceReleaseGrid(c, rmx, withOrders);
+                 });
              const grids::GridTable& table = grids::serviceReleaseGrid(withOrders);
              if (rows.cells.empty()) ui().message(QString::fromUtf8(table.emptyMessage));
              grids::fillGrid(*GRIDRELDADOS, table, std::move(rows));
@@ -610,12 +540,8 @@ void CteNfceDetailScreen::CARREGAR_GRIDDEREC_RMX_RELDADOS_SERVICO() {
 void CteNfceDetailScreen::CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO() {
     trap(p_.at.CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO, "CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO", LBLPSE,
          LBLPRC, [&] {
-             const std::optional<qint64> rmx = labelKey(label("LBLRMX"), "LBLRMX");
-             grids::GridRows rows;
-             if (rmx) {
-                 const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-                 rows = grids::loadCommerceReleaseGrid(veldrano.connection(), *rmx);
-             }
+             grids::GridRows rows =
+                 kit::readByKey(labelKey(label("LBLRMX"), "LBLRMX"), &grids::loadCommerceReleaseGrid);
              if (rows.cells.empty())
                  ui().message(QString::fromUtf8(grids::commerceReleaseGrid().emptyMessage));
              grids::fillGrid(*GRIDRELDADOS, grids::commerceReleaseGrid(), std::move(rows));

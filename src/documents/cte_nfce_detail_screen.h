@@ -6,17 +6,12 @@
 #include "common/screen_state.h"
 #include "common/ui/screen_host.h"
 #include "documents/cte_nfce_profile.h"
+#include "documents/detail_screen_kit.h"
 #include "documents/nfe_header_data.h"
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QTabWidget;
 
 namespace vel {
-class FlexGrid;
 class ReportWriter;
 }  // namespace vel
 
@@ -69,7 +64,12 @@ class CteNfceDetailScreen : public QWidget, public ScreenState, public HostedScr
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    template <class Screen>
+    friend void kit::startScreen(Screen&);
     enum class Side { None, Issuer, Recipient };
+    // The issuer box's two choices.
+    static const QString OWN_ISSUE;
+    static const QString OTHER_ISSUE;
 
     void buildWindow();
     void buildSearchBar(QWidget* parent);

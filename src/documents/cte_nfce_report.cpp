@@ -17,6 +17,7 @@
 #include "common/ui/report_writer.h"
 #include "documents/cte_nfce_detail_screen.h"
 #include "documents/grids/grid_filler.h"
+#include "documents/report_paging.h"
 #include "rules/status_stages.h"
 
 namespace vel::documents {
@@ -38,12 +39,7 @@ constexpr ReportColumns SERVICE{1, 5, 3, 4, 6, 7, 16};
 constexpr ReportColumns COMMERCE{1, 5, 3, 4, 7, 6, -1};
 
 void headings(ReportWriter& w) {
-    w.printAt(0, QStringLiteral("Item"));
-    w.printAt(6, QStringLiteral("OS"));
-    w.printAt(15, QStringLiteral("Nome do Produto"));
-    w.printAt(73, QStringLiteral("PN CLIENTE"));
-    w.printAt(93, QStringLiteral("CTRLI"));
-    w.printAt(103, QStringLiteral("NR SERIE"));
+    paging::productListHeadings(w);
     w.printAt(130, QStringLiteral("Sit Item"));
 }
 
@@ -52,8 +48,6 @@ QString padOrder(const QString& cell) {
     for (QChar ch : cell) number = number && ch.isDigit();
     return number ? cell.rightJustified(6, QLatin1Char('0')) : cell;
 }
-
-const char* const VERSION = "1.01";
 
 }  // namespace
 
@@ -83,9 +77,6 @@ void CteNfceDetailScreen::BTRPROD_Click() {
 
 void CteNfceDetailScreen::RELATORIO_RELPROD(ReportWriter& w) {
     trap(p_.at.RELATORIO_RELPROD, "RELATORIO_RELPROD", LBLPSE, LBLPRC, [&] {
-        const QString version = QString::fromLatin1(VERSION);
-        const QString normal = QStringLiteral("NORMAL");
-        qint64 page = 0;
         w.setOrientation(QPageLayout::Portrait);
         w.setFont(QStringLiteral("Arial"), 10);
         IMPRIMIR_CABECALHO_DOCUMENTO(w, state().mainWindow.LBLEMPRESA);
@@ -126,43 +117,23 @@ void CteNfceDetailScreen::RELATORIO_RELPROD(ReportWriter& w) {
         auto cell = [&](int row, int col) {
             return col >= 0 && col < g.cols() ? g.textMatrix(row, col) : QString();
         };
-        qint64 lines = 12;
+        paging::Pages pages;
+        pages.lines = paging::kTableStart;
         qint64 item = 0;
         for (int r = 1; r < g.rows(); ++r) {
             ++item;
-            ++lines;
-            if (lines > 78) {
-                ++page;
-                w.endLine();
-                IMPRIMIR_RODAPE_DOCUMENTO(w, QStringLiteral("RPROD"), version, normal, page);
-                lines = 0;
-                w.newPage();
+            paging::countRow(w, pages, QStringLiteral("RPROD"), [&] {
                 IMPRIMIR_LINHA(w, QStringLiteral("-"));
                 headings(w);
                 w.endLine();
                 IMPRIMIR_LINHA(w, QStringLiteral("-"));
-            }
+            });
             if (cell(r, at.gate).isEmpty()) continue;
-            w.printAt(0, QString::number(item));
-            w.printAt(6, padOrder(cell(r, at.order)));
-            w.printAt(15, cell(r, at.name).left(40));
-            w.printAt(73, cell(r, at.partNumber).left(25));
-            w.printAt(93, cell(r, at.control));
-            w.printAt(103, cell(r, at.serial).left(10));
+            paging::productListRow(w, QString::number(item), padOrder(cell(r, at.order)), cell(r, at.name),
+                                   cell(r, at.partNumber), cell(r, at.control), cell(r, at.serial));
             w.printAt(130, cell(r, at.situation).left(10));
         }
-        w.endLine();
-        if (lines > 68) {
-            ++page;
-            for (qint64 n = 0; n < 79 - lines; ++n) w.endLine();
-            IMPRIMIR_RODAPE_DOCUMENTO(w, QString::fromLatin1(p_.overflowTrailer), version, normal, page);
-            lines = 0;
-            w.newPage();
-        }
-        ++page;
-        w.setFont(QStringLiteral("Arial"), 12, true);
-        IMPRIMIR_RODAPE_DOCUMENTO(w, QStringLiteral("RELPROD"), version, normal, page);
-        w.endDoc();
+        paging::closing(w, pages, QString::fromLatin1(p_.overflowTrailer), QStringLiteral("RELPROD"), false);
     });
 }
 

@@ -13,6 +13,7 @@
 #include "common/interaction.h"
 #include "common/ui/flex_grid.h"
 #include "documents/cte_nfce_detail_screen.h"
+#include "documents/detail_screen_kit.h"
 #include "documents/grids/grid_filler.h"
 #include "rules/fiscal_lookups.h"
 
@@ -20,11 +21,9 @@ namespace vel::documents {
 
 namespace {
 
-const QString INICIAR = QStringLiteral("INICIAR");
-const QString INFORMAR = QStringLiteral("INFORMAR");
-const QString SEL = QStringLiteral("SEL");
-const QString OWN_ISSUE = QStringLiteral("EMISSÃO PROPRIA");
-const QString OTHER_ISSUE = QStringLiteral("EMISSÃO TERCEIRO");
+using kit::INFORMAR;
+using kit::INICIAR;
+using kit::SEL;
 const char* const NOT_FOUND = "Documento Fiscal Não Localizado nos Arquivos Fiscais ";
 
 }  // namespace
@@ -47,9 +46,7 @@ void CteNfceDetailScreen::buildSearchBar(QWidget* parent) {
     TXTNUMERO->installEventFilter(this);
     search->layout()->addWidget(TXTNUMERO);
     ensureLabel(QStringLiteral("LBLAJUDA"), QStringLiteral("FRAOPCAO"));
-    GRIDDADOS = new FlexGrid(parent);
-    GRIDDADOS->setObjectName(QStringLiteral("GRIDDADOS"));
-    parent->layout()->addWidget(GRIDDADOS);
+    GRIDDADOS = kit::addGrid("GRIDDADOS", parent);
     connect(CMBSEL, &QComboBox::activated, this, [this](int) { CMBSEL_Click(); });
     connect(CMBOPCAO, &QComboBox::activated, this, [this](int) { CMBOPCAO_Click(); });
     connect(GRIDDADOS, &FlexGrid::cellClicked, this, [this](int, int) { GRIDDADOS_Click(); });
@@ -178,10 +175,7 @@ void CteNfceDetailScreen::CONSISTE() {
 }
 
 void CteNfceDetailScreen::GRIDDADOS_Click() {
-    trap(p_.at.GRIDDADOS_Click, "GRIDDADOS_Click", LBLPSE, LBLPRC, [&] {
-        LBLPROCESSO = SEL;
-        INICIAR_TELA();
-    });
+    kit::restartAs(*this, *this, SEL, p_.at.GRIDDADOS_Click, "GRIDDADOS_Click");
 }
 
 }  // namespace vel::documents

@@ -10,6 +10,7 @@
 #include "common/db/database.h"
 #include "common/error_logger.h"
 #include "common/ui/flex_grid.h"
+#include "documents/detail_screen_kit.h"
 
 namespace vel::documents {
 
@@ -326,33 +327,7 @@ FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS(QWidg
     Form_Load();
 }
 
-QGroupBox* FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::frame(const char* name, QWidget* parent,
-                                                       const char* caption) {
-    auto* f = new QGroupBox(caption ? QString::fromUtf8(caption) : QString(), parent);
-    f->setObjectName(QString::fromLatin1(name));
-    auto* box = new QVBoxLayout(f);
-    box->setAlignment(Qt::AlignTop);
-    box->addLayout(new QGridLayout);
-    parent->layout()->addWidget(f);
-    frames_.insert(QString::fromLatin1(name), f);
-    return f;
-}
-
 void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::buildTabs() {
-    auto page = [](QTabWidget* set, const char* caption) {
-        auto* p = new QWidget(set);
-        auto* box = new QVBoxLayout(p);
-        box->setAlignment(Qt::AlignTop);
-        box->addLayout(new QGridLayout);
-        set->addTab(p, QString::fromUtf8(caption));
-        return p;
-    };
-    auto tabSet = [](const char* name, QWidget* parent) {
-        auto* set = new QTabWidget(parent);
-        set->setObjectName(QString::fromLatin1(name));
-        parent->layout()->addWidget(set);
-        return set;
-    };
     TABPRODUTO = tabSet("TABPRODUTO", this);
     QWidget* dados = page(TABPRODUTO, "DADOS");
     QWidget* tributos = page(TABPRODUTO, "TRIBUTOS");
@@ -362,9 +337,7 @@ void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::buildTabs() {
     frame("FRAPRODUTO_NOTA", fraDados, "INFORME OS DADOS DO PRODUTO - NOME E DESCRIÇÃO");
     frame("FRADADOS_NCM", fraDados, "CLASSIFICAÇÃO FISCAL");
     QGroupBox* mve = frame("FRADADOS_MVE", fraDados, "I05a-MVE");
-    GRIDMVE = new FlexGrid(mve);
-    GRIDMVE->setObjectName(QStringLiteral("GRIDMVE"));
-    mve->layout()->addWidget(GRIDMVE);
+    GRIDMVE = kit::addGrid("GRIDMVE", mve);
 
     TABTRIBUTOS = tabSet("TABTRIBUTOS", tributos);
     const struct {
@@ -398,24 +371,18 @@ void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::buildTabs() {
     QGroupBox* incluir = frame("FRAIMPORTACAO_INCLUIR", importacao);
     frame("FRAIMPORTACAO_ADUANEIRO", incluir, "Adiçoes (100 NO maximo)");
     frame("FRAIMPORTACAO_DESMB", incluir, "DESEMBARAÇO ADUANEIRO");
-    GRIDIMPORTA = new FlexGrid(importacao);
-    GRIDIMPORTA->setObjectName(QStringLiteral("GRIDIMPORTA"));
-    importacao->layout()->addWidget(GRIDIMPORTA);
+    GRIDIMPORTA = kit::addGrid("GRIDIMPORTA", importacao);
     frame("FRAEXPORTACAO", page(TABDETPROD, "EXPORTAÇÃO"), "EXPORTAÇOES");
     frame("FRARASTRO", page(TABDETPROD, "RASTREABILIDADE"), "RASTREABILIDADE");
     QWidget* especifico = page(TABDETPROD, "ESPECIFICO");
     QGroupBox* arma = frame("FRAESPECIFICO_ARMA", especifico, "ARMAMENTO");
-    GRIDARMAMENTO = new FlexGrid(arma);
-    GRIDARMAMENTO->setObjectName(QStringLiteral("GRIDARMAMENTO"));
-    arma->layout()->addWidget(GRIDARMAMENTO);
+    GRIDARMAMENTO = kit::addGrid("GRIDARMAMENTO", arma);
     frame("FRAESPECIFICO_ARMA_INCLUIR", arma);
     QGroupBox* combustivel = frame("FRAESPECIFICO_COMBUSTIVEL", especifico, "COMBUSTIVEL");
     frame("FRAESPECIFICO_COMBUSTIVEL_ANP", combustivel);
     frame("FRAESPECIFICO_COMBUSTIVEL_CIDE", combustivel, "CIDE");
     QGroupBox* medicamento = frame("FRAESPECIFICO_MEDICAMENTO", especifico, "MEDICAMENTO");
-    GRIDMEDICAMENTO = new FlexGrid(medicamento);
-    GRIDMEDICAMENTO->setObjectName(QStringLiteral("GRIDMEDICAMENTO"));
-    medicamento->layout()->addWidget(GRIDMEDICAMENTO);
+    GRIDMEDICAMENTO = kit::addGrid("GRIDMEDICAMENTO", medicamento);
     frame("FRAESPECIFICO_MEDICAMENTO_INCLUIR", medicamento);
 
     // The rows of each frame, in a grid above its inner frames.

@@ -22,9 +22,6 @@ class FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS : public NfeAnnexWindow {
   public:
     explicit FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS(QWidget* parent = nullptr);
 
-    // A frame of the window by its name; nullptr for an unknown one.
-    QGroupBox* frameWidget(const QString& name) const { return frames_.value(name); }
-
     // The item flags: empty until the item read finds the item.
     NfeItemFlags flags;
 
@@ -43,7 +40,6 @@ class FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS : public NfeAnnexWindow {
 
   private:
     void buildTabs();
-    QGroupBox* frame(const char* name, QWidget* parent, const char* caption = nullptr);
     void EXIBIR_PEDIDO_SELECIONADO();
     void MOSTRAR_BOTOES();
     void MOSTRAR_OBJETOS_ICMS();
@@ -55,8 +51,6 @@ class FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS : public NfeAnnexWindow {
     void hideCaption(const QString& caption);
     void showNamed(std::initializer_list<const char*> names);
     void hideNamed(std::initializer_list<const char*> names);
-
-    QHash<QString, QGroupBox*> frames_;
     QHash<QString, QList<QLabel*>> captionRows_;  // caption name -> the value labels of its row
 };
 

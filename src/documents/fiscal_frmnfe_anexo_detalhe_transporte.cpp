@@ -13,6 +13,7 @@
 #include "common/db/database.h"
 #include "common/error_logger.h"
 #include "common/ui/flex_grid.h"
+#include "documents/detail_screen_kit.h"
 #include "documents/nfe_annex_data.h"
 
 namespace vel::documents {
@@ -146,35 +147,13 @@ FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE::FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE(Q
     Form_Load();
 }
 
-QGroupBox* FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE::frame(const char* name, QWidget* parent,
-                                                         const char* caption) {
-    auto* f = new QGroupBox(caption ? QString::fromUtf8(caption) : QString(), parent);
-    f->setObjectName(QString::fromLatin1(name));
-    auto* box = new QVBoxLayout(f);
-    box->setAlignment(Qt::AlignTop);
-    box->addLayout(new QGridLayout);
-    parent->layout()->addWidget(f);
-    frames_.insert(QString::fromLatin1(name), f);
-    return f;
-}
-
 void FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE::build() {
-    auto page = [](QTabWidget* set, const char* caption) {
-        auto* p = new QWidget(set);
-        auto* box = new QVBoxLayout(p);
-        box->setAlignment(Qt::AlignTop);
-        box->addLayout(new QGridLayout);
-        set->addTab(p, QString::fromUtf8(caption));
-        return p;
-    };
     auto* hidden = new QLabel(FRAOPCAO);  // stays empty: no step reads or writes it
     hidden->setObjectName(QStringLiteral("LBLVNRXML"));
     hidden->hide();
     labels_.insert(hidden->objectName(), hidden);
 
-    TABGERAL = new QTabWidget(this);
-    TABGERAL->setObjectName(QStringLiteral("TABGERAL"));
-    layout()->addWidget(TABGERAL);
+    TABGERAL = tabSet("TABGERAL", this);
     const char* const X01 = "X01 -Grupo de informaçoes do Transporte da NF-e";
     QGroupBox* transportador = frame("FRATRANSPORTADOR", page(TABGERAL, "Transportador"), X01);
     QGroupBox* dados = frame("FRADADOS", transportador, X01);
@@ -184,9 +163,7 @@ void FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE::build() {
     dados->layout()->addWidget(CHKICMS);
     frame("FRARETENCAO", page(TABGERAL, "Retenção Icms"));
     QWidget* veiculo = page(TABGERAL, "Veiculo");
-    TABMODAL = new QTabWidget(veiculo);
-    TABMODAL->setObjectName(QStringLiteral("TABMODAL"));
-    veiculo->layout()->addWidget(TABMODAL);
+    TABMODAL = tabSet("TABMODAL", veiculo);
     QGroupBox* modalVeiculo = frame("FRAMODAL_VEICULO", page(TABMODAL, "VEICULO / REBOQUE"));
     frame("FRAMODAL_AQUAVIARIO", page(TABMODAL, "AQUAVIARIO"));
     frame("FRAMODAL_FERROVIARIO", page(TABMODAL, "FERROVIARIO"));
@@ -201,9 +178,7 @@ void FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE::build() {
     CHKREBOQUE->setObjectName(QStringLiteral("CHKREBOQUE"));
     modalVeiculo->layout()->addWidget(CHKREBOQUE);
     QGroupBox* reboqueGrid = frame("FRAVEICULO_REBOQUE_GRID", modalVeiculo, "REBOQUE");
-    GridReboque = new FlexGrid(reboqueGrid);
-    GridReboque->setObjectName(QStringLiteral("GridReboque"));
-    reboqueGrid->layout()->addWidget(GridReboque);
+    GridReboque = kit::addGrid("GridReboque", reboqueGrid);
     QGroupBox* reboque = frame("FRAVEICULO_REBOQUE", modalVeiculo, "REBOQUE");
     auto* rg = static_cast<QGridLayout*>(reboque->layout()->itemAt(0)->layout());
     auto entry = [&](const char* captionName, const char* caption, QWidget* box, const char* boxName,
@@ -226,14 +201,10 @@ void FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE::build() {
     };
     BTCONFIRMARDETPROD = button("BTCONFIRMARDETPROD", reboque);
     BTCANCELARDETPROD = button("BTCANCELARDETPROD", reboque);
-    GRIDESPECIEVOL = new FlexGrid(volume);
-    GRIDESPECIEVOL->setObjectName(QStringLiteral("GRIDESPECIEVOL"));
-    volume->layout()->addWidget(GRIDESPECIEVOL);
+    GRIDESPECIEVOL = kit::addGrid("GRIDESPECIEVOL", volume);
     Command1 = button("Command1", lacre);
     Command2 = button("Command2", lacre);
-    GRIDLacreVolume = new FlexGrid(lacreGrid);
-    GRIDLacreVolume->setObjectName(QStringLiteral("GRIDLacreVolume"));
-    lacreGrid->layout()->addWidget(GRIDLacreVolume);
+    GRIDLacreVolume = kit::addGrid("GRIDLacreVolume", lacreGrid);
 
     for (const Row& r : rows()) {
         QWidget* holder = QLatin1String(r.frame) == QLatin1String("TAB_VEICULO")

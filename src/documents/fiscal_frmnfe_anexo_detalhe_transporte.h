@@ -23,9 +23,6 @@ class FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE : public NfeAnnexWindow {
   public:
     explicit FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE(QWidget* parent = nullptr);
 
-    // A frame of the window by its name; nullptr for an unknown one.
-    QGroupBox* frameWidget(const QString& name) const { return frames_.value(name); }
-
     QTabWidget* TABGERAL;
     QTabWidget* TABMODAL;
     QCheckBox* CHKICMS;
@@ -47,10 +44,7 @@ class FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE : public NfeAnnexWindow {
 
   private:
     void build();
-    QGroupBox* frame(const char* name, QWidget* parent, const char* caption = nullptr);
     void MOSTRAR_BOTOES();
-
-    QHash<QString, QGroupBox*> frames_;
 };
 
 }  // namespace vel::documents

@@ -6,12 +6,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "common/doc_registry.h"
 #include "common/error_logger.h"
 #include "common/shared_state.h"
 #include "common/ui/screen_host.h"
+#include "documents/detail_screen_kit.h"
 #include "documents/nfe_annex_request.h"
 
 namespace vel::documents {
@@ -47,8 +49,7 @@ NfeAnnexWindow::NfeAnnexWindow(const NfeAnnexTraits& traits, QWidget* parent) : 
     addLabel(QStringLiteral("LBLNR_DF"), top, 1, 4)->hide();
     addLabel(QString::fromLatin1(t_.keyCaptionName), top, 1, 5, QString::fromUtf8(t_.keyCaption));
     addLabel(QString::fromLatin1(t_.keyLabel), top, 1, 6);
-    connect(BTSAIR, &QPushButton::clicked, this,
-            [this] { trap(t_.at.BtSair_Click, "BtSair_Click", LBLPSE, LBLPRC, [&] { close(); }); });
+    kit::connectExit(this, *this, BTSAIR, t_.at.BtSair_Click);
 }
 
 QLabel* NfeAnnexWindow::addLabel(const QString& name, QGridLayout* grid, int row, int column,
@@ -60,17 +61,40 @@ QLabel* NfeAnnexWindow::addLabel(const QString& name, QGridLayout* grid, int row
     return l;
 }
 
+QGroupBox* NfeAnnexWindow::frame(const char* name, QWidget* parent, const char* caption) {
+    auto* f = new QGroupBox(caption ? QString::fromUtf8(caption) : QString(), parent);
+    f->setObjectName(QString::fromLatin1(name));
+    auto* box = new QVBoxLayout(f);
+    box->setAlignment(Qt::AlignTop);
+    box->addLayout(new QGridLayout);
+    parent->layout()->addWidget(f);
+    frames_.insert(QString::fromLatin1(name), f);
+    return f;
+}
+
+QTabWidget* NfeAnnexWindow::tabSet(const char* name, QWidget* parent) {
+    auto* set = new QTabWidget(parent);
+    set->setObjectName(QString::fromLatin1(name));
+    parent->layout()->addWidget(set);
+    return set;
+}
+
+QWidget* NfeAnnexWindow::page(QTabWidget* set, const char* caption) {
+    auto* p = new QWidget(set);
+    auto* box = new QVBoxLayout(p);
+    box->setAlignment(Qt::AlignTop);
+    box->addLayout(new QGridLayout);
+    set->addTab(p, QString::fromUtf8(caption));
+    return p;
+}
+
 void NfeAnnexWindow::setLabel(const QString& name, const QString& value) {
     if (QLabel* l = labels_.value(name)) l->setText(value);
 }
 
 QString NfeAnnexWindow::text(const QString& label) const {
     if (QLabel* l = labels_.value(label)) return l->text();
-    if (label == QLatin1String("LBLPROCESSO")) return LBLPROCESSO;
-    if (label == QLatin1String("LBLPSE")) return LBLPSE;
-    if (label == QLatin1String("LBLPRC")) return LBLPRC;
-    if (label == QLatin1String("LBLCFS")) return LBLCFS;
-    if (label == QLatin1String("LBLFORMULARIO")) return LBLFORMULARIO;
+    if (const std::optional<QString> s = kit::stateLabel(*this, label)) return *s;
     if (label == QLatin1String("LBLENTRFORM")) return LBLENTRFORM;
     return QString();
 }

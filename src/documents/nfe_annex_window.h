@@ -12,6 +12,7 @@ class QGroupBox;
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class QTabWidget;
 
 namespace vel::documents {
 
@@ -52,6 +53,8 @@ class NfeAnnexWindow : public QWidget, public ScreenState {
     // The caption of one of the window's labels, shown or hidden; empty for an unknown name.
     QString text(const QString& label) const;
     QLabel* labelWidget(const QString& label) const { return labels_.value(label); }
+    // A frame of the window by its name; nullptr for an unknown one.
+    QGroupBox* frameWidget(const QString& name) const { return frames_.value(name); }
 
     // The keys handed over, as the window holds them.
     std::optional<qint64> NR_FISCAL;
@@ -71,9 +74,15 @@ class NfeAnnexWindow : public QWidget, public ScreenState {
     // A label of the window under its name, in a grid at (row, column).
     QLabel* addLabel(const QString& name, QGridLayout* grid, int row, int column, const QString& text = {});
     void setLabel(const QString& name, const QString& value);
+    // A frame under `parent`, its controls laid out in a grid from the top, kept under its name.
+    QGroupBox* frame(const char* name, QWidget* parent, const char* caption = nullptr);
+    // A tab set placed in `parent`'s layout, and a page of it laid out like a frame.
+    static QTabWidget* tabSet(const char* name, QWidget* parent);
+    static QWidget* page(QTabWidget* set, const char* caption);
 
     const NfeAnnexTraits& t_;
     QHash<QString, QLabel*> labels_;
+    QHash<QString, QGroupBox*> frames_;
 
   private:
     void INICIAR_TELA();

@@ -12,6 +12,7 @@
 #include "common/label_key.h"
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
+#include "documents/detail_screen_kit.h"
 #include "documents/grids/grid_filler.h"
 #include "documents/grids/order_grid.h"
 #include "documents/grids/received_grids.h"
@@ -145,11 +146,7 @@ void NfeDetailScreen::loadReceiptGrid(Loader load) {
         case Loader::OrderFinanceGrid:
             trap("T-0039-00119", "CARREGAR_GRIDFIN_OCF_RELACAO", LBLPSE, LBLPRC, [&] {
                 FlexGrid* grid = ensureGrid("GRIDOCF", "FRAFIN_OCF");
-                grids::GridRows rows;
-                if (rmr) {
-                    const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-                    rows = grids::loadOrderFinanceGrid(veldrano.connection(), *rmr);
-                }
+                grids::GridRows rows = kit::readByKey(rmr, &grids::loadOrderFinanceGrid);
                 grids::fillGrid(*grid, grids::orderFinanceGrid(), std::move(rows));
             });
             return;
@@ -165,11 +162,7 @@ void NfeDetailScreen::loadReceiptGrid(Loader load) {
         case Loader::ReceiptOrderGrid:
             trap("T-0039-00101", "CARREGAR_GRIDRMERC_PEDIDO", LBLPSE, LBLPRC, [&] {
                 FlexGrid* grid = ensureGrid("GRIDRMERC", "FRAPRENOTA_RMERC");
-                grids::GridRows rows;
-                if (rmr) {
-                    const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-                    rows = grids::loadReceiptOrderGrid(veldrano.connection(), *rmr);
-                }
+                grids::GridRows rows = kit::readByKey(rmr, &grids::loadReceiptOrderGrid);
                 // The grid is enabled only once it holds rows.
                 const bool any = !rows.cells.empty();
                 grids::fillGrid(*grid, grids::receiptOrderGrid(), std::move(rows));

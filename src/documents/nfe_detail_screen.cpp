@@ -20,6 +20,7 @@
 #include "common/nfe_detail_labels.h"
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
+#include "documents/detail_screen_kit.h"
 #include "documents/grids/grid_filler.h"
 #include "documents/nfe_annex_request.h"
 
@@ -27,8 +28,8 @@ namespace vel::documents {
 
 namespace {
 
-const QString INICIAR = QStringLiteral("INICIAR");
-const QString SEL = QStringLiteral("SEL");
+using kit::INICIAR;
+using kit::SEL;
 
 // The tab sets of the NF-e detail screens, their captions and the frame on each tab.
 const std::vector<TabSetShape>& tabShapes() {
@@ -82,15 +83,6 @@ const char* innerSetOf(int tab) {
     }
 }
 
-QString fromColumnDate(const QString& v) {
-    return toDisplayDate(QDate::fromString(v.left(10), Qt::ISODate));
-}
-
-QString fromColumnTime(const QString& v) {
-    const QTime t = QTime::fromString(v.left(8), QStringLiteral("HH:mm:ss"));
-    return t.isValid() ? t.toString(QStringLiteral("HH:mm:ss")) : v;
-}
-
 }  // namespace
 
 NfeDetailScreen::NfeDetailScreen(const NfeScreenProfile& profile, QWidget* parent)
@@ -103,12 +95,7 @@ NfeDetailScreen::NfeDetailScreen(const NfeScreenProfile& profile, QWidget* paren
 }
 
 QGroupBox* NfeDetailScreen::frame(const char* name, QWidget* parent, const QString& caption) {
-    auto* f = new QGroupBox(caption, parent);
-    f->setObjectName(QString::fromLatin1(name));
-    new QVBoxLayout(f);
-    frames_.insert(QString::fromLatin1(name), f);
-    if (parent->layout()) parent->layout()->addWidget(f);
-    return f;
+    return kit::addFrame(frames_, name, parent, caption);
 }
 
 void NfeDetailScreen::buildWindow() {
@@ -158,33 +145,21 @@ void NfeDetailScreen::buildWindow() {
                            pedido);
     msg->setObjectName(QStringLiteral("LBLMSGPRODUTO"));
     pedido->layout()->addWidget(msg);
-    GRIDPEDIDO = new FlexGrid(pedido);
-    GRIDPEDIDO->setObjectName(QStringLiteral("GRIDPEDIDO"));
-    pedido->layout()->addWidget(GRIDPEDIDO);
+    GRIDPEDIDO = kit::addGrid("GRIDPEDIDO", pedido);
     QGroupBox* relnota = frames_.value(QStringLiteral("FRAPRODUTOS_RELNOTA"));
-    GRIDRELNOTA = new FlexGrid(relnota);
-    GRIDRELNOTA->setObjectName(QStringLiteral("GRIDRELNOTA"));
-    relnota->layout()->addWidget(GRIDRELNOTA);
-    GRIDRELDADOS = new FlexGrid(pedido);
-    GRIDRELDADOS->setObjectName(QStringLiteral("GRIDRELDADOS"));
-    pedido->layout()->addWidget(GRIDRELDADOS);
+    GRIDRELNOTA = kit::addGrid("GRIDRELNOTA", relnota);
+    GRIDRELDADOS = kit::addGrid("GRIDRELDADOS", pedido);
     FRAPRODUTOSEL = frame("FRAPRODUTOSEL", pedido, QStringLiteral("DETALHE DO ITEM SELECIONADO"));
     for (const char* l : {"LBLITEMSEL", "LBLCODIGOSEL", "LBLNOMEPRODUTOSEL", "LBLIDpRNF"})
         ensureLabel(QString::fromLatin1(l), QStringLiteral("FRAPRODUTOSEL"));
-    auto button = [this](const char* name, const QString& caption, QWidget* parent) {
-        auto* b = new QPushButton(caption, parent);
-        b->setObjectName(QString::fromLatin1(name));
-        if (parent->layout()) parent->layout()->addWidget(b);
-        return b;
-    };
-    BTDETALHAR = button("BTDETALHAR", QStringLiteral("Detalhar"), FRAPRODUTOSEL);
-    BTANULARSEL = button("BTANULARSEL", QStringLiteral("Anular"), FRAPRODUTOSEL);
+    BTDETALHAR = kit::addButton("BTDETALHAR", QStringLiteral("Detalhar"), FRAPRODUTOSEL);
+    BTANULARSEL = kit::addButton("BTANULARSEL", QStringLiteral("Anular"), FRAPRODUTOSEL);
     ensureLabel(QStringLiteral("LBLITEM"), QStringLiteral("FRAPRODUTOS_ARQPEDIDO"));
     ensureLabel(QStringLiteral("LBLQTDEITEM"), QStringLiteral("FRAPRODUTOS_ARQPEDIDO"));
 
     QGroupBox* dest = frames_.value(QStringLiteral("FRADESTINATARIO"));
-    BTEMITENTE = button("BTEMITENTE", QStringLiteral("Emit"), dest);
-    BTDESTINATARIO = button("BTDESTINATARIO", QStringLiteral("Dest"), dest);
+    BTEMITENTE = kit::addButton("BTEMITENTE", QStringLiteral("Emit"), dest);
+    BTDESTINATARIO = kit::addButton("BTDESTINATARIO", QStringLiteral("Dest"), dest);
 
     QGroupBox* transport = frames_.value(QStringLiteral("FRAEXIBIR_TRANSPORTE_CTRLS"),
                                          frames_.value(QStringLiteral("FRATRANSPORTE")));
@@ -194,13 +169,9 @@ void NfeDetailScreen::buildWindow() {
     ensureLabel(QStringLiteral("LBLTRANSPORTADORA"), QStringLiteral("FRATRANSPORTADORA"));
     ensureLabel(QStringLiteral("LBLcTP"), QStringLiteral("FRATRANSPORTADORA"));
     QGroupBox* arqsf = frames_.value(QStringLiteral("FRAPRENOTA_ARQSF"));
-    GRIDRELNOTA_ARQSF = new FlexGrid(arqsf);
-    GRIDRELNOTA_ARQSF->setObjectName(QStringLiteral("GRIDRELNOTA_ARQSF"));
-    arqsf->layout()->addWidget(GRIDRELNOTA_ARQSF);
-    GRIDESPECIEVOL = new FlexGrid(transport);
-    GRIDESPECIEVOL->setObjectName(QStringLiteral("GRIDESPECIEVOL"));
-    transport->layout()->addWidget(GRIDESPECIEVOL);
-    BTTRANSPORTE = button("BTTRANSPORTE", QStringLiteral("Transporte"), transport);
+    GRIDRELNOTA_ARQSF = kit::addGrid("GRIDRELNOTA_ARQSF", arqsf);
+    GRIDESPECIEVOL = kit::addGrid("GRIDESPECIEVOL", transport);
+    BTTRANSPORTE = kit::addButton("BTTRANSPORTE", QStringLiteral("Transporte"), transport);
     // A member whose tab sets lack a frame keeps the grid out of sight; one grid per name either way,
     // so the incoming members' loaders find the same widget.
     auto grid = [this](const char* name, const char* frameName) {
@@ -225,11 +196,8 @@ void NfeDetailScreen::buildWindow() {
     for (const HeaderRule& r : p_.header) {
         if (r.label) ensureLabel(QString::fromLatin1(r.label), QString::fromLatin1(r.frame));
         if (r.show == Show::Combo) {
-            QGroupBox* f = frames_.value(QString::fromLatin1(r.frame), FRASTATUS_VELDRANO);
-            auto* box = new QComboBox(f);
-            box->setObjectName(QString::fromLatin1(r.textLabel));
-            box->setEditable(true);
-            f->layout()->addWidget(box);
+            QComboBox* box = kit::addBox(QString::fromLatin1(r.textLabel),
+                                         frames_.value(QString::fromLatin1(r.frame), FRASTATUS_VELDRANO));
             combos_.insert(box->objectName(), box);
         } else if (r.textLabel) {
             ensureLabel(QString::fromLatin1(r.textLabel), QString::fromLatin1(r.frame));
@@ -243,10 +211,7 @@ void NfeDetailScreen::buildWindow() {
     auto* buttons = new QHBoxLayout;
     root->addLayout(buttons);
     auto bottom = [&](const char* name, const char* caption) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        buttons->addWidget(b);
-        return b;
+        return kit::addButton(name, QString::fromUtf8(caption), this, buttons);
     };
     BTRPROD = bottom("BTRPROD", "Rprod");
     BTFFD = bottom("BTFFD", "FFD");
@@ -264,21 +229,13 @@ void NfeDetailScreen::buildWindow() {
     connect(BTEMITENTE, &QPushButton::clicked, this, [this] { BTEMITENTE_Click(); });
     connect(BTDESTINATARIO, &QPushButton::clicked, this, [this] { BTDESTINATARIO_Click(); });
     // "AJUDA", "DANFE", "&XML" and "&PDF" have no action; the report buttons print with the reports.
-    connect(BTAJUDA, &QPushButton::clicked, this,
-            [this] { trap(p_.at.BTAJUDA_Click, "BTAJUDA_Click", LBLPSE, LBLPRC, [] {}); });
-    connect(BtSair, &QPushButton::clicked, this,
-            [this] { trap(p_.at.BtSair_Click, "BtSair_Click", LBLPSE, LBLPRC, [&] { close(); }); });
+    kit::connectHelp(this, *this, BTAJUDA, p_.at.BTAJUDA_Click);
+    kit::connectExit(this, *this, BtSair, p_.at.BtSair_Click);
     connectReportButtons();
 }
 
 QLabel* NfeDetailScreen::ensureLabel(const QString& name, const QString& frameName) {
-    if (QLabel* l = labels_.value(name)) return l;
-    QGroupBox* f = frames_.value(frameName, FRASTATUS_VELDRANO);
-    auto* l = new QLabel(f);
-    l->setObjectName(name);
-    f->layout()->addWidget(l);
-    labels_.insert(name, l);
-    return l;
+    return kit::ensureLabel(labels_, name, frames_.value(frameName, FRASTATUS_VELDRANO));
 }
 
 void NfeDetailScreen::setLabel(const QString& name, const QString& value) {
@@ -289,12 +246,7 @@ QString NfeDetailScreen::text(const QString& label) const {
     if (QLabel* l = labels_.value(label)) return l->text();
     if (QComboBox* b = combos_.value(label)) return b->currentText();
     // The screen-state labels are members of the screen.
-    if (label == QLatin1String("LBLPROCESSO")) return LBLPROCESSO;
-    if (label == QLatin1String("LBLPSE")) return LBLPSE;
-    if (label == QLatin1String("LBLPRC")) return LBLPRC;
-    if (label == QLatin1String("LBLFORMULARIO")) return LBLFORMULARIO;
-    if (label == QLatin1String("LBLCFS")) return LBLCFS;
-    return QString();
+    return kit::stateLabel(*this, label).value_or(QString());
 }
 
 QLabel* NfeDetailScreen::labelWidget(const QString& label) const {
@@ -302,31 +254,20 @@ QLabel* NfeDetailScreen::labelWidget(const QString& label) const {
 }
 
 void NfeDetailScreen::setHandOverLabel(const QString& label, const QString& value) {
-    if (label == QLatin1String("LBLPROCESSO")) LBLPROCESSO = value;
+    kit::handOver(*this, label, value);
 }
 
 void NfeDetailScreen::Form_Load() {
     trap(p_.at.Form_Load, "Form_Load", LBLPSE, LBLPRC, [&] {
-        placeFullSize(this);
-        SharedState& st = state();
-        st.FORMULARIO_ATUAL = QString::fromUtf8(p_.identityTag);
-        st.ENTR_FORM = st.OUTRO_FORM;
-        LBLFORMULARIO = st.FORMULARIO_ATUAL;
-        st.TELA_ABERTURA_ATIVA = QStringLiteral("NAO");
-        LBLPROCESSO = INICIAR;
+        kit::enterForm(this, *this, p_.identityTag);
+        LBLFORMULARIO = state().FORMULARIO_ATUAL;
         INICIAR_TELA();
     });
 }
 
 void NfeDetailScreen::INICIAR_TELA() {
     trap(p_.at.INICIAR_TELA, "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
-        if (LBLPROCESSO == INICIAR) {
-            LIMPAR_CAMPOS();
-            IDENTIFICAR_FORMULARIO();
-        }
-        CARREGAR_COMBO();
-        if (LBLPROCESSO == SEL) MOSTRAR_DADOS();
-        MOSTRAR_OBJETOS();
+        kit::startScreen(*this);
         publish();
     });
 }
@@ -416,12 +357,16 @@ void NfeDetailScreen::applyRule(const HeaderRule& r, const NfeHeader& h) {
                 setLabel(label, QString());
                 return;
             }
-            QString line = fromColumnDate(*v);
+            QString line = kit::columnDate(*v);
             if (const std::optional<QString> t = col(r.time))
-                line += QString::fromLatin1(r.sep) + fromColumnTime(*t);
+                line += QString::fromLatin1(r.sep) + kit::columnTime(*t);
             setLabel(label, line);
             return;
         }
+        case Show::Order:
+            // A billing whose purchase orders are written off as a whole (3) leaves the order alone.
+            if (Decimal::fromFieldOrZero(col(r.guard)).toInt64() == 3) return;
+            [[fallthrough]];
         case Show::OrderItem: {
             if (!v) {
                 setLabel(label, QString());
@@ -436,19 +381,17 @@ void NfeDetailScreen::applyRule(const HeaderRule& r, const NfeHeader& h) {
             setLabel(label, v ? *v : QString::fromUtf8(r.nullText ? r.nullText : ""));
             return;
         case Show::Date:
-            setLabel(label, v ? fromColumnDate(*v) : QString());
+            setLabel(label, kit::dateOrEmpty(v));
             return;
         case Show::Time:
-            setLabel(label, v ? fromColumnTime(*v) : QString());
+            setLabel(label, kit::timeOrEmpty(v));
             return;
         case Show::Digits6:
-            setLabel(label, v ? v->rightJustified(6, QLatin1Char('0')) : QString());
+            setLabel(label, kit::digitsOrEmpty(v, 6));
             return;
         case Show::Amount:
-            if (v)
-                setLabel(label, Decimal::fromFieldOrZero(*v).format(QString::fromLatin1(r.mask)));
-            else
-                setLabel(label, QString::fromUtf8(r.nullText ? r.nullText : ""));
+            setLabel(label, kit::amountOr(v, QString::fromLatin1(r.mask),
+                                          QString::fromUtf8(r.nullText ? r.nullText : "")));
             return;
         case Show::Combo: {
             QComboBox* box = combos_.value(textLabel);
@@ -466,18 +409,6 @@ void NfeDetailScreen::applyRule(const HeaderRule& r, const NfeHeader& h) {
         case Show::Text:
             setLabel(label, QString::fromUtf8(r.nullText));
             return;
-        case Show::Order: {
-            // A billing whose purchase orders are written off as a whole (3) leaves the order alone.
-            if (Decimal::fromFieldOrZero(col(r.guard)).toInt64() == 3) return;
-            if (!v) {
-                setLabel(label, QString());
-                return;
-            }
-            const std::optional<QString> item = col(r.textColumn);
-            setLabel(label,
-                     item ? *v + QStringLiteral(" - ITEM ") + item->rightJustified(3, QLatin1Char('0')) : *v);
-            return;
-        }
         case Show::ExitDate: {
             const QString type = text(QString::fromLatin1(r.guard));
             if (type != QLatin1String("2") && type != QLatin1String("3")) return;
@@ -486,8 +417,8 @@ void NfeDetailScreen::applyRule(const HeaderRule& r, const NfeHeader& h) {
                 return;
             }
             const std::optional<QString> t = col(r.time);
-            setLabel(label,
-                     fromColumnDate(*v) + QString::fromLatin1(r.sep) + (t ? fromColumnTime(*t) : QString()));
+            setLabel(label, kit::columnDate(*v) + QString::fromLatin1(r.sep) +
+                                (t ? kit::columnTime(*t) : QString()));
             return;
         }
         case Show::Pair: {
@@ -533,20 +464,11 @@ void NfeDetailScreen::applyRule(const HeaderRule& r, const NfeHeader& h) {
                 return;
             }
             setLabel(label, *v);
-            if (r.flags & Numeric) {
-                if (v->isEmpty()) return;
-                const std::optional<Decimal> n = Decimal::parse(*v);
-                if (!n) throw std::invalid_argument(std::string("not a number: ") + r.column);
-                for (const CodeText& ct : r.table)
-                    if (*n == Decimal::parse(QString::fromLatin1(ct.code)).value_or(Decimal())) {
-                        setLabel(textLabel, QString::fromUtf8(ct.text));
-                        return;
-                    }
-                if (r.other) setLabel(textLabel, QString::fromUtf8(r.other));
-                return;
-            }
-            for (const CodeText& ct : r.table)
-                if (*v == QLatin1String(ct.code)) setLabel(textLabel, QString::fromUtf8(ct.text));
+            const bool numeric = r.flags & Numeric;
+            if (numeric && v->isEmpty()) return;
+            if (const std::optional<QString> t =
+                    kit::codeTableText(*v, std::span<const CodeText>(r.table), numeric, r.other, r.column))
+                setLabel(textLabel, *t);
             return;
         }
         case Show::UserLine: {
@@ -561,8 +483,8 @@ void NfeDetailScreen::applyRule(const HeaderRule& r, const NfeHeader& h) {
             const QString sep = QString::fromLatin1(r.sep);
             QString line = *v;
             if (const std::optional<QString> d = col(r.date)) {
-                line += sep + fromColumnDate(*d);
-                if (const std::optional<QString> t = col(r.time)) line += sep + fromColumnTime(*t);
+                line += sep + kit::columnDate(*d);
+                if (const std::optional<QString> t = col(r.time)) line += sep + kit::columnTime(*t);
             }
             setLabel(label, line);
             return;
@@ -602,25 +524,14 @@ void NfeDetailScreen::partyStep(db::Connection& c) {
 }
 
 void NfeDetailScreen::hideEverything() {
-    for (QTabWidget* set : tabSets_) {
-        for (int t = 0; t < set->count(); ++t) set->setTabVisible(t, false);
-        if (set != TABGERAL) set->hide();
-    }
+    kit::hideTabs(tabSets_, TABGERAL);
     TABGERAL->show();
     for (QGroupBox* f : frames_)
         if (f != FRASTATUS_VELDRANO) f->hide();
 }
 
 void NfeDetailScreen::showNamed(const char* name) {
-    const QString n = QString::fromLatin1(name);
-    const qsizetype slash = n.indexOf(QLatin1Char('/'));
-    if (slash > 0) {
-        QTabWidget* set = tabSets_.value(n.left(slash));
-        set->show();
-        set->setTabVisible(n.mid(slash + 1).toInt(), true);
-        return;
-    }
-    if (QGroupBox* f = frames_.value(n)) f->show();
+    kit::showNamed(tabSets_, frames_, QString::fromLatin1(name));
 }
 
 void NfeDetailScreen::runLoader(Loader load) {
@@ -646,34 +557,22 @@ void NfeDetailScreen::runLoader(Loader load) {
             loadReceiptGrid(load);
             return;
         case Loader::ProductGrid: {
-            const std::optional<qint64> key = labelKey(text(QStringLiteral("LBLNR_FISCAL")), "LBLNR_FISCAL");
-            grids::GridRows rows;
-            if (key) {
-                const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-                rows = grids::loadProductGrid(veldrano.connection(), *key);
-            }
+            grids::GridRows rows = kit::readByKey(
+                labelKey(text(QStringLiteral("LBLNR_FISCAL")), "LBLNR_FISCAL"), &grids::loadProductGrid);
             setLabel(QStringLiteral("LBLITEM"), QString::number(static_cast<qint64>(rows.cells.size())));
             setLabel(QStringLiteral("LBLQTDEITEM"), rows.total.toBrazilianPlain());
             grids::fillGrid(*GRIDPEDIDO, *p_.itemGrid, std::move(rows));
             return;
         }
         case Loader::ItemGrid: {
-            const std::optional<qint64> key = labelKey(text(QStringLiteral("LBLNR_FISCAL")), "LBLNR_FISCAL");
-            grids::GridRows rows;
-            if (key) {
-                const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-                rows = grids::loadItemGrid(veldrano.connection(), *key);
-            }
-            grids::fillGrid(*GRIDRELNOTA, grids::itemGrid(), std::move(rows));
+            grids::fillGrid(*GRIDRELNOTA, grids::itemGrid(),
+                            kit::readByKey(labelKey(text(QStringLiteral("LBLNR_FISCAL")), "LBLNR_FISCAL"),
+                                           &grids::loadItemGrid));
             return;
         }
         case Loader::RmxItemGrid: {
-            const std::optional<qint64> rmx = labelKey(text(QStringLiteral("LBLRMX")), "LBLRMX");
-            grids::GridRows rows;
-            if (rmx) {
-                const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-                rows = grids::loadRmxItemGrid(veldrano.connection(), *rmx);
-            }
+            grids::GridRows rows =
+                kit::readByKey(labelKey(text(QStringLiteral("LBLRMX")), "LBLRMX"), &grids::loadRmxItemGrid);
             if (rows.cells.empty()) ui().message(QString::fromUtf8(grids::rmxItemGrid().emptyMessage));
             grids::fillGrid(*GRIDRELDADOS, grids::rmxItemGrid(), std::move(rows));
             return;
@@ -751,12 +650,10 @@ void NfeDetailScreen::loadOwnGrid(FlexGrid& grid, const grids::GridTable& table,
                                   bool say) {
     trap(layoutAt, layout, LBLPSE, LBLPRC, [&] { grids::layOut(grid, table); });
     trap(loadAt, load, LBLPSE, LBLPRC, [&] {
-        const std::optional<qint64> key = labelKey(text(QString::fromLatin1(keyLabel)), keyLabel);
-        grids::GridRows rows;
-        if (key && *key != 0) {
-            const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-            rows = read(veldrano.connection(), *key);
-        }
+        // A key of 0 reads nothing either.
+        std::optional<qint64> key = labelKey(text(QString::fromLatin1(keyLabel)), keyLabel);
+        if (key == 0) key.reset();
+        grids::GridRows rows = kit::readByKey(key, read);
         if (say && rows.cells.empty()) ui().message(QString::fromUtf8(table.emptyMessage));
         grids::fillGrid(grid, table, std::move(rows));
     });

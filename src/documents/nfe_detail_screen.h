@@ -5,18 +5,9 @@
 
 #include "common/screen_state.h"
 #include "common/ui/screen_host.h"
+#include "documents/detail_screen_kit.h"
 #include "documents/nfe_header_data.h"
 #include "documents/nfe_screen_profile.h"
-
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QTabWidget;
-
-namespace vel {
-class FlexGrid;
-}
 
 namespace vel::documents {
 
@@ -79,6 +70,8 @@ class NfeDetailScreen : public QWidget, public ScreenState, public HostedScreen 
     QPushButton* BTTRANSPORTE;
 
   private:
+    template <class Screen>
+    friend void kit::startScreen(Screen&);
     void buildWindow();
     QGroupBox* frame(const char* name, QWidget* parent, const QString& caption = {});
     QLabel* ensureLabel(const QString& name, const QString& frameName);

@@ -2,6 +2,7 @@
 
 #include "common/decimal.h"
 #include "common/ui/report_page.h"
+#include "documents/report_paging.h"
 
 namespace vel::documents {
 
@@ -11,11 +12,10 @@ const QString kVersion = QStringLiteral("1.01");
 const QString kNormal = QStringLiteral("NORMAL");
 const QString kArial = QStringLiteral("Arial");
 
-// The table rows counted on a page: the table begins at 12, a page breaks above 78, and the closing
-// fills the page first when more than 68 are counted.
-constexpr int kTableStart = 12;
-constexpr int kPageLines = 78;
-constexpr int kClosingRoom = 68;
+using paging::closing;
+using paging::countRow;
+using paging::kTableStart;
+using paging::Pages;
 
 QString blanks(int n) {
     return QString(n, QLatin1Char(' '));
@@ -49,50 +49,6 @@ void lineAt0(ReportWriter& w, const QString& text) {
     w.endLine();
 }
 
-// The frame of the line-counted reports: the page count and the lines counted on the page.
-struct Pages {
-    qint64 page = 0;
-    int lines = 0;
-};
-
-void trailer(ReportWriter& w, Pages& p, const QString& code) {
-    ++p.page;
-    IMPRIMIR_RODAPE_DOCUMENTO(w, code, kVersion, kNormal, p.page);
-    p.lines = 0;
-}
-
-// Counts one table row; above the page's lines the page is closed by its trailer and the next one
-// begins with the table's continuation heading.
-template <class Heading>
-void countRow(ReportWriter& w, Pages& p, const QString& breakCode, Heading&& continuation) {
-    if (++p.lines <= kPageLines) return;
-    w.endLine();
-    trailer(w, p, breakCode);
-    w.newPage();
-    continuation();
-}
-
-// After the last row: a page holding more than the closing's room is filled to its last line and
-// closed; then the closing trailer, on the product list in Arial 12, on the FFD sheet after two
-// empty lines in Arial 8.
-void closing(ReportWriter& w, Pages& p, const QString& breakCode, const QString& closingCode, bool ffd) {
-    w.endLine();
-    if (p.lines > kClosingRoom) {
-        for (int i = p.lines; i < kPageLines; ++i) w.endLine();
-        w.endLine();
-        trailer(w, p, breakCode);
-        w.newPage();
-    }
-    w.setFont(kArial, 12, true);
-    if (ffd) {
-        w.endLine();
-        w.endLine();
-        w.setFont(kArial, 8, true);
-    }
-    trailer(w, p, closingCode);
-    w.endDoc();
-}
-
 void documentHeading(ReportWriter& w, const NfeReportInput& in) {
     w.setColumns(ReportWriter::Columns::Classic);
     w.setOrientation(QPageLayout::Portrait);
@@ -111,12 +67,7 @@ void dashes130(ReportWriter& w) {
 // ---- product list
 
 void listHeadings(ReportWriter& w, const ProductListColumns& c, int sitTab) {
-    w.printAt(0, QStringLiteral("Item"));
-    w.printAt(6, QStringLiteral("OS"));
-    w.printAt(15, QStringLiteral("Nome do Produto"));
-    w.printAt(73, QStringLiteral("PN CLIENTE"));
-    w.printAt(93, QStringLiteral("CTRLI"));
-    w.printAt(103, QStringLiteral("NR SERIE"));
+    paging::productListHeadings(w);
     if (c.serial >= 0) w.printAt(120, QStringLiteral("Serial Cliente"));
     if (c.sit >= 0) w.printAt(sitTab, QStringLiteral("Sit Item"));
     w.endLine();
@@ -125,14 +76,10 @@ void listHeadings(ReportWriter& w, const ProductListColumns& c, int sitTab) {
 // ---- FFD sheet
 
 void ffdItemHeadings(ReportWriter& w) {
-    w.printAt(0, QStringLiteral("Item"));
-    w.printAt(6, QStringLiteral("Codigo"));
-    w.printAt(15, QStringLiteral("Nome do Produto"));
-    w.printAt(90, QStringLiteral("QTDE"));
-    w.printAt(100, QStringLiteral("NCM"));
-    w.printAt(112, QStringLiteral("vUnCom"));
-    w.printAt(127, QStringLiteral("vPROD"));
-    w.printAt(142, QStringLiteral("IDpRnf"));
+    static constexpr paging::Heading kItems[] = {{0, "Item"},    {6, "Codigo"},  {15, "Nome do Produto"},
+                                                 {90, "QTDE"},   {100, "NCM"},   {112, "vUnCom"},
+                                                 {127, "vPROD"}, {142, "IDpRnf"}};
+    paging::printHeadings(w, kItems);
 }
 
 struct Placement {
@@ -497,12 +444,8 @@ void RELATORIO_RELPROD(ReportWriter& w, const NfeReportPart& part, const NfeRepo
         });
         // A row without its first cell keeps its number and its counted line.
         if (cell(row, c.gate).isEmpty()) continue;
-        w.printAt(0, plainNumber(item));
-        w.printAt(6, zeroPadded(cell(row, c.os), 6));
-        w.printAt(15, cell(row, c.name).left(40));
-        w.printAt(73, cell(row, c.pn).left(25));
-        w.printAt(93, cell(row, c.ctrli));
-        w.printAt(103, cell(row, c.serie).left(10));
+        paging::productListRow(w, plainNumber(item), zeroPadded(cell(row, c.os), 6), cell(row, c.name),
+                               cell(row, c.pn), cell(row, c.ctrli), cell(row, c.serie));
         if (c.serial >= 0) w.printAt(120, cell(row, c.serial).left(10));
         if (c.sit >= 0) w.printAt(part.listSitTab, cell(row, c.sit).left(10));
     }

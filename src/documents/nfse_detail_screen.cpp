@@ -19,6 +19,7 @@
 #include "common/label_key.h"
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
+#include "documents/detail_screen_kit.h"
 #include "documents/grids/grid_filler.h"
 #include "documents/grids/nfse_grids.h"
 #include "documents/nfse_header_data.h"
@@ -27,27 +28,28 @@ namespace vel::documents {
 
 namespace {
 
-const QString INICIAR = QStringLiteral("INICIAR");
-const QString SEL = QStringLiteral("SEL");
+using kit::INICIAR;
+using kit::SEL;
 
 QString latin(const char* s) {
     return QString::fromLatin1(s);
 }
 
-FlexGrid* grid(const char* name, QGroupBox* parent) {
-    auto* g = new FlexGrid(parent);
-    g->setObjectName(latin(name));
-    parent->layout()->addWidget(g);
-    return g;
+// The rows of a billing grid read by its key: no key reads nothing and says nothing; none read are
+// said with the grid's empty message, as a warning.
+std::optional<grids::GridRows> readSaid(const std::optional<qint64>& key, const grids::GridTable& table,
+                                        grids::GridRows (*read)(db::Connection&, qint64)) {
+    if (!key) return std::nullopt;
+    grids::GridRows rows = kit::readByKey(key, read);
+    if (rows.cells.empty()) {
+        ui().message(QString::fromUtf8(table.emptyMessage), QStringLiteral("ATENÇÃO"), Icon::Exclamation);
+        return std::nullopt;
+    }
+    return rows;
 }
 
 QComboBox* box(const char* name, QGroupBox* parent) {
-    // Typing is taken and never read.
-    auto* b = new QComboBox(parent);
-    b->setObjectName(latin(name));
-    b->setEditable(true);
-    parent->layout()->addWidget(b);
-    return b;
+    return kit::addBox(latin(name), parent);
 }
 
 }  // namespace
@@ -62,12 +64,7 @@ NfseDetailScreen::NfseDetailScreen(const NfseScreenProfile& profile, QWidget* pa
 }
 
 QGroupBox* NfseDetailScreen::frame(const char* name, QWidget* parent, const QString& caption) {
-    auto* f = new QGroupBox(caption, parent);
-    f->setObjectName(latin(name));
-    new QVBoxLayout(f);
-    frames_.insert(latin(name), f);
-    if (parent->layout()) parent->layout()->addWidget(f);
-    return f;
+    return kit::addFrame(frames_, name, parent, caption);
 }
 
 void NfseDetailScreen::buildWindow() {
@@ -75,10 +72,7 @@ void NfseDetailScreen::buildWindow() {
     auto* buttons = new QHBoxLayout;
     root->addLayout(buttons);
     auto button = [&](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(latin(name));
-        buttons->addWidget(b);
-        return b;
+        return kit::addButton(name, caption, this, buttons);
     };
     BtCancelar = button("BtCancelar", QStringLiteral("&Cancelar"));
     buttons->addStretch();
@@ -181,23 +175,23 @@ void NfseDetailScreen::buildWindow() {
     dest->layout()->addWidget(BTEMITENTE);
 
     QGroupBox* detail = frames_.value(QStringLiteral("FRADETALHE"));
-    GRIDRELDADOS = grid("GRIDRELDADOS", detail);
+    GRIDRELDADOS = kit::addGrid("GRIDRELDADOS", detail);
     Label10 = new QLabel(QStringLiteral("FORAM SELECIONADOS ITEMS"), detail);
     Label10->setObjectName(QStringLiteral("Label10"));
     detail->layout()->addWidget(Label10);
     if (QGroupBox* billing = frames_.value(QStringLiteral("FRAFATFISCAL"))) {
-        GRIDFATURAMENTO = grid("GRIDFATURAMENTO", billing);
+        GRIDFATURAMENTO = kit::addGrid("GRIDFATURAMENTO", billing);
         LBLITENSELECIONADOS_fat = new QLabel(QStringLiteral("FORAM SELECIONADOS ITEMS"), billing);
         LBLITENSELECIONADOS_fat->setObjectName(QStringLiteral("LBLITENSELECIONADOS_fat"));
         billing->layout()->addWidget(LBLITENSELECIONADOS_fat);
     }
     if (QGroupBox* revenue = frames_.value(QStringLiteral("FRARECEITA")))
-        GRIDFATURA = grid("GRIDFATURA", revenue);
+        GRIDFATURA = kit::addGrid("GRIDFATURA", revenue);
     if (QGroupBox* expense = frames_.value(QStringLiteral("FRADESPESA")))
-        GRIDDUPLICATA = grid("GRIDDUPLICATA", expense);
-    GRIDINFOPag = grid("GRIDINFOPag", frames_.value(QStringLiteral("FRACOBRANCA")));
+        GRIDDUPLICATA = kit::addGrid("GRIDDUPLICATA", expense);
+    GRIDINFOPag = kit::addGrid("GRIDINFOPag", frames_.value(QStringLiteral("FRACOBRANCA")));
     if (QGroupBox* finance = frames_.value(QStringLiteral("FRAFINANCEIRO")))
-        GRIDFINANCEIRO = grid("GRIDFINANCEIRO", finance);
+        GRIDFINANCEIRO = kit::addGrid("GRIDFINANCEIRO", finance);
     if (p_.documentGrid) {
         // A thin strip nothing lays out or fills: the design's two rows and two columns.
         GRIDDADOS = new FlexGrid(this);
@@ -210,22 +204,13 @@ void NfseDetailScreen::buildWindow() {
     }
 
     connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelar_Click(); });
-    connect(BtSair, &QPushButton::clicked, this,
-            [this] { trap(p_.at.BtSair_Click, "BtSair_Click", LBLPSE, LBLPRC, [&] { close(); }); });
+    kit::connectExit(this, *this, BtSair, p_.at.BtSair_Click);
     // "AJUDA" has an empty action; "Emit", "Dest" and the three document buttons have none.
-    if (BTAJUDA)
-        connect(BTAJUDA, &QPushButton::clicked, this,
-                [this] { trap(p_.at.BTAJUDA_Click, "BTAJUDA_Click", LBLPSE, LBLPRC, [] {}); });
+    if (BTAJUDA) kit::connectHelp(this, *this, BTAJUDA, p_.at.BTAJUDA_Click);
 }
 
 QLabel* NfseDetailScreen::ensureLabel(const QString& name, const QString& frameName) {
-    if (QLabel* l = labels_.value(name)) return l;
-    QGroupBox* f = frames_.value(frameName, FRASTATUS_VELDRANO);
-    auto* l = new QLabel(f);
-    l->setObjectName(name);
-    f->layout()->addWidget(l);
-    labels_.insert(name, l);
-    return l;
+    return kit::ensureLabel(labels_, name, frames_.value(frameName, FRASTATUS_VELDRANO));
 }
 
 void NfseDetailScreen::setText(const QString& control, const QString& value) {
@@ -244,42 +229,23 @@ QString NfseDetailScreen::text(const QString& control) const {
     if (QLabel* l = labels_.value(control)) return l->text();
     if (QComboBox* b = boxes_.value(control)) return b->currentText();
     if (control == QLatin1String("TXTDESCRICAO_SERVICO")) return TXTDESCRICAO_SERVICO->toPlainText();
-    if (control == QLatin1String("LBLPROCESSO")) return LBLPROCESSO;
-    if (control == QLatin1String("LBLPRC")) return LBLPRC;
-    if (control == QLatin1String("LBLPSE")) return LBLPSE;
-    if (control == QLatin1String("LBLCFS")) return LBLCFS;
-    if (control == QLatin1String("LBLFORMULARIO")) return LBLFORMULARIO;
-    return QString();
+    return kit::stateLabel(*this, control).value_or(QString());
 }
 
 void NfseDetailScreen::setHandOverLabel(const QString& label, const QString& value) {
-    // The opener's write after the load: nothing reacts to it.
-    if (label == QLatin1String("LBLPROCESSO")) LBLPROCESSO = value;
+    kit::handOver(*this, label, value);
 }
 
 void NfseDetailScreen::Form_Load() {
     trap(p_.at.Form_Load, "Form_Load", LBLPSE, LBLPRC, [&] {
-        placeFullSize(this);
-        SharedState& st = state();
-        st.FORMULARIO_ATUAL = QString::fromUtf8(p_.identityTag);
-        st.ENTR_FORM = st.OUTRO_FORM;
-        LBLFORMULARIO = st.FORMULARIO_ATUAL;
-        st.TELA_ABERTURA_ATIVA = QStringLiteral("NAO");
-        LBLPROCESSO = INICIAR;
+        kit::enterForm(this, *this, p_.identityTag);
+        LBLFORMULARIO = state().FORMULARIO_ATUAL;
         INICIAR_TELA();
     });
 }
 
 void NfseDetailScreen::INICIAR_TELA() {
-    trap(p_.at.INICIAR_TELA, "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
-        if (LBLPROCESSO == INICIAR) {
-            LIMPAR_CAMPOS();
-            IDENTIFICAR_FORMULARIO();
-        }
-        CARREGAR_COMBO();
-        if (LBLPROCESSO == SEL) MOSTRAR_DADOS();
-        MOSTRAR_OBJETOS();
-    });
+    trap(p_.at.INICIAR_TELA, "INICIAR_TELA", LBLPSE, LBLPRC, [&] { kit::startScreen(*this); });
 }
 
 void NfseDetailScreen::LIMPAR_CAMPOS() {
@@ -347,13 +313,13 @@ void NfseDetailScreen::fill(const FillRule& r, const NfeHeader& row) {
             setText(control, v ? *v : nullText);
             return;
         case Fill::Date:
-            setText(control, v ? toDisplayDate(QDate::fromString(v->left(10), Qt::ISODate)) : QString());
+            setText(control, kit::dateOrEmpty(v));
             return;
         case Fill::Pad9:
-            setText(control, v ? v->rightJustified(9, QLatin1Char('0')) : QString());
+            setText(control, kit::digitsOrEmpty(v, 9));
             return;
         case Fill::Amount:
-            setText(control, v ? Decimal::fromFieldOrZero(*v).format(latin(r.mask)) : nullText);
+            setText(control, kit::amountOr(v, latin(r.mask), nullText));
             return;
         case Fill::Pair: {
             const QString textControl = latin(r.textControl);
@@ -381,25 +347,14 @@ void NfseDetailScreen::MOSTRAR_BOTOES() {
 }
 
 void NfseDetailScreen::showNamed(const char* name) {
-    const QString n = latin(name);
-    const qsizetype slash = n.indexOf(QLatin1Char('/'));
-    if (slash > 0) {
-        QTabWidget* set = tabSets_.value(n.left(slash));
-        set->show();
-        set->setTabVisible(n.mid(slash + 1).toInt(), true);
-        return;
-    }
-    if (QGroupBox* f = frames_.value(n)) f->show();
+    kit::showNamed(tabSets_, frames_, latin(name));
 }
 
 void NfseDetailScreen::MOSTRAR_OBJETOS() {
     trap(p_.at.MOSTRAR_OBJETOS, "MOSTRAR_OBJETOS", LBLPSE, LBLPRC, [&] {
         MOSTRAR_BOTOES();
         FRASTATUS_VELDRANO->hide();
-        for (QTabWidget* set : tabSets_) {
-            for (int t = 0; t < set->count(); ++t) set->setTabVisible(t, false);
-            if (set != TABGERAL) set->hide();
-        }
+        kit::hideTabs(tabSets_, TABGERAL);
         for (const char* f : p_.hiddenFrames) frames_.value(latin(f))->hide();
         if (GRIDDUPLICATA) GRIDDUPLICATA->hide();
         if (LBLPROCESSO != SEL) return;
@@ -444,20 +399,11 @@ void NfseDetailScreen::CARREGAR_GRIDFAT() {
         grids::layOut(*GRIDFATURAMENTO, grids::billingGrid());
     });
     trap(p_.at.CARREGAR_GRIDFAT, "CARREGAR_GRIDFAT", LBLPSE, LBLPRC, [&] {
-        const std::optional<qint64> nFat = labelKey(text(QStringLiteral("LBLnFat")), "LBLnFat");
-        if (!nFat) return;
-        grids::GridRows rows;
-        {
-            const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-            rows = grids::loadBillingGrid(veldrano.connection(), *nFat);
-        }
-        if (rows.cells.empty()) {
-            ui().message(QString::fromUtf8(grids::billingGrid().emptyMessage), QStringLiteral("ATENÇÃO"),
-                         Icon::Exclamation);
-            return;
-        }
-        const qint64 n = static_cast<qint64>(rows.cells.size());
-        grids::fillGrid(*GRIDFATURAMENTO, grids::billingGrid(), std::move(rows));
+        std::optional<grids::GridRows> rows = readSaid(labelKey(text(QStringLiteral("LBLnFat")), "LBLnFat"),
+                                                       grids::billingGrid(), &grids::loadBillingGrid);
+        if (!rows) return;
+        const qint64 n = static_cast<qint64>(rows->cells.size());
+        grids::fillGrid(*GRIDFATURAMENTO, grids::billingGrid(), std::move(*rows));
         LBLITENSELECIONADOS_fat->setText(QStringLiteral("Foram selecionados >> %1 Items").arg(n));
         LBLITENSELECIONADOS_fat->show();
     });
@@ -468,19 +414,10 @@ void NfseDetailScreen::CARREGAR_GRIDARQRELFAT() {
          [&] { grids::layOut(*GRIDRELDADOS, grids::billedItemGrid()); });
     trap(p_.at.CARREGAR_GRIDARQRELFAT, "'CARREGAR_GRIDARQRELFAT", LBLPSE, LBLPRC, [&] {
         // Without a fiscal billing nothing is read and nothing is said, as the billing grid does.
-        const std::optional<qint64> nrFat = labelKey(text(QStringLiteral("LBLNR_FAT")), "LBLNR_FAT");
-        if (!nrFat) return;
-        grids::GridRows rows;
-        {
-            const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-            rows = grids::loadBilledItemGrid(veldrano.connection(), *nrFat);
-        }
-        if (rows.cells.empty()) {
-            ui().message(QString::fromUtf8(grids::billedItemGrid().emptyMessage), QStringLiteral("ATENÇÃO"),
-                         Icon::Exclamation);
-            return;
-        }
-        grids::fillGrid(*GRIDRELDADOS, grids::billedItemGrid(), std::move(rows));
+        if (std::optional<grids::GridRows> rows =
+                readSaid(labelKey(text(QStringLiteral("LBLNR_FAT")), "LBLNR_FAT"), grids::billedItemGrid(),
+                         &grids::loadBilledItemGrid))
+            grids::fillGrid(*GRIDRELDADOS, grids::billedItemGrid(), std::move(*rows));
     });
 }
 
@@ -491,9 +428,8 @@ void NfseDetailScreen::CARREGAR_GRIDFATURA_NFe() {
         const std::optional<qint64> receita =
             labelKey(text(QStringLiteral("LBLNR_RECEITA")), "LBLNR_RECEITA");
         if (!receita || *receita == 0) return;
-        const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         grids::fillGrid(*GRIDFATURA, grids::receivableInstalmentGrid(),
-                        grids::loadReceivableInstalmentGrid(veldrano.connection(), *receita));
+                        kit::readByKey(receita, &grids::loadReceivableInstalmentGrid));
     });
 }
 
@@ -511,24 +447,17 @@ void NfseDetailScreen::CARREGAR_GRIDINFOPag_DESPESA() {
         const std::optional<qint64> despesa =
             labelKey(text(QStringLiteral("LBLNR_DESPESA")), "LBLNR_DESPESA");
         if (!despesa || *despesa == 0) return;
-        const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         grids::fillGrid(*GRIDINFOPag, grids::expensePaymentGrid(),
-                        grids::loadExpensePaymentGrid(veldrano.connection(), *despesa));
+                        kit::readByKey(despesa, &grids::loadExpensePaymentGrid));
     });
 }
 
 void NfseDetailScreen::BtCancelar_Click() {
-    trap(p_.at.BtCancelar_Click, "BtCancelar_Click", LBLPSE, LBLPRC, [&] {
-        LBLPROCESSO = INICIAR;
-        INICIAR_TELA();
-    });
+    kit::restartAs(*this, *this, INICIAR, p_.at.BtCancelar_Click, "BtCancelar_Click");
 }
 
 void NfseDetailScreen::GRIDDADOS_Click() {
-    trap(p_.at.GRIDDADOS_Click, "GRIDDADOS_Click", LBLPSE, LBLPRC, [&] {
-        LBLPROCESSO = SEL;
-        INICIAR_TELA();
-    });
+    kit::restartAs(*this, *this, SEL, p_.at.GRIDDADOS_Click, "GRIDDADOS_Click");
 }
 
 void registerNfseDetailScreens(ScreenHost& host) {

@@ -6,19 +6,11 @@
 
 #include "common/screen_state.h"
 #include "common/ui/screen_host.h"
+#include "documents/detail_screen_kit.h"
 #include "documents/nfse_screen_profile.h"
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
 class QPlainTextEdit;
-class QPushButton;
 class QRadioButton;
-class QTabWidget;
-
-namespace vel {
-class FlexGrid;
-}
 
 namespace vel::documents {
 
@@ -73,6 +65,8 @@ class NfseDetailScreen : public QWidget, public ScreenState, public HostedScreen
     QGroupBox* frameNamed(const QString& name) const { return frames_.value(name); }
 
   private:
+    template <class Screen>
+    friend void kit::startScreen(Screen&);
     void buildWindow();
     QGroupBox* frame(const char* name, QWidget* parent, const QString& caption = {});
     QLabel* ensureLabel(const QString& name, const QString& frameName);

@@ -1,0 +1,155 @@
+#include "documents/detail_screen_kit.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTime>
+#include <QVBoxLayout>
+
+#include "common/checks.h"
+#include "common/error_logger.h"
+#include "common/screen_state.h"
+#include "common/shared_state.h"
+#include "common/ui/flex_grid.h"
+#include "common/ui/screen_host.h"
+
+namespace vel::documents::kit {
+
+QGroupBox* addFrame(QHash<QString, QGroupBox*>& frames, const char* name, QWidget* parent,
+                    const QString& caption) {
+    auto* f = new QGroupBox(caption, parent);
+    f->setObjectName(QString::fromLatin1(name));
+    new QVBoxLayout(f);
+    frames.insert(QString::fromLatin1(name), f);
+    if (parent->layout()) parent->layout()->addWidget(f);
+    return f;
+}
+
+QPushButton* addButton(const char* name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    if (parent->layout()) parent->layout()->addWidget(b);
+    return b;
+}
+
+QComboBox* addBox(const QString& name, QWidget* parent) {
+    auto* b = new QComboBox(parent);
+    b->setObjectName(name);
+    b->setEditable(true);
+    parent->layout()->addWidget(b);
+    return b;
+}
+
+QPushButton* addButton(const char* name, const QString& caption, QWidget* parent, QLayout* row) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    row->addWidget(b);
+    return b;
+}
+
+FlexGrid* addGrid(const char* name, QWidget* parent) {
+    auto* g = new FlexGrid(parent);
+    g->setObjectName(QString::fromLatin1(name));
+    parent->layout()->addWidget(g);
+    return g;
+}
+
+QLabel* ensureLabel(QHash<QString, QLabel*>& labels, const QString& name, QGroupBox* frame) {
+    if (QLabel* l = labels.value(name)) return l;
+    auto* l = new QLabel(frame);
+    l->setObjectName(name);
+    frame->layout()->addWidget(l);
+    labels.insert(name, l);
+    return l;
+}
+
+void enterForm(QWidget* screen, ScreenState& s, const char* identityTag) {
+    placeFullSize(screen);
+    SharedState& st = state();
+    st.FORMULARIO_ATUAL = QString::fromUtf8(identityTag);
+    st.ENTR_FORM = st.OUTRO_FORM;
+    st.TELA_ABERTURA_ATIVA = QStringLiteral("NAO");
+    s.LBLPROCESSO = INICIAR;
+}
+
+void connectExit(QWidget* screen, ScreenState& s, QPushButton* exit, const char* at) {
+    QObject::connect(exit, &QPushButton::clicked, screen, [screen, &s, at] {
+        trap(at, "BtSair_Click", s.LBLPSE, s.LBLPRC, [&] { screen->close(); });
+    });
+}
+
+void connectHelp(QWidget* screen, ScreenState& s, QPushButton* help, const char* at) {
+    QObject::connect(help, &QPushButton::clicked, screen,
+                     [&s, at] { trap(at, "BTAJUDA_Click", s.LBLPSE, s.LBLPRC, [] {}); });
+}
+
+void handOver(ScreenState& s, const QString& label, const QString& value) {
+    if (label == QLatin1String("LBLPROCESSO")) s.LBLPROCESSO = value;
+}
+
+void restartAs(HostedScreen& screen, ScreenState& s, const QString& word, const char* at,
+               const char* routine) {
+    trap(at, routine, s.LBLPSE, s.LBLPRC, [&] {
+        s.LBLPROCESSO = word;
+        screen.INICIAR_TELA();
+    });
+}
+
+std::optional<QString> stateLabel(const ScreenState& s, const QString& label) {
+    if (label == QLatin1String("LBLPROCESSO")) return s.LBLPROCESSO;
+    if (label == QLatin1String("LBLPSE")) return s.LBLPSE;
+    if (label == QLatin1String("LBLPRC")) return s.LBLPRC;
+    if (label == QLatin1String("LBLCFS")) return s.LBLCFS;
+    if (label == QLatin1String("LBLFORMULARIO")) return s.LBLFORMULARIO;
+    return std::nullopt;
+}
+
+void hideTabs(const QHash<QString, QTabWidget*>& tabSets, QTabWidget* main) {
+    for (QTabWidget* set : tabSets) {
+        for (int t = 0; t < set->count(); ++t) set->setTabVisible(t, false);
+        if (set != main) set->hide();
+    }
+}
+
+void showNamed(const QHash<QString, QTabWidget*>& tabSets, const QHash<QString, QGroupBox*>& frames,
+               const QString& name) {
+    const qsizetype slash = name.indexOf(QLatin1Char('/'));
+    if (slash > 0) {
+        QTabWidget* set = tabSets.value(name.left(slash));
+        set->show();
+        set->setTabVisible(name.mid(slash + 1).toInt(), true);
+        return;
+    }
+    if (QGroupBox* f = frames.value(name)) f->show();
+}
+
+QString columnDate(const QString& v) {
+    return toDisplayDate(QDate::fromString(v.left(10), Qt::ISODate));
+}
+
+QString columnTime(const QString& v) {
+    const QTime t = QTime::fromString(v.left(8), QStringLiteral("HH:mm:ss"));
+    return t.isValid() ? t.toString(QStringLiteral("HH:mm:ss")) : v;
+}
+
+QString dateOrEmpty(const std::optional<QString>& v) {
+    return v ? columnDate(*v) : QString();
+}
+
+QString timeOrEmpty(const std::optional<QString>& v) {
+    return v ? columnTime(*v) : QString();
+}
+
+QString digitsOrEmpty(const std::optional<QString>& v, int width) {
+    return v ? v->rightJustified(width, QLatin1Char('0')) : QString();
+}
+
+QString amountOr(const std::optional<QString>& v, QStringView mask, const QString& nullText) {
+    return v ? Decimal::fromFieldOrZero(*v).format(mask) : nullText;
+}
+
+}  // namespace vel::documents::kit
