@@ -83,27 +83,8 @@ void CteNfceDetailScreen::buildWindow() {
         frame(p_.statusFrame, this,
               p_.numberFrom == NumberFrom::SearchBar ? QString()
                                                      : QStringLiteral("SPS-STATUS DO PROCESSO VELDRANO"));
-    for (const TabSetLayout& shape : p_.tabSets) {
-        auto* set = new QTabWidget(this);
-        set->setObjectName(QString::fromLatin1(shape.name));
-        tabSets_.insert(QString::fromLatin1(shape.name), set);
-        for (const TabLayout& tab : shape.tabs) {
-            auto* page = new QWidget(set);
-            new QVBoxLayout(page);
-            set->addTab(page, QString::fromUtf8(tab.caption));
-            if (tab.content && QByteArray(tab.content).startsWith("FRA")) frame(tab.content, page);
-        }
-    }
-    // Inner tab sets go on the tab that names them.
-    for (QTabWidget* set : tabSets_)
-        for (int t = 0; t < set->count(); ++t) {
-            const TabSetLayout* shape = nullptr;
-            for (const TabSetLayout& s : p_.tabSets)
-                if (QLatin1String(s.name) == set->objectName()) shape = &s;
-            const char* content = shape->tabs[static_cast<std::size_t>(t)].content;
-            if (content && QByteArray(content).startsWith("TAB"))
-                set->widget(t)->layout()->addWidget(tabSets_.value(QString::fromLatin1(content)));
-        }
+    kit::buildTabSets(p_.tabSets, this, tabSets_,
+                      [this](const char* name, QWidget* page) { frame(name, page); });
     TABGERAL = tabSets_.value(QStringLiteral("TABGERAL"));
     root->addWidget(TABGERAL, 1);
     for (const InnerFrame& f : p_.innerFrames)

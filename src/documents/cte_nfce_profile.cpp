@@ -266,8 +266,8 @@ CteNfceLocations codes(const char* f) {
     return l;
 }
 
-const std::vector<TabSetLayout>& cteTabs() {
-    static const std::vector<TabSetLayout> t{
+const std::vector<TabSetShape>& cteTabs() {
+    static const std::vector<TabSetShape> t{
         {"TABGERAL",
          {{"Nota Fiscal", "TABDADOS"},
           {"PreNota", "TABPRENOTA"},
@@ -295,8 +295,8 @@ const std::vector<TabSetLayout>& cteTabs() {
     return t;
 }
 
-const std::vector<TabSetLayout>& nfceTabs() {
-    static const std::vector<TabSetLayout> t{
+const std::vector<TabSetShape>& nfceTabs() {
+    static const std::vector<TabSetShape> t{
         {"TABGERAL",
          {{"Nota Fiscal", "TABDADOS"},
           {"PreNota", "TABPRENOTA"},
@@ -322,8 +322,8 @@ const std::vector<TabSetLayout>& nfceTabs() {
     return t;
 }
 
-const std::vector<TabSetLayout>& consultationTabs() {
-    static const std::vector<TabSetLayout> t{
+const std::vector<TabSetShape>& consultationTabs() {
+    static const std::vector<TabSetShape> t{
         {"TABGERAL",
          {{"Nota Fiscal", "TABDADOS"},
           {"PreNota", "TABPRENOTA"},

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "documents/cte_nfce_data.h"
+#include "documents/tab_set_shape.h"
 
 namespace vel::documents {
 
@@ -49,16 +50,6 @@ enum class HeaderFile { Own, Received, ByIssuerBox };
 
 // When the receivable amount is shown.
 enum class ReceiptRule { ExitDocument, Never, OwnExitDocument };
-
-struct TabLayout {
-    const char* caption;
-    const char* content;  // a frame, an inner tab set ("TAB..."), or nullptr
-};
-
-struct TabSetLayout {
-    const char* name;
-    std::vector<TabLayout> tabs;
-};
 
 struct InnerFrame {
     const char* name;
@@ -124,7 +115,7 @@ struct CteNfceProfile {
     const char* typeEmit;         // spelling of the issuer's type label
     const char* partyCode;        // LBLCRS or LBLcRS
     const char* statusFrame;
-    std::vector<TabSetLayout> tabSets;  // TABGERAL first
+    std::vector<TabSetShape> tabSets;  // TABGERAL first
     std::vector<InnerFrame> innerFrames;
     const char* productFrame;
     const char* itemGridName;

@@ -108,6 +108,29 @@ std::optional<QString> stateLabel(const ScreenState& s, const QString& label) {
     return std::nullopt;
 }
 
+void buildTabSets(const std::vector<TabSetShape>& shapes, QWidget* owner, QHash<QString, QTabWidget*>& sets,
+                  const std::function<void(const char* frame, QWidget* page)>& makeFrame) {
+    // Every set exists before any page asks for its inner set.
+    for (const TabSetShape& shape : shapes) {
+        auto* set = new QTabWidget(owner);
+        set->setObjectName(QString::fromLatin1(shape.name));
+        sets.insert(set->objectName(), set);
+    }
+    for (const TabSetShape& shape : shapes) {
+        QTabWidget* set = sets.value(QString::fromLatin1(shape.name));
+        for (const auto& [caption, content] : shape.tabs) {
+            auto* page = new QWidget(set);
+            new QVBoxLayout(page);
+            set->addTab(page, QString::fromUtf8(caption));
+            if (!content) continue;
+            if (QByteArray(content).startsWith("TAB"))
+                page->layout()->addWidget(sets.value(QString::fromLatin1(content)));
+            else
+                makeFrame(content, page);
+        }
+    }
+}
+
 void hideTabs(const QHash<QString, QTabWidget*>& tabSets, QTabWidget* main) {
     for (QTabWidget* set : tabSets) {
         for (int t = 0; t < set->count(); ++t) set->setTabVisible(t, false);

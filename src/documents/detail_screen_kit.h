@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 
 #include "common/db/database.h"
 #include "common/decimal.h"
+#include "documents/tab_set_shape.h"
 
 class QComboBox;
 class QGroupBox;
@@ -77,6 +79,11 @@ void restartAs(HostedScreen& screen, ScreenState& s, const QString& word, const 
 
 // The hidden state labels every detail screen answers for by name; none for another name.
 std::optional<QString> stateLabel(const ScreenState& s, const QString& label);
+
+// Builds a screen's tab sets into `sets`: each tab a page holding its inner tab set or, through
+// `makeFrame`, its frame.
+void buildTabSets(const std::vector<TabSetShape>& shapes, QWidget* owner, QHash<QString, QTabWidget*>& sets,
+                  const std::function<void(const char* frame, QWidget* page)>& makeFrame);
 
 // Every tab of every set hidden, and every set but `main`.
 void hideTabs(const QHash<QString, QTabWidget*>& tabSets, QTabWidget* main);

@@ -31,16 +31,16 @@ namespace {
 using kit::INICIAR;
 using kit::SEL;
 
-// The tab sets of the NF-e detail screens, their captions and the frame on each tab.
+// The tab sets of the outgoing NF-e, their captions and the frame or inner tab set on each tab.
 const std::vector<TabSetShape>& tabShapes() {
     static const std::vector<TabSetShape> shapes{
         {"TABGERAL",
-         {{"Nota Fiscal", nullptr},
-          {"PreNota", nullptr},
+         {{"Nota Fiscal", "TABDADOS"},
+          {"PreNota", "TABPRENOTA"},
           {"Dest Emit", "FRADESTINATARIO"},
-          {"Produto(s)", nullptr},
+          {"Produto(s)", "TABPRODUTO"},
           {"Total Fiscal", "FRAFISCAL"},
-          {"Financeiro", nullptr},
+          {"Financeiro", "TABFIN"},
           {"Industria", "FRAINDUSTRIA"},
           {"Transporte", "FRAEXIBIR_TRANSPORTE_CTRLS"},
           {"Dados AD", "FRADADOSAD"},
@@ -67,22 +67,6 @@ const std::vector<TabSetShape>& tabShapes() {
     return shapes;
 }
 
-// The inner tab set on each tab of TABGERAL that holds one.
-const char* innerSetOf(int tab) {
-    switch (tab) {
-        case 0:
-            return "TABDADOS";
-        case 1:
-            return "TABPRENOTA";
-        case 3:
-            return "TABPRODUTO";
-        case 5:
-            return "TABFIN";
-        default:
-            return nullptr;
-    }
-}
-
 }  // namespace
 
 NfeDetailScreen::NfeDetailScreen(const NfeScreenProfile& profile, QWidget* parent)
@@ -102,33 +86,13 @@ void NfeDetailScreen::buildWindow() {
     auto* root = new QVBoxLayout(this);
     FRASTATUS_VELDRANO = frame("FRASTATUS_VELDRANO", this, QStringLiteral("SPS-STATUS DO PROCESSO VELDRANO"));
     root->addWidget(FRASTATUS_VELDRANO);
-    // A member's own tab sets name their inner tab sets on the tabs that hold them.
-    const std::vector<TabSetShape>& shapes = p_.tabSets ? *p_.tabSets : tabShapes();
-    std::vector<std::pair<QWidget*, QString>> innerSets;
-    for (const TabSetShape& shape : shapes) {
-        auto* set = new QTabWidget(this);
-        set->setObjectName(QString::fromLatin1(shape.name));
-        tabSets_.insert(QString::fromLatin1(shape.name), set);
-        for (const auto& [caption, frameName] : shape.tabs) {
-            auto* page = new QWidget(set);
-            new QVBoxLayout(page);
-            set->addTab(page, QString::fromUtf8(caption));
-            if (frameName && p_.tabSets && QByteArray(frameName).startsWith("TAB"))
-                innerSets.emplace_back(page, QString::fromLatin1(frameName));
-            else if (frameName)
-                frame(frameName, page);
-        }
-    }
+    kit::buildTabSets(p_.tabSets ? *p_.tabSets : tabShapes(), this, tabSets_,
+                      [this](const char* name, QWidget* page) { frame(name, page); });
     TABGERAL = tabSets_.value(QStringLiteral("TABGERAL"));
     TABDADOS = tabSets_.value(QStringLiteral("TABDADOS"));
     TABPRENOTA = tabSets_.value(QStringLiteral("TABPRENOTA"));
     TABPRODUTO = tabSets_.value(QStringLiteral("TABPRODUTO"));
     TABFIN = tabSets_.value(QStringLiteral("TABFIN"));
-    if (!p_.tabSets)
-        for (int t = 0; t < TABGERAL->count(); ++t)
-            if (const char* inner = innerSetOf(t))
-                TABGERAL->widget(t)->layout()->addWidget(tabSets_.value(QString::fromLatin1(inner)));
-    for (const auto& [page, inner] : innerSets) page->layout()->addWidget(tabSets_.value(inner));
     root->addWidget(TABGERAL, 1);
 
     frame("FRACCe_CARTAS", frames_.value(QStringLiteral("FRACCE")));

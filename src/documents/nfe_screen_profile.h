@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "documents/grids/document_grids.h"
+#include "documents/tab_set_shape.h"
 
 namespace vel::documents {
 
@@ -110,13 +111,6 @@ enum class PartyStep { Recipient, Issuer, Razao };
 // How the header is read: by the fiscal number (own outgoing and incoming), or by the model and the
 // fiscal number (received).
 enum class HeaderKeys { OwnOutgoing, Received, OwnIncoming };
-
-// The tab sets of a member whose tabs differ from the outgoing NF-e's, in the order they are built:
-// each tab's caption and what lies on it, a frame or an inner tab set (a name beginning "TAB").
-struct TabSetShape {
-    const char* name;
-    std::vector<std::pair<const char*, const char*>> tabs;
-};
 
 // Location codes of the grids and steps that only the incoming members have.
 struct IncomingLocations {

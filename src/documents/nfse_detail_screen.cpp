@@ -96,23 +96,8 @@ void NfseDetailScreen::buildWindow() {
     LBLSTATUS_VELDRANO->setPalette(green);
 
     // The tab sets, each page holding its frame or an inner tab set.
-    for (const TabShape& shape : p_.tabSets) {
-        auto* set = new QTabWidget(this);
-        set->setObjectName(latin(shape.set));
-        tabSets_.insert(latin(shape.set), set);
-    }
-    for (const TabShape& shape : p_.tabSets) {
-        QTabWidget* set = tabSets_.value(latin(shape.set));
-        for (const auto& [caption, content] : shape.tabs) {
-            auto* page = new QWidget(set);
-            new QVBoxLayout(page);
-            set->addTab(page, QString::fromUtf8(caption));
-            if (QTabWidget* inner = tabSets_.value(latin(content)))
-                page->layout()->addWidget(inner);
-            else
-                frame(content, page);
-        }
-    }
+    kit::buildTabSets(p_.tabSets, this, tabSets_,
+                      [this](const char* name, QWidget* page) { frame(name, page); });
     TABGERAL = tabSets_.value(QStringLiteral("TABGERAL"));
     root->addWidget(TABGERAL, 1);
     for (const auto& [name, parent] : p_.innerFrames) frame(name, frames_.value(latin(parent)));

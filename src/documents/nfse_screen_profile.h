@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "documents/nfe_header_data.h"
+#include "documents/tab_set_shape.h"
 
 namespace vel::documents {
 
@@ -46,11 +47,6 @@ struct ObjectStep {
     const char* name = nullptr;
 };
 
-struct TabShape {
-    const char* set;
-    std::vector<std::pair<const char*, const char*>> tabs;  // caption, frame on the tab (or inner set)
-};
-
 struct NfseLocations {
     const char* Form_Load;
     const char* IDENTIFICAR_FORMULARIO;
@@ -92,7 +88,7 @@ struct NfseScreenProfile {
     bool billingGrid;      // GRIDFATURAMENTO, loaded at the end of MOSTRAR_DADOS
     NfseLocations at;
     std::vector<const char*> clearedLabels;                        // LIMPAR_CAMPOS
-    std::vector<TabShape> tabSets;                                 // TABGERAL first
+    std::vector<TabSetShape> tabSets;                              // TABGERAL first
     std::vector<std::pair<const char*, const char*>> innerFrames;  // frame, its parent frame
     std::vector<const char*> hiddenFrames;  // hidden by the reset, shown again by the steps
     std::vector<ObjectStep> steps;
