@@ -99,12 +99,7 @@ std::optional<qint64> documentNumber(const QString& text) {
 
 std::optional<NfeHeader> readCteNfceHeader(db::Connection& c, NumberFile file, bool issueLookups,
                                            qint64 NR_DF) {
-    const db::RecordSet rs = c.query(headerStatement(file, issueLookups), {NR_DF});
-    if (rs.empty()) return std::nullopt;
-    NfeHeader h;
-    for (int i = 0; i < rs.columns().size(); ++i)
-        h.set(rs.columns().at(i), rs.isNull(0, i) ? std::nullopt : std::optional<QString>(rs.text(0, i)));
-    return h;
+    return headerFromFirstRow(c.query(headerStatement(file, issueLookups), {NR_DF}));
 }
 
 std::optional<CompanyRow> readCompanyIds(db::Connection& c, qint64 CRS) {

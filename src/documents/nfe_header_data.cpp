@@ -96,14 +96,16 @@ const char* const HEADER_SQL =
 
 }  // namespace
 
-std::optional<NfeHeader> readOwnNfeHeader(db::Connection& c, qint64 NR_FISCAL) {
-    const db::RecordSet rs = c.query(QString::fromLatin1(HEADER_SQL), {NR_FISCAL});
+std::optional<NfeHeader> headerFromFirstRow(const db::RecordSet& rs) {
     if (rs.empty()) return std::nullopt;
     NfeHeader h;
-    // The first of two same-named columns is the one read, as the screens read by name.
     for (int i = rs.columns().size() - 1; i >= 0; --i)
         h.set(rs.columns().at(i), rs.isNull(0, i) ? std::nullopt : std::optional<QString>(rs.text(0, i)));
     return h;
+}
+
+std::optional<NfeHeader> readOwnNfeHeader(db::Connection& c, qint64 NR_FISCAL) {
+    return headerFromFirstRow(c.query(QString::fromLatin1(HEADER_SQL), {NR_FISCAL}));
 }
 
 std::optional<QString> partyTable(qint64 IDtRS) {

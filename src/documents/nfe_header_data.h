@@ -22,6 +22,10 @@ class NfeHeader {
     QHash<QString, std::optional<QString>> values_;
 };
 
+// A header read from the first row of a statement; none without rows. Of two same-named columns
+// the first is the one kept, as the screens read by name.
+std::optional<NfeHeader> headerFromFirstRow(const db::RecordSet& rs);
+
 // The header of a live (SIT_REG "E") own NF-e in one statement and one row; none when the key
 // names no live document.
 std::optional<NfeHeader> readOwnNfeHeader(db::Connection& c, qint64 NR_FISCAL);

@@ -68,12 +68,7 @@ const char* const RECEIVED_SQL =
     "WHERE A.SIT_REG = 'E' AND A.NR_LCDF = ? ORDER BY C.NR_DESPESA, C2.IDdespocf LIMIT 1";
 
 std::optional<NfeHeader> firstRow(db::Connection& c, const char* sql, qint64 key) {
-    const db::RecordSet rs = c.query(QString::fromLatin1(sql), {key});
-    if (rs.empty()) return std::nullopt;
-    NfeHeader h;
-    for (int i = 0; i < rs.columns().size(); ++i)
-        h.set(rs.columns().at(i), rs.isNull(0, i) ? std::nullopt : std::optional<QString>(rs.text(0, i)));
-    return h;
+    return headerFromFirstRow(c.query(QString::fromLatin1(sql), {key}));
 }
 
 }  // namespace

@@ -4,15 +4,6 @@ namespace vel::documents {
 
 namespace {
 
-// The first of two same-named columns is the one read, as the screens read by name.
-std::optional<NfeHeader> firstRow(const db::RecordSet& rs) {
-    if (rs.empty()) return std::nullopt;
-    NfeHeader h;
-    for (int i = rs.columns().size() - 1; i >= 0; --i)
-        h.set(rs.columns().at(i), rs.isNull(0, i) ? std::nullopt : std::optional<QString>(rs.text(0, i)));
-    return h;
-}
-
 // The columns both incoming screens read from the document and the companions they share. Only
 // joins that show a value are made; companions that hold several rows give the first in a stable
 // order.
@@ -127,11 +118,11 @@ const char* const OWN_INCOMING_SQL =
 }  // namespace
 
 std::optional<NfeHeader> readReceivedNfeHeader(db::Connection& c, qint64 IDmDF, qint64 NR_FISCAL) {
-    return firstRow(c.query(QString::fromLatin1(RECEIVED_SQL), {IDmDF, NR_FISCAL}));
+    return headerFromFirstRow(c.query(QString::fromLatin1(RECEIVED_SQL), {IDmDF, NR_FISCAL}));
 }
 
 std::optional<NfeHeader> readOwnIncomingNfeHeader(db::Connection& c, qint64 NR_FISCAL) {
-    return firstRow(c.query(QString::fromLatin1(OWN_INCOMING_SQL), {NR_FISCAL}));
+    return headerFromFirstRow(c.query(QString::fromLatin1(OWN_INCOMING_SQL), {NR_FISCAL}));
 }
 
 std::optional<PartyRow> readCompany(db::Connection& c, qint64 CRS) {
