@@ -2278,7 +2278,6 @@ CREATE TABLE ztr_spedf_blocok (
   SIT_REG         CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
-
 -- Import data of an item line (declaration values), read by the item grid of the NF-e screens.
 CREATE TABLE fiscal_arqlf_relnota_import (
   IDimport     INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
@@ -2558,12 +2557,6 @@ CREATE TABLE fin_receita_fatura (
   KEY ix_receitafatura_receita (NR_RECEITA, SIT_REG)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
--- Financial operations (collection methods) with their NF-e means of payment.
-
--- Payment forms with their type and NF-e payment indicator.
-
--- Payment types ("PARCELADO" ...).
-
 -- Card payments of receivable instalments.
 CREATE TABLE fin_opfi_receita_crpc (
   IDcrpc     BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
@@ -2581,8 +2574,6 @@ CREATE TABLE fin_opfi_receita_crpc_cadastro_cartao (
   CNPJ       VARCHAR(14),
   tBand      VARCHAR(2)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
--- Stock-sale lines: the pieces of a sale taken from stock, with their serial and internal control.
 
 -- Billing (invoices) of the logistics: the billing note, the purchase-order write-off type and totals,
 -- and the receivable raised for it.
@@ -2848,8 +2839,6 @@ CREATE TABLE ztr_prenota_idtipo (
   TIPO_PRENOTA  VARCHAR(60),
   SIT_REG       CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
--- The purchase order a document's pre-note refers to.
 
 -- Packing types, freight modalities and freight accounts.
 CREATE TABLE derec_embalagem_idtipo (
