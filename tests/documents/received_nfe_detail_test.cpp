@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "common/document_request.h"
@@ -22,6 +23,7 @@
 #include "documents/received_nfe_fixture_data.h"
 #include "shell/stand_in_screen.h"
 #include "support/logged_end.h"
+#include "support/pdf_text.h"
 #include "support/sql.h"
 #include "support/test_db.h"
 #include "support/test_interaction.h"
@@ -515,6 +517,29 @@ TEST_F(ReceivedNfeDetailTest, AFailingHeaderStatementEndsTheProgramThroughTheLog
     for (const auto& k : cases)
         expectEndThroughLogger("fin_despesa", {k.code, "MOSTRAR_DADOS", k.pse, "93010"},
                                [&] { open(k.name, k.name == RECEIVED ? 8101 : 8103, 4711); });
+}
+
+TEST_F(ReceivedNfeDetailTest, EachMemberPrintsItsOwnFfdSheet) {
+    // The sheet's title and trailer come from the member's report part, not the outgoing one's.
+    const struct {
+        QString name;
+        const char* title;
+        const char* trailer;
+    } cases[] = {{RECEIVED, "NFe TERCEIRO", "DPS-012-FFD-TERCEIRO"},
+                 {OWN, "NFe PROPRIO", "DPS-011-FFD-PROPRIO"}};
+    QTemporaryDir dir;
+    for (const auto& k : cases) {
+        NfeDetailScreen* s = k.name == RECEIVED ? received() : own();
+        interaction().messages.clear();
+        interaction().printToPdf = dir.filePath(k.name + QStringLiteral(".pdf"));
+        QTest::mouseClick(s->BTFFD, Qt::LeftButton);
+        const QString text = vel::test::pdfText(interaction().printToPdf).simplified();
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("FFD-FICHA FISCAL DOCUMENTO ") + QString::fromLatin1(k.title)))
+            << qPrintable(k.name);
+        EXPECT_TRUE(text.contains(QString::fromLatin1(k.trailer))) << qPrintable(k.name);
+        EXPECT_EQ(interaction().messageTexts(), QStringList{"Relatorio(s) Impresso(s) Com Sucesso !!!!"});
+    }
 }
 
 }  // namespace
