@@ -193,6 +193,12 @@ TEST(EfdLineWriter, PrintsTheFieldListOfItsLayout) {
         EfdValues values;
         const char* line;
     };
+    // A cancelled document gets no neutral value (D100's VL_SERV is 0 otherwise).
+    const auto d100 = [](const QString& situation) {
+        EfdValues v(24);
+        v[4] = situation;
+        return v;
+    };
     const EfdValues c177{QStringLiteral("SELO"), QStringLiteral("3"), QStringLiteral("ABC12345")};
     const EfdValues c197{QStringLiteral("SP10090001"),
                          std::nullopt,
@@ -216,6 +222,8 @@ TEST(EfdLineWriter, PrintsTheFieldListOfItsLayout) {
          "K220",
          {std::nullopt, std::nullopt, std::nullopt, QStringLiteral("2"), QStringLiteral("4")},
          "|K220||||2,000|4,000000|"},
+        {"020", "D100", d100(QStringLiteral("00")), "|D100|||||00||||||||||||0,00||||||||"},
+        {"020", "D100", d100(QStringLiteral("02")), "|D100|||||02||||||||||||||||||||"},
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;

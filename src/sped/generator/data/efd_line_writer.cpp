@@ -97,6 +97,14 @@ QStringList EfdLineWriter::formatted(const EfdRecord& record, const EfdValues& v
         const auto it = std::find(own.begin(), own.end(), field);
         return it == own.end() ? EfdValue() : values[static_cast<std::size_t>(it - own.begin())];
     };
+    // A cancelled, denied or unused document (COD_SIT 02 to 05) keeps its key fields only: it
+    // gets no neutral values.
+    bool neutrals = true;
+    if (record.situationField >= 0) {
+        const EfdValue sit = valueAt(record.situationField);
+        const int code = sit ? sit->trimmed().toInt() : 0;
+        neutrals = code < 2 || code > 5;
+    }
     const std::vector<int>& printed = record.printed(version_);
     QStringList fields;
     fields.reserve(static_cast<qsizetype>(printed.size()) + 1);
@@ -104,7 +112,8 @@ QStringList EfdLineWriter::formatted(const EfdRecord& record, const EfdValues& v
     for (int i : printed) {
         const EfdField& f = record.fields[static_cast<std::size_t>(i)];
         const EfdValue v = valueAt(i);
-        fields << formatEfdValue(f, (!v || v->isEmpty()) && !f.neutral.isEmpty() ? EfdValue(f.neutral) : v);
+        fields << formatEfdValue(
+            f, neutrals && (!v || v->isEmpty()) && !f.neutral.isEmpty() ? EfdValue(f.neutral) : v);
     }
     return fields;
 }

@@ -91,6 +91,8 @@ EfdRecordTable::EfdRecordTable() {
         }
     }
     for (EfdRecord& r : records_) {
+        for (std::size_t i = 0; i < r.fields.size(); ++i)
+            if (r.fields[i].name == QLatin1String("COD_SIT")) r.situationField = static_cast<int>(i);
         for (std::size_t slot = 0; slot < r.byLayout.size(); ++slot) {
             const int version = slot == 0 ? 0 : EfdField::kFirstPublishedLayout + int(slot) - 1;
             for (std::size_t i = 0; i < r.fields.size(); ++i) {

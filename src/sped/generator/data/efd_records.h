@@ -50,6 +50,8 @@ struct EfdRecord {
     QStringList stagingColumns;
     // The first layout version (COD_VER as a number) whose files carry the record; 0: every one.
     int since = 0;
+    // The position of COD_SIT in `fields` for a document's record, -1 otherwise.
+    int situationField = -1;
 
     // The fields a file of layout `version` prints, as positions in `fields`: the program's own
     // lists before 017, the published list of the version from 017 on (a later version than the
