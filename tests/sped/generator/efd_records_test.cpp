@@ -20,14 +20,19 @@ TEST(EfdRecordTable, TheStagingSchemaFollowsTheRecordTable) {
     const QString schema = testDb().databaseName(QStringLiteral("VELDRANO_SPED"));
     const db::RecordSet rs = testDb().query(
         QStringLiteral("VELDRANO_SPED"),
-        QStringLiteral("SELECT LOWER(TABLE_NAME) AS t, COLUMN_NAME AS c, COLUMN_TYPE AS ty FROM "
-                       "information_schema.COLUMNS WHERE TABLE_SCHEMA = ? ORDER BY t, ORDINAL_POSITION"),
+        QStringLiteral("SELECT LOWER(TABLE_NAME) AS t, COLUMN_NAME AS c, COLUMN_TYPE AS ty, IS_NULLABLE AS n "
+                       "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = ? ORDER BY t, ORDINAL_POSITION"),
         {schema});
     std::map<QString, QStringList> inSchema;
     std::map<QString, QStringList> typesInSchema;
     for (int r = 0; r < rs.size(); ++r) {
         inSchema[rs.text(r, "t")] << rs.text(r, "c").toUpper();
         typesInSchema[rs.text(r, "t")] << rs.text(r, "ty").toUpper();
+        // Other applications fill these tables without the columns later layouts added.
+        if (rs.text(r, "c").toUpper() != QLatin1String("ID_SPED")) {
+            EXPECT_EQ(rs.text(r, "n"), "YES")
+                << rs.text(r, "t").toStdString() << '.' << rs.text(r, "c").toStdString();
+        }
     }
 
     std::map<QString, QStringList> expected;
