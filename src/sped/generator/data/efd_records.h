@@ -44,7 +44,9 @@ struct EfdRecord {
     QString parent;        // empty for 0000 and 9999
     QString stagingTable;  // empty when the record has none
     bool keptAcrossRuns = false;
-    std::vector<EfdField> fields;            // printed, in order, after the record code
+    // Every field of every layout, in the line's order after the record code; printed() picks
+    // those of one layout.
+    std::vector<EfdField> fields;
     std::vector<StagingColumn> stagingOnly;  // staged but not printed
     // Every staging column after REG, printed or not, in the order of the staging table.
     QStringList stagingColumns;
