@@ -142,10 +142,12 @@ TEST_F(Block0Test, AnEmptyPeriodGivesACompleteFileAndASecondWriteReplacesIt) {
     writeFile(in, path());
     const QByteArray first = readFile(path());
     expectSound(first);
-    EXPECT_TRUE(first.contains("|0990|5|\r\n|C001|1|\r\n|C990|2|\r\n|D001|1|\r\n|D990|2|\r\n"));
+    EXPECT_TRUE(first.contains(
+        "|0990|5|\r\n|B001|1|\r\n|B990|2|\r\n|C001|1|\r\n|C990|2|\r\n|D001|1|\r\n|D990|2|\r\n"));
+    EXPECT_TRUE(first.contains("|9900|B001|1|\r\n|9900|B990|1|\r\n"));
     for (const char* b : {"E", "G", "H", "K", "1"})
         EXPECT_TRUE(first.contains(QByteArray("|") + b + "001|1|\r\n|" + b + "990|2|\r\n")) << b;
-    EXPECT_TRUE(first.endsWith("|9990|26|\r\n|9999|45|\r\n")) << first.right(60).toStdString();
+    EXPECT_TRUE(first.endsWith("|9990|28|\r\n|9999|49|\r\n")) << first.right(60).toStdString();
 
     in.LBLFINALIDADE = QStringLiteral("1");
     writeFile(in, path());

@@ -126,7 +126,8 @@ inline void loadBlockCFixture() {
         "IND_MOV) "
         "VALUES (11, NULL, '0', '5102', 18, 0), (12, NULL, '0', '5102', 18, 0), (21, NULL, NULL, '1102', 12, "
         "0), "
-        "(41, NULL, NULL, '5102', 18, 0), (51, NULL, NULL, '5102', 18, 0), (61, 'INF77', '0', '3102', 18, 0)",
+        "(41, NULL, NULL, '5102', 18, 0), (51, NULL, NULL, '5102', 18, 0), (61, 'INF00077', '0', '3102', 18, "
+        "0)",
         "INSERT INTO fiscal_arqsf_relnota_spedf_c170 (NR_FISCAL, IDpRnf, nAEF, CST_ICMS, VL_BC_ICMS, "
         "VL_ICMS, "
         "VL_BC_ICMS_ST, ALIQ_ST, VL_ICMS_ST, CST_IPI, VL_BC_IPI, VL_IPI, CST_PIS, QUANT_BC_PIS, ALIQ_PIS, "

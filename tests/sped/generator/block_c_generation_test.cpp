@@ -139,7 +139,7 @@ TEST_F(BlockCTest, DocumentComplementsCarryTheirParentsKeysAndFlags) {
     // out of the seal pair, C178 only where the book line has IPI-per-unit data.
     EXPECT_EQ(staged("sped_fiscal_blococ_c176", "IDpRNF,ID_C170"), (QStringList{"11|1", "12|2"}));
     EXPECT_EQ(staged("sped_fiscal_blococ_c177", "ID_C170,COD_INF_ITEM,COD_SELO_IPI"),
-              QStringList{"7|INF77|~"});
+              QStringList{"7|INF00077|~"});
     EXPECT_EQ(staged("sped_fiscal_blococ_c178", "ID_C170,CL_ENQ"), QStringList{"7|10"});
     EXPECT_EQ(staged("sped_fiscal_blococ_c197", "NR_FISCAL,ID_C195,COD_AJ").first(), "201|1|SP50000001");
 }

@@ -205,10 +205,10 @@ TEST_F(BlocksDTo1Test, WritesEachChildUnderItsOwnParent) {
         return QStringLiteral("|%1|%2|").arg(QString::fromLatin1(code), f.join(QLatin1Char('|')));
     };
     EXPECT_EQ(block(file, "D"),
-              (QStringList{"|D001|0|", L("D100", 15, {{2, "T7"}, {7, "1"}}), L("D110", 4, {{0, "1"}}),
-                           L("D190", 8, {{1, "2353"}}), L("D195", 2, {{0, "OB1"}}),
+              (QStringList{"|D001|0|", L("D100", 24, {{2, "T7"}, {7, "1"}, {16, "0,00"}}),
+                           L("D110", 4, {{0, "1"}}), L("D190", 8, {{1, "2353"}}), L("D195", 2, {{0, "OB1"}}),
                            L("D197", 7, {{0, "SP10090001"}, {1, "AJUSTE"}, {5, "1,50"}}),
-                           L("D100", 15, {{2, "T7"}, {7, "2"}}), L("D110", 4, {{0, "1"}}),
+                           L("D100", 24, {{2, "T7"}, {7, "2"}, {16, "0,00"}}), L("D110", 4, {{0, "1"}}),
                            L("D120", 4, {{2, "ABC1234"}}), L("D190", 8, {{1, "1353"}}), "|D990|11|"}));
     const QStringList e = block(file, "E");
     ASSERT_EQ(e.size(), 9) << e.join(QLatin1Char('\n')).toStdString();
@@ -218,8 +218,9 @@ TEST_F(BlocksDTo1Test, WritesEachChildUnderItsOwnParent) {
                            L("E210", 14, {{0, "1"}}), L("E200", 3, {{0, "RJ"}}), L("E210", 14, {{0, "0"}})}));
     EXPECT_EQ(block(file, "G"),
               (QStringList{"|G001|0|", L("G110", 9, {{2, "10,00"}}), L("G125", 9, {{0, "B1"}}),
-                           L("G125", 9, {{0, "B2"}}), L("G130", 7, {{4, "9"}}),
-                           L("G140", 2, {{1, "CAF-500"}}), "|G990|7|"}));
+                           L("G125", 9, {{0, "B2"}}), L("G130", 8, {{4, "9"}}),
+                           L("G140", 8, {{1, "CAF-500"}, {4, "0,00"}, {5, "0,00"}, {6, "0,00"}, {7, "0,00"}}),
+                           "|G990|7|"}));
     EXPECT_EQ(
         block(file, "H"),
         (QStringList{"|H001|0|", L("H005", 3, {{0, "31122025"}}), L("H010", 10, {{0, "Y"}}),
@@ -227,9 +228,10 @@ TEST_F(BlocksDTo1Test, WritesEachChildUnderItsOwnParent) {
                      L("H010", 10, {{0, "Z"}}), L("H020", 3, {{0, "060"}}), "|H990|9|"}));
     // No stock in the period: no K100, and block K holds nothing.
     EXPECT_EQ(block(file, "K"), (QStringList{"|K001|1|", "|K990|2|"}));
-    EXPECT_EQ(block(file, "1"), (QStringList{"|1001|0|", L("1010", 1, {{0, "N"}}), L("1300", 10, {{0, "G1"}}),
-                                             L("1310", 9, {{0, "T1"}}), L("1300", 10, {{0, "G2"}}),
-                                             L("1310", 9, {{0, "T2"}}), "|1990|7|"}));
+    EXPECT_EQ(block(file, "1"),
+              (QStringList{"|1001|0|", QStringLiteral("|1010|N|N|N|N|N|N|N|N|N|N|N|N|N|"),
+                           L("1300", 10, {{0, "G1"}}), L("1310", 10, {{0, "T1"}}), L("1300", 10, {{0, "G2"}}),
+                           L("1310", 10, {{0, "T2"}}), "|1990|7|"}));
 
     // The passenger-ticket groups follow the segment code "ETO" only.
     in.SEGMENTO_CONTRIBUINTE = QStringLiteral("ETO");
@@ -243,6 +245,20 @@ TEST_F(BlocksDTo1Test, WritesTheCompleteFileOfThePeriodAsExpected) {
     const QByteArray file = writeFile(in, path());
     expectSound(file);
     vel::test::expectGolden(file, QStringLiteral("efd_complete.txt"));
+}
+
+// A period of 2027 is written in the layout its 0000 declares, checked against that published
+// layout.
+TEST_F(BlocksDTo1Test, APeriodOf2027IsWrittenInTheLayoutItDeclares) {
+    GenerationInput in = periodInput();
+    in.DT_INI = QDate(2027, 11, 1);
+    in.DT_FIN = QDate(2027, 11, 30);
+    stageRun(in);
+    insertDirectStagingRows();
+    const QByteArray file = writeFile(in, path());
+    EXPECT_TRUE(file.startsWith("|0000|" + layoutCode(in.DT_FIN).toLatin1() + "|"))
+        << file.left(40).toStdString();
+    expectSound(file);
 }
 
 TEST_F(BlocksDTo1Test, AStagingTableWithoutAPrintedColumnFailsAndLeavesThePreviousFile) {

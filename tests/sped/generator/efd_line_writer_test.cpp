@@ -16,7 +16,13 @@ using namespace vel::sped;
 namespace {
 
 EfdField field(FieldType type, int size, bool fixed, int decimals) {
-    return EfdField{QStringLiteral("F"), type, size, fixed, decimals};
+    EfdField f;
+    f.name = QStringLiteral("F");
+    f.type = type;
+    f.size = size;
+    f.fixed = fixed;
+    f.decimals = decimals;
+    return f;
 }
 
 TEST(EfdValueForm, EachTypeHasItsPublishedForm) {
@@ -109,7 +115,7 @@ TEST(EfdLineWriter, EveryBlockIsFramedAndCountedFromWhatWasWritten) {
     const QString path = dir.filePath(QStringLiteral("SPED.TXT"));
     {
         TextFileWriter file(path);
-        EfdLineWriter w(file);
+        EfdLineWriter w(file, QStringLiteral("020"));
         EfdValues opening(14);
         opening[0] = QStringLiteral("020");
         opening[1] = QStringLiteral("0");
@@ -122,7 +128,7 @@ TEST(EfdLineWriter, EveryBlockIsFramedAndCountedFromWhatWasWritten) {
         EXPECT_THROW(w.line(QStringLiteral("0190"), {QStringLiteral("CX")}), std::logic_error);
         EXPECT_THROW(w.line(QStringLiteral("C100"), EfdValues(28)), std::logic_error) << "outside its block";
         w.closeBlock();
-        for (QChar b : QStringLiteral("CDEGHK1")) {
+        for (QChar b : QStringLiteral("BCDEGHK1")) {
             w.openBlock(b);
             w.closeBlock();
         }
@@ -130,21 +136,22 @@ TEST(EfdLineWriter, EveryBlockIsFramedAndCountedFromWhatWasWritten) {
         EXPECT_EQ(w.blockLines(QLatin1Char('0')), 5);
         EXPECT_EQ(w.blockLines(QLatin1Char('C')), 2);
         EXPECT_EQ(w.recordLines(QStringLiteral("0190")), 2);
-        EXPECT_EQ(w.totalLines(), 5 + 7 * 2 + 1 + 22 + 2);
+        EXPECT_EQ(w.totalLines(), 5 + 8 * 2 + 1 + 24 + 2);
         file.commit();
     }
     const QByteArray got = readAll(path);
     EXPECT_TRUE(
         got.startsWith("|0000|020|0|01112026|30112026|||||||||||\r\n"
                        "|0001|0|\r\n|0190|UN|UNIDADE|\r\n|0190|KG||\r\n|0990|5|\r\n"
-                       "|C001|1|\r\n|C990|2|\r\n|D001|1|\r\n"))
+                       "|B001|1|\r\n|B990|2|\r\n|C001|1|\r\n|C990|2|\r\n|D001|1|\r\n"))
         << got.left(300).toStdString();
     EXPECT_TRUE(
         got.contains("|1001|1|\r\n|1990|2|\r\n|9001|0|\r\n|9900|0000|1|\r\n|9900|0001|1|\r\n"
-                     "|9900|0190|2|\r\n|9900|0990|1|\r\n|9900|C001|1|\r\n"));
+                     "|9900|0190|2|\r\n|9900|0990|1|\r\n|9900|B001|1|\r\n|9900|B990|1|\r\n"
+                     "|9900|C001|1|\r\n"));
     EXPECT_TRUE(
-        got.endsWith("|9900|9001|1|\r\n|9900|9900|22|\r\n|9900|9990|1|\r\n|9900|9999|1|\r\n"
-                     "|9990|25|\r\n|9999|44|\r\n"))
+        got.endsWith("|9900|9001|1|\r\n|9900|9900|24|\r\n|9900|9990|1|\r\n|9900|9999|1|\r\n"
+                     "|9990|27|\r\n|9999|48|\r\n"))
         << got.right(200).toStdString();
     const QStringList problems = vel::sped::test::checkEfdFile(got);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
@@ -177,12 +184,85 @@ TEST(EfdLineWriter, AnAnnouncedBlockIsStreamedWithTheSameFrame) {
     EXPECT_EQ(w.recordLines(QStringLiteral("C195")), 2);
 }
 
+// A writer prints the field list of its file's layout: the program's own before 017, the
+// published one of its version after, with the neutral value of a mandatory field left Null.
+TEST(EfdLineWriter, PrintsTheFieldListOfItsLayout) {
+    struct Case {
+        const char* codVer;
+        const char* code;
+        EfdValues values;
+        const char* line;
+    };
+    // A cancelled document gets no neutral value (D100's VL_SERV is 0 otherwise).
+    const auto d100 = [](const QString& situation) {
+        EfdValues v(24);
+        v[4] = situation;
+        return v;
+    };
+    const EfdValues c177{QStringLiteral("SELO"), QStringLiteral("3"), QStringLiteral("ABC12345")};
+    const EfdValues c197{QStringLiteral("SP10090001"),
+                         std::nullopt,
+                         std::nullopt,
+                         std::nullopt,
+                         std::nullopt,
+                         std::nullopt,
+                         std::nullopt,
+                         QStringLiteral("1")};
+    const Case cases[] = {
+        {"016", "1010", {QStringLiteral("S")}, "|1010|S|"},
+        {"017", "1010", {QStringLiteral("S")}, "|1010|S|N|N|N|N|N|N|N|N|N|N|N|N|"},
+        {"020", "1010", {std::nullopt}, "|1010|N|N|N|N|N|N|N|N|N|N|N|N|N|"},
+        {"016", "C177", c177, "|C177|SELO|3|"},
+        {"020", "C177", c177, "|C177|ABC12345|"},
+        {"020", "C197", c197, "|C197|SP10090001|||||||"},
+        {"021", "C197", c197, "|C197|SP10090001|||||||1|"},
+        {"019", "1310", EfdValues(10), "|1310||||||||||"},
+        {"020", "1310", EfdValues(10), "|1310|||||||||||"},
+        {"017",
+         "K220",
+         {std::nullopt, std::nullopt, std::nullopt, QStringLiteral("2"), QStringLiteral("4")},
+         "|K220||||2,000|4,000000|"},
+        {"020", "D100", d100(QStringLiteral("00")), "|D100|||||00||||||||||||0,00||||||||"},
+        {"020", "D100", d100(QStringLiteral("02")), "|D100|||||02||||||||||||||||||||"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("SPED.TXT"));
+        TextFileWriter file(path);
+        EfdLineWriter w(file, QString::fromLatin1(c.codVer));
+        const QString code = QString::fromLatin1(c.code);
+        w.openBlock(code.at(0));
+        w.line(code, c.values);
+        w.closeBlock();
+        file.commit();
+        const QList<QByteArray> lines = readAll(path).split('\n');
+        ASSERT_GE(lines.size(), 2) << c.codVer << ' ' << c.code;
+        EXPECT_EQ(lines[1].chopped(1).toStdString(), std::string(c.line)) << c.codVer << ' ' << c.code;
+    }
+    // The 0000 line declares the writer's layout; block B is no record of a file before 2019.
+    QTemporaryDir dir;
+    TextFileWriter file(dir.filePath(QStringLiteral("SPED.TXT")));
+    EfdLineWriter w(file, QStringLiteral("021"));
+    EfdValues opening(14);
+    opening[0] = QStringLiteral("020");
+    EXPECT_THROW(w.line(QStringLiteral("0000"), opening), std::logic_error);
+    EfdLineWriter old(file, QStringLiteral("012"));
+    old.openBlock(QLatin1Char('B'));
+    EXPECT_THROW(old.line(QStringLiteral("B001"), {QStringLiteral("1")}), std::logic_error);
+}
+
 // The structural check itself finds what a broken file holds.
 TEST(EfdStructureCheck, FindsWhatABrokenFileHolds) {
-    const QByteArray sound =
-        "|0000|020|0|01112026|30112026|||||||||||\r\n|0001|1|\r\n|0990|3|\r\n"
-        "|9001|0|\r\n|9900|0000|1|\r\n|9900|0001|1|\r\n|9900|0990|1|\r\n|9900|9001|1|\r\n"
-        "|9900|9900|7|\r\n|9900|9990|1|\r\n|9900|9999|1|\r\n|9990|10|\r\n|9999|13|\r\n";
+    // Every block of the layout, empty: 0 and B to 1 opened and closed, then block 9.
+    QByteArray sound = "|0000|020|0|01112026|30112026|||||||||||\r\n|0001|1|\r\n|0990|3|\r\n";
+    QByteArray counts = "|9900|0000|1|\r\n|9900|0001|1|\r\n|9900|0990|1|\r\n";
+    for (char b : QByteArray("BCDEGHK1")) {
+        sound += "|" + QByteArray(1, b) + "001|1|\r\n|" + QByteArray(1, b) + "990|2|\r\n";
+        counts += "|9900|" + QByteArray(1, b) + "001|1|\r\n|9900|" + QByteArray(1, b) + "990|1|\r\n";
+    }
+    sound +=
+        "|9001|0|\r\n" + counts +
+        "|9900|9001|1|\r\n|9900|9900|23|\r\n|9900|9990|1|\r\n|9900|9999|1|\r\n|9990|26|\r\n|9999|45|\r\n";
     EXPECT_TRUE(vel::sped::test::checkEfdFile(sound).isEmpty())
         << vel::sped::test::checkEfdFile(sound).join(QLatin1Char('\n')).toStdString();
     struct Case {
@@ -194,7 +274,10 @@ TEST(EfdStructureCheck, FindsWhatABrokenFileHolds) {
         {"wrong indicator", "|0001|1|\r\n", "|0001|0|\r\n"},
         {"wrong closing count", "|0990|3|", "|0990|2|"},
         {"wrong 9900 count", "|9900|0001|1|", "|9900|0001|2|"},
-        {"wrong 9999", "|9999|13|", "|9999|0|"},
+        {"wrong 9999", "|9999|45|", "|9999|0|"},
+        {"a layout without its published table", "|0000|020|", "|0000|016|"},
+        {"no block B", "|B001|1|\r\n|B990|2|\r\n", ""},
+        {"a field short of the version's list", "|30112026|||||||||||\r\n", "|30112026||||||||||\r\n"},
         {"date not ddmmyyyy", "01112026", "2026-11-01"},
         {"a field too many", "|0001|1|\r\n", "|0001|1|X|\r\n"},
         {"control character", "|0001|1|\r\n", "|0001|1\t|\r\n"},

@@ -4,44 +4,63 @@
 #include <QRegularExpression>
 #include <map>
 
-#include "sped/generator/data/efd_records.h"
+#include "support/efd_layout.h"
 
 namespace vel::sped::test {
 
 namespace {
 
-QString fieldProblem(const EfdField& f, const QString& v) {
+using vel::test::EfdLayout;
+using vel::test::EfdLayoutField;
+using vel::test::EfdLayoutRegister;
+
+// The published layout has no date type: its dates are the fields named DT_... of exactly eight
+// characters.
+bool isDate(const EfdLayoutField& f) {
+    return f.name.startsWith(QLatin1String("DT_")) && f.exactSize && f.size == 8;
+}
+
+QString fieldProblem(const EfdLayoutField& f, const QString& v) {
     if (v.isEmpty()) return {};
-    switch (f.type) {
-        case FieldType::Date:
-            if (!QDate::fromString(v, QStringLiteral("ddMMyyyy")).isValid() || v.size() != 8)
-                return QStringLiteral("date %1 is not ddmmyyyy").arg(v);
-            return {};
-        case FieldType::Number: {
-            static const QRegularExpression whole(QStringLiteral("^-?[0-9]+$"));
-            static const QRegularExpression decimal(QStringLiteral("^-?[0-9]+(,[0-9]+)?$"));
-            if (f.decimals < 0 ? !whole.match(v).hasMatch() : !decimal.match(v).hasMatch())
-                return QStringLiteral("number %1 is malformed").arg(v);
-            const qsizetype comma = v.indexOf(QLatin1Char(','));
-            if (comma >= 0 && v.size() - comma - 1 > f.decimals)
-                return QStringLiteral("number %1 has more than %2 decimals").arg(v).arg(f.decimals);
-            break;
-        }
-        case FieldType::Text:
-            break;
+    if (isDate(f)) {
+        if (!QDate::fromString(v, QStringLiteral("ddMMyyyy")).isValid() || v.size() != 8)
+            return QStringLiteral("date %1 is not ddmmyyyy").arg(v);
+        return {};
     }
-    if (f.fixed && v.size() != f.size)
+    if (f.type == 'N') {
+        static const QRegularExpression whole(QStringLiteral("^-?[0-9]+$"));
+        static const QRegularExpression decimal(QStringLiteral("^-?[0-9]+(,[0-9]+)?$"));
+        if (f.decimals < 0 ? !whole.match(v).hasMatch() : !decimal.match(v).hasMatch())
+            return QStringLiteral("number %1 is malformed").arg(v);
+        const qsizetype comma = v.indexOf(QLatin1Char(','));
+        if (comma >= 0 && v.size() - comma - 1 > f.decimals)
+            return QStringLiteral("number %1 has more than %2 decimals").arg(v).arg(f.decimals);
+    }
+    if (f.exactSize && f.size > 0 && v.size() != f.size)
         return QStringLiteral("%1 is not %2 characters long").arg(v).arg(f.size);
-    if (!f.fixed && f.size > 0 && f.decimals < 0 && v.size() > f.size)
+    if (!f.exactSize && f.size > 0 && f.decimals < 0 && v.size() > f.size)
         return QStringLiteral("%1 is longer than %2").arg(v).arg(f.size);
     return {};
+}
+
+// The published layout of the file's own version, by the COD_VER its first line declares.
+const EfdLayout* layoutOf(const QByteArray& file, QStringList& problems) {
+    const QList<QByteArray> first = file.left(file.indexOf('\n')).split('|');
+    const QString codVer = first.size() > 2 && first[1] == "0000" ? QString::fromLatin1(first[2]) : QString();
+    try {
+        return &EfdLayout::forVersion(codVer);
+    } catch (const std::invalid_argument&) {
+        problems << QStringLiteral("no published layout for COD_VER \"%1\"").arg(codVer);
+        return nullptr;
+    }
 }
 
 }  // namespace
 
 QStringList checkEfdFile(const QByteArray& file) {
-    const EfdRecordTable& table = EfdRecordTable::instance();
     QStringList problems;
+    const EfdLayout* layout = layoutOf(file, problems);
+    if (!layout) return problems;
     auto problem = [&problems](qint64 line, const QString& what) {
         if (problems.size() < 50) problems << QStringLiteral("line %1: %2").arg(line).arg(what);
     };
@@ -70,19 +89,19 @@ QStringList checkEfdFile(const QByteArray& file) {
         }
         QStringList parts = text.mid(1, text.size() - 2).split(QLatin1Char('|'));
         Line l{parts.takeFirst(), parts};
-        const EfdRecord* rec = table.find(l.code);
+        const EfdLayoutRegister* rec = layout->find(l.code);
         if (!rec) {
             problem(n, QStringLiteral("unknown record %1").arg(l.code));
-        } else if (static_cast<std::size_t>(l.fields.size()) != rec->fields.size()) {
+        } else if (l.fields.size() != rec->fields.size() - 1) {
             problem(n, QStringLiteral("%1 has %2 fields, not %3")
                            .arg(l.code)
                            .arg(l.fields.size())
-                           .arg(rec->fields.size()));
+                           .arg(rec->fields.size() - 1));
         } else {
-            for (std::size_t i = 0; i < rec->fields.size(); ++i) {
-                const QString p = fieldProblem(rec->fields[i], l.fields[static_cast<qsizetype>(i)]);
-                if (!p.isEmpty())
-                    problem(n, l.code + QLatin1Char('.') + rec->fields[i].name + QStringLiteral(": ") + p);
+            for (qsizetype i = 0; i < l.fields.size(); ++i) {
+                const EfdLayoutField& f = rec->fields.at(i + 1);
+                const QString p = fieldProblem(f, l.fields.at(i));
+                if (!p.isEmpty()) problem(n, l.code + QLatin1Char('.') + f.name + QStringLiteral(": ") + p);
             }
         }
         lines.push_back(std::move(l));
@@ -92,27 +111,34 @@ QStringList checkEfdFile(const QByteArray& file) {
     if (lines.back().code != QLatin1String("9999")) problems << QStringLiteral("the last line is not 9999");
 
     // Block order, hierarchy and counts.
-    const QString order = EfdRecordTable::blockOrder();
+    const QString order = QStringLiteral("0BCDEGHK19");
     int lastBlock = 0;
     std::vector<QString> openAt(8);
     std::map<QChar, qint64> blockCount;
     std::map<QString, qint64> recordCount;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const EfdRecord* rec = table.find(lines[i].code);
+        const EfdLayoutRegister* rec = layout->find(lines[i].code);
         if (!rec) continue;
         const qint64 ln = static_cast<qint64>(i) + 1;
-        const int b = static_cast<int>(order.indexOf(rec->block));
-        if (b < 0) problem(ln, QStringLiteral("block %1 has no place in the file").arg(rec->block));
-        if (b < lastBlock) problem(ln, QStringLiteral("block %1 out of order").arg(rec->block));
+        const QChar block = rec->block.isEmpty() ? QChar() : rec->block.at(0);
+        const int b = static_cast<int>(order.indexOf(block));
+        if (b < 0) problem(ln, QStringLiteral("block %1 has no place in the file").arg(block));
+        if (b < lastBlock) problem(ln, QStringLiteral("block %1 out of order").arg(block));
         lastBlock = std::max(lastBlock, b);
         if (rec->level > 0 && openAt[static_cast<std::size_t>(rec->level - 1)] != rec->parent)
             problem(ln, QStringLiteral("%1 is not under its parent %2").arg(rec->code, rec->parent));
         openAt[static_cast<std::size_t>(rec->level)] = rec->code;
         for (std::size_t k = static_cast<std::size_t>(rec->level) + 1; k < openAt.size(); ++k)
             openAt[k].clear();
-        ++blockCount[rec->block];
+        ++blockCount[block];
         ++recordCount[rec->code];
     }
+    // Every block of the layout is in the file, opened and closed, block 9 with them.
+    for (QChar b : order)
+        for (const char* frame : {"001", "990"}) {
+            const QString code = QString(b) + QLatin1String(frame);
+            if (!recordCount.count(code)) problems << QStringLiteral("the file has no %1").arg(code);
+        }
     // Opening indicators and closing counts.
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Line& l = lines[i];

@@ -170,6 +170,20 @@ TEST_F(MenuBlocksTest, WritesTheCompleteFileOfThePeriodAsExpected) {
     EXPECT_EQ(writeAsTheMenu(in, path(), kSped, kVel), file);
 }
 
+// The menu's file of a period of 2027 is written in the layout its 0000 declares, checked against
+// that published layout.
+TEST_F(MenuBlocksTest, APeriodOf2027IsWrittenInTheLayoutItDeclares) {
+    GenerationInput in = input();
+    in.DT_INI = QDate(2027, 11, 1);
+    in.DT_FIN = QDate(2027, 11, 30);
+    stageAsTheMenu(in, kSped, kVel);
+    insertDirectStagingRows();
+    const QByteArray file = writeAsTheMenu(in, path(), kSped, kVel);
+    EXPECT_TRUE(file.startsWith("|0000|" + layoutCode(in.DT_FIN).toLatin1() + "|"))
+        << file.left(40).toStdString();
+    expectSound(file);
+}
+
 // The block H screen's inventory, staged after the menu's "&Salvar", is what its "Gerar TXT" writes.
 TEST_F(MenuBlocksTest, WritesTheInventoryThatTheBlockHScreenStagedAfterTheSave) {
     auto run = [](const char* s) { testDb().exec(kVel, QString::fromUtf8(s)); };

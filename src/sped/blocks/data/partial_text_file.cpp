@@ -35,10 +35,13 @@ PartialTextFile::~PartialTextFile() = default;
 void PartialTextFile::gridLine(const QString& code, const QStringList& cells) {
     const EfdRecord& record = EfdRecordTable::instance().record(code);
     QStringList fields{record.code};
-    for (std::size_t i = 0; i < record.fields.size(); ++i) {
+    // A block's own file keeps the program's own field lists, whatever the period.
+    const std::vector<int>& own = record.printed(0);
+    for (std::size_t i = 0; i < own.size(); ++i) {
         const QString cell =
             static_cast<qsizetype>(i) < cells.size() ? cells[static_cast<qsizetype>(i)] : QString();
-        fields << formatEfdValue(record.fields[i], gridValue(record.fields[i], cell));
+        const EfdField& field = record.fields[static_cast<std::size_t>(own[i])];
+        fields << formatEfdValue(field, gridValue(field, cell));
     }
     out_->writeRecord(fields);
 }

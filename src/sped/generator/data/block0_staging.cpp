@@ -164,7 +164,7 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sp
     const Block0Options& options = in.block0;
     const db::RecordSet src = veldrano.query(
         QStringLiteral("SELECT R.CODPROD, R.xProd, R.cEANTrib, R.uTRIB, R.NCM, R.EXTIPI, R.GENERO, R.pICMS, "
-                       "R.CEST, P.CODIGO, "
+                       "COALESCE(R.CEST, P.CEST) AS CEST, P.CODIGO, "
                        "P1.COD_ANT_ITEM, P1.DESCR_ANT_ITEM, P1.DT_INI, P1.DT_FIN, P2.QTD_COMP, P2.pPERDA, "
                        "PS.COD_LST, R1.TITEN "
                        "FROM FISCAL_ARQLF A "

@@ -21,7 +21,10 @@ const BlockWriter* blockWriter(QChar block) {
 }
 
 EfdFileWriter::EfdFileWriter(db::Connection& sped, const GenerationInput& in, const QString& path)
-    : sped_(sped), in_(in), file_(path, TextFileWriter::Encoding::Latin1), lines_(file_) {}
+    : sped_(sped),
+      in_(in),
+      file_(path, TextFileWriter::Encoding::Latin1),
+      lines_(file_, layoutCode(in.DT_FIN)) {}
 
 void EfdFileWriter::writeBlock(QChar block) {
     const QString order = blockOrder();
@@ -32,6 +35,16 @@ void EfdFileWriter::writeBlock(QChar block) {
         lines_.writeBlock9();
         return;
     }
+    write(block);
+    if (block == QLatin1Char('0')) write(QLatin1Char('B'));
+}
+
+void EfdFileWriter::write(QChar block) {
+    // A block the file's layout does not carry yet is left out.
+    if (!EfdRecordTable::instance()
+             .record(QString(block) + QStringLiteral("001"))
+             .inLayout(lines_.layoutVersion()))
+        return;
     if (const BlockWriter* w = blockWriter(block)) {
         (*w)(sped_, in_, lines_);
         return;

@@ -21,7 +21,7 @@ using BlockWriter = std::function<void(db::Connection& sped, const GenerationInp
 const BlockWriter* blockWriter(QChar block);
 
 // The text run's file: the EFD ICMS/IPI file written block by block in the file's order
-// (0, C, D, E, G, H, K, 1, 9), through the project's text writer, to a temporary name in the
+// (0, B, C, D, E, G, H, K, 1, 9), through the project's text writer, to a temporary name in the
 // target's folder. Only commit() puts it under `path`, replacing an earlier file; a failure on
 // the way (an exception from a block, or the object destroyed without commit()) leaves the earlier
 // file intact and no partial one.
@@ -34,7 +34,9 @@ class EfdFileWriter {
     // cannot be created (a missing folder or one that cannot be written).
     EfdFileWriter(db::Connection& sped, const GenerationInput& in, const QString& path);
 
-    static QString blockOrder() { return EfdRecordTable::blockOrder(); }
+    // The blocks written one by one, in the file's order. Block B, a frame without data, has no step
+    // of its own: it is written with block 0, in the files of the layouts that carry it.
+    static QString blockOrder() { return QStringLiteral("0CDEGHK19"); }
     // Writes the next block; `block` must be the next one of blockOrder(). Block 9 is written
     // from the counts of what was written.
     void writeBlock(QChar block);
@@ -51,6 +53,8 @@ class EfdFileWriter {
     qint64 replacedCharacters() const { return file_.replacedCharacters(); }
 
   private:
+    void write(QChar block);
+
     db::Connection& sped_;
     const GenerationInput& in_;
     TextFileWriter file_;

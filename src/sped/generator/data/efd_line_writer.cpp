@@ -1,6 +1,7 @@
 #include "sped/generator/data/efd_line_writer.h"
 
 #include <QDate>
+#include <algorithm>
 #include <stdexcept>
 
 #include "common/decimal.h"
@@ -78,17 +79,42 @@ QString formatEfdValue(const EfdField& field, const EfdValue& value) {
 
 EfdLineWriter::EfdLineWriter(TextFileWriter& out, const EfdRecordTable& table) : out_(out), table_(table) {}
 
+EfdLineWriter::EfdLineWriter(TextFileWriter& out, const QString& codVer, const EfdRecordTable& table)
+    : out_(out), table_(table), codVer_(codVer), version_(vel::sped::layoutVersion(codVer)) {}
+
 QStringList EfdLineWriter::formatted(const EfdRecord& record, const EfdValues& values) const {
-    if (values.size() != record.fields.size())
+    // Values of the program's own list stand at that list's positions among all the fields.
+    const std::vector<int>& own = record.printed(0);
+    const bool all = values.size() == record.fields.size();
+    if (!all && values.size() != own.size())
         throw std::logic_error(QStringLiteral("record %1 takes %2 fields, not %3")
                                    .arg(record.code)
                                    .arg(record.fields.size())
                                    .arg(values.size())
                                    .toStdString());
+    auto valueAt = [&](int field) -> EfdValue {
+        if (all) return values[static_cast<std::size_t>(field)];
+        const auto it = std::find(own.begin(), own.end(), field);
+        return it == own.end() ? EfdValue() : values[static_cast<std::size_t>(it - own.begin())];
+    };
+    // A cancelled, denied or unused document (COD_SIT 02 to 05) keeps its key fields only: it
+    // gets no neutral values.
+    bool neutrals = true;
+    if (record.situationField >= 0) {
+        const EfdValue sit = valueAt(record.situationField);
+        const int code = sit ? sit->trimmed().toInt() : 0;
+        neutrals = code < 2 || code > 5;
+    }
+    const std::vector<int>& printed = record.printed(version_);
     QStringList fields;
-    fields.reserve(static_cast<qsizetype>(values.size()) + 1);
+    fields.reserve(static_cast<qsizetype>(printed.size()) + 1);
     fields << record.code;
-    for (std::size_t i = 0; i < values.size(); ++i) fields << formatEfdValue(record.fields[i], values[i]);
+    for (int i : printed) {
+        const EfdField& f = record.fields[static_cast<std::size_t>(i)];
+        const EfdValue v = valueAt(i);
+        fields << formatEfdValue(
+            f, neutrals && (!v || v->isEmpty()) && !f.neutral.isEmpty() ? EfdValue(f.neutral) : v);
+    }
     return fields;
 }
 
@@ -109,7 +135,12 @@ void EfdLineWriter::line(const QString& code, const EfdValues& values) {
 
 void EfdLineWriter::line(const EfdRecord& record, const EfdValues& values) {
     const QString& code = record.code;
+    if (!record.inLayout(version_))
+        throw std::logic_error("record " + code.toStdString() + " is not in the file's layout");
     QStringList fields = formatted(record, values);
+    if (record.level == 0 && !codVer_.isEmpty() && record.code == QLatin1String("0000") &&
+        fields.value(1) != codVer_)
+        throw std::logic_error("the 0000 line declares a layout other than the file's");
     if (record.level == 0) {
         put(record, std::move(fields));
         return;

@@ -30,13 +30,22 @@ QString formatEfdValue(const EfdField& field, const EfdValue& value);
 // records besides opening and closing, 1 otherwise), known before the first line because the
 // block is held until closeBlock(), and the closing record X990 counting every line of the block,
 // itself included. Block 9 is written from the counts. Counters are 64-bit.
+//
+// Each line carries the fields of the file's layout version (COD_VER): the writer takes every
+// field of the record table and prints those of its version, with a field's neutral value where
+// the value is Null or empty.
 class EfdLineWriter {
   public:
+    // A writer of the program's own field lists (the layouts before 017).
     explicit EfdLineWriter(TextFileWriter& out, const EfdRecordTable& table = EfdRecordTable::instance());
+    // A writer of the layout `codVer` ("020"); the 0000 line must declare that code.
+    EfdLineWriter(TextFileWriter& out, const QString& codVer,
+                  const EfdRecordTable& table = EfdRecordTable::instance());
 
-    // One record line; `values` in the order of the record's printed fields (as many as it has).
-    // A record of level 0 (0000) is written at once; any other goes into the open block.
-    // Throws std::logic_error for an unknown code or a count of values that differs.
+    // One record line; `values` in the order of all the record's fields in the record table (or of
+    // the program's own list, the fields that list lacks being Null). A record of level 0 (0000) is
+    // written at once; any other goes into the open block. Throws std::logic_error for an unknown
+    // code, a count of values that differs, or a 0000 that declares another layout.
     void line(const QString& code, const EfdValues& values);
     // The same for a record of the writer's record table, without looking its code up.
     void line(const EfdRecord& record, const EfdValues& values);
@@ -57,6 +66,7 @@ class EfdLineWriter {
     qint64 blockLines(QChar block) const;
     qint64 recordLines(const QString& code) const;
     qint64 totalLines() const { return total_; }
+    int layoutVersion() const { return version_; }
 
   private:
     void put(const EfdRecord& record, QStringList fields);
@@ -64,6 +74,8 @@ class EfdLineWriter {
 
     TextFileWriter& out_;
     const EfdRecordTable& table_;
+    QString codVer_;
+    int version_ = 0;
     std::optional<QChar> open_;
     std::optional<bool> announced_;  // a streamed block: its indicator, written already
     qint64 streamed_ = 0;

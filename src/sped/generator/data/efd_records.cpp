@@ -1,5 +1,6 @@
 #include "sped/generator/data/efd_records.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -20,6 +21,22 @@ constexpr LayoutYear kLayoutYears[] = {
     {2015, "009"}, {2016, "010"}, {2017, "011"}, {2018, "012"}, {2019, "013"}, {2020, "014"},
     {2021, "015"}, {2022, "016"}, {2023, "017"}, {2024, "018"}, {2025, "019"}, {2026, "020"},
 };
+
+// The versions column of a field line: empty for every layout; "P" for the program's own lists
+// only; a version ("017") for the published layouts from that one on only; "P+019" for both.
+void layoutsOf(const QString& text, EfdField& f) {
+    if (text.isEmpty()) return;
+    const QStringList parts = text.split(QLatin1Char('+'));
+    f.inOwnLists = parts.contains(QStringLiteral("P"));
+    f.publishedSince = 0;
+    for (const QString& part : parts)
+        if (part != QLatin1String("P")) {
+            bool ok = false;
+            f.publishedSince = part.toInt(&ok);
+            if (!ok || f.publishedSince < EfdField::kFirstPublishedLayout)
+                throw std::logic_error("record table: bad layout versions " + text.toStdString());
+        }
+}
 
 FieldType fieldType(const QString& t) {
     if (t == QLatin1String("N")) return FieldType::Number;
@@ -51,6 +68,7 @@ EfdRecordTable::EfdRecordTable() {
             r.parent = p[4] == QLatin1String("-") ? QString() : p[4];
             r.stagingTable = p[5] == QLatin1String("-") ? QString() : p[5];
             r.keptAcrossRuns = p[6] == QLatin1String("keep");
+            r.since = p.value(7).toInt();
             records_.push_back(std::move(r));
         } else if (kind == QLatin1String("F") && p.size() >= 6 && !records_.empty()) {
             EfdField f;
@@ -59,13 +77,30 @@ EfdRecordTable::EfdRecordTable() {
             f.size = p[3].toInt();
             f.fixed = p[4] == QLatin1String("1");
             f.decimals = p[5] == QLatin1String("-") ? -1 : p[5].toInt();
+            layoutsOf(p.value(6), f);
+            f.neutral = p.value(7);
+            records_.back().stagingColumns << f.name;
             records_.back().fields.push_back(std::move(f));
         } else if (kind == QLatin1String("S") && p.size() >= 3 && !records_.empty()) {
             records_.back().stagingOnly.push_back({p[1], p[2]});
+            records_.back().stagingColumns << p[1];
         } else if (kind == QLatin1String("T") && p.size() >= 4) {
             extra.push_back({p[1], p[2], p[3] == QLatin1String("keep"), records_.size()});
         } else {
             throw std::logic_error("record table: malformed line " + line.toStdString());
+        }
+    }
+    for (EfdRecord& r : records_) {
+        for (std::size_t i = 0; i < r.fields.size(); ++i)
+            if (r.fields[i].name == QLatin1String("COD_SIT")) r.situationField = static_cast<int>(i);
+        for (std::size_t slot = 0; slot < r.byLayout.size(); ++slot) {
+            const int version = slot == 0 ? 0 : EfdField::kFirstPublishedLayout + int(slot) - 1;
+            for (std::size_t i = 0; i < r.fields.size(); ++i) {
+                const EfdField& f = r.fields[i];
+                const bool printed =
+                    version == 0 ? f.inOwnLists : f.publishedSince > 0 && f.publishedSince <= version;
+                if (printed) r.byLayout[slot].push_back(int(i));
+            }
         }
     }
     // Tables in the order of the data: a T line stands where it was written.
@@ -94,6 +129,18 @@ const EfdRecord* EfdRecordTable::find(const QString& code) const {
 const EfdRecord& EfdRecordTable::record(const QString& code) const {
     if (const EfdRecord* r = find(code)) return *r;
     throw std::out_of_range("no record " + code.toStdString() + " in the record table");
+}
+
+const std::vector<int>& EfdRecord::printed(int version) const {
+    if (version < EfdField::kFirstPublishedLayout) return byLayout[0];
+    const int last = std::min(version, EfdField::kLastPublishedLayout);
+    return byLayout[static_cast<std::size_t>(last - EfdField::kFirstPublishedLayout + 1)];
+}
+
+int layoutVersion(const QString& codVer) {
+    bool ok = false;
+    const int v = codVer.trimmed().toInt(&ok);
+    return ok ? v : 0;
 }
 
 QString stagingSqlType(const EfdField& field) {
