@@ -29,18 +29,26 @@ EfdValue gridValue(const EfdField& field, const QString& cell) {
     return cell;
 }
 
-PartialTextFile::PartialTextFile(const QString& path) : out_(std::make_unique<TextFileWriter>(path)) {}
+PartialTextFile::PartialTextFile(const QString& path)
+    : out_(std::make_unique<TextFileWriter>(path)), lines_(std::make_unique<EfdLineWriter>(*out_)) {}
 PartialTextFile::~PartialTextFile() = default;
 
 void PartialTextFile::gridLine(const QString& code, const QStringList& cells) {
     const EfdRecord& record = EfdRecordTable::instance().record(code);
-    QStringList fields{record.code};
+    EfdValues values;
+    values.reserve(record.fields.size());
     for (std::size_t i = 0; i < record.fields.size(); ++i) {
         const QString cell =
             static_cast<qsizetype>(i) < cells.size() ? cells[static_cast<qsizetype>(i)] : QString();
-        fields << formatEfdValue(record.fields[i], gridValue(record.fields[i], cell));
+        values.push_back(gridValue(record.fields[i], cell));
     }
-    out_->writeRecord(fields);
+    lines_->looseLine(record, values);
+}
+
+void PartialTextFile::line0200(QStringList cells) {
+    if (cells.isEmpty() || cells[0].trimmed().isEmpty()) return;
+    if (cells.size() > 2 && cells[2].isEmpty()) cells[2] = QStringLiteral("SEM GTIN");
+    gridLine(QStringLiteral("0200"), cells);
 }
 
 void PartialTextFile::commit() {
@@ -54,8 +62,14 @@ qint64 PartialTextFile::lines() const {
 void writeBlockHFile(db::Connection& sped, const QString& path) {
     TextFileWriter file(path);
     EfdLineWriter out(file);
+    // The complementary H020 belongs only to an inventory taken for a motive from 02 to 05.
+    const bool complementary =
+        sped.query(QStringLiteral("SELECT COUNT(*) AS n FROM sped_fiscal_blocoh_h005 WHERE MOT_INV IN ('02', "
+                                  "'03', '04', '05')"))
+            .integer(0, QStringLiteral("n")) > 0;
     std::vector<StagedRecord> records;
     for (const char* code : {"H005", "H010", "H020"}) {
+        if (!complementary && QLatin1String(code) == QLatin1String("H020")) continue;
         const EfdRecord& r = EfdRecordTable::instance().record(QString::fromLatin1(code));
         records.push_back({r.code, r.stagingTable});
     }
