@@ -1588,6 +1588,9 @@ CREATE TABLE fiscal_arqlf_relnota_sped_itens (
   CFOP_E        VARCHAR(6),
   pAlqICMS      DECIMAL(9,4),
   IND_MOV       SMALLINT,
+  pIPI          DECIMAL(9,4),
+  pPIS          DECIMAL(9,4),
+  pCOFINS       DECIMAL(9,4),
   SIT_REG       CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 

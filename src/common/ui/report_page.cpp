@@ -19,8 +19,9 @@ void heading(ReportWriter& w, const QString& title, HeadingColumns at) {
     const QDateTime t = now();
     w.printAt(0, title);
     w.printAt(at.product, QStringLiteral("VELDRANO18"));
-    w.printAt(at.dateTime, t.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  ") +
-                               t.toString(QStringLiteral("HH:mm:ss")));
+    // The clock stays on the heading's line even where the product's name reaches its column.
+    w.printAtOrAfter(at.dateTime, t.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  ") +
+                                      t.toString(QStringLiteral("HH:mm:ss")));
 }
 
 void trailer(ReportWriter& w, const QString& report, const QString& version, bool reprint, int pageColumn,

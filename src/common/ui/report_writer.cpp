@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPrinter>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -79,6 +80,7 @@ void ReportWriter::start() {
     if (pendingDocument_) {
         pendingDocument_ = false;
         if (!printer_.newPage()) throw std::runtime_error("the printer could not start a new page");
+        painter_.setTransform(QTransform::fromScale(scale_, scale_));
         page_ = 1;
         linesOnPage_ = 0;
         return;
@@ -86,6 +88,7 @@ void ReportWriter::start() {
     if (painter_.isActive()) return;
     if (!painter_.begin(&printer_)) throw std::runtime_error("the printer could not start the document");
     painter_.setFont(font_);
+    painter_.setTransform(QTransform::fromScale(scale_, scale_));
     page_ = 1;
     linesOnPage_ = 0;
 }
@@ -120,17 +123,27 @@ qreal ReportWriter::columnX(int column) const {
 }
 
 qreal ReportWriter::pageWidth() const {
-    return printer_.pageRect(QPrinter::DevicePixel).width();
+    return printer_.pageRect(QPrinter::DevicePixel).width() / scale_;
 }
 
 qreal ReportWriter::pageHeight() const {
-    return printer_.pageRect(QPrinter::DevicePixel).height();
+    return printer_.pageRect(QPrinter::DevicePixel).height() / scale_;
+}
+
+void ReportWriter::setScale(qreal factor) {
+    scale_ = factor > 0 && factor < 1 ? factor : 1;
+    if (painter_.isActive()) painter_.setTransform(QTransform::fromScale(scale_, scale_));
 }
 
 void ReportWriter::printAt(int column, const QString& text) {
     const qreal x = columnX(column);
     if (x < x_) endLine();
     drawAt(x, text);
+}
+
+void ReportWriter::printAtOrAfter(int column, const QString& text) {
+    const qreal after = x_ > 0 ? x_ + textWidth(QStringLiteral("  ")) : 0;
+    drawAt(std::max(columnX(column), after), text);
 }
 
 void ReportWriter::print(const QString& text) {
@@ -192,6 +205,7 @@ void ReportWriter::newPage() {
     }
     start();
     if (!printer_.newPage()) throw std::runtime_error("the printer could not start a new page");
+    painter_.setTransform(QTransform::fromScale(scale_, scale_));
     ++page_;
     x_ = y_ = 0;
     linesOnPage_ = 0;

@@ -60,6 +60,12 @@ class ReportWriter {
 
     // Prints at tab column `column`, leaving the line open.
     void printAt(int column, const QString& text);
+    // The same, but the text keeps two blanks from what the line holds, further right than the
+    // column where the line has come near it or passed it: the line stays one readable line.
+    void printAtOrAfter(int column, const QString& text);
+    // Draws everything scaled by `factor` (at most 1), as on a page 1/factor times as large: a
+    // layout whose lines are wider than the paper keeps each line whole. Before the first text.
+    void setScale(qreal factor);
     // Prints at the current position, leaving the line open.
     void print(const QString& text);
     // Ends the current line: the position moves to the left edge of the next one.
@@ -103,6 +109,7 @@ class ReportWriter {
     int linesOnPage_ = 0;
     Columns columns_ = Columns::FontAverage;
     mutable qreal columnWidth_ = -1;  // of the current font; -1 until measured
+    qreal scale_ = 1;
     bool joined_ = false;
     bool pendingDocument_ = false;  // joined: the next text begins the next document's first page
 };

@@ -198,6 +198,11 @@ void fillListsK(BlockScreen& s) {
 }
 
 void searchK(BlockScreen& s) {
+    const QString number = s.search->TXTNR_FISCAL->text().trimmed();
+    bool digits = true;
+    for (QChar c : number) digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (!digits || number.size() > 18)
+        return void(ui().message(QStringLiteral("O NUMERO FISCAL DEVE CONTER SOMENTE NUMEROS")));
     const MovementFilter filter = s.movementFilter();
     s.CARREGAR_GRIDESTOQUE_MVESTQ(filter);
     if (s.search->CMBMOVIMENTACAO_ESTQ->currentText().isEmpty())
@@ -274,7 +279,7 @@ void write0(BlockScreen& s, const QString& path) {
     for (int r = 1; r < s.GRIDDADOS->rows(); ++r) {
         // The CEST of column 12 is shown only; the 0200 line ends with ALIQ_ICMS.
         if (s.LBLPSE == QLatin1String("4403"))
-            file.gridLine(QStringLiteral("0200"), rowCells(*s.GRIDDADOS, r, 1, 11));
+            file.line0200(rowCells(*s.GRIDDADOS, r, 1, 11));
         else if (s.LBLPSE == QLatin1String("4406"))
             file.gridLine(QStringLiteral("0400"), rowCells(*s.GRIDDADOS, r, 1, 2));
     }

@@ -233,6 +233,8 @@ BlockProfile blockKUnder(const Identity& id, std::vector<qint64> searchSteps, co
     p.searchSteps = std::move(searchSteps);
     p.k200Date = {periodEndDtEst, true};
     p.methodList = true;
+    // Their extract proposes the name of the spreadsheet, not block K's own.
+    p.defaultFileName = "BLOCOK_0200";
     p.copyRoutine = copyRoutine;
     p.copySequence = "00048";
     p.wait = wait;

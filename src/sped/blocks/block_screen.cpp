@@ -154,6 +154,7 @@ void BlockScreen::buildFrame() {
                  ? button(this, profile_.actionButton, QString::fromUtf8(profile_.actionCaption))
                  : nullptr;
     BTAJUDA = button(this, "BTAJUDA", QStringLiteral("AJUDA"));
+    BTAJUDA->setToolTip(QStringLiteral("PERMITI ACESSO A AJUDA DO SISTEMA"));
     BtCancelar = button(this, "BtCancelar", QStringLiteral("&Cancelar"));
     BtSair = button(this, "BtSair", QStringLiteral("&Sair"));
     for (QPushButton* b : {BTPESQUISAR, BTEXCEL, BTGERARTXT, BTACAO, BTAJUDA, BtCancelar, BtSair})
@@ -222,8 +223,8 @@ void BlockScreen::buildPanels() {
             case Panel::None:
                 if (profile_.legendBlock == 'H' && !FRAESTOQUE) {
                     // The block H totals: never shown, read by the H005 staging.
-                    FRAESTOQUE =
-                        new GridFrame(page, "FRAESTOQUE", "GRIDESTOQUE", "LBLTotItems", "", "LBLvTotIVTARIO");
+                    FRAESTOQUE = new GridFrame(page, "FRAESTOQUE", "GRIDESTOQUE", "LBLTotItems", "",
+                                               "LBLvTotIVTARIO", "TOTAL VALOR IVTARIO");
                     l->addWidget(FRAESTOQUE);
                 }
                 break;

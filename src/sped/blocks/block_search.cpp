@@ -326,8 +326,8 @@ void BlockScreen::CARREGAR_IDtTLF() {
 void BlockScreen::ATUALIZAR_PESQUISA() {
     BTPESQUISAR->setVisible(true);
     BTEXCEL->setVisible(false);
-    // Every result tab hides, so no tab shows rows of filters that changed.
-    for (GridFrame* f : {FRARESULTADO, FRAENTRADA, FRASAIDA, FRATRANSF})
+    // The list and the entry tabs hide; the exit and transfer tabs stay as the last search left them.
+    for (GridFrame* f : {FRARESULTADO, FRAENTRADA})
         if (f) TABGERAL->setTabVisible(TABGERAL->indexOf(f->parentWidget()), false);
 }
 
@@ -451,9 +451,24 @@ void BlockScreen::CMBDATA_Click() {
 
 MovementFilter BlockScreen::movementFilter() const {
     MovementFilter f;
-    f.nAEF = codeOf(LBLnAEF);
-    f.IDtMvEstq = codeOf(LBLIDtMvEstq);
-    f.MvEstq = codeOf(LBLMvEstq);
+    // What a box shows is what filters: a code whose box was emptied or refilled filters nothing.
+    const auto shown = [](const QComboBox* box, const QString& code) {
+        return box->currentText().isEmpty() ? std::nullopt : codeOf(code);
+    };
+    // The period is the entry the search's period box shows; the rebuild tab's box writes the same
+    // label for its own period.
+    const QComboBox* period = search->CMBAAMM;
+    const int i = period->currentIndex();
+    if (i >= 0 && period->itemText(i) == period->currentText()) f.nAEF = period->itemData(i).toLongLong();
+    f.IDtMvEstq = shown(search->CMBTIPO_MOVE, LBLIDtMvEstq);
+    f.MvEstq = shown(search->CMBMOVIMENTACAO_ESTQ, LBLMvEstq);
+    f.TLDF = shown(search->CMBLDF, LBLTLDF);
+    f.IDF_EM = shown(search->CMBIDENTIFICAO_EMISSOR, LBLIDF_EM);
+    f.tpNF = shown(search->CMBTIPONF, LBLtpNF);
+    f.IDtTLF = shown(search->CMBTIPO_TLF, LBLIDtTLF);
+    const QString number = search->TXTNR_FISCAL->text().trimmed();
+    if (!number.isEmpty()) f.NR_FISCAL = number.toLongLong();
+    f.CODPROD = codeOf(LBLCODPROD);
     f.date = dateCondition(search->CMBFILTRO->currentText(), search->CMBDATA->currentText(),
                            search->MSKDATA->displayText(), search->MSKDATAINICIO->text(),
                            search->MSKDATAFIM->text());

@@ -223,18 +223,25 @@ InventoryPanel::InventoryPanel(QWidget* parent) : QGroupBox(parent) {
 }
 
 GridFrame::GridFrame(QWidget* parent, const char* frame, const char* gridName, const char* countLabel,
-                     const char* countText, const char* valueLabel)
+                     const char* countText, const char* valueLabel, const char* valueCaption)
     : QGroupBox(parent), value(nullptr) {
     setObjectName(QString::fromLatin1(frame));
     auto* l = new QVBoxLayout(this);
     grid = named(new FlexGrid(this), gridName);
-    l->addWidget(grid);
     count = named(new QLabel(QString::fromUtf8(countText), this), countLabel);
-    l->addWidget(count);
-    if (valueLabel) {
-        value = named(new QLabel(this), valueLabel);
-        l->addWidget(value);
+    if (!valueLabel) {
+        l->addWidget(grid);
+        l->addWidget(count);
+        return;
     }
+    value = named(new QLabel(this), valueLabel);
+    auto* totals = new QGridLayout;
+    totals->addWidget(new QLabel(QStringLiteral("TOTAL ITENS"), this), 0, 0);
+    totals->addWidget(count, 1, 0);
+    totals->addWidget(new QLabel(QString::fromUtf8(valueCaption), this), 0, 1);
+    totals->addWidget(value, 1, 1);
+    l->addLayout(totals);
+    l->addWidget(grid);
 }
 
 }  // namespace vel::sped::blocks

@@ -113,8 +113,11 @@ class InventoryPanel : public QGroupBox {
 class GridFrame : public QGroupBox {
     Q_OBJECT
   public:
+    // With `valueLabel`: a totals line above the grid, "TOTAL ITENS" over the count and
+    // `valueCaption` over the value.
     GridFrame(QWidget* parent, const char* frame, const char* grid, const char* countLabel,
-              const char* countText, const char* valueLabel);
+              const char* countText, const char* valueLabel,
+              const char* valueCaption = "TOTAL VALOR CONTABIL");
     FlexGrid* grid;
     QLabel* count;
     QLabel* value;  // nullptr when the frame has none

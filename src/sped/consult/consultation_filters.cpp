@@ -219,8 +219,7 @@ void ConsultationScreen::buildFilters(QWidget* search, QWidget* details) {
     }
     connect(CMBNATUREZA_OP, &QComboBox::activated, this, [this] { CMBNATUREZA_OP_Click(); });
     connect(CMBORDENAR, &QComboBox::activated, this, [this] { CMBORDENAR_Click(); });
-    CMBORDENAR->installEventFilter(
-        new DropKeys(CMBORDENAR, [this] { guarded("CMBORDENAR_KeyPress", "00105", [] {}); }));
+    dropKeys(CMBORDENAR, "CMBORDENAR_KeyPress", "00105");
     connect(LBLMNRFISCAL, &CaptionLabel::clicked, this, [this] {
         guarded("LBLMNRFISCAL_Click", "00022", [&] {
             TXTNR_FISCAL->clear();
@@ -327,6 +326,11 @@ void ConsultationScreen::fillFilterLists() {
     fixed(CMBGRID, {QStringLiteral("Normal"), QStringLiteral("Detalhada")}, QStringLiteral("Normal"));
     PREENCHER_COMBO(CMBLDF, QStringLiteral("fiscalztr_tldf"), QStringLiteral("LDF"));
     blank(CMBLDF);
+}
+
+void ConsultationScreen::dropKeys(QComboBox* box, const char* routine, const char* sequence) {
+    box->installEventFilter(
+        new DropKeys(box, [this, routine, sequence] { guarded(routine, sequence, [] {}); }));
 }
 
 void ConsultationScreen::codedChoice(const CodedFilter& f) {

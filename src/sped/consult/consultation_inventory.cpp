@@ -10,7 +10,6 @@
 #include "common/db/database.h"
 #include "common/interaction.h"
 #include "common/ui/flex_grid.h"
-#include "sped/blocks/data/listed_table.h"
 #include "sped/consult/consultation_screen.h"
 
 namespace vel::sped::consult {
@@ -106,20 +105,27 @@ void ConsultationScreen::CMBANOIVTARIO_Click() {
         const QString year = CMBANOIVTARIO->currentText();
         if (year.isEmpty()) return;
         LBLANO = year.mid(2, 2);
+        // The table box's caption goes with the first year chosen, for the life of the screen.
+        findChild<QLabel*>(QStringLiteral("LBLMESTQIVTARIO"))->hide();
         CMBTABELAIVTARIO->clear();
         // The table chosen for another year goes with it.
         TABELA_IVTARIO.clear();
-        const QStringList tables =
-            blocks::listedTables(db::CONECTAR_BANCODADOS(kVeldrano).connection(),
-                                 blocks::inventoryTableList(), {LBLANO, QStringLiteral("12")});
-        if (tables.isEmpty()) {
+        // A year with list rows but no table named by any of them offers an empty list, without a
+        // word; only a year without list rows says there is no inventory.
+        const db::RecordSet rs = db::CONECTAR_BANCODADOS(kVeldrano).connection().query(
+            QStringLiteral(
+                "SELECT NOMETAB_IVTARIO FROM fiscal_arqsf_arqivtario WHERE SIT_REG = 'E' AND ANO = "
+                "? AND MES = '12'"),
+            {LBLANO});
+        if (rs.size() == 0) {
             ui().message(QStringLiteral("Não Ha Arquivo de Inventario Registrado no Sistema"),
                          QStringLiteral("Informação ao Usuario"), Icon::Information);
             CMBANOIVTARIO->setCurrentIndex(-1);
             CMBANOIVTARIO->setEditText(QString());
             return;
         }
-        CMBTABELAIVTARIO->addItems(tables);
+        for (int r = 0; r < rs.size(); ++r)
+            if (!rs.isNull(r, 0)) CMBTABELAIVTARIO->addItem(rs.text(r, 0));
         CMBTABELAIVTARIO->setCurrentIndex(-1);
     });
 }

@@ -13,11 +13,11 @@
 #include "common/db/database.h"
 #include "common/interaction.h"
 #include "common/shared_state.h"
-#include "common/text_file_writer.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/masked_date_box.h"
 #include "common/ui/report_page.h"
 #include "common/ui/report_writer.h"
+#include "sped/blocks/data/partial_text_file.h"
 #include "sped/consult/consultation_screen.h"
 
 namespace vel::sped::consult {
@@ -51,13 +51,15 @@ const PrintColumn kColumnsDetailed[] = {
 };
 
 const QString kTrailer = QStringLiteral("0156-RSPEDBL0-0200");
-const QString kLastTrailer = QStringLiteral("-RSPEDBL0-0200");
+// The stock and inventory reports close their last page without the report's number.
+const QString kShortTrailer = QStringLiteral("-RSPEDBL0-0200");
 
 template <int N>
 void headings(ReportWriter& w, const PrintColumn (&columns)[N]) {
     IMPRIMIR_LINHA(w, QStringLiteral("-.-"));
     w.endLine();
-    for (const PrintColumn& c : columns) w.printAt(c.tab, QString::fromLatin1(c.heading));
+    // The headings are written in the source's own encoding, UTF-8.
+    for (const PrintColumn& c : columns) w.printAtOrAfter(c.tab, QString::fromUtf8(c.heading));
     w.endLine();
     IMPRIMIR_LINHA(w, QStringLiteral("-.-"));
     w.endLine();
@@ -76,6 +78,11 @@ bool unsafeName(const QString& name) {
 // asterisks, then the lines of its filters.
 void reportHeading(ReportWriter& w, const QString& report) {
     w.setOrientation(QPageLayout::Landscape);
+    // The layouts were drawn for the classic printer's columns, and their rules of 129 asterisks at
+    // 18 points are wider than A4: the page is drawn to scale, so that each line stays one line.
+    w.setColumns(ReportWriter::Columns::Classic);
+    w.setFont(QStringLiteral("Arial"), 18, true);
+    w.setScale(w.pageWidth() / w.textWidth(QString(129, QLatin1Char('*'))));
     w.setFont(QStringLiteral("Arial"), 10);
     IMPRIMIR_CABECALHO_RELATORIO(w, state().mainWindow.LBLEMPRESA);
     w.endLine();
@@ -95,9 +102,9 @@ void reportHeading(ReportWriter& w, const QString& report) {
 // ends where the next row and the trailer would no longer fit, so that every page the printer
 // makes carries its trailer.
 template <int N>
-void reportTable(ReportWriter& w, const FlexGrid& grid, const PrintColumn (&columns)[N], int keyCol) {
-    // The table in regular weight: in bold its last columns would not fit the landscape page.
-    w.setFont(QStringLiteral("Arial"), 6, false);
+void reportTable(ReportWriter& w, const FlexGrid& grid, const PrintColumn (&columns)[N], int keyCol,
+                 const QString& lastTrailer) {
+    w.setFont(QStringLiteral("Arial"), 6, true);
     headings(w, columns);
     qint64 page = 0;
     int lines = 10;
@@ -113,12 +120,12 @@ void reportTable(ReportWriter& w, const FlexGrid& grid, const PrintColumn (&colu
         if (grid.textMatrix(r, keyCol).isEmpty()) continue;
         for (const PrintColumn& c : columns) {
             const QString cell = grid.textMatrix(r, c.gridCol);
-            w.printAt(c.tab, c.length ? cell.left(c.length) : cell);
+            w.printAtOrAfter(c.tab, c.length ? cell.left(c.length) : cell);
         }
         w.endLine();
     }
     ++page;
-    IMPRIMIR_RODAPE_RELATORIO(w, kLastTrailer, QStringLiteral("1.01"), QStringLiteral("NORMAL"), page);
+    IMPRIMIR_RODAPE_RELATORIO(w, lastTrailer, QStringLiteral("1.01"), QStringLiteral("NORMAL"), page);
     w.endDoc();
 }
 
@@ -214,12 +221,10 @@ void ConsultationScreen::IMPRIMIR_RELATORIO_BLOCO_0200(ReportWriter& w) {
         else if (format == QLatin1String("DIA/MES/ANO") || format == QLatin1String("MES/ANO"))
             w.printAt(0, kind + QLatin1Char(' ') + format + QLatin1Char(' ') + MSKDATA->text());
         if (!LBLIDF_EM.isEmpty() || !LBLtpNF.isEmpty() || !format.isEmpty()) w.endLine();
-        w.printAt(0, CMBSEL->currentText() + QStringLiteral("    Relatorio .: ") +
-                         CMBRELATORIO->currentText() + QStringLiteral("  - Filtro .:") + FILTRO_RELATORIO +
-                         QStringLiteral(" - Ordenadas Por .: ") + CMBORDENAR->currentText());
+        w.printAt(0, reportLine());
         w.printAt(175, LBLITENSELECIONADOS->text());
         w.endLine();
-        reportTable(w, *GRIDDADOS, kColumns0200, 1);
+        reportTable(w, *GRIDDADOS, kColumns0200, 1, kTrailer);
     });
 }
 
@@ -231,13 +236,10 @@ void ConsultationScreen::IMPRIMIR_RELATORIO_ESTOQUE_K200(ReportWriter& w) {
                              CMBAAMMEstq->currentText());
             w.endLine();
         }
-        // The order printed is the order this list was read in.
-        w.printAt(0, CMBSEL->currentText() + QStringLiteral("    Relatorio .: ") + CMBOPCAO->currentText() +
-                         QStringLiteral("  - Filtro .:") + FILTRO_RELATORIO +
-                         QStringLiteral(" - Ordenadas Por .: ") + CMBORDERNAR1->currentText());
+        w.printAt(0, reportLine());
         w.printAt(175, LBLITENSELECIONADOS->text());
         w.endLine();
-        reportTable(w, *GRIDDADOS, kColumnsK200, 1);
+        reportTable(w, *GRIDDADOS, kColumnsK200, 1, kShortTrailer);
     });
 }
 
@@ -249,9 +251,7 @@ void ConsultationScreen::IMPRIMIR_RELATORIO_IVTARIO_DETALHADO(ReportWriter& w) {
                              QStringLiteral("   TABELA IVTARIO .:") + CMBTABELAIVTARIO->currentText());
             w.endLine();
         }
-        w.printAt(0, CMBSEL->currentText() + QStringLiteral("    Relatorio .: ") + CMBOPCAO->currentText() +
-                         QStringLiteral("  - Filtro .:") + FILTRO_RELATORIO +
-                         QStringLiteral(" - Ordenadas Por .: "));
+        w.printAt(0, reportLine());
         w.printAt(160, LBLITENSELECIONADOS->text());
         w.endLine();
         w.setFont(QStringLiteral("Arial"), 10, true);
@@ -273,8 +273,16 @@ void ConsultationScreen::IMPRIMIR_RELATORIO_IVTARIO_DETALHADO(ReportWriter& w) {
              QStringLiteral("  TOTAL IVTARIO R$.:") + LBLvTotalIVTARIADO->text() +
              QStringLiteral("   TOTAL DIFERENÇA R$.:") + LBLvTotalDIFRENCA->text());
         w.endLine();
-        reportTable(w, *GRIDRELNOTA, kColumnsDetailed, 1);
+        reportTable(w, *GRIDRELNOTA, kColumnsDetailed, 1, kShortTrailer);
     });
+}
+
+// The step, the report and the order boxes of the register 0200 filters, and the filter
+// description: the same line heads every printed report of the screen.
+QString ConsultationScreen::reportLine() const {
+    return CMBSEL->currentText() + QStringLiteral("    Relatorio .: ") + CMBRELATORIO->currentText() +
+           QStringLiteral("  - Filtro .:") + FILTRO_RELATORIO + QStringLiteral(" - Ordenadas Por .: ") +
+           CMBORDENAR->currentText();
 }
 
 void ConsultationScreen::BTGERARTXT_Click() {
@@ -323,14 +331,14 @@ void ConsultationScreen::GERAR_ARQUIVOTXT() {
     guarded("GERAR_ARQUIVOTXT", "Y419047", [&] {
         const QString name = TXTARQUIVO->text();
         const QString folder = LBLARQUIVO->text();
-        TextFileWriter out(QDir(folder).filePath(QStringLiteral(" ") + name + QStringLiteral(".TXT")));
-        if (LBLcREL == QLatin1String("180")) {
+        blocks::PartialTextFile out(blocks::partialFilePath(folder, name));
+        // The grid's CEST is shown only: the line ends with ALIQ_ICMS.
+        if (LBLcREL == QLatin1String("180"))
             for (int r = 1; r < GRIDDADOS->rows(); ++r) {
-                QStringList fields{QStringLiteral("0200")};
-                for (int c = 1; c <= 11; ++c) fields << GRIDDADOS->textMatrix(r, c);
-                out.writeRecord(fields);
+                QStringList cells;
+                for (int c = 1; c <= 11; ++c) cells << GRIDDADOS->textMatrix(r, c);
+                out.line0200(cells);
             }
-        }
         out.commit();
         ui().message(QStringLiteral("Arquivo TXT Gerado Com Sucesso !!! em ") + folder +
                      QStringLiteral(" Com o nome de :") + name);

@@ -13,6 +13,7 @@
 #include "common/db/database.h"
 #include "common/interaction.h"
 #include "common/shared_state.h"
+#include "common/ui/caption_label.h"
 #include "common/ui/combo_fillers.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/form_identity.h"
@@ -47,7 +48,15 @@ QGroupBox* frame(QWidget* parent, const char* name, const QString& caption = {})
     return f;
 }
 
-QComboBox* box(QGroupBox* parent, const char* name) {
+// A box under its caption, when it has one; the caption label carries `captionName` where the
+// screen names it.
+QComboBox* box(QGroupBox* parent, const char* name, const char* caption = nullptr,
+               const char* captionName = nullptr) {
+    if (caption) {
+        auto* l = new QLabel(QString::fromUtf8(caption), parent);
+        if (captionName) l->setObjectName(QString::fromLatin1(captionName));
+        parent->layout()->addWidget(l);
+    }
     auto* c = new QComboBox(parent);
     c->setObjectName(QString::fromLatin1(name));
     c->setEditable(true);
@@ -119,8 +128,9 @@ void ConsultationScreen::buildFrame() {
     FRAOPCAO = frame(this, "FRAOPCAO", QStringLiteral("SELECIONE"));
     CMBSEL = box(FRAOPCAO, "CMBSEL");
     CMBOPCAO = box(FRAOPCAO, "CMBOPCAO");
-    // A report is only picked from the list.
+    // A report is only picked from the list: a typed letter chooses none.
     CMBOPCAO->setEditable(false);
+    dropKeys(CMBOPCAO, "CMBOPCAO_KeyPress", "00106");
     top->addWidget(FRAOPCAO);
     LBLAJUDA_SHOWN = new QLabel(this);
     LBLAJUDA_SHOWN->setObjectName(QStringLiteral("LBLAJUDA"));
@@ -155,14 +165,14 @@ void ConsultationScreen::buildFrame() {
     FRARESULTADO->layout()->addWidget(LBLITENSELECIONADOS);
     FRAIVTARIO = frame(pages[3], "FRAIVTARIO");
     put(3, FRAIVTARIO);
-    CMBMODREL_IVTARIO = box(FRAIVTARIO, "CMBMODREL_IVTARIO");
-    CMBANOIVTARIO = box(FRAIVTARIO, "CMBANOIVTARIO");
-    CMBTABELAIVTARIO = box(FRAIVTARIO, "CMBTABELAIVTARIO");
+    CMBMODREL_IVTARIO = box(FRAIVTARIO, "CMBMODREL_IVTARIO", "MODELO DE RELATORIO");
+    CMBANOIVTARIO = box(FRAIVTARIO, "CMBANOIVTARIO", "INFORME O ANO DO INVENTARIO  .:");
+    CMBTABELAIVTARIO = box(FRAIVTARIO, "CMBTABELAIVTARIO", "TABELA INVENTARIO AAAA", "LBLMESTQIVTARIO");
     FRAESTOQUE_ESCRITURADO = frame(pages[4], "FRAESTOQUE_ESCRITURADO");
     put(4, FRAESTOQUE_ESCRITURADO);
-    CMBAAMMEstq = box(FRAESTOQUE_ESCRITURADO, "CMBAAMMEstq");
-    CMBARQUIVO = box(FRAESTOQUE_ESCRITURADO, "CMBARQUIVO");
-    CMBORDERNAR1 = box(FRAESTOQUE_ESCRITURADO, "CMBORDERNAR1");
+    CMBAAMMEstq = box(FRAESTOQUE_ESCRITURADO, "CMBAAMMEstq", "INFORME O ANO/MES ESTOQUE ESCRITURADO .:");
+    CMBARQUIVO = box(FRAESTOQUE_ESCRITURADO, "CMBARQUIVO", "TABELA  ESTOQUE ESCRITURADO AAMM");
+    CMBORDERNAR1 = box(FRAESTOQUE_ESCRITURADO, "CMBORDERNAR1", "ORDENAR POR");
     FRAPESQUISA_PRODUTO = frame(pages[profile_.productTab], "FRAPESQUISA_PRODUTO");
     put(profile_.productTab, FRAPESQUISA_PRODUTO);
     FRAPRODUTO = frame(FRAPESQUISA_PRODUTO, "FRAPRODUTO");
@@ -179,6 +189,10 @@ void ConsultationScreen::buildFrame() {
     LBLMDADOS = new QLabel(FRADADOS);
     LBLMDADOS->setObjectName(QStringLiteral("LBLMDADOS"));
     FRADADOS->layout()->addWidget(LBLMDADOS);
+    for (const char* line :
+         {"1-PERMITE CONSULTAR O CADASTRO DE RAZAO SOCIAL E OBTER RELATORIOS PARA CONSULTA",
+          "2-POR UF -ESTADO", "3-POR CIDADE", "4-BAIRRO", "5-POR REGIAO", "6-POR USUARIO QUE CADASTROU"})
+        FRADADOS->layout()->addWidget(new QLabel(QString::fromLatin1(line), FRADADOS));
     FRAINFO_CALCULO = frame(pages[8], "FRAINFO_CALCULO", QStringLiteral("CALCULO DO VALOR DO PRODUTO "));
     put(8, FRAINFO_CALCULO);
     main->addWidget(TABGERAL);
@@ -189,6 +203,7 @@ void ConsultationScreen::buildFrame() {
 
     auto* buttons = new QHBoxLayout;
     BTCANCELAR = button(this, "BTCANCELAR", QStringLiteral("&Cancelar"));
+    BTCANCELAR->setToolTip(QStringLiteral("CANCELA TODA A OPERAÇÃO EM ANDAMENTO"));
     BTAJUDA = button(this, "BTAJUDA", QStringLiteral("&Ajuda"));
     BtSair = button(this, "BtSair", QStringLiteral("&Sair"));
     BTPESQUISAR = button(this, "BTPESQUISAR", QStringLiteral("&Pesquisar"));
@@ -197,6 +212,9 @@ void ConsultationScreen::buildFrame() {
     BTGERARTXT = button(this, "BTGERARTXT", QStringLiteral("Gerar TXT"));
     for (QPushButton* b : {BTPESQUISAR, BtImp, BTEXCEL, BTGERARTXT, BTCANCELAR, BTAJUDA, BtSair})
         buttons->addWidget(b);
+    // The chosen party's name is emptied by a click on it (the party picker's reset).
+    LBLRAZAOSOCIAL_SHOWN->setToolTip(QStringLiteral(
+        "RAZÃO SOCIAL - SE DESEJAR LIMPAR ESTA SELEÇÃO DESTA RAZAO - DE UM DUPLO CLICK NO LABEL"));
     main->addLayout(buttons);
 
     connect(CMBSEL, &QComboBox::activated, this, [this] { CMBSEL_Click(); });

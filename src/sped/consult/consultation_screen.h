@@ -171,6 +171,8 @@ class ConsultationScreen : public QDialog, public ScreenState, public PartyPicke
     // Shows `text` in the box, as one of its entries when the list holds it.
     static void putText(QComboBox* box, const QString& text);
     void codedChoice(const CodedFilter& f);
+    // Every key typed into the box is dropped: it is chosen from its list only.
+    void dropKeys(QComboBox* box, const char* routine, const char* sequence);
     void captionClick(const CodedFilter& f);
     std::map<QComboBox*, QString> chosenText_;
     void IDENTIFICAR_FORMULARIO();
@@ -184,6 +186,7 @@ class ConsultationScreen : public QDialog, public ScreenState, public PartyPicke
     void buildTextPanel();
     void buildInventory();
     void fillInventoryLists();
+    QString reportLine() const;
     void IMPRESSAO(ReportWriter& w);
     void IMPRIMIR_RELATORIO_BLOCO_0200(ReportWriter& w);
     void IMPRIMIR_RELATORIO_ESTOQUE_K200(ReportWriter& w);

@@ -20,6 +20,7 @@
 #include "common/ui/form_identity.h"
 #include "common/ui/screen_host.h"
 #include "common/ui/upper_case_filter.h"
+#include "sped/blocks/data/inventory.h"
 #include "sped/blocks/data/listed_table.h"
 #include "sped/generator/data/efd_file_writer.h"
 #include "sped/generator/data/generator_data.h"
@@ -31,6 +32,9 @@ namespace {
 const QString kTitle = QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO");
 const QString kProfileItems[] = {QStringLiteral("A – Perfil A"), QStringLiteral("B – Perfil B"),
                                  QStringLiteral("C – Perfil C")};
+const QString kInventoryLost = QStringLiteral(
+    "O INVENTARIO DO BLOCO H GRAVADO PELO IVTO SERÁ APAGADO AO SALVAR, E O ARQUIVO TXT SAIRÁ SEM ELE "
+    "ATÉ QUE O IVTO SEJA FEITO DE NOVO. DESEJA CONTINUAR ?");
 const QString kPurposeOriginal = QStringLiteral("0 - Remessa do arquivo original");
 const QString kPurposeSubstitute = QStringLiteral("1 - Remessa do arquivo substituto");
 
@@ -522,6 +526,12 @@ void GeneratorScreen::BtSalvar_Click() {
         auto lock = GenerationLock::take(sped.connection().settings());
         if (!lock) return showRefusal(lock.refusal());
         GenerationLock& held = *lock.value();
+        // The run empties the block H inventory that the block H screen staged: the user hears of it
+        // before anything is emptied, and may stop.
+        if (blocks::inventoryStaged(sped.connection()) &&
+            ui().message(kInventoryLost, QStringLiteral("ATENÇÃO"), Icon::Question, Buttons::YesNo) !=
+                Answer::Yes)
+            return;
         preparation_ = beginPreparation(veldrano.connection(), held.name(), state().mainWindow.LBLCOMPUTADOR,
                                         in->nAEF, in->userCode, in->workingDate, clockNow());
         RunContext context(*in, veldrano.connection(), sped.connection());

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -72,6 +73,15 @@ void GeneratorScreen::buildControls() {
         LBLAJUDA_SHOWN = named(new QLabel(FRAOPCAO), "LBLAJUDA");
         LBLAJUDA_SHOWN->setWordWrap(true);
         FRAGRID = frame(FRAOPCAO, "FRAGRID", QStringLiteral("GRID DIRETO -DIGITE  DADOS -TECLE ENTER"));
+        {
+            // Laid out as on the classic screen, never shown and without action.
+            auto* grid = new QHBoxLayout(FRAGRID);
+            for (const char* option : {"FIM", "COMEÇO", "Q.Q PARTE"})
+                grid->addWidget(new QRadioButton(QString::fromUtf8(option), FRAGRID));
+            grid->addWidget(new QLineEdit(FRAGRID));
+            grid->addWidget(new QLabel(QStringLiteral("LIMPAR PESQUISA"), FRAGRID));
+            grid->addWidget(new QLabel(QStringLiteral("TAREFA"), FRAGRID));
+        }
         opt->addWidget(LBLSELECAO_SHOWN, 0, 0);
         opt->addWidget(CMBSEL, 0, 1);
         opt->addWidget(CMBOPCAO, 0, 2);
@@ -81,6 +91,16 @@ void GeneratorScreen::buildControls() {
     }
     sped->addWidget(FRAOPCAO);
     FRASTATUS = frame(FRASPED, "FRASTATUS", QStringLiteral("STATUS DO SPED"));
+    {
+        // One status label per block under the caption that names the blocks; never shown.
+        auto* status = new QGridLayout(FRASTATUS);
+        const char* const blocksShown[] = {"0", "C", "D", "E", "G", "H", "K", "1", "9"};
+        for (int i = 0; i < static_cast<int>(std::size(blocksShown)); ++i) {
+            status->addWidget(new QLabel(QStringLiteral("BLOCO ") + QLatin1String(blocksShown[i]), FRASTATUS),
+                              0, i);
+            status->addWidget(new QLabel(FRASTATUS), 1, i);
+        }
+    }
     sped->addWidget(FRASTATUS);
 
     FRAGERAR = frame(FRASPED, "FRAGERAR");
@@ -217,6 +237,22 @@ void GeneratorScreen::buildControls() {
                             {"EMAIL", {"LBLEMAILCONTADOR"}}}),
                      1, 1);
         labels_.at(QStringLiteral("LBLcMun_Contador"))->setVisible(false);
+        // The register buttons of the tab: captions only, no action.
+        auto* registers = new QVBoxLayout;
+        for (const char* caption :
+             {"0450-Info Complementar", "0600-Centro de Custo", "0150-Participante 0175-Alteração",
+              "0190-Unidades  Medida 0220-Fator Conversão Un",
+              "0200-Produtos 0205-Alteração 0206-Combustivel 0210 -Csmo", "0400-Natureza  Operação",
+              "0460-Lançamento Fiscal", "0300-Ativo Imobilizado 0305-Utilização do Bem",
+              "0500-Plano de Contas"})
+            registers->addWidget(new QPushButton(QString::fromUtf8(caption), FRABLOCO0));
+        registers->addWidget(button(FRABLOCO0, "BTCENTROCUSTO", QStringLiteral("0600-CENTRO DE CUSTO")));
+        // Long captions do not widen the tab past the screen's size.
+        for (int i = 0; i < registers->count(); ++i)
+            if (QWidget* w = registers->itemAt(i)->widget())
+                w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        registers->addStretch();
+        g->addLayout(registers, 0, 2, 2, 1);
     }
     TABGERAL->addTab(tab1, QString::fromUtf8(tabs[1]));
 
@@ -241,7 +277,16 @@ void GeneratorScreen::buildControls() {
         const BlockTab& t = blockTabs[i];
         auto* tab = new QWidget;
         auto* f = frame(tab, t.frame, QString::fromUtf8(t.caption));
-        (new QVBoxLayout(f))->addWidget(new QLabel(QString::fromUtf8(t.text), f), 0, Qt::AlignTop);
+        auto* l = new QVBoxLayout(f);
+        l->addWidget(new QLabel(QString::fromUtf8(t.text), f));
+        // An option box and a grid (B, C and D also the entry and exit options), nothing filling them.
+        auto* options = new QHBoxLayout;
+        options->addWidget(new QComboBox(f), 1);
+        if (i < 3)
+            for (const char* option : {"ENTRADA", "SAIDA"})
+                options->addWidget(new QRadioButton(QString::fromLatin1(option), f));
+        l->addLayout(options);
+        l->addWidget(new FlexGrid(f), 1);
         (new QVBoxLayout(tab))->addWidget(f);
         TABGERAL->addTab(tab, QString::fromUtf8(tabs[i + 2]));
     }
@@ -261,6 +306,7 @@ void GeneratorScreen::buildControls() {
     main->addLayout(blocks);
     auto* buttons = new QHBoxLayout;
     btajuda = button(this, "btajuda", QStringLiteral("AJUDA"));
+    if (profile_.screen.helpTip) btajuda->setToolTip(QString::fromUtf8(profile_.screen.helpTip));
     BTPESQUISAR = button(this, "BTPESQUISAR", QStringLiteral("&Pesquisar"));
     BtSalvar = button(this, "BtSalvar", QStringLiteral("&Salvar"));
     BTGERARTXT = button(this, "BTGERARTXT", QStringLiteral("Gerar TXT"));

@@ -396,6 +396,59 @@ TEST_F(BlockScreens, EachMemberRebuildsByItsMethodWithTheSourceRowsDates) {
         click(s, "BtSalvar_TXT");
         expectGolden(folder.filePath(QStringLiteral(" K200_") + QString::fromLatin1(m.name) + ".TXT"),
                      "blocks_k200_source_dates.txt");
+        // Under the copying method "Gerar TXT" proposes the members' own name.
+        choose(s, "CMBOBTER", QStringLiteral("COPIAR TABELA"));
+        s.TXTARQUIVO->clear();
+        s.BTGERARTXT->click();
+        EXPECT_EQ(s.TXTARQUIVO->text(), QStringLiteral("BLOCOK_0200"));
+    }
+}
+
+// The entry, exit and transfer frames carry their totals captions; the help button its tooltip.
+TEST_F(BlockScreens, TheItemFramesShowTheirTotalsCaptions) {
+    for (const BlockProfile& (*profile)() : {blockKProfile, blockEProfile, block9Profile}) {
+        BlockScreen& s = open(profile());
+        SCOPED_TRACE(profile().screenName);
+        for (const char* frame : {"FRAENTRADA", "FRASAIDA", "FRATRANSF"}) {
+            QStringList captions;
+            for (QLabel* l : find<QWidget>(s, frame)->findChildren<QLabel*>()) captions << l->text();
+            EXPECT_TRUE(captions.contains(QStringLiteral("TOTAL ITENS"))) << frame;
+            EXPECT_TRUE(captions.contains(QStringLiteral("TOTAL VALOR CONTABIL"))) << frame;
+        }
+        EXPECT_EQ(s.BTAJUDA->toolTip(), QStringLiteral("PERMITI ACESSO A AJUDA DO SISTEMA"));
+    }
+}
+
+// A changed filter hides the list and the entry tabs, and leaves the exit and transfer tabs as the
+// last search showed them.
+TEST_F(BlockScreens, AChangedFilterHidesTheListAndEntryTabsOnly) {
+    struct Case {
+        const char* name;
+        const BlockProfile& (*profile)();
+        const char* step;
+    } cases[] = {{"K", blockKProfile, "PESQUISAR MOVIMENTACAO"},
+                 {"E", blockEProfile, "CONSULTAR MOVIMENTACAO"},
+                 {"9", block9Profile, "PESQUISAR MOVIMENTACAO"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BlockScreen& s = open(c.profile());
+        const auto shown = [&](const char* tab) {
+            for (int i = 0; i < s.TABGERAL->count(); ++i)
+                if (s.TABGERAL->tabText(i) == QLatin1String(tab)) return s.TABGERAL->isTabVisible(i);
+            ADD_FAILURE() << tab;
+            return false;
+        };
+        choose(s, "CMBSEL", QString::fromLatin1(c.step));
+        choose(s, "CMBAAMM", QStringLiteral("2401"), 0);
+        click(s, "BTPESQUISAR");
+        for (const char* tab : {"BLOCO K200", "Entrada Estoque", "Saida Estoque", "Transferencia"})
+            EXPECT_TRUE(shown(tab)) << tab;
+        choose(s, "CMBAAMM", QStringLiteral("2401"), 1);
+        EXPECT_FALSE(shown("BLOCO K200"));
+        EXPECT_FALSE(shown("Entrada Estoque"));
+        EXPECT_TRUE(shown("Saida Estoque"));
+        EXPECT_TRUE(shown("Transferencia"));
+        EXPECT_TRUE(s.BTPESQUISAR->isVisibleTo(&s));
     }
 }
 
@@ -476,6 +529,8 @@ TEST_F(BlockScreens, TheSearchFillsTheGridsByTheKindChosen) {
     EXPECT_EQ(s.LBLCODPROD, QStringLiteral("1"));
     EXPECT_FALSE(find<QWidget>(s, "FRAPRODUTO_SELECIONADO")->isHidden());
     EXPECT_TRUE(find<QWidget>(s, "FRAPRODUTO")->isHidden());
+    // The chosen product narrows the search: cleared, it filters nothing.
+    find<QPushButton>(s, "BTAPAGADOR")->click();
 
     // Kind 3 (transfer): the list and the transfer grid.
     choose(s, "CMBMOVIMENTACAO_ESTQ", QStringLiteral("TRANSFERENCIA"));
@@ -504,6 +559,55 @@ TEST_F(BlockScreens, TheSearchFillsTheGridsByTheKindChosen) {
     EXPECT_FALSE(s.BTEXCEL->isVisibleTo(&s));
 }
 
+// The search filters by what its boxes show: a launch kind or a product chosen narrows the list,
+// and a kind chosen anew, a period chosen on the rebuild tab and "&Cancelar" leave no code of an
+// emptied or other box behind.
+TEST_F(BlockScreens, TheSearchFiltersByWhatItsBoxesShow) {
+    run(kVel, "UPDATE FISCAL_ARQLF SET TLDF = 1 WHERE NR_FISCAL = 11");
+    BlockScreen& s = open(blockKProfile());
+    const auto search = [&] {
+        QTest::mouseClick(find<QLabel>(s, "LBLMNRFISCAL"), Qt::LeftButton);
+        click(s, "BTPESQUISAR");
+        return column(s.GRIDDADOS, 0);
+    };
+    choose(s, "CMBSEL", QStringLiteral("PESQUISAR MOVIMENTACAO"));
+    choose(s, "CMBAAMM", QStringLiteral("2401"), 0);
+    choose(s, "CMBMOVIMENTACAO_ESTQ", QStringLiteral("ENTRADA"));
+    choose(s, "CMBTIPO_MOVE", QStringLiteral("COMPRA"));
+    EXPECT_EQ(search(), QStringList{"1"});
+    // Another kind empties the type box: the type chosen before filters no more.
+    choose(s, "CMBMOVIMENTACAO_ESTQ", QStringLiteral("SAIDA"));
+    EXPECT_EQ(search(), (QStringList{"6", "1", "2", "3"}));
+    choose(s, "CMBLDF", QStringLiteral("ENTRADA"));
+    EXPECT_EQ(search(), QStringList{"2"});
+    QTest::mouseClick(find<QLabel>(s, "LBLMTLDF"), Qt::LeftButton);
+    s.search->TXTNR_FISCAL->setText(QStringLiteral("12"));
+    click(s, "BTPESQUISAR");
+    EXPECT_EQ(column(s.GRIDDADOS, 0), QStringList{"3"});
+    s.search->TXTNR_FISCAL->setText(QStringLiteral("1 OR 1"));
+    interaction().reset();
+    click(s, "BTPESQUISAR");
+    EXPECT_EQ(interaction().messageTexts(), QStringList{"O NUMERO FISCAL DEVE CONTER SOMENTE NUMEROS"});
+    QTest::keyClicks(find<QLineEdit>(s, "TXTCODPECA"), QStringLiteral("P2"));
+    QTest::keyClick(find<QLineEdit>(s, "TXTCODPECA"), Qt::Key_Return);
+    EXPECT_EQ(s.LBLCODPROD, QStringLiteral("2"));
+    EXPECT_EQ(search(), (QStringList{"1", "2"}));
+    find<QPushButton>(s, "BTAPAGADOR")->click();
+
+    // The rebuild tab's period is its own: the search still reads the period its box shows.
+    choose(s, "CMBSEL", QStringLiteral("ESTOQUE ESCRITURADO"));
+    choose(s, "CMBAAMMEstq", QStringLiteral("2404"));
+    EXPECT_EQ(s.LBLnAEF, QStringLiteral("4"));
+    choose(s, "CMBSEL", QStringLiteral("PESQUISAR MOVIMENTACAO"));
+    EXPECT_EQ(s.search->CMBAAMM->currentText(), QStringLiteral("2401"));
+    EXPECT_EQ(search(), (QStringList{"6", "1", "2", "3"}));
+
+    // "&Cancelar" empties the boxes, and with them every filter.
+    click(s, "BtCancelar");
+    choose(s, "CMBSEL", QStringLiteral("PESQUISAR MOVIMENTACAO"));
+    EXPECT_EQ(search(), (QStringList{"6", "1", "2", "3", "4"}));
+}
+
 TEST_F(BlockScreens, Block0ListsRegisters0200And0400) {
     BlockScreen& s = open(block0Profile());
     choose(s, "CMBSEL", QStringLiteral("OBTER 0200"));
@@ -519,10 +623,10 @@ TEST_F(BlockScreens, Block0ListsRegisters0200And0400) {
     EXPECT_EQ(s.TXTARQUIVO->text(), QStringLiteral("BLOCO0_0200"));
     s.DIRARQUIVOSPED_Change(folder.path());
     click(s, "BtSalvar_TXT");
-    EXPECT_EQ(
-        readAll(folder.filePath(" BLOCO0_0200.TXT")),
-        QByteArray("|0200|||SEM GTIN|||||||||\r\n|0200|P1|PARAFUSO|SEM GTIN||UN|00|73181500||73||18,00|\r\n"
-                   "|0200|P2|PORCA|7891234567895|OLD1|UN|00|73181600|01|||12,00|\r\n"));
+    EXPECT_EQ(readAll(folder.filePath(" BLOCO0_0200.TXT")),
+              // The row of the documents without items is listed but is no register: no line.
+              QByteArray("|0200|P1|PARAFUSO|SEM GTIN||UN|00|73181500||73||18,00|\r\n"
+                         "|0200|P2|PORCA|7891234567895|OLD1|UN|00|73181600|01|||12,00|\r\n"));
 
     // "&Exportar" hands the grid over once, titled as the block K screen titles it.
     click(s, "BTEXCEL");

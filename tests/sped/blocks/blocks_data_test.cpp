@@ -296,6 +296,38 @@ TEST_F(BlocksData, TheMovementSearchFiltersByPeriodTypeDatesAndOrders) {
     }
 }
 
+// The document's launch kind, issuer, NF type and entry type, the fiscal number and the product
+// each narrow the movements; the items of a product search are that product's.
+TEST_F(BlocksData, TheDocumentNumberAndProductFiltersNarrowTheMovements) {
+    run(kVel, "UPDATE FISCAL_ARQLF SET TLDF = 1, IDF_EM = 0, tpNf = 0, IDtTLF = 5 WHERE NR_FISCAL = 10");
+    run(kVel, "UPDATE FISCAL_ARQLF SET TLDF = 2, IDF_EM = 1, tpNf = 1, IDtTLF = 6 WHERE NR_FISCAL = 11");
+    struct Case {
+        const char* what;
+        void (*set)(MovementFilter&);
+        QStringList movements;
+        int itemRows;
+    } cases[] = {
+        {"launch kind", [](MovementFilter& f) { f.TLDF = 2; }, {"2"}, 1},
+        {"issuer", [](MovementFilter& f) { f.IDF_EM = 0; }, {"1"}, 3},
+        {"NF type", [](MovementFilter& f) { f.tpNF = 1; }, {"2"}, 1},
+        {"entry type", [](MovementFilter& f) { f.IDtTLF = 5; }, {"1"}, 3},
+        {"fiscal number", [](MovementFilter& f) { f.NR_FISCAL = 12; }, {"3"}, 1},
+        {"product", [](MovementFilter& f) { f.CODPROD = 2; }, {"1", "2"}, 2},
+        {"product of no movement", [](MovementFilter& f) { f.CODPROD = 99; }, {}, 0},
+        {"issuer and period", [](MovementFilter& f) { f.IDF_EM = 1, f.nAEF = 2; }, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MovementFilter f;
+        c.set(f);
+        const db::RecordSet list = searchMovements(connection(kVel), f);
+        QStringList got;
+        for (int r = 0; r < list.size(); ++r) got << list.text(r, "nMvEstq");
+        EXPECT_EQ(got, c.movements);
+        EXPECT_EQ(searchMovementItems(connection(kVel), f).size(), c.itemRows);
+    }
+}
+
 TEST_F(BlocksData, TheInventoryStagesExactValuesThatTheGeneratorsBlockHWriterPrints) {
     auto lock = GenerationLock::take(connection(kSped).settings());
     ASSERT_TRUE(lock.ok());
@@ -324,10 +356,28 @@ TEST_F(BlocksData, TheInventoryStagesExactValuesThatTheGeneratorsBlockHWriterPri
     EXPECT_EQ(got[2], QByteArray("|H010|A1|UN|12,500|1,234567|15,43|0||X   Y|||\r"));
     EXPECT_EQ(got[3], QByteArray("|H010|B2|KG|2,000|3,500000|7,00|1|P1||1.01|7,00|\r"));
 
-    // The block H extract: H990 counts the two items and three more lines.
+    // The block H extract: H990 counts the two items and three more lines. A complementary H020
+    // staged by another application is left out under motive 01...
+    run(kSped,
+        "INSERT INTO sped_fiscal_blocoh_h020 (REG, CST_ICMS, BC_ICMS, VL_ICMS) VALUES ('H020', '060', 10, "
+        "1.8)");
     writeBlockHFile(connection(kSped), path("BLOCOH_IVTARIO"));
     expectGolden(path("BLOCOH_IVTARIO"), "blocks_h.txt");
     EXPECT_TRUE(readAll(path("BLOCOH_IVTARIO")).endsWith("|H990|5|\r\n"));
+    // ... and written under its item for the motives 02 to 05.
+    for (const char* motive : {"02", "05"}) {
+        SCOPED_TRACE(motive);
+        testDb().exec(
+            kSped,
+            QStringLiteral("UPDATE sped_fiscal_blocoh_h005 SET MOT_INV = '%1'").arg(QLatin1String(motive)));
+        writeBlockHFile(connection(kSped), path("BLOCOH_MOTIVO"));
+        const QByteArray withH020 = readAll(path("BLOCOH_MOTIVO"));
+        EXPECT_TRUE(withH020.contains(
+            "|H010|B2|KG|2,000|3,500000|7,00|1|P1||1.01|7,00|\r\n|H020|060|10,00|1,80|\r\n"))
+            << withH020.toStdString();
+        EXPECT_TRUE(withH020.endsWith("|H990|6|\r\n"));
+    }
+    run(kSped, "DELETE FROM sped_fiscal_blocoh_h020");
 
     // An empty inventory totals 0 and stages H001 and H005 only.
     run(kVel, "UPDATE ivt_2023 SET SIT_REG = 'C'");

@@ -91,9 +91,11 @@ TEST_F(ConsultData, Register0200CellsComeFromTheGroupsLowestLine) {
     ASSERT_EQ(rs.size(), 3);
     QStringList a1, b2;
     for (int c = 0; c < 13; ++c) a1 << rs.text(1, c), b2 << rs.text(2, c);
-    EXPECT_EQ(a1, (QStringList{"0200", "A1", "PARAFUSO LONGO", "789000", "", "KG", "00", "73181500", "", "73",
-                               "", "12.00", "0100100"}));
-    EXPECT_EQ(b2, (QStringList{"0200", "B2", "OLEO", "", "", "", "07", "27101932", "", "", "1401", "", ""}));
+    // TIPO_ITEM is the item type's text, not its code.
+    EXPECT_EQ(a1, (QStringList{"0200", "A1", "PARAFUSO LONGO", "789000", "", "KG",
+                               "00-MERCADORIA PARA REVENDA", "73181500", "", "73", "", "12.00", "0100100"}));
+    EXPECT_EQ(b2, (QStringList{"0200", "B2", "OLEO", "", "", "", "07-MATERIAL DE USO E CONSUMO", "27101932",
+                               "", "", "1401", "", ""}));
     EXPECT_TRUE(rs.isNull(2, 3));
     EXPECT_EQ(rs.text(0, 0), QStringLiteral("0200"));
     EXPECT_TRUE(rs.isNull(0, 1));

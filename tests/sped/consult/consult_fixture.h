@@ -35,7 +35,10 @@ inline void seedConsult() {
                 "fiscal_arqlf_nfe_proprio", "fiscal_arqlf_nfe_terceiro", "ZTR_ANO", "fiscal_arqsf_arqivtario",
                 "fiscal_arqsf_aef", "fiscal_arqsf_arqestqescr", "fiscalztr_unidade_conversao"});
     run(kVel, "INSERT INTO fiscalztr_unidade_tributaria (IduTrib, uTRIB) VALUES (1, 'UN'), (2, 'KG')");
-    run(kVel, "INSERT INTO fiscalztr_sped_tipoitem (IdTITEN, TITEN) VALUES (1, '00'), (2, '07')");
+    run(kVel,
+        "INSERT INTO fiscalztr_sped_tipoitem (IdTITEN, TITEN, TIPO_ITEM) VALUES (1, '00', '00-MERCADORIA "
+        "PARA "
+        "REVENDA'), (2, '07', '07-MATERIAL DE USO E CONSUMO')");
     // Products 1 and 2 share the code A1; 3 has its own; 4 has none.
     run(kVel,
         "INSERT INTO SIS_PRODUTO (CODPROD, IdTITEN, NOME_PRODUTO, IDuTRIB, COD_ITEM, GENERO, ALIQ_ICMS) "

@@ -331,22 +331,58 @@ TEST_F(ConsultMembers, TheBookedReportsAskForAPeriodByTheMembersRule) {
     }
 }
 
-// What the ICMS/IPI member shows of the register 0200 list, the year's inventory and the
-// bookkept stock, each member shows alike: grid, printed text and extract.
-TEST_F(ConsultMembers, TheReportsOfEveryMemberAreTheIcmsIpiMembers) {
-    struct Output {
-        QStringList grid0200, inventory, stock;
-        QString pdf0200, pdfStock;
-        QByteArray extract;
-    };
-    const auto outputs = [&](const ConsultationProfile& p) {
-        Output o;
-        const QString tag = QString::fromLatin1(p.screenName);
-        auto s = searched0200(p);
-        o.grid0200 = cells(*s->GRIDDADOS);
+// Every member, the ICMS/IPI one included, shows the register 0200 list, the year's inventory and
+// the bookkept stock of the fixture as their screens' descriptions give them: grid, printed text
+// and extract, each against the values written here.
+TEST_F(ConsultMembers, EveryMembersReportsShowTheRegistersAsDescribed) {
+    const QStringList heading0200{"REG",      "COD_ITEM",  "DESCR_ITEM", "COD_BARRA", "COD_ANT_ITEM",
+                                  "UNID_INV", "TIPO_ITEM", "COD_NCM",    "EX_IPI",    "COD_GEN",
+                                  "COD_LST",  "ALIQ_ICMS", "CEST "};
+    // Document 4 has no item lines: its group has no code. A1 is read from its first line, product 2.
+    const QStringList noCode{"0200", "", "", "", "", "", "", "", "", "", "", "", ""};
+    const QStringList a1{
+        "0200", "A1", "PARAFUSO|LONGO", "789000", "", "KG", "00-MERCADORIA PARA REVENDA", "73181500", "",
+        "73",   "",   "12.00",          "0100100"};
+    const QStringList stock{"Código Item",
+                            "Descrição Item",
+                            "NCM",
+                            "Quant",
+                            "Unidade de Medida",
+                            "Tipo Item",
+                            "CNPJ - Detentor da Mercadoria",
+                            "A1",
+                            "PARAFUSO",
+                            "",
+                            "2.0000",
+                            "UN",
+                            "00-MERCADORIA PARA REVENDA",
+                            "",
+                            "X9",
+                            "",
+                            "",
+                            "1.0000",
+                            "",
+                            "",
+                            "",
+                            "Z1",
+                            "OLEO",
+                            "",
+                            "4.0000",
+                            "",
+                            "07-MATERIAL DE USO E CONSUMO",
+                            ""};
+    const QByteArray extract =
+        "|0200|A1|PARAFUSO LONGO|789000||KG|00-MERCADORIA PARA REVENDA|73181500||73||12,00|\r\n";
+    for (const ConsultationProfile* p : everyMember()) {
+        SCOPED_TRACE(p->screenName);
+        const QString tag = QString::fromLatin1(p->screenName);
+        auto s = searched0200(*p);
+        EXPECT_EQ(cells(*s->GRIDDADOS), heading0200 + noCode + a1);
         interaction().printToPdf = dir.filePath(tag + QStringLiteral("-0200.pdf"));
         click(*s, "BtImp");
-        o.pdf0200 = pdfText(interaction().printToPdf);
+        const QString pdf0200 = pdfText(interaction().printToPdf);
+        EXPECT_TRUE(pdf0200.contains(QStringLiteral("00-MERCADORIA PARA REVENDA"))) << pdf0200.toStdString();
+        EXPECT_TRUE(pdf0200.contains(QStringLiteral("0156-RSPEDBL0-0200")));
         click(*s, "BTGERARTXT");
         interaction().folder = dir.filePath(tag);
         QDir().mkpath(interaction().folder);
@@ -354,42 +390,96 @@ TEST_F(ConsultMembers, TheReportsOfEveryMemberAreTheIcmsIpiMembers) {
         click(*s, "BtSalvar_TXT");
         QFile f(QDir(interaction().folder).filePath(QStringLiteral(" BLOCO0_0200.TXT")));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        o.extract = f.readAll();
+        EXPECT_EQ(f.readAll(), extract);
 
-        s = report(p, "INVENTARIO BLOCO H", "INVENTARIO ANUAL");
+        s = report(*p, "INVENTARIO BLOCO H", "INVENTARIO ANUAL");
         choose(*s, "CMBMODREL_IVTARIO", QStringLiteral("MODELO PADRÃO"));
         choose(*s, "CMBANOIVTARIO", QStringLiteral("2023"));
         choose(*s, "CMBTABELAIVTARIO", QStringLiteral("ivt_2023"));
         click(*s, "BTPESQUISAR");
-        o.inventory = cells(*s->GRIDDADOS);
+        ASSERT_EQ(s->GRIDDADOS->rows(), 3);
+        ASSERT_EQ(s->GRIDDADOS->cols(), 18);
+        QStringList items{s->GRIDDADOS->textMatrix(1, 2), s->GRIDDADOS->textMatrix(2, 2)};
+        items.sort();
+        EXPECT_EQ(items, (QStringList{"A1", "P5"}));
+        for (int r = 1; r <= 2; ++r) {
+            EXPECT_EQ(s->GRIDDADOS->textMatrix(r, 0), QStringLiteral("23"));
+            EXPECT_EQ(s->GRIDDADOS->textMatrix(r, 1), QStringLiteral("12"));
+        }
 
-        s = report(p, "REGISTRO 0200", "ESTOQUE ESCRITURADO K200");
+        s = report(*p, "REGISTRO 0200", "ESTOQUE ESCRITURADO K200");
         s->CMBAAMMEstq->setCurrentIndex(1);
         emit s->CMBAAMMEstq->activated(1);
         choose(*s, "CMBARQUIVO", QStringLiteral("estq_2401"));
         click(*s, "BTPESQUISAR");
-        o.stock = cells(*s->GRIDDADOS);
+        EXPECT_EQ(cells(*s->GRIDDADOS), stock);
         interaction().printToPdf = dir.filePath(tag + QStringLiteral("-k200.pdf"));
         click(*s, "BtImp");
-        o.pdfStock = pdfText(interaction().printToPdf);
-        return o;
+        const QString pdfStock = pdfText(interaction().printToPdf);
+        // The heading names the register 0200 filters' report and order (empty in this step), not
+        // the chosen report's name nor the stock's own order.
+        EXPECT_TRUE(pdfStock.contains(QStringLiteral("Relatorio .: - Filtro .:GERAL - Ordenadas Por .:")))
+            << pdfStock.toStdString();
+        EXPECT_FALSE(pdfStock.contains(QStringLiteral("Ordenadas Por .: COD ITEM")));
+        EXPECT_TRUE(pdfStock.contains(QStringLiteral("07-MATERIAL DE USO E CONSUMO")));
+        EXPECT_TRUE(pdfStock.contains(QStringLiteral("OLEO")));
+        EXPECT_FALSE(pdfStock.contains(QStringLiteral("0156-RSPEDBL0-0200")));
+    }
+}
+
+// What every member shows on screen: the six fixed lines of the information tab, the captions of
+// the inventory and bookkept-stock boxes, the tooltips, and a report list that takes no typing.
+TEST_F(ConsultMembers, EveryMemberShowsItsFixedLinesCaptionsAndTooltips) {
+    const QStringList fixedLines{
+        "1-PERMITE CONSULTAR O CADASTRO DE RAZAO SOCIAL E OBTER RELATORIOS PARA CONSULTA",
+        "2-POR UF -ESTADO",
+        "3-POR CIDADE",
+        "4-BAIRRO",
+        "5-POR REGIAO",
+        "6-POR USUARIO QUE CADASTROU"};
+    const auto texts = [](QWidget* w) {
+        QStringList out;
+        for (QLabel* l : w->findChildren<QLabel*>()) out << l->text();
+        return out;
     };
-    const Output icms = outputs(efdIcmsIpiProfile());
-    ASSERT_EQ(icms.grid0200.size(), 3 * 13);
-    EXPECT_TRUE(icms.extract.contains("|PARAFUSO LONGO|")) << icms.extract.toStdString();
-    EXPECT_EQ(icms.inventory.size(), 3 * 18);
-    EXPECT_EQ(icms.stock.size(), 4 * 7);
-    EXPECT_TRUE(icms.pdf0200.contains(QStringLiteral("-RSPEDBL0-0200"))) << icms.pdf0200.toStdString();
-    EXPECT_TRUE(icms.pdfStock.contains(QStringLiteral("OLEO"))) << icms.pdfStock.toStdString();
-    for (const ConsultationProfile* p : memberProfiles()) {
+    for (const ConsultationProfile* p : everyMember()) {
         SCOPED_TRACE(p->screenName);
-        const Output o = outputs(*p);
-        EXPECT_EQ(o.grid0200, icms.grid0200);
-        EXPECT_EQ(o.pdf0200, icms.pdf0200);
-        EXPECT_EQ(o.extract, icms.extract);
-        EXPECT_EQ(o.inventory, icms.inventory);
-        EXPECT_EQ(o.stock, icms.stock);
-        EXPECT_EQ(o.pdfStock, icms.pdfStock);
+        auto s = open(*p, "CSTA");
+        QWidget* info = find<QWidget>(*s, "FRADADOS");
+        EXPECT_TRUE(info->isVisible());
+        const QStringList shown = texts(info);
+        for (const QString& line : fixedLines) EXPECT_TRUE(shown.contains(line)) << line.toStdString();
+        for (const char* caption :
+             {"MODELO DE RELATORIO", "INFORME O ANO DO INVENTARIO  .:", "TABELA INVENTARIO AAAA"})
+            EXPECT_TRUE(texts(find<QWidget>(*s, "FRAIVTARIO")).contains(QString::fromUtf8(caption)))
+                << caption;
+        for (const char* caption :
+             {"INFORME O ANO/MES ESTOQUE ESCRITURADO .:", "TABELA  ESTOQUE ESCRITURADO AAMM", "ORDENAR POR"})
+            EXPECT_TRUE(
+                texts(find<QWidget>(*s, "FRAESTOQUE_ESCRITURADO")).contains(QString::fromUtf8(caption)))
+                << caption;
+        EXPECT_EQ(find<QWidget>(*s, "BTCANCELAR")->toolTip(),
+                  QStringLiteral("CANCELA TODA A OPERAÇÃO EM ANDAMENTO"));
+        EXPECT_EQ(
+            find<QWidget>(*s, "LBLRAZAOSOCIAL")->toolTip(),
+            QStringLiteral(
+                "RAZÃO SOCIAL - SE DESEJAR LIMPAR ESTA SELEÇÃO DESTA RAZAO - DE UM DUPLO CLICK NO LABEL"));
+
+        // A typed letter picks no report.
+        choose(*s, "CMBSEL", QStringLiteral("REGISTRO 0200"));
+        s->CMBOPCAO->setCurrentIndex(-1);
+        s->CMBOPCAO->setFocus();
+        QTest::keyClicks(s->CMBOPCAO, QStringLiteral("R"));
+        EXPECT_EQ(s->CMBOPCAO->currentIndex(), -1);
+        EXPECT_TRUE(s->LBLcREL.isEmpty());
+
+        // The table box's caption goes once a year is chosen.
+        choose(*s, "CMBSEL", QStringLiteral("INVENTARIO BLOCO H"));
+        choose(*s, "CMBOPCAO", QStringLiteral("INVENTARIO ANUAL"));
+        EXPECT_TRUE(find<QLabel>(*s, "LBLMESTQIVTARIO")->isVisible());
+        choose(*s, "CMBANOIVTARIO", QStringLiteral("2023"));
+        EXPECT_FALSE(find<QLabel>(*s, "LBLMESTQIVTARIO")->isVisible());
+        interaction().reset();
     }
 }
 

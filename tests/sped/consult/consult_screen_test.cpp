@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -184,6 +185,8 @@ TEST_F(ConsultScreen, TheRegister0200SearchFillsTheGridAndCounts) {
     EXPECT_EQ(s->GRIDDADOS->rows(), 3);
     EXPECT_EQ(s->GRIDDADOS->textMatrix(0, 12), QStringLiteral("CEST "));
     EXPECT_EQ(s->GRIDDADOS->textMatrix(2, 1), QStringLiteral("A1"));
+    EXPECT_EQ(s->GRIDDADOS->textMatrix(0, 6), QStringLiteral("TIPO_ITEM"));
+    EXPECT_EQ(s->GRIDDADOS->textMatrix(2, 6), QStringLiteral("00-MERCADORIA PARA REVENDA"));
     EXPECT_EQ(s->LBLITENSELECIONADOS->text(), QStringLiteral("Foram Selecionados 2 Items"));
     EXPECT_EQ(s->TABGERAL->currentIndex(), 2);
     EXPECT_EQ(shownButtons(*s), (QStringList{"BTCANCELAR", "BtSair", "BTEXCEL", "BtImp", "BTGERARTXT"}));
@@ -247,11 +250,20 @@ class ConsultInventory : public ConsultScreen {
     static QString label(ConsultationScreen& s, const char* name) { return find<QLabel>(s, name)->text(); }
 };
 
+// A year whose list rows name no table offers an empty list and says nothing; only a year
+// without any list row says there is no inventory.
 TEST_F(ConsultInventory, AYearWithoutADecemberTableSaysSo) {
+    run(kVel, "INSERT INTO ZTR_ANO (ANO_NR) VALUES ('2021')");
     auto s = open("CSTA");
     choose(*s, "CMBSEL", QStringLiteral("INVENTARIO BLOCO H"));
     choose(*s, "CMBOPCAO", QStringLiteral("INVENTARIO ANUAL"));
     choose(*s, "CMBANOIVTARIO", QStringLiteral("2022"));
+    EXPECT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
+    EXPECT_EQ(s->CMBANOIVTARIO->currentText(), QStringLiteral("2022"));
+    EXPECT_EQ(s->CMBTABELAIVTARIO->count(), 0);
+
+    choose(*s, "CMBANOIVTARIO", QStringLiteral("2021"));
+    run(kVel, "DELETE FROM ZTR_ANO WHERE ANO_NR = '2021'");
     ASSERT_EQ(interaction().messages.size(), 1u);
     EXPECT_EQ(interaction().messages[0].text,
               QStringLiteral("Não Ha Arquivo de Inventario Registrado no Sistema"));
@@ -295,6 +307,11 @@ TEST_F(ConsultInventory, TheDetailedInventoryWeighsTheProductsLines) {
     const QString text = pdfText(interaction().printToPdf);
     EXPECT_TRUE(text.contains(QStringLiteral("+RAZAO+PRODUTO"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("VALOR PONDERADO R$.:11,00")));
+    // Accented headings print as they read.
+    EXPECT_TRUE(text.contains(QStringLiteral("ESCRITURAÇÃO"))) << text.toStdString();
+    // The report and order of the register 0200 filters (empty in this step), not the report's name.
+    EXPECT_TRUE(text.contains(QStringLiteral("Relatorio .: - Filtro .:"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Relatorio .: INVENTARIO DETALHADO")));
     EXPECT_TRUE(text.contains(QStringLiteral("-RSPEDBL0-0200")));
     s->LBLcRS.clear();
 
@@ -348,9 +365,15 @@ TEST_F(ConsultInventory, TheBookkeptStockOfAPeriodInItsChosenOrder) {
     interaction().printToPdf = dir.filePath(QStringLiteral("k.pdf"));
     click(*s, "BtImp");
     const QString text = pdfText(interaction().printToPdf);
-    EXPECT_TRUE(text.contains(QStringLiteral("DESCRIÇÃO ITEM"))) << text.toStdString();
+    // The heading names the register 0200 filters' report and order (empty in this step), not the
+    // report's name nor the stock's own order.
+    EXPECT_TRUE(text.contains(QStringLiteral("Relatorio .: - Filtro .:GERAL - Ordenadas Por .:")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("DESCRIÇÃO ITEM")));
+    EXPECT_TRUE(text.contains(QStringLiteral("07-MATERIAL DE USO E CONSUMO")));
     EXPECT_TRUE(text.contains(QStringLiteral("OLEO")));
     EXPECT_TRUE(text.contains(QStringLiteral("-RSPEDBL0-0200")));
+    EXPECT_FALSE(text.contains(QStringLiteral("0156-RSPEDBL0-0200")));
 }
 
 class ConsultReports : public ConsultScreen {
@@ -386,12 +409,45 @@ TEST_F(ConsultReports, The0200ReportPrintsPagesOfSeventyLinesWithTheirTrailers) 
     for (int r = 1; r <= 61; ++r)
         EXPECT_EQ((pages[0] + pages[1]).count(QStringLiteral("IT%1").arg(r, 3, 10, QLatin1Char('0'))), 1)
             << r;
-    EXPECT_TRUE(pages[1].contains(QStringLiteral("-RSPEDBL0-0200")));
-    EXPECT_FALSE(pages[1].contains(QStringLiteral("0156-RSPEDBL0-0200")));
+    // The last page closes with the report's whole number too.
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("0156-RSPEDBL0-0200"))) << pages[1].toStdString();
     EXPECT_TRUE(pages[0].contains(QStringLiteral("GERAL")));
     ASSERT_EQ(interaction().messages.size(), 1u);
     EXPECT_EQ(interaction().messages[0].text, QStringLiteral("Relatorios Impressos Com Sucesso !!!!"));
     EXPECT_FALSE(s->BtImp->isVisible());
+}
+
+// Each printed line of the 0200 report is one line of the page: the two rules of 129 asterisks,
+// the heading with its clock, the column headings and a row with the longest description printed.
+TEST_F(ConsultReports, EachLineOfThe0200ReportIsOneLineOfThePage) {
+    auto s = searched();
+    const QString longName = QStringLiteral("PARAFUSO SEXTAVADO ACO INOX M8 X 40 MM ROSCA TOTAL CX C/1000");
+    ASSERT_EQ(longName.size(), 60);
+    s->GRIDDADOS->setTextMatrix(2, 2, longName);
+    interaction().printToPdf = dir.filePath(QStringLiteral("l.pdf"));
+    click(*s, "BtImp");
+    const QStringList lines =
+        vel::test::pdfText(interaction().printToPdf, {QStringLiteral("-layout")}).split(QLatin1Char('\n'));
+    const auto lineWith = [&](const QString& text) {
+        for (const QString& l : lines)
+            if (l.contains(text)) return l;
+        return QString();
+    };
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^\\s*\\*{129}\\s*$"))).size(), 2)
+        << lines.join('\n').toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("VELDRANO18\\s+\\d\\d/\\d\\d/\\d{4}"))
+                    .match(lineWith(QStringLiteral("VELDRANO18")))
+                    .hasMatch())
+        << lineWith(QStringLiteral("VELDRANO18")).toStdString();
+    const QString heading = lineWith(QStringLiteral("COD_ITEM"));
+    for (const char* h : {"REG", "DESCR_ITEM", "COD_BARRA", "COD_ANT_ITEM", "UNID_INV", "TIPO_ITEM",
+                          "COD_NCM", "EX_IPI", "COD_GEN", "COD_LST", "ALIQ_ICMS", "CEST"})
+        EXPECT_TRUE(heading.contains(QLatin1String(h))) << h << " in " << heading.toStdString();
+    const QString row = lineWith(QStringLiteral("789000"));
+    for (const QString& cell : {QStringLiteral("0200"), QStringLiteral("A1"), longName, QStringLiteral("KG"),
+                                QStringLiteral("00-MERCADORIA PARA REVENDA"), QStringLiteral("73181500"),
+                                QStringLiteral("12.00"), QStringLiteral("0100100")})
+        EXPECT_TRUE(row.contains(cell)) << cell.toStdString() << " in " << row.toStdString();
 }
 
 TEST_F(ConsultReports, ACancelledPrinterDialogPrintsAndSaysNothing) {
@@ -429,8 +485,11 @@ TEST_F(ConsultReports, TheExtractWritesOneLinePerRowInTheFilesLineForm) {
     click(*s, "BtSalvar_TXT");
     QFile f(QDir(dir.path()).filePath(QStringLiteral(" BLOCO0_0200.TXT")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("|0200||||||||||||\r\n"
-                                      "|0200|A1|PARAFUSO LONGO|789000||KG|00|73181500||73||12.00|\r\n"));
+    // The file's own line form, as block 0 writes it: decimal comma, no line for the documents
+    // without items; the item type as the grid shows it.
+    EXPECT_EQ(
+        f.readAll(),
+        QByteArray("|0200|A1|PARAFUSO LONGO|789000||KG|00-MERCADORIA PARA REVENDA|73181500||73||12,00|\r\n"));
     EXPECT_FALSE(s->FRATXT->isVisible());
 }
 

@@ -149,7 +149,7 @@ TEST_F(GeneratorDataTest, TheCompanyLoaderFillsByClassAndAddress) {
     }
 }
 
-TEST_F(GeneratorDataTest, TheAccountantLoaderFillsItsPanelOnlyAndLeavesItsFax) {
+TEST_F(GeneratorDataTest, TheAccountantLoaderFillsItsPanelOnlyWithItsFax) {
     EntityLabels e;
     e.LBLFANTASIA = QStringLiteral("UNTOUCHED");
     AccountantLabels a;
@@ -164,11 +164,30 @@ TEST_F(GeneratorDataTest, TheAccountantLoaderFillsItsPanelOnlyAndLeavesItsFax) {
     EXPECT_EQ(a.LBLCEP_CONTADOR, QStringLiteral("01310-100"));
     EXPECT_EQ(a.LBLBAIRRO_CONTADOR, QStringLiteral("BELA VISTA"));
     EXPECT_EQ(a.LBLcMun_Contador, QString());  // its neighbourhood has no city
-    EXPECT_EQ(a.LBLFAXCONTADOR, QString());    // the loader never fills the accountant's fax
+    EXPECT_EQ(a.LBLFAXCONTADOR, QStringLiteral("(11) 3222-1001"));
     EXPECT_EQ(e.LBLFANTASIA, QStringLiteral("UNTOUCHED"));
     EXPECT_EQ(classe, QStringLiteral("J"));
     EXPECT_TRUE(partyRecord(veldrano(), 11, 0).empty());
     EXPECT_THROW(partyRecord(veldrano(), 3, 1), std::invalid_argument);
+}
+
+// The 0015 panel shows the company's first live registration as substitute taxpayer, as the
+// 0015 line prints it; without one it is empty.
+TEST_F(GeneratorDataTest, TheCompanyLoaderShowsItsFirstSubstituteRegistration) {
+    exec(kVeldrano, QStringLiteral("DELETE FROM sis_rs_empresa_fiscal_st"));
+    EntityLabels e;
+    AccountantLabels a;
+    QString classe;
+    applyPartyRecord(partyRecord(veldrano(), 10, 1), 10, e, a, classe);
+    EXPECT_EQ(e.LBLUFST, QString());
+    EXPECT_EQ(e.LBLIEST, QString());
+    exec(kVeldrano, QStringLiteral("INSERT INTO sis_rs_empresa_fiscal_st (cRS, UF_ST, IE_ST, SIT_REG) VALUES "
+                                   "(1, 'SP', '111.222', 'E'), (1, 'RJ', '12.345.678', 'E'), "
+                                   "(1, 'AC', '9', 'C'), (2, 'AM', '7', 'E')"));
+    applyPartyRecord(partyRecord(veldrano(), 10, 1), 10, e, a, classe);
+    EXPECT_EQ(e.LBLUFST, QStringLiteral("RJ"));
+    EXPECT_EQ(e.LBLIEST, QStringLiteral("12345678"));
+    exec(kVeldrano, QStringLiteral("DELETE FROM sis_rs_empresa_fiscal_st"));
 }
 
 TEST_F(GeneratorDataTest, ThePeriodBoxKeepsEachPeriodsNumber) {

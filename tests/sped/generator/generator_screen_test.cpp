@@ -320,6 +320,10 @@ TEST_F(GeneratorScreenTest, TheEntryCheckRefusesEachMissingEntryInItsOrder) {
 }
 
 TEST_F(GeneratorScreenTest, SalvarStagesThenGerarTxtWritesTheFile) {
+    exec(kVeldrano, QStringLiteral("DELETE FROM sis_rs_empresa_fiscal_st"));
+    exec(kVeldrano,
+         QStringLiteral("INSERT INTO sis_rs_empresa_fiscal_st (cRS, UF_ST, IE_ST) VALUES (1, 'RJ', "
+                        "'12.345.678')"));
     GeneratorScreen& s = open(probingProfile());
     fillEntries(s);
     choose(s, "CMBPERFIL", QStringLiteral("C – Perfil C"));
@@ -348,6 +352,15 @@ TEST_F(GeneratorScreenTest, SalvarStagesThenGerarTxtWritesTheFile) {
     EXPECT_EQ(rs.text(0, "CNPJ"), QStringLiteral("11222333000181"));
     EXPECT_EQ(rs.text(0, "COD_MUN"), QStringLiteral("3550308"));
     EXPECT_EQ(rs.text(0, "CONTADOR"), QStringLiteral("ANA CONTADORA"));
+    // The accountant's fax and the company's registration as substitute taxpayer, as the 0015 and
+    // 0100 lines print them.
+    EXPECT_EQ(text(s, "LBLFAXCONTADOR"), QStringLiteral("(11) 3222-1001"));
+    EXPECT_EQ(text(s, "LBLUFST"), QStringLiteral("RJ"));
+    EXPECT_EQ(text(s, "LBLIEST"), QStringLiteral("12345678"));
+    EXPECT_EQ(rs.text(0, "FAX_C"), QStringLiteral("(11) 3222-1001"));
+    EXPECT_EQ(rs.text(0, "UF_ST"), QStringLiteral("RJ"));
+    EXPECT_EQ(rs.text(0, "IE_ST"), QStringLiteral("12345678"));
+    exec(kVeldrano, QStringLiteral("DELETE FROM sis_rs_empresa_fiscal_st"));
     EXPECT_EQ(rs.text(0, "CUS"), QStringLiteral("7"));
     EXPECT_EQ(rs.text(0, "HR_EM"), QStringLiteral("10:11:12"));
 
@@ -389,6 +402,43 @@ TEST_F(GeneratorScreenTest, SalvarStagesThenGerarTxtWritesTheFile) {
         if (column == QLatin1String("nSped") || column == QLatin1String("HR_EM")) continue;
         EXPECT_EQ(rs.field(0, column), rs.field(1, column)) << column.toStdString();
     }
+}
+
+// IVTO, then "&Salvar", then "Gerar TXT": the run says before it empties anything that the block H
+// inventory will be lost; declined, nothing is emptied; accepted, the file's block H is empty, as
+// the user was told.
+TEST_F(GeneratorScreenTest, SalvarSaysFirstThatTheStagedInventoryWillBeLost) {
+    const QString sped = QStringLiteral("VELDRANO_SPED");
+    const QString lost = QStringLiteral(
+        "O INVENTARIO DO BLOCO H GRAVADO PELO IVTO SERÁ APAGADO AO SALVAR, E O ARQUIVO TXT SAIRÁ SEM ELE "
+        "ATÉ QUE O IVTO SEJA FEITO DE NOVO. DESEJA CONTINUAR ?");
+    const auto inventoryRows = [&] {
+        return countRows(sped, QStringLiteral("SELECT COUNT(*) AS N FROM sped_fiscal_blocoh_h005"));
+    };
+    exec(sped, QStringLiteral("DELETE FROM sped_fiscal_blocoh_h005"));
+    exec(sped, QStringLiteral("INSERT INTO sped_fiscal_blocoh_h005 (REG, DT_INV, VL_INV, MOT_INV) VALUES "
+                              "('H005', '31122025', 10, '01')"));
+    GeneratorScreen& s = open(gerenteSpedFiscalProfile());
+    fillEntries(s);
+    choose(s, "CMBPERFIL", QStringLiteral("C – Perfil C"));
+    interaction().answers = {Answer::No};
+    click(s, "BtSalvar");
+    EXPECT_EQ(interaction().messageTexts(), QStringList{lost});
+    EXPECT_EQ(interaction().messages[0].buttons, Buttons::YesNo);
+    EXPECT_TRUE(interaction().waits.empty());
+    EXPECT_EQ(headerRows(), 0);
+    EXPECT_EQ(inventoryRows(), 1);
+    EXPECT_TRUE(button(s, "BtSalvar")->isVisible());
+
+    interaction().messages.clear();
+    click(s, "BtSalvar");
+    ASSERT_FALSE(interaction().messages.empty());
+    EXPECT_EQ(interaction().messages[0].text, lost);
+    EXPECT_EQ(inventoryRows(), 0);
+    click(s, "BTGERARTXT");
+    QFile file(filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("|H001|1|\r\n|H990|2|\r\n"));
 }
 
 TEST_F(GeneratorScreenTest, AnInstallationWithoutAccountantStagesWithItsMessageOnce) {
@@ -555,6 +605,61 @@ TEST_F(GeneratorScreenTest, ALostLockEndsTheStagingBeforeItsNextStep) {
                         QStringLiteral("SELECT COUNT(*) AS N FROM fiscal_sped_geracao WHERE COMPLETA = 'S'")),
               0);
     EXPECT_FALSE(button(s, "BTGERARTXT")->isVisible());
+}
+
+// The controls the screens carry without behaviour are there as described: the register buttons
+// of the "BLOCO 0" tab, the direct-search and status frames, the option box and grid of each block
+// tab, and the menu generator's help tip.
+TEST_F(GeneratorScreenTest, TheInertControlsAreOnTheScreen) {
+    const QStringList registers{"0450-Info Complementar",
+                                "0600-Centro de Custo",
+                                "0150-Participante 0175-Alteração",
+                                "0190-Unidades  Medida 0220-Fator Conversão Un",
+                                "0200-Produtos 0205-Alteração 0206-Combustivel 0210 -Csmo",
+                                "0400-Natureza  Operação",
+                                "0460-Lançamento Fiscal",
+                                "0300-Ativo Imobilizado 0305-Utilização do Bem",
+                                "0500-Plano de Contas",
+                                "0600-CENTRO DE CUSTO"};
+    const auto captions = [](QWidget* w) {
+        QStringList out;
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) out << b->text();
+        for (QLabel* l : w->findChildren<QLabel*>()) out << l->text();
+        return out;
+    };
+    for (const GeneratorProfile* p : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
+        SCOPED_TRACE(p->screenName);
+        GeneratorScreen& s = open(*p);
+        const QStringList tab1 = captions(s.FRABLOCO0);
+        for (const QString& r : registers) EXPECT_TRUE(tab1.contains(r)) << r.toStdString();
+        EXPECT_NE(s.findChild<QPushButton*>(QStringLiteral("BTCENTROCUSTO")), nullptr);
+        const QStringList grid = captions(s.FRAGRID);
+        for (const char* c : {"FIM", "COMEÇO", "Q.Q PARTE", "LIMPAR PESQUISA", "TAREFA"})
+            EXPECT_TRUE(grid.contains(QString::fromUtf8(c))) << c;
+        EXPECT_EQ(s.FRAGRID->findChildren<QLineEdit*>().size(), 1);
+        const QStringList status = captions(s.FRASTATUS);
+        for (const char* b : {"BLOCO 0", "BLOCO C", "BLOCO H", "BLOCO K", "BLOCO 1", "BLOCO 9"})
+            EXPECT_TRUE(status.contains(QString::fromLatin1(b))) << b;
+        for (const char* f : {"FRABLOCOB", "FRABLOCOC", "FRABLOCOD", "FRABLOCOE", "FRABLOCOG", "FRABLOCOH",
+                              "FRABLOCOK", "FRABLOCO1", "FRABLOCO9"}) {
+            SCOPED_TRACE(f);
+            auto* frame = s.findChild<QWidget*>(QString::fromLatin1(f));
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(frame->findChildren<QComboBox*>().size(), 1);
+            EXPECT_EQ(frame->findChildren<FlexGrid*>().size(), 1);
+            const bool directions =
+                QByteArray(f) == "FRABLOCOB" || QByteArray(f) == "FRABLOCOC" || QByteArray(f) == "FRABLOCOD";
+            EXPECT_EQ(captions(frame).contains(QStringLiteral("ENTRADA")), directions);
+            EXPECT_EQ(captions(frame).contains(QStringLiteral("SAIDA")), directions);
+        }
+        EXPECT_EQ(button(s, "btajuda")->toolTip(),
+                  p == &spedFiscalMenuProfile()
+                      ? QStringLiteral("ACESSA O FORMULARIO DE AJUDA DO SISTEMA VELDRANO")
+                      : QString());
+        // The full panels still fit the screen's 12000 by 9000 twips.
+        EXPECT_LE(s.minimumSizeHint().width(), 800);
+        EXPECT_LE(s.minimumSizeHint().height(), 600);
+    }
 }
 
 TEST_F(GeneratorScreenTest, TypedLettersAreUpperCase) {

@@ -263,4 +263,38 @@ TEST_F(MenuBlockCTest, StagesTheDocumentComplementsOnce) {
     EXPECT_TRUE(linesOf(written, "C114").first().contains(QStringLiteral("|77|")));
 }
 
+// The menu takes the C170 rates in percent from the item's SPED values, where the first generator
+// takes the item's own, and stages C195 and C197 only for the documents that have them.
+TEST_F(MenuBlockCTest, TakesTheItemsSpedRatesAndStagesNoEmptyObservations) {
+    testDb().exec(kVelC, QStringLiteral("UPDATE fiscal_arqlf_relnota_sped_itens SET pIPI = 5, pPIS = 0.65, "
+                                        "pCOFINS = 3 WHERE IDpRnf = 11"));
+    const auto rates = [] {
+        const db::RecordSet rs = testDb().query(
+            kSpedC, QStringLiteral("SELECT ALIQ_IPI + 0 AS ipi, ALIQ_PIS_P + 0 AS pis, ALIQ_COFINS_P + 0 AS "
+                                   "cofins FROM sped_fiscal_blococ_c170 WHERE IDpRnf = 11"));
+        EXPECT_EQ(rs.size(), 1);
+        return QStringList{rs.text(0, "ipi"), rs.text(0, "pis"), rs.text(0, "cofins")};
+    };
+    const auto count = [](const char* table) {
+        return testDb()
+            .query(kSpedC, QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QLatin1String(table)))
+            .integer(0, "n");
+    };
+    GenerationInput in = menuInput(blockCInput(), "");
+    emptyStagingTables(connection(kSpedC));
+    GERAR_BLOCOC(connection(kVelC), connection(kSpedC), in);
+    EXPECT_EQ(rates(), (QStringList{"5.000000", "0.650000", "3.000000"}));
+    // Document 201 alone has an observation and an adjustment.
+    EXPECT_EQ(count("sped_fiscal_blococ_c195"), 1);
+    EXPECT_EQ(count("sped_fiscal_blococ_c197"), 1);
+    EXPECT_EQ(staged(kSpedC, "sped_fiscal_blococ_c195", "NR_FISCAL,COD_OBS"), QStringList{"201|OBS01"});
+
+    // The first generator: the item's own rates, one all-Null row per document without any.
+    in.block0 = Block0Options{};
+    emptyStagingTables(connection(kSpedC));
+    GERAR_BLOCOC(connection(kVelC), connection(kSpedC), in);
+    EXPECT_EQ(rates(), (QStringList{"", "1.650000", "7.600000"}));
+    EXPECT_GT(count("sped_fiscal_blococ_c195"), 1);
+}
+
 }  // namespace

@@ -70,4 +70,8 @@ Outcome<Inventory> stageInventory(db::Connection& veldrano, db::Connection& sped
     return inv;
 }
 
+bool inventoryStaged(db::Connection& sped) {
+    return !sped.query(QStringLiteral("SELECT 1 FROM sped_fiscal_blocoh_h005 LIMIT 1")).empty();
+}
+
 }  // namespace vel::sped::blocks

@@ -44,4 +44,8 @@ Outcome<Inventory> stageInventory(db::Connection& veldrano, db::Connection& sped
                                   const QString& yearKey, const QString& table,
                                   const InventoryHeader& header);
 
+// Whether the block H staging tables hold an inventory that "IVTO" staged (an H005 row): the
+// generator's staging run empties them, and says so first.
+bool inventoryStaged(db::Connection& sped);
+
 }  // namespace vel::sped::blocks

@@ -66,9 +66,20 @@ QString conditions(const MovementFilter& f, db::Params& params, bool withKind) {
         where += QStringLiteral(" AND M.nAEF = ?");
         params.emplace_back(*f.nAEF);
     }
-    if (f.IDtMvEstq) {
-        where += QStringLiteral(" AND M.IDtMvEstq = ?");
-        params.emplace_back(*f.IDtMvEstq);
+    const std::pair<const char*, const std::optional<qint64>*> equals[] = {
+        {"M.IDtMvEstq", &f.IDtMvEstq}, {"F.TLDF", &f.TLDF},     {"F.IDF_EM", &f.IDF_EM},
+        {"F.tpNf", &f.tpNF},           {"F.IDtTLF", &f.IDtTLF}, {"M.NR_FISCAL", &f.NR_FISCAL}};
+    for (const auto& [column, value] : equals) {
+        if (!*value) continue;
+        where += QStringLiteral(" AND ") + QLatin1String(column) + QStringLiteral(" = ?");
+        params.emplace_back(**value);
+    }
+    if (f.CODPROD) {
+        where += withKind ? QStringLiteral(" AND I.CODPROD = ?")
+                          : QStringLiteral(
+                                " AND EXISTS (SELECT 1 FROM fiscal_arqsf_mvestq_arqpedido X "
+                                "WHERE X.nMvEstq = M.nMvEstq AND X.CODPROD = ?)");
+        params.emplace_back(*f.CODPROD);
     }
     addDate(where, params, f.date);
     return where;

@@ -30,6 +30,11 @@ struct MovementFilter {
     std::optional<qint64> nAEF;
     std::optional<qint64> IDtMvEstq;
     std::optional<qint64> MvEstq;  // read by the item statement only
+    // Of the movement's fiscal document: launch kind, issuer, NF type and entry type.
+    std::optional<qint64> TLDF, IDF_EM, tpNF, IDtTLF;
+    std::optional<qint64> NR_FISCAL;
+    // The movements that hold the product; the item statement keeps that product's items only.
+    std::optional<qint64> CODPROD;
     std::optional<DateCondition> date;
     enum class Order { NrFiscal, RazaoSocial, NrNotaFiscal, None } order = Order::NrFiscal;
 };
@@ -38,7 +43,7 @@ struct MovementFilter {
 MovementFilter::Order orderOf(const QString& text);
 
 // Columns nMvEstq, TIPO_MOVE, PARTICIPANTE, NR_DF, DT_DF, nAEF, AAMM, NR_FISCAL (and the others
-// the list reads); the movement kind is not a condition of this list.
+// the list reads); the movement kind is not a condition of this list, every other filter is.
 db::RecordSet searchMovements(db::Connection& veldrano, const MovementFilter& filter);
 // The same movements, one row per item (one for a movement without items), with CODIGO,
 // NOME_PRODUTO and QTDE; a kind given keeps only movements whose type belongs to it.

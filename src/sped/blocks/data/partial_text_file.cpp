@@ -29,21 +29,29 @@ EfdValue gridValue(const EfdField& field, const QString& cell) {
     return cell;
 }
 
-PartialTextFile::PartialTextFile(const QString& path) : out_(std::make_unique<TextFileWriter>(path)) {}
+PartialTextFile::PartialTextFile(const QString& path)
+    : out_(std::make_unique<TextFileWriter>(path)), lines_(std::make_unique<EfdLineWriter>(*out_)) {}
 PartialTextFile::~PartialTextFile() = default;
 
 void PartialTextFile::gridLine(const QString& code, const QStringList& cells) {
     const EfdRecord& record = EfdRecordTable::instance().record(code);
-    QStringList fields{record.code};
     // A block's own file keeps the program's own field lists, whatever the period.
     const std::vector<int>& own = record.printed(0);
+    EfdValues values;
+    values.reserve(own.size());
     for (std::size_t i = 0; i < own.size(); ++i) {
         const QString cell =
             static_cast<qsizetype>(i) < cells.size() ? cells[static_cast<qsizetype>(i)] : QString();
         const EfdField& field = record.fields[static_cast<std::size_t>(own[i])];
-        fields << formatEfdValue(field, gridValue(field, cell));
+        values.push_back(gridValue(field, cell));
     }
-    out_->writeRecord(fields);
+    lines_->looseLine(record, values);
+}
+
+void PartialTextFile::line0200(QStringList cells) {
+    if (cells.isEmpty() || cells[0].trimmed().isEmpty()) return;
+    if (cells.size() > 2 && cells[2].isEmpty()) cells[2] = QStringLiteral("SEM GTIN");
+    gridLine(QStringLiteral("0200"), cells);
 }
 
 void PartialTextFile::commit() {
@@ -57,8 +65,14 @@ qint64 PartialTextFile::lines() const {
 void writeBlockHFile(db::Connection& sped, const QString& path) {
     TextFileWriter file(path);
     EfdLineWriter out(file);
+    // The complementary H020 belongs only to an inventory taken for a motive from 02 to 05.
+    const bool complementary =
+        sped.query(QStringLiteral("SELECT COUNT(*) AS n FROM sped_fiscal_blocoh_h005 WHERE MOT_INV IN ('02', "
+                                  "'03', '04', '05')"))
+            .integer(0, QStringLiteral("n")) > 0;
     std::vector<StagedRecord> records;
     for (const char* code : {"H005", "H010", "H020"}) {
+        if (!complementary && QLatin1String(code) == QLatin1String("H020")) continue;
         const EfdRecord& r = EfdRecordTable::instance().record(QString::fromLatin1(code));
         records.push_back({r.code, r.stagingTable});
     }

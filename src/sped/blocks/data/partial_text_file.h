@@ -7,10 +7,10 @@
 #include "common/refusal.h"
 #include "sped/generator/data/efd_line_writer.h"
 
-// The partial text files of the block screens: single registers of the EFD ICMS/IPI file in the
-// file's own line form (the generator's record table formats each field, the record-per-line
-// writer puts "|" before the code and after every field, turns a "|" inside a value into a blank
-// and ends lines with CR LF), under the folder chosen, " " + name + ".TXT". The file takes its
+// The partial text files of the block and consultation screens: single registers of the EFD
+// ICMS/IPI file in the file's own line form, written by the file's own line writer (the record
+// table formats each field, "|" before the code and after every field, a "|" inside a value as a
+// blank, lines ended with CR LF), under the folder chosen, " " + name + ".TXT". The file takes its
 // name only when complete; counts are 64-bit, so no extract is cut at 32,767 rows.
 namespace vel::sped::blocks {
 
@@ -31,11 +31,16 @@ class PartialTextFile {
     ~PartialTextFile();
     // One line of record `code`, its printed fields from cell texts as a grid shows them.
     void gridLine(const QString& code, const QStringList& cells);
+    // One register 0200 line from the cells COD_ITEM to ALIQ_ICMS. A row without an item code (a
+    // document without item lines) is no register and is left out; an item without a bar code
+    // says so with "SEM GTIN".
+    void line0200(QStringList cells);
     void commit();
     qint64 lines() const;
 
   private:
     std::unique_ptr<TextFileWriter> out_;
+    std::unique_ptr<EfdLineWriter> lines_;
 };
 
 // Block H as the block H screen stages it: H001, the H005 row, its H010 rows in staging order

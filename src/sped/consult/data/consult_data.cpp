@@ -79,7 +79,7 @@ db::RecordSet register0200Items(db::Connection& c, const Register0200Filter& f) 
             "SELECT '0200' AS REG, G.COD_ITEM, P.NOME_PRODUTO AS DESCR_ITEM, R.cEANTrib AS COD_BARRA, "
             "(SELECT MIN(A.COD_ANT_ITEM) FROM sis_produto_altcodigo A WHERE A.CODPROD = R.CODPROD) "
             "AS COD_ANT_ITEM, "
-            "U.uTRIB AS UNID_INV, T.TITEN AS TIPO_ITEM, R.NCM AS COD_NCM, R.EXTIPI AS EX_IPI, "
+            "U.uTRIB AS UNID_INV, T.TIPO_ITEM, R.NCM AS COD_NCM, R.EXTIPI AS EX_IPI, "
             "P.GENERO AS COD_GEN, "
             "(SELECT MIN(S.COD_LST) FROM sis_produto_servico S WHERE S.CODPROD = R.CODPROD) AS COD_LST, "
             "P.ALIQ_ICMS, R.CEST "
@@ -170,7 +170,7 @@ std::optional<db::RecordSet> stockRows(db::Connection& c, qint64 nAEF, const QSt
     // The product's service and conversion rows are not shown, and joining them would repeat a
     // stock row once per such row.
     QString sql = QStringLiteral(
-                      "SELECT A.COD_ITEM, P.NOME_PRODUTO, P.NCM, A.QTD, P3.uTRIB, R1.TITEN AS TIPO_ITEM, "
+                      "SELECT A.COD_ITEM, P.NOME_PRODUTO, P.NCM, A.QTD, P3.uTRIB, R1.TIPO_ITEM, "
                       "P.CNPJ_POSSE FROM ") +
                   *quoted +
                   QStringLiteral(

@@ -543,8 +543,11 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
     QStringList select{"A.NR_FISCAL", "A.IDmDF", "A.TLDF", "A.IDF_EM", "R.IDpRnf"};
     const int lead = static_cast<int>(select.size());
     QStringList staged{"REG"};
+    static const QStringList kItemRates{"R.pIPI", "R.pPIS", "R.pCOFINS"};
     for (const Copied& c : kItem) {
-        select << c.source;
+        QString source = c.source;
+        if (in.block0.itemSpedRates && kItemRates.contains(source)) source.replace(0, 1, QLatin1Char('S'));
+        select << source;
         staged << c.staged;
     }
     const int extra = static_cast<int>(select.size());
@@ -736,12 +739,21 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C190(db::Connection& veldrano, db::Connection& sp
     insertAll(sped, {&c190, &c191});
 }
 
+namespace {
+// The condition that leaves out the documents without a row of the joined table `alias`, where
+// the generator stages none for them.
+QString withoutObservations(const GenerationInput& in, const QString& alias = QStringLiteral("O")) {
+    return in.block0.rowsWithoutObservations ? QString()
+                                             : alias + QStringLiteral(".NR_FISCAL IS NOT NULL AND ");
+}
+}  // namespace
+
 void GRAVAR_sped_fiscal_blococ_c195(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
     const db::RecordSet src = veldrano.query(
         QStringLiteral("SELECT A.NR_FISCAL, O.IDpRnf, O.COD_OBS, O.TXT_COMPL FROM FISCAL_ARQLF A "
                        "LEFT JOIN fiscal_arqlf_sped_c195 O ON O.NR_FISCAL = A.NR_FISCAL WHERE ") +
-            kLive + QStringLiteral(" ORDER BY A.NR_FISCAL, O.IDreg"),
+            withoutObservations(in) + kLive + QStringLiteral(" ORDER BY A.NR_FISCAL, O.IDreg"),
         {in.nAEF});
     if (src.empty()) return;
     const QHash<qint64, qint64> docs = documentKeys(sped);
@@ -760,7 +772,8 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C197(db::Connection& veldrano, db::Connection& sp
         QStringLiteral("SELECT A.NR_FISCAL, J.IDpRnf, J.COD_AJ, J.DESCR_COMPL_AJ, J.COD_ITEM, J.VL_BC_ICMS, "
                        "J.ALIQ_ICMS, J.VL_ICMS, J.VL_OUTROS FROM FISCAL_ARQLF A "
                        "LEFT JOIN fiscal_arqlf_sped_c197 J ON J.NR_FISCAL = A.NR_FISCAL WHERE ") +
-            kLive + QStringLiteral(" ORDER BY A.NR_FISCAL, J.IDreg"),
+            withoutObservations(in, QStringLiteral("J")) + kLive +
+            QStringLiteral(" ORDER BY A.NR_FISCAL, J.IDreg"),
         {in.nAEF});
     if (src.empty()) return;
     // The observations staged for the documents: an adjustment hangs on the one of its item, else

@@ -157,6 +157,11 @@ void EfdLineWriter::line(const EfdRecord& record, const EfdValues& values) {
     held_.emplace_back(&record, std::move(fields));
 }
 
+void EfdLineWriter::looseLine(const EfdRecord& record, const EfdValues& values) {
+    out_.writeRecord(formatted(record, values));
+    ++total_;
+}
+
 void EfdLineWriter::openBlock(QChar block) {
     if (open_) throw std::logic_error("a block is already open");
     open_ = block;

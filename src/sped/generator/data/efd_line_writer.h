@@ -50,6 +50,10 @@ class EfdLineWriter {
     // The same for a record of the writer's record table, without looking its code up.
     void line(const EfdRecord& record, const EfdValues& values);
 
+    // A record on its own, outside any block's frame and counts: the extracts of single registers
+    // that the block and consultation screens write.
+    void looseLine(const EfdRecord& record, const EfdValues& values);
+
     // Starts holding the lines of block `block` (not 9).
     void openBlock(QChar block);
     // Starts block `block` whose writer knows beforehand whether it has records: X001 is written at

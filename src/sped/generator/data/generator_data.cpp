@@ -97,7 +97,13 @@ db::RecordSet partyRecord(db::Connection& veldrano, qint64 type, qint64 code) {
             break;
         case PartyType::Company:
             table = QStringLiteral("SIS_RS_EMPRESA");
-            extra = QStringLiteral("A.CCM, A.SUFRAMA, ");
+            // The first of the company's registrations as substitute taxpayer, in the order the
+            // 0015 staging writes them.
+            extra = QStringLiteral(
+                "A.CCM, A.SUFRAMA, (SELECT ST.UF_ST FROM sis_rs_empresa_fiscal_st ST WHERE ST.SIT_REG = 'E' "
+                "AND ST.cRS = A.CRS ORDER BY ST.UF_ST, ST.IE_ST, ST.IDst LIMIT 1) AS UF_ST, (SELECT ST.IE_ST "
+                "FROM sis_rs_empresa_fiscal_st ST WHERE ST.SIT_REG = 'E' AND ST.cRS = A.CRS ORDER BY "
+                "ST.UF_ST, ST.IE_ST, ST.IDst LIMIT 1) AS IE_ST, ");
             break;
         case PartyType::Accountant:
             table = QStringLiteral("SIS_RS_CONTABILIDADE");
@@ -163,6 +169,9 @@ void applyPartyRecord(const db::RecordSet& row, qint64 type, EntityLabels& e, Ac
         set(e.LBLEMAIL, "EMAIL");
         set(e.LBLINSCRMUNICIPAL, "CCM");
         set(e.LBLSUFRAMA, "SUFRAMA");
+        set(e.LBLUFST, "UF_ST");
+        // As the 0015 line prints it.
+        e.LBLIEST = REMOVER_PONTUACAO(row.text(0, QStringLiteral("IE_ST")));
         const auto& c = row.field(0, QStringLiteral("CLASSE"));
         if (!c) {
             classe = QStringLiteral("0");
@@ -187,6 +196,7 @@ void applyPartyRecord(const db::RecordSet& row, qint64 type, EntityLabels& e, Ac
         set(a.LBLBAIRRO_CONTADOR, "BAIRRO");
         city(a.LBLcMun_Contador, a.LBLCIDADE_CONTADOR);
         set(a.LBLFONECONTADOR, "TELEFONE");
+        set(a.LBLFAXCONTADOR, "FAX");
         set(a.LBLEMAILCONTADOR, "EMAIL");
     }
 }

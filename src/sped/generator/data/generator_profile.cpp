@@ -248,8 +248,10 @@ GeneratorProfile makeSpedFiscalMenu() {
                        "Bloco H", "Bloco K", "Bloco1", "Bloco 9"},
                       false,
                       true,
-                      true},
-        StagingOptions{true, Block0Options::ItemKey::COD_ITEM, false, Block0Options::C114Number::NUM_DOC},
+                      true,
+                      "ACESSA O FORMULARIO DE AJUDA DO SISTEMA VELDRANO"},
+        StagingOptions{true, Block0Options::ItemKey::COD_ITEM, false, Block0Options::C114Number::NUM_DOC,
+                       true, false},
         // The bookkept stock copied from the table chosen in CMBARQUIVO; its errors are recorded
         // under the block K writer's name.
         {"GERAR_BLOCO_K", "S-0419-00022",

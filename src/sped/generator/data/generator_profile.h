@@ -62,6 +62,8 @@ struct ScreenOptions {
     // The box CMBARQUIVO of the bookkept-stock table: the period choice fills it with the period's
     // listed tables, and the entry check asks for one of them.
     bool stockTableBox = false;
+    // The help button's tool tip (none: no tip).
+    const char* helpTip = nullptr;
 };
 
 struct GeneratorProfile {
