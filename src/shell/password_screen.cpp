@@ -204,10 +204,7 @@ void SIS_FRMATUALIZA_SENHA::BtOK_Click() {
         }
         LBLCMS = QStringLiteral("2033");
         db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-        const Outcome<qint64> access =
-            veldrano.isOpen()
-                ? VALIDAR_ACESSO(veldrano.connection(), TXTUSUARIO->text(), TXTSENHA->text(), 2033)
-                : Outcome<qint64>(noConnectionRefusal());
+        const Outcome<qint64> access = VALIDAR_ACESSO(veldrano, TXTUSUARIO->text(), TXTSENHA->text(), 2033);
         if (!access) {
             user_.reset();
             LBLCUS = QStringLiteral("0");

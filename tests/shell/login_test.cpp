@@ -18,6 +18,7 @@
 #include "shell/login_screen.h"
 #include "shell/main_window.h"
 #include "shell/shell_fixture.h"
+#include "support/tcp_proxy.h"
 #include "system/open_login_screen.h"
 #include "system/system_screens.h"
 
@@ -33,6 +34,8 @@ const QString kNoModule = QStringLiteral(
 const QString kNoComputer = QStringLiteral(
     "Este Computador Não Foi Localizado ,Pelo Sistema ,Verifique Com o Supervisor Do Sistema O Acesso Deste "
     "PC,CADADSTRO NÃO LOCALIZADO");
+const QString kNoConnection = QStringLiteral(
+    "A Conexao Com o Banco de dados MYSQL , não foi aberta,INFORME AO SUPERVISOR DO SISTEMA VELDRANO 18");
 const QString kRuleTail = QStringLiteral(
     " NÃO ESTA HABILITADO A USAR ESTE PC ,VERIFIQUE A SUA CONFIGURAÇÃO DE SEGURANÇA PARA PODER ACESSAR ESTE "
     "PC");
@@ -611,6 +614,35 @@ TEST_F(LoginTest, AUserCodeBeyondSixteenBitsLogsInOutAndInAgain) {
             main->TIM_A->stop();
             deletePending();
         }
+}
+
+// The server stopped while the login screen waits: the connection kept since the screen loaded
+// finds its session gone and cannot open another; the login says the connection did not open,
+// with no error recorded and the program still running, and logs in once the server is back.
+TEST_F(LoginTest, AServerStoppedUnderTheLoginGivesTheConnectionMessageAndItsReturnLetsTheUserIn) {
+    ServerOutage server;
+    sqlDoc(QStringLiteral("DELETE FROM VELDRANO_ERRO"));
+    ABERTURA_SENHA* login = newLogin();
+    ASSERT_TRUE(db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).isOpen()) << "kept from the load";
+    server.stop();
+    typeLogin(login, QStringLiteral("MARIA"), QStringLiteral("SENHA1"));
+    EXPECT_NO_THROW(clickOk(login));
+    EXPECT_EQ(shown().messageTexts(), QStringList{kNoConnection});
+    EXPECT_TRUE(login->TXTSENHA->text().isEmpty());
+    EXPECT_EQ(state().loginScreen.LBLCUS, QStringLiteral("0"));
+    EXPECT_TRUE(shown().modalScreens.isEmpty());
+
+    server.start();
+    shown().reset();
+    QTest::keyClicks(login->TXTSENHA, QStringLiteral("SENHA1"));
+    EXPECT_NO_THROW(clickOk(login));
+    EXPECT_TRUE(shown().messages.empty()) << qPrintable(shown().messageTexts().join(QLatin1Char('\n')));
+    EXPECT_EQ(shown().modalScreens, QStringList{QStringLiteral("ABERTURA")});
+    EXPECT_EQ(sqlDoc.number(QStringLiteral("SELECT COUNT(*) FROM VELDRANO_ERRO")), 0);
+    if (auto* main = qobject_cast<ABERTURA*>(lastModal())) {
+        main->Timer1->stop();
+        main->TIM_A->stop();
+    }
 }
 
 }  // namespace

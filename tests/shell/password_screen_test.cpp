@@ -13,6 +13,7 @@
 #include "shell/login_screen.h"
 #include "shell/password_rules.h"
 #include "shell/shell_fixture.h"
+#include "support/tcp_proxy.h"
 
 using namespace vel;
 using namespace vel::test;
@@ -101,6 +102,30 @@ TEST_F(PasswordScreenTest, CurrentCredentials) {
     EXPECT_FALSE(s->FRASENHATUAL->isVisible());
     EXPECT_TRUE(s->FRASENHA->isVisible());
     EXPECT_EQ(s->focusWidget(), s->TXTSENHA_NOVA);
+}
+
+// The server stopped while the screen is open: the check of the current credentials says the
+// connection did not open, records no error and leaves the program running; back, it passes.
+TEST_F(PasswordScreenTest, AServerStoppedUnderTheScreenGivesTheConnectionMessage) {
+    ServerOutage server;
+    sqlDoc(QStringLiteral("DELETE FROM VELDRANO_ERRO"));
+    SIS_FRMATUALIZA_SENHA* s = open();
+    ASSERT_TRUE(db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).isOpen());
+    server.stop();
+    EXPECT_NO_THROW(confirmCurrent(s, QStringLiteral("MARIA"), QStringLiteral("SENHA1")));
+    EXPECT_EQ(shown().messageTexts(),
+              QStringList{QStringLiteral("A Conexao Com o Banco de dados MYSQL , não foi aberta,INFORME AO "
+                                         "SUPERVISOR DO SISTEMA VELDRANO 18")});
+    EXPECT_TRUE(s->TXTSENHA->text().isEmpty());
+    EXPECT_EQ(s->LBLCUS, QStringLiteral("0"));
+
+    server.start();
+    shown().reset();
+    QTest::keyClicks(s->TXTSENHA, QStringLiteral("SENHA1"));
+    EXPECT_NO_THROW(QTest::mouseClick(s->BtOK, Qt::LeftButton));
+    EXPECT_TRUE(shown().messages.empty()) << qPrintable(shown().messageTexts().join(QLatin1Char('\n')));
+    EXPECT_EQ(s->LBLCUS, QString::number(cus));
+    EXPECT_EQ(sqlDoc.number(QStringLiteral("SELECT COUNT(*) FROM VELDRANO_ERRO")), 0);
 }
 
 TEST_F(PasswordScreenTest, RefusalsOfTheNewEntries) {
