@@ -96,7 +96,7 @@ CREATE TABLE veldrano18_modulo_atversao (
   MAIOR          INT,
   MENOR          INT,
   REV            INT,
-  CF_ATUA        INT,
+  CF_ATUA        BIGINT,
   DT_ATUA        DATE,
   HR_ATUA        TIME,
   SIT_REG        CHAR(1) NOT NULL DEFAULT 'E',

@@ -49,7 +49,7 @@ class LoginTest : public ShellTest {
         setSecurity(QStringLiteral("N"), QStringLiteral("N"));
     }
     int accessRows() { return sqlLog.number(QStringLiteral("SELECT COUNT(*) AS N FROM VELDRANO_LOG")); }
-    int cus = 0;
+    qint64 cus = 0;
 };
 
 TEST_F(LoginTest, SuccessfulLoginOpensTheMainWindowWithItsAccessRow) {
@@ -565,31 +565,17 @@ TEST_F(LoginTest, PasswordAgeAgainstItsValidity) {
 
 namespace {
 
-// A user code beyond 16 bits goes through the whole login whole: the access row carries it, the exit
-// closes that row, and the next login is not blocked by a row left open under a wrapped code.
-bool userCodesAreBigint() {
-    const auto type = [](const SqlOn& on, const char* table) {
-        return on
-            .rows(QStringLiteral(
-                      "SELECT DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-                      "AND TABLE_NAME = ? AND COLUMN_NAME = 'CUS'"),
-                  {QString::fromLatin1(table)})
-            .text(0, "DATA_TYPE")
-            .toLower();
-    };
-    return type(sql, "SIS_SRS_USUARIO") == QLatin1String("bigint") &&
-           type(sql, "SISINI_ACESSO") == QLatin1String("bigint") &&
-           type(sqlLog, "VELDRANO_LOG") == QLatin1String("bigint");
-}
-
+// A user code beyond 16 and 32 bits goes through the whole login whole: the account row holds it,
+// the access row carries it, the exit closes that row, and the next login is not blocked by a row
+// left open under a wrapped code.
 TEST_F(LoginTest, AUserCodeBeyondSixteenBitsLogsInOutAndInAgain) {
-    std::vector<qint64> codes = {40000};
-    // Beyond 32 bits too, where the user columns hold it.
-    if (userCodesAreBigint()) codes.push_back(3000000000LL);
+    const std::vector<qint64> codes = {40000, 3000000000LL};
     for (const qint64 code : codes)
         for (int round = 0; round < 2; ++round) {
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(code).arg(round).toStdString());
             const QString name = QStringLiteral("U%1").arg(code);
+            // Each code's rows alone: the rows of the code before are left closed.
+            if (round == 0) sqlLog(QStringLiteral("DELETE FROM VELDRANO_LOG"));
             if (round == 0)
                 addUser(name, QStringLiteral("SENHA9"), QStringLiteral("S"), QStringLiteral("JOANA SOUZA"),
                         code);

@@ -53,7 +53,7 @@ class PasswordScreenTest : public ShellTest {
         return rs.size() == 1 && rs.text(0, "USUARIO") == login &&
                verifyLoginPassword(password, rs.text(0, "ACESSO"));
     }
-    int cus = 0;
+    qint64 cus = 0;
 };
 
 TEST_F(PasswordScreenTest, OpensOnTheCurrentCredentials) {
