@@ -17,6 +17,7 @@
 #include "common/password.h"
 #include "common/refusal.h"
 #include "common/shared_state.h"
+#include "common/ui/column_width.h"
 #include "common/ui/form_identity.h"
 #include "common/ui/screen_host.h"
 #include "common/ui/upper_case_filter.h"
@@ -94,7 +95,7 @@ SIS_FRMATUALIZA_SENHA::SIS_FRMATUALIZA_SENHA(QWidget* parent) : QWidget(parent) 
     auto* nova = new QGridLayout(FRASENHA);
     LBLNOME_USUARIO = text(FRASENHA, "LBLNOME_USUARIO", {});
     TXTUSUARIO_NOVO = box(FRASENHA, "TXTUSUARIO_NOVO", false);
-    TXTUSUARIO_NOVO->setMaxLength(20);
+    limitToColumnWidth(TXTUSUARIO_NOVO, 20);
     TXTSENHA_NOVA = box(FRASENHA, "TXTSENHA_NOVA", true);
     TXTCONFIRMA = box(FRASENHA, "TXTCONFIRMA", true);
     const QString limits = QStringLiteral("MINIMO DE 3 CARACTERES MAXIMO DE 20 CARATERES");

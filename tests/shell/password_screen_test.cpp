@@ -72,7 +72,9 @@ TEST_F(PasswordScreenTest, OpensOnTheCurrentCredentials) {
     EXPECT_EQ(
         s->LBLAJUDA_SHOWN->text(),
         QStringLiteral("INFORME A SENHA ATUAL PARA DAR INICIO A ATUALIZAÇÃO DE SUA SENHA JUNTO AO SISTEMA"));
-    EXPECT_EQ(s->TXTUSUARIO_NOVO->maxLength(), 20);
+    // The new login name takes at most the 20 characters of its column.
+    s->TXTUSUARIO_NOVO->insert(QString(25, QLatin1Char('A')));
+    EXPECT_EQ(s->TXTUSUARIO_NOVO->text(), QString(20, QLatin1Char('A')));
 }
 
 TEST_F(PasswordScreenTest, CurrentCredentials) {

@@ -14,6 +14,7 @@
 #include "common/interaction.h"
 #include "common/shared_state.h"
 #include "common/text_file_writer.h"
+#include "common/ui/column_width.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/masked_date_box.h"
 #include "common/ui/report_page.h"
@@ -61,15 +62,6 @@ void headings(ReportWriter& w, const PrintColumn (&columns)[N]) {
     w.endLine();
     IMPRIMIR_LINHA(w, QStringLiteral("-.-"));
     w.endLine();
-}
-
-bool unsafeName(const QString& name) {
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-        name.contains(QStringLiteral("..")))
-        return true;
-    for (QChar ch : name)
-        if (ch.category() == QChar::Other_Control) return true;
-    return false;
 }
 
 // The heading block of a SPED report: the company, the report's name between two rules of
@@ -129,6 +121,7 @@ void ConsultationScreen::buildTextPanel() {
     auto* nameCaption = new QLabel(QStringLiteral("Nome do Arquivo"), FRATXT);
     TXTARQUIVO = new QLineEdit(FRATXT);
     TXTARQUIVO->setObjectName(QStringLiteral("TXTARQUIVO"));
+    limitToFileName(TXTARQUIVO);
     auto* folderCaption = new QLabel(QStringLiteral("Local de Gravação do Arquivo TXT"), FRATXT);
     LBLARQUIVO = new QLabel(FRATXT);
     LBLARQUIVO->setObjectName(QStringLiteral("LBLARQUIVO"));
@@ -304,9 +297,7 @@ void ConsultationScreen::BTCANCELAR_TXT_Click() {
 void ConsultationScreen::BtSalvar_TXT_Click() {
     guarded("BtSalvar_TXT_Click", "00083", [&] {
         const QString name = TXTARQUIVO->text();
-        // A name is a name: it may not lead out of the chosen folder.
-        if (name.isEmpty() || unsafeName(name))
-            return void(ui().message(QStringLiteral("POR FAVOR SELECIONE O NOME DO ARQUIVO")));
+        if (Check bad = checkFileName(name)) return void(showRefusal(*bad));
         if (LBLARQUIVO->text().isEmpty())
             return void(ui().message(QStringLiteral("POR FAVOR SELECIONE O LOCAL DE GRAVAÇÃO DO ARQUIVO")));
         if (LBLARQUIVO->text() == QStringLiteral("C:"))
@@ -323,7 +314,7 @@ void ConsultationScreen::GERAR_ARQUIVOTXT() {
     guarded("GERAR_ARQUIVOTXT", "Y419047", [&] {
         const QString name = TXTARQUIVO->text();
         const QString folder = LBLARQUIVO->text();
-        TextFileWriter out(QDir(folder).filePath(QStringLiteral(" ") + name + QStringLiteral(".TXT")));
+        TextFileWriter out(namedFilePath(folder, name));
         if (LBLcREL == QLatin1String("180")) {
             for (int r = 1; r < GRIDDADOS->rows(); ++r) {
                 QStringList fields{QStringLiteral("0200")};

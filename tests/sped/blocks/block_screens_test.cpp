@@ -198,12 +198,29 @@ TEST_F(BlockScreens, TheBookkeptStockRebuildsShowsWaitsAndExtracts) {
     EXPECT_TRUE(interaction().messageTexts().last().startsWith(
         "POR FAVOR SELECIONE O LOCAL DE GRAVAÇÃO DO ARQUIVO-NÃO"));
     s.DIRARQUIVOSPED_Change(folder.path());
-    for (const char* bad : {"..", "A/B", "A\\B"}) {
-        s.TXTARQUIVO->setText(QString::fromLatin1(bad));
-        click(s, "BtSalvar_TXT");
-        EXPECT_EQ(interaction().messageTexts().last(),
-                  QStringLiteral("POR FAVOR SELECIONE O NOME DO ARQUIVO"));
+    // A name that names a folder too, or that no file system takes, is refused saying why.
+    const QString folders = QStringLiteral(
+        "O NOME DO ARQUIVO NÃO PODE CONTER \"/\", \"\\\" NEM \"..\": INFORME SOMENTE O NOME, A PASTA É "
+        "ESCOLHIDA EM LOCAL DE GRAVAÇÃO");
+    const QString tooLong = QStringLiteral(
+        "O NOME DO ARQUIVO É LONGO DEMAIS: O SISTEMA DE ARQUIVOS ACEITA NO MÁXIMO 250 CARACTERES SEM ACENTO "
+        "(CADA LETRA ACENTUADA CONTA COMO DUAS)");
+    const std::pair<QString, QString> refused[] = {
+        {QStringLiteral(".."), folders},
+        {QStringLiteral("A/B"), folders},
+        {QStringLiteral("A\\B"), folders},
+        {QStringLiteral("../../etc/passwd"), folders},
+        {QString(125, QChar(0x00C7)) + QLatin1Char('A'), tooLong},
+    };
+    for (const auto& [bad, why] : refused) {
+        s.TXTARQUIVO->setText(bad);
+        EXPECT_NO_THROW(click(s, "BtSalvar_TXT"));
+        EXPECT_EQ(interaction().messageTexts().last(), why) << qPrintable(bad.left(20));
     }
+    // The box takes no more than a name may hold: ten thousand characters typed keep 250.
+    s.TXTARQUIVO->clear();
+    s.TXTARQUIVO->insert(QString(10000, QLatin1Char('K')));
+    EXPECT_EQ(s.TXTARQUIVO->text(), QString(250, QLatin1Char('K')));
     s.TXTARQUIVO->setText(QStringLiteral("BLOCOK_K200"));
     click(s, "BtSalvar_TXT");
     EXPECT_EQ(interaction().messageTexts().last(),

@@ -422,7 +422,8 @@ TEST_F(ConsultReports, TheExtractWritesOneLinePerRowInTheFilesLineForm) {
         s->TXTARQUIVO->setText(QString::fromLatin1(bad));
         click(*s, "BtSalvar_TXT");
         ASSERT_EQ(interaction().messages.size(), 1u);
-        EXPECT_EQ(interaction().messages[0].text, QStringLiteral("POR FAVOR SELECIONE O NOME DO ARQUIVO"));
+        EXPECT_TRUE(
+            interaction().messages[0].text.startsWith(QStringLiteral("O NOME DO ARQUIVO NÃO PODE CONTER")));
     }
     interaction().reset();
     s->TXTARQUIVO->setText(QStringLiteral("BLOCO0_0200"));
