@@ -13,13 +13,19 @@ CREATE TABLE VELDRANO_ERRO (
   HR_EM     TIME,
   SPS       INT,
   SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
-  KEY ix_erro_cod (COD_ERRO, SIT_REG, SPS)
+  -- The code of the one live, untreated row that counts the code's occurrences (Null on every other
+  -- row, and on the unnamed code "999999", which gets a row per occurrence): unique, so two
+  -- workstations failing at once with a new code count in one row instead of adding two.
+  COD_ERRO_ABERTO VARCHAR(20) AS (CASE WHEN SIT_REG = 'E' AND SPS = 975 AND COD_ERRO <> '999999'
+                                       THEN COD_ERRO END) PERSISTENT,
+  KEY ix_erro_cod (COD_ERRO, SIT_REG, SPS),
+  UNIQUE KEY ux_erro_aberto (COD_ERRO_ABERTO)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE VELDRANO_ERRO_RELDETALHE (
   IDERRO_DET  BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   NR_ERRO     BIGINT NOT NULL,
-  cCUVEL      INT,
+  cCUVEL      BIGINT,
   COMPUTADOR  VARCHAR(50),
   CUS         BIGINT,
   USUARIO     VARCHAR(100),
@@ -96,7 +102,7 @@ CREATE TABLE veldrano18_modulo_atversao (
   MAIOR          INT,
   MENOR          INT,
   REV            INT,
-  CF_ATUA        INT,
+  CF_ATUA        BIGINT,
   DT_ATUA        DATE,
   HR_ATUA        TIME,
   SIT_REG        CHAR(1) NOT NULL DEFAULT 'E',

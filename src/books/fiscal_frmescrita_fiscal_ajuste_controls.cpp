@@ -14,6 +14,7 @@
 
 #include "books/fiscal_frmescrita_fiscal_ajuste.h"
 #include "books/period_batch_tab.h"
+#include "common/ui/column_width.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/masked_date_box.h"
 
@@ -272,7 +273,7 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::buildControls() {
         LBLnAEF = value(FRAESCRITA, "LBLnAEF");
         CMBAAMM = box(FRAESCRITA, "CMBAAMM");
         CMBCFOP = box(FRAESCRITA, "CMBCFOP");
-        CMBCFOP->lineEdit()->setMaxLength(kCfopWidth);
+        limitToColumnWidth(CMBCFOP->lineEdit(), kCfopWidth);
         MSKDT_LDF = named(new MaskedDateBox(FRAESCRITA), "MSKDT_LDF");
         LBLDT_VDF = value(FRAESCRITA, "LBLDT_VDF");
         LBLdSaiEnt = value(FRAESCRITA, "LBLdSaiEnt");

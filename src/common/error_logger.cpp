@@ -88,28 +88,21 @@ void REGISTRAR_ERRO(const QString& lblPse, const QString& lblPrc) {
         // The count and the occurrence's detail row go in together, or neither does.
         writeApart(QStringLiteral("VELDRANO_DOC"), [&](db::Connection& c) {
             db::Transaction t(c);
-            qint64 nr = 0;
-            if (code != QLatin1String("999999")) {
-                db::RecordSet found =
-                    c.query(QStringLiteral("SELECT NR_ERRO FROM VELDRANO_ERRO WHERE COD_ERRO = ? AND "
-                                           "SIT_REG = 'E' AND SPS = 975 LIMIT 1"),
-                            {code});
-                if (!found.empty()) {
-                    nr = found.integer(0, QStringLiteral("NR_ERRO"));
-                    // One statement, so two workstations failing at once both count.
-                    c.execute(
-                        QStringLiteral(
-                            "UPDATE VELDRANO_ERRO SET QTDE = QTDE + 1 WHERE NR_ERRO = ? AND SIT_REG = 'E'"),
-                        {nr});
-                }
-            }
-            if (nr == 0) {
-                c.execute(QStringLiteral(
-                              "INSERT INTO VELDRANO_ERRO (COD_ERRO, PSE, PRC, CMS, ERRO, QTDE, CUS, DT_EM, "
-                              "HR_EM, SPS, SIT_REG) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, 975, 'E')"),
-                          {code, codeOrOne(lblPse), codeOrOne(lblPrc), cms, routine, cus, dt, hr});
-                nr = OBTER_ULTIMO_CODIGO(c);
-            }
+            // A named code counts in its one live row, or adds that row, in one statement: the
+            // register's unique key on the live code makes two workstations failing at once with
+            // a new code meet in one row. Either way the row's number is the statement's last
+            // insert id. The unnamed code adds a row at every occurrence.
+            const QString counted =
+                code == QLatin1String("999999")
+                    ? QString()
+                    : QStringLiteral(
+                          " ON DUPLICATE KEY UPDATE QTDE = QTDE + 1, NR_ERRO = LAST_INSERT_ID(NR_ERRO)");
+            c.execute(
+                QStringLiteral("INSERT INTO VELDRANO_ERRO (COD_ERRO, PSE, PRC, CMS, ERRO, QTDE, CUS, DT_EM, "
+                               "HR_EM, SPS, SIT_REG) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, 975, 'E')") +
+                    counted,
+                {code, codeOrOne(lblPse), codeOrOne(lblPrc), cms, routine, cus, dt, hr});
+            const qint64 nr = OBTER_ULTIMO_CODIGO(c);
             c.execute(QStringLiteral(
                           "INSERT INTO VELDRANO_ERRO_RELDETALHE (NR_ERRO, cCUVEL, COMPUTADOR, CUS, USUARIO, "
                           "DT_EM, HR_EM, SIT_REG) VALUES (?, ?, ?, ?, ?, ?, ?, 'E')"),

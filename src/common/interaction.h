@@ -29,6 +29,10 @@ class Interaction {
     // False when the user cancels.
     virtual bool printerDialog(QPrinter* printer) = 0;
     virtual QStringList installedPrinters() = 0;
+    // The system's default printer ("" when there is none).
+    virtual QString defaultPrinter() = 0;
+    // Points the printer at the installed printer of that name, never at a file.
+    virtual void usePrinter(QPrinter* printer, const QString& name) = 0;
     virtual void openWithDesktop(const QString& path) = 0;
 };
 

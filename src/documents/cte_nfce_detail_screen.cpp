@@ -21,6 +21,7 @@
 #include "common/label_key.h"
 #include "common/shared_state.h"
 #include "common/typed_input.h"
+#include "common/ui/column_width.h"
 #include "common/ui/combo_fillers.h"
 #include "common/ui/flex_grid.h"
 #include "documents/detail_screen_kit.h"
@@ -114,7 +115,7 @@ void CteNfceDetailScreen::buildWindow() {
         cte->layout()->addWidget(kind);
         auto* obs = new QLineEdit(cte);
         obs->setObjectName(QStringLiteral("TXTOBS_EM"));
-        obs->setMaxLength(255);
+        limitToColumnWidth(obs, 255);
         cte->layout()->addWidget(obs);
     }
     if (QGroupBox* letter = frames_.value(QStringLiteral("FRACARTA"))) {

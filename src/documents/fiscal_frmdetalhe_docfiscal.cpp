@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -22,6 +21,7 @@
 #include "common/interaction.h"
 #include "common/label_key.h"
 #include "common/shared_state.h"
+#include "common/ui/column_width.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/form_identity.h"
 #include "common/ui/masked_date_box.h"
@@ -135,9 +135,7 @@ QWidget* FISCAL_FRMDETALHE_DOCFISCAL::buildKeyTab() {
     CMBTIPODOC->setInsertPolicy(QComboBox::NoInsert);
     CMBTIPODOC->lineEdit()->setReadOnly(true);
     TXTNUMERO = named(new QLineEdit(FRAPESQUISA), "TXTNUMERO");
-    TXTNUMERO->setMaxLength(20);
-    TXTNUMERO->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), TXTNUMERO));
+    limitToColumnWidth(TXTNUMERO, 20, QStringLiteral("\\d*"));
     p->addWidget(CMBTIPODOC, 0, 0);
     p->addWidget(new QLabel(QStringLiteral("INFORME O NUMERO DO DOCUMENTO E TECLE ENTER .:"), FRAPESQUISA), 0,
                  1);
@@ -146,9 +144,7 @@ QWidget* FISCAL_FRMDETALHE_DOCFISCAL::buildKeyTab() {
 
     FRACHAVE_ACESSO = frame(FRADADOS, "FRACHAVE_ACESSO", QStringLiteral("Chave de Acesso"));
     TXTCHAVE_PESQUISA = named(new QLineEdit(FRACHAVE_ACESSO), "TXTCHAVE_PESQUISA");
-    TXTCHAVE_PESQUISA->setMaxLength(44);
-    TXTCHAVE_PESQUISA->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,44}")), TXTCHAVE_PESQUISA));
+    limitToColumnWidth(TXTCHAVE_PESQUISA, 44, QStringLiteral("\\d*"));
     (new QHBoxLayout(FRACHAVE_ACESSO))->addWidget(TXTCHAVE_PESQUISA);
     g->addWidget(FRACHAVE_ACESSO, 5, 0, 1, 2);
 

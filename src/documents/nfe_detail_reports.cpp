@@ -9,6 +9,7 @@
 #include "common/label_key.h"
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
+#include "common/ui/report_page.h"
 #include "documents/nfe_detail_screen.h"
 #include "documents/nfe_reports.h"
 
@@ -134,12 +135,14 @@ void NfeDetailScreen::BTFEF_Click() {
     const NfeReportPart& part = *p_.report;
     trap(part.BTFEF_Click, "BTFEF_Click", LBLPSE, LBLPRC, [&] {
         const NfeReportInput in = reportInput(*this, part);
+        const std::optional<QString> where = printerWithoutDialog();
+        if (!where) return;
         trap(part.DOCIMPR_AEF_DETALHADO, part.faefProcedure, LBLPSE, LBLPRC, [&] {
             const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
             ReportWriter w;
             DOCIMPR_AEF_DETALHADO(w, veldrano.connection(), part, in);
         });
-        ui().message(QStringLiteral("FICHA IMPRESSA COM SUCESSO!!!!"));
+        ui().message(printedAt(QStringLiteral("FICHA IMPRESSA COM SUCESSO!!!!"), *where));
     });
 }
 

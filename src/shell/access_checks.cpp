@@ -49,6 +49,23 @@ Outcome<qint64> VALIDAR_ACESSO(db::Connection& c, const QString& loginName, cons
     return account->cus;
 }
 
+Outcome<AccessAccount> validateAccess(const db::Handle& veldrano, const QString& loginName,
+                                      const QString& typedPassword, qint64 module) {
+    if (!veldrano.isOpen()) return noConnectionRefusal();
+    try {
+        return validateAccess(veldrano.connection(), loginName, typedPassword, module);
+    } catch (const db::NoConnection&) {
+        return noConnectionRefusal();
+    }
+}
+
+Outcome<qint64> VALIDAR_ACESSO(const db::Handle& veldrano, const QString& loginName,
+                               const QString& typedPassword, qint64 module) {
+    Outcome<AccessAccount> account = validateAccess(veldrano, loginName, typedPassword, module);
+    if (!account) return account.refusal();
+    return account->cus;
+}
+
 Check VALIDAR_ACESSO_COMPUTADOR(db::Connection& c, qint64 cus, qint64 cCUVEL, qint64 sector,
                                 qint64 department) {
     // The admitted user, department and sector of the workstation; the first row decides.

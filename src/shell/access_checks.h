@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "common/db/connection.h"
+#include "common/db/database.h"
 #include "common/refusal.h"
 
 namespace vel {
@@ -32,6 +32,14 @@ struct AccessAccount {
 };
 Outcome<AccessAccount> validateAccess(db::Connection& c, const QString& loginName,
                                       const QString& typedPassword, qint64 module);
+
+// Both checks on the handle the caller was given for "VELDRANO": a connection that did not open,
+// or whose server could not be reached again when its session was found lost, gives the
+// connection refusal, as the login and the password screen show it.
+Outcome<AccessAccount> validateAccess(const db::Handle& veldrano, const QString& loginName,
+                                      const QString& typedPassword, qint64 module);
+Outcome<qint64> VALIDAR_ACESSO(const db::Handle& veldrano, const QString& loginName,
+                               const QString& typedPassword, qint64 module);
 
 // The workstation rules of its use type (IDtCUVEL): 1 admits one user, 2 one department, 3 one
 // sector; any other type admits everyone. A refusal with an empty message refuses without a word

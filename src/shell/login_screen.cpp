@@ -197,9 +197,7 @@ void ABERTURA_SENHA::login() {
     // One connection for the whole login: every check reads through it.
     db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
     const Outcome<AccessAccount> access =
-        veldrano.isOpen()
-            ? validateAccess(veldrano.connection(), TXTUSUARIO->text(), TXTSENHA->text(), kModule)
-            : Outcome<AccessAccount>(noConnectionRefusal());
+        validateAccess(veldrano, TXTUSUARIO->text(), TXTSENHA->text(), kModule);
     if (!access) {
         ctx().LBLCUS = QStringLiteral("0");
         showRefusal(access.refusal());

@@ -17,6 +17,7 @@
 #include "common/password.h"
 #include "common/refusal.h"
 #include "common/shared_state.h"
+#include "common/ui/column_width.h"
 #include "common/ui/form_identity.h"
 #include "common/ui/screen_host.h"
 #include "common/ui/upper_case_filter.h"
@@ -94,7 +95,7 @@ SIS_FRMATUALIZA_SENHA::SIS_FRMATUALIZA_SENHA(QWidget* parent) : QWidget(parent) 
     auto* nova = new QGridLayout(FRASENHA);
     LBLNOME_USUARIO = text(FRASENHA, "LBLNOME_USUARIO", {});
     TXTUSUARIO_NOVO = box(FRASENHA, "TXTUSUARIO_NOVO", false);
-    TXTUSUARIO_NOVO->setMaxLength(20);
+    limitToColumnWidth(TXTUSUARIO_NOVO, 20);
     TXTSENHA_NOVA = box(FRASENHA, "TXTSENHA_NOVA", true);
     TXTCONFIRMA = box(FRASENHA, "TXTCONFIRMA", true);
     const QString limits = QStringLiteral("MINIMO DE 3 CARACTERES MAXIMO DE 20 CARATERES");
@@ -204,10 +205,7 @@ void SIS_FRMATUALIZA_SENHA::BtOK_Click() {
         }
         LBLCMS = QStringLiteral("2033");
         db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-        const Outcome<qint64> access =
-            veldrano.isOpen()
-                ? VALIDAR_ACESSO(veldrano.connection(), TXTUSUARIO->text(), TXTSENHA->text(), 2033)
-                : Outcome<qint64>(noConnectionRefusal());
+        const Outcome<qint64> access = VALIDAR_ACESSO(veldrano, TXTUSUARIO->text(), TXTSENHA->text(), 2033);
         if (!access) {
             user_.reset();
             LBLCUS = QStringLiteral("0");

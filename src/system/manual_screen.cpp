@@ -592,11 +592,13 @@ void SIS_FRMAJUDA_MANUAL_PROCESSO::print(const char* location, const char* routi
                                            kind, workstation));
         SELECIONAR_IMPRESSORA(LBLPRINT->text());
         if (!printout) return;
+        const std::optional<QString> where = printerWithoutDialog(LBLPRINT->text());
+        if (!where) return;
         trap(printLocation, printRoutine, LBLPSE, LBLPRC, [&] {
             ReportWriter w;
             printout(w);
         });
-        ui().message(done, {}, Icon::None);
+        ui().message(printedAt(done, *where), {}, Icon::None);
     });
 }
 

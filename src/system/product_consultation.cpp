@@ -17,6 +17,7 @@
 #include "common/interaction.h"
 #include "common/lookups.h"
 #include "common/shared_state.h"
+#include "common/ui/column_width.h"
 #include "common/ui/combo_fillers.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/form_identity.h"
@@ -140,7 +141,7 @@ void SIS_FRMACESSO_CSTPRODUTO::buildSearchTab(QWidget* tab) {
     auto* codigo = new QHBoxLayout(FRACODIGOPECA);
     LBLMCODIGO = named(new ClickLabel(FRACODIGOPECA), "LBLMCODIGO");
     TXTCODIGOESTOQUE = named(new QLineEdit(FRACODIGOPECA), "TXTCODIGOESTOQUE");
-    TXTCODIGOESTOQUE->setMaxLength(25);
+    limitToColumnWidth(TXTCODIGOESTOQUE, 25);
     codigo->addWidget(LBLMCODIGO);
     codigo->addWidget(TXTCODIGOESTOQUE);
     codigo->addStretch(1);

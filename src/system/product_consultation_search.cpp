@@ -10,6 +10,7 @@
 #include "common/error_logger.h"
 #include "common/interaction.h"
 #include "common/typed_input.h"
+#include "common/ui/column_width.h"
 #include "common/ui/combo_fillers.h"
 #include "common/ui/flex_grid.h"
 #include "system/product_consultation.h"
@@ -136,7 +137,7 @@ void SIS_FRMACESSO_CSTPRODUTO::CMBCSTESTOQUE_Click() {
             TXTCODIGOESTOQUE->setFocus();
             FRACODIGOPECA->setTitle(partNumber ? QStringLiteral("INFORME O PARTNUMBER E TECLE ENTER")
                                                : QStringLiteral("INFORME O CODIGO E TECLE ENTER "));
-            TXTCODIGOESTOQUE->setMaxLength(25);
+            limitToColumnWidth(TXTCODIGOESTOQUE, 25);
             TXTCODIGOESTOQUE->setFixedWidth(twips(partNumber ? 3375 : 1215));
             return;
         }

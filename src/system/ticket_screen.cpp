@@ -19,6 +19,7 @@
 #include "common/lookups.h"
 #include "common/shared_state.h"
 #include "common/typed_input.h"
+#include "common/ui/column_width.h"
 #include "common/ui/combo_fillers.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/form_identity.h"
@@ -161,7 +162,7 @@ SIS_FRMRCFI::SIS_FRMRCFI(QWidget* parent) : QWidget(parent) {
     sol->addWidget(LBLFC_DT_HR_EM_RCFI, 1, 1);
     sol->addWidget(caption(FRASOLICITA, QStringLiteral("ASSUNTO-TITULO BREVE 60caracters")), 2, 0, 1, 2);
     TXTTITULO_RCFI = named(new QLineEdit(FRASOLICITA), "TXTTITULO_RCFI");
-    TXTTITULO_RCFI->setMaxLength(60);
+    limitToColumnWidth(TXTTITULO_RCFI, 60);
     sol->addWidget(TXTTITULO_RCFI, 3, 0, 1, 2);
     sol->addWidget(caption(FRASOLICITA, QStringLiteral("DETALHES DO ASSUNTO 256caracters")), 4, 0, 1, 2);
     TXTDETALHE_RCFI = limitedText(FRASOLICITA, "TXTDETALHE_RCFI");

@@ -506,11 +506,13 @@ void SIS_FRMRCFI::LBLMSPS_Click() {
 
 void SIS_FRMRCFI::BTRCFIOFF_Click() {
     trap("S-0224-00102", "BTRCFIOFF_Click", LBLPSE, LBLPRC, [&] {
+        const std::optional<QString> where = printerWithoutDialog();
+        if (!where) return;
         trap("Y-0243-00087", "IMPRIMIR_RCFI_OFF", LBLPSE, LBLPRC, [] {
             ReportWriter w;
             IMPRIMIR_RCFI_OFF(w);
         });
-        ui().message(QStringLiteral("Relatorio Impresso Com Sucesso"), {}, Icon::None);
+        ui().message(printedAt(QStringLiteral("Relatorio Impresso Com Sucesso"), *where), {}, Icon::None);
     });
 }
 

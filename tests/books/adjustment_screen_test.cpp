@@ -619,6 +619,17 @@ TEST_F(AdjustmentScreenTest, ACfopLongerThanItsColumnCannotBeTyped) {
     EXPECT_NO_THROW(s.BtSalvar_Click());
     EXPECT_EQ(rows(QStringLiteral("SELECT CFOP FROM FISCAL_ARQLF WHERE NR_FISCAL = 1001")).text(0, "CFOP"),
               QStringLiteral("1234567890"));
+
+    // The width counts characters: an emoji pasted across the tenth is stored whole, never half of it.
+    find("AJUSTAR DOCUMENTO DE SAIDA", "1001");
+    QTest::mouseClick(control<QPushButton>(s, "BTALTERAR"), Qt::LeftButton);
+    cfop->lineEdit()->clear();
+    typeInto(cfop, QStringLiteral("510212345"));
+    cfop->lineEdit()->insert(QStringLiteral("\U0001F600\U0001F600"));
+    EXPECT_EQ(cfop->currentText(), QStringLiteral("510212345\U0001F600"));
+    EXPECT_NO_THROW(s.BtSalvar_Click());
+    EXPECT_EQ(rows(QStringLiteral("SELECT CFOP FROM FISCAL_ARQLF WHERE NR_FISCAL = 1001")).text(0, "CFOP"),
+              QStringLiteral("510212345\U0001F600"));
 }
 
 TEST_F(AdjustmentScreenTest, AFailingHeaderWriteUndoesTheBookFields) {

@@ -7,6 +7,7 @@
 #include <QTemporaryFile>
 #include <QThread>
 #include <cstdio>
+#include <functional>
 
 #include "common/db/advisory_lock.h"
 #include "common/password.h"
@@ -574,6 +575,55 @@ TEST_F(DatabaseTest, AConnectionWhoseAutocommitCannotBeRestoredIsDropped) {
         EXPECT_EQ(yearRows(QStringLiteral("1810")), 1) << commit;
         dropYears();
     }
+}
+
+TEST_F(DatabaseTest, AStatementWhoseResetFailsIsNotUsedAgain) {
+    // The driver gives no way to make a reset fail on purpose: the connection's test switch fails
+    // it as the driver would, its calls not made. The statement's next use must still be right.
+    using Reset = db::Connection::StatementReset;
+    db::Handle h = db::CONECTAR_BANCODADOS(kVel);
+    h.execute(QStringLiteral("CREATE TEMPORARY TABLE reset_rows (K BIGINT, V VARCHAR(10))"));
+    // The text of a one-row insert is that of the statement a run of many rows prepares.
+    const QString insert = QStringLiteral("INSERT INTO reset_rows (K, V) VALUES");
+    const QString oneRow = insert + QStringLiteral(" (?,?)");
+    const QString read = QStringLiteral("SELECT K, V FROM reset_rows WHERE K > ? ORDER BY K");
+    const auto rows = [&](qint64 after) {
+        const db::RecordSet rs = h.query(read, {after});
+        QStringList out;
+        for (int r = 0; r < rs.size(); ++r)
+            out << rs.text(r, QStringLiteral("K")) + QLatin1Char('=') + rs.text(r, QStringLiteral("V"));
+        return out.join(QLatin1Char(' '));
+    };
+    struct Case {
+        const char* what;
+        Reset failing;
+        std::function<void()> use;  // run once before the failing reset, and once with it
+        std::function<QString()> next;
+        const char* expected;
+    } cases[] = {
+        {"after a run of many rows", Reset::AfterManyRows,
+         [&] {
+             h->insertRows(insert, 2, {qint64(1), "a", qint64(2), "b", qint64(3), "c"});
+         },
+         [&] {
+             h.execute(oneRow, {qint64(4), "d"});
+             return rows(0);
+         },
+         "1=a 1=a 2=b 2=b 3=c 3=c 4=d"},
+        {"after a read", Reset::AfterRead, [&] { rows(3); }, [&] { return rows(1); }, "2=b 2=b 3=c 3=c 4=d"},
+        {"before it runs again", Reset::BeforeRun,
+         [&] {
+             h.execute(oneRow, {qint64(5), "e"});
+         },
+         [&] { return rows(4); }, "5=e 5=e"},
+    };
+    for (const auto& c : cases) {
+        c.use();  // the statement is kept
+        db::Connection::failNextStatementResetForTest(c.failing);
+        c.use();
+        EXPECT_EQ(c.next(), QString::fromLatin1(c.expected)) << c.what;
+    }
+    h.execute(QStringLiteral("DROP TEMPORARY TABLE reset_rows"));
 }
 
 // Captures what the program writes on the standard error stream.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include "common/access_log.h"
 #include "common/db/database.h"
 #include "common/shared_state.h"
@@ -289,6 +293,35 @@ TEST_F(ErrorLoggerTest, AnOpenTransactionOfTheFailingProcedureDoesNotSwallowTheR
     EXPECT_EQ(detailRows().size(), 1);
     EXPECT_EQ(
         testDb().query(log, QStringLiteral("SELECT NR_LOG FROM VELDRANO_LOG WHERE SIT_REG = 'E'")).size(), 0);
+}
+
+TEST_F(ErrorLoggerTest, TwoWorkstationsFailingAtOnceWithANewCodeCountInOneRow) {
+    // The other workstation has just added its row for the code and not yet committed it when this
+    // one records the same code: the two must meet in one row counting two.
+    const db::ConnectionSettings settings = db::CONECTAR_BANCODADOS(kDoc)->settings();
+    std::promise<void> added;
+    std::thread other([&] {
+        db::Connection c(settings);
+        db::Transaction t(c);
+        c.execute(
+            QStringLiteral("INSERT INTO VELDRANO_ERRO (COD_ERRO, QTDE, SPS, SIT_REG) VALUES "
+                           "('Y-0579-00048', 1, 975, 'E')"));
+        added.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        t.commit();
+    });
+    added.get_future().wait();
+    const bool ended = fail(QStringLiteral("Y-0579-00048"), QStringLiteral("GRAVAR"), QStringLiteral("1"),
+                            QStringLiteral("1"));
+    other.join();
+    ASSERT_TRUE(ended);
+    db::RecordSet reg = registerRows();
+    ASSERT_EQ(reg.size(), 1);
+    EXPECT_EQ(reg.integer(0, QStringLiteral("QTDE")), 2);
+    ASSERT_EQ(detailRows().size(), 1);
+    EXPECT_EQ(detailRows().text(0, QStringLiteral("NR_ERRO")), reg.text(0, QStringLiteral("NR_ERRO")));
+    EXPECT_TRUE(interaction().messages[0].text.contains(
+        QStringLiteral("-NR >> %1 CODIGO Y-0579-00048").arg(reg.text(0, QStringLiteral("NR_ERRO")))));
 }
 
 class AccessLogTest : public ::testing::Test {

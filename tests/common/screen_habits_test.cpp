@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "common/ui/column_width.h"
 #include "common/ui/masked_date_box.h"
 #include "common/ui/upper_case_filter.h"
 
@@ -116,6 +117,58 @@ TEST(MaskedDateBox, AClickPastTheMaskTypesFromTheFirstEmptyPosition) {
     box->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(box, QStringLiteral("3"));
     EXPECT_EQ(box->text(), QStringLiteral("3_/__/____"));
+}
+
+TEST(ColumnWidth, ABoxTakesWholeCharactersUpToItsColumnsWidth) {
+    const QString smile = QStringLiteral("\U0001F600");  // two UTF-16 units, one character
+    struct Case {
+        const char* what;
+        QString before;  // typed first
+        QString pasted;
+        QString allowed;
+        QString expected;
+    } cases[] = {
+        {"an emoji pasted across the last character",
+         QStringLiteral("510212345"),
+         smile + smile,
+         {},
+         QStringLiteral("510212345") + smile},
+        {"an emoji pasted into a full box",
+         QStringLiteral("5102123456"),
+         smile,
+         {},
+         QStringLiteral("5102123456")},
+        {"ten emoji",
+         {},
+         QString(11, QLatin1Char('x')).replace(QLatin1Char('x'), smile),
+         {},
+         QString(10, QLatin1Char('x')).replace(QLatin1Char('x'), smile)},
+        {"plain text cut at the width",
+         {},
+         QStringLiteral("123456789012345"),
+         {},
+         QStringLiteral("1234567890")},
+        {"accented letters count one each",
+         {},
+         QStringLiteral("ÇÃOÉÍÓÚÂÊÔX"),
+         {},
+         QStringLiteral("ÇÃOÉÍÓÚÂÊÔ")},
+        {"a half pair pasted alone", QStringLiteral("51"), smile.left(1), {}, QStringLiteral("51")},
+        {"digits only: a letter is refused", QStringLiteral("12"), QStringLiteral("a"),
+         QStringLiteral("\\d*"), QStringLiteral("12")},
+        {"digits only: digits cut at the width",
+         {},
+         QStringLiteral("123456789012"),
+         QStringLiteral("\\d*"),
+         QStringLiteral("1234567890")},
+    };
+    for (const auto& c : cases) {
+        QLineEdit box;
+        limitToColumnWidth(&box, 10, c.allowed);
+        QTest::keyClicks(&box, c.before);
+        box.insert(c.pasted);
+        EXPECT_EQ(box.text(), c.expected) << c.what;
+    }
 }
 
 }  // namespace

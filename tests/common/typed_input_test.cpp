@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/file_name_rule.h"
+
 using namespace vel;
 
 namespace {
@@ -72,4 +74,41 @@ TEST(TypedInput, DecimalsInTheScreensFormOrThePlainOne) {
         EXPECT_EQ(r.value()->toString(), QString::fromLatin1(c.exact)) << c.text;
     }
     EXPECT_FALSE(input::decimal(QStringLiteral("  "), kBad).value().has_value());
+}
+
+TEST(FileNameRule, ANameIsRefusedSayingWhatIsWrongWithIt) {
+    const QString empty = QStringLiteral("POR FAVOR SELECIONE O NOME DO ARQUIVO");
+    const QString folders = QStringLiteral(
+        "O NOME DO ARQUIVO NÃO PODE CONTER \"/\", \"\\\" NEM \"..\": INFORME SOMENTE O NOME, A PASTA É "
+        "ESCOLHIDA EM LOCAL DE GRAVAÇÃO");
+    const QString control = QStringLiteral(
+        "O NOME DO ARQUIVO NÃO PODE CONTER CARACTERES DE CONTROLE (TABULAÇÃO, QUEBRA DE LINHA)");
+    const QString tooLong = QStringLiteral(
+        "O NOME DO ARQUIVO É LONGO DEMAIS: O SISTEMA DE ARQUIVOS ACEITA NO MÁXIMO 250 CARACTERES SEM ACENTO "
+        "(CADA LETRA ACENTUADA CONTA COMO DUAS)");
+    // " " + name + ".TXT" may take 255 bytes: 250 for the name.
+    const std::pair<QString, QString> cases[] = {
+        {QString(), empty},
+        {QStringLiteral("   "), empty},
+        {QStringLiteral(".."), folders},
+        {QStringLiteral("../../etc/passwd"), folders},
+        {QStringLiteral("A/B"), folders},
+        {QStringLiteral("A\\B"), folders},
+        {QStringLiteral("X\tY"), control},
+        {QStringLiteral("A\nB"), control},
+        {QString(10000, QLatin1Char('K')), tooLong},
+        {QString(251, QLatin1Char('K')), tooLong},
+        {QString(126, QChar(0x00C7)), tooLong},  // 252 bytes
+        {QString(250, QLatin1Char('K')), {}},
+        {QString(125, QChar(0x00C7)), {}},
+        {QStringLiteral("BLOCOK_K200"), {}},
+        {QStringLiteral("MEU ARQUIVO"), {}},
+        {QStringLiteral("A.TXT"), {}},
+    };
+    for (const auto& [name, why] : cases) {
+        const Check refused = checkFileName(name);
+        EXPECT_EQ(refused ? refused->message : QString(), why) << qPrintable(name.left(20));
+    }
+    EXPECT_EQ(namedFilePath(QStringLiteral("/tmp/x"), QStringLiteral("NOME")),
+              QStringLiteral("/tmp/x/ NOME.TXT"));
 }

@@ -388,6 +388,11 @@ TEST_F(FaefSheet, TheReceivedSheetAndTheGuardOfAnEmptyKey) {
 }
 
 // The own outgoing screen as the document search opens it, with its print buttons.
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 class NfeScreenPrints : public NfeReportTest {
   protected:
     void SetUp() override {
@@ -449,19 +454,58 @@ TEST_F(NfeScreenPrints, ACancelledDialogPrintsShowsAndRecordsNothing) {
     EXPECT_EQ(sqlDoc.number(QStringLiteral("SELECT COUNT(*) FROM VELDRANO_ERRO")), 0);
 }
 
-TEST_F(NfeScreenPrints, TheFaefPrintsOnTheProgramsPrinterAndAFailureEndsTheProgram) {
-    const QString pdf = path("faef.pdf");
-    programPrinter().setOutputFormat(QPrinter::PdfFormat);
-    programPrinter().setOutputFileName(pdf);
+// The sheet prints without a dialog on the workstation's printer and says where; a file an
+// earlier printout was sent to through the dialog is never written over.
+TEST_F(NfeScreenPrints, TheFaefPrintsOnThePrinterNeverOverTheLastFileAndAFailureEndsTheProgram) {
+    const QString ffd = path("ffd.pdf");
+    interaction().printToPdf = ffd;
+    QTest::mouseClick(s->BTFFD, Qt::LeftButton);
+    const QByteArray ffdBytes = readFile(ffd);
+    ASSERT_FALSE(ffdBytes.isEmpty());
+
+    const QString paper = path("laser.pdf");
+    interaction().printers = {QStringLiteral("LASER")};
+    interaction().defaultPrinterName = QStringLiteral("LASER");
+    interaction().printerPaper[QStringLiteral("LASER")] = paper;
+    interaction().messages.clear();
     QTest::mouseClick(s->BTFEF, Qt::LeftButton);
-    EXPECT_EQ(interaction().messageTexts(), QStringList{"FICHA IMPRESSA COM SUCESSO!!!!"});
-    const QString page = squeezed(pdfPages(pdf).join(QString()));
+    EXPECT_EQ(interaction().messageTexts(),
+              QStringList{"FICHA IMPRESSA COM SUCESSO!!!! (NA IMPRESSORA LASER)"});
+    EXPECT_EQ(readFile(ffd), ffdBytes) << "the FFD's file is left as it was";
+    const QString page = squeezed(pdfPages(paper).join(QString()));
     EXPECT_TRUE(page.contains(QStringLiteral("APURAÇÃO DA ESCRITA FISCAL .: DEBITO")));
     EXPECT_TRUE(page.contains(QStringLiteral("Emitido Por .:FISCAL1-05/03/2024-14:07:09")));
     EXPECT_TRUE(page.contains(QStringLiteral("FarlfDet01 Versão.:1.01 Pág .: 1")));
 
     expectEndThroughLogger("fiscal_arqsf_relnota", {"T-0680-000045", "DOCIMPR_AEF_DETALHADO"},
                            [&] { QTest::mouseClick(s->BTFEF, Qt::LeftButton); });
+}
+
+// With no printer at all the sheet says so and asks where to print, as the dialog printouts do;
+// cancelled there, it prints nothing and claims nothing.
+TEST_F(NfeScreenPrints, TheFaefWithNoPrinterSaysSoAndAsks) {
+    const QString ffd = path("ffd.pdf");
+    interaction().printToPdf = ffd;
+    QTest::mouseClick(s->BTFFD, Qt::LeftButton);
+    const QByteArray ffdBytes = readFile(ffd);
+    const QString noPrinter =
+        QStringLiteral("NÃO HÁ IMPRESSORA CONFIGURADA PARA ESTE COMPUTADOR - ESCOLHA ONDE IMPRIMIR");
+
+    interaction().messages.clear();
+    interaction().printerAccepted = false;
+    QTest::mouseClick(s->BTFEF, Qt::LeftButton);
+    EXPECT_EQ(interaction().messageTexts(), QStringList{noPrinter});
+    EXPECT_EQ(readFile(ffd), ffdBytes);
+
+    const QString chosen = path("faef.pdf");
+    interaction().printToPdf = chosen;
+    interaction().printerAccepted = true;
+    interaction().messages.clear();
+    QTest::mouseClick(s->BTFEF, Qt::LeftButton);
+    EXPECT_EQ(interaction().messageTexts(),
+              (QStringList{noPrinter, "FICHA IMPRESSA COM SUCESSO!!!! (NO ARQUIVO " + chosen + ")"}));
+    EXPECT_TRUE(squeezed(pdfPages(chosen).join(QString())).contains(QStringLiteral("FarlfDet01")));
+    EXPECT_EQ(readFile(ffd), ffdBytes);
 }
 
 // The FFD's item table counts every grid row, printed or left off for an empty key, and its

@@ -18,6 +18,7 @@
 #include "shell/login_screen.h"
 #include "shell/main_window.h"
 #include "shell/shell_fixture.h"
+#include "support/tcp_proxy.h"
 #include "system/open_login_screen.h"
 #include "system/system_screens.h"
 
@@ -33,6 +34,8 @@ const QString kNoModule = QStringLiteral(
 const QString kNoComputer = QStringLiteral(
     "Este Computador Não Foi Localizado ,Pelo Sistema ,Verifique Com o Supervisor Do Sistema O Acesso Deste "
     "PC,CADADSTRO NÃO LOCALIZADO");
+const QString kNoConnection = QStringLiteral(
+    "A Conexao Com o Banco de dados MYSQL , não foi aberta,INFORME AO SUPERVISOR DO SISTEMA VELDRANO 18");
 const QString kRuleTail = QStringLiteral(
     " NÃO ESTA HABILITADO A USAR ESTE PC ,VERIFIQUE A SUA CONFIGURAÇÃO DE SEGURANÇA PARA PODER ACESSAR ESTE "
     "PC");
@@ -46,7 +49,7 @@ class LoginTest : public ShellTest {
         setSecurity(QStringLiteral("N"), QStringLiteral("N"));
     }
     int accessRows() { return sqlLog.number(QStringLiteral("SELECT COUNT(*) AS N FROM VELDRANO_LOG")); }
-    int cus = 0;
+    qint64 cus = 0;
 };
 
 TEST_F(LoginTest, SuccessfulLoginOpensTheMainWindowWithItsAccessRow) {
@@ -562,31 +565,17 @@ TEST_F(LoginTest, PasswordAgeAgainstItsValidity) {
 
 namespace {
 
-// A user code beyond 16 bits goes through the whole login whole: the access row carries it, the exit
-// closes that row, and the next login is not blocked by a row left open under a wrapped code.
-bool userCodesAreBigint() {
-    const auto type = [](const SqlOn& on, const char* table) {
-        return on
-            .rows(QStringLiteral(
-                      "SELECT DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-                      "AND TABLE_NAME = ? AND COLUMN_NAME = 'CUS'"),
-                  {QString::fromLatin1(table)})
-            .text(0, "DATA_TYPE")
-            .toLower();
-    };
-    return type(sql, "SIS_SRS_USUARIO") == QLatin1String("bigint") &&
-           type(sql, "SISINI_ACESSO") == QLatin1String("bigint") &&
-           type(sqlLog, "VELDRANO_LOG") == QLatin1String("bigint");
-}
-
+// A user code beyond 16 and 32 bits goes through the whole login whole: the account row holds it,
+// the access row carries it, the exit closes that row, and the next login is not blocked by a row
+// left open under a wrapped code.
 TEST_F(LoginTest, AUserCodeBeyondSixteenBitsLogsInOutAndInAgain) {
-    std::vector<qint64> codes = {40000};
-    // Beyond 32 bits too, where the user columns hold it.
-    if (userCodesAreBigint()) codes.push_back(3000000000LL);
+    const std::vector<qint64> codes = {40000, 3000000000LL};
     for (const qint64 code : codes)
         for (int round = 0; round < 2; ++round) {
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(code).arg(round).toStdString());
             const QString name = QStringLiteral("U%1").arg(code);
+            // Each code's rows alone: the rows of the code before are left closed.
+            if (round == 0) sqlLog(QStringLiteral("DELETE FROM VELDRANO_LOG"));
             if (round == 0)
                 addUser(name, QStringLiteral("SENHA9"), QStringLiteral("S"), QStringLiteral("JOANA SOUZA"),
                         code);
@@ -611,6 +600,35 @@ TEST_F(LoginTest, AUserCodeBeyondSixteenBitsLogsInOutAndInAgain) {
             main->TIM_A->stop();
             deletePending();
         }
+}
+
+// The server stopped while the login screen waits: the connection kept since the screen loaded
+// finds its session gone and cannot open another; the login says the connection did not open,
+// with no error recorded and the program still running, and logs in once the server is back.
+TEST_F(LoginTest, AServerStoppedUnderTheLoginGivesTheConnectionMessageAndItsReturnLetsTheUserIn) {
+    ServerOutage server;
+    sqlDoc(QStringLiteral("DELETE FROM VELDRANO_ERRO"));
+    ABERTURA_SENHA* login = newLogin();
+    ASSERT_TRUE(db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).isOpen()) << "kept from the load";
+    server.stop();
+    typeLogin(login, QStringLiteral("MARIA"), QStringLiteral("SENHA1"));
+    EXPECT_NO_THROW(clickOk(login));
+    EXPECT_EQ(shown().messageTexts(), QStringList{kNoConnection});
+    EXPECT_TRUE(login->TXTSENHA->text().isEmpty());
+    EXPECT_EQ(state().loginScreen.LBLCUS, QStringLiteral("0"));
+    EXPECT_TRUE(shown().modalScreens.isEmpty());
+
+    server.start();
+    shown().reset();
+    QTest::keyClicks(login->TXTSENHA, QStringLiteral("SENHA1"));
+    EXPECT_NO_THROW(clickOk(login));
+    EXPECT_TRUE(shown().messages.empty()) << qPrintable(shown().messageTexts().join(QLatin1Char('\n')));
+    EXPECT_EQ(shown().modalScreens, QStringList{QStringLiteral("ABERTURA")});
+    EXPECT_EQ(sqlDoc.number(QStringLiteral("SELECT COUNT(*) FROM VELDRANO_ERRO")), 0);
+    if (auto* main = qobject_cast<ABERTURA*>(lastModal())) {
+        main->Timer1->stop();
+        main->TIM_A->stop();
+    }
 }
 
 }  // namespace

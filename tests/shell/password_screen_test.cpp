@@ -13,6 +13,7 @@
 #include "shell/login_screen.h"
 #include "shell/password_rules.h"
 #include "shell/shell_fixture.h"
+#include "support/tcp_proxy.h"
 
 using namespace vel;
 using namespace vel::test;
@@ -52,7 +53,7 @@ class PasswordScreenTest : public ShellTest {
         return rs.size() == 1 && rs.text(0, "USUARIO") == login &&
                verifyLoginPassword(password, rs.text(0, "ACESSO"));
     }
-    int cus = 0;
+    qint64 cus = 0;
 };
 
 TEST_F(PasswordScreenTest, OpensOnTheCurrentCredentials) {
@@ -71,7 +72,9 @@ TEST_F(PasswordScreenTest, OpensOnTheCurrentCredentials) {
     EXPECT_EQ(
         s->LBLAJUDA_SHOWN->text(),
         QStringLiteral("INFORME A SENHA ATUAL PARA DAR INICIO A ATUALIZAÇÃO DE SUA SENHA JUNTO AO SISTEMA"));
-    EXPECT_EQ(s->TXTUSUARIO_NOVO->maxLength(), 20);
+    // The new login name takes at most the 20 characters of its column.
+    s->TXTUSUARIO_NOVO->insert(QString(25, QLatin1Char('A')));
+    EXPECT_EQ(s->TXTUSUARIO_NOVO->text(), QString(20, QLatin1Char('A')));
 }
 
 TEST_F(PasswordScreenTest, CurrentCredentials) {
@@ -101,6 +104,30 @@ TEST_F(PasswordScreenTest, CurrentCredentials) {
     EXPECT_FALSE(s->FRASENHATUAL->isVisible());
     EXPECT_TRUE(s->FRASENHA->isVisible());
     EXPECT_EQ(s->focusWidget(), s->TXTSENHA_NOVA);
+}
+
+// The server stopped while the screen is open: the check of the current credentials says the
+// connection did not open, records no error and leaves the program running; back, it passes.
+TEST_F(PasswordScreenTest, AServerStoppedUnderTheScreenGivesTheConnectionMessage) {
+    ServerOutage server;
+    sqlDoc(QStringLiteral("DELETE FROM VELDRANO_ERRO"));
+    SIS_FRMATUALIZA_SENHA* s = open();
+    ASSERT_TRUE(db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).isOpen());
+    server.stop();
+    EXPECT_NO_THROW(confirmCurrent(s, QStringLiteral("MARIA"), QStringLiteral("SENHA1")));
+    EXPECT_EQ(shown().messageTexts(),
+              QStringList{QStringLiteral("A Conexao Com o Banco de dados MYSQL , não foi aberta,INFORME AO "
+                                         "SUPERVISOR DO SISTEMA VELDRANO 18")});
+    EXPECT_TRUE(s->TXTSENHA->text().isEmpty());
+    EXPECT_EQ(s->LBLCUS, QStringLiteral("0"));
+
+    server.start();
+    shown().reset();
+    QTest::keyClicks(s->TXTSENHA, QStringLiteral("SENHA1"));
+    EXPECT_NO_THROW(QTest::mouseClick(s->BtOK, Qt::LeftButton));
+    EXPECT_TRUE(shown().messages.empty()) << qPrintable(shown().messageTexts().join(QLatin1Char('\n')));
+    EXPECT_EQ(s->LBLCUS, QString::number(cus));
+    EXPECT_EQ(sqlDoc.number(QStringLiteral("SELECT COUNT(*) FROM VELDRANO_ERRO")), 0);
 }
 
 TEST_F(PasswordScreenTest, RefusalsOfTheNewEntries) {

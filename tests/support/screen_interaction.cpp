@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPrinter>
 #include <QWidget>
+#include <stdexcept>
 
 namespace vel::test {
 
@@ -23,6 +24,14 @@ bool ScreenTestInteraction::printerDialog(QPrinter* printer) {
     }
     if (printerAccepted) printer->setCopyCount(copies);
     return printerAccepted;
+}
+
+void ScreenTestInteraction::usePrinter(QPrinter* printer, const QString& name) {
+    const auto paper = printerPaper.find(name);
+    if (paper == printerPaper.end())
+        throw std::logic_error(("no paper for the printer " + name + " in this test").toStdString());
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(paper->second);
 }
 
 void closeScreensLeft() {

@@ -12,6 +12,9 @@ class ScreenTestInteraction : public TestInteraction {
     void openModal(QWidget* screen) override;
     void openModeless(QWidget* screen) override;
     bool printerDialog(QPrinter* printer) override;
+    // The printer's paper is the file printerPaper names for it; a printer without one is a fault
+    // of the test (it throws).
+    void usePrinter(QPrinter* printer, const QString& name) override;
 };
 
 // Deletes the screens a test left open (every top-level widget without a parent), so that no

@@ -177,10 +177,14 @@ void TestDatabases::writeConfigFile(const QString& fileName, const QString& text
 }
 
 void TestDatabases::restoreConfigFiles() const {
+    writeConfigFiles(d->server);
+}
+
+void TestDatabases::writeConfigFiles(const QString& server) const {
     for (const auto& [logical, file] : configFiles())
         writeConfigFile(
             file, QStringLiteral("[%1]\r\nServidor = %2\r\nBanco = %3\r\nusuario=%4\r\nSenha = %5\r\n")
-                      .arg(logical, d->server, databaseName(logical), d->user, CODIFICAR_SENHA(d->password)));
+                      .arg(logical, server, databaseName(logical), d->user, CODIFICAR_SENHA(d->password)));
 }
 
 void TestDatabases::dropAll() {

@@ -30,6 +30,8 @@ class TestDatabases {
     void writeConfigFile(const QString& fileName, const QString& text, bool ownerOnly = true) const;
     // Writes the standard configuration files again (after a test changed one).
     void restoreConfigFiles() const;
+    // Writes them for the server at another address ("127.0.0.1:port", a proxy of the test server).
+    void writeConfigFiles(const QString& server) const;
     // The server's address as configuration files take it ("127.0.0.1:port"), user and password.
     QString server() const;
     QString user() const;

@@ -35,6 +35,11 @@ bool TestInteraction::printerDialog(QPrinter*) {
         "a test program without screens asked for a printer: link the screen test support");
 }
 
+void TestInteraction::usePrinter(QPrinter*, const QString&) {
+    throw std::logic_error(
+        "a test program without screens asked for a printer: link the screen test support");
+}
+
 void TestInteraction::reset() {
     // Assigns the recorded and scripted values only: the kind of interaction installed stays.
     *this = TestInteraction();

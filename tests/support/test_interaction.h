@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <map>
 #include <vector>
 
 #include "common/interaction.h"
@@ -29,6 +30,9 @@ class TestInteraction : public Interaction {
     QString chooseFolder(const QString& caption, const QString& start) override;
     bool printerDialog(QPrinter* printer) override;
     QStringList installedPrinters() override { return printers; }
+    QString defaultPrinter() override { return defaultPrinterName; }
+    // A test program without screens has no printer to point (it throws).
+    void usePrinter(QPrinter* printer, const QString& name) override;
     void openWithDesktop(const QString& path) override { opened.push_back(path); }
 
     // Forgets what was recorded and scripted.
@@ -47,6 +51,9 @@ class TestInteraction : public Interaction {
     QString printToPdf;           // when set, printerDialog points the printer at this PDF file
     int copies = 1;               // the number of copies chosen in the printer dialog
     QStringList printers;
+    QString defaultPrinterName;
+    // The file standing in for each installed printer's paper: usePrinter points the printer there.
+    std::map<QString, QString> printerPaper;
     QStringList opened;
 };
 

@@ -1,6 +1,7 @@
 // The process manual: the tree, the revision page and the printouts.
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -180,7 +181,9 @@ TEST_F(ManualTest, BranchPrintouts) {
         const QString text = printed(c.button);
         for (const QString& t : c.texts)
             EXPECT_TRUE(text.contains(t)) << qPrintable(t + QStringLiteral(" in\n") + text);
-        EXPECT_EQ(shown().messageTexts(), QStringList{QStringLiteral("RELATORIO IMPRESSO COM SUCESSO")});
+        EXPECT_EQ(
+            shown().messageTexts(),
+            QStringList{QStringLiteral("RELATORIO IMPRESSO COM SUCESSO (NA IMPRESSORA LASER-RELATORIOS)")});
         EXPECT_EQ(s->LBLPRINT->text(), QStringLiteral("LASER-RELATORIOS"));
     }
     pick(s->CMBRELATORIO, QStringLiteral("LIVRO DE ENTRADAS"));
@@ -195,6 +198,46 @@ TEST_F(ManualTest, BranchPrintouts) {
     QTest::mouseClick(s->BTimprTABPRC, Qt::LeftButton);
     EXPECT_EQ(s->LBLPRINT->text(), QStringLiteral("OUTRA"));
     EXPECT_TRUE(shown().messages.empty());
+}
+
+// A workstation without a report printer (the demo's has none): the printout says so and asks
+// where to print, as the dialog printouts do; it never goes over the file of an earlier printout.
+TEST_F(ManualTest, WithNoReportPrinterConfiguredThePrintoutSaysSoAndAsks) {
+    const QString noPrinter =
+        QStringLiteral("NÃO HÁ IMPRESSORA CONFIGURADA PARA ESTE COMPUTADOR - ESCOLHA ONDE IMPRIMIR");
+    SIS_FRMAJUDA_MANUAL_PROCESSO* s = tree();
+    chooseBranch(s, QStringLiteral("SPED"));
+    // An earlier printout went, through its dialog, to a file the user chose.
+    const QString earlier = pdfPath();
+    {
+        QFile f(earlier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("RELATORIO 185");
+    }
+    programPrinter().setOutputFormat(QPrinter::PdfFormat);
+    programPrinter().setOutputFileName(earlier);
+
+    const QString chosen = dir.filePath(QStringLiteral("escolhido.pdf"));
+    shown().printToPdf = chosen;
+    shown().messages.clear();
+    QTest::mouseClick(s->BTimprAST, Qt::LeftButton);
+    EXPECT_EQ(s->LBLPRINT->text(), QStringLiteral("INDISPONIVEL"));
+    EXPECT_EQ(shown().messageTexts(),
+              (QStringList{noPrinter, QStringLiteral("RELATORIO IMPRESSO COM SUCESSO (NO ARQUIVO ") + chosen +
+                                          QLatin1Char(')')}));
+    EXPECT_TRUE(pdfText(chosen).contains(QStringLiteral("AST-ASSUNTOS DO SISTEMA VELDRANO")));
+    QFile f(earlier);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("RELATORIO 185"));
+
+    // Cancelled in the dialog: nothing is printed and nothing claims it was.
+    const QString cancelled = dir.filePath(QStringLiteral("cancelado.pdf"));
+    shown().printToPdf = cancelled;
+    shown().printerAccepted = false;
+    shown().messages.clear();
+    QTest::mouseClick(s->BTimprAST, Qt::LeftButton);
+    EXPECT_EQ(shown().messageTexts(), QStringList{noPrinter});
+    EXPECT_FALSE(QFile::exists(cancelled));
 }
 
 TEST_F(ManualTest, SubjectTableAndCourseListBreakPages) {
@@ -240,7 +283,8 @@ TEST_F(ManualTest, LabelsGoToTheLabelPrinter) {
     const QString folder = printed(s->BTETIQUETA);
     EXPECT_TRUE(folder.contains(QStringLiteral("P-07")));
     EXPECT_TRUE(folder.contains(QStringLiteral("3/10")));
-    EXPECT_EQ(shown().messageTexts(), QStringList{QStringLiteral("ETIQUETA IMPRESSO COM SUCESSO")});
+    EXPECT_EQ(shown().messageTexts(),
+              QStringList{QStringLiteral("ETIQUETA IMPRESSO COM SUCESSO (NA IMPRESSORA ZEBRA)")});
     EXPECT_EQ(s->LBLPRINT->text(), QStringLiteral("ZEBRA"));
     s->TXTASF->setText(QStringLiteral("ASF-1"));
     s->TXTNOME_ASF->setText(QStringLiteral("NOME CURTO"));

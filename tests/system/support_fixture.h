@@ -97,11 +97,16 @@ class SupportTest : public ShellTest {
     }
     qint64 errorRows() { return sqlDoc.number(QStringLiteral("SELECT COUNT(*) FROM VELDRANO_ERRO")); }
 
-    // The program's printer pointed at a PDF file; its text as pdftotext lays it out.
+    // The next printout's paper, a PDF file, whichever of the workstation's printers it goes to
+    // (the default "HP FISCAL", or one the tests configure), or the file chosen in the printer
+    // dialog; its text as pdftotext lays it out.
     QString pdfPath() {
         const QString path = dir.filePath(QStringLiteral("out%1.pdf").arg(++pdfs));
-        programPrinter().setOutputFormat(QPrinter::PdfFormat);
-        programPrinter().setOutputFileName(path);
+        shown().printers = {QStringLiteral("HP FISCAL"), QStringLiteral("LASER-RELATORIOS"),
+                            QStringLiteral("LASER"), QStringLiteral("ZEBRA"), QStringLiteral("OUTRA")};
+        shown().defaultPrinterName = QStringLiteral("HP FISCAL");
+        for (const QString& p : shown().printers) shown().printerPaper[p] = path;
+        shown().printToPdf = path;
         return path;
     }
     static QString pdfText(const QString& path, bool layout = true) {

@@ -481,7 +481,8 @@ TEST_F(TicketTest, BlankFormPrintsTwoCopies) {
     SIS_FRMRCFI* s = openTickets();
     const QString pdf = pdfPath();
     QTest::mouseClick(s->BTRCFIOFF, Qt::LeftButton);
-    EXPECT_EQ(shown().messageTexts(), QStringList{QStringLiteral("Relatorio Impresso Com Sucesso")});
+    EXPECT_EQ(shown().messageTexts(),
+              QStringList{QStringLiteral("Relatorio Impresso Com Sucesso (NA IMPRESSORA HP FISCAL)")});
     const QString text = pdfText(pdf, false);
     EXPECT_EQ(pages(text), 1);
     EXPECT_EQ(text.count(QStringLiteral("RCFI - Relatorio de Comunicação Falha Interna - VELDRANO")), 2);

@@ -41,6 +41,23 @@ std::atomic<bool>& failAutocommitRestore() {
     return f;
 }
 
+using StatementReset = Connection::StatementReset;
+constexpr int kNoResetFails = -1;
+std::atomic<int>& failingReset() {
+    static std::atomic<int> f{kNoResetFails};
+    return f;
+}
+
+// Every call of a reset confirmed by the driver (a test may make the next reset fail, its calls
+// not made, as a driver failure would leave them).
+bool confirmed(std::initializer_list<SQLRETURN> calls) {
+    return std::all_of(calls.begin(), calls.end(), [](SQLRETURN rc) { return SQL_SUCCEEDED(rc); });
+}
+bool resetFailsForTest(StatementReset which) {
+    int expected = static_cast<int>(which);
+    return failingReset().compare_exchange_strong(expected, kNoResetFails);
+}
+
 struct Diagnostics {
     QString text;
     bool lost = false;  // the session is gone
@@ -57,10 +74,10 @@ Diagnostics diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
          SQL_SUCCEEDED(SQLGetDiagRecA(type, handle, i, state, &native, text, sizeof text, &len)); ++i) {
         const QString st = QString::fromLatin1(reinterpret_cast<char*>(state), 5);
         out << QStringLiteral("[%1] %2").arg(st, QString::fromUtf8(reinterpret_cast<char*>(text)));
-        // 08S01 communication link failure, 08003 connection not open; 2006 server gone away,
-        // 2013 lost during query, 1927 connection killed.
-        if (st == QLatin1String("08S01") || st == QLatin1String("08003") || native == 2006 ||
-            native == 2013 || native == 1927)
+        // 08S01 communication link failure, 08003 connection not open; 2002 and 2003 server not
+        // reached, 2006 server gone away, 2013 lost during query, 1927 connection killed.
+        if (st == QLatin1String("08S01") || st == QLatin1String("08003") || native == 2002 ||
+            native == 2003 || native == 2006 || native == 2013 || native == 1927)
             d.lost = true;
     }
     d.text = out.join(QStringLiteral("; "));
@@ -123,10 +140,15 @@ class Statement {
         check(SQLPrepareA(h, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size())),
               "prepare", sql);
     }
-    // Closes the previous result and forgets the previous values, so the prepared statement can run again.
-    void reset() {
-        SQLFreeStmt(h, SQL_CLOSE);
-        SQLFreeStmt(h, SQL_RESET_PARAMS);
+    // Closes the previous result and forgets the previous values, so the prepared statement can run
+    // again; false when the driver did not confirm it (the statement is then not used again).
+    bool reset() {
+        if (resetFailsForTest(StatementReset::BeforeRun)) return false;
+        return confirmed({SQLFreeStmt(h, SQL_CLOSE), SQLFreeStmt(h, SQL_RESET_PARAMS)});
+    }
+    // Closes the result of a run; a close the driver did not confirm keeps the statement out of use.
+    void close() {
+        if (!SQL_SUCCEEDED(SQLFreeStmt(h, SQL_CLOSE))) broken = true;
     }
     void run(const QString& sql, const Params& params) {
         const std::size_t n = params.size();
@@ -202,9 +224,13 @@ class Statement {
               sql);
         const SQLRETURN rc = SQLExecute(h);
         const Diagnostics d = SQL_SUCCEEDED(rc) ? Diagnostics{} : diagnostics(SQL_HANDLE_STMT, h);
-        SQLSetStmtAttr(h, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
-        SQLSetStmtAttr(h, SQL_ATTR_PARAM_STATUS_PTR, nullptr, 0);
-        SQLSetStmtAttr(h, SQL_ATTR_PARAMS_PROCESSED_PTR, nullptr, 0);
+        // Left bound for many rows, or pointing at these buffers, the statement would run its next
+        // use for the wrong rows: unless the driver confirms the reset, it is not used again.
+        if (resetFailsForTest(StatementReset::AfterManyRows) ||
+            !confirmed({SQLSetStmtAttr(h, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(1), 0),
+                        SQLSetStmtAttr(h, SQL_ATTR_PARAM_STATUS_PTR, nullptr, 0),
+                        SQLSetStmtAttr(h, SQL_ATTR_PARAMS_PROCESSED_PTR, nullptr, 0)}))
+            broken = true;
         if (!SQL_SUCCEEDED(rc))
             fail(QStringLiteral("execute failed"),
                  Diagnostics{d.text + QStringLiteral(" -- ") + sql.left(300), d.lost});
@@ -259,15 +285,19 @@ class Statement {
         SQLULEN fetched = 0;
         std::vector<SQLUSMALLINT> status(block);
         struct Unbind {
-            SQLHSTMT h;
+            Statement& st;
             ~Unbind() {
-                // The prepared statement is run again later: it must not keep pointers to these buffers.
-                SQLFreeStmt(h, SQL_UNBIND);
-                SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
-                SQLSetStmtAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
-                SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
+                // The prepared statement is run again later: it must not keep pointers to these
+                // buffers, so unless the driver confirms the reset it is not used again.
+                if (resetFailsForTest(StatementReset::AfterRead) ||
+                    !confirmed(
+                        {SQLFreeStmt(st.h, SQL_UNBIND),
+                         SQLSetStmtAttr(st.h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0),
+                         SQLSetStmtAttr(st.h, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0),
+                         SQLSetStmtAttr(st.h, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0)}))
+                    st.broken = true;
             }
-        } unbind{h};
+        } unbind{*this};
         check(SQLSetStmtAttr(h, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0),
               "bind", sql);
         check(SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0), "bind",
@@ -337,6 +367,7 @@ class Statement {
     std::vector<std::vector<char>> arrayData;
     std::vector<std::vector<SQLLEN>> arrayIndicators;
     std::vector<SQLUSMALLINT> statuses;
+    bool broken = false;  // a reset the driver did not confirm: never run again
 };
 
 }  // namespace
@@ -357,9 +388,11 @@ struct Connection::Handles {
     Statement& statement(const QString& sql) {
         auto it = prepared.find(sql);
         if (it != prepared.end()) {
-            it->second.lastUse = ++uses;
-            it->second.statement->reset();
-            return *it->second.statement;
+            if (it->second.statement->reset()) {
+                it->second.lastUse = ++uses;
+                return *it->second.statement;
+            }
+            prepared.erase(it);  // prepared anew below
         }
         if (prepared.size() >= kMaxPrepared) {
             // The one used longest ago makes room; a statement run in a loop keeps its place.
@@ -373,10 +406,14 @@ struct Connection::Handles {
         return *prepared.emplace(sql, Prepared{std::move(st), ++uses}).first->second.statement;
     }
     // A statement that failed is dropped, so its state never reaches the next use.
+    // So is one whose reset the driver did not confirm.
     template <class F>
     auto use(const QString& sql, F&& body) {
         try {
-            return body(statement(sql));
+            Statement& st = statement(sql);
+            auto result = body(st);
+            if (st.broken) prepared.erase(sql);
+            return result;
         } catch (...) {
             prepared.erase(sql);
             throw;
@@ -394,6 +431,10 @@ struct Connection::Handles {
 
 void Connection::failNextAutocommitRestoreForTest() {
     failAutocommitRestore() = true;
+}
+
+void Connection::failNextStatementResetForTest(StatementReset which) {
+    failingReset() = static_cast<int>(which);
 }
 
 Connection::Connection(const ConnectionSettings& settings)
@@ -469,6 +510,16 @@ void Connection::open() {
     lastUsed_.start();
 }
 
+void Connection::reopen() {
+    try {
+        open();
+    } catch (const DbError& e) {
+        throw NoConnection(("the connection to the database server was lost and could not be opened again: " +
+                            QString::fromUtf8(e.what()))
+                               .toStdString());
+    }
+}
+
 void Connection::dropSession() {
     h_->close();
     lost_ = true;
@@ -484,11 +535,16 @@ void Connection::reopenIfLost() {
         throw ConnectionLost(
             "the connection to the database server was lost while it held a lock; the server "
             "released the lock");
-    open();
+    reopen();
 }
 
 Connection::~Connection() {
-    if (inTransaction_ && h_->connected) SQLEndTran(SQL_HANDLE_DBC, h_->dbc, SQL_ROLLBACK);
+    if (!inTransaction_ || !h_->connected) return;
+    if (SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, h_->dbc, SQL_ROLLBACK))) return;
+    // The session is closed below all the same, and the server undoes what it was not told to.
+    std::fprintf(stderr,
+                 "veldrano: the open transaction on %s could not be rolled back; its session is closed: %s\n",
+                 qPrintable(settings_.database), qPrintable(diagnostics(SQL_HANDLE_DBC, h_->dbc).text));
 }
 
 template <class F>
@@ -519,7 +575,7 @@ auto Connection::run(const QString& sql, RunKind kind, F&& body) {
     }
     // The session died while the connection rested, or the statement only reads: once more, in a
     // new session.
-    open();
+    reopen();
     return h_->use(sql, body);
 }
 
@@ -537,7 +593,7 @@ RecordSet Connection::query(const QString& sql, const Params& params) {
     return run(sql, RunKind::Read, [&](Statement& st) {
         st.run(sql, params);
         RecordSet rs = st.read(sql);
-        SQLFreeStmt(st.h, SQL_CLOSE);
+        st.close();
         return rs;
     });
 }
@@ -546,7 +602,7 @@ qint64 Connection::execute(const QString& sql, const Params& params) {
     return run(sql, RunKind::Write, [&](Statement& st) {
         st.run(sql, params);
         const qint64 count = st.rowCount(sql);
-        SQLFreeStmt(st.h, SQL_CLOSE);
+        st.close();
         return count;
     });
 }
@@ -568,7 +624,7 @@ void Connection::insertRows(const QString& head, int columns, const Params& flat
         const std::size_t n = std::min(rows - start, perStatement);
         run(sql, RunKind::Write, [&](Statement& st) {
             st.runRows(sql, columns, flatValues, start, n);
-            SQLFreeStmt(st.h, SQL_CLOSE);
+            st.close();
             return 0;
         });
     }
@@ -579,7 +635,7 @@ qint64 Connection::lastInsertId() {
     const qint64 id = run(sql, RunKind::SessionBound, [&](Statement& st) {
         st.run(sql, {});
         RecordSet rs = st.read(sql);
-        SQLFreeStmt(st.h, SQL_CLOSE);
+        st.close();
         return rs.empty() ? qint64(0) : rs.integer(0, QStringLiteral("id"));
     });
     // 0 is never a generated key: the insert was made in a session that is gone, or made none.
@@ -593,7 +649,7 @@ qint64 Connection::insertReturningKey(const QString& insertSql, const Params& pa
     const qint64 id = run(sql, RunKind::Write, [&](Statement& st) {
         st.run(sql, params);
         RecordSet rs = st.read(sql);
-        SQLFreeStmt(st.h, SQL_CLOSE);
+        st.close();
         return rs.empty() ? qint64(0) : rs.integer(0, keyColumn);
     });
     if (id == 0) throw DbError("the insert generated no key");

@@ -65,6 +65,14 @@ class ConnectionLost : public DbError {
     using DbError::DbError;
 };
 
+// The server could not be reached: a session was lost and a new one could not be opened, or a
+// statement was asked of a connection that could not be opened. A caller that tests whether its
+// connection opened treats it as a connection that did not open.
+class NoConnection : public ConnectionLost {
+  public:
+    using ConnectionLost::ConnectionLost;
+};
+
 // One open ODBC connection. Statements run with bound parameters only; results are read in full.
 //
 // A lost session: outside a transaction, a read, or the first statement after the pool handed the
@@ -123,10 +131,16 @@ class Connection {
     // Tests only: the next restore of autocommit after a commit or rollback fails as a driver
     // failure would (the server gives no way to make it fail on purpose).
     static void failNextAutocommitRestoreForTest();
+    // Tests only: the next reset of a statement's state of the kind named fails as a driver failure
+    // would, its calls not made.
+    enum class StatementReset { BeforeRun, AfterManyRows, AfterRead };
+    static void failNextStatementResetForTest(StatementReset which);
 
   private:
     struct Handles;
     void open();
+    // Opens a new session in place of a lost one; throws NoConnection when the server cannot be reached.
+    void reopen();
     void dropSession();
     void reopenIfLost();
     void restoreAutocommit();

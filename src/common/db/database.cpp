@@ -78,7 +78,7 @@ void readConfigFile(const QString& path) {
 }  // namespace
 
 Connection& Handle::connection() const {
-    if (!c_) throw DbError("no database connection is open (the last connection attempt failed)");
+    if (!c_) throw NoConnection("no database connection is open (the last connection attempt failed)");
     return *c_;
 }
 

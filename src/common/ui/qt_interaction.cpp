@@ -133,6 +133,16 @@ QStringList QtInteraction::installedPrinters() {
     return QPrinterInfo::availablePrinterNames();
 }
 
+QString QtInteraction::defaultPrinter() {
+    return QPrinterInfo::defaultPrinterName();
+}
+
+void QtInteraction::usePrinter(QPrinter* printer, const QString& name) {
+    printer->setOutputFileName(QString());
+    printer->setOutputFormat(QPrinter::NativeFormat);
+    printer->setPrinterName(name);
+}
+
 void QtInteraction::openWithDesktop(const QString& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

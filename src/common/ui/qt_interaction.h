@@ -19,6 +19,8 @@ class QtInteraction : public Interaction {
     QString chooseFolder(const QString& caption, const QString& start) override;
     bool printerDialog(QPrinter* printer) override;
     QStringList installedPrinters() override;
+    QString defaultPrinter() override;
+    void usePrinter(QPrinter* printer, const QString& name) override;
     void openWithDesktop(const QString& path) override;
 };
 

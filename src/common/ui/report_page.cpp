@@ -1,5 +1,7 @@
 #include "common/ui/report_page.h"
 
+#include <QPrinter>
+
 #include "common/db/database.h"
 #include "common/interaction.h"
 #include "common/shared_state.h"
@@ -90,6 +92,36 @@ void SELECIONAR_IMPRESSORA(const QString& deviceName) {
             return;
         }
     }
+}
+
+std::optional<QString> printerWithoutDialog(const std::optional<QString>& configured) {
+    const QStringList installed = ui().installedPrinters();
+    const auto installedAs = [&](const QString& name) {
+        for (const QString& i : installed)
+            if (!name.isEmpty() && i.compare(name, Qt::CaseInsensitive) == 0) return i;
+        return QString();
+    };
+    const QString printer =
+        configured ? installedAs(*configured)
+                   : (!installedAs(chosenPrinterName()).isEmpty() ? installedAs(chosenPrinterName())
+                                                                  : installedAs(ui().defaultPrinter()));
+    QPrinter& p = programPrinter();
+    if (!printer.isEmpty()) {
+        ui().usePrinter(&p, printer);
+        return QStringLiteral("NA IMPRESSORA ") + printer;
+    }
+    ui().message(QStringLiteral("NÃO HÁ IMPRESSORA CONFIGURADA PARA ESTE COMPUTADOR - ESCOLHA ONDE IMPRIMIR"),
+                 QStringLiteral("ATENÇÃO"), Icon::Exclamation);
+    // The dialog opens on no file: one the user chose for an earlier printout is not offered again.
+    p.setOutputFileName(QString());
+    if (!ui().printerDialog(&p)) return std::nullopt;
+    p.setCopyCount(1);  // printed once, whatever the dialog asked
+    if (p.outputFormat() == QPrinter::PdfFormat) return QStringLiteral("NO ARQUIVO ") + p.outputFileName();
+    return QStringLiteral("NA IMPRESSORA ") + p.printerName();
+}
+
+QString printedAt(const QString& done, const QString& where) {
+    return done + QStringLiteral(" (") + where + QLatin1Char(')');
 }
 
 }  // namespace vel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "common/db/connection.h"
 #include "common/ui/report_writer.h"
@@ -35,5 +36,18 @@ QString OBTER_IMPRESSORA(db::Connection& c, const QString& kind, qint64 workstat
 // Makes the first installed printer whose name equals `deviceName`, without regard to case, the
 // program's printer; when none does, the printer stays as it was.
 void SELECIONAR_IMPRESSORA(const QString& deviceName);
+
+// Readies the program's printer for a printout without the printer dialog. It goes to a printer,
+// never to a file that an earlier dialog printout pointed the program's printer at (it would
+// replace that file unseen): the workstation's printer for the kind where the printout asks for
+// one (`configured`, as OBTER_IMPRESSORA answered), otherwise the printer chosen by name in this
+// run, else the system's default printer. When there is none of these installed, it says so and
+// asks with the printer dialog, as the dialog printouts do. Answers where the printout goes ("NA
+// IMPRESSORA name", or "NO ARQUIVO path" for a file the user chose in that dialog), for the
+// message of success to say; nothing when the user cancelled, and then nothing is to be printed.
+std::optional<QString> printerWithoutDialog(const std::optional<QString>& configured = std::nullopt);
+
+// The message of success of such a printout, saying where it went.
+QString printedAt(const QString& done, const QString& where);
 
 }  // namespace vel

@@ -14,6 +14,7 @@
 
 #include "common/interaction.h"
 #include "common/shared_state.h"
+#include "common/ui/column_width.h"
 #include "common/ui/combo_fillers.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/form_identity.h"
@@ -127,6 +128,7 @@ void BlockScreen::buildFrame() {
     txt->addWidget(new QLabel(QStringLiteral("Nome do Arquivo"), FRATXT), 0, 0);
     TXTARQUIVO = new QLineEdit(FRATXT);
     TXTARQUIVO->setObjectName(QStringLiteral("TXTARQUIVO"));
+    limitToFileName(TXTARQUIVO);
     txt->addWidget(TXTARQUIVO, 0, 1);
     txt->addWidget(new QLabel(QStringLiteral("Local de Gravação do Arquivo TXT"), FRATXT), 1, 0);
     DIRARQUIVOSPED = button(FRATXT, "DIRARQUIVOSPED", QStringLiteral("..."));
@@ -446,7 +448,6 @@ void BlockScreen::BTCANCELAR_TXT_Click() {
 void BlockScreen::BtSalvar_TXT_Click() {
     guarded("BtSalvar_TXT_Click", "00107", [&] {
         const QString name = TXTARQUIVO->text();
-        // A name that would leave the folder is refused as no name.
         if (Check bad = checkFileName(name)) return showRefusal(*bad);
         const QString folder = LBLARQUIVO->text();
         if (folder.isEmpty())
@@ -459,7 +460,7 @@ void BlockScreen::BtSalvar_TXT_Click() {
         FRATXT->setVisible(false);
         BTGERARTXT->setVisible(false);
         guarded("GERAR_ARQUIVOTXT", "00108", [&] {
-            profile_.writer(*this, partialFilePath(folder, name));
+            profile_.writer(*this, namedFilePath(folder, name));
             ui().message(QStringLiteral("Arquivo TXT Gerado Com Sucesso !!! em ") + folder +
                          QStringLiteral(" Com o nome de :") + name);
         });

@@ -155,11 +155,10 @@ void ConsultationScreen::CARREGAR_GRIDSPED_BLOCOH_CONTMATIC() {
             for (QLabel* l : {LBLQTDE_IVTARIO, LBLvIVTARIO, LBLvTotalIVTARIADO}) l->clear();
         std::optional<qint64> product;
         if (!LBLCODPROD.isEmpty()) product = LBLCODPROD.toLongLong();
-        std::optional<db::RecordSet> rs = inventoryRows(db::CONECTAR_BANCODADOS(kVeldrano).connection(),
-                                                        LBLANO, TABELA_IVTARIO, detailed, product);
+        Outcome<db::RecordSet> rs = inventoryRows(db::CONECTAR_BANCODADOS(kVeldrano).connection(), LBLANO,
+                                                  TABELA_IVTARIO, detailed, product);
         if (!rs || rs->size() == 0) {
-            ui().message(QStringLiteral("Não ocorreu Seleção de Dados !"), QStringLiteral("ATENÇÃO"),
-                         Icon::Exclamation);
+            showRefusal(rs ? noDataSelected() : rs.refusal());
             TABGERAL->setTabVisible(profile_.resultTab, false);
             BtImp->hide();
             BTEXCEL->hide();
@@ -176,7 +175,7 @@ void ConsultationScreen::CARREGAR_GRIDSPED_BLOCOH_CONTMATIC() {
             if (const auto v = field(*rs, r, ir)) LBLvTotalIVTARIADO->setText(money(*v));
         }
         const int n = rs->size();
-        GRIDDADOS->loadRows(std::move(*rs));
+        GRIDDADOS->loadRows(std::move(rs.value()));
         GRIDDADOS->setEnabled(true);
         LBLITENSELECIONADOS->setText(QStringLiteral("Foram Selecionados ") + QString::number(n) +
                                      QStringLiteral(" Items"));
@@ -339,18 +338,17 @@ void ConsultationScreen::CARREGAR_GRIDESTQESCR() {
         const StockOrder o = order == QStringLiteral("COD ITEM")         ? StockOrder::Code
                              : order == QStringLiteral("DESCRIÇÃO ITEM") ? StockOrder::Description
                                                                          : StockOrder::None;
-        std::optional<db::RecordSet> rs = stockRows(db::CONECTAR_BANCODADOS(kVeldrano).connection(),
-                                                    LBLnAEF.toLongLong(), TABELA_ESTQESCR, o);
+        Outcome<db::RecordSet> rs = stockRows(db::CONECTAR_BANCODADOS(kVeldrano).connection(),
+                                              LBLnAEF.toLongLong(), TABELA_ESTQESCR, o);
         if (!rs || rs->size() == 0) {
-            ui().message(QStringLiteral("Não ocorreu Seleção de Dados !"), QStringLiteral("ATENÇÃO"),
-                         Icon::Exclamation);
+            showRefusal(rs ? noDataSelected() : rs.refusal());
             TABGERAL->setTabVisible(profile_.resultTab, false);
             BtImp->hide();
             BTEXCEL->hide();
             return;
         }
         const int n = rs->size();
-        GRIDDADOS->loadRows(std::move(*rs));
+        GRIDDADOS->loadRows(std::move(rs.value()));
         GRIDDADOS->setEnabled(true);
         LBLITENSELECIONADOS->setText(QStringLiteral("Foram Selecionados ") + QString::number(n) +
                                      QStringLiteral(" Items"));

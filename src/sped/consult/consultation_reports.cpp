@@ -13,6 +13,7 @@
 #include "common/db/database.h"
 #include "common/interaction.h"
 #include "common/shared_state.h"
+#include "common/ui/column_width.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/masked_date_box.h"
 #include "common/ui/report_page.h"
@@ -63,15 +64,6 @@ void headings(ReportWriter& w, const PrintColumn (&columns)[N]) {
     w.endLine();
     IMPRIMIR_LINHA(w, QStringLiteral("-.-"));
     w.endLine();
-}
-
-bool unsafeName(const QString& name) {
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-        name.contains(QStringLiteral("..")))
-        return true;
-    for (QChar ch : name)
-        if (ch.category() == QChar::Other_Control) return true;
-    return false;
 }
 
 // The heading block of a SPED report: the company, the report's name between two rules of
@@ -136,6 +128,7 @@ void ConsultationScreen::buildTextPanel() {
     auto* nameCaption = new QLabel(QStringLiteral("Nome do Arquivo"), FRATXT);
     TXTARQUIVO = new QLineEdit(FRATXT);
     TXTARQUIVO->setObjectName(QStringLiteral("TXTARQUIVO"));
+    limitToFileName(TXTARQUIVO);
     auto* folderCaption = new QLabel(QStringLiteral("Local de Gravação do Arquivo TXT"), FRATXT);
     LBLARQUIVO = new QLabel(FRATXT);
     LBLARQUIVO->setObjectName(QStringLiteral("LBLARQUIVO"));
@@ -312,9 +305,7 @@ void ConsultationScreen::BTCANCELAR_TXT_Click() {
 void ConsultationScreen::BtSalvar_TXT_Click() {
     guarded("BtSalvar_TXT_Click", "00083", [&] {
         const QString name = TXTARQUIVO->text();
-        // A name is a name: it may not lead out of the chosen folder.
-        if (name.isEmpty() || unsafeName(name))
-            return void(ui().message(QStringLiteral("POR FAVOR SELECIONE O NOME DO ARQUIVO")));
+        if (Check bad = checkFileName(name)) return void(showRefusal(*bad));
         if (LBLARQUIVO->text().isEmpty())
             return void(ui().message(QStringLiteral("POR FAVOR SELECIONE O LOCAL DE GRAVAÇÃO DO ARQUIVO")));
         if (LBLARQUIVO->text() == QStringLiteral("C:"))
@@ -331,7 +322,7 @@ void ConsultationScreen::GERAR_ARQUIVOTXT() {
     guarded("GERAR_ARQUIVOTXT", "Y419047", [&] {
         const QString name = TXTARQUIVO->text();
         const QString folder = LBLARQUIVO->text();
-        blocks::PartialTextFile out(blocks::partialFilePath(folder, name));
+        blocks::PartialTextFile out(namedFilePath(folder, name));
         // The grid's CEST is shown only: the line ends with ALIQ_ICMS.
         if (LBLcREL == QLatin1String("180"))
             for (int r = 1; r < GRIDDADOS->rows(); ++r) {

@@ -22,6 +22,7 @@
 #include "common/ui/upper_case_filter.h"
 #include "sped/blocks/data/inventory.h"
 #include "sped/blocks/data/listed_table.h"
+#include "sped/generator/data/block_k_staging.h"
 #include "sped/generator/data/efd_file_writer.h"
 #include "sped/generator/data/generator_data.h"
 
@@ -374,8 +375,8 @@ std::optional<std::pair<Refusal, QWidget*>> GeneratorScreen::entryRefusal() {
         const QString name = CMBARQUIVO->currentText().trimmed();
         if (name.isEmpty()) return std::make_pair(stockTableRefusal(), static_cast<QWidget*>(CMBARQUIVO));
         db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-        Outcome<QString> listed =
-            blocks::listedTable(h.connection(), blocks::stockTableList(), {*nAEF}, name, stockTableRefusal());
+        Outcome<QString> listed = blocks::listedTable(h.connection(), blocks::stockTableList(), {*nAEF}, name,
+                                                      stockTableRefusal(), stockTableColumns(true));
         if (!listed) return std::make_pair(listed.refusal(), static_cast<QWidget*>(CMBARQUIVO));
         stockTable_ = *listed;
     }

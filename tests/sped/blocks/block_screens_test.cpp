@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include "blocks_fixture.h"
 #include "common/db/database.h"
@@ -198,12 +199,29 @@ TEST_F(BlockScreens, TheBookkeptStockRebuildsShowsWaitsAndExtracts) {
     EXPECT_TRUE(interaction().messageTexts().last().startsWith(
         "POR FAVOR SELECIONE O LOCAL DE GRAVAÇÃO DO ARQUIVO-NÃO"));
     s.DIRARQUIVOSPED_Change(folder.path());
-    for (const char* bad : {"..", "A/B", "A\\B"}) {
-        s.TXTARQUIVO->setText(QString::fromLatin1(bad));
-        click(s, "BtSalvar_TXT");
-        EXPECT_EQ(interaction().messageTexts().last(),
-                  QStringLiteral("POR FAVOR SELECIONE O NOME DO ARQUIVO"));
+    // A name that names a folder too, or that no file system takes, is refused saying why.
+    const QString folders = QStringLiteral(
+        "O NOME DO ARQUIVO NÃO PODE CONTER \"/\", \"\\\" NEM \"..\": INFORME SOMENTE O NOME, A PASTA É "
+        "ESCOLHIDA EM LOCAL DE GRAVAÇÃO");
+    const QString tooLong = QStringLiteral(
+        "O NOME DO ARQUIVO É LONGO DEMAIS: O SISTEMA DE ARQUIVOS ACEITA NO MÁXIMO 250 CARACTERES SEM ACENTO "
+        "(CADA LETRA ACENTUADA CONTA COMO DUAS)");
+    const std::pair<QString, QString> refused[] = {
+        {QStringLiteral(".."), folders},
+        {QStringLiteral("A/B"), folders},
+        {QStringLiteral("A\\B"), folders},
+        {QStringLiteral("../../etc/passwd"), folders},
+        {QString(125, QChar(0x00C7)) + QLatin1Char('A'), tooLong},
+    };
+    for (const auto& [bad, why] : refused) {
+        s.TXTARQUIVO->setText(bad);
+        EXPECT_NO_THROW(click(s, "BtSalvar_TXT"));
+        EXPECT_EQ(interaction().messageTexts().last(), why) << qPrintable(bad.left(20));
     }
+    // The box takes no more than a name may hold: ten thousand characters typed keep 250.
+    s.TXTARQUIVO->clear();
+    s.TXTARQUIVO->insert(QString(10000, QLatin1Char('K')));
+    EXPECT_EQ(s.TXTARQUIVO->text(), QString(250, QLatin1Char('K')));
     s.TXTARQUIVO->setText(QStringLiteral("BLOCOK_K200"));
     click(s, "BtSalvar_TXT");
     EXPECT_EQ(interaction().messageTexts().last(),
@@ -468,6 +486,81 @@ TEST_F(BlockScreens, AListedStockTableMissingOnTheServerEndsWithTheMembersCopyCo
         EXPECT_EQ(testDb().query(kVel, "SELECT COD_ITEM FROM spedf_blocok_k200").text(0, "COD_ITEM"),
                   QStringLiteral("BEFORE"));
     }
+}
+
+// A listed table that lacks a column the copy reads: every screen that copies a listed stock or
+// inventory table refuses, naming the table and the column, before anything is emptied, and the
+// program goes on.
+TEST_F(BlockScreens, AListedTableLackingAColumnIsRefusedBeforeAnythingIsEmptied) {
+    run(kVel, "DROP TABLE IF EXISTS estq_semqtd, ivt_semqtd");
+    run(kVel,
+        "CREATE TABLE estq_semqtd (id INT AUTO_INCREMENT PRIMARY KEY, DT_EST DATE, COD_ITEM VARCHAR(60), "
+        "IND_EST VARCHAR(1), COD_PART VARCHAR(60), SIT_REG CHAR(1))");
+    run(kVel, "INSERT INTO estq_semqtd (COD_ITEM, SIT_REG) VALUES ('A1', 'E')");
+    run(kVel,
+        "INSERT INTO fiscal_arqsf_arqestqescr (nAEF, NOMETAB_ESTQESCR, SIT_REG) VALUES (4, 'estq_semqtd', "
+        "'E')");
+    run(kVel,
+        "CREATE TABLE ivt_semqtd (id INT AUTO_INCREMENT PRIMARY KEY, REG VARCHAR(4), COD_ITEM VARCHAR(60), "
+        "UNID VARCHAR(6), VL_UNIT DECIMAL(19,6), VL_ITEM DECIMAL(19,2), IND_PROP CHAR(1), COD_PART "
+        "VARCHAR(60), "
+        "TXT_COMPL VARCHAR(200), COD_CTA VARCHAR(60), VL_ITEM_IR DECIMAL(19,2), SIT_REG CHAR(1))");
+    run(kVel,
+        "INSERT INTO fiscal_arqsf_arqivtario (ANO, MES, NOMETAB_IVTARIO, SIT_REG) VALUES ('23', '12', "
+        "'ivt_semqtd', 'E')");
+    const QString stock = QStringLiteral(
+        "A TABELA estq_semqtd NÃO TEM A COLUNA QTD - NADA FOI ALTERADO, INFORME AO SUPERVISOR DO SISTEMA");
+    const QString inventory = QStringLiteral(
+        "A TABELA ivt_semqtd NÃO TEM A COLUNA QTD - NADA FOI ALTERADO, INFORME AO SUPERVISOR DO SISTEMA");
+    const auto stockCopy = [&](BlockScreen& s, bool methods) {
+        choose(s, "CMBSEL", QStringLiteral("ESTOQUE ESCRITURADO"));
+        if (methods) choose(s, "CMBOBTER", QStringLiteral("COPIAR TABELA"));
+        choose(s, "CMBAAMMEstq", QStringLiteral("2404"));
+        choose(s, "CMBARQUIVO", QStringLiteral("estq_semqtd"));
+        interaction().reset();
+        click(s, "BTOBTERESTOQUE");
+    };
+    struct Case {
+        const char* screen;
+        const BlockProfile& (*profile)();
+        std::function<void(BlockScreen&)> copy;
+        QString refusal;
+    } cases[] = {
+        {"K", blockKProfile, [&](BlockScreen& s) { stockCopy(s, false); }, stock},
+        {"E", blockEProfile, [&](BlockScreen& s) { stockCopy(s, true); }, stock},
+        {"G", blockGProfile, [&](BlockScreen& s) { stockCopy(s, true); }, stock},
+        {"1", block1Profile, [&](BlockScreen& s) { stockCopy(s, true); }, stock},
+        {"9", block9Profile, [&](BlockScreen& s) { stockCopy(s, true); }, stock},
+        {"B", blockBProfile, [&](BlockScreen& s) { stockCopy(s, true); }, stock},
+        {"C", blockCProfile, [&](BlockScreen& s) { stockCopy(s, true); }, stock},
+        {"D", blockDProfile, [&](BlockScreen& s) { stockCopy(s, true); }, stock},
+        {"H", blockHProfile,
+         [&](BlockScreen& s) {
+             choose(s, "CMBSEL", QStringLiteral("INVENTARIO"));
+             choose(s, "CMBANO", QStringLiteral("2023"));
+             choose(s, "CMBARQUIVO", QStringLiteral("ivt_semqtd"));
+             choose(s, "CMBMOTIVO_INVENTARIO", QStringLiteral("01-No Final do Periodo"));
+             find<QLineEdit>(s, "MSKDT_IVTARIO")->setText(QStringLiteral("31/12/2023"));
+             interaction().reset();
+             click(s, "BTIVTARIO");
+         },
+         inventory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        run(kVel, "DELETE FROM spedf_blocok_k200");
+        run(kVel, "INSERT INTO spedf_blocok_k200 (REG, COD_ITEM) VALUES ('K200', 'BEFORE')");
+        run(kSped, "DELETE FROM sped_fiscal_blocoh_h005");
+        run(kSped, "INSERT INTO sped_fiscal_blocoh_h005 (REG, MOT_INV) VALUES ('H005', 'BEFORE')");
+        BlockScreen& s = open(c.profile());
+        EXPECT_NO_THROW(c.copy(s));
+        EXPECT_EQ(interaction().messageTexts(), QStringList{c.refusal});
+        EXPECT_EQ(testDb().query(kVel, "SELECT COD_ITEM FROM spedf_blocok_k200").text(0, "COD_ITEM"),
+                  QStringLiteral("BEFORE"));
+        EXPECT_EQ(testDb().query(kSped, "SELECT MOT_INV FROM sped_fiscal_blocoh_h005").text(0, "MOT_INV"),
+                  QStringLiteral("BEFORE"));
+    }
+    run(kVel, "DROP TABLE estq_semqtd, ivt_semqtd");
 }
 
 TEST_F(BlockScreens, EachMemberRecordsItsOwnCodesAndStoredNames) {

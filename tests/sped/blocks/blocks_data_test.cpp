@@ -9,6 +9,7 @@
 
 #include "blocks_fixture.h"
 #include "common/db/database.h"
+#include "common/file_name_rule.h"
 #include "common/text_file_writer.h"
 #include "sped/blocks/data/block0_registers.h"
 #include "sped/blocks/data/inventory.h"
@@ -49,7 +50,7 @@ class BlocksData : public ::testing::Test {
         seedBlocks();
         ASSERT_TRUE(dir.isValid());
     }
-    QString path(const char* name) const { return partialFilePath(dir.path(), QString::fromLatin1(name)); }
+    QString path(const char* name) const { return namedFilePath(dir.path(), QString::fromLatin1(name)); }
     QTemporaryDir dir;
 };
 
@@ -425,14 +426,6 @@ TEST_F(BlocksData, ExtractsHaveTheFilesOwnLineForm) {
     }
     expectGolden(path("BLOCO0_0200"), "blocks_0200.txt");
     expectGolden(path("BLOCO0_0400"), "blocks_0400.txt");
-}
-
-TEST_F(BlocksData, FileNamesThatLeaveTheFolderAreRefused) {
-    for (const char* bad : {"", "..", "../X", "A/B", "A\\B", "X\tY", "A\nB"})
-        EXPECT_TRUE(checkFileName(QString::fromLatin1(bad)).has_value()) << bad;
-    for (const char* good : {"BLOCOK_K200", "MEU ARQUIVO", "A.TXT"})
-        EXPECT_FALSE(checkFileName(QString::fromLatin1(good)).has_value()) << good;
-    EXPECT_EQ(partialFilePath("/tmp/x", "NOME"), QStringLiteral("/tmp/x/ NOME.TXT"));
 }
 
 TEST_F(BlocksData, AnExtractOfFortyThousandRowsIsWhole) {

@@ -563,8 +563,9 @@ TEST_F(ConsultMembers, BadInputIsRefusedOnEveryMember) {
         interaction().reset();
         s->TXTARQUIVO->setText(QStringLiteral("../FORA"));
         click(*s, "BtSalvar_TXT");
-        EXPECT_EQ(interaction().messageTexts(),
-                  QStringList{QStringLiteral("POR FAVOR SELECIONE O NOME DO ARQUIVO")});
+        EXPECT_EQ(interaction().messageTexts().size(), 1);
+        EXPECT_TRUE(interaction().messageTexts().value(0).startsWith(
+            QStringLiteral("O NOME DO ARQUIVO NÃO PODE CONTER \"/\"")));
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
         EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("../ FORA.TXT"))));
         interaction().reset();

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
@@ -329,6 +330,58 @@ TEST_F(ConsultInventory, TheDetailedInventoryWeighsTheProductsLines) {
         EXPECT_EQ(label(*s, empty), QString()) << empty;
 }
 
+// A listed inventory or stock table that lacks a column the consultation reads: refused naming
+// the table and the column, the program going on.
+TEST_F(ConsultInventory, AListedTableLackingAColumnIsRefusedNamingIt) {
+    run(kVel, "DROP TABLE IF EXISTS ivt_semqtd, estq_semqtd");
+    run(kVel,
+        "CREATE TABLE ivt_semqtd (id INT AUTO_INCREMENT PRIMARY KEY, CODPROD INT, COD_ITEM VARCHAR(60), "
+        "UNID VARCHAR(6), VL_UNIT DECIMAL(19,4), VL_ITEM_IR DECIMAL(19,2), IND_PROP VARCHAR(1), SIT_REG "
+        "CHAR(1))");
+    run(kVel,
+        "INSERT INTO fiscal_arqsf_arqivtario (ANO, MES, NOMETAB_IVTARIO, SIT_REG) VALUES ('23', '12', "
+        "'ivt_semqtd', 'E')");
+    run(kVel,
+        "CREATE TABLE estq_semqtd (id INT AUTO_INCREMENT PRIMARY KEY, COD_ITEM VARCHAR(60), CODPROD INT, "
+        "SIT_REG CHAR(1))");
+    run(kVel,
+        "INSERT INTO fiscal_arqsf_arqestqescr (nAEF, NOMETAB_ESTQESCR, SIT_REG) VALUES (1, 'estq_semqtd', "
+        "'E')");
+    struct Case {
+        const char* screen;
+        std::function<void(ConsultationScreen&)> pick;
+        const char* refusal;
+    } cases[] = {
+        {"inventory",
+         [&](ConsultationScreen& s) {
+             choose(s, "CMBSEL", QStringLiteral("INVENTARIO BLOCO H"));
+             choose(s, "CMBOPCAO", QStringLiteral("INVENTARIO ANUAL"));
+             choose(s, "CMBMODREL_IVTARIO", QStringLiteral("MODELO PADRÃO"));
+             choose(s, "CMBANOIVTARIO", QStringLiteral("2023"));
+             choose(s, "CMBTABELAIVTARIO", QStringLiteral("ivt_semqtd"));
+         },
+         "A TABELA ivt_semqtd NÃO TEM A COLUNA QTD - NADA FOI ALTERADO, INFORME AO SUPERVISOR DO SISTEMA"},
+        {"K200",
+         [&](ConsultationScreen& s) {
+             choose(s, "CMBSEL", QStringLiteral("REGISTRO 0200"));
+             choose(s, "CMBOPCAO", QStringLiteral("ESTOQUE ESCRITURADO K200"));
+             s.CMBAAMMEstq->setCurrentIndex(1);
+             emit s.CMBAAMMEstq->activated(1);
+             choose(s, "CMBARQUIVO", QStringLiteral("estq_semqtd"));
+         },
+         "A TABELA estq_semqtd NÃO TEM A COLUNA QTD - NADA FOI ALTERADO, INFORME AO SUPERVISOR DO SISTEMA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        auto s = open("CSTA");
+        c.pick(*s);
+        interaction().reset();
+        EXPECT_NO_THROW(click(*s, "BTPESQUISAR"));
+        EXPECT_EQ(interaction().messageTexts(), QStringList{QString::fromUtf8(c.refusal)});
+    }
+    run(kVel, "DROP TABLE ivt_semqtd, estq_semqtd");
+}
+
 TEST_F(ConsultInventory, TheBookkeptStockOfAPeriodInItsChosenOrder) {
     auto s = open("CSTA");
     choose(*s, "CMBSEL", QStringLiteral("REGISTRO 0200"));
@@ -478,7 +531,8 @@ TEST_F(ConsultReports, TheExtractWritesOneLinePerRowInTheFilesLineForm) {
         s->TXTARQUIVO->setText(QString::fromLatin1(bad));
         click(*s, "BtSalvar_TXT");
         ASSERT_EQ(interaction().messages.size(), 1u);
-        EXPECT_EQ(interaction().messages[0].text, QStringLiteral("POR FAVOR SELECIONE O NOME DO ARQUIVO"));
+        EXPECT_TRUE(
+            interaction().messages[0].text.startsWith(QStringLiteral("O NOME DO ARQUIVO NÃO PODE CONTER")));
     }
     interaction().reset();
     s->TXTARQUIVO->setText(QStringLiteral("BLOCO0_0200"));

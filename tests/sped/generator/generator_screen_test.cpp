@@ -962,10 +962,13 @@ TEST_F(GeneratorScreenTest, TheMenusFailuresRecordItsCodes) {
     }
 }
 
-// A chosen stock table lacking a column ends the save through the error register under the block K
-// step, and the previous file stays.
-TEST_F(GeneratorScreenTest, TheMenusStockTableWithoutAColumnEndsTheSave) {
+// A chosen stock table lacking a column the copy reads is refused at the save, naming both, before
+// any staging table is emptied; the program goes on and the previous file stays.
+TEST_F(GeneratorScreenTest, TheMenusStockTableWithoutAColumnIsRefusedBeforeAnythingIsEmptied) {
     exec(QStringLiteral("VELDRANO"), QStringLiteral("ALTER TABLE estq_2611 DROP COLUMN QTD"));
+    exec(QStringLiteral("VELDRANO_SPED"), QStringLiteral("DELETE FROM sped_fiscal_blocok_k001"));
+    exec(QStringLiteral("VELDRANO_SPED"),
+         QStringLiteral("INSERT INTO sped_fiscal_blocok_k001 (REG, IND_MOV) VALUES ('K001', 'X')"));
     {
         QFile old(filePath());
         ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -974,9 +977,17 @@ TEST_F(GeneratorScreenTest, TheMenusStockTableWithoutAColumnEndsTheSave) {
     GeneratorScreen& s = open(spedFiscalMenuProfile());
     fillEntries(s);
     choose(s, "CMBARQUIVO", QStringLiteral("estq_2611"));
-    EXPECT_THROW(click(s, "BtSalvar"), ProgramEnded);
-    EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("S-0419-00022"));
-    EXPECT_EQ(state().ERRO_ROTINA, QStringLiteral("GERAR_BLOCO_K"));
+    interaction().reset();
+    EXPECT_NO_THROW(click(s, "BtSalvar"));
+    EXPECT_EQ(
+        interaction().messageTexts(),
+        QStringList{QStringLiteral("A TABELA estq_2611 NÃO TEM A COLUNA QTD - NADA FOI ALTERADO, INFORME AO "
+                                   "SUPERVISOR DO SISTEMA")});
+    EXPECT_EQ(state().FLAG_VER, QStringLiteral("VER"));
+    EXPECT_EQ(
+        select(QStringLiteral("VELDRANO_SPED"), QStringLiteral("SELECT IND_MOV FROM sped_fiscal_blocok_k001"))
+            .text(0, "IND_MOV"),
+        QStringLiteral("X"));
     QFile file(filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("PREVIOUS FILE\r\n"));

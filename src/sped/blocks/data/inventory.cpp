@@ -27,7 +27,8 @@ QStringList inventoryTablesOf(db::Connection& veldrano, const QString& key) {
 Outcome<Inventory> stageInventory(db::Connection& veldrano, db::Connection& sped, GenerationLock& lock,
                                   const QString& key, const QString& table, const InventoryHeader& header) {
     const Outcome<QString> source =
-        listedTable(veldrano, inventoryTableList(), {key, kDecember}, table, escrituracaoRefusal());
+        listedTable(veldrano, inventoryTableList(), {key, kDecember}, table, escrituracaoRefusal(),
+                    inventoryColumns() + QStringList{"SIT_REG"});
     if (!source) return source.refusal();
     QString columns;
     for (const QString& c : inventoryColumns())

@@ -39,8 +39,8 @@ std::optional<StockMethod> stockMethod(db::Connection& veldrano, const QString& 
 Outcome<db::RecordSet> ESCRITURAR_ESTOQUE_K200(db::Connection& veldrano, qint64 nAEF, const QString& table,
                                                const K200DateRule& rule) {
     db::Transaction tx(veldrano);
-    const Outcome<QString> source =
-        listedTable(veldrano, stockTableList(), {nAEF}, table, escrituracaoRefusal());
+    const Outcome<QString> source = listedTable(veldrano, stockTableList(), {nAEF}, table,
+                                                escrituracaoRefusal(), stockTableColumns(rule.fromSourceRow));
     if (!source) return source.refusal();
     db::Params params;
     if (!rule.fromSourceRow) params.emplace_back(rule.dtEst ? rule.dtEst(veldrano, nAEF) : std::nullopt);

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "common/table_columns.h"
+
 namespace vel::sped::blocks {
 
 namespace {
@@ -47,7 +49,7 @@ QStringList listedTables(db::Connection& c, const TableList& list, const db::Par
 }
 
 Outcome<QString> listedTable(db::Connection& c, const TableList& list, const db::Params& keys,
-                             const QString& chosen, const Refusal& refusal) {
+                             const QString& chosen, const Refusal& refusal, const QStringList& columns) {
     if (chosen.isEmpty() || !plainAscii(chosen)) return refusal;
     db::Params params = keys;
     params.emplace_back(chosen);
@@ -57,6 +59,7 @@ Outcome<QString> listedTable(db::Connection& c, const TableList& list, const db:
                                          QStringLiteral(" AND ") + column + QStringLiteral(" = ? LIMIT 1"),
                                      params);
     if (rs.empty() || !rs.field(0, 0) || !plainAscii(*rs.field(0, 0))) return refusal;
+    if (const Check lacking = checkTableColumns(c, *rs.field(0, 0), columns)) return *lacking;
     return db::quoteIdentifier(*rs.field(0, 0));
 }
 

@@ -29,8 +29,10 @@ const TableList& inventoryTableList();
 // The names of the live rows for those key values, Null names left out, in the order read.
 QStringList listedTables(db::Connection& c, const TableList& list, const db::Params& keys);
 
-// The chosen name, quoted, when the live rows for those keys name it; otherwise `refusal`.
+// The chosen name, quoted, when the live rows for those keys name it; otherwise `refusal`. A copy
+// passes the columns it reads: a table that lacks one is refused naming both, before the copy
+// empties anything.
 Outcome<QString> listedTable(db::Connection& c, const TableList& list, const db::Params& keys,
-                             const QString& chosen, const Refusal& refusal);
+                             const QString& chosen, const Refusal& refusal, const QStringList& columns = {});
 
 }  // namespace vel::sped::blocks

@@ -1,25 +1,10 @@
 #include "sped/blocks/data/partial_text_file.h"
 
-#include <QDir>
-
 #include "common/decimal.h"
 #include "common/text_file_writer.h"
 #include "sped/generator/data/staged_block_writer.h"
 
 namespace vel::sped::blocks {
-
-Check checkFileName(const QString& name) {
-    bool bad = name.trimmed().isEmpty() || name.contains(QLatin1Char('/')) ||
-               name.contains(QLatin1Char('\\')) || name.contains(QStringLiteral(".."));
-    for (QChar c : name)
-        if (c.category() == QChar::Other_Control) bad = true;
-    if (!bad) return std::nullopt;
-    return Refusal{QStringLiteral("POR FAVOR SELECIONE O NOME DO ARQUIVO"), {}, Icon::None};
-}
-
-QString partialFilePath(const QString& folder, const QString& name) {
-    return QDir(folder).filePath(QStringLiteral(" ") + name + QStringLiteral(".TXT"));
-}
 
 EfdValue gridValue(const EfdField& field, const QString& cell) {
     if (cell.isEmpty()) return std::nullopt;

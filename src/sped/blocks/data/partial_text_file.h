@@ -14,13 +14,6 @@
 // name only when complete; counts are 64-bit, so no extract is cut at 32,767 rows.
 namespace vel::sped::blocks {
 
-// "POR FAVOR SELECIONE O NOME DO ARQUIVO": an empty name, or one that would leave the folder or
-// that the file system cannot take ("/", "\", "..", a control character).
-Check checkFileName(const QString& name);
-
-// The folder joined with " " + name + ".TXT" (the blank is part of the name on disk).
-QString partialFilePath(const QString& folder, const QString& name);
-
 // A value shown in a grid cell as the field's value: the empty cell is Null, a number shown with a
 // decimal comma is read back exactly.
 EfdValue gridValue(const EfdField& field, const QString& cell);

@@ -137,11 +137,16 @@ db::RecordSet productLines(db::Connection& c, qint64 CODPROD) {
         {CODPROD});
 }
 
-std::optional<db::RecordSet> inventoryRows(db::Connection& c, const QString& year, const QString& table,
-                                           bool detailed, std::optional<qint64> CODPROD) {
-    const Outcome<QString> quoted =
-        blocks::listedTable(c, blocks::inventoryTableList(), {year, QStringLiteral("12")}, table, Refusal{});
-    if (!quoted) return std::nullopt;
+Refusal noDataSelected() {
+    return {QStringLiteral("Não ocorreu Seleção de Dados !"), QStringLiteral("ATENÇÃO"), Icon::Exclamation};
+}
+
+Outcome<db::RecordSet> inventoryRows(db::Connection& c, const QString& year, const QString& table,
+                                     bool detailed, std::optional<qint64> CODPROD) {
+    const Outcome<QString> quoted = blocks::listedTable(
+        c, blocks::inventoryTableList(), {year, QStringLiteral("12")}, table, noDataSelected(),
+        {"COD_ITEM", "QTD", "UNID", "VL_UNIT", "VL_ITEM_IR", "IND_PROP", "CODPROD", "SIT_REG"});
+    if (!quoted) return quoted.refusal();
     QString sql =
         QStringLiteral(
             "SELECT ? AS ANO, '12' AS MES, A.COD_ITEM, P.NOME_PRODUTO, P.NCM, A.QTD, A.UNID, A.VL_UNIT, "
@@ -162,11 +167,11 @@ std::optional<db::RecordSet> inventoryRows(db::Connection& c, const QString& yea
     return c.query(sql, p);
 }
 
-std::optional<db::RecordSet> stockRows(db::Connection& c, qint64 nAEF, const QString& table,
-                                       StockOrder order) {
+Outcome<db::RecordSet> stockRows(db::Connection& c, qint64 nAEF, const QString& table, StockOrder order) {
     const Outcome<QString> quoted =
-        blocks::listedTable(c, blocks::stockTableList(), {nAEF}, table, Refusal{});
-    if (!quoted) return std::nullopt;
+        blocks::listedTable(c, blocks::stockTableList(), {nAEF}, table, noDataSelected(),
+                            {"COD_ITEM", "QTD", "CODPROD", "SIT_REG"});
+    if (!quoted) return quoted.refusal();
     // The product's service and conversion rows are not shown, and joining them would repeat a
     // stock row once per such row.
     QString sql = QStringLiteral(

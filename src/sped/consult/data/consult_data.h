@@ -7,6 +7,7 @@
 
 #include "common/db/connection.h"
 #include "common/decimal.h"
+#include "common/refusal.h"
 
 // The reads of the SPED consultation screens: the register 0200 items of the documents a set of
 // filters selects, and the weighted average of one product's item lines. They read "VELDRANO" on
@@ -64,19 +65,22 @@ db::RecordSet productLines(db::Connection& c, qint64 CODPROD);
 
 // The block H inventory of a year: the rows of the chosen per-year table, which is read only when a
 // live row of the inventory list names it for that year's December (`year` is the two-digit year);
-// none when it is not listed. Columns in the grid's order: ANO, MES, COD_ITEM, DESCR_ITEM, COD_NCM,
-// QTDE, UNID_INV, VL_UNIT, six empty columns, VL_ITEM_IR, IND_PROP, CNPJ, UF (both empty), then
-// CODPROD. With `detailed` (report "185") only products held in possession (cPOSSE 1) count, and
+// refused when it is not listed, or lacks a column read. Columns in the grid's order: ANO, MES, COD_ITEM,
+// DESCR_ITEM, COD_NCM, QTDE, UNID_INV, VL_UNIT, six empty columns, VL_ITEM_IR, IND_PROP, CNPJ, UF (both
+// empty), then CODPROD. With `detailed` (report "185") only products held in possession (cPOSSE 1) count, and
 // only the chosen product when one is given.
-std::optional<db::RecordSet> inventoryRows(db::Connection& c, const QString& year, const QString& table,
-                                           bool detailed, std::optional<qint64> CODPROD);
+Outcome<db::RecordSet> inventoryRows(db::Connection& c, const QString& year, const QString& table,
+                                     bool detailed, std::optional<qint64> CODPROD);
 
 // The bookkept stock (K200) of a period: one row per live row of the chosen per-period table, read
-// only when a live row of the stock list names it for that period; none when it is not listed.
+// only when a live row of the stock list names it for that period; refused when it is not listed,
+// or lacks a column read.
 // Columns in the grid's order: COD_ITEM, NOME_PRODUTO, NCM, QTD, uTRIB, TIPO_ITEM, CNPJ_POSSE.
 enum class StockOrder { None, Code, Description };
-std::optional<db::RecordSet> stockRows(db::Connection& c, qint64 nAEF, const QString& table,
-                                       StockOrder order);
+Outcome<db::RecordSet> stockRows(db::Connection& c, qint64 nAEF, const QString& table, StockOrder order);
+
+// What the consultation shows when a search selects nothing, or its table is not listed.
+Refusal noDataSelected();
 
 // The product picker's search: live products whose code, name or customer part number equals the
 // whole text, of the stock type chosen ('E' trade, 'S' service). The first match, in the order of

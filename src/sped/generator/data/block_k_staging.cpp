@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/checks.h"
+#include "common/table_columns.h"
 #include "sped/generator/data/staging_tables.h"
 
 namespace vel::sped {
@@ -120,6 +121,13 @@ void GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE(db::Connection& veldrano, db::Connecti
     tx.commit();
 }
 
+QStringList stockTableColumns(bool withDate) {
+    QStringList c{QStringLiteral("COD_ITEM"), QStringLiteral("QTD"), QStringLiteral("IND_EST"),
+                  QStringLiteral("COD_PART"), QStringLiteral("SIT_REG")};
+    if (withDate) c.prepend(QStringLiteral("DT_EST"));
+    return c;
+}
+
 QString stockTableDtEst(db::Connection& veldrano, const QString& table) {
     QString bare = table;
     if (bare.startsWith(QLatin1Char('`')) && bare.endsWith(QLatin1Char('`')))
@@ -141,6 +149,8 @@ void GRAVAR_SPED_FISCAL_BLOCOK200_TABELA(db::Connection& veldrano, db::Connectio
     static const QRegularExpression listedName(QStringLiteral("^`[A-Za-z0-9_]+`$"));
     if (!listedName.match(in.stockTable).hasMatch())
         throw std::invalid_argument("the bookkept-stock table is not a listed name");
+    if (const Check lacking = checkTableColumns(veldrano, in.stockTable, stockTableColumns(true)))
+        throw db::DbError(lacking->message.toStdString());
     const db::RecordSet src =
         veldrano.query(QStringLiteral("SELECT ") + stockTableDtEst(veldrano, in.stockTable) +
                        QStringLiteral(", COD_ITEM, QTD, IND_EST, COD_PART FROM ") + in.stockTable +

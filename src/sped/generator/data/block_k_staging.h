@@ -73,11 +73,15 @@ void GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE(db::Connection& veldrano, db::Connecti
 // catalogue, so the expression serves any statement that copies K200 rows.
 QString stockTableDtEst(db::Connection& veldrano, const QString& table);
 
+// The columns a copy of a bookkept-stock table reads; DT_EST too where the copy dates its rows by
+// the source row's date. Every copy asks for them before it empties anything.
+QStringList stockTableColumns(bool withDate);
+
 // The menu generator's stock strategy: empties sped_fiscal_blocok200_estoque and copies the live
 // rows of the chosen bookkept-stock table `in.stockTable` (read once on `veldrano`, as its list row
 // spells it, quoted) into it with one batched insert in one transaction: DT_EST by the source
 // row's date, QTD its exact value, Null staying Null. A name that is not a quoted plain name is
-// refused before any read; a table lacking a column fails on its read and leaves the previous rows.
+// refused before any read, and so is a table lacking a column the copy reads, naming both.
 void GRAVAR_SPED_FISCAL_BLOCOK200_TABELA(db::Connection& veldrano, db::Connection& sped,
                                          const GenerationInput& in);
 
