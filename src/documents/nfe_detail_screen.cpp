@@ -209,6 +209,9 @@ void NfeDetailScreen::setLabel(const QString& name, const QString& value) {
 QString NfeDetailScreen::text(const QString& label) const {
     if (QLabel* l = labels_.value(label)) return l->text();
     if (QComboBox* b = combos_.value(label)) return b->currentText();
+    // The period and CFOP the header query keeps for the printouts, which no label shows.
+    if (label == QLatin1String("AAMM_ATUAL")) return AAMM_ATUAL;
+    if (label == QLatin1String("CFOP_ATUAL")) return CFOP_ATUAL;
     // The screen-state labels are members of the screen.
     return kit::stateLabel(*this, label).value_or(QString());
 }
@@ -255,7 +258,7 @@ void NfeDetailScreen::IDENTIFICAR_FORMULARIO() {
             if (p_.headerKeys != HeaderKeys::Received) setLabel(QStringLiteral("LBLtpNF"), number(r.tpNF));
             setLabel(QStringLiteral("LBLNR_FISCAL"), number(r.NR_FISCAL));
             if (p_.headerKeys == HeaderKeys::Received) setLabel(QStringLiteral("LBLIDmDF"), number(r.IDmDF));
-            if (p_.headerKeys == HeaderKeys::OwnIncoming)
+            if (p_.headerKeys != HeaderKeys::OwnOutgoing)
                 setLabel(QStringLiteral("LBLNR_DF"), number(r.NR_DF));
         }
         LBLPSE = QString::fromLatin1(p_.LBLPSE);
@@ -475,8 +478,8 @@ void NfeDetailScreen::partyStep(db::Connection& c) {
             if (row->TIPO_RS) setLabel(partyType, *row->TIPO_RS);
             if (!row->RAZAO_SOCIAL)
                 setLabel(partyName, QString());
-            else if (row->CADASTRO == QStringLiteral("FILIAL") && row->NOME_FILIAL)
-                setLabel(partyName, *row->NOME_FILIAL);
+            else if (row->CADASTRO == QStringLiteral("FILIAL"))  // a branch without a name shows none
+                setLabel(partyName, row->NOME_FILIAL.value_or(QString()));
             else
                 setLabel(partyName, *row->RAZAO_SOCIAL);
         }

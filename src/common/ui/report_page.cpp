@@ -19,8 +19,13 @@ void heading(ReportWriter& w, const QString& title, HeadingColumns at) {
     const QDateTime t = now();
     w.printAt(0, title);
     w.printAt(at.product, QStringLiteral("VELDRANO18"));
-    w.printAt(at.dateTime, t.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  ") +
-                               t.toString(QStringLiteral("HH:mm:ss")));
+    // Capitals are wider than the columns are measured by: the date keeps a blank's distance.
+    const QString when = t.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  ") +
+                         t.toString(QStringLiteral("HH:mm:ss"));
+    if (w.currentX() + w.textWidth(QStringLiteral(" ")) > w.columnX(at.dateTime))
+        w.print(QStringLiteral(" ") + when);
+    else
+        w.printAt(at.dateTime, when);
 }
 
 void trailer(ReportWriter& w, const QString& report, const QString& version, bool reprint, int pageColumn,
