@@ -111,7 +111,8 @@ QString fieldCaption(const QString& control) {
     if (given != captions().constEnd()) return *given;
     // Otherwise the field's own name, as the transport and item windows caption theirs.
     QString field = control;
-    if (field.startsWith(QLatin1String("LBL")) || field.startsWith(QLatin1String("CMB"))) field = field.mid(3);
+    if (field.startsWith(QLatin1String("LBL")) || field.startsWith(QLatin1String("CMB")))
+        field = field.mid(3);
     return field + QStringLiteral(" .:");
 }
 

@@ -156,6 +156,13 @@ void NfeDetailScreen::buildWindow() {
         additional->setTitle(QStringLiteral("Dados Adicionais-Fisco-Contribuinte"));
     if (QGroupBox* industry = frames_.value(QStringLiteral("FRAINDUSTRIA")))
         industry->setTitle(QStringLiteral("MAO DE OBRA / INSUMOS"));
+    const std::pair<const char*, const char*> titles[] = {
+        {"FRACCE", "Carta de Correção"},         {"FRACCe_CARTAS", "Carta de Correção"},
+        {"FRAPRENOTA_PRENOTAFISCAL", "PRENOTA"}, {"FRAPRENOTA_ENTRADAXML", "RECEBIMENTO FISCAL"},
+        {"FRAOPFI_OPERACAO", "PAGAMENTO"},       {"FRAOPFI_PARCELA", "FORMA DE PARCELAMENTO"},
+        {"FRAFIN_DETPGTO", "COBRANÇA"}};
+    for (const auto& [name, title] : titles)
+        if (QGroupBox* f = frames_.value(QString::fromLatin1(name))) f->setTitle(QString::fromUtf8(title));
 
     for (const HeaderRule& r : p_.header) {
         if (r.label) ensureLabel(QString::fromLatin1(r.label), QString::fromLatin1(r.frame));
@@ -185,6 +192,13 @@ void NfeDetailScreen::buildWindow() {
     BTPDF = bottom("BTPDF", "&PDF");
     BTAJUDA = bottom("BTAJUDA", "AJUDA");
     BtSair = bottom("BtSair", "&Sair");
+    if (p_.headerKeys == HeaderKeys::Received) {
+        const QString products = QStringLiteral("IMPRIMI RELATORIO DE PRODUTOS DA NOTA FISCAL");
+        for (QPushButton* b : {BTRPROD, BTFFD, BTFEF}) b->setToolTip(products);
+        BTPDF->setToolTip(QStringLiteral("GERA O ARQUIVO PDF DA NOTA FISCAL"));
+        BTDANFE->setToolTip(QStringLiteral("IMPRIMI A DANFE DA NOTA FISCAL"));
+        BTANULARSEL->setToolTip(QStringLiteral("TECLE ANULAR PARA ANULAR A OPERAÇÃO EM ANDAMENTO"));
+    }
 
     connect(GRIDPEDIDO, &FlexGrid::cellClicked, this, [this](int row, int) { GRIDPEDIDO_Click(row); });
     connect(BTDETALHAR, &QPushButton::clicked, this, [this] { BTDETALHAR_Click(); });

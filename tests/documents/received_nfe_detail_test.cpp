@@ -218,6 +218,27 @@ TEST_F(ReceivedNfeDetailTest, HeaderFieldsOfTheReceivedNfe) {
     }
 }
 
+TEST_F(ReceivedNfeDetailTest, TheReceivedScreenCaptionsItsFramesAndExplainsItsButtons) {
+    NfeDetailScreen* s = received();
+    const struct {
+        const char* frame;
+        const char* title;
+    } frames[] = {{"FRACCE", "Carta de Correção"},         {"FRACCe_CARTAS", "Carta de Correção"},
+                  {"FRAPRENOTA_PRENOTAFISCAL", "PRENOTA"}, {"FRAPRENOTA_ENTRADAXML", "RECEBIMENTO FISCAL"},
+                  {"FRAOPFI_OPERACAO", "PAGAMENTO"},       {"FRAOPFI_PARCELA", "FORMA DE PARCELAMENTO"},
+                  {"FRAFIN_DETPGTO", "COBRANÇA"}};
+    for (const auto& k : frames) {
+        auto* f = s->findChild<QGroupBox*>(QString::fromLatin1(k.frame));
+        ASSERT_NE(f, nullptr) << k.frame;
+        EXPECT_EQ(f->title(), QString::fromUtf8(k.title)) << k.frame;
+    }
+    const QString products = QStringLiteral("IMPRIMI RELATORIO DE PRODUTOS DA NOTA FISCAL");
+    for (QPushButton* b : {s->BTRPROD, s->BTFFD, s->BTFEF}) EXPECT_EQ(b->toolTip(), products);
+    EXPECT_EQ(s->BTPDF->toolTip(), QStringLiteral("GERA O ARQUIVO PDF DA NOTA FISCAL"));
+    EXPECT_EQ(s->BTDANFE->toolTip(), QStringLiteral("IMPRIMI A DANFE DA NOTA FISCAL"));
+    EXPECT_EQ(s->BTANULARSEL->toolTip(), QStringLiteral("TECLE ANULAR PARA ANULAR A OPERAÇÃO EM ANDAMENTO"));
+}
+
 TEST_F(ReceivedNfeDetailTest, EveryValueTheUserSeesStandsBesideItsCaption) {
     for (NfeDetailScreen* s : {received(), own()}) {
         SCOPED_TRACE(qPrintable(s->objectName()));
