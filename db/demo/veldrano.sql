@@ -613,3 +613,58 @@ INSERT INTO FISCAL_ARQLF (NR_FISCAL, Serie, IDF_EM, tpNF, IDmDF, IDtRS, CRS, SPS
    'E');
 INSERT INTO fiscal_arqlf_relnota (NR_FISCAL, ITEM, CODPROD, NCM, qCom, vUnCom, vProd, SIT_REG) VALUES
   (5201, 1, 7002, '17019900', 100, 9, 900, 'E');
+-- What the product list, the volumes and the transport window of the sale 5001 show: its issue
+-- date, the two items of its shipping protocol 9001, the seal row of its six boxes, and the carrier
+-- of its X03 group, the same carrier the sale names.
+UPDATE FISCAL_ARQLF SET dEmi = '10/11/2026' WHERE NR_FISCAL = 5001;
+UPDATE FISCAL_ARQLF SET dEmi = '12/11/2026' WHERE NR_FISCAL = 5002;
+INSERT INTO DEREC_RMX_RELDADOS (RMX, ITEM, SUBITEM, CODPROD, QTDE, OS_UTIL, NR_NFE, DT_NFE, vNFE, SIT_ITEM, SIT_REG)
+  VALUES (9001, 1, 1, 7001, 100, 1, 1234, '2026-11-10', 1250.00, 'EXPEDIDO', 'E'),
+         (9001, 2, 1, 7002, 150.5, 2, 1234, '2026-11-10', 600.00, 'EXPEDIDO', 'E');
+UPDATE fiscal_arqlf_transp_vol V JOIN fiscal_arqlf_transp T ON T.IDTransp = V.IDTransp SET V.IDvolume = 5001
+  WHERE T.NR_FISCAL = 5001;
+INSERT INTO fiscal_arqlf_transp_vol_lacres (IDvolume, QTD_VOL, MARCA, ESPECIE_VOL, nVOL, PESO_LIQUIDO, PESO_BRUTO,
+                                            VOL_TOTAL, VOL_NF, NR_LACRE, SIT_REG)
+  SELECT V.IDvolume, 6, 'BOA ESPERANCA', 'CAIXA', '1-6', 195.75, 210.5, 6, 1, 'LAC-001234', 'E'
+  FROM fiscal_arqlf_transp_vol V JOIN fiscal_arqlf_transp T ON T.IDTransp = V.IDTransp WHERE T.NR_FISCAL = 5001;
+UPDATE fiscal_arqlf_transp_portador P JOIN fiscal_arqlf_transp T ON T.IDTransp = P.IDTransp
+  SET P.CNPJ = '55666777000130', P.Transportador = 'TRANSPORTADORA RODOVIA SUL LTDA' WHERE T.NR_FISCAL = 5001;
+
+-- The CT-e (model 57) and NFC-e (model 65) the document search opens, own and received, issued in
+-- December outside the booked periods: 5301 the own CT-e of the sale 5001's freight (protocol
+-- 9001), 5302 a CT-e received from the carrier, 5303 an own NFC-e sale at the counter and 5304 an
+-- NFC-e received from a supplier's branch.
+UPDATE fiscalztr_modelodocfiscal SET SEL = 'S', MODELO_FISCAL = 'Nota Fiscal de Consumidor Eletrônica-NFCe'
+  WHERE IDmDF = 65;
+INSERT INTO fiscalztr_modelodocfiscal (IDmDF, mDF, MODELO_FISCAL, SEL) VALUES
+  (57, '57', 'Conhecimento de Transporte Eletrônico-CTe', 'S');
+INSERT INTO SIS_RS_FORNECEDOR (CRS, IDtRS, IDcRS, RAZAO_SOCIAL, NOME_FILIAL, CNPJ, UF) VALUES
+  (303, 4, 3, 'TRANSPORTADORA RODOVIA SUL LTDA', NULL, '55.666.777/0001-30', 'SP');
+INSERT INTO FISCAL_ARQLF (NR_FISCAL, Serie, IDF_EM, tpNF, IDmDF, IDtRS, CRS, SPS, DT_EM, DT_NFE, OFE, CNOP, IDsitdf,
+                          FinNFe, tpEmis, tpAmb, procEmi, indFinal, idDest, dEmi, vTotProd, vTotBCICMS, vTotICMS,
+                          vTotNF, SIT_REG) VALUES
+  (5301, '1', 0, 1, 57, 1, 201, 300, '2026-12-02', '2026-12-02', 10, 5102, 0, 1, 1, 1, 0, 0, 1, '02/12/2026',
+   0, 150.00, 18.00, 150.00, 'E'),
+  (5302, '2', 1, 1, 57, 4, 303, 300, '2026-12-03', '2026-12-03', 11, 1102, 0, 1, 1, 1, 0, 0, 1, '03/12/2026',
+   0, 220.00, 26.40, 220.00, 'E'),
+  (5303, '3', 0, 1, 65, 1, 201, 300, '2026-12-04', '2026-12-04', 10, 5102, 0, 1, 1, 1, 0, 1, 1, '04/12/2026',
+   62.50, 62.50, 11.25, 62.50, 'E'),
+  (5304, '4', 1, 1, 65, 4, 302, 300, '2026-12-05', '2026-12-05', 11, 1102, 0, 1, 1, 1, 0, 1, 1, '05/12/2026',
+   39.87, 39.87, 4.78, 39.87, 'E');
+INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF, HR_EM, CUS) VALUES
+  (5301, 7101, '2026-12-02', '2026-12-02', '08:40:00', 1), (5303, 7201, '2026-12-04', '2026-12-04', '15:05:00', 1);
+INSERT INTO fiscal_arqlf_nfe_proprio_chave (NR_DF, CHAVE, cDV, cNF) VALUES
+  (7101, '35261211222333000181570010000071011000071015', 5, '00007101'),
+  (7201, '35261211222333000181650030000072011000072012', 2, '00007201');
+INSERT INTO fiscal_arqlf_nfe_terceiro (NR_FISCAL, NR_DF, DT_DF, IDdDFe) VALUES
+  (5302, 7301, '2026-12-03', 301), (5304, 7401, '2026-12-05', 302);
+INSERT INTO fiscal_arqlf_nfe_terceiro_chave (IDdDFe, CHAVE, cDV, cNF) VALUES
+  (301, '35261255666777000130570020000073011000073019', 9, '00007301'),
+  (302, '35261244555666000220650040000074011000074013', 3, '00007401');
+INSERT INTO fiscal_arqlf_arqsaida (NR_FISCAL, RMX) VALUES (5301, 9001);
+INSERT INTO fiscal_arqlf_relnota (NR_FISCAL, ITEM, CODPROD, cProd, xProd, NCM, CFOP, uCOM, qCom, vUnCom, uTRIB, qTrib,
+                                  vUnTrib, vProd, orig, IDcstICMS, vBC_ICMS, pICMS, vICMS, vNF, SIT_REG) VALUES
+  (5303, 1, 7001, 'CAF-500', 'CAFE TORRADO 500 G', '09012100', '5102', 'UN', 5, 12.5, 'UN', 5, 12.5, 62.50, 0, 1,
+   62.50, 18, 11.25, 62.50, 'E'),
+  (5304, 1, 7002, 'ACU-1K', 'ACUCAR REFINADO 1 KG', '17019900', '1102', 'KG', 10, 3.987, 'KG', 10, 3.987, 39.87, 0, 1,
+   39.87, 12, 4.78, 39.87, 'E');

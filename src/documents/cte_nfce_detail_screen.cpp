@@ -133,10 +133,18 @@ void CteNfceDetailScreen::buildWindow() {
         ensureLabel(QStringLiteral("LBLNR_RECEITA"), QStringLiteral("FRARECEITA"));
         GRIDFATURA = kit::addGrid("GRIDFATURA", receipt);
     }
-    if (p_.numberFrom == NumberFrom::SearchBar)
-        for (const char* l : {"LBLMS_EXPEDICAO", "LBLMS_NF_REGISTRO", "LBLMS_NF_LIBERAR",
-                              "LBLMS_CTRLSAIDA_COL_ENTREGA", "LBLMS_NF_CTRLSAIDA", "LBLSTATUSPARADO"})
-            ensureLabel(QString::fromLatin1(l), QStringLiteral("FRAMOSTRA"));
+    if (p_.numberFrom == NumberFrom::SearchBar) {
+        // The workflow steps are painted on labels that name their steps.
+        const std::pair<const char*, const char*> steps[] = {{"LBLMS_EXPEDICAO", "RMX"},
+                                                             {"LBLMS_NF_REGISTRO", "REGISTRAR"},
+                                                             {"LBLMS_NF_LIBERAR", "LIBERAR"},
+                                                             {"LBLMS_CTRLSAIDA_COL_ENTREGA", " CTRL SAIDA"},
+                                                             {"LBLMS_NF_CTRLSAIDA", "PROTOCOLO"}};
+        for (const auto& [l, caption] : steps)
+            ensureLabel(QString::fromLatin1(l), QStringLiteral("FRAMOSTRA"))
+                ->setText(QString::fromLatin1(caption));
+        ensureLabel(QStringLiteral("LBLSTATUSPARADO"), QStringLiteral("FRAMOSTRA"));
+    }
     for (const Field& f : p_.header) ensureFieldLabels(f);
 
     kit::connectExit(this, *this, BtSair, p_.at.BtSair_Click);
@@ -358,8 +366,8 @@ void CteNfceDetailScreen::clearField(const Field& f) {
 
 void CteNfceDetailScreen::emptyDocument() {
     // Nothing of the document shown before stays: its keys would lead the panel and the grids.
+    // An option box once disabled by a shown text stays so: a later document without one leaves it.
     for (const Field& f : p_.header) clearField(f);
-    for (QComboBox* b : boxes_) b->setEnabled(true);
     for (const char* l :
          {p_.typeEmit, "LBLEMITENTE", "LBLTIPO_RS_Dest", "LBLDESTINATARIO", "LBLCNPJ_EMIT", "LBLIE_EMIT",
           "LBLCCM", "LBLITEM", "LBLQTDEITEM", "LBLITEMSEL", "LBLCODIGOSEL", "LBLNOMEPRODUTOSEL", "LBLIDpRNF"})

@@ -576,7 +576,7 @@ const CteNfceProfile& receivedNfceProfile() {
         // The received screen hides the "Pedido" tab too, and leaves the protocol and carrier frames.
         q.hidden = {"TABGERAL/0", "TABGERAL/1", "TABGERAL/2", "FRAPRODUTOSEL", "TABGERAL/3",
                     "TABGERAL/4", "TABGERAL/5", "TABGERAL/6", "FRAFISCAL",     "FRADADOSAD"};
-        q.header = documentHeader({"LBLSERIE", "LBLNOME_PRENOTA", "LBLMODFRETE", "LBLCRS", "LBLCMZ",
+        q.header = documentHeader({"LBLSERIE", "LBLTIPO_PRENOTA", "LBLMODFRETE", "LBLCRS", "LBLCMZ",
                                    "FRAPRENOTA_ARQLF", "DT_DF", ReceiptRule::Never});
         return q;
     }();

@@ -190,7 +190,7 @@ void CteNfceDetailScreen::CARREGAR_GRIDFATURA() {
              {"COBRANÇA", 2000, C, "OPERACAO_FINANCEIRA"},
              {"NR FATURA", 1500, C, "NR_FATURA"},
              {"DATA PGTO", 1500, C, "DT_PAGO", grids::Cell::Date},
-             {"VALOR PAGO", 1500, C, "vPAGO"},
+             {"VALOR PAGO", 1500, C, "vPAGO", grids::Cell::N},
              {"", 0, grids::Align::Keep, ""},
              {"", 0, grids::Align::Keep, ""}},
             "SELECT NR_PAR, DUPLICATA, DT_VCTO, vFATURA, OPERACAO_FINANCEIRA, NR_FATURA, DT_PAGO, vPAGO "

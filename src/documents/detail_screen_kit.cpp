@@ -2,7 +2,9 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -16,8 +18,48 @@
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/screen_host.h"
+#include "documents/field_captions.h"
 
 namespace vel::documents::kit {
+
+namespace {
+
+// Keeps a caption shown exactly while its value control is shown.
+class CaptionFollower : public QObject {
+  public:
+    CaptionFollower(QLabel* caption, QWidget* value) : QObject(caption), caption_(caption) {
+        value->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ShowToParent) caption_->show();
+        if (event->type() == QEvent::HideToParent) caption_->hide();
+        return false;
+    }
+
+  private:
+    QLabel* caption_;
+};
+
+// The value control in its frame, on one line with its caption when the field has one.
+void placeCaptioned(QWidget* value, const QString& name, QWidget* frame) {
+    const QString text = fieldCaption(name);
+    if (text.isEmpty()) {
+        frame->layout()->addWidget(value);
+        return;
+    }
+    auto* line = new QWidget(frame);
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* caption = new QLabel(text, line);
+    caption->setObjectName(QStringLiteral("CAPTION_") + name);
+    row->addWidget(caption);
+    value->setParent(line);
+    row->addWidget(value, 1);
+    frame->layout()->addWidget(line);
+    new CaptionFollower(caption, value);
+}
+
+}  // namespace
 
 QGroupBox* addFrame(QHash<QString, QGroupBox*>& frames, const char* name, QWidget* parent,
                     const QString& caption) {
@@ -40,7 +82,7 @@ QComboBox* addBox(const QString& name, QWidget* parent) {
     auto* b = new QComboBox(parent);
     b->setObjectName(name);
     b->setEditable(true);
-    parent->layout()->addWidget(b);
+    placeCaptioned(b, name, parent);
     return b;
 }
 
@@ -62,7 +104,7 @@ QLabel* ensureLabel(QHash<QString, QLabel*>& labels, const QString& name, QGroup
     if (QLabel* l = labels.value(name)) return l;
     auto* l = new QLabel(frame);
     l->setObjectName(name);
-    frame->layout()->addWidget(l);
+    placeCaptioned(l, name, frame);
     labels.insert(name, l);
     return l;
 }

@@ -171,6 +171,8 @@ void FISCAL_FRMDETALHE_DOCFISCAL::GRIDDADOS_Click() {
         TXTNUMERO->setText(GRIDDADOS->textMatrix(row, 0));
         LBLPROCESSO = QStringLiteral("SEL");
         CONSISTE();
+        // One fiscal number may carry several received NF-e: the screen shows the row chosen.
+        if (const QString nrDf = GRIDDADOS->textMatrix(row, 4); !nrDf.isEmpty()) LBLNR_DF = nrDf;
         if (state().FLAG_VER != QLatin1String("VER")) INICIAR_TELA();
     });
 }

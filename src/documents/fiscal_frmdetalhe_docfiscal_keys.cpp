@@ -219,25 +219,34 @@ bool FISCAL_FRMDETALHE_DOCFISCAL::resolveAccessKey() {
 bool FISCAL_FRMDETALHE_DOCFISCAL::route() {
     const std::optional<qint64> model = labelKey(LBLIDmDF, "LBLIDmDF");
     const bool nfe = model == 55 || model == 3;
-    if (!nfe && model != 99) {
+    // The CT-e (57) and NFC-e (65) keep their numbers in the NF-e files and have screens of their own.
+    const QString kind = model == 57   ? QStringLiteral("CTe")
+                         : model == 65 ? QStringLiteral("NFCe")
+                         : nfe         ? QStringLiteral("NFe")
+                                       : QStringLiteral("NFSe");
+    if (!nfe && model != 99 && model != 57 && model != 65) {
         ui().message(
             QStringLiteral("ESTE MODELO DE DOCUMENTO FISCAL NÃO POSSUI TELA DE DETALHE - POR FAVOR "
                            "SELECIONE NFe, NFA OU NFSe"));
         return false;
     }
     if (LBLIDF_EM == QLatin1String("0")) {
-        LBLPROCESSO = nfe ? QStringLiteral("DETALHAR NFe PROPRIA") : QStringLiteral("DETALHAR NFSe PROPRIA");
+        LBLPROCESSO = QStringLiteral("DETALHAR %1 PROPRIA").arg(kind);
     } else if (LBLIDF_EM == QLatin1String("1")) {
+        const db::Handle veldrano = db::CONECTAR_BANCODADOS(VELDRANO);
         QString count = QStringLiteral("U");
         if (CMBTIPODOC->currentText() == QLatin1String("NR DF")) {
-            const db::Handle veldrano = db::CONECTAR_BANCODADOS(VELDRANO);
-            count = CONTAR_DOCUMENTO_TERCEIRO(veldrano.connection(), kStep,
-                                              nfe ? QStringLiteral("NR NFE") : QStringLiteral("NR NFSE"),
-                                              labelKey(LBLNR_DF, "LBLNR_DF").value_or(0));
+            count =
+                CONTAR_DOCUMENTO_TERCEIRO(veldrano.connection(), kStep,
+                                          model == 99 ? QStringLiteral("NR NFSE") : QStringLiteral("NR NFE"),
+                                          labelKey(LBLNR_DF, "LBLNR_DF").value_or(0));
+        } else if (model == 57 || model == 65) {
+            // Their screens find a received document by its number in the file of received ones.
+            LBLNR_DF = shown(
+                OBTER_NR_DF(veldrano.connection(), 1, labelKey(LBLNR_FISCAL, "LBLNR_FISCAL").value_or(0)));
         }
         if (count == QLatin1String("U")) {
-            LBLPROCESSO =
-                nfe ? QStringLiteral("DETALHAR NFe TERCEIRO") : QStringLiteral("DETALHAR NFSe TERCEIRO");
+            LBLPROCESSO = QStringLiteral("DETALHAR %1 TERCEIRO").arg(kind);
         } else {
             CARREGAR_GRIDDF_DETALHE();
             LBLPROCESSO = QStringLiteral("DETALHADO+1");

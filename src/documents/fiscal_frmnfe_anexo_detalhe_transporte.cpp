@@ -14,6 +14,7 @@
 #include "common/error_logger.h"
 #include "common/ui/flex_grid.h"
 #include "documents/detail_screen_kit.h"
+#include "documents/grids/grid_filler.h"
 #include "documents/nfe_annex_data.h"
 
 namespace vel::documents {
@@ -265,6 +266,9 @@ void FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE::MOSTRAR_DADOS() {
         setLabel(QStringLiteral("LBLNUMERACAO"), plain(t->nVOL));
         setLabel(QStringLiteral("LBLPESO_LIQUIDO"), plain(t->PESO_LIQUIDO));
         setLabel(QStringLiteral("LBLPESO_BRUTO"), plain(t->PESO_BRUTO));
+        // The "Volume" tab lists the transport's volumes as the document's own volume grid does.
+        grids::fillGrid(*GRIDESPECIEVOL, grids::volumeGrid(2),
+                        grids::loadVolumeGrid(veldrano.connection(), 2, t->IDtransp, std::nullopt, false));
     });
 }
 

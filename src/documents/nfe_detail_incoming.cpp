@@ -29,7 +29,8 @@ std::optional<NfeHeader> NfeDetailScreen::readHeader(db::Connection& c, qint64 N
             return readOwnIncomingNfeHeader(c, NR_FISCAL);
         case HeaderKeys::Received:
             if (const std::optional<qint64> model = labelKey(text(QStringLiteral("LBLIDmDF")), "LBLIDmDF"))
-                return readReceivedNfeHeader(c, *model, NR_FISCAL);
+                return readReceivedNfeHeader(c, *model, NR_FISCAL,
+                                             labelKey(text(QStringLiteral("LBLNR_DF")), "LBLNR_DF"));
             return std::nullopt;
     }
     return std::nullopt;

@@ -112,6 +112,12 @@ void NfeDetailScreen::BTRPROD_Click() {
     const NfeReportPart& part = *p_.report;
     trap(part.BTRPROD_Click, "BTRPROD_Click", LBLPSE, LBLPRC, [&] {
         const NfeReportInput in = reportInput(*this, part);
+        // The list prints the items of the document's protocol: a document whose items came under
+        // no protocol has none, and an empty list would read as a document without items.
+        if (!in.items.empty() && !productListHasRows(part, in)) {
+            ui().message(QStringLiteral("NÃO HÁ ITENS DE PROTOCOLO PARA IMPRIMIR NESTE DOCUMENTO !!!!"));
+            return;
+        }
         const bool printed = copies([&](ReportWriter& w) {
             trap(part.RELATORIO_RELPROD, "RELATORIO_RELPROD", LBLPSE, LBLPRC,
                  [&] { RELATORIO_RELPROD(w, part, in); });

@@ -156,6 +156,13 @@ void NfeDetailScreen::buildWindow() {
         additional->setTitle(QStringLiteral("Dados Adicionais-Fisco-Contribuinte"));
     if (QGroupBox* industry = frames_.value(QStringLiteral("FRAINDUSTRIA")))
         industry->setTitle(QStringLiteral("MAO DE OBRA / INSUMOS"));
+    const std::pair<const char*, const char*> titles[] = {
+        {"FRACCE", "Carta de Correção"},         {"FRACCe_CARTAS", "Carta de Correção"},
+        {"FRAPRENOTA_PRENOTAFISCAL", "PRENOTA"}, {"FRAPRENOTA_ENTRADAXML", "RECEBIMENTO FISCAL"},
+        {"FRAOPFI_OPERACAO", "PAGAMENTO"},       {"FRAOPFI_PARCELA", "FORMA DE PARCELAMENTO"},
+        {"FRAFIN_DETPGTO", "COBRANÇA"}};
+    for (const auto& [name, title] : titles)
+        if (QGroupBox* f = frames_.value(QString::fromLatin1(name))) f->setTitle(QString::fromUtf8(title));
 
     for (const HeaderRule& r : p_.header) {
         if (r.label) ensureLabel(QString::fromLatin1(r.label), QString::fromLatin1(r.frame));
@@ -185,6 +192,13 @@ void NfeDetailScreen::buildWindow() {
     BTPDF = bottom("BTPDF", "&PDF");
     BTAJUDA = bottom("BTAJUDA", "AJUDA");
     BtSair = bottom("BtSair", "&Sair");
+    if (p_.headerKeys == HeaderKeys::Received) {
+        const QString products = QStringLiteral("IMPRIMI RELATORIO DE PRODUTOS DA NOTA FISCAL");
+        for (QPushButton* b : {BTRPROD, BTFFD, BTFEF}) b->setToolTip(products);
+        BTPDF->setToolTip(QStringLiteral("GERA O ARQUIVO PDF DA NOTA FISCAL"));
+        BTDANFE->setToolTip(QStringLiteral("IMPRIMI A DANFE DA NOTA FISCAL"));
+        BTANULARSEL->setToolTip(QStringLiteral("TECLE ANULAR PARA ANULAR A OPERAÇÃO EM ANDAMENTO"));
+    }
 
     connect(GRIDPEDIDO, &FlexGrid::cellClicked, this, [this](int row, int) { GRIDPEDIDO_Click(row); });
     connect(BTDETALHAR, &QPushButton::clicked, this, [this] { BTDETALHAR_Click(); });
@@ -209,6 +223,9 @@ void NfeDetailScreen::setLabel(const QString& name, const QString& value) {
 QString NfeDetailScreen::text(const QString& label) const {
     if (QLabel* l = labels_.value(label)) return l->text();
     if (QComboBox* b = combos_.value(label)) return b->currentText();
+    // The period and CFOP the header query keeps for the printouts, which no label shows.
+    if (label == QLatin1String("AAMM_ATUAL")) return AAMM_ATUAL;
+    if (label == QLatin1String("CFOP_ATUAL")) return CFOP_ATUAL;
     // The screen-state labels are members of the screen.
     return kit::stateLabel(*this, label).value_or(QString());
 }
@@ -255,7 +272,7 @@ void NfeDetailScreen::IDENTIFICAR_FORMULARIO() {
             if (p_.headerKeys != HeaderKeys::Received) setLabel(QStringLiteral("LBLtpNF"), number(r.tpNF));
             setLabel(QStringLiteral("LBLNR_FISCAL"), number(r.NR_FISCAL));
             if (p_.headerKeys == HeaderKeys::Received) setLabel(QStringLiteral("LBLIDmDF"), number(r.IDmDF));
-            if (p_.headerKeys == HeaderKeys::OwnIncoming)
+            if (p_.headerKeys != HeaderKeys::OwnOutgoing)
                 setLabel(QStringLiteral("LBLNR_DF"), number(r.NR_DF));
         }
         LBLPSE = QString::fromLatin1(p_.LBLPSE);
@@ -475,8 +492,8 @@ void NfeDetailScreen::partyStep(db::Connection& c) {
             if (row->TIPO_RS) setLabel(partyType, *row->TIPO_RS);
             if (!row->RAZAO_SOCIAL)
                 setLabel(partyName, QString());
-            else if (row->CADASTRO == QStringLiteral("FILIAL") && row->NOME_FILIAL)
-                setLabel(partyName, *row->NOME_FILIAL);
+            else if (row->CADASTRO == QStringLiteral("FILIAL"))  // a branch without a name shows none
+                setLabel(partyName, row->NOME_FILIAL.value_or(QString()));
             else
                 setLabel(partyName, *row->RAZAO_SOCIAL);
         }

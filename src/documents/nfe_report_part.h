@@ -48,7 +48,7 @@ struct NfeReportPart {
     const char* ffdProcedure;   // the name the FFD's handler records
     const char* faefProcedure;  // the name the FAEF's handler records
 
-    // Labels of the screen behind the values that differ by member; nullptr: the screen has none.
+    // Labels (or kept screen values) behind the values that differ by member; nullptr: none.
     const char* listDateLabel;        // the date of the product list's document line
     const char* aammLabel;            // the period's AAMM
     const char* issuerKindLabel;      // "0- Emissão própria" / "1- Terceiros"
@@ -63,6 +63,7 @@ struct NfeReportPart {
     bool listFiscalNumberJoined;             // "Nr Fiscal .: " and the key in one text
     bool listShippingLine;                   // the "RMX .: " line
     int listSitTab;
+    bool listClientIsRecipient;  // "Cliente >>.:" names the recipient: the company issued the document
 
     // FFD sheet.
     const char* ffdTitle;

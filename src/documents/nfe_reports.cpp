@@ -1,5 +1,7 @@
 #include "documents/nfe_reports.h"
 
+#include <algorithm>
+
 #include "common/decimal.h"
 #include "common/ui/report_page.h"
 #include "documents/report_paging.h"
@@ -402,6 +404,21 @@ QString periodText(const QString& aamm) {
     return aamm.left(std::max<qsizetype>(0, aamm.size() - 2)) + QLatin1Char('/') + aamm.right(2);
 }
 
+namespace {
+
+const ProductListColumns& listColumns(const NfeReportPart& part, const NfeReportInput& in) {
+    // A shipping protocol of type 5 holds the 8-column grid of items sold from stock.
+    return part.commerceList && in.LBLIDtRMX == QLatin1String("5") ? *part.commerceList : part.list;
+}
+
+}  // namespace
+
+bool productListHasRows(const NfeReportPart& part, const NfeReportInput& in) {
+    const int gate = listColumns(part, in).gate;
+    return std::any_of(in.protocolItems.begin(), in.protocolItems.end(),
+                       [&](const std::vector<QString>& row) { return !cell(row, gate).isEmpty(); });
+}
+
 void RELATORIO_RELPROD(ReportWriter& w, const NfeReportPart& part, const NfeReportInput& in) {
     Pages p;
     documentHeading(w, in);
@@ -410,7 +427,8 @@ void RELATORIO_RELPROD(ReportWriter& w, const NfeReportPart& part, const NfeRepo
     line(w, blanks(17) + QStringLiteral("RELATORIO DE PRODUTOS NOTA FISCAL "));
     stars129(w);
     w.setFont(kArial, 14, true);
-    line(w, QStringLiteral("Cliente >>.:") + in.LBLEMITENTE);
+    line(w,
+         QStringLiteral("Cliente >>.:") + (part.listClientIsRecipient ? in.LBLDESTINATARIO : in.LBLEMITENTE));
     line(w,
          QStringLiteral("Nota Fiscal : ") + zeroPadded(in.LBLNR_DF, 9) + QStringLiteral("-") + in.listDate);
     if (part.listFiscalNumberJoined) {
@@ -425,9 +443,7 @@ void RELATORIO_RELPROD(ReportWriter& w, const NfeReportPart& part, const NfeRepo
         lineAt0(w, in.LBLtpNF == QLatin1String("0") ? QStringLiteral("RMR .: ")
                                                     : QStringLiteral("RMX .: ") + in.LBLRMX);
 
-    // A shipping protocol of type 5 holds the 8-column grid of items sold from stock.
-    const ProductListColumns& c =
-        part.commerceList && in.LBLIDtRMX == QLatin1String("5") ? *part.commerceList : part.list;
+    const ProductListColumns& c = listColumns(part, in);
     w.setFont(kArial, 8, true);
     IMPRIMIR_LINHA(w, QStringLiteral("-.-"));
     listHeadings(w, c, part.listSitTab);

@@ -66,6 +66,9 @@ struct NfeReportInput {
     ReportRows payments;       // GRIDPAGAMENTO
 };
 
+// Whether the product list has a protocol item to print: a row whose first printed cell is filled.
+bool productListHasRows(const NfeReportPart& part, const NfeReportInput& in);
+
 // A text printed under the number format of zeros ("000000", "000000000"): digits are padded with
 // zeros in front to the mask's length; any other text, the empty one included, prints unchanged.
 QString zeroPadded(const QString& text, int digits);

@@ -94,7 +94,7 @@ std::vector<HeaderRule> outgoingHeader() {
         {Show::Plain, dest, "LBLIDtRS", "IDtRS"},
         {Show::Plain, dest, "LBLcRS", "cRS"},
         {Show::Plain, dest, "LBLcMZ", "cMZ"},
-        {Show::Pair, det, "LBLtpEmis", "tpEmis", "LBLTIPODE_EMISSAONFe", "TIPODE_EMISSAONFe"},
+        {Show::Combo, det, "LBLtpEmis", "tpEmis", "CMBTIPODE_EMISSAONFe", "TIPODE_EMISSAONFe"},
         {Show::Pair,
          nfe,
          "LBLfinNFe",

@@ -142,6 +142,10 @@ void NfseDetailScreen::buildWindow() {
     OPTISS_NAO->setObjectName(QStringLiteral("OPTISS_NAO"));
     values->layout()->addWidget(OPTISS_SIM);
     values->layout()->addWidget(OPTISS_NAO);
+    // A detail screen edits nothing: the boxes and the description show the record and take no input.
+    for (QComboBox* b : std::as_const(boxes_)) b->setEnabled(false);
+    TXTDESCRICAO_SERVICO->setReadOnly(true);
+    for (QRadioButton* o : {OPTISS_SIM, OPTISS_NAO}) o->setEnabled(false);
     for (const FillRule& r : p_.fills)
         if (!boxes_.contains(latin(r.control)) && QLatin1String(r.control) != "TXTDESCRICAO_SERVICO")
             ensureLabel(latin(r.control), latin(r.frame));

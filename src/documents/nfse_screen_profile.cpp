@@ -349,8 +349,9 @@ const NfseScreenProfile& receivedNfseProfile() {
         {{"TABGERAL", 3}, {"TABNOTASERV", 0}, {"TABFIN_DESPESA", 0}},
         receivedFills(),
         &receivedExtra,
-        {"LBLFCDTHR_EMISSAO"},
-        {"FRALANCAMENTO"},
+        // The rates of the IRRF and INSS rows, which nothing fills, beside their values.
+        {"LBLFCDTHR_EMISSAO", "LBLpIRPJ", "LBLpINSS"},
+        {"FRALANCAMENTO", "FRANOTASERVICO", "FRANOTASERVICO"},
     };
     return p;
 }

@@ -71,6 +71,8 @@ namespace {
 
 #define INCOMING_ORDER "AI.IDimport, SF.IDARQSF, A1.RMR, A2.IDdad, T.IDTransp, FD.IDCOMPRA, FC.IDbx"
 
+// One fiscal number may carry several received NF-e rows: the one of the number handed over comes
+// first, else the first stored.
 const char* const RECEIVED_SQL =
     "SELECT " INCOMING_COLUMNS
     ", B.NR_DF, B.DT_DF, B2.CHAVE, B2.cDV, B2.cNF, FR.NR_OCF, OCF.OCF, V3.VNRXML, V3.DT_EM AS DT_XML, "
@@ -84,7 +86,7 @@ const char* const RECEIVED_SQL =
     "LEFT JOIN sis_srs_usuario U ON U.CUS = A.CUS "
     "LEFT JOIN sis_srs_usuario BUR ON BUR.CUS = V3.CUS "
     "WHERE A.SIT_REG = 'E' AND A.IDmDF = ? AND A.NR_FISCAL = ? "
-    "ORDER BY " INCOMING_ORDER ", B.IDdDFe, FR.IDcrmerc, V3.IDxml LIMIT 1";
+    "ORDER BY B.NR_DF = ? DESC, " INCOMING_ORDER ", B.IDdDFe, FR.IDcrmerc, V3.IDxml LIMIT 1";
 
 const char* const OWN_INCOMING_SQL =
     "SELECT " INCOMING_COLUMNS
@@ -117,8 +119,9 @@ const char* const OWN_INCOMING_SQL =
 
 }  // namespace
 
-std::optional<NfeHeader> readReceivedNfeHeader(db::Connection& c, qint64 IDmDF, qint64 NR_FISCAL) {
-    return headerFromFirstRow(c.query(QString::fromLatin1(RECEIVED_SQL), {IDmDF, NR_FISCAL}));
+std::optional<NfeHeader> readReceivedNfeHeader(db::Connection& c, qint64 IDmDF, qint64 NR_FISCAL,
+                                               std::optional<qint64> NR_DF) {
+    return headerFromFirstRow(c.query(QString::fromLatin1(RECEIVED_SQL), {IDmDF, NR_FISCAL, NR_DF}));
 }
 
 std::optional<NfeHeader> readOwnIncomingNfeHeader(db::Connection& c, qint64 NR_FISCAL) {

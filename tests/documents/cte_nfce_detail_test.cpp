@@ -157,6 +157,11 @@ TEST_F(CteNfceDetailTest, HeaderFieldsFollowTheirDisplayRules) {
         {RECEIVED_NFCE, 4301, "LBLNR_DF", "004301"},
         {RECEIVED_NFCE, 4301, "LBLDT_DF", "03/06/2024"},
         {RECEIVED_NFCE, 4301, "LBLvRECEITA", ""},
+        // The received NFC-e shows the pre-note's name beside its number, the own one in its own label.
+        {RECEIVED_NFCE, 4301, "LBLPRNF", "3"},
+        {RECEIVED_NFCE, 4301, "LBLTIPO_PRENOTA", "PRENOTA COMPRA"},
+        {RECEIVED_NFCE, 4301, "LBLNOME_PRENOTA", ""},
+        {OWN_NFCE, 4201, "LBLNOME_PRENOTA", "PRENOTA COMPRA"},
         // A cancelled document is not found.
         {OWN_CTE, 47, "LBLNR_FISCAL", ""},
     };
@@ -452,8 +457,12 @@ TEST_F(CorrectionLetterTest, EnterFindsTheNfeOfEitherIssuerOrRefusesWithoutQuery
     EXPECT_EQ(interaction().messageTexts(),
               QStringList{QStringLiteral("Documento Fiscal Não Localizado nos Arquivos Fiscais ")});
     s->TXTNUMERO->clear();
+    // A document without an emission form: the box shown disabled by the first one stays so.
+    sql("UPDATE FISCAL_ARQLF SET tpEmis = NULL WHERE NR_FISCAL = 9301");
     QTest::keyClicks(s->TXTNUMERO, QStringLiteral("4301"));
     QTest::keyClick(s->TXTNUMERO, Qt::Key_Return);
+    EXPECT_EQ(s->text(QStringLiteral("CMBTIPODE_EMISSAONFe")), QString());
+    EXPECT_FALSE(s->box(QStringLiteral("CMBTIPODE_EMISSAONFe"))->isEnabled());
     EXPECT_EQ(s->text(QStringLiteral("LBLNR_FISCAL")), QStringLiteral("9301"));
     EXPECT_EQ(s->text(QStringLiteral("LBLEMITENTE")), QStringLiteral("TRANSPORTES NORTE SA"));
     EXPECT_EQ(s->text(QStringLiteral("LBLDESTINATARIO")), QStringLiteral("EMPRESA DEMO LTDA"));
@@ -488,6 +497,10 @@ TEST_F(CorrectionLetterTest, TheStatusPanelPaintsTheWorkflowSteps) {
     s->MOSTRAR_STATUS();
     EXPECT_EQ(s->text(QStringLiteral("LBLSTATUSVELDRANO")), QStringLiteral("EXPEDICAO RECEBER RME"));
     EXPECT_EQ(s->labelWidget(QStringLiteral("LBLSTATUSPARADO"))->font().pointSize(), 8);  // 21 characters
+    // Each coloured step names its step.
+    const char* names[] = {"RMX", "REGISTRAR", "LIBERAR", " CTRL SAIDA", "PROTOCOLO"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(s->text(QString::fromLatin1(steps[i])), QString::fromLatin1(names[i])) << steps[i];
 }
 
 TEST_F(CorrectionLetterTest, AClickOnTheResultGridShowsTheNumberHeldWithoutTheCheck) {

@@ -37,7 +37,8 @@ void seedCteNfceDocuments() {
                                                    "fiscalztr_nfe_tpemis",
                                                    "fiscalztr_nfe_danfe",
                                                    "fiscalztr_nfe_iddest",
-                                                   "FIN_RECEITA_RELCREDITO"});
+                                                   "FIN_RECEITA_RELCREDITO",
+                                                   "ztr_prenota"});
     testDb().truncate(QStringLiteral("VELDRANO_DOC"),
                       {"veldrano_doc_ast_procedimento", "veldrano_doc_pse_processo"});
     sqlDoc(
@@ -73,6 +74,8 @@ void seedCteNfceDocuments() {
         "(9201, '3', 0, 1, 55, 1, 301, 572, 1, 4, 1, 0, 1, NULL, '2024-05-02', 50, 50, 0, 'E'), "
         "(9301, '4', 1, 1, 55, 4, 401, 572, 1, 4, 1, 0, 1, NULL, '2024-06-03', 60, 60, 0, 'E'), "
         "(9401, '5', 0, 1, 55, 1, 301, 572, 1, 1, 1, 0, 0, NULL, NULL, 1, 1, 1, 'C')");
+    sql("INSERT INTO ztr_prenota (PRNF, NOME_PRENOTA) VALUES (3, 'PRENOTA COMPRA')");
+    sql("UPDATE FISCAL_ARQLF SET PRNF = 3 WHERE NR_FISCAL IN (9201, 9301)");
     sql("INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM) VALUES "
         "(9001, 42, '2024-03-05'), (9002, 43, NULL), (9003, 44, NULL), (9004, 45, NULL), (9005, 46, NULL), "
         "(9201, 4201, '2024-05-02'), (9401, 47, NULL)");

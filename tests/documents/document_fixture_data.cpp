@@ -47,7 +47,8 @@ void seedDocumentFiles() {
     sql("INSERT INTO fiscalztr_modelodocfiscal (IDmDF, mDF, MODELO_FISCAL, SEL) VALUES "
         "(55, '55', 'Nota Fiscal Eletrônica-Nfe', 'S'), (3, '03', 'Nota Fiscal Avulsa', 'S'), "
         "(99, '99', 'Nota Fiscal de Serviço Eletrônica', 'S'), (65, '65', 'Nota Fiscal de Consumidor', 'S'), "
-        "(57, '57', 'Conhecimento de Transporte', 'N')");
+        "(57, '57', 'Conhecimento de Transporte', 'S'), (2, '02', 'Nota Fiscal de Venda a Consumidor', 'S'), "
+        "(1, '01', 'Nota Fiscal Modelo 1', 'N')");
     sql("INSERT INTO fiscalztr_idf_em (IDF_EM, IDENTIFICAO_EMISSOR) VALUES (0, '0-Emissão Propria'), "
         "(1, '1-Emissão de Terceiros')");
     sql("INSERT INTO fiscalztr_tpnf (tpNF, TIPO_NF) VALUES (0, '0-Entrada'), (1, '1-Saida')");
@@ -105,17 +106,23 @@ void seedDocumentFiles() {
         "(3003, 0, 1, 99, 1, 201, NULL, 300, '2026-07-03', NULL, 90, 0, NULL, NULL, 1, 1, NULL, 1100, 1100), "
         "(3002, 1, 1, 99, 26, 601, NULL, 300, '2026-07-02', NULL, 90, 0, NULL, NULL, 1, 1, NULL, 1200, "
         "1200), "
-        "(4001, 0, 1, 65, 1, 201, NULL, 300, '2026-07-05', NULL, 10, 0, 5102, 1, 1, 1, 1, 50, 50)");
+        "(4001, 0, 1, 65, 1, 201, NULL, 300, '2026-07-05', NULL, 10, 0, 5102, 1, 1, 1, 1, 50, 50), "
+        "(4002, 0, 1, 2, 1, 201, NULL, 300, '2026-07-06', NULL, 10, 0, 5102, 1, 1, 1, 1, 60, 60), "
+        "(4101, 0, 1, 57, 1, 201, NULL, 300, '2026-07-07', NULL, 10, 0, 5102, 1, 1, 1, 1, 70, 70), "
+        "(4102, 1, 1, 57, 4, 301, NULL, 300, '2026-07-08', NULL, 10, 0, 1102, 1, 1, 1, 2, 80, 80), "
+        "(4103, 1, 1, 65, 4, 302, NULL, 300, '2026-07-09', NULL, 10, 0, 1102, 1, 1, 1, 2, 90, 90)");
     sql("INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF, IDdDFe) VALUES "
         "(1001, 5001, '2026-03-10', '2026-03-10', 1), (1002, 5002, '2026-04-15', '2026-04-15', 2), "
         "(1003, 5003, '2026-04-20', '2026-04-20', 3), (1004, 5004, '2026-05-02', '2026-05-02', 4), "
         "(1005, 5005, '2026-05-03', '2026-05-03', 5), (1006, 4999, '2026-06-01', '2026-06-05', 6), "
         "(1007, 5007, '2026-06-02', '2026-06-02', 7), (1008, 5008, '2026-06-03', '2026-06-03', 8), "
-        "(4001, 6001, '2026-07-05', '2026-07-05', 9)");
+        "(4001, 6001, '2026-07-05', '2026-07-05', 9), (4002, 6401, '2026-07-06', '2026-07-06', 20), "
+        "(4101, 6101, '2026-07-07', '2026-07-07', 21)");
     sql("INSERT INTO fiscal_arqlf_nfe_proprio_chave (IDdDFe, NR_DF, CHAVE) VALUES (1, 5001, ?), (2, 5002, ?)",
         {K1001, K1002});
     sql("INSERT INTO fiscal_arqlf_nfe_terceiro (NR_FISCAL, NR_DF, DT_DF, IDdDFe) VALUES "
-        "(2001, 7001, '2026-03-12', 11), (2002, 7001, '2026-03-13', 12), (2003, 7002, '2026-03-20', 13)");
+        "(2001, 7001, '2026-03-12', 11), (2002, 7001, '2026-03-13', 12), (2003, 7002, '2026-03-20', 13), "
+        "(4102, 6201, '2026-07-08', 22), (4103, 6301, '2026-07-09', 23)");
     sql("INSERT INTO fiscal_arqlf_nfe_terceiro_chave (IDdDFe, CHAVE) VALUES (11, ?)", {K2001});
     sql("INSERT INTO fiscal_arqlf_nfse (PR_NFSe, nFAT, IDF_EM, SPS, NR_FISCAL) VALUES (81, 55, 0, 300, "
         "3001)");

@@ -5,6 +5,9 @@
 // test ends, the search's request forgotten and the screens left open deleted.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QLayout>
+#include <QStringList>
 #include <QWidget>
 
 #include "common/document_request.h"
@@ -31,6 +34,29 @@ Screen* openAsSearchDoes(const DocumentRequest& request, bool start = true) {
     auto* s = qobject_cast<Screen*>(w);
     EXPECT_NE(s, nullptr) << qPrintable(request.target);
     return s;
+}
+
+// The caption on a value's line, before it; empty when the value stands alone.
+inline QString captionBeside(QWidget* value) {
+    QLayout* line = value->parentWidget() ? value->parentWidget()->layout() : nullptr;
+    const int at = line ? line->indexOf(value) : -1;
+    if (at < 1) return QString();
+    auto* caption = qobject_cast<QLabel*>(line->itemAt(at - 1)->widget());
+    return caption && !caption->isHidden() ? caption->text() : QString();
+}
+
+// The value labels a user sees on `screen` that stand without a caption. The status text stands
+// under its frame's caption; the item hint is a message, not a value.
+inline QStringList uncaptionedValues(QWidget* screen) {
+    QStringList bare;
+    for (QLabel* l : screen->findChildren<QLabel*>()) {
+        if (!l->objectName().startsWith(QLatin1String("LBL")) || !l->isVisible()) continue;
+        if (l->objectName() == QLatin1String("LBLSTATUS_VELDRANO") ||
+            l->objectName() == QLatin1String("LBLMSGPRODUTO"))
+            continue;
+        if (captionBeside(l).isEmpty()) bare << l->objectName();
+    }
+    return bare;
 }
 
 class DocumentScreenTest : public ::testing::Test {

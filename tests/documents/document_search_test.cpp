@@ -20,6 +20,7 @@
 #include "common/ui/masked_date_box.h"
 #include "common/ui/screen_host.h"
 #include "documents/caption_label.h"
+#include "documents/cte_nfce_detail_screen.h"
 #include "documents/document_fixture_data.h"
 #include "documents/document_screen_fixture.h"
 #include "documents/fiscal_frmdetalhe_docfiscal.h"
@@ -121,7 +122,7 @@ TEST_F(DocumentSearchTest, OpensReadyForAKeyWithTheDefaultLists) {
     EXPECT_FALSE(s->BtCancelar->isVisible());
     EXPECT_FALSE(s->BTPESQUISAR->isVisible());
     EXPECT_EQ(s->CMBMODELOFISCAL->currentText(), NFE_MODEL);
-    EXPECT_EQ(items(s->CMBMODELOFISCAL).size(), 4);  // the model not offered ('N') is left out
+    EXPECT_EQ(items(s->CMBMODELOFISCAL).size(), 6);  // the model not offered ('N') is left out
     EXPECT_EQ(s->CMBIDENTIFICAO_EMISSOR->currentText(), QStringLiteral("0-Emissão Propria"));
     EXPECT_EQ(s->CMBTIPO_NF->currentText(), QStringLiteral("1-Saida"));
     EXPECT_EQ(items(s->CMBTIPODOC), (QStringList{"Chave Acesso", "NR DF", "NR NFS", "NR FISCAL", "RMX"}));
@@ -475,14 +476,53 @@ TEST_F(DocumentSearchTest, RefusedKeysShowTheRulesMessagesAndOpenNothing) {
 
 TEST_F(DocumentSearchTest, AModelWithoutADetailScreenIsRefusedWithAMessage) {
     FISCAL_FRMDETALHE_DOCFISCAL* s = open();
-    pick(s->CMBMODELOFISCAL, QStringLiteral("Nota Fiscal de Consumidor"));
-    typeNumber(s, QStringLiteral("NR FISCAL"), QStringLiteral("4001"));
+    pick(s->CMBMODELOFISCAL, QStringLiteral("Nota Fiscal de Venda a Consumidor"));
+    typeNumber(s, QStringLiteral("NR FISCAL"), QStringLiteral("4002"));
     EXPECT_EQ(
         interaction().messageTexts(),
         QStringList{"ESTE MODELO DE DOCUMENTO FISCAL NÃO POSSUI TELA DE DETALHE - POR FAVOR SELECIONE NFe, "
                     "NFA OU NFSe"});
     EXPECT_TRUE(interaction().modalScreens.empty());
     EXPECT_FALSE(s->FRADADOS->isHidden());
+}
+
+// The CT-e and the NFC-e open their own detail screens, own or received by the issuer, on the
+// document's number in the NF-e file of that issuer, whichever key was typed.
+TEST_F(DocumentSearchTest, CteAndNfceOpenTheirDetailScreensByIssuer) {
+    const QString cte = QStringLiteral("Conhecimento de Transporte");
+    const QString nfce = QStringLiteral("Nota Fiscal de Consumidor");
+    const struct {
+        QString model;
+        bool others;
+        const char* kind;
+        const char* number;
+        const char* screen;
+        qint64 nrDf;
+        const char* nrFiscal;
+    } cases[] = {
+        {cte, false, "NR FISCAL", "4101", "FISCAL_SUBFRMCTe_PROPRIO_DETALHE", 6101, "4101"},
+        {cte, true, "NR DF", "6201", "FISCAL_SUBFRMCTe_TERCERO_DETALHE", 6201, "4102"},
+        {nfce, false, "NR DF", "6001", "FISCAL_SUBFRMNFCe_PROPRIO_DETALHE", 6001, "4001"},
+        {nfce, true, "NR FISCAL", "4103", "FISCAL_SUBFRMNFCe_TERCERO_DETALHE", 6301, "4103"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.screen);
+        interaction().reset();
+        FISCAL_FRMDETALHE_DOCFISCAL* s = open();
+        pick(s->CMBMODELOFISCAL, k.model);
+        if (k.others) pick(s->CMBIDENTIFICAO_EMISSOR, OTHERS);
+        typeNumber(s, QString::fromLatin1(k.kind), QString::fromLatin1(k.number));
+        EXPECT_TRUE(interaction().messageTexts().isEmpty())
+            << interaction().messageTexts().join(u'|').toStdString();
+        EXPECT_EQ(interaction().modalScreens, QStringList{QString::fromLatin1(k.screen)});
+        EXPECT_EQ(lastDocumentRequest().NR_DF, k.nrDf);
+        auto* shown = qobject_cast<documents::CteNfceDetailScreen*>(lastModal());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->text(QStringLiteral("LBLNR_DF")),
+                  QStringLiteral("%1").arg(k.nrDf, 6, 10, QLatin1Char('0')));
+        EXPECT_EQ(shown->text(QStringLiteral("LBLNR_FISCAL")), QString::fromLatin1(k.nrFiscal));
+        shown->close();
+    }
 }
 
 TEST_F(DocumentSearchTest, ASharedReceivedNumberListsItsDocumentsAndARowClickOpensTheChosenOne) {
@@ -737,6 +777,26 @@ TEST_F(DocumentSearchTest, EmployeesAndProvidersAreReadFromTheirOwnTables) {
     EXPECT_EQ(s->LBLcRS, QStringLiteral("601"));
     EXPECT_EQ(s->LBLIDtRS, QStringLiteral("26"));
     EXPECT_EQ(search(s), QStringList{"3002"});
+}
+
+TEST_F(DocumentSearchTest, AClickedReceivedRowOpensThatRowsNfeNotTheFirstOfItsFiscalNumber) {
+    // Fiscal number 2001 carries a second received NF-e, 4410 with its own key, stored before 7001.
+    sql("INSERT INTO fiscal_arqlf_nfe_terceiro (NR_FISCAL, NR_DF, DT_DF, IDdDFe) VALUES "
+        "(2001, 4410, '2026-03-11', 10)");
+    sql("INSERT INTO fiscal_arqlf_nfe_terceiro_chave (IDdDFe, CHAVE) VALUES "
+        "(10, '31260333444555000110550010000044101000044100')");
+    FISCAL_FRMDETALHE_DOCFISCAL* s = open();
+    pick(s->CMBIDENTIFICAO_EMISSOR, OTHERS);
+    typeNumber(s, QStringLiteral("NR DF"), QStringLiteral("7001"));
+    ASSERT_EQ(column(s->GRIDDADOS, 0), (QStringList{"2001", "2002"}));
+    s->GRIDDADOS->setRow(1);
+    s->GRIDDADOS_Click();
+    EXPECT_EQ(lastDocumentRequest().NR_FISCAL, 2001);
+    EXPECT_EQ(lastDocumentRequest().NR_DF, 7001);
+    auto* shown = qobject_cast<documents::NfeDetailScreen*>(lastModal());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(QStringLiteral("LBLNR_DF")), QStringLiteral("007001"));
+    EXPECT_EQ(shown->text(QStringLiteral("LBLCHAVE")), K2001);
 }
 
 TEST_F(DocumentSearchTest, AClickedServiceRowOpensItsOwnServiceDocument) {

@@ -75,7 +75,8 @@ void seedAnnexItems() {
 void seedAnnexTransport() {
     testDb().truncate(QStringLiteral("VELDRANO"),
                       {"fiscal_arqlf_transp", "fiscal_arqlf_transp_vol", "fiscal_arqlf_transp_portador",
-                       "sis_transporte_modfrete", "sis_transporte_frete", "sis_transporte_modal"});
+                       "sis_transporte_modfrete", "sis_transporte_frete", "sis_transporte_modal",
+                       "fiscal_arqlf_transp_vol_lacres"});
     sql("INSERT INTO sis_transporte_modfrete (modfrete, MODALIDADE_FRETE) VALUES (0, '0-POR CONTA DO "
         "EMITENTE'), "
         "(1, NULL)");
@@ -94,6 +95,11 @@ void seedAnnexTransport() {
     sql("INSERT INTO fiscal_arqlf_transp_vol (IDTransp, IDvolume, QTD_VOL, ESPECIE_VOL, Marca, nVOL, "
         "PESO_LIQUIDO, PESO_BRUTO) VALUES (77, 2, 1, 'PALETE', 'OUTRA', '2', 1, 1), "
         "(77, 1, 4, 'CAIXA', 'ACME', '1-4', 1250.5, 1300)");
+    // The live seals of the two volumes of transport 77 and a cancelled one.
+    sql("INSERT INTO fiscal_arqlf_transp_vol_lacres (IDvolume, QTD_VOL, MARCA, ESPECIE_VOL, NR_LACRE, "
+        "SIT_REG) "
+        "VALUES (1, 4, 'ACME', 'CAIXA', 'L-1', 'E'), (2, 1, 'OUTRA', 'PALETE', 'L-2', 'E'), "
+        "(1, 4, 'ACME', 'CAIXA', 'L-X', 'C')");
     sql("INSERT INTO fiscal_arqlf_transp_portador (IDTransp, CNPJ, CPF, Transportador, IE, ENDERECO, UF) "
         "VALUES "
         "(77, '11.222.333/0001-81', '123.456.789-09', 'TRANSPORTES RAPIDOS LTDA', '111222333', 'RUA A, 10', "

@@ -77,6 +77,9 @@ TEST_F(NfeDataTest, ProductGridListsEachItemLineOnceAndSumsExactQuantities) {
     EXPECT_EQ(r1[25], QStringLiteral("00"));
     EXPECT_EQ(r1[30], QString());
     const auto& r2 = rows.cells[1];
+    EXPECT_EQ(r2[2], QStringLiteral("01.002"));  // codes come out as stored
+    EXPECT_EQ(r2[35], QStringLiteral("5.102"));
+    EXPECT_EQ(r2[5], QStringLiteral("3,75"));
     EXPECT_EQ(r2[11], QStringLiteral("0,00"));
     EXPECT_EQ(r2[18], QString());  // Null amount: empty, not zero
     EXPECT_EQ(r2[30], QStringLiteral("7891234567890"));
@@ -122,6 +125,8 @@ TEST_F(NfeDataTest, ItemGridPointFormAndRowsPerImportRowOnly) {
         {0, 5, "2,5"},
         {0, 134, ""},
         {1, 1, "902"},
+        {1, 2, "01.002"},
+        {1, 35, "5.102"},
         {1, 11, "0.00"},
         {1, 18, ""},
         {1, 30, "7891234567890"},
@@ -197,7 +202,7 @@ TEST_F(NfeDataTest, ProtocolItemsOncePerItemANullItemAnEmptyCell) {
     const auto& nulls = rows.cells[0];  // a Null item and sub-item give empty cells
     EXPECT_EQ(nulls[0], QString());
     EXPECT_EQ(nulls[1], QString());
-    EXPECT_EQ(nulls[2], QStringLiteral("P-012"));
+    EXPECT_EQ(nulls[2], QStringLiteral("01.002"));  // a code, not a number
     const auto& r = rows.cells[1];
     EXPECT_EQ(r[0], QStringLiteral("2"));
     EXPECT_EQ(r[3], QStringLiteral("PARAFUSO"));
@@ -369,7 +374,7 @@ TEST_F(NfeDataTest, BillingRelationGridOneRowPerCombinationOfALiveRecord) {
     expectRow(rows.cells[2], 27,
               {{0, "801"},
                {1, "4002"},
-               {2, "P-012"},
+               {2, "01.002"},
                {3, "PORCA"},
                {5, "1.234,50"},
                {9, " - 06/11/2020"},

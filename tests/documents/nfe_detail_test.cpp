@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -110,7 +111,7 @@ TEST_F(NfeDetailTest, HeaderFieldsFollowTheirDisplayRules) {
         {"LBLNFe_REGISTRADAPOR", "FISCAL1-05/03/2024"},  // time Null: name and date
         {"LBLIDmDF", "55"},
         {"LBLMODELO_FISCAL", "Nota Fiscal Eletrônica-Nfe"},
-        {"LBLTIPODE_EMISSAONFe", "1-Emissão normal"},
+        {"CMBTIPODE_EMISSAONFe", "1-Emissão normal"},
         {"LBLvTotNF", "1.234,50"},
         {"LBLSPS", "572"},
         {"LBLSTATUS_VELDRANO", "NF LIBERADA"},
@@ -126,6 +127,12 @@ TEST_F(NfeDetailTest, HeaderFieldsFollowTheirDisplayRules) {
     for (const auto& k : cases)
         EXPECT_EQ(s->text(QString::fromLatin1(k.label)), QString::fromUtf8(k.shown)) << k.label;
     EXPECT_EQ(s->FLAG_REFNFE, QStringLiteral("N"));
+    // The emission type shows in its option box, which then cannot be changed, and in no label.
+    auto* emission = s->findChild<QComboBox*>(QStringLiteral("CMBTIPODE_EMISSAONFe"));
+    ASSERT_NE(emission, nullptr);
+    EXPECT_EQ(emission->currentText(), QStringLiteral("1-Emissão normal"));
+    EXPECT_FALSE(emission->isEnabled());
+    EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("LBLTIPODE_EMISSAONFe")), nullptr);
     EXPECT_EQ(s->CODIGO_TRANSPORTE, 77);
     EXPECT_EQ(s->CODIGO_EMBALAGEM, 2);
 
@@ -150,6 +157,22 @@ TEST_F(NfeDetailTest, HeaderFieldsFollowTheirDisplayRules) {
     EXPECT_EQ(t->FLAG_REFNFE, QStringLiteral("S"));
     EXPECT_EQ(t->CODIGO_TRANSPORTE, 78);
     EXPECT_EQ(t->CODIGO_EMBALAGEM, 0);
+}
+
+TEST_F(NfeDetailTest, EveryValueTheUserSeesStandsBesideItsCaption) {
+    NfeDetailScreen* s = open(7003);
+    for (QTabWidget* tabs : s->findChildren<QTabWidget*>())
+        for (int t = 0; t < tabs->count(); ++t)
+            if (tabs->isTabVisible(t)) {
+                tabs->setCurrentIndex(t);
+                EXPECT_EQ(uncaptionedValues(s), QStringList{}) << qPrintable(tabs->objectName()) << t;
+            }
+    // The status frame's values each under their own caption.
+    for (const char* l : {"LBLNR_FISCAL", "LBLAAMM", "LBLSPS", "LBLIDmDF"}) {
+        auto* value = s->findChild<QLabel*>(QString::fromLatin1(l));
+        ASSERT_NE(value, nullptr) << l;
+        EXPECT_FALSE(captionBeside(value).isEmpty()) << l;
+    }
 }
 
 TEST_F(NfeDetailTest, PartyOfABranchAndOfATypeWithoutTable) {
@@ -229,7 +252,7 @@ TEST_F(NfeDetailTest, ItemChoiceOpensTheItemWindowAndTransportItsWindow) {
     EXPECT_TRUE(s->FRAPRODUTOSEL->isVisible());
     EXPECT_EQ(s->text(QStringLiteral("LBLIDpRNF")), QStringLiteral("902"));
     EXPECT_EQ(s->text(QStringLiteral("LBLITEMSEL")), QStringLiteral("2"));
-    EXPECT_EQ(s->text(QStringLiteral("LBLCODIGOSEL")), QStringLiteral("P-012"));
+    EXPECT_EQ(s->text(QStringLiteral("LBLCODIGOSEL")), QStringLiteral("01.002"));
     EXPECT_EQ(s->text(QStringLiteral("LBLNOMEPRODUTOSEL")), QStringLiteral("PORCA"));
 
     QTest::mouseClick(s->BTDETALHAR, Qt::LeftButton);

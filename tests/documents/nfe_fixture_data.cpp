@@ -97,14 +97,18 @@ void seedOutgoingNfe() {
         "(123, '35240311222333000181550010000001231000001230')");
     sql("INSERT INTO fiscalztr_sped_tipoitem (IdTITEN, TITEN) VALUES (1, '00')");
     sql("INSERT INTO SIS_PRODUTO (CODPROD, IdTITEN, CODIGO, NOME_PRODUTO, COD_ITEM) VALUES "
-        "(11, 1, 'P-011', 'PARAFUSO', 'IT-11'), (12, 1, 'P-012', 'PORCA', 'IT-12')");
+        "(11, 1, 'P-011', 'PARAFUSO', 'IT-11'), (12, 1, '01.002', 'PORCA', 'IT-12')");
     // Two customer part numbers of one product: its item must still be listed once.
     sql("INSERT INTO SIS_PRODUTO_PNCLIENTE (CODPROD, PN_CLIENTE) VALUES (11, 'PN-A'), (11, 'PN-B')");
-    sql("INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD, qCom, vProd, vUnCom, cEAN, vNF) "
-        "VALUES "
-        "(901, 7001, 1, 11, 2.5, 12000.5, 4800.2, NULL, 12000.5), "
-        "(902, 7001, 2, 12, 3.75, 0, 0, '7891234567890', NULL), "
-        "(903, 7001, 3, 99, NULL, NULL, NULL, NULL, NULL)");
+    // Item 902's product code "01.002" and CFOP "5.102" are texts that read like numbers.
+    sql("INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD, qCom, vProd, vUnCom, cEAN, vNF, "
+        "cProd, CFOP) VALUES "
+        "(901, 7001, 1, 11, 2.5, 12000.5, 4800.2, NULL, 12000.5, NULL, NULL), "
+        "(902, 7001, 2, 12, 3.75, 0, 0, '7891234567890', NULL, '01.002', '5.102'), "
+        "(903, 7001, 3, 99, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
+    // A cancelled item line: no grid, count or sheet of the document shows it.
+    sql("INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD, qCom, vProd, SIT_REG) VALUES "
+        "(906, 7001, 6, 11, 9, 9, 'X')");
     // Two import rows of item 902: the item grid shows it once per import row.
     sql("INSERT INTO fiscal_arqlf_relnota_import (IDpRNF, vBC_IImport, vIOF) VALUES (902, 100, 1.5), (902, "
         "200, "

@@ -393,6 +393,11 @@ TEST_F(NfeItemWindowTest, SairClosesTheWindow) {
     QTest::mouseClick(w->BTSAIR, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
+    // Esc leaves it as well.
+    w = open(801);
+    QTest::keyClick(w, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
     EXPECT_EQ(state().FORMULARIO_ATUAL, QStringLiteral("DETALHE-NFe-PRODUTOS"));
     EXPECT_EQ(state().OUTRO_FORM, OUTGOING);
 }

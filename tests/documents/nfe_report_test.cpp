@@ -422,6 +422,8 @@ TEST_F(NfeScreenPrints, CopiesOfTheDialogPrintOneDocumentEachAndOneMessage) {
     for (const QString& page : pages) {
         const QString p = squeezed(page);
         EXPECT_TRUE(p.contains(QStringLiteral("RELATORIO DE PRODUTOS NOTA FISCAL")));
+        // The client of the company's own sale is its recipient, not the company.
+        EXPECT_TRUE(p.contains(QStringLiteral("Cliente >>.:CLIENTE NFE LTDA")));
         EXPECT_TRUE(p.contains(QStringLiteral("Nota Fiscal : 000000123-")));
         // The protocol's first grid row has no sub-item: left off, it keeps its number.
         EXPECT_TRUE(p.contains(QStringLiteral(" 2 004001 PARAFUSO CI-9 S-1")));
@@ -440,6 +442,23 @@ TEST_F(NfeScreenPrints, CopiesOfTheDialogPrintOneDocumentEachAndOneMessage) {
     EXPECT_TRUE(ffd.contains(QStringLiteral("1 P-011 PARAFUSO 2,5")));
     EXPECT_TRUE(ffd.contains(QStringLiteral("DPS-011-FFD-PROPRIO Versão.:1.01 Pág .: 1")));
     EXPECT_EQ(interaction().messageTexts(), QStringList{"Relatorio(s) Impresso(s) Com Sucesso !!!!"});
+}
+
+TEST_F(NfeScreenPrints, ADocumentWithItemsButNoProtocolItemSaysSoInsteadOfAnEmptyList) {
+    // 7003 has two item lines and no shipping protocol.
+    sql("INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD, qCom) VALUES "
+        "(931, 7003, 1, 11, 1), (932, 7003, 2, 12, 1)");
+    auto* other = openAsSearchDoes<NfeDetailScreen>(DocumentRequest{
+        QStringLiteral("FISCAL_SUBFRMNFe_PROPRIO_SAIDA"), QStringLiteral("DETALHE NFe-NFe PROPRIA"), 7003,
+        std::nullopt, 1, 55, std::nullopt, std::nullopt});
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(other->GRIDPEDIDO->rows(), 3);
+    interaction().messages.clear();
+    interaction().printToPdf = path("none.pdf");
+    QTest::mouseClick(other->BTRPROD, Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(interaction().printToPdf));
+    EXPECT_EQ(interaction().messageTexts(),
+              QStringList{"NÃO HÁ ITENS DE PROTOCOLO PARA IMPRIMIR NESTE DOCUMENTO !!!!"});
 }
 
 TEST_F(NfeScreenPrints, ACancelledDialogPrintsShowsAndRecordsNothing) {
@@ -473,6 +492,8 @@ TEST_F(NfeScreenPrints, TheFaefPrintsOnThePrinterNeverOverTheLastFileAndAFailure
               QStringList{"FICHA IMPRESSA COM SUCESSO!!!! (NA IMPRESSORA LASER)"});
     EXPECT_EQ(readFile(ffd), ffdBytes) << "the FFD's file is left as it was";
     const QString page = squeezed(pdfPages(paper).join(QString()));
+    // The product name and the date of the page heading stand apart.
+    EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("VELDRANO18 \\d\\d/\\d\\d/\\d{4}"))));
     EXPECT_TRUE(page.contains(QStringLiteral("APURAÇÃO DA ESCRITA FISCAL .: DEBITO")));
     EXPECT_TRUE(page.contains(QStringLiteral("Emitido Por .:FISCAL1-05/03/2024-14:07:09")));
     EXPECT_TRUE(page.contains(QStringLiteral("FarlfDet01 Versão.:1.01 Pág .: 1")));

@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
 #include "common/program_exit.h"
 #include "common/shared_state.h"
+#include "common/ui/flex_grid.h"
 #include "common/ui/screen_host.h"
 #include "documents/document_screen_fixture.h"
 #include "documents/fiscal_frmnfe_anexo_detalhe_transporte.h"
@@ -148,6 +150,12 @@ TEST_F(NfeTransportWindowTest, AFullRecordShowsItsFirstCarrierAndVolume) {
     for (const char* l : {"LBLNR_FISCAL", "LBLNR_DF", "LBLMNOTAFISCAL", "LBLIDtransp"})
         EXPECT_FALSE(w->labelWidget(QString::fromLatin1(l))->isHidden()) << l;
     EXPECT_TRUE(w->labelWidget(QStringLiteral("LBLcMTransp"))->isHidden());
+    // The "Volume" tab lists the transport's volumes by their live seals, as the document does.
+    ASSERT_EQ(w->GRIDESPECIEVOL->rows(), 3);
+    EXPECT_EQ(w->GRIDESPECIEVOL->textMatrix(0, 0), QStringLiteral("ITEM"));
+    QStringList seals{w->GRIDESPECIEVOL->textMatrix(1, 8), w->GRIDESPECIEVOL->textMatrix(2, 8)};
+    seals.sort();
+    EXPECT_EQ(seals, (QStringList{"L-1", "L-2"}));
     // Tabs 0 to 3 with their frames and the three modals; the selected volume's tab stays hidden.
     EXPECT_EQ(visibleTabs(w->TABGERAL), QStringLiteral("0 1 2 3"));
     EXPECT_EQ(visibleTabs(w->TABMODAL), QStringLiteral("0 1 2"));
@@ -162,10 +170,15 @@ TEST_F(NfeTransportWindowTest, AFullRecordShowsItsFirstCarrierAndVolume) {
     QTest::mouseClick(w->BTSAIR, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(gone.isNull());
-    FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE* next = open(7002, QStringLiteral("DETALHE NFe PROPRIO-ENTRADA"));
+    QPointer<FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE> next =
+        open(7002, QStringLiteral("DETALHE NFe PROPRIO-ENTRADA"));
     EXPECT_EQ(label(next, "LBLIDtransp"), QStringLiteral("78"));
     EXPECT_EQ(label(next, "LBLTransportadora"), QString());
     EXPECT_EQ(label(next, "LBLQTD_VOL"), QString());
+    // Esc closes it as BTSAIR does.
+    QTest::keyClick(next.data(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(next.isNull());
 }
 
 TEST_F(NfeTransportWindowTest, CodedPairsCarriersAndVolumesByRecord) {

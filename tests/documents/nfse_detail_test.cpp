@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -428,7 +429,16 @@ TEST_F(NfseDetailTest, TypingInTheBoxesReachesNothing) {
     set(s, "TABNOTASERV")->setCurrentIndex(1);
     QTest::keyClicks(s->TXTDESCRICAO_SERVICO, QStringLiteral("NOVA DESCRICAO"));
     set(s, "TABNOTASERV")->setCurrentIndex(2);
+    const bool retained = s->OPTISS_SIM->isChecked();
     QTest::mouseClick(s->OPTISS_SIM, Qt::LeftButton);
+    // The screen shows the record and takes no input, before any rereading.
+    EXPECT_EQ(s->text(QStringLiteral("CMBTIPO_RPS")), QStringLiteral("RPS NORMAL"));
+    EXPECT_EQ(s->text(QStringLiteral("TXTDESCRICAO_SERVICO")), QStringLiteral("MANUTENCAO DE EQUIPAMENTOS"));
+    EXPECT_EQ(s->OPTISS_SIM->isChecked(), retained);
+    for (QComboBox* b :
+         {s->CMBTIPO_RPS, s->CMBNATUREZANFSE, s->CMBRETER_FONTE, s->CMBOBRA, s->CMBARTE, s->CMBOBRA_CADE})
+        EXPECT_FALSE(b->isEnabled()) << qPrintable(b->objectName());
+    EXPECT_TRUE(s->TXTDESCRICAO_SERVICO->isReadOnly());
     QTest::mouseClick(s->GRIDDADOS->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseClick(s->BtCancelar, Qt::LeftButton);
     EXPECT_EQ(s->text(QStringLiteral("CMBTIPO_RPS")), QStringLiteral("RPS NORMAL"));
@@ -523,6 +533,43 @@ TEST_F(NfseDetailTest, ReceivedOpensOnFinanceWithItsExpenseAndOnePaymentRowPerIn
     EXPECT_EQ(pag->rows(), 4);
     EXPECT_EQ(s->text(QStringLiteral("LBLcRS")), QStringLiteral("401"));
     EXPECT_EQ(rowCounts(), before);
+}
+
+TEST_F(NfseDetailTest, EveryValueOfTheReceivedScreenStandsBesideItsCaption) {
+    NfseDetailScreen* s = open(RECEIVED, 501);
+    const struct {
+        const char* control;
+        const char* caption;
+    } cases[] = {
+        {"LBLNR_LCDF", "NR DF.:"},
+        {"LBLFCDTHR_EMISSAO", "EMITIDO POR  -DATA E HORA"},
+        {"LBLOCF", "Ordem de Compra -OCF"},
+        {"LBLNR_NFSe", "NOTA SERVIÇO"},
+        {"CMBTIPO_RPS", "TIPO DE RPS"},
+        {"CMBRETER_FONTE", "Retenção de Impostos :"},
+        {"CMBOBRA", "Código Obra:"},
+        {"LBLvSERVICO", "VALOR DO SERVIÇO"},
+        {"LBLvLIQUIDO", "(= )Valor Liquido "},
+        {"LBLvTotBC_Iss", "Base Calculo Iss .:"},
+        {"LBLvTotIss", "Valor do  Iss  .:"},
+        {"LBLvDESPESA", "VALOR DA  DESPESA :"},
+        {"LBLvTroco", "VL.TROCO (vTroco)"},
+        {"LBLTPAR", "NR PARCELA.:"},
+        {"LBLTIPO_RS_EMIT", "EMITENTE "},
+        {"LBLDESTINATARIO", "DESTINATARIO"},
+    };
+    for (const auto& k : cases) {
+        auto* value = s->findChild<QWidget*>(QString::fromLatin1(k.control));
+        ASSERT_NE(value, nullptr) << k.control;
+        EXPECT_EQ(captionBeside(value), QString::fromUtf8(k.caption)) << k.control;
+    }
+    // The rates of the IRRF and INSS rows are there, empty.
+    for (const char* rate : {"LBLpIRPJ", "LBLpINSS"}) {
+        auto* label = s->findChild<QLabel*>(QString::fromLatin1(rate));
+        ASSERT_NE(label, nullptr) << rate;
+        EXPECT_EQ(label->text(), QString()) << rate;
+    }
+    EXPECT_EQ(uncaptionedValues(s), QStringList{});
 }
 
 TEST_F(NfseDetailTest, ReceivedWithoutExpenseShowsItsOwnExpenseNumberAndZeros) {

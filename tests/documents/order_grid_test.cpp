@@ -52,7 +52,8 @@ TEST_F(OrderGridTest, LayoutHasTheTwentyFiveColumnsInTheirOrder) {
 
 TEST_F(OrderGridTest, RowPerPartNumberButEachItemLineCountedOnceWithItsExactQuantity) {
     const grids::OrderGridRows got = grids::loadOrderGrid(c(), 8101);
-    // Item 1 once per part number (3 rows), the cancelled item 2, item 3 without a product.
+    // Item 1 once per part number (3 rows), item 2 in state 'C', item 3 without a product; item 4,
+    // cancelled ('X'), neither shows nor counts.
     ASSERT_EQ(got.rows.cells.size(), 5u);
     EXPECT_EQ(got.items, 3);
     // 12,5 counted once and whole, plus 2,25; the Null quantity adds nothing.

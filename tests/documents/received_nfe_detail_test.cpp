@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@
 #include "common/program_exit.h"
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
+#include "common/ui/report_writer.h"
 #include "common/ui/screen_host.h"
 #include "documents/document_screen_fixture.h"
 #include "documents/nfe_detail_screen.h"
@@ -216,6 +218,51 @@ TEST_F(ReceivedNfeDetailTest, HeaderFieldsOfTheReceivedNfe) {
     }
 }
 
+TEST_F(ReceivedNfeDetailTest, TheReceivedScreenCaptionsItsFramesAndExplainsItsButtons) {
+    NfeDetailScreen* s = received();
+    const struct {
+        const char* frame;
+        const char* title;
+    } frames[] = {{"FRACCE", "Carta de Correção"},         {"FRACCe_CARTAS", "Carta de Correção"},
+                  {"FRAPRENOTA_PRENOTAFISCAL", "PRENOTA"}, {"FRAPRENOTA_ENTRADAXML", "RECEBIMENTO FISCAL"},
+                  {"FRAOPFI_OPERACAO", "PAGAMENTO"},       {"FRAOPFI_PARCELA", "FORMA DE PARCELAMENTO"},
+                  {"FRAFIN_DETPGTO", "COBRANÇA"}};
+    for (const auto& k : frames) {
+        auto* f = s->findChild<QGroupBox*>(QString::fromLatin1(k.frame));
+        ASSERT_NE(f, nullptr) << k.frame;
+        EXPECT_EQ(f->title(), QString::fromUtf8(k.title)) << k.frame;
+    }
+    const QString products = QStringLiteral("IMPRIMI RELATORIO DE PRODUTOS DA NOTA FISCAL");
+    for (QPushButton* b : {s->BTRPROD, s->BTFFD, s->BTFEF}) EXPECT_EQ(b->toolTip(), products);
+    EXPECT_EQ(s->BTPDF->toolTip(), QStringLiteral("GERA O ARQUIVO PDF DA NOTA FISCAL"));
+    EXPECT_EQ(s->BTDANFE->toolTip(), QStringLiteral("IMPRIMI A DANFE DA NOTA FISCAL"));
+    EXPECT_EQ(s->BTANULARSEL->toolTip(), QStringLiteral("TECLE ANULAR PARA ANULAR A OPERAÇÃO EM ANDAMENTO"));
+}
+
+TEST_F(ReceivedNfeDetailTest, EveryValueTheUserSeesStandsBesideItsCaption) {
+    for (NfeDetailScreen* s : {received(), own()}) {
+        SCOPED_TRACE(qPrintable(s->objectName()));
+        // Every tab in turn, as the user goes through them.
+        for (QTabWidget* tabs : s->findChildren<QTabWidget*>())
+            for (int t = 0; t < tabs->count(); ++t)
+                if (tabs->isTabVisible(t)) {
+                    tabs->setCurrentIndex(t);
+                    EXPECT_EQ(uncaptionedValues(s), QStringList{}) << qPrintable(tabs->objectName()) << t;
+                }
+        const struct {
+            const char* control;
+            const char* caption;
+        } cases[] = {{"LBLITEM", "TOTAL DE ITEMS"},    {"LBLQTDEITEM", "QTDE ITEMS"},
+                     {"LBLvTotBCICMS", "BC ICMS.:"},   {"LBLvTotICMS", "ICMS.:"},
+                     {"LBLTIPO_RS_EMIT", "EMITENTE "}, {"LBLDESTINATARIO", "DESTINATARIO"}};
+        for (const auto& k : cases) {
+            auto* value = s->findChild<QLabel*>(QString::fromLatin1(k.control));
+            ASSERT_NE(value, nullptr) << k.control;
+            EXPECT_EQ(captionBeside(value), QString::fromUtf8(k.caption)) << k.control;
+        }
+    }
+}
+
 TEST_F(ReceivedNfeDetailTest, HeaderFieldsOfTheOwnIncomingNfeByItsFiscalNumber) {
     NfeDetailScreen* s = own();
     const struct {
@@ -256,6 +303,9 @@ TEST_F(ReceivedNfeDetailTest, HeaderFieldsOfTheOwnIncomingNfeByItsFiscalNumber) 
     for (const auto& k : cases)
         EXPECT_EQ(s->text(QString::fromLatin1(k.label)), QString::fromUtf8(k.shown)) << k.label;
     EXPECT_EQ(open(OWN, 8104, 4711)->text(QStringLiteral("LBLSERIE")), QStringLiteral("2"));
+    // A branch without a branch name shows no name, not the head office's.
+    sql("UPDATE SIS_RS_FORNECEDOR SET NOME_FILIAL = NULL WHERE CRS = 16");
+    EXPECT_EQ(own()->text(QStringLiteral("LBLEMITENTE")), QString());
 }
 
 TEST_F(ReceivedNfeDetailTest, PartyTypesOutsideTheListShowNoPartyButTheCompany) {
@@ -519,14 +569,20 @@ TEST_F(ReceivedNfeDetailTest, AFailingHeaderStatementEndsTheProgramThroughTheLog
                                [&] { open(k.name, k.name == RECEIVED ? 8101 : 8103, 4711); });
 }
 
-TEST_F(ReceivedNfeDetailTest, EachMemberPrintsItsOwnFfdSheet) {
-    // The sheet's title and trailer come from the member's report part, not the outgoing one's.
+TEST_F(ReceivedNfeDetailTest, EachMemberPrintsItsOwnSheetsWithItsPeriodAndCfop) {
+    // Both documents booked in period 2611; the own incoming one under CFOP 1.102, printed as stored.
+    testDb().truncate(QStringLiteral("VELDRANO"), {"fiscal_arqsf_aef"});
+    sql("INSERT INTO fiscal_arqsf_aef (nAEF, AAMM) VALUES (31, '2611')");
+    sql("UPDATE FISCAL_ARQLF SET nAEF = 31, CFOP = '1.102' WHERE NR_FISCAL IN (8101, 8103)");
+    // The sheet's title and trailer come from the member's report part, not the outgoing one's; the
+    // FFD's book-period line ends with the CFOP on the own incoming sheet only.
     const struct {
         QString name;
         const char* title;
         const char* trailer;
-    } cases[] = {{RECEIVED, "NFe TERCEIRO", "DPS-012-FFD-TERCEIRO"},
-                 {OWN, "NFe PROPRIO", "DPS-011-FFD-PROPRIO"}};
+        const char* periodLine;
+    } cases[] = {{RECEIVED, "NFe TERCEIRO", "DPS-012-FFD-TERCEIRO", "ANO/MES 26/11"},
+                 {OWN, "NFe PROPRIO", "DPS-011-FFD-PROPRIO", "ANO/MES 26/11 CFOP .: 1.102"}};
     QTemporaryDir dir;
     for (const auto& k : cases) {
         NfeDetailScreen* s = k.name == RECEIVED ? received() : own();
@@ -538,7 +594,16 @@ TEST_F(ReceivedNfeDetailTest, EachMemberPrintsItsOwnFfdSheet) {
             text.contains(QStringLiteral("FFD-FICHA FISCAL DOCUMENTO ") + QString::fromLatin1(k.title)))
             << qPrintable(k.name);
         EXPECT_TRUE(text.contains(QString::fromLatin1(k.trailer))) << qPrintable(k.name);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(k.periodLine))) << qPrintable(k.name);
+        EXPECT_EQ(text.contains(QStringLiteral("CFOP .:")), k.name == OWN) << qPrintable(k.name);
         EXPECT_EQ(interaction().messageTexts(), QStringList{"Relatorio(s) Impresso(s) Com Sucesso !!!!"});
+
+        const QString faef = dir.filePath(k.name + QStringLiteral("-faef.pdf"));
+        programPrinter().setOutputFormat(QPrinter::PdfFormat);
+        programPrinter().setOutputFileName(faef);
+        QTest::mouseClick(s->BTFEF, Qt::LeftButton);
+        EXPECT_TRUE(vel::test::pdfText(faef).simplified().contains(QStringLiteral("AAMM .:2611")))
+            << qPrintable(k.name);
     }
 }
 

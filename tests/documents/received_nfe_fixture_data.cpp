@@ -21,7 +21,9 @@ void seedOrderGridItems() {
         "(1103, 8101, 3, 99, 77, '73181500', 2.25, 'PC', 2.25, 'PC', 1, 1, 2.25, NULL, NULL, 'E'), "
         "(1101, 8101, 1, 21, 1, '84821010', 12.5, 'UN', 12.5, 'KG', 1234.5, 0.5, NULL, 10, 'LOTE 7', 'E'), "
         "(1102, 8101, 2, 22, 2, '73182200', NULL, 'UN', NULL, 'UN', 0, 0, 0, 0, NULL, 'C'), "
-        "(1201, 8103, 1, 22, 2, NULL, 5, 'UN', 5, 'UN', 1, 1, 5, NULL, NULL, 'E')");
+        "(1201, 8103, 1, 22, 2, NULL, 5, 'UN', 5, 'UN', 1, 1, 5, NULL, NULL, 'E'), "
+        "(1104, 8101, 4, 21, 1, NULL, 9, 'UN', 9, 'UN', 1, 1, 9, NULL, 'CANCELADO', 'X'), "
+        "(1202, 8103, 2, 21, 1, NULL, 9, 'UN', 9, 'UN', 1, 1, 9, NULL, 'CANCELADO', 'X')");
 }
 
 void seedIncomingNfe() {
@@ -120,7 +122,9 @@ void seedIncomingNfe() {
     sql("INSERT INTO derec_rmerc_sit (SitRmerc, SITUACAO_RMERC) VALUES (1, 'RECEBIDO')");
     sql("INSERT INTO fin_despesa_idtipo (IDtDESPESA, TIPO_DESPESA) VALUES (3, 'COMPRA DE MATERIAL')");
     sql("INSERT INTO compraztr_idtipo (IDtAQMerc, NOME_AQUISICAO) VALUES (1, 'COMPRA NACIONAL')");
-    sql("INSERT INTO sis_rs_empresa_diretoria_depto_setor (SETOR, NOME_SETOR) VALUES (3, 'ALMOXARIFADO')");
+    // The product names its sector by the sector code cSetor; the row keyed 3 is another sector.
+    sql("INSERT INTO sis_rs_empresa_diretoria_depto_setor (SETOR, cSetor, NOME_SETOR) VALUES "
+        "(1, 3, 'ALMOXARIFADO'), (3, 8, 'EXPEDICAO')");
     sql("UPDATE SIS_PRODUTO SET cSetor = 3 WHERE CODPROD = 21");
     sql("INSERT INTO OS (NR_OS, CODPROD, CTRL_INTERNO, SERIE_PECA, SERIAL_CLIENTE, SIT_ITEM, CCSP) VALUES "
         "(4001, 21, 'CI-1', 'S-1', 'SC-1', 'OK', 'CC1'), (4002, 22, 'CI-2', 'S-2', 'SC-2', 'OK', 'CC2')");

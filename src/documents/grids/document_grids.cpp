@@ -12,9 +12,9 @@ using parts::C;
 using parts::L;
 
 const std::vector<Column>& parts::itemLineColumns() {
-    static const std::vector<Column> run{{"QTDE", 900, C, "qCom"},
+    static const std::vector<Column> run{{"QTDE", 900, C, "qCom", Cell::N},
                                          {"uCOM", 900, C, "uCOM"},
-                                         {"QTDE_TRIB", 1400, C, "qTrib"},
+                                         {"QTDE_TRIB", 1400, C, "qTrib", Cell::N},
                                          {"uTRIB", 900, C, "uTRIB"},
                                          {"NCM", 1800, C, "NCM"},
                                          {"VL.UNITARIO", 1800, C, "vUnCom", Cell::M4},
@@ -52,7 +52,8 @@ const std::vector<Column>& parts::instalmentColumns() {
 
 const GridTable& productGrid() {
     // Only the item line's own table and the product it names: a join that shows no column (the
-    // customer part numbers, the ICMS situation) would repeat the line once per matching row.
+    // customer part numbers, the ICMS situation) would repeat the line once per matching row. A line
+    // marked 'X' is cancelled: no grid, count or sheet of the document shows it.
     static const GridTable g{
         "GRIDPEDIDO",
         {
@@ -61,9 +62,9 @@ const GridTable& productGrid() {
             {"CODIGO", 900, L, "CODIGO"},
             {"NOME DO PRODUTO", 3500, L, "NOME_PRODUTO"},
             {"PN CLIENTE", 1400, L, "PN_CLIENTE"},
-            {"QTDE", 900, C, "qCom"},
+            {"QTDE", 900, C, "qCom", Cell::N},
             {"UN", 900, C, "uCOM"},
-            {"QTDE_TRIB", 1400, C, "qTrib"},
+            {"QTDE_TRIB", 1400, C, "qTrib", Cell::N},
             {"uTRIB", 900, C, "uTRIB"},
             {"NCM", 1800, C, "NCM"},
             {"VL.UNITARIO", 1800, C, "vUnCom", Cell::M4},
@@ -100,7 +101,7 @@ const GridTable& productGrid() {
         "A.INDTOT, A.XPED, A.NitemPed, A.cEAN, A.indEscala, A.CNPJFab, A.cBenef, A.Rastro, A.CFOP, "
         "A.NVE FROM FISCAL_ARQLF_RELNOTA A LEFT JOIN SIS_PRODUTO P ON P.CODPROD = A.CODPROD "
         "LEFT JOIN fiscalztr_sped_tipoitem P2 ON P2.IdTITEN = P.IdTITEN "
-        "WHERE A.NR_FISCAL = ? ORDER BY A.ITEM, A.IDpRnf"};
+        "WHERE A.NR_FISCAL = ? AND A.SIT_REG <> 'X' ORDER BY A.ITEM, A.IDpRnf"};
     return g;
 }
 
@@ -115,9 +116,9 @@ const GridTable& itemGrid() {
             {"cProd", 3500, L, "c2", Cell::T},
             {"NOME DO PRODUTO", 3500, L, "c3", Cell::T},
             {"PN CLIENTE", 1400, L, "c4", Cell::T},
-            {"QTDE", 900, C, "c5", Cell::T},
+            {"QTDE", 900, C, "c5", Cell::N},
             {"UN", 900, C, "c6", Cell::T},
-            {"QTDE_TRIB", 1400, C, "c7", Cell::T},
+            {"QTDE_TRIB", 1400, C, "c7", Cell::N},
             {"uTRIB", 900, C, "c8", Cell::T},
             {"NCM", 1800, C, "c9", Cell::T},
             {"VL.UNITARIO", 1800, C, "c10", Cell::A4},
@@ -219,13 +220,13 @@ const GridTable& itemGrid() {
             {"vBC_PIS", 1800, C, "c106", Cell::A2},
             {"pPIS", 1800, C, "c107", Cell::A2},
             {"vPIS", 1800, C, "c108", Cell::A2},
-            {"qBCProd_PIS", 1800, C, "c109", Cell::T},
+            {"qBCProd_PIS", 1800, C, "c109", Cell::N},
             {"vAliqProd_Pis", 1800, C, "c110", Cell::A2},
             {"CALC_PIS", 1800, C, "c111", Cell::T},
             {"vBC_PisST", 1800, C, "c112", Cell::A2},
             {"pPisST", 1800, C, "c113", Cell::A2},
             {"vPisST", 1800, C, "c114", Cell::A2},
-            {"qBCProd_PisST", 1800, C, "c115", Cell::T},
+            {"qBCProd_PisST", 1800, C, "c115", Cell::N},
             {"vAliqProd_PisST", 1800, C, "c116", Cell::A2},
             {"OP_Cofins", 900, C, "c117", Cell::T},
             {"CST_Cofins", 900, C, "c118", Cell::T},
@@ -233,13 +234,13 @@ const GridTable& itemGrid() {
             {"vBC_Cofins", 1800, C, "c120", Cell::A2},
             {"pCofins", 1800, C, "c121", Cell::A2},
             {"vCofins", 1800, C, "c122", Cell::A2},
-            {"qBCProd_Cofins", 1900, C, "c123", Cell::T},
+            {"qBCProd_Cofins", 1900, C, "c123", Cell::N},
             {"vAliqProd_Cofins", 1900, C, "c124", Cell::A2},
             {"CALC_Cofins", 1800, C, "c125", Cell::T},
             {"vBC_CofinsST", 1900, C, "c126", Cell::A2},
             {"pCofinsST", 1800, C, "c127", Cell::A2},
             {"vCofinsST", 1800, C, "c128", Cell::A2},
-            {"qBCProd_CofinsST", 1900, C, "c129", Cell::T},
+            {"qBCProd_CofinsST", 1900, C, "c129", Cell::N},
             {"vAliqProd_CofinsST", 1900, C, "c130", Cell::A2},
             {"vAbtTrib", 1800, C, "c131", Cell::A2},
             {"vTrib", 1800, C, "c132", Cell::A2},
@@ -287,7 +288,7 @@ const GridTable& itemGrid() {
         "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = A.CODPROD "
         "LEFT JOIN fiscalztr_sped_tipoitem P2 ON P2.IdTITEN = P.IdTITEN "
         "LEFT JOIN ztr_status Z ON Z.SPS = A.SPS "
-        "WHERE A.NR_FISCAL = ? ORDER BY A.ITEM, A.IDpRnf, A1.IDimport"};
+        "WHERE A.NR_FISCAL = ? AND A.SIT_REG <> 'X' ORDER BY A.ITEM, A.IDpRnf, A1.IDimport"};
     return g;
 }
 
@@ -298,8 +299,8 @@ std::vector<Column> volumeColumns(const char* first, const char* firstSource) {
             {"QTD VOL", 900, Align::Keep, "QTD_VOL"},
             {"MARCA VOL", 2000, Align::Keep, "MARCA"},
             {"DIMENSAO VOL", 2000, Align::Keep, "nVOL"},
-            {"PESO LIQUIDO", 2000, L, "PESO_LIQUIDO"},
-            {"PESO BRUTO", 2000, C, "PESO_BRUTO"},
+            {"PESO LIQUIDO", 2000, L, "PESO_LIQUIDO", Cell::N},
+            {"PESO BRUTO", 2000, C, "PESO_BRUTO", Cell::N},
             {"VOL TOTAL", 1000, C, "VOL_TOTAL", Cell::Pad3},
             {"VOL NF", 1000, C, "VOL_NF", Cell::Pad3},
             {"NR LACRE", 2000, C, "NR_LACRE"},
@@ -372,10 +373,11 @@ QString renderCell(const Column& column, const QString& value, bool isNull) {
     if (column.cell == Cell::Fixed) return QString::fromUtf8(column.fixed);
     if (isNull) return QString::fromUtf8(column.nullText ? column.nullText : "");
     switch (column.cell) {
-        case Cell::T: {
-            // Numbers in a plain cell read as a Brazilian workstation writes them.
-            const std::optional<Decimal> d =
-                value.contains(QLatin1Char('.')) ? Decimal::parse(value) : std::nullopt;
+        case Cell::T:
+            // A text such as the code "01.002" or the CFOP "5.102" comes out as stored.
+            return value;
+        case Cell::N: {
+            const std::optional<Decimal> d = Decimal::parse(value);
             return d ? d->toBrazilianPlain() : value;
         }
         case Cell::A2:

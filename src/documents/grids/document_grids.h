@@ -22,6 +22,7 @@ enum class Cell {
     Joined,   // a number of nine digits, the column's separator and the second column's date
     Prefix,   // the column's fixed text before the value; Null empty
     M3,       // three places, Brazilian form without grouping (1,000)
+    N,        // a number of the server's in its shortest Brazilian form (2,5), without a mask
 };
 
 // Alignment of a column: Keep leaves the one the grid already has (column 0 of the item grids).

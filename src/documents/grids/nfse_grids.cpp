@@ -36,7 +36,7 @@ const GridTable& billingGrid() {
             {"NR_CTRLS", 1200, C, "NR_CTRLS"},
             {"NR_ERM", 1000, C, "NR_ERM"},
             {"DT_ERM", 1250, C, "DT_FIN", Cell::Date},
-            {"QTDE", 1200, C, "QTD_ITEM"},
+            {"QTDE", 1200, C, "QTD_ITEM", Cell::N},
             {"STATUS DO PROCESSO", 10000, L, "STATUS"},
         },
         "SELECT B.NR_FAT, B.NR_FISCAL, B.DT_EM AS DT_FAT, B.QTD_ITEM, B.vTotServ, B.vTotVda, B.vTotFat, "

@@ -30,7 +30,7 @@ const GridTable& orderGrid() {
         "LEFT JOIN sis_produto P ON P.CODPROD = A.CODPROD "
         "LEFT JOIN SIS_PRODUTO_PNCLIENTE P1 ON P1.CODPROD = A.CODPROD "
         "LEFT JOIN fiscalztr_sped_tipoitem P2 ON P2.IdTITEN = P.IdTITEN "
-        "WHERE A.NR_FISCAL = ? ORDER BY A.ITEM, A.IDpRnf, P1.cPNCLIENTE"};
+        "WHERE A.NR_FISCAL = ? AND A.SIT_REG <> 'X' ORDER BY A.ITEM, A.IDpRnf, P1.cPNCLIENTE"};
     return g;
 }
 

@@ -145,7 +145,7 @@ const GridTable& receiptItemGrid(qint64 IDtRMR) {
     "P.CODIGO, P.NOME_PRODUTO, P1.PN_CLIENTE, S.NOME_SETOR, Z.STATUS FROM DEREC_RMR_RELDADOS A " \
     "%1 LEFT JOIN sis_produto P ON P.CODPROD = O.CODPROD "                                       \
     "LEFT JOIN sis_produto_pncliente P1 ON P1.CODPROD = O.CODPROD "                              \
-    "LEFT JOIN sis_rs_empresa_diretoria_depto_setor S ON S.SETOR = P.cSetor "                    \
+    "LEFT JOIN sis_rs_empresa_diretoria_depto_setor S ON S.cSetor = P.cSetor "                   \
     "LEFT JOIN ztr_status Z ON Z.SPS = A.SPS WHERE A.SIT_REG = 'E' AND A.RMR = ? "               \
     "ORDER BY A.NR_OS, A.ITEM, A.SUBITEM, P1.cPNCLIENTE"
     static const QByteArray byOrder =
@@ -242,7 +242,7 @@ const GridTable& receiptOrderGrid() {
         {{"ITEM", 800, C, "ITEM"},
          {"CODIGO", 750, L, "CODIGO"},
          {"PRODUTO", 5000, L, "NOME_PRODUTO"},
-         {"QTDE", 800, C, "QTDE"},
+         {"QTDE", 800, C, "QTDE", Cell::N},
          {"VL UNITARIO", 1300, Align::Keep, "vUNITARIO", Cell::M2},
          {"VL TOTAL", 1300, Align::Keep, "vTOTAL", Cell::M2},
          {"NR OCF", 1300, Align::Keep, "NR_OCF"},

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace vel::documents {
+
+// The caption shown beside a value control of the document detail screens: the one the screens'
+// layouts give the field, otherwise the field's own name; none for the labels that are captions,
+// bands or messages themselves.
+QString fieldCaption(const QString& control);
+
+}  // namespace vel::documents
