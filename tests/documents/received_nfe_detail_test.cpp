@@ -599,8 +599,9 @@ TEST_F(ReceivedNfeDetailTest, EachMemberPrintsItsOwnSheetsWithItsPeriodAndCfop) 
         EXPECT_EQ(interaction().messageTexts(), QStringList{"Relatorio(s) Impresso(s) Com Sucesso !!!!"});
 
         const QString faef = dir.filePath(k.name + QStringLiteral("-faef.pdf"));
-        programPrinter().setOutputFormat(QPrinter::PdfFormat);
-        programPrinter().setOutputFileName(faef);
+        interaction().printers = {QStringLiteral("LASER")};
+        interaction().defaultPrinterName = QStringLiteral("LASER");
+        interaction().printerPaper[QStringLiteral("LASER")] = faef;
         QTest::mouseClick(s->BTFEF, Qt::LeftButton);
         EXPECT_TRUE(vel::test::pdfText(faef).simplified().contains(QStringLiteral("AAMM .:2611")))
             << qPrintable(k.name);
