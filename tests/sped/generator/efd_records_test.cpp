@@ -6,10 +6,12 @@
 
 #include <map>
 
+#include "support/efd_layout.h"
 #include "support/test_db.h"
 
 using namespace vel;
 using namespace vel::sped;
+using vel::test::EfdLayout;
 using vel::test::testDb;
 
 namespace {
@@ -113,6 +115,54 @@ TEST(EfdRecordTable, RecordsTablesAndHierarchyHoldTogether) {
     EXPECT_EQ(names("C197"), "COD_AJ DESCR_COMPL_AJ COD_ITEM VL_BC_ICMS ALIQ_ICMS VL_ICMS VL_OUTROS");
     EXPECT_EQ(table.record("0150").parent, "0001");
     EXPECT_EQ(table.record("0175").parent, "0150");
+}
+
+// The reader of the published layout: each version is 021 without what the later versions added.
+TEST(EfdPublishedLayout, EachVersionHasTheFieldsOfItsYear) {
+    struct Case {
+        const char* version;
+        const char* code;
+        const char* field;
+        bool present;
+    };
+    for (const Case& c :
+         {Case{"021", "C197", "IND_BENEFICIO", true}, Case{"020", "C197", "IND_BENEFICIO", false},
+          Case{"020", "1310", "CAP_TANQUE", true}, Case{"019", "1310", "CAP_TANQUE", false},
+          Case{"019", "D700", "DED", true}, Case{"018", "D750", "DED", false},
+          Case{"018", "1391", "QTD_RESIDUO_CANA", true}, Case{"017", "1391", "QTD_RESIDUO_DDG", false},
+          Case{"017", "0200", "CEST", true}}) {
+        const auto* reg =
+            EfdLayout::forVersion(QString::fromLatin1(c.version)).find(QString::fromLatin1(c.code));
+        ASSERT_NE(reg, nullptr) << c.version << ' ' << c.code;
+        EXPECT_EQ(reg->fieldIndex(QString::fromLatin1(c.field)) >= 0, c.present)
+            << c.version << ' ' << c.code;
+    }
+    const EfdLayout& v020 = EfdLayout::forVersion(QStringLiteral("020"));
+    EXPECT_EQ(v020.version(), "020");
+    EXPECT_EQ(v020.codes().front(), "0000");
+    EXPECT_EQ(v020.codes().back(), "9999");
+    EXPECT_EQ(v020.find(QStringLiteral("1010"))->fields.size(), 14);
+    const auto* c170 = v020.find(QStringLiteral("C170"));
+    EXPECT_EQ(c170->parent, "C100");
+    EXPECT_EQ(c170->level, 3);
+    EXPECT_EQ(c170->fields.front().name, "REG");
+    const auto& codVer = v020.find(QStringLiteral("0000"))->fields.at(1);
+    EXPECT_EQ(codVer.type, 'N');
+    EXPECT_EQ(codVer.size, 3);
+    EXPECT_TRUE(codVer.exactSize);
+    EXPECT_TRUE(codVer.required);
+    const auto& vlItem = c170->fields.at(c170->fieldIndex(QStringLiteral("VL_ITEM")));
+    EXPECT_EQ(vlItem.decimals, 2);
+    EXPECT_TRUE(vlItem.required);
+    EXPECT_EQ(vlItem.size, -1);
+    EXPECT_FALSE(c170->fields.at(c170->fieldIndex(QStringLiteral("VL_DESC"))).required);
+    const auto* c100 = v020.find(QStringLiteral("C100"));
+    const auto& dtES = c100->fields.at(c100->fieldIndex(QStringLiteral("DT_E_S")));
+    EXPECT_EQ(dtES.obligationEntry, "O");
+    EXPECT_EQ(dtES.obligationExit, "OC");
+    EXPECT_FALSE(dtES.required);
+    EXPECT_EQ(v020.find(QStringLiteral("XXXX")), nullptr);
+    EXPECT_THROW(EfdLayout::forVersion(QStringLiteral("016")), std::invalid_argument);
 }
 
 }  // namespace
