@@ -30,8 +30,8 @@ EfdLayoutField fieldFrom(const QJsonObject& f) {
     field.obligationEntry = split ? f.value(QStringLiteral("required_entry")).toString() : field.obligation;
     field.obligationExit = split ? f.value(QStringLiteral("required_exit")).toString() : field.obligation;
     const QString o = QStringLiteral("O");
-    field.required = field.obligation == o || (field.obligation.isEmpty() && field.obligationEntry == o &&
-                                               field.obligationExit == o);
+    field.required = field.obligation == o ||
+                     (field.obligation.isEmpty() && field.obligationEntry == o && field.obligationExit == o);
     return field;
 }
 
@@ -50,7 +50,8 @@ struct EfdLayoutReader {
 
         const QJsonObject meta = root.value(QStringLiteral("_registers")).toObject();
         EfdLayout latest;
-        latest.version_ = root.value(QStringLiteral("_meta")).toObject().value(QStringLiteral("layout_cod_ver")).toString();
+        latest.version_ =
+            root.value(QStringLiteral("_meta")).toObject().value(QStringLiteral("layout_cod_ver")).toString();
         QList<std::pair<int, EfdLayoutRegister>> ordered;
         for (auto it = meta.begin(); it != meta.end(); ++it) {
             const QJsonObject m = it.value().toObject();
@@ -65,8 +66,7 @@ struct EfdLayoutReader {
         }
         std::stable_sort(ordered.begin(), ordered.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& entry : ordered)
-            latest.registers_.push_back(entry.second);
+        for (const auto& entry : ordered) latest.registers_.push_back(entry.second);
 
         // Walking down from the newest version, each version is the next one without the fields the
         // next one added.
@@ -92,8 +92,7 @@ struct EfdLayoutReader {
 
 int EfdLayoutRegister::fieldIndex(const QString& name) const {
     for (qsizetype i = 0; i < fields.size(); ++i)
-        if (fields.at(i).name == name)
-            return int(i);
+        if (fields.at(i).name == name) return int(i);
     return -1;
 }
 
@@ -119,8 +118,7 @@ const EfdLayoutRegister* EfdLayout::find(const QString& code) const {
 
 QStringList EfdLayout::codes() const {
     QStringList result;
-    for (const EfdLayoutRegister& reg : registers_)
-        result.push_back(reg.code);
+    for (const EfdLayoutRegister& reg : registers_) result.push_back(reg.code);
     return result;
 }
 
