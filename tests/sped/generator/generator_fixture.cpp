@@ -89,6 +89,17 @@ void resetGeneratorFixture() {
     exec(kVeldrano,
          QStringLiteral("INSERT INTO estq_2611 (DT_EST, COD_ITEM, QTD, IND_EST, COD_PART, SIT_REG) "
                         "VALUES ('30/11/2026', 'CAF-500', 12.5, '0', NULL, 'E')"));
+    // Its item's product record, from which the stock's 0200 and 0190 come.
+    exec(kVeldrano, QStringLiteral("DELETE FROM SIS_PRODUTO WHERE CODPROD = 9101"));
+    exec(kVeldrano, QStringLiteral("DELETE FROM fiscalztr_unidade_tributaria WHERE IduTrib = 91"));
+    exec(kVeldrano, QStringLiteral("DELETE FROM fiscalztr_sped_tipoitem WHERE IdTITEN = 91"));
+    exec(kVeldrano,
+         QStringLiteral("INSERT INTO SIS_PRODUTO (CODPROD, CODIGO, NOME_PRODUTO, IDuTRIB, IdTITEN) VALUES "
+                        "(9101, 'CAF-500', 'CAFE TORRADO 500 G', 91, 91)"));
+    exec(kVeldrano,
+         QStringLiteral("INSERT INTO fiscalztr_unidade_tributaria (IduTrib, uTRIB, NOME_uTRIBUTARIA) "
+                        "VALUES (91, 'UN', 'UNIDADE')"));
+    exec(kVeldrano, QStringLiteral("INSERT INTO fiscalztr_sped_tipoitem (IdTITEN, TITEN) VALUES (91, '00')"));
 
     t.truncate(kConfvel, {QStringLiteral("CONFVEL_FISCAL"), QStringLiteral("confvel_fiscal_sped"),
                           QStringLiteral("confvel_fiscal_escrita_fiscal_modelo")});

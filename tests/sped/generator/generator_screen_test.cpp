@@ -427,6 +427,30 @@ TEST_F(GeneratorScreenTest, APeriodChangeAfterTheStagingHidesGerarTxt) {
     EXPECT_TRUE(button(s, "BtSalvar")->isVisible());
 }
 
+// The staged rows carry the profile and purpose of their "&Salvar": choosing another hides
+// "Gerar TXT" as another period does.
+TEST_F(GeneratorScreenTest, AProfileOrPurposeChangeAfterTheStagingHidesGerarTxt) {
+    const std::function<void(GeneratorScreen&)> changes[] = {
+        [](GeneratorScreen& s) { choose(s, "CMBPERFIL", QStringLiteral("A – Perfil A")); },
+        [](GeneratorScreen& s) {
+            choose(s, "CMBFINALIDADE", QStringLiteral("1 - Remessa do arquivo substituto"));
+        },
+    };
+    for (const auto& change : changes) {
+        GeneratorScreen& s = open();
+        fillEntries(s);
+        choose(s, "CMBPERFIL", QStringLiteral("C – Perfil C"));
+        click(s, "BtSalvar");
+        ASSERT_TRUE(button(s, "BTGERARTXT")->isVisible());
+        // The same choice again changes nothing.
+        choose(s, "CMBPERFIL", QStringLiteral("C – Perfil C"));
+        EXPECT_TRUE(button(s, "BTGERARTXT")->isVisible());
+        change(s);
+        EXPECT_FALSE(button(s, "BTGERARTXT")->isVisible());
+        EXPECT_TRUE(button(s, "BtSalvar")->isVisible());
+    }
+}
+
 TEST_F(GeneratorScreenTest, WhileAnotherWorkstationHoldsTheLockNothingIsEmptiedOrWritten) {
     GeneratorScreen& s = open(probingProfile());
     fillEntries(s);
@@ -517,7 +541,9 @@ TEST_F(GeneratorScreenTest, AFailedTextRunLeavesThePreviousFileWhole) {
     EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("Y-0580-00047"));
 }
 
-TEST_F(GeneratorScreenTest, AMissingFolderFailsTheTextRunWithoutAFile) {
+// A folder that is gone by "Gerar TXT" is a message with its cause; the program goes on and the
+// file can be written once the folder is back.
+TEST_F(GeneratorScreenTest, AFolderGoneBeforeTheTextRunIsNamedWithItsCause) {
     GeneratorScreen& s = open();
     const QString gone = QDir(folder.path()).filePath(QStringLiteral("SAIDA"));
     ASSERT_TRUE(QDir().mkpath(gone));
@@ -527,10 +553,64 @@ TEST_F(GeneratorScreenTest, AMissingFolderFailsTheTextRunWithoutAFile) {
     pickFolder(s, gone);
     click(s, "BtSalvar");
     ASSERT_TRUE(QDir(gone).removeRecursively());
-    EXPECT_THROW(click(s, "BTGERARTXT"), ProgramEnded);
-    EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("Y-0580-00047"));
-    EXPECT_EQ(state().ERRO_ROTINA, QStringLiteral("GERAR_ARQUIVOTXT"));
+    interaction().messages.clear();
+    click(s, "BTGERARTXT");
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    const QString shown = interaction().messages[0].text;
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("O ARQUIVO NÃO FOI GRAVADO NA PASTA ") + gone))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("No such file or directory"))) << shown.toStdString();
+    EXPECT_EQ(interaction().messages[0].icon, Icon::Critical);
+    EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
     EXPECT_FALSE(QDir(gone).exists());
+    EXPECT_TRUE(button(s, "BTGERARTXT")->isVisible());
+    ASSERT_TRUE(QDir().mkpath(gone));
+    interaction().messages.clear();
+    click(s, "BTGERARTXT");
+    EXPECT_TRUE(QFile::exists(QDir(gone).filePath(QStringLiteral(" SPED.TXT"))));
+}
+
+// The folder is checked at the entry check, before anything is emptied: a missing one and one
+// that refuses a file are named.
+TEST_F(GeneratorScreenTest, TheEntryCheckNamesAFolderThatCannotTakeTheFile) {
+    struct Case {
+        QString folder;
+        QString message;
+    };
+    const QString missing = QDir(folder.path()).filePath(QStringLiteral("NADA"));
+    const Case cases[] = {
+        {missing,
+         QStringLiteral("A PASTA %1 NÃO EXISTE. POR FAVOR INFORME O DESTINO DO ARQUIVO").arg(missing)},
+        {QStringLiteral("/proc"), QStringLiteral("NÃO É POSSÍVEL GRAVAR NA PASTA /proc: ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        GeneratorScreen& s = open(probingProfile());
+        fillEntries(s);
+        pickFolder(s, c.folder);
+        interaction().messages.clear();
+        click(s, "BtSalvar");
+        ASSERT_EQ(interaction().messages.size(), 1u);
+        EXPECT_TRUE(interaction().messages[0].text.startsWith(c.message))
+            << interaction().messages[0].text.toStdString();
+        EXPECT_EQ(probeRows(), 2);
+        EXPECT_EQ(headerRows(), 0);
+    }
+}
+
+// A period before the first layout year has no layout code: refused before anything is emptied.
+TEST_F(GeneratorScreenTest, APeriodBeforeTheLayoutIsRefused) {
+    exec(kVeldrano, QStringLiteral("INSERT INTO fiscal_arqsf_aef (nAEF, AAMM, DT_INI, DT_FIN, SPS) VALUES "
+                                   "(3, '1412', '2014-12-01', '2014-12-31', 806)"));
+    GeneratorScreen& s = open(probingProfile());
+    fillEntries(s);
+    choose(s, "CMBAAMM", QStringLiteral("1412"));
+    interaction().messages.clear();
+    click(s, "BtSalvar");
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_EQ(interaction().messages[0].text,
+              QStringLiteral("O LEIAUTE DO SPED FISCAL NÃO DESCREVE PERÍODOS ANTERIORES A 2015"));
+    EXPECT_EQ(probeRows(), 2);
 }
 
 TEST_F(GeneratorScreenTest, ALostLockEndsTheStagingBeforeItsNextStep) {
@@ -857,24 +937,33 @@ TEST_F(GeneratorScreenTest, TheMenusFailuresRecordItsCodes) {
     }
 }
 
-// A chosen stock table lacking a column ends the save through the error register under the block K
-// step, and the previous file stays.
-TEST_F(GeneratorScreenTest, TheMenusStockTableWithoutAColumnEndsTheSave) {
-    exec(QStringLiteral("VELDRANO"), QStringLiteral("ALTER TABLE estq_2611 DROP COLUMN QTD"));
-    {
-        QFile old(filePath());
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        old.write("PREVIOUS FILE\r\n");
+// A chosen stock table lacking a column the copy reads is refused by the entry check, naming the
+// table and the column, before anything is emptied; the previous file stays.
+TEST_F(GeneratorScreenTest, TheMenusStockTableWithoutAColumnIsRefusedBeforeTheSave) {
+    for (const char* column : {"DT_EST", "QTD"}) {
+        SCOPED_TRACE(column);
+        vel::test::resetGeneratorFixture();
+        exec(QStringLiteral("VELDRANO"),
+             QStringLiteral("ALTER TABLE estq_2611 DROP COLUMN %1").arg(QLatin1String(column)));
+        {
+            QFile old(filePath());
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write("PREVIOUS FILE\r\n");
+        }
+        GeneratorScreen& s = open(probingProfile(spedFiscalMenuProfile()));
+        fillEntries(s);
+        choose(s, "CMBARQUIVO", QStringLiteral("estq_2611"));
+        click(s, "BtSalvar");
+        ASSERT_EQ(interaction().messages.size(), 1u);
+        EXPECT_EQ(interaction().messages[0].text,
+                  QStringLiteral("A TABELA estq_2611 NÃO TEM A COLUNA %1").arg(QLatin1String(column)));
+        EXPECT_EQ(probeRows(), 2);
+        EXPECT_EQ(headerRows(), 0);
+        EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
+        QFile file(filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("PREVIOUS FILE\r\n"));
     }
-    GeneratorScreen& s = open(spedFiscalMenuProfile());
-    fillEntries(s);
-    choose(s, "CMBARQUIVO", QStringLiteral("estq_2611"));
-    EXPECT_THROW(click(s, "BtSalvar"), ProgramEnded);
-    EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("S-0419-00022"));
-    EXPECT_EQ(state().ERRO_ROTINA, QStringLiteral("GERAR_BLOCO_K"));
-    QFile file(filePath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("PREVIOUS FILE\r\n"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "sped/generator/data/block_k_staging.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <stdexcept>
 
 #include "common/checks.h"
@@ -120,10 +121,35 @@ void GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE(db::Connection& veldrano, db::Connecti
     tx.commit();
 }
 
+namespace {
+
+QString bareName(const QString& table) {
+    if (table.startsWith(QLatin1Char('`')) && table.endsWith(QLatin1Char('`')))
+        return table.mid(1, table.size() - 2);
+    return table;
+}
+
+}  // namespace
+
+const QStringList& stockTableColumns() {
+    static const QStringList columns = {"DT_EST", "COD_ITEM", "QTD", "IND_EST", "COD_PART", "SIT_REG"};
+    return columns;
+}
+
+std::optional<QString> missingStockColumn(db::Connection& veldrano, const QString& table) {
+    const db::RecordSet rs =
+        veldrano.query(QStringLiteral("SELECT UPPER(COLUMN_NAME) AS C FROM information_schema.COLUMNS "
+                                      "WHERE TABLE_SCHEMA = DATABASE() AND LOWER(TABLE_NAME) = LOWER(?)"),
+                       {bareName(table)});
+    QSet<QString> present;
+    for (int r = 0; r < rs.size(); ++r) present.insert(rs.text(r, QStringLiteral("C")));
+    for (const QString& c : stockTableColumns())
+        if (!present.contains(c)) return c;
+    return std::nullopt;
+}
+
 QString stockTableDtEst(db::Connection& veldrano, const QString& table) {
-    QString bare = table;
-    if (bare.startsWith(QLatin1Char('`')) && bare.endsWith(QLatin1Char('`')))
-        bare = bare.mid(1, bare.size() - 2);
+    const QString bare = bareName(table);
     const db::RecordSet rs = veldrano.query(
         QStringLiteral("SELECT DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
                        "AND LOWER(TABLE_NAME) = LOWER(?) AND COLUMN_NAME = 'DT_EST' LIMIT 1"),

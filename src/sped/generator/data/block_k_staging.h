@@ -67,6 +67,13 @@ void ESCRITURAR_ESTOQUE_EMBALAGEM(db::Connection& veldrano, StockCount& count);
 void GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE(db::Connection& veldrano, db::Connection& sped,
                                           const GenerationInput& in);
 
+// The columns the menu generator's K200 copy reads from a bookkept-stock table.
+const QStringList& stockTableColumns();
+// The first of those columns that the table `table` (a name its list accepted, quoted or bare)
+// lacks, by the server's catalogue; none when it has them all. The screen refuses such a table,
+// naming the column, before anything is emptied.
+std::optional<QString> missingStockColumn(db::Connection& veldrano, const QString& table);
+
 // The expression that reads a source row's DT_EST of the stock table `table` (a quoted name its
 // list accepted) as the eight digits ddmmyyyy, Null staying Null: a date column through its date, a
 // text column ("dd/mm/yyyy") through its digits. The column's type is read once from the server's

@@ -66,8 +66,11 @@ class EfdRecordTable {
 // everything else as text (the staging keeps values as the screen or source gives them).
 QString stagingSqlType(const EfdField& field);
 
+// Whether the program's layout describes a period ending on that date (from 2015 on).
+bool layoutDescribes(const QDate& periodEnd);
 // The layout code (COD_VER of 0000) in force at a period's end date: "009" for 2015, one more
-// each year, "020" for 2026; a later year keeps the last code, an earlier one the first.
+// each year ("020" for 2026, "021" for 2027, and on). A period the layout does not describe throws:
+// the run refuses it before anything is staged.
 QString layoutCode(const QDate& periodEnd);
 
 }  // namespace vel::sped

@@ -1,0 +1,151 @@
+// The EFD ICMS/IPI file as its receiver accepts it, made by both generators through their screens
+// on the demo company: the README's steps on the demo, and a fixture period on top of it with every
+// kind of document the content rules treat apart, byte for byte against its expected files.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "common/shared_state.h"
+#include "common/ui/screen_host.h"
+#include "efd_structure_check.h"
+#include "shell/stand_in_screen.h"
+#include "sped/generator/generator_screen.h"
+#include "sped/generator/generator_screens.h"
+#include "support/efd_content_check.h"
+#include "support/golden.h"
+#include "support/test_db.h"
+#include "support/test_interaction.h"
+
+using namespace vel;
+using namespace vel::sped;
+using vel::test::interaction;
+using vel::test::testDb;
+
+namespace {
+
+const QString kVeldrano = QStringLiteral("VELDRANO");
+
+class EfdReceiverTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { testDb().loadDemo(); }
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        interaction().reset();
+        state() = SharedState{};
+        // The demo's login context, as the main window sets it for user DEMO.
+        LoginContext& login = state().mainWindow;
+        login.LBLCUS = QStringLiteral("1");
+        login.LBLcRSS = QStringLiteral("1");
+        login.LBLEMPRESA = QStringLiteral("COMERCIAL VELDRA DEMONSTRACAO LTDA");
+        login.LBLCNPJ = QStringLiteral("11.222.333/0001-81");
+        login.LBLIE = QStringLiteral("110.042.490.114");
+        login.LBLCODEMPRESA = QStringLiteral("1");
+        login.LBLCOMPUTADOR = QStringLiteral("ESTACAO-DEMO");
+        state().DATA_SISTEMA = QStringLiteral("02/12/2026");
+        state().DATA_SISTEMA_SQL = QStringLiteral("2026-12-02");
+        setClock([] { return QDateTime(QDate(2026, 12, 2), QTime(10, 11, 12)); });
+        registerStandInScreens(screens());
+        registerGeneratorScreens(screens());
+    }
+    void TearDown() override { setClock({}); }
+
+    static void choose(QWidget& s, const char* box, const QString& text) {
+        auto* c = s.findChild<QComboBox*>(QString::fromLatin1(box));
+        ASSERT_NE(c, nullptr) << box;
+        const int i = c->findText(text, Qt::MatchExactly);
+        ASSERT_GE(i, 0) << text.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    static void click(QWidget& s, const char* name) {
+        auto* b = s.findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        ASSERT_TRUE(b->isVisible()) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    // The README's steps: "GERAR SPED FISCAL", period 2611, the original file, the folder, the
+    // menu's stock table, "&Salvar", "Gerar TXT". Answers the file written.
+    QByteArray generate(const GeneratorProfile& profile) {
+        interaction().messages.clear();
+        GeneratorScreen s(profile);
+        s.show();
+        choose(s, "CMBSEL", QStringLiteral("GERAR SPED FISCAL"));
+        choose(s, "CMBAAMM", QStringLiteral("2611"));
+        choose(s, "CMBFINALIDADE", QStringLiteral("0 - Remessa do arquivo original"));
+        interaction().folder = folder.path();
+        click(s, "DIRARQUIVOSPED");
+        if (s.CMBARQUIVO) choose(s, "CMBARQUIVO", QStringLiteral("estq_escriturado_2611"));
+        click(s, "BtSalvar");
+        EXPECT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
+        interaction().messages.clear();
+        click(s, "BTGERARTXT");
+        QFile f(QDir(folder.path()).filePath(QStringLiteral(" SPED.TXT")));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray written = f.readAll();
+        f.close();
+        f.remove();
+        return written;
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(EfdReceiverTest, TheReadmeStepsMakeAnAcceptedFileWithEachGenerator) {
+    for (const GeneratorProfile* profile : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
+        SCOPED_TRACE(profile->screenName);
+        const QByteArray file = generate(*profile);
+        ASSERT_TRUE(file.startsWith("|0000|020|0|01112026|30112026|")) << file.left(80).toStdString();
+        EXPECT_EQ(sped::test::checkEfdFile(file), QStringList());
+        EXPECT_EQ(vel::test::checkEfdContent(file), QStringList()) << file.toStdString();
+        // The demo owes 417,80: debits 533,00, credits 115,20.
+        EXPECT_TRUE(file.contains(
+            "|E110|533,00|0,00|0,00|0,00|115,20|0,00|0,00|0,00|0,00|417,80|0,00|417,80|0,00|0,00|"))
+            << file.toStdString();
+        EXPECT_TRUE(file.contains("|E116|000|417,80|31122026|046-2|||||112026|")) << file.toStdString();
+    }
+}
+
+// The fixture period: the demo's period 2611 (own sales, one of them with two items of one key and
+// an observation; received purchases; a cancelled sale; ICMS due) with a denied and an unused
+// number and a stock unit without item code in each stock source. Both generators write a file
+// that passes the structural and the content check, kept as its expected file.
+TEST_F(EfdReceiverTest, TheFixturePeriodIsAcceptedFromBothGenerators) {
+    const char* const fixture[] = {
+        "INSERT INTO FISCAL_ARQLF (NR_FISCAL, Serie, IDF_EM, tpNF, IDmDF, IDtRS, CRS, cPART, SPS, DT_EM, "
+        "TLDF, OFE, "
+        "CFOP, CNOP, nAEF, IDsitdf, dSaiEnt, vTotProd, vTotNF, indPag, SIT_REG) VALUES "
+        "(5007, '1', 0, 1, 55, 1, 201, 'C201', 300, '2026-11-25', 1, 10, '5102', 5102, 2, 4, '2026-11-25', "
+        "90.00, "
+        "90.00, 0, 'E'), "
+        "(5008, '1', 0, 1, 55, 1, 201, 'C201', 300, '2026-11-26', 1, 10, '5102', 5102, 2, 5, NULL, NULL, "
+        "NULL, NULL, "
+        "'E')",
+        "INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF) VALUES "
+        "(5007, 1238, '2026-11-25', '2026-11-25'), (5008, 1239, '2026-11-26', '2026-11-26')",
+        "INSERT INTO fiscal_arqlf_nfe_proprio_chave (NR_DF, CHAVE) VALUES "
+        "(1238, '35261111222333000181550010000012381000012385')",
+        "INSERT INTO sped_estoque_VDA (CODIGO, cPosse) VALUES (NULL, '0')",
+        "INSERT INTO estq_escriturado_2611 (DT_EST, COD_ITEM, QTD, IND_EST, COD_PART) VALUES "
+        "('2026-11-30', NULL, 3, '0', NULL)",
+    };
+    for (const char* statement : fixture) testDb().exec(kVeldrano, QString::fromLatin1(statement));
+    const std::pair<const GeneratorProfile*, const char*> generators[] = {
+        {&gerenteSpedFiscalProfile(), "efd_receiver_fixture.txt"},
+        {&spedFiscalMenuProfile(), "efd_receiver_fixture_menu.txt"}};
+    for (const auto& [profile, golden] : generators) {
+        SCOPED_TRACE(profile->screenName);
+        const QByteArray file = generate(*profile);
+        EXPECT_EQ(sped::test::checkEfdFile(file), QStringList());
+        EXPECT_EQ(vel::test::checkEfdContent(file), QStringList()) << file.toStdString();
+        vel::test::expectGolden(file, QString::fromLatin1(golden));
+    }
+}
+
+}  // namespace
