@@ -38,7 +38,8 @@ void stageRun(const GenerationInput& in) {
     GERAR_BLOCOK(vel, sped, in);
     // The run's last step, as the menu generator's run does it; this fixture's documents are
     // there for the file's structure, not complete (the step's answer names the first one).
-    (void)conformStagedRows(vel, sped, in);
+    (void)conformStagedDocuments(sped);
+    (void)conformStagedStock(vel, sped);
 }
 
 QByteArray writeFile(const GenerationInput& in, const QString& path) {

@@ -3,17 +3,16 @@
 // kind of document the content rules treat apart, byte for byte against its expected files.
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 #include <memory>
 
 #include "common/shared_state.h"
 #include "common/ui/screen_host.h"
 #include "efd_structure_check.h"
+#include "generator_fixture.h"
 #include "shell/stand_in_screen.h"
 #include "sped/generator/generator_screen.h"
 #include "sped/generator/generator_screens.h"
@@ -36,39 +35,16 @@ class EfdReceiverTest : public ::testing::Test {
     static void SetUpTestSuite() { testDb().loadDemo(); }
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        interaction().reset();
-        state() = SharedState{};
         // The demo's login context, as the main window sets it for user DEMO.
-        LoginContext& login = state().mainWindow;
-        login.LBLCUS = QStringLiteral("1");
-        login.LBLcRSS = QStringLiteral("1");
-        login.LBLEMPRESA = QStringLiteral("COMERCIAL VELDRA DEMONSTRACAO LTDA");
-        login.LBLCNPJ = QStringLiteral("11.222.333/0001-81");
-        login.LBLIE = QStringLiteral("110.042.490.114");
-        login.LBLCODEMPRESA = QStringLiteral("1");
-        login.LBLCOMPUTADOR = QStringLiteral("ESTACAO-DEMO");
-        state().DATA_SISTEMA = QStringLiteral("02/12/2026");
-        state().DATA_SISTEMA_SQL = QStringLiteral("2026-12-02");
-        setClock([] { return QDateTime(QDate(2026, 12, 2), QTime(10, 11, 12)); });
+        vel::test::setGeneratorLogin(QStringLiteral("1"), QStringLiteral("USUARIO DE DEMONSTRACAO"),
+                                     QStringLiteral("ESTACAO-DEMO"));
         registerStandInScreens(screens());
         registerGeneratorScreens(screens());
     }
     void TearDown() override { setClock({}); }
 
-    static void choose(QWidget& s, const char* box, const QString& text) {
-        auto* c = s.findChild<QComboBox*>(QString::fromLatin1(box));
-        ASSERT_NE(c, nullptr) << box;
-        const int i = c->findText(text, Qt::MatchExactly);
-        ASSERT_GE(i, 0) << text.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
-    static void click(QWidget& s, const char* name) {
-        auto* b = s.findChild<QPushButton*>(QString::fromLatin1(name));
-        ASSERT_NE(b, nullptr) << name;
-        ASSERT_TRUE(b->isVisible()) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
+    static void choose(QWidget& s, const char* box, const QString& text) { vel::test::choose(s, box, text); }
+    static void click(QWidget& s, const char* name) { vel::test::click(s, name); }
 
     // The README's steps: "GERAR SPED FISCAL", period 2611, the original file, the folder, the
     // menu's stock table, "&Salvar", "Gerar TXT". Answers the file written.
@@ -112,10 +88,57 @@ TEST_F(EfdReceiverTest, TheReadmeStepsMakeAnAcceptedFileWithEachGenerator) {
     }
 }
 
+// A regular document the file cannot describe completely stops "&Salvar" with a message naming it,
+// and nothing is offered to "Gerar TXT"; each case breaks the demo's books and mends them again.
+TEST_F(EfdReceiverTest, ADocumentTheFileCannotDescribeIsRefusedByName) {
+    struct Case {
+        const char* breaks;
+        const char* mends;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"UPDATE fiscal_arqscritafiscal_relnota_sped_c170 SET SIT_REG = 'Z' WHERE NR_FISCAL = 5005",
+         "UPDATE fiscal_arqscritafiscal_relnota_sped_c170 SET SIT_REG = 'E' WHERE NR_FISCAL = 5005",
+         "O DOCUMENTO FISCAL 5005 NÃO TEM REGISTRO ANALÍTICO (C190)"},
+        {"UPDATE fiscal_arqlf_relnota SET uTRIB = NULL WHERE NR_FISCAL = 5201",
+         "UPDATE fiscal_arqlf_relnota SET uTRIB = 'KG' WHERE NR_FISCAL = 5201",
+         "O DOCUMENTO FISCAL 5201 NÃO TEM UNID NO REGISTRO C170"},
+        {"UPDATE fiscal_arqlf_nfe_terceiro SET NR_FISCAL = 9201 WHERE NR_FISCAL = 5201",
+         "UPDATE fiscal_arqlf_nfe_terceiro SET NR_FISCAL = 5201 WHERE NR_FISCAL = 9201",
+         "O DOCUMENTO FISCAL 5201 NÃO TEM NUM_DOC NO REGISTRO C100"},
+        {"UPDATE FISCAL_ARQLF SET vTotNF = 1000.01 WHERE NR_FISCAL = 5005",
+         "UPDATE FISCAL_ARQLF SET vTotNF = 1000.00 WHERE NR_FISCAL = 5005",
+         "O DOCUMENTO FISCAL 5005 TEM VL_DOC 1.000,01, MAS DEVERIA SER 1.000,00"},
+        {"UPDATE fiscal_arqlf_sped_c195 SET COD_OBS = 'OBS9' WHERE NR_FISCAL = 5001",
+         "UPDATE fiscal_arqlf_sped_c195 SET COD_OBS = '5001' WHERE NR_FISCAL = 5001",
+         "O DOCUMENTO FISCAL 5001 TEM A OBSERVAÇÃO OBS9 (REGISTRO C195) SEM O SEU TEXTO (REGISTRO 0460)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.breaks);
+        testDb().exec(kVeldrano, QString::fromUtf8(c.breaks));
+        interaction().messages.clear();
+        GeneratorScreen s(gerenteSpedFiscalProfile());
+        s.show();
+        choose(s, "CMBSEL", QStringLiteral("GERAR SPED FISCAL"));
+        choose(s, "CMBAAMM", QStringLiteral("2611"));
+        choose(s, "CMBFINALIDADE", QStringLiteral("0 - Remessa do arquivo original"));
+        interaction().folder = folder.path();
+        click(s, "DIRARQUIVOSPED");
+        click(s, "BtSalvar");
+        testDb().exec(kVeldrano, QString::fromUtf8(c.mends));
+        ASSERT_EQ(interaction().messages.size(), 1u);
+        EXPECT_EQ(interaction().messages[0].text,
+                  QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: ") + QString::fromUtf8(c.message));
+        EXPECT_FALSE(s.BTGERARTXT->isVisible());
+        EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
+    }
+}
+
 // The fixture period: the demo's period 2611 (own sales, one of them with two items of one key and
-// an observation; received purchases; a cancelled sale; ICMS due) with a denied and an unused
-// number and a stock unit without item code in each stock source. Both generators write a file
-// that passes the structural and the content check, kept as its expected file.
+// an observation; received purchases; a sale cancelled late; ICMS due) with a cancelled sale whose
+// item and analytic row the books keep, a denied and an unused number and a stock unit without item code in
+// each stock source. Both generators write a file that passes the structural and the content check, kept as
+// its expected file.
 TEST_F(EfdReceiverTest, TheFixturePeriodIsAcceptedFromBothGenerators) {
     const char* const fixture[] = {
         "INSERT INTO FISCAL_ARQLF (NR_FISCAL, Serie, IDF_EM, tpNF, IDmDF, IDtRS, CRS, cPART, SPS, DT_EM, "
@@ -128,9 +151,20 @@ TEST_F(EfdReceiverTest, TheFixturePeriodIsAcceptedFromBothGenerators) {
         "NULL, NULL, "
         "'E')",
         "INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF) VALUES "
-        "(5007, 1238, '2026-11-25', '2026-11-25'), (5008, 1239, '2026-11-26', '2026-11-26')",
+        "(5007, 1238, '2026-11-25', '2026-11-25'), (5008, 1239, '2026-11-26', '2026-11-26'), "
+        "(5009, 1240, '2026-11-27', '2026-11-27')",
         "INSERT INTO fiscal_arqlf_nfe_proprio_chave (NR_DF, CHAVE) VALUES "
-        "(1238, '35261111222333000181550010000012381000012385')",
+        "(1238, '35261111222333000181550010000012381000012385'), (1240, "
+        "'35261111222333000181550010000012401000012400')",
+        // The cancelled 5009 keeps its item and analytic row in the books; the file leaves them out.
+        "INSERT INTO fiscal_arqlf_relnota (NR_FISCAL, ITEM, CODPROD, CFOP, uTRIB, qTrib, vUnTrib, vProd, "
+        "orig, "
+        "IDcstICMS, vBC_ICMS, pICMS, vICMS, SIT_REG) VALUES (5009, 1, 7001, '5102', 'UN', 4, 10, 40.00, 0, "
+        "1, 40.00, "
+        "18, 7.20, 'E')",
+        "INSERT INTO fiscal_arqscritafiscal_relnota_sped_c170 (NR_FISCAL, nAEF, IDmDF, CST_ICMS, CFOP, "
+        "ALIQ_ICMS, "
+        "VL_OPR, VL_BC_ICMS, VL_ICMS) VALUES (5009, 2, '55', '000', '5102', 18, 40.00, 40.00, 7.20)",
         "INSERT INTO sped_estoque_VDA (CODIGO, cPosse) VALUES (NULL, '0')",
         "INSERT INTO estq_escriturado_2611 (DT_EST, COD_ITEM, QTD, IND_EST, COD_PART) VALUES "
         "('2026-11-30', NULL, 3, '0', NULL)",

@@ -106,20 +106,8 @@ class GeneratorScreenTest : public ::testing::Test {
     static QPushButton* button(QWidget& s, const char* name) {
         return s.findChild<QPushButton*>(QString::fromLatin1(name));
     }
-    static void click(QWidget& s, const char* name) {
-        QPushButton* b = button(s, name);
-        ASSERT_NE(b, nullptr) << name;
-        ASSERT_TRUE(b->isVisible()) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    static void choose(QWidget& s, const char* box, const QString& text) {
-        auto* c = s.findChild<QComboBox*>(QString::fromLatin1(box));
-        ASSERT_NE(c, nullptr) << box;
-        const int i = c->findText(text, Qt::MatchExactly);
-        ASSERT_GE(i, 0) << text.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
+    static void click(QWidget& s, const char* name) { vel::test::click(s, name); }
+    static void choose(QWidget& s, const char* box, const QString& text) { vel::test::choose(s, box, text); }
     void pickFolder(GeneratorScreen& s, const QString& path) {
         interaction().folder = path;
         click(s, "DIRARQUIVOSPED");
@@ -880,6 +868,9 @@ TEST_F(GeneratorScreenTest, TheMenuRunsShowTheirStepsAndWriteTheFile) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();
     EXPECT_EQ(sped::test::checkEfdFile(written), QStringList());
+    // Its stock's item, which no document of the period brought, has its 0200 and 0190.
+    EXPECT_TRUE(written.contains("|0190|UN|UNIDADE|\r\n|0200|CAF-500|CAFE TORRADO 500 G|||UN|00|"))
+        << written.toStdString();
     // Its block K holds the period and the stock copied from the table chosen in the box.
     EXPECT_TRUE(written.contains("|K100|01112026|30112026|\r\n|K200|30112026|CAF-500|12,500|0||\r\n"))
         << written.toStdString();

@@ -66,7 +66,10 @@ std::vector<RunStep> stagingSteps(const RunCodes& codes, const char* headerCode,
     return {
         step(codes.block0, "10% - INICIANDO O BLOCO 0", 10, std::move(block0)),
         step(codes.blockB, "15% - INICIANDO O BLOCO B", 15),
-        step(codes.blockC, "20% - INICIANDO O BLOCO C", 20, {staging("GERAR_BLOCOC", GERAR_BLOCOC)}),
+        step(codes.blockC, "20% - INICIANDO O BLOCO C", 20,
+             {staging("GERAR_BLOCOC", GERAR_BLOCOC),
+              {"conformStagedDocuments", nullptr,
+               [](RunContext& c) { c.refusal = conformStagedDocuments(c.sped); }}}),
         step(codes.blockD, "25% - INICIANDO O BLOCO D", 25, {staging("GERAR_BLOCOD", GERAR_BLOCOD)}),
         step(codes.blockE, "30% - INICIANDO O BLOCO E", 30,
              {staging("GRAVAR_SPED_FISCAL_BLOCOE_E100", GRAVAR_SPED_FISCAL_BLOCOE_E100),
@@ -86,8 +89,8 @@ std::vector<RunStep> stagingSteps(const RunCodes& codes, const char* headerCode,
         step(codes.block1, "50% - INICIANDO O BLOCO 1", 50),
         // The staged rows as the file's receiver accepts them, or the refusal that names why not.
         step(codes.block9, "60% - INICIANDO O BLOCO 9", 60,
-             {{"conformStagedRows", nullptr,
-               [](RunContext& c) { c.refusal = conformStagedRows(c.veldrano, c.sped, c.input); }}}),
+             {{"conformStagedStock", nullptr,
+               [](RunContext& c) { c.refusal = conformStagedStock(c.veldrano, c.sped); }}}),
         // The last showing: with "show, then load" its text stays in the window for the next one.
         step(codes.finish, "90% - FINALIZANDO ", 90),
     };

@@ -301,7 +301,7 @@ void register1010(db::Connection& sped) {
 
 }  // namespace
 
-Check conformStagedRows(db::Connection& veldrano, db::Connection& sped, const GenerationInput&) {
+Check conformStagedDocuments(db::Connection& sped) {
     {
         db::Transaction tx(sped);
         dropWithdrawnChildren(sped);
@@ -309,8 +309,11 @@ Check conformStagedRows(db::Connection& veldrano, db::Connection& sped, const Ge
         tx.commit();
     }
     if (Check refused = observations(sped)) return refused;
+    return documents(sped);
+}
+
+Check conformStagedStock(db::Connection& veldrano, db::Connection& sped) {
     if (Check refused = stock(veldrano, sped)) return refused;
-    if (Check refused = documents(sped)) return refused;
     db::Transaction tx(sped);
     register1010(sped);
     tx.commit();
