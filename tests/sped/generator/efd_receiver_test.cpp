@@ -46,11 +46,10 @@ class EfdReceiverTest : public ::testing::Test {
     static void choose(QWidget& s, const char* box, const QString& text) { vel::test::choose(s, box, text); }
     static void click(QWidget& s, const char* name) { vel::test::click(s, name); }
 
-    // The README's steps: "GERAR SPED FISCAL", period 2611, the original file, the folder, the
-    // menu's stock table, "&Salvar", "Gerar TXT". Answers the file written.
-    QByteArray generate(const GeneratorProfile& profile) {
+    // The README's steps up to "&Salvar": "GERAR SPED FISCAL", period 2611, the original file, the
+    // folder and the menu's stock table.
+    void save(GeneratorScreen& s) {
         interaction().messages.clear();
-        GeneratorScreen s(profile);
         s.show();
         choose(s, "CMBSEL", QStringLiteral("GERAR SPED FISCAL"));
         choose(s, "CMBAAMM", QStringLiteral("2611"));
@@ -59,6 +58,11 @@ class EfdReceiverTest : public ::testing::Test {
         click(s, "DIRARQUIVOSPED");
         if (s.CMBARQUIVO) choose(s, "CMBARQUIVO", QStringLiteral("estq_escriturado_2611"));
         click(s, "BtSalvar");
+    }
+    // Then "Gerar TXT". Answers the file written.
+    QByteArray generate(const GeneratorProfile& profile) {
+        GeneratorScreen s(profile);
+        save(s);
         EXPECT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
         interaction().messages.clear();
         click(s, "BTGERARTXT");
@@ -116,15 +120,8 @@ TEST_F(EfdReceiverTest, ADocumentTheFileCannotDescribeIsRefusedByName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.breaks);
         testDb().exec(kVeldrano, QString::fromUtf8(c.breaks));
-        interaction().messages.clear();
         GeneratorScreen s(gerenteSpedFiscalProfile());
-        s.show();
-        choose(s, "CMBSEL", QStringLiteral("GERAR SPED FISCAL"));
-        choose(s, "CMBAAMM", QStringLiteral("2611"));
-        choose(s, "CMBFINALIDADE", QStringLiteral("0 - Remessa do arquivo original"));
-        interaction().folder = folder.path();
-        click(s, "DIRARQUIVOSPED");
-        click(s, "BtSalvar");
+        save(s);
         testDb().exec(kVeldrano, QString::fromUtf8(c.mends));
         ASSERT_EQ(interaction().messages.size(), 1u);
         EXPECT_EQ(interaction().messages[0].text,
