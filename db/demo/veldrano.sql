@@ -30,9 +30,9 @@ INSERT INTO veldrano_rcfi_idtipo (IDtRCFI, TIPO_RCFI, SEL_USER) VALUES
 -- The fiscal books: the years the date boxes accept, the code tables of the book fields, a few
 -- parties, one closed and one open assessment period, and documents of each kind for the period
 -- and adjustment screens. 5001 is an own sale with two items, 5002 an own entry from a supplier's
--- branch with its goods receipt, 5003 a document of another issuer, 5004 a reversed sale and 5005
--- a sale whose ICMS total differs from its items (the last three are refused by the adjustment
--- screen, each with its own message).
+-- branch with its goods receipt, 5003 a document of another issuer and 5004 a reversed sale (the
+-- last two are refused by the adjustment screen, each with its own message), 5005 a sale at 20 %
+-- (its item's rate is set with the EFD file's data below).
 INSERT INTO VELDRANO_ANOS (ANO) VALUES ('2024'), ('2025'), ('2026'), ('2027'), ('2028'), ('2029'), ('2030');
 INSERT INTO ztr_status (SPS, STATUS) VALUES
   (300, 'NF EMITIDA'), (806, 'APURACAO ABERTA'), (999, 'APURACAO ENCERRADA');
@@ -668,3 +668,31 @@ INSERT INTO fiscal_arqlf_relnota (NR_FISCAL, ITEM, CODPROD, cProd, xProd, NCM, C
    62.50, 18, 11.25, 62.50, 'E'),
   (5304, 1, 7002, 'ACU-1K', 'ACUCAR REFINADO 1 KG', '17019900', '1102', 'KG', 10, 3.987, 'KG', 10, 3.987, 39.87, 0, 1,
    39.87, 12, 4.78, 39.87, 'E');
+
+-- The EFD file of period 2611 as its receiver accepts it: every regular document of the period
+-- complete (the received 5003 with its item and analytic row, the sale 5005 with the rate of its
+-- ICMS total, the received 5201 with its supplier, its NF-e and its item's unit, quantity, price
+-- and taxes) and the sale's observation under the code of its text (0460 "5001").
+INSERT INTO fiscal_arqlf_relnota (NR_FISCAL, ITEM, CODPROD, cProd, xProd, NCM, CFOP, uCOM, qCom, vUnCom, uTRIB, qTrib,
+                                  vUnTrib, vProd, orig, IDcstICMS, OP_ICMS, vBC_ICMS, pICMS, vICMS, vNF, IdTiten,
+                                  SIT_REG) VALUES
+  (5003, 1, 7001, 'CAF-500', 'CAFE TORRADO 500 G', '09012100', '1102', 'UN', 40, 12.5, 'UN', 40, 12.5, 500.00, 0, 3,
+   'N', 0, 0, 0, 500.00, 1, 'E');
+UPDATE fiscal_arqlf_relnota SET cProd = 'ACU-1K', xProd = 'ACUCAR REFINADO 1 KG', CFOP = '1102', uCOM = 'KG',
+  uTRIB = 'KG', qTrib = 100, vUnTrib = 9, orig = 0, IDcstICMS = 3, OP_ICMS = 'N', vBC_ICMS = 0, pICMS = 0, vICMS = 0,
+  vNF = 900.00, IdTiten = 1 WHERE NR_FISCAL = 5201;
+UPDATE fiscal_arqlf_relnota SET pICMS = 20, vICMS = 200.00 WHERE NR_FISCAL = 5005;
+UPDATE fiscal_arqlf_relnota_sped_itens S JOIN fiscal_arqlf_relnota R ON R.IDpRnf = S.IDpRnf SET S.pAlqICMS = 20
+  WHERE R.NR_FISCAL = 5005;
+INSERT INTO fiscal_arqlf_relnota_sped_itens (IDpRnf, IND_APUR, CFOP_E, pAlqICMS, IND_MOV)
+  SELECT IDpRnf, '0', CFOP, pICMS, 0 FROM fiscal_arqlf_relnota WHERE NR_FISCAL IN (5003, 5201);
+UPDATE FISCAL_ARQLF SET cPART = 'F301', indPag = 0, dSaiEnt = '2026-11-13' WHERE NR_FISCAL = 5201;
+UPDATE FISCAL_ARQLF SET dSaiEnt = '2026-11-14' WHERE NR_FISCAL = 5003;
+INSERT INTO fiscal_arqlf_nfe_terceiro (NR_FISCAL, NR_DF, DT_DF, IDdDFe) VALUES (5201, 4420, '2026-11-12', 3);
+INSERT INTO fiscal_arqlf_nfe_terceiro_chave (IDdDFe, CHAVE) VALUES (3, '31261133444555000110550010000044201000044203');
+INSERT INTO fiscal_arqscritafiscal_relnota_sped_c170 (NR_FISCAL, nAEF, IDmDF, CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR,
+                                                      VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_RED_BC, VL_IPI)
+  VALUES (5003, 2, '55', '060', '1102', 0, 500.00, 0, 0, 0, 0, 0, 0),
+         (5005, 2, '55', '000', '5102', 20, 1000.00, 1000.00, 200.00, 0, 0, 0, 0),
+         (5201, 2, '55', '060', '1102', 0, 900.00, 0, 0, 0, 0, 0, 0);
+UPDATE fiscal_arqlf_sped_c195 SET COD_OBS = '5001' WHERE NR_FISCAL = 5001;

@@ -11,9 +11,38 @@ bool isLineBreaker(char32_t c) {
     return c == U'|' || c == U'\r' || c == U'\n' || c == U'\t';
 }
 
-// Typographic signs that Unicode does not decompose but that have a plain ASCII twin.
+// Signs and letters that Unicode does not decompose but that have a customary ASCII text: the
+// typographic quotes and dashes, the euro's "EUR", and the letters with a stroke or ligature.
 const char* punctuationTwin(char32_t c) {
     switch (c) {
+        case 0x20AC:
+            return "EUR";
+        case 0x0141:
+            return "L";
+        case 0x0142:
+            return "l";
+        case 0x0110:
+            return "D";
+        case 0x0111:
+            return "d";
+        case 0x0126:
+            return "H";
+        case 0x0127:
+            return "h";
+        case 0x0166:
+            return "T";
+        case 0x0167:
+            return "t";
+        case 0x0152:
+            return "OE";
+        case 0x0153:
+            return "oe";
+        case 0x0131:
+            return "i";
+        case 0x0192:
+            return "f";
+        case 0x2026:
+            return "...";
         case 0x2018:
         case 0x2019:
         case 0x201A:
@@ -59,8 +88,9 @@ TextFileWriter::TextFileWriter(const QString& path, Encoding encoding)
     // Never write in place: a failure must not leave a truncated file under the final name.
     file_.setDirectWriteFallback(false);
     if (!file_.open(QIODevice::WriteOnly))
-        throw std::runtime_error(
-            ("cannot create the text file " + path + ": " + file_.errorString()).toStdString());
+        throw TextFileError(
+            ("cannot create the text file " + path + ": " + file_.errorString()).toStdString(),
+            file_.errorString());
     buffer_.reserve(kFlushAt + 4096);
 }
 
@@ -106,8 +136,9 @@ void TextFileWriter::writeRecord(const QStringList& fields) {
 void TextFileWriter::flush() {
     if (buffer_.isEmpty()) return;
     if (file_.write(buffer_) != buffer_.size())
-        throw std::runtime_error(
-            ("cannot write the text file " + path_ + ": " + file_.errorString()).toStdString());
+        throw TextFileError(
+            ("cannot write the text file " + path_ + ": " + file_.errorString()).toStdString(),
+            file_.errorString());
     buffer_.resize(0);  // keeps its capacity
 }
 
@@ -115,8 +146,9 @@ void TextFileWriter::commit() {
     if (committed_) return;
     flush();
     if (!file_.commit())
-        throw std::runtime_error(
-            ("cannot complete the text file " + path_ + ": " + file_.errorString()).toStdString());
+        throw TextFileError(
+            ("cannot complete the text file " + path_ + ": " + file_.errorString()).toStdString(),
+            file_.errorString());
     committed_ = true;
 }
 

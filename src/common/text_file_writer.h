@@ -3,8 +3,22 @@
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
+#include <stdexcept>
+#include <string>
 
 namespace vel {
+
+// A text file that could not be created, written or completed, with the system's cause ("No space
+// left on device", "Permission denied") apart, so a screen can name it.
+class TextFileError : public std::runtime_error {
+  public:
+    TextFileError(const std::string& what, QString cause)
+        : std::runtime_error(what), cause_(std::move(cause)) {}
+    const QString& cause() const { return cause_; }
+
+  private:
+    QString cause_;
+};
 
 // The writer of the record-per-line text files (the SPED file and its partial extracts), in the
 // published line form that the tax authority's validator reads: a "|" before the first field and
@@ -21,13 +35,13 @@ class TextFileWriter {
   public:
     enum class Encoding { Latin1, Utf8 };
 
-    // Throws std::runtime_error when the temporary file cannot be created.
+    // Throws TextFileError when the temporary file cannot be created.
     explicit TextFileWriter(const QString& path, Encoding encoding = Encoding::Latin1);
     ~TextFileWriter();  // without commit(), the temporary file is removed
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
-    // One record: "|F1|F2|...|Fn|" and CR LF. Throws std::runtime_error when the write fails.
+    // One record: "|F1|F2|...|Fn|" and CR LF. Throws TextFileError when the write fails.
     void writeRecord(const QStringList& fields);
     // Puts the complete file under its final name. Throws std::runtime_error on failure.
     void commit();

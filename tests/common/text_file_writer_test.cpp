@@ -48,12 +48,14 @@ TEST_F(TextFileWriterTest, Latin1KeepsAccentsAndWritesTheNearestAsciiForTheRest)
         int replaced;
     } cases[] = {
         {QStringLiteral("AÇÃO ÿ é"), "A\xC7\xC3O \xFF \xE9", 0},
-        {QStringLiteral("10 €"), "10  ", 1},  // no ASCII twin: a blank
+        {QStringLiteral("€URO 10 €"), "EURURO 10 EUR", 2},  // the customary text
+        {QStringLiteral("Ħ ŧ Œuvre … ƒ"), "H t OEuvre ... f", 5},
+        {QStringLiteral("10 ☃"), "10  ", 1},  // no ASCII twin: a blank
         {QStringLiteral("“aspas” – travessão"), "\"aspas\" - travess\xE3o", 3},
         {QStringLiteral("Łódź Hőgyész"),
-         " \xF3"
+         "L\xF3"
          "dz Hogy\xE9sz",
-         3},                                    // Ł has no decomposition
+         3},                                    // Ł has no decomposition but a customary letter
         {QStringLiteral("ﬁm Ǆ"), "fim DZ", 2},  // compatibility forms
         {QStringLiteral("x😀y"), "x y", 1},      // one character outside the basic plane: one blank
         {QString(QChar(0xD800)), " ", 1},       // a lone surrogate

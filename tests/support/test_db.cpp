@@ -126,6 +126,16 @@ TestDatabases::TestDatabases() : d(std::make_unique<Impl>()) {
 
 TestDatabases::~TestDatabases() = default;
 
+void TestDatabases::loadDemo() {
+    for (const QString& logical : logicalDatabases()) {
+        const QString path = env("VELDRANO_SOURCE_DIR") + QStringLiteral("/db/demo/") + logical.toLower() +
+                             QStringLiteral(".sql");
+        if (!QFile::exists(path)) continue;
+        db::Connection& c = admin(logical);
+        for (const QString& st : statements(path)) c.execute(st);
+    }
+}
+
 QString TestDatabases::databaseName(const QString& logical) const {
     return d->prefix + logical.toLower();
 }

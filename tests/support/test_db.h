@@ -24,6 +24,8 @@ class TestDatabases {
     // Runs statements on a logical database, outside the program's own connection handling.
     void exec(const QString& logical, const QString& sql, const db::Params& params = {});
     db::RecordSet query(const QString& logical, const QString& sql, const db::Params& params = {});
+    // Loads the demo company (db/demo/) into the test databases, as `scripts/run` does.
+    void loadDemo();
     // Empties the tables named (fixtures use it between tests).
     void truncate(const QString& logical, const QStringList& tables);
     // Rewrites one configuration file with the text given (tests of the configuration rules).

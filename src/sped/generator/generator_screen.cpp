@@ -2,10 +2,12 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryFile>
 #include <stdexcept>
 
 #include "common/checks.h"
@@ -24,6 +26,7 @@
 #include "sped/blocks/data/listed_table.h"
 #include "sped/generator/data/block_k_staging.h"
 #include "sped/generator/data/efd_file_writer.h"
+#include "sped/generator/data/efd_records.h"
 #include "sped/generator/data/generator_data.h"
 
 namespace vel::sped {
@@ -324,7 +327,17 @@ void GeneratorScreen::CMBAAMM_Click(int index) {
     });
 }
 
-void GeneratorScreen::CMBPERFIL_Click() {}
+// The staged rows carry the profile and purpose of their "&Salvar": another choice is staged again
+// before a file is written.
+void GeneratorScreen::hideTextRunUnlessStaged() {
+    if (CMBPERFIL->currentText() == stagedProfile_ && CMBFINALIDADE->currentText() == stagedPurpose_) return;
+    BTGERARTXT->setVisible(false);
+    BtSalvar->setVisible(true);
+}
+
+void GeneratorScreen::CMBPERFIL_Click() {
+    hideTextRunUnlessStaged();
+}
 
 void GeneratorScreen::CMBFINALIDADE_Click() {
     trap(profile_.codes.CMBFINALIDADE_Click, "CMBFINALIDADE_Click", LBLPSE, LBLPRC, [&] {
@@ -334,6 +347,7 @@ void GeneratorScreen::CMBFINALIDADE_Click() {
             LBLFINALIDADE = QStringLiteral("0");
         else if (text == kPurposeSubstitute)
             LBLFINALIDADE = QStringLiteral("1");
+        hideTextRunUnlessStaged();
         BtSalvar->setVisible(true);
     });
 }
@@ -356,6 +370,17 @@ std::optional<std::pair<Refusal, QWidget*>> GeneratorScreen::entryRefusal() {
     };
     if (LBLARQUIVO->text().isEmpty())
         return refusal(QStringLiteral("POR FAVOR INFORME O DESTINO DO ARQUIVO"), nullptr);
+    // The folder is chosen, never created: one that is missing or refuses a file is named before
+    // anything is staged, not found at the end of the text run.
+    const QString folder = LBLARQUIVO->text();
+    if (!QFileInfo(folder).isDir())
+        return refusal(
+            QStringLiteral("A PASTA %1 NÃO EXISTE. POR FAVOR INFORME O DESTINO DO ARQUIVO").arg(folder),
+            nullptr);
+    if (QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("sped_XXXXXX"))); !probe.open())
+        return refusal(
+            QStringLiteral("NÃO É POSSÍVEL GRAVAR NA PASTA %1: %2").arg(folder, probe.errorString()),
+            nullptr);
     // A typed profile counts only when it names one of the three; a typed purpose only when it is one
     // of the two texts (any other would leave the code of an earlier choice).
     const QString profileText = CMBPERFIL->currentText();
@@ -368,6 +393,13 @@ std::optional<std::pair<Refusal, QWidget*>> GeneratorScreen::entryRefusal() {
     const auto nAEF =
         input::requiredKey(label(QStringLiteral("LBLnAEF"))->text(), periodRefusal(), periodRefusal());
     if (!nAEF) return std::make_pair(nAEF.refusal(), static_cast<QWidget*>(CMBAAMM));
+    // The program's layout starts in 2015: an earlier period has no layout code to declare.
+    const auto end =
+        input::requiredDate(label(QStringLiteral("LBLDTFIM"))->text(), periodRefusal(), periodRefusal());
+    if (!end) return std::make_pair(end.refusal(), static_cast<QWidget*>(CMBAAMM));
+    if (!layoutDescribes(*end))
+        return refusal(QStringLiteral("O LEIAUTE DO SPED FISCAL NÃO DESCREVE PERÍODOS ANTERIORES A 2015"),
+                       CMBAAMM);
     stockTable_.clear();
     if (CMBARQUIVO) {
         // Block K copies the stock table: a name the period does not list is refused before anything
@@ -509,7 +541,16 @@ RunHooks GeneratorScreen::runHooks(GenerationLock& lock) {
     RunHooks hooks;
     hooks.showWait = [](const QString& text, int percent) { ui().showWait(text, percent); };
     hooks.guard = [this](const char* routine, const char* code, const std::function<void()>& body) {
-        trap(code, routine, LBLPSE, LBLPRC, body);
+        // A file that cannot be written passes through to the text run, which names its cause.
+        std::exception_ptr fileFailure;
+        trap(code, routine, LBLPSE, LBLPRC, [&] {
+            try {
+                body();
+            } catch (const TextFileError&) {
+                fileFailure = std::current_exception();
+            }
+        });
+        if (fileFailure) std::rethrow_exception(fileFailure);
     };
     hooks.beforeStep = [&lock] { lock.ensureHeld(); };
     return hooks;
@@ -541,12 +582,19 @@ void GeneratorScreen::BtSalvar_Click() {
             readPanels(c.input);
         };
         runSteps(profile_.stagingRun, context, wait_, runHooks(held));
+        if (context.refusal) {
+            // The staging stays unprepared: no file is written from it.
+            BTGERARTXT->setVisible(false);
+            return showRefusal(*context.refusal);
+        }
         held.ensureHeld();
         finishPreparation(veldrano.connection(), held.name(), preparation_);
 
         TABGERAL->setVisible(true);
         for (int i = 0; i < TABGERAL->count(); ++i) TABGERAL->setTabVisible(i, i <= 9);
         BtSalvar->setVisible(false);
+        stagedProfile_ = CMBPERFIL->currentText();
+        stagedPurpose_ = CMBFINALIDADE->currentText();
         BTGERARTXT->setVisible(true);
     });
 }
@@ -565,7 +613,7 @@ void GeneratorScreen::BTGERARTXT_Click() {
             return showRefusal(*foreign);
         RunContext context(*in, veldrano.connection(), sped.connection());
         runSteps(profile_.textRunOpening, context, wait_, runHooks(held));
-        GERAR_ARQUIVOTXT(context, held);
+        if (!GERAR_ARQUIVOTXT(context, held)) return;
         BTGERARTXT->setVisible(false);
         ui().message(QStringLiteral("SPED FISCAL - ARQUIVO TXT GERADO COM SUCESSO!!!!!! SALVO EM : ") +
                          LBLARQUIVO->text() + QLatin1Char('"'),
@@ -573,19 +621,30 @@ void GeneratorScreen::BTGERARTXT_Click() {
     });
 }
 
-void GeneratorScreen::GERAR_ARQUIVOTXT(RunContext& context, GenerationLock& lock) {
+bool GeneratorScreen::GERAR_ARQUIVOTXT(RunContext& context, GenerationLock& lock) {
+    bool written = false;
     trap(profile_.codes.GERAR_ARQUIVOTXT, "GERAR_ARQUIVOTXT", LBLPSE, LBLPRC, [&] {
         const QString folder = context.input.folder;
-        // The folder is chosen, never created; the name is joined to it as a path.
-        if (folder.isEmpty() || !QDir(folder).exists())
-            throw std::runtime_error(("the folder " + folder + " does not exist").toStdString());
-        EfdFileWriter file(context.sped, context.input, QDir(folder).filePath(kTextFileName));
-        context.file = &file;
-        runSteps(profile_.textRun, context, wait_, runHooks(lock));
-        lock.ensureHeld();
-        file.commit();
-        context.file = nullptr;
+        // The folder is chosen, never created; the name is joined to it as a path. A file that
+        // cannot be written (a folder gone, no space, no permission) is a message with its cause;
+        // the previous file stays under the final name.
+        try {
+            EfdFileWriter file(context.sped, context.input, QDir(folder).filePath(kTextFileName));
+            context.file = &file;
+            runSteps(profile_.textRun, context, wait_, runHooks(lock));
+            lock.ensureHeld();
+            file.commit();
+            context.file = nullptr;
+            written = true;
+        } catch (const TextFileError& e) {
+            context.file = nullptr;
+            ui().message(
+                QStringLiteral("O ARQUIVO NÃO FOI GRAVADO NA PASTA %1: %2. O ARQUIVO ANTERIOR FOI MANTIDO.")
+                    .arg(QDir::toNativeSeparators(folder), e.cause()),
+                kTitle, Icon::Critical);
+        }
     });
+    return written;
 }
 
 void GeneratorScreen::BtCancelar_Click() {

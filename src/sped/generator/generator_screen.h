@@ -119,7 +119,9 @@ class GeneratorScreen : public QDialog, public ScreenState {
     void MOSTRAR_DADOS();
     void IDENTIFICA_ModFISCAL();
     void AJUSTAR_GRIDESCRITA();
-    void GERAR_ARQUIVOTXT(RunContext& context, GenerationLock& lock);
+    // Writes the file; false when it could not be written (the cause shown, the previous file kept).
+    bool GERAR_ARQUIVOTXT(RunContext& context, GenerationLock& lock);
+    void hideTextRunUnlessStaged();
     void setPeriod(const QString& nAEF, const QString& start, const QString& end);
     // CONSISTE's checks in their order; the first refusal with the box it sends the focus to.
     std::optional<std::pair<Refusal, QWidget*>> entryRefusal();
@@ -139,6 +141,7 @@ class GeneratorScreen : public QDialog, public ScreenState {
     WaitWindowState wait_;     // what the wait window holds between showings
     Preparation preparation_;  // the staging this screen prepared last
     QString stockTable_;       // the stock table CONSISTE accepted, quoted as its list row spells it
+    QString stagedProfile_, stagedPurpose_;  // the choices of the last "&Salvar"
 };
 
 }  // namespace vel::sped

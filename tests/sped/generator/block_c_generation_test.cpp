@@ -82,11 +82,11 @@ TEST_F(BlockCTest, EachChildIsWrittenOnceUnderItsOwnParent) {
     stage(in);
     const QByteArray block = blockC(writeFile(in));
     const QStringList all = codes(block);
-    // The own exit: two items, each followed by its own C176; its two analytic rows; the
-    // observation with its adjustment.
+    // The own exit: two items, each followed by its own C176; its one analytic record (the books'
+    // two rows share a key); the observation with its adjustment.
     const qsizetype first = all.indexOf(QStringLiteral("C100"));
     EXPECT_EQ(all.mid(first, 14), (QStringList{"C100", "C105", "C130", "C140", "C141", "C141", "C160", "C170",
-                                               "C176", "C170", "C176", "C190", "C190", "C195"}));
+                                               "C176", "C170", "C176", "C190", "C195", "C197"}));
     const QStringList items = linesOf(block, "C170");
     const QStringList refunds = linesOf(block, "C176");
     ASSERT_EQ(refunds.size(), 2);
@@ -103,12 +103,13 @@ TEST_F(BlockCTest, EachChildIsWrittenOnceUnderItsOwnParent) {
     EXPECT_FALSE(all.contains(QStringLiteral("C101")));
 }
 
-TEST_F(BlockCTest, TheBooksTwoAnalyticRowsGiveTwoLines) {
+// One C190 per CST, CFOP and rate of a document: the books' two rows of one key give one line with
+// their exact sums.
+TEST_F(BlockCTest, TheBooksTwoAnalyticRowsOfOneKeyGiveOneLine) {
     const GenerationInput in = blockCInput();
     stage(in);
     const QStringList analytic = linesOf(blockC(writeFile(in)), "C190");
-    EXPECT_EQ(analytic, (QStringList{"|C190|000|5102|18,00|1250,00|1250,00|225,00|0,00|0,00||0,00||",
-                                     "|C190|000|5102|18,00|600,00|600,00|108,00|0,00|0,00||0,00||",
+    EXPECT_EQ(analytic, (QStringList{"|C190|000|5102|18,00|1850,00|1850,00|333,00|0,00|0,00||0,00||",
                                      "|C190|000|1102|12,00|960,00|960,00|115,20|0,00|0,00|0,00|0,00||"}));
 }
 
@@ -124,16 +125,17 @@ TEST_F(BlockCTest, DocumentComplementsCarryTheirParentsKeysAndFlags) {
                            "205|5|0|15/11/2026|500.000000|35261111222333000181550010000010031000010034",
                            "206|6|0|16/11/2026|2000.000000|35261111222333000181550020000010041000010049",
                            "207|7|0|17/11/2026|80.000000|~"}));
-    // One C110 per document of models 1 and 55 (none for the NFC-e), the flags of 205's set by the
-    // process, the collection document, the NF-e references and the coupon it has.
+    // One C110 per document of models 1 and 55 (none for the NFC-e nor the cancelled 203), the
+    // flags of 205's set by the process, the collection document, the NF-e references and the
+    // coupon it has.
     EXPECT_EQ(staged("sped_fiscal_blococ_c110", "NR_0SPF,ID_C110,COD_INF,PROC_REF,DOCAR_REF,DOCF_REF,CF_REF"),
-              (QStringList{"1|1|~|~|~|~|~", "2|2|~|~|~|~|~", "3|3|INF01|~|~|~|~", "5|4|PRC01|S|S|S|S",
-                           "6|5|~|~|~|~|~", "7|6|~|~|~|~|~"}));
+              (QStringList{"1|1|~|~|~|~|~", "2|2|~|~|~|~|~", "5|3|PRC01|S|S|S|S", "6|4|~|~|~|~|~",
+                           "7|5|~|~|~|~|~"}));
     EXPECT_EQ(staged("sped_fiscal_blococ_c111", "NR_0SPF,ID_C110,NUM_PROC"),
-              QStringList{"5|4|0012345-67.2026"});
+              QStringList{"5|3|0012345-67.2026"});
     EXPECT_EQ(staged("sped_fiscal_blococ_c113", "ID_C110,NUM_DOC,DT_DOC"),
-              (QStringList{"4|990|02/10/2026", "4|991|03/10/2026"}));
-    EXPECT_EQ(staged("sped_fiscal_blococ_c115", "NR_0SPF,ID_C110,IND_CARGA"), QStringList{"7|6|0"});
+              (QStringList{"3|990|02/10/2026", "3|991|03/10/2026"}));
+    EXPECT_EQ(staged("sped_fiscal_blococ_c115", "NR_0SPF,ID_C110,IND_CARGA"), QStringList{"7|5|0"});
     EXPECT_EQ(staged("sped_fiscal_blococ_c120", "NR_0SPF,NUM_DOC_IMP"), QStringList{"6|2612345678"});
     // Item complements under their own item: C176 by its item key, C177 keeps the information code
     // out of the seal pair, C178 only where the book line has IPI-per-unit data.
@@ -150,9 +152,9 @@ TEST_F(BlockCTest, ACancelledDocumentKeepsOnlyItsKeyFields) {
     const QByteArray block = blockC(writeFile(in));
     const QStringList docs = linesOf(block, "C100");
     ASSERT_EQ(docs.size(), 7);
-    // The twenty fields from DT_DOC to VL_COFINS_ST are empty.
+    // Its participant and the twenty fields from DT_DOC to VL_COFINS_ST are empty.
     EXPECT_EQ(docs[2],
-              "|C100|1|0|C1|55|03|1|1002|35261111222333000181550010000010021000010020|" + QString(20, '|'));
+              "|C100|1|0||55|03|1|1002|35261111222333000181550010000010021000010020|" + QString(20, '|'));
     const QStringList all = codes(block);
     // Its staged C110 and item are not written: the next line is the NFC-e's C100.
     qsizetype at = -1;

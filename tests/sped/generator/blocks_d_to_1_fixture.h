@@ -26,7 +26,7 @@ inline void loadBlocksDTo1Sources() {
         "'RUA DO PORTO', '7', 'CENTRO')",
         "INSERT INTO fiscal_arqlf_sped_e110 (nAEF, VL_TOT_DEBITOS, VL_AJ_DEBITOS, VL_TOT_AJ_DEBITOS, "
         "VL_ESTORNOS_CRED, VL_TOT_CREDITOS, VL_AJ_CREDITOS, VL_TOT_AJ_CREDITOS, SIT_REG) VALUES "
-        "(7, 1234.56, 0, 0, 0, 800.10, NULL, 0, 'E'), (7, 9, 9, 9, 9, 9, 9, 9, 'Z'), (8, 7, 7, 7, 7, 7, 7, "
+        "(7, 0, 0, 0, 0, 0, NULL, 0, 'E'), (7, 9, 9, 9, 9, 9, 9, 9, 'Z'), (8, 7, 7, 7, 7, 7, 7, "
         "7, 'E')",
         // Goods documents of the period for block C: the own sale 101 and the received purchase 103.
         "UPDATE FISCAL_ARQLF SET IDmDF = 55, IDsitdf = 0, IDF_EM = 0, TLDF = 1, tpNf = 1, Serie = '1', "

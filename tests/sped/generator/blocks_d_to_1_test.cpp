@@ -16,6 +16,7 @@
 #include "sped/generator/data/block_e_staging.h"
 #include "sped/generator/data/block_k_staging.h"
 #include "sped/generator/data/efd_file_writer.h"
+#include "sped/generator/data/staged_content.h"
 #include "sped/generator/data/staging_tables.h"
 #include "support/golden.h"
 
@@ -32,7 +33,13 @@ void stageRun(const GenerationInput& in) {
     db::Connection& sped = connection(kSped);
     stageBlock0(vel, sped, in);
     using Step = void (*)(db::Connection&, db::Connection&, const GenerationInput&);
-    for (Step step : {GERAR_BLOCOC, GERAR_BLOCOD, GERAR_BLOCOE, GERAR_BLOCOK}) step(vel, sped, in);
+    for (Step step : {GERAR_BLOCOC, GERAR_BLOCOD}) step(vel, sped, in);
+    EXPECT_EQ(GERAR_BLOCOE(vel, sped, in), std::nullopt);
+    GERAR_BLOCOK(vel, sped, in);
+    // The run's last step, as the menu generator's run does it; this fixture's documents are
+    // there for the file's structure, not complete (the step's answer names the first one).
+    (void)conformStagedDocuments(sped);
+    (void)conformStagedStock(vel, sped);
 }
 
 QByteArray writeFile(const GenerationInput& in, const QString& path) {
@@ -79,19 +86,49 @@ TEST_F(BlocksDTo1Test, StagesTheAssessmentAndTheStockOfThePeriod) {
     // The live row of the period only; a Null amount stays Null, the columns no source keeps are 0.
     EXPECT_EQ(staged("sped_fiscal_blocoe_e110",
                      "ID_PAI,VL_TOT_DEBITOS,VL_AJ_CREDITOS,VL_TOT_CREDITOS,VL_SLD_APURADO,DEB_ESP"),
-              QStringList{"1|1234.560000|~|800.100000|0.000000|0.000000"});
+              QStringList{"1|0.000000|0.000000|0.000000|0.000000|0.000000"});
     EXPECT_EQ(staged("sped_fiscal_blocok_k001", "REG,IND_MOV"), QStringList{"K001|1"});
     EXPECT_EQ(staged("sped_fiscal_blocok_k100", "DT_INI,DT_FIN,ID_REG"),
               QStringList{"01/11/2026|30/11/2026|1"});
     // Coffee: three sales units, whatever their indicator, in one row with the first one's. The
-    // unit without item code stands alone. The repair line of receipt 501 meets two entry documents
+    // unit without item code is counted alone and left out at the run's end: K200 names its item.
+    // The repair line of receipt 501 meets two entry documents
     // and counts once, with the participant of the first document (101, C1); the one of receipt 502
     // has no entry document and joins it on item and indicator, not the sales row of indicator 0.
     // Both packaging units share one row.
     EXPECT_EQ(staged("sped_fiscal_blocok200_estoque", "ID_PAI,DT_EST,COD_ITEM,QTD,IND_EST,COD_PART"),
               (QStringList{"1|2026-11-30|CAF-500|3.000000|0|~", "1|2026-11-30|ACU-1K|1.000000|0|~",
-                           "1|2026-11-30|~|1.000000|0|~", "1|2026-11-30|ACU-1K|2.000000|1|C1",
-                           "1|2026-11-30|EMB-CX|2.000000|0|C1"}));
+                           "1|2026-11-30|ACU-1K|2.000000|1|C1", "1|2026-11-30|EMB-CX|2.000000|0|C1"}));
+}
+
+// The books' assessment must agree with what the file's own records add up to: a total that
+// differs is named in the refusal and no E110 is staged.
+TEST_F(BlocksDTo1Test, AnAssessmentThatDisagreesWithTheDocumentsIsRefused) {
+    struct Case {
+        const char* assessment;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"(7, 1234.56, 0, 0, 0, 0, NULL, 0, 'E')",
+         "VL_TOT_DEBITOS É 1.234,56, MAS OS REGISTROS DO ARQUIVO SOMAM 0,00"},
+        {"(7, 0, 0, 0, 0, 800.10, NULL, 0, 'E')", "VL_TOT_CREDITOS É 800,10"},
+        {"(7, 0, 5, 0, 0, 0, NULL, 0, 'E')", "VL_AJ_DEBITOS É 5,00"},
+        {"(7, 0, 0, 2, 0, 0, NULL, 0, 'E')", "VL_TOT_AJ_DEBITOS É 2,00"},
+    };
+    for (const Case& c : cases) {
+        testDb().truncate(kVel, {"fiscal_arqlf_sped_e110"});
+        testDb().exec(
+            kVel, QStringLiteral("INSERT INTO fiscal_arqlf_sped_e110 (nAEF, VL_TOT_DEBITOS, VL_AJ_DEBITOS, "
+                                 "VL_TOT_AJ_DEBITOS, VL_ESTORNOS_CRED, VL_TOT_CREDITOS, VL_AJ_CREDITOS, "
+                                 "VL_TOT_AJ_CREDITOS, SIT_REG) VALUES ") +
+                      QLatin1String(c.assessment));
+        emptyStagingTables(connection(kSped));
+        const Check refused =
+            GRAVAR_SPED_FISCAL_BLOCOE_E110(connection(kVel), connection(kSped), periodInput());
+        ASSERT_TRUE(refused.has_value()) << c.assessment;
+        EXPECT_TRUE(refused->message.contains(QString::fromUtf8(c.named))) << refused->message.toStdString();
+        EXPECT_EQ(staged("sped_fiscal_blocoe_e110", "VL_TOT_DEBITOS"), QStringList());
+    }
 }
 
 TEST_F(BlocksDTo1Test, StockUnitsMatchAsTheirKeysSay) {
@@ -136,7 +173,7 @@ TEST_F(BlocksDTo1Test, TwoStagingRunsGiveTheSameFile) {
     insertDirectStagingRows();
     EXPECT_EQ(writeFile(in, path()), first);
     EXPECT_EQ(staged("sped_fiscal_blocok_k001", "REG,IND_MOV"), QStringList{"K001|1"});
-    EXPECT_EQ(staged("sped_fiscal_blocok200_estoque", "COD_ITEM").size(), 5);
+    EXPECT_EQ(staged("sped_fiscal_blocok200_estoque", "COD_ITEM").size(), 4);
 
     // Another generator's stock strategy ends in the same table, read by the same writer.
     GERAR_BLOCOK(connection(kVel), connection(kSped), in,
@@ -212,7 +249,7 @@ TEST_F(BlocksDTo1Test, WritesEachChildUnderItsOwnParent) {
                            L("D120", 4, {{2, "ABC1234"}}), L("D190", 8, {{1, "1353"}}), "|D990|11|"}));
     const QStringList e = block(file, "E");
     ASSERT_EQ(e.size(), 9) << e.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(e[2].startsWith("|E110|1234,56|")) << e[2].toStdString();
+    EXPECT_TRUE(e[2].startsWith("|E110|0,00|")) << e[2].toStdString();
     EXPECT_EQ(e.mid(3, 5),
               (QStringList{L("E111", 3, {{0, "SP020001"}, {2, "5,00"}}), L("E200", 3, {{0, "MG"}}),
                            L("E210", 14, {{0, "1"}}), L("E200", 3, {{0, "RJ"}}), L("E210", 14, {{0, "0"}})}));
@@ -256,9 +293,10 @@ TEST_F(BlocksDTo1Test, APeriodOf2027IsWrittenInTheLayoutItDeclares) {
     stageRun(in);
     insertDirectStagingRows();
     const QByteArray file = writeFile(in, path());
-    EXPECT_TRUE(file.startsWith("|0000|" + layoutCode(in.DT_FIN).toLatin1() + "|"))
-        << file.left(40).toStdString();
+    // 2027 declares layout 021 and carries its lists (IND_BENEFICIO, among others).
+    EXPECT_TRUE(file.startsWith("|0000|021|0|01112027|30112027|")) << file.left(40).toStdString();
     expectSound(file);
+    vel::test::expectGolden(file, QStringLiteral("efd_complete_2027.txt"));
 }
 
 TEST_F(BlocksDTo1Test, AStagingTableWithoutAPrintedColumnFailsAndLeavesThePreviousFile) {

@@ -101,8 +101,11 @@ TEST(EfdLayoutCode, TheCodeInForceAtThePeriodsEnd) {
     EXPECT_EQ(layoutCode(QDate(2023, 6, 30)), "017");
     EXPECT_EQ(layoutCode(QDate(2026, 1, 31)), "020");
     EXPECT_EQ(layoutCode(QDate(2026, 12, 31)), "020");
-    EXPECT_EQ(layoutCode(QDate(2030, 1, 31)), "020");
-    EXPECT_EQ(layoutCode(QDate(2012, 1, 31)), "009");
+    EXPECT_EQ(layoutCode(QDate(2027, 1, 31)), "021");
+    EXPECT_EQ(layoutCode(QDate(2030, 1, 31)), "024");
+    EXPECT_TRUE(layoutDescribes(QDate(2015, 1, 31)));
+    EXPECT_FALSE(layoutDescribes(QDate(2014, 12, 31)));
+    EXPECT_THROW(layoutCode(QDate(2014, 12, 31)), std::out_of_range);
 }
 
 QByteArray readAll(const QString& path) {

@@ -1,5 +1,11 @@
 #include "generator_fixture.h"
 
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
 #include "common/shared_state.h"
 #include "support/test_db.h"
 #include "support/test_interaction.h"
@@ -26,21 +32,41 @@ qint64 countRows(const QString& logical, const QString& statement) {
     return testDb().query(logical, statement).integer(0, QStringLiteral("N"));
 }
 
-void resetGeneratorFixture() {
+void setGeneratorLogin(const QString& userCode, const QString& userName, const QString& computer) {
     interaction().reset();
     state() = SharedState{};
     LoginContext& login = state().mainWindow;
-    login.LBLCUS = QStringLiteral("7");
-    login.LBLUSUARIO = QStringLiteral("MARIA FISCAL");
+    login.LBLCUS = userCode;
+    login.LBLUSUARIO = userName;
     login.LBLcRSS = QStringLiteral("1");
     login.LBLEMPRESA = QStringLiteral("COMERCIAL VELDRA DEMONSTRACAO LTDA");
     login.LBLCNPJ = QStringLiteral("11.222.333/0001-81");
     login.LBLIE = QStringLiteral("110.042.490.114");
     login.LBLCODEMPRESA = QStringLiteral("1");
-    login.LBLCOMPUTADOR = QStringLiteral("ESTACAO-A");
+    login.LBLCOMPUTADOR = computer;
     state().DATA_SISTEMA = QStringLiteral("02/12/2026");
     state().DATA_SISTEMA_SQL = QStringLiteral("2026-12-02");
     setClock([] { return QDateTime(QDate(2026, 12, 2), QTime(10, 11, 12)); });
+}
+
+void choose(QWidget& screen, const char* box, const QString& text) {
+    auto* c = screen.findChild<QComboBox*>(QString::fromLatin1(box));
+    ASSERT_NE(c, nullptr) << box;
+    const int i = c->findText(text, Qt::MatchExactly);
+    ASSERT_GE(i, 0) << text.toStdString();
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
+
+void click(QWidget& screen, const char* button) {
+    auto* b = screen.findChild<QPushButton*>(QString::fromLatin1(button));
+    ASSERT_NE(b, nullptr) << button;
+    ASSERT_TRUE(b->isVisible()) << button;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void resetGeneratorFixture() {
+    setGeneratorLogin(QStringLiteral("7"), QStringLiteral("MARIA FISCAL"), QStringLiteral("ESTACAO-A"));
 
     TestDatabases& t = testDb();
     t.truncate(kVeldrano,
@@ -89,6 +115,17 @@ void resetGeneratorFixture() {
     exec(kVeldrano,
          QStringLiteral("INSERT INTO estq_2611 (DT_EST, COD_ITEM, QTD, IND_EST, COD_PART, SIT_REG) "
                         "VALUES ('30/11/2026', 'CAF-500', 12.5, '0', NULL, 'E')"));
+    // Its item's product record, from which the stock's 0200 and 0190 come.
+    exec(kVeldrano, QStringLiteral("DELETE FROM SIS_PRODUTO WHERE CODPROD = 9101"));
+    exec(kVeldrano, QStringLiteral("DELETE FROM fiscalztr_unidade_tributaria WHERE IduTrib = 91"));
+    exec(kVeldrano, QStringLiteral("DELETE FROM fiscalztr_sped_tipoitem WHERE IdTITEN = 91"));
+    exec(kVeldrano,
+         QStringLiteral("INSERT INTO SIS_PRODUTO (CODPROD, CODIGO, NOME_PRODUTO, IDuTRIB, IdTITEN) VALUES "
+                        "(9101, 'CAF-500', 'CAFE TORRADO 500 G', 91, 91)"));
+    exec(kVeldrano,
+         QStringLiteral("INSERT INTO fiscalztr_unidade_tributaria (IduTrib, uTRIB, NOME_uTRIBUTARIA) "
+                        "VALUES (91, 'UN', 'UNIDADE')"));
+    exec(kVeldrano, QStringLiteral("INSERT INTO fiscalztr_sped_tipoitem (IdTITEN, TITEN) VALUES (91, '00')"));
 
     t.truncate(kConfvel, {QStringLiteral("CONFVEL_FISCAL"), QStringLiteral("confvel_fiscal_sped"),
                           QStringLiteral("confvel_fiscal_escrita_fiscal_modelo")});

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QWidget>
 
 #include "common/db/record_set.h"
 
@@ -16,6 +17,15 @@ namespace vel::test {
 // "estq_2610" of 2610, a dead "estq_velho" of 2611; "estq_2611" holds one stock row). Empties the header rows
 // and the preparation record.
 void resetGeneratorFixture();
+
+// The login context of the installation's company (installation 1, company 1) for a user and a
+// workstation, the working date 02/12/2026 and the clock at 10:11:12.
+void setGeneratorLogin(const QString& userCode, const QString& userName, const QString& computer);
+
+// A screen's combo box set to one of its entries and activated, and a visible button clicked, as
+// a user does.
+void choose(QWidget& screen, const char* box, const QString& text);
+void click(QWidget& screen, const char* button);
 
 // Statements on a logical database.
 void exec(const QString& logical, const QString& statement);

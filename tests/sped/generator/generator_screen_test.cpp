@@ -106,20 +106,8 @@ class GeneratorScreenTest : public ::testing::Test {
     static QPushButton* button(QWidget& s, const char* name) {
         return s.findChild<QPushButton*>(QString::fromLatin1(name));
     }
-    static void click(QWidget& s, const char* name) {
-        QPushButton* b = button(s, name);
-        ASSERT_NE(b, nullptr) << name;
-        ASSERT_TRUE(b->isVisible()) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    static void choose(QWidget& s, const char* box, const QString& text) {
-        auto* c = s.findChild<QComboBox*>(QString::fromLatin1(box));
-        ASSERT_NE(c, nullptr) << box;
-        const int i = c->findText(text, Qt::MatchExactly);
-        ASSERT_GE(i, 0) << text.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
+    static void click(QWidget& s, const char* name) { vel::test::click(s, name); }
+    static void choose(QWidget& s, const char* box, const QString& text) { vel::test::choose(s, box, text); }
     void pickFolder(GeneratorScreen& s, const QString& path) {
         interaction().folder = path;
         click(s, "DIRARQUIVOSPED");
@@ -477,6 +465,30 @@ TEST_F(GeneratorScreenTest, APeriodChangeAfterTheStagingHidesGerarTxt) {
     EXPECT_TRUE(button(s, "BtSalvar")->isVisible());
 }
 
+// The staged rows carry the profile and purpose of their "&Salvar": choosing another hides
+// "Gerar TXT" as another period does.
+TEST_F(GeneratorScreenTest, AProfileOrPurposeChangeAfterTheStagingHidesGerarTxt) {
+    const std::function<void(GeneratorScreen&)> changes[] = {
+        [](GeneratorScreen& s) { choose(s, "CMBPERFIL", QStringLiteral("A – Perfil A")); },
+        [](GeneratorScreen& s) {
+            choose(s, "CMBFINALIDADE", QStringLiteral("1 - Remessa do arquivo substituto"));
+        },
+    };
+    for (const auto& change : changes) {
+        GeneratorScreen& s = open();
+        fillEntries(s);
+        choose(s, "CMBPERFIL", QStringLiteral("C – Perfil C"));
+        click(s, "BtSalvar");
+        ASSERT_TRUE(button(s, "BTGERARTXT")->isVisible());
+        // The same choice again changes nothing.
+        choose(s, "CMBPERFIL", QStringLiteral("C – Perfil C"));
+        EXPECT_TRUE(button(s, "BTGERARTXT")->isVisible());
+        change(s);
+        EXPECT_FALSE(button(s, "BTGERARTXT")->isVisible());
+        EXPECT_TRUE(button(s, "BtSalvar")->isVisible());
+    }
+}
+
 TEST_F(GeneratorScreenTest, WhileAnotherWorkstationHoldsTheLockNothingIsEmptiedOrWritten) {
     GeneratorScreen& s = open(probingProfile());
     fillEntries(s);
@@ -567,7 +579,9 @@ TEST_F(GeneratorScreenTest, AFailedTextRunLeavesThePreviousFileWhole) {
     EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("Y-0580-00047"));
 }
 
-TEST_F(GeneratorScreenTest, AMissingFolderFailsTheTextRunWithoutAFile) {
+// A folder that is gone by "Gerar TXT" is a message with its cause; the program goes on and the
+// file can be written once the folder is back.
+TEST_F(GeneratorScreenTest, AFolderGoneBeforeTheTextRunIsNamedWithItsCause) {
     GeneratorScreen& s = open();
     const QString gone = QDir(folder.path()).filePath(QStringLiteral("SAIDA"));
     ASSERT_TRUE(QDir().mkpath(gone));
@@ -577,10 +591,64 @@ TEST_F(GeneratorScreenTest, AMissingFolderFailsTheTextRunWithoutAFile) {
     pickFolder(s, gone);
     click(s, "BtSalvar");
     ASSERT_TRUE(QDir(gone).removeRecursively());
-    EXPECT_THROW(click(s, "BTGERARTXT"), ProgramEnded);
-    EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("Y-0580-00047"));
-    EXPECT_EQ(state().ERRO_ROTINA, QStringLiteral("GERAR_ARQUIVOTXT"));
+    interaction().messages.clear();
+    click(s, "BTGERARTXT");
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    const QString shown = interaction().messages[0].text;
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("O ARQUIVO NÃO FOI GRAVADO NA PASTA ") + gone))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("No such file or directory"))) << shown.toStdString();
+    EXPECT_EQ(interaction().messages[0].icon, Icon::Critical);
+    EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
     EXPECT_FALSE(QDir(gone).exists());
+    EXPECT_TRUE(button(s, "BTGERARTXT")->isVisible());
+    ASSERT_TRUE(QDir().mkpath(gone));
+    interaction().messages.clear();
+    click(s, "BTGERARTXT");
+    EXPECT_TRUE(QFile::exists(QDir(gone).filePath(QStringLiteral(" SPED.TXT"))));
+}
+
+// The folder is checked at the entry check, before anything is emptied: a missing one and one
+// that refuses a file are named.
+TEST_F(GeneratorScreenTest, TheEntryCheckNamesAFolderThatCannotTakeTheFile) {
+    struct Case {
+        QString folder;
+        QString message;
+    };
+    const QString missing = QDir(folder.path()).filePath(QStringLiteral("NADA"));
+    const Case cases[] = {
+        {missing,
+         QStringLiteral("A PASTA %1 NÃO EXISTE. POR FAVOR INFORME O DESTINO DO ARQUIVO").arg(missing)},
+        {QStringLiteral("/proc"), QStringLiteral("NÃO É POSSÍVEL GRAVAR NA PASTA /proc: ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        GeneratorScreen& s = open(probingProfile());
+        fillEntries(s);
+        pickFolder(s, c.folder);
+        interaction().messages.clear();
+        click(s, "BtSalvar");
+        ASSERT_EQ(interaction().messages.size(), 1u);
+        EXPECT_TRUE(interaction().messages[0].text.startsWith(c.message))
+            << interaction().messages[0].text.toStdString();
+        EXPECT_EQ(probeRows(), 2);
+        EXPECT_EQ(headerRows(), 0);
+    }
+}
+
+// A period before the first layout year has no layout code: refused before anything is emptied.
+TEST_F(GeneratorScreenTest, APeriodBeforeTheLayoutIsRefused) {
+    exec(kVeldrano, QStringLiteral("INSERT INTO fiscal_arqsf_aef (nAEF, AAMM, DT_INI, DT_FIN, SPS) VALUES "
+                                   "(3, '1412', '2014-12-01', '2014-12-31', 806)"));
+    GeneratorScreen& s = open(probingProfile());
+    fillEntries(s);
+    choose(s, "CMBAAMM", QStringLiteral("1412"));
+    interaction().messages.clear();
+    click(s, "BtSalvar");
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_EQ(interaction().messages[0].text,
+              QStringLiteral("O LEIAUTE DO SPED FISCAL NÃO DESCREVE PERÍODOS ANTERIORES A 2015"));
+    EXPECT_EQ(probeRows(), 2);
 }
 
 TEST_F(GeneratorScreenTest, ALostLockEndsTheStagingBeforeItsNextStep) {
@@ -905,6 +973,9 @@ TEST_F(GeneratorScreenTest, TheMenuRunsShowTheirStepsAndWriteTheFile) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();
     EXPECT_EQ(sped::test::checkEfdFile(written), QStringList());
+    // Its stock's item, which no document of the period brought, has its 0200 and 0190.
+    EXPECT_TRUE(written.contains("|0190|UN|UNIDADE|\r\n|0200|CAF-500|CAFE TORRADO 500 G|||UN|00|"))
+        << written.toStdString();
     // Its block K holds the period and the stock copied from the table chosen in the box.
     EXPECT_TRUE(written.contains("|K100|01112026|30112026|\r\n|K200|30112026|CAF-500|12,500|0||\r\n"))
         << written.toStdString();
@@ -962,35 +1033,35 @@ TEST_F(GeneratorScreenTest, TheMenusFailuresRecordItsCodes) {
     }
 }
 
-// A chosen stock table lacking a column the copy reads is refused at the save, naming both, before
-// any staging table is emptied; the program goes on and the previous file stays.
-TEST_F(GeneratorScreenTest, TheMenusStockTableWithoutAColumnIsRefusedBeforeAnythingIsEmptied) {
-    exec(QStringLiteral("VELDRANO"), QStringLiteral("ALTER TABLE estq_2611 DROP COLUMN QTD"));
-    exec(QStringLiteral("VELDRANO_SPED"), QStringLiteral("DELETE FROM sped_fiscal_blocok_k001"));
-    exec(QStringLiteral("VELDRANO_SPED"),
-         QStringLiteral("INSERT INTO sped_fiscal_blocok_k001 (REG, IND_MOV) VALUES ('K001', 'X')"));
-    {
-        QFile old(filePath());
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        old.write("PREVIOUS FILE\r\n");
+// A chosen stock table lacking a column the copy reads is refused by the entry check, naming the
+// table and the column, before anything is emptied; the previous file stays.
+TEST_F(GeneratorScreenTest, TheMenusStockTableWithoutAColumnIsRefusedBeforeTheSave) {
+    for (const char* column : {"DT_EST", "QTD"}) {
+        SCOPED_TRACE(column);
+        vel::test::resetGeneratorFixture();
+        exec(QStringLiteral("VELDRANO"),
+             QStringLiteral("ALTER TABLE estq_2611 DROP COLUMN %1").arg(QLatin1String(column)));
+        {
+            QFile old(filePath());
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write("PREVIOUS FILE\r\n");
+        }
+        GeneratorScreen& s = open(probingProfile(spedFiscalMenuProfile()));
+        fillEntries(s);
+        choose(s, "CMBARQUIVO", QStringLiteral("estq_2611"));
+        click(s, "BtSalvar");
+        ASSERT_EQ(interaction().messages.size(), 1u);
+        EXPECT_EQ(interaction().messages[0].text,
+                  QStringLiteral("A TABELA estq_2611 NÃO TEM A COLUNA %1 - NADA FOI ALTERADO, INFORME AO "
+                                 "SUPERVISOR DO SISTEMA")
+                      .arg(QLatin1String(column)));
+        EXPECT_EQ(probeRows(), 2);
+        EXPECT_EQ(headerRows(), 0);
+        EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
+        QFile file(filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("PREVIOUS FILE\r\n"));
     }
-    GeneratorScreen& s = open(spedFiscalMenuProfile());
-    fillEntries(s);
-    choose(s, "CMBARQUIVO", QStringLiteral("estq_2611"));
-    interaction().reset();
-    EXPECT_NO_THROW(click(s, "BtSalvar"));
-    EXPECT_EQ(
-        interaction().messageTexts(),
-        QStringList{QStringLiteral("A TABELA estq_2611 NÃO TEM A COLUNA QTD - NADA FOI ALTERADO, INFORME AO "
-                                   "SUPERVISOR DO SISTEMA")});
-    EXPECT_EQ(state().FLAG_VER, QStringLiteral("VER"));
-    EXPECT_EQ(
-        select(QStringLiteral("VELDRANO_SPED"), QStringLiteral("SELECT IND_MOV FROM sped_fiscal_blocok_k001"))
-            .text(0, "IND_MOV"),
-        QStringLiteral("X"));
-    QFile file(filePath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("PREVIOUS FILE\r\n"));
 }
 
 }  // namespace

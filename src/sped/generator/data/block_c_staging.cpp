@@ -305,16 +305,20 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C100(db::Connection& veldrano, db::Connection& sp
         const bool own = is(issuer, "0");
         const bool others = is(issuer, "1");
         const std::optional<qint64> situation = number(f("IDsitdf"));
-        const bool emptied = situation && *situation >= 3 && *situation <= 6;
+        // A cancelled, denied or unused document (situations 02 to 05) keeps its identity only:
+        // its direction, issuer, model, situation, series, number and key, and nothing below it.
+        const bool emptied = situation && *situation >= 2 && *situation <= 5;
         const Field none;
         auto value = [&](const Field& v) -> Param { return emptied ? Param() : Param(v); };
         const Field& number_ = own ? f("NFP_NR_DF") : others ? f("NFT_NR_DF") : none;
-        const Field& keyText = situation == 6 ? none : own ? f("KCP_CHAVE") : others ? f("KCT_CHAVE") : none;
+        // An unused number (05) has no access key.
+        const Field& keyText = situation == 5 ? none : own ? f("KCP_CHAVE") : others ? f("KCT_CHAVE") : none;
         const Field& date = own ? f("NFP_DT_DF") : others ? f("NFT_DT_DF") : none;
+        // A third party's document in our books is an entry, whatever its own direction.
         c100.add({"C100",
-                  f("tpNf"),
+                  others ? Param(QStringLiteral("0")) : Param(f("tpNf")),
                   issuer,
-                  f("cPART"),
+                  value(f("cPART")),
                   f("IDmDF"),
                   f("IDsitdf"),
                   f("Serie"),
@@ -345,7 +349,7 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C100(db::Connection& veldrano, db::Connection& sp
                   period});
 
         const std::optional<qint64> model = number(f("IDmDF"));
-        if (model == 65) continue;  // an own NFC-e gets no complement
+        if (model == 65 || emptied) continue;  // an own NFC-e gets no complement
 
         // C110: one per additional-data row, or one without values; processes and collection
         // documents under the row they come from, each once per document.
@@ -505,15 +509,17 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
         {"DESCR_COMPL", "R.infAdProd"},
         {"QTD", "R.qTrib"},
         {"UNID", "R.uTRIB"},
-        {"VL_ITEM", "R.vUnTrib"},
+        // The item's total (quantity times unit price; the discount stays in VL_DESC).
+        {"VL_ITEM", "COALESCE(R.vProd, ROUND(R.qTrib * R.vUnTrib, 2))"},
         {"VL_DESC", "R.vDESC"},
         {"IND_MOV", "S.IND_MOV"},
-        {"CST_ICMS", "B.CST_ICMS"},
-        {"CFOP", "S.CFOP_E"},
+        // Where the books' C170 row is missing, the item's own tax data complete it.
+        {"CST_ICMS", "COALESCE(B.CST_ICMS, CONCAT(R.orig, CI.CST_ICMS))"},
+        {"CFOP", "COALESCE(S.CFOP_E, R.CFOP)"},
         {"COD_NAT", "A.CNOP"},
-        {"VL_BC_ICMS", "B.VL_BC_ICMS"},
-        {"ALIQ_ICMS", "S.pAlqICMS"},
-        {"VL_ICMS", "B.VL_ICMS"},
+        {"VL_BC_ICMS", "COALESCE(B.VL_BC_ICMS, R.vBC_ICMS)"},
+        {"ALIQ_ICMS", "COALESCE(S.pAlqICMS, R.pICMS)"},
+        {"VL_ICMS", "COALESCE(B.VL_ICMS, R.vICMS)"},
         {"VL_BC_ICMS_ST", "B.VL_BC_ICMS_ST"},
         {"ALIQ_ST", "B.ALIQ_ST"},
         {"VL_ICMS_ST", "B.VL_ICMS_ST"},
@@ -578,6 +584,7 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
             "LEFT JOIN fiscal_arqsf_relnota_spedf_c170 B ON B.NR_FISCAL = R.NR_FISCAL "
             "AND B.IDpRnf = R.IDpRnf "
             "LEFT JOIN fiscal_arqsf_relnota L ON L.NR_FISCAL = R.NR_FISCAL AND L.IDpRnf = R.IDpRnf "
+            "LEFT JOIN fiscalztr_cst_icms CI ON CI.IDcstICMS = R.IDcstICMS "
             "WHERE ")
             .arg(select.join(QStringLiteral(", "))) +
         kLive + kStaged +
@@ -711,10 +718,12 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C190(db::Connection& veldrano, db::Connection& sp
                                     const GenerationInput& in) {
     const db::RecordSet src = veldrano.query(
         QStringLiteral(
-            "SELECT S.NR_FISCAL, S.IDpRnf, S.CST_ICMS, S.CFOP, S.ALIQ_ICMS, S.VL_OPR, S.VL_BC_ICMS, "
-            "S.VL_ICMS, S.VL_BC_ICMS_ST, S.VL_ICMS_ST, S.VL_RED_BC, S.VL_IPI, S.COD_OBS, S.IDmDF, S.FCP, "
-            "S.VL_FCP_OP, S.VL_FCP_ST, S.VL_FCP_RET FROM fiscal_arqscritafiscal_relnota_sped_c170 S "
-            "WHERE S.SIT_REG = 'E' AND S.nAEF = ? ORDER BY S.NR_FISCAL, S.IDreg"),
+            "SELECT S.NR_FISCAL, MIN(S.IDpRnf), S.CST_ICMS, S.CFOP, S.ALIQ_ICMS, SUM(S.VL_OPR), "
+            "SUM(S.VL_BC_ICMS), SUM(S.VL_ICMS), SUM(S.VL_BC_ICMS_ST), SUM(S.VL_ICMS_ST), SUM(S.VL_RED_BC), "
+            "SUM(S.VL_IPI), MIN(S.COD_OBS), MIN(S.IDmDF), MAX(S.FCP), SUM(S.VL_FCP_OP), SUM(S.VL_FCP_ST), "
+            "SUM(S.VL_FCP_RET) FROM fiscal_arqscritafiscal_relnota_sped_c170 S "
+            "WHERE S.SIT_REG = 'E' AND S.nAEF = ? GROUP BY S.NR_FISCAL, S.CST_ICMS, S.CFOP, S.ALIQ_ICMS "
+            "ORDER BY S.NR_FISCAL, MIN(S.IDreg)"),
         {in.nAEF});
     if (src.empty()) return;
     const QHash<qint64, qint64> docs = documentKeys(sped);

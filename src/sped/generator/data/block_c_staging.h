@@ -20,8 +20,11 @@
 namespace vel::sped {
 
 // C100 with its complements C110 to C116 and C120: the period's live documents of models 1, 3, 4
-// and 55, and own documents of model 65 with TLDF 1. The C110 flags PROC_REF, DOCAR_REF, DOCF_REF
-// and CF_REF are "S" on the C110 row under which C111, C112, C113 and C114 rows were staged.
+// and 55, and own documents of model 65 with TLDF 1. A third party's document is an entry
+// (IND_OPER 0); a cancelled, denied or unused one (situations 02 to 05) keeps only its direction,
+// issuer, model, situation, series, number and key, and gets no complement. The C110 flags PROC_REF,
+// DOCAR_REF, DOCF_REF and CF_REF are "S" on the C110 row under which C111, C112, C113 and C114 rows were
+// staged.
 void GRAVAR_SPED_FISCAL_BLOCOC_C100(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
 
@@ -72,8 +75,9 @@ void GRAVAR_sped_fiscal_blococ_c176(db::Connection& veldrano, db::Connection& sp
 void GRAVAR_sped_fiscal_blococ_c179(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
 
-// C190: one row per analytic row of the books (neither grouped nor summed), with its C191 (FCP)
-// in a table of its own for the NF-e rows flagged "S".
+// C190: one row per document and key (CST_ICMS, CFOP, ALIQ_ICMS) of the books' analytic rows, its
+// amounts summed exactly, with its C191 (FCP, summed likewise) in a table of its own for the NF-e
+// keys flagged "S".
 void GRAVAR_SPED_FISCAL_BLOCOC_C190(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
 

@@ -199,7 +199,8 @@ class BlockC {
         for (int d = 0; d < docs.size(); ++d) {
             out_.line(c100, docs.values(d));
             const std::optional<qint64> situation = number(docs.printed(d, QStringLiteral("COD_SIT")));
-            if (situation && *situation >= 3 && *situation <= 6) continue;  // the C100 keeps its key only
+            // A cancelled, denied or unused document (02 to 05) keeps its key only.
+            if (situation && *situation >= 2 && *situation <= 5) continue;
             const std::optional<qint64> key = number(docs.key(d, doc));
             if (!key) continue;
 

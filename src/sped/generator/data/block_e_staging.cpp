@@ -1,24 +1,56 @@
 #include "sped/generator/data/block_e_staging.h"
 
 #include "common/checks.h"
+#include "common/decimal.h"
 #include "sped/generator/data/staging_tables.h"
 
 namespace vel::sped {
 
 namespace {
 
+const QString kTitle = QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO");
+
 db::Param displayDate(const QDate& d) {
     return d.isValid() ? db::Param(FORMATAR_DATA(d)) : db::Param();
 }
 
-db::Param amount(const std::optional<QString>& v) {
-    return v ? db::Param::decimal(*v) : db::Param();
+db::Param amount(const Decimal& v) {
+    return db::Param::decimal(v.toString());
 }
 
-void insert(db::Connection& sped, const StagedRows& rows) {
+void insert(db::Connection& sped, std::initializer_list<const StagedRows*> tables) {
     db::Transaction tx(sped);
-    rows.insertInto(sped);
+    for (const StagedRows* t : tables) t->insertInto(sped);
     tx.commit();
+}
+
+Decimal sumOf(db::Connection& sped, const QString& statement) {
+    return Decimal::fromFieldOrZero(sped.query(statement).field(0, 0));
+}
+
+// The ICMS of the file's own analytic records, by direction: exits (CFOP 5, 6, 7) are debits,
+// entries (CFOP 1, 2, 3) credits; a cancelled, denied or unused document counts nothing.
+struct DocumentTotals {
+    Decimal debits, credits;
+};
+DocumentTotals documentTotals(db::Connection& sped) {
+    auto icms = [&sped](const char* firstDigits) {
+        const QString of = QStringLiteral(
+            "SELECT SUM(A.VL_ICMS) FROM %1 A JOIN %2 D ON D.NR_0SPF = A.NR_0SPF "
+            "WHERE LEFT(A.CFOP, 1) IN (%3) AND COALESCE(D.COD_SIT, '0') + 0 NOT IN (2, 3, 4, 5)");
+        return sumOf(sped, of.arg(QStringLiteral("sped_fiscal_blococ_c190"),
+                                  QStringLiteral("sped_fiscal_blococ_c100"), QLatin1String(firstDigits)));
+    };
+    return {icms("'5', '6', '7'"), icms("'1', '2', '3'")};
+}
+
+// The assessment's amount as the books keep it (Null as 0) against the file's own.
+Check disagreement(const char* field, const Decimal& books, const Decimal& file) {
+    if (books == file) return std::nullopt;
+    return Refusal{QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: NA APURAÇÃO DO PERÍODO, %1 É %2, MAS OS "
+                                  "REGISTROS DO ARQUIVO SOMAM %3")
+                       .arg(QLatin1String(field), books.toBrazilian(2), file.toBrazilian(2)),
+                   kTitle, Icon::Exclamation};
 }
 
 }  // namespace
@@ -26,35 +58,87 @@ void insert(db::Connection& sped, const StagedRows& rows) {
 void GRAVAR_SPED_FISCAL_BLOCOE_E100(db::Connection&, db::Connection& sped, const GenerationInput& in) {
     StagedRows rows(QStringLiteral("sped_fiscal_blocoe_e100"), {"REG", "DT_INI", "DT_FIN", "ID_REG"});
     rows.add({"E100", displayDate(in.DT_INI), displayDate(in.DT_FIN), kAssessmentPeriodKey});
-    insert(sped, rows);
+    insert(sped, {&rows});
 }
 
-void GRAVAR_SPED_FISCAL_BLOCOE_E110(db::Connection& veldrano, db::Connection& sped,
-                                    const GenerationInput& in) {
-    const QStringList copied = {"VL_TOT_DEBITOS",  "VL_AJ_DEBITOS",  "VL_TOT_AJ_DEBITOS", "VL_ESTORNOS_CRED",
-                                "VL_TOT_CREDITOS", "VL_AJ_CREDITOS", "VL_TOT_AJ_CREDITOS"};
-    // Kept by no source: the line carries the layout's numbers.
-    const QStringList zero = {"VL_ESTORNOS_DEB",  "VL_SLD_CREDOR_ANT",         "VL_SLD_APURADO", "VL_TOT_DED",
-                              "VL_ICMS_RECOLHER", "VL_SLD_CREDOR_TRANSPORTAR", "DEB_ESP"};
-    const db::RecordSet src = veldrano.query(
+Check GRAVAR_SPED_FISCAL_BLOCOE_E110(db::Connection& veldrano, db::Connection& sped,
+                                     const GenerationInput& in) {
+    const DocumentTotals documents = documentTotals(sped);
+    const db::RecordSet books = veldrano.query(
         QStringLiteral(
-            "SELECT %1 FROM fiscal_arqlf_sped_e110 WHERE SIT_REG = 'E' AND nAEF = ? ORDER BY IDe110")
-            .arg(copied.join(QStringLiteral(", "))),
+            "SELECT VL_TOT_DEBITOS, VL_AJ_DEBITOS, VL_TOT_AJ_DEBITOS, VL_ESTORNOS_CRED, VL_TOT_CREDITOS, "
+            "VL_AJ_CREDITOS, VL_TOT_AJ_CREDITOS FROM fiscal_arqlf_sped_e110 WHERE SIT_REG = 'E' AND "
+            "nAEF = ? ORDER BY IDe110 LIMIT 1"),
         {in.nAEF});
-    StagedRows rows(QStringLiteral("sped_fiscal_blocoe_e110"),
-                    QStringList{"REG", "ID_REG", "ID_PAI"} + copied + zero);
-    for (int r = 0; r < src.size(); ++r) {
-        db::Params row{"E110", static_cast<qint64>(r) + 1, kAssessmentPeriodKey};
-        for (const QString& c : copied) row.push_back(amount(src.field(r, c)));
-        for (qsizetype i = 0; i < zero.size(); ++i) row.push_back(db::Param::decimal(QStringLiteral("0")));
-        rows.add(row);
+    auto kept = [&books](const char* field) {
+        return books.empty() ? Decimal()
+                             : Decimal::fromFieldOrZero(books.field(0, QString::fromLatin1(field)));
+    };
+    // The file carries no adjustment record of its own (E111, C197, D197 come from other
+    // applications): an adjustment the books keep without its records cannot be written.
+    const bool documentAdjustments =
+        !sped.query(QStringLiteral("SELECT 1 FROM sped_fiscal_blococ_c197 LIMIT 1")).empty() ||
+        !sped.query(QStringLiteral("SELECT 1 FROM sped_fiscal_blocod_d197 LIMIT 1")).empty();
+    auto adjustments = [&sped](char kind) {
+        return sumOf(
+            sped,
+            QStringLiteral("SELECT SUM(VL_AJ_APUR) FROM sped_fiscal_blocoe_e111 "
+                           "WHERE SUBSTRING(COD_AJ_APUR, 3, 1) = '0' AND SUBSTRING(COD_AJ_APUR, 4, 1) = '%1'")
+                .arg(QLatin1Char(kind)));
+    };
+    const Decimal totAjDebitos = adjustments('0'), estornosCred = adjustments('1'),
+                  totAjCreditos = adjustments('2'), estornosDeb = adjustments('3'), totDed = adjustments('4'),
+                  debEsp = adjustments('5');
+    const Decimal ajDebitos = documentAdjustments ? kept("VL_AJ_DEBITOS") : Decimal();
+    const Decimal ajCreditos = documentAdjustments ? kept("VL_AJ_CREDITOS") : Decimal();
+    if (!books.empty()) {
+        const std::pair<const char*, Decimal> compared[] = {
+            {"VL_TOT_DEBITOS", documents.debits}, {"VL_TOT_CREDITOS", documents.credits},
+            {"VL_AJ_DEBITOS", ajDebitos},         {"VL_AJ_CREDITOS", ajCreditos},
+            {"VL_TOT_AJ_DEBITOS", totAjDebitos},  {"VL_ESTORNOS_CRED", estornosCred},
+            {"VL_TOT_AJ_CREDITOS", totAjCreditos}};
+        for (const auto& [field, file] : compared)
+            if (Check refused = disagreement(field, kept(field), file)) return refused;
     }
-    insert(sped, rows);
+
+    // The derived amounts by their published formulas; no source keeps the previous period's
+    // credit balance, so VL_SLD_CREDOR_ANT is 0.
+    const Decimal creditBefore;
+    const Decimal debit = documents.debits + ajDebitos + totAjDebitos + estornosCred;
+    const Decimal credit = documents.credits + ajCreditos + totAjCreditos + estornosDeb + creditBefore;
+    const Decimal balance = debit - credit;
+    const Decimal apurado = balance.sign() > 0 ? balance : Decimal();
+    const Decimal recolher = apurado - totDed;
+    const Decimal transportar = balance.sign() < 0 ? -balance : Decimal();
+
+    StagedRows e110(QStringLiteral("sped_fiscal_blocoe_e110"),
+                    {"REG", "ID_REG", "ID_PAI", "VL_TOT_DEBITOS", "VL_AJ_DEBITOS", "VL_TOT_AJ_DEBITOS",
+                     "VL_ESTORNOS_CRED", "VL_TOT_CREDITOS", "VL_AJ_CREDITOS", "VL_TOT_AJ_CREDITOS",
+                     "VL_ESTORNOS_DEB", "VL_SLD_CREDOR_ANT", "VL_SLD_APURADO", "VL_TOT_DED",
+                     "VL_ICMS_RECOLHER", "VL_SLD_CREDOR_TRANSPORTAR", "DEB_ESP"});
+    constexpr qint64 kAssessmentKey = 1;
+    e110.add({"E110", kAssessmentKey, kAssessmentPeriodKey, amount(documents.debits), amount(ajDebitos),
+              amount(totAjDebitos), amount(estornosCred), amount(documents.credits), amount(ajCreditos),
+              amount(totAjCreditos), amount(estornosDeb), amount(creditBefore), amount(apurado),
+              amount(totDed), amount(recolher), amount(transportar), amount(debEsp)});
+    // What is due is one obligation: the ICMS of the own operations ("000"), due on the last day
+    // of the month after the period, under the revenue code of the ICMS of commerce.
+    StagedRows e116(QStringLiteral("sped_fiscal_blocoe_e116"),
+                    {"REG", "COD_OR", "VL_OR", "DT_VCTO", "COD_REC", "MES_REF", "ID_PAI"});
+    const Decimal due = recolher + debEsp;
+    if (due.sign() > 0 && in.DT_FIN.isValid()) {
+        const QDate next = in.DT_FIN.addMonths(1);
+        e116.add({"E116", "000", amount(due),
+                  FORMATAR_DATA(QDate(next.year(), next.month(), next.daysInMonth())), kRevenueCode,
+                  in.DT_FIN.toString(QStringLiteral("MMyyyy")), kAssessmentKey});
+    }
+    insert(sped, {&e110, &e116});
+    return std::nullopt;
 }
 
-void GERAR_BLOCOE(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in) {
+Check GERAR_BLOCOE(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in) {
     GRAVAR_SPED_FISCAL_BLOCOE_E100(veldrano, sped, in);
-    GRAVAR_SPED_FISCAL_BLOCOE_E110(veldrano, sped, in);
+    return GRAVAR_SPED_FISCAL_BLOCOE_E110(veldrano, sped, in);
 }
 
 }  // namespace vel::sped

@@ -1,6 +1,7 @@
 #include "sped/generator/data/block_k_staging.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <stdexcept>
 
 #include "common/checks.h"

@@ -12,15 +12,10 @@ const char* const kRecordData =
 #include "sped/generator/data/efd_records_data.inc"
     ;
 
-// The layout code by the year of the period's end date.
-struct LayoutYear {
-    int year;
-    const char* code;
-};
-constexpr LayoutYear kLayoutYears[] = {
-    {2015, "009"}, {2016, "010"}, {2017, "011"}, {2018, "012"}, {2019, "013"}, {2020, "014"},
-    {2021, "015"}, {2022, "016"}, {2023, "017"}, {2024, "018"}, {2025, "019"}, {2026, "020"},
-};
+// The layout code by the year of the period's end date: the first year the program's layout
+// describes has the first code, and each later year one more, with no last year.
+constexpr int kFirstLayoutYear = 2015;
+constexpr int kFirstLayoutCode = 9;
 
 // The versions column of a field line: empty for every layout; "P" for the program's own lists
 // only; a version ("017") for the published layouts from that one on only; "P+019" for both.
@@ -157,12 +152,16 @@ QString stagingSqlType(const EfdField& field) {
     return QStringLiteral("VARCHAR(%1)").arg(std::max(60, field.size));
 }
 
+bool layoutDescribes(const QDate& periodEnd) {
+    return periodEnd.isValid() && periodEnd.year() >= kFirstLayoutYear;
+}
+
 QString layoutCode(const QDate& periodEnd) {
-    const int year = periodEnd.isValid() ? periodEnd.year() : std::end(kLayoutYears)[-1].year;
-    const char* code = kLayoutYears[0].code;
-    for (const LayoutYear& y : kLayoutYears)
-        if (y.year <= year) code = y.code;
-    return QString::fromLatin1(code);
+    if (!layoutDescribes(periodEnd))
+        throw std::out_of_range("the layout describes no period ending on " +
+                                periodEnd.toString(Qt::ISODate).toStdString());
+    return QStringLiteral("%1").arg(kFirstLayoutCode + periodEnd.year() - kFirstLayoutYear, 3, 10,
+                                    QLatin1Char('0'));
 }
 
 }  // namespace vel::sped

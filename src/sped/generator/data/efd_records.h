@@ -100,8 +100,11 @@ QString stagingSqlType(const EfdField& field);
 // prints the program's own lists.
 int layoutVersion(const QString& codVer);
 
+// Whether the program's layout describes a period ending on that date (from 2015 on).
+bool layoutDescribes(const QDate& periodEnd);
 // The layout code (COD_VER of 0000) in force at a period's end date: "009" for 2015, one more
-// each year, "020" for 2026; a later year keeps the last code, an earlier one the first.
+// each year ("020" for 2026, "021" for 2027, and on). A period the layout does not describe throws:
+// the run refuses it before anything is staged.
 QString layoutCode(const QDate& periodEnd);
 
 }  // namespace vel::sped

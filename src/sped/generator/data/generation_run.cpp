@@ -14,6 +14,7 @@ void runSteps(const std::vector<RunStep>& steps, RunContext& context, WaitWindow
             body();
     };
     for (const RunStep& step : steps) {
+        if (context.refusal) return;
         if (hooks.beforeStep) hooks.beforeStep();
         if (step.wait == WaitOrder::ShowThenLoad) {
             show(wait.text, wait.percent);
@@ -24,7 +25,7 @@ void runSteps(const std::vector<RunStep>& steps, RunContext& context, WaitWindow
         }
         guarded(step.routine, step.locationCode, [&] {
             for (const StepProcedure& p : step.procedures) {
-                if (!p.run) continue;
+                if (!p.run || context.refusal) continue;
                 guarded(p.routine, p.locationCode ? p.locationCode : step.locationCode,
                         [&] { p.run(context); });
             }

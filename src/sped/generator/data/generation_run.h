@@ -2,9 +2,11 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "common/db/connection.h"
+#include "common/refusal.h"
 #include "sped/generator/data/generation_input.h"
 
 // The two runs of the generator screens ("&Salvar" stages, "Gerar TXT" writes) are lists of steps:
@@ -27,6 +29,10 @@ struct RunContext {
     // The text file of "Gerar TXT", open under its temporary name while the writers run; nullptr
     // in the staging run.
     EfdFileWriter* file = nullptr;
+    // A staging procedure that finds the period cannot be written as its receiver accepts it
+    // (a document the file cannot describe, totals that disagree with the documents) sets the
+    // refusal to show; the run stops after that procedure and the staging is not marked prepared.
+    std::optional<Refusal> refusal;
     // The block K movement indicator that the K001 staging writes; the K step sets it.
     qint64 IND_MOV_BLOCOK = 0;
     // The screen's MOSTRAR_DADOS: reloads the company and accountant panels and the document-model
@@ -81,7 +87,8 @@ struct RunHooks {
     std::function<void()> beforeStep;
 };
 
-// Runs the steps in order with their wait-window showings.
+// Runs the steps in order with their wait-window showings; stops after the procedure that sets the
+// context's refusal.
 void runSteps(const std::vector<RunStep>& steps, RunContext& context, WaitWindowState& wait,
               const RunHooks& hooks);
 

@@ -10,6 +10,7 @@
 #include "sped/generator/data/block_k_staging.h"
 #include "sped/generator/data/efd_file_writer.h"
 #include "sped/generator/data/generator_data.h"
+#include "sped/generator/data/staged_content.h"
 #include "sped/generator/data/staging_tables.h"
 
 namespace vel::sped {
@@ -65,11 +66,17 @@ std::vector<RunStep> stagingSteps(const RunCodes& codes, const char* headerCode,
     return {
         step(codes.block0, "10% - INICIANDO O BLOCO 0", 10, std::move(block0)),
         step(codes.blockB, "15% - INICIANDO O BLOCO B", 15),
-        step(codes.blockC, "20% - INICIANDO O BLOCO C", 20, {staging("GERAR_BLOCOC", GERAR_BLOCOC)}),
+        step(codes.blockC, "20% - INICIANDO O BLOCO C", 20,
+             {staging("GERAR_BLOCOC", GERAR_BLOCOC),
+              {"conformStagedDocuments", nullptr,
+               [](RunContext& c) { c.refusal = conformStagedDocuments(c.sped); }}}),
         step(codes.blockD, "25% - INICIANDO O BLOCO D", 25, {staging("GERAR_BLOCOD", GERAR_BLOCOD)}),
         step(codes.blockE, "30% - INICIANDO O BLOCO E", 30,
              {staging("GRAVAR_SPED_FISCAL_BLOCOE_E100", GRAVAR_SPED_FISCAL_BLOCOE_E100),
-              staging("GRAVAR_SPED_FISCAL_BLOCOE_E110", GRAVAR_SPED_FISCAL_BLOCOE_E110)}),
+              {"GRAVAR_SPED_FISCAL_BLOCOE_E110", nullptr,
+               [](RunContext& c) {
+                   c.refusal = GRAVAR_SPED_FISCAL_BLOCOE_E110(c.veldrano, c.sped, c.input);
+               }}}),
         step(codes.blockH, "35% - INICIANDO O BLOCO H", 35),
         step(codes.blockG, "40% - INICIANDO O BLOCO G", 40),
         step(codes.blockK, "45% - INICIANDO O BLOCO K", 45,
@@ -80,7 +87,10 @@ std::vector<RunStep> stagingSteps(const RunCodes& codes, const char* headerCode,
                  k200,
              }),
         step(codes.block1, "50% - INICIANDO O BLOCO 1", 50),
-        step(codes.block9, "60% - INICIANDO O BLOCO 9", 60),
+        // The staged rows as the file's receiver accepts them, or the refusal that names why not.
+        step(codes.block9, "60% - INICIANDO O BLOCO 9", 60,
+             {{"conformStagedStock", nullptr,
+               [](RunContext& c) { c.refusal = conformStagedStock(c.veldrano, c.sped); }}}),
         // The last showing: with "show, then load" its text stays in the window for the next one.
         step(codes.finish, "90% - FINALIZANDO ", 90),
     };

@@ -1,0 +1,323 @@
+#include "sped/generator/data/staged_content.h"
+
+#include <QHash>
+#include <QSet>
+#include <map>
+#include <vector>
+
+#include "common/decimal.h"
+#include "sped/generator/data/block_k_staging.h"
+#include "sped/generator/data/staging_tables.h"
+
+namespace vel::sped {
+
+namespace {
+
+using Field = std::optional<QString>;
+
+const QString kTitle = QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO");
+const QString kWithdrawn = QStringLiteral("COALESCE(D.COD_SIT, '0') + 0 IN (2, 3, 4, 5)");
+
+Refusal refusal(const QString& what) {
+    return {QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: ") + what, kTitle, Icon::Exclamation};
+}
+
+Refusal documentRefusal(const QString& document, const QString& what) {
+    return refusal(QStringLiteral("O DOCUMENTO FISCAL %1 %2").arg(document, what));
+}
+
+// The staging tables of the run's database that carry a column, by the server's catalogue.
+QStringList tablesWith(db::Connection& sped, const QString& column, const QString& like) {
+    const db::RecordSet rs = sped.query(
+        QStringLiteral(
+            "SELECT TABLE_NAME AS T FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+            "AND COLUMN_NAME = ? AND TABLE_NAME LIKE ? ORDER BY TABLE_NAME"),
+        {column, like});
+    QStringList out;
+    for (int r = 0; r < rs.size(); ++r) out << rs.text(r, QStringLiteral("T")).toLower();
+    return out;
+}
+
+void dropWithdrawnChildren(db::Connection& sped) {
+    const QString c100 = QStringLiteral("sped_fiscal_blococ_c100");
+    for (const QString& t :
+         tablesWith(sped, QStringLiteral("NR_0SPF"), QStringLiteral("sped\\_fiscal\\_blococ\\_c1%")))
+        if (t != c100)
+            sped.execute(QStringLiteral("DELETE T FROM %1 T JOIN %2 D ON D.NR_0SPF = T.NR_0SPF WHERE ")
+                             .arg(db::quoteIdentifier(t), c100) +
+                         kWithdrawn);
+    // The records below an item, an analytic record or an observation follow their parent.
+    struct Below {
+        QString key, parent;
+    };
+    const Below below[] = {{"ID_C170", "sped_fiscal_blococ_c170"},
+                           {"ID_C190", "sped_fiscal_blococ_c190"},
+                           {"ID_C195", "sped_fiscal_blococ_c195"}};
+    for (const Below& b : below)
+        for (const QString& t : tablesWith(sped, b.key, QStringLiteral("sped\\_fiscal\\_blococ\\_c1%")))
+            if (t != b.parent)
+                sped.execute(QStringLiteral("DELETE FROM %1 WHERE %2 IS NOT NULL AND %2 NOT IN "
+                                            "(SELECT %2 FROM %3 WHERE %2 IS NOT NULL)")
+                                 .arg(db::quoteIdentifier(t), b.key, b.parent));
+}
+
+void neutralValues(db::Connection& sped) {
+    sped.execute(
+        QStringLiteral("UPDATE sped_fiscal_blococ_c190 SET VL_BC_ICMS = COALESCE(VL_BC_ICMS, 0), VL_ICMS = "
+                       "COALESCE(VL_ICMS, 0), "
+                       "VL_BC_ICMS_ST = COALESCE(VL_BC_ICMS_ST, 0), VL_ICMS_ST = COALESCE(VL_ICMS_ST, 0), "
+                       "VL_RED_BC = COALESCE(VL_RED_BC, 0), VL_IPI = COALESCE(VL_IPI, 0)"));
+    sped.execute(
+        QStringLiteral("UPDATE sped_fiscal_blococ_c100 D SET D.IND_FRT = '9' WHERE (D.IND_FRT IS NULL OR "
+                       "D.IND_FRT = '') AND NOT (") +
+        kWithdrawn + QLatin1Char(')'));
+}
+
+Check observations(db::Connection& sped) {
+    sped.execute(QStringLiteral("DELETE FROM sped_fiscal_bloco0_0460 WHERE TXT IS NULL OR TRIM(TXT) = ''"));
+    const db::RecordSet dangling = sped.query(QStringLiteral(
+        "SELECT O.NR_FISCAL, O.COD_OBS FROM sped_fiscal_blococ_c195 O WHERE O.COD_OBS IS NOT NULL AND "
+        "O.COD_OBS NOT IN (SELECT COD_OBS FROM sped_fiscal_bloco0_0460 WHERE COD_OBS IS NOT NULL) "
+        "ORDER BY O.NR_FISCAL, O.ID_SPED LIMIT 1"));
+    if (dangling.empty()) return std::nullopt;
+    return documentRefusal(
+        dangling.text(0, QStringLiteral("NR_FISCAL")),
+        QStringLiteral("TEM A OBSERVAÇÃO %1 (REGISTRO C195) SEM O SEU TEXTO (REGISTRO 0460)")
+            .arg(dangling.text(0, QStringLiteral("COD_OBS"))));
+}
+
+// The stock's items and participants with their registers.
+Check stock(db::Connection& veldrano, db::Connection& sped) {
+    const QString k200 = db::quoteIdentifier(kStockTable);
+    sped.execute(QStringLiteral("DELETE FROM %1 WHERE COD_ITEM IS NULL OR TRIM(COD_ITEM) = ''").arg(k200));
+    // Items of the stock that no document of the period staged.
+    const db::RecordSet missing = sped.query(
+        QStringLiteral(
+            "SELECT DISTINCT K.COD_ITEM FROM %1 K WHERE K.COD_ITEM NOT IN "
+            "(SELECT COD_ITEM FROM sped_fiscal_bloco0_0200 WHERE COD_ITEM IS NOT NULL) ORDER BY K.COD_ITEM")
+            .arg(k200));
+    if (!missing.empty()) {
+        QStringList marks;
+        db::Params codes;
+        for (int r = 0; r < missing.size(); ++r) {
+            marks << QStringLiteral("?");
+            codes.push_back(missing.text(r, 0));
+        }
+        const db::RecordSet products = veldrano.query(
+            QStringLiteral(
+                "SELECT P.CODPROD, P.CODIGO, P.NOME_PRODUTO, P.NCM, U.uTRIB, U.NOME_uTRIBUTARIA, T.TITEN "
+                "FROM SIS_PRODUTO P LEFT JOIN fiscalztr_unidade_tributaria U ON U.IduTrib = P.IDuTRIB "
+                "LEFT JOIN fiscalztr_sped_tipoitem T ON T.IdTITEN = P.IdTITEN WHERE P.CODIGO IN (%1) "
+                "ORDER BY P.CODIGO, P.CODPROD")
+                .arg(marks.join(QLatin1Char(','))),
+            codes);
+        const db::RecordSet units =
+            sped.query(QStringLiteral("SELECT UNID FROM sped_fiscal_bloco0_0190 WHERE UNID IS NOT NULL"));
+        StagedKeys stagedUnits, stagedItems;
+        for (int r = 0; r < units.size(); ++r) stagedUnits.add(units.text(r, 0));
+        StagedRows items(QStringLiteral("sped_fiscal_bloco0_0200"),
+                         {"REG", "CODPROD", "COD_ITEM", "DESCR_ITEM", "UNID_INV", "TIPO_ITEM", "COD_NCM"});
+        StagedRows newUnits(QStringLiteral("sped_fiscal_bloco0_0190"), {"REG", "UNID", "DESCR"});
+        for (int r = 0; r < products.size(); ++r) {
+            auto f = [&](const char* n) -> const Field& { return products.field(r, QString::fromLatin1(n)); };
+            if (!stagedItems.addIfNew(f("CODIGO"))) continue;
+            if (!f("uTRIB") || !f("TITEN"))
+                return refusal(
+                    QStringLiteral("O ITEM %1 DO ESTOQUE (REGISTRO K200) NÃO TEM UNIDADE OU TIPO NO "
+                                   "CADASTRO DE PRODUTOS")
+                        .arg(*f("CODIGO")));
+            items.add(
+                {"0200", f("CODPROD"), f("CODIGO"), f("NOME_PRODUTO"), f("uTRIB"), f("TITEN"), f("NCM")});
+            if (stagedUnits.addIfNew(f("uTRIB"))) newUnits.add({"0190", f("uTRIB"), f("NOME_uTRIBUTARIA")});
+        }
+        for (int r = 0; r < missing.size(); ++r)
+            if (!stagedItems.contains(missing.text(r, 0)))
+                return refusal(
+                    QStringLiteral("O ITEM %1 DO ESTOQUE (REGISTRO K200) NÃO ESTÁ NO CADASTRO DE PRODUTOS")
+                        .arg(missing.text(r, 0)));
+        db::Transaction tx(sped);
+        items.insertInto(sped);
+        newUnits.insertInto(sped);
+        tx.commit();
+    }
+    // Only goods in stock belong to K200: the types 00 to 06 and 10.
+    sped.execute(
+        QStringLiteral(
+            "DELETE K FROM %1 K JOIN sped_fiscal_bloco0_0200 I ON I.COD_ITEM = K.COD_ITEM "
+            "WHERE COALESCE(I.TIPO_ITEM, '') NOT IN ('00', '01', '02', '03', '04', '05', '06', '10')")
+            .arg(k200));
+    // Participants of the stock that no document staged.
+    const db::RecordSet parties = sped.query(
+        QStringLiteral(
+            "SELECT DISTINCT K.COD_PART FROM %1 K WHERE K.COD_PART IS NOT NULL AND K.COD_PART <> '' AND "
+            "K.COD_PART NOT IN (SELECT COD_PART FROM sped_fiscal_bloco0_0150 WHERE COD_PART IS NOT NULL) "
+            "ORDER BY K.COD_PART")
+            .arg(k200));
+    if (parties.empty()) return std::nullopt;
+    const QStringList columns = {"COD_PART", "NOME",    "COD_PAIS", "CNPJ", "CPF",   "IE",
+                                 "COD_MUN",  "SUFRAMA", "END",      "NUM",  "COMPL", "BAIRRO"};
+    StagedRows rows(QStringLiteral("sped_fiscal_bloco0_0150"), QStringList{"REG"} + columns);
+    for (int r = 0; r < parties.size(); ++r) {
+        const QString code = parties.text(r, 0);
+        const db::RecordSet p = veldrano.query(
+            QStringLiteral(
+                "SELECT COD_PART, NOME, COD_PAIS, CNPJ, CPF, IE, COD_MUN, SUFRAMA, `END`, NUM, COMPL, "
+                "BAIRRO FROM sis_rs_participante WHERE cPart = ? ORDER BY IDpart LIMIT 1"),
+            {code});
+        if (p.empty())
+            return refusal(QStringLiteral("O PARTICIPANTE %1 DO ESTOQUE (REGISTRO K200) NÃO ESTÁ NO CADASTRO")
+                               .arg(code));
+        db::Params row{"0150"};
+        for (const QString& c : columns) row.push_back(p.field(0, c));
+        rows.add(row);
+    }
+    db::Transaction tx(sped);
+    rows.insertInto(sped);
+    tx.commit();
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The regular documents, each complete.
+
+Decimal amount(const db::RecordSet& rs, int r, const char* column) {
+    return Decimal::fromFieldOrZero(rs.field(r, QString::fromLatin1(column)));
+}
+
+bool empty(const db::RecordSet& rs, int r, const char* column) {
+    const Field& f = rs.field(r, QString::fromLatin1(column));
+    return !f || f->trimmed().isEmpty();
+}
+
+QString analyticKey(const db::RecordSet& rs, int r) {
+    const std::optional<Decimal> rate = Decimal::fromField(rs.field(r, QStringLiteral("ALIQ_ICMS")));
+    return rs.text(r, QStringLiteral("CST_ICMS")) + QLatin1Char('/') + rs.text(r, QStringLiteral("CFOP")) +
+           QLatin1Char('/') + rate.value_or(Decimal()).toString(2);
+}
+
+Check documents(db::Connection& sped) {
+    const db::RecordSet docs =
+        sped.query(QStringLiteral("SELECT D.* FROM sped_fiscal_blococ_c100 D WHERE NOT (") + kWithdrawn +
+                   QStringLiteral(") ORDER BY D.NR_FISCAL"));
+    const db::RecordSet items = sped.query(QStringLiteral(
+        "SELECT * FROM sped_fiscal_blococ_c170 WHERE IDpRnf IS NOT NULL ORDER BY NR_0SPF, ID_SPED"));
+    const db::RecordSet analytic =
+        sped.query(QStringLiteral("SELECT * FROM sped_fiscal_blococ_c190 ORDER BY NR_0SPF, ID_SPED"));
+    QHash<qint64, std::vector<int>> itemsOf, analyticOf;
+    for (int r = 0; r < items.size(); ++r)
+        if (const Field& k = items.field(r, QStringLiteral("NR_0SPF"))) itemsOf[k->toLongLong()].push_back(r);
+    for (int r = 0; r < analytic.size(); ++r)
+        if (const Field& k = analytic.field(r, QStringLiteral("NR_0SPF")))
+            analyticOf[k->toLongLong()].push_back(r);
+
+    for (int d = 0; d < docs.size(); ++d) {
+        const QString name = docs.text(d, QStringLiteral("NR_FISCAL"));
+        auto lacks = [&](const char* record, const char* field) {
+            return documentRefusal(
+                name,
+                QStringLiteral("NÃO TEM %1 NO REGISTRO %2").arg(QLatin1String(field), QLatin1String(record)));
+        };
+        const bool consumer = docs.text(d, QStringLiteral("COD_MOD")).toInt() == 65;
+        for (const char* f : {"IND_OPER", "IND_EMIT", "COD_PART", "COD_MOD", "COD_SIT", "NUM_DOC", "DT_DOC",
+                              "VL_DOC", "IND_PGTO", "IND_FRT"})
+            if (empty(docs, d, f) && !(consumer && QLatin1String(f) == QLatin1String("COD_PART")))
+                return lacks("C100", f);
+        // An entry's date of entry is mandatory; an exit's only where the books keep it.
+        if (docs.text(d, QStringLiteral("IND_OPER")) == QLatin1String("0") && empty(docs, d, "DT_E_S"))
+            return lacks("C100", "DT_E_S");
+        const qint64 key = docs.integer(d, QStringLiteral("NR_0SPF"));
+        const std::vector<int> its = itemsOf.value(key), ans = analyticOf.value(key);
+        std::map<QString, std::pair<Decimal, Decimal>> byItemKey;
+        Decimal merchandise;
+        for (int i : its) {
+            for (const char* f :
+                 {"NUM_ITEM", "COD_ITEM", "QTD", "UNID", "VL_ITEM", "IND_MOV", "CST_ICMS", "CFOP"})
+                if (empty(items, i, f)) return lacks("C170", f);
+            merchandise += amount(items, i, "VL_ITEM");
+            auto& sums = byItemKey[analyticKey(items, i)];
+            sums.first += amount(items, i, "VL_BC_ICMS");
+            sums.second += amount(items, i, "VL_ICMS");
+        }
+        if (ans.empty()) return documentRefusal(name, QStringLiteral("NÃO TEM REGISTRO ANALÍTICO (C190)"));
+        for (int a : ans)
+            for (const char* f : {"CST_ICMS", "CFOP", "VL_OPR"})
+                if (empty(analytic, a, f)) return lacks("C190", f);
+        auto differ = [&](const QString& what, const Decimal& found, const Decimal& expected) {
+            return documentRefusal(name, QStringLiteral("TEM %1 %2, MAS DEVERIA SER %3")
+                                             .arg(what, found.toBrazilian(2), expected.toBrazilian(2)));
+        };
+        if (!its.empty() && merchandise != amount(docs, d, "VL_MERC"))
+            return differ(QStringLiteral("VL_MERC"), amount(docs, d, "VL_MERC"), merchandise);
+        const std::pair<const char*, const char*> totals[] = {
+            {"VL_OPR", "VL_DOC"},         {"VL_BC_ICMS", "VL_BC_ICMS"},
+            {"VL_ICMS", "VL_ICMS"},       {"VL_BC_ICMS_ST", "VL_BC_ICMS_ST"},
+            {"VL_ICMS_ST", "VL_ICMS_ST"}, {"VL_IPI", "VL_IPI"}};
+        for (const auto& [own, total] : totals) {
+            Decimal sum;
+            for (int a : ans) sum += amount(analytic, a, own);
+            if (sum != amount(docs, d, total))
+                return differ(QLatin1String(total), amount(docs, d, total), sum);
+        }
+        std::map<QString, int> analyticByKey;
+        for (int a : ans) analyticByKey[analyticKey(analytic, a)] = a;
+        for (const auto& [k, sums] : byItemKey) {
+            const auto it = analyticByKey.find(k);
+            if (it == analyticByKey.end())
+                return documentRefusal(
+                    name, QStringLiteral("TEM ITENS DE CST/CFOP/ALÍQUOTA %1 SEM O SEU REGISTRO C190").arg(k));
+            if (amount(analytic, it->second, "VL_BC_ICMS") != sums.first ||
+                amount(analytic, it->second, "VL_ICMS") != sums.second)
+                return documentRefusal(
+                    name, QStringLiteral("TEM O REGISTRO C190 %1 EM DESACORDO COM OS SEUS ITENS").arg(k));
+        }
+        if (!empty(docs, d, "VL_MERC")) {
+            const Decimal components = amount(docs, d, "VL_MERC") - amount(docs, d, "VL_DESC") -
+                                       amount(docs, d, "VL_ABAT_NT") + amount(docs, d, "VL_FRT") +
+                                       amount(docs, d, "VL_SEG") + amount(docs, d, "VL_OUT_DA") +
+                                       amount(docs, d, "VL_ICMS_ST") + amount(docs, d, "VL_IPI");
+            if (components != amount(docs, d, "VL_DOC"))
+                return differ(QStringLiteral("VL_DOC"), amount(docs, d, "VL_DOC"), components);
+        }
+    }
+    return std::nullopt;
+}
+
+// 1010 belongs to every file; nothing applying, each of its indicators is "N".
+void register1010(db::Connection& sped) {
+    if (!sped.query(QStringLiteral("SELECT 1 FROM sped_fiscal_bloco1 LIMIT 1")).empty()) return;
+    QStringList columns{"REG"};
+    db::Params row{"1010"};
+    const db::RecordSet indicators = sped.query(QStringLiteral(
+        "SELECT COLUMN_NAME AS C FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
+        "TABLE_NAME = 'sped_fiscal_bloco1' AND COLUMN_NAME LIKE 'IND\\_%' ORDER BY ORDINAL_POSITION"));
+    for (int r = 0; r < indicators.size(); ++r) {
+        columns << indicators.text(r, QStringLiteral("C"));
+        row.push_back(QStringLiteral("N"));
+    }
+    StagedRows rows(QStringLiteral("sped_fiscal_bloco1"), columns);
+    rows.add(row);
+    rows.insertInto(sped);
+}
+
+}  // namespace
+
+Check conformStagedDocuments(db::Connection& sped) {
+    {
+        db::Transaction tx(sped);
+        dropWithdrawnChildren(sped);
+        neutralValues(sped);
+        tx.commit();
+    }
+    if (Check refused = observations(sped)) return refused;
+    return documents(sped);
+}
+
+Check conformStagedStock(db::Connection& veldrano, db::Connection& sped) {
+    if (Check refused = stock(veldrano, sped)) return refused;
+    db::Transaction tx(sped);
+    register1010(sped);
+    tx.commit();
+    return std::nullopt;
+}
+
+}  // namespace vel::sped

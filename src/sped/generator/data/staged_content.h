@@ -1,0 +1,27 @@
+#pragma once
+
+#include "common/db/connection.h"
+#include "common/refusal.h"
+
+// The staging steps that end "&Salvar"'s blocks: the staged rows made into what the file's
+// receiver accepts, or the refusal that names the document or record the file cannot describe.
+namespace vel::sped {
+
+// The documents, after block C has staged and before block E totals them:
+// - a cancelled, denied or unused document (COD_SIT 02 to 05) keeps no record below it;
+// - a mandatory amount the books leave empty where 0 is its true value becomes 0 (the C190 bases,
+//   taxes, reduction and IPI), and a document without transport record takes IND_FRT "9";
+// - a 0460 without text is left out, and a C195 whose observation has no 0460 refuses the run;
+// - each regular document must be complete: its mandatory fields (C100 and C170; DT_E_S for an
+//   entry), at least one C190, C170 VL_ITEM adding up to VL_MERC, C190 adding up to the C100
+//   totals, each C170 key with its C190, VL_DOC agreeing with its components; the first that is
+//   not refuses the run, naming the document.
+Check conformStagedDocuments(db::Connection& sped);
+// The stock and the closing registers, after every block has staged:
+// - the stock (K200) leaves out a row without item code and the items of a type outside 00 to 06
+//   and 10, and its items and participants get their 0200 (with its 0190) and 0150 from the
+//   product and participant records; one that has none refuses the run;
+// - the file's 1010 is staged with every indicator "N" when nothing staged it.
+Check conformStagedStock(db::Connection& veldrano, db::Connection& sped);
+
+}  // namespace vel::sped

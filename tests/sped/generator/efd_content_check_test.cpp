@@ -1,0 +1,141 @@
+#include "support/efd_content_check.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+using vel::test::checkEfdContent;
+
+namespace {
+
+// A small period its receiver accepts: an own sale of two items of one key with an observation,
+// a third party's document received, a cancelled document, ICMS due with its obligation, the
+// inventory and the stock, and the mandatory registers.
+const QStringList kSound = {
+    "|0000|020|0|01112026|30112026|EMPRESA TESTE LTDA|11222333000181||SP|110042490114|3550308|||A|1|",
+    "|0001|0|",
+    "|0150|C1|CLIENTE UM LTDA|1058|22333444000105||111222333444|3550308||RUA UM|1||CENTRO|",
+    "|0150|F1|FORNECEDOR UM LTDA|1058|33444555000110||0012345670089|3106200||RUA DOIS|2||CENTRO|",
+    "|0190|UN|UNIDADE|",
+    "|0200|IT1|ITEM UM|||UN|00|09012100||09||18,00||",
+    "|0200|IT2|ITEM DOIS|||UN|07|09012100||09||18,00||",
+    "|0400|5102|VENDA|",
+    "|0460|OB1|PEDIDO 1|",
+    "|0990|10|",
+    "|C001|0|",
+    "|C100|1|0|C1|55|00|1|123|35261111222333000181550010000001231000001230|10112026|10112026|200,00|0|0,00|0,"
+    "00|"
+    "200,00|9|0,00|0,00|0,00|200,00|36,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|",
+    "|C170|1|IT1||2|UN|100,00|0,00|0|000|5102|5102|100,00|18,00|18,00|0,00|0,00|0,00|0|||0,00|0,00|0,00||||||"
+    "|||||||"
+    "|",
+    "|C170|2|IT1||1|UN|100,00|0,00|0|000|5102|5102|100,00|18,00|18,00|0,00|0,00|0,00|0|||0,00|0,00|0,00||||||"
+    "|||||||"
+    "|",
+    "|C190|000|5102|18,00|200,00|200,00|36,00|0,00|0,00|0,00|0,00||",
+    "|C195|OB1||",
+    "|C100|0|1|F1|55|00|1|877|31261133444555000110550010000008771000008770|12112026|12112026|100,00|0|0,00|0,"
+    "00|"
+    "100,00|9|0,00|0,00|0,00|100,00|12,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|",
+    "|C190|000|1102|12,00|100,00|100,00|12,00|0,00|0,00|0,00|0,00||",
+    "|C100|1|0||55|02|1|124|35261111222333000181550010000001241000001240|||||||||||||||||||||",
+    "|C990|10|",
+    "|E001|0|",
+    "|E100|01112026|30112026|",
+    "|E110|36,00|0,00|0,00|0,00|12,00|0,00|0,00|0,00|0,00|24,00|0,00|24,00|0,00|0,00|",
+    "|E116|000|24,00|10122026|046-2|||||112026|",
+    "|E990|5|",
+    "|H001|0|",
+    "|H005|30112026|100,00|01|",
+    "|H010|IT1|UN|10,000|10,000000|100,00|0|||||",
+    "|H990|4|",
+    "|K001|0|",
+    "|K100|01112026|30112026|",
+    "|K200|30112026|IT1|10,000|0||",
+    "|K990|4|",
+    "|1001|0|",
+    "|1010|N|N|N|N|N|N|N|N|N|N|N|N|N|",
+    "|1990|3|",
+    "|9001|0|",
+    "|9990|2|",
+    "|9999|40|",
+};
+
+QByteArray file(const QStringList& lines) {
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+}
+
+QStringList replaced(const QString& from, const QString& to) {
+    QStringList lines = kSound;
+    for (QString& l : lines)
+        if (l.startsWith(from)) l = to;
+    lines.removeAll(QString());
+    return lines;
+}
+
+QStringList inserted(const QString& after, const QString& line) {
+    QStringList lines = kSound;
+    lines.insert(lines.indexOf(after) + 1, line);
+    return lines;
+}
+
+}  // namespace
+
+TEST(EfdContentCheck, ASoundPeriodHasNoProblem) {
+    EXPECT_EQ(checkEfdContent(file(kSound)), QStringList());
+}
+
+// One broken file per rule: each rule fires on its own fault.
+TEST(EfdContentCheck, EachRuleFindsItsFault) {
+    const QString sale = kSound[11], purchase = kSound[16], cancelled = kSound[18];
+    struct Case {
+        const char* rule;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"COD_VER", replaced("|0000|", QString(kSound[0]).replace("|020|", "|019|"))},
+        {"COD_VER", replaced("|0000|", QString(kSound[0]).replace("30112026", "31122014"))},
+        {"OBRIGATORIO", replaced("|0460|", "|0460|OB1||")},
+        {"OBRIGATORIO",
+         replaced("|C190|000|5102|", "|C190|000|5102|18,00|200,00|200,00|36,00|||0,00|0,00||")},
+        {"SITUACAO",
+         replaced(cancelled, QString(cancelled).replace("|124|", "|124|x|").replace("|||||||", "||||||"))},
+        {"SITUACAO", inserted(cancelled, "|C190|000|5102|18,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00||")},
+        {"REFERENCIA", replaced("|C195|", "|C195|OB9||")},
+        {"REFERENCIA", replaced("|K200|", "|K200|30112026|IT1|10,000|1|F9|")},
+        {"REFERENCIA", replaced("|H010|", "|H010|IT1|KG|10,000|10,000000|100,00|0|||||")},
+        {"DUPLICADO", inserted("|0190|UN|UNIDADE|", "|0190|UN|UNIDADE|")},
+        {"IND_EMIT", replaced(purchase, QString(purchase).replace("|C100|0|1|", "|C100|1|1|"))},
+        {"CFOP",
+         replaced("|C190|000|1102|", "|C190|000|5102|12,00|100,00|100,00|12,00|0,00|0,00|0,00|0,00||")},
+        {"VL_DOC", replaced(sale, QString(sale).replace("|200,00|0|0,00|", "|201,00|0|0,00|"))},
+        {"SOMA_C170", replaced("|C170|2|", QString(kSound[13]).replace("|100,00|0,00|0|", "|10,00|0,00|0|"))},
+        {"C190", replaced("|C190|000|1102|", QString())},
+        {"C190", inserted(kSound[14], "|C190|000|5102|18,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00||")},
+        {"C190",
+         replaced("|C190|000|5102|", "|C190|000|5102|18,00|200,00|190,00|36,00|0,00|0,00|0,00|0,00||")},
+        {"SOMA_C190",
+         replaced("|C190|000|5102|", "|C190|000|5102|18,00|190,00|200,00|36,00|0,00|0,00|0,00|0,00||")},
+        {"E110", replaced("|E110|",
+                          "|E110|36,00|0,00|0,00|0,00|12,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|")},
+        {"E110",
+         replaced("|E110|",
+                  "|E110|40,00|0,00|0,00|0,00|12,00|0,00|0,00|0,00|0,00|28,00|0,00|28,00|0,00|0,00|")},
+        {"E110",
+         replaced("|E110|",
+                  "|E110|36,00|0,00|5,00|0,00|12,00|0,00|0,00|0,00|0,00|29,00|0,00|29,00|0,00|0,00|")},
+        {"E110", replaced("|E110|", QString())},
+        {"E116", replaced("|E116|", QString())},
+        {"K200", replaced("|K200|", "|K200|31102026|IT1|10,000|0||")},
+        {"K200", replaced("|K200|", "|K200|30112026|IT2|10,000|0||")},
+        {"H005", replaced("|H005|", "|H005|30112026|99,00|01|")},
+        {"1010", replaced("|1010|", QString())},
+    };
+    for (const Case& c : cases) {
+        const QStringList found = checkEfdContent(file(c.lines));
+        const QString prefix = QLatin1String(c.rule) + QLatin1Char(':');
+        bool fired = false;
+        for (const QString& p : found) fired = fired || p.startsWith(prefix);
+        EXPECT_TRUE(fired) << c.rule << " not found in:\n" << found.join('\n').toStdString();
+    }
+}

@@ -1,0 +1,183 @@
+// The EFD ICMS/IPI file as its receiver accepts it, made by both generators through their screens
+// on the demo company: the README's steps on the demo, and a fixture period on top of it with every
+// kind of document the content rules treat apart, byte for byte against its expected files.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "common/shared_state.h"
+#include "common/ui/screen_host.h"
+#include "efd_structure_check.h"
+#include "generator_fixture.h"
+#include "shell/stand_in_screen.h"
+#include "sped/generator/generator_screen.h"
+#include "sped/generator/generator_screens.h"
+#include "support/efd_content_check.h"
+#include "support/golden.h"
+#include "support/test_db.h"
+#include "support/test_interaction.h"
+
+using namespace vel;
+using namespace vel::sped;
+using vel::test::interaction;
+using vel::test::testDb;
+
+namespace {
+
+const QString kVeldrano = QStringLiteral("VELDRANO");
+
+class EfdReceiverTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { testDb().loadDemo(); }
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        // The demo's login context, as the main window sets it for user DEMO.
+        vel::test::setGeneratorLogin(QStringLiteral("1"), QStringLiteral("USUARIO DE DEMONSTRACAO"),
+                                     QStringLiteral("ESTACAO-DEMO"));
+        registerStandInScreens(screens());
+        registerGeneratorScreens(screens());
+    }
+    void TearDown() override { setClock({}); }
+
+    static void choose(QWidget& s, const char* box, const QString& text) { vel::test::choose(s, box, text); }
+    static void click(QWidget& s, const char* name) { vel::test::click(s, name); }
+
+    // The README's steps up to "&Salvar": "GERAR SPED FISCAL", period 2611, the original file, the
+    // folder and the menu's stock table.
+    void save(GeneratorScreen& s) {
+        interaction().messages.clear();
+        s.show();
+        choose(s, "CMBSEL", QStringLiteral("GERAR SPED FISCAL"));
+        choose(s, "CMBAAMM", QStringLiteral("2611"));
+        choose(s, "CMBFINALIDADE", QStringLiteral("0 - Remessa do arquivo original"));
+        interaction().folder = folder.path();
+        click(s, "DIRARQUIVOSPED");
+        if (s.CMBARQUIVO) choose(s, "CMBARQUIVO", QStringLiteral("estq_escriturado_2611"));
+        click(s, "BtSalvar");
+    }
+    // Then "Gerar TXT". Answers the file written.
+    QByteArray generate(const GeneratorProfile& profile) {
+        GeneratorScreen s(profile);
+        save(s);
+        EXPECT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
+        interaction().messages.clear();
+        click(s, "BTGERARTXT");
+        QFile f(QDir(folder.path()).filePath(QStringLiteral(" SPED.TXT")));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray written = f.readAll();
+        f.close();
+        f.remove();
+        return written;
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(EfdReceiverTest, TheReadmeStepsMakeAnAcceptedFileWithEachGenerator) {
+    for (const GeneratorProfile* profile : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
+        SCOPED_TRACE(profile->screenName);
+        const QByteArray file = generate(*profile);
+        ASSERT_TRUE(file.startsWith("|0000|020|0|01112026|30112026|")) << file.left(80).toStdString();
+        EXPECT_EQ(sped::test::checkEfdFile(file), QStringList());
+        EXPECT_EQ(vel::test::checkEfdContent(file), QStringList()) << file.toStdString();
+        // The demo owes 417,80: debits 533,00, credits 115,20.
+        EXPECT_TRUE(file.contains(
+            "|E110|533,00|0,00|0,00|0,00|115,20|0,00|0,00|0,00|0,00|417,80|0,00|417,80|0,00|0,00|"))
+            << file.toStdString();
+        EXPECT_TRUE(file.contains("|E116|000|417,80|31122026|046-2|||||112026|")) << file.toStdString();
+    }
+}
+
+// A regular document the file cannot describe completely stops "&Salvar" with a message naming it,
+// and nothing is offered to "Gerar TXT"; each case breaks the demo's books and mends them again.
+TEST_F(EfdReceiverTest, ADocumentTheFileCannotDescribeIsRefusedByName) {
+    struct Case {
+        const char* breaks;
+        const char* mends;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"UPDATE fiscal_arqscritafiscal_relnota_sped_c170 SET SIT_REG = 'Z' WHERE NR_FISCAL = 5005",
+         "UPDATE fiscal_arqscritafiscal_relnota_sped_c170 SET SIT_REG = 'E' WHERE NR_FISCAL = 5005",
+         "O DOCUMENTO FISCAL 5005 NÃO TEM REGISTRO ANALÍTICO (C190)"},
+        {"UPDATE fiscal_arqlf_relnota SET uTRIB = NULL WHERE NR_FISCAL = 5201",
+         "UPDATE fiscal_arqlf_relnota SET uTRIB = 'KG' WHERE NR_FISCAL = 5201",
+         "O DOCUMENTO FISCAL 5201 NÃO TEM UNID NO REGISTRO C170"},
+        {"UPDATE fiscal_arqlf_nfe_terceiro SET NR_FISCAL = 9201 WHERE NR_FISCAL = 5201",
+         "UPDATE fiscal_arqlf_nfe_terceiro SET NR_FISCAL = 5201 WHERE NR_FISCAL = 9201",
+         "O DOCUMENTO FISCAL 5201 NÃO TEM NUM_DOC NO REGISTRO C100"},
+        {"UPDATE FISCAL_ARQLF SET vTotNF = 1000.01 WHERE NR_FISCAL = 5005",
+         "UPDATE FISCAL_ARQLF SET vTotNF = 1000.00 WHERE NR_FISCAL = 5005",
+         "O DOCUMENTO FISCAL 5005 TEM VL_DOC 1.000,01, MAS DEVERIA SER 1.000,00"},
+        {"UPDATE fiscal_arqlf_sped_c195 SET COD_OBS = 'OBS9' WHERE NR_FISCAL = 5001",
+         "UPDATE fiscal_arqlf_sped_c195 SET COD_OBS = '5001' WHERE NR_FISCAL = 5001",
+         "O DOCUMENTO FISCAL 5001 TEM A OBSERVAÇÃO OBS9 (REGISTRO C195) SEM O SEU TEXTO (REGISTRO 0460)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.breaks);
+        testDb().exec(kVeldrano, QString::fromUtf8(c.breaks));
+        GeneratorScreen s(gerenteSpedFiscalProfile());
+        save(s);
+        testDb().exec(kVeldrano, QString::fromUtf8(c.mends));
+        ASSERT_EQ(interaction().messages.size(), 1u);
+        EXPECT_EQ(interaction().messages[0].text,
+                  QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: ") + QString::fromUtf8(c.message));
+        EXPECT_FALSE(s.BTGERARTXT->isVisible());
+        EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
+    }
+}
+
+// The fixture period: the demo's period 2611 (own sales, one of them with two items of one key and
+// an observation; received purchases; a sale cancelled late; ICMS due) with a cancelled sale whose
+// item and analytic row the books keep, a denied and an unused number and a stock unit without item code in
+// each stock source. Both generators write a file that passes the structural and the content check, kept as
+// its expected file.
+TEST_F(EfdReceiverTest, TheFixturePeriodIsAcceptedFromBothGenerators) {
+    const char* const fixture[] = {
+        "INSERT INTO FISCAL_ARQLF (NR_FISCAL, Serie, IDF_EM, tpNF, IDmDF, IDtRS, CRS, cPART, SPS, DT_EM, "
+        "TLDF, OFE, "
+        "CFOP, CNOP, nAEF, IDsitdf, dSaiEnt, vTotProd, vTotNF, indPag, SIT_REG) VALUES "
+        "(5007, '1', 0, 1, 55, 1, 201, 'C201', 300, '2026-11-25', 1, 10, '5102', 5102, 2, 4, '2026-11-25', "
+        "90.00, "
+        "90.00, 0, 'E'), "
+        "(5008, '1', 0, 1, 55, 1, 201, 'C201', 300, '2026-11-26', 1, 10, '5102', 5102, 2, 5, NULL, NULL, "
+        "NULL, NULL, 'E'), "
+        "(5009, '1', 0, 1, 55, 1, 201, 'C201', 300, '2026-11-27', 1, 10, '5102', 5102, 2, 2, '2026-11-27', "
+        "40.00, 40.00, 0, 'E')",
+        "INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF) VALUES "
+        "(5007, 1238, '2026-11-25', '2026-11-25'), (5008, 1239, '2026-11-26', '2026-11-26'), "
+        "(5009, 1240, '2026-11-27', '2026-11-27')",
+        "INSERT INTO fiscal_arqlf_nfe_proprio_chave (NR_DF, CHAVE) VALUES "
+        "(1238, '35261111222333000181550010000012381000012385'), (1240, "
+        "'35261111222333000181550010000012401000012400')",
+        // The cancelled 5009 keeps its item and analytic row in the books; the file leaves them out.
+        "INSERT INTO fiscal_arqlf_relnota (NR_FISCAL, ITEM, CODPROD, CFOP, uTRIB, qTrib, vUnTrib, vProd, "
+        "orig, "
+        "IDcstICMS, vBC_ICMS, pICMS, vICMS, SIT_REG) VALUES (5009, 1, 7001, '5102', 'UN', 4, 10, 40.00, 0, "
+        "1, 40.00, "
+        "18, 7.20, 'E')",
+        "INSERT INTO fiscal_arqscritafiscal_relnota_sped_c170 (NR_FISCAL, nAEF, IDmDF, CST_ICMS, CFOP, "
+        "ALIQ_ICMS, "
+        "VL_OPR, VL_BC_ICMS, VL_ICMS) VALUES (5009, 2, '55', '000', '5102', 18, 40.00, 40.00, 7.20)",
+        "INSERT INTO sped_estoque_VDA (CODIGO, cPosse) VALUES (NULL, '0')",
+        "INSERT INTO estq_escriturado_2611 (DT_EST, COD_ITEM, QTD, IND_EST, COD_PART) VALUES "
+        "('2026-11-30', NULL, 3, '0', NULL)",
+    };
+    for (const char* statement : fixture) testDb().exec(kVeldrano, QString::fromLatin1(statement));
+    const std::pair<const GeneratorProfile*, const char*> generators[] = {
+        {&gerenteSpedFiscalProfile(), "efd_receiver_fixture.txt"},
+        {&spedFiscalMenuProfile(), "efd_receiver_fixture_menu.txt"}};
+    for (const auto& [profile, golden] : generators) {
+        SCOPED_TRACE(profile->screenName);
+        const QByteArray file = generate(*profile);
+        EXPECT_EQ(sped::test::checkEfdFile(file), QStringList());
+        EXPECT_EQ(vel::test::checkEfdContent(file), QStringList()) << file.toStdString();
+        vel::test::expectGolden(file, QString::fromLatin1(golden));
+    }
+}
+
+}  // namespace

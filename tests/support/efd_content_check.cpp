@@ -1,0 +1,491 @@
+#include "support/efd_content_check.h"
+
+#include <QHash>
+#include <QSet>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "common/decimal.h"
+#include "support/efd_layout.h"
+
+namespace vel::test {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// The file's lines, read by name.
+
+struct Line {
+    int number = 0;
+    QString reg;
+    QStringList values;  // values[0] is REG
+    const EfdLayoutRegister* layout = nullptr;
+
+    int indexOf(const QString& name) const { return layout ? layout->fieldIndex(name) : -1; }
+    // A field by name; a field the line does not carry reads as empty.
+    QString operator[](const char* name) const {
+        const int i = indexOf(QString::fromLatin1(name));
+        return i >= 0 && i < values.size() ? values[i] : QString();
+    }
+    Decimal amount(const char* name) const {
+        const QString v = (*this)[name];
+        QString text = v;
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+        return v.isEmpty() ? Decimal() : Decimal::parse(text).value_or(Decimal());
+    }
+};
+
+// A document (C100 or D100) with the lines written below it.
+struct Document {
+    const Line* head = nullptr;
+    std::vector<const Line*> below;
+};
+
+class Checker {
+  public:
+    explicit Checker(const QByteArray& file) {
+        const QString text = QString::fromLatin1(file);
+        const QStringList raw = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        for (int i = 0; i < raw.size(); ++i) {
+            QString l = raw[i];
+            if (l.startsWith(QLatin1Char('|'))) l.remove(0, 1);
+            if (l.endsWith(QLatin1Char('|'))) l.chop(1);
+            Line line;
+            line.number = i + 1;
+            line.values = l.split(QLatin1Char('|'));
+            line.reg = line.values.value(0);
+            lines_.push_back(std::move(line));
+        }
+        if (lines_.empty() || lines_.front().reg != QLatin1String("0000")) {
+            problem("COD_VER", 1, "0000", QStringLiteral("the file does not open with 0000"));
+            return;
+        }
+        // The file is read by the layout its own header declares, as its receiver reads it.
+        try {
+            layout_ = &EfdLayout::forVersion(lines_.front().values.value(1));
+        } catch (const std::invalid_argument&) {
+            problem("COD_VER", 1, "0000",
+                    QStringLiteral("no published layout %1").arg(lines_.front().values.value(1)));
+            return;
+        }
+        for (Line& l : lines_) {
+            l.layout = layout_->find(l.reg);
+            byReg_[l.reg].push_back(&l);
+        }
+    }
+
+    QStringList run() {
+        if (!layout_) return problems_;
+        layoutCode();
+        documents();
+        mandatory();
+        references();
+        duplicates();
+        documentRules();
+        assessment();
+        stock();
+        inventory();
+        if (all("1010").empty()) problem("1010", 0, "1010", QStringLiteral("the file has no 1010"));
+        return problems_;
+    }
+
+  private:
+    void problem(const char* rule, int line, const QString& reg, const QString& text) {
+        problems_ << QStringLiteral("%1: line %2 %3: %4").arg(QLatin1String(rule)).arg(line).arg(reg, text);
+    }
+    void problem(const char* rule, const Line& l, const QString& text) {
+        problem(rule, l.number, l.reg, text);
+    }
+
+    const std::vector<const Line*>& all(const char* reg) const {
+        static const std::vector<const Line*> none;
+        const auto it = byReg_.find(QString::fromLatin1(reg));
+        return it == byReg_.end() ? none : it->second;
+    }
+
+    static bool withdrawn(const Line& doc) {
+        const QString s = doc["COD_SIT"];
+        return s == QLatin1String("02") || s == QLatin1String("03") || s == QLatin1String("04") ||
+               s == QLatin1String("05");
+    }
+
+    // COD_VER by the period's end date, as the guide's table of layout codes gives it.
+    void layoutCode() {
+        static const std::map<int, QString> codes = {
+            {2015, "009"}, {2016, "010"}, {2017, "011"}, {2018, "012"}, {2019, "013"},
+            {2020, "014"}, {2021, "015"}, {2022, "016"}, {2023, "017"}, {2024, "018"},
+            {2025, "019"}, {2026, "020"}, {2027, "021"},
+        };
+        const Line& head = lines_.front();
+        const int year = head["DT_FIN"].right(4).toInt();
+        const auto it = codes.find(year);
+        if (it == codes.end())
+            problem("COD_VER", head, QStringLiteral("no layout for a period ending in %1").arg(year));
+        else if (head["COD_VER"] != it->second)
+            problem("COD_VER", head,
+                    QStringLiteral("COD_VER %1 for a period ending in %2 (layout %3)")
+                        .arg(head["COD_VER"])
+                        .arg(year)
+                        .arg(it->second));
+    }
+
+    // The documents with the lines below them, up to the next record of their own level or above.
+    void documents() {
+        Document* open = nullptr;
+        for (const Line& l : lines_) {
+            const bool head = l.reg == QLatin1String("C100") || l.reg == QLatin1String("D100");
+            if (head) {
+                docs_.push_back({&l, {}});
+                open = &docs_.back();
+                continue;
+            }
+            const bool inside = open && l.reg.front() == open->head->reg.front() &&
+                                l.reg.mid(1) != QLatin1String("990") &&
+                                l.reg.mid(1, 1) == open->head->reg.mid(1, 1);
+            if (inside)
+                open->below.push_back(&l);
+            else
+                open = nullptr;
+        }
+        for (const Document& d : docs_) {
+            for (const Line* l : d.below) documentOf_[l] = d.head;
+        }
+    }
+
+    bool entry(const Line& l) const {
+        const auto it = documentOf_.find(&l);
+        const Line& doc = it == documentOf_.end() ? l : *it->second;
+        return doc["IND_OPER"] == QLatin1String("0");
+    }
+
+    void mandatory() {
+        for (const Line& l : lines_) {
+            if (!l.layout) continue;
+            const bool isDoc = l.reg == QLatin1String("C100") || l.reg == QLatin1String("D100");
+            if (isDoc && withdrawn(l)) continue;  // the situation rule decides its fields
+            const bool in = entry(l);
+            for (qsizetype i = 1; i < l.layout->fields.size() && i < l.values.size(); ++i) {
+                const EfdLayoutField& f = l.layout->fields[i];
+                const QString& flag = in ? f.obligationEntry : f.obligationExit;
+                if (flag != QLatin1String("O") || !l.values[i].isEmpty()) continue;
+                // The consumer's NF-e names no participant.
+                if (l.reg == QLatin1String("C100") && f.name == QLatin1String("COD_PART") &&
+                    l["COD_MOD"] == QLatin1String("65"))
+                    continue;
+                problem("OBRIGATORIO", l, QStringLiteral("%1 is empty").arg(f.name));
+            }
+        }
+        // A withdrawn document keeps its identity only, and nothing below it.
+        static const QSet<QString> allowedC = {"REG",     "IND_OPER", "IND_EMIT", "COD_MOD",
+                                               "COD_SIT", "SER",      "NUM_DOC",  "CHV_NFE"};
+        static const QSet<QString> allowedD = {"REG", "IND_OPER", "IND_EMIT", "COD_MOD", "COD_SIT",
+                                               "SER", "SUB",      "NUM_DOC",  "CHV_CTE"};
+        for (const Document& d : docs_) {
+            const Line& l = *d.head;
+            if (!withdrawn(l)) continue;
+            const QSet<QString>& allowed = l.reg == QLatin1String("C100") ? allowedC : allowedD;
+            for (qsizetype i = 1; i < l.layout->fields.size() && i < l.values.size(); ++i)
+                if (!allowed.contains(l.layout->fields[i].name) && !l.values[i].isEmpty())
+                    problem("SITUACAO", l,
+                            QStringLiteral("%1 filled for COD_SIT %2")
+                                .arg(l.layout->fields[i].name, l["COD_SIT"]));
+            if (!d.below.empty())
+                problem("SITUACAO", *d.below.front(),
+                        QStringLiteral("below a document of COD_SIT %1").arg(l["COD_SIT"]));
+        }
+    }
+
+    QSet<QString> keys(const char* reg, const char* field) const {
+        QSet<QString> out;
+        for (const Line* l : all(reg)) out.insert((*l)[field]);
+        return out;
+    }
+
+    void references() {
+        struct Ref {
+            const char* target;
+            const char* targetField;
+            std::vector<std::pair<const char*, const char*>> users;  // register, field
+        };
+        const Ref refs[] = {
+            {"0150",
+             "COD_PART",
+             {{"C100", "COD_PART"},
+              {"C113", "COD_PART"},
+              {"C160", "COD_PART"},
+              {"D100", "COD_PART"},
+              {"H010", "COD_PART"},
+              {"K200", "COD_PART"},
+              {"G130", "COD_PART"},
+              {"0175", "COD_PART"}}},
+            {"0190",
+             "UNID",
+             {{"0200", "UNID_INV"}, {"C170", "UNID"}, {"H010", "UNID"}, {"0220", "UNID_CONV"}}},
+            {"0200",
+             "COD_ITEM",
+             {{"C170", "COD_ITEM"},
+              {"H010", "COD_ITEM"},
+              {"K200", "COD_ITEM"},
+              {"C197", "COD_ITEM"},
+              {"0210", "COD_ITEM_COMP"},
+              {"G140", "COD_ITEM"}}},
+            {"0400", "COD_NAT", {{"C170", "COD_NAT"}}},
+            {"0450", "COD_INF", {{"C110", "COD_INF"}, {"D100", "COD_INF"}}},
+            {"0460", "COD_OBS", {{"C195", "COD_OBS"}, {"D195", "COD_OBS"}}},
+            {"0500", "COD_CTA", {{"C170", "COD_CTA"}, {"H010", "COD_CTA"}, {"D100", "COD_CTA"}}},
+        };
+        for (const Ref& r : refs) {
+            const QSet<QString> known = keys(r.target, r.targetField);
+            for (const auto& [reg, field] : r.users)
+                for (const Line* l : all(reg)) {
+                    const QString v = (*l)[field];
+                    if (!v.isEmpty() && !known.contains(v))
+                        problem("REFERENCIA", *l,
+                                QStringLiteral("%1 %2 has no %3")
+                                    .arg(QLatin1String(field), v, QLatin1String(r.target)));
+                }
+        }
+    }
+
+    void duplicates() {
+        const std::pair<const char*, const char*> unique[] = {
+            {"0150", "COD_PART"}, {"0190", "UNID"},    {"0200", "COD_ITEM"}, {"0400", "COD_NAT"},
+            {"0450", "COD_INF"},  {"0460", "COD_OBS"}, {"0500", "COD_CTA"}};
+        for (const auto& [reg, field] : unique) {
+            QSet<QString> seen;
+            for (const Line* l : all(reg)) {
+                const QString v = (*l)[field];
+                if (seen.contains(v))
+                    problem("DUPLICADO", *l, QStringLiteral("%1 %2 twice").arg(QLatin1String(field), v));
+                seen.insert(v);
+            }
+        }
+    }
+
+    void cfop(const Line& l, bool entry) {
+        const QString c = l["CFOP"];
+        if (c.isEmpty()) return;
+        const QChar first = c.front();
+        const bool ok = entry ? QStringLiteral("123").contains(first) : QStringLiteral("567").contains(first);
+        if (!ok)
+            problem("CFOP", l,
+                    QStringLiteral("CFOP %1 on an %2")
+                        .arg(c, entry ? QStringLiteral("entry") : QStringLiteral("exit")));
+    }
+
+    void documentRules() {
+        for (const Document& d : docs_) {
+            const Line& doc = *d.head;
+            if (doc["IND_EMIT"] == QLatin1String("1") && doc["IND_OPER"] == QLatin1String("1"))
+                problem("IND_EMIT", doc, QStringLiteral("a third party's document written as an exit"));
+            if (withdrawn(doc)) continue;
+            const bool in = doc["IND_OPER"] == QLatin1String("0");
+            for (const Line* l : d.below)
+                if (l->reg == QLatin1String("C170") || l->reg == QLatin1String("C190") ||
+                    l->reg == QLatin1String("D190"))
+                    cfop(*l, in);
+            if (doc.reg == QLatin1String("C100")) c100(d);
+        }
+    }
+
+    static QString key(const Line& l) {
+        return l["CST_ICMS"] + QLatin1Char('/') + l["CFOP"] + QLatin1Char('/') + l["ALIQ_ICMS"];
+    }
+
+    void c100(const Document& d) {
+        const Line& doc = *d.head;
+        if (!doc["VL_MERC"].isEmpty()) {
+            const Decimal expected = doc.amount("VL_MERC") - doc.amount("VL_DESC") -
+                                     doc.amount("VL_ABAT_NT") + doc.amount("VL_FRT") + doc.amount("VL_SEG") +
+                                     doc.amount("VL_OUT_DA") + doc.amount("VL_ICMS_ST") +
+                                     doc.amount("VL_IPI");
+            if (expected != doc.amount("VL_DOC"))
+                problem("VL_DOC", doc,
+                        QStringLiteral("VL_DOC %1, its components %2")
+                            .arg(doc["VL_DOC"], expected.toBrazilianPlain()));
+        }
+        std::vector<const Line*> items, analytic;
+        for (const Line* l : d.below) {
+            if (l->reg == QLatin1String("C170")) items.push_back(l);
+            if (l->reg == QLatin1String("C190")) analytic.push_back(l);
+        }
+        if (!items.empty()) {
+            Decimal sum;
+            for (const Line* i : items) sum += i->amount("VL_ITEM");
+            if (sum != doc.amount("VL_MERC"))
+                problem("SOMA_C170", doc,
+                        QStringLiteral("C170 VL_ITEM add up to %1, VL_MERC %2")
+                            .arg(sum.toBrazilianPlain(), doc["VL_MERC"]));
+        }
+        if (analytic.empty()) {
+            problem("C190", doc, QStringLiteral("a regular document without C190"));
+            return;
+        }
+        std::map<QString, const Line*> byKey;
+        for (const Line* a : analytic) {
+            if (byKey.count(key(*a)))
+                problem("C190", *a, QStringLiteral("key %1 twice in one document").arg(key(*a)));
+            byKey[key(*a)] = a;
+        }
+        const std::pair<const char*, const char*> totals[] = {
+            {"VL_OPR", "VL_DOC"},         {"VL_BC_ICMS", "VL_BC_ICMS"},
+            {"VL_ICMS", "VL_ICMS"},       {"VL_BC_ICMS_ST", "VL_BC_ICMS_ST"},
+            {"VL_ICMS_ST", "VL_ICMS_ST"}, {"VL_IPI", "VL_IPI"}};
+        for (const auto& [own, total] : totals) {
+            Decimal sum;
+            for (const Line* a : analytic) sum += a->amount(own);
+            if (sum != doc.amount(total))
+                problem(
+                    "SOMA_C190", doc,
+                    QStringLiteral("C190 %1 add up to %2, C100 %3 %4")
+                        .arg(QLatin1String(own), sum.toBrazilianPlain(), QLatin1String(total), doc[total]));
+        }
+        // Every item's key has its analytic record, which carries the items' bases and ICMS.
+        std::map<QString, std::pair<Decimal, Decimal>> ofItems;
+        for (const Line* i : items) {
+            auto& s = ofItems[key(*i)];
+            s.first += i->amount("VL_BC_ICMS");
+            s.second += i->amount("VL_ICMS");
+        }
+        for (const auto& [k, sums] : ofItems) {
+            const auto it = byKey.find(k);
+            if (it == byKey.end()) {
+                problem("C190", doc, QStringLiteral("C170 key %1 has no C190").arg(k));
+                continue;
+            }
+            if (it->second->amount("VL_BC_ICMS") != sums.first ||
+                it->second->amount("VL_ICMS") != sums.second)
+                problem("C190", *it->second, QStringLiteral("key %1 disagrees with its C170").arg(k));
+        }
+    }
+
+    void assessment() {
+        const auto& e100 = all("E100");
+        const auto& e110 = all("E110");
+        if (e100.empty() || e110.empty()) {
+            problem("E110", 0, "E110", QStringLiteral("the file has no E110"));
+            return;
+        }
+        const Line& e = *e110.front();
+        // Debits and credits of the analytic records: exits and entries of the regular documents.
+        Decimal debits, credits;
+        for (const Document& d : docs_) {
+            if (withdrawn(*d.head)) continue;
+            for (const Line* l : d.below) {
+                if (l->reg != QLatin1String("C190") && l->reg != QLatin1String("D190")) continue;
+                const QChar first = l->operator[]("CFOP").isEmpty() ? QChar() : (*l)["CFOP"].front();
+                if (QStringLiteral("567").contains(first)) debits += l->amount("VL_ICMS");
+                if (QStringLiteral("123").contains(first)) credits += l->amount("VL_ICMS");
+            }
+        }
+        if (e.amount("VL_TOT_DEBITOS") != debits)
+            problem("E110", e,
+                    QStringLiteral("VL_TOT_DEBITOS %1, the exits' ICMS %2")
+                        .arg(e["VL_TOT_DEBITOS"], debits.toBrazilianPlain()));
+        if (e.amount("VL_TOT_CREDITOS") != credits)
+            problem("E110", e,
+                    QStringLiteral("VL_TOT_CREDITOS %1, the entries' ICMS %2")
+                        .arg(e["VL_TOT_CREDITOS"], credits.toBrazilianPlain()));
+        // The adjustments: E111 by the fourth character of its code, the documents' own by C197/D197.
+        const char* byKind[] = {"VL_TOT_AJ_DEBITOS", "VL_ESTORNOS_CRED", "VL_TOT_AJ_CREDITOS",
+                                "VL_ESTORNOS_DEB", "VL_TOT_DED"};
+        Decimal kinds[5];
+        for (const Line* a : all("E111")) {
+            const QString code = (*a)["COD_AJ_APUR"];
+            const int kind = code.size() > 3 ? code.at(3).digitValue() : -1;
+            if (code.size() > 2 && code.at(2) == QLatin1Char('0') && kind >= 0 && kind < 5)
+                kinds[kind] += a->amount("VL_AJ_APUR");
+        }
+        for (int k = 0; k < 5; ++k)
+            if (e.amount(byKind[k]) != kinds[k])
+                problem("E110", e,
+                        QStringLiteral("%1 %2, its E111 %3")
+                            .arg(QLatin1String(byKind[k]), e[byKind[k]], kinds[k].toBrazilianPlain()));
+        const bool documentAdjustments = !all("C197").empty() || !all("D197").empty();
+        for (const char* f : {"VL_AJ_DEBITOS", "VL_AJ_CREDITOS"})
+            if (!e.amount(f).isZero() && !documentAdjustments)
+                problem("E110", e, QStringLiteral("%1 %2 without C197 or D197").arg(QLatin1String(f), e[f]));
+        // The derived amounts.
+        const Decimal debit = e.amount("VL_TOT_DEBITOS") + e.amount("VL_AJ_DEBITOS") +
+                              e.amount("VL_TOT_AJ_DEBITOS") + e.amount("VL_ESTORNOS_CRED");
+        const Decimal credit = e.amount("VL_TOT_CREDITOS") + e.amount("VL_AJ_CREDITOS") +
+                               e.amount("VL_TOT_AJ_CREDITOS") + e.amount("VL_ESTORNOS_DEB") +
+                               e.amount("VL_SLD_CREDOR_ANT");
+        const Decimal balance = debit - credit;
+        const Decimal apurado = balance.sign() > 0 ? balance : Decimal();
+        const Decimal recolher = apurado - e.amount("VL_TOT_DED");
+        const Decimal transportar = balance.sign() < 0 ? -balance : Decimal();
+        const std::pair<const char*, Decimal> derived[] = {{"VL_SLD_APURADO", apurado},
+                                                           {"VL_ICMS_RECOLHER", recolher},
+                                                           {"VL_SLD_CREDOR_TRANSPORTAR", transportar}};
+        for (const auto& [f, v] : derived)
+            if (e.amount(f) != v)
+                problem("E110", e,
+                        QStringLiteral("%1 %2, by its formula %3")
+                            .arg(QLatin1String(f), e[f], v.toBrazilianPlain()));
+        // What is due is what E116 lists.
+        Decimal obligations;
+        for (const Line* o : all("E116")) obligations += o->amount("VL_OR");
+        const Decimal due = e.amount("VL_ICMS_RECOLHER") + e.amount("DEB_ESP");
+        if (obligations != due)
+            problem("E116", e,
+                    QStringLiteral("E116 add up to %1, ICMS due %2")
+                        .arg(obligations.toBrazilianPlain(), due.toBrazilianPlain()));
+    }
+
+    void stock() {
+        const auto& k100 = all("K100");
+        QHash<QString, QString> types;
+        for (const Line* i : all("0200")) types.insert((*i)["COD_ITEM"], (*i)["TIPO_ITEM"]);
+        static const QSet<QString> stocked = {"00", "01", "02", "03", "04", "05", "06", "10"};
+        const QString end = k100.empty() ? QString() : (*k100.front())["DT_FIN"];
+        for (const Line* k : all("K200")) {
+            if ((*k)["DT_EST"] != end)
+                problem("K200", *k,
+                        QStringLiteral("DT_EST %1, the K100 period ends %2").arg((*k)["DT_EST"], end));
+            const auto t = types.constFind((*k)["COD_ITEM"]);
+            if (t != types.constEnd() && !stocked.contains(t.value()))
+                problem("K200", *k, QStringLiteral("item %1 of type %2").arg((*k)["COD_ITEM"], t.value()));
+        }
+    }
+
+    void inventory() {
+        const Line* open = nullptr;
+        Decimal sum;
+        auto close = [&] {
+            if (open && open->amount("VL_INV") != sum)
+                problem("H005", *open,
+                        QStringLiteral("VL_INV %1, its H010 add up to %2")
+                            .arg((*open)["VL_INV"], sum.toBrazilianPlain()));
+        };
+        for (const Line& l : lines_) {
+            if (l.reg == QLatin1String("H005")) {
+                close();
+                open = &l;
+                sum = Decimal();
+            } else if (l.reg == QLatin1String("H010")) {
+                sum += l.amount("VL_ITEM");
+            } else if (l.reg == QLatin1String("H990")) {
+                close();
+                open = nullptr;
+            }
+        }
+    }
+
+    std::vector<Line> lines_;
+    const EfdLayout* layout_ = nullptr;
+    std::map<QString, std::vector<const Line*>> byReg_;
+    std::vector<Document> docs_;
+    std::map<const Line*, const Line*> documentOf_;
+    QStringList problems_;
+};
+
+}  // namespace
+
+QStringList checkEfdContent(const QByteArray& file) {
+    return Checker(file).run();
+}
+
+}  // namespace vel::test

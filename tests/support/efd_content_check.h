@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+namespace vel::test {
+
+// The content check of an EFD ICMS/IPI file, written from the published layout (the register
+// table with each field's required flag, read by the file's own COD_VER) and the practical guide's
+// validation rules for each register. Each line's fields are read by name; a record that carries
+// fewer fields than its layout reads the missing ones as empty (the structural check reports the
+// count). Each problem starts with its rule's name, then the line number and the record:
+//   COD_VER      COD_VER of 0000 is the layout code in force at the period's end date
+//   OBRIGATORIO  a mandatory field (by the register, or by the document's direction) is empty
+//   SITUACAO     a cancelled, denied or unused document (COD_SIT 02 to 05) carries more than
+//                its allowed fields, or records below it
+//   REFERENCIA   a code without its register (0150, 0190, 0200, 0400, 0450, 0460, 0500)
+//   DUPLICADO    a key twice in block 0
+//   IND_EMIT     a third party's document written as an exit
+//   CFOP         a CFOP of the other direction (entries 1, 2, 3; exits 5, 6, 7)
+//   VL_DOC       C100's VL_DOC against its components
+//   SOMA_C170    the C170 VL_ITEM of a document against its C100 VL_MERC
+//   C190         a regular document without C190, a C190 key twice under one C100, or a C170
+//                key without its C190 or disagreeing with its bases and ICMS
+//   SOMA_C190    the C190 amounts of a document against its C100 totals
+//   E110         E110 missing, its derived amounts against the published formulas, its totals
+//                against the ICMS of the analytic records and its adjustment records
+//   E116         E116 against E110's ICMS due
+//   K200         a K200 dated other than its K100's end, or for an item of a type outside 00-06
+//                and 10
+//   H005         H005's VL_INV against its H010 items
+//   1010         the file without its 1010
+// Answers the problems found, empty for a file its receiver accepts.
+QStringList checkEfdContent(const QByteArray& file);
+
+}  // namespace vel::test
