@@ -1,6 +1,8 @@
 #include "common/error_logger.h"
 
+#include <QByteArray>
 #include <cstdio>
+#include <stdexcept>
 
 #include "common/access_log.h"
 #include "common/checks.h"
@@ -144,6 +146,22 @@ void REGISTRAR_ERRO(const QString& lblPse, const QString& lblPrc) {
 }
 
 namespace detail {
+namespace {
+QByteArray armedName;
+}
+const char* failingProcedureForTest = nullptr;
+
+void failProcedureForTest(const char* storedName) {
+    armedName = storedName ? QByteArray(storedName) : QByteArray();
+    failingProcedureForTest = armedName.isEmpty() ? nullptr : armedName.constData();
+}
+
+void failIfArmedForTest(const char* routine) {
+    if (armedName != routine) return;
+    failProcedureForTest(nullptr);
+    throw std::runtime_error("failure provoked for the test");
+}
+
 void trapped(const char* locationCode, const char* routine, const QString& lblPse, const QString& lblPrc,
              const char* what) {
     state().ERRO_CODIGO = QString::fromLatin1(locationCode);
