@@ -19,6 +19,7 @@
 #include "shell/system_info.h"
 #include "sped/consult/consultation_profile.h"
 #include "sped/consult/consultation_screen.h"
+#include "support/failing_procedure.h"
 
 using namespace vel;
 using namespace vel::test;
@@ -443,6 +444,24 @@ TEST_F(MainWindowTest, SystemInformation) {
     EXPECT_EQ(again->LBLDATAHORA_SISTEMA_PC->text(), QString());
     QSettings().remove(QStringLiteral("Reg"));
     delete again;
+}
+
+// Every trapped procedure of the system information window, made to fail, is recorded under its
+// own code and name.
+TEST_F(MainWindowTest, EveryProcedureOfTheInformationWindowRecordsItsOwnCodeAndName) {
+    const auto opening = [] { screens().create(QStringLiteral("SPED_FRMINFO")); };
+    expectEveryRecorded({
+        {{"Form_Load", "Y691001", "Form_Load"}, opening},
+        {{"IDENTIFICAR_FORMULARIO", "Y691001", "IDENTIFICAR_FORMULARIO"}, opening},
+        {{"INICIAR_TELA", "Y691002", "INICIAR_TELA"}, opening},
+        {{"MOSTRAR_OBJETOS", "Y691003", "MOSTRAR_OBJETOS"}, opening},
+        {{"MOSTRAR_DADOS", "Y691005", "MOSTRAR_DADOS"}, opening},
+        {{"BtOK_Click", "Y691004", "BtOK_Click"},
+         [] {
+             auto* info = qobject_cast<SPED_FRMINFO*>(screens().create(QStringLiteral("SPED_FRMINFO")));
+             info->BtOK->click();
+         }},
+    });
 }
 
 }  // namespace
