@@ -319,6 +319,37 @@ class LauncherTest : public MainWindowTest {
     }
 };
 
+// Every trapped procedure of the launcher, made to fail, is recorded under its own code and name.
+TEST_F(LauncherTest, EveryProcedureRecordsItsFailureUnderItsOwnCodeAndName) {
+    ABERTURA* w = load();
+    const std::pair<const char*, ExpectedTrap> buttons[] = {
+        {"BTRMR", {"BTRMR_Click", "E562004", "BTRMR_Click"}},
+        {"BTRMX_EMB", {"BTRMX_EMB_Click", "E562005", "BTRMX_EMB_Click"}},
+        {"BTSERIE", {"BTSERIE_Click", "E562012", "BTSERIE_Click"}},
+        {"BTSOLCPRA", {"BTSOLCPRA_Click", "E562009", "BTSOLCPRA_Click"}},
+        {"BTCTRLOFF", {"BTCTRLOFF_Click", "E562011", "BTCTRLOFF_Click"}},
+        {"BTETIQUETA", {"BTETIQUETA_Click", "E562002", "BTETIQUETA_Click"}},
+        {"BTVENDAS", {"BTVENDAS_Click", "E562003", "BTVENDAS_Click"}},
+        {"BTLOCALESTOQUE", {"BTLOCALESTOQUE_Click", "E562013", "BTLOCALESTOQUE_Click"}},
+        {"BTNOTAFISCAL", {"BTNOTAFISCAL_Click", "E562010", "BTNOTAFISCAL_Click"}},
+        {"BTCADPROD", {"BTCADPROD_Click", "E562008", "BTCADPROD_Click"}},
+        {"BTRELSPEDCONTRI", {"BTRELSPEDCONTRI_Click", "E562011", "BTRELSPEDCONTRI_Click"}},
+        {"BTOSPRE", {"BTOSPRE_Click", "E562014", "BTOSPRE_Click"}},
+        {"BTATUALIZAR_SHA", {"BTATUALIZAR_SHA_Click", "E562015", "BTATUALIZAR_SHA_Click"}},
+        {"BTCSTESTOQUE", {"BTCSTESTOQUE_Click", "E562006", "BTCSTESTOQUE_Click"}},
+        {"BTOUTRASSAIDAS", {"BTOUTRASSAIDAS_Click", "E562016", "BTOUTRASSAIDAS_Click"}},
+        {"BTESTQCTRAL", {"BTESTQCTRAL_Click", "E562007", "BTESTQCTRAL_Click"}},
+        {"BTSAIR", {"BtSair_Click", "E562017", "BtSair_Click"}},
+    };
+    SPED_FRMFORMULARIO* launcher = openLauncher(w);
+    for (const auto& [control, expected] : buttons)
+        expectRecorded(expected, [&, control = control] {
+            launcher->findChild<QPushButton*>(QString::fromLatin1(control))->click();
+        });
+    expectRecorded({"Form_Load", "E562000", "Form_Load"},
+                   [] { screens().create(QStringLiteral("SPED_FRMFORMULARIO")); });
+}
+
 TEST_F(LauncherTest, ButtonsHideTheLauncherAndOpenTheirScreens) {
     struct Case {
         const char* control;
