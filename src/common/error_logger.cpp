@@ -164,8 +164,8 @@ void failIfArmedForTest(const char* routine) {
 
 void trapped(const char* locationCode, const char* routine, const QString& lblPse, const QString& lblPrc,
              const char* what) {
-    state().ERRO_CODIGO = QString::fromLatin1(locationCode);
-    state().ERRO_ROTINA = QString::fromLatin1(routine);
+    state().ERRO_CODIGO = QString::fromUtf8(locationCode);
+    state().ERRO_ROTINA = QString::fromUtf8(routine);
     std::fprintf(stderr, "veldrano: error at %s %s: %s\n", locationCode, routine, what);
     REGISTRAR_ERRO(lblPse, lblPrc);
 }
