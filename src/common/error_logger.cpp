@@ -1,6 +1,8 @@
 #include "common/error_logger.h"
 
+#include <QByteArray>
 #include <cstdio>
+#include <stdexcept>
 
 #include "common/access_log.h"
 #include "common/checks.h"
@@ -137,10 +139,26 @@ void REGISTRAR_ERRO(const QString& lblPse, const QString& lblPrc) {
 }
 
 namespace detail {
+namespace {
+QByteArray armedName;
+}
+const char* failingProcedureForTest = nullptr;
+
+void failProcedureForTest(const char* storedName) {
+    armedName = storedName ? QByteArray(storedName) : QByteArray();
+    failingProcedureForTest = armedName.isEmpty() ? nullptr : armedName.constData();
+}
+
+void failIfArmedForTest(const char* routine) {
+    if (armedName != routine) return;
+    failProcedureForTest(nullptr);
+    throw std::runtime_error("failure provoked for the test");
+}
+
 void trapped(const char* locationCode, const char* routine, const QString& lblPse, const QString& lblPrc,
              const char* what) {
-    state().ERRO_CODIGO = QString::fromLatin1(locationCode);
-    state().ERRO_ROTINA = QString::fromLatin1(routine);
+    state().ERRO_CODIGO = QString::fromUtf8(locationCode);
+    state().ERRO_ROTINA = QString::fromUtf8(routine);
     std::fprintf(stderr, "veldrano: error at %s %s: %s\n", locationCode, routine, what);
     REGISTRAR_ERRO(lblPse, lblPrc);
 }

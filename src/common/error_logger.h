@@ -19,14 +19,20 @@ void trap(const char* locationCode, const char* routine, const QString& lblPse, 
           F&& body);
 
 namespace detail {
+// Tests only: the procedure that records under this name fails on entering its trap, as a failing
+// statement inside it would; the next one only, then the failure is disarmed. Empty: none.
+void failProcedureForTest(const char* storedName);
+extern const char* failingProcedureForTest;
+void failIfArmedForTest(const char* routine);
 [[noreturn]] void trapped(const char* locationCode, const char* routine, const QString& lblPse,
                           const QString& lblPrc, const char* what);
-}
+}  // namespace detail
 
 template <class F>
 void trap(const char* locationCode, const char* routine, const QString& lblPse, const QString& lblPrc,
           F&& body) {
     try {
+        if (detail::failingProcedureForTest) detail::failIfArmedForTest(routine);
         body();
     } catch (const ProgramEnded&) {
         throw;

@@ -25,6 +25,7 @@ SPED_FRMFORMULARIO::SPED_FRMFORMULARIO(QWidget* parent) : QWidget(parent) {
         const char* caption;
         const char* code;  // nullptr: the button has no action
         Action afterHide;
+        const char* procedure = nullptr;  // the handler's name where it is not the control's
     };
     const auto consult = [this](const char* mode, const char* screen) -> Action {
         return [this, mode, screen] { openConsultation(mode, QString::fromLatin1(screen)); };
@@ -58,7 +59,7 @@ SPED_FRMFORMULARIO::SPED_FRMFORMULARIO(QWidget* parent) : QWidget(parent) {
               state().TELA_ABERTURA_ATIVA = QStringLiteral("NAO");
               consult("REL", "SPED_FRMCSTRELEST_SPED_ECD")();
           }},
-         {"BTSAIR", "SAIR", "E562017", {}}},
+         {"BTSAIR", "SAIR", "E562017", {}, "BtSair_Click"}},
     };
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 5; ++c) {
@@ -68,7 +69,8 @@ SPED_FRMFORMULARIO::SPED_FRMFORMULARIO(QWidget* parent) : QWidget(parent) {
             w->setFixedSize(twips(1455), twips(1215));
             grid->addWidget(w, r, c);
             if (!b.code) continue;
-            const QByteArray routine = QByteArray(b.control) + "_Click";
+            const QByteArray routine =
+                b.procedure ? QByteArray(b.procedure) : QByteArray(b.control) + "_Click";
             connect(w, &QPushButton::clicked, this, [this, code = b.code, routine, after = b.afterHide] {
                 handle(code, routine.constData(), after);
             });

@@ -124,12 +124,28 @@ ABERTURA_SENHA::ABERTURA_SENHA(QWidget* parent) : QWidget(parent) {
     TXTUSUARIO->setFocus();
 }
 
+const TrapTable& ABERTURA_SENHA::traps() {
+    static const TrapTable table{
+        {"Form_Load", "Y468000"},
+        {"IDENTIFICAR_FORMULARIO", "Y468001"},
+        {"BTCANCELAR_Click", "Y468002", "BtCancelar_Click"},
+        {"BtOK_Click", "Y468003", "BTOK_Click"},
+        {"LBLMSENHA_Click", "Y468004"},
+        {"TXTSENHA_KeyPress", "Y468005"},
+        {"TXTUSUARIO_KeyPress", "Y468006"},
+        {"ATUALIZAR_VERSAO_FTP", "Y468008"},
+        {"CopiaArquivo", "Y468008"},
+        {"GRAVAR_VELDRANO18_COMPUTADOR_ATVERSAO", "Y468009"},
+    };
+    return table;
+}
+
 LoginContext& ABERTURA_SENHA::ctx() {
     return state().loginScreen;
 }
 
 void ABERTURA_SENHA::Form_Load() {
-    trap("Y468000", "Form_Load", LBLPSE, LBLPRC, [&] {
+    trap(traps()["Form_Load"], LBLPSE, LBLPRC, [&] {
         ctx() = LoginContext{};
         LBLPRC = QStringLiteral("99712");
         LBLPSE = QStringLiteral("9918");
@@ -145,7 +161,7 @@ void ABERTURA_SENHA::Form_Load() {
 }
 
 void ABERTURA_SENHA::IDENTIFICAR_FORMULARIO() {
-    trap("Y468001", "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["IDENTIFICAR_FORMULARIO"], LBLPSE, LBLPRC, [&] {
         ctx().LBLCMS = QString::number(kModule);
         LBLCFS = QStringLiteral("468");
         installation_ = platform::installationCode();
@@ -154,22 +170,22 @@ void ABERTURA_SENHA::IDENTIFICAR_FORMULARIO() {
 }
 
 void ABERTURA_SENHA::TXTUSUARIO_KeyPress() {
-    trap("Y468006", "TXTUSUARIO_KeyPress", LBLPSE, LBLPRC, [&] {
+    trap(traps()["TXTUSUARIO_KeyPress"], LBLPSE, LBLPRC, [&] {
         if (!TXTUSUARIO->text().isEmpty()) TXTSENHA->setFocus();
     });
 }
 
 void ABERTURA_SENHA::TXTSENHA_KeyPress() {
-    trap("Y468005", "TXTSENHA_KeyPress", LBLPSE, LBLPRC, [&] { BtOK_Click(); });
+    trap(traps()["TXTSENHA_KeyPress"], LBLPSE, LBLPRC, [&] { BtOK_Click(); });
 }
 
 void ABERTURA_SENHA::LBLMSENHA_Click() {
-    trap("Y468004", "LBLMSENHA_Click", LBLPSE, LBLPRC,
+    trap(traps()["LBLMSENHA_Click"], LBLPSE, LBLPRC,
          [&] { LBLMUSUARIO->setText(QStringLiteral("USUARIO")); });
 }
 
 void ABERTURA_SENHA::BTCANCELAR_Click() {
-    trap("Y468002", "BtCancelar_Click", LBLPSE, LBLPRC, [&] { endProgram(); });
+    trap(traps()["BTCANCELAR_Click"], LBLPSE, LBLPRC, [&] { endProgram(); });
 }
 
 void ABERTURA_SENHA::closeEvent(QCloseEvent* e) {
@@ -181,7 +197,7 @@ void ABERTURA_SENHA::closeEvent(QCloseEvent* e) {
 }
 
 void ABERTURA_SENHA::BtOK_Click() {
-    trap("Y468003", "BTOK_Click", LBLPSE, LBLPRC, [&] { login(); });
+    trap(traps()["BtOK_Click"], LBLPSE, LBLPRC, [&] { login(); });
 }
 
 void ABERTURA_SENHA::refuse() {
@@ -293,7 +309,7 @@ void ABERTURA_SENHA::updateProgram(const ProgramVersion& staged, qint64 cus) {
     const QString& kind = record.TipoAT;
     if (kind == QLatin1String("FTP")) {
         // The account is read, as the update of this kind asks; nothing is fetched from it.
-        trap("Y468008", "ATUALIZAR_VERSAO_FTP", LBLPSE, LBLPRC, [&] {
+        trap(traps()["ATUALIZAR_VERSAO_FTP"], LBLPSE, LBLPRC, [&] {
             ATUALIZAR_VERSAO_FTP(db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL")).connection(),
                                  installation_);
         });
@@ -303,9 +319,9 @@ void ABERTURA_SENHA::updateProgram(const ProgramVersion& staged, qint64 cus) {
         const QString source = local ? record.ORIGEM : platform::updateSourcePattern();
         const QString folder = local ? record.DESTINO : platform::updateStagingFolder();
         ensureFolder(folder);
-        trap("Y468008", "CopiaArquivo", LBLPSE, LBLPRC, [&] { CopiaArquivo(source, folder); });
+        trap(traps()["CopiaArquivo"], LBLPSE, LBLPRC, [&] { CopiaArquivo(source, folder); });
     }
-    trap("Y468009", "GRAVAR_VELDRANO18_COMPUTADOR_ATVERSAO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["GRAVAR_VELDRANO18_COMPUTADOR_ATVERSAO"], LBLPSE, LBLPRC, [&] {
         GRAVAR_VELDRANO18_COMPUTADOR_ATVERSAO(
             db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection(), workstation_, kModule, staged,
             cus);

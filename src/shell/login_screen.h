@@ -5,6 +5,7 @@
 
 #include "common/db/connection.h"
 #include "common/shared_state.h"
+#include "common/trap_site.h"
 
 class QLineEdit;
 class QPushButton;
@@ -33,6 +34,9 @@ class ABERTURA_SENHA : public QWidget {
     Q_OBJECT
   public:
     explicit ABERTURA_SENHA(QWidget* parent = nullptr);
+
+    // Where each procedure's failure is recorded.
+    static const TrapTable& traps();
 
     QLineEdit* TXTUSUARIO;
     QLineEdit* TXTSENHA;

@@ -26,13 +26,37 @@ namespace {
 const SpedModuleTraits kModules[] = {
     {"SPED_FRMSPED_PISCOFINS", "SPED-CONTRIBUIÇÃO - PIS/COFINS", 421, "SPED-CONTRIBUIÇOES", "S-0421-",
      "SELECIONE UMA DAS OPÇOES E SIGA A TELA DE AJUDA"},
-    {"SPED_FRMSPED_ECD", "SPED-CONTRIBUIÇÃO - ECD", 422, "SPED-ECD", "S-0422-",
-     "SELECIONE UMA DAS OPÇOES E SIGA A TELA DE AJUDA", false, "00002", "00011"},
-    {"SPED_FRMSPED_ECF", "SPED-ECF", 418, "SPED_ECF", "S-0418-",
-     "SELECIONE UMA DAS OPÇOES E SIGA A TELA DE AJUDA", true},
+    {"SPED_FRMSPED_ECD",
+     "SPED-CONTRIBUIÇÃO - ECD",
+     422,
+     "SPED-ECD",
+     "S-0422-",
+     "SELECIONE UMA DAS OPÇOES E SIGA A TELA DE AJUDA",
+     false,
+     {{"BtCancelar_Click", "00002"}, {"BtSair_Click", "00011"}}},
+    {"SPED_FRMSPED_ECF",
+     "SPED-ECF",
+     418,
+     "SPED_ECF",
+     "S-0418-",
+     "SELECIONE UMA DAS OPÇOES E SIGA A TELA DE AJUDA",
+     true,
+     {{"CMBSEL_Click", "00009"}, {"AJUSTAR_GRIDNFFISCAL", "00009"}, {"GridNfiscal_DblClick", "00012"}}},
     {"SPED_FRMSPED_eSOCIAL", "SPED-eSOCIAL", 420, "SPED ESOCIAL", "S-0420-", "SELECIONE A OPÇÃO DESEJADA"},
     {"SPED_FRMSPED_Reinf", "SPED-Reinf", 586, "SPED REINF", "Y-0586-", "SELECIONE A OPÇÃO DESEJADA"},
 };
+
+// The family's procedures by sequence; the stored name of the pick keeps its trailing blank.
+const TrapTable& familyTraps() {
+    static const TrapTable table{
+        {"Form_Load", "00000"},        {"IDENTIFICAR_FORMULARIO", "00001"},
+        {"INICIAR_TELA", "00002"},     {"LIMPAR_CAMPOS", "00003"},
+        {"CARREGAR_COMBO", "00004"},   {"MOSTRAR_BOTAO", "00005"},
+        {"MOSTRAR_OBJETOS", "00006"},  {"CMBSEL_Click", "00009", "CMBSEL_Click "},
+        {"BtCancelar_Click", "00101"}, {"BtSair_Click", "00102"},
+    };
+    return table;
+}
 
 struct GridColumn {
     const char* heading;
@@ -76,7 +100,9 @@ const SpedModuleTraits* spedModuleTraits(const QString& screenName) {
 }
 
 SpedModuleFrame::SpedModuleFrame(const SpedModuleTraits& traits, QWidget* parent)
-    : QWidget(parent), t_(traits) {
+    : QWidget(parent),
+      t_(traits),
+      traps_(familyTraps().with(traits.ownTraps).prefixed(traits.locationPrefix)) {
     setObjectName(QString::fromLatin1(t_.screenName));
     setWindowTitle(QString::fromUtf8(t_.caption));
     auto* layout = new QVBoxLayout(this);
@@ -145,18 +171,17 @@ SpedModuleFrame::SpedModuleFrame(const SpedModuleTraits& traits, QWidget* parent
     connect(CMBSEL, &QComboBox::activated, this, [this](int) { CMBSEL_Click(); });
     connect(BtCancelar, &QPushButton::clicked, this, &SpedModuleFrame::BtCancelar_Click);
     connect(BtSair, &QPushButton::clicked, this, &SpedModuleFrame::BtSair_Click);
+    if (t_.ecf)
+        connect(GridNfiscal, &FlexGrid::cellDoubleClicked, this,
+                [this](int, int) { GridNfiscal_DblClick(); });
     // Typed keys arrive in capitals, but on the ECF frame.
     if (!t_.ecf) UpperCaseFilter::install(this);
 
     Form_Load();
 }
 
-QByteArray SpedModuleFrame::code(const char* sequence) const {
-    return QByteArray(t_.locationPrefix) + sequence;
-}
-
 void SpedModuleFrame::Form_Load() {
-    trap(code("00000").constData(), "Form_Load", LBLPSE, LBLPRC, [&] {
+    trap(traps_["Form_Load"], LBLPSE, LBLPRC, [&] {
         state().TELA_ABERTURA_ATIVA = QStringLiteral("NÃO");
         placeFullSize(this);
         state().FORMULARIO_ATUAL = QString::fromUtf8(t_.identityTag);
@@ -166,7 +191,7 @@ void SpedModuleFrame::Form_Load() {
 }
 
 void SpedModuleFrame::INICIAR_TELA() {
-    trap(code("00002").constData(), "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
+    trap(traps_["INICIAR_TELA"], LBLPSE, LBLPRC, [&] {
         const bool starting = LBLPROCESSO == QLatin1String("INICIAR");
         if (t_.ecf && !starting) return;
         if (starting) {
@@ -179,21 +204,21 @@ void SpedModuleFrame::INICIAR_TELA() {
 }
 
 void SpedModuleFrame::IDENTIFICAR_FORMULARIO() {
-    trap(code("00001").constData(), "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC,
+    trap(traps_["IDENTIFICAR_FORMULARIO"], LBLPSE, LBLPRC,
          [&] { identifyWithStepBox(*this, t_.formCode, CMBSEL, LBLSELECAO_SHOWN); });
 }
 
 // Nothing to empty or fill on these screens; the steps keep their places and error codes.
 void SpedModuleFrame::LIMPAR_CAMPOS() {
-    trap(code("00003").constData(), "LIMPAR_CAMPOS", LBLPSE, LBLPRC, [] {});
+    trap(traps_["LIMPAR_CAMPOS"], LBLPSE, LBLPRC, [] {});
 }
 
 void SpedModuleFrame::CARREGAR_COMBO() {
-    trap(code("00004").constData(), "CARREGAR_COMBO", LBLPSE, LBLPRC, [] {});
+    trap(traps_["CARREGAR_COMBO"], LBLPSE, LBLPRC, [] {});
 }
 
 void SpedModuleFrame::MOSTRAR_BOTAO() {
-    trap(code("00005").constData(), "MOSTRAR_BOTAO", LBLPSE, LBLPRC, [&] {
+    trap(traps_["MOSTRAR_BOTAO"], LBLPSE, LBLPRC, [&] {
         BtCancelar->hide();
         BtSair->hide();
         if (BtSalvar) BtSalvar->hide();
@@ -203,7 +228,7 @@ void SpedModuleFrame::MOSTRAR_BOTAO() {
 }
 
 void SpedModuleFrame::MOSTRAR_OBJETOS() {
-    trap(code("00006").constData(), "MOSTRAR_OBJETOS", LBLPSE, LBLPRC, [&] {
+    trap(traps_["MOSTRAR_OBJETOS"], LBLPSE, LBLPRC, [&] {
         MOSTRAR_BOTAO();
         GridNfiscal->hide();
         FRAOPCAO->hide();
@@ -223,7 +248,7 @@ void SpedModuleFrame::MOSTRAR_OBJETOS() {
 }
 
 void SpedModuleFrame::AJUSTAR_GRIDNFFISCAL() {
-    trap(code("00009").constData(), "AJUSTAR_GRIDNFFISCAL", LBLPSE, LBLPRC, [&] {
+    trap(traps_["AJUSTAR_GRIDNFFISCAL"], LBLPSE, LBLPRC, [&] {
         GridNfiscal->clear();
         GridNfiscal->setCols(static_cast<int>(std::size(kPreInvoiceColumns)));
         GridNfiscal->setRows(1);
@@ -238,7 +263,7 @@ void SpedModuleFrame::AJUSTAR_GRIDNFFISCAL() {
 }
 
 void SpedModuleFrame::CMBSEL_Click() {
-    trap(code("00009").constData(), t_.ecf ? "CMBSEL_Click" : "CMBSEL_Click ", LBLPSE, LBLPRC, [&] {
+    trap(traps_["CMBSEL_Click"], LBLPSE, LBLPRC, [&] {
         if (!chooseStep(*this, CMBSEL->currentText())) return;
         if (LBLPSE == QLatin1String("3600")) LBLPROCESSO = QStringLiteral("INCLUIR");
         if (LBLPSE == QLatin1String("3601")) LBLPROCESSO = QStringLiteral("CONSULTAR");
@@ -247,14 +272,19 @@ void SpedModuleFrame::CMBSEL_Click() {
 }
 
 void SpedModuleFrame::BtCancelar_Click() {
-    trap(code(t_.cancelSequence).constData(), "BtCancelar_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps_["BtCancelar_Click"], LBLPSE, LBLPRC, [&] {
         LBLPROCESSO = QStringLiteral("INICIAR");
         INICIAR_TELA();
     });
 }
 
+// The pre-invoice grid stays empty on these screens: a double click has nothing to open.
+void SpedModuleFrame::GridNfiscal_DblClick() {
+    trap(traps_["GridNfiscal_DblClick"], LBLPSE, LBLPRC, [] {});
+}
+
 void SpedModuleFrame::BtSair_Click() {
-    trap(code(t_.exitSequence).constData(), "BtSair_Click", LBLPSE, LBLPRC, [&] { close(); });
+    trap(traps_["BtSair_Click"], LBLPSE, LBLPRC, [&] { close(); });
 }
 
 }  // namespace vel

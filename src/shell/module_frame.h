@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "common/screen_state.h"
+#include "common/trap_site.h"
 
 class QComboBox;
 class QGroupBox;
@@ -24,8 +25,8 @@ struct SpedModuleTraits {
     // The ECF frame: an empty pre-invoice grid, keys keep their case, no "&Salvar" and "Gerar TXT",
     // "&Cancelar" shown after any pick, and INICIAR_TELA works only in the state "INICIAR".
     bool ecf = false;
-    const char* cancelSequence = "00101";
-    const char* exitSequence = "00102";
+    // The procedures whose sequence or stored name differs from the family's.
+    std::vector<TrapSite> ownTraps = {};
 };
 
 // The traits of the five members, by screen name.
@@ -55,9 +56,13 @@ class SpedModuleFrame : public QWidget, public ScreenState {
     void CMBSEL_Click();
     void BtCancelar_Click();
     void BtSair_Click();
+    void GridNfiscal_DblClick();
+
+    // Where each procedure's failure is recorded: the family's sequences, the member's changes,
+    // behind the member's prefix.
+    const TrapTable& traps() const { return traps_; }
 
   private:
-    QByteArray code(const char* sequence) const;
     void Form_Load();
     void IDENTIFICAR_FORMULARIO();
     void LIMPAR_CAMPOS();
@@ -66,6 +71,7 @@ class SpedModuleFrame : public QWidget, public ScreenState {
     void MOSTRAR_OBJETOS();
     void AJUSTAR_GRIDNFFISCAL();
     const SpedModuleTraits& t_;
+    TrapTable traps_;
 };
 
 }  // namespace vel

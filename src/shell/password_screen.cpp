@@ -128,25 +128,48 @@ SIS_FRMATUALIZA_SENHA::SIS_FRMATUALIZA_SENHA(QWidget* parent) : QWidget(parent) 
     connect(BtOK, &QPushButton::clicked, this, &SIS_FRMATUALIZA_SENHA::BtOK_Click);
     connect(BTATUALIZAR, &QPushButton::clicked, this, &SIS_FRMATUALIZA_SENHA::BTATUALIZAR_Click);
     connect(BtSair, &QPushButton::clicked, this, &SIS_FRMATUALIZA_SENHA::BtSair_Click);
-    connect(BTCANCEL, &QPushButton::clicked, this, [this] { leave("S-0482-00014", "BTCANCEL_Click"); });
-    connect(BTCANCELAR, &QPushButton::clicked, this, [this] { leave("S-0482-00100", "BTCANCELAR_Click"); });
-    const auto onEnter = [this](QLineEdit* from, const char* code, const char* routine,
-                                std::function<void()> then) {
+    connect(BTCANCEL, &QPushButton::clicked, this, [this] { leave("BTCANCEL_Click"); });
+    connect(BTCANCELAR, &QPushButton::clicked, this, [this] { leave("BTCANCELAR_Click"); });
+    const auto onEnter = [this](QLineEdit* from, const char* procedure, std::function<void()> then) {
         connect(from, &QLineEdit::returnPressed, this,
-                [this, code, routine, then] { trap(code, routine, LBLPSE, LBLPRC, [&] { then(); }); });
+                [this, procedure, then] { trap(traps()[procedure], LBLPSE, LBLPRC, [&] { then(); }); });
     };
-    onEnter(TXTUSUARIO, "S-0482-00010", "TXTUSUARIO_KeyPress", [this] { TXTSENHA->setFocus(); });
-    onEnter(TXTSENHA, "S-0482-00008", "TXTSENHA_KeyPress", [this] { BtOK_Click(); });
-    onEnter(TXTUSUARIO_NOVO, "S-0482-00011", "TXTUSUARIO_NOVO_KeyPress",
-            [this] { TXTSENHA_NOVA->setFocus(); });
-    onEnter(TXTSENHA_NOVA, "S-0482-00009", "TXTSENHA_NOVA_KeyPress", [this] { TXTCONFIRMA->setFocus(); });
-    onEnter(TXTCONFIRMA, "S-0482-00007", "TXTCONFIRMA_KeyPress", [this] { BTATUALIZAR_Click(); });
+    onEnter(TXTUSUARIO, "TXTUSUARIO_KeyPress", [this] { TXTSENHA->setFocus(); });
+    onEnter(TXTSENHA, "TXTSENHA_KeyPress", [this] { BtOK_Click(); });
+    onEnter(TXTUSUARIO_NOVO, "TXTUSUARIO_NOVO_KeyPress", [this] { TXTSENHA_NOVA->setFocus(); });
+    onEnter(TXTSENHA_NOVA, "TXTSENHA_NOVA_KeyPress", [this] { TXTCONFIRMA->setFocus(); });
+    onEnter(TXTCONFIRMA, "TXTCONFIRMA_KeyPress", [this] { BTATUALIZAR_Click(); });
 
     Form_Load();
 }
 
+const TrapTable& SIS_FRMATUALIZA_SENHA::traps() {
+    static const TrapTable table{
+        {"Form_Load", "S-0482-00000"},
+        {"IDENTIFICAR_FORMULARIO", "S-0482-00001"},
+        {"INICIAR_TELA", "S-0482-00004"},
+        {"MOSTRAR_OBJETOS", "S-0482-00005"},
+        {"LIMPAR_CAMPOS", "S-0482-00006"},
+        {"TXTCONFIRMA_KeyPress", "S-0482-00007"},
+        {"TXTSENHA_KeyPress", "S-0482-00008"},
+        {"TXTSENHA_NOVA_KeyPress", "S-0482-00009"},
+        {"TXTUSUARIO_KeyPress", "S-0482-00010"},
+        {"TXTUSUARIO_NOVO_KeyPress", "S-0482-00011"},
+        {"GRAVAR_SISINI_ACESSO", "S-0482-00012"},
+        {"BTATUALIZAR_Click", "S-0482-00013"},
+        {"BtOK_Click", "S-0482-00014"},
+        {"BTCANCEL_Click", "S-0482-00014"},
+        {"CONSISTE", "S-0482-00015"},
+        {"GRAVAR_SIS_SRS_USUARIO", "S-0482-00016"},
+        {"ATUALIZAR_STATUS_VELDRANO", "S-0482-00017"},
+        {"BTCANCELAR_Click", "S-0482-00100"},
+        {"BtSair_Click", "S-0482-00102"},
+    };
+    return table;
+}
+
 void SIS_FRMATUALIZA_SENHA::Form_Load() {
-    trap("S-0482-00000", "Form_Load", LBLPSE, LBLPRC, [&] {
+    trap(traps()["Form_Load"], LBLPSE, LBLPRC, [&] {
         placeFullSize(this);
         state().TELA_ABERTURA_ATIVA = QStringLiteral("NAO");
         state().ENTR_FORM = state().OUTRO_FORM;
@@ -158,7 +181,7 @@ void SIS_FRMATUALIZA_SENHA::Form_Load() {
 }
 
 void SIS_FRMATUALIZA_SENHA::INICIAR_TELA() {
-    trap("S-0482-00004", "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
+    trap(traps()["INICIAR_TELA"], LBLPSE, LBLPRC, [&] {
         if (LBLPROCESSO == QLatin1String("INICIAR")) {
             LIMPAR_CAMPOS();
             IDENTIFICAR_FORMULARIO();
@@ -168,7 +191,7 @@ void SIS_FRMATUALIZA_SENHA::INICIAR_TELA() {
 }
 
 void SIS_FRMATUALIZA_SENHA::LIMPAR_CAMPOS() {
-    trap("S-0482-00006", "LIMPAR_CAMPOS", LBLPSE, LBLPRC, [&] {
+    trap(traps()["LIMPAR_CAMPOS"], LBLPSE, LBLPRC, [&] {
         for (QLineEdit* b : {TXTSENHA, TXTCONFIRMA, TXTUSUARIO, TXTSENHA_NOVA, TXTUSUARIO_NOVO}) b->clear();
         LBLCUS.clear();
         user_.reset();
@@ -177,12 +200,11 @@ void SIS_FRMATUALIZA_SENHA::LIMPAR_CAMPOS() {
 }
 
 void SIS_FRMATUALIZA_SENHA::IDENTIFICAR_FORMULARIO() {
-    trap("S-0482-00001", "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC,
-         [&] { identifyWithFixedStep(*this, 482, 2033); });
+    trap(traps()["IDENTIFICAR_FORMULARIO"], LBLPSE, LBLPRC, [&] { identifyWithFixedStep(*this, 482, 2033); });
 }
 
 void SIS_FRMATUALIZA_SENHA::MOSTRAR_OBJETOS() {
-    trap("S-0482-00005", "MOSTRAR_OBJETOS", LBLPSE, LBLPRC, [&] {
+    trap(traps()["MOSTRAR_OBJETOS"], LBLPSE, LBLPRC, [&] {
         for (QWidget* w : {static_cast<QWidget*>(FRAOPCAO), static_cast<QWidget*>(LBLAJUDA_SHOWN),
                            static_cast<QWidget*>(FRASENHA), static_cast<QWidget*>(FRASENHATUAL)})
             w->hide();
@@ -198,7 +220,7 @@ void SIS_FRMATUALIZA_SENHA::MOSTRAR_OBJETOS() {
 }
 
 void SIS_FRMATUALIZA_SENHA::BtOK_Click() {
-    trap("S-0482-00014", "BtOK_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["BtOK_Click"], LBLPSE, LBLPRC, [&] {
         if (const Check typed = credentialsTyped(TXTUSUARIO->text(), TXTSENHA->text())) {
             showRefusal(*typed);
             return;
@@ -228,7 +250,7 @@ void SIS_FRMATUALIZA_SENHA::BtOK_Click() {
 
 bool SIS_FRMATUALIZA_SENHA::CONSISTE(db::Connection& c) {
     bool passed = false;
-    trap("S-0482-00015", "CONSISTE", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CONSISTE"], LBLPSE, LBLPRC, [&] {
         const auto refuse = [](const QString& message, QLineEdit* focus) {
             ui().message(message, QStringLiteral("ATENÇÂO"), Icon::Exclamation);
             focus->setFocus();
@@ -271,7 +293,7 @@ void undoingOnError(db::Connection& c, F&& write) {
 }  // namespace
 
 void SIS_FRMATUALIZA_SENHA::BTATUALIZAR_Click() {
-    trap("S-0482-00013", "BTATUALIZAR_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["BTATUALIZAR_Click"], LBLPSE, LBLPRC, [&] {
         db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         db::Connection& c = veldrano.connection();
         if (!CONSISTE(c)) return;
@@ -286,7 +308,7 @@ void SIS_FRMATUALIZA_SENHA::BTATUALIZAR_Click() {
 }
 
 void SIS_FRMATUALIZA_SENHA::GRAVAR_SISINI_ACESSO(db::Connection& c) {
-    trap("S-0482-00012", "GRAVAR_SISINI_ACESSO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["GRAVAR_SISINI_ACESSO"], LBLPSE, LBLPRC, [&] {
         undoingOnError(c, [&] {
             // Only the live account changes: a retired one stays retired.
             c.execute(QStringLiteral("UPDATE sisini_acesso SET ACESSO = ?, USUARIO = ?, DT_ATUA = ? "
@@ -297,14 +319,14 @@ void SIS_FRMATUALIZA_SENHA::GRAVAR_SISINI_ACESSO(db::Connection& c) {
 }
 
 void SIS_FRMATUALIZA_SENHA::ATUALIZAR_STATUS_VELDRANO() {
-    trap("S-0482-00017", "ATUALIZAR_STATUS_VELDRANO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["ATUALIZAR_STATUS_VELDRANO"], LBLPSE, LBLPRC, [&] {
         newStatus_ = 856;
         LBLSPS_NEW = QString::number(*newStatus_);
     });
 }
 
 void SIS_FRMATUALIZA_SENHA::GRAVAR_SIS_SRS_USUARIO(db::Connection& c) {
-    trap("S-0482-00016", "GRAVAR_SIS_SRS_USUARIO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["GRAVAR_SIS_SRS_USUARIO"], LBLPSE, LBLPRC, [&] {
         if (!newStatus_) return;
         undoingOnError(c, [&] {
             c.execute(QStringLiteral("UPDATE SIS_SRS_USUARIO SET SPS = ? WHERE CUS = ? AND SIT_REG = 'E'"),
@@ -313,12 +335,12 @@ void SIS_FRMATUALIZA_SENHA::GRAVAR_SIS_SRS_USUARIO(db::Connection& c) {
     });
 }
 
-void SIS_FRMATUALIZA_SENHA::leave(const char* code, const char* routine) {
-    trap(code, routine, LBLPSE, LBLPRC, [&] { endProgram(); });
+void SIS_FRMATUALIZA_SENHA::leave(const char* procedure) {
+    trap(traps()[procedure], LBLPSE, LBLPRC, [&] { endProgram(); });
 }
 
 void SIS_FRMATUALIZA_SENHA::BtSair_Click() {
-    leave("S-0482-00102", "BtSair_Click");
+    leave("BtSair_Click");
 }
 
 void SIS_FRMATUALIZA_SENHA::closeEvent(QCloseEvent* e) {

@@ -5,6 +5,7 @@
 
 #include "common/db/connection.h"
 #include "common/screen_state.h"
+#include "common/trap_site.h"
 
 class QGroupBox;
 class QLabel;
@@ -19,6 +20,9 @@ class SIS_FRMATUALIZA_SENHA : public QWidget, public ScreenState {
     Q_OBJECT
   public:
     explicit SIS_FRMATUALIZA_SENHA(QWidget* parent = nullptr);
+
+    // Where each procedure's failure is recorded.
+    static const TrapTable& traps();
 
     QGroupBox* FRASENHATUAL;
     QLineEdit* TXTUSUARIO;
@@ -58,7 +62,7 @@ class SIS_FRMATUALIZA_SENHA : public QWidget, public ScreenState {
     void GRAVAR_SISINI_ACESSO(db::Connection& c);
     void ATUALIZAR_STATUS_VELDRANO();
     void GRAVAR_SIS_SRS_USUARIO(db::Connection& c);
-    void leave(const char* code, const char* routine);
+    void leave(const char* procedure);
     // The typed values behind LBLCUS and LBLSPS_NEW.
     std::optional<qint64> user_;
     std::optional<qint64> newStatus_;

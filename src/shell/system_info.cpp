@@ -167,8 +167,17 @@ SPED_FRMINFO::SPED_FRMINFO(QWidget* parent) : QDialog(parent) {
     Form_Load();
 }
 
+const TrapTable& SPED_FRMINFO::traps() {
+    static const TrapTable table{
+        {"Form_Load", "Y691001"},    {"IDENTIFICAR_FORMULARIO", "Y691001"},
+        {"INICIAR_TELA", "Y691002"}, {"MOSTRAR_OBJETOS", "Y691003"},
+        {"BtOK_Click", "Y691004"},   {"MOSTRAR_DADOS", "Y691005"},
+    };
+    return table;
+}
+
 void SPED_FRMINFO::Form_Load() {
-    trap("Y691001", "Form_Load", LBLPSE, LBLPRC, [&] {
+    trap(traps()["Form_Load"], LBLPSE, LBLPRC, [&] {
         state().FORMULARIO_ATUAL = QStringLiteral("INFO");
         LBLPROCESSO = QStringLiteral("INICIAR");
         INICIAR_TELA();
@@ -176,7 +185,7 @@ void SPED_FRMINFO::Form_Load() {
 }
 
 void SPED_FRMINFO::INICIAR_TELA() {
-    trap("Y691002", "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
+    trap(traps()["INICIAR_TELA"], LBLPSE, LBLPRC, [&] {
         IDENTIFICAR_FORMULARIO();
         MOSTRAR_DADOS();
         MOSTRAR_OBJETOS();
@@ -184,7 +193,7 @@ void SPED_FRMINFO::INICIAR_TELA() {
 }
 
 void SPED_FRMINFO::IDENTIFICAR_FORMULARIO() {
-    trap("Y691001", "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["IDENTIFICAR_FORMULARIO"], LBLPSE, LBLPRC, [&] {
         LBLCFS = QStringLiteral("691");
         LBLCMS = QStringLiteral("12");
         LBLSELECAO->setText(OBTER_PROCEDIMENTO_FORMULARIO(691));
@@ -193,7 +202,7 @@ void SPED_FRMINFO::IDENTIFICAR_FORMULARIO() {
 }
 
 void SPED_FRMINFO::MOSTRAR_DADOS() {
-    trap("Y691005", "MOSTRAR_DADOS", LBLPSE, LBLPRC, [&] {
+    trap(traps()["MOSTRAR_DADOS"], LBLPSE, LBLPRC, [&] {
         const QDateTime at = now();
         LBLUTC->setText(
             MONTAR_DATAHORA_UTC(toDisplayDate(at.date()), at.time().toString(QStringLiteral("HH:mm:ss"))));
@@ -241,7 +250,7 @@ void SPED_FRMINFO::MOSTRAR_DADOS() {
 }
 
 void SPED_FRMINFO::MOSTRAR_OBJETOS() {
-    trap("Y691003", "MOSTRAR_OBJETOS", LBLPSE, LBLPRC, [&] {
+    trap(traps()["MOSTRAR_OBJETOS"], LBLPSE, LBLPRC, [&] {
         if (LBLPROCESSO != QLatin1String("INICIAR")) return;
         TABINFO->setCurrentIndex(0);
         LBLTIPO->setText(QStringLiteral("LOCAL"));
@@ -249,7 +258,7 @@ void SPED_FRMINFO::MOSTRAR_OBJETOS() {
 }
 
 void SPED_FRMINFO::BtOK_Click() {
-    trap("Y691004", "BtOK_Click", LBLPSE, LBLPRC, [&] { close(); });
+    trap(traps()["BtOK_Click"], LBLPSE, LBLPRC, [&] { close(); });
 }
 
 }  // namespace vel

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "common/trap_site.h"
+
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -14,6 +16,8 @@ namespace vel {
 class SPED_FRMINFO : public QDialog {
     Q_OBJECT
   public:
+    // Where each procedure's failure is recorded.
+    static const TrapTable& traps();
     explicit SPED_FRMINFO(QWidget* parent = nullptr);
 
     QTabWidget* TABINFO;

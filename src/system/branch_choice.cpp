@@ -86,8 +86,28 @@ SIS_SUBFRMFILIAL::SIS_SUBFRMFILIAL(QWidget* parent) : QWidget(parent) {
     Form_Load();
 }
 
+const TrapTable& SIS_SUBFRMFILIAL::traps() {
+    // Several procedures share a code, as the register has always counted them.
+    static const TrapTable table{
+        {"Form_Load", "S-0184-00000"},
+        {"IDENTIFICAR_FORMULARIO", "S-0184-00001"},
+        {"INICIAR_TELA", "S-0184-00002"},
+        {"CARREGAR_COMBO", "S-0184-00004"},
+        {"BtConfirma_Click", "S-0184-00004"},
+        {"MOSTRAR_BOTOES", "S-0184-00005"},
+        {"CMBRAZAO_Click", "S-0184-00005"},
+        {"MOSTRAR_OBJETOS", "S-0184-00006"},
+        {"IDENTIFICAR_OUTROFORMULARIO", "S-0184-00006"},
+        {"OPTFILIAL_Click", "S-0184-00010"},
+        {"OPTMATRIZ_Click", "S-0184-00011"},
+        {"OPTMATRIZFILIAL_Click", "S-0184-00012"},
+        {"BtCancela_Click", "S-0184-00101"},
+    };
+    return table;
+}
+
 void SIS_SUBFRMFILIAL::Form_Load() {
-    trap("S-0184-00000", "Form_Load", LBLPSE, LBLPRC, [&] {
+    trap(traps()["Form_Load"], LBLPSE, LBLPRC, [&] {
         state().FORMULARIO_ATUAL = QStringLiteral("SUBRAZAOFILIAL");
         LBLOUTROFORM = state().OUTRO_FORM;
         LBLPROCESSO = QStringLiteral("INICIAR");
@@ -96,7 +116,7 @@ void SIS_SUBFRMFILIAL::Form_Load() {
 }
 
 void SIS_SUBFRMFILIAL::INICIAR_TELA() {
-    trap("S-0184-00002", "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
+    trap(traps()["INICIAR_TELA"], LBLPSE, LBLPRC, [&] {
         IDENTIFICAR_FORMULARIO();
         if (LBLPROCESSO != QLatin1String("INICIAR")) return;
         OPTFILIAL->setChecked(true);
@@ -107,7 +127,7 @@ void SIS_SUBFRMFILIAL::INICIAR_TELA() {
 }
 
 void SIS_SUBFRMFILIAL::IDENTIFICAR_FORMULARIO() {
-    trap("S-0184-00001", "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["IDENTIFICAR_FORMULARIO"], LBLPSE, LBLPRC, [&] {
         LBLCFS = QString::number(kFormCode);
         LBLSELECAO = OBTER_PROCEDIMENTO_FORMULARIO(kFormCode);
         LBLSELECAO_SHOWN->setText(LBLSELECAO);
@@ -122,7 +142,7 @@ BranchChoiceCaller* SIS_SUBFRMFILIAL::documentSearch() const {
 }
 
 void SIS_SUBFRMFILIAL::IDENTIFICAR_OUTROFORMULARIO() {
-    trap("S-0184-00006", "IDENTIFICAR_OUTROFORMULARIO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["IDENTIFICAR_OUTROFORMULARIO"], LBLPSE, LBLPRC, [&] {
         BranchChoiceCaller* caller = documentSearch();
         if (!caller) return;
         LBLcMZ = caller->branchChoiceHeadOfficeCode();
@@ -133,7 +153,7 @@ void SIS_SUBFRMFILIAL::IDENTIFICAR_OUTROFORMULARIO() {
 }
 
 void SIS_SUBFRMFILIAL::CARREGAR_COMBO() {
-    trap("S-0184-00004", "CARREGAR_COMBO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CARREGAR_COMBO"], LBLPSE, LBLPRC, [&] {
         LBLcRS.clear();
         CMBRAZAO->setEnabled(true);
         CMBRAZAO->clear();
@@ -150,11 +170,11 @@ void SIS_SUBFRMFILIAL::CARREGAR_COMBO() {
 }
 
 void SIS_SUBFRMFILIAL::MOSTRAR_OBJETOS() {
-    trap("S-0184-00006", "MOSTRAR_OBJETOS", LBLPSE, LBLPRC, [&] { MOSTRAR_BOTOES(); });
+    trap(traps()["MOSTRAR_OBJETOS"], LBLPSE, LBLPRC, [&] { MOSTRAR_BOTOES(); });
 }
 
 void SIS_SUBFRMFILIAL::MOSTRAR_BOTOES() {
-    trap("S-0184-00005", "MOSTRAR_BOTOES", LBLPSE, LBLPRC, [&] {
+    trap(traps()["MOSTRAR_BOTOES"], LBLPSE, LBLPRC, [&] {
         if (LBLPROCESSO != QLatin1String("INICIAR")) return;
         BtConfirma->setVisible(false);
         BtCancela->setVisible(true);
@@ -167,7 +187,7 @@ void SIS_SUBFRMFILIAL::setChoiceText(const QString& text) {
 }
 
 void SIS_SUBFRMFILIAL::OPTFILIAL_Click() {
-    trap("S-0184-00010", "OPTFILIAL_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["OPTFILIAL_Click"], LBLPSE, LBLPRC, [&] {
         FRAFILIAL->setTitle(QStringLiteral("SELECIONE A FILIAL"));
         CARREGAR_COMBO();
         CMBRAZAO->setEnabled(true);
@@ -177,7 +197,7 @@ void SIS_SUBFRMFILIAL::OPTFILIAL_Click() {
 }
 
 void SIS_SUBFRMFILIAL::OPTMATRIZ_Click() {
-    trap("S-0184-00011", "OPTMATRIZ_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["OPTMATRIZ_Click"], LBLPSE, LBLPRC, [&] {
         setChoiceText(LBLMATRIZ + QStringLiteral(" - MATRIZ"));
         LBLcRS = LBLcMZ;
         CMBRAZAO->setVisible(true);
@@ -187,7 +207,7 @@ void SIS_SUBFRMFILIAL::OPTMATRIZ_Click() {
 }
 
 void SIS_SUBFRMFILIAL::OPTMATRIZFILIAL_Click() {
-    trap("S-0184-00012", "OPTMATRIZFILIAL_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["OPTMATRIZFILIAL_Click"], LBLPSE, LBLPRC, [&] {
         FRAFILIAL->setTitle(QStringLiteral("MATRIZ E SUAS FILIAIS"));
         const std::optional<qint64> type = callerKey(LBLIDtRS);
         const std::optional<qint64> headOffice = callerKey(LBLcMZ);
@@ -206,7 +226,7 @@ void SIS_SUBFRMFILIAL::OPTMATRIZFILIAL_Click() {
 }
 
 void SIS_SUBFRMFILIAL::CMBRAZAO_Click() {
-    trap("S-0184-00005", "CMBRAZAO_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBRAZAO_Click"], LBLPSE, LBLPRC, [&] {
         if (CMBRAZAO->currentText().isEmpty()) return;
         const std::optional<qint64> type = callerKey(LBLIDtRS);
         if (!type || !branches::partyTable(*type)) return;
@@ -230,7 +250,7 @@ void SIS_SUBFRMFILIAL::CMBRAZAO_Click() {
 }
 
 void SIS_SUBFRMFILIAL::BtConfirma_Click() {
-    trap("S-0184-00004", "BtConfirma_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["BtConfirma_Click"], LBLPSE, LBLPRC, [&] {
         if (BranchChoiceCaller* caller = documentSearch()) {
             std::optional<QString> scope;
             if (OPTFILIAL->isChecked())
@@ -246,7 +266,7 @@ void SIS_SUBFRMFILIAL::BtConfirma_Click() {
 }
 
 void SIS_SUBFRMFILIAL::BtCancela_Click() {
-    trap("S-0184-00101", "BtCancela_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["BtCancela_Click"], LBLPSE, LBLPRC, [&] {
         if (BranchChoiceCaller* caller = documentSearch()) caller->cancelBranchChoice();
         close();
     });

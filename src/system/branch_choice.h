@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "common/screen_state.h"
+#include "common/trap_site.h"
 
 class QComboBox;
 class QGroupBox;
@@ -24,6 +25,8 @@ class SIS_SUBFRMFILIAL : public QWidget, public ScreenState {
     explicit SIS_SUBFRMFILIAL(QWidget* parent = nullptr);
 
     static constexpr int kFormCode = 184;
+    // Where each procedure's failure is recorded.
+    static const TrapTable& traps();
 
     QPushButton* BtCancela;
     QPushButton* BtConfirma;

@@ -143,28 +143,54 @@ SIS_FRMAJUDA::SIS_FRMAJUDA(QWidget* parent) : QWidget(parent) {
     connect(CMBSTATUS, &QComboBox::activated, this, [this] { CMBSTATUS_Click(); });
     connect(TXTNUMERO, &QLineEdit::returnPressed, this, [this] { TXTNUMERO_Enter(); });
     connect(BTMANUALOPERACAO, &QPushButton::clicked, this, [this] {
-        trap("S-0012-00003", "BTMANUALOPERACAO_Click", LBLPSE, LBLPRC,
+        trap(traps()["BTMANUALOPERACAO_Click"], LBLPSE, LBLPRC,
              [] { screens().openModal(QStringLiteral("SIS_FRMAJUDA_MANUAL_PROCESSO")); });
     });
     connect(BTSUPORTETECNICO, &QPushButton::clicked, this, [this] {
-        trap("S-0012-00015", "BTSUPORTETECNICO_Click", LBLPSE, LBLPRC,
+        trap(traps()["BTSUPORTETECNICO_Click"], LBLPSE, LBLPRC,
              [] { screens().openModal(QStringLiteral("SIS_FRMRCFI")); });
     });
     connect(BTMANUALCONSULTARAPIDA, &QPushButton::clicked, this,
-            [this] { notAvailable("S-0012-00002", "BTMANUALCONSULTARAPIDA_Click"); });
-    connect(BTDSIC, &QPushButton::clicked, this, [this] { notAvailable("S-0012-00015", "BTDSIC_Click"); });
+            [this] { notAvailable("BTMANUALCONSULTARAPIDA_Click"); });
+    connect(BTDSIC, &QPushButton::clicked, this, [this] { notAvailable("BTDSIC_Click"); });
     // "CANCELAR" returns the menu to its first state, as the manual's cancel does.
     connect(BTCANCELAR, &QPushButton::clicked, this, [this] {
-        trap("S-0012-00002", "BTCANCELAR_Click", LBLPSE, LBLPRC, [this] {
+        trap(traps()["BTCANCELAR_Click"], LBLPSE, LBLPRC, [this] {
             LBLPROCESSO = QStringLiteral("INICIAR");
             INICIAR_TELA();
         });
     });
     connect(BTSAIR, &QPushButton::clicked, this,
-            [this] { trap("S-0012-00004", "BtSair_Click", LBLPSE, LBLPRC, [this] { close(); }); });
+            [this] { trap(traps()["BtSair_Click"], LBLPSE, LBLPRC, [this] { close(); }); });
     setAttribute(Qt::WA_DeleteOnClose);
 
     Form_Load();
+}
+
+const TrapTable& SIS_FRMAJUDA::traps() {
+    // The codes are stored values, and several procedures share one.
+    static const TrapTable table{
+        {"Form_Load", "S-0012-00000"},
+        {"IDENTIFICAR_FORMULARIO", "S-0012-00001"},
+        {"INICIAR_TELA", "S-0012-00002"},
+        {"BTMANUALCONSULTARAPIDA_Click", "S-0012-00002"},
+        // The cancel of the status page returns to the first state, under that state's code.
+        {"BTCANCELAR_Click", "S-0012-00002"},
+        {"LIMPAR_CAMPOS", "S-0012-00003"},
+        {"BTMANUALOPERACAO_Click", "S-0012-00003"},
+        {"CARREGAR_COMBO", "S-0012-00004"},
+        {"BtSair_Click", "S-0012-00004"},
+        {"MOSTRAR_BOTOES", "S-0012-00005"},
+        {"MOSTRAR_OBJETOS", "S-0012-00006"},
+        {"CMBSEL_Click", "S-0012-00009"},
+        {"MOSTRAR_DADOS", "S-0012-00012"},
+        {"CMBTIPODESPS_Click", "S-0012-00013"},
+        {"CMBSTATUS_Click", "S-0012-00014"},
+        {"TXTNUMERO_KeyPress", "S-0012-00015"},
+        {"BTSUPORTETECNICO_Click", "S-0012-00015"},
+        {"BTDSIC_Click", "S-0012-00015"},
+    };
+    return table;
 }
 
 void SIS_FRMAJUDA::setHandOverLabel(const QString& label, const QString& value) {
@@ -172,7 +198,7 @@ void SIS_FRMAJUDA::setHandOverLabel(const QString& label, const QString& value) 
 }
 
 void SIS_FRMAJUDA::Form_Load() {
-    trap("S-0012-00000", "Form_Load", LBLPSE, LBLPRC, [&] {
+    trap(traps()["Form_Load"], LBLPSE, LBLPRC, [&] {
         placeFullSize(this);
         state().OUTRO_FORM = state().ENTR_FORM;
         state().FORMULARIO_ATUAL = QStringLiteral("AJUDA VELDRANO");
@@ -182,7 +208,7 @@ void SIS_FRMAJUDA::Form_Load() {
 }
 
 void SIS_FRMAJUDA::INICIAR_TELA() {
-    trap("S-0012-00002", "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
+    trap(traps()["INICIAR_TELA"], LBLPSE, LBLPRC, [&] {
         if (LBLPROCESSO == QLatin1String("INICIAR")) {
             LIMPAR_CAMPOS();
             IDENTIFICAR_FORMULARIO();
@@ -193,7 +219,7 @@ void SIS_FRMAJUDA::INICIAR_TELA() {
 }
 
 void SIS_FRMAJUDA::IDENTIFICAR_FORMULARIO() {
-    trap("S-0012-00001", "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["IDENTIFICAR_FORMULARIO"], LBLPSE, LBLPRC, [&] {
         identifyWithStepBox(*this, 12, CMBSEL, LBLSELECAO_SHOWN);
         const std::optional<qint64> cus = labelKey(state().mainWindow.LBLCUS, "LBLCUS");
         LBLSHNA = QString::number(
@@ -203,14 +229,14 @@ void SIS_FRMAJUDA::IDENTIFICAR_FORMULARIO() {
 }
 
 void SIS_FRMAJUDA::LIMPAR_CAMPOS() {
-    trap("S-0012-00003", "LIMPAR_CAMPOS", LBLPSE, LBLPRC, [&] {
+    trap(traps()["LIMPAR_CAMPOS"], LBLPSE, LBLPRC, [&] {
         LBLSPS.clear();
         LBLSPS_SHOWN->clear();
     });
 }
 
 void SIS_FRMAJUDA::CARREGAR_COMBO() {
-    trap("S-0012-00004", "CARREGAR_COMBO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CARREGAR_COMBO"], LBLPSE, LBLPRC, [&] {
         if (LBLPROCESSO != QLatin1String("SPS")) return;
         fillEntries(CMBTIPODESPS,
                     statusTypes(db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection()));
@@ -218,7 +244,7 @@ void SIS_FRMAJUDA::CARREGAR_COMBO() {
 }
 
 void SIS_FRMAJUDA::MOSTRAR_BOTOES() {
-    trap("S-0012-00005", "MOSTRAR_BOTOES", LBLPSE, LBLPRC, [&] {
+    trap(traps()["MOSTRAR_BOTOES"], LBLPSE, LBLPRC, [&] {
         for (QPushButton* b : {BTMANUALOPERACAO, BTSUPORTETECNICO, BTMANUALCONSULTARAPIDA, BTDSIC,
                                BTFALECONOSCO, BTCANCELAR, BTSAIR})
             b->hide();
@@ -235,7 +261,7 @@ void SIS_FRMAJUDA::MOSTRAR_BOTOES() {
 }
 
 void SIS_FRMAJUDA::MOSTRAR_OBJETOS() {
-    trap("S-0012-00006", "MOSTRAR_OBJETOS", LBLPSE, LBLPRC, [&] {
+    trap(traps()["MOSTRAR_OBJETOS"], LBLPSE, LBLPRC, [&] {
         MOSTRAR_BOTOES();
         for (QWidget* w : std::initializer_list<QWidget*>{FRAOPCAO, LBLAJUDA_SHOWN, CMBSTATUS, LBLSPS_SHOWN,
                                                           FRASPS, FRAMOSTRAR})
@@ -265,7 +291,7 @@ void SIS_FRMAJUDA::MOSTRAR_OBJETOS() {
 }
 
 void SIS_FRMAJUDA::CMBSEL_Click() {
-    trap("S-0012-00009", "CMBSEL_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBSEL_Click"], LBLPSE, LBLPRC, [&] {
         if (!chooseStep(*this, CMBSEL->currentText())) return;
         if (LBLPSE == QLatin1String("9989")) LBLPROCESSO = QStringLiteral("SPS");
         INICIAR_TELA();
@@ -273,7 +299,7 @@ void SIS_FRMAJUDA::CMBSEL_Click() {
 }
 
 void SIS_FRMAJUDA::CMBTIPODESPS_Click() {
-    trap("S-0012-00013", "CMBTIPODESPS_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBTIPODESPS_Click"], LBLPSE, LBLPRC, [&] {
         const std::optional<qint64> type = chosenCode(CMBTIPODESPS);
         if (CMBTIPODESPS->currentText().isEmpty()) return;
         CMBSTATUS->show();
@@ -291,14 +317,14 @@ void SIS_FRMAJUDA::CMBTIPODESPS_Click() {
 }
 
 void SIS_FRMAJUDA::CMBSTATUS_Click() {
-    trap("S-0012-00014", "CMBSTATUS_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBSTATUS_Click"], LBLPSE, LBLPRC, [&] {
         // The chosen entry keeps its own code: two statuses of one text stay apart.
         MOSTRAR_DADOS(chosenCode(CMBSTATUS));
     });
 }
 
 void SIS_FRMAJUDA::TXTNUMERO_Enter() {
-    trap("S-0012-00015", "TXTNUMERO_KeyPress", LBLPSE, LBLPRC, [&] {
+    trap(traps()["TXTNUMERO_KeyPress"], LBLPSE, LBLPRC, [&] {
         QString digits = TXTNUMERO->text();
         if (digits.isEmpty()) return;
         // Above 999, however many digits: the length decides before any conversion could overflow.
@@ -312,7 +338,7 @@ void SIS_FRMAJUDA::TXTNUMERO_Enter() {
 }
 
 void SIS_FRMAJUDA::MOSTRAR_DADOS(std::optional<qint64> sps) {
-    trap("S-0012-00012", "MOSTRAR_DADOS", LBLPSE, LBLPRC, [&] {
+    trap(traps()["MOSTRAR_DADOS"], LBLPSE, LBLPRC, [&] {
         std::optional<StatusDetail> d;
         if (sps) {
             const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
@@ -342,8 +368,8 @@ void SIS_FRMAJUDA::MOSTRAR_DADOS(std::optional<qint64> sps) {
     });
 }
 
-void SIS_FRMAJUDA::notAvailable(const char* location, const char* routine) {
-    trap(location, routine, LBLPSE, LBLPRC, [] { ui().message(kNotAvailable, {}, Icon::None); });
+void SIS_FRMAJUDA::notAvailable(const char* procedure) {
+    trap(traps()[procedure], LBLPSE, LBLPRC, [] { ui().message(kNotAvailable, {}, Icon::None); });
 }
 
 }  // namespace vel

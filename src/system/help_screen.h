@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "common/screen_state.h"
+#include "common/trap_site.h"
 #include "common/ui/screen_host.h"
 
 class QComboBox;
@@ -20,6 +21,9 @@ class SIS_FRMAJUDA : public QWidget, public ScreenState, public HostedScreen {
     Q_OBJECT
   public:
     explicit SIS_FRMAJUDA(QWidget* parent = nullptr);
+
+    // Where each procedure's failure is recorded.
+    static const TrapTable& traps();
 
     QGroupBox* FRAOPCAO;
     QLabel* LBLSELECAO_SHOWN;  // LBLSELECAO
@@ -68,7 +72,7 @@ class SIS_FRMAJUDA : public QWidget, public ScreenState, public HostedScreen {
     void CMBTIPODESPS_Click();
     void CMBSTATUS_Click();
     void TXTNUMERO_Enter();
-    void notAvailable(const char* location, const char* routine);
+    void notAvailable(const char* procedure);
 };
 
 }  // namespace vel

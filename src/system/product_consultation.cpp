@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/error_logger.h"
 #include "common/interaction.h"
@@ -232,28 +233,78 @@ void SIS_FRMACESSO_CSTPRODUTO::buildProductTab(QWidget* tab) {
     layout->addWidget(msg);
 }
 
+const TrapTable& SIS_FRMACESSO_CSTPRODUTO::traps() {
+    // The codes are stored values; a few procedures share one.
+    static const TrapTable table{
+        {"Form_Load", "S-0228-00000"},
+        {"IDENTIFICAR_FORMULARIO", "S-0228-00001"},
+        {"INICIAR_TELA", "S-0228-00002"},
+        {"LIMPAR_CAMPOS", "S-0228-00003"},
+        {"CARREGAR_COMBO", "S-0228-00004"},
+        {"MOSTRAR_BOTOES", "S-0228-00005"},
+        {"MOSTRAR_OBJETOS", "S-0228-00006"},
+        {"BTCONFIRMAR_Click", "S-0228-00006"},
+        {"CONSISTE", "S-0228-00007"},
+        {"BTVOLTAR_Click", "S-0228-00008"},
+        {"BtSair_Click", "S-0228-00012"},
+        {"MOSTRAR_DADOS", "S-0228-00012"},
+        {"BTPESQUISAR_Click", "S-0228-00013"},
+        {"AJUSTAR_GRIDPNCLIENTE", "S-0228-00014"},
+        {"CARREGAR_GRIDPNCLIENTE", "S-0228-00015"},
+        {"CMBCSTESTOQUE_Click", "S-0228-00016"},
+        {"LBLMNOME_Click", "S-0228-00017"},
+        {"OPTFIM_Click", "S-0228-00018"},
+        {"OPTQQPARTE_Click", "S-0228-00019"},
+        {"OPTCOMECA_Click", "S-0228-00020"},
+        {"TXTPESQUISA_Change", "S-0228-00021"},
+        {"TXTPESQUISA_KeyPress", "S-0228-00022"},
+        {"LBLLIMPARPESQUISA_Click", "S-0228-00023"},
+        {"TXTPNCLIENTE_KeyPress", "S-0228-00024"},
+        {"CMBPROCURAR_Click", "S-0228-00025"},
+        {"CMBPROCURAR_KeyPress", "S-0228-00026"},
+        {"TXTCODIGOESTOQUE_KeyPress", "S-0228-00027"},
+        {"GRIDESTOQUE_Click", "S-0228-00028"},
+        {"CARREGAR_GRIDPRODUTO", "S-0228-00029"},
+        {"AJUSTAR_GRIDPRODUTO", "S-0228-00030"},
+        {"OPTGERAL_Click", "S-0228-00031"},
+        {"OPTATUAL_Click", "S-0228-00032"},
+        {"CMBPRODUCAO_Click", "S-0228-00033"},
+        {"AJUSTAR_GRIDDADOS", "S-0228-00034"},
+        {"CARREGAR_GRIDDBGRID", "S-0228-00035"},
+        {"COLORIRGRID_PESQUISA", "S-0228-00036"},
+        {"CMBCSTESTOQUE_KeyPress", "S-0228-00037"},
+        {"CMBPARTN_Click", "S-0228-00038"},
+        {"IDENTIFICAR_OPERACAO", "S-0228-00041"},
+        {"LBLMCODIGO_Click", "S-0228-000110"},
+    };
+    return table;
+}
+
 void SIS_FRMACESSO_CSTPRODUTO::connectControls() {
     connect(BtSair, &QPushButton::clicked, this, &SIS_FRMACESSO_CSTPRODUTO::BtSair_Click);
     connect(BTVOLTAR, &QPushButton::clicked, this,
-            [this] { trap("S-0228-00008", "BTVOLTAR_Click", LBLPSE, LBLPRC, [&] { BtSair_Click(); }); });
+            [this] { trap(traps()["BTVOLTAR_Click"], LBLPSE, LBLPRC, [&] { BtSair_Click(); }); });
     connect(BTPESQUISAR, &QPushButton::clicked, this, &SIS_FRMACESSO_CSTPRODUTO::BTPESQUISAR_Click);
     connect(BTCONFIRMAR, &QPushButton::clicked, this, &SIS_FRMACESSO_CSTPRODUTO::BTCONFIRMAR_Click);
-    connect(LBLMCODIGO, &ClickLabel::clicked, this, [this] {
-        trap("S-0228-000110", "LBLMCODIGO_Click", LBLPSE, LBLPRC, [&] { toggleTypingMode(); });
-    });
+    connect(LBLMCODIGO, &ClickLabel::clicked, this,
+            [this] { trap(traps()["LBLMCODIGO_Click"], LBLPSE, LBLPRC, [&] { toggleTypingMode(); }); });
     connect(LBLMNOME, &ClickLabel::clicked, this, &SIS_FRMACESSO_CSTPRODUTO::LBLMNOME_Click);
     connect(LBLLIMPARPESQUISA, &ClickLabel::clicked, this, [this] {
-        trap("S-0228-00023", "LBLLIMPARPESQUISA_Click", LBLPSE, LBLPRC, [&] { TXTPESQUISA->clear(); });
+        trap(traps()["LBLLIMPARPESQUISA_Click"], LBLPSE, LBLPRC, [&] { TXTPESQUISA->clear(); });
     });
     connect(CMBCSTESTOQUE, &QComboBox::activated, this, [this] { CMBCSTESTOQUE_Click(); });
     connect(CMBPROCURAR, &QComboBox::activated, this, [this] { CMBPROCURAR_Click(); });
     connect(CMBPARTN, &QComboBox::activated, this, [this] { CMBPARTN_Click(); });
     connect(CmbProducao, &QComboBox::activated, this, [this] { CMBPRODUCAO_Click(); });
     connect(TXTPESQUISA, &QLineEdit::textChanged, this, [this] { TXTPESQUISA_Change(); });
-    connect(OPTGERAL, &QRadioButton::clicked, this,
-            [this] { OPTESTOQUE_Click("S-0228-00031", "OPTGERAL_Click"); });
-    connect(OPTATUAL, &QRadioButton::clicked, this,
-            [this] { OPTESTOQUE_Click("S-0228-00032", "OPTATUAL_Click"); });
+    connect(OPTGERAL, &QRadioButton::clicked, this, [this] { OPTESTOQUE_Click("OPTGERAL_Click"); });
+    connect(OPTATUAL, &QRadioButton::clicked, this, [this] { OPTESTOQUE_Click("OPTATUAL_Click"); });
+    // The match options act through their own selection alone; the search reads them.
+    for (const auto& [option, procedure] :
+         {std::pair{OPTCOMECA, "OPTCOMECA_Click"}, std::pair{OPTFIM, "OPTFIM_Click"},
+          std::pair{OPTQQPARTE, "OPTQQPARTE_Click"}})
+        connect(option, &QRadioButton::clicked, this,
+                [this, procedure] { trap(traps()[procedure], LBLPSE, LBLPRC, [] {}); });
     connect(GRIDESTOQUE, &FlexGrid::cellClicked, this, [this](int row, int) {
         // A click on the heading row leaves the current row where it was and does nothing.
         if (row <= 0) return;
@@ -274,8 +325,11 @@ bool SIS_FRMACESSO_CSTPRODUTO::eventFilter(QObject* watched, QEvent* event) {
     const QString typed = key->text();
     // A kind is only chosen from the list: typed characters are discarded; moving through the list
     // and leaving the box still work.
-    if (watched == CMBCSTESTOQUE)
-        return !typed.isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab;
+    if (watched == CMBCSTESTOQUE) {
+        if (typed.isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
+        trap(traps()["CMBCSTESTOQUE_KeyPress"], LBLPSE, LBLPRC, [] {});
+        return true;
+    }
     if (watched == TXTPESQUISA) {
         if (enter) TXTPESQUISA_Enter();
         return enter || typed == QLatin1String(",");
@@ -290,14 +344,14 @@ bool SIS_FRMACESSO_CSTPRODUTO::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == CMBPROCURAR || watched == CMBPROCURAR->lineEdit()) {
         if (!enter) return false;
-        trap("S-0228-00026", "CMBPROCURAR_KeyPress", LBLPSE, LBLPRC, [&] { CMBPROCURAR_Click(); });
+        trap(traps()["CMBPROCURAR_KeyPress"], LBLPSE, LBLPRC, [&] { CMBPROCURAR_Click(); });
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::Form_Load() {
-    trap("S-0228-00000", "Form_Load", LBLPSE, LBLPRC, [&] {
+    trap(traps()["Form_Load"], LBLPSE, LBLPRC, [&] {
         placeFullSize(this);
         LBLFORMULARIO = QStringLiteral("CST PRODUTO");
         state().TELA_ABERTURA_ATIVA = QStringLiteral("NÃO");
@@ -311,7 +365,7 @@ void SIS_FRMACESSO_CSTPRODUTO::setHandOverLabel(const QString& label, const QStr
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::INICIAR_TELA() {
-    trap("S-0228-00002", "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
+    trap(traps()["INICIAR_TELA"], LBLPSE, LBLPRC, [&] {
         if (LBLPROCESSO == QLatin1String("INICIAR")) {
             LIMPAR_CAMPOS();
             IDENTIFICAR_FORMULARIO();
@@ -323,7 +377,7 @@ void SIS_FRMACESSO_CSTPRODUTO::INICIAR_TELA() {
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::LIMPAR_CAMPOS() {
-    trap("S-0228-00003", "LIMPAR_CAMPOS", LBLPSE, LBLPRC, [&] {
+    trap(traps()["LIMPAR_CAMPOS"], LBLPSE, LBLPRC, [&] {
         LBLCODPROD->clear();
         LBLCODPROCURA.clear();
         LBLCODIGO->clear();
@@ -335,7 +389,7 @@ void SIS_FRMACESSO_CSTPRODUTO::LIMPAR_CAMPOS() {
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::IDENTIFICAR_FORMULARIO() {
-    trap("S-0228-00001", "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["IDENTIFICAR_FORMULARIO"], LBLPSE, LBLPRC, [&] {
         identifyWithFixedStep(*this, kFormCode, 304, LBLSELECAO_SHOWN);
         LBLSEL_SHOWN->setText(LBLSEL);
         IDENTIFICAR_OPERACAO();
@@ -345,7 +399,7 @@ void SIS_FRMACESSO_CSTPRODUTO::IDENTIFICAR_FORMULARIO() {
 // The caller's tag selects no operation: every opening screen gets the same consultation of the
 // commerce stock of type 1.
 void SIS_FRMACESSO_CSTPRODUTO::IDENTIFICAR_OPERACAO() {
-    trap("S-0228-00041", "IDENTIFICAR_OPERACAO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["IDENTIFICAR_OPERACAO"], LBLPSE, LBLPRC, [&] {
         LBLTE = QStringLiteral("1");
         if (OPTTIPO_COMERCIO->isChecked())
             LBLESTOQUE->setText(OBTER_CAMPO(LBLTE, QStringLiteral("estoqueztr_tipo"), QStringLiteral("TE"),
@@ -354,7 +408,7 @@ void SIS_FRMACESSO_CSTPRODUTO::IDENTIFICAR_OPERACAO() {
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::CARREGAR_COMBO() {
-    trap("S-0228-00004", "CARREGAR_COMBO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CARREGAR_COMBO"], LBLPSE, LBLPRC, [&] {
         if (LBLPROCESSO != QLatin1String("INICIAR")) return;
         PREENCHER_COMBO_TODOS(CmbProducao, QStringLiteral("sis_produto_estoqueztr_producao"),
                               QStringLiteral("NOME_PRODUCAO"));
@@ -374,7 +428,7 @@ void SIS_FRMACESSO_CSTPRODUTO::CARREGAR_COMBO() {
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::MOSTRAR_BOTOES() {
-    trap("S-0228-00005", "MOSTRAR_BOTOES", LBLPSE, LBLPRC, [&] {
+    trap(traps()["MOSTRAR_BOTOES"], LBLPSE, LBLPRC, [&] {
         const bool sel = LBLPROCESSO == QLatin1String("SEL");
         BTPESQUISAR->setVisible(sel);
         BTCONFIRMAR->setVisible(sel);
@@ -385,7 +439,7 @@ void SIS_FRMACESSO_CSTPRODUTO::MOSTRAR_BOTOES() {
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::MOSTRAR_OBJETOS() {
-    trap("S-0228-00006", "MOSTRAR_OBJETOS", LBLPSE, LBLPRC, [&] {
+    trap(traps()["MOSTRAR_OBJETOS"], LBLPSE, LBLPRC, [&] {
         MOSTRAR_BOTOES();
         TABGERAL->hide();
         for (int t : {kTabPesquisar, kTabProduto, kTabFoto}) TABGERAL->setTabVisible(t, false);
@@ -407,18 +461,18 @@ void SIS_FRMACESSO_CSTPRODUTO::MOSTRAR_OBJETOS() {
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::BtSair_Click() {
-    trap("S-0228-00012", "BtSair_Click", LBLPSE, LBLPRC, [&] { close(); });
+    trap(traps()["BtSair_Click"], LBLPSE, LBLPRC, [&] { close(); });
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::BTPESQUISAR_Click() {
-    trap("S-0228-00013", "BTPESQUISAR_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["BTPESQUISAR_Click"], LBLPSE, LBLPRC, [&] {
         LBLPROCESSO = QStringLiteral("INICIAR");
         INICIAR_TELA();
     });
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::LBLMNOME_Click() {
-    trap("S-0228-00017", "LBLMNOME_Click", LBLPSE, LBLPRC, [&] { toggleTypingMode(); });
+    trap(traps()["LBLMNOME_Click"], LBLPSE, LBLPRC, [&] { toggleTypingMode(); });
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::toggleTypingMode() {
@@ -431,7 +485,7 @@ void SIS_FRMACESSO_CSTPRODUTO::toggleTypingMode() {
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::CONSISTE() {
-    trap("S-0228-00007", "CONSISTE", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CONSISTE"], LBLPSE, LBLPRC, [&] {
         state().FLAG_VER.clear();
         if (!LBLCODPROD->text().isEmpty()) return;
         ui().message(QStringLiteral("NÃO FOI SELECIONADO UM ITEM !"), TITULO, Icon::Information);
@@ -441,7 +495,7 @@ void SIS_FRMACESSO_CSTPRODUTO::CONSISTE() {
 
 // Nothing goes back to the opening screen: a confirmed product only closes the consultation.
 void SIS_FRMACESSO_CSTPRODUTO::BTCONFIRMAR_Click() {
-    trap("S-0228-00006", "BTCONFIRMAR_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["BTCONFIRMAR_Click"], LBLPSE, LBLPRC, [&] {
         CONSISTE();
         if (state().FLAG_VER == QLatin1String("VER")) return;
         BtSair_Click();

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "common/screen_state.h"
+#include "common/trap_site.h"
 #include "common/ui/screen_host.h"
 #include "system/product_search.h"
 
@@ -37,6 +38,9 @@ class SIS_FRMACESSO_CSTPRODUTO : public QWidget, public ScreenState, public Host
     Q_OBJECT
   public:
     explicit SIS_FRMACESSO_CSTPRODUTO(QWidget* parent = nullptr);
+
+    // Where each procedure's failure is recorded.
+    static const TrapTable& traps();
 
     static constexpr int kFormCode = 228;
     static constexpr int kTabPesquisar = 0;
@@ -154,7 +158,7 @@ class SIS_FRMACESSO_CSTPRODUTO : public QWidget, public ScreenState, public Host
     void TXTPESQUISA_Enter();
     void TXTCODIGOESTOQUE_Enter();
     void TXTPNCLIENTE_Enter();
-    void OPTESTOQUE_Click(const char* locationCode, const char* routine);
+    void OPTESTOQUE_Click(const char* procedure);
     void toggleTypingMode();
     void emptyProductLabels();
 

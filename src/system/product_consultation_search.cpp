@@ -102,7 +102,7 @@ Match SIS_FRMACESSO_CSTPRODUTO::match() const {
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::CMBCSTESTOQUE_Click() {
-    trap("S-0228-00016", "CMBCSTESTOQUE_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBCSTESTOQUE_Click"], LBLPSE, LBLPRC, [&] {
         const QString k = kind();
         if (k.isEmpty()) return;
         AJUSTAR_GRIDPRODUTO();
@@ -160,7 +160,7 @@ void SIS_FRMACESSO_CSTPRODUTO::CMBCSTESTOQUE_Click() {
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::TXTPESQUISA_Enter() {
-    trap("S-0228-00022", "TXTPESQUISA_KeyPress", LBLPSE, LBLPRC, [&] {
+    trap(traps()["TXTPESQUISA_KeyPress"], LBLPSE, LBLPRC, [&] {
         if (TXTPESQUISA->text().isEmpty()) return;
         if (kind() == QLatin1String("DIRETO GRID"))
             CARREGAR_GRIDPRODUTO();
@@ -171,7 +171,7 @@ void SIS_FRMACESSO_CSTPRODUTO::TXTPESQUISA_Enter() {
 
 // In the detailed typing mode every change of the text is a search of its own.
 void SIS_FRMACESSO_CSTPRODUTO::TXTPESQUISA_Change() {
-    trap("S-0228-00021", "TXTPESQUISA_Change", LBLPSE, LBLPRC, [&] {
+    trap(traps()["TXTPESQUISA_Change"], LBLPSE, LBLPRC, [&] {
         if (FRAGRID->title() != BUSCA_DETALHADA || TXTPESQUISA->text().isEmpty()) return;
         if (kind() == QLatin1String("DIRETO GRID"))
             CARREGAR_GRIDPRODUTO();
@@ -181,7 +181,7 @@ void SIS_FRMACESSO_CSTPRODUTO::TXTPESQUISA_Change() {
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::TXTCODIGOESTOQUE_Enter() {
-    trap("S-0228-00027", "TXTCODIGOESTOQUE_KeyPress", LBLPSE, LBLPRC, [&] {
+    trap(traps()["TXTCODIGOESTOQUE_KeyPress"], LBLPSE, LBLPRC, [&] {
         if (kind() == QLatin1String("CODIGO")) {
             db::Handle h;
             if (!products::productCodeExists(veldrano(h), TXTCODIGOESTOQUE->text())) {
@@ -195,7 +195,7 @@ void SIS_FRMACESSO_CSTPRODUTO::TXTCODIGOESTOQUE_Enter() {
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::CMBPROCURAR_Click() {
-    trap("S-0228-00025", "CMBPROCURAR_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBPROCURAR_Click"], LBLPSE, LBLPRC, [&] {
         const QString name = CMBPROCURAR->currentText();
         if (name.isEmpty()) return;
         if (const products::ListKind* lk = products::listKind(kind())) {
@@ -214,7 +214,7 @@ void SIS_FRMACESSO_CSTPRODUTO::CMBPROCURAR_Click() {
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::CMBPARTN_Click() {
-    trap("S-0228-00038", "CMBPARTN_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBPARTN_Click"], LBLPSE, LBLPRC, [&] {
         const QString partner = CMBPARTN->currentText();
         if (partner.isEmpty()) return;
         const QString k = kind();
@@ -231,7 +231,7 @@ void SIS_FRMACESSO_CSTPRODUTO::CMBPARTN_Click() {
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::TXTPNCLIENTE_Enter() {
-    trap("S-0228-00024", "TXTPNCLIENTE_KeyPress", LBLPSE, LBLPRC, [&] {
+    trap(traps()["TXTPNCLIENTE_KeyPress"], LBLPSE, LBLPRC, [&] {
         if (TXTPNCLIENTE->text().isEmpty()) {
             ui().message(QStringLiteral("POR FAVOR INFORME O PARTNUMBER QUE DESEJA CONSULTAR"));
             return;
@@ -258,7 +258,7 @@ void SIS_FRMACESSO_CSTPRODUTO::TXTPNCLIENTE_Enter() {
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::GRIDESTOQUE_Click() {
-    trap("S-0228-00028", "GRIDESTOQUE_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["GRIDESTOQUE_Click"], LBLPSE, LBLPRC, [&] {
         const int row = GRIDESTOQUE->row();
         if (row <= 0) return;
         if (GRIDESTOQUE->textMatrix(row, 0) == MARCADOR) {
@@ -304,14 +304,14 @@ bool SIS_FRMACESSO_CSTPRODUTO::searchState(products::ProductQuery& q) {
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::AJUSTAR_GRIDPRODUTO() {
-    trap("S-0228-00030", "AJUSTAR_GRIDPRODUTO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["AJUSTAR_GRIDPRODUTO"], LBLPSE, LBLPRC, [&] {
         GRIDESTOQUE->show();
         layOut(GRIDESTOQUE, kProductColumns);
     });
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::CARREGAR_GRIDPRODUTO() {
-    trap("S-0228-00029", "CARREGAR_GRIDPRODUTO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CARREGAR_GRIDPRODUTO"], LBLPSE, LBLPRC, [&] {
         AJUSTAR_GRIDPRODUTO();
         if (products::kindListsNothing(kind())) {
             ui().message(SEM_LIGACAO, TITULO, Icon::Information);
@@ -331,11 +331,11 @@ void SIS_FRMACESSO_CSTPRODUTO::CARREGAR_GRIDPRODUTO() {
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::AJUSTAR_GRIDDADOS() {
-    trap("S-0228-00034", "AJUSTAR_GRIDDADOS", LBLPSE, LBLPRC, [&] { layOut(GRIDESTOQUE, kListColumns); });
+    trap(traps()["AJUSTAR_GRIDDADOS"], LBLPSE, LBLPRC, [&] { layOut(GRIDESTOQUE, kListColumns); });
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::CARREGAR_GRIDDBGRID() {
-    trap("S-0228-00035", "CARREGAR_GRIDDBGRID", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CARREGAR_GRIDDBGRID"], LBLPSE, LBLPRC, [&] {
         AJUSTAR_GRIDDADOS();
         const products::GridListKind* gk = products::gridListKind(kind());
         std::vector<products::ListEntry> entries;
@@ -364,7 +364,7 @@ void SIS_FRMACESSO_CSTPRODUTO::CARREGAR_GRIDDBGRID() {
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::COLORIRGRID_PESQUISA() {
-    trap("S-0228-00036", "COLORIRGRID_PESQUISA", LBLPSE, LBLPRC, [&] {
+    trap(traps()["COLORIRGRID_PESQUISA"], LBLPSE, LBLPRC, [&] {
         const QString k = kind();
         QColor colour;
         if (k == QLatin1String("DG-TITULO"))
@@ -381,8 +381,8 @@ void SIS_FRMACESSO_CSTPRODUTO::COLORIRGRID_PESQUISA() {
 }
 
 // "Geral" and "Atual" load the list again at once only for the kinds whose criterion is filled.
-void SIS_FRMACESSO_CSTPRODUTO::OPTESTOQUE_Click(const char* locationCode, const char* routine) {
-    trap(locationCode, routine, LBLPSE, LBLPRC, [&] {
+void SIS_FRMACESSO_CSTPRODUTO::OPTESTOQUE_Click(const char* procedure) {
+    trap(traps()[procedure], LBLPSE, LBLPRC, [&] {
         const QString k = kind();
         const auto in = [&](std::initializer_list<const char*> kinds) {
             for (const char* n : kinds)
@@ -401,7 +401,7 @@ void SIS_FRMACESSO_CSTPRODUTO::OPTESTOQUE_Click(const char* locationCode, const 
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::CMBPRODUCAO_Click() {
-    trap("S-0228-00033", "CMBPRODUCAO_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBPRODUCAO_Click"], LBLPSE, LBLPRC, [&] {
         const QString name = CmbProducao->currentText();
         if (name.isEmpty()) return;
         db::Handle h;
@@ -420,7 +420,7 @@ void SIS_FRMACESSO_CSTPRODUTO::emptyProductLabels() {
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::MOSTRAR_DADOS() {
-    trap("S-0228-00012", "MOSTRAR_DADOS", LBLPSE, LBLPRC, [&] {
+    trap(traps()["MOSTRAR_DADOS"], LBLPSE, LBLPRC, [&] {
         // A product the read does not find shows nothing rather than the previous product's data.
         emptyProductLabels();
         const auto key = hiddenKey(LBLCODPROD->text());
@@ -459,12 +459,12 @@ void SIS_FRMACESSO_CSTPRODUTO::MOSTRAR_DADOS() {
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::AJUSTAR_GRIDPNCLIENTE() {
-    trap("S-0228-00014", "AJUSTAR_GRIDPNCLIENTE", LBLPSE, LBLPRC,
+    trap(traps()["AJUSTAR_GRIDPNCLIENTE"], LBLPSE, LBLPRC,
          [&] { layOut(GRIDPNCLIENTE, kPartNumberColumns); });
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::CARREGAR_GRIDPNCLIENTE() {
-    trap("S-0228-00015", "CARREGAR_GRIDPNCLIENTE", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CARREGAR_GRIDPNCLIENTE"], LBLPSE, LBLPRC, [&] {
         AJUSTAR_GRIDPNCLIENTE();
         const auto key = hiddenKey(LBLCODPROD->text());
         if (!key || !*key) return;

@@ -34,7 +34,7 @@ void showCode(QString& member, QLabel* shown, const QString& value) {
 // The cascade of the request: each entry keeps its own code.
 
 void SIS_FRMRCFI::CMBTIPO_RCFI_Click() {
-    trap("S-0224-00007", "CMBTIPO_RCFI_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBTIPO_RCFI_Click"], LBLPSE, LBLPRC, [&] {
         if (CMBTIPO_RCFI->currentText().isEmpty()) return;
         LBLIDtRCFI = codeText(CMBTIPO_RCFI);
         const std::optional<qint64> cms = labelKey(state().mainWindow.LBLCMS, "LBLCMS");
@@ -57,14 +57,14 @@ void SIS_FRMRCFI::CMBTIPO_RCFI_Click() {
 }
 
 void SIS_FRMRCFI::CMBMODULO_Click() {
-    trap("S-0224-00024", "CMBMODULO_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBMODULO_Click"], LBLPSE, LBLPRC, [&] {
         const std::optional<qint64> cms = labelKey(LBLcMS_RCFI, "LBLcMS_RCFI");
         fillEntries(CMBDOC_AST, cms ? docSubjectsOfModule(registry().connection(), *cms) : DocEntries{});
     });
 }
 
 void SIS_FRMRCFI::CMBDOC_AST_Click() {
-    trap("S-0224-00021", "CMBDOC_AST_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBDOC_AST_Click"], LBLPSE, LBLPRC, [&] {
         if (CMBDOC_AST->currentText().isEmpty()) return;
         TABGERAL->setTabVisible(kDiagnostico, false);
         LBLTPPAST_SHOWN->hide();
@@ -79,7 +79,7 @@ void SIS_FRMRCFI::CMBDOC_AST_Click() {
 }
 
 void SIS_FRMRCFI::CMBDOC_TOPICO_Click() {
-    trap("S-0224-00020", "CMBDOC_TOPICO_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBDOC_TOPICO_Click"], LBLPSE, LBLPRC, [&] {
         if (CMBDOC_TOPICO->currentText().isEmpty()) return;
         LBLTPPAST_SHOWN->hide();
         showCode(LBLTOP, LBLTOP_SHOWN, codeText(CMBDOC_TOPICO));
@@ -96,7 +96,7 @@ void SIS_FRMRCFI::CMBDOC_TOPICO_Click() {
 }
 
 void SIS_FRMRCFI::CMBDOC_PROCEDIMENTO_Click() {
-    trap("S-0224-00019", "CMBDOC_PROCEDIMENTO_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBDOC_PROCEDIMENTO_Click"], LBLPSE, LBLPRC, [&] {
         if (CMBDOC_PROCEDIMENTO->currentText().isEmpty()) return;
         showCode(LBLTPPAST, LBLTPPAST_SHOWN, codeText(CMBDOC_PROCEDIMENTO));
         LBLTPPAST_SHOWN->show();
@@ -108,7 +108,7 @@ void SIS_FRMRCFI::CMBDOC_PROCEDIMENTO_Click() {
 }
 
 void SIS_FRMRCFI::CMBPROCESSOS_Click() {
-    trap("S-0224-00022", "CMBPROCESSOS_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBPROCESSOS_Click"], LBLPSE, LBLPRC, [&] {
         if (CMBPROCESSOS->currentText().isEmpty()) return;
         showCode(LBLPSE_RCFI, LBLPSE_RCFI_SHOWN, codeText(CMBPROCESSOS));
         if (LBLPSE != QLatin1String("2020")) return;

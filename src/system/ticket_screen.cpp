@@ -256,20 +256,19 @@ SIS_FRMRCFI::SIS_FRMRCFI(QWidget* parent) : QWidget(parent) {
     layout->addLayout(buttons);
 
     connect(CMBSEL, &QComboBox::activated, this, [this] { CMBSEL_Click(); });
-    const auto step = [this](int pse) {
-        trap("D-0157-00100", "BTSOLICITAR_Click", LBLPSE, LBLPRC,
-             [&] { enterStep(OBTER_SEL_PROCESSO(pse)); });
+    const auto step = [this](int pse, const char* procedure) {
+        trap(traps()[procedure], LBLPSE, LBLPRC, [&] { enterStep(OBTER_SEL_PROCESSO(pse)); });
     };
-    connect(BTSOLICITAR, &QPushButton::clicked, this, [step] { step(2020); });
-    connect(BTCSTA, &QPushButton::clicked, this, [step] { step(2021); });
-    connect(BTPOSICAO, &QPushButton::clicked, this, [step] { step(2022); });
+    connect(BTSOLICITAR, &QPushButton::clicked, this, [step] { step(2020, "BTSOLICITAR_Click"); });
+    connect(BTCSTA, &QPushButton::clicked, this, [step] { step(2021, "BTCSTA_Click"); });
+    connect(BTPOSICAO, &QPushButton::clicked, this, [step] { step(2022, "BTPOSICAO_Click"); });
     connect(BTCONFIRMAR, &QPushButton::clicked, this, [this] { BTCONFIRMAR_Click(); });
     connect(BtConcluir, &QPushButton::clicked, this, [this] { BtConcluir_Click(); });
     connect(BTPESQUISAR, &QPushButton::clicked, this, [this] { BTPESQUISAR_Click(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelar_Click(); });
     connect(BTRCFIOFF, &QPushButton::clicked, this, [this] { BTRCFIOFF_Click(); });
     connect(BtSair, &QPushButton::clicked, this,
-            [this] { trap("S-0224-00102", "BtSair_Click", LBLPSE, LBLPRC, [this] { close(); }); });
+            [this] { trap(traps()["BtSair_Click"], LBLPSE, LBLPRC, [this] { close(); }); });
     connect(CMBTIPO_RCFI, &QComboBox::activated, this, [this] { CMBTIPO_RCFI_Click(); });
     connect(CMBDOC_AST, &QComboBox::activated, this, [this] { CMBDOC_AST_Click(); });
     connect(CMBDOC_TOPICO, &QComboBox::activated, this, [this] { CMBDOC_TOPICO_Click(); });
@@ -279,8 +278,7 @@ SIS_FRMRCFI::SIS_FRMRCFI(QWidget* parent) : QWidget(parent) {
     connect(CMBSOLUCAO_TECNICA, &QComboBox::activated, this, [this] { CMBSOLUCAO_TECNICA_Click(); });
     connect(CMBJUSTIFICATIVA_RCFI, &QComboBox::activated, this, [this] { CMBJUSTIFICATIVA_RCFI_Click(); });
     connect(TXTTITULO_RCFI, &QLineEdit::returnPressed, this, [this] {
-        trap("S-0224-00023", "TXTTITULO_RCFI_KeyPress", LBLPSE, LBLPRC,
-             [this] { TXTDETALHE_RCFI->setFocus(); });
+        trap(traps()["TXTTITULO_RCFI_KeyPress"], LBLPSE, LBLPRC, [this] { TXTDETALHE_RCFI->setFocus(); });
     });
     connectSearch();
     setAttribute(Qt::WA_DeleteOnClose);
@@ -288,12 +286,80 @@ SIS_FRMRCFI::SIS_FRMRCFI(QWidget* parent) : QWidget(parent) {
     Form_Load();
 }
 
+const TrapTable& SIS_FRMRCFI::traps() {
+    // The codes are stored values; several procedures share one, as the register counts them.
+    static const TrapTable table{
+        {"Form_Load", "S-0224-00000"},
+        {"IDENTIFICAR_FORMULARIO", "S-0224-00001"},
+        {"INICIAR_TELA", "S-0224-00002"},
+        {"LIMPAR_CAMPOS", "S-0224-00003"},
+        {"BTCONFIRMAR_Click", "S-0224-00003"},
+        {"BtConcluir_Click", "S-0224-00003"},
+        {"BTPESQUISAR_Click", "S-0224-00003"},
+        {"CARREGAR_COMBO", "S-0224-00004"},
+        {"GRAVAR_RCFI", "S-0224-00004"},
+        {"MOSTRAR_BOTOES", "S-0224-00005"},
+        {"MOSTRAR_OBJETOS", "S-0224-00006"},
+        {"CONSISTE", "S-0224-00007"},
+        {"CMBTIPO_RCFI_Click", "S-0224-00007"},
+        {"ATUALIZAR_STATUS_VELDRANO", "S-0224-00008"},
+        {"CMBSEL_Click", "S-0224-00009"},
+        {"MOSTRAR_DADOS", "S-0224-00012"},
+        {"AJUSTAR_GRIDFLUXO_TRABALHO", "S-0224-00016"},
+        {"CARREGAR_GRIDFLUXO_TRABALHO", "S-0224-00017"},
+        {"CMBDOC_PROCEDIMENTO_Click", "S-0224-00019"},
+        {"CMBDOC_TOPICO_Click", "S-0224-00020"},
+        {"CMBDOC_AST_Click", "S-0224-00021"},
+        {"CMBPROCESSOS_Click", "S-0224-00022"},
+        {"OPTCES_Click", "S-0224-00022"},
+        {"OPTTODOS_Click", "S-0224-00022"},
+        {"OPTUSUARIO_Click", "S-0224-00022"},
+        {"TXTTITULO_RCFI_KeyPress", "S-0224-00023"},
+        {"TXTNUMERO_KeyPress", "S-0224-00023"},
+        {"CMBMODULO_Click", "S-0224-00024"},
+        {"BtCancelar_Click", "S-0224-00101"},
+        {"BtSair_Click", "S-0224-00102"},
+        {"BTRCFIOFF_Click", "S-0224-00102"},
+        {"BTCSTA_Click", "D-0157-00100"},
+        {"BTPOSICAO_Click", "D-0157-00100"},
+        {"BTSOLICITAR_Click", "D-0157-00100"},
+        {"CMBPOSICAO_TEC_Click", "D-0144-00596"},
+        {"CMBSOLUCAO_TECNICA_Click", "D-0144-00596"},
+        {"CMBJUSTIFICATIVA_RCFI_Click", "D-0144-00596"},
+        {"ATUALIZAR_PESQUISA", "D-0147-00503"},
+        {"CMBTIPORAZAO_KeyPress", "K-0151-00527"},
+        {"LBLTIPORS_Click", "K-0151-00528"},
+        {"CMBRAZAOSOCIAL_Click", "K-0151-00529"},
+        {"LBLRAZAOSOCIAL_Click", "K-0151-00530"},
+        {"CMBFILTRO_Click", "K-0151-00531"},
+        {"CMBFILTRO_KeyPress", "K-0151-00532"},
+        {"CMBDATA_Click", "K-0151-00533"},
+        {"CMBDATA_KeyPress", "K-0151-00534"},
+        {"LBLMFILTRAR_Click", "K-0151-00539"},
+        {"GRIDDADOS_Click", "K-0151-00539"},
+        {"LBLMSEL_Click", "K-0151-00540"},
+        {"LBLMDATA_Click", "K-0151-00541"},
+        {"LBLINICIO_Click", "K-0151-00542"},
+        {"LBLFIM_Click", "K-0151-00543"},
+        {"MSKDATA_KeyPress", "K-0151-00544"},
+        {"MSKDATA_LostFocus", "K-0151-00545"},
+        {"MSKDATAINICIO_KeyPress", "K-0151-00546"},
+        {"MSKDATAINICIO_LostFocus", "K-0151-00547"},
+        {"MSKDATAFIM_KeyPress", "K-0151-00548"},
+        {"MSKDATAFIM_LostFocus", "K-0151-00549"},
+        {"CMBSTATUS_Click", "K-0151-00581"},
+        {"LBLMSPS_Click", "K-0151-00582"},
+        {"IMPRIMIR_RCFI_OFF", "Y-0243-00087"},
+    };
+    return table;
+}
+
 void SIS_FRMRCFI::setHandOverLabel(const QString& label, const QString& value) {
     if (label == QLatin1String("LBLPROCESSO")) LBLPROCESSO = value;
 }
 
 void SIS_FRMRCFI::Form_Load() {
-    trap("S-0224-00000", "Form_Load", LBLPSE, LBLPRC, [&] {
+    trap(traps()["Form_Load"], LBLPSE, LBLPRC, [&] {
         state().TELA_ABERTURA_ATIVA = QStringLiteral("NÃO");
         placeFullSize(this);
         LBLFORMULARIO = QStringLiteral("RCFI");
@@ -303,7 +369,7 @@ void SIS_FRMRCFI::Form_Load() {
 }
 
 void SIS_FRMRCFI::INICIAR_TELA() {
-    trap("S-0224-00002", "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
+    trap(traps()["INICIAR_TELA"], LBLPSE, LBLPRC, [&] {
         if (LBLPROCESSO == QLatin1String("INICIAR")) IDENTIFICAR_FORMULARIO();
         CARREGAR_COMBO();
         if (LBLPROCESSO == QLatin1String("SEL") || LBLPROCESSO == QLatin1String("SEL_POSICAO"))
@@ -313,7 +379,7 @@ void SIS_FRMRCFI::INICIAR_TELA() {
 }
 
 void SIS_FRMRCFI::IDENTIFICAR_FORMULARIO() {
-    trap("S-0224-00001", "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["IDENTIFICAR_FORMULARIO"], LBLPSE, LBLPRC, [&] {
         identifyWithStepBox(*this, 224, CMBSEL, LBLSELECAO_SHOWN);
         const std::optional<qint64> cus = labelKey(state().mainWindow.LBLCUS, "LBLCUS");
         LBLSHNA = QString::number(cus ? OBTER_NIVEL_ACESSO(veldrano().connection(), *cus) : 0);
@@ -321,7 +387,7 @@ void SIS_FRMRCFI::IDENTIFICAR_FORMULARIO() {
 }
 
 void SIS_FRMRCFI::CARREGAR_COMBO() {
-    trap("S-0224-00004", "CARREGAR_COMBO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CARREGAR_COMBO"], LBLPSE, LBLPRC, [&] {
         const auto types = [this] {
             const db::RecordSet rs = veldrano().query(
                 QStringLiteral("SELECT IDtRCFI, TIPO_RCFI FROM veldrano_rcfi_idtipo WHERE SIT_REG = 'E' "
@@ -373,7 +439,7 @@ void SIS_FRMRCFI::CARREGAR_COMBO() {
 }
 
 void SIS_FRMRCFI::MOSTRAR_DADOS() {
-    trap("S-0224-00012", "MOSTRAR_DADOS", LBLPSE, LBLPRC, [&] {
+    trap(traps()["MOSTRAR_DADOS"], LBLPSE, LBLPRC, [&] {
         const Outcome<std::optional<qint64>> number = input::key(LBLRCFI, Refusal{kNotFound, {}, Icon::None});
         if (!number || !number.value()) return;
         const std::optional<TicketDetail> d =
@@ -421,7 +487,7 @@ void SIS_FRMRCFI::MOSTRAR_DADOS() {
 }
 
 void SIS_FRMRCFI::MOSTRAR_BOTOES() {
-    trap("S-0224-00005", "MOSTRAR_BOTOES", LBLPSE, LBLPRC, [&] {
+    trap(traps()["MOSTRAR_BOTOES"], LBLPSE, LBLPRC, [&] {
         for (QPushButton* b : {BTSOLICITAR, BTCSTA, BTPOSICAO, BTRCFIOFF, BTCONFIRMAR, BtConcluir,
                                BTPESQUISAR, BtCancelar, BtSair})
             b->hide();
@@ -436,7 +502,7 @@ void SIS_FRMRCFI::MOSTRAR_BOTOES() {
 }
 
 void SIS_FRMRCFI::MOSTRAR_OBJETOS() {
-    trap("S-0224-00006", "MOSTRAR_OBJETOS", LBLPSE, LBLPRC, [&] {
+    trap(traps()["MOSTRAR_OBJETOS"], LBLPSE, LBLPRC, [&] {
         MOSTRAR_BOTOES();
         const QString& s = LBLPROCESSO;
         const bool shown = s == QLatin1String("INICIAR") || s == QLatin1String("SOLICITAR") ||
@@ -507,7 +573,7 @@ void SIS_FRMRCFI::MOSTRAR_OBJETOS() {
 }
 
 void SIS_FRMRCFI::CMBSEL_Click() {
-    trap("S-0224-00009", "CMBSEL_Click", LBLPSE, LBLPRC, [&] { enterStep(CMBSEL->currentText()); });
+    trap(traps()["CMBSEL_Click"], LBLPSE, LBLPRC, [&] { enterStep(CMBSEL->currentText()); });
 }
 
 void SIS_FRMRCFI::enterStep(const QString& stepText) {
@@ -541,7 +607,7 @@ void SIS_FRMRCFI::startRequest() {
 
 bool SIS_FRMRCFI::CONSISTE() {
     bool passed = false;
-    trap("S-0224-00007", "CONSISTE", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CONSISTE"], LBLPSE, LBLPRC, [&] {
         state().FLAG_VER.clear();
         const auto refuse = [] { state().FLAG_VER = QStringLiteral("VER"); };
         if (LBLPROCESSO == QLatin1String("SEL")) {
@@ -582,9 +648,9 @@ bool SIS_FRMRCFI::CONSISTE() {
 }
 
 void SIS_FRMRCFI::BTCONFIRMAR_Click() {
-    trap("S-0224-00003", "BTCONFIRMAR_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["BTCONFIRMAR_Click"], LBLPSE, LBLPRC, [&] {
         if (!CONSISTE()) return;
-        trap("S-0224-00004", "GRAVAR_RCFI", LBLPSE, LBLPRC, [&] {
+        trap(traps()["GRAVAR_RCFI"], LBLPSE, LBLPRC, [&] {
             TicketFiling t;
             t.IDtRCFI = labelKey(LBLIDtRCFI, "LBLIDtRCFI");
             t.CMS = labelKey(LBLcMS_RCFI, "LBLcMS_RCFI");
@@ -613,7 +679,7 @@ void SIS_FRMRCFI::BTCONFIRMAR_Click() {
 }
 
 void SIS_FRMRCFI::BtConcluir_Click() {
-    trap("S-0224-00003", "BtConcluir_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["BtConcluir_Click"], LBLPSE, LBLPRC, [&] {
         const QString before = LBLPROCESSO;
         LBLPROCESSO = QStringLiteral("CONCLUIR");
         if (!CONSISTE()) return;
@@ -624,10 +690,10 @@ void SIS_FRMRCFI::BtConcluir_Click() {
             showRefusal(closing.refusal());
             return;
         }
-        trap("S-0224-00008", "ATUALIZAR_STATUS_VELDRANO", LBLPSE, LBLPRC,
+        trap(traps()["ATUALIZAR_STATUS_VELDRANO"], LBLPSE, LBLPRC,
              [&] { LBLSPS_NEW = input::keyText(conclusionStatus(labelKey(LBLpTecSis, "LBLpTecSis"))); });
         Check refused;
-        trap("S-0224-00004", "GRAVAR_RCFI", LBLPSE, LBLPRC, [&] {
+        trap(traps()["GRAVAR_RCFI"], LBLPSE, LBLPRC, [&] {
             TicketAnswer a;
             a.pTecSis = labelKey(LBLpTecSis, "LBLpTecSis");
             a.sTecSis = labelKey(LBLsTecSis, "LBLsTecSis");
@@ -649,7 +715,7 @@ void SIS_FRMRCFI::BtConcluir_Click() {
 }
 
 void SIS_FRMRCFI::BtCancelar_Click() {
-    trap("S-0224-00101", "BtCancelar_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["BtCancelar_Click"], LBLPSE, LBLPRC, [&] {
         LBLPROCESSO = QStringLiteral("INICIAR");
         searchFromPosition_ = false;
         INICIAR_TELA();
@@ -657,7 +723,7 @@ void SIS_FRMRCFI::BtCancelar_Click() {
 }
 
 void SIS_FRMRCFI::CMBPOSICAO_TEC_Click() {
-    trap("D-0144-00596", "CMBPOSICAO_TEC_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBPOSICAO_TEC_Click"], LBLPSE, LBLPRC, [&] {
         if (CMBPOSICAO_TEC->currentText().isEmpty()) return;
         LBLpTecSis = codeText(CMBPOSICAO_TEC);
         const db::RecordSet rs = veldrano().query(
@@ -673,7 +739,7 @@ void SIS_FRMRCFI::CMBPOSICAO_TEC_Click() {
 }
 
 void SIS_FRMRCFI::CMBSOLUCAO_TECNICA_Click() {
-    trap("D-0144-00596", "CMBSOLUCAO_TECNICA_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBSOLUCAO_TECNICA_Click"], LBLPSE, LBLPRC, [&] {
         if (CMBSOLUCAO_TECNICA->currentText().isEmpty()) return;
         LBLsTecSis = codeText(CMBSOLUCAO_TECNICA);
         const db::RecordSet rs = veldrano().query(
@@ -690,7 +756,7 @@ void SIS_FRMRCFI::CMBSOLUCAO_TECNICA_Click() {
 }
 
 void SIS_FRMRCFI::CMBJUSTIFICATIVA_RCFI_Click() {
-    trap("D-0144-00596", "CMBJUSTIFICATIVA_RCFI_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBJUSTIFICATIVA_RCFI_Click"], LBLPSE, LBLPRC, [&] {
         if (CMBJUSTIFICATIVA_RCFI->currentText().isEmpty()) return;
         TXTSOLUCAO->clear();
         LBLjRCFI = codeText(CMBJUSTIFICATIVA_RCFI);
@@ -699,7 +765,7 @@ void SIS_FRMRCFI::CMBJUSTIFICATIVA_RCFI_Click() {
 }
 
 void SIS_FRMRCFI::TXTNUMERO_Enter() {
-    trap("S-0224-00023", "TXTNUMERO_KeyPress", LBLPSE, LBLPRC, [&] {
+    trap(traps()["TXTNUMERO_KeyPress"], LBLPSE, LBLPRC, [&] {
         if (TXTNUMERO->text().isEmpty()) return;
         LBLPROCESSO = QStringLiteral("SEL");
         if (CONSISTE()) {

@@ -5,6 +5,7 @@
 
 #include "common/refusal.h"
 #include "common/screen_state.h"
+#include "common/trap_site.h"
 #include "common/ui/screen_host.h"
 #include "system/ticket_list.h"
 
@@ -29,6 +30,9 @@ class SIS_FRMRCFI : public QWidget, public ScreenState, public HostedScreen {
     Q_OBJECT
   public:
     explicit SIS_FRMRCFI(QWidget* parent = nullptr);
+
+    // Where each procedure's failure is recorded.
+    static const TrapTable& traps();
 
     QGroupBox* FRAOPCAO;
     QLabel* LBLSELECAO_SHOWN;  // LBLSELECAO
@@ -182,18 +186,18 @@ class SIS_FRMRCFI : public QWidget, public ScreenState, public HostedScreen {
     void CMBSOLUCAO_TECNICA_Click();
     void CMBJUSTIFICATIVA_RCFI_Click();
     void TXTNUMERO_Enter();
-    void OPT_Click();
+    void OPT_Click(const char* procedure);
     void AJUSTAR_GRIDFLUXO_TRABALHO();
     void CARREGAR_GRIDFLUXO_TRABALHO(bool openScope);
     // Search tab.
     void CMBTIPORAZAO_Click();
     void CMBRAZAOSOCIAL_Click();
-    void LBLRAZAOSOCIAL_Click();
+    void LBLRAZAOSOCIAL_Click(const char* procedure = "LBLRAZAOSOCIAL_Click");
     void CMBFILTRO_Click();
     void CMBDATA_Click();
-    void LBLMFILTRAR_Click();
+    void LBLMFILTRAR_Click(const char* procedure = "LBLMFILTRAR_Click");
     void LBLMDATA_Click();
-    void dateBoxLeft(QLineEdit* box, bool resetWhenRefused, const char* location, const char* routine);
+    void dateBoxLeft(QLineEdit* box, bool resetWhenRefused, const char* procedure);
     void CMBSTATUS_Click();
     void LBLMSPS_Click();
     void GRIDDADOS_Click();

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <functional>
+#include <utility>
 
 #include "common/checks.h"
 #include "common/db/database.h"
@@ -47,15 +49,21 @@ class ClickLabel : public QLabel {
     }
 };
 
-// Boxes that take only entries of their lists: every typed character is dropped.
+// Boxes that take only entries of their lists: every typed character goes to the box's key
+// handler, which drops it.
 class DropTyping : public QObject {
   public:
-    using QObject::QObject;
+    DropTyping(QObject* box, std::function<void()> keyPress) : QObject(box), keyPress_(std::move(keyPress)) {}
 
   protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        return e->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(e)->text().isEmpty();
+        if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->text().isEmpty()) return false;
+        keyPress_();
+        return true;
     }
+
+  private:
+    std::function<void()> keyPress_;
 };
 
 ClickLabel* clickLabel(QWidget* parent, const char* name, const QString& text) {
@@ -198,60 +206,67 @@ void SIS_FRMRCFI::buildResultTab(QWidget* tab) {
 
 void SIS_FRMRCFI::connectSearch() {
     connect(TXTNUMERO, &QLineEdit::returnPressed, this, [this] { TXTNUMERO_Enter(); });
-    for (QComboBox* box : {CMBTIPORAZAO, CMBFILTRO, CMBDATA}) box->installEventFilter(new DropTyping(box));
-    for (QRadioButton* o : {OPTTODOS, OPTUSUARIO, OPTCES})
-        connect(o, &QRadioButton::clicked, this, [this] { OPT_Click(); });
+    for (const auto& [box, procedure] :
+         {std::pair{CMBTIPORAZAO, "CMBTIPORAZAO_KeyPress"}, std::pair{CMBFILTRO, "CMBFILTRO_KeyPress"},
+          std::pair{CMBDATA, "CMBDATA_KeyPress"}})
+        box->installEventFilter(
+            new DropTyping(box, [this, procedure] { trap(traps()[procedure], LBLPSE, LBLPRC, [] {}); }));
+    connect(OPTTODOS, &QRadioButton::clicked, this, [this] { OPT_Click("OPTTODOS_Click"); });
+    connect(OPTUSUARIO, &QRadioButton::clicked, this, [this] { OPT_Click("OPTUSUARIO_Click"); });
+    connect(OPTCES, &QRadioButton::clicked, this, [this] { OPT_Click("OPTCES_Click"); });
     connect(CMBTIPORAZAO, &QComboBox::activated, this, [this] { CMBTIPORAZAO_Click(); });
     connect(CMBRAZAOSOCIAL, &QComboBox::activated, this, [this] { CMBRAZAOSOCIAL_Click(); });
     onClick(LBLRAZAOSOCIAL, [this] { LBLRAZAOSOCIAL_Click(); });
-    onClick(LBLTIPORS, [this] { LBLRAZAOSOCIAL_Click(); });
+    onClick(LBLTIPORS, [this] { LBLRAZAOSOCIAL_Click("LBLTIPORS_Click"); });
     connect(CMBFILTRO, &QComboBox::activated, this, [this] { CMBFILTRO_Click(); });
     connect(CMBDATA, &QComboBox::activated, this, [this] { CMBDATA_Click(); });
     onClick(LBLMFILTRAR, [this] { LBLMFILTRAR_Click(); });
-    onClick(LBLMSEL, [this] { LBLMFILTRAR_Click(); });
+    onClick(LBLMSEL, [this] { LBLMFILTRAR_Click("LBLMSEL_Click"); });
     onClick(LBLMDATA, [this] { LBLMDATA_Click(); });
     onClick(LBLINICIO, [this] {
-        trap("K-0151-00542", "LBLINICIO_Click", LBLPSE, LBLPRC, [this] {
+        trap(traps()["LBLINICIO_Click"], LBLPSE, LBLPRC, [this] {
             MSKDATAINICIO->setText(MaskedDateBox::EMPTY);
             ATUALIZAR_PESQUISA();
             MSKDATAINICIO->setFocus();
         });
     });
     onClick(LBLFIM, [this] {
-        trap("K-0151-00543", "LBLFIM_Click", LBLPSE, LBLPRC, [this] {
+        trap(traps()["LBLFIM_Click"], LBLPSE, LBLPRC, [this] {
             MSKDATAFIM->setText(MaskedDateBox::EMPTY);
             ATUALIZAR_PESQUISA();
             MSKDATAFIM->setFocus();
         });
     });
     connect(MSKDATA, &QLineEdit::editingFinished, this,
-            [this] { dateBoxLeft(MSKDATA, false, "K-0151-00545", "MSKDATA_LostFocus"); });
-    connect(MSKDATAINICIO, &QLineEdit::returnPressed, this, [this] { MSKDATAFIM->setFocus(); });
+            [this] { dateBoxLeft(MSKDATA, false, "MSKDATA_LostFocus"); });
+    connect(MSKDATAINICIO, &QLineEdit::returnPressed, this, [this] {
+        trap(traps()["MSKDATAINICIO_KeyPress"], LBLPSE, LBLPRC, [this] { MSKDATAFIM->setFocus(); });
+    });
     connect(MSKDATAINICIO, &QLineEdit::editingFinished, this,
-            [this] { dateBoxLeft(MSKDATAINICIO, true, "K-0151-00547", "MSKDATAINICIO_LostFocus"); });
+            [this] { dateBoxLeft(MSKDATAINICIO, true, "MSKDATAINICIO_LostFocus"); });
     connect(MSKDATAFIM, &QLineEdit::editingFinished, this,
-            [this] { dateBoxLeft(MSKDATAFIM, true, "K-0151-00549", "MSKDATAFIM_LostFocus"); });
+            [this] { dateBoxLeft(MSKDATAFIM, true, "MSKDATAFIM_LostFocus"); });
     connect(CMBSTATUS, &QComboBox::activated, this, [this] { CMBSTATUS_Click(); });
     onClick(LBLMSPS, [this] { LBLMSPS_Click(); });
     connect(GRIDDADOS, &FlexGrid::cellClicked, this, [this] { GRIDDADOS_Click(); });
 }
 
 void SIS_FRMRCFI::ATUALIZAR_PESQUISA() {
-    trap("D-0147-00503", "ATUALIZAR_PESQUISA", LBLPSE, LBLPRC, [&] {
+    trap(traps()["ATUALIZAR_PESQUISA"], LBLPSE, LBLPRC, [&] {
         BTPESQUISAR->show();
         TABGERAL->setTabVisible(kResultado, false);
     });
 }
 
-void SIS_FRMRCFI::OPT_Click() {
-    trap("S-0224-00022", "OPTUSUARIO_Click", LBLPSE, LBLPRC, [&] {
+void SIS_FRMRCFI::OPT_Click(const char* procedure) {
+    trap(traps()[procedure], LBLPSE, LBLPRC, [&] {
         BTPESQUISAR->show();
         FRARESULTADO_SELECIONADO->setVisible(OPTUSUARIO->isChecked());
     });
 }
 
 void SIS_FRMRCFI::BTPESQUISAR_Click() {
-    trap("S-0224-00003", "BTPESQUISAR_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["BTPESQUISAR_Click"], LBLPSE, LBLPRC, [&] {
         // A search from the position step keeps its open-ticket scope.
         if (LBLPROCESSO == QLatin1String("POSICIONAR")) searchFromPosition_ = true;
         LBLPROCESSO = QStringLiteral("PESQUISAR");
@@ -264,7 +279,7 @@ void SIS_FRMRCFI::BTPESQUISAR_Click() {
 }
 
 void SIS_FRMRCFI::AJUSTAR_GRIDFLUXO_TRABALHO() {
-    trap("S-0224-00016", "AJUSTAR_GRIDFLUXO_TRABALHO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["AJUSTAR_GRIDFLUXO_TRABALHO"], LBLPSE, LBLPRC, [&] {
         GRIDDADOS->setCols(1);
         GRIDDADOS->setRows(1);
         GRIDDADOS->setCols(kTicketColumns);
@@ -287,7 +302,7 @@ Outcome<std::optional<TicketDateFilter>> SIS_FRMRCFI::dateFilter() const {
 }
 
 void SIS_FRMRCFI::CARREGAR_GRIDFLUXO_TRABALHO(bool openScope) {
-    trap("S-0224-00017", "CARREGAR_GRIDFLUXO_TRABALHO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CARREGAR_GRIDFLUXO_TRABALHO"], LBLPSE, LBLPRC, [&] {
         AJUSTAR_GRIDFLUXO_TRABALHO();
         TicketListQuery q;
         if (openScope) {
@@ -346,7 +361,7 @@ void SIS_FRMRCFI::CARREGAR_GRIDFLUXO_TRABALHO(bool openScope) {
 }
 
 void SIS_FRMRCFI::GRIDDADOS_Click() {
-    trap("K-0151-00539", "GRIDDADOS_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["GRIDDADOS_Click"], LBLPSE, LBLPRC, [&] {
         if (GRIDDADOS->rows() <= 1 || GRIDDADOS->row() < 1) return;
         LBLRCFI = GRIDDADOS->textMatrix(GRIDDADOS->row(), 0);
         LBLPROCESSO = QStringLiteral("SEL_POSICAO");
@@ -362,7 +377,7 @@ void SIS_FRMRCFI::CMBTIPORAZAO_Click() {
 }
 
 void SIS_FRMRCFI::CMBRAZAOSOCIAL_Click() {
-    trap("K-0151-00529", "CMBRAZAOSOCIAL_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBRAZAOSOCIAL_Click"], LBLPSE, LBLPRC, [&] {
         const QString name = CMBRAZAOSOCIAL->currentText();
         // Only an entry of the list chooses: typed text chooses nothing.
         if (name.isEmpty() || CMBRAZAOSOCIAL->findText(name, Qt::MatchExactly) < 0) {
@@ -400,8 +415,8 @@ void SIS_FRMRCFI::CMBRAZAOSOCIAL_Click() {
     });
 }
 
-void SIS_FRMRCFI::LBLRAZAOSOCIAL_Click() {
-    trap("K-0151-00530", "LBLRAZAOSOCIAL_Click", LBLPSE, LBLPRC, [&] {
+void SIS_FRMRCFI::LBLRAZAOSOCIAL_Click(const char* procedure) {
+    trap(traps()[procedure], LBLPSE, LBLPRC, [&] {
         FRAMOSTRARRS->hide();
         FRARAZAOSOCIAL->show();
         LBLcRS.clear();
@@ -411,7 +426,7 @@ void SIS_FRMRCFI::LBLRAZAOSOCIAL_Click() {
 }
 
 void SIS_FRMRCFI::CMBFILTRO_Click() {
-    trap("K-0151-00531", "CMBFILTRO_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBFILTRO_Click"], LBLPSE, LBLPRC, [&] {
         if (CMBFILTRO->currentText().isEmpty()) return;
         for (QWidget* w :
              std::initializer_list<QWidget*>{MSKDATA, MSKDATAINICIO, MSKDATAFIM, LBLMDATA, LBLINICIO, LBLFIM})
@@ -424,7 +439,7 @@ void SIS_FRMRCFI::CMBFILTRO_Click() {
 }
 
 void SIS_FRMRCFI::CMBDATA_Click() {
-    trap("K-0151-00533", "CMBDATA_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBDATA_Click"], LBLPSE, LBLPRC, [&] {
         for (QWidget* w :
              std::initializer_list<QWidget*>{MSKDATA, MSKDATAINICIO, MSKDATAFIM, LBLMDATA, LBLINICIO, LBLFIM})
             w->hide();
@@ -452,8 +467,8 @@ void SIS_FRMRCFI::CMBDATA_Click() {
     });
 }
 
-void SIS_FRMRCFI::LBLMFILTRAR_Click() {
-    trap("K-0151-00539", "LBLMFILTRAR_Click", LBLPSE, LBLPRC, [&] {
+void SIS_FRMRCFI::LBLMFILTRAR_Click(const char* procedure) {
+    trap(traps()[procedure], LBLPSE, LBLPRC, [&] {
         CMBDATA->setCurrentIndex(-1);
         CMBFILTRO_Click();
         ATUALIZAR_PESQUISA();
@@ -461,7 +476,7 @@ void SIS_FRMRCFI::LBLMFILTRAR_Click() {
 }
 
 void SIS_FRMRCFI::LBLMDATA_Click() {
-    trap("K-0151-00541", "LBLMDATA_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["LBLMDATA_Click"], LBLPSE, LBLPRC, [&] {
         MSKDATA->clear();
         MSKDATA->setCursorPosition(0);
         ATUALIZAR_PESQUISA();
@@ -469,9 +484,8 @@ void SIS_FRMRCFI::LBLMDATA_Click() {
     });
 }
 
-void SIS_FRMRCFI::dateBoxLeft(QLineEdit* box, bool resetWhenRefused, const char* location,
-                              const char* routine) {
-    trap(location, routine, LBLPSE, LBLPRC, [&] {
+void SIS_FRMRCFI::dateBoxLeft(QLineEdit* box, bool resetWhenRefused, const char* procedure) {
+    trap(traps()[procedure], LBLPSE, LBLPRC, [&] {
         const QString g = box == MSKDATA ? CMBDATA->currentText() : QStringLiteral("PERIODO");
         const QString text = box->displayText();
         if (g.isEmpty() || text == granularityTemplate(g)) return;
@@ -487,7 +501,7 @@ void SIS_FRMRCFI::dateBoxLeft(QLineEdit* box, bool resetWhenRefused, const char*
 }
 
 void SIS_FRMRCFI::CMBSTATUS_Click() {
-    trap("K-0151-00581", "CMBSTATUS_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBSTATUS_Click"], LBLPSE, LBLPRC, [&] {
         const std::optional<qint64> sps = chosenCode(CMBSTATUS);
         if (!sps) return;  // typed text chooses nothing
         LBLSPS = QString::number(*sps);
@@ -496,7 +510,7 @@ void SIS_FRMRCFI::CMBSTATUS_Click() {
 }
 
 void SIS_FRMRCFI::LBLMSPS_Click() {
-    trap("K-0151-00582", "LBLMSPS_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["LBLMSPS_Click"], LBLPSE, LBLPRC, [&] {
         CMBSTATUS->setCurrentIndex(-1);
         CMBSTATUS->setCurrentText({});
         LBLSPS.clear();
@@ -505,10 +519,10 @@ void SIS_FRMRCFI::LBLMSPS_Click() {
 }
 
 void SIS_FRMRCFI::BTRCFIOFF_Click() {
-    trap("S-0224-00102", "BTRCFIOFF_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["BTRCFIOFF_Click"], LBLPSE, LBLPRC, [&] {
         const std::optional<QString> where = printerWithoutDialog();
         if (!where) return;
-        trap("Y-0243-00087", "IMPRIMIR_RCFI_OFF", LBLPSE, LBLPRC, [] {
+        trap(traps()["IMPRIMIR_RCFI_OFF"], LBLPSE, LBLPRC, [] {
             ReportWriter w;
             IMPRIMIR_RCFI_OFF(w);
         });

@@ -18,6 +18,7 @@
 #include "shell/login_screen.h"
 #include "shell/main_window.h"
 #include "shell/shell_fixture.h"
+#include "support/failing_procedure.h"
 #include "support/tcp_proxy.h"
 #include "system/open_login_screen.h"
 #include "system/system_screens.h"
@@ -632,3 +633,36 @@ TEST_F(LoginTest, AServerStoppedUnderTheLoginGivesTheConnectionMessageAndItsRetu
 }
 
 }  // namespace
+
+// Every trapped procedure of the login, made to fail, is recorded under its own code and name.
+TEST_F(UpdateTest, EveryProcedureRecordsItsFailureUnderItsOwnCodeAndName) {
+    const auto update = [&](const char* kind) {
+        return [this, kind] {
+            testDb().truncate(QStringLiteral("VELDRANO"), {QStringLiteral("veldrano18_atversao")});
+            setRecord(dir.filePath(QStringLiteral("fonte/*.exe")), dir.filePath(QStringLiteral("copia")),
+                      QString::fromLatin1(kind));
+            ABERTURA_SENHA* login = newLogin();
+            typeLogin(login, QStringLiteral("MARIA"), QStringLiteral("SENHA1"));
+            clickOk(login);
+        };
+    };
+    const auto onLogin = [&](auto act) { return [this, act] { act(newLogin()); }; };
+    expectEveryRecorded({
+        {{"Form_Load", "Y468000", "Form_Load"}, [this] { newLogin(); }},
+        {{"IDENTIFICAR_FORMULARIO", "Y468001", "IDENTIFICAR_FORMULARIO"}, [this] { newLogin(); }},
+        {{"BTCANCELAR_Click", "Y468002", "BtCancelar_Click"},
+         onLogin([](ABERTURA_SENHA* l) { QTest::mouseClick(l->BTCANCELAR, Qt::LeftButton); })},
+        {{"BtOK_Click", "Y468003", "BTOK_Click"},
+         onLogin([](ABERTURA_SENHA* l) { QTest::mouseClick(l->BtOK, Qt::LeftButton); })},
+        {{"LBLMSENHA_Click", "Y468004", "LBLMSENHA_Click"},
+         onLogin([](ABERTURA_SENHA* l) { QTest::mouseClick(l->LBLMSENHA, Qt::LeftButton); })},
+        {{"TXTSENHA_KeyPress", "Y468005", "TXTSENHA_KeyPress"},
+         onLogin([](ABERTURA_SENHA* l) { QTest::keyClick(l->TXTSENHA, Qt::Key_Return); })},
+        {{"TXTUSUARIO_KeyPress", "Y468006", "TXTUSUARIO_KeyPress"},
+         onLogin([](ABERTURA_SENHA* l) { QTest::keyClick(l->TXTUSUARIO, Qt::Key_Return); })},
+        {{"ATUALIZAR_VERSAO_FTP", "Y468008", "ATUALIZAR_VERSAO_FTP"}, update("FTP")},
+        {{"CopiaArquivo", "Y468008", "CopiaArquivo"}, update("LOCAL")},
+        {{"GRAVAR_VELDRANO18_COMPUTADOR_ATVERSAO", "Y468009", "GRAVAR_VELDRANO18_COMPUTADOR_ATVERSAO"},
+         update("")},
+    });
+}

@@ -10,6 +10,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <vector>
 
 #include "common/shared_state.h"
 #include "common/ui/screen_host.h"
@@ -19,6 +21,7 @@
 #include "shell/system_info.h"
 #include "sped/consult/consultation_profile.h"
 #include "sped/consult/consultation_screen.h"
+#include "support/failing_procedure.h"
 
 using namespace vel;
 using namespace vel::test;
@@ -305,6 +308,57 @@ TEST_F(MainWindowTest, TheHelpMenuShowsTheHelpLineOfItsCallersTag) {
     }
 }
 
+// Every trapped procedure of the main window, made to fail, is recorded under its own code and name.
+TEST_F(MainWindowTest, EveryProcedureRecordsItsFailureUnderItsOwnCodeAndName) {
+    using Act = std::function<void(ABERTURA*)>;
+    const Act loading = [](ABERTURA*) {};
+    const auto item = [](const char* control) {
+        return [control](ABERTURA* w) {
+            QAction* a = w->findChild<QAction*>(QString::fromUtf8(control));
+            ASSERT_NE(a, nullptr) << control;
+            a->trigger();
+        };
+    };
+    const auto press = [](QPushButton* ABERTURA::*b) { return [b](ABERTURA* w) { (w->*b)->click(); }; };
+    std::vector<std::pair<ExpectedTrap, Act>> cases = {
+        {{"Form_Load", "Y-0386-00000", "Form_Load"}, loading},
+        {{"ATUALIZAR_INFOSISTEMA", "Y-0386-00017", "ATUALIZAR_INFOSISTEMA"}, loading},
+        {{"ATUALIZAR_TELAABERTA", "Y-0386-00020", "ATUALIZAR_TELAABERTA"}, loading},
+        {{"TIM_A_Timer", "Y-0386-00013", "TIM_A_Timer"}, [](ABERTURA* w) { w->TIM_A_Timer(); }},
+        {{"Timer1_Timer", "Y-0386-00014", "Timer1_Timer"}, [](ABERTURA* w) { w->Timer1_Timer(); }},
+        {{"Form_Unload", "Y-0386-00016", "Form_Unload"}, [](ABERTURA* w) { w->close(); }},
+        {{"BTGSPED_Click", "Y-0386-00018", "BTGSPED_Click"}, press(&ABERTURA::BTGSPED)},
+        {{"BTFORMULARIOS_Click", "Y-0386-00004", "BTFORMULARIOS_Click"}, press(&ABERTURA::BTFORMULARIOS)},
+        {{"BTRCFI_Click", "Y-0386-00021", "BTRCFI_Click"}, press(&ABERTURA::BTRCFI)},
+        {{"BtSair_Click", "Y-0386-00102", "BtSair_Click"}, press(&ABERTURA::BtSair)},
+        {{"BTVERSAO_Click", "Y-0386-00009", "BTVERSAO_Click"}, press(&ABERTURA::BTVERSAO)},
+        {{"MNUECD_Click", "Y-0386-00012", "MNUECD_Click"}, item("MNUECD")},
+        {{"MNUECF_Click", "Y-0386-00012", "MNUECF_Click"}, item("MNUECF")},
+        {{"MNU_SPEDFISCAL_Click", "Y-0386-00024", "MNU_SPEDFISCAL_Click"}, item("MNU_SPEDFISCAL")},
+        {{"MNU_SPEDCTRB_Click", "Y-0386-00023", "MNU_SPEDCTRB_Click"}, item("MNU_SPEDCTRB")},
+        {{"MNUEFDREINF_Click", "Y-0386-00012", "MNUEFDREINF_Click"}, item("MNUEFDREINF")},
+        {{"MNU_eSOCIAL_Click", "Y-0386-00035", "MNU_eSOCIAL_Click"}, item("MNU_eSOCIAL")},
+        {{"MNU_APURACAO_Click", "Y-0386-00028", "MNU_APURACAO_Click"}, item("MNU_APURACAO")},
+        {{"MNU_AJUDA_Click", "Y-0386-00011", "MNU_AJUDA_Click"}, item("MNU_AJUDA")},
+        {{"MNU_SAIR_Click", "Y-0386-00012", "MNU_SAIR_Click"}, item("MNU_SAIR")},
+    };
+    // The eighteen entries of the three SPED lists, all under one code.
+    std::vector<QByteArray> names;
+    names.reserve(18);
+    for (const char* control :
+         {"MNUCSTASPED_ICMSIPI", "MNUCSTA_SPEDCONTRI", "MNUCSTA_SPED_ECD", "MNUCSTA_SPED_ECF",
+          "MNUCSTA_SPED_ESOCIAL", "MNUCSTA_SPED_REINF", "MNU_RELATORIO_SPED_ICMSI",
+          "MNU_RELATORIO_SPED_CONTRIBUIÇOES", "MNU_RELATORIO_SPED_ECDI", "MNU_RELATORIO_SPED_ECF",
+          "MNU_RELATORIO_SPED_ESOCIAL", "MNU_RELATORIO_SPED_REINF", "MNU_ESTATISTICA_SPED_ICMSIPI",
+          "MNU_ESTATISTICA_SPED_CONTRIB", "MNU_ESTATISTICA_SPED_ECD", "MNU_ESTATISTICA_SPED_ECF",
+          "MNU_ESTATISTICA_SPED_eSOCILA", "MNU_ESTATISTICA_SPED_Reinf"}) {
+        names.push_back(QByteArray(control) + "_Click");
+        cases.push_back(
+            {{names.back().constData(), "Y-0386-00012", names.back().constData()}, item(control)});
+    }
+    for (const auto& [expected, act] : cases) expectRecorded(expected, [&] { act(load()); });
+}
+
 class LauncherTest : public MainWindowTest {
   protected:
     SPED_FRMFORMULARIO* openLauncher(ABERTURA* w) {
@@ -317,6 +371,37 @@ class LauncherTest : public MainWindowTest {
         return launcher;
     }
 };
+
+// Every trapped procedure of the launcher, made to fail, is recorded under its own code and name.
+TEST_F(LauncherTest, EveryProcedureRecordsItsFailureUnderItsOwnCodeAndName) {
+    ABERTURA* w = load();
+    const std::pair<const char*, ExpectedTrap> buttons[] = {
+        {"BTRMR", {"BTRMR_Click", "E562004", "BTRMR_Click"}},
+        {"BTRMX_EMB", {"BTRMX_EMB_Click", "E562005", "BTRMX_EMB_Click"}},
+        {"BTSERIE", {"BTSERIE_Click", "E562012", "BTSERIE_Click"}},
+        {"BTSOLCPRA", {"BTSOLCPRA_Click", "E562009", "BTSOLCPRA_Click"}},
+        {"BTCTRLOFF", {"BTCTRLOFF_Click", "E562011", "BTCTRLOFF_Click"}},
+        {"BTETIQUETA", {"BTETIQUETA_Click", "E562002", "BTETIQUETA_Click"}},
+        {"BTVENDAS", {"BTVENDAS_Click", "E562003", "BTVENDAS_Click"}},
+        {"BTLOCALESTOQUE", {"BTLOCALESTOQUE_Click", "E562013", "BTLOCALESTOQUE_Click"}},
+        {"BTNOTAFISCAL", {"BTNOTAFISCAL_Click", "E562010", "BTNOTAFISCAL_Click"}},
+        {"BTCADPROD", {"BTCADPROD_Click", "E562008", "BTCADPROD_Click"}},
+        {"BTRELSPEDCONTRI", {"BTRELSPEDCONTRI_Click", "E562011", "BTRELSPEDCONTRI_Click"}},
+        {"BTOSPRE", {"BTOSPRE_Click", "E562014", "BTOSPRE_Click"}},
+        {"BTATUALIZAR_SHA", {"BTATUALIZAR_SHA_Click", "E562015", "BTATUALIZAR_SHA_Click"}},
+        {"BTCSTESTOQUE", {"BTCSTESTOQUE_Click", "E562006", "BTCSTESTOQUE_Click"}},
+        {"BTOUTRASSAIDAS", {"BTOUTRASSAIDAS_Click", "E562016", "BTOUTRASSAIDAS_Click"}},
+        {"BTESTQCTRAL", {"BTESTQCTRAL_Click", "E562007", "BTESTQCTRAL_Click"}},
+        {"BTSAIR", {"BtSair_Click", "E562017", "BtSair_Click"}},
+    };
+    SPED_FRMFORMULARIO* launcher = openLauncher(w);
+    for (const auto& [control, expected] : buttons)
+        expectRecorded(expected, [&, control = control] {
+            launcher->findChild<QPushButton*>(QString::fromLatin1(control))->click();
+        });
+    expectRecorded({"Form_Load", "E562000", "Form_Load"},
+                   [] { screens().create(QStringLiteral("SPED_FRMFORMULARIO")); });
+}
 
 TEST_F(LauncherTest, ButtonsHideTheLauncherAndOpenTheirScreens) {
     struct Case {
@@ -443,6 +528,24 @@ TEST_F(MainWindowTest, SystemInformation) {
     EXPECT_EQ(again->LBLDATAHORA_SISTEMA_PC->text(), QString());
     QSettings().remove(QStringLiteral("Reg"));
     delete again;
+}
+
+// Every trapped procedure of the system information window, made to fail, is recorded under its
+// own code and name.
+TEST_F(MainWindowTest, EveryProcedureOfTheInformationWindowRecordsItsOwnCodeAndName) {
+    const auto opening = [] { screens().create(QStringLiteral("SPED_FRMINFO")); };
+    expectEveryRecorded({
+        {{"Form_Load", "Y691001", "Form_Load"}, opening},
+        {{"IDENTIFICAR_FORMULARIO", "Y691001", "IDENTIFICAR_FORMULARIO"}, opening},
+        {{"INICIAR_TELA", "Y691002", "INICIAR_TELA"}, opening},
+        {{"MOSTRAR_OBJETOS", "Y691003", "MOSTRAR_OBJETOS"}, opening},
+        {{"MOSTRAR_DADOS", "Y691005", "MOSTRAR_DADOS"}, opening},
+        {{"BtOK_Click", "Y691004", "BtOK_Click"},
+         [] {
+             auto* info = qobject_cast<SPED_FRMINFO*>(screens().create(QStringLiteral("SPED_FRMINFO")));
+             info->BtOK->click();
+         }},
+    });
 }
 
 }  // namespace

@@ -7,11 +7,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/screen_host.h"
 #include "shell/shell_fixture.h"
+#include "support/failing_procedure.h"
 
 using namespace vel;
 using namespace vel::test;
@@ -170,3 +173,68 @@ TEST_F(ModuleFrameTest, AFormCodeWithoutProcedure) {
 }
 
 }  // namespace
+
+// Every trapped procedure of each member, made to fail, is recorded under the member's prefix and
+// the procedure's sequence, with the stored name as the register keeps it.
+TEST_F(ModuleFrameTest, EveryProcedureRecordsItsFailureUnderItsOwnCodeAndName) {
+    struct Procedure {
+        const char* name;
+        const char* sequence;
+        const char* stored;
+        std::function<void(SpedModuleFrame*)> act;  // after the opening; none: the opening itself
+    };
+    const std::vector<Procedure> family = {
+        {"Form_Load", "00000", "Form_Load", {}},
+        {"IDENTIFICAR_FORMULARIO", "00001", "IDENTIFICAR_FORMULARIO", {}},
+        {"INICIAR_TELA", "00002", "INICIAR_TELA", {}},
+        {"LIMPAR_CAMPOS", "00003", "LIMPAR_CAMPOS", {}},
+        {"CARREGAR_COMBO", "00004", "CARREGAR_COMBO", {}},
+        {"MOSTRAR_BOTAO", "00005", "MOSTRAR_BOTAO", {}},
+        {"MOSTRAR_OBJETOS", "00006", "MOSTRAR_OBJETOS", {}},
+        {"CMBSEL_Click", "00009", "CMBSEL_Click ", [](SpedModuleFrame* f) { emit f->CMBSEL->activated(0); }},
+        {"BtCancelar_Click", "00101", "BtCancelar_Click", [](SpedModuleFrame* f) { f->BtCancelar_Click(); }},
+        {"BtSair_Click", "00102", "BtSair_Click",
+         [](SpedModuleFrame* f) { QTest::mouseClick(f->BtSair, Qt::LeftButton); }},
+    };
+    struct Member {
+        const char* screen;
+        const char* prefix;
+        std::vector<Procedure> own;
+    };
+    const Member members[] = {
+        {"SPED_FRMSPED_PISCOFINS", "S-0421-", {}},
+        {"SPED_FRMSPED_ECD",
+         "S-0422-",
+         {{"BtCancelar_Click", "00002", "BtCancelar_Click",
+           [](SpedModuleFrame* f) { f->BtCancelar_Click(); }},
+          {"BtSair_Click", "00011", "BtSair_Click",
+           [](SpedModuleFrame* f) { QTest::mouseClick(f->BtSair, Qt::LeftButton); }}}},
+        {"SPED_FRMSPED_ECF",
+         "S-0418-",
+         {{"CMBSEL_Click", "00009", "CMBSEL_Click", [](SpedModuleFrame* f) { emit f->CMBSEL->activated(0); }},
+          {"AJUSTAR_GRIDNFFISCAL", "00009", "AJUSTAR_GRIDNFFISCAL", {}},
+          {"GridNfiscal_DblClick", "00012", "GridNfiscal_DblClick",
+           [](SpedModuleFrame* f) { emit f->GridNfiscal->cellDoubleClicked(0, 0); }}}},
+        {"SPED_FRMSPED_eSOCIAL", "S-0420-", {}},
+        {"SPED_FRMSPED_Reinf", "Y-0586-", {}},
+    };
+    for (const Member& m : members) {
+        SCOPED_TRACE(m.screen);
+        std::vector<Procedure> procedures = family;
+        for (const Procedure& own : m.own) {
+            auto it = std::find_if(procedures.begin(), procedures.end(),
+                                   [&](const Procedure& p) { return QLatin1String(p.name) == own.name; });
+            if (it == procedures.end())
+                procedures.push_back(own);
+            else
+                *it = own;
+        }
+        for (const Procedure& p : procedures) {
+            const QByteArray code = QByteArray(m.prefix) + p.sequence;
+            expectRecorded({p.name, code.constData(), p.stored}, [&] {
+                SpedModuleFrame* f = open(m.screen);
+                if (p.act) p.act(f);
+            });
+        }
+    }
+}

@@ -13,6 +13,7 @@
 #include "shell/login_screen.h"
 #include "shell/password_rules.h"
 #include "shell/shell_fixture.h"
+#include "support/failing_procedure.h"
 #include "support/tcp_proxy.h"
 
 using namespace vel;
@@ -279,6 +280,54 @@ TEST_F(PasswordScreenTest, EveryWayOutEnds) {
     EXPECT_THROW(QTest::mouseClick(s->BTCANCELAR, Qt::LeftButton), ProgramEnded);
     EXPECT_THROW(s->close(), ProgramEnded);
     EXPECT_TRUE(accountIs(QStringLiteral("MARIA"), QStringLiteral("SENHA1")));
+}
+
+// Every trapped procedure, made to fail, is recorded under its own code and name.
+TEST_F(PasswordScreenTest, EveryProcedureRecordsItsFailureUnderItsOwnCodeAndName) {
+    using Act = std::function<void(SIS_FRMATUALIZA_SENHA*)>;
+    const Act opening = [](SIS_FRMATUALIZA_SENHA*) {};
+    const auto click = [](QPushButton* SIS_FRMATUALIZA_SENHA::*b) {
+        return [b](SIS_FRMATUALIZA_SENHA* s) { QTest::mouseClick(s->*b, Qt::LeftButton); };
+    };
+    const auto enter = [](QLineEdit* SIS_FRMATUALIZA_SENHA::*box) {
+        return [box](SIS_FRMATUALIZA_SENHA* s) { QTest::keyClick(s->*box, Qt::Key_Return); };
+    };
+    const Act change = [this](SIS_FRMATUALIZA_SENHA* s) {
+        confirmCurrent(s, QStringLiteral("MARIA"), QStringLiteral("SENHA1"));
+        typeNew(s, QStringLiteral("MARIA"), QStringLiteral("NOVA9"), QStringLiteral("NOVA9"));
+        QTest::mouseClick(s->BTATUALIZAR, Qt::LeftButton);
+    };
+    const std::pair<ExpectedTrap, Act> cases[] = {
+        {{"Form_Load", "S-0482-00000", "Form_Load"}, opening},
+        {{"IDENTIFICAR_FORMULARIO", "S-0482-00001", "IDENTIFICAR_FORMULARIO"}, opening},
+        {{"INICIAR_TELA", "S-0482-00004", "INICIAR_TELA"}, opening},
+        {{"MOSTRAR_OBJETOS", "S-0482-00005", "MOSTRAR_OBJETOS"}, opening},
+        {{"LIMPAR_CAMPOS", "S-0482-00006", "LIMPAR_CAMPOS"}, opening},
+        {{"TXTCONFIRMA_KeyPress", "S-0482-00007", "TXTCONFIRMA_KeyPress"},
+         enter(&SIS_FRMATUALIZA_SENHA::TXTCONFIRMA)},
+        {{"TXTSENHA_KeyPress", "S-0482-00008", "TXTSENHA_KeyPress"}, enter(&SIS_FRMATUALIZA_SENHA::TXTSENHA)},
+        {{"TXTSENHA_NOVA_KeyPress", "S-0482-00009", "TXTSENHA_NOVA_KeyPress"},
+         enter(&SIS_FRMATUALIZA_SENHA::TXTSENHA_NOVA)},
+        {{"TXTUSUARIO_KeyPress", "S-0482-00010", "TXTUSUARIO_KeyPress"},
+         enter(&SIS_FRMATUALIZA_SENHA::TXTUSUARIO)},
+        {{"TXTUSUARIO_NOVO_KeyPress", "S-0482-00011", "TXTUSUARIO_NOVO_KeyPress"},
+         enter(&SIS_FRMATUALIZA_SENHA::TXTUSUARIO_NOVO)},
+        {{"GRAVAR_SISINI_ACESSO", "S-0482-00012", "GRAVAR_SISINI_ACESSO"}, change},
+        {{"BTATUALIZAR_Click", "S-0482-00013", "BTATUALIZAR_Click"},
+         click(&SIS_FRMATUALIZA_SENHA::BTATUALIZAR)},
+        {{"BtOK_Click", "S-0482-00014", "BtOK_Click"}, click(&SIS_FRMATUALIZA_SENHA::BtOK)},
+        {{"BTCANCEL_Click", "S-0482-00014", "BTCANCEL_Click"}, click(&SIS_FRMATUALIZA_SENHA::BTCANCEL)},
+        {{"CONSISTE", "S-0482-00015", "CONSISTE"}, change},
+        {{"GRAVAR_SIS_SRS_USUARIO", "S-0482-00016", "GRAVAR_SIS_SRS_USUARIO"}, change},
+        {{"ATUALIZAR_STATUS_VELDRANO", "S-0482-00017", "ATUALIZAR_STATUS_VELDRANO"}, change},
+        {{"BTCANCELAR_Click", "S-0482-00100", "BTCANCELAR_Click"}, click(&SIS_FRMATUALIZA_SENHA::BTCANCELAR)},
+        {{"BtSair_Click", "S-0482-00102", "BtSair_Click"}, click(&SIS_FRMATUALIZA_SENHA::BtSair)},
+    };
+    for (const auto& [expected, act] : cases) {
+        expectRecorded(expected, [&] { act(open()); });
+        // A failed write leaves the account as it was.
+        EXPECT_TRUE(accountIs(QStringLiteral("MARIA"), QStringLiteral("SENHA1"))) << expected.procedure;
+    }
 }
 
 }  // namespace

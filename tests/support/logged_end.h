@@ -30,10 +30,10 @@ void expectEndThroughLogger(const char* table, const LoggedEnd& end, Step&& step
     sql(QStringLiteral("RENAME TABLE %1 TO %1_away").arg(name));
     EXPECT_THROW(step(), ProgramEnded);
     sql(QStringLiteral("RENAME TABLE %1_away TO %1").arg(name));
-    EXPECT_EQ(state().ERRO_CODIGO, QString::fromLatin1(end.code));
-    EXPECT_EQ(state().ERRO_ROTINA, QString::fromLatin1(end.routine));
+    EXPECT_EQ(state().ERRO_CODIGO, QString::fromUtf8(end.code));
+    EXPECT_EQ(state().ERRO_ROTINA, QString::fromUtf8(end.routine));
     QString where = QStringLiteral("COD_ERRO = ?");
-    db::Params params{QString::fromLatin1(end.code)};
+    db::Params params{QString::fromUtf8(end.code)};
     for (const auto& [column, value] : {std::pair{"PSE", end.pse}, std::pair{"PRC", end.prc}})
         if (value) {
             where += QStringLiteral(" AND %1 = ?").arg(QLatin1String(column));

@@ -13,6 +13,7 @@
 #include "common/shared_state.h"
 #include "common/ui/branch_choice_caller.h"
 #include "common/ui/screen_host.h"
+#include "support/failing_procedure.h"
 #include "system/system_fixture.h"
 
 using namespace vel;
@@ -260,6 +261,40 @@ TEST_F(BranchChoiceTest, TheDocumentSearchIsFoundNeverLoaded) {
     QTest::mouseClick(s->BtConfirma, Qt::LeftButton);
     EXPECT_TRUE(closed(s));
     EXPECT_FALSE(screens().isLoaded(SEARCH));
+}
+
+// Every trapped procedure, made to fail, is recorded under its own code and name.
+TEST_F(BranchChoiceTest, EveryProcedureRecordsItsFailureUnderItsOwnCodeAndName) {
+    using Act = std::function<void(SIS_SUBFRMFILIAL*)>;
+    const Act opening = [](SIS_SUBFRMFILIAL*) {};
+    const std::pair<ExpectedTrap, Act> cases[] = {
+        {{"Form_Load", "S-0184-00000", "Form_Load"}, opening},
+        {{"IDENTIFICAR_FORMULARIO", "S-0184-00001", "IDENTIFICAR_FORMULARIO"}, opening},
+        {{"INICIAR_TELA", "S-0184-00002", "INICIAR_TELA"}, opening},
+        {{"CARREGAR_COMBO", "S-0184-00004", "CARREGAR_COMBO"}, opening},
+        {{"MOSTRAR_BOTOES", "S-0184-00005", "MOSTRAR_BOTOES"}, opening},
+        {{"MOSTRAR_OBJETOS", "S-0184-00006", "MOSTRAR_OBJETOS"}, opening},
+        {{"IDENTIFICAR_OUTROFORMULARIO", "S-0184-00006", "IDENTIFICAR_OUTROFORMULARIO"}, opening},
+        {{"CMBRAZAO_Click", "S-0184-00005", "CMBRAZAO_Click"},
+         [](SIS_SUBFRMFILIAL* s) { pick(s->CMBRAZAO, QStringLiteral("ACME - FILIAL NORTE")); }},
+        {{"OPTFILIAL_Click", "S-0184-00010", "OPTFILIAL_Click"},
+         [](SIS_SUBFRMFILIAL* s) { s->OPTFILIAL->click(); }},
+        {{"OPTMATRIZ_Click", "S-0184-00011", "OPTMATRIZ_Click"},
+         [](SIS_SUBFRMFILIAL* s) { s->OPTMATRIZ->click(); }},
+        {{"OPTMATRIZFILIAL_Click", "S-0184-00012", "OPTMATRIZFILIAL_Click"},
+         [](SIS_SUBFRMFILIAL* s) { s->OPTMATRIZFILIAL->click(); }},
+        {{"BtConfirma_Click", "S-0184-00004", "BtConfirma_Click"},
+         [](SIS_SUBFRMFILIAL* s) {
+             s->OPTMATRIZ->click();
+             QTest::mouseClick(s->BtConfirma, Qt::LeftButton);
+         }},
+        {{"BtCancela_Click", "S-0184-00101", "BtCancela_Click"},
+         [](SIS_SUBFRMFILIAL* s) { QTest::mouseClick(s->BtCancela, Qt::LeftButton); }},
+    };
+    for (const auto& [expected, act] : cases) {
+        loadSearch();
+        expectRecorded(expected, [&] { act(open(QStringLiteral("DETALHE DOC FISCAL"))); });
+    }
 }
 
 }  // namespace

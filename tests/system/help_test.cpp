@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "support/failing_procedure.h"
 #include "support_fixture.h"
 #include "system/help_screen.h"
 
@@ -213,6 +214,56 @@ TEST_F(HelpTest, ChosenStatusKeepsItsOwnCode) {
     EXPECT_TRUE(s->LBLSPS.isEmpty());
     EXPECT_TRUE(s->FRAMOSTRAR->isVisible());
     EXPECT_FALSE(s->FRASPS->isVisible());
+}
+
+// Every trapped procedure, made to fail, is recorded under its own code and name; several share one.
+TEST_F(HelpTest, EveryProcedureRecordsItsFailureUnderItsOwnCodeAndName) {
+    using Act = std::function<void(SIS_FRMAJUDA*)>;
+    const Act opening = [](SIS_FRMAJUDA*) {};
+    const auto click = [](QPushButton* SIS_FRMAJUDA::*b) {
+        return [b](SIS_FRMAJUDA* s) { (s->*b)->click(); };
+    };
+    const std::pair<ExpectedTrap, Act> cases[] = {
+        {{"Form_Load", "S-0012-00000", "Form_Load"}, opening},
+        {{"IDENTIFICAR_FORMULARIO", "S-0012-00001", "IDENTIFICAR_FORMULARIO"}, opening},
+        {{"INICIAR_TELA", "S-0012-00002", "INICIAR_TELA"}, opening},
+        {{"BTMANUALCONSULTARAPIDA_Click", "S-0012-00002", "BTMANUALCONSULTARAPIDA_Click"},
+         click(&SIS_FRMAJUDA::BTMANUALCONSULTARAPIDA)},
+        {{"LIMPAR_CAMPOS", "S-0012-00003", "LIMPAR_CAMPOS"}, opening},
+        {{"BTMANUALOPERACAO_Click", "S-0012-00003", "BTMANUALOPERACAO_Click"},
+         click(&SIS_FRMAJUDA::BTMANUALOPERACAO)},
+        {{"CARREGAR_COMBO", "S-0012-00004", "CARREGAR_COMBO"}, opening},
+        {{"BtSair_Click", "S-0012-00004", "BtSair_Click"}, click(&SIS_FRMAJUDA::BTSAIR)},
+        {{"MOSTRAR_BOTOES", "S-0012-00005", "MOSTRAR_BOTOES"}, opening},
+        {{"MOSTRAR_OBJETOS", "S-0012-00006", "MOSTRAR_OBJETOS"}, opening},
+        {{"CMBSEL_Click", "S-0012-00009", "CMBSEL_Click"},
+         [](SIS_FRMAJUDA* s) { pick(s->CMBSEL, QStringLiteral("SPS-STATUS")); }},
+        {{"MOSTRAR_DADOS", "S-0012-00012", "MOSTRAR_DADOS"},
+         [](SIS_FRMAJUDA* s) {
+             pick(s->CMBSEL, QStringLiteral("SPS-STATUS"));
+             typeCode(s, QStringLiteral("999"));
+         }},
+        {{"CMBTIPODESPS_Click", "S-0012-00013", "CMBTIPODESPS_Click"},
+         [](SIS_FRMAJUDA* s) {
+             pick(s->CMBSEL, QStringLiteral("SPS-STATUS"));
+             pick(s->CMBTIPODESPS, QStringLiteral("FISCAL"));
+         }},
+        {{"CMBSTATUS_Click", "S-0012-00014", "CMBSTATUS_Click"},
+         [](SIS_FRMAJUDA* s) {
+             pick(s->CMBSEL, QStringLiteral("SPS-STATUS"));
+             pick(s->CMBTIPODESPS, QStringLiteral("FISCAL"));
+             pick(s->CMBSTATUS, QStringLiteral("SEM PROCESSO"));
+         }},
+        {{"TXTNUMERO_KeyPress", "S-0012-00015", "TXTNUMERO_KeyPress"},
+         [](SIS_FRMAJUDA* s) {
+             pick(s->CMBSEL, QStringLiteral("SPS-STATUS"));
+             typeCode(s, QStringLiteral("999"));
+         }},
+        {{"BTSUPORTETECNICO_Click", "S-0012-00015", "BTSUPORTETECNICO_Click"},
+         click(&SIS_FRMAJUDA::BTSUPORTETECNICO)},
+        {{"BTDSIC_Click", "S-0012-00015", "BTDSIC_Click"}, click(&SIS_FRMAJUDA::BTDSIC)},
+    };
+    for (const auto& [expected, act] : cases) expectRecorded(expected, [&] { act(openHelp()); });
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/product_consultation_opener.h"
+#include "support/failing_procedure.h"
 #include "system/system_fixture.h"
 
 using namespace vel;
@@ -549,6 +550,44 @@ TEST_F(ProductConsultationTest, AFailingSearchIsRecordedUnderItsLocationCode) {
     EXPECT_EQ(reg.text(0, "COD_ERRO"), QStringLiteral("S-0228-00029"));
     EXPECT_EQ(reg.integer(0, "PSE"), 304);
     EXPECT_EQ(reg.integer(0, "PRC"), 2280);
+}
+
+// Every trapped procedure, made to fail, is recorded under its own code and name.
+TEST_F(ProductConsultationTest, EveryProcedureRecordsItsFailureUnderItsOwnCodeAndName) {
+    using Act = std::function<void(SIS_FRMACESSO_CSTPRODUTO*)>;
+    const Act opening = [](SIS_FRMACESSO_CSTPRODUTO*) {};
+    const auto option = [](QRadioButton* SIS_FRMACESSO_CSTPRODUTO::*b) {
+        return [b](SIS_FRMACESSO_CSTPRODUTO* s) { (s->*b)->click(); };
+    };
+    const std::pair<ExpectedTrap, Act> cases[] = {
+        {{"Form_Load", "S-0228-00000", "Form_Load"}, opening},
+        {{"IDENTIFICAR_FORMULARIO", "S-0228-00001", "IDENTIFICAR_FORMULARIO"}, opening},
+        {{"INICIAR_TELA", "S-0228-00002", "INICIAR_TELA"}, opening},
+        {{"LIMPAR_CAMPOS", "S-0228-00003", "LIMPAR_CAMPOS"}, opening},
+        {{"CARREGAR_COMBO", "S-0228-00004", "CARREGAR_COMBO"}, opening},
+        {{"MOSTRAR_OBJETOS", "S-0228-00006", "MOSTRAR_OBJETOS"}, opening},
+        {{"CMBCSTESTOQUE_Click", "S-0228-00016", "CMBCSTESTOQUE_Click"}, opening},
+        {{"BTVOLTAR_Click", "S-0228-00008", "BTVOLTAR_Click"},
+         [](SIS_FRMACESSO_CSTPRODUTO* s) { s->BTVOLTAR->click(); }},
+        {{"BtSair_Click", "S-0228-00012", "BtSair_Click"},
+         [](SIS_FRMACESSO_CSTPRODUTO* s) { s->BtSair->click(); }},
+        {{"BTPESQUISAR_Click", "S-0228-00013", "BTPESQUISAR_Click"},
+         [](SIS_FRMACESSO_CSTPRODUTO* s) { s->BTPESQUISAR->click(); }},
+        {{"LBLMNOME_Click", "S-0228-00017", "LBLMNOME_Click"},
+         [](SIS_FRMACESSO_CSTPRODUTO* s) { emit s->LBLMNOME->clicked(); }},
+        {{"OPTFIM_Click", "S-0228-00018", "OPTFIM_Click"}, option(&SIS_FRMACESSO_CSTPRODUTO::OPTFIM)},
+        {{"OPTQQPARTE_Click", "S-0228-00019", "OPTQQPARTE_Click"},
+         option(&SIS_FRMACESSO_CSTPRODUTO::OPTQQPARTE)},
+        {{"OPTCOMECA_Click", "S-0228-00020", "OPTCOMECA_Click"},
+         option(&SIS_FRMACESSO_CSTPRODUTO::OPTCOMECA)},
+        {{"OPTGERAL_Click", "S-0228-00031", "OPTGERAL_Click"}, option(&SIS_FRMACESSO_CSTPRODUTO::OPTGERAL)},
+        {{"OPTATUAL_Click", "S-0228-00032", "OPTATUAL_Click"}, option(&SIS_FRMACESSO_CSTPRODUTO::OPTATUAL)},
+        {{"CMBCSTESTOQUE_KeyPress", "S-0228-00037", "CMBCSTESTOQUE_KeyPress"},
+         [](SIS_FRMACESSO_CSTPRODUTO* s) { QTest::keyClick(s->CMBCSTESTOQUE, Qt::Key_A); }},
+        {{"LBLMCODIGO_Click", "S-0228-000110", "LBLMCODIGO_Click"},
+         [](SIS_FRMACESSO_CSTPRODUTO* s) { emit s->LBLMCODIGO->clicked(); }},
+    };
+    for (const auto& [expected, act] : cases) expectRecorded(expected, [&] { act(open()); });
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "common/ui/flex_grid.h"
 #include "common/ui/masked_date_box.h"
+#include "support/failing_procedure.h"
 #include "support_fixture.h"
 #include "system/ticket_screen.h"
 #include "system/ticket_writer.h"
@@ -625,6 +626,63 @@ TEST(TicketDateTest, ValuesByGranularity) {
     EXPECT_FALSE(period.value()->to);
     EXPECT_FALSE(
         parseTicketDate(C::Issue, QStringLiteral("PERIODO"), {}, QStringLiteral("1_/01/2025"), blank).ok());
+}
+
+// Every trapped procedure, made to fail, is recorded under its own code and name; several share
+// one code, but each keeps its own name.
+TEST_F(TicketTest, EveryProcedureRecordsItsFailureUnderItsOwnCodeAndName) {
+    setLevel(cus, 5);
+    using Act = std::function<void(SIS_FRMRCFI*)>;
+    const Act opening = [](SIS_FRMRCFI*) {};
+    const auto press = [](QPushButton* SIS_FRMRCFI::*b) { return [b](SIS_FRMRCFI* s) { (s->*b)->click(); }; };
+    // On the search of the position step, where the filters are.
+    const auto onSearch = [](std::function<void(SIS_FRMRCFI*)> act) {
+        return [act](SIS_FRMRCFI* s) {
+            s->BTPOSICAO->click();
+            act(s);
+        };
+    };
+    const auto clickLabel = [onSearch](QLabel* SIS_FRMRCFI::*l) {
+        return onSearch([l](SIS_FRMRCFI* s) { QTest::mouseClick(s->*l, Qt::LeftButton); });
+    };
+    const auto type = [onSearch](QComboBox* SIS_FRMRCFI::*box) {
+        return onSearch([box](SIS_FRMRCFI* s) { QTest::keyClick(s->*box, Qt::Key_A); });
+    };
+    const std::pair<ExpectedTrap, Act> cases[] = {
+        {{"Form_Load", "S-0224-00000", "Form_Load"}, opening},
+        {{"IDENTIFICAR_FORMULARIO", "S-0224-00001", "IDENTIFICAR_FORMULARIO"}, opening},
+        {{"INICIAR_TELA", "S-0224-00002", "INICIAR_TELA"}, opening},
+        {{"CARREGAR_COMBO", "S-0224-00004", "CARREGAR_COMBO"}, opening},
+        {{"MOSTRAR_BOTOES", "S-0224-00005", "MOSTRAR_BOTOES"}, opening},
+        {{"MOSTRAR_OBJETOS", "S-0224-00006", "MOSTRAR_OBJETOS"}, opening},
+        {{"BTSOLICITAR_Click", "D-0157-00100", "BTSOLICITAR_Click"}, press(&SIS_FRMRCFI::BTSOLICITAR)},
+        {{"BTCSTA_Click", "D-0157-00100", "BTCSTA_Click"}, press(&SIS_FRMRCFI::BTCSTA)},
+        {{"BTPOSICAO_Click", "D-0157-00100", "BTPOSICAO_Click"}, press(&SIS_FRMRCFI::BTPOSICAO)},
+        {{"BtSair_Click", "S-0224-00102", "BtSair_Click"}, press(&SIS_FRMRCFI::BtSair)},
+        {{"BtCancelar_Click", "S-0224-00101", "BtCancelar_Click"}, press(&SIS_FRMRCFI::BtCancelar)},
+        {{"OPTTODOS_Click", "S-0224-00022", "OPTTODOS_Click"},
+         onSearch([](SIS_FRMRCFI* s) { s->OPTTODOS->click(); })},
+        {{"OPTUSUARIO_Click", "S-0224-00022", "OPTUSUARIO_Click"},
+         onSearch([](SIS_FRMRCFI* s) { s->OPTUSUARIO->click(); })},
+        {{"OPTCES_Click", "S-0224-00022", "OPTCES_Click"},
+         onSearch([](SIS_FRMRCFI* s) { s->OPTCES->click(); })},
+        {{"CMBTIPORAZAO_KeyPress", "K-0151-00527", "CMBTIPORAZAO_KeyPress"},
+         type(&SIS_FRMRCFI::CMBTIPORAZAO)},
+        {{"LBLTIPORS_Click", "K-0151-00528", "LBLTIPORS_Click"}, clickLabel(&SIS_FRMRCFI::LBLTIPORS)},
+        {{"LBLRAZAOSOCIAL_Click", "K-0151-00530", "LBLRAZAOSOCIAL_Click"},
+         clickLabel(&SIS_FRMRCFI::LBLRAZAOSOCIAL)},
+        {{"CMBFILTRO_KeyPress", "K-0151-00532", "CMBFILTRO_KeyPress"}, type(&SIS_FRMRCFI::CMBFILTRO)},
+        {{"CMBDATA_KeyPress", "K-0151-00534", "CMBDATA_KeyPress"}, type(&SIS_FRMRCFI::CMBDATA)},
+        {{"LBLMFILTRAR_Click", "K-0151-00539", "LBLMFILTRAR_Click"}, clickLabel(&SIS_FRMRCFI::LBLMFILTRAR)},
+        {{"LBLMSEL_Click", "K-0151-00540", "LBLMSEL_Click"}, clickLabel(&SIS_FRMRCFI::LBLMSEL)},
+        {{"LBLMDATA_Click", "K-0151-00541", "LBLMDATA_Click"}, clickLabel(&SIS_FRMRCFI::LBLMDATA)},
+        {{"LBLINICIO_Click", "K-0151-00542", "LBLINICIO_Click"}, clickLabel(&SIS_FRMRCFI::LBLINICIO)},
+        {{"LBLFIM_Click", "K-0151-00543", "LBLFIM_Click"}, clickLabel(&SIS_FRMRCFI::LBLFIM)},
+        {{"MSKDATAINICIO_KeyPress", "K-0151-00546", "MSKDATAINICIO_KeyPress"},
+         onSearch([](SIS_FRMRCFI* s) { QTest::keyClick(s->MSKDATAINICIO, Qt::Key_Return); })},
+        {{"LBLMSPS_Click", "K-0151-00582", "LBLMSPS_Click"}, clickLabel(&SIS_FRMRCFI::LBLMSPS)},
+    };
+    for (const auto& [expected, act] : cases) expectRecorded(expected, [&] { act(openTickets()); });
 }
 
 }  // namespace
