@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTime>
 #include <QVBoxLayout>
@@ -78,6 +79,12 @@ void CteNfceDetailScreen::buildWindow() {
             p_.numberFrom == NumberFrom::SearchBar ? "btajuda" : "BTAJUDA",
             p_.numberFrom == NumberFrom::SearchBar ? QStringLiteral("AJUDA") : QStringLiteral("&Ajuda"), top);
     BtSair = button("BtSair", QStringLiteral("&Sair"), top);
+    if (p_.formCode == 686) {
+        // The own CT-e says what each document button would do.
+        BTDANFE->setToolTip(QStringLiteral("IMPRIMI A DANFE DA NOTA FISCAL"));
+        BTXML->setToolTip(QStringLiteral("VISUALIZA O ARQUIVO XML DA NOTA FISCAL"));
+        BTPDF->setToolTip(QStringLiteral("GERA O ARQUIVO PDF DA NOTA FISCAL"));
+    }
 
     if (p_.numberFrom == NumberFrom::SearchBar) buildSearchBar(this);
     FRASTATUS =
@@ -108,27 +115,7 @@ void CteNfceDetailScreen::buildWindow() {
     volumes->setObjectName(QStringLiteral("GRIDESPECIEVOL"));
     frames_.value(QString::fromLatin1(transport))->layout()->addWidget(volumes);
     button("BTTRANSPORTE", QString(), frames_.value(QString::fromLatin1(transport)));
-    if (QGroupBox* cte = frames_.value(QStringLiteral("FRACTe"))) {
-        // The CT-e tab's controls have no behaviour: nothing reads them.
-        auto* kind = new QComboBox(cte);
-        kind->setObjectName(QStringLiteral("CMBTIPO_NFCPLO"));
-        cte->layout()->addWidget(kind);
-        auto* obs = new QLineEdit(cte);
-        obs->setObjectName(QStringLiteral("TXTOBS_EM"));
-        limitToColumnWidth(obs, 255);
-        cte->layout()->addWidget(obs);
-    }
-    if (QGroupBox* letter = frames_.value(QStringLiteral("FRACARTA"))) {
-        // The correction letter's controls are neither read nor stored.
-        for (const char* name : {"TXTCARTA", "TXTPROTOCOLO"}) {
-            auto* t = new QLineEdit(letter);
-            t->setObjectName(QString::fromLatin1(name));
-            letter->layout()->addWidget(t);
-        }
-        auto* b = new QComboBox(letter);
-        b->setObjectName(QStringLiteral("CMBCARTA_CORRECAO"));
-        letter->layout()->addWidget(b);
-    }
+    buildInertControls();
     if (QGroupBox* receipt = frames_.value(QStringLiteral("FRARECEITA"))) {
         ensureLabel(QStringLiteral("LBLNR_RECEITA"), QStringLiteral("FRARECEITA"));
         GRIDFATURA = kit::addGrid("GRIDFATURA", receipt);
@@ -151,6 +138,88 @@ void CteNfceDetailScreen::buildWindow() {
     connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelar_Click(); });
     if (BTAJUDA) kit::connectHelp(this, *this, BTAJUDA, p_.at.BTAJUDA_Click);
     if (BTRPROD) connect(BTRPROD, &QPushButton::clicked, this, [this] { BTRPROD_Click(); });
+}
+
+void CteNfceDetailScreen::buildInertControls() {
+    // The CT-e tab and the correction letter's tabs are drawn with their captions but have no
+    // behaviour: nothing reads their controls and nothing is saved from them.
+    enum class Kind { Frame, Box, Text, Long, Date, Time, Label, Button, Option };
+    const struct {
+        const char* frame;
+        Kind kind;
+        const char* name;
+        const char* caption;
+    } controls[] = {
+        {"FRACTe", Kind::Box, "CMBTIPO_NFCPLO", nullptr},
+        {"FRACTe", Kind::Long, "TXTOBS_EM", nullptr},
+        {"FRACARTA", Kind::Box, "CMBCARTA_CORRECAO", nullptr},
+        {"FRACARTA", Kind::Long, "TXTCARTA", nullptr},
+        {"FRACARTA", Kind::Text, "TXTPROTOCOLO", nullptr},
+        {"FRACARTA", Kind::Date, "MSKDT_EM", nullptr},
+        {"FRACARTA", Kind::Time, "MSKHR_EM", nullptr},
+        {"FRACARTA", Kind::Label, "LBLIDtCARTA", nullptr},
+        {"FRACARTA", Kind::Label, "LBLNR_CARTA", nullptr},
+        {"FRACARTA_TRANSP", Kind::Box, "CMBTIPOSAIDA", nullptr},
+        {"FRACARTA_TRANSP", Kind::Text, "TXTQTD_VOL", nullptr},
+        {"FRACARTA_DADOSAD", Kind::Long, "TXTDADOS_FISCO", nullptr},
+        {"FRACARTA_DADOSAD", Kind::Long, "TXTDADOS_CONTRIBUINTE", nullptr},
+        {"FRAPEDIDOVDA", Kind::Text, "TXTPEDIDO_RSVDA", nullptr},
+        {"FRAPEDIDOVDA", Kind::Button, "BTAPAGAR_RSVDA", nullptr},
+        {"FRAPEDIDOVDA", Kind::Label, "LBLOCC_NEW", nullptr},
+        {"FRAPEDIDOVDA", Kind::Label, "LBLNR_RSVDA_ATUAL", nullptr},
+        {"FRAPEDIDOVDA", Kind::Label, "LBLMSG", nullptr},
+        {"FRANCM", Kind::Frame, "FRAPRODUTO", nullptr},
+        {"FRAPRODUTO", Kind::Text, "TXTCODPECA", nullptr},
+        {"FRAPRODUTO", Kind::Button, "BTCSTPRODUTO", nullptr},
+        {"FRAPRODUTO", Kind::Option, "OPTCOMERCIO", "COMERCIO"},
+        {"FRAPRODUTO", Kind::Option, "OPTSERVICO", "SERVIÇO"},
+        {"FRANCM", Kind::Frame, "FRAPRODUTO_SELECIONADO", nullptr},
+        {"FRANCM", Kind::Button, "BTCLASSEFISCAL", "NCM-NOTA FISCAL"},
+        {"FRAPRODUTO_SELECIONADO", Kind::Text, "TXTITEM", nullptr},
+        {"FRAPRODUTO_SELECIONADO", Kind::Text, "TXTCLASSEFISCAL", nullptr},
+    };
+    // Each tab's controls only where the member has that tab.
+    const QString ncm = QStringLiteral("FRANCM");
+    for (const auto& c : controls) {
+        const QString frameName = QString::fromLatin1(c.frame);
+        QGroupBox* f = frames_.value(frameName);
+        const bool ncmOnly = QLatin1String(c.frame).startsWith(QLatin1String("FRAPRODUTO"));
+        if (!f || (ncmOnly && !frames_.contains(ncm))) continue;
+        const QString name = QString::fromLatin1(c.name);
+        const QString caption = c.caption ? QString::fromUtf8(c.caption) : QString();
+        switch (c.kind) {
+            case Kind::Frame:
+                frame(c.name, f, caption);
+                break;
+            case Kind::Box:
+                kit::addBox(name, f);
+                break;
+            case Kind::Text:
+                kit::addTextBox(name, f);
+                break;
+            case Kind::Long:
+                limitToColumnWidth(kit::addTextBox(name, f), 255);
+                break;
+            case Kind::Date:
+                kit::addTextBox(name, f, QStringLiteral("99/99/9999"));
+                break;
+            case Kind::Time:
+                kit::addTextBox(name, f, QStringLiteral("99:99:99"));
+                break;
+            case Kind::Label:
+                ensureLabel(name, frameName);
+                break;
+            case Kind::Button:
+                button(c.name, caption, f);
+                break;
+            case Kind::Option: {
+                auto* o = new QRadioButton(caption, f);
+                o->setObjectName(name);
+                f->layout()->addWidget(o);
+                break;
+            }
+        }
+    }
 }
 
 void CteNfceDetailScreen::buildProductFrame() {

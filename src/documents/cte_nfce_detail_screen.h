@@ -73,6 +73,7 @@ class CteNfceDetailScreen : public QWidget, public ScreenState, public HostedScr
 
     void buildWindow();
     void buildSearchBar(QWidget* parent);
+    void buildInertControls();
     void buildProductFrame();
     QGroupBox* frame(const char* name, QWidget* parent, const QString& caption = {});
     QLabel* ensureLabel(const QString& name, const QString& frameName);

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTime>
@@ -84,6 +85,14 @@ QComboBox* addBox(const QString& name, QWidget* parent) {
     b->setEditable(true);
     placeCaptioned(b, name, parent);
     return b;
+}
+
+QLineEdit* addTextBox(const QString& name, QWidget* parent, const QString& mask) {
+    auto* t = new QLineEdit(parent);
+    t->setObjectName(name);
+    if (!mask.isEmpty()) t->setInputMask(mask);
+    placeCaptioned(t, name, parent);
+    return t;
 }
 
 QPushButton* addButton(const char* name, const QString& caption, QWidget* parent, QLayout* row) {

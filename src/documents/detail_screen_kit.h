@@ -16,6 +16,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLayout;
+class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QWidget;
@@ -46,6 +47,8 @@ QPushButton* addButton(const char* name, const QString& caption, QWidget* parent
 QPushButton* addButton(const char* name, const QString& caption, QWidget* parent, QLayout* row);
 // An option box placed in `parent`'s layout; its typing is taken and never read.
 QComboBox* addBox(const QString& name, QWidget* parent);
+// A text box beside its caption in `parent`'s layout; an input mask makes it a masked box.
+QLineEdit* addTextBox(const QString& name, QWidget* parent, const QString& mask = {});
 // A grid placed in `parent`'s layout.
 FlexGrid* addGrid(const char* name, QWidget* parent);
 // The label `name`, made in `frame` and kept in `labels` the first time it is asked for.

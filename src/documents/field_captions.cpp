@@ -63,6 +63,14 @@ const QHash<QString, QString>& captions() {
             {"LBLOPERACAO_FINANCEIRA", "PAGAMENTO"},
             {"LBLDT_VCTO", "VENCIMENTO"},
             {"LBLTPAR", "NR PARCELA.:"},
+            // The CT-e tab and the correction letter's tabs.
+            {"CMBTIPO_NFCPLO", "TIPO DECTE"},
+            {"TXTOBS_EM", "OBSERVAÇÃO- maximo 255 caracteres"},
+            {"CMBCARTA_CORRECAO", "CARTA DE CORREÇÃO"},
+            {"TXTCARTA", "DADOS DA CARTA DE CORREÇÃO- maximo 255 caracteres"},
+            {"TXTDADOS_FISCO", "DADOS ADICIONAIS DO FISCO- maximo 255 caracteres"},
+            {"TXTDADOS_CONTRIBUINTE", "DADOS ADICIONAIS DO CONTRIBUINTE- maximo 255 caracteres"},
+            {"TXTPEDIDO_RSVDA", "INFORME O NUMERO DO PEDIDO DE VENDA RSVDA CORRETO "},
             // The document totals, as the bookkeeping sheet names them.
             {"LBLvTotPROD", "Total Produto.:"},
             {"LBLvTotNF", "Total NF.:"},
@@ -103,7 +111,8 @@ const QHash<QString, QString>& captions() {
 
 QString fieldCaption(const QString& control) {
     // The band naming the procedure, the help line and the status text under its frame's caption.
-    for (const char* own : {"LBLSELECAO", "LBLAJUDA", "LBLMOSTRAOS", "LBLSTATUS_VELDRANO", "LBLMSGPRODUTO"})
+    for (const char* own :
+         {"LBLSELECAO", "LBLAJUDA", "LBLMOSTRAOS", "LBLSTATUS_VELDRANO", "LBLMSGPRODUTO", "LBLMSG"})
         if (control == QLatin1String(own)) return QString();
     // The workflow steps' labels carry their own names.
     if (control.startsWith(QLatin1String("LBLMS_"))) return QString();
@@ -111,8 +120,11 @@ QString fieldCaption(const QString& control) {
     if (given != captions().constEnd()) return *given;
     // Otherwise the field's own name, as the transport and item windows caption theirs.
     QString field = control;
-    if (field.startsWith(QLatin1String("LBL")) || field.startsWith(QLatin1String("CMB")))
-        field = field.mid(3);
+    for (const char* kind : {"LBL", "CMB", "TXT", "MSK"})
+        if (field.startsWith(QLatin1String(kind))) {
+            field = field.mid(3);
+            break;
+        }
     return field + QStringLiteral(" .:");
 }
 

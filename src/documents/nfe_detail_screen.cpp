@@ -113,6 +113,7 @@ void NfeDetailScreen::buildWindow() {
     QGroupBox* relnota = frames_.value(QStringLiteral("FRAPRODUTOS_RELNOTA"));
     GRIDRELNOTA = kit::addGrid("GRIDRELNOTA", relnota);
     GRIDRELDADOS = kit::addGrid("GRIDRELDADOS", pedido);
+    if (p_.headerKeys == HeaderKeys::OwnOutgoing) GRIDRELDADOS->setBackColorBkg(QColor(0, 255, 0));
     FRAPRODUTOSEL = frame("FRAPRODUTOSEL", pedido, QStringLiteral("DETALHE DO ITEM SELECIONADO"));
     for (const char* l : {"LBLITEMSEL", "LBLCODIGOSEL", "LBLNOMEPRODUTOSEL", "LBLIDpRNF"})
         ensureLabel(QString::fromLatin1(l), QStringLiteral("FRAPRODUTOSEL"));
@@ -157,12 +158,26 @@ void NfeDetailScreen::buildWindow() {
     if (QGroupBox* industry = frames_.value(QStringLiteral("FRAINDUSTRIA")))
         industry->setTitle(QStringLiteral("MAO DE OBRA / INSUMOS"));
     const std::pair<const char*, const char*> titles[] = {
-        {"FRACCE", "Carta de Correção"},         {"FRACCe_CARTAS", "Carta de Correção"},
-        {"FRAPRENOTA_PRENOTAFISCAL", "PRENOTA"}, {"FRAPRENOTA_ENTRADAXML", "RECEBIMENTO FISCAL"},
-        {"FRAOPFI_OPERACAO", "PAGAMENTO"},       {"FRAOPFI_PARCELA", "FORMA DE PARCELAMENTO"},
-        {"FRAFIN_DETPGTO", "COBRANÇA"}};
+        {"FRACCE", "Carta de Correção"},
+        {"FRACCe_CARTAS", "Carta de Correção"},
+        {"FRAPRENOTA_PRENOTAFISCAL", "PRENOTA"},
+        {"FRAPRENOTA_ENTRADAXML", "RECEBIMENTO FISCAL"},
+        {"FRAOPFI_OPERACAO", "PAGAMENTO"},
+        {"FRAOPFI_PARCELA", "FORMA DE PARCELAMENTO"},
+        {"FRAFIN_DETPGTO", "COBRANÇA"},
+        {"FRAFIN_DETPAGTO", "COBRANÇA"},
+        {"FRAFIN_OCC", "Relação de Ordem de Compras"},
+        {"FRAFIN_OCF", "Ordem de Compra"},
+        {"FRACOMPRA_AQUISICAO", "PCFOR-PEDIDO AO FORNECEDOR"},
+        {"FRACOMPRA_PCFOR", "PCFOR -RELAÇÃO DE PEDIDOS DE FORNECEDORES"}};
     for (const auto& [name, title] : titles)
         if (QGroupBox* f = frames_.value(QString::fromLatin1(name))) f->setTitle(QString::fromUtf8(title));
+    // The own incoming member names its single order apart from the list of orders in the same place.
+    if (QGroupBox* single = frames_.value(QStringLiteral("FRAFIN_OCF_SEL"));
+        single && p_.headerKeys == HeaderKeys::OwnIncoming)
+        single->setTitle(QStringLiteral("Ordem de Compra - OCF"));
+    // The status the screen would give the document sits beside the status it has; nothing sets it.
+    if (p_.headerKeys == HeaderKeys::OwnOutgoing) ensureLabel(QStringLiteral("LBLSPS_NEW"), QString());
 
     for (const HeaderRule& r : p_.header) {
         if (r.label) ensureLabel(QString::fromLatin1(r.label), QString::fromLatin1(r.frame));

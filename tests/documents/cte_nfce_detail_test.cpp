@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -348,6 +349,38 @@ TEST_F(CteNfceDetailTest, ReceivedNfceHidesThePedidoTabAndOwnNfceShowsIt) {
     for (int t = 0; t < 6; ++t) EXPECT_TRUE(tabShown(received, t)) << t;
 }
 
+TEST_F(CteNfceDetailTest, TheOwnCteExplainsItsButtonsAndBothCaptionTheirCteTab) {
+    CteNfceDetailScreen* s = open(OWN_CTE, 42);
+    const struct {
+        QPushButton* button;
+        const char* tip;
+    } tips[] = {{s->BTRPROD, "IMPRIMI RELATORIO DE PRODUTOS DA NOTA FISCAL"},
+                {s->BTDANFE, "IMPRIMI A DANFE DA NOTA FISCAL"},
+                {s->BTXML, "VISUALIZA O ARQUIVO XML DA NOTA FISCAL"},
+                {s->BTPDF, "GERA O ARQUIVO PDF DA NOTA FISCAL"},
+                {s->BTANULARSEL, "TECLE ANULAR PARA ANULAR A OPERAÇÃO EM ANDAMENTO"}};
+    for (const auto& k : tips) {
+        ASSERT_NE(k.button, nullptr) << k.tip;
+        EXPECT_EQ(k.button->toolTip(), QString::fromUtf8(k.tip)) << qPrintable(k.button->objectName());
+    }
+    s->close();
+    for (const char* name : {OWN_CTE, RECEIVED_CTE}) {
+        CteNfceDetailScreen* t = open(name, 42);
+        const struct {
+            const char* control;
+            const char* caption;
+        } captions[] = {{"CMBTIPO_NFCPLO", "TIPO DECTE"}, {"TXTOBS_EM", "OBSERVAÇÃO- maximo 255 caracteres"}};
+        auto* cte = t->findChild<QGroupBox*>(QStringLiteral("FRACTe"));
+        ASSERT_NE(cte, nullptr) << name;
+        for (const auto& k : captions) {
+            auto* w = cte->findChild<QWidget*>(QString::fromLatin1(k.control));
+            ASSERT_NE(w, nullptr) << name << " " << k.control;
+            EXPECT_EQ(captionBeside(w), QString::fromUtf8(k.caption)) << name << " " << k.control;
+        }
+        t->close();
+    }
+}
+
 // The consultation screen with the correction-letter tab: its own search bar.
 class CorrectionLetterTest : public CteNfceDetailTest {
   protected:
@@ -359,6 +392,62 @@ class CorrectionLetterTest : public CteNfceDetailTest {
         return qobject_cast<CteNfceDetailScreen*>(w);
     }
 };
+
+TEST_F(CorrectionLetterTest, TheLetterTabsHoldTheirControlsUnderTheirCaptions) {
+    CteNfceDetailScreen* s = load();
+    // Captions the tabs give; nullptr where the control shows its own text or its field's name.
+    const struct {
+        const char* frame;
+        const char* control;
+        const char* caption;
+    } controls[] = {
+        {"FRACARTA", "CMBCARTA_CORRECAO", "CARTA DE CORREÇÃO"},
+        {"FRACARTA", "TXTCARTA", "DADOS DA CARTA DE CORREÇÃO- maximo 255 caracteres"},
+        {"FRACARTA", "TXTPROTOCOLO", nullptr},
+        {"FRACARTA", "MSKDT_EM", nullptr},
+        {"FRACARTA", "MSKHR_EM", nullptr},
+        {"FRACARTA", "LBLIDtCARTA", nullptr},
+        {"FRACARTA", "LBLNR_CARTA", nullptr},
+        {"FRACARTA_TRANSP", "CMBTIPOSAIDA", nullptr},
+        {"FRACARTA_TRANSP", "TXTQTD_VOL", nullptr},
+        {"FRACARTA_DADOSAD", "TXTDADOS_FISCO", "DADOS ADICIONAIS DO FISCO- maximo 255 caracteres"},
+        {"FRACARTA_DADOSAD", "TXTDADOS_CONTRIBUINTE",
+         "DADOS ADICIONAIS DO CONTRIBUINTE- maximo 255 caracteres"},
+        {"FRAPEDIDOVDA", "TXTPEDIDO_RSVDA", "INFORME O NUMERO DO PEDIDO DE VENDA RSVDA CORRETO "},
+        {"FRAPEDIDOVDA", "LBLOCC_NEW", nullptr},
+        {"FRAPEDIDOVDA", "LBLNR_RSVDA_ATUAL", nullptr},
+        {"FRANCM", "TXTCODPECA", nullptr},
+        {"FRANCM", "TXTITEM", nullptr},
+        {"FRANCM", "TXTCLASSEFISCAL", nullptr},
+    };
+    for (const auto& k : controls) {
+        auto* f = s->findChild<QGroupBox*>(QString::fromLatin1(k.frame));
+        ASSERT_NE(f, nullptr) << k.frame;
+        auto* w = f->findChild<QWidget*>(QString::fromLatin1(k.control));
+        ASSERT_NE(w, nullptr) << k.control;
+        if (k.caption)
+            EXPECT_EQ(captionBeside(w), QString::fromUtf8(k.caption)) << k.control;
+        else
+            EXPECT_FALSE(captionBeside(w).isEmpty()) << k.control;
+    }
+    EXPECT_EQ(s->findChild<QLineEdit*>(QStringLiteral("MSKDT_EM"))->inputMask(),
+              QStringLiteral("99/99/9999"));
+    // The explanation, the buttons and the options carry their own texts.
+    auto* ncm = s->findChild<QGroupBox*>(QStringLiteral("FRANCM"));
+    for (const char* f : {"FRAPRODUTO", "FRAPRODUTO_SELECIONADO"})
+        EXPECT_NE(ncm->findChild<QGroupBox*>(QString::fromLatin1(f)), nullptr) << f;
+    EXPECT_EQ(ncm->findChild<QPushButton*>(QStringLiteral("BTCLASSEFISCAL"))->text(),
+              QStringLiteral("NCM-NOTA FISCAL"));
+    EXPECT_NE(ncm->findChild<QPushButton*>(QStringLiteral("BTCSTPRODUTO")), nullptr);
+    QStringList options;
+    for (QRadioButton* o : ncm->findChildren<QRadioButton*>()) options << o->text();
+    EXPECT_EQ(options, (QStringList{QStringLiteral("COMERCIO"), QStringLiteral("SERVIÇO")}));
+    auto* order = s->findChild<QGroupBox*>(QStringLiteral("FRAPEDIDOVDA"));
+    EXPECT_NE(order->findChild<QPushButton*>(QStringLiteral("BTAPAGAR_RSVDA")), nullptr);
+    auto* msg = order->findChild<QLabel*>(QStringLiteral("LBLMSG"));
+    ASSERT_NE(msg, nullptr);
+    EXPECT_EQ(captionBeside(msg), QString());
+}
 
 TEST_F(CorrectionLetterTest, StepsSetThePromptAndTheUnavailableOnesSaySo) {
     CteNfceDetailScreen* s = load();

@@ -175,6 +175,38 @@ TEST_F(NfeDetailTest, EveryValueTheUserSeesStandsBesideItsCaption) {
     }
 }
 
+TEST_F(NfeDetailTest, FramesStatusLabelAndStockGridAsTheScreenDrawsThem) {
+    NfeDetailScreen* s = open(7003);
+    const struct {
+        const char* frame;
+        const char* title;
+    } frames[] = {{"FRAFIN_DETPAGTO", "COBRANÇA"},
+                  {"FRAFIN_OCC", "Relação de Ordem de Compras"},
+                  {"FRAINDUSTRIA", "MAO DE OBRA / INSUMOS"},
+                  {"FRADADOSAD", "Dados Adicionais-Fisco-Contribuinte"},
+                  {"FRAPRODUTOSEL", "DETALHE DO ITEM SELECIONADO"},
+                  {"FRASTATUS_VELDRANO", "SPS-STATUS DO PROCESSO VELDRANO"}};
+    for (const auto& k : frames) {
+        auto* f = s->findChild<QGroupBox*>(QString::fromLatin1(k.frame));
+        ASSERT_NE(f, nullptr) << k.frame;
+        EXPECT_EQ(f->title(), QString::fromUtf8(k.title)) << k.frame;
+    }
+    // The status the process would give next stands in the status frame, empty on a consultation.
+    auto* next = s->findChild<QLabel*>(QStringLiteral("LBLSPS_NEW"));
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(s->findChild<QGroupBox*>(QStringLiteral("FRASTATUS_VELDRANO"))->isAncestorOf(next));
+    EXPECT_EQ(next->text(), QString());
+    // The stock-sale grid is green outside its cells; its cells keep the grid's white.
+    auto* stock = s->findChild<FlexGrid*>(QStringLiteral("GRIDRELDADOS"));
+    ASSERT_NE(stock, nullptr);
+    EXPECT_EQ(stock->backColorBkg(), QColor(0, 255, 0));
+    auto* items = s->findChild<FlexGrid*>(QStringLiteral("GRIDPEDIDO"));
+    EXPECT_NE(items->backColorBkg(), QColor(0, 255, 0));
+    stock->setRows(stock->fixedRows() + 1);
+    EXPECT_EQ(stock->model()->index(stock->fixedRows(), 1).data(Qt::BackgroundRole).value<QColor>(),
+              items->backColorBkg());
+}
+
 TEST_F(NfeDetailTest, PartyOfABranchAndOfATypeWithoutTable) {
     sql("UPDATE FISCAL_ARQLF SET CRS = 302 WHERE NR_FISCAL = 7001");
     EXPECT_EQ(open(7001)->text(QStringLiteral("LBLDESTINATARIO")), QStringLiteral("REDE SUL - FILIAL PORTO"));

@@ -239,6 +239,35 @@ TEST_F(ReceivedNfeDetailTest, TheReceivedScreenCaptionsItsFramesAndExplainsItsBu
     EXPECT_EQ(s->BTANULARSEL->toolTip(), QStringLiteral("TECLE ANULAR PARA ANULAR A OPERAÇÃO EM ANDAMENTO"));
 }
 
+TEST_F(ReceivedNfeDetailTest, TheOwnIncomingScreenCaptionsEachOfItsFrames) {
+    NfeDetailScreen* s = own();
+    const struct {
+        const char* frame;
+        const char* title;
+    } frames[] = {{"FRASTATUS_VELDRANO", "SPS-STATUS DO PROCESSO VELDRANO"},
+                  {"FRADADOSAD", "Dados Adicionais-Fisco-Contribuinte"},
+                  {"FRACCE", "Carta de Correção"},
+                  {"FRACCe_CARTAS", "Carta de Correção"},
+                  {"FRAPRENOTA_PRENOTAFISCAL", "PRENOTA"},
+                  {"FRAOPFI_OPERACAO", "PAGAMENTO"},
+                  {"FRAOPFI_PARCELA", "FORMA DE PARCELAMENTO"},
+                  {"FRAFIN_DETPAGTO", "COBRANÇA"},
+                  {"FRAFIN_OCF", "Ordem de Compra"},
+                  {"FRAFIN_OCF_SEL", "Ordem de Compra - OCF"},
+                  {"FRACOMPRA_AQUISICAO", "PCFOR-PEDIDO AO FORNECEDOR"},
+                  {"FRACOMPRA_PCFOR", "PCFOR -RELAÇÃO DE PEDIDOS DE FORNECEDORES"},
+                  {"FRACOLETA", "INFORMAÇOES SOBRE COLETA DE MATERIAL -TTCM:"}};
+    for (const auto& k : frames) {
+        auto* f = s->findChild<QGroupBox*>(QString::fromLatin1(k.frame));
+        ASSERT_NE(f, nullptr) << k.frame;
+        EXPECT_EQ(f->title(), QString::fromUtf8(k.title)) << k.frame;
+    }
+    // The received member's single order keeps the list's caption.
+    auto* single = received()->findChild<QGroupBox*>(QStringLiteral("FRAFIN_OCF_SEL"));
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->title(), QStringLiteral("Ordem de Compra"));
+}
+
 TEST_F(ReceivedNfeDetailTest, EveryValueTheUserSeesStandsBesideItsCaption) {
     for (NfeDetailScreen* s : {received(), own()}) {
         SCOPED_TRACE(qPrintable(s->objectName()));

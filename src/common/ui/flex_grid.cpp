@@ -197,6 +197,7 @@ class FlexGridModel : public QAbstractTableModel {
                 auto it = colors_.find(cellKey(r, c));
                 if (it != colors_.end() && it->second.back.isValid()) return it->second.back;
                 if (isFixed(r, c)) return fixedBack_;
+                if (cellBack_.isValid()) return cellBack_;
                 return {};
             }
             case Qt::ForegroundRole: {
@@ -316,6 +317,10 @@ class FlexGridModel : public QAbstractTableModel {
     int fixedRows() const { return fixedRows_; }
     int fixedCols() const { return fixedCols_; }
     void setFixedBack(const QColor& c) { fixedBack_ = c; }
+    void setCellBack(const QColor& c) {
+        cellBack_ = c;
+        touchAll();
+    }
 
     Qt::Alignment alignment(int c) const { return align_[c]; }
     void setAlignment(int c, Qt::Alignment a) {
@@ -396,6 +401,7 @@ class FlexGridModel : public QAbstractTableModel {
     std::vector<Qt::Alignment> align_;
     std::unordered_map<quint64, Colors> colors_;
     QColor fixedBack_;
+    QColor cellBack_;  // the data cells' own colour once the area outside them has another
     bool dirty_ = false;
     int top_ = 0, bottom_ = 0, left_ = 0, right_ = 0;
 };
@@ -579,6 +585,19 @@ QColor FlexGrid::cellForeColor(int row, int col) const {
 void FlexGrid::setCellForeColor(int row, int col, const QColor& color) {
     checkCell(row, col);
     model_->setFore(row, col, color);
+}
+
+QColor FlexGrid::backColorBkg() const {
+    return viewport()->palette().color(QPalette::Base);
+}
+
+void FlexGrid::setBackColorBkg(const QColor& color) {
+    // The view paints the area outside the cells with the viewport's base colour, and the data cells
+    // without a colour of their own show the same: they keep the colour they had.
+    QPalette pal = viewport()->palette();
+    model_->setCellBack(pal.color(QPalette::Base));
+    pal.setColor(QPalette::Base, color);
+    viewport()->setPalette(pal);
 }
 
 void FlexGrid::clear() {

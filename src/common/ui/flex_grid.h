@@ -59,6 +59,10 @@ class FlexGrid : public QTableView {
     void setCellBackColor(const QColor& color) { setCellBackColor(row(), col(), color); }
     void setCellForeColor(const QColor& color) { setCellForeColor(row(), col(), color); }
 
+    // The colour of the grid's area outside its cells; the data cells keep the grid's own colour.
+    QColor backColorBkg() const;
+    void setBackColorBkg(const QColor& color);
+
     // Empties every cell (fixed ones too) and forgets cell colours; rows and columns stay.
     void clear();
     // Makes the rows after the fixed ones the rows of a result, its columns in their order (the
