@@ -157,18 +157,30 @@ Check stock(db::Connection& veldrano, db::Connection& sped) {
     const QStringList columns = {"COD_PART", "NOME",    "COD_PAIS", "CNPJ", "CPF",   "IE",
                                  "COD_MUN",  "SUFRAMA", "END",      "NUM",  "COMPL", "BAIRRO"};
     StagedRows rows(QStringLiteral("sped_fiscal_bloco0_0150"), QStringList{"REG"} + columns);
+    // One read of the register for all of them: a code's first row is its participant.
+    QStringList marks;
+    db::Params codes;
+    for (int r = 0; r < parties.size(); ++r) {
+        marks << QStringLiteral("?");
+        codes.emplace_back(parties.text(r, 0));
+    }
+    const db::RecordSet found = veldrano.query(
+        QStringLiteral(
+            "SELECT cPart AS K, COD_PART, NOME, COD_PAIS, CNPJ, CPF, IE, COD_MUN, SUFRAMA, `END`, NUM, "
+            "COMPL, BAIRRO FROM sis_rs_participante WHERE cPart IN (%1) ORDER BY IDpart")
+            .arg(marks.join(QLatin1Char(','))),
+        codes);
+    QHash<QString, int> first;
+    // The server compares the codes without regard to case; so does the look-up.
+    for (int r = found.size() - 1; r >= 0; --r) first[found.text(r, QStringLiteral("K")).toUpper()] = r;
     for (int r = 0; r < parties.size(); ++r) {
         const QString code = parties.text(r, 0);
-        const db::RecordSet p = veldrano.query(
-            QStringLiteral(
-                "SELECT COD_PART, NOME, COD_PAIS, CNPJ, CPF, IE, COD_MUN, SUFRAMA, `END`, NUM, COMPL, "
-                "BAIRRO FROM sis_rs_participante WHERE cPart = ? ORDER BY IDpart LIMIT 1"),
-            {code});
-        if (p.empty())
+        const auto at = first.constFind(code.toUpper());
+        if (at == first.constEnd())
             return refusal(QStringLiteral("O PARTICIPANTE %1 DO ESTOQUE (REGISTRO K200) NÃO ESTÁ NO CADASTRO")
                                .arg(code));
         db::Params row{"0150"};
-        for (const QString& c : columns) row.push_back(p.field(0, c));
+        for (const QString& c : columns) row.push_back(found.field(*at, c));
         rows.add(row);
     }
     db::Transaction tx(sped);
