@@ -350,7 +350,8 @@ Expected asTwinOf(const Expected& of, const char* from, const char* to, const Ex
             if (std::string(o.procedure) == t.procedure) t = o;
         static std::list<std::string> codes;  // the texts live as long as the tables
         const std::string code(t.code);
-        if (code.rfind(from, 0) == 0) t.code = codes.emplace_back(to + code.substr(std::string(from).size())).c_str();
+        if (code.rfind(from, 0) == 0)
+            t.code = codes.emplace_back(to + code.substr(std::string(from).size())).c_str();
         twin.push_back(t);
     }
     return twin;
@@ -461,7 +462,8 @@ class BlockTraps : public ::testing::Test {
     // The search step; where the member loads its grids under another step, that one after it.
     static void onSearch(BlockScreen& s) {
         step(s, "PESQUISAR MOVIMENTACAO");
-        if (s.CMBSEL->findText(QStringLiteral("CONSULTAR MOVIMENTACAO")) >= 0) step(s, "CONSULTAR MOVIMENTACAO");
+        if (s.CMBSEL->findText(QStringLiteral("CONSULTAR MOVIMENTACAO")) >= 0)
+            step(s, "CONSULTAR MOVIMENTACAO");
     }
     static void searched(BlockScreen& s) {
         onSearch(s);
@@ -495,7 +497,8 @@ class BlockTraps : public ::testing::Test {
             anyStep(s);
             QTest::mouseClick(s.BtCancelar, Qt::LeftButton);
         };
-        a["BtSair_Click"] = a["BTSAIR_Click"] = [](BlockScreen& s) { QTest::mouseClick(s.BtSair, Qt::LeftButton); };
+        a["BtSair_Click"] =
+            a["BTSAIR_Click"] = [](BlockScreen& s) { QTest::mouseClick(s.BtSair, Qt::LeftButton); };
         a["GRIDDADOS_Click"] = [](BlockScreen& s) { emit s.GRIDDADOS->cellClicked(0, 0); };
         // The search panel's boxes, labels, keys and options.
         for (const char* box : {"CMBAAMM", "CMBMOVIMENTACAO_ESTQ", "CMBTIPO_MOVE", "CMBLDF",
@@ -537,8 +540,8 @@ class BlockTraps : public ::testing::Test {
             onSearch(s);
             QTest::keyClick(s.search->TXTCODPECA, Qt::Key_Return);
         };
-        for (const char* option : {"OPTBUSCA_CODIGO", "OPTBUSCA_NOME", "OPTBUSCA_PNCLIENTE", "OPTTIPO_COMERCIO",
-                                   "OPTTIPO_SERVICO"})
+        for (const char* option : {"OPTBUSCA_CODIGO", "OPTBUSCA_NOME", "OPTBUSCA_PNCLIENTE",
+                                   "OPTTIPO_COMERCIO", "OPTTIPO_SERVICO"})
             a[std::string(option) + "_Click"] = [option](BlockScreen& s) {
                 onSearch(s);
                 QTest::mouseClick(find<QRadioButton>(s, option), Qt::LeftButton);
@@ -558,9 +561,10 @@ class BlockTraps : public ::testing::Test {
         a["CMBOBTER_Click"] = [](BlockScreen& s) { onStock(s, 1); };
         a["CMBAAMMEstq_Click"] = [](BlockScreen& s) { onStock(s, 2); };
         a["CMBARQUIVO_Click"] = [](BlockScreen& s) { onStock(s, 3); };
-        for (const char* rebuild : {"BTOBTERESTOQUE_Click", "CONSISTE", "GRAVAR_SPEDF_BLOCOK_K200",
-                                    "GRAVAR_ESTOQUE_ESCRITURADO_K200", "ESCRITURAR_ESTOQUE_VDA",
-                                    "AJUSTAR_GRIDESTOQUE_ESCRITURADO_K200", "CARREGAR_GRIDESTOQUE_ESCRITURADO_K200"})
+        for (const char* rebuild :
+             {"BTOBTERESTOQUE_Click", "CONSISTE", "GRAVAR_SPEDF_BLOCOK_K200",
+              "GRAVAR_ESTOQUE_ESCRITURADO_K200", "ESCRITURAR_ESTOQUE_VDA",
+              "AJUSTAR_GRIDESTOQUE_ESCRITURADO_K200", "CARREGAR_GRIDESTOQUE_ESCRITURADO_K200"})
             a[rebuild] = rebuilt;
         // The text panel and the export.
         a["BTGERARTXT_Click"] = [](BlockScreen& s) { s.BTGERARTXT->click(); };
@@ -597,8 +601,8 @@ TEST_F(BlockTraps, EveryProcedureOfEachScreenRecordsItsOwnCodeAndName) {
     };
     const Screen screensOfTheFamily[] = {
         {"K", blockKProfile, blockK(), "CMBTIPO_TLF"},
-        {"0", block0Profile, frame("Y-0397-") + Expected{{"GRIDDADOS_Click", "Y-0397-00014", "GRIDDADOS_Click"}},
-         nullptr},
+        {"0", block0Profile,
+         frame("Y-0397-") + Expected{{"GRIDDADOS_Click", "Y-0397-00014", "GRIDDADOS_Click"}}, nullptr},
         {"H", blockHProfile,
          frame("Y-0578-") + Expected{{"BTEXCEL_Click", "S711153", "BTEXCEL_Click"},
                                      {"CMBMOTIVO_INVENTARIO_Click", "S711153", "CMBMOTIVO_INVENTARIO_Click"}},
