@@ -90,9 +90,9 @@ const Column kK200Columns[] = {{"REG", 1000, kCentre}, {"DT_EST", 1500, kLeft}, 
                                {"QTD", 1200, kLeft},   {"IND_EST", 1000, kLeft}, {"COD_PART", 3000, kLeft}};
 
 void showK200(BlockScreen& s, const db::RecordSet& rows) {
-    s.guarded("CARREGAR_GRIDESTOQUE_ESCRITURADO_K200", "00020", [&] {
+    s.guarded("CARREGAR_GRIDESTOQUE_ESCRITURADO_K200", [&] {
         FlexGrid& g = *s.GRIDDADOS;
-        layOut(g, kK200Columns, 6);
+        s.guarded("AJUSTAR_GRIDESTOQUE_ESCRITURADO_K200", [&] { layOut(g, kK200Columns, 6); });
         if (rows.empty()) {
             s.noRows();
             s.showTab(s.FRARESULTADO, false, false);
@@ -119,14 +119,8 @@ bool rebuilds(const BlockScreen& s) {
 
 void obterEstoque(BlockScreen& s) {
     s.LBLPROCESSO = QStringLiteral("GERAR ESTQESCRITURADO");
+    if (s.CONSISTE()) return;
     const QString table = s.period->CMBARQUIVO->currentText();
-    // CONSISTE: the period, its entry and the table, then the method.
-    if (s.period->CMBAAMMEstq->currentText().isEmpty() || s.LBLnAEF.isEmpty() || table.isEmpty())
-        return showRefusal(escrituracaoRefusal());
-    if (s.profile().methodList && s.LBLpOEScrit.isEmpty())
-        return ui().message(
-                   QStringLiteral("FAVOR INFORMAR O METODO A SER UTILIZADO PARA A OBTENÇÃO DO ESTOQUE")),
-               void();
     const qint64 nAEF = s.LBLnAEF.toLongLong();
     db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
     // The period's own list is checked before anything is emptied.
@@ -137,7 +131,7 @@ void obterEstoque(BlockScreen& s) {
     if (rebuilds(s)) {
         s.waitStep();
         Outcome<db::RecordSet> rows = Outcome<db::RecordSet>(escrituracaoRefusal());
-        s.guarded(s.profile().copyRoutine, s.profile().copySequence,
+        s.guarded("ESCRITURAR_ESTOQUE_K200",
                   [&] { rows = ESCRITURAR_ESTOQUE_K200(h.connection(), nAEF, table, s.profile().k200Date); });
         if (!rows) return showRefusal(rows.refusal());
         s.waitStep();
@@ -257,17 +251,14 @@ void showRegister(BlockScreen& s, const QString& code, const db::RecordSet& rows
 }
 
 void search0(BlockScreen& s) {
-    if (s.LBLPROCESSO == QLatin1String("OBTER") &&
-        (s.period->CMBAAMMEstq->currentText().isEmpty() || s.LBLnAEF.isEmpty()))
-        return showRefusal(escrituracaoRefusal());
     const qint64 nAEF = s.LBLnAEF.toLongLong();
     if (s.LBLPSE == QLatin1String("4403")) {
-        s.guarded("CARREGAR_GRIDSPED_BLOCO_0200", "00011", [&] {
+        s.guarded("CARREGAR_GRIDSPED_BLOCO_0200", [&] {
             db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
             showRegister(s, QStringLiteral("0200"), register0200(h.connection(), nAEF), k0200Columns, 13);
         });
     } else if (s.LBLPSE == QLatin1String("4406")) {
-        s.guarded("CARREGAR_GRIDSPED_BLOCO_0400", "00012", [&] {
+        s.guarded("CARREGAR_GRIDSPED_BLOCO_0400", [&] {
             db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
             showRegister(s, QStringLiteral("0400"), register0400(h.connection(), nAEF), k0400Columns, 3);
         });
@@ -309,7 +300,7 @@ void fillListsH(BlockScreen& s) {
 }
 
 void showInventory(BlockScreen& s, const Inventory& inv) {
-    s.guarded("CARREGAR_GRIDINVENTARIO", "00021", [&] {
+    s.guarded("CARREGAR_GRIDINVENTARIO", [&] {
         FlexGrid& g = *s.GRIDDADOS;
         layOut(g, kInventoryColumns, 11);
         // An empty inventory totals nothing: the totals of an earlier load do not stay.
@@ -339,15 +330,10 @@ void showInventory(BlockScreen& s, const Inventory& inv) {
 
 void ivto(BlockScreen& s) {
     s.LBLPROCESSO = QStringLiteral("GERAR IVTARIO");
+    if (s.CONSISTE()) return;
     InventoryPanel& p = *s.inventory;
-    auto refuse = [](const char* text) { ui().message(QString::fromUtf8(text)); };
-    if (p.CMBANO->currentText().isEmpty()) return refuse("FAVOR INFORMAR O ANO");
-    if (p.CMBARQUIVO->currentText().isEmpty()) return refuse("FAVOR INFORMAR A ESCRITURAÇÃO");
-    if (p.CMBMOTIVO_INVENTARIO->currentText().isEmpty())
-        return refuse("FAVOR INFORMAR O MOTIVO DO INVENTARIO");
-    if (p.MSKDT_IVTARIO->text() == MaskedDateBox::EMPTY) return refuse("FAVOR INFORMAR A DATA DO INVENTARIO");
     const QDate date = QDate::fromString(p.MSKDT_IVTARIO->text(), QStringLiteral("dd/MM/yyyy"));
-    if (!date.isValid()) return refuse("FAVOR INFORMAR A DATA DO INVENTARIO");
+    if (!date.isValid()) return ui().message(QStringLiteral("FAVOR INFORMAR A DATA DO INVENTARIO")), void();
     db::Handle veldrano = db::CONECTAR_BANCODADOS(kVeldrano);
     if (!listedTable(veldrano.connection(), inventoryTableList(), {s.LBLANO, QStringLiteral("12")},
                      s.chosenInventoryTable, escrituracaoRefusal()))
@@ -361,7 +347,7 @@ void ivto(BlockScreen& s) {
         if (!lock) return showRefusal(lock.refusal());
         s.waitStep();
         Outcome<Inventory> inv = Outcome<Inventory>(escrituracaoRefusal());
-        s.guarded("GERAR_BLOCOH", "00022", [&] {
+        s.guarded("GERAR_BLOCOH", [&] {
             inv =
                 stageInventory(veldrano.connection(), sped.connection(), *lock.value(), s.LBLANO,
                                s.chosenInventoryTable, {date, p.CMBMOTIVO_INVENTARIO->currentText().left(2)});
@@ -393,10 +379,45 @@ MemberProcedures blockHProcedures() {
     return {fillListsH, nullptr, ivto, writeH};
 }
 
-// ---- period and table boxes, shared by the members that have them ----------------------------
+// ---- the check, and the period and table boxes, shared by the members that have them ---------
+
+bool BlockScreen::CONSISTE() {
+    bool refused = false;
+    guarded("CONSISTE", [&] {
+        const auto refuse = [&](const char* text) {
+            ui().message(QString::fromUtf8(text));
+            refused = true;
+        };
+        if (inventory) {
+            if (LBLPROCESSO != QLatin1String("GERAR IVTARIO")) return;
+            if (inventory->CMBANO->currentText().isEmpty()) return refuse("FAVOR INFORMAR O ANO");
+            if (inventory->CMBARQUIVO->currentText().isEmpty())
+                return refuse("FAVOR INFORMAR A ESCRITURAÇÃO");
+            if (inventory->CMBMOTIVO_INVENTARIO->currentText().isEmpty())
+                return refuse("FAVOR INFORMAR O MOTIVO DO INVENTARIO");
+            if (inventory->MSKDT_IVTARIO->text() == MaskedDateBox::EMPTY)
+                return refuse("FAVOR INFORMAR A DATA DO INVENTARIO");
+            return;
+        }
+        if (!period) return;
+        // The rebuild checks the period, its entry and the table, then the method; block 0's
+        // registers the period and its entry.
+        const bool stock = LBLPROCESSO == QLatin1String("GERAR ESTQESCRITURADO");
+        if (!stock && (period->CMBARQUIVO || LBLPROCESSO != QLatin1String("OBTER"))) return;
+        if (period->CMBAAMMEstq->currentText().isEmpty() || LBLnAEF.isEmpty() ||
+            (period->CMBARQUIVO && period->CMBARQUIVO->currentText().isEmpty())) {
+            showRefusal(escrituracaoRefusal());
+            refused = true;
+            return;
+        }
+        if (stock && profile().methodList && LBLpOEScrit.isEmpty())
+            refuse("FAVOR INFORMAR O METODO A SER UTILIZADO PARA A OBTENÇÃO DO ESTOQUE");
+    });
+    return refused;
+}
 
 void BlockScreen::CMBAAMMEstq_Click(int index) {
-    guarded("CMBAAMMEstq_Click", "00017", [&] {
+    guarded("CMBAAMMEstq_Click", [&] {
         if (period->CMBAAMMEstq->currentText().isEmpty()) return;
         const std::optional<qint64> nAEF = chosenPeriod(period->CMBAAMMEstq, index);
         if (!nAEF) return;
@@ -427,7 +448,7 @@ void BlockScreen::CMBAAMMEstq_Click(int index) {
 }
 
 void BlockScreen::CMBARQUIVO_Click() {
-    guarded("CMBARQUIVO_Click", "00018", [&] {
+    guarded("CMBARQUIVO_Click", [&] {
         if (inventory) {
             if (inventory->CMBARQUIVO->currentText().isEmpty()) return;
             chosenInventoryTable = inventory->CMBARQUIVO->currentText();
@@ -441,7 +462,7 @@ void BlockScreen::CMBARQUIVO_Click() {
 }
 
 void BlockScreen::CMBOBTER_Click(int index) {
-    guarded("CMBOBTER_Click", "00014", [&] {
+    guarded("CMBOBTER_Click", [&] {
         QComboBox* box = period->CMBOBTER;
         // Typed text selects no method.
         if (index < 0 || index >= box->count() || box->itemText(index) != box->currentText()) return;
@@ -454,7 +475,7 @@ void BlockScreen::CMBOBTER_Click(int index) {
 }
 
 void BlockScreen::CMBANO_Click() {
-    guarded("CMBANO_Click", "00019", [&] {
+    guarded("CMBANO_Click", [&] {
         const QString year = inventory->CMBANO->currentText();
         if (year.isEmpty()) return;
         LBLANO = yearKey(year);
@@ -474,7 +495,7 @@ void BlockScreen::CMBANO_Click() {
 }
 
 void BlockScreen::MSKDT_IVTARIO_LostFocus() {
-    guarded("MSKDT_IVTARIO_LostFocus", "00023", [&] {
+    guarded("MSKDT_IVTARIO_LostFocus", [&] {
         MaskedDateBox* box = inventory->MSKDT_IVTARIO;
         if (box->text() == MaskedDateBox::EMPTY) return;
         if (!VALIDAR_DATA(box->text())) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/trap_site.h"
 #include "sped/blocks/data/k200_rebuild.h"
 
 namespace vel {
@@ -40,14 +41,6 @@ struct StateView {
     bool legendToo = false;
 };
 
-// A procedure whose location code (and, where it differs, the name the error register stores) is
-// the member's own rather than its prefix and sequence.
-struct LocationCode {
-    const char* routine;
-    const char* code;
-    const char* storedName = nullptr;  // trailing blanks kept as the register expects them
-};
-
 // How the rebuild shows the wait window: whether each text is set before its showing (else the
 // first showing shows what the window holds as loaded), the bar (0: the percentage that the text
 // states) and how many showings a full rebuild makes.
@@ -65,8 +58,7 @@ struct BlockProfile {
     const char* caption;
     const char* identityTag;
     int formCode;
-    const char* locationPrefix;  // "Y-0581-"
-    std::vector<LocationCode> locationCodes;
+    TrapTable traps;  // every trapped procedure's location code and stored name
     const char* legendTitle;
     char legendBlock;
     std::vector<LegendRow> legend;
@@ -91,9 +83,8 @@ struct BlockProfile {
     void (*writer)(BlockScreen&, const QString& path);  // GERAR_ARQUIVOTXT
     // The members that pick a method of obtaining the stock (CMBOBTER): only the code "1" rebuilds.
     bool methodList = false;
-    const char* copyRoutine = "ESCRITURAR_ESTOQUE_K200";  // the copy's procedure and sequence
-    const char* copySequence = "00019";
     WaitPlan wait;
+    const char* tlfBox = "CMBTIPO_TLF";  // the name of the launch-type box of the search panel
 };
 
 const BlockProfile& blockKProfile();

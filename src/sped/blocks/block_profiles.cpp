@@ -1,7 +1,5 @@
 // The members of the block-screen family: each is its profile, data and the member's own
 // procedures (block_members.cpp); the screen class is the family's.
-#include <list>
-
 #include "common/ui/screen_host.h"
 #include "sped/blocks/block_members.h"
 #include "sped/blocks/block_profile.h"
@@ -9,14 +7,176 @@
 
 namespace vel::sped::blocks {
 
+namespace {
+
+// The family's procedures and the sequence numbers of their location codes, behind each member's
+// prefix; the register stores each under its own name unless a member says otherwise.
+const TrapTable& familyTraps() {
+    static const TrapTable table{
+        // The frame.
+        {"Form_Load", "00000"},
+        {"IDENTIFICAR_FORMULARIO", "00001"},
+        {"INICIAR_TELA", "00002"},
+        {"LIMPAR_CAMPOS", "00003"},
+        {"CARREGAR_COMBO", "00004"},
+        {"MOSTRAR_BOTOES", "00005"},
+        {"MOSTRAR_OBJETOS", "00006"},
+        {"CONSISTE", "00007"},
+        {"CMBSEL_Click", "00009"},
+        {"CMBOPCAO_Click", "00010"},
+        {"GRIDDADOS_Click", "00018"},
+        {"BTAJUDA_Click", "00100"},
+        {"BtCancelar_Click", "00101"},
+        {"BTSAIR_Click", "00102"},
+        // The option boxes of the search and their caption labels.
+        {"CMBMOVIMENTACAO_ESTQ_Click", "00014"},
+        {"CMBLDF_Click", "00078"},
+        {"CMBTIPO_TLF_Click", "00078"},
+        {"LBLMIDTLTDF_Click", "00078"},
+        {"CMBIDENTIFICAO_EMISSOR_Click", "00037"},
+        {"CARREGAR_COMBO_TIPO_TLF", "00037"},
+        {"CMBTIPONF_Click", "00083"},
+        {"LBLMORDENAR_Click", "00022"},
+        {"CMBAAMM_Click", "00037"},
+        {"CMBTIPO_MOVE_Click", "00037"},
+        {"ATUALIZAR_PESQUISA", "00152"},
+        {"LBLMAEF_Click", "00083"},
+        {"LBLMEMITENTE_Click", "00022"},
+        {"LBLMMVESTQ_Click", "00022"},
+        {"LBLMNRFISCAL_Click", "00022"},
+        {"LBLMSETSERV_Click", "00005"},
+        {"LBLMTLDF_Click", "00005"},
+        {"LBLMTpNf_Click", "00025"},
+        // The product search.
+        {"BTCSTPRODUTO_Click", "00002"},
+        {"LBLMCSTCODIGO_Click", "00003"},
+        {"TXTCODPECA_KeyPress", "00005"},
+        {"TXTPNCLIENTE_KeyPress", "00006"},
+        {"EXIBIR_TELA_PRODUTO", "00007"},
+        {"OPTBUSCA_CODIGO_Click", "00008"},
+        {"OPTBUSCA_NOME_Click", "00009"},
+        {"OPTBUSCA_PNCLIENTE_Click", "00010"},
+        {"OPTTIPO_COMERCIO_Click", "00011"},
+        {"OPTTIPO_SERVICO_Click", "000012"},
+        {"BTAPAGADOR_Click", "00013"},
+        // The date panel.
+        {"MSKDATAINICIO_LostFocus", "00005"},
+        {"MSKDATAFIM_LostFocus", "00005"},
+        {"MSKDATAINICIO_KeyPress", "00004"},
+        {"MSKDATAFIM_KeyPress", "00004"},
+        {"LBLMFILTRAR_Click", "00022"},
+        {"LBLMSEL_Click", "00022"},
+        {"LBLMDATA_Click", "00022"},
+        {"LBLFIM_Click", "00022"},
+        {"LBLINICIO_Click", "00022"},
+        // The grids: every layout shares one code, every loader another.
+        {"AJUSTAR_GRIDDADOS_MVESTQ", "00013"},
+        {"CARREGAR_GRIDESTOQUE_MVESTQ", "00014"},
+        {"AJUSTAR_GRIDESTOQUE_MVESTQ_ENTRADA", "00013"},
+        {"CARREGAR_GRIDESTOQUE_MVESTQ_ENTRADA", "00014"},
+        {"AJUSTAR_GRIDESTOQUE_MVESTQ_SAIDA", "00013"},
+        {"CARREGAR_GRIDESTOQUE_MVESTQ_SAIDA", "00014"},
+        {"AJUSTAR_GRIDESTOQUE_MVESTQ_TRANSF", "00013"},
+        {"CARREGAR_GRIDESTOQUE_MVESTQ_TRANSF", "00014"},
+        {"AJUSTAR_GRIDESTOQUE_ESCRITURADO_K200", "00013"},
+        {"CARREGAR_GRIDESTOQUE_ESCRITURADO_K200", "00014"},
+        // The bookkept stock.
+        {"CMBOBTER_Click", "00014"},
+        {"CMBAAMMEstq_Click", "00037"},
+        {"CMBARQUIVO_Click", "00037"},
+        {"BTOBTERESTOQUE_Click", "00037"},
+        {"ESCRITURAR_ESTOQUE_K200", "00048"},
+        // The text panel and the export.
+        {"BTGERARTXT_Click", "00083"},
+        {"BTCANCELAR_TXT_Click", "00083"},
+        {"BtSalvar_TXT_Click", "00083"},
+        {"DIRARQUIVOSPED_Change", "00005"},
+        {"GERAR_ARQUIVOTXT", "00047"},
+        {"BTEXCEL_Click", "00153"},
+    };
+    return table;
+}
+
+// The codes without the form's number that the search button and the date panel keep.
+const std::vector<TrapSite> kSearchAndDatesOfOtherScreens{{"BTPESQUISAR_Click", "T124010"},
+                                                          {"CMBFILTRO_Click", "T336050"},
+                                                          {"CMBDATA_Click", "T336058"},
+                                                          {"CMBORDENAR_KeyPress", "T336059"}};
+// The date panel of the members that number it as their own.
+const std::vector<TrapSite> kOwnDates{
+    {"CMBFILTRO_Click", "00050"}, {"CMBDATA_Click", "00058"}, {"CMBORDENAR_KeyPress", "00059"}};
+// The search panel's names as the register of blocks E, G and B stores them, trailing blanks and all.
+const std::vector<TrapSite> kSearchNamesWithBlanks{
+    {"CMBAAMM_Click", "00037", "CMBAAMM_Click "},
+    {"CMBTIPO_MOVE_Click", "00037", "CMBTIPO_MOVE_Click "},
+    {"LBLMCSTCODIGO_Click", "00003", "LBLMCSTCODIGO_Click "},
+    {"LBLMTLDF_Click", "00005", "LBLMTLDF_Click "},
+    {"LBLMTpNf_Click", "00025", "LBLMTpNf_Click "},
+    {"MSKDATAFIM_KeyPress", "00004", "MSKDATAFIM_KeyPress "},
+    {"LBLINICIO_Click", "00022", "LBLINICIO_Click "},
+    {"CARREGAR_GRIDESTOQUE_MVESTQ", "00014", "CARREGAR_GRIDESTOQUE_MVESTQ "}};
+const TrapSite kCopyToK200{"ESCRITURAR_ESTOQUE_K200", "00048", "GRAVAR_ESTOQUE_ESCRITURADO_K200"};
+
+std::vector<TrapSite> operator+(std::vector<TrapSite> a, const std::vector<TrapSite>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const TrapTable& blockKTraps() {
+    static const TrapTable t =
+        familyTraps()
+            .with({{"CARREGAR_COMBO_TIPO_TLF", "00037", "CARREGAR_IDtTLF"},
+                   {"ESCRITURAR_ESTOQUE_K200", "00048", "ESCRITURAR_ESTOQUE_K200"},
+                   {"AJUSTAR_GRIDDADOS_MVESTQ", "00013", "AJUSTAR_GRIDDADOS"},
+                   {"AJUSTAR_GRIDESTOQUE_MVESTQ_ENTRADA", "00013", "AJUSTAR_GRIDENTRADA"},
+                   {"AJUSTAR_GRIDESTOQUE_MVESTQ_SAIDA", "00013", "AJUSTAR_GRIDESTOQUE_MVESTQ_SAIDA "},
+                   // The movement list and the three item grids share one loader's name.
+                   {"CARREGAR_GRIDESTOQUE_MVESTQ", "00014", "CARREGAR_GRIDESTOQUE_MVESTQ "},
+                   {"CARREGAR_GRIDESTOQUE_MVESTQ_ENTRADA", "00014", "CARREGAR_GRIDESTOQUE_MVESTQ "},
+                   {"CARREGAR_GRIDESTOQUE_MVESTQ_SAIDA", "00014", "CARREGAR_GRIDESTOQUE_MVESTQ "},
+                   {"CARREGAR_GRIDESTOQUE_MVESTQ_TRANSF", "00014", "CARREGAR_GRIDESTOQUE_MVESTQ "}})
+            .prefixed("Y-0581-")
+            .with(kSearchAndDatesOfOtherScreens +
+                  std::vector<TrapSite>{{"CMBORDENAR_KeyPress", "T336059", "CMBORDENAR_Click"},
+                                        {"BTEXCEL_Click", "S711153"}});
+    return t;
+}
+
+const TrapTable& block0Traps() {
+    static const TrapTable t = familyTraps()
+                                   .with({{"GRIDDADOS_Click", "00014"},
+                                          {"BTPESQUISAR_Click", "00015"},
+                                          {"CMBAAMMEstq_Click", "00017"},
+                                          {"CARREGAR_GRIDSPED_BLOCO_0200", "00011"},
+                                          {"CARREGAR_GRIDSPED_BLOCO_0400", "00012"}})
+                                   .prefixed("Y-0397-");
+    return t;
+}
+
+const TrapTable& blockHTraps() {
+    static const TrapTable t =
+        familyTraps()
+            .with({{"BTPESQUISAR_Click", "00015"},
+                   {"BTIVTARIO_Click", "00016"},
+                   {"CMBARQUIVO_Click", "00018"},
+                   {"CMBANO_Click", "00019"},
+                   {"CARREGAR_GRIDINVENTARIO", "00021"},
+                   {"GERAR_BLOCOH", "00022"},
+                   {"MSKDT_IVTARIO_LostFocus", "00023"}})
+            .prefixed("Y-0578-")
+            .with({{"BTEXCEL_Click", "S711153"}, {"CMBMOTIVO_INVENTARIO_Click", "S711153"}});
+    return t;
+}
+
+}  // namespace
+
 const BlockProfile& blockKProfile() {
     static const BlockProfile p{
         "SPED_FRMBLOCOK",
         "SPED FISCAL-ICMS IPI  - BLOCO K",
         "BLOCOK SPEDF",
         581,
-        "Y-0581-",
-        {{"BTPESQUISAR_Click", "T124010"}, {"BTEXCEL_Click", "S711153"}},
+        blockKTraps(),
         "SPED EFD ICMS IPI -BLOCO K",
         'K',
         {{"K001", "Abertura do Bloco K", "1", "1"},
@@ -77,8 +237,6 @@ const BlockProfile& blockKProfile() {
         blockKProcedures().action,
         blockKProcedures().writer,
         false,
-        "ESCRITURAR_ESTOQUE_K200",
-        "00019",
         {},
     };
     return p;
@@ -90,8 +248,7 @@ const BlockProfile& block0Profile() {
         "SPED FISCAL-ICMS IPI  - BLOCO 0",
         "BLOCO0 SPEDF",
         397,
-        "Y-0397-",
-        {{"GRIDDADOS_Click", "Y-0397-00014"}},
+        block0Traps(),
         "SPED EFD ICMS IPI -BLOCO 0",
         '0',
         {{"0000", "Abertura do Arquivo Digital e Identificação da entidade", "0", "1"},
@@ -144,8 +301,6 @@ const BlockProfile& block0Profile() {
         block0Procedures().action,
         block0Procedures().writer,
         false,
-        "ESCRITURAR_ESTOQUE_K200",
-        "00019",
         {},
     };
     return p;
@@ -157,8 +312,7 @@ const BlockProfile& blockHProfile() {
         "SPED FISCAL-ICMS IPI  - BLOCO H",
         "BLOCOH SPEDF",
         578,
-        "Y-0578-",
-        {{"BTEXCEL_Click", "S711153"}},
+        blockHTraps(),
         "SPED EFD ICMS IPI -BLOCO H",
         'H',
         {{"H001", "Abertura do Bloco H", "1", "1"},
@@ -193,8 +347,6 @@ const BlockProfile& blockHProfile() {
         blockHProcedures().action,
         blockHProcedures().writer,
         false,
-        "ESCRITURAR_ESTOQUE_K200",
-        "00019",
         {},
     };
     return p;
@@ -202,63 +354,33 @@ const BlockProfile& blockHProfile() {
 
 namespace {
 
-// A code made of the member's prefix and a sequence, kept for the life of the program as the
-// profiles are.
-const char* prefixed(const char* prefix, const char* sequence) {
-    static std::list<QByteArray> pool;
-    return pool.emplace_back(QByteArray(prefix) + sequence).constData();
-}
-
 struct Identity {
     const char* screenName;
     const char* caption;
     const char* tag;
     int formCode;
-    const char* prefix;
     const char* legendTitle;
 };
 
 // Block K under another identity: the rebuild picks a method and dates each row with its source
 // row's own date. `reduced`: the search only checks, the copy shows nothing, so there is no grid,
 // extract or export.
-BlockProfile blockKUnder(const Identity& id, std::vector<qint64> searchSteps, const char* copyRoutine,
-                         WaitPlan wait, bool reduced, std::vector<LocationCode> ownCodes) {
+BlockProfile blockKUnder(const Identity& id, std::vector<qint64> searchSteps, WaitPlan wait, bool reduced,
+                         TrapTable traps, const char* tlfBox) {
     BlockProfile p = blockKProfile();
     p.screenName = id.screenName;
     p.caption = id.caption;
     p.identityTag = id.tag;
     p.formCode = id.formCode;
-    p.locationPrefix = id.prefix;
     p.legendTitle = id.legendTitle;
     p.searchSteps = std::move(searchSteps);
     p.k200Date = {periodEndDtEst, true};
     p.methodList = true;
     // Their extract proposes the name of the spreadsheet, not block K's own.
     p.defaultFileName = "BLOCOK_0200";
-    p.copyRoutine = copyRoutine;
-    p.copySequence = "00048";
     p.wait = wait;
-    // The family's codes of the method, period, table and rebuild procedures and of the extract.
-    p.locationCodes = {{"CMBOBTER_Click", prefixed(id.prefix, "00014")},
-                       {"CMBAAMMEstq_Click", prefixed(id.prefix, "00037")},
-                       {"CMBARQUIVO_Click", prefixed(id.prefix, "00037")},
-                       {"BTOBTERESTOQUE_Click", prefixed(id.prefix, "00037")},
-                       {"CONSISTE", prefixed(id.prefix, "00007")},
-                       {"BTPESQUISAR_Click", "T124010"},
-                       {"CMBFILTRO_Click", "T336050"},
-                       {"CMBDATA_Click", "T336058"}};
-    if (!reduced) {
-        for (LocationCode c : {LocationCode{"BTGERARTXT_Click", prefixed(id.prefix, "00083")},
-                               LocationCode{"BtSalvar_TXT_Click", prefixed(id.prefix, "00083")},
-                               LocationCode{"BTCANCELAR_TXT_Click", prefixed(id.prefix, "00083")},
-                               LocationCode{"DIRARQUIVOSPED_Change", prefixed(id.prefix, "00005")},
-                               LocationCode{"GERAR_ARQUIVOTXT", prefixed(id.prefix, "00047")},
-                               LocationCode{"BTEXCEL_Click", prefixed(id.prefix, "00153")}})
-            p.locationCodes.push_back(c);
-    }
-    // The member's own codes come first, so they win over the family's.
-    ownCodes.insert(ownCodes.end(), p.locationCodes.begin(), p.locationCodes.end());
-    p.locationCodes = std::move(ownCodes);
+    p.traps = std::move(traps);
+    p.tlfBox = tlfBox;
     if (reduced) {
         for (auto& tab : p.tabs)
             if (tab.second != Panel::Search && tab.second != Panel::Stock) tab.second = Panel::None;
@@ -274,85 +396,115 @@ constexpr WaitPlan kLoadedFirst{false, 20, 4};
 }  // namespace
 
 const BlockProfile& blockEProfile() {
-    static const BlockProfile p = blockKUnder({"SPED_FRMBLOCOE", "SPED FISCAL-ICMS IPI  - BLOCO E",
-                                               "BLOCOE SPEDF", 402, "Y-0402-", "SPED EFD ICMS IPI -BLOCO E"},
-                                              {262}, "GRAVAR_SPEDF_BLOCOK_K200", {true, 20, 4}, false, {});
+    static const BlockProfile p = blockKUnder(
+        {"SPED_FRMBLOCOE", "SPED FISCAL-ICMS IPI  - BLOCO E", "BLOCOE SPEDF", 402,
+         "SPED EFD ICMS IPI -BLOCO E"},
+        {262}, {true, 20, 4}, false,
+        familyTraps()
+            .with(kSearchNamesWithBlanks +
+                  std::vector<TrapSite>{{"ESCRITURAR_ESTOQUE_K200", "00048", "GRAVAR_SPEDF_BLOCOK_K200"}})
+            .prefixed("Y-0402-")
+            .with(kSearchAndDatesOfOtherScreens),
+        "CMBTipo_TLF");
     return p;
 }
 
 const BlockProfile& blockGProfile() {
-    static const BlockProfile p = blockKUnder({"SPED_FRMBLOCOG", "SPED FISCAL-ICMS IPI  - BLOCO G",
-                                               "BLOCOK SPEDG", 406, "Y-0406-", "SPED EFD ICMS IPI -BLOCO G"},
-                                              {262}, "GRAVAR_ESTOQUE_ESCRITURADO_K200", {true, 0, 4}, false,
-                                              {{"BTEXCEL_Click", "S711153"}});
+    static const BlockProfile p = blockKUnder(
+        {"SPED_FRMBLOCOG", "SPED FISCAL-ICMS IPI  - BLOCO G", "BLOCOK SPEDG", 406,
+         "SPED EFD ICMS IPI -BLOCO G"},
+        {262}, {true, 0, 4}, false,
+        familyTraps()
+            .with(kSearchNamesWithBlanks + std::vector<TrapSite>{kCopyToK200})
+            .prefixed("Y-0406-")
+            .with(kSearchAndDatesOfOtherScreens + std::vector<TrapSite>{{"BTEXCEL_Click", "S711153"}}),
+        "CMBTipo_TLF");
     return p;
 }
 
 const BlockProfile& block1Profile() {
     static const BlockProfile p =
-        blockKUnder({"SPED_FRMBLOCO1", "SPED FISCAL-ICMS IPI  - BLOCO1", "BLOCO1 SPEDF", 398, "Y-0398-",
+        blockKUnder({"SPED_FRMBLOCO1", "SPED FISCAL-ICMS IPI  - BLOCO1", "BLOCO1 SPEDF", 398,
                      "SPED EFD ICMS IPI -BLOCO 1"},
-                    {4416}, "GRAVAR_ESTOQUE_ESCRITURADO_K200", {true, 0, 4}, false,
-                    {{"BtSalvar_TXT_Click", "Y-0398-00103"}, {"BTCANCELAR_TXT_Click", "Y-0398-00101"}});
+                    {4416}, {true, 0, 4}, false,
+                    familyTraps()
+                        .with(kOwnDates + std::vector<TrapSite>{kCopyToK200,
+                                                                {"BtSalvar_TXT_Click", "00103"},
+                                                                {"BTCANCELAR_TXT_Click", "00101"}})
+                        .prefixed("Y-0398-")
+                        .with({{"BTPESQUISAR_Click", "T124010"}}),
+                    "CMBTIPO_TLF");
     return p;
 }
 
 const BlockProfile& block9Profile() {
     static const BlockProfile p =
-        blockKUnder({"SPED_FRMBLOCO9", "SPED FISCAL-ICMS IPI  - BLOCO K", "BLOCO9 SPEDF", 579, "Y-0579-",
+        blockKUnder({"SPED_FRMBLOCO9", "SPED FISCAL-ICMS IPI  - BLOCO K", "BLOCO9 SPEDF", 579,
                      "SPED EFD ICMS IPI -BLOCO 9"},
-                    {4416, 262}, "GRAVAR_ESTOQUE_ESCRITURADO_K200", kLoadedFirst, false, {});
+                    {4416, 262}, kLoadedFirst, false,
+                    familyTraps()
+                        .with(kOwnDates +
+                              std::vector<TrapSite>{
+                                  kCopyToK200,
+                                  {"BTPESQUISAR_Click", "00010"},
+                                  {"AJUSTAR_GRIDDADOS_MVESTQ", "00013", "AJUSTAR_GRIDDADOS"},
+                                  {"CARREGAR_GRIDESTOQUE_MVESTQ", "00014", "CARREGAR_GRIDESTOQUE_MVESTQ "}})
+                        .prefixed("Y-0579-"),
+                    "CMBTipo_TLF");
     return p;
 }
 
 namespace {
-// B's names as its error register stores them, trailing blanks and all.
-std::vector<LocationCode> blockBStoredNames(const char* prefix) {
-    return {{"CMBAAMMEstq_Click", prefixed(prefix, "00037"), "CMBAAMMEstq_Click  "},
-            {"BTOBTERESTOQUE_Click", prefixed(prefix, "00037"), "BTOBTERESTOQUE_Click "},
-            {"CMBARQUIVO_Click", prefixed(prefix, "00037"), "CMBARQUIVO_Click "}};
-}
-std::vector<LocationCode> with(std::vector<LocationCode> a, std::initializer_list<LocationCode> b) {
-    a.insert(a.begin(), b.begin(), b.end());
-    return a;
-}
+// B's names as its error register stores them, trailing blanks and all; C and D store B's names.
+const std::vector<TrapSite> kBlockBNames =
+    kSearchNamesWithBlanks +
+    std::vector<TrapSite>{{"CMBLDF_Click", "00078", "CMBLDF_Click "},
+                          {"CMBTIPONF_Click", "00083", "CMBTIPONF_Click "},
+                          {"LBLMIDTLTDF_Click", "00078", "LBLMIDTLTDF_Click "},
+                          {"CMBTIPO_TLF_Click", "00078", "CMBTipo_TLF_Click"},
+                          {"CMBAAMMEstq_Click", "00037", "CMBAAMMEstq_Click  "},
+                          {"BTOBTERESTOQUE_Click", "00037", "BTOBTERESTOQUE_Click "},
+                          {"CMBARQUIVO_Click", "00037", "CMBARQUIVO_Click "},
+                          {"ESCRITURAR_ESTOQUE_K200", "00048", "ESCRITURAR_ESTOQUE_VDA"}};
 }  // namespace
 
 const BlockProfile& blockBProfile() {
-    static const BlockProfile p =
-        blockKUnder({"SPED_FRMBLOCOB", "SPED FISCAL-ICMS IPI  - BLOCO B", "BLOCOK SPEDF", 399, "Y-0399-",
-                     "SPED EFD ICMS IPI -BLOCO B"},
-                    {}, "ESCRITURAR_ESTOQUE_VDA", kLoadedFirst, true,
-                    with(blockBStoredNames("Y-0399-"), {{"BTAJUDA_Click", "Y-0675-00100"},
-                                                        {"BtCancelar_Click", "Y-0675-00101"},
-                                                        {"BTSAIR_Click", "Y-0675-00102"},
-                                                        {"CMBFILTRO_Click", "T336050"},
-                                                        {"CMBDATA_Click", "T336058"},
-                                                        {"CMBORDENAR_KeyPress", "T336059"}}));
+    static const BlockProfile p = blockKUnder(
+        {"SPED_FRMBLOCOB", "SPED FISCAL-ICMS IPI  - BLOCO B", "BLOCOK SPEDF", 399,
+         "SPED EFD ICMS IPI -BLOCO B"},
+        {}, kLoadedFirst, true,
+        familyTraps()
+            .with(kBlockBNames)
+            .prefixed("Y-0399-")
+            .with(kSearchAndDatesOfOtherScreens + std::vector<TrapSite>{{"BTAJUDA_Click", "Y-0675-00100"},
+                                                                        {"BtCancelar_Click", "Y-0675-00101"},
+                                                                        {"BTSAIR_Click", "Y-0675-00102"}}),
+        "CMBTipo_TLF");
     return p;
 }
 
 const BlockProfile& blockCProfile() {
-    static const BlockProfile p =
-        blockKUnder({"SPED_FRMBLOCOC", "SPED FISCAL-ICMS IPI  - BLOCO C", "BLOCOK SPEDF", 400, "Y-0400-",
-                     "SPED EFD ICMS IPI -BLOCO C"},
-                    {}, "ESCRITURAR_ESTOQUE_VDA", kLoadedFirst, true,
-                    with(blockBStoredNames("Y-0400-"), {{"BTPESQUISAR_Click", "Y-0400-00010"},
-                                                        {"CMBFILTRO_Click", "Y-0400-00050"},
-                                                        {"CMBDATA_Click", "Y-0400-00058"},
-                                                        {"CMBORDENAR_KeyPress", "Y-0400-00059"}}));
+    static const BlockProfile p = blockKUnder(
+        {"SPED_FRMBLOCOC", "SPED FISCAL-ICMS IPI  - BLOCO C", "BLOCOK SPEDF", 400,
+         "SPED EFD ICMS IPI -BLOCO C"},
+        {}, kLoadedFirst, true,
+        familyTraps()
+            .with(kBlockBNames + kOwnDates + std::vector<TrapSite>{{"BTPESQUISAR_Click", "00010"}})
+            .prefixed("Y-0400-"),
+        "CMBTipo_TLF");
     return p;
 }
 
 const BlockProfile& blockDProfile() {
     static const BlockProfile p =
-        blockKUnder({"SPED_FRMBLOCOD", "SPED FISCAL-ICMS IPI  - BLOCO D", "BLOCOK SPEDF", 401, "Y-0401-",
+        blockKUnder({"SPED_FRMBLOCOD", "SPED FISCAL-ICMS IPI  - BLOCO D", "BLOCOK SPEDF", 401,
                      "SPED EFD ICMS IPI -BLOCO D"},
-                    {}, "ESCRITURAR_ESTOQUE_VDA", {false, 20, 3}, true,
-                    with(blockBStoredNames("Y-0401-"), {{"BTSAIR_Click", "Y-0401-00103"},
-                                                        {"CMBFILTRO_Click", "Y-0401-00050"},
-                                                        {"CMBDATA_Click", "Y-0401-00058"},
-                                                        {"CMBORDENAR_KeyPress", "Y-0401-00059"}}));
+                    {}, {false, 20, 3}, true,
+                    familyTraps()
+                        .with(kBlockBNames + kOwnDates + std::vector<TrapSite>{{"BTSAIR_Click", "00103"}})
+                        .prefixed("Y-0401-")
+                        .with({{"BTPESQUISAR_Click", "T124010"}}),
+                    "CMBTipo_TLF");
     return p;
 }
 

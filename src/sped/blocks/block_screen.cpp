@@ -49,7 +49,7 @@ BlockScreen::BlockScreen(const BlockProfile& profile, QWidget* parent) : QDialog
     buildFrame();
     buildPanels();
     UpperCaseFilter::install(this);
-    guarded("Form_Load", "00000", [&] {
+    guarded("Form_Load", [&] {
         placeFullSize(this);
         state().FORMULARIO_ATUAL = QString::fromUtf8(profile_.identityTag);
         LBLFORMULARIO = QString::fromUtf8(profile_.identityTag);
@@ -59,20 +59,6 @@ BlockScreen::BlockScreen(const BlockProfile& profile, QWidget* parent) : QDialog
 }
 
 BlockScreen::~BlockScreen() = default;
-
-QByteArray BlockScreen::locationOf(const char* routine, const char* sequence) const {
-    for (const LocationCode& c : profile_.locationCodes)
-        if (qstrcmp(c.routine, routine) == 0) return QByteArray(c.code);
-    // A sequence that is a whole code of its own (the search panel's "T..." codes) stands as it is.
-    if (sequence[0] == 'T') return QByteArray(sequence);
-    return QByteArray(profile_.locationPrefix) + sequence;
-}
-
-const char* BlockScreen::storedNameOf(const char* routine) const {
-    for (const LocationCode& c : profile_.locationCodes)
-        if (c.storedName && qstrcmp(c.routine, routine) == 0) return c.storedName;
-    return routine;
-}
 
 void BlockScreen::buildFrame() {
     auto* main = new QVBoxLayout(this);
@@ -164,6 +150,8 @@ void BlockScreen::buildFrame() {
     main->addLayout(buttons);
 
     connect(CMBSEL, &QComboBox::activated, this, [this] { CMBSEL_Click(); });
+    // Never shown; a choice in it changes nothing.
+    connect(CMBOPCAO, &QComboBox::activated, this, [this] { guarded("CMBOPCAO_Click", [] {}); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelar_Click(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { BTSAIR_Click(); });
     connect(BTAJUDA, &QPushButton::clicked, this, [this] { BTAJUDA_Click(); });
@@ -175,7 +163,7 @@ void BlockScreen::buildFrame() {
     connect(BTCANCELAR_TXT, &QPushButton::clicked, this, [this] { BTCANCELAR_TXT_Click(); });
     // The drive and folder lists become one folder picker.
     connect(DIRARQUIVOSPED, &QPushButton::clicked, this, [this] {
-        guarded("DIRARQUIVOSPED_Change", "00104", [&] {
+        guarded("DIRARQUIVOSPED_Change", [&] {
             const QString chosen =
                 ui().chooseFolder(QStringLiteral("Local de Gravação do Arquivo TXT"), QString());
             if (!chosen.isEmpty()) DIRARQUIVOSPED_Change(chosen);
@@ -189,7 +177,7 @@ void BlockScreen::buildPanels() {
         auto* l = new QVBoxLayout(page);
         switch (panel) {
             case Panel::Search:
-                search = new SearchPanel(page);
+                search = new SearchPanel(page, profile_.tlfBox);
                 l->addWidget(search);
                 break;
             case Panel::Stock:
@@ -205,6 +193,9 @@ void BlockScreen::buildPanels() {
                 FRARESULTADO = new GridFrame(page, "FRARESULTADO", "GRIDDADOS", "LBLITENSELECIONADOS",
                                              "FORAM SELECIONADOS ITEMS", nullptr);
                 GRIDDADOS = FRARESULTADO->grid;
+                // A click on the result grid changes nothing.
+                connect(GRIDDADOS, &FlexGrid::cellClicked, this,
+                        [this] { guarded("GRIDDADOS_Click", [] {}); });
                 l->addWidget(FRARESULTADO);
                 break;
             case Panel::Entry:
@@ -244,6 +235,9 @@ void BlockScreen::buildPanels() {
     if (inventory) {
         connect(inventory->CMBANO, &QComboBox::activated, this, [this] { CMBANO_Click(); });
         connect(inventory->CMBARQUIVO, &QComboBox::activated, this, [this] { CMBARQUIVO_Click(); });
+        // Choosing a motive changes nothing; the staging reads the box.
+        connect(inventory->CMBMOTIVO_INVENTARIO, &QComboBox::activated, this,
+                [this] { guarded("CMBMOTIVO_INVENTARIO_Click", [] {}); });
         connect(inventory->MSKDT_IVTARIO, &QLineEdit::editingFinished, this,
                 [this] { MSKDT_IVTARIO_LostFocus(); });
     }
@@ -261,9 +255,13 @@ void BlockScreen::setHelpLine(const QString& text) {
 }
 
 void BlockScreen::INICIAR_TELA() {
-    guarded("INICIAR_TELA", "00002", [&] {
-        if (LBLPROCESSO == QLatin1String("INICIAR")) IDENTIFICAR_FORMULARIO();
-        guarded("CARREGAR_COMBO", "00004", [&] {
+    guarded("INICIAR_TELA", [&] {
+        if (LBLPROCESSO == QLatin1String("INICIAR")) {
+            // The block screens have no field of their own to clear.
+            guarded("LIMPAR_CAMPOS", [] {});
+            IDENTIFICAR_FORMULARIO();
+        }
+        guarded("CARREGAR_COMBO", [&] {
             if (profile_.fillLists && LBLPROCESSO == QLatin1String(profile_.comboState))
                 profile_.fillLists(*this);
             // The methods are read anew each time the rebuild's step is entered.
@@ -278,7 +276,7 @@ void BlockScreen::INICIAR_TELA() {
 }
 
 void BlockScreen::IDENTIFICAR_FORMULARIO() {
-    guarded("IDENTIFICAR_FORMULARIO", "00001", [&] {
+    guarded("IDENTIFICAR_FORMULARIO", [&] {
         CMBSEL->clear();
         identifyWithStepBox(*this, profile_.formCode, CMBSEL, LBLSELECAO_SHOWN);
         CMBSEL->setCurrentIndex(-1);
@@ -288,7 +286,7 @@ void BlockScreen::IDENTIFICAR_FORMULARIO() {
 }
 
 void BlockScreen::MOSTRAR_BOTOES() {
-    guarded("MOSTRAR_BOTOES", "00005", [&] {
+    guarded("MOSTRAR_BOTOES", [&] {
         for (QPushButton* b : {BtSair, BTGERARTXT, BTEXCEL, BTPESQUISAR, BtCancelar, BTACAO})
             if (b) b->setVisible(false);
         BTAJUDA->setVisible(true);
@@ -298,7 +296,7 @@ void BlockScreen::MOSTRAR_BOTOES() {
 }
 
 void BlockScreen::MOSTRAR_OBJETOS() {
-    guarded("MOSTRAR_OBJETOS", "00006", [&] {
+    guarded("MOSTRAR_OBJETOS", [&] {
         MOSTRAR_BOTOES();
         for (QWidget* w : std::initializer_list<QWidget*>{FRADADOS, FRAOPCAO, CMBOPCAO, LBLAJUDA_SHOWN,
                                                           FRATXT, GRIDDADOS, TABGERAL})
@@ -333,7 +331,7 @@ void BlockScreen::MOSTRAR_OBJETOS() {
 }
 
 void BlockScreen::CMBSEL_Click() {
-    guarded("CMBSEL_Click", "00009", [&] {
+    guarded("CMBSEL_Click", [&] {
         if (!chooseStep(*this, CMBSEL->currentText())) return;
         const qint64 step = LBLPSE.toLongLong();
         bool known = false;
@@ -348,22 +346,23 @@ void BlockScreen::CMBSEL_Click() {
 }
 
 void BlockScreen::BtCancelar_Click() {
-    guarded("BtCancelar_Click", "00101", [&] {
+    guarded("BtCancelar_Click", [&] {
         LBLPROCESSO = QStringLiteral("INICIAR");
         INICIAR_TELA();
     });
 }
 
 void BlockScreen::BTSAIR_Click() {
-    guarded("BTSAIR_Click", "00102", [&] { unloadScreen(this); });
+    guarded("BTSAIR_Click", [&] { unloadScreen(this); });
 }
 
 void BlockScreen::BTAJUDA_Click() {
-    guarded("BTAJUDA_Click", "00100", [] {});
+    guarded("BTAJUDA_Click", [] {});
 }
 
 void BlockScreen::BTPESQUISAR_Click() {
-    guarded("BTPESQUISAR_Click", "00015", [&] {
+    guarded("BTPESQUISAR_Click", [&] {
+        if (CONSISTE()) return;
         const std::vector<qint64>& steps = profile_.searchSteps;
         if (!steps.empty() && std::find(steps.begin(), steps.end(), LBLPSE.toLongLong()) == steps.end())
             return;
@@ -373,7 +372,7 @@ void BlockScreen::BTPESQUISAR_Click() {
 
 void BlockScreen::BTACAO_Click() {
     const QByteArray routine = QByteArray(profile_.actionButton) + "_Click";
-    guarded(routine.constData(), "00016", [&] {
+    guarded(routine.constData(), [&] {
         if (profile_.action) profile_.action(*this);
     });
 }
@@ -423,7 +422,7 @@ void BlockScreen::waitStep() {
 }
 
 void BlockScreen::BTGERARTXT_Click() {
-    guarded("BTGERARTXT_Click", "00105", [&] {
+    guarded("BTGERARTXT_Click", [&] {
         FRATXT->setVisible(true);
         if (profile_.methodList
                 ? LBLpOEScrit == QLatin1String("1")
@@ -439,14 +438,14 @@ void BlockScreen::DIRARQUIVOSPED_Change(const QString& path) {
 }
 
 void BlockScreen::BTCANCELAR_TXT_Click() {
-    guarded("BTCANCELAR_TXT_Click", "00106", [&] {
+    guarded("BTCANCELAR_TXT_Click", [&] {
         FRATXT->setVisible(false);
         BTGERARTXT->setVisible(true);
     });
 }
 
 void BlockScreen::BtSalvar_TXT_Click() {
-    guarded("BtSalvar_TXT_Click", "00107", [&] {
+    guarded("BtSalvar_TXT_Click", [&] {
         const QString name = TXTARQUIVO->text();
         if (Check bad = checkFileName(name)) return showRefusal(*bad);
         const QString folder = LBLARQUIVO->text();
@@ -459,7 +458,7 @@ void BlockScreen::BtSalvar_TXT_Click() {
                    void();
         FRATXT->setVisible(false);
         BTGERARTXT->setVisible(false);
-        guarded("GERAR_ARQUIVOTXT", "00108", [&] {
+        guarded("GERAR_ARQUIVOTXT", [&] {
             profile_.writer(*this, namedFilePath(folder, name));
             ui().message(QStringLiteral("Arquivo TXT Gerado Com Sucesso !!! em ") + folder +
                          QStringLiteral(" Com o nome de :") + name);
@@ -468,7 +467,7 @@ void BlockScreen::BtSalvar_TXT_Click() {
 }
 
 void BlockScreen::BTEXCEL_Click() {
-    guarded("BTEXCEL_Click", "00109", [&] {
+    guarded("BTEXCEL_Click", [&] {
         modExportaGridExcel(*GRIDDADOS, QString::fromLatin1(profile_.sheetTitle), QString());
         BTEXCEL->setVisible(false);
     });

@@ -94,13 +94,11 @@ class BlockScreen : public QDialog, public ScreenState {
     void BtSalvar_TXT_Click();
     void BTEXCEL_Click();
 
-    // The location code of a procedure: the member's own code, else its prefix and `sequence`.
-    QByteArray locationOf(const char* routine, const char* sequence) const;
-    // The name that the error register stores for a procedure.
-    const char* storedNameOf(const char* routine) const;
-    // Runs `body` under the error handler of `routine`.
+    // Runs `body` under the error handler of `procedure`, with the code and name of the member's table.
     template <class F>
-    void guarded(const char* routine, const char* sequence, F&& body);
+    void guarded(const char* procedure, F&& body);
+    // The check before a search or a rebuild; true when it refused (and said why).
+    bool CONSISTE();
 
     // What members' procedures share: the result grid's counter and tab, a refusal, the wait window.
     void showCount(QLabel* counter, qint64 n);
@@ -147,9 +145,8 @@ class BlockScreen : public QDialog, public ScreenState {
 };
 
 template <class F>
-void BlockScreen::guarded(const char* routine, const char* sequence, F&& body) {
-    const QByteArray code = locationOf(routine, sequence);
-    trap(code.constData(), storedNameOf(routine), LBLPSE, LBLPRC, std::forward<F>(body));
+void BlockScreen::guarded(const char* procedure, F&& body) {
+    trap(profile_.traps[procedure], LBLPSE, LBLPRC, std::forward<F>(body));
 }
 
 }  // namespace vel::sped::blocks

@@ -9,6 +9,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <climits>
+#include <functional>
+#include <optional>
+#include <tuple>
 
 #include "common/checks.h"
 #include "common/db/database.h"
@@ -86,7 +89,6 @@ QString cell(const db::RecordSet& rs, int r, int col) {
 }
 
 void fillGrid(FlexGrid& g, const db::RecordSet& rs, int count) {
-    layOut(g, count);
     g.setRows(rs.size() + 1);
     for (int r = 0; r < rs.size(); ++r)
         for (int c = 0; c < count; ++c) g.setTextMatrix(r + 1, c, cell(rs, r, c));
@@ -98,25 +100,36 @@ std::optional<qint64> codeOf(const QString& label) {
     return label.toLongLong();
 }
 
-// Commas never reach the product boxes; points not the code box.
-class ProductKeys : public QObject {
+// A key handler of a box: it runs under its procedure's trap and drops the key when it answers true.
+class KeyHandler : public QObject {
   public:
-    ProductKeys(QObject* parent, BlockScreen* s, bool code) : QObject(parent), s_(s), code_(code) {}
+    KeyHandler(BlockScreen* s, const char* procedure, std::function<bool(const QKeyEvent&)> handle)
+        : QObject(s), s_(s), procedure_(procedure), handle_(std::move(handle)) {}
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            s_->EXIBIR_TELA_PRODUTO();
-            return true;
-        }
-        if (k->text() == QLatin1String(",") || (code_ && k->text() == QLatin1String("."))) return true;
-        return false;
+        bool drop = false;
+        s_->guarded(procedure_, [&] { drop = handle_(*static_cast<QKeyEvent*>(e)); });
+        return drop;
     }
 
   private:
     BlockScreen* s_;
-    bool code_;
+    const char* procedure_;
+    std::function<bool(const QKeyEvent&)> handle_;
 };
+
+void onKey(BlockScreen* s, QWidget* w, const char* procedure, std::function<bool(const QKeyEvent&)> handle) {
+    w->installEventFilter(new KeyHandler(s, procedure, std::move(handle)));
+}
+
+bool isEnter(const QKeyEvent& k) {
+    return k.key() == Qt::Key_Return || k.key() == Qt::Key_Enter;
+}
+
+// A key that types a character (the keys that reach a key handler as a character code).
+bool typesCharacter(const QKeyEvent& k) {
+    return !k.text().isEmpty() && k.text().at(0) >= QLatin1Char(' ') && k.text().at(0) != QChar(0x7f);
+}
 
 }  // namespace
 
@@ -128,21 +141,24 @@ void BlockScreen::wireSearch() {
         const char* text;
         const char* code;
         QString BlockScreen::*label;
+        const char* procedure;
     };
     const Choice choices[] = {
-        {p.CMBAAMM, "fiscal_arqsf_aef", "AAMM", "nAEF", &BlockScreen::LBLnAEF},
+        {p.CMBAAMM, "fiscal_arqsf_aef", "AAMM", "nAEF", &BlockScreen::LBLnAEF, "CMBAAMM_Click"},
         {p.CMBMOVIMENTACAO_ESTQ, "fiscal_arqsf_mvestq_pse", "MOVIMENTACAO_ESTQ", "MvEstq",
-         &BlockScreen::LBLMvEstq},
-        {p.CMBTIPO_MOVE, "fiscal_arqsf_mvestq_idtipo", "TIPO_MOVE", "IDtMvEstq", &BlockScreen::LBLIDtMvEstq},
-        {p.CMBLDF, "fiscalztr_tldf", "LDF", "TLDF", &BlockScreen::LBLTLDF},
+         &BlockScreen::LBLMvEstq, "CMBMOVIMENTACAO_ESTQ_Click"},
+        {p.CMBTIPO_MOVE, "fiscal_arqsf_mvestq_idtipo", "TIPO_MOVE", "IDtMvEstq", &BlockScreen::LBLIDtMvEstq,
+         "CMBTIPO_MOVE_Click"},
+        {p.CMBLDF, "fiscalztr_tldf", "LDF", "TLDF", &BlockScreen::LBLTLDF, "CMBLDF_Click"},
         {p.CMBIDENTIFICAO_EMISSOR, "fiscalztr_IDF_EM", "IDENTIFICAO_EMISSOR", "IDF_EM",
-         &BlockScreen::LBLIDF_EM},
-        {p.CMBTIPONF, "FISCALZTR_tpnf", "TIPO_NF", "tpNf", &BlockScreen::LBLtpNF},
-        {p.CMBTIPO_TLF, "fiscalztr_tlf_idtipo", "Tipo_TLF", "IDtTLF", &BlockScreen::LBLIDtTLF},
+         &BlockScreen::LBLIDF_EM, "CMBIDENTIFICAO_EMISSOR_Click"},
+        {p.CMBTIPONF, "FISCALZTR_tpnf", "TIPO_NF", "tpNf", &BlockScreen::LBLtpNF, "CMBTIPONF_Click"},
+        {p.CMBTIPO_TLF, "fiscalztr_tlf_idtipo", "Tipo_TLF", "IDtTLF", &BlockScreen::LBLIDtTLF,
+         "CMBTIPO_TLF_Click"},
     };
     for (const Choice& c : choices) {
         connect(c.box, &QComboBox::activated, this, [this, c](int index) {
-            guarded((c.box->objectName() + QStringLiteral("_Click")).toLatin1().constData(), "00007", [&] {
+            guarded(c.procedure, [&] {
                 const QString text = c.box->currentText();
                 if (text.isEmpty()) return;
                 // Only an entry of the list codes anything; the period entry keeps its own nAEF.
@@ -181,7 +197,7 @@ void BlockScreen::wireSearch() {
     };
     auto onClick = [this](ClickLabel* l, std::function<void()> f) {
         connect(l, &ClickLabel::clicked, this, [this, l, f] {
-            guarded((l->objectName() + QStringLiteral("_Click")).toLatin1().constData(), "00008", f);
+            guarded((l->objectName() + QStringLiteral("_Click")).toLatin1().constData(), f);
         });
     };
     onClick(p.LBLMAEF, [=, this] {
@@ -231,38 +247,54 @@ void BlockScreen::wireSearch() {
 
     connect(p.OPTTIPO_COMERCIO, &QRadioButton::clicked, this, [this] { OPTTIPO_COMERCIO_Click(); });
     connect(p.OPTTIPO_SERVICO, &QRadioButton::clicked, this, [this] {
-        search->OPTTIPO_SERVICO->setChecked(true);
-        search->FRAPRODUTO->setTitle(QStringLiteral("PRODUTO"));
+        guarded("OPTTIPO_SERVICO_Click", [this] {
+            search->OPTTIPO_SERVICO->setChecked(true);
+            search->FRAPRODUTO->setTitle(QStringLiteral("PRODUTO"));
+        });
     });
     connect(p.OPTBUSCA_CODIGO, &QRadioButton::clicked, this, [this] { OPTBUSCA_CODIGO_Click(); });
-    for (QRadioButton* b : {p.OPTBUSCA_NOME, p.OPTBUSCA_PNCLIENTE}) {
-        connect(b, &QRadioButton::clicked, this, [this, b] {
-            b->setChecked(true);
-            search->FRATIPODEESTOQUE->setVisible(true);
-            search->LBLMCSTPNPRODUTO->setText(b == search->OPTBUSCA_NOME ? QStringLiteral("PRODUTO")
-                                                                         : QStringLiteral("PN CLIENTE"));
-            search->LBLMCSTPNPRODUTO->setVisible(true);
-            search->TXTPNCLIENTE->setVisible(true);
-            search->LBLMCSTCODIGO->setVisible(false);
-            search->TXTCODPECA->setVisible(false);
-            search->TXTCODPECA->clear();
-            search->TXTPNCLIENTE->clear();
-            search->TXTPNCLIENTE->setFocus();
+    for (auto [b, procedure] : {std::pair{p.OPTBUSCA_NOME, "OPTBUSCA_NOME_Click"},
+                                std::pair{p.OPTBUSCA_PNCLIENTE, "OPTBUSCA_PNCLIENTE_Click"}}) {
+        connect(b, &QRadioButton::clicked, this, [this, b, procedure] {
+            guarded(procedure, [this, b] {
+                b->setChecked(true);
+                search->FRATIPODEESTOQUE->setVisible(true);
+                search->LBLMCSTPNPRODUTO->setText(b == search->OPTBUSCA_NOME ? QStringLiteral("PRODUTO")
+                                                                             : QStringLiteral("PN CLIENTE"));
+                search->LBLMCSTPNPRODUTO->setVisible(true);
+                search->TXTPNCLIENTE->setVisible(true);
+                search->LBLMCSTCODIGO->setVisible(false);
+                search->TXTCODPECA->setVisible(false);
+                search->TXTCODPECA->clear();
+                search->TXTPNCLIENTE->clear();
+                search->TXTPNCLIENTE->setFocus();
+            });
         });
     }
-    p.TXTCODPECA->installEventFilter(new ProductKeys(this, this, true));
-    p.TXTPNCLIENTE->installEventFilter(new ProductKeys(this, this, false));
+    // Enter looks the product up; commas never reach the product boxes, points not the code box.
+    for (auto [box, procedure, point] : {std::tuple{p.TXTCODPECA, "TXTCODPECA_KeyPress", true},
+                                         std::tuple{p.TXTPNCLIENTE, "TXTPNCLIENTE_KeyPress", false}}) {
+        const bool dropsPoint = point;
+        onKey(this, box, procedure, [this, dropsPoint](const QKeyEvent& k) {
+            if (isEnter(k)) {
+                EXIBIR_TELA_PRODUTO();
+                return true;
+            }
+            return k.text() == QLatin1String(",") || (dropsPoint && k.text() == QLatin1String("."));
+        });
+    }
     connect(p.BTAPAGADOR, &QPushButton::clicked, this, [this] {
-        LBLCODPROD.clear();
-        for (QLabel* l : {search->LBLCODIGO, search->LBLPNCLIENTE, search->LBLPRODUTO}) l->clear();
-        search->TXTCODPECA->clear();
-        search->TXTPNCLIENTE->clear();
-        search->FRAPRODUTO->setVisible(true);
-        search->FRAPRODUTO_SELECIONADO->setVisible(false);
+        guarded("BTAPAGADOR_Click", [this] {
+            LBLCODPROD.clear();
+            for (QLabel* l : {search->LBLCODIGO, search->LBLPNCLIENTE, search->LBLPRODUTO}) l->clear();
+            search->TXTCODPECA->clear();
+            search->TXTPNCLIENTE->clear();
+            search->FRAPRODUTO->setVisible(true);
+            search->FRAPRODUTO_SELECIONADO->setVisible(false);
+        });
     });
-    connect(p.BTCSTPRODUTO, &QPushButton::clicked, this, [this] {
-        guarded("BTCSTPRODUTO_Click", "00002", [&] { openProductConsultation(LBLFORMULARIO); });
-    });
+    connect(p.BTCSTPRODUTO, &QPushButton::clicked, this,
+            [this] { guarded("BTCSTPRODUTO_Click", [&] { openProductConsultation(LBLFORMULARIO); }); });
 
     connect(p.CMBFILTRO, &QComboBox::activated, this, [this] { CMBFILTRO_Click(); });
     connect(p.CMBDATA, &QComboBox::activated, this, [this] { CMBDATA_Click(); });
@@ -278,29 +310,46 @@ void BlockScreen::wireSearch() {
         ATUALIZAR_PESQUISA();
         search->MSKDATA->setFocus();
     });
-    for (auto [l, box] : {std::pair{p.LBLINICIO, p.MSKDATAINICIO}, std::pair{p.LBLFIM, p.MSKDATAFIM}}) {
-        MaskedDateBox* b = box;
-        onClick(l, [this, b] {
-            b->setText(MaskedDateBox::EMPTY);
+    struct PeriodBox {
+        ClickLabel* label;
+        MaskedDateBox* box;
+        const char* keyPress;
+        const char* lostFocus;
+    };
+    for (const PeriodBox& b :
+         {PeriodBox{p.LBLINICIO, p.MSKDATAINICIO, "MSKDATAINICIO_KeyPress", "MSKDATAINICIO_LostFocus"},
+          PeriodBox{p.LBLFIM, p.MSKDATAFIM, "MSKDATAFIM_KeyPress", "MSKDATAFIM_LostFocus"}}) {
+        MaskedDateBox* box = b.box;
+        onClick(b.label, [this, box] {
+            box->setText(MaskedDateBox::EMPTY);
             ATUALIZAR_PESQUISA();
-            b->setFocus();
+            box->setFocus();
         });
-        connect(b, &QLineEdit::editingFinished, this, [this, b] {
-            guarded("MSKDATAINICIO_LostFocus", "00012", [&] {
-                if (b->text() == MaskedDateBox::EMPTY) return;
-                if (!VALIDAR_DATA(b->text())) {
-                    b->setText(MaskedDateBox::EMPTY);
-                    b->setFocus();
+        // Digits, Backspace and Enter pass; Enter in the start box moves on to the end box.
+        onKey(this, box, b.keyPress, [this, box](const QKeyEvent& k) {
+            if (isEnter(k)) {
+                if (box == search->MSKDATAINICIO) search->MSKDATAFIM->setFocus();
+                return false;
+            }
+            const bool digit = k.text().size() == 1 && k.text().at(0).isDigit();
+            return typesCharacter(k) && !digit;
+        });
+        connect(box, &QLineEdit::editingFinished, this, [this, box, lostFocus = b.lostFocus] {
+            guarded(lostFocus, [&] {
+                if (box->text() == MaskedDateBox::EMPTY) return;
+                if (!VALIDAR_DATA(box->text())) {
+                    box->setText(MaskedDateBox::EMPTY);
+                    box->setFocus();
                 }
             });
         });
     }
-    connect(p.MSKDATAINICIO, &QLineEdit::returnPressed, p.MSKDATAFIM,
-            [this] { search->MSKDATAFIM->setFocus(); });
+    // The order is chosen from the list only.
+    onKey(this, p.CMBORDENAR, "CMBORDENAR_KeyPress", [](const QKeyEvent& k) { return typesCharacter(k); });
 }
 
 void BlockScreen::CARREGAR_IDtTLF() {
-    guarded("CARREGAR_IDtTLF", "00008", [&] {
+    guarded("CARREGAR_COMBO_TIPO_TLF", [&] {
         search->LBLMIDTLTDF->setVisible(true);
         search->CMBTIPO_TLF->setVisible(true);
         search->CMBTIPO_TLF->clear();
@@ -324,31 +373,37 @@ void BlockScreen::CARREGAR_IDtTLF() {
 }
 
 void BlockScreen::ATUALIZAR_PESQUISA() {
-    BTPESQUISAR->setVisible(true);
-    BTEXCEL->setVisible(false);
-    // The list and the entry tabs hide; the exit and transfer tabs stay as the last search left them.
-    for (GridFrame* f : {FRARESULTADO, FRAENTRADA})
-        if (f) TABGERAL->setTabVisible(TABGERAL->indexOf(f->parentWidget()), false);
+    guarded("ATUALIZAR_PESQUISA", [&] {
+        BTPESQUISAR->setVisible(true);
+        BTEXCEL->setVisible(false);
+        // The list and the entry tabs hide; the exit and transfer tabs stay as the last search left them.
+        for (GridFrame* f : {FRARESULTADO, FRAENTRADA})
+            if (f) TABGERAL->setTabVisible(TABGERAL->indexOf(f->parentWidget()), false);
+    });
 }
 
 void BlockScreen::OPTTIPO_COMERCIO_Click() {
-    search->OPTTIPO_COMERCIO->setChecked(true);
-    search->FRAPRODUTO->setTitle(QStringLiteral("ESTOQUE"));
+    guarded("OPTTIPO_COMERCIO_Click", [&] {
+        search->OPTTIPO_COMERCIO->setChecked(true);
+        search->FRAPRODUTO->setTitle(QStringLiteral("ESTOQUE"));
+    });
 }
 
 void BlockScreen::OPTBUSCA_CODIGO_Click() {
-    search->OPTBUSCA_CODIGO->setChecked(true);
-    search->FRATIPODEESTOQUE->setVisible(true);
-    search->LBLMCSTCODIGO->setVisible(true);
-    search->TXTCODPECA->setVisible(true);
-    search->LBLMCSTPNPRODUTO->setVisible(false);
-    search->TXTPNCLIENTE->setVisible(false);
-    search->TXTCODPECA->clear();
-    search->TXTPNCLIENTE->clear();
+    guarded("OPTBUSCA_CODIGO_Click", [&] {
+        search->OPTBUSCA_CODIGO->setChecked(true);
+        search->FRATIPODEESTOQUE->setVisible(true);
+        search->LBLMCSTCODIGO->setVisible(true);
+        search->TXTCODPECA->setVisible(true);
+        search->LBLMCSTPNPRODUTO->setVisible(false);
+        search->TXTPNCLIENTE->setVisible(false);
+        search->TXTCODPECA->clear();
+        search->TXTPNCLIENTE->clear();
+    });
 }
 
 void BlockScreen::EXIBIR_TELA_PRODUTO() {
-    guarded("EXIBIR_TELA_PRODUTO", "00011", [&] {
+    guarded("EXIBIR_TELA_PRODUTO", [&] {
         QString sql = QStringLiteral(
             "SELECT A.CODPROD, A.CODIGO, A.NOME_PRODUTO, A.TC, B.PN_CLIENTE FROM SIS_PRODUTO A "
             "LEFT JOIN SIS_PRODUTO_PNCLIENTE B ON B.CODPROD = A.CODPROD WHERE A.SIT_REG = 'E'");
@@ -408,7 +463,7 @@ void BlockScreen::EXIBIR_TELA_PRODUTO() {
 }
 
 void BlockScreen::CMBFILTRO_Click() {
-    guarded("CMBFILTRO_Click", "T336050", [&] {
+    guarded("CMBFILTRO_Click", [&] {
         if (search->CMBFILTRO->currentText().isEmpty()) return;
         for (QWidget* w :
              std::initializer_list<QWidget*>{search->MSKDATAINICIO, search->MSKDATAFIM, search->MSKDATA,
@@ -422,7 +477,7 @@ void BlockScreen::CMBFILTRO_Click() {
 }
 
 void BlockScreen::CMBDATA_Click() {
-    guarded("CMBDATA_Click", "T336058", [&] {
+    guarded("CMBDATA_Click", [&] {
         for (QWidget* w :
              std::initializer_list<QWidget*>{search->MSKDATAINICIO, search->MSKDATAFIM, search->MSKDATA,
                                              search->LBLINICIO, search->LBLFIM, search->LBLMDATA})
@@ -477,7 +532,8 @@ MovementFilter BlockScreen::movementFilter() const {
 }
 
 void BlockScreen::CARREGAR_GRIDESTOQUE_MVESTQ(const MovementFilter& filter) {
-    guarded("CARREGAR_GRIDESTOQUE_MVESTQ ", "00014", [&] {
+    guarded("CARREGAR_GRIDESTOQUE_MVESTQ", [&] {
+        guarded("AJUSTAR_GRIDDADOS_MVESTQ", [&] { layOut(*GRIDDADOS, 8); });
         db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
         const db::RecordSet rs = searchMovements(h.connection(), filter);
         fillGrid(*GRIDDADOS, rs, 8);
@@ -494,24 +550,38 @@ void BlockScreen::CARREGAR_GRIDESTOQUE_MVESTQ(const MovementFilter& filter) {
 }
 
 void BlockScreen::CARREGAR_GRIDS_ITENS(const MovementFilter& filter, bool entry, bool exit, bool transfer) {
-    guarded("CARREGAR_GRIDESTOQUE_MVESTQ ", "00014", [&] {
-        // One statement feeds every grid that the search fills.
-        db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
-        const db::RecordSet rs = searchMovementItems(h.connection(), filter);
-        for (auto [wanted, frame] :
-             {std::pair{entry, FRAENTRADA}, std::pair{exit, FRASAIDA}, std::pair{transfer, FRATRANSF}}) {
-            if (!wanted) continue;
-            fillGrid(*frame->grid, rs, 11);
-            if (rs.empty()) {
-                noRows();
-                showTab(frame, false, false);
-                continue;
+    struct ItemGrid {
+        bool wanted;
+        GridFrame* frame;
+        const char* loader;
+        const char* layout;
+    };
+    // One statement feeds every grid that the search fills; the first loader reads it.
+    std::optional<db::RecordSet> rs;
+    for (const ItemGrid& g :
+         {ItemGrid{entry, FRAENTRADA, "CARREGAR_GRIDESTOQUE_MVESTQ_ENTRADA",
+                   "AJUSTAR_GRIDESTOQUE_MVESTQ_ENTRADA"},
+          ItemGrid{exit, FRASAIDA, "CARREGAR_GRIDESTOQUE_MVESTQ_SAIDA", "AJUSTAR_GRIDESTOQUE_MVESTQ_SAIDA"},
+          ItemGrid{transfer, FRATRANSF, "CARREGAR_GRIDESTOQUE_MVESTQ_TRANSF",
+                   "AJUSTAR_GRIDESTOQUE_MVESTQ_TRANSF"}}) {
+        if (!g.wanted) continue;
+        guarded(g.loader, [&] {
+            guarded(g.layout, [&] { layOut(*g.frame->grid, 11); });
+            if (!rs) {
+                db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
+                rs = searchMovementItems(h.connection(), filter);
             }
-            showCount(FRARESULTADO->count, rs.size());
-            showTab(frame, true, true);
+            fillGrid(*g.frame->grid, *rs, 11);
+            if (rs->empty()) {
+                noRows();
+                showTab(g.frame, false, false);
+                return;
+            }
+            showCount(FRARESULTADO->count, rs->size());
+            showTab(g.frame, true, true);
             BTEXCEL->setVisible(true);
-        }
-    });
+        });
+    }
 }
 
 }  // namespace vel::sped::blocks

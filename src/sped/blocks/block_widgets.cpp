@@ -44,7 +44,7 @@ void ClickLabel::mousePressEvent(QMouseEvent* e) {
     QLabel::mousePressEvent(e);
 }
 
-SearchPanel::SearchPanel(QWidget* parent) : QGroupBox(parent) {
+SearchPanel::SearchPanel(QWidget* parent, const char* tlfBox) : QGroupBox(parent) {
     setObjectName(QStringLiteral("FRAPESQUISA"));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(4, 4, 4, 4);
@@ -76,7 +76,7 @@ SearchPanel::SearchPanel(QWidget* parent) : QGroupBox(parent) {
     CMBAAMM = combo(tipoNf, "CMBAAMM");
     LBLMIDTLTDF =
         new ClickLabel(QStringLiteral("        IDtTLF -TIPO DE LANÇAMENTO FISCAL"), tipoNf, "LBLMIDTLTDF");
-    CMBTIPO_TLF = combo(tipoNf, "CMBTIPO_TLF");
+    CMBTIPO_TLF = combo(tipoNf, tlfBox);
     int c = 0;
     for (auto [l, b] : {std::pair<QWidget*, QWidget*>{LBLMTpNf, CMBTIPONF},
                         {LBLMNRFISCAL, TXTNR_FISCAL},

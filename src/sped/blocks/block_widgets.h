@@ -33,7 +33,8 @@ class ClickLabel : public QLabel {
 class SearchPanel : public QGroupBox {
     Q_OBJECT
   public:
-    explicit SearchPanel(QWidget* parent);
+    // `tlfBox`: the name that the member gives its launch-type box.
+    SearchPanel(QWidget* parent, const char* tlfBox);
     QComboBox* CMBIDENTIFICAO_EMISSOR;
     QComboBox* CMBLDF;
     QComboBox* CMBMOVIMENTACAO_ESTQ;

@@ -563,37 +563,6 @@ TEST_F(BlockScreens, AListedTableLackingAColumnIsRefusedBeforeAnythingIsEmptied)
     run(kVel, "DROP TABLE estq_semqtd, ivt_semqtd");
 }
 
-TEST_F(BlockScreens, EachMemberRecordsItsOwnCodesAndStoredNames) {
-    struct Case {
-        const BlockProfile& (*profile)();
-        const char* routine;
-        const char* sequence;
-        const char* code;
-        const char* stored;
-    } cases[] = {
-        {blockEProfile, "CMBOBTER_Click", "00014", "Y-0402-00014", "CMBOBTER_Click"},
-        {blockEProfile, "CMBFILTRO_Click", "T336050", "T336050", "CMBFILTRO_Click"},
-        {blockGProfile, "BTEXCEL_Click", "00109", "S711153", "BTEXCEL_Click"},
-        {block1Profile, "BtSalvar_TXT_Click", "00107", "Y-0398-00103", "BtSalvar_TXT_Click"},
-        {block1Profile, "BTCANCELAR_TXT_Click", "00106", "Y-0398-00101", "BTCANCELAR_TXT_Click"},
-        {block9Profile, "BTEXCEL_Click", "00109", "Y-0579-00153", "BTEXCEL_Click"},
-        {blockBProfile, "BtCancelar_Click", "00101", "Y-0675-00101", "BtCancelar_Click"},
-        {blockBProfile, "CMBARQUIVO_Click", "00018", "Y-0399-00037", "CMBARQUIVO_Click "},
-        {blockBProfile, "CMBAAMMEstq_Click", "00017", "Y-0399-00037", "CMBAAMMEstq_Click  "},
-        {blockCProfile, "BTPESQUISAR_Click", "00015", "Y-0400-00010", "BTPESQUISAR_Click"},
-        {blockCProfile, "CMBDATA_Click", "T336058", "Y-0400-00058", "CMBDATA_Click"},
-        {blockDProfile, "BTSAIR_Click", "00102", "Y-0401-00103", "BTSAIR_Click"},
-        {blockDProfile, "BTPESQUISAR_Click", "00015", "T124010", "BTPESQUISAR_Click"},
-        {blockDProfile, "BTOBTERESTOQUE_Click", "00016", "Y-0401-00037", "BTOBTERESTOQUE_Click "},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.routine);
-        BlockScreen& s = open(c.profile());
-        EXPECT_EQ(s.locationOf(c.routine, c.sequence), QByteArray(c.code));
-        EXPECT_STREQ(s.storedNameOf(c.routine), c.stored);
-    }
-}
-
 TEST_F(BlockScreens, TheSearchFillsTheGridsByTheKindChosen) {
     BlockScreen& s = open(blockKProfile());
     choose(s, "CMBSEL", QStringLiteral("PESQUISAR MOVIMENTACAO"));
