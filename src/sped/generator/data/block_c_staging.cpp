@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/checks.h"
+#include "sped/generator/data/staging_tables.h"
 
 namespace vel::sped {
 
@@ -114,6 +115,20 @@ QHash<qint64, qint64> documentKeys(db::Connection& sped) {
 QHash<qint64, qint64> itemKeys(db::Connection& sped) {
     return stagedKeys(sped, QStringLiteral("sped_fiscal_blococ_c170"), QStringLiteral("IDpRnf"),
                       QStringLiteral("ID_C170"));
+}
+
+// How a step names the business database's tables: through the staging connection when both
+// databases are on one server (sourcesOnStagingServer()), else plainly on the business connection.
+QString businessPrefix(const std::optional<QString>& business) {
+    return business ? *business + QLatin1Char('.') : QString();
+}
+
+// The server's side of documentKeys(): joins K, whose NR_0SPF is the key of the document `document`.
+QString documentKeyJoin(const QString& document) {
+    return QStringLiteral(
+               "LEFT JOIN (SELECT NR_FISCAL, MIN(NR_0SPF) AS NR_0SPF FROM sped_fiscal_blococ_c100 "
+               "WHERE NR_FISCAL IS NOT NULL GROUP BY NR_FISCAL) K ON K.NR_FISCAL = ") +
+           document + QLatin1Char(' ');
 }
 
 Param lookUp(const QHash<qint64, qint64>& keys, const Field& sourceKey) {
@@ -573,24 +588,88 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
                            QStringLiteral(" ORDER BY A.NR_FISCAL"),
                        {in.nAEF});
     if (documents.empty()) return;
-    const QHash<qint64, qint64> docs = documentKeys(sped);
     qint64 next = firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c170"), QStringLiteral("ID_C170"));
-    const QString statement =
+    const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped);
+    // The tables of the business database, named through the staging connection when it reads them.
+    const QString prefix = businessPrefix(business);
+    const QString sources =
         QStringLiteral(
-            "SELECT %1 FROM FISCAL_ARQLF A "
-            "LEFT JOIN fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL "
-            "LEFT JOIN fiscal_arqlf_relnota_sped_itens S ON S.IDpRnf = R.IDpRnf "
-            "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
-            "LEFT JOIN fiscal_arqsf_relnota_spedf_c170 B ON B.NR_FISCAL = R.NR_FISCAL "
+            "FROM %1FISCAL_ARQLF A "
+            "LEFT JOIN %1fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL "
+            "LEFT JOIN %1fiscal_arqlf_relnota_sped_itens S ON S.IDpRnf = R.IDpRnf "
+            "LEFT JOIN %1SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
+            "LEFT JOIN %1fiscal_arqsf_relnota_spedf_c170 B ON B.NR_FISCAL = R.NR_FISCAL "
             "AND B.IDpRnf = R.IDpRnf "
-            "LEFT JOIN fiscal_arqsf_relnota L ON L.NR_FISCAL = R.NR_FISCAL AND L.IDpRnf = R.IDpRnf "
-            "LEFT JOIN fiscalztr_cst_icms CI ON CI.IDcstICMS = R.IDcstICMS "
+            "LEFT JOIN %1fiscal_arqsf_relnota L ON L.NR_FISCAL = R.NR_FISCAL AND L.IDpRnf = R.IDpRnf "
+            "LEFT JOIN %1fiscalztr_cst_icms CI ON CI.IDcstICMS = R.IDcstICMS "
             "WHERE ")
-            .arg(select.join(QStringLiteral(", "))) +
-        kLive + kStaged +
-        QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ? ORDER BY A.NR_FISCAL, R.ITEM, R.IDpRnf");
+            .arg(prefix) +
+        kLive + kStaged + QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
 
     db::Transaction tx(sped);
+    if (business) {
+        // On one server: each range is one INSERT ... SELECT. A book table holding two rows for one
+        // item repeats it: one of them decides, as on the program's side. The keys follow the
+        // items' order, from the first free one; the document's key is the first its C100 step gave.
+        QStringList item, staging, target;
+        for (const QString& c : staged) target << column(c);
+        for (int c = lead; c < extra; ++c) {
+            item << QStringLiteral("%1 AS c%2").arg(select.at(c)).arg(c);
+            staging << QStringLiteral("X.c%1").arg(c);
+        }
+        const QString insertItems =
+            QStringLiteral(
+                "INSERT INTO sped_fiscal_blococ_c170 (%1) SELECT 'C170', %2, K.NR_0SPF, "
+                "? - 1 + ROW_NUMBER() OVER (ORDER BY X.doc, X.num, X.item), X.doc, X.item FROM (SELECT %3, "
+                "A.NR_FISCAL AS doc, R.ITEM AS num, R.IDpRnf AS item, "
+                "ROW_NUMBER() OVER (PARTITION BY A.NR_FISCAL, R.IDpRnf) AS copy %4) X %5"
+                "WHERE X.copy = 1 ORDER BY X.doc, X.num, X.item")
+                .arg(target.join(QLatin1Char(',')), staging.join(QStringLiteral(", ")),
+                     item.join(QStringLiteral(", ")), sources, documentKeyJoin(QStringLiteral("X.doc")));
+        // The complements of own entry documents of models 1 and 55, under the items just staged.
+        const QString ownEntry =
+            QStringLiteral(
+                "FROM sped_fiscal_blococ_c170 C JOIN %1FISCAL_ARQLF A ON A.NR_FISCAL = C.NR_FISCAL "
+                "AND A.TLDF = 0 AND A.IDF_EM = 0 AND A.IDmDF IN (1, 55) ")
+                .arg(prefix);
+        const QString insertInfo =
+            QStringLiteral(
+                "INSERT INTO sped_fiscal_blococ_c177 (REG, COD_INF_ITEM, ID_C170) "
+                "SELECT 'C177', S.COD_INF_ITEM, C.ID_C170 ") +
+            ownEntry +
+            QStringLiteral(
+                "JOIN %1fiscal_arqlf_relnota_sped_itens S ON S.IDpRnf = C.IDpRnf "
+                "WHERE C.ID_C170 BETWEEN ? AND ? AND S.COD_INF_ITEM IS NOT NULL ORDER BY C.ID_C170")
+                .arg(prefix);
+        const QString insertPerUnit =
+            QStringLiteral(
+                "INSERT INTO sped_fiscal_blococ_c178 (REG, CL_ENQ, VL_UNID, QUANT_PAD, ID_C170) "
+                "SELECT 'C178', Y.CL_EMQ, Y.VL_UNID, Y.QUANT_PAD, Y.ID_C170 FROM (SELECT L.CL_EMQ, "
+                "L.VL_UNID, L.QUANT_PAD, C.ID_C170, ROW_NUMBER() OVER (PARTITION BY C.ID_C170) AS "
+                "copy ") +
+            ownEntry +
+            QStringLiteral(
+                "JOIN %1fiscal_arqsf_relnota L ON L.NR_FISCAL = C.NR_FISCAL AND L.IDpRnf = C.IDpRnf "
+                "WHERE C.ID_C170 BETWEEN ? AND ?) Y WHERE Y.copy = 1 AND (Y.CL_EMQ IS NOT NULL OR "
+                "Y.VL_UNID IS NOT NULL OR Y.QUANT_PAD IS NOT NULL) ORDER BY Y.ID_C170")
+                .arg(prefix);
+        for (int from = 0; from < documents.size(); from += kDocumentsPerRead) {
+            const int last = std::min(from + kDocumentsPerRead, documents.size()) - 1;
+            const qint64 added = sped.execute(
+                insertItems, {next, in.nAEF, documents.integer(from, QStringLiteral("NR_FISCAL")),
+                              documents.integer(last, QStringLiteral("NR_FISCAL"))});
+            if (added == 0) continue;
+            sped.execute(insertInfo, {next, next + added - 1});
+            sped.execute(insertPerUnit, {next, next + added - 1});
+            next += added;
+        }
+        tx.commit();
+        return;
+    }
+
+    const QHash<qint64, qint64> docs = documentKeys(sped);
+    const QString statement = QStringLiteral("SELECT %1 ").arg(select.join(QStringLiteral(", "))) + sources +
+                              QStringLiteral(" ORDER BY A.NR_FISCAL, R.ITEM, R.IDpRnf");
     for (int from = 0; from < documents.size(); from += kDocumentsPerRead) {
         const int last = std::min(from + kDocumentsPerRead, documents.size()) - 1;
         const db::RecordSet src =
@@ -716,15 +795,52 @@ void GRAVAR_sped_fiscal_blococ_c179(db::Connection& veldrano, db::Connection& sp
 
 void GRAVAR_SPED_FISCAL_BLOCOC_C190(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
-    const db::RecordSet src = veldrano.query(
+    const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped);
+    const QString grouped =
         QStringLiteral(
-            "SELECT S.NR_FISCAL, MIN(S.IDpRnf), S.CST_ICMS, S.CFOP, S.ALIQ_ICMS, SUM(S.VL_OPR), "
-            "SUM(S.VL_BC_ICMS), SUM(S.VL_ICMS), SUM(S.VL_BC_ICMS_ST), SUM(S.VL_ICMS_ST), SUM(S.VL_RED_BC), "
-            "SUM(S.VL_IPI), MIN(S.COD_OBS), MIN(S.IDmDF), MAX(S.FCP), SUM(S.VL_FCP_OP), SUM(S.VL_FCP_ST), "
-            "SUM(S.VL_FCP_RET) FROM fiscal_arqscritafiscal_relnota_sped_c170 S "
-            "WHERE S.SIT_REG = 'E' AND S.nAEF = ? GROUP BY S.NR_FISCAL, S.CST_ICMS, S.CFOP, S.ALIQ_ICMS "
-            "ORDER BY S.NR_FISCAL, MIN(S.IDreg)"),
-        {in.nAEF});
+            "SELECT S.NR_FISCAL, MIN(S.IDpRnf) AS IDpRnf, S.CST_ICMS, S.CFOP, S.ALIQ_ICMS, SUM(S.VL_OPR) AS "
+            "VL_OPR, SUM(S.VL_BC_ICMS) AS VL_BC_ICMS, SUM(S.VL_ICMS) AS VL_ICMS, SUM(S.VL_BC_ICMS_ST) AS "
+            "VL_BC_ICMS_ST, SUM(S.VL_ICMS_ST) AS VL_ICMS_ST, SUM(S.VL_RED_BC) AS VL_RED_BC, SUM(S.VL_IPI) AS "
+            "VL_IPI, MIN(S.COD_OBS) AS COD_OBS, MIN(S.IDmDF) AS IDmDF, MAX(S.FCP) AS FCP, SUM(S.VL_FCP_OP) "
+            "AS "
+            "VL_FCP_OP, SUM(S.VL_FCP_ST) AS VL_FCP_ST, SUM(S.VL_FCP_RET) AS VL_FCP_RET, MIN(S.IDreg) AS "
+            "FIRST_REG FROM %1fiscal_arqscritafiscal_relnota_sped_c170 S "
+            "WHERE S.SIT_REG = 'E' AND S.nAEF = ? GROUP BY S.NR_FISCAL, S.CST_ICMS, S.CFOP, S.ALIQ_ICMS")
+            .arg(businessPrefix(business));
+    if (business) {
+        // On one server: the analytic rows, then the FCP rows of those of NF-e flagged "S" (compared
+        // as exact text, as on the program's side), each keyed as its analytic row.
+        const qint64 next =
+            firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c190"), QStringLiteral("ID_C190"));
+        const QString keyed =
+            QStringLiteral(
+                "SELECT G.*, ? - 1 + ROW_NUMBER() OVER (ORDER BY G.NR_FISCAL, G.FIRST_REG) AS "
+                "ID_C190 FROM (%1) G")
+                .arg(grouped);
+        db::Transaction tx(sped);
+        sped.execute(QStringLiteral("INSERT INTO sped_fiscal_blococ_c190 (NR_FISCAL, IDpRnf, REG, CST_ICMS, "
+                                    "CFOP, ALIQ_ICMS, VL_OPR, "
+                                    "VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_RED_BC, VL_IPI, "
+                                    "COD_OBS, NR_0SPF, ID_C190) "
+                                    "SELECT Y.NR_FISCAL, Y.IDpRnf, 'C190', Y.CST_ICMS, Y.CFOP, Y.ALIQ_ICMS, "
+                                    "Y.VL_OPR, Y.VL_BC_ICMS, "
+                                    "Y.VL_ICMS, Y.VL_BC_ICMS_ST, Y.VL_ICMS_ST, Y.VL_RED_BC, Y.VL_IPI, "
+                                    "Y.COD_OBS, K.NR_0SPF, Y.ID_C190 "
+                                    "FROM (%1) Y %2ORDER BY Y.ID_C190")
+                         .arg(keyed, documentKeyJoin(QStringLiteral("Y.NR_FISCAL"))),
+                     {next, in.nAEF});
+        sped.execute(QStringLiteral("INSERT INTO sped_fiscal_blococ_c191 (NR_FISCAL, IDpRnf, REG, VL_FCP_OP, "
+                                    "VL_FCP_ST, VL_FCP_RET, ID_C190) SELECT Y.NR_FISCAL, Y.IDpRnf, 'C191', "
+                                    "Y.VL_FCP_OP, Y.VL_FCP_ST, Y.VL_FCP_RET, Y.ID_C190 FROM (%1) Y WHERE "
+                                    "CAST(Y.IDmDF AS BINARY) = '55' AND CAST(Y.FCP AS BINARY) = 'S' "
+                                    "ORDER BY Y.ID_C190")
+                         .arg(keyed),
+                     {next, in.nAEF});
+        tx.commit();
+        return;
+    }
+    const db::RecordSet src =
+        veldrano.query(grouped + QStringLiteral(" ORDER BY S.NR_FISCAL, MIN(S.IDreg)"), {in.nAEF});
     if (src.empty()) return;
     const QHash<qint64, qint64> docs = documentKeys(sped);
     qint64 next = firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c190"), QStringLiteral("ID_C190"));
@@ -759,6 +875,23 @@ QString withoutObservations(const GenerationInput& in, const QString& alias = QS
 
 void GRAVAR_sped_fiscal_blococ_c195(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
+    if (const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped)) {
+        // On one server: one INSERT ... SELECT, keyed in the same order.
+        const qint64 next =
+            firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c195"), QStringLiteral("ID_C195"));
+        db::Transaction tx(sped);
+        sped.execute(QStringLiteral(
+                         "INSERT INTO sped_fiscal_blococ_c195 (NR_FISCAL, IDpRnf, REG, COD_OBS, TXT_COMPL, "
+                         "NR_0SPF, ID_C195) SELECT A.NR_FISCAL, O.IDpRnf, 'C195', O.COD_OBS, O.TXT_COMPL, "
+                         "K.NR_0SPF, ? - 1 + ROW_NUMBER() OVER (ORDER BY A.NR_FISCAL, O.IDreg) FROM "
+                         "%1FISCAL_ARQLF A LEFT JOIN %1fiscal_arqlf_sped_c195 O ON O.NR_FISCAL = A.NR_FISCAL "
+                         "%2WHERE ")
+                             .arg(businessPrefix(business), documentKeyJoin(QStringLiteral("A.NR_FISCAL"))) +
+                         withoutObservations(in) + kLive + QStringLiteral(" ORDER BY A.NR_FISCAL, O.IDreg"),
+                     {next, in.nAEF});
+        tx.commit();
+        return;
+    }
     const db::RecordSet src = veldrano.query(
         QStringLiteral("SELECT A.NR_FISCAL, O.IDpRnf, O.COD_OBS, O.TXT_COMPL FROM FISCAL_ARQLF A "
                        "LEFT JOIN fiscal_arqlf_sped_c195 O ON O.NR_FISCAL = A.NR_FISCAL WHERE ") +
@@ -777,6 +910,32 @@ void GRAVAR_sped_fiscal_blococ_c195(db::Connection& veldrano, db::Connection& sp
 
 void GRAVAR_SPED_FISCAL_BLOCOC_C197(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
+    if (const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped)) {
+        // On one server: one INSERT ... SELECT; the observations staged, by item and by document.
+        const QString observed = QStringLiteral(
+            "FROM sped_fiscal_blococ_c195 WHERE NR_FISCAL IS NOT NULL AND (COD_OBS IS NOT NULL OR TXT_COMPL "
+            "IS NOT NULL)");
+        db::Transaction tx(sped);
+        sped.execute(
+            QStringLiteral(
+                "INSERT INTO sped_fiscal_blococ_c197 (NR_FISCAL, IDpRnf, REG, COD_AJ, DESCR_COMPL_AJ, "
+                "COD_ITEM, "
+                "VL_BC_ICMS, ALIQ_ICMS, VL_ICMS, VL_OUTROS, ID_C195) SELECT A.NR_FISCAL, J.IDpRnf, 'C197', "
+                "J.COD_AJ, J.DESCR_COMPL_AJ, J.COD_ITEM, J.VL_BC_ICMS, J.ALIQ_ICMS, J.VL_ICMS, J.VL_OUTROS, "
+                "COALESCE(OI.ID_C195, OD.ID_C195) FROM %1FISCAL_ARQLF A "
+                "LEFT JOIN %1fiscal_arqlf_sped_c197 J ON J.NR_FISCAL = A.NR_FISCAL "
+                "LEFT JOIN (SELECT NR_FISCAL, IDpRnf, MIN(ID_C195) AS ID_C195 %2 AND IDpRnf IS NOT NULL "
+                "GROUP BY "
+                "NR_FISCAL, IDpRnf) OI ON OI.NR_FISCAL = A.NR_FISCAL AND OI.IDpRnf = J.IDpRnf "
+                "LEFT JOIN (SELECT NR_FISCAL, MIN(ID_C195) AS ID_C195 %2 GROUP BY NR_FISCAL) OD "
+                "ON OD.NR_FISCAL = A.NR_FISCAL WHERE ")
+                    .arg(businessPrefix(business), observed) +
+                withoutObservations(in, QStringLiteral("J")) + kLive +
+                QStringLiteral(" ORDER BY A.NR_FISCAL, J.IDreg"),
+            {in.nAEF});
+        tx.commit();
+        return;
+    }
     const db::RecordSet src = veldrano.query(
         QStringLiteral("SELECT A.NR_FISCAL, J.IDpRnf, J.COD_AJ, J.DESCR_COMPL_AJ, J.COD_ITEM, J.VL_BC_ICMS, "
                        "J.ALIQ_ICMS, J.VL_ICMS, J.VL_OUTROS FROM FISCAL_ARQLF A "
