@@ -170,6 +170,20 @@ TEST_P(BlockCTest, DocumentComplementsCarryTheirParentsKeysAndFlags) {
     EXPECT_EQ(staged("sped_fiscal_blococ_c197", "NR_FISCAL,ID_C195,COD_AJ").first(), "201|1|SP50000001");
 }
 
+// The books holding an item's C170 row twice: the item is staged once, and the keys of the items
+// after it stay as they were.
+TEST_P(BlockCTest, AnItemTheBooksHoldTwiceIsStagedOnce) {
+    testDb().exec(kVelC,
+                  "INSERT INTO fiscal_arqsf_relnota_spedf_c170 SELECT * FROM "
+                  "fiscal_arqsf_relnota_spedf_c170 WHERE IDpRnf = 11");
+    const GenerationInput in = blockCInput();
+    stage(in);
+    EXPECT_EQ(staged("sped_fiscal_blococ_c170", "IDpRnf").count(QStringLiteral("11")), 1);
+    EXPECT_EQ(staged("sped_fiscal_blococ_c176", "IDpRNF,ID_C170"), (QStringList{"11|1", "12|2"}));
+    EXPECT_EQ(staged("sped_fiscal_blococ_c177", "ID_C170,COD_INF_ITEM"), QStringList{"7|INF00077"});
+    EXPECT_EQ(staged("sped_fiscal_blococ_c178", "ID_C170,CL_ENQ"), QStringList{"7|10"});
+}
+
 TEST_P(BlockCTest, ACancelledDocumentKeepsOnlyItsKeyFields) {
     const GenerationInput in = blockCInput();
     stage(in);

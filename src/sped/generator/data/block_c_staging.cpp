@@ -608,16 +608,40 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
 
     db::Transaction tx(sped);
     if (business) {
-        // On one server: each range is one INSERT ... SELECT. A book table holding two rows for one
-        // item repeats it: one of them decides, as on the program's side. The keys follow the
-        // items' order, from the first free one; the document's key is the first its C100 step gave.
+        // On one server: each range is one INSERT ... SELECT. The keys follow the items' order, from
+        // the first free one, numbered on the narrow list of the range's items, which also gives the
+        // order the rows go in; the document's key is the first its C100 step gave.
         QStringList item, staging, target;
         for (const QString& c : staged) target << column(c);
         for (int c = lead; c < extra; ++c) {
             item << QStringLiteral("%1 AS c%2").arg(select.at(c)).arg(c);
             staging << QStringLiteral("X.c%1").arg(c);
         }
+        const QString range = kLive + kStaged + QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
         const QString insertItems =
+            QStringLiteral(
+                "INSERT INTO sped_fiscal_blococ_c170 (%1) SELECT 'C170', %2, K.NR_0SPF, ? - 1 + N.n, N.doc, "
+                "N.item FROM (SELECT A.NR_FISCAL AS doc, R.IDpRnf AS item, ROW_NUMBER() OVER (ORDER BY "
+                "A.NR_FISCAL, R.ITEM, R.IDpRnf) AS n FROM %3FISCAL_ARQLF A LEFT JOIN %3fiscal_arqlf_relnota "
+                "R "
+                "ON R.NR_FISCAL = A.NR_FISCAL WHERE %4) N "
+                "STRAIGHT_JOIN %3FISCAL_ARQLF A ON A.NR_FISCAL = N.doc "
+                "LEFT JOIN %3fiscal_arqlf_relnota R ON R.IDpRnf = N.item "
+                "LEFT JOIN %3fiscal_arqlf_relnota_sped_itens S ON S.IDpRnf = R.IDpRnf "
+                "LEFT JOIN %3SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
+                "LEFT JOIN %3fiscal_arqsf_relnota_spedf_c170 B ON B.NR_FISCAL = R.NR_FISCAL AND B.IDpRnf = "
+                "R.IDpRnf "
+                "LEFT JOIN %3fiscalztr_cst_icms CI ON CI.IDcstICMS = R.IDcstICMS %5ORDER BY N.n")
+                .arg(target.join(QLatin1Char(',')), item.join(QStringLiteral(", ")), prefix, range,
+                     documentKeyJoin(QStringLiteral("N.doc")));
+        // A book table holding two rows for one item repeats it: one of them decides, as on the
+        // program's side. Such a range takes the slower statement that numbers the rows once more.
+        const QString repeatedBookRows =
+            QStringLiteral(
+                "SELECT 1 FROM %1fiscal_arqsf_relnota_spedf_c170 WHERE NR_FISCAL BETWEEN ? AND ? "
+                "GROUP BY NR_FISCAL, IDpRnf HAVING COUNT(*) > 1 LIMIT 1")
+                .arg(prefix);
+        const QString insertItemsOnce =
             QStringLiteral(
                 "INSERT INTO sped_fiscal_blococ_c170 (%1) SELECT 'C170', %2, K.NR_0SPF, "
                 "? - 1 + ROW_NUMBER() OVER (ORDER BY X.doc, X.num, X.item), X.doc, X.item FROM (SELECT %3, "
@@ -655,9 +679,11 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
                 .arg(prefix);
         for (int from = 0; from < documents.size(); from += kDocumentsPerRead) {
             const int last = std::min(from + kDocumentsPerRead, documents.size()) - 1;
-            const qint64 added = sped.execute(
-                insertItems, {next, in.nAEF, documents.integer(from, QStringLiteral("NR_FISCAL")),
-                              documents.integer(last, QStringLiteral("NR_FISCAL"))});
+            const qint64 first = documents.integer(from, QStringLiteral("NR_FISCAL"));
+            const qint64 lastDocument = documents.integer(last, QStringLiteral("NR_FISCAL"));
+            const bool repeated = !sped.query(repeatedBookRows, {first, lastDocument}).empty();
+            const qint64 added =
+                sped.execute(repeated ? insertItemsOnce : insertItems, {next, in.nAEF, first, lastDocument});
             if (added == 0) continue;
             sped.execute(insertInfo, {next, next + added - 1});
             sped.execute(insertPerUnit, {next, next + added - 1});

@@ -217,13 +217,17 @@ Check documentRange(db::Connection& sped, const QString& range, const db::Params
         sped.query(QStringLiteral("SELECT D.*") + regular + QStringLiteral(" ORDER BY D.NR_FISCAL"), bounds);
     if (docs.empty()) return std::nullopt;
     const db::RecordSet items = sped.query(
-        QStringLiteral("SELECT * FROM sped_fiscal_blococ_c170 WHERE IDpRnf IS NOT NULL AND NR_0SPF IN "
-                       "(SELECT D.NR_0SPF") +
+        QStringLiteral(
+            "SELECT NR_0SPF, NUM_ITEM, COD_ITEM, QTD, UNID, VL_ITEM, IND_MOV, CST_ICMS, CFOP, "
+            "ALIQ_ICMS, VL_BC_ICMS, VL_ICMS FROM sped_fiscal_blococ_c170 WHERE IDpRnf IS NOT NULL AND "
+            "NR_0SPF IN (SELECT D.NR_0SPF") +
             regular + QStringLiteral(") ORDER BY NR_0SPF, ID_SPED"),
         bounds);
     const db::RecordSet analytic = sped.query(
-        QStringLiteral("SELECT * FROM sped_fiscal_blococ_c190 WHERE NR_0SPF IN (SELECT D.NR_0SPF") + regular +
-            QStringLiteral(") ORDER BY NR_0SPF, ID_SPED"),
+        QStringLiteral(
+            "SELECT NR_0SPF, CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, "
+            "VL_ICMS_ST, VL_IPI FROM sped_fiscal_blococ_c190 WHERE NR_0SPF IN (SELECT D.NR_0SPF") +
+            regular + QStringLiteral(") ORDER BY NR_0SPF, ID_SPED"),
         bounds);
     QHash<qint64, std::vector<int>> itemsOf, analyticOf;
     for (int r = 0; r < items.size(); ++r)
