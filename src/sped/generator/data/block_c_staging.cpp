@@ -131,6 +131,23 @@ QString documentKeyJoin(const QString& document) {
            document + QLatin1Char(' ');
 }
 
+// The server's side of itemKeys(): joins I, whose ID_C170 is the key of the item `item`, looked up
+// only for the items that `sourceItems` (the column `column` of the source "table alias WHERE ...")
+// names.
+QString itemKeyJoin(const QString& item, const QString& column, const QString& sourceItems) {
+    return QStringLiteral(
+               "LEFT JOIN (SELECT C.IDpRnf, MIN(C.ID_C170) AS ID_C170 FROM sped_fiscal_blococ_c170 C WHERE "
+               "C.IDpRnf IN (SELECT %1 FROM %2) GROUP BY C.IDpRnf) I ON I.IDpRnf = %3 ")
+        .arg(column, sourceItems, item);
+}
+
+// One INSERT ... SELECT of a step staging on the server, in a transaction of its own.
+void stageOnServer(db::Connection& sped, const QString& statement, const db::Params& params) {
+    db::Transaction tx(sped);
+    sped.execute(statement, params);
+    tx.commit();
+}
+
 Param lookUp(const QHash<qint64, qint64>& keys, const Field& sourceKey) {
     const std::optional<qint64> s = number(sourceKey);
     if (!s) return Param();
@@ -782,11 +799,28 @@ void GRAVAR_sped_fiscal_blococ_c176(db::Connection& veldrano, db::Connection& sp
         select << QStringLiteral("S.") + QLatin1String(c);
         staged << QLatin1String(c);
     }
-    const db::RecordSet src = veldrano.query(
-        QStringLiteral("SELECT %1 FROM fiscal_arqlf_relnota_sped_c176 S WHERE S.SIT_REG = 'E' AND S.nAEF = ? "
-                       "ORDER BY S.IDpRNF, S.IDreg")
-            .arg(select.join(QStringLiteral(", "))),
-        {in.nAEF});
+    const QString source =
+        QStringLiteral("fiscal_arqlf_relnota_sped_c176 S WHERE S.SIT_REG = 'E' AND S.nAEF = ?");
+    if (const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped)) {
+        const QString prefix = businessPrefix(business);
+        QStringList target;
+        for (const QString& c : staged) target << column(c);
+        QStringList values = select;
+        values.insert(1, QStringLiteral("I.ID_C170"));
+        values.insert(2, QStringLiteral("'C176'"));
+        stageOnServer(
+            sped,
+            QStringLiteral("INSERT INTO sped_fiscal_blococ_c176 (%1) SELECT %2 FROM "
+                           "%3fiscal_arqlf_relnota_sped_c176 S %4WHERE S.SIT_REG = 'E' AND S.nAEF = ? "
+                           "ORDER BY S.IDpRNF, S.IDreg")
+                .arg(target.join(QLatin1Char(',')), values.join(QStringLiteral(", ")), prefix,
+                     itemKeyJoin(QStringLiteral("S.IDpRNF"), QStringLiteral("S.IDpRNF"), prefix + source)),
+            {in.nAEF, in.nAEF});
+        return;
+    }
+    const db::RecordSet src = veldrano.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY S.IDpRNF, S.IDreg")
+                                                 .arg(select.join(QStringLiteral(", ")), source),
+                                             {in.nAEF});
     if (src.empty()) return;
     const QHash<qint64, qint64> items = itemKeys(sped);
     Rows rows(QStringLiteral("sped_fiscal_blococ_c176"), staged);
@@ -800,6 +834,22 @@ void GRAVAR_sped_fiscal_blococ_c176(db::Connection& veldrano, db::Connection& sp
 
 void GRAVAR_sped_fiscal_blococ_c179(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
+    if (const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped)) {
+        const QString prefix = businessPrefix(business);
+        stageOnServer(
+            sped,
+            QStringLiteral(
+                "INSERT INTO sped_fiscal_blococ_c179 (REG, BC_ST_ORIG_DEST, ICMS_ST_REP, ICMS_ST_COMPL, "
+                "BC_RET, ICMS_RET, ID_C170, NR_FISCAL, IDpRnf) SELECT 'C179', S.BC_ST_ORIG_DEST, "
+                "S.ICMS_ST_REP, S.vICMSST_COMPL, S.vBCSTRet, S.vICMSSTRet, I.ID_C170, S.NR_FISCAL, "
+                "S.IDpRnf FROM %1fiscal_arqlf_sped_c179 S %2WHERE S.SIT_REG = 'E' AND S.nAEF = ? "
+                "ORDER BY S.NR_FISCAL, S.IDpRnf, S.IDreg")
+                .arg(prefix, itemKeyJoin(QStringLiteral("S.IDpRnf"), QStringLiteral("S.IDpRnf"),
+                                         prefix + QStringLiteral("fiscal_arqlf_sped_c179 S WHERE S.SIT_REG = "
+                                                                 "'E' AND S.nAEF = ?"))),
+            {in.nAEF, in.nAEF});
+        return;
+    }
     const db::RecordSet src = veldrano.query(
         QStringLiteral("SELECT S.NR_FISCAL, S.IDpRnf, S.BC_ST_ORIG_DEST, S.ICMS_ST_REP, S.vICMSST_COMPL, "
                        "S.vBCSTRet, S.vICMSSTRet FROM fiscal_arqlf_sped_c179 S WHERE S.SIT_REG = 'E' AND "
