@@ -86,6 +86,9 @@ int generate(int profileIndex, qint64 nAEF, const QString& file) {
     t.start();
     runSteps(profile.stagingRun, c, wait, hooks);
     const double staging = seconds(t);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long stagingPeak = usage.ru_maxrss;
     for (const auto& [routine, s] : spent)
         if (s >= 0.05 * staging) std::fprintf(stderr, "  %s: %.2f s\n", qPrintable(routine), s);
     spent.clear();
@@ -105,9 +108,9 @@ int generate(int profileIndex, qint64 nAEF, const QString& file) {
     const double writing = seconds(t);
     for (const auto& [routine, s] : spent)
         if (s >= 0.05 * writing) std::fprintf(stderr, "  %s: %.2f s\n", qPrintable(routine), s);
-    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%.3f %.3f %lld %ld\n", staging, writing, static_cast<long long>(lines), usage.ru_maxrss);
+    std::printf("%.3f %.3f %lld %ld %ld\n", staging, writing, static_cast<long long>(lines), usage.ru_maxrss,
+                stagingPeak);
     db::closeAllConnections();
     return 0;
 }
@@ -205,6 +208,7 @@ int benchOneSize(const bench::EfdPeriodSize& size, const QString& self) {
         const double staging = out.value(0).toDouble(), writing = out.value(1).toDouble();
         const qint64 lines = out.value(2).toLongLong();
         const double peakMb = out.value(3).toDouble() / 1024.0;
+        const double stagingPeakMb = out.value(4).toDouble() / 1024.0;
         const double whole = staging + writing;
 
         const QStringList tables = filledTables(sped);
@@ -216,10 +220,11 @@ int benchOneSize(const bench::EfdPeriodSize& size, const QString& self) {
             "1.25)\n"
             "  writing %.2f s; plain read of the staged rows by the command-line client %.2f s: %.2f x "
             "(aim 1.5)\n"
-            "  whole generation %.2f s, %.0f file lines/s (aim 100000); peak memory %.0f MB\n",
+            "  whole generation %.2f s, %.0f file lines/s (aim 100000); peak memory %.0f MB (%.0f MB at the "
+            "staging's end)\n",
             kProfiles[p]->screenName, size.documents, static_cast<long long>(lines), staging,
             static_cast<long long>(tables.size()), copyFloor, staging / copyFloor, writing, readFloor,
-            writing / readFloor, whole, static_cast<double>(lines) / whole, peakMb);
+            writing / readFloor, whole, static_cast<double>(lines) / whole, peakMb, stagingPeakMb);
         std::fflush(stdout);
     }
     if (qEnvironmentVariableIsSet("VELDRANO_BENCH_KEEP")) {

@@ -215,8 +215,14 @@ std::vector<Copied> same(std::initializer_list<const char*> names) {
 // ---------------------------------------------------------------------------------------------
 // C100 and its complements.
 
-void GRAVAR_SPED_FISCAL_BLOCOC_C100(db::Connection& veldrano, db::Connection& sped,
-                                    const GenerationInput& in) {
+namespace {
+
+// The C100 step for the documents of one range (`range`: the period, the first and the last
+// document number), its keys counted on from `nextDocument` and `nextC110`; inserted on the caller's
+// transaction.
+void stageDocumentRange(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in,
+                        const db::Params& range, qint64& nextDocument, qint64& nextC110) {
+    const QString inRange = QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
     // The documents, each with its NF-e number, date and key, its book amounts and its transport.
     // A companion with several rows repeats the document; its first row in this order decides.
     const db::RecordSet docs = veldrano.query(
@@ -235,27 +241,27 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C100(db::Connection& veldrano, db::Connection& sp
             "LEFT JOIN fiscal_arqlf_nfe_terceiro_chave KCT ON KCT.IDdDFe = NFT.IDdDFe "
             "LEFT JOIN fiscal_arqsf_spedf_c100 B ON B.NR_FISCAL = A.NR_FISCAL "
             "LEFT JOIN fiscal_arqlf_transp T ON T.NR_FISCAL = A.NR_FISCAL WHERE ") +
-            kLive + kStaged +
+            kLive + kStaged + inRange +
             QStringLiteral(
                 " ORDER BY A.NR_FISCAL, NFP.NR_DF, KCP.IDchave, NFT.NR_DF, NFT.IDdDFe, T.IDTransp"),
-        {in.nAEF});
+        range);
     if (docs.empty()) return;
 
     // The companions, one statement each, merged by document in memory.
     const QString fromDocs = QStringLiteral(" FROM FISCAL_ARQLF A ");
-    const QString whereDocs = QStringLiteral(" WHERE ") + kLive + kWithComplements;
+    const QString whereDocs = QStringLiteral(" WHERE ") + kLive + kWithComplements + inRange;
     const db::RecordSet additional =
         veldrano.query(QStringLiteral("SELECT D.NR_FISCAL, D.IDdad, D.cDAF, D.infAdFisco") + fromDocs +
                            QStringLiteral("JOIN fiscal_arqlf_dadosad D ON D.NR_FISCAL = A.NR_FISCAL") +
                            whereDocs + QStringLiteral(" ORDER BY D.NR_FISCAL, D.IDdad"),
-                       {in.nAEF});
+                       range);
     const db::RecordSet processes = veldrano.query(
         QStringLiteral("SELECT D.NR_FISCAL, D.IDdad, P.IDprc, P.NUM_PRC, P.IND_PRC") + fromDocs +
             QStringLiteral("JOIN fiscal_arqlf_dadosad D ON D.NR_FISCAL = A.NR_FISCAL "
                            "JOIN fiscal_rf_dadosad_fisco F ON F.cDAF = D.cDAF "
                            "JOIN fiscal_rf_dadosad_fisco_ref_prc P ON P.nPRC_FISCAL = F.nPRC_FISCAL") +
             whereDocs + QStringLiteral(" AND F.nPRC_FISCAL <> 0 ORDER BY D.NR_FISCAL, D.IDdad, P.IDprc"),
-        {in.nAEF});
+        range);
     const db::RecordSet collections = veldrano.query(
         QStringLiteral("SELECT D.NR_FISCAL, D.IDdad, G.IDda, G.COD_DA, G.UF, G.NUM_DA, G.COD_AUT, G.VL_DA, "
                        "G.DT_VCTO, G.DT_PGTO") +
@@ -263,30 +269,31 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C100(db::Connection& veldrano, db::Connection& sp
             QStringLiteral("JOIN fiscal_arqlf_dadosad D ON D.NR_FISCAL = A.NR_FISCAL "
                            "JOIN fiscal_arqlf_dadosad_doc_arrecadacao G ON G.nDarRef = D.nDarRef") +
             whereDocs + QStringLiteral(" AND D.nDarRef <> 0 ORDER BY D.NR_FISCAL, D.IDdad, G.IDda"),
-        {in.nAEF});
+        range);
     const db::RecordSet references = veldrano.query(
         QStringLiteral(
             "SELECT R.NR_FISCAL, R.Tipo_RefDF, R.IDoper, R.IDF_EM, R.cPART, R.mDF, R.serie, "
             "R.SubSerie, R.NUM_DOC, R.DT_DOC, R.CHAVE, R.ECF_FAB, R.nECF, R.nCOO, R.NR_SAT, R.nCFe") +
             fromDocs + QStringLiteral("JOIN fiscal_arqlf_referencia R ON R.NR_FISCAL = A.NR_FISCAL") +
             whereDocs + QStringLiteral(" AND A.refnfe = 'S' ORDER BY R.NR_FISCAL, R.IDref"),
-        {in.nAEF});
+        range);
     const db::RecordSet places = veldrano.query(
         QStringLiteral("SELECT T.NR_FISCAL, L.cMTransp, L.CNPJ_COL, L.IE_COL, L.CPF_COL, L.cMUN_COL, "
                        "L.CNPJ_ENTG, L.IE_ENTG, L.CPF_ENTG, L.cMUN_ENTG") +
             fromDocs +
             QStringLiteral("JOIN fiscal_arqlf_transp T ON T.NR_FISCAL = A.NR_FISCAL "
                            "JOIN fiscal_arqlf_transp_outroslocais L ON L.IDTransp = T.IDTransp WHERE ") +
-            kLive + QStringLiteral(" AND A.IDmDF IN (1, 3, 4) ORDER BY T.NR_FISCAL, T.IDTransp, L.IDlocal"),
-        {in.nAEF});
+            kLive + inRange +
+            QStringLiteral(" AND A.IDmDF IN (1, 3, 4) ORDER BY T.NR_FISCAL, T.IDTransp, L.IDlocal"),
+        range);
     const db::RecordSet imports = veldrano.query(
         QStringLiteral(
             "SELECT I.NR_FISCAL, I.cDImport, I.nDimport, I.vPis_Import, I.vCofins_Import, I.nDraw") +
             fromDocs + QStringLiteral("JOIN fiscal_arqlf_import I ON I.NR_FISCAL = A.NR_FISCAL WHERE ") +
-            kLive +
+            kLive + inRange +
             QStringLiteral(" AND A.TLDF = 0 AND A.IDF_EM = 0 AND A.IDmDF IN (1, 55) ORDER BY I.NR_FISCAL, "
                            "I.IDimport"),
-        {in.nAEF});
+        range);
     const auto additionalOf = byDocument(additional);
     const auto processesOf = byDocument(processes);
     const auto collectionsOf = byDocument(collections);
@@ -320,10 +327,6 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C100(db::Connection& veldrano, db::Connection& sp
     Rows c120(QStringLiteral("sped_fiscal_blococ_c120"),
               {"REG", "COD_DOC_IMP", "NUM_DOC_IMP", "PIS_IMP", "COFINS_IMP", "NUM_ACDRAW", "NR_0SPF"});
 
-    qint64 nextDocument =
-        firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c100"), QStringLiteral("NR_0SPF"));
-    qint64 nextC110 =
-        firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c110"), QStringLiteral("ID_C110"));
     const Param period = in.nAEF == 0 ? Param() : Param(in.nAEF);
     const int col = 0;  // documents and companions carry NR_FISCAL first
     std::optional<qint64> previous;
@@ -466,7 +469,33 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C100(db::Connection& veldrano, db::Connection& sp
                       n.collection ? yes : Param(), n.references ? yes : Param(),
                       n.registers ? yes : Param()});
     }
-    insertAll(sped, {&c100, &c110, &c111, &c112, &c113, &c114, &c115, &c116, &c120});
+    for (const Rows* t : {&c100, &c110, &c111, &c112, &c113, &c114, &c115, &c116, &c120}) t->insertInto(sped);
+}
+
+}  // namespace
+
+void GRAVAR_SPED_FISCAL_BLOCOC_C100(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in) {
+    // The period's documents are staged in ranges, so that a large period's documents never stand
+    // in memory all at once; all ranges go into the staging tables in one transaction.
+    const db::RecordSet numbers =
+        veldrano.query(QStringLiteral("SELECT A.NR_FISCAL FROM FISCAL_ARQLF A WHERE ") + kLive + kStaged +
+                           QStringLiteral(" ORDER BY A.NR_FISCAL"),
+                       {in.nAEF});
+    if (numbers.empty()) return;
+    qint64 nextDocument =
+        firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c100"), QStringLiteral("NR_0SPF"));
+    qint64 nextC110 =
+        firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c110"), QStringLiteral("ID_C110"));
+    db::Transaction tx(sped);
+    for (int from = 0; from < numbers.size(); from += kDocumentsPerRead) {
+        const int last = std::min(from + kDocumentsPerRead, numbers.size()) - 1;
+        stageDocumentRange(veldrano, sped, in,
+                           {in.nAEF, numbers.integer(from, QStringLiteral("NR_FISCAL")),
+                            numbers.integer(last, QStringLiteral("NR_FISCAL"))},
+                           nextDocument, nextC110);
+    }
+    tx.commit();
 }
 
 // ---------------------------------------------------------------------------------------------
