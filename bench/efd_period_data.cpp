@@ -135,7 +135,9 @@ EfdPeriodRows writeEfdPeriod(db::Connection& c, const EfdPeriodSize& size) {
         const int direction = entry || ownEntry ? 0 : 1;
         const int tldf = direction == 1 ? 1 : 0;
         const QString day = QStringLiteral("2026-12-%1").arg(d % 28 + 1, 2, 10, QLatin1Char('0'));
-        const qint64 itemCents = 1000 + d % 97;
+        // A multiple of 50 cents: the unit price and the 18% tax of every item are exact, so the
+        // items add up to their document's totals and analytic rows, as the file's receiver checks.
+        const qint64 itemCents = 1000 + d % 97 * 50;
         const qint64 total = itemCents * size.itemsPerDocument;
         const QString participant = QStringLiteral("P%1").arg(d % kParticipants + 1);
         docs.add({d,
@@ -185,7 +187,8 @@ EfdPeriodRows writeEfdPeriod(db::Connection& c, const EfdPeriodSize& size) {
             instalments.add({d, period, 2, "2027-02-10", money(total - total / 2)});
         }
         if (d % 10 == 0) {
-            notes.add({d, "OBS01", "OBSERVACAO DO LANCAMENTO"});
+            // The observation's code is the one its 0460 takes: the document's own number.
+            notes.add({d, QString::number(d), "OBSERVACAO DO LANCAMENTO"});
             adjustments.add({d, "SP50000001", "AJUSTE", money(total), "18.00", money(total * 18 / 100)});
         }
         for (int i = 1; i <= size.itemsPerDocument; ++i) {

@@ -884,7 +884,8 @@ CREATE TABLE fiscal_arqsf_relnota_spedf_c170 (
   VL_FCP_OP        DECIMAL(15,4),
   VL_FCP_ST        DECIMAL(15,4),
   VL_FCP_RET       DECIMAL(15,4),
-  KEY ix_sfc170_fiscal (NR_FISCAL, nAEF)
+  -- the EFD staging reads each item of a document by both keys
+  KEY ix_sfc170_fiscal (NR_FISCAL, IDpRnf)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Registers C190 (one row per CST, CFOP and rate of a document) and C191 (its FCP amounts).

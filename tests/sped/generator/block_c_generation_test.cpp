@@ -1,5 +1,7 @@
 // Block C against the real server: the staging steps of a small period and the block written from
-// them (byte for byte against tests/golden/efd_block_c.txt), each child under its own parent.
+// them (byte for byte against tests/golden/efd_block_c.txt), each child under its own parent. Every
+// case runs twice: with the business and staging databases on one server (the steps stage there),
+// and with the business database reached at another address (the rows cross the program).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,6 +16,7 @@
 #include "sped/generator/data/efd_file_writer.h"
 #include "sped/generator/data/staging_tables.h"
 #include "support/golden.h"
+#include "support/tcp_proxy.h"
 
 using namespace vel;
 using namespace vel::sped;
@@ -26,10 +29,21 @@ QStringList staged(const char* table, const char* columns) {
     return sped::test::staged(kSpedC, table, columns);
 }
 
+// The business connection of the running case: the program's own, or one through a proxy of the
+// test server, which names another server.
+db::Connection* business = nullptr;
+
+db::Connection& apartBusinessConnection() {
+    static vel::test::TcpProxy proxy(testDb().server());
+    static db::Connection apart(
+        {proxy.address(), testDb().databaseName(kVelC), testDb().user(), testDb().password()});
+    return apart;
+}
+
 void stage(const GenerationInput& in) {
     db::Connection& sped = connection(kSpedC);
     emptyStagingTables(sped);
-    GERAR_BLOCOC(connection(kVelC), sped, in);
+    GERAR_BLOCOC(*business, sped, in);
 }
 
 QByteArray writeFile(const GenerationInput& in) {
@@ -64,12 +78,22 @@ QStringList linesOf(const QByteArray& block, const char* code) {
     return out;
 }
 
-class BlockCTest : public ::testing::Test {
+// The parameter: the business database is reached at another address.
+class BlockCTest : public ::testing::TestWithParam<bool> {
   protected:
-    void SetUp() override { loadBlockCFixture(); }
+    void SetUp() override {
+        loadBlockCFixture();
+        business = GetParam() ? &apartBusinessConnection() : &connection(kVelC);
+        ASSERT_EQ(sourcesOnStagingServer(*business, connection(kSpedC)).has_value(), !GetParam());
+    }
 };
 
-TEST_F(BlockCTest, ThePeriodGivesTheExpectedBlockByteForByte) {
+INSTANTIATE_TEST_SUITE_P(Servers, BlockCTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return p.param ? "BusinessApart" : "OneServer";
+                         });
+
+TEST_P(BlockCTest, ThePeriodGivesTheExpectedBlockByteForByte) {
     const GenerationInput in = blockCInput();
     stage(in);
     const QByteArray file = writeFile(in);
@@ -77,7 +101,7 @@ TEST_F(BlockCTest, ThePeriodGivesTheExpectedBlockByteForByte) {
     vel::test::expectGolden(blockC(file), QStringLiteral("efd_block_c.txt"));
 }
 
-TEST_F(BlockCTest, EachChildIsWrittenOnceUnderItsOwnParent) {
+TEST_P(BlockCTest, EachChildIsWrittenOnceUnderItsOwnParent) {
     const GenerationInput in = blockCInput();
     stage(in);
     const QByteArray block = blockC(writeFile(in));
@@ -105,7 +129,7 @@ TEST_F(BlockCTest, EachChildIsWrittenOnceUnderItsOwnParent) {
 
 // One C190 per CST, CFOP and rate of a document: the books' two rows of one key give one line with
 // their exact sums.
-TEST_F(BlockCTest, TheBooksTwoAnalyticRowsOfOneKeyGiveOneLine) {
+TEST_P(BlockCTest, TheBooksTwoAnalyticRowsOfOneKeyGiveOneLine) {
     const GenerationInput in = blockCInput();
     stage(in);
     const QStringList analytic = linesOf(blockC(writeFile(in)), "C190");
@@ -113,7 +137,7 @@ TEST_F(BlockCTest, TheBooksTwoAnalyticRowsOfOneKeyGiveOneLine) {
                                      "|C190|000|1102|12,00|960,00|960,00|115,20|0,00|0,00|0,00|0,00||"}));
 }
 
-TEST_F(BlockCTest, DocumentComplementsCarryTheirParentsKeysAndFlags) {
+TEST_P(BlockCTest, DocumentComplementsCarryTheirParentsKeysAndFlags) {
     const GenerationInput in = blockCInput();
     stage(in);
     // Only the staged kinds of document; the C100 keys in document order.
@@ -146,7 +170,21 @@ TEST_F(BlockCTest, DocumentComplementsCarryTheirParentsKeysAndFlags) {
     EXPECT_EQ(staged("sped_fiscal_blococ_c197", "NR_FISCAL,ID_C195,COD_AJ").first(), "201|1|SP50000001");
 }
 
-TEST_F(BlockCTest, ACancelledDocumentKeepsOnlyItsKeyFields) {
+// The books holding an item's C170 row twice: the item is staged once, and the keys of the items
+// after it stay as they were.
+TEST_P(BlockCTest, AnItemTheBooksHoldTwiceIsStagedOnce) {
+    testDb().exec(kVelC,
+                  "INSERT INTO fiscal_arqsf_relnota_spedf_c170 SELECT * FROM "
+                  "fiscal_arqsf_relnota_spedf_c170 WHERE IDpRnf = 11");
+    const GenerationInput in = blockCInput();
+    stage(in);
+    EXPECT_EQ(staged("sped_fiscal_blococ_c170", "IDpRnf").count(QStringLiteral("11")), 1);
+    EXPECT_EQ(staged("sped_fiscal_blococ_c176", "IDpRNF,ID_C170"), (QStringList{"11|1", "12|2"}));
+    EXPECT_EQ(staged("sped_fiscal_blococ_c177", "ID_C170,COD_INF_ITEM"), QStringList{"7|INF00077"});
+    EXPECT_EQ(staged("sped_fiscal_blococ_c178", "ID_C170,CL_ENQ"), QStringList{"7|10"});
+}
+
+TEST_P(BlockCTest, ACancelledDocumentKeepsOnlyItsKeyFields) {
     const GenerationInput in = blockCInput();
     stage(in);
     const QByteArray block = blockC(writeFile(in));
@@ -164,7 +202,7 @@ TEST_F(BlockCTest, ACancelledDocumentKeepsOnlyItsKeyFields) {
     EXPECT_EQ(all[at + 1], QStringLiteral("C100"));
 }
 
-TEST_F(BlockCTest, SegmentRecordsStayOutWhileNoSegmentCodeIsSet) {
+TEST_P(BlockCTest, SegmentRecordsStayOutWhileNoSegmentCodeIsSet) {
     const GenerationInput in = blockCInput();
     stage(in);
     // Rows in the segment tables for the first item: with no segment code none is written; with
@@ -187,7 +225,7 @@ TEST_F(BlockCTest, SegmentRecordsStayOutWhileNoSegmentCodeIsSet) {
     EXPECT_FALSE(codes(block).contains(QStringLiteral("C173")));
 }
 
-TEST_F(BlockCTest, GroupRowsAreWrittenUnderTheirOwnParentAfterTheDocuments) {
+TEST_P(BlockCTest, GroupRowsAreWrittenUnderTheirOwnParentAfterTheDocuments) {
     GenerationInput in = blockCInput();
     in.nAEF = 99;  // no document
     stage(in);
@@ -205,7 +243,7 @@ TEST_F(BlockCTest, GroupRowsAreWrittenUnderTheirOwnParentAfterTheDocuments) {
               "|C300|02|||50|||||||\r\n|C310|7|\r\n|C310|9|\r\n|C990|7|\r\n");
 }
 
-TEST_F(BlockCTest, AnEmptyPeriodOpensAndClosesTheBlock) {
+TEST_P(BlockCTest, AnEmptyPeriodOpensAndClosesTheBlock) {
     GenerationInput in = blockCInput();
     in.nAEF = 99;
     stage(in);

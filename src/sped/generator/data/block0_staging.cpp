@@ -143,11 +143,16 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0190(db::Connection& veldrano, db::Connection& sp
                                     const GenerationInput& in) {
     const Block0Options& options = in.block0;
     const db::RecordSet src = veldrano.query(
-        QStringLiteral("SELECT R.uTRIB, R1.NOME_uTRIBUTARIA FROM FISCAL_ARQLF A "
-                       "LEFT JOIN fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL "
-                       "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
-                       "LEFT JOIN fiscalztr_unidade_tributaria R1 ON R1.IduTrib = P.IDuTRIB WHERE ") +
-            kLive + QStringLiteral(" ORDER BY A.NR_FISCAL, R.ITEM, R.IDpRnf"),
+        // Only the first item of each unit (as exact text, so no unit the key comparison tells apart
+        // is lost) and the items without unit can stage a row: the server leaves out the rest.
+        QStringLiteral("SELECT X.uTRIB, R1.NOME_uTRIBUTARIA FROM (SELECT A.NR_FISCAL, R.ITEM, R.IDpRnf, "
+                       "R.uTRIB, R.CODPROD, ROW_NUMBER() OVER (PARTITION BY CAST(R.uTRIB AS BINARY) "
+                       "ORDER BY A.NR_FISCAL, R.ITEM, R.IDpRnf) AS n FROM FISCAL_ARQLF A "
+                       "LEFT JOIN fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL WHERE ") +
+            kLive +
+            QStringLiteral(") X LEFT JOIN SIS_PRODUTO P ON P.CODPROD = X.CODPROD "
+                           "LEFT JOIN fiscalztr_unidade_tributaria R1 ON R1.IduTrib = P.IDuTRIB "
+                           "WHERE X.n = 1 OR X.uTRIB IS NULL ORDER BY X.NR_FISCAL, X.ITEM, X.IDpRnf"),
         {in.nAEF});
     StagedRows rows(QStringLiteral("sped_fiscal_bloco0_0190"), {"REG", "UNID", "DESCR"});
     StagedKeys staged;
@@ -167,16 +172,24 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sp
                        "COALESCE(R.CEST, P.CEST) AS CEST, P.CODIGO, "
                        "P1.COD_ANT_ITEM, P1.DESCR_ANT_ITEM, P1.DT_INI, P1.DT_FIN, P2.QTD_COMP, P2.pPERDA, "
                        "PS.COD_LST, R1.TITEN "
+                       // An item stages a row only when it is the first of its product (for the
+                       // item and its former code, fuel code and consumption) or the first of its
+                       // product and item type (for the consumption), or when it has no product
+                       // or no product code: the server leaves out the rest.
+                       "FROM (SELECT A.NR_FISCAL, R.IDpRnf, R.CODPROD, ROW_NUMBER() OVER (PARTITION BY "
+                       "R.CODPROD, R.IdTiten ORDER BY A.NR_FISCAL, R.ITEM, R.IDpRnf) AS n "
                        "FROM FISCAL_ARQLF A "
-                       "LEFT JOIN fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL "
-                       "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
-                       "LEFT JOIN sis_produto_altcodigo P1 ON P1.CODPROD = R.CODPROD "
-                       "LEFT JOIN sis_produto_estoque_csmoespecifico P2 ON P2.CODPROD = R.CODPROD "
-                       "LEFT JOIN sis_produto_servico PS ON PS.CODPROD = R.CODPROD "
-                       "LEFT JOIN fiscalztr_sped_tipoitem R1 ON R1.IdTITEN = R.IdTiten WHERE ") +
+                       "LEFT JOIN fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL WHERE ") +
             kLive +
             QStringLiteral(
-                " ORDER BY A.NR_FISCAL, R.ITEM, R.IDpRnf, P1.DT_INI, P1.IDalt, P2.IDcsmo, PS.IDserv"),
+                ") F LEFT JOIN fiscal_arqlf_relnota R ON R.IDpRnf = F.IDpRnf "
+                "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
+                "LEFT JOIN sis_produto_altcodigo P1 ON P1.CODPROD = R.CODPROD "
+                "LEFT JOIN sis_produto_estoque_csmoespecifico P2 ON P2.CODPROD = R.CODPROD "
+                "LEFT JOIN sis_produto_servico PS ON PS.CODPROD = R.CODPROD "
+                "LEFT JOIN fiscalztr_sped_tipoitem R1 ON R1.IdTITEN = R.IdTiten "
+                "WHERE F.n = 1 OR F.CODPROD IS NULL OR P.CODIGO IS NULL "
+                "ORDER BY F.NR_FISCAL, R.ITEM, R.IDpRnf, P1.DT_INI, P1.IDalt, P2.IDcsmo, PS.IDserv"),
         {in.nAEF});
 
     // The fuel codes by item code, read once (the first live row of an item decides), compared as

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/checks.h"
+#include "sped/generator/data/staging_tables.h"
 
 namespace vel::sped {
 
@@ -116,6 +117,37 @@ QHash<qint64, qint64> itemKeys(db::Connection& sped) {
                       QStringLiteral("ID_C170"));
 }
 
+// How a step names the business database's tables: through the staging connection when both
+// databases are on one server (sourcesOnStagingServer()), else plainly on the business connection.
+QString businessPrefix(const std::optional<QString>& business) {
+    return business ? *business + QLatin1Char('.') : QString();
+}
+
+// The server's side of documentKeys(): joins K, whose NR_0SPF is the key of the document `document`.
+QString documentKeyJoin(const QString& document) {
+    return QStringLiteral(
+               "LEFT JOIN (SELECT NR_FISCAL, MIN(NR_0SPF) AS NR_0SPF FROM sped_fiscal_blococ_c100 "
+               "WHERE NR_FISCAL IS NOT NULL GROUP BY NR_FISCAL) K ON K.NR_FISCAL = ") +
+           document + QLatin1Char(' ');
+}
+
+// The server's side of itemKeys(): joins I, whose ID_C170 is the key of the item `item`, looked up
+// only for the items that `sourceItems` (the column `column` of the source "table alias WHERE ...")
+// names.
+QString itemKeyJoin(const QString& item, const QString& column, const QString& sourceItems) {
+    return QStringLiteral(
+               "LEFT JOIN (SELECT C.IDpRnf, MIN(C.ID_C170) AS ID_C170 FROM sped_fiscal_blococ_c170 C WHERE "
+               "C.IDpRnf IN (SELECT %1 FROM %2) GROUP BY C.IDpRnf) I ON I.IDpRnf = %3 ")
+        .arg(column, sourceItems, item);
+}
+
+// One INSERT ... SELECT of a step staging on the server, in a transaction of its own.
+void stageOnServer(db::Connection& sped, const QString& statement, const db::Params& params) {
+    db::Transaction tx(sped);
+    sped.execute(statement, params);
+    tx.commit();
+}
+
 Param lookUp(const QHash<qint64, qint64>& keys, const Field& sourceKey) {
     const std::optional<qint64> s = number(sourceKey);
     if (!s) return Param();
@@ -183,8 +215,14 @@ std::vector<Copied> same(std::initializer_list<const char*> names) {
 // ---------------------------------------------------------------------------------------------
 // C100 and its complements.
 
-void GRAVAR_SPED_FISCAL_BLOCOC_C100(db::Connection& veldrano, db::Connection& sped,
-                                    const GenerationInput& in) {
+namespace {
+
+// The C100 step for the documents of one range (`range`: the period, the first and the last
+// document number), its keys counted on from `nextDocument` and `nextC110`; inserted on the caller's
+// transaction.
+void stageDocumentRange(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in,
+                        const db::Params& range, qint64& nextDocument, qint64& nextC110) {
+    const QString inRange = QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
     // The documents, each with its NF-e number, date and key, its book amounts and its transport.
     // A companion with several rows repeats the document; its first row in this order decides.
     const db::RecordSet docs = veldrano.query(
@@ -203,27 +241,27 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C100(db::Connection& veldrano, db::Connection& sp
             "LEFT JOIN fiscal_arqlf_nfe_terceiro_chave KCT ON KCT.IDdDFe = NFT.IDdDFe "
             "LEFT JOIN fiscal_arqsf_spedf_c100 B ON B.NR_FISCAL = A.NR_FISCAL "
             "LEFT JOIN fiscal_arqlf_transp T ON T.NR_FISCAL = A.NR_FISCAL WHERE ") +
-            kLive + kStaged +
+            kLive + kStaged + inRange +
             QStringLiteral(
                 " ORDER BY A.NR_FISCAL, NFP.NR_DF, KCP.IDchave, NFT.NR_DF, NFT.IDdDFe, T.IDTransp"),
-        {in.nAEF});
+        range);
     if (docs.empty()) return;
 
     // The companions, one statement each, merged by document in memory.
     const QString fromDocs = QStringLiteral(" FROM FISCAL_ARQLF A ");
-    const QString whereDocs = QStringLiteral(" WHERE ") + kLive + kWithComplements;
+    const QString whereDocs = QStringLiteral(" WHERE ") + kLive + kWithComplements + inRange;
     const db::RecordSet additional =
         veldrano.query(QStringLiteral("SELECT D.NR_FISCAL, D.IDdad, D.cDAF, D.infAdFisco") + fromDocs +
                            QStringLiteral("JOIN fiscal_arqlf_dadosad D ON D.NR_FISCAL = A.NR_FISCAL") +
                            whereDocs + QStringLiteral(" ORDER BY D.NR_FISCAL, D.IDdad"),
-                       {in.nAEF});
+                       range);
     const db::RecordSet processes = veldrano.query(
         QStringLiteral("SELECT D.NR_FISCAL, D.IDdad, P.IDprc, P.NUM_PRC, P.IND_PRC") + fromDocs +
             QStringLiteral("JOIN fiscal_arqlf_dadosad D ON D.NR_FISCAL = A.NR_FISCAL "
                            "JOIN fiscal_rf_dadosad_fisco F ON F.cDAF = D.cDAF "
                            "JOIN fiscal_rf_dadosad_fisco_ref_prc P ON P.nPRC_FISCAL = F.nPRC_FISCAL") +
             whereDocs + QStringLiteral(" AND F.nPRC_FISCAL <> 0 ORDER BY D.NR_FISCAL, D.IDdad, P.IDprc"),
-        {in.nAEF});
+        range);
     const db::RecordSet collections = veldrano.query(
         QStringLiteral("SELECT D.NR_FISCAL, D.IDdad, G.IDda, G.COD_DA, G.UF, G.NUM_DA, G.COD_AUT, G.VL_DA, "
                        "G.DT_VCTO, G.DT_PGTO") +
@@ -231,30 +269,31 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C100(db::Connection& veldrano, db::Connection& sp
             QStringLiteral("JOIN fiscal_arqlf_dadosad D ON D.NR_FISCAL = A.NR_FISCAL "
                            "JOIN fiscal_arqlf_dadosad_doc_arrecadacao G ON G.nDarRef = D.nDarRef") +
             whereDocs + QStringLiteral(" AND D.nDarRef <> 0 ORDER BY D.NR_FISCAL, D.IDdad, G.IDda"),
-        {in.nAEF});
+        range);
     const db::RecordSet references = veldrano.query(
         QStringLiteral(
             "SELECT R.NR_FISCAL, R.Tipo_RefDF, R.IDoper, R.IDF_EM, R.cPART, R.mDF, R.serie, "
             "R.SubSerie, R.NUM_DOC, R.DT_DOC, R.CHAVE, R.ECF_FAB, R.nECF, R.nCOO, R.NR_SAT, R.nCFe") +
             fromDocs + QStringLiteral("JOIN fiscal_arqlf_referencia R ON R.NR_FISCAL = A.NR_FISCAL") +
             whereDocs + QStringLiteral(" AND A.refnfe = 'S' ORDER BY R.NR_FISCAL, R.IDref"),
-        {in.nAEF});
+        range);
     const db::RecordSet places = veldrano.query(
         QStringLiteral("SELECT T.NR_FISCAL, L.cMTransp, L.CNPJ_COL, L.IE_COL, L.CPF_COL, L.cMUN_COL, "
                        "L.CNPJ_ENTG, L.IE_ENTG, L.CPF_ENTG, L.cMUN_ENTG") +
             fromDocs +
             QStringLiteral("JOIN fiscal_arqlf_transp T ON T.NR_FISCAL = A.NR_FISCAL "
                            "JOIN fiscal_arqlf_transp_outroslocais L ON L.IDTransp = T.IDTransp WHERE ") +
-            kLive + QStringLiteral(" AND A.IDmDF IN (1, 3, 4) ORDER BY T.NR_FISCAL, T.IDTransp, L.IDlocal"),
-        {in.nAEF});
+            kLive + inRange +
+            QStringLiteral(" AND A.IDmDF IN (1, 3, 4) ORDER BY T.NR_FISCAL, T.IDTransp, L.IDlocal"),
+        range);
     const db::RecordSet imports = veldrano.query(
         QStringLiteral(
             "SELECT I.NR_FISCAL, I.cDImport, I.nDimport, I.vPis_Import, I.vCofins_Import, I.nDraw") +
             fromDocs + QStringLiteral("JOIN fiscal_arqlf_import I ON I.NR_FISCAL = A.NR_FISCAL WHERE ") +
-            kLive +
+            kLive + inRange +
             QStringLiteral(" AND A.TLDF = 0 AND A.IDF_EM = 0 AND A.IDmDF IN (1, 55) ORDER BY I.NR_FISCAL, "
                            "I.IDimport"),
-        {in.nAEF});
+        range);
     const auto additionalOf = byDocument(additional);
     const auto processesOf = byDocument(processes);
     const auto collectionsOf = byDocument(collections);
@@ -288,10 +327,6 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C100(db::Connection& veldrano, db::Connection& sp
     Rows c120(QStringLiteral("sped_fiscal_blococ_c120"),
               {"REG", "COD_DOC_IMP", "NUM_DOC_IMP", "PIS_IMP", "COFINS_IMP", "NUM_ACDRAW", "NR_0SPF"});
 
-    qint64 nextDocument =
-        firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c100"), QStringLiteral("NR_0SPF"));
-    qint64 nextC110 =
-        firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c110"), QStringLiteral("ID_C110"));
     const Param period = in.nAEF == 0 ? Param() : Param(in.nAEF);
     const int col = 0;  // documents and companions carry NR_FISCAL first
     std::optional<qint64> previous;
@@ -434,7 +469,33 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C100(db::Connection& veldrano, db::Connection& sp
                       n.collection ? yes : Param(), n.references ? yes : Param(),
                       n.registers ? yes : Param()});
     }
-    insertAll(sped, {&c100, &c110, &c111, &c112, &c113, &c114, &c115, &c116, &c120});
+    for (const Rows* t : {&c100, &c110, &c111, &c112, &c113, &c114, &c115, &c116, &c120}) t->insertInto(sped);
+}
+
+}  // namespace
+
+void GRAVAR_SPED_FISCAL_BLOCOC_C100(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in) {
+    // The period's documents are staged in ranges, so that a large period's documents never stand
+    // in memory all at once; all ranges go into the staging tables in one transaction.
+    const db::RecordSet numbers =
+        veldrano.query(QStringLiteral("SELECT A.NR_FISCAL FROM FISCAL_ARQLF A WHERE ") + kLive + kStaged +
+                           QStringLiteral(" ORDER BY A.NR_FISCAL"),
+                       {in.nAEF});
+    if (numbers.empty()) return;
+    qint64 nextDocument =
+        firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c100"), QStringLiteral("NR_0SPF"));
+    qint64 nextC110 =
+        firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c110"), QStringLiteral("ID_C110"));
+    db::Transaction tx(sped);
+    for (int from = 0; from < numbers.size(); from += kDocumentsPerRead) {
+        const int last = std::min(from + kDocumentsPerRead, numbers.size()) - 1;
+        stageDocumentRange(veldrano, sped, in,
+                           {in.nAEF, numbers.integer(from, QStringLiteral("NR_FISCAL")),
+                            numbers.integer(last, QStringLiteral("NR_FISCAL"))},
+                           nextDocument, nextC110);
+    }
+    tx.commit();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -573,24 +634,114 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
                            QStringLiteral(" ORDER BY A.NR_FISCAL"),
                        {in.nAEF});
     if (documents.empty()) return;
-    const QHash<qint64, qint64> docs = documentKeys(sped);
     qint64 next = firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c170"), QStringLiteral("ID_C170"));
-    const QString statement =
+    const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped);
+    // The tables of the business database, named through the staging connection when it reads them.
+    const QString prefix = businessPrefix(business);
+    const QString sources =
         QStringLiteral(
-            "SELECT %1 FROM FISCAL_ARQLF A "
-            "LEFT JOIN fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL "
-            "LEFT JOIN fiscal_arqlf_relnota_sped_itens S ON S.IDpRnf = R.IDpRnf "
-            "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
-            "LEFT JOIN fiscal_arqsf_relnota_spedf_c170 B ON B.NR_FISCAL = R.NR_FISCAL "
+            "FROM %1FISCAL_ARQLF A "
+            "LEFT JOIN %1fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL "
+            "LEFT JOIN %1fiscal_arqlf_relnota_sped_itens S ON S.IDpRnf = R.IDpRnf "
+            "LEFT JOIN %1SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
+            "LEFT JOIN %1fiscal_arqsf_relnota_spedf_c170 B ON B.NR_FISCAL = R.NR_FISCAL "
             "AND B.IDpRnf = R.IDpRnf "
-            "LEFT JOIN fiscal_arqsf_relnota L ON L.NR_FISCAL = R.NR_FISCAL AND L.IDpRnf = R.IDpRnf "
-            "LEFT JOIN fiscalztr_cst_icms CI ON CI.IDcstICMS = R.IDcstICMS "
+            "LEFT JOIN %1fiscal_arqsf_relnota L ON L.NR_FISCAL = R.NR_FISCAL AND L.IDpRnf = R.IDpRnf "
+            "LEFT JOIN %1fiscalztr_cst_icms CI ON CI.IDcstICMS = R.IDcstICMS "
             "WHERE ")
-            .arg(select.join(QStringLiteral(", "))) +
-        kLive + kStaged +
-        QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ? ORDER BY A.NR_FISCAL, R.ITEM, R.IDpRnf");
+            .arg(prefix) +
+        kLive + kStaged + QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
 
     db::Transaction tx(sped);
+    if (business) {
+        // On one server: each range is one INSERT ... SELECT. The keys follow the items' order, from
+        // the first free one, numbered on the narrow list of the range's items, which also gives the
+        // order the rows go in; the document's key is the first its C100 step gave.
+        QStringList item, staging, target;
+        for (const QString& c : staged) target << column(c);
+        for (int c = lead; c < extra; ++c) {
+            item << QStringLiteral("%1 AS c%2").arg(select.at(c)).arg(c);
+            staging << QStringLiteral("X.c%1").arg(c);
+        }
+        const QString range = kLive + kStaged + QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
+        const QString insertItems =
+            QStringLiteral(
+                "INSERT INTO sped_fiscal_blococ_c170 (%1) SELECT 'C170', %2, K.NR_0SPF, ? - 1 + N.n, N.doc, "
+                "N.item FROM (SELECT A.NR_FISCAL AS doc, R.IDpRnf AS item, ROW_NUMBER() OVER (ORDER BY "
+                "A.NR_FISCAL, R.ITEM, R.IDpRnf) AS n FROM %3FISCAL_ARQLF A LEFT JOIN %3fiscal_arqlf_relnota "
+                "R "
+                "ON R.NR_FISCAL = A.NR_FISCAL WHERE %4) N "
+                "STRAIGHT_JOIN %3FISCAL_ARQLF A ON A.NR_FISCAL = N.doc "
+                "LEFT JOIN %3fiscal_arqlf_relnota R ON R.IDpRnf = N.item "
+                "LEFT JOIN %3fiscal_arqlf_relnota_sped_itens S ON S.IDpRnf = R.IDpRnf "
+                "LEFT JOIN %3SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
+                "LEFT JOIN %3fiscal_arqsf_relnota_spedf_c170 B ON B.NR_FISCAL = R.NR_FISCAL AND B.IDpRnf = "
+                "R.IDpRnf "
+                "LEFT JOIN %3fiscalztr_cst_icms CI ON CI.IDcstICMS = R.IDcstICMS %5ORDER BY N.n")
+                .arg(target.join(QLatin1Char(',')), item.join(QStringLiteral(", ")), prefix, range,
+                     documentKeyJoin(QStringLiteral("N.doc")));
+        // A book table holding two rows for one item repeats it: one of them decides, as on the
+        // program's side. Such a range takes the slower statement that numbers the rows once more.
+        const QString repeatedBookRows =
+            QStringLiteral(
+                "SELECT 1 FROM %1fiscal_arqsf_relnota_spedf_c170 WHERE NR_FISCAL BETWEEN ? AND ? "
+                "GROUP BY NR_FISCAL, IDpRnf HAVING COUNT(*) > 1 LIMIT 1")
+                .arg(prefix);
+        const QString insertItemsOnce =
+            QStringLiteral(
+                "INSERT INTO sped_fiscal_blococ_c170 (%1) SELECT 'C170', %2, K.NR_0SPF, "
+                "? - 1 + ROW_NUMBER() OVER (ORDER BY X.doc, X.num, X.item), X.doc, X.item FROM (SELECT %3, "
+                "A.NR_FISCAL AS doc, R.ITEM AS num, R.IDpRnf AS item, "
+                "ROW_NUMBER() OVER (PARTITION BY A.NR_FISCAL, R.IDpRnf) AS copy %4) X %5"
+                "WHERE X.copy = 1 ORDER BY X.doc, X.num, X.item")
+                .arg(target.join(QLatin1Char(',')), staging.join(QStringLiteral(", ")),
+                     item.join(QStringLiteral(", ")), sources, documentKeyJoin(QStringLiteral("X.doc")));
+        // The complements of own entry documents of models 1 and 55, under the items just staged.
+        const QString ownEntry =
+            QStringLiteral(
+                "FROM sped_fiscal_blococ_c170 C JOIN %1FISCAL_ARQLF A ON A.NR_FISCAL = C.NR_FISCAL "
+                "AND A.TLDF = 0 AND A.IDF_EM = 0 AND A.IDmDF IN (1, 55) ")
+                .arg(prefix);
+        const QString insertInfo =
+            QStringLiteral(
+                "INSERT INTO sped_fiscal_blococ_c177 (REG, COD_INF_ITEM, ID_C170) "
+                "SELECT 'C177', S.COD_INF_ITEM, C.ID_C170 ") +
+            ownEntry +
+            QStringLiteral(
+                "JOIN %1fiscal_arqlf_relnota_sped_itens S ON S.IDpRnf = C.IDpRnf "
+                "WHERE C.ID_C170 BETWEEN ? AND ? AND S.COD_INF_ITEM IS NOT NULL ORDER BY C.ID_C170")
+                .arg(prefix);
+        const QString insertPerUnit =
+            QStringLiteral(
+                "INSERT INTO sped_fiscal_blococ_c178 (REG, CL_ENQ, VL_UNID, QUANT_PAD, ID_C170) "
+                "SELECT 'C178', Y.CL_EMQ, Y.VL_UNID, Y.QUANT_PAD, Y.ID_C170 FROM (SELECT L.CL_EMQ, "
+                "L.VL_UNID, L.QUANT_PAD, C.ID_C170, ROW_NUMBER() OVER (PARTITION BY C.ID_C170) AS "
+                "copy ") +
+            ownEntry +
+            QStringLiteral(
+                "JOIN %1fiscal_arqsf_relnota L ON L.NR_FISCAL = C.NR_FISCAL AND L.IDpRnf = C.IDpRnf "
+                "WHERE C.ID_C170 BETWEEN ? AND ?) Y WHERE Y.copy = 1 AND (Y.CL_EMQ IS NOT NULL OR "
+                "Y.VL_UNID IS NOT NULL OR Y.QUANT_PAD IS NOT NULL) ORDER BY Y.ID_C170")
+                .arg(prefix);
+        for (int from = 0; from < documents.size(); from += kDocumentsPerRead) {
+            const int last = std::min(from + kDocumentsPerRead, documents.size()) - 1;
+            const qint64 first = documents.integer(from, QStringLiteral("NR_FISCAL"));
+            const qint64 lastDocument = documents.integer(last, QStringLiteral("NR_FISCAL"));
+            const bool repeated = !sped.query(repeatedBookRows, {first, lastDocument}).empty();
+            const qint64 added =
+                sped.execute(repeated ? insertItemsOnce : insertItems, {next, in.nAEF, first, lastDocument});
+            if (added == 0) continue;
+            sped.execute(insertInfo, {next, next + added - 1});
+            sped.execute(insertPerUnit, {next, next + added - 1});
+            next += added;
+        }
+        tx.commit();
+        return;
+    }
+
+    const QHash<qint64, qint64> docs = documentKeys(sped);
+    const QString statement = QStringLiteral("SELECT %1 ").arg(select.join(QStringLiteral(", "))) + sources +
+                              QStringLiteral(" ORDER BY A.NR_FISCAL, R.ITEM, R.IDpRnf");
     for (int from = 0; from < documents.size(); from += kDocumentsPerRead) {
         const int last = std::min(from + kDocumentsPerRead, documents.size()) - 1;
         const db::RecordSet src =
@@ -677,11 +828,28 @@ void GRAVAR_sped_fiscal_blococ_c176(db::Connection& veldrano, db::Connection& sp
         select << QStringLiteral("S.") + QLatin1String(c);
         staged << QLatin1String(c);
     }
-    const db::RecordSet src = veldrano.query(
-        QStringLiteral("SELECT %1 FROM fiscal_arqlf_relnota_sped_c176 S WHERE S.SIT_REG = 'E' AND S.nAEF = ? "
-                       "ORDER BY S.IDpRNF, S.IDreg")
-            .arg(select.join(QStringLiteral(", "))),
-        {in.nAEF});
+    const QString source =
+        QStringLiteral("fiscal_arqlf_relnota_sped_c176 S WHERE S.SIT_REG = 'E' AND S.nAEF = ?");
+    if (const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped)) {
+        const QString prefix = businessPrefix(business);
+        QStringList target;
+        for (const QString& c : staged) target << column(c);
+        QStringList values = select;
+        values.insert(1, QStringLiteral("I.ID_C170"));
+        values.insert(2, QStringLiteral("'C176'"));
+        stageOnServer(
+            sped,
+            QStringLiteral("INSERT INTO sped_fiscal_blococ_c176 (%1) SELECT %2 FROM "
+                           "%3fiscal_arqlf_relnota_sped_c176 S %4WHERE S.SIT_REG = 'E' AND S.nAEF = ? "
+                           "ORDER BY S.IDpRNF, S.IDreg")
+                .arg(target.join(QLatin1Char(',')), values.join(QStringLiteral(", ")), prefix,
+                     itemKeyJoin(QStringLiteral("S.IDpRNF"), QStringLiteral("S.IDpRNF"), prefix + source)),
+            {in.nAEF, in.nAEF});
+        return;
+    }
+    const db::RecordSet src = veldrano.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY S.IDpRNF, S.IDreg")
+                                                 .arg(select.join(QStringLiteral(", ")), source),
+                                             {in.nAEF});
     if (src.empty()) return;
     const QHash<qint64, qint64> items = itemKeys(sped);
     Rows rows(QStringLiteral("sped_fiscal_blococ_c176"), staged);
@@ -695,6 +863,22 @@ void GRAVAR_sped_fiscal_blococ_c176(db::Connection& veldrano, db::Connection& sp
 
 void GRAVAR_sped_fiscal_blococ_c179(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
+    if (const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped)) {
+        const QString prefix = businessPrefix(business);
+        stageOnServer(
+            sped,
+            QStringLiteral(
+                "INSERT INTO sped_fiscal_blococ_c179 (REG, BC_ST_ORIG_DEST, ICMS_ST_REP, ICMS_ST_COMPL, "
+                "BC_RET, ICMS_RET, ID_C170, NR_FISCAL, IDpRnf) SELECT 'C179', S.BC_ST_ORIG_DEST, "
+                "S.ICMS_ST_REP, S.vICMSST_COMPL, S.vBCSTRet, S.vICMSSTRet, I.ID_C170, S.NR_FISCAL, "
+                "S.IDpRnf FROM %1fiscal_arqlf_sped_c179 S %2WHERE S.SIT_REG = 'E' AND S.nAEF = ? "
+                "ORDER BY S.NR_FISCAL, S.IDpRnf, S.IDreg")
+                .arg(prefix, itemKeyJoin(QStringLiteral("S.IDpRnf"), QStringLiteral("S.IDpRnf"),
+                                         prefix + QStringLiteral("fiscal_arqlf_sped_c179 S WHERE S.SIT_REG = "
+                                                                 "'E' AND S.nAEF = ?"))),
+            {in.nAEF, in.nAEF});
+        return;
+    }
     const db::RecordSet src = veldrano.query(
         QStringLiteral("SELECT S.NR_FISCAL, S.IDpRnf, S.BC_ST_ORIG_DEST, S.ICMS_ST_REP, S.vICMSST_COMPL, "
                        "S.vBCSTRet, S.vICMSSTRet FROM fiscal_arqlf_sped_c179 S WHERE S.SIT_REG = 'E' AND "
@@ -716,15 +900,52 @@ void GRAVAR_sped_fiscal_blococ_c179(db::Connection& veldrano, db::Connection& sp
 
 void GRAVAR_SPED_FISCAL_BLOCOC_C190(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
-    const db::RecordSet src = veldrano.query(
+    const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped);
+    const QString grouped =
         QStringLiteral(
-            "SELECT S.NR_FISCAL, MIN(S.IDpRnf), S.CST_ICMS, S.CFOP, S.ALIQ_ICMS, SUM(S.VL_OPR), "
-            "SUM(S.VL_BC_ICMS), SUM(S.VL_ICMS), SUM(S.VL_BC_ICMS_ST), SUM(S.VL_ICMS_ST), SUM(S.VL_RED_BC), "
-            "SUM(S.VL_IPI), MIN(S.COD_OBS), MIN(S.IDmDF), MAX(S.FCP), SUM(S.VL_FCP_OP), SUM(S.VL_FCP_ST), "
-            "SUM(S.VL_FCP_RET) FROM fiscal_arqscritafiscal_relnota_sped_c170 S "
-            "WHERE S.SIT_REG = 'E' AND S.nAEF = ? GROUP BY S.NR_FISCAL, S.CST_ICMS, S.CFOP, S.ALIQ_ICMS "
-            "ORDER BY S.NR_FISCAL, MIN(S.IDreg)"),
-        {in.nAEF});
+            "SELECT S.NR_FISCAL, MIN(S.IDpRnf) AS IDpRnf, S.CST_ICMS, S.CFOP, S.ALIQ_ICMS, SUM(S.VL_OPR) AS "
+            "VL_OPR, SUM(S.VL_BC_ICMS) AS VL_BC_ICMS, SUM(S.VL_ICMS) AS VL_ICMS, SUM(S.VL_BC_ICMS_ST) AS "
+            "VL_BC_ICMS_ST, SUM(S.VL_ICMS_ST) AS VL_ICMS_ST, SUM(S.VL_RED_BC) AS VL_RED_BC, SUM(S.VL_IPI) AS "
+            "VL_IPI, MIN(S.COD_OBS) AS COD_OBS, MIN(S.IDmDF) AS IDmDF, MAX(S.FCP) AS FCP, SUM(S.VL_FCP_OP) "
+            "AS "
+            "VL_FCP_OP, SUM(S.VL_FCP_ST) AS VL_FCP_ST, SUM(S.VL_FCP_RET) AS VL_FCP_RET, MIN(S.IDreg) AS "
+            "FIRST_REG FROM %1fiscal_arqscritafiscal_relnota_sped_c170 S "
+            "WHERE S.SIT_REG = 'E' AND S.nAEF = ? GROUP BY S.NR_FISCAL, S.CST_ICMS, S.CFOP, S.ALIQ_ICMS")
+            .arg(businessPrefix(business));
+    if (business) {
+        // On one server: the analytic rows, then the FCP rows of those of NF-e flagged "S" (compared
+        // as exact text, as on the program's side), each keyed as its analytic row.
+        const qint64 next =
+            firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c190"), QStringLiteral("ID_C190"));
+        const QString keyed =
+            QStringLiteral(
+                "SELECT G.*, ? - 1 + ROW_NUMBER() OVER (ORDER BY G.NR_FISCAL, G.FIRST_REG) AS "
+                "ID_C190 FROM (%1) G")
+                .arg(grouped);
+        db::Transaction tx(sped);
+        sped.execute(QStringLiteral("INSERT INTO sped_fiscal_blococ_c190 (NR_FISCAL, IDpRnf, REG, CST_ICMS, "
+                                    "CFOP, ALIQ_ICMS, VL_OPR, "
+                                    "VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_RED_BC, VL_IPI, "
+                                    "COD_OBS, NR_0SPF, ID_C190) "
+                                    "SELECT Y.NR_FISCAL, Y.IDpRnf, 'C190', Y.CST_ICMS, Y.CFOP, Y.ALIQ_ICMS, "
+                                    "Y.VL_OPR, Y.VL_BC_ICMS, "
+                                    "Y.VL_ICMS, Y.VL_BC_ICMS_ST, Y.VL_ICMS_ST, Y.VL_RED_BC, Y.VL_IPI, "
+                                    "Y.COD_OBS, K.NR_0SPF, Y.ID_C190 "
+                                    "FROM (%1) Y %2ORDER BY Y.ID_C190")
+                         .arg(keyed, documentKeyJoin(QStringLiteral("Y.NR_FISCAL"))),
+                     {next, in.nAEF});
+        sped.execute(QStringLiteral("INSERT INTO sped_fiscal_blococ_c191 (NR_FISCAL, IDpRnf, REG, VL_FCP_OP, "
+                                    "VL_FCP_ST, VL_FCP_RET, ID_C190) SELECT Y.NR_FISCAL, Y.IDpRnf, 'C191', "
+                                    "Y.VL_FCP_OP, Y.VL_FCP_ST, Y.VL_FCP_RET, Y.ID_C190 FROM (%1) Y WHERE "
+                                    "CAST(Y.IDmDF AS BINARY) = '55' AND CAST(Y.FCP AS BINARY) = 'S' "
+                                    "ORDER BY Y.ID_C190")
+                         .arg(keyed),
+                     {next, in.nAEF});
+        tx.commit();
+        return;
+    }
+    const db::RecordSet src =
+        veldrano.query(grouped + QStringLiteral(" ORDER BY S.NR_FISCAL, MIN(S.IDreg)"), {in.nAEF});
     if (src.empty()) return;
     const QHash<qint64, qint64> docs = documentKeys(sped);
     qint64 next = firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c190"), QStringLiteral("ID_C190"));
@@ -759,6 +980,23 @@ QString withoutObservations(const GenerationInput& in, const QString& alias = QS
 
 void GRAVAR_sped_fiscal_blococ_c195(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
+    if (const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped)) {
+        // On one server: one INSERT ... SELECT, keyed in the same order.
+        const qint64 next =
+            firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c195"), QStringLiteral("ID_C195"));
+        db::Transaction tx(sped);
+        sped.execute(QStringLiteral(
+                         "INSERT INTO sped_fiscal_blococ_c195 (NR_FISCAL, IDpRnf, REG, COD_OBS, TXT_COMPL, "
+                         "NR_0SPF, ID_C195) SELECT A.NR_FISCAL, O.IDpRnf, 'C195', O.COD_OBS, O.TXT_COMPL, "
+                         "K.NR_0SPF, ? - 1 + ROW_NUMBER() OVER (ORDER BY A.NR_FISCAL, O.IDreg) FROM "
+                         "%1FISCAL_ARQLF A LEFT JOIN %1fiscal_arqlf_sped_c195 O ON O.NR_FISCAL = A.NR_FISCAL "
+                         "%2WHERE ")
+                             .arg(businessPrefix(business), documentKeyJoin(QStringLiteral("A.NR_FISCAL"))) +
+                         withoutObservations(in) + kLive + QStringLiteral(" ORDER BY A.NR_FISCAL, O.IDreg"),
+                     {next, in.nAEF});
+        tx.commit();
+        return;
+    }
     const db::RecordSet src = veldrano.query(
         QStringLiteral("SELECT A.NR_FISCAL, O.IDpRnf, O.COD_OBS, O.TXT_COMPL FROM FISCAL_ARQLF A "
                        "LEFT JOIN fiscal_arqlf_sped_c195 O ON O.NR_FISCAL = A.NR_FISCAL WHERE ") +
@@ -777,6 +1015,32 @@ void GRAVAR_sped_fiscal_blococ_c195(db::Connection& veldrano, db::Connection& sp
 
 void GRAVAR_SPED_FISCAL_BLOCOC_C197(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
+    if (const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped)) {
+        // On one server: one INSERT ... SELECT; the observations staged, by item and by document.
+        const QString observed = QStringLiteral(
+            "FROM sped_fiscal_blococ_c195 WHERE NR_FISCAL IS NOT NULL AND (COD_OBS IS NOT NULL OR TXT_COMPL "
+            "IS NOT NULL)");
+        db::Transaction tx(sped);
+        sped.execute(
+            QStringLiteral(
+                "INSERT INTO sped_fiscal_blococ_c197 (NR_FISCAL, IDpRnf, REG, COD_AJ, DESCR_COMPL_AJ, "
+                "COD_ITEM, "
+                "VL_BC_ICMS, ALIQ_ICMS, VL_ICMS, VL_OUTROS, ID_C195) SELECT A.NR_FISCAL, J.IDpRnf, 'C197', "
+                "J.COD_AJ, J.DESCR_COMPL_AJ, J.COD_ITEM, J.VL_BC_ICMS, J.ALIQ_ICMS, J.VL_ICMS, J.VL_OUTROS, "
+                "COALESCE(OI.ID_C195, OD.ID_C195) FROM %1FISCAL_ARQLF A "
+                "LEFT JOIN %1fiscal_arqlf_sped_c197 J ON J.NR_FISCAL = A.NR_FISCAL "
+                "LEFT JOIN (SELECT NR_FISCAL, IDpRnf, MIN(ID_C195) AS ID_C195 %2 AND IDpRnf IS NOT NULL "
+                "GROUP BY "
+                "NR_FISCAL, IDpRnf) OI ON OI.NR_FISCAL = A.NR_FISCAL AND OI.IDpRnf = J.IDpRnf "
+                "LEFT JOIN (SELECT NR_FISCAL, MIN(ID_C195) AS ID_C195 %2 GROUP BY NR_FISCAL) OD "
+                "ON OD.NR_FISCAL = A.NR_FISCAL WHERE ")
+                    .arg(businessPrefix(business), observed) +
+                withoutObservations(in, QStringLiteral("J")) + kLive +
+                QStringLiteral(" ORDER BY A.NR_FISCAL, J.IDreg"),
+            {in.nAEF});
+        tx.commit();
+        return;
+    }
     const db::RecordSet src = veldrano.query(
         QStringLiteral("SELECT A.NR_FISCAL, J.IDpRnf, J.COD_AJ, J.DESCR_COMPL_AJ, J.COD_ITEM, J.VL_BC_ICMS, "
                        "J.ALIQ_ICMS, J.VL_ICMS, J.VL_OUTROS FROM FISCAL_ARQLF A "

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -207,14 +208,27 @@ QString analyticKey(const db::RecordSet& rs, int r) {
            QLatin1Char('/') + rate.value_or(Decimal()).toString(2);
 }
 
-Check documents(db::Connection& sped) {
+// The regular documents of `range` (a condition on the C100 rows D), in the order of their numbers,
+// with their items and analytic rows.
+Check documentRange(db::Connection& sped, const QString& range, const db::Params& bounds) {
+    const QString regular = QStringLiteral(" FROM sped_fiscal_blococ_c100 D WHERE NOT (") + kWithdrawn +
+                            QStringLiteral(") AND ") + range;
     const db::RecordSet docs =
-        sped.query(QStringLiteral("SELECT D.* FROM sped_fiscal_blococ_c100 D WHERE NOT (") + kWithdrawn +
-                   QStringLiteral(") ORDER BY D.NR_FISCAL"));
-    const db::RecordSet items = sped.query(QStringLiteral(
-        "SELECT * FROM sped_fiscal_blococ_c170 WHERE IDpRnf IS NOT NULL ORDER BY NR_0SPF, ID_SPED"));
-    const db::RecordSet analytic =
-        sped.query(QStringLiteral("SELECT * FROM sped_fiscal_blococ_c190 ORDER BY NR_0SPF, ID_SPED"));
+        sped.query(QStringLiteral("SELECT D.*") + regular + QStringLiteral(" ORDER BY D.NR_FISCAL"), bounds);
+    if (docs.empty()) return std::nullopt;
+    const db::RecordSet items = sped.query(
+        QStringLiteral(
+            "SELECT NR_0SPF, NUM_ITEM, COD_ITEM, QTD, UNID, VL_ITEM, IND_MOV, CST_ICMS, CFOP, "
+            "ALIQ_ICMS, VL_BC_ICMS, VL_ICMS FROM sped_fiscal_blococ_c170 WHERE IDpRnf IS NOT NULL AND "
+            "NR_0SPF IN (SELECT D.NR_0SPF") +
+            regular + QStringLiteral(") ORDER BY NR_0SPF, ID_SPED"),
+        bounds);
+    const db::RecordSet analytic = sped.query(
+        QStringLiteral(
+            "SELECT NR_0SPF, CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, "
+            "VL_ICMS_ST, VL_IPI FROM sped_fiscal_blococ_c190 WHERE NR_0SPF IN (SELECT D.NR_0SPF") +
+            regular + QStringLiteral(") ORDER BY NR_0SPF, ID_SPED"),
+        bounds);
     QHash<qint64, std::vector<int>> itemsOf, analyticOf;
     for (int r = 0; r < items.size(); ++r)
         if (const Field& k = items.field(r, QStringLiteral("NR_0SPF"))) itemsOf[k->toLongLong()].push_back(r);
@@ -292,6 +306,30 @@ Check documents(db::Connection& sped) {
         }
     }
     return std::nullopt;
+}
+
+// A range of documents at a time, so that a large period's items never stand in memory all at once:
+// the documents without number first, as their order puts them, then by their numbers.
+Check documents(db::Connection& sped) {
+    constexpr int kDocumentsPerRange = 5000;
+    if (Check c = documentRange(sped, QStringLiteral("D.NR_FISCAL IS NULL"), {})) return c;
+    qint64 after = std::numeric_limits<qint64>::min();
+    for (;;) {
+        const db::RecordSet bound = sped.query(
+            QStringLiteral(
+                "SELECT MAX(T.NR_FISCAL) AS L FROM (SELECT D.NR_FISCAL FROM sped_fiscal_blococ_c100 D "
+                "WHERE NOT (") +
+                kWithdrawn +
+                QStringLiteral(") AND D.NR_FISCAL > ? ORDER BY D.NR_FISCAL LIMIT %1) T")
+                    .arg(kDocumentsPerRange),
+            {after});
+        if (bound.isNull(0, QStringLiteral("L"))) return std::nullopt;
+        const qint64 last = bound.integer(0, QStringLiteral("L"));
+        if (Check c =
+                documentRange(sped, QStringLiteral("D.NR_FISCAL > ? AND D.NR_FISCAL <= ?"), {after, last}))
+            return c;
+        after = last;
+    }
 }
 
 // 1010 belongs to every file; nothing applying, each of its indicators is "N".

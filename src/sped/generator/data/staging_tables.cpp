@@ -11,6 +11,14 @@ void emptyStagingTables(db::Connection& sped) {
     tx.commit();
 }
 
+std::optional<QString> sourcesOnStagingServer(const db::Connection& veldrano, const db::Connection& sped) {
+    const db::ConnectionSettings &v = veldrano.settings(), &s = sped.settings();
+    if (v.server.compare(s.server, Qt::CaseInsensitive) != 0 || v.user != s.user ||
+        !db::isPlainIdentifier(v.database))
+        return std::nullopt;
+    return db::quoteIdentifier(v.database);
+}
+
 StagedRows::StagedRows(QString table, QStringList columns)
     : table_(std::move(table)), columns_(std::move(columns)) {}
 

@@ -16,6 +16,13 @@ namespace vel::sped {
 // they were instead of half emptied. The first step of a staging run.
 void emptyStagingTables(db::Connection& sped);
 
+// The business database's name, quoted, when its configuration names the same server and user as
+// the staging database's: a staging step may then read the sources through the staging connection
+// and stage with one INSERT ... SELECT across the two databases, no row crossing to the program.
+// None when they are apart (or reached as different users, who may not read each other's
+// databases): the step then reads on one connection and inserts on the other.
+std::optional<QString> sourcesOnStagingServer(const db::Connection& veldrano, const db::Connection& sped);
+
 // The rows one staging step adds to one staging table, sent as one batched insert.
 class StagedRows {
   public:
