@@ -31,6 +31,7 @@
 #include "shell/stand_in_screen.h"
 #include "sped/generator/data/generation_lock.h"
 #include "sped/generator/generator_screens.h"
+#include "support/failing_procedure.h"
 #include "support/test_db.h"
 #include "support/test_interaction.h"
 
@@ -560,9 +561,8 @@ TEST_F(GeneratorScreenTest, GerarTxtAfterAnotherWorkstationsStagingIsRefused) {
 
 TEST_F(GeneratorScreenTest, AFailedTextRunLeavesThePreviousFileWhole) {
     GeneratorProfile failing = gerenteSpedFiscalProfile();
-    failing.textRun[1].procedures.push_back({"GERAR_BLOCO_C", nullptr, [](RunContext&) {
-                                                 throw std::runtime_error("the block C writer failed");
-                                             }});
+    failing.textRun[1].procedures.push_back(
+        {"GERAR_BLOCO_C", {}, [](RunContext&) { throw std::runtime_error("the block C writer failed"); }});
     {
         QFile old(filePath());
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -656,13 +656,13 @@ TEST_F(GeneratorScreenTest, ALostLockEndsTheStagingBeforeItsNextStep) {
     bool laterStepRan = false;
     // Block B's step loses the lock's session: the server releases the lock with it.
     p.stagingRun[1].procedures.push_back(
-        {"LOSE_LOCK", nullptr, [](RunContext& c) {
+        {"LOSE_LOCK", {}, [](RunContext& c) {
              const qint64 holder =
                  c.sped.query(QStringLiteral("SELECT IS_USED_LOCK(DATABASE()) AS id")).integer(0, "id");
              c.sped.execute(QStringLiteral("KILL CONNECTION %1").arg(holder));
          }});
     p.stagingRun[2].procedures.push_back(
-        {"LATER", nullptr, [&laterStepRan](RunContext&) { laterStepRan = true; }});
+        {"LATER", {}, [&laterStepRan](RunContext&) { laterStepRan = true; }});
     GeneratorScreen& s = open(p);
     fillEntries(s);
     EXPECT_THROW(click(s, "BtSalvar"), ProgramEnded);
@@ -981,56 +981,295 @@ TEST_F(GeneratorScreenTest, TheMenuRunsShowTheirStepsAndWriteTheFile) {
         << written.toStdString();
 }
 
-// A failure records the menu's own location code and keeps the previous file.
-TEST_F(GeneratorScreenTest, TheMenusFailuresRecordItsCodes) {
-    struct Case {
-        const char* routine;
-        const char* code;
-        bool inTextRun;
-    };
-    const Case cases[] = {{"DELETAR_TABELAS", "S-0419-00055", false},
-                          {"GRAVAR_SPED_FISCAL_BLOCOE_E100", "S-0419-00048", false},
-                          {"GRAVAR_SPED_FISCAL_BLOCOE_E110", "S-0419-00069", false},
-                          {"GRAVAR_SPED_FISCAL_BLOCOK001", "S-0419-00022", false},
-                          {"GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO", "S-0419-00048", false},
-                          {"GERAR_BLOCO_K", "S-0419-00022", false},
-                          {"GERAR_BLOCO_0", "S-0419-00048", true},
-                          {"GERAR_BLOCO_C", "S-0419-00048", true},
-                          {"GERAR_BLOCO_D", "S-0419-00049", true},
-                          {"GERAR_BLOCO_E", "S-0419-00050", true},
-                          {"GERAR_BLOCO_G", "S-0419-00051", true},
-                          {"GERAR_BLOCO_H", "S-0419-00051", true},
-                          {"GERAR_BLOCO_K", "S-0419-00052", true},
-                          {"GERAR_BLOCO_1", "S-0419-00053", true},
-                          {"GERAR_BLOCO_9", "S-0419-00053", true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.routine);
-        GeneratorProfile failing = spedFiscalMenuProfile();
-        std::vector<RunStep>& run = c.inTextRun ? failing.textRun : failing.stagingRun;
-        for (RunStep& step : run)
-            for (StepProcedure& p : step.procedures)
-                if (QLatin1String(p.routine) == QLatin1String(c.routine))
-                    p.run = [](RunContext&) { throw std::runtime_error("the statement failed"); };
-        {
-            QFile old(filePath());
-            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            old.write("PREVIOUS FILE\r\n");
-        }
-        GeneratorScreen& s = open(failing);
+// Each generator's procedures made to fail one at a time: the register keeps the code and the name
+// the screen's rules give each, and a failed text run keeps the previous file.
+class GeneratorTrapTest : public GeneratorScreenTest {
+  protected:
+    using Act = std::function<void(GeneratorScreen&)>;
+    // The screen of `profile` with the generation's entries given (the menu's stock table too).
+    GeneratorScreen& entered(const GeneratorProfile& profile) {
+        GeneratorScreen& s = open(profile);
         fillEntries(s);
-        choose(s, "CMBARQUIVO", QStringLiteral("estq_2611"));
-        if (c.inTextRun) {
-            click(s, "BtSalvar");
-            EXPECT_THROW(click(s, "BTGERARTXT"), ProgramEnded);
-        } else {
-            EXPECT_THROW(click(s, "BtSalvar"), ProgramEnded);
-        }
-        EXPECT_EQ(state().ERRO_CODIGO, QString::fromLatin1(c.code));
-        EXPECT_EQ(state().ERRO_ROTINA, QString::fromLatin1(c.routine));
-        QFile file(filePath());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), QByteArray("PREVIOUS FILE\r\n"));
+        if (s.CMBARQUIVO) choose(s, "CMBARQUIVO", QStringLiteral("estq_2611"));
+        return s;
     }
+    // A case run through "&Salvar", after `prepare`.
+    vel::test::TrapCase staging(const GeneratorProfile& profile, vel::test::ExpectedTrap expected,
+                                const Act& prepare = {}) {
+        return {expected, [this, &profile, prepare] {
+                    GeneratorScreen& s = entered(profile);
+                    if (prepare) prepare(s);
+                    click(s, "BtSalvar");
+                }};
+    }
+    // A case run through "Gerar TXT" after a "&Salvar" that fails nowhere; the file of an earlier run
+    // stays whole.
+    vel::test::TrapCase text(const GeneratorProfile& profile, vel::test::ExpectedTrap expected) {
+        return {expected, [this, &profile, name = expected.storedName] {
+                    {
+                        QFile old(filePath());
+                        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                        old.write("PREVIOUS FILE\r\n");
+                    }
+                    detail::failProcedureForTest(nullptr);
+                    GeneratorScreen& s = entered(profile);
+                    click(s, "BtSalvar");
+                    detail::failProcedureForTest(name);
+                    try {
+                        click(s, "BTGERARTXT");
+                    } catch (const ProgramEnded&) {
+                        QFile file(filePath());
+                        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+                        EXPECT_EQ(file.readAll(), QByteArray("PREVIOUS FILE\r\n"));
+                        throw;
+                    }
+                }};
+    }
+    // A case run by a control of the screen.
+    vel::test::TrapCase screen(const GeneratorProfile& profile, vel::test::ExpectedTrap expected,
+                               const Act& act) {
+        return {expected, [this, &profile, act] { act(open(profile)); }};
+    }
+    static void show(QLabel* segment) { segment->setVisible(true); }
+};
+
+TEST_F(GeneratorTrapTest, TheGeneratorRecordsEachProcedureUnderItsOwnCodeAndName) {
+    const GeneratorProfile& p = gerenteSpedFiscalProfile();
+    const Act none;
+    const Act generate = [this](GeneratorScreen& s) { fillEntries(s); };
+    vel::test::expectEveryRecorded({
+        screen(p, {"Form_Load", "Y-0580-00000", "Form_Load"}, none),
+        screen(p, {"INICIAR_TELA", "Y-0580-00001", "INICIAR_TELA"}, none),
+        screen(p, {"IDENTIFICAR_FORMULARIO", "Y-0580-00003", "IDENTIFICAR_FORMULARIO"}, none),
+        screen(p, {"MOSTRAR_OBJETOS", "Y-0580-00005", "MOSTRAR_OBJETOS"}, none),
+        screen(p, {"MOSTRAR_BOTAO", "Y-0580-00006", "MOSTRAR_BOTAO"}, none),
+        screen(p, {"AJUSTAR_GRIDESCRITA", "Y-0580-00038", "AJUSTAR_GRIDESCRITA"}, none),
+        screen(p, {"CMBSEL_Click", "Y-0580-00009", "CMBSEL_Click"}, generate),
+        screen(p, {"CARREGAR_COMBO", "Y-0580-00004", "CARREGAR_COMBO"}, generate),
+        screen(p, {"MOSTRAR_CONVFELFISCAL", "Y-0580-00036", "MOSTRAR_CONVFELFISCAL"}, generate),
+        screen(p, {"CMBAAMM_Click", "T263082", "CMBAAMM_Click "}, generate),
+        screen(p, {"CMBFINALIDADE_Click", "Y-0580-00010", "CMBFINALIDADE_Click"}, generate),
+        screen(p, {"DIRARQUIVOSPED_Change", "Y-0580-00011", "DIRARQUIVOSPED_Change"}, generate),
+        screen(p, {"BtCancelar_Click", "Y-0580-00101", "BtCancelar_Click"},
+               [](GeneratorScreen& s) {
+                   choose(s, "CMBSEL", QStringLiteral("GERAR SPED FISCAL"));
+                   click(s, "BtCancelar");
+               }),
+        screen(p, {"BtSair_Click", "Y-0580-00102", "BtSair_Click"},
+               [](GeneratorScreen& s) { click(s, "BtSair"); }),
+        screen(p, {"BTAJUDA_Click", "Y-0580-00100", "BTAJUDA_Click"},
+               [](GeneratorScreen& s) { click(s, "btajuda"); }),
+        staging(p, {"CONSISTE", "Y-0580-00007", "CONSISTE"}),
+        staging(p, {"BtSalvar_Click", "Y-0580-00103", "BTSALVAR_Click"}),
+        staging(p, {"GERAR_BLOCO0", "Y-0580-00012", "GERAR_BLOCO0"}),
+        staging(p, {"DELETAR_TABELAS", "Y-0580-00055", "DELETAR_TABELAS"}),
+        staging(p, {"MOSTRAR_DADOS", "Y-0580-00035", "MOSTRAR_DADOS"}),
+        staging(p, {"MOSTRAR_RAZAO", "T068054", "MOSTRAR_RAZAO"}),
+        staging(p, {"IDENTIFICA_ModFISCAL", "Y-0580-00037", "IDENTIFICA_ModFISCAL"}),
+        staging(p, {"GRAVAR_SPED_FISCAL", "Y-0580-00043", "GRAVAR_SPED_FISCAL"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCO0_0000", "Y-0580-00043", "GRAVAR_SPED_FISCAL_BLOCO0_0000"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCO0_0001", "Y-0580-00022", "GRAVAR_SPED_FISCAL_BLOCO0_0001"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCO0_0005", "Y-0580-00043", "GRAVAR_SPED_FISCAL_BLOCO0_0005"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCO0_0015", "Y-0580-00043", "GRAVAR_SPED_FISCAL_BLOCO0_0015"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCO0_0100", "Y-0580-00043", "GRAVAR_SPED_FISCAL_BLOCO0_0100"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCO0_0150", "Y-0580-00048", "GRAVAR_SPED_FISCAL_BLOCO0_0150"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCO0_0175", "Y-0580-00048", "GRAVAR_SPED_FISCAL_BLOCO0_0175"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCO0_0190", "Y-0580-00048", "GRAVAR_SPED_FISCAL_BLOCO0_0190"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCO0_0200", "Y-0580-00018", "GRAVAR_SPED_FISCAL_BLOCO0_0200"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_NATUREZAOP", "Y-0580-00017", "GRAVAR_SPED_FISCAL_NATUREZAOP"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCO0_0450", "Y-0580-00017", "GRAVAR_SPED_FISCAL_BLOCO0_0450"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCO0_0460", "Y-0580-00017", "GRAVAR_SPED_FISCAL_BLOCO0_0460"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCO0_0500", "Y-0580-00048", "GRAVAR_SPED_FISCAL_BLOCO0_0500"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCO0_0600", "Y-0580-00048", "GRAVAR_SPED_FISCAL_BLOCO0_0600"}),
+        staging(p, {"GERAR_BLOCOC", "Y-0580-00019", "GERAR_BLOCO_C"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOC_C100", "Y-0580-00018", "GRAVAR_SPED_FISCAL_BLOCOC_C100"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOC_C101", "Y-0580-00079", "GRAVAR_SPED_FISCAL_BLOCOC_C101"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOC_C105", "Y-0580-00079", "GRAVAR_SPED_FISCAL_BLOCOC_C105"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOC_C130_ISQNPREVIRF", "Y-0580-00067",
+                    "GRAVAR_SPED_FISCAL_BLOCOC_C130_ISQNPREVIRF"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOC_C140", "Y-0580-00068", "GRAVAR_SPED_FISCAL_BLOCOC_C140 "}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOC_C141_FATURA_VCTO", "Y-0580-00069",
+                    "GRAVAR_SPED_FISCAL_BLOCOC_C141_FATURA_VCTO "}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOC_C160_VOLTRANSP", "Y-0580-00070",
+                    "GRAVAR_SPED_FISCAL_BLOCOC_C160_VOLTRANSP "}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOC_C165_VOLTRANSP_COMBUSTIVEL", "Y-0580-00070",
+                    "GRAVAR_SPED_FISCAL_BLOCOC_C165_VOLTRANSP_COMBUSTIVEL"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOC_C170", "Y-0580-00018", "GRAVAR_SPED_FISCAL_BLOCOC_C170"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL", "Y-0580-00071",
+                    "GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL "}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOC_C172_ISQN", "Y-0580-00072",
+                    "GRAVAR_SPED_FISCAL_BLOCOC_C172_ISQN"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_blococ_c173", "Y-0580-00073", "GRAVAR_SPED_FISCAL_blococ_c173"},
+                [](GeneratorScreen& s) { show(s.LBLMEDICAMENTO); }),
+        staging(p, {"GRAVAR_sped_fiscal_blococ_c174", "Y-0580-00075", "GRAVAR_sped_fiscal_blococ_c174"},
+                [](GeneratorScreen& s) { show(s.LBLARMAS); }),
+        staging(p, {"GRAVAR_sped_fiscal_blococ_c175", "Y-0580-00075", "GRAVAR_sped_fiscal_blococ_c175"},
+                [](GeneratorScreen& s) { show(s.LBLVeiculo); }),
+        staging(p, {"GRAVAR_sped_fiscal_blococ_c176", "Y-0580-00076", "GRAVAR_sped_fiscal_blococ_c176"}),
+        staging(p, {"GRAVAR_sped_fiscal_blococ_c177", "Y-0580-00077", "GRAVAR_sped_fiscal_blococ_c177"}),
+        staging(p, {"GRAVAR_sped_fiscal_blococ_c178", "Y-0580-00078", "GRAVAR_sped_fiscal_blococ_c178"}),
+        staging(p, {"GRAVAR_sped_fiscal_blococ_c179", "Y-0580-00079", "GRAVAR_sped_fiscal_blococ_c179"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOC_C190", "Y-0580-00018", "GRAVAR_SPED_FISCAL_BLOCOC_C190"}),
+        staging(p, {"GRAVAR_sped_fiscal_blococ_c195", "Y-0580-00079", "GRAVAR_sped_fiscal_blococ_c195"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOC_C197", "Y-0580-00079", "GRAVAR_SPED_FISCAL_BLOCOC_C197"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOE_E100", "Y-0580-00048", "GRAVAR_SPED_FISCAL_BLOCOE_E100"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOE_E110", "Y-0580-00069", "GRAVAR_SPED_FISCAL_BLOCOE_E110"}),
+        staging(p, {"GERAR_BLOCOK", "Y-0580-00022", "GERAR_BLOCOK"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOK001", "Y-0580-00022", "GRAVAR_SPED_FISCAL_BLOCOK001"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO", "Y-0580-00048",
+                    "GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE", "Y-0580-00048",
+                    "GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE"}),
+        staging(p, {"GERAR_BLOCO1", "Y-0580-00146", "GERAR_BLOCO_1"}),
+        text(p, {"BTGERARTXT_Click", "Y-0580-00002", "BTGERARTXT_Click"}),
+        text(p, {"GRAVAR_SPED_FISCAL", "Y-0580-00043", "GRAVAR_SPED_FISCAL"}),
+        text(p, {"GERAR_ARQUIVOTXT", "Y-0580-00047", "GERAR_ARQUIVOTXT"}),
+        text(p, {"GERAR_BLOCO_0", "Y-0580-00048", "GERAR_BLOCO_0 "}),
+        text(p, {"GERAR_BLOCO_C", "Y-0580-00048", "GERAR_BLOCO_C"}),
+        text(p, {"GERAR_BLOCO_D", "Y-0580-00049", "GERAR_BLOCO_D"}),
+        text(p, {"GERAR_BLOCO_E", "Y-0580-00050", "GERAR_BLOCO_E"}),
+        text(p, {"GERAR_BLOCO_G", "Y-0580-00051", "GERAR_BLOCO_G"}),
+        text(p, {"GERAR_BLOCO_H", "Y-0580-00051", "GERAR_BLOCO_H"}),
+        text(p, {"GERAR_BLOCO_K", "Y-0580-00052", "GERAR_BLOCO_K"}),
+        text(p, {"GERAR_BLOCO_1", "Y-0580-00053", "GERAR_BLOCO_1"}),
+        text(p, {"GERAR_BLOCO_9", "Y-0580-00053", "GERAR_BLOCO_9"}),
+        // Model 02 booked: the C300 step runs last in block C.
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOC_c300", "Y-0580-00081", "GRAVAR_SPED_FISCAL_BLOCOC_c300"},
+                [](GeneratorScreen&) {
+                    exec(QStringLiteral("CONFVEL"),
+                         QStringLiteral("INSERT INTO confvel_fiscal_escrita_fiscal_modelo "
+                                        "(cRSS, mDF) VALUES (1, '02')"));
+                }),
+    });
+}
+
+TEST_F(GeneratorTrapTest, TheMenuGeneratorRecordsEachProcedureUnderItsOwnCodeAndName) {
+    const GeneratorProfile& p = spedFiscalMenuProfile();
+    const Act none;
+    const Act generate = [this](GeneratorScreen& s) { fillEntries(s); };
+    vel::test::expectEveryRecorded({
+        screen(p, {"Form_Load", "S-0419-00000", "Form_Load"}, none),
+        screen(p, {"INICIAR_TELA", "S-0419-000002", "INICIAR_TELA"}, none),
+        screen(p, {"IDENTIFICAR_FORMULARIO", "S-0419-00001", "IDENTIFICAR_FORMULARIO"}, none),
+        screen(p, {"MOSTRAR_OBJETOS", "S-0419-00006", "MOSTRAR_OBJETOS"}, none),
+        screen(p, {"MOSTRAR_BOTAO", "S-0419-00005", "MOSTRAR_BOTAO"}, none),
+        screen(p, {"AJUSTAR_GRIDESCRITA", "S-0419-00030", "AJUSTAR_GRIDESCRITA"}, none),
+        screen(p, {"CMBSEL_Click", "S-0419-00009", "CMBSEL_Click"}, generate),
+        screen(p, {"CARREGAR_COMBO", "S-0419-00004", "CARREGAR_COMBO"}, generate),
+        screen(p, {"MOSTRAR_CONVFELFISCAL", "S-0419-00037", "MOSTRAR_CONVFELFISCAL"}, generate),
+        screen(p, {"CMBPERFIL_Click", "S-0419-00004", "CMBPERFIL_Click"}, generate),
+        screen(p, {"CMBAAMM_Click", "T263082", "CMBAAMM_Click"}, generate),
+        screen(p, {"CMBFINALIDADE_Click", "S-0419-00003", "CMBFINALIDADE_Click"}, generate),
+        screen(p, {"DIRARQUIVOSPED_Change", "S-0419-00005", "DIRARQUIVOSPED_Change"}, generate),
+        screen(p, {"BtCancelar_Click", "S-0419-00009", "BtCancelar_Click"},
+               [](GeneratorScreen& s) {
+                   choose(s, "CMBSEL", QStringLiteral("GERAR SPED FISCAL"));
+                   click(s, "BtCancelar");
+               }),
+        screen(p, {"BtSair_Click", "S-0419-00010", "BtSair_Click"},
+               [](GeneratorScreen& s) { click(s, "BtSair"); }),
+        screen(p, {"btajuda_Click", "S-0419-00100", "btajuda_Click"},
+               [](GeneratorScreen& s) { click(s, "btajuda"); }),
+        staging(p, {"CONSISTE", "S-0419-00007", "CONSISTE"}),
+        staging(p, {"BtSalvar_Click", "S-0419-00103", "BTSALVAR_Click"}),
+        staging(p, {"GERAR_BLOCO0", "S-0419-00012", "GERAR_BLOCO0"}),
+        staging(p, {"DELETAR_TABELAS", "S-0419-00055", "DELETAR_TABELAS"}),
+        staging(p, {"MOSTRAR_DADOS", "S-0419-00012", "MOSTRAR_DADOS"}),
+        staging(p, {"MOSTRAR_RAZAO", "T068054", "MOSTRAR_RAZAO"}),
+        staging(p, {"IDENTIFICA_ModFISCAL", "S-0419-00035", "IDENTIFICA_ModFISCAL"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCO0_0150", "S-0419-00048", "GRAVAR_SPED_FISCAL_BLOCO0_0150"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCO0_0175", "S-0419-00048", "GRAVAR_SPED_FISCAL_BLOCO0_0175"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCO0_0190", "S-0419-00048", "GRAVAR_SPED_FISCAL_BLOCO0_0190"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCO0_0200", "S-0419-00018", "GRAVAR_SPED_FISCAL_BLOCO0_0200"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCO0_0300", "S-0419-00018", "GRAVAR_SPED_FISCAL_BLOCO0_0300"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_NATUREZAOP", "S-0419-00017", "GRAVAR_SPED_FISCAL_NATUREZAOP"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCO0_0450", "S-0419-00017", "GRAVAR_SPED_FISCAL_BLOCO0_0450"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCO0_0460", "S-0419-00017", "GRAVAR_SPED_FISCAL_BLOCO0_0460"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCO0_0500", "S-0419-00048", "GRAVAR_SPED_FISCAL_BLOCO0_0500"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCO0_0600", "S-0419-00048", "GRAVAR_SPED_FISCAL_BLOCO0_0600"}),
+        staging(p, {"GERAR_BLOCOC", "S-0419-00019", "GERAR_BLOCO_C"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOC_C100", "S-0419-00018", "GRAVAR_SPED_FISCAL_BLOCOC_C100"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOC_C101", "S-0419-00079", "GRAVAR_SPED_FISCAL_BLOCOC_C101"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOC_C105", "S-0419-00079", "GRAVAR_SPED_FISCAL_BLOCOC_C105"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOC_C130_ISQNPREVIRF", "S-0419-00067",
+                    "GRAVAR_SPED_FISCAL_BLOCOC_C130_ISQNPREVIRF"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOC_C140", "S-0419-00068", "GRAVAR_SPED_FISCAL_BLOCOC_C140"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOC_C141_FATURA_VCTO", "S-0419-00069",
+                    "GRAVAR_SPED_FISCAL_BLOCOC_C141_FATURA_VCTO"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOC_C160_VOLTRANSP", "S-0419-00070",
+                    "GRAVAR_SPED_FISCAL_BLOCOC_C160_VOLTRANSP"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOC_C165_VOLTRANSP_COMBUSTIVEL", "S-0419-00070",
+                    "GRAVAR_SPED_FISCAL_BLOCOC_C165_VOLTRANSP_COMBUSTIVEL"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOC_C170", "S-0419-00018", "GRAVAR_SPED_FISCAL_BLOCOC_C170"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL", "S-0419-00071",
+                    "GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOC_C172_ISQN", "S-0419-00072",
+                    "GRAVAR_SPED_FISCAL_BLOCOC_C172_ISQN"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_blococ_c173", "S-0419-00073", "GRAVAR_SPED_FISCAL_blococ_c173"},
+                [](GeneratorScreen& s) { show(s.LBLMEDICAMENTO); }),
+        staging(p, {"GRAVAR_sped_fiscal_blococ_c174", "S-0419-00075", "GRAVAR_sped_fiscal_blococ_c174"},
+                [](GeneratorScreen& s) { show(s.LBLARMAS); }),
+        staging(p, {"GRAVAR_sped_fiscal_blococ_c175", "S-0419-00075", "GRAVAR_sped_fiscal_blococ_c175"},
+                [](GeneratorScreen& s) { show(s.LBLVeiculo); }),
+        staging(p, {"GRAVAR_sped_fiscal_blococ_c176", "S-0419-00076", "GRAVAR_sped_fiscal_blococ_c176"}),
+        staging(p, {"GRAVAR_sped_fiscal_blococ_c177", "S-0419-00077", "GRAVAR_sped_fiscal_blococ_c177"}),
+        staging(p, {"GRAVAR_sped_fiscal_blococ_c178", "S-0419-00078", "GRAVAR_sped_fiscal_blococ_c178"}),
+        staging(p, {"GRAVAR_sped_fiscal_blococ_c179", "S-0419-00079", "GRAVAR_sped_fiscal_blococ_c179"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOC_C190", "S-0419-00018", "GRAVAR_SPED_FISCAL_BLOCOC_C190"}),
+        staging(p, {"GRAVAR_sped_fiscal_blococ_c195", "S-0419-00079", "GRAVAR_sped_fiscal_blococ_c195"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOC_C197", "S-0419-00079", "GRAVAR_SPED_FISCAL_BLOCOC_C197"}),
+        // The installation books model 57: the block D record steps run.
+        staging(p, {"GERAR_BLOCOD", "S-0419-00020", "GERAR_BLOCO_D"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOD_D100", "S-0419-000104", "GRAVAR_SPED_FISCAL_BLOCOD_D100"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOD_D300_ANALITICO_BTP", "S-0419-000118",
+                    "GRAVAR_SPED_FISCAL_BLOCOD_D300_ANALITICO_BTP"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOD_D310_BTP_COMPLTO", "S-0419-000120",
+                    "GRAVAR_SPED_FISCAL_BLOCOD_D310_BTP_COMPLTO"}),
+        staging(
+            p, {"GRAVAR_SPED_FISCAL_BLOCOD_D697_OUF", "S-0419-000141", "GRAVAR_SPED_FISCAL_BLOCOD_D697_OUF"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOE_E100", "S-0419-00048", "GRAVAR_SPED_FISCAL_BLOCOE_E100"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOE_E110", "S-0419-00069", "GRAVAR_SPED_FISCAL_BLOCOE_E110"}),
+        staging(p, {"GERAR_BLOCOH", "S-0419-00033", "GERAR_BLOCO_H"}),
+        // Block G's step records the name of block 9's, and comes first.
+        staging(p, {"GERAR_BLOCOG", "S-0419-00042", "GERAR_BLOCO_9"}),
+        staging(p, {"GERAR_BLOCOK", "S-0419-00022", "GERAR_BLOCO_K"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOK001", "S-0419-00022", "GRAVAR_SPED_FISCAL_BLOCOK001"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO", "S-0419-00048",
+                    "GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO"}),
+        staging(p, {"GERAR_BLOCO1", "S-0419-00146", "GERAR_BLOCO_1"}),
+        text(p, {"BTGERARTXT_Click", "S-0419-00002", "BTGERARTXT_Click"}),
+        text(p, {"GERAR_ARQUIVOTXT", "S-0419-00047", "GERAR_ARQUIVOTXT"}),
+        text(p, {"GERAR_BLOCO_0", "S-0419-00048", "GERAR_BLOCO_0"}),
+        text(p, {"GERAR_BLOCO_C", "S-0419-00048", "GERAR_BLOCO_C"}),
+        text(p, {"GERAR_BLOCO_D", "S-0419-00049", "GERAR_BLOCO_D"}),
+        text(p, {"GERAR_BLOCO_E", "S-0419-00050", "GERAR_BLOCO_E"}),
+        text(p, {"GERAR_BLOCO_G", "S-0419-00051", "GERAR_BLOCO_G"}),
+        text(p, {"GERAR_BLOCO_H", "S-0419-00051", "GERAR_BLOCO_H"}),
+        text(p, {"GERAR_BLOCO_K", "S-0419-00052", "GERAR_BLOCO_K"}),
+        text(p, {"GERAR_BLOCO_1", "S-0419-00053", "GERAR_BLOCO_1"}),
+        text(p, {"GERAR_BLOCO_9", "S-0419-00053", "GERAR_BLOCO_9"}),
+        staging(p, {"GRAVAR_SPED_FISCAL_BLOCOC_c300", "S-0419-00081", "GRAVAR_SPED_FISCAL_BLOCOC_c300"},
+                [](GeneratorScreen&) {
+                    exec(QStringLiteral("CONFVEL"),
+                         QStringLiteral("INSERT INTO confvel_fiscal_escrita_fiscal_modelo "
+                                        "(cRSS, mDF) VALUES (1, '02')"));
+                }),
+    });
+    // The block E step has no code of its own: the register counts it under the empty code's.
+    ASSERT_TRUE(vel::test::runFailing("GERAR_BLOCOE", [&] { click(entered(p), "BtSalvar"); }));
+    const std::vector<vel::test::RegisterRow> rows = vel::test::registerRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].code, QStringLiteral("999999"));
+    EXPECT_EQ(rows[0].name, QStringLiteral("GERAR_BLOCOE"));
+    // The K200 copy has no handler of its own: its failure is recorded under the block K step's.
+    GeneratorProfile failing = p;
+    for (RunStep& step : failing.stagingRun)
+        for (StepProcedure& proc : step.procedures)
+            if (QLatin1String(proc.routine) == QLatin1String("GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE"))
+                proc.run = [](RunContext&) { throw std::runtime_error("the stock table is gone"); };
+    ASSERT_TRUE(vel::test::runFailing("", [&] { click(entered(failing), "BtSalvar"); }));
+    EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("S-0419-00022"));
+    EXPECT_EQ(state().ERRO_ROTINA, QStringLiteral("GERAR_BLOCO_K"));
 }
 
 // A chosen stock table lacking a column the copy reads is refused by the entry check, naming the
