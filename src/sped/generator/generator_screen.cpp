@@ -581,6 +581,12 @@ void GeneratorScreen::BtSalvar_Click() {
         preparation_ = beginPreparation(veldrano.connection(), held.name(), state().mainWindow.LBLCOMPUTADOR,
                                         in->nAEF, in->userCode, in->workingDate, clockNow());
         RunContext context(*in, veldrano.connection(), sped.connection());
+        context.input.called = [this](const char* routine, const std::function<void()>& body) {
+            if (const TrapSite* own = siteOf(profile_.runSites, routine))
+                trap(*own, LBLPSE, LBLPRC, body);
+            else
+                body();
+        };
         context.showPanels = [this](RunContext& c) {
             MOSTRAR_DADOS();
             readPanels(c.input);

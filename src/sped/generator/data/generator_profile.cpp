@@ -157,6 +157,8 @@ TrapTable runSequences() {
         {"GRAVAR_SPED_FISCAL_BLOCO0_0175", "00048"},
         {"GRAVAR_SPED_FISCAL_BLOCO0_0190", "00048"},
         {"GRAVAR_SPED_FISCAL_BLOCO0_0200", "00018"},
+        {"GRAVAR_SPED_FISCAL_BLOCO0_0205", "00043"},
+        {"GRAVAR_SPED_FISCAL_BLOCO0_0210", "00043"},
         {"GRAVAR_SPED_FISCAL_NATUREZAOP", "00017"},
         {"GRAVAR_SPED_FISCAL_BLOCO0_0450", "00017"},
         {"GRAVAR_SPED_FISCAL_BLOCO0_0460", "00017"},
@@ -260,6 +262,7 @@ GeneratorProfile makeGerenteSpedFiscal() {
         {},
         {},
         {},
+        {},
     };
     const TrapTable sites = runSequences().prefixed("Y-0580-").with({
         {"GRAVAR_SPED_FISCAL", "Y-0580-00043"},
@@ -268,6 +271,7 @@ GeneratorProfile makeGerenteSpedFiscal() {
         {"GRAVAR_SPED_FISCAL_BLOCO0_0005", "Y-0580-00043"},
         {"GRAVAR_SPED_FISCAL_BLOCO0_0015", "Y-0580-00043"},
         {"GRAVAR_SPED_FISCAL_BLOCO0_0100", "Y-0580-00043"},
+        {"GRAVAR_SPED_FISCAL_BLOCO0_0206", "Y-0580-00043"},
         {"GRAVAR_SPED_FISCAL_BLOCOC_C140", "Y-0580-00068", "GRAVAR_SPED_FISCAL_BLOCOC_C140 "},
         {"GRAVAR_SPED_FISCAL_BLOCOC_C141_FATURA_VCTO", "Y-0580-00069",
          "GRAVAR_SPED_FISCAL_BLOCOC_C141_FATURA_VCTO "},
@@ -276,6 +280,9 @@ GeneratorProfile makeGerenteSpedFiscal() {
         {"GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL", "Y-0580-00071",
          "GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL "},
         {"GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE", "Y-0580-00048"},
+        {"ESCRITURAR_ESTOQUE_VDA", "Y-0580-00048"},
+        {"ESCRITURAR_ESTOQUE_REPARO", "Y-0580-00048"},
+        {"ESCRITURAR_ESTOQUE_EMBALAGEM", "Y-0580-00048"},
         {"GERAR_BLOCOB", "Y-0580-00013"},
         {"GERAR_BLOCOD", "Y-0580-00020"},
         {"GERAR_BLOCOE", "Y-0580-00021"},
@@ -288,6 +295,7 @@ GeneratorProfile makeGerenteSpedFiscal() {
     // has run.
     const RunTexts texts{WaitOrder::ShowThenLoad,
                          "95% - BLOCO K -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO 9"};
+    p.runSites = sites;
     p.stagingRun = stagingSteps(sites, texts, p, {staging({"GERAR_BLOCOD", GERAR_BLOCOD})});
     p.textRunOpening = textOpeningSteps(sites, texts.stagingWait);
     p.textRun = textSteps(sites, texts.textAfterBlock1);
@@ -400,6 +408,7 @@ GeneratorProfile makeSpedFiscalMenu() {
         {},
         {},
         {},
+        {},
     };
     TrapTable sites =
         runSequences()
@@ -460,6 +469,7 @@ GeneratorProfile makeSpedFiscalMenu() {
     // The window takes the step's text, shows it, and the step runs.
     const RunTexts texts{WaitOrder::LoadThenShow,
                          "95% - BLOCO 1 -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO 9"};
+    p.runSites = sites;
     p.stagingRun = stagingSteps(sites, texts, p, menuBlockDSteps());
     p.textRunOpening = textOpeningSteps(sites, texts.stagingWait);
     p.textRun = textSteps(sites, texts.textAfterBlock1);

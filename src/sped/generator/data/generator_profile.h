@@ -61,6 +61,9 @@ struct GeneratorProfile {
     // its routine name (its site, if any, comes with the other sites of the run).
     StepProcedure stageK200;
 
+    // Where the steps, procedures and writers of both runs record their errors, among them the
+    // procedures that staging routines call.
+    TrapTable runSites;
     // "&Salvar": the block steps in the order 0, B, C, D, E, H, G, K, 1, 9, then the last showing.
     std::vector<RunStep> stagingRun;
     // "Gerar TXT" before its file is opened: the header row and the button's own showing.
