@@ -118,7 +118,7 @@ GeneratorScreen::GeneratorScreen(const GeneratorProfile& profile, QWidget* paren
     setWindowTitle(QString::fromUtf8(profile_.caption));
     buildControls();
     UpperCaseFilter::install(this);
-    trap(profile_.codes.Form_Load, "Form_Load", LBLPSE, LBLPRC, [&] {
+    trap(profile_.sites["Form_Load"], LBLPSE, LBLPRC, [&] {
         state().TELA_ABERTURA_ATIVA = QStringLiteral("NÃO");
         placeFullSize(this);
         // The identity goes to FORMULARIO_ATUAL only; this screen leaves its LBLFORMULARIO empty.
@@ -142,7 +142,7 @@ void GeneratorScreen::setHelpLine(const QString& text) {
 }
 
 void GeneratorScreen::INICIAR_TELA() {
-    trap(profile_.codes.INICIAR_TELA, "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
+    trap(profile_.sites["INICIAR_TELA"], LBLPSE, LBLPRC, [&] {
         if (LBLPROCESSO == QLatin1String("INICIAR")) IDENTIFICAR_FORMULARIO();
         CARREGAR_COMBO();
         if (LBLPROCESSO == QLatin1String("INCLUIR")) MOSTRAR_CONVFELFISCAL();
@@ -151,7 +151,7 @@ void GeneratorScreen::INICIAR_TELA() {
 }
 
 void GeneratorScreen::IDENTIFICAR_FORMULARIO() {
-    trap(profile_.codes.IDENTIFICAR_FORMULARIO, "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC, [&] {
+    trap(profile_.sites["IDENTIFICAR_FORMULARIO"], LBLPSE, LBLPRC, [&] {
         CMBSEL->clear();
         identifyWithStepBox(*this, profile_.formCode, CMBSEL, LBLSELECAO_SHOWN);
         CMBSEL->setCurrentIndex(-1);
@@ -159,7 +159,7 @@ void GeneratorScreen::IDENTIFICAR_FORMULARIO() {
 }
 
 void GeneratorScreen::CARREGAR_COMBO() {
-    trap(profile_.codes.CARREGAR_COMBO, "CARREGAR_COMBO", LBLPSE, LBLPRC, [&] {
+    trap(profile_.sites["CARREGAR_COMBO"], LBLPSE, LBLPRC, [&] {
         if (LBLPROCESSO != QLatin1String("INCLUIR")) return;
         CMBPERFIL->clear();
         for (const QString& item : kProfileItems) CMBPERFIL->addItem(item);
@@ -176,7 +176,7 @@ void GeneratorScreen::CARREGAR_COMBO() {
 }
 
 void GeneratorScreen::MOSTRAR_CONVFELFISCAL() {
-    trap(profile_.codes.MOSTRAR_CONVFELFISCAL, "MOSTRAR_CONVFELFISCAL", LBLPSE, LBLPRC, [&] {
+    trap(profile_.sites["MOSTRAR_CONVFELFISCAL"], LBLPSE, LBLPRC, [&] {
         setHelpLine(QStringLiteral(
             "INFORME O PERIODO E O DESTINO DO ARQUIVO ,TECLE SALVAR PARA O SISTEMA GERAR O SPED FISCAL"));
         const LoginContext& login = state().mainWindow;
@@ -219,7 +219,7 @@ void GeneratorScreen::MOSTRAR_CONVFELFISCAL() {
 }
 
 void GeneratorScreen::MOSTRAR_BOTAO() {
-    trap(profile_.codes.MOSTRAR_BOTAO, "MOSTRAR_BOTAO", LBLPSE, LBLPRC, [&] {
+    trap(profile_.sites["MOSTRAR_BOTAO"], LBLPSE, LBLPRC, [&] {
         btajuda->setVisible(true);
         for (QPushButton* b : {BTPESQUISAR, BtSalvar, BtCancelar, BtSair, BTGERARTXT}) b->setVisible(false);
         if (BtAbortar) BtAbortar->setVisible(false);
@@ -229,7 +229,7 @@ void GeneratorScreen::MOSTRAR_BOTAO() {
 }
 
 void GeneratorScreen::MOSTRAR_OBJETOS() {
-    trap(profile_.codes.MOSTRAR_OBJETOS, "MOSTRAR_OBJETOS", LBLPSE, LBLPRC, [&] {
+    trap(profile_.sites["MOSTRAR_OBJETOS"], LBLPSE, LBLPRC, [&] {
         MOSTRAR_BOTAO();
         for (QWidget* w : std::initializer_list<QWidget*>{FRAOPCAO, CMBOPCAO, GridNfiscal, FRACONSULTA,
                                                           FRAGERAR, FRASTATUS, FRAGRID, FRASPED, TABGERAL})
@@ -252,7 +252,7 @@ void GeneratorScreen::MOSTRAR_OBJETOS() {
 }
 
 void GeneratorScreen::AJUSTAR_GRIDESCRITA() {
-    trap(profile_.codes.AJUSTAR_GRIDESCRITA, "AJUSTAR_GRIDESCRITA", LBLPSE, LBLPRC, [&] {
+    trap(profile_.sites["AJUSTAR_GRIDESCRITA"], LBLPSE, LBLPRC, [&] {
         struct Column {
             const char* heading;
             int widthTwips;
@@ -273,7 +273,7 @@ void GeneratorScreen::AJUSTAR_GRIDESCRITA() {
 }
 
 void GeneratorScreen::CMBSEL_Click() {
-    trap(profile_.codes.CMBSEL_Click, "CMBSEL_Click", LBLPSE, LBLPRC, [&] {
+    trap(profile_.sites["CMBSEL_Click"], LBLPSE, LBLPRC, [&] {
         if (!chooseStep(*this, CMBSEL->currentText())) {
             CMBSEL->setEditText(QString());
             return;
@@ -298,7 +298,7 @@ void GeneratorScreen::setPeriod(const QString& nAEF, const QString& start, const
 }
 
 void GeneratorScreen::CMBAAMM_Click(int index) {
-    trap(profile_.codes.CMBAAMM_Click, "CMBAAMM_Click ", LBLPSE, LBLPRC, [&] {
+    trap(profile_.sites["CMBAAMM_Click"], LBLPSE, LBLPRC, [&] {
         const QString text = CMBAAMM->currentText();
         if (text.isEmpty()) return;
         // The entry chosen carries its own period; a typed text that names no period clears the
@@ -336,11 +336,15 @@ void GeneratorScreen::hideTextRunUnlessStaged() {
 }
 
 void GeneratorScreen::CMBPERFIL_Click() {
-    hideTextRunUnlessStaged();
+    // Trapped where the screen's table gives the choice a site of its own.
+    if (const TrapSite* own = siteOf(profile_.sites, "CMBPERFIL_Click"))
+        trap(*own, LBLPSE, LBLPRC, [&] { hideTextRunUnlessStaged(); });
+    else
+        hideTextRunUnlessStaged();
 }
 
 void GeneratorScreen::CMBFINALIDADE_Click() {
-    trap(profile_.codes.CMBFINALIDADE_Click, "CMBFINALIDADE_Click", LBLPSE, LBLPRC, [&] {
+    trap(profile_.sites["CMBFINALIDADE_Click"], LBLPSE, LBLPRC, [&] {
         const QString text = CMBFINALIDADE->currentText();
         if (text.isEmpty()) return;
         if (text == kPurposeOriginal)
@@ -353,7 +357,7 @@ void GeneratorScreen::CMBFINALIDADE_Click() {
 }
 
 void GeneratorScreen::DIRARQUIVOSPED_Click() {
-    trap(profile_.codes.DIRARQUIVOSPED_Change, "DIRARQUIVOSPED_Change", LBLPSE, LBLPRC, [&] {
+    trap(profile_.sites["DIRARQUIVOSPED_Change"], LBLPSE, LBLPRC, [&] {
         const QString chosen =
             ui().chooseFolder(QStringLiteral("ARQUIVO ONDE SERA GERADO SPED"), LBLARQUIVO->text());
         if (!chosen.isEmpty()) DIRARQUIVOSPED_Change(chosen);
@@ -416,7 +420,7 @@ std::optional<std::pair<Refusal, QWidget*>> GeneratorScreen::entryRefusal() {
 }
 
 void GeneratorScreen::CONSISTE() {
-    trap(profile_.codes.CONSISTE, "CONSISTE", LBLPSE, LBLPRC, [&] {
+    trap(profile_.sites["CONSISTE"], LBLPSE, LBLPRC, [&] {
         state().FLAG_VER.clear();
         if (const auto refused = entryRefusal()) {
             ui().message(refused->first.message, refused->first.title, refused->first.icon);
@@ -449,7 +453,7 @@ void GeneratorScreen::showAccountantLabels(const AccountantLabels& a) {
 }
 
 void GeneratorScreen::MOSTRAR_RAZAO(qint64 partyType, const QString& partyCode) {
-    trap(profile_.codes.MOSTRAR_RAZAO, "MOSTRAR_RAZAO", LBLPSE, LBLPRC, [&] {
+    trap(profile_.sites["MOSTRAR_RAZAO"], LBLPSE, LBLPRC, [&] {
         // No code at all (an installation without fiscal settings) finds no record, as a code that
         // names none.
         const qint64 code = codeOf(partyCode, "the party code");
@@ -471,7 +475,7 @@ void GeneratorScreen::MOSTRAR_RAZAO(qint64 partyType, const QString& partyCode) 
 }
 
 void GeneratorScreen::IDENTIFICA_ModFISCAL() {
-    trap(profile_.codes.IDENTIFICA_ModFISCAL, "IDENTIFICA_ModFISCAL", LBLPSE, LBLPRC, [&] {
+    trap(profile_.sites["IDENTIFICA_ModFISCAL"], LBLPSE, LBLPRC, [&] {
         for (const QString& code : documentModelCodes()) FLAG_MODELO[code] = false;
         db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL"));
         FLAG_MODELO =
@@ -480,7 +484,7 @@ void GeneratorScreen::IDENTIFICA_ModFISCAL() {
 }
 
 void GeneratorScreen::MOSTRAR_DADOS() {
-    trap(profile_.codes.MOSTRAR_DADOS, "MOSTRAR_DADOS", LBLPSE, LBLPRC, [&] {
+    trap(profile_.sites["MOSTRAR_DADOS"], LBLPSE, LBLPRC, [&] {
         const QString chosen = CMBPERFIL->currentText();
         label(QStringLiteral("LBLPERFIL"))->setText(chosen.left(1));
         label(QStringLiteral("LBLNOMEDOPERFIL"))->setText(chosen);
@@ -540,10 +544,10 @@ Outcome<GenerationInput> GeneratorScreen::generationInput() const {
 RunHooks GeneratorScreen::runHooks(GenerationLock& lock) {
     RunHooks hooks;
     hooks.showWait = [](const QString& text, int percent) { ui().showWait(text, percent); };
-    hooks.guard = [this](const char* routine, const char* code, const std::function<void()>& body) {
+    hooks.guard = [this](const TrapSite& site, const std::function<void()>& body) {
         // A file that cannot be written passes through to the text run, which names its cause.
         std::exception_ptr fileFailure;
-        trap(code, routine, LBLPSE, LBLPRC, [&] {
+        trap(site, LBLPSE, LBLPRC, [&] {
             try {
                 body();
             } catch (const TextFileError&) {
@@ -557,7 +561,7 @@ RunHooks GeneratorScreen::runHooks(GenerationLock& lock) {
 }
 
 void GeneratorScreen::BtSalvar_Click() {
-    trap(profile_.codes.BtSalvar_Click, "BTSALVAR_Click", LBLPSE, LBLPRC, [&] {
+    trap(profile_.sites["BtSalvar_Click"], LBLPSE, LBLPRC, [&] {
         CONSISTE();
         if (state().FLAG_VER == QLatin1String("VER")) return;
         Outcome<GenerationInput> in = generationInput();
@@ -577,6 +581,12 @@ void GeneratorScreen::BtSalvar_Click() {
         preparation_ = beginPreparation(veldrano.connection(), held.name(), state().mainWindow.LBLCOMPUTADOR,
                                         in->nAEF, in->userCode, in->workingDate, clockNow());
         RunContext context(*in, veldrano.connection(), sped.connection());
+        context.input.called = [this](const char* routine, const std::function<void()>& body) {
+            if (const TrapSite* own = siteOf(profile_.runSites, routine))
+                trap(*own, LBLPSE, LBLPRC, body);
+            else
+                body();
+        };
         context.showPanels = [this](RunContext& c) {
             MOSTRAR_DADOS();
             readPanels(c.input);
@@ -600,7 +610,7 @@ void GeneratorScreen::BtSalvar_Click() {
 }
 
 void GeneratorScreen::BTGERARTXT_Click() {
-    trap(profile_.codes.BTGERARTXT_Click, "BTGERARTXT_Click", LBLPSE, LBLPRC, [&] {
+    trap(profile_.sites["BTGERARTXT_Click"], LBLPSE, LBLPRC, [&] {
         Outcome<GenerationInput> in = generationInput();
         if (!in) return showRefusal(in.refusal());
         db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
@@ -623,7 +633,7 @@ void GeneratorScreen::BTGERARTXT_Click() {
 
 bool GeneratorScreen::GERAR_ARQUIVOTXT(RunContext& context, GenerationLock& lock) {
     bool written = false;
-    trap(profile_.codes.GERAR_ARQUIVOTXT, "GERAR_ARQUIVOTXT", LBLPSE, LBLPRC, [&] {
+    trap(profile_.sites["GERAR_ARQUIVOTXT"], LBLPSE, LBLPRC, [&] {
         const QString folder = context.input.folder;
         // The folder is chosen, never created; the name is joined to it as a path. A file that
         // cannot be written (a folder gone, no space, no permission) is a message with its cause;
@@ -648,18 +658,18 @@ bool GeneratorScreen::GERAR_ARQUIVOTXT(RunContext& context, GenerationLock& lock
 }
 
 void GeneratorScreen::BtCancelar_Click() {
-    trap(profile_.codes.BtCancelar_Click, "BtCancelar_Click", LBLPSE, LBLPRC, [&] {
+    trap(profile_.sites["BtCancelar_Click"], LBLPSE, LBLPRC, [&] {
         LBLPROCESSO = QStringLiteral("INICIAR");
         INICIAR_TELA();
     });
 }
 
 void GeneratorScreen::BtSair_Click() {
-    trap(profile_.codes.BtSair_Click, "BtSair_Click", LBLPSE, LBLPRC, [&] { close(); });
+    trap(profile_.sites["BtSair_Click"], LBLPSE, LBLPRC, [&] { close(); });
 }
 
 void GeneratorScreen::BTAJUDA_Click() {
-    trap(profile_.codes.BTAJUDA_Click, "BTAJUDA_Click", LBLPSE, LBLPRC, [] {});
+    trap(profile_.sites["BTAJUDA_Click"], LBLPSE, LBLPRC, [] {});
 }
 
 void GeneratorScreen::BTBLOCO_Click(int index) {

@@ -270,17 +270,20 @@ TEST(GenerationRun, StepsShowTheirTextsInTheirOrderAndRunTheirProceduresInOrder)
     std::vector<QString> calls;
     auto note = [&calls](const char* what) { return [&calls, what](RunContext&) { calls.push_back(what); }; };
     const std::vector<RunStep> steps = {
-        {"A",
-         "X-1",
+        {TrapSite{"A", "X-1"},
          QStringLiteral("10% - A"),
          10,
          WaitOrder::ShowThenLoad,
-         {{"A1", nullptr, note("A1")}, {"A2", nullptr, {}}, {"A3", nullptr, note("A3")}}},
-        {"B", "X-2", QStringLiteral("20% - B"), 20, WaitOrder::ShowThenLoad, {}},
-        {"C", "X-3", {}, 0, WaitOrder::None, {{"C1", nullptr, note("C1")}}},
-        {"D", "X-4", QStringLiteral("30% - D"), 30, WaitOrder::ShowThenLoad, {}},
-        {"E", "X-5", QStringLiteral("40% - E"), 40, WaitOrder::RunThenShow, {{"E1", nullptr, note("E1")}}},
-        {"F", "X-6", QStringLiteral("50% - F"), 50, WaitOrder::ShowThenLoad, {}},
+         {{"A1", {}, note("A1")}, {"A2", {}, {}}, {"A3", TrapSite{"A3", "X-13", "A3 "}, note("A3")}}},
+        {TrapSite{"B", "X-2"}, QStringLiteral("20% - B"), 20, WaitOrder::ShowThenLoad, {}},
+        {std::nullopt, {}, 0, WaitOrder::None, {{"C1", {}, note("C1")}}},
+        {TrapSite{"D", "X-4"}, QStringLiteral("30% - D"), 30, WaitOrder::ShowThenLoad, {}},
+        {TrapSite{"E", "X-5"},
+         QStringLiteral("40% - E"),
+         40,
+         WaitOrder::RunThenShow,
+         {{"E1", {}, note("E1")}, {"E2", {}, note("E2"), [](const GenerationInput&) { return false; }}}},
+        {TrapSite{"F", "X-6"}, QStringLiteral("50% - F"), 50, WaitOrder::ShowThenLoad, {}},
     };
     test::testDb();  // the test databases and their configuration files
     db::Connection& c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection();
@@ -291,8 +294,8 @@ TEST(GenerationRun, StepsShowTheirTextsInTheirOrderAndRunTheirProceduresInOrder)
     int checks = 0;
     RunHooks hooks;
     hooks.showWait = [&](const QString& t, int p) { shown.emplace_back(t, p); };
-    hooks.guard = [&](const char* routine, const char* code, const std::function<void()>& body) {
-        guarded.emplace_back(QString::fromLatin1(routine), QString::fromLatin1(code));
+    hooks.guard = [&](const TrapSite& site, const std::function<void()>& body) {
+        guarded.emplace_back(QString::fromLatin1(site.recordedName()), QString::fromLatin1(site.code));
         body();
     };
     hooks.beforeStep = [&] { ++checks; };
@@ -310,10 +313,14 @@ TEST(GenerationRun, StepsShowTheirTextsInTheirOrderAndRunTheirProceduresInOrder)
     EXPECT_EQ(calls, (std::vector<QString>{QStringLiteral("A1"), QStringLiteral("A3"), QStringLiteral("C1"),
                                            QStringLiteral("E1")}));
     EXPECT_EQ(checks, 6);
-    // Procedures record their errors under the step's location code unless they have their own.
-    EXPECT_NE(std::find(guarded.begin(), guarded.end(),
-                        std::make_pair(QStringLiteral("A1"), QStringLiteral("X-1"))),
-              guarded.end());
+    // Each step and each procedure with a site of its own runs under its handler; a procedure without
+    // one runs inside its step's, and a step without one under no handler of the run.
+    const std::vector<std::pair<QString, QString>> handlers = {
+        {QStringLiteral("A"), QStringLiteral("X-1")}, {QStringLiteral("A3 "), QStringLiteral("X-13")},
+        {QStringLiteral("B"), QStringLiteral("X-2")}, {QStringLiteral("D"), QStringLiteral("X-4")},
+        {QStringLiteral("E"), QStringLiteral("X-5")}, {QStringLiteral("F"), QStringLiteral("X-6")},
+    };
+    EXPECT_EQ(guarded, handlers);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "shell/stand_in_screen.h"
 #include "sped/generator/data/generation_lock.h"
 #include "sped/generator/generator_screens.h"
+#include "support/failing_procedure.h"
 #include "support/test_db.h"
 #include "support/test_interaction.h"
 
@@ -560,9 +561,8 @@ TEST_F(GeneratorScreenTest, GerarTxtAfterAnotherWorkstationsStagingIsRefused) {
 
 TEST_F(GeneratorScreenTest, AFailedTextRunLeavesThePreviousFileWhole) {
     GeneratorProfile failing = gerenteSpedFiscalProfile();
-    failing.textRun[1].procedures.push_back({"GERAR_BLOCO_C", nullptr, [](RunContext&) {
-                                                 throw std::runtime_error("the block C writer failed");
-                                             }});
+    failing.textRun[1].procedures.push_back(
+        {"GERAR_BLOCO_C", {}, [](RunContext&) { throw std::runtime_error("the block C writer failed"); }});
     {
         QFile old(filePath());
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -656,13 +656,13 @@ TEST_F(GeneratorScreenTest, ALostLockEndsTheStagingBeforeItsNextStep) {
     bool laterStepRan = false;
     // Block B's step loses the lock's session: the server releases the lock with it.
     p.stagingRun[1].procedures.push_back(
-        {"LOSE_LOCK", nullptr, [](RunContext& c) {
+        {"LOSE_LOCK", {}, [](RunContext& c) {
              const qint64 holder =
                  c.sped.query(QStringLiteral("SELECT IS_USED_LOCK(DATABASE()) AS id")).integer(0, "id");
              c.sped.execute(QStringLiteral("KILL CONNECTION %1").arg(holder));
          }});
     p.stagingRun[2].procedures.push_back(
-        {"LATER", nullptr, [&laterStepRan](RunContext&) { laterStepRan = true; }});
+        {"LATER", {}, [&laterStepRan](RunContext&) { laterStepRan = true; }});
     GeneratorScreen& s = open(p);
     fillEntries(s);
     EXPECT_THROW(click(s, "BtSalvar"), ProgramEnded);
@@ -981,56 +981,409 @@ TEST_F(GeneratorScreenTest, TheMenuRunsShowTheirStepsAndWriteTheFile) {
         << written.toStdString();
 }
 
-// A failure records the menu's own location code and keeps the previous file.
-TEST_F(GeneratorScreenTest, TheMenusFailuresRecordItsCodes) {
-    struct Case {
-        const char* routine;
-        const char* code;
-        bool inTextRun;
-    };
-    const Case cases[] = {{"DELETAR_TABELAS", "S-0419-00055", false},
-                          {"GRAVAR_SPED_FISCAL_BLOCOE_E100", "S-0419-00048", false},
-                          {"GRAVAR_SPED_FISCAL_BLOCOE_E110", "S-0419-00069", false},
-                          {"GRAVAR_SPED_FISCAL_BLOCOK001", "S-0419-00022", false},
-                          {"GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO", "S-0419-00048", false},
-                          {"GERAR_BLOCO_K", "S-0419-00022", false},
-                          {"GERAR_BLOCO_0", "S-0419-00048", true},
-                          {"GERAR_BLOCO_C", "S-0419-00048", true},
-                          {"GERAR_BLOCO_D", "S-0419-00049", true},
-                          {"GERAR_BLOCO_E", "S-0419-00050", true},
-                          {"GERAR_BLOCO_G", "S-0419-00051", true},
-                          {"GERAR_BLOCO_H", "S-0419-00051", true},
-                          {"GERAR_BLOCO_K", "S-0419-00052", true},
-                          {"GERAR_BLOCO_1", "S-0419-00053", true},
-                          {"GERAR_BLOCO_9", "S-0419-00053", true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.routine);
-        GeneratorProfile failing = spedFiscalMenuProfile();
-        std::vector<RunStep>& run = c.inTextRun ? failing.textRun : failing.stagingRun;
-        for (RunStep& step : run)
-            for (StepProcedure& p : step.procedures)
-                if (QLatin1String(p.routine) == QLatin1String(c.routine))
-                    p.run = [](RunContext&) { throw std::runtime_error("the statement failed"); };
-        {
-            QFile old(filePath());
-            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            old.write("PREVIOUS FILE\r\n");
-        }
-        GeneratorScreen& s = open(failing);
+// Each generator's procedures made to fail one at a time: the register keeps the code and the name
+// the screen's rules give each, and a failed text run keeps the previous file.
+class GeneratorTrapTest : public GeneratorScreenTest {
+  protected:
+    using Act = std::function<void(GeneratorScreen&)>;
+    // The screen of `profile` with the generation's entries given (the menu's stock table too).
+    GeneratorScreen& entered(const GeneratorProfile& profile) {
+        GeneratorScreen& s = open(profile);
         fillEntries(s);
-        choose(s, "CMBARQUIVO", QStringLiteral("estq_2611"));
-        if (c.inTextRun) {
-            click(s, "BtSalvar");
-            EXPECT_THROW(click(s, "BTGERARTXT"), ProgramEnded);
-        } else {
-            EXPECT_THROW(click(s, "BtSalvar"), ProgramEnded);
-        }
-        EXPECT_EQ(state().ERRO_CODIGO, QString::fromLatin1(c.code));
-        EXPECT_EQ(state().ERRO_ROTINA, QString::fromLatin1(c.routine));
-        QFile file(filePath());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), QByteArray("PREVIOUS FILE\r\n"));
+        if (s.CMBARQUIVO) choose(s, "CMBARQUIVO", QStringLiteral("estq_2611"));
+        return s;
     }
+    // A case run through "&Salvar", after `prepare`.
+    vel::test::TrapCase staging(const GeneratorProfile& profile, vel::test::ExpectedTrap expected,
+                                const Act& prepare = {}) {
+        return {expected, [this, &profile, prepare] {
+                    GeneratorScreen& s = entered(profile);
+                    if (prepare) prepare(s);
+                    click(s, "BtSalvar");
+                }};
+    }
+    // A case run through "Gerar TXT" after a "&Salvar" that fails nowhere; the file of an earlier run
+    // stays whole.
+    vel::test::TrapCase text(const GeneratorProfile& profile, vel::test::ExpectedTrap expected) {
+        return {expected, [this, &profile, name = expected.storedName] {
+                    {
+                        QFile old(filePath());
+                        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                        old.write("PREVIOUS FILE\r\n");
+                    }
+                    detail::failProcedureForTest(nullptr);
+                    GeneratorScreen& s = entered(profile);
+                    click(s, "BtSalvar");
+                    detail::failProcedureForTest(name);
+                    try {
+                        click(s, "BTGERARTXT");
+                    } catch (const ProgramEnded&) {
+                        QFile file(filePath());
+                        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+                        EXPECT_EQ(file.readAll(), QByteArray("PREVIOUS FILE\r\n"));
+                        throw;
+                    }
+                }};
+    }
+    // A case run by a control of the screen.
+    vel::test::TrapCase screen(const GeneratorProfile& profile, vel::test::ExpectedTrap expected,
+                               const Act& act) {
+        return {expected, [this, &profile, act] { act(open(profile)); }};
+    }
+    static void show(QLabel* segment) { segment->setVisible(true); }
+
+    enum class Run { Screen, Staging, Text };
+    struct FamilyCase {
+        Run run;
+        vel::test::ExpectedTrap gerente;  // the first generator's
+        vel::test::ExpectedTrap menu;     // the menu generator's
+        Act act = {};
+    };
+    // The cases of one generator.
+    std::vector<vel::test::TrapCase> casesOf(const GeneratorProfile& p, const std::vector<FamilyCase>& rows) {
+        const bool isMenu = &p == &spedFiscalMenuProfile();
+        std::vector<vel::test::TrapCase> cases;
+        for (const FamilyCase& r : rows) {
+            const vel::test::ExpectedTrap& expected = isMenu ? r.menu : r.gerente;
+            if (!expected.procedure) continue;
+            if (r.run == Run::Screen)
+                cases.push_back(screen(
+                    p, expected, r.act ? r.act : [](GeneratorScreen&) {}));
+            else if (r.run == Run::Staging)
+                cases.push_back(staging(p, expected, r.act));
+            else
+                cases.push_back(text(p, expected));
+        }
+        return cases;
+    }
+};
+
+// One row per procedure: how it is made to run, and what each generator's register keeps for it
+// (none: that generator has no such trap).
+TEST_F(GeneratorTrapTest, EachGeneratorRecordsEachProcedureUnderItsOwnCodeAndName) {
+    const Act generate = [this](GeneratorScreen& s) { fillEntries(s); };
+    const std::vector<FamilyCase> rows = {
+        {Run::Screen, {"Form_Load", "Y-0580-00000", "Form_Load"}, {"Form_Load", "S-0419-00000", "Form_Load"}},
+        {Run::Screen,
+         {"INICIAR_TELA", "Y-0580-00001", "INICIAR_TELA"},
+         {"INICIAR_TELA", "S-0419-000002", "INICIAR_TELA"}},
+        {Run::Screen,
+         {"IDENTIFICAR_FORMULARIO", "Y-0580-00003", "IDENTIFICAR_FORMULARIO"},
+         {"IDENTIFICAR_FORMULARIO", "S-0419-00001", "IDENTIFICAR_FORMULARIO"}},
+        {Run::Screen,
+         {"MOSTRAR_OBJETOS", "Y-0580-00005", "MOSTRAR_OBJETOS"},
+         {"MOSTRAR_OBJETOS", "S-0419-00006", "MOSTRAR_OBJETOS"}},
+        {Run::Screen,
+         {"MOSTRAR_BOTAO", "Y-0580-00006", "MOSTRAR_BOTAO"},
+         {"MOSTRAR_BOTAO", "S-0419-00005", "MOSTRAR_BOTAO"}},
+        {Run::Screen,
+         {"AJUSTAR_GRIDESCRITA", "Y-0580-00038", "AJUSTAR_GRIDESCRITA"},
+         {"AJUSTAR_GRIDESCRITA", "S-0419-00030", "AJUSTAR_GRIDESCRITA"}},
+        {Run::Screen,
+         {"CMBSEL_Click", "Y-0580-00009", "CMBSEL_Click"},
+         {"CMBSEL_Click", "S-0419-00009", "CMBSEL_Click"},
+         generate},
+        {Run::Screen,
+         {"CARREGAR_COMBO", "Y-0580-00004", "CARREGAR_COMBO"},
+         {"CARREGAR_COMBO", "S-0419-00004", "CARREGAR_COMBO"},
+         generate},
+        {Run::Screen,
+         {"MOSTRAR_CONVFELFISCAL", "Y-0580-00036", "MOSTRAR_CONVFELFISCAL"},
+         {"MOSTRAR_CONVFELFISCAL", "S-0419-00037", "MOSTRAR_CONVFELFISCAL"},
+         generate},
+        {Run::Screen, {}, {"CMBPERFIL_Click", "S-0419-00004", "CMBPERFIL_Click"}, generate},
+        {Run::Screen,
+         {"CMBAAMM_Click", "T263082", "CMBAAMM_Click "},
+         {"CMBAAMM_Click", "T263082", "CMBAAMM_Click"},
+         generate},
+        {Run::Screen,
+         {"CMBFINALIDADE_Click", "Y-0580-00010", "CMBFINALIDADE_Click"},
+         {"CMBFINALIDADE_Click", "S-0419-00003", "CMBFINALIDADE_Click"},
+         generate},
+        {Run::Screen,
+         {"DIRARQUIVOSPED_Change", "Y-0580-00011", "DIRARQUIVOSPED_Change"},
+         {"DIRARQUIVOSPED_Change", "S-0419-00005", "DIRARQUIVOSPED_Change"},
+         generate},
+        {Run::Screen,
+         {"BtCancelar_Click", "Y-0580-00101", "BtCancelar_Click"},
+         {"BtCancelar_Click", "S-0419-00009", "BtCancelar_Click"},
+         [](GeneratorScreen& s) {
+             choose(s, "CMBSEL", QStringLiteral("GERAR SPED FISCAL"));
+             click(s, "BtCancelar");
+         }},
+        {Run::Screen,
+         {"BtSair_Click", "Y-0580-00102", "BtSair_Click"},
+         {"BtSair_Click", "S-0419-00010", "BtSair_Click"},
+         [](GeneratorScreen& s) { click(s, "BtSair"); }},
+        {Run::Screen,
+         {"BTAJUDA_Click", "Y-0580-00100", "BTAJUDA_Click"},
+         {"btajuda_Click", "S-0419-00100", "btajuda_Click"},
+         [](GeneratorScreen& s) { click(s, "btajuda"); }},
+        {Run::Staging, {"CONSISTE", "Y-0580-00007", "CONSISTE"}, {"CONSISTE", "S-0419-00007", "CONSISTE"}},
+        {Run::Staging,
+         {"BtSalvar_Click", "Y-0580-00103", "BTSALVAR_Click"},
+         {"BtSalvar_Click", "S-0419-00103", "BTSALVAR_Click"}},
+        {Run::Staging,
+         {"GERAR_BLOCO0", "Y-0580-00012", "GERAR_BLOCO0"},
+         {"GERAR_BLOCO0", "S-0419-00012", "GERAR_BLOCO0"}},
+        {Run::Staging,
+         {"DELETAR_TABELAS", "Y-0580-00055", "DELETAR_TABELAS"},
+         {"DELETAR_TABELAS", "S-0419-00055", "DELETAR_TABELAS"}},
+        {Run::Staging,
+         {"MOSTRAR_DADOS", "Y-0580-00035", "MOSTRAR_DADOS"},
+         {"MOSTRAR_DADOS", "S-0419-00012", "MOSTRAR_DADOS"}},
+        {Run::Staging,
+         {"MOSTRAR_RAZAO", "T068054", "MOSTRAR_RAZAO"},
+         {"MOSTRAR_RAZAO", "T068054", "MOSTRAR_RAZAO"}},
+        {Run::Staging,
+         {"IDENTIFICA_ModFISCAL", "Y-0580-00037", "IDENTIFICA_ModFISCAL"},
+         {"IDENTIFICA_ModFISCAL", "S-0419-00035", "IDENTIFICA_ModFISCAL"}},
+        {Run::Staging, {"GRAVAR_SPED_FISCAL", "Y-0580-00043", "GRAVAR_SPED_FISCAL"}, {}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCO0_0000", "Y-0580-00043", "GRAVAR_SPED_FISCAL_BLOCO0_0000"},
+         {}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCO0_0001", "Y-0580-00022", "GRAVAR_SPED_FISCAL_BLOCO0_0001"},
+         {}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCO0_0005", "Y-0580-00043", "GRAVAR_SPED_FISCAL_BLOCO0_0005"},
+         {}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCO0_0015", "Y-0580-00043", "GRAVAR_SPED_FISCAL_BLOCO0_0015"},
+         {}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCO0_0100", "Y-0580-00043", "GRAVAR_SPED_FISCAL_BLOCO0_0100"},
+         {}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCO0_0150", "Y-0580-00048", "GRAVAR_SPED_FISCAL_BLOCO0_0150"},
+         {"GRAVAR_SPED_FISCAL_BLOCO0_0150", "S-0419-00048", "GRAVAR_SPED_FISCAL_BLOCO0_0150"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCO0_0175", "Y-0580-00048", "GRAVAR_SPED_FISCAL_BLOCO0_0175"},
+         {"GRAVAR_SPED_FISCAL_BLOCO0_0175", "S-0419-00048", "GRAVAR_SPED_FISCAL_BLOCO0_0175"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCO0_0190", "Y-0580-00048", "GRAVAR_SPED_FISCAL_BLOCO0_0190"},
+         {"GRAVAR_SPED_FISCAL_BLOCO0_0190", "S-0419-00048", "GRAVAR_SPED_FISCAL_BLOCO0_0190"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCO0_0200", "Y-0580-00018", "GRAVAR_SPED_FISCAL_BLOCO0_0200"},
+         {"GRAVAR_SPED_FISCAL_BLOCO0_0200", "S-0419-00018", "GRAVAR_SPED_FISCAL_BLOCO0_0200"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCO0_0205", "Y-0580-00043", "GRAVAR_SPED_FISCAL_BLOCO0_0205"},
+         {"GRAVAR_SPED_FISCAL_BLOCO0_0205", "S-0419-00043", "GRAVAR_SPED_FISCAL_BLOCO0_0205"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCO0_0206", "Y-0580-00043", "GRAVAR_SPED_FISCAL_BLOCO0_0206"},
+         {},
+         [](GeneratorScreen& s) { show(s.LBLCOMBUSTIVEL); }},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCO0_0210", "Y-0580-00043", "GRAVAR_SPED_FISCAL_BLOCO0_0210"},
+         {"GRAVAR_SPED_FISCAL_BLOCO0_0210", "S-0419-00043", "GRAVAR_SPED_FISCAL_BLOCO0_0210"}},
+        {Run::Staging,
+         {},
+         {"GRAVAR_SPED_FISCAL_BLOCO0_0300", "S-0419-00018", "GRAVAR_SPED_FISCAL_BLOCO0_0300"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_NATUREZAOP", "Y-0580-00017", "GRAVAR_SPED_FISCAL_NATUREZAOP"},
+         {"GRAVAR_SPED_FISCAL_NATUREZAOP", "S-0419-00017", "GRAVAR_SPED_FISCAL_NATUREZAOP"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCO0_0450", "Y-0580-00017", "GRAVAR_SPED_FISCAL_BLOCO0_0450"},
+         {"GRAVAR_SPED_FISCAL_BLOCO0_0450", "S-0419-00017", "GRAVAR_SPED_FISCAL_BLOCO0_0450"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCO0_0460", "Y-0580-00017", "GRAVAR_SPED_FISCAL_BLOCO0_0460"},
+         {"GRAVAR_SPED_FISCAL_BLOCO0_0460", "S-0419-00017", "GRAVAR_SPED_FISCAL_BLOCO0_0460"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCO0_0500", "Y-0580-00048", "GRAVAR_SPED_FISCAL_BLOCO0_0500"},
+         {"GRAVAR_SPED_FISCAL_BLOCO0_0500", "S-0419-00048", "GRAVAR_SPED_FISCAL_BLOCO0_0500"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCO0_0600", "Y-0580-00048", "GRAVAR_SPED_FISCAL_BLOCO0_0600"},
+         {"GRAVAR_SPED_FISCAL_BLOCO0_0600", "S-0419-00048", "GRAVAR_SPED_FISCAL_BLOCO0_0600"}},
+        {Run::Staging,
+         {"GERAR_BLOCOC", "Y-0580-00019", "GERAR_BLOCO_C"},
+         {"GERAR_BLOCOC", "S-0419-00019", "GERAR_BLOCO_C"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCOC_C100", "Y-0580-00018", "GRAVAR_SPED_FISCAL_BLOCOC_C100"},
+         {"GRAVAR_SPED_FISCAL_BLOCOC_C100", "S-0419-00018", "GRAVAR_SPED_FISCAL_BLOCOC_C100"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCOC_C101", "Y-0580-00079", "GRAVAR_SPED_FISCAL_BLOCOC_C101"},
+         {"GRAVAR_SPED_FISCAL_BLOCOC_C101", "S-0419-00079", "GRAVAR_SPED_FISCAL_BLOCOC_C101"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCOC_C105", "Y-0580-00079", "GRAVAR_SPED_FISCAL_BLOCOC_C105"},
+         {"GRAVAR_SPED_FISCAL_BLOCOC_C105", "S-0419-00079", "GRAVAR_SPED_FISCAL_BLOCOC_C105"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCOC_C130_ISQNPREVIRF", "Y-0580-00067",
+          "GRAVAR_SPED_FISCAL_BLOCOC_C130_ISQNPREVIRF"},
+         {"GRAVAR_SPED_FISCAL_BLOCOC_C130_ISQNPREVIRF", "S-0419-00067",
+          "GRAVAR_SPED_FISCAL_BLOCOC_C130_ISQNPREVIRF"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCOC_C140", "Y-0580-00068", "GRAVAR_SPED_FISCAL_BLOCOC_C140 "},
+         {"GRAVAR_SPED_FISCAL_BLOCOC_C140", "S-0419-00068", "GRAVAR_SPED_FISCAL_BLOCOC_C140"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCOC_C141_FATURA_VCTO", "Y-0580-00069",
+          "GRAVAR_SPED_FISCAL_BLOCOC_C141_FATURA_VCTO "},
+         {"GRAVAR_SPED_FISCAL_BLOCOC_C141_FATURA_VCTO", "S-0419-00069",
+          "GRAVAR_SPED_FISCAL_BLOCOC_C141_FATURA_VCTO"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCOC_C160_VOLTRANSP", "Y-0580-00070",
+          "GRAVAR_SPED_FISCAL_BLOCOC_C160_VOLTRANSP "},
+         {"GRAVAR_SPED_FISCAL_BLOCOC_C160_VOLTRANSP", "S-0419-00070",
+          "GRAVAR_SPED_FISCAL_BLOCOC_C160_VOLTRANSP"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCOC_C165_VOLTRANSP_COMBUSTIVEL", "Y-0580-00070",
+          "GRAVAR_SPED_FISCAL_BLOCOC_C165_VOLTRANSP_COMBUSTIVEL"},
+         {"GRAVAR_SPED_FISCAL_BLOCOC_C165_VOLTRANSP_COMBUSTIVEL", "S-0419-00070",
+          "GRAVAR_SPED_FISCAL_BLOCOC_C165_VOLTRANSP_COMBUSTIVEL"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCOC_C170", "Y-0580-00018", "GRAVAR_SPED_FISCAL_BLOCOC_C170"},
+         {"GRAVAR_SPED_FISCAL_BLOCOC_C170", "S-0419-00018", "GRAVAR_SPED_FISCAL_BLOCOC_C170"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL", "Y-0580-00071",
+          "GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL "},
+         {"GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL", "S-0419-00071",
+          "GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCOC_C172_ISQN", "Y-0580-00072", "GRAVAR_SPED_FISCAL_BLOCOC_C172_ISQN"},
+         {"GRAVAR_SPED_FISCAL_BLOCOC_C172_ISQN", "S-0419-00072", "GRAVAR_SPED_FISCAL_BLOCOC_C172_ISQN"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_blococ_c173", "Y-0580-00073", "GRAVAR_SPED_FISCAL_blococ_c173"},
+         {"GRAVAR_SPED_FISCAL_blococ_c173", "S-0419-00073", "GRAVAR_SPED_FISCAL_blococ_c173"},
+         [](GeneratorScreen& s) { show(s.LBLMEDICAMENTO); }},
+        {Run::Staging,
+         {"GRAVAR_sped_fiscal_blococ_c174", "Y-0580-00075", "GRAVAR_sped_fiscal_blococ_c174"},
+         {"GRAVAR_sped_fiscal_blococ_c174", "S-0419-00075", "GRAVAR_sped_fiscal_blococ_c174"},
+         [](GeneratorScreen& s) { show(s.LBLARMAS); }},
+        {Run::Staging,
+         {"GRAVAR_sped_fiscal_blococ_c175", "Y-0580-00075", "GRAVAR_sped_fiscal_blococ_c175"},
+         {"GRAVAR_sped_fiscal_blococ_c175", "S-0419-00075", "GRAVAR_sped_fiscal_blococ_c175"},
+         [](GeneratorScreen& s) { show(s.LBLVeiculo); }},
+        {Run::Staging,
+         {"GRAVAR_sped_fiscal_blococ_c176", "Y-0580-00076", "GRAVAR_sped_fiscal_blococ_c176"},
+         {"GRAVAR_sped_fiscal_blococ_c176", "S-0419-00076", "GRAVAR_sped_fiscal_blococ_c176"}},
+        {Run::Staging,
+         {"GRAVAR_sped_fiscal_blococ_c177", "Y-0580-00077", "GRAVAR_sped_fiscal_blococ_c177"},
+         {"GRAVAR_sped_fiscal_blococ_c177", "S-0419-00077", "GRAVAR_sped_fiscal_blococ_c177"}},
+        {Run::Staging,
+         {"GRAVAR_sped_fiscal_blococ_c178", "Y-0580-00078", "GRAVAR_sped_fiscal_blococ_c178"},
+         {"GRAVAR_sped_fiscal_blococ_c178", "S-0419-00078", "GRAVAR_sped_fiscal_blococ_c178"}},
+        {Run::Staging,
+         {"GRAVAR_sped_fiscal_blococ_c179", "Y-0580-00079", "GRAVAR_sped_fiscal_blococ_c179"},
+         {"GRAVAR_sped_fiscal_blococ_c179", "S-0419-00079", "GRAVAR_sped_fiscal_blococ_c179"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCOC_C190", "Y-0580-00018", "GRAVAR_SPED_FISCAL_BLOCOC_C190"},
+         {"GRAVAR_SPED_FISCAL_BLOCOC_C190", "S-0419-00018", "GRAVAR_SPED_FISCAL_BLOCOC_C190"}},
+        {Run::Staging,
+         {"GRAVAR_sped_fiscal_blococ_c195", "Y-0580-00079", "GRAVAR_sped_fiscal_blococ_c195"},
+         {"GRAVAR_sped_fiscal_blococ_c195", "S-0419-00079", "GRAVAR_sped_fiscal_blococ_c195"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCOC_C197", "Y-0580-00079", "GRAVAR_SPED_FISCAL_BLOCOC_C197"},
+         {"GRAVAR_SPED_FISCAL_BLOCOC_C197", "S-0419-00079", "GRAVAR_SPED_FISCAL_BLOCOC_C197"}},
+        // The installation books model 57: the block D record steps run.
+        {Run::Staging, {}, {"GERAR_BLOCOD", "S-0419-00020", "GERAR_BLOCO_D"}},
+        {Run::Staging,
+         {},
+         {"GRAVAR_SPED_FISCAL_BLOCOD_D100", "S-0419-000104", "GRAVAR_SPED_FISCAL_BLOCOD_D100"}},
+        {Run::Staging,
+         {},
+         {"GRAVAR_SPED_FISCAL_BLOCOD_D300_ANALITICO_BTP", "S-0419-000118",
+          "GRAVAR_SPED_FISCAL_BLOCOD_D300_ANALITICO_BTP"}},
+        {Run::Staging,
+         {},
+         {"GRAVAR_SPED_FISCAL_BLOCOD_D310_BTP_COMPLTO", "S-0419-000120",
+          "GRAVAR_SPED_FISCAL_BLOCOD_D310_BTP_COMPLTO"}},
+        {Run::Staging,
+         {},
+         {"GRAVAR_SPED_FISCAL_BLOCOD_D697_OUF", "S-0419-000141", "GRAVAR_SPED_FISCAL_BLOCOD_D697_OUF"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCOE_E100", "Y-0580-00048", "GRAVAR_SPED_FISCAL_BLOCOE_E100"},
+         {"GRAVAR_SPED_FISCAL_BLOCOE_E100", "S-0419-00048", "GRAVAR_SPED_FISCAL_BLOCOE_E100"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCOE_E110", "Y-0580-00069", "GRAVAR_SPED_FISCAL_BLOCOE_E110"},
+         {"GRAVAR_SPED_FISCAL_BLOCOE_E110", "S-0419-00069", "GRAVAR_SPED_FISCAL_BLOCOE_E110"}},
+        {Run::Staging, {}, {"GERAR_BLOCOH", "S-0419-00033", "GERAR_BLOCO_H"}},
+        // Block G's step records the name of block 9's, and comes first.
+        {Run::Staging, {}, {"GERAR_BLOCOG", "S-0419-00042", "GERAR_BLOCO_9"}},
+        {Run::Staging,
+         {"GERAR_BLOCOK", "Y-0580-00022", "GERAR_BLOCOK"},
+         {"GERAR_BLOCOK", "S-0419-00022", "GERAR_BLOCO_K"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCOK001", "Y-0580-00022", "GRAVAR_SPED_FISCAL_BLOCOK001"},
+         {"GRAVAR_SPED_FISCAL_BLOCOK001", "S-0419-00022", "GRAVAR_SPED_FISCAL_BLOCOK001"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO", "Y-0580-00048", "GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO"},
+         {"GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO", "S-0419-00048", "GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO"}},
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE", "Y-0580-00048", "GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE"},
+         {}},
+        {Run::Staging, {"ESCRITURAR_ESTOQUE_VDA", "Y-0580-00048", "ESCRITURAR_ESTOQUE_VDA"}, {}},
+        {Run::Staging, {"ESCRITURAR_ESTOQUE_REPARO", "Y-0580-00048", "ESCRITURAR_ESTOQUE_REPARO"}, {}},
+        {Run::Staging, {"ESCRITURAR_ESTOQUE_EMBALAGEM", "Y-0580-00048", "ESCRITURAR_ESTOQUE_EMBALAGEM"}, {}},
+        {Run::Staging,
+         {"GERAR_BLOCO1", "Y-0580-00146", "GERAR_BLOCO_1"},
+         {"GERAR_BLOCO1", "S-0419-00146", "GERAR_BLOCO_1"}},
+        {Run::Text,
+         {"BTGERARTXT_Click", "Y-0580-00002", "BTGERARTXT_Click"},
+         {"BTGERARTXT_Click", "S-0419-00002", "BTGERARTXT_Click"}},
+        {Run::Text, {"GRAVAR_SPED_FISCAL", "Y-0580-00043", "GRAVAR_SPED_FISCAL"}, {}},
+        {Run::Text,
+         {"GERAR_ARQUIVOTXT", "Y-0580-00047", "GERAR_ARQUIVOTXT"},
+         {"GERAR_ARQUIVOTXT", "S-0419-00047", "GERAR_ARQUIVOTXT"}},
+        {Run::Text,
+         {"GERAR_BLOCO_0", "Y-0580-00048", "GERAR_BLOCO_0 "},
+         {"GERAR_BLOCO_0", "S-0419-00048", "GERAR_BLOCO_0"}},
+        {Run::Text,
+         {"GERAR_BLOCO_C", "Y-0580-00048", "GERAR_BLOCO_C"},
+         {"GERAR_BLOCO_C", "S-0419-00048", "GERAR_BLOCO_C"}},
+        {Run::Text,
+         {"GERAR_BLOCO_D", "Y-0580-00049", "GERAR_BLOCO_D"},
+         {"GERAR_BLOCO_D", "S-0419-00049", "GERAR_BLOCO_D"}},
+        {Run::Text,
+         {"GERAR_BLOCO_E", "Y-0580-00050", "GERAR_BLOCO_E"},
+         {"GERAR_BLOCO_E", "S-0419-00050", "GERAR_BLOCO_E"}},
+        {Run::Text,
+         {"GERAR_BLOCO_G", "Y-0580-00051", "GERAR_BLOCO_G"},
+         {"GERAR_BLOCO_G", "S-0419-00051", "GERAR_BLOCO_G"}},
+        {Run::Text,
+         {"GERAR_BLOCO_H", "Y-0580-00051", "GERAR_BLOCO_H"},
+         {"GERAR_BLOCO_H", "S-0419-00051", "GERAR_BLOCO_H"}},
+        {Run::Text,
+         {"GERAR_BLOCO_K", "Y-0580-00052", "GERAR_BLOCO_K"},
+         {"GERAR_BLOCO_K", "S-0419-00052", "GERAR_BLOCO_K"}},
+        {Run::Text,
+         {"GERAR_BLOCO_1", "Y-0580-00053", "GERAR_BLOCO_1"},
+         {"GERAR_BLOCO_1", "S-0419-00053", "GERAR_BLOCO_1"}},
+        {Run::Text,
+         {"GERAR_BLOCO_9", "Y-0580-00053", "GERAR_BLOCO_9"},
+         {"GERAR_BLOCO_9", "S-0419-00053", "GERAR_BLOCO_9"}},
+        // Model 02 booked: the C300 step runs last in block C.
+        {Run::Staging,
+         {"GRAVAR_SPED_FISCAL_BLOCOC_c300", "Y-0580-00081", "GRAVAR_SPED_FISCAL_BLOCOC_c300"},
+         {"GRAVAR_SPED_FISCAL_BLOCOC_c300", "S-0419-00081", "GRAVAR_SPED_FISCAL_BLOCOC_c300"},
+         [](GeneratorScreen&) {
+             exec(QStringLiteral("CONFVEL"),
+                  QStringLiteral("INSERT INTO confvel_fiscal_escrita_fiscal_modelo "
+                                 "(cRSS, mDF) VALUES (1, '02')"));
+         }},
+    };
+    for (const GeneratorProfile* p : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
+        SCOPED_TRACE(p->screenName);
+        vel::test::expectEveryRecorded(casesOf(*p, rows));
+        // The model 02 row left the model booked.
+        exec(QStringLiteral("CONFVEL"),
+             QStringLiteral("DELETE FROM confvel_fiscal_escrita_fiscal_modelo WHERE mDF = '02'"));
+    }
+
+    const GeneratorProfile& p = spedFiscalMenuProfile();
+    // The block E step has no code of its own: the register counts it under the empty code's.
+    ASSERT_TRUE(vel::test::runFailing("GERAR_BLOCOE", [&] { click(entered(p), "BtSalvar"); }));
+    const std::vector<vel::test::RegisterRow> recorded = vel::test::registerRows();
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].code, QStringLiteral("999999"));
+    EXPECT_EQ(recorded[0].name, QStringLiteral("GERAR_BLOCOE"));
+    // The K200 copy has no handler of its own: its failure is recorded under the block K step's.
+    GeneratorProfile failing = p;
+    for (RunStep& step : failing.stagingRun)
+        for (StepProcedure& proc : step.procedures)
+            if (QLatin1String(proc.routine) == QLatin1String("GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE"))
+                proc.run = [](RunContext&) { throw std::runtime_error("the stock table is gone"); };
+    ASSERT_TRUE(vel::test::runFailing("", [&] { click(entered(failing), "BtSalvar"); }));
+    EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("S-0419-00022"));
+    EXPECT_EQ(state().ERRO_ROTINA, QStringLiteral("GERAR_BLOCO_K"));
 }
 
 // A chosen stock table lacking a column the copy reads is refused by the entry check, naming the

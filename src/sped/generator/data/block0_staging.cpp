@@ -248,7 +248,14 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sp
             consumption.add({"0210", codprod, code && !code->isEmpty() ? Param(*code) : Param(),
                              col(r, "QTD_COMP"), col(r, "pPERDA")});
     }
-    insertAll(sped, {&items, &formerCodes, &fuelCodes, &consumption});
+    // The details are procedures of their own, each under its own handler.
+    db::Transaction tx(sped);
+    items.insertInto(sped);
+    callProcedure(in, "GRAVAR_SPED_FISCAL_BLOCO0_0205", [&] { formerCodes.insertInto(sped); });
+    if (fuelCodesStaged)
+        callProcedure(in, "GRAVAR_SPED_FISCAL_BLOCO0_0206", [&] { fuelCodes.insertInto(sped); });
+    callProcedure(in, "GRAVAR_SPED_FISCAL_BLOCO0_0210", [&] { consumption.insertInto(sped); });
+    tx.commit();
 }
 
 void GRAVAR_SPED_FISCAL_BLOCO0_0300(db::Connection&, db::Connection&, const GenerationInput&) {}

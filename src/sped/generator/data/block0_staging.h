@@ -66,10 +66,11 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0600(db::Connection& veldrano, db::Connection& sp
 
 using StagingRoutine = void (*)(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in);
 
-// One staging routine under the name its errors are recorded with.
+// One staging routine under its name; one with `applies` runs only for the inputs it accepts.
 struct StagingStep {
     const char* routine;
     StagingRoutine stage;
+    bool (*applies)(const GenerationInput&) = nullptr;
 };
 
 // The block 0 steps above, in the run's order.

@@ -1088,33 +1088,65 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C197(db::Connection& veldrano, db::Connection& sp
 
 // ---------------------------------------------------------------------------------------------
 
-void GERAR_BLOCOC(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in) {
-    using Step = void (*)(db::Connection&, db::Connection&, const GenerationInput&);
-    for (Step step :
-         {GRAVAR_SPED_FISCAL_BLOCOC_C100, GRAVAR_SPED_FISCAL_BLOCOC_C101, GRAVAR_SPED_FISCAL_BLOCOC_C105,
-          GRAVAR_SPED_FISCAL_BLOCOC_C130_ISQNPREVIRF, GRAVAR_SPED_FISCAL_BLOCOC_C140,
-          GRAVAR_SPED_FISCAL_BLOCOC_C141_FATURA_VCTO, GRAVAR_SPED_FISCAL_BLOCOC_C160_VOLTRANSP,
-          GRAVAR_SPED_FISCAL_BLOCOC_C165_VOLTRANSP_COMBUSTIVEL, GRAVAR_SPED_FISCAL_BLOCOC_C170,
-          GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL, GRAVAR_SPED_FISCAL_BLOCOC_C172_ISQN})
-        step(veldrano, sped, in);
-    // The segment step: the first segment shown chooses it.
+namespace {
+// The segment step: the first segment shown chooses it.
+bool fuelSegment(const GenerationInput& in) {
+    return in.segments.combustivel;
+}
+bool medicineSegment(const GenerationInput& in) {
+    return !in.segments.combustivel && in.segments.medicamento;
+}
+bool firearmSegment(const GenerationInput& in) {
     const SegmentFlags& s = in.segments;
-    if (s.combustivel)
-        GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL(veldrano, sped, in);
-    else if (s.medicamento)
-        GRAVAR_SPED_FISCAL_blococ_c173(veldrano, sped, in);
-    else if (s.armas)
-        GRAVAR_sped_fiscal_blococ_c174(veldrano, sped, in);
-    else if (s.veiculo)
-        GRAVAR_sped_fiscal_blococ_c175(veldrano, sped, in);
-    for (Step step :
-         {GRAVAR_sped_fiscal_blococ_c176, GRAVAR_sped_fiscal_blococ_c177, GRAVAR_sped_fiscal_blococ_c178,
-          GRAVAR_sped_fiscal_blococ_c179, GRAVAR_SPED_FISCAL_BLOCOC_C190, GRAVAR_sped_fiscal_blococ_c195,
-          GRAVAR_SPED_FISCAL_BLOCOC_C197})
-        step(veldrano, sped, in);
+    return !s.combustivel && !s.medicamento && s.armas;
+}
+bool vehicleSegment(const GenerationInput& in) {
+    const SegmentFlags& s = in.segments;
+    return !s.combustivel && !s.medicamento && !s.armas && s.veiculo;
+}
+bool model02Booked(const GenerationInput& in) {
     const auto model02 = in.FLAG_MODELO.find(QStringLiteral("02"));
-    if (model02 != in.FLAG_MODELO.end() && model02->second)
-        GRAVAR_SPED_FISCAL_BLOCOC_c300(veldrano, sped, in);
+    return model02 != in.FLAG_MODELO.end() && model02->second;
+}
+}  // namespace
+
+const std::vector<StagingStep>& blockCStagingSteps() {
+#define STEP(routine, ...)               \
+    StagingStep {                        \
+#routine, routine, ##__VA_ARGS__ \
+    }
+    static const std::vector<StagingStep> steps = {
+        STEP(GRAVAR_SPED_FISCAL_BLOCOC_C100),
+        STEP(GRAVAR_SPED_FISCAL_BLOCOC_C101),
+        STEP(GRAVAR_SPED_FISCAL_BLOCOC_C105),
+        STEP(GRAVAR_SPED_FISCAL_BLOCOC_C130_ISQNPREVIRF),
+        STEP(GRAVAR_SPED_FISCAL_BLOCOC_C140),
+        STEP(GRAVAR_SPED_FISCAL_BLOCOC_C141_FATURA_VCTO),
+        STEP(GRAVAR_SPED_FISCAL_BLOCOC_C160_VOLTRANSP),
+        STEP(GRAVAR_SPED_FISCAL_BLOCOC_C165_VOLTRANSP_COMBUSTIVEL),
+        STEP(GRAVAR_SPED_FISCAL_BLOCOC_C170),
+        STEP(GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL),
+        STEP(GRAVAR_SPED_FISCAL_BLOCOC_C172_ISQN),
+        STEP(GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL, fuelSegment),
+        STEP(GRAVAR_SPED_FISCAL_blococ_c173, medicineSegment),
+        STEP(GRAVAR_sped_fiscal_blococ_c174, firearmSegment),
+        STEP(GRAVAR_sped_fiscal_blococ_c175, vehicleSegment),
+        STEP(GRAVAR_sped_fiscal_blococ_c176),
+        STEP(GRAVAR_sped_fiscal_blococ_c177),
+        STEP(GRAVAR_sped_fiscal_blococ_c178),
+        STEP(GRAVAR_sped_fiscal_blococ_c179),
+        STEP(GRAVAR_SPED_FISCAL_BLOCOC_C190),
+        STEP(GRAVAR_sped_fiscal_blococ_c195),
+        STEP(GRAVAR_SPED_FISCAL_BLOCOC_C197),
+        STEP(GRAVAR_SPED_FISCAL_BLOCOC_c300, model02Booked),
+    };
+#undef STEP
+    return steps;
+}
+
+void GERAR_BLOCOC(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in) {
+    for (const StagingStep& s : blockCStagingSteps())
+        if (!s.applies || s.applies(in)) s.stage(veldrano, sped, in);
 }
 
 }  // namespace vel::sped

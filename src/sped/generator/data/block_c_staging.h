@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "common/db/connection.h"
+#include "sped/generator/data/block0_staging.h"
 #include "sped/generator/data/generation_input.h"
 
 // The block C staging steps of "&Salvar", called by GERAR_BLOCOC in its order after the block 0
@@ -88,6 +91,9 @@ void GRAVAR_sped_fiscal_blococ_c195(db::Connection& veldrano, db::Connection& sp
                                     const GenerationInput& in);
 void GRAVAR_SPED_FISCAL_BLOCOC_C197(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
+
+// The steps of the block C step, in the run's order (below), each with the condition it runs on.
+const std::vector<StagingStep>& blockCStagingSteps();
 
 // The block C step: every step above in the run's order (C100, C101, C105, C130, C140, C141,
 // C160, C165, C170, C171, C172, at most one segment step (C171 for fuel, else C173 for medicines,

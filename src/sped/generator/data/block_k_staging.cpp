@@ -109,9 +109,9 @@ void ESCRITURAR_ESTOQUE_EMBALAGEM(db::Connection& veldrano, StockCount& count) {
 void GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE(db::Connection& veldrano, db::Connection& sped,
                                           const GenerationInput& in) {
     StockCount count;
-    ESCRITURAR_ESTOQUE_VDA(veldrano, count);
-    ESCRITURAR_ESTOQUE_REPARO(veldrano, count);
-    ESCRITURAR_ESTOQUE_EMBALAGEM(veldrano, count);
+    callProcedure(in, "ESCRITURAR_ESTOQUE_VDA", [&] { ESCRITURAR_ESTOQUE_VDA(veldrano, count); });
+    callProcedure(in, "ESCRITURAR_ESTOQUE_REPARO", [&] { ESCRITURAR_ESTOQUE_REPARO(veldrano, count); });
+    callProcedure(in, "ESCRITURAR_ESTOQUE_EMBALAGEM", [&] { ESCRITURAR_ESTOQUE_EMBALAGEM(veldrano, count); });
     StagedRows rows(kStockTable, {"REG", "ID_PAI", "DT_EST", "COD_ITEM", "QTD", "IND_EST", "COD_PART"});
     const db::Param end = in.DT_FIN.isValid() ? db::Param(toSqlDate(in.DT_FIN)) : db::Param();
     for (const StockCount::Row& r : count.rows())

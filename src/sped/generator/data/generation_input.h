@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <map>
 
 // What the generator screens hand to the staging and the writers: the screen's labels converted
@@ -82,10 +83,23 @@ struct GenerationInput {
     // How this generator stages block 0 (its profile's options).
     Block0Options block0;
 
+    // Runs a procedure that a staging routine calls (the item details of 0200, the stock counts of
+    // K200) under that procedure's own handler, where the screen gives it one; unset, or without
+    // one, the procedure runs as part of its caller.
+    std::function<void(const char* routine, const std::function<void()>& body)> called;
+
     QString folder;           // LBLARQUIVO: the chosen folder of the text file
     qint64 userCode = 0;      // the logged-in user (LBLCUS of the main window)
     qint64 installation = 0;  // the installation code (cRSS)
     QDate workingDate;        // DATA_SISTEMA
 };
+
+// A procedure called by a staging routine, as the input says it runs.
+inline void callProcedure(const GenerationInput& in, const char* routine, const std::function<void()>& body) {
+    if (in.called)
+        in.called(routine, body);
+    else
+        body();
+}
 
 }  // namespace vel::sped

@@ -7,9 +7,9 @@ void runSteps(const std::vector<RunStep>& steps, RunContext& context, WaitWindow
     auto show = [&](const QString& text, int percent) {
         if (hooks.showWait) hooks.showWait(text, percent);
     };
-    auto guarded = [&](const char* routine, const char* code, const std::function<void()>& body) {
-        if (hooks.guard)
-            hooks.guard(routine, code, body);
+    auto guarded = [&](const std::optional<TrapSite>& site, const std::function<void()>& body) {
+        if (site && hooks.guard)
+            hooks.guard(*site, body);
         else
             body();
     };
@@ -23,11 +23,10 @@ void runSteps(const std::vector<RunStep>& steps, RunContext& context, WaitWindow
             wait = {step.waitText, step.waitPercent};
             show(wait.text, wait.percent);
         }
-        guarded(step.routine, step.locationCode, [&] {
+        guarded(step.site, [&] {
             for (const StepProcedure& p : step.procedures) {
-                if (!p.run || context.refusal) continue;
-                guarded(p.routine, p.locationCode ? p.locationCode : step.locationCode,
-                        [&] { p.run(context); });
+                if (!p.run || context.refusal || (p.applies && !p.applies(context.input))) continue;
+                guarded(p.site, [&] { p.run(context); });
             }
         });
         if (step.wait == WaitOrder::RunThenShow) {

@@ -7,6 +7,7 @@
 
 #include "common/db/connection.h"
 #include "common/refusal.h"
+#include "common/trap_site.h"
 #include "sped/generator/data/generation_input.h"
 
 // The two runs of the generator screens ("&Salvar" stages, "Gerar TXT" writes) are lists of steps:
@@ -42,12 +43,14 @@ struct RunContext {
 
 using Procedure = std::function<void(RunContext&)>;
 
-// One procedure of a step, under the name and location code its errors are recorded with
-// (nullptr: the step's own). An empty `run` is a procedure with no body yet.
+// One procedure of a step. One with a site of its own records its errors there; one without has no
+// handler of its own and its errors reach its step's. An empty `run` is a procedure with no body
+// yet; one whose `applies` answers false for the run's input is not called.
 struct StepProcedure {
     const char* routine;
-    const char* locationCode;
+    std::optional<TrapSite> site;
     Procedure run;
+    bool (*applies)(const GenerationInput&) = nullptr;
 };
 
 // How a step's wait-window showing and its text go together. The wait window holds the text it
@@ -61,8 +64,9 @@ enum class WaitOrder {
 };
 
 struct RunStep {
-    const char* routine;       // GERAR_BLOCO0, GERAR_BLOCO_C ...
-    const char* locationCode;  // where its errors are recorded
+    // GERAR_BLOCO0, GERAR_BLOCOC ... and where its errors are recorded; none: a step with no
+    // handler of its own (its procedures' errors reach the run's).
+    std::optional<TrapSite> site;
     QString waitText;
     int waitPercent = 0;
     WaitOrder wait = WaitOrder::None;
@@ -79,10 +83,9 @@ struct WaitWindowState {
 // What the run needs of the screen that drives it.
 struct RunHooks {
     std::function<void(const QString& text, int percent)> showWait;
-    // Runs `body` under the error handler of a procedure (routine and location code). Unset: the
-    // body runs as it is and its exceptions reach the caller.
-    std::function<void(const char* routine, const char* locationCode, const std::function<void()>& body)>
-        guard;
+    // Runs `body` under the error handler of a procedure's site. Unset: the body runs as it is and
+    // its exceptions reach the caller.
+    std::function<void(const TrapSite& site, const std::function<void()>& body)> guard;
     // Called before every step; throws to end the run (a lost generation lock).
     std::function<void()> beforeStep;
 };

@@ -1,7 +1,5 @@
 #include "sped/generator/data/generator_profile.h"
 
-#include <map>
-
 #include "common/checks.h"
 #include "sped/generator/data/block0_staging.h"
 #include "sped/generator/data/block_c_staging.h"
@@ -17,142 +15,193 @@ namespace vel::sped {
 
 namespace {
 
-// A staging routine of one record, as a procedure of its block's step (its errors are recorded
-// under the step's location code).
-StepProcedure staging(const char* routine, StagingRoutine stage) {
-    return {routine, nullptr, [stage](RunContext& c) { stage(c.veldrano, c.sped, c.input); }};
+// A staging routine of one record, as a procedure of its block's step.
+StepProcedure staging(const StagingStep& s) {
+    return {s.routine, std::nullopt, [stage = s.stage](RunContext& c) { stage(c.veldrano, c.sped, c.input); },
+            s.applies};
 }
 
-// Where the steps of a generator's runs record their errors: each step's routine name and code,
-// and the codes of the procedures that have their own (the others record under their step's).
-struct StepCode {
-    const char* routine;
-    const char* code;
-};
-struct RunCodes {
-    StepCode block0, blockB, blockC, blockD, blockE, blockH, blockG, blockK, block1, block9, finish;
-    std::map<QByteArray, const char*> procedures;  // by routine name
-    WaitOrder stagingWait;                         // how the staging run's texts meet its showings
-    const char* textAfterBlock1;                   // the 95% text of the text run
+std::optional<TrapSite> site(const TrapTable& sites, const char* procedure) {
+    const TrapSite* s = siteOf(sites, procedure);
+    return s ? std::optional<TrapSite>(*s) : std::nullopt;
+}
+
+// How the staging run's texts meet its showings, and the 95% text of the text run.
+struct RunTexts {
+    WaitOrder stagingWait;
+    const char* textAfterBlock1;
 };
 
 // The block steps of "&Salvar". Blocks B, H, G and 9 stage nothing; the others are filled by the
 // staging of their blocks, procedure by procedure, the same on both generators but for the K200
-// staging each brings.
-std::vector<RunStep> stagingSteps(const RunCodes& codes, const char* headerCode, const char* panelsCode,
-                                  const GeneratorProfile& profile) {
-    auto step = [&codes](const StepCode& at, const char* text, int percent,
-                         std::vector<StepProcedure> procedures = {}) {
-        for (StepProcedure& p : procedures) {
-            const auto own = codes.procedures.find(QByteArray(p.routine));
-            if (own != codes.procedures.end()) p.locationCode = own->second;
-        }
-        return RunStep{at.routine, at.code,           QString::fromUtf8(text),
-                       percent,    codes.stagingWait, std::move(procedures)};
+// staging and the block D record steps each brings. Every step and procedure records its errors at
+// its site in `sites`; one the table does not name has no handler of its own.
+std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
+                                  const GeneratorProfile& profile, std::vector<StepProcedure> blockD) {
+    auto step = [&](const char* routine, const char* text, int percent,
+                    std::vector<StepProcedure> procedures = {}) {
+        for (StepProcedure& p : procedures) p.site = site(sites, p.routine);
+        return RunStep{site(sites, routine), QString::fromUtf8(text), percent, texts.stagingWait,
+                       std::move(procedures)};
     };
-    const StepProcedure k200 = profile.stageK200;
     std::vector<StepProcedure> block0{
         // Empties every staging table of "VELDRANO_SPED".
-        {"DELETAR_TABELAS", nullptr, [](RunContext& c) { emptyStagingTables(c.sped); }},
-        {"MOSTRAR_DADOS", panelsCode,
+        {"DELETAR_TABELAS", {}, [](RunContext& c) { emptyStagingTables(c.sped); }},
+        {"MOSTRAR_DADOS",
+         {},
          [](RunContext& c) {
              if (c.showPanels) c.showPanels(c);
          }},
-        {"GRAVAR_SPED_FISCAL", headerCode,
-         [](RunContext& c) { writeHeaderRow(c.veldrano, c.input, clockNow()); }},
+        {"GRAVAR_SPED_FISCAL", {}, [](RunContext& c) { writeHeaderRow(c.veldrano, c.input, clockNow()); }},
     };
     // The block 0 records 0000 to 0600 (0200 also stages 0205, 0206 and 0210).
-    for (const StagingStep& s : block0StagingSteps()) block0.push_back(staging(s.routine, s.stage));
+    for (const StagingStep& s : block0StagingSteps()) block0.push_back(staging(s));
+    std::vector<StepProcedure> blockC;
+    for (const StagingStep& s : blockCStagingSteps()) blockC.push_back(staging(s));
+    // The staged documents as the file's receiver accepts them, or the refusal that names why not.
+    blockC.push_back(
+        {"conformStagedDocuments", {}, [](RunContext& c) { c.refusal = conformStagedDocuments(c.sped); }});
     return {
-        step(codes.block0, "10% - INICIANDO O BLOCO 0", 10, std::move(block0)),
-        step(codes.blockB, "15% - INICIANDO O BLOCO B", 15),
-        step(codes.blockC, "20% - INICIANDO O BLOCO C", 20,
-             {staging("GERAR_BLOCOC", GERAR_BLOCOC),
-              {"conformStagedDocuments", nullptr,
-               [](RunContext& c) { c.refusal = conformStagedDocuments(c.sped); }}}),
-        step(codes.blockD, "25% - INICIANDO O BLOCO D", 25, {staging("GERAR_BLOCOD", GERAR_BLOCOD)}),
-        step(codes.blockE, "30% - INICIANDO O BLOCO E", 30,
-             {staging("GRAVAR_SPED_FISCAL_BLOCOE_E100", GRAVAR_SPED_FISCAL_BLOCOE_E100),
-              {"GRAVAR_SPED_FISCAL_BLOCOE_E110", nullptr,
+        step("GERAR_BLOCO0", "10% - INICIANDO O BLOCO 0", 10, std::move(block0)),
+        step("GERAR_BLOCOB", "15% - INICIANDO O BLOCO B", 15),
+        step("GERAR_BLOCOC", "20% - INICIANDO O BLOCO C", 20, std::move(blockC)),
+        step("GERAR_BLOCOD", "25% - INICIANDO O BLOCO D", 25, std::move(blockD)),
+        step("GERAR_BLOCOE", "30% - INICIANDO O BLOCO E", 30,
+             {staging({"GRAVAR_SPED_FISCAL_BLOCOE_E100", GRAVAR_SPED_FISCAL_BLOCOE_E100}),
+              {"GRAVAR_SPED_FISCAL_BLOCOE_E110",
+               {},
                [](RunContext& c) {
                    c.refusal = GRAVAR_SPED_FISCAL_BLOCOE_E110(c.veldrano, c.sped, c.input);
                }}}),
-        step(codes.blockH, "35% - INICIANDO O BLOCO H", 35),
-        step(codes.blockG, "40% - INICIANDO O BLOCO G", 40),
-        step(codes.blockK, "45% - INICIANDO O BLOCO K", 45,
+        step("GERAR_BLOCOH", "35% - INICIANDO O BLOCO H", 35),
+        step("GERAR_BLOCOG", "40% - INICIANDO O BLOCO G", 40),
+        step("GERAR_BLOCOK", "45% - INICIANDO O BLOCO K", 45,
              {
-                 {"IND_MOV_BLOCOK", nullptr, [](RunContext& c) { c.IND_MOV_BLOCOK = 1; }},
-                 staging("GRAVAR_SPED_FISCAL_BLOCOK001", GRAVAR_SPED_FISCAL_BLOCOK001),
-                 staging("GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO", GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO),
-                 k200,
+                 {"IND_MOV_BLOCOK", {}, [](RunContext& c) { c.IND_MOV_BLOCOK = 1; }},
+                 staging({"GRAVAR_SPED_FISCAL_BLOCOK001", GRAVAR_SPED_FISCAL_BLOCOK001}),
+                 staging({"GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO", GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO}),
+                 profile.stageK200,
              }),
-        step(codes.block1, "50% - INICIANDO O BLOCO 1", 50),
-        // The staged rows as the file's receiver accepts them, or the refusal that names why not.
-        step(codes.block9, "60% - INICIANDO O BLOCO 9", 60,
-             {{"conformStagedStock", nullptr,
+        step("GERAR_BLOCO1", "50% - INICIANDO O BLOCO 1", 50),
+        // The staged stock as the file's receiver accepts it, or the refusal that names why not.
+        step("GERAR_BLOCO9", "60% - INICIANDO O BLOCO 9", 60,
+             {{"conformStagedStock",
+               {},
                [](RunContext& c) { c.refusal = conformStagedStock(c.veldrano, c.sped); }}}),
-        // The last showing: with "show, then load" its text stays in the window for the next one.
-        step(codes.finish, "90% - FINALIZANDO ", 90),
+        // The last showing, part of the button's own procedure: with "show, then load" its text stays in
+        // the window for the next one.
+        step("BtSalvar_Click", "90% - FINALIZANDO ", 90),
     };
 }
 
-// "Gerar TXT": its header row, then its own showing of the file's start, in the generator's order
-// of text and showing. A header row without a code of its own records under the button's.
-std::vector<RunStep> textOpeningSteps(const char* buttonCode, const char* headerCode, WaitOrder order) {
-    const char* header = headerCode ? headerCode : buttonCode;
+// "Gerar TXT" before its file is opened: the header row (at its own site, or under the button's
+// handler), then the button's own showing of the file's start, in the generator's order of text and
+// showing.
+std::vector<RunStep> textOpeningSteps(const TrapTable& sites, WaitOrder order) {
     return {
-        {"GRAVAR_SPED_FISCAL",
-         header,
+        {std::nullopt,
          {},
          0,
          WaitOrder::None,
-         {{"GRAVAR_SPED_FISCAL", header,
+         {{"GRAVAR_SPED_FISCAL", site(sites, "GRAVAR_SPED_FISCAL"),
            [](RunContext& c) { writeHeaderRow(c.veldrano, c.input, clockNow()); }}}},
-        {"BTGERARTXT_Click",
-         buttonCode,
-         QStringLiteral("10% - INICIANDO A GERARÇÃO DO ARQUIVO DO TXT"),
-         10,
-         order,
-         {}},
+        {std::nullopt, QStringLiteral("10% - INICIANDO A GERARÇÃO DO ARQUIVO DO TXT"), 10, order, {}},
     };
 }
 
-// GERAR_ARQUIVOTXT: the block writers in the file's order, each followed by its showing. The
-// routine's last character names its block in the file. `own`: each writer's own location code
-// (nullptr: the run's).
-struct WriterCodes {
-    const char *block0 = nullptr, *blockC = nullptr, *blockD = nullptr, *blockE = nullptr, *blockG = nullptr,
-               *blockH = nullptr, *blockK = nullptr, *block1 = nullptr, *block9 = nullptr;
-};
-std::vector<RunStep> textSteps(const char* fileCode, const WriterCodes& own, const char* textAfterBlock1) {
-    auto step = [fileCode](const char* routine, const char* text, int percent, const char* code) {
+// GERAR_ARQUIVOTXT: the block writers in the file's order, each followed by its showing, each at its
+// own site. The routine's last character names its block in the file.
+std::vector<RunStep> textSteps(const TrapTable& sites, const char* textAfterBlock1) {
+    auto step = [&sites](const char* routine, const char* text, int percent) {
         const QChar block = QLatin1Char(routine[std::char_traits<char>::length(routine) - 1]);
-        return RunStep{routine,
-                       fileCode,
-                       QString::fromUtf8(text),
-                       percent,
-                       WaitOrder::RunThenShow,
-                       {{routine, code, [block](RunContext& c) { c.file->writeBlock(block); }}}};
+        return RunStep{
+            std::nullopt,
+            QString::fromUtf8(text),
+            percent,
+            WaitOrder::RunThenShow,
+            {{routine, site(sites, routine), [block](RunContext& c) { c.file->writeBlock(block); }}}};
     };
     return {
         step("GERAR_BLOCO_0", "20% - BLOCO 0 -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO C",
-             20, own.block0),
+             20),
         step("GERAR_BLOCO_C", "30% - BLOCO C -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO D",
-             30, own.blockC),
+             30),
         step("GERAR_BLOCO_D", "40% - BLOCO D -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO E",
-             40, own.blockD),
+             40),
         step("GERAR_BLOCO_E", "60% - BLOCO E -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO G",
-             60, own.blockE),
+             60),
         step("GERAR_BLOCO_G", "70% - BLOCO G -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO H",
-             70, own.blockG),
+             70),
         step("GERAR_BLOCO_H", "80% - BLOCO H -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K",
-             80, own.blockH),
+             80),
         step("GERAR_BLOCO_K", "90% - BLOCO K -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO 1",
-             90, own.blockK),
-        step("GERAR_BLOCO_1", textAfterBlock1, 95, own.block1),
+             90),
+        step("GERAR_BLOCO_1", textAfterBlock1, 95),
         step("GERAR_BLOCO_9",
-             "100% - BLOCO 9 -GERADO COM SUCESSO - GERAÇÃO DO ARQUIVO DIGITAL ENECRRADO COM SUCESSO", 100,
-             own.block9),
+             "100% - BLOCO 9 -GERADO COM SUCESSO - GERAÇÃO DO ARQUIVO DIGITAL ENECRRADO COM SUCESSO", 100),
+    };
+}
+
+// The sites of the runs' steps, staging procedures and writers that both generators share, as
+// sequence numbers behind each screen's prefix. A generator's table replaces only what its own
+// screen records otherwise.
+TrapTable runSequences() {
+    return {
+        {"DELETAR_TABELAS", "00055"},
+        {"GERAR_BLOCO0", "00012"},
+        {"GERAR_BLOCOC", "00019", "GERAR_BLOCO_C"},
+        {"GERAR_BLOCOK", "00022"},
+        {"GERAR_BLOCO1", "00146", "GERAR_BLOCO_1"},
+        // Block 0.
+        {"GRAVAR_SPED_FISCAL_BLOCO0_0150", "00048"},
+        {"GRAVAR_SPED_FISCAL_BLOCO0_0175", "00048"},
+        {"GRAVAR_SPED_FISCAL_BLOCO0_0190", "00048"},
+        {"GRAVAR_SPED_FISCAL_BLOCO0_0200", "00018"},
+        {"GRAVAR_SPED_FISCAL_BLOCO0_0205", "00043"},
+        {"GRAVAR_SPED_FISCAL_BLOCO0_0210", "00043"},
+        {"GRAVAR_SPED_FISCAL_NATUREZAOP", "00017"},
+        {"GRAVAR_SPED_FISCAL_BLOCO0_0450", "00017"},
+        {"GRAVAR_SPED_FISCAL_BLOCO0_0460", "00017"},
+        {"GRAVAR_SPED_FISCAL_BLOCO0_0500", "00048"},
+        {"GRAVAR_SPED_FISCAL_BLOCO0_0600", "00048"},
+        // Block C.
+        {"GRAVAR_SPED_FISCAL_BLOCOC_C100", "00018"},
+        {"GRAVAR_SPED_FISCAL_BLOCOC_C101", "00079"},
+        {"GRAVAR_SPED_FISCAL_BLOCOC_C105", "00079"},
+        {"GRAVAR_SPED_FISCAL_BLOCOC_C130_ISQNPREVIRF", "00067"},
+        {"GRAVAR_SPED_FISCAL_BLOCOC_C140", "00068"},
+        {"GRAVAR_SPED_FISCAL_BLOCOC_C141_FATURA_VCTO", "00069"},
+        {"GRAVAR_SPED_FISCAL_BLOCOC_C160_VOLTRANSP", "00070"},
+        {"GRAVAR_SPED_FISCAL_BLOCOC_C165_VOLTRANSP_COMBUSTIVEL", "00070"},
+        {"GRAVAR_SPED_FISCAL_BLOCOC_C170", "00018"},
+        {"GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL", "00071"},
+        {"GRAVAR_SPED_FISCAL_BLOCOC_C172_ISQN", "00072"},
+        {"GRAVAR_SPED_FISCAL_blococ_c173", "00073"},
+        {"GRAVAR_sped_fiscal_blococ_c174", "00075"},
+        {"GRAVAR_sped_fiscal_blococ_c175", "00075"},
+        {"GRAVAR_sped_fiscal_blococ_c176", "00076"},
+        {"GRAVAR_sped_fiscal_blococ_c177", "00077"},
+        {"GRAVAR_sped_fiscal_blococ_c178", "00078"},
+        {"GRAVAR_sped_fiscal_blococ_c179", "00079"},
+        {"GRAVAR_SPED_FISCAL_BLOCOC_C190", "00018"},
+        {"GRAVAR_sped_fiscal_blococ_c195", "00079"},
+        {"GRAVAR_SPED_FISCAL_BLOCOC_C197", "00079"},
+        {"GRAVAR_SPED_FISCAL_BLOCOC_c300", "00081"},
+        // Blocks E and K.
+        {"GRAVAR_SPED_FISCAL_BLOCOE_E100", "00048"},
+        {"GRAVAR_SPED_FISCAL_BLOCOE_E110", "00069"},
+        {"GRAVAR_SPED_FISCAL_BLOCOK001", "00022"},
+        {"GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO", "00048"},
+        // The writers.
+        {"GERAR_BLOCO_0", "00048"},
+        {"GERAR_BLOCO_C", "00048"},
+        {"GERAR_BLOCO_D", "00049"},
+        {"GERAR_BLOCO_E", "00050"},
+        {"GERAR_BLOCO_G", "00051"},
+        {"GERAR_BLOCO_H", "00051"},
+        {"GERAR_BLOCO_K", "00052"},
+        {"GERAR_BLOCO_1", "00053"},
+        {"GERAR_BLOCO_9", "00053"},
     };
 }
 
@@ -164,11 +213,29 @@ GeneratorProfile makeGerenteSpedFiscal() {
         "SPED-FISCAL - ICMS/IPI",
         4630,
         4601,
-        LocationCodes{
-            "Y-0580-00000", "Y-0580-00001", "Y-0580-00003", "Y-0580-00004", "Y-0580-00006", "Y-0580-00005",
-            "Y-0580-00007", "Y-0580-00009", "T263082",      "Y-0580-00010", "Y-0580-00011", "Y-0580-00036",
-            "Y-0580-00035", "T068054",      "Y-0580-00037", "Y-0580-00038", "Y-0580-00103", "Y-0580-00002",
-            "Y-0580-00047", "Y-0580-00043", "Y-0580-00101", "Y-0580-00102", "Y-0580-00100",
+        {
+            {"Form_Load", "Y-0580-00000"},
+            {"INICIAR_TELA", "Y-0580-00001"},
+            {"IDENTIFICAR_FORMULARIO", "Y-0580-00003"},
+            {"CARREGAR_COMBO", "Y-0580-00004"},
+            {"MOSTRAR_BOTAO", "Y-0580-00006"},
+            {"MOSTRAR_OBJETOS", "Y-0580-00005"},
+            {"CONSISTE", "Y-0580-00007"},
+            {"CMBSEL_Click", "Y-0580-00009"},
+            {"CMBAAMM_Click", "T263082", "CMBAAMM_Click "},
+            {"CMBFINALIDADE_Click", "Y-0580-00010"},
+            {"DIRARQUIVOSPED_Change", "Y-0580-00011"},
+            {"MOSTRAR_CONVFELFISCAL", "Y-0580-00036"},
+            {"MOSTRAR_DADOS", "Y-0580-00035"},
+            {"MOSTRAR_RAZAO", "T068054"},
+            {"IDENTIFICA_ModFISCAL", "Y-0580-00037"},
+            {"AJUSTAR_GRIDESCRITA", "Y-0580-00038"},
+            {"BtSalvar_Click", "Y-0580-00103", "BTSALVAR_Click"},
+            {"BTGERARTXT_Click", "Y-0580-00002"},
+            {"GERAR_ARQUIVOTXT", "Y-0580-00047"},
+            {"BtCancelar_Click", "Y-0580-00101"},
+            {"BtSair_Click", "Y-0580-00102"},
+            {"BTAJUDA_Click", "Y-0580-00100"},
         },
         {
             {"BTBLOCO0", "Bloco 0", "SPED_FRMBLOCO0", "Y-0580-00110", "BTBLOCO0_Click"},
@@ -189,35 +256,106 @@ GeneratorProfile makeGerenteSpedFiscal() {
                       false},
         StagingOptions{},
         // The bookkept stock, counted unit by unit from the stock sources.
-        {"GRAVAR_SPED_FISCAL_BLOCOK_K200", nullptr,
+        {"GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE",
+         {},
          [](RunContext& c) { GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE(c.veldrano, c.sped, c.input); }},
         {},
         {},
         {},
+        {},
     };
-    const RunCodes codes{
-        {"GERAR_BLOCO0", "Y-0580-00012"},
+    const TrapTable sites = runSequences().prefixed("Y-0580-").with({
+        {"GRAVAR_SPED_FISCAL", "Y-0580-00043"},
+        {"GRAVAR_SPED_FISCAL_BLOCO0_0000", "Y-0580-00043"},
+        {"GRAVAR_SPED_FISCAL_BLOCO0_0001", "Y-0580-00022"},
+        {"GRAVAR_SPED_FISCAL_BLOCO0_0005", "Y-0580-00043"},
+        {"GRAVAR_SPED_FISCAL_BLOCO0_0015", "Y-0580-00043"},
+        {"GRAVAR_SPED_FISCAL_BLOCO0_0100", "Y-0580-00043"},
+        {"GRAVAR_SPED_FISCAL_BLOCO0_0206", "Y-0580-00043"},
+        {"GRAVAR_SPED_FISCAL_BLOCOC_C140", "Y-0580-00068", "GRAVAR_SPED_FISCAL_BLOCOC_C140 "},
+        {"GRAVAR_SPED_FISCAL_BLOCOC_C141_FATURA_VCTO", "Y-0580-00069",
+         "GRAVAR_SPED_FISCAL_BLOCOC_C141_FATURA_VCTO "},
+        {"GRAVAR_SPED_FISCAL_BLOCOC_C160_VOLTRANSP", "Y-0580-00070",
+         "GRAVAR_SPED_FISCAL_BLOCOC_C160_VOLTRANSP "},
+        {"GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL", "Y-0580-00071",
+         "GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL "},
+        {"GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE", "Y-0580-00048"},
+        {"ESCRITURAR_ESTOQUE_VDA", "Y-0580-00048"},
+        {"ESCRITURAR_ESTOQUE_REPARO", "Y-0580-00048"},
+        {"ESCRITURAR_ESTOQUE_EMBALAGEM", "Y-0580-00048"},
         {"GERAR_BLOCOB", "Y-0580-00013"},
-        {"GERAR_BLOCO_C", "Y-0580-00019"},
         {"GERAR_BLOCOD", "Y-0580-00020"},
         {"GERAR_BLOCOE", "Y-0580-00021"},
         {"GERAR_BLOCOH", "Y-0580-00022"},
         {"GERAR_BLOCOG", "Y-0580-00023"},
-        {"GERAR_BLOCOK", "Y-0580-00024"},
-        {"GERAR_BLOCO1", "Y-0580-00025"},
         {"GERAR_BLOCO9", "Y-0580-00026"},
-        {"BTSALVAR_Click", "Y-0580-00103"},
-        {},
-        // The window shows, then takes the step's text: each text appears at the showing after its
-        // step has run.
-        WaitOrder::ShowThenLoad,
-        "95% - BLOCO K -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO 9",
-    };
-    p.stagingRun = stagingSteps(codes, p.codes.GRAVAR_SPED_FISCAL, p.codes.MOSTRAR_DADOS, p);
-    p.textRunOpening =
-        textOpeningSteps(p.codes.BTGERARTXT_Click, p.codes.GRAVAR_SPED_FISCAL, codes.stagingWait);
-    p.textRun = textSteps(p.codes.GERAR_ARQUIVOTXT, {}, codes.textAfterBlock1);
+        {"GERAR_BLOCO_0", "Y-0580-00048", "GERAR_BLOCO_0 "},
+    });
+    // The window shows, then takes the step's text: each text appears at the showing after its step
+    // has run.
+    const RunTexts texts{WaitOrder::ShowThenLoad,
+                         "95% - BLOCO K -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO 9"};
+    p.runSites = sites;
+    p.stagingRun = stagingSteps(sites, texts, p, {staging({"GERAR_BLOCOD", GERAR_BLOCOD})});
+    p.textRunOpening = textOpeningSteps(sites, texts.stagingWait);
+    p.textRun = textSteps(sites, texts.textAfterBlock1);
     return p;
+}
+
+// The menu generator's block D record steps, in the order its block D step runs them when one of
+// the transport models is booked. They stage nothing; each but D301 has a handler of its own. The
+// D140 and D150 steps wait for a segment code that nothing gives.
+bool segmentCodeSet(const GenerationInput&) {
+    return false;
+}
+std::vector<StepProcedure> menuBlockDSteps() {
+    static const char* const steps[] = {
+        "GRAVAR_SPED_FISCAL_BLOCOD_D100",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D110_ITEMS",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D120_CPLMTO",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D130_CPLMTO_RC",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D140_CPLMTO_AV",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D150_CPLMTO_AR",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D160_CARGAT",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D161_LOCALCE",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D162_IDFISCAL",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D170_MULTMODAL",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D180_MULTMODAL_ID",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D190_ANALITICO_LF",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D195_LANCTOFISCAL",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D197_OINFVALDF",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D300_ANALITICO_BTP",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D301",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D310_BTP_COMPLTO",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D350_BTP_ECF",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D355_BTP_RDZ",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D360_BTP_TOTPISCOFINS",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D365_BTP_TOTPARCIALRDZ",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D370_BTP_DOCIDF",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D390_BTP_MOVANALITICO",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D400_BTP_RMD",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D410",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D411_BTP_RMD_CANC",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D420_BTP_CPLTODFI",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D500",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D510_ITEMS",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D530_TERFATURADO",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D590_ANALITICO",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D600_CONSOLIDADO",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D610_ITEMS_CSL",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D690_ANALITICO_CFOP",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D695_CSL_NF",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D696_ANALITICO_DF",
+        "GRAVAR_SPED_FISCAL_BLOCOD_D697_OUF",
+    };
+    std::vector<StepProcedure> procedures;
+    for (const char* routine : steps) {
+        const bool awaitsSegment =
+            QByteArray(routine).contains("_D140_") || QByteArray(routine).contains("_D150_");
+        procedures.push_back(
+            {routine, {}, [](RunContext&) {}, awaitsSegment ? segmentCodeSet : blockDModelsBooked});
+    }
+    return procedures;
 }
 
 GeneratorProfile makeSpedFiscalMenu() {
@@ -228,30 +366,30 @@ GeneratorProfile makeSpedFiscalMenu() {
         "SPED-FISCAL - ICMS/IPI",
         4630,
         4601,
-        LocationCodes{
-            "S-0419-00000",   // Form_Load
-            "S-0419-000002",  // INICIAR_TELA, as the screen records it
-            "S-0419-00001",   // IDENTIFICAR_FORMULARIO
-            "S-0419-00004",   // CARREGAR_COMBO
-            "S-0419-00005",   // MOSTRAR_BOTAO
-            "S-0419-00006",   // MOSTRAR_OBJETOS
-            "S-0419-00007",   // CONSISTE
-            "S-0419-00009",   // CMBSEL_Click
-            "T263082",        // CMBAAMM_Click
-            "S-0419-00003",   // CMBFINALIDADE_Click
-            "S-0419-00005",   // DIRARQUIVOSPED_Change
-            "S-0419-00037",   // MOSTRAR_CONVFELFISCAL
-            "S-0419-00012",   // MOSTRAR_DADOS
-            "T068054",        // MOSTRAR_RAZAO
-            "S-0419-00035",   // IDENTIFICA_ModFISCAL
-            "S-0419-00030",   // AJUSTAR_GRIDESCRITA
-            "S-0419-00103",   // BtSalvar_Click
-            "S-0419-00002",   // BTGERARTXT_Click
-            "S-0419-00047",   // GERAR_ARQUIVOTXT
-            nullptr,          // GRAVAR_SPED_FISCAL: under the procedure that runs it
-            "S-0419-00009",   // BtCancelar_Click
-            "S-0419-00010",   // BtSair_Click
-            "S-0419-00100",   // BTAJUDA_Click
+        {
+            {"Form_Load", "S-0419-00000"},
+            {"INICIAR_TELA", "S-0419-000002"},
+            {"IDENTIFICAR_FORMULARIO", "S-0419-00001"},
+            {"CARREGAR_COMBO", "S-0419-00004"},
+            {"CMBPERFIL_Click", "S-0419-00004"},
+            {"MOSTRAR_BOTAO", "S-0419-00005"},
+            {"MOSTRAR_OBJETOS", "S-0419-00006"},
+            {"CONSISTE", "S-0419-00007"},
+            {"CMBSEL_Click", "S-0419-00009"},
+            {"CMBAAMM_Click", "T263082"},
+            {"CMBFINALIDADE_Click", "S-0419-00003"},
+            {"DIRARQUIVOSPED_Change", "S-0419-00005"},
+            {"MOSTRAR_CONVFELFISCAL", "S-0419-00037"},
+            {"MOSTRAR_DADOS", "S-0419-00012"},
+            {"MOSTRAR_RAZAO", "T068054"},
+            {"IDENTIFICA_ModFISCAL", "S-0419-00035"},
+            {"AJUSTAR_GRIDESCRITA", "S-0419-00030"},
+            {"BtSalvar_Click", "S-0419-00103", "BTSALVAR_Click"},
+            {"BTGERARTXT_Click", "S-0419-00002"},
+            {"GERAR_ARQUIVOTXT", "S-0419-00047"},
+            {"BtCancelar_Click", "S-0419-00009"},
+            {"BtSair_Click", "S-0419-00010"},
+            {"BTAJUDA_Click", "S-0419-00100", "btajuda_Click"},
         },
         {},  // no block buttons: no block screen opens from here
         ScreenOptions{{"Sped Fiscal", "Bloco 0", "Bloco B", "Bloco C", "Bloco D", "Bloco E", "Bloco G",
@@ -262,62 +400,89 @@ GeneratorProfile makeSpedFiscalMenu() {
                       "ACESSA O FORMULARIO DE AJUDA DO SISTEMA VELDRANO"},
         StagingOptions{true, Block0Options::ItemKey::COD_ITEM, false, Block0Options::C114Number::NUM_DOC,
                        true, false},
-        // The bookkept stock copied from the table chosen in CMBARQUIVO; its errors are recorded
-        // under the block K writer's name.
-        {"GERAR_BLOCO_K", "S-0419-00022",
+        // The bookkept stock copied from the table chosen in CMBARQUIVO; without a handler of its own,
+        // its errors are recorded under the block K step's.
+        {"GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE",
+         {},
          [](RunContext& c) { GRAVAR_SPED_FISCAL_BLOCOK200_TABELA(c.veldrano, c.sped, c.input); }},
         {},
         {},
         {},
+        {},
     };
-    const RunCodes codes{
-        {"GERAR_BLOCO0", "S-0419-00012"},
-        {"GERAR_BLOCOB", ""},  // block B has no step: its showing only
-        {"GERAR_BLOCO_C", "S-0419-00019"},
-        {"GERAR_BLOCO_D", "S-0419-00020"},
-        {"GERAR_BLOCOE", ""},  // stores only its name
-        {"GERAR_BLOCO_H", "S-0419-00033"},
-        {"GERAR_BLOCO_9", "S-0419-00042"},  // block G's step records the name of block 9's
-        {"GERAR_BLOCO_K", "S-0419-00022"},
-        {"GERAR_BLOCO_1", "S-0419-00146"},
-        {"GERAR_BLOCO_9", "S-0419-00040"},
-        {"BTSALVAR_Click", "S-0419-00103"},
-        {
-            {"DELETAR_TABELAS", "S-0419-00055"},
-            {"GRAVAR_SPED_FISCAL_BLOCO0_0150", "S-0419-00048"},
-            {"GRAVAR_SPED_FISCAL_BLOCO0_0175", "S-0419-00048"},
-            {"GRAVAR_SPED_FISCAL_BLOCO0_0190", "S-0419-00048"},
-            {"GRAVAR_SPED_FISCAL_BLOCO0_0200", "S-0419-00018"},
-            {"GRAVAR_SPED_FISCAL_BLOCO0_0300", "S-0419-00018"},
-            {"GRAVAR_SPED_FISCAL_NATUREZAOP", "S-0419-00017"},
-            {"GRAVAR_SPED_FISCAL_BLOCO0_0450", "S-0419-00017"},
-            {"GRAVAR_SPED_FISCAL_BLOCO0_0460", "S-0419-00017"},
-            {"GRAVAR_SPED_FISCAL_BLOCO0_0500", "S-0419-00048"},
-            {"GRAVAR_SPED_FISCAL_BLOCO0_0600", "S-0419-00048"},
-            {"GRAVAR_SPED_FISCAL_BLOCOE_E100", "S-0419-00048"},
-            {"GRAVAR_SPED_FISCAL_BLOCOE_E110", "S-0419-00069"},
-            {"GRAVAR_SPED_FISCAL_BLOCOK001", "S-0419-00022"},
-            {"GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO", "S-0419-00048"},
-        },
-        // The window takes the step's text, shows it, and the step runs.
-        WaitOrder::LoadThenShow,
-        "95% - BLOCO 1 -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO 9",
-    };
-    p.stagingRun = stagingSteps(codes, p.codes.GRAVAR_SPED_FISCAL, p.codes.MOSTRAR_DADOS, p);
-    p.textRunOpening =
-        textOpeningSteps(p.codes.BTGERARTXT_Click, p.codes.GRAVAR_SPED_FISCAL, codes.stagingWait);
-    WriterCodes writers;
-    writers.block0 = writers.blockC = "S-0419-00048";
-    writers.blockD = "S-0419-00049";
-    writers.blockE = "S-0419-00050";
-    writers.blockG = writers.blockH = "S-0419-00051";
-    writers.blockK = "S-0419-00052";
-    writers.block1 = writers.block9 = "S-0419-00053";
-    p.textRun = textSteps(p.codes.GERAR_ARQUIVOTXT, writers, codes.textAfterBlock1);
+    TrapTable sites =
+        runSequences()
+            .with({
+                // The opening, company and accountant records keep their own names under the block 0 step's
+                // code.
+                {"GRAVAR_SPED_FISCAL_BLOCO0_0000", "00012"},
+                {"GRAVAR_SPED_FISCAL_BLOCO0_0001", "00012"},
+                {"GRAVAR_SPED_FISCAL_BLOCO0_0005", "00012"},
+                {"GRAVAR_SPED_FISCAL_BLOCO0_0015", "00012"},
+                {"GRAVAR_SPED_FISCAL_BLOCO0_0100", "00012"},
+                {"GRAVAR_SPED_FISCAL_BLOCO0_0300", "00018"},
+                {"GERAR_BLOCOD", "00020", "GERAR_BLOCO_D"},
+                {"GERAR_BLOCOH", "00033", "GERAR_BLOCO_H"},
+                {"GERAR_BLOCOG", "00042", "GERAR_BLOCO_9"},
+                {"GERAR_BLOCOK", "00022", "GERAR_BLOCO_K"},
+                {"GERAR_BLOCO9", "00040", "GERAR_BLOCO_9"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D100", "000104"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D110_ITEMS", "000105"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D120_CPLMTO", "000106"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D130_CPLMTO_RC", "000107"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D140_CPLMTO_AV", "000108"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D150_CPLMTO_AR", "000109"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D160_CARGAT", "000110"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D161_LOCALCE", "000111"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D162_IDFISCAL", "000112"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D170_MULTMODAL", "000113"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D180_MULTMODAL_ID", "000114"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D190_ANALITICO_LF", "000115"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D195_LANCTOFISCAL", "000116"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D197_OINFVALDF", "000117"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D300_ANALITICO_BTP", "000118"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D310_BTP_COMPLTO", "000120"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D350_BTP_ECF", "000122"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D355_BTP_RDZ", "000123"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D360_BTP_TOTPISCOFINS", "000124"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D365_BTP_TOTPARCIALRDZ", "000125"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D370_BTP_DOCIDF", "000126"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D390_BTP_MOVANALITICO", "000127"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D400_BTP_RMD", "000128"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D410", "000129"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D411_BTP_RMD_CANC", "000130"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D420_BTP_CPLTODFI", "000131"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D500", "000132"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D510_ITEMS", "000133"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D530_TERFATURADO", "000134"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D590_ANALITICO", "000135"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D600_CONSOLIDADO", "000136"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D610_ITEMS_CSL", "000137"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D690_ANALITICO_CFOP", "000138"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D695_CSL_NF", "000139"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D696_ANALITICO_DF", "000140"},
+                {"GRAVAR_SPED_FISCAL_BLOCOD_D697_OUF", "000141"},
+            })
+            .prefixed("S-0419-");
+    // The block E step has no code of its own: it records its name alone.
+    sites.set({"GERAR_BLOCOE", "", "GERAR_BLOCOE"});
+    // The window takes the step's text, shows it, and the step runs.
+    const RunTexts texts{WaitOrder::LoadThenShow,
+                         "95% - BLOCO 1 -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO 9"};
+    p.runSites = sites;
+    p.stagingRun = stagingSteps(sites, texts, p, menuBlockDSteps());
+    p.textRunOpening = textOpeningSteps(sites, texts.stagingWait);
+    p.textRun = textSteps(sites, texts.textAfterBlock1);
     return p;
 }
 
 }  // namespace
+
+const TrapSite* siteOf(const TrapTable& table, const char* procedure) {
+    for (const TrapSite& s : table.sites())
+        if (s.procedure == procedure) return &s;
+    return nullptr;
+}
 
 const GeneratorProfile& gerenteSpedFiscalProfile() {
     static const GeneratorProfile profile = makeGerenteSpedFiscal();

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "common/trap_site.h"
 #include "sped/generator/data/block0_staging.h"
 #include "sped/generator/data/generation_run.h"
 
@@ -12,32 +13,9 @@
 // and showing of their wait-window steps).
 namespace vel::sped {
 
-// Where each procedure of the screen records its errors.
-struct LocationCodes {
-    const char* Form_Load;
-    const char* INICIAR_TELA;
-    const char* IDENTIFICAR_FORMULARIO;
-    const char* CARREGAR_COMBO;
-    const char* MOSTRAR_BOTAO;
-    const char* MOSTRAR_OBJETOS;
-    const char* CONSISTE;
-    const char* CMBSEL_Click;
-    const char* CMBAAMM_Click;
-    const char* CMBFINALIDADE_Click;
-    const char* DIRARQUIVOSPED_Change;
-    const char* MOSTRAR_CONVFELFISCAL;
-    const char* MOSTRAR_DADOS;
-    const char* MOSTRAR_RAZAO;
-    const char* IDENTIFICA_ModFISCAL;
-    const char* AJUSTAR_GRIDESCRITA;
-    const char* BtSalvar_Click;
-    const char* BTGERARTXT_Click;
-    const char* GERAR_ARQUIVOTXT;
-    const char* GRAVAR_SPED_FISCAL;  // nullptr: under the procedure that runs the header row
-    const char* BtCancelar_Click;
-    const char* BtSair_Click;
-    const char* BTAJUDA_Click;
-};
+// The site of a procedure in a table, or none where the table names no site for it (a procedure
+// without a handler of its own).
+const TrapSite* siteOf(const TrapTable& table, const char* procedure);
 
 // A button that opens a block screen by its name.
 struct BlockButton {
@@ -73,14 +51,19 @@ struct GeneratorProfile {
     const char* caption;
     qint64 generateStep;  // process code of the generate state "INCLUIR"
     qint64 consultStep;   // process code of the consult state "CONSULTAR"
-    LocationCodes codes;
+    // Where each procedure of the screen records its errors, by the procedure's name in the code;
+    // the runs' steps and procedures take theirs from the profile's step lists.
+    TrapTable sites;
     std::vector<BlockButton> blockButtons;
     ScreenOptions screen;
     StagingOptions staging;
     // The K200 staging of block K: the seam where each generator brings its own stock source, under
-    // the routine name and location code its errors are recorded with (nullptr: the K step's).
+    // its routine name (its site, if any, comes with the other sites of the run).
     StepProcedure stageK200;
 
+    // Where the steps, procedures and writers of both runs record their errors, among them the
+    // procedures that staging routines call.
+    TrapTable runSites;
     // "&Salvar": the block steps in the order 0, B, C, D, E, H, G, K, 1, 9, then the last showing.
     std::vector<RunStep> stagingRun;
     // "Gerar TXT" before its file is opened: the header row and the button's own showing.
