@@ -76,11 +76,11 @@ int generate(int profileIndex, qint64 nAEF, const QString& file) {
     // Each procedure timed, to show where the time goes.
     std::vector<std::pair<QString, double>> spent;
     RunHooks hooks;
-    hooks.guard = [&spent](const char* routine, const char*, const std::function<void()>& body) {
+    hooks.guard = [&spent](const TrapSite& site, const std::function<void()>& body) {
         QElapsedTimer p;
         p.start();
         body();
-        spent.emplace_back(QString::fromLatin1(routine), seconds(p));
+        spent.emplace_back(QString::fromLatin1(site.recordedName()), seconds(p));
     };
     QElapsedTimer t;
     t.start();
