@@ -30,8 +30,8 @@ using Act = std::function<void()>;
 NfeDetailScreen* show(const QString& screen, qint64 nrFiscal, std::optional<qint64> nrDf = {}) {
     const QString tag = screen == RECEIVED ? QStringLiteral("DETALHE NFe-NFe TERCEIRO")
                                            : QStringLiteral("DETALHE NFe-NFe PROPRIA");
-    return openAsSearchDoes<NfeDetailScreen>(
-        DocumentRequest{screen, tag, nrFiscal, nrDf, screen == OUTGOING ? 1 : 0, 55, std::nullopt, std::nullopt});
+    return openAsSearchDoes<NfeDetailScreen>(DocumentRequest{
+        screen, tag, nrFiscal, nrDf, screen == OUTGOING ? 1 : 0, 55, std::nullopt, std::nullopt});
 }
 
 Act opening(const QString& screen, qint64 nrFiscal, std::optional<qint64> nrDf = {}) {
@@ -78,8 +78,10 @@ TEST_F(NfeTrapsTest, OwnOutgoingNfeRecordsEachFailureUnderItsOwnCode) {
         {{"BTTRANSPORTE_Click", "T-0680-000034", "BTTRANSPORTE_Click"},
          clicking(OUTGOING, 7001, {}, &NfeDetailScreen::BTTRANSPORTE)},
         {{"EXIBIR_TELA_TRANSPORTE", "T-0680-000035", "EXIBIR_TELA_TRANSPORTE"}, open},
-        {{"BTAJUDA_Click", "T-0680-000100", "BTAJUDA_Click"}, clicking(OUTGOING, 7001, {}, &NfeDetailScreen::BTAJUDA)},
-        {{"BtSair_Click", "T-0680-000102", "BtSair_Click"}, clicking(OUTGOING, 7001, {}, &NfeDetailScreen::BtSair)},
+        {{"BTAJUDA_Click", "T-0680-000100", "BTAJUDA_Click"},
+         clicking(OUTGOING, 7001, {}, &NfeDetailScreen::BTAJUDA)},
+        {{"BtSair_Click", "T-0680-000102", "BtSair_Click"},
+         clicking(OUTGOING, 7001, {}, &NfeDetailScreen::BtSair)},
         {{"BTEMITENTE_Click", "T-0680-000048", "BTEMITENTE_Click "},
          clicking(OUTGOING, 7001, {}, &NfeDetailScreen::BTEMITENTE)},
         {{"BTDESTINATARIO_Click", "T-0680-000047", "BTDESTINATARIO_Click "},
@@ -121,7 +123,8 @@ TEST_F(NfeTrapsTest, IncomingNfeScreensRecordEachFailureUnderTheirOwnCodes) {
         {{"GRIDPEDIDO_Click", "T-0681-00029", "GRIDPEDIDO_Click  "}, itemRow(RECEIVED, 8101)},
         {{"BTANULARSEL_Click", "T-0681-00030", "BTANULARSEL_Click   "},
          clicking(RECEIVED, 8101, {}, &NfeDetailScreen::BTANULARSEL)},
-        {{"BtSair_Click", "T-0681-00102", "BtSair_Click"}, clicking(RECEIVED, 8101, {}, &NfeDetailScreen::BtSair)},
+        {{"BtSair_Click", "T-0681-00102", "BtSair_Click"},
+         clicking(RECEIVED, 8101, {}, &NfeDetailScreen::BtSair)},
         {{"BTDETALHAR_Click", "T-0681-00511", "BTDETALHAR_Click"},
          clicking(RECEIVED, 8101, {}, &NfeDetailScreen::BTDETALHAR)},
         {{"BTDESTINATARIO_Click", "T-0545-000047", "BTDESTINATARIO_Click "},
