@@ -36,8 +36,9 @@ class DocumentSearchTrapsTest : public DocumentScreenTest {
         const QString d = QStringLiteral("VELDRANO_DOC");
         testDb().truncate(d, {QStringLiteral("veldrano_doc_ast_procedimento"),
                               QStringLiteral("veldrano_doc_pse_processo")});
-        testDb().exec(d, QStringLiteral("INSERT INTO veldrano_doc_ast_procedimento (PRC, CFS, NOME_PROCEDIMENTO) "
-                                        "VALUES (1660, 166, 'DETALHE DOCUMENTO FISCAL')"));
+        testDb().exec(
+            d, QStringLiteral("INSERT INTO veldrano_doc_ast_procedimento (PRC, CFS, NOME_PROCEDIMENTO) "
+                              "VALUES (1660, 166, 'DETALHE DOCUMENTO FISCAL')"));
         testDb().exec(d, QStringLiteral("INSERT INTO veldrano_doc_pse_processo (PSE, SEL, PRC) VALUES "
                                         "(6270, 'DETALHAR DOCUMENTO', 1660)"));
         seedDocumentFiles();
@@ -136,10 +137,12 @@ TEST_F(DocumentSearchTrapsTest, EachProcedureRecordsItsFailureUnderItsOwnCode) {
         {{"LBLINICIO_Click", "F-0248-00542", "LBLINICIO_Click"}, caption(&Search::LBLINICIO)},
         {{"LBLFIM_Click", "F-0248-00543", "LBLFIM_Click"}, caption(&Search::LBLFIM)},
         {{"MSKDATA_LostFocus", "F-0248-00545", "MSKDATA_LostFocus"}, leave(&Search::MSKDATA)},
-        {{"MSKDATAINICIO_LostFocus", "F-0248-00547", "MSKDATAINICIO_LostFocus"}, leave(&Search::MSKDATAINICIO)},
+        {{"MSKDATAINICIO_LostFocus", "F-0248-00547", "MSKDATAINICIO_LostFocus"},
+         leave(&Search::MSKDATAINICIO)},
         {{"MSKDATAFIM_LostFocus", "F-0248-00549", "MSKDATAFIM_LostFocus"}, leave(&Search::MSKDATAFIM)},
         {{"CONSISTE_TEMPO", "F-0248-00550", "CONSISTE_TEMPO"}, datedSearch},
-        {{"CMBMODELOFISCAL_Click", "T-0166-05178", "CMBMODELOFISCAL_Click"}, choose(&Search::CMBMODELOFISCAL)},
+        {{"CMBMODELOFISCAL_Click", "T-0166-05178", "CMBMODELOFISCAL_Click"},
+         choose(&Search::CMBMODELOFISCAL)},
         {{"CMBIDENTIFICAO_EMISSOR_Click", "T-0166-05164", "CMBIDENTIFICAO_EMISSOR_Click"},
          choose(&Search::CMBIDENTIFICAO_EMISSOR)},
         {{"CMBTIPO_NF_Click", "T-0166-05166", "CMBTIPO_NF_Click"}, choose(&Search::CMBTIPO_NF)},
@@ -148,7 +151,8 @@ TEST_F(DocumentSearchTrapsTest, EachProcedureRecordsItsFailureUnderItsOwnCode) {
         {{"CMBDESTINO_OPERACAO_Click", "T-0166-05168", "CMBDESTINO_OPERACAO_Click"},
          choose(&Search::CMBDESTINO_OPERACAO)},
         {{"CMBFINALIDADE_Click", "T-0166-05170", "CMBFINALIDADE_Click"}, choose(&Search::CMBFINALIDADE)},
-        {{"CMBNOME_PRENOTA_Click", "T-0166-05172", "CMBNOME_PRENOTA_Click"}, choose(&Search::CMBNOME_PRENOTA)},
+        {{"CMBNOME_PRENOTA_Click", "T-0166-05172", "CMBNOME_PRENOTA_Click"},
+         choose(&Search::CMBNOME_PRENOTA)},
         {{"CMBTIPO_OPFE_Click", "T-0166-05175", "CMBTIPO_OPFE_Click"}, choose(&Search::CMBTIPO_OPFE)},
         {{"CMBOPERACAO_ESPECIFICA_Click", "T-0166-05176", "CMBOPERACAO_ESPECIFICA_Click"},
          choose(&Search::CMBOPERACAO_ESPECIFICA)},
@@ -160,7 +164,8 @@ TEST_F(DocumentSearchTrapsTest, EachProcedureRecordsItsFailureUnderItsOwnCode) {
         {{"LBLMFORMADEEMI_Click", "T-0166-05160", "LBLMFORMADEEMI_Click"}, caption(&Search::LBLMFORMADEEMI)},
         {{"LBLMDESTOP_Click", "T-0166-05167", "LBLMDESTOP_Click"}, caption(&Search::LBLMDESTOP)},
         {{"LBLMFINALIDADE_Click", "T-0166-05169", "LBLMFINALIDADE_Click"}, caption(&Search::LBLMFINALIDADE)},
-        {{"LBLMTIPOPRENOTA_Click", "T-0166-05171", "LBLMTIPOPRENOTA_Click"}, caption(&Search::LBLMTIPOPRENOTA)},
+        {{"LBLMTIPOPRENOTA_Click", "T-0166-05171", "LBLMTIPOPRENOTA_Click"},
+         caption(&Search::LBLMTIPOPRENOTA)},
         {{"LBLMOFE_Click", "T-0166-05173", "LBLMOFE_Click"}, caption(&Search::LBLMOFE)},
         {{"LBLMTIPOOFE_Click", "T-0166-05174", "LBLMTIPOOFE_Click"}, caption(&Search::LBLMTIPOOFE)},
         {{"LBLMSITDF_Click", "T-0166-05179", "LBLMSITDF_Click"}, caption(&Search::LBLMSITDF)},

@@ -27,7 +27,8 @@ using Act = std::function<void()>;
 NfseDetailScreen* show(const QString& screen, qint64 key) {
     const bool own = screen == OWN;
     return openAsSearchDoes<NfseDetailScreen>(DocumentRequest{
-        screen, own ? QStringLiteral("DETALHE NFe-NFSe PROPRIA") : QStringLiteral("DETALHE NFe-NFSe TERCEIRO"),
+        screen,
+        own ? QStringLiteral("DETALHE NFe-NFSe PROPRIA") : QStringLiteral("DETALHE NFe-NFSe TERCEIRO"),
         std::nullopt, std::nullopt, std::nullopt, 99, own ? std::optional<qint64>(key) : std::nullopt,
         own ? std::nullopt : std::optional<qint64>(key)});
 }
@@ -87,7 +88,8 @@ TEST_F(NfseTrapsTest, EachMemberRecordsEachFailureUnderItsOwnCode) {
         {{"MOSTRAR_DADOS", "T-0685-0012", "MOSTRAR_DADOS"}, received},
         {{"BtCancelar_Click", "T-0685-00101", "BtCancelar_Click"},
          clicking(RECEIVED, 501, &NfseDetailScreen::BtCancelar)},
-        {{"BtSair_Click", "T-0685-00102", "BtSair_Click"}, clicking(RECEIVED, 501, &NfseDetailScreen::BtSair)},
+        {{"BtSair_Click", "T-0685-00102", "BtSair_Click"},
+         clicking(RECEIVED, 501, &NfseDetailScreen::BtSair)},
         {{"AJUSTAR_GRIDINFOPag", "T068033", "AJUSTAR_GRIDINFOPag"}, received},
         {{"CARREGAR_GRIDINFOPag_DESPESA", "T068034", "CARREGAR_GRIDINFOPag"}, received},
     };
