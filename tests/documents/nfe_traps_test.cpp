@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "common/document_request.h"
@@ -13,6 +14,7 @@
 #include "documents/nfe_fixture_data.h"
 #include "documents/received_nfe_fixture_data.h"
 #include "support/failing_procedure.h"
+#include "support/test_interaction.h"
 
 using namespace vel;
 using namespace vel::test;
@@ -163,6 +165,59 @@ TEST_F(NfeTrapsTest, IncomingNfeScreensRecordEachFailureUnderTheirOwnCodes) {
         {{"CARREGAR_GRIDPEDIDO", "T-0545-00801", "CARREGAR_GRIDPEDIDO"}, own},
         {{"AJUSTAR_GRIDRMERC_PEDIDO", "T-0039-00100", "AJUSTAR_GRIDRMERC_PEDIDO"}, own},
         {{"CARREGAR_GRIDRMERC_PEDIDO", "T-0039-00101", "CARREGAR_GRIDRMERC_PEDIDO"}, own},
+    };
+    for (const auto& [expected, act] : cases) expectRecorded(expected, act);
+}
+
+TEST_F(NfeTrapsTest, ThePrintCommandsOfEachMemberRecordUnderItsCodes) {
+    seedOutgoingNfe();
+    seedIncomingNfe();
+    QTemporaryDir dir;
+    interaction().printToPdf = dir.filePath(QStringLiteral("sheet.pdf"));
+    interaction().printers = {QStringLiteral("LASER")};
+    interaction().defaultPrinterName = QStringLiteral("LASER");
+    interaction().printerPaper[QStringLiteral("LASER")] = dir.filePath(QStringLiteral("laser.pdf"));
+    const auto printing = [](const QString& screen, qint64 nrFiscal, std::optional<qint64> nrDf,
+                             QPushButton* NfeDetailScreen::*button) {
+        return clicking(screen, nrFiscal, nrDf, button);
+    };
+    const std::pair<ExpectedTrap, Act> cases[] = {
+        {{"BTRPROD_Click", "T-0680-000027", "BTRPROD_Click"},
+         printing(OUTGOING, 7001, {}, &NfeDetailScreen::BTRPROD)},
+        {{"RELATORIO_RELPROD", "T-0680-000028", "RELATORIO_RELPROD"},
+         printing(OUTGOING, 7001, {}, &NfeDetailScreen::BTRPROD)},
+        {{"BTFFD_Click", "T-0680-000041", "BTFFD_Click"},
+         printing(OUTGOING, 7001, {}, &NfeDetailScreen::BTFFD)},
+        {{"DOCIMPR_FFD_PROPRIO", "T-0680-000040", "DOCIMPR_FFD_PROPRIO"},
+         printing(OUTGOING, 7001, {}, &NfeDetailScreen::BTFFD)},
+        {{"BTFEF_Click", "T-0680-000046", "BTFEF_Click"},
+         printing(OUTGOING, 7001, {}, &NfeDetailScreen::BTFEF)},
+        {{"DOCIMPR_AEF_DETALHADO", "T-0680-000045", "DOCIMPR_AEF_DETALHADO"},
+         printing(OUTGOING, 7001, {}, &NfeDetailScreen::BTFEF)},
+
+        {{"BTRPROD_Click", "T-0681-00512", "BTRPROD_Click"},
+         printing(RECEIVED, 8101, {}, &NfeDetailScreen::BTRPROD)},
+        {{"BTFFD_Click", "T-0681-00513", "BTFFD_Click"},
+         printing(RECEIVED, 8101, {}, &NfeDetailScreen::BTFFD)},
+        {{"DOCIMPR_FFD_TERCEIRO", "T-0681-00906", "DOCIMPR_FFD_TERCEIRO"},
+         printing(RECEIVED, 8101, {}, &NfeDetailScreen::BTFFD)},
+        {{"BTPDF_Click", "T-0681-00514", "BTPDF_Click"},
+         printing(RECEIVED, 8101, {}, &NfeDetailScreen::BTPDF)},
+        {{"BTFEF_Click", "T-0681-00516", "BTFEF_Click"},
+         printing(RECEIVED, 8101, {}, &NfeDetailScreen::BTFEF)},
+        {{"DOCIMPR_AEF_DETALHADO", "T-0681-00907", "DOCIMPR_AEF_DETALHADO "},
+         printing(RECEIVED, 8101, {}, &NfeDetailScreen::BTFEF)},
+
+        {{"BTRPROD_Click", "T-0545-000027", "BTRPROD_Click"},
+         printing(INCOMING, 8103, 4711, &NfeDetailScreen::BTRPROD)},
+        {{"BTFFD_Click", "T-0545-000041", "BTFFD_Click"},
+         printing(INCOMING, 8103, 4711, &NfeDetailScreen::BTFFD)},
+        {{"DOCIMPR_FFD_PROPRIO", "T-0545-000040", "DOCIMPR_FFD_PROPRIO"},
+         printing(INCOMING, 8103, 4711, &NfeDetailScreen::BTFFD)},
+        {{"BTFEF_Click", "T-0545-000046", "BTFEF_Click"},
+         printing(INCOMING, 8103, 4711, &NfeDetailScreen::BTFEF)},
+        {{"DOCIMPR_AEF_DETALHADO", "T-0545-000045", "DOCIMPR_AEF_DETALHADO"},
+         printing(INCOMING, 8103, 4711, &NfeDetailScreen::BTFEF)},
     };
     for (const auto& [expected, act] : cases) expectRecorded(expected, act);
 }
