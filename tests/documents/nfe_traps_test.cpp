@@ -14,6 +14,7 @@
 #include "documents/nfe_fixture_data.h"
 #include "documents/received_nfe_fixture_data.h"
 #include "support/failing_procedure.h"
+#include "support/sql.h"
 #include "support/test_interaction.h"
 
 using namespace vel;
@@ -110,6 +111,18 @@ TEST_F(NfeTrapsTest, IncomingNfeScreensRecordEachFailureUnderTheirOwnCodes) {
     seedIncomingNfe();
     const Act received = opening(RECEIVED, 8101);
     const Act own = opening(INCOMING, 8103, 4711);
+    // The own incoming document received under goods receipt 301 (a service receipt with its
+    // purchase), or under 302 (an acquisition).
+    const auto underReceipt = [](int rmr) {
+        return Act([rmr] {
+            sql(QStringLiteral("DELETE FROM fiscal_arqlf_arqentrada WHERE NR_FISCAL = 8103"));
+            sql(QStringLiteral("INSERT INTO fiscal_arqlf_arqentrada (NR_FISCAL, RMR) VALUES (8103, %1)")
+                    .arg(rmr));
+            show(INCOMING, 8103, 4711);
+        });
+    };
+    const Act received301 = underReceipt(301);
+    const Act acquisition = underReceipt(302);
     const std::pair<ExpectedTrap, Act> cases[] = {
         {{"Form_Load", "T-0681-00000", "Form_Load"}, received},
         {{"IDENTIFICAR_FORMULARIO", "T-0681-00001", "IDENTIFICAR_FORMULARIO"}, received},
@@ -165,6 +178,16 @@ TEST_F(NfeTrapsTest, IncomingNfeScreensRecordEachFailureUnderTheirOwnCodes) {
         {{"CARREGAR_GRIDPEDIDO", "T-0545-00801", "CARREGAR_GRIDPEDIDO"}, own},
         {{"AJUSTAR_GRIDRMERC_PEDIDO", "T-0039-00100", "AJUSTAR_GRIDRMERC_PEDIDO"}, own},
         {{"CARREGAR_GRIDRMERC_PEDIDO", "T-0039-00101", "CARREGAR_GRIDRMERC_PEDIDO"}, own},
+        {{"AJUSTAR_GRIDESPECIEVOL", "D149101", "AJUSTAR_GRIDESPECIEVOL"}, own},
+        {{"CARREGAR_GRIDESPECIEVOL", "D149102", "CARREGAR_GRIDESPECIEVOL"}, own},
+        {{"CARREGAR_GRIDRMRRELDADOS_SERVICO", "T-0545-000042", "CARREGAR_GRIDRMRRELDADOS_SERVICO"},
+         received301},
+        {{"CARREGAR_GRIDRMRRELDADOS_AQUISICAO", "T-0545-000043", "CARREGAR_GRIDRMRRELDADOS_AQUISICAO "},
+         acquisition},
+        {{"AJUSTAR_GRIDRELDADOS_SERVICO", "T-0545-000044", "AJUSTAR_GRIDRELDADOS_SERVICO"}, acquisition},
+        {{"AJUSTAR_GRIDRELPCFOR", "T-0039-00120", "AJUSTAR_GRIDRELPCFOR"}, received301},
+        {{"CARREGAR_GRIDCOMPRA_PCFOR_RELACAO", "T-0039-00121", "CARREGAR_GRIDCOMPRA_PCFOR_RELACAO"},
+         received301},
     };
     for (const auto& [expected, act] : cases) expectRecorded(expected, act);
 }
