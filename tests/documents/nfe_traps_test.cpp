@@ -64,6 +64,10 @@ TEST_F(NfeTrapsTest, OwnOutgoingNfeRecordsEachFailureUnderItsOwnCode) {
     const Act open = opening(OUTGOING, 7001);
     const Act industrial = opening(OUTGOING, 7002);
     const Act billed = opening(OUTGOING, 7003);
+    const Act commerce = [] {
+        sql(QStringLiteral("UPDATE fiscal_arqlf_arqsaida SET RMX = 57 WHERE NR_FISCAL = 7001"));
+        show(OUTGOING, 7001);
+    };
     const std::pair<ExpectedTrap, Act> cases[] = {
         {{"Form_Load", "T-0680-000000", "Form_Load"}, open},
         {{"IDENTIFICAR_FORMULARIO", "T-0680-000001", "IDENTIFICAR_FORMULARIO"}, open},
@@ -103,6 +107,11 @@ TEST_F(NfeTrapsTest, OwnOutgoingNfeRecordsEachFailureUnderItsOwnCode) {
         {{"CARREGAR_GRIDPEDIDO_INSUMO", "Y243065", "CARREGAR_GRIDPEDIDO_INSUMO "}, industrial},
         {{"AJUSTAR_GRIDFISCAL", "T-0759-00069", "AJUSTAR_GRIDFISCAL"}, industrial},
         {{"CARREGAR_GRIDFISCAL_ARQSF", "T-0759-00070", "CARREGAR_GRIDFISCAL_ARQSF"}, industrial},
+        // Last: the document shipped under the commerce protocol 57 from here on.
+        {{"AJUSTAR_GRIDRELDADOS_COMERCIO", "T-0680-000023", "AJUSTAR_GRIDRELDADOS_COMERCIO"}, commerce},
+        {{"CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO", "T-0680-000024",
+          "CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO"},
+         commerce},
     };
     for (const auto& [expected, act] : cases) expectRecorded(expected, act);
 }
