@@ -74,7 +74,7 @@ void CteNfceDetailScreen::buildWindow() {
     }
     BTDANFE = button("BTDANFE", QStringLiteral("DANFE"), top);
     BTXML = button("BTXML", QStringLiteral("&XML"), top);
-    if (p_.at.BTAJUDA_Click)
+    if (kit::has(p_.traps, "BTAJUDA_Click"))
         BTAJUDA = button(
             p_.numberFrom == NumberFrom::SearchBar ? "btajuda" : "BTAJUDA",
             p_.numberFrom == NumberFrom::SearchBar ? QStringLiteral("AJUDA") : QStringLiteral("&Ajuda"), top);
@@ -134,9 +134,9 @@ void CteNfceDetailScreen::buildWindow() {
     }
     for (const Field& f : p_.header) ensureFieldLabels(f);
 
-    kit::connectExit(this, *this, BtSair, p_.at.BtSair_Click);
+    kit::connectExit(this, *this, BtSair, p_.traps["BtSair_Click"]);
     connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelar_Click(); });
-    if (BTAJUDA) kit::connectHelp(this, *this, BTAJUDA, p_.at.BTAJUDA_Click);
+    if (BTAJUDA) kit::connectHelp(this, *this, BTAJUDA, p_.traps["BTAJUDA_Click"]);
     if (BTRPROD) connect(BTRPROD, &QPushButton::clicked, this, [this] { BTRPROD_Click(); });
 }
 
@@ -309,18 +309,18 @@ void CteNfceDetailScreen::setHandOverLabel(const QString& label, const QString& 
 }
 
 void CteNfceDetailScreen::Form_Load() {
-    trap(p_.at.Form_Load, "Form_Load", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["Form_Load"], LBLPSE, LBLPRC, [&] {
         kit::enterForm(this, *this, p_.identityTag);
         INICIAR_TELA();
     });
 }
 
 void CteNfceDetailScreen::INICIAR_TELA() {
-    trap(p_.at.INICIAR_TELA, "INICIAR_TELA", LBLPSE, LBLPRC, [&] { kit::startScreen(*this); });
+    trap(p_.traps["INICIAR_TELA"], LBLPSE, LBLPRC, [&] { kit::startScreen(*this); });
 }
 
 void CteNfceDetailScreen::IDENTIFICAR_FORMULARIO() {
-    trap(p_.at.IDENTIFICAR_FORMULARIO, "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["IDENTIFICAR_FORMULARIO"], LBLPSE, LBLPRC, [&] {
         LBLCFS = QString::number(p_.formCode);
         LBLSELECAO = OBTER_PROCEDIMENTO_FORMULARIO(p_.formCode);
         LBLPRC = QString::number(OBTER_PRC(LBLSELECAO));
@@ -336,7 +336,7 @@ void CteNfceDetailScreen::IDENTIFICAR_FORMULARIO() {
 }
 
 void CteNfceDetailScreen::IDENTIFICAR_OUTROFORMULARIO() {
-    trap(p_.at.IDENTIFICAR_OUTROFORMULARIO, "IDENTIFICAR_OUTROFORMULARIO", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["IDENTIFICAR_OUTROFORMULARIO"], LBLPSE, LBLPRC, [&] {
         const SharedState& st = state();
         if (st.FORMULARIO_ATUAL == st.ENTR_FORM) {
             LBLPROCESSO = INICIAR;
@@ -352,14 +352,14 @@ void CteNfceDetailScreen::IDENTIFICAR_OUTROFORMULARIO() {
 }
 
 void CteNfceDetailScreen::LIMPAR_CAMPOS() {
-    trap(p_.at.LIMPAR_CAMPOS, "LIMPAR_CAMPOS", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["LIMPAR_CAMPOS"], LBLPSE, LBLPRC, [&] {
         if (TXTNUMERO) TXTNUMERO->clear();
         for (const char* l : p_.cleared) setLabel(QString::fromLatin1(l), QString());
     });
 }
 
 void CteNfceDetailScreen::CARREGAR_COMBO() {
-    trap(p_.at.CARREGAR_COMBO, "CARREGAR_COMBO", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["CARREGAR_COMBO"], LBLPSE, LBLPRC, [&] {
         if (!CMBOPCAO || LBLPROCESSO != INFORMAR) return;
         // The preset is no pick: the issuer indicator changes only when the user chooses.
         CMBOPCAO->clear();
@@ -369,7 +369,7 @@ void CteNfceDetailScreen::CARREGAR_COMBO() {
 }
 
 void CteNfceDetailScreen::MOSTRAR_BOTOES() {
-    trap(p_.at.MOSTRAR_BOTOES, "MOSTRAR_BOTOES", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["MOSTRAR_BOTOES"], LBLPSE, LBLPRC, [&] {
         for (QPushButton* b : {BtSair, BtCancelar, BTDANFE, BTXML, BTPDF, BTRPROD})
             if (b) b->hide();
         BtSair->show();
@@ -392,7 +392,7 @@ void CteNfceDetailScreen::setShown(const char* name, bool shown) {
 }
 
 void CteNfceDetailScreen::MOSTRAR_OBJETOS() {
-    trap(p_.at.MOSTRAR_OBJETOS, "MOSTRAR_OBJETOS", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["MOSTRAR_OBJETOS"], LBLPSE, LBLPRC, [&] {
         MOSTRAR_BOTOES();
         TABGERAL->hide();
         for (const char* n : p_.hidden) setShown(n, false);
@@ -423,7 +423,7 @@ void CteNfceDetailScreen::MOSTRAR_OBJETOS() {
 }
 
 void CteNfceDetailScreen::BtCancelar_Click() {
-    kit::restartAs(*this, *this, INICIAR, p_.at.BtCancelar_Click, "BtCancelar_Click");
+    kit::restartAs(*this, *this, INICIAR, p_.traps["BtCancelar_Click"]);
 }
 
 void CteNfceDetailScreen::clearField(const Field& f) {
@@ -451,7 +451,7 @@ void CteNfceDetailScreen::emptyDocument() {
 }
 
 void CteNfceDetailScreen::MOSTRAR_DADOS() {
-    trap(p_.at.MOSTRAR_DADOS, "MOSTRAR_DADOS", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["MOSTRAR_DADOS"], LBLPSE, LBLPRC, [&] {
         if (LBLPSE == QLatin1String("895") && label("LBLNR_DF").isEmpty()) return;
         emptyDocument();
         // An empty number reads nothing: no document carries it.
@@ -520,7 +520,7 @@ void CteNfceDetailScreen::applyField(const Field& f, const NfeHeader& h) {
 }
 
 void CteNfceDetailScreen::MOSTRAR_RAZAO() {
-    trap(p_.at.MOSTRAR_RAZAO, "MOSTRAR_RAZAO", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["MOSTRAR_RAZAO"], LBLPSE, LBLPRC, [&] {
         const std::optional<qint64> crs = labelKey(label(p_.partyCode), p_.partyCode);
         if (!crs && p_.partyGuard) return;
         const QString issuer = label("LBLIDF_EM");
@@ -569,47 +569,49 @@ void CteNfceDetailScreen::MOSTRAR_RAZAO() {
 }
 
 void CteNfceDetailScreen::CARREGAR_GRIDPEDIDO() {
-    trap(p_.at.CARREGAR_GRIDPEDIDO, "CARREGAR_GRIDPEDIDO", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["CARREGAR_GRIDPEDIDO"], LBLPSE, LBLPRC, [&] {
+        layOutUnder("AJUSTAR_GRIDPEDIDO", *GRIDITEMS, grids::orderGrid());
         grids::OrderGridRows rows =
             kit::readByKey(labelKey(label("LBLNR_FISCAL"), "LBLNR_FISCAL"), &grids::loadOrderGrid);
         // The total is the exact sum of the quantities; a document without items shows 0 and 0.
         setLabel(QStringLiteral("LBLITEM"), QString::number(rows.items));
         setLabel(QStringLiteral("LBLQTDEITEM"), rows.rows.total.toBrazilianPlain());
-        grids::fillGrid(*GRIDITEMS, grids::orderGrid(), std::move(rows.rows));
+        grids::writeRows(*GRIDITEMS, grids::orderGrid(), std::move(rows.rows));
     });
 }
 
+void CteNfceDetailScreen::layOutUnder(const char* procedure, FlexGrid& grid, const grids::GridTable& table) {
+    trap(p_.traps[procedure], LBLPSE, LBLPRC, [&] { grids::layOut(grid, table); });
+}
+
 void CteNfceDetailScreen::CARREGAR_GRIDDEREC_RMX_RELDADOS_SERVICO() {
-    trap(p_.at.CARREGAR_GRIDDEREC_RMX_RELDADOS_SERVICO, "CARREGAR_GRIDDEREC_RMX_RELDADOS_SERVICO", LBLPSE,
-         LBLPRC, [&] {
-             const QString kind = label("LBLIDtRMX");
-             const bool withOrders =
-                 p_.ordersAlways || kind == QLatin1String("1") || kind == QLatin1String("6");
-             grids::GridRows rows =
-                 kit::readByKey(labelKey(label("LBLRMX"), "LBLRMX"), [&](db::Connection& c, qint64 rmx) {
-                     return grids::loadServiceReleaseGrid(c, rmx, withOrders);
-                 });
-             const grids::GridTable& table = grids::serviceReleaseGrid(withOrders);
-             if (rows.cells.empty()) ui().message(QString::fromUtf8(table.emptyMessage));
-             grids::fillGrid(*GRIDRELDADOS, table, std::move(rows));
-             commerceLayout_ = false;
-         });
+    trap(p_.traps["CARREGAR_GRIDDEREC_RMX_RELDADOS_SERVICO"], LBLPSE, LBLPRC, [&] {
+        const QString kind = label("LBLIDtRMX");
+        const bool withOrders = p_.ordersAlways || kind == QLatin1String("1") || kind == QLatin1String("6");
+        const grids::GridTable& table = grids::serviceReleaseGrid(withOrders);
+        layOutUnder("AJUSTAR_GRIDRELDADOS_SERVICO", *GRIDRELDADOS, table);
+        grids::GridRows rows = kit::readByKey(
+            labelKey(label("LBLRMX"), "LBLRMX"),
+            [&](db::Connection& c, qint64 rmx) { return grids::loadServiceReleaseGrid(c, rmx, withOrders); });
+        if (rows.cells.empty()) ui().message(QString::fromUtf8(table.emptyMessage));
+        grids::writeRows(*GRIDRELDADOS, table, std::move(rows));
+        commerceLayout_ = false;
+    });
 }
 
 void CteNfceDetailScreen::CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO() {
-    trap(p_.at.CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO, "CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO", LBLPSE,
-         LBLPRC, [&] {
-             grids::GridRows rows =
-                 kit::readByKey(labelKey(label("LBLRMX"), "LBLRMX"), &grids::loadCommerceReleaseGrid);
-             if (rows.cells.empty())
-                 ui().message(QString::fromUtf8(grids::commerceReleaseGrid().emptyMessage));
-             grids::fillGrid(*GRIDRELDADOS, grids::commerceReleaseGrid(), std::move(rows));
-             commerceLayout_ = true;
-         });
+    trap(p_.traps["CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO"], LBLPSE, LBLPRC, [&] {
+        layOutUnder("AJUSTAR_GRIDRELDADOS_COMERCIO", *GRIDRELDADOS, grids::commerceReleaseGrid());
+        grids::GridRows rows =
+            kit::readByKey(labelKey(label("LBLRMX"), "LBLRMX"), &grids::loadCommerceReleaseGrid);
+        if (rows.cells.empty()) ui().message(QString::fromUtf8(grids::commerceReleaseGrid().emptyMessage));
+        grids::writeRows(*GRIDRELDADOS, grids::commerceReleaseGrid(), std::move(rows));
+        commerceLayout_ = true;
+    });
 }
 
 void CteNfceDetailScreen::GRIDPEDIDO_Click(int row) {
-    trap(p_.at.GRIDPEDIDO_Click, "GRIDPEDIDO_Click", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["GRIDPEDIDO_Click"], LBLPSE, LBLPRC, [&] {
         // Only an item row of a laid-out grid is a choice: the heading row selects nothing.
         if (row < 1 || row >= GRIDITEMS->rows() || GRIDITEMS->cols() < 25) return;
         setLabel(QStringLiteral("LBLIDpRNF"), GRIDITEMS->textMatrix(row, 24));
@@ -621,7 +623,7 @@ void CteNfceDetailScreen::GRIDPEDIDO_Click(int row) {
 }
 
 void CteNfceDetailScreen::BTANULARSEL_Click() {
-    trap(p_.at.BTANULARSEL_Click, "BTANULARSEL_Click", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["BTANULARSEL_Click"], LBLPSE, LBLPRC, [&] {
         for (const char* l : {"LBLITEMSEL", "LBLCODIGOSEL", "LBLNOMEPRODUTOSEL"})
             setLabel(QString::fromLatin1(l), QString());
         FRAPRODUTOSEL->hide();
@@ -629,7 +631,7 @@ void CteNfceDetailScreen::BTANULARSEL_Click() {
 }
 
 void CteNfceDetailScreen::BTDETALHAR_Click() {
-    trap(p_.at.BTDETALHAR_Click, "BTDETALHAR_Click", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["BTDETALHAR_Click"], LBLPSE, LBLPRC, [&] {
         if (label("LBLIDpRNF").isEmpty()) return;
         // The item window takes the item, the document and its number typed from this request.
         const QString tag = QStringLiteral("NFe-DETALHE");

@@ -17,6 +17,10 @@ class ReportWriter;
 
 namespace vel::documents {
 
+namespace grids {
+struct GridTable;
+}
+
 // The read-only CT-e, CC-e and NFC-e detail screens, one class for the family: the profile of each
 // member names what differs (identity, where the number comes from, header file, tabs, labels,
 // grids, report, item choice).
@@ -96,6 +100,8 @@ class CteNfceDetailScreen : public QWidget, public ScreenState, public HostedScr
     void applyField(const Field& f, const NfeHeader& h);
     void MOSTRAR_RAZAO();
     void CARREGAR_GRIDPEDIDO();
+    // A grid's layout procedure: the grid laid out by its table under the procedure's own trap.
+    void layOutUnder(const char* procedure, FlexGrid& grid, const grids::GridTable& table);
     void CARREGAR_GRIDDEREC_RMX_RELDADOS_SERVICO();
     void CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO();
     void AJUSTAR_GRIDFISCAL_ERM();

@@ -1,5 +1,8 @@
 #include "documents/cte_nfce_profile.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace vel::documents {
 
 namespace {
@@ -229,41 +232,47 @@ std::vector<Field> consultationHeader() {
     return h;
 }
 
-CteNfceLocations codes(const char* f) {
-    // Every member numbers its procedures alike but for the few given per member below.
-    static std::vector<std::unique_ptr<std::string>> keep;
-    auto at = [&](const char* seq) {
-        keep.push_back(std::make_unique<std::string>(std::string("T-") + f + "-" + seq));
-        return keep.back()->c_str();
+TrapTable codes(const char* form) {
+    // Every member numbers its procedures alike but for the few each member changes.
+    static const TrapTable sequence{
+        {"Form_Load", "00000"},
+        {"IDENTIFICAR_FORMULARIO", "00001"},
+        {"IDENTIFICAR_OUTROFORMULARIO", "00001"},
+        {"INICIAR_TELA", "00002"},
+        {"LIMPAR_CAMPOS", "00003"},
+        {"CARREGAR_COMBO", "00004"},
+        {"MOSTRAR_BOTOES", "00005"},
+        {"MOSTRAR_OBJETOS", "00006"},
+        {"CONSISTE", "00007"},
+        {"MOSTRAR_DADOS", "00011"},
+        {"AJUSTAR_GRIDFISCAL_ERM", "00013"},
+        {"MOSTRAR_RAZAO", "00017"},
+        {"AJUSTAR_GRIDPEDIDO", "00018"},
+        {"CARREGAR_GRIDPEDIDO", "00019"},
+        {"AJUSTAR_GRIDRELDADOS_COMERCIO", "00020"},
+        {"CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO", "00021"},
+        {"CARREGAR_GRIDDEREC_RMX_RELDADOS_SERVICO", "00022"},
+        {"AJUSTAR_GRIDRELDADOS_SERVICO", "00023"},
+        {"BTRPROD_Click", "00024"},
+        {"RELATORIO_RELPROD", "00025"},
+        {"BTDETALHAR_Click", "00027"},
+        {"GRIDPEDIDO_Click", "00028"},
+        {"BTANULARSEL_Click", "00029", "BTANULARSEL_Click   "},
+        {"BTAJUDA_Click", "00100"},
+        {"BtCancelar_Click", "00101"},
+        {"BtSair_Click", "00102"},
     };
-    CteNfceLocations l{};
-    l.Form_Load = at("00000");
-    l.IDENTIFICAR_FORMULARIO = at("00001");
-    l.IDENTIFICAR_OUTROFORMULARIO = l.IDENTIFICAR_FORMULARIO;
-    l.INICIAR_TELA = at("00002");
-    l.LIMPAR_CAMPOS = at("00003");
-    l.CARREGAR_COMBO = at("00004");
-    l.MOSTRAR_BOTOES = at("00005");
-    l.MOSTRAR_OBJETOS = at("00006");
-    l.CONSISTE = at("00007");
-    l.MOSTRAR_DADOS = at("00011");
-    l.AJUSTAR_GRIDFISCAL_ERM = at("00013");
-    l.MOSTRAR_RAZAO = at("00017");
-    l.AJUSTAR_GRIDPEDIDO = at("00018");
-    l.CARREGAR_GRIDPEDIDO = at("00019");
-    l.AJUSTAR_GRIDRELDADOS_COMERCIO = at("00020");
-    l.CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO = at("00021");
-    l.CARREGAR_GRIDDEREC_RMX_RELDADOS_SERVICO = at("00022");
-    l.AJUSTAR_GRIDRELDADOS_SERVICO = at("00023");
-    l.BTRPROD_Click = at("00024");
-    l.RELATORIO_RELPROD = at("00025");
-    l.BTDETALHAR_Click = at("00027");
-    l.GRIDPEDIDO_Click = at("00028");
-    l.BTANULARSEL_Click = at("00029");
-    l.BTAJUDA_Click = at("00100");
-    l.BtCancelar_Click = at("00101");
-    l.BtSair_Click = at("00102");
-    return l;
+    return sequence.prefixed(QByteArray("T-") + form + "-");
+}
+
+// A table without the procedures a member lacks.
+TrapTable without(const TrapTable& t, std::initializer_list<const char*> procedures) {
+    TrapTable kept;
+    for (const TrapSite& s : t.sites())
+        if (std::none_of(procedures.begin(), procedures.end(),
+                         [&](const char* p) { return s.procedure == p; }))
+            kept.set(s);
+    return kept;
 }
 
 const std::vector<TabSetShape>& cteTabs() {
@@ -366,7 +375,7 @@ const CteNfceProfile& ownCteProfile() {
         q.screenName = "FISCAL_SUBFRMCTe_PROPRIO_DETALHE";
         q.formCode = 686;
         q.identityTag = "DETALHE CTe PROPRIO";
-        q.at = codes("0686");
+        q.traps = codes("0686");
         q.numberFrom = NumberFrom::SearchUnderNfeTag;
         q.file = HeaderFile::Own;
         q.receipt = ReceiptRule::ExitDocument;
@@ -407,20 +416,17 @@ const CteNfceProfile& receivedCteProfile() {
         q.screenName = "FISCAL_SUBFRMCTe_TERCERO_DETALHE";
         q.formCode = 687;
         q.identityTag = "DETALHE CTe TERCEIRO";
-        q.at = codes("0687");
-        q.at.IDENTIFICAR_OUTROFORMULARIO = "T680047";
-        q.at.MOSTRAR_RAZAO = "T-0687-00016";
-        q.at.AJUSTAR_GRIDPEDIDO = "T-0687-00017";
-        q.at.CARREGAR_GRIDPEDIDO = "T-0687-00018";
-        q.at.AJUSTAR_GRIDRELDADOS_COMERCIO = "T-0687-00019";
-        q.at.CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO = "T-0687-00020";
-        q.at.CARREGAR_GRIDDEREC_RMX_RELDADOS_SERVICO = "T-0687-00021";
-        q.at.AJUSTAR_GRIDRELDADOS_SERVICO = "T-0687-00022";
-        q.at.BTRPROD_Click = "T-0687-00023";
-        q.at.RELATORIO_RELPROD = "T-0687-00024";
-        q.at.BTDETALHAR_Click = nullptr;
-        q.at.GRIDPEDIDO_Click = nullptr;
-        q.at.BTANULARSEL_Click = nullptr;
+        q.traps = without(codes("0687"), {"BTDETALHAR_Click", "GRIDPEDIDO_Click", "BTANULARSEL_Click"})
+                      .with({{"IDENTIFICAR_OUTROFORMULARIO", "T680047"},
+                             {"MOSTRAR_RAZAO", "T-0687-00016"},
+                             {"AJUSTAR_GRIDPEDIDO", "T-0687-00017"},
+                             {"CARREGAR_GRIDPEDIDO", "T-0687-00018"},
+                             {"AJUSTAR_GRIDRELDADOS_COMERCIO", "T-0687-00019"},
+                             {"CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO", "T-0687-00020"},
+                             {"CARREGAR_GRIDDEREC_RMX_RELDADOS_SERVICO", "T-0687-00021"},
+                             {"AJUSTAR_GRIDRELDADOS_SERVICO", "T-0687-00022"},
+                             {"BTRPROD_Click", "T-0687-00023"},
+                             {"RELATORIO_RELPROD", "T-0687-00024"}});
         q.numberFrom = NumberFrom::SearchAnyOtherTag;
         q.file = HeaderFile::Received;
         q.receipt = ReceiptRule::Never;
@@ -452,27 +458,25 @@ const CteNfceProfile& correctionLetterProfile() {
         q.screenName = "FISCAL_FRMCCe_DETALHE";
         q.formCode = 688;
         q.identityTag = "DETALHE CCe";
-        q.at = codes("0688");
-        q.at.CMBSEL_Click = "T-0688-00009";
-        q.at.GRIDDADOS_Click = "T-0688-00014";
-        q.at.TXTNUMERO_KeyPress = "T-0688-00015";
-        q.at.MOSTRAR_STATUS = "T-0688-00016";
-        q.at.AJUSTAR_GRIDFATURA = "T-0688-00019";
-        q.at.CARREGAR_GRIDFATURA = "T-0688-00020";
-        q.at.MOSTRAR_DADOS_FISCAIS = "T-0688-00021";
-        q.at.MOSTRAR_RAZAO = "T-0688-00022";
-        q.at.AJUSTAR_GRIDPEDIDO = "T-0688-00023";
-        q.at.CARREGAR_GRIDPEDIDO = "T-0688-00024";
-        q.at.AJUSTAR_GRIDRELDADOS_COMERCIO = "T-0688-00025";
-        q.at.CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO = "T-0688-00026";
-        q.at.CARREGAR_GRIDDEREC_RMX_RELDADOS_SERVICO = "T-0688-00027";
-        q.at.AJUSTAR_GRIDRELDADOS_SERVICO = "T-0688-00028";
-        q.at.BTRPROD_Click = "T-0688-00029";
-        q.at.RELATORIO_RELPROD = "T-0688-00030";
-        q.at.CMBOPCAO_Click = "T-0688-00031";
-        q.at.BTDETALHAR_Click = nullptr;
-        q.at.GRIDPEDIDO_Click = nullptr;
-        q.at.BTANULARSEL_Click = nullptr;
+        q.traps = without(codes("0688"), {"BTDETALHAR_Click", "GRIDPEDIDO_Click", "BTANULARSEL_Click"})
+                      .with({{"BTAJUDA_Click", "T-0688-00100", "btajuda_Click "},
+                             {"CMBSEL_Click", "T-0688-00009"},
+                             {"GRIDDADOS_Click", "T-0688-00014"},
+                             {"TXTNUMERO_KeyPress", "T-0688-00015"},
+                             {"MOSTRAR_STATUS", "T-0688-00016"},
+                             {"AJUSTAR_GRIDFATURA", "T-0688-00019"},
+                             {"CARREGAR_GRIDFATURA", "T-0688-00020"},
+                             {"MOSTRAR_DADOS_FISCAIS", "T-0688-00021"},
+                             {"MOSTRAR_RAZAO", "T-0688-00022"},
+                             {"AJUSTAR_GRIDPEDIDO", "T-0688-00023"},
+                             {"CARREGAR_GRIDPEDIDO", "T-0688-00024"},
+                             {"AJUSTAR_GRIDRELDADOS_COMERCIO", "T-0688-00025"},
+                             {"CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO", "T-0688-00026"},
+                             {"CARREGAR_GRIDDEREC_RMX_RELDADOS_SERVICO", "T-0688-00027"},
+                             {"AJUSTAR_GRIDRELDADOS_SERVICO", "T-0688-00028"},
+                             {"BTRPROD_Click", "T-0688-00029"},
+                             {"RELATORIO_RELPROD", "T-0688-00030"},
+                             {"CMBOPCAO_Click", "T-0688-00031"}});
         q.numberFrom = NumberFrom::SearchBar;
         q.file = HeaderFile::ByIssuerBox;
         q.receipt = ReceiptRule::OwnExitDocument;
@@ -511,16 +515,14 @@ const CteNfceProfile& ownNfceProfile() {
         q.screenName = "FISCAL_SUBFRMNFCe_PROPRIO_DETALHE";
         q.formCode = 682;
         q.identityTag = "DETALHE NFCe PROPRIO";
-        q.at = codes("0682");
-        q.at.BtCancelar_Click = "T-0682-00009";
-        q.at.BtSair_Click = "T-0682-00010";
-        q.at.BTDETALHAR_Click = "T-0682-00008";
-        q.at.MOSTRAR_DADOS = "T-0682-00012";
-        q.at.GRIDPEDIDO_Click = "T-0682-00027";
-        q.at.BTANULARSEL_Click = "T-0682-00028";
-        q.at.BTAJUDA_Click = nullptr;
-        q.at.BTRPROD_Click = nullptr;
-        q.at.RELATORIO_RELPROD = nullptr;
+        q.traps = without(codes("0682"), {"BTAJUDA_Click", "BTRPROD_Click", "RELATORIO_RELPROD", "CONSISTE",
+                                          "AJUSTAR_GRIDFISCAL_ERM"})
+                      .with({{"BtCancelar_Click", "T-0682-00009"},
+                             {"BtSair_Click", "T-0682-00010"},
+                             {"BTDETALHAR_Click", "T-0682-00008"},
+                             {"MOSTRAR_DADOS", "T-0682-00012"},
+                             {"GRIDPEDIDO_Click", "T-0682-00027", "GRIDPEDIDO_Click  "},
+                             {"BTANULARSEL_Click", "T-0682-00028", "BTANULARSEL_Click   "}});
         q.numberFrom = NumberFrom::SearchAnyOtherTag;
         q.file = HeaderFile::Own;
         q.receipt = ReceiptRule::ExitDocument;
@@ -560,17 +562,29 @@ const CteNfceProfile& receivedNfceProfile() {
         q.screenName = "FISCAL_SUBFRMNFCe_TERCERO_DETALHE";
         q.formCode = 683;
         q.identityTag = "DETALHE NFCe TERCEIRO";
-        const CteNfceLocations own = q.at;
-        q.at = codes("0683");
-        q.at.BtCancelar_Click = "T-0683-00009";
-        q.at.BtSair_Click = "T-0683-00010";
-        q.at.BTDETALHAR_Click = "T-0683-00008";
-        q.at.MOSTRAR_DADOS = "T-0683-00012";
-        q.at.GRIDPEDIDO_Click = "T-0683-00027";
-        q.at.BTANULARSEL_Click = "T-0683-00028";
-        q.at.BTAJUDA_Click = own.BTAJUDA_Click;
-        q.at.BTRPROD_Click = own.BTRPROD_Click;
-        q.at.RELATORIO_RELPROD = own.RELATORIO_RELPROD;
+        // The same procedures under the same stored names, numbered for this screen; the item
+        // detail button's code has six digits.
+        q.traps = q.traps.with({{"Form_Load", "T-0683-00000"},
+                                {"IDENTIFICAR_FORMULARIO", "T-0683-00001"},
+                                {"IDENTIFICAR_OUTROFORMULARIO", "T-0683-00001"},
+                                {"INICIAR_TELA", "T-0683-00002"},
+                                {"LIMPAR_CAMPOS", "T-0683-00003"},
+                                {"CARREGAR_COMBO", "T-0683-00004"},
+                                {"MOSTRAR_BOTOES", "T-0683-00005"},
+                                {"MOSTRAR_OBJETOS", "T-0683-00006"},
+                                {"BTDETALHAR_Click", "T-0683-000086"},
+                                {"BtCancelar_Click", "T-0683-00009"},
+                                {"BtSair_Click", "T-0683-00010"},
+                                {"MOSTRAR_DADOS", "T-0683-00012"},
+                                {"MOSTRAR_RAZAO", "T-0683-00016"},
+                                {"AJUSTAR_GRIDPEDIDO", "T-0683-00017"},
+                                {"CARREGAR_GRIDPEDIDO", "T-0683-00018"},
+                                {"AJUSTAR_GRIDRELDADOS_COMERCIO", "T-0683-00019"},
+                                {"CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO", "T-0683-00020"},
+                                {"CARREGAR_GRIDDEREC_RMX_RELDADOS_SERVICO", "T-0683-00021"},
+                                {"AJUSTAR_GRIDRELDADOS_SERVICO", "T-0683-00022"},
+                                {"GRIDPEDIDO_Click", "T-0683-00026", "GRIDPEDIDO_Click  "},
+                                {"BTANULARSEL_Click", "T-0683-00027", "BTANULARSEL_Click   "}});
         q.file = HeaderFile::Received;
         q.receipt = ReceiptRule::Never;
         // The received screen hides the "Pedido" tab too, and leaves the protocol and carrier frames.

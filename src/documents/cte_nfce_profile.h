@@ -3,6 +3,7 @@
 #include <QString>
 #include <vector>
 
+#include "common/trap_site.h"
 #include "documents/cte_nfce_data.h"
 #include "documents/tab_set_shape.h"
 
@@ -57,50 +58,12 @@ struct InnerFrame {
     const char* caption;
 };
 
-// Location codes of the family's procedures; nullptr where a member has no such procedure.
-struct CteNfceLocations {
-    const char* Form_Load;
-    const char* IDENTIFICAR_FORMULARIO;
-    const char* IDENTIFICAR_OUTROFORMULARIO;
-    const char* INICIAR_TELA;
-    const char* LIMPAR_CAMPOS;
-    const char* CARREGAR_COMBO;
-    const char* MOSTRAR_BOTOES;
-    const char* MOSTRAR_OBJETOS;
-    const char* CONSISTE;
-    const char* MOSTRAR_DADOS;
-    const char* MOSTRAR_RAZAO;
-    const char* AJUSTAR_GRIDPEDIDO;
-    const char* CARREGAR_GRIDPEDIDO;
-    const char* AJUSTAR_GRIDRELDADOS_COMERCIO;
-    const char* CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO;
-    const char* CARREGAR_GRIDDEREC_RMX_RELDADOS_SERVICO;
-    const char* AJUSTAR_GRIDRELDADOS_SERVICO;
-    const char* BTRPROD_Click;
-    const char* RELATORIO_RELPROD;
-    const char* GRIDPEDIDO_Click;
-    const char* BTANULARSEL_Click;
-    const char* BTDETALHAR_Click;
-    const char* BTAJUDA_Click;
-    const char* BtCancelar_Click;
-    const char* BtSair_Click;
-    const char* CMBSEL_Click;
-    const char* AJUSTAR_GRIDFISCAL_ERM;
-    const char* GRIDDADOS_Click;
-    const char* TXTNUMERO_KeyPress;
-    const char* CMBOPCAO_Click;
-    const char* MOSTRAR_STATUS;
-    const char* AJUSTAR_GRIDFATURA;
-    const char* CARREGAR_GRIDFATURA;
-    const char* MOSTRAR_DADOS_FISCAIS;
-};
-
 // One member of the CT-e, CC-e and NFC-e family: everything that differs between the screens.
 struct CteNfceProfile {
     const char* screenName;
     int formCode;
     const char* identityTag;
-    CteNfceLocations at;
+    TrapTable traps;  // where each procedure records its failure; a member has the procedures named
     NumberFrom numberFrom;
     HeaderFile file;
     ReceiptRule receipt;

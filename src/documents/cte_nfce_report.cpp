@@ -52,7 +52,7 @@ QString padOrder(const QString& cell) {
 }  // namespace
 
 void CteNfceDetailScreen::BTRPROD_Click() {
-    trap(p_.at.BTRPROD_Click, "BTRPROD_Click", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["BTRPROD_Click"], LBLPSE, LBLPRC, [&] {
         QPrinter& printer = programPrinter();
         // A cancelled dialog prints nothing and says nothing; the screen stays.
         if (!ui().printerDialog(&printer)) return;
@@ -76,7 +76,7 @@ void CteNfceDetailScreen::BTRPROD_Click() {
 }
 
 void CteNfceDetailScreen::RELATORIO_RELPROD(ReportWriter& w) {
-    trap(p_.at.RELATORIO_RELPROD, "RELATORIO_RELPROD", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["RELATORIO_RELPROD"], LBLPSE, LBLPRC, [&] {
         w.setOrientation(QPageLayout::Portrait);
         w.setFont(QStringLiteral("Arial"), 10);
         IMPRIMIR_CABECALHO_DOCUMENTO(w, state().mainWindow.LBLEMPRESA);
@@ -138,7 +138,7 @@ void CteNfceDetailScreen::RELATORIO_RELPROD(ReportWriter& w) {
 }
 
 void CteNfceDetailScreen::MOSTRAR_STATUS() {
-    trap(p_.at.MOSTRAR_STATUS, "MOSTRAR_STATUS", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["MOSTRAR_STATUS"], LBLPSE, LBLPRC, [&] {
         const std::optional<qint64> sps = labelKey(label("LBLSPS"), "LBLSPS");
         if (!sps) return;
         QLabel* status = labelWidget(QStringLiteral("LBLSTATUSVELDRANO"));
@@ -179,7 +179,7 @@ void CteNfceDetailScreen::MOSTRAR_STATUS() {
 }
 
 void CteNfceDetailScreen::CARREGAR_GRIDFATURA() {
-    trap(p_.at.CARREGAR_GRIDFATURA, "CARREGAR_GRIDFATURA", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["CARREGAR_GRIDFATURA"], LBLPSE, LBLPRC, [&] {
         constexpr grids::Align C = grids::Align::Centre;
         static const grids::GridTable layout{
             "GRIDFATURA",
@@ -195,13 +195,14 @@ void CteNfceDetailScreen::CARREGAR_GRIDFATURA() {
              {"", 0, grids::Align::Keep, ""}},
             "SELECT NR_PAR, DUPLICATA, DT_VCTO, vFATURA, OPERACAO_FINANCEIRA, NR_FATURA, DT_PAGO, vPAGO "
             "FROM FIN_RECEITA_RELCREDITO WHERE NR_RECEITA = ? ORDER BY NR_PAR"};
+        layOutUnder("AJUSTAR_GRIDFATURA", *GRIDFATURA, layout);
         const std::optional<qint64> receipt = labelKey(label("LBLNR_RECEITA"), "LBLNR_RECEITA");
         grids::GridRows rows;
         if (receipt && *receipt != 0) {
             const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
             rows = grids::loadGrid(veldrano.connection(), layout, *receipt);
         }
-        grids::fillGrid(*GRIDFATURA, layout, std::move(rows));
+        grids::writeRows(*GRIDFATURA, layout, std::move(rows));
         // The two untitled columns keep the grid's default width.
         GRIDFATURA->setColWidth(8, 1200);
         GRIDFATURA->setColWidth(9, 1200);
@@ -209,7 +210,7 @@ void CteNfceDetailScreen::CARREGAR_GRIDFATURA() {
 }
 
 void CteNfceDetailScreen::MOSTRAR_DADOS_FISCAIS() {
-    trap(p_.at.MOSTRAR_DADOS_FISCAIS, "MOSTRAR_DADOS_FISCAIS", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["MOSTRAR_DADOS_FISCAIS"], LBLPSE, LBLPRC, [&] {
         const db::Handle confvel = db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL"));
         const db::RecordSet rs = confvel.connection().query(
             QStringLiteral("SELECT B.verProc, B.serie, B.tpAmb, B.procEmi, B.F_DFENFe FROM CONFVEL_FISCAL A "

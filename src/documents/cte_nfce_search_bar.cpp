@@ -82,7 +82,7 @@ void CteNfceDetailScreen::showSearchLayout() {
 }
 
 void CteNfceDetailScreen::AJUSTAR_GRIDFISCAL_ERM() {
-    trap(p_.at.AJUSTAR_GRIDFISCAL_ERM, "AJUSTAR_GRIDFISCAL_ERM", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["AJUSTAR_GRIDFISCAL_ERM"], LBLPSE, LBLPRC, [&] {
         static const grids::GridTable layout{"GRIDDADOS",
                                              {{"COLETA", 1000, grids::Align::Centre, ""},
                                               {"DATA EMISSAO", 1300, grids::Align::Centre, ""},
@@ -106,7 +106,7 @@ void CteNfceDetailScreen::AJUSTAR_GRIDFISCAL_ERM() {
 }
 
 void CteNfceDetailScreen::CMBSEL_Click() {
-    trap(p_.at.CMBSEL_Click, "CMBSEL_Click", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["CMBSEL_Click"], LBLPSE, LBLPRC, [&] {
         if (CMBSEL->currentText().isEmpty()) return;
         LBLPSE = QString::number(OBTER_PSE(CMBSEL->currentText()));
         LBLPROCESSO = INFORMAR;
@@ -115,7 +115,7 @@ void CteNfceDetailScreen::CMBSEL_Click() {
 }
 
 void CteNfceDetailScreen::CMBOPCAO_Click() {
-    trap(p_.at.CMBOPCAO_Click, "CMBOPCAO_Click", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["CMBOPCAO_Click"], LBLPSE, LBLPRC, [&] {
         const QString t = CMBOPCAO->currentText();
         if (t == OWN_ISSUE) setLabel(QStringLiteral("LBLIDF_EM"), QStringLiteral("0"));
         if (t == OTHER_ISSUE) setLabel(QStringLiteral("LBLIDF_EM"), QStringLiteral("1"));
@@ -127,7 +127,7 @@ bool CteNfceDetailScreen::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     bool refused = false;
-    trap(p_.at.TXTNUMERO_KeyPress, "TXTNUMERO_KeyPress", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["TXTNUMERO_KeyPress"], LBLPSE, LBLPRC, [&] {
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             TXTNUMERO_Enter();
             refused = true;
@@ -156,7 +156,7 @@ void CteNfceDetailScreen::TXTNUMERO_Enter() {
 }
 
 void CteNfceDetailScreen::CONSISTE() {
-    trap(p_.at.CONSISTE, "CONSISTE", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["CONSISTE"], LBLPSE, LBLPRC, [&] {
         FLAG_VER.clear();
         // What the free keys let through ("P", the text of a part serial) is no document number:
         // it is refused as a missing document, without a statement.
@@ -175,7 +175,7 @@ void CteNfceDetailScreen::CONSISTE() {
 }
 
 void CteNfceDetailScreen::GRIDDADOS_Click() {
-    kit::restartAs(*this, *this, SEL, p_.at.GRIDDADOS_Click, "GRIDDADOS_Click");
+    kit::restartAs(*this, *this, SEL, p_.traps["GRIDDADOS_Click"]);
 }
 
 }  // namespace vel::documents

@@ -127,24 +127,28 @@ void enterForm(QWidget* screen, ScreenState& s, const char* identityTag) {
     s.LBLPROCESSO = INICIAR;
 }
 
-void connectExit(QWidget* screen, ScreenState& s, QPushButton* exit, const char* at) {
-    QObject::connect(exit, &QPushButton::clicked, screen, [screen, &s, at] {
-        trap(at, "BtSair_Click", s.LBLPSE, s.LBLPRC, [&] { screen->close(); });
-    });
+void connectExit(QWidget* screen, ScreenState& s, QPushButton* exit, const TrapSite& site) {
+    QObject::connect(exit, &QPushButton::clicked, screen,
+                     [screen, &s, site] { trap(site, s.LBLPSE, s.LBLPRC, [&] { screen->close(); }); });
 }
 
-void connectHelp(QWidget* screen, ScreenState& s, QPushButton* help, const char* at) {
+void connectHelp(QWidget* screen, ScreenState& s, QPushButton* help, const TrapSite& site) {
     QObject::connect(help, &QPushButton::clicked, screen,
-                     [&s, at] { trap(at, "BTAJUDA_Click", s.LBLPSE, s.LBLPRC, [] {}); });
+                     [&s, site] { trap(site, s.LBLPSE, s.LBLPRC, [] {}); });
+}
+
+bool has(const TrapTable& traps, const char* procedure) {
+    for (const TrapSite& t : traps.sites())
+        if (t.procedure == procedure) return true;
+    return false;
 }
 
 void handOver(ScreenState& s, const QString& label, const QString& value) {
     if (label == QLatin1String("LBLPROCESSO")) s.LBLPROCESSO = value;
 }
 
-void restartAs(HostedScreen& screen, ScreenState& s, const QString& word, const char* at,
-               const char* routine) {
-    trap(at, routine, s.LBLPSE, s.LBLPRC, [&] {
+void restartAs(HostedScreen& screen, ScreenState& s, const QString& word, const TrapSite& site) {
+    trap(site, s.LBLPSE, s.LBLPRC, [&] {
         s.LBLPROCESSO = word;
         screen.INICIAR_TELA();
     });

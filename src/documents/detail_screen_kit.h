@@ -10,6 +10,7 @@
 
 #include "common/db/database.h"
 #include "common/decimal.h"
+#include "common/trap_site.h"
 #include "documents/tab_set_shape.h"
 
 class QComboBox;
@@ -60,8 +61,10 @@ QLabel* ensureLabel(QHash<QString, QLabel*>& labels, const QString& name, QGroup
 // afresh.
 void enterForm(QWidget* screen, ScreenState& s, const char* identityTag);
 // "&Sair" closes the screen; a help button has an empty action: each under its own trap.
-void connectExit(QWidget* screen, ScreenState& s, QPushButton* exit, const char* at);
-void connectHelp(QWidget* screen, ScreenState& s, QPushButton* help, const char* at);
+void connectExit(QWidget* screen, ScreenState& s, QPushButton* exit, const TrapSite& site);
+void connectHelp(QWidget* screen, ScreenState& s, QPushButton* help, const TrapSite& site);
+// Whether a member's table names the procedure: a member without it has no such control.
+bool has(const TrapTable& traps, const char* procedure);
 // The start every detail screen runs: afresh it clears its fields and identifies itself; it fills
 // its option boxes; on a chosen document it shows the document; then it shows its objects.
 template <class Screen>
@@ -77,8 +80,7 @@ void startScreen(Screen& s) {
 // The opener's write after the load: only the state word is taken, and nothing reacts to it.
 void handOver(ScreenState& s, const QString& label, const QString& value);
 // Sets the state word and starts the screen again, under the routine's trap.
-void restartAs(HostedScreen& screen, ScreenState& s, const QString& word, const char* at,
-               const char* routine);
+void restartAs(HostedScreen& screen, ScreenState& s, const QString& word, const TrapSite& site);
 
 // The hidden state labels every detail screen answers for by name; none for another name.
 std::optional<QString> stateLabel(const ScreenState& s, const QString& label);

@@ -244,7 +244,7 @@ QWidget* FISCAL_FRMDETALHE_DOCFISCAL::buildResultTab() {
 }
 
 void FISCAL_FRMDETALHE_DOCFISCAL::Form_Load() {
-    trap("T-0166-00000", "Form_Load", LBLPSE, LBLPRC, [&] {
+    trap(traps()["Form_Load"], LBLPSE, LBLPRC, [&] {
         placeFullSize(this);
         SharedState& st = state();
         st.FORMULARIO_ATUAL = QStringLiteral("DETALHE DOC FISCAL");
@@ -261,7 +261,7 @@ void FISCAL_FRMDETALHE_DOCFISCAL::setHandOverLabel(const QString& label, const Q
 }
 
 void FISCAL_FRMDETALHE_DOCFISCAL::INICIAR_TELA() {
-    trap("T-0166-00002", "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
+    trap(traps()["INICIAR_TELA"], LBLPSE, LBLPRC, [&] {
         if (LBLPROCESSO == INICIAR) {
             LIMPAR_CAMPOS();
             IDENTIFICAR_FORMULARIO();
@@ -272,12 +272,12 @@ void FISCAL_FRMDETALHE_DOCFISCAL::INICIAR_TELA() {
 }
 
 void FISCAL_FRMDETALHE_DOCFISCAL::IDENTIFICAR_FORMULARIO() {
-    trap("T-0166-00001", "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC,
+    trap(traps()["IDENTIFICAR_FORMULARIO"], LBLPSE, LBLPRC,
          [&] { identifyWithFixedStep(*this, kFormCode, kStep); });
 }
 
 void FISCAL_FRMDETALHE_DOCFISCAL::LIMPAR_CAMPOS() {
-    trap("T-0166-00003", "LIMPAR_CAMPOS", LBLPSE, LBLPRC, [&] {
+    trap(traps()["LIMPAR_CAMPOS"], LBLPSE, LBLPRC, [&] {
         TXTNUMERO->clear();
         // A fresh search holds no document: the keys of the last one would otherwise go on narrowing
         // the next searches and be handed to screens that read them.
@@ -288,7 +288,7 @@ void FISCAL_FRMDETALHE_DOCFISCAL::LIMPAR_CAMPOS() {
 }
 
 void FISCAL_FRMDETALHE_DOCFISCAL::MOSTRAR_BOTOES() {
-    trap("T-0166-00005", "MOSTRAR_BOTOES", LBLPSE, LBLPRC, [&] {
+    trap(traps()["MOSTRAR_BOTOES"], LBLPSE, LBLPRC, [&] {
         BTAJUDA->show();
         BtSair->show();
         BtCancelar->hide();
@@ -298,7 +298,7 @@ void FISCAL_FRMDETALHE_DOCFISCAL::MOSTRAR_BOTOES() {
 }
 
 void FISCAL_FRMDETALHE_DOCFISCAL::MOSTRAR_OBJETOS() {
-    trap("T-0166-00006", "MOSTRAR_OBJETOS", LBLPSE, LBLPRC, [&] {
+    trap(traps()["MOSTRAR_OBJETOS"], LBLPSE, LBLPRC, [&] {
         MOSTRAR_BOTOES();
         FRAOPCAO->hide();
         TABGERAL->hide();
@@ -352,23 +352,74 @@ void FISCAL_FRMDETALHE_DOCFISCAL::openDetailScreen() {
     ui().openModal(detail);
 }
 
+const TrapTable& FISCAL_FRMDETALHE_DOCFISCAL::traps() {
+    // Stored values: some names keep a trailing blank, some codes another form's number or a
+    // four-digit sequence.
+    static const TrapTable table{
+        {"Form_Load", "T-0166-00000"},
+        {"IDENTIFICAR_FORMULARIO", "T-0166-00001"},
+        {"INICIAR_TELA", "T-0166-00002"},
+        {"LIMPAR_CAMPOS", "T-0166-00003"},
+        {"CARREGAR_COMBO", "T-0166-00004"},
+        {"MOSTRAR_BOTOES", "T-0166-00005"},
+        {"MOSTRAR_OBJETOS", "T-0166-00006"},
+        {"CONSISTE", "T-0166-00007"},
+        {"BTAJUDA_Click", "T-0166-00100", "BTAJUDA_Click "},
+        {"BtCancelar_Click", "T-0166-00101"},
+        {"BtSair_Click", "T-0166-00102"},
+        {"ATUALIZAR_PESQUISA", "T-0166-00503"},
+        {"BTPESQUISAR_Click", "T-0166-00510", "BTPESQUISAR_Click "},
+        {"CMBTIPODOC_Click", "T-0166-00519", "CMBTIPODOC_Click "},
+        {"TXTNUMERO_KeyPress", "T-0166-00520"},
+        {"TXTCHAVE_PESQUISA_KeyPress", "T-0681-00525", "TXTCHAVE_PESQUISA_KeyPress "},
+        {"CMBORDENAR_Click", "F-0248-00500"},
+        {"LBLMORDENAR_Click", "F-0248-00501"},
+        {"CMBGRID_KeyPress", "F-0248-00502", "CMBGRID_KeyPress "},
+        {"AJUSTAR_GRIDDF_DETALHE", "T-0166-00834"},
+        {"CARREGAR_GRIDDF_DETALHE", "T-0166-0835"},
+        {"GRIDDADOS_Click", "T-0166-00836"},
+        {"LBLMFORMADEEMI_Click", "T-0166-05160"},
+        {"CMBTIPODE_EMISSAONFe_Click", "T-0166-05161"},
+        {"CMBIDENTIFICAO_EMISSOR_Click", "T-0166-05164"},
+        {"CMBTIPO_NF_Click", "T-0166-05166"},
+        {"LBLMDESTOP_Click", "T-0166-05167"},
+        {"CMBDESTINO_OPERACAO_Click", "T-0166-05168"},
+        {"LBLMFINALIDADE_Click", "T-0166-05169"},
+        {"CMBFINALIDADE_Click", "T-0166-05170"},
+        {"LBLMTIPOPRENOTA_Click", "T-0166-05171"},
+        {"CMBNOME_PRENOTA_Click", "T-0166-05172"},
+        {"LBLMOFE_Click", "T-0166-05173"},
+        {"LBLMTIPOOFE_Click", "T-0166-05174"},
+        {"CMBTIPO_OPFE_Click", "T-0166-05175"},
+        {"CMBOPERACAO_ESPECIFICA_Click", "T-0166-05176"},
+        {"CMBMODELOFISCAL_Click", "T-0166-05178"},
+        {"LBLMSITDF_Click", "T-0166-05179"},
+        {"CMBSITUACAO_DF_Click", "T-0166-05180"},
+        {"LBLMNATUREZAOP_Click", "T-0166-05180"},
+        {"CMBNATUREZA_OPERACAO_Click", "T-0166-05182"},
+        {"LBLMSTATUS_Click", "T-0166-05998"},
+        {"CMBSTATUS_VELDRANO_Click", "T-0166-05999"},
+    };
+    return table;
+}
+
 void FISCAL_FRMDETALHE_DOCFISCAL::BtCancelar_Click() {
-    trap("T-0166-00101", "BtCancelar_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["BtCancelar_Click"], LBLPSE, LBLPRC, [&] {
         LBLPROCESSO = INICIAR;
         INICIAR_TELA();
     });
 }
 
 void FISCAL_FRMDETALHE_DOCFISCAL::BtSair_Click() {
-    trap("T-0166-00102", "BtSair_Click", LBLPSE, LBLPRC, [&] { close(); });
+    trap(traps()["BtSair_Click"], LBLPSE, LBLPRC, [&] { close(); });
 }
 
 void FISCAL_FRMDETALHE_DOCFISCAL::BTAJUDA_Click() {
-    trap("T-0166-00100", "BTAJUDA_Click ", LBLPSE, LBLPRC, [] {});
+    trap(traps()["BTAJUDA_Click"], LBLPSE, LBLPRC, [] {});
 }
 
 void FISCAL_FRMDETALHE_DOCFISCAL::ATUALIZAR_PESQUISA() {
-    trap("T-0166-00503", "ATUALIZAR_PESQUISA", LBLPSE, LBLPRC, [&] { BTPESQUISAR->show(); });
+    trap(traps()["ATUALIZAR_PESQUISA"], LBLPSE, LBLPRC, [&] { BTPESQUISAR->show(); });
 }
 
 bool FISCAL_FRMDETALHE_DOCFISCAL::eventFilter(QObject* watched, QEvent* event) {
@@ -376,7 +427,10 @@ bool FISCAL_FRMDETALHE_DOCFISCAL::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         // This list is chosen from, never typed into.
-        if (watched == CMBGRID) return true;
+        if (watched == CMBGRID) {
+            trap(traps()["CMBGRID_KeyPress"], LBLPSE, LBLPRC, [] {});
+            return true;
+        }
         if (enter && watched == TXTNUMERO) {
             TXTNUMERO_Enter();
             return true;

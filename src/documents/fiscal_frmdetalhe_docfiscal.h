@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/screen_state.h"
+#include "common/trap_site.h"
 #include "common/ui/date_panel.h"
 #include "common/ui/party_picker.h"
 #include "common/ui/screen_host.h"
@@ -37,6 +38,8 @@ class FISCAL_FRMDETALHE_DOCFISCAL : public QWidget,
     ~FISCAL_FRMDETALHE_DOCFISCAL() override;
 
     static constexpr int kFormCode = 166;
+    // The screen's procedures and where each records its failure.
+    static const TrapTable& traps();
     static constexpr int kStep = 6270;
 
     // Frame.

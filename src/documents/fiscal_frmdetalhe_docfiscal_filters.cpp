@@ -53,44 +53,38 @@ void fixed(QComboBox* box, const QStringList& entries) {
 }  // namespace
 
 // One detail filter: its list, the table its texts and codes come from, its code label and
-// caption, and the location codes of its two handlers.
+// caption, and its two handlers.
 struct FISCAL_FRMDETALHE_DOCFISCAL::DetailFilter {
     QComboBox* Self::*box;
     const char* table;
     const char* textColumn;
     const char* codeColumn;
     QString Self::*label;
-    const char* choiceCode;
-    const char* choiceRoutine;
+    const char* choiceProcedure;
     documents::CaptionLabel* Self::*caption;
-    const char* captionCode;
-    const char* captionRoutine;
+    const char* captionProcedure;
     bool captionRefreshes;
 };
 
 const FISCAL_FRMDETALHE_DOCFISCAL::DetailFilter FISCAL_FRMDETALHE_DOCFISCAL::kDetailFilters[] = {
     {&Self::CMBTIPODE_EMISSAONFe, "fiscalztr_nfe_tpemis", "TIPODE_EMISSAONFe", "tpEmis", &Self::LBLtpEmis,
-     "T-0166-05161", "CMBTIPODE_EMISSAONFe_Click", &Self::LBLMFORMADEEMI, "T-0166-05160",
-     "LBLMFORMADEEMI_Click", true},
+     "CMBTIPODE_EMISSAONFe_Click", &Self::LBLMFORMADEEMI, "LBLMFORMADEEMI_Click", true},
     {&Self::CMBDESTINO_OPERACAO, "fiscalztr_nfe_iddest", "DESTINO_OPERACAO", "idDest", &Self::LBLidDest,
-     "T-0166-05168", "CMBDESTINO_OPERACAO_Click", &Self::LBLMDESTOP, "T-0166-05167", "LBLMDESTOP_Click",
-     true},
+     "CMBDESTINO_OPERACAO_Click", &Self::LBLMDESTOP, "LBLMDESTOP_Click", true},
     {&Self::CMBFINALIDADE, "fiscalztr_nfe_finalidade", "NOME_FINNFe", "finNFe", &Self::LBLFinNFe,
-     "T-0166-05170", "CMBFINALIDADE_Click", &Self::LBLMFINALIDADE, "T-0166-05169", "LBLMFINALIDADE_Click",
-     true},
-    {&Self::CMBNOME_PRENOTA, "ztr_prenota", "NOME_PRENOTA", "PRNF", &Self::LBLPRNF, "T-0166-05172",
-     "CMBNOME_PRENOTA_Click", &Self::LBLMTIPOPRENOTA, "T-0166-05171", "LBLMTIPOPRENOTA_Click", true},
-    {&Self::CMBTIPO_OPFE, "fiscalztr_ofe_idtipo", "TIPO_OFE", "IDtOFE", &Self::LBLIDtOFE, "T-0166-05175",
-     "CMBTIPO_OPFE_Click", &Self::LBLMTIPOOFE, "T-0166-05174", "LBLMTIPOOFE_Click", true},
+     "CMBFINALIDADE_Click", &Self::LBLMFINALIDADE, "LBLMFINALIDADE_Click", true},
+    {&Self::CMBNOME_PRENOTA, "ztr_prenota", "NOME_PRENOTA", "PRNF", &Self::LBLPRNF, "CMBNOME_PRENOTA_Click",
+     &Self::LBLMTIPOPRENOTA, "LBLMTIPOPRENOTA_Click", true},
+    {&Self::CMBTIPO_OPFE, "fiscalztr_ofe_idtipo", "TIPO_OFE", "IDtOFE", &Self::LBLIDtOFE,
+     "CMBTIPO_OPFE_Click", &Self::LBLMTIPOOFE, "LBLMTIPOOFE_Click", true},
     {&Self::CMBOPERACAO_ESPECIFICA, "fiscalztr_ofe", "OPERACAO_ESPECIFICA", "OFE", &Self::LBLOFE,
-     "T-0166-05176", "CMBOPERACAO_ESPECIFICA_Click", &Self::LBLMOFE, "T-0166-05173", "LBLMOFE_Click", true},
-    {&Self::CMBSITUACAO_DF, "fiscalztr_sitdf", "SITUACAO", "IDsitDF", &Self::LBLIDsitDF, "T-0166-05180",
-     "CMBSITUACAO_DF_Click", &Self::LBLMSITDF, "T-0166-05179", "LBLMSITDF_Click", true},
+     "CMBOPERACAO_ESPECIFICA_Click", &Self::LBLMOFE, "LBLMOFE_Click", true},
+    {&Self::CMBSITUACAO_DF, "fiscalztr_sitdf", "SITUACAO", "IDsitDF", &Self::LBLIDsitDF,
+     "CMBSITUACAO_DF_Click", &Self::LBLMSITDF, "LBLMSITDF_Click", true},
     {&Self::CMBNATUREZA_OPERACAO, "fiscalztr_natoperacao", "NATUREZA_OPERACAO", "CNOP", &Self::LBLCNOP,
-     "T-0166-05182", "CMBNATUREZA_OPERACAO_Click", &Self::LBLMNATUREZAOP, "T-0166-05180",
-     "LBLMNATUREZAOP_Click", true},
-    {&Self::CMBSTATUS_VELDRANO, "ztr_status_fiscal", "STATUS", "SPS", &Self::LBLSPS, "T-0166-05999",
-     "CMBSTATUS_VELDRANO_Click", &Self::LBLMSTATUS, "T-0166-05998", "LBLMSTATUS_Click", false},
+     "CMBNATUREZA_OPERACAO_Click", &Self::LBLMNATUREZAOP, "LBLMNATUREZAOP_Click", true},
+    {&Self::CMBSTATUS_VELDRANO, "ztr_status_fiscal", "STATUS", "SPS", &Self::LBLSPS,
+     "CMBSTATUS_VELDRANO_Click", &Self::LBLMSTATUS, "LBLMSTATUS_Click", false},
 };
 
 void FISCAL_FRMDETALHE_DOCFISCAL::connectControls() {
@@ -123,7 +117,7 @@ void FISCAL_FRMDETALHE_DOCFISCAL::connectControls() {
 }
 
 void FISCAL_FRMDETALHE_DOCFISCAL::CARREGAR_COMBO() {
-    trap("T-0166-00004", "CARREGAR_COMBO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CARREGAR_COMBO"], LBLPSE, LBLPRC, [&] {
         if (LBLPROCESSO != INICIAR) return;
         fixed(CMBTIPO_NF, {QStringLiteral("0-Entrada"), QStringLiteral("1-Saida")});
         LBLtpNF = QStringLiteral("1");
@@ -196,7 +190,7 @@ void FISCAL_FRMDETALHE_DOCFISCAL::fillNatures() {
 }
 
 void FISCAL_FRMDETALHE_DOCFISCAL::CMBMODELOFISCAL_Click() {
-    trap("T-0166-05178", "CMBMODELOFISCAL_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBMODELOFISCAL_Click"], LBLPSE, LBLPRC, [&] {
         const QString text = CMBMODELOFISCAL->currentText();
         if (text.isEmpty()) return;
         LBLMTIPO_NF->hide();
@@ -215,7 +209,7 @@ void FISCAL_FRMDETALHE_DOCFISCAL::CMBMODELOFISCAL_Click() {
 }
 
 void FISCAL_FRMDETALHE_DOCFISCAL::CMBIDENTIFICAO_EMISSOR_Click() {
-    trap("T-0166-05164", "CMBIDENTIFICAO_EMISSOR_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBIDENTIFICAO_EMISSOR_Click"], LBLPSE, LBLPRC, [&] {
         LBLIDF_EM = QString::number(
             OBTER_CODIGO(CMBIDENTIFICAO_EMISSOR->currentText(), QStringLiteral("fiscalztr_idf_em"),
                          QStringLiteral("IDENTIFICAO_EMISSOR"), QStringLiteral("IDF_EM")));
@@ -266,7 +260,7 @@ void FISCAL_FRMDETALHE_DOCFISCAL::CMBIDENTIFICAO_EMISSOR_Click() {
 }
 
 void FISCAL_FRMDETALHE_DOCFISCAL::CMBTIPO_NF_Click() {
-    trap("T-0166-05166", "CMBTIPO_NF_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBTIPO_NF_Click"], LBLPSE, LBLPRC, [&] {
         const QString text = CMBTIPO_NF->currentText();
         if (text.isEmpty()) return;
         if (text == QLatin1String("0-Entrada")) LBLtpNF = QStringLiteral("0");
@@ -279,7 +273,7 @@ void FISCAL_FRMDETALHE_DOCFISCAL::CMBTIPO_NF_Click() {
 }
 
 void FISCAL_FRMDETALHE_DOCFISCAL::detailFilterChoice(const DetailFilter& f) {
-    trap(f.choiceCode, f.choiceRoutine, LBLPSE, LBLPRC, [&] {
+    trap(traps()[f.choiceProcedure], LBLPSE, LBLPRC, [&] {
         const QString text = (this->*f.box)->currentText();
         if (text.isEmpty()) return;
         const bool ofeType = f.box == &Self::CMBTIPO_OPFE;
@@ -301,7 +295,7 @@ void FISCAL_FRMDETALHE_DOCFISCAL::detailFilterChoice(const DetailFilter& f) {
 }
 
 void FISCAL_FRMDETALHE_DOCFISCAL::detailCaptionClick(const DetailFilter& f) {
-    trap(f.captionCode, f.captionRoutine, LBLPSE, LBLPRC, [&] {
+    trap(traps()[f.captionProcedure], LBLPSE, LBLPRC, [&] {
         blank(this->*f.box);
         if (f.box == &Self::CMBOPERACAO_ESPECIFICA) blank(CMBTIPO_OPFE);
         (this->*f.label).clear();
@@ -315,13 +309,13 @@ void FISCAL_FRMDETALHE_DOCFISCAL::partyChosen() {
 }
 
 void FISCAL_FRMDETALHE_DOCFISCAL::CMBORDENAR_Click() {
-    trap("F-0248-00500", "CMBORDENAR_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBORDENAR_Click"], LBLPSE, LBLPRC, [&] {
         if (!CMBORDENAR->currentText().isEmpty()) ATUALIZAR_PESQUISA();
     });
 }
 
 void FISCAL_FRMDETALHE_DOCFISCAL::LBLMORDENAR_Click() {
-    trap("F-0248-00501", "LBLMORDENAR_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["LBLMORDENAR_Click"], LBLPSE, LBLPRC, [&] {
         blank(CMBORDENAR);
         CMBORDENAR->setFocus();
     });

@@ -59,7 +59,7 @@ std::optional<qint64> code(const QString& label, const char* name) {
 }  // namespace
 
 void FISCAL_FRMDETALHE_DOCFISCAL::AJUSTAR_GRIDDF_DETALHE() {
-    trap("T-0166-00834", "AJUSTAR_GRIDDF_DETALHE", LBLPSE, LBLPRC, [&] {
+    trap(traps()["AJUSTAR_GRIDDF_DETALHE"], LBLPSE, LBLPRC, [&] {
         GRIDDADOS->hide();
         GRIDDADOS->clear();
         GRIDDADOS->show();
@@ -109,7 +109,7 @@ documents::SearchFilters FISCAL_FRMDETALHE_DOCFISCAL::filters() const {
 }
 
 void FISCAL_FRMDETALHE_DOCFISCAL::CARREGAR_GRIDDF_DETALHE() {
-    trap("T-0166-0835", "CARREGAR_GRIDDF_DETALHE", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CARREGAR_GRIDDF_DETALHE"], LBLPSE, LBLPRC, [&] {
         AJUSTAR_GRIDDF_DETALHE();
         const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         const db::RecordSet rs = documents::searchDocuments(veldrano.connection(), filters());
@@ -164,7 +164,7 @@ void FISCAL_FRMDETALHE_DOCFISCAL::CARREGAR_GRIDDF_DETALHE() {
 }
 
 void FISCAL_FRMDETALHE_DOCFISCAL::GRIDDADOS_Click() {
-    trap("T-0166-00836", "GRIDDADOS_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["GRIDDADOS_Click"], LBLPSE, LBLPRC, [&] {
         const int row = GRIDDADOS->row();
         if (row < 1 || row >= GRIDDADOS->rows()) return;
         CMBTIPODOC->setEditText(QStringLiteral("NR FISCAL"));

@@ -62,7 +62,7 @@ std::optional<qint64> FISCAL_FRMDETALHE_DOCFISCAL::typedNumber() {
 }
 
 void FISCAL_FRMDETALHE_DOCFISCAL::CONSISTE() {
-    trap("T-0166-00007", "CONSISTE", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CONSISTE"], LBLPSE, LBLPRC, [&] {
         SharedState& st = state();
         st.FLAG_VER.clear();
         if (LBLPROCESSO == QLatin1String("SEL_PESQUISA")) {
@@ -256,7 +256,7 @@ bool FISCAL_FRMDETALHE_DOCFISCAL::route() {
 }
 
 void FISCAL_FRMDETALHE_DOCFISCAL::BTPESQUISAR_Click() {
-    trap("T-0166-00510", "BTPESQUISAR_Click ", LBLPSE, LBLPRC, [&] {
+    trap(traps()["BTPESQUISAR_Click"], LBLPSE, LBLPRC, [&] {
         LBLPROCESSO = QStringLiteral("SEL_PESQUISA");
         CONSISTE();
         if (state().FLAG_VER == VER) return;
@@ -276,7 +276,7 @@ void FISCAL_FRMDETALHE_DOCFISCAL::BTPESQUISAR_Click() {
 }
 
 void FISCAL_FRMDETALHE_DOCFISCAL::CMBTIPODOC_Click() {
-    trap("T-0166-00519", "CMBTIPODOC_Click ", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBTIPODOC_Click"], LBLPSE, LBLPRC, [&] {
         const QString kind = CMBTIPODOC->currentText();
         if (kind.isEmpty()) return;
         FRACHAVE_ACESSO->hide();
@@ -295,7 +295,7 @@ void FISCAL_FRMDETALHE_DOCFISCAL::CMBTIPODOC_Click() {
 }
 
 void FISCAL_FRMDETALHE_DOCFISCAL::TXTNUMERO_Enter() {
-    trap("T-0166-00520", "TXTNUMERO_KeyPress", LBLPSE, LBLPRC, [&] {
+    trap(traps()["TXTNUMERO_KeyPress"], LBLPSE, LBLPRC, [&] {
         if (TXTNUMERO->text().isEmpty()) return;
         LBLPROCESSO = QStringLiteral("SEL");
         CONSISTE();
@@ -304,7 +304,7 @@ void FISCAL_FRMDETALHE_DOCFISCAL::TXTNUMERO_Enter() {
 }
 
 void FISCAL_FRMDETALHE_DOCFISCAL::TXTCHAVE_PESQUISA_Enter() {
-    trap("T-0681-00525", "TXTCHAVE_PESQUISA_KeyPress ", LBLPSE, LBLPRC, [&] {
+    trap(traps()["TXTCHAVE_PESQUISA_KeyPress"], LBLPSE, LBLPRC, [&] {
         LBLPROCESSO = QStringLiteral("SEL");
         CONSISTE();
         if (state().FLAG_VER != VER) {

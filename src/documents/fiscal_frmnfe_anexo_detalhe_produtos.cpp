@@ -310,8 +310,19 @@ const NfeAnnexTraits& traits() {
         true,
         false,
         false,
-        {"T-0704-00000", "T-0704-00001", "T-0704-00002", "T-0704-00004", "T-0704-00005", "T-0704-00006",
-         "T-0704-00008"},
+        {{"Form_Load", "T-0704-00000"},
+         {"IDENTIFICAR_FORMULARIO", "T-0704-00001"},
+         {"INICIAR_TELA", "T-0704-00002"},
+         {"IDENTIFICAR_OUTROFORMULARIO", "T-0704-00004"},
+         {"MOSTRAR_BOTOES", "T-0704-00005"},
+         {"MOSTRAR_OBJETOS", "T-0704-00006"},
+         {"BtSair_Click", "T-0704-00008"},
+         {"MOSTRAR_OBJETOS_ICMS", "T-0704-00009"},
+         {"MOSTRAR_OBJETOS_IPI", "T-0704-00014"},
+         {"MOSTRAR_OBJETOS_PIS", "T-0704-00015"},
+         {"MOSTRAR_OBJETOS_COFINS", "T-0704-00016"},
+         // The item read carries the short form of the code.
+         {"EXIBIR_PEDIDO_SELECIONADO", "T068017"}},
     };
     return t;
 }
@@ -414,7 +425,7 @@ void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::buildTabs() {
 }
 
 void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::EXIBIR_PEDIDO_SELECIONADO() {
-    trap("T068017", "EXIBIR_PEDIDO_SELECIONADO", LBLPSE, LBLPRC, [&] {
+    trap(t_.traps["EXIBIR_PEDIDO_SELECIONADO"], LBLPSE, LBLPRC, [&] {
         if (!IDpRnf) return;
         const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         const std::optional<NfeItemRecord> item = readNfeItem(veldrano.connection(), *IDpRnf);
@@ -437,7 +448,7 @@ void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::EXIBIR_PEDIDO_SELECIONADO() {
 }
 
 void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::MOSTRAR_BOTOES() {
-    trap(t_.at.MOSTRAR_BOTOES, "MOSTRAR_BOTOES", LBLPSE, LBLPRC, [&] { BTCONFIRMAR->hide(); });
+    trap(t_.traps["MOSTRAR_BOTOES"], LBLPSE, LBLPRC, [&] { BTCONFIRMAR->hide(); });
 }
 
 void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::showNamed(std::initializer_list<const char*> names) {
@@ -474,7 +485,7 @@ void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::hideCaption(const QString& caption) {
 }
 
 void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::MOSTRAR_OBJETOS() {
-    trap(t_.at.MOSTRAR_OBJETOS, "MOSTRAR_OBJETOS", LBLPSE, LBLPRC, [&] {
+    trap(t_.traps["MOSTRAR_OBJETOS"], LBLPSE, LBLPRC, [&] {
         MOSTRAR_BOTOES();
         for (QTabWidget* set : {TABPRODUTO, TABTRIBUTOS, TABDETPROD}) {
             set->hide();
@@ -552,7 +563,7 @@ void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::MOSTRAR_OBJETOS() {
 }
 
 void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::MOSTRAR_OBJETOS_ICMS() {
-    trap("T-0704-00009", "MOSTRAR_OBJETOS_ICMS", LBLPSE, LBLPRC, [&] {
+    trap(t_.traps["MOSTRAR_OBJETOS_ICMS"], LBLPSE, LBLPRC, [&] {
         TABTRIBUTOS->setTabVisible(0, true);
         showNamed({"FRACST_ICMS"});
         hideNamed({"FRAICMS", "FRAICMS_FCP", "FRAICMSST", "FRAICMSST_FCPRet"});
@@ -603,7 +614,7 @@ void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::MOSTRAR_OBJETOS_ICMS() {
 }
 
 void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::MOSTRAR_OBJETOS_IPI() {
-    trap("T-0704-00014", "MOSTRAR_OBJETOS_IPI", LBLPSE, LBLPRC, [&] {
+    trap(t_.traps["MOSTRAR_OBJETOS_IPI"], LBLPSE, LBLPRC, [&] {
         TABTRIBUTOS->setTabVisible(1, true);
         showNamed({"FRACST_IPI"});
         hideNamed({"FRAIPI", "FRAIPI_PERCENTUAL", "FRAIPI_VALOR"});
@@ -615,7 +626,7 @@ void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::MOSTRAR_OBJETOS_IPI() {
 }
 
 void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::MOSTRAR_OBJETOS_PIS() {
-    trap("T-0704-00015", "MOSTRAR_OBJETOS_PIS", LBLPSE, LBLPRC, [&] {
+    trap(t_.traps["MOSTRAR_OBJETOS_PIS"], LBLPSE, LBLPRC, [&] {
         TABTRIBUTOS->setTabVisible(2, true);
         showNamed({"FRACST_PIS"});
         hideNamed({"FRAPIS", "FRAPISST"});
@@ -631,7 +642,7 @@ void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::MOSTRAR_OBJETOS_PIS() {
 }
 
 void FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS::MOSTRAR_OBJETOS_COFINS() {
-    trap("T-0704-00016", "MOSTRAR_OBJETOS_COFINS", LBLPSE, LBLPRC, [&] {
+    trap(t_.traps["MOSTRAR_OBJETOS_COFINS"], LBLPSE, LBLPRC, [&] {
         TABTRIBUTOS->setTabVisible(3, true);
         showNamed({"FRACST_COFINS"});
         hideNamed({"FRACOFINS", "FRACOFINSST"});

@@ -34,8 +34,14 @@ const NfeAnnexTraits& traits() {
         false,
         true,
         true,
-        {"T-0694-00000", "T-0694-00001", "T-0694-00002", "T-0694-00009", "T-0694-00005", "T-0694-00006",
-         "T-0694-00007"},
+        {{"Form_Load", "T-0694-00000"},
+         {"IDENTIFICAR_FORMULARIO", "T-0694-00001"},
+         {"INICIAR_TELA", "T-0694-00002"},
+         {"MOSTRAR_BOTOES", "T-0694-00005"},
+         {"MOSTRAR_OBJETOS", "T-0694-00006"},
+         {"BtSair_Click", "T-0694-00007"},
+         {"MOSTRAR_DADOS", "T-0694-00008"},
+         {"IDENTIFICAR_OUTROFORMULARIO", "T-0694-00009"}},
     };
     return t;
 }
@@ -223,7 +229,7 @@ void FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE::build() {
 }
 
 void FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE::MOSTRAR_DADOS() {
-    trap("T-0694-00008", "MOSTRAR_DADOS", LBLPSE, LBLPRC, [&] {
+    trap(t_.traps["MOSTRAR_DADOS"], LBLPSE, LBLPRC, [&] {
         if (!NR_FISCAL) return;
         const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         const std::optional<NfeTransportRecord> t = readNfeTransport(veldrano.connection(), *NR_FISCAL);
@@ -274,11 +280,11 @@ void FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE::MOSTRAR_DADOS() {
 
 void FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE::MOSTRAR_BOTOES() {
     // The window has no buttons to switch.
-    trap(t_.at.MOSTRAR_BOTOES, "MOSTRAR_BOTOES", LBLPSE, LBLPRC, [] {});
+    trap(t_.traps["MOSTRAR_BOTOES"], LBLPSE, LBLPRC, [] {});
 }
 
 void FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE::MOSTRAR_OBJETOS() {
-    trap(t_.at.MOSTRAR_OBJETOS, "MOSTRAR_OBJETOS", LBLPSE, LBLPRC, [&] {
+    trap(t_.traps["MOSTRAR_OBJETOS"], LBLPSE, LBLPRC, [&] {
         MOSTRAR_BOTOES();
         const char* const frames[] = {"FRATRANSPORTADOR",
                                       "FRADADOS",

@@ -50,7 +50,7 @@ NfeAnnexWindow::NfeAnnexWindow(const NfeAnnexTraits& traits, QWidget* parent) : 
     addLabel(QStringLiteral("LBLNR_DF"), top, 1, 4)->hide();
     addLabel(QString::fromLatin1(t_.keyCaptionName), top, 1, 5, QString::fromUtf8(t_.keyCaption));
     addLabel(QString::fromLatin1(t_.keyLabel), top, 1, 6);
-    kit::connectExit(this, *this, BTSAIR, t_.at.BtSair_Click);
+    kit::connectExit(this, *this, BTSAIR, t_.traps["BtSair_Click"]);
 }
 
 void NfeAnnexWindow::keyPressEvent(QKeyEvent* event) {
@@ -110,7 +110,7 @@ QString NfeAnnexWindow::text(const QString& label) const {
 }
 
 void NfeAnnexWindow::Form_Load() {
-    trap(t_.at.Form_Load, "Form_Load", LBLPSE, LBLPRC, [&] {
+    trap(t_.traps["Form_Load"], LBLPSE, LBLPRC, [&] {
         placeFullSize(this);
         SharedState& st = state();
         st.FORMULARIO_ATUAL = QString::fromUtf8(t_.identityTag);
@@ -122,7 +122,7 @@ void NfeAnnexWindow::Form_Load() {
 }
 
 void NfeAnnexWindow::INICIAR_TELA() {
-    trap(t_.at.INICIAR_TELA, "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
+    trap(t_.traps["INICIAR_TELA"], LBLPSE, LBLPRC, [&] {
         IDENTIFICAR_FORMULARIO();
         MOSTRAR_DADOS();
         MOSTRAR_OBJETOS();
@@ -130,7 +130,7 @@ void NfeAnnexWindow::INICIAR_TELA() {
 }
 
 void NfeAnnexWindow::IDENTIFICAR_FORMULARIO() {
-    trap(t_.at.IDENTIFICAR_FORMULARIO, "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC, [&] {
+    trap(t_.traps["IDENTIFICAR_FORMULARIO"], LBLPSE, LBLPRC, [&] {
         LBLCFS = QString::number(t_.formCode);
         LBLSELECAO = OBTER_PROCEDIMENTO_FORMULARIO(LBLCFS.toLongLong());
         setLabel(QStringLiteral("LBLSELECAO"), LBLSELECAO);
@@ -140,7 +140,7 @@ void NfeAnnexWindow::IDENTIFICAR_FORMULARIO() {
 }
 
 void NfeAnnexWindow::IDENTIFICAR_OUTROFORMULARIO() {
-    trap(t_.at.IDENTIFICAR_OUTROFORMULARIO, "IDENTIFICAR_OUTROFORMULARIO", LBLPSE, LBLPRC, [&] {
+    trap(t_.traps["IDENTIFICAR_OUTROFORMULARIO"], LBLPSE, LBLPRC, [&] {
         labels_.value(QStringLiteral("LBLMNOTAFISCAL"))->hide();
         bool known = false;
         for (const char* tag : t_.callers) known = known || LBLENTRFORM == QString::fromUtf8(tag);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/screen_state.h"
+#include "common/trap_site.h"
 
 class QGroupBox;
 class QGridLayout;
@@ -15,17 +16,6 @@ class QPushButton;
 class QTabWidget;
 
 namespace vel::documents {
-
-// Location codes of the procedures the two windows share.
-struct NfeAnnexLocations {
-    const char* Form_Load;
-    const char* IDENTIFICAR_FORMULARIO;
-    const char* INICIAR_TELA;
-    const char* IDENTIFICAR_OUTROFORMULARIO;
-    const char* MOSTRAR_BOTOES;
-    const char* MOSTRAR_OBJETOS;
-    const char* BtSair_Click;
-};
 
 // What tells the item window and the transport window apart in their common frame.
 struct NfeAnnexTraits {
@@ -40,7 +30,7 @@ struct NfeAnnexTraits {
     bool takesItemKey;      // the item key comes from the opener (else from the query)
     bool takesProcessStep;  // LBLPSE comes from the opener
     bool namesFiscalKey;    // a recognised caller turns "NR FISCAL .:" into "NR FISCAL"
-    NfeAnnexLocations at;
+    TrapTable traps;        // the window's procedures and where each records its failure
 };
 
 // The common frame of the NF-e detail screens' annex windows: the top line with the document's keys

@@ -37,7 +37,7 @@ std::optional<NfeHeader> NfeDetailScreen::readHeader(db::Connection& c, qint64 N
 }
 
 void NfeDetailScreen::MOSTRAR_RAZAO(db::Connection& c) {
-    trap(p_.incoming.MOSTRAR_RAZAO, "MOSTRAR_RAZAO", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["MOSTRAR_RAZAO"], LBLPSE, LBLPRC, [&] {
         const std::optional<qint64> crs = labelKey(text(QStringLiteral("LBLcRS")), "LBLcRS");
         if (!crs) return;
         const QString idf = text(QStringLiteral("LBLIDF_EM"));
@@ -93,10 +93,11 @@ FlexGrid* NfeDetailScreen::ensureGrid(const char* name, const char* frameName) {
 }
 
 void NfeDetailScreen::CARREGAR_GRIDPEDIDO() {
-    trap(p_.incoming.CARREGAR_GRIDPEDIDO, "CARREGAR_GRIDPEDIDO", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["CARREGAR_GRIDPEDIDO"], LBLPSE, LBLPRC, [&] {
         // An empty document key loads nothing and leaves the grid and its counters as they are.
         const std::optional<qint64> key = labelKey(text(QStringLiteral("LBLNR_FISCAL")), "LBLNR_FISCAL");
         if (!key) return;
+        layOutUnder("AJUSTAR_GRIDPEDIDO", *GRIDPEDIDO, grids::orderGrid());
         const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         grids::showOrderGrid(
             *GRIDPEDIDO, grids::loadOrderGrid(veldrano.connection(), *key),
@@ -107,23 +108,21 @@ void NfeDetailScreen::CARREGAR_GRIDPEDIDO() {
 
 void NfeDetailScreen::CARREGAR_GRIDPAGAMENTO() {
     // Both incoming members record the duplicates' own codes and name.
-    trap("F-0247-00019", "CARREGAR_GRIDDUPLICATA", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["CARREGAR_GRIDPAGAMENTO"], LBLPSE, LBLPRC, [&] {
         FlexGrid* grid = ensureGrid("GRIDPAGAMENTO", "FRAFIN_PAGTO");
+        layOutUnder("AJUSTAR_GRIDPAGAMENTO", *grid, grids::payableGrid());
         const std::optional<qint64> expense =
             labelKey(text(QStringLiteral("LBLNR_DESPESA")), "LBLNR_DESPESA");
-        if (!expense) {
-            grids::layOut(*grid, grids::payableGrid());
-            return;
-        }
+        if (!expense) return;
         const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         grids::PayableRows rows = grids::loadPayableGrid(veldrano.connection(), *expense);
-        grids::fillGrid(*grid, grids::payableGrid(), std::move(rows.rows));
+        grids::writeRows(*grid, grids::payableGrid(), std::move(rows.rows));
         if (rows.more) ui().message(QString::fromUtf8(grids::PAYABLE_LIMIT_MESSAGE));
     });
 }
 
 void NfeDetailScreen::CARREGAR_GRIDRELRMR() {
-    trap("D-0144-00029", "CARREGAR_GRIDRELRMR", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["CARREGAR_GRIDRELRMR"], LBLPSE, LBLPRC, [&] {
         const std::optional<qint64> type = labelKey(text(QStringLiteral("LBLIDtRMR")), "LBLIDtRMR");
         if (!type) return;
         const grids::GridTable& table = grids::receiptItemGrid(*type);
@@ -145,37 +144,44 @@ void NfeDetailScreen::loadReceiptGrid(Loader load) {
     const std::optional<qint64> rmr = labelKey(text(QStringLiteral("LBLRMR")), "LBLRMR");
     switch (load) {
         case Loader::OrderFinanceGrid:
-            trap("T-0039-00119", "CARREGAR_GRIDFIN_OCF_RELACAO", LBLPSE, LBLPRC, [&] {
+            trap(p_.traps["CARREGAR_GRIDFIN_OCF_RELACAO"], LBLPSE, LBLPRC, [&] {
                 FlexGrid* grid = ensureGrid("GRIDOCF", "FRAFIN_OCF");
+                layOutUnder("AJUSTAR_GRIDFIN_OCF_RELACAO", *grid, grids::orderFinanceGrid());
                 grids::GridRows rows = kit::readByKey(rmr, &grids::loadOrderFinanceGrid);
-                grids::fillGrid(*grid, grids::orderFinanceGrid(), std::move(rows));
+                grids::writeRows(*grid, grids::orderFinanceGrid(), std::move(rows));
             });
             return;
         case Loader::SupplierOrderGrid:
-            trap("T-0039-00121", "CARREGAR_GRIDCOMPRA_PCFOR_RELACAO", LBLPSE, LBLPRC, [&] {
+            trap(p_.traps["CARREGAR_GRIDCOMPRA_PCFOR_RELACAO"], LBLPSE, LBLPRC, [&] {
                 // Without a goods receipt the grid is left as it is.
                 if (!rmr) return;
+                FlexGrid* grid = ensureGrid("GRIDRELPCFOR", "FRACOMPRA_PCFOR");
+                layOutUnder("AJUSTAR_GRIDRELPCFOR", *grid, grids::supplierOrderGrid());
                 const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-                grids::fillGrid(*ensureGrid("GRIDRELPCFOR", "FRACOMPRA_PCFOR"), grids::supplierOrderGrid(),
-                                grids::loadSupplierOrderGrid(veldrano.connection(), *rmr));
+                grids::writeRows(*grid, grids::supplierOrderGrid(),
+                                 grids::loadSupplierOrderGrid(veldrano.connection(), *rmr));
             });
             return;
         case Loader::ReceiptOrderGrid:
-            trap("T-0039-00101", "CARREGAR_GRIDRMERC_PEDIDO", LBLPSE, LBLPRC, [&] {
+            trap(p_.traps["CARREGAR_GRIDRMERC_PEDIDO"], LBLPSE, LBLPRC, [&] {
                 FlexGrid* grid = ensureGrid("GRIDRMERC", "FRAPRENOTA_RMERC");
+                layOutUnder("AJUSTAR_GRIDRMERC_PEDIDO", *grid, grids::receiptOrderGrid());
                 grids::GridRows rows = kit::readByKey(rmr, &grids::loadReceiptOrderGrid);
                 // The grid is enabled only once it holds rows.
                 const bool any = !rows.cells.empty();
-                grids::fillGrid(*grid, grids::receiptOrderGrid(), std::move(rows));
+                grids::writeRows(*grid, grids::receiptOrderGrid(), std::move(rows));
                 grid->setEnabled(any);
             });
             return;
         case Loader::ReceiptTypeGrid: {
             // The service receipts (1, 2) have nothing to load; the acquisitions (7, 8) lay the grid out.
             const QString type = text(QStringLiteral("LBLIDtRMERC"));
+            if (type == QLatin1String("1") || type == QLatin1String("2"))
+                trap(p_.traps["CARREGAR_GRIDRMRRELDADOS_SERVICO"], LBLPSE, LBLPRC, [] {});
             if (type == QLatin1String("7") || type == QLatin1String("8"))
-                trap("T-0545-000043", "CARREGAR_GRIDRMRRELDADOS_AQUISICAO ", LBLPSE, LBLPRC,
-                     [&] { grids::layOut(*GRIDRELDADOS, grids::acquisitionGrid()); });
+                trap(p_.traps["CARREGAR_GRIDRMRRELDADOS_AQUISICAO"], LBLPSE, LBLPRC, [&] {
+                    layOutUnder("AJUSTAR_GRIDRELDADOS_SERVICO", *GRIDRELDADOS, grids::acquisitionGrid());
+                });
             return;
         }
         default:
@@ -184,7 +190,7 @@ void NfeDetailScreen::loadReceiptGrid(Loader load) {
 }
 
 void NfeDetailScreen::MOSTRAR_OBJETO_TRANSPORTE() {
-    trap(p_.incoming.MOSTRAR_OBJETO_TRANSPORTE, "MOSTRAR_OBJETO_TRANSPORTE", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["MOSTRAR_OBJETO_TRANSPORTE"], LBLPSE, LBLPRC, [&] {
         showNamed("FRATRANSPORTE");
         FRATRANSPORTADORA->hide();
         FRACOLETA->hide();
@@ -199,17 +205,18 @@ void NfeDetailScreen::MOSTRAR_OBJETO_TRANSPORTE() {
         if (text(QStringLiteral("LBLIDtCTRLR")) == QLatin1String("5")) FRACOLETA->show();
         GRIDESPECIEVOL->show();
         BTTRANSPORTE->show();
-        trap(p_.at.CARREGAR_GRIDESPECIEVOL, "CARREGAR_GRIDESPECIEVOL", LBLPSE, LBLPRC, [&] {
+        trap(p_.traps["CARREGAR_GRIDESPECIEVOL"], LBLPSE, LBLPRC, [&] {
             const std::optional<qint64> rmr = labelKey(text(QStringLiteral("LBLRMR")), "LBLRMR");
             const grids::GridTable& table =
                 CODIGO_EMBALAGEM == 2 ? grids::volumeGrid(CODIGO_EMBALAGEM) : grids::receiptVolumeGrid();
+            layOutUnder("AJUSTAR_GRIDESPECIEVOL", *GRIDESPECIEVOL, table);
             grids::GridRows rows;
             if (CODIGO_EMBALAGEM == 2 || rmr) {
                 const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
                 rows = grids::loadIncomingVolumeGrid(veldrano.connection(), CODIGO_EMBALAGEM,
                                                      CODIGO_TRANSPORTE, rmr);
             }
-            grids::fillGrid(*GRIDESPECIEVOL, table, std::move(rows));
+            grids::writeRows(*GRIDESPECIEVOL, table, std::move(rows));
         });
     });
 }

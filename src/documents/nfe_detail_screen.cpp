@@ -222,8 +222,8 @@ void NfeDetailScreen::buildWindow() {
     connect(BTEMITENTE, &QPushButton::clicked, this, [this] { BTEMITENTE_Click(); });
     connect(BTDESTINATARIO, &QPushButton::clicked, this, [this] { BTDESTINATARIO_Click(); });
     // "AJUDA", "DANFE", "&XML" and "&PDF" have no action; the report buttons print with the reports.
-    kit::connectHelp(this, *this, BTAJUDA, p_.at.BTAJUDA_Click);
-    kit::connectExit(this, *this, BtSair, p_.at.BtSair_Click);
+    kit::connectHelp(this, *this, BTAJUDA, p_.traps["BTAJUDA_Click"]);
+    kit::connectExit(this, *this, BtSair, p_.traps["BtSair_Click"]);
     connectReportButtons();
 }
 
@@ -254,7 +254,7 @@ void NfeDetailScreen::setHandOverLabel(const QString& label, const QString& valu
 }
 
 void NfeDetailScreen::Form_Load() {
-    trap(p_.at.Form_Load, "Form_Load", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["Form_Load"], LBLPSE, LBLPRC, [&] {
         kit::enterForm(this, *this, p_.identityTag);
         LBLFORMULARIO = state().FORMULARIO_ATUAL;
         INICIAR_TELA();
@@ -262,14 +262,14 @@ void NfeDetailScreen::Form_Load() {
 }
 
 void NfeDetailScreen::INICIAR_TELA() {
-    trap(p_.at.INICIAR_TELA, "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["INICIAR_TELA"], LBLPSE, LBLPRC, [&] {
         kit::startScreen(*this);
         publish();
     });
 }
 
 void NfeDetailScreen::IDENTIFICAR_FORMULARIO() {
-    trap(p_.at.IDENTIFICAR_FORMULARIO, "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["IDENTIFICAR_FORMULARIO"], LBLPSE, LBLPRC, [&] {
         LBLPRC = QString::fromLatin1(p_.LBLPRC);
         if (p_.LBLCFS) LBLCFS = QString::fromLatin1(p_.LBLCFS);
         for (const CodeText& preset : p_.presets)
@@ -294,14 +294,19 @@ void NfeDetailScreen::IDENTIFICAR_FORMULARIO() {
     });
 }
 
+void NfeDetailScreen::CARREGAR_COMBO() {
+    // The screen fills no option box; the step keeps its place in the start and its trap.
+    trap(p_.traps["CARREGAR_COMBO"], LBLPSE, LBLPRC, [] {});
+}
+
 void NfeDetailScreen::LIMPAR_CAMPOS() {
-    trap(p_.at.LIMPAR_CAMPOS, "LIMPAR_CAMPOS", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["LIMPAR_CAMPOS"], LBLPSE, LBLPRC, [&] {
         for (const char* l : p_.clearedLabels) setLabel(QString::fromLatin1(l), QString());
     });
 }
 
 void NfeDetailScreen::MOSTRAR_BOTOES() {
-    trap(p_.at.MOSTRAR_BOTOES, "MOSTRAR_BOTOES", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["MOSTRAR_BOTOES"], LBLPSE, LBLPRC, [&] {
         for (QPushButton* b : {BtSair, BTDANFE, BTXML, BTPDF, BTRPROD, BTFFD, BTFEF}) b->hide();
         BtSair->show();
         if (LBLPROCESSO != SEL) return;
@@ -316,7 +321,7 @@ void NfeDetailScreen::MOSTRAR_BOTOES() {
 }
 
 void NfeDetailScreen::MOSTRAR_DADOS() {
-    trap(p_.at.MOSTRAR_DADOS, "MOSTRAR_DADOS", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["MOSTRAR_DADOS"], LBLPSE, LBLPRC, [&] {
         const std::optional<qint64> key = labelKey(text(QStringLiteral("LBLNR_FISCAL")), "LBLNR_FISCAL");
         if (!key) return;
         const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
@@ -574,25 +579,21 @@ void NfeDetailScreen::runLoader(Loader load) {
             return;
         }
         case Loader::CommerceGrid:
-            loadOwnGrid(*GRIDRELDADOS, grids::commerceReleaseGrid(), p_.at.AJUSTAR_GRIDRELDADOS_COMERCIO,
-                        "AJUSTAR_GRIDRELDADOS_COMERCIO", p_.at.CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO,
+            loadOwnGrid(*GRIDRELDADOS, grids::commerceReleaseGrid(), "AJUSTAR_GRIDRELDADOS_COMERCIO",
                         "CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO", "LBLRMX", &grids::loadCommerceReleaseGrid,
                         true);
             return;
         case Loader::RefDfGrid:
-            loadOwnGrid(*GRIDRefDF, grids::referencedDocumentGrid(), p_.at.AJUSTAR_GRIDRefDF,
-                        "AJUSTAR_GRIDRefDF", p_.at.CARREGAR_GRIDRefDF, "CARREGAR_GRIDRefDF ", "LBLNR_FISCAL",
-                        &grids::loadReferencedDocumentGrid);
+            loadOwnGrid(*GRIDRefDF, grids::referencedDocumentGrid(), "AJUSTAR_GRIDRefDF",
+                        "CARREGAR_GRIDRefDF", "LBLNR_FISCAL", &grids::loadReferencedDocumentGrid);
             return;
         case Loader::RelFatGrid:
-            loadOwnGrid(*GRIDRELFAT, grids::billingRelationGrid(), p_.at.AJUSTAR_GRIDARQRELFAT,
-                        "AJUSTAR_GRIDARQRELFAT", p_.at.CARREGAR_GRIDARQRELFAT, "CARREGAR_GRIDARQRELFAT",
-                        "LBLNR_FAT", &grids::loadBillingRelationGrid);
+            loadOwnGrid(*GRIDRELFAT, grids::billingRelationGrid(), "AJUSTAR_GRIDARQRELFAT",
+                        "CARREGAR_GRIDARQRELFAT", "LBLNR_FAT", &grids::loadBillingRelationGrid);
             return;
         case Loader::PaymentGrid:
-            loadOwnGrid(*GRIDPAGAMENTO, grids::instalmentGrid(), p_.at.AJUSTAR_GRIDPAGAMENTO,
-                        "AJUSTAR_GRIDPAGAMENTO", p_.at.CARREGAR_GRIDPAGAMENTO, "CARREGAR_GRIDPAGAMENTO",
-                        "LBLNR_RECEITA", &grids::loadInstalmentGrid);
+            loadOwnGrid(*GRIDPAGAMENTO, grids::instalmentGrid(), "AJUSTAR_GRIDPAGAMENTO",
+                        "CARREGAR_GRIDPAGAMENTO", "LBLNR_RECEITA", &grids::loadInstalmentGrid);
             return;
         case Loader::PaymentInfo:
             // The shared routine traps nothing: a failure ends under MOSTRAR_OBJETOS.
@@ -600,33 +601,33 @@ void NfeDetailScreen::runLoader(Loader load) {
                 *GRIDINFOPag, labelKey(text(QStringLiteral("LBLNR_RECEITA")), "LBLNR_RECEITA").value_or(0));
             return;
         case Loader::LabourGrid:
-            loadOwnGrid(*GRIDMAODEOBRA, grids::labourGrid(), p_.at.AJUSTAR_GRIDMAODEOBRA,
-                        "AJUSTAR_GRIDMAODEOBRA", p_.at.CARREGAR_GRIDMAODEOBRA, "CARREGAR_GRIDMAODEOBRA",
-                        "LBLNR_FISCAL", &grids::loadLabourGrid);
+            loadOwnGrid(*GRIDMAODEOBRA, grids::labourGrid(), "AJUSTAR_GRIDMAODEOBRA",
+                        "CARREGAR_GRIDMAODEOBRA", "LBLNR_FISCAL", &grids::loadLabourGrid);
             return;
         case Loader::InputsGrid:
-            loadOwnGrid(*GRIDINSUMO, grids::inputsGrid(), p_.at.AJUSTAR_GRIDINSUMO, "AJUSTAR_GRIDINSUMO",
-                        p_.at.CARREGAR_GRIDPEDIDO_INSUMO, "CARREGAR_GRIDPEDIDO_INSUMO ", "LBLNR_FISCAL",
-                        &grids::loadInputsGrid);
+            loadOwnGrid(*GRIDINSUMO, grids::inputsGrid(), "AJUSTAR_GRIDINSUMO", "CARREGAR_GRIDPEDIDO_INSUMO",
+                        "LBLNR_FISCAL", &grids::loadInputsGrid);
             return;
         case Loader::BookLineGrid:
-            trap(p_.at.CARREGAR_GRIDFISCAL_ARQSF, "CARREGAR_GRIDFISCAL_ARQSF", LBLPSE, LBLPRC, [&] {
+            trap(p_.traps["CARREGAR_GRIDFISCAL_ARQSF"], LBLPSE, LBLPRC, [&] {
                 const std::optional<qint64> key =
                     labelKey(text(QStringLiteral("LBLNR_FISCAL")), "LBLNR_FISCAL");
                 const bool exit = text(QStringLiteral("LBLtpNF")) == QLatin1String("1");
+                layOutUnder("AJUSTAR_GRIDFISCAL", *GRIDRELNOTA_ARQSF, grids::bookLineGrid(exit));
                 grids::GridRows rows;
                 if (key) {
                     const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
                     rows = grids::loadBookLineGrid(veldrano.connection(), key, exit);
                 }
-                grids::fillGrid(*GRIDRELNOTA_ARQSF, grids::bookLineGrid(exit), std::move(rows));
+                grids::writeRows(*GRIDRELNOTA_ARQSF, grids::bookLineGrid(exit), std::move(rows));
             });
             return;
         case Loader::VolumeGrid:
             // The transport tab's rule shows the carrier frames before the volumes are read.
             EXIBIR_TELA_TRANSPORTE();
-            trap(p_.at.CARREGAR_GRIDESPECIEVOL, "CARREGAR_GRIDESPECIEVOL", LBLPSE, LBLPRC, [&] {
+            trap(p_.traps["CARREGAR_GRIDESPECIEVOL"], LBLPSE, LBLPRC, [&] {
                 const std::optional<qint64> rmx = labelKey(text(QStringLiteral("LBLRMX")), "LBLRMX");
+                layOutUnder("AJUSTAR_GRIDESPECIEVOL", *GRIDESPECIEVOL, grids::volumeGrid(CODIGO_EMBALAGEM));
                 grids::GridRows rows;
                 if (CODIGO_EMBALAGEM != 0 || rmx) {
                     const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
@@ -634,29 +635,32 @@ void NfeDetailScreen::runLoader(Loader load) {
                         grids::loadVolumeGrid(veldrano.connection(), CODIGO_EMBALAGEM, CODIGO_TRANSPORTE, rmx,
                                               text(QStringLiteral("LBLIDtRMX")) == QLatin1String("5"));
                 }
-                grids::fillGrid(*GRIDESPECIEVOL, grids::volumeGrid(CODIGO_EMBALAGEM), std::move(rows));
+                grids::writeRows(*GRIDESPECIEVOL, grids::volumeGrid(CODIGO_EMBALAGEM), std::move(rows));
             });
             return;
     }
 }
 
-void NfeDetailScreen::loadOwnGrid(FlexGrid& grid, const grids::GridTable& table, const char* layoutAt,
-                                  const char* layout, const char* loadAt, const char* load,
-                                  const char* keyLabel, grids::GridRows (*read)(db::Connection&, qint64),
-                                  bool say) {
-    trap(layoutAt, layout, LBLPSE, LBLPRC, [&] { grids::layOut(grid, table); });
-    trap(loadAt, load, LBLPSE, LBLPRC, [&] {
+void NfeDetailScreen::layOutUnder(const char* procedure, FlexGrid& grid, const grids::GridTable& table) {
+    trap(p_.traps[procedure], LBLPSE, LBLPRC, [&] { grids::layOut(grid, table); });
+}
+
+void NfeDetailScreen::loadOwnGrid(FlexGrid& grid, const grids::GridTable& table, const char* layout,
+                                  const char* load, const char* keyLabel,
+                                  grids::GridRows (*read)(db::Connection&, qint64), bool say) {
+    layOutUnder(layout, grid, table);
+    trap(p_.traps[load], LBLPSE, LBLPRC, [&] {
         // A key of 0 reads nothing either.
         std::optional<qint64> key = labelKey(text(QString::fromLatin1(keyLabel)), keyLabel);
         if (key == 0) key.reset();
         grids::GridRows rows = kit::readByKey(key, read);
         if (say && rows.cells.empty()) ui().message(QString::fromUtf8(table.emptyMessage));
-        grids::fillGrid(grid, table, std::move(rows));
+        grids::writeRows(grid, table, std::move(rows));
     });
 }
 
 void NfeDetailScreen::MOSTRAR_OBJETOS() {
-    trap(p_.at.MOSTRAR_OBJETOS, "MOSTRAR_OBJETOS", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["MOSTRAR_OBJETOS"], LBLPSE, LBLPRC, [&] {
         MOSTRAR_BOTOES();
         FRASTATUS_VELDRANO->hide();
         hideEverything();
@@ -687,7 +691,7 @@ void NfeDetailScreen::MOSTRAR_OBJETOS() {
 }
 
 void NfeDetailScreen::EXIBIR_TELA_TRANSPORTE() {
-    trap(p_.at.EXIBIR_TELA_TRANSPORTE, "EXIBIR_TELA_TRANSPORTE", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["EXIBIR_TELA_TRANSPORTE"], LBLPSE, LBLPRC, [&] {
         FRACOLETA->hide();
         const QString mod = text(QStringLiteral("LBLModFrete"));
         if (mod.isEmpty()) return;
@@ -697,7 +701,7 @@ void NfeDetailScreen::EXIBIR_TELA_TRANSPORTE() {
 }
 
 void NfeDetailScreen::GRIDPEDIDO_Click(int row) {
-    trap(p_.at.GRIDPEDIDO_Click, "GRIDPEDIDO_Click", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["GRIDPEDIDO_Click"], LBLPSE, LBLPRC, [&] {
         // A grid with its heading row alone offers nothing to choose.
         if (row < 1 || row >= GRIDPEDIDO->rows()) return;
         // The code and the name sit where the member's item grid heads them.
@@ -717,14 +721,14 @@ void NfeDetailScreen::GRIDPEDIDO_Click(int row) {
 }
 
 void NfeDetailScreen::BTDETALHAR_Click() {
-    trap(p_.at.BTDETALHAR_Click, "BTDETALHAR_Click", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["BTDETALHAR_Click"], LBLPSE, LBLPRC, [&] {
         if (text(QStringLiteral("LBLIDpRNF")).isEmpty()) return;
         openWindow(p_.itemWindow);
     });
 }
 
 void NfeDetailScreen::BTANULARSEL_Click() {
-    trap(p_.at.BTANULARSEL_Click, "BTANULARSEL_Click", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["BTANULARSEL_Click"], LBLPSE, LBLPRC, [&] {
         for (const char* l : {"LBLITEMSEL", "LBLCODIGOSEL", "LBLNOMEPRODUTOSEL"})
             setLabel(QString::fromLatin1(l), QString());
         FRAPRODUTOSEL->hide();
@@ -732,18 +736,18 @@ void NfeDetailScreen::BTANULARSEL_Click() {
 }
 
 void NfeDetailScreen::BTTRANSPORTE_Click() {
-    trap(p_.at.BTTRANSPORTE_Click, "BTTRANSPORTE_Click", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["BTTRANSPORTE_Click"], LBLPSE, LBLPRC, [&] {
         if (p_.transportWindow) openWindow(p_.transportWindow);
     });
 }
 
 void NfeDetailScreen::BTEMITENTE_Click() {
-    trap(p_.at.BTEMITENTE_Click, "BTEMITENTE_Click", LBLPSE, LBLPRC,
+    trap(p_.traps["BTEMITENTE_Click"], LBLPSE, LBLPRC,
          [&] { state().OUTRO_FORM = QString::fromUtf8(p_.emitTag); });
 }
 
 void NfeDetailScreen::BTDESTINATARIO_Click() {
-    trap(p_.at.BTDESTINATARIO_Click, "BTDESTINATARIO_Click", LBLPSE, LBLPRC,
+    trap(p_.traps["BTDESTINATARIO_Click"], LBLPSE, LBLPRC,
          [&] { state().OUTRO_FORM = QString::fromUtf8(p_.destTag); });
 }
 

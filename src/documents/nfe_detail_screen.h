@@ -80,7 +80,7 @@ class NfeDetailScreen : public QWidget, public ScreenState, public HostedScreen 
     void Form_Load();
     void IDENTIFICAR_FORMULARIO();
     void LIMPAR_CAMPOS();
-    void CARREGAR_COMBO() {}
+    void CARREGAR_COMBO();
     void MOSTRAR_BOTOES();
     void MOSTRAR_DADOS();
     void applyHeader(const NfeHeader& h);
@@ -93,9 +93,11 @@ class NfeDetailScreen : public QWidget, public ScreenState, public HostedScreen 
     // One of the screen's own grids: its layout and its load each under their own trap; the key is
     // read from a label, and an empty key reads nothing. `say`: the empty result shows the grid's
     // message.
-    void loadOwnGrid(FlexGrid& grid, const grids::GridTable& table, const char* layoutAt, const char* layout,
-                     const char* loadAt, const char* load, const char* keyLabel,
-                     grids::GridRows (*read)(db::Connection&, qint64), bool say = false);
+    void loadOwnGrid(FlexGrid& grid, const grids::GridTable& table, const char* layout, const char* load,
+                     const char* keyLabel, grids::GridRows (*read)(db::Connection&, qint64),
+                     bool say = false);
+    // A grid's layout procedure: the grid laid out by its table under the procedure's own trap.
+    void layOutUnder(const char* procedure, FlexGrid& grid, const grids::GridTable& table);
     void EXIBIR_TELA_TRANSPORTE();
     void GRIDPEDIDO_Click(int row);
     void BTDETALHAR_Click();

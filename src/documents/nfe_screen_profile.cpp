@@ -325,6 +325,46 @@ std::vector<HeaderRule> outgoingHeader() {
     };
 }
 
+TrapTable outgoingTraps() {
+    return {
+        {"Form_Load", "T-0680-000000"},
+        {"IDENTIFICAR_FORMULARIO", "T-0680-000001"},
+        {"INICIAR_TELA", "T-0680-000002"},
+        {"LIMPAR_CAMPOS", "T-0680-000003"},
+        {"CARREGAR_COMBO", "T-0680-000004"},
+        {"MOSTRAR_BOTOES", "T-0680-000005"},
+        {"MOSTRAR_OBJETOS", "T-0680-000006"},
+        {"MOSTRAR_DADOS", "T-0680-000012"},
+        {"BTDETALHAR_Click", "T-0680-000030"},
+        {"GRIDPEDIDO_Click", "T-0680-000031"},
+        {"BTANULARSEL_Click", "T-0680-000032"},
+        {"BTTRANSPORTE_Click", "T-0680-000034"},
+        {"EXIBIR_TELA_TRANSPORTE", "T-0680-000035"},
+        {"BTAJUDA_Click", "T-0680-000100"},
+        {"BtSair_Click", "T-0680-000102"},
+        {"BTEMITENTE_Click", "T-0680-000048", "BTEMITENTE_Click "},
+        {"BTDESTINATARIO_Click", "T-0680-000047", "BTDESTINATARIO_Click "},
+        // The screen's own grids.
+        {"AJUSTAR_GRIDPAGAMENTO", "T-0680-0017"},
+        {"CARREGAR_GRIDPAGAMENTO", "T-0680-0018"},
+        {"AJUSTAR_GRIDRELDADOS_COMERCIO", "T-0680-000023"},
+        {"CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO", "T-0680-000024"},
+        {"AJUSTAR_GRIDARQRELFAT", "T-0680-000038"},
+        {"CARREGAR_GRIDARQRELFAT", "T-0680-000039"},
+        {"AJUSTAR_GRIDESPECIEVOL", "D149101"},
+        {"CARREGAR_GRIDESPECIEVOL", "D149102"},
+        {"AJUSTAR_GRIDRefDF", "T-0068-00826"},
+        {"CARREGAR_GRIDRefDF", "T-0068-00827", "CARREGAR_GRIDRefDF "},
+        // The inputs and the labour grid share their codes.
+        {"AJUSTAR_GRIDINSUMO", "Y243064"},
+        {"CARREGAR_GRIDPEDIDO_INSUMO", "Y243065", "CARREGAR_GRIDPEDIDO_INSUMO "},
+        {"AJUSTAR_GRIDMAODEOBRA", "Y243064"},
+        {"CARREGAR_GRIDMAODEOBRA", "Y243065"},
+        {"AJUSTAR_GRIDFISCAL", "T-0759-00069"},
+        {"CARREGAR_GRIDFISCAL_ARQSF", "T-0759-00070"},
+    };
+}
+
 }  // namespace
 
 const NfeScreenProfile& ownOutgoingNfeProfile() {
@@ -337,12 +377,7 @@ const NfeScreenProfile& ownOutgoingNfeProfile() {
         "93010",
         "879",
         nullptr,
-        {"T-0680-000000", "T-0680-000001", "T-0680-000002", "T-0680-000003", "T-0680-000004", "T-0680-000005",
-         "T-0680-000006", "T-0680-000012", "T-0680-000030", "T-0680-000031", "T-0680-000032", "T-0680-000034",
-         "T-0680-000035", "T-0680-000100", "T-0680-000102", "T-0680-000048", "T-0680-000047", "D149102",
-         "T-0759-00070",  "T-0680-000023", "T-0680-000024", "T-0680-0017",   "T-0680-0018",   "T-0680-000038",
-         "T-0680-000039", "T-0068-00826",  "T-0068-00827",  "Y243064",       "Y243065",       "Y243064",
-         "Y243065"},
+        outgoingTraps(),
         "EMITENTE-NFe PROPRIO-SAIDA",
         "DESTINATARIO-NFe PROPRIO-SAIDA",
         {"LBLcRS", "LBLOPERACAO_FINANCEIRA", "LBLOpfi", "LBLPRNF", "LBLDESTINATARIO", "LBLSERIE"},
@@ -412,7 +447,6 @@ const NfeScreenProfile& ownOutgoingNfeProfile() {
         "FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE",
         nullptr,
         HeaderKeys::OwnOutgoing,
-        {},
         false,
         false,
         {},

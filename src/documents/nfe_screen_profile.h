@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/trap_site.h"
 #include "documents/grids/document_grids.h"
 #include "documents/tab_set_shape.h"
 
@@ -112,50 +113,6 @@ enum class PartyStep { Recipient, Issuer, Razao };
 // fiscal number (received).
 enum class HeaderKeys { OwnOutgoing, Received, OwnIncoming };
 
-// Location codes of the grids and steps that only the incoming members have.
-struct IncomingLocations {
-    const char* MOSTRAR_RAZAO = nullptr;
-    const char* AJUSTAR_GRIDPEDIDO = nullptr;
-    const char* CARREGAR_GRIDPEDIDO = nullptr;
-    const char* MOSTRAR_OBJETO_TRANSPORTE = nullptr;
-};
-
-// Location codes of the screen's procedures.
-struct NfeLocations {
-    const char* Form_Load;
-    const char* IDENTIFICAR_FORMULARIO;
-    const char* INICIAR_TELA;
-    const char* LIMPAR_CAMPOS;
-    const char* CARREGAR_COMBO;
-    const char* MOSTRAR_BOTOES;
-    const char* MOSTRAR_OBJETOS;
-    const char* MOSTRAR_DADOS;
-    const char* BTDETALHAR_Click;
-    const char* GRIDPEDIDO_Click;
-    const char* BTANULARSEL_Click;
-    const char* BTTRANSPORTE_Click;
-    const char* EXIBIR_TELA_TRANSPORTE;
-    const char* BTAJUDA_Click;
-    const char* BtSair_Click;
-    const char* BTEMITENTE_Click;
-    const char* BTDESTINATARIO_Click;
-    const char* CARREGAR_GRIDESPECIEVOL;
-    const char* CARREGAR_GRIDFISCAL_ARQSF;
-    // The layouts and loaders of the screen's own grids (none where a member has no such grid).
-    const char* AJUSTAR_GRIDRELDADOS_COMERCIO = nullptr;
-    const char* CARREGAR_GRIDDEREC_RMX_RELDADOS_COMERCIO = nullptr;
-    const char* AJUSTAR_GRIDPAGAMENTO = nullptr;
-    const char* CARREGAR_GRIDPAGAMENTO = nullptr;
-    const char* AJUSTAR_GRIDARQRELFAT = nullptr;
-    const char* CARREGAR_GRIDARQRELFAT = nullptr;
-    const char* AJUSTAR_GRIDRefDF = nullptr;
-    const char* CARREGAR_GRIDRefDF = nullptr;
-    const char* AJUSTAR_GRIDINSUMO = nullptr;
-    const char* CARREGAR_GRIDPEDIDO_INSUMO = nullptr;
-    const char* AJUSTAR_GRIDMAODEOBRA = nullptr;
-    const char* CARREGAR_GRIDMAODEOBRA = nullptr;
-};
-
 // One member of the NF-e detail family: everything that differs between the screens.
 struct NfeScreenProfile {
     const char* screenName;
@@ -165,8 +122,8 @@ struct NfeScreenProfile {
     const char* entryTag;     // the document search's tag in OUTRO_FORM
     const char* LBLPRC;
     const char* LBLPSE;
-    const char* LBLCFS;  // nullptr: the screen has none
-    NfeLocations at;
+    const char* LBLCFS;                      // nullptr: the screen has none
+    TrapTable traps;                         // where each of the member's procedures records its failure
     const char* emitTag;                     // OUTRO_FORM of "Emit"
     const char* destTag;                     // OUTRO_FORM of "Dest"
     std::vector<const char*> clearedLabels;  // LIMPAR_CAMPOS
@@ -180,7 +137,6 @@ struct NfeScreenProfile {
     // What only the incoming members set; the outgoing member keeps these defaults.
     const std::vector<TabSetShape>* tabSets = nullptr;  // nullptr: the outgoing NF-e's tab sets
     HeaderKeys headerKeys = HeaderKeys::OwnOutgoing;
-    IncomingLocations incoming = {};
     bool ownTagStartsEmpty = false;         // entered under its own tag, the screen shows no document
     bool orderGridInHeader = false;         // CARREGAR_GRIDPEDIDO is the header query's last step
     std::vector<CodeText> presets = {};     // labels the identification writes before the header

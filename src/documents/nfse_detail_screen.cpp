@@ -193,9 +193,9 @@ void NfseDetailScreen::buildWindow() {
     }
 
     connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelar_Click(); });
-    kit::connectExit(this, *this, BtSair, p_.at.BtSair_Click);
+    kit::connectExit(this, *this, BtSair, p_.traps["BtSair_Click"]);
     // "AJUDA" has an empty action; "Emit", "Dest" and the three document buttons have none.
-    if (BTAJUDA) kit::connectHelp(this, *this, BTAJUDA, p_.at.BTAJUDA_Click);
+    if (BTAJUDA) kit::connectHelp(this, *this, BTAJUDA, p_.traps["BTAJUDA_Click"]);
 }
 
 QLabel* NfseDetailScreen::ensureLabel(const QString& name, const QString& frameName) {
@@ -226,7 +226,7 @@ void NfseDetailScreen::setHandOverLabel(const QString& label, const QString& val
 }
 
 void NfseDetailScreen::Form_Load() {
-    trap(p_.at.Form_Load, "Form_Load", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["Form_Load"], LBLPSE, LBLPRC, [&] {
         kit::enterForm(this, *this, p_.identityTag);
         LBLFORMULARIO = state().FORMULARIO_ATUAL;
         INICIAR_TELA();
@@ -234,17 +234,22 @@ void NfseDetailScreen::Form_Load() {
 }
 
 void NfseDetailScreen::INICIAR_TELA() {
-    trap(p_.at.INICIAR_TELA, "INICIAR_TELA", LBLPSE, LBLPRC, [&] { kit::startScreen(*this); });
+    trap(p_.traps["INICIAR_TELA"], LBLPSE, LBLPRC, [&] { kit::startScreen(*this); });
+}
+
+void NfseDetailScreen::CARREGAR_COMBO() {
+    // The screen fills no option box; the step keeps its place in the start and its trap.
+    trap(p_.traps["CARREGAR_COMBO"], LBLPSE, LBLPRC, [] {});
 }
 
 void NfseDetailScreen::LIMPAR_CAMPOS() {
-    trap(p_.at.LIMPAR_CAMPOS, "LIMPAR_CAMPOS", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["LIMPAR_CAMPOS"], LBLPSE, LBLPRC, [&] {
         for (const char* l : p_.clearedLabels) setText(latin(l), QString());
     });
 }
 
 void NfseDetailScreen::IDENTIFICAR_FORMULARIO() {
-    trap(p_.at.IDENTIFICAR_FORMULARIO, "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["IDENTIFICAR_FORMULARIO"], LBLPSE, LBLPRC, [&] {
         LBLPRC = latin(p_.LBLPRC);
         LBLCFS = latin(p_.LBLCFS);
         LBLPROCESSO = SEL;
@@ -273,7 +278,7 @@ void NfseDetailScreen::clearValues() {
 }
 
 void NfseDetailScreen::MOSTRAR_DADOS() {
-    trap(p_.at.MOSTRAR_DADOS, "MOSTRAR_DADOS", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["MOSTRAR_DADOS"], LBLPSE, LBLPRC, [&] {
         clearValues();
         if (key_) {
             const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
@@ -328,7 +333,7 @@ void NfseDetailScreen::fill(const FillRule& r, const NfeHeader& row) {
 }
 
 void NfseDetailScreen::MOSTRAR_BOTOES() {
-    trap(p_.at.MOSTRAR_BOTOES, "MOSTRAR_BOTOES", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["MOSTRAR_BOTOES"], LBLPSE, LBLPRC, [&] {
         for (QPushButton* b : {BtSair, BtCancelar, BTDANFE, BTXML, BTPDF}) b->hide();
         BtSair->show();
         if (LBLPROCESSO != INICIAR) BtCancelar->show();
@@ -340,7 +345,7 @@ void NfseDetailScreen::showNamed(const char* name) {
 }
 
 void NfseDetailScreen::MOSTRAR_OBJETOS() {
-    trap(p_.at.MOSTRAR_OBJETOS, "MOSTRAR_OBJETOS", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["MOSTRAR_OBJETOS"], LBLPSE, LBLPRC, [&] {
         MOSTRAR_BOTOES();
         FRASTATUS_VELDRANO->hide();
         kit::hideTabs(tabSets_, TABGERAL);
@@ -383,11 +388,11 @@ void NfseDetailScreen::runStep(const ObjectStep& s) {
 }
 
 void NfseDetailScreen::CARREGAR_GRIDFAT() {
-    trap(p_.at.AJUSTAR_GRIDFAT, "AJUSTAR_GRIDFAT", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["AJUSTAR_GRIDFAT"], LBLPSE, LBLPRC, [&] {
         LBLITENSELECIONADOS_fat->hide();
         grids::layOut(*GRIDFATURAMENTO, grids::billingGrid());
     });
-    trap(p_.at.CARREGAR_GRIDFAT, "CARREGAR_GRIDFAT", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["CARREGAR_GRIDFAT"], LBLPSE, LBLPRC, [&] {
         std::optional<grids::GridRows> rows = readSaid(labelKey(text(QStringLiteral("LBLnFat")), "LBLnFat"),
                                                        grids::billingGrid(), &grids::loadBillingGrid);
         if (!rows) return;
@@ -399,9 +404,9 @@ void NfseDetailScreen::CARREGAR_GRIDFAT() {
 }
 
 void NfseDetailScreen::CARREGAR_GRIDARQRELFAT() {
-    trap(p_.at.AJUSTAR_GRIDARQRELFAT, "AJUSTAR_GRIDARQRELFAT", LBLPSE, LBLPRC,
+    trap(p_.traps["AJUSTAR_GRIDARQRELFAT"], LBLPSE, LBLPRC,
          [&] { grids::layOut(*GRIDRELDADOS, grids::billedItemGrid()); });
-    trap(p_.at.CARREGAR_GRIDARQRELFAT, "'CARREGAR_GRIDARQRELFAT", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["CARREGAR_GRIDARQRELFAT"], LBLPSE, LBLPRC, [&] {
         // Without a fiscal billing nothing is read and nothing is said, as the billing grid does.
         if (std::optional<grids::GridRows> rows =
                 readSaid(labelKey(text(QStringLiteral("LBLNR_FAT")), "LBLNR_FAT"), grids::billedItemGrid(),
@@ -411,9 +416,9 @@ void NfseDetailScreen::CARREGAR_GRIDARQRELFAT() {
 }
 
 void NfseDetailScreen::CARREGAR_GRIDFATURA_NFe() {
-    trap(p_.at.AJUSTAR_GRIDFATURA_NFe, "AJUSTAR_GRIDFATURA_NFe", LBLPSE, LBLPRC,
+    trap(p_.traps["AJUSTAR_GRIDFATURA_NFe"], LBLPSE, LBLPRC,
          [&] { grids::layOut(*GRIDFATURA, grids::receivableInstalmentGrid()); });
-    trap(p_.at.CARREGAR_GRIDFATURA_NFe, "CARREGAR_GRIDFATURA_NFe", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["CARREGAR_GRIDFATURA_NFe"], LBLPSE, LBLPRC, [&] {
         const std::optional<qint64> receita =
             labelKey(text(QStringLiteral("LBLNR_RECEITA")), "LBLNR_RECEITA");
         if (!receita || *receita == 0) return;
@@ -430,9 +435,9 @@ void NfseDetailScreen::CARREGAR_GRID_PAGAMENTO() {
 }
 
 void NfseDetailScreen::CARREGAR_GRIDINFOPag_DESPESA() {
-    trap(p_.at.AJUSTAR_GRIDINFOPag, "AJUSTAR_GRIDINFOPag", LBLPSE, LBLPRC,
+    trap(p_.traps["AJUSTAR_GRIDINFOPag"], LBLPSE, LBLPRC,
          [&] { grids::layOut(*GRIDINFOPag, grids::expensePaymentGrid()); });
-    trap(p_.at.CARREGAR_GRIDINFOPag, "CARREGAR_GRIDINFOPag", LBLPSE, LBLPRC, [&] {
+    trap(p_.traps["CARREGAR_GRIDINFOPag_DESPESA"], LBLPSE, LBLPRC, [&] {
         const std::optional<qint64> despesa =
             labelKey(text(QStringLiteral("LBLNR_DESPESA")), "LBLNR_DESPESA");
         if (!despesa || *despesa == 0) return;
@@ -442,11 +447,11 @@ void NfseDetailScreen::CARREGAR_GRIDINFOPag_DESPESA() {
 }
 
 void NfseDetailScreen::BtCancelar_Click() {
-    kit::restartAs(*this, *this, INICIAR, p_.at.BtCancelar_Click, "BtCancelar_Click");
+    kit::restartAs(*this, *this, INICIAR, p_.traps["BtCancelar_Click"]);
 }
 
 void NfseDetailScreen::GRIDDADOS_Click() {
-    kit::restartAs(*this, *this, SEL, p_.at.GRIDDADOS_Click, "GRIDDADOS_Click");
+    kit::restartAs(*this, *this, SEL, p_.traps["GRIDDADOS_Click"]);
 }
 
 void registerNfseDetailScreens(ScreenHost& host) {

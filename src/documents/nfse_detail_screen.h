@@ -74,7 +74,7 @@ class NfseDetailScreen : public QWidget, public ScreenState, public HostedScreen
     void Form_Load();
     void LIMPAR_CAMPOS();
     void IDENTIFICAR_FORMULARIO();
-    void CARREGAR_COMBO() {}
+    void CARREGAR_COMBO();
     void MOSTRAR_DADOS();
     void clearValues();
     void fill(const FillRule& rule, const NfeHeader& row);

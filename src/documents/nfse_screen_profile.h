@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/trap_site.h"
 #include "documents/nfe_header_data.h"
 #include "documents/tab_set_shape.h"
 
@@ -47,29 +48,6 @@ struct ObjectStep {
     const char* name = nullptr;
 };
 
-struct NfseLocations {
-    const char* Form_Load;
-    const char* IDENTIFICAR_FORMULARIO;
-    const char* INICIAR_TELA;
-    const char* LIMPAR_CAMPOS;
-    const char* CARREGAR_COMBO;
-    const char* MOSTRAR_BOTOES;
-    const char* MOSTRAR_OBJETOS;
-    const char* MOSTRAR_DADOS;
-    const char* GRIDDADOS_Click;
-    const char* BtCancelar_Click;
-    const char* BtSair_Click;
-    const char* BTAJUDA_Click;
-    const char* AJUSTAR_GRIDFAT;
-    const char* CARREGAR_GRIDFAT;
-    const char* AJUSTAR_GRIDARQRELFAT;
-    const char* CARREGAR_GRIDARQRELFAT;
-    const char* AJUSTAR_GRIDFATURA_NFe;
-    const char* CARREGAR_GRIDFATURA_NFe;
-    const char* AJUSTAR_GRIDINFOPag;
-    const char* CARREGAR_GRIDINFOPag;
-};
-
 enum class NfseKey { PreNote, Launch };
 
 // One member of the NFS-e detail family: everything that differs between the two screens.
@@ -82,13 +60,13 @@ struct NfseScreenProfile {
     NfseKey key;
     const char* keyLabel;  // LBLPR_NFSe or LBLNR_LCDF
     const char* keyFrame;
-    const char* notFound;  // nullptr: a document not found shows no message
-    bool helpButton;       // BTAJUDA
-    bool documentGrid;     // GRIDDADOS, whose click reloads
-    bool billingGrid;      // GRIDFATURAMENTO, loaded at the end of MOSTRAR_DADOS
-    NfseLocations at;
-    std::vector<const char*> clearedLabels;                        // LIMPAR_CAMPOS
-    std::vector<TabSetShape> tabSets;                              // TABGERAL first
+    const char* notFound;                    // nullptr: a document not found shows no message
+    bool helpButton;                         // BTAJUDA
+    bool documentGrid;                       // GRIDDADOS, whose click reloads
+    bool billingGrid;                        // GRIDFATURAMENTO, loaded at the end of MOSTRAR_DADOS
+    TrapTable traps;                         // where each of the member's procedures records its failure
+    std::vector<const char*> clearedLabels;  // LIMPAR_CAMPOS
+    std::vector<TabSetShape> tabSets;        // TABGERAL first
     std::vector<std::pair<const char*, const char*>> innerFrames;  // frame, its parent frame
     std::vector<const char*> hiddenFrames;  // hidden by the reset, shown again by the steps
     std::vector<ObjectStep> steps;

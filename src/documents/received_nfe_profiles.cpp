@@ -332,6 +332,79 @@ const std::vector<TabSetShape>& ownIncomingTabs() {
     return shapes;
 }
 
+// The grids both incoming members load through the same procedures, under the same codes.
+TrapTable incomingGridTraps() {
+    return {
+        {"AJUSTAR_GRIDPAGAMENTO", "F-0247-00022"},
+        {"CARREGAR_GRIDPAGAMENTO", "F-0247-00019", "CARREGAR_GRIDDUPLICATA"},
+        {"AJUSTAR_GRIDFIN_OCF_RELACAO", "T-0039-00118"},
+        {"CARREGAR_GRIDFIN_OCF_RELACAO", "T-0039-00119"},
+        {"AJUSTAR_GRIDRELPCFOR", "T-0039-00120"},
+        {"CARREGAR_GRIDCOMPRA_PCFOR_RELACAO", "T-0039-00121"},
+        {"AJUSTAR_GRIDRMERC_PEDIDO", "T-0039-00100"},
+        {"CARREGAR_GRIDRMERC_PEDIDO", "T-0039-00101"},
+        {"CARREGAR_GRIDRELRMR", "D-0144-00029"},
+        {"AJUSTAR_GRIDESPECIEVOL", "D149101"},
+        {"CARREGAR_GRIDESPECIEVOL", "D149102"},
+        {"AJUSTAR_GRIDFISCAL", "T-0759-00069"},
+        {"CARREGAR_GRIDFISCAL_ARQSF", "T-0759-00070"},
+    };
+}
+
+TrapTable receivedTraps() {
+    return incomingGridTraps().with({
+        {"Form_Load", "T-0681-00000"},
+        {"IDENTIFICAR_FORMULARIO", "T-0681-00001"},
+        {"INICIAR_TELA", "T-0681-00002"},
+        {"LIMPAR_CAMPOS", "T-0681-00003"},
+        {"CARREGAR_COMBO", "T-0681-00004"},
+        {"MOSTRAR_BOTOES", "T-0681-00005"},
+        {"MOSTRAR_OBJETOS", "T-0681-00006"},
+        {"MOSTRAR_DADOS", "T-0681-00012"},
+        {"MOSTRAR_RAZAO", "T-0681-00013"},
+        {"AJUSTAR_GRIDPEDIDO", "T-0681-00019"},
+        {"CARREGAR_GRIDPEDIDO", "T-0681-00020"},
+        {"GRIDPEDIDO_Click", "T-0681-00029", "GRIDPEDIDO_Click  "},
+        {"BTANULARSEL_Click", "T-0681-00030", "BTANULARSEL_Click   "},
+        {"BtSair_Click", "T-0681-00102"},
+        {"BTDETALHAR_Click", "T-0681-00511"},
+        {"BTDESTINATARIO_Click", "T-0545-000047", "BTDESTINATARIO_Click "},
+        {"BTEMITENTE_Click", "T-0545-000048", "BTEMITENTE_Click "},
+        // Procedures without a code of their own record under the tab layout's.
+        {"BTTRANSPORTE_Click", "T-0681-00006"},
+        {"EXIBIR_TELA_TRANSPORTE", "T-0681-00006"},
+        {"BTAJUDA_Click", "T-0681-00006"},
+    });
+}
+
+TrapTable ownIncomingTraps() {
+    return incomingGridTraps().with({
+        {"Form_Load", "T-0545-000000"},
+        {"IDENTIFICAR_FORMULARIO", "T-0545-000001"},
+        {"INICIAR_TELA", "T-0545-000002"},
+        {"LIMPAR_CAMPOS", "T-0545-000003"},
+        {"CARREGAR_COMBO", "T-0545-000004"},
+        {"MOSTRAR_BOTOES", "T-0545-000005"},
+        {"MOSTRAR_OBJETOS", "T-0545-000006"},
+        {"MOSTRAR_DADOS", "T-0545-000012"},
+        {"BTDETALHAR_Click", "T-0545-000030"},
+        {"GRIDPEDIDO_Click", "T-0545-000031", "GRIDPEDIDO_Click  "},
+        {"BTANULARSEL_Click", "T-0545-000032", "BTANULARSEL_Click   "},
+        {"BTTRANSPORTE_Click", "T-0545-000034"},
+        {"MOSTRAR_OBJETO_TRANSPORTE", "T-0545-000035"},
+        {"EXIBIR_TELA_TRANSPORTE", "T-0545-000035"},
+        {"CARREGAR_GRIDRMRRELDADOS_SERVICO", "T-0545-000042"},
+        {"CARREGAR_GRIDRMRRELDADOS_AQUISICAO", "T-0545-000043", "CARREGAR_GRIDRMRRELDADOS_AQUISICAO "},
+        {"AJUSTAR_GRIDRELDADOS_SERVICO", "T-0545-000044"},
+        {"BTDESTINATARIO_Click", "T-0545-000047", "BTDESTINATARIO_Click "},
+        {"BTEMITENTE_Click", "T-0545-000048", "BTEMITENTE_Click "},
+        {"BTAJUDA_Click", "T-0545-000100", "BTAJUDA_Click "},
+        {"BtSair_Click", "T-0545-000102"},
+        {"AJUSTAR_GRIDPEDIDO", "T-0545-00800"},
+        {"CARREGAR_GRIDPEDIDO", "T-0545-00801"},
+    });
+}
+
 }  // namespace
 
 const NfeScreenProfile& receivedNfeProfile() {
@@ -344,10 +417,7 @@ const NfeScreenProfile& receivedNfeProfile() {
         "93010",
         "",
         "681",
-        {"T-0681-00000", "T-0681-00001", "T-0681-00002", "T-0681-00003", "T-0681-00004", "T-0681-00005",
-         "T-0681-00006", "T-0681-00012", "T-0681-00511", "T-0681-00029", "T-0681-00030", "T-0681-00006",
-         "T-0681-00006", "T-0681-00006", "T-0681-00102", "T-0545-000048", "T-0545-000047", "D149102",
-         "T-0759-00070"},
+        receivedTraps(),
         "EMITENTE-NFe TERCEIRO-EMITENTE",
         "DESTINATARIO-NFe TERCEIRO-DESTINATARIO",
         {"LBLOPERACAO_FINANCEIRA", "LBLOpfi", "LBLDESTINATARIO", "LBLSERIE"},
@@ -393,7 +463,6 @@ const NfeScreenProfile& receivedNfeProfile() {
         nullptr,
         &receivedTabs(),
         HeaderKeys::Received,
-        {"T-0681-00013", "T-0681-00019", "T-0681-00020", nullptr},
         true,
         true,
         {{"LBLIDF_EM", "1"}, {"LBLtpNF", "1"}},
@@ -412,10 +481,7 @@ const NfeScreenProfile& ownIncomingNfeProfile() {
         "93010",
         "879",
         nullptr,
-        {"T-0545-000000", "T-0545-000001", "T-0545-000002", "T-0545-000003", "T-0545-000004", "T-0545-000005",
-         "T-0545-000006", "T-0545-000012", "T-0545-000030", "T-0545-000031", "T-0545-000032", "T-0545-000034",
-         "T-0545-000035", "T-0545-000100", "T-0545-000102", "T-0545-000048", "T-0545-000047", "D149102",
-         "T-0759-00070"},
+        ownIncomingTraps(),
         "EMITENTE-NFe PROPRIO-ENTRADA",
         "DESTINATARIO-NFe PROPRIO-ENTRADA",
         {"LBLcRS", "LBLOPERACAO_FINANCEIRA", "LBLOpfi", "LBLPRNF", "LBLDESTINATARIO", "LBLSERIE"},
@@ -470,7 +536,6 @@ const NfeScreenProfile& ownIncomingNfeProfile() {
         "FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE",
         &ownIncomingTabs(),
         HeaderKeys::OwnIncoming,
-        {nullptr, "T-0545-00800", "T-0545-00801", "T-0545-000035"},
         true,
         false,
         {},

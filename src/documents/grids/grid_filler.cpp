@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <utility>
 
 #include "common/db/database.h"
 #include "common/ui/flex_grid.h"
@@ -31,6 +32,10 @@ void layOut(FlexGrid& grid, const GridTable& table) {
 
 void fillGrid(FlexGrid& grid, const GridTable& table, GridRows&& rows) {
     layOut(grid, table);
+    writeRows(grid, table, std::move(rows));
+}
+
+void writeRows(FlexGrid& grid, const GridTable& table, GridRows&& rows) {
     // With a step of two the lines stand on rows 1, 3, 5 ... and the grid ends with the last line.
     const qint64 n = static_cast<qint64>(rows.cells.size());
     const qint64 step = table.rowStep;

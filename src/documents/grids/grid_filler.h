@@ -12,6 +12,8 @@ namespace vel::documents::grids {
 // own alignment where the table says so) and writes the rows after the headings.
 void layOut(FlexGrid& grid, const GridTable& table);
 void fillGrid(FlexGrid& grid, const GridTable& table, GridRows&& rows);
+// The rows alone, on a grid already laid out by the table (a screen lays out under its own trap).
+void writeRows(FlexGrid& grid, const GridTable& table, GridRows&& rows);
 
 // The shared payment grid of a receivable: lays the four columns out and, for a receivable other
 // than 0, fills one row per live instalment. It traps nothing: a failure reaches the caller's trap.
