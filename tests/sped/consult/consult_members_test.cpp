@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -686,6 +688,26 @@ TEST_F(ConsultMemberErrors, EveryProcedureRecordsItsFailureUnderItsOwnCodeAndNam
         ASSERT_GT(s.CMBAAMM->count(), 0);
         choose(s.CMBAAMM, s.CMBAAMM->itemText(0));
     };
+    // A choice in a box (its first entry, or none in an empty list), a click on a caption, a key.
+    const auto activating = [](const char* name) {
+        return [name](ConsultationScreen& s) {
+            QComboBox* box = find<QComboBox>(s, name);
+            box->setCurrentIndex(box->count() > 0 ? 0 : -1);
+            emit box->activated(box->currentIndex());
+        };
+    };
+    const auto captionClick = [](const char* name) {
+        return [name](ConsultationScreen& s) { QTest::mouseClick(find<QLabel>(s, name), Qt::LeftButton); };
+    };
+    const auto typing = [](const char* name) {
+        return [name](ConsultationScreen& s) { QTest::keyClick(find<QWidget>(s, name), Qt::Key_1); };
+    };
+    const auto leaving = [](const char* name) {
+        return [name](ConsultationScreen& s) {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(find<QWidget>(s, name), &out);
+        };
+    };
     const Act opening = [](Screen& s, const ConsultationProfile& p) { s = open(p, "CSTA"); };
     const Act step =
         then(opening, [](ConsultationScreen& s) { choose(s, "CMBSEL", QStringLiteral("REGISTRO 0200")); });
@@ -744,6 +766,47 @@ TEST_F(ConsultMemberErrors, EveryProcedureRecordsItsFailureUnderItsOwnCodeAndNam
         {"OPTBUSCA_NOME_Click", "00009", then(report0200, clicking("OPTBUSCA_NOME"))},
         {"OPTTIPO_SERVICO_Click", "000012", then(report0200, clicking("OPTTIPO_SERVICO"))},
         {"BTAPAGADOR_Click", "00013", then(report0200, clicking("BTAPAGADOR"))},
+        // The filters of the search.
+        {"CMBNATUREZA_OP_Click", "00053", then(report0200, activating("CMBNATUREZA_OP"))},
+        {"CMBORDENAR_Click", "00034", then(report0200, activating("CMBORDENAR"))},
+        {"CMBTIPO_OPFE_Click", "00054", then(report0200, activating("CMBTIPO_OPFE"))},
+        {"CMBOPERACAO_ESPECIFICA_Click", "00054", then(report0200, activating("CMBOPERACAO_ESPECIFICA"))},
+        {"CMBFINNFe_Click", "00055", then(report0200, activating("CMBFINNFe"))},
+        {"CMBPRENOTA_Click", "00056", then(report0200, activating("CMBPRENOTA"))},
+        {"CMBTIPOPRENOTA_Click", "00057", then(report0200, activating("CMBTIPOPRENOTA"))},
+        {"CMBSTATUS_Click", "00178", then(report0200, activating("CMBSTATUS"))},
+        {"LBLMAEF_Click", "00083", then(report0200, captionClick("LBLMAEF"))},
+        {"LBLMNRFISCAL_Click", "00022", then(report0200, captionClick("LBLMNRFISCAL"))},
+        {"LBLMNATUREZAOP_Click", "00022", then(report0200, captionClick("LBLMNATUREZAOP"))},
+        {"LBLMSTATUS_Click", "00022", then(report0200, captionClick("LBLMSTATUS"))},
+        {"LBLMORDENAR_Click", "00022", then(report0200, captionClick("LBLMORDENAR"))},
+        {"LBLMSITDF_Click", "00022", then(report0200, captionClick("LBLMSITDF"))},
+        {"CMBLDF_Click", "00078", then(report0200, activating("CMBLDF"))},
+        {"CMBIDENTIFICAO_EMISSOR_Click", "00037", then(report0200, activating("CMBIDENTIFICAO_EMISSOR"))},
+        {"CMBTIPO_NF_Click", "00083", then(report0200, activating("CMBTIPO_NF"))},
+        {"CMBTIPO_TLF_Click", "00078", then(report0200, activating("CMBTIPO_TLF"))},
+        {"LBLMTLDF_Click", "00078", then(report0200, captionClick("LBLMTLDF"))},
+        {"LBLMIDTLTDF_Click", "00078", then(report0200, captionClick("LBLMIDTLTDF"))},
+        {"LBLMTpNf_Click", "00025", then(report0200, captionClick("LBLMTpNf"))},
+        {"BTAPAGAESCRITA_Click", "00083", then(report0200, clicking("BTAPAGAESCRITA"))},
+        {"CARREGAR_COMBO_TIPO_TLF", "00037", then(report0200, clicking("BTAPAGAESCRITA"))},
+        {"CMBFILTRO_Click", "00014", then(report0200, activating("CMBFILTRO"))},
+        {"CMBDATA_Click", "00104", then(report0200, activating("CMBDATA"))},
+        {"CMBDATA_KeyPress", "00103", then(report0200, typing("CMBDATA"))},
+        {"MSKDATAINICIO_LostFocus", "00005", then(report0200, leaving("MSKDATAINICIO"))},
+        {"MSKDATAFIM_LostFocus", "00005", then(report0200, leaving("MSKDATAFIM"))},
+        {"LBLMFILTRAR_Click", "00022", then(report0200, captionClick("LBLMFILTRAR"))},
+        {"CMBTIPORAZAO_Click", "00019", then(report0200, activating("CMBTIPORAZAO"))},
+        {"CMBTIPORAZAO_KeyPress", "00020", then(report0200, typing("CMBTIPORAZAO"))},
+        {"LBLTIPORS_Click", "00021", then(report0200, captionClick("LBLTIPORS"))},
+        {"CMBRAZAOSOCIAL_Click", "00022", then(report0200, activating("CMBRAZAOSOCIAL"))},
+        {"TXTCODPECA_KeyPress", "00005", then(report0200, typing("TXTCODPECA"))},
+        {"TXTPNCLIENTE_KeyPress", "00006", then(report0200, typing("TXTPNCLIENTE"))},
+        {"LBLMCSTCODIGO_Click", "00003", then(report0200, captionClick("LBLMCSTCODIGO"))},
+        {"OPTBUSCA_CODIGO_Click", "00008", then(report0200, clicking("OPTBUSCA_CODIGO"))},
+        {"OPTBUSCA_PNCLIENTE_Click", "00010", then(report0200, clicking("OPTBUSCA_PNCLIENTE"))},
+        {"OPTTIPO_COMERCIO_Click", "00011", then(report0200, clicking("OPTTIPO_COMERCIO"))},
+        {"BTCSTPRODUTO_Click", "00009", then(report0200, clicking("BTCSTPRODUTO"))},
         {"BTPESQUISAR_Click", "00014", searched},
         {"CONSISTE", "00007", searched},
         {"AJUSTAR_GRIDSPED_BLOCO_0200", "00020", searched},
@@ -774,9 +837,15 @@ TEST_F(ConsultMemberErrors, EveryProcedureRecordsItsFailureUnderItsOwnCodeAndNam
         Act act;
     };
     const auto renamed = [&](const char* clearing, const char* stockLayout, const char* stockLoad) {
-        return std::vector<Renamed>{{clearing, "00083", opening},
-                                    {stockLayout, "00020", then(stockTable, clicking("BTPESQUISAR"))},
-                                    {stockLoad, "00021", then(stockTable, clicking("BTPESQUISAR"))}};
+        return std::vector<Renamed>{
+            {clearing, "00083", opening},
+            {stockLayout, "00020", then(stockTable, clicking("BTPESQUISAR"))},
+            {stockLoad, "00021", then(stockTable, clicking("BTPESQUISAR"))},
+            {"IMPRIMIR_RELATORIO_ESTOQUE_K200", "00071", then(stockTable, [this](ConsultationScreen& s) {
+                 click(s, "BTPESQUISAR");
+                 interaction().printToPdf = dir.filePath(QStringLiteral("falha.pdf"));
+                 click(s, "BtImp");
+             })}};
     };
     struct Member {
         const ConsultationProfile& profile;
