@@ -775,6 +775,7 @@ TEST_F(ConsultMemberErrors, EveryProcedureRecordsItsFailureUnderItsOwnCodeAndNam
         {"CMBPRENOTA_Click", "00056", then(report0200, activating("CMBPRENOTA"))},
         {"CMBTIPOPRENOTA_Click", "00057", then(report0200, activating("CMBTIPOPRENOTA"))},
         {"CMBSTATUS_Click", "00178", then(report0200, activating("CMBSTATUS"))},
+        {"CMBSTATUS_LostFocus", "00081", then(report0200, leaving("CMBSTATUS"))},
         {"LBLMAEF_Click", "00083", then(report0200, captionClick("LBLMAEF"))},
         {"LBLMNRFISCAL_Click", "00022", then(report0200, captionClick("LBLMNRFISCAL"))},
         {"LBLMNATUREZAOP_Click", "00022", then(report0200, captionClick("LBLMNATUREZAOP"))},
