@@ -794,6 +794,8 @@ TEST_F(ConsultMemberErrors, EveryProcedureRecordsItsFailureUnderItsOwnCodeAndNam
         {"CMBFILTRO_Click", "00014", then(report0200, activating("CMBFILTRO"))},
         {"CMBDATA_Click", "00104", then(report0200, activating("CMBDATA"))},
         {"CMBDATA_KeyPress", "00103", then(report0200, typing("CMBDATA"))},
+        {"MSKDATAINICIO_KeyPress", "00004", then(report0200, typing("MSKDATAINICIO"))},
+        {"MSKDATAFIM_KeyPress", "00004", then(report0200, typing("MSKDATAFIM"))},
         {"MSKDATAINICIO_LostFocus", "00005", then(report0200, leaving("MSKDATAINICIO"))},
         {"MSKDATAFIM_LostFocus", "00005", then(report0200, leaving("MSKDATAFIM"))},
         {"LBLMFILTRAR_Click", "00022", then(report0200, captionClick("LBLMFILTRAR"))},
