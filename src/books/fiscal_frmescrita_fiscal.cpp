@@ -23,6 +23,7 @@
 #include "common/label_key.h"
 #include "common/lookups.h"
 #include "common/shared_state.h"
+#include "common/trap_site.h"
 #include "common/typed_input.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/form_identity.h"
@@ -69,12 +70,43 @@ QString displayDate(const db::RecordSet& rs, const char* column) {
 
 }  // namespace
 
+const TrapTable& FISCAL_FRMESCRITA_FISCAL::traps() {
+    static const TrapTable table{
+        {"Form_Load", "T-0751-00000"},
+        {"INICIAR_TELA", "T-0751-00001"},
+        {"LIMPAR_CAMPOS", "T-0751-00002"},
+        {"IDENTIFICAR_FORMULARIO", "T-0751-00003"},
+        {"CARREGAR_COMBO", "T-0751-00004"},
+        {"MOSTRAR_DADOS", "T-0751-00005"},
+        {"MOSTRAR_OBJETOS", "T-0751-00006"},
+        {"MOSTRAR_BOTOES", "T-0751-00007"},
+        {"ATUALIZAR_STATUS_VELDRANO", "T-0751-00008"},
+        {"CMBSEL_Click", "T-0751-00009"},
+        {"CONSISTE", "T-0751-00011"},
+        {"MSKDATAINICIO_KeyPress", "T-0751-00012"},
+        {"MSKDATAFIM_KeyPress", "T-0751-00013"},
+        {"MSKDATAINICIO_LostFocus", "T-0751-00014"},
+        {"MSKDATAFIM_LostFocus", "T-0751-00015"},
+        {"AJUSTAR_GRIDFISCAL_ARQLF_ARQSCRITAFISCAL", "T-0751-00016"},
+        {"CARREGAR_GRIDFISCAL_ARQLF_ARQSCRITAFISCAL", "T-0751-00017"},
+        {"GRIDDADOS_Click", "T-0751-00018"},
+        {"MNUAJUSTE_Click", "T-0751-00019"},
+        {"GRAVAR_FISCAL_SPED1_1010", "T-0751-00020"},
+        {"GRAVAR_fiscal_arqsf_aef", "T-0751-00023"},
+        {"BTAJUDA_Click", "T-0751-00100"},
+        {"BtCancelar_Click", "T-0751-00101"},
+        {"BtSair_Click", "T-0751-00102"},
+        {"BtSalvar_Click", "T-0751-00103"},
+    };
+    return table;
+}
+
 FISCAL_FRMESCRITA_FISCAL::FISCAL_FRMESCRITA_FISCAL(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FISCAL_FRMESCRITA_FISCAL"));
     setWindowTitle(QStringLiteral("ESCRITA FISCAL-PERIODO DE APURAÇÃO"));
     buildControls();
     UpperCaseFilter::install(this);
-    trap("T-0751-00000", "Form_Load", LBLPSE, LBLPRC, [&] {
+    trap(traps()["Form_Load"], LBLPSE, LBLPRC, [&] {
         placeFullSize(this);
         state().FORMULARIO_ATUAL = QStringLiteral("ESCRITA FISCAL-APURACAO");
         LBLFORMULARIO = state().FORMULARIO_ATUAL;
@@ -297,7 +329,7 @@ void FISCAL_FRMESCRITA_FISCAL::setHelpLine(const QString& text) {
 }
 
 void FISCAL_FRMESCRITA_FISCAL::INICIAR_TELA() {
-    trap("T-0751-00001", "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
+    trap(traps()["INICIAR_TELA"], LBLPSE, LBLPRC, [&] {
         if (LBLPROCESSO == QLatin1String("INICIAR")) {
             LIMPAR_CAMPOS();
             IDENTIFICAR_FORMULARIO();
@@ -309,11 +341,11 @@ void FISCAL_FRMESCRITA_FISCAL::INICIAR_TELA() {
 }
 
 void FISCAL_FRMESCRITA_FISCAL::LIMPAR_CAMPOS() {
-    trap("T-0751-00002", "LIMPAR_CAMPOS", LBLPSE, LBLPRC, [&] { LBLnAEF->clear(); });
+    trap(traps()["LIMPAR_CAMPOS"], LBLPSE, LBLPRC, [&] { LBLnAEF->clear(); });
 }
 
 void FISCAL_FRMESCRITA_FISCAL::IDENTIFICAR_FORMULARIO() {
-    trap("T-0751-00003", "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["IDENTIFICAR_FORMULARIO"], LBLPSE, LBLPRC, [&] {
         CMBSEL->clear();
         identifyWithStepBox(*this, kFormCode, CMBSEL);
         CMBSEL->setCurrentIndex(-1);
@@ -321,7 +353,7 @@ void FISCAL_FRMESCRITA_FISCAL::IDENTIFICAR_FORMULARIO() {
 }
 
 void FISCAL_FRMESCRITA_FISCAL::CARREGAR_COMBO() {
-    trap("T-0751-00004", "CARREGAR_COMBO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CARREGAR_COMBO"], LBLPSE, LBLPRC, [&] {
         if (LBLPROCESSO != QLatin1String("SEL")) return;
         // Tested before the chosen period is read: the UF shown last on this screen decides.
         const bool pe = LBLUF->text() == QLatin1String("PE");
@@ -341,7 +373,7 @@ void FISCAL_FRMESCRITA_FISCAL::CARREGAR_COMBO() {
 }
 
 void FISCAL_FRMESCRITA_FISCAL::MOSTRAR_DADOS() {
-    trap("T-0751-00005", "MOSTRAR_DADOS", LBLPSE, LBLPRC, [&] {
+    trap(traps()["MOSTRAR_DADOS"], LBLPSE, LBLPRC, [&] {
         const LoginContext& login = state().mainWindow;
         LBLCNPJ->setText(login.LBLCNPJ);
         LBLRAZAOSOCIAL->setText(login.LBLEMPRESA);
@@ -376,7 +408,7 @@ void FISCAL_FRMESCRITA_FISCAL::showIndicator() {
 }
 
 void FISCAL_FRMESCRITA_FISCAL::MOSTRAR_BOTOES() {
-    trap("T-0751-00007", "MOSTRAR_BOTOES", LBLPSE, LBLPRC, [&] {
+    trap(traps()["MOSTRAR_BOTOES"], LBLPSE, LBLPRC, [&] {
         BtSair->setVisible(true);
         BTAJUDA->setVisible(true);
         BtSalvar->setVisible(false);
@@ -388,7 +420,7 @@ void FISCAL_FRMESCRITA_FISCAL::MOSTRAR_BOTOES() {
 }
 
 void FISCAL_FRMESCRITA_FISCAL::MOSTRAR_OBJETOS() {
-    trap("T-0751-00006", "MOSTRAR_OBJETOS", LBLPSE, LBLPRC, [&] {
+    trap(traps()["MOSTRAR_OBJETOS"], LBLPSE, LBLPRC, [&] {
         MOSTRAR_BOTOES();
         FRAOPCAO->setVisible(false);
         CMBOPCAO->setVisible(false);
@@ -456,7 +488,7 @@ void FISCAL_FRMESCRITA_FISCAL::showOpeningData() {
 }
 
 void FISCAL_FRMESCRITA_FISCAL::CMBSEL_Click() {
-    trap("T-0751-00009", "CMBSEL_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBSEL_Click"], LBLPSE, LBLPRC, [&] {
         if (!chooseStep(*this, CMBSEL->currentText())) return;
         LBLPROCESSO = QStringLiteral("INFORMAR");
         INICIAR_TELA();
@@ -464,7 +496,7 @@ void FISCAL_FRMESCRITA_FISCAL::CMBSEL_Click() {
 }
 
 void FISCAL_FRMESCRITA_FISCAL::CONSISTE() {
-    trap("T-0751-00011", "CONSISTE", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CONSISTE"], LBLPSE, LBLPRC, [&] {
         state().FLAG_VER.clear();
         auto refuse = [] { state().FLAG_VER = QStringLiteral("VER"); };
         if (LBLPSE == QLatin1String("260")) {
@@ -504,7 +536,7 @@ void FISCAL_FRMESCRITA_FISCAL::CONSISTE() {
 }
 
 void FISCAL_FRMESCRITA_FISCAL::ATUALIZAR_STATUS_VELDRANO() {
-    trap("T-0751-00008", "ATUALIZAR_STATUS_VELDRANO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["ATUALIZAR_STATUS_VELDRANO"], LBLPSE, LBLPRC, [&] {
         if (LBLPSE == QLatin1String("260"))
             LBLSPS_NEW = QString::number(kPeriodOpen);
         else if (LBLPSE == QLatin1String("261"))
@@ -513,7 +545,7 @@ void FISCAL_FRMESCRITA_FISCAL::ATUALIZAR_STATUS_VELDRANO() {
 }
 
 void FISCAL_FRMESCRITA_FISCAL::GRAVAR_fiscal_arqsf_aef() {
-    trap("T-0751-00023", "GRAVAR_fiscal_arqsf_aef", LBLPSE, LBLPRC, [&] {
+    trap(traps()["GRAVAR_fiscal_arqsf_aef"], LBLPSE, LBLPRC, [&] {
         if (LBLPSE != QLatin1String("260") && LBLPSE != QLatin1String("261")) return;
         db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         SharedState& s = state();
@@ -555,41 +587,47 @@ void FISCAL_FRMESCRITA_FISCAL::GRAVAR_fiscal_arqsf_aef() {
 }
 
 void FISCAL_FRMESCRITA_FISCAL::BtSalvar_Click() {
-    trap("T-0751-00103", "BtSalvar_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["BtSalvar_Click"], LBLPSE, LBLPRC, [&] {
         CONSISTE();
         if (state().FLAG_VER == QLatin1String("VER")) return;
         ATUALIZAR_STATUS_VELDRANO();
         GRAVAR_fiscal_arqsf_aef();
         if (state().FLAG_VER == QLatin1String("VER")) return;  // another workstation opened one first
+        if (LBLPSE == QLatin1String("261")) GRAVAR_FISCAL_SPED1_1010();
         BtCancelar_Click();
     });
 }
 
+void FISCAL_FRMESCRITA_FISCAL::GRAVAR_FISCAL_SPED1_1010() {
+    // The block 1 answers of a closing are kept nowhere yet: the step has its place and stores nothing.
+    trap(traps()["GRAVAR_FISCAL_SPED1_1010"], LBLPSE, LBLPRC, [] {});
+}
+
 void FISCAL_FRMESCRITA_FISCAL::BtCancelar_Click() {
-    trap("T-0751-00101", "BtCancelar_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["BtCancelar_Click"], LBLPSE, LBLPRC, [&] {
         LBLPROCESSO = QStringLiteral("INICIAR");
         INICIAR_TELA();
     });
 }
 
 void FISCAL_FRMESCRITA_FISCAL::BtSair_Click() {
-    trap("T-0751-00102", "BtSair_Click", LBLPSE, LBLPRC, [&] { close(); });
+    trap(traps()["BtSair_Click"], LBLPSE, LBLPRC, [&] { close(); });
 }
 
 void FISCAL_FRMESCRITA_FISCAL::BTAJUDA_Click() {
-    trap("T-0751-00100", "BTAJUDA_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["BTAJUDA_Click"], LBLPSE, LBLPRC, [&] {
         state().ENTR_FORM = QStringLiteral("CONSULTA FISCAL");
         screens().openModal(QStringLiteral("SIS_FRMAJUDA"));
     });
 }
 
 void FISCAL_FRMESCRITA_FISCAL::MNUAJUSTE_Click() {
-    trap("T-0751-00019", "MNUAJUSTE_Click", LBLPSE, LBLPRC,
+    trap(traps()["MNUAJUSTE_Click"], LBLPSE, LBLPRC,
          [&] { screens().openModal(QStringLiteral("FISCAL_FRMESCRITA_FISCAL_AJUSTE")); });
 }
 
 void FISCAL_FRMESCRITA_FISCAL::AJUSTAR_GRIDFISCAL_ARQLF_ARQSCRITAFISCAL() {
-    trap("T-0751-00016", "AJUSTAR_GRIDFISCAL_ARQLF_ARQSCRITAFISCAL", LBLPSE, LBLPRC, [&] {
+    trap(traps()["AJUSTAR_GRIDFISCAL_ARQLF_ARQSCRITAFISCAL"], LBLPSE, LBLPRC, [&] {
         struct Column {
             const char* heading;
             int widthTwips;
@@ -614,7 +652,7 @@ void FISCAL_FRMESCRITA_FISCAL::AJUSTAR_GRIDFISCAL_ARQLF_ARQSCRITAFISCAL() {
 }
 
 void FISCAL_FRMESCRITA_FISCAL::CARREGAR_GRIDFISCAL_ARQLF_ARQSCRITAFISCAL() {
-    trap("T-0751-00017", "CARREGAR_GRIDFISCAL_ARQLF_ARQSCRITAFISCAL", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CARREGAR_GRIDFISCAL_ARQLF_ARQSCRITAFISCAL"], LBLPSE, LBLPRC, [&] {
         GRIDDADOS->setEnabled(true);
         AJUSTAR_GRIDFISCAL_ARQLF_ARQSCRITAFISCAL();
         const db::RecordSet rs =
@@ -632,7 +670,7 @@ void FISCAL_FRMESCRITA_FISCAL::CARREGAR_GRIDFISCAL_ARQLF_ARQSCRITAFISCAL() {
 }
 
 void FISCAL_FRMESCRITA_FISCAL::GRIDDADOS_Click(int row) {
-    trap("T-0751-00018", "GRIDDADOS_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["GRIDDADOS_Click"], LBLPSE, LBLPRC, [&] {
         if (LBLPSE != QLatin1String("261")) return;
         // A click on the heading row chooses nothing.
         if (row < 1 || row >= GRIDDADOS->rows()) return;
@@ -660,8 +698,8 @@ bool FISCAL_FRMESCRITA_FISCAL::MSKDATAFIM_KeyPress(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-void FISCAL_FRMESCRITA_FISCAL::dateBoxLostFocus(MaskedDateBox* box, const char* code, const char* routine) {
-    trap(code, routine, LBLPSE, LBLPRC, [&] {
+void FISCAL_FRMESCRITA_FISCAL::dateBoxLostFocus(MaskedDateBox* box, const char* procedure) {
+    trap(traps()[procedure], LBLPSE, LBLPRC, [&] {
         if (box->text() == MaskedDateBox::EMPTY) return;
         checking_ = true;
         const bool good = VALIDAR_DATA(box->text());
@@ -678,9 +716,8 @@ bool FISCAL_FRMESCRITA_FISCAL::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             bool handled = false;
-            trap(watched == MSKDATAINICIO ? "T-0751-00012" : "T-0751-00013",
-                 watched == MSKDATAINICIO ? "MSKDATAINICIO_KeyPress" : "MSKDATAFIM_KeyPress", LBLPSE, LBLPRC,
-                 [&] {
+            trap(traps()[watched == MSKDATAINICIO ? "MSKDATAINICIO_KeyPress" : "MSKDATAFIM_KeyPress"], LBLPSE,
+                 LBLPRC, [&] {
                      handled =
                          watched == MSKDATAINICIO ? MSKDATAINICIO_KeyPress(key) : MSKDATAFIM_KeyPress(key);
                  });
@@ -690,9 +727,9 @@ bool FISCAL_FRMESCRITA_FISCAL::eventFilter(QObject* watched, QEvent* event) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
                 if (watched == MSKDATAINICIO)
-                    dateBoxLostFocus(MSKDATAINICIO, "T-0751-00014", "MSKDATAINICIO_LostFocus");
+                    dateBoxLostFocus(MSKDATAINICIO, "MSKDATAINICIO_LostFocus");
                 else
-                    dateBoxLostFocus(MSKDATAFIM, "T-0751-00015", "MSKDATAFIM_LostFocus");
+                    dateBoxLostFocus(MSKDATAFIM, "MSKDATAFIM_LostFocus");
             }
         }
     }

@@ -15,6 +15,7 @@ class QTabWidget;
 
 namespace vel {
 class FlexGrid;
+class TrapTable;
 class MaskedDateBox;
 }  // namespace vel
 
@@ -28,6 +29,9 @@ class FISCAL_FRMESCRITA_FISCAL : public QDialog, public ScreenState {
     static constexpr int kFormCode = 751;
 
     explicit FISCAL_FRMESCRITA_FISCAL(QWidget* parent = nullptr);
+
+    // Where each procedure records its failure.
+    static const TrapTable& traps();
 
     // Hidden labels beside the ScreenState ones.
     QString LBLSPS_NEW;
@@ -117,13 +121,14 @@ class FISCAL_FRMESCRITA_FISCAL : public QDialog, public ScreenState {
     void CONSISTE();
     void ATUALIZAR_STATUS_VELDRANO();
     void GRAVAR_fiscal_arqsf_aef();
+    void GRAVAR_FISCAL_SPED1_1010();
     void AJUSTAR_GRIDFISCAL_ARQLF_ARQSCRITAFISCAL();
     void CARREGAR_GRIDFISCAL_ARQLF_ARQSCRITAFISCAL();
     void showOpeningData();
     void showIndicator();
     bool MSKDATAINICIO_KeyPress(int key);
     bool MSKDATAFIM_KeyPress(int key);
-    void dateBoxLostFocus(MaskedDateBox* box, const char* code, const char* routine);
+    void dateBoxLostFocus(MaskedDateBox* box, const char* procedure);
 
     bool checking_ = false;  // a refused date moves the focus back: no second check meanwhile
 };

@@ -48,12 +48,66 @@ Refusal unknownNumber() {
 
 }  // namespace
 
+const TrapTable& FISCAL_FRMESCRITA_FISCAL_AJUSTE::traps() {
+    static const TrapTable table{
+        {"Form_Load", "T-0756-00000"},
+        {"INICIAR_TELA", "T-0756-00001"},
+        {"IDENTIFICAR_FORMULARIO", "T-0756-00002"},
+        {"LIMPAR_CAMPOS", "T-0756-00003"},
+        {"CARREGAR_COMBO", "T-0756-00004"},
+        {"MOSTRAR_OBJETOS", "T-0756-00005"},
+        {"MOSTRAR_BOTOES", "T-0756-00006"},
+        {"CONSISTE", "T-0756-00007"},
+        {"CMBSEL_Click", "T-0756-00008"},
+        {"CMBOPCAO_Click", "T-0756-00009"},
+        {"TXTNUMERO_KeyPress", "T-0756-00010"},
+        {"BTCANCELAR_Click", "T-0756-00011"},
+        {"BtSair_Click", "T-0756-00012"},
+        {"MOSTRAR_DADOS", "T-0756-00014"},
+        {"MOSTRAR_RAZAO", "T-0756-00015"},
+        {"MOSTRAR_DADOS_FISCAIS", "T-0756-00016"},
+        {"AJUSTAR_GRIDRELNOTA", "T-0756-00017"},
+        {"CARREGAR_GRIDRELNOTA", "T-0756-00018"},
+        {"GRAVAR_FISCAL_ARQSF", "T-0756-00019"},
+        {"BTALTERAR_Click", "T-0756-00020"},
+        {"CMBAAMM_Click", "T-0756-00021"},
+        {"CMBSITUACAO_DF_Click", "T-0756-00022"},
+        {"CMBOPERACAO_ESPECIFICA_Click", "T-0756-00023"},
+        {"CMBTIPO_OPFE_Click", "T-0756-00024"},
+        {"CMBLDF_Click", "T-0756-00025"},
+        {"CMBTIPO_TLF_Click", "T-0756-00026"},
+        {"CARREGAR_IDtTLF", "T-0756-00027"},
+        {"MSKDT_LDF_KeyPress", "T-0756-00028"},
+        {"MSKDT_LDF_LostFocus", "T-0756-00029"},
+        {"BtSalvar_Click", "T-0756-00030"},
+        {"GRAVAR_FISCAL_ARQLF", "T-0756-00031"},
+        {"BTANULARSEL_Click", "T-0756-00032"},
+        // The stock movements, the period batch and its list, the book run and its grid.
+        {"GRAVAR_FISCAL_ARQSF_MVESTQ", "T-0756-00036"},
+        {"BTMvESTQ_Click", "T-0756-00038"},
+        {"CMBAAMM_SEL_Click", "T-0756-00039"},
+        {"BTAJUSTARAEF_Click", "T-0756-00040"},
+        {"LBLMAEF_Click", "T-0756-00041"},
+        {"AJUSTAR_GRIDFISCAL_ARQSF_AJUSTE_AEF", "T-0756-00042"},
+        {"CARREGAR_GRIDFISCAL_ARQSF_AJUSTE_AEF", "T-0756-00043", "CARREGAR_GRIDFISCAL"},
+        {"BTEFETUARAJUSTE_Click", "T-0756-00044"},
+        {"COLORIRGRID", "T-0756-00046"},
+        {"BTMARCAR_Click", "T-0756-00047"},
+        {"GRAVAR_FISCAL_ARQSF_RELNOTA", "T-0756-00049"},
+        {"AJUSTAR_GRIDFISCAL", "T-0756-00051"},
+        {"CARREGAR_GRIDFISCAL_ARQSF_RELNOTA", "T-0756-00052"},
+        {"CMBGRID_Click", "T-0756-00053"},
+        {"BTESCRITAFISCAL_Click", "T-0756-00054"},
+    };
+    return table;
+}
+
 FISCAL_FRMESCRITA_FISCAL_AJUSTE::FISCAL_FRMESCRITA_FISCAL_AJUSTE(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FISCAL_FRMESCRITA_FISCAL_AJUSTE"));
     setWindowTitle(QStringLiteral("AJUSTE DA ESCRITA FISCAL"));
     buildControls();
     connectControls();
-    trap("T-0756-00000", "Form_Load", LBLPSE, LBLPRC, [&] {
+    trap(traps()["Form_Load"], LBLPSE, LBLPRC, [&] {
         placeFullSize(this);
         state().FORMULARIO_ATUAL = QStringLiteral("AJUSTE ESCRITA FISCAL");
         LBLFORMULARIO = state().FORMULARIO_ATUAL;
@@ -65,7 +119,7 @@ FISCAL_FRMESCRITA_FISCAL_AJUSTE::FISCAL_FRMESCRITA_FISCAL_AJUSTE(QWidget* parent
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::INICIAR_TELA() {
-    trap("T-0756-00001", "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
+    trap(traps()["INICIAR_TELA"], LBLPSE, LBLPRC, [&] {
         if (LBLPROCESSO == QLatin1String("INICIAR")) {
             LIMPAR_CAMPOS();
             IDENTIFICAR_FORMULARIO();
@@ -77,14 +131,14 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::INICIAR_TELA() {
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::IDENTIFICAR_FORMULARIO() {
-    trap("T-0756-00002", "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["IDENTIFICAR_FORMULARIO"], LBLPSE, LBLPRC, [&] {
         identifyWithStepBox(*this, kFormCode, CMBSEL);
         CMBSEL->setCurrentIndex(-1);
     });
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::LIMPAR_CAMPOS() {
-    trap("T-0756-00003", "LIMPAR_CAMPOS", LBLPSE, LBLPRC, [&] {
+    trap(traps()["LIMPAR_CAMPOS"], LBLPSE, LBLPRC, [&] {
         TXTNUMERO->clear();
         LBLCRS.clear();
         LBLDESTINATARIO->clear();
@@ -102,7 +156,7 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::fillPeriodBox(QComboBox* box) {
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CARREGAR_COMBO() {
-    trap("T-0756-00004", "CARREGAR_COMBO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CARREGAR_COMBO"], LBLPSE, LBLPRC, [&] {
         auto fill = [](QComboBox* box, const char* table, const char* column) {
             PREENCHER_COMBO(box, QString::fromLatin1(table), QString::fromLatin1(column));
             box->setCurrentIndex(-1);
@@ -127,7 +181,7 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CARREGAR_COMBO() {
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::MOSTRAR_OBJETOS() {
-    trap("T-0756-00005", "MOSTRAR_OBJETOS", LBLPSE, LBLPRC, [&] {
+    trap(traps()["MOSTRAR_OBJETOS"], LBLPSE, LBLPRC, [&] {
         MOSTRAR_BOTOES();
         for (QWidget* w : std::initializer_list<QWidget*>{FRAOPCAO, FRAMOSTRA, LBLAJUDA_SHOWN, FRAPESQUISA,
                                                           FRAAEF, FRADADOS, CMBOPCAO, TABGERAL, FRAPRODUTOSEL,
@@ -177,7 +231,7 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::MOSTRAR_OBJETOS() {
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::MOSTRAR_BOTOES() {
-    trap("T-0756-00006", "MOSTRAR_BOTOES", LBLPSE, LBLPRC, [&] {
+    trap(traps()["MOSTRAR_BOTOES"], LBLPSE, LBLPRC, [&] {
         BtSair->setVisible(true);
         for (QPushButton* b :
              {BtCancelar, BTALTERAR, BtSalvar, BTMvESTQ, BTAJUSTARAEF, BTEFETUARAJUSTE, BTESCRITAFISCAL})
@@ -198,7 +252,7 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::MOSTRAR_BOTOES() {
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CMBSEL_Click() {
-    trap("T-0756-00008", "CMBSEL_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBSEL_Click"], LBLPSE, LBLPRC, [&] {
         if (!chooseStep(*this, CMBSEL->currentText())) return;
         LBLPROCESSO =
             isOneOf(LBLPSE, {1243, 1244, 1245}) ? QStringLiteral("AJUSTAR") : QStringLiteral("INFORMAR");
@@ -207,7 +261,7 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CMBSEL_Click() {
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CMBOPCAO_Click() {
-    trap("T-0756-00009", "CMBOPCAO_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBOPCAO_Click"], LBLPSE, LBLPRC, [&] {
         const QString text = CMBOPCAO->currentText();
         if (text.isEmpty()) return;
         LBLtpNF = QString::number(OBTER_CODIGO(text, QStringLiteral("fiscalztr_nfe_tpnf"),
@@ -217,7 +271,7 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CMBOPCAO_Click() {
 
 bool FISCAL_FRMESCRITA_FISCAL_AJUSTE::TXTNUMERO_KeyPress(QKeyEvent* event) {
     bool discard = false;
-    trap("T-0756-00010", "TXTNUMERO_KeyPress", LBLPSE, LBLPRC, [&] {
+    trap(traps()["TXTNUMERO_KeyPress"], LBLPSE, LBLPRC, [&] {
         const int key = event->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             discard = true;
@@ -243,7 +297,7 @@ bool FISCAL_FRMESCRITA_FISCAL_AJUSTE::TXTNUMERO_KeyPress(QKeyEvent* event) {
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CONSISTE() {
-    trap("T-0756-00007", "CONSISTE", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CONSISTE"], LBLPSE, LBLPRC, [&] {
         SharedState& s = state();
         s.FLAG_VER.clear();
         LBLIDF_EM = QStringLiteral("0");
@@ -296,7 +350,7 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::refuseNumber(const Refusal& r) {
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTCANCELAR_Click() {
-    trap("T-0756-00011", "BTCANCELAR_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["BTCANCELAR_Click"], LBLPSE, LBLPRC, [&] {
         LBLPROCESSO = QStringLiteral("INICIAR");
         INICIAR_TELA();
     });
@@ -309,7 +363,7 @@ AdjustmentLabels FISCAL_FRMESCRITA_FISCAL_AJUSTE::labels() const {
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BtSair_Click() {
-    trap("T-0756-00012", "BtSair_Click", LBLPSE, LBLPRC, [&] { close(); });
+    trap(traps()["BtSair_Click"], LBLPSE, LBLPRC, [&] { close(); });
 }
 
 bool FISCAL_FRMESCRITA_FISCAL_AJUSTE::eventFilter(QObject* watched, QEvent* event) {
@@ -320,8 +374,12 @@ bool FISCAL_FRMESCRITA_FISCAL_AJUSTE::eventFilter(QObject* watched, QEvent* even
     if (watched == TXTNUMERO && event->type() == QEvent::KeyPress)
         return TXTNUMERO_KeyPress(static_cast<QKeyEvent*>(event));
     if (watched == MSKDT_LDF) {
-        if (event->type() == QEvent::KeyPress && MSKDT_LDF_KeyPress(static_cast<QKeyEvent*>(event)->key()))
-            return true;
+        if (event->type() == QEvent::KeyPress) {
+            bool handled = false;
+            trap(traps()["MSKDT_LDF_KeyPress"], LBLPSE, LBLPRC,
+                 [&] { handled = MSKDT_LDF_KeyPress(static_cast<QKeyEvent*>(event)->key()); });
+            if (handled) return true;
+        }
         if (event->type() == QEvent::FocusOut && !checkingDate_) {
             // Focus that goes to a message box or a menu comes back; only leaving the box counts.
             const auto reason = static_cast<QFocusEvent*>(event)->reason();

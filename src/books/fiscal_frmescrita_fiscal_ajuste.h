@@ -6,6 +6,7 @@
 #include "books/computation/period_adjustment.h"
 #include "common/refusal.h"
 #include "common/screen_state.h"
+#include "common/trap_site.h"
 
 class QComboBox;
 class QKeyEvent;
@@ -50,6 +51,9 @@ class FISCAL_FRMESCRITA_FISCAL_AJUSTE : public QDialog, public ScreenState {
     Q_OBJECT
   public:
     static constexpr int kFormCode = 756;
+    // Where each procedure records its failure; the steps of the book run and of the stock
+    // movements that run outside the screen keep theirs beside their code.
+    static const TrapTable& traps();
 
     explicit FISCAL_FRMESCRITA_FISCAL_AJUSTE(QWidget* parent = nullptr);
 
@@ -65,6 +69,7 @@ class FISCAL_FRMESCRITA_FISCAL_AJUSTE : public QDialog, public ScreenState {
     void MOSTRAR_DADOS();
     void MOSTRAR_RAZAO();
     void MOSTRAR_DADOS_FISCAIS();
+    void AJUSTAR_GRIDRELNOTA();
     void CARREGAR_GRIDRELNOTA();
 
     // ---- The book-field edits and the two book writers. ----

@@ -33,12 +33,12 @@ constexpr int kAdjustTab = 8;
 // ---- The book-line grid ----
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::AJUSTAR_GRIDFISCAL() {
-    trap("T-0756-00051", "AJUSTAR_GRIDFISCAL", LBLPSE, LBLPRC,
+    trap(traps()["AJUSTAR_GRIDFISCAL"], LBLPSE, LBLPRC,
          [&] { layOutBookLineGrid(*GRIDDADOS, CMBGRID->currentText()); });
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CARREGAR_GRIDFISCAL_ARQSF_RELNOTA() {
-    trap("T-0756-00052", "CARREGAR_GRIDFISCAL_ARQSF_RELNOTA", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CARREGAR_GRIDFISCAL_ARQSF_RELNOTA"], LBLPSE, LBLPRC, [&] {
         AJUSTAR_GRIDFISCAL();
         const int listed =
             fillBookLineGrid(*GRIDDADOS, db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection(),
@@ -53,7 +53,7 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CARREGAR_GRIDFISCAL_ARQSF_RELNOTA() {
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CMBGRID_Click() {
-    trap("T-0756-00053", "CMBGRID_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBGRID_Click"], LBLPSE, LBLPRC, [&] {
         if (CMBGRID->currentText().isEmpty()) return;
         CARREGAR_GRIDFISCAL_ARQSF_RELNOTA();
     });
@@ -62,7 +62,7 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CMBGRID_Click() {
 // ---- The period choice ----
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CMBAAMM_SEL_Click(int index) {
-    trap("T-0756-00039", "CMBAAMM_SEL_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBAAMM_SEL_Click"], LBLPSE, LBLPRC, [&] {
         if (CMBAAMM_SEL->currentText().isEmpty()) return;
         // The entry chosen carries its own period: the label alone may name several.
         const QVariant period = index >= 0 && CMBAAMM_SEL->itemText(index) == CMBAAMM_SEL->currentText()
@@ -74,7 +74,7 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CMBAAMM_SEL_Click(int index) {
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::LBLMAEF_Click() {
-    trap("T-0756-00041", "LBLMAEF_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["LBLMAEF_Click"], LBLPSE, LBLPRC, [&] {
         LBLnAEF->clear();
         CMBAAMM_SEL->setCurrentIndex(-1);
         CMBAAMM_SEL->setEditText(QString());
@@ -83,7 +83,7 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::LBLMAEF_Click() {
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTAJUSTARAEF_Click() {
-    trap("T-0756-00040", "BTAJUSTARAEF_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["BTAJUSTARAEF_Click"], LBLPSE, LBLPRC, [&] {
         LBLPROCESSO = QStringLiteral("AJUSTAR AEF");
         INICIAR_TELA();
     });
@@ -92,7 +92,7 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTAJUSTARAEF_Click() {
 // ---- The period's document list ----
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CARREGAR_GRIDFISCAL_ARQSF_AJUSTE_AEF() {
-    trap("T-0756-00043", "CARREGAR_GRIDFISCAL", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CARREGAR_GRIDFISCAL_ARQSF_AJUSTE_AEF"], LBLPSE, LBLPRC, [&] {
         periodRows_.clear();
         TABAJUSTE->AJUSTAR_GRIDFISCAL_ARQSF_AJUSTE_AEF();
         periodRows_ = periodAdjustmentList(db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection(),

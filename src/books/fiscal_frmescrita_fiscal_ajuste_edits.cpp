@@ -36,14 +36,14 @@ constexpr int kDueDays = 1830;
 }  // namespace
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTALTERAR_Click() {
-    trap("T-0756-00020", "BTALTERAR_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["BTALTERAR_Click"], LBLPSE, LBLPRC, [&] {
         LBLPROCESSO = QStringLiteral("ALTERAR");
         INICIAR_TELA();
     });
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CMBAAMM_Click(int index) {
-    trap("T-0756-00021", "CMBAAMM_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBAAMM_Click"], LBLPSE, LBLPRC, [&] {
         if (CMBAAMM->currentText().isEmpty()) return;
         // The entry chosen carries its own period: the label alone may name several.
         const QVariant period = index >= 0 && CMBAAMM->itemText(index) == CMBAAMM->currentText()
@@ -54,21 +54,21 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CMBAAMM_Click(int index) {
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CMBSITUACAO_DF_Click() {
-    trap("T-0756-00022", "CMBSITUACAO_DF_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBSITUACAO_DF_Click"], LBLPSE, LBLPRC, [&] {
         if (CMBSITUACAO_DF->currentText().isEmpty()) return;
         LBLIDsitDF = codeOf(CMBSITUACAO_DF, "fiscalztr_sitdf", "SITUACAO", "IDsitDF");
     });
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CMBOPERACAO_ESPECIFICA_Click() {
-    trap("T-0756-00023", "CMBOPERACAO_ESPECIFICA_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBOPERACAO_ESPECIFICA_Click"], LBLPSE, LBLPRC, [&] {
         if (CMBOPERACAO_ESPECIFICA->currentText().isEmpty()) return;
         LBLOFE = codeOf(CMBOPERACAO_ESPECIFICA, "fiscalztr_ofe", "OPERACAO_ESPECIFICA", "OFE");
     });
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CMBTIPO_OPFE_Click() {
-    trap("T-0756-00024", "CMBTIPO_OPFE_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBTIPO_OPFE_Click"], LBLPSE, LBLPRC, [&] {
         const QString text = CMBTIPO_OPFE->currentText();
         if (text.isEmpty() || text == QLatin1String("TODOS")) return;
         LBLIDtOFE = codeOf(CMBTIPO_OPFE, "fiscalztr_ofe_idtipo", "TIPO_OFE", "IDtOFE");
@@ -79,7 +79,7 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CMBTIPO_OPFE_Click() {
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CMBLDF_Click() {
-    trap("T-0756-00025", "CMBLDF_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBLDF_Click"], LBLPSE, LBLPRC, [&] {
         if (CMBLDF->currentText().isEmpty()) return;
         LBLIDtTLF->clear();
         LBLTLDF = codeOf(CMBLDF, "fiscalztr_tldf", "LDF", "TLDF");
@@ -88,7 +88,7 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CMBLDF_Click() {
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CARREGAR_IDtTLF() {
-    trap("T-0756-00027", "CARREGAR_IDtTLF", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CARREGAR_IDtTLF"], LBLPSE, LBLPRC, [&] {
         LBLMIDTLTDF->setVisible(true);
         CMBTIPO_TLF->setVisible(true);
         if (LBLTLDF.isEmpty())
@@ -102,7 +102,7 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CARREGAR_IDtTLF() {
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CMBTIPO_TLF_Click() {
-    trap("T-0756-00026", "CMBTIPO_TLF_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBTIPO_TLF_Click"], LBLPSE, LBLPRC, [&] {
         if (CMBTIPO_TLF->currentText().isEmpty()) return;
         LBLIDtTLF->setText(codeOf(CMBTIPO_TLF, "fiscalztr_tlf_idtipo", "Tipo_TLF", "IDtTLF"));
     });
@@ -114,7 +114,7 @@ bool FISCAL_FRMESCRITA_FISCAL_AJUSTE::MSKDT_LDF_KeyPress(int key) {
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::MSKDT_LDF_LostFocus() {
-    trap("T-0756-00029", "MSKDT_LDF_LostFocus", LBLPSE, LBLPRC, [&] {
+    trap(traps()["MSKDT_LDF_LostFocus"], LBLPSE, LBLPRC, [&] {
         const QString typed = MSKDT_LDF->text();
         if (typed == MaskedDateBox::EMPTY) return;
         checkingDate_ = true;
@@ -141,7 +141,7 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::showNoLiveDocument() {
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BtSalvar_Click() {
-    trapSteps("T-0756-00030", "BtSalvar_Click", LBLPSE, LBLPRC, [&] {
+    trapSteps(traps()["BtSalvar_Click"], LBLPSE, LBLPRC, [&] {
         LBLPROCESSO = QStringLiteral("AJUSTE");
         CONSISTE();
         if (state().FLAG_VER == QLatin1String("VER")) return;
@@ -193,15 +193,15 @@ BookHeader FISCAL_FRMESCRITA_FISCAL_AJUSTE::bookHeader() const {
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::GRAVAR_FISCAL_ARQLF(db::Connection& c) {
-    step("T-0756-00031", "GRAVAR_FISCAL_ARQLF", [&] { updateBookFields(c, bookFields()); });
+    step(traps()["GRAVAR_FISCAL_ARQLF"], [&] { updateBookFields(c, bookFields()); });
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::GRAVAR_FISCAL_ARQSF(db::Connection& c) {
-    step("T-0756-00019", "GRAVAR_FISCAL_ARQSF", [&] { writeBookHeader(c, bookHeader()); });
+    step(traps()["GRAVAR_FISCAL_ARQSF"], [&] { writeBookHeader(c, bookHeader()); });
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTANULARSEL_Click() {
-    trap("T-0756-00032", "BTANULARSEL_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["BTANULARSEL_Click"], LBLPSE, LBLPRC, [&] {
         LBLITEMSEL->clear();
         LBLCODIGOSEL->clear();
         LBLNOMEPRODUTOSEL->clear();

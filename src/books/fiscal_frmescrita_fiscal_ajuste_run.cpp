@@ -48,7 +48,7 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::takeBookLabels(const BookLabels& l) {
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTESCRITAFISCAL_Click() {
-    trapSteps("T-0756-00054", "BTESCRITAFISCAL_Click", LBLPSE, LBLPRC, [&] {
+    trapSteps(traps()["BTESCRITAFISCAL_Click"], LBLPSE, LBLPRC, [&] {
         // Without its live row the labels hold no document to book.
         if (refuseWithoutLiveDocument()) return;
         const LoginContext& login = state().mainWindow;
@@ -79,9 +79,8 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTESCRITAFISCAL_Click() {
         in.cRSS = labelKey(login.LBLcRSS).value_or(0);
         in.workingDate = parseDisplayOrSqlDate(state().DATA_SISTEMA_SQL);
 
-        const BookHeader header = bookHeader();
         EscritaFiscalSteps steps;
-        steps.writeBookHeader = [&](db::Connection& c) { writeBookHeader(c, header); };
+        steps.writeBookHeader = [&](db::Connection& c) { GRAVAR_FISCAL_ARQSF(c); };
         steps.writeBookFields = [&](db::Connection& c, const BookLabels& l) {
             // The labels first: the book fields take the OFE and the CFOP the computation left.
             takeBookLabels(l);
@@ -91,13 +90,13 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTESCRITAFISCAL_Click() {
             } else {
                 ChoiceBox(CMBCFOP).setCurrentText(l.LBLCFOP);
             }
-            updateBookFields(c, bookFields());
+            GRAVAR_FISCAL_ARQLF(c);
         };
 
         // A connection that could not be opened fails at the step that first reads from it.
         db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         db::Handle confvel = db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL"));
-        db::Connection& settings = step("T-0756-00049", "GRAVAR_FISCAL_ARQSF_RELNOTA",
+        db::Connection& settings = step(traps()["GRAVAR_FISCAL_ARQSF_RELNOTA"],
                                         [&]() -> db::Connection& { return confvel.connection(); });
         const EscritaFiscalResult r = runEscritaFiscal(veldrano.connection(), settings, in, steps);
         switch (r.outcome) {
@@ -120,7 +119,7 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTMvESTQ_Click() {
     LBLPROCESSO = QStringLiteral("MVESTQ");
     CONSISTE();
     if (state().FLAG_VER == QLatin1String("VER")) return;
-    trapSteps("T-0756-00038", "BTMvESTQ_Click", LBLPSE, LBLPRC, [&] {
+    trapSteps(traps()["BTMvESTQ_Click"], LBLPSE, LBLPRC, [&] {
         if (refuseWithoutLiveDocument()) return;
         const MovementInput in{.NR_FISCAL = labelKey(LBLNR_FISCAL->text()),
                                .IDtOFE = labelKey(LBLIDtOFE),
@@ -135,8 +134,8 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTMvESTQ_Click() {
                                .workingDate = parseDisplayOrSqlDate(state().DATA_SISTEMA_SQL)};
         // A connection that could not be opened fails at the movement's first read.
         db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-        db::Connection& c = step("T-0756-00036", "GRAVAR_FISCAL_ARQSF_MVESTQ",
-                                 [&]() -> db::Connection& { return h.connection(); });
+        db::Connection& c =
+            step(traps()["GRAVAR_FISCAL_ARQSF_MVESTQ"], [&]() -> db::Connection& { return h.connection(); });
         const MovementResult r = recordStockMovement(c, in);
         if (!r.found) {
             showNoLiveDocument();
@@ -153,7 +152,7 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTEFETUARAJUSTE_Click() {
     LBLPROCESSO = QStringLiteral("AJUSTAR MVESTQ");
     CONSISTE();
     if (state().FLAG_VER == QLatin1String("VER")) return;
-    trapSteps("T-0756-00044", "BTEFETUARAJUSTE_Click", LBLPSE, LBLPRC, [&] {
+    trapSteps(traps()["BTEFETUARAJUSTE_Click"], LBLPSE, LBLPRC, [&] {
         // The marks as the list shows them now.
         PeriodBatchInput in;
         in.step = labelKey(LBLPSE).value_or(0);

@@ -91,7 +91,7 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::clearDocument() {
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::MOSTRAR_DADOS() {
-    trap("T-0756-00014", "MOSTRAR_DADOS", LBLPSE, LBLPRC, [&] {
+    trap(traps()["MOSTRAR_DADOS"], LBLPSE, LBLPRC, [&] {
         db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         LBLnAEF_ATUAL = QString::number(openPeriodNumber(h.connection()));
         clearDocument();
@@ -184,7 +184,7 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::showDocument(const DocumentRecord& d) {
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::MOSTRAR_RAZAO() {
-    trap("T-0756-00015", "MOSTRAR_RAZAO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["MOSTRAR_RAZAO"], LBLPSE, LBLPRC, [&] {
         if (LBLCRS.isEmpty()) return;
         db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         const PartyNames p = readParties(h.connection(), {.IDF_EM = LBLIDF_EM,
@@ -201,7 +201,7 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::MOSTRAR_RAZAO() {
 }
 
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::MOSTRAR_DADOS_FISCAIS() {
-    trap("T-0756-00016", "MOSTRAR_DADOS_FISCAIS", LBLPSE, LBLPRC, [&] {
+    trap(traps()["MOSTRAR_DADOS_FISCAIS"], LBLPSE, LBLPRC, [&] {
         db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         db::Handle confvel = db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL"));
         const TaxSettings t = readTaxSettings(veldrano.connection(), confvel.connection(),
@@ -214,9 +214,14 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::MOSTRAR_DADOS_FISCAIS() {
     });
 }
 
+void FISCAL_FRMESCRITA_FISCAL_AJUSTE::AJUSTAR_GRIDRELNOTA() {
+    trap(traps()["AJUSTAR_GRIDRELNOTA"], LBLPSE, LBLPRC, [&] { layOutItemGrid(*GRIDRELNOTA); });
+}
+
 void FISCAL_FRMESCRITA_FISCAL_AJUSTE::CARREGAR_GRIDRELNOTA() {
-    trap("T-0756-00018", "CARREGAR_GRIDRELNOTA", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CARREGAR_GRIDRELNOTA"], LBLPSE, LBLPRC, [&] {
         if (LBLNR_FISCAL->text().isEmpty()) return;
+        AJUSTAR_GRIDRELNOTA();
         const ItemGridLoad load = loadItemGrid(
             *GRIDRELNOTA, db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection(), shownNumber_);
         // A document without items shows, and books, a quantity of zero rather than an earlier one.

@@ -216,7 +216,6 @@ void layOutItemGrid(FlexGrid& grid) {
 }
 
 ItemGridLoad loadItemGrid(FlexGrid& grid, db::Connection& c, qint64 nrFiscal) {
-    layOutItemGrid(grid);
     static const QString sql = itemQuery();
     const db::RecordSet rs = c.query(sql, {nrFiscal});
     ItemGridLoad load;

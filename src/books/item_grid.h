@@ -41,8 +41,8 @@ struct ItemGridLoad {
     Decimal quantity;  // sum of the non-Null qCom
 };
 
-// Lays the grid out and lists every item row of the document (any row state), in item order, in
-// one query. The quantity counts each item's fractions too.
+// Lists, below the heading row of a grid just laid out, every item row of the document (any row state), in
+// item order, in one query. The quantity counts each item's fractions too.
 ItemGridLoad loadItemGrid(FlexGrid& grid, db::Connection& c, qint64 nrFiscal);
 
 // The text of one cell by its column's rule.

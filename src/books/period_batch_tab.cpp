@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "books/fiscal_frmescrita_fiscal_ajuste.h"
 #include "common/error_logger.h"
 #include "common/screen_state.h"
 #include "common/ui/flex_grid.h"
@@ -55,20 +56,21 @@ PeriodBatchTab::PeriodBatchTab(const ScreenState& screen, QWidget* parent)
 }
 
 void PeriodBatchTab::AJUSTAR_GRIDFISCAL_ARQSF_AJUSTE_AEF() {
-    trap("T-0756-00042", "AJUSTAR_GRIDFISCAL_ARQSF_AJUSTE_AEF", screen_.LBLPSE, screen_.LBLPRC, [&] {
-        FlexGrid& g = *GRIDAJUSTE;
-        g.setVisible(false);
-        g.clear();
-        g.setVisible(true);
-        g.setCols(kPeriodListColumnCount);
-        g.setRows(1);
-        g.setRow(0);
-        g.setCol(0);
-        writeHeadings(g, kPeriodListColumns.data(), kPeriodListColumnCount,
-                      [](const PeriodListColumn& col, int) {
-                          return (col.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
-                      });
-    });
+    trap(FISCAL_FRMESCRITA_FISCAL_AJUSTE::traps()["AJUSTAR_GRIDFISCAL_ARQSF_AJUSTE_AEF"], screen_.LBLPSE,
+         screen_.LBLPRC, [&] {
+             FlexGrid& g = *GRIDAJUSTE;
+             g.setVisible(false);
+             g.clear();
+             g.setVisible(true);
+             g.setCols(kPeriodListColumnCount);
+             g.setRows(1);
+             g.setRow(0);
+             g.setCol(0);
+             writeHeadings(g, kPeriodListColumns.data(), kPeriodListColumnCount,
+                           [](const PeriodListColumn& col, int) {
+                               return (col.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+                           });
+         });
 }
 
 void PeriodBatchTab::show(const std::vector<PeriodListRow>& rows) {
@@ -87,7 +89,7 @@ void PeriodBatchTab::show(const std::vector<PeriodListRow>& rows) {
 }
 
 void PeriodBatchTab::COLORIRGRID() {
-    trap("T-0756-00046", "COLORIRGRID", screen_.LBLPSE, screen_.LBLPRC, [&] {
+    trap(FISCAL_FRMESCRITA_FISCAL_AJUSTE::traps()["COLORIRGRID"], screen_.LBLPSE, screen_.LBLPRC, [&] {
         FlexGrid& g = *GRIDAJUSTE;
         for (int r = 1; r < g.rows(); ++r) {
             const Rgb rgb = periodRowColour(g.textMatrix(r, kColTldf));
@@ -98,7 +100,7 @@ void PeriodBatchTab::COLORIRGRID() {
 }
 
 void PeriodBatchTab::BTMARCAR_Click() {
-    trap("T-0756-00047", "BTMARCAR_Click", screen_.LBLPSE, screen_.LBLPRC, [&] {
+    trap(FISCAL_FRMESCRITA_FISCAL_AJUSTE::traps()["BTMARCAR_Click"], screen_.LBLPSE, screen_.LBLPRC, [&] {
         FlexGrid& g = *GRIDAJUSTE;
         const QString caption = BTMARCAR->text();
         QString mark;

@@ -14,6 +14,7 @@
 #include "common/interaction.h"
 #include "common/label_key.h"
 #include "common/shared_state.h"
+#include "common/trap_site.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/form_identity.h"
 #include "common/ui/report_page.h"
@@ -56,6 +57,55 @@ constexpr GridColumn kFlow[] = {
 
 }  // namespace
 
+const TrapTable& SIS_FRMAJUDA_MANUAL_PROCESSO::traps() {
+    // Several procedures share a code, as the register has always counted them.
+    static const TrapTable table{
+        {"Form_Load", "S-0145-00000"},
+        {"IDENTIFICAR_FORMULARIO", "S-0145-00001"},
+        {"INICIAR_TELA", "S-0145-00002"},
+        {"BTCANCELAR_Click", "S-0145-00002"},
+        {"CMBDOC_PROCEDIMENTO_Click", "S-0145-00003"},
+        {"CARREGAR_COMBO", "S-0145-00004"},
+        {"CMBDOC_TOPICO_Click", "S-0145-00004"},
+        {"MOSTRAR_BOTOES", "S-0145-00005"},
+        {"CMBDOC_AST_Click", "S-0145-00005"},
+        {"MOSTRAR_OBJETOS", "S-0145-00006"},
+        {"CMBSEL_Click", "S-0145-00006"},
+        {"MOSTRAR_VELDRANO18", "S-0145-00010"},
+        {"CMBPROCESSOS_Click", "S-0145-00012"},
+        {"AJUSTAR_GRIDFLUXO_TRABALHO", "S-0145-00013"},
+        // The printed lists of the tree.
+        {"BTimprAST_Click", "S-0145-00015"},
+        {"BTimprPRC_Click", "S-0145-00016"},
+        {"BTimprPSE_Click", "S-0145-00017"},
+        {"BTimprTOP_Click", "S-0145-00018"},
+        {"BTimprTABAST_Click", "S-0145-00019"},
+        {"BTimprTABTOP_Click", "S-0145-00020"},
+        {"BTimprTABPRC_Click", "S-0145-00021"},
+        {"BTimprTABPSE_Click", "S-0145-00022"},
+        {"BtSair_Click", "S-0145-00023"},
+        {"RELATORIO_PSE", "S-0145-00024"},
+        {"RELATORIO_PRC", "S-0145-00025"},
+        {"RELATORIO_TOP", "S-0145-00026"},
+        {"RELATORIO_AST", "S-0145-00027"},
+        {"RELATORIO_TABAST", "S-0145-00027"},
+        // Reports, courses and labels.
+        {"CMBRELATORIO_Click", "S-0145-00027"},
+        {"CMBRPS_Click", "S-0145-00027"},
+        {"RELATORIO_AFSD", "S-0145-00027"},
+        {"BTRELATORIO_Click", "S-0145-00017"},
+        {"BTRPS_Click", "S-0145-00017"},
+        {"BTAFSD_Click", "S-0145-00019"},
+        {"BTETIQUETA_Click", "S-0145-00019"},
+        {"BTETQASF_Click", "S-0145-00019"},
+        {"RELATORIO_RELATORIOS", "S-0145-00024"},
+        {"RELATORIO_RPS", "S-0145-00024"},
+        {"IMPRIMIR_ETIQUETA_PASTA", "T191067"},
+        {"IMPRIMIR_ETIQUETA_ASF", "T191067"},
+    };
+    return table;
+}
+
 SIS_FRMAJUDA_MANUAL_PROCESSO::SIS_FRMAJUDA_MANUAL_PROCESSO(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SIS_FRMAJUDA_MANUAL_PROCESSO"));
     setWindowTitle(QStringLiteral("MANUAL DO USUARIO DO SISTEMA VELDRANO VERSÃO 18.0"));
@@ -94,60 +144,63 @@ SIS_FRMAJUDA_MANUAL_PROCESSO::SIS_FRMAJUDA_MANUAL_PROCESSO(QWidget* parent) : QW
     connect(CMBRELATORIO, &QComboBox::activated, this, [this] { CMBRELATORIO_Click(); });
     connect(CMBRPS, &QComboBox::activated, this, [this] { CMBRPS_Click(); });
     connect(BTCANCELAR, &QPushButton::clicked, this, [this] {
-        trap("S-0145-00002", "BTCANCELAR_Click", LBLPSE, LBLPRC, [this] {
+        trap(traps()["BTCANCELAR_Click"], LBLPSE, LBLPRC, [this] {
             LBLPROCESSO = QStringLiteral("INICIAR");
             INICIAR_TELA();
         });
     });
     connect(BTSAIR, &QPushButton::clicked, this,
-            [this] { trap("S-0145-00023", "BtSair_Click", LBLPSE, LBLPRC, [this] { close(); }); });
+            [this] { trap(traps()["BtSair_Click"], LBLPSE, LBLPRC, [this] { close(); }); });
 
     const QString report = QStringLiteral("RELATORIO");
     const QString reportDone = QStringLiteral("RELATORIO IMPRESSO COM SUCESSO");
-    const auto onPrint = [&](QPushButton* b, const char* loc, const char* routine, const QString& kind,
-                             const char* printLoc, const char* printRoutine,
-                             std::function<void(ReportWriter&)> printout, const QString& done) {
+    const auto onPrint = [&](QPushButton* b, const char* procedure, const QString& kind,
+                             const char* printProcedure, std::function<void(ReportWriter&)> printout,
+                             const QString& done) {
         connect(b, &QPushButton::clicked, this,
-                [=, this] { print(loc, routine, kind, printLoc, printRoutine, printout, done); });
+                [=, this] { print(procedure, kind, printProcedure, printout, done); });
     };
     onPrint(
-        BTimprAST, "S-0145-00015", "BTimprAST_Click", report, "S-0145-00027", "RELATORIO_AST",
+        BTimprAST, "BTimprAST_Click", report, "RELATORIO_AST",
         [this](ReportWriter& w) { RELATORIO_AST(w, registry().connection(), branch()); }, reportDone);
     onPrint(
-        BTimprTABAST, "S-0145-00019", "BTimprTABAST_Click", report, "S-0145-00027", "RELATORIO_TABAST",
+        BTimprTABAST, "BTimprTABAST_Click", report, "RELATORIO_TABAST",
         [](ReportWriter& w) { RELATORIO_TABAST(w, registry().connection()); }, reportDone);
     onPrint(
-        BTimprTOP, "S-0145-00018", "BTimprTOP_Click", report, "S-0145-00026", "RELATORIO_TOP",
+        BTimprTOP, "BTimprTOP_Click", report, "RELATORIO_TOP",
         [this](ReportWriter& w) { RELATORIO_TOP(w, registry().connection(), branch()); }, reportDone);
     onPrint(
-        BTimprPRC, "S-0145-00016", "BTimprPRC_Click", report, "S-0145-00025", "RELATORIO_PRC",
+        BTimprPRC, "BTimprPRC_Click", report, "RELATORIO_PRC",
         [this](ReportWriter& w) { RELATORIO_PRC(w, registry().connection(), branch()); }, reportDone);
     onPrint(
-        BTimprPSE, "S-0145-00017", "BTimprPSE_Click", report, "S-0145-00024", "RELATORIO_PSE",
+        BTimprPSE, "BTimprPSE_Click", report, "RELATORIO_PSE",
         [this](ReportWriter& w) { RELATORIO_PSE(w, branch()); }, reportDone);
     // These two choose the printer and print nothing.
-    onPrint(BTimprTABPRC, "S-0145-00021", "BTimprTABPRC_Click", report, "", "", nullptr, {});
-    onPrint(BTimprTABPSE, "S-0145-00022", "BTimprTABPSE_Click", report, "", "", nullptr, {});
+    onPrint(BTimprTABPRC, "BTimprTABPRC_Click", report, "", nullptr, {});
+    onPrint(BTimprTABPSE, "BTimprTABPSE_Click", report, "", nullptr, {});
+    // The topic list's second button does nothing; its handler still has its own place in the register.
+    connect(BTimprTABTOP, &QPushButton::clicked, this,
+            [this] { trap(traps()["BTimprTABTOP_Click"], LBLPSE, LBLPRC, [] {}); });
     onPrint(
-        BTRELATORIO, "S-0145-00017", "BTRELATORIO_Click", report, "S-0145-00024", "RELATORIO_RELATORIOS",
+        BTRELATORIO, "BTRELATORIO_Click", report, "RELATORIO_RELATORIOS",
         [this](ReportWriter& w) { RELATORIO_RELATORIOS(w, registry().connection(), branch()); }, reportDone);
     onPrint(
-        BTRPS, "S-0145-00017", "BTRPS_Click", report, "S-0145-00024", "RELATORIO_RPS",
+        BTRPS, "BTRPS_Click", report, "RELATORIO_RPS",
         [this](ReportWriter& w) {
             RELATORIO_RPS(w, registry().connection(), branch(), LBLcREL, CMBRELATORIO->currentText());
         },
         reportDone);
     onPrint(
-        BTAFSD, "S-0145-00019", "BTAFSD_Click", report, "S-0145-00027", "RELATORIO_AFSD",
+        BTAFSD, "BTAFSD_Click", report, "RELATORIO_AFSD",
         [](ReportWriter& w) { RELATORIO_AFSD(w, registry().connection()); }, reportDone);
     const QString label = QStringLiteral("ETIQUETA");
     const QString labelDone = QStringLiteral("ETIQUETA IMPRESSO COM SUCESSO");
     onPrint(
-        BTETIQUETA, "S-0145-00019", "BTETIQUETA_Click", label, "T191067", "IMPRIMIR_ETIQUETA_PASTA",
+        BTETIQUETA, "BTETIQUETA_Click", label, "IMPRIMIR_ETIQUETA_PASTA",
         [this](ReportWriter& w) { IMPRIMIR_ETIQUETA_PASTA(w, TXTPASTA->text(), TXTQTDPASTA->text()); },
         labelDone);
     onPrint(
-        BTETQASF, "S-0145-00019", "BTETQASF_Click", label, "T191067", "IMPRIMIR_ETIQUETA_ASF",
+        BTETQASF, "BTETQASF_Click", label, "IMPRIMIR_ETIQUETA_ASF",
         [this](ReportWriter& w) {
             IMPRIMIR_ETIQUETA_ASF(w, TXTASF->text(), TXTNOME_ASF->text(), TXTDETALHEAFS->text());
         },
@@ -324,7 +377,7 @@ void SIS_FRMAJUDA_MANUAL_PROCESSO::setHandOverLabel(const QString& label, const 
 }
 
 void SIS_FRMAJUDA_MANUAL_PROCESSO::Form_Load() {
-    trap("S-0145-00000", "Form_Load", LBLPSE, LBLPRC, [&] {
+    trap(traps()["Form_Load"], LBLPSE, LBLPRC, [&] {
         placeFullSize(this);
         state().OUTRO_FORM = state().ENTR_FORM;
         state().FORMULARIO_ATUAL = QStringLiteral("AJUDA M.PROCESSO");
@@ -335,7 +388,7 @@ void SIS_FRMAJUDA_MANUAL_PROCESSO::Form_Load() {
 }
 
 void SIS_FRMAJUDA_MANUAL_PROCESSO::INICIAR_TELA() {
-    trap("S-0145-00002", "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
+    trap(traps()["INICIAR_TELA"], LBLPSE, LBLPRC, [&] {
         if (LBLPROCESSO == QLatin1String("INICIAR")) IDENTIFICAR_FORMULARIO();
         CARREGAR_COMBO();
         MOSTRAR_OBJETOS();
@@ -343,23 +396,29 @@ void SIS_FRMAJUDA_MANUAL_PROCESSO::INICIAR_TELA() {
 }
 
 void SIS_FRMAJUDA_MANUAL_PROCESSO::IDENTIFICAR_FORMULARIO() {
-    trap("S-0145-00001", "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["IDENTIFICAR_FORMULARIO"], LBLPSE, LBLPRC, [&] {
         identifyWithStepBox(*this, 145, CMBSEL, LBLSELECAO_SHOWN);
         LBLPRC_SHOWN->setText(LBLPRC);
     });
 }
 
 void SIS_FRMAJUDA_MANUAL_PROCESSO::CARREGAR_COMBO() {
-    trap("S-0145-00004", "CARREGAR_COMBO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CARREGAR_COMBO"], LBLPSE, LBLPRC, [&] {
         if (LBLPROCESSO == QLatin1String("IDENTIFICAR"))
             fillEntries(CMBDOC_AST, docSubjects(registry().connection()));
     });
 }
 
-void SIS_FRMAJUDA_MANUAL_PROCESSO::MOSTRAR_OBJETOS() {
-    trap("S-0145-00006", "MOSTRAR_OBJETOS", LBLPSE, LBLPRC, [&] {
+void SIS_FRMAJUDA_MANUAL_PROCESSO::MOSTRAR_BOTOES() {
+    trap(traps()["MOSTRAR_BOTOES"], LBLPSE, LBLPRC, [&] {
         BTSAIR->show();
         BTCANCELAR->show();
+    });
+}
+
+void SIS_FRMAJUDA_MANUAL_PROCESSO::MOSTRAR_OBJETOS() {
+    trap(traps()["MOSTRAR_OBJETOS"], LBLPSE, LBLPRC, [&] {
+        MOSTRAR_BOTOES();
         for (QWidget* w : std::initializer_list<QWidget*>{
                  FRAOPCAO, FRADADOS, FRATOPICO, FRAPROCEDIMENTO, FRAPROCESSOS, FRARELATORIO, CMBDOC_TOPICO,
                  CMBDOC_PROCEDIMENTO, GRIDDADOS, TABGERAL, TABFORMULARIO})
@@ -399,7 +458,7 @@ void SIS_FRMAJUDA_MANUAL_PROCESSO::MOSTRAR_OBJETOS() {
 }
 
 void SIS_FRMAJUDA_MANUAL_PROCESSO::AJUSTAR_GRIDFLUXO_TRABALHO() {
-    trap("S-0145-00013", "AJUSTAR_GRIDFLUXO_TRABALHO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["AJUSTAR_GRIDFLUXO_TRABALHO"], LBLPSE, LBLPRC, [&] {
         GRIDDADOS->setCols(1);
         GRIDDADOS->setRows(1);
         GRIDDADOS->setCols(10);
@@ -412,7 +471,7 @@ void SIS_FRMAJUDA_MANUAL_PROCESSO::AJUSTAR_GRIDFLUXO_TRABALHO() {
 }
 
 void SIS_FRMAJUDA_MANUAL_PROCESSO::MOSTRAR_VELDRANO18() {
-    trap("S-0145-00010", "MOSTRAR_VELDRANO18", LBLPSE, LBLPRC, [&] {
+    trap(traps()["MOSTRAR_VELDRANO18"], LBLPSE, LBLPRC, [&] {
         const FormRevision r = countFormRevision(registry().connection());
         LBLTOTALFORMULARIO->setText(QString::number(r.totalForms()));
         LBLTOTALREV18->setText(QString::number(r.totalRevised()));
@@ -429,7 +488,7 @@ void SIS_FRMAJUDA_MANUAL_PROCESSO::MOSTRAR_VELDRANO18() {
 }
 
 void SIS_FRMAJUDA_MANUAL_PROCESSO::CMBSEL_Click() {
-    trap("S-0145-00006", "CMBSEL_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBSEL_Click"], LBLPSE, LBLPRC, [&] {
         if (!chooseStep(*this, CMBSEL->currentText())) return;
         LBLPSE_SHOWN->setText(LBLPSE);
         if (LBLPSE == QLatin1String("9991")) LBLPROCESSO = QStringLiteral("IDENTIFICAR");
@@ -442,7 +501,7 @@ void SIS_FRMAJUDA_MANUAL_PROCESSO::CMBSEL_Click() {
 // The tree: each entry keeps its own code, so one text in two branches stays apart.
 
 void SIS_FRMAJUDA_MANUAL_PROCESSO::CMBDOC_AST_Click() {
-    trap("S-0145-00005", "CMBDOC_AST_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBDOC_AST_Click"], LBLPSE, LBLPRC, [&] {
         if (CMBDOC_AST->currentText().isEmpty()) return;
         LBLPRC_SHOWN->hide();
         LBLTOP_SHOWN->hide();
@@ -461,7 +520,7 @@ void SIS_FRMAJUDA_MANUAL_PROCESSO::CMBDOC_AST_Click() {
 }
 
 void SIS_FRMAJUDA_MANUAL_PROCESSO::CMBDOC_TOPICO_Click() {
-    trap("S-0145-00004", "CMBDOC_TOPICO_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBDOC_TOPICO_Click"], LBLPSE, LBLPRC, [&] {
         if (CMBDOC_TOPICO->currentText().isEmpty()) return;
         LBLPRC_SHOWN->hide();
         LBLTOP_SHOWN->show();
@@ -478,7 +537,7 @@ void SIS_FRMAJUDA_MANUAL_PROCESSO::CMBDOC_TOPICO_Click() {
 }
 
 void SIS_FRMAJUDA_MANUAL_PROCESSO::CMBDOC_PROCEDIMENTO_Click() {
-    trap("S-0145-00003", "CMBDOC_PROCEDIMENTO_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBDOC_PROCEDIMENTO_Click"], LBLPSE, LBLPRC, [&] {
         if (CMBDOC_PROCEDIMENTO->currentText().isEmpty()) return;
         LBLPRC_SHOWN->show();
         LBLTOP_SHOWN->show();
@@ -496,7 +555,7 @@ void SIS_FRMAJUDA_MANUAL_PROCESSO::CMBDOC_PROCEDIMENTO_Click() {
 }
 
 void SIS_FRMAJUDA_MANUAL_PROCESSO::CMBPROCESSOS_Click() {
-    trap("S-0145-00012", "CMBPROCESSOS_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBPROCESSOS_Click"], LBLPSE, LBLPRC, [&] {
         if (CMBPROCESSOS->currentText().isEmpty()) return;
         FRARELATORIO->hide();
         LBLPSE = codeText(CMBPROCESSOS);
@@ -528,7 +587,7 @@ void SIS_FRMAJUDA_MANUAL_PROCESSO::CMBPROCESSOS_Click() {
 }
 
 void SIS_FRMAJUDA_MANUAL_PROCESSO::CMBRELATORIO_Click() {
-    trap("S-0145-00027", "CMBRELATORIO_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBRELATORIO_Click"], LBLPSE, LBLPRC, [&] {
         if (CMBRELATORIO->currentText().isEmpty()) return;
         LBLIDprint->clear();
         LBLIDprint->hide();
@@ -562,7 +621,7 @@ void SIS_FRMAJUDA_MANUAL_PROCESSO::CMBRELATORIO_Click() {
 }
 
 void SIS_FRMAJUDA_MANUAL_PROCESSO::CMBRPS_Click() {
-    trap("S-0145-00027", "CMBRPS_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBRPS_Click"], LBLPSE, LBLPRC, [&] {
         if (CMBRELATORIO->currentText().isEmpty()) return;
         const db::RecordSet rs = registry().query(
             QStringLiteral("SELECT dRS FROM veldrano_doc_relatorio_rps WHERE PRINT = ? LIMIT 1"),
@@ -582,11 +641,11 @@ TreeBranch SIS_FRMAJUDA_MANUAL_PROCESSO::branch() const {
             LBLPRC,  CMBDOC_PROCEDIMENTO->currentText(), LBLPSE, CMBPROCESSOS->currentText()};
 }
 
-void SIS_FRMAJUDA_MANUAL_PROCESSO::print(const char* location, const char* routine, const QString& kind,
-                                         const char* printLocation, const char* printRoutine,
+void SIS_FRMAJUDA_MANUAL_PROCESSO::print(const char* procedure, const QString& kind,
+                                         const char* printProcedure,
                                          const std::function<void(ReportWriter&)>& printout,
                                          const QString& done) {
-    trap(location, routine, LBLPSE, LBLPRC, [&] {
+    trap(traps()[procedure], LBLPSE, LBLPRC, [&] {
         const qint64 workstation = labelKey(state().mainWindow.LBLcCUVEL, "LBLcCUVEL").value_or(0);
         LBLPRINT->setText(OBTER_IMPRESSORA(db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection(),
                                            kind, workstation));
@@ -594,7 +653,7 @@ void SIS_FRMAJUDA_MANUAL_PROCESSO::print(const char* location, const char* routi
         if (!printout) return;
         const std::optional<QString> where = printerWithoutDialog(LBLPRINT->text());
         if (!where) return;
-        trap(printLocation, printRoutine, LBLPSE, LBLPRC, [&] {
+        trap(traps()[printProcedure], LBLPSE, LBLPRC, [&] {
             ReportWriter w;
             printout(w);
         });

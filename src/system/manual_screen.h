@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/screen_state.h"
+#include "common/trap_site.h"
 #include "common/ui/screen_host.h"
 
 class QComboBox;
@@ -27,6 +28,9 @@ class SIS_FRMAJUDA_MANUAL_PROCESSO : public QWidget, public ScreenState, public 
     Q_OBJECT
   public:
     explicit SIS_FRMAJUDA_MANUAL_PROCESSO(QWidget* parent = nullptr);
+
+    // Where each procedure records its failure.
+    static const TrapTable& traps();
 
     QGroupBox* FRAOPCAO;
     QLabel* LBLSELECAO_SHOWN;
@@ -94,6 +98,7 @@ class SIS_FRMAJUDA_MANUAL_PROCESSO : public QWidget, public ScreenState, public 
     void Form_Load();
     void IDENTIFICAR_FORMULARIO();
     void CARREGAR_COMBO();
+    void MOSTRAR_BOTOES();
     void MOSTRAR_OBJETOS();
     void AJUSTAR_GRIDFLUXO_TRABALHO();
     void MOSTRAR_VELDRANO18();
@@ -106,9 +111,8 @@ class SIS_FRMAJUDA_MANUAL_PROCESSO : public QWidget, public ScreenState, public 
     void CMBRPS_Click();
     TreeBranch branch() const;
     // The printer of the kind for this workstation, then the printout, then its message.
-    void print(const char* location, const char* routine, const QString& kind, const char* printLocation,
-               const char* printRoutine, const std::function<void(ReportWriter&)>& printout,
-               const QString& done);
+    void print(const char* procedure, const QString& kind, const char* printProcedure,
+               const std::function<void(ReportWriter&)>& printout, const QString& done);
 };
 
 }  // namespace vel

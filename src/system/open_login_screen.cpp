@@ -21,6 +21,7 @@
 #include "common/label_key.h"
 #include "common/lookups.h"
 #include "common/shared_state.h"
+#include "common/trap_site.h"
 #include "common/ui/form_identity.h"
 #include "system/doc_tree.h"
 #include "system/ticket_writer.h"
@@ -52,6 +53,30 @@ db::Handle registry() {
 }
 
 }  // namespace
+
+const TrapTable& SIS_FRMRCFI_LOG::traps() {
+    static const TrapTable table{
+        {"Form_Load", "S-0483-00000"},
+        {"IDENTIFICAR_FORMULARIO", "S-0483-00001"},
+        {"INICIAR_TELA", "S-0483-00002"},
+        {"LIMPAR_CAMPOS", "S-0483-00003"},
+        {"CARREGAR_COMBO", "S-0483-00004"},
+        {"MOSTRAR_BOTOES", "S-0483-00005"},
+        {"MOSTRAR_OBJETOS", "S-0483-00006"},
+        {"CMBDOC_AST_Click", "S-0483-00007"},
+        {"CMBDOC_TOPICO_Click", "S-0483-00008"},
+        {"CMBDOC_PROCEDIMENTO_Click", "S-0483-00009"},
+        {"CMBPROCESSOS_Click", "S-0483-00010"},
+        {"TXTDETALHE_ASSUNTO_Change", "S-0483-00011"},
+        {"CHKVER_Click", "S-0483-00012"},
+        {"BTCONFIRMAR_Click", "S-0483-00013"},
+        {"CONSISTE", "S-0483-00014"},
+        {"GRAVAR_RCFI", "S-0483-00015"},
+        {"BtCancelar_Click", "S-0483-00100"},
+        {"BtSair_Click", "S-0483-00102"},
+    };
+    return table;
+}
 
 SIS_FRMRCFI_LOG::SIS_FRMRCFI_LOG(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SIS_FRMRCFI_LOG"));
@@ -190,7 +215,7 @@ SIS_FRMRCFI_LOG::SIS_FRMRCFI_LOG(QWidget* parent) : QWidget(parent) {
     connect(BTCONFIRMAR, &QPushButton::clicked, this, &SIS_FRMRCFI_LOG::BTCONFIRMAR_Click);
     connect(BtSair, &QPushButton::clicked, this, &SIS_FRMRCFI_LOG::BtSair_Click);
     connect(BtCancelar, &QPushButton::clicked, this,
-            [this] { trap("S-0483-00100", "BtCancelar_Click", LBLPSE, LBLPRC, [] { endProgram(); }); });
+            [this] { trap(traps()["BtCancelar_Click"], LBLPSE, LBLPRC, [] { endProgram(); }); });
 
     Form_Load();
 }
@@ -205,7 +230,7 @@ void SIS_FRMRCFI_LOG::setHandOverLabel(const QString& label, const QString& valu
 }
 
 void SIS_FRMRCFI_LOG::Form_Load() {
-    trap("S-0483-00000", "Form_Load", LBLPSE, LBLPRC, [&] {
+    trap(traps()["Form_Load"], LBLPSE, LBLPRC, [&] {
         state().TELA_ABERTURA_ATIVA = QStringLiteral("NÃO");
         placeFullSize(this);
         LBLFORMULARIO = QStringLiteral("RCFI LOG");
@@ -217,7 +242,7 @@ void SIS_FRMRCFI_LOG::Form_Load() {
 }
 
 void SIS_FRMRCFI_LOG::INICIAR_TELA() {
-    trap("S-0483-00002", "INICIAR_TELA", LBLPSE, LBLPRC, [&] {
+    trap(traps()["INICIAR_TELA"], LBLPSE, LBLPRC, [&] {
         if (LBLPROCESSO == QLatin1String("INICIAR")) {
             LIMPAR_CAMPOS();
             IDENTIFICAR_FORMULARIO();
@@ -228,7 +253,7 @@ void SIS_FRMRCFI_LOG::INICIAR_TELA() {
 }
 
 void SIS_FRMRCFI_LOG::IDENTIFICAR_FORMULARIO() {
-    trap("S-0483-00001", "IDENTIFICAR_FORMULARIO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["IDENTIFICAR_FORMULARIO"], LBLPSE, LBLPRC, [&] {
         identifyWithFixedStep(*this, 483, 2023, LBLSELECAO_SHOWN);
         LBLSEL_SHOWN->setText(LBLSEL);
     });
@@ -236,11 +261,11 @@ void SIS_FRMRCFI_LOG::IDENTIFICAR_FORMULARIO() {
 
 void SIS_FRMRCFI_LOG::LIMPAR_CAMPOS() {
     // Nothing to empty: the screen opens once per run.
-    trap("S-0483-00003", "LIMPAR_CAMPOS", LBLPSE, LBLPRC, [] {});
+    trap(traps()["LIMPAR_CAMPOS"], LBLPSE, LBLPRC, [] {});
 }
 
 void SIS_FRMRCFI_LOG::CARREGAR_COMBO() {
-    trap("S-0483-00004", "CARREGAR_COMBO", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CARREGAR_COMBO"], LBLPSE, LBLPRC, [&] {
         if (LBLPROCESSO != QLatin1String("INICIAR") || LBLCMS.isEmpty()) return;
         fillEntries(CMBDOC_AST,
                     docSubjectsOfModule(db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_DOC")).connection(),
@@ -249,7 +274,7 @@ void SIS_FRMRCFI_LOG::CARREGAR_COMBO() {
 }
 
 void SIS_FRMRCFI_LOG::MOSTRAR_BOTOES() {
-    trap("S-0483-00005", "MOSTRAR_BOTOES", LBLPSE, LBLPRC, [&] {
+    trap(traps()["MOSTRAR_BOTOES"], LBLPSE, LBLPRC, [&] {
         BtSair->hide();
         BTCONFIRMAR->hide();
         BtCancelar->hide();
@@ -258,7 +283,7 @@ void SIS_FRMRCFI_LOG::MOSTRAR_BOTOES() {
 }
 
 void SIS_FRMRCFI_LOG::MOSTRAR_OBJETOS() {
-    trap("S-0483-00006", "MOSTRAR_OBJETOS", LBLPSE, LBLPRC, [&] {
+    trap(traps()["MOSTRAR_OBJETOS"], LBLPSE, LBLPRC, [&] {
         MOSTRAR_BOTOES();
         for (QWidget* w : std::initializer_list<QWidget*>{
                  FRAOPCAO, LBLAJUDA_SHOWN, FRAMOSTRA, TABGERAL, FRASOLICITA, FRADADOS, FRAPESQUISA_RCFI,
@@ -281,7 +306,7 @@ void SIS_FRMRCFI_LOG::MOSTRAR_OBJETOS() {
 }
 
 void SIS_FRMRCFI_LOG::CMBDOC_AST_Click() {
-    trap("S-0483-00007", "CMBDOC_AST_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBDOC_AST_Click"], LBLPSE, LBLPRC, [&] {
         if (CMBDOC_AST->currentText().isEmpty()) return;
         LBLAST = QString::number(chosenCode(CMBDOC_AST).value_or(0));
         FRATOPICO->show();
@@ -297,7 +322,7 @@ void SIS_FRMRCFI_LOG::CMBDOC_AST_Click() {
 }
 
 void SIS_FRMRCFI_LOG::CMBDOC_TOPICO_Click() {
-    trap("S-0483-00008", "CMBDOC_TOPICO_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBDOC_TOPICO_Click"], LBLPSE, LBLPRC, [&] {
         if (CMBDOC_TOPICO->currentText().isEmpty()) return;
         LBLTOP = QString::number(chosenCode(CMBDOC_TOPICO).value_or(0));
         LBLTOP_SHOWN->setText(LBLTOP);
@@ -312,7 +337,7 @@ void SIS_FRMRCFI_LOG::CMBDOC_TOPICO_Click() {
 }
 
 void SIS_FRMRCFI_LOG::CMBDOC_PROCEDIMENTO_Click() {
-    trap("S-0483-00009", "CMBDOC_PROCEDIMENTO_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBDOC_PROCEDIMENTO_Click"], LBLPSE, LBLPRC, [&] {
         if (CMBDOC_PROCEDIMENTO->currentText().isEmpty()) return;
         LBLTPPAST = QString::number(chosenCode(CMBDOC_PROCEDIMENTO).value_or(0));
         LBLTPPAST_SHOWN->setText(LBLTPPAST);
@@ -327,7 +352,7 @@ void SIS_FRMRCFI_LOG::CMBDOC_PROCEDIMENTO_Click() {
 }
 
 void SIS_FRMRCFI_LOG::CMBPROCESSOS_Click() {
-    trap("S-0483-00010", "CMBPROCESSOS_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["CMBPROCESSOS_Click"], LBLPSE, LBLPRC, [&] {
         if (CMBPROCESSOS->currentText().isEmpty()) return;
         LBLPSE = QString::number(chosenCode(CMBPROCESSOS).value_or(0));
         LBLPSE_SHOWN->setText(LBLPSE);
@@ -340,7 +365,7 @@ void SIS_FRMRCFI_LOG::CMBPROCESSOS_Click() {
 
 void SIS_FRMRCFI_LOG::TXTDETALHE_ASSUNTO_Change() {
     if (trimming_) return;
-    trap("S-0483-00011", "TXTDETALHE_ASSUNTO_Change", LBLPSE, LBLPRC, [&] {
+    trap(traps()["TXTDETALHE_ASSUNTO_Change"], LBLPSE, LBLPRC, [&] {
         // The box takes at most 255 characters: what was just typed or pasted beyond them is dropped,
         // the text around it stays.
         QString typed = TXTDETALHE_ASSUNTO->toPlainText();
@@ -363,13 +388,13 @@ void SIS_FRMRCFI_LOG::TXTDETALHE_ASSUNTO_Change() {
 }
 
 void SIS_FRMRCFI_LOG::CHKVER_Click() {
-    trap("S-0483-00012", "CHKVER_Click", LBLPSE, LBLPRC, [&] { BTCONFIRMAR->show(); });
+    trap(traps()["CHKVER_Click"], LBLPSE, LBLPRC, [&] { BTCONFIRMAR->show(); });
 }
 
 bool SIS_FRMRCFI_LOG::CONSISTE() {
     // The screen asks nothing more before filing: the entry check always passes.
     bool passed = false;
-    trap("S-0483-00014", "CONSISTE", LBLPSE, LBLPRC, [&] { passed = true; });
+    trap(traps()["CONSISTE"], LBLPSE, LBLPRC, [&] { passed = true; });
     return passed;
 }
 
@@ -380,7 +405,7 @@ QString SIS_FRMRCFI_LOG::priority() const {
 }
 
 void SIS_FRMRCFI_LOG::GRAVAR_RCFI() {
-    trap("S-0483-00015", "GRAVAR_RCFI", LBLPSE, LBLPRC, [&] {
+    trap(traps()["GRAVAR_RCFI"], LBLPSE, LBLPRC, [&] {
         TicketFiling t;
         t.IDtRCFI = 4;
         t.CMS = labelKey(LBLCMS, "LBLCMS");
@@ -399,7 +424,7 @@ void SIS_FRMRCFI_LOG::GRAVAR_RCFI() {
 }
 
 void SIS_FRMRCFI_LOG::BTCONFIRMAR_Click() {
-    trap("S-0483-00013", "BTCONFIRMAR_Click", LBLPSE, LBLPRC, [&] {
+    trap(traps()["BTCONFIRMAR_Click"], LBLPSE, LBLPRC, [&] {
         if (!CONSISTE()) return;
         GRAVAR_RCFI();
         ui().message(
@@ -419,7 +444,7 @@ void SIS_FRMRCFI_LOG::BTCONFIRMAR_Click() {
 }
 
 void SIS_FRMRCFI_LOG::BtSair_Click() {
-    trap("S-0483-00102", "BtSair_Click", LBLPSE, LBLPRC, [] { endProgram(); });
+    trap(traps()["BtSair_Click"], LBLPSE, LBLPRC, [] { endProgram(); });
 }
 
 void SIS_FRMRCFI_LOG::closeEvent(QCloseEvent* e) {

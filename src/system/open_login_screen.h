@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "common/screen_state.h"
+#include "common/trap_site.h"
 #include "common/ui/screen_host.h"
 
 class QCheckBox;
@@ -23,6 +24,9 @@ class SIS_FRMRCFI_LOG : public QWidget, public ScreenState, public HostedScreen 
     Q_OBJECT
   public:
     explicit SIS_FRMRCFI_LOG(QWidget* parent = nullptr);
+
+    // Where each procedure records its failure.
+    static const TrapTable& traps();
 
     QGroupBox* FRAOPCAO;
     QLabel* LBLSELECAO_SHOWN;  // LBLSELECAO

@@ -2,7 +2,9 @@
 // screen's controls against the real server, with the book-line grid and the period list.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +20,8 @@
 #include "common/program_exit.h"
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
+#include "common/ui/masked_date_box.h"
+#include "support/failing_procedure.h"
 #include "support/test_db.h"
 #include "support/test_interaction.h"
 
@@ -478,6 +482,154 @@ TEST_F(BookActionsTest, PeriodListColoursMarksAndTheBatch) {
             .text(0, "COD_PART");
     EXPECT_TRUE(firstPart == QLatin1String("C-10") || firstPart == QLatin1String("F-77"))
         << firstPart.toStdString();
+}
+
+// Every trapped procedure of the screen, and every step of its actions, made to fail, is recorded
+// under its own code and name.
+TEST_F(BookActionsTest, EveryProcedureRecordsItsFailureUnderItsOwnCodeAndName) {
+    sql("INSERT INTO fiscalztr_sitdf (IDsitDF, SITUACAO) VALUES (0, '00-DOCUMENTO REGULAR')");
+    using S = FISCAL_FRMESCRITA_FISCAL_AJUSTE;
+    using Act = std::function<void(S&)>;
+    const auto click = [](const char* button) {
+        return [button](S& s) { control<QPushButton>(s, button)->click(); };
+    };
+    const auto pick = [](S& s, const char* name) {
+        QComboBox* box = control<QComboBox>(s, name);
+        box->setCurrentIndex(box->count() > 0 ? 0 : -1);
+        emit box->activated(box->currentIndex());
+    };
+    const Act opening = [](S&) {};
+    const Act shown = [this](S&) { find("ESCRITA FISCAL DO DOCUMENTO", "900"); };
+    const Act editing = [this](S& s) {
+        find("AJUSTAR DOCUMENTO DE SAIDA", "900");
+        control<QPushButton>(s, "BTALTERAR")->click();
+    };
+    const auto edited = [&](const char* box) {
+        return [&, box](S& s) {
+            editing(s);
+            pick(s, box);
+        };
+    };
+    const auto then = [](Act first, Act next) {
+        return [first, next](S& s) {
+            first(s);
+            next(s);
+        };
+    };
+    const Act run = then(shown, click("BTESCRITAFISCAL"));
+    const Act entryRun = [this](S& s) {
+        find("ESCRITA FISCAL DO DOCUMENTO", "901", "0-Entrada");
+        control<QPushButton>(s, "BTESCRITAFISCAL")->click();
+    };
+    const Act movement = [this](S& s) {
+        find("MvEstq DO DOCUMENTO", "900");
+        control<QPushButton>(s, "BTMvESTQ")->click();
+    };
+    const auto periodList = [this](const char* step) {
+        return [this, step](S& s) {
+            choose(control<QComboBox>(s, "CMBSEL"), QString::fromUtf8(step));
+            pickPeriod(12);
+            control<QPushButton>(s, "BTAJUSTARAEF")->click();
+        };
+    };
+    const auto batch = [&](const char* step) {
+        return then(periodList(step), [](S& s) {
+            control<QPushButton>(s, "BTMARCAR")->click();
+            control<QPushButton>(s, "BTEFETUARAJUSTE")->click();
+        });
+    };
+    const std::pair<test::ExpectedTrap, Act> cases[] = {
+        {{"Form_Load", "T-0756-00000", "Form_Load"}, opening},
+        {{"INICIAR_TELA", "T-0756-00001", "INICIAR_TELA"}, opening},
+        {{"IDENTIFICAR_FORMULARIO", "T-0756-00002", "IDENTIFICAR_FORMULARIO"}, opening},
+        {{"LIMPAR_CAMPOS", "T-0756-00003", "LIMPAR_CAMPOS"}, opening},
+        {{"CARREGAR_COMBO", "T-0756-00004", "CARREGAR_COMBO"}, opening},
+        {{"MOSTRAR_OBJETOS", "T-0756-00005", "MOSTRAR_OBJETOS"}, opening},
+        {{"MOSTRAR_BOTOES", "T-0756-00006", "MOSTRAR_BOTOES"}, opening},
+        {{"CMBSEL_Click", "T-0756-00008", "CMBSEL_Click"}, shown},
+        {{"CMBOPCAO_Click", "T-0756-00009", "CMBOPCAO_Click"}, shown},
+        {{"TXTNUMERO_KeyPress", "T-0756-00010", "TXTNUMERO_KeyPress"}, shown},
+        {{"CONSISTE", "T-0756-00007", "CONSISTE"}, shown},
+        {{"MOSTRAR_DADOS", "T-0756-00014", "MOSTRAR_DADOS"}, shown},
+        {{"MOSTRAR_RAZAO", "T-0756-00015", "MOSTRAR_RAZAO"}, shown},
+        {{"MOSTRAR_DADOS_FISCAIS", "T-0756-00016", "MOSTRAR_DADOS_FISCAIS"}, shown},
+        {{"AJUSTAR_GRIDRELNOTA", "T-0756-00017", "AJUSTAR_GRIDRELNOTA"}, shown},
+        {{"CARREGAR_GRIDRELNOTA", "T-0756-00018", "CARREGAR_GRIDRELNOTA"}, shown},
+        {{"AJUSTAR_GRIDFISCAL", "T-0756-00051", "AJUSTAR_GRIDFISCAL"}, shown},
+        {{"CARREGAR_GRIDFISCAL_ARQSF_RELNOTA", "T-0756-00052", "CARREGAR_GRIDFISCAL_ARQSF_RELNOTA"}, shown},
+        {{"CMBGRID_Click", "T-0756-00053", "CMBGRID_Click"}, then(shown, [&](S& s) { pick(s, "CMBGRID"); })},
+        {{"BTCANCELAR_Click", "T-0756-00011", "BTCANCELAR_Click"}, then(shown, click("BtCancelar"))},
+        {{"BtSair_Click", "T-0756-00012", "BtSair_Click"}, click("BtSair")},
+        {{"BTALTERAR_Click", "T-0756-00020", "BTALTERAR_Click"}, editing},
+        {{"CMBAAMM_Click", "T-0756-00021", "CMBAAMM_Click"}, edited("CMBAAMM")},
+        {{"CMBSITUACAO_DF_Click", "T-0756-00022", "CMBSITUACAO_DF_Click"}, edited("CMBSITUACAO_DF")},
+        {{"CMBOPERACAO_ESPECIFICA_Click", "T-0756-00023", "CMBOPERACAO_ESPECIFICA_Click"},
+         edited("CMBOPERACAO_ESPECIFICA")},
+        {{"CMBTIPO_OPFE_Click", "T-0756-00024", "CMBTIPO_OPFE_Click"}, edited("CMBTIPO_OPFE")},
+        {{"CMBLDF_Click", "T-0756-00025", "CMBLDF_Click"}, edited("CMBLDF")},
+        {{"CARREGAR_IDtTLF", "T-0756-00027", "CARREGAR_IDtTLF"}, edited("CMBLDF")},
+        {{"CMBTIPO_TLF_Click", "T-0756-00026", "CMBTIPO_TLF_Click"}, edited("CMBTIPO_TLF")},
+        {{"MSKDT_LDF_KeyPress", "T-0756-00028", "MSKDT_LDF_KeyPress"},
+         then(editing, [](S& s) { QTest::keyClick(control<MaskedDateBox>(s, "MSKDT_LDF"), Qt::Key_1); })},
+        {{"MSKDT_LDF_LostFocus", "T-0756-00029", "MSKDT_LDF_LostFocus"},
+         then(editing,
+              [](S& s) {
+                  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+                  QApplication::sendEvent(control<MaskedDateBox>(s, "MSKDT_LDF"), &out);
+              })},
+        {{"BtSalvar_Click", "T-0756-00030", "BtSalvar_Click"}, then(editing, click("BtSalvar"))},
+        {{"GRAVAR_FISCAL_ARQLF", "T-0756-00031", "GRAVAR_FISCAL_ARQLF"}, then(editing, click("BtSalvar"))},
+        {{"GRAVAR_FISCAL_ARQSF", "T-0756-00019", "GRAVAR_FISCAL_ARQSF"}, then(editing, click("BtSalvar"))},
+        {{"BTANULARSEL_Click", "T-0756-00032", "BTANULARSEL_Click"}, then(editing, click("BTANULARSEL"))},
+        // The book run: the button and each of its steps.
+        {{"BTESCRITAFISCAL_Click", "T-0756-00054", "BTESCRITAFISCAL_Click"}, run},
+        {{"GRAVAR_FISCAL_ARQSF", "T-0756-00019", "GRAVAR_FISCAL_ARQSF"}, run},
+        {{"GRAVAR_FISCAL_ARQSF_RELNOTA", "T-0756-00049", "GRAVAR_FISCAL_ARQSF_RELNOTA"}, run},
+        {{"OBTER_CTA_ANALITICA_CONTABIL", "T-0756-00050", "OBTER_CTA_ANALITICA_CONTABIL"}, run},
+        {{"GRAVAR_FISCAL_ARQSF_SPEDF_C100", "T-0756-00057", "GRAVAR_FISCAL_ARQSF_SPEDF_C100"}, run},
+        {{"GRAVAR_FISCAL_ARQSF_RELNOTA_SPEDF_C170", "T-0756-00055",
+          "GRAVAR_FISCAL_ARQSF_RELNOTA_SPEDF_C170 "},
+         run},
+        {{"GRAVAR_FISCAL_ARQSF_RELNOTA_SPEDF_C190_C191", "T-0756-00056",
+          "GRAVAR_FISCAL_ARQSF_RELNOTA_SPEDF_C190_C191"},
+         run},
+        {{"GRAVAR_FISCAL_ARQSF_IMPOSTO", "T-0756-00058", "GRAVAR_FISCAL_ARQSF_IMPOSTO"}, run},
+        {{"GRAVAR_FISCAL_ARQSF_IMPOSTO_SAIDA", "T-0756-00060", "GRAVAR_FISCAL_ARQSF_IMPOSTO_SAIDA"}, run},
+        {{"GRAVAR_FISCAL_ARQSF_IMPOSTO_ENTRADA", "T-0756-00059", "GRAVAR_FISCAL_ARQSF_IMPOSTO_ENTRADA"},
+         entryRun},
+        {{"GRAVAR_FISCAL_ARQLF", "T-0756-00031", "GRAVAR_FISCAL_ARQLF"}, run},
+        // The stock movement of the document shown.
+        {{"BTMvESTQ_Click", "T-0756-00038", "BTMvESTQ_Click"}, movement},
+        {{"GRAVAR_FISCAL_ARQSF_MVESTQ", "T-0756-00036", "GRAVAR_FISCAL_ARQSF_MVESTQ"}, movement},
+        {{"GRAVAR_FISCAL_ARQSF_ESTOQUE_ESCRITURADO", "T-0756-00037",
+          "GRAVAR_FISCAL_ARQSF_ESTOQUE_ESCRITURADO"},
+         movement},
+        // The period choice, its document list and the batch.
+        {{"CMBAAMM_SEL_Click", "T-0756-00039", "CMBAAMM_SEL_Click"}, periodList("MvEstq DO PERIODO")},
+        {{"BTAJUSTARAEF_Click", "T-0756-00040", "BTAJUSTARAEF_Click"}, periodList("MvEstq DO PERIODO")},
+        {{"LBLMAEF_Click", "T-0756-00041", "LBLMAEF_Click"},
+         then(periodList("MvEstq DO PERIODO"),
+              [](S& s) { QTest::mouseClick(control<QLabel>(s, "LBLMAEF"), Qt::LeftButton); })},
+        {{"AJUSTAR_GRIDFISCAL_ARQSF_AJUSTE_AEF", "T-0756-00042", "AJUSTAR_GRIDFISCAL_ARQSF_AJUSTE_AEF"},
+         periodList("MvEstq DO PERIODO")},
+        {{"CARREGAR_GRIDFISCAL_ARQSF_AJUSTE_AEF", "T-0756-00043", "CARREGAR_GRIDFISCAL"},
+         periodList("MvEstq DO PERIODO")},
+        {{"COLORIRGRID", "T-0756-00046", "COLORIRGRID"}, periodList("MvEstq DO PERIODO")},
+        {{"BTMARCAR_Click", "T-0756-00047", "BTMARCAR_Click"}, batch("MvEstq DO PERIODO")},
+        {{"BTEFETUARAJUSTE_Click", "T-0756-00044", "BTEFETUARAJUSTE_Click"}, batch("MvEstq DO PERIODO")},
+        {{"GRAVAR_FISCAL_ARQSF_ESTOQUE_ESCRITURADO", "T-0756-00037",
+          "GRAVAR_FISCAL_ARQSF_ESTOQUE_ESCRITURADO"},
+         batch("MvEstq DO PERIODO")},
+        {{"DELETAR_MVESTQ_AEF", "T-0756-00045", "DELETAR_MVESTQ_AEF"}, batch("REFAZER MvEstq DO PERIODO")},
+        {{"AJUSTAR_REGRAS_BASICA", "T-0756-00048", "AJUSTAR_REGRAS_BASICA"},
+         batch("PADRAO FORNECEDORES DO PERIODO")},
+    };
+    for (const auto& [expected, act] : cases)
+        test::expectRecorded(expected, [&] {
+            screen = std::make_unique<S>();
+            screen->show();
+            act(*screen);
+        });
 }
 
 }  // namespace

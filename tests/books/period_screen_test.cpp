@@ -22,6 +22,7 @@
 #include "common/ui/flex_grid.h"
 #include "common/ui/masked_date_box.h"
 #include "common/ui/screen_host.h"
+#include "support/failing_procedure.h"
 #include "support/test_db.h"
 #include "support/test_interaction.h"
 
@@ -323,6 +324,83 @@ TEST_F(PeriodScreenTest, HelpAndTheAdjustmentScreenOpenModally) {
     EXPECT_EQ(adjustment->LBLPROCESSO, QStringLiteral("INICIAR"));
     EXPECT_EQ(state().ENTR_FORM, state().OUTRO_FORM) << "the adjustment screen copies the caller's tag";
     EXPECT_FALSE(s.MNUCADDOCOF->isEnabled());
+    for (QWidget* w : interaction().modalWidgets) delete w;
+}
+
+// Every trapped procedure, made to fail, is recorded under its own code and name.
+TEST_F(PeriodScreenTest, EveryProcedureRecordsItsFailureUnderItsOwnCodeAndName) {
+    sql(QStringLiteral(
+        "INSERT INTO fiscal_arqsf_aef (nAEF, AAMM, IND_APUR, UF, DT_INI, DT_FIN, CUS, DT_EM, HR_EM, SPS) "
+        "VALUES (7, '2611', '0', 'SP', '2026-11-01', '2026-11-30', 5, '2026-11-01', '08:00:00', 806)"));
+    using S = FISCAL_FRMESCRITA_FISCAL;
+    using Act = std::function<void(S&)>;
+    const Act opening = [](S&) {};
+    const Act opened = [](S& s) { choose(s.CMBSEL, QStringLiteral("ABRIR APURACAO")); };
+    const Act closing = [this](S& s) {
+        choose(s.CMBSEL, QStringLiteral("ENCERRAR APURACAO"));
+        clickPeriodRow(1);
+    };
+    const Act saving = [&](S& s) {
+        opened(s);
+        typeDates(QStringLiteral("01122026"), QStringLiteral("31122026"));
+        s.BtSalvar->click();
+    };
+    // Closing period 7: the opening is refused while it is open.
+    const Act closed = [&](S& s) {
+        closing(s);
+        s.BtSalvar->click();
+    };
+    const auto leaving = [](MaskedDateBox* S::*box) {
+        return [box](S& s) {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(s.*box, &out);
+        };
+    };
+    const std::pair<test::ExpectedTrap, Act> cases[] = {
+        {{"Form_Load", "T-0751-00000", "Form_Load"}, opening},
+        {{"INICIAR_TELA", "T-0751-00001", "INICIAR_TELA"}, opening},
+        {{"LIMPAR_CAMPOS", "T-0751-00002", "LIMPAR_CAMPOS"}, opening},
+        {{"IDENTIFICAR_FORMULARIO", "T-0751-00003", "IDENTIFICAR_FORMULARIO"}, opening},
+        {{"CARREGAR_COMBO", "T-0751-00004", "CARREGAR_COMBO"}, opening},
+        {{"MOSTRAR_OBJETOS", "T-0751-00006", "MOSTRAR_OBJETOS"}, opening},
+        {{"MOSTRAR_BOTOES", "T-0751-00007", "MOSTRAR_BOTOES"}, opening},
+        {{"AJUSTAR_GRIDFISCAL_ARQLF_ARQSCRITAFISCAL", "T-0751-00016",
+          "AJUSTAR_GRIDFISCAL_ARQLF_ARQSCRITAFISCAL"},
+         opening},
+        {{"CMBSEL_Click", "T-0751-00009", "CMBSEL_Click"}, opened},
+        {{"MSKDATAINICIO_KeyPress", "T-0751-00012", "MSKDATAINICIO_KeyPress"},
+         [&](S& s) {
+             opened(s);
+             QTest::keyClick(s.MSKDATAINICIO, Qt::Key_1);
+         }},
+        {{"MSKDATAFIM_KeyPress", "T-0751-00013", "MSKDATAFIM_KeyPress"},
+         [&](S& s) {
+             opened(s);
+             QTest::keyClick(s.MSKDATAFIM, Qt::Key_1);
+         }},
+        {{"MSKDATAINICIO_LostFocus", "T-0751-00014", "MSKDATAINICIO_LostFocus"}, leaving(&S::MSKDATAINICIO)},
+        {{"MSKDATAFIM_LostFocus", "T-0751-00015", "MSKDATAFIM_LostFocus"}, leaving(&S::MSKDATAFIM)},
+        {{"CONSISTE", "T-0751-00011", "CONSISTE"}, saving},
+        {{"ATUALIZAR_STATUS_VELDRANO", "T-0751-00008", "ATUALIZAR_STATUS_VELDRANO"}, closed},
+        {{"GRAVAR_fiscal_arqsf_aef", "T-0751-00023", "GRAVAR_fiscal_arqsf_aef"}, closed},
+        {{"BtSalvar_Click", "T-0751-00103", "BtSalvar_Click"}, saving},
+        {{"CARREGAR_GRIDFISCAL_ARQLF_ARQSCRITAFISCAL", "T-0751-00017",
+          "CARREGAR_GRIDFISCAL_ARQLF_ARQSCRITAFISCAL"},
+         [](S& s) { choose(s.CMBSEL, QStringLiteral("ENCERRAR APURACAO")); }},
+        {{"GRIDDADOS_Click", "T-0751-00018", "GRIDDADOS_Click"}, closing},
+        {{"MOSTRAR_DADOS", "T-0751-00005", "MOSTRAR_DADOS"}, closing},
+        // Last of the closings: the period is closed before this step fails.
+        {{"GRAVAR_FISCAL_SPED1_1010", "T-0751-00020", "GRAVAR_FISCAL_SPED1_1010"}, closed},
+        {{"BtCancelar_Click", "T-0751-00101", "BtCancelar_Click"},
+         [&](S& s) {
+             opened(s);
+             s.BtCancelar->click();
+         }},
+        {{"BtSair_Click", "T-0751-00102", "BtSair_Click"}, [](S& s) { s.BtSair->click(); }},
+        {{"BTAJUDA_Click", "T-0751-00100", "BTAJUDA_Click"}, [](S& s) { s.BTAJUDA->click(); }},
+        {{"MNUAJUSTE_Click", "T-0751-00019", "MNUAJUSTE_Click"}, [](S& s) { s.MNUAJUSTE->trigger(); }},
+    };
+    for (const auto& [expected, act] : cases) test::expectRecorded(expected, [&] { act(open()); });
     for (QWidget* w : interaction().modalWidgets) delete w;
 }
 

@@ -7,8 +7,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 #include "common/ui/flex_grid.h"
+#include "support/failing_procedure.h"
 #include "support_fixture.h"
 #include "system/help_data.h"
 #include "system/manual_screen.h"
@@ -293,6 +295,91 @@ TEST_F(ManualTest, LabelsGoToTheLabelPrinter) {
     for (const QString& t :
          {QStringLiteral("ASF-1"), QStringLiteral("NOME CURTO"), QStringLiteral("DETALHE")})
         EXPECT_TRUE(asf.contains(t)) << qPrintable(t);
+}
+
+// Every trapped procedure, made to fail, is recorded under its own code and name; several share one.
+TEST_F(ManualTest, EveryProcedureRecordsItsFailureUnderItsOwnCodeAndName) {
+    sql(QStringLiteral(
+        "INSERT INTO veldrano_computador_printer (cCUVEL, DEVICE_RELATORIO, DEVICE_ETIQUETA) VALUES "
+        "(7, 'LASER-RELATORIOS', 'ZEBRA')"));
+    using S = SIS_FRMAJUDA_MANUAL_PROCESSO;
+    using Act = std::function<void(S*)>;
+    const Act opening = [](S*) {};
+    const auto choosing = [](const char* option) {
+        return [option](S* s) { pick(s->CMBSEL, QString::fromLatin1(option)); };
+    };
+    const Act branch = [this](S* s) {
+        pick(s->CMBSEL, QStringLiteral("IDENTIFICAR"));
+        chooseBranch(s, QStringLiteral("SPED"));
+    };
+    const auto printing = [this, branch](QPushButton* S::*button) {
+        return [this, branch, button](S* s) {
+            branch(s);
+            pick(s->CMBRELATORIO, QStringLiteral("LIVRO DE ENTRADAS"));
+            pdfPath();
+            (s->*button)->click();
+        };
+    };
+    const auto labelling = [this](QPushButton* S::*button) {
+        return [this, button](S* s) {
+            pick(s->CMBSEL, QStringLiteral("SUPORTE"));
+            pdfPath();
+            (s->*button)->click();
+        };
+    };
+    const std::pair<ExpectedTrap, Act> cases[] = {
+        {{"Form_Load", "S-0145-00000", "Form_Load"}, opening},
+        {{"IDENTIFICAR_FORMULARIO", "S-0145-00001", "IDENTIFICAR_FORMULARIO"}, opening},
+        {{"INICIAR_TELA", "S-0145-00002", "INICIAR_TELA"}, opening},
+        {{"CARREGAR_COMBO", "S-0145-00004", "CARREGAR_COMBO"}, opening},
+        {{"MOSTRAR_BOTOES", "S-0145-00005", "MOSTRAR_BOTOES"}, opening},
+        {{"MOSTRAR_OBJETOS", "S-0145-00006", "MOSTRAR_OBJETOS"}, opening},
+        {{"AJUSTAR_GRIDFLUXO_TRABALHO", "S-0145-00013", "AJUSTAR_GRIDFLUXO_TRABALHO"}, opening},
+        {{"CMBSEL_Click", "S-0145-00006", "CMBSEL_Click"}, choosing("IDENTIFICAR")},
+        {{"MOSTRAR_VELDRANO18", "S-0145-00010", "MOSTRAR_VELDRANO18"}, choosing("VERVEL18")},
+        {{"CMBDOC_AST_Click", "S-0145-00005", "CMBDOC_AST_Click"}, branch},
+        {{"CMBDOC_TOPICO_Click", "S-0145-00004", "CMBDOC_TOPICO_Click"}, branch},
+        {{"CMBDOC_PROCEDIMENTO_Click", "S-0145-00003", "CMBDOC_PROCEDIMENTO_Click"}, branch},
+        {{"CMBPROCESSOS_Click", "S-0145-00012", "CMBPROCESSOS_Click"}, branch},
+        {{"CMBRELATORIO_Click", "S-0145-00027", "CMBRELATORIO_Click"}, printing(&S::BTRELATORIO)},
+        {{"CMBRPS_Click", "S-0145-00027", "CMBRPS_Click"},
+         [branch](S* s) {
+             branch(s);
+             pick(s->CMBRELATORIO, QStringLiteral("LIVRO DE ENTRADAS"));
+             pick(s->CMBRPS, QStringLiteral("MENSAL"));
+         }},
+        {{"BTCANCELAR_Click", "S-0145-00002", "BTCANCELAR_Click"},
+         [branch](S* s) {
+             branch(s);
+             QTest::mouseClick(s->BTCANCELAR, Qt::LeftButton);
+         }},
+        {{"BtSair_Click", "S-0145-00023", "BtSair_Click"},
+         [](S* s) { QTest::mouseClick(s->BTSAIR, Qt::LeftButton); }},
+        {{"BTimprAST_Click", "S-0145-00015", "BTimprAST_Click"}, printing(&S::BTimprAST)},
+        {{"RELATORIO_AST", "S-0145-00027", "RELATORIO_AST"}, printing(&S::BTimprAST)},
+        {{"BTimprPRC_Click", "S-0145-00016", "BTimprPRC_Click"}, printing(&S::BTimprPRC)},
+        {{"RELATORIO_PRC", "S-0145-00025", "RELATORIO_PRC"}, printing(&S::BTimprPRC)},
+        {{"BTimprPSE_Click", "S-0145-00017", "BTimprPSE_Click"}, printing(&S::BTimprPSE)},
+        {{"RELATORIO_PSE", "S-0145-00024", "RELATORIO_PSE"}, printing(&S::BTimprPSE)},
+        {{"BTimprTOP_Click", "S-0145-00018", "BTimprTOP_Click"}, printing(&S::BTimprTOP)},
+        {{"RELATORIO_TOP", "S-0145-00026", "RELATORIO_TOP"}, printing(&S::BTimprTOP)},
+        {{"BTimprTABAST_Click", "S-0145-00019", "BTimprTABAST_Click"}, printing(&S::BTimprTABAST)},
+        {{"RELATORIO_TABAST", "S-0145-00027", "RELATORIO_TABAST"}, printing(&S::BTimprTABAST)},
+        {{"BTimprTABTOP_Click", "S-0145-00020", "BTimprTABTOP_Click"}, printing(&S::BTimprTABTOP)},
+        {{"BTimprTABPRC_Click", "S-0145-00021", "BTimprTABPRC_Click"}, printing(&S::BTimprTABPRC)},
+        {{"BTimprTABPSE_Click", "S-0145-00022", "BTimprTABPSE_Click"}, printing(&S::BTimprTABPSE)},
+        {{"BTRELATORIO_Click", "S-0145-00017", "BTRELATORIO_Click"}, printing(&S::BTRELATORIO)},
+        {{"RELATORIO_RELATORIOS", "S-0145-00024", "RELATORIO_RELATORIOS"}, printing(&S::BTRELATORIO)},
+        {{"BTRPS_Click", "S-0145-00017", "BTRPS_Click"}, printing(&S::BTRPS)},
+        {{"RELATORIO_RPS", "S-0145-00024", "RELATORIO_RPS"}, printing(&S::BTRPS)},
+        {{"BTAFSD_Click", "S-0145-00019", "BTAFSD_Click"}, printing(&S::BTAFSD)},
+        {{"RELATORIO_AFSD", "S-0145-00027", "RELATORIO_AFSD"}, printing(&S::BTAFSD)},
+        {{"BTETIQUETA_Click", "S-0145-00019", "BTETIQUETA_Click"}, labelling(&S::BTETIQUETA)},
+        {{"IMPRIMIR_ETIQUETA_PASTA", "T191067", "IMPRIMIR_ETIQUETA_PASTA"}, labelling(&S::BTETIQUETA)},
+        {{"BTETQASF_Click", "S-0145-00019", "BTETQASF_Click"}, labelling(&S::BTETQASF)},
+        {{"IMPRIMIR_ETIQUETA_ASF", "T191067", "IMPRIMIR_ETIQUETA_ASF"}, labelling(&S::BTETQASF)},
+    };
+    for (const auto& [expected, act] : cases) expectRecorded(expected, [&] { act(openManual()); });
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 #include "common/access_log.h"
 #include "common/db/database.h"
 #include "common/shared_state.h"
 #include "common/ui/screen_host.h"
 #include "shell/shell_fixture.h"
+#include "support/failing_procedure.h"
 #include "system/open_login_screen.h"
 #include "system/system_screens.h"
 #include "system/ticket_writer.h"
@@ -244,6 +246,53 @@ TEST_F(OpenLoginTest, TicketWriter) {
     EXPECT_EQ(t.text(0, "SOLUCAO"), QStringLiteral("AJUSTADO"));  // kept by the later answer
     EXPECT_EQ(t.text(0, "DT_FIM"), QStringLiteral("2024-05-11"));
     EXPECT_EQ(t.integer(1, "SPS"), 970);
+}
+
+// Every trapped procedure, made to fail, is recorded under its own code and name.
+TEST_F(OpenLoginTest, EveryProcedureRecordsItsFailureUnderItsOwnCodeAndName) {
+    using Act = std::function<void(SIS_FRMRCFI_LOG*)>;
+    const Act opening = [](SIS_FRMRCFI_LOG*) {};
+    const auto upTo = [](int boxes) {
+        return [boxes](SIS_FRMRCFI_LOG* s) {
+            const std::pair<QComboBox*, const char*> choices[] = {
+                {s->CMBDOC_AST, "SISTEMA"},
+                {s->CMBDOC_TOPICO, "ACESSO AO SISTEMA"},
+                {s->CMBDOC_PROCEDIMENTO, "CADASTRO DE SENHA"},
+                {s->CMBPROCESSOS, "ATUALIZAR SENHA"}};
+            for (int i = 0; i < boxes; ++i) pick(choices[i].first, QString::fromLatin1(choices[i].second));
+        };
+    };
+    const Act detail = [&](SIS_FRMRCFI_LOG* s) {
+        upTo(4)(s);
+        QTest::keyClicks(s->TXTDETALHE_ASSUNTO, QStringLiteral("X"));
+    };
+    const Act confirming = [&](SIS_FRMRCFI_LOG* s) {
+        detail(s);
+        s->CHKVER->click();
+        s->BTCONFIRMAR->click();
+    };
+    const std::pair<ExpectedTrap, Act> cases[] = {
+        {{"Form_Load", "S-0483-00000", "Form_Load"}, opening},
+        {{"IDENTIFICAR_FORMULARIO", "S-0483-00001", "IDENTIFICAR_FORMULARIO"}, opening},
+        {{"INICIAR_TELA", "S-0483-00002", "INICIAR_TELA"}, opening},
+        {{"LIMPAR_CAMPOS", "S-0483-00003", "LIMPAR_CAMPOS"}, opening},
+        {{"CARREGAR_COMBO", "S-0483-00004", "CARREGAR_COMBO"}, opening},
+        {{"MOSTRAR_BOTOES", "S-0483-00005", "MOSTRAR_BOTOES"}, opening},
+        {{"MOSTRAR_OBJETOS", "S-0483-00006", "MOSTRAR_OBJETOS"}, opening},
+        {{"CMBDOC_AST_Click", "S-0483-00007", "CMBDOC_AST_Click"}, upTo(1)},
+        {{"CMBDOC_TOPICO_Click", "S-0483-00008", "CMBDOC_TOPICO_Click"}, upTo(2)},
+        {{"CMBDOC_PROCEDIMENTO_Click", "S-0483-00009", "CMBDOC_PROCEDIMENTO_Click"}, upTo(3)},
+        {{"CMBPROCESSOS_Click", "S-0483-00010", "CMBPROCESSOS_Click"}, upTo(4)},
+        {{"TXTDETALHE_ASSUNTO_Change", "S-0483-00011", "TXTDETALHE_ASSUNTO_Change"}, detail},
+        {{"CHKVER_Click", "S-0483-00012", "CHKVER_Click"}, confirming},
+        {{"BTCONFIRMAR_Click", "S-0483-00013", "BTCONFIRMAR_Click"}, confirming},
+        {{"CONSISTE", "S-0483-00014", "CONSISTE"}, confirming},
+        {{"GRAVAR_RCFI", "S-0483-00015", "GRAVAR_RCFI"}, confirming},
+        {{"BtCancelar_Click", "S-0483-00100", "BtCancelar_Click"},
+         [](SIS_FRMRCFI_LOG* s) { s->BtCancelar->click(); }},
+        {{"BtSair_Click", "S-0483-00102", "BtSair_Click"}, [](SIS_FRMRCFI_LOG* s) { s->BtSair->click(); }},
+    };
+    for (const auto& [expected, act] : cases) expectRecorded(expected, [&] { act(handOver()); });
 }
 
 }  // namespace

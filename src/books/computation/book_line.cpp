@@ -188,7 +188,7 @@ BookLine computeLine(Context& c, const BookItem& item) {
     line.COD_INF_ITEM = std::nullopt;
     line.IND_MOV = 0;
     line.CFOP_E = c.labels.LBLCFOP.isEmpty() ? kNoCfop : c.labels.LBLCFOP;
-    line.cCAC = 0;  // the analytic account of the books is always 0
+    line.cCAC = c.settings.cCAC;
     line.vCONTABIL = item.vProd;
 
     icmsColumns(c, item, line);

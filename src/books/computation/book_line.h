@@ -17,6 +17,7 @@ struct BookSettings {
     qint64 cTF = 0;                          // tax framework (LBLcTF): only 6 books PIS and COFINS
     QString PSCM = QStringLiteral("N");      // LBLPSCM
     QString Cont_IPI = QStringLiteral("N");  // "S" books IPI
+    qint64 cCAC = 0;                         // the analytic account of every book line
 };
 
 // The document as the adjustment screen holds it: its keys and amounts typed, its code labels as

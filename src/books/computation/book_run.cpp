@@ -253,6 +253,8 @@ BookSettings readBookSettings(db::Connection& confvel, qint64 cRSS) {
             "SELECT Cont_IPI FROM confvel_fiscal_escrita_fiscal WHERE cRSS = ? AND SIT_REG = 'E' LIMIT 1"),
         {cRSS});
     s.Cont_IPI = flag(books, "Cont_IPI");
+    // The books keep no analytic account yet: it is always 0, found in a step of its own.
+    s.cCAC = step("T-0756-00050", "OBTER_CTA_ANALITICA_CONTABIL", [] { return qint64{0}; });
     return s;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/error_logger.h"
+#include "common/trap_site.h"
 
 // Each step of the book run and of the stock movements has its own location code and procedure
 // name in the error register, though several steps now run inside one transaction of one call.
@@ -24,9 +25,11 @@ class StepError : public std::runtime_error {
 };
 
 // Runs one step; any error leaves it as a StepError of that step (an inner step's stays its own).
+// The test switch that fails a trapped procedure fails a step recording under the name armed.
 template <class F>
 auto step(const char* locationCode, const char* routine, F&& body) -> decltype(body()) {
     try {
+        if (detail::failingProcedureForTest) detail::failIfArmedForTest(routine);
         return body();
     } catch (const StepError&) {
         throw;
@@ -35,12 +38,18 @@ auto step(const char* locationCode, const char* routine, F&& body) -> decltype(b
     }
 }
 
+template <class F>
+auto step(const TrapSite& site, F&& body) -> decltype(body()) {
+    return step(site.code.constData(), site.recordedName().constData(), std::forward<F>(body));
+}
+
 // The screen's trap for a button that runs steps: a step's error is registered under the step's
 // code and name, any other under the button's own.
 template <class F>
 void trapSteps(const char* locationCode, const char* routine, const QString& lblPse, const QString& lblPrc,
                F&& body) {
     try {
+        if (detail::failingProcedureForTest) detail::failIfArmedForTest(routine);
         body();
     } catch (const ProgramEnded&) {
         throw;
@@ -51,6 +60,11 @@ void trapSteps(const char* locationCode, const char* routine, const QString& lbl
     } catch (...) {
         detail::trapped(locationCode, routine, lblPse, lblPrc, "unknown error");
     }
+}
+
+template <class F>
+void trapSteps(const TrapSite& site, const QString& lblPse, const QString& lblPrc, F&& body) {
+    trapSteps(site.code.constData(), site.recordedName().constData(), lblPse, lblPrc, std::forward<F>(body));
 }
 
 }  // namespace vel::books

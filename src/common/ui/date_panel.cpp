@@ -136,6 +136,8 @@ class DatePanelKeys : public QObject {
                 trapKey(variant_.formatKey, "CMBDATA_KeyPress");
                 return true;
             }
+            if (watched == panel_.MSKDATAINICIO) trapKey(variant_.startKey, "MSKDATAINICIO_KeyPress");
+            if (watched == panel_.MSKDATAFIM) trapKey(variant_.endKey, "MSKDATAFIM_KeyPress");
             if (enter && watched == panel_.MSKDATAINICIO) {
                 panel_.MSKDATAFIM->setFocus(Qt::TabFocusReason);
                 return true;

@@ -79,7 +79,8 @@ const ConsultationProfile& ecfProfile() {
         "Tab 1", kEcfDesign, false, "LIMPAR_CODIGOS_FILTROS",
         {{"GERAR_ARQUIVOTXT", "S-0610-00047"},
          {"DIRARQUIVOSPED_Change", "S-0610-00005"},
-         {"Drive1_Change", "S-0610-00006"}});
+         {"Drive1_Change", "S-0610-00006"},
+         {"CMBOPCAO_KeyPress", "S-0610-00011"}});
     return p;
 }
 
@@ -90,7 +91,8 @@ const ConsultationProfile& ecdProfile() {
                {{"CSTA", 91803, "Consultar SPED ECD", "CONSULTAR SPED ECD"},
                 {"REL", 91903, "Relatorio SPED ECD", "RELATORIO SPED ECD"},
                 {"EST", 92003, "Estatistica SPED ECD", "ESTATISTICA SPED ECD"}},
-               "Tab 1", kEcfDesign, false, "LIMPAR_FILTROS", {{"BtSalvar_TXT_Click", "S-0603-00123"}});
+               "Tab 1", kEcfDesign, false, "LIMPAR_FILTROS",
+               {{"BtSalvar_TXT_Click", "S-0603-00123"}, {"CMBOPCAO_KeyPress", "S-0603-00011"}});
     return p;
 }
 
@@ -104,7 +106,8 @@ const ConsultationProfile& eSocialProfile() {
                "Tab 1", kEcfDesign, true, "LIMPAR_FILTROS",
                {{"GERAR_ARQUIVOTXT", "S-0611-00047"},
                 {"DIRARQUIVOSPED_Change", "S-0611-00005"},
-                {"Drive1_Change", "S-0611-00006"}});
+                {"Drive1_Change", "S-0611-00006"},
+                {"CMBOPCAO_KeyPress", "S-0611-00011"}});
     return p;
 }
 

@@ -2,6 +2,7 @@
 // the date panel in their places, the lists of a report, and the launch panel's cascade.
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,20 +25,17 @@ namespace {
 
 const QString TODOS = QStringLiteral("TODOS");
 
-// Every key typed into the box is dropped: it is chosen from its list only.
-class DropKeys : public QObject {
+// A handler of a control's events; it answers whether the event is consumed.
+class OnEvent : public QObject {
   public:
-    DropKeys(QObject* parent, std::function<void()> onKey) : QObject(parent), onKey_(std::move(onKey)) {}
+    OnEvent(QObject* parent, std::function<bool(QEvent*)> handle)
+        : QObject(parent), handle_(std::move(handle)) {}
 
   protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress) return false;
-        onKey_();
-        return true;
-    }
+    bool eventFilter(QObject*, QEvent* e) override { return handle_(e); }
 
   private:
-    std::function<void()> onKey_;
+    std::function<bool(QEvent*)> handle_;
 };
 
 template <class W>
@@ -234,6 +232,17 @@ void ConsultationScreen::buildFilters(QWidget* search, QWidget* details) {
     connect(LBLMIDTLTDF, &CaptionLabel::clicked, this, [this] { LBLMIDTLTDF_Click(); });
     connect(LBLMTpNf, &CaptionLabel::clicked, this, [this] { LBLMTpNf_Click(); });
     connect(BTAPAGAESCRITA, &QPushButton::clicked, this, [this] { BTAPAGAESCRITA_Click(); });
+    // Leaving the status box empty takes its code away. Its own list or a message box taking the
+    // focus is no leaving.
+    CMBSTATUS->installEventFilter(new OnEvent(CMBSTATUS, [this](QEvent* e) {
+        if (e->type() != QEvent::FocusOut) return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        guarded("CMBSTATUS_LostFocus", "00081", [&] {
+            if (CMBSTATUS->currentText().isEmpty()) LBLSPS.clear();
+        });
+        return false;
+    }));
 }
 
 void ConsultationScreen::bindCode(QComboBox* box, QString* code) {
@@ -329,8 +338,11 @@ void ConsultationScreen::fillFilterLists() {
 }
 
 void ConsultationScreen::dropKeys(QComboBox* box, const char* routine, const char* sequence) {
-    box->installEventFilter(
-        new DropKeys(box, [this, routine, sequence] { guarded(routine, sequence, [] {}); }));
+    box->installEventFilter(new OnEvent(box, [this, routine, sequence](QEvent* e) {
+        if (e->type() != QEvent::KeyPress) return false;
+        guarded(routine, sequence, [] {});
+        return true;
+    }));
 }
 
 void ConsultationScreen::codedChoice(const CodedFilter& f) {

@@ -148,7 +148,7 @@ void ConsultationScreen::CARREGAR_GRIDSPED_BLOCOH_CONTMATIC() {
             {"ALIQ_PIS", 1200, false},  {"VL_PIS", 1500, false},   {"VL_ITEM_IR", 1800, false},
             {"IND_PROP", 1200, false},  {"CNPJ", 1500, false},     {"UF", 500, false},
         };
-        layOut(GRIDDADOS, columns);
+        guarded("AJUSTAR_GRIDIVTARIO", "00020", [&] { layOut(GRIDDADOS, columns); });
         const bool detailed = LBLcREL == QLatin1String("185") && profile_.detailedInventory;
         // The figures of one product are this search's or none: an earlier product's never remain.
         if (detailed)
@@ -201,7 +201,7 @@ void ConsultationScreen::CARREGAR_GRIDIVTARIO_DETALHADO() {
             {"vProd", 800, false},      {"CodProd", 800, false},       {"IDtLF", 5000, false},
             {"DF-DATA", 2500, false},   {"PARTICIPANTE", 2500, false}, {"AAMM", 2500, false},
         };
-        layOut(GRIDRELNOTA, columns);
+        guarded("AJUSTAR_GRIDIVTARIO_DETALHADO", "00020", [&] { layOut(GRIDRELNOTA, columns); });
         const db::RecordSet rs =
             productLines(db::CONECTAR_BANCODADOS(kVeldrano).connection(), LBLCODPROD.toLongLong());
         if (rs.size() == 0) {

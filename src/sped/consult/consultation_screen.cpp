@@ -223,6 +223,8 @@ void ConsultationScreen::buildFrame() {
     connect(BTEXCEL, &QPushButton::clicked, this, [this] { BTEXCEL_Click(); });
     connect(BTCANCELAR, &QPushButton::clicked, this, [this] { BTCANCELAR_Click(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { BtSair_Click(); });
+    // "&Ajuda" does nothing; its handler still has its own place in the register.
+    connect(BTAJUDA, &QPushButton::clicked, this, [this] { guarded("BTAJUDA_Click", "00100", [] {}); });
     connect(BtImp, &QPushButton::clicked, this, [this] { BtImp_Click(); });
     connect(BTGERARTXT, &QPushButton::clicked, this, [this] { BTGERARTXT_Click(); });
 }

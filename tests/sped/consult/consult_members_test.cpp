@@ -3,9 +3,12 @@
 // differ, and the same grids, printed text and extract on one fixture.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +18,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <map>
 
 #include "common/program_exit.h"
 #include "common/shared_state.h"
@@ -24,6 +29,7 @@
 #include "consult_screen_fixture.h"
 #include "sped/consult/consultation_profile.h"
 #include "sped/consult/consultation_screen.h"
+#include "support/failing_procedure.h"
 #include "support/pdf_text.h"
 #include "support/test_interaction.h"
 
@@ -660,6 +666,257 @@ TEST_F(ConsultMemberErrors, EachMemberRecordsItsOwnCodesAndNames) {
         EXPECT_EQ(stock.first, QString::fromLatin1(c.stockLoad));
         EXPECT_EQ(stock.second, member ? QStringLiteral("CARREGAR_GRIDESTOQUE_K200")
                                        : QStringLiteral("CARREGAR_GRIDESTQESCR"));
+    }
+}
+
+// Every trapped procedure of every member, made to fail, is recorded under the code and the name
+// its screen's rules give: the member's prefix and the family's sequence number, or the member's
+// own code where its rules give one.
+TEST_F(ConsultMemberErrors, EveryProcedureRecordsItsFailureUnderItsOwnCodeAndName) {
+    using Screen = std::unique_ptr<ConsultationScreen>;
+    using Act = std::function<void(Screen&, const ConsultationProfile&)>;
+    const auto then = [](Act first, std::function<void(ConsultationScreen&)> next) {
+        return [first, next](Screen& s, const ConsultationProfile& p) {
+            first(s, p);
+            next(*s);
+        };
+    };
+    const auto clicking = [](const char* name) {
+        return [name](ConsultationScreen& s) { find<QAbstractButton>(s, name)->click(); };
+    };
+    const auto period = [](ConsultationScreen& s) {
+        ASSERT_GT(s.CMBAAMM->count(), 0);
+        choose(s.CMBAAMM, s.CMBAAMM->itemText(0));
+    };
+    // A choice in a box (its first entry, or none in an empty list), a click on a caption, a key.
+    const auto activating = [](const char* name) {
+        return [name](ConsultationScreen& s) {
+            QComboBox* box = find<QComboBox>(s, name);
+            box->setCurrentIndex(box->count() > 0 ? 0 : -1);
+            emit box->activated(box->currentIndex());
+        };
+    };
+    const auto captionClick = [](const char* name) {
+        return [name](ConsultationScreen& s) { QTest::mouseClick(find<QLabel>(s, name), Qt::LeftButton); };
+    };
+    const auto typing = [](const char* name) {
+        return [name](ConsultationScreen& s) { QTest::keyClick(find<QWidget>(s, name), Qt::Key_1); };
+    };
+    const auto leaving = [](const char* name) {
+        return [name](ConsultationScreen& s) {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(find<QWidget>(s, name), &out);
+        };
+    };
+    const Act opening = [](Screen& s, const ConsultationProfile& p) { s = open(p, "CSTA"); };
+    const Act step =
+        then(opening, [](ConsultationScreen& s) { choose(s, "CMBSEL", QStringLiteral("REGISTRO 0200")); });
+    const Act report0200 = [](Screen& s, const ConsultationProfile& p) {
+        s = report(p, "REGISTRO 0200", "RELATORIO 0200");
+    };
+    const Act searched = [](Screen& s, const ConsultationProfile& p) { s = searched0200(p); };
+    const Act text = then(searched, clicking("BTGERARTXT"));
+    const Act folder = then(text, [this](ConsultationScreen& s) {
+        interaction().folder = dir.path();
+        click(s, "DIRARQUIVOSPED");
+    });
+    const Act inventoryYear = [](Screen& s, const ConsultationProfile& p) {
+        s = report(p, "INVENTARIO BLOCO H", "INVENTARIO ANUAL");
+        choose(*s, "CMBMODREL_IVTARIO", QStringLiteral("MODELO PADRÃO"));
+        choose(*s, "CMBANOIVTARIO", QStringLiteral("2023"));
+    };
+    const Act inventoryTable = then(inventoryYear, [](ConsultationScreen& s) {
+        choose(s, "CMBTABELAIVTARIO", QStringLiteral("ivt_2023"));
+    });
+    const Act stockPeriod = [](Screen& s, const ConsultationProfile& p) {
+        s = report(p, "REGISTRO 0200", "ESTOQUE ESCRITURADO K200");
+        s->CMBAAMMEstq->setCurrentIndex(1);
+        emit s->CMBAAMMEstq->activated(1);
+    };
+    const Act stockTable = then(
+        stockPeriod, [](ConsultationScreen& s) { choose(s, "CMBARQUIVO", QStringLiteral("estq_2401")); });
+    const Act printed = then(searched, [this](ConsultationScreen& s) {
+        interaction().printToPdf = dir.filePath(QStringLiteral("falha.pdf"));
+        click(s, "BtImp");
+    });
+
+    // The procedures every member has, with the family's sequence number ("" when the stored name
+    // is the member's own, given below).
+    struct Procedure {
+        const char* name;
+        const char* sequence;
+        Act act;
+    };
+    const Procedure family[] = {
+        {"IDENTIFICAR_FORMULARIO", "00001", opening},
+        {"INICIAR_TELA", "00002", opening},
+        {"LIMPAR_CAMPOS", "00003", opening},
+        {"CARREGAR_COMBO", "00004", opening},
+        {"MOSTRAR_BOTOES", "00005", opening},
+        {"MOSTRAR_OBJETOS", "00006", opening},
+        {"CMBSEL_Click", "00009", step},
+        {"CMBOPCAO_Click", "00010", report0200},
+        {"CMBOPCAO_KeyPress", "00106",
+         then(step, [](ConsultationScreen& s) { QTest::keyClick(s.CMBOPCAO, Qt::Key_A); })},
+        {"CMBORDENAR_KeyPress", "00105",
+         then(report0200,
+              [](ConsultationScreen& s) { QTest::keyClick(find<QComboBox>(s, "CMBORDENAR"), Qt::Key_A); })},
+        {"CMBAAMM_Click", "00082", then(report0200, period)},
+        {"ATUALIZAR_PESQUISA", "00152", then(report0200, period)},
+        {"OPTBUSCA_NOME_Click", "00009", then(report0200, clicking("OPTBUSCA_NOME"))},
+        {"OPTTIPO_SERVICO_Click", "000012", then(report0200, clicking("OPTTIPO_SERVICO"))},
+        {"BTAPAGADOR_Click", "00013", then(report0200, clicking("BTAPAGADOR"))},
+        // The filters of the search.
+        {"CMBNATUREZA_OP_Click", "00053", then(report0200, activating("CMBNATUREZA_OP"))},
+        {"CMBORDENAR_Click", "00034", then(report0200, activating("CMBORDENAR"))},
+        {"CMBTIPO_OPFE_Click", "00054", then(report0200, activating("CMBTIPO_OPFE"))},
+        {"CMBOPERACAO_ESPECIFICA_Click", "00054", then(report0200, activating("CMBOPERACAO_ESPECIFICA"))},
+        {"CMBFINNFe_Click", "00055", then(report0200, activating("CMBFINNFe"))},
+        {"CMBPRENOTA_Click", "00056", then(report0200, activating("CMBPRENOTA"))},
+        {"CMBTIPOPRENOTA_Click", "00057", then(report0200, activating("CMBTIPOPRENOTA"))},
+        {"CMBSTATUS_Click", "00178", then(report0200, activating("CMBSTATUS"))},
+        {"CMBSTATUS_LostFocus", "00081", then(report0200, leaving("CMBSTATUS"))},
+        {"LBLMAEF_Click", "00083", then(report0200, captionClick("LBLMAEF"))},
+        {"LBLMNRFISCAL_Click", "00022", then(report0200, captionClick("LBLMNRFISCAL"))},
+        {"LBLMNATUREZAOP_Click", "00022", then(report0200, captionClick("LBLMNATUREZAOP"))},
+        {"LBLMSTATUS_Click", "00022", then(report0200, captionClick("LBLMSTATUS"))},
+        {"LBLMORDENAR_Click", "00022", then(report0200, captionClick("LBLMORDENAR"))},
+        {"LBLMSITDF_Click", "00022", then(report0200, captionClick("LBLMSITDF"))},
+        {"CMBLDF_Click", "00078", then(report0200, activating("CMBLDF"))},
+        {"CMBIDENTIFICAO_EMISSOR_Click", "00037", then(report0200, activating("CMBIDENTIFICAO_EMISSOR"))},
+        {"CMBTIPO_NF_Click", "00083", then(report0200, activating("CMBTIPO_NF"))},
+        {"CMBTIPO_TLF_Click", "00078", then(report0200, activating("CMBTIPO_TLF"))},
+        {"LBLMTLDF_Click", "00078", then(report0200, captionClick("LBLMTLDF"))},
+        {"LBLMIDTLTDF_Click", "00078", then(report0200, captionClick("LBLMIDTLTDF"))},
+        {"LBLMTpNf_Click", "00025", then(report0200, captionClick("LBLMTpNf"))},
+        {"BTAPAGAESCRITA_Click", "00083", then(report0200, clicking("BTAPAGAESCRITA"))},
+        {"CARREGAR_COMBO_TIPO_TLF", "00037", then(report0200, clicking("BTAPAGAESCRITA"))},
+        {"CMBFILTRO_Click", "00014", then(report0200, activating("CMBFILTRO"))},
+        {"CMBDATA_Click", "00104", then(report0200, activating("CMBDATA"))},
+        {"CMBDATA_KeyPress", "00103", then(report0200, typing("CMBDATA"))},
+        {"MSKDATAINICIO_KeyPress", "00004", then(report0200, typing("MSKDATAINICIO"))},
+        {"MSKDATAFIM_KeyPress", "00004", then(report0200, typing("MSKDATAFIM"))},
+        {"MSKDATAINICIO_LostFocus", "00005", then(report0200, leaving("MSKDATAINICIO"))},
+        {"MSKDATAFIM_LostFocus", "00005", then(report0200, leaving("MSKDATAFIM"))},
+        {"LBLMFILTRAR_Click", "00022", then(report0200, captionClick("LBLMFILTRAR"))},
+        {"CMBTIPORAZAO_Click", "00019", then(report0200, activating("CMBTIPORAZAO"))},
+        {"CMBTIPORAZAO_KeyPress", "00020", then(report0200, typing("CMBTIPORAZAO"))},
+        {"LBLTIPORS_Click", "00021", then(report0200, captionClick("LBLTIPORS"))},
+        {"CMBRAZAOSOCIAL_Click", "00022", then(report0200, activating("CMBRAZAOSOCIAL"))},
+        {"TXTCODPECA_KeyPress", "00005", then(report0200, typing("TXTCODPECA"))},
+        {"TXTPNCLIENTE_KeyPress", "00006", then(report0200, typing("TXTPNCLIENTE"))},
+        {"LBLMCSTCODIGO_Click", "00003", then(report0200, captionClick("LBLMCSTCODIGO"))},
+        {"OPTBUSCA_CODIGO_Click", "00008", then(report0200, clicking("OPTBUSCA_CODIGO"))},
+        {"OPTBUSCA_PNCLIENTE_Click", "00010", then(report0200, clicking("OPTBUSCA_PNCLIENTE"))},
+        {"OPTTIPO_COMERCIO_Click", "00011", then(report0200, clicking("OPTTIPO_COMERCIO"))},
+        {"BTCSTPRODUTO_Click", "00009", then(report0200, clicking("BTCSTPRODUTO"))},
+        {"BTPESQUISAR_Click", "00014", searched},
+        {"CONSISTE", "00007", searched},
+        {"AJUSTAR_GRIDSPED_BLOCO_0200", "00020", searched},
+        {"CARREGAR_GRIDSPED_BLOCO_0200", "00021", searched},
+        {"BtImp_Click", "00040", printed},
+        {"IMPRESSAO", "00041", printed},
+        {"IMPRIMIR_RELATORIO_BLOCO_0200", "00071", printed},
+        {"BTEXCEL_Click", "00153", then(searched, clicking("BTEXCEL"))},
+        {"BTGERARTXT_Click", "00083", text},
+        {"BTCANCELAR_TXT_Click", "00083", then(text, clicking("BTCANCELAR_TXT"))},
+        {"DIRARQUIVOSPED_Change", "Y419005", folder},
+        {"BtSalvar_TXT_Click", "00083", then(folder, clicking("BtSalvar_TXT"))},
+        {"GERAR_ARQUIVOTXT", "Y419047", then(folder, clicking("BtSalvar_TXT"))},
+        {"CMBANOIVTARIO_Click", "00037", inventoryYear},
+        {"CMBTABELAIVTARIO_Click", "T077000", inventoryTable},
+        {"AJUSTAR_GRIDIVTARIO", "00020", then(inventoryTable, clicking("BTPESQUISAR"))},
+        {"CARREGAR_GRIDSPED_BLOCOH_CONTMATIC", "00021", then(inventoryTable, clicking("BTPESQUISAR"))},
+        {"CMBAAMMEstq_Click", "T753069", stockPeriod},
+        {"CMBARQUIVO_Click", "T753069", stockTable},
+        {"BTCANCELAR_Click", "00101", then(report0200, clicking("BTCANCELAR"))},
+        {"BtSair_Click", "00102", then(opening, clicking("BtSair"))},
+        {"BTAJUDA_Click", "00100", then(opening, clicking("BTAJUDA"))},
+    };
+    // The bookkept-stock list and the clearing of the filter codes, under each member's names.
+    struct Renamed {
+        const char* storedName;
+        const char* sequence;
+        Act act;
+    };
+    const auto renamed = [&](const char* clearing, const char* stockLayout, const char* stockLoad) {
+        return std::vector<Renamed>{
+            {clearing, "00083", opening},
+            {stockLayout, "00020", then(stockTable, clicking("BTPESQUISAR"))},
+            {stockLoad, "00021", then(stockTable, clicking("BTPESQUISAR"))},
+            {"IMPRIMIR_RELATORIO_ESTOQUE_K200", "00071", then(stockTable, [this](ConsultationScreen& s) {
+                 click(s, "BTPESQUISAR");
+                 interaction().printToPdf = dir.filePath(QStringLiteral("falha.pdf"));
+                 click(s, "BtImp");
+             })}};
+    };
+    struct Member {
+        const ConsultationProfile& profile;
+        const char* prefix;
+        std::map<std::string, const char*> own;  // procedure -> its code on this member
+        std::vector<Renamed> names;
+        bool help;  // whether the member's rules give the help button a code
+    };
+    const std::vector<Member> members = {
+        {efdIcmsIpiProfile(),
+         "S-0598-",
+         {},
+         renamed("LIMPAR_FILTROS", "AJUSTAR_GRIDESTQESCR", "CARREGAR_GRIDESTQESCR"),
+         false},
+        {ecfProfile(),
+         "S-0610-",
+         {{"CMBOPCAO_KeyPress", "S-0610-00011"},
+          {"GERAR_ARQUIVOTXT", "S-0610-00047"},
+          {"DIRARQUIVOSPED_Change", "S-0610-00005"}},
+         renamed("LIMPAR_CODIGOS_FILTROS", "AJUSTAR_GRIDESTOQUE_K200", "CARREGAR_GRIDESTOQUE_K200"),
+         false},
+        {ecdProfile(),
+         "S-0603-",
+         {{"CMBOPCAO_KeyPress", "S-0603-00011"}, {"BtSalvar_TXT_Click", "S-0603-00123"}},
+         renamed("LIMPAR_FILTROS", "AJUSTAR_GRIDESTOQUE_K200", "CARREGAR_GRIDESTOQUE_K200"),
+         false},
+        {eSocialProfile(),
+         "S-0611-",
+         {{"CMBOPCAO_KeyPress", "S-0611-00011"},
+          {"GERAR_ARQUIVOTXT", "S-0611-00047"},
+          {"DIRARQUIVOSPED_Change", "S-0611-00005"}},
+         renamed("LIMPAR_FILTROS", "AJUSTAR_GRIDESTOQUE_K200", "CARREGAR_GRIDESTOQUE_K200"),
+         true},
+        {reinfProfile(),
+         "S-0650-",
+         {{"MOSTRAR_BOTOES", "S-0650-00013"},
+          {"MOSTRAR_OBJETOS", "S-0650-00012"},
+          {"CMBOPCAO_KeyPress", "S-0650-00011"},
+          {"BTGERARTXT_Click", "S-0650-00183"},
+          {"DIRARQUIVOSPED_Change", "S-0650-00005"},
+          {"GERAR_ARQUIVOTXT", "S-0650-00047"}},
+         renamed("LIMPAR_CODIGOS_FILTRO", "AJUSTAR_GRIDESTOQUE_K200", "CARREGAR_GRIDESTOQUE_K200"),
+         true},
+        {contribuicaoProfile(),
+         "S-0602-",
+         {},
+         renamed("LIMPAR_CODIGOS_FILTRO", "AJUSTAR_GRIDESTOQUE_K200", "CARREGAR_GRIDESTOQUE_K200"),
+         true},
+    };
+    const auto code = [](const Member& m, const char* sequence) {
+        const bool whole = sequence[0] < '0' || sequence[0] > '9';
+        return whole ? std::string(sequence) : std::string(m.prefix) + sequence;
+    };
+    for (const Member& m : members) {
+        SCOPED_TRACE(m.profile.screenName);
+        const auto check = [&](const char* name, const std::string& expectedCode, const Act& act) {
+            test::expectRecorded({name, expectedCode.c_str(), name}, [&] {
+                Screen s;
+                act(s, m.profile);
+            });
+            interaction().reset();
+        };
+        for (const Procedure& p : family) {
+            if (std::string_view(p.name) == "BTAJUDA_Click" && !m.help) continue;
+            const auto own = m.own.find(p.name);
+            check(p.name, own != m.own.end() ? std::string(own->second) : code(m, p.sequence), p.act);
+        }
+        for (const Renamed& r : m.names) check(r.storedName, code(m, r.sequence), r.act);
     }
 }
 

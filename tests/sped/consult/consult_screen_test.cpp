@@ -22,6 +22,7 @@
 #include "consult_screen_fixture.h"
 #include "sped/consult/consultation_profile.h"
 #include "sped/consult/consultation_screen.h"
+#include "support/failing_procedure.h"
 #include "support/pdf_text.h"
 #include "support/test_interaction.h"
 
@@ -332,6 +333,22 @@ TEST_F(ConsultInventory, TheDetailedInventoryWeighsTheProductsLines) {
 
 // A listed inventory or stock table that lacks a column the consultation reads: refused naming
 // the table and the column, the program going on.
+// The detailed inventory's own procedures, made to fail, are recorded under their codes and names.
+TEST_F(ConsultInventory, TheDetailedInventorysProceduresRecordTheirOwnCodes) {
+    const vel::test::ExpectedTrap cases[] = {
+        {"AJUSTAR_GRIDIVTARIO", "S-0598-00020", "AJUSTAR_GRIDIVTARIO"},
+        {"CARREGAR_GRIDSPED_BLOCOH_CONTMATIC", "S-0598-00021", "CARREGAR_GRIDSPED_BLOCOH_CONTMATIC"},
+        {"AJUSTAR_GRIDIVTARIO_DETALHADO", "S-0598-00020", "AJUSTAR_GRIDIVTARIO_DETALHADO"},
+        {"CARREGAR_GRIDIVTARIO_DETALHADO", "S-0598-00021", "CARREGAR_GRIDIVTARIO_DETALHADO"},
+    };
+    for (const auto& expected : cases)
+        vel::test::expectRecorded(expected, [&] {
+            auto s = inventory("INVENTARIO DETALHADO");
+            s->LBLCODPROD = QStringLiteral("5");
+            click(*s, "BTPESQUISAR");
+        });
+}
+
 TEST_F(ConsultInventory, AListedTableLackingAColumnIsRefusedNamingIt) {
     run(kVel, "DROP TABLE IF EXISTS ivt_semqtd, estq_semqtd");
     run(kVel,
