@@ -1,11 +1,21 @@
 #include "common/text_file_writer.h"
 
+#include <array>
 #include <stdexcept>
 
 namespace vel {
 
 namespace {
 constexpr qsizetype kFlushAt = 1 << 16;
+
+// The bytes of UTF-8 text that are not written as they stand: the separators, and every byte of a
+// character beyond ASCII.
+constexpr auto kSpecialBytes = [] {
+    std::array<bool, 256> special{};
+    for (int b = 0x80; b < 0x100; ++b) special[std::size_t(b)] = true;
+    for (unsigned char b : {'|', '\r', '\n', '\t'}) special[b] = true;
+    return special;
+}();
 
 bool isLineBreaker(char32_t c) {
     return c == U'|' || c == U'\r' || c == U'\n' || c == U'\t';
@@ -135,11 +145,7 @@ void TextFileWriter::encodeInto(QByteArrayView utf8) {
     qsizetype i = 0;
     while (i < n) {
         qsizetype run = i;
-        while (run < n) {
-            const auto b = static_cast<unsigned char>(p[run]);
-            if (b >= 0x80 || b == '|' || b == '\r' || b == '\n' || b == '\t') break;
-            ++run;
-        }
+        while (run < n && !kSpecialBytes[static_cast<unsigned char>(p[run])]) ++run;
         out.append(p + i, std::size_t(run - i));
         i = run;
         if (i == n) break;

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "common/decimal.h"
@@ -101,88 +102,73 @@ bool untrimmable(QByteArrayView v) {
     return first > 0x20 && first < 0x7F && last > 0x20 && last < 0x7F;
 }
 
-using Magnitude = unsigned __int128;
-
-// A number as the server writes one: a sign, digits, a point and digits, nothing else.
+// A number as the server writes one: a sign, digits, a point and digits, nothing else, of at most
+// 18 digits (a longer one takes the exact path). Its digits are worked on as they stand.
 struct PlainNumber {
-    Magnitude magnitude = 0;
-    int scale = 0;
-    int digits = 0;
     bool negative = false;
+    QByteArrayView whole;     // without its leading zeros
+    QByteArrayView fraction;  // the digits after the point
 };
+
+constexpr int kPlainDigits = 18;
 
 std::optional<PlainNumber> plainNumber(QByteArrayView v) {
     PlainNumber n;
     qsizetype i = 0;
     if (v.size() > 0 && (v[0] == '-' || v[0] == '+')) n.negative = v[i++] == '-';
-    bool point = false;
-    for (; i < v.size(); ++i) {
-        const char c = v[i];
-        if (c == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (!isDigit(c)) return std::nullopt;
-        n.magnitude = n.magnitude * 10 + Magnitude(c - '0');
-        if (point) ++n.scale;
-        // Beyond this many digits, the exact path is taken (no rounding here may overflow).
-        if (++n.digits > 27) return std::nullopt;
+    const qsizetype wholeAt = i;
+    while (i < v.size() && isDigit(v[i])) ++i;
+    n.whole = v.sliced(wholeAt, i - wholeAt);
+    if (i < v.size()) {
+        if (v[i] != '.') return std::nullopt;
+        const qsizetype fractionAt = ++i;
+        while (i < v.size() && isDigit(v[i])) ++i;
+        if (i < v.size()) return std::nullopt;
+        n.fraction = v.sliced(fractionAt);
     }
-    if (n.digits == 0) return std::nullopt;
+    const qsizetype digits = n.whole.size() + n.fraction.size();
+    if (digits == 0 || digits > kPlainDigits) return std::nullopt;
+    while (!n.whole.isEmpty() && n.whole.front() == '0') n.whole = n.whole.sliced(1);
     return n;
-}
-
-Magnitude pow10(int n) {
-    Magnitude p = 1;
-    while (n-- > 0) p *= 10;
-    return p;
 }
 
 // The number rounded half away from zero to `places`, in the server's form with `point` for the
 // decimal point: "-3,46", "7,00", "12".
 qsizetype writeNumber(char* out, const PlainNumber& n, int places, char point) {
-    Magnitude m = n.magnitude;
-    if (n.scale > places) {
-        const Magnitude unit = pow10(n.scale - places);
-        const Magnitude rest = m % unit;
-        m /= unit;
-        if (rest * 2 >= unit) ++m;
-    } else {
-        m *= pow10(places - n.scale);
+    // The digits kept, a whole "0" first when the number has none, so that a carry has a place.
+    char digits[kPlainDigits + 24];
+    qsizetype count = 0;
+    if (n.whole.isEmpty()) digits[count++] = '0';
+    for (char c : n.whole) digits[count++] = c;
+    const qsizetype wholeDigits = count;
+    for (qsizetype i = 0; i < places; ++i) digits[count++] = i < n.fraction.size() ? n.fraction[i] : '0';
+    // Half away from zero: the first digit dropped decides.
+    bool carry = false;
+    if (places < n.fraction.size() && n.fraction[places] >= '5') {
+        qsizetype i = count - 1;
+        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+        if (i >= 0)
+            ++digits[i];
+        else
+            carry = true;  // 99.995 is 100.00: one more whole digit
     }
-    const bool zero = m == 0;
-    char digits[48];
-    int count = 0;
-    if (m <= Magnitude(~0ULL)) {
-        unsigned long long small = static_cast<unsigned long long>(m);
-        do {
-            digits[count++] = char('0' + small % 10);
-            small /= 10;
-        } while (small);
-    } else {
-        do {
-            digits[count++] = char('0' + int(m % 10));
-            m /= 10;
-        } while (m);
-    }
-    while (count <= places) digits[count++] = '0';
+    bool zero = !carry;
+    for (qsizetype d = 0; d < count && zero; ++d) zero = digits[d] == '0';
     qsizetype size = 0;
     if (n.negative && !zero) out[size++] = '-';
-    for (int i = count - 1; i >= 0; --i) {
-        if (i == places - 1) out[size++] = point;
-        out[size++] = digits[i];
+    if (carry) out[size++] = '1';
+    for (qsizetype d = 0; d < count; ++d) {
+        if (d == wholeDigits) out[size++] = point;
+        out[size++] = digits[d];
     }
     return size;
 }
 
 // A whole number of a decimal column ("12.0000"), or nothing when it has a fraction.
 std::optional<PlainNumber> wholeOf(const PlainNumber& n) {
-    const Magnitude unit = pow10(n.scale);
-    if (n.magnitude % unit != 0) return std::nullopt;
-    PlainNumber whole = n;
-    whole.magnitude /= unit;
-    whole.scale = 0;
-    return whole;
+    for (char c : n.fraction)
+        if (c != '0') return std::nullopt;
+    return PlainNumber{n.negative, n.whole, QByteArrayView()};
 }
 
 constexpr qsizetype kFormatted = 64;  // room for any value formatted here
@@ -231,7 +217,7 @@ qsizetype formatPlain(const EfdField& field, QByteArrayView v, char* out) {
             if (v.size() >= kFormatted) return -1;
             if (field.decimals >= 0) {
                 const std::optional<PlainNumber> n = plainNumber(v);
-                if (!n || field.decimals > 8) return -1;
+                if (!n || field.decimals > kPlainDigits) return -1;
                 return writeNumber(out, *n, field.decimals, ',');
             }
             if (v.contains('.')) {
@@ -336,15 +322,22 @@ EfdLineWriter::EfdLineWriter(TextFileWriter& out, const QString& codVer, const E
     : out_(out), table_(table), codVer_(codVer), version_(vel::sped::layoutVersion(codVer)) {}
 
 EfdLineWriter::RecordBytes& EfdLineWriter::bytesOf(const EfdRecord& record) {
-    if (lastRecord_ == &record) return *lastBytes_;
-    auto [it, added] = records_.try_emplace(&record);
-    if (added) {
-        it->second.code = record.code.toUtf8();
-        for (const EfdField& f : record.fields) it->second.neutrals.push_back(f.neutral.toUtf8());
+    // The writer's own table's records by their place in it; another record (a test's) by address.
+    const std::vector<EfdRecord>& all = table_.records();
+    const std::uintptr_t at =
+        reinterpret_cast<std::uintptr_t>(&record) - reinterpret_cast<std::uintptr_t>(all.data());
+    RecordBytes* bytes = nullptr;
+    if (at < all.size() * sizeof(EfdRecord)) {
+        if (ownRecords_.empty()) ownRecords_.resize(all.size());
+        bytes = &ownRecords_[at / sizeof(EfdRecord)];
+    } else {
+        bytes = &otherRecords_[&record];
     }
-    lastRecord_ = &record;
-    lastBytes_ = &it->second;
-    return it->second;
+    if (bytes->code.isEmpty()) {
+        bytes->code = record.code.toUtf8();
+        for (const EfdField& f : record.fields) bytes->neutrals.push_back(f.neutral.toUtf8());
+    }
+    return *bytes;
 }
 
 void EfdLineWriter::write(const EfdRecord& record, const EfdRow& row) {

@@ -123,9 +123,8 @@ class EfdLineWriter {
     std::vector<std::pair<const EfdRecord*, qint64>> held_;
     std::map<QChar, qint64> blockLines_;
     std::vector<std::pair<QString, qint64>> recordLines_;  // in the order of first appearance
-    std::unordered_map<const EfdRecord*, RecordBytes> records_;
-    const EfdRecord* lastRecord_ = nullptr;
-    RecordBytes* lastBytes_ = nullptr;
+    std::vector<RecordBytes> ownRecords_;                  // by place in the record table
+    std::unordered_map<const EfdRecord*, RecordBytes> otherRecords_;
     qint64* lastBlockLines_ = nullptr;
     QChar lastBlock_;
     qint64 total_ = 0;
