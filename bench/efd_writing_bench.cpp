@@ -9,6 +9,8 @@
 // It needs the private test server and reads the same environment as the tests; run it through
 // scripts/bench (scripts/bench efd_writing_bench [documents]). The databases it creates from
 // db/schema/ are dropped when it ends.
+#include <malloc.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -39,11 +41,15 @@ double memoryMb(const char* which) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(which)) return line.mid(int(qstrlen(which))).trimmed().split(' ').front().toDouble() / 1024;
+        if (line.startsWith(which))
+            return line.mid(int(qstrlen(which))).trimmed().split(' ').front().toDouble() / 1024;
     return 0;
 }
 
+// Gives the memory the heap holds free back, so that the resident memory is what is in use, and
+// starts the peak from there.
 void resetPeakMemory() {
+    malloc_trim(0);
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     if (refs.open(QIODevice::WriteOnly)) refs.write("5");
 }
@@ -112,6 +118,7 @@ int main(int argc, char** argv) {
                               statements.join(QStringLiteral("; "))};
 
     QTemporaryDir dir;
+    resetPeakMemory();
     const double startMb = memoryMb("VmRSS:");
     double floor = 0, writing = 0, peakMb = 0;
     qint64 lines = 0;
@@ -139,9 +146,10 @@ int main(int argc, char** argv) {
     std::printf("  plain read of the staged rows (mariadb --batch, %lld statements): %lld rows in %.2f s\n",
                 static_cast<long long>(statements.size()), static_cast<long long>(stagedRows), floor);
     std::printf("  writing: %lld lines in %.2f s, %.0f lines/s, %.2f x the plain read (aim 1.5)\n",
-                static_cast<long long>(lines), writing, static_cast<double>(lines) / writing, writing / floor);
-    std::printf("  memory: %.0f MB before the writing, peak %.0f MB while writing (+%.0f MB)\n", startMb, peakMb,
-                peakMb - startMb);
+                static_cast<long long>(lines), writing, static_cast<double>(lines) / writing,
+                writing / floor);
+    std::printf("  memory: %.0f MB before the writing, peak %.0f MB while writing (+%.0f MB)\n", startMb,
+                peakMb, peakMb - startMb);
     db::closeAllConnections();
     test::TestDatabases::dropIfCreated();
     return status;

@@ -253,21 +253,26 @@ qsizetype formatPlain(const EfdField& field, QByteArrayView v, char* out) {
     return size;
 }
 
-}  // namespace
-
-void writeEfdValue(TextFileWriter& file, const EfdField& field, std::optional<QByteArrayView> v) {
-    if (!v || v->isEmpty()) {
+// A value's bytes, Null given as empty: both are written as an empty field.
+void writeBytes(TextFileWriter& file, const EfdField& field, QByteArrayView v) {
+    if (v.isEmpty()) {
         file.addField(QByteArrayView());
         return;
     }
     char formatted[kFormatted];
-    const qsizetype size = formatPlain(field, *v, formatted);
+    const qsizetype size = formatPlain(field, v, formatted);
     if (size >= 0)
         file.addField(QByteArrayView(formatted, size));
     else if (size == -2)
-        file.addField(*v);
+        file.addField(v);
     else
-        file.addField(formatEfdValue(field, QString::fromUtf8(*v)));
+        file.addField(formatEfdValue(field, QString::fromUtf8(v)));
+}
+
+}  // namespace
+
+void writeEfdValue(TextFileWriter& file, const EfdField& field, std::optional<QByteArrayView> v) {
+    writeBytes(file, field, v ? *v : QByteArrayView());
 }
 
 namespace {
@@ -353,10 +358,9 @@ void EfdLineWriter::write(const EfdRecord& record, const EfdRow& row) {
     out_.addField(QByteArrayView(bytes.code));
     for (int i : record.printed(version_)) {
         const EfdField& f = record.fields[static_cast<std::size_t>(i)];
-        std::optional<QByteArrayView> v = row.value(i);
-        if (neutrals && (!v || v->isEmpty()) && !f.neutral.isEmpty())
-            v = QByteArrayView(bytes.neutrals[static_cast<std::size_t>(i)]);
-        writeEfdValue(out_, f, v);
+        QByteArrayView v = row.bytes(i);
+        if (neutrals && v.isEmpty() && !f.neutral.isEmpty()) v = bytes.neutrals[static_cast<std::size_t>(i)];
+        writeBytes(out_, f, v);
     }
     out_.endRecord();
 }

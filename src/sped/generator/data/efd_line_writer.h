@@ -44,6 +44,11 @@ struct EfdRow {
         if (c < 0 || cells->isNull(first + std::size_t(c))) return std::nullopt;
         return cells->bytes(first + std::size_t(c));
     }
+    // The same with Null as empty, where the two are written alike.
+    QByteArrayView bytes(int field) const {
+        const int c = columns[field];
+        return c < 0 ? QByteArrayView() : cells->bytes(first + std::size_t(c));
+    }
 };
 
 // The one line writer of the EFD ICMS/IPI file, for every block. It formats each value by its
