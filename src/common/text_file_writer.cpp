@@ -1,11 +1,21 @@
 #include "common/text_file_writer.h"
 
+#include <array>
 #include <stdexcept>
 
 namespace vel {
 
 namespace {
 constexpr qsizetype kFlushAt = 1 << 16;
+
+// The bytes of UTF-8 text that are not written as they stand: the separators, and every byte of a
+// character beyond ASCII.
+constexpr auto kSpecialBytes = [] {
+    std::array<bool, 256> special{};
+    for (int b = 0x80; b < 0x100; ++b) special[std::size_t(b)] = true;
+    for (unsigned char b : {'|', '\r', '\n', '\t'}) special[b] = true;
+    return special;
+}();
 
 bool isLineBreaker(char32_t c) {
     return c == U'|' || c == U'\r' || c == U'\n' || c == U'\t';
@@ -99,6 +109,7 @@ TextFileWriter::~TextFileWriter() {
 }
 
 void TextFileWriter::encodeInto(const QString& text) {
+    std::string& out = *target_;
     const bool latin1 = encoding_ == Encoding::Latin1;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
@@ -108,42 +119,107 @@ void TextFileWriter::encodeInto(const QString& text) {
             ++i;
         }
         if (isLineBreaker(c)) {
-            buffer_ += ' ';
+            out += ' ';
             ++separators_;
         } else if (!latin1) {
-            buffer_ += QString::fromUcs4(&c, 1).toUtf8();
+            const QByteArray utf8 = QString::fromUcs4(&c, 1).toUtf8();
+            out.append(utf8.constData(), std::size_t(utf8.size()));
         } else if (c < 0x100 && !QChar::isSurrogate(c)) {
-            buffer_ += char(c);
+            out += char(c);
         } else {
-            buffer_ += nearestLatin1(c);
+            const QByteArray nearest = nearestLatin1(c);
+            out.append(nearest.constData(), std::size_t(nearest.size()));
             ++replaced_;
         }
     }
 }
 
-void TextFileWriter::writeRecord(const QStringList& fields) {
-    if (committed_) throw std::logic_error("text file already committed");
-    buffer_ += '|';
-    for (const QString& f : fields) {
-        encodeInto(f);
-        buffer_ += '|';
+void TextFileWriter::encodeInto(QByteArrayView utf8) {
+    // The plain characters go through in runs; a character of ISO-8859-1 beyond ASCII is its two
+    // bytes made one; anything else (a character outside ISO-8859-1, a broken sequence) sends the
+    // rest of the value through the text path, which knows every case.
+    std::string& out = *target_;
+    const bool latin1 = encoding_ == Encoding::Latin1;
+    const char* p = utf8.data();
+    const qsizetype n = utf8.size();
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype run = i;
+        while (run < n && !kSpecialBytes[static_cast<unsigned char>(p[run])]) ++run;
+        out.append(p + i, std::size_t(run - i));
+        i = run;
+        if (i == n) break;
+        const auto b = static_cast<unsigned char>(p[i]);
+        if (b < 0x80) {
+            out += ' ';
+            ++separators_;
+            ++i;
+        } else if (latin1 && (b == 0xC2 || b == 0xC3) && i + 1 < n &&
+                   (static_cast<unsigned char>(p[i + 1]) & 0xC0) == 0x80) {
+            out += char(((b & 0x03) << 6) | (static_cast<unsigned char>(p[i + 1]) & 0x3F));
+            i += 2;
+        } else {
+            encodeInto(QString::fromUtf8(p + i, n - i));
+            return;
+        }
     }
-    buffer_ += "\r\n";
+}
+
+void TextFileWriter::beginRecord() {
+    if (committed_) throw std::logic_error("text file already committed");
+    *target_ += '|';
+}
+
+void TextFileWriter::addField(QByteArrayView utf8) {
+    encodeInto(utf8);
+    *target_ += '|';
+}
+
+void TextFileWriter::addField(const QString& text) {
+    encodeInto(text);
+    *target_ += '|';
+}
+
+void TextFileWriter::endRecord() {
+    target_->append("\r\n", 2);
     ++lines_;
     if (buffer_.size() >= kFlushAt) flush();
 }
 
+void TextFileWriter::writeRecord(const QStringList& fields) {
+    beginRecord();
+    for (const QString& f : fields) addField(f);
+    endRecord();
+}
+
+void TextFileWriter::hold() {
+    target_ = &held_;
+}
+
+void TextFileWriter::endHold() {
+    target_ = &buffer_;
+}
+
+void TextFileWriter::writeHeld() {
+    flush();
+    buffer_.swap(held_);
+    flush();
+    buffer_.swap(held_);    // the file's buffer back, with its capacity
+    held_ = std::string();  // a large held block gives its memory back
+}
+
 void TextFileWriter::flush() {
-    if (buffer_.isEmpty()) return;
-    if (file_.write(buffer_) != buffer_.size())
+    if (buffer_.empty()) return;
+    if (file_.write(buffer_.data(), qint64(buffer_.size())) != qint64(buffer_.size()))
         throw TextFileError(
             ("cannot write the text file " + path_ + ": " + file_.errorString()).toStdString(),
             file_.errorString());
-    buffer_.resize(0);  // keeps its capacity
+    buffer_.clear();  // keeps its capacity
 }
 
 void TextFileWriter::commit() {
     if (committed_) return;
+    if (target_ != &buffer_ || !held_.empty()) throw std::logic_error("held records were never written");
     flush();
     if (!file_.commit())
         throw TextFileError(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,19 @@ class TextFileWriter {
 
     // One record: "|F1|F2|...|Fn|" and CR LF. Throws TextFileError when the write fails.
     void writeRecord(const QStringList& fields);
+    // The same record field by field, without a string per field: beginRecord(), each field as
+    // the database gives it (UTF-8) or as text, then endRecord().
+    void beginRecord();
+    void addField(QByteArrayView utf8);
+    void addField(const QString& text);
+    void endRecord();
+
+    // Keeps the records written from hold() on apart from the file until writeHeld() writes them
+    // where the file then stands: a block whose opening line depends on what the block holds.
+    // endHold() sends the records that follow to the file again, before the held ones.
+    void hold();
+    void endHold();
+    void writeHeld();
     // Puts the complete file under its final name. Throws std::runtime_error on failure.
     void commit();
 
@@ -56,12 +70,15 @@ class TextFileWriter {
 
   private:
     void encodeInto(const QString& text);
+    void encodeInto(QByteArrayView utf8);
     void flush();
 
     QString path_;
     Encoding encoding_;
     QSaveFile file_;
-    QByteArray buffer_;
+    std::string buffer_;
+    std::string held_;
+    std::string* target_ = &buffer_;  // the file's buffer, or the held records while holding
     qint64 lines_ = 0;
     qint64 separators_ = 0;
     qint64 replaced_ = 0;

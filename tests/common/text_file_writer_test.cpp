@@ -15,6 +15,15 @@ QByteArray contents(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A record written as strings, or field by field from the UTF-8 bytes the database gives.
+enum class From { Strings, Bytes };
+void write(TextFileWriter& w, const QStringList& fields, From from) {
+    if (from == From::Strings) return w.writeRecord(fields);
+    w.beginRecord();
+    for (const QString& f : fields) w.addField(QByteArrayView(f.toUtf8()));
+    w.endRecord();
+}
+
 class TextFileWriterTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
@@ -60,14 +69,28 @@ TEST_F(TextFileWriterTest, Latin1KeepsAccentsAndWritesTheNearestAsciiForTheRest)
         {QStringLiteral("x😀y"), "x y", 1},      // one character outside the basic plane: one blank
         {QString(QChar(0xD800)), " ", 1},       // a lone surrogate
     };
-    for (const auto& c : cases) {
-        const QString file = path("LATIN1.TXT");
+    for (const From from : {From::Strings, From::Bytes})
+        for (const auto& c : cases) {
+            if (from == From::Bytes && c.text.front().isSurrogate()) continue;  // no UTF-8 form
+            const QString file = path("LATIN1.TXT");
+            TextFileWriter w(file);
+            write(w, {c.text}, from);
+            w.commit();
+            EXPECT_EQ(contents(file), "|" + c.bytes + "|\r\n") << qPrintable(c.text);
+            EXPECT_EQ(w.replacedCharacters(), c.replaced) << qPrintable(c.text);
+            EXPECT_EQ(w.replacedSeparators(), 0);
+        }
+    // Bytes that are no UTF-8 (a cut sequence) are a character without a text: a blank.
+    {
+        const QString file = path("BROKEN.TXT");
         TextFileWriter w(file);
-        w.writeRecord({c.text});
+        w.beginRecord();
+        w.addField(QByteArrayView("A\xC3"));
+        w.addField(QByteArrayView("\xFF\xE9 B"));
+        w.endRecord();
         w.commit();
-        EXPECT_EQ(contents(file), "|" + c.bytes + "|\r\n") << qPrintable(c.text);
-        EXPECT_EQ(w.replacedCharacters(), c.replaced) << qPrintable(c.text);
-        EXPECT_EQ(w.replacedSeparators(), 0);
+        EXPECT_EQ(contents(file), QByteArray("|A |   B|\r\n"));
+        EXPECT_EQ(w.replacedCharacters(), 3);
     }
 
     const QString file = path("UTF8.TXT");
@@ -91,22 +114,52 @@ TEST_F(TextFileWriterTest, SeparatorsInsideAFieldBecomeBlanks) {
         {{"|", "||"}, "| |  |\r\n", 3},
         {{"0190", "UN", ""}, "|0190|UN||\r\n", 0},
     };
-    for (const auto encoding : {TextFileWriter::Encoding::Latin1, TextFileWriter::Encoding::Utf8}) {
-        qint64 total = 0;
-        const QString file = path("SEPARATORS.TXT");
-        TextFileWriter w(file, encoding);
-        QByteArray expected;
-        for (const auto& c : cases) {
-            w.writeRecord(c.fields);
-            expected += c.line;
-            total += c.separators;
-            EXPECT_EQ(w.replacedSeparators(), total) << qPrintable(c.fields.join(QLatin1Char('/')));
+    for (const auto encoding : {TextFileWriter::Encoding::Latin1, TextFileWriter::Encoding::Utf8})
+        for (const From from : {From::Strings, From::Bytes}) {
+            qint64 total = 0;
+            const QString file = path("SEPARATORS.TXT");
+            TextFileWriter w(file, encoding);
+            QByteArray expected;
+            for (const auto& c : cases) {
+                write(w, c.fields, from);
+                expected += c.line;
+                total += c.separators;
+                EXPECT_EQ(w.replacedSeparators(), total) << qPrintable(c.fields.join(QLatin1Char('/')));
+            }
+            w.commit();
+            EXPECT_EQ(contents(file), expected);
+            EXPECT_EQ(w.replacedCharacters(), 0);
+            EXPECT_EQ(w.linesWritten(), 5);
         }
+}
+
+// Held records wait for the records written after the hold, and are written, in their order, where
+// the file then stands; a file with held records never written is not complete.
+TEST_F(TextFileWriterTest, HeldRecordsFollowTheRecordsWrittenAfterTheHold) {
+    const QString file = path("HELD.TXT");
+    QByteArray held;
+    {
+        TextFileWriter w(file);
+        w.writeRecord({"0000"});
+        w.hold();
+        for (int i = 0; i < 20000; ++i) {  // more than the writer keeps before writing out
+            w.writeRecord({"C100", QString::number(i)});
+            held += "|C100|" + QByteArray::number(i) + "|\r\n";
+        }
+        w.endHold();
+        w.writeRecord({"C001", "0"});
+        w.writeHeld();
+        w.writeRecord({"C990", "20002"});
+        EXPECT_EQ(w.linesWritten(), 20003);
         w.commit();
-        EXPECT_EQ(contents(file), expected);
-        EXPECT_EQ(w.replacedCharacters(), 0);
-        EXPECT_EQ(w.linesWritten(), 5);
     }
+    EXPECT_EQ(contents(file), "|0000|\r\n|C001|0|\r\n" + held + "|C990|20002|\r\n");
+
+    TextFileWriter w(path("NEVER.TXT"));
+    w.hold();
+    w.writeRecord({"C100"});
+    w.endHold();
+    EXPECT_THROW(w.commit(), std::logic_error);
 }
 
 TEST_F(TextFileWriterTest, TheFinalNameAppearsOnlyWhenComplete) {

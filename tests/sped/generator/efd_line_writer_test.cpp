@@ -41,6 +41,7 @@ TEST(EfdValueForm, EachTypeHasItsPublishedForm) {
         EfdField f;
         EfdValue in;
         const char* out;
+        const char* inFile = nullptr;  // where the file's form differs: its separators are blanks
     } cases[] = {
         {"date dd/mm/yyyy", date, QStringLiteral("05/11/2026"), "05112026"},
         {"date yyyy-mm-dd", date, QStringLiteral("2026-11-05"), "05112026"},
@@ -62,13 +63,41 @@ TEST(EfdValueForm, EachTypeHasItsPublishedForm) {
         {"numeric code from a decimal column", codSit, QStringLiteral("6.0000"), "06"},
         {"postal code without its hyphen", cep, QStringLiteral("01001-000"), "01001000"},
         {"postal code padded", cep, QStringLiteral("1001000"), "01001000"},
-        {"text as it stands", text, QStringLiteral(" A | B "), " A | B "},
+        {"text as it stands", text, QStringLiteral(" A | B "), " A | B ", " A   B "},
         {"fixed text not padded", uf, QStringLiteral("S"), "S"},
         {"empty", money, QString(), ""},
         {"Null", codMod, std::nullopt, ""},
         {"not a number stays", money, QStringLiteral("N/D"), "N/D"},
+        {"negative zero", money, QStringLiteral("-0.001"), "0,00"},
+        {"signed money", money, QStringLiteral("+12.5"), "12,50"},
+        {"money with blanks around", money, QStringLiteral(" 12.345 "), "12,35"},
+        {"money in exponent form", money, QStringLiteral("1.5E-02"), "0,02"},
+        {"money of many digits", money, QStringLiteral("123456789012345678901234567.125"),
+         "123456789012345678901234567,13"},
+        {"date of an impossible day", date, QStringLiteral("2026-02-30"), "2026-02-30"},
+        {"date with a blank before", date, QStringLiteral(" 2026-11-05"), "05112026"},
+        {"whole number's sign is punctuation", whole, QStringLiteral("-5"), "5"},
+        {"whole number with a fraction", codSit, QStringLiteral("1.5"), "15"},
+        {"whole number grouped", whole, QStringLiteral("1.234.567"), "1234567"},
+        {"code of letters stays", codSit, QStringLiteral("AB"), "AB"},
+        {"text with accents", text, QStringLiteral("AÇÃO"), "A\xC7\xC3O"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatEfdValue(c.f, c.in), QString::fromLatin1(c.out)) << c.what;
+
+    // The same forms written from the bytes the database gives, as fields of a file's line.
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("VALUE.TXT"));
+        TextFileWriter file(path);
+        file.beginRecord();
+        const QByteArray utf8 = c.in ? c.in->toUtf8() : QByteArray();
+        writeEfdValue(file, c.f, c.in ? std::optional<QByteArrayView>(utf8) : std::nullopt);
+        file.endRecord();
+        file.commit();
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), "|" + QByteArray(c.inFile ? c.inFile : c.out) + "|\r\n") << c.what;
+    }
 }
 
 // Repeated keys are found as the server's collation compares them; a Null key never matches.

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "common/checks.h"
+#include "sped/generator/data/staged_cells.h"
 #include "sped/generator/data/staging_tables.h"
 
 namespace vel::sped {
@@ -23,47 +24,59 @@ Field date(const QDate& d) {
     return d.isValid() ? Field(d.toString(QStringLiteral("ddMMyyyy"))) : Field();
 }
 
-bool blank(const Field& f) {
-    return !f || f->trimmed().isEmpty();
-}
-
 // A staging table read whole, in the order the staging run wrote it.
-db::RecordSet readStaged(db::Connection& sped, const QString& table) {
-    return sped.query(QStringLiteral("SELECT * FROM %1 ORDER BY ID_SPED").arg(db::quoteIdentifier(table)));
+StagedCells readStaged(db::Connection& sped, const QString& table) {
+    return StagedCells(
+        sped.query(QStringLiteral("SELECT * FROM %1 ORDER BY ID_SPED").arg(db::quoteIdentifier(table))));
 }
 
-// The values of a record's printed fields, taken from a staged row by column name.
-EfdValues valuesOf(const EfdRecord& record, const db::RecordSet& rs, int row) {
-    EfdValues v;
-    v.reserve(record.fields.size());
-    for (const EfdField& f : record.fields) v.push_back(rs.field(row, f.name));
-    return v;
+int columnOf(const StagedCells& rows, const QString& name) {
+    const int c = rows.columnIndex(name);
+    if (c < 0) throw db::DbError(("no column named " + name).toStdString());
+    return c;
 }
+
+Field fieldOf(const StagedCells& rows, int row, int column) {
+    return rows.isNull(row, column) ? Field() : Field(rows.text(row, column));
+}
+
+// A staging table's rows with the columns of its record's printed fields found once.
+struct StagedLines {
+    StagedLines(const EfdRecord& r, StagedCells staged) : record(r), rows(std::move(staged)) {
+        for (const EfdField& f : record.fields) columns.push_back(columnOf(rows, f.name));
+    }
+    void write(EfdLineWriter& out, int row) const { out.line(record, rows.line(row, columns)); }
+
+    const EfdRecord& record;
+    StagedCells rows;
+    std::vector<int> columns;
+};
 
 // A child table's rows by their parent's key, compared as the server compares keys.
 class ChildRows {
   public:
-    ChildRows(db::Connection& sped, const QString& table, const QString& keyColumn)
-        : rows_(readStaged(sped, table)) {
-        for (int r = 0; r < rows_.size(); ++r)
-            if (const Field& k = rows_.field(r, keyColumn)) byKey_[comparableKey(*k)].push_back(r);
+    ChildRows(db::Connection& sped, const QString& code, const QString& table, const QString& keyColumn)
+        : rows_(EfdRecordTable::instance().record(code), readStaged(sped, table)) {
+        const int key = columnOf(rows_.rows, keyColumn);
+        for (int r = 0; r < rows_.rows.size(); ++r)
+            if (!rows_.rows.isNull(r, key)) byKey_[comparableKey(rows_.rows.text(r, key))].push_back(r);
     }
-    const db::RecordSet& rows() const { return rows_; }
-    std::vector<int> of(const Field& key) const {
-        if (!key) return {};
+    // Writes the lines of the rows under `key`.
+    void write(EfdLineWriter& out, const Field& key) const {
+        if (!key) return;
         const auto it = byKey_.find(comparableKey(*key));
-        return it == byKey_.end() ? std::vector<int>() : it->second;
+        if (it != byKey_.end())
+            for (int r : it->second) rows_.write(out, r);
     }
 
   private:
-    db::RecordSet rows_;
+    StagedLines rows_;
     std::map<QString, std::vector<int>> byKey_;
 };
 
 void writeAllRows(db::Connection& sped, EfdLineWriter& out, const QString& code, const QString& table) {
-    const EfdRecord& record = EfdRecordTable::instance().record(code);
-    const db::RecordSet rs = readStaged(sped, table);
-    for (int r = 0; r < rs.size(); ++r) out.line(code, valuesOf(record, rs, r));
+    const StagedLines staged(EfdRecordTable::instance().record(code), readStaged(sped, table));
+    for (int r = 0; r < staged.rows.size(); ++r) staged.write(out, r);
 }
 
 }  // namespace
@@ -92,52 +105,50 @@ void writeBlock0(db::Connection& sped, const GenerationInput& in, EfdLineWriter&
 
     // Participants and their changes.
     {
-        const EfdRecord& r0150 = table.record(QStringLiteral("0150"));
-        const EfdRecord& r0175 = table.record(QStringLiteral("0175"));
-        const db::RecordSet parts = readStaged(sped, QStringLiteral("sped_fiscal_bloco0_0150"));
-        const ChildRows changes(sped, QStringLiteral("sped_fiscal_bloco0_0175"), QStringLiteral("COD_PART"));
+        const StagedLines parts(table.record(QStringLiteral("0150")),
+                                readStaged(sped, QStringLiteral("sped_fiscal_bloco0_0150")));
+        const ChildRows changes(sped, QStringLiteral("0175"), QStringLiteral("sped_fiscal_bloco0_0175"),
+                                QStringLiteral("COD_PART"));
+        const int code = columnOf(parts.rows, QStringLiteral("COD_PART"));
         // A participant record whose code differs from its documents' code is staged once per
         // document; the file takes a participant once.
         StagedKeys written;
-        for (int r = 0; r < parts.size(); ++r) {
-            const Field& key = parts.field(r, QStringLiteral("COD_PART"));
-            if (blank(key) || !written.addIfNew(key)) continue;
-            out.line(r0150.code, valuesOf(r0150, parts, r));
-            for (int c : changes.of(key)) out.line(r0175.code, valuesOf(r0175, changes.rows(), c));
+        for (int r = 0; r < parts.rows.size(); ++r) {
+            const Field key = fieldOf(parts.rows, r, code);
+            if (!parts.rows.carries(r, code) || !written.addIfNew(key)) continue;
+            parts.write(out, r);
+            changes.write(out, key);
         }
     }
 
     // Units.
     {
-        const EfdRecord& r0190 = table.record(QStringLiteral("0190"));
-        const db::RecordSet units = readStaged(sped, QStringLiteral("sped_fiscal_bloco0_0190"));
-        for (int r = 0; r < units.size(); ++r)
-            if (!blank(units.field(r, QStringLiteral("UNID"))))
-                out.line(r0190.code, valuesOf(r0190, units, r));
+        const StagedLines units(table.record(QStringLiteral("0190")),
+                                readStaged(sped, QStringLiteral("sped_fiscal_bloco0_0190")));
+        const int unit = columnOf(units.rows, QStringLiteral("UNID"));
+        for (int r = 0; r < units.rows.size(); ++r)
+            if (units.rows.carries(r, unit)) units.write(out, r);
     }
 
     // Items and their complements.
     {
-        const EfdRecord& r0200 = table.record(QStringLiteral("0200"));
-        const EfdRecord& r0205 = table.record(QStringLiteral("0205"));
-        const EfdRecord& r0206 = table.record(QStringLiteral("0206"));
-        const EfdRecord& r0210 = table.record(QStringLiteral("0210"));
         const QString key = QStringLiteral("CODPROD");
-        const db::RecordSet items = readStaged(sped, QStringLiteral("sped_fiscal_bloco0_0200"));
-        const ChildRows former(sped, QStringLiteral("sped_fiscal_bloco0_0205"), key);
-        const ChildRows fuel(sped, QStringLiteral("sped_fiscal_bloco0_0206"), key);
-        const ChildRows consumption(sped, QStringLiteral("sped_fiscal_bloco0_0210"), key);
-        for (int r = 0; r < items.size(); ++r) {
-            if (blank(items.field(r, QStringLiteral("COD_ITEM")))) continue;
-            const Field& codprod = items.field(r, key);
-            out.line(r0200.code, valuesOf(r0200, items, r));
-            for (int c : former.of(codprod)) out.line(r0205.code, valuesOf(r0205, former.rows(), c));
-            if (in.segments.combustivel)
-                for (int c : fuel.of(codprod)) out.line(r0206.code, valuesOf(r0206, fuel.rows(), c));
-            const QString type = items.text(r, QStringLiteral("TIPO_ITEM"));
-            if (type == QLatin1String("01") || type == QLatin1String("10"))
-                for (int c : consumption.of(codprod))
-                    out.line(r0210.code, valuesOf(r0210, consumption.rows(), c));
+        const StagedLines items(table.record(QStringLiteral("0200")),
+                                readStaged(sped, QStringLiteral("sped_fiscal_bloco0_0200")));
+        const ChildRows former(sped, QStringLiteral("0205"), QStringLiteral("sped_fiscal_bloco0_0205"), key);
+        const ChildRows fuel(sped, QStringLiteral("0206"), QStringLiteral("sped_fiscal_bloco0_0206"), key);
+        const ChildRows consumption(sped, QStringLiteral("0210"), QStringLiteral("sped_fiscal_bloco0_0210"),
+                                    key);
+        const int item = columnOf(items.rows, QStringLiteral("COD_ITEM"));
+        const int product = columnOf(items.rows, key);
+        const int type = columnOf(items.rows, QStringLiteral("TIPO_ITEM"));
+        for (int r = 0; r < items.rows.size(); ++r) {
+            if (!items.rows.carries(r, item)) continue;
+            const Field codprod = fieldOf(items.rows, r, product);
+            items.write(out, r);
+            former.write(out, codprod);
+            if (in.segments.combustivel) fuel.write(out, codprod);
+            if (items.rows.is(r, type, "01") || items.rows.is(r, type, "10")) consumption.write(out, codprod);
         }
     }
 

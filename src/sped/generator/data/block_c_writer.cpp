@@ -4,11 +4,11 @@
 #include <limits>
 #include <map>
 
+#include "sped/generator/data/staged_cells.h"
+
 namespace vel::sped {
 
 namespace {
-
-using Field = std::optional<QString>;
 
 // Documents read per range: enough to keep the statements few, small enough that a range's items
 // and their complements stay a modest amount of memory.
@@ -19,13 +19,6 @@ QString column(const QString& name) {
     plain.replace(QLatin1Char(' '), QLatin1Char('_'));
     if (!db::isPlainIdentifier(plain)) throw db::DbError(("not a column name: " + name).toStdString());
     return QLatin1Char('`') + name + QLatin1Char('`');
-}
-
-std::optional<qint64> number(const Field& f) {
-    if (!f) return std::nullopt;
-    bool ok = false;
-    const qint64 v = f->toLongLong(&ok);
-    return ok ? std::optional<qint64>(v) : std::nullopt;
 }
 
 // One staging table's rows of a range: the record's printed fields first, then the named keys.
@@ -39,25 +32,32 @@ class Staged {
         QStringList select;
         for (const EfdField& f : record_->fields) select << column(f.name);
         for (const QString& k : keys) select << column(k);
-        rows_ = sped.query(QStringLiteral("SELECT %1 FROM %2 %3")
-                               .arg(select.join(QStringLiteral(", ")), column(record_->stagingTable), tail),
-                           params);
+        rows_ = StagedCells(
+            sped.query(QStringLiteral("SELECT %1 FROM %2 %3")
+                           .arg(select.join(QStringLiteral(", ")), column(record_->stagingTable), tail),
+                       params));
         const int printed = static_cast<int>(record_->fields.size());
+        for (int i = 0; i < printed; ++i) fields_.push_back(i);
         for (int k = 0; k < keys.size(); ++k) keyAt_.insert(keys[k], printed + k);
         if (!groupBy.isEmpty()) {
             const int g = keyAt_.value(groupBy);
             for (int r = 0; r < rows_.size(); ++r)
-                if (const std::optional<qint64> parent = number(rows_.field(r, g)))
-                    byParent_[*parent].push_back(r);
+                if (const std::optional<qint64> parent = rows_.key(r, g)) byParent_[*parent].push_back(r);
         }
     }
 
     const EfdRecord& record() const { return *record_; }
     int size() const { return rows_.size(); }
-    const Field& key(int row, const QString& name) const { return rows_.field(row, keyAt_.value(name)); }
-    const Field& printed(int row, const QString& name) const {
+    std::optional<qint64> number(int row, const QString& name) const {
+        return rows_.key(row, keyAt_.value(name));
+    }
+    bool isNull(int row, const QString& name) const { return rows_.isNull(row, keyAt_.value(name)); }
+    bool is(int row, const QString& name, QByteArrayView text) const {
+        return rows_.is(row, keyAt_.value(name), text);
+    }
+    std::optional<qint64> printedNumber(int row, const QString& name) const {
         for (int i = 0; i < static_cast<int>(record_->fields.size()); ++i)
-            if (record_->fields[i].name == name) return rows_.field(row, i);
+            if (record_->fields[i].name == name) return rows_.key(row, i);
         throw std::logic_error("no field " + name.toStdString());
     }
     const std::vector<int>& of(const std::optional<qint64>& parent) const {
@@ -66,22 +66,17 @@ class Staged {
         const auto it = byParent_.constFind(*parent);
         return it == byParent_.constEnd() ? none : it.value();
     }
-    EfdValues values(int row) const {
-        EfdValues v;
-        v.reserve(record_->fields.size());
-        for (int i = 0; i < static_cast<int>(record_->fields.size()); ++i) v.push_back(rows_.field(row, i));
-        return v;
-    }
+    EfdRow values(int row) const { return rows_.line(row, fields_); }
     bool carriesData(int row) const {
-        for (int i = 0; i < static_cast<int>(record_->fields.size()); ++i)
-            if (const Field& f = rows_.field(row, i); f && !f->trimmed().isEmpty()) return true;
+        for (int i : fields_)
+            if (rows_.carries(row, i)) return true;
         return false;
     }
     // The key range of a key column over all rows (nullopt when none has one).
     std::optional<std::pair<qint64, qint64>> range(const QString& name) const {
         std::optional<std::pair<qint64, qint64>> out;
         for (int r = 0; r < rows_.size(); ++r)
-            if (const std::optional<qint64> k = number(key(r, name)))
+            if (const std::optional<qint64> k = number(r, name))
                 out = out ? std::make_pair(std::min(out->first, *k), std::max(out->second, *k))
                           : std::make_pair(*k, *k);
         return out;
@@ -89,7 +84,8 @@ class Staged {
 
   private:
     const EfdRecord* record_ = nullptr;
-    db::RecordSet rows_;
+    StagedCells rows_;
+    std::vector<int> fields_;  // the printed fields' columns: the first ones
     QHash<QString, int> keyAt_;
     QHash<qint64, std::vector<int>> byParent_;
 };
@@ -127,7 +123,7 @@ class BlockC {
                 {after});
             if (docs.size() == 0) break;
             writeDocuments(docs);
-            after = *number(docs.key(docs.size() - 1, QStringLiteral("ID_SPED")));
+            after = *docs.number(docs.size() - 1, QStringLiteral("ID_SPED"));
         }
         for (const EfdRecord* g : groups) writeGroup(*g);
         out_.closeBlock();
@@ -198,19 +194,18 @@ class BlockC {
         const Staged* flagged[4] = {&c111, &c112, &c113, &c114};
         for (int d = 0; d < docs.size(); ++d) {
             out_.line(c100, docs.values(d));
-            const std::optional<qint64> situation = number(docs.printed(d, QStringLiteral("COD_SIT")));
+            const std::optional<qint64> situation = docs.printedNumber(d, QStringLiteral("COD_SIT"));
             // A cancelled, denied or unused document (02 to 05) keeps its key only.
             if (situation && *situation >= 2 && *situation <= 5) continue;
-            const std::optional<qint64> key = number(docs.key(d, doc));
+            const std::optional<qint64> key = docs.number(d, doc);
             if (!key) continue;
 
             lines(c105, c105.of(key));
             for (int n : c110.of(key)) {
-                const std::optional<qint64> note = number(c110.key(n, QStringLiteral("ID_C110")));
+                const std::optional<qint64> note = c110.number(n, QStringLiteral("ID_C110"));
                 std::vector<std::pair<const Staged*, const std::vector<int>*>> below;
                 for (int f = 0; f < 4; ++f)
-                    if (c110.key(n, flags[f]) == QStringLiteral("S"))
-                        below.emplace_back(flagged[f], &flagged[f]->of(note));
+                    if (c110.is(n, flags[f], "S")) below.emplace_back(flagged[f], &flagged[f]->of(note));
                 below.emplace_back(&c115, &c115.of(note));
                 below.emplace_back(&c116, &c116.of(note));
                 // A C110 without code or text carries nothing: it stands only as the parent of lines.
@@ -232,9 +227,9 @@ class BlockC {
             lines(c165, c165.of(key));
 
             for (int i : c170.of(key)) {
-                if (!c170.key(i, QStringLiteral("IDpRnf"))) continue;  // a document without items
+                if (c170.isNull(i, QStringLiteral("IDpRnf"))) continue;  // a document without items
                 out_.line(c170.record(), c170.values(i));
-                const std::optional<qint64> id = number(c170.key(i, item));
+                const std::optional<qint64> id = c170.number(i, item);
                 lines(c171, c171.of(id));
                 lines(c172, c172.of(id));
                 lines(c173, c173.of(id));
@@ -249,7 +244,7 @@ class BlockC {
             for (int o : c195.of(key)) {
                 if (!c195.carriesData(o)) continue;
                 out_.line(c195.record(), c195.values(o));
-                for (int a : c197.of(number(c195.key(o, QStringLiteral("ID_C195")))))
+                for (int a : c197.of(c195.number(o, QStringLiteral("ID_C195"))))
                     if (c197.carriesData(a)) out_.line(c197.record(), c197.values(a));
             }
         }
@@ -288,7 +283,7 @@ class BlockC {
         const std::vector<const EfdRecord*> kids = childrenOf(r);
         for (int row : rows) {
             out_.line(t.record(), t.values(row));
-            const std::optional<qint64> id = number(t.key(row, QStringLiteral("ID_SPED")));
+            const std::optional<qint64> id = t.number(row, QStringLiteral("ID_SPED"));
             for (const EfdRecord* k : kids) {
                 const Staged& kt = tables.at(k->code);
                 writeTree(*k, kt.of(id), tables);

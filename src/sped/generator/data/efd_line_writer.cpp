@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "common/decimal.h"
@@ -77,56 +78,316 @@ QString formatEfdValue(const EfdField& field, const EfdValue& value) {
     return out;
 }
 
+namespace {
+
+// The values as the staging gives them, formatted from their bytes: plain dates, numbers in the
+// server's form, codes and texts. A value in any other form goes through formatEfdValue(), which
+// decides every case; this only spares the common ones a string per value.
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool digitsOnly(QByteArrayView v) {
+    if (v.isEmpty()) return false;
+    for (char c : v)
+        if (!isDigit(c)) return false;
+    return true;
+}
+
+// Neither leads nor ends with a blank or a character beyond ASCII: trimming leaves it as it is.
+bool untrimmable(QByteArrayView v) {
+    const auto first = static_cast<unsigned char>(v.front());
+    const auto last = static_cast<unsigned char>(v.back());
+    return first > 0x20 && first < 0x7F && last > 0x20 && last < 0x7F;
+}
+
+// A number as the server writes one: a sign, digits, a point and digits, nothing else, of at most
+// 18 digits (a longer one takes the exact path). Its digits are worked on as they stand.
+struct PlainNumber {
+    bool negative = false;
+    QByteArrayView whole;     // without its leading zeros
+    QByteArrayView fraction;  // the digits after the point
+};
+
+constexpr int kPlainDigits = 18;
+
+std::optional<PlainNumber> plainNumber(QByteArrayView v) {
+    PlainNumber n;
+    qsizetype i = 0;
+    if (v.size() > 0 && (v[0] == '-' || v[0] == '+')) n.negative = v[i++] == '-';
+    const qsizetype wholeAt = i;
+    while (i < v.size() && isDigit(v[i])) ++i;
+    n.whole = v.sliced(wholeAt, i - wholeAt);
+    if (i < v.size()) {
+        if (v[i] != '.') return std::nullopt;
+        const qsizetype fractionAt = ++i;
+        while (i < v.size() && isDigit(v[i])) ++i;
+        if (i < v.size()) return std::nullopt;
+        n.fraction = v.sliced(fractionAt);
+    }
+    const qsizetype digits = n.whole.size() + n.fraction.size();
+    if (digits == 0 || digits > kPlainDigits) return std::nullopt;
+    while (!n.whole.isEmpty() && n.whole.front() == '0') n.whole = n.whole.sliced(1);
+    return n;
+}
+
+// The number rounded half away from zero to `places`, in the server's form with `point` for the
+// decimal point: "-3,46", "7,00", "12".
+qsizetype writeNumber(char* out, const PlainNumber& n, int places, char point) {
+    // The digits kept, a whole "0" first when the number has none, so that a carry has a place.
+    char digits[kPlainDigits + 24];
+    qsizetype count = 0;
+    if (n.whole.isEmpty()) digits[count++] = '0';
+    for (char c : n.whole) digits[count++] = c;
+    const qsizetype wholeDigits = count;
+    for (qsizetype i = 0; i < places; ++i) digits[count++] = i < n.fraction.size() ? n.fraction[i] : '0';
+    // Half away from zero: the first digit dropped decides.
+    bool carry = false;
+    if (places < n.fraction.size() && n.fraction[places] >= '5') {
+        qsizetype i = count - 1;
+        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+        if (i >= 0)
+            ++digits[i];
+        else
+            carry = true;  // 99.995 is 100.00: one more whole digit
+    }
+    bool zero = !carry;
+    for (qsizetype d = 0; d < count && zero; ++d) zero = digits[d] == '0';
+    qsizetype size = 0;
+    if (n.negative && !zero) out[size++] = '-';
+    if (carry) out[size++] = '1';
+    for (qsizetype d = 0; d < count; ++d) {
+        if (d == wholeDigits) out[size++] = point;
+        out[size++] = digits[d];
+    }
+    return size;
+}
+
+// A whole number of a decimal column ("12.0000"), or nothing when it has a fraction.
+std::optional<PlainNumber> wholeOf(const PlainNumber& n) {
+    for (char c : n.fraction)
+        if (c != '0') return std::nullopt;
+    return PlainNumber{n.negative, n.whole, QByteArrayView()};
+}
+
+constexpr qsizetype kFormatted = 64;  // room for any value formatted here
+
+// The published form of `v` (neither Null nor empty) written into `out`; -1 when the value is in
+// none of the plain forms, and formatEfdValue() decides.
+qsizetype formatPlain(const EfdField& field, QByteArrayView v, char* out) {
+    if (field.fixed && field.size >= kFormatted) return -1;
+    qsizetype size = -1;
+    switch (field.type) {
+        case FieldType::Date: {
+            if (!untrimmable(v)) return -1;
+            if (v.size() == 8 && digitsOnly(v)) {
+                std::copy(v.begin(), v.end(), out);
+                return 8;
+            }
+            if (v.size() < 10) return -1;
+            int year = 0, month = 0, day = 0;
+            const char* p = v.data();
+            auto two = [](const char* q) { return (q[0] - '0') * 10 + (q[1] - '0'); };
+            if (p[4] == '-' && p[7] == '-' && digitsOnly(v.first(4)) && digitsOnly(v.sliced(5, 2)) &&
+                digitsOnly(v.sliced(8, 2))) {
+                year = two(p) * 100 + two(p + 2);
+                month = two(p + 5);
+                day = two(p + 8);
+                if (!QDate::isValid(year, month, day)) return -1;
+                std::copy(p + 8, p + 10, out);
+                std::copy(p + 5, p + 7, out + 2);
+                std::copy(p, p + 4, out + 4);
+                return 8;
+            }
+            if (p[2] == '/' && p[5] == '/' && digitsOnly(v.first(2)) && digitsOnly(v.sliced(3, 2)) &&
+                digitsOnly(v.sliced(6, 4))) {
+                day = two(p);
+                month = two(p + 3);
+                year = two(p + 6) * 100 + two(p + 8);
+                if (!QDate::isValid(year, month, day)) return -1;
+                std::copy(p, p + 2, out);
+                std::copy(p + 3, p + 5, out + 2);
+                std::copy(p + 6, p + 10, out + 4);
+                return 8;
+            }
+            return -1;
+        }
+        case FieldType::Number: {
+            if (v.size() >= kFormatted) return -1;
+            if (field.decimals >= 0) {
+                const std::optional<PlainNumber> n = plainNumber(v);
+                if (!n || field.decimals > kPlainDigits) return -1;
+                return writeNumber(out, *n, field.decimals, ',');
+            }
+            if (v.contains('.')) {
+                const std::optional<PlainNumber> n = plainNumber(v);
+                if (!n) return -1;
+                if (const std::optional<PlainNumber> whole = wholeOf(*n))
+                    size = writeNumber(out, *whole, 0, '.');
+            }
+            if (size < 0) {
+                // Without its punctuation ("01001-000" is 01001000), when only digits remain.
+                size = 0;
+                for (char c : v)
+                    if (c != '.' && c != ',' && c != '/' && c != '-' && c != ':' && c != ' ' && c != '(' &&
+                        c != ')') {
+                        if (!isDigit(c)) return -2;  // written as it stands
+                        out[size++] = c;
+                    }
+                if (size == 0) return -2;
+            }
+            break;
+        }
+        case FieldType::Text:
+            if (!field.fixed || field.decimals >= 0 || v.size() >= field.size || !digitsOnly(v)) return -2;
+            std::copy(v.begin(), v.end(), out);
+            size = v.size();
+            break;
+    }
+    if (field.fixed && field.decimals < 0 && size < field.size && digitsOnly(QByteArrayView(out, size))) {
+        std::copy_backward(out, out + size, out + field.size);
+        std::fill(out, out + (field.size - size), '0');
+        size = field.size;
+    }
+    return size;
+}
+
+// A value's bytes, Null given as empty: both are written as an empty field.
+void writeBytes(TextFileWriter& file, const EfdField& field, QByteArrayView v) {
+    if (v.isEmpty()) {
+        file.addField(QByteArrayView());
+        return;
+    }
+    char formatted[kFormatted];
+    const qsizetype size = formatPlain(field, v, formatted);
+    if (size >= 0)
+        file.addField(QByteArrayView(formatted, size));
+    else if (size == -2)
+        file.addField(v);
+    else
+        file.addField(formatEfdValue(field, QString::fromUtf8(v)));
+}
+
+}  // namespace
+
+void writeEfdValue(TextFileWriter& file, const EfdField& field, std::optional<QByteArrayView> v) {
+    writeBytes(file, field, v ? *v : QByteArrayView());
+}
+
+namespace {
+
+// The situation code of a document's row as a number (0 when it has none).
+int situationOf(const std::optional<QByteArrayView>& v) {
+    if (!v) return 0;
+    if (!v->isEmpty() && v->size() < 9 && digitsOnly(*v)) {
+        int code = 0;
+        for (char c : *v) code = code * 10 + (c - '0');
+        return code;
+    }
+    return QString::fromUtf8(*v).trimmed().toInt();
+}
+
+// Values given as strings, as a row of bytes: in the order of all the record's fields or of the
+// program's own list, whose missing fields are Null.
+class ValuesRow {
+  public:
+    ValuesRow(const EfdRecord& record, const EfdValues& values) {
+        const std::vector<int>& own = record.printed(0);
+        const bool all = values.size() == record.fields.size();
+        if (!all && values.size() != own.size())
+            throw std::logic_error(QStringLiteral("record %1 takes %2 fields, not %3")
+                                       .arg(record.code)
+                                       .arg(record.fields.size())
+                                       .arg(values.size())
+                                       .toStdString());
+        for (const EfdValue& v : values) {
+            if (!v) {
+                cells_.appendNull();
+                continue;
+            }
+            const QByteArray utf8 = v->toUtf8();
+            cells_.append(utf8.constData(), std::size_t(utf8.size()));
+        }
+        columns_.assign(record.fields.size(), -1);
+        for (std::size_t i = 0; i < values.size(); ++i) columns_[all ? i : std::size_t(own[i])] = int(i);
+    }
+    EfdRow row() const { return {&cells_, 0, columns_.data()}; }
+
+  private:
+    db::CellBlock cells_;
+    std::vector<int> columns_;
+};
+
+}  // namespace
+
 EfdLineWriter::EfdLineWriter(TextFileWriter& out, const EfdRecordTable& table) : out_(out), table_(table) {}
 
 EfdLineWriter::EfdLineWriter(TextFileWriter& out, const QString& codVer, const EfdRecordTable& table)
     : out_(out), table_(table), codVer_(codVer), version_(vel::sped::layoutVersion(codVer)) {}
 
-QStringList EfdLineWriter::formatted(const EfdRecord& record, const EfdValues& values) const {
-    // Values of the program's own list stand at that list's positions among all the fields.
-    const std::vector<int>& own = record.printed(0);
-    const bool all = values.size() == record.fields.size();
-    if (!all && values.size() != own.size())
-        throw std::logic_error(QStringLiteral("record %1 takes %2 fields, not %3")
-                                   .arg(record.code)
-                                   .arg(record.fields.size())
-                                   .arg(values.size())
-                                   .toStdString());
-    auto valueAt = [&](int field) -> EfdValue {
-        if (all) return values[static_cast<std::size_t>(field)];
-        const auto it = std::find(own.begin(), own.end(), field);
-        return it == own.end() ? EfdValue() : values[static_cast<std::size_t>(it - own.begin())];
-    };
+EfdLineWriter::RecordBytes& EfdLineWriter::bytesOf(const EfdRecord& record) {
+    // The writer's own table's records by their place in it; another record (a test's) by address.
+    const std::vector<EfdRecord>& all = table_.records();
+    const std::uintptr_t at =
+        reinterpret_cast<std::uintptr_t>(&record) - reinterpret_cast<std::uintptr_t>(all.data());
+    RecordBytes* bytes = nullptr;
+    if (at < all.size() * sizeof(EfdRecord)) {
+        if (ownRecords_.empty()) ownRecords_.resize(all.size());
+        bytes = &ownRecords_[at / sizeof(EfdRecord)];
+    } else {
+        bytes = &otherRecords_[&record];
+    }
+    if (bytes->code.isEmpty()) {
+        bytes->code = record.code.toUtf8();
+        for (const EfdField& f : record.fields) bytes->neutrals.push_back(f.neutral.toUtf8());
+    }
+    return *bytes;
+}
+
+void EfdLineWriter::write(const EfdRecord& record, const EfdRow& row) {
+    const RecordBytes& bytes = bytesOf(record);
     // A cancelled, denied or unused document (COD_SIT 02 to 05) keeps its key fields only: it
     // gets no neutral values.
     bool neutrals = true;
     if (record.situationField >= 0) {
-        const EfdValue sit = valueAt(record.situationField);
-        const int code = sit ? sit->trimmed().toInt() : 0;
+        const int code = situationOf(row.value(record.situationField));
         neutrals = code < 2 || code > 5;
     }
-    const std::vector<int>& printed = record.printed(version_);
-    QStringList fields;
-    fields.reserve(static_cast<qsizetype>(printed.size()) + 1);
-    fields << record.code;
-    for (int i : printed) {
+    out_.beginRecord();
+    out_.addField(QByteArrayView(bytes.code));
+    for (int i : record.printed(version_)) {
         const EfdField& f = record.fields[static_cast<std::size_t>(i)];
-        const EfdValue v = valueAt(i);
-        fields << formatEfdValue(
-            f, neutrals && (!v || v->isEmpty()) && !f.neutral.isEmpty() ? EfdValue(f.neutral) : v);
+        QByteArrayView v = row.bytes(i);
+        if (neutrals && v.isEmpty() && !f.neutral.isEmpty()) v = bytes.neutrals[static_cast<std::size_t>(i)];
+        writeBytes(out_, f, v);
     }
-    return fields;
+    out_.endRecord();
 }
 
-void EfdLineWriter::put(const EfdRecord& record, QStringList fields) {
-    out_.writeRecord(fields);
-    ++blockLines_[record.block];
-    ++total_;
-    const auto [it, added] = recordIndex_.try_emplace(&record, recordLines_.size());
-    if (added)
-        recordLines_.emplace_back(record.code, 1);
-    else
-        ++recordLines_[it->second].second;
+void EfdLineWriter::write(const EfdRecord& record, const EfdValues& values) {
+    const ValuesRow row(record, values);
+    write(record, row.row());
+}
+
+void EfdLineWriter::count(const EfdRecord& record, qint64 lines) {
+    if (!lastBlockLines_ || lastBlock_ != record.block) {
+        lastBlock_ = record.block;
+        lastBlockLines_ = &blockLines_[record.block];
+    }
+    *lastBlockLines_ += lines;
+    total_ += lines;
+    RecordBytes& bytes = bytesOf(record);
+    if (bytes.countAt == std::size_t(-1)) {
+        bytes.countAt = recordLines_.size();
+        recordLines_.emplace_back(record.code, 0);
+    }
+    recordLines_[bytes.countAt].second += lines;
+}
+
+void EfdLineWriter::put(const EfdRecord& record, const EfdValues& values) {
+    write(record, values);
+    count(record);
 }
 
 void EfdLineWriter::line(const QString& code, const EfdValues& values) {
@@ -134,15 +395,26 @@ void EfdLineWriter::line(const QString& code, const EfdValues& values) {
 }
 
 void EfdLineWriter::line(const EfdRecord& record, const EfdValues& values) {
+    const ValuesRow row(record, values);
+    line(record, row.row());
+}
+
+void EfdLineWriter::line(const EfdRecord& record, const EfdRow& row) {
     const QString& code = record.code;
     if (!record.inLayout(version_))
         throw std::logic_error("record " + code.toStdString() + " is not in the file's layout");
-    QStringList fields = formatted(record, values);
-    if (record.level == 0 && !codVer_.isEmpty() && record.code == QLatin1String("0000") &&
-        fields.value(1) != codVer_)
-        throw std::logic_error("the 0000 line declares a layout other than the file's");
     if (record.level == 0) {
-        put(record, std::move(fields));
+        if (!codVer_.isEmpty() && record.code == QLatin1String("0000")) {
+            const int first = record.printed(version_).front();
+            const EfdField& f = record.fields[static_cast<std::size_t>(first)];
+            const std::optional<QByteArrayView> v = row.value(first);
+            EfdValue declared = v ? EfdValue(QString::fromUtf8(*v)) : EfdValue();
+            if ((!declared || declared->isEmpty()) && !f.neutral.isEmpty()) declared = f.neutral;
+            if (formatEfdValue(f, declared) != codVer_)
+                throw std::logic_error("the 0000 line declares a layout other than the file's");
+        }
+        write(record, row);
+        count(record);
         return;
     }
     if (!open_ || *open_ != record.block)
@@ -150,15 +422,20 @@ void EfdLineWriter::line(const EfdRecord& record, const EfdValues& values) {
     if (announced_) {
         if (!*announced_)
             throw std::logic_error("record " + code.toStdString() + " in a block announced empty");
-        put(record, std::move(fields));
+        write(record, row);
+        count(record);
         ++streamed_;
         return;
     }
-    held_.emplace_back(&record, std::move(fields));
+    write(record, row);
+    if (!held_.empty() && held_.back().first == &record)
+        ++held_.back().second;
+    else
+        held_.emplace_back(&record, 1);
 }
 
 void EfdLineWriter::looseLine(const EfdRecord& record, const EfdValues& values) {
-    out_.writeRecord(formatted(record, values));
+    write(record, values);
     ++total_;
 }
 
@@ -167,14 +444,16 @@ void EfdLineWriter::openBlock(QChar block) {
     open_ = block;
     announced_.reset();
     held_.clear();
+    out_.hold();
 }
 
 void EfdLineWriter::openBlock(QChar block, bool hasRecords) {
-    openBlock(block);
+    if (open_) throw std::logic_error("a block is already open");
+    open_ = block;
     announced_ = hasRecords;
     streamed_ = 0;
     const EfdRecord& open = table_.record(QString(block) + QStringLiteral("001"));
-    put(open, formatted(open, {hasRecords ? QStringLiteral("0") : QStringLiteral("1")}));
+    put(open, {hasRecords ? QStringLiteral("0") : QStringLiteral("1")});
 }
 
 void EfdLineWriter::closeBlock() {
@@ -191,12 +470,14 @@ void EfdLineWriter::closeBlock() {
                                    " announced records and wrote none");
     } else {
         const EfdRecord& open = table_.record(opening);
-        put(open, formatted(open, {held_.empty() ? QStringLiteral("1") : QStringLiteral("0")}));
-        for (auto& [record, fields] : held_) put(*record, std::move(fields));
+        out_.endHold();
+        put(open, {held_.empty() ? QStringLiteral("1") : QStringLiteral("0")});
+        out_.writeHeld();
+        for (const auto& [record, lines] : held_) count(*record, lines);
         held_.clear();
     }
     const EfdRecord& close = table_.record(closing);
-    put(close, formatted(close, {QString::number(blockLines(block) + 1)}));
+    put(close, {QString::number(blockLines(block) + 1)});
 }
 
 void EfdLineWriter::writeBlock9() {
@@ -205,7 +486,7 @@ void EfdLineWriter::writeBlock9() {
     const EfdRecord& counts = table_.record(QStringLiteral("9900"));
     const EfdRecord& closing = table_.record(QStringLiteral("9990"));
     const EfdRecord& last = table_.record(QStringLiteral("9999"));
-    put(opening, formatted(opening, {QStringLiteral("0")}));
+    put(opening, {QStringLiteral("0")});
 
     // One 9900 per record code of the file: those written so far, then the four of block 9's own
     // lines still to come (9900 itself counting every 9900 line).
@@ -214,10 +495,10 @@ void EfdLineWriter::writeBlock9() {
     lines.emplace_back(counts.code, countLines);
     lines.emplace_back(closing.code, 1);
     lines.emplace_back(last.code, 1);
-    for (const auto& [code, n] : lines) put(counts, formatted(counts, {code, QString::number(n)}));
+    for (const auto& [code, n] : lines) put(counts, {code, QString::number(n)});
     // Block 9 holds the file's last line too: 9990 counts it with itself.
-    put(closing, formatted(closing, {QString::number(blockLines(QLatin1Char('9')) + 2)}));
-    put(last, formatted(last, {QString::number(total_ + 1)}));
+    put(closing, {QString::number(blockLines(QLatin1Char('9')) + 2)});
+    put(last, {QString::number(total_ + 1)});
 }
 
 qint64 EfdLineWriter::blockLines(QChar block) const {

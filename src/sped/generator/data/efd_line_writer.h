@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -7,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/db/record_set.h"
 #include "common/text_file_writer.h"
 #include "sped/generator/data/efd_records.h"
 
@@ -23,6 +25,31 @@ using EfdValues = std::vector<EfdValue>;
 // COD_MOD is "01"); texts as they stand. Null and the empty text give an empty field; a value
 // that fits none of these forms is written as it stands.
 QString formatEfdValue(const EfdField& field, const EfdValue& value);
+
+// The same form written from the value's UTF-8 bytes (std::nullopt for Null) as the next field of
+// the record `file` is writing, without a string per value.
+void writeEfdValue(TextFileWriter& file, const EfdField& field, std::optional<QByteArrayView> value);
+
+// A staged row as the database layer read it, without a string per value: the block of UTF-8
+// cells, the row's first cell in it, and for each field of the record (all its fields, in the
+// record table's order) the row's column that holds it, -1 for a field the row lacks (Null).
+struct EfdRow {
+    const db::CellBlock* cells = nullptr;
+    std::size_t first = 0;
+    const int* columns = nullptr;
+
+    // The field's bytes; std::nullopt for Null.
+    std::optional<QByteArrayView> value(int field) const {
+        const int c = columns[field];
+        if (c < 0 || cells->isNull(first + std::size_t(c))) return std::nullopt;
+        return cells->bytes(first + std::size_t(c));
+    }
+    // The same with Null as empty, where the two are written alike.
+    QByteArrayView bytes(int field) const {
+        const int c = columns[field];
+        return c < 0 ? QByteArrayView() : cells->bytes(first + std::size_t(c));
+    }
+};
 
 // The one line writer of the EFD ICMS/IPI file, for every block. It formats each value by its
 // record's field (the record table), counts lines per block and per record as it writes, and
@@ -49,6 +76,8 @@ class EfdLineWriter {
     void line(const QString& code, const EfdValues& values);
     // The same for a record of the writer's record table, without looking its code up.
     void line(const EfdRecord& record, const EfdValues& values);
+    // The same from a staged row's bytes: each value formatted straight into the file's bytes.
+    void line(const EfdRecord& record, const EfdRow& row);
 
     // A record on its own, outside any block's frame and counts: the extracts of single registers
     // that the block and consultation screens write.
@@ -73,8 +102,19 @@ class EfdLineWriter {
     int layoutVersion() const { return version_; }
 
   private:
-    void put(const EfdRecord& record, QStringList fields);
-    QStringList formatted(const EfdRecord& record, const EfdValues& values) const;
+    // What the writer keeps of a record it has written: its code and neutral values as bytes, and
+    // the position of its count.
+    struct RecordBytes {
+        QByteArray code;
+        std::vector<QByteArray> neutrals;  // per field of the record
+        std::size_t countAt = std::size_t(-1);
+    };
+    RecordBytes& bytesOf(const EfdRecord& record);
+    // The line of `row`, formatted into the file (or the held block); counts nothing.
+    void write(const EfdRecord& record, const EfdRow& row);
+    void write(const EfdRecord& record, const EfdValues& values);
+    void count(const EfdRecord& record, qint64 lines = 1);
+    void put(const EfdRecord& record, const EfdValues& values);
 
     TextFileWriter& out_;
     const EfdRecordTable& table_;
@@ -83,10 +123,15 @@ class EfdLineWriter {
     std::optional<QChar> open_;
     std::optional<bool> announced_;  // a streamed block: its indicator, written already
     qint64 streamed_ = 0;
-    std::vector<std::pair<const EfdRecord*, QStringList>> held_;
+    // The held block's lines are in the text writer; here their records, in runs, counted when the
+    // block is written.
+    std::vector<std::pair<const EfdRecord*, qint64>> held_;
     std::map<QChar, qint64> blockLines_;
-    std::vector<std::pair<QString, qint64>> recordLines_;            // in the order of first appearance
-    std::unordered_map<const EfdRecord*, std::size_t> recordIndex_;  // position in recordLines_
+    std::vector<std::pair<QString, qint64>> recordLines_;  // in the order of first appearance
+    std::vector<RecordBytes> ownRecords_;                  // by place in the record table
+    std::unordered_map<const EfdRecord*, RecordBytes> otherRecords_;
+    qint64* lastBlockLines_ = nullptr;
+    QChar lastBlock_;
     qint64 total_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "sped/generator/data/efd_records.h"
+#include "sped/generator/data/staged_cells.h"
 
 namespace vel::sped {
 
@@ -15,7 +16,7 @@ namespace {
 struct LoadedRecord {
     const StagedRecord* how = nullptr;
     const EfdRecord* record = nullptr;
-    db::RecordSet rows;
+    StagedCells rows;
     std::vector<int> fieldColumns;
     int idColumn = -1;
     int parentColumn = -1;
@@ -25,13 +26,9 @@ struct LoadedRecord {
     std::vector<int> topLevel;                              // rows written at the first level
 };
 
-std::optional<qint64> keyOf(const db::RecordSet& rs, int row, int column) {
+std::optional<qint64> keyOf(const StagedCells& rows, int row, int column) {
     if (column < 0) return std::nullopt;
-    const std::optional<QString>& v = rs.field(row, column);
-    if (!v) return std::nullopt;
-    bool ok = false;
-    const qint64 k = v->trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(k) : std::nullopt;
+    return rows.key(row, column);
 }
 
 class TreeWriter {
@@ -59,10 +56,7 @@ class TreeWriter {
 
   private:
     void line(LoadedRecord& r, int row) {
-        EfdValues values;
-        values.reserve(r.fieldColumns.size());
-        for (int c : r.fieldColumns) values.push_back(r.rows.field(row, c));
-        out_.line(*r.record, values);
+        out_.line(*r.record, r.rows.line(row, r.fieldColumns));
         const std::optional<qint64> key = keyOf(r.rows, row, r.idColumn);
         if (!key) return;
         for (int c : r.children) {
@@ -91,8 +85,8 @@ void writeStagedBlock(db::Connection& sped, EfdLineWriter& out, QChar block,
         r.how = &wanted[i];
         r.record = &table.record(wanted[i].code);
         if (r.record->block != block) throw std::logic_error("record outside its block");
-        r.rows = sped.query(
-            QStringLiteral("SELECT * FROM %1 ORDER BY ID_SPED").arg(db::quoteIdentifier(wanted[i].table)));
+        r.rows = StagedCells(sped.query(
+            QStringLiteral("SELECT * FROM %1 ORDER BY ID_SPED").arg(db::quoteIdentifier(wanted[i].table))));
         for (const EfdField& f : r.record->fields) {
             // A staging table without a printed column is a fault of the installation, not an empty field.
             const int column = r.rows.columnIndex(f.name);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "common/db/record_set.h"
+#include "sped/generator/data/efd_line_writer.h"
+
+namespace vel::sped {
+
+// A staging table's rows as the database layer read them: the result's UTF-8 cells in one block,
+// Null apart, and its column names. The writers format their lines straight from these bytes
+// (EfdRow) and read their keys and flags from them, with no string per value.
+class StagedCells {
+  public:
+    StagedCells() = default;
+    explicit StagedCells(db::RecordSet rows);
+
+    int size() const { return rows_; }
+    // -1 when absent; case-insensitive as the server is.
+    int columnIndex(const QString& name) const { return names_.columnIndex(name); }
+    // The value's bytes; std::nullopt for Null.
+    std::optional<QByteArrayView> value(int row, int column) const {
+        const std::size_t c = cell(row, column);
+        if (cells_.isNull(c)) return std::nullopt;
+        return cells_.bytes(c);
+    }
+    bool isNull(int row, int column) const { return cells_.isNull(cell(row, column)); }
+    // Whether the value is exactly `text` (a flag "S", an item type "01").
+    bool is(int row, int column, QByteArrayView text) const {
+        const std::optional<QByteArrayView> v = value(row, column);
+        return v && *v == text;
+    }
+    // A whole number as the text reads (blanks around it allowed); std::nullopt for Null or
+    // another text.
+    std::optional<qint64> key(int row, int column) const;
+    // Whether the value holds anything besides blanks.
+    bool carries(int row, int column) const;
+    QString text(int row, int column) const;
+    // The row as a record's line: `columns` gives, per field of the record, its column.
+    EfdRow line(int row, const std::vector<int>& columns) const {
+        return {&cells_, cell(row, 0), columns.data()};
+    }
+
+  private:
+    std::size_t cell(int row, int column) const {
+        return std::size_t(row) * std::size_t(columns_) + std::size_t(column);
+    }
+
+    db::RecordSet names_;  // the result without its rows: the column names
+    db::CellBlock cells_;
+    int rows_ = 0;
+    int columns_ = 0;
+};
+
+}  // namespace vel::sped
