@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -26,6 +27,7 @@
 #include "common/ui/form_identity.h"
 #include "common/ui/masked_date_box.h"
 #include "documents/caption_label.h"
+#include "documents/detail_screen_kit.h"
 
 namespace vel {
 
@@ -90,8 +92,8 @@ FISCAL_FRMDETALHE_DOCFISCAL::~FISCAL_FRMDETALHE_DOCFISCAL() {
 void FISCAL_FRMDETALHE_DOCFISCAL::buildControls() {
     auto* layout = new QVBoxLayout(this);
     TABGERAL = named(new QTabWidget(this), "TABGERAL");
-    TABGERAL->addTab(buildKeyTab(), QStringLiteral("Pesquisar Documento Fiscal "));
-    TABGERAL->addTab(buildFilterTab(), QStringLiteral("Filtrar Detalhes"));
+    TABGERAL->addTab(documents::kit::scrolling(buildKeyTab()), QStringLiteral("Pesquisar Documento Fiscal "));
+    TABGERAL->addTab(documents::kit::scrolling(buildFilterTab()), QStringLiteral("Filtrar Detalhes"));
     TABGERAL->addTab(buildResultTab(), QStringLiteral("Resultado Pesquisa"));
     layout->addWidget(TABGERAL, 1);
 
