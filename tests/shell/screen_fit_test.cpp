@@ -18,7 +18,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
-#include <map>
 
 #include "app/all_screens.h"
 #include "common/ui/screen_host.h"
@@ -117,33 +116,6 @@ QStringList registeredScreens() {
     return host.names();
 }
 
-// The document screens, whose fitting is made with their own layouts; each names what is left.
-const std::map<QString, const char*>& documentMisfits() {
-    static const std::map<QString, const char*> misfits = {
-        {QStringLiteral("FISCAL_FRMDETALHE_DOCFISCAL"), "the document search is wider than the screen"},
-        {QStringLiteral("FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS"), "the item window is taller than the screen"},
-        {QStringLiteral("FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE"),
-         "the transport window is taller than the screen"},
-        {QStringLiteral("FISCAL_SUBFRMCTe_PROPRIO_DETALHE"), "the own CT-e screen is taller than the screen"},
-        {QStringLiteral("FISCAL_SUBFRMCTe_TERCERO_DETALHE"),
-         "the received CT-e screen is taller than the screen"},
-        {QStringLiteral("FISCAL_SUBFRMNFCe_PROPRIO_DETALHE"),
-         "the own NFC-e screen is taller than the screen"},
-        {QStringLiteral("FISCAL_SUBFRMNFCe_TERCERO_DETALHE"),
-         "the received NFC-e screen is taller than the screen"},
-        {QStringLiteral("FISCAL_SUBFRMNFSe_PROPRIO_DETALHE"),
-         "the own NFS-e screen is taller than the screen"},
-        {QStringLiteral("FISCAL_SUBFRMNFSe_TERCEIRO_DETALHE"),
-         "the received NFS-e screen is taller than the screen"},
-        {QStringLiteral("FISCAL_SUBFRMNFe_PROPRIO_ENTRADA"),
-         "the own incoming NF-e screen is taller than the screen"},
-        {QStringLiteral("FISCAL_SUBFRMNFe_PROPRIO_SAIDA"),
-         "the own outgoing NF-e screen is taller than the screen"},
-        {QStringLiteral("FISCAL_SUBFRMNFe_TERCEIRO"), "the received NF-e screen is taller than the screen"},
-    };
-    return misfits;
-}
-
 // One state of a screen that changes its layout: prepared before the screen is made (its mode),
 // then reached on the shown screen (a step, a panel, a tab).
 struct LayoutState {
@@ -172,8 +144,6 @@ class EveryScreen : public ScreenFitTest, public ::testing::WithParamInterface<Q
 
 TEST_P(EveryScreen, FitsAt800x600InEachLayout) {
     const QString name = GetParam();
-    auto misfit = documentMisfits().find(name);
-    if (misfit != documentMisfits().end()) GTEST_SKIP() << misfit->second;
     for (const LayoutState& s : layoutStates(name)) {
         const QString where = name + QStringLiteral(", ") + QString::fromLatin1(s.name);
         SCOPED_TRACE(where.toStdString());
