@@ -114,7 +114,8 @@ void CteNfceDetailScreen::buildWindow() {
     auto* volumes = new FlexGrid(frames_.value(QString::fromLatin1(transport)));
     volumes->setObjectName(QStringLiteral("GRIDESPECIEVOL"));
     frames_.value(QString::fromLatin1(transport))->layout()->addWidget(volumes);
-    button("BTTRANSPORTE", QString(), frames_.value(QString::fromLatin1(transport)));
+    kit::addPictureButton("BTTRANSPORTE", QStyle::SP_FileDialogInfoView,
+                          frames_.value(QString::fromLatin1(transport)));
     buildInertControls();
     if (QGroupBox* receipt = frames_.value(QStringLiteral("FRARECEITA"))) {
         ensureLabel(QStringLiteral("LBLNR_RECEITA"), QStringLiteral("FRARECEITA"));
@@ -143,12 +144,13 @@ void CteNfceDetailScreen::buildWindow() {
 void CteNfceDetailScreen::buildInertControls() {
     // The CT-e tab and the correction letter's tabs are drawn with their captions but have no
     // behaviour: nothing reads their controls and nothing is saved from them.
-    enum class Kind { Frame, Box, Text, Long, Date, Time, Label, Button, Option };
+    enum class Kind { Frame, Box, Text, Long, Date, Time, Label, Button, Picture, Option };
     const struct {
         const char* frame;
         Kind kind;
         const char* name;
         const char* caption;
+        QStyle::StandardPixmap picture = QStyle::SP_CustomBase;
     } controls[] = {
         {"FRACTe", Kind::Box, "CMBTIPO_NFCPLO", nullptr},
         {"FRACTe", Kind::Long, "TXTOBS_EM", nullptr},
@@ -164,13 +166,13 @@ void CteNfceDetailScreen::buildInertControls() {
         {"FRACARTA_DADOSAD", Kind::Long, "TXTDADOS_FISCO", nullptr},
         {"FRACARTA_DADOSAD", Kind::Long, "TXTDADOS_CONTRIBUINTE", nullptr},
         {"FRAPEDIDOVDA", Kind::Text, "TXTPEDIDO_RSVDA", nullptr},
-        {"FRAPEDIDOVDA", Kind::Button, "BTAPAGAR_RSVDA", nullptr},
+        {"FRAPEDIDOVDA", Kind::Picture, "BTAPAGAR_RSVDA", nullptr, QStyle::SP_DialogResetButton},
         {"FRAPEDIDOVDA", Kind::Label, "LBLOCC_NEW", nullptr},
         {"FRAPEDIDOVDA", Kind::Label, "LBLNR_RSVDA_ATUAL", nullptr},
         {"FRAPEDIDOVDA", Kind::Label, "LBLMSG", nullptr},
         {"FRANCM", Kind::Frame, "FRAPRODUTO", nullptr},
         {"FRAPRODUTO", Kind::Text, "TXTCODPECA", nullptr},
-        {"FRAPRODUTO", Kind::Button, "BTCSTPRODUTO", nullptr},
+        {"FRAPRODUTO", Kind::Picture, "BTCSTPRODUTO", nullptr, QStyle::SP_FileDialogContentsView},
         {"FRAPRODUTO", Kind::Option, "OPTCOMERCIO", "COMERCIO"},
         {"FRAPRODUTO", Kind::Option, "OPTSERVICO", "SERVIÇO"},
         {"FRANCM", Kind::Frame, "FRAPRODUTO_SELECIONADO", nullptr},
@@ -211,6 +213,9 @@ void CteNfceDetailScreen::buildInertControls() {
                 break;
             case Kind::Button:
                 button(c.name, caption, f);
+                break;
+            case Kind::Picture:
+                kit::addPictureButton(c.name, c.picture, f);
                 break;
             case Kind::Option: {
                 auto* o = new QRadioButton(caption, f);

@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTime>
 #include <QVBoxLayout>
@@ -76,6 +77,12 @@ QPushButton* addButton(const char* name, const QString& caption, QWidget* parent
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     if (parent->layout()) parent->layout()->addWidget(b);
+    return b;
+}
+
+QPushButton* addPictureButton(const char* name, QStyle::StandardPixmap picture, QWidget* parent) {
+    QPushButton* b = addButton(name, QString(), parent);
+    b->setIcon(b->style()->standardIcon(picture, nullptr, b));
     return b;
 }
 
@@ -163,6 +170,23 @@ std::optional<QString> stateLabel(const ScreenState& s, const QString& label) {
     return std::nullopt;
 }
 
+QScrollArea* scrolling(QWidget* page) {
+    auto* area = new QScrollArea(page->parentWidget());
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    // The page keeps the size its controls ask for and scrolls, rather than squeezing them.
+    page->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    area->setWidget(page);
+    return area;
+}
+
+QWidget* addScrollingTab(QTabWidget* set, const QString& caption) {
+    auto* page = new QWidget(set);
+    new QVBoxLayout(page);
+    set->addTab(scrolling(page), caption);
+    return page;
+}
+
 void buildTabSets(const std::vector<TabSetShape>& shapes, QWidget* owner, QHash<QString, QTabWidget*>& sets,
                   const std::function<void(const char* frame, QWidget* page)>& makeFrame) {
     // Every set exists before any page asks for its inner set.
@@ -174,14 +198,15 @@ void buildTabSets(const std::vector<TabSetShape>& shapes, QWidget* owner, QHash<
     for (const TabSetShape& shape : shapes) {
         QTabWidget* set = sets.value(QString::fromLatin1(shape.name));
         for (const auto& [caption, content] : shape.tabs) {
-            auto* page = new QWidget(set);
-            new QVBoxLayout(page);
-            set->addTab(page, QString::fromUtf8(caption));
-            if (!content) continue;
-            if (QByteArray(content).startsWith("TAB"))
-                page->layout()->addWidget(sets.value(QString::fromLatin1(content)));
-            else
-                makeFrame(content, page);
+            // An inner tab set scrolls on its own pages.
+            if (content && QByteArray(content).startsWith("TAB")) {
+                auto* page = new QWidget(set);
+                (new QVBoxLayout(page))->addWidget(sets.value(QString::fromLatin1(content)));
+                set->addTab(page, QString::fromUtf8(caption));
+                continue;
+            }
+            QWidget* page = addScrollingTab(set, QString::fromUtf8(caption));
+            if (content) makeFrame(content, page);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStyle>
 #include <functional>
 #include <optional>
 #include <span>
@@ -19,6 +20,7 @@ class QLabel;
 class QLayout;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
 class QWidget;
 
@@ -46,6 +48,8 @@ QGroupBox* addFrame(QHash<QString, QGroupBox*>& frames, const char* name, QWidge
 // A button under `parent`, placed in its layout when it has one, or in `row`.
 QPushButton* addButton(const char* name, const QString& caption, QWidget* parent);
 QPushButton* addButton(const char* name, const QString& caption, QWidget* parent, QLayout* row);
+// A button that shows a picture and no caption, placed in `parent`'s layout.
+QPushButton* addPictureButton(const char* name, QStyle::StandardPixmap picture, QWidget* parent);
 // An option box placed in `parent`'s layout; its typing is taken and never read.
 QComboBox* addBox(const QString& name, QWidget* parent);
 // A text box beside its caption in `parent`'s layout; an input mask makes it a masked box.
@@ -85,8 +89,14 @@ void restartAs(HostedScreen& screen, ScreenState& s, const QString& word, const 
 // The hidden state labels every detail screen answers for by name; none for another name.
 std::optional<QString> stateLabel(const ScreenState& s, const QString& label);
 
+// `page` in a frameless scroll area that scrolls it when it holds more than the window gives it, so
+// that a full tab never makes the window grow.
+QScrollArea* scrolling(QWidget* page);
+// A tab of `set` on such a scrolling page; answers the page, laid out top to bottom.
+QWidget* addScrollingTab(QTabWidget* set, const QString& caption);
+
 // Builds a screen's tab sets into `sets`: each tab a page holding its inner tab set or, through
-// `makeFrame`, its frame.
+// `makeFrame`, its frame on a scrolling page.
 void buildTabSets(const std::vector<TabSetShape>& shapes, QWidget* owner, QHash<QString, QTabWidget*>& sets,
                   const std::function<void(const char* frame, QWidget* page)>& makeFrame);
 

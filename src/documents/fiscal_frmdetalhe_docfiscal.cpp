@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -26,6 +27,7 @@
 #include "common/ui/form_identity.h"
 #include "common/ui/masked_date_box.h"
 #include "documents/caption_label.h"
+#include "documents/detail_screen_kit.h"
 
 namespace vel {
 
@@ -90,8 +92,8 @@ FISCAL_FRMDETALHE_DOCFISCAL::~FISCAL_FRMDETALHE_DOCFISCAL() {
 void FISCAL_FRMDETALHE_DOCFISCAL::buildControls() {
     auto* layout = new QVBoxLayout(this);
     TABGERAL = named(new QTabWidget(this), "TABGERAL");
-    TABGERAL->addTab(buildKeyTab(), QStringLiteral("Pesquisar Documento Fiscal "));
-    TABGERAL->addTab(buildFilterTab(), QStringLiteral("Filtrar Detalhes"));
+    TABGERAL->addTab(documents::kit::scrolling(buildKeyTab()), QStringLiteral("Pesquisar Documento Fiscal "));
+    TABGERAL->addTab(documents::kit::scrolling(buildFilterTab()), QStringLiteral("Filtrar Detalhes"));
     TABGERAL->addTab(buildResultTab(), QStringLiteral("Resultado Pesquisa"));
     layout->addWidget(TABGERAL, 1);
 
@@ -197,16 +199,17 @@ QWidget* FISCAL_FRMDETALHE_DOCFISCAL::buildFilterTab() {
     o->addWidget(CMBORDENAR, 0, 1);
     o->addWidget(new QLabel(QStringLiteral("Grid"), FRAOPCAO_CSTA), 1, 0);
     o->addWidget(CMBGRID, 1, 1);
-    g->addWidget(FRAOPCAO_CSTA, 0, 3, 2, 1);
+    // One filter a line under the party, the options beside them: the tab fits the screen's width.
+    g->addWidget(FRAOPCAO_CSTA, 2, 2, 3, 1, Qt::AlignTop);
 
     int row = 2;
     const auto filter = [&](CaptionLabel*& cap, const char* capName, const QString& text, QComboBox*& box,
                             const char* boxName) {
         cap = caption(FRAFILTRAR_DETALHES, capName, text);
+        cap->setWordWrap(true);
         box = list(FRAFILTRAR_DETALHES, boxName);
-        const int r = row / 2 + 1, c = (row % 2) * 2;
-        g->addWidget(cap, r + 1, c);
-        g->addWidget(box, r + 1, c + 1);
+        g->addWidget(cap, row, 0);
+        g->addWidget(box, row, 1);
         ++row;
     };
     filter(LBLMFORMADEEMI, "LBLMFORMADEEMI", QStringLiteral("* FORMA DE EMISSÃO (Tipo de Emissãoda NFe)"),

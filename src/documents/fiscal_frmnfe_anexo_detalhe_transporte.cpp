@@ -200,17 +200,11 @@ void FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE::build() {
     entry("LBLMX23", "X23 -placa", TXTplaca_reboque, "TXTplaca_reboque", 0);
     entry("LBLMX24", "X24 -UF", CMBLUF_reboque, "CMBLUF_reboque", 1);
     entry("LBKLMX25", "X25 -RNTC", TXTRNTC_reboque, "TXTRNTC_reboque", 2);
-    auto button = [](const char* name, QGroupBox* parent) {
-        auto* b = new QPushButton(parent);
-        b->setObjectName(QString::fromLatin1(name));
-        parent->layout()->addWidget(b);
-        return b;
-    };
-    BTCONFIRMARDETPROD = button("BTCONFIRMARDETPROD", reboque);
-    BTCANCELARDETPROD = button("BTCANCELARDETPROD", reboque);
+    BTCONFIRMARDETPROD = kit::addPictureButton("BTCONFIRMARDETPROD", QStyle::SP_DialogApplyButton, reboque);
+    BTCANCELARDETPROD = kit::addPictureButton("BTCANCELARDETPROD", QStyle::SP_DialogCancelButton, reboque);
     GRIDESPECIEVOL = kit::addGrid("GRIDESPECIEVOL", volume);
-    Command1 = button("Command1", lacre);
-    Command2 = button("Command2", lacre);
+    Command1 = kit::addPictureButton("Command1", QStyle::SP_DialogApplyButton, lacre);
+    Command2 = kit::addPictureButton("Command2", QStyle::SP_DialogCancelButton, lacre);
     GRIDLacreVolume = kit::addGrid("GRIDLacreVolume", lacreGrid);
 
     for (const Row& r : rows()) {

@@ -90,11 +90,10 @@ QTabWidget* NfeAnnexWindow::tabSet(const char* name, QWidget* parent) {
 }
 
 QWidget* NfeAnnexWindow::page(QTabWidget* set, const char* caption) {
-    auto* p = new QWidget(set);
-    auto* box = new QVBoxLayout(p);
+    QWidget* p = kit::addScrollingTab(set, QString::fromUtf8(caption));
+    auto* box = static_cast<QVBoxLayout*>(p->layout());
     box->setAlignment(Qt::AlignTop);
     box->addLayout(new QGridLayout);
-    set->addTab(p, QString::fromUtf8(caption));
     return p;
 }
 

@@ -5,8 +5,10 @@
 // test ends, the search's request forgotten and the screens left open deleted.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QScrollArea>
 #include <QStringList>
 #include <QWidget>
 
@@ -34,6 +36,13 @@ Screen* openAsSearchDoes(const DocumentRequest& request, bool start = true) {
     auto* s = qobject_cast<Screen*>(w);
     EXPECT_NE(s, nullptr) << qPrintable(request.target);
     return s;
+}
+
+// Scrolls the pages that hold `w` until it shows, as a user does before clicking it.
+inline void scrollTo(QWidget* w) {
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(w);
+    QApplication::processEvents();
 }
 
 // The caption on a value's line, before it; empty when the value stands alone.

@@ -287,6 +287,7 @@ TEST_F(NfeDetailTest, ItemChoiceOpensTheItemWindowAndTransportItsWindow) {
     EXPECT_EQ(s->text(QStringLiteral("LBLCODIGOSEL")), QStringLiteral("01.002"));
     EXPECT_EQ(s->text(QStringLiteral("LBLNOMEPRODUTOSEL")), QStringLiteral("PORCA"));
 
+    scrollTo(s->BTDETALHAR);
     QTest::mouseClick(s->BTDETALHAR, Qt::LeftButton);
     EXPECT_EQ(interaction().modalScreens.last(), QStringLiteral("FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS"));
     EXPECT_EQ(state().OUTRO_FORM, QStringLiteral("DETALHE NFe PROPRIO-SAIDA"));
@@ -304,12 +305,14 @@ TEST_F(NfeDetailTest, ItemChoiceOpensTheItemWindowAndTransportItsWindow) {
     EXPECT_EQ(window->text(QStringLiteral("LBLNR_DF")), QStringLiteral("000000123"));
     EXPECT_EQ(window->text(QStringLiteral("LBLnItem")), QStringLiteral("2"));
 
+    scrollTo(s->BTANULARSEL);
     QTest::mouseClick(s->BTANULARSEL, Qt::LeftButton);
     EXPECT_FALSE(s->FRAPRODUTOSEL->isVisible());
     EXPECT_EQ(s->text(QStringLiteral("LBLITEMSEL")), QString());
     EXPECT_EQ(s->text(QStringLiteral("LBLIDpRNF")), QStringLiteral("902"));
 
     s->TABGERAL->setCurrentIndex(7);
+    scrollTo(s->BTTRANSPORTE);
     QTest::mouseClick(s->BTTRANSPORTE, Qt::LeftButton);
     EXPECT_EQ(interaction().modalScreens.last(), QStringLiteral("FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE"));
     EXPECT_EQ(state().FORMULARIO_ATUAL, QStringLiteral("NFe-TRANSPORTE-DETALHE"));
@@ -321,8 +324,10 @@ TEST_F(NfeDetailTest, ItemChoiceOpensTheItemWindowAndTransportItsWindow) {
     EXPECT_EQ(transport->text(QStringLiteral("LBLIDtransp")), QStringLiteral("77"));
 
     s->TABGERAL->setCurrentIndex(2);
+    scrollTo(s->BTEMITENTE);
     QTest::mouseClick(s->BTEMITENTE, Qt::LeftButton);
     EXPECT_EQ(state().OUTRO_FORM, QStringLiteral("EMITENTE-NFe PROPRIO-SAIDA"));
+    scrollTo(s->BTDESTINATARIO);
     QTest::mouseClick(s->BTDESTINATARIO, Qt::LeftButton);
     EXPECT_EQ(state().OUTRO_FORM, QStringLiteral("DESTINATARIO-NFe PROPRIO-SAIDA"));
 }

@@ -1,0 +1,164 @@
+// Every document screen fits an 800 x 600 screen with a document shown, on every tab: its frame is
+// no larger, nothing lies outside the window, no caption, button or value is cut, and the grids
+// (the search's list among them) show their headings and values whole.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+#include <functional>
+
+#include "common/document_request.h"
+#include "common/shared_state.h"
+#include "common/ui/flex_grid.h"
+#include "common/ui/screen_host.h"
+#include "documents/cte_nfce_fixture_data.h"
+#include "documents/document_fixture_data.h"
+#include "documents/document_screen_fixture.h"
+#include "documents/fiscal_frmdetalhe_docfiscal.h"
+#include "documents/nfe_annex_fixture.h"
+#include "documents/nfe_annex_request.h"
+#include "documents/nfe_fixture_data.h"
+#include "documents/nfse_fixture_data.h"
+#include "documents/received_nfe_fixture_data.h"
+#include "support/screen_fit.h"
+#include "support/test_db.h"
+#include "system/system_screens.h"
+
+using namespace vel;
+using namespace vel::test;
+
+namespace {
+
+const QSize kScreen(800, 600);  // 12000 x 9000 twips, the window's frame included
+
+// Checks the window as opened, then with every tab of every tab set shown in turn, with the sets
+// that hold it; a window too large for its layout shows as a frame larger than the screen.
+void expectFitsOnEveryTab(QWidget* window, const QString& opened) {
+    // The screen as it is given: its frame, title bar included, as large as the screen.
+    window->resize(kScreen.shrunkBy(assumedFrameMargins(window)));
+    const auto look = [&](const QString& where) {
+        QApplication::processEvents();
+        expectFitsScreen(
+            window, window->objectName() + QLatin1Char(' ') + opened + QStringLiteral(", ") + where, kScreen);
+    };
+    look(QStringLiteral("as opened"));
+    for (QTabWidget* set : window->findChildren<QTabWidget*>()) {
+        for (int t = 0; t < set->count(); ++t) {
+            // The tab with every tab set that holds it shown and chosen.
+            for (QWidget* p = set; p && p != window; p = p->parentWidget()) {
+                p->show();
+                for (QWidget* holder = p->parentWidget(); holder && holder != window;
+                     holder = holder->parentWidget())
+                    if (auto* outer = qobject_cast<QTabWidget*>(holder); outer && outer->indexOf(p) >= 0) {
+                        outer->setTabVisible(outer->indexOf(p), true);
+                        outer->setCurrentIndex(outer->indexOf(p));
+                    }
+            }
+            set->setTabVisible(t, true);
+            set->setCurrentIndex(t);
+            look(set->objectName() + QLatin1Char('/') + set->tabText(t));
+        }
+    }
+}
+
+class DocumentScreenFitTest : public DocumentScreenTest {
+  protected:
+    void SetUp() override {
+        DocumentScreenTest::SetUp();
+        registerSystemScreens(screens());
+        state().mainWindow.LBLEMPRESA = QStringLiteral("EMPRESA DEMO LTDA");
+        state().mainWindow.LBLcRSS = QStringLiteral("1");
+        state().EMPRESA_CODIGO = QStringLiteral("1");
+        state().DATA_SISTEMA = QStringLiteral("10/07/2026");
+    }
+};
+
+TEST_F(DocumentScreenFitTest, TheSearchFitsOnEveryTabAndItsListShowsWholeValues) {
+    seedDocumentFiles();
+    auto* s = qobject_cast<FISCAL_FRMDETALHE_DOCFISCAL*>(
+        screens().loaded(QStringLiteral("FISCAL_FRMDETALHE_DOCFISCAL")));
+    s->setHandOverLabel(QStringLiteral("LBLPROCESSO"), QStringLiteral("INICIAR"));
+    s->INICIAR_TELA();
+    s->show();
+    expectFitsOnEveryTab(s, QStringLiteral("afresh"));
+    s->BTPESQUISAR->click();
+    ASSERT_EQ(s->GRIDDADOS->rows(), 7);
+    expectFitsOnEveryTab(s, QStringLiteral("with its list"));
+}
+
+TEST_F(DocumentScreenFitTest, EveryDetailScreenFitsOnEveryTab) {
+    const QString own = QStringLiteral("DETALHE NFe-NFe PROPRIA");
+    const struct {
+        const char* screen;
+        const char* tag;
+        std::function<void()> seed;
+        DocumentRequest request;
+    } cases[] = {
+        {"FISCAL_SUBFRMNFe_PROPRIO_SAIDA", nullptr, seedOutgoingNfe, {{}, own, 7001, {}, 1, 55, {}, {}}},
+        {"FISCAL_SUBFRMNFe_PROPRIO_ENTRADA", nullptr, seedIncomingNfe, {{}, own, 8103, 4711, 0, 55, {}, {}}},
+        {"FISCAL_SUBFRMNFe_TERCEIRO",
+         nullptr,
+         seedIncomingNfe,
+         {{}, QStringLiteral("DETALHE NFe-NFe TERCEIRO"), 8101, {}, 0, 55, {}, {}}},
+        {"FISCAL_SUBFRMNFSe_PROPRIO_DETALHE",
+         nullptr,
+         seedNfse,
+         {{}, QStringLiteral("DETALHE NFe-NFSe PROPRIA"), {}, {}, {}, 99, 801, {}}},
+        {"FISCAL_SUBFRMNFSe_TERCEIRO_DETALHE",
+         nullptr,
+         seedNfse,
+         {{}, QStringLiteral("DETALHE NFe-NFSe TERCEIRO"), {}, {}, {}, 99, {}, 501}},
+        {"FISCAL_SUBFRMCTe_PROPRIO_DETALHE",
+         nullptr,
+         seedCteNfceDocuments,
+         {{}, own, {}, 42, {}, {}, {}, {}}},
+        {"FISCAL_SUBFRMCTe_TERCERO_DETALHE",
+         nullptr,
+         seedCteNfceDocuments,
+         {{}, own, {}, 42, {}, {}, {}, {}}},
+        {"FISCAL_FRMCCe_DETALHE", nullptr, seedCteNfceDocuments, {{}, own, {}, 42, {}, {}, {}, {}}},
+        {"FISCAL_SUBFRMNFCe_PROPRIO_DETALHE",
+         nullptr,
+         seedCteNfceDocuments,
+         {{}, own, {}, 4201, {}, {}, {}, {}}},
+        {"FISCAL_SUBFRMNFCe_TERCERO_DETALHE",
+         nullptr,
+         seedCteNfceDocuments,
+         {{}, own, {}, 4301, {}, {}, {}, {}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        c.seed();
+        DocumentRequest r = c.request;
+        r.target = QString::fromLatin1(c.screen);
+        QWidget* w = openAsSearchDoes<QWidget>(r);
+        expectFitsOnEveryTab(w, QStringLiteral("with a document"));
+        closeScreensLeft();
+    }
+}
+
+TEST_F(DocumentScreenFitTest, TheItemAndTransportWindowsFitOnEveryTab) {
+    seedAnnexItems();
+    seedAnnexTransport();
+    seedAnnexRegistry();
+    const QString outgoing = QStringLiteral("DETALHE NFe PROPRIO-SAIDA");
+    const struct {
+        const char* screen;
+        documents::NfeAnnexRequest request;
+    } cases[] = {
+        {"FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS", {outgoing, 801, 7001, 123, 879}},
+        {"FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE", {outgoing, 901, 7001, 123, 879}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        state().OUTRO_FORM = outgoing;
+        documents::placeNfeAnnexRequest(c.request);
+        QWidget* w = screens().create(QString::fromLatin1(c.screen));
+        w->show();
+        expectFitsOnEveryTab(w, QStringLiteral("with a document"));
+        closeScreensLeft();
+    }
+}
+
+}  // namespace
