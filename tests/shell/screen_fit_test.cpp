@@ -1,13 +1,23 @@
 // Every screen of the shell and of the open-login log fits the size it is given at the default
 // font: nothing is cut, hidden behind an overflow button or pushed off the edge.
+#include "support/screen_fit.h"
+
+#include <gtest/gtest-spi.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardItemModel>
 #include <QStyle>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 #include "common/ui/screen_host.h"
 #include "shell/login_screen.h"
@@ -96,6 +106,112 @@ TEST_F(ScreenFitTest, EveryScreenFitsItsSize) {
         w->deleteLater();
         deletePending();
     }
+}
+
+// The checker itself: each misfit it must find, in a small window that otherwise fits.
+struct Misfit {
+    const char* what;
+    std::function<void(QWidget*)> build;
+    const char* found;  // part of the message that names the fault; empty: nothing is wrong
+};
+
+TEST(ScreenFitChecker, FindsEachMisfit) {
+    const std::vector<Misfit> cases = {
+        {"a window that fits",
+         [](QWidget* w) {
+             auto* l = new QLabel(QStringLiteral("Gerar Arquivo TXT"), w);
+             l->setGeometry(10, 10, 200, 30);
+             auto* wrapped = new QLabel(QStringLiteral("uma frase longa que cabe em duas linhas"), w);
+             wrapped->setWordWrap(true);
+             wrapped->setGeometry(10, 50, 150, 60);
+             auto* b = new QPushButton(QStringLiteral("Salvar"), w);
+             b->setGeometry(10, 120, 100, 30);
+         },
+         ""},
+        {"a frame larger than the screen", [](QWidget* w) { w->resize(800, 600); }, "larger than the screen"},
+        {"a cut caption",
+         [](QWidget* w) {
+             (new QLabel(QStringLiteral("Gerar Arquivo TXT"), w))->setGeometry(10, 10, 40, 30);
+         },
+         "needs"},
+        {"a wrapped caption without the room of its lines",
+         [](QWidget* w) {
+             auto* l = new QLabel(QStringLiteral("uma frase longa que pede duas linhas"), w);
+             l->setWordWrap(true);
+             l->setGeometry(10, 10, 120, 12);
+         },
+         "needs"},
+        {"a button without text or picture",
+         [](QWidget* w) {
+             auto* b = new QPushButton(w);
+             b->setToolTip(QStringLiteral("Gerar"));
+             b->setGeometry(10, 10, 60, 30);
+         },
+         "neither text nor picture"},
+        {"a cut button caption",
+         [](QWidget* w) {
+             (new QPushButton(QStringLiteral("Detalhe Documento Fiscal"), w))->setGeometry(10, 10, 50, 30);
+         },
+         "needs"},
+        {"a control outside the window",
+         [](QWidget* w) { (new QLineEdit(w))->setGeometry(300, 10, 200, 24); }, "outside"},
+        {"a cut value",
+         [](QWidget* w) {
+             auto* e = new QLineEdit(QStringLiteral("5102510251"), w);
+             e->setGeometry(10, 10, 40, 24);
+         },
+         "value \"5102510251\""},
+        {"a cut cell",
+         [](QWidget* w) {
+             auto* model = new QStandardItemModel(2, 2, w);
+             model->setItem(1, 1, new QStandardItem(QStringLiteral("20/11/2024")));
+             auto* v = new QTableView(w);
+             v->setModel(model);
+             v->setColumnWidth(1, 30);
+             v->setGeometry(10, 10, 300, 200);
+         },
+         "cell (1, 1) \"20/11/2024\""},
+    };
+    for (const Misfit& m : cases) {
+        SCOPED_TRACE(m.what);
+        QWidget window;
+        window.resize(400, 300);
+        m.build(&window);
+        window.show();
+        QApplication::processEvents();
+        ::testing::TestPartResultArray results;
+        {
+            ::testing::ScopedFakeTestPartResultReporter fake(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+            expectFitsScreen(&window, QString::fromLatin1(m.what));
+        }
+        if (std::string(m.found).empty()) {
+            EXPECT_EQ(results.size(), 0) << (results.size() ? results.GetTestPartResult(0).message() : "");
+            continue;
+        }
+        ASSERT_EQ(results.size(), 1);
+        EXPECT_NE(std::string(results.GetTestPartResult(0).message()).find(m.found), std::string::npos)
+            << results.GetTestPartResult(0).message();
+    }
+}
+
+TEST(ScreenFitChecker, FindsATitleBarAboveTheScreen) {
+    const QRect area = QApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    window.setGeometry(area.left(), area.top(), 300, 200);
+    window.show();
+    QApplication::processEvents();
+    ::testing::TestPartResultArray results;
+    {
+        ::testing::ScopedFakeTestPartResultReporter fake(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        expectPlacedOnScreen(&window, QStringLiteral("client at the corner"));
+    }
+    EXPECT_EQ(results.size(), 1);
+    const QMargins frame = assumedFrameMargins(&window);
+    window.setGeometry(QRect(area.topLeft() + QPoint(frame.left(), frame.top()), window.size()));
+    QApplication::processEvents();
+    expectPlacedOnScreen(&window, QStringLiteral("framed inside the area"));
 }
 
 }  // namespace
