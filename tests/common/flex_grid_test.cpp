@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 using vel::FlexGrid;
@@ -277,4 +279,47 @@ TEST(FlexGrid, CellsWrittenOverAndOverKeepEveryOtherText) {
     g.setCols(5);
     EXPECT_EQ(g.textMatrix(7, 1), QStringLiteral("7,1"));
     EXPECT_EQ(g.textMatrix(7, 3), QString()) << "a column removed and added again starts empty";
+}
+
+TEST(FlexGrid, ColumnsWidenToTheirLongestHeadingOrValueWithinTheScreen) {
+    const QString longValue = QStringLiteral("AÇÃO DE TESTE COM TEXTO LONGO €");
+    struct Case {
+        const char* name;
+        int laidTwips;
+        QString heading;
+        QString value;
+        int expectedPx;  // 0: as wide as the longest text needs
+    } cases[] = {
+        {"short texts keep the width laid out", 1500, QStringLiteral("COD"), QStringLiteral("12"), 100},
+        {"a long heading", 600, QStringLiteral("PROTOCOLO COLETA"), QStringLiteral("1"), 0},
+        {"a long value", 600, QStringLiteral("DATA"), QStringLiteral("20/11/2024"), 0},
+        {"digits", 600, QStringLiteral("NR"), QStringLiteral("000000012345"), 0},
+        {"a value beyond the basic Latin letters", 600, QStringLiteral("H"), longValue, 0},
+        {"a value wider than the screen stops at its width", 600, QStringLiteral("H"), QString(400, u'W'),
+         800},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        FlexGrid g;
+        g.setCols(3);
+        g.setRows(1);
+        g.setTextMatrix(0, 1, k.heading);
+        g.setColWidth(1, k.laidTwips);
+        g.setColWidth(2, 0);
+        vel::db::RecordSet rs(QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        rs.appendRow({QStringLiteral("x"), k.value, QString(50, u'W')});
+        g.loadRows(std::move(rs));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(g.isColumnHidden(2)) << "a hidden column stays hidden";
+        EXPECT_EQ(g.colWidth(1), k.laidTwips) << "the width laid out is still the column's width";
+        if (k.expectedPx > 0) {
+            EXPECT_EQ(g.columnWidth(1), k.expectedPx);
+            continue;
+        }
+        const int margins = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1) + 1;
+        for (const QString& text : {k.heading, k.value})
+            EXPECT_GE(g.columnWidth(1), g.fontMetrics().horizontalAdvance(text) + margins)
+                << qPrintable(text);
+        EXPECT_LE(g.columnWidth(1), 800);
+    }
 }

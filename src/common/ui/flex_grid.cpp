@@ -1,11 +1,15 @@
 #include "common/ui/flex_grid.h"
 
 #include <QAbstractTableModel>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QPalette>
+#include <QStyle>
 #include <QTimer>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -29,6 +33,12 @@ quint64 cellKey(int row, int col) {
 class CellTexts {
   public:
     std::size_t size() const { return refs_.size(); }
+
+    // The cell's UTF-8 bytes, valid until the texts change.
+    std::string_view raw(std::size_t i) const {
+        const Ref r = refs_.at(i);
+        return r.length == 0 ? std::string_view() : std::string_view(text_.data() + r.begin, r.length);
+    }
 
     QString get(std::size_t i) const {
         const Ref r = refs_.at(i);
@@ -221,6 +231,10 @@ class FlexGridModel : public QAbstractTableModel {
 
     QString cell(int r, int c) const {
         return cells_.get(std::size_t(r) * std::size_t(cols_) + std::size_t(c));
+    }
+
+    std::string_view rawCell(int r, int c) const {
+        return cells_.raw(std::size_t(r) * std::size_t(cols_) + std::size_t(c));
     }
 
     void setCell(int r, int c, const QString& text) {
@@ -425,9 +439,15 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
     model_->setFixed(1, 1);
     currentRow_ = currentCol_ = 1;
 
+    // Columns widen to the texts they are given, once the event loop runs.
+    connect(model_, &QAbstractItemModel::modelReset, this, &FlexGrid::scheduleFit);
+    connect(model_, &QAbstractItemModel::dataChanged, this, &FlexGrid::scheduleFit);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &FlexGrid::scheduleFit);
+    connect(model_, &QAbstractItemModel::columnsInserted, this, &FlexGrid::scheduleFit);
+
     // A column the user widens keeps its new width, as the classic grid reports it.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c, int, int size) {
-        if (c >= int(widths_.size()) || size <= 0 || widths_[std::size_t(c)] == 0) return;
+        if (fitting_ || c >= int(widths_.size()) || size <= 0 || widths_[std::size_t(c)] == 0) return;
         if (twips(colWidth(c)) != size) widths_[std::size_t(c)] = size * 15;
     });
 
@@ -528,7 +548,55 @@ void FlexGrid::setColWidth(int col, int twipsWidth) {
 void FlexGrid::applyColumnWidth(int col) {
     const int w = widths_[std::size_t(col)];
     setColumnHidden(col, w == 0);
-    if (w != 0) setColumnWidth(col, twips(w < 0 ? kDefaultColWidthTwips : w));
+    if (w == 0) return;
+    fitting_ = true;
+    setColumnWidth(col, twips(w < 0 ? kDefaultColWidthTwips : w));
+    fitting_ = false;
+    scheduleFit();
+}
+
+void FlexGrid::scheduleFit() {
+    if (fitPending_) return;
+    fitPending_ = true;
+    QTimer::singleShot(0, this, [this] { fitColumns(); });
+}
+
+// Each shown column is as wide as its longest heading or value, never narrower than it was laid
+// out and never wider than a full screen: no value is cut mid-way, and a grid wider than its room
+// scrolls. Texts are measured character by character from one table of advances, so a grid of
+// 100,000 rows fits in milliseconds.
+void FlexGrid::fitColumns() {
+    fitPending_ = false;
+    const QFontMetricsF fm(font());
+    qreal advance[128];
+    for (int ch = 0; ch < 128; ++ch) advance[ch] = fm.horizontalAdvance(QChar(ch));
+    // The item's text margin each side, the grid line, and a pixel for the kerning summed advances miss.
+    const int padding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    const int widest = twips(12000);
+    const int rowCount = rows();
+    for (int c = 0; c < cols(); ++c) {
+        const int laid = widths_[std::size_t(c)];
+        if (laid == 0) continue;
+        int need = 0;
+        for (int r = 0; r < rowCount; ++r) {
+            const std::string_view text = model_->rawCell(r, c);
+            qreal w = 0;
+            for (char ch : text) {
+                if (uchar(ch) >= 0x80) {
+                    w = fm.horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
+                    break;
+                }
+                w += advance[int(ch)];
+            }
+            need = std::max(need, int(std::ceil(w)));
+        }
+        const int target = std::min(
+            widest, std::max(twips(laid < 0 ? kDefaultColWidthTwips : laid), need > 0 ? need + padding : 0));
+        if (columnWidth(c) == target) continue;
+        fitting_ = true;
+        setColumnWidth(c, target);
+        fitting_ = false;
+    }
 }
 
 Qt::Alignment FlexGrid::colAlignment(int col) const {

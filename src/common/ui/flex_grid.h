@@ -14,8 +14,9 @@ class FlexGridModel;
 // The grid of every screen, with the cell API the screens are written against: a number of rows
 // and columns, fixed (header) rows and columns shown as part of the grid so that cell addresses
 // are the same on screen and in code, cell texts by row and column, column widths in twips
-// (0 hides the column), per-cell colours and the current cell. Cells live in one contiguous
-// block, so large result sets load quickly; repaints are coalesced until the event loop runs.
+// (0 hides the column; a shown column widens to its longest text), per-cell colours and the current cell.
+// Cells live in one contiguous block, so large result sets load quickly; repaints are coalesced until the
+// event loop runs.
 class FlexGrid : public QTableView {
     Q_OBJECT
   public:
@@ -86,10 +87,14 @@ class FlexGrid : public QTableView {
   private:
     void checkCell(int row, int col) const;
     void applyColumnWidth(int col);
+    void scheduleFit();
+    void fitColumns();
     FlexGridModel* model_;
     std::vector<int> widths_;  // twips, -1 = default
     int currentRow_ = 0;
     int currentCol_ = 0;
+    bool fitPending_ = false;
+    bool fitting_ = false;  // the grid itself resizes a column: no user's width to keep
 };
 
 // Writes a grid's heading row from a table of columns, as every screen lays its grids out: each
