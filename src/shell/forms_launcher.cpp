@@ -11,6 +11,7 @@
 #include "common/screen_state.h"
 #include "common/shared_state.h"
 #include "common/ui/screen_host.h"
+#include "common/ui/wrapping_button.h"
 
 namespace vel {
 
@@ -64,7 +65,7 @@ SPED_FRMFORMULARIO::SPED_FRMFORMULARIO(QWidget* parent) : QWidget(parent) {
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 5; ++c) {
             const Button& b = buttons[r][c];
-            auto* w = new QPushButton(QString::fromUtf8(b.caption), this);
+            auto* w = new WrappingButton(QString::fromUtf8(b.caption), this);
             w->setObjectName(QString::fromLatin1(b.control));
             w->setFixedSize(twips(1455), twips(1215));
             grid->addWidget(w, r, c);

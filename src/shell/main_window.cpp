@@ -21,13 +21,14 @@
 #include "common/lookups.h"
 #include "common/platform/workstation.h"
 #include "common/ui/screen_host.h"
+#include "common/ui/wrapping_button.h"
 
 namespace vel {
 
 namespace {
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
+    auto* b = new WrappingButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setMinimumSize(120, 60);
     return b;

@@ -88,6 +88,8 @@ SIS_FRMAJUDA::SIS_FRMAJUDA(QWidget* parent) : QWidget(parent) {
     st->addWidget(FRASPS, 2, 0, 1, 4);
     FRAMOSTRAR = frame(FRASTATUS, "FRAMOSTRAR", QStringLiteral("SPS-STATUS DO PROCESSO VELDRANO"));
     auto* legend = new QGridLayout(FRAMOSTRAR);
+    // Eight lines of legend under the look-up: packed, so the tab fits the screen.
+    legend->setVerticalSpacing(0);
     const char* const rows[][4] = {{"01-RECEBIMENTO", "001-049", "08-CTRLQ", "400-450"},
                                    {"02-ORDEM PRODUÇÃO", "050-099", "09-EMBALAGEM", "451-499"},
                                    {"03-ESTOQUE", "100-140", "10-EXPEDIÇÃO", "500-549"},

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -140,9 +141,12 @@ void BlockScreen::buildFrame() {
             QStringLiteral("Informe o local e o Nome do Arquivo e Tecle Salvar para Gerar o Arquivo TXT"),
             FRATXT),
         3, 0, 1, 2);
+    // Pictures without captions: the style's own save and cancel pictures.
     BtSalvar_TXT = button(FRATXT, "BtSalvar_TXT", {});
+    BtSalvar_TXT->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     BtSalvar_TXT->setToolTip(QStringLiteral("SALVA AS INFORMAÇOES DA TELA NO BANCO DE DADOS"));
     BTCANCELAR_TXT = button(FRATXT, "BTCANCELAR_TXT", {});
+    BTCANCELAR_TXT->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     BTCANCELAR_TXT->setToolTip(QStringLiteral("CANCELA TODA A OPERAÇÃO EM ANDAMENTO"));
     txt->addWidget(BtSalvar_TXT, 4, 0);
     txt->addWidget(BTCANCELAR_TXT, 4, 1);
