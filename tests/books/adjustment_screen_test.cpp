@@ -21,6 +21,7 @@
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/masked_date_box.h"
+#include "support/screen_fit.h"
 #include "support/test_db.h"
 #include "support/test_interaction.h"
 
@@ -287,12 +288,12 @@ TEST_F(AdjustmentScreenTest, ANumberTooLongIsUnknownAndNeverCut) {
 
 TEST_F(AdjustmentScreenTest, FitsItsSizeWithADocumentShown) {
     FISCAL_FRMESCRITA_FISCAL_AJUSTE& s = *screen;
-    const QSize fullSize(800, 600);
-    EXPECT_EQ(s.size(), fullSize);
+    const QSize fullSize(800, 600);  // with its frame
+    EXPECT_EQ(vel::test::assumedFrameGeometry(&s).size(), fullSize);
     find("AJUSTAR DOCUMENTO DE SAIDA", "1001");
     ASSERT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('|').toStdString();
     QApplication::processEvents();
-    EXPECT_EQ(s.size(), fullSize);
+    EXPECT_EQ(vel::test::assumedFrameGeometry(&s).size(), fullSize);
     EXPECT_LE(s.minimumSizeHint().width(), fullSize.width());
     EXPECT_LE(s.minimumSizeHint().height(), fullSize.height());
     // The grid stays inside the window; its cells show their whole text (quantities were cut to
@@ -311,6 +312,13 @@ TEST_F(AdjustmentScreenTest, FitsItsSizeWithADocumentShown) {
                 << g->textMatrix(0, c).toStdString() << ": " << text.toStdString();
         }
     EXPECT_EQ(g->textMatrix(2, 4), QStringLiteral("10.5000")) << "a quantity, as stored";
+    // Every tab the document shows fits, values and cells whole.
+    for (int t = 0; t < tabs->count(); ++t) {
+        if (!tabs->isTabVisible(t)) continue;
+        tabs->setCurrentIndex(t);
+        QApplication::processEvents();
+        vel::test::expectFitsScreen(&s, QStringLiteral("the adjustment screen on its tab ") + tabs->tabText(t));
+    }
 }
 
 TEST_F(AdjustmentScreenTest, ShowsTheDocumentInTheSpecifiedFormats) {

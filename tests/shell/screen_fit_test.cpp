@@ -18,7 +18,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <map>
 
+#include "app/all_screens.h"
 #include "common/ui/screen_host.h"
 #include "shell/login_screen.h"
 #include "shell/main_window.h"
@@ -52,7 +54,7 @@ TEST_F(ScreenFitTest, EveryTopLevelMenuOfTheMainWindowIsVisibleAt800Pixels) {
     w->Timer1->stop();
     w->TIM_A->stop();
     settle(w);
-    EXPECT_EQ(w->size(), kSpecified);
+    EXPECT_EQ(assumedFrameGeometry(w).size(), kSpecified);
     QMenuBar* bar = w->menuBar();
     const QList<QAction*> menus = bar->actions();
     ASSERT_EQ(menus.size(), 12);
@@ -107,6 +109,92 @@ TEST_F(ScreenFitTest, EveryScreenFitsItsSize) {
         deletePending();
     }
 }
+
+// Every screen the program registers, as the program registers them.
+QStringList registeredScreens() {
+    ScreenHost host;
+    registerAllScreens(host);
+    return host.names();
+}
+
+// The document screens, whose fitting is made with their own layouts; each names what is left.
+const std::map<QString, const char*>& documentMisfits() {
+    static const std::map<QString, const char*> misfits = {
+        {QStringLiteral("FISCAL_FRMDETALHE_DOCFISCAL"), "the document search is wider than the screen"},
+        {QStringLiteral("FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS"), "the item window is taller than the screen"},
+        {QStringLiteral("FISCAL_FRMNFe_ANEXO_DETALHE_TRANSPORTE"),
+         "the transport window is taller than the screen"},
+        {QStringLiteral("FISCAL_SUBFRMCTe_PROPRIO_DETALHE"), "the own CT-e screen is taller than the screen"},
+        {QStringLiteral("FISCAL_SUBFRMCTe_TERCERO_DETALHE"),
+         "the received CT-e screen is taller than the screen"},
+        {QStringLiteral("FISCAL_SUBFRMNFCe_PROPRIO_DETALHE"),
+         "the own NFC-e screen is taller than the screen"},
+        {QStringLiteral("FISCAL_SUBFRMNFCe_TERCERO_DETALHE"),
+         "the received NFC-e screen is taller than the screen"},
+        {QStringLiteral("FISCAL_SUBFRMNFSe_PROPRIO_DETALHE"),
+         "the own NFS-e screen is taller than the screen"},
+        {QStringLiteral("FISCAL_SUBFRMNFSe_TERCEIRO_DETALHE"),
+         "the received NFS-e screen is taller than the screen"},
+        {QStringLiteral("FISCAL_SUBFRMNFe_PROPRIO_ENTRADA"),
+         "the own incoming NF-e screen is taller than the screen"},
+        {QStringLiteral("FISCAL_SUBFRMNFe_PROPRIO_SAIDA"),
+         "the own outgoing NF-e screen is taller than the screen"},
+        {QStringLiteral("FISCAL_SUBFRMNFe_TERCEIRO"), "the received NF-e screen is taller than the screen"},
+    };
+    return misfits;
+}
+
+// One state of a screen that changes its layout: prepared before the screen is made (its mode),
+// then reached on the shown screen (a step, a panel, a tab).
+struct LayoutState {
+    const char* name;
+    std::function<void()> before;
+    std::function<void(QWidget*)> reach;
+};
+
+std::vector<LayoutState> layoutStates(const QString& screen) {
+    std::vector<LayoutState> states = {{"as it opens", {}, {}}};
+    if (screen.startsWith(QStringLiteral("SPED_FRMCSTRELEST"))) {
+        states.clear();
+        for (const char* mode : {"CSTA", "REL", "EST"})
+            states.push_back({mode, [mode] { state().OUTRO_FORM = QString::fromLatin1(mode); }, {}});
+    }
+    return states;
+}
+
+class EveryScreen : public ScreenFitTest, public ::testing::WithParamInterface<QString> {
+  protected:
+    void SetUp() override {
+        ScreenFitTest::SetUp();
+        registerAllScreens(screens());
+    }
+};
+
+TEST_P(EveryScreen, FitsAt800x600InEachLayout) {
+    const QString name = GetParam();
+    auto misfit = documentMisfits().find(name);
+    if (misfit != documentMisfits().end()) GTEST_SKIP() << misfit->second;
+    for (const LayoutState& s : layoutStates(name)) {
+        const QString where = name + QStringLiteral(", ") + QString::fromLatin1(s.name);
+        SCOPED_TRACE(where.toStdString());
+        if (s.before) s.before();
+        QWidget* w = screens().create(name);
+        for (QTimer* t : w->findChildren<QTimer*>()) t->stop();
+        settle(w);
+        if (s.reach) {
+            s.reach(w);
+            QApplication::processEvents();
+        }
+        expectFitsScreen(w, where);
+        expectPlacedOnScreen(w, where);
+        w->hide();
+        w->deleteLater();
+        deletePending();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, EveryScreen, ::testing::ValuesIn(registeredScreens()),
+                         [](const ::testing::TestParamInfo<QString>& i) { return i.param.toStdString(); });
 
 // The checker itself: each misfit it must find, in a small window that otherwise fits.
 struct Misfit {

@@ -32,7 +32,8 @@ constexpr int kGridRowsMeasured = 2000;
 QString where(const QWidget* w, const QWidget* window) {
     QStringList path;
     for (const QWidget* p = w; p && p != window; p = p->parentWidget())
-        path.prepend(p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className()) : p->objectName());
+        path.prepend(p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className())
+                                               : p->objectName());
     return path.join(u'/');
 }
 
@@ -49,23 +50,28 @@ bool toolkitPart(const QWidget* w) {
         return true;  // scrolled content
     const QString cls = QString::fromLatin1(w->metaObject()->className());
     static const QStringList ours = {QStringLiteral("QPushButton"), QStringLiteral("QToolButton"),
-                                     QStringLiteral("QCheckBox"), QStringLiteral("QRadioButton"),
-                                     QStringLiteral("QLabel"), QStringLiteral("QLineEdit")};
+                                     QStringLiteral("QCheckBox"),   QStringLiteral("QRadioButton"),
+                                     QStringLiteral("QLabel"),      QStringLiteral("QLineEdit")};
     if (qobject_cast<const QAbstractButton*>(w) && cls.startsWith(u'Q') && !ours.contains(cls)) return true;
     for (const QWidget* a = p; a; a = a->parentWidget())
-        if (a->inherits("QTabBar") || a->inherits("QComboBox") || a->inherits("QAbstractSpinBox")) return true;
+        if (a->inherits("QTabBar") || a->inherits("QComboBox") || a->inherits("QAbstractSpinBox"))
+            return true;
     return false;
 }
 
 class Findings {
   public:
     Findings(QWidget* window) : window_(window) {}
-    void add(const QWidget* w, const QString& what) { lines_ << where(w, window_) + QStringLiteral(": ") + what; }
+    void add(const QWidget* w, const QString& what) {
+        lines_ << where(w, window_) + QStringLiteral(": ") + what;
+    }
     void report(const QString& state) const {
         if (lines_.isEmpty()) return;
         QStringList shown = lines_.mid(0, kReportedAtMost);
-        if (lines_.size() > kReportedAtMost) shown << QStringLiteral("... and %1 more").arg(lines_.size() - kReportedAtMost);
-        ADD_FAILURE() << qPrintable(state) << " does not fit:\n  " << qPrintable(shown.join(QStringLiteral("\n  ")));
+        if (lines_.size() > kReportedAtMost)
+            shown << QStringLiteral("... and %1 more").arg(lines_.size() - kReportedAtMost);
+        ADD_FAILURE() << qPrintable(state) << " does not fit:\n  "
+                      << qPrintable(shown.join(QStringLiteral("\n  ")));
     }
 
   private:
@@ -96,9 +102,10 @@ void checkLabel(const QLabel* l, Findings& f) {
     if (indent < 0 && l->frameWidth() > 0) indent = fm.horizontalAdvance(u'x') / 2;
     if (indent > 0) room.setWidth(room.width() - indent);
     const int flags = l->buddy() ? Qt::TextShowMnemonic : 0;
-    const QSize need = l->wordWrap()
-                           ? fm.boundingRect(QRect(0, 0, room.width(), 100000), flags | Qt::TextWordWrap, text).size()
-                           : fm.size(flags, text);
+    const QSize need =
+        l->wordWrap()
+            ? fm.boundingRect(QRect(0, 0, room.width(), 100000), flags | Qt::TextWordWrap, text).size()
+            : fm.size(flags, text);
     if (need.width() > room.width() || need.height() > room.height() + 1)
         f.add(l, QStringLiteral("\"%1\" needs %2, has %3").arg(text, size(need), size(room.size())));
 }
@@ -131,7 +138,8 @@ void checkButton(const QAbstractButton* b, Findings& f) {
     } else if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) {
         // Their least size is the indicator, its spacing and the text, exactly.
         if (b->sizeHint().width() > b->width() || text.height() > b->height() + 1)
-            f.add(b, QStringLiteral("\"%1\" needs %2, has %3").arg(b->text(), size(b->sizeHint()), size(b->size())));
+            f.add(b, QStringLiteral("\"%1\" needs %2, has %3")
+                         .arg(b->text(), size(b->sizeHint()), size(b->size())));
         return;
     } else {
         room.adjust(2, 2, -2, -2);
@@ -150,7 +158,9 @@ void checkButton(const QAbstractButton* b, Findings& f) {
 void checkGroupTitle(const QGroupBox* g, Findings& f) {
     if (g->title().isEmpty()) return;
     const int need = g->fontMetrics().size(Qt::TextShowMnemonic, g->title()).width() + 8;
-    if (need > g->width()) f.add(g, QStringLiteral("title \"%1\" needs %2 px, has %3").arg(g->title()).arg(need).arg(g->width()));
+    if (need > g->width())
+        f.add(g,
+              QStringLiteral("title \"%1\" needs %2 px, has %3").arg(g->title()).arg(need).arg(g->width()));
 }
 
 void checkTextBox(const QLineEdit* e, Findings& f) {
@@ -162,7 +172,8 @@ void checkTextBox(const QLineEdit* e, Findings& f) {
     const QMargins tm = e->textMargins();
     const int width = room.width() - tm.left() - tm.right() - 4;  // the box's own margin of 2 each side
     const int need = e->fontMetrics().horizontalAdvance(e->text());
-    if (need > width) f.add(e, QStringLiteral("value \"%1\" needs %2 px, has %3").arg(e->text()).arg(need).arg(width));
+    if (need > width)
+        f.add(e, QStringLiteral("value \"%1\" needs %2 px, has %3").arg(e->text()).arg(need).arg(width));
 }
 
 void checkComboBox(const QComboBox* c, Findings& f) {
@@ -175,13 +186,17 @@ void checkComboBox(const QComboBox* c, Findings& f) {
     const QRect room = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
     const int need = c->fontMetrics().horizontalAdvance(c->currentText()) + 4;
     if (need > room.width())
-        f.add(c, QStringLiteral("value \"%1\" needs %2 px, has %3").arg(c->currentText()).arg(need).arg(room.width()));
+        f.add(c, QStringLiteral("value \"%1\" needs %2 px, has %3")
+                     .arg(c->currentText())
+                     .arg(need)
+                     .arg(room.width()));
 }
 
 void checkGrid(const QTableView* v, Findings& f) {
     const QAbstractItemModel* m = v->model();
     if (!m) return;
-    const int margin = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1) + (v->showGrid() ? 1 : 0);
+    const int margin =
+        2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1) + (v->showGrid() ? 1 : 0);
     const int rows = std::min(m->rowCount(), kGridRowsMeasured);
     int total = 0;
     for (int c = 0; c < m->columnCount(); ++c) {
@@ -208,7 +223,9 @@ void checkGrid(const QTableView* v, Findings& f) {
         }
     }
     if (total > v->viewport()->width() && v->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
-        f.add(v, QStringLiteral("columns of %1 px in %2 px do not scroll").arg(total).arg(v->viewport()->width()));
+        f.add(
+            v,
+            QStringLiteral("columns of %1 px in %2 px do not scroll").arg(total).arg(v->viewport()->width()));
 }
 
 }  // namespace
@@ -216,13 +233,14 @@ void checkGrid(const QTableView* v, Findings& f) {
 QMargins assumedFrameMargins(const QWidget* window) {
     const QRect framed = window->frameGeometry();
     const QRect client = window->geometry();
-    const QMargins real(client.left() - framed.left(), client.top() - framed.top(), framed.right() - client.right(),
-                        framed.bottom() - client.bottom());
+    const QMargins real(client.left() - framed.left(), client.top() - framed.top(),
+                        framed.right() - client.right(), framed.bottom() - client.bottom());
     const QStyle* s = window->style();
     const int titleBar = s->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
     if (real.top() >= titleBar) return real;
     // Framed without a title bar (the offscreen platform) or not yet framed: a user's frame.
-    const int border = std::max(real.left(), s->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window));
+    const int border =
+        std::max(real.left(), s->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window));
     return {border, titleBar + border, border, border};
 }
 
@@ -234,17 +252,24 @@ void expectFitsScreen(QWidget* window, const QString& state, QSize screen) {
     Findings found(window);
     const QRect frame = assumedFrameGeometry(window);
     if (frame.width() > screen.width() || frame.height() > screen.height())
-        found.add(window, QStringLiteral("its frame of %1 is larger than the screen's %2").arg(size(frame.size()), size(screen)));
+        found.add(window, QStringLiteral("its frame of %1 is larger than the screen's %2")
+                              .arg(size(frame.size()), size(screen)));
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisible() || w->isWindow()) continue;
         checkPlace(w, found);
         if (toolkitPart(w)) continue;
-        if (auto* l = qobject_cast<QLabel*>(w)) checkLabel(l, found);
-        else if (auto* b = qobject_cast<QAbstractButton*>(w)) checkButton(b, found);
-        else if (auto* g = qobject_cast<QGroupBox*>(w)) checkGroupTitle(g, found);
-        else if (auto* e = qobject_cast<QLineEdit*>(w)) checkTextBox(e, found);
-        else if (auto* c = qobject_cast<QComboBox*>(w)) checkComboBox(c, found);
-        else if (auto* v = qobject_cast<QTableView*>(w)) checkGrid(v, found);
+        if (auto* l = qobject_cast<QLabel*>(w))
+            checkLabel(l, found);
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            checkButton(b, found);
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            checkGroupTitle(g, found);
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            checkTextBox(e, found);
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            checkComboBox(c, found);
+        else if (auto* v = qobject_cast<QTableView*>(w))
+            checkGrid(v, found);
     }
     found.report(state);
 }
@@ -252,9 +277,10 @@ void expectFitsScreen(QWidget* window, const QString& state, QSize screen) {
 void expectPlacedOnScreen(QWidget* window, const QString& state) {
     const QRect frame = assumedFrameGeometry(window);
     const QRect area = window->screen()->availableGeometry();
-    EXPECT_TRUE(area.contains(frame)) << qPrintable(state) << ": its frame at (" << frame.x() << ", " << frame.y()
-                                      << ") " << qPrintable(size(frame.size())) << " leaves the screen's area at ("
-                                      << area.x() << ", " << area.y() << ") " << qPrintable(size(area.size()));
+    EXPECT_TRUE(area.contains(frame))
+        << qPrintable(state) << ": its frame at (" << frame.x() << ", " << frame.y() << ") "
+        << qPrintable(size(frame.size())) << " leaves the screen's area at (" << area.x() << ", " << area.y()
+        << ") " << qPrintable(size(area.size()));
 }
 
 }  // namespace vel::test

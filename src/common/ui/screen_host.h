@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QMargins>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -28,6 +30,8 @@ class ScreenHost {
     // Registers the factory of a screen; a later registration under the same name replaces it.
     void add(const QString& name, Factory factory);
     bool has(const QString& name) const;
+    // The names registered, in order.
+    QStringList names() const;
 
     // A new screen, loaded (its load runs while it is made). Closing it unloads it (it is deleted).
     // Throws std::runtime_error for a name without a factory.
@@ -55,7 +59,17 @@ HostedScreen* handOver(QWidget* screen);
 // the handler has returned to the event loop. Unlike a close, it runs none of the screen's exits.
 void unloadScreen(QWidget* screen);
 
-// A full-size screen's place: the top-left corner, 12000 by 9000 twips.
+// A full-size screen's place: 12000 by 9000 twips with its frame, the frame at the top-left corner
+// of the screen's available area, so the title bar shows.
 void placeFullSize(QWidget* screen);
+
+// The frame the window system draws around a window: the real one once it is framed with a title
+// bar, else the title bar and borders the style gives a window (before the first show, and on
+// platforms that draw none).
+QMargins frameMargins(const QWidget* window);
+
+// Moves a window so that its frame, title bar included, lies inside its screen's available area:
+// one never placed is centred there, one placed partly outside is moved in.
+void keepOnScreen(QWidget* window);
 
 }  // namespace vel
