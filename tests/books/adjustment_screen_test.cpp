@@ -317,7 +317,8 @@ TEST_F(AdjustmentScreenTest, FitsItsSizeWithADocumentShown) {
         if (!tabs->isTabVisible(t)) continue;
         tabs->setCurrentIndex(t);
         QApplication::processEvents();
-        vel::test::expectFitsScreen(&s, QStringLiteral("the adjustment screen on its tab ") + tabs->tabText(t));
+        vel::test::expectFitsScreen(&s,
+                                    QStringLiteral("the adjustment screen on its tab ") + tabs->tabText(t));
     }
 }
 

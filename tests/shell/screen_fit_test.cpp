@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -187,6 +188,29 @@ TEST_P(EveryScreen, FitsAt800x600InEachLayout) {
         }
         expectFitsScreen(w, where);
         expectPlacedOnScreen(w, where);
+        const QSize opened = w->size();
+        // Each tab of each tab set.
+        for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
+            if (!tabs->isVisible()) continue;
+            const int was = tabs->currentIndex();
+            for (int t = 0; t < tabs->count(); ++t) {
+                if (!tabs->isTabVisible(t) || !tabs->isTabEnabled(t)) continue;
+                tabs->setCurrentIndex(t);
+                QApplication::processEvents();
+                expectFitsScreen(w, where + QStringLiteral(", tab ") + tabs->tabText(t));
+            }
+            tabs->setCurrentIndex(was);
+        }
+        // The text file panel, where the screen has one: it takes the room of what it replaces,
+        // and the screen is its own size again once it closes.
+        if (auto* panel = w->findChild<QWidget*>(QStringLiteral("FRATXT"))) {
+            panel->show();
+            QApplication::processEvents();
+            expectFitsScreen(w, where + QStringLiteral(", text file panel open"));
+            panel->hide();
+            QApplication::processEvents();
+            EXPECT_EQ(w->size(), opened) << "after the text file panel closed";
+        }
         w->hide();
         w->deleteLater();
         deletePending();
