@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -160,6 +161,17 @@ std::vector<LayoutState> layoutStates(const QString& screen) {
         for (const char* mode : {"CSTA", "REL", "EST"})
             states.push_back({mode, [mode] { state().OUTRO_FORM = QString::fromLatin1(mode); }, {}});
     }
+    if (screen == QStringLiteral("SIS_FRMRCFI")) {
+        // The request's cascade with all its levels shown, as the choice of each level shows the next.
+        states.push_back({"request cascade shown", {}, [](QWidget* w) {
+                              auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("TABGERAL"));
+                              tabs->setTabVisible(0, true);
+                              tabs->setCurrentIndex(0);
+                              for (const char* level : {"FRAPESQUISA_RCFI", "FRAASSUNTO", "FRATOPICO",
+                                                        "FRAPROCEDIMENTO", "FRAPROCESSOS"})
+                                  w->findChild<QWidget*>(QString::fromLatin1(level))->show();
+                          }});
+    }
     return states;
 }
 
@@ -273,6 +285,13 @@ TEST(ScreenFitChecker, FindsEachMisfit) {
              e->setGeometry(10, 10, 40, 24);
          },
          "value \"5102510251\""},
+        {"a squeezed list box",
+         [](QWidget* w) {
+             auto* c = new QComboBox(w);
+             c->addItem(QStringLiteral("ASSUNTO"));
+             c->setGeometry(10, 10, 200, 8);
+         },
+         "squeezed"},
         {"a cut cell",
          [](QWidget* w) {
              auto* model = new QStandardItemModel(2, 2, w);
