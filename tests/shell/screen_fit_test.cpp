@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -131,6 +133,17 @@ std::vector<LayoutState> layoutStates(const QString& screen) {
         for (const char* mode : {"CSTA", "REL", "EST"})
             states.push_back({mode, [mode] { state().OUTRO_FORM = QString::fromLatin1(mode); }, {}});
     }
+    if (screen == QStringLiteral("SIS_FRMRCFI")) {
+        // The request's cascade with all its levels shown, as the choice of each level shows the next.
+        states.push_back({"request cascade shown", {}, [](QWidget* w) {
+                              auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("TABGERAL"));
+                              tabs->setTabVisible(0, true);
+                              tabs->setCurrentIndex(0);
+                              for (const char* level : {"FRAPESQUISA_RCFI", "FRAASSUNTO", "FRATOPICO",
+                                                        "FRAPROCEDIMENTO", "FRAPROCESSOS"})
+                                  w->findChild<QWidget*>(QString::fromLatin1(level))->show();
+                          }});
+    }
     return states;
 }
 
@@ -157,6 +170,29 @@ TEST_P(EveryScreen, FitsAt800x600InEachLayout) {
         }
         expectFitsScreen(w, where);
         expectPlacedOnScreen(w, where);
+        const QSize opened = w->size();
+        // Each tab of each tab set.
+        for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
+            if (!tabs->isVisible()) continue;
+            const int was = tabs->currentIndex();
+            for (int t = 0; t < tabs->count(); ++t) {
+                if (!tabs->isTabVisible(t) || !tabs->isTabEnabled(t)) continue;
+                tabs->setCurrentIndex(t);
+                QApplication::processEvents();
+                expectFitsScreen(w, where + QStringLiteral(", tab ") + tabs->tabText(t));
+            }
+            tabs->setCurrentIndex(was);
+        }
+        // The text file panel, where the screen has one: it takes the room of what it replaces,
+        // and the screen is its own size again once it closes.
+        if (auto* panel = w->findChild<QWidget*>(QStringLiteral("FRATXT"))) {
+            panel->show();
+            QApplication::processEvents();
+            expectFitsScreen(w, where + QStringLiteral(", text file panel open"));
+            panel->hide();
+            QApplication::processEvents();
+            EXPECT_EQ(w->size(), opened) << "after the text file panel closed";
+        }
         w->hide();
         w->deleteLater();
         deletePending();
@@ -219,6 +255,13 @@ TEST(ScreenFitChecker, FindsEachMisfit) {
              e->setGeometry(10, 10, 40, 24);
          },
          "value \"5102510251\""},
+        {"a squeezed list box",
+         [](QWidget* w) {
+             auto* c = new QComboBox(w);
+             c->addItem(QStringLiteral("ASSUNTO"));
+             c->setGeometry(10, 10, 200, 8);
+         },
+         "squeezed"},
         {"a cut cell",
          [](QWidget* w) {
              auto* model = new QStandardItemModel(2, 2, w);

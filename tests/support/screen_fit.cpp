@@ -177,15 +177,18 @@ void checkTextBox(const QLineEdit* e, Findings& f) {
 }
 
 void checkComboBox(const QComboBox* c, Findings& f) {
-    if (c->currentText().isEmpty()) return;
     QStyleOptionComboBox opt;
     opt.initFrom(c);
     opt.editable = c->isEditable();
     opt.frame = c->hasFrame();
     opt.currentText = c->currentText();
     const QRect room = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+    if (c->height() < c->fontMetrics().height() + 2)
+        f.add(c, QStringLiteral("squeezed to %1 px, its text needs %2")
+                     .arg(c->height())
+                     .arg(c->fontMetrics().height() + 2));
     const int need = c->fontMetrics().horizontalAdvance(c->currentText()) + 4;
-    if (need > room.width())
+    if (!c->currentText().isEmpty() && need > room.width())
         f.add(c, QStringLiteral("value \"%1\" needs %2 px, has %3")
                      .arg(c->currentText())
                      .arg(need)

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -102,11 +103,19 @@ void BlockScreen::buildFrame() {
         legend->addWidget(new QLabel(QString::fromLatin1(r.level), FRADADOS), row, 3);
         legend->addWidget(new QLabel(QString::fromLatin1(r.occurrence), FRADADOS), row++, 4);
     }
-    top->addWidget(FRADADOS, 1);
+    // The legend scrolls where the text panel takes its room.
+    auto* legendRoom = new QScrollArea(this);
+    legendRoom->setFrameShape(QFrame::NoFrame);
+    legendRoom->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    legendRoom->setWidgetResizable(true);
+    legendRoom->setWidget(FRADADOS);
+    top->addWidget(legendRoom, 1);
     main->addLayout(top);
 
     TABGERAL = new QTabWidget(this);
     TABGERAL->setObjectName(QStringLiteral("TABGERAL"));
+    // The tab set gives its room to the text panel while that is open, so the screen keeps its size.
+    TABGERAL->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     main->addWidget(TABGERAL, 1);
 
     FRATXT = new QGroupBox(QStringLiteral("Gerar Arquivo TXT"), this);
@@ -121,12 +130,12 @@ void BlockScreen::buildFrame() {
     DIRARQUIVOSPED = button(FRATXT, "DIRARQUIVOSPED", QStringLiteral("..."));
     txt->addWidget(DIRARQUIVOSPED, 1, 1);
     LBLARQUIVO = label(FRATXT, "LBLARQUIVO", QStringLiteral("C:"));
-    txt->addWidget(LBLARQUIVO, 2, 0, 1, 2);
+    txt->addWidget(LBLARQUIVO, 2, 0, 1, 3);
     txt->addWidget(
         new QLabel(
             QStringLiteral("Informe o local e o Nome do Arquivo e Tecle Salvar para Gerar o Arquivo TXT"),
             FRATXT),
-        3, 0, 1, 2);
+        3, 0, 1, 3);
     // Pictures without captions: the style's own save and cancel pictures.
     BtSalvar_TXT = button(FRATXT, "BtSalvar_TXT", {});
     BtSalvar_TXT->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
@@ -134,8 +143,9 @@ void BlockScreen::buildFrame() {
     BTCANCELAR_TXT = button(FRATXT, "BTCANCELAR_TXT", {});
     BTCANCELAR_TXT->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     BTCANCELAR_TXT->setToolTip(QStringLiteral("CANCELA TODA A OPERAÇÃO EM ANDAMENTO"));
-    txt->addWidget(BtSalvar_TXT, 4, 0);
-    txt->addWidget(BTCANCELAR_TXT, 4, 1);
+    // Beside the boxes, so the panel takes few lines of the room the tab set gives it.
+    txt->addWidget(BtSalvar_TXT, 0, 2);
+    txt->addWidget(BTCANCELAR_TXT, 1, 2);
     main->addWidget(FRATXT);
 
     auto* buttons = new QHBoxLayout;

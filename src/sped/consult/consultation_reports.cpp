@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -142,9 +143,18 @@ void ConsultationScreen::buildTextPanel() {
     BtSalvar_TXT->setObjectName(QStringLiteral("BtSalvar_TXT"));
     BTCANCELAR_TXT = new QPushButton(QStringLiteral("Cancelar"), FRATXT);
     BTCANCELAR_TXT->setObjectName(QStringLiteral("BTCANCELAR_TXT"));
-    for (QWidget* w : std::initializer_list<QWidget*>{nameCaption, TXTARQUIVO, folderCaption, LBLARQUIVO,
-                                                      DIRARQUIVOSPED, hint, BtSalvar_TXT, BTCANCELAR_TXT})
-        l->addWidget(w);
+    // Captions beside their boxes and the buttons beside them, so the panel takes few lines of
+    // the room the tab set gives it.
+    delete l;
+    auto* grid = new QGridLayout(FRATXT);
+    grid->addWidget(nameCaption, 0, 0);
+    grid->addWidget(TXTARQUIVO, 0, 1);
+    grid->addWidget(BtSalvar_TXT, 0, 2);
+    grid->addWidget(folderCaption, 1, 0);
+    grid->addWidget(DIRARQUIVOSPED, 1, 1);
+    grid->addWidget(BTCANCELAR_TXT, 1, 2);
+    grid->addWidget(LBLARQUIVO, 2, 0, 1, 3);
+    grid->addWidget(hint, 3, 0, 1, 3);
     connect(DIRARQUIVOSPED, &QPushButton::clicked, this, [this] { DIRARQUIVOSPED_Click(); });
     connect(BtSalvar_TXT, &QPushButton::clicked, this, [this] { BtSalvar_TXT_Click(); });
     connect(BTCANCELAR_TXT, &QPushButton::clicked, this, [this] { BTCANCELAR_TXT_Click(); });

@@ -195,7 +195,9 @@ void ConsultationScreen::buildFrame() {
         FRADADOS->layout()->addWidget(new QLabel(QString::fromLatin1(line), FRADADOS));
     FRAINFO_CALCULO = frame(pages[8], "FRAINFO_CALCULO", QStringLiteral("CALCULO DO VALOR DO PRODUTO "));
     put(8, FRAINFO_CALCULO);
-    main->addWidget(TABGERAL);
+    // The tab set gives its room to the text panel while that is open, so the screen keeps its size.
+    TABGERAL->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    main->addWidget(TABGERAL, 1);
     FRATXT = frame(this, "FRATXT", QStringLiteral("Gerar Arquivo TXT"));
     main->addWidget(FRATXT);
     buildTextPanel();
