@@ -82,6 +82,8 @@ class Findings {
 void checkPlace(const QWidget* w, Findings& f) {
     const QWidget* p = w->parentWidget();
     if (!p || w->isWindow() || toolkitPart(w)) return;
+    // A widget with no area shows nothing (a tab set whose tabs are all hidden has such a bar).
+    if (w->size().isEmpty()) return;
     if (!p->rect().contains(w->geometry()))
         f.add(w, QStringLiteral("lies at (%1, %2) %3 outside its holder's %4")
                      .arg(w->x())
