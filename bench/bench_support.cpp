@@ -1,7 +1,11 @@
 #include "bench_support.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <stdexcept>
 
 #include "common/db/database.h"
 #include "support/test_db.h"
@@ -21,6 +25,34 @@ void insertRows(db::Connection& c, const QString& head, int columns, int rows,
         values.insert(values.end(), one.begin(), one.end());
     }
     c.insertRows(head, columns, values);
+}
+
+double clientReadSeconds(const QString& database, const QString& statements) {
+    const vel::test::TestDatabases& db = vel::test::testDb();
+    QTemporaryDir dir;
+    const QString options = dir.filePath(QStringLiteral("client.cnf"));
+    {
+        // The password reaches the client through a file only it reads, never its command line.
+        QFile f(options);
+        if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write the client options");
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        const QStringList hostPort = db.server().split(QLatin1Char(':'));
+        f.write(QStringLiteral("[client]\nprotocol=TCP\nhost=%1\nport=%2\nuser=%3\npassword=%4\n")
+                    .arg(hostPort.value(0), hostPort.value(1), db.user(), db.password())
+                    .toUtf8());
+    }
+    QProcess client;
+    client.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    client.start(QStringLiteral("mariadb"),
+                 {QStringLiteral("--defaults-extra-file=") + options, QStringLiteral("--batch"),
+                  QStringLiteral("--quick"), QStringLiteral("--database=") + database,
+                  QStringLiteral("--execute=") + statements});
+    if (!client.waitForFinished(-1) || client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
+        throw std::runtime_error("the command-line client failed: " +
+                                 client.readAllStandardError().toStdString());
+    return static_cast<double>(clock.nsecsElapsed()) / 1e9;
 }
 
 qint64 timedMs(const std::function<void()>& f) {

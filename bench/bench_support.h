@@ -14,6 +14,11 @@ db::Connection& connection(const QString& logical);
 void insertRows(db::Connection& c, const QString& head, int columns, int rows,
                 const std::function<db::Params(int)>& row);
 
+// The seconds the server's command-line client takes to run `statements` on `database` of the
+// private test server, its output thrown away: the floor a reading path is measured against.
+// Throws when the client fails.
+double clientReadSeconds(const QString& database, const QString& statements);
+
 // How long `f` took, in milliseconds (at least 1, so ratios stay finite).
 qint64 timedMs(const std::function<void()>& f);
 

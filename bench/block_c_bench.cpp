@@ -18,6 +18,7 @@
 
 #include "bench_support.h"
 #include "common/db/database.h"
+#include "efd_bench_input.h"
 #include "efd_period_data.h"
 #include "sped/generator/data/block0_staging.h"
 #include "sped/generator/data/block_c_staging.h"
@@ -113,17 +114,7 @@ int main(int argc, char** argv) {
     std::printf("plain read of the source rows: %lld rows in %.2f s\n", static_cast<long long>(read),
                 readSeconds);
 
-    GenerationInput in;
-    in.nAEF = size.nAEF;
-    in.DT_INI = QDate(2026, 12, 1);
-    in.DT_FIN = QDate(2026, 12, 31);
-    in.LBLFINALIDADE = QStringLiteral("0");
-    in.LBLPERFIL = QStringLiteral("A");
-    in.LBLATIVIDADE = QStringLiteral("1");
-    in.entity.LBLRAZAOSOCIAL = QStringLiteral("EMPRESA DO BENCHMARK LTDA");
-    in.entity.LBLCNPJ = QStringLiteral("11222333000181");
-    in.entity.LBLUF = QStringLiteral("SP");
-    in.entity.LBLCMUN = QStringLiteral("3550308");
+    GenerationInput in = bench::efdBenchInput(size.nAEF);
 
     t.restart();
     emptyStagingTables(sped);

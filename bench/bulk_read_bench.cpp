@@ -9,12 +9,12 @@
 // when it ends.
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
+#include "bench_support.h"
 #include "common/db/database.h"
 #include "support/test_db.h"
 
@@ -68,28 +68,14 @@ int main(int argc, char** argv) {
         int read = 0;
         const qint64 layerMs = bestOfThree([&] { read = c.query(kSelect).size(); });
 
-        QTemporaryFile options;  // the password reaches the client through a file only it reads
-        options.open();
-        options.write(QStringLiteral("[client]\npassword=%1\n").arg(t.password()).toUtf8());
-        options.flush();
-        const QString server = t.server();
-        const QStringList args = {QStringLiteral("--defaults-file=") + options.fileName(),
-                                  QStringLiteral("--batch"),
-                                  QStringLiteral("--protocol=TCP"),
-                                  QStringLiteral("--host=") + server.section(QLatin1Char(':'), 0, 0),
-                                  QStringLiteral("--port=") + server.section(QLatin1Char(':'), 1, 1),
-                                  QStringLiteral("--user=") + t.user(),
-                                  t.databaseName(kVel),
-                                  QStringLiteral("-e"),
-                                  kSelect};
         bool clientOk = true;
         const qint64 clientMs = bestOfThree([&] {
-            QProcess p;
-            p.setStandardOutputFile(QProcess::nullDevice());
-            p.start(QStringLiteral("mariadb"), args);
-            clientOk =
-                p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-            if (!clientOk) std::fprintf(stderr, "%s\n", p.readAllStandardError().constData());
+            try {
+                bench::clientReadSeconds(t.databaseName(kVel), kSelect);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "%s\n", e.what());
+                clientOk = false;
+            }
         });
         c.execute(QStringLiteral("DROP TABLE bench_bulk"));
 

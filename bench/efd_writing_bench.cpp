@@ -14,13 +14,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <cstdio>
 
 #include "bench_support.h"
 #include "common/db/database.h"
+#include "efd_bench_input.h"
 #include "efd_period_data.h"
 #include "sped/generator/data/efd_file_writer.h"
 #include "sped/generator/data/generation_run.h"
@@ -67,17 +66,7 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     const bench::EfdPeriodRows rows = bench::writeEfdPeriod(vel, size);
-    GenerationInput in;
-    in.nAEF = size.nAEF;
-    in.DT_INI = QDate(2026, 12, 1);
-    in.DT_FIN = QDate(2026, 12, 31);
-    in.LBLFINALIDADE = QStringLiteral("0");
-    in.LBLPERFIL = QStringLiteral("A");
-    in.LBLATIVIDADE = QStringLiteral("1");
-    in.entity.LBLRAZAOSOCIAL = QStringLiteral("EMPRESA DO BENCHMARK LTDA");
-    in.entity.LBLCNPJ = QStringLiteral("11222333000181");
-    in.entity.LBLUF = QStringLiteral("SP");
-    in.entity.LBLCMUN = QStringLiteral("3550308");
+    GenerationInput in = bench::efdBenchInput(size.nAEF);
     in.block0 = gerenteSpedFiscalProfile().staging;
     {
         RunContext c(in, vel, sped);
@@ -102,20 +91,8 @@ int main(int argc, char** argv) {
         stagedRows += n;
         statements << QStringLiteral("SELECT * FROM %1").arg(db::quoteIdentifier(table));
     }
-    QTemporaryFile options;  // the password reaches the client through a file only it reads
-    options.open();
-    options.write(QStringLiteral("[client]\npassword=%1\n").arg(t.password()).toUtf8());
-    options.flush();
-    const QString server = t.server();
-    const QStringList args = {QStringLiteral("--defaults-file=") + options.fileName(),
-                              QStringLiteral("--batch"),
-                              QStringLiteral("--protocol=TCP"),
-                              QStringLiteral("--host=") + server.section(QLatin1Char(':'), 0, 0),
-                              QStringLiteral("--port=") + server.section(QLatin1Char(':'), 1, 1),
-                              QStringLiteral("--user=") + t.user(),
-                              t.databaseName(QStringLiteral("VELDRANO_SPED")),
-                              QStringLiteral("-e"),
-                              statements.join(QStringLiteral("; "))};
+    const QString spedName = t.databaseName(QStringLiteral("VELDRANO_SPED"));
+    const QString read = statements.join(QStringLiteral("; "));
 
     QTemporaryDir dir;
     resetPeakMemory();
@@ -123,15 +100,8 @@ int main(int argc, char** argv) {
     double floor = 0, writing = 0, peakMb = 0;
     qint64 lines = 0;
     for (int run = 0; run < 3; ++run) {
-        timer.restart();
-        QProcess p;
-        p.setStandardOutputFile(QProcess::nullDevice());
-        p.start(QStringLiteral("mariadb"), args);
-        if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            std::fprintf(stderr, "%s\n", p.readAllStandardError().constData());
-            status = 1;
-        }
-        if (run == 0 || seconds(timer) < floor) floor = seconds(timer);
+        const double clientSeconds = bench::clientReadSeconds(spedName, read);
+        if (run == 0 || clientSeconds < floor) floor = clientSeconds;
 
         resetPeakMemory();
         timer.restart();

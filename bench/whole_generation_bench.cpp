@@ -25,7 +25,9 @@
 #include <utility>
 #include <vector>
 
+#include "bench_support.h"
 #include "common/db/database.h"
+#include "efd_bench_input.h"
 #include "efd_period_data.h"
 #include "sped/generator/data/efd_file_writer.h"
 #include "sped/generator/data/efd_records.h"
@@ -48,17 +50,7 @@ const QString kStockTable = QStringLiteral("estq_bench0");
 const GeneratorProfile* const kProfiles[] = {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()};
 
 GenerationInput benchInput(qint64 nAEF, const GeneratorProfile& profile) {
-    GenerationInput in;
-    in.nAEF = nAEF;
-    in.DT_INI = QDate(2026, 12, 1);
-    in.DT_FIN = QDate(2026, 12, 31);
-    in.LBLFINALIDADE = QStringLiteral("0");
-    in.LBLPERFIL = QStringLiteral("A");
-    in.LBLATIVIDADE = QStringLiteral("1");
-    in.entity.LBLRAZAOSOCIAL = QStringLiteral("EMPRESA DO BENCHMARK LTDA");
-    in.entity.LBLCNPJ = QStringLiteral("11222333000181");
-    in.entity.LBLUF = QStringLiteral("SP");
-    in.entity.LBLCMUN = QStringLiteral("3550308");
+    GenerationInput in = bench::efdBenchInput(nAEF);
     in.block0 = profile.staging;
     in.stockTable = QLatin1Char('`') + kStockTable + QLatin1Char('`');
     return in;
@@ -148,33 +140,11 @@ double serverCopyFloor(db::Connection& sped, const QString& spedName, const QStr
 
 // Every filled staging table read in full, in the order the writers read it, by the command-line
 // client; its output is thrown away.
-double clientReadFloor(const QString& spedName, const QStringList& tables, const QTemporaryDir& dir) {
-    const test::TestDatabases& db = test::testDb();
-    const QString options = dir.filePath(QStringLiteral("client.cnf"));
-    {
-        QFile f(options);
-        if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write the client options");
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        const QStringList hostPort = db.server().split(QLatin1Char(':'));
-        f.write(QStringLiteral("[client]\nhost=%1\nport=%2\nuser=%3\npassword=%4\n")
-                    .arg(hostPort.value(0), hostPort.value(1), db.user(), db.password())
-                    .toUtf8());
-    }
+double clientReadFloor(const QString& spedName, const QStringList& tables) {
     QString statements;
     for (const QString& t : tables)
         statements += QStringLiteral("SELECT * FROM %1 ORDER BY ID_SPED;").arg(db::quoteIdentifier(t));
-    QProcess client;
-    client.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer clock;
-    clock.start();
-    client.start(QStringLiteral("mariadb"),
-                 {QStringLiteral("--defaults-extra-file=") + options, QStringLiteral("--batch"),
-                  QStringLiteral("--quick"), QStringLiteral("--database=") + spedName,
-                  QStringLiteral("--execute=") + statements});
-    if (!client.waitForFinished(-1) || client.exitCode() != 0)
-        throw std::runtime_error("the command-line client failed: " +
-                                 client.readAllStandardError().toStdString());
-    return seconds(clock);
+    return bench::clientReadSeconds(spedName, statements);
 }
 
 int benchOneSize(const bench::EfdPeriodSize& size, const QString& self) {
@@ -213,7 +183,7 @@ int benchOneSize(const bench::EfdPeriodSize& size, const QString& self) {
 
         const QStringList tables = filledTables(sped);
         const double copyFloor = serverCopyFloor(sped, spedName, tables);
-        const double readFloor = clientReadFloor(spedName, tables, dir);
+        const double readFloor = clientReadFloor(spedName, tables);
         std::printf(
             "%s, %d documents: %lld file lines\n"
             "  staging %.2f s; server's own INSERT ... SELECT of the same %lld tables %.2f s: %.2f x (aim "
