@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "common/ui/screen_host.h"
+
 namespace vel::test {
 
 namespace {
@@ -236,17 +238,9 @@ void checkGrid(const QTableView* v, Findings& f) {
 }  // namespace
 
 QMargins assumedFrameMargins(const QWidget* window) {
-    const QRect framed = window->frameGeometry();
-    const QRect client = window->geometry();
-    const QMargins real(client.left() - framed.left(), client.top() - framed.top(),
-                        framed.right() - client.right(), framed.bottom() - client.bottom());
-    const QStyle* s = window->style();
-    const int titleBar = s->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
-    if (real.top() >= titleBar) return real;
-    // Framed without a title bar (the offscreen platform) or not yet framed: a user's frame.
-    const int border =
-        std::max(real.left(), s->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window));
-    return {border, titleBar + border, border, border};
+    // Framed without a title bar (the offscreen platform) or not yet framed: the frame the program
+    // places its screens by, a user's title bar and border.
+    return frameMargins(window);
 }
 
 QRect assumedFrameGeometry(const QWidget* window) {
