@@ -11,16 +11,16 @@
 #include <functional>
 #include <memory>
 
-#include "sped/blocks/blocks_fixture.h"
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/screen_host.h"
-#include "sped/consult/consult_fixture.h"
-#include "sped/generator/generator_fixture.h"
 #include "shell/stand_in_screen.h"
 #include "sped/blocks/block_screen.h"
+#include "sped/blocks/blocks_fixture.h"
+#include "sped/consult/consult_fixture.h"
 #include "sped/consult/consultation_profile.h"
 #include "sped/consult/consultation_screen.h"
+#include "sped/generator/generator_fixture.h"
 #include "sped/generator/generator_screen.h"
 #include "sped/generator/generator_screens.h"
 #include "support/screen_fit.h"
@@ -29,8 +29,8 @@
 using namespace vel;
 using namespace vel::sped;
 using vel::test::choose;
-using vel::test::expectFitsScreen;
 using vel::test::click;
+using vel::test::expectFitsScreen;
 using vel::test::interaction;
 using vel::test::testDb;
 
@@ -173,16 +173,26 @@ void SpedScreenFit::walkConsultations(bool everyTab) {
     }
 }
 
-TEST_F(SpedScreenFit, EachGeneratorFitsUpToItsGenerateStep) { walkGenerators(false); }
-TEST_F(SpedScreenFit, BlockKFitsWithItsSearchResultAndItsRebuiltStock) { walkBlockK(false); }
-TEST_F(SpedScreenFit, EachConsultationMemberFitsWithThe0200ReportAndItsTextPanel) { walkConsultations(false); }
+TEST_F(SpedScreenFit, EachGeneratorFitsUpToItsGenerateStep) {
+    walkGenerators(false);
+}
+TEST_F(SpedScreenFit, BlockKFitsWithItsSearchResultAndItsRebuiltStock) {
+    walkBlockK(false);
+}
+TEST_F(SpedScreenFit, EachConsultationMemberFitsWithThe0200ReportAndItsTextPanel) {
+    walkConsultations(false);
+}
 
 // Not yet holding, left to be mended (run with --gtest_also_run_disabled_tests): after "&Salvar"
 // the block 0 tab's register buttons are squeezed to no width by the filled panels; after a search
 // the search tab of block K and of the consultation is squeezed in height by the result panels;
 // block K's text file panel squeezes the rebuild tab.
-TEST_F(SpedScreenFit, DISABLED_EachGeneratorFitsAfterItsStagingAndItsFile) { walkGenerators(true); }
-TEST_F(SpedScreenFit, DISABLED_BlockKFitsOnEveryTabAndWithItsTextPanel) { walkBlockK(true); }
+TEST_F(SpedScreenFit, DISABLED_EachGeneratorFitsAfterItsStagingAndItsFile) {
+    walkGenerators(true);
+}
+TEST_F(SpedScreenFit, DISABLED_BlockKFitsOnEveryTabAndWithItsTextPanel) {
+    walkBlockK(true);
+}
 TEST_F(SpedScreenFit, DISABLED_EachConsultationMemberFitsOnEveryTabWithThe0200Report) {
     walkConsultations(true);
 }
