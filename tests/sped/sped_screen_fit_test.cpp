@@ -183,13 +183,12 @@ TEST_F(SpedScreenFit, EachConsultationMemberFitsWithThe0200ReportAndItsTextPanel
     walkConsultations(false);
 }
 
-// Not yet holding, left to be mended (run with --gtest_also_run_disabled_tests): after "&Salvar"
-// the block 0 tab's register buttons are squeezed to no width by the filled panels; after a search
-// the search tab of block K and of the consultation is squeezed in height by the result panels;
-// block K's text file panel squeezes the rebuild tab.
-TEST_F(SpedScreenFit, DISABLED_EachGeneratorFitsAfterItsStagingAndItsFile) {
+TEST_F(SpedScreenFit, EachGeneratorFitsAfterItsStagingAndItsFile) {
     walkGenerators(true);
 }
+// Not yet holding, left to be mended (run with --gtest_also_run_disabled_tests): after a search
+// the search tab of block K and of the consultation is squeezed in height by the result panels;
+// block K's text file panel squeezes the rebuild tab.
 TEST_F(SpedScreenFit, DISABLED_BlockKFitsOnEveryTabAndWithItsTextPanel) {
     walkBlockK(true);
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -40,6 +41,17 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
 
 QGroupBox* frame(QWidget* parent, const char* name, const QString& title = {}) {
     return named(new QGroupBox(title, parent), name);
+}
+
+// `page` in a frameless scroll area: where its controls need more room than the window gives them
+// (the filled panels, a larger font), the page scrolls rather than squeezing them.
+QScrollArea* scrolling(QWidget* page) {
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    page->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    area->setWidget(page);
+    return area;
 }
 
 }  // namespace
@@ -184,7 +196,7 @@ void GeneratorScreen::buildControls() {
     GridNfiscal->setVisible(false);
     sped->addStretch();
     const auto& tabs = profile_.screen.tabCaptions;
-    TABGERAL->addTab(tab0, QString::fromUtf8(tabs[0]));
+    TABGERAL->addTab(scrolling(tab0), QString::fromUtf8(tabs[0]));
 
     // Tab 1 "BLOCO 0": the panels of records 0000, 0005, 0015 and 0100.
     auto* tab1 = new QWidget;
@@ -199,7 +211,9 @@ void GeneratorScreen::buildControls() {
             form->setVerticalSpacing(2);
             for (const auto& [caption, names] : rows) {
                 auto* line = new QHBoxLayout;
-                for (const char* n : names) line->addWidget(makeLabel(f, n), 1);
+                // No stretch: labels sharing a line each keep the width of their value, the room
+                // left over shared among them.
+                for (const char* n : names) line->addWidget(makeLabel(f, n));
                 form->addRow(QString::fromUtf8(caption), line);
             }
             return f;
@@ -237,24 +251,29 @@ void GeneratorScreen::buildControls() {
                             {"EMAIL", {"LBLEMAILCONTADOR"}}}),
                      1, 1);
         labels_.at(QStringLiteral("LBLcMun_Contador"))->setVisible(false);
-        // The register buttons of the tab: captions only, no action.
-        auto* registers = new QVBoxLayout;
-        for (const char* caption :
-             {"0450-Info Complementar", "0600-Centro de Custo", "0150-Participante 0175-Alteração",
-              "0190-Unidades  Medida 0220-Fator Conversão Un",
-              "0200-Produtos 0205-Alteração 0206-Combustivel 0210 -Csmo", "0400-Natureza  Operação",
-              "0460-Lançamento Fiscal", "0300-Ativo Imobilizado 0305-Utilização do Bem",
-              "0500-Plano de Contas"})
-            registers->addWidget(new QPushButton(QString::fromUtf8(caption), FRABLOCO0));
-        registers->addWidget(button(FRABLOCO0, "BTCENTROCUSTO", QStringLiteral("0600-CENTRO DE CUSTO")));
-        // Long captions do not widen the tab past the screen's size.
-        for (int i = 0; i < registers->count(); ++i)
-            if (QWidget* w = registers->itemAt(i)->widget())
-                w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        registers->addStretch();
-        g->addLayout(registers, 0, 2, 2, 1);
+        // The register buttons of the tab, captions only and no action, on rows of their own under
+        // the panels, in the order of the registers: five down the left (the long captions), five
+        // down the right, none narrower than its caption.
+        auto* registers = new QGridLayout;
+        const char* const captions[] = {"0150-Participante 0175-Alteração",
+                                        "0190-Unidades  Medida 0220-Fator Conversão Un",
+                                        "0200-Produtos 0205-Alteração 0206-Combustivel 0210 -Csmo",
+                                        "0300-Ativo Imobilizado 0305-Utilização do Bem",
+                                        "0400-Natureza  Operação",
+                                        "0450-Info Complementar",
+                                        "0460-Lançamento Fiscal",
+                                        "0500-Plano de Contas",
+                                        "0600-Centro de Custo"};
+        std::vector<QPushButton*> shown;
+        for (const char* caption : captions)
+            shown.push_back(new QPushButton(QString::fromUtf8(caption), FRABLOCO0));
+        shown.push_back(button(FRABLOCO0, "BTCENTROCUSTO", QStringLiteral("0600-CENTRO DE CUSTO")));
+        const int perColumn = static_cast<int>(shown.size() + 1) / 2;
+        for (int i = 0; i < static_cast<int>(shown.size()); ++i)
+            registers->addWidget(shown[i], i % perColumn, i / perColumn);
+        g->addLayout(registers, 2, 0, 1, 2);
     }
-    TABGERAL->addTab(tab1, QString::fromUtf8(tabs[1]));
+    TABGERAL->addTab(scrolling(tab1), QString::fromUtf8(tabs[1]));
 
     // Tabs 2 to 10: one frame per block, laid out and never filled.
     struct BlockTab {
@@ -288,7 +307,7 @@ void GeneratorScreen::buildControls() {
         l->addLayout(options);
         l->addWidget(new FlexGrid(f), 1);
         (new QVBoxLayout(tab))->addWidget(f);
-        TABGERAL->addTab(tab, QString::fromUtf8(tabs[i + 2]));
+        TABGERAL->addTab(scrolling(tab), QString::fromUtf8(tabs[i + 2]));
     }
 
     // The buttons outside the tab set.
