@@ -296,23 +296,38 @@ TEST(ScreenFitChecker, FindsEachMisfit) {
     }
 }
 
-TEST(ScreenFitChecker, FindsATitleBarAboveTheScreen) {
-    const QRect area = QApplication::primaryScreen()->availableGeometry();
-    QWidget window;
-    window.setGeometry(area.left(), area.top(), 300, 200);
-    window.show();
-    QApplication::processEvents();
-    ::testing::TestPartResultArray results;
-    {
-        ::testing::ScopedFakeTestPartResultReporter fake(
-            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-        expectPlacedOnScreen(&window, QStringLiteral("client at the corner"));
+TEST(ScreenFitChecker, FindsAFrameOffTheDisplay) {
+    // The walk measures on the display the screens are made for, not on a larger one.
+    const QRect display(0, 0, 800, 600);
+    ASSERT_EQ(QApplication::primaryScreen()->availableGeometry(), display);
+    ASSERT_EQ(QApplication::primaryScreen()->logicalDotsPerInchY(), 96);
+    QWidget probe;
+    const QMargins frame = assumedFrameMargins(&probe);
+    const QPoint framedCorner(frame.left(), frame.top());
+    const struct {
+        const char* what;
+        QRect client;
+        bool off;
+    } cases[] = {
+        {"client at the corner, its title bar above the display", {QPoint(0, 0), QSize(300, 200)}, true},
+        {"framed inside the display", {framedCorner, QSize(300, 200)}, false},
+        {"framed below the display's bottom edge", {framedCorner + QPoint(0, 400), QSize(300, 200)}, true},
+        {"framed past the display's right edge", {framedCorner + QPoint(600, 0), QSize(300, 200)}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.setGeometry(c.client);
+        window.show();
+        QApplication::processEvents();
+        ::testing::TestPartResultArray results;
+        {
+            ::testing::ScopedFakeTestPartResultReporter fake(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+            expectPlacedOnScreen(&window, QString::fromLatin1(c.what));
+        }
+        EXPECT_EQ(results.size(), c.off ? 1 : 0);
     }
-    EXPECT_EQ(results.size(), 1);
-    const QMargins frame = assumedFrameMargins(&window);
-    window.setGeometry(QRect(area.topLeft() + QPoint(frame.left(), frame.top()), window.size()));
-    QApplication::processEvents();
-    expectPlacedOnScreen(&window, QStringLiteral("framed inside the area"));
 }
 
 }  // namespace

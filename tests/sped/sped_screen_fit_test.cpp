@@ -74,7 +74,7 @@ class SpedScreenFit : public ::testing::Test {
     void TearDown() override { open_.clear(); }
     void walkGenerators(bool staged);
     void walkBlockK(bool everyTab);
-    void walkConsultations(bool everyTab);
+    void walkConsultations(bool everyTab, bool beforeSearch = false);
 
     QTemporaryDir folder;
     std::vector<std::unique_ptr<QWidget>> open_;
@@ -141,8 +141,8 @@ void SpedScreenFit::walkBlockK(bool everyTab) {
 }
 
 // Every member of the consultation family with the register 0200 report found, then with its text
-// file panel open.
-void SpedScreenFit::walkConsultations(bool everyTab) {
+// file panel open; or, `beforeSearch`, with the report chosen and not yet searched.
+void SpedScreenFit::walkConsultations(bool everyTab, bool beforeSearch) {
     using namespace vel::sped::consult;
     vel::test::consult::seedConsult();
     const struct {
@@ -163,6 +163,10 @@ void SpedScreenFit::walkConsultations(bool everyTab) {
         SCOPED_TRACE(s.windowTitle().toStdString());
         choose(s, "CMBSEL", QStringLiteral("REGISTRO 0200"));
         choose(s, "CMBOPCAO", QStringLiteral("RELATORIO 0200"));
+        if (beforeSearch) {
+            look(&s, QStringLiteral("0200 report chosen"), everyTab);
+            continue;
+        }
         s.LBLnAEF = QStringLiteral("7");
         s.BTPESQUISAR->show();
         click(s, "BTPESQUISAR");
@@ -194,6 +198,23 @@ TEST_F(SpedScreenFit, DISABLED_BlockKFitsOnEveryTabAndWithItsTextPanel) {
 }
 TEST_F(SpedScreenFit, DISABLED_EachConsultationMemberFitsOnEveryTabWithThe0200Report) {
     walkConsultations(true);
+}
+
+// The steps the README's pictures show, before their search.
+// Disabled: the search tab squeezes the time filters and the report options to a few pixels high.
+TEST_F(SpedScreenFit, DISABLED_BlockKAndEFitInTheirMovementSearchStep) {
+    using namespace vel::sped::blocks;
+    vel::test::blocks::seedBlocks();
+    registerBlockScreens(screens());
+    for (const BlockProfile* p : {&blockKProfile(), &blockEProfile()}) {
+        auto& s = keep(std::make_unique<BlockScreen>(*p));
+        choose(s, "CMBSEL", QStringLiteral("PESQUISAR MOVIMENTACAO"));
+        look(&s, QStringLiteral("movement search step"), true);
+    }
+}
+// Disabled: the search tab squeezes the company, time and report filters to a few pixels high.
+TEST_F(SpedScreenFit, DISABLED_EachConsultationMemberFitsWithThe0200ReportChosen) {
+    walkConsultations(true, true);
 }
 
 }  // namespace

@@ -239,7 +239,9 @@ void checkGrid(const QTableView* v, Findings& f) {
 
 QMargins assumedFrameMargins(const QWidget* window) {
     // Framed without a title bar (the offscreen platform) or not yet framed: the frame the program
-    // places its screens by, a user's title bar and border.
+    // places its screens by, a user's title bar and border. It is the larger: a plain window
+    // manager draws a 20 px title bar, 1 px sides and a 5 px bottom edge, so the window keeps the
+    // size measured here and its frame fits there too.
     return frameMargins(window);
 }
 

@@ -11,7 +11,10 @@
 namespace vel::test {
 
 void prepareEnvironment() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Screens are measured on the display they are made for, one screen of 800 x 600 pixels at
+    // 96 dpi, not on the offscreen platform's own 800 x 800: a window running below the display's
+    // edge, or sized by a share of the screen, would otherwise pass unseen.
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VELDRANO_TEST_DISPLAY);
     if (qEnvironmentVariableIsEmpty("VELDRANO_WAIT_HOLD_MS")) qputenv("VELDRANO_WAIT_HOLD_MS", "0");
 }
 

@@ -5,7 +5,8 @@
 // the tests, and the test databases dropped.
 namespace vel::test {
 
-// Before the application object: offscreen platform, no hold of the wait window.
+// Before the application object: the offscreen platform with a screen of 800 x 600 at 96 dpi, no
+// hold of the wait window.
 void prepareEnvironment();
 // After it: runs the tests and answers the program's exit code.
 int runTests(int& argc, char** argv);
