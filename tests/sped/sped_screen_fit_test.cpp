@@ -184,16 +184,14 @@ TEST_F(SpedScreenFit, EachConsultationMemberFitsWithThe0200ReportAndItsTextPanel
 }
 
 // Not yet holding, left to be mended (run with --gtest_also_run_disabled_tests): after "&Salvar"
-// the block 0 tab's register buttons are squeezed to no width by the filled panels; after a search
-// the search tab of block K and of the consultation is squeezed in height by the result panels;
-// block K's text file panel squeezes the rebuild tab.
+// the block 0 tab's register buttons are squeezed to no width by the filled panels.
 TEST_F(SpedScreenFit, DISABLED_EachGeneratorFitsAfterItsStagingAndItsFile) {
     walkGenerators(true);
 }
-TEST_F(SpedScreenFit, DISABLED_BlockKFitsOnEveryTabAndWithItsTextPanel) {
+TEST_F(SpedScreenFit, BlockKFitsOnEveryTabAndWithItsTextPanel) {
     walkBlockK(true);
 }
-TEST_F(SpedScreenFit, DISABLED_EachConsultationMemberFitsOnEveryTabWithThe0200Report) {
+TEST_F(SpedScreenFit, EachConsultationMemberFitsOnEveryTabWithThe0200Report) {
     walkConsultations(true);
 }
 
