@@ -135,6 +135,8 @@ void ConsultationScreen::buildFrame() {
     top->addWidget(FRAOPCAO);
     LBLAJUDA_SHOWN = new QLabel(this);
     LBLAJUDA_SHOWN->setObjectName(QStringLiteral("LBLAJUDA"));
+    // The help line breaks onto lines beside the option frame rather than widen the window.
+    LBLAJUDA_SHOWN->setWordWrap(true);
     top->addWidget(LBLAJUDA_SHOWN);
     LBLSELECAO_SHOWN = new QLabel(FRAOPCAO);
     LBLSELECAO_SHOWN->setObjectName(QStringLiteral("LBLSELECAO"));
