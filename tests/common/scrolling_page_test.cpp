@@ -1,5 +1,7 @@
 // A tab page of inputs scrolls inside its tab instead of squeezing its controls or making the window
 // grow; a page holding a grid takes its tab's room as it stands, the grid scrolling itself.
+#include "common/ui/scrolling_page.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,7 +14,6 @@
 #include <vector>
 
 #include "common/ui/flex_grid.h"
-#include "common/ui/scrolling_page.h"
 
 using namespace vel;
 
@@ -56,15 +57,16 @@ TEST(ScrollingPage, AFullPageScrollsAndEveryControlCanBeReached) {
         area->ensureWidgetVisible(box);
         QApplication::processEvents();
         const QRect shown(box->mapTo(area->viewport(), QPoint(0, 0)), box->size());
-        EXPECT_TRUE(area->viewport()->rect().contains(shown)) << shown.y() << " in " << area->viewport()->height();
+        EXPECT_TRUE(area->viewport()->rect().contains(shown))
+            << shown.y() << " in " << area->viewport()->height();
     }
 }
 
 TEST(ScrollingPage, APageTakesItsTabAsItsContentNeeds) {
     const struct {
         const char* caption;
-        bool grid;      // the page holds a grid
-        bool scrolls;   // the tab shows the page on a scrolling area
+        bool grid;     // the page holds a grid
+        bool scrolls;  // the tab shows the page on a scrolling area
     } cases[] = {
         {"inputs", false, true},
         {"grid", true, false},
