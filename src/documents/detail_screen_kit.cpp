@@ -9,7 +9,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QTime>
 #include <QVBoxLayout>
@@ -20,6 +19,7 @@
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/screen_host.h"
+#include "common/ui/scrolling_page.h"
 #include "documents/field_captions.h"
 
 namespace vel::documents::kit {
@@ -168,23 +168,6 @@ std::optional<QString> stateLabel(const ScreenState& s, const QString& label) {
     if (label == QLatin1String("LBLCFS")) return s.LBLCFS;
     if (label == QLatin1String("LBLFORMULARIO")) return s.LBLFORMULARIO;
     return std::nullopt;
-}
-
-QScrollArea* scrolling(QWidget* page) {
-    auto* area = new QScrollArea(page->parentWidget());
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    // The page keeps the size its controls ask for and scrolls, rather than squeezing them.
-    page->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-    area->setWidget(page);
-    return area;
-}
-
-QWidget* addScrollingTab(QTabWidget* set, const QString& caption) {
-    auto* page = new QWidget(set);
-    new QVBoxLayout(page);
-    set->addTab(scrolling(page), caption);
-    return page;
 }
 
 void buildTabSets(const std::vector<TabSetShape>& shapes, QWidget* owner, QHash<QString, QTabWidget*>& sets,

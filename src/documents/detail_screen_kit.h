@@ -12,6 +12,7 @@
 #include "common/db/database.h"
 #include "common/decimal.h"
 #include "common/trap_site.h"
+#include "common/ui/scrolling_page.h"
 #include "documents/tab_set_shape.h"
 
 class QComboBox;
@@ -20,7 +21,6 @@ class QLabel;
 class QLayout;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
 class QTabWidget;
 class QWidget;
 
@@ -89,11 +89,9 @@ void restartAs(HostedScreen& screen, ScreenState& s, const QString& word, const 
 // The hidden state labels every detail screen answers for by name; none for another name.
 std::optional<QString> stateLabel(const ScreenState& s, const QString& label);
 
-// `page` in a frameless scroll area that scrolls it when it holds more than the window gives it, so
-// that a full tab never makes the window grow.
-QScrollArea* scrolling(QWidget* page);
-// A tab of `set` on such a scrolling page; answers the page, laid out top to bottom.
-QWidget* addScrollingTab(QTabWidget* set, const QString& caption);
+// The detail screens' tab pages scroll rather than make the window grow (the shared helper).
+using vel::addScrollingTab;
+using vel::scrolling;
 
 // Builds a screen's tab sets into `sets`: each tab a page holding its inner tab set or, through
 // `makeFrame`, its frame on a scrolling page.

@@ -190,19 +190,15 @@ TEST_F(SpedScreenFit, EachConsultationMemberFitsWithThe0200ReportAndItsTextPanel
 TEST_F(SpedScreenFit, EachGeneratorFitsAfterItsStagingAndItsFile) {
     walkGenerators(true);
 }
-// Not yet holding, left to be mended (run with --gtest_also_run_disabled_tests): after a search
-// the search tab of block K and of the consultation is squeezed in height by the result panels;
-// block K's text file panel squeezes the rebuild tab.
-TEST_F(SpedScreenFit, DISABLED_BlockKFitsOnEveryTabAndWithItsTextPanel) {
+TEST_F(SpedScreenFit, BlockKFitsOnEveryTabAndWithItsTextPanel) {
     walkBlockK(true);
 }
-TEST_F(SpedScreenFit, DISABLED_EachConsultationMemberFitsOnEveryTabWithThe0200Report) {
+TEST_F(SpedScreenFit, EachConsultationMemberFitsOnEveryTabWithThe0200Report) {
     walkConsultations(true);
 }
 
 // The steps the README's pictures show, before their search.
-// Disabled: the search tab squeezes the time filters and the report options to a few pixels high.
-TEST_F(SpedScreenFit, DISABLED_BlockKAndEFitInTheirMovementSearchStep) {
+TEST_F(SpedScreenFit, BlockKAndEFitInTheirMovementSearchStep) {
     using namespace vel::sped::blocks;
     vel::test::blocks::seedBlocks();
     registerBlockScreens(screens());
@@ -212,8 +208,7 @@ TEST_F(SpedScreenFit, DISABLED_BlockKAndEFitInTheirMovementSearchStep) {
         look(&s, QStringLiteral("movement search step"), true);
     }
 }
-// Disabled: the search tab squeezes the company, time and report filters to a few pixels high.
-TEST_F(SpedScreenFit, DISABLED_EachConsultationMemberFitsWithThe0200ReportChosen) {
+TEST_F(SpedScreenFit, EachConsultationMemberFitsWithThe0200ReportChosen) {
     walkConsultations(true, true);
 }
 

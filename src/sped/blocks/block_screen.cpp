@@ -22,6 +22,7 @@
 #include "common/ui/form_identity.h"
 #include "common/ui/masked_date_box.h"
 #include "common/ui/screen_host.h"
+#include "common/ui/scrolling_page.h"
 #include "common/ui/spreadsheet_export.h"
 #include "common/ui/upper_case_filter.h"
 #include "sped/blocks/block_widgets.h"
@@ -104,12 +105,12 @@ void BlockScreen::buildFrame() {
         legend->addWidget(new QLabel(QString::fromLatin1(r.occurrence), FRADADOS), row++, 4);
     }
     // The legend scrolls where the text panel takes its room.
-    auto* legendRoom = new QScrollArea(this);
-    legendRoom->setFrameShape(QFrame::NoFrame);
-    legendRoom->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    legendRoom->setWidgetResizable(true);
-    legendRoom->setWidget(FRADADOS);
-    top->addWidget(legendRoom, 1);
+    legendRoom_ = new QScrollArea(this);
+    legendRoom_->setFrameShape(QFrame::NoFrame);
+    legendRoom_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    legendRoom_->setWidgetResizable(true);
+    legendRoom_->setWidget(FRADADOS);
+    top->addWidget(legendRoom_, 1);
     main->addLayout(top);
 
     TABGERAL = new QTabWidget(this);
@@ -236,7 +237,8 @@ void BlockScreen::buildPanels() {
                 }
                 break;
         }
-        TABGERAL->addTab(page, QString::fromUtf8(caption));
+        // A panel of inputs scrolls inside its tab rather than squeeze when the window gives it less.
+        addPageTab(TABGERAL, page, QString::fromUtf8(caption));
     }
     if (search) wireSearch();
     if (period) {
@@ -312,8 +314,8 @@ void BlockScreen::MOSTRAR_BOTOES() {
 void BlockScreen::MOSTRAR_OBJETOS() {
     guarded("MOSTRAR_OBJETOS", [&] {
         MOSTRAR_BOTOES();
-        for (QWidget* w : std::initializer_list<QWidget*>{FRADADOS, FRAOPCAO, CMBOPCAO, LBLAJUDA_SHOWN,
-                                                          FRATXT, GRIDDADOS, TABGERAL})
+        for (QWidget* w : std::initializer_list<QWidget*>{FRADADOS, legendRoom_, FRAOPCAO, CMBOPCAO,
+                                                          LBLAJUDA_SHOWN, FRATXT, GRIDDADOS, TABGERAL})
             if (w) w->setVisible(false);
         for (int i = 0; i < TABGERAL->count(); ++i) TABGERAL->setTabVisible(i, false);
         if (search) {
@@ -327,7 +329,9 @@ void BlockScreen::MOSTRAR_OBJETOS() {
             FRAOPCAO->setVisible(true);
             LBLAJUDA_SHOWN->setVisible(true);
             setHelpLine(QString::fromUtf8(v.help));
-            FRADADOS->setVisible(v.tab < 0 || v.legendToo);
+            // The legend's room shows with it: left empty, it would keep the height the tab set needs.
+            for (QWidget* w : std::initializer_list<QWidget*>{FRADADOS, legendRoom_})
+                w->setVisible(v.tab < 0 || v.legendToo);
             FRADADOS->setEnabled(true);
             if (v.tab < 0) return;
             TABGERAL->setVisible(true);

@@ -14,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
 
 namespace vel {
@@ -138,6 +139,7 @@ class BlockScreen : public QDialog, public ScreenState {
     void setHelpLine(const QString& text);
 
     const BlockProfile profile_;
+    QScrollArea* legendRoom_ = nullptr;  // holds FRADADOS; shown with it
     WaitWindowState wait_;
     int waitIndex_ = 0;
     int waitShown_ = 0;

@@ -19,6 +19,7 @@
 #include "common/ui/form_identity.h"
 #include "common/ui/masked_date_box.h"
 #include "common/ui/screen_host.h"
+#include "common/ui/scrolling_page.h"
 #include "common/ui/spreadsheet_export.h"
 #include "common/ui/upper_case_filter.h"
 #include "rules/period_rules.h"
@@ -134,6 +135,8 @@ void ConsultationScreen::buildFrame() {
     top->addWidget(FRAOPCAO);
     LBLAJUDA_SHOWN = new QLabel(this);
     LBLAJUDA_SHOWN->setObjectName(QStringLiteral("LBLAJUDA"));
+    // The help line breaks onto lines beside the option frame rather than widen the window.
+    LBLAJUDA_SHOWN->setWordWrap(true);
     top->addWidget(LBLAJUDA_SHOWN);
     LBLSELECAO_SHOWN = new QLabel(FRAOPCAO);
     LBLSELECAO_SHOWN->setObjectName(QStringLiteral("LBLSELECAO"));
@@ -147,7 +150,6 @@ void ConsultationScreen::buildFrame() {
     for (int t = 0; t < 9; ++t) {
         pages[t] = new QWidget(TABGERAL);
         new QVBoxLayout(pages[t]);
-        TABGERAL->addTab(pages[t], QString::fromUtf8(profile_.tabCaptions[t]));
     }
     auto put = [&](int tab, QGroupBox* f) { pages[tab]->layout()->addWidget(f); };
     FRAPESQUISA = frame(pages[0], "FRAPESQUISA");
@@ -202,6 +204,9 @@ void ConsultationScreen::buildFrame() {
     main->addWidget(FRATXT);
     buildTextPanel();
     buildInventory();
+    // Pages of inputs scroll inside their tab rather than squeeze when the result or the text panel
+    // leaves them less room.
+    for (int t = 0; t < 9; ++t) addPageTab(TABGERAL, pages[t], QString::fromUtf8(profile_.tabCaptions[t]));
 
     auto* buttons = new QHBoxLayout;
     BTCANCELAR = button(this, "BTCANCELAR", QStringLiteral("&Cancelar"));

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/flex_grid.h"
+#include "common/ui/scrolling_page.h"
 #include "sped/generator/generator_screen.h"
 
 namespace vel::sped {
@@ -41,17 +42,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
 
 QGroupBox* frame(QWidget* parent, const char* name, const QString& title = {}) {
     return named(new QGroupBox(title, parent), name);
-}
-
-// `page` in a frameless scroll area: where its controls need more room than the window gives them
-// (the filled panels, a larger font), the page scrolls rather than squeezing them.
-QScrollArea* scrolling(QWidget* page) {
-    auto* area = new QScrollArea;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    page->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-    area->setWidget(page);
-    return area;
 }
 
 }  // namespace

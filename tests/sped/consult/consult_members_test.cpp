@@ -233,7 +233,7 @@ TEST_F(ConsultMembers, TheMembersShowInformationPickerAndResultOnTheirOwnTabs) {
         choose(*s, "CMBOPCAO", QStringLiteral("RELATORIO 0200"));
         // The product picker stands on the search tab itself.
         auto* picker = find<QGroupBox>(*s, "FRAPESQUISA_PRODUTO");
-        EXPECT_EQ(s->TABGERAL->indexOf(picker->parentWidget()), 0);
+        EXPECT_TRUE(s->TABGERAL->widget(0)->isAncestorOf(picker));
         EXPECT_TRUE(picker->isVisible());
         EXPECT_FALSE(s->TABGERAL->isTabVisible(5));
         s->LBLnAEF = QStringLiteral("7");
