@@ -21,9 +21,10 @@ void StagingSources::stage(const QString& table, const QStringList& columns, con
     if (business_) {
         QStringList quoted;
         for (const QString& c : columns) quoted << db::quoteIdentifier(c);
-        sped_.execute(QStringLiteral("INSERT INTO %1 (%2) ").arg(db::quoteIdentifier(table), quoted.join(',')) +
-                          statement(select),
-                      params);
+        sped_.execute(
+            QStringLiteral("INSERT INTO %1 (%2) ").arg(db::quoteIdentifier(table), quoted.join(',')) +
+                statement(select),
+            params);
         return;
     }
     const db::RecordSet src = veldrano_.query(statement(select), params);
