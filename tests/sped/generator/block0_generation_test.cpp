@@ -2,6 +2,8 @@
 // them (its block 0 byte for byte against tests/golden/efd_block0.txt, the menu generator's
 // against efd_block0_menu.txt), an empty period's complete
 // file, a second write replacing the file and failures that leave the earlier file and tables.
+// Every case runs twice: with the business and staging databases on one server (the steps stage
+// there), and with the business database reached at another address (the rows cross the program).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -26,8 +28,11 @@ using vel::test::testDb;
 
 namespace {
 
+// The business connection of the running case.
+db::Connection* business = nullptr;
+
 void stageBlock0(const GenerationInput& in) {
-    sped::test::stageBlock0(connection(kVel), connection(kSped), in);
+    sped::test::stageBlock0(*business, connection(kSped), in);
 }
 
 QStringList staged(const char* table, const char* columns) {
@@ -44,11 +49,14 @@ QByteArray blockZero(const QByteArray& file) {
     return end < 0 ? QByteArray() : file.left(file.indexOf('\n', end) + 1);
 }
 
-class Block0Test : public ::testing::Test {
+// The parameter: the business database is reached at another address.
+class Block0Test : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         loadBlock0Fixture();
+        business = GetParam() ? &apartConnection(kVel) : &connection(kVel);
+        ASSERT_EQ(sourcesOnStagingServer(*business, connection(kSped)).has_value(), !GetParam());
     }
     void TearDown() override {
         testDb().exec(kSped, QStringLiteral("DROP TRIGGER IF EXISTS t_fail"));
@@ -61,7 +69,12 @@ class Block0Test : public ::testing::Test {
     QTemporaryDir dir_;
 };
 
-TEST_F(Block0Test, StagesTheRecordsOfThePeriod) {
+INSTANTIATE_TEST_SUITE_P(Servers, Block0Test, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return p.param ? "BusinessApart" : "OneServer";
+                         });
+
+TEST_P(Block0Test, StagesTheRecordsOfThePeriod) {
     stageBlock0(block0Input());
     EXPECT_EQ(staged("sped_fiscal_bloco0_0000", "COD_VER,DT_INI,DT_FIN,CNPJ,CPF,IE,IND_PERFIL"),
               QStringList{"2.0.16|01/11/2026|30/11/2026|11222333000181|~|110042490114|A"});
@@ -111,7 +124,7 @@ TEST_F(Block0Test, StagesTheRecordsOfThePeriod) {
 
 // Each generator's block 0 of the same period, against its own expected file: they differ only
 // where the menu generator leaves out rows without key and fuel codes.
-TEST_F(Block0Test, WritesBlock0AsExpectedAndASoundFile) {
+TEST_P(Block0Test, WritesBlock0AsExpectedAndASoundFile) {
     struct Case {
         const GeneratorProfile& profile;
         const char* golden;
@@ -133,7 +146,73 @@ TEST_F(Block0Test, WritesBlock0AsExpectedAndASoundFile) {
     }
 }
 
-TEST_F(Block0Test, AnEmptyPeriodGivesACompleteFileAndASecondWriteReplacesIt) {
+// Where several rows qualify for one staged row, the first in the run's order wins, keys compared
+// as the server compares them: each case adds rows to the period and names what is then staged.
+TEST_P(Block0Test, TheFirstQualifyingRowWins) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> added;
+        const char* table;
+        const char* columns;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        // Product 1's first item is of type "00"; its later item of type "01" stages its consumption.
+        {"consumption of a later item of another type",
+         {"INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD, xProd, uTRIB, IdTiten) VALUES "
+          "(8, 103, 2, 1, 'CAFE EM GRAOS', 'UN', 2)"},
+         "sped_fiscal_bloco0_0210",
+         "CODPROD,COD_ITEM_COMP,QTD_COMP,PERDA",
+         {"3|EMB-CX|1.500000|2.000000", "1|CAF-500|9.000000|9.000000"}},
+        // An item code's first live fuel row decides (its spelling aside); a fuel code shared by two
+        // products is staged under the first of them.
+        {"fuel codes",
+         {"INSERT INTO sis_produto_codcombustivel (COD_ITEM, COD_COMB, SIT_REG) VALUES "
+          "('caf-500', '999999999', 'E'), ('ACU-1K', '777777777', 'Z'), ('ACU-1K', '910101001', 'E'), "
+          "('emb-cx ', '820101001', 'E')"},
+         "sped_fiscal_bloco0_0206",
+         "CODPROD,COD_COMB",
+         {"1|910101001", "3|820101001"}},
+        // A participant record carrying another participant's code, on a row left out (the second
+        // record of Q7 carries W8's code), does not hide W8's own row.
+        {"participant records crossing codes",
+         {"INSERT INTO FISCAL_ARQLF (NR_FISCAL, nAEF, cPART, CNOP, SIT_REG) VALUES (109, 7, 'Q7', 5102, "
+          "'E'), "
+          "(110, 7, 'w8', 5102, 'E')",
+          "INSERT INTO sis_rs_participante (cPart, COD_PART, NOME) VALUES ('Q7', 'Q7', 'PRIMEIRO Q7'), "
+          "('Q7', 'W8', 'SEGUNDO Q7'), ('W8', 'W8', 'PROPRIO W8')"},
+         "sped_fiscal_bloco0_0150",
+         "COD_PART,NOME",
+         {"C1|MERCADO BOA ESPERANÇA | FILIAL", "F2|DISTRIBUIDORA ALVORADA LTDA", "~|~",
+          "Z-5|CONSUMIDOR DE CODIGO TROCADO", "Z-5|CONSUMIDOR DE CODIGO TROCADO", "Q7|PRIMEIRO Q7",
+          "W8|PROPRIO W8"}},
+        // The nature of a code read first decides.
+        {"natures and information codes",
+         {"INSERT INTO fiscalztr_natoperacao (NATUREZA_OPERACAO, CNOP) VALUES ('VENDA (SEGUNDA)', 5102)"},
+         "sped_fiscal_bloco0_0400",
+         "COD_NAT,DESCR_NAT",
+         {"5102|VENDA DE MERCADORIA", "1102|COMPRA PARA COMERCIALIZAÇÃO"}},
+        // A participant's earliest change decides, its code's spelling that change's.
+        {"participant changes",
+         {"INSERT INTO sis_rs_participante_alterado (cPart, DT_ALT, NR_CAMPO, CONT_ANT) VALUES "
+          "('c1', '2026-08-01', '04', 'MAIS ANTIGA'), ('F2', '2026-01-01', '05', 'EXCLUIDA')",
+          "UPDATE sis_rs_participante_alterado SET SIT_REG = 'Z' WHERE NR_CAMPO = '05'"},
+         "sped_fiscal_bloco0_0175",
+         "COD_PART,DT_ALT,NR_CAMPO",
+         {"c1|2026-08-01|04", "F2|2026-11-10|03"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadBlock0Fixture();
+        for (const char* sql : c.added) testDb().exec(kVel, QString::fromUtf8(sql));
+        GenerationInput in = block0Input();
+        in.segments.combustivel = true;
+        stageBlock0(in);
+        EXPECT_EQ(staged(c.table, c.columns), c.expected);
+    }
+}
+
+TEST_P(Block0Test, AnEmptyPeriodGivesACompleteFileAndASecondWriteReplacesIt) {
     GenerationInput in = block0Input();
     in.nAEF = 99;
     testDb().truncate(kVel, {"contab_plano_contas", "contab_plano_contas_cc", "sis_rs_participante_alterado",
@@ -158,7 +237,7 @@ TEST_F(Block0Test, AnEmptyPeriodGivesACompleteFileAndASecondWriteReplacesIt) {
     EXPECT_EQ(files(), QStringList{QStringLiteral(" SPED.TXT")});
 }
 
-TEST_F(Block0Test, AFailureMidRunLeavesThePreviousFileAndTables) {
+TEST_P(Block0Test, AFailureMidRunLeavesThePreviousFileAndTables) {
     const GenerationInput in = block0Input();
     stageBlock0(in);
     writeFile(in, path());
@@ -177,14 +256,32 @@ TEST_F(Block0Test, AFailureMidRunLeavesThePreviousFileAndTables) {
     // A folder that does not exist: nothing is written.
     EXPECT_THROW(writeFile(in, dir_.filePath(QStringLiteral("missing/ SPED.TXT"))), std::runtime_error);
 
-    // A step that fails on its insert leaves its table as it was.
+    // A step that fails on an insert leaves its tables as they were: 0200 fails on its last
+    // detail, after its items and former codes went in.
+    struct Failing {
+        const char* refusing;
+        StagingRoutine step;
+        const char* kept;
+        const char* columns;
+    };
+    const Failing failing[] = {
+        {"sped_fiscal_bloco0_0190", GRAVAR_SPED_FISCAL_BLOCO0_0190, "sped_fiscal_bloco0_0190", "UNID"},
+        {"sped_fiscal_bloco0_0210", GRAVAR_SPED_FISCAL_BLOCO0_0200, "sped_fiscal_bloco0_0200",
+         "IDpMerc,CODPROD"},
+        {"sped_fiscal_bloco0_0210", GRAVAR_SPED_FISCAL_BLOCO0_0200, "sped_fiscal_bloco0_0205", "CODPROD"},
+    };
+    for (const Failing& f : failing) {
+        SCOPED_TRACE(f.refusing);
+        const QStringList before = staged(f.kept, f.columns);
+        ASSERT_FALSE(before.isEmpty());
+        testDb().exec(kSped, QStringLiteral("CREATE TRIGGER t_fail BEFORE INSERT ON %1 FOR EACH ROW "
+                                            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'injected'")
+                                 .arg(QString::fromLatin1(f.refusing)));
+        EXPECT_THROW(f.step(*business, connection(kSped), in), db::DbError);
+        EXPECT_EQ(staged(f.kept, f.columns), before);
+        testDb().exec(kSped, QStringLiteral("DROP TRIGGER t_fail"));
+    }
     const QStringList units = staged("sped_fiscal_bloco0_0190", "UNID");
-    testDb().exec(
-        kSped, QStringLiteral("CREATE TRIGGER t_fail BEFORE INSERT ON sped_fiscal_bloco0_0190 FOR EACH ROW "
-                              "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'injected'"));
-    EXPECT_THROW(GRAVAR_SPED_FISCAL_BLOCO0_0190(connection(kVel), connection(kSped), in), db::DbError);
-    EXPECT_EQ(staged("sped_fiscal_bloco0_0190", "UNID"), units);
-    testDb().exec(kSped, QStringLiteral("DROP TRIGGER t_fail"));
 
     // The emptying is all or nothing: a table that refuses it leaves every table as it was.
     testDb().exec(
@@ -195,7 +292,7 @@ TEST_F(Block0Test, AFailureMidRunLeavesThePreviousFileAndTables) {
     EXPECT_EQ(staged("sped_fiscal_bloco0_0600", "COD_CCUS"), QStringList{"CC01"});
 }
 
-TEST_F(Block0Test, TheEmptyingLeavesTheKeptTablesAlone) {
+TEST_P(Block0Test, TheEmptyingLeavesTheKeptTablesAlone) {
     stageBlock0(block0Input());
     testDb().exec(kSped,
                   QStringLiteral("INSERT INTO sped_fiscal_blocoh_h001 (REG, IND_MOV) VALUES ('H001', '0')"));
@@ -219,7 +316,7 @@ TEST_F(Block0Test, TheEmptyingLeavesTheKeptTablesAlone) {
 
 // The two generators stage the same period; the menu generator leaves out rows without key,
 // stages an item once per item code (as the server compares it) and never stages fuel codes.
-TEST_F(Block0Test, TheMenuGeneratorDiffersOnlyInKeysAndFuelCodes) {
+TEST_P(Block0Test, TheMenuGeneratorDiffersOnlyInKeysAndFuelCodes) {
     // A second product under the first one's item code, spelled otherwise.
     testDb().exec(
         kVel, QStringLiteral("INSERT INTO SIS_PRODUTO (CODPROD, CODIGO, IDuTRIB) VALUES (4, 'caf-500 ', 1)"));

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <map>
+#include <memory>
 
 #include "common/db/database.h"
 #include "efd_structure_check.h"
 #include "sped/generator/data/block0_staging.h"
 #include "sped/generator/data/staging_tables.h"
+#include "support/tcp_proxy.h"
 #include "support/test_db.h"
 
 namespace vel::sped::test {
@@ -15,6 +18,18 @@ namespace vel::sped::test {
 db::Connection& connection(const QString& logical) {
     vel::test::testDb();  // the configuration files first
     return db::CONECTAR_BANCODADOS(logical).connection();
+}
+
+db::Connection& apartConnection(const QString& logical) {
+    static vel::test::TcpProxy proxy(vel::test::testDb().server());
+    static std::map<QString, std::unique_ptr<db::Connection>> kept;
+    std::unique_ptr<db::Connection>& c = kept[logical];
+    if (!c) {
+        vel::test::TestDatabases& db = vel::test::testDb();
+        c = std::make_unique<db::Connection>(
+            db::ConnectionSettings{proxy.address(), db.databaseName(logical), db.user(), db.password()});
+    }
+    return *c;
 }
 
 void stageBlock0(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in) {

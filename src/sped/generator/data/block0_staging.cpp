@@ -1,6 +1,7 @@
 #include "sped/generator/data/block0_staging.h"
 
 #include "common/checks.h"
+#include "sped/generator/data/staging_sources.h"
 #include "sped/generator/data/staging_tables.h"
 
 namespace vel::sped {
@@ -25,15 +26,25 @@ Param displayDate(const QDate& d) {
     return d.isValid() ? Param(FORMATAR_DATA(d)) : Param();
 }
 
-// A source date (the server's yyyy-mm-dd) as dd/mm/yyyy.
-Param displayDate(const Field& f) {
-    return f ? Param(FORMATAR_DATA(*f)) : Param();
-}
-
 void insertAll(db::Connection& sped, std::initializer_list<const StagedRows*> tables) {
     db::Transaction tx(sped);
     for (const StagedRows* t : tables) t->insertInto(sped);
     tx.commit();
+}
+
+// A step whose rows one selection gives (see StagingSources::stage()), in a transaction of its own.
+void stageSelection(db::Connection& veldrano, db::Connection& sped, const QString& table,
+                    const QStringList& columns, const QString& select, const db::Params& params = {}) {
+    db::Transaction tx(sped);
+    StagingSources(veldrano, sped).stage(table, columns, select, params);
+    tx.commit();
+}
+
+// The rows without key (`key` Null) that a generator stages each time, as a condition to add to
+// "first of its key": none when it leaves them out.
+QString orWithoutKey(const Block0Options& options, const QString& key) {
+    return options.leaveOutRowsWithoutKey ? QString()
+                                          : QStringLiteral(" OR ") + key + QStringLiteral(" IS NULL");
 }
 
 }  // namespace
@@ -99,162 +110,205 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0150(db::Connection& veldrano, db::Connection& sp
     const Block0Options& options = in.block0;
     const QStringList columns = {"COD_PART", "NOME",    "COD_PAIS", "CNPJ", "CPF",   "IE",
                                  "COD_MUN",  "SUFRAMA", "END",      "NUM",  "COMPL", "BAIRRO"};
-    const db::RecordSet src = veldrano.query(
-        QStringLiteral(
-            "SELECT A.cPART, B.COD_PART, B.NOME, B.COD_PAIS, B.CNPJ, B.CPF, B.IE, B.COD_MUN, B.SUFRAMA, "
-            "B.`END`, B.NUM, B.COMPL, B.BAIRRO FROM FISCAL_ARQLF A "
-            "LEFT JOIN sis_rs_participante B ON B.cPart = A.cPART WHERE ") +
-            kLive + QStringLiteral(" ORDER BY A.NR_FISCAL, B.IDpart"),
-        {in.nAEF});
-    StagedRows rows(QStringLiteral("sped_fiscal_bloco0_0150"), QStringList{"REG"} + columns);
+    QStringList fields;
+    for (const QString& c : columns) fields << QStringLiteral("B.") + db::quoteIdentifier(c);
     // The document's participant code is looked up among the staged participant records' codes,
     // so a participant whose record is missing (or carries another code) is staged once per
     // document; the writer leaves out a row without a code.
-    StagedKeys staged;
+    //
+    // The server decides it when no record stands between two codes: a row is staged unless an
+    // earlier row's record carries its document's code (that earlier row is then staged itself).
+    // A record carrying another participant's code, on a row left out, could hide that code
+    // where the run would not: such a period takes the look-up in order, in the program.
+    const QString rows =
+        QStringLiteral(
+            "(SELECT A.cPART, %1, ROW_NUMBER() OVER (ORDER BY A.NR_FISCAL, B.IDpart) AS n "
+            "FROM {b}FISCAL_ARQLF A LEFT JOIN {b}sis_rs_participante B ON B.cPart = A.cPART WHERE ")
+            .arg(fields.join(QStringLiteral(", "))) +
+        kLive + QStringLiteral(") S ");
+    const QString firstOfCode = QStringLiteral("LEFT JOIN (SELECT S.COD_PART, MIN(S.n) AS m FROM ") + rows +
+                                QStringLiteral(
+                                    "WHERE S.COD_PART IS NOT NULL GROUP BY S.COD_PART) M "
+                                    "ON M.COD_PART = S.cPART ");
+    const db::Params twice{in.nAEF, in.nAEF};
+    StagingSources sources(veldrano, sped);
+    if (sources
+            .read(QStringLiteral("SELECT 1 FROM ") + rows + firstOfCode +
+                      QStringLiteral("WHERE S.n > M.m AND S.COD_PART IS NOT NULL AND S.COD_PART <> S.cPART "
+                                     "LIMIT 1"),
+                  twice)
+            .empty()) {
+        QStringList staged;
+        for (const QString& c : columns) staged << QStringLiteral("S.") + db::quoteIdentifier(c);
+        stageSelection(
+            veldrano, sped, QStringLiteral("sped_fiscal_bloco0_0150"), QStringList{"REG"} + columns,
+            QStringLiteral("SELECT '0150', ") + staged.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                rows + firstOfCode + QStringLiteral("WHERE (S.cPART IS NOT NULL") +
+                orWithoutKey(options, QStringLiteral("S.cPART")) +
+                QStringLiteral(") AND (M.m IS NULL OR S.n <= M.m) ORDER BY S.n"),
+            twice);
+        return;
+    }
+    const db::RecordSet src =
+        veldrano.query(QStringLiteral("SELECT A.cPART, %1 FROM FISCAL_ARQLF A "
+                                      "LEFT JOIN sis_rs_participante B ON B.cPart = A.cPART WHERE ")
+                               .arg(fields.join(QStringLiteral(", "))) +
+                           kLive + QStringLiteral(" ORDER BY A.NR_FISCAL, B.IDpart"),
+                       {in.nAEF});
+    StagedRows rows0150(QStringLiteral("sped_fiscal_bloco0_0150"), QStringList{"REG"} + columns);
+    StagedKeys stagedCodes;
     for (int r = 0; r < src.size(); ++r) {
         const Field& part = src.field(r, QStringLiteral("cPART"));
-        if ((!part && options.leaveOutRowsWithoutKey) || staged.contains(part)) continue;
+        if ((!part && options.leaveOutRowsWithoutKey) || stagedCodes.contains(part)) continue;
         db::Params row{"0150"};
         for (const QString& c : columns) row.push_back(src.field(r, c));
-        rows.add(row);
-        staged.add(src.field(r, QStringLiteral("COD_PART")));
+        rows0150.add(row);
+        stagedCodes.add(src.field(r, QStringLiteral("COD_PART")));
     }
-    insertAll(sped, {&rows});
+    insertAll(sped, {&rows0150});
 }
 
 void GRAVAR_SPED_FISCAL_BLOCO0_0175(db::Connection& veldrano, db::Connection& sped, const GenerationInput&) {
     // A change without a participant code belongs to no participant line: it is not staged.
-    const db::RecordSet src = veldrano.query(
-        QStringLiteral("SELECT cPart, DT_ALT, NR_CAMPO, CONT_ANT FROM sis_rs_participante_alterado "
-                       "WHERE SIT_REG = 'E' AND cPart IS NOT NULL ORDER BY cPart, DT_ALT, IDalt"));
-    StagedRows rows(QStringLiteral("sped_fiscal_bloco0_0175"),
-                    {"REG", "COD_PART", "DT_ALT", "NR_CAMPO", "CONT_ANT"});
-    StagedKeys staged;
-    for (int r = 0; r < src.size(); ++r) {
-        const Field& part = src.field(r, QStringLiteral("cPart"));
-        if (!staged.addIfNew(part)) continue;
-        rows.add({"0175", part, src.field(r, QStringLiteral("DT_ALT")),
-                  src.field(r, QStringLiteral("NR_CAMPO")), src.field(r, QStringLiteral("CONT_ANT"))});
-    }
-    insertAll(sped, {&rows});
+    stageSelection(
+        veldrano, sped, QStringLiteral("sped_fiscal_bloco0_0175"),
+        {"REG", "COD_PART", "DT_ALT", "NR_CAMPO", "CONT_ANT"},
+        QStringLiteral("SELECT '0175', X.cPart, X.DT_ALT, X.NR_CAMPO, X.CONT_ANT FROM (SELECT cPart, "
+                       "DT_ALT, NR_CAMPO, CONT_ANT, IDalt, ROW_NUMBER() OVER (PARTITION BY cPart ORDER "
+                       "BY DT_ALT, IDalt) AS k FROM {b}sis_rs_participante_alterado WHERE SIT_REG = 'E' "
+                       "AND cPart IS NOT NULL) X WHERE X.k = 1 ORDER BY X.cPart, X.DT_ALT, X.IDalt"));
 }
 
 void GRAVAR_SPED_FISCAL_BLOCO0_0190(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
-    const Block0Options& options = in.block0;
-    const db::RecordSet src = veldrano.query(
-        // Only the first item of each unit (as exact text, so no unit the key comparison tells apart
-        // is lost) and the items without unit can stage a row: the server leaves out the rest.
-        QStringLiteral("SELECT X.uTRIB, R1.NOME_uTRIBUTARIA FROM (SELECT A.NR_FISCAL, R.ITEM, R.IDpRnf, "
-                       "R.uTRIB, R.CODPROD, ROW_NUMBER() OVER (PARTITION BY CAST(R.uTRIB AS BINARY) "
-                       "ORDER BY A.NR_FISCAL, R.ITEM, R.IDpRnf) AS n FROM FISCAL_ARQLF A "
-                       "LEFT JOIN fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL WHERE ") +
+    // The first item of each unit, and each item without unit; the unit's description is its
+    // product's.
+    stageSelection(
+        veldrano, sped, QStringLiteral("sped_fiscal_bloco0_0190"), {"REG", "UNID", "DESCR"},
+        QStringLiteral(
+            "SELECT '0190', X.uTRIB, R1.NOME_uTRIBUTARIA FROM (SELECT A.NR_FISCAL, R.ITEM, R.IDpRnf, "
+            "R.uTRIB, R.CODPROD, ROW_NUMBER() OVER (PARTITION BY R.uTRIB ORDER BY A.NR_FISCAL, "
+            "R.ITEM, R.IDpRnf) AS n FROM {b}FISCAL_ARQLF A LEFT JOIN {b}fiscal_arqlf_relnota R "
+            "ON R.NR_FISCAL = A.NR_FISCAL WHERE ") +
             kLive +
-            QStringLiteral(") X LEFT JOIN SIS_PRODUTO P ON P.CODPROD = X.CODPROD "
-                           "LEFT JOIN fiscalztr_unidade_tributaria R1 ON R1.IduTrib = P.IDuTRIB "
-                           "WHERE X.n = 1 OR X.uTRIB IS NULL ORDER BY X.NR_FISCAL, X.ITEM, X.IDpRnf"),
+            QStringLiteral(") X LEFT JOIN {b}SIS_PRODUTO P ON P.CODPROD = X.CODPROD "
+                           "LEFT JOIN {b}fiscalztr_unidade_tributaria R1 ON R1.IduTrib = P.IDuTRIB "
+                           "WHERE (X.uTRIB IS NOT NULL AND X.n = 1") +
+            orWithoutKey(in.block0, QStringLiteral("X.uTRIB")) +
+            QStringLiteral(") ORDER BY X.NR_FISCAL, X.ITEM, X.IDpRnf"),
         {in.nAEF});
-    StagedRows rows(QStringLiteral("sped_fiscal_bloco0_0190"), {"REG", "UNID", "DESCR"});
-    StagedKeys staged;
-    for (int r = 0; r < src.size(); ++r) {
-        const Field& unit = src.field(r, QStringLiteral("uTRIB"));
-        if ((!unit && options.leaveOutRowsWithoutKey) || !staged.addIfNew(unit)) continue;
-        rows.add({"0190", unit, src.field(r, QStringLiteral("NOME_uTRIBUTARIA"))});
-    }
-    insertAll(sped, {&rows});
 }
 
 void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
     const Block0Options& options = in.block0;
-    const db::RecordSet src = veldrano.query(
-        QStringLiteral("SELECT R.CODPROD, R.xProd, R.cEANTrib, R.uTRIB, R.NCM, R.EXTIPI, R.GENERO, R.pICMS, "
-                       "COALESCE(R.CEST, P.CEST) AS CEST, P.CODIGO, "
-                       "P1.COD_ANT_ITEM, P1.DESCR_ANT_ITEM, P1.DT_INI, P1.DT_FIN, P2.QTD_COMP, P2.pPERDA, "
-                       "PS.COD_LST, R1.TITEN "
-                       // An item stages a row only when it is the first of its product (for the
-                       // item and its former code, fuel code and consumption) or the first of its
-                       // product and item type (for the consumption), or when it has no product
-                       // or no product code: the server leaves out the rest.
-                       "FROM (SELECT A.NR_FISCAL, R.IDpRnf, R.CODPROD, ROW_NUMBER() OVER (PARTITION BY "
-                       "R.CODPROD, R.IdTiten ORDER BY A.NR_FISCAL, R.ITEM, R.IDpRnf) AS n "
-                       "FROM FISCAL_ARQLF A "
-                       "LEFT JOIN fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL WHERE ") +
-            kLive +
-            QStringLiteral(
-                ") F LEFT JOIN fiscal_arqlf_relnota R ON R.IDpRnf = F.IDpRnf "
-                "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
-                "LEFT JOIN sis_produto_altcodigo P1 ON P1.CODPROD = R.CODPROD "
-                "LEFT JOIN sis_produto_estoque_csmoespecifico P2 ON P2.CODPROD = R.CODPROD "
-                "LEFT JOIN sis_produto_servico PS ON PS.CODPROD = R.CODPROD "
-                "LEFT JOIN fiscalztr_sped_tipoitem R1 ON R1.IdTITEN = R.IdTiten "
-                "WHERE F.n = 1 OR F.CODPROD IS NULL OR P.CODIGO IS NULL "
-                "ORDER BY F.NR_FISCAL, R.ITEM, R.IDpRnf, P1.DT_INI, P1.IDalt, P2.IDcsmo, PS.IDserv"),
-        {in.nAEF});
-
-    // The fuel codes by item code, read once (the first live row of an item decides), compared as
-    // the server compares keys.
-    std::map<QString, QString> fuel;
+    // The item lines in the run's order (n), each with its product's former codes, specific
+    // consumptions and services. Only the first item of a product (for the item and its former
+    // code, fuel code and consumption) or of a product and item type (for the consumption), and the
+    // items without product or product code, can stage a row: the rest are left out first. A detail
+    // reads only the items of the products that have one (`products`: a condition on R), which
+    // leaves every product's first item and the order among them as they are.
+    auto itemLines = [](const QString& products = QString()) {
+        return QStringLiteral(
+                   "(SELECT R.CODPROD, R.xProd, R.cEANTrib, R.uTRIB, R.NCM, R.EXTIPI, R.GENERO, R.pICMS, "
+                   "COALESCE(R.CEST, P.CEST) AS CEST, P.CODIGO, P1.COD_ANT_ITEM, P1.DESCR_ANT_ITEM, "
+                   "P1.DT_INI, "
+                   "P1.DT_FIN, P2.QTD_COMP, P2.pPERDA, PS.COD_LST, R1.TITEN, ROW_NUMBER() OVER (ORDER BY "
+                   "F.NR_FISCAL, R.ITEM, R.IDpRnf, P1.DT_INI, P1.IDalt, P2.IDcsmo, PS.IDserv) AS n "
+                   "FROM (SELECT A.NR_FISCAL, R.IDpRnf, R.CODPROD, ROW_NUMBER() OVER (PARTITION BY "
+                   "R.CODPROD, R.IdTiten ORDER BY A.NR_FISCAL, R.ITEM, R.IDpRnf) AS n "
+                   "FROM {b}FISCAL_ARQLF A LEFT JOIN {b}fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL "
+                   "WHERE ") +
+               kLive + products +
+               QStringLiteral(
+                   ") F LEFT JOIN {b}fiscal_arqlf_relnota R ON R.IDpRnf = F.IDpRnf "
+                   "LEFT JOIN {b}SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
+                   "LEFT JOIN {b}sis_produto_altcodigo P1 ON P1.CODPROD = R.CODPROD "
+                   "LEFT JOIN {b}sis_produto_estoque_csmoespecifico P2 ON P2.CODPROD = R.CODPROD "
+                   "LEFT JOIN {b}sis_produto_servico PS ON PS.CODPROD = R.CODPROD "
+                   "LEFT JOIN {b}fiscalztr_sped_tipoitem R1 ON R1.IdTITEN = R.IdTiten "
+                   "WHERE F.n = 1 OR F.CODPROD IS NULL OR P.CODIGO IS NULL) X ");
+    };
+    // The rows of `items` that pass `where`, each the first of its `key` (a Null key matching
+    // nothing), in the run's order.
+    auto firstOf = [](const QString& items, const QString& key, const QString& where = QString()) {
+        return QStringLiteral("(SELECT X.*, ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY X.n) AS k FROM ")
+                   .arg(key) +
+               items + (where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where) +
+               QStringLiteral(") Y ");
+    };
+    const db::Params period{in.nAEF};
+    const QString itemKey = options.itemKey == Block0Options::ItemKey::COD_ITEM ? QStringLiteral("CODIGO")
+                                                                                : QStringLiteral("CODPROD");
     const bool fuelCodesStaged = options.fuelCodes && in.segments.combustivel;
-    if (fuelCodesStaged) {
-        const db::RecordSet f = veldrano.query(
-            QStringLiteral("SELECT COD_ITEM, COD_COMB FROM sis_produto_codcombustivel WHERE SIT_REG = 'E' "
-                           "AND COD_ITEM IS NOT NULL AND COD_COMB IS NOT NULL ORDER BY COD_ITEM, IDcomb"));
-        StagedKeys seen;
-        for (int r = 0; r < f.size(); ++r) {
-            const QString item = f.text(r, QStringLiteral("COD_ITEM"));
-            if (seen.addIfNew(item)) fuel.emplace(comparableKey(item), f.text(r, QStringLiteral("COD_COMB")));
-        }
-    }
 
-    StagedRows items(
+    db::Transaction tx(sped);
+    const StagingSources sources(veldrano, sped);
+    sources.stage(
         QStringLiteral("sped_fiscal_bloco0_0200"),
         {"REG", "IDpMerc", "CODPROD", "COD_ITEM", "DESCR_ITEM", "COD_BARRA", "COD_ANT_ITEM", "UNID_INV",
-         "TIPO_ITEM", "COD_NCM", "EX_IPI", "COD_GEN", "COD_LST", "ALIQ_ICMS", "CEST"});
-    StagedRows formerCodes(QStringLiteral("sped_fiscal_bloco0_0205"),
-                           {"REG", "CODPROD", "DESCR_ANT_ITEM", "DT_INI", "DT_FIN", "COD_ANT_ITEM"});
-    StagedRows fuelCodes(QStringLiteral("sped_fiscal_bloco0_0206"), {"REG", "CODPROD", "COD_COMB"});
-    StagedRows consumption(QStringLiteral("sped_fiscal_bloco0_0210"),
-                           {"REG", "CODPROD", "COD_ITEM_COMP", "QTD_COMP", "PERDA"});
-    StagedKeys stagedItems, stagedFormer, stagedFuel, stagedConsumption;
-    qint64 idpMerc = 0;
-    auto col = [&src](int r, const char* name) -> const Field& {
-        return src.field(r, QString::fromLatin1(name));
-    };
-    for (int r = 0; r < src.size(); ++r) {
-        const Field& codprod = col(r, "CODPROD");
-        const Field& code = col(r, "CODIGO");
-        const Field& itemKey = options.itemKey == Block0Options::ItemKey::COD_ITEM ? code : codprod;
-        if (!(options.leaveOutRowsWithoutKey && !itemKey) && stagedItems.addIfNew(itemKey))
-            items.add({"0200", ++idpMerc, codprod, code, col(r, "xProd"), col(r, "cEANTrib"),
-                       col(r, "COD_ANT_ITEM"), col(r, "uTRIB"), col(r, "TITEN"), col(r, "NCM"),
-                       col(r, "EXTIPI"), col(r, "GENERO"), col(r, "COD_LST"), col(r, "pICMS"),
-                       col(r, "CEST")});
-
-        if (col(r, "COD_ANT_ITEM") && col(r, "DESCR_ANT_ITEM") && col(r, "DT_INI") && col(r, "DT_FIN") &&
-            stagedFormer.addIfNew(codprod))
-            formerCodes.add({"0205", codprod, col(r, "DESCR_ANT_ITEM"), displayDate(col(r, "DT_INI")),
-                             displayDate(col(r, "DT_FIN")), col(r, "COD_ANT_ITEM")});
-
-        if (fuelCodesStaged && code) {
-            const auto it = fuel.find(comparableKey(*code));
-            if (it != fuel.end() && stagedFuel.addIfNew(it->second))
-                fuelCodes.add({"0206", codprod, it->second});
-        }
-
-        const QString type = col(r, "TITEN").value_or(QString());
-        if ((type == QLatin1String("01") || type == QLatin1String("10")) && col(r, "QTD_COMP") &&
-            col(r, "pPERDA") && stagedConsumption.addIfNew(codprod))
-            consumption.add({"0210", codprod, code && !code->isEmpty() ? Param(*code) : Param(),
-                             col(r, "QTD_COMP"), col(r, "pPERDA")});
-    }
+         "TIPO_ITEM", "COD_NCM", "EX_IPI", "COD_GEN", "COD_LST", "ALIQ_ICMS", "CEST"},
+        QStringLiteral("SELECT '0200', ROW_NUMBER() OVER (ORDER BY Y.n), Y.CODPROD, Y.CODIGO, Y.xProd, "
+                       "Y.cEANTrib, Y.COD_ANT_ITEM, Y.uTRIB, Y.TITEN, Y.NCM, Y.EXTIPI, Y.GENERO, "
+                       "Y.COD_LST, Y.pICMS, Y.CEST FROM ") +
+            firstOf(itemLines(), QStringLiteral("X.") + itemKey) + QStringLiteral("WHERE (Y.") + itemKey +
+            QStringLiteral(" IS NOT NULL AND Y.k = 1") +
+            orWithoutKey(options, QStringLiteral("Y.") + itemKey) + QStringLiteral(") ORDER BY Y.n"),
+        period);
     // The details are procedures of their own, each under its own handler.
-    db::Transaction tx(sped);
-    items.insertInto(sped);
-    callProcedure(in, "GRAVAR_SPED_FISCAL_BLOCO0_0205", [&] { formerCodes.insertInto(sped); });
+    callProcedure(in, "GRAVAR_SPED_FISCAL_BLOCO0_0205", [&] {
+        sources.stage(
+            QStringLiteral("sped_fiscal_bloco0_0205"),
+            {"REG", "CODPROD", "DESCR_ANT_ITEM", "DT_INI", "DT_FIN", "COD_ANT_ITEM"},
+            QStringLiteral("SELECT '0205', Y.CODPROD, Y.DESCR_ANT_ITEM, DATE_FORMAT(Y.DT_INI, "
+                           "'%d/%m/%Y'), DATE_FORMAT(Y.DT_FIN, '%d/%m/%Y'), Y.COD_ANT_ITEM FROM ") +
+                firstOf(itemLines(
+                            QStringLiteral(" AND R.CODPROD IN (SELECT CODPROD FROM {b}sis_produto_altcodigo "
+                                           "WHERE COD_ANT_ITEM IS NOT NULL AND DESCR_ANT_ITEM IS NOT NULL "
+                                           "AND DT_INI IS NOT NULL AND DT_FIN IS NOT NULL)")),
+                        QStringLiteral("X.CODPROD"),
+                        QStringLiteral("X.COD_ANT_ITEM IS NOT NULL AND X.DESCR_ANT_ITEM IS NOT NULL AND "
+                                       "X.DT_INI IS NOT NULL AND X.DT_FIN IS NOT NULL")) +
+                QStringLiteral("WHERE Y.k = 1 OR Y.CODPROD IS NULL ORDER BY Y.n"),
+            period);
+    });
+    // The fuel code of the first live row of the item code; each fuel code once.
     if (fuelCodesStaged)
-        callProcedure(in, "GRAVAR_SPED_FISCAL_BLOCO0_0206", [&] { fuelCodes.insertInto(sped); });
-    callProcedure(in, "GRAVAR_SPED_FISCAL_BLOCO0_0210", [&] { consumption.insertInto(sped); });
+        callProcedure(in, "GRAVAR_SPED_FISCAL_BLOCO0_0206", [&] {
+            sources.stage(
+                QStringLiteral("sped_fiscal_bloco0_0206"), {"REG", "CODPROD", "COD_COMB"},
+                QStringLiteral(
+                    "SELECT '0206', Z.CODPROD, Z.COD_COMB FROM (SELECT X.CODPROD, X.n, C.COD_COMB, "
+                    "ROW_NUMBER() OVER (PARTITION BY C.COD_COMB ORDER BY X.n) AS c FROM ") +
+                    itemLines(QStringLiteral(" AND R.CODPROD IN (SELECT P.CODPROD FROM {b}SIS_PRODUTO P JOIN "
+                                             "{b}sis_produto_codcombustivel C ON C.COD_ITEM = P.CODIGO WHERE "
+                                             "C.SIT_REG = 'E' AND C.COD_COMB IS NOT NULL)")) +
+                    QStringLiteral(
+                        "JOIN (SELECT F.COD_ITEM, F.COD_COMB FROM (SELECT COD_ITEM, COD_COMB, "
+                        "ROW_NUMBER() OVER (PARTITION BY COD_ITEM ORDER BY IDcomb) AS k FROM "
+                        "{b}sis_produto_codcombustivel WHERE SIT_REG = 'E' AND COD_ITEM IS NOT NULL "
+                        "AND COD_COMB IS NOT NULL) F WHERE F.k = 1) C ON C.COD_ITEM = X.CODIGO) Z "
+                        "WHERE Z.c = 1 ORDER BY Z.n"),
+                period);
+        });
+    // The specific consumption of item types "01" and "10" (as exact text).
+    callProcedure(in, "GRAVAR_SPED_FISCAL_BLOCO0_0210", [&] {
+        sources.stage(
+            QStringLiteral("sped_fiscal_bloco0_0210"),
+            {"REG", "CODPROD", "COD_ITEM_COMP", "QTD_COMP", "PERDA"},
+            QStringLiteral("SELECT '0210', Y.CODPROD, CASE WHEN CHAR_LENGTH(Y.CODIGO) > 0 THEN Y.CODIGO "
+                           "END, Y.QTD_COMP, Y.pPERDA FROM ") +
+                firstOf(
+                    itemLines(QStringLiteral(
+                        " AND R.CODPROD IN (SELECT CODPROD FROM {b}sis_produto_estoque_csmoespecifico WHERE "
+                        "QTD_COMP IS NOT NULL AND pPERDA IS NOT NULL) AND R.IdTiten IN (SELECT IdTITEN FROM "
+                        "{b}fiscalztr_sped_tipoitem WHERE CAST(TITEN AS BINARY) IN ('01', '10'))")),
+                    QStringLiteral("X.CODPROD"),
+                    QStringLiteral("CAST(X.TITEN AS BINARY) IN ('01', '10') AND X.QTD_COMP IS NOT "
+                                   "NULL AND X.pPERDA IS NOT NULL")) +
+                QStringLiteral("WHERE Y.k = 1 OR Y.CODPROD IS NULL ORDER BY Y.n"),
+            period);
+    });
     tx.commit();
 }
 
@@ -262,67 +316,61 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0300(db::Connection&, db::Connection&, const Gene
 
 namespace {
 
-// The three document-based code registers: one row per key of the period's live documents.
+// The three document-based code registers: one row per key of the period's live documents, the
+// first row of each key (in the order `order` of the documents' rows) deciding its text.
 void stageDocumentCodes(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in,
-                        const QString& table, const QStringList& columns, const QString& select,
-                        const char* keyColumn, const char* textColumn, const QString& reg) {
-    const db::RecordSet src = veldrano.query(select, {in.nAEF});
-    StagedRows rows(table, QStringList{"REG"} + columns);
-    StagedKeys staged;
-    for (int r = 0; r < src.size(); ++r) {
-        const Field& key = src.field(r, QString::fromLatin1(keyColumn));
-        if (!key || !staged.addIfNew(key)) continue;
-        rows.add({reg, key, src.field(r, QString::fromLatin1(textColumn))});
-    }
-    insertAll(sped, {&rows});
+                        const QString& table, const QStringList& columns, const QString& reg,
+                        const QString& key, const QString& text, const QString& from, const QString& order) {
+    stageSelection(
+        veldrano, sped, table, QStringList{"REG"} + columns,
+        QStringLiteral("SELECT '%1', Y.k1, Y.t FROM (SELECT %2 AS k1, %3 AS t, A.NR_FISCAL AS o1, %4 AS "
+                       "o2, ROW_NUMBER() OVER (PARTITION BY %2 ORDER BY A.NR_FISCAL, %4) AS k FROM %5 "
+                       "WHERE %2 IS NOT NULL AND ")
+                .arg(reg, key, text, order, from) +
+            kLive + QStringLiteral(") Y WHERE Y.k = 1 ORDER BY Y.o1, Y.o2"),
+        {in.nAEF});
 }
 
 }  // namespace
 
 void GRAVAR_SPED_FISCAL_NATUREZAOP(db::Connection& veldrano, db::Connection& sped,
                                    const GenerationInput& in) {
-    stageDocumentCodes(veldrano, sped, in, QStringLiteral("sped_fiscal_bloco0_0400"),
-                       {"COD_NAT", "DESCR_NAT"},
-                       QStringLiteral("SELECT A.CNOP, B.NATUREZA_OPERACAO FROM FISCAL_ARQLF A "
-                                      "LEFT JOIN fiscalztr_natoperacao B ON B.CNOP = A.CNOP WHERE ") +
-                           kLive + QStringLiteral(" ORDER BY A.NR_FISCAL, B.IDNATOP"),
-                       "CNOP", "NATUREZA_OPERACAO", QStringLiteral("0400"));
+    stageDocumentCodes(
+        veldrano, sped, in, QStringLiteral("sped_fiscal_bloco0_0400"), {"COD_NAT", "DESCR_NAT"},
+        QStringLiteral("0400"), QStringLiteral("A.CNOP"), QStringLiteral("B.NATUREZA_OPERACAO"),
+        QStringLiteral("{b}FISCAL_ARQLF A LEFT JOIN {b}fiscalztr_natoperacao B ON B.CNOP = A.CNOP"),
+        QStringLiteral("B.IDNATOP"));
 }
 
 void GRAVAR_SPED_FISCAL_BLOCO0_0450(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
-    stageDocumentCodes(veldrano, sped, in, QStringLiteral("sped_fiscal_bloco0_0450"), {"COD_INF", "TXT"},
-                       QStringLiteral("SELECT B.cDAF, C.DADOS_ADFISCO FROM FISCAL_ARQLF A "
-                                      "LEFT JOIN fiscal_arqlf_dadosad B ON B.NR_FISCAL = A.NR_FISCAL "
-                                      "LEFT JOIN fiscal_rf_dadosad_fisco C ON C.cDAF = B.cDAF WHERE ") +
-                           kLive + QStringLiteral(" ORDER BY A.NR_FISCAL, B.IDdad"),
-                       "cDAF", "DADOS_ADFISCO", QStringLiteral("0450"));
+    stageDocumentCodes(
+        veldrano, sped, in, QStringLiteral("sped_fiscal_bloco0_0450"), {"COD_INF", "TXT"},
+        QStringLiteral("0450"), QStringLiteral("B.cDAF"), QStringLiteral("C.DADOS_ADFISCO"),
+        QStringLiteral("{b}FISCAL_ARQLF A LEFT JOIN {b}fiscal_arqlf_dadosad B ON B.NR_FISCAL = "
+                       "A.NR_FISCAL LEFT JOIN {b}fiscal_rf_dadosad_fisco C ON C.cDAF = B.cDAF"),
+        QStringLiteral("B.IDdad"));
 }
 
 void GRAVAR_SPED_FISCAL_BLOCO0_0460(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
     stageDocumentCodes(
         veldrano, sped, in, QStringLiteral("sped_fiscal_bloco0_0460"), {"COD_OBS", "TXT"},
-        QStringLiteral("SELECT A.NR_FISCAL, B.infAdCpl FROM FISCAL_ARQLF A "
-                       "LEFT JOIN fiscal_arqlf_dadosad B ON B.NR_FISCAL = A.NR_FISCAL WHERE ") +
-            kLive + QStringLiteral(" ORDER BY A.NR_FISCAL, B.IDdad"),
-        "NR_FISCAL", "infAdCpl", QStringLiteral("0460"));
+        QStringLiteral("0460"), QStringLiteral("A.NR_FISCAL"), QStringLiteral("B.infAdCpl"),
+        QStringLiteral("{b}FISCAL_ARQLF A LEFT JOIN {b}fiscal_arqlf_dadosad B ON B.NR_FISCAL = "
+                       "A.NR_FISCAL"),
+        QStringLiteral("B.IDdad"));
 }
 
 namespace {
 
 void stageAll(db::Connection& veldrano, db::Connection& sped, const QString& table,
               const QStringList& columns, const QString& source, const QString& order, const QString& reg) {
-    const db::RecordSet src =
-        veldrano.query(QStringLiteral("SELECT %1 FROM %2 WHERE SIT_REG = 'E' ORDER BY %3")
-                           .arg(columns.join(QStringLiteral(", ")), source, order));
-    StagedRows rows(table, QStringList{"REG"} + columns);
-    for (int r = 0; r < src.size(); ++r) {
-        db::Params row{reg};
-        for (const QString& c : columns) row.push_back(src.field(r, c));
-        rows.add(row);
-    }
-    insertAll(sped, {&rows});
+    QStringList fields;
+    for (const QString& c : columns) fields << db::quoteIdentifier(c);
+    stageSelection(veldrano, sped, table, QStringList{"REG"} + columns,
+                   QStringLiteral("SELECT '%1', %2 FROM {b}%3 WHERE SIT_REG = 'E' ORDER BY %4")
+                       .arg(reg, fields.join(QStringLiteral(", ")), source, order));
 }
 
 }  // namespace

@@ -9,14 +9,15 @@
 // emptyStagingTables() and the header row: 0000, 0001, 0005, 0015, 0100, 0150, 0175, 0190, 0200
 // (with 0205, 0206 and 0210), 0300, 0400 (NATUREZAOP), 0450, 0460, 0500, 0600.
 //
-// Each reads its source on `veldrano` with one statement, ordered by the source's natural key so
-// that the file is the same on every server and run (the first row of a key still decides what is
-// staged), finds repeated keys in memory as the server compares them (case and trailing blanks
-// ignored, a Null key matching nothing), and adds its rows to its staging table(s) with one
-// batched insert each, in a transaction of its own on `sped` (so `sped` must not be inside a
-// transaction when a step is called). A failure throws db::DbError and leaves that step's tables
-// as they were before it. The steps of 0000 to 0100 read the input's labels, which the entity and
-// accountant loader must have filled for this run.
+// Each stages what one selection of its sources gives per staging table, ordered by the source's
+// natural key so that the file is the same on every server and run; where a key repeats, the first
+// row in that order decides, keys compared as the server compares them (case and trailing blanks
+// ignored, a Null key matching nothing). With both databases on one server a selection is one
+// INSERT ... SELECT; otherwise it is read on `veldrano` and added with one batched insert
+// (StagingSources). Each step runs in a transaction of its own on `sped` (so `sped` must not be
+// inside a transaction when a step is called). A failure throws db::DbError and leaves that step's
+// tables as they were before it. The steps of 0000 to 0100 read the input's labels, which the
+// entity and accountant loader must have filled for this run.
 namespace vel::sped {
 
 // 0000, 0001, 0005 and 0100 from the screen's labels (an empty label gives Null; the company's
