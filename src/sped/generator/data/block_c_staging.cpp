@@ -262,28 +262,46 @@ QString documentSources(const QString& prefix) {
 void stageDocumentsOnServer(db::Connection& sped, const QString& prefix, const GenerationInput& in,
                             qint64 nextDocument, qint64 nextC110) {
     // A cancelled, denied or unused document (situations 02 to 05) keeps its identity only.
+    const QString emptied = QStringLiteral("D.IDsitdf BETWEEN 2 AND 5");
     QStringList values;
     for (const char* c : {"dSaiEnt", "vTotNF", "indPag", "vTotDesc", "VL_ABAT_NT", "vTotProd", "ModFrete",
                           "vTotFrete", "vTotSeguro", "vTotOutros", "vTotBCICMS", "vTotICMS", "vTotBCIST",
                           "vTotIST", "vTotIPI", "vTotPIS", "vTotCOFINS", "vTotPisST", "vTotCofinsST"})
-        values << QStringLiteral("IF(D.emptied, NULL, D.%1)").arg(QLatin1String(c));
+        values << QStringLiteral("IF(%1, NULL, D.%2)").arg(emptied, QLatin1String(c));
     const QString ofIssuer = QStringLiteral("CASE D.IDF_EM WHEN 0 THEN D.NFP_%1 WHEN 1 THEN D.NFT_%1 END");
+    const QString staged = kLive + kStaged;
+    const QString sources = documentSources(prefix);
+    // D: each document's first row, numbered n in document order. Where no document has a companion
+    // of several rows (the common case), the documents are numbered on their narrow list and their
+    // rows joined to it; else the rows are numbered within their document first, which sorts the
+    // wide rows.
+    const bool repeated = !sped.query(QStringLiteral("SELECT 1 FROM %1WHERE ").arg(sources) + staged +
+                                          QStringLiteral(" GROUP BY A.NR_FISCAL HAVING COUNT(*) > 1 LIMIT 1"),
+                                      {in.nAEF})
+                               .empty();
+    const QString firstRows =
+        repeated ? QStringLiteral(
+                       "SELECT R.*, ROW_NUMBER() OVER (ORDER BY R.NR_FISCAL) AS n FROM (SELECT %1, "
+                       "ROW_NUMBER() OVER (PARTITION BY A.NR_FISCAL ORDER BY %2) AS copy FROM %3WHERE "
+                       "%4) R WHERE R.copy = 1")
+                       .arg(kDocumentColumns, kFirstDocumentRow, sources, staged)
+                 : QStringLiteral(
+                       "SELECT %1, N.n FROM (SELECT A.NR_FISCAL AS doc, ROW_NUMBER() OVER (ORDER "
+                       "BY A.NR_FISCAL) AS n FROM %2FISCAL_ARQLF A WHERE %3) N STRAIGHT_JOIN %4WHERE "
+                       "A.NR_FISCAL = N.doc")
+                       .arg(kDocumentColumns, prefix, staged, sources);
     sped.execute(
         QStringLiteral(
             "INSERT INTO sped_fiscal_blococ_c100 (REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, SER, "
             "NUM_DOC, CHV_NFE, DT_DOC, DT_E_S, VL_DOC, IND_PGTO, VL_DESC, VL_ABAT_NT, VL_MERC, IND_FRT, "
             "VL_FRT, VL_SEG, VL_OUT_DA, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_IPI, VL_PIS, "
             "VL_COFINS, VL_PIS_ST, VL_COFINS_ST, NR_0SPF, NR_FISCAL, nAEF) "
-            "SELECT 'C100', IF(D.IDF_EM = 1, '0', D.tpNf), D.IDF_EM, IF(D.emptied, NULL, D.cPART), D.IDmDF, "
-            "D.IDsitdf, D.Serie, %1, CASE WHEN D.IDsitdf = 5 THEN NULL WHEN D.IDF_EM = 0 THEN D.KCP_CHAVE "
-            "WHEN D.IDF_EM = 1 THEN D.KCT_CHAVE END, IF(D.emptied, NULL, DATE_FORMAT(%2, '%d/%m/%Y')), %3, "
-            "? - 1 + ROW_NUMBER() OVER (ORDER BY D.NR_FISCAL), D.NR_FISCAL, ? FROM (SELECT %4, "
-            "A.IDsitdf BETWEEN 2 AND 5 AS emptied, ROW_NUMBER() OVER (PARTITION BY A.NR_FISCAL ORDER BY %5) "
-            "AS copy FROM %6WHERE ")
-                .arg(ofIssuer.arg(QStringLiteral("NR_DF")), ofIssuer.arg(QStringLiteral("DT_DF")),
-                     values.join(QStringLiteral(", ")), kDocumentColumns, kFirstDocumentRow,
-                     documentSources(prefix)) +
-            kLive + kStaged + QStringLiteral(") D WHERE D.copy = 1 ORDER BY D.NR_FISCAL"),
+            "SELECT 'C100', IF(D.IDF_EM = 1, '0', D.tpNf), D.IDF_EM, IF(%1, NULL, D.cPART), D.IDmDF, "
+            "D.IDsitdf, D.Serie, %2, CASE WHEN D.IDsitdf = 5 THEN NULL WHEN D.IDF_EM = 0 THEN D.KCP_CHAVE "
+            "WHEN D.IDF_EM = 1 THEN D.KCT_CHAVE END, IF(%1, NULL, DATE_FORMAT(%3, '%d/%m/%Y')), %4, "
+            "? - 1 + D.n, D.NR_FISCAL, ? FROM (%5) D ORDER BY D.n")
+            .arg(emptied, ofIssuer.arg(QStringLiteral("NR_DF")), ofIssuer.arg(QStringLiteral("DT_DF")),
+                 values.join(QStringLiteral(", ")), firstRows),
         {nextDocument, in.nAEF == 0 ? Param() : Param(in.nAEF), in.nAEF});
 
     // N: the C110 rows of the documents just staged that get complements (models 1, 3, 4 and 55,
@@ -291,13 +309,16 @@ void stageDocumentsOnServer(db::Connection& sped, const QString& prefix, const G
     // order; `place` 1 is a document's first.
     const QString notes =
         QStringLiteral(
-            "(SELECT K.NR_0SPF, A.NR_FISCAL, A.IDF_EM, A.TLDF, A.IDmDF, A.refnfe, D.IDdad, D.cDAF, "
-            "D.infAdFisco, D.nDarRef, ? - 1 + ROW_NUMBER() OVER (ORDER BY K.NR_0SPF, D.IDdad) AS ID_C110, "
+            "(SELECT K.NR_0SPF, A.NR_FISCAL, A.IDF_EM, A.TLDF, A.IDmDF, A.refnfe, D.IDdad, "
+            "? - 1 + ROW_NUMBER() OVER (ORDER BY K.NR_0SPF, D.IDdad) AS ID_C110, "
             "ROW_NUMBER() OVER (PARTITION BY K.NR_0SPF ORDER BY D.IDdad) AS place FROM "
             "sped_fiscal_blococ_c100 K JOIN %1FISCAL_ARQLF A ON A.NR_FISCAL = K.NR_FISCAL LEFT JOIN "
             "%1fiscal_arqlf_dadosad D ON D.NR_FISCAL = A.NR_FISCAL WHERE K.NR_0SPF >= ? AND A.IDmDF IN (1, "
             "3, 4, 55) AND (A.IDsitdf IS NULL OR A.IDsitdf NOT BETWEEN 2 AND 5)) N ")
             .arg(prefix);
+    // A C110 row's additional data, kept out of N so that N stays narrow.
+    const QString noteData =
+        QStringLiteral("JOIN %1fiscal_arqlf_dadosad D ON D.IDdad = N.IDdad ").arg(prefix);
     const db::Params noteKeys{nextC110, nextDocument};
     // Processes and collection documents: each once per document, under the row it first comes from.
     auto onceUnder = [&](const QString& table, const QString& columns, const QString& source,
@@ -311,16 +332,17 @@ void stageDocumentsOnServer(db::Connection& sped, const QString& prefix, const G
             {table.right(4).toUpper(), nextC110, nextDocument});
     };
     onceUnder(QStringLiteral("sped_fiscal_blococ_c111"), QStringLiteral("NUM_PROC, IND_PROC"),
-              QStringLiteral("JOIN %1fiscal_rf_dadosad_fisco F ON F.cDAF = N.cDAF JOIN "
-                             "%1fiscal_rf_dadosad_fisco_ref_prc S ON S.nPRC_FISCAL = F.nPRC_FISCAL WHERE "
-                             "F.nPRC_FISCAL <> 0")
-                  .arg(prefix),
+              noteData +
+                  QStringLiteral("JOIN %1fiscal_rf_dadosad_fisco F ON F.cDAF = D.cDAF JOIN "
+                                 "%1fiscal_rf_dadosad_fisco_ref_prc S ON S.nPRC_FISCAL = F.nPRC_FISCAL WHERE "
+                                 "F.nPRC_FISCAL <> 0")
+                      .arg(prefix),
               QStringLiteral("IDprc"), QStringLiteral("X.NUM_PRC, X.IND_PRC"));
     onceUnder(QStringLiteral("sped_fiscal_blococ_c112"),
               QStringLiteral("COD_DA, UF, NUM_DA, COD_AUT, VL_DA, DT_VCTO, DT_PGTO"),
-              QStringLiteral("JOIN %1fiscal_arqlf_dadosad_doc_arrecadacao S ON S.nDarRef = N.nDarRef WHERE "
-                             "N.nDarRef <> 0")
-                  .arg(prefix),
+              noteData + QStringLiteral("JOIN %1fiscal_arqlf_dadosad_doc_arrecadacao S ON S.nDarRef = "
+                                        "D.nDarRef WHERE D.nDarRef <> 0")
+                             .arg(prefix),
               QStringLiteral("IDda"),
               QStringLiteral("X.COD_DA, X.UF, X.NUM_DA, X.COD_AUT, X.VL_DA, DATE_FORMAT(X.DT_VCTO, "
                              "'%d/%m/%Y'), DATE_FORMAT(X.DT_PGTO, '%d/%m/%Y')"));
@@ -380,10 +402,10 @@ void stageDocumentsOnServer(db::Connection& sped, const QString& prefix, const G
         "IF(EXISTS (SELECT 1 FROM sped_fiscal_blococ_%1 X WHERE X.ID_C110 = N.ID_C110), 'S', NULL)");
     sped.execute(
         QStringLiteral("INSERT INTO sped_fiscal_blococ_c110 (REG, COD_INF, TXT_COMPL, NR_0SPF, ID_C110, "
-                       "PROC_REF, DOCAR_REF, DOCF_REF, CF_REF) SELECT 'C110', N.cDAF, N.infAdFisco, "
-                       "N.NR_0SPF, N.ID_C110, %1, %2, %3, %4 FROM %5ORDER BY N.ID_C110")
+                       "PROC_REF, DOCAR_REF, DOCF_REF, CF_REF) SELECT 'C110', D.cDAF, D.infAdFisco, "
+                       "N.NR_0SPF, N.ID_C110, %1, %2, %3, %4 FROM %5LEFT %6ORDER BY N.ID_C110")
             .arg(flag.arg(QStringLiteral("c111")), flag.arg(QStringLiteral("c112")),
-                 flag.arg(QStringLiteral("c113")), flag.arg(QStringLiteral("c114")), notes),
+                 flag.arg(QStringLiteral("c113")), flag.arg(QStringLiteral("c114")), notes, noteData),
         noteKeys);
 }
 
