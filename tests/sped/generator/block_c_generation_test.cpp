@@ -254,6 +254,14 @@ TEST_P(BlockCTest, DocumentComplementsFollowTheirRules) {
          "sped_fiscal_blococ_c110",
          "NR_0SPF,ID_C110",
          {"1|1", "2|2", "7|3"}},
+        {"a copy stages the period's live rows, each with its document's key (none for a document block "
+         "C leaves out) and its columns under their staged names",
+         {"INSERT INTO fiscal_arqlf_sped_c165 (NR_FISCAL, nAEF, NOM_MOT, CPF_MOT, UF_ID, TEMPER, SIT_REG) "
+          "VALUES (208, 7, 'ANA', '98765432100', 'SP', NULL, 'E'), (205, 7, 'JOAO', '12345678909', 'MG', "
+          "21.5, 'E'), (205, 8, 'OUTRO', NULL, NULL, NULL, 'E'), (205, 7, 'MORTO', NULL, NULL, NULL, 'Z')"},
+         "sped_fiscal_blococ_c165",
+         "NR_0SPF,NR_FISCAL,REG,NOM_MOT,CPF,UF_ID,TEMPER",
+         {"5|205|C165|JOAO|12345678909|MG|21.500000", "~|208|C165|ANA|98765432100|SP|~"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
