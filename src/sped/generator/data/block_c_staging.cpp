@@ -848,25 +848,21 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
             staging << QStringLiteral("X.c%1").arg(c);
         }
         const QString range = kLive + kStaged + QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
-        // N: a range's items as they are staged, each with its document, its item and its key.
-        const QString numbered =
-            QStringLiteral(
-                "(SELECT A.NR_FISCAL AS doc, R.IDpRnf AS item, ? - 1 + ROW_NUMBER() OVER (ORDER BY "
-                "A.NR_FISCAL, R.ITEM, R.IDpRnf) AS id FROM %1FISCAL_ARQLF A LEFT JOIN %1fiscal_arqlf_relnota "
-                "R "
-                "ON R.NR_FISCAL = A.NR_FISCAL WHERE %2) N ")
-                .arg(prefix, range);
         const QString insertItems =
             QStringLiteral(
-                "INSERT INTO sped_fiscal_blococ_c170 (%1) SELECT 'C170', %2, K.NR_0SPF, N.id, N.doc, N.item "
-                "FROM %3STRAIGHT_JOIN %4FISCAL_ARQLF A ON A.NR_FISCAL = N.doc "
-                "LEFT JOIN %4fiscal_arqlf_relnota R ON R.IDpRnf = N.item "
-                "LEFT JOIN %4fiscal_arqlf_relnota_sped_itens S ON S.IDpRnf = R.IDpRnf "
-                "LEFT JOIN %4SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
-                "LEFT JOIN %4fiscal_arqsf_relnota_spedf_c170 B ON B.NR_FISCAL = R.NR_FISCAL AND B.IDpRnf = "
+                "INSERT INTO sped_fiscal_blococ_c170 (%1) SELECT 'C170', %2, K.NR_0SPF, ? - 1 + N.n, N.doc, "
+                "N.item FROM (SELECT A.NR_FISCAL AS doc, R.IDpRnf AS item, ROW_NUMBER() OVER (ORDER BY "
+                "A.NR_FISCAL, R.ITEM, R.IDpRnf) AS n FROM %3FISCAL_ARQLF A LEFT JOIN %3fiscal_arqlf_relnota "
+                "R "
+                "ON R.NR_FISCAL = A.NR_FISCAL WHERE %4) N "
+                "STRAIGHT_JOIN %3FISCAL_ARQLF A ON A.NR_FISCAL = N.doc "
+                "LEFT JOIN %3fiscal_arqlf_relnota R ON R.IDpRnf = N.item "
+                "LEFT JOIN %3fiscal_arqlf_relnota_sped_itens S ON S.IDpRnf = R.IDpRnf "
+                "LEFT JOIN %3SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
+                "LEFT JOIN %3fiscal_arqsf_relnota_spedf_c170 B ON B.NR_FISCAL = R.NR_FISCAL AND B.IDpRnf = "
                 "R.IDpRnf "
-                "LEFT JOIN %4fiscalztr_cst_icms CI ON CI.IDcstICMS = R.IDcstICMS %5ORDER BY N.id")
-                .arg(target.join(QLatin1Char(',')), item.join(QStringLiteral(", ")), numbered, prefix,
+                "LEFT JOIN %3fiscalztr_cst_icms CI ON CI.IDcstICMS = R.IDcstICMS %5ORDER BY N.n")
+                .arg(target.join(QLatin1Char(',')), item.join(QStringLiteral(", ")), prefix, range,
                      documentKeyJoin(QStringLiteral("N.doc")));
         // A book table holding two rows for one item repeats it: one of them decides, as on the
         // program's side. Such a range takes the slower statement that numbers the rows once more.
@@ -884,46 +880,43 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
                 "WHERE X.copy = 1 ORDER BY X.doc, X.num, X.item")
                 .arg(target.join(QLatin1Char(',')), staging.join(QStringLiteral(", ")),
                      item.join(QStringLiteral(", ")), sources, documentKeyJoin(QStringLiteral("X.doc")));
-        // The complements of own entry documents of models 1 and 55, under the items just staged
-        // (`items`: N above, or as the staged rows give it back where a range was numbered once more),
-        // so that the wide staged rows are not read again.
-        const QString stagedItems = QStringLiteral(
-            "(SELECT NR_FISCAL AS doc, IDpRnf AS item, ID_C170 AS id FROM sped_fiscal_blococ_c170 WHERE "
-            "ID_C170 BETWEEN ? AND ?) N ");
-        const QString ownEntry = QStringLiteral(
-                                     "JOIN %1FISCAL_ARQLF A ON A.NR_FISCAL = N.doc AND A.TLDF = 0 AND "
-                                     "A.IDF_EM = 0 AND A.IDmDF IN (1, 55) ")
-                                     .arg(prefix);
-        auto insertInfo = [&](const QString& items) {
-            return QStringLiteral(
-                       "INSERT INTO sped_fiscal_blococ_c177 (REG, COD_INF_ITEM, ID_C170) SELECT 'C177', "
-                       "S.COD_INF_ITEM, N.id FROM %1%2JOIN %3fiscal_arqlf_relnota_sped_itens S ON S.IDpRnf = "
-                       "N.item WHERE S.COD_INF_ITEM IS NOT NULL ORDER BY N.id")
-                .arg(items, ownEntry, prefix);
-        };
-        auto insertPerUnit = [&](const QString& items) {
-            return QStringLiteral(
-                       "INSERT INTO sped_fiscal_blococ_c178 (REG, CL_ENQ, VL_UNID, QUANT_PAD, ID_C170) "
-                       "SELECT 'C178', Y.CL_EMQ, Y.VL_UNID, Y.QUANT_PAD, Y.id FROM (SELECT L.CL_EMQ, "
-                       "L.VL_UNID, L.QUANT_PAD, N.id, ROW_NUMBER() OVER (PARTITION BY N.id) AS copy FROM "
-                       "%1%2JOIN %3fiscal_arqsf_relnota L ON L.NR_FISCAL = N.doc AND L.IDpRnf = N.item) Y "
-                       "WHERE Y.copy = 1 AND (Y.CL_EMQ IS NOT NULL OR Y.VL_UNID IS NOT NULL OR Y.QUANT_PAD "
-                       "IS "
-                       "NOT NULL) ORDER BY Y.id")
-                .arg(items, ownEntry, prefix);
-        };
+        // The complements of own entry documents of models 1 and 55, under the items just staged.
+        const QString ownEntry =
+            QStringLiteral(
+                "FROM sped_fiscal_blococ_c170 C JOIN %1FISCAL_ARQLF A ON A.NR_FISCAL = C.NR_FISCAL "
+                "AND A.TLDF = 0 AND A.IDF_EM = 0 AND A.IDmDF IN (1, 55) ")
+                .arg(prefix);
+        const QString insertInfo =
+            QStringLiteral(
+                "INSERT INTO sped_fiscal_blococ_c177 (REG, COD_INF_ITEM, ID_C170) "
+                "SELECT 'C177', S.COD_INF_ITEM, C.ID_C170 ") +
+            ownEntry +
+            QStringLiteral(
+                "JOIN %1fiscal_arqlf_relnota_sped_itens S ON S.IDpRnf = C.IDpRnf "
+                "WHERE C.ID_C170 BETWEEN ? AND ? AND S.COD_INF_ITEM IS NOT NULL ORDER BY C.ID_C170")
+                .arg(prefix);
+        const QString insertPerUnit =
+            QStringLiteral(
+                "INSERT INTO sped_fiscal_blococ_c178 (REG, CL_ENQ, VL_UNID, QUANT_PAD, ID_C170) "
+                "SELECT 'C178', Y.CL_EMQ, Y.VL_UNID, Y.QUANT_PAD, Y.ID_C170 FROM (SELECT L.CL_EMQ, "
+                "L.VL_UNID, L.QUANT_PAD, C.ID_C170, ROW_NUMBER() OVER (PARTITION BY C.ID_C170) AS "
+                "copy ") +
+            ownEntry +
+            QStringLiteral(
+                "JOIN %1fiscal_arqsf_relnota L ON L.NR_FISCAL = C.NR_FISCAL AND L.IDpRnf = C.IDpRnf "
+                "WHERE C.ID_C170 BETWEEN ? AND ?) Y WHERE Y.copy = 1 AND (Y.CL_EMQ IS NOT NULL OR "
+                "Y.VL_UNID IS NOT NULL OR Y.QUANT_PAD IS NOT NULL) ORDER BY Y.ID_C170")
+                .arg(prefix);
         for (int from = 0; from < documents.size(); from += kDocumentsPerRead) {
             const int last = std::min(from + kDocumentsPerRead, documents.size()) - 1;
             const qint64 first = documents.integer(from, QStringLiteral("NR_FISCAL"));
             const qint64 lastDocument = documents.integer(last, QStringLiteral("NR_FISCAL"));
             const bool repeated = !sped.query(repeatedBookRows, {first, lastDocument}).empty();
-            const db::Params numbering{next, in.nAEF, first, lastDocument};
-            const qint64 added = sped.execute(repeated ? insertItemsOnce : insertItems, numbering);
+            const qint64 added =
+                sped.execute(repeated ? insertItemsOnce : insertItems, {next, in.nAEF, first, lastDocument});
             if (added == 0) continue;
-            const QString& items = repeated ? stagedItems : numbered;
-            const db::Params keys = repeated ? db::Params{next, next + added - 1} : numbering;
-            sped.execute(insertInfo(items), keys);
-            sped.execute(insertPerUnit(items), keys);
+            sped.execute(insertInfo, {next, next + added - 1});
+            sped.execute(insertPerUnit, {next, next + added - 1});
             next += added;
         }
         tx.commit();
