@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <vector>
 
 #include "block_c_fixture.h"
 #include "common/db/database.h"
@@ -168,6 +169,107 @@ TEST_P(BlockCTest, DocumentComplementsCarryTheirParentsKeysAndFlags) {
               QStringList{"7|INF00077|~"});
     EXPECT_EQ(staged("sped_fiscal_blococ_c178", "ID_C170,CL_ENQ"), QStringList{"7|10"});
     EXPECT_EQ(staged("sped_fiscal_blococ_c197", "NR_FISCAL,ID_C195,COD_AJ").first(), "201|1|SP50000001");
+}
+
+// The rules of the document complements, each from a change to the period: what is staged and
+// under which C110 row.
+TEST_P(BlockCTest, DocumentComplementsFollowTheirRules) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> changes;
+        const char* table;
+        const char* columns;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"a process two additional rows share is staged once, under the first of them, which alone is "
+         "flagged",
+         {"INSERT INTO fiscal_arqlf_dadosad (NR_FISCAL, cDAF, infAdFisco, nDarRef) VALUES (205, 'PRC01', "
+          "'OUTRA', 3)"},
+         "sped_fiscal_blococ_c110",
+         "NR_0SPF,ID_C110,TXT_COMPL,PROC_REF,DOCAR_REF",
+         {"1|1|~|~|~", "2|2|~|~|~", "5|3|DECISAO JUDICIAL|S|S", "5|4|OUTRA|~|~", "6|5|~|~|~", "7|6|~|~|~"}},
+        {"... and so is its collection document",
+         {"INSERT INTO fiscal_arqlf_dadosad (NR_FISCAL, cDAF, infAdFisco, nDarRef) VALUES (205, 'PRC01', "
+          "'OUTRA', 3)"},
+         "sped_fiscal_blococ_c112",
+         "NR_0SPF,ID_C110,NUM_DA,DT_VCTO,DT_PGTO",
+         {"5|3|GARE 991|09/12/2026|08/12/2026"}},
+        {"an own exit's coupon reference gives C116 under the first C110 row",
+         {"UPDATE FISCAL_ARQLF SET refnfe = 'S' WHERE NR_FISCAL = 201",
+          "INSERT INTO fiscal_arqlf_referencia (NR_FISCAL, Tipo_RefDF, mDF, NR_SAT, CHAVE, nCFe, DT_DOC) "
+          "VALUES (201, 'refSat', '59', '900001234', '35261111222333000181590009000012340000770001', 77, "
+          "'2026-11-09')"},
+         "sped_fiscal_blococ_c116",
+         "NR_0SPF,ID_C110,COD_MOD,NR_SAT,NUM_CFE,DT_DOC",
+         {"1|1|59|900001234|77|09/11/2026"}},
+        {"a reference kind is compared as exact text",
+         {"UPDATE FISCAL_ARQLF SET refnfe = 'S' WHERE NR_FISCAL = 201",
+          "INSERT INTO fiscal_arqlf_referencia (NR_FISCAL, Tipo_RefDF, NUM_DOC, DT_DOC) VALUES "
+          "(201, 'REFNFE', 5, '2026-10-01'), (201, 'refNF', 7, '2026-10-02')"},
+         "sped_fiscal_blococ_c113",
+         "NR_0SPF,ID_C110,NUM_DOC",
+         {"1|1|7", "5|3|990", "5|3|991"}},
+        {"a third party's register coupon gives no C114",
+         {"UPDATE FISCAL_ARQLF SET refnfe = 'S' WHERE NR_FISCAL = 202",
+          "INSERT INTO fiscal_arqlf_referencia (NR_FISCAL, Tipo_RefDF, mDF, ECF_FAB, nECF, nCOO, DT_DOC) "
+          "VALUES (202, 'refECF', '2D', 'BE09', 2, 11, '2026-11-02')"},
+         "sped_fiscal_blococ_c114",
+         "NR_0SPF,ID_C110,ECF_CX,NUM_DOC,DT_DOC",
+         {"5|3|1|4521|01/11/2026"}},
+        {"the places of every transport row of the document, its first row saying it has them",
+         {"INSERT INTO fiscal_arqlf_transp (IDTransp, NR_FISCAL, ModFrete, IDLColEntr) VALUES (3, 207, 9, 0)",
+          "INSERT INTO fiscal_arqlf_transp_outroslocais (IDTransp, cMTransp, CNPJ_COL) VALUES (3, 1, "
+          "'44555666000177')"},
+         "sped_fiscal_blococ_c115",
+         "NR_0SPF,ID_C110,IND_CARGA,CNPJ_COL",
+         {"7|5|0|33444555000110", "7|5|1|44555666000177"}},
+        {"... the first row's freight mode in C100",
+         {"INSERT INTO fiscal_arqlf_transp (IDTransp, NR_FISCAL, ModFrete, IDLColEntr) VALUES (3, 207, 9, "
+          "0)"},
+         "sped_fiscal_blococ_c100",
+         "NR_FISCAL,IND_FRT",
+         {"201|0", "202|~", "203|~", "204|~", "205|~", "206|~", "207|1"}},
+        {"no places where the first transport row says none",
+         {"UPDATE fiscal_arqlf_transp SET IDLColEntr = 0 WHERE IDTransp = 2",
+          "INSERT INTO fiscal_arqlf_transp (IDTransp, NR_FISCAL, ModFrete, IDLColEntr) VALUES (3, 207, 9, 1)",
+          "INSERT INTO fiscal_arqlf_transp_outroslocais (IDTransp, cMTransp) VALUES (3, 1)"},
+         "sped_fiscal_blococ_c115",
+         "NR_0SPF",
+         {}},
+        {"an unused number keeps no key; a denied document no date nor amounts, and no complement",
+         {"UPDATE FISCAL_ARQLF SET IDsitdf = 5 WHERE NR_FISCAL = 206",
+          "UPDATE FISCAL_ARQLF SET IDsitdf = 4 WHERE NR_FISCAL = 205"},
+         "sped_fiscal_blococ_c100",
+         "NR_FISCAL,NR_0SPF,COD_SIT,NUM_DOC,CHV_NFE,DT_DOC,DT_E_S,VL_DOC,COD_PART",
+         {"201|1|0|1001|35261111222333000181550010000010011000010011|10/11/2026|2026-11-10|1850.000000|C1",
+          "202|2|0|877|31261133444555000110550030000008771000008770|11/11/2026|2026-11-12|960.000000|F2",
+          "203|3|3|1002|35261111222333000181550010000010021000010020|~|~|~|~",
+          "204|4|0|55|35261111222333000181650010000000551000000556|14/11/2026|2026-11-14|25.500000|~",
+          "205|5|4|1003|35261111222333000181550010000010031000010034|~|~|~|~", "206|6|5|1004|~|~|~|~|~",
+          "207|7|0|77|~|17/11/2026|2026-11-17|80.000000|C1"}},
+        {"... nor any C110 row",
+         {"UPDATE FISCAL_ARQLF SET IDsitdf = 5 WHERE NR_FISCAL = 206",
+          "UPDATE FISCAL_ARQLF SET IDsitdf = 4 WHERE NR_FISCAL = 205"},
+         "sped_fiscal_blococ_c110",
+         "NR_0SPF,ID_C110",
+         {"1|1", "2|2", "7|3"}},
+        {"a copy stages the period's live rows, each with its document's key (none for a document block "
+         "C leaves out) and its columns under their staged names",
+         {"INSERT INTO fiscal_arqlf_sped_c165 (NR_FISCAL, nAEF, NOM_MOT, CPF_MOT, UF_ID, TEMPER, SIT_REG) "
+          "VALUES (208, 7, 'ANA', '98765432100', 'SP', NULL, 'E'), (205, 7, 'JOAO', '12345678909', 'MG', "
+          "21.5, 'E'), (205, 8, 'OUTRO', NULL, NULL, NULL, 'E'), (205, 7, 'MORTO', NULL, NULL, NULL, 'Z')"},
+         "sped_fiscal_blococ_c165",
+         "NR_0SPF,NR_FISCAL,REG,NOM_MOT,CPF,UF_ID,TEMPER",
+         {"5|205|C165|JOAO|12345678909|MG|21.500000", "~|208|C165|ANA|98765432100|SP|~"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadBlockCFixture();
+        for (const char* change : c.changes) testDb().exec(kVelC, QString::fromUtf8(change));
+        stage(blockCInput());
+        EXPECT_EQ(staged(c.table, c.columns), c.expected);
+    }
 }
 
 // The books holding an item's C170 row twice: the item is staged once, and the keys of the items

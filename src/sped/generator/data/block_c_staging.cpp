@@ -188,10 +188,25 @@ void copyDocumentRows(db::Connection& veldrano, db::Connection& sped, const Gene
         select << QStringLiteral("S.") + column(c.source);
         staged << c.staged;
     }
+    const QString order = QStringLiteral(
+        " WHERE S.SIT_REG = 'E' AND S.nAEF = ? ORDER BY S.NR_FISCAL, "
+        "S.IDpRnf, S.IDreg");
+    if (const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped)) {
+        QStringList into;
+        for (const QString& c : staged) into << column(c);
+        stageOnServer(
+            sped,
+            QStringLiteral("INSERT INTO %1 (%2) SELECT K.NR_0SPF, S.NR_FISCAL, S.IDpRnf, ?, %3 FROM "
+                           "%4%5 S %6")
+                    .arg(column(target), into.join(QLatin1Char(',')),
+                         select.mid(2).join(QStringLiteral(", ")), businessPrefix(business), column(source),
+                         documentKeyJoin(QStringLiteral("S.NR_FISCAL"))) +
+                order,
+            {reg, in.nAEF});
+        return;
+    }
     const db::RecordSet src = veldrano.query(
-        QStringLiteral("SELECT %1 FROM %2 S WHERE S.SIT_REG = 'E' AND S.nAEF = ? ORDER BY S.NR_FISCAL, "
-                       "S.IDpRnf, S.IDreg")
-            .arg(select.join(QStringLiteral(", ")), column(source)),
+        QStringLiteral("SELECT %1 FROM %2 S").arg(select.join(QStringLiteral(", ")), column(source)) + order,
         {in.nAEF});
     if (src.empty()) return;
     const QHash<qint64, qint64> docs = documentKeys(sped);
@@ -217,33 +232,192 @@ std::vector<Copied> same(std::initializer_list<const char*> names) {
 
 namespace {
 
+// The documents, each with its NF-e number, date and key, its book amounts and its transport. A
+// companion with several rows repeats the document; its first row in the order kFirstDocumentRow
+// decides.
+const QString kDocumentColumns = QStringLiteral(
+    "A.NR_FISCAL, A.IDmDF, A.IDsitdf, A.IDF_EM, A.TLDF, A.tpNf, A.cPART, A.Serie, A.dSaiEnt, A.indPag, "
+    "A.refnfe, A.vTotNF, A.vTotDesc, A.vTotProd, A.vTotFrete, A.vTotSeguro, A.vTotOutros, A.vTotBCICMS, "
+    "A.vTotICMS, A.vTotBCIST, A.vTotIST, A.vTotIPI, A.vTotPIS, A.vTotCOFINS, A.vTotPisST, A.vTotCofinsST, "
+    "NFP.NR_DF AS NFP_NR_DF, NFP.DT_DF AS NFP_DT_DF, KCP.CHAVE AS KCP_CHAVE, NFT.NR_DF AS NFT_NR_DF, "
+    "NFT.DT_DF AS NFT_DT_DF, KCT.CHAVE AS KCT_CHAVE, B.VL_ABAT_NT, T.ModFrete, T.IDLColEntr");
+const QString kFirstDocumentRow = QStringLiteral("NFP.NR_DF, KCP.IDchave, NFT.NR_DF, NFT.IDdDFe, T.IDTransp");
+
+QString documentSources(const QString& prefix) {
+    return QStringLiteral(
+               "%1FISCAL_ARQLF A "
+               "LEFT JOIN %1fiscal_arqlf_nfe_proprio NFP ON NFP.NR_FISCAL = A.NR_FISCAL "
+               "LEFT JOIN %1fiscal_arqlf_nfe_proprio_chave KCP ON KCP.NR_DF = NFP.NR_DF "
+               "LEFT JOIN %1fiscal_arqlf_nfe_terceiro NFT ON NFT.NR_FISCAL = A.NR_FISCAL "
+               "LEFT JOIN %1fiscal_arqlf_nfe_terceiro_chave KCT ON KCT.IDdDFe = NFT.IDdDFe "
+               "LEFT JOIN %1fiscal_arqsf_spedf_c100 B ON B.NR_FISCAL = A.NR_FISCAL "
+               "LEFT JOIN %1fiscal_arqlf_transp T ON T.NR_FISCAL = A.NR_FISCAL ")
+        .arg(prefix);
+}
+
+// The C100 step on one server, as the program's side below stages it: every statement an
+// INSERT ... SELECT of the whole period, its keys counted on from `nextDocument` and `nextC110`;
+// inserted on the caller's transaction. The children of C110 go in before it, so that its flags
+// say which of them it has.
+void stageDocumentsOnServer(db::Connection& sped, const QString& prefix, const GenerationInput& in,
+                            qint64 nextDocument, qint64 nextC110) {
+    // A cancelled, denied or unused document (situations 02 to 05) keeps its identity only.
+    const QString emptied = QStringLiteral("D.IDsitdf BETWEEN 2 AND 5");
+    QStringList values;
+    for (const char* c : {"dSaiEnt", "vTotNF", "indPag", "vTotDesc", "VL_ABAT_NT", "vTotProd", "ModFrete",
+                          "vTotFrete", "vTotSeguro", "vTotOutros", "vTotBCICMS", "vTotICMS", "vTotBCIST",
+                          "vTotIST", "vTotIPI", "vTotPIS", "vTotCOFINS", "vTotPisST", "vTotCofinsST"})
+        values << QStringLiteral("IF(%1, NULL, D.%2)").arg(emptied, QLatin1String(c));
+    const QString ofIssuer = QStringLiteral("CASE D.IDF_EM WHEN 0 THEN D.NFP_%1 WHEN 1 THEN D.NFT_%1 END");
+    const QString staged = kLive + kStaged;
+    const QString sources = documentSources(prefix);
+    // D: each document's first row, numbered n in document order. Where no document has a companion
+    // of several rows (the common case), the documents are numbered on their narrow list and their
+    // rows joined to it; else the rows are numbered within their document first, which sorts the
+    // wide rows.
+    const bool repeated = !sped.query(QStringLiteral("SELECT 1 FROM %1WHERE ").arg(sources) + staged +
+                                          QStringLiteral(" GROUP BY A.NR_FISCAL HAVING COUNT(*) > 1 LIMIT 1"),
+                                      {in.nAEF})
+                               .empty();
+    const QString firstRows =
+        repeated ? QStringLiteral(
+                       "SELECT R.*, ROW_NUMBER() OVER (ORDER BY R.NR_FISCAL) AS n FROM (SELECT %1, "
+                       "ROW_NUMBER() OVER (PARTITION BY A.NR_FISCAL ORDER BY %2) AS copy FROM %3WHERE "
+                       "%4) R WHERE R.copy = 1")
+                       .arg(kDocumentColumns, kFirstDocumentRow, sources, staged)
+                 : QStringLiteral(
+                       "SELECT %1, N.n FROM (SELECT A.NR_FISCAL AS doc, ROW_NUMBER() OVER (ORDER "
+                       "BY A.NR_FISCAL) AS n FROM %2FISCAL_ARQLF A WHERE %3) N STRAIGHT_JOIN %4WHERE "
+                       "A.NR_FISCAL = N.doc")
+                       .arg(kDocumentColumns, prefix, staged, sources);
+    sped.execute(
+        QStringLiteral(
+            "INSERT INTO sped_fiscal_blococ_c100 (REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, SER, "
+            "NUM_DOC, CHV_NFE, DT_DOC, DT_E_S, VL_DOC, IND_PGTO, VL_DESC, VL_ABAT_NT, VL_MERC, IND_FRT, "
+            "VL_FRT, VL_SEG, VL_OUT_DA, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_IPI, VL_PIS, "
+            "VL_COFINS, VL_PIS_ST, VL_COFINS_ST, NR_0SPF, NR_FISCAL, nAEF) "
+            "SELECT 'C100', IF(D.IDF_EM = 1, '0', D.tpNf), D.IDF_EM, IF(%1, NULL, D.cPART), D.IDmDF, "
+            "D.IDsitdf, D.Serie, %2, CASE WHEN D.IDsitdf = 5 THEN NULL WHEN D.IDF_EM = 0 THEN D.KCP_CHAVE "
+            "WHEN D.IDF_EM = 1 THEN D.KCT_CHAVE END, IF(%1, NULL, DATE_FORMAT(%3, '%d/%m/%Y')), %4, "
+            "? - 1 + D.n, D.NR_FISCAL, ? FROM (%5) D ORDER BY D.n")
+            .arg(emptied, ofIssuer.arg(QStringLiteral("NR_DF")), ofIssuer.arg(QStringLiteral("DT_DF")),
+                 values.join(QStringLiteral(", ")), firstRows),
+        {nextDocument, in.nAEF == 0 ? Param() : Param(in.nAEF), in.nAEF});
+
+    // N: the C110 rows of the documents just staged that get complements (models 1, 3, 4 and 55,
+    // not emptied), one per additional-data row or one without values, numbered in the program's
+    // order; `place` 1 is a document's first.
+    const QString notes =
+        QStringLiteral(
+            "(SELECT K.NR_0SPF, A.NR_FISCAL, A.IDF_EM, A.TLDF, A.IDmDF, A.refnfe, D.IDdad, "
+            "? - 1 + ROW_NUMBER() OVER (ORDER BY K.NR_0SPF, D.IDdad) AS ID_C110, "
+            "ROW_NUMBER() OVER (PARTITION BY K.NR_0SPF ORDER BY D.IDdad) AS place FROM "
+            "sped_fiscal_blococ_c100 K JOIN %1FISCAL_ARQLF A ON A.NR_FISCAL = K.NR_FISCAL LEFT JOIN "
+            "%1fiscal_arqlf_dadosad D ON D.NR_FISCAL = A.NR_FISCAL WHERE K.NR_0SPF >= ? AND A.IDmDF IN (1, "
+            "3, 4, 55) AND (A.IDsitdf IS NULL OR A.IDsitdf NOT BETWEEN 2 AND 5)) N ")
+            .arg(prefix);
+    // A C110 row's additional data, kept out of N so that N stays narrow.
+    const QString noteData =
+        QStringLiteral("JOIN %1fiscal_arqlf_dadosad D ON D.IDdad = N.IDdad ").arg(prefix);
+    const db::Params noteKeys{nextC110, nextDocument};
+    // Processes and collection documents: each once per document, under the row it first comes from.
+    auto onceUnder = [&](const QString& table, const QString& columns, const QString& source,
+                         const QString& id, const QString& values) {
+        sped.execute(
+            QStringLiteral("INSERT INTO %1 (REG, %2, NR_0SPF, ID_C110) SELECT ?, %3, X.NR_0SPF, "
+                           "X.ID_C110 FROM (SELECT N.NR_0SPF, N.ID_C110, N.IDdad, S.*, ROW_NUMBER() "
+                           "OVER (PARTITION BY N.NR_0SPF, S.%4 ORDER BY N.IDdad) AS copy FROM %5%6) X "
+                           "WHERE X.copy = 1 ORDER BY X.NR_0SPF, X.IDdad, X.%4")
+                .arg(table, columns, values, id, notes, source),
+            {table.right(4).toUpper(), nextC110, nextDocument});
+    };
+    onceUnder(QStringLiteral("sped_fiscal_blococ_c111"), QStringLiteral("NUM_PROC, IND_PROC"),
+              noteData +
+                  QStringLiteral("JOIN %1fiscal_rf_dadosad_fisco F ON F.cDAF = D.cDAF JOIN "
+                                 "%1fiscal_rf_dadosad_fisco_ref_prc S ON S.nPRC_FISCAL = F.nPRC_FISCAL WHERE "
+                                 "F.nPRC_FISCAL <> 0")
+                      .arg(prefix),
+              QStringLiteral("IDprc"), QStringLiteral("X.NUM_PRC, X.IND_PRC"));
+    onceUnder(QStringLiteral("sped_fiscal_blococ_c112"),
+              QStringLiteral("COD_DA, UF, NUM_DA, COD_AUT, VL_DA, DT_VCTO, DT_PGTO"),
+              noteData + QStringLiteral("JOIN %1fiscal_arqlf_dadosad_doc_arrecadacao S ON S.nDarRef = "
+                                        "D.nDarRef WHERE D.nDarRef <> 0")
+                             .arg(prefix),
+              QStringLiteral("IDda"),
+              QStringLiteral("X.COD_DA, X.UF, X.NUM_DA, X.COD_AUT, X.VL_DA, DATE_FORMAT(X.DT_VCTO, "
+                             "'%d/%m/%Y'), DATE_FORMAT(X.DT_PGTO, '%d/%m/%Y')"));
+    // References and places: under the document's first C110 row; the kinds compared as exact text.
+    auto underFirst = [&](const QString& table, const QString& columns, const QString& values,
+                          const QString& source, const QString& order) {
+        sped.execute(QStringLiteral("INSERT INTO %1 (REG, %2, NR_0SPF, ID_C110) SELECT ?, %3, N.NR_0SPF, "
+                                    "N.ID_C110 FROM %4%5 AND N.place = 1 ORDER BY N.NR_0SPF, %6")
+                         .arg(table, columns, values, notes, source, order),
+                     {table.right(4).toUpper(), nextC110, nextDocument});
+    };
+    const QString references =
+        QStringLiteral(
+            "JOIN %1fiscal_arqlf_referencia R ON R.NR_FISCAL = N.NR_FISCAL WHERE N.refnfe = 'S' "
+            "AND CAST(R.Tipo_RefDF AS BINARY) ")
+            .arg(prefix);
+    underFirst(QStringLiteral("sped_fiscal_blococ_c113"),
+               QStringLiteral("IND_OPER, IND_EMIT, COD_PART, COD_MOD, SER, SUB, NUM_DOC, DT_DOC, CHV_DOCe"),
+               QStringLiteral("R.IDoper, R.IDF_EM, R.cPART, R.mDF, R.serie, R.SubSerie, R.NUM_DOC, "
+                              "DATE_FORMAT(R.DT_DOC, '%d/%m/%Y'), R.CHAVE"),
+               references + QStringLiteral("IN ('refNFe', 'refNF', 'refNFP', 'refCTe')"),
+               QStringLiteral("R.IDref"));
+    underFirst(QStringLiteral("sped_fiscal_blococ_c114"),
+               QStringLiteral("COD_MOD, ECF_FAB, ECF_CX, NUM_DOC, DT_DOC"),
+               QStringLiteral("R.mDF, R.ECF_FAB, R.nECF, R.%1, DATE_FORMAT(R.DT_DOC, '%d/%m/%Y')")
+                   .arg(in.block0.c114Number == Block0Options::C114Number::NUM_DOC ? QStringLiteral("NUM_DOC")
+                                                                                   : QStringLiteral("nCOO")),
+               references + QStringLiteral("= 'refECF' AND N.IDF_EM = 0"), QStringLiteral("R.IDref"));
+    underFirst(QStringLiteral("sped_fiscal_blococ_c116"),
+               QStringLiteral("COD_MOD, NR_SAT, CHV_CFE, NUM_CFE, DT_DOC"),
+               QStringLiteral("R.mDF, R.NR_SAT, R.CHAVE, R.nCFe, DATE_FORMAT(R.DT_DOC, '%d/%m/%Y')"),
+               references + QStringLiteral("= 'refSat' AND N.IDF_EM = 0 AND N.TLDF = 1"),
+               QStringLiteral("R.IDref"));
+    // The places of a model 1, 3 or 4 document whose first transport row says it has them.
+    underFirst(
+        QStringLiteral("sped_fiscal_blococ_c115"),
+        QStringLiteral("IND_CARGA, CNPJ_COL, IE_COL, CPF_COL, COD_MUN_COL, CNPJ_ENTG, IE_ENTG, CPF_ENTG, "
+                       "COD_MUN_ENTG"),
+        QStringLiteral("L.cMTransp, L.CNPJ_COL, L.IE_COL, L.CPF_COL, L.cMUN_COL, L.CNPJ_ENTG, L.IE_ENTG, "
+                       "L.CPF_ENTG, L.cMUN_ENTG"),
+        QStringLiteral("JOIN %1fiscal_arqlf_transp T ON T.NR_FISCAL = N.NR_FISCAL JOIN "
+                       "%1fiscal_arqlf_transp_outroslocais L ON L.IDTransp = T.IDTransp WHERE N.IDmDF "
+                       "IN (1, 3, 4) AND (SELECT F.IDLColEntr FROM %1fiscal_arqlf_transp F WHERE "
+                       "F.NR_FISCAL = N.NR_FISCAL ORDER BY F.IDTransp LIMIT 1) = 1")
+            .arg(prefix),
+        QStringLiteral("T.IDTransp, L.IDlocal"));
+    sped.execute(
+        QStringLiteral("INSERT INTO sped_fiscal_blococ_c120 (REG, COD_DOC_IMP, NUM_DOC_IMP, PIS_IMP, "
+                       "COFINS_IMP, NUM_ACDRAW, NR_0SPF) SELECT 'C120', I.cDImport, I.nDimport, "
+                       "I.vPis_Import, I.vCofins_Import, I.nDraw, N.NR_0SPF FROM %1JOIN "
+                       "%2fiscal_arqlf_import I ON I.NR_FISCAL = N.NR_FISCAL WHERE N.place = 1 AND "
+                       "N.TLDF = 0 AND N.IDF_EM = 0 AND N.IDmDF IN (1, 55) ORDER BY N.NR_0SPF, "
+                       "I.IDimport")
+            .arg(notes, prefix),
+        noteKeys);
+    const QString flag = QStringLiteral(
+        "IF(EXISTS (SELECT 1 FROM sped_fiscal_blococ_%1 X WHERE X.ID_C110 = N.ID_C110), 'S', NULL)");
+    sped.execute(
+        QStringLiteral("INSERT INTO sped_fiscal_blococ_c110 (REG, COD_INF, TXT_COMPL, NR_0SPF, ID_C110, "
+                       "PROC_REF, DOCAR_REF, DOCF_REF, CF_REF) SELECT 'C110', D.cDAF, D.infAdFisco, "
+                       "N.NR_0SPF, N.ID_C110, %1, %2, %3, %4 FROM %5LEFT %6ORDER BY N.ID_C110")
+            .arg(flag.arg(QStringLiteral("c111")), flag.arg(QStringLiteral("c112")),
+                 flag.arg(QStringLiteral("c113")), flag.arg(QStringLiteral("c114")), notes, noteData),
+        noteKeys);
+}
+
 // The C100 step for the documents of one range (`range`: the period, the first and the last
 // document number), its keys counted on from `nextDocument` and `nextC110`; inserted on the caller's
 // transaction.
 void stageDocumentRange(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in,
                         const db::Params& range, qint64& nextDocument, qint64& nextC110) {
     const QString inRange = QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
-    // The documents, each with its NF-e number, date and key, its book amounts and its transport.
-    // A companion with several rows repeats the document; its first row in this order decides.
     const db::RecordSet docs = veldrano.query(
-        QStringLiteral(
-            "SELECT A.NR_FISCAL, A.IDmDF, A.IDsitdf, A.IDF_EM, A.TLDF, A.tpNf, A.cPART, A.Serie, A.dSaiEnt, "
-            "A.indPag, A.refnfe, A.vTotNF, A.vTotDesc, A.vTotProd, A.vTotFrete, A.vTotSeguro, A.vTotOutros, "
-            "A.vTotBCICMS, A.vTotICMS, A.vTotBCIST, A.vTotIST, A.vTotIPI, A.vTotPIS, A.vTotCOFINS, "
-            "A.vTotPisST, "
-            "A.vTotCofinsST, NFP.NR_DF AS NFP_NR_DF, NFP.DT_DF AS NFP_DT_DF, KCP.CHAVE AS KCP_CHAVE, "
-            "NFT.NR_DF AS NFT_NR_DF, NFT.DT_DF AS NFT_DT_DF, KCT.CHAVE AS KCT_CHAVE, B.VL_ABAT_NT, "
-            "T.ModFrete, T.IDLColEntr "
-            "FROM FISCAL_ARQLF A "
-            "LEFT JOIN fiscal_arqlf_nfe_proprio NFP ON NFP.NR_FISCAL = A.NR_FISCAL "
-            "LEFT JOIN fiscal_arqlf_nfe_proprio_chave KCP ON KCP.NR_DF = NFP.NR_DF "
-            "LEFT JOIN fiscal_arqlf_nfe_terceiro NFT ON NFT.NR_FISCAL = A.NR_FISCAL "
-            "LEFT JOIN fiscal_arqlf_nfe_terceiro_chave KCT ON KCT.IDdDFe = NFT.IDdDFe "
-            "LEFT JOIN fiscal_arqsf_spedf_c100 B ON B.NR_FISCAL = A.NR_FISCAL "
-            "LEFT JOIN fiscal_arqlf_transp T ON T.NR_FISCAL = A.NR_FISCAL WHERE ") +
-            kLive + kStaged + inRange +
-            QStringLiteral(
-                " ORDER BY A.NR_FISCAL, NFP.NR_DF, KCP.IDchave, NFT.NR_DF, NFT.IDdDFe, T.IDTransp"),
+        QStringLiteral("SELECT %1 FROM %2WHERE ").arg(kDocumentColumns, documentSources(QString())) + kLive +
+            kStaged + inRange + QStringLiteral(" ORDER BY A.NR_FISCAL, ") + kFirstDocumentRow,
         range);
     if (docs.empty()) return;
 
@@ -476,6 +650,16 @@ void stageDocumentRange(db::Connection& veldrano, db::Connection& sped, const Ge
 
 void GRAVAR_SPED_FISCAL_BLOCOC_C100(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
+    if (const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped)) {
+        const qint64 nextDocument =
+            firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c100"), QStringLiteral("NR_0SPF"));
+        const qint64 nextC110 =
+            firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c110"), QStringLiteral("ID_C110"));
+        db::Transaction tx(sped);
+        stageDocumentsOnServer(sped, businessPrefix(business), in, nextDocument, nextC110);
+        tx.commit();
+        return;
+    }
     // The period's documents are staged in ranges, so that a large period's documents never stand
     // in memory all at once; all ranges go into the staging tables in one transaction.
     const db::RecordSet numbers =
