@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "block0_fixture.h"
 #include "common/db/database.h"
@@ -360,6 +361,51 @@ TEST_P(Block0Test, TheMenuGeneratorDiffersOnlyInKeysAndFuelCodes) {
         writeFile(in, path());
         expectSound(readFile(path()));
     }
+}
+
+// Tables longer than one read of the writer: a participant code met again in a later read (the
+// same code as the server compares it) is written once, with its change under its first line; an
+// item's complement stays under its item whichever read holds it.
+TEST_F(Block0Test, TablesOfManyRowsKeepEachChildUnderItsParentAcrossReads) {
+    const GenerationInput in = block0Input();
+    stageBlock0(in);
+    const auto exec = [](const char* statement) { testDb().exec(kSped, QString::fromUtf8(statement)); };
+    for (const char* table : {"0150", "0175", "0200", "0205"})
+        exec(QByteArray("DELETE FROM sped_fiscal_bloco0_").append(table).constData());
+    exec(
+        "INSERT INTO sped_fiscal_bloco0_0150 (REG, COD_PART, NOME) SELECT '0150', CONCAT('P', seq), "
+        "CONCAT('N', seq) FROM seq_1_to_12000");
+    exec("INSERT INTO sped_fiscal_bloco0_0150 (REG, COD_PART, NOME) VALUES ('0150', 'p7 ', 'AGAIN')");
+    exec(
+        "INSERT INTO sped_fiscal_bloco0_0175 (REG, DT_ALT, NR_CAMPO, CONT_ANT, COD_PART) VALUES "
+        "('0175', '01112026', '03', 'OLD7', 'P7'), ('0175', '01112026', '03', 'OLD11999', 'P11999')");
+    exec(
+        "INSERT INTO sped_fiscal_bloco0_0200 (REG, COD_ITEM, DESCR_ITEM, TIPO_ITEM, CODPROD) SELECT '0200', "
+        "CONCAT('I', seq), 'ITEM', '00', seq FROM seq_1_to_12000");
+    exec(
+        "INSERT INTO sped_fiscal_bloco0_0205 (REG, DESCR_ANT_ITEM, DT_INI, DT_FIN, CODPROD) VALUES "
+        "('0205', 'OLD9000', '01012026', '31012026', 9000), ('0205', 'OLD2', '01012026', '31012026', 2)");
+    writeFile(in, path());
+
+    QList<QByteArray> lines = readFile(path()).split('\n');
+    const auto count = [&](const char* start) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const QByteArray& l) { return l.startsWith(start); });
+    };
+    // The line right after the one that starts with `parent`.
+    const auto after = [&](const char* parent) -> QByteArray {
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+            if (lines[i].startsWith(parent)) return lines[i + 1].trimmed();
+        return "(no line " + QByteArray(parent) + ")";
+    };
+    EXPECT_EQ(count("|0150|"), 12000);
+    EXPECT_EQ(count("|0175|"), 2);
+    EXPECT_EQ(after("|0150|P7|N7|"), "|0175|01112026|03|OLD7|");
+    EXPECT_EQ(after("|0150|P11999|N11999|"), "|0175|01112026|03|OLD11999|");
+    EXPECT_EQ(count("|0200|"), 12000);
+    EXPECT_EQ(count("|0205|"), 2);
+    EXPECT_EQ(after("|0200|I2|ITEM|"), "|0205|OLD2|01012026|31012026||");
+    EXPECT_EQ(after("|0200|I9000|ITEM|"), "|0205|OLD9000|01012026|31012026||");
 }
 
 }  // namespace

@@ -275,6 +275,31 @@ TEST_F(BlocksDTo1Test, WritesEachChildUnderItsOwnParent) {
     EXPECT_TRUE(block(writeFile(in, path()), "D").contains(L("D300", 19, {{0, "13"}})));
 }
 
+// More lines than the writer reads at once, the children staged alternately for two parents: each
+// stays under its own parent, in the order the staging wrote it.
+TEST_F(BlocksDTo1Test, ABlockOfManyLinesKeepsEachChildUnderItsOwnParent) {
+    const GenerationInput in = periodInput();
+    stageRun(in);
+    for (const char* table : {"h005", "h010", "h020"})
+        sql(QByteArray("DELETE FROM sped_fiscal_blocoh_").append(table).constData());
+    sql("INSERT INTO sped_fiscal_blocoh_h005 (REG, ID_REG, DT_INV) VALUES ('H005', 1, '31122025'), "
+        "('H005', 2, '30112026')");
+    sql("INSERT INTO sped_fiscal_blocoh_h010 (REG, ID_REG, ID_PAI, COD_ITEM) SELECT 'H010', seq, 2 - seq % "
+        "2, "
+        "CONCAT('X', seq) FROM seq_1_to_12000");
+    const auto item = [](int n) {
+        QStringList fields(10);  // COD_ITEM and nine empty fields
+        fields[0] = QStringLiteral("X%1").arg(n);
+        return QStringLiteral("|H010|%1|").arg(fields.join(QLatin1Char('|')));
+    };
+    QStringList expected{"|H001|0|", "|H005|31122025|||"};
+    for (int n = 1; n < 12000; n += 2) expected << item(n);
+    expected << "|H005|30112026|||";
+    for (int n = 2; n <= 12000; n += 2) expected << item(n);
+    expected << "|H990|12004|";
+    EXPECT_EQ(block(writeFile(in, path()), "H"), expected);
+}
+
 TEST_F(BlocksDTo1Test, WritesTheCompleteFileOfThePeriodAsExpected) {
     const GenerationInput in = periodInput();
     stageRun(in);

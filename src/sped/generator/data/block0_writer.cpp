@@ -24,11 +24,9 @@ Field date(const QDate& d) {
     return d.isValid() ? Field(d.toString(QStringLiteral("ddMMyyyy"))) : Field();
 }
 
-// A staging table read whole, in the order the staging run wrote it.
-StagedCells readStaged(db::Connection& sped, const QString& table) {
-    return StagedCells(
-        sped.query(QStringLiteral("SELECT * FROM %1 ORDER BY ID_SPED").arg(db::quoteIdentifier(table))));
-}
+// Rows read per range: the tables of this block are read a range at a time, so what is held
+// stays the same whatever their size.
+constexpr int kRowsPerRange = 5000;
 
 int columnOf(const StagedCells& rows, const QString& name) {
     const int c = rows.columnIndex(name);
@@ -40,7 +38,14 @@ Field fieldOf(const StagedCells& rows, int row, int column) {
     return rows.isNull(row, column) ? Field() : Field(rows.text(row, column));
 }
 
-// A staging table's rows with the columns of its record's printed fields found once.
+// A record's printed fields, then `more` columns.
+QStringList columnsOf(const EfdRecord& record, const QStringList& more = {}) {
+    QStringList out;
+    for (const EfdField& f : record.fields) out << f.name;
+    return out + more;
+}
+
+// Rows of a staging table with the columns of its record's printed fields found once.
 struct StagedLines {
     StagedLines(const EfdRecord& r, StagedCells staged) : record(r), rows(std::move(staged)) {
         for (const EfdField& f : record.fields) columns.push_back(columnOf(rows, f.name));
@@ -52,11 +57,34 @@ struct StagedLines {
     std::vector<int> columns;
 };
 
-// A child table's rows by their parent's key, compared as the server compares keys.
+// The rows of a record's staging table a range at a time, in the order the staging wrote them;
+// `each` is called with every range and the reader, which tells where the range lies.
+template <class F>
+void forEachRange(db::Connection& sped, const QString& code, const QString& table, const QStringList& more,
+                  F&& each) {
+    const EfdRecord& record = EfdRecordTable::instance().record(code);
+    StagedRanges ranges(sped, table, columnsOf(record, more), kRowsPerRange);
+    for (;;) {
+        StagedLines range(record, ranges.next());
+        if (range.rows.size() == 0) break;
+        each(range, ranges);
+    }
+}
+
+// A child table's rows under the parent rows of one range, by their parent's key, compared as the
+// server compares keys: the server picks the rows whose key one of the range's parents holds.
 class ChildRows {
   public:
-    ChildRows(db::Connection& sped, const QString& code, const QString& table, const QString& keyColumn)
-        : rows_(EfdRecordTable::instance().record(code), readStaged(sped, table)) {
+    ChildRows(db::Connection& sped, const QString& code, const QString& table, const QString& keyColumn,
+              const QString& parentTable, const StagedRanges& parents)
+        : rows_(EfdRecordTable::instance().record(code),
+                StagedCells(sped.query(
+                    QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (SELECT %3 FROM %4 WHERE ID_SPED BETWEEN ? "
+                                   "AND ?) ORDER BY ID_SPED")
+                        .arg(selectList(EfdRecordTable::instance().record(code), keyColumn),
+                             db::quoteIdentifier(table), stagedColumn(keyColumn),
+                             db::quoteIdentifier(parentTable)),
+                    {parents.first(), parents.last()}))) {
         const int key = columnOf(rows_.rows, keyColumn);
         for (int r = 0; r < rows_.rows.size(); ++r)
             if (!rows_.rows.isNull(r, key)) byKey_[comparableKey(rows_.rows.text(r, key))].push_back(r);
@@ -70,19 +98,25 @@ class ChildRows {
     }
 
   private:
+    static QString selectList(const EfdRecord& record, const QString& keyColumn) {
+        QStringList select;
+        for (const QString& c : columnsOf(record, {keyColumn})) select << stagedColumn(c);
+        return select.join(QStringLiteral(", "));
+    }
+
     StagedLines rows_;
     std::map<QString, std::vector<int>> byKey_;
 };
 
 void writeAllRows(db::Connection& sped, EfdLineWriter& out, const QString& code, const QString& table) {
-    const StagedLines staged(EfdRecordTable::instance().record(code), readStaged(sped, table));
-    for (int r = 0; r < staged.rows.size(); ++r) staged.write(out, r);
+    forEachRange(sped, code, table, {}, [&](const StagedLines& range, const StagedRanges&) {
+        for (int r = 0; r < range.rows.size(); ++r) range.write(out, r);
+    });
 }
 
 }  // namespace
 
 void writeBlock0(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out) {
-    const EfdRecordTable& table = EfdRecordTable::instance();
     const EntityLabels& e = in.entity;
     const AccountantLabels& a = in.accountant;
 
@@ -105,51 +139,62 @@ void writeBlock0(db::Connection& sped, const GenerationInput& in, EfdLineWriter&
 
     // Participants and their changes.
     {
-        const StagedLines parts(table.record(QStringLiteral("0150")),
-                                readStaged(sped, QStringLiteral("sped_fiscal_bloco0_0150")));
-        const ChildRows changes(sped, QStringLiteral("0175"), QStringLiteral("sped_fiscal_bloco0_0175"),
-                                QStringLiteral("COD_PART"));
-        const int code = columnOf(parts.rows, QStringLiteral("COD_PART"));
+        const QString parts = QStringLiteral("sped_fiscal_bloco0_0150");
+        const QString key = QStringLiteral("COD_PART");
         // A participant record whose code differs from its documents' code is staged once per
         // document; the file takes a participant once.
         StagedKeys written;
-        for (int r = 0; r < parts.rows.size(); ++r) {
-            const Field key = fieldOf(parts.rows, r, code);
-            if (!parts.rows.carries(r, code) || !written.addIfNew(key)) continue;
-            parts.write(out, r);
-            changes.write(out, key);
-        }
+        forEachRange(sped, QStringLiteral("0150"), parts, {},
+                     [&](const StagedLines& range, const StagedRanges& reader) {
+                         const ChildRows changes(sped, QStringLiteral("0175"),
+                                                 QStringLiteral("sped_fiscal_bloco0_0175"), key, parts,
+                                                 reader);
+                         const int code = columnOf(range.rows, key);
+                         for (int r = 0; r < range.rows.size(); ++r) {
+                             const Field value = fieldOf(range.rows, r, code);
+                             if (!range.rows.carries(r, code) || !written.addIfNew(value)) continue;
+                             range.write(out, r);
+                             changes.write(out, value);
+                         }
+                     });
     }
 
     // Units.
     {
-        const StagedLines units(table.record(QStringLiteral("0190")),
-                                readStaged(sped, QStringLiteral("sped_fiscal_bloco0_0190")));
-        const int unit = columnOf(units.rows, QStringLiteral("UNID"));
-        for (int r = 0; r < units.rows.size(); ++r)
-            if (units.rows.carries(r, unit)) units.write(out, r);
+        forEachRange(sped, QStringLiteral("0190"), QStringLiteral("sped_fiscal_bloco0_0190"), {},
+                     [&](const StagedLines& range, const StagedRanges&) {
+                         const int unit = columnOf(range.rows, QStringLiteral("UNID"));
+                         for (int r = 0; r < range.rows.size(); ++r)
+                             if (range.rows.carries(r, unit)) range.write(out, r);
+                     });
     }
 
     // Items and their complements.
     {
+        const QString items = QStringLiteral("sped_fiscal_bloco0_0200");
         const QString key = QStringLiteral("CODPROD");
-        const StagedLines items(table.record(QStringLiteral("0200")),
-                                readStaged(sped, QStringLiteral("sped_fiscal_bloco0_0200")));
-        const ChildRows former(sped, QStringLiteral("0205"), QStringLiteral("sped_fiscal_bloco0_0205"), key);
-        const ChildRows fuel(sped, QStringLiteral("0206"), QStringLiteral("sped_fiscal_bloco0_0206"), key);
-        const ChildRows consumption(sped, QStringLiteral("0210"), QStringLiteral("sped_fiscal_bloco0_0210"),
-                                    key);
-        const int item = columnOf(items.rows, QStringLiteral("COD_ITEM"));
-        const int product = columnOf(items.rows, key);
-        const int type = columnOf(items.rows, QStringLiteral("TIPO_ITEM"));
-        for (int r = 0; r < items.rows.size(); ++r) {
-            if (!items.rows.carries(r, item)) continue;
-            const Field codprod = fieldOf(items.rows, r, product);
-            items.write(out, r);
-            former.write(out, codprod);
-            if (in.segments.combustivel) fuel.write(out, codprod);
-            if (items.rows.is(r, type, "01") || items.rows.is(r, type, "10")) consumption.write(out, codprod);
-        }
+        forEachRange(
+            sped, QStringLiteral("0200"), items, {key},
+            [&](const StagedLines& range, const StagedRanges& reader) {
+                const ChildRows former(sped, QStringLiteral("0205"),
+                                       QStringLiteral("sped_fiscal_bloco0_0205"), key, items, reader);
+                const ChildRows fuel(sped, QStringLiteral("0206"), QStringLiteral("sped_fiscal_bloco0_0206"),
+                                     key, items, reader);
+                const ChildRows consumption(sped, QStringLiteral("0210"),
+                                            QStringLiteral("sped_fiscal_bloco0_0210"), key, items, reader);
+                const int item = columnOf(range.rows, QStringLiteral("COD_ITEM"));
+                const int product = columnOf(range.rows, key);
+                const int type = columnOf(range.rows, QStringLiteral("TIPO_ITEM"));
+                for (int r = 0; r < range.rows.size(); ++r) {
+                    if (!range.rows.carries(r, item)) continue;
+                    const Field codprod = fieldOf(range.rows, r, product);
+                    range.write(out, r);
+                    former.write(out, codprod);
+                    if (in.segments.combustivel) fuel.write(out, codprod);
+                    if (range.rows.is(r, type, "01") || range.rows.is(r, type, "10"))
+                        consumption.write(out, codprod);
+                }
+            });
     }
 
     writeAllRows(sped, out, QStringLiteral("0400"), QStringLiteral("sped_fiscal_bloco0_0400"));

@@ -1,6 +1,7 @@
 #include "sped/generator/data/block_c_writer.h"
 
 #include <QHash>
+#include <future>
 #include <limits>
 #include <map>
 
@@ -14,13 +15,6 @@ namespace {
 // and their complements stay a modest amount of memory.
 constexpr int kDocumentsPerRange = 2000;
 
-QString column(const QString& name) {
-    QString plain = name;
-    plain.replace(QLatin1Char(' '), QLatin1Char('_'));
-    if (!db::isPlainIdentifier(plain)) throw db::DbError(("not a column name: " + name).toStdString());
-    return QLatin1Char('`') + name + QLatin1Char('`');
-}
-
 // One staging table's rows of a range: the record's printed fields first, then the named keys.
 class Staged {
   public:
@@ -30,11 +24,11 @@ class Staged {
            const db::Params& params, const QString& groupBy = QString())
         : record_(&EfdRecordTable::instance().record(code)) {
         QStringList select;
-        for (const EfdField& f : record_->fields) select << column(f.name);
-        for (const QString& k : keys) select << column(k);
+        for (const EfdField& f : record_->fields) select << stagedColumn(f.name);
+        for (const QString& k : keys) select << stagedColumn(k);
         rows_ = StagedCells(
             sped.query(QStringLiteral("SELECT %1 FROM %2 %3")
-                           .arg(select.join(QStringLiteral(", ")), column(record_->stagingTable), tail),
+                           .arg(select.join(QStringLiteral(", ")), stagedColumn(record_->stagingTable), tail),
                        params));
         const int printed = static_cast<int>(record_->fields.size());
         for (int i = 0; i < printed; ++i) fields_.push_back(i);
@@ -94,9 +88,10 @@ class Staged {
 Staged children(db::Connection& sped, const QString& code, const QString& parentKey,
                 const std::optional<std::pair<qint64, qint64>>& range, const QStringList& moreKeys = {}) {
     if (!range) return Staged();
-    return Staged(sped, code, QStringList{parentKey} + moreKeys,
-                  QStringLiteral("WHERE %1 BETWEEN ? AND ? ORDER BY %1, ID_SPED").arg(column(parentKey)),
-                  {range->first, range->second}, parentKey);
+    return Staged(
+        sped, code, QStringList{parentKey} + moreKeys,
+        QStringLiteral("WHERE %1 BETWEEN ? AND ? ORDER BY %1, ID_SPED").arg(stagedColumn(parentKey)),
+        {range->first, range->second}, parentKey);
 }
 
 class BlockC {
@@ -115,15 +110,15 @@ class BlockC {
         for (const EfdRecord* g : groups) hasRecords = hasRecords || any(*g);
 
         out_.openBlock(QLatin1Char('C'), hasRecords);
-        qint64 after = std::numeric_limits<qint64>::min();
-        for (;;) {
-            const Staged docs(
-                sped_, QStringLiteral("C100"), {QStringLiteral("ID_SPED"), QStringLiteral("NR_0SPF")},
-                QStringLiteral("WHERE ID_SPED > ? ORDER BY ID_SPED LIMIT %1").arg(kDocumentsPerRange),
-                {after});
-            if (docs.size() == 0) break;
-            writeDocuments(docs);
-            after = *docs.number(docs.size() - 1, QStringLiteral("ID_SPED"));
+        // The next range is read on its own thread while this one is written, so the server's
+        // work and the transfer overlap the formatting. One range ahead at most: memory stays two
+        // ranges whatever the period.
+        Range current = fetch(std::numeric_limits<qint64>::min());
+        while (current.docs.size() > 0) {
+            const qint64 after = *current.docs.number(current.docs.size() - 1, QStringLiteral("ID_SPED"));
+            std::future<Range> next = std::async(std::launch::async, [this, after] { return fetch(after); });
+            writeDocuments(current);
+            current = next.get();
         }
         for (const EfdRecord* g : groups) writeGroup(*g);
         out_.closeBlock();
@@ -131,7 +126,8 @@ class BlockC {
 
   private:
     bool any(const EfdRecord& r) {
-        return !sped_.query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(column(r.stagingTable))).empty();
+        return !sped_.query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(stagedColumn(r.stagingTable)))
+                    .empty();
     }
 
     void lines(const Staged& t, const std::vector<int>& rows) {
@@ -145,12 +141,25 @@ class BlockC {
             }
     }
 
-    void writeDocuments(const Staged& docs) {
+    // A range of documents with the rows of every table below them.
+    struct Range {
+        Staged docs, c105, c110, c111, c112, c113, c114, c115, c116, c120, c130, c140, c141, c160, c165, c170,
+            c171, c172, c173, c174, c175, c176, c177, c178, c179, c190, c195, c197;
+    };
+
+    // The documents after the key `after`, and their children. Runs on the reading thread while
+    // the previous range is written; uses the connection alone, since the writing never reads.
+    Range fetch(qint64 after) const {
+        Range g;
+        g.docs = Staged(sped_, QStringLiteral("C100"), {QStringLiteral("ID_SPED"), QStringLiteral("NR_0SPF")},
+                        QStringLiteral("WHERE ID_SPED > ? ORDER BY ID_SPED LIMIT %1").arg(kDocumentsPerRange),
+                        {after});
+        if (g.docs.size() == 0) return g;
         const QString doc = QStringLiteral("NR_0SPF");
-        const auto range = docs.range(doc);
-        const Staged c105 = children(sped_, QStringLiteral("C105"), doc, range);
-        const Staged c110 = children(sped_, QStringLiteral("C110"), doc, range,
-                                     {"ID_C110", "PROC_REF", "DOCAR_REF", "DOCF_REF", "CF_REF"});
+        const auto range = g.docs.range(doc);
+        g.c105 = children(sped_, QStringLiteral("C105"), doc, range);
+        g.c110 = children(sped_, QStringLiteral("C110"), doc, range,
+                          {"ID_C110", "PROC_REF", "DOCAR_REF", "DOCF_REF", "CF_REF"});
         // C111 to C116 are read by their document's range and grouped by their C110 row.
         auto underNote = [&](const char* code) {
             if (!range) return Staged();
@@ -158,37 +167,52 @@ class BlockC {
                           QStringLiteral("WHERE NR_0SPF BETWEEN ? AND ? ORDER BY ID_C110, ID_SPED"),
                           {range->first, range->second}, QStringLiteral("ID_C110"));
         };
-        const Staged c111 = underNote("C111"), c112 = underNote("C112"), c113 = underNote("C113"),
-                     c114 = underNote("C114"), c115 = underNote("C115"), c116 = underNote("C116");
-        const Staged c120 = children(sped_, QStringLiteral("C120"), doc, range);
-        const Staged c130 = children(sped_, QStringLiteral("C130"), doc, range);
-        const Staged c140 = children(sped_, QStringLiteral("C140"), doc, range);
-        const Staged c141 = children(sped_, QStringLiteral("C141"), doc, range);
-        const Staged c160 = children(sped_, QStringLiteral("C160"), doc, range);
-        const Staged c165 = children(sped_, QStringLiteral("C165"), doc, range);
-        const Staged c170 = children(sped_, QStringLiteral("C170"), doc, range, {"ID_C170", "IDpRnf"});
-        const Staged c190 = children(sped_, QStringLiteral("C190"), doc, range);
-        const Staged c195 = children(sped_, QStringLiteral("C195"), doc, range, {"ID_C195"});
+        g.c111 = underNote("C111");
+        g.c112 = underNote("C112");
+        g.c113 = underNote("C113");
+        g.c114 = underNote("C114");
+        g.c115 = underNote("C115");
+        g.c116 = underNote("C116");
+        g.c120 = children(sped_, QStringLiteral("C120"), doc, range);
+        g.c130 = children(sped_, QStringLiteral("C130"), doc, range);
+        g.c140 = children(sped_, QStringLiteral("C140"), doc, range);
+        g.c141 = children(sped_, QStringLiteral("C141"), doc, range);
+        g.c160 = children(sped_, QStringLiteral("C160"), doc, range);
+        g.c165 = children(sped_, QStringLiteral("C165"), doc, range);
+        g.c170 = children(sped_, QStringLiteral("C170"), doc, range, {"ID_C170", "IDpRnf"});
+        g.c190 = children(sped_, QStringLiteral("C190"), doc, range);
+        g.c195 = children(sped_, QStringLiteral("C195"), doc, range, {"ID_C195"});
 
         const QString item = QStringLiteral("ID_C170");
-        const auto items = c170.size() ? c170.range(item) : std::nullopt;
+        const auto items = g.c170.size() ? g.c170.range(item) : std::nullopt;
         const QString segment = in_.SEGMENTO_CONTRIBUINTE;
         auto segmentTable = [&](const char* code, const char* wanted) {
             return segment == QLatin1String(wanted) ? children(sped_, QString::fromLatin1(code), item, items)
                                                     : Staged();
         };
-        const Staged c171 = segmentTable("C171", "CMB");
-        const Staged c172 = children(sped_, QStringLiteral("C172"), item, items);
-        const Staged c173 = segmentTable("C173", "MED");
-        const Staged c174 = segmentTable("C174", "ARM");
-        const Staged c175 = segmentTable("C175", "CAR");
-        const Staged c176 = children(sped_, QStringLiteral("C176"), item, items);
-        const Staged c177 = children(sped_, QStringLiteral("C177"), item, items);
-        const Staged c178 = children(sped_, QStringLiteral("C178"), item, items);
-        const Staged c179 = children(sped_, QStringLiteral("C179"), item, items);
-        const Staged c197 = children(sped_, QStringLiteral("C197"), QStringLiteral("ID_C195"),
-                                     c195.size() ? c195.range(QStringLiteral("ID_C195")) : std::nullopt);
+        g.c171 = segmentTable("C171", "CMB");
+        g.c172 = children(sped_, QStringLiteral("C172"), item, items);
+        g.c173 = segmentTable("C173", "MED");
+        g.c174 = segmentTable("C174", "ARM");
+        g.c175 = segmentTable("C175", "CAR");
+        g.c176 = children(sped_, QStringLiteral("C176"), item, items);
+        g.c177 = children(sped_, QStringLiteral("C177"), item, items);
+        g.c178 = children(sped_, QStringLiteral("C178"), item, items);
+        g.c179 = children(sped_, QStringLiteral("C179"), item, items);
+        g.c197 = children(sped_, QStringLiteral("C197"), QStringLiteral("ID_C195"),
+                          g.c195.size() ? g.c195.range(QStringLiteral("ID_C195")) : std::nullopt);
+        return g;
+    }
 
+    void writeDocuments(const Range& g) {
+        const QString doc = QStringLiteral("NR_0SPF");
+        const QString item = QStringLiteral("ID_C170");
+        const Staged &docs = g.docs, &c105 = g.c105, &c110 = g.c110, &c111 = g.c111, &c112 = g.c112,
+                     &c113 = g.c113, &c114 = g.c114, &c115 = g.c115, &c116 = g.c116, &c120 = g.c120,
+                     &c130 = g.c130, &c140 = g.c140, &c141 = g.c141, &c160 = g.c160, &c165 = g.c165,
+                     &c170 = g.c170, &c171 = g.c171, &c172 = g.c172, &c173 = g.c173, &c174 = g.c174,
+                     &c175 = g.c175, &c176 = g.c176, &c177 = g.c177, &c178 = g.c178, &c179 = g.c179,
+                     &c190 = g.c190, &c195 = g.c195, &c197 = g.c197;
         const EfdRecord& c100 = docs.record();
         const QString flags[4] = {"PROC_REF", "DOCAR_REF", "DOCF_REF", "CF_REF"};
         const Staged* flagged[4] = {&c111, &c112, &c113, &c114};

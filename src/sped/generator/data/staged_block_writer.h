@@ -18,8 +18,8 @@ struct StagedRecord {
     bool onlyWithChildren = false;
 };
 
-// Writes a block from its staging tables: each table read once, in the order the staging wrote
-// it, and each child line right under its own parent line, by the parent's key (ID_REG) that the
+// Writes a block from its staging tables, each table's rows in the order the staging wrote them,
+// and each child line right under its own parent line, by the parent's key (ID_REG) that the
 // child row carries in ID_PAI. The parent of a record is the one the record table names, when the
 // block prints it; the other records stand at the block's first level in the order given.
 //
@@ -27,6 +27,9 @@ struct StagedRecord {
 // last parent row, after that row's own children. With no parent line at all, such rows are
 // written table by table in the place of their record when `orphansWithoutParent` is set, and not
 // at all otherwise (block D prints a nested record only after a line of its enclosing record).
+//
+// Only the tables' keys are held whole; the printed fields are read a chunk of lines at a time, so
+// memory grows with the number of rows by a few numbers each, never by their text.
 //
 // Opens and closes the block on `out`, which writes the opening and closing lines.
 void writeStagedBlock(db::Connection& sped, EfdLineWriter& out, QChar block,

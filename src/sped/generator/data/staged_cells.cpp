@@ -1,5 +1,8 @@
 #include "sped/generator/data/staged_cells.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace vel::sped {
 
 StagedCells::StagedCells(db::RecordSet rows)
@@ -32,6 +35,41 @@ bool StagedCells::carries(int row, int column) const {
         if (b != ' ' && (b < '\t' || b > '\r')) return true;
     }
     return false;
+}
+
+QString stagedColumn(const QString& name) {
+    // The record table's names are the program's own; a few hold a blank, a hyphen or an accent
+    // ("NR_ MEMO", "TP_CT-e", "VL_DEDUÇÕES_ST"). Quoted whole, so only a quote or a control
+    // character could break out.
+    const bool plain = !name.isEmpty() && name.size() <= 64 &&
+                       std::none_of(name.begin(), name.end(),
+                                    [](QChar c) { return c == QLatin1Char('`') || c.unicode() < 0x20; });
+    if (!plain) throw db::DbError(("not a column name: " + name).toStdString());
+    return QLatin1Char('`') + name + QLatin1Char('`');
+}
+
+StagedRanges::StagedRanges(db::Connection& sped, const QString& table, const QStringList& columns,
+                           int rowsPerRange)
+    : sped_(sped), idColumn_(static_cast<int>(columns.size())) {
+    QStringList select;
+    for (const QString& c : columns) select << stagedColumn(c);
+    select << QStringLiteral("ID_SPED");
+    sql_ = QStringLiteral("SELECT %1 FROM %2 WHERE ID_SPED > ? ORDER BY ID_SPED LIMIT %3")
+               .arg(select.join(QStringLiteral(", ")), db::quoteIdentifier(table))
+               .arg(rowsPerRange);
+    last_ = std::numeric_limits<qint64>::min();
+}
+
+StagedCells StagedRanges::next() {
+    if (done_) return {};
+    StagedCells rows(sped_.query(sql_, {last_}));
+    if (rows.size() == 0) {
+        done_ = true;
+        return rows;
+    }
+    first_ = *rows.key(0, idColumn_);
+    last_ = *rows.key(rows.size() - 1, idColumn_);
+    return rows;
 }
 
 QString StagedCells::text(int row, int column) const {

@@ -2,9 +2,11 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
+#include "common/db/connection.h"
 #include "common/db/record_set.h"
 #include "sped/generator/data/efd_line_writer.h"
 
@@ -53,6 +55,31 @@ class StagedCells {
     db::CellBlock cells_;
     int rows_ = 0;
     int columns_ = 0;
+};
+
+// A column of a staging table quoted for a statement, spelt as the record table spells it. Throws
+// on a name that a quote could not hold.
+QString stagedColumn(const QString& name);
+
+// A staging table read a range of rows at a time, in the order the staging wrote it (ID_SPED),
+// so what is held never grows with the table. Each range holds `columns` and then ID_SPED.
+class StagedRanges {
+  public:
+    StagedRanges(db::Connection& sped, const QString& table, const QStringList& columns, int rowsPerRange);
+    // The next range; an empty one at the end.
+    StagedCells next();
+    // The ID_SPED of the first and the last row of the range last read (a range is never empty
+    // when these are asked).
+    qint64 first() const { return first_; }
+    qint64 last() const { return last_; }
+
+  private:
+    db::Connection& sped_;
+    QString sql_;
+    int idColumn_ = 0;
+    qint64 first_ = 0;
+    qint64 last_ = 0;
+    bool done_ = false;
 };
 
 }  // namespace vel::sped
