@@ -2,11 +2,12 @@
 // (an own sale with two analytic keys, a received purchase, a consumer's sale without items and a
 // cancelled sale), broken one rule at a time, and the refusal that names the first document and
 // rule, as the file's receiver would find it.
+#include "sped/generator/data/staged_content.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "sped/generator/data/staged_content.h"
 #include "support/test_db.h"
 
 using namespace vel;
@@ -31,7 +32,8 @@ const char* const kDocumentColumns =
 const char* const kPeriodDocuments =
     "('C100', '0', '1', 'F301', '55', '00', '1', '88', '03112026', '04112026', 50.00, '1', 0, 0, 50.00, '9', "
     "0, 0, 0, 50.00, 6.00, 0, 0, 0, 2, 7002), "
-    "('C100', '1', '0', 'C201', '55', '00', '1', '1234', '01112026', NULL, 128.00, '0', 2.00, 0, 120.00, '0', "
+    "('C100', '1', '0', 'C201', '55', '00', '1', '1234', '01112026', NULL, 128.00, '0', 2.00, 0, 120.00, "
+    "'0', "
     "10.00, 0, 0, 100.00, 18.00, 0, 0, 0, 1, 7001), "
     "('C100', '1', '0', NULL, '65', '00', '1', '501', '05112026', NULL, 30.00, '0', 0, 0, 30.00, '9', 0, 0, "
     "0, 0, 0, 0, 0, 0, 3, 7003), "
@@ -56,8 +58,9 @@ class StagedContentTest : public ::testing::Test {
   protected:
     void SetUp() override { stagePeriod(); }
     static void stagePeriod() {
-        testDb().truncate(kSped, {"sped_fiscal_blococ_c100", "sped_fiscal_blococ_c170",
-                                  "sped_fiscal_blococ_c190", "sped_fiscal_blococ_c195", "sped_fiscal_bloco0_0460"});
+        testDb().truncate(kSped,
+                          {"sped_fiscal_blococ_c100", "sped_fiscal_blococ_c170", "sped_fiscal_blococ_c190",
+                           "sped_fiscal_blococ_c195", "sped_fiscal_bloco0_0460"});
         testDb().exec(kSped, QString::fromUtf8(kDocumentColumns) + QString::fromUtf8(kPeriodDocuments));
         for (const char* s : kPeriodRows) testDb().exec(kSped, QString::fromUtf8(s));
     }
@@ -77,13 +80,17 @@ TEST_F(StagedContentTest, EachRuleRefusesTheFirstDocumentThatBreaksIt) {
     const Case cases[] = {
         {"the period as staged", {}, nullptr},
         // A mandatory field is empty when Null or blank, whatever the blank.
-        {"IND_OPER Null", {"UPDATE sped_fiscal_blococ_c100 SET IND_OPER = NULL WHERE NR_FISCAL = 7001"},
+        {"IND_OPER Null",
+         {"UPDATE sped_fiscal_blococ_c100 SET IND_OPER = NULL WHERE NR_FISCAL = 7001"},
          "7001 NÃO TEM IND_OPER NO REGISTRO C100"},
-        {"IND_EMIT empty", {"UPDATE sped_fiscal_blococ_c100 SET IND_EMIT = '' WHERE NR_FISCAL = 7001"},
+        {"IND_EMIT empty",
+         {"UPDATE sped_fiscal_blococ_c100 SET IND_EMIT = '' WHERE NR_FISCAL = 7001"},
          "7001 NÃO TEM IND_EMIT NO REGISTRO C100"},
-        {"COD_PART spaces", {"UPDATE sped_fiscal_blococ_c100 SET COD_PART = '   ' WHERE NR_FISCAL = 7002"},
+        {"COD_PART spaces",
+         {"UPDATE sped_fiscal_blococ_c100 SET COD_PART = '   ' WHERE NR_FISCAL = 7002"},
          "7002 NÃO TEM COD_PART NO REGISTRO C100"},
-        {"COD_MOD a tab", {"UPDATE sped_fiscal_blococ_c100 SET COD_MOD = '\t' WHERE NR_FISCAL = 7001"},
+        {"COD_MOD a tab",
+         {"UPDATE sped_fiscal_blococ_c100 SET COD_MOD = '\t' WHERE NR_FISCAL = 7001"},
          "7001 NÃO TEM COD_MOD NO REGISTRO C100"},
         {"COD_SIT Null is a regular document's",
          {"UPDATE sped_fiscal_blococ_c100 SET COD_SIT = NULL WHERE NR_FISCAL = 7001"},
@@ -91,26 +98,32 @@ TEST_F(StagedContentTest, EachRuleRefusesTheFirstDocumentThatBreaksIt) {
         {"NUM_DOC a no-break space",
          {"UPDATE sped_fiscal_blococ_c100 SET NUM_DOC = '\u00a0' WHERE NR_FISCAL = 7001"},
          "7001 NÃO TEM NUM_DOC NO REGISTRO C100"},
-        {"DT_DOC empty", {"UPDATE sped_fiscal_blococ_c100 SET DT_DOC = '' WHERE NR_FISCAL = 7002"},
+        {"DT_DOC empty",
+         {"UPDATE sped_fiscal_blococ_c100 SET DT_DOC = '' WHERE NR_FISCAL = 7002"},
          "7002 NÃO TEM DT_DOC NO REGISTRO C100"},
-        {"VL_DOC Null", {"UPDATE sped_fiscal_blococ_c100 SET VL_DOC = NULL WHERE NR_FISCAL = 7001"},
+        {"VL_DOC Null",
+         {"UPDATE sped_fiscal_blococ_c100 SET VL_DOC = NULL WHERE NR_FISCAL = 7001"},
          "7001 NÃO TEM VL_DOC NO REGISTRO C100"},
-        {"IND_PGTO line ends", {"UPDATE sped_fiscal_blococ_c100 SET IND_PGTO = ' \r\n' WHERE NR_FISCAL = 7001"},
+        {"IND_PGTO line ends",
+         {"UPDATE sped_fiscal_blococ_c100 SET IND_PGTO = ' \r\n' WHERE NR_FISCAL = 7001"},
          "7001 NÃO TEM IND_PGTO NO REGISTRO C100"},
-        {"IND_FRT Null takes 9", {"UPDATE sped_fiscal_blococ_c100 SET IND_FRT = NULL WHERE NR_FISCAL = 7001"},
+        {"IND_FRT Null takes 9",
+         {"UPDATE sped_fiscal_blococ_c100 SET IND_FRT = NULL WHERE NR_FISCAL = 7001"},
          nullptr},
         {"a value starting with a letter outside ASCII is no blank",
          {"UPDATE sped_fiscal_blococ_c100 SET NUM_DOC = 'Ñ1234', COD_PART = 'Ç201' WHERE NR_FISCAL = 7001"},
          nullptr},
         {"a consumer's document without participant is complete",
-         {"UPDATE sped_fiscal_blococ_c100 SET COD_PART = '' WHERE NR_FISCAL = 7003"}, nullptr},
+         {"UPDATE sped_fiscal_blococ_c100 SET COD_PART = '' WHERE NR_FISCAL = 7003"},
+         nullptr},
         {"another model's document without participant is not",
          {"UPDATE sped_fiscal_blococ_c100 SET COD_MOD = '55' WHERE NR_FISCAL = 7003"},
          "7003 NÃO TEM COD_PART NO REGISTRO C100"},
         {"an entry without date of entry",
          {"UPDATE sped_fiscal_blococ_c100 SET DT_E_S = NULL WHERE NR_FISCAL = 7002"},
          "7002 NÃO TEM DT_E_S NO REGISTRO C100"},
-        {"an exit without it", {"UPDATE sped_fiscal_blococ_c100 SET DT_E_S = ' ' WHERE NR_FISCAL = 7001"},
+        {"an exit without it",
+         {"UPDATE sped_fiscal_blococ_c100 SET DT_E_S = ' ' WHERE NR_FISCAL = 7001"},
          nullptr},
         {"an item's mandatory fields",
          {"UPDATE sped_fiscal_blococ_c170 SET UNID = ' ', CFOP = NULL WHERE IDpRnf = 12"},
@@ -119,52 +132,67 @@ TEST_F(StagedContentTest, EachRuleRefusesTheFirstDocumentThatBreaksIt) {
          {"UPDATE sped_fiscal_blococ_c170 SET NUM_ITEM = NULL, COD_ITEM = '' WHERE IDpRnf = 13",
           "UPDATE sped_fiscal_blococ_c170 SET QTD = NULL, VL_ITEM = NULL WHERE IDpRnf = 12"},
          "7001 NÃO TEM QTD NO REGISTRO C170"},
-        {"an item's VL_ITEM", {"UPDATE sped_fiscal_blococ_c170 SET VL_ITEM = NULL WHERE IDpRnf = 21"},
+        {"an item's VL_ITEM",
+         {"UPDATE sped_fiscal_blococ_c170 SET VL_ITEM = NULL WHERE IDpRnf = 21"},
          "7002 NÃO TEM VL_ITEM NO REGISTRO C170"},
         {"an item's IND_MOV, CST and CFOP",
          {"UPDATE sped_fiscal_blococ_c170 SET IND_MOV = '', CST_ICMS = '', CFOP = '' WHERE IDpRnf = 21"},
          "7002 NÃO TEM IND_MOV NO REGISTRO C170"},
         {"a row that is no item of the books is not checked",
-         {"INSERT INTO sped_fiscal_blococ_c170 (REG, NR_0SPF, NR_FISCAL, VL_ITEM) VALUES ('C170', 1, 7001, 5)"},
+         {"INSERT INTO sped_fiscal_blococ_c170 (REG, NR_0SPF, NR_FISCAL, VL_ITEM) VALUES ('C170', 1, 7001, "
+          "5)"},
          nullptr},
         {"the document's fields before its items",
          {"UPDATE sped_fiscal_blococ_c170 SET UNID = NULL WHERE IDpRnf = 11",
           "UPDATE sped_fiscal_blococ_c100 SET IND_PGTO = NULL WHERE NR_FISCAL = 7001"},
          "7001 NÃO TEM IND_PGTO NO REGISTRO C100"},
-        {"no C190", {"DELETE FROM sped_fiscal_blococ_c190 WHERE NR_0SPF = 3"},
+        {"no C190",
+         {"DELETE FROM sped_fiscal_blococ_c190 WHERE NR_0SPF = 3"},
          "7003 NÃO TEM REGISTRO ANALÍTICO (C190)"},
-        {"a C190 without CST", {"UPDATE sped_fiscal_blococ_c190 SET CST_ICMS = '' WHERE NR_0SPF = 3"},
+        {"a C190 without CST",
+         {"UPDATE sped_fiscal_blococ_c190 SET CST_ICMS = '' WHERE NR_0SPF = 3"},
          "7003 NÃO TEM CST_ICMS NO REGISTRO C190"},
-        {"a C190 without VL_OPR", {"UPDATE sped_fiscal_blococ_c190 SET VL_OPR = NULL WHERE NR_0SPF = 2"},
+        {"a C190 without VL_OPR",
+         {"UPDATE sped_fiscal_blococ_c190 SET VL_OPR = NULL WHERE NR_0SPF = 2"},
          "7002 NÃO TEM VL_OPR NO REGISTRO C190"},
         // The sums, exactly.
-        {"items not adding up to VL_MERC", {"UPDATE sped_fiscal_blococ_c170 SET VL_ITEM = 60.01 WHERE IDpRnf = 11"},
+        {"items not adding up to VL_MERC",
+         {"UPDATE sped_fiscal_blococ_c170 SET VL_ITEM = 60.01 WHERE IDpRnf = 11"},
          "7001 TEM VL_MERC 120,00, MAS DEVERIA SER 120,01"},
         {"a document without items has no VL_MERC to agree with",
-         {"UPDATE sped_fiscal_blococ_c100 SET VL_MERC = NULL WHERE NR_FISCAL = 7003"}, nullptr},
-        {"C190 not adding up to VL_DOC", {"UPDATE sped_fiscal_blococ_c190 SET VL_OPR = 51 WHERE NR_0SPF = 2"},
+         {"UPDATE sped_fiscal_blococ_c100 SET VL_MERC = NULL WHERE NR_FISCAL = 7003"},
+         nullptr},
+        {"C190 not adding up to VL_DOC",
+         {"UPDATE sped_fiscal_blococ_c190 SET VL_OPR = 51 WHERE NR_0SPF = 2"},
          "7002 TEM VL_DOC 50,00, MAS DEVERIA SER 51,00"},
-        {"to VL_BC_ICMS", {"UPDATE sped_fiscal_blococ_c100 SET VL_BC_ICMS = 100.01 WHERE NR_FISCAL = 7001"},
+        {"to VL_BC_ICMS",
+         {"UPDATE sped_fiscal_blococ_c100 SET VL_BC_ICMS = 100.01 WHERE NR_FISCAL = 7001"},
          "7001 TEM VL_BC_ICMS 100,01, MAS DEVERIA SER 100,00"},
         {"to VL_ICMS, the C100's Null being 0",
          {"UPDATE sped_fiscal_blococ_c100 SET VL_ICMS = NULL WHERE NR_FISCAL = 7002"},
          "7002 TEM VL_ICMS 0,00, MAS DEVERIA SER 6,00"},
-        {"to VL_BC_ICMS_ST", {"UPDATE sped_fiscal_blococ_c190 SET VL_BC_ICMS_ST = 5 WHERE NR_0SPF = 3"},
+        {"to VL_BC_ICMS_ST",
+         {"UPDATE sped_fiscal_blococ_c190 SET VL_BC_ICMS_ST = 5 WHERE NR_0SPF = 3"},
          "7003 TEM VL_BC_ICMS_ST 0,00, MAS DEVERIA SER 5,00"},
-        {"to VL_ICMS_ST", {"UPDATE sped_fiscal_blococ_c100 SET VL_ICMS_ST = 0.90 WHERE NR_FISCAL = 7003"},
+        {"to VL_ICMS_ST",
+         {"UPDATE sped_fiscal_blococ_c100 SET VL_ICMS_ST = 0.90 WHERE NR_FISCAL = 7003"},
          "7003 TEM VL_ICMS_ST 0,90, MAS DEVERIA SER 0,00"},
-        {"to VL_IPI", {"UPDATE sped_fiscal_blococ_c190 SET VL_IPI = 1 WHERE NR_0SPF = 2"},
+        {"to VL_IPI",
+         {"UPDATE sped_fiscal_blococ_c190 SET VL_IPI = 1 WHERE NR_0SPF = 2"},
          "7002 TEM VL_IPI 0,00, MAS DEVERIA SER 1,00"},
-        {"a C190's Null base is 0", {"UPDATE sped_fiscal_blococ_c190 SET VL_BC_ICMS = NULL WHERE NR_0SPF = 2"},
+        {"a C190's Null base is 0",
+         {"UPDATE sped_fiscal_blococ_c190 SET VL_BC_ICMS = NULL WHERE NR_0SPF = 2"},
          "7002 TEM VL_BC_ICMS 50,00, MAS DEVERIA SER 0,00"},
         // Each item key with its one C190, which agrees with the key's items.
-        {"an item key without C190", {"UPDATE sped_fiscal_blococ_c170 SET CFOP = '5403' WHERE IDpRnf = 13"},
+        {"an item key without C190",
+         {"UPDATE sped_fiscal_blococ_c170 SET CFOP = '5403' WHERE IDpRnf = 13"},
          "7001 TEM ITENS DE CST/CFOP/ALÍQUOTA 060/5403/0.00 SEM O SEU REGISTRO C190"},
         {"a CFOP that differs by a trailing blank",
          {"UPDATE sped_fiscal_blococ_c170 SET CFOP = '5405 ' WHERE IDpRnf = 13"},
          "7001 TEM ITENS DE CST/CFOP/ALÍQUOTA 060/5405 /0.00 SEM O SEU REGISTRO C190"},
         {"a rate that rounds to its C190's",
-         {"UPDATE sped_fiscal_blococ_c170 SET ALIQ_ICMS = 0.004999 WHERE IDpRnf = 13"}, nullptr},
+         {"UPDATE sped_fiscal_blococ_c170 SET ALIQ_ICMS = 0.004999 WHERE IDpRnf = 13"},
+         nullptr},
         {"a rate that rounds away from it",
          {"UPDATE sped_fiscal_blococ_c170 SET ALIQ_ICMS = 0.005 WHERE IDpRnf = 13"},
          "7001 TEM ITENS DE CST/CFOP/ALÍQUOTA 060/5405/0.01 SEM O SEU REGISTRO C190"},
@@ -185,12 +213,15 @@ TEST_F(StagedContentTest, EachRuleRefusesTheFirstDocumentThatBreaksIt) {
           "VALUES ('C190', '090', '5949', 0, 0, 1, 7001)"},
          nullptr},
         // VL_DOC is VL_MERC - VL_DESC - VL_ABAT_NT + VL_FRT + VL_SEG + VL_OUT_DA + VL_ICMS_ST + VL_IPI.
-        {"VL_SEG outside VL_DOC", {"UPDATE sped_fiscal_blococ_c100 SET VL_SEG = 1 WHERE NR_FISCAL = 7001"},
+        {"VL_SEG outside VL_DOC",
+         {"UPDATE sped_fiscal_blococ_c100 SET VL_SEG = 1 WHERE NR_FISCAL = 7001"},
          "7001 TEM VL_DOC 128,00, MAS DEVERIA SER 129,00"},
-        {"VL_ABAT_NT outside VL_DOC", {"UPDATE sped_fiscal_blococ_c100 SET VL_ABAT_NT = 0.5 WHERE NR_FISCAL = 7002"},
+        {"VL_ABAT_NT outside VL_DOC",
+         {"UPDATE sped_fiscal_blococ_c100 SET VL_ABAT_NT = 0.5 WHERE NR_FISCAL = 7002"},
          "7002 TEM VL_DOC 50,00, MAS DEVERIA SER 49,50"},
         {"VL_OUT_DA and VL_DESC that cancel out",
-         {"UPDATE sped_fiscal_blococ_c100 SET VL_OUT_DA = 3, VL_DESC = 5 WHERE NR_FISCAL = 7001"}, nullptr},
+         {"UPDATE sped_fiscal_blococ_c100 SET VL_OUT_DA = 3, VL_DESC = 5 WHERE NR_FISCAL = 7001"},
+         nullptr},
         // Which document: the first by number, the ones without number before all.
         {"the lower number first",
          {"UPDATE sped_fiscal_blococ_c100 SET IND_EMIT = NULL WHERE NR_FISCAL IN (7001, 7002)"},
@@ -199,7 +230,8 @@ TEST_F(StagedContentTest, EachRuleRefusesTheFirstDocumentThatBreaksIt) {
          {"UPDATE sped_fiscal_blococ_c100 SET IND_EMIT = NULL WHERE NR_FISCAL IN (7001, 7002)",
           "UPDATE sped_fiscal_blococ_c100 SET NR_FISCAL = NULL, VL_DOC = 1 WHERE NR_FISCAL = 7003"},
          " TEM VL_DOC 1,00, MAS DEVERIA SER 30,00"},
-        {"a denied one neither", {"UPDATE sped_fiscal_blococ_c100 SET COD_SIT = '04' WHERE NR_FISCAL = 7002"},
+        {"a denied one neither",
+         {"UPDATE sped_fiscal_blococ_c100 SET COD_SIT = '04' WHERE NR_FISCAL = 7002"},
          nullptr},
     };
     for (const Case& c : cases) {
@@ -220,12 +252,13 @@ TEST_F(StagedContentTest, TheFirstBrokenDocumentIsFoundBehindManyThatMerelyLookS
                     "10.00, '9', 0, 0, 0, 0, 0, 0, 0, 0, %1, %1)")
                     .arg(n);
     testDb().exec(kSped, QString::fromUtf8(kDocumentColumns) + rows.join(QLatin1Char(',')));
-    testDb().exec(kSped,
-                  QStringLiteral("INSERT INTO sped_fiscal_blococ_c190 (REG, CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR, "
-                                 "NR_0SPF, NR_FISCAL) SELECT 'C190', '060', '5405', 0, 10, NR_0SPF, NR_FISCAL "
-                                 "FROM sped_fiscal_blococ_c100 WHERE NR_FISCAL > 8000"));
+    testDb().exec(
+        kSped, QStringLiteral("INSERT INTO sped_fiscal_blococ_c190 (REG, CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR, "
+                              "NR_0SPF, NR_FISCAL) SELECT 'C190', '060', '5405', 0, 10, NR_0SPF, NR_FISCAL "
+                              "FROM sped_fiscal_blococ_c100 WHERE NR_FISCAL > 8000"));
     EXPECT_EQ(check(), QString());
-    testDb().exec(kSped, QStringLiteral("UPDATE sped_fiscal_blococ_c100 SET VL_DOC = 11 WHERE NR_FISCAL = 9200"));
+    testDb().exec(kSped,
+                  QStringLiteral("UPDATE sped_fiscal_blococ_c100 SET VL_DOC = 11 WHERE NR_FISCAL = 9200"));
     EXPECT_EQ(check(), kRefused + QStringLiteral("9200 TEM VL_DOC 11,00, MAS DEVERIA SER 10,00"));
 }
 
