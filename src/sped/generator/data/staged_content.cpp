@@ -2,8 +2,9 @@
 
 #include <QHash>
 #include <QSet>
-#include <limits>
+#include <algorithm>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "common/decimal.h"
@@ -193,6 +194,23 @@ Check stock(db::Connection& veldrano, db::Connection& sped) {
 // ---------------------------------------------------------------------------------------------
 // The regular documents, each complete.
 
+// The mandatory fields of a document (COD_PART not for a consumer's), of its items and of its
+// analytic rows.
+const char* const kDocumentFields[] = {"IND_OPER", "IND_EMIT", "COD_PART", "COD_MOD",  "COD_SIT",
+                                       "NUM_DOC",  "DT_DOC",   "VL_DOC",   "IND_PGTO", "IND_FRT"};
+const char* const kItemFields[] = {"NUM_ITEM", "COD_ITEM", "QTD",      "UNID",
+                                   "VL_ITEM",  "IND_MOV",  "CST_ICMS", "CFOP"};
+const char* const kAnalyticFields[] = {"CST_ICMS", "CFOP", "VL_OPR"};
+// Each C190 amount and the C100 total it adds up to.
+const std::pair<const char*, const char*> kTotals[] = {
+    {"VL_OPR", "VL_DOC"},         {"VL_BC_ICMS", "VL_BC_ICMS"},
+    {"VL_ICMS", "VL_ICMS"},       {"VL_BC_ICMS_ST", "VL_BC_ICMS_ST"},
+    {"VL_ICMS_ST", "VL_ICMS_ST"}, {"VL_IPI", "VL_IPI"}};
+// VL_DOC's components, added (+1) or taken away (-1).
+const std::pair<int, const char*> kComponents[] = {{1, "VL_MERC"},    {-1, "VL_DESC"}, {-1, "VL_ABAT_NT"},
+                                                   {1, "VL_FRT"},     {1, "VL_SEG"},   {1, "VL_OUT_DA"},
+                                                   {1, "VL_ICMS_ST"}, {1, "VL_IPI"}};
+
 Decimal amount(const db::RecordSet& rs, int r, const char* column) {
     return Decimal::fromFieldOrZero(rs.field(r, QString::fromLatin1(column)));
 }
@@ -213,8 +231,8 @@ QString analyticKey(const db::RecordSet& rs, int r) {
 Check documentRange(db::Connection& sped, const QString& range, const db::Params& bounds) {
     const QString regular = QStringLiteral(" FROM sped_fiscal_blococ_c100 D WHERE NOT (") + kWithdrawn +
                             QStringLiteral(") AND ") + range;
-    const db::RecordSet docs =
-        sped.query(QStringLiteral("SELECT D.*") + regular + QStringLiteral(" ORDER BY D.NR_FISCAL"), bounds);
+    const db::RecordSet docs = sped.query(
+        QStringLiteral("SELECT D.*") + regular + QStringLiteral(" ORDER BY D.NR_FISCAL, D.ID_SPED"), bounds);
     if (docs.empty()) return std::nullopt;
     const db::RecordSet items = sped.query(
         QStringLiteral(
@@ -244,8 +262,7 @@ Check documentRange(db::Connection& sped, const QString& range, const db::Params
                 QStringLiteral("NÃO TEM %1 NO REGISTRO %2").arg(QLatin1String(field), QLatin1String(record)));
         };
         const bool consumer = docs.text(d, QStringLiteral("COD_MOD")).toInt() == 65;
-        for (const char* f : {"IND_OPER", "IND_EMIT", "COD_PART", "COD_MOD", "COD_SIT", "NUM_DOC", "DT_DOC",
-                              "VL_DOC", "IND_PGTO", "IND_FRT"})
+        for (const char* f : kDocumentFields)
             if (empty(docs, d, f) && !(consumer && QLatin1String(f) == QLatin1String("COD_PART")))
                 return lacks("C100", f);
         // An entry's date of entry is mandatory; an exit's only where the books keep it.
@@ -256,8 +273,7 @@ Check documentRange(db::Connection& sped, const QString& range, const db::Params
         std::map<QString, std::pair<Decimal, Decimal>> byItemKey;
         Decimal merchandise;
         for (int i : its) {
-            for (const char* f :
-                 {"NUM_ITEM", "COD_ITEM", "QTD", "UNID", "VL_ITEM", "IND_MOV", "CST_ICMS", "CFOP"})
+            for (const char* f : kItemFields)
                 if (empty(items, i, f)) return lacks("C170", f);
             merchandise += amount(items, i, "VL_ITEM");
             auto& sums = byItemKey[analyticKey(items, i)];
@@ -266,7 +282,7 @@ Check documentRange(db::Connection& sped, const QString& range, const db::Params
         }
         if (ans.empty()) return documentRefusal(name, QStringLiteral("NÃO TEM REGISTRO ANALÍTICO (C190)"));
         for (int a : ans)
-            for (const char* f : {"CST_ICMS", "CFOP", "VL_OPR"})
+            for (const char* f : kAnalyticFields)
                 if (empty(analytic, a, f)) return lacks("C190", f);
         auto differ = [&](const QString& what, const Decimal& found, const Decimal& expected) {
             return documentRefusal(name, QStringLiteral("TEM %1 %2, MAS DEVERIA SER %3")
@@ -274,11 +290,7 @@ Check documentRange(db::Connection& sped, const QString& range, const db::Params
         };
         if (!its.empty() && merchandise != amount(docs, d, "VL_MERC"))
             return differ(QStringLiteral("VL_MERC"), amount(docs, d, "VL_MERC"), merchandise);
-        const std::pair<const char*, const char*> totals[] = {
-            {"VL_OPR", "VL_DOC"},         {"VL_BC_ICMS", "VL_BC_ICMS"},
-            {"VL_ICMS", "VL_ICMS"},       {"VL_BC_ICMS_ST", "VL_BC_ICMS_ST"},
-            {"VL_ICMS_ST", "VL_ICMS_ST"}, {"VL_IPI", "VL_IPI"}};
-        for (const auto& [own, total] : totals) {
+        for (const auto& [own, total] : kTotals) {
             Decimal sum;
             for (int a : ans) sum += amount(analytic, a, own);
             if (sum != amount(docs, d, total))
@@ -297,10 +309,8 @@ Check documentRange(db::Connection& sped, const QString& range, const db::Params
                     name, QStringLiteral("TEM O REGISTRO C190 %1 EM DESACORDO COM OS SEUS ITENS").arg(k));
         }
         if (!empty(docs, d, "VL_MERC")) {
-            const Decimal components = amount(docs, d, "VL_MERC") - amount(docs, d, "VL_DESC") -
-                                       amount(docs, d, "VL_ABAT_NT") + amount(docs, d, "VL_FRT") +
-                                       amount(docs, d, "VL_SEG") + amount(docs, d, "VL_OUT_DA") +
-                                       amount(docs, d, "VL_ICMS_ST") + amount(docs, d, "VL_IPI");
+            Decimal components;
+            for (const auto& [sign, column] : kComponents) components += sign * amount(docs, d, column);
             if (components != amount(docs, d, "VL_DOC"))
                 return differ(QStringLiteral("VL_DOC"), amount(docs, d, "VL_DOC"), components);
         }
@@ -308,28 +318,101 @@ Check documentRange(db::Connection& sped, const QString& range, const db::Params
     return std::nullopt;
 }
 
-// A range of documents at a time, so that a large period's items never stand in memory all at once:
-// the documents without number first, as their order puts them, then by their numbers.
-Check documents(db::Connection& sped) {
-    constexpr int kDocumentsPerRange = 5000;
-    if (Check c = documentRange(sped, QStringLiteral("D.NR_FISCAL IS NULL"), {})) return c;
-    qint64 after = std::numeric_limits<qint64>::min();
-    for (;;) {
-        const db::RecordSet bound = sped.query(
-            QStringLiteral(
-                "SELECT MAX(T.NR_FISCAL) AS L FROM (SELECT D.NR_FISCAL FROM sped_fiscal_blococ_c100 D "
-                "WHERE NOT (") +
-                kWithdrawn +
-                QStringLiteral(") AND D.NR_FISCAL > ? ORDER BY D.NR_FISCAL LIMIT %1) T")
-                    .arg(kDocumentsPerRange),
-            {after});
-        if (bound.isNull(0, QStringLiteral("L"))) return std::nullopt;
-        const qint64 last = bound.integer(0, QStringLiteral("L"));
-        if (Check c =
-                documentRange(sped, QStringLiteral("D.NR_FISCAL > ? AND D.NR_FISCAL <= ?"), {after, last}))
-            return c;
-        after = last;
+// ---------------------------------------------------------------------------------------------
+// The same rules in the server's own aggregates, so that a clean period sends nothing to the program.
+
+// Holds for a row where one of `columns` may be empty to the check above. The check trims every
+// blank a text may hold; besides Null, each value that does not start with a printable ASCII
+// character is taken, so that no such blank slips through.
+QString anyEmpty(const char* alias, std::span<const char* const> columns) {
+    QStringList out;
+    for (const char* c : columns)
+        out << QStringLiteral("%1.%2 IS NULL OR ASCII(%1.%2) NOT BETWEEN 33 AND 126")
+                   .arg(QLatin1String(alias), QLatin1String(c));
+    return QLatin1Char('(') + out.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+QString sumOf(const char* alias, const char* column) {
+    return QStringLiteral("SUM(COALESCE(%1.%2, 0))").arg(QLatin1String(alias), QLatin1String(column));
+}
+
+// The rows of an item or analytic table with their analytic key as two numbers, compared as the
+// check compares its keys: CK, a CST of three digits and a CFOP of four (the forms the file takes)
+// as one number, Null for any other form, which the check reads itself; RK, the rate to two places.
+QString keyed(const char* table, const char* condition) {
+    return QStringLiteral(
+               "(SELECT T.*, CASE WHEN LENGTH(T.CST_ICMS) = 3 AND T.CST_ICMS REGEXP '^[0-9]{3}' AND "
+               "LENGTH(T.CFOP) = 4 AND T.CFOP REGEXP '^[0-9]{4}' THEN CAST(T.CST_ICMS AS UNSIGNED) * 10000 + "
+               "CAST(T.CFOP AS UNSIGNED) END AS CK, ROUND(COALESCE(T.ALIQ_ICMS, 0), 2) AS RK FROM %1 T WHERE "
+               "T.NR_0SPF IS NOT NULL%2)")
+        .arg(QLatin1String(table), QLatin1String(condition));
+}
+
+// The regular documents whose check may find something, in the check's order. The items and the
+// analytic rows are summed by document and key (IK, AK), each item key meets its analytic row, and
+// each document meets its items' and its analytic rows' sums (DI, DA). A document named here may
+// still pass; one not named passes every rule of the check.
+QString suspectDocuments() {
+    QString analyticSums, documentSums, totals, components;
+    for (const auto& [own, total] : kTotals) {
+        const QLatin1String o(own);
+        analyticSums += QStringLiteral(", %1 AS %2").arg(sumOf("A", own), o);
+        documentSums += QStringLiteral(", SUM(AK.%1) AS %1").arg(o);
+        totals += QStringLiteral(" OR DA.%1 <> COALESCE(D.%2, 0)").arg(o, QLatin1String(total));
     }
+    for (const auto& [sign, column] : kComponents)
+        components += QStringLiteral(" %1 COALESCE(D.%2, 0)")
+                          .arg(QLatin1String(sign > 0 ? "+" : "-"), QLatin1String(column));
+    QStringList fields;
+    for (const char* const& f : kDocumentFields)
+        fields << anyEmpty("D", {&f, 1}) +
+                      (QLatin1String(f) == QLatin1String("COD_PART")
+                           ? QStringLiteral(" AND NOT (CAST(D.COD_MOD AS BINARY) <=> '65')")
+                           : QString());
+    const char* const entryDate[] = {"DT_E_S"};
+    fields << QStringLiteral("CAST(D.IND_OPER AS BINARY) <=> '0' AND ") + anyEmpty("D", entryDate);
+    return QStringLiteral(
+               "WITH IK AS (SELECT I.NR_0SPF, I.CK, I.RK, %1 AS MERC, %2 AS BC, %3 AS IC, "
+               "MAX(I.CK IS NULL OR %4) AS ODD FROM %5 I GROUP BY I.NR_0SPF, I.CK, I.RK), "
+               "AK AS (SELECT A.NR_0SPF, A.CK, A.RK, COUNT(*) AS N, MAX(COALESCE(A.VL_BC_ICMS, 0)) AS BC, "
+               "MAX(COALESCE(A.VL_ICMS, 0)) AS IC, MAX(A.CK IS NULL OR %6) AS ODD%7 FROM %8 A "
+               "GROUP BY A.NR_0SPF, A.CK, A.RK), "
+               "DI AS (SELECT IK.NR_0SPF, SUM(IK.MERC) AS MERC, MAX(IK.ODD OR AK.N IS NULL OR AK.N > 1 OR "
+               "AK.BC <> IK.BC OR AK.IC <> IK.IC) AS ODD FROM IK LEFT JOIN AK ON AK.NR_0SPF = IK.NR_0SPF AND "
+               "AK.CK = IK.CK AND AK.RK = IK.RK GROUP BY IK.NR_0SPF), "
+               "DA AS (SELECT AK.NR_0SPF, MAX(AK.ODD) AS ODD%9 FROM AK GROUP BY AK.NR_0SPF) ")
+               .arg(sumOf("I", "VL_ITEM"), sumOf("I", "VL_BC_ICMS"), sumOf("I", "VL_ICMS"),
+                    anyEmpty("I", kItemFields), keyed("sped_fiscal_blococ_c170", " AND T.IDpRnf IS NOT NULL"),
+                    anyEmpty("A", kAnalyticFields), analyticSums, keyed("sped_fiscal_blococ_c190", ""),
+                    documentSums) +
+           QStringLiteral(
+               "SELECT D.ID_SPED FROM sped_fiscal_blococ_c100 D LEFT JOIN DI ON DI.NR_0SPF = D.NR_0SPF "
+               "LEFT JOIN DA ON DA.NR_0SPF = D.NR_0SPF WHERE NOT (") +
+           kWithdrawn +
+           QStringLiteral(
+               ") AND (DA.NR_0SPF IS NULL OR DA.ODD OR DI.ODD OR (%1) OR (DI.NR_0SPF IS NOT NULL AND "
+               "DI.MERC <> COALESCE(D.VL_MERC, 0))%2 OR (D.VL_MERC IS NOT NULL AND 0%3 <> "
+               "COALESCE(D.VL_DOC, 0))) ORDER BY D.NR_FISCAL, D.ID_SPED")
+               .arg(fields.join(QStringLiteral(") OR (")), totals, components);
+}
+
+// Only the documents the server names are read, a range at a time, so that a large period's items
+// never stand in memory all at once.
+Check documents(db::Connection& sped) {
+    constexpr int kDocumentsPerRange = 1000;
+    const db::RecordSet suspects = sped.query(suspectDocuments());
+    for (int from = 0; from < suspects.size(); from += kDocumentsPerRange) {
+        QStringList marks;
+        db::Params keys;
+        for (int r = from; r < std::min(suspects.size(), from + kDocumentsPerRange); ++r) {
+            marks << QStringLiteral("?");
+            keys.emplace_back(suspects.integer(r, QStringLiteral("ID_SPED")));
+        }
+        if (Check c = documentRange(
+                sped, QStringLiteral("D.ID_SPED IN (%1)").arg(marks.join(QLatin1Char(','))), keys))
+            return c;
+    }
+    return std::nullopt;
 }
 
 // 1010 belongs to every file; nothing applying, each of its indicators is "N".

@@ -1,0 +1,265 @@
+// The staged documents' content check against the real server: a small period staged directly
+// (an own sale with two analytic keys, a received purchase, a consumer's sale without items and a
+// cancelled sale), broken one rule at a time, and the refusal that names the first document and
+// rule, as the file's receiver would find it.
+#include "sped/generator/data/staged_content.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/test_db.h"
+
+using namespace vel;
+using vel::test::testDb;
+
+namespace {
+
+const QString kSped = QStringLiteral("VELDRANO_SPED");
+const QString kRefused = QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: O DOCUMENTO FISCAL ");
+
+const char* const kDocumentColumns =
+    "INSERT INTO sped_fiscal_blococ_c100 (REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, SER, NUM_DOC, "
+    "DT_DOC, DT_E_S, VL_DOC, IND_PGTO, VL_DESC, VL_ABAT_NT, VL_MERC, IND_FRT, VL_FRT, VL_SEG, VL_OUT_DA, "
+    "VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_IPI, NR_0SPF, NR_FISCAL) VALUES ";
+
+// The period. Sale 7001: 60,00 + 40,00 + 20,00 of goods, 2,00 of discount and 10,00 of freight make
+// 128,00; its ICMS items at 18% (100,00 of base, 18,00 of tax) and its item under substitution
+// (rate and amounts left Null by the books) each have their C190. Purchase 7002 is an entry with its
+// date of entry. Consumer's sale 7003 has no participant and no items. 7004 is cancelled and keeps
+// only what a cancelled document keeps. The purchase is staged before the sale, so that the order
+// of the check is the order of the numbers.
+const char* const kPeriodDocuments =
+    "('C100', '0', '1', 'F301', '55', '00', '1', '88', '03112026', '04112026', 50.00, '1', 0, 0, 50.00, '9', "
+    "0, 0, 0, 50.00, 6.00, 0, 0, 0, 2, 7002), "
+    "('C100', '1', '0', 'C201', '55', '00', '1', '1234', '01112026', NULL, 128.00, '0', 2.00, 0, 120.00, "
+    "'0', "
+    "10.00, 0, 0, 100.00, 18.00, 0, 0, 0, 1, 7001), "
+    "('C100', '1', '0', NULL, '65', '00', '1', '501', '05112026', NULL, 30.00, '0', 0, 0, 30.00, '9', 0, 0, "
+    "0, 0, 0, 0, 0, 0, 3, 7003), "
+    "('C100', '1', '0', NULL, '55', '02', '1', '1235', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+    "NULL, NULL, NULL, NULL, NULL, NULL, NULL, 4, 7004)";
+const char* const kPeriodRows[] = {
+    "INSERT INTO sped_fiscal_blococ_c170 (REG, NUM_ITEM, COD_ITEM, QTD, UNID, VL_ITEM, IND_MOV, CST_ICMS, "
+    "CFOP, ALIQ_ICMS, VL_BC_ICMS, VL_ICMS, NR_0SPF, NR_FISCAL, IDpRnf) VALUES "
+    "('C170', '1', 'P1', 5, 'UN', 50.00, '0', '000', '1102', 12, 50.00, 6.00, 2, 7002, 21), "
+    "('C170', '1', 'P1', 6, 'UN', 60.00, '0', '000', '5102', 18, 60.00, 10.80, 1, 7001, 11), "
+    "('C170', '2', 'P2', 4, 'UN', 40.00, '0', '000', '5102', 18, 40.00, 7.20, 1, 7001, 12), "
+    "('C170', '3', 'P3', 1, 'UN', 20.00, '0', '060', '5405', NULL, NULL, NULL, 1, 7001, 13)",
+    "INSERT INTO sped_fiscal_blococ_c190 (REG, CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS, "
+    "VL_BC_ICMS_ST, VL_ICMS_ST, VL_RED_BC, VL_IPI, NR_0SPF, NR_FISCAL) VALUES "
+    "('C190', '000', '1102', 12.00, 50.00, 50.00, 6.00, 0, 0, 0, 0, 2, 7002), "
+    "('C190', '000', '5102', 18.00, 106.00, 100.00, 18.00, 0, 0, 0, 0, 1, 7001), "
+    "('C190', '060', '5405', 0, 22.00, 0, 0, 0, 0, 0, 0, 1, 7001), "
+    "('C190', '060', '5405', 0, 30.00, 0, 0, 0, 0, 0, 0, 3, 7003)",
+};
+
+class StagedContentTest : public ::testing::Test {
+  protected:
+    void SetUp() override { stagePeriod(); }
+    static void stagePeriod() {
+        testDb().truncate(kSped,
+                          {"sped_fiscal_blococ_c100", "sped_fiscal_blococ_c170", "sped_fiscal_blococ_c190",
+                           "sped_fiscal_blococ_c195", "sped_fiscal_bloco0_0460"});
+        testDb().exec(kSped, QString::fromUtf8(kDocumentColumns) + QString::fromUtf8(kPeriodDocuments));
+        for (const char* s : kPeriodRows) testDb().exec(kSped, QString::fromUtf8(s));
+    }
+    // The check's refusal, or "" when it accepts the period.
+    static QString check() {
+        const Check refused = sped::conformStagedDocuments(vel::test::programConnection(kSped));
+        return refused ? refused->message : QString();
+    }
+};
+
+TEST_F(StagedContentTest, EachRuleRefusesTheFirstDocumentThatBreaksIt) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> breaks;
+        const char* refusal;  // after "O DOCUMENTO FISCAL "; nullptr: accepted
+    };
+    const Case cases[] = {
+        {"the period as staged", {}, nullptr},
+        // A mandatory field is empty when Null or blank, whatever the blank.
+        {"IND_OPER Null",
+         {"UPDATE sped_fiscal_blococ_c100 SET IND_OPER = NULL WHERE NR_FISCAL = 7001"},
+         "7001 NÃO TEM IND_OPER NO REGISTRO C100"},
+        {"IND_EMIT empty",
+         {"UPDATE sped_fiscal_blococ_c100 SET IND_EMIT = '' WHERE NR_FISCAL = 7001"},
+         "7001 NÃO TEM IND_EMIT NO REGISTRO C100"},
+        {"COD_PART spaces",
+         {"UPDATE sped_fiscal_blococ_c100 SET COD_PART = '   ' WHERE NR_FISCAL = 7002"},
+         "7002 NÃO TEM COD_PART NO REGISTRO C100"},
+        {"COD_MOD a tab",
+         {"UPDATE sped_fiscal_blococ_c100 SET COD_MOD = '\t' WHERE NR_FISCAL = 7001"},
+         "7001 NÃO TEM COD_MOD NO REGISTRO C100"},
+        {"COD_SIT Null is a regular document's",
+         {"UPDATE sped_fiscal_blococ_c100 SET COD_SIT = NULL WHERE NR_FISCAL = 7001"},
+         "7001 NÃO TEM COD_SIT NO REGISTRO C100"},
+        {"NUM_DOC a no-break space",
+         {"UPDATE sped_fiscal_blococ_c100 SET NUM_DOC = '\u00a0' WHERE NR_FISCAL = 7001"},
+         "7001 NÃO TEM NUM_DOC NO REGISTRO C100"},
+        {"DT_DOC empty",
+         {"UPDATE sped_fiscal_blococ_c100 SET DT_DOC = '' WHERE NR_FISCAL = 7002"},
+         "7002 NÃO TEM DT_DOC NO REGISTRO C100"},
+        {"VL_DOC Null",
+         {"UPDATE sped_fiscal_blococ_c100 SET VL_DOC = NULL WHERE NR_FISCAL = 7001"},
+         "7001 NÃO TEM VL_DOC NO REGISTRO C100"},
+        {"IND_PGTO line ends",
+         {"UPDATE sped_fiscal_blococ_c100 SET IND_PGTO = ' \r\n' WHERE NR_FISCAL = 7001"},
+         "7001 NÃO TEM IND_PGTO NO REGISTRO C100"},
+        {"IND_FRT Null takes 9",
+         {"UPDATE sped_fiscal_blococ_c100 SET IND_FRT = NULL WHERE NR_FISCAL = 7001"},
+         nullptr},
+        {"a value starting with a letter outside ASCII is no blank",
+         {"UPDATE sped_fiscal_blococ_c100 SET NUM_DOC = 'Ñ1234', COD_PART = 'Ç201' WHERE NR_FISCAL = 7001"},
+         nullptr},
+        {"a consumer's document without participant is complete",
+         {"UPDATE sped_fiscal_blococ_c100 SET COD_PART = '' WHERE NR_FISCAL = 7003"},
+         nullptr},
+        {"another model's document without participant is not",
+         {"UPDATE sped_fiscal_blococ_c100 SET COD_MOD = '55' WHERE NR_FISCAL = 7003"},
+         "7003 NÃO TEM COD_PART NO REGISTRO C100"},
+        {"an entry without date of entry",
+         {"UPDATE sped_fiscal_blococ_c100 SET DT_E_S = NULL WHERE NR_FISCAL = 7002"},
+         "7002 NÃO TEM DT_E_S NO REGISTRO C100"},
+        {"an exit without it",
+         {"UPDATE sped_fiscal_blococ_c100 SET DT_E_S = ' ' WHERE NR_FISCAL = 7001"},
+         nullptr},
+        {"an item's mandatory fields",
+         {"UPDATE sped_fiscal_blococ_c170 SET UNID = ' ', CFOP = NULL WHERE IDpRnf = 12"},
+         "7001 NÃO TEM UNID NO REGISTRO C170"},
+        {"an item's mandatory fields, in their order",
+         {"UPDATE sped_fiscal_blococ_c170 SET NUM_ITEM = NULL, COD_ITEM = '' WHERE IDpRnf = 13",
+          "UPDATE sped_fiscal_blococ_c170 SET QTD = NULL, VL_ITEM = NULL WHERE IDpRnf = 12"},
+         "7001 NÃO TEM QTD NO REGISTRO C170"},
+        {"an item's VL_ITEM",
+         {"UPDATE sped_fiscal_blococ_c170 SET VL_ITEM = NULL WHERE IDpRnf = 21"},
+         "7002 NÃO TEM VL_ITEM NO REGISTRO C170"},
+        {"an item's IND_MOV, CST and CFOP",
+         {"UPDATE sped_fiscal_blococ_c170 SET IND_MOV = '', CST_ICMS = '', CFOP = '' WHERE IDpRnf = 21"},
+         "7002 NÃO TEM IND_MOV NO REGISTRO C170"},
+        {"a row that is no item of the books is not checked",
+         {"INSERT INTO sped_fiscal_blococ_c170 (REG, NR_0SPF, NR_FISCAL, VL_ITEM) VALUES ('C170', 1, 7001, "
+          "5)"},
+         nullptr},
+        {"the document's fields before its items",
+         {"UPDATE sped_fiscal_blococ_c170 SET UNID = NULL WHERE IDpRnf = 11",
+          "UPDATE sped_fiscal_blococ_c100 SET IND_PGTO = NULL WHERE NR_FISCAL = 7001"},
+         "7001 NÃO TEM IND_PGTO NO REGISTRO C100"},
+        {"no C190",
+         {"DELETE FROM sped_fiscal_blococ_c190 WHERE NR_0SPF = 3"},
+         "7003 NÃO TEM REGISTRO ANALÍTICO (C190)"},
+        {"a C190 without CST",
+         {"UPDATE sped_fiscal_blococ_c190 SET CST_ICMS = '' WHERE NR_0SPF = 3"},
+         "7003 NÃO TEM CST_ICMS NO REGISTRO C190"},
+        {"a C190 without VL_OPR",
+         {"UPDATE sped_fiscal_blococ_c190 SET VL_OPR = NULL WHERE NR_0SPF = 2"},
+         "7002 NÃO TEM VL_OPR NO REGISTRO C190"},
+        // The sums, exactly.
+        {"items not adding up to VL_MERC",
+         {"UPDATE sped_fiscal_blococ_c170 SET VL_ITEM = 60.01 WHERE IDpRnf = 11"},
+         "7001 TEM VL_MERC 120,00, MAS DEVERIA SER 120,01"},
+        {"a document without items has no VL_MERC to agree with",
+         {"UPDATE sped_fiscal_blococ_c100 SET VL_MERC = NULL WHERE NR_FISCAL = 7003"},
+         nullptr},
+        {"C190 not adding up to VL_DOC",
+         {"UPDATE sped_fiscal_blococ_c190 SET VL_OPR = 51 WHERE NR_0SPF = 2"},
+         "7002 TEM VL_DOC 50,00, MAS DEVERIA SER 51,00"},
+        {"to VL_BC_ICMS",
+         {"UPDATE sped_fiscal_blococ_c100 SET VL_BC_ICMS = 100.01 WHERE NR_FISCAL = 7001"},
+         "7001 TEM VL_BC_ICMS 100,01, MAS DEVERIA SER 100,00"},
+        {"to VL_ICMS, the C100's Null being 0",
+         {"UPDATE sped_fiscal_blococ_c100 SET VL_ICMS = NULL WHERE NR_FISCAL = 7002"},
+         "7002 TEM VL_ICMS 0,00, MAS DEVERIA SER 6,00"},
+        {"to VL_BC_ICMS_ST",
+         {"UPDATE sped_fiscal_blococ_c190 SET VL_BC_ICMS_ST = 5 WHERE NR_0SPF = 3"},
+         "7003 TEM VL_BC_ICMS_ST 0,00, MAS DEVERIA SER 5,00"},
+        {"to VL_ICMS_ST",
+         {"UPDATE sped_fiscal_blococ_c100 SET VL_ICMS_ST = 0.90 WHERE NR_FISCAL = 7003"},
+         "7003 TEM VL_ICMS_ST 0,90, MAS DEVERIA SER 0,00"},
+        {"to VL_IPI",
+         {"UPDATE sped_fiscal_blococ_c190 SET VL_IPI = 1 WHERE NR_0SPF = 2"},
+         "7002 TEM VL_IPI 0,00, MAS DEVERIA SER 1,00"},
+        {"a C190's Null base is 0",
+         {"UPDATE sped_fiscal_blococ_c190 SET VL_BC_ICMS = NULL WHERE NR_0SPF = 2"},
+         "7002 TEM VL_BC_ICMS 50,00, MAS DEVERIA SER 0,00"},
+        // Each item key with its one C190, which agrees with the key's items.
+        {"an item key without C190",
+         {"UPDATE sped_fiscal_blococ_c170 SET CFOP = '5403' WHERE IDpRnf = 13"},
+         "7001 TEM ITENS DE CST/CFOP/ALÍQUOTA 060/5403/0.00 SEM O SEU REGISTRO C190"},
+        {"a CFOP that differs by a trailing blank",
+         {"UPDATE sped_fiscal_blococ_c170 SET CFOP = '5405 ' WHERE IDpRnf = 13"},
+         "7001 TEM ITENS DE CST/CFOP/ALÍQUOTA 060/5405 /0.00 SEM O SEU REGISTRO C190"},
+        {"a rate that rounds to its C190's",
+         {"UPDATE sped_fiscal_blococ_c170 SET ALIQ_ICMS = 0.004999 WHERE IDpRnf = 13"},
+         nullptr},
+        {"a rate that rounds away from it",
+         {"UPDATE sped_fiscal_blococ_c170 SET ALIQ_ICMS = 0.005 WHERE IDpRnf = 13"},
+         "7001 TEM ITENS DE CST/CFOP/ALÍQUOTA 060/5405/0.01 SEM O SEU REGISTRO C190"},
+        {"a C190 whose tax is not its items'",
+         {"UPDATE sped_fiscal_blococ_c190 SET VL_ICMS = 18.01 WHERE NR_0SPF = 1 AND CFOP = '5102'",
+          "UPDATE sped_fiscal_blococ_c100 SET VL_ICMS = 18.01 WHERE NR_FISCAL = 7001"},
+         "7001 TEM O REGISTRO C190 000/5102/18.00 EM DESACORDO COM OS SEUS ITENS"},
+        {"a C190 whose base is not its items'",
+         {"UPDATE sped_fiscal_blococ_c190 SET VL_BC_ICMS = 1 WHERE NR_0SPF = 1 AND CFOP = '5405'",
+          "UPDATE sped_fiscal_blococ_c100 SET VL_BC_ICMS = 101 WHERE NR_FISCAL = 7001"},
+         "7001 TEM O REGISTRO C190 060/5405/0.00 EM DESACORDO COM OS SEUS ITENS"},
+        {"a key's second C190 is the one compared",
+         {"INSERT INTO sped_fiscal_blococ_c190 (REG, CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR, NR_0SPF, NR_FISCAL) "
+          "VALUES ('C190', '000', '5102', 18, 0, 1, 7001)"},
+         "7001 TEM O REGISTRO C190 000/5102/18.00 EM DESACORDO COM OS SEUS ITENS"},
+        {"a C190 without items is no fault",
+         {"INSERT INTO sped_fiscal_blococ_c190 (REG, CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR, NR_0SPF, NR_FISCAL) "
+          "VALUES ('C190', '090', '5949', 0, 0, 1, 7001)"},
+         nullptr},
+        // VL_DOC is VL_MERC - VL_DESC - VL_ABAT_NT + VL_FRT + VL_SEG + VL_OUT_DA + VL_ICMS_ST + VL_IPI.
+        {"VL_SEG outside VL_DOC",
+         {"UPDATE sped_fiscal_blococ_c100 SET VL_SEG = 1 WHERE NR_FISCAL = 7001"},
+         "7001 TEM VL_DOC 128,00, MAS DEVERIA SER 129,00"},
+        {"VL_ABAT_NT outside VL_DOC",
+         {"UPDATE sped_fiscal_blococ_c100 SET VL_ABAT_NT = 0.5 WHERE NR_FISCAL = 7002"},
+         "7002 TEM VL_DOC 50,00, MAS DEVERIA SER 49,50"},
+        {"VL_OUT_DA and VL_DESC that cancel out",
+         {"UPDATE sped_fiscal_blococ_c100 SET VL_OUT_DA = 3, VL_DESC = 5 WHERE NR_FISCAL = 7001"},
+         nullptr},
+        // Which document: the first by number, the ones without number before all.
+        {"the lower number first",
+         {"UPDATE sped_fiscal_blococ_c100 SET IND_EMIT = NULL WHERE NR_FISCAL IN (7001, 7002)"},
+         "7001 NÃO TEM IND_EMIT NO REGISTRO C100"},
+        {"a document without number before",
+         {"UPDATE sped_fiscal_blococ_c100 SET IND_EMIT = NULL WHERE NR_FISCAL IN (7001, 7002)",
+          "UPDATE sped_fiscal_blococ_c100 SET NR_FISCAL = NULL, VL_DOC = 1 WHERE NR_FISCAL = 7003"},
+         " TEM VL_DOC 1,00, MAS DEVERIA SER 30,00"},
+        {"a denied one neither",
+         {"UPDATE sped_fiscal_blococ_c100 SET COD_SIT = '04' WHERE NR_FISCAL = 7002"},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        stagePeriod();
+        for (const char* s : c.breaks) testDb().exec(kSped, QString::fromUtf8(s));
+        EXPECT_EQ(check(), c.refusal ? kRefused + QString::fromUtf8(c.refusal) : QString());
+    }
+}
+
+// Many documents that the server cannot tell from broken ones (a number starting with a letter
+// outside ASCII), and a broken one after them all: the check reads them in turn and still names it.
+TEST_F(StagedContentTest, TheFirstBrokenDocumentIsFoundBehindManyThatMerelyLookSuspect) {
+    QStringList rows;
+    for (int n = 8001; n <= 9200; ++n)
+        rows << QStringLiteral(
+                    "('C100', '1', '0', 'C201', '55', '00', '1', 'Ñ%1', '01112026', NULL, 10.00, '0', 0, 0, "
+                    "10.00, '9', 0, 0, 0, 0, 0, 0, 0, 0, %1, %1)")
+                    .arg(n);
+    testDb().exec(kSped, QString::fromUtf8(kDocumentColumns) + rows.join(QLatin1Char(',')));
+    testDb().exec(
+        kSped, QStringLiteral("INSERT INTO sped_fiscal_blococ_c190 (REG, CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR, "
+                              "NR_0SPF, NR_FISCAL) SELECT 'C190', '060', '5405', 0, 10, NR_0SPF, NR_FISCAL "
+                              "FROM sped_fiscal_blococ_c100 WHERE NR_FISCAL > 8000"));
+    EXPECT_EQ(check(), QString());
+    testDb().exec(kSped,
+                  QStringLiteral("UPDATE sped_fiscal_blococ_c100 SET VL_DOC = 11 WHERE NR_FISCAL = 9200"));
+    EXPECT_EQ(check(), kRefused + QStringLiteral("9200 TEM VL_DOC 11,00, MAS DEVERIA SER 10,00"));
+}
+
+}  // namespace
