@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <map>
 
 #include "common/db/database.h"
 #include "efd_structure_check.h"
 #include "sped/generator/data/block0_staging.h"
 #include "sped/generator/data/staging_tables.h"
+#include "support/tcp_proxy.h"
 #include "support/test_db.h"
 
 namespace vel::sped::test {
@@ -15,6 +17,20 @@ namespace vel::sped::test {
 db::Connection& connection(const QString& logical) {
     vel::test::testDb();  // the configuration files first
     return db::CONECTAR_BANCODADOS(logical).connection();
+}
+
+db::Connection& apartConnection(const QString& logical) {
+    static vel::test::TcpProxy proxy(vel::test::testDb().server());
+    static std::map<QString, db::Connection> apart;
+    auto it = apart.find(logical);
+    if (it == apart.end())
+        it = apart
+                 .try_emplace(
+                     logical,
+                     db::ConnectionSettings{proxy.address(), vel::test::testDb().databaseName(logical),
+                                            vel::test::testDb().user(), vel::test::testDb().password()})
+                 .first;
+    return it->second;
 }
 
 void stageBlock0(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in) {

@@ -13,6 +13,9 @@ namespace vel::sped::test {
 
 // The kept connection of a logical database of the test program.
 db::Connection& connection(const QString& logical);
+// A connection to the same database through a proxy of the test server: it names another server,
+// so the staging steps take their path for two servers (the rows cross the program).
+db::Connection& apartConnection(const QString& logical);
 // Empties the staging tables and runs the block 0 steps in the run's order.
 void stageBlock0(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in);
 // A staged table's rows as "A|B|C" texts (Null as "~"), in the order the run wrote them.
