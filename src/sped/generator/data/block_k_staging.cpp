@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <array>
 #include <stdexcept>
 
 #include "common/checks.h"
@@ -43,15 +44,15 @@ QString relationLines(const QString& source, const QString& prefix) {
         .arg(prefix, db::quoteIdentifier(source));
 }
 
-// The server's side of StockCount over the three sources (names with `prefix`), one row per staged
-// row in the count's order, its two parameters ID_PAI and DT_EST. Each unit U takes a place SEQ
-// (sales by IDestq, then repair and packaging lines by IDrelestq, a line once with the participant
-// of its first entry document) and joins the row of the first earlier unit it matches, else starts
-// its own: a sales unit the item's first sales unit; another unit the item's first sales unit when
-// it has no participant and its indicator (if any) is that unit's, else the first unit of the lines
-// whose item, and participant and indicator where it has them, are its own. (A line that joined a
-// row matches only what that row matches, so the first matching line always started its row.)
-QString stockCountSelect(const QString& prefix) {
+// The units of the three sources as the server reads them (business tables named with `prefix`), in
+// the order the count takes them: K the source (0 sales, 1 repair, 2 packaging), N the unit's place
+// in it (IDestq, IDrelestq), its ITEM, IND and PART; a line once, with the participant of its first
+// entry document.
+struct StockSource {
+    const char* procedure;
+    QString units;
+};
+std::array<StockSource, 3> stockSources(const QString& prefix) {
     const auto relation = [&prefix](int kind, const QString& source) {
         return QStringLiteral(
                    "SELECT K, N, ITEM, IND, PART FROM (SELECT %1 AS K, L.IDrelestq AS N, P.CODIGO AS ITEM, "
@@ -60,22 +61,34 @@ QString stockCountSelect(const QString& prefix) {
             .arg(kind)
             .arg(relationLines(source, prefix));
     };
-    const QString units =
-        QStringLiteral(
-            "SELECT 0 AS K, V.IDestq AS N, V.CODIGO AS ITEM, V.cPosse AS IND, NULL AS PART FROM "
-            "%1sped_estoque_VDA V UNION ALL %2 UNION ALL %3")
-            .arg(prefix, relation(1, kRepairSource), relation(2, kPackagingSource));
+    return {{{"ESCRITURAR_ESTOQUE_VDA",
+              QStringLiteral("SELECT 0 AS K, V.IDestq AS N, V.CODIGO AS ITEM, V.cPosse AS IND, NULL AS PART "
+                             "FROM %1sped_estoque_VDA V")
+                  .arg(prefix)},
+             {"ESCRITURAR_ESTOQUE_REPARO", relation(1, kRepairSource)},
+             {"ESCRITURAR_ESTOQUE_EMBALAGEM", relation(2, kPackagingSource)}}};
+}
+
+// The server's side of StockCount over `units` (the sources' units, one after the other), one row
+// per staged row in the count's order, its two parameters ID_PAI and DT_EST. Each unit takes a place
+// SEQ and joins the row of the first earlier unit it matches, else starts its own: a sales unit the
+// item's first sales unit; another unit the item's first sales unit when it has no participant and
+// its indicator (if any) is that unit's, else the first unit of the lines whose item, and
+// participant and indicator where it has them, are its own. (A line that joined a row matches only
+// what that row matches, so the first matching line always started its row.)
+QString stockCountSelect(const QString& units) {
     const QString first = QStringLiteral("FIRST_VALUE(SEQ) OVER (PARTITION BY K = 0, ITEM%1 ORDER BY SEQ)");
     return QStringLiteral(
                "SELECT 'K200', ?, ?, MAX(IF(SEQ = A, ITEM, NULL)), COUNT(*), MAX(IF(SEQ = A, IND, NULL)), "
                "MAX(IF(SEQ = A, PART, NULL)) FROM (SELECT SEQ, ITEM, IND, PART, CASE WHEN K = 0 THEN S_SEQ "
                "WHEN S_K = 0 AND PART IS NULL AND (IND IS NULL OR IND = S_IND) THEN S_SEQ WHEN PART IS NULL "
                "THEN IF(IND IS NULL, F_ITEM, F_IND) ELSE IF(IND IS NULL, F_PART, F_BOTH) END AS A FROM "
-               "(SELECT SEQ, K, ITEM, IND, PART, FIRST_VALUE(K) OVER (PARTITION BY ITEM ORDER BY SEQ) AS "
-               "S_K, "
-               "FIRST_VALUE(SEQ) OVER (PARTITION BY ITEM ORDER BY SEQ) AS S_SEQ, FIRST_VALUE(IND) OVER "
-               "(PARTITION BY ITEM ORDER BY SEQ) AS S_IND, %2 AS F_ITEM, %3 AS F_IND, %4 AS F_PART, %5 AS "
-               "F_BOTH FROM (SELECT U.*, ROW_NUMBER() OVER (ORDER BY K, N) AS SEQ FROM (%1) U) Q) W) Z "
+               "(SELECT SEQ, K, ITEM, IND, PART, "
+               "FIRST_VALUE(K) OVER (PARTITION BY ITEM ORDER BY SEQ) AS S_K, "
+               "FIRST_VALUE(SEQ) OVER (PARTITION BY ITEM ORDER BY SEQ) AS S_SEQ, "
+               "FIRST_VALUE(IND) OVER (PARTITION BY ITEM ORDER BY SEQ) AS S_IND, "
+               "%2 AS F_ITEM, %3 AS F_IND, %4 AS F_PART, %5 AS F_BOTH "
+               "FROM (SELECT U.*, ROW_NUMBER() OVER (ORDER BY K, N) AS SEQ FROM (%1) U) Q) W) Z "
                "GROUP BY A ORDER BY A")
         .arg(units, first.arg(QString()), first.arg(QStringLiteral(", IND")),
              first.arg(QStringLiteral(", PART")), first.arg(QStringLiteral(", PART, IND")));
@@ -164,10 +177,17 @@ void ESCRITURAR_ESTOQUE_EMBALAGEM(db::Connection& veldrano, StockCount& count) {
 void GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE(db::Connection& veldrano, db::Connection& sped,
                                           const GenerationInput& in) {
     const db::Param end = in.DT_FIN.isValid() ? db::Param(toSqlDate(in.DT_FIN)) : db::Param();
-    // On one server the count is one statement there: the three sources are read in it, so their
-    // failures are the step's own.
+    // On one server the count is one statement there. Each source's read is first checked under its
+    // own procedure by a statement that returns no row, so a source the server cannot read fails
+    // where it does on two servers.
     if (const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped)) {
-        stageOnServer(sped, stockInsert() + stockCountSelect(businessPrefix(business)),
+        QStringList units;
+        for (const StockSource& source : stockSources(businessPrefix(business))) {
+            callProcedure(in, source.procedure,
+                          [&] { sped.query(source.units + QStringLiteral(" LIMIT 0")); });
+            units << source.units;
+        }
+        stageOnServer(sped, stockInsert() + stockCountSelect(units.join(QStringLiteral(" UNION ALL "))),
                       {kStockPeriodKey, end}, kStockTable);
         return;
     }
