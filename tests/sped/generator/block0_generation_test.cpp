@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -293,23 +294,32 @@ TEST_P(Block0Test, AFailureMidRunLeavesThePreviousFileAndTables) {
     EXPECT_EQ(staged("sped_fiscal_bloco0_0600", "COD_CCUS"), QStringList{"CC01"});
 }
 
+// Every staging table holds a row (C100 two, one of them under another spelling of its name): the
+// emptying leaves exactly the three kept tables' rows, and emptying empty tables changes nothing.
 TEST_P(Block0Test, TheEmptyingLeavesTheKeptTablesAlone) {
     stageBlock0(block0Input());
-    testDb().exec(kSped,
-                  QStringLiteral("INSERT INTO sped_fiscal_blocoh_h001 (REG, IND_MOV) VALUES ('H001', '0')"));
-    testDb().exec(kSped,
-                  QStringLiteral("INSERT INTO sped_fiscal_blocok_k001 (REG, IND_MOV) VALUES ('K001', '1')"));
-    testDb().exec(
-        kSped,
-        QStringLiteral("INSERT INTO sped_fiscal_blocok200_estoque (REG, COD_ITEM) VALUES ('K200', 'X')"));
-    testDb().exec(kSped,
-                  QStringLiteral("INSERT INTO sped_fiscal_bloco1 (REG, IND_EXP) VALUES ('1010', 'N')"));
+    const std::vector<StagingTable>& tables = EfdRecordTable::instance().stagingTables();
+    QSet<QString> filled;
+    for (const StagingTable& t : tables)
+        if (!filled.contains(t.name.toLower())) {
+            filled.insert(t.name.toLower());
+            testDb().exec(kSped, QStringLiteral("INSERT INTO %1 () VALUES ()").arg(t.name));
+        }
     testDb().exec(kSped, QStringLiteral("INSERT INTO sped_fiscal_blocoC_C100 (REG) VALUES ('C100')"));
-    emptyStagingTables(connection(kSped));
-    for (const StagingTable& t : EfdRecordTable::instance().stagingTables()) {
-        const qint64 n =
-            testDb().query(kSped, QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(t.name)).integer(0, "n");
-        EXPECT_EQ(n, t.keptAcrossRuns ? 1 : 0) << t.name.toStdString();
+    QStringList kept;
+    for (const StagingTable& t : tables)
+        if (t.keptAcrossRuns) kept << t.name;
+    kept.removeDuplicates();
+    EXPECT_EQ(kept, (QStringList{"sped_fiscal_blocoh_h001", "sped_fiscal_blocok_k001",
+                                 "sped_fiscal_blocok200_estoque"}));
+    for (int run = 0; run < 2; ++run) {
+        emptyStagingTables(connection(kSped));
+        for (const StagingTable& t : tables) {
+            const qint64 n = testDb()
+                                 .query(kSped, QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(t.name))
+                                 .integer(0, "n");
+            EXPECT_EQ(n, t.keptAcrossRuns ? 1 : 0) << t.name.toStdString() << " run " << run;
+        }
     }
     testDb().truncate(
         kSped, {"sped_fiscal_blocok_k001", "sped_fiscal_blocok200_estoque", "sped_fiscal_blocoh_h001"});
@@ -366,7 +376,7 @@ TEST_P(Block0Test, TheMenuGeneratorDiffersOnlyInKeysAndFuelCodes) {
 // Tables longer than one read of the writer: a participant code met again in a later read (the
 // same code as the server compares it) is written once, with its change under its first line; an
 // item's complement stays under its item whichever read holds it.
-TEST_F(Block0Test, TablesOfManyRowsKeepEachChildUnderItsParentAcrossReads) {
+TEST_P(Block0Test, TablesOfManyRowsKeepEachChildUnderItsParentAcrossReads) {
     const GenerationInput in = block0Input();
     stageBlock0(in);
     const auto exec = [](const char* statement) { testDb().exec(kSped, QString::fromUtf8(statement)); };

@@ -17,7 +17,6 @@
 #include "sped/generator/data/efd_file_writer.h"
 #include "sped/generator/data/staging_tables.h"
 #include "support/golden.h"
-#include "support/tcp_proxy.h"
 
 using namespace vel;
 using namespace vel::sped;
@@ -33,13 +32,6 @@ QStringList staged(const char* table, const char* columns) {
 // The business connection of the running case: the program's own, or one through a proxy of the
 // test server, which names another server.
 db::Connection* business = nullptr;
-
-db::Connection& apartBusinessConnection() {
-    static vel::test::TcpProxy proxy(testDb().server());
-    static db::Connection apart(
-        {proxy.address(), testDb().databaseName(kVelC), testDb().user(), testDb().password()});
-    return apart;
-}
 
 void stage(const GenerationInput& in) {
     db::Connection& sped = connection(kSpedC);
@@ -84,7 +76,7 @@ class BlockCTest : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
         loadBlockCFixture();
-        business = GetParam() ? &apartBusinessConnection() : &connection(kVelC);
+        business = GetParam() ? &apartConnection(kVelC) : &connection(kVelC);
         ASSERT_EQ(sourcesOnStagingServer(*business, connection(kSpedC)).has_value(), !GetParam());
     }
 };

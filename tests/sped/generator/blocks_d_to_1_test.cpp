@@ -153,15 +153,74 @@ TEST_F(BlocksDTo1Test, StockUnitsMatchAsTheirKeysSay) {
           "INSERT INTO fiscal_arqlf_arqentrada (NR_FISCAL, RMR) VALUES (101, 601)",
           "INSERT INTO fiscal_lfrelestqserv (RMR, CODPROD) VALUES (601, 1), (699, 1)"},
          {"CAF-500|2.000000|0|~", "CAF-500|1.000000|0|C1"}},
+        // Lines in order: repair 601 (C1), repair without entry document, packaging 602 (F2),
+        // packaging without entry document. A line without participant joins the first row of its item
+        // and indicator, whichever source and participant started it.
+        {"lines without participant join the first row of their item and indicator",
+         {"INSERT INTO fiscal_arqlf_arqentrada (NR_FISCAL, RMR) VALUES (101, 601), (103, 602)",
+          "INSERT INTO fiscal_lfrelestqserv (RMR, CODPROD) VALUES (601, 1), (699, 1)",
+          "INSERT INTO fiscal_lfrelestqembalagem (RMR, CODPROD) VALUES (602, 1), (698, 1)"},
+         {"CAF-500|3.000000|0|C1", "CAF-500|1.000000|0|F2"}},
+        // The sales row holds indicator 1: a repair line of indicator 0 without participant starts a
+        // row, the packaging line like it joins that row, and one with a participant starts its own.
+        {"a line whose indicator differs from the sales row starts a row",
+         {"INSERT INTO sped_estoque_VDA (CODIGO, cPosse) VALUES ('caf-500 ', '1')",
+          "INSERT INTO fiscal_arqlf_arqentrada (NR_FISCAL, RMR) VALUES (101, 601)",
+          "INSERT INTO fiscal_lfrelestqserv (RMR, CODPROD) VALUES (699, 1)",
+          "INSERT INTO fiscal_lfrelestqembalagem (RMR, CODPROD) VALUES (698, 1), (601, 1)"},
+         {"caf-500 |1.000000|1|~", "CAF-500|2.000000|0|~", "CAF-500|1.000000|0|C1"}},
         {"nothing in stock", {}, {}},
     };
+    // Both ways: counted on the server when the business database is on the staging server, counted
+    // by the program when it is reached at another address.
+    ASSERT_TRUE(sourcesOnStagingServer(connection(kVel), connection(kSped)).has_value());
+    ASSERT_FALSE(sourcesOnStagingServer(apartConnection(kVel), connection(kSped)).has_value());
     for (const Case& c : cases) {
         testDb().truncate(kVel, {"sped_estoque_VDA", "fiscal_lfrelestqserv", "fiscal_lfrelestqembalagem",
                                  "fiscal_arqlf_arqentrada"});
         for (const char* s : c.sources) testDb().exec(kVel, QString::fromUtf8(s));
-        GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE(connection(kVel), connection(kSped), periodInput());
-        EXPECT_EQ(staged("sped_fiscal_blocok200_estoque", "COD_ITEM,QTD,IND_EST,COD_PART"), c.rows) << c.name;
+        for (db::Connection* business : {&connection(kVel), &apartConnection(kVel)}) {
+            GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE(*business, connection(kSped), periodInput());
+            EXPECT_EQ(staged("sped_fiscal_blocok200_estoque", "COD_ITEM,QTD,IND_EST,COD_PART"), c.rows)
+                << c.name << (business == &connection(kVel) ? " (one server)" : " (apart)");
+            EXPECT_EQ(staged("sped_fiscal_blocok200_estoque", "ID_PAI,DT_EST"),
+                      QStringList(c.rows.size(), QStringLiteral("1|2026-11-30")))
+                << c.name;
+        }
     }
+}
+
+// E110 from the staged records: the ICMS of the regular documents' analytic records by direction,
+// the E111 adjustments of the own assessment by their kind, and the published formulas after them;
+// what is due becomes one E116.
+TEST_F(BlocksDTo1Test, TheAssessmentAddsUpTheStagedRecords) {
+    stageRun(periodInput());
+    testDb().truncate(kVel, {"fiscal_arqlf_sped_e110"});  // no books' row to agree with
+    sql("DELETE FROM sped_fiscal_blococ_c190");
+    sql("DELETE FROM sped_fiscal_blocoe_e110");
+    sql("DELETE FROM sped_fiscal_blocoe_e116");
+    // Document 900 regular, 901 cancelled (its ICMS counts nothing); exits 5 and 7, entries 1 and 3.
+    sql("INSERT INTO sped_fiscal_blococ_c100 (REG, NR_0SPF, COD_SIT) VALUES ('C100', 900, '00'), "
+        "('C100', 901, '02')");
+    sql("INSERT INTO sped_fiscal_blococ_c190 (REG, NR_0SPF, CFOP, VL_ICMS) VALUES ('C190', 900, '5102', 18), "
+        "('C190', 900, '7101', 1), ('C190', 900, '1102', 4), ('C190', 900, '3101', 2), "
+        "('C190', 901, '5102', 50), ('C190', 900, '5102', NULL)");
+    // One adjustment of each kind 0 to 5, and one of the ST assessment (third character 1).
+    sql("INSERT INTO sped_fiscal_blocoe_e111 (REG, ID_PAI, COD_AJ_APUR, VL_AJ_APUR) VALUES "
+        "('E111', 1, 'SP000001', 100), ('E111', 1, 'SP010001', 10), ('E111', 1, 'SP020001', 30), "
+        "('E111', 1, 'SP030001', 5), ('E111', 1, 'SP040001', 20), ('E111', 1, 'SP050001', 7), "
+        "('E111', 1, 'SP100001', 999), ('E111', 1, 'SP000002', 0.5)");
+    ASSERT_EQ(GRAVAR_SPED_FISCAL_BLOCOE_E110(connection(kVel), connection(kSped), periodInput()),
+              std::nullopt);
+    // Debits 19 + 100.50 + 10, credits 6 + 30 + 5: a balance of 88.50, 20 deducted.
+    EXPECT_EQ(staged("sped_fiscal_blocoe_e110",
+                     "VL_TOT_DEBITOS,VL_AJ_DEBITOS,VL_TOT_AJ_DEBITOS,VL_ESTORNOS_CRED,VL_TOT_CREDITOS,"
+                     "VL_AJ_CREDITOS,VL_TOT_AJ_CREDITOS,VL_ESTORNOS_DEB,VL_SLD_CREDOR_ANT,VL_SLD_APURADO,"
+                     "VL_TOT_DED,VL_ICMS_RECOLHER,VL_SLD_CREDOR_TRANSPORTAR,DEB_ESP"),
+              QStringList{"19.000000|0.000000|100.500000|10.000000|6.000000|0.000000|30.000000|5.000000|"
+                          "0.000000|88.500000|20.000000|68.500000|0.000000|7.000000"});
+    EXPECT_EQ(staged("sped_fiscal_blocoe_e116", "COD_OR,VL_OR,DT_VCTO,COD_REC,MES_REF"),
+              QStringList{"000|75.500000|31/12/2026|046-2|112026"});
 }
 
 TEST_F(BlocksDTo1Test, TwoStagingRunsGiveTheSameFile) {

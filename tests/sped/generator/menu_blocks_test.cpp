@@ -109,25 +109,43 @@ TEST_F(MenuBlocksTest, CopiesTheLiveRowsOfTheChosenStockTable) {
         const char* name;
         const char* table;
         QStringList k200;
+        QStringList staged;  // DT_EST|COD_ITEM|QTD|IND_EST|COD_PART|ID_PAI
     };
+    const QStringList textDates{"31012024|CAF-500|12.500000|0|~|1", "01022024|ACU-1K|3.000000|1|C1|1",
+                                "~|EMB-CX|0.125000|0|~|1"};
     const Case cases[] = {
         // Three live rows of four; a text date, the exact quantity, a Null date and participant.
         {"text dates",
          "`estq_m2611`",
          {"|K200|31012024|CAF-500|12,500|0||", "|K200|01022024|ACU-1K|3,000|1|C1|",
-          "|K200||EMB-CX|0,125|0||"}},
-        {"a date column", "`estq_d2611`", {"|K200|31012024|CAF-500|7,000|0|C1|"}},
+          "|K200||EMB-CX|0,125|0||"},
+         textDates},
+        {"a date column",
+         "`estq_d2611`",
+         {"|K200|31012024|CAF-500|7,000|0|C1|"},
+         {"31012024|CAF-500|7.000000|0|C1|1"}},
         // The name as its list row spells it, whatever the case of the table.
         {"listed in capitals",
          "`ESTQ_M2611`",
          {"|K200|31012024|CAF-500|12,500|0||", "|K200|01022024|ACU-1K|3,000|1|C1|",
-          "|K200||EMB-CX|0,125|0||"}},
+          "|K200||EMB-CX|0,125|0||"},
+         textDates},
     };
+    ASSERT_TRUE(sourcesOnStagingServer(connection(kVel), connection(kSped)).has_value());
+    ASSERT_FALSE(sourcesOnStagingServer(apartConnection(kVel), connection(kSped)).has_value());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const GenerationInput in = input(c.table);
         stageAsTheMenu(in, kSped, kVel);
         EXPECT_EQ(linesOf(writeAsTheMenu(in, path(), kSped, kVel), "K200"), c.k200);
+        // The same rows whether the server copies them (one server) or the program does (apart).
+        for (db::Connection* business : {&connection(kVel), &apartConnection(kVel)}) {
+            GRAVAR_SPED_FISCAL_BLOCOK200_TABELA(*business, connection(kSped), in);
+            EXPECT_EQ(
+                staged(kSped, "sped_fiscal_blocok200_estoque", "DT_EST,COD_ITEM,QTD,IND_EST,COD_PART,ID_PAI"),
+                c.staged)
+                << (business == &connection(kVel) ? "one server" : "apart");
+        }
     }
     // The staged quantity is the source's exact value.
     stageAsTheMenu(input(), kSped, kVel);

@@ -117,12 +117,6 @@ QHash<qint64, qint64> itemKeys(db::Connection& sped) {
                       QStringLiteral("ID_C170"));
 }
 
-// How a step names the business database's tables: through the staging connection when both
-// databases are on one server (sourcesOnStagingServer()), else plainly on the business connection.
-QString businessPrefix(const std::optional<QString>& business) {
-    return business ? *business + QLatin1Char('.') : QString();
-}
-
 // The server's side of documentKeys(): joins K, whose NR_0SPF is the key of the document `document`.
 QString documentKeyJoin(const QString& document) {
     return QStringLiteral(
@@ -139,13 +133,6 @@ QString itemKeyJoin(const QString& item, const QString& column, const QString& s
                "LEFT JOIN (SELECT C.IDpRnf, MIN(C.ID_C170) AS ID_C170 FROM sped_fiscal_blococ_c170 C WHERE "
                "C.IDpRnf IN (SELECT %1 FROM %2) GROUP BY C.IDpRnf) I ON I.IDpRnf = %3 ")
         .arg(column, sourceItems, item);
-}
-
-// One INSERT ... SELECT of a step staging on the server, in a transaction of its own.
-void stageOnServer(db::Connection& sped, const QString& statement, const db::Params& params) {
-    db::Transaction tx(sped);
-    sped.execute(statement, params);
-    tx.commit();
 }
 
 Param lookUp(const QHash<qint64, qint64>& keys, const Field& sourceKey) {

@@ -24,24 +24,39 @@ void insert(db::Connection& sped, std::initializer_list<const StagedRows*> table
     tx.commit();
 }
 
-Decimal sumOf(db::Connection& sped, const QString& statement) {
-    return Decimal::fromFieldOrZero(sped.query(statement).field(0, 0));
-}
-
-// The ICMS of the file's own analytic records, by direction: exits (CFOP 5, 6, 7) are debits,
-// entries (CFOP 1, 2, 3) credits; a cancelled, denied or unused document counts nothing.
-struct DocumentTotals {
+// What the staged records add up to, read in one statement: the ICMS of the file's own analytic
+// records by direction (exits, CFOP 5, 6, 7, are debits; entries, CFOP 1, 2, 3, credits; a
+// cancelled, denied or unused document counts nothing), the E111 adjustments by the kind their code
+// names (its fourth character, for the ICMS's own assessment: a third character "0"), and whether
+// any document adjustment (C197, D197) was staged. A sum without rows is 0.
+struct StagedTotals {
     Decimal debits, credits;
+    Decimal adjustments[6];  // by kind: 0 debits, 1 credit reversals, 2 credits, 3 debit reversals,
+                             // 4 deductions, 5 special debits
+    bool documentAdjustments = false;
 };
-DocumentTotals documentTotals(db::Connection& sped) {
-    auto icms = [&sped](const char* firstDigits) {
-        const QString of = QStringLiteral(
-            "SELECT SUM(A.VL_ICMS) FROM %1 A JOIN %2 D ON D.NR_0SPF = A.NR_0SPF "
-            "WHERE LEFT(A.CFOP, 1) IN (%3) AND COALESCE(D.COD_SIT, '0') + 0 NOT IN (2, 3, 4, 5)");
-        return sumOf(sped, of.arg(QStringLiteral("sped_fiscal_blococ_c190"),
-                                  QStringLiteral("sped_fiscal_blococ_c100"), QLatin1String(firstDigits)));
-    };
-    return {icms("'5', '6', '7'"), icms("'1', '2', '3'")};
+StagedTotals stagedTotals(db::Connection& sped) {
+    QStringList kinds;
+    for (int k = 0; k < 6; ++k)
+        kinds << QStringLiteral(
+                     "SUM(IF(SUBSTRING(COD_AJ_APUR, 3, 1) = '0' AND SUBSTRING(COD_AJ_APUR, 4, 1) = "
+                     "'%1', VL_AJ_APUR, NULL)) AS K%1")
+                     .arg(k);
+    const db::RecordSet rs = sped.query(
+        QStringLiteral(
+            "SELECT D.*, J.*, EXISTS (SELECT 1 FROM sped_fiscal_blococ_c197) OR EXISTS (SELECT 1 FROM "
+            "sped_fiscal_blocod_d197) AS ADJ FROM (SELECT SUM(IF(LEFT(A.CFOP, 1) IN ('5', '6', '7'), "
+            "A.VL_ICMS, NULL)) AS DEB, SUM(IF(LEFT(A.CFOP, 1) IN ('1', '2', '3'), A.VL_ICMS, NULL)) AS CRED "
+            "FROM "
+            "sped_fiscal_blococ_c190 A JOIN sped_fiscal_blococ_c100 D ON D.NR_0SPF = A.NR_0SPF WHERE "
+            "COALESCE(D.COD_SIT, '0') + 0 NOT IN (2, 3, 4, 5)) D, (SELECT %1 FROM sped_fiscal_blocoe_e111) J")
+            .arg(kinds.join(QStringLiteral(", "))));
+    StagedTotals t;
+    t.debits = Decimal::fromFieldOrZero(rs.field(0, 0));
+    t.credits = Decimal::fromFieldOrZero(rs.field(0, 1));
+    for (int k = 0; k < 6; ++k) t.adjustments[k] = Decimal::fromFieldOrZero(rs.field(0, 2 + k));
+    t.documentAdjustments = rs.integer(0, QStringLiteral("ADJ")) != 0;
+    return t;
 }
 
 // The assessment's amount as the books keep it (Null as 0) against the file's own.
@@ -63,7 +78,7 @@ void GRAVAR_SPED_FISCAL_BLOCOE_E100(db::Connection&, db::Connection& sped, const
 
 Check GRAVAR_SPED_FISCAL_BLOCOE_E110(db::Connection& veldrano, db::Connection& sped,
                                      const GenerationInput& in) {
-    const DocumentTotals documents = documentTotals(sped);
+    const StagedTotals documents = stagedTotals(sped);
     const db::RecordSet books = veldrano.query(
         QStringLiteral(
             "SELECT VL_TOT_DEBITOS, VL_AJ_DEBITOS, VL_TOT_AJ_DEBITOS, VL_ESTORNOS_CRED, VL_TOT_CREDITOS, "
@@ -76,21 +91,11 @@ Check GRAVAR_SPED_FISCAL_BLOCOE_E110(db::Connection& veldrano, db::Connection& s
     };
     // The file carries no adjustment record of its own (E111, C197, D197 come from other
     // applications): an adjustment the books keep without its records cannot be written.
-    const bool documentAdjustments =
-        !sped.query(QStringLiteral("SELECT 1 FROM sped_fiscal_blococ_c197 LIMIT 1")).empty() ||
-        !sped.query(QStringLiteral("SELECT 1 FROM sped_fiscal_blocod_d197 LIMIT 1")).empty();
-    auto adjustments = [&sped](char kind) {
-        return sumOf(
-            sped,
-            QStringLiteral("SELECT SUM(VL_AJ_APUR) FROM sped_fiscal_blocoe_e111 "
-                           "WHERE SUBSTRING(COD_AJ_APUR, 3, 1) = '0' AND SUBSTRING(COD_AJ_APUR, 4, 1) = '%1'")
-                .arg(QLatin1Char(kind)));
-    };
-    const Decimal totAjDebitos = adjustments('0'), estornosCred = adjustments('1'),
-                  totAjCreditos = adjustments('2'), estornosDeb = adjustments('3'), totDed = adjustments('4'),
-                  debEsp = adjustments('5');
-    const Decimal ajDebitos = documentAdjustments ? kept("VL_AJ_DEBITOS") : Decimal();
-    const Decimal ajCreditos = documentAdjustments ? kept("VL_AJ_CREDITOS") : Decimal();
+    const Decimal* adjusted = documents.adjustments;
+    const Decimal totAjDebitos = adjusted[0], estornosCred = adjusted[1], totAjCreditos = adjusted[2],
+                  estornosDeb = adjusted[3], totDed = adjusted[4], debEsp = adjusted[5];
+    const Decimal ajDebitos = documents.documentAdjustments ? kept("VL_AJ_DEBITOS") : Decimal();
+    const Decimal ajCreditos = documents.documentAdjustments ? kept("VL_AJ_CREDITOS") : Decimal();
     if (!books.empty()) {
         const std::pair<const char*, Decimal> compared[] = {
             {"VL_TOT_DEBITOS", documents.debits}, {"VL_TOT_CREDITOS", documents.credits},

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <array>
 #include <stdexcept>
 
 #include "common/checks.h"
@@ -22,16 +23,83 @@ bool sameKey(const StockCount::Field& a, const StockCount::Field& b) {
     return a && b && comparableKey(*a) == comparableKey(*b);
 }
 
+const QString kRepairSource = QStringLiteral("fiscal_lfrelestqserv");
+const QString kPackagingSource = QStringLiteral("fiscal_lfrelestqembalagem");
+const QStringList kStockColumns{"REG", "ID_PAI", "DT_EST", "COD_ITEM", "QTD", "IND_EST", "COD_PART"};
+
+QString stockInsert() {
+    QStringList quoted;
+    for (const QString& c : kStockColumns) quoted << db::quoteIdentifier(c);
+    return QStringLiteral("INSERT INTO %1 (%2) ").arg(db::quoteIdentifier(kStockTable), quoted.join(','));
+}
+
+// The live lines of a stock relation source (repair or packaging), each with its entry documents,
+// their participant and its product's item code and indicator; the business tables named with
+// `prefix` (businessPrefix()).
+QString relationLines(const QString& source, const QString& prefix) {
+    return QStringLiteral(
+               "FROM %1%2 L LEFT JOIN %1fiscal_arqlf_arqentrada E ON E.RMR = L.RMR "
+               "LEFT JOIN %1FISCAL_ARQLF F ON F.NR_FISCAL = E.NR_FISCAL "
+               "LEFT JOIN %1SIS_PRODUTO P ON P.CODPROD = L.CODPROD WHERE L.SIT_REG = 'E'")
+        .arg(prefix, db::quoteIdentifier(source));
+}
+
+// The units of the three sources as the server reads them (business tables named with `prefix`), in
+// the order the count takes them: K the source (0 sales, 1 repair, 2 packaging), N the unit's place
+// in it (IDestq, IDrelestq), its ITEM, IND and PART; a line once, with the participant of its first
+// entry document.
+struct StockSource {
+    const char* procedure;
+    QString units;
+};
+std::array<StockSource, 3> stockSources(const QString& prefix) {
+    const auto relation = [&prefix](int kind, const QString& source) {
+        return QStringLiteral(
+                   "SELECT K, N, ITEM, IND, PART FROM (SELECT %1 AS K, L.IDrelestq AS N, P.CODIGO AS ITEM, "
+                   "P.cPosse AS IND, F.cPART AS PART, ROW_NUMBER() OVER (PARTITION BY L.IDrelestq ORDER BY "
+                   "E.NR_FISCAL) AS R %2) X WHERE R = 1")
+            .arg(kind)
+            .arg(relationLines(source, prefix));
+    };
+    return {{{"ESCRITURAR_ESTOQUE_VDA",
+              QStringLiteral("SELECT 0 AS K, V.IDestq AS N, V.CODIGO AS ITEM, V.cPosse AS IND, NULL AS PART "
+                             "FROM %1sped_estoque_VDA V")
+                  .arg(prefix)},
+             {"ESCRITURAR_ESTOQUE_REPARO", relation(1, kRepairSource)},
+             {"ESCRITURAR_ESTOQUE_EMBALAGEM", relation(2, kPackagingSource)}}};
+}
+
+// The server's side of StockCount over `units` (the sources' units, one after the other), one row
+// per staged row in the count's order, its two parameters ID_PAI and DT_EST. Each unit takes a place
+// SEQ and joins the row of the first earlier unit it matches, else starts its own: a sales unit the
+// item's first sales unit; another unit the item's first sales unit when it has no participant and
+// its indicator (if any) is that unit's, else the first unit of the lines whose item, and
+// participant and indicator where it has them, are its own. (A line that joined a row matches only
+// what that row matches, so the first matching line always started its row.)
+QString stockCountSelect(const QString& units) {
+    const QString first = QStringLiteral("FIRST_VALUE(SEQ) OVER (PARTITION BY K = 0, ITEM%1 ORDER BY SEQ)");
+    return QStringLiteral(
+               "SELECT 'K200', ?, ?, MAX(IF(SEQ = A, ITEM, NULL)), COUNT(*), MAX(IF(SEQ = A, IND, NULL)), "
+               "MAX(IF(SEQ = A, PART, NULL)) FROM (SELECT SEQ, ITEM, IND, PART, CASE WHEN K = 0 THEN S_SEQ "
+               "WHEN S_K = 0 AND PART IS NULL AND (IND IS NULL OR IND = S_IND) THEN S_SEQ WHEN PART IS NULL "
+               "THEN IF(IND IS NULL, F_ITEM, F_IND) ELSE IF(IND IS NULL, F_PART, F_BOTH) END AS A FROM "
+               "(SELECT SEQ, K, ITEM, IND, PART, "
+               "FIRST_VALUE(K) OVER (PARTITION BY ITEM ORDER BY SEQ) AS S_K, "
+               "FIRST_VALUE(SEQ) OVER (PARTITION BY ITEM ORDER BY SEQ) AS S_SEQ, "
+               "FIRST_VALUE(IND) OVER (PARTITION BY ITEM ORDER BY SEQ) AS S_IND, "
+               "%2 AS F_ITEM, %3 AS F_IND, %4 AS F_PART, %5 AS F_BOTH "
+               "FROM (SELECT U.*, ROW_NUMBER() OVER (ORDER BY K, N) AS SEQ FROM (%1) U) Q) W) Z "
+               "GROUP BY A ORDER BY A")
+        .arg(units, first.arg(QString()), first.arg(QStringLiteral(", IND")),
+             first.arg(QStringLiteral(", PART")), first.arg(QStringLiteral(", PART, IND")));
+}
+
 // A stock relation source (repair or packaging) with the participant of its first entry document
 // and its product's item code and indicator.
 void countRelation(db::Connection& veldrano, const QString& source, StockCount& count) {
-    const db::RecordSet src =
-        veldrano.query(QStringLiteral("SELECT L.IDrelestq, F.cPART, P.CODIGO, P.cPosse FROM %1 L "
-                                      "LEFT JOIN fiscal_arqlf_arqentrada E ON E.RMR = L.RMR "
-                                      "LEFT JOIN FISCAL_ARQLF F ON F.NR_FISCAL = E.NR_FISCAL "
-                                      "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = L.CODPROD "
-                                      "WHERE L.SIT_REG = 'E' ORDER BY L.IDrelestq, E.NR_FISCAL")
-                           .arg(db::quoteIdentifier(source)));
+    const db::RecordSet src = veldrano.query(
+        QStringLiteral("SELECT L.IDrelestq, F.cPART, P.CODIGO, P.cPosse ") +
+        relationLines(source, QString()) + QStringLiteral(" ORDER BY L.IDrelestq, E.NR_FISCAL"));
     std::optional<QString> previous;
     for (int r = 0; r < src.size(); ++r) {
         const std::optional<QString>& line = src.field(r, 0);
@@ -99,21 +167,35 @@ void ESCRITURAR_ESTOQUE_VDA(db::Connection& veldrano, StockCount& count) {
 }
 
 void ESCRITURAR_ESTOQUE_REPARO(db::Connection& veldrano, StockCount& count) {
-    countRelation(veldrano, QStringLiteral("fiscal_lfrelestqserv"), count);
+    countRelation(veldrano, kRepairSource, count);
 }
 
 void ESCRITURAR_ESTOQUE_EMBALAGEM(db::Connection& veldrano, StockCount& count) {
-    countRelation(veldrano, QStringLiteral("fiscal_lfrelestqembalagem"), count);
+    countRelation(veldrano, kPackagingSource, count);
 }
 
 void GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE(db::Connection& veldrano, db::Connection& sped,
                                           const GenerationInput& in) {
+    const db::Param end = in.DT_FIN.isValid() ? db::Param(toSqlDate(in.DT_FIN)) : db::Param();
+    // On one server the count is one statement there. Each source's read is first checked under its
+    // own procedure by a statement that returns no row, so a source the server cannot read fails
+    // where it does on two servers.
+    if (const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped)) {
+        QStringList units;
+        for (const StockSource& source : stockSources(businessPrefix(business))) {
+            callProcedure(in, source.procedure,
+                          [&] { sped.query(source.units + QStringLiteral(" LIMIT 0")); });
+            units << source.units;
+        }
+        stageOnServer(sped, stockInsert() + stockCountSelect(units.join(QStringLiteral(" UNION ALL "))),
+                      {kStockPeriodKey, end}, kStockTable);
+        return;
+    }
     StockCount count;
     callProcedure(in, "ESCRITURAR_ESTOQUE_VDA", [&] { ESCRITURAR_ESTOQUE_VDA(veldrano, count); });
     callProcedure(in, "ESCRITURAR_ESTOQUE_REPARO", [&] { ESCRITURAR_ESTOQUE_REPARO(veldrano, count); });
     callProcedure(in, "ESCRITURAR_ESTOQUE_EMBALAGEM", [&] { ESCRITURAR_ESTOQUE_EMBALAGEM(veldrano, count); });
-    StagedRows rows(kStockTable, {"REG", "ID_PAI", "DT_EST", "COD_ITEM", "QTD", "IND_EST", "COD_PART"});
-    const db::Param end = in.DT_FIN.isValid() ? db::Param(toSqlDate(in.DT_FIN)) : db::Param();
+    StagedRows rows(kStockTable, kStockColumns);
     for (const StockCount::Row& r : count.rows())
         rows.add({"K200", kStockPeriodKey, end, r.item, r.units, r.indicator, r.participant});
     db::Transaction tx(sped);
@@ -152,16 +234,22 @@ void GRAVAR_SPED_FISCAL_BLOCOK200_TABELA(db::Connection& veldrano, db::Connectio
         throw std::invalid_argument("the bookkept-stock table is not a listed name");
     if (const Check lacking = checkTableColumns(veldrano, in.stockTable, stockTableColumns(true)))
         throw db::DbError(lacking->message.toStdString());
-    const db::RecordSet src =
-        veldrano.query(QStringLiteral("SELECT ") + stockTableDtEst(veldrano, in.stockTable) +
-                       QStringLiteral(", COD_ITEM, QTD, IND_EST, COD_PART FROM ") + in.stockTable +
-                       QStringLiteral(" WHERE SIT_REG = 'E'"));
-    StagedRows rows(kStockTable, {"REG", "ID_PAI", "DT_EST", "COD_ITEM", "QTD", "IND_EST", "COD_PART"});
-    const auto field = [&src](int r, int c) {
-        return src.isNull(r, c) ? db::Param() : db::Param(src.text(r, c));
-    };
-    for (int r = 0; r < src.size(); ++r)
-        rows.add({"K200", kStockPeriodKey, field(r, 0), field(r, 1), field(r, 2), field(r, 3), field(r, 4)});
+    const QString copied = QStringLiteral(
+                               "SELECT 'K200', ?, %1, COD_ITEM, QTD, IND_EST, COD_PART FROM %2%3 "
+                               "WHERE SIT_REG = 'E'")
+                               .arg(stockTableDtEst(veldrano, in.stockTable));
+    if (const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped)) {
+        stageOnServer(sped, stockInsert() + copied.arg(businessPrefix(business), in.stockTable),
+                      {kStockPeriodKey}, kStockTable);
+        return;
+    }
+    const db::RecordSet src = veldrano.query(copied.arg(QString(), in.stockTable), {kStockPeriodKey});
+    StagedRows rows(kStockTable, kStockColumns);
+    for (int r = 0; r < src.size(); ++r) {
+        db::Params row;
+        for (int c = 0; c < src.columns().size(); ++c) row.push_back(src.field(r, c));
+        rows.add(row);
+    }
     db::Transaction tx(sped);
     sped.execute(QStringLiteral("DELETE FROM ") + db::quoteIdentifier(kStockTable));
     rows.insertInto(sped);

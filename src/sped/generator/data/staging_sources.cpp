@@ -9,7 +9,7 @@ StagingSources::StagingSources(db::Connection& veldrano, db::Connection& sped)
 
 QString StagingSources::statement(const QString& sql) const {
     QString out = sql;
-    return out.replace(QStringLiteral("{b}"), business_ ? *business_ + QLatin1Char('.') : QString());
+    return out.replace(QStringLiteral("{b}"), businessPrefix(business_));
 }
 
 db::RecordSet StagingSources::read(const QString& sql, const db::Params& params) const {

@@ -5,9 +5,24 @@
 namespace vel::sped {
 
 void emptyStagingTables(db::Connection& sped) {
+    // Most tables are empty already (a period fills a few dozen of them): one statement finds those
+    // holding rows, and only they get a DELETE. Its reads lock as the DELETE would, inside the same
+    // transaction, so a row another session commits meanwhile is emptied or kept just as before.
+    QStringList tables, probes;
+    QSet<QString> seen;
+    for (const StagingTable& t : EfdRecordTable::instance().stagingTables()) {
+        if (t.keptAcrossRuns || seen.contains(t.name.toLower())) continue;
+        seen.insert(t.name.toLower());
+        probes << QStringLiteral("(SELECT %1 AS T FROM %2 LIMIT 1 FOR UPDATE)")
+                      .arg(tables.size())
+                      .arg(db::quoteIdentifier(t.name));
+        tables << t.name;
+    }
     db::Transaction tx(sped);
-    for (const StagingTable& t : EfdRecordTable::instance().stagingTables())
-        if (!t.keptAcrossRuns) sped.execute(QStringLiteral("DELETE FROM ") + db::quoteIdentifier(t.name));
+    const db::RecordSet filled = sped.query(probes.join(QStringLiteral(" UNION ALL ")));
+    for (int r = 0; r < filled.size(); ++r)
+        sped.execute(QStringLiteral("DELETE FROM ") +
+                     db::quoteIdentifier(tables.at(filled.text(r, 0).toInt())));
     tx.commit();
 }
 
@@ -17,6 +32,19 @@ std::optional<QString> sourcesOnStagingServer(const db::Connection& veldrano, co
         !db::isPlainIdentifier(v.database))
         return std::nullopt;
     return db::quoteIdentifier(v.database);
+}
+
+QString businessPrefix(const std::optional<QString>& business) {
+    return business ? *business + QLatin1Char('.') : QString();
+}
+
+void stageOnServer(db::Connection& sped, const QString& statement, const db::Params& params,
+                   const QString& emptiedFirst) {
+    db::Transaction tx(sped);
+    if (!emptiedFirst.isEmpty())
+        sped.execute(QStringLiteral("DELETE FROM ") + db::quoteIdentifier(emptiedFirst));
+    sped.execute(statement, params);
+    tx.commit();
 }
 
 StagedRows::StagedRows(QString table, QStringList columns)

@@ -11,9 +11,9 @@ namespace vel::sped {
 
 // Empties every staging table of the record table except those that keep their rows from one
 // generation to the next (sped_fiscal_blocok_k001, sped_fiscal_blocok200_estoque, and the H001 row
-// that only the block H screen stages): 187 tables,
-// block by block, in one transaction on the staging connection, so a failure leaves them all as
-// they were instead of half emptied. The first step of a staging run.
+// that only the block H screen stages): of its 187 tables, those holding rows, block by block, in
+// one transaction on the staging connection, so a failure leaves them all as they were instead of
+// half emptied. The first step of a staging run.
 void emptyStagingTables(db::Connection& sped);
 
 // The business database's name, quoted, when its configuration names the same server and user as
@@ -22,6 +22,15 @@ void emptyStagingTables(db::Connection& sped);
 // None when they are apart (or reached as different users, who may not read each other's
 // databases): the step then reads on one connection and inserts on the other.
 std::optional<QString> sourcesOnStagingServer(const db::Connection& veldrano, const db::Connection& sped);
+
+// How a step names the business database's tables: through the staging connection when both
+// databases are on one server (sourcesOnStagingServer()), else plainly on the business connection.
+QString businessPrefix(const std::optional<QString>& business);
+
+// One INSERT ... SELECT of a step staging on the server, in a transaction of its own; with
+// `emptiedFirst`, that table is emptied in the same transaction.
+void stageOnServer(db::Connection& sped, const QString& statement, const db::Params& params,
+                   const QString& emptiedFirst = {});
 
 // The rows one staging step adds to one staging table, sent as one batched insert.
 class StagedRows {
