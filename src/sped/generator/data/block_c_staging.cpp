@@ -117,10 +117,10 @@ QHash<qint64, qint64> itemKeys(db::Connection& sped) {
                       QStringLiteral("ID_C170"));
 }
 
-// The server's side of documentKeys(): the key of the document `document`. Looked up by the staged
-// documents' index, and once per document (the server caches the answer while the document
-// repeats), rather than joined to a grouped list of every staged document, which the server builds
-// again for each statement.
+// The server's side of documentKeys(): the key of the document `document`, looked up by the staged
+// documents' index rather than joined to a grouped list of every staged document, which the server
+// would build again for each statement. In a derived table the server answers it once per document
+// while the document repeats (it caches no answer in the select list of an INSERT ... SELECT).
 QString documentKey(const QString& document) {
     return QStringLiteral("(SELECT MIN(K.NR_0SPF) FROM sped_fiscal_blococ_c100 K WHERE K.NR_FISCAL = %1)")
         .arg(document);
@@ -837,8 +837,9 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
         const QString range = kLive + kStaged + QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
         const QString insertItems =
             QStringLiteral(
-                "INSERT INTO sped_fiscal_blococ_c170 (%1) SELECT 'C170', %2, %5, ? - 1 + N.n, N.doc, "
-                "N.item FROM (SELECT A.NR_FISCAL AS doc, R.IDpRnf AS item, ROW_NUMBER() OVER (ORDER BY "
+                "INSERT INTO sped_fiscal_blococ_c170 (%1) SELECT 'C170', %2, N.docKey, ? - 1 + N.n, N.doc, "
+                "N.item FROM (SELECT A.NR_FISCAL AS doc, %5 AS docKey, R.IDpRnf AS item, ROW_NUMBER() OVER "
+                "(ORDER BY "
                 "A.NR_FISCAL, R.ITEM, R.IDpRnf) AS n FROM %3FISCAL_ARQLF A LEFT JOIN %3fiscal_arqlf_relnota "
                 "R "
                 "ON R.NR_FISCAL = A.NR_FISCAL WHERE %4) N "
@@ -850,7 +851,7 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
                 "R.IDpRnf "
                 "LEFT JOIN %3fiscalztr_cst_icms CI ON CI.IDcstICMS = R.IDcstICMS ORDER BY N.n")
                 .arg(target.join(QLatin1Char(',')), item.join(QStringLiteral(", ")), prefix, range,
-                     documentKey(QStringLiteral("N.doc")));
+                     documentKey(QStringLiteral("A.NR_FISCAL")));
         // A book table holding two rows for one item repeats it: one of them decides, as on the
         // program's side. Such a range takes the slower statement that numbers the rows once more.
         const QString repeatedBookRows =
@@ -860,13 +861,13 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
                 .arg(prefix);
         const QString insertItemsOnce =
             QStringLiteral(
-                "INSERT INTO sped_fiscal_blococ_c170 (%1) SELECT 'C170', %2, %5, "
+                "INSERT INTO sped_fiscal_blococ_c170 (%1) SELECT 'C170', %2, X.docKey, "
                 "? - 1 + ROW_NUMBER() OVER (ORDER BY X.doc, X.num, X.item), X.doc, X.item FROM (SELECT %3, "
-                "A.NR_FISCAL AS doc, R.ITEM AS num, R.IDpRnf AS item, "
+                "A.NR_FISCAL AS doc, %5 AS docKey, R.ITEM AS num, R.IDpRnf AS item, "
                 "ROW_NUMBER() OVER (PARTITION BY A.NR_FISCAL, R.IDpRnf) AS copy %4) X "
                 "WHERE X.copy = 1 ORDER BY X.doc, X.num, X.item")
                 .arg(target.join(QLatin1Char(',')), staging.join(QStringLiteral(", ")),
-                     item.join(QStringLiteral(", ")), sources, documentKey(QStringLiteral("X.doc")));
+                     item.join(QStringLiteral(", ")), sources, documentKey(QStringLiteral("A.NR_FISCAL")));
         // The complements of own entry documents of models 1 and 55, under the items just staged.
         const QString ownEntry =
             QStringLiteral(
