@@ -904,8 +904,8 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
             next +=
                 sped.execute(repeated ? insertItemsOnce : insertItems, {next, in.nAEF, first, lastDocument});
         }
-        // The complements once for every range: each of their statements reads the staged items
-        // whole, the server finding a range of them no faster than all.
+        // The complements of every range at once: each of their statements reads the staged items
+        // whole, so a range of them costs the server as much as all of them.
         if (next > firstItem) {
             sped.execute(insertInfo, {firstItem, next - 1});
             sped.execute(insertPerUnit, {firstItem, next - 1});
