@@ -262,7 +262,8 @@ CREATE TABLE sped_fiscal_blococ_c100 (
   `NR_0SPF` BIGINT,
   `NR_FISCAL` BIGINT,
   `nAEF` BIGINT,
-  KEY ix_nr_0spf (`NR_0SPF`)
+  KEY ix_nr_0spf (`NR_0SPF`),
+  KEY ix_nr_fiscal (`NR_FISCAL`, `NR_0SPF`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c101 (

@@ -278,6 +278,35 @@ TEST_P(BlockCTest, AnItemTheBooksHoldTwiceIsStagedOnce) {
     EXPECT_EQ(staged("sped_fiscal_blococ_c178", "ID_C170,CL_ENQ"), QStringList{"7|10"});
 }
 
+// A period of more documents than one read takes: 5,000 third parties' documents of one item after
+// the fixture's, then an own entry of imported goods whose item, read with a later range, keeps its
+// information code and IPI per unit under its own key (the fixture's eight items come first).
+TEST_P(BlockCTest, AnItemReadWithALaterRangeKeepsItsComplementsUnderItsOwnKey) {
+    const char* statements[] = {
+        "INSERT INTO FISCAL_ARQLF (NR_FISCAL, nAEF, IDmDF, IDsitdf, IDF_EM, TLDF, tpNf, SIT_REG) SELECT seq, "
+        "7, 55, 0, 1, 0, 0, 'E' FROM seq_10001_to_15000",
+        "INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD, qTrib, uTRIB, vUnTrib) SELECT "
+        "seq, seq, 1, 1, 1, 'UN', 1 FROM seq_10001_to_15000",
+        "INSERT INTO FISCAL_ARQLF (NR_FISCAL, nAEF, IDmDF, IDsitdf, IDF_EM, TLDF, tpNf, SIT_REG) VALUES "
+        "(20001, 7, 55, 0, 0, 0, 0, 'E')",
+        "INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD, qTrib, uTRIB, vUnTrib) VALUES "
+        "(20011, 20001, 1, 3, 5, 'UN', 4)",
+        "INSERT INTO fiscal_arqlf_relnota_sped_itens (IDpRnf, COD_INF_ITEM) VALUES (20011, 'INF00099')",
+        "INSERT INTO fiscal_arqsf_relnota (NR_FISCAL, IDpRnf, CL_EMQ, VL_UNID, QUANT_PAD) VALUES (20001, "
+        "20011, '20', 0.2, 5)",
+    };
+    for (const char* statement : statements) testDb().exec(kVelC, QString::fromUtf8(statement));
+    stage(blockCInput());
+    const QStringList items = staged("sped_fiscal_blococ_c170", "IDpRnf,ID_C170");
+    ASSERT_EQ(items.size(), 5009);
+    EXPECT_EQ(items.at(8), QStringLiteral("10001|9"));
+    EXPECT_EQ(items.last(), QStringLiteral("20011|5009"));
+    EXPECT_EQ(staged("sped_fiscal_blococ_c177", "ID_C170,COD_INF_ITEM"),
+              (QStringList{"7|INF00077", "5009|INF00099"}));
+    EXPECT_EQ(staged("sped_fiscal_blococ_c178", "ID_C170,CL_ENQ,QUANT_PAD"),
+              (QStringList{"7|10|1000.000000", "5009|20|5.000000"}));
+}
+
 TEST_P(BlockCTest, ACancelledDocumentKeepsOnlyItsKeyFields) {
     const GenerationInput in = blockCInput();
     stage(in);

@@ -117,12 +117,13 @@ QHash<qint64, qint64> itemKeys(db::Connection& sped) {
                       QStringLiteral("ID_C170"));
 }
 
-// The server's side of documentKeys(): joins K, whose NR_0SPF is the key of the document `document`.
-QString documentKeyJoin(const QString& document) {
-    return QStringLiteral(
-               "LEFT JOIN (SELECT NR_FISCAL, MIN(NR_0SPF) AS NR_0SPF FROM sped_fiscal_blococ_c100 "
-               "WHERE NR_FISCAL IS NOT NULL GROUP BY NR_FISCAL) K ON K.NR_FISCAL = ") +
-           document + QLatin1Char(' ');
+// The server's side of documentKeys(): the key of the document `document`, looked up by the staged
+// documents' index rather than joined to a grouped list of every staged document, which the server
+// would build again for each statement. In a derived table the server answers it once per document
+// while the document repeats (it caches no answer in the select list of an INSERT ... SELECT).
+QString documentKey(const QString& document) {
+    return QStringLiteral("(SELECT MIN(K.NR_0SPF) FROM sped_fiscal_blococ_c100 K WHERE K.NR_FISCAL = %1)")
+        .arg(document);
 }
 
 // The server's side of itemKeys(): joins I, whose ID_C170 is the key of the item `item`, looked up
@@ -183,11 +184,10 @@ void copyDocumentRows(db::Connection& veldrano, db::Connection& sped, const Gene
         for (const QString& c : staged) into << column(c);
         stageOnServer(
             sped,
-            QStringLiteral("INSERT INTO %1 (%2) SELECT K.NR_0SPF, S.NR_FISCAL, S.IDpRnf, ?, %3 FROM "
-                           "%4%5 S %6")
+            QStringLiteral("INSERT INTO %1 (%2) SELECT %3, S.NR_FISCAL, S.IDpRnf, ?, %4 FROM %5%6 S")
                     .arg(column(target), into.join(QLatin1Char(',')),
-                         select.mid(2).join(QStringLiteral(", ")), businessPrefix(business), column(source),
-                         documentKeyJoin(QStringLiteral("S.NR_FISCAL"))) +
+                         documentKey(QStringLiteral("S.NR_FISCAL")), select.mid(2).join(QStringLiteral(", ")),
+                         businessPrefix(business), column(source)) +
                 order,
             {reg, in.nAEF});
         return;
@@ -837,8 +837,9 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
         const QString range = kLive + kStaged + QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
         const QString insertItems =
             QStringLiteral(
-                "INSERT INTO sped_fiscal_blococ_c170 (%1) SELECT 'C170', %2, K.NR_0SPF, ? - 1 + N.n, N.doc, "
-                "N.item FROM (SELECT A.NR_FISCAL AS doc, R.IDpRnf AS item, ROW_NUMBER() OVER (ORDER BY "
+                "INSERT INTO sped_fiscal_blococ_c170 (%1) SELECT 'C170', %2, N.docKey, ? - 1 + N.n, N.doc, "
+                "N.item FROM (SELECT A.NR_FISCAL AS doc, %5 AS docKey, R.IDpRnf AS item, ROW_NUMBER() OVER "
+                "(ORDER BY "
                 "A.NR_FISCAL, R.ITEM, R.IDpRnf) AS n FROM %3FISCAL_ARQLF A LEFT JOIN %3fiscal_arqlf_relnota "
                 "R "
                 "ON R.NR_FISCAL = A.NR_FISCAL WHERE %4) N "
@@ -848,9 +849,9 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
                 "LEFT JOIN %3SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
                 "LEFT JOIN %3fiscal_arqsf_relnota_spedf_c170 B ON B.NR_FISCAL = R.NR_FISCAL AND B.IDpRnf = "
                 "R.IDpRnf "
-                "LEFT JOIN %3fiscalztr_cst_icms CI ON CI.IDcstICMS = R.IDcstICMS %5ORDER BY N.n")
+                "LEFT JOIN %3fiscalztr_cst_icms CI ON CI.IDcstICMS = R.IDcstICMS ORDER BY N.n")
                 .arg(target.join(QLatin1Char(',')), item.join(QStringLiteral(", ")), prefix, range,
-                     documentKeyJoin(QStringLiteral("N.doc")));
+                     documentKey(QStringLiteral("A.NR_FISCAL")));
         // A book table holding two rows for one item repeats it: one of them decides, as on the
         // program's side. Such a range takes the slower statement that numbers the rows once more.
         const QString repeatedBookRows =
@@ -860,13 +861,13 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
                 .arg(prefix);
         const QString insertItemsOnce =
             QStringLiteral(
-                "INSERT INTO sped_fiscal_blococ_c170 (%1) SELECT 'C170', %2, K.NR_0SPF, "
+                "INSERT INTO sped_fiscal_blococ_c170 (%1) SELECT 'C170', %2, X.docKey, "
                 "? - 1 + ROW_NUMBER() OVER (ORDER BY X.doc, X.num, X.item), X.doc, X.item FROM (SELECT %3, "
-                "A.NR_FISCAL AS doc, R.ITEM AS num, R.IDpRnf AS item, "
-                "ROW_NUMBER() OVER (PARTITION BY A.NR_FISCAL, R.IDpRnf) AS copy %4) X %5"
+                "A.NR_FISCAL AS doc, %5 AS docKey, R.ITEM AS num, R.IDpRnf AS item, "
+                "ROW_NUMBER() OVER (PARTITION BY A.NR_FISCAL, R.IDpRnf) AS copy %4) X "
                 "WHERE X.copy = 1 ORDER BY X.doc, X.num, X.item")
                 .arg(target.join(QLatin1Char(',')), staging.join(QStringLiteral(", ")),
-                     item.join(QStringLiteral(", ")), sources, documentKeyJoin(QStringLiteral("X.doc")));
+                     item.join(QStringLiteral(", ")), sources, documentKey(QStringLiteral("A.NR_FISCAL")));
         // The complements of own entry documents of models 1 and 55, under the items just staged.
         const QString ownEntry =
             QStringLiteral(
@@ -894,17 +895,20 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
                 "WHERE C.ID_C170 BETWEEN ? AND ?) Y WHERE Y.copy = 1 AND (Y.CL_EMQ IS NOT NULL OR "
                 "Y.VL_UNID IS NOT NULL OR Y.QUANT_PAD IS NOT NULL) ORDER BY Y.ID_C170")
                 .arg(prefix);
+        const qint64 firstItem = next;
         for (int from = 0; from < documents.size(); from += kDocumentsPerRead) {
             const int last = std::min(from + kDocumentsPerRead, documents.size()) - 1;
             const qint64 first = documents.integer(from, QStringLiteral("NR_FISCAL"));
             const qint64 lastDocument = documents.integer(last, QStringLiteral("NR_FISCAL"));
             const bool repeated = !sped.query(repeatedBookRows, {first, lastDocument}).empty();
-            const qint64 added =
+            next +=
                 sped.execute(repeated ? insertItemsOnce : insertItems, {next, in.nAEF, first, lastDocument});
-            if (added == 0) continue;
-            sped.execute(insertInfo, {next, next + added - 1});
-            sped.execute(insertPerUnit, {next, next + added - 1});
-            next += added;
+        }
+        // The complements of every range at once: each of their statements reads the staged items
+        // whole, so a range of them costs the server as much as all of them.
+        if (next > firstItem) {
+            sped.execute(insertInfo, {firstItem, next - 1});
+            sped.execute(insertPerUnit, {firstItem, next - 1});
         }
         tx.commit();
         return;
@@ -1101,9 +1105,8 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C190(db::Connection& veldrano, db::Connection& sp
                                     "SELECT Y.NR_FISCAL, Y.IDpRnf, 'C190', Y.CST_ICMS, Y.CFOP, Y.ALIQ_ICMS, "
                                     "Y.VL_OPR, Y.VL_BC_ICMS, "
                                     "Y.VL_ICMS, Y.VL_BC_ICMS_ST, Y.VL_ICMS_ST, Y.VL_RED_BC, Y.VL_IPI, "
-                                    "Y.COD_OBS, K.NR_0SPF, Y.ID_C190 "
-                                    "FROM (%1) Y %2ORDER BY Y.ID_C190")
-                         .arg(keyed, documentKeyJoin(QStringLiteral("Y.NR_FISCAL"))),
+                                    "Y.COD_OBS, %2, Y.ID_C190 FROM (%1) Y ORDER BY Y.ID_C190")
+                         .arg(keyed, documentKey(QStringLiteral("Y.NR_FISCAL"))),
                      {next, in.nAEF});
         sped.execute(QStringLiteral("INSERT INTO sped_fiscal_blococ_c191 (NR_FISCAL, IDpRnf, REG, VL_FCP_OP, "
                                     "VL_FCP_ST, VL_FCP_RET, ID_C190) SELECT Y.NR_FISCAL, Y.IDpRnf, 'C191', "
@@ -1159,10 +1162,10 @@ void GRAVAR_sped_fiscal_blococ_c195(db::Connection& veldrano, db::Connection& sp
         sped.execute(QStringLiteral(
                          "INSERT INTO sped_fiscal_blococ_c195 (NR_FISCAL, IDpRnf, REG, COD_OBS, TXT_COMPL, "
                          "NR_0SPF, ID_C195) SELECT A.NR_FISCAL, O.IDpRnf, 'C195', O.COD_OBS, O.TXT_COMPL, "
-                         "K.NR_0SPF, ? - 1 + ROW_NUMBER() OVER (ORDER BY A.NR_FISCAL, O.IDreg) FROM "
+                         "%2, ? - 1 + ROW_NUMBER() OVER (ORDER BY A.NR_FISCAL, O.IDreg) FROM "
                          "%1FISCAL_ARQLF A LEFT JOIN %1fiscal_arqlf_sped_c195 O ON O.NR_FISCAL = A.NR_FISCAL "
-                         "%2WHERE ")
-                             .arg(businessPrefix(business), documentKeyJoin(QStringLiteral("A.NR_FISCAL"))) +
+                         "WHERE ")
+                             .arg(businessPrefix(business), documentKey(QStringLiteral("A.NR_FISCAL"))) +
                          withoutObservations(in) + kLive + QStringLiteral(" ORDER BY A.NR_FISCAL, O.IDreg"),
                      {next, in.nAEF});
         tx.commit();
