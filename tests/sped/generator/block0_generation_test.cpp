@@ -157,8 +157,39 @@ TEST_P(Block0Test, TheFirstQualifyingRowWins) {
         const char* table;
         const char* columns;
         QStringList expected;
+        // Items staged once per item code, rows without it each time.
+        bool byItemCode = false;
     };
+    // Items whose first of a unit or product comes by item number (a Null number first) before
+    // the item key, within a document and across documents; an item without product or unit, and
+    // two of a product without record (so without item code).
+    const std::vector<const char*> items = {
+        "INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD, xProd, uTRIB, IdTiten) VALUES "
+        "(9, 103, 2, 2, 'ACUCAR (SEGUNDO)', 'LT', 2), (10, 103, NULL, 2, 'ACUCAR (PRIMEIRO)', 'lt', 1), "
+        "(11, 102, 2, NULL, 'SEM PRODUTO', NULL, NULL), (12, 101, 0, 3, 'CAIXA (PRIMEIRA)', 'kg', 2), "
+        "(13, 102, 3, 5, 'SEM CODIGO', 'UN', 1), (14, 103, 3, 5, 'SEM CODIGO 2', 'UN', 1)"};
     const Case cases[] = {
+        // A unit's description is its first item's product's unit's.
+        {"units in the order of documents and item numbers",
+         items,
+         "sped_fiscal_bloco0_0190",
+         "UNID,DESCR",
+         {"kg|UNIDADE", "UN|UNIDADE", "~|~", "lt|QUILOGRAMA", "~|~", "~|~", "~|~"}},
+        {"items in the order of documents and item numbers",
+         items,
+         "sped_fiscal_bloco0_0200",
+         "CODPROD,COD_ITEM,DESCR_ITEM,UNID_INV",
+         {"3|EMB-CX|CAIXA (PRIMEIRA)|kg", "1|CAF-500|CAFÉ TORRADO 500 G|UN",
+          "2|ACU-1K|AÇÚCAR REFINADO 1 KG|KG", "~|~|SEM PRODUTO|~", "5|~|SEM CODIGO|UN", "~|~|~|~", "~|~|~|~",
+          "~|~|~|~"}},
+        {"items by item code, each without one staged",
+         items,
+         "sped_fiscal_bloco0_0200",
+         "CODPROD,COD_ITEM,DESCR_ITEM,UNID_INV",
+         {"3|EMB-CX|CAIXA (PRIMEIRA)|kg", "1|CAF-500|CAFÉ TORRADO 500 G|UN",
+          "2|ACU-1K|AÇÚCAR REFINADO 1 KG|KG", "~|~|SEM PRODUTO|~", "5|~|SEM CODIGO|UN", "5|~|SEM CODIGO 2|UN",
+          "~|~|~|~", "~|~|~|~", "~|~|~|~"},
+         true},
         // Product 1's first item is of type "00"; its later item of type "01" stages its consumption.
         {"consumption of a later item of another type",
          {"INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD, xProd, uTRIB, IdTiten) VALUES "
@@ -209,6 +240,7 @@ TEST_P(Block0Test, TheFirstQualifyingRowWins) {
         for (const char* sql : c.added) testDb().exec(kVel, QString::fromUtf8(sql));
         GenerationInput in = block0Input();
         in.segments.combustivel = true;
+        if (c.byItemCode) in.block0.itemKey = Block0Options::ItemKey::COD_ITEM;
         stageBlock0(in);
         EXPECT_EQ(staged(c.table, c.columns), c.expected);
     }

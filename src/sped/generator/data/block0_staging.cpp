@@ -47,6 +47,39 @@ QString orWithoutKey(const Block0Options& options, const QString& key) {
                                           : QStringLiteral(" OR ") + key + QStringLiteral(" IS NULL");
 }
 
+// The period's item lines that can stage a row, as F (NR_FISCAL, IDpRnf): the first line of each
+// `key` (columns of the items, compared as the server compares them) in the run's order (document,
+// item number, item key), and every line that `keepAll` (a condition on R) names, with the
+// documents without items (IDpRnf Null), whose R is all Null. Only the lines that pass `where` (a
+// condition on R) count. `keepAll` and `where` look at the key's columns alone, so that a key's lines
+// are all kept or all grouped, and all count or none.
+//
+// One grouped read of the period's items, in the order of their index by document, gives each key
+// its first document and each kept line a group of its own; only that document's few items are
+// then read again to find the key's first. Numbering every item of the period to keep a few would
+// sort them all into a temporary table.
+QString firstItems(const QStringList& key, const QString& keepAll, const QString& where) {
+    QStringList columns, names, groups, sameKey;
+    for (int i = 0; i < key.size(); ++i) {
+        const QString g = QStringLiteral("k%1").arg(i);
+        columns << QStringLiteral("R.%1 AS %2").arg(key[i], g);
+        names << g;
+        groups << QStringLiteral("G.") + g;
+        sameKey << QStringLiteral("R.%1 <=> G.%2").arg(key[i], g);
+    }
+    return QStringLiteral(
+               "(SELECT H.NR_FISCAL, H.IDpRnf FROM (SELECT G.d AS NR_FISCAL, R.IDpRnf, ROW_NUMBER() OVER "
+               "(PARTITION BY %1, G.dn, G.i ORDER BY R.ITEM, R.IDpRnf) AS k FROM (SELECT %2, CASE WHEN %3 "
+               "THEN A.NR_FISCAL END AS dn, CASE WHEN %3 THEN R.IDpRnf END AS i, MIN(A.NR_FISCAL) AS d FROM "
+               "{b}FISCAL_ARQLF A LEFT JOIN {b}fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL WHERE ")
+               .arg(groups.join(QStringLiteral(", ")), columns.join(QStringLiteral(", ")), keepAll) +
+           kLive + where +
+           QStringLiteral(
+               " GROUP BY %1, dn, i) G LEFT JOIN {b}fiscal_arqlf_relnota R ON R.NR_FISCAL = G.d AND "
+               "(G.dn IS NULL AND %2 OR R.IDpRnf = G.i)) H WHERE H.k = 1) F ")
+               .arg(names.join(QStringLiteral(", ")), sameKey.join(QStringLiteral(" AND ")));
+}
+
 }  // namespace
 
 void GRAVAR_SPED_FISCAL_BLOCO0_0000(db::Connection&, db::Connection& sped, const GenerationInput& in) {
@@ -183,51 +216,46 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0190(db::Connection& veldrano, db::Connection& sp
                                     const GenerationInput& in) {
     // The first item of each unit, and each item without unit; the unit's description is its
     // product's.
+    const QString withUnit =
+        in.block0.leaveOutRowsWithoutKey ? QStringLiteral(" AND R.uTRIB IS NOT NULL") : QString();
     stageSelection(
         veldrano, sped, QStringLiteral("sped_fiscal_bloco0_0190"), {"REG", "UNID", "DESCR"},
-        QStringLiteral(
-            "SELECT '0190', X.uTRIB, R1.NOME_uTRIBUTARIA FROM (SELECT A.NR_FISCAL, R.ITEM, R.IDpRnf, "
-            "R.uTRIB, R.CODPROD, ROW_NUMBER() OVER (PARTITION BY R.uTRIB ORDER BY A.NR_FISCAL, "
-            "R.ITEM, R.IDpRnf) AS n FROM {b}FISCAL_ARQLF A LEFT JOIN {b}fiscal_arqlf_relnota R "
-            "ON R.NR_FISCAL = A.NR_FISCAL WHERE ") +
-            kLive +
-            QStringLiteral(") X LEFT JOIN {b}SIS_PRODUTO P ON P.CODPROD = X.CODPROD "
+        QStringLiteral("SELECT '0190', R.uTRIB, R1.NOME_uTRIBUTARIA FROM ") +
+            firstItems({QStringLiteral("uTRIB")}, QStringLiteral("R.uTRIB IS NULL"), withUnit) +
+            QStringLiteral("LEFT JOIN {b}fiscal_arqlf_relnota R ON R.IDpRnf = F.IDpRnf "
+                           "LEFT JOIN {b}SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
                            "LEFT JOIN {b}fiscalztr_unidade_tributaria R1 ON R1.IduTrib = P.IDuTRIB "
-                           "WHERE (X.uTRIB IS NOT NULL AND X.n = 1") +
-            orWithoutKey(in.block0, QStringLiteral("X.uTRIB")) +
-            QStringLiteral(") ORDER BY X.NR_FISCAL, X.ITEM, X.IDpRnf"),
+                           "ORDER BY F.NR_FISCAL, R.ITEM, R.IDpRnf"),
         {in.nAEF});
 }
 
 void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
     const Block0Options& options = in.block0;
-    // The item lines in the run's order (n), each with its product's former codes, specific
-    // consumptions and services. Only the first item of a product (for the item and its former
-    // code, fuel code and consumption) or of a product and item type (for the consumption), and the
-    // items without product or product code, can stage a row: the rest are left out first. A detail
-    // reads only the items of the products that have one (`products`: a condition on R), which
-    // leaves every product's first item and the order among them as they are.
+    // The item lines that can stage a row, in the run's order (n), each with its product's former
+    // codes, specific consumptions and services: the first item of a product and item type (the
+    // first of a product, for the item and its former code and fuel code, is among them), and the
+    // items without product or product code. A detail reads only the items of the products that
+    // have one (`products`: a condition on R), which leaves every product's first item and the
+    // order among them as they are.
     auto itemLines = [](const QString& products = QString()) {
         return QStringLiteral(
                    "(SELECT R.CODPROD, R.xProd, R.cEANTrib, R.uTRIB, R.NCM, R.EXTIPI, R.GENERO, R.pICMS, "
                    "COALESCE(R.CEST, P.CEST) AS CEST, P.CODIGO, P1.COD_ANT_ITEM, P1.DESCR_ANT_ITEM, "
                    "P1.DT_INI, "
                    "P1.DT_FIN, P2.QTD_COMP, P2.pPERDA, PS.COD_LST, R1.TITEN, ROW_NUMBER() OVER (ORDER BY "
-                   "F.NR_FISCAL, R.ITEM, R.IDpRnf, P1.DT_INI, P1.IDalt, P2.IDcsmo, PS.IDserv) AS n "
-                   "FROM (SELECT A.NR_FISCAL, R.IDpRnf, R.CODPROD, ROW_NUMBER() OVER (PARTITION BY "
-                   "R.CODPROD, R.IdTiten ORDER BY A.NR_FISCAL, R.ITEM, R.IDpRnf) AS n "
-                   "FROM {b}FISCAL_ARQLF A LEFT JOIN {b}fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL "
-                   "WHERE ") +
-               kLive + products +
+                   "F.NR_FISCAL, R.ITEM, R.IDpRnf, P1.DT_INI, P1.IDalt, P2.IDcsmo, PS.IDserv) AS n FROM ") +
+               firstItems({QStringLiteral("CODPROD"), QStringLiteral("IdTiten")},
+                          QStringLiteral("R.CODPROD IS NULL OR R.CODPROD NOT IN (SELECT CODPROD FROM "
+                                         "{b}SIS_PRODUTO WHERE CODIGO IS NOT NULL)"),
+                          products) +
                QStringLiteral(
-                   ") F LEFT JOIN {b}fiscal_arqlf_relnota R ON R.IDpRnf = F.IDpRnf "
+                   "LEFT JOIN {b}fiscal_arqlf_relnota R ON R.IDpRnf = F.IDpRnf "
                    "LEFT JOIN {b}SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
                    "LEFT JOIN {b}sis_produto_altcodigo P1 ON P1.CODPROD = R.CODPROD "
                    "LEFT JOIN {b}sis_produto_estoque_csmoespecifico P2 ON P2.CODPROD = R.CODPROD "
                    "LEFT JOIN {b}sis_produto_servico PS ON PS.CODPROD = R.CODPROD "
-                   "LEFT JOIN {b}fiscalztr_sped_tipoitem R1 ON R1.IdTITEN = R.IdTiten "
-                   "WHERE F.n = 1 OR F.CODPROD IS NULL OR P.CODIGO IS NULL) X ");
+                   "LEFT JOIN {b}fiscalztr_sped_tipoitem R1 ON R1.IdTITEN = R.IdTiten) X ");
     };
     // The rows of `items` that pass `where`, each the first of its `key` (a Null key matching
     // nothing), in the run's order.
