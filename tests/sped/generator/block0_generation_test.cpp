@@ -219,12 +219,27 @@ TEST_P(Block0Test, TheFirstQualifyingRowWins) {
          {"C1|MERCADO BOA ESPERANÇA | FILIAL", "F2|DISTRIBUIDORA ALVORADA LTDA", "~|~",
           "Z-5|CONSUMIDOR DE CODIGO TROCADO", "Z-5|CONSUMIDOR DE CODIGO TROCADO", "Q7|PRIMEIRO Q7",
           "W8|PROPRIO W8"}},
-        // The nature of a code read first decides.
+        // A participant's code carried by another participant's record: the documents of the code
+        // before that record's are staged, those after it are not; of a participant's two records,
+        // the first.
+        {"a participant's code carried by another's record",
+         {"INSERT INTO FISCAL_ARQLF (NR_FISCAL, nAEF, cPART, CNOP, SIT_REG) VALUES (100, 7, 'K1', 5102, "
+          "'E'), (109, 7, 'K2', 5102, 'E'), (110, 7, 'k1', 5102, 'E')",
+          "INSERT INTO sis_rs_participante (cPart, COD_PART, NOME) VALUES ('K2', 'K1', 'K2 COM O CODIGO DE "
+          "K1'), ('F2', 'F2', 'SEGUNDO REGISTRO DE F2')"},
+         "sped_fiscal_bloco0_0150",
+         "COD_PART,NOME",
+         {"~|~", "C1|MERCADO BOA ESPERANÇA | FILIAL", "F2|DISTRIBUIDORA ALVORADA LTDA", "~|~",
+          "Z-5|CONSUMIDOR DE CODIGO TROCADO", "Z-5|CONSUMIDOR DE CODIGO TROCADO",
+          "K1|K2 COM O CODIGO DE K1"}},
+        // The nature of a code read first decides; a code without nature is staged without text.
         {"natures and information codes",
-         {"INSERT INTO fiscalztr_natoperacao (NATUREZA_OPERACAO, CNOP) VALUES ('VENDA (SEGUNDA)', 5102)"},
+         {"INSERT INTO fiscalztr_natoperacao (NATUREZA_OPERACAO, CNOP) VALUES ('VENDA (SEGUNDA)', 5102)",
+          "INSERT INTO FISCAL_ARQLF (NR_FISCAL, nAEF, cPART, CNOP, SIT_REG) VALUES (100, 7, 'C1', 6102, "
+          "'E')"},
          "sped_fiscal_bloco0_0400",
          "COD_NAT,DESCR_NAT",
-         {"5102|VENDA DE MERCADORIA", "1102|COMPRA PARA COMERCIALIZAÇÃO"}},
+         {"6102|~", "5102|VENDA DE MERCADORIA", "1102|COMPRA PARA COMERCIALIZAÇÃO"}},
         // A participant's earliest change decides, its code's spelling that change's.
         {"participant changes",
          {"INSERT INTO sis_rs_participante_alterado (cPart, DT_ALT, NR_CAMPO, CONT_ANT) VALUES "

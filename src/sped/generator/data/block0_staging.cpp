@@ -153,32 +153,47 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0150(db::Connection& veldrano, db::Connection& sp
     // earlier row's record carries its document's code (that earlier row is then staged itself).
     // A record carrying another participant's code, on a row left out, could hide that code
     // where the run would not: such a period takes the look-up in order, in the program.
-    const QString rows =
+    //
+    // Both are asked of grouped reads, not of every document numbered in order: the period's
+    // documents by participant code (D: the first and last document of each code, as the server
+    // compares codes), and from them the first row (document fa, then record fb) whose record
+    // carries each code (M).
+    const QString codes = QStringLiteral(
+                              "(SELECT A.cPART AS p, MIN(A.NR_FISCAL) AS fa, MAX(A.NR_FISCAL) AS la FROM "
+                              "{b}FISCAL_ARQLF A WHERE A.cPART IS NOT NULL AND ") +
+                          kLive + QStringLiteral(" GROUP BY A.cPART) D ");
+    const QString firstOfCode =
         QStringLiteral(
-            "(SELECT A.cPART, %1, ROW_NUMBER() OVER (ORDER BY A.NR_FISCAL, B.IDpart) AS n "
-            "FROM {b}FISCAL_ARQLF A LEFT JOIN {b}sis_rs_participante B ON B.cPart = A.cPART WHERE ")
-            .arg(fields.join(QStringLiteral(", "))) +
-        kLive + QStringLiteral(") S ");
-    const QString firstOfCode = QStringLiteral("LEFT JOIN (SELECT S.COD_PART, MIN(S.n) AS m FROM ") + rows +
-                                QStringLiteral(
-                                    "WHERE S.COD_PART IS NOT NULL GROUP BY S.COD_PART) M "
-                                    "ON M.COD_PART = S.cPART ");
+            "(SELECT M1.c, M1.fa, MIN(B.IDpart) AS fb FROM (SELECT B.COD_PART AS c, MIN(D.fa) AS fa "
+            "FROM ") +
+        codes +
+        QStringLiteral(
+            "JOIN {b}sis_rs_participante B ON B.cPart = D.p WHERE B.COD_PART IS NOT NULL GROUP BY "
+            "B.COD_PART) M1 JOIN {b}FISCAL_ARQLF A ON A.NR_FISCAL = M1.fa JOIN "
+            "{b}sis_rs_participante B ON B.cPart = A.cPART AND B.COD_PART = M1.c GROUP BY M1.c, "
+            "M1.fa) M ");
     const db::Params twice{in.nAEF, in.nAEF};
     StagingSources sources(veldrano, sped);
+    // A record whose code is not its participant's, on a row left out: one of its participant's
+    // documents comes after that code's first row.
     if (sources
-            .read(QStringLiteral("SELECT 1 FROM ") + rows + firstOfCode +
-                      QStringLiteral("WHERE S.n > M.m AND S.COD_PART IS NOT NULL AND S.COD_PART <> S.cPART "
-                                     "LIMIT 1"),
+            .read(QStringLiteral("SELECT 1 FROM {b}sis_rs_participante B JOIN ") + codes +
+                      QStringLiteral("ON D.p = B.cPart JOIN ") + firstOfCode +
+                      QStringLiteral("ON M.c = B.cPart WHERE B.COD_PART <> B.cPart AND (D.la > M.fa OR "
+                                     "D.la = M.fa AND B.IDpart > M.fb) LIMIT 1"),
                   twice)
             .empty()) {
-        QStringList staged;
-        for (const QString& c : columns) staged << QStringLiteral("S.") + db::quoteIdentifier(c);
+        // The row's document against its code's first row is asked before its records are read.
         stageSelection(
             veldrano, sped, QStringLiteral("sped_fiscal_bloco0_0150"), QStringList{"REG"} + columns,
-            QStringLiteral("SELECT '0150', ") + staged.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                rows + firstOfCode + QStringLiteral("WHERE (S.cPART IS NOT NULL") +
-                orWithoutKey(options, QStringLiteral("S.cPART")) +
-                QStringLiteral(") AND (M.m IS NULL OR S.n <= M.m) ORDER BY S.n"),
+            QStringLiteral("SELECT '0150', ") + fields.join(QStringLiteral(", ")) +
+                QStringLiteral(" FROM {b}FISCAL_ARQLF A LEFT JOIN ") + firstOfCode +
+                QStringLiteral("ON M.c = A.cPART LEFT JOIN {b}sis_rs_participante B ON B.cPart = A.cPART "
+                               "WHERE ") +
+                kLive +
+                (options.leaveOutRowsWithoutKey ? QStringLiteral(" AND A.cPART IS NOT NULL") : QString()) +
+                QStringLiteral(" AND (M.c IS NULL OR A.NR_FISCAL <= M.fa) AND (M.c IS NULL OR A.NR_FISCAL < "
+                               "M.fa OR B.IDpart <= M.fb) ORDER BY A.NR_FISCAL, B.IDpart"),
             twice);
         return;
     }
@@ -363,11 +378,17 @@ void stageDocumentCodes(db::Connection& veldrano, db::Connection& sped, const Ge
 
 void GRAVAR_SPED_FISCAL_NATUREZAOP(db::Connection& veldrano, db::Connection& sped,
                                    const GenerationInput& in) {
-    stageDocumentCodes(
-        veldrano, sped, in, QStringLiteral("sped_fiscal_bloco0_0400"), {"COD_NAT", "DESCR_NAT"},
-        QStringLiteral("0400"), QStringLiteral("A.CNOP"), QStringLiteral("B.NATUREZA_OPERACAO"),
-        QStringLiteral("{b}FISCAL_ARQLF A LEFT JOIN {b}fiscalztr_natoperacao B ON B.CNOP = A.CNOP"),
-        QStringLiteral("B.IDNATOP"));
+    // The code is the document's own: each code's first document comes of a grouped read of the
+    // documents alone, and its first nature of the code's few natures.
+    stageSelection(
+        veldrano, sped, QStringLiteral("sped_fiscal_bloco0_0400"), {"REG", "COD_NAT", "DESCR_NAT"},
+        QStringLiteral("SELECT '0400', D.CNOP, B.NATUREZA_OPERACAO FROM (SELECT A.CNOP, "
+                       "MIN(A.NR_FISCAL) AS fa FROM {b}FISCAL_ARQLF A WHERE A.CNOP IS NOT NULL AND ") +
+            kLive +
+            QStringLiteral(" GROUP BY A.CNOP) D LEFT JOIN {b}fiscalztr_natoperacao B ON B.IDNATOP = "
+                           "(SELECT MIN(N.IDNATOP) FROM {b}fiscalztr_natoperacao N WHERE N.CNOP = "
+                           "D.CNOP) ORDER BY D.fa"),
+        {in.nAEF});
 }
 
 void GRAVAR_SPED_FISCAL_BLOCO0_0450(db::Connection& veldrano, db::Connection& sped,
