@@ -359,8 +359,8 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0300(db::Connection&, db::Connection&, const Gene
 
 namespace {
 
-// The three document-based code registers: one row per key of the period's live documents, the
-// first row of each key (in the order `order` of the documents' rows) deciding its text.
+// A document-based code register: one row per key of the period's live documents, the first row
+// of each key (in the order `order` of the documents' rows) deciding its text.
 void stageDocumentCodes(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in,
                         const QString& table, const QStringList& columns, const QString& reg,
                         const QString& key, const QString& text, const QString& from, const QString& order) {
@@ -403,12 +403,17 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0450(db::Connection& veldrano, db::Connection& sp
 
 void GRAVAR_SPED_FISCAL_BLOCO0_0460(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
-    stageDocumentCodes(
-        veldrano, sped, in, QStringLiteral("sped_fiscal_bloco0_0460"), {"COD_OBS", "TXT"},
-        QStringLiteral("0460"), QStringLiteral("A.NR_FISCAL"), QStringLiteral("B.infAdCpl"),
-        QStringLiteral("{b}FISCAL_ARQLF A LEFT JOIN {b}fiscal_arqlf_dadosad B ON B.NR_FISCAL = "
-                       "A.NR_FISCAL"),
-        QStringLiteral("B.IDdad"));
+    // Every document is a code of its own: its first additional data is the least key among its
+    // rows, read in the order of the documents' key, without numbering them.
+    stageSelection(
+        veldrano, sped, QStringLiteral("sped_fiscal_bloco0_0460"), {"REG", "COD_OBS", "TXT"},
+        QStringLiteral("SELECT '0460', X.NR_FISCAL, B.infAdCpl FROM (SELECT A.NR_FISCAL, "
+                       "MIN(D.IDdad) AS m FROM {b}FISCAL_ARQLF A LEFT JOIN {b}fiscal_arqlf_dadosad D "
+                       "ON D.NR_FISCAL = A.NR_FISCAL WHERE ") +
+            kLive +
+            QStringLiteral(" GROUP BY A.NR_FISCAL) X LEFT JOIN {b}fiscal_arqlf_dadosad B ON B.IDdad "
+                           "= X.m ORDER BY X.NR_FISCAL"),
+        {in.nAEF});
 }
 
 namespace {
