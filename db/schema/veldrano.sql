@@ -417,7 +417,8 @@ CREATE TABLE fiscal_arqlf_relnota (
   modBC_CofinsST     SMALLINT,
   FCP                VARCHAR(2),
   EnfAMCV            VARCHAR(3),
-  KEY ix_relnota_fiscal (NR_FISCAL, ITEM),
+  -- the EFD staging groups a period's items by unit and by product and item type from the index alone
+  KEY ix_relnota_fiscal (NR_FISCAL, ITEM, CODPROD, IdTiten, uTRIB),
   KEY ix_relnota_codprod (CODPROD)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 

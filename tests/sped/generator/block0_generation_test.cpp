@@ -157,8 +157,39 @@ TEST_P(Block0Test, TheFirstQualifyingRowWins) {
         const char* table;
         const char* columns;
         QStringList expected;
+        // Items staged once per item code, rows without it each time.
+        bool byItemCode = false;
     };
+    // Items whose first of a unit or product comes by item number (a Null number first) before
+    // the item key, within a document and across documents; an item without product or unit, and
+    // two of a product without record (so without item code).
+    const std::vector<const char*> items = {
+        "INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD, xProd, uTRIB, IdTiten) VALUES "
+        "(9, 103, 2, 2, 'ACUCAR (SEGUNDO)', 'LT', 2), (10, 103, NULL, 2, 'ACUCAR (PRIMEIRO)', 'lt', 1), "
+        "(11, 102, 2, NULL, 'SEM PRODUTO', NULL, NULL), (12, 101, 0, 3, 'CAIXA (PRIMEIRA)', 'kg', 2), "
+        "(13, 102, 3, 5, 'SEM CODIGO', 'UN', 1), (14, 103, 3, 5, 'SEM CODIGO 2', 'UN', 1)"};
     const Case cases[] = {
+        // A unit's description is its first item's product's unit's.
+        {"units in the order of documents and item numbers",
+         items,
+         "sped_fiscal_bloco0_0190",
+         "UNID,DESCR",
+         {"kg|UNIDADE", "UN|UNIDADE", "~|~", "lt|QUILOGRAMA", "~|~", "~|~", "~|~"}},
+        {"items in the order of documents and item numbers",
+         items,
+         "sped_fiscal_bloco0_0200",
+         "CODPROD,COD_ITEM,DESCR_ITEM,UNID_INV",
+         {"3|EMB-CX|CAIXA (PRIMEIRA)|kg", "1|CAF-500|CAFÉ TORRADO 500 G|UN",
+          "2|ACU-1K|AÇÚCAR REFINADO 1 KG|KG", "~|~|SEM PRODUTO|~", "5|~|SEM CODIGO|UN", "~|~|~|~", "~|~|~|~",
+          "~|~|~|~"}},
+        {"items by item code, each without one staged",
+         items,
+         "sped_fiscal_bloco0_0200",
+         "CODPROD,COD_ITEM,DESCR_ITEM,UNID_INV",
+         {"3|EMB-CX|CAIXA (PRIMEIRA)|kg", "1|CAF-500|CAFÉ TORRADO 500 G|UN",
+          "2|ACU-1K|AÇÚCAR REFINADO 1 KG|KG", "~|~|SEM PRODUTO|~", "5|~|SEM CODIGO|UN", "5|~|SEM CODIGO 2|UN",
+          "~|~|~|~", "~|~|~|~", "~|~|~|~"},
+         true},
         // Product 1's first item is of type "00"; its later item of type "01" stages its consumption.
         {"consumption of a later item of another type",
          {"INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD, xProd, uTRIB, IdTiten) VALUES "
@@ -188,12 +219,27 @@ TEST_P(Block0Test, TheFirstQualifyingRowWins) {
          {"C1|MERCADO BOA ESPERANÇA | FILIAL", "F2|DISTRIBUIDORA ALVORADA LTDA", "~|~",
           "Z-5|CONSUMIDOR DE CODIGO TROCADO", "Z-5|CONSUMIDOR DE CODIGO TROCADO", "Q7|PRIMEIRO Q7",
           "W8|PROPRIO W8"}},
-        // The nature of a code read first decides.
+        // A participant's code carried by another participant's record: the documents of the code
+        // before that record's are staged, those after it are not; of a participant's two records,
+        // the first.
+        {"a participant's code carried by another's record",
+         {"INSERT INTO FISCAL_ARQLF (NR_FISCAL, nAEF, cPART, CNOP, SIT_REG) VALUES (100, 7, 'K1', 5102, "
+          "'E'), (109, 7, 'K2', 5102, 'E'), (110, 7, 'k1', 5102, 'E')",
+          "INSERT INTO sis_rs_participante (cPart, COD_PART, NOME) VALUES ('K2', 'K1', 'K2 COM O CODIGO DE "
+          "K1'), ('F2', 'F2', 'SEGUNDO REGISTRO DE F2')"},
+         "sped_fiscal_bloco0_0150",
+         "COD_PART,NOME",
+         {"~|~", "C1|MERCADO BOA ESPERANÇA | FILIAL", "F2|DISTRIBUIDORA ALVORADA LTDA", "~|~",
+          "Z-5|CONSUMIDOR DE CODIGO TROCADO", "Z-5|CONSUMIDOR DE CODIGO TROCADO",
+          "K1|K2 COM O CODIGO DE K1"}},
+        // The nature of a code read first decides; a code without nature is staged without text.
         {"natures and information codes",
-         {"INSERT INTO fiscalztr_natoperacao (NATUREZA_OPERACAO, CNOP) VALUES ('VENDA (SEGUNDA)', 5102)"},
+         {"INSERT INTO fiscalztr_natoperacao (NATUREZA_OPERACAO, CNOP) VALUES ('VENDA (SEGUNDA)', 5102)",
+          "INSERT INTO FISCAL_ARQLF (NR_FISCAL, nAEF, cPART, CNOP, SIT_REG) VALUES (100, 7, 'C1', 6102, "
+          "'E')"},
          "sped_fiscal_bloco0_0400",
          "COD_NAT,DESCR_NAT",
-         {"5102|VENDA DE MERCADORIA", "1102|COMPRA PARA COMERCIALIZAÇÃO"}},
+         {"6102|~", "5102|VENDA DE MERCADORIA", "1102|COMPRA PARA COMERCIALIZAÇÃO"}},
         // A participant's earliest change decides, its code's spelling that change's.
         {"participant changes",
          {"INSERT INTO sis_rs_participante_alterado (cPart, DT_ALT, NR_CAMPO, CONT_ANT) VALUES "
@@ -209,6 +255,7 @@ TEST_P(Block0Test, TheFirstQualifyingRowWins) {
         for (const char* sql : c.added) testDb().exec(kVel, QString::fromUtf8(sql));
         GenerationInput in = block0Input();
         in.segments.combustivel = true;
+        if (c.byItemCode) in.block0.itemKey = Block0Options::ItemKey::COD_ITEM;
         stageBlock0(in);
         EXPECT_EQ(staged(c.table, c.columns), c.expected);
     }

@@ -47,6 +47,39 @@ QString orWithoutKey(const Block0Options& options, const QString& key) {
                                           : QStringLiteral(" OR ") + key + QStringLiteral(" IS NULL");
 }
 
+// The period's item lines that can stage a row, as F (NR_FISCAL, IDpRnf): the first line of each
+// `key` (columns of the items, compared as the server compares them) in the run's order (document,
+// item number, item key), and every line that `keepAll` (a condition on R) names, with the
+// documents without items (IDpRnf Null), whose R is all Null. Only the lines that pass `where` (a
+// condition on R) count. `keepAll` and `where` look at the key's columns alone, so that a key's lines
+// are all kept or all grouped, and all count or none.
+//
+// One grouped read of the period's items, in the order of their index by document, gives each key
+// its first document and each kept line a group of its own; only that document's few items are
+// then read again to find the key's first. Numbering every item of the period to keep a few would
+// sort them all into a temporary table.
+QString firstItems(const QStringList& key, const QString& keepAll, const QString& where) {
+    QStringList columns, names, groups, sameKey;
+    for (int i = 0; i < key.size(); ++i) {
+        const QString g = QStringLiteral("k%1").arg(i);
+        columns << QStringLiteral("R.%1 AS %2").arg(key[i], g);
+        names << g;
+        groups << QStringLiteral("G.") + g;
+        sameKey << QStringLiteral("R.%1 <=> G.%2").arg(key[i], g);
+    }
+    return QStringLiteral(
+               "(SELECT H.NR_FISCAL, H.IDpRnf FROM (SELECT G.d AS NR_FISCAL, R.IDpRnf, ROW_NUMBER() OVER "
+               "(PARTITION BY %1, G.dn, G.i ORDER BY R.ITEM, R.IDpRnf) AS k FROM (SELECT %2, CASE WHEN %3 "
+               "THEN A.NR_FISCAL END AS dn, CASE WHEN %3 THEN R.IDpRnf END AS i, MIN(A.NR_FISCAL) AS d FROM "
+               "{b}FISCAL_ARQLF A LEFT JOIN {b}fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL WHERE ")
+               .arg(groups.join(QStringLiteral(", ")), columns.join(QStringLiteral(", ")), keepAll) +
+           kLive + where +
+           QStringLiteral(
+               " GROUP BY %1, dn, i) G LEFT JOIN {b}fiscal_arqlf_relnota R ON R.NR_FISCAL = G.d AND "
+               "(G.dn IS NULL AND %2 OR R.IDpRnf = G.i)) H WHERE H.k = 1) F ")
+               .arg(names.join(QStringLiteral(", ")), sameKey.join(QStringLiteral(" AND ")));
+}
+
 }  // namespace
 
 void GRAVAR_SPED_FISCAL_BLOCO0_0000(db::Connection&, db::Connection& sped, const GenerationInput& in) {
@@ -120,32 +153,47 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0150(db::Connection& veldrano, db::Connection& sp
     // earlier row's record carries its document's code (that earlier row is then staged itself).
     // A record carrying another participant's code, on a row left out, could hide that code
     // where the run would not: such a period takes the look-up in order, in the program.
-    const QString rows =
+    //
+    // Both are asked of grouped reads, not of every document numbered in order: the period's
+    // documents by participant code (D: the first and last document of each code, as the server
+    // compares codes), and from them the first row (document fa, then record fb) whose record
+    // carries each code (M).
+    const QString codes = QStringLiteral(
+                              "(SELECT A.cPART AS p, MIN(A.NR_FISCAL) AS fa, MAX(A.NR_FISCAL) AS la FROM "
+                              "{b}FISCAL_ARQLF A WHERE A.cPART IS NOT NULL AND ") +
+                          kLive + QStringLiteral(" GROUP BY A.cPART) D ");
+    const QString firstOfCode =
         QStringLiteral(
-            "(SELECT A.cPART, %1, ROW_NUMBER() OVER (ORDER BY A.NR_FISCAL, B.IDpart) AS n "
-            "FROM {b}FISCAL_ARQLF A LEFT JOIN {b}sis_rs_participante B ON B.cPart = A.cPART WHERE ")
-            .arg(fields.join(QStringLiteral(", "))) +
-        kLive + QStringLiteral(") S ");
-    const QString firstOfCode = QStringLiteral("LEFT JOIN (SELECT S.COD_PART, MIN(S.n) AS m FROM ") + rows +
-                                QStringLiteral(
-                                    "WHERE S.COD_PART IS NOT NULL GROUP BY S.COD_PART) M "
-                                    "ON M.COD_PART = S.cPART ");
+            "(SELECT M1.c, M1.fa, MIN(B.IDpart) AS fb FROM (SELECT B.COD_PART AS c, MIN(D.fa) AS fa "
+            "FROM ") +
+        codes +
+        QStringLiteral(
+            "JOIN {b}sis_rs_participante B ON B.cPart = D.p WHERE B.COD_PART IS NOT NULL GROUP BY "
+            "B.COD_PART) M1 JOIN {b}FISCAL_ARQLF A ON A.NR_FISCAL = M1.fa JOIN "
+            "{b}sis_rs_participante B ON B.cPart = A.cPART AND B.COD_PART = M1.c GROUP BY M1.c, "
+            "M1.fa) M ");
     const db::Params twice{in.nAEF, in.nAEF};
     StagingSources sources(veldrano, sped);
+    // A record whose code is not its participant's, on a row left out: one of its participant's
+    // documents comes after that code's first row.
     if (sources
-            .read(QStringLiteral("SELECT 1 FROM ") + rows + firstOfCode +
-                      QStringLiteral("WHERE S.n > M.m AND S.COD_PART IS NOT NULL AND S.COD_PART <> S.cPART "
-                                     "LIMIT 1"),
+            .read(QStringLiteral("SELECT 1 FROM {b}sis_rs_participante B JOIN ") + codes +
+                      QStringLiteral("ON D.p = B.cPart JOIN ") + firstOfCode +
+                      QStringLiteral("ON M.c = B.cPart WHERE B.COD_PART <> B.cPart AND (D.la > M.fa OR "
+                                     "D.la = M.fa AND B.IDpart > M.fb) LIMIT 1"),
                   twice)
             .empty()) {
-        QStringList staged;
-        for (const QString& c : columns) staged << QStringLiteral("S.") + db::quoteIdentifier(c);
+        // The row's document against its code's first row is asked before its records are read.
         stageSelection(
             veldrano, sped, QStringLiteral("sped_fiscal_bloco0_0150"), QStringList{"REG"} + columns,
-            QStringLiteral("SELECT '0150', ") + staged.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                rows + firstOfCode + QStringLiteral("WHERE (S.cPART IS NOT NULL") +
-                orWithoutKey(options, QStringLiteral("S.cPART")) +
-                QStringLiteral(") AND (M.m IS NULL OR S.n <= M.m) ORDER BY S.n"),
+            QStringLiteral("SELECT '0150', ") + fields.join(QStringLiteral(", ")) +
+                QStringLiteral(" FROM {b}FISCAL_ARQLF A LEFT JOIN ") + firstOfCode +
+                QStringLiteral("ON M.c = A.cPART LEFT JOIN {b}sis_rs_participante B ON B.cPart = A.cPART "
+                               "WHERE ") +
+                kLive +
+                (options.leaveOutRowsWithoutKey ? QStringLiteral(" AND A.cPART IS NOT NULL") : QString()) +
+                QStringLiteral(" AND (M.c IS NULL OR A.NR_FISCAL <= M.fa) AND (M.c IS NULL OR A.NR_FISCAL < "
+                               "M.fa OR B.IDpart <= M.fb) ORDER BY A.NR_FISCAL, B.IDpart"),
             twice);
         return;
     }
@@ -183,51 +231,46 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0190(db::Connection& veldrano, db::Connection& sp
                                     const GenerationInput& in) {
     // The first item of each unit, and each item without unit; the unit's description is its
     // product's.
+    const QString withUnit =
+        in.block0.leaveOutRowsWithoutKey ? QStringLiteral(" AND R.uTRIB IS NOT NULL") : QString();
     stageSelection(
         veldrano, sped, QStringLiteral("sped_fiscal_bloco0_0190"), {"REG", "UNID", "DESCR"},
-        QStringLiteral(
-            "SELECT '0190', X.uTRIB, R1.NOME_uTRIBUTARIA FROM (SELECT A.NR_FISCAL, R.ITEM, R.IDpRnf, "
-            "R.uTRIB, R.CODPROD, ROW_NUMBER() OVER (PARTITION BY R.uTRIB ORDER BY A.NR_FISCAL, "
-            "R.ITEM, R.IDpRnf) AS n FROM {b}FISCAL_ARQLF A LEFT JOIN {b}fiscal_arqlf_relnota R "
-            "ON R.NR_FISCAL = A.NR_FISCAL WHERE ") +
-            kLive +
-            QStringLiteral(") X LEFT JOIN {b}SIS_PRODUTO P ON P.CODPROD = X.CODPROD "
+        QStringLiteral("SELECT '0190', R.uTRIB, R1.NOME_uTRIBUTARIA FROM ") +
+            firstItems({QStringLiteral("uTRIB")}, QStringLiteral("R.uTRIB IS NULL"), withUnit) +
+            QStringLiteral("LEFT JOIN {b}fiscal_arqlf_relnota R ON R.IDpRnf = F.IDpRnf "
+                           "LEFT JOIN {b}SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
                            "LEFT JOIN {b}fiscalztr_unidade_tributaria R1 ON R1.IduTrib = P.IDuTRIB "
-                           "WHERE (X.uTRIB IS NOT NULL AND X.n = 1") +
-            orWithoutKey(in.block0, QStringLiteral("X.uTRIB")) +
-            QStringLiteral(") ORDER BY X.NR_FISCAL, X.ITEM, X.IDpRnf"),
+                           "ORDER BY F.NR_FISCAL, R.ITEM, R.IDpRnf"),
         {in.nAEF});
 }
 
 void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
     const Block0Options& options = in.block0;
-    // The item lines in the run's order (n), each with its product's former codes, specific
-    // consumptions and services. Only the first item of a product (for the item and its former
-    // code, fuel code and consumption) or of a product and item type (for the consumption), and the
-    // items without product or product code, can stage a row: the rest are left out first. A detail
-    // reads only the items of the products that have one (`products`: a condition on R), which
-    // leaves every product's first item and the order among them as they are.
+    // The item lines that can stage a row, in the run's order (n), each with its product's former
+    // codes, specific consumptions and services: the first item of a product and item type (the
+    // first of a product, for the item and its former code and fuel code, is among them), and the
+    // items without product or product code. A detail reads only the items of the products that
+    // have one (`products`: a condition on R), which leaves every product's first item and the
+    // order among them as they are.
     auto itemLines = [](const QString& products = QString()) {
         return QStringLiteral(
                    "(SELECT R.CODPROD, R.xProd, R.cEANTrib, R.uTRIB, R.NCM, R.EXTIPI, R.GENERO, R.pICMS, "
                    "COALESCE(R.CEST, P.CEST) AS CEST, P.CODIGO, P1.COD_ANT_ITEM, P1.DESCR_ANT_ITEM, "
                    "P1.DT_INI, "
                    "P1.DT_FIN, P2.QTD_COMP, P2.pPERDA, PS.COD_LST, R1.TITEN, ROW_NUMBER() OVER (ORDER BY "
-                   "F.NR_FISCAL, R.ITEM, R.IDpRnf, P1.DT_INI, P1.IDalt, P2.IDcsmo, PS.IDserv) AS n "
-                   "FROM (SELECT A.NR_FISCAL, R.IDpRnf, R.CODPROD, ROW_NUMBER() OVER (PARTITION BY "
-                   "R.CODPROD, R.IdTiten ORDER BY A.NR_FISCAL, R.ITEM, R.IDpRnf) AS n "
-                   "FROM {b}FISCAL_ARQLF A LEFT JOIN {b}fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL "
-                   "WHERE ") +
-               kLive + products +
+                   "F.NR_FISCAL, R.ITEM, R.IDpRnf, P1.DT_INI, P1.IDalt, P2.IDcsmo, PS.IDserv) AS n FROM ") +
+               firstItems({QStringLiteral("CODPROD"), QStringLiteral("IdTiten")},
+                          QStringLiteral("R.CODPROD IS NULL OR R.CODPROD NOT IN (SELECT CODPROD FROM "
+                                         "{b}SIS_PRODUTO WHERE CODIGO IS NOT NULL)"),
+                          products) +
                QStringLiteral(
-                   ") F LEFT JOIN {b}fiscal_arqlf_relnota R ON R.IDpRnf = F.IDpRnf "
+                   "LEFT JOIN {b}fiscal_arqlf_relnota R ON R.IDpRnf = F.IDpRnf "
                    "LEFT JOIN {b}SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
                    "LEFT JOIN {b}sis_produto_altcodigo P1 ON P1.CODPROD = R.CODPROD "
                    "LEFT JOIN {b}sis_produto_estoque_csmoespecifico P2 ON P2.CODPROD = R.CODPROD "
                    "LEFT JOIN {b}sis_produto_servico PS ON PS.CODPROD = R.CODPROD "
-                   "LEFT JOIN {b}fiscalztr_sped_tipoitem R1 ON R1.IdTITEN = R.IdTiten "
-                   "WHERE F.n = 1 OR F.CODPROD IS NULL OR P.CODIGO IS NULL) X ");
+                   "LEFT JOIN {b}fiscalztr_sped_tipoitem R1 ON R1.IdTITEN = R.IdTiten) X ");
     };
     // The rows of `items` that pass `where`, each the first of its `key` (a Null key matching
     // nothing), in the run's order.
@@ -316,8 +359,8 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0300(db::Connection&, db::Connection&, const Gene
 
 namespace {
 
-// The three document-based code registers: one row per key of the period's live documents, the
-// first row of each key (in the order `order` of the documents' rows) deciding its text.
+// A document-based code register: one row per key of the period's live documents, the first row
+// of each key (in the order `order` of the documents' rows) deciding its text.
 void stageDocumentCodes(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in,
                         const QString& table, const QStringList& columns, const QString& reg,
                         const QString& key, const QString& text, const QString& from, const QString& order) {
@@ -335,11 +378,17 @@ void stageDocumentCodes(db::Connection& veldrano, db::Connection& sped, const Ge
 
 void GRAVAR_SPED_FISCAL_NATUREZAOP(db::Connection& veldrano, db::Connection& sped,
                                    const GenerationInput& in) {
-    stageDocumentCodes(
-        veldrano, sped, in, QStringLiteral("sped_fiscal_bloco0_0400"), {"COD_NAT", "DESCR_NAT"},
-        QStringLiteral("0400"), QStringLiteral("A.CNOP"), QStringLiteral("B.NATUREZA_OPERACAO"),
-        QStringLiteral("{b}FISCAL_ARQLF A LEFT JOIN {b}fiscalztr_natoperacao B ON B.CNOP = A.CNOP"),
-        QStringLiteral("B.IDNATOP"));
+    // The code is the document's own: each code's first document comes of a grouped read of the
+    // documents alone, and its first nature of the code's few natures.
+    stageSelection(
+        veldrano, sped, QStringLiteral("sped_fiscal_bloco0_0400"), {"REG", "COD_NAT", "DESCR_NAT"},
+        QStringLiteral("SELECT '0400', D.CNOP, B.NATUREZA_OPERACAO FROM (SELECT A.CNOP, "
+                       "MIN(A.NR_FISCAL) AS fa FROM {b}FISCAL_ARQLF A WHERE A.CNOP IS NOT NULL AND ") +
+            kLive +
+            QStringLiteral(" GROUP BY A.CNOP) D LEFT JOIN {b}fiscalztr_natoperacao B ON B.IDNATOP = "
+                           "(SELECT MIN(N.IDNATOP) FROM {b}fiscalztr_natoperacao N WHERE N.CNOP = "
+                           "D.CNOP) ORDER BY D.fa"),
+        {in.nAEF});
 }
 
 void GRAVAR_SPED_FISCAL_BLOCO0_0450(db::Connection& veldrano, db::Connection& sped,
@@ -354,12 +403,17 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0450(db::Connection& veldrano, db::Connection& sp
 
 void GRAVAR_SPED_FISCAL_BLOCO0_0460(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
-    stageDocumentCodes(
-        veldrano, sped, in, QStringLiteral("sped_fiscal_bloco0_0460"), {"COD_OBS", "TXT"},
-        QStringLiteral("0460"), QStringLiteral("A.NR_FISCAL"), QStringLiteral("B.infAdCpl"),
-        QStringLiteral("{b}FISCAL_ARQLF A LEFT JOIN {b}fiscal_arqlf_dadosad B ON B.NR_FISCAL = "
-                       "A.NR_FISCAL"),
-        QStringLiteral("B.IDdad"));
+    // Every document is a code of its own: its first additional data is the least key among its
+    // rows, read in the order of the documents' key, without numbering them.
+    stageSelection(
+        veldrano, sped, QStringLiteral("sped_fiscal_bloco0_0460"), {"REG", "COD_OBS", "TXT"},
+        QStringLiteral("SELECT '0460', X.NR_FISCAL, B.infAdCpl FROM (SELECT A.NR_FISCAL, "
+                       "MIN(D.IDdad) AS m FROM {b}FISCAL_ARQLF A LEFT JOIN {b}fiscal_arqlf_dadosad D "
+                       "ON D.NR_FISCAL = A.NR_FISCAL WHERE ") +
+            kLive +
+            QStringLiteral(" GROUP BY A.NR_FISCAL) X LEFT JOIN {b}fiscal_arqlf_dadosad B ON B.IDdad "
+                           "= X.m ORDER BY X.NR_FISCAL"),
+        {in.nAEF});
 }
 
 namespace {
