@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 namespace vel::sped {
 
@@ -9,6 +10,23 @@ StagedCells::StagedCells(db::RecordSet rows)
     : rows_(rows.size()), columns_(static_cast<int>(rows.columns().size())) {
     cells_ = rows.takeCells();
     names_ = std::move(rows);
+}
+
+StagedCells::StagedCells(std::vector<db::RecordSet> parts) {
+    if (parts.empty()) return;
+    *this = StagedCells(std::move(parts.front()));
+    for (std::size_t p = 1; p < parts.size(); ++p) {
+        if (parts[p].columns() != names_.columns())
+            throw std::logic_error("the parts of a staged table's rows have different columns");
+        const int rows = parts[p].size();
+        const db::CellBlock more = parts[p].takeCells();
+        // Each cell's end moves by the text already held; its Null bit stays.
+        const std::uint64_t shift = std::uint64_t(cells_.text.size()) << 1;
+        cells_.text.insert(cells_.text.end(), more.text.begin(), more.text.end());
+        cells_.ends.reserve(cells_.ends.size() + more.ends.size());
+        for (const std::uint64_t end : more.ends) cells_.ends.push_back(end + shift);
+        rows_ += rows;
+    }
 }
 
 std::optional<qint64> StagedCells::key(int row, int column) const {
