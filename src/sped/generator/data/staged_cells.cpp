@@ -14,18 +14,29 @@ StagedCells::StagedCells(db::RecordSet rows)
 
 StagedCells::StagedCells(std::vector<db::RecordSet> parts) {
     if (parts.empty()) return;
-    *this = StagedCells(std::move(parts.front()));
-    for (std::size_t p = 1; p < parts.size(); ++p) {
-        if (parts[p].columns() != names_.columns())
+    std::vector<db::CellBlock> blocks;
+    std::size_t text = 0, cells = 0;
+    for (db::RecordSet& part : parts) {
+        if (part.columns() != parts.front().columns())
             throw std::logic_error("the parts of a staged table's rows have different columns");
-        const int rows = parts[p].size();
-        const db::CellBlock more = parts[p].takeCells();
+        rows_ += part.size();
+        blocks.push_back(part.takeCells());
+        text += blocks.back().text.size();
+        cells += blocks.back().ends.size();
+    }
+    columns_ = static_cast<int>(parts.front().columns().size());
+    names_ = std::move(parts.front());
+    cells_ = std::move(blocks.front());
+    // Room for all at once, each part let go once copied: the parts and the whole are held
+    // together no longer than needed.
+    cells_.text.reserve(text);
+    cells_.ends.reserve(cells);
+    for (std::size_t b = 1; b < blocks.size(); ++b) {
         // Each cell's end moves by the text already held; its Null bit stays.
         const std::uint64_t shift = std::uint64_t(cells_.text.size()) << 1;
-        cells_.text.insert(cells_.text.end(), more.text.begin(), more.text.end());
-        cells_.ends.reserve(cells_.ends.size() + more.ends.size());
-        for (const std::uint64_t end : more.ends) cells_.ends.push_back(end + shift);
-        rows_ += rows;
+        cells_.text.insert(cells_.text.end(), blocks[b].text.begin(), blocks[b].text.end());
+        for (const std::uint64_t end : blocks[b].ends) cells_.ends.push_back(end + shift);
+        blocks[b] = db::CellBlock();
     }
 }
 
