@@ -120,6 +120,21 @@ TEST_P(BlockCTest, EachChildIsWrittenOnceUnderItsOwnParent) {
     EXPECT_FALSE(all.contains(QStringLiteral("C101")));
 }
 
+// The items are read on sessions of their own beside the staging connection; inside a transaction
+// only its own session sees what it changed, so the block is then read there whole.
+TEST_P(BlockCTest, InsideATransactionTheItemsAreReadAsItsSessionSeesThem) {
+    const GenerationInput in = blockCInput();
+    stage(in);
+    db::Connection& sped = connection(kSpedC);
+    db::Transaction tx(sped);
+    sped.execute(
+        QStringLiteral("UPDATE sped_fiscal_blococ_c170 SET DESCR_COMPL = 'MUDADO NA TRANSACAO' "
+                       "WHERE COD_ITEM = 'CAF-500'"));
+    const QStringList items = linesOf(blockC(writeFile(in)), "C170");
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_TRUE(items[0].startsWith("|C170|1|CAF-500|MUDADO NA TRANSACAO|")) << items[0].toStdString();
+}
+
 // One C190 per CST, CFOP and rate of a document: the books' two rows of one key give one line with
 // their exact sums.
 TEST_P(BlockCTest, TheBooksTwoAnalyticRowsOfOneKeyGiveOneLine) {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "efd_structure_check.h"
+#include "sped/generator/data/staged_cells.h"
 #include "sped/generator/data/staging_tables.h"
 
 using namespace vel;
@@ -122,6 +123,47 @@ TEST(StagedKeys, KeysCompareAsTheServerComparesThem) {
     EXPECT_FALSE(keys.contains(std::nullopt));
     EXPECT_TRUE(keys.addIfNew(QStringLiteral("UN")));
     EXPECT_FALSE(keys.addIfNew(QStringLiteral("un ")));
+}
+
+// A table read in parts holds the parts' rows one after another, each cell with its own bytes and
+// Null apart from the empty text, wherever the part it came from began in the block.
+TEST(StagedCells, PartsReadApartAreHeldAsOneResult) {
+    auto part = [](std::vector<std::vector<const char*>> rows) {
+        db::RecordSet rs(QStringList{QStringLiteral("COD"), QStringLiteral("DESCR")});
+        for (const auto& row : rows) {
+            for (const char* cell : row) cell ? rs.appendCell(cell, qstrlen(cell)) : rs.appendNull();
+            rs.endRow();
+        }
+        return rs;
+    };
+    std::vector<db::RecordSet> parts;
+    parts.push_back(part({{"1", "CAFÉ"}, {"2", nullptr}}));
+    parts.push_back(part({}));
+    parts.push_back(part({{"3", ""}, {nullptr, "AÇÚCAR"}}));
+    const StagedCells cells(std::move(parts));
+    ASSERT_EQ(cells.size(), 4);
+    EXPECT_EQ(cells.columnIndex(QStringLiteral("descr")), 1);
+    const struct {
+        int row;
+        std::optional<qint64> key;
+        std::optional<QByteArray> text;
+    } expected[] = {{0, 1, QByteArray("CAFÉ")},
+                    {1, 2, std::nullopt},
+                    {2, 3, QByteArray()},
+                    {3, std::nullopt, QByteArray("AÇÚCAR")}};
+    for (const auto& e : expected) {
+        EXPECT_EQ(cells.key(e.row, 0), e.key) << e.row;
+        const std::optional<QByteArrayView> v = cells.value(e.row, 1);
+        ASSERT_EQ(v.has_value(), e.text.has_value()) << e.row;
+        if (v) {
+            EXPECT_EQ(v->toByteArray(), *e.text) << e.row;
+        }
+    }
+
+    std::vector<db::RecordSet> unlike;
+    unlike.push_back(part({{"1", "X"}}));
+    unlike.emplace_back(QStringList{QStringLiteral("COD")});
+    EXPECT_THROW(StagedCells{std::move(unlike)}, std::logic_error);
 }
 
 TEST(EfdLayoutCode, TheCodeInForceAtThePeriodsEnd) {

@@ -1,9 +1,11 @@
 #include "sped/generator/data/block_c_writer.h"
 
 #include <QHash>
+#include <algorithm>
 #include <future>
 #include <limits>
 #include <map>
+#include <memory>
 
 #include "sped/generator/data/staged_cells.h"
 
@@ -14,6 +16,11 @@ namespace {
 // Documents read per range: enough to keep the statements few, small enough that a range's items
 // and their complements stay a modest amount of memory.
 constexpr int kDocumentsPerRange = 2000;
+// The items (C170, ten rows a document of forty-odd columns) are most of what a range reads, and
+// their reading is bound by the server's sending and the driver's converting, row after row, on
+// one core each. Read in this many parts, each on a session of its own, side by side with the
+// other tables on the main session, they take a fraction of the time.
+constexpr int kItemParts = 4;
 
 // One staging table's rows of a range: the record's printed fields first, then the named keys.
 class Staged {
@@ -22,14 +29,12 @@ class Staged {
     // `tail`: the statement's condition and order, after the table.
     Staged(db::Connection& sped, const QString& code, const QStringList& keys, const QString& tail,
            const db::Params& params, const QString& groupBy = QString())
+        : Staged(code, keys, {sped.query(statement(code, keys, tail), params)}, groupBy) {}
+    // The rows that `statement` read in parts, one part after another.
+    Staged(const QString& code, const QStringList& keys, std::vector<db::RecordSet> parts,
+           const QString& groupBy = QString())
         : record_(&EfdRecordTable::instance().record(code)) {
-        QStringList select;
-        for (const EfdField& f : record_->fields) select << stagedColumn(f.name);
-        for (const QString& k : keys) select << stagedColumn(k);
-        rows_ = StagedCells(
-            sped.query(QStringLiteral("SELECT %1 FROM %2 %3")
-                           .arg(select.join(QStringLiteral(", ")), stagedColumn(record_->stagingTable), tail),
-                       params));
+        rows_ = StagedCells(std::move(parts));
         const int printed = static_cast<int>(record_->fields.size());
         for (int i = 0; i < printed; ++i) fields_.push_back(i);
         for (int k = 0; k < keys.size(); ++k) keyAt_.insert(keys[k], printed + k);
@@ -38,6 +43,16 @@ class Staged {
             for (int r = 0; r < rows_.size(); ++r)
                 if (const std::optional<qint64> parent = rows_.key(r, g)) byParent_[*parent].push_back(r);
         }
+    }
+
+    // The record's printed fields, then the keys, of the rows that `tail` selects.
+    static QString statement(const QString& code, const QStringList& keys, const QString& tail) {
+        const EfdRecord& record = EfdRecordTable::instance().record(code);
+        QStringList select;
+        for (const EfdField& f : record.fields) select << stagedColumn(f.name);
+        for (const QString& k : keys) select << stagedColumn(k);
+        return QStringLiteral("SELECT %1 FROM %2 %3")
+            .arg(select.join(QStringLiteral(", ")), stagedColumn(record.stagingTable), tail);
     }
 
     const EfdRecord& record() const { return *record_; }
@@ -84,14 +99,33 @@ class Staged {
     QHash<qint64, std::vector<int>> byParent_;
 };
 
+QString childrenTail(const QString& parentKey) {
+    return QStringLiteral("WHERE %1 BETWEEN ? AND ? ORDER BY %1, ID_SPED").arg(stagedColumn(parentKey));
+}
+
 // The rows of a child table whose parent key lies in [lo, hi], grouped by that key.
 Staged children(db::Connection& sped, const QString& code, const QString& parentKey,
                 const std::optional<std::pair<qint64, qint64>>& range, const QStringList& moreKeys = {}) {
     if (!range) return Staged();
-    return Staged(
-        sped, code, QStringList{parentKey} + moreKeys,
-        QStringLiteral("WHERE %1 BETWEEN ? AND ? ORDER BY %1, ID_SPED").arg(stagedColumn(parentKey)),
-        {range->first, range->second}, parentKey);
+    return Staged(sped, code, QStringList{parentKey} + moreKeys, childrenTail(parentKey),
+                  {range->first, range->second}, parentKey);
+}
+
+// [lo, hi] cut into at most `parts` consecutive key ranges holding about as many of `keys` each
+// (the keys lie in [lo, hi]); read in that order, the parts give the rows in the order of the whole.
+std::vector<std::pair<qint64, qint64>> cut(const std::pair<qint64, qint64>& range, std::vector<qint64> keys,
+                                           int parts) {
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::pair<qint64, qint64>> out;
+    qint64 from = range.first;
+    for (int p = 1; p < parts; ++p) {
+        const qint64 next = keys[keys.size() * std::size_t(p) / std::size_t(parts)];
+        if (next <= from) continue;
+        out.emplace_back(from, next - 1);
+        from = next;
+    }
+    out.emplace_back(from, range.second);
+    return out;
 }
 
 class BlockC {
@@ -110,6 +144,7 @@ class BlockC {
         for (const EfdRecord* g : groups) hasRecords = hasRecords || any(*g);
 
         out_.openBlock(QLatin1Char('C'), hasRecords);
+        openItemSessions();
         // The next range is read on its own thread while this one is written, so the server's
         // work and the transfer overlap the formatting. One range ahead at most: memory stays two
         // ranges whatever the period.
@@ -141,6 +176,19 @@ class BlockC {
             }
     }
 
+    // The sessions that read the items' parts. Inside a transaction the rows it staged are seen by
+    // its own session only, and a server that refuses more sessions leaves the reading to the one:
+    // either way the items are read whole on the main session.
+    void openItemSessions() {
+        if (sped_.inTransaction()) return;
+        try {
+            for (int p = 0; p < kItemParts; ++p)
+                itemSessions_.push_back(std::make_unique<db::Connection>(sped_.settings()));
+        } catch (const db::DbError&) {
+            itemSessions_.clear();
+        }
+    }
+
     // A range of documents with the rows of every table below them.
     struct Range {
         Staged docs, c105, c110, c111, c112, c113, c114, c115, c116, c120, c130, c140, c141, c160, c165, c170,
@@ -157,6 +205,21 @@ class BlockC {
         if (g.docs.size() == 0) return g;
         const QString doc = QStringLiteral("NR_0SPF");
         const auto range = g.docs.range(doc);
+        const QStringList itemKeys{doc, QStringLiteral("ID_C170"), QStringLiteral("IDpRnf")};
+        // The items' parts are read on their own sessions while the main one reads the other tables.
+        std::vector<std::future<db::RecordSet>> itemParts;
+        if (range && !itemSessions_.empty()) {
+            std::vector<qint64> keys;
+            for (int d = 0; d < g.docs.size(); ++d)
+                if (const std::optional<qint64> k = g.docs.number(d, doc)) keys.push_back(*k);
+            const QString sql = Staged::statement(QStringLiteral("C170"), itemKeys, childrenTail(doc));
+            const auto parts = cut(*range, std::move(keys), static_cast<int>(itemSessions_.size()));
+            for (std::size_t p = 0; p < parts.size(); ++p)
+                itemParts.push_back(
+                    std::async(std::launch::async, [session = itemSessions_[p].get(), sql, part = parts[p]] {
+                        return session->query(sql, {part.first, part.second});
+                    }));
+        }
         g.c105 = children(sped_, QStringLiteral("C105"), doc, range);
         g.c110 = children(sped_, QStringLiteral("C110"), doc, range,
                           {"ID_C110", "PROC_REF", "DOCAR_REF", "DOCF_REF", "CF_REF"});
@@ -179,9 +242,15 @@ class BlockC {
         g.c141 = children(sped_, QStringLiteral("C141"), doc, range);
         g.c160 = children(sped_, QStringLiteral("C160"), doc, range);
         g.c165 = children(sped_, QStringLiteral("C165"), doc, range);
-        g.c170 = children(sped_, QStringLiteral("C170"), doc, range, {"ID_C170", "IDpRnf"});
         g.c190 = children(sped_, QStringLiteral("C190"), doc, range);
         g.c195 = children(sped_, QStringLiteral("C195"), doc, range, {"ID_C195"});
+        if (itemParts.empty()) {
+            g.c170 = children(sped_, QStringLiteral("C170"), doc, range, itemKeys.mid(1));
+        } else {
+            std::vector<db::RecordSet> parts;
+            for (std::future<db::RecordSet>& p : itemParts) parts.push_back(p.get());
+            g.c170 = Staged(QStringLiteral("C170"), itemKeys, std::move(parts), doc);
+        }
 
         const QString item = QStringLiteral("ID_C170");
         const auto items = g.c170.size() ? g.c170.range(item) : std::nullopt;
@@ -318,6 +387,7 @@ class BlockC {
     db::Connection& sped_;
     const GenerationInput& in_;
     EfdLineWriter& out_;
+    std::vector<std::unique_ptr<db::Connection>> itemSessions_;
 };
 
 }  // namespace

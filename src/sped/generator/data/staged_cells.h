@@ -19,6 +19,9 @@ class StagedCells {
   public:
     StagedCells() = default;
     explicit StagedCells(db::RecordSet rows);
+    // The rows of several results of one statement (read in parts), one part after another.
+    // Throws std::logic_error when the parts' columns differ.
+    explicit StagedCells(std::vector<db::RecordSet> parts);
 
     int size() const { return rows_; }
     // -1 when absent; case-insensitive as the server is.
