@@ -1076,17 +1076,26 @@ void GRAVAR_sped_fiscal_blococ_c179(db::Connection& veldrano, db::Connection& sp
 void GRAVAR_SPED_FISCAL_BLOCOC_C190(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
     const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped);
-    const QString grouped =
-        QStringLiteral(
-            "SELECT S.NR_FISCAL, MIN(S.IDpRnf) AS IDpRnf, S.CST_ICMS, S.CFOP, S.ALIQ_ICMS, SUM(S.VL_OPR) AS "
-            "VL_OPR, SUM(S.VL_BC_ICMS) AS VL_BC_ICMS, SUM(S.VL_ICMS) AS VL_ICMS, SUM(S.VL_BC_ICMS_ST) AS "
-            "VL_BC_ICMS_ST, SUM(S.VL_ICMS_ST) AS VL_ICMS_ST, SUM(S.VL_RED_BC) AS VL_RED_BC, SUM(S.VL_IPI) AS "
-            "VL_IPI, MIN(S.COD_OBS) AS COD_OBS, MIN(S.IDmDF) AS IDmDF, MAX(S.FCP) AS FCP, SUM(S.VL_FCP_OP) "
-            "AS "
-            "VL_FCP_OP, SUM(S.VL_FCP_ST) AS VL_FCP_ST, SUM(S.VL_FCP_RET) AS VL_FCP_RET, MIN(S.IDreg) AS "
-            "FIRST_REG FROM %1fiscal_arqscritafiscal_relnota_sped_c170 S "
-            "WHERE S.SIT_REG = 'E' AND S.nAEF = ? GROUP BY S.NR_FISCAL, S.CST_ICMS, S.CFOP, S.ALIQ_ICMS")
-            .arg(businessPrefix(business));
+    // The analytic grouping of the period's book rows; `only` narrows the rows read.
+    const auto groupedWhere = [&](const QString& only) {
+        return QStringLiteral(
+                   "SELECT S.NR_FISCAL, MIN(S.IDpRnf) AS IDpRnf, S.CST_ICMS, S.CFOP, S.ALIQ_ICMS, "
+                   "SUM(S.VL_OPR) AS "
+                   "VL_OPR, SUM(S.VL_BC_ICMS) AS VL_BC_ICMS, SUM(S.VL_ICMS) AS VL_ICMS, SUM(S.VL_BC_ICMS_ST) "
+                   "AS "
+                   "VL_BC_ICMS_ST, SUM(S.VL_ICMS_ST) AS VL_ICMS_ST, SUM(S.VL_RED_BC) AS VL_RED_BC, "
+                   "SUM(S.VL_IPI) AS "
+                   "VL_IPI, MIN(S.COD_OBS) AS COD_OBS, MIN(S.IDmDF) AS IDmDF, MAX(S.FCP) AS FCP, "
+                   "SUM(S.VL_FCP_OP) "
+                   "AS "
+                   "VL_FCP_OP, SUM(S.VL_FCP_ST) AS VL_FCP_ST, SUM(S.VL_FCP_RET) AS VL_FCP_RET, MIN(S.IDreg) "
+                   "AS "
+                   "FIRST_REG FROM %1fiscal_arqscritafiscal_relnota_sped_c170 S "
+                   "WHERE S.SIT_REG = 'E' AND S.nAEF = ?%2 GROUP BY S.NR_FISCAL, S.CST_ICMS, S.CFOP, "
+                   "S.ALIQ_ICMS")
+            .arg(businessPrefix(business), only);
+    };
+    const QString grouped = groupedWhere(QString());
     if (business) {
         // On one server: the analytic rows, then the FCP rows of those of NF-e flagged "S" (compared
         // as exact text, as on the program's side), each keyed as its analytic row.
@@ -1108,13 +1117,25 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C190(db::Connection& veldrano, db::Connection& sp
                                     "Y.COD_OBS, %2, Y.ID_C190 FROM (%1) Y ORDER BY Y.ID_C190")
                          .arg(keyed, documentKey(QStringLiteral("Y.NR_FISCAL"))),
                      {next, in.nAEF});
-        sped.execute(QStringLiteral("INSERT INTO sped_fiscal_blococ_c191 (NR_FISCAL, IDpRnf, REG, VL_FCP_OP, "
-                                    "VL_FCP_ST, VL_FCP_RET, ID_C190) SELECT Y.NR_FISCAL, Y.IDpRnf, 'C191', "
-                                    "Y.VL_FCP_OP, Y.VL_FCP_ST, Y.VL_FCP_RET, Y.ID_C190 FROM (%1) Y WHERE "
-                                    "CAST(Y.IDmDF AS BINARY) = '55' AND CAST(Y.FCP AS BINARY) = 'S' "
-                                    "ORDER BY Y.ID_C190")
-                         .arg(keyed),
-                     {next, in.nAEF});
+        // A document's analytic rows took consecutive keys in the order of their first book row, so
+        // an FCP row's key is its document's first key plus its place there: only the documents
+        // with an FCP book row are grouped again, not the whole period.
+        const QString fcpGroups = groupedWhere(
+            QStringLiteral(" AND (S.NR_FISCAL IS NULL OR S.NR_FISCAL IN (SELECT F.NR_FISCAL FROM "
+                           "%1fiscal_arqscritafiscal_relnota_sped_c170 F WHERE F.SIT_REG = 'E' AND "
+                           "F.nAEF = ? AND CAST(F.FCP AS BINARY) = 'S'))")
+                .arg(businessPrefix(business)));
+        sped.execute(
+            QStringLiteral(
+                "INSERT INTO sped_fiscal_blococ_c191 (NR_FISCAL, IDpRnf, REG, VL_FCP_OP, VL_FCP_ST, "
+                "VL_FCP_RET, ID_C190) SELECT Y.NR_FISCAL, Y.IDpRnf, 'C191', Y.VL_FCP_OP, Y.VL_FCP_ST, "
+                "Y.VL_FCP_RET, K.FIRST_ID - 1 + Y.place AS ID_C190 FROM (SELECT G.*, ROW_NUMBER() OVER "
+                "(PARTITION BY G.NR_FISCAL ORDER BY G.FIRST_REG) AS place FROM (%1) G) Y JOIN (SELECT "
+                "C.NR_FISCAL, MIN(C.ID_C190) AS FIRST_ID FROM sped_fiscal_blococ_c190 C WHERE C.ID_C190 >= "
+                "? GROUP BY C.NR_FISCAL) K ON K.NR_FISCAL <=> Y.NR_FISCAL WHERE CAST(Y.IDmDF AS BINARY) = "
+                "'55' AND CAST(Y.FCP AS BINARY) = 'S' ORDER BY ID_C190")
+                .arg(fcpGroups),
+            {in.nAEF, in.nAEF, next});
         tx.commit();
         return;
     }
