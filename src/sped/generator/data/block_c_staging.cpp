@@ -261,35 +261,44 @@ void stageDocumentsOnServer(db::Connection& sped, const QString& prefix, const G
     // D: each document's first row, numbered n in document order. Where no document has a companion
     // of several rows (the common case), the documents are numbered on their narrow list and their
     // rows joined to it; else the rows are numbered within their document first, which sorts the
-    // wide rows.
-    const bool repeated = !sped.query(QStringLiteral("SELECT 1 FROM %1WHERE ").arg(sources) + staged +
-                                          QStringLiteral(" GROUP BY A.NR_FISCAL HAVING COUNT(*) > 1 LIMIT 1"),
-                                      {in.nAEF})
-                               .empty();
-    const QString firstRows =
-        repeated ? QStringLiteral(
-                       "SELECT R.*, ROW_NUMBER() OVER (ORDER BY R.NR_FISCAL) AS n FROM (SELECT %1, "
-                       "ROW_NUMBER() OVER (PARTITION BY A.NR_FISCAL ORDER BY %2) AS copy FROM %3WHERE "
-                       "%4) R WHERE R.copy = 1")
-                       .arg(kDocumentColumns, kFirstDocumentRow, sources, staged)
-                 : QStringLiteral(
-                       "SELECT %1, N.n FROM (SELECT A.NR_FISCAL AS doc, ROW_NUMBER() OVER (ORDER "
-                       "BY A.NR_FISCAL) AS n FROM %2FISCAL_ARQLF A WHERE %3) N STRAIGHT_JOIN %4WHERE "
-                       "A.NR_FISCAL = N.doc")
-                       .arg(kDocumentColumns, prefix, staged, sources);
-    sped.execute(
+    // wide rows. The narrow way is tried first: it stages more rows than there are documents only
+    // when a companion repeats one, and those rows are taken back.
+    const QString narrowFirstRows =
         QStringLiteral(
-            "INSERT INTO sped_fiscal_blococ_c100 (REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, SER, "
-            "NUM_DOC, CHV_NFE, DT_DOC, DT_E_S, VL_DOC, IND_PGTO, VL_DESC, VL_ABAT_NT, VL_MERC, IND_FRT, "
-            "VL_FRT, VL_SEG, VL_OUT_DA, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_IPI, VL_PIS, "
-            "VL_COFINS, VL_PIS_ST, VL_COFINS_ST, NR_0SPF, NR_FISCAL, nAEF) "
-            "SELECT 'C100', IF(D.IDF_EM = 1, '0', D.tpNf), D.IDF_EM, IF(%1, NULL, D.cPART), D.IDmDF, "
-            "D.IDsitdf, D.Serie, %2, CASE WHEN D.IDsitdf = 5 THEN NULL WHEN D.IDF_EM = 0 THEN D.KCP_CHAVE "
-            "WHEN D.IDF_EM = 1 THEN D.KCT_CHAVE END, IF(%1, NULL, DATE_FORMAT(%3, '%d/%m/%Y')), %4, "
-            "? - 1 + D.n, D.NR_FISCAL, ? FROM (%5) D ORDER BY D.n")
-            .arg(emptied, ofIssuer.arg(QStringLiteral("NR_DF")), ofIssuer.arg(QStringLiteral("DT_DF")),
-                 values.join(QStringLiteral(", ")), firstRows),
-        {nextDocument, in.nAEF == 0 ? Param() : Param(in.nAEF), in.nAEF});
+            "SELECT %1, N.n FROM (SELECT A.NR_FISCAL AS doc, ROW_NUMBER() OVER (ORDER "
+            "BY A.NR_FISCAL) AS n FROM %2FISCAL_ARQLF A WHERE %3) N STRAIGHT_JOIN %4WHERE "
+            "A.NR_FISCAL = N.doc")
+            .arg(kDocumentColumns, prefix, staged, sources);
+    const QString repeatedFirstRows =
+        QStringLiteral(
+            "SELECT R.*, ROW_NUMBER() OVER (ORDER BY R.NR_FISCAL) AS n FROM (SELECT %1, "
+            "ROW_NUMBER() OVER (PARTITION BY A.NR_FISCAL ORDER BY %2) AS copy FROM %3WHERE "
+            "%4) R WHERE R.copy = 1")
+            .arg(kDocumentColumns, kFirstDocumentRow, sources, staged);
+    const auto stageDocuments = [&](const QString& firstRows) {
+        return sped.execute(
+            QStringLiteral(
+                "INSERT INTO sped_fiscal_blococ_c100 (REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, "
+                "SER, NUM_DOC, CHV_NFE, DT_DOC, DT_E_S, VL_DOC, IND_PGTO, VL_DESC, VL_ABAT_NT, VL_MERC, "
+                "IND_FRT, VL_FRT, VL_SEG, VL_OUT_DA, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_IPI, "
+                "VL_PIS, VL_COFINS, VL_PIS_ST, VL_COFINS_ST, NR_0SPF, NR_FISCAL, nAEF) "
+                "SELECT 'C100', IF(D.IDF_EM = 1, '0', D.tpNf), D.IDF_EM, IF(%1, NULL, D.cPART), D.IDmDF, "
+                "D.IDsitdf, D.Serie, %2, CASE WHEN D.IDsitdf = 5 THEN NULL WHEN D.IDF_EM = 0 THEN "
+                "D.KCP_CHAVE WHEN D.IDF_EM = 1 THEN D.KCT_CHAVE END, IF(%1, NULL, DATE_FORMAT(%3, "
+                "'%d/%m/%Y')), %4, ? - 1 + D.n, D.NR_FISCAL, ? FROM (%5) D ORDER BY D.n")
+                .arg(emptied, ofIssuer.arg(QStringLiteral("NR_DF")), ofIssuer.arg(QStringLiteral("DT_DF")),
+                     values.join(QStringLiteral(", ")), firstRows),
+            {nextDocument, in.nAEF == 0 ? Param() : Param(in.nAEF), in.nAEF});
+    };
+    const qint64 documents =
+        sped.query(QStringLiteral("SELECT COUNT(*) AS N FROM %1FISCAL_ARQLF A WHERE ").arg(prefix) + staged,
+                   {in.nAEF})
+            .integer(0, QStringLiteral("N"));
+    if (stageDocuments(narrowFirstRows) != documents) {
+        sped.execute(QStringLiteral("DELETE FROM sped_fiscal_blococ_c100 WHERE NR_0SPF >= ?"),
+                     {nextDocument});
+        stageDocuments(repeatedFirstRows);
+    }
 
     // N: the C110 rows of the documents just staged that get complements (models 1, 3, 4 and 55,
     // not emptied), one per additional-data row or one without values, numbered in the program's
