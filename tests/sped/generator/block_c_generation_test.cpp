@@ -198,6 +198,12 @@ TEST_P(BlockCTest, DocumentComplementsFollowTheirRules) {
          "sped_fiscal_blococ_c110",
          "NR_0SPF,ID_C110,TXT_COMPL,PROC_REF,DOCAR_REF",
          {"1|1|~|~|~", "2|2|~|~|~", "5|3|DECISAO JUDICIAL|S|S", "5|4|OUTRA|~|~", "6|5|~|~|~", "7|6|~|~|~"}},
+        {"... while its references and coupon flag the document's first C110 row alone",
+         {"INSERT INTO fiscal_arqlf_dadosad (NR_FISCAL, cDAF, infAdFisco, nDarRef) VALUES (205, 'PRC01', "
+          "'OUTRA', 3)"},
+         "sped_fiscal_blococ_c110",
+         "NR_0SPF,ID_C110,DOCF_REF,CF_REF",
+         {"1|1|~|~", "2|2|~|~", "5|3|S|S", "5|4|~|~", "6|5|~|~", "7|6|~|~"}},
         {"... and so is its collection document",
          {"INSERT INTO fiscal_arqlf_dadosad (NR_FISCAL, cDAF, infAdFisco, nDarRef) VALUES (205, 'PRC01', "
           "'OUTRA', 3)"},
