@@ -145,6 +145,23 @@ TEST_P(BlockCTest, TheBooksTwoAnalyticRowsOfOneKeyGiveOneLine) {
                                      "|C190|000|1102|12,00|960,00|960,00|115,20|0,00|0,00|0,00|0,00||"}));
 }
 
+// A C191 row takes the key of its own analytic row, wherever that row stands among its document's:
+// here a document's second analytic row, after another document with two; a group flagged only in
+// lower case gets none.
+TEST_P(BlockCTest, EachFcpRowTakesTheKeyOfItsOwnAnalyticRow) {
+    testDb().exec(
+        kVelC,
+        "INSERT INTO fiscal_arqscritafiscal_relnota_sped_c170 (NR_FISCAL, IDpRnf, nAEF, IDmDF, "
+        "CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_RED_BC, "
+        "VL_IPI, FCP, VL_FCP_OP) VALUES (201, 13, 7, '55', '060', '5405', 0, 40, 0, 0, 0, 0, 0, 0, "
+        "'s', 9), (202, 22, 7, '55', '000', '2102', 12, 100, 100, 12, 0, 0, 0, 0, 'S', 3)");
+    stage(blockCInput());
+    EXPECT_EQ(staged("sped_fiscal_blococ_c190", "ID_C190,NR_FISCAL,CFOP"),
+              (QStringList{"1|201|5102", "2|201|5405", "3|202|1102", "4|202|2102"}));
+    EXPECT_EQ(staged("sped_fiscal_blococ_c191", "ID_C190,NR_FISCAL,IDpRnf,VL_FCP_OP"),
+              (QStringList{"1|201|11|25.000000", "4|202|22|3.000000"}));
+}
+
 TEST_P(BlockCTest, DocumentComplementsCarryTheirParentsKeysAndFlags) {
     const GenerationInput in = blockCInput();
     stage(in);
@@ -196,6 +213,12 @@ TEST_P(BlockCTest, DocumentComplementsFollowTheirRules) {
          "sped_fiscal_blococ_c110",
          "NR_0SPF,ID_C110,TXT_COMPL,PROC_REF,DOCAR_REF",
          {"1|1|~|~|~", "2|2|~|~|~", "5|3|DECISAO JUDICIAL|S|S", "5|4|OUTRA|~|~", "6|5|~|~|~", "7|6|~|~|~"}},
+        {"... while its references and coupon flag the document's first C110 row alone",
+         {"INSERT INTO fiscal_arqlf_dadosad (NR_FISCAL, cDAF, infAdFisco, nDarRef) VALUES (205, 'PRC01', "
+          "'OUTRA', 3)"},
+         "sped_fiscal_blococ_c110",
+         "NR_0SPF,ID_C110,DOCF_REF,CF_REF",
+         {"1|1|~|~", "2|2|~|~", "5|3|S|S", "5|4|~|~", "6|5|~|~", "7|6|~|~"}},
         {"... and so is its collection document",
          {"INSERT INTO fiscal_arqlf_dadosad (NR_FISCAL, cDAF, infAdFisco, nDarRef) VALUES (205, 'PRC01', "
           "'OUTRA', 3)"},

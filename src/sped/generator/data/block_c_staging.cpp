@@ -244,8 +244,8 @@ QString documentSources(const QString& prefix) {
 
 // The C100 step on one server, as the program's side below stages it: every statement an
 // INSERT ... SELECT of the whole period, its keys counted on from `nextDocument` and `nextC110`;
-// inserted on the caller's transaction. The children of C110 go in before it, so that its flags
-// say which of them it has.
+// inserted on the caller's transaction. The processes and collection documents go in before C110,
+// so that its flags say which of them it has; the references after it, then flag it.
 void stageDocumentsOnServer(db::Connection& sped, const QString& prefix, const GenerationInput& in,
                             qint64 nextDocument, qint64 nextC110) {
     // A cancelled, denied or unused document (situations 02 to 05) keeps its identity only.
@@ -261,35 +261,44 @@ void stageDocumentsOnServer(db::Connection& sped, const QString& prefix, const G
     // D: each document's first row, numbered n in document order. Where no document has a companion
     // of several rows (the common case), the documents are numbered on their narrow list and their
     // rows joined to it; else the rows are numbered within their document first, which sorts the
-    // wide rows.
-    const bool repeated = !sped.query(QStringLiteral("SELECT 1 FROM %1WHERE ").arg(sources) + staged +
-                                          QStringLiteral(" GROUP BY A.NR_FISCAL HAVING COUNT(*) > 1 LIMIT 1"),
-                                      {in.nAEF})
-                               .empty();
-    const QString firstRows =
-        repeated ? QStringLiteral(
-                       "SELECT R.*, ROW_NUMBER() OVER (ORDER BY R.NR_FISCAL) AS n FROM (SELECT %1, "
-                       "ROW_NUMBER() OVER (PARTITION BY A.NR_FISCAL ORDER BY %2) AS copy FROM %3WHERE "
-                       "%4) R WHERE R.copy = 1")
-                       .arg(kDocumentColumns, kFirstDocumentRow, sources, staged)
-                 : QStringLiteral(
-                       "SELECT %1, N.n FROM (SELECT A.NR_FISCAL AS doc, ROW_NUMBER() OVER (ORDER "
-                       "BY A.NR_FISCAL) AS n FROM %2FISCAL_ARQLF A WHERE %3) N STRAIGHT_JOIN %4WHERE "
-                       "A.NR_FISCAL = N.doc")
-                       .arg(kDocumentColumns, prefix, staged, sources);
-    sped.execute(
+    // wide rows. The narrow way is tried first: it stages more rows than there are documents only
+    // when a companion repeats one, and those rows are taken back.
+    const QString narrowFirstRows =
         QStringLiteral(
-            "INSERT INTO sped_fiscal_blococ_c100 (REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, SER, "
-            "NUM_DOC, CHV_NFE, DT_DOC, DT_E_S, VL_DOC, IND_PGTO, VL_DESC, VL_ABAT_NT, VL_MERC, IND_FRT, "
-            "VL_FRT, VL_SEG, VL_OUT_DA, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_IPI, VL_PIS, "
-            "VL_COFINS, VL_PIS_ST, VL_COFINS_ST, NR_0SPF, NR_FISCAL, nAEF) "
-            "SELECT 'C100', IF(D.IDF_EM = 1, '0', D.tpNf), D.IDF_EM, IF(%1, NULL, D.cPART), D.IDmDF, "
-            "D.IDsitdf, D.Serie, %2, CASE WHEN D.IDsitdf = 5 THEN NULL WHEN D.IDF_EM = 0 THEN D.KCP_CHAVE "
-            "WHEN D.IDF_EM = 1 THEN D.KCT_CHAVE END, IF(%1, NULL, DATE_FORMAT(%3, '%d/%m/%Y')), %4, "
-            "? - 1 + D.n, D.NR_FISCAL, ? FROM (%5) D ORDER BY D.n")
-            .arg(emptied, ofIssuer.arg(QStringLiteral("NR_DF")), ofIssuer.arg(QStringLiteral("DT_DF")),
-                 values.join(QStringLiteral(", ")), firstRows),
-        {nextDocument, in.nAEF == 0 ? Param() : Param(in.nAEF), in.nAEF});
+            "SELECT %1, N.n FROM (SELECT A.NR_FISCAL AS doc, ROW_NUMBER() OVER (ORDER "
+            "BY A.NR_FISCAL) AS n FROM %2FISCAL_ARQLF A WHERE %3) N STRAIGHT_JOIN %4WHERE "
+            "A.NR_FISCAL = N.doc")
+            .arg(kDocumentColumns, prefix, staged, sources);
+    const QString repeatedFirstRows =
+        QStringLiteral(
+            "SELECT R.*, ROW_NUMBER() OVER (ORDER BY R.NR_FISCAL) AS n FROM (SELECT %1, "
+            "ROW_NUMBER() OVER (PARTITION BY A.NR_FISCAL ORDER BY %2) AS copy FROM %3WHERE "
+            "%4) R WHERE R.copy = 1")
+            .arg(kDocumentColumns, kFirstDocumentRow, sources, staged);
+    const auto stageDocuments = [&](const QString& firstRows) {
+        return sped.execute(
+            QStringLiteral(
+                "INSERT INTO sped_fiscal_blococ_c100 (REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, "
+                "SER, NUM_DOC, CHV_NFE, DT_DOC, DT_E_S, VL_DOC, IND_PGTO, VL_DESC, VL_ABAT_NT, VL_MERC, "
+                "IND_FRT, VL_FRT, VL_SEG, VL_OUT_DA, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_IPI, "
+                "VL_PIS, VL_COFINS, VL_PIS_ST, VL_COFINS_ST, NR_0SPF, NR_FISCAL, nAEF) "
+                "SELECT 'C100', IF(D.IDF_EM = 1, '0', D.tpNf), D.IDF_EM, IF(%1, NULL, D.cPART), D.IDmDF, "
+                "D.IDsitdf, D.Serie, %2, CASE WHEN D.IDsitdf = 5 THEN NULL WHEN D.IDF_EM = 0 THEN "
+                "D.KCP_CHAVE WHEN D.IDF_EM = 1 THEN D.KCT_CHAVE END, IF(%1, NULL, DATE_FORMAT(%3, "
+                "'%d/%m/%Y')), %4, ? - 1 + D.n, D.NR_FISCAL, ? FROM (%5) D ORDER BY D.n")
+                .arg(emptied, ofIssuer.arg(QStringLiteral("NR_DF")), ofIssuer.arg(QStringLiteral("DT_DF")),
+                     values.join(QStringLiteral(", ")), firstRows),
+            {nextDocument, in.nAEF == 0 ? Param() : Param(in.nAEF), in.nAEF});
+    };
+    const qint64 documents =
+        sped.query(QStringLiteral("SELECT COUNT(*) AS N FROM %1FISCAL_ARQLF A WHERE ").arg(prefix) + staged,
+                   {in.nAEF})
+            .integer(0, QStringLiteral("N"));
+    if (stageDocuments(narrowFirstRows) != documents) {
+        sped.execute(QStringLiteral("DELETE FROM sped_fiscal_blococ_c100 WHERE NR_0SPF >= ?"),
+                     {nextDocument});
+        stageDocuments(repeatedFirstRows);
+    }
 
     // N: the C110 rows of the documents just staged that get complements (models 1, 3, 4 and 55,
     // not emptied), one per additional-data row or one without values, numbered in the program's
@@ -333,35 +342,55 @@ void stageDocumentsOnServer(db::Connection& sped, const QString& prefix, const G
               QStringLiteral("IDda"),
               QStringLiteral("X.COD_DA, X.UF, X.NUM_DA, X.COD_AUT, X.VL_DA, DATE_FORMAT(X.DT_VCTO, "
                              "'%d/%m/%Y'), DATE_FORMAT(X.DT_PGTO, '%d/%m/%Y')"));
-    // References and places: under the document's first C110 row; the kinds compared as exact text.
+    const QString flag = QStringLiteral(
+        "IF(EXISTS (SELECT 1 FROM sped_fiscal_blococ_%1 X WHERE X.ID_C110 = N.ID_C110), 'S', NULL)");
+    sped.execute(
+        QStringLiteral("INSERT INTO sped_fiscal_blococ_c110 (REG, COD_INF, TXT_COMPL, NR_0SPF, ID_C110, "
+                       "PROC_REF, DOCAR_REF) SELECT 'C110', D.cDAF, D.infAdFisco, N.NR_0SPF, N.ID_C110, %1, "
+                       "%2 FROM %3LEFT %4ORDER BY N.ID_C110")
+            .arg(flag.arg(QStringLiteral("c111")), flag.arg(QStringLiteral("c112")), notes, noteData),
+        noteKeys);
+
+    // The rest hang on a document's first C110 row alone, so they join their few source rows to the
+    // staged documents and take that row's key from the staged C110 rows, instead of numbering all
+    // of N again. `condition` may name the document's source row A.
+    const QString firstNote =
+        QStringLiteral("(SELECT MIN(C.ID_C110) FROM sped_fiscal_blococ_c110 C WHERE C.NR_0SPF = K.NR_0SPF)");
+    const auto fromNotedDocuments = [&](const QString& joins, const QString& condition) {
+        return QStringLiteral(
+                   "FROM sped_fiscal_blococ_c100 K JOIN %1FISCAL_ARQLF A ON A.NR_FISCAL = "
+                   "K.NR_FISCAL %2WHERE K.NR_0SPF >= ? AND A.IDmDF IN (1, 3, 4, 55) AND "
+                   "(A.IDsitdf IS NULL OR A.IDsitdf NOT BETWEEN 2 AND 5) AND %3 ")
+            .arg(prefix, joins, condition);
+    };
+    // References and places: the kinds compared as exact text.
     auto underFirst = [&](const QString& table, const QString& columns, const QString& values,
-                          const QString& source, const QString& order) {
-        sped.execute(QStringLiteral("INSERT INTO %1 (REG, %2, NR_0SPF, ID_C110) SELECT ?, %3, N.NR_0SPF, "
-                                    "N.ID_C110 FROM %4%5 AND N.place = 1 ORDER BY N.NR_0SPF, %6")
-                         .arg(table, columns, values, notes, source, order),
-                     {table.right(4).toUpper(), nextC110, nextDocument});
+                          const QString& joins, const QString& condition, const QString& order) {
+        sped.execute(QStringLiteral("INSERT INTO %1 (REG, %2, NR_0SPF, ID_C110) SELECT ?, %3, K.NR_0SPF, %4 "
+                                    "%5ORDER BY K.NR_0SPF, %6")
+                         .arg(table, columns, values, firstNote, fromNotedDocuments(joins, condition), order),
+                     {table.right(4).toUpper(), nextDocument});
     };
     const QString references =
-        QStringLiteral(
-            "JOIN %1fiscal_arqlf_referencia R ON R.NR_FISCAL = N.NR_FISCAL WHERE N.refnfe = 'S' "
-            "AND CAST(R.Tipo_RefDF AS BINARY) ")
-            .arg(prefix);
+        QStringLiteral("JOIN %1fiscal_arqlf_referencia R ON R.NR_FISCAL = A.NR_FISCAL ").arg(prefix);
+    const QString referenceKind = QStringLiteral("A.refnfe = 'S' AND CAST(R.Tipo_RefDF AS BINARY) ");
     underFirst(QStringLiteral("sped_fiscal_blococ_c113"),
                QStringLiteral("IND_OPER, IND_EMIT, COD_PART, COD_MOD, SER, SUB, NUM_DOC, DT_DOC, CHV_DOCe"),
                QStringLiteral("R.IDoper, R.IDF_EM, R.cPART, R.mDF, R.serie, R.SubSerie, R.NUM_DOC, "
                               "DATE_FORMAT(R.DT_DOC, '%d/%m/%Y'), R.CHAVE"),
-               references + QStringLiteral("IN ('refNFe', 'refNF', 'refNFP', 'refCTe')"),
+               references, referenceKind + QStringLiteral("IN ('refNFe', 'refNF', 'refNFP', 'refCTe')"),
                QStringLiteral("R.IDref"));
     underFirst(QStringLiteral("sped_fiscal_blococ_c114"),
                QStringLiteral("COD_MOD, ECF_FAB, ECF_CX, NUM_DOC, DT_DOC"),
                QStringLiteral("R.mDF, R.ECF_FAB, R.nECF, R.%1, DATE_FORMAT(R.DT_DOC, '%d/%m/%Y')")
                    .arg(in.block0.c114Number == Block0Options::C114Number::NUM_DOC ? QStringLiteral("NUM_DOC")
                                                                                    : QStringLiteral("nCOO")),
-               references + QStringLiteral("= 'refECF' AND N.IDF_EM = 0"), QStringLiteral("R.IDref"));
+               references, referenceKind + QStringLiteral("= 'refECF' AND A.IDF_EM = 0"),
+               QStringLiteral("R.IDref"));
     underFirst(QStringLiteral("sped_fiscal_blococ_c116"),
                QStringLiteral("COD_MOD, NR_SAT, CHV_CFE, NUM_CFE, DT_DOC"),
                QStringLiteral("R.mDF, R.NR_SAT, R.CHAVE, R.nCFe, DATE_FORMAT(R.DT_DOC, '%d/%m/%Y')"),
-               references + QStringLiteral("= 'refSat' AND N.IDF_EM = 0 AND N.TLDF = 1"),
+               references, referenceKind + QStringLiteral("= 'refSat' AND A.IDF_EM = 0 AND A.TLDF = 1"),
                QStringLiteral("R.IDref"));
     // The places of a model 1, 3 or 4 document whose first transport row says it has them.
     underFirst(
@@ -370,30 +399,30 @@ void stageDocumentsOnServer(db::Connection& sped, const QString& prefix, const G
                        "COD_MUN_ENTG"),
         QStringLiteral("L.cMTransp, L.CNPJ_COL, L.IE_COL, L.CPF_COL, L.cMUN_COL, L.CNPJ_ENTG, L.IE_ENTG, "
                        "L.CPF_ENTG, L.cMUN_ENTG"),
-        QStringLiteral("JOIN %1fiscal_arqlf_transp T ON T.NR_FISCAL = N.NR_FISCAL JOIN "
-                       "%1fiscal_arqlf_transp_outroslocais L ON L.IDTransp = T.IDTransp WHERE N.IDmDF "
-                       "IN (1, 3, 4) AND (SELECT F.IDLColEntr FROM %1fiscal_arqlf_transp F WHERE "
-                       "F.NR_FISCAL = N.NR_FISCAL ORDER BY F.IDTransp LIMIT 1) = 1")
+        QStringLiteral("JOIN %1fiscal_arqlf_transp T ON T.NR_FISCAL = A.NR_FISCAL JOIN "
+                       "%1fiscal_arqlf_transp_outroslocais L ON L.IDTransp = T.IDTransp ")
+            .arg(prefix),
+        QStringLiteral("A.IDmDF IN (1, 3, 4) AND (SELECT F.IDLColEntr FROM %1fiscal_arqlf_transp F WHERE "
+                       "F.NR_FISCAL = A.NR_FISCAL ORDER BY F.IDTransp LIMIT 1) = 1")
             .arg(prefix),
         QStringLiteral("T.IDTransp, L.IDlocal"));
     sped.execute(
         QStringLiteral("INSERT INTO sped_fiscal_blococ_c120 (REG, COD_DOC_IMP, NUM_DOC_IMP, PIS_IMP, "
                        "COFINS_IMP, NUM_ACDRAW, NR_0SPF) SELECT 'C120', I.cDImport, I.nDimport, "
-                       "I.vPis_Import, I.vCofins_Import, I.nDraw, N.NR_0SPF FROM %1JOIN "
-                       "%2fiscal_arqlf_import I ON I.NR_FISCAL = N.NR_FISCAL WHERE N.place = 1 AND "
-                       "N.TLDF = 0 AND N.IDF_EM = 0 AND N.IDmDF IN (1, 55) ORDER BY N.NR_0SPF, "
+                       "I.vPis_Import, I.vCofins_Import, I.nDraw, K.NR_0SPF %1ORDER BY K.NR_0SPF, "
                        "I.IDimport")
-            .arg(notes, prefix),
-        noteKeys);
-    const QString flag = QStringLiteral(
-        "IF(EXISTS (SELECT 1 FROM sped_fiscal_blococ_%1 X WHERE X.ID_C110 = N.ID_C110), 'S', NULL)");
-    sped.execute(
-        QStringLiteral("INSERT INTO sped_fiscal_blococ_c110 (REG, COD_INF, TXT_COMPL, NR_0SPF, ID_C110, "
-                       "PROC_REF, DOCAR_REF, DOCF_REF, CF_REF) SELECT 'C110', D.cDAF, D.infAdFisco, "
-                       "N.NR_0SPF, N.ID_C110, %1, %2, %3, %4 FROM %5LEFT %6ORDER BY N.ID_C110")
-            .arg(flag.arg(QStringLiteral("c111")), flag.arg(QStringLiteral("c112")),
-                 flag.arg(QStringLiteral("c113")), flag.arg(QStringLiteral("c114")), notes, noteData),
-        noteKeys);
+            .arg(fromNotedDocuments(
+                QStringLiteral("JOIN %1fiscal_arqlf_import I ON I.NR_FISCAL = A.NR_FISCAL ").arg(prefix),
+                QStringLiteral("A.TLDF = 0 AND A.IDF_EM = 0 AND A.IDmDF IN (1, 55)"))),
+        {nextDocument});
+    // The flags of the C110 rows that got references.
+    for (const auto& [child, column] : {std::pair{"c113", "DOCF_REF"}, std::pair{"c114", "CF_REF"}})
+        sped.execute(
+            QStringLiteral("UPDATE sped_fiscal_blococ_c110 C JOIN (SELECT DISTINCT X.ID_C110 FROM "
+                           "sped_fiscal_blococ_%1 X WHERE X.ID_C110 >= ?) X ON X.ID_C110 = C.ID_C110 "
+                           "SET C.%2 = 'S'")
+                .arg(QLatin1String(child), QLatin1String(column)),
+            {nextC110});
 }
 
 // The C100 step for the documents of one range (`range`: the period, the first and the last
@@ -1076,17 +1105,26 @@ void GRAVAR_sped_fiscal_blococ_c179(db::Connection& veldrano, db::Connection& sp
 void GRAVAR_SPED_FISCAL_BLOCOC_C190(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
     const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped);
-    const QString grouped =
-        QStringLiteral(
-            "SELECT S.NR_FISCAL, MIN(S.IDpRnf) AS IDpRnf, S.CST_ICMS, S.CFOP, S.ALIQ_ICMS, SUM(S.VL_OPR) AS "
-            "VL_OPR, SUM(S.VL_BC_ICMS) AS VL_BC_ICMS, SUM(S.VL_ICMS) AS VL_ICMS, SUM(S.VL_BC_ICMS_ST) AS "
-            "VL_BC_ICMS_ST, SUM(S.VL_ICMS_ST) AS VL_ICMS_ST, SUM(S.VL_RED_BC) AS VL_RED_BC, SUM(S.VL_IPI) AS "
-            "VL_IPI, MIN(S.COD_OBS) AS COD_OBS, MIN(S.IDmDF) AS IDmDF, MAX(S.FCP) AS FCP, SUM(S.VL_FCP_OP) "
-            "AS "
-            "VL_FCP_OP, SUM(S.VL_FCP_ST) AS VL_FCP_ST, SUM(S.VL_FCP_RET) AS VL_FCP_RET, MIN(S.IDreg) AS "
-            "FIRST_REG FROM %1fiscal_arqscritafiscal_relnota_sped_c170 S "
-            "WHERE S.SIT_REG = 'E' AND S.nAEF = ? GROUP BY S.NR_FISCAL, S.CST_ICMS, S.CFOP, S.ALIQ_ICMS")
-            .arg(businessPrefix(business));
+    // The analytic grouping of the period's book rows; `only` narrows the rows read.
+    const auto groupedWhere = [&](const QString& only) {
+        return QStringLiteral(
+                   "SELECT S.NR_FISCAL, MIN(S.IDpRnf) AS IDpRnf, S.CST_ICMS, S.CFOP, S.ALIQ_ICMS, "
+                   "SUM(S.VL_OPR) AS "
+                   "VL_OPR, SUM(S.VL_BC_ICMS) AS VL_BC_ICMS, SUM(S.VL_ICMS) AS VL_ICMS, SUM(S.VL_BC_ICMS_ST) "
+                   "AS "
+                   "VL_BC_ICMS_ST, SUM(S.VL_ICMS_ST) AS VL_ICMS_ST, SUM(S.VL_RED_BC) AS VL_RED_BC, "
+                   "SUM(S.VL_IPI) AS "
+                   "VL_IPI, MIN(S.COD_OBS) AS COD_OBS, MIN(S.IDmDF) AS IDmDF, MAX(S.FCP) AS FCP, "
+                   "SUM(S.VL_FCP_OP) "
+                   "AS "
+                   "VL_FCP_OP, SUM(S.VL_FCP_ST) AS VL_FCP_ST, SUM(S.VL_FCP_RET) AS VL_FCP_RET, MIN(S.IDreg) "
+                   "AS "
+                   "FIRST_REG FROM %1fiscal_arqscritafiscal_relnota_sped_c170 S "
+                   "WHERE S.SIT_REG = 'E' AND S.nAEF = ?%2 GROUP BY S.NR_FISCAL, S.CST_ICMS, S.CFOP, "
+                   "S.ALIQ_ICMS")
+            .arg(businessPrefix(business), only);
+    };
+    const QString grouped = groupedWhere(QString());
     if (business) {
         // On one server: the analytic rows, then the FCP rows of those of NF-e flagged "S" (compared
         // as exact text, as on the program's side), each keyed as its analytic row.
@@ -1108,13 +1146,25 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C190(db::Connection& veldrano, db::Connection& sp
                                     "Y.COD_OBS, %2, Y.ID_C190 FROM (%1) Y ORDER BY Y.ID_C190")
                          .arg(keyed, documentKey(QStringLiteral("Y.NR_FISCAL"))),
                      {next, in.nAEF});
-        sped.execute(QStringLiteral("INSERT INTO sped_fiscal_blococ_c191 (NR_FISCAL, IDpRnf, REG, VL_FCP_OP, "
-                                    "VL_FCP_ST, VL_FCP_RET, ID_C190) SELECT Y.NR_FISCAL, Y.IDpRnf, 'C191', "
-                                    "Y.VL_FCP_OP, Y.VL_FCP_ST, Y.VL_FCP_RET, Y.ID_C190 FROM (%1) Y WHERE "
-                                    "CAST(Y.IDmDF AS BINARY) = '55' AND CAST(Y.FCP AS BINARY) = 'S' "
-                                    "ORDER BY Y.ID_C190")
-                         .arg(keyed),
-                     {next, in.nAEF});
+        // A document's analytic rows took consecutive keys in the order of their first book row, so
+        // an FCP row's key is its document's first key plus its place there: only the documents
+        // with an FCP book row are grouped again, not the whole period.
+        const QString fcpGroups = groupedWhere(
+            QStringLiteral(" AND (S.NR_FISCAL IS NULL OR S.NR_FISCAL IN (SELECT F.NR_FISCAL FROM "
+                           "%1fiscal_arqscritafiscal_relnota_sped_c170 F WHERE F.SIT_REG = 'E' AND "
+                           "F.nAEF = ? AND CAST(F.FCP AS BINARY) = 'S'))")
+                .arg(businessPrefix(business)));
+        sped.execute(
+            QStringLiteral(
+                "INSERT INTO sped_fiscal_blococ_c191 (NR_FISCAL, IDpRnf, REG, VL_FCP_OP, VL_FCP_ST, "
+                "VL_FCP_RET, ID_C190) SELECT Y.NR_FISCAL, Y.IDpRnf, 'C191', Y.VL_FCP_OP, Y.VL_FCP_ST, "
+                "Y.VL_FCP_RET, K.FIRST_ID - 1 + Y.place AS ID_C190 FROM (SELECT G.*, ROW_NUMBER() OVER "
+                "(PARTITION BY G.NR_FISCAL ORDER BY G.FIRST_REG) AS place FROM (%1) G) Y JOIN (SELECT "
+                "C.NR_FISCAL, MIN(C.ID_C190) AS FIRST_ID FROM sped_fiscal_blococ_c190 C WHERE C.ID_C190 >= "
+                "? GROUP BY C.NR_FISCAL) K ON K.NR_FISCAL <=> Y.NR_FISCAL WHERE CAST(Y.IDmDF AS BINARY) = "
+                "'55' AND CAST(Y.FCP AS BINARY) = 'S' ORDER BY ID_C190")
+                .arg(fcpGroups),
+            {in.nAEF, in.nAEF, next});
         tx.commit();
         return;
     }
