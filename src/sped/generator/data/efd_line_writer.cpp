@@ -3,6 +3,7 @@
 #include <QDate>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 #include "common/decimal.h"
@@ -164,6 +165,72 @@ qsizetype writeNumber(char* out, const PlainNumber& n, int places, char point) {
     return size;
 }
 
+// The same read and rounded in one pass over `v`, written straight into `out`: a number with
+// decimals, as the staging gives most of them. -1 when `v` is not a plain number.
+qsizetype writeRounded(char* out, QByteArrayView v, int places) {
+    const char* p = v.data();
+    const qsizetype n = v.size();
+    qsizetype i = 0;
+    bool negative = false;
+    if (n > 0 && (p[0] == '-' || p[0] == '+')) negative = p[i++] == '-';
+    const qsizetype wholeAt = i;
+    while (i < n && isDigit(p[i])) ++i;
+    const qsizetype wholeEnd = i;
+    qsizetype fractionAt = i, fractionEnd = i;
+    if (i < n) {
+        if (p[i] != '.') return -1;
+        fractionAt = ++i;
+        while (i < n && isDigit(p[i])) ++i;
+        if (i < n) return -1;
+        fractionEnd = i;
+    }
+    const qsizetype fraction = fractionEnd - fractionAt;
+    const qsizetype digits = (wholeEnd - wholeAt) + fraction;
+    if (digits == 0 || digits > kPlainDigits) return -1;
+    qsizetype w = wholeAt;
+    while (w < wholeEnd && p[w] == '0') ++w;
+
+    // Written after the sign; a number that rounds to zero loses it at the end.
+    if (negative) out[0] = '-';
+    char* const first = out + (negative ? 1 : 0);
+    char* q = first;
+    if (w == wholeEnd) *q++ = '0';
+    for (; w < wholeEnd; ++w) *q++ = p[w];
+    if (places > 0) {
+        *q++ = ',';
+        const qsizetype kept = std::min<qsizetype>(places, fraction);
+        std::memcpy(q, p + fractionAt, std::size_t(kept));
+        q += kept;
+        for (qsizetype k = kept; k < places; ++k) *q++ = '0';
+    }
+    char* const last = q;
+    // Half away from zero: the first digit dropped decides.
+    if (places < fraction && p[fractionAt + places] >= '5') {
+        char* d = last - 1;
+        for (; d >= first; --d) {
+            if (*d == ',') continue;
+            if (*d != '9') break;
+            *d = '0';
+        }
+        if (d >= first) {
+            ++*d;
+        } else {  // 99.995 is 100.00: one more whole digit
+            std::memmove(first + 1, first, std::size_t(last - first));
+            *first = '1';
+            ++q;
+        }
+    }
+    if (negative) {
+        bool zero = true;
+        for (const char* d = first; d < q && zero; ++d) zero = *d == '0' || *d == ',';
+        if (zero) {
+            std::memmove(out, first, std::size_t(q - first));
+            return q - first;
+        }
+    }
+    return q - out;
+}
+
 // A whole number of a decimal column ("12.0000"), or nothing when it has a fraction.
 std::optional<PlainNumber> wholeOf(const PlainNumber& n) {
     for (char c : n.fraction)
@@ -216,9 +283,8 @@ qsizetype formatPlain(const EfdField& field, QByteArrayView v, char* out) {
         case FieldType::Number: {
             if (v.size() >= kFormatted) return -1;
             if (field.decimals >= 0) {
-                const std::optional<PlainNumber> n = plainNumber(v);
-                if (!n || field.decimals > kPlainDigits) return -1;
-                return writeNumber(out, *n, field.decimals, ',');
+                if (field.decimals > kPlainDigits) return -1;
+                return writeRounded(out, v, field.decimals);
             }
             if (v.contains('.')) {
                 const std::optional<PlainNumber> n = plainNumber(v);
@@ -259,10 +325,10 @@ void writeBytes(TextFileWriter& file, const EfdField& field, QByteArrayView v) {
         file.addField(QByteArrayView());
         return;
     }
-    char formatted[kFormatted];
-    const qsizetype size = formatPlain(field, v, formatted);
+    // Formatted where the file's bytes go: a plain form is ASCII without separators.
+    const qsizetype size = formatPlain(field, v, file.fieldRoom(kFormatted));
     if (size >= 0)
-        file.addField(QByteArrayView(formatted, size));
+        file.fieldWritten(size);
     else if (size == -2)
         file.addField(v);
     else
