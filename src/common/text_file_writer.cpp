@@ -7,7 +7,6 @@
 namespace vel {
 
 namespace {
-constexpr qsizetype kFlushAt = 1 << 16;
 
 // The bytes of UTF-8 text that are not written as they stand: the separators, and every byte of a
 // character beyond ASCII.
@@ -175,6 +174,32 @@ void TextFileWriter::encodeInto(QByteArrayView utf8) {
         }
     }
     out.used(std::size_t(q - start));
+}
+
+char* TextFileWriter::encodeSimple(QByteArrayView utf8, char* q, qint64& separators) const {
+    const bool latin1 = encoding_ == Encoding::Latin1;
+    const char* p = utf8.data();
+    const qsizetype n = utf8.size();
+    qint64 replaced = 0;
+    for (qsizetype i = 0; i < n;) {
+        const auto b = static_cast<unsigned char>(p[i]);
+        if (!kSpecialBytes[b]) {
+            *q++ = char(b);
+            ++i;
+        } else if (b < 0x80) {
+            *q++ = ' ';
+            ++replaced;
+            ++i;
+        } else if (latin1 && (b == 0xC2 || b == 0xC3) && i + 1 < n &&
+                   (static_cast<unsigned char>(p[i + 1]) & 0xC0) == 0x80) {
+            *q++ = char(((b & 0x03) << 6) | (static_cast<unsigned char>(p[i + 1]) & 0x3F));
+            i += 2;
+        } else {
+            return nullptr;
+        }
+    }
+    separators += replaced;
+    return q;
 }
 
 void TextFileWriter::beginRecord() {

@@ -61,6 +61,23 @@ class TextFileWriter {
         target_->used(std::size_t(size) + 1);
     }
     void endRecord();
+    // A whole line written straight into the file's bytes by a caller that knows a bound of its
+    // size: lineRoom(n) gives room for n bytes, encodeSimple() writes a field's value into it,
+    // and lineWritten() takes the complete line ("|...|" and CR LF) up to `end`, with the
+    // separators its values had. Spares every field the checks of addField().
+    char* lineRoom(qsizetype n) {
+        if (committed_) throw std::logic_error("text file already committed");
+        return target_->room(std::size_t(n));
+    }
+    // `utf8` written at `q` as addField() writes it, when that needs neither the text path nor
+    // more bytes than it has; the end of what was written, or nullptr (nothing is counted then).
+    char* encodeSimple(QByteArrayView utf8, char* q, qint64& separators) const;
+    void lineWritten(char* end, qint64 separators) {
+        target_->used(std::size_t(end - target_->end()));
+        separators_ += separators;
+        ++lines_;
+        if (buffer_.size() >= kFlushAt) flush();
+    }
 
     // Keeps the records written from hold() on apart from the file until writeHeld() writes them
     // where the file then stands: a block whose opening line depends on what the block holds.
@@ -80,6 +97,8 @@ class TextFileWriter {
     static QByteArray nearestLatin1(char32_t character);
 
   private:
+    static constexpr std::size_t kFlushAt = 1 << 16;
+
     // A growing run of bytes that appends without the checks and terminator of a std::string.
     class Bytes {
       public:

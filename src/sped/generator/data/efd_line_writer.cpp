@@ -406,7 +406,10 @@ EfdLineWriter::RecordBytes& EfdLineWriter::bytesOf(const EfdRecord& record) {
     }
     if (bytes->code.isEmpty()) {
         bytes->code = record.code.toUtf8();
-        for (const EfdField& f : record.fields) bytes->neutrals.push_back(f.neutral.toUtf8());
+        for (const EfdField& f : record.fields) {
+            bytes->neutrals.push_back(f.neutral.toUtf8());
+            bytes->neutralBytes += bytes->neutrals.back().size();
+        }
     }
     return *bytes;
 }
@@ -420,6 +423,49 @@ void EfdLineWriter::write(const EfdRecord& record, const EfdRow& row) {
         const int code = situationOf(row.value(record.situationField));
         neutrals = code < 2 || code > 5;
     }
+    // The line is written at once into room for its longest form: each field formatted or
+    // encoded (never longer than its bytes), or its neutral value, and a separator.
+    const std::vector<int>& printed = record.printed(version_);
+    const db::CellBlock& cells = *row.cells;
+    const std::size_t rowBytes =
+        cells.columns > 0 ? cells.begin(row.first + std::size_t(cells.columns)) - cells.begin(row.first)
+                          : cells.text.size();
+    const qsizetype bound = bytes.code.size() + 4 + qsizetype(printed.size()) * (kFormatted + 1) +
+                            qsizetype(rowBytes) + bytes.neutralBytes;
+    char* q = out_.lineRoom(bound);
+    const char* const limit = q + bound;
+    qint64 separators = 0;
+    *q++ = '|';
+    std::memcpy(q, bytes.code.constData(), std::size_t(bytes.code.size()));
+    q += bytes.code.size();
+    *q++ = '|';
+    for (int i : printed) {
+        const EfdField& f = record.fields[static_cast<std::size_t>(i)];
+        QByteArrayView v = row.bytes(i);
+        if (neutrals && v.isEmpty() && !f.neutral.isEmpty()) v = bytes.neutrals[static_cast<std::size_t>(i)];
+        if (limit - q < kFormatted + v.size() + 3) {  // a row whose bytes the bound missed
+            writeByFields(record, bytes, row, neutrals);
+            return;
+        }
+        if (!v.isEmpty()) {
+            const qsizetype size = formatPlain(f, v, q);
+            if (size >= 0) {
+                q += size;
+            } else if (size == -2 && (q = out_.encodeSimple(v, q, separators))) {
+            } else {
+                writeByFields(record, bytes, row, neutrals);
+                return;
+            }
+        }
+        *q++ = '|';
+    }
+    *q++ = '\r';
+    *q++ = '\n';
+    out_.lineWritten(q, separators);
+}
+
+void EfdLineWriter::writeByFields(const EfdRecord& record, const RecordBytes& bytes, const EfdRow& row,
+                                  bool neutrals) {
     out_.beginRecord();
     out_.addField(QByteArrayView(bytes.code));
     for (int i : record.printed(version_)) {
