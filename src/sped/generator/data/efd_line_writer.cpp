@@ -286,7 +286,7 @@ qsizetype formatPlain(const EfdField& field, QByteArrayView v, char* out) {
                 if (field.decimals > kPlainDigits) return -1;
                 return writeRounded(out, v, field.decimals);
             }
-            if (v.contains('.')) {
+            if (std::find(v.begin(), v.end(), '.') != v.end()) {  // inline: values are short
                 const std::optional<PlainNumber> n = plainNumber(v);
                 if (!n) return -1;
                 if (const std::optional<PlainNumber> whole = wholeOf(*n))
