@@ -1,12 +1,12 @@
 #include "common/text_file_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
 namespace vel {
 
 namespace {
-constexpr qsizetype kFlushAt = 1 << 16;
 
 // The bytes of UTF-8 text that are not written as they stand: the separators, and every byte of a
 // character beyond ASCII.
@@ -93,6 +93,14 @@ QByteArray TextFileWriter::nearestLatin1(char32_t character) {
     return ascii.isEmpty() ? QByteArray(" ") : ascii;
 }
 
+void TextFileWriter::Bytes::grow(std::size_t n) {
+    const std::size_t capacity = std::max({capacity_ * 2, size_ + n, std::size_t(4096)});
+    std::unique_ptr<char[]> data(new char[capacity]);
+    if (size_ > 0) std::memcpy(data.get(), data_.get(), size_);
+    data_ = std::move(data);
+    capacity_ = capacity;
+}
+
 TextFileWriter::TextFileWriter(const QString& path, Encoding encoding)
     : path_(path), encoding_(encoding), file_(path) {
     // Never write in place: a failure must not leave a truncated file under the final name.
@@ -101,7 +109,7 @@ TextFileWriter::TextFileWriter(const QString& path, Encoding encoding)
         throw TextFileError(
             ("cannot create the text file " + path + ": " + file_.errorString()).toStdString(),
             file_.errorString());
-    buffer_.reserve(kFlushAt + 4096);
+    buffer_.room(kFlushAt + 4096);
 }
 
 TextFileWriter::~TextFileWriter() {
@@ -109,7 +117,7 @@ TextFileWriter::~TextFileWriter() {
 }
 
 void TextFileWriter::encodeInto(const QString& text) {
-    std::string& out = *target_;
+    Bytes& out = *target_;
     const bool latin1 = encoding_ == Encoding::Latin1;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
@@ -119,13 +127,13 @@ void TextFileWriter::encodeInto(const QString& text) {
             ++i;
         }
         if (isLineBreaker(c)) {
-            out += ' ';
+            out.append(' ');
             ++separators_;
         } else if (!latin1) {
             const QByteArray utf8 = QString::fromUcs4(&c, 1).toUtf8();
             out.append(utf8.constData(), std::size_t(utf8.size()));
         } else if (c < 0x100 && !QChar::isSurrogate(c)) {
-            out += char(c);
+            out.append(char(c));
         } else {
             const QByteArray nearest = nearestLatin1(c);
             out.append(nearest.constData(), std::size_t(nearest.size()));
@@ -135,49 +143,78 @@ void TextFileWriter::encodeInto(const QString& text) {
 }
 
 void TextFileWriter::encodeInto(QByteArrayView utf8) {
-    // The plain characters go through in runs; a character of ISO-8859-1 beyond ASCII is its two
-    // bytes made one; anything else (a character outside ISO-8859-1, a broken sequence) sends the
-    // rest of the value through the text path, which knows every case.
-    std::string& out = *target_;
+    // The plain characters are copied as they are scanned; a character of ISO-8859-1 beyond ASCII
+    // is its two bytes made one; anything else (a character outside ISO-8859-1, a broken sequence)
+    // sends the rest of the value through the text path, which knows every case. Neither of the
+    // first two makes the value longer, so room for its bytes is made once.
+    Bytes& out = *target_;
     const bool latin1 = encoding_ == Encoding::Latin1;
     const char* p = utf8.data();
     const qsizetype n = utf8.size();
+    char* const start = out.room(std::size_t(n));
+    char* q = start;
     qsizetype i = 0;
     while (i < n) {
-        qsizetype run = i;
-        while (run < n && !kSpecialBytes[static_cast<unsigned char>(p[run])]) ++run;
-        out.append(p + i, std::size_t(run - i));
-        i = run;
-        if (i == n) break;
         const auto b = static_cast<unsigned char>(p[i]);
-        if (b < 0x80) {
-            out += ' ';
+        if (!kSpecialBytes[b]) {
+            *q++ = char(b);
+            ++i;
+        } else if (b < 0x80) {
+            *q++ = ' ';
             ++separators_;
             ++i;
         } else if (latin1 && (b == 0xC2 || b == 0xC3) && i + 1 < n &&
                    (static_cast<unsigned char>(p[i + 1]) & 0xC0) == 0x80) {
-            out += char(((b & 0x03) << 6) | (static_cast<unsigned char>(p[i + 1]) & 0x3F));
+            *q++ = char(((b & 0x03) << 6) | (static_cast<unsigned char>(p[i + 1]) & 0x3F));
             i += 2;
         } else {
+            out.used(std::size_t(q - start));
             encodeInto(QString::fromUtf8(p + i, n - i));
             return;
         }
     }
+    out.used(std::size_t(q - start));
+}
+
+char* TextFileWriter::encodeSimple(QByteArrayView utf8, char* q, qint64& separators) const {
+    const bool latin1 = encoding_ == Encoding::Latin1;
+    const char* p = utf8.data();
+    const qsizetype n = utf8.size();
+    qint64 replaced = 0;
+    for (qsizetype i = 0; i < n;) {
+        const auto b = static_cast<unsigned char>(p[i]);
+        if (!kSpecialBytes[b]) {
+            *q++ = char(b);
+            ++i;
+        } else if (b < 0x80) {
+            *q++ = ' ';
+            ++replaced;
+            ++i;
+        } else if (latin1 && (b == 0xC2 || b == 0xC3) && i + 1 < n &&
+                   (static_cast<unsigned char>(p[i + 1]) & 0xC0) == 0x80) {
+            *q++ = char(((b & 0x03) << 6) | (static_cast<unsigned char>(p[i + 1]) & 0x3F));
+            i += 2;
+        } else {
+            return nullptr;
+        }
+    }
+    separators += replaced;
+    return q;
 }
 
 void TextFileWriter::beginRecord() {
     if (committed_) throw std::logic_error("text file already committed");
-    *target_ += '|';
+    target_->append('|');
 }
 
 void TextFileWriter::addField(QByteArrayView utf8) {
     encodeInto(utf8);
-    *target_ += '|';
+    target_->append('|');
 }
 
 void TextFileWriter::addField(const QString& text) {
     encodeInto(text);
-    *target_ += '|';
+    target_->append('|');
 }
 
 void TextFileWriter::endRecord() {
@@ -204,8 +241,8 @@ void TextFileWriter::writeHeld() {
     flush();
     buffer_.swap(held_);
     flush();
-    buffer_.swap(held_);    // the file's buffer back, with its capacity
-    held_ = std::string();  // a large held block gives its memory back
+    buffer_.swap(held_);  // the file's buffer back, with its capacity
+    held_.release();      // a large held block gives its memory back
 }
 
 void TextFileWriter::flush() {

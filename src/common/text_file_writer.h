@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -49,7 +51,33 @@ class TextFileWriter {
     void beginRecord();
     void addField(QByteArrayView utf8);
     void addField(const QString& text);
+    // A field written straight into the file's bytes: fieldRoom(n) gives room for n bytes, which
+    // the caller fills with plain ASCII (no separator, no line break) before fieldWritten() takes
+    // the `size` it used. Spares a formatted value a copy and a scan.
+    char* fieldRoom(qsizetype n) { return target_->room(std::size_t(n) + 1); }
+    void fieldWritten(qsizetype size) {
+        char* end = target_->end() + size;
+        *end = '|';
+        target_->used(std::size_t(size) + 1);
+    }
     void endRecord();
+    // A whole line written straight into the file's bytes by a caller that knows a bound of its
+    // size: lineRoom(n) gives room for n bytes, encodeSimple() writes a field's value into it,
+    // and lineWritten() takes the complete line ("|...|" and CR LF) up to `end`, with the
+    // separators its values had. Spares every field the checks of addField().
+    char* lineRoom(qsizetype n) {
+        if (committed_) throw std::logic_error("text file already committed");
+        return target_->room(std::size_t(n));
+    }
+    // `utf8` written at `q` as addField() writes it, when that needs neither the text path nor
+    // more bytes than it has; the end of what was written, or nullptr (nothing is counted then).
+    char* encodeSimple(QByteArrayView utf8, char* q, qint64& separators) const;
+    void lineWritten(char* end, qint64 separators) {
+        target_->used(std::size_t(end - target_->end()));
+        separators_ += separators;
+        ++lines_;
+        if (buffer_.size() >= kFlushAt) flush();
+    }
 
     // Keeps the records written from hold() on apart from the file until writeHeld() writes them
     // where the file then stands: a block whose opening line depends on what the block holds.
@@ -69,6 +97,48 @@ class TextFileWriter {
     static QByteArray nearestLatin1(char32_t character);
 
   private:
+    static constexpr std::size_t kFlushAt = 1 << 16;
+
+    // A growing run of bytes that appends without the checks and terminator of a std::string.
+    class Bytes {
+      public:
+        char* end() { return data_.get() + size_; }
+        const char* data() const { return data_.get(); }
+        std::size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        // At least `n` bytes of room after the end.
+        char* room(std::size_t n) {
+            if (capacity_ - size_ < n) grow(n);
+            return end();
+        }
+        void used(std::size_t n) { size_ += n; }
+        void append(char c) {
+            *room(1) = c;
+            ++size_;
+        }
+        void append(const char* p, std::size_t n) {
+            if (n == 0) return;
+            std::memcpy(room(n), p, n);
+            size_ += n;
+        }
+        void clear() { size_ = 0; }
+        void release() {
+            data_.reset();
+            size_ = capacity_ = 0;
+        }
+        void swap(Bytes& other) noexcept {
+            data_.swap(other.data_);
+            std::swap(size_, other.size_);
+            std::swap(capacity_, other.capacity_);
+        }
+        void grow(std::size_t n);
+
+      private:
+        std::unique_ptr<char[]> data_;
+        std::size_t size_ = 0;
+        std::size_t capacity_ = 0;
+    };
+
     void encodeInto(const QString& text);
     void encodeInto(QByteArrayView utf8);
     void flush();
@@ -76,9 +146,9 @@ class TextFileWriter {
     QString path_;
     Encoding encoding_;
     QSaveFile file_;
-    std::string buffer_;
-    std::string held_;
-    std::string* target_ = &buffer_;  // the file's buffer, or the held records while holding
+    Bytes buffer_;
+    Bytes held_;
+    Bytes* target_ = &buffer_;  // the file's buffer, or the held records while holding
     qint64 lines_ = 0;
     qint64 separators_ = 0;
     qint64 replaced_ = 0;

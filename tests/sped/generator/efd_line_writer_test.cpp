@@ -70,6 +70,10 @@ TEST(EfdValueForm, EachTypeHasItsPublishedForm) {
         {"Null", codMod, std::nullopt, ""},
         {"not a number stays", money, QStringLiteral("N/D"), "N/D"},
         {"negative zero", money, QStringLiteral("-0.001"), "0,00"},
+        {"negative money rounded away from zero", money, QStringLiteral("-0.005"), "-0,01"},
+        {"money carried into a new whole digit", money, QStringLiteral("99.995"), "100,00"},
+        {"negative money carried across the comma", money, QStringLiteral("-9.995"), "-10,00"},
+        {"money carried to the whole part", money, QStringLiteral("0.996"), "1,00"},
         {"signed money", money, QStringLiteral("+12.5"), "12,50"},
         {"money with blanks around", money, QStringLiteral(" 12.345 "), "12,35"},
         {"money in exponent form", money, QStringLiteral("1.5E-02"), "0,02"},
@@ -229,6 +233,47 @@ TEST(EfdLineWriter, EveryBlockIsFramedAndCountedFromWhatWasWritten) {
         << got.right(200).toStdString();
     const QStringList problems = vel::sped::test::checkEfdFile(got);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+// A line is encoded as the text writer encodes a field: separators as blanks and characters outside
+// ISO-8859-1 as their nearest ASCII, each counted once, whether the line's other values come before
+// or after the one that needs the general path, and in a file written in UTF-8 as well.
+TEST(EfdLineWriter, LinesAreEncodedAndCountedAsTheTextWriterDoes) {
+    struct Case {
+        const char* what;
+        TextFileWriter::Encoding encoding;
+        const char* unit;
+        const char* description;
+        QByteArray line;
+        qint64 separators;
+        qint64 replaced;
+    } cases[] = {
+        {"accents and a separator", TextFileWriter::Encoding::Latin1, "UN", "PEÇA | CAIXA",
+         "|0190|UN|PE\xC7"
+         "A   CAIXA|\r\n",
+         1, 0},
+        {"a separator before a character outside", TextFileWriter::Encoding::Latin1, "A|B", "1€ – 2",
+         "|0190|A B|1EUR - 2|\r\n", 1, 2},
+        {"a character outside before a separator", TextFileWriter::Encoding::Latin1, "€", "X\tY",
+         "|0190|EUR|X Y|\r\n", 1, 1},
+        {"in UTF-8", TextFileWriter::Encoding::Utf8, "UN", "PEÇA|€", "|0190|UN|PEÇA €|\r\n", 1, 0},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("LINE.TXT"));
+        {
+            TextFileWriter file(path, c.encoding);
+            EfdLineWriter w(file);
+            w.openBlock(QLatin1Char('0'), true);
+            w.line(QStringLiteral("0190"), {QString::fromUtf8(c.unit), QString::fromUtf8(c.description)});
+            EXPECT_EQ(file.replacedSeparators(), c.separators) << c.what;
+            EXPECT_EQ(file.replacedCharacters(), c.replaced) << c.what;
+            w.closeBlock();
+            file.commit();
+        }
+        const QByteArray got = readAll(path);
+        EXPECT_EQ(got, "|0001|0|\r\n" + c.line + "|0990|3|\r\n") << c.what;
+    }
 }
 
 // A block whose writer announces beforehand whether it has records goes straight to the file,

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 #include "common/decimal.h"
@@ -164,6 +165,72 @@ qsizetype writeNumber(char* out, const PlainNumber& n, int places, char point) {
     return size;
 }
 
+// The same read and rounded in one pass over `v`, written straight into `out`: a number with
+// decimals, as the staging gives most of them. -1 when `v` is not a plain number.
+qsizetype writeRounded(char* out, QByteArrayView v, int places) {
+    const char* p = v.data();
+    const qsizetype n = v.size();
+    qsizetype i = 0;
+    bool negative = false;
+    if (n > 0 && (p[0] == '-' || p[0] == '+')) negative = p[i++] == '-';
+    const qsizetype wholeAt = i;
+    while (i < n && isDigit(p[i])) ++i;
+    const qsizetype wholeEnd = i;
+    qsizetype fractionAt = i, fractionEnd = i;
+    if (i < n) {
+        if (p[i] != '.') return -1;
+        fractionAt = ++i;
+        while (i < n && isDigit(p[i])) ++i;
+        if (i < n) return -1;
+        fractionEnd = i;
+    }
+    const qsizetype fraction = fractionEnd - fractionAt;
+    const qsizetype digits = (wholeEnd - wholeAt) + fraction;
+    if (digits == 0 || digits > kPlainDigits) return -1;
+    qsizetype w = wholeAt;
+    while (w < wholeEnd && p[w] == '0') ++w;
+
+    // Written after the sign; a number that rounds to zero loses it at the end.
+    if (negative) out[0] = '-';
+    char* const first = out + (negative ? 1 : 0);
+    char* q = first;
+    if (w == wholeEnd) *q++ = '0';
+    for (; w < wholeEnd; ++w) *q++ = p[w];
+    if (places > 0) {
+        *q++ = ',';
+        const qsizetype kept = std::min<qsizetype>(places, fraction);
+        std::memcpy(q, p + fractionAt, std::size_t(kept));
+        q += kept;
+        for (qsizetype k = kept; k < places; ++k) *q++ = '0';
+    }
+    char* const last = q;
+    // Half away from zero: the first digit dropped decides.
+    if (places < fraction && p[fractionAt + places] >= '5') {
+        char* d = last - 1;
+        for (; d >= first; --d) {
+            if (*d == ',') continue;
+            if (*d != '9') break;
+            *d = '0';
+        }
+        if (d >= first) {
+            ++*d;
+        } else {  // 99.995 is 100.00: one more whole digit
+            std::memmove(first + 1, first, std::size_t(last - first));
+            *first = '1';
+            ++q;
+        }
+    }
+    if (negative) {
+        bool zero = true;
+        for (const char* d = first; d < q && zero; ++d) zero = *d == '0' || *d == ',';
+        if (zero) {
+            std::memmove(out, first, std::size_t(q - first));
+            return q - first;
+        }
+    }
+    return q - out;
+}
+
 // A whole number of a decimal column ("12.0000"), or nothing when it has a fraction.
 std::optional<PlainNumber> wholeOf(const PlainNumber& n) {
     for (char c : n.fraction)
@@ -216,11 +283,10 @@ qsizetype formatPlain(const EfdField& field, QByteArrayView v, char* out) {
         case FieldType::Number: {
             if (v.size() >= kFormatted) return -1;
             if (field.decimals >= 0) {
-                const std::optional<PlainNumber> n = plainNumber(v);
-                if (!n || field.decimals > kPlainDigits) return -1;
-                return writeNumber(out, *n, field.decimals, ',');
+                if (field.decimals > kPlainDigits) return -1;
+                return writeRounded(out, v, field.decimals);
             }
-            if (v.contains('.')) {
+            if (std::find(v.begin(), v.end(), '.') != v.end()) {  // inline: values are short
                 const std::optional<PlainNumber> n = plainNumber(v);
                 if (!n) return -1;
                 if (const std::optional<PlainNumber> whole = wholeOf(*n))
@@ -259,10 +325,10 @@ void writeBytes(TextFileWriter& file, const EfdField& field, QByteArrayView v) {
         file.addField(QByteArrayView());
         return;
     }
-    char formatted[kFormatted];
-    const qsizetype size = formatPlain(field, v, formatted);
+    // Formatted where the file's bytes go: a plain form is ASCII without separators.
+    const qsizetype size = formatPlain(field, v, file.fieldRoom(kFormatted));
     if (size >= 0)
-        file.addField(QByteArrayView(formatted, size));
+        file.fieldWritten(size);
     else if (size == -2)
         file.addField(v);
     else
@@ -340,7 +406,10 @@ EfdLineWriter::RecordBytes& EfdLineWriter::bytesOf(const EfdRecord& record) {
     }
     if (bytes->code.isEmpty()) {
         bytes->code = record.code.toUtf8();
-        for (const EfdField& f : record.fields) bytes->neutrals.push_back(f.neutral.toUtf8());
+        for (const EfdField& f : record.fields) {
+            bytes->neutrals.push_back(f.neutral.toUtf8());
+            bytes->neutralBytes += bytes->neutrals.back().size();
+        }
     }
     return *bytes;
 }
@@ -354,6 +423,49 @@ void EfdLineWriter::write(const EfdRecord& record, const EfdRow& row) {
         const int code = situationOf(row.value(record.situationField));
         neutrals = code < 2 || code > 5;
     }
+    // The line is written at once into room for its longest form: each field formatted or
+    // encoded (never longer than its bytes), or its neutral value, and a separator.
+    const std::vector<int>& printed = record.printed(version_);
+    const db::CellBlock& cells = *row.cells;
+    const std::size_t rowBytes =
+        cells.columns > 0 ? cells.begin(row.first + std::size_t(cells.columns)) - cells.begin(row.first)
+                          : cells.text.size();
+    const qsizetype bound = bytes.code.size() + 4 + qsizetype(printed.size()) * (kFormatted + 1) +
+                            qsizetype(rowBytes) + bytes.neutralBytes;
+    char* q = out_.lineRoom(bound);
+    const char* const limit = q + bound;
+    qint64 separators = 0;
+    *q++ = '|';
+    std::memcpy(q, bytes.code.constData(), std::size_t(bytes.code.size()));
+    q += bytes.code.size();
+    *q++ = '|';
+    for (int i : printed) {
+        const EfdField& f = record.fields[static_cast<std::size_t>(i)];
+        QByteArrayView v = row.bytes(i);
+        if (neutrals && v.isEmpty() && !f.neutral.isEmpty()) v = bytes.neutrals[static_cast<std::size_t>(i)];
+        if (limit - q < kFormatted + v.size() + 3) {  // a row whose bytes the bound missed
+            writeByFields(record, bytes, row, neutrals);
+            return;
+        }
+        if (!v.isEmpty()) {
+            const qsizetype size = formatPlain(f, v, q);
+            if (size >= 0) {
+                q += size;
+            } else if (size == -2 && (q = out_.encodeSimple(v, q, separators))) {
+            } else {
+                writeByFields(record, bytes, row, neutrals);
+                return;
+            }
+        }
+        *q++ = '|';
+    }
+    *q++ = '\r';
+    *q++ = '\n';
+    out_.lineWritten(q, separators);
+}
+
+void EfdLineWriter::writeByFields(const EfdRecord& record, const RecordBytes& bytes, const EfdRow& row,
+                                  bool neutrals) {
     out_.beginRecord();
     out_.addField(QByteArrayView(bytes.code));
     for (int i : record.printed(version_)) {

@@ -107,11 +107,15 @@ class EfdLineWriter {
     struct RecordBytes {
         QByteArray code;
         std::vector<QByteArray> neutrals;  // per field of the record
+        qsizetype neutralBytes = 0;        // of them all: what they may add to a line
         std::size_t countAt = std::size_t(-1);
     };
     RecordBytes& bytesOf(const EfdRecord& record);
     // The line of `row`, formatted into the file (or the held block); counts nothing.
     void write(const EfdRecord& record, const EfdRow& row);
+    // The same field by field through the text writer, for a line with a value that takes the
+    // general path.
+    void writeByFields(const EfdRecord& record, const RecordBytes& bytes, const EfdRow& row, bool neutrals);
     void write(const EfdRecord& record, const EfdValues& values);
     void count(const EfdRecord& record, qint64 lines = 1);
     void put(const EfdRecord& record, const EfdValues& values);
