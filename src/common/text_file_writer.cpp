@@ -145,35 +145,15 @@ void TextFileWriter::encodeInto(const QString& text) {
 void TextFileWriter::encodeInto(QByteArrayView utf8) {
     // The plain characters are copied as they are scanned; a character of ISO-8859-1 beyond ASCII
     // is its two bytes made one; anything else (a character outside ISO-8859-1, a broken sequence)
-    // sends the rest of the value through the text path, which knows every case. Neither of the
-    // first two makes the value longer, so room for its bytes is made once.
+    // sends the value through the text path, which knows every case. Neither of the first two makes
+    // the value longer, so room for its bytes is made once.
     Bytes& out = *target_;
-    const bool latin1 = encoding_ == Encoding::Latin1;
-    const char* p = utf8.data();
-    const qsizetype n = utf8.size();
-    char* const start = out.room(std::size_t(n));
-    char* q = start;
-    qsizetype i = 0;
-    while (i < n) {
-        const auto b = static_cast<unsigned char>(p[i]);
-        if (!kSpecialBytes[b]) {
-            *q++ = char(b);
-            ++i;
-        } else if (b < 0x80) {
-            *q++ = ' ';
-            ++separators_;
-            ++i;
-        } else if (latin1 && (b == 0xC2 || b == 0xC3) && i + 1 < n &&
-                   (static_cast<unsigned char>(p[i + 1]) & 0xC0) == 0x80) {
-            *q++ = char(((b & 0x03) << 6) | (static_cast<unsigned char>(p[i + 1]) & 0x3F));
-            i += 2;
-        } else {
-            out.used(std::size_t(q - start));
-            encodeInto(QString::fromUtf8(p + i, n - i));
-            return;
-        }
+    char* const start = out.room(std::size_t(utf8.size()));
+    if (char* const end = encodeSimple(utf8, start, separators_)) {
+        out.used(std::size_t(end - start));
+        return;
     }
-    out.used(std::size_t(q - start));
+    encodeInto(QString::fromUtf8(utf8));
 }
 
 char* TextFileWriter::encodeSimple(QByteArrayView utf8, char* q, qint64& separators) const {
