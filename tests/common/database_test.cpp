@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "common/db/advisory_lock.h"
+#include "common/db/side_sessions.h"
 #include "common/password.h"
 #include "common/shared_state.h"
 #include "support/test_db.h"
@@ -751,3 +752,42 @@ TEST_F(DatabaseTest, AHolderWhoseConnectionIsLostLearnsItHasNoLock) {
 }
 
 }  // namespace
+
+TEST_F(DatabaseTest, SideTransactionsCommitTogetherOrNotAtAll) {
+    db::Connection main(velSettings());
+    main.execute(QStringLiteral("DROP TABLE IF EXISTS side_parts"));
+    main.execute(QStringLiteral("CREATE TABLE side_parts (ID INT PRIMARY KEY, V INT) ENGINE=InnoDB"));
+    main.execute(QStringLiteral("INSERT INTO side_parts SELECT seq, 0 FROM seq_1_to_400"));
+    const auto rows = [&] {
+        return main.query(QStringLiteral("SELECT COUNT(*) AS N FROM side_parts")).integer(0, "N");
+    };
+    auto sessions = db::openSideSessions(main, 3);
+    ASSERT_EQ(sessions.size(), 3u);
+
+    // Five neighbouring ranges on three sessions, each session holding its first range while it
+    // empties its next: each range reads up to the next one's first row, which it deletes itself.
+    const auto deleteRange = [](db::Connection& c, int part) {
+        c.execute(QStringLiteral("DELETE FROM side_parts WHERE ID > ? AND ID < ?"),
+                  {part * 80, part * 80 + 80});
+        c.execute(QStringLiteral("DELETE FROM side_parts WHERE ID = ?"), {part * 80 + 80});
+    };
+    db::inSideTransactions(sessions, 5, deleteRange);
+    EXPECT_EQ(rows(), 0);
+
+    main.execute(QStringLiteral("INSERT INTO side_parts SELECT seq, 0 FROM seq_1_to_400"));
+    EXPECT_THROW(db::inSideTransactions(sessions, 5,
+                                        [&](db::Connection& c, int part) {
+                                            deleteRange(c, part);
+                                            if (part == 3)
+                                                c.execute(QStringLiteral("SELECT * FROM no_such_table"));
+                                        }),
+                 db::DbError);
+    EXPECT_EQ(rows(), 400) << "every part undone after one failed, also those done before it";
+    for (const auto& s : sessions) EXPECT_FALSE(s->inTransaction());
+
+    // Inside a transaction the work stays on the one session that sees it.
+    main.begin();
+    EXPECT_TRUE(db::openSideSessions(main, 2).empty());
+    main.rollback();
+    main.execute(QStringLiteral("DROP TABLE side_parts"));
+}

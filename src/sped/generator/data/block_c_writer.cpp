@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "common/db/side_sessions.h"
 #include "sped/generator/data/staged_cells.h"
 
 namespace vel::sped {
@@ -179,15 +180,7 @@ class BlockC {
     // The sessions that read the items' parts. Inside a transaction the rows it staged are seen by
     // its own session only, and a server that refuses more sessions leaves the reading to the one:
     // either way the items are read whole on the main session.
-    void openItemSessions() {
-        if (sped_.inTransaction()) return;
-        try {
-            for (int p = 0; p < kItemParts; ++p)
-                itemSessions_.push_back(std::make_unique<db::Connection>(sped_.settings()));
-        } catch (const db::DbError&) {
-            itemSessions_.clear();
-        }
-    }
+    void openItemSessions() { itemSessions_ = db::openSideSessions(sped_, kItemParts); }
 
     // A range of documents with the rows of every table below them.
     struct Range {

@@ -1,0 +1,57 @@
+#include "common/db/side_sessions.h"
+
+#include <exception>
+#include <future>
+
+namespace vel::db {
+
+std::vector<std::unique_ptr<Connection>> openSideSessions(Connection& main, int count) {
+    std::vector<std::unique_ptr<Connection>> sessions;
+    if (main.inTransaction()) return sessions;
+    try {
+        for (int s = 0; s < count; ++s) sessions.push_back(std::make_unique<Connection>(main.settings()));
+    } catch (const DbError&) {
+        sessions.clear();
+    }
+    return sessions;
+}
+
+void inSideTransactions(std::vector<std::unique_ptr<Connection>>& sessions, int parts,
+                        const std::function<void(Connection&, int)>& work) {
+    if (parts <= 0) return;
+    if (sessions.empty()) throw DbError("no session to run the work on");
+    const int used = std::min(parts, static_cast<int>(sessions.size()));
+    std::vector<std::future<void>> running;
+    running.reserve(used);
+    for (int s = 0; s < used; ++s)
+        running.push_back(std::async(std::launch::async, [&, s] {
+            Connection& c = *sessions[s];
+            c.begin();
+            // Applies to the transaction just begun: autocommit is off, no statement has run yet.
+            c.execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+            for (int p = s; p < parts; p += used) work(c, p);
+        }));
+    std::exception_ptr failure;
+    for (std::future<void>& r : running) {
+        try {
+            r.get();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure) {
+        for (int s = 0; s < used; ++s)
+            if (sessions[s]->inTransaction()) sessions[s]->rollback();
+        std::rethrow_exception(failure);
+    }
+    for (int s = 0; s < used; ++s) {
+        try {
+            sessions[s]->commit();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace vel::db

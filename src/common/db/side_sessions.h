@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "common/db/connection.h"
+
+namespace vel::db {
+
+// Further sessions of the same login, for work the server can run side by side on several of its
+// threads. None when `main` is inside a transaction (what it wrote there is seen by its own session
+// only, so the work stays on it) or when the server refuses one of them (too many sessions): the
+// caller then does the work on `main` alone.
+std::vector<std::unique_ptr<Connection>> openSideSessions(Connection& main, int count);
+
+// Runs `work(session, part)` for every part in [0, parts), spread over `sessions` (part p on
+// session p modulo their number, each session's parts in order), every session on a thread of its
+// own and inside one transaction. The transactions commit only once every part has succeeded; after
+// a failure all of them are undone and the first failure is thrown again, so the work is all or
+// nothing, as one transaction would be. (A session cut between the commits, after every part
+// succeeded, leaves its own part undone.)
+//
+// Each transaction reads committed data, so that the rows a part only reads (the sources of an
+// INSERT ... SELECT) are not locked against other sessions until every part has ended. Parts must
+// not lock rows another part writes: the server would make that part wait for a commit that comes
+// only after it. A range read locks the row just past its end, so parts that empty neighbouring
+// ranges of one table end each range short of the next part's first row.
+void inSideTransactions(std::vector<std::unique_ptr<Connection>>& sessions, int parts,
+                        const std::function<void(Connection&, int)>& work);
+
+}  // namespace vel::db
