@@ -372,6 +372,66 @@ TEST_P(Block0Test, TheEmptyingLeavesTheKeptTablesAlone) {
         kSped, {"sped_fiscal_blocok_k001", "sped_fiscal_blocok200_estoque", "sped_fiscal_blocoh_h001"});
 }
 
+// A table larger than a range is emptied in ranges cut at its existing keys (every third one here),
+// side by side on several sessions, never the caller's; a range that refuses undoes every range
+// and every other table, whichever range it is: the first row, a row a range ends on, one within,
+// the last row.
+TEST_P(Block0Test, ALargeTableIsEmptiedInRangesOnSideSessionsAllOrNothing) {
+    if (GetParam()) GTEST_SKIP() << "the emptying does not read the business database";
+    stageBlock0(block0Input());
+    const QStringList units = staged("sped_fiscal_bloco0_0190", "UNID");
+    ASSERT_FALSE(units.isEmpty());
+    const auto fillItems = [] {
+        testDb().exec(kSped, QStringLiteral("INSERT INTO sped_fiscal_blococ_c170 (ID_SPED, REG) "
+                                            "SELECT seq, 'C170' FROM seq_3_to_300_step_3"));
+    };
+    const auto items = [] {
+        const db::RecordSet r = testDb().query(
+            kSped, QStringLiteral("SELECT COUNT(*) AS n, SUM(ID_SPED) AS s FROM sped_fiscal_blococ_c170"));
+        return QStringLiteral("%1|%2").arg(r.text(0, "n"), r.text(0, "s"));
+    };
+    const qint64 rangeRows = 10;
+
+    fillItems();
+    testDb().exec(kSped, QStringLiteral("CREATE TABLE emptied_by (SESSION BIGINT, ID BIGINT)"));
+    testDb().exec(
+        kSped, QStringLiteral("CREATE TRIGGER t_fail BEFORE DELETE ON sped_fiscal_blococ_c170 "
+                              "FOR EACH ROW INSERT INTO emptied_by VALUES (CONNECTION_ID(), OLD.ID_SPED)"));
+    db::Connection& sped = connection(kSped);
+    const qint64 caller = sped.query(QStringLiteral("SELECT CONNECTION_ID() AS id")).integer(0, "id");
+    emptyStagingTables(sped, rangeRows);
+    EXPECT_EQ(items(), QStringLiteral("0|"));
+    EXPECT_EQ(staged("sped_fiscal_bloco0_0190", "UNID"), QStringList{});
+    const db::RecordSet by = testDb().query(
+        kSped,
+        QStringLiteral(
+            "SELECT COUNT(*) AS n, COUNT(DISTINCT ID) AS ids, COUNT(DISTINCT SESSION) AS sessions, "
+            "SUM(SESSION = ?) AS caller FROM emptied_by"),
+        {caller});
+    EXPECT_EQ(by.integer(0, "n"), 100);
+    EXPECT_EQ(by.integer(0, "ids"), 100) << "each row deleted once";
+    EXPECT_GE(by.integer(0, "sessions"), 2);
+    EXPECT_EQ(by.integer(0, "caller"), 0);
+    testDb().exec(kSped, QStringLiteral("DROP TRIGGER t_fail"));
+    testDb().exec(kSped, QStringLiteral("DROP TABLE emptied_by"));
+
+    for (const int refused : {3, 12, 150, 300}) {
+        SCOPED_TRACE(refused);
+        stageBlock0(block0Input());
+        fillItems();
+        testDb().exec(kSped, QStringLiteral("CREATE TRIGGER t_fail BEFORE DELETE ON sped_fiscal_blococ_c170 "
+                                            "FOR EACH ROW IF OLD.ID_SPED = %1 THEN SIGNAL SQLSTATE '45000' "
+                                            "SET MESSAGE_TEXT = 'injected'; END IF")
+                                 .arg(refused));
+        EXPECT_THROW(emptyStagingTables(sped, rangeRows), db::DbError);
+        EXPECT_EQ(items(), QStringLiteral("100|15150"));
+        EXPECT_EQ(staged("sped_fiscal_bloco0_0190", "UNID"), units);
+        testDb().exec(kSped, QStringLiteral("DROP TRIGGER t_fail"));
+    }
+
+    emptyStagingTables(sped);
+}
+
 // The two generators stage the same period; the menu generator leaves out rows without key,
 // stages an item once per item code (as the server compares it) and never stages fuel codes.
 TEST_P(Block0Test, TheMenuGeneratorDiffersOnlyInKeysAndFuelCodes) {

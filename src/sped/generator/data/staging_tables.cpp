@@ -1,29 +1,149 @@
 #include "sped/generator/data/staging_tables.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "common/db/side_sessions.h"
 #include "sped/generator/data/efd_records.h"
 
 namespace vel::sped {
 
-void emptyStagingTables(db::Connection& sped) {
-    // Most tables are empty already (a period fills a few dozen of them): one statement finds those
-    // holding rows, and only they get a DELETE. Its reads lock as the DELETE would, inside the same
-    // transaction, so a row another session commits meanwhile is emptied or kept just as before.
-    QStringList tables, probes;
+namespace {
+
+// The tables the emptying may empty, each once (one is listed under two spellings of its name).
+QStringList emptiedTables() {
+    QStringList tables;
     QSet<QString> seen;
     for (const StagingTable& t : EfdRecordTable::instance().stagingTables()) {
         if (t.keptAcrossRuns || seen.contains(t.name.toLower())) continue;
         seen.insert(t.name.toLower());
-        probes << QStringLiteral("(SELECT %1 AS T FROM %2 LIMIT 1 FOR UPDATE)")
-                      .arg(tables.size())
-                      .arg(db::quoteIdentifier(t.name));
         tables << t.name;
     }
+    return tables;
+}
+
+// One statement of a subquery per table, numbered by the table's place in `tables`.
+QString unionOver(const QStringList& tables, const QString& subquery) {
+    QStringList parts;
+    for (int i = 0; i < tables.size(); ++i) parts << subquery.arg(i).arg(db::quoteIdentifier(tables.at(i)));
+    return parts.join(QStringLiteral(" UNION ALL "));
+}
+
+void emptyOnOneSession(db::Connection& sped, const QStringList& tables) {
+    // Most tables are empty already (a period fills a few dozen of them): one statement finds those
+    // holding rows, and only they get a DELETE. Its reads lock as the DELETE would, inside the same
+    // transaction, so a row another session commits meanwhile is emptied or kept just as before.
     db::Transaction tx(sped);
-    const db::RecordSet filled = sped.query(probes.join(QStringLiteral(" UNION ALL ")));
+    const db::RecordSet filled =
+        sped.query(unionOver(tables, QStringLiteral("(SELECT %1 AS T FROM %2 LIMIT 1 FOR UPDATE)")));
     for (int r = 0; r < filled.size(); ++r)
         sped.execute(QStringLiteral("DELETE FROM ") +
                      db::quoteIdentifier(tables.at(filled.text(r, 0).toInt())));
     tx.commit();
+}
+
+// A table emptied whole, or the rows of one of its ID_SPED ranges: those above `after` up to
+// `upTo` (an existing row), either bound open.
+struct EmptyingPart {
+    int table;
+    qint64 rows;  // at most; to spread the parts evenly over the sessions
+    std::optional<qint64> after, upTo;
+};
+
+void emptyPart(db::Connection& c, const QString& table, const EmptyingPart& p) {
+    QString sql = QStringLiteral("DELETE FROM ") + db::quoteIdentifier(table);
+    db::Params params;
+    QStringList bounds;
+    if (p.after) {
+        bounds << QStringLiteral("ID_SPED > ?");
+        params.push_back(*p.after);
+    }
+    if (p.upTo) {
+        bounds << QStringLiteral("ID_SPED < ?");
+        params.push_back(*p.upTo);
+    }
+    if (!bounds.isEmpty()) sql += QStringLiteral(" WHERE ") + bounds.join(QStringLiteral(" AND "));
+    c.execute(sql, params);
+    // The range read stopped on this row and holds its lock, so it is deleted here: the next range
+    // begins after it and never waits for this part's commit.
+    if (p.upTo)
+        c.execute(QStringLiteral("DELETE FROM %1 WHERE ID_SPED = ?").arg(db::quoteIdentifier(table)),
+                  {*p.upTo});
+}
+
+}  // namespace
+
+void emptyStagingTables(db::Connection& sped, qint64 rangeRows) {
+    const QStringList tables = emptiedTables();
+    if (sped.inTransaction()) {
+        emptyOnOneSession(sped, tables);
+        return;
+    }
+
+    // The tables holding rows, with the span of their keys, read without locks: the rows a side
+    // session deletes must not be held by this one, and the generation lock already keeps other
+    // workstations from staging meanwhile. The span bounds the rows (the keys only grow) and costs
+    // two reads of the key's ends, where a count would read every row.
+    const db::RecordSet filled = sped.query(
+        unionOver(tables, QStringLiteral("(SELECT %1 AS T, MIN(ID_SPED) AS LO, MAX(ID_SPED) AS HI FROM %2 "
+                                         "HAVING MIN(ID_SPED) IS NOT NULL)")));
+    if (filled.empty()) return;
+
+    // A large table is cut at existing keys near even steps of its span, all found by one statement.
+    struct Large {
+        int table;
+        qint64 lo, hi;
+    };
+    std::vector<EmptyingPart> parts;
+    std::vector<Large> large;
+    QStringList cutQueries;
+    db::Params cutParams;
+    for (int r = 0; r < filled.size(); ++r) {
+        const Large t{filled.text(r, 0).toInt(), filled.text(r, 1).toLongLong(),
+                      filled.text(r, 2).toLongLong()};
+        const qint64 span = t.hi - t.lo + 1;
+        if (span <= rangeRows) {
+            parts.push_back({t.table, span, std::nullopt, std::nullopt});
+            continue;
+        }
+        large.push_back(t);
+        const qint64 pieces = (span + rangeRows - 1) / rangeRows;
+        for (qint64 k = 1; k < pieces; ++k) {
+            cutQueries << QStringLiteral("(SELECT %1 AS T, MIN(ID_SPED) AS B FROM %2 WHERE ID_SPED >= ?)")
+                              .arg(t.table)
+                              .arg(db::quoteIdentifier(tables.at(t.table)));
+            cutParams.emplace_back(t.lo + k * span / pieces);
+        }
+    }
+    if (!large.empty()) {
+        std::map<int, std::set<qint64>> cuts;
+        const db::RecordSet found = sped.query(cutQueries.join(QStringLiteral(" UNION ALL ")), cutParams);
+        for (int r = 0; r < found.size(); ++r)
+            if (!found.isNull(r, 1)) cuts[found.text(r, 0).toInt()].insert(found.text(r, 1).toLongLong());
+        for (const Large& t : large) {
+            std::optional<qint64> after;
+            qint64 from = t.lo;
+            for (qint64 key : cuts[t.table]) {
+                parts.push_back({t.table, key - from + 1, after, key});
+                after = from = key;
+            }
+            parts.push_back({t.table, t.hi - from, after, std::nullopt});
+        }
+    }
+    // The largest first, so that parts dealt in turn to the sessions leave them about even.
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const EmptyingPart& a, const EmptyingPart& b) { return a.rows > b.rows; });
+
+    auto sessions = db::openSideSessions(sped, std::min<int>(kEmptyingSessions, parts.size()));
+    if (sessions.empty()) {
+        emptyOnOneSession(sped, tables);
+        return;
+    }
+    db::inSideTransactions(sessions, static_cast<int>(parts.size()), [&](db::Connection& c, int p) {
+        emptyPart(c, tables.at(parts[p].table), parts[p]);
+    });
 }
 
 std::optional<QString> sourcesOnStagingServer(const db::Connection& veldrano, const db::Connection& sped) {

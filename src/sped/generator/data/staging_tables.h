@@ -11,10 +11,17 @@ namespace vel::sped {
 
 // Empties every staging table of the record table except those that keep their rows from one
 // generation to the next (sped_fiscal_blocok_k001, sped_fiscal_blocok200_estoque, and the H001 row
-// that only the block H screen stages): of its 187 tables, those holding rows, block by block, in
-// one transaction on the staging connection, so a failure leaves them all as they were instead of
-// half emptied. The first step of a staging run.
-void emptyStagingTables(db::Connection& sped);
+// that only the block H screen stages), all or nothing, so a failure leaves them all as they were
+// instead of half emptied. The first step of a staging run.
+//
+// Of its 187 tables, only those holding rows are emptied, side by side on sessions of their own
+// (db::inSideTransactions), a table of more than `rangeRows` rows in ID_SPED ranges of about that
+// many: the server deletes on several threads. Inside a transaction of `sped` (whose rows the side
+// sessions would not see), or when the server refuses further sessions, on `sped` alone in one
+// transaction of its own, as before.
+inline constexpr qint64 kEmptyingRangeRows = 50000;
+inline constexpr int kEmptyingSessions = 4;
+void emptyStagingTables(db::Connection& sped, qint64 rangeRows = kEmptyingRangeRows);
 
 // The business database's name, quoted, when its configuration names the same server and user as
 // the staging database's: a staging step may then read the sources through the staging connection
