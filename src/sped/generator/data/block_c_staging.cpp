@@ -1209,19 +1209,25 @@ QString withoutObservations(const GenerationInput& in, const QString& alias = QS
 void GRAVAR_sped_fiscal_blococ_c195(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
     if (const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped)) {
-        // On one server: one INSERT ... SELECT, keyed in the same order.
+        // On one server: one INSERT ... SELECT, keyed in the same order. The rows are numbered
+        // narrow and their observation's text joined after: with the text in them, the numbering's
+        // temporary table no longer fits in memory and goes to disk.
         const qint64 next =
             firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c195"), QStringLiteral("ID_C195"));
         db::Transaction tx(sped);
-        sped.execute(QStringLiteral(
-                         "INSERT INTO sped_fiscal_blococ_c195 (NR_FISCAL, IDpRnf, REG, COD_OBS, TXT_COMPL, "
-                         "NR_0SPF, ID_C195) SELECT A.NR_FISCAL, O.IDpRnf, 'C195', O.COD_OBS, O.TXT_COMPL, "
-                         "%2, ? - 1 + ROW_NUMBER() OVER (ORDER BY A.NR_FISCAL, O.IDreg) FROM "
-                         "%1FISCAL_ARQLF A LEFT JOIN %1fiscal_arqlf_sped_c195 O ON O.NR_FISCAL = A.NR_FISCAL "
-                         "WHERE ")
-                             .arg(businessPrefix(business), documentKey(QStringLiteral("A.NR_FISCAL"))) +
-                         withoutObservations(in) + kLive + QStringLiteral(" ORDER BY A.NR_FISCAL, O.IDreg"),
-                     {next, in.nAEF});
+        sped.execute(
+            QStringLiteral(
+                "INSERT INTO sped_fiscal_blococ_c195 (NR_FISCAL, IDpRnf, REG, COD_OBS, TXT_COMPL, "
+                "NR_0SPF, ID_C195) SELECT X.NR_FISCAL, O.IDpRnf, 'C195', O.COD_OBS, O.TXT_COMPL, "
+                "%2, X.ID_C195 FROM (SELECT A.NR_FISCAL, O.IDreg, ? - 1 + ROW_NUMBER() OVER (ORDER BY "
+                "A.NR_FISCAL, O.IDreg) AS ID_C195 FROM %1FISCAL_ARQLF A LEFT JOIN "
+                "%1fiscal_arqlf_sped_c195 O ON O.NR_FISCAL = A.NR_FISCAL WHERE ")
+                    .arg(businessPrefix(business), documentKey(QStringLiteral("X.NR_FISCAL"))) +
+                withoutObservations(in) + kLive +
+                QStringLiteral(") X LEFT JOIN %1fiscal_arqlf_sped_c195 O ON O.IDreg = X.IDreg ORDER BY "
+                               "X.ID_C195")
+                    .arg(businessPrefix(business)),
+            {next, in.nAEF});
         tx.commit();
         return;
     }
