@@ -1251,6 +1251,8 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C197(db::Connection& veldrano, db::Connection& sp
                                     const GenerationInput& in) {
     if (const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped)) {
         // On one server: one INSERT ... SELECT; the observations staged, by item and by document.
+        // The adjustments are put in order narrow (X) and their text joined after, so that the
+        // sort's temporary table stays in memory.
         const QString observed = QStringLiteral(
             "FROM sped_fiscal_blococ_c195 WHERE NR_FISCAL IS NOT NULL AND (COD_OBS IS NOT NULL OR TXT_COMPL "
             "IS NOT NULL)");
@@ -1258,19 +1260,20 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C197(db::Connection& veldrano, db::Connection& sp
         sped.execute(
             QStringLiteral(
                 "INSERT INTO sped_fiscal_blococ_c197 (NR_FISCAL, IDpRnf, REG, COD_AJ, DESCR_COMPL_AJ, "
-                "COD_ITEM, "
-                "VL_BC_ICMS, ALIQ_ICMS, VL_ICMS, VL_OUTROS, ID_C195) SELECT A.NR_FISCAL, J.IDpRnf, 'C197', "
-                "J.COD_AJ, J.DESCR_COMPL_AJ, J.COD_ITEM, J.VL_BC_ICMS, J.ALIQ_ICMS, J.VL_ICMS, J.VL_OUTROS, "
-                "COALESCE(OI.ID_C195, OD.ID_C195) FROM %1FISCAL_ARQLF A "
-                "LEFT JOIN %1fiscal_arqlf_sped_c197 J ON J.NR_FISCAL = A.NR_FISCAL "
-                "LEFT JOIN (SELECT NR_FISCAL, IDpRnf, MIN(ID_C195) AS ID_C195 %2 AND IDpRnf IS NOT NULL "
-                "GROUP BY "
-                "NR_FISCAL, IDpRnf) OI ON OI.NR_FISCAL = A.NR_FISCAL AND OI.IDpRnf = J.IDpRnf "
-                "LEFT JOIN (SELECT NR_FISCAL, MIN(ID_C195) AS ID_C195 %2 GROUP BY NR_FISCAL) OD "
-                "ON OD.NR_FISCAL = A.NR_FISCAL WHERE ")
-                    .arg(businessPrefix(business), observed) +
+                "COD_ITEM, VL_BC_ICMS, ALIQ_ICMS, VL_ICMS, VL_OUTROS, ID_C195) SELECT X.NR_FISCAL, J.IDpRnf, "
+                "'C197', J.COD_AJ, J.DESCR_COMPL_AJ, J.COD_ITEM, J.VL_BC_ICMS, J.ALIQ_ICMS, J.VL_ICMS, "
+                "J.VL_OUTROS, COALESCE(OI.ID_C195, OD.ID_C195) FROM (SELECT A.NR_FISCAL, J.IDreg, J.IDpRnf, "
+                "ROW_NUMBER() OVER (ORDER BY A.NR_FISCAL, J.IDreg) AS n FROM %1FISCAL_ARQLF A LEFT JOIN "
+                "%1fiscal_arqlf_sped_c197 J ON J.NR_FISCAL = A.NR_FISCAL WHERE ")
+                    .arg(businessPrefix(business)) +
                 withoutObservations(in, QStringLiteral("J")) + kLive +
-                QStringLiteral(" ORDER BY A.NR_FISCAL, J.IDreg"),
+                QStringLiteral(
+                    ") X LEFT JOIN %1fiscal_arqlf_sped_c197 J ON J.IDreg = X.IDreg "
+                    "LEFT JOIN (SELECT NR_FISCAL, IDpRnf, MIN(ID_C195) AS ID_C195 %2 AND IDpRnf IS NOT NULL "
+                    "GROUP BY NR_FISCAL, IDpRnf) OI ON OI.NR_FISCAL = X.NR_FISCAL AND OI.IDpRnf = X.IDpRnf "
+                    "LEFT JOIN (SELECT NR_FISCAL, MIN(ID_C195) AS ID_C195 %2 GROUP BY NR_FISCAL) OD "
+                    "ON OD.NR_FISCAL = X.NR_FISCAL ORDER BY X.n")
+                    .arg(businessPrefix(business), observed),
             {in.nAEF});
         tx.commit();
         return;
