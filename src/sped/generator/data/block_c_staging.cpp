@@ -300,62 +300,8 @@ void stageDocumentsOnServer(db::Connection& sped, const QString& prefix, const G
         stageDocuments(repeatedFirstRows);
     }
 
-    // N: the C110 rows of the documents just staged that get complements (models 1, 3, 4 and 55,
-    // not emptied), one per additional-data row or one without values, numbered in the program's
-    // order; `place` 1 is a document's first.
-    const QString notes =
-        QStringLiteral(
-            "(SELECT K.NR_0SPF, A.NR_FISCAL, A.IDF_EM, A.TLDF, A.IDmDF, A.refnfe, D.IDdad, "
-            "? - 1 + ROW_NUMBER() OVER (ORDER BY K.NR_0SPF, D.IDdad) AS ID_C110, "
-            "ROW_NUMBER() OVER (PARTITION BY K.NR_0SPF ORDER BY D.IDdad) AS place FROM "
-            "sped_fiscal_blococ_c100 K JOIN %1FISCAL_ARQLF A ON A.NR_FISCAL = K.NR_FISCAL LEFT JOIN "
-            "%1fiscal_arqlf_dadosad D ON D.NR_FISCAL = A.NR_FISCAL WHERE K.NR_0SPF >= ? AND A.IDmDF IN (1, "
-            "3, 4, 55) AND (A.IDsitdf IS NULL OR A.IDsitdf NOT BETWEEN 2 AND 5)) N ")
-            .arg(prefix);
-    // A C110 row's additional data, kept out of N so that N stays narrow.
-    const QString noteData =
-        QStringLiteral("JOIN %1fiscal_arqlf_dadosad D ON D.IDdad = N.IDdad ").arg(prefix);
-    const db::Params noteKeys{nextC110, nextDocument};
-    // Processes and collection documents: each once per document, under the row it first comes from.
-    auto onceUnder = [&](const QString& table, const QString& columns, const QString& source,
-                         const QString& id, const QString& values) {
-        sped.execute(
-            QStringLiteral("INSERT INTO %1 (REG, %2, NR_0SPF, ID_C110) SELECT ?, %3, X.NR_0SPF, "
-                           "X.ID_C110 FROM (SELECT N.NR_0SPF, N.ID_C110, N.IDdad, S.*, ROW_NUMBER() "
-                           "OVER (PARTITION BY N.NR_0SPF, S.%4 ORDER BY N.IDdad) AS copy FROM %5%6) X "
-                           "WHERE X.copy = 1 ORDER BY X.NR_0SPF, X.IDdad, X.%4")
-                .arg(table, columns, values, id, notes, source),
-            {table.right(4).toUpper(), nextC110, nextDocument});
-    };
-    onceUnder(QStringLiteral("sped_fiscal_blococ_c111"), QStringLiteral("NUM_PROC, IND_PROC"),
-              noteData +
-                  QStringLiteral("JOIN %1fiscal_rf_dadosad_fisco F ON F.cDAF = D.cDAF JOIN "
-                                 "%1fiscal_rf_dadosad_fisco_ref_prc S ON S.nPRC_FISCAL = F.nPRC_FISCAL WHERE "
-                                 "F.nPRC_FISCAL <> 0")
-                      .arg(prefix),
-              QStringLiteral("IDprc"), QStringLiteral("X.NUM_PRC, X.IND_PRC"));
-    onceUnder(QStringLiteral("sped_fiscal_blococ_c112"),
-              QStringLiteral("COD_DA, UF, NUM_DA, COD_AUT, VL_DA, DT_VCTO, DT_PGTO"),
-              noteData + QStringLiteral("JOIN %1fiscal_arqlf_dadosad_doc_arrecadacao S ON S.nDarRef = "
-                                        "D.nDarRef WHERE D.nDarRef <> 0")
-                             .arg(prefix),
-              QStringLiteral("IDda"),
-              QStringLiteral("X.COD_DA, X.UF, X.NUM_DA, X.COD_AUT, X.VL_DA, DATE_FORMAT(X.DT_VCTO, "
-                             "'%d/%m/%Y'), DATE_FORMAT(X.DT_PGTO, '%d/%m/%Y')"));
-    const QString flag = QStringLiteral(
-        "IF(EXISTS (SELECT 1 FROM sped_fiscal_blococ_%1 X WHERE X.ID_C110 = N.ID_C110), 'S', NULL)");
-    sped.execute(
-        QStringLiteral("INSERT INTO sped_fiscal_blococ_c110 (REG, COD_INF, TXT_COMPL, NR_0SPF, ID_C110, "
-                       "PROC_REF, DOCAR_REF) SELECT 'C110', D.cDAF, D.infAdFisco, N.NR_0SPF, N.ID_C110, %1, "
-                       "%2 FROM %3LEFT %4ORDER BY N.ID_C110")
-            .arg(flag.arg(QStringLiteral("c111")), flag.arg(QStringLiteral("c112")), notes, noteData),
-        noteKeys);
-
-    // The rest hang on a document's first C110 row alone, so they join their few source rows to the
-    // staged documents and take that row's key from the staged C110 rows, instead of numbering all
-    // of N again. `condition` may name the document's source row A.
-    const QString firstNote =
-        QStringLiteral("(SELECT MIN(C.ID_C110) FROM sped_fiscal_blococ_c110 C WHERE C.NR_0SPF = K.NR_0SPF)");
+    // The staged documents that get complements (models 1, 3, 4 and 55, not emptied), K with its
+    // source row A; `joins` may add to them, `condition` may name A.
     const auto fromNotedDocuments = [&](const QString& joins, const QString& condition) {
         return QStringLiteral(
                    "FROM sped_fiscal_blococ_c100 K JOIN %1FISCAL_ARQLF A ON A.NR_FISCAL = "
@@ -363,7 +309,64 @@ void stageDocumentsOnServer(db::Connection& sped, const QString& prefix, const G
                    "(A.IDsitdf IS NULL OR A.IDsitdf NOT BETWEEN 2 AND 5) AND %3 ")
             .arg(prefix, joins, condition);
     };
-    // References and places: the kinds compared as exact text.
+    // C110: one row per additional-data row of those documents, or one without values, numbered in
+    // the program's order. The period's additional data is numbered here alone: the processes and
+    // collection documents below take their row's key from what this staged.
+    sped.execute(
+        QStringLiteral(
+            "INSERT INTO sped_fiscal_blococ_c110 (REG, COD_INF, TXT_COMPL, NR_0SPF, ID_C110) SELECT "
+            "'C110', D.cDAF, D.infAdFisco, N.NR_0SPF, N.ID_C110 FROM (SELECT K.NR_0SPF, D.IDdad, ? - 1 + "
+            "ROW_NUMBER() OVER (ORDER BY K.NR_0SPF, D.IDdad) AS ID_C110 %1) N LEFT JOIN "
+            "%2fiscal_arqlf_dadosad D ON D.IDdad = N.IDdad ORDER BY N.ID_C110")
+            .arg(fromNotedDocuments(
+                     QStringLiteral("LEFT JOIN %1fiscal_arqlf_dadosad D ON D.NR_FISCAL = A.NR_FISCAL ")
+                         .arg(prefix),
+                     QStringLiteral("TRUE")),
+                 prefix),
+        {nextC110, nextDocument});
+    // A document's C110 rows took consecutive keys in the order of its additional data, so the row
+    // of its additional-data row D is its first plus the rows before D: only the documents with a
+    // process or a collection document are read again, not the whole period numbered once more.
+    const QString firstNote =
+        QStringLiteral("(SELECT MIN(C.ID_C110) FROM sped_fiscal_blococ_c110 C WHERE C.NR_0SPF = K.NR_0SPF)");
+    const QString noteOfRow =
+        firstNote + QStringLiteral(
+                        " + (SELECT COUNT(*) FROM %1fiscal_arqlf_dadosad E WHERE E.NR_FISCAL = "
+                        "D.NR_FISCAL AND E.IDdad < D.IDdad)")
+                        .arg(prefix);
+    // Processes and collection documents: each once per document, under the row it first comes from.
+    auto onceUnder = [&](const QString& table, const QString& columns, const QString& source,
+                         const QString& condition, const QString& id, const QString& values) {
+        sped.execute(
+            QStringLiteral("INSERT INTO %1 (REG, %2, NR_0SPF, ID_C110) SELECT ?, %3, X.NR_0SPF, X.ID_C110 "
+                           "FROM (SELECT K.NR_0SPF, D.IDdad, %4 AS ID_C110, S.*, ROW_NUMBER() OVER "
+                           "(PARTITION BY K.NR_0SPF, S.%5 ORDER BY D.IDdad) AS copy %6) X WHERE X.copy = 1 "
+                           "ORDER BY X.NR_0SPF, X.IDdad, X.%5")
+                .arg(table, columns, values, noteOfRow, id,
+                     fromNotedDocuments(
+                         QStringLiteral("JOIN %1fiscal_arqlf_dadosad D ON D.NR_FISCAL = A.NR_FISCAL ")
+                                 .arg(prefix) +
+                             source,
+                         condition)),
+            {table.right(4).toUpper(), nextDocument});
+    };
+    onceUnder(QStringLiteral("sped_fiscal_blococ_c111"), QStringLiteral("NUM_PROC, IND_PROC"),
+              QStringLiteral("JOIN %1fiscal_rf_dadosad_fisco F ON F.cDAF = D.cDAF JOIN "
+                             "%1fiscal_rf_dadosad_fisco_ref_prc S ON S.nPRC_FISCAL = F.nPRC_FISCAL ")
+                  .arg(prefix),
+              QStringLiteral("F.nPRC_FISCAL <> 0"), QStringLiteral("IDprc"),
+              QStringLiteral("X.NUM_PRC, X.IND_PRC"));
+    onceUnder(
+        QStringLiteral("sped_fiscal_blococ_c112"),
+        QStringLiteral("COD_DA, UF, NUM_DA, COD_AUT, VL_DA, DT_VCTO, DT_PGTO"),
+        QStringLiteral("JOIN %1fiscal_arqlf_dadosad_doc_arrecadacao S ON S.nDarRef = D.nDarRef ").arg(prefix),
+        QStringLiteral("D.nDarRef <> 0"), QStringLiteral("IDda"),
+        QStringLiteral("X.COD_DA, X.UF, X.NUM_DA, X.COD_AUT, X.VL_DA, DATE_FORMAT(X.DT_VCTO, "
+                       "'%d/%m/%Y'), DATE_FORMAT(X.DT_PGTO, '%d/%m/%Y')"));
+
+    // The rest hang on a document's first C110 row alone, so they join their few source rows to the
+    // staged documents and take that row's key from the staged C110 rows. References and places: the
+    // kinds compared as exact text.
     auto underFirst = [&](const QString& table, const QString& columns, const QString& values,
                           const QString& joins, const QString& condition, const QString& order) {
         sped.execute(QStringLiteral("INSERT INTO %1 (REG, %2, NR_0SPF, ID_C110) SELECT ?, %3, K.NR_0SPF, %4 "
@@ -415,8 +418,9 @@ void stageDocumentsOnServer(db::Connection& sped, const QString& prefix, const G
                 QStringLiteral("JOIN %1fiscal_arqlf_import I ON I.NR_FISCAL = A.NR_FISCAL ").arg(prefix),
                 QStringLiteral("A.TLDF = 0 AND A.IDF_EM = 0 AND A.IDmDF IN (1, 55)"))),
         {nextDocument});
-    // The flags of the C110 rows that got references.
-    for (const auto& [child, column] : {std::pair{"c113", "DOCF_REF"}, std::pair{"c114", "CF_REF"}})
+    // The flags of the C110 rows that got processes, collection documents or references.
+    for (const auto& [child, column] : {std::pair{"c111", "PROC_REF"}, std::pair{"c112", "DOCAR_REF"},
+                                        std::pair{"c113", "DOCF_REF"}, std::pair{"c114", "CF_REF"}})
         sped.execute(
             QStringLiteral("UPDATE sped_fiscal_blococ_c110 C JOIN (SELECT DISTINCT X.ID_C110 FROM "
                            "sped_fiscal_blococ_%1 X WHERE X.ID_C110 >= ?) X ON X.ID_C110 = C.ID_C110 "
@@ -1205,19 +1209,25 @@ QString withoutObservations(const GenerationInput& in, const QString& alias = QS
 void GRAVAR_sped_fiscal_blococ_c195(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
     if (const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped)) {
-        // On one server: one INSERT ... SELECT, keyed in the same order.
+        // On one server: one INSERT ... SELECT, keyed in the same order. The rows are numbered
+        // narrow and their observation's text joined after: with the text in them, the numbering's
+        // temporary table no longer fits in memory and goes to disk.
         const qint64 next =
             firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c195"), QStringLiteral("ID_C195"));
         db::Transaction tx(sped);
-        sped.execute(QStringLiteral(
-                         "INSERT INTO sped_fiscal_blococ_c195 (NR_FISCAL, IDpRnf, REG, COD_OBS, TXT_COMPL, "
-                         "NR_0SPF, ID_C195) SELECT A.NR_FISCAL, O.IDpRnf, 'C195', O.COD_OBS, O.TXT_COMPL, "
-                         "%2, ? - 1 + ROW_NUMBER() OVER (ORDER BY A.NR_FISCAL, O.IDreg) FROM "
-                         "%1FISCAL_ARQLF A LEFT JOIN %1fiscal_arqlf_sped_c195 O ON O.NR_FISCAL = A.NR_FISCAL "
-                         "WHERE ")
-                             .arg(businessPrefix(business), documentKey(QStringLiteral("A.NR_FISCAL"))) +
-                         withoutObservations(in) + kLive + QStringLiteral(" ORDER BY A.NR_FISCAL, O.IDreg"),
-                     {next, in.nAEF});
+        sped.execute(
+            QStringLiteral(
+                "INSERT INTO sped_fiscal_blococ_c195 (NR_FISCAL, IDpRnf, REG, COD_OBS, TXT_COMPL, "
+                "NR_0SPF, ID_C195) SELECT X.NR_FISCAL, O.IDpRnf, 'C195', O.COD_OBS, O.TXT_COMPL, "
+                "%2, X.ID_C195 FROM (SELECT A.NR_FISCAL, O.IDreg, ? - 1 + ROW_NUMBER() OVER (ORDER BY "
+                "A.NR_FISCAL, O.IDreg) AS ID_C195 FROM %1FISCAL_ARQLF A LEFT JOIN "
+                "%1fiscal_arqlf_sped_c195 O ON O.NR_FISCAL = A.NR_FISCAL WHERE ")
+                    .arg(businessPrefix(business), documentKey(QStringLiteral("X.NR_FISCAL"))) +
+                withoutObservations(in) + kLive +
+                QStringLiteral(") X LEFT JOIN %1fiscal_arqlf_sped_c195 O ON O.IDreg = X.IDreg ORDER BY "
+                               "X.ID_C195")
+                    .arg(businessPrefix(business)),
+            {next, in.nAEF});
         tx.commit();
         return;
     }
@@ -1241,6 +1251,8 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C197(db::Connection& veldrano, db::Connection& sp
                                     const GenerationInput& in) {
     if (const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped)) {
         // On one server: one INSERT ... SELECT; the observations staged, by item and by document.
+        // The adjustments are put in order narrow (X) and their text joined after, so that the
+        // sort's temporary table stays in memory.
         const QString observed = QStringLiteral(
             "FROM sped_fiscal_blococ_c195 WHERE NR_FISCAL IS NOT NULL AND (COD_OBS IS NOT NULL OR TXT_COMPL "
             "IS NOT NULL)");
@@ -1248,19 +1260,20 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C197(db::Connection& veldrano, db::Connection& sp
         sped.execute(
             QStringLiteral(
                 "INSERT INTO sped_fiscal_blococ_c197 (NR_FISCAL, IDpRnf, REG, COD_AJ, DESCR_COMPL_AJ, "
-                "COD_ITEM, "
-                "VL_BC_ICMS, ALIQ_ICMS, VL_ICMS, VL_OUTROS, ID_C195) SELECT A.NR_FISCAL, J.IDpRnf, 'C197', "
-                "J.COD_AJ, J.DESCR_COMPL_AJ, J.COD_ITEM, J.VL_BC_ICMS, J.ALIQ_ICMS, J.VL_ICMS, J.VL_OUTROS, "
-                "COALESCE(OI.ID_C195, OD.ID_C195) FROM %1FISCAL_ARQLF A "
-                "LEFT JOIN %1fiscal_arqlf_sped_c197 J ON J.NR_FISCAL = A.NR_FISCAL "
-                "LEFT JOIN (SELECT NR_FISCAL, IDpRnf, MIN(ID_C195) AS ID_C195 %2 AND IDpRnf IS NOT NULL "
-                "GROUP BY "
-                "NR_FISCAL, IDpRnf) OI ON OI.NR_FISCAL = A.NR_FISCAL AND OI.IDpRnf = J.IDpRnf "
-                "LEFT JOIN (SELECT NR_FISCAL, MIN(ID_C195) AS ID_C195 %2 GROUP BY NR_FISCAL) OD "
-                "ON OD.NR_FISCAL = A.NR_FISCAL WHERE ")
-                    .arg(businessPrefix(business), observed) +
+                "COD_ITEM, VL_BC_ICMS, ALIQ_ICMS, VL_ICMS, VL_OUTROS, ID_C195) SELECT X.NR_FISCAL, J.IDpRnf, "
+                "'C197', J.COD_AJ, J.DESCR_COMPL_AJ, J.COD_ITEM, J.VL_BC_ICMS, J.ALIQ_ICMS, J.VL_ICMS, "
+                "J.VL_OUTROS, COALESCE(OI.ID_C195, OD.ID_C195) FROM (SELECT A.NR_FISCAL, J.IDreg, J.IDpRnf, "
+                "ROW_NUMBER() OVER (ORDER BY A.NR_FISCAL, J.IDreg) AS n FROM %1FISCAL_ARQLF A LEFT JOIN "
+                "%1fiscal_arqlf_sped_c197 J ON J.NR_FISCAL = A.NR_FISCAL WHERE ")
+                    .arg(businessPrefix(business)) +
                 withoutObservations(in, QStringLiteral("J")) + kLive +
-                QStringLiteral(" ORDER BY A.NR_FISCAL, J.IDreg"),
+                QStringLiteral(
+                    ") X LEFT JOIN %1fiscal_arqlf_sped_c197 J ON J.IDreg = X.IDreg "
+                    "LEFT JOIN (SELECT NR_FISCAL, IDpRnf, MIN(ID_C195) AS ID_C195 %2 AND IDpRnf IS NOT NULL "
+                    "GROUP BY NR_FISCAL, IDpRnf) OI ON OI.NR_FISCAL = X.NR_FISCAL AND OI.IDpRnf = X.IDpRnf "
+                    "LEFT JOIN (SELECT NR_FISCAL, MIN(ID_C195) AS ID_C195 %2 GROUP BY NR_FISCAL) OD "
+                    "ON OD.NR_FISCAL = X.NR_FISCAL ORDER BY X.n")
+                    .arg(businessPrefix(business), observed),
             {in.nAEF});
         tx.commit();
         return;
