@@ -54,6 +54,12 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C165_VOLTRANSP_COMBUSTIVEL(db::Connection& veldra
 void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
 
+namespace detail {
+// Tests only: the documents of one range of items (0: the run's own) and the sessions that stage
+// the ranges side by side (0: the step's own session alone; below 0: the run's own).
+void setItemRangesForTest(int documentsPerRange, int sessions);
+}  // namespace detail
+
 // Steps that stage nothing; they keep their places in the run.
 void GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL(db::Connection& veldrano, db::Connection& sped,
                                                     const GenerationInput& in);
