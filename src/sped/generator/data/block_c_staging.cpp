@@ -898,13 +898,17 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
             .arg(prefix) +
         kLive + kStaged + QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
 
-    // Each range as its first and last document.
-    std::vector<std::pair<qint64, qint64>> ranges;
-    for (int from = 0; from < documents.size(); from += itemRangeDocuments) {
-        const int last = std::min(from + itemRangeDocuments, documents.size()) - 1;
-        ranges.emplace_back(documents.integer(from, QStringLiteral("NR_FISCAL")),
-                            documents.integer(last, QStringLiteral("NR_FISCAL")));
-    }
+    // The ranges of `size` documents, each as its first and last document.
+    auto rangesOf = [&documents](int size) {
+        std::vector<std::pair<qint64, qint64>> out;
+        for (int from = 0; from < documents.size(); from += size) {
+            const int last = std::min(from + size, documents.size()) - 1;
+            out.emplace_back(documents.integer(from, QStringLiteral("NR_FISCAL")),
+                             documents.integer(last, QStringLiteral("NR_FISCAL")));
+        }
+        return out;
+    };
+    std::vector<std::pair<qint64, qint64>> ranges = rangesOf(itemRangeDocuments);
     if (business) {
         // On one server: each range is one INSERT ... SELECT. The keys follow the items' order, from
         // the first free one, numbered on the narrow list of the range's items, which also gives the
@@ -1006,6 +1010,13 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
             tx.commit();
             return;
         }
+
+        // As many ranges on every session, of even size, so that no session is left with a last
+        // range while the others wait.
+        const int perSession = (static_cast<int>(ranges.size()) + static_cast<int>(sessions.size()) - 1) /
+                               static_cast<int>(sessions.size());
+        const int parts = perSession * static_cast<int>(sessions.size());
+        ranges = rangesOf((documents.size() + parts - 1) / parts);
 
         // Side by side, each range needs its first key before it runs: its rows are counted first,
         // one per item and one per document without items, as the statements stage them.
