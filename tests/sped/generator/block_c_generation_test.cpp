@@ -414,3 +414,111 @@ TEST_P(BlockCTest, AnEmptyPeriodOpensAndClosesTheBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every staged column of an item but ID_SPED, which the rows' order stands for.
+const char* const kItemColumns =
+    "REG,NUM_ITEM,COD_ITEM,DESCR_COMPL,QTD,UNID,VL_ITEM,VL_DESC,IND_MOV,CST_ICMS,CFOP,COD_NAT,VL_BC_ICMS,"
+    "ALIQ_ICMS,VL_ICMS,VL_BC_ICMS_ST,ALIQ_ST,VL_ICMS_ST,IND_APUR,CST_IPI,COD_ENQ,VL_BC_IPI,ALIQ_IPI,VL_IPI,"
+    "CST_PIS,VL_BC_PIS,ALIQ_PIS_P,QUANT_BC_PIS,ALIQ_PIS,VL_PIS,CST_COFINS,VL_BC_COFINS,ALIQ_COFINS_P,"
+    "QUANT_BC_COFINS,ALIQ_COFINS,VL_COFINS,COD_CTA,VL_ABAT_NT,NR_0SPF,ID_C170,NR_FISCAL,IDpRnf";
+
+// The staged items, then their C177 and C178 rows.
+QStringList stagedItems() {
+    return staged("sped_fiscal_blococ_c170", kItemColumns) +
+           staged("sped_fiscal_blococ_c177", "REG,COD_INF_ITEM,ID_C170") +
+           staged("sped_fiscal_blococ_c178", "REG,CL_ENQ,VL_UNID,QUANT_PAD,ID_C170");
+}
+
+// The items staged in ranges of two documents on one server: {201, 202} with 201's first item held
+// twice by the books, {203, 204}, {205, 206} with the own entry's complements, and {207}, a document
+// without items. Side by side on four sessions, or one range after another on the step's own.
+class ItemRangesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        loadBlockCFixture();
+        business = &connection(kVelC);
+        testDb().exec(kVelC,
+                      "INSERT INTO fiscal_arqsf_relnota_spedf_c170 SELECT * FROM "
+                      "fiscal_arqsf_relnota_spedf_c170 WHERE IDpRnf = 11");
+        // The ranges go side by side only where the server hands out auto-increment keys without a
+        // table lock held to each statement's end (scripts/dbserver starts it so).
+        ASSERT_EQ(testDb().query(kSpedC, "SELECT @@innodb_autoinc_lock_mode AS M").integer(0, "M"), 2);
+        // Which sessions staged the items.
+        testDb().exec(kSpedC, "CREATE TABLE t_item_sessions (id BIGINT) ENGINE=InnoDB");
+        testDb().exec(kSpedC,
+                      "CREATE TRIGGER t_item_session BEFORE INSERT ON sped_fiscal_blococ_c170 FOR EACH ROW "
+                      "INSERT INTO t_item_sessions VALUES (CONNECTION_ID())");
+    }
+    void TearDown() override {
+        detail::setItemRangesForTest(0, -1);
+        testDb().exec(kSpedC, "DROP TRIGGER IF EXISTS t_item_session");
+        testDb().exec(kSpedC, "DROP TRIGGER IF EXISTS t_fail");
+        testDb().exec(kSpedC, "DROP TABLE IF EXISTS t_item_sessions");
+    }
+    // Stages block C with ranges of two documents on `sessions` sessions beside the step's own;
+    // answers how many sessions staged items.
+    qint64 stageInRanges(int sessions) {
+        detail::setItemRangesForTest(2, sessions);
+        testDb().exec(kSpedC, "DELETE FROM t_item_sessions");
+        stage(blockCInput());
+        return testDb().query(kSpedC, "SELECT COUNT(DISTINCT id) AS N FROM t_item_sessions").integer(0, "N");
+    }
+};
+
+TEST_F(ItemRangesTest, SideBySideRangesStageWhatOneSessionStages) {
+    ASSERT_EQ(stageInRanges(0), 1);
+    const QStringList oneSession = stagedItems();
+    ASSERT_EQ(stageInRanges(4), 4);
+    EXPECT_EQ(stagedItems(), oneSession);
+    // The keys follow the period's order across the ranges, the book's repeated row counted once.
+    EXPECT_EQ(
+        staged("sped_fiscal_blococ_c170", "IDpRnf,ID_C170,NR_FISCAL,NUM_ITEM,COD_ITEM"),
+        (QStringList{"11|1|201|1|CAF-500", "12|2|201|2|ACU-1K", "21|3|202|1|EMB-CX", "31|4|203|1|CAF-500",
+                     "41|5|204|1|CAF-500", "51|6|205|1|ACU-1K", "61|7|206|1|EMB-CX", "~|8|207|~|~"}));
+    EXPECT_EQ(staged("sped_fiscal_blococ_c177", "REG,COD_INF_ITEM,ID_C170"), QStringList{"C177|INF00077|7"});
+    EXPECT_EQ(staged("sped_fiscal_blococ_c178", "REG,CL_ENQ,VL_UNID,QUANT_PAD,ID_C170"),
+              QStringList{"C178|10|0.100000|1000.000000|7"});
+    // Run again in the same staging (as the block D step does), the items come after the first ones.
+    GRAVAR_SPED_FISCAL_BLOCOC_C170(*business, connection(kSpedC), blockCInput());
+    const QStringList twice = staged("sped_fiscal_blococ_c170", "IDpRnf,ID_C170");
+    ASSERT_EQ(twice.size(), 16);
+    EXPECT_EQ(twice.mid(7, 3), (QStringList{"~|8", "11|9", "12|10"}));
+    EXPECT_EQ(twice.last(), QStringLiteral("~|16"));
+    EXPECT_EQ(staged("sped_fiscal_blococ_c177", "ID_C170"), (QStringList{"7", "15"}));
+}
+
+// A range that fails, or the complements after the ranges, leave the items as they were: the ranges
+// that succeeded beside it are undone too.
+TEST_F(ItemRangesTest, AFailureLeavesTheItemsAsTheyWere) {
+    struct Case {
+        int sessions;
+        const char* refusing;
+        const char* when;
+    };
+    const Case cases[] = {
+        {4, "sped_fiscal_blococ_c170", "NEW.IDpRnf = 51"},
+        {4, "sped_fiscal_blococ_c177", "TRUE"},
+        {4, "sped_fiscal_blococ_c178", "TRUE"},
+        {0, "sped_fiscal_blococ_c170", "NEW.IDpRnf = 51"},
+        {0, "sped_fiscal_blococ_c177", "TRUE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.refusing) + " on " + std::to_string(c.sessions) + " sessions");
+        stageInRanges(c.sessions);
+        const QStringList before = stagedItems();
+        ASSERT_EQ(before.size(), 10);
+        testDb().exec(kSpedC,
+                      QStringLiteral("CREATE TRIGGER t_fail BEFORE INSERT ON %1 FOR EACH ROW BEGIN IF %2 "
+                                     "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'injected'; "
+                                     "END IF; END")
+                          .arg(QString::fromLatin1(c.refusing), QString::fromLatin1(c.when)));
+        EXPECT_THROW(GRAVAR_SPED_FISCAL_BLOCOC_C170(*business, connection(kSpedC), blockCInput()),
+                     db::DbError);
+        EXPECT_EQ(stagedItems(), before);
+        testDb().exec(kSpedC, "DROP TRIGGER t_fail");
+    }
+}
+
+}  // namespace

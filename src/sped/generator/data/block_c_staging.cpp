@@ -3,10 +3,12 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "common/checks.h"
+#include "common/db/side_sessions.h"
 #include "sped/generator/data/staging_tables.h"
 
 namespace vel::sped {
@@ -763,6 +765,49 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C165_VOLTRANSP_COMBUSTIVEL(db::Connection& veldra
 // ---------------------------------------------------------------------------------------------
 // The items.
 
+namespace {
+
+// The documents of one range of items, and the sessions that stage the ranges side by side (tests
+// make both small; none leaves the ranges to the step's own session).
+constexpr int kItemRangeSessions = 4;
+int itemRangeDocuments = kDocumentsPerRead;
+int itemRangeSessions = kItemRangeSessions;
+
+// Sessions beside `sped` for `ranges` ranges of items, or none, when the ranges go one after
+// another on `sped`: inside a transaction, for a single range, when the server refuses sessions,
+// and on a server that holds a table's auto-increment lock to the end of each INSERT ... SELECT
+// (innodb_autoinc_lock_mode below 2; it does so even when the statement gives every key), where
+// the ranges would wait for each other and take longer than one after another.
+std::vector<std::unique_ptr<db::Connection>> itemRangeSessionsFor(db::Connection& sped, int ranges) {
+    if (ranges < 2 || itemRangeSessions < 1 || sped.inTransaction()) return {};
+    if (sped.query(QStringLiteral("SELECT @@innodb_autoinc_lock_mode AS M"))
+            .integer(0, QStringLiteral("M")) != 2)
+        return {};
+    return db::openSideSessions(sped, std::min(ranges, itemRangeSessions));
+}
+
+// The first ID_SPED the staging table would give: its auto-increment counter (past the rows the
+// emptying deleted), never below a key already taken.
+qint64 firstFreeStagingKey(db::Connection& sped, const QString& table) {
+    return sped
+        .query(
+            QStringLiteral("SELECT GREATEST(COALESCE((SELECT AUTO_INCREMENT FROM information_schema.TABLES "
+                           "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?), 1), "
+                           "COALESCE((SELECT MAX(ID_SPED) FROM %1), 0) + 1) AS K")
+                .arg(column(table)),
+            {table.toLower()})
+        .integer(0, QStringLiteral("K"));
+}
+
+}  // namespace
+
+namespace detail {
+void setItemRangesForTest(int documentsPerRange, int sessions) {
+    itemRangeDocuments = documentsPerRange > 0 ? documentsPerRange : kDocumentsPerRead;
+    itemRangeSessions = sessions >= 0 ? sessions : kItemRangeSessions;
+}
+}  // namespace detail
+
 void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
     // The printed columns and where each comes from: the item, its SPED data (S), its product
@@ -832,7 +877,8 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
            << "IDpRnf";
 
     // The period's documents are read in ranges, so that a large period's items never stand in
-    // memory all at once; all ranges go into the staging tables in one transaction.
+    // memory all at once; all ranges go into the staging tables or none (one transaction, or
+    // side by side in transactions that commit together).
     const db::RecordSet documents =
         veldrano.query(QStringLiteral("SELECT A.NR_FISCAL FROM FISCAL_ARQLF A WHERE ") + kLive + kStaged +
                            QStringLiteral(" ORDER BY A.NR_FISCAL"),
@@ -856,7 +902,17 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
             .arg(prefix) +
         kLive + kStaged + QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
 
-    db::Transaction tx(sped);
+    // The ranges of `size` documents, each as its first and last document.
+    auto rangesOf = [&documents](int size) {
+        std::vector<std::pair<qint64, qint64>> out;
+        for (int from = 0; from < documents.size(); from += size) {
+            const int last = std::min(from + size, documents.size()) - 1;
+            out.emplace_back(documents.integer(from, QStringLiteral("NR_FISCAL")),
+                             documents.integer(last, QStringLiteral("NR_FISCAL")));
+        }
+        return out;
+    };
+    std::vector<std::pair<qint64, qint64>> ranges = rangesOf(itemRangeDocuments);
     if (business) {
         // On one server: each range is one INSERT ... SELECT. The keys follow the items' order, from
         // the first free one, numbered on the narrow list of the range's items, which also gives the
@@ -868,9 +924,13 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
             staging << QStringLiteral("X.c%1").arg(c);
         }
         const QString range = kLive + kStaged + QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
+        // Side by side, a range's statement also gives each row's ID_SPED: the table's own counter
+        // would hand the ranges' rows out interleaved, and the writer keeps siblings in ID_SPED order.
+        const QString giveKey = QStringLiteral("ID_SPED,"), givenKey = QStringLiteral("? - 1 + N.n, ");
         const QString insertItems =
             QStringLiteral(
-                "INSERT INTO sped_fiscal_blococ_c170 (%1) SELECT 'C170', %2, N.docKey, ? - 1 + N.n, N.doc, "
+                "INSERT INTO sped_fiscal_blococ_c170 (%6%1) SELECT %7'C170', %2, N.docKey, ? - 1 + N.n, "
+                "N.doc, "
                 "N.item FROM (SELECT A.NR_FISCAL AS doc, %5 AS docKey, R.IDpRnf AS item, ROW_NUMBER() OVER "
                 "(ORDER BY "
                 "A.NR_FISCAL, R.ITEM, R.IDpRnf) AS n FROM %3FISCAL_ARQLF A LEFT JOIN %3fiscal_arqlf_relnota "
@@ -885,6 +945,7 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
                 "LEFT JOIN %3fiscalztr_cst_icms CI ON CI.IDcstICMS = R.IDcstICMS ORDER BY N.n")
                 .arg(target.join(QLatin1Char(',')), item.join(QStringLiteral(", ")), prefix, range,
                      documentKey(QStringLiteral("A.NR_FISCAL")));
+        const QString insertItemsWithKeys = QString(insertItems).arg(giveKey, givenKey);
         // A book table holding two rows for one item repeats it: one of them decides, as on the
         // program's side. Such a range takes the slower statement that numbers the rows once more.
         const QString repeatedBookRows =
@@ -894,13 +955,16 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
                 .arg(prefix);
         const QString insertItemsOnce =
             QStringLiteral(
-                "INSERT INTO sped_fiscal_blococ_c170 (%1) SELECT 'C170', %2, X.docKey, "
+                "INSERT INTO sped_fiscal_blococ_c170 (%6%1) SELECT %7'C170', %2, X.docKey, "
                 "? - 1 + ROW_NUMBER() OVER (ORDER BY X.doc, X.num, X.item), X.doc, X.item FROM (SELECT %3, "
                 "A.NR_FISCAL AS doc, %5 AS docKey, R.ITEM AS num, R.IDpRnf AS item, "
                 "ROW_NUMBER() OVER (PARTITION BY A.NR_FISCAL, R.IDpRnf) AS copy %4) X "
                 "WHERE X.copy = 1 ORDER BY X.doc, X.num, X.item")
                 .arg(target.join(QLatin1Char(',')), staging.join(QStringLiteral(", ")),
                      item.join(QStringLiteral(", ")), sources, documentKey(QStringLiteral("A.NR_FISCAL")));
+        const QString insertItemsOnceWithKeys =
+            QString(insertItemsOnce)
+                .arg(giveKey, QStringLiteral("? - 1 + ROW_NUMBER() OVER (ORDER BY X.doc, X.num, X.item), "));
         // The complements of own entry documents of models 1 and 55, under the items just staged.
         const QString ownEntry =
             QStringLiteral(
@@ -929,32 +993,87 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
                 "Y.VL_UNID IS NOT NULL OR Y.QUANT_PAD IS NOT NULL) ORDER BY Y.ID_C170")
                 .arg(prefix);
         const qint64 firstItem = next;
-        for (int from = 0; from < documents.size(); from += kDocumentsPerRead) {
-            const int last = std::min(from + kDocumentsPerRead, documents.size()) - 1;
-            const qint64 first = documents.integer(from, QStringLiteral("NR_FISCAL"));
-            const qint64 lastDocument = documents.integer(last, QStringLiteral("NR_FISCAL"));
-            const bool repeated = !sped.query(repeatedBookRows, {first, lastDocument}).empty();
-            next +=
-                sped.execute(repeated ? insertItemsOnce : insertItems, {next, in.nAEF, first, lastDocument});
-        }
         // The complements of every range at once: each of their statements reads the staged items
         // whole, so a range of them costs the server as much as all of them.
-        if (next > firstItem) {
+        auto stageComplements = [&] {
+            if (next == firstItem) return;
             sped.execute(insertInfo, {firstItem, next - 1});
             sped.execute(insertPerUnit, {firstItem, next - 1});
+        };
+        std::vector<std::unique_ptr<db::Connection>> sessions =
+            itemRangeSessionsFor(sped, static_cast<int>(ranges.size()));
+        if (sessions.empty()) {
+            db::Transaction tx(sped);
+            for (const auto& [first, lastDocument] : ranges) {
+                const bool repeated = !sped.query(repeatedBookRows, {first, lastDocument}).empty();
+                next += sped.execute(repeated ? insertItemsOnce.arg(QString(), QString())
+                                              : insertItems.arg(QString(), QString()),
+                                     {next, in.nAEF, first, lastDocument});
+            }
+            stageComplements();
+            tx.commit();
+            return;
         }
-        tx.commit();
+
+        // As many ranges on every session, of even size, so that no session is left with a last
+        // range while the others wait.
+        const int perSession = (static_cast<int>(ranges.size()) + static_cast<int>(sessions.size()) - 1) /
+                               static_cast<int>(sessions.size());
+        const int parts = perSession * static_cast<int>(sessions.size());
+        ranges = rangesOf((documents.size() + parts - 1) / parts);
+
+        // Side by side, each range needs its first key before it runs: its rows are counted first,
+        // one per item and one per document without items, as the statements stage them.
+        const db::RecordSet counted =
+            sped.query(QStringLiteral("SELECT A.NR_FISCAL, COUNT(*) AS N FROM %1FISCAL_ARQLF A LEFT JOIN "
+                                      "%1fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL WHERE ")
+                               .arg(prefix) +
+                           kLive + kStaged + QStringLiteral(" GROUP BY A.NR_FISCAL ORDER BY A.NR_FISCAL"),
+                       {in.nAEF});
+        std::vector<qint64> rows(ranges.size(), 0);
+        for (int r = 0, p = 0; r < counted.size(); ++r) {
+            const qint64 doc = counted.integer(r, QStringLiteral("NR_FISCAL"));
+            while (p < static_cast<int>(ranges.size()) && doc > ranges[p].second) ++p;
+            if (p < static_cast<int>(ranges.size()) && doc >= ranges[p].first)
+                rows[p] += counted.integer(r, QStringLiteral("N"));
+        }
+        std::vector<qint64> firstKeys;
+        for (const qint64 n : rows) {
+            firstKeys.push_back(next);
+            next += n;
+        }
+        const qint64 firstId = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c170"));
+        db::inSideTransactions(sessions, static_cast<int>(ranges.size()), [&](db::Connection& s, int p) {
+            const auto& [first, lastDocument] = ranges[p];
+            const qint64 key = firstKeys[p];
+            const bool repeated = !s.query(repeatedBookRows, {first, lastDocument}).empty();
+            const qint64 staged = s.execute(repeated ? insertItemsOnceWithKeys : insertItemsWithKeys,
+                                            {firstId + (key - firstItem), key, in.nAEF, first, lastDocument});
+            // Keys counted for other rows than those staged would meet the next range's keys.
+            if (staged != rows[p])
+                throw db::DbError("the period's items changed while they were staged; run it again");
+        });
+        try {
+            db::Transaction tx(sped);
+            stageComplements();
+            tx.commit();
+        } catch (...) {
+            // The ranges were committed on their own sessions: the step's items go with their
+            // complements, so that a failed step leaves its tables as they were.
+            sped.execute(QStringLiteral("DELETE FROM sped_fiscal_blococ_c170 WHERE ID_SPED BETWEEN ? AND ?"),
+                         {firstId, firstId + (next - firstItem) - 1});
+            throw;
+        }
         return;
     }
+
+    db::Transaction tx(sped);
 
     const QHash<qint64, qint64> docs = documentKeys(sped);
     const QString statement = QStringLiteral("SELECT %1 ").arg(select.join(QStringLiteral(", "))) + sources +
                               QStringLiteral(" ORDER BY A.NR_FISCAL, R.ITEM, R.IDpRnf");
-    for (int from = 0; from < documents.size(); from += kDocumentsPerRead) {
-        const int last = std::min(from + kDocumentsPerRead, documents.size()) - 1;
-        const db::RecordSet src =
-            veldrano.query(statement, {in.nAEF, documents.integer(from, QStringLiteral("NR_FISCAL")),
-                                       documents.integer(last, QStringLiteral("NR_FISCAL"))});
+    for (const auto& [first, lastDocument] : ranges) {
+        const db::RecordSet src = veldrano.query(statement, {in.nAEF, first, lastDocument});
         Rows items(QStringLiteral("sped_fiscal_blococ_c170"), staged);
         Rows info(QStringLiteral("sped_fiscal_blococ_c177"), {"REG", "COD_INF_ITEM", "ID_C170"});
         Rows perUnit(QStringLiteral("sped_fiscal_blococ_c178"),

@@ -50,9 +50,17 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C165_VOLTRANSP_COMBUSTIVEL(db::Connection& veldra
 // C170 per item of the staged kinds of document, with C177 (the item's information code, kept in
 // COD_INF_ITEM: the printed seal pair stays empty) and C178 (IPI per unit) for own entry documents
 // of models 1 and 55; a C178 without any value is not staged. Called a second time in one run
-// (the block D step does), it stages the items again under new item keys.
+// (the block D step does), it stages the items again under new item keys. On one server that hands
+// out auto-increment keys without a table lock (innodb_autoinc_lock_mode 2), the ranges of documents
+// are staged side by side on sessions of their own, under the keys one session would give.
 void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
+
+namespace detail {
+// Tests only: the documents of one range of items (0: the run's own) and the sessions that stage
+// the ranges side by side (0: the step's own session alone; below 0: the run's own).
+void setItemRangesForTest(int documentsPerRange, int sessions);
+}  // namespace detail
 
 // Steps that stage nothing; they keep their places in the run.
 void GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL(db::Connection& veldrano, db::Connection& sped,
