@@ -785,6 +785,28 @@ TEST_F(DatabaseTest, SideTransactionsCommitTogetherOrNotAtAll) {
     EXPECT_EQ(rows(), 400) << "every part undone after one failed, also those done before it";
     for (const auto& s : sessions) EXPECT_FALSE(s->inTransaction());
 
+    // Read committed, except where the server logs statements, which it could not log so: a row
+    // another session commits during the transaction is seen by its next read under read committed.
+    int added = 1000;
+    const auto seesLaterCommits = [&](const char* format) {
+        main.execute(QStringLiteral("SET GLOBAL binlog_format = '%1'").arg(QLatin1String(format)));
+        auto fresh = db::openSideSessions(main, 1);
+        bool seen = false;
+        db::inSideTransactions(fresh, 1, [&](db::Connection& c, int) {
+            const auto count = [&] {
+                return c.query(QStringLiteral("SELECT COUNT(*) AS N FROM side_parts")).integer(0, "N");
+            };
+            const qint64 before = count();
+            main.execute(QStringLiteral("INSERT INTO side_parts VALUES (?, 0)"), {++added});
+            seen = count() > before;
+        });
+        return seen;
+    };
+    const QString format = main.query(QStringLiteral("SELECT @@GLOBAL.binlog_format AS F")).text(0, "F");
+    EXPECT_TRUE(seesLaterCommits("MIXED"));
+    EXPECT_FALSE(seesLaterCommits("STATEMENT")) << "repeatable read";
+    main.execute(QStringLiteral("SET GLOBAL binlog_format = ?"), {format});
+
     // Inside a transaction the work stays on the one session that sees it.
     main.begin();
     EXPECT_TRUE(db::openSideSessions(main, 2).empty());

@@ -21,6 +21,12 @@ void inSideTransactions(std::vector<std::unique_ptr<Connection>>& sessions, int 
     if (parts <= 0) return;
     if (sessions.empty()) throw DbError("no session to run the work on");
     const int used = std::min(parts, static_cast<int>(sessions.size()));
+    // A server that logs statements refuses to log a write made under read committed; there the
+    // transactions keep the server's repeatable read (the parts still touch rows of their own).
+    const bool readCommitted =
+        sessions[0]
+            ->query(QStringLiteral("SELECT @@SESSION.binlog_format <> 'STATEMENT' AS RC"))
+            .integer(0, QStringLiteral("RC")) != 0;
     std::vector<std::future<void>> running;
     running.reserve(used);
     for (int s = 0; s < used; ++s)
@@ -28,7 +34,7 @@ void inSideTransactions(std::vector<std::unique_ptr<Connection>>& sessions, int 
             Connection& c = *sessions[s];
             c.begin();
             // Applies to the transaction just begun: autocommit is off, no statement has run yet.
-            c.execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+            if (readCommitted) c.execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
             for (int p = s; p < parts; p += used) work(c, p);
         }));
     std::exception_ptr failure;
