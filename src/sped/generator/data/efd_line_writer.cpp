@@ -165,47 +165,47 @@ qsizetype writeNumber(char* out, const PlainNumber& n, int places, char point) {
     return size;
 }
 
-// The same read and rounded in one pass over `v`, written straight into `out`: a number with
-// decimals, as the staging gives most of them. -1 when `v` is not a plain number.
+// A sign, a point and kPlainDigits digits at most: a plain number is never longer.
+constexpr qsizetype kPlainSize = kPlainDigits + 2;
+
+// The same read, checked and rounded in one pass over `v`, written straight into `out` as it is
+// read: a number with decimals, as the staging gives most of them. -1 when `v` is not a plain
+// number (what was written then is left to be overwritten).
 qsizetype writeRounded(char* out, QByteArrayView v, int places) {
+    if (v.size() > kPlainSize) return -1;
     const char* p = v.data();
-    const qsizetype n = v.size();
-    qsizetype i = 0;
+    const char* const end = p + v.size();
     bool negative = false;
-    if (n > 0 && (p[0] == '-' || p[0] == '+')) negative = p[i++] == '-';
-    const qsizetype wholeAt = i;
-    while (i < n && isDigit(p[i])) ++i;
-    const qsizetype wholeEnd = i;
-    qsizetype fractionAt = i, fractionEnd = i;
-    if (i < n) {
-        if (p[i] != '.') return -1;
-        fractionAt = ++i;
-        while (i < n && isDigit(p[i])) ++i;
-        if (i < n) return -1;
-        fractionEnd = i;
-    }
-    const qsizetype fraction = fractionEnd - fractionAt;
-    const qsizetype digits = (wholeEnd - wholeAt) + fraction;
-    if (digits == 0 || digits > kPlainDigits) return -1;
-    qsizetype w = wholeAt;
-    while (w < wholeEnd && p[w] == '0') ++w;
+    if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    const char* const wholeAt = p;
+    while (p < end && *p == '0') ++p;
 
     // Written after the sign; a number that rounds to zero loses it at the end.
     if (negative) out[0] = '-';
     char* const first = out + (negative ? 1 : 0);
     char* q = first;
-    if (w == wholeEnd) *q++ = '0';
-    for (; w < wholeEnd; ++w) *q++ = p[w];
-    if (places > 0) {
-        *q++ = ',';
-        const qsizetype kept = std::min<qsizetype>(places, fraction);
-        std::memcpy(q, p + fractionAt, std::size_t(kept));
-        q += kept;
-        for (qsizetype k = kept; k < places; ++k) *q++ = '0';
+    while (p < end && isDigit(*p)) *q++ = *p++;
+    qsizetype digits = p - wholeAt;
+    if (q == first) *q++ = '0';
+    if (places > 0) *q++ = ',';
+    char* const fractionOut = q;
+    char dropped = '0';  // the first digit dropped, which decides the rounding
+    if (p < end) {
+        if (*p++ != '.') return -1;
+        const char* const fractionAt = p;
+        const char* const kept = p + std::min<qsizetype>(places, end - p);
+        while (p < kept && isDigit(*p)) *q++ = *p++;
+        if (p < kept) return -1;
+        if (p < end) dropped = *p;
+        while (p < end && isDigit(*p)) ++p;
+        if (p < end) return -1;
+        digits += p - fractionAt;
     }
+    if (digits == 0 || digits > kPlainDigits) return -1;
+    while (q - fractionOut < places) *q++ = '0';
     char* const last = q;
-    // Half away from zero: the first digit dropped decides.
-    if (places < fraction && p[fractionAt + places] >= '5') {
+    // Half away from zero.
+    if (dropped >= '5') {
         char* d = last - 1;
         for (; d >= first; --d) {
             if (*d == ',') continue;
@@ -240,83 +240,88 @@ std::optional<PlainNumber> wholeOf(const PlainNumber& n) {
 
 constexpr qsizetype kFormatted = 64;  // room for any value formatted here
 
-// The published form of `v` (neither Null nor empty) written into `out`; -1 when the value is in
-// none of the plain forms, and formatEfdValue() decides.
-qsizetype formatPlain(const EfdField& field, QByteArrayView v, char* out) {
-    if (field.fixed && field.size >= kFormatted) return -1;
-    qsizetype size = -1;
-    switch (field.type) {
-        case FieldType::Date: {
-            if (!untrimmable(v)) return -1;
-            if (v.size() == 8 && digitsOnly(v)) {
-                std::copy(v.begin(), v.end(), out);
-                return 8;
-            }
-            if (v.size() < 10) return -1;
-            int year = 0, month = 0, day = 0;
-            const char* p = v.data();
-            auto two = [](const char* q) { return (q[0] - '0') * 10 + (q[1] - '0'); };
-            if (p[4] == '-' && p[7] == '-' && digitsOnly(v.first(4)) && digitsOnly(v.sliced(5, 2)) &&
-                digitsOnly(v.sliced(8, 2))) {
-                year = two(p) * 100 + two(p + 2);
-                month = two(p + 5);
-                day = two(p + 8);
-                if (!QDate::isValid(year, month, day)) return -1;
-                std::copy(p + 8, p + 10, out);
-                std::copy(p + 5, p + 7, out + 2);
-                std::copy(p, p + 4, out + 4);
-                return 8;
-            }
-            if (p[2] == '/' && p[5] == '/' && digitsOnly(v.first(2)) && digitsOnly(v.sliced(3, 2)) &&
-                digitsOnly(v.sliced(6, 4))) {
-                day = two(p);
-                month = two(p + 3);
-                year = two(p + 6) * 100 + two(p + 8);
-                if (!QDate::isValid(year, month, day)) return -1;
-                std::copy(p, p + 2, out);
-                std::copy(p + 3, p + 5, out + 2);
-                std::copy(p + 6, p + 10, out + 4);
-                return 8;
-            }
+// Two digits as a number.
+int twoDigits(const char* p) {
+    return (p[0] - '0') * 10 + (p[1] - '0');
+}
+
+qsizetype writeDate(char* out, QByteArrayView v) {
+    if (!untrimmable(v)) return -1;
+    if (v.size() == 8 && digitsOnly(v)) {
+        std::copy(v.begin(), v.end(), out);
+        return 8;
+    }
+    if (v.size() < 10) return -1;
+    const char* p = v.data();
+    if (p[4] == '-' && p[7] == '-' && digitsOnly(v.first(4)) && digitsOnly(v.sliced(5, 2)) &&
+        digitsOnly(v.sliced(8, 2))) {
+        if (!QDate::isValid(twoDigits(p) * 100 + twoDigits(p + 2), twoDigits(p + 5), twoDigits(p + 8)))
             return -1;
+        std::copy(p + 8, p + 10, out);
+        std::copy(p + 5, p + 7, out + 2);
+        std::copy(p, p + 4, out + 4);
+        return 8;
+    }
+    if (p[2] == '/' && p[5] == '/' && digitsOnly(v.first(2)) && digitsOnly(v.sliced(3, 2)) &&
+        digitsOnly(v.sliced(6, 4))) {
+        if (!QDate::isValid(twoDigits(p + 6) * 100 + twoDigits(p + 8), twoDigits(p + 3), twoDigits(p)))
+            return -1;
+        std::copy(p, p + 2, out);
+        std::copy(p + 3, p + 5, out + 2);
+        std::copy(p + 6, p + 10, out + 4);
+        return 8;
+    }
+    return -1;
+}
+
+qsizetype writeWhole(char* out, QByteArrayView v) {
+    if (v.size() >= kFormatted) return -1;
+    if (std::find(v.begin(), v.end(), '.') != v.end()) {  // inline: values are short
+        const std::optional<PlainNumber> n = plainNumber(v);
+        if (!n) return -1;
+        if (const std::optional<PlainNumber> whole = wholeOf(*n)) return writeNumber(out, *whole, 0, '.');
+    }
+    // Without its punctuation ("01001-000" is 01001000), when only digits remain.
+    qsizetype size = 0;
+    for (char c : v)
+        if (c != '.' && c != ',' && c != '/' && c != '-' && c != ':' && c != ' ' && c != '(' && c != ')') {
+            if (!isDigit(c)) return -2;  // written as it stands
+            out[size++] = c;
         }
-        case FieldType::Number: {
-            if (v.size() >= kFormatted) return -1;
-            if (field.decimals >= 0) {
-                if (field.decimals > kPlainDigits) return -1;
-                return writeRounded(out, v, field.decimals);
-            }
-            if (std::find(v.begin(), v.end(), '.') != v.end()) {  // inline: values are short
-                const std::optional<PlainNumber> n = plainNumber(v);
-                if (!n) return -1;
-                if (const std::optional<PlainNumber> whole = wholeOf(*n))
-                    size = writeNumber(out, *whole, 0, '.');
-            }
-            if (size < 0) {
-                // Without its punctuation ("01001-000" is 01001000), when only digits remain.
-                size = 0;
-                for (char c : v)
-                    if (c != '.' && c != ',' && c != '/' && c != '-' && c != ':' && c != ' ' && c != '(' &&
-                        c != ')') {
-                        if (!isDigit(c)) return -2;  // written as it stands
-                        out[size++] = c;
-                    }
-                if (size == 0) return -2;
-            }
-            break;
+    return size == 0 ? -2 : size;
+}
+
+// Zeros before the `size` digits at `out` up to `width`; what is not all digits stays.
+qsizetype padded(char* out, qsizetype size, int width) {
+    if (size >= width || !digitsOnly(QByteArrayView(out, size))) return size;
+    std::copy_backward(out, out + size, out + width);
+    std::fill(out, out + (width - size), '0');
+    return width;
+}
+
+// The published form of `v` (neither Null nor empty) written into `out`: its size; -1 when the
+// value is in none of the plain forms, and formatEfdValue() decides; -2 when it is written as it
+// stands.
+inline qsizetype formatAs(const EfdFieldForm& form, QByteArrayView v, char* out) {
+    switch (form.form) {
+        case EfdForm::Text:
+            return -2;
+        case EfdForm::Rounded:
+            return writeRounded(out, v, form.places);
+        case EfdForm::Date:
+            return writeDate(out, v);
+        case EfdForm::Whole: {
+            const qsizetype size = writeWhole(out, v);
+            return size >= 0 && form.width > 0 ? padded(out, size, form.width) : size;
         }
-        case FieldType::Text:
-            if (!field.fixed || field.decimals >= 0 || v.size() >= field.size || !digitsOnly(v)) return -2;
+        case EfdForm::Code:
+            if (v.size() >= form.width || !digitsOnly(v)) return -2;
             std::copy(v.begin(), v.end(), out);
-            size = v.size();
+            return padded(out, v.size(), form.width);
+        case EfdForm::Exact:
             break;
     }
-    if (field.fixed && field.decimals < 0 && size < field.size && digitsOnly(QByteArrayView(out, size))) {
-        std::copy_backward(out, out + size, out + field.size);
-        std::fill(out, out + (field.size - size), '0');
-        size = field.size;
-    }
-    return size;
+    return -1;
 }
 
 // A value's bytes, Null given as empty: both are written as an empty field.
@@ -326,7 +331,7 @@ void writeBytes(TextFileWriter& file, const EfdField& field, QByteArrayView v) {
         return;
     }
     // Formatted where the file's bytes go: a plain form is ASCII without separators.
-    const qsizetype size = formatPlain(field, v, file.fieldRoom(kFormatted));
+    const qsizetype size = formatAs(efdFieldForm(field), v, file.fieldRoom(kFormatted));
     if (size >= 0)
         file.fieldWritten(size);
     else if (size == -2)
@@ -336,6 +341,24 @@ void writeBytes(TextFileWriter& file, const EfdField& field, QByteArrayView v) {
 }
 
 }  // namespace
+
+EfdFieldForm efdFieldForm(const EfdField& field) {
+    // Fields of kFormatted bytes or more and numbers of more decimals than a plain number holds are
+    // left to formatEfdValue() whole.
+    if (field.fixed && field.size >= kFormatted) return {};
+    switch (field.type) {
+        case FieldType::Date:
+            return {EfdForm::Date};
+        case FieldType::Number:
+            if (field.decimals > kPlainDigits) return {};
+            if (field.decimals >= 0) return {EfdForm::Rounded, field.decimals};
+            return {EfdForm::Whole, 0, field.fixed ? field.size : 0};
+        case FieldType::Text:
+            if (!field.fixed || field.decimals >= 0) return {EfdForm::Text};
+            return {EfdForm::Code, 0, field.size};
+    }
+    return {};
+}
 
 void writeEfdValue(TextFileWriter& file, const EfdField& field, std::optional<QByteArrayView> v) {
     writeBytes(file, field, v ? *v : QByteArrayView());
@@ -410,12 +433,15 @@ EfdLineWriter::RecordBytes& EfdLineWriter::bytesOf(const EfdRecord& record) {
             bytes->neutrals.push_back(f.neutral.toUtf8());
             bytes->neutralBytes += bytes->neutrals.back().size();
         }
+        for (int i : record.printed(version_)) {
+            const auto at = static_cast<std::size_t>(i);
+            bytes->printed.push_back({i, efdFieldForm(record.fields[at]), bytes->neutrals[at]});
+        }
     }
     return *bytes;
 }
 
-void EfdLineWriter::write(const EfdRecord& record, const EfdRow& row) {
-    const RecordBytes& bytes = bytesOf(record);
+void EfdLineWriter::write(const EfdRecord& record, const RecordBytes& bytes, const EfdRow& row) {
     // A cancelled, denied or unused document (COD_SIT 02 to 05) keeps its key fields only: it
     // gets no neutral values.
     bool neutrals = true;
@@ -425,12 +451,12 @@ void EfdLineWriter::write(const EfdRecord& record, const EfdRow& row) {
     }
     // The line is written at once into room for its longest form: each field formatted or
     // encoded (never longer than its bytes), or its neutral value, and a separator.
-    const std::vector<int>& printed = record.printed(version_);
     const db::CellBlock& cells = *row.cells;
-    const std::size_t rowBytes =
-        cells.columns > 0 ? cells.begin(row.first + std::size_t(cells.columns)) - cells.begin(row.first)
-                          : cells.text.size();
-    const qsizetype bound = bytes.code.size() + 4 + qsizetype(printed.size()) * (kFormatted + 1) +
+    const std::size_t rowBegin = cells.begin(row.first);
+    const std::size_t rowBytes = cells.columns > 0
+                                     ? cells.begin(row.first + std::size_t(cells.columns)) - rowBegin
+                                     : cells.text.size();
+    const qsizetype bound = bytes.code.size() + 4 + qsizetype(bytes.printed.size()) * (kFormatted + 1) +
                             qsizetype(rowBytes) + bytes.neutralBytes;
     char* q = out_.lineRoom(bound);
     const char* const limit = q + bound;
@@ -439,16 +465,23 @@ void EfdLineWriter::write(const EfdRecord& record, const EfdRow& row) {
     std::memcpy(q, bytes.code.constData(), std::size_t(bytes.code.size()));
     q += bytes.code.size();
     *q++ = '|';
-    for (int i : printed) {
-        const EfdField& f = record.fields[static_cast<std::size_t>(i)];
-        QByteArrayView v = row.bytes(i);
-        if (neutrals && v.isEmpty() && !f.neutral.isEmpty()) v = bytes.neutrals[static_cast<std::size_t>(i)];
+    // The row's cells found from their ends alone: a cell starts where the one before it ends.
+    const std::uint64_t* const ends = cells.ends.data() + row.first;
+    const char* const text = cells.text.data();
+    for (const PrintedField& p : bytes.printed) {
+        const int c = row.columns[p.field];
+        QByteArrayView v;
+        if (c >= 0) {
+            const std::size_t begin = c == 0 ? rowBegin : std::size_t(ends[c - 1] >> 1);
+            v = QByteArrayView(text + begin, qsizetype(std::size_t(ends[c] >> 1) - begin));
+        }
+        if (neutrals && v.isEmpty()) v = p.neutral;
         if (limit - q < kFormatted + v.size() + 3) {  // a row whose bytes the bound missed
             writeByFields(record, bytes, row, neutrals);
             return;
         }
         if (!v.isEmpty()) {
-            const qsizetype size = formatPlain(f, v, q);
+            const qsizetype size = formatAs(p.form, v, q);
             if (size >= 0) {
                 q += size;
             } else if (size == -2 && (q = out_.encodeSimple(v, q, separators))) {
@@ -479,17 +512,16 @@ void EfdLineWriter::writeByFields(const EfdRecord& record, const RecordBytes& by
 
 void EfdLineWriter::write(const EfdRecord& record, const EfdValues& values) {
     const ValuesRow row(record, values);
-    write(record, row.row());
+    write(record, bytesOf(record), row.row());
 }
 
-void EfdLineWriter::count(const EfdRecord& record, qint64 lines) {
+void EfdLineWriter::count(const EfdRecord& record, RecordBytes& bytes, qint64 lines) {
     if (!lastBlockLines_ || lastBlock_ != record.block) {
         lastBlock_ = record.block;
         lastBlockLines_ = &blockLines_[record.block];
     }
     *lastBlockLines_ += lines;
     total_ += lines;
-    RecordBytes& bytes = bytesOf(record);
     if (bytes.countAt == std::size_t(-1)) {
         bytes.countAt = recordLines_.size();
         recordLines_.emplace_back(record.code, 0);
@@ -525,8 +557,9 @@ void EfdLineWriter::line(const EfdRecord& record, const EfdRow& row) {
             if (formatEfdValue(f, declared) != codVer_)
                 throw std::logic_error("the 0000 line declares a layout other than the file's");
         }
-        write(record, row);
-        count(record);
+        RecordBytes& bytes = bytesOf(record);
+        write(record, bytes, row);
+        count(record, bytes);
         return;
     }
     if (!open_ || *open_ != record.block)
@@ -534,12 +567,13 @@ void EfdLineWriter::line(const EfdRecord& record, const EfdRow& row) {
     if (announced_) {
         if (!*announced_)
             throw std::logic_error("record " + code.toStdString() + " in a block announced empty");
-        write(record, row);
-        count(record);
+        RecordBytes& bytes = bytesOf(record);
+        write(record, bytes, row);
+        count(record, bytes);
         ++streamed_;
         return;
     }
-    write(record, row);
+    write(record, bytesOf(record), row);
     if (!held_.empty() && held_.back().first == &record)
         ++held_.back().second;
     else
