@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -168,41 +169,119 @@ qsizetype writeNumber(char* out, const PlainNumber& n, int places, char point) {
 // A sign, a point and kPlainDigits digits at most: a plain number is never longer.
 constexpr qsizetype kPlainSize = kPlainDigits + 2;
 
-// The same read, checked and rounded in one pass over `v`, written straight into `out` as it is
-// read: a number with decimals, as the staging gives most of them. -1 when `v` is not a plain
-// number (what was written then is left to be overwritten).
-qsizetype writeRounded(char* out, QByteArrayView v, int places) {
-    if (v.size() > kPlainSize) return -1;
-    const char* p = v.data();
-    const char* const end = p + v.size();
-    bool negative = false;
-    if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+// The digits of a plain number (after its sign, at `p` up to `end`) written at `first` as the
+// rounding to `places` starts from: the whole digits without their leading zeros ("0" for none),
+// a comma and `places` digits of the fraction, zeros where it has fewer. Gives the end of what
+// it wrote and the first digit dropped (`dropped`), or nullptr when the number is not plain.
+char* copyDigits(char* first, const char* p, const char* end, int places, char& dropped) {
     const char* const wholeAt = p;
     while (p < end && *p == '0') ++p;
-
-    // Written after the sign; a number that rounds to zero loses it at the end.
-    if (negative) out[0] = '-';
-    char* const first = out + (negative ? 1 : 0);
     char* q = first;
     while (p < end && isDigit(*p)) *q++ = *p++;
     qsizetype digits = p - wholeAt;
     if (q == first) *q++ = '0';
     if (places > 0) *q++ = ',';
     char* const fractionOut = q;
-    char dropped = '0';  // the first digit dropped, which decides the rounding
+    dropped = '0';
     if (p < end) {
-        if (*p++ != '.') return -1;
+        if (*p++ != '.') return nullptr;
         const char* const fractionAt = p;
         const char* const kept = p + std::min<qsizetype>(places, end - p);
         while (p < kept && isDigit(*p)) *q++ = *p++;
-        if (p < kept) return -1;
+        if (p < kept) return nullptr;
         if (p < end) dropped = *p;
         while (p < end && isDigit(*p)) ++p;
-        if (p < end) return -1;
+        if (p < end) return nullptr;
         digits += p - fractionAt;
     }
-    if (digits == 0 || digits > kPlainDigits) return -1;
+    if (digits == 0 || digits > kPlainDigits) return nullptr;
     while (q - fractionOut < places) *q++ = '0';
+    return q;
+}
+
+// The same for the common case, without a loop or a branch per character: a number of at most
+// kWordBytes characters after its sign, rounded to fewer than 8 places, read 8 bytes at a time
+// from `p`, where 2 * kWordBytes bytes can be read (those after the number are read and left as
+// they are). `first` has room for kWordBytes + 9 bytes.
+constexpr qsizetype kWordBytes = 16;
+constexpr std::uint64_t kZeroChars = 0x3030303030303030u;  // "00000000"
+
+// Bit 7 of each byte that is no digit.
+std::uint64_t nonDigits(std::uint64_t w) {
+    const std::uint64_t t = w ^ kZeroChars;  // a digit's byte is its value: below 10
+    return (((t & 0x7F7F7F7F7F7F7F7Fu) + 0x7676767676767676u) | t) & 0x8080808080808080u;
+}
+
+// The low `bytes` bytes of a word (0 to 8).
+std::uint64_t lowBytes(std::uint64_t w, qsizetype bytes) {
+    return bytes >= 8 ? w : w & ((std::uint64_t(1) << (8 * bytes)) - 1);
+}
+
+char* copyDigitWords(char* first, const char* p, qsizetype n, int places, char& dropped) {
+    std::uint64_t low = 0, high = 0;
+    std::memcpy(&low, p, 8);
+    std::memcpy(&high, p + 8, 8);
+    // The bytes after the number read as digits.
+    low = lowBytes(low, n) | (kZeroChars & ~lowBytes(~std::uint64_t(0), n));
+    high = n > 8 ? lowBytes(high, n - 8) | (kZeroChars & ~lowBytes(~std::uint64_t(0), n - 8)) : kZeroChars;
+    std::uint64_t otherLow = nonDigits(low), otherHigh = nonDigits(high);
+    qsizetype point = n;
+    if (otherLow | otherHigh) {
+        point = otherLow ? std::countr_zero(otherLow) >> 3 : 8 + (std::countr_zero(otherHigh) >> 3);
+        if (p[point] != '.') return nullptr;
+        if (otherLow)
+            otherLow &= otherLow - 1;
+        else
+            otherHigh &= otherHigh - 1;
+        if (otherLow | otherHigh) return nullptr;
+    }
+    const qsizetype fraction = point < n ? n - point - 1 : 0;
+    if (point + fraction == 0) return nullptr;
+    char* q = first;
+    if (point == 0) {
+        *q++ = '0';
+    } else {
+        // Leading zeros skipped, the last whole digit kept: a whole part of zeros is "0".
+        const std::uint64_t significantLow = low ^ kZeroChars;
+        const qsizetype zeros =
+            significantLow ? std::countr_zero(significantLow) >> 3
+                           : 8 + (std::countr_zero((high ^ kZeroChars) | std::uint64_t(1) << 63) >> 3);
+        const qsizetype from = std::min(zeros, point - 1);
+        std::memcpy(q, p + from, kWordBytes);
+        q += point - from;
+    }
+    // The fraction's digits, zeros after its last.
+    std::uint64_t f = 0;
+    std::memcpy(&f, p + point + 1, 8);
+    f = lowBytes(f, fraction) | (kZeroChars & ~lowBytes(~std::uint64_t(0), fraction));
+    if (places > 0) {
+        *q++ = ',';
+        std::memcpy(q, &f, 8);
+        q += places;
+    }
+    dropped = char(f >> (8 * places));
+    return q;
+}
+
+// The same read, checked and rounded, written straight into `out`: a number with decimals, as
+// the staging gives most of them. Bytes from `v` up to `readable` may be read. -1 when `v` is not
+// a plain number (what was written then is left to be overwritten).
+qsizetype writeRounded(char* out, QByteArrayView v, int places, const char* readable) {
+    if (v.size() > kPlainSize) return -1;
+    const char* p = v.data();
+    const char* const end = p + v.size();
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+
+    // Written after the sign; a number that rounds to zero loses it at the end.
+    if (negative) out[0] = '-';
+    char* const first = out + (negative ? 1 : 0);
+    char dropped = '0';
+    const qsizetype n = end - p;
+    char* q = n > 0 && n <= kWordBytes && places < 8 && readable - p >= 2 * kWordBytes
+                  ? copyDigitWords(first, p, n, places, dropped)
+                  : copyDigits(first, p, end, places, dropped);
+    if (!q) return -1;
     char* const last = q;
     // Half away from zero.
     if (dropped >= '5') {
@@ -302,25 +381,20 @@ qsizetype padded(char* out, qsizetype size, int width) {
 // The published form of `v` (neither Null nor empty) written into `out`: its size; -1 when the
 // value is in none of the plain forms, and formatEfdValue() decides; -2 when it is written as it
 // stands.
-inline qsizetype formatAs(const EfdFieldForm& form, QByteArrayView v, char* out) {
-    switch (form.form) {
-        case EfdForm::Text:
-            return -2;
-        case EfdForm::Rounded:
-            return writeRounded(out, v, form.places);
-        case EfdForm::Date:
-            return writeDate(out, v);
-        case EfdForm::Whole: {
-            const qsizetype size = writeWhole(out, v);
-            return size >= 0 && form.width > 0 ? padded(out, size, form.width) : size;
-        }
-        case EfdForm::Code:
-            if (v.size() >= form.width || !digitsOnly(v)) return -2;
-            std::copy(v.begin(), v.end(), out);
-            return padded(out, v.size(), form.width);
-        case EfdForm::Exact:
-            break;
+inline qsizetype formatAs(const EfdFieldForm& form, QByteArrayView v, char* out, const char* readable) {
+    // Tested by likelihood rather than switched on: a table jump per value mispredicts more often.
+    if (form.form == EfdForm::Rounded) return writeRounded(out, v, form.places, readable);
+    if (form.form == EfdForm::Text) return -2;
+    if (form.form == EfdForm::Whole) {
+        const qsizetype size = writeWhole(out, v);
+        return size >= 0 && form.width > 0 ? padded(out, size, form.width) : size;
     }
+    if (form.form == EfdForm::Code) {
+        if (v.size() >= form.width || !digitsOnly(v)) return -2;
+        std::copy(v.begin(), v.end(), out);
+        return padded(out, v.size(), form.width);
+    }
+    if (form.form == EfdForm::Date) return writeDate(out, v);
     return -1;
 }
 
@@ -331,7 +405,7 @@ void writeBytes(TextFileWriter& file, const EfdField& field, QByteArrayView v) {
         return;
     }
     // Formatted where the file's bytes go: a plain form is ASCII without separators.
-    const qsizetype size = formatAs(efdFieldForm(field), v, file.fieldRoom(kFormatted));
+    const qsizetype size = formatAs(efdFieldForm(field), v, file.fieldRoom(kFormatted), v.data() + v.size());
     if (size >= 0)
         file.fieldWritten(size);
     else if (size == -2)
@@ -465,23 +539,35 @@ void EfdLineWriter::write(const EfdRecord& record, const RecordBytes& bytes, con
     std::memcpy(q, bytes.code.constData(), std::size_t(bytes.code.size()));
     q += bytes.code.size();
     *q++ = '|';
-    // The row's cells found from their ends alone: a cell starts where the one before it ends.
+    // The row's cells found from their ends alone: a cell starts where the one before it ends,
+    // so a row read column after column (as the staged rows are) costs one end per cell.
     const std::uint64_t* const ends = cells.ends.data() + row.first;
     const char* const text = cells.text.data();
+    const char* const textEnd = text + cells.text.size();
+    int previous = -1;
+    std::size_t previousEnd = rowBegin;
     for (const PrintedField& p : bytes.printed) {
         const int c = row.columns[p.field];
         QByteArrayView v;
         if (c >= 0) {
-            const std::size_t begin = c == 0 ? rowBegin : std::size_t(ends[c - 1] >> 1);
-            v = QByteArrayView(text + begin, qsizetype(std::size_t(ends[c] >> 1) - begin));
+            const std::size_t begin = c == previous + 1 ? previousEnd
+                                      : c == 0          ? rowBegin
+                                                        : std::size_t(ends[c - 1] >> 1);
+            previous = c;
+            previousEnd = std::size_t(ends[c] >> 1);
+            v = QByteArrayView(text + begin, qsizetype(previousEnd - begin));
         }
-        if (neutrals && v.isEmpty()) v = p.neutral;
+        const char* readable = textEnd;
+        if (neutrals && v.isEmpty()) {
+            v = p.neutral;
+            readable = v.data() + v.size();
+        }
         if (limit - q < kFormatted + v.size() + 3) {  // a row whose bytes the bound missed
             writeByFields(record, bytes, row, neutrals);
             return;
         }
         if (!v.isEmpty()) {
-            const qsizetype size = formatAs(p.form, v, q);
+            const qsizetype size = formatAs(p.form, v, q, readable);
             if (size >= 0) {
                 q += size;
             } else if (size == -2 && (q = out_.encodeSimple(v, q, separators))) {
