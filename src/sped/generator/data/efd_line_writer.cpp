@@ -353,14 +353,8 @@ qsizetype writeDate(char* out, QByteArrayView v) {
     return -1;
 }
 
-qsizetype writeWhole(char* out, QByteArrayView v) {
-    if (v.size() >= kFormatted) return -1;
-    if (std::find(v.begin(), v.end(), '.') != v.end()) {  // inline: values are short
-        const std::optional<PlainNumber> n = plainNumber(v);
-        if (!n) return -1;
-        if (const std::optional<PlainNumber> whole = wholeOf(*n)) return writeNumber(out, *whole, 0, '.');
-    }
-    // Without its punctuation ("01001-000" is 01001000), when only digits remain.
+// A whole number without its punctuation ("01001-000" is 01001000), when only digits remain.
+qsizetype writeDigits(char* out, QByteArrayView v) {
     qsizetype size = 0;
     for (char c : v)
         if (c != '.' && c != ',' && c != '/' && c != '-' && c != ':' && c != ' ' && c != '(' && c != ')') {
@@ -368,6 +362,30 @@ qsizetype writeWhole(char* out, QByteArrayView v) {
             out[size++] = c;
         }
     return size == 0 ? -2 : size;
+}
+
+// The same for a value with a point: a whole number kept in a decimal column ("12.0000") first.
+qsizetype writeWholeWithPoint(char* out, QByteArrayView v) {
+    const std::optional<PlainNumber> n = plainNumber(v);
+    if (!n) return -1;
+    if (const std::optional<PlainNumber> whole = wholeOf(*n)) return writeNumber(out, *whole, 0, '.');
+    return writeDigits(out, v);
+}
+
+qsizetype writeWhole(char* out, QByteArrayView v) {
+    if (v.size() >= kFormatted) return -1;
+    // Most are digits alone, copied as they are checked.
+    qsizetype size = 0;
+    for (const char* c = v.begin(); c != v.end(); ++c) {
+        if (isDigit(*c)) {
+            out[size++] = *c;
+        } else if (*c == '.' || std::find(c, v.end(), '.') != v.end()) {
+            return writeWholeWithPoint(out, v);
+        } else {
+            return writeDigits(out, v);
+        }
+    }
+    return size;
 }
 
 // Zeros before the `size` digits at `out` up to `width`; what is not all digits stays.
