@@ -297,6 +297,27 @@ TEST(EfdLineWriter, AmountsOfAStagedRowTakeTheirPublishedForm) {
         EXPECT_EQ(readAll(path).toStdString(), expected.toStdString())
             << (followed ? "followed" : "at the end");
     }
+
+    // A value in no plain form stands as it is, each alone on its line.
+    EfdRecord single;
+    single.code = QStringLiteral("T200");
+    single.block = QLatin1Char('0');
+    single.fields.push_back(field(FieldType::Number, 0, false, 2));
+    single.byLayout[0].push_back(0);
+    const int first = 0;
+    for (const char* text : {"2.34567890.1", ".1234567.9", "1.2.3", "12a.5", "-.", "1 2.5", "1,5"}) {
+        db::CellBlock cells;
+        cells.columns = 2;
+        cells.append(text, std::strlen(text));
+        cells.append("FOLLOWING TEXT OF THE BLOCK, LONGER THAN ANY AMOUNT", 51);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("SPED.TXT"));
+        TextFileWriter file(path);
+        EfdLineWriter w(file);
+        w.line(single, EfdRow{&cells, 0, &first});
+        file.commit();
+        EXPECT_EQ(readAll(path).toStdString(), "|T200|" + std::string(text) + "|\r\n") << text;
+    }
 }
 
 // A line is encoded as the text writer encodes a field: separators as blanks and characters outside
