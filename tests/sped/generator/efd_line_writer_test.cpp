@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
 
 #include "efd_structure_check.h"
 #include "sped/generator/data/staged_cells.h"
@@ -233,6 +234,90 @@ TEST(EfdLineWriter, EveryBlockIsFramedAndCountedFromWhatWasWritten) {
         << got.right(200).toStdString();
     const QStringList problems = vel::sped::test::checkEfdFile(got);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+// An amount in a staged row's line takes its published form whatever its length, its leading
+// zeros or its places, and whether more of the block's bytes follow it or it ends the block. (A
+// value in no plain form sends its whole line through formatEfdValue(): none here.)
+TEST(EfdLineWriter, AmountsOfAStagedRowTakeTheirPublishedForm) {
+    struct Case {
+        int places;
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {2, "1250.0000", "1250,00"},
+        {2, "0.0000", "0,00"},
+        {2, "-0.0040", "0,00"},
+        {2, "-0.0050", "-0,01"},
+        {2, "000123.4550", "123,46"},
+        {2, "99.9950", "100,00"},
+        {2, "-9.9950", "-10,00"},
+        {2, ".5", "0,50"},
+        {2, "5.", "5,00"},
+        {2, "7", "7,00"},
+        {2, "+12.5", "12,50"},
+        {2, "000000000012.34", "12,34"},
+        {2, "0000000000000000", "0,00"},
+        {2, "12345678901.2345", "12345678901,23"},
+        {2, "123456789012.3456", "123456789012,35"},
+        {2, "1234567890123456.78", "1234567890123456,78"},
+        {5, "150.5", "150,50000"},
+        {5, "0.123456", "0,12346"},
+        {5, "9.999995", "10,00000"},
+        {0, "12.5000", "13"},
+        {0, "12.4999", "12"},
+        {0, "-0.4", "0"},
+        {7, "1.23456789", "1,2345679"},
+        {8, "1.5", "1,50000000"},
+    };
+    EfdRecord record;
+    record.code = QStringLiteral("T100");
+    record.block = QLatin1Char('0');
+    QByteArray expected = "|T100|";
+    for (const Case& c : cases) {
+        EfdField f = field(FieldType::Number, 0, false, c.places);
+        record.byLayout[0].push_back(static_cast<int>(record.fields.size()));
+        record.fields.push_back(f);
+        expected += QByteArray(c.out) + '|';
+    }
+    expected += "\r\n";
+    std::vector<int> columns;
+    for (int i = 0; i < static_cast<int>(record.fields.size()); ++i) columns.push_back(i);
+    for (const bool followed : {true, false}) {
+        db::CellBlock cells;
+        cells.columns = static_cast<int>(columns.size()) + (followed ? 1 : 0);
+        for (const Case& c : cases) cells.append(c.in, std::strlen(c.in));
+        if (followed) cells.append("FOLLOWING TEXT OF THE BLOCK, LONGER THAN ANY AMOUNT", 51);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("SPED.TXT"));
+        TextFileWriter file(path);
+        EfdLineWriter w(file);
+        w.line(record, EfdRow{&cells, 0, columns.data()});
+        file.commit();
+        EXPECT_EQ(readAll(path).toStdString(), expected.toStdString())
+            << (followed ? "followed" : "at the end");
+    }
+
+    // A value in no plain form stands as it is, each alone on its line.
+    EfdRecord single;
+    single.code = QStringLiteral("T200");
+    single.block = QLatin1Char('0');
+    single.fields.push_back(field(FieldType::Number, 0, false, 2));
+    single.byLayout[0].push_back(0);
+    const int first = 0;
+    for (const char* text : {"2.34567890.1", ".1234567.9", "1.2.3", "12a.5", "-.", "1 2.5", "1,5"}) {
+        db::CellBlock cells;
+        cells.columns = 2;
+        cells.append(text, std::strlen(text));
+        cells.append("FOLLOWING TEXT OF THE BLOCK, LONGER THAN ANY AMOUNT", 51);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("SPED.TXT"));
+        TextFileWriter file(path);
+        EfdLineWriter w(file);
+        w.line(single, EfdRow{&cells, 0, &first});
+        file.commit();
+        EXPECT_EQ(readAll(path).toStdString(), "|T200|" + std::string(text) + "|\r\n") << text;
+    }
 }
 
 // A line is encoded as the text writer encodes a field: separators as blanks and characters outside

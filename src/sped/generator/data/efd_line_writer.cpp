@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -165,47 +166,125 @@ qsizetype writeNumber(char* out, const PlainNumber& n, int places, char point) {
     return size;
 }
 
-// The same read and rounded in one pass over `v`, written straight into `out`: a number with
-// decimals, as the staging gives most of them. -1 when `v` is not a plain number.
-qsizetype writeRounded(char* out, QByteArrayView v, int places) {
-    const char* p = v.data();
-    const qsizetype n = v.size();
-    qsizetype i = 0;
-    bool negative = false;
-    if (n > 0 && (p[0] == '-' || p[0] == '+')) negative = p[i++] == '-';
-    const qsizetype wholeAt = i;
-    while (i < n && isDigit(p[i])) ++i;
-    const qsizetype wholeEnd = i;
-    qsizetype fractionAt = i, fractionEnd = i;
-    if (i < n) {
-        if (p[i] != '.') return -1;
-        fractionAt = ++i;
-        while (i < n && isDigit(p[i])) ++i;
-        if (i < n) return -1;
-        fractionEnd = i;
+// A sign, a point and kPlainDigits digits at most: a plain number is never longer.
+constexpr qsizetype kPlainSize = kPlainDigits + 2;
+
+// The digits of a plain number (after its sign, at `p` up to `end`) written at `first` as the
+// rounding to `places` starts from: the whole digits without their leading zeros ("0" for none),
+// a comma and `places` digits of the fraction, zeros where it has fewer. Gives the end of what
+// it wrote and the first digit dropped (`dropped`), or nullptr when the number is not plain.
+char* copyDigits(char* first, const char* p, const char* end, int places, char& dropped) {
+    const char* const wholeAt = p;
+    while (p < end && *p == '0') ++p;
+    char* q = first;
+    while (p < end && isDigit(*p)) *q++ = *p++;
+    qsizetype digits = p - wholeAt;
+    if (q == first) *q++ = '0';
+    if (places > 0) *q++ = ',';
+    char* const fractionOut = q;
+    dropped = '0';
+    if (p < end) {
+        if (*p++ != '.') return nullptr;
+        const char* const fractionAt = p;
+        const char* const kept = p + std::min<qsizetype>(places, end - p);
+        while (p < kept && isDigit(*p)) *q++ = *p++;
+        if (p < kept) return nullptr;
+        if (p < end) dropped = *p;
+        while (p < end && isDigit(*p)) ++p;
+        if (p < end) return nullptr;
+        digits += p - fractionAt;
     }
-    const qsizetype fraction = fractionEnd - fractionAt;
-    const qsizetype digits = (wholeEnd - wholeAt) + fraction;
-    if (digits == 0 || digits > kPlainDigits) return -1;
-    qsizetype w = wholeAt;
-    while (w < wholeEnd && p[w] == '0') ++w;
+    if (digits == 0 || digits > kPlainDigits) return nullptr;
+    while (q - fractionOut < places) *q++ = '0';
+    return q;
+}
+
+// The same for the common case, without a loop or a branch per character: a number of at most
+// kWordBytes characters after its sign, rounded to fewer than 8 places, read 8 bytes at a time
+// from `p`, where 2 * kWordBytes bytes can be read (those after the number are read and left as
+// they are). `first` has room for kWordBytes + 9 bytes.
+constexpr qsizetype kWordBytes = 16;
+constexpr std::uint64_t kZeroChars = 0x3030303030303030u;  // "00000000"
+
+// Bit 7 of each byte that is no digit.
+std::uint64_t nonDigits(std::uint64_t w) {
+    const std::uint64_t t = w ^ kZeroChars;  // a digit's byte is its value: below 10
+    return (((t & 0x7F7F7F7F7F7F7F7Fu) + 0x7676767676767676u) | t) & 0x8080808080808080u;
+}
+
+// The low `bytes` bytes of a word (0 to 8).
+std::uint64_t lowBytes(std::uint64_t w, qsizetype bytes) {
+    return bytes >= 8 ? w : w & ((std::uint64_t(1) << (8 * bytes)) - 1);
+}
+
+char* copyDigitWords(char* first, const char* p, qsizetype n, int places, char& dropped) {
+    std::uint64_t low = 0, high = 0;
+    std::memcpy(&low, p, 8);
+    std::memcpy(&high, p + 8, 8);
+    // The bytes after the number read as digits.
+    low = lowBytes(low, n) | (kZeroChars & ~lowBytes(~std::uint64_t(0), n));
+    high = n > 8 ? lowBytes(high, n - 8) | (kZeroChars & ~lowBytes(~std::uint64_t(0), n - 8)) : kZeroChars;
+    std::uint64_t otherLow = nonDigits(low), otherHigh = nonDigits(high);
+    qsizetype point = n;
+    if (otherLow | otherHigh) {
+        point = otherLow ? std::countr_zero(otherLow) >> 3 : 8 + (std::countr_zero(otherHigh) >> 3);
+        if (p[point] != '.') return nullptr;
+        if (otherLow)
+            otherLow &= otherLow - 1;
+        else
+            otherHigh &= otherHigh - 1;
+        if (otherLow | otherHigh) return nullptr;
+    }
+    const qsizetype fraction = point < n ? n - point - 1 : 0;
+    if (point + fraction == 0) return nullptr;
+    char* q = first;
+    if (point == 0) {
+        *q++ = '0';
+    } else {
+        // Leading zeros skipped, the last whole digit kept: a whole part of zeros is "0".
+        const std::uint64_t significantLow = low ^ kZeroChars;
+        const qsizetype zeros =
+            significantLow ? std::countr_zero(significantLow) >> 3
+                           : 8 + (std::countr_zero((high ^ kZeroChars) | std::uint64_t(1) << 63) >> 3);
+        const qsizetype from = std::min(zeros, point - 1);
+        std::memcpy(q, p + from, kWordBytes);
+        q += point - from;
+    }
+    // The fraction's digits, zeros after its last.
+    std::uint64_t f = 0;
+    std::memcpy(&f, p + point + 1, 8);
+    f = lowBytes(f, fraction) | (kZeroChars & ~lowBytes(~std::uint64_t(0), fraction));
+    if (places > 0) {
+        *q++ = ',';
+        std::memcpy(q, &f, 8);
+        q += places;
+    }
+    dropped = char(f >> (8 * places));
+    return q;
+}
+
+// The same read, checked and rounded, written straight into `out`: a number with decimals, as
+// the staging gives most of them. Bytes from `v` up to `readable` may be read. -1 when `v` is not
+// a plain number (what was written then is left to be overwritten).
+qsizetype writeRounded(char* out, QByteArrayView v, int places, const char* readable) {
+    if (v.size() > kPlainSize) return -1;
+    const char* p = v.data();
+    const char* const end = p + v.size();
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
 
     // Written after the sign; a number that rounds to zero loses it at the end.
     if (negative) out[0] = '-';
     char* const first = out + (negative ? 1 : 0);
-    char* q = first;
-    if (w == wholeEnd) *q++ = '0';
-    for (; w < wholeEnd; ++w) *q++ = p[w];
-    if (places > 0) {
-        *q++ = ',';
-        const qsizetype kept = std::min<qsizetype>(places, fraction);
-        std::memcpy(q, p + fractionAt, std::size_t(kept));
-        q += kept;
-        for (qsizetype k = kept; k < places; ++k) *q++ = '0';
-    }
+    char dropped = '0';
+    const qsizetype n = end - p;
+    char* q = n > 0 && n <= kWordBytes && places < 8 && readable - p >= 2 * kWordBytes
+                  ? copyDigitWords(first, p, n, places, dropped)
+                  : copyDigits(first, p, end, places, dropped);
+    if (!q) return -1;
     char* const last = q;
-    // Half away from zero: the first digit dropped decides.
-    if (places < fraction && p[fractionAt + places] >= '5') {
+    // Half away from zero.
+    if (dropped >= '5') {
         char* d = last - 1;
         for (; d >= first; --d) {
             if (*d == ',') continue;
@@ -240,83 +319,101 @@ std::optional<PlainNumber> wholeOf(const PlainNumber& n) {
 
 constexpr qsizetype kFormatted = 64;  // room for any value formatted here
 
-// The published form of `v` (neither Null nor empty) written into `out`; -1 when the value is in
-// none of the plain forms, and formatEfdValue() decides.
-qsizetype formatPlain(const EfdField& field, QByteArrayView v, char* out) {
-    if (field.fixed && field.size >= kFormatted) return -1;
-    qsizetype size = -1;
-    switch (field.type) {
-        case FieldType::Date: {
-            if (!untrimmable(v)) return -1;
-            if (v.size() == 8 && digitsOnly(v)) {
-                std::copy(v.begin(), v.end(), out);
-                return 8;
-            }
-            if (v.size() < 10) return -1;
-            int year = 0, month = 0, day = 0;
-            const char* p = v.data();
-            auto two = [](const char* q) { return (q[0] - '0') * 10 + (q[1] - '0'); };
-            if (p[4] == '-' && p[7] == '-' && digitsOnly(v.first(4)) && digitsOnly(v.sliced(5, 2)) &&
-                digitsOnly(v.sliced(8, 2))) {
-                year = two(p) * 100 + two(p + 2);
-                month = two(p + 5);
-                day = two(p + 8);
-                if (!QDate::isValid(year, month, day)) return -1;
-                std::copy(p + 8, p + 10, out);
-                std::copy(p + 5, p + 7, out + 2);
-                std::copy(p, p + 4, out + 4);
-                return 8;
-            }
-            if (p[2] == '/' && p[5] == '/' && digitsOnly(v.first(2)) && digitsOnly(v.sliced(3, 2)) &&
-                digitsOnly(v.sliced(6, 4))) {
-                day = two(p);
-                month = two(p + 3);
-                year = two(p + 6) * 100 + two(p + 8);
-                if (!QDate::isValid(year, month, day)) return -1;
-                std::copy(p, p + 2, out);
-                std::copy(p + 3, p + 5, out + 2);
-                std::copy(p + 6, p + 10, out + 4);
-                return 8;
-            }
-            return -1;
-        }
-        case FieldType::Number: {
-            if (v.size() >= kFormatted) return -1;
-            if (field.decimals >= 0) {
-                if (field.decimals > kPlainDigits) return -1;
-                return writeRounded(out, v, field.decimals);
-            }
-            if (std::find(v.begin(), v.end(), '.') != v.end()) {  // inline: values are short
-                const std::optional<PlainNumber> n = plainNumber(v);
-                if (!n) return -1;
-                if (const std::optional<PlainNumber> whole = wholeOf(*n))
-                    size = writeNumber(out, *whole, 0, '.');
-            }
-            if (size < 0) {
-                // Without its punctuation ("01001-000" is 01001000), when only digits remain.
-                size = 0;
-                for (char c : v)
-                    if (c != '.' && c != ',' && c != '/' && c != '-' && c != ':' && c != ' ' && c != '(' &&
-                        c != ')') {
-                        if (!isDigit(c)) return -2;  // written as it stands
-                        out[size++] = c;
-                    }
-                if (size == 0) return -2;
-            }
-            break;
-        }
-        case FieldType::Text:
-            if (!field.fixed || field.decimals >= 0 || v.size() >= field.size || !digitsOnly(v)) return -2;
-            std::copy(v.begin(), v.end(), out);
-            size = v.size();
-            break;
+// Two digits as a number.
+int twoDigits(const char* p) {
+    return (p[0] - '0') * 10 + (p[1] - '0');
+}
+
+qsizetype writeDate(char* out, QByteArrayView v) {
+    if (!untrimmable(v)) return -1;
+    if (v.size() == 8 && digitsOnly(v)) {
+        std::copy(v.begin(), v.end(), out);
+        return 8;
     }
-    if (field.fixed && field.decimals < 0 && size < field.size && digitsOnly(QByteArrayView(out, size))) {
-        std::copy_backward(out, out + size, out + field.size);
-        std::fill(out, out + (field.size - size), '0');
-        size = field.size;
+    if (v.size() < 10) return -1;
+    const char* p = v.data();
+    if (p[4] == '-' && p[7] == '-' && digitsOnly(v.first(4)) && digitsOnly(v.sliced(5, 2)) &&
+        digitsOnly(v.sliced(8, 2))) {
+        if (!QDate::isValid(twoDigits(p) * 100 + twoDigits(p + 2), twoDigits(p + 5), twoDigits(p + 8)))
+            return -1;
+        std::copy(p + 8, p + 10, out);
+        std::copy(p + 5, p + 7, out + 2);
+        std::copy(p, p + 4, out + 4);
+        return 8;
+    }
+    if (p[2] == '/' && p[5] == '/' && digitsOnly(v.first(2)) && digitsOnly(v.sliced(3, 2)) &&
+        digitsOnly(v.sliced(6, 4))) {
+        if (!QDate::isValid(twoDigits(p + 6) * 100 + twoDigits(p + 8), twoDigits(p + 3), twoDigits(p)))
+            return -1;
+        std::copy(p, p + 2, out);
+        std::copy(p + 3, p + 5, out + 2);
+        std::copy(p + 6, p + 10, out + 4);
+        return 8;
+    }
+    return -1;
+}
+
+// A whole number without its punctuation ("01001-000" is 01001000), when only digits remain.
+qsizetype writeDigits(char* out, QByteArrayView v) {
+    qsizetype size = 0;
+    for (char c : v)
+        if (c != '.' && c != ',' && c != '/' && c != '-' && c != ':' && c != ' ' && c != '(' && c != ')') {
+            if (!isDigit(c)) return -2;  // written as it stands
+            out[size++] = c;
+        }
+    return size == 0 ? -2 : size;
+}
+
+// The same for a value with a point: a whole number kept in a decimal column ("12.0000") first.
+qsizetype writeWholeWithPoint(char* out, QByteArrayView v) {
+    const std::optional<PlainNumber> n = plainNumber(v);
+    if (!n) return -1;
+    if (const std::optional<PlainNumber> whole = wholeOf(*n)) return writeNumber(out, *whole, 0, '.');
+    return writeDigits(out, v);
+}
+
+qsizetype writeWhole(char* out, QByteArrayView v) {
+    if (v.size() >= kFormatted) return -1;
+    // Most are digits alone, copied as they are checked.
+    qsizetype size = 0;
+    for (const char* c = v.begin(); c != v.end(); ++c) {
+        if (isDigit(*c)) {
+            out[size++] = *c;
+        } else if (*c == '.' || std::find(c, v.end(), '.') != v.end()) {
+            return writeWholeWithPoint(out, v);
+        } else {
+            return writeDigits(out, v);
+        }
     }
     return size;
+}
+
+// Zeros before the `size` digits at `out` up to `width`; what is not all digits stays.
+qsizetype padded(char* out, qsizetype size, int width) {
+    if (size >= width || !digitsOnly(QByteArrayView(out, size))) return size;
+    std::copy_backward(out, out + size, out + width);
+    std::fill(out, out + (width - size), '0');
+    return width;
+}
+
+// The published form of `v` (neither Null nor empty) written into `out`: its size; -1 when the
+// value is in none of the plain forms, and formatEfdValue() decides; -2 when it is written as it
+// stands.
+inline qsizetype formatAs(const EfdFieldForm& form, QByteArrayView v, char* out, const char* readable) {
+    // Tested by likelihood rather than switched on: a table jump per value mispredicts more often.
+    if (form.form == EfdForm::Rounded) return writeRounded(out, v, form.places, readable);
+    if (form.form == EfdForm::Text) return -2;
+    if (form.form == EfdForm::Whole) {
+        const qsizetype size = writeWhole(out, v);
+        return size >= 0 && form.width > 0 ? padded(out, size, form.width) : size;
+    }
+    if (form.form == EfdForm::Code) {
+        if (v.size() >= form.width || !digitsOnly(v)) return -2;
+        std::copy(v.begin(), v.end(), out);
+        return padded(out, v.size(), form.width);
+    }
+    if (form.form == EfdForm::Date) return writeDate(out, v);
+    return -1;
 }
 
 // A value's bytes, Null given as empty: both are written as an empty field.
@@ -326,7 +423,7 @@ void writeBytes(TextFileWriter& file, const EfdField& field, QByteArrayView v) {
         return;
     }
     // Formatted where the file's bytes go: a plain form is ASCII without separators.
-    const qsizetype size = formatPlain(field, v, file.fieldRoom(kFormatted));
+    const qsizetype size = formatAs(efdFieldForm(field), v, file.fieldRoom(kFormatted), v.data() + v.size());
     if (size >= 0)
         file.fieldWritten(size);
     else if (size == -2)
@@ -336,6 +433,24 @@ void writeBytes(TextFileWriter& file, const EfdField& field, QByteArrayView v) {
 }
 
 }  // namespace
+
+EfdFieldForm efdFieldForm(const EfdField& field) {
+    // Fields of kFormatted bytes or more and numbers of more decimals than a plain number holds are
+    // left to formatEfdValue() whole.
+    if (field.fixed && field.size >= kFormatted) return {};
+    switch (field.type) {
+        case FieldType::Date:
+            return {EfdForm::Date};
+        case FieldType::Number:
+            if (field.decimals > kPlainDigits) return {};
+            if (field.decimals >= 0) return {EfdForm::Rounded, field.decimals};
+            return {EfdForm::Whole, 0, field.fixed ? field.size : 0};
+        case FieldType::Text:
+            if (!field.fixed || field.decimals >= 0) return {EfdForm::Text};
+            return {EfdForm::Code, 0, field.size};
+    }
+    return {};
+}
 
 void writeEfdValue(TextFileWriter& file, const EfdField& field, std::optional<QByteArrayView> v) {
     writeBytes(file, field, v ? *v : QByteArrayView());
@@ -410,12 +525,15 @@ EfdLineWriter::RecordBytes& EfdLineWriter::bytesOf(const EfdRecord& record) {
             bytes->neutrals.push_back(f.neutral.toUtf8());
             bytes->neutralBytes += bytes->neutrals.back().size();
         }
+        for (int i : record.printed(version_)) {
+            const auto at = static_cast<std::size_t>(i);
+            bytes->printed.push_back({i, efdFieldForm(record.fields[at]), bytes->neutrals[at]});
+        }
     }
     return *bytes;
 }
 
-void EfdLineWriter::write(const EfdRecord& record, const EfdRow& row) {
-    const RecordBytes& bytes = bytesOf(record);
+void EfdLineWriter::write(const EfdRecord& record, const RecordBytes& bytes, const EfdRow& row) {
     // A cancelled, denied or unused document (COD_SIT 02 to 05) keeps its key fields only: it
     // gets no neutral values.
     bool neutrals = true;
@@ -425,12 +543,12 @@ void EfdLineWriter::write(const EfdRecord& record, const EfdRow& row) {
     }
     // The line is written at once into room for its longest form: each field formatted or
     // encoded (never longer than its bytes), or its neutral value, and a separator.
-    const std::vector<int>& printed = record.printed(version_);
     const db::CellBlock& cells = *row.cells;
-    const std::size_t rowBytes =
-        cells.columns > 0 ? cells.begin(row.first + std::size_t(cells.columns)) - cells.begin(row.first)
-                          : cells.text.size();
-    const qsizetype bound = bytes.code.size() + 4 + qsizetype(printed.size()) * (kFormatted + 1) +
+    const std::size_t rowBegin = cells.begin(row.first);
+    const std::size_t rowBytes = cells.columns > 0
+                                     ? cells.begin(row.first + std::size_t(cells.columns)) - rowBegin
+                                     : cells.text.size();
+    const qsizetype bound = bytes.code.size() + 4 + qsizetype(bytes.printed.size()) * (kFormatted + 1) +
                             qsizetype(rowBytes) + bytes.neutralBytes;
     char* q = out_.lineRoom(bound);
     const char* const limit = q + bound;
@@ -439,16 +557,35 @@ void EfdLineWriter::write(const EfdRecord& record, const EfdRow& row) {
     std::memcpy(q, bytes.code.constData(), std::size_t(bytes.code.size()));
     q += bytes.code.size();
     *q++ = '|';
-    for (int i : printed) {
-        const EfdField& f = record.fields[static_cast<std::size_t>(i)];
-        QByteArrayView v = row.bytes(i);
-        if (neutrals && v.isEmpty() && !f.neutral.isEmpty()) v = bytes.neutrals[static_cast<std::size_t>(i)];
+    // The row's cells found from their ends alone: a cell starts where the one before it ends,
+    // so a row read column after column (as the staged rows are) costs one end per cell.
+    const std::uint64_t* const ends = cells.ends.data() + row.first;
+    const char* const text = cells.text.data();
+    const char* const textEnd = text + cells.text.size();
+    int previous = -1;
+    std::size_t previousEnd = rowBegin;
+    for (const PrintedField& p : bytes.printed) {
+        const int c = row.columns[p.field];
+        QByteArrayView v;
+        if (c >= 0) {
+            const std::size_t begin = c == previous + 1 ? previousEnd
+                                      : c == 0          ? rowBegin
+                                                        : std::size_t(ends[c - 1] >> 1);
+            previous = c;
+            previousEnd = std::size_t(ends[c] >> 1);
+            v = QByteArrayView(text + begin, qsizetype(previousEnd - begin));
+        }
+        const char* readable = textEnd;
+        if (neutrals && v.isEmpty()) {
+            v = p.neutral;
+            readable = v.data() + v.size();
+        }
         if (limit - q < kFormatted + v.size() + 3) {  // a row whose bytes the bound missed
             writeByFields(record, bytes, row, neutrals);
             return;
         }
         if (!v.isEmpty()) {
-            const qsizetype size = formatPlain(f, v, q);
+            const qsizetype size = formatAs(p.form, v, q, readable);
             if (size >= 0) {
                 q += size;
             } else if (size == -2 && (q = out_.encodeSimple(v, q, separators))) {
@@ -479,17 +616,16 @@ void EfdLineWriter::writeByFields(const EfdRecord& record, const RecordBytes& by
 
 void EfdLineWriter::write(const EfdRecord& record, const EfdValues& values) {
     const ValuesRow row(record, values);
-    write(record, row.row());
+    write(record, bytesOf(record), row.row());
 }
 
-void EfdLineWriter::count(const EfdRecord& record, qint64 lines) {
+void EfdLineWriter::count(const EfdRecord& record, RecordBytes& bytes, qint64 lines) {
     if (!lastBlockLines_ || lastBlock_ != record.block) {
         lastBlock_ = record.block;
         lastBlockLines_ = &blockLines_[record.block];
     }
     *lastBlockLines_ += lines;
     total_ += lines;
-    RecordBytes& bytes = bytesOf(record);
     if (bytes.countAt == std::size_t(-1)) {
         bytes.countAt = recordLines_.size();
         recordLines_.emplace_back(record.code, 0);
@@ -525,8 +661,9 @@ void EfdLineWriter::line(const EfdRecord& record, const EfdRow& row) {
             if (formatEfdValue(f, declared) != codVer_)
                 throw std::logic_error("the 0000 line declares a layout other than the file's");
         }
-        write(record, row);
-        count(record);
+        RecordBytes& bytes = bytesOf(record);
+        write(record, bytes, row);
+        count(record, bytes);
         return;
     }
     if (!open_ || *open_ != record.block)
@@ -534,12 +671,13 @@ void EfdLineWriter::line(const EfdRecord& record, const EfdRow& row) {
     if (announced_) {
         if (!*announced_)
             throw std::logic_error("record " + code.toStdString() + " in a block announced empty");
-        write(record, row);
-        count(record);
+        RecordBytes& bytes = bytesOf(record);
+        write(record, bytes, row);
+        count(record, bytes);
         ++streamed_;
         return;
     }
-    write(record, row);
+    write(record, bytesOf(record), row);
     if (!held_.empty() && held_.back().first == &record)
         ++held_.back().second;
     else

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -29,6 +30,18 @@ QString formatEfdValue(const EfdField& field, const EfdValue& value);
 // The same form written from the value's UTF-8 bytes (std::nullopt for Null) as the next field of
 // the record `file` is writing, without a string per value.
 void writeEfdValue(TextFileWriter& file, const EfdField& field, std::optional<QByteArrayView> value);
+
+// How the values of a field are written, decided once from the field: a date, a number rounded to
+// `places`, a whole number or a code zero-padded to `width` (0: not padded), a text as it stands,
+// or every value through formatEfdValue() (Exact). A value that fits none of the plain forms still
+// goes through formatEfdValue().
+enum class EfdForm : std::uint8_t { Exact, Date, Rounded, Whole, Code, Text };
+struct EfdFieldForm {
+    EfdForm form = EfdForm::Exact;
+    int places = 0;
+    int width = 0;
+};
+EfdFieldForm efdFieldForm(const EfdField& field);
 
 // A staged row as the database layer read it, without a string per value: the block of UTF-8
 // cells, the row's first cell in it, and for each field of the record (all its fields, in the
@@ -102,22 +115,29 @@ class EfdLineWriter {
     int layoutVersion() const { return version_; }
 
   private:
-    // What the writer keeps of a record it has written: its code and neutral values as bytes, and
-    // the position of its count.
+    // What the writer keeps of a record it has written: its code and neutral values as bytes,
+    // the position of its count, and the fields the writer's layout prints, each with its form.
+    struct PrintedField {
+        int field = 0;  // its place in the record's fields
+        EfdFieldForm form;
+        QByteArrayView neutral;  // in `neutrals`; empty when the field has none
+    };
     struct RecordBytes {
         QByteArray code;
         std::vector<QByteArray> neutrals;  // per field of the record
         qsizetype neutralBytes = 0;        // of them all: what they may add to a line
+        std::vector<PrintedField> printed;
         std::size_t countAt = std::size_t(-1);
     };
     RecordBytes& bytesOf(const EfdRecord& record);
     // The line of `row`, formatted into the file (or the held block); counts nothing.
-    void write(const EfdRecord& record, const EfdRow& row);
+    void write(const EfdRecord& record, const RecordBytes& bytes, const EfdRow& row);
     // The same field by field through the text writer, for a line with a value that takes the
     // general path.
     void writeByFields(const EfdRecord& record, const RecordBytes& bytes, const EfdRow& row, bool neutrals);
     void write(const EfdRecord& record, const EfdValues& values);
-    void count(const EfdRecord& record, qint64 lines = 1);
+    void count(const EfdRecord& record, qint64 lines = 1) { count(record, bytesOf(record), lines); }
+    void count(const EfdRecord& record, RecordBytes& bytes, qint64 lines = 1);
     void put(const EfdRecord& record, const EfdValues& values);
 
     TextFileWriter& out_;
