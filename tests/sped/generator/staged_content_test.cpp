@@ -64,9 +64,12 @@ class StagedContentTest : public ::testing::Test {
         testDb().exec(kSped, QString::fromUtf8(kDocumentColumns) + QString::fromUtf8(kPeriodDocuments));
         for (const char* s : kPeriodRows) testDb().exec(kSped, QString::fromUtf8(s));
     }
-    // The check's refusal, or "" when it accepts the period.
-    static QString check() {
-        const Check refused = sped::conformStagedDocuments(vel::test::programConnection(kSped));
+    // The check's refusal, or "" when it accepts the period; 0 documents per range: as a run has it.
+    static QString check(int documentsPerRange = 0) {
+        const Check refused =
+            documentsPerRange > 0
+                ? sped::conformStagedDocuments(vel::test::programConnection(kSped), documentsPerRange)
+                : sped::conformStagedDocuments(vel::test::programConnection(kSped));
         return refused ? refused->message : QString();
     }
 };
@@ -233,12 +236,23 @@ TEST_F(StagedContentTest, EachRuleRefusesTheFirstDocumentThatBreaksIt) {
         {"a denied one neither",
          {"UPDATE sped_fiscal_blococ_c100 SET COD_SIT = '04' WHERE NR_FISCAL = 7002"},
          nullptr},
+        {"a document without key has none of its rows",
+         {"UPDATE sped_fiscal_blococ_c100 SET NR_0SPF = NULL WHERE NR_FISCAL = 7003"},
+         "7003 NÃO TEM REGISTRO ANALÍTICO (C190)"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        stagePeriod();
-        for (const char* s : c.breaks) testDb().exec(kSped, QString::fromUtf8(s));
-        EXPECT_EQ(check(), c.refusal ? kRefused + QString::fromUtf8(c.refusal) : QString());
+    // One statement for the period, and a range per document, read side by side and put back in
+    // the check's order.
+    for (const int documentsPerRange : {0, 1}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1, %2 per range")
+                             .arg(QString::fromUtf8(c.what))
+                             .arg(documentsPerRange)
+                             .toStdString());
+            stagePeriod();
+            for (const char* s : c.breaks) testDb().exec(kSped, QString::fromUtf8(s));
+            EXPECT_EQ(check(documentsPerRange),
+                      c.refusal ? kRefused + QString::fromUtf8(c.refusal) : QString());
+        }
     }
 }
 
@@ -260,6 +274,18 @@ TEST_F(StagedContentTest, TheFirstBrokenDocumentIsFoundBehindManyThatMerelyLookS
     testDb().exec(kSped,
                   QStringLiteral("UPDATE sped_fiscal_blococ_c100 SET VL_DOC = 11 WHERE NR_FISCAL = 9200"));
     EXPECT_EQ(check(), kRefused + QStringLiteral("9200 TEM VL_DOC 11,00, MAS DEVERIA SER 10,00"));
+    EXPECT_EQ(check(100), kRefused + QStringLiteral("9200 TEM VL_DOC 11,00, MAS DEVERIA SER 10,00"));
+    // The lowest number staged late and a high one staged first: ranges read side by side still
+    // give the documents in the order of their numbers, across the reads of a thousand.
+    testDb().exec(kSped, QStringLiteral("UPDATE sped_fiscal_blococ_c100 SET NR_FISCAL = 9300, VL_DOC = 13 "
+                                        "WHERE NR_0SPF = 8001"));
+    testDb().exec(kSped, QStringLiteral("UPDATE sped_fiscal_blococ_c100 SET NR_FISCAL = 8000, VL_DOC = 12 "
+                                        "WHERE NR_0SPF = 9150"));
+    for (const int documentsPerRange : {0, 100}) {
+        SCOPED_TRACE(documentsPerRange);
+        EXPECT_EQ(check(documentsPerRange),
+                  kRefused + QStringLiteral("8000 TEM VL_DOC 12,00, MAS DEVERIA SER 10,00"));
+    }
 }
 
 }  // namespace

@@ -3,10 +3,16 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <exception>
+#include <future>
+#include <limits>
 #include <map>
+#include <memory>
 #include <span>
+#include <tuple>
 #include <vector>
 
+#include "common/db/side_sessions.h"
 #include "common/decimal.h"
 #include "sped/generator/data/block_k_staging.h"
 #include "sped/generator/data/staging_tables.h"
@@ -339,20 +345,30 @@ QString sumOf(const char* alias, const char* column) {
 // The rows of an item or analytic table with their analytic key as two numbers, compared as the
 // check compares its keys: CK, a CST of three digits and a CFOP of four (the forms the file takes)
 // as one number, Null for any other form, which the check reads itself; RK, the rate to two places.
-QString keyed(const char* table, const char* condition) {
+QString keyed(const char* table, const QString& condition, bool ranged) {
     return QStringLiteral(
                "(SELECT T.*, CASE WHEN LENGTH(T.CST_ICMS) = 3 AND T.CST_ICMS REGEXP '^[0-9]{3}' AND "
                "LENGTH(T.CFOP) = 4 AND T.CFOP REGEXP '^[0-9]{4}' THEN CAST(T.CST_ICMS AS UNSIGNED) * 10000 + "
-               "CAST(T.CFOP AS UNSIGNED) END AS CK, ROUND(COALESCE(T.ALIQ_ICMS, 0), 2) AS RK FROM %1 T WHERE "
-               "T.NR_0SPF IS NOT NULL%2)")
-        .arg(QLatin1String(table), QLatin1String(condition));
+               "CAST(T.CFOP AS UNSIGNED) END AS CK, ROUND(COALESCE(T.ALIQ_ICMS, 0), 2) AS RK FROM %1 T%3 "
+               "WHERE T.NR_0SPF IS NOT NULL%2)")
+        .arg(QLatin1String(table), condition,
+             // A range is a small share of the table, which the server would still rather read whole.
+             ranged ? QStringLiteral(" FORCE INDEX (ix_nr_0spf)") : QString());
 }
 
 // The regular documents whose check may find something, in the check's order. The items and the
 // analytic rows are summed by document and key (IK, AK), each item key meets its analytic row, and
 // each document meets its items' and its analytic rows' sums (DI, DA). A document named here may
-// still pass; one not named passes every rule of the check.
-QString suspectDocuments() {
+// still pass; one not named passes every rule of the check. With `ranged`, only the documents whose
+// NR_0SPF lies between two bound values (and, with `withoutKey`, those that have none), read with
+// their own rows only: the bounds are bound three times, for the items, the analytic rows and the
+// documents.
+QString suspectDocuments(bool ranged = false, bool withoutKey = false) {
+    const QString between = QStringLiteral(" AND T.NR_0SPF BETWEEN ? AND ?");
+    const QString documentRange =
+        !ranged ? QString()
+                : QStringLiteral(" AND (%1D.NR_0SPF BETWEEN ? AND ?)")
+                      .arg(withoutKey ? QStringLiteral("D.NR_0SPF IS NULL OR ") : QString());
     QString analyticSums, documentSums, totals, components;
     for (const auto& [own, total] : kTotals) {
         const QLatin1String o(own);
@@ -382,31 +398,111 @@ QString suspectDocuments() {
                "AK.CK = IK.CK AND AK.RK = IK.RK GROUP BY IK.NR_0SPF), "
                "DA AS (SELECT AK.NR_0SPF, MAX(AK.ODD) AS ODD%9 FROM AK GROUP BY AK.NR_0SPF) ")
                .arg(sumOf("I", "VL_ITEM"), sumOf("I", "VL_BC_ICMS"), sumOf("I", "VL_ICMS"),
-                    anyEmpty("I", kItemFields), keyed("sped_fiscal_blococ_c170", " AND T.IDpRnf IS NOT NULL"),
-                    anyEmpty("A", kAnalyticFields), analyticSums, keyed("sped_fiscal_blococ_c190", ""),
-                    documentSums) +
+                    anyEmpty("I", kItemFields),
+                    keyed("sped_fiscal_blococ_c170",
+                          QStringLiteral(" AND T.IDpRnf IS NOT NULL") + (ranged ? between : QString()),
+                          ranged),
+                    anyEmpty("A", kAnalyticFields), analyticSums,
+                    keyed("sped_fiscal_blococ_c190", ranged ? between : QString(), ranged), documentSums) +
            QStringLiteral(
-               "SELECT D.ID_SPED FROM sped_fiscal_blococ_c100 D LEFT JOIN DI ON DI.NR_0SPF = D.NR_0SPF "
-               "LEFT JOIN DA ON DA.NR_0SPF = D.NR_0SPF WHERE NOT (") +
+               "SELECT D.ID_SPED, D.NR_FISCAL FROM sped_fiscal_blococ_c100 D LEFT JOIN DI ON DI.NR_0SPF = "
+               "D.NR_0SPF LEFT JOIN DA ON DA.NR_0SPF = D.NR_0SPF WHERE NOT (") +
            kWithdrawn +
            QStringLiteral(
-               ") AND (DA.NR_0SPF IS NULL OR DA.ODD OR DI.ODD OR (%1) OR (DI.NR_0SPF IS NOT NULL AND "
+               ")%4 AND (DA.NR_0SPF IS NULL OR DA.ODD OR DI.ODD OR (%1) OR (DI.NR_0SPF IS NOT NULL AND "
                "DI.MERC <> COALESCE(D.VL_MERC, 0))%2 OR (D.VL_MERC IS NOT NULL AND 0%3 <> "
                "COALESCE(D.VL_DOC, 0))) ORDER BY D.NR_FISCAL, D.ID_SPED")
-               .arg(fields.join(QStringLiteral(") OR (")), totals, components);
+               .arg(fields.join(QStringLiteral(") OR (")), totals, components, documentRange);
+}
+
+// The first NR_0SPF of each range of `documentsPerRange` documents but the first, in order.
+std::vector<qint64> rangeStarts(db::Connection& sped, int documentsPerRange) {
+    const db::RecordSet rs = sped.query(
+        QStringLiteral("SELECT B.NR_0SPF FROM (SELECT NR_0SPF, ROW_NUMBER() OVER (ORDER BY NR_0SPF) AS RN "
+                       "FROM sped_fiscal_blococ_c100 WHERE NR_0SPF IS NOT NULL) B WHERE B.RN > 1 AND "
+                       "MOD(B.RN - 1, ?) = 0 ORDER BY B.NR_0SPF"),
+        {qint64(documentsPerRange)});
+    std::vector<qint64> starts;
+    for (int r = 0; r < rs.size(); ++r) {
+        const qint64 k = rs.integer(r, QStringLiteral("NR_0SPF"));
+        // Rows of one key stay in one range.
+        if (starts.empty() || starts.back() != k) starts.push_back(k);
+    }
+    return starts;
+}
+
+struct Suspect {
+    std::optional<qint64> number;  // NR_FISCAL; the server puts Null first
+    qint64 id = 0;
+    bool operator<(const Suspect& o) const { return std::tie(number, id) < std::tie(o.number, o.id); }
+};
+
+void collect(const db::RecordSet& rs, std::vector<Suspect>& out) {
+    for (int r = 0; r < rs.size(); ++r) {
+        const Field& n = rs.field(r, QStringLiteral("NR_FISCAL"));
+        out.push_back({n ? std::optional<qint64>(n->toLongLong()) : std::nullopt,
+                       rs.integer(r, QStringLiteral("ID_SPED"))});
+    }
+}
+
+// The suspect documents' ID_SPED in the check's order. A large period is cut into ranges of NR_0SPF
+// whose statements the server runs side by side on sessions of their own, each grouping a share of
+// the items in a smaller temporary table; inside a transaction, or when the server refuses the
+// sessions, the one statement runs on `sped` alone.
+std::vector<qint64> suspects(db::Connection& sped, int documentsPerRange) {
+    constexpr int kSessions = 4;
+    std::vector<Suspect> found;
+    const std::vector<qint64> starts =
+        sped.inTransaction() ? std::vector<qint64>() : rangeStarts(sped, documentsPerRange);
+    std::vector<std::unique_ptr<db::Connection>> sessions;
+    if (!starts.empty())
+        sessions = db::openSideSessions(sped, std::min<int>(kSessions, static_cast<int>(starts.size()) + 1));
+    if (sessions.empty()) {
+        collect(sped.query(suspectDocuments()), found);
+    } else {
+        const int ranges = static_cast<int>(starts.size()) + 1;
+        const QString first = suspectDocuments(true, true), other = suspectDocuments(true);
+        std::vector<std::future<std::vector<Suspect>>> running;
+        for (std::size_t s = 0; s < sessions.size(); ++s)
+            running.push_back(std::async(std::launch::async, [&, s] {
+                std::vector<Suspect> own;
+                for (int p = static_cast<int>(s); p < ranges; p += static_cast<int>(sessions.size())) {
+                    const qint64 from = p == 0 ? std::numeric_limits<qint64>::min() : starts[p - 1];
+                    const qint64 to = p == ranges - 1 ? std::numeric_limits<qint64>::max() : starts[p] - 1;
+                    collect(sessions[s]->query(p == 0 ? first : other, {from, to, from, to, from, to}), own);
+                }
+                return own;
+            }));
+        std::exception_ptr failure;
+        for (auto& r : running) {
+            try {
+                std::vector<Suspect> own = r.get();
+                found.insert(found.end(), own.begin(), own.end());
+            } catch (...) {
+                if (!failure) failure = std::current_exception();
+            }
+        }
+        if (failure) std::rethrow_exception(failure);
+        std::sort(found.begin(), found.end());
+    }
+    std::vector<qint64> ids;
+    ids.reserve(found.size());
+    for (const Suspect& s : found) ids.push_back(s.id);
+    return ids;
 }
 
 // Only the documents the server names are read, a range at a time, so that a large period's items
 // never stand in memory all at once.
-Check documents(db::Connection& sped) {
-    constexpr int kDocumentsPerRange = 1000;
-    const db::RecordSet suspects = sped.query(suspectDocuments());
-    for (int from = 0; from < suspects.size(); from += kDocumentsPerRange) {
+Check documents(db::Connection& sped, int documentsPerRange) {
+    constexpr int kDocumentsPerRead = 1000;
+    const std::vector<qint64> ids = suspects(sped, documentsPerRange);
+    const int count = static_cast<int>(ids.size());
+    for (int from = 0; from < count; from += kDocumentsPerRead) {
         QStringList marks;
         db::Params keys;
-        for (int r = from; r < std::min(suspects.size(), from + kDocumentsPerRange); ++r) {
+        for (int r = from; r < std::min(count, from + kDocumentsPerRead); ++r) {
             marks << QStringLiteral("?");
-            keys.emplace_back(suspects.integer(r, QStringLiteral("ID_SPED")));
+            keys.emplace_back(ids[r]);
         }
         if (Check c = documentRange(
                 sped, QStringLiteral("D.ID_SPED IN (%1)").arg(marks.join(QLatin1Char(','))), keys))
@@ -434,7 +530,7 @@ void register1010(db::Connection& sped) {
 
 }  // namespace
 
-Check conformStagedDocuments(db::Connection& sped) {
+Check conformStagedDocuments(db::Connection& sped, int documentsPerRange) {
     {
         db::Transaction tx(sped);
         dropWithdrawnChildren(sped);
@@ -442,7 +538,7 @@ Check conformStagedDocuments(db::Connection& sped) {
         tx.commit();
     }
     if (Check refused = observations(sped)) return refused;
-    return documents(sped);
+    return documents(sped, documentsPerRange);
 }
 
 Check conformStagedStock(db::Connection& veldrano, db::Connection& sped) {
