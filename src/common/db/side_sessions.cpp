@@ -16,6 +16,21 @@ std::vector<std::unique_ptr<Connection>> openSideSessions(Connection& main, int 
     return sessions;
 }
 
+void onThreads(int count, const std::function<void(int)>& work) {
+    std::vector<std::future<void>> running;
+    running.reserve(std::max(count, 0));
+    for (int s = 0; s < count; ++s) running.push_back(std::async(std::launch::async, work, s));
+    std::exception_ptr failure;
+    for (std::future<void>& r : running) {
+        try {
+            r.get();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
 void inSideTransactions(std::vector<std::unique_ptr<Connection>>& sessions, int parts,
                         const std::function<void(Connection&, int)>& work) {
     if (parts <= 0) return;
@@ -27,23 +42,17 @@ void inSideTransactions(std::vector<std::unique_ptr<Connection>>& sessions, int 
         sessions[0]
             ->query(QStringLiteral("SELECT @@SESSION.binlog_format <> 'STATEMENT' AS RC"))
             .integer(0, QStringLiteral("RC")) != 0;
-    std::vector<std::future<void>> running;
-    running.reserve(used);
-    for (int s = 0; s < used; ++s)
-        running.push_back(std::async(std::launch::async, [&, s] {
+    std::exception_ptr failure;
+    try {
+        onThreads(used, [&](int s) {
             Connection& c = *sessions[s];
             c.begin();
             // Applies to the transaction just begun: autocommit is off, no statement has run yet.
             if (readCommitted) c.execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
             for (int p = s; p < parts; p += used) work(c, p);
-        }));
-    std::exception_ptr failure;
-    for (std::future<void>& r : running) {
-        try {
-            r.get();
-        } catch (...) {
-            if (!failure) failure = std::current_exception();
-        }
+        });
+    } catch (...) {
+        failure = std::current_exception();
     }
     if (failure) {
         for (int s = 0; s < used; ++s)

@@ -14,6 +14,10 @@ namespace vel::db {
 // caller then does the work on `main` alone.
 std::vector<std::unique_ptr<Connection>> openSideSessions(Connection& main, int count);
 
+// Runs `work(s)` for every s in [0, count), each on a thread of its own, and waits for all of them;
+// the first failure is thrown again once every one has ended.
+void onThreads(int count, const std::function<void(int)>& work);
+
 // Runs `work(session, part)` for every part in [0, parts), spread over `sessions` (part p on
 // session p modulo their number, each session's parts in order), every session on a thread of its
 // own and inside one transaction. The transactions commit only once every part has succeeded; after

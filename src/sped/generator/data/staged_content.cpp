@@ -3,8 +3,6 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <exception>
-#include <future>
 #include <limits>
 #include <map>
 #include <memory>
@@ -462,27 +460,16 @@ std::vector<qint64> suspects(db::Connection& sped, int documentsPerRange) {
     } else {
         const int ranges = static_cast<int>(starts.size()) + 1;
         const QString first = suspectDocuments(true, true), other = suspectDocuments(true);
-        std::vector<std::future<std::vector<Suspect>>> running;
-        for (std::size_t s = 0; s < sessions.size(); ++s)
-            running.push_back(std::async(std::launch::async, [&, s] {
-                std::vector<Suspect> own;
-                for (int p = static_cast<int>(s); p < ranges; p += static_cast<int>(sessions.size())) {
-                    const qint64 from = p == 0 ? std::numeric_limits<qint64>::min() : starts[p - 1];
-                    const qint64 to = p == ranges - 1 ? std::numeric_limits<qint64>::max() : starts[p] - 1;
-                    collect(sessions[s]->query(p == 0 ? first : other, {from, to, from, to, from, to}), own);
-                }
-                return own;
-            }));
-        std::exception_ptr failure;
-        for (auto& r : running) {
-            try {
-                std::vector<Suspect> own = r.get();
-                found.insert(found.end(), own.begin(), own.end());
-            } catch (...) {
-                if (!failure) failure = std::current_exception();
+        const int used = static_cast<int>(sessions.size());
+        std::vector<std::vector<Suspect>> own(sessions.size());
+        db::onThreads(used, [&](int s) {
+            for (int p = s; p < ranges; p += used) {
+                const qint64 from = p == 0 ? std::numeric_limits<qint64>::min() : starts[p - 1];
+                const qint64 to = p == ranges - 1 ? std::numeric_limits<qint64>::max() : starts[p] - 1;
+                collect(sessions[s]->query(p == 0 ? first : other, {from, to, from, to, from, to}), own[s]);
             }
-        }
-        if (failure) std::rethrow_exception(failure);
+        });
+        for (const std::vector<Suspect>& o : own) found.insert(found.end(), o.begin(), o.end());
         std::sort(found.begin(), found.end());
     }
     std::vector<qint64> ids;
