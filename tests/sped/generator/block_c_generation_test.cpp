@@ -489,8 +489,28 @@ TEST_F(ItemRangesTest, SideBySideRangesStageWhatOneSessionStages) {
     EXPECT_EQ(staged("sped_fiscal_blococ_c177", "ID_C170"), (QStringList{"7", "15"}));
 }
 
-// A range that fails, or the complements after the ranges, leave the items as they were: the ranges
-// that succeeded beside it are undone too.
+// Own entries in two ranges side by side, 202 (its item the period's third) beside 206: each range's
+// complements go under its own items, in the items' order as on one session.
+TEST_F(ItemRangesTest, ComplementsOfSeveralRangesFollowTheirItems) {
+    const char* statements[] = {
+        "UPDATE FISCAL_ARQLF SET IDF_EM = 0 WHERE NR_FISCAL = 202",
+        "UPDATE fiscal_arqlf_relnota_sped_itens SET COD_INF_ITEM = 'INF00021' WHERE IDpRnf = 21",
+        "INSERT INTO fiscal_arqsf_relnota (NR_FISCAL, IDpRnf, CL_EMQ, VL_UNID, QUANT_PAD) VALUES "
+        "(202, 21, '30', 0.3, 400)",
+    };
+    for (const char* statement : statements) testDb().exec(kVelC, QString::fromUtf8(statement));
+    ASSERT_EQ(stageInRanges(0), 1);
+    const QStringList oneSession = stagedItems();
+    ASSERT_EQ(stageInRanges(4), 4);
+    EXPECT_EQ(stagedItems(), oneSession);
+    EXPECT_EQ(staged("sped_fiscal_blococ_c177", "COD_INF_ITEM,ID_C170"),
+              (QStringList{"INF00021|3", "INF00077|7"}));
+    EXPECT_EQ(staged("sped_fiscal_blococ_c178", "CL_ENQ,QUANT_PAD,ID_C170"),
+              (QStringList{"30|400.000000|3", "10|1000.000000|7"}));
+}
+
+// A range that fails, or the complements of one, leave the items as they were: the ranges that
+// succeeded beside it are undone too.
 TEST_F(ItemRangesTest, AFailureLeavesTheItemsAsTheyWere) {
     struct Case {
         int sessions;

@@ -992,9 +992,44 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
                 "WHERE C.ID_C170 BETWEEN ? AND ?) Y WHERE Y.copy = 1 AND (Y.CL_EMQ IS NOT NULL OR "
                 "Y.VL_UNID IS NOT NULL OR Y.QUANT_PAD IS NOT NULL) ORDER BY Y.ID_C170")
                 .arg(prefix);
+        // Side by side, a range stages its own items' complements in its own part. It reads the
+        // sources again, numbered as its items were, rather than the items it has just staged: under
+        // repeatable read that read would lock the next range's first row, or the gap it goes into,
+        // until every part had ended. An item has one of each at most, so their ID_SPED follow
+        // their item's key (from the table's first free one, a key left out where an item has none):
+        // the items' order, as on one session, where the table's counter would interleave the ranges.
+        const QString numbered =
+            QStringLiteral(
+                "(SELECT A.NR_FISCAL AS doc, R.IDpRnf AS item, A.TLDF AS tldf, A.IDF_EM AS em, A.IDmDF AS "
+                "model, ? - 1 + ROW_NUMBER() OVER (ORDER BY A.NR_FISCAL, R.ITEM, R.IDpRnf) AS k FROM "
+                "%1FISCAL_ARQLF A LEFT JOIN %1fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL WHERE %2) "
+                "N ")
+                .arg(prefix, range);
+        const QString ownEntryItem = QStringLiteral("N.tldf = 0 AND N.em = 0 AND N.model IN (1, 55)");
+        const QString insertRangeInfo =
+            QStringLiteral(
+                "INSERT INTO sped_fiscal_blococ_c177 (ID_SPED, REG, COD_INF_ITEM, ID_C170) "
+                "SELECT ? + N.k, 'C177', S.COD_INF_ITEM, N.k FROM ") +
+            numbered +
+            QStringLiteral(
+                "STRAIGHT_JOIN %1fiscal_arqlf_relnota_sped_itens S ON S.IDpRnf = N.item "
+                "WHERE %2 AND S.COD_INF_ITEM IS NOT NULL ORDER BY N.k")
+                .arg(prefix, ownEntryItem);
+        const QString insertRangePerUnit =
+            QStringLiteral(
+                "INSERT INTO sped_fiscal_blococ_c178 (ID_SPED, REG, CL_ENQ, VL_UNID, QUANT_PAD, ID_C170) "
+                "SELECT ? + Y.k, 'C178', Y.CL_EMQ, Y.VL_UNID, Y.QUANT_PAD, Y.k FROM (SELECT L.CL_EMQ, "
+                "L.VL_UNID, L.QUANT_PAD, N.k, ROW_NUMBER() OVER (PARTITION BY N.k) AS copy FROM ") +
+            numbered +
+            QStringLiteral(
+                "STRAIGHT_JOIN %1fiscal_arqsf_relnota L ON L.NR_FISCAL = N.doc AND L.IDpRnf = N.item "
+                "WHERE %2) Y WHERE Y.copy = 1 AND (Y.CL_EMQ IS NOT NULL OR Y.VL_UNID IS NOT NULL OR "
+                "Y.QUANT_PAD IS NOT NULL) ORDER BY Y.k")
+                .arg(prefix, ownEntryItem);
         const qint64 firstItem = next;
-        // The complements of every range at once: each of their statements reads the staged items
-        // whole, so a range of them costs the server as much as all of them.
+        // One range after another on one session, the complements of every range at once: each of
+        // their statements reads the staged items whole, so a range of them costs the server as much
+        // as all of them.
         auto stageComplements = [&] {
             if (next == firstItem) return;
             sped.execute(insertInfo, {firstItem, next - 1});
@@ -1043,6 +1078,10 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
             next += n;
         }
         const qint64 firstId = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c170"));
+        const qint64 infoKey =
+            firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c177")) - firstItem;
+        const qint64 perUnitKey =
+            firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c178")) - firstItem;
         db::inSideTransactions(sessions, static_cast<int>(ranges.size()), [&](db::Connection& s, int p) {
             const auto& [first, lastDocument] = ranges[p];
             const qint64 key = firstKeys[p];
@@ -1052,18 +1091,9 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
             // Keys counted for other rows than those staged would meet the next range's keys.
             if (staged != rows[p])
                 throw db::DbError("the period's items changed while they were staged; run it again");
+            s.execute(insertRangeInfo, {infoKey, key, in.nAEF, first, lastDocument});
+            s.execute(insertRangePerUnit, {perUnitKey, key, in.nAEF, first, lastDocument});
         });
-        try {
-            db::Transaction tx(sped);
-            stageComplements();
-            tx.commit();
-        } catch (...) {
-            // The ranges were committed on their own sessions: the step's items go with their
-            // complements, so that a failed step leaves its tables as they were.
-            sped.execute(QStringLiteral("DELETE FROM sped_fiscal_blococ_c170 WHERE ID_SPED BETWEEN ? AND ?"),
-                         {firstId, firstId + (next - firstItem) - 1});
-            throw;
-        }
         return;
     }
 

@@ -52,7 +52,8 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C165_VOLTRANSP_COMBUSTIVEL(db::Connection& veldra
 // of models 1 and 55; a C178 without any value is not staged. Called a second time in one run
 // (the block D step does), it stages the items again under new item keys. On one server that hands
 // out auto-increment keys without a table lock (innodb_autoinc_lock_mode 2), the ranges of documents
-// are staged side by side on sessions of their own, under the keys one session would give.
+// are staged side by side on sessions of their own, each with its items' C177 and C178, under the
+// item keys one session would give (the complements' ID_SPED in their items' order).
 void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
 
