@@ -190,6 +190,21 @@ TEST_P(Block0Test, TheFirstQualifyingRowWins) {
           "2|ACU-1K|AÇÚCAR REFINADO 1 KG|KG", "~|~|SEM PRODUTO|~", "5|~|SEM CODIGO|UN", "5|~|SEM CODIGO 2|UN",
           "~|~|~|~", "~|~|~|~", "~|~|~|~"},
          true},
+        // Every live item of the period of a product without item code (its record without one, or
+        // no record) is staged, of each item type, in the run's order; its items on a cancelled
+        // document and on another period's do not count.
+        {"every item of a product without item code",
+         {"INSERT INTO SIS_PRODUTO (CODPROD, CODIGO, IDuTRIB) VALUES (6, NULL, 1)",
+          "INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD, xProd, uTRIB, IdTiten) VALUES "
+          "(20, 105, 1, 6, 'CANCELADO', 'UN', 1), (21, 106, 1, 6, 'OUTRO PERIODO', 'UN', 2), "
+          "(22, 103, 2, 6, 'SEM CODIGO 01', 'UN', 2), (23, 101, 3, 6, 'SEM CODIGO 00', 'UN', 1), "
+          "(24, 102, 2, 6, 'SEM CODIGO 00 DE NOVO', 'UN', 1), (25, 103, 3, 7, 'SEM CADASTRO', 'KG', 2)"},
+         "sped_fiscal_bloco0_0200",
+         "CODPROD,COD_ITEM,DESCR_ITEM,TIPO_ITEM",
+         {"1|CAF-500|CAFÉ TORRADO 500 G|00", "2|ACU-1K|AÇÚCAR REFINADO 1 KG|01", "6|~|SEM CODIGO 00|00",
+          "6|~|SEM CODIGO 00 DE NOVO|00", "3|EMB-CX|CAIXA DE PAPELAO|01", "6|~|SEM CODIGO 01|01",
+          "7|~|SEM CADASTRO|01", "~|~|~|~", "~|~|~|~", "~|~|~|~"},
+         true},
         // Product 1's first item is of type "00"; its later item of type "01" stages its consumption.
         {"consumption of a later item of another type",
          {"INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD, xProd, uTRIB, IdTiten) VALUES "

@@ -49,35 +49,59 @@ QString orWithoutKey(const Block0Options& options, const QString& key) {
 
 // The period's item lines that can stage a row, as F (NR_FISCAL, IDpRnf): the first line of each
 // `key` (columns of the items, compared as the server compares them) in the run's order (document,
-// item number, item key), and every line that `keepAll` (a condition on R) names, with the
-// documents without items (IDpRnf Null), whose R is all Null. Only the lines that pass `where` (a
-// condition on R) count. `keepAll` and `where` look at the key's columns alone, so that a key's lines
-// are all kept or all grouped, and all count or none.
+// item number, item key), and every line that `keepLine` (a condition on R) or `keepKey` (a
+// condition on the key's values G.k0, G.k1, ...) names, with the documents without items (IDpRnf
+// Null), whose R is all Null. Only the lines that pass `where` (a condition on R) count.
+// `keepLine` and `where` look at the key's columns alone, so that a key's lines are all kept or all
+// grouped, and all count or none.
 //
 // One grouped read of the period's items, in the order of their index by document, gives each key
-// its first document and each kept line a group of its own; only that document's few items are
-// then read again to find the key's first. Numbering every item of the period to keep a few would
-// sort them all into a temporary table.
-QString firstItems(const QStringList& key, const QString& keepAll, const QString& where) {
-    QStringList columns, names, groups, sameKey;
+// its first document and each line `keepLine` keeps a group of its own; only that document's few
+// items are then read again to find the key's first. Numbering every item of the period to keep a
+// few would sort them all into a temporary table. `keepKey` is asked once per key of the grouped
+// read, not of each of its lines; the lines of a key it keeps are read again by their key alone, so
+// the selection then takes the period twice: for the grouped read and for those lines.
+QString firstItems(const QStringList& key, const QString& keepLine, const QString& where,
+                   const QString& keepKey = QString()) {
+    QStringList columns, names, groups, sameKey, sameKeyOfLine;
     for (int i = 0; i < key.size(); ++i) {
         const QString g = QStringLiteral("k%1").arg(i);
         columns << QStringLiteral("R.%1 AS %2").arg(key[i], g);
         names << g;
         groups << QStringLiteral("G.") + g;
         sameKey << QStringLiteral("R.%1 <=> G.%2").arg(key[i], g);
+        sameKeyOfLine << QStringLiteral("E.%1 <=> G.%2").arg(key[i], g);
     }
+    const QString grouped =
+        QStringLiteral(
+            "(SELECT %1, CASE WHEN %2 THEN A.NR_FISCAL END AS dn, CASE WHEN %2 THEN R.IDpRnf END AS i, "
+            "MIN(A.NR_FISCAL) AS d FROM {b}FISCAL_ARQLF A LEFT JOIN {b}fiscal_arqlf_relnota R ON "
+            "R.NR_FISCAL = A.NR_FISCAL WHERE ")
+            .arg(columns.join(QStringLiteral(", ")), keepLine) +
+        kLive + where + QStringLiteral(" GROUP BY %1, dn, i) G ").arg(names.join(QStringLiteral(", ")));
+    const QString firstOfKey = QStringLiteral("R.NR_FISCAL = G.d AND (G.dn IS NULL AND %1 OR R.IDpRnf = G.i)")
+                                   .arg(sameKey.join(QStringLiteral(" AND ")));
+    if (keepKey.isEmpty())
+        return QStringLiteral(
+                   "(SELECT H.NR_FISCAL, H.IDpRnf FROM (SELECT G.d AS NR_FISCAL, R.IDpRnf, ROW_NUMBER() OVER "
+                   "(PARTITION BY %1, G.dn, G.i ORDER BY R.ITEM, R.IDpRnf) AS k FROM ")
+                   .arg(groups.join(QStringLiteral(", "))) +
+               grouped + QStringLiteral("LEFT JOIN {b}fiscal_arqlf_relnota R ON ") + firstOfKey +
+               QStringLiteral(") H WHERE H.k = 1) F ");
+    // A kept key's lines (E, of its live documents EA) each make a row of their own; the server asks
+    // the join's condition on G before it reads them, so the other keys read none.
+    const QString keptKey = QStringLiteral("G.dn IS NULL AND (%1)").arg(keepKey);
     return QStringLiteral(
-               "(SELECT H.NR_FISCAL, H.IDpRnf FROM (SELECT G.d AS NR_FISCAL, R.IDpRnf, ROW_NUMBER() OVER "
-               "(PARTITION BY %1, G.dn, G.i ORDER BY R.ITEM, R.IDpRnf) AS k FROM (SELECT %2, CASE WHEN %3 "
-               "THEN A.NR_FISCAL END AS dn, CASE WHEN %3 THEN R.IDpRnf END AS i, MIN(A.NR_FISCAL) AS d FROM "
-               "{b}FISCAL_ARQLF A LEFT JOIN {b}fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL WHERE ")
-               .arg(groups.join(QStringLiteral(", ")), columns.join(QStringLiteral(", ")), keepAll) +
-           kLive + where +
+               "(SELECT H.NR_FISCAL, H.IDpRnf FROM (SELECT COALESCE(EA.NR_FISCAL, G.d) AS NR_FISCAL, "
+               "COALESCE(E.IDpRnf, R.IDpRnf) AS IDpRnf, ROW_NUMBER() OVER (PARTITION BY %1, G.dn, G.i, "
+               "E.IDpRnf ORDER BY R.ITEM, R.IDpRnf) AS k FROM ")
+               .arg(groups.join(QStringLiteral(", "))) +
+           grouped + QStringLiteral("LEFT JOIN {b}fiscal_arqlf_relnota R ON NOT (%1) AND ").arg(keptKey) +
+           firstOfKey +
            QStringLiteral(
-               " GROUP BY %1, dn, i) G LEFT JOIN {b}fiscal_arqlf_relnota R ON R.NR_FISCAL = G.d AND "
-               "(G.dn IS NULL AND %2 OR R.IDpRnf = G.i)) H WHERE H.k = 1) F ")
-               .arg(names.join(QStringLiteral(", ")), sameKey.join(QStringLiteral(" AND ")));
+               " LEFT JOIN ({b}fiscal_arqlf_relnota E JOIN {b}FISCAL_ARQLF EA ON EA.NR_FISCAL = E.NR_FISCAL "
+               "AND EA.SIT_REG = 'E' AND EA.nAEF = ?) ON %1 AND %2) H WHERE H.k = 1) F ")
+               .arg(keptKey, sameKeyOfLine.join(QStringLiteral(" AND ")));
 }
 
 }  // namespace
@@ -261,9 +285,9 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sp
                    "P1.DT_FIN, P2.QTD_COMP, P2.pPERDA, PS.COD_LST, R1.TITEN, ROW_NUMBER() OVER (ORDER BY "
                    "F.NR_FISCAL, R.ITEM, R.IDpRnf, P1.DT_INI, P1.IDalt, P2.IDcsmo, PS.IDserv) AS n FROM ") +
                firstItems({QStringLiteral("CODPROD"), QStringLiteral("IdTiten")},
-                          QStringLiteral("R.CODPROD IS NULL OR R.CODPROD NOT IN (SELECT CODPROD FROM "
-                                         "{b}SIS_PRODUTO WHERE CODIGO IS NOT NULL)"),
-                          products) +
+                          QStringLiteral("R.CODPROD IS NULL"), products,
+                          QStringLiteral("G.k0 NOT IN (SELECT CODPROD FROM {b}SIS_PRODUTO WHERE CODIGO IS "
+                                         "NOT NULL)")) +
                QStringLiteral(
                    "LEFT JOIN {b}fiscal_arqlf_relnota R ON R.IDpRnf = F.IDpRnf "
                    "LEFT JOIN {b}SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
@@ -280,7 +304,7 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sp
                items + (where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where) +
                QStringLiteral(") Y ");
     };
-    const db::Params period{in.nAEF};
+    const db::Params period{in.nAEF, in.nAEF};
     const QString itemKey = options.itemKey == Block0Options::ItemKey::COD_ITEM ? QStringLiteral("CODIGO")
                                                                                 : QStringLiteral("CODPROD");
     const bool fuelCodesStaged = options.fuelCodes && in.segments.combustivel;
