@@ -354,9 +354,10 @@ QString keyed(const char* table, const QString& condition, bool ranged) {
              ranged ? QStringLiteral(" FORCE INDEX (ix_nr_0spf)") : QString());
 }
 
-// The regular documents whose check may find something, in the check's order. The items and the
-// analytic rows are summed by document and key (IK, AK), each item key meets its analytic row, and
-// each document meets its items' and its analytic rows' sums (DI, DA). A document named here may
+// The regular documents whose check may find something, in the check's order. Each item is read
+// once and summed by document and analytic key; those sums and each analytic row meet by key (K),
+// and each document meets its keys' sums (DK): an item key without exactly one analytic row of its
+// own amounts, an odd row, or totals that disagree name the document. A document named here may
 // still pass; one not named passes every rule of the check. With `ranged`, only the documents whose
 // NR_0SPF lies between two bound values (and, with `withoutKey`, those that have none), read with
 // their own rows only: the bounds are bound three times, for the items, the analytic rows and the
@@ -367,12 +368,15 @@ QString suspectDocuments(bool ranged = false, bool withoutKey = false) {
         !ranged ? QString()
                 : QStringLiteral(" AND (%1D.NR_0SPF BETWEEN ? AND ?)")
                       .arg(withoutKey ? QStringLiteral("D.NR_0SPF IS NULL OR ") : QString());
-    QString analyticSums, documentSums, totals, components;
+    QString names, itemZeros, analyticAmounts, keySums, documentSums, totals, components;
     for (const auto& [own, total] : kTotals) {
         const QLatin1String o(own);
-        analyticSums += QStringLiteral(", %1 AS %2").arg(sumOf("A", own), o);
-        documentSums += QStringLiteral(", SUM(AK.%1) AS %1").arg(o);
-        totals += QStringLiteral(" OR DA.%1 <> COALESCE(D.%2, 0)").arg(o, QLatin1String(total));
+        names += QStringLiteral(", %1").arg(o);
+        itemZeros += QStringLiteral(", 0");
+        analyticAmounts += QStringLiteral(", COALESCE(A.%1, 0)").arg(o);
+        keySums += QStringLiteral(", SUM(U.%1) AS %1").arg(o);
+        documentSums += QStringLiteral(", SUM(K.%1) AS %1").arg(o);
+        totals += QStringLiteral(" OR DK.%1 <> COALESCE(D.%2, 0)").arg(o, QLatin1String(total));
     }
     for (const auto& [sign, column] : kComponents)
         components += QStringLiteral(" %1 COALESCE(D.%2, 0)")
@@ -385,30 +389,38 @@ QString suspectDocuments(bool ranged = false, bool withoutKey = false) {
                            : QString());
     const char* const entryDate[] = {"DT_E_S"};
     fields << QStringLiteral("CAST(D.IND_OPER AS BINARY) <=> '0' AND ") + anyEmpty("D", entryDate);
+    // U: a row per items' key of a document (ITEMS 1, with their sums) and per analytic row (ITEMS 0).
+    // A key's CK is one for all its rows, so a Null one marks its items' row odd once. K: with the
+    // items' row, a key is odd unless it holds exactly one analytic row (two rows in all) whose base
+    // and tax equal the items' sums; BC and IC, signed by ITEMS, then add up to 0.
     return QStringLiteral(
-               "WITH IK AS (SELECT I.NR_0SPF, I.CK, I.RK, %1 AS MERC, %2 AS BC, %3 AS IC, "
-               "MAX(I.CK IS NULL OR %4) AS ODD FROM %5 I GROUP BY I.NR_0SPF, I.CK, I.RK), "
-               "AK AS (SELECT A.NR_0SPF, A.CK, A.RK, COUNT(*) AS N, MAX(COALESCE(A.VL_BC_ICMS, 0)) AS BC, "
-               "MAX(COALESCE(A.VL_ICMS, 0)) AS IC, MAX(A.CK IS NULL OR %6) AS ODD%7 FROM %8 A "
-               "GROUP BY A.NR_0SPF, A.CK, A.RK), "
-               "DI AS (SELECT IK.NR_0SPF, SUM(IK.MERC) AS MERC, MAX(IK.ODD OR AK.N IS NULL OR AK.N > 1 OR "
-               "AK.BC <> IK.BC OR AK.IC <> IK.IC) AS ODD FROM IK LEFT JOIN AK ON AK.NR_0SPF = IK.NR_0SPF AND "
-               "AK.CK = IK.CK AND AK.RK = IK.RK GROUP BY IK.NR_0SPF), "
-               "DA AS (SELECT AK.NR_0SPF, MAX(AK.ODD) AS ODD%9 FROM AK GROUP BY AK.NR_0SPF) ")
-               .arg(sumOf("I", "VL_ITEM"), sumOf("I", "VL_BC_ICMS"), sumOf("I", "VL_ICMS"),
-                    anyEmpty("I", kItemFields),
+               "WITH U (NR_0SPF, CK, RK, ITEMS, MERC, BC, IC, ODD%1) AS ("
+               "SELECT I.NR_0SPF, I.CK, I.RK, 1, %2, %3, %4, I.CK IS NULL OR MAX(%5)%6 FROM %7 I "
+               "GROUP BY I.NR_0SPF, I.CK, I.RK UNION ALL "
+               "SELECT A.NR_0SPF, A.CK, A.RK, 0, 0, COALESCE(A.VL_BC_ICMS, 0), COALESCE(A.VL_ICMS, 0), "
+               "A.CK IS NULL OR %8%9 FROM %10 A), ")
+               .arg(names, sumOf("I", "VL_ITEM"), sumOf("I", "VL_BC_ICMS"), sumOf("I", "VL_ICMS"),
+                    anyEmpty("I", kItemFields), itemZeros,
                     keyed("sped_fiscal_blococ_c170",
                           QStringLiteral(" AND T.IDpRnf IS NOT NULL") + (ranged ? between : QString()),
                           ranged),
-                    anyEmpty("A", kAnalyticFields), analyticSums,
-                    keyed("sped_fiscal_blococ_c190", ranged ? between : QString(), ranged), documentSums) +
+                    anyEmpty("A", kAnalyticFields), analyticAmounts,
+                    keyed("sped_fiscal_blococ_c190", ranged ? between : QString(), ranged)) +
            QStringLiteral(
-               "SELECT D.ID_SPED, D.NR_FISCAL FROM sped_fiscal_blococ_c100 D LEFT JOIN DI ON DI.NR_0SPF = "
-               "D.NR_0SPF LEFT JOIN DA ON DA.NR_0SPF = D.NR_0SPF WHERE NOT (") +
+               "K AS (SELECT U.NR_0SPF, MAX(U.ITEMS) AS HI, SUM(U.MERC) AS MERC, MAX(U.ITEMS) AND "
+               "(MAX(U.ITEMS * U.ODD) OR COUNT(*) <> 2 OR SUM(U.BC * (2 * U.ITEMS - 1)) <> 0 OR "
+               "SUM(U.IC * (2 * U.ITEMS - 1)) <> 0) AS IODD, COUNT(*) - SUM(U.ITEMS) AS N, "
+               "MAX((1 - U.ITEMS) * U.ODD) AS AODD%1 FROM U GROUP BY U.NR_0SPF, U.CK, U.RK), "
+               "DK AS (SELECT K.NR_0SPF, MAX(K.HI) AS HI, SUM(K.MERC) AS MERC, MAX(K.IODD) AS IODD, "
+               "SUM(K.N) AS N, MAX(K.AODD) AS AODD%2 FROM K GROUP BY K.NR_0SPF) ")
+               .arg(keySums, documentSums) +
+           QStringLiteral(
+               "SELECT D.ID_SPED, D.NR_FISCAL FROM sped_fiscal_blococ_c100 D LEFT JOIN DK ON DK.NR_0SPF = "
+               "D.NR_0SPF WHERE NOT (") +
            kWithdrawn +
            QStringLiteral(
-               ")%4 AND (DA.NR_0SPF IS NULL OR DA.ODD OR DI.ODD OR (%1) OR (DI.NR_0SPF IS NOT NULL AND "
-               "DI.MERC <> COALESCE(D.VL_MERC, 0))%2 OR (D.VL_MERC IS NOT NULL AND 0%3 <> "
+               ")%4 AND (DK.NR_0SPF IS NULL OR DK.N = 0 OR DK.AODD OR DK.IODD OR (%1) OR (DK.HI AND "
+               "DK.MERC <> COALESCE(D.VL_MERC, 0))%2 OR (D.VL_MERC IS NOT NULL AND 0%3 <> "
                "COALESCE(D.VL_DOC, 0))) ORDER BY D.NR_FISCAL, D.ID_SPED")
                .arg(fields.join(QStringLiteral(") OR (")), totals, components, documentRange);
 }
