@@ -288,4 +288,39 @@ TEST_F(StagedContentTest, TheFirstBrokenDocumentIsFoundBehindManyThatMerelyLookS
     }
 }
 
+// A range's rows are read between their lowest and highest key when they were staged together, and
+// by document when rows of other ranges lie between them; either way the same documents are found.
+TEST_F(StagedContentTest, ARangeStagedApartFromItsNeighboursIsCheckedAlike) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> changes;
+        const char* refusal;  // after "O DOCUMENTO FISCAL "; nullptr: accepted
+    };
+    // The sale's last item and analytic row moved far past the other rows: its range spans them.
+    const char* const apart[] = {
+        "UPDATE sped_fiscal_blococ_c170 SET ID_SPED = ID_SPED + 1000 WHERE IDpRnf = 13",
+        "UPDATE sped_fiscal_blococ_c190 SET ID_SPED = ID_SPED + 1000 WHERE NR_0SPF = 1 AND CFOP = '5405'"};
+    const Case cases[] = {
+        {"staged together", {}, nullptr},
+        {"staged apart", {apart[0], apart[1]}, nullptr},
+        {"an item key without C190, staged together",
+         {"UPDATE sped_fiscal_blococ_c170 SET CFOP = '5403' WHERE IDpRnf = 13"},
+         "7001 TEM ITENS DE CST/CFOP/ALÍQUOTA 060/5403/0.00 SEM O SEU REGISTRO C190"},
+        {"an item key without C190, staged apart",
+         {apart[0], apart[1], "UPDATE sped_fiscal_blococ_c170 SET CFOP = '5403' WHERE IDpRnf = 13"},
+         "7001 TEM ITENS DE CST/CFOP/ALÍQUOTA 060/5403/0.00 SEM O SEU REGISTRO C190"},
+        {"a C190 whose base is not its items', staged apart",
+         {apart[0], apart[1],
+          "UPDATE sped_fiscal_blococ_c190 SET VL_BC_ICMS = 1 WHERE NR_0SPF = 1 AND CFOP = '5405'",
+          "UPDATE sped_fiscal_blococ_c100 SET VL_BC_ICMS = 101 WHERE NR_FISCAL = 7001"},
+         "7001 TEM O REGISTRO C190 060/5405/0.00 EM DESACORDO COM OS SEUS ITENS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        stagePeriod();
+        for (const char* s : c.changes) testDb().exec(kSped, QString::fromUtf8(s));
+        EXPECT_EQ(check(1), c.refusal ? kRefused + QString::fromUtf8(c.refusal) : QString());
+    }
+}
+
 }  // namespace

@@ -340,39 +340,56 @@ QString sumOf(const char* alias, const char* column) {
     return QStringLiteral("SUM(COALESCE(%1.%2, 0))").arg(QLatin1String(alias), QLatin1String(column));
 }
 
+// How a statement reads the rows of an item or analytic table: all of them, a range of NR_0SPF
+// through its index, or that range between the lowest and highest ID_SPED of its rows, in the
+// order they were staged in (two more bound values).
+enum class Read { Whole, ByDocument, ByKey };
+
 // The rows of an item or analytic table with their analytic key as two numbers, compared as the
 // check compares its keys: CK, a CST of three digits and a CFOP of four (the forms the file takes)
 // as one number, Null for any other form, which the check reads itself; RK, the rate to two places.
-QString keyed(const char* table, const QString& condition, bool ranged) {
+QString keyed(const char* table, const QString& condition, Read read) {
+    const QString between = QStringLiteral(" AND T.NR_0SPF BETWEEN ? AND ?");
+    // A range is a small share of the table, which the server would still rather read whole. The
+    // index by document costs a look-up of the row for each entry; a range staged together lies in
+    // few pages of the table itself, read in turn.
+    const QString access = read == Read::ByKey        ? QStringLiteral(" FORCE INDEX (PRIMARY)")
+                           : read == Read::ByDocument ? QStringLiteral(" FORCE INDEX (ix_nr_0spf)")
+                                                      : QString();
+    const QString range = read == Read::ByKey ? between + QStringLiteral(" AND T.ID_SPED BETWEEN ? AND ?")
+                          : read == Read::ByDocument ? between
+                                                     : QString();
     return QStringLiteral(
                "(SELECT T.*, CASE WHEN LENGTH(T.CST_ICMS) = 3 AND T.CST_ICMS REGEXP '^[0-9]{3}' AND "
                "LENGTH(T.CFOP) = 4 AND T.CFOP REGEXP '^[0-9]{4}' THEN CAST(T.CST_ICMS AS UNSIGNED) * 10000 + "
                "CAST(T.CFOP AS UNSIGNED) END AS CK, ROUND(COALESCE(T.ALIQ_ICMS, 0), 2) AS RK FROM %1 T%3 "
                "WHERE T.NR_0SPF IS NOT NULL%2)")
-        .arg(QLatin1String(table), condition,
-             // A range is a small share of the table, which the server would still rather read whole.
-             ranged ? QStringLiteral(" FORCE INDEX (ix_nr_0spf)") : QString());
+        .arg(QLatin1String(table), condition + range, access);
 }
 
-// The regular documents whose check may find something, in the check's order. The items and the
-// analytic rows are summed by document and key (IK, AK), each item key meets its analytic row, and
-// each document meets its items' and its analytic rows' sums (DI, DA). A document named here may
+// The regular documents whose check may find something, in the check's order. Each item is read
+// once and summed by document and analytic key; those sums and each analytic row meet by key (K),
+// and each document meets its keys' sums (DK): an item key without exactly one analytic row of its
+// own amounts, an odd row, or totals that disagree name the document. A document named here may
 // still pass; one not named passes every rule of the check. With `ranged`, only the documents whose
 // NR_0SPF lies between two bound values (and, with `withoutKey`, those that have none), read with
-// their own rows only: the bounds are bound three times, for the items, the analytic rows and the
-// documents.
-QString suspectDocuments(bool ranged = false, bool withoutKey = false) {
-    const QString between = QStringLiteral(" AND T.NR_0SPF BETWEEN ? AND ?");
+// their own rows only: the bounds are bound three times, for the items (`items`), the analytic rows
+// (`analytic`) and the documents, the first two followed by their span of ID_SPED when read ByKey.
+QString suspectDocuments(Read items = Read::Whole, Read analytic = Read::Whole, bool withoutKey = false) {
+    const bool ranged = items != Read::Whole;
     const QString documentRange =
         !ranged ? QString()
                 : QStringLiteral(" AND (%1D.NR_0SPF BETWEEN ? AND ?)")
                       .arg(withoutKey ? QStringLiteral("D.NR_0SPF IS NULL OR ") : QString());
-    QString analyticSums, documentSums, totals, components;
+    QString names, itemZeros, analyticAmounts, keySums, documentSums, totals, components;
     for (const auto& [own, total] : kTotals) {
         const QLatin1String o(own);
-        analyticSums += QStringLiteral(", %1 AS %2").arg(sumOf("A", own), o);
-        documentSums += QStringLiteral(", SUM(AK.%1) AS %1").arg(o);
-        totals += QStringLiteral(" OR DA.%1 <> COALESCE(D.%2, 0)").arg(o, QLatin1String(total));
+        names += QStringLiteral(", %1").arg(o);
+        itemZeros += QStringLiteral(", 0");
+        analyticAmounts += QStringLiteral(", COALESCE(A.%1, 0)").arg(o);
+        keySums += QStringLiteral(", SUM(U.%1) AS %1").arg(o);
+        documentSums += QStringLiteral(", SUM(K.%1) AS %1").arg(o);
+        totals += QStringLiteral(" OR DK.%1 <> COALESCE(D.%2, 0)").arg(o, QLatin1String(total));
     }
     for (const auto& [sign, column] : kComponents)
         components += QStringLiteral(" %1 COALESCE(D.%2, 0)")
@@ -385,32 +402,61 @@ QString suspectDocuments(bool ranged = false, bool withoutKey = false) {
                            : QString());
     const char* const entryDate[] = {"DT_E_S"};
     fields << QStringLiteral("CAST(D.IND_OPER AS BINARY) <=> '0' AND ") + anyEmpty("D", entryDate);
+    // U: a row per items' key of a document (ITEMS 1, with their sums) and per analytic row (ITEMS 0).
+    // A key's CK is one for all its rows, so a Null one marks its items' row odd once. K: with the
+    // items' row, a key is odd unless it holds exactly one analytic row (two rows in all) whose base
+    // and tax equal the items' sums; BC and IC, signed by ITEMS, then add up to 0.
     return QStringLiteral(
-               "WITH IK AS (SELECT I.NR_0SPF, I.CK, I.RK, %1 AS MERC, %2 AS BC, %3 AS IC, "
-               "MAX(I.CK IS NULL OR %4) AS ODD FROM %5 I GROUP BY I.NR_0SPF, I.CK, I.RK), "
-               "AK AS (SELECT A.NR_0SPF, A.CK, A.RK, COUNT(*) AS N, MAX(COALESCE(A.VL_BC_ICMS, 0)) AS BC, "
-               "MAX(COALESCE(A.VL_ICMS, 0)) AS IC, MAX(A.CK IS NULL OR %6) AS ODD%7 FROM %8 A "
-               "GROUP BY A.NR_0SPF, A.CK, A.RK), "
-               "DI AS (SELECT IK.NR_0SPF, SUM(IK.MERC) AS MERC, MAX(IK.ODD OR AK.N IS NULL OR AK.N > 1 OR "
-               "AK.BC <> IK.BC OR AK.IC <> IK.IC) AS ODD FROM IK LEFT JOIN AK ON AK.NR_0SPF = IK.NR_0SPF AND "
-               "AK.CK = IK.CK AND AK.RK = IK.RK GROUP BY IK.NR_0SPF), "
-               "DA AS (SELECT AK.NR_0SPF, MAX(AK.ODD) AS ODD%9 FROM AK GROUP BY AK.NR_0SPF) ")
-               .arg(sumOf("I", "VL_ITEM"), sumOf("I", "VL_BC_ICMS"), sumOf("I", "VL_ICMS"),
-                    anyEmpty("I", kItemFields),
-                    keyed("sped_fiscal_blococ_c170",
-                          QStringLiteral(" AND T.IDpRnf IS NOT NULL") + (ranged ? between : QString()),
-                          ranged),
-                    anyEmpty("A", kAnalyticFields), analyticSums,
-                    keyed("sped_fiscal_blococ_c190", ranged ? between : QString(), ranged), documentSums) +
+               "WITH U (NR_0SPF, CK, RK, ITEMS, MERC, BC, IC, ODD%1) AS ("
+               "SELECT I.NR_0SPF, I.CK, I.RK, 1, %2, %3, %4, I.CK IS NULL OR MAX(%5)%6 FROM %7 I "
+               "GROUP BY I.NR_0SPF, I.CK, I.RK UNION ALL "
+               "SELECT A.NR_0SPF, A.CK, A.RK, 0, 0, COALESCE(A.VL_BC_ICMS, 0), COALESCE(A.VL_ICMS, 0), "
+               "A.CK IS NULL OR %8%9 FROM %10 A), ")
+               .arg(names, sumOf("I", "VL_ITEM"), sumOf("I", "VL_BC_ICMS"), sumOf("I", "VL_ICMS"),
+                    anyEmpty("I", kItemFields), itemZeros,
+                    keyed("sped_fiscal_blococ_c170", QStringLiteral(" AND T.IDpRnf IS NOT NULL"), items),
+                    anyEmpty("A", kAnalyticFields), analyticAmounts,
+                    keyed("sped_fiscal_blococ_c190", QString(), analytic)) +
            QStringLiteral(
-               "SELECT D.ID_SPED, D.NR_FISCAL FROM sped_fiscal_blococ_c100 D LEFT JOIN DI ON DI.NR_0SPF = "
-               "D.NR_0SPF LEFT JOIN DA ON DA.NR_0SPF = D.NR_0SPF WHERE NOT (") +
+               "K AS (SELECT U.NR_0SPF, MAX(U.ITEMS) AS HI, SUM(U.MERC) AS MERC, MAX(U.ITEMS) AND "
+               "(MAX(U.ITEMS * U.ODD) OR COUNT(*) <> 2 OR SUM(U.BC * (2 * U.ITEMS - 1)) <> 0 OR "
+               "SUM(U.IC * (2 * U.ITEMS - 1)) <> 0) AS IODD, COUNT(*) - SUM(U.ITEMS) AS N, "
+               "MAX((1 - U.ITEMS) * U.ODD) AS AODD%1 FROM U GROUP BY U.NR_0SPF, U.CK, U.RK), "
+               "DK AS (SELECT K.NR_0SPF, MAX(K.HI) AS HI, SUM(K.MERC) AS MERC, MAX(K.IODD) AS IODD, "
+               "SUM(K.N) AS N, MAX(K.AODD) AS AODD%2 FROM K GROUP BY K.NR_0SPF) ")
+               .arg(keySums, documentSums) +
+           QStringLiteral(
+               "SELECT D.ID_SPED, D.NR_FISCAL FROM sped_fiscal_blococ_c100 D LEFT JOIN DK ON DK.NR_0SPF = "
+               "D.NR_0SPF WHERE NOT (") +
            kWithdrawn +
            QStringLiteral(
-               ")%4 AND (DA.NR_0SPF IS NULL OR DA.ODD OR DI.ODD OR (%1) OR (DI.NR_0SPF IS NOT NULL AND "
-               "DI.MERC <> COALESCE(D.VL_MERC, 0))%2 OR (D.VL_MERC IS NOT NULL AND 0%3 <> "
+               ")%4 AND (DK.NR_0SPF IS NULL OR DK.N = 0 OR DK.AODD OR DK.IODD OR (%1) OR (DK.HI AND "
+               "DK.MERC <> COALESCE(D.VL_MERC, 0))%2 OR (D.VL_MERC IS NOT NULL AND 0%3 <> "
                "COALESCE(D.VL_DOC, 0))) ORDER BY D.NR_FISCAL, D.ID_SPED")
                .arg(fields.join(QStringLiteral(") OR (")), totals, components, documentRange);
+}
+
+// The span of ID_SPED and the count of the items (row 0) and of the analytic rows (row 1) of a
+// range of NR_0SPF, read from the index by document alone.
+const QString kRangeSpans = QStringLiteral(
+    "(SELECT 0 AS T, MIN(ID_SPED) AS LO, MAX(ID_SPED) AS HI, COUNT(*) AS N FROM sped_fiscal_blococ_c170 "
+    "FORCE INDEX (ix_nr_0spf) WHERE NR_0SPF BETWEEN ? AND ?) UNION ALL (SELECT 1, MIN(ID_SPED), "
+    "MAX(ID_SPED), COUNT(*) FROM sped_fiscal_blococ_c190 FORCE INDEX (ix_nr_0spf) WHERE NR_0SPF BETWEEN "
+    "? AND ?) ORDER BY T");
+
+// How the rows of one table of a range are read, their bound values added to `params`: rows staged
+// together (or nearly so) by key; rows staged among other ranges' rows by document, since their
+// span would read those too.
+Read rangeRead(const db::RecordSet& spans, int row, qint64 from, qint64 to, db::Params& params) {
+    params.push_back(from);
+    params.push_back(to);
+    const qint64 rows = spans.integer(row, QStringLiteral("N"));
+    if (rows == 0) return Read::ByDocument;
+    const qint64 lo = spans.integer(row, QStringLiteral("LO")), hi = spans.integer(row, QStringLiteral("HI"));
+    if (hi - lo >= 2 * rows) return Read::ByDocument;
+    params.push_back(lo);
+    params.push_back(hi);
+    return Read::ByKey;
 }
 
 // The first NR_0SPF of each range of `documentsPerRange` documents but the first, in order.
@@ -459,14 +505,19 @@ std::vector<qint64> suspects(db::Connection& sped, int documentsPerRange) {
         collect(sped.query(suspectDocuments()), found);
     } else {
         const int ranges = static_cast<int>(starts.size()) + 1;
-        const QString first = suspectDocuments(true, true), other = suspectDocuments(true);
         const int used = static_cast<int>(sessions.size());
         std::vector<std::vector<Suspect>> own(sessions.size());
         db::onThreads(used, [&](int s) {
             for (int p = s; p < ranges; p += used) {
                 const qint64 from = p == 0 ? std::numeric_limits<qint64>::min() : starts[p - 1];
                 const qint64 to = p == ranges - 1 ? std::numeric_limits<qint64>::max() : starts[p] - 1;
-                collect(sessions[s]->query(p == 0 ? first : other, {from, to, from, to, from, to}), own[s]);
+                const db::RecordSet spans = sessions[s]->query(kRangeSpans, {from, to, from, to});
+                db::Params params;
+                const Read items = rangeRead(spans, 0, from, to, params);
+                const Read analytic = rangeRead(spans, 1, from, to, params);
+                params.push_back(from);
+                params.push_back(to);
+                collect(sessions[s]->query(suspectDocuments(items, analytic, p == 0), params), own[s]);
             }
         });
         for (const std::vector<Suspect>& o : own) found.insert(found.end(), o.begin(), o.end());
