@@ -542,3 +542,40 @@ TEST_F(ItemRangesTest, AFailureLeavesTheItemsAsTheyWere) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The analytic records and their FCP rows.
+
+namespace {
+
+// Book rows of documents the C100 step does not stage (208, of model 57, and 210, not live) and of
+// no document: their analytic rows have no document key, so each FCP row finds its own analytic
+// row by its document alone; the rows of no document come first. Staged again into the same
+// tables, the keys go on from the first run's and each FCP row takes the second run's key.
+TEST_P(BlockCTest, FcpRowsOfDocumentsWithoutAKeyTakeTheirOwnAnalyticRowsKeys) {
+    testDb().exec(
+        kVelC,
+        "INSERT INTO fiscal_arqscritafiscal_relnota_sped_c170 (NR_FISCAL, IDpRnf, nAEF, IDmDF, CST_ICMS, "
+        "CFOP, ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_RED_BC, VL_IPI, FCP, "
+        "VL_FCP_OP) VALUES (210, 101, 7, '55', '000', '5102', 18, 10, 10, 1.8, 0, 0, 0, 0, 'S', 4), "
+        "(208, 81, 7, '55', '060', '5405', 0, 30, 0, 0, 0, 0, 0, 0, NULL, NULL), "
+        "(208, 82, 7, '55', '000', '6102', 12, 40, 40, 4.8, 0, 0, 0, 0, 'S', 7), "
+        "(NULL, 91, 7, '55', '000', '5102', 18, 5, 5, 0.9, 0, 0, 0, 0, 'S', 2)");
+    const GenerationInput in = blockCInput();
+    stage(in);
+    const QStringList analytic{"1|~|~|5102",   "2|201|1|5102", "3|202|2|1102",
+                               "4|208|~|5405", "5|208|~|6102", "6|210|~|5102"};
+    EXPECT_EQ(staged("sped_fiscal_blococ_c190", "ID_C190,NR_FISCAL,NR_0SPF,CFOP"), analytic);
+    const QStringList fcp{"1|~|91|2.000000", "2|201|11|25.000000", "5|208|82|7.000000", "6|210|101|4.000000"};
+    EXPECT_EQ(staged("sped_fiscal_blococ_c191", "ID_C190,NR_FISCAL,IDpRnf,VL_FCP_OP"), fcp);
+
+    GRAVAR_SPED_FISCAL_BLOCOC_C190(*business, connection(kSpedC), in);
+    EXPECT_EQ(staged("sped_fiscal_blococ_c190", "ID_C190,NR_FISCAL,NR_0SPF,CFOP"),
+              analytic + (QStringList{"7|~|~|5102", "8|201|1|5102", "9|202|2|1102", "10|208|~|5405",
+                                      "11|208|~|6102", "12|210|~|5102"}));
+    EXPECT_EQ(staged("sped_fiscal_blococ_c191", "ID_C190,NR_FISCAL,IDpRnf,VL_FCP_OP"),
+              fcp + (QStringList{"7|~|91|2.000000", "8|201|11|25.000000", "11|208|82|7.000000",
+                                 "12|210|101|4.000000"}));
+}
+
+}  // namespace

@@ -1258,10 +1258,13 @@ void GRAVAR_sped_fiscal_blococ_c179(db::Connection& veldrano, db::Connection& sp
 void GRAVAR_SPED_FISCAL_BLOCOC_C190(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
     const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped);
-    // The analytic grouping of the period's book rows; `only` narrows the rows read.
+    // The analytic grouping of the period's book rows; `only` narrows the rows read. The rows are
+    // sorted into their groups (SQL_BIG_RESULT) rather than gathered in a temporary table keyed by
+    // them: with a dozen sums a group, that table's look-ups cost the server more than the sort.
     const auto groupedWhere = [&](const QString& only) {
         return QStringLiteral(
-                   "SELECT S.NR_FISCAL, MIN(S.IDpRnf) AS IDpRnf, S.CST_ICMS, S.CFOP, S.ALIQ_ICMS, "
+                   "SELECT SQL_BIG_RESULT S.NR_FISCAL, MIN(S.IDpRnf) AS IDpRnf, S.CST_ICMS, S.CFOP, "
+                   "S.ALIQ_ICMS, "
                    "SUM(S.VL_OPR) AS "
                    "VL_OPR, SUM(S.VL_BC_ICMS) AS VL_BC_ICMS, SUM(S.VL_ICMS) AS VL_ICMS, SUM(S.VL_BC_ICMS_ST) "
                    "AS "
@@ -1283,6 +1286,11 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C190(db::Connection& veldrano, db::Connection& sp
         // as exact text, as on the program's side), each keyed as its analytic row.
         const qint64 next =
             firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c190"), QStringLiteral("ID_C190"));
+        // Nearly every staged document has analytic rows: its key (the first the C100 step gave) is
+        // joined from one read of the staged documents' index, cheaper than a look-up per row.
+        static const QString kDocumentKeys = QStringLiteral(
+            "LEFT JOIN (SELECT K.NR_FISCAL, MIN(K.NR_0SPF) AS NR_0SPF FROM sped_fiscal_blococ_c100 K "
+            "GROUP BY K.NR_FISCAL) D ON D.NR_FISCAL = Y.NR_FISCAL ");
         const QString keyed =
             QStringLiteral(
                 "SELECT G.*, ? - 1 + ROW_NUMBER() OVER (ORDER BY G.NR_FISCAL, G.FIRST_REG) AS "
@@ -1296,12 +1304,14 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C190(db::Connection& veldrano, db::Connection& sp
                                     "SELECT Y.NR_FISCAL, Y.IDpRnf, 'C190', Y.CST_ICMS, Y.CFOP, Y.ALIQ_ICMS, "
                                     "Y.VL_OPR, Y.VL_BC_ICMS, "
                                     "Y.VL_ICMS, Y.VL_BC_ICMS_ST, Y.VL_ICMS_ST, Y.VL_RED_BC, Y.VL_IPI, "
-                                    "Y.COD_OBS, %2, Y.ID_C190 FROM (%1) Y ORDER BY Y.ID_C190")
-                         .arg(keyed, documentKey(QStringLiteral("Y.NR_FISCAL"))),
+                                    "Y.COD_OBS, D.NR_0SPF, Y.ID_C190 FROM (%1) Y %2ORDER BY Y.ID_C190")
+                         .arg(keyed, kDocumentKeys),
                      {next, in.nAEF});
         // A document's analytic rows took consecutive keys in the order of their first book row, so
         // an FCP row's key is its document's first key plus its place there: only the documents
-        // with an FCP book row are grouped again, not the whole period.
+        // with an FCP book row are grouped again, not the whole period, and each one's first key is
+        // looked up by its staged rows' document key (given above as it is here), not grouped from
+        // every row just staged.
         const QString fcpGroups = groupedWhere(
             QStringLiteral(" AND (S.NR_FISCAL IS NULL OR S.NR_FISCAL IN (SELECT F.NR_FISCAL FROM "
                            "%1fiscal_arqscritafiscal_relnota_sped_c170 F WHERE F.SIT_REG = 'E' AND "
@@ -1311,13 +1321,13 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C190(db::Connection& veldrano, db::Connection& sp
             QStringLiteral(
                 "INSERT INTO sped_fiscal_blococ_c191 (NR_FISCAL, IDpRnf, REG, VL_FCP_OP, VL_FCP_ST, "
                 "VL_FCP_RET, ID_C190) SELECT Y.NR_FISCAL, Y.IDpRnf, 'C191', Y.VL_FCP_OP, Y.VL_FCP_ST, "
-                "Y.VL_FCP_RET, K.FIRST_ID - 1 + Y.place AS ID_C190 FROM (SELECT G.*, ROW_NUMBER() OVER "
-                "(PARTITION BY G.NR_FISCAL ORDER BY G.FIRST_REG) AS place FROM (%1) G) Y JOIN (SELECT "
-                "C.NR_FISCAL, MIN(C.ID_C190) AS FIRST_ID FROM sped_fiscal_blococ_c190 C WHERE C.ID_C190 >= "
-                "? GROUP BY C.NR_FISCAL) K ON K.NR_FISCAL <=> Y.NR_FISCAL WHERE CAST(Y.IDmDF AS BINARY) = "
-                "'55' AND CAST(Y.FCP AS BINARY) = 'S' ORDER BY ID_C190")
-                .arg(fcpGroups),
-            {in.nAEF, in.nAEF, next});
+                "Y.VL_FCP_RET, Y.FIRST_ID - 1 + Y.place AS ID_C190 FROM (SELECT G.*, (SELECT MIN(C.ID_C190) "
+                "FROM sped_fiscal_blococ_c190 C WHERE C.NR_0SPF <=> %2 AND C.NR_FISCAL <=> G.NR_FISCAL AND "
+                "C.ID_C190 >= ?) AS FIRST_ID, ROW_NUMBER() OVER (PARTITION BY G.NR_FISCAL ORDER BY "
+                "G.FIRST_REG) AS place FROM (%1) G) Y WHERE CAST(Y.IDmDF AS BINARY) = '55' AND CAST(Y.FCP "
+                "AS BINARY) = 'S' AND Y.FIRST_ID IS NOT NULL ORDER BY ID_C190")
+                .arg(fcpGroups, documentKey(QStringLiteral("G.NR_FISCAL"))),
+            {next, in.nAEF, in.nAEF});
         tx.commit();
         return;
     }
