@@ -246,19 +246,20 @@ struct StagingRanges {
 
     bool sideBySide() const { return !sessions.empty(); }
 
-    // Side by side, each range needs its first key before it runs, so its rows are counted first:
-    // `counted` gives a count per document (NR_FISCAL, N, in document order). Answers each range's
-    // first key, counted on from `next`, and leaves `next` past the last range's keys.
-    std::vector<qint64> firstKeys(const db::RecordSet& counted, qint64& next) const {
+    // Side by side, each range needs its first key before it runs, so the rows of every range are
+    // counted first, side by side too: `count(session, range)` answers a range's rows. A query that
+    // counted the period's rows per document on one session would cost a fair part of the step.
+    std::vector<qint64> countRows(const std::function<qint64(db::Connection&, const DocumentRange&)>& count) {
         std::vector<qint64> rows(ranges.size(), 0);
-        for (int r = 0, p = 0; r < counted.size(); ++r) {
-            const qint64 doc = counted.integer(r, QStringLiteral("NR_FISCAL"));
-            while (p < static_cast<int>(ranges.size()) && doc > ranges[p].last) ++p;
-            if (p < static_cast<int>(ranges.size()) && doc >= ranges[p].first)
-                rows[p] += counted.integer(r, QStringLiteral("N"));
-        }
-        return firstKeys(rows, next);
+        const std::size_t n = sessions.size();
+        db::onThreads(static_cast<int>(n), [&](int s) {
+            for (std::size_t p = static_cast<std::size_t>(s); p < ranges.size(); p += n)
+                rows[p] = count(*sessions[static_cast<std::size_t>(s)], ranges[p]);
+        });
+        return rows;
     }
+    // Each range's first key, counted on from `next` by the ranges' `rows`; leaves `next` past the
+    // last range's keys.
     static std::vector<qint64> firstKeys(const std::vector<qint64>& rows, qint64& next) {
         std::vector<qint64> keys;
         keys.reserve(rows.size());
@@ -678,21 +679,23 @@ class Turns {
 void stageDocumentsSideBySide(db::Connection& sped, const QString& prefix, const GenerationInput& in,
                               StagingRanges& ranges, qint64 nextDocument, qint64 nextC110) {
     // One C110 row per additional-data row of a document that gets complements, or one without.
-    const db::RecordSet notes = sped.query(
-        QStringLiteral("SELECT A.NR_FISCAL, COUNT(*) AS N FROM %1FISCAL_ARQLF A LEFT JOIN "
-                       "%1fiscal_arqlf_dadosad D ON D.NR_FISCAL = A.NR_FISCAL WHERE ")
-                .arg(prefix) +
-            kLive + kStaged + kWithComplements +
-            QStringLiteral(" AND (A.IDsitdf IS NULL OR A.IDsitdf NOT BETWEEN 2 AND 5) GROUP BY A.NR_FISCAL "
-                           "ORDER BY A.NR_FISCAL"),
-        {in.nAEF});
+    const QString countNotes =
+        QStringLiteral(
+            "SELECT COUNT(*) AS N FROM %1FISCAL_ARQLF A LEFT JOIN %1fiscal_arqlf_dadosad D ON "
+            "D.NR_FISCAL = A.NR_FISCAL WHERE ")
+            .arg(prefix) +
+        kLive + kStaged + kWithComplements +
+        QStringLiteral(
+            " AND (A.IDsitdf IS NULL OR A.IDsitdf NOT BETWEEN 2 AND 5) AND A.NR_FISCAL BETWEEN ? AND ?");
+    const std::vector<qint64> notes = ranges.countRows([&](db::Connection& s, const DocumentRange& r) {
+        return s.query(countNotes, {in.nAEF, r.first, r.last}).integer(0, QStringLiteral("N"));
+    });
     std::vector<qint64> documents;
     for (const DocumentRange& r : ranges.ranges) documents.push_back(r.documents);
     qint64 next = nextDocument;
     const std::vector<qint64> documentKeys = StagingRanges::firstKeys(documents, next);
     next = nextC110;
-    const std::vector<qint64> noteKeys = ranges.firstKeys(notes, next);
-    const qint64 pastNotes = next;
+    const std::vector<qint64> noteKeys = StagingRanges::firstKeys(notes, next);
 
     const qint64 firstDocumentId = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c100"));
     const qint64 noteIds = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c110")) - nextC110;
@@ -706,7 +709,7 @@ void stageDocumentsSideBySide(db::Connection& sped, const QString& prefix, const
         try {
             const std::size_t at = static_cast<std::size_t>(p);
             const DocumentKeys keys{ranges.ranges[at], documentKeys[at], noteKeys[at],
-                                    (at + 1 < noteKeys.size() ? noteKeys[at + 1] : pastNotes) - 1};
+                                    noteKeys[at] + notes[at] - 1};
             const GivenKeys given{firstDocumentId + (documentKeys[at] - nextDocument), noteIds,
                                   [&](const std::function<void()>& work) { turns.run(p, work); }, &nextIds};
             stageDocumentsOnServer(s, prefix, in, keys, &given);
@@ -1305,13 +1308,15 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
 
         // The rows of a range: one per item and one per document without items, as the statements
         // stage them.
-        const db::RecordSet counted =
-            sped.query(QStringLiteral("SELECT A.NR_FISCAL, COUNT(*) AS N FROM %1FISCAL_ARQLF A LEFT JOIN "
-                                      "%1fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL WHERE ")
-                               .arg(prefix) +
-                           kLive + kStaged + QStringLiteral(" GROUP BY A.NR_FISCAL ORDER BY A.NR_FISCAL"),
-                       {in.nAEF});
-        const std::vector<qint64> firstKeys = ranges.firstKeys(counted, next);
+        const QString countItems = QStringLiteral(
+                                       "SELECT COUNT(*) AS N FROM %1FISCAL_ARQLF A LEFT JOIN "
+                                       "%1fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL WHERE ")
+                                       .arg(prefix) +
+                                   range;
+        const std::vector<qint64> rows = ranges.countRows([&](db::Connection& s, const DocumentRange& r) {
+            return s.query(countItems, {in.nAEF, r.first, r.last}).integer(0, QStringLiteral("N"));
+        });
+        const std::vector<qint64> firstKeys = StagingRanges::firstKeys(rows, next);
         const qint64 firstId = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c170"));
         const qint64 infoKey =
             firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c177")) - firstItem;
@@ -1324,9 +1329,7 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
             const qint64 staged = s.execute(repeated ? insertItemsOnceWithKeys : insertItemsWithKeys,
                                             {firstId + (key - firstItem), key, in.nAEF, r.first, r.last});
             // Keys counted for other rows than those staged would meet the next range's keys.
-            const qint64 counted =
-                (p + 1 < static_cast<int>(firstKeys.size()) ? firstKeys[p + 1] : next) - key;
-            if (staged != counted)
+            if (staged != rows[static_cast<std::size_t>(p)])
                 throw db::DbError("the period's items changed while they were staged; run it again");
             s.execute(insertRangeInfo, {infoKey, key, in.nAEF, r.first, r.last});
             s.execute(insertRangePerUnit, {perUnitKey, key, in.nAEF, r.first, r.last});
