@@ -227,8 +227,9 @@ std::vector<Copied> same(std::initializer_list<const char*> names) {
 namespace {
 
 // The documents of one range, and the sessions that stage the ranges side by side (tests make both
-// small; none leaves the ranges to the step's own session).
-constexpr int kRangeSessions = 4;
+// small; none leaves the ranges to the step's own session). On an eight-core server six sessions
+// staged the items of a large period about 15% sooner than four, the documents a little sooner.
+constexpr int kRangeSessions = 6;
 int rangeDocuments = kDocumentsPerRead;
 int rangeSessions = kRangeSessions;
 
