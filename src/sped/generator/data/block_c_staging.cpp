@@ -676,7 +676,7 @@ class Turns {
 };
 
 // The C100 step on one server by ranges side by side, each range's rows under the keys one session
-// would give them: the C100 rows one per document, the C110 rows counted per document beforehand.
+// would give them: the C100 rows one per document, the C110 rows counted per range beforehand.
 void stageDocumentsSideBySide(db::Connection& sped, const QString& prefix, const GenerationInput& in,
                               StagingRanges& ranges, qint64 nextDocument, qint64 nextC110) {
     // One C110 row per additional-data row of a document that gets complements, or one without.
