@@ -579,3 +579,148 @@ TEST_P(BlockCTest, FcpRowsOfDocumentsWithoutAKeyTakeTheirOwnAnalyticRowsKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every column of every row a table holds, in ID_SPED order, the ID_SPED counted from its first row's.
+QStringList stagedRows(const QString& table) {
+    const db::RecordSet rs = testDb().query(
+        kSpedC, QStringLiteral(
+                    "SELECT ID_SPED - (SELECT MIN(ID_SPED) FROM %1) AS AT, T.* FROM %1 T ORDER BY T.ID_SPED")
+                    .arg(table));
+    QStringList rows;
+    for (int r = 0; r < rs.size(); ++r) {
+        QStringList v;
+        for (int c = 0; c < rs.columns().size(); ++c)
+            if (rs.columns().at(c).compare(QLatin1String("ID_SPED"), Qt::CaseInsensitive) != 0)
+                v << rs.field(r, c).value_or(QStringLiteral("~"));
+        rows << v.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// What the C100 step stages: the documents, their C110 rows and every complement under them.
+QStringList stagedDocuments() {
+    QStringList out;
+    for (const char* t : {"c100", "c110", "c111", "c112", "c113", "c114", "c115", "c116", "c120"}) {
+        out << QStringLiteral("%1:").arg(QLatin1String(t));
+        out += stagedRows(QStringLiteral("sped_fiscal_blococ_") + QLatin1String(t));
+    }
+    return out;
+}
+
+// The documents staged in ranges of two on one server, {201, 202}, {203, 204}, {205, 206} and {207},
+// with complements in several ranges: 202 gets the additional-data row of 205's process and
+// collection document, 205 a second one, 201 a reference to an NF and a coupon. Side by side on four
+// sessions, or one range after another on the step's own.
+class DocumentRangesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        loadBlockCFixture();
+        business = &connection(kVelC);
+        const char* changes[] = {
+            "INSERT INTO fiscal_arqlf_dadosad (NR_FISCAL, cDAF, infAdFisco, nDarRef) VALUES (202, 'PRC01', "
+            "'DA 202', 3), (205, 'PRC01', 'OUTRA', 3)",
+            "UPDATE FISCAL_ARQLF SET refnfe = 'S' WHERE NR_FISCAL = 201",
+            "INSERT INTO fiscal_arqlf_referencia (NR_FISCAL, Tipo_RefDF, mDF, NR_SAT, CHAVE, NUM_DOC, nCFe, "
+            "DT_DOC) VALUES (201, 'refSat', '59', '900001234', "
+            "'35261111222333000181590009000012340000770001', "
+            "NULL, 77, '2026-11-09'), (201, 'refNF', '01', NULL, NULL, 7, NULL, '2026-10-02')",
+        };
+        for (const char* change : changes) testDb().exec(kVelC, QString::fromUtf8(change));
+        ASSERT_EQ(testDb().query(kSpedC, "SELECT @@innodb_autoinc_lock_mode AS M").integer(0, "M"), 2);
+        // Which sessions staged the documents.
+        testDb().exec(kSpedC, "CREATE TABLE t_document_sessions (id BIGINT) ENGINE=InnoDB");
+        testDb().exec(
+            kSpedC,
+            "CREATE TRIGGER t_document_session BEFORE INSERT ON sped_fiscal_blococ_c100 FOR EACH ROW "
+            "INSERT INTO t_document_sessions VALUES (CONNECTION_ID())");
+    }
+    void TearDown() override {
+        detail::setItemRangesForTest(0, -1);
+        testDb().exec(kSpedC, "DROP TRIGGER IF EXISTS t_document_session");
+        testDb().exec(kSpedC, "DROP TRIGGER IF EXISTS t_fail");
+        testDb().exec(kSpedC, "DROP TABLE IF EXISTS t_document_sessions");
+    }
+    // Stages block C with ranges of two documents on `sessions` sessions beside the step's own;
+    // answers how many sessions staged documents.
+    qint64 stageInRanges(int sessions) {
+        detail::setItemRangesForTest(2, sessions);
+        testDb().exec(kSpedC, "DELETE FROM t_document_sessions");
+        stage(blockCInput());
+        return testDb()
+            .query(kSpedC, "SELECT COUNT(DISTINCT id) AS N FROM t_document_sessions")
+            .integer(0, "N");
+    }
+};
+
+TEST_F(DocumentRangesTest, SideBySideRangesStageWhatOneSessionStages) {
+    ASSERT_EQ(stageInRanges(0), 1);
+    const QStringList oneSession = stagedDocuments();
+    ASSERT_EQ(stageInRanges(4), 4);
+    EXPECT_EQ(stagedDocuments(), oneSession);
+    // The keys follow the period's order across the ranges: 202's C110 row is flagged by its process
+    // and collection document, 205's first by all four kinds, its second by none.
+    EXPECT_EQ(staged("sped_fiscal_blococ_c100", "NR_FISCAL,NR_0SPF"),
+              (QStringList{"201|1", "202|2", "203|3", "204|4", "205|5", "206|6", "207|7"}));
+    EXPECT_EQ(
+        staged("sped_fiscal_blococ_c110", "NR_0SPF,ID_C110,TXT_COMPL,PROC_REF,DOCAR_REF,DOCF_REF,CF_REF"),
+        (QStringList{"1|1|~|~|~|S|~", "2|2|DA 202|S|S|~|~", "5|3|DECISAO JUDICIAL|S|S|S|S",
+                     "5|4|OUTRA|~|~|~|~", "6|5|~|~|~|~|~", "7|6|~|~|~|~|~"}));
+    EXPECT_EQ(staged("sped_fiscal_blococ_c111", "NR_0SPF,ID_C110"), (QStringList{"2|2", "5|3"}));
+    EXPECT_EQ(staged("sped_fiscal_blococ_c113", "NR_0SPF,ID_C110,NUM_DOC"),
+              (QStringList{"1|1|7", "5|3|990", "5|3|991"}));
+    EXPECT_EQ(staged("sped_fiscal_blococ_c116", "NR_0SPF,ID_C110,NUM_CFE"), QStringList{"1|1|77"});
+    EXPECT_EQ(staged("sped_fiscal_blococ_c115", "NR_0SPF,ID_C110"), QStringList{"7|6"});
+    EXPECT_EQ(staged("sped_fiscal_blococ_c120", "NR_0SPF"), QStringList{"6"});
+}
+
+// A companion that repeats a document (two transport rows of 207): the first row decides, side by
+// side as on one session.
+TEST_F(DocumentRangesTest, ADocumentACompanionRepeatsIsStagedOnceSideBySide) {
+    testDb().exec(
+        kVelC,
+        "INSERT INTO fiscal_arqlf_transp (IDTransp, NR_FISCAL, ModFrete, IDLColEntr) VALUES (3, 207, 9, "
+        "0)");
+    ASSERT_EQ(stageInRanges(0), 1);
+    const QStringList oneSession = stagedDocuments();
+    stageInRanges(4);
+    EXPECT_EQ(stagedDocuments(), oneSession);
+    EXPECT_EQ(staged("sped_fiscal_blococ_c100", "NR_FISCAL,NR_0SPF,IND_FRT"),
+              (QStringList{"201|1|0", "202|2|~", "203|3|~", "204|4|~", "205|5|~", "206|6|~", "207|7|1"}));
+}
+
+// A range that fails, or the complements of one, leave the documents as they were: the ranges that
+// succeeded beside it are undone too.
+TEST_F(DocumentRangesTest, AFailureLeavesTheDocumentsAsTheyWere) {
+    struct Case {
+        int sessions;
+        const char* refusing;
+        const char* when;
+    };
+    const Case cases[] = {
+        {4, "sped_fiscal_blococ_c100", "NEW.NR_FISCAL = 205"},
+        {4, "sped_fiscal_blococ_c110", "NEW.TXT_COMPL = 'DA 202'"},
+        {4, "sped_fiscal_blococ_c113", "NEW.NUM_DOC = 990"},
+        {4, "sped_fiscal_blococ_c115", "TRUE"},
+        {0, "sped_fiscal_blococ_c100", "NEW.NR_FISCAL = 205"},
+        {0, "sped_fiscal_blococ_c113", "NEW.NUM_DOC = 990"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.refusing) + " on " + std::to_string(c.sessions) + " sessions");
+        stageInRanges(c.sessions);
+        const QStringList before = stagedDocuments();
+        ASSERT_EQ(before.filter(QStringLiteral("|C100|")).size(), 7);
+        testDb().exec(kSpedC,
+                      QStringLiteral("CREATE TRIGGER t_fail BEFORE INSERT ON %1 FOR EACH ROW BEGIN IF %2 "
+                                     "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'injected'; "
+                                     "END IF; END")
+                          .arg(QString::fromLatin1(c.refusing), QString::fromLatin1(c.when)));
+        EXPECT_THROW(GRAVAR_SPED_FISCAL_BLOCOC_C100(*business, connection(kSpedC), blockCInput()),
+                     db::DbError);
+        EXPECT_EQ(stagedDocuments(), before);
+        testDb().exec(kSpedC, "DROP TRIGGER t_fail");
+    }
+}
+
+}  // namespace

@@ -3,7 +3,12 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -217,6 +222,121 @@ std::vector<Copied> same(std::initializer_list<const char*> names) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
+// The ranges of documents the steps stage side by side.
+
+namespace {
+
+// The documents of one range, and the sessions that stage the ranges side by side (tests make both
+// small; none leaves the ranges to the step's own session). On an eight-core server six sessions
+// staged the items of a large period about 15% sooner than four, the documents a little sooner.
+constexpr int kRangeSessions = 6;
+int rangeDocuments = kDocumentsPerRead;
+int rangeSessions = kRangeSessions;
+
+// A range of the period's documents: its first and last document, and how many it holds.
+struct DocumentRange {
+    qint64 first = 0;
+    qint64 last = 0;
+    qint64 documents = 0;
+};
+
+// The ranges one step stages and, when they go side by side, the sessions that stage them.
+struct StagingRanges {
+    std::vector<DocumentRange> ranges;
+    std::vector<std::unique_ptr<db::Connection>> sessions;
+
+    bool sideBySide() const { return !sessions.empty(); }
+
+    // Side by side, each range needs its first key before it runs, so the rows of every range are
+    // counted first, side by side too: `count(session, range)` answers a range's rows. A query that
+    // counted the period's rows per document on one session would cost a fair part of the step.
+    std::vector<qint64> countRows(const std::function<qint64(db::Connection&, const DocumentRange&)>& count) {
+        std::vector<qint64> rows(ranges.size(), 0);
+        const std::size_t n = sessions.size();
+        db::onThreads(static_cast<int>(n), [&](int s) {
+            for (std::size_t p = static_cast<std::size_t>(s); p < ranges.size(); p += n)
+                rows[p] = count(*sessions[static_cast<std::size_t>(s)], ranges[p]);
+        });
+        return rows;
+    }
+    // Each range's first key, counted on from `next` by the ranges' `rows`; leaves `next` past the
+    // last range's keys.
+    static std::vector<qint64> firstKeys(const std::vector<qint64>& rows, qint64& next) {
+        std::vector<qint64> keys;
+        keys.reserve(rows.size());
+        for (const qint64 n : rows) {
+            keys.push_back(next);
+            next += n;
+        }
+        return keys;
+    }
+
+    // Runs `work(session, range)` for every range side by side; all of them commit, or none.
+    void run(const std::function<void(db::Connection&, int)>& work) {
+        db::inSideTransactions(sessions, static_cast<int>(ranges.size()), work);
+    }
+};
+
+// The period's `documents` (NR_FISCAL, in order) in ranges, side by side on sessions beside `sped`
+// or, with none, one after another: without `sped` (the rows cross the program), inside a transaction, for a
+// single range, when the server refuses sessions, and on a server that holds a table's auto-increment lock to
+// the end of each INSERT ... SELECT (innodb_autoinc_lock_mode below 2; it does so even when the statement
+// gives every key), where the ranges would wait for each other and take longer than one after
+// another. A step whose ranges read the rows they have just staged (`readsStagedRows`) needs
+// transactions that read committed data: under repeatable read such a read would lock the next
+// range's first row, or the gap it goes into, until every range had ended; on a server that logs
+// statements, which keeps repeatable read, its ranges go one after another.
+StagingRanges stagingRanges(db::Connection* sped, const db::RecordSet& documents, bool readsStagedRows) {
+    auto rangesOf = [&documents](int size) {
+        std::vector<DocumentRange> out;
+        for (int from = 0; from < documents.size(); from += size) {
+            const int last = std::min(from + size, documents.size()) - 1;
+            out.push_back({documents.integer(from, QStringLiteral("NR_FISCAL")),
+                           documents.integer(last, QStringLiteral("NR_FISCAL")), last - from + 1});
+        }
+        return out;
+    };
+    StagingRanges out;
+    out.ranges = rangesOf(rangeDocuments);
+    const int ranges = static_cast<int>(out.ranges.size());
+    if (!sped || ranges < 2 || rangeSessions < 1 || sped->inTransaction()) return out;
+    const db::RecordSet server = sped->query(
+        QStringLiteral("SELECT @@innodb_autoinc_lock_mode AS M, @@SESSION.binlog_format = 'STATEMENT' AS S"));
+    if (server.integer(0, QStringLiteral("M")) != 2) return out;
+    if (readsStagedRows && server.integer(0, QStringLiteral("S")) != 0) return out;
+    out.sessions = db::openSideSessions(*sped, std::min(ranges, rangeSessions));
+    if (out.sessions.empty()) return out;
+    // As many ranges on every session, of even size, so that no session is left with a last range
+    // while the others wait.
+    const int sessions = static_cast<int>(out.sessions.size());
+    const int parts = (ranges + sessions - 1) / sessions * sessions;
+    out.ranges = rangesOf((documents.size() + parts - 1) / parts);
+    return out;
+}
+
+// The first ID_SPED the staging table would give: its auto-increment counter (past the rows the
+// emptying deleted), never below a key already taken.
+qint64 firstFreeStagingKey(db::Connection& sped, const QString& table) {
+    return sped
+        .query(
+            QStringLiteral("SELECT GREATEST(COALESCE((SELECT AUTO_INCREMENT FROM information_schema.TABLES "
+                           "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?), 1), "
+                           "COALESCE((SELECT MAX(ID_SPED) FROM %1), 0) + 1) AS K")
+                .arg(column(table)),
+            {table.toLower()})
+        .integer(0, QStringLiteral("K"));
+}
+
+}  // namespace
+
+namespace detail {
+void setItemRangesForTest(int documentsPerRange, int sessions) {
+    rangeDocuments = documentsPerRange > 0 ? documentsPerRange : kDocumentsPerRead;
+    rangeSessions = sessions >= 0 ? sessions : kRangeSessions;
+}
+}  // namespace detail
+
+// ---------------------------------------------------------------------------------------------
 // C100 and its complements.
 
 namespace {
@@ -244,12 +364,39 @@ QString documentSources(const QString& prefix) {
         .arg(prefix);
 }
 
+// What one run of the C100 statements stages: the documents of `range` (the whole period, or one
+// range of it), under the keys counted on from `nextDocument` and `nextC110` up to `lastC110`.
+struct DocumentKeys {
+    DocumentRange range;
+    qint64 nextDocument = 0;
+    qint64 nextC110 = 0;
+    qint64 lastC110 = std::numeric_limits<qint64>::max();
+};
+
+// A range beside others stages its rows under the ID_SPED one session would give them, as the items
+// do: the C100 and C110 rows from the keys counted for the range before it ran (`c100` the first
+// C100 row's, `c110` added to an ID_C110 gives its row's). The few rows of C111 to C120 are not
+// counted beforehand: `inTurn` runs their statements after those of every range before this one
+// have ended, each table's next key in `next` as they left it.
+struct GivenKeys {
+    qint64 c100 = 0;
+    qint64 c110 = 0;
+    std::function<void(const std::function<void()>&)> inTurn;
+    QHash<QString, qint64>* next = nullptr;
+};
+
+// Side by side, a range in which a companion repeats a document: the narrow statement gave it more
+// rows than documents. The step then stages the period on one session, which takes them back.
+struct RepeatedDocument {};
+
 // The C100 step on one server, as the program's side below stages it: every statement an
-// INSERT ... SELECT of the whole period, its keys counted on from `nextDocument` and `nextC110`;
-// inserted on the caller's transaction. The processes and collection documents go in before C110,
-// so that its flags say which of them it has; the references after it, then flag it.
+// INSERT ... SELECT of the documents of `keys`, inserted on the caller's transaction (`given`: side
+// by side, see GivenKeys). The processes and collection documents go in before C110, so that its
+// flags say which of them it has; the references after it, then flag it.
 void stageDocumentsOnServer(db::Connection& sped, const QString& prefix, const GenerationInput& in,
-                            qint64 nextDocument, qint64 nextC110) {
+                            const DocumentKeys& keys, const GivenKeys* given) {
+    const qint64 nextDocument = keys.nextDocument, nextC110 = keys.nextC110;
+    const qint64 lastDocument = nextDocument + keys.range.documents - 1;
     // A cancelled, denied or unused document (situations 02 to 05) keeps its identity only.
     const QString emptied = QStringLiteral("D.IDsitdf BETWEEN 2 AND 5");
     QStringList values;
@@ -258,7 +405,7 @@ void stageDocumentsOnServer(db::Connection& sped, const QString& prefix, const G
                           "vTotIST", "vTotIPI", "vTotPIS", "vTotCOFINS", "vTotPisST", "vTotCofinsST"})
         values << QStringLiteral("IF(%1, NULL, D.%2)").arg(emptied, QLatin1String(c));
     const QString ofIssuer = QStringLiteral("CASE D.IDF_EM WHEN 0 THEN D.NFP_%1 WHEN 1 THEN D.NFT_%1 END");
-    const QString staged = kLive + kStaged;
+    const QString staged = kLive + kStaged + QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
     const QString sources = documentSources(prefix);
     // D: each document's first row, numbered n in document order. Where no document has a companion
     // of several rows (the common case), the documents are numbered on their narrow list and their
@@ -278,54 +425,79 @@ void stageDocumentsOnServer(db::Connection& sped, const QString& prefix, const G
             "%4) R WHERE R.copy = 1")
             .arg(kDocumentColumns, kFirstDocumentRow, sources, staged);
     const auto stageDocuments = [&](const QString& firstRows) {
+        db::Params params{nextDocument, in.nAEF == 0 ? Param() : Param(in.nAEF), in.nAEF, keys.range.first,
+                          keys.range.last};
+        if (given) params.insert(params.begin(), given->c100);
         return sped.execute(
             QStringLiteral(
-                "INSERT INTO sped_fiscal_blococ_c100 (REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, "
+                "INSERT INTO sped_fiscal_blococ_c100 (%6REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, "
                 "SER, NUM_DOC, CHV_NFE, DT_DOC, DT_E_S, VL_DOC, IND_PGTO, VL_DESC, VL_ABAT_NT, VL_MERC, "
                 "IND_FRT, VL_FRT, VL_SEG, VL_OUT_DA, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_IPI, "
                 "VL_PIS, VL_COFINS, VL_PIS_ST, VL_COFINS_ST, NR_0SPF, NR_FISCAL, nAEF) "
-                "SELECT 'C100', IF(D.IDF_EM = 1, '0', D.tpNf), D.IDF_EM, IF(%1, NULL, D.cPART), D.IDmDF, "
+                "SELECT %7'C100', IF(D.IDF_EM = 1, '0', D.tpNf), D.IDF_EM, IF(%1, NULL, D.cPART), D.IDmDF, "
                 "D.IDsitdf, D.Serie, %2, CASE WHEN D.IDsitdf = 5 THEN NULL WHEN D.IDF_EM = 0 THEN "
                 "D.KCP_CHAVE WHEN D.IDF_EM = 1 THEN D.KCT_CHAVE END, IF(%1, NULL, DATE_FORMAT(%3, "
                 "'%d/%m/%Y')), %4, ? - 1 + D.n, D.NR_FISCAL, ? FROM (%5) D ORDER BY D.n")
                 .arg(emptied, ofIssuer.arg(QStringLiteral("NR_DF")), ofIssuer.arg(QStringLiteral("DT_DF")),
-                     values.join(QStringLiteral(", ")), firstRows),
-            {nextDocument, in.nAEF == 0 ? Param() : Param(in.nAEF), in.nAEF});
+                     values.join(QStringLiteral(", ")), firstRows,
+                     given ? QStringLiteral("ID_SPED, ") : QString(),
+                     given ? QStringLiteral("? - 1 + ROW_NUMBER() OVER (ORDER BY D.n), ") : QString()),
+            params);
     };
-    const qint64 documents =
-        sped.query(QStringLiteral("SELECT COUNT(*) AS N FROM %1FISCAL_ARQLF A WHERE ").arg(prefix) + staged,
-                   {in.nAEF})
-            .integer(0, QStringLiteral("N"));
-    if (stageDocuments(narrowFirstRows) != documents) {
+    const qint64 documents = stageDocuments(narrowFirstRows);
+    if (documents != keys.range.documents) {
+        // Beside other ranges, keys counted for other rows than those staged would meet the next
+        // range's keys.
+        if (given && documents > keys.range.documents) throw RepeatedDocument();
+        if (given) throw db::DbError("the period's documents changed while they were staged; run it again");
         sped.execute(QStringLiteral("DELETE FROM sped_fiscal_blococ_c100 WHERE NR_0SPF >= ?"),
                      {nextDocument});
         stageDocuments(repeatedFirstRows);
     }
+
+    // Side by side, a statement gives its rows' ID_SPED, numbered in the order they go in; `execute`
+    // runs it and keeps the table's next key.
+    const auto givenId = [&](const QString& order) {
+        return given ? QStringLiteral("? - 1 + ROW_NUMBER() OVER (ORDER BY %1), ").arg(order) : QString();
+    };
+    const QString idColumn = given ? QStringLiteral("ID_SPED, ") : QString();
+    const auto execute = [&](const QString& table, const QString& statement, db::Params params) {
+        if (!given) return sped.execute(statement, params);
+        qint64& next = (*given->next)[table];
+        params.insert(params.begin(), next);
+        const qint64 rows = sped.execute(statement, params);
+        next += rows;
+        return rows;
+    };
 
     // The staged documents that get complements (models 1, 3, 4 and 55, not emptied), K with its
     // source row A; `joins` may add to them, `condition` may name A.
     const auto fromNotedDocuments = [&](const QString& joins, const QString& condition) {
         return QStringLiteral(
                    "FROM sped_fiscal_blococ_c100 K JOIN %1FISCAL_ARQLF A ON A.NR_FISCAL = "
-                   "K.NR_FISCAL %2WHERE K.NR_0SPF >= ? AND A.IDmDF IN (1, 3, 4, 55) AND "
+                   "K.NR_FISCAL %2WHERE K.NR_0SPF BETWEEN ? AND ? AND A.IDmDF IN (1, 3, 4, 55) AND "
                    "(A.IDsitdf IS NULL OR A.IDsitdf NOT BETWEEN 2 AND 5) AND %3 ")
             .arg(prefix, joins, condition);
     };
     // C110: one row per additional-data row of those documents, or one without values, numbered in
     // the program's order. The period's additional data is numbered here alone: the processes and
     // collection documents below take their row's key from what this staged.
-    sped.execute(
+    db::Params notesParams{nextC110, nextDocument, lastDocument};
+    if (given) notesParams.insert(notesParams.begin(), given->c110);
+    const qint64 notes = sped.execute(
         QStringLiteral(
-            "INSERT INTO sped_fiscal_blococ_c110 (REG, COD_INF, TXT_COMPL, NR_0SPF, ID_C110) SELECT "
-            "'C110', D.cDAF, D.infAdFisco, N.NR_0SPF, N.ID_C110 FROM (SELECT K.NR_0SPF, D.IDdad, ? - 1 + "
+            "INSERT INTO sped_fiscal_blococ_c110 (%3REG, COD_INF, TXT_COMPL, NR_0SPF, ID_C110) SELECT "
+            "%4'C110', D.cDAF, D.infAdFisco, N.NR_0SPF, N.ID_C110 FROM (SELECT K.NR_0SPF, D.IDdad, ? - 1 + "
             "ROW_NUMBER() OVER (ORDER BY K.NR_0SPF, D.IDdad) AS ID_C110 %1) N LEFT JOIN "
             "%2fiscal_arqlf_dadosad D ON D.IDdad = N.IDdad ORDER BY N.ID_C110")
             .arg(fromNotedDocuments(
                      QStringLiteral("LEFT JOIN %1fiscal_arqlf_dadosad D ON D.NR_FISCAL = A.NR_FISCAL ")
                          .arg(prefix),
                      QStringLiteral("TRUE")),
-                 prefix),
-        {nextC110, nextDocument});
+                 prefix, idColumn, given ? QStringLiteral("? + N.ID_C110, ") : QString()),
+        notesParams);
+    if (given && notes != keys.lastC110 - nextC110 + 1)
+        throw db::DbError("the period's documents changed while they were staged; run it again");
     // A document's C110 rows took consecutive keys in the order of its additional data, so the row
     // of its additional-data row D is its first plus the rows before D: only the documents with a
     // process or a collection document are read again, not the whole period numbered once more.
@@ -336,99 +508,217 @@ void stageDocumentsOnServer(db::Connection& sped, const QString& prefix, const G
                         " + (SELECT COUNT(*) FROM %1fiscal_arqlf_dadosad E WHERE E.NR_FISCAL = "
                         "D.NR_FISCAL AND E.IDdad < D.IDdad)")
                         .arg(prefix);
-    // Processes and collection documents: each once per document, under the row it first comes from.
-    auto onceUnder = [&](const QString& table, const QString& columns, const QString& source,
-                         const QString& condition, const QString& id, const QString& values) {
-        sped.execute(
-            QStringLiteral("INSERT INTO %1 (REG, %2, NR_0SPF, ID_C110) SELECT ?, %3, X.NR_0SPF, X.ID_C110 "
-                           "FROM (SELECT K.NR_0SPF, D.IDdad, %4 AS ID_C110, S.*, ROW_NUMBER() OVER "
-                           "(PARTITION BY K.NR_0SPF, S.%5 ORDER BY D.IDdad) AS copy %6) X WHERE X.copy = 1 "
-                           "ORDER BY X.NR_0SPF, X.IDdad, X.%5")
-                .arg(table, columns, values, noteOfRow, id,
-                     fromNotedDocuments(
-                         QStringLiteral("JOIN %1fiscal_arqlf_dadosad D ON D.NR_FISCAL = A.NR_FISCAL ")
-                                 .arg(prefix) +
-                             source,
-                         condition)),
-            {table.right(4).toUpper(), nextDocument});
-    };
-    onceUnder(QStringLiteral("sped_fiscal_blococ_c111"), QStringLiteral("NUM_PROC, IND_PROC"),
-              QStringLiteral("JOIN %1fiscal_rf_dadosad_fisco F ON F.cDAF = D.cDAF JOIN "
-                             "%1fiscal_rf_dadosad_fisco_ref_prc S ON S.nPRC_FISCAL = F.nPRC_FISCAL ")
-                  .arg(prefix),
-              QStringLiteral("F.nPRC_FISCAL <> 0"), QStringLiteral("IDprc"),
-              QStringLiteral("X.NUM_PRC, X.IND_PRC"));
-    onceUnder(
-        QStringLiteral("sped_fiscal_blococ_c112"),
-        QStringLiteral("COD_DA, UF, NUM_DA, COD_AUT, VL_DA, DT_VCTO, DT_PGTO"),
-        QStringLiteral("JOIN %1fiscal_arqlf_dadosad_doc_arrecadacao S ON S.nDarRef = D.nDarRef ").arg(prefix),
-        QStringLiteral("D.nDarRef <> 0"), QStringLiteral("IDda"),
-        QStringLiteral("X.COD_DA, X.UF, X.NUM_DA, X.COD_AUT, X.VL_DA, DATE_FORMAT(X.DT_VCTO, "
-                       "'%d/%m/%Y'), DATE_FORMAT(X.DT_PGTO, '%d/%m/%Y')"));
+    // Side by side, after the ranges before this one (GivenKeys).
+    const auto complements = [&] {
+        // Processes and collection documents: each once per document, under the row it first comes from.
+        auto onceUnder = [&](const QString& table, const QString& columns, const QString& source,
+                             const QString& condition, const QString& id, const QString& values) {
+            const QString order = QStringLiteral("X.NR_0SPF, X.IDdad, X.%1").arg(id);
+            execute(table,
+                    QStringLiteral(
+                        "INSERT INTO %1 (%7REG, %2, NR_0SPF, ID_C110) SELECT %8?, %3, X.NR_0SPF, X.ID_C110 "
+                        "FROM (SELECT K.NR_0SPF, D.IDdad, %4 AS ID_C110, S.*, ROW_NUMBER() OVER "
+                        "(PARTITION BY K.NR_0SPF, S.%5 ORDER BY D.IDdad) AS copy %6) X WHERE X.copy = 1 "
+                        "ORDER BY %9")
+                        .arg(table, columns, values, noteOfRow, id,
+                             fromNotedDocuments(
+                                 QStringLiteral("JOIN %1fiscal_arqlf_dadosad D ON D.NR_FISCAL = A.NR_FISCAL ")
+                                         .arg(prefix) +
+                                     source,
+                                 condition),
+                             idColumn, givenId(order), order),
+                    {table.right(4).toUpper(), nextDocument, lastDocument});
+        };
+        onceUnder(QStringLiteral("sped_fiscal_blococ_c111"), QStringLiteral("NUM_PROC, IND_PROC"),
+                  QStringLiteral("JOIN %1fiscal_rf_dadosad_fisco F ON F.cDAF = D.cDAF JOIN "
+                                 "%1fiscal_rf_dadosad_fisco_ref_prc S ON S.nPRC_FISCAL = F.nPRC_FISCAL ")
+                      .arg(prefix),
+                  QStringLiteral("F.nPRC_FISCAL <> 0"), QStringLiteral("IDprc"),
+                  QStringLiteral("X.NUM_PRC, X.IND_PRC"));
+        onceUnder(QStringLiteral("sped_fiscal_blococ_c112"),
+                  QStringLiteral("COD_DA, UF, NUM_DA, COD_AUT, VL_DA, DT_VCTO, DT_PGTO"),
+                  QStringLiteral("JOIN %1fiscal_arqlf_dadosad_doc_arrecadacao S ON S.nDarRef = D.nDarRef ")
+                      .arg(prefix),
+                  QStringLiteral("D.nDarRef <> 0"), QStringLiteral("IDda"),
+                  QStringLiteral("X.COD_DA, X.UF, X.NUM_DA, X.COD_AUT, X.VL_DA, DATE_FORMAT(X.DT_VCTO, "
+                                 "'%d/%m/%Y'), DATE_FORMAT(X.DT_PGTO, '%d/%m/%Y')"));
 
-    // The rest hang on a document's first C110 row alone, so they join their few source rows to the
-    // staged documents and take that row's key from the staged C110 rows. References and places: the
-    // kinds compared as exact text.
-    auto underFirst = [&](const QString& table, const QString& columns, const QString& values,
-                          const QString& joins, const QString& condition, const QString& order) {
-        sped.execute(QStringLiteral("INSERT INTO %1 (REG, %2, NR_0SPF, ID_C110) SELECT ?, %3, K.NR_0SPF, %4 "
-                                    "%5ORDER BY K.NR_0SPF, %6")
-                         .arg(table, columns, values, firstNote, fromNotedDocuments(joins, condition), order),
-                     {table.right(4).toUpper(), nextDocument});
+        // The rest hang on a document's first C110 row alone, so they join their few source rows to the
+        // staged documents and take that row's key from the staged C110 rows. References and places: the
+        // kinds compared as exact text.
+        auto underFirst = [&](const QString& table, const QString& columns, const QString& values,
+                              const QString& joins, const QString& condition, const QString& order) {
+            const QString sorted = QStringLiteral("K.NR_0SPF, ") + order;
+            execute(
+                table,
+                QStringLiteral("INSERT INTO %1 (%6REG, %2, NR_0SPF, ID_C110) SELECT %7?, %3, K.NR_0SPF, %4 "
+                               "%5ORDER BY %8")
+                    .arg(table, columns, values, firstNote, fromNotedDocuments(joins, condition), idColumn,
+                         givenId(sorted), sorted),
+                {table.right(4).toUpper(), nextDocument, lastDocument});
+        };
+        const QString references =
+            QStringLiteral("JOIN %1fiscal_arqlf_referencia R ON R.NR_FISCAL = A.NR_FISCAL ").arg(prefix);
+        const QString referenceKind = QStringLiteral("A.refnfe = 'S' AND CAST(R.Tipo_RefDF AS BINARY) ");
+        underFirst(
+            QStringLiteral("sped_fiscal_blococ_c113"),
+            QStringLiteral("IND_OPER, IND_EMIT, COD_PART, COD_MOD, SER, SUB, NUM_DOC, DT_DOC, CHV_DOCe"),
+            QStringLiteral("R.IDoper, R.IDF_EM, R.cPART, R.mDF, R.serie, R.SubSerie, R.NUM_DOC, "
+                           "DATE_FORMAT(R.DT_DOC, '%d/%m/%Y'), R.CHAVE"),
+            references, referenceKind + QStringLiteral("IN ('refNFe', 'refNF', 'refNFP', 'refCTe')"),
+            QStringLiteral("R.IDref"));
+        underFirst(
+            QStringLiteral("sped_fiscal_blococ_c114"),
+            QStringLiteral("COD_MOD, ECF_FAB, ECF_CX, NUM_DOC, DT_DOC"),
+            QStringLiteral("R.mDF, R.ECF_FAB, R.nECF, R.%1, DATE_FORMAT(R.DT_DOC, '%d/%m/%Y')")
+                .arg(in.block0.c114Number == Block0Options::C114Number::NUM_DOC ? QStringLiteral("NUM_DOC")
+                                                                                : QStringLiteral("nCOO")),
+            references, referenceKind + QStringLiteral("= 'refECF' AND A.IDF_EM = 0"),
+            QStringLiteral("R.IDref"));
+        underFirst(QStringLiteral("sped_fiscal_blococ_c116"),
+                   QStringLiteral("COD_MOD, NR_SAT, CHV_CFE, NUM_CFE, DT_DOC"),
+                   QStringLiteral("R.mDF, R.NR_SAT, R.CHAVE, R.nCFe, DATE_FORMAT(R.DT_DOC, '%d/%m/%Y')"),
+                   references, referenceKind + QStringLiteral("= 'refSat' AND A.IDF_EM = 0 AND A.TLDF = 1"),
+                   QStringLiteral("R.IDref"));
+        // The places of a model 1, 3 or 4 document whose first transport row says it has them.
+        underFirst(
+            QStringLiteral("sped_fiscal_blococ_c115"),
+            QStringLiteral("IND_CARGA, CNPJ_COL, IE_COL, CPF_COL, COD_MUN_COL, CNPJ_ENTG, IE_ENTG, CPF_ENTG, "
+                           "COD_MUN_ENTG"),
+            QStringLiteral("L.cMTransp, L.CNPJ_COL, L.IE_COL, L.CPF_COL, L.cMUN_COL, L.CNPJ_ENTG, L.IE_ENTG, "
+                           "L.CPF_ENTG, L.cMUN_ENTG"),
+            QStringLiteral("JOIN %1fiscal_arqlf_transp T ON T.NR_FISCAL = A.NR_FISCAL JOIN "
+                           "%1fiscal_arqlf_transp_outroslocais L ON L.IDTransp = T.IDTransp ")
+                .arg(prefix),
+            QStringLiteral("A.IDmDF IN (1, 3, 4) AND (SELECT F.IDLColEntr FROM %1fiscal_arqlf_transp F WHERE "
+                           "F.NR_FISCAL = A.NR_FISCAL ORDER BY F.IDTransp LIMIT 1) = 1")
+                .arg(prefix),
+            QStringLiteral("T.IDTransp, L.IDlocal"));
+        const QString imports = QStringLiteral("K.NR_0SPF, I.IDimport");
+        execute(
+            QStringLiteral("sped_fiscal_blococ_c120"),
+            QStringLiteral("INSERT INTO sped_fiscal_blococ_c120 (%2REG, COD_DOC_IMP, NUM_DOC_IMP, PIS_IMP, "
+                           "COFINS_IMP, NUM_ACDRAW, NR_0SPF) SELECT %3'C120', I.cDImport, I.nDimport, "
+                           "I.vPis_Import, I.vCofins_Import, I.nDraw, K.NR_0SPF %1ORDER BY %4")
+                .arg(fromNotedDocuments(
+                         QStringLiteral("JOIN %1fiscal_arqlf_import I ON I.NR_FISCAL = A.NR_FISCAL ")
+                             .arg(prefix),
+                         QStringLiteral("A.TLDF = 0 AND A.IDF_EM = 0 AND A.IDmDF IN (1, 55)")),
+                     idColumn, givenId(imports), imports),
+            {nextDocument, lastDocument});
     };
-    const QString references =
-        QStringLiteral("JOIN %1fiscal_arqlf_referencia R ON R.NR_FISCAL = A.NR_FISCAL ").arg(prefix);
-    const QString referenceKind = QStringLiteral("A.refnfe = 'S' AND CAST(R.Tipo_RefDF AS BINARY) ");
-    underFirst(QStringLiteral("sped_fiscal_blococ_c113"),
-               QStringLiteral("IND_OPER, IND_EMIT, COD_PART, COD_MOD, SER, SUB, NUM_DOC, DT_DOC, CHV_DOCe"),
-               QStringLiteral("R.IDoper, R.IDF_EM, R.cPART, R.mDF, R.serie, R.SubSerie, R.NUM_DOC, "
-                              "DATE_FORMAT(R.DT_DOC, '%d/%m/%Y'), R.CHAVE"),
-               references, referenceKind + QStringLiteral("IN ('refNFe', 'refNF', 'refNFP', 'refCTe')"),
-               QStringLiteral("R.IDref"));
-    underFirst(QStringLiteral("sped_fiscal_blococ_c114"),
-               QStringLiteral("COD_MOD, ECF_FAB, ECF_CX, NUM_DOC, DT_DOC"),
-               QStringLiteral("R.mDF, R.ECF_FAB, R.nECF, R.%1, DATE_FORMAT(R.DT_DOC, '%d/%m/%Y')")
-                   .arg(in.block0.c114Number == Block0Options::C114Number::NUM_DOC ? QStringLiteral("NUM_DOC")
-                                                                                   : QStringLiteral("nCOO")),
-               references, referenceKind + QStringLiteral("= 'refECF' AND A.IDF_EM = 0"),
-               QStringLiteral("R.IDref"));
-    underFirst(QStringLiteral("sped_fiscal_blococ_c116"),
-               QStringLiteral("COD_MOD, NR_SAT, CHV_CFE, NUM_CFE, DT_DOC"),
-               QStringLiteral("R.mDF, R.NR_SAT, R.CHAVE, R.nCFe, DATE_FORMAT(R.DT_DOC, '%d/%m/%Y')"),
-               references, referenceKind + QStringLiteral("= 'refSat' AND A.IDF_EM = 0 AND A.TLDF = 1"),
-               QStringLiteral("R.IDref"));
-    // The places of a model 1, 3 or 4 document whose first transport row says it has them.
-    underFirst(
-        QStringLiteral("sped_fiscal_blococ_c115"),
-        QStringLiteral("IND_CARGA, CNPJ_COL, IE_COL, CPF_COL, COD_MUN_COL, CNPJ_ENTG, IE_ENTG, CPF_ENTG, "
-                       "COD_MUN_ENTG"),
-        QStringLiteral("L.cMTransp, L.CNPJ_COL, L.IE_COL, L.CPF_COL, L.cMUN_COL, L.CNPJ_ENTG, L.IE_ENTG, "
-                       "L.CPF_ENTG, L.cMUN_ENTG"),
-        QStringLiteral("JOIN %1fiscal_arqlf_transp T ON T.NR_FISCAL = A.NR_FISCAL JOIN "
-                       "%1fiscal_arqlf_transp_outroslocais L ON L.IDTransp = T.IDTransp ")
-            .arg(prefix),
-        QStringLiteral("A.IDmDF IN (1, 3, 4) AND (SELECT F.IDLColEntr FROM %1fiscal_arqlf_transp F WHERE "
-                       "F.NR_FISCAL = A.NR_FISCAL ORDER BY F.IDTransp LIMIT 1) = 1")
-            .arg(prefix),
-        QStringLiteral("T.IDTransp, L.IDlocal"));
-    sped.execute(
-        QStringLiteral("INSERT INTO sped_fiscal_blococ_c120 (REG, COD_DOC_IMP, NUM_DOC_IMP, PIS_IMP, "
-                       "COFINS_IMP, NUM_ACDRAW, NR_0SPF) SELECT 'C120', I.cDImport, I.nDimport, "
-                       "I.vPis_Import, I.vCofins_Import, I.nDraw, K.NR_0SPF %1ORDER BY K.NR_0SPF, "
-                       "I.IDimport")
-            .arg(fromNotedDocuments(
-                QStringLiteral("JOIN %1fiscal_arqlf_import I ON I.NR_FISCAL = A.NR_FISCAL ").arg(prefix),
-                QStringLiteral("A.TLDF = 0 AND A.IDF_EM = 0 AND A.IDmDF IN (1, 55)"))),
-        {nextDocument});
+    if (given)
+        given->inTurn(complements);
+    else
+        complements();
+
     // The flags of the C110 rows that got processes, collection documents or references.
     for (const auto& [child, column] : {std::pair{"c111", "PROC_REF"}, std::pair{"c112", "DOCAR_REF"},
-                                        std::pair{"c113", "DOCF_REF"}, std::pair{"c114", "CF_REF"}})
-        sped.execute(
-            QStringLiteral("UPDATE sped_fiscal_blococ_c110 C JOIN (SELECT DISTINCT X.ID_C110 FROM "
-                           "sped_fiscal_blococ_%1 X WHERE X.ID_C110 >= ?) X ON X.ID_C110 = C.ID_C110 "
-                           "SET C.%2 = 'S'")
-                .arg(QLatin1String(child), QLatin1String(column)),
-            {nextC110});
+                                        std::pair{"c113", "DOCF_REF"}, std::pair{"c114", "CF_REF"}}) {
+        if (!given) {
+            sped.execute(
+                QStringLiteral("UPDATE sped_fiscal_blococ_c110 C JOIN (SELECT DISTINCT X.ID_C110 FROM "
+                               "sped_fiscal_blococ_%1 X WHERE X.ID_C110 BETWEEN ? AND ?) X ON X.ID_C110 = "
+                               "C.ID_C110 SET C.%2 = 'S'")
+                    .arg(QLatin1String(child), QLatin1String(column)),
+                {nextC110, keys.lastC110});
+            continue;
+        }
+        // Beside other ranges, the rows are named by their ID_SPED: an update that found them through
+        // another index, or joined them, would lock rows of the ranges beside, which hold their locks
+        // until every range has ended.
+        const db::RecordSet flagged = sped.query(
+            QStringLiteral("SELECT DISTINCT ID_C110 FROM sped_fiscal_blococ_%1 WHERE ID_C110 BETWEEN ? AND ? "
+                           "ORDER BY ID_C110")
+                .arg(QLatin1String(child)),
+            {nextC110, keys.lastC110});
+        constexpr int kPerUpdate = 500;
+        for (int from = 0; from < flagged.size(); from += kPerUpdate) {
+            const int to = std::min(from + kPerUpdate, flagged.size());
+            db::Params ids;
+            for (int r = from; r < to; ++r)
+                ids.push_back(given->c110 + flagged.integer(r, QStringLiteral("ID_C110")));
+            sped.execute(QStringLiteral("UPDATE sped_fiscal_blococ_c110 SET %1 = 'S' WHERE ID_SPED IN (%2)")
+                             .arg(QLatin1String(column),
+                                  QStringLiteral("?,").repeated(to - from - 1) + QStringLiteral("?")),
+                         ids);
+        }
+    }
+}
+
+// Hands the ranges side by side their turns in order: range p runs its work once range p - 1's has
+// ended. After a failure no range runs it any more, and every range waiting for its turn throws that
+// failure, so that the step reports the failure, whichever range is waited for first.
+class Turns {
+  public:
+    void run(int part, const std::function<void()>& work) {
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            changed_.wait(lock, [&] { return failure_ || next_ == part; });
+            if (failure_) std::rethrow_exception(failure_);
+        }
+        work();
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++next_;
+        changed_.notify_all();
+    }
+    void fail(std::exception_ptr failure) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!failure_) failure_ = std::move(failure);
+        changed_.notify_all();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int next_ = 0;
+    std::exception_ptr failure_;
+};
+
+// The C100 step on one server by ranges side by side, each range's rows under the keys one session
+// would give them: the C100 rows one per document, the C110 rows counted per range beforehand.
+void stageDocumentsSideBySide(db::Connection& sped, const QString& prefix, const GenerationInput& in,
+                              StagingRanges& ranges, qint64 nextDocument, qint64 nextC110) {
+    // One C110 row per additional-data row of a document that gets complements, or one without.
+    const QString countNotes =
+        QStringLiteral(
+            "SELECT COUNT(*) AS N FROM %1FISCAL_ARQLF A LEFT JOIN %1fiscal_arqlf_dadosad D ON "
+            "D.NR_FISCAL = A.NR_FISCAL WHERE ")
+            .arg(prefix) +
+        kLive + kStaged + kWithComplements +
+        QStringLiteral(
+            " AND (A.IDsitdf IS NULL OR A.IDsitdf NOT BETWEEN 2 AND 5) AND A.NR_FISCAL BETWEEN ? AND ?");
+    const std::vector<qint64> notes = ranges.countRows([&](db::Connection& s, const DocumentRange& r) {
+        return s.query(countNotes, {in.nAEF, r.first, r.last}).integer(0, QStringLiteral("N"));
+    });
+    std::vector<qint64> documents;
+    for (const DocumentRange& r : ranges.ranges) documents.push_back(r.documents);
+    qint64 next = nextDocument;
+    const std::vector<qint64> documentKeys = StagingRanges::firstKeys(documents, next);
+    next = nextC110;
+    const std::vector<qint64> noteKeys = StagingRanges::firstKeys(notes, next);
+
+    const qint64 firstDocumentId = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c100"));
+    const qint64 noteIds = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c110")) - nextC110;
+    QHash<QString, qint64> nextIds;
+    for (const char* table : {"c111", "c112", "c113", "c114", "c115", "c116", "c120"}) {
+        const QString name = QStringLiteral("sped_fiscal_blococ_") + QLatin1String(table);
+        nextIds.insert(name, firstFreeStagingKey(sped, name));
+    }
+    Turns turns;
+    ranges.run([&](db::Connection& s, int p) {
+        try {
+            const std::size_t at = static_cast<std::size_t>(p);
+            const DocumentKeys keys{ranges.ranges[at], documentKeys[at], noteKeys[at],
+                                    noteKeys[at] + notes[at] - 1};
+            const GivenKeys given{firstDocumentId + (documentKeys[at] - nextDocument), noteIds,
+                                  [&](const std::function<void()>& work) { turns.run(p, work); }, &nextIds};
+            stageDocumentsOnServer(s, prefix, in, keys, &given);
+        } catch (...) {
+            turns.fail(std::current_exception());
+            throw;
+        }
+    });
 }
 
 // The C100 step for the documents of one range (`range`: the period, the first and the last
@@ -673,12 +963,33 @@ void stageDocumentRange(db::Connection& veldrano, db::Connection& sped, const Ge
 void GRAVAR_SPED_FISCAL_BLOCOC_C100(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
     if (const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped)) {
+        const QString prefix = businessPrefix(business);
+        const db::RecordSet documents =
+            sped.query(QStringLiteral("SELECT A.NR_FISCAL FROM %1FISCAL_ARQLF A WHERE ").arg(prefix) + kLive +
+                           kStaged + QStringLiteral(" ORDER BY A.NR_FISCAL"),
+                       {in.nAEF});
+        if (documents.empty()) return;
         const qint64 nextDocument =
             firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c100"), QStringLiteral("NR_0SPF"));
         const qint64 nextC110 =
             firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c110"), QStringLiteral("ID_C110"));
+        // Its later statements read the documents the range has just staged.
+        StagingRanges ranges = stagingRanges(&sped, documents, true);
+        if (ranges.sideBySide()) {
+            try {
+                stageDocumentsSideBySide(sped, prefix, in, ranges, nextDocument, nextC110);
+                return;
+            } catch (const RepeatedDocument&) {
+                // Every range was undone; the period goes on one session.
+            }
+        }
+        const DocumentKeys whole{
+            {documents.integer(0, QStringLiteral("NR_FISCAL")),
+             documents.integer(documents.size() - 1, QStringLiteral("NR_FISCAL")), documents.size()},
+            nextDocument,
+            nextC110};
         db::Transaction tx(sped);
-        stageDocumentsOnServer(sped, businessPrefix(business), in, nextDocument, nextC110);
+        stageDocumentsOnServer(sped, prefix, in, whole, nullptr);
         tx.commit();
         return;
     }
@@ -764,49 +1075,6 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C165_VOLTRANSP_COMBUSTIVEL(db::Connection& veldra
 
 // ---------------------------------------------------------------------------------------------
 // The items.
-
-namespace {
-
-// The documents of one range of items, and the sessions that stage the ranges side by side (tests
-// make both small; none leaves the ranges to the step's own session).
-constexpr int kItemRangeSessions = 4;
-int itemRangeDocuments = kDocumentsPerRead;
-int itemRangeSessions = kItemRangeSessions;
-
-// Sessions beside `sped` for `ranges` ranges of items, or none, when the ranges go one after
-// another on `sped`: inside a transaction, for a single range, when the server refuses sessions,
-// and on a server that holds a table's auto-increment lock to the end of each INSERT ... SELECT
-// (innodb_autoinc_lock_mode below 2; it does so even when the statement gives every key), where
-// the ranges would wait for each other and take longer than one after another.
-std::vector<std::unique_ptr<db::Connection>> itemRangeSessionsFor(db::Connection& sped, int ranges) {
-    if (ranges < 2 || itemRangeSessions < 1 || sped.inTransaction()) return {};
-    if (sped.query(QStringLiteral("SELECT @@innodb_autoinc_lock_mode AS M"))
-            .integer(0, QStringLiteral("M")) != 2)
-        return {};
-    return db::openSideSessions(sped, std::min(ranges, itemRangeSessions));
-}
-
-// The first ID_SPED the staging table would give: its auto-increment counter (past the rows the
-// emptying deleted), never below a key already taken.
-qint64 firstFreeStagingKey(db::Connection& sped, const QString& table) {
-    return sped
-        .query(
-            QStringLiteral("SELECT GREATEST(COALESCE((SELECT AUTO_INCREMENT FROM information_schema.TABLES "
-                           "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?), 1), "
-                           "COALESCE((SELECT MAX(ID_SPED) FROM %1), 0) + 1) AS K")
-                .arg(column(table)),
-            {table.toLower()})
-        .integer(0, QStringLiteral("K"));
-}
-
-}  // namespace
-
-namespace detail {
-void setItemRangesForTest(int documentsPerRange, int sessions) {
-    itemRangeDocuments = documentsPerRange > 0 ? documentsPerRange : kDocumentsPerRead;
-    itemRangeSessions = sessions >= 0 ? sessions : kItemRangeSessions;
-}
-}  // namespace detail
 
 void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
@@ -902,17 +1170,8 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
             .arg(prefix) +
         kLive + kStaged + QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
 
-    // The ranges of `size` documents, each as its first and last document.
-    auto rangesOf = [&documents](int size) {
-        std::vector<std::pair<qint64, qint64>> out;
-        for (int from = 0; from < documents.size(); from += size) {
-            const int last = std::min(from + size, documents.size()) - 1;
-            out.emplace_back(documents.integer(from, QStringLiteral("NR_FISCAL")),
-                             documents.integer(last, QStringLiteral("NR_FISCAL")));
-        }
-        return out;
-    };
-    std::vector<std::pair<qint64, qint64>> ranges = rangesOf(itemRangeDocuments);
+    // Side by side, a range reads only its sources, never the items the others are staging.
+    StagingRanges ranges = stagingRanges(business ? &sped : nullptr, documents, false);
     if (business) {
         // On one server: each range is one INSERT ... SELECT. The keys follow the items' order, from
         // the first free one, numbered on the narrow list of the range's items, which also gives the
@@ -1035,64 +1294,46 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
             sped.execute(insertInfo, {firstItem, next - 1});
             sped.execute(insertPerUnit, {firstItem, next - 1});
         };
-        std::vector<std::unique_ptr<db::Connection>> sessions =
-            itemRangeSessionsFor(sped, static_cast<int>(ranges.size()));
-        if (sessions.empty()) {
+        if (!ranges.sideBySide()) {
             db::Transaction tx(sped);
-            for (const auto& [first, lastDocument] : ranges) {
-                const bool repeated = !sped.query(repeatedBookRows, {first, lastDocument}).empty();
+            for (const DocumentRange& r : ranges.ranges) {
+                const bool repeated = !sped.query(repeatedBookRows, {r.first, r.last}).empty();
                 next += sped.execute(repeated ? insertItemsOnce.arg(QString(), QString())
                                               : insertItems.arg(QString(), QString()),
-                                     {next, in.nAEF, first, lastDocument});
+                                     {next, in.nAEF, r.first, r.last});
             }
             stageComplements();
             tx.commit();
             return;
         }
 
-        // As many ranges on every session, of even size, so that no session is left with a last
-        // range while the others wait.
-        const int perSession = (static_cast<int>(ranges.size()) + static_cast<int>(sessions.size()) - 1) /
-                               static_cast<int>(sessions.size());
-        const int parts = perSession * static_cast<int>(sessions.size());
-        ranges = rangesOf((documents.size() + parts - 1) / parts);
-
-        // Side by side, each range needs its first key before it runs: its rows are counted first,
-        // one per item and one per document without items, as the statements stage them.
-        const db::RecordSet counted =
-            sped.query(QStringLiteral("SELECT A.NR_FISCAL, COUNT(*) AS N FROM %1FISCAL_ARQLF A LEFT JOIN "
-                                      "%1fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL WHERE ")
-                               .arg(prefix) +
-                           kLive + kStaged + QStringLiteral(" GROUP BY A.NR_FISCAL ORDER BY A.NR_FISCAL"),
-                       {in.nAEF});
-        std::vector<qint64> rows(ranges.size(), 0);
-        for (int r = 0, p = 0; r < counted.size(); ++r) {
-            const qint64 doc = counted.integer(r, QStringLiteral("NR_FISCAL"));
-            while (p < static_cast<int>(ranges.size()) && doc > ranges[p].second) ++p;
-            if (p < static_cast<int>(ranges.size()) && doc >= ranges[p].first)
-                rows[p] += counted.integer(r, QStringLiteral("N"));
-        }
-        std::vector<qint64> firstKeys;
-        for (const qint64 n : rows) {
-            firstKeys.push_back(next);
-            next += n;
-        }
+        // The rows of a range: one per item and one per document without items, as the statements
+        // stage them.
+        const QString countItems = QStringLiteral(
+                                       "SELECT COUNT(*) AS N FROM %1FISCAL_ARQLF A LEFT JOIN "
+                                       "%1fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL WHERE ")
+                                       .arg(prefix) +
+                                   range;
+        const std::vector<qint64> rows = ranges.countRows([&](db::Connection& s, const DocumentRange& r) {
+            return s.query(countItems, {in.nAEF, r.first, r.last}).integer(0, QStringLiteral("N"));
+        });
+        const std::vector<qint64> firstKeys = StagingRanges::firstKeys(rows, next);
         const qint64 firstId = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c170"));
         const qint64 infoKey =
             firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c177")) - firstItem;
         const qint64 perUnitKey =
             firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c178")) - firstItem;
-        db::inSideTransactions(sessions, static_cast<int>(ranges.size()), [&](db::Connection& s, int p) {
-            const auto& [first, lastDocument] = ranges[p];
+        ranges.run([&](db::Connection& s, int p) {
+            const DocumentRange& r = ranges.ranges[p];
             const qint64 key = firstKeys[p];
-            const bool repeated = !s.query(repeatedBookRows, {first, lastDocument}).empty();
+            const bool repeated = !s.query(repeatedBookRows, {r.first, r.last}).empty();
             const qint64 staged = s.execute(repeated ? insertItemsOnceWithKeys : insertItemsWithKeys,
-                                            {firstId + (key - firstItem), key, in.nAEF, first, lastDocument});
+                                            {firstId + (key - firstItem), key, in.nAEF, r.first, r.last});
             // Keys counted for other rows than those staged would meet the next range's keys.
-            if (staged != rows[p])
+            if (staged != rows[static_cast<std::size_t>(p)])
                 throw db::DbError("the period's items changed while they were staged; run it again");
-            s.execute(insertRangeInfo, {infoKey, key, in.nAEF, first, lastDocument});
-            s.execute(insertRangePerUnit, {perUnitKey, key, in.nAEF, first, lastDocument});
+            s.execute(insertRangeInfo, {infoKey, key, in.nAEF, r.first, r.last});
+            s.execute(insertRangePerUnit, {perUnitKey, key, in.nAEF, r.first, r.last});
         });
         return;
     }
@@ -1102,8 +1343,8 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
     const QHash<qint64, qint64> docs = documentKeys(sped);
     const QString statement = QStringLiteral("SELECT %1 ").arg(select.join(QStringLiteral(", "))) + sources +
                               QStringLiteral(" ORDER BY A.NR_FISCAL, R.ITEM, R.IDpRnf");
-    for (const auto& [first, lastDocument] : ranges) {
-        const db::RecordSet src = veldrano.query(statement, {in.nAEF, first, lastDocument});
+    for (const DocumentRange& r : ranges.ranges) {
+        const db::RecordSet src = veldrano.query(statement, {in.nAEF, r.first, r.last});
         Rows items(QStringLiteral("sped_fiscal_blococ_c170"), staged);
         Rows info(QStringLiteral("sped_fiscal_blococ_c177"), {"REG", "COD_INF_ITEM", "ID_C170"});
         Rows perUnit(QStringLiteral("sped_fiscal_blococ_c178"),

@@ -27,7 +27,10 @@ namespace vel::sped {
 // (IND_OPER 0); a cancelled, denied or unused one (situations 02 to 05) keeps only its direction,
 // issuer, model, situation, series, number and key, and gets no complement. The C110 flags PROC_REF,
 // DOCAR_REF, DOCF_REF and CF_REF are "S" on the C110 row under which C111, C112, C113 and C114 rows were
-// staged.
+// staged. On one server, where the items go side by side (see C170) and the server's transactions
+// may read committed data, the ranges of documents are staged side by side too, under the keys and
+// ID_SPED one session would give; a companion that repeats a document sends the period to one
+// session.
 void GRAVAR_SPED_FISCAL_BLOCOC_C100(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
 
@@ -58,8 +61,8 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
                                     const GenerationInput& in);
 
 namespace detail {
-// Tests only: the documents of one range of items (0: the run's own) and the sessions that stage
-// the ranges side by side (0: the step's own session alone; below 0: the run's own).
+// Tests only: the documents of one range of documents or items (0: the run's own) and the sessions
+// that stage the ranges side by side (0: the step's own session alone; below 0: the run's own).
 void setItemRangesForTest(int documentsPerRange, int sessions);
 }  // namespace detail
 
