@@ -431,10 +431,68 @@ QStringList stagedItems() {
            staged("sped_fiscal_blococ_c178", "REG,CL_ENQ,VL_UNID,QUANT_PAD,ID_C170");
 }
 
+// A step's refusals: each case makes a trigger refuse a row of `refusing` on `sessions` side
+// sessions (0: one session); the step, run again over what `stage` staged, must fail and leave
+// `snapshot` as it was, the ranges that succeeded beside the refused one undone too.
+struct Refusal {
+    int sessions;
+    const char* refusing;
+    const char* when;
+};
+template <class Stage, class Step, class Snapshot, class Check>
+void expectEachRefusalUndoesTheStep(std::initializer_list<Refusal> cases, Stage stage, Step step,
+                                    Snapshot snapshot, Check checkBefore) {
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(std::string(c.refusing) + " on " + std::to_string(c.sessions) + " sessions");
+        stage(c.sessions);
+        const QStringList before = snapshot();
+        checkBefore(before);
+        testDb().exec(kSpedC,
+                      QStringLiteral("CREATE TRIGGER t_fail BEFORE INSERT ON %1 FOR EACH ROW BEGIN IF %2 "
+                                     "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'injected'; "
+                                     "END IF; END")
+                          .arg(QString::fromLatin1(c.refusing), QString::fromLatin1(c.when)));
+        EXPECT_THROW(step(*business, connection(kSpedC), blockCInput()), db::DbError);
+        EXPECT_EQ(snapshot(), before);
+        testDb().exec(kSpedC, "DROP TRIGGER t_fail");
+    }
+}
+
+// Block C staged in ranges of two documents on one server, side by side on `sessions` side
+// sessions or one range after another on the step's own; which sessions inserted into the watched
+// table is recorded. A fixture loads its own rows, then watches its table.
+class SideBySideRangesTest : public ::testing::Test {
+  protected:
+    void watchSessions(const char* table) {
+        // The ranges go side by side only where the server hands out auto-increment keys without a
+        // table lock held to each statement's end (scripts/dbserver starts it so).
+        ASSERT_EQ(testDb().query(kSpedC, "SELECT @@innodb_autoinc_lock_mode AS M").integer(0, "M"), 2);
+        testDb().exec(kSpedC, "CREATE TABLE t_range_sessions (id BIGINT) ENGINE=InnoDB");
+        testDb().exec(kSpedC,
+                      QStringLiteral("CREATE TRIGGER t_range_session BEFORE INSERT ON %1 FOR EACH ROW "
+                                     "INSERT INTO t_range_sessions VALUES (CONNECTION_ID())")
+                          .arg(QLatin1String(table)));
+    }
+    void TearDown() override {
+        detail::setItemRangesForTest(0, -1);
+        testDb().exec(kSpedC, "DROP TRIGGER IF EXISTS t_range_session");
+        testDb().exec(kSpedC, "DROP TRIGGER IF EXISTS t_fail");
+        testDb().exec(kSpedC, "DROP TABLE IF EXISTS t_range_sessions");
+    }
+    // Stages block C with ranges of two documents on `sessions` sessions beside the step's own;
+    // answers how many sessions inserted into the watched table.
+    qint64 stageInRanges(int sessions) {
+        detail::setItemRangesForTest(2, sessions);
+        testDb().exec(kSpedC, "DELETE FROM t_range_sessions");
+        stage(blockCInput());
+        return testDb().query(kSpedC, "SELECT COUNT(DISTINCT id) AS N FROM t_range_sessions").integer(0, "N");
+    }
+};
+
 // The items staged in ranges of two documents on one server: {201, 202} with 201's first item held
 // twice by the books, {203, 204}, {205, 206} with the own entry's complements, and {207}, a document
 // without items. Side by side on four sessions, or one range after another on the step's own.
-class ItemRangesTest : public ::testing::Test {
+class ItemRangesTest : public SideBySideRangesTest {
   protected:
     void SetUp() override {
         loadBlockCFixture();
@@ -442,28 +500,7 @@ class ItemRangesTest : public ::testing::Test {
         testDb().exec(kVelC,
                       "INSERT INTO fiscal_arqsf_relnota_spedf_c170 SELECT * FROM "
                       "fiscal_arqsf_relnota_spedf_c170 WHERE IDpRnf = 11");
-        // The ranges go side by side only where the server hands out auto-increment keys without a
-        // table lock held to each statement's end (scripts/dbserver starts it so).
-        ASSERT_EQ(testDb().query(kSpedC, "SELECT @@innodb_autoinc_lock_mode AS M").integer(0, "M"), 2);
-        // Which sessions staged the items.
-        testDb().exec(kSpedC, "CREATE TABLE t_item_sessions (id BIGINT) ENGINE=InnoDB");
-        testDb().exec(kSpedC,
-                      "CREATE TRIGGER t_item_session BEFORE INSERT ON sped_fiscal_blococ_c170 FOR EACH ROW "
-                      "INSERT INTO t_item_sessions VALUES (CONNECTION_ID())");
-    }
-    void TearDown() override {
-        detail::setItemRangesForTest(0, -1);
-        testDb().exec(kSpedC, "DROP TRIGGER IF EXISTS t_item_session");
-        testDb().exec(kSpedC, "DROP TRIGGER IF EXISTS t_fail");
-        testDb().exec(kSpedC, "DROP TABLE IF EXISTS t_item_sessions");
-    }
-    // Stages block C with ranges of two documents on `sessions` sessions beside the step's own;
-    // answers how many sessions staged items.
-    qint64 stageInRanges(int sessions) {
-        detail::setItemRangesForTest(2, sessions);
-        testDb().exec(kSpedC, "DELETE FROM t_item_sessions");
-        stage(blockCInput());
-        return testDb().query(kSpedC, "SELECT COUNT(DISTINCT id) AS N FROM t_item_sessions").integer(0, "N");
+        watchSessions("sped_fiscal_blococ_c170");
     }
 };
 
@@ -512,33 +549,16 @@ TEST_F(ItemRangesTest, ComplementsOfSeveralRangesFollowTheirItems) {
 // A range that fails, or the complements of one, leave the items as they were: the ranges that
 // succeeded beside it are undone too.
 TEST_F(ItemRangesTest, AFailureLeavesTheItemsAsTheyWere) {
-    struct Case {
-        int sessions;
-        const char* refusing;
-        const char* when;
-    };
-    const Case cases[] = {
-        {4, "sped_fiscal_blococ_c170", "NEW.IDpRnf = 51"},
-        {4, "sped_fiscal_blococ_c177", "TRUE"},
-        {4, "sped_fiscal_blococ_c178", "TRUE"},
-        {0, "sped_fiscal_blococ_c170", "NEW.IDpRnf = 51"},
-        {0, "sped_fiscal_blococ_c177", "TRUE"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.refusing) + " on " + std::to_string(c.sessions) + " sessions");
-        stageInRanges(c.sessions);
-        const QStringList before = stagedItems();
-        ASSERT_EQ(before.size(), 10);
-        testDb().exec(kSpedC,
-                      QStringLiteral("CREATE TRIGGER t_fail BEFORE INSERT ON %1 FOR EACH ROW BEGIN IF %2 "
-                                     "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'injected'; "
-                                     "END IF; END")
-                          .arg(QString::fromLatin1(c.refusing), QString::fromLatin1(c.when)));
-        EXPECT_THROW(GRAVAR_SPED_FISCAL_BLOCOC_C170(*business, connection(kSpedC), blockCInput()),
-                     db::DbError);
-        EXPECT_EQ(stagedItems(), before);
-        testDb().exec(kSpedC, "DROP TRIGGER t_fail");
-    }
+    expectEachRefusalUndoesTheStep(
+        {
+            {4, "sped_fiscal_blococ_c170", "NEW.IDpRnf = 51"},
+            {4, "sped_fiscal_blococ_c177", "TRUE"},
+            {4, "sped_fiscal_blococ_c178", "TRUE"},
+            {0, "sped_fiscal_blococ_c170", "NEW.IDpRnf = 51"},
+            {0, "sped_fiscal_blococ_c177", "TRUE"},
+        },
+        [this](int sessions) { stageInRanges(sessions); }, GRAVAR_SPED_FISCAL_BLOCOC_C170,
+        [] { return stagedItems(); }, [](const QStringList& before) { ASSERT_EQ(before.size(), 10); });
 }
 
 }  // namespace
@@ -613,7 +633,7 @@ QStringList stagedDocuments() {
 // with complements in several ranges: 202 gets the additional-data row of 205's process and
 // collection document, 205 a second one, 201 a reference to an NF and a coupon. Side by side on four
 // sessions, or one range after another on the step's own.
-class DocumentRangesTest : public ::testing::Test {
+class DocumentRangesTest : public SideBySideRangesTest {
   protected:
     void SetUp() override {
         loadBlockCFixture();
@@ -628,29 +648,7 @@ class DocumentRangesTest : public ::testing::Test {
             "NULL, 77, '2026-11-09'), (201, 'refNF', '01', NULL, NULL, 7, NULL, '2026-10-02')",
         };
         for (const char* change : changes) testDb().exec(kVelC, QString::fromUtf8(change));
-        ASSERT_EQ(testDb().query(kSpedC, "SELECT @@innodb_autoinc_lock_mode AS M").integer(0, "M"), 2);
-        // Which sessions staged the documents.
-        testDb().exec(kSpedC, "CREATE TABLE t_document_sessions (id BIGINT) ENGINE=InnoDB");
-        testDb().exec(
-            kSpedC,
-            "CREATE TRIGGER t_document_session BEFORE INSERT ON sped_fiscal_blococ_c100 FOR EACH ROW "
-            "INSERT INTO t_document_sessions VALUES (CONNECTION_ID())");
-    }
-    void TearDown() override {
-        detail::setItemRangesForTest(0, -1);
-        testDb().exec(kSpedC, "DROP TRIGGER IF EXISTS t_document_session");
-        testDb().exec(kSpedC, "DROP TRIGGER IF EXISTS t_fail");
-        testDb().exec(kSpedC, "DROP TABLE IF EXISTS t_document_sessions");
-    }
-    // Stages block C with ranges of two documents on `sessions` sessions beside the step's own;
-    // answers how many sessions staged documents.
-    qint64 stageInRanges(int sessions) {
-        detail::setItemRangesForTest(2, sessions);
-        testDb().exec(kSpedC, "DELETE FROM t_document_sessions");
-        stage(blockCInput());
-        return testDb()
-            .query(kSpedC, "SELECT COUNT(DISTINCT id) AS N FROM t_document_sessions")
-            .integer(0, "N");
+        watchSessions("sped_fiscal_blococ_c100");
     }
 };
 
@@ -693,34 +691,18 @@ TEST_F(DocumentRangesTest, ADocumentACompanionRepeatsIsStagedOnceSideBySide) {
 // A range that fails, or the complements of one, leave the documents as they were: the ranges that
 // succeeded beside it are undone too.
 TEST_F(DocumentRangesTest, AFailureLeavesTheDocumentsAsTheyWere) {
-    struct Case {
-        int sessions;
-        const char* refusing;
-        const char* when;
-    };
-    const Case cases[] = {
-        {4, "sped_fiscal_blococ_c100", "NEW.NR_FISCAL = 205"},
-        {4, "sped_fiscal_blococ_c110", "NEW.TXT_COMPL = 'DA 202'"},
-        {4, "sped_fiscal_blococ_c113", "NEW.NUM_DOC = 990"},
-        {4, "sped_fiscal_blococ_c115", "TRUE"},
-        {0, "sped_fiscal_blococ_c100", "NEW.NR_FISCAL = 205"},
-        {0, "sped_fiscal_blococ_c113", "NEW.NUM_DOC = 990"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.refusing) + " on " + std::to_string(c.sessions) + " sessions");
-        stageInRanges(c.sessions);
-        const QStringList before = stagedDocuments();
-        ASSERT_EQ(before.filter(QStringLiteral("|C100|")).size(), 7);
-        testDb().exec(kSpedC,
-                      QStringLiteral("CREATE TRIGGER t_fail BEFORE INSERT ON %1 FOR EACH ROW BEGIN IF %2 "
-                                     "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'injected'; "
-                                     "END IF; END")
-                          .arg(QString::fromLatin1(c.refusing), QString::fromLatin1(c.when)));
-        EXPECT_THROW(GRAVAR_SPED_FISCAL_BLOCOC_C100(*business, connection(kSpedC), blockCInput()),
-                     db::DbError);
-        EXPECT_EQ(stagedDocuments(), before);
-        testDb().exec(kSpedC, "DROP TRIGGER t_fail");
-    }
+    expectEachRefusalUndoesTheStep(
+        {
+            {4, "sped_fiscal_blococ_c100", "NEW.NR_FISCAL = 205"},
+            {4, "sped_fiscal_blococ_c110", "NEW.TXT_COMPL = 'DA 202'"},
+            {4, "sped_fiscal_blococ_c113", "NEW.NUM_DOC = 990"},
+            {4, "sped_fiscal_blococ_c115", "TRUE"},
+            {0, "sped_fiscal_blococ_c100", "NEW.NR_FISCAL = 205"},
+            {0, "sped_fiscal_blococ_c113", "NEW.NUM_DOC = 990"},
+        },
+        [this](int sessions) { stageInRanges(sessions); }, GRAVAR_SPED_FISCAL_BLOCOC_C100,
+        [] { return stagedDocuments(); },
+        [](const QStringList& before) { ASSERT_EQ(before.filter(QStringLiteral("|C100|")).size(), 7); });
 }
 
 }  // namespace
