@@ -25,13 +25,12 @@ void onThreads(int count, const std::function<void(int)>& work);
 // nothing, as one transaction would be. (A session cut between the commits, after every part
 // succeeded, leaves its own part undone.)
 //
-// Each transaction reads committed data, so that the rows a part only reads (the sources of an
-// INSERT ... SELECT) are not locked against other sessions until every part has ended; on a server
-// that logs statements (binlog_format STATEMENT), which cannot log writes made so, it keeps the
-// server's repeatable read. Parts must
-// not lock rows another part writes: the server would make that part wait for a commit that comes
-// only after it. A range read locks the row just past its end, so parts that empty neighbouring
-// ranges of one table end each range short of the next part's first row.
+// Each transaction reads committed data, so that the rows a part only reads (the sources of an INSERT
+// ... SELECT) are not locked against other sessions until every part has ended; on a server that logs
+// statements (binlog_format STATEMENT), which cannot log writes made so, it keeps the server's
+// repeatable read. Parts must not lock rows another part writes: the server would make that part wait
+// for a commit that comes only after it. A range read locks the row just past its end, so parts that
+// empty neighbouring ranges of one table end each range short of the next part's first row.
 void inSideTransactions(std::vector<std::unique_ptr<Connection>>& sessions, int parts,
                         const std::function<void(Connection&, int)>& work);
 

@@ -277,15 +277,15 @@ struct StagingRanges {
     }
 };
 
-// The period's `documents` (NR_FISCAL, in order) in ranges, side by side on sessions beside `sped`
-// or, with none, one after another: without `sped` (the rows cross the program), inside a transaction, for a
-// single range, when the server refuses sessions, and on a server that holds a table's auto-increment lock to
-// the end of each INSERT ... SELECT (innodb_autoinc_lock_mode below 2; it does so even when the statement
-// gives every key), where the ranges would wait for each other and take longer than one after
+// The period's `documents` (NR_FISCAL, in order) in ranges, side by side on sessions beside `sped` or,
+// with none, one after another: without `sped` (the rows cross the program), inside a transaction, for
+// a single range, when the server refuses sessions, and on a server that holds a table's auto-increment
+// lock to the end of each INSERT ... SELECT (innodb_autoinc_lock_mode below 2; it does so even when the
+// statement gives every key), where the ranges would wait for each other and take longer than one after
 // another. A step whose ranges read the rows they have just staged (`readsStagedRows`) needs
-// transactions that read committed data: under repeatable read such a read would lock the next
-// range's first row, or the gap it goes into, until every range had ended; on a server that logs
-// statements, which keeps repeatable read, its ranges go one after another.
+// transactions that read committed data: under repeatable read such a read would lock the next range's
+// first row, or the gap it goes into, until every range had ended; on a server that logs statements,
+// which keeps repeatable read, its ranges go one after another.
 StagingRanges stagingRanges(db::Connection* sped, const db::RecordSet& documents, bool readsStagedRows) {
     auto rangesOf = [&documents](int size) {
         std::vector<DocumentRange> out;
