@@ -479,12 +479,12 @@ class SideBySideRangesTest : public ::testing::Test {
         testDb().exec(kSpedC, "DROP TRIGGER IF EXISTS t_fail");
         testDb().exec(kSpedC, "DROP TABLE IF EXISTS t_range_sessions");
     }
-    // Stages block C with ranges of two documents on `sessions` sessions beside the step's own;
-    // answers how many sessions inserted into the watched table.
-    qint64 stageInRanges(int sessions) {
+    // Stages block C for `in` with ranges of two documents on `sessions` sessions beside the step's
+    // own; answers how many sessions inserted into the watched table.
+    qint64 stageInRanges(int sessions, const GenerationInput& in = blockCInput()) {
         detail::setItemRangesForTest(2, sessions);
         testDb().exec(kSpedC, "DELETE FROM t_range_sessions");
-        stage(blockCInput());
+        stage(in);
         return testDb().query(kSpedC, "SELECT COUNT(DISTINCT id) AS N FROM t_range_sessions").integer(0, "N");
     }
 };
@@ -703,6 +703,99 @@ TEST_F(DocumentRangesTest, AFailureLeavesTheDocumentsAsTheyWere) {
         [this](int sessions) { stageInRanges(sessions); }, GRAVAR_SPED_FISCAL_BLOCOC_C100,
         [] { return stagedDocuments(); },
         [](const QStringList& before) { ASSERT_EQ(before.filter(QStringLiteral("|C100|")).size(), 7); });
+}
+
+}  // namespace
+
+namespace {
+
+// What the observation steps stage: the observations, then the adjustments.
+QStringList stagedObservations() {
+    return QStringList{QStringLiteral("c195:")} + stagedRows(QStringLiteral("sped_fiscal_blococ_c195")) +
+           QStringList{QStringLiteral("c197:")} + stagedRows(QStringLiteral("sped_fiscal_blococ_c197"));
+}
+
+// The observations staged in ranges of two live documents on one server, {201, 202}, {203, 204},
+// {205, 206} and {207, 208}, and the adjustments under them: 201 with an observation of its own and
+// one of its item 12, adjustments of items 12 and 11; 205 with two as well, adjustments of its item 51
+// and of no item; 206 an adjustment but no observation; 208, a kind block C leaves out, an observation
+// without a document key. Side by side on four sessions, or on the step's own.
+class ObservationRangesTest : public SideBySideRangesTest {
+  protected:
+    void SetUp() override {
+        loadBlockCFixture();
+        business = &connection(kVelC);
+        const char* changes[] = {
+            "INSERT INTO fiscal_arqlf_sped_c195 (NR_FISCAL, IDpRnf, COD_OBS, TXT_COMPL) VALUES "
+            "(201, 12, 'OBS12', 'DO ITEM 12'), (205, NULL, 'OBS05', NULL), (205, 51, 'OBS51', 'DO ITEM 51'), "
+            "(208, NULL, 'OBS08', 'FORA DO BLOCO')",
+            "INSERT INTO fiscal_arqlf_sped_c197 (NR_FISCAL, IDpRnf, COD_AJ, DESCR_COMPL_AJ, VL_ICMS) VALUES "
+            "(201, 11, 'SP50000011', 'DO ITEM 11', 1.1), (205, 51, 'SP50000051', 'DO ITEM 51', 5.1), "
+            "(205, NULL, 'SP50000005', 'DA NOTA', 0.5), (206, NULL, 'SP50000006', 'SEM OBSERVACAO', 0.6)",
+        };
+        for (const char* change : changes) testDb().exec(kVelC, QString::fromUtf8(change));
+        watchSessions("sped_fiscal_blococ_c195");
+    }
+};
+
+// Every live document has a row in the first generator's profile, whose ranges go side by side; in the
+// other's only those with observations or adjustments, too few for it. An adjustment hangs on its
+// item's observation, else on its document's first (so does 208's empty row).
+TEST_F(ObservationRangesTest, SideBySideRangesStageWhatOneSessionStages) {
+    struct Case {
+        const char* profile;
+        bool rowsWithoutObservations;
+        qint64 sessions;           // that staged the observations side by side
+        QStringList observations;  // NR_FISCAL, IDpRnf, COD_OBS, NR_0SPF, ID_C195
+        QStringList adjustments;   // NR_FISCAL, IDpRnf, COD_AJ, ID_C195
+    };
+    const Case cases[] = {
+        {"a row for every live document",
+         true,
+         4,
+         {"201|~|OBS01|1|1", "201|12|OBS12|1|2", "202|~|~|2|3", "203|~|~|3|4", "204|~|~|4|5",
+          "205|~|OBS05|5|6", "205|51|OBS51|5|7", "206|~|~|6|8", "207|~|~|7|9", "208|~|OBS08|~|10"},
+         {"201|12|SP50000001|2", "201|11|SP50000011|1", "202|~|~|~", "203|~|~|~", "204|~|~|~",
+          "205|51|SP50000051|7", "205|~|SP50000005|6", "206|~|SP50000006|~", "207|~|~|~", "208|~|~|10"}},
+        {"rows only for the documents that have them",
+         false,
+         1,
+         {"201|~|OBS01|1|1", "201|12|OBS12|1|2", "205|~|OBS05|5|3", "205|51|OBS51|5|4", "208|~|OBS08|~|5"},
+         {"201|12|SP50000001|2", "201|11|SP50000011|1", "205|51|SP50000051|4", "205|~|SP50000005|3",
+          "206|~|SP50000006|~"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile);
+        GenerationInput in = blockCInput();
+        in.block0.rowsWithoutObservations = c.rowsWithoutObservations;
+        ASSERT_EQ(stageInRanges(0, in), 1);
+        const QStringList oneSession = stagedObservations();
+        EXPECT_EQ(stageInRanges(4, in), c.sessions);
+        EXPECT_EQ(stagedObservations(), oneSession);
+        EXPECT_EQ(staged("sped_fiscal_blococ_c195", "NR_FISCAL,IDpRnf,COD_OBS,NR_0SPF,ID_C195"),
+                  c.observations);
+        EXPECT_EQ(staged("sped_fiscal_blococ_c197", "NR_FISCAL,IDpRnf,COD_AJ,ID_C195"), c.adjustments);
+    }
+    // Run again in the same staging, the observations are keyed after the first ones.
+    const qint64 before = staged("sped_fiscal_blococ_c195", "ID_C195").size();
+    GRAVAR_sped_fiscal_blococ_c195(*business, connection(kSpedC), blockCInput());
+    const QStringList twice = staged("sped_fiscal_blococ_c195", "NR_FISCAL,ID_C195");
+    ASSERT_EQ(twice.size(), before + 10);
+    EXPECT_EQ(twice.mid(before, 2), (QStringList{"201|6", "201|7"}));
+    EXPECT_EQ(twice.last(), QStringLiteral("208|15"));
+}
+
+// A range that fails leaves the observations as they were: the ranges that succeeded beside it are
+// undone too.
+TEST_F(ObservationRangesTest, AFailureLeavesTheObservationsAsTheyWere) {
+    expectEachRefusalUndoesTheStep(
+        {
+            {4, "sped_fiscal_blococ_c195", "NEW.NR_FISCAL = 205"},
+            {4, "sped_fiscal_blococ_c195", "NEW.NR_FISCAL = 208"},
+            {0, "sped_fiscal_blococ_c195", "NEW.NR_FISCAL = 205"},
+        },
+        [this](int sessions) { stageInRanges(sessions); }, GRAVAR_sped_fiscal_blococ_c195,
+        [] { return stagedObservations(); }, [](const QStringList& before) { ASSERT_EQ(before.size(), 22); });
 }
 
 }  // namespace

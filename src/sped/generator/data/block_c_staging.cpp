@@ -1604,30 +1604,92 @@ QString withoutObservations(const GenerationInput& in, const QString& alias = QS
     return in.block0.rowsWithoutObservations ? QString()
                                              : alias + QStringLiteral(".NR_FISCAL IS NOT NULL AND ");
 }
+
+const QString kInRange = QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
+
+// The observations on one server in ranges of the period's live documents, side by side where the
+// server allows it (stagingRanges()). A range reads the staged documents, which no range writes.
+StagingRanges liveDocumentRanges(db::Connection& sped, const QString& prefix, const GenerationInput& in) {
+    const db::RecordSet documents =
+        sped.query(QStringLiteral("SELECT A.NR_FISCAL FROM %1FISCAL_ARQLF A WHERE ").arg(prefix) + kLive +
+                       QStringLiteral(" ORDER BY A.NR_FISCAL"),
+                   {in.nAEF});
+    return stagingRanges(&sped, documents, false);
+}
+
+// Stages the observations by `ranges` side by side, each range's rows under the keys one session
+// would give them: the rows of every range counted first (`count`, on the period and the range),
+// then each range's `insert` with its first ID_SPED and its first ID_C195 (counted on from `next`),
+// the period, and the range for its documents and for their keys.
+void stageObservationsSideBySide(db::Connection& sped, StagingRanges& ranges, qint64 next,
+                                 const QString& count, const QString& insert, const GenerationInput& in) {
+    const std::vector<qint64> rows = ranges.countRows([&](db::Connection& s, const DocumentRange& r) {
+        return s.query(count, {in.nAEF, r.first, r.last}).integer(0, QStringLiteral("N"));
+    });
+    qint64 after = next;
+    const std::vector<qint64> firstKeys = StagingRanges::firstKeys(rows, after);
+    const qint64 firstId = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c195"));
+    ranges.run([&](db::Connection& s, int p) {
+        const std::size_t at = static_cast<std::size_t>(p);
+        const DocumentRange& r = ranges.ranges[at];
+        const qint64 key = firstKeys[at];
+        // Keys counted for other rows than those staged would meet the next range's keys.
+        if (s.execute(insert, {firstId + (key - next), key, in.nAEF, r.first, r.last, r.first, r.last}) !=
+            rows[at])
+            throw db::DbError("the period's observations changed while they were staged; run it again");
+    });
+}
 }  // namespace
 
 void GRAVAR_sped_fiscal_blococ_c195(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
     if (const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped)) {
-        // On one server: one INSERT ... SELECT, keyed in the same order. The rows are numbered
-        // narrow and their observation's text joined after: with the text in them, the numbering's
-        // temporary table no longer fits in memory and goes to disk.
+        // On one server: one INSERT ... SELECT (one a range, side by side), keyed in the same order.
+        // The rows are numbered narrow and their observation's text joined after: with the text in
+        // them, the numbering's temporary table no longer fits in memory and goes to disk.
+        const QString prefix = businessPrefix(business);
         const qint64 next =
             firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c195"), QStringLiteral("ID_C195"));
-        db::Transaction tx(sped);
-        sped.execute(
+        // Where every live document has a row, its key is joined from one read of the staged
+        // documents' index (over the range), cheaper than a look-up per row; and the period's ranges
+        // go side by side. With the observations alone, the rows are too few to pay for either.
+        const bool everyDocument = in.block0.rowsWithoutObservations;
+        StagingRanges ranges = everyDocument ? liveDocumentRanges(sped, prefix, in) : StagingRanges{};
+        const bool ranged = ranges.sideBySide();
+        const QString inRange = ranged ? kInRange : QString();
+        const QString numbered =
             QStringLiteral(
-                "INSERT INTO sped_fiscal_blococ_c195 (NR_FISCAL, IDpRnf, REG, COD_OBS, TXT_COMPL, "
-                "NR_0SPF, ID_C195) SELECT X.NR_FISCAL, O.IDpRnf, 'C195', O.COD_OBS, O.TXT_COMPL, "
-                "%2, X.ID_C195 FROM (SELECT A.NR_FISCAL, O.IDreg, ? - 1 + ROW_NUMBER() OVER (ORDER BY "
-                "A.NR_FISCAL, O.IDreg) AS ID_C195 FROM %1FISCAL_ARQLF A LEFT JOIN "
-                "%1fiscal_arqlf_sped_c195 O ON O.NR_FISCAL = A.NR_FISCAL WHERE ")
-                    .arg(businessPrefix(business), documentKey(QStringLiteral("X.NR_FISCAL"))) +
-                withoutObservations(in) + kLive +
-                QStringLiteral(") X LEFT JOIN %1fiscal_arqlf_sped_c195 O ON O.IDreg = X.IDreg ORDER BY "
-                               "X.ID_C195")
-                    .arg(businessPrefix(business)),
-            {next, in.nAEF});
+                "FROM %1FISCAL_ARQLF A LEFT JOIN %1fiscal_arqlf_sped_c195 O ON O.NR_FISCAL = A.NR_FISCAL "
+                "WHERE ")
+                .arg(prefix) +
+            withoutObservations(in) + kLive + inRange;
+        const QString keys =
+            everyDocument
+                ? QStringLiteral(
+                      "LEFT JOIN (SELECT K.NR_FISCAL, MIN(K.NR_0SPF) AS NR_0SPF FROM "
+                      "sped_fiscal_blococ_c100 K %1GROUP BY K.NR_FISCAL) D ON D.NR_FISCAL = X.NR_FISCAL ")
+                      .arg(ranged ? QStringLiteral("WHERE K.NR_FISCAL BETWEEN ? AND ? ") : QString())
+                : QString();
+        // Side by side, a range's statement also gives each row's ID_SPED, as for the items.
+        const QString insert =
+            QStringLiteral(
+                "INSERT INTO sped_fiscal_blococ_c195 (%1NR_FISCAL, IDpRnf, REG, COD_OBS, TXT_COMPL, NR_0SPF, "
+                "ID_C195) SELECT %2X.NR_FISCAL, O.IDpRnf, 'C195', O.COD_OBS, O.TXT_COMPL, %3, ? - 1 + X.n "
+                "FROM (SELECT A.NR_FISCAL, O.IDreg, ROW_NUMBER() OVER (ORDER BY A.NR_FISCAL, O.IDreg) AS n ")
+                .arg(ranged ? QStringLiteral("ID_SPED, ") : QString(),
+                     ranged ? QStringLiteral("? - 1 + X.n, ") : QString(),
+                     everyDocument ? QStringLiteral("D.NR_0SPF")
+                                   : documentKey(QStringLiteral("X.NR_FISCAL"))) +
+            numbered +
+            QStringLiteral(") X LEFT JOIN %1fiscal_arqlf_sped_c195 O ON O.IDreg = X.IDreg %2ORDER BY X.n")
+                .arg(prefix, keys);
+        if (ranged) {
+            stageObservationsSideBySide(sped, ranges, next,
+                                        QStringLiteral("SELECT COUNT(*) AS N ") + numbered, insert, in);
+            return;
+        }
+        db::Transaction tx(sped);
+        sped.execute(insert, {next, in.nAEF});
         tx.commit();
         return;
     }
