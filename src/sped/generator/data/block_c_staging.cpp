@@ -1562,17 +1562,19 @@ bool stageAnalyticRowsSideBySide(db::Connection& sped, const QString& prefix, co
                 "SELECT G.*, ? - 1 + ROW_NUMBER() OVER (ORDER BY G.NR_FISCAL, G.FIRST_REG) AS "
                 "ID_C190 FROM (%1) G")
                 .arg(grouped(within(p, QStringLiteral("S.NR_FISCAL"))));
+        // The document's key looked up by the staged documents' index, as the items' ranges do: a
+        // join to those documents grouped leaves its plan to the statistics of a table emptied and
+        // filled again just before.
         const qint64 staged = s.execute(
             QStringLiteral(
                 "INSERT INTO sped_fiscal_blococ_c190 (ID_SPED, NR_FISCAL, IDpRnf, REG, CST_ICMS, CFOP, "
                 "ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_RED_BC, VL_IPI, "
                 "COD_OBS, NR_0SPF, ID_C190) SELECT ? - ? + Y.ID_C190, Y.NR_FISCAL, Y.IDpRnf, 'C190', "
                 "Y.CST_ICMS, Y.CFOP, Y.ALIQ_ICMS, Y.VL_OPR, Y.VL_BC_ICMS, Y.VL_ICMS, Y.VL_BC_ICMS_ST, "
-                "Y.VL_ICMS_ST, Y.VL_RED_BC, Y.VL_IPI, Y.COD_OBS, D.NR_0SPF, Y.ID_C190 FROM (%1) Y LEFT JOIN "
-                "(SELECT K.NR_FISCAL, MIN(K.NR_0SPF) AS NR_0SPF FROM sped_fiscal_blococ_c100 K WHERE TRUE%2 "
-                "GROUP BY K.NR_FISCAL) D ON D.NR_FISCAL = Y.NR_FISCAL ORDER BY Y.ID_C190")
-                .arg(keyed, within(p, QStringLiteral("K.NR_FISCAL"))),
-            params(params({firstId, firstKey, key, in.nAEF}, bounds(p)), bounds(p)));
+                "Y.VL_ICMS_ST, Y.VL_RED_BC, Y.VL_IPI, Y.COD_OBS, %2, Y.ID_C190 FROM (%1) Y ORDER BY "
+                "Y.ID_C190")
+                .arg(keyed, documentKey(QStringLiteral("Y.NR_FISCAL"))),
+            params({firstId, firstKey, key, in.nAEF}, bounds(p)));
         // Keys counted for other rows than those staged would meet the next range's keys.
         if (staged != rows[p])
             throw db::DbError("the period's book rows changed while they were staged; run it again");
