@@ -1771,7 +1771,7 @@ CREATE TABLE fiscal_arqscritafiscal_relnota_sped_c170 (
   VL_FCP_ST      DECIMAL(15,4),
   VL_FCP_RET     DECIMAL(15,4),
   SIT_REG        CHAR(1) NOT NULL DEFAULT 'E',
-  KEY ix_escritafiscal_c170_aef (nAEF)
+  KEY ix_escritafiscal_c170_aef (nAEF, NR_FISCAL)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Observations of a document's entry and the adjustments that derive from it.

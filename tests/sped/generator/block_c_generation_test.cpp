@@ -798,4 +798,81 @@ TEST_F(ObservationRangesTest, AFailureLeavesTheObservationsAsTheyWere) {
         [] { return stagedObservations(); }, [](const QStringList& before) { ASSERT_EQ(before.size(), 22); });
 }
 
+// What the C190 step stages: the analytic rows, then their FCP rows.
+QStringList stagedAnalyticRows() {
+    return QStringList{QStringLiteral("c190:")} + stagedRows(QStringLiteral("sped_fiscal_blococ_c190")) +
+           QStringList{QStringLiteral("c191:")} + stagedRows(QStringLiteral("sped_fiscal_blococ_c191"));
+}
+
+// The analytic rows staged in ranges of two of the books' documents on one server: {201, 202} with
+// the books' rows of no document, {203, 204}, {205, 206}, {207, 208} and {210}, 208 of a document
+// the C100 step does not stage and 210 of one not live. FCP rows in every range but the third's
+// first document; 206's groups keyed in the order of their first book row, not their CFOP; 207's
+// flagged group is an NFC-e's, without FCP row. Side by side on four sessions, or one range after
+// another on the step's own.
+class AnalyticRangesTest : public SideBySideRangesTest {
+  protected:
+    void SetUp() override {
+        loadBlockCFixture();
+        business = &connection(kVelC);
+        testDb().exec(
+            kVelC,
+            "INSERT INTO fiscal_arqscritafiscal_relnota_sped_c170 (NR_FISCAL, IDpRnf, nAEF, IDmDF, CST_ICMS, "
+            "CFOP, ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_RED_BC, VL_IPI, "
+            "FCP, "
+            "VL_FCP_OP) VALUES "
+            "(NULL, 91, 7, '55', '000', '5102', 18, 5, 5, 0.9, 0, 0, 0, 0, 'S', 2), "
+            "(NULL, 92, 7, '55', '060', '5405', 0, 7, 0, 0, 0, 0, 0, 0, NULL, NULL), "
+            "(203, 31, 7, '55', '000', '5102', 18, 50, 50, 9, 0, 0, 0, 0, NULL, NULL), "
+            "(204, 41, 7, '55', '000', '5102', 18, 30, 30, 5.4, 0, 0, 0, 0, 'S', 1.5), "
+            "(205, 51, 7, '55', '000', '1102', 12, 100, 100, 12, 0, 0, 0, 0, NULL, NULL), "
+            "(206, 62, 7, '55', '000', '6102', 12, 60, 60, 7.2, 0, 0, 0, 0, 'S', 3), "
+            "(206, 61, 7, '55', '000', '5102', 18, 40, 40, 7.2, 0, 0, 0, 0, NULL, NULL), "
+            "(207, 71, 7, '65', '000', '5102', 18, 80, 80, 14.4, 0, 0, 0, 0, 'S', 1), "
+            "(208, 81, 7, '55', '000', '6102', 12, 40, 40, 4.8, 0, 0, 0, 0, 'S', 7), "
+            "(210, 101, 7, '55', '000', '5102', 18, 10, 10, 1.8, 0, 0, 0, 0, 'S', 4)");
+        watchSessions("sped_fiscal_blococ_c190");
+    }
+};
+
+TEST_F(AnalyticRangesTest, SideBySideRangesStageWhatOneSessionStages) {
+    ASSERT_EQ(stageInRanges(0), 1);
+    const QStringList oneSession = stagedAnalyticRows();
+    ASSERT_EQ(stageInRanges(4), 4);
+    EXPECT_EQ(stagedAnalyticRows(), oneSession);
+    // The keys follow the period's order across the ranges, the rows of no document first.
+    const QStringList analytic{
+        "1|~|~|91|5102|5.000000",     "2|~|~|92|5405|7.000000",     "3|201|1|11|5102|1850.000000",
+        "4|202|2|21|1102|960.000000", "5|203|3|31|5102|50.000000",  "6|204|4|41|5102|30.000000",
+        "7|205|5|51|1102|100.000000", "8|206|6|62|6102|60.000000",  "9|206|6|61|5102|40.000000",
+        "10|207|7|71|5102|80.000000", "11|208|~|81|6102|40.000000", "12|210|~|101|5102|10.000000"};
+    EXPECT_EQ(staged("sped_fiscal_blococ_c190", "ID_C190,NR_FISCAL,NR_0SPF,IDpRnf,CFOP,VL_OPR"), analytic);
+    const QStringList fcp{"1|~|91|2.000000",   "3|201|11|25.000000", "6|204|41|1.500000",
+                          "8|206|62|3.000000", "11|208|81|7.000000", "12|210|101|4.000000"};
+    EXPECT_EQ(staged("sped_fiscal_blococ_c191", "ID_C190,NR_FISCAL,IDpRnf,VL_FCP_OP"), fcp);
+    // Run again in the same staging, the keys go on from the first run's.
+    GRAVAR_SPED_FISCAL_BLOCOC_C190(*business, connection(kSpedC), blockCInput());
+    const QStringList twice = staged("sped_fiscal_blococ_c190", "ID_C190,NR_FISCAL,CFOP");
+    ASSERT_EQ(twice.size(), 24);
+    EXPECT_EQ(twice.mid(11, 3), (QStringList{"12|210|5102", "13|~|5102", "14|~|5405"}));
+    EXPECT_EQ(twice.last(), QStringLiteral("24|210|5102"));
+    EXPECT_EQ(staged("sped_fiscal_blococ_c191", "ID_C190,IDpRnf"),
+              (QStringList{"1|91", "3|11", "6|41", "8|62", "11|81", "12|101", "13|91", "15|11", "18|41",
+                           "20|62", "23|81", "24|101"}));
+}
+
+// A range that fails, or the FCP rows of one, leave the analytic rows as they were: the ranges that
+// succeeded beside it are undone too.
+TEST_F(AnalyticRangesTest, AFailureLeavesTheAnalyticRowsAsTheyWere) {
+    expectEachRefusalUndoesTheStep(
+        {
+            {4, "sped_fiscal_blococ_c190", "NEW.NR_FISCAL = 206"},
+            {4, "sped_fiscal_blococ_c191", "NEW.NR_FISCAL = 208"},
+            {0, "sped_fiscal_blococ_c190", "NEW.NR_FISCAL = 206"},
+            {0, "sped_fiscal_blococ_c191", "TRUE"},
+        },
+        [this](int sessions) { stageInRanges(sessions); }, GRAVAR_SPED_FISCAL_BLOCOC_C190,
+        [] { return stagedAnalyticRows(); }, [](const QStringList& before) { ASSERT_EQ(before.size(), 20); });
+}
+
 }  // namespace

@@ -1496,6 +1496,105 @@ void GRAVAR_sped_fiscal_blococ_c179(db::Connection& veldrano, db::Connection& sp
 // ---------------------------------------------------------------------------------------------
 // Analytic records, observations and adjustments.
 
+namespace {
+
+// The analytic rows on one server by ranges of documents side by side, under the keys one session
+// would give them; false, having staged nothing, where the ranges go one after another. `grouped`
+// gives the grouping of the book rows (see the step), narrowed by its argument. The ranges are cut
+// at the documents of the period's book rows, and each reaches to the next one's first: the rows of
+// no document, which the one statement numbers first, go with the first range, and a document
+// between two listed ones with the range after it.
+bool stageAnalyticRowsSideBySide(db::Connection& sped, const QString& prefix, const GenerationInput& in,
+                                 const std::function<QString(const QString&)>& grouped, qint64 next) {
+    const db::RecordSet documents = sped.query(
+        QStringLiteral("SELECT DISTINCT S.NR_FISCAL FROM %1fiscal_arqscritafiscal_relnota_sped_c170 S WHERE "
+                       "S.nAEF = ? AND S.NR_FISCAL IS NOT NULL ORDER BY S.NR_FISCAL")
+            .arg(prefix),
+        {in.nAEF});
+    // The ranges read the staged documents only, and no range writes them.
+    StagingRanges ranges = stagingRanges(&sped, documents, false);
+    if (!ranges.sideBySide()) return false;
+    const std::size_t count = ranges.ranges.size();
+    // The book rows of range p, by their document in the column `document`, and the bounds it takes.
+    const auto within = [&](std::size_t p, const QString& document) {
+        if (p == 0) return QStringLiteral(" AND (%1 IS NULL OR %1 <= ?)").arg(document);
+        if (p + 1 == count) return QStringLiteral(" AND %1 > ?").arg(document);
+        return QStringLiteral(" AND %1 > ? AND %1 <= ?").arg(document);
+    };
+    const auto bounds = [&](std::size_t p) {
+        db::Params out;
+        if (p > 0) out.push_back(ranges.ranges[p - 1].last);
+        if (p + 1 < count) out.push_back(ranges.ranges[p].last);
+        return out;
+    };
+    const auto params = [](db::Params head, const db::Params& tail) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    const QString fcp = QStringLiteral("CAST(%1IDmDF AS BINARY) = '55' AND CAST(%1FCP AS BINARY) = 'S'");
+
+    // Each range's analytic rows and FCP rows, counted by a grouping without the sums.
+    std::vector<qint64> fcpRows(count, 0);
+    const std::vector<qint64> rows = ranges.countRows([&](db::Connection& s, const DocumentRange& r) {
+        const std::size_t p = static_cast<std::size_t>(&r - ranges.ranges.data());
+        const db::RecordSet counted =
+            s.query(QStringLiteral(
+                        "SELECT COUNT(*) AS N, COALESCE(SUM(%3), 0) AS F FROM (SELECT MIN(S.IDmDF) AS IDmDF, "
+                        "MAX(S.FCP) AS FCP FROM %1fiscal_arqscritafiscal_relnota_sped_c170 S WHERE S.SIT_REG "
+                        "= 'E' AND S.nAEF = ?%2 GROUP BY S.NR_FISCAL, S.CST_ICMS, S.CFOP, S.ALIQ_ICMS) X")
+                        .arg(prefix, within(p, QStringLiteral("S.NR_FISCAL")), fcp.arg(QStringLiteral("X."))),
+                    params({in.nAEF}, bounds(p)));
+        fcpRows[p] = counted.integer(0, QStringLiteral("F"));
+        return counted.integer(0, QStringLiteral("N"));
+    });
+    const qint64 firstKey = next;
+    const std::vector<qint64> firstKeys = StagingRanges::firstKeys(rows, next);
+    qint64 fcpCount = 0;
+    const std::vector<qint64> fcpBefore = StagingRanges::firstKeys(fcpRows, fcpCount);
+    const qint64 firstId = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c190"));
+    const qint64 firstFcpId = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c191"));
+    ranges.run([&](db::Connection& s, int part) {
+        const std::size_t p = static_cast<std::size_t>(part);
+        const qint64 key = firstKeys[p];
+        // The range's groups numbered as the one statement numbers them, from the range's first key.
+        const QString keyed =
+            QStringLiteral(
+                "SELECT G.*, ? - 1 + ROW_NUMBER() OVER (ORDER BY G.NR_FISCAL, G.FIRST_REG) AS "
+                "ID_C190 FROM (%1) G")
+                .arg(grouped(within(p, QStringLiteral("S.NR_FISCAL"))));
+        // The document's key looked up by the staged documents' index, as the items' ranges do: a
+        // join to those documents grouped leaves its plan to the statistics of a table emptied and
+        // filled again just before.
+        const qint64 staged = s.execute(
+            QStringLiteral(
+                "INSERT INTO sped_fiscal_blococ_c190 (ID_SPED, NR_FISCAL, IDpRnf, REG, CST_ICMS, CFOP, "
+                "ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_RED_BC, VL_IPI, "
+                "COD_OBS, NR_0SPF, ID_C190) SELECT ? - ? + Y.ID_C190, Y.NR_FISCAL, Y.IDpRnf, 'C190', "
+                "Y.CST_ICMS, Y.CFOP, Y.ALIQ_ICMS, Y.VL_OPR, Y.VL_BC_ICMS, Y.VL_ICMS, Y.VL_BC_ICMS_ST, "
+                "Y.VL_ICMS_ST, Y.VL_RED_BC, Y.VL_IPI, Y.COD_OBS, %2, Y.ID_C190 FROM (%1) Y ORDER BY "
+                "Y.ID_C190")
+                .arg(keyed, documentKey(QStringLiteral("Y.NR_FISCAL"))),
+            params({firstId, firstKey, key, in.nAEF}, bounds(p)));
+        // Keys counted for other rows than those staged would meet the next range's keys.
+        if (staged != rows[p])
+            throw db::DbError("the period's book rows changed while they were staged; run it again");
+        if (fcpRows[p] == 0) return;
+        const qint64 fcpStaged = s.execute(
+            QStringLiteral(
+                "INSERT INTO sped_fiscal_blococ_c191 (ID_SPED, NR_FISCAL, IDpRnf, REG, VL_FCP_OP, "
+                "VL_FCP_ST, VL_FCP_RET, ID_C190) SELECT ? - 1 + ROW_NUMBER() OVER (ORDER BY "
+                "Y.ID_C190), Y.NR_FISCAL, Y.IDpRnf, 'C191', Y.VL_FCP_OP, Y.VL_FCP_ST, Y.VL_FCP_RET, "
+                "Y.ID_C190 FROM (%1) Y WHERE %2 ORDER BY Y.ID_C190")
+                .arg(keyed, fcp.arg(QStringLiteral("Y."))),
+            params({firstFcpId + fcpBefore[p], key, in.nAEF}, bounds(p)));
+        if (fcpStaged != fcpRows[p])
+            throw db::DbError("the period's book rows changed while they were staged; run it again");
+    });
+    return true;
+}
+
+}  // namespace
+
 void GRAVAR_SPED_FISCAL_BLOCOC_C190(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
     const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped);
@@ -1527,6 +1626,7 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C190(db::Connection& veldrano, db::Connection& sp
         // as exact text, as on the program's side), each keyed as its analytic row.
         const qint64 next =
             firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c190"), QStringLiteral("ID_C190"));
+        if (stageAnalyticRowsSideBySide(sped, businessPrefix(business), in, groupedWhere, next)) return;
         // Nearly every staged document has analytic rows: its key (the first the C100 step gave) is
         // joined from one read of the staged documents' index, cheaper than a look-up per row.
         static const QString kDocumentKeys = QStringLiteral(
