@@ -34,10 +34,9 @@ class RunAhead {
     // Waits for the procedures still running and undoes what was not taken up: a handler ended the
     // run, or a refusal stopped it, before their turns.
     ~RunAhead() {
-        for (auto& [index, a] : ahead_) {
-            if (a.done.valid()) a.done.wait();
+        waitForAll();
+        for (auto& [index, a] : ahead_)
             if (a.session->inTransaction()) a.session->rollback();
-        }
     }
     RunAhead(const RunAhead&) = delete;
     RunAhead& operator=(const RunAhead&) = delete;
@@ -61,16 +60,19 @@ class RunAhead {
         // process: nothing may still run beside it then.
         bool fails = a.failure != nullptr;
         for (const auto& call : a.called) fails = fails || call.second;
-        if (fails)
-            for (auto& [index, other] : ahead_)
-                if (other.done.valid()) other.done.wait();
+        if (fails) waitForAll();
         guarded([&] {
             for (const auto& [routine, failure] : a.called)
                 callProcedure(context_.input, routine, [&failure = failure] {
                     if (failure) std::rethrow_exception(failure);
                 });
             if (a.failure) std::rethrow_exception(a.failure);
-            a.session->commit();
+            try {
+                a.session->commit();
+            } catch (...) {
+                waitForAll();
+                throw;
+            }
             context_.refusal = a.refusal;
         });
         // A failure that its handler kept from ending the run: the procedure's work is undone, as
@@ -90,6 +92,11 @@ class RunAhead {
         std::vector<std::pair<const char*, std::exception_ptr>> called;
         std::optional<Refusal> refusal;
     };
+
+    void waitForAll() {
+        for (auto& [index, a] : ahead_)
+            if (a.done.valid()) a.done.wait();
+    }
 
     // Opens the side sessions when at least two procedures from `first` on may run ahead together.
     bool open(std::size_t first) {
