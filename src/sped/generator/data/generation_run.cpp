@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/db/database.h"
 #include "common/db/side_sessions.h"
 #include "sped/generator/data/staging_tables.h"
 
@@ -13,8 +14,8 @@ namespace vel::sped {
 
 namespace {
 
-// The side sessions a step may take, one of them on the business database: with the workstation's
-// own connections, the eight a server should allow each generating workstation.
+// The side sessions a step may take: with the workstation's own connections, the eight a server
+// should allow each generating workstation.
 constexpr int kAheadSessions = 6;
 
 bool runnable(const StepProcedure& p, const RunContext& c) {
@@ -113,22 +114,20 @@ class RunAhead {
             off_ = true;
             return false;
         }
-        // The business connection of the procedures run ahead: they read through their staging
-        // session, but name the business database by its settings, which must outlive the run's own
-        // connections (a handler that ends the program closes those).
-        business_ = db::openSideSessions(context_.veldrano, 1);
-        if (!business_.empty())
-            sessions_ = db::openSideSessions(context_.sped, std::min(together, kAheadSessions - 1));
+        sessions_ = db::openSideSessions(context_.sped, std::min(together, kAheadSessions));
         if (sessions_.empty()) {
-            business_.clear();
             off_ = true;
             return false;
         }
+        // The procedures run ahead read through their staging sessions, but name the business
+        // database by the business connection's settings: a kept connection is held, so that a
+        // handler that ends the program, closing the kept ones, leaves it to them until they end.
+        for (const std::shared_ptr<db::Connection>& kept : db::keptConnections())
+            if (kept.get() == &context_.veldrano) business_ = kept;
         try {
             readCommitted_ = db::sideReadsCommitted(*sessions_[0]);
         } catch (const db::DbError&) {
             sessions_.clear();
-            business_.clear();
             off_ = true;
             return false;
         }
@@ -156,7 +155,7 @@ class RunAhead {
                 }
             };
             a.done = std::async(std::launch::async,
-                                [&a, &p, &veldrano = *business_.front(), readCommitted = readCommitted_,
+                                [&a, &p, &veldrano = context_.veldrano, readCommitted = readCommitted_,
                                  input = std::move(input)]() mutable {
                                     try {
                                         db::beginSideTransaction(*a.session, readCommitted);
@@ -172,7 +171,7 @@ class RunAhead {
 
     RunContext& context_;
     const std::vector<StepProcedure>& procedures_;
-    std::vector<std::unique_ptr<db::Connection>> business_;
+    std::shared_ptr<db::Connection> business_;
     std::vector<std::unique_ptr<db::Connection>> sessions_;
     std::vector<db::Connection*> free_;
     std::map<std::size_t, Ahead> ahead_;
