@@ -69,4 +69,15 @@ void inSideTransactions(std::vector<std::unique_ptr<Connection>>& sessions, int 
     if (failure) std::rethrow_exception(failure);
 }
 
+bool sideReadsCommitted(Connection& session) {
+    return session.query(QStringLiteral("SELECT @@SESSION.binlog_format <> 'STATEMENT' AS RC"))
+               .integer(0, QStringLiteral("RC")) != 0;
+}
+
+void beginSideTransaction(Connection& session, bool readCommitted) {
+    session.begin();
+    // Applies to the transaction just begun: autocommit is off, no statement has run yet.
+    if (readCommitted) session.execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+}
+
 }  // namespace vel::db

@@ -34,4 +34,11 @@ void onThreads(int count, const std::function<void(int)>& work);
 void inSideTransactions(std::vector<std::unique_ptr<Connection>>& sessions, int parts,
                         const std::function<void(Connection&, int)>& work);
 
+// Whether side transactions on `session`'s server may read committed data (see inSideTransactions):
+// not on a server that logs statements.
+bool sideReadsCommitted(Connection& session);
+// Begins a transaction on a side session, reading committed data when `readCommitted` says so, for
+// work whose commit or undoing its caller decides later, on any thread.
+void beginSideTransaction(Connection& session, bool readCommitted);
+
 }  // namespace vel::db

@@ -26,8 +26,23 @@ Param displayDate(const QDate& d) {
     return d.isValid() ? Param(FORMATAR_DATA(d)) : Param();
 }
 
+// A step's own transaction, or the one its caller holds open on `sped`: a step run ahead on a side
+// session, whose commit or undoing waits for the step's turn in the run's order.
+class StepTransaction {
+  public:
+    explicit StepTransaction(db::Connection& sped) {
+        if (!sped.inTransaction()) own_.emplace(sped);
+    }
+    void commit() {
+        if (own_) own_->commit();
+    }
+
+  private:
+    std::optional<db::Transaction> own_;
+};
+
 void insertAll(db::Connection& sped, std::initializer_list<const StagedRows*> tables) {
-    db::Transaction tx(sped);
+    StepTransaction tx(sped);
     for (const StagedRows* t : tables) t->insertInto(sped);
     tx.commit();
 }
@@ -35,7 +50,7 @@ void insertAll(db::Connection& sped, std::initializer_list<const StagedRows*> ta
 // A step whose rows one selection gives (see StagingSources::stage()), in a transaction of its own.
 void stageSelection(db::Connection& veldrano, db::Connection& sped, const QString& table,
                     const QStringList& columns, const QString& select, const db::Params& params = {}) {
-    db::Transaction tx(sped);
+    StepTransaction tx(sped);
     StagingSources(veldrano, sped).stage(table, columns, select, params);
     tx.commit();
 }
@@ -136,10 +151,12 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0005(db::Connection&, db::Connection& sped, const
 
 void GRAVAR_SPED_FISCAL_BLOCO0_0015(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
-    const db::RecordSet src = veldrano.query(
-        QStringLiteral("SELECT UF_ST, IE_ST FROM sis_rs_empresa_fiscal_st WHERE SIT_REG = 'E' AND cRS = ? "
-                       "ORDER BY UF_ST, IE_ST, IDst"),
-        {in.companyCode});
+    const db::RecordSet src =
+        StagingSources(veldrano, sped)
+            .read(QStringLiteral(
+                      "SELECT UF_ST, IE_ST FROM {b}sis_rs_empresa_fiscal_st WHERE SIT_REG = 'E' AND cRS = ? "
+                      "ORDER BY UF_ST, IE_ST, IDst"),
+                  {in.companyCode});
     StagedRows rows(QStringLiteral("sped_fiscal_bloco0_0015"), {"REG", "UF_ST", "IE_ST"});
     for (int r = 0; r < src.size(); ++r) {
         const Field& ie = src.field(r, QStringLiteral("IE_ST"));
@@ -222,11 +239,11 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0150(db::Connection& veldrano, db::Connection& sp
         return;
     }
     const db::RecordSet src =
-        veldrano.query(QStringLiteral("SELECT A.cPART, %1 FROM FISCAL_ARQLF A "
-                                      "LEFT JOIN sis_rs_participante B ON B.cPart = A.cPART WHERE ")
-                               .arg(fields.join(QStringLiteral(", "))) +
-                           kLive + QStringLiteral(" ORDER BY A.NR_FISCAL, B.IDpart"),
-                       {in.nAEF});
+        sources.read(QStringLiteral("SELECT A.cPART, %1 FROM {b}FISCAL_ARQLF A "
+                                    "LEFT JOIN {b}sis_rs_participante B ON B.cPart = A.cPART WHERE ")
+                             .arg(fields.join(QStringLiteral(", "))) +
+                         kLive + QStringLiteral(" ORDER BY A.NR_FISCAL, B.IDpart"),
+                     {in.nAEF});
     StagedRows rows0150(QStringLiteral("sped_fiscal_bloco0_0150"), QStringList{"REG"} + columns);
     StagedKeys stagedCodes;
     for (int r = 0; r < src.size(); ++r) {
@@ -309,7 +326,7 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sp
                                                                                 : QStringLiteral("CODPROD");
     const bool fuelCodesStaged = options.fuelCodes && in.segments.combustivel;
 
-    db::Transaction tx(sped);
+    StepTransaction tx(sped);
     const StagingSources sources(veldrano, sped);
     sources.stage(
         QStringLiteral("sped_fiscal_bloco0_0200"),

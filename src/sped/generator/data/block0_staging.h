@@ -14,10 +14,13 @@
 // row in that order decides, keys compared as the server compares them (case and trailing blanks
 // ignored, a Null key matching nothing). With both databases on one server a selection is one
 // INSERT ... SELECT; otherwise it is read on `veldrano` and added with one batched insert
-// (StagingSources). Each step runs in a transaction of its own on `sped` (so `sped` must not be
-// inside a transaction when a step is called). A failure throws db::DbError and leaves that step's
-// tables as they were before it. The steps of 0000 to 0100 read the input's labels, which the
-// entity and accountant loader must have filled for this run.
+// (StagingSources), the business database read through it alone, so that with both databases on one
+// server a step needs no connection but `sped`. Each step runs in a transaction of its own on `sped`,
+// or, when `sped` is inside one, in that one, which its holder commits or undoes. A failure throws
+// db::DbError and leaves that step's tables as they were before it (inside its holder's transaction,
+// once the holder undoes it). The steps write only staging tables of their own and read none: they
+// may run side by side. The steps of 0000 to 0100 read the input's labels, which the entity and
+// accountant loader must have filled for this run.
 namespace vel::sped {
 
 // 0000, 0001, 0005 and 0100 from the screen's labels (an empty label gives Null; the company's

@@ -1,6 +1,186 @@
 #include "sped/generator/data/generation_run.h"
 
+#include <exception>
+#include <future>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "common/db/database.h"
+#include "common/db/side_sessions.h"
+#include "sped/generator/data/staging_tables.h"
+
 namespace vel::sped {
+
+namespace {
+
+// The side sessions a step may take: with the workstation's own connections, the eight a server
+// should allow each generating workstation.
+constexpr int kAheadSessions = 6;
+
+bool runnable(const StepProcedure& p, const RunContext& c) {
+    return p.run && !c.refusal && !(p.applies && !p.applies(c.input));
+}
+
+using Guarded = std::function<void(const std::function<void()>& body)>;
+
+// The procedures of one step that run ahead of their turns (see runSteps), with what each left to be
+// taken up at its turn. Each holds a side session until then; a session taken up is given to the
+// next procedure that may run ahead, up to the first one before which a procedure that may not
+// still has to run.
+class RunAhead {
+  public:
+    RunAhead(RunContext& context, const std::vector<StepProcedure>& procedures)
+        : context_(context), procedures_(procedures) {}
+    // Waits for the procedures still running and undoes what was not taken up: a handler ended the
+    // run, or a refusal stopped it, before their turns.
+    ~RunAhead() {
+        waitForAll();
+        for (auto& [index, a] : ahead_)
+            if (a.session->inTransaction()) a.session->rollback();
+    }
+    RunAhead(const RunAhead&) = delete;
+    RunAhead& operator=(const RunAhead&) = delete;
+
+    // Whether procedure `i`, whose turn it is, has run ahead: started now, with the ones after it
+    // that may, when it may and the run allows it.
+    bool started(std::size_t i) {
+        if (ahead_.count(i)) return true;
+        if (!procedures_[i].runsAhead || off_) return false;
+        if (sessions_.empty() && !open(i)) return false;
+        next_ = i;
+        startMore();
+        return ahead_.count(i) != 0;
+    }
+
+    // Takes up procedure `i` at its turn, inside its handler (`guarded`).
+    void takeUp(std::size_t i, const Guarded& guarded) {
+        Ahead& a = ahead_.at(i);
+        a.done.get();
+        // A failure ends the program in its handler, which closes the connections and ends the
+        // process: nothing may still run beside it then.
+        bool fails = a.failure != nullptr;
+        for (const auto& call : a.called) fails = fails || call.second;
+        if (fails) waitForAll();
+        guarded([&] {
+            for (const auto& [routine, failure] : a.called)
+                callProcedure(context_.input, routine, [&failure = failure] {
+                    if (failure) std::rethrow_exception(failure);
+                });
+            if (a.failure) std::rethrow_exception(a.failure);
+            try {
+                a.session->commit();
+            } catch (...) {
+                waitForAll();
+                throw;
+            }
+            context_.refusal = a.refusal;
+        });
+        // A failure that its handler kept from ending the run: the procedure's work is undone, as
+        // its own transaction would have been.
+        if (a.session->inTransaction()) a.session->rollback();
+        free_.push_back(a.session);
+        ahead_.erase(i);
+        if (!context_.refusal) startMore();
+    }
+
+  private:
+    struct Ahead {
+        db::Connection* session = nullptr;
+        std::future<void> done;
+        std::exception_ptr failure;
+        // The procedures it called, in order, each with its failure (none: it ended well).
+        std::vector<std::pair<const char*, std::exception_ptr>> called;
+        std::optional<Refusal> refusal;
+    };
+
+    void waitForAll() {
+        for (auto& [index, a] : ahead_)
+            if (a.done.valid()) a.done.wait();
+    }
+
+    // Opens the side sessions when at least two procedures from `first` on may run ahead together.
+    bool open(std::size_t first) {
+        int together = 0;
+        for (std::size_t j = first; j < procedures_.size(); ++j) {
+            const StepProcedure& p = procedures_[j];
+            if (!runnable(p, context_)) continue;
+            if (!p.runsAhead) break;
+            ++together;
+        }
+        if (together < 2) return false;
+        if (!sourcesOnStagingServer(context_.veldrano, context_.sped) || context_.veldrano.inTransaction() ||
+            context_.sped.inTransaction()) {
+            off_ = true;
+            return false;
+        }
+        sessions_ = db::openSideSessions(context_.sped, std::min(together, kAheadSessions));
+        if (sessions_.empty()) {
+            off_ = true;
+            return false;
+        }
+        // The procedures run ahead read through their staging sessions, but name the business
+        // database by the business connection's settings: a kept connection is held, so that a
+        // handler that ends the program, closing the kept ones, leaves it to them until they end.
+        for (const std::shared_ptr<db::Connection>& kept : db::keptConnections())
+            if (kept.get() == &context_.veldrano) business_ = kept;
+        try {
+            readCommitted_ = db::sideReadsCommitted(*sessions_[0]);
+        } catch (const db::DbError&) {
+            sessions_.clear();
+            off_ = true;
+            return false;
+        }
+        for (auto& s : sessions_) free_.push_back(s.get());
+        return true;
+    }
+
+    // Starts the procedures from `next_` on that may run ahead, while a session is free, up to one
+    // that may not.
+    void startMore() {
+        for (; next_ < procedures_.size() && !free_.empty(); ++next_) {
+            const StepProcedure& p = procedures_[next_];
+            if (!runnable(p, context_)) continue;
+            if (!p.runsAhead) return;
+            Ahead& a = ahead_[next_];
+            a.session = free_.back();
+            free_.pop_back();
+            GenerationInput input = context_.input;
+            input.called = [&a](const char* routine, const std::function<void()>& body) {
+                try {
+                    body();
+                    a.called.emplace_back(routine, nullptr);
+                } catch (...) {
+                    a.called.emplace_back(routine, std::current_exception());
+                }
+            };
+            a.done = std::async(std::launch::async,
+                                [&a, &p, &veldrano = context_.veldrano, readCommitted = readCommitted_,
+                                 input = std::move(input)]() mutable {
+                                    try {
+                                        db::beginSideTransaction(*a.session, readCommitted);
+                                        RunContext side(std::move(input), veldrano, *a.session);
+                                        p.run(side);
+                                        a.refusal = side.refusal;
+                                    } catch (...) {
+                                        a.failure = std::current_exception();
+                                    }
+                                });
+        }
+    }
+
+    RunContext& context_;
+    const std::vector<StepProcedure>& procedures_;
+    std::shared_ptr<db::Connection> business_;
+    std::vector<std::unique_ptr<db::Connection>> sessions_;
+    std::vector<db::Connection*> free_;
+    std::map<std::size_t, Ahead> ahead_;
+    std::size_t next_ = 0;
+    bool readCommitted_ = true;
+    bool off_ = false;
+};
+
+}  // namespace
 
 void runSteps(const std::vector<RunStep>& steps, RunContext& context, WaitWindowState& wait,
               const RunHooks& hooks) {
@@ -24,9 +204,14 @@ void runSteps(const std::vector<RunStep>& steps, RunContext& context, WaitWindow
             show(wait.text, wait.percent);
         }
         guarded(step.site, [&] {
-            for (const StepProcedure& p : step.procedures) {
-                if (!p.run || context.refusal || (p.applies && !p.applies(context.input))) continue;
-                guarded(p.site, [&] { p.run(context); });
+            RunAhead ahead(context, step.procedures);
+            for (std::size_t i = 0; i < step.procedures.size(); ++i) {
+                const StepProcedure& p = step.procedures[i];
+                if (!runnable(p, context)) continue;
+                if (ahead.started(i))
+                    ahead.takeUp(i, [&](const std::function<void()>& body) { guarded(p.site, body); });
+                else
+                    guarded(p.site, [&] { p.run(context); });
             }
         });
         if (step.wait == WaitOrder::RunThenShow) {

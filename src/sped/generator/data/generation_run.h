@@ -51,6 +51,14 @@ struct StepProcedure {
     std::optional<TrapSite> site;
     Procedure run;
     bool (*applies)(const GenerationInput&) = nullptr;
+    // The procedure may run ahead of its turn, beside the procedures next to it that may too, on a
+    // side session of the staging connection (see runSteps). It promises that it then needs no other
+    // connection (it reads the business database through the staging connection, StagingSources,
+    // and of the business connection only its settings), writes only staging tables that no other
+    // procedure of its step reads or writes, runs a
+    // transaction of its own only where the connection is not inside one already, changes nothing of
+    // the context but its refusal, and reaches the screen only through the input's `called`.
+    bool runsAhead = false;
 };
 
 // How a step's wait-window showing and its text go together. The wait window holds the text it
@@ -92,6 +100,18 @@ struct RunHooks {
 
 // Runs the steps in order with their wait-window showings; stops after the procedure that sets the
 // context's refusal.
+//
+// Where the business and staging databases are on one server and neither connection is inside a
+// transaction, the procedures of a step that may run ahead (StepProcedure::runsAhead) start side by
+// side once the procedures before them that may not have run, on up to six side sessions of the
+// staging connection. Each stages in a transaction of its own that stays open, and the procedures it
+// calls through the input (callProcedure) have their failures kept instead of handled. Then, in the
+// run's order, each is taken up under its own handler as if it ran there: the procedures it called
+// are called again with their kept outcomes, so that a failure is recorded at the called procedure's
+// site; then its own failure is raised, or its transaction committed. A handler that ends the run
+// leaves every later procedure's transaction undone, so the staging holds what the run would hold
+// had it run them one after another. Otherwise, or when the server refuses the side sessions, they
+// run in their turn.
 void runSteps(const std::vector<RunStep>& steps, RunContext& context, WaitWindowState& wait,
               const RunHooks& hooks);
 

@@ -54,8 +54,13 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
          }},
         {"GRAVAR_SPED_FISCAL", {}, [](RunContext& c) { writeHeaderRow(c.veldrano, c.input, clockNow()); }},
     };
-    // The block 0 records 0000 to 0600 (0200 also stages 0205, 0206 and 0210).
-    for (const StagingStep& s : block0StagingSteps()) block0.push_back(staging(s));
+    // The block 0 records 0000 to 0600 (0200 also stages 0205, 0206 and 0210). Each reads the
+    // business database and the input alone and writes tables of its own: they may run ahead, side
+    // by side, once the panels and the header row are done.
+    for (const StagingStep& s : block0StagingSteps()) {
+        block0.push_back(staging(s));
+        block0.back().runsAhead = true;
+    }
     std::vector<StepProcedure> blockC;
     for (const StagingStep& s : blockCStagingSteps()) blockC.push_back(staging(s));
     // The staged documents as the file's receiver accepts them, or the refusal that names why not.
