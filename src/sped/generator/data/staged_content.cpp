@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <map>
 #include <memory>
@@ -32,26 +33,30 @@ Refusal documentRefusal(const QString& document, const QString& what) {
     return refusal(QStringLiteral("O DOCUMENTO FISCAL %1 %2").arg(document, what));
 }
 
-// The staging tables of the run's database that carry a column, by the server's catalogue.
-QStringList tablesWith(db::Connection& sped, const QString& column, const QString& like) {
+// Block C's staging tables of the run's database that carry each of `columns` (upper case), by the
+// server's catalogue, in the order of their names.
+QHash<QString, QStringList> tablesWith(db::Connection& sped, const QStringList& columns) {
+    QStringList marks;
+    db::Params params;
+    for (const QString& c : columns) {
+        marks << QStringLiteral("?");
+        params.emplace_back(c);
+    }
+    params.emplace_back(QStringLiteral("sped\\_fiscal\\_blococ\\_c1%"));
     const db::RecordSet rs = sped.query(
-        QStringLiteral(
-            "SELECT TABLE_NAME AS T FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-            "AND COLUMN_NAME = ? AND TABLE_NAME LIKE ? ORDER BY TABLE_NAME"),
-        {column, like});
-    QStringList out;
-    for (int r = 0; r < rs.size(); ++r) out << rs.text(r, QStringLiteral("T")).toLower();
+        QStringLiteral("SELECT COLUMN_NAME AS C, TABLE_NAME AS T FROM information_schema.COLUMNS WHERE "
+                       "TABLE_SCHEMA = DATABASE() AND COLUMN_NAME IN (%1) AND TABLE_NAME LIKE ? ORDER BY "
+                       "TABLE_NAME")
+            .arg(marks.join(QLatin1Char(','))),
+        params);
+    QHash<QString, QStringList> out;
+    for (int r = 0; r < rs.size(); ++r)
+        out[rs.text(r, QStringLiteral("C")).toUpper()] << rs.text(r, QStringLiteral("T")).toLower();
     return out;
 }
 
 void dropWithdrawnChildren(db::Connection& sped) {
     const QString c100 = QStringLiteral("sped_fiscal_blococ_c100");
-    for (const QString& t :
-         tablesWith(sped, QStringLiteral("NR_0SPF"), QStringLiteral("sped\\_fiscal\\_blococ\\_c1%")))
-        if (t != c100)
-            sped.execute(QStringLiteral("DELETE T FROM %1 T JOIN %2 D ON D.NR_0SPF = T.NR_0SPF WHERE ")
-                             .arg(db::quoteIdentifier(t), c100) +
-                         kWithdrawn);
     // The records below an item, an analytic record or an observation follow their parent.
     struct Below {
         QString key, parent;
@@ -59,8 +64,31 @@ void dropWithdrawnChildren(db::Connection& sped) {
     const Below below[] = {{"ID_C170", "sped_fiscal_blococ_c170"},
                            {"ID_C190", "sped_fiscal_blococ_c190"},
                            {"ID_C195", "sped_fiscal_blococ_c195"}};
+    QStringList keys{QStringLiteral("NR_0SPF")};
+    for (const Below& b : below) keys << b.key;
+    const QHash<QString, QStringList> tables = tablesWith(sped, keys);
+    // The withdrawn documents' keys, read once: each table then finds their rows through its index by
+    // document, and a period without such a document deletes nothing.
+    const db::RecordSet withdrawn =
+        sped.query(QStringLiteral("SELECT DISTINCT D.NR_0SPF AS K FROM %1 D WHERE D.NR_0SPF IS NOT NULL AND ")
+                       .arg(c100) +
+                   kWithdrawn + QStringLiteral(" ORDER BY K"));
+    constexpr int kKeysPerStatement = 1000;
+    for (int from = 0; from < withdrawn.size(); from += kKeysPerStatement) {
+        QStringList marks;
+        db::Params documents;
+        for (int r = from; r < std::min(withdrawn.size(), from + kKeysPerStatement); ++r) {
+            marks << QStringLiteral("?");
+            documents.emplace_back(withdrawn.integer(r, QStringLiteral("K")));
+        }
+        for (const QString& t : tables.value(QStringLiteral("NR_0SPF")))
+            if (t != c100)
+                sped.execute(QStringLiteral("DELETE FROM %1 WHERE NR_0SPF IN (%2)")
+                                 .arg(db::quoteIdentifier(t), marks.join(QLatin1Char(','))),
+                             documents);
+    }
     for (const Below& b : below)
-        for (const QString& t : tablesWith(sped, b.key, QStringLiteral("sped\\_fiscal\\_blococ\\_c1%")))
+        for (const QString& t : tables.value(b.key))
             if (t != b.parent)
                 sped.execute(QStringLiteral("DELETE FROM %1 WHERE %2 IS NOT NULL AND %2 NOT IN "
                                             "(SELECT %2 FROM %3 WHERE %2 IS NOT NULL)")
@@ -72,7 +100,9 @@ void neutralValues(db::Connection& sped) {
         QStringLiteral("UPDATE sped_fiscal_blococ_c190 SET VL_BC_ICMS = COALESCE(VL_BC_ICMS, 0), VL_ICMS = "
                        "COALESCE(VL_ICMS, 0), "
                        "VL_BC_ICMS_ST = COALESCE(VL_BC_ICMS_ST, 0), VL_ICMS_ST = COALESCE(VL_ICMS_ST, 0), "
-                       "VL_RED_BC = COALESCE(VL_RED_BC, 0), VL_IPI = COALESCE(VL_IPI, 0)"));
+                       "VL_RED_BC = COALESCE(VL_RED_BC, 0), VL_IPI = COALESCE(VL_IPI, 0) WHERE VL_BC_ICMS IS "
+                       "NULL OR VL_ICMS IS NULL OR VL_BC_ICMS_ST IS NULL OR VL_ICMS_ST IS NULL OR VL_RED_BC "
+                       "IS NULL OR VL_IPI IS NULL"));
     sped.execute(
         QStringLiteral("UPDATE sped_fiscal_blococ_c100 D SET D.IND_FRT = '9' WHERE (D.IND_FRT IS NULL OR "
                        "D.IND_FRT = '') AND NOT (") +
@@ -491,10 +521,11 @@ void collect(const db::RecordSet& rs, std::vector<Suspect>& out) {
 
 // The suspect documents' ID_SPED in the check's order. A large period is cut into ranges of NR_0SPF
 // whose statements the server runs side by side on sessions of their own, each grouping a share of
-// the items in a smaller temporary table; inside a transaction, or when the server refuses the
-// sessions, the one statement runs on `sped` alone.
+// the items in a smaller temporary table; each session takes the next range not yet taken, so that
+// one slowed by the machine's other work holds no range back. Inside a transaction, or when the
+// server refuses the sessions, the one statement runs on `sped` alone.
 std::vector<qint64> suspects(db::Connection& sped, int documentsPerRange) {
-    constexpr int kSessions = 4;
+    constexpr int kSessions = 6;
     std::vector<Suspect> found;
     const std::vector<qint64> starts =
         sped.inTransaction() ? std::vector<qint64>() : rangeStarts(sped, documentsPerRange);
@@ -505,10 +536,10 @@ std::vector<qint64> suspects(db::Connection& sped, int documentsPerRange) {
         collect(sped.query(suspectDocuments()), found);
     } else {
         const int ranges = static_cast<int>(starts.size()) + 1;
-        const int used = static_cast<int>(sessions.size());
+        std::atomic<int> next{0};
         std::vector<std::vector<Suspect>> own(sessions.size());
-        db::onThreads(used, [&](int s) {
-            for (int p = s; p < ranges; p += used) {
+        db::onThreads(static_cast<int>(sessions.size()), [&](int s) {
+            for (int p = next++; p < ranges; p = next++) {
                 const qint64 from = p == 0 ? std::numeric_limits<qint64>::min() : starts[p - 1];
                 const qint64 to = p == ranges - 1 ? std::numeric_limits<qint64>::max() : starts[p] - 1;
                 const db::RecordSet spans = sessions[s]->query(kRangeSpans, {from, to, from, to});
