@@ -504,13 +504,17 @@ Read rangeRead(const db::RecordSet& spans, int row, qint64 from, qint64 to, db::
     return Read::ByKey;
 }
 
-// The first NR_0SPF of each range of `documentsPerRange` documents but the first, in order.
-std::vector<qint64> rangeStarts(db::Connection& sped, int documentsPerRange) {
+// The first NR_0SPF of each range but the first, in order. A period of more than `documentsPerRange`
+// documents is cut into a multiple of `sessions` ranges of at most that many documents, each the same
+// share, so that the sessions end together.
+std::vector<qint64> rangeStarts(db::Connection& sped, int documentsPerRange, int sessions) {
     const db::RecordSet rs = sped.query(
-        QStringLiteral("SELECT B.NR_0SPF FROM (SELECT NR_0SPF, ROW_NUMBER() OVER (ORDER BY NR_0SPF) AS RN "
-                       "FROM sped_fiscal_blococ_c100 WHERE NR_0SPF IS NOT NULL) B WHERE B.RN > 1 AND "
-                       "MOD(B.RN - 1, ?) = 0 ORDER BY B.NR_0SPF"),
-        {qint64(documentsPerRange)});
+        QStringLiteral(
+            "SELECT B.NR_0SPF FROM (SELECT NR_0SPF, ROW_NUMBER() OVER (ORDER BY NR_0SPF) AS RN, "
+            "COUNT(*) OVER () AS N FROM sped_fiscal_blococ_c100 WHERE NR_0SPF IS NOT NULL) B WHERE "
+            "B.RN > 1 AND MOD(B.RN - 1, IF(B.N <= ?, B.N, CEIL(B.N / (CEIL(B.N / (? * ?)) * ?)))) = 0 "
+            "ORDER BY B.NR_0SPF"),
+        {qint64(documentsPerRange), qint64(documentsPerRange), qint64(sessions), qint64(sessions)});
     std::vector<qint64> starts;
     for (int r = 0; r < rs.size(); ++r) {
         const qint64 k = rs.integer(r, QStringLiteral("NR_0SPF"));
@@ -545,7 +549,7 @@ class SuspectSearch {
     SuspectSearch(db::Connection& sped, int documentsPerRange) : sped_(sped) {
         constexpr int kSessions = 6;
         if (sped.inTransaction()) return;
-        starts_ = rangeStarts(sped, documentsPerRange);
+        starts_ = rangeStarts(sped, documentsPerRange, kSessions);
         if (starts_.empty()) return;
         ranges_ = static_cast<int>(starts_.size()) + 1;
         sessions_ = db::openSideSessions(sped, std::min(kSessions, ranges_));
