@@ -74,17 +74,17 @@ void dropWithdrawnChildren(db::Connection& sped) {
     const QHash<QString, QStringList> tables = tablesWith(sped, keys);
     // The withdrawn documents' keys, read once: each table then finds their rows through its index by
     // document, and a period without such a document deletes nothing.
-    const db::RecordSet withdrawn =
+    const db::RecordSet withdrawnKeys =
         sped.query(QStringLiteral("SELECT DISTINCT D.NR_0SPF AS K FROM %1 D WHERE D.NR_0SPF IS NOT NULL AND ")
                        .arg(c100) +
                    kWithdrawn + QStringLiteral(" ORDER BY K"));
     constexpr int kKeysPerStatement = 1000;
-    for (int from = 0; from < withdrawn.size(); from += kKeysPerStatement) {
+    for (int from = 0; from < withdrawnKeys.size(); from += kKeysPerStatement) {
         QStringList marks;
         db::Params documents;
-        for (int r = from; r < std::min(withdrawn.size(), from + kKeysPerStatement); ++r) {
+        for (int r = from; r < std::min(withdrawnKeys.size(), from + kKeysPerStatement); ++r) {
             marks << QStringLiteral("?");
-            documents.emplace_back(withdrawn.integer(r, QStringLiteral("K")));
+            documents.emplace_back(withdrawnKeys.integer(r, QStringLiteral("K")));
         }
         for (const QString& t : tables.value(QStringLiteral("NR_0SPF")))
             if (t != c100)
