@@ -113,6 +113,12 @@ TEST_F(StagedContentTest, EachRuleRefusesTheFirstDocumentThatBreaksIt) {
         {"IND_FRT Null takes 9",
          {"UPDATE sped_fiscal_blococ_c100 SET IND_FRT = NULL WHERE NR_FISCAL = 7001"},
          nullptr},
+        {"IND_FRT blanks take 9",
+         {"UPDATE sped_fiscal_blococ_c100 SET IND_FRT = '  ' WHERE NR_FISCAL = 7001"},
+         nullptr},
+        {"IND_FRT a tab does not",
+         {"UPDATE sped_fiscal_blococ_c100 SET IND_FRT = '\t' WHERE NR_FISCAL = 7001"},
+         "7001 NÃO TEM IND_FRT NO REGISTRO C100"},
         {"a value starting with a letter outside ASCII is no blank",
          {"UPDATE sped_fiscal_blococ_c100 SET NUM_DOC = 'Ñ1234', COD_PART = 'Ç201' WHERE NR_FISCAL = 7001"},
          nullptr},
@@ -236,6 +242,9 @@ TEST_F(StagedContentTest, EachRuleRefusesTheFirstDocumentThatBreaksIt) {
         {"a denied one neither",
          {"UPDATE sped_fiscal_blococ_c100 SET COD_SIT = '04' WHERE NR_FISCAL = 7002"},
          nullptr},
+        {"a document sharing its key with a cancelled one loses its rows with the cancelled one's",
+         {"UPDATE sped_fiscal_blococ_c100 SET NR_0SPF = 1 WHERE NR_FISCAL = 7004"},
+         "7001 NÃO TEM REGISTRO ANALÍTICO (C190)"},
         {"a document without key has none of its rows",
          {"UPDATE sped_fiscal_blococ_c100 SET NR_0SPF = NULL WHERE NR_FISCAL = 7003"},
          "7003 NÃO TEM REGISTRO ANALÍTICO (C190)"},
@@ -253,6 +262,72 @@ TEST_F(StagedContentTest, EachRuleRefusesTheFirstDocumentThatBreaksIt) {
             EXPECT_EQ(check(documentsPerRange),
                       c.refusal ? kRefused + QString::fromUtf8(c.refusal) : QString());
         }
+    }
+}
+
+// A withdrawn document keeps no record below it: its rows go from every table keyed by document, and
+// the records below those rows (or below no staged row at all) follow them, while a regular
+// document's rows and the rows without key stay. Over a thousand withdrawn documents, so that their
+// rows go whatever their number.
+TEST_F(StagedContentTest, AWithdrawnDocumentKeepsNoRecordBelowIt) {
+    testDb().truncate(kSped, {"sped_fiscal_blococ_c110", "sped_fiscal_blococ_c176", "sped_fiscal_blococ_c178",
+                              "sped_fiscal_blococ_c191", "sped_fiscal_blococ_c197"});
+    QStringList unused;
+    for (int n = 8001; n <= 9100; ++n)
+        unused << QStringLiteral(
+                      "('C100', '0', '1', NULL, '55', '05', '1', '%1', NULL, NULL, NULL, NULL, NULL, NULL, "
+                      "NULL, "
+                      "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, %1, %1)")
+                      .arg(n);
+    testDb().exec(kSped, QString::fromUtf8(kDocumentColumns) + unused.join(QLatin1Char(',')));
+    const char* const rows[] = {
+        // Cancelled 7004 (NR_0SPF 4) with an item, an analytic row and an observation of its own.
+        "INSERT INTO sped_fiscal_blococ_c170 (REG, NUM_ITEM, COD_ITEM, VL_ITEM, NR_0SPF, NR_FISCAL, IDpRnf) "
+        "VALUES ('C170', '1', 'P1', 10, 4, 7004, 41)",
+        "INSERT INTO sped_fiscal_blococ_c190 (REG, CST_ICMS, CFOP, VL_OPR, NR_0SPF, NR_FISCAL) VALUES "
+        "('C190', '000', '5102', 10, 4, 7004)",
+        "UPDATE sped_fiscal_blococ_c170 SET ID_C170 = IDpRnf",
+        "UPDATE sped_fiscal_blococ_c190 SET ID_C190 = NR_0SPF",
+        "INSERT INTO sped_fiscal_blococ_c195 (REG, COD_OBS, TXT_COMPL, NR_0SPF, NR_FISCAL, ID_C195) VALUES "
+        "('C195', NULL, 'KEEP1', 1, 7001, 10), ('C195', NULL, 'DROP4', 4, 7004, 40)",
+        "INSERT INTO sped_fiscal_blococ_c110 (REG, COD_INF, NR_0SPF) VALUES ('C110', 'KEEP1', 1), "
+        "('C110', 'DROP4', 4), ('C110', 'KEEPNULL', NULL)",
+        "INSERT INTO sped_fiscal_blococ_c110 (REG, COD_INF, NR_0SPF) SELECT 'C110', CONCAT('DROP', NR_0SPF), "
+        "NR_0SPF FROM sped_fiscal_blococ_c100 WHERE NR_FISCAL > 8000",
+        // Below an item of 7001, of 7004, of no staged item, and without key.
+        "INSERT INTO sped_fiscal_blococ_c176 (REG, NUM_DOC_ULT_E, ID_C170) VALUES ('C176', 'KEEP11', 11), "
+        "('C176', 'DROP41', 41), ('C176', 'DROP99', 99), ('C176', 'KEEPNULL', NULL)",
+        "INSERT INTO sped_fiscal_blococ_c178 (REG, CL_ENQ, ID_C170) VALUES ('C178', 'DROP41', 41), "
+        "('C178', 'KEEP21', 21)",
+        "INSERT INTO sped_fiscal_blococ_c191 (REG, IDpRnf, ID_C190) VALUES ('C191', 1, 1), ('C191', 4, 4), "
+        "('C191', 5, 5), ('C191', 0, NULL)",
+        "INSERT INTO sped_fiscal_blococ_c197 (REG, COD_AJ, ID_C195) VALUES ('C197', 'KEEP10', 10), "
+        "('C197', 'DROP40', 40), ('C197', 'DROP77', 77), ('C197', 'KEEPNULL', NULL)",
+    };
+    for (const char* s : rows) testDb().exec(kSped, QString::fromUtf8(s));
+    EXPECT_EQ(check(), QString());
+    struct Left {
+        const char* table;
+        const char* column;
+        QStringList rows;
+    };
+    const Left left[] = {
+        {"sped_fiscal_blococ_c110", "COD_INF", {"KEEP1", "KEEPNULL"}},
+        {"sped_fiscal_blococ_c170", "IDpRnf", {"21", "11", "12", "13"}},
+        {"sped_fiscal_blococ_c176", "NUM_DOC_ULT_E", {"KEEP11", "KEEPNULL"}},
+        {"sped_fiscal_blococ_c178", "CL_ENQ", {"KEEP21"}},
+        {"sped_fiscal_blococ_c190", "NR_FISCAL", {"7002", "7001", "7001", "7003"}},
+        {"sped_fiscal_blococ_c191", "IDpRnf", {"1", "0"}},
+        {"sped_fiscal_blococ_c195", "TXT_COMPL", {"KEEP1"}},
+        {"sped_fiscal_blococ_c197", "COD_AJ", {"KEEP10", "KEEPNULL"}},
+    };
+    for (const Left& l : left) {
+        SCOPED_TRACE(l.table);
+        const db::RecordSet rs = testDb().query(
+            kSped, QStringLiteral("SELECT %1 AS V FROM %2 ORDER BY ID_SPED").arg(l.column, l.table));
+        QStringList found;
+        for (int r = 0; r < rs.size(); ++r) found << rs.text(r, QStringLiteral("V"));
+        EXPECT_EQ(found, l.rows);
     }
 }
 

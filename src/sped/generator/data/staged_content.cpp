@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
+#include <future>
 #include <limits>
 #include <map>
 #include <memory>
@@ -22,7 +24,11 @@ namespace {
 using Field = std::optional<QString>;
 
 const QString kTitle = QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO");
-const QString kWithdrawn = QStringLiteral("COALESCE(D.COD_SIT, '0') + 0 IN (2, 3, 4, 5)");
+// A cancelled, denied or unused document, as the C100 row `alias` says.
+QString withdrawn(const char* alias) {
+    return QStringLiteral("COALESCE(%1.COD_SIT, '0') + 0 IN (2, 3, 4, 5)").arg(QLatin1String(alias));
+}
+const QString kWithdrawn = withdrawn("D");
 
 Refusal refusal(const QString& what) {
     return {QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: ") + what, kTitle, Icon::Exclamation};
@@ -32,26 +38,30 @@ Refusal documentRefusal(const QString& document, const QString& what) {
     return refusal(QStringLiteral("O DOCUMENTO FISCAL %1 %2").arg(document, what));
 }
 
-// The staging tables of the run's database that carry a column, by the server's catalogue.
-QStringList tablesWith(db::Connection& sped, const QString& column, const QString& like) {
+// Block C's staging tables of the run's database that carry each of `columns` (upper case), by the
+// server's catalogue, in the order of their names.
+QHash<QString, QStringList> tablesWith(db::Connection& sped, const QStringList& columns) {
+    QStringList marks;
+    db::Params params;
+    for (const QString& c : columns) {
+        marks << QStringLiteral("?");
+        params.emplace_back(c);
+    }
+    params.emplace_back(QStringLiteral("sped\\_fiscal\\_blococ\\_c1%"));
     const db::RecordSet rs = sped.query(
-        QStringLiteral(
-            "SELECT TABLE_NAME AS T FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-            "AND COLUMN_NAME = ? AND TABLE_NAME LIKE ? ORDER BY TABLE_NAME"),
-        {column, like});
-    QStringList out;
-    for (int r = 0; r < rs.size(); ++r) out << rs.text(r, QStringLiteral("T")).toLower();
+        QStringLiteral("SELECT COLUMN_NAME AS C, TABLE_NAME AS T FROM information_schema.COLUMNS WHERE "
+                       "TABLE_SCHEMA = DATABASE() AND COLUMN_NAME IN (%1) AND TABLE_NAME LIKE ? ORDER BY "
+                       "TABLE_NAME")
+            .arg(marks.join(QLatin1Char(','))),
+        params);
+    QHash<QString, QStringList> out;
+    for (int r = 0; r < rs.size(); ++r)
+        out[rs.text(r, QStringLiteral("C")).toUpper()] << rs.text(r, QStringLiteral("T")).toLower();
     return out;
 }
 
 void dropWithdrawnChildren(db::Connection& sped) {
     const QString c100 = QStringLiteral("sped_fiscal_blococ_c100");
-    for (const QString& t :
-         tablesWith(sped, QStringLiteral("NR_0SPF"), QStringLiteral("sped\\_fiscal\\_blococ\\_c1%")))
-        if (t != c100)
-            sped.execute(QStringLiteral("DELETE T FROM %1 T JOIN %2 D ON D.NR_0SPF = T.NR_0SPF WHERE ")
-                             .arg(db::quoteIdentifier(t), c100) +
-                         kWithdrawn);
     // The records below an item, an analytic record or an observation follow their parent.
     struct Below {
         QString key, parent;
@@ -59,8 +69,31 @@ void dropWithdrawnChildren(db::Connection& sped) {
     const Below below[] = {{"ID_C170", "sped_fiscal_blococ_c170"},
                            {"ID_C190", "sped_fiscal_blococ_c190"},
                            {"ID_C195", "sped_fiscal_blococ_c195"}};
+    QStringList keys{QStringLiteral("NR_0SPF")};
+    for (const Below& b : below) keys << b.key;
+    const QHash<QString, QStringList> tables = tablesWith(sped, keys);
+    // The withdrawn documents' keys, read once: each table then finds their rows through its index by
+    // document, and a period without such a document deletes nothing.
+    const db::RecordSet withdrawnKeys =
+        sped.query(QStringLiteral("SELECT DISTINCT D.NR_0SPF AS K FROM %1 D WHERE D.NR_0SPF IS NOT NULL AND ")
+                       .arg(c100) +
+                   kWithdrawn + QStringLiteral(" ORDER BY K"));
+    constexpr int kKeysPerStatement = 1000;
+    for (int from = 0; from < withdrawnKeys.size(); from += kKeysPerStatement) {
+        QStringList marks;
+        db::Params documents;
+        for (int r = from; r < std::min(withdrawnKeys.size(), from + kKeysPerStatement); ++r) {
+            marks << QStringLiteral("?");
+            documents.emplace_back(withdrawnKeys.integer(r, QStringLiteral("K")));
+        }
+        for (const QString& t : tables.value(QStringLiteral("NR_0SPF")))
+            if (t != c100)
+                sped.execute(QStringLiteral("DELETE FROM %1 WHERE NR_0SPF IN (%2)")
+                                 .arg(db::quoteIdentifier(t), marks.join(QLatin1Char(','))),
+                             documents);
+    }
     for (const Below& b : below)
-        for (const QString& t : tablesWith(sped, b.key, QStringLiteral("sped\\_fiscal\\_blococ\\_c1%")))
+        for (const QString& t : tables.value(b.key))
             if (t != b.parent)
                 sped.execute(QStringLiteral("DELETE FROM %1 WHERE %2 IS NOT NULL AND %2 NOT IN "
                                             "(SELECT %2 FROM %3 WHERE %2 IS NOT NULL)")
@@ -72,7 +105,9 @@ void neutralValues(db::Connection& sped) {
         QStringLiteral("UPDATE sped_fiscal_blococ_c190 SET VL_BC_ICMS = COALESCE(VL_BC_ICMS, 0), VL_ICMS = "
                        "COALESCE(VL_ICMS, 0), "
                        "VL_BC_ICMS_ST = COALESCE(VL_BC_ICMS_ST, 0), VL_ICMS_ST = COALESCE(VL_ICMS_ST, 0), "
-                       "VL_RED_BC = COALESCE(VL_RED_BC, 0), VL_IPI = COALESCE(VL_IPI, 0)"));
+                       "VL_RED_BC = COALESCE(VL_RED_BC, 0), VL_IPI = COALESCE(VL_IPI, 0) WHERE VL_BC_ICMS IS "
+                       "NULL OR VL_ICMS IS NULL OR VL_BC_ICMS_ST IS NULL OR VL_ICMS_ST IS NULL OR VL_RED_BC "
+                       "IS NULL OR VL_IPI IS NULL"));
     sped.execute(
         QStringLiteral("UPDATE sped_fiscal_blococ_c100 D SET D.IND_FRT = '9' WHERE (D.IND_FRT IS NULL OR "
                        "D.IND_FRT = '') AND NOT (") +
@@ -367,11 +402,15 @@ QString keyed(const char* table, const QString& condition, Read read) {
         .arg(QLatin1String(table), condition + range, access);
 }
 
-// The regular documents whose check may find something, in the check's order. Each item is read
-// once and summed by document and analytic key; those sums and each analytic row meet by key (K),
-// and each document meets its keys' sums (DK): an item key without exactly one analytic row of its
-// own amounts, an odd row, or totals that disagree name the document. A document named here may
-// still pass; one not named passes every rule of the check. With `ranged`, only the documents whose
+// The regular documents whose check may find something, in the check's order. The statement may run
+// while the neutral values and the withdrawn documents' deletions are still being written, and then
+// names every document it would name after them: every C190 amount it reads is taken with Null as
+// 0, an IND_FRT the run sets to "9" is not empty, and a document that shares its key with a
+// withdrawn one is named, since its rows go with the withdrawn one's. Each item is read once and
+// summed by document and analytic key; those sums and each analytic row meet by key (K), and each
+// document meets its keys' sums (DK): an item key without exactly one analytic row of its own
+// amounts, an odd row, or totals that disagree name the document. A document named here may still
+// pass; one not named passes every rule of the check. With `ranged`, only the documents whose
 // NR_0SPF lies between two bound values (and, with `withoutKey`, those that have none), read with
 // their own rows only: the bounds are bound three times, for the items (`items`), the analytic rows
 // (`analytic`) and the documents, the first two followed by their span of ID_SPED when read ByKey.
@@ -399,7 +438,13 @@ QString suspectDocuments(Read items = Read::Whole, Read analytic = Read::Whole, 
         fields << anyEmpty("D", {&f, 1}) +
                       (QLatin1String(f) == QLatin1String("COD_PART")
                            ? QStringLiteral(" AND NOT (CAST(D.COD_MOD AS BINARY) <=> '65')")
+                       : QLatin1String(f) == QLatin1String("IND_FRT")
+                           ? QStringLiteral(" AND NOT (D.IND_FRT IS NULL OR D.IND_FRT = '')")
                            : QString());
+    // The withdrawn documents' rows go by key, and with them those of a document that shares its key.
+    fields << QStringLiteral(
+                  "EXISTS (SELECT 1 FROM sped_fiscal_blococ_c100 W WHERE W.NR_0SPF = D.NR_0SPF AND ") +
+                  withdrawn("W") + QLatin1Char(')');
     const char* const entryDate[] = {"DT_E_S"};
     fields << QStringLiteral("CAST(D.IND_OPER AS BINARY) <=> '0' AND ") + anyEmpty("D", entryDate);
     // U: a row per items' key of a document (ITEMS 1, with their sums) and per analytic row (ITEMS 0).
@@ -459,13 +504,17 @@ Read rangeRead(const db::RecordSet& spans, int row, qint64 from, qint64 to, db::
     return Read::ByKey;
 }
 
-// The first NR_0SPF of each range of `documentsPerRange` documents but the first, in order.
-std::vector<qint64> rangeStarts(db::Connection& sped, int documentsPerRange) {
+// The first NR_0SPF of each range but the first, in order. A period of more than `documentsPerRange`
+// documents is cut into a multiple of `sessions` ranges of at most that many documents, each the same
+// share, so that the sessions end together.
+std::vector<qint64> rangeStarts(db::Connection& sped, int documentsPerRange, int sessions) {
     const db::RecordSet rs = sped.query(
-        QStringLiteral("SELECT B.NR_0SPF FROM (SELECT NR_0SPF, ROW_NUMBER() OVER (ORDER BY NR_0SPF) AS RN "
-                       "FROM sped_fiscal_blococ_c100 WHERE NR_0SPF IS NOT NULL) B WHERE B.RN > 1 AND "
-                       "MOD(B.RN - 1, ?) = 0 ORDER BY B.NR_0SPF"),
-        {qint64(documentsPerRange)});
+        QStringLiteral(
+            "SELECT B.NR_0SPF FROM (SELECT NR_0SPF, ROW_NUMBER() OVER (ORDER BY NR_0SPF) AS RN, "
+            "COUNT(*) OVER () AS N FROM sped_fiscal_blococ_c100 WHERE NR_0SPF IS NOT NULL) B WHERE "
+            "B.RN > 1 AND MOD(B.RN - 1, IF(B.N <= ?, B.N, CEIL(B.N / (CEIL(B.N / (? * ?)) * ?)))) = 0 "
+            "ORDER BY B.NR_0SPF"),
+        {qint64(documentsPerRange), qint64(documentsPerRange), qint64(sessions), qint64(sessions)});
     std::vector<qint64> starts;
     for (int r = 0; r < rs.size(); ++r) {
         const qint64 k = rs.integer(r, QStringLiteral("NR_0SPF"));
@@ -489,51 +538,80 @@ void collect(const db::RecordSet& rs, std::vector<Suspect>& out) {
     }
 }
 
-// The suspect documents' ID_SPED in the check's order. A large period is cut into ranges of NR_0SPF
-// whose statements the server runs side by side on sessions of their own, each grouping a share of
-// the items in a smaller temporary table; inside a transaction, or when the server refuses the
-// sessions, the one statement runs on `sped` alone.
-std::vector<qint64> suspects(db::Connection& sped, int documentsPerRange) {
-    constexpr int kSessions = 4;
-    std::vector<Suspect> found;
-    const std::vector<qint64> starts =
-        sped.inTransaction() ? std::vector<qint64>() : rangeStarts(sped, documentsPerRange);
-    std::vector<std::unique_ptr<db::Connection>> sessions;
-    if (!starts.empty())
-        sessions = db::openSideSessions(sped, std::min<int>(kSessions, static_cast<int>(starts.size()) + 1));
-    if (sessions.empty()) {
-        collect(sped.query(suspectDocuments()), found);
-    } else {
-        const int ranges = static_cast<int>(starts.size()) + 1;
-        const int used = static_cast<int>(sessions.size());
-        std::vector<std::vector<Suspect>> own(sessions.size());
-        db::onThreads(used, [&](int s) {
-            for (int p = s; p < ranges; p += used) {
-                const qint64 from = p == 0 ? std::numeric_limits<qint64>::min() : starts[p - 1];
-                const qint64 to = p == ranges - 1 ? std::numeric_limits<qint64>::max() : starts[p] - 1;
-                const db::RecordSet spans = sessions[s]->query(kRangeSpans, {from, to, from, to});
+// The suspect documents, found while the session `sped` goes on with the rest of the check. A large
+// period is cut into ranges of NR_0SPF whose statements the server runs side by side on sessions of
+// their own, each grouping a share of the items in a smaller temporary table; each session takes the
+// next range not yet taken, so that one slowed by the machine's other work holds no range back.
+// Inside a transaction, or when the server refuses the sessions, the one statement runs on `sped`
+// alone once the rest is done.
+class SuspectSearch {
+  public:
+    SuspectSearch(db::Connection& sped, int documentsPerRange) : sped_(sped) {
+        constexpr int kSessions = 6;
+        if (sped.inTransaction()) return;
+        starts_ = rangeStarts(sped, documentsPerRange, kSessions);
+        if (starts_.empty()) return;
+        ranges_ = static_cast<int>(starts_.size()) + 1;
+        sessions_ = db::openSideSessions(sped, std::min(kSessions, ranges_));
+        if (sessions_.empty()) return;
+        running_ = std::async(std::launch::async, [this] { return search(); });
+    }
+    // A search given up (a refusal or a failure came first) takes no further range.
+    ~SuspectSearch() {
+        next_ = ranges_;
+        if (running_.valid()) running_.wait();
+    }
+    SuspectSearch(const SuspectSearch&) = delete;
+    SuspectSearch& operator=(const SuspectSearch&) = delete;
+
+    // Their ID_SPED in the check's order.
+    std::vector<qint64> ids() {
+        std::vector<Suspect> found;
+        if (running_.valid())
+            found = running_.get();
+        else
+            collect(sped_.query(suspectDocuments()), found);
+        std::vector<qint64> out;
+        out.reserve(found.size());
+        for (const Suspect& s : found) out.push_back(s.id);
+        return out;
+    }
+
+  private:
+    std::vector<Suspect> search() {
+        std::vector<std::vector<Suspect>> own(sessions_.size());
+        db::onThreads(static_cast<int>(sessions_.size()), [&](int s) {
+            for (int p = next_++; p < ranges_; p = next_++) {
+                const qint64 from = p == 0 ? std::numeric_limits<qint64>::min() : starts_[p - 1];
+                const qint64 to = p == ranges_ - 1 ? std::numeric_limits<qint64>::max() : starts_[p] - 1;
+                const db::RecordSet spans = sessions_[s]->query(kRangeSpans, {from, to, from, to});
                 db::Params params;
                 const Read items = rangeRead(spans, 0, from, to, params);
                 const Read analytic = rangeRead(spans, 1, from, to, params);
                 params.push_back(from);
                 params.push_back(to);
-                collect(sessions[s]->query(suspectDocuments(items, analytic, p == 0), params), own[s]);
+                collect(sessions_[s]->query(suspectDocuments(items, analytic, p == 0), params), own[s]);
             }
         });
+        std::vector<Suspect> found;
         for (const std::vector<Suspect>& o : own) found.insert(found.end(), o.begin(), o.end());
         std::sort(found.begin(), found.end());
+        return found;
     }
-    std::vector<qint64> ids;
-    ids.reserve(found.size());
-    for (const Suspect& s : found) ids.push_back(s.id);
-    return ids;
-}
+
+    db::Connection& sped_;
+    std::vector<qint64> starts_;
+    int ranges_ = 0;
+    std::atomic<int> next_{0};
+    std::vector<std::unique_ptr<db::Connection>> sessions_;
+    // Last, so that it is waited for before the sessions close.
+    std::future<std::vector<Suspect>> running_;
+};
 
 // Only the documents the server names are read, a range at a time, so that a large period's items
 // never stand in memory all at once.
-Check documents(db::Connection& sped, int documentsPerRange) {
+Check documents(db::Connection& sped, const std::vector<qint64>& ids) {
     constexpr int kDocumentsPerRead = 1000;
-    const std::vector<qint64> ids = suspects(sped, documentsPerRange);
     const int count = static_cast<int>(ids.size());
     for (int from = 0; from < count; from += kDocumentsPerRead) {
         QStringList marks;
@@ -569,6 +647,7 @@ void register1010(db::Connection& sped) {
 }  // namespace
 
 Check conformStagedDocuments(db::Connection& sped, int documentsPerRange) {
+    SuspectSearch suspects(sped, documentsPerRange);
     {
         db::Transaction tx(sped);
         dropWithdrawnChildren(sped);
@@ -576,7 +655,7 @@ Check conformStagedDocuments(db::Connection& sped, int documentsPerRange) {
         tx.commit();
     }
     if (Check refused = observations(sped)) return refused;
-    return documents(sped, documentsPerRange);
+    return documents(sped, suspects.ids());
 }
 
 Check conformStagedStock(db::Connection& veldrano, db::Connection& sped) {

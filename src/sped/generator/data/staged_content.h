@@ -16,8 +16,8 @@ namespace vel::sped {
 //   entry), at least one C190, C170 VL_ITEM adding up to VL_MERC, C190 adding up to the C100
 //   totals, each C170 key with its C190, VL_DOC agreeing with its components; the first that is
 //   not refuses the run, naming the document.
-// The server picks the documents to read in ranges of `documentsPerRange` documents by NR_0SPF,
-// side by side when there are several.
+// The server picks the documents to read in ranges of at most `documentsPerRange` documents by
+// NR_0SPF, side by side when there are several.
 Check conformStagedDocuments(db::Connection& sped, int documentsPerRange = 5000);
 // The stock and the closing registers, after every block has staged:
 // - the stock (K200) leaves out a row without item code and the items of a type outside 00 to 06
