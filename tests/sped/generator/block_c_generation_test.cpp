@@ -431,38 +431,26 @@ QStringList stagedItems() {
            staged("sped_fiscal_blococ_c178", "REG,CL_ENQ,VL_UNID,QUANT_PAD,ID_C170");
 }
 
-// A step's refusals: each case makes a trigger refuse a row of `refusing` on `sessions` side
-// sessions (0: one session); the step, run again over what `stage` staged, must fail and leave
-// `snapshot` as it was, the ranges that succeeded beside the refused one undone too.
+// A step's refusal: a trigger refuses a row of `refusing` on `sessions` side sessions (0: one
+// session).
 struct Refusal {
     int sessions;
     const char* refusing;
     const char* when;
 };
-template <class Stage, class Step, class Snapshot, class Check>
-void expectEachRefusalUndoesTheStep(std::initializer_list<Refusal> cases, Stage stage, Step step,
-                                    Snapshot snapshot, Check checkBefore) {
-    for (const Refusal& c : cases) {
-        SCOPED_TRACE(std::string(c.refusing) + " on " + std::to_string(c.sessions) + " sessions");
-        stage(c.sessions);
-        const QStringList before = snapshot();
-        checkBefore(before);
-        testDb().exec(kSpedC,
-                      QStringLiteral("CREATE TRIGGER t_fail BEFORE INSERT ON %1 FOR EACH ROW BEGIN IF %2 "
-                                     "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'injected'; "
-                                     "END IF; END")
-                          .arg(QString::fromLatin1(c.refusing), QString::fromLatin1(c.when)));
-        EXPECT_THROW(step(*business, connection(kSpedC), blockCInput()), db::DbError);
-        EXPECT_EQ(snapshot(), before);
-        testDb().exec(kSpedC, "DROP TRIGGER t_fail");
-    }
-}
-
 // Block C staged in ranges of two documents on one server, side by side on `sessions` side
 // sessions or one range after another on the step's own; which sessions inserted into the watched
 // table is recorded. A fixture loads its own rows, then watches its table.
 class SideBySideRangesTest : public ::testing::Test {
   protected:
+    // The block C fixture on one server with `changes` to its business data; `watched` counts the
+    // sessions that insert into it.
+    void loadRanges(const char* watched, std::initializer_list<const char*> changes) {
+        loadBlockCFixture();
+        business = &connection(kVelC);
+        for (const char* change : changes) testDb().exec(kVelC, QString::fromUtf8(change));
+        watchSessions(watched);
+    }
     void watchSessions(const char* table) {
         // The ranges go side by side only where the server hands out auto-increment keys without a
         // table lock held to each statement's end (scripts/dbserver starts it so).
@@ -487,6 +475,26 @@ class SideBySideRangesTest : public ::testing::Test {
         stage(in);
         return testDb().query(kSpedC, "SELECT COUNT(DISTINCT id) AS N FROM t_range_sessions").integer(0, "N");
     }
+    // For each of `cases`: the step, run again over what the ranges staged, must fail and leave
+    // `snapshot` as it was, the ranges that succeeded beside the refused one undone too.
+    template <class Step, class Snapshot, class Check>
+    void expectEachRefusalUndoesTheStep(std::initializer_list<Refusal> cases, Step step, Snapshot snapshot,
+                                        Check checkBefore) {
+        for (const Refusal& c : cases) {
+            SCOPED_TRACE(std::string(c.refusing) + " on " + std::to_string(c.sessions) + " sessions");
+            stageInRanges(c.sessions);
+            const QStringList before = snapshot();
+            checkBefore(before);
+            testDb().exec(kSpedC,
+                          QStringLiteral("CREATE TRIGGER t_fail BEFORE INSERT ON %1 FOR EACH ROW BEGIN IF %2 "
+                                         "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'injected'; "
+                                         "END IF; END")
+                              .arg(QString::fromLatin1(c.refusing), QString::fromLatin1(c.when)));
+            EXPECT_THROW(step(*business, connection(kSpedC), blockCInput()), db::DbError);
+            EXPECT_EQ(snapshot(), before);
+            testDb().exec(kSpedC, "DROP TRIGGER t_fail");
+        }
+    }
 };
 
 // The items staged in ranges of two documents on one server: {201, 202} with 201's first item held
@@ -495,12 +503,10 @@ class SideBySideRangesTest : public ::testing::Test {
 class ItemRangesTest : public SideBySideRangesTest {
   protected:
     void SetUp() override {
-        loadBlockCFixture();
-        business = &connection(kVelC);
-        testDb().exec(kVelC,
-                      "INSERT INTO fiscal_arqsf_relnota_spedf_c170 SELECT * FROM "
-                      "fiscal_arqsf_relnota_spedf_c170 WHERE IDpRnf = 11");
-        watchSessions("sped_fiscal_blococ_c170");
+        loadRanges("sped_fiscal_blococ_c170", {
+                                                  "INSERT INTO fiscal_arqsf_relnota_spedf_c170 SELECT * FROM "
+                                                  "fiscal_arqsf_relnota_spedf_c170 WHERE IDpRnf = 11",
+                                              });
     }
 };
 
@@ -557,8 +563,8 @@ TEST_F(ItemRangesTest, AFailureLeavesTheItemsAsTheyWere) {
             {0, "sped_fiscal_blococ_c170", "NEW.IDpRnf = 51"},
             {0, "sped_fiscal_blococ_c177", "TRUE"},
         },
-        [this](int sessions) { stageInRanges(sessions); }, GRAVAR_SPED_FISCAL_BLOCOC_C170,
-        [] { return stagedItems(); }, [](const QStringList& before) { ASSERT_EQ(before.size(), 10); });
+        GRAVAR_SPED_FISCAL_BLOCOC_C170, [] { return stagedItems(); },
+        [](const QStringList& before) { ASSERT_EQ(before.size(), 10); });
 }
 
 }  // namespace
@@ -619,14 +625,19 @@ QStringList stagedRows(const QString& table) {
     return rows;
 }
 
-// What the C100 step stages: the documents, their C110 rows and every complement under them.
-QStringList stagedDocuments() {
+// The staged rows of block C's `records`, each record's under its name.
+QStringList stagedRecords(std::initializer_list<const char*> records) {
     QStringList out;
-    for (const char* t : {"c100", "c110", "c111", "c112", "c113", "c114", "c115", "c116", "c120"}) {
+    for (const char* t : records) {
         out << QStringLiteral("%1:").arg(QLatin1String(t));
         out += stagedRows(QStringLiteral("sped_fiscal_blococ_") + QLatin1String(t));
     }
     return out;
+}
+
+// What the C100 step stages: the documents, their C110 rows and every complement under them.
+QStringList stagedDocuments() {
+    return stagedRecords({"c100", "c110", "c111", "c112", "c113", "c114", "c115", "c116", "c120"});
 }
 
 // The documents staged in ranges of two on one server, {201, 202}, {203, 204}, {205, 206} and {207},
@@ -636,19 +647,16 @@ QStringList stagedDocuments() {
 class DocumentRangesTest : public SideBySideRangesTest {
   protected:
     void SetUp() override {
-        loadBlockCFixture();
-        business = &connection(kVelC);
-        const char* changes[] = {
-            "INSERT INTO fiscal_arqlf_dadosad (NR_FISCAL, cDAF, infAdFisco, nDarRef) VALUES (202, 'PRC01', "
-            "'DA 202', 3), (205, 'PRC01', 'OUTRA', 3)",
-            "UPDATE FISCAL_ARQLF SET refnfe = 'S' WHERE NR_FISCAL = 201",
-            "INSERT INTO fiscal_arqlf_referencia (NR_FISCAL, Tipo_RefDF, mDF, NR_SAT, CHAVE, NUM_DOC, nCFe, "
-            "DT_DOC) VALUES (201, 'refSat', '59', '900001234', "
-            "'35261111222333000181590009000012340000770001', "
-            "NULL, 77, '2026-11-09'), (201, 'refNF', '01', NULL, NULL, 7, NULL, '2026-10-02')",
-        };
-        for (const char* change : changes) testDb().exec(kVelC, QString::fromUtf8(change));
-        watchSessions("sped_fiscal_blococ_c100");
+        loadRanges("sped_fiscal_blococ_c100",
+                   {
+                       "INSERT INTO fiscal_arqlf_dadosad (NR_FISCAL, cDAF, infAdFisco, nDarRef) VALUES "
+                       "(202, 'PRC01', 'DA 202', 3), (205, 'PRC01', 'OUTRA', 3)",
+                       "UPDATE FISCAL_ARQLF SET refnfe = 'S' WHERE NR_FISCAL = 201",
+                       "INSERT INTO fiscal_arqlf_referencia (NR_FISCAL, Tipo_RefDF, mDF, NR_SAT, CHAVE, "
+                       "NUM_DOC, nCFe, DT_DOC) VALUES (201, 'refSat', '59', '900001234', "
+                       "'35261111222333000181590009000012340000770001', NULL, 77, '2026-11-09'), "
+                       "(201, 'refNF', '01', NULL, NULL, 7, NULL, '2026-10-02')",
+                   });
     }
 };
 
@@ -700,8 +708,7 @@ TEST_F(DocumentRangesTest, AFailureLeavesTheDocumentsAsTheyWere) {
             {0, "sped_fiscal_blococ_c100", "NEW.NR_FISCAL = 205"},
             {0, "sped_fiscal_blococ_c113", "NEW.NUM_DOC = 990"},
         },
-        [this](int sessions) { stageInRanges(sessions); }, GRAVAR_SPED_FISCAL_BLOCOC_C100,
-        [] { return stagedDocuments(); },
+        GRAVAR_SPED_FISCAL_BLOCOC_C100, [] { return stagedDocuments(); },
         [](const QStringList& before) { ASSERT_EQ(before.filter(QStringLiteral("|C100|")).size(), 7); });
 }
 
@@ -711,8 +718,7 @@ namespace {
 
 // What the observation steps stage: the observations, then the adjustments.
 QStringList stagedObservations() {
-    return QStringList{QStringLiteral("c195:")} + stagedRows(QStringLiteral("sped_fiscal_blococ_c195")) +
-           QStringList{QStringLiteral("c197:")} + stagedRows(QStringLiteral("sped_fiscal_blococ_c197"));
+    return stagedRecords({"c195", "c197"});
 }
 
 // The observations staged in ranges of two live documents on one server, {201, 202}, {203, 204},
@@ -723,18 +729,17 @@ QStringList stagedObservations() {
 class ObservationRangesTest : public SideBySideRangesTest {
   protected:
     void SetUp() override {
-        loadBlockCFixture();
-        business = &connection(kVelC);
-        const char* changes[] = {
-            "INSERT INTO fiscal_arqlf_sped_c195 (NR_FISCAL, IDpRnf, COD_OBS, TXT_COMPL) VALUES "
-            "(201, 12, 'OBS12', 'DO ITEM 12'), (205, NULL, 'OBS05', NULL), (205, 51, 'OBS51', 'DO ITEM 51'), "
-            "(208, NULL, 'OBS08', 'FORA DO BLOCO')",
-            "INSERT INTO fiscal_arqlf_sped_c197 (NR_FISCAL, IDpRnf, COD_AJ, DESCR_COMPL_AJ, VL_ICMS) VALUES "
-            "(201, 11, 'SP50000011', 'DO ITEM 11', 1.1), (205, 51, 'SP50000051', 'DO ITEM 51', 5.1), "
-            "(205, NULL, 'SP50000005', 'DA NOTA', 0.5), (206, NULL, 'SP50000006', 'SEM OBSERVACAO', 0.6)",
-        };
-        for (const char* change : changes) testDb().exec(kVelC, QString::fromUtf8(change));
-        watchSessions("sped_fiscal_blococ_c195");
+        loadRanges(
+            "sped_fiscal_blococ_c195",
+            {
+                "INSERT INTO fiscal_arqlf_sped_c195 (NR_FISCAL, IDpRnf, COD_OBS, TXT_COMPL) VALUES "
+                "(201, 12, 'OBS12', 'DO ITEM 12'), (205, NULL, 'OBS05', NULL), "
+                "(205, 51, 'OBS51', 'DO ITEM 51'), (208, NULL, 'OBS08', 'FORA DO BLOCO')",
+                "INSERT INTO fiscal_arqlf_sped_c197 (NR_FISCAL, IDpRnf, COD_AJ, DESCR_COMPL_AJ, VL_ICMS) "
+                "VALUES (201, 11, 'SP50000011', 'DO ITEM 11', 1.1), "
+                "(205, 51, 'SP50000051', 'DO ITEM 51', 5.1), (205, NULL, 'SP50000005', 'DA NOTA', 0.5), "
+                "(206, NULL, 'SP50000006', 'SEM OBSERVACAO', 0.6)",
+            });
     }
 };
 
@@ -794,14 +799,13 @@ TEST_F(ObservationRangesTest, AFailureLeavesTheObservationsAsTheyWere) {
             {4, "sped_fiscal_blococ_c195", "NEW.NR_FISCAL = 208"},
             {0, "sped_fiscal_blococ_c195", "NEW.NR_FISCAL = 205"},
         },
-        [this](int sessions) { stageInRanges(sessions); }, GRAVAR_sped_fiscal_blococ_c195,
-        [] { return stagedObservations(); }, [](const QStringList& before) { ASSERT_EQ(before.size(), 22); });
+        GRAVAR_sped_fiscal_blococ_c195, [] { return stagedObservations(); },
+        [](const QStringList& before) { ASSERT_EQ(before.size(), 22); });
 }
 
 // What the C190 step stages: the analytic rows, then their FCP rows.
 QStringList stagedAnalyticRows() {
-    return QStringList{QStringLiteral("c190:")} + stagedRows(QStringLiteral("sped_fiscal_blococ_c190")) +
-           QStringList{QStringLiteral("c191:")} + stagedRows(QStringLiteral("sped_fiscal_blococ_c191"));
+    return stagedRecords({"c190", "c191"});
 }
 
 // The analytic rows staged in ranges of two of the books' documents on one server: {201, 202} with
@@ -813,25 +817,24 @@ QStringList stagedAnalyticRows() {
 class AnalyticRangesTest : public SideBySideRangesTest {
   protected:
     void SetUp() override {
-        loadBlockCFixture();
-        business = &connection(kVelC);
-        testDb().exec(
-            kVelC,
-            "INSERT INTO fiscal_arqscritafiscal_relnota_sped_c170 (NR_FISCAL, IDpRnf, nAEF, IDmDF, CST_ICMS, "
-            "CFOP, ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_RED_BC, VL_IPI, "
-            "FCP, "
-            "VL_FCP_OP) VALUES "
-            "(NULL, 91, 7, '55', '000', '5102', 18, 5, 5, 0.9, 0, 0, 0, 0, 'S', 2), "
-            "(NULL, 92, 7, '55', '060', '5405', 0, 7, 0, 0, 0, 0, 0, 0, NULL, NULL), "
-            "(203, 31, 7, '55', '000', '5102', 18, 50, 50, 9, 0, 0, 0, 0, NULL, NULL), "
-            "(204, 41, 7, '55', '000', '5102', 18, 30, 30, 5.4, 0, 0, 0, 0, 'S', 1.5), "
-            "(205, 51, 7, '55', '000', '1102', 12, 100, 100, 12, 0, 0, 0, 0, NULL, NULL), "
-            "(206, 62, 7, '55', '000', '6102', 12, 60, 60, 7.2, 0, 0, 0, 0, 'S', 3), "
-            "(206, 61, 7, '55', '000', '5102', 18, 40, 40, 7.2, 0, 0, 0, 0, NULL, NULL), "
-            "(207, 71, 7, '65', '000', '5102', 18, 80, 80, 14.4, 0, 0, 0, 0, 'S', 1), "
-            "(208, 81, 7, '55', '000', '6102', 12, 40, 40, 4.8, 0, 0, 0, 0, 'S', 7), "
-            "(210, 101, 7, '55', '000', '5102', 18, 10, 10, 1.8, 0, 0, 0, 0, 'S', 4)");
-        watchSessions("sped_fiscal_blococ_c190");
+        loadRanges(
+            "sped_fiscal_blococ_c190",
+            {
+                "INSERT INTO fiscal_arqscritafiscal_relnota_sped_c170 (NR_FISCAL, IDpRnf, nAEF, IDmDF, "
+                "CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, "
+                "VL_RED_BC, "
+                "VL_IPI, FCP, VL_FCP_OP) VALUES "
+                "(NULL, 91, 7, '55', '000', '5102', 18, 5, 5, 0.9, 0, 0, 0, 0, 'S', 2), "
+                "(NULL, 92, 7, '55', '060', '5405', 0, 7, 0, 0, 0, 0, 0, 0, NULL, NULL), "
+                "(203, 31, 7, '55', '000', '5102', 18, 50, 50, 9, 0, 0, 0, 0, NULL, NULL), "
+                "(204, 41, 7, '55', '000', '5102', 18, 30, 30, 5.4, 0, 0, 0, 0, 'S', 1.5), "
+                "(205, 51, 7, '55', '000', '1102', 12, 100, 100, 12, 0, 0, 0, 0, NULL, NULL), "
+                "(206, 62, 7, '55', '000', '6102', 12, 60, 60, 7.2, 0, 0, 0, 0, 'S', 3), "
+                "(206, 61, 7, '55', '000', '5102', 18, 40, 40, 7.2, 0, 0, 0, 0, NULL, NULL), "
+                "(207, 71, 7, '65', '000', '5102', 18, 80, 80, 14.4, 0, 0, 0, 0, 'S', 1), "
+                "(208, 81, 7, '55', '000', '6102', 12, 40, 40, 4.8, 0, 0, 0, 0, 'S', 7), "
+                "(210, 101, 7, '55', '000', '5102', 18, 10, 10, 1.8, 0, 0, 0, 0, 'S', 4)",
+            });
     }
 };
 
@@ -871,8 +874,8 @@ TEST_F(AnalyticRangesTest, AFailureLeavesTheAnalyticRowsAsTheyWere) {
             {0, "sped_fiscal_blococ_c190", "NEW.NR_FISCAL = 206"},
             {0, "sped_fiscal_blococ_c191", "TRUE"},
         },
-        [this](int sessions) { stageInRanges(sessions); }, GRAVAR_SPED_FISCAL_BLOCOC_C190,
-        [] { return stagedAnalyticRows(); }, [](const QStringList& before) { ASSERT_EQ(before.size(), 20); });
+        GRAVAR_SPED_FISCAL_BLOCOC_C190, [] { return stagedAnalyticRows(); },
+        [](const QStringList& before) { ASSERT_EQ(before.size(), 20); });
 }
 
 }  // namespace
