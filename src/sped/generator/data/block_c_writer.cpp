@@ -21,7 +21,7 @@ constexpr int kDocumentsPerRange = 2000;
 // their reading is bound by the server's sending and the driver's converting, row after row, on
 // one core each. Read in this many parts, each on a session of its own, side by side with the
 // other tables on the main session, they take a fraction of the time.
-constexpr int kItemParts = 4;
+constexpr int kItemParts = 6;
 
 // One staging table's rows of a range: the record's printed fields first, then the named keys.
 class Staged {
