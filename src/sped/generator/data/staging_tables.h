@@ -20,7 +20,7 @@ namespace vel::sped {
 // sessions would not see), or when the server refuses further sessions, on `sped` alone in one
 // transaction of its own, as before.
 inline constexpr qint64 kEmptyingRangeRows = 50000;
-inline constexpr int kEmptyingSessions = 4;
+inline constexpr int kEmptyingSessions = 6;
 void emptyStagingTables(db::Connection& sped, qint64 rangeRows = kEmptyingRangeRows);
 
 // The business database's name, quoted, when its configuration names the same server and user as
