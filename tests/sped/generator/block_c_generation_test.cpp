@@ -475,6 +475,16 @@ class SideBySideRangesTest : public ::testing::Test {
         stage(in);
         return testDb().query(kSpedC, "SELECT COUNT(DISTINCT id) AS N FROM t_range_sessions").integer(0, "N");
     }
+    // Stages on the step's own session, then side by side on four sessions: both must leave the same
+    // `snapshot`. Answers how many sessions inserted into the watched table side by side.
+    qint64 expectSideBySideStagesAsOneSession(QStringList (*snapshot)(),
+                                              const GenerationInput& in = blockCInput()) {
+        EXPECT_EQ(stageInRanges(0, in), 1);
+        const QStringList oneSession = snapshot();
+        const qint64 sessions = stageInRanges(4, in);
+        EXPECT_EQ(snapshot(), oneSession);
+        return sessions;
+    }
     // For each of `cases`: the step, run again over what the ranges staged, must fail and leave
     // `snapshot` as it was, the ranges that succeeded beside the refused one undone too.
     template <class Step, class Snapshot, class Check>
@@ -511,10 +521,7 @@ class ItemRangesTest : public SideBySideRangesTest {
 };
 
 TEST_F(ItemRangesTest, SideBySideRangesStageWhatOneSessionStages) {
-    ASSERT_EQ(stageInRanges(0), 1);
-    const QStringList oneSession = stagedItems();
-    ASSERT_EQ(stageInRanges(4), 4);
-    EXPECT_EQ(stagedItems(), oneSession);
+    ASSERT_EQ(expectSideBySideStagesAsOneSession(stagedItems), 4);
     // The keys follow the period's order across the ranges, the book's repeated row counted once.
     EXPECT_EQ(
         staged("sped_fiscal_blococ_c170", "IDpRnf,ID_C170,NR_FISCAL,NUM_ITEM,COD_ITEM"),
@@ -542,10 +549,7 @@ TEST_F(ItemRangesTest, ComplementsOfSeveralRangesFollowTheirItems) {
         "(202, 21, '30', 0.3, 400)",
     };
     for (const char* statement : statements) testDb().exec(kVelC, QString::fromUtf8(statement));
-    ASSERT_EQ(stageInRanges(0), 1);
-    const QStringList oneSession = stagedItems();
-    ASSERT_EQ(stageInRanges(4), 4);
-    EXPECT_EQ(stagedItems(), oneSession);
+    ASSERT_EQ(expectSideBySideStagesAsOneSession(stagedItems), 4);
     EXPECT_EQ(staged("sped_fiscal_blococ_c177", "COD_INF_ITEM,ID_C170"),
               (QStringList{"INF00021|3", "INF00077|7"}));
     EXPECT_EQ(staged("sped_fiscal_blococ_c178", "CL_ENQ,QUANT_PAD,ID_C170"),
@@ -661,10 +665,7 @@ class DocumentRangesTest : public SideBySideRangesTest {
 };
 
 TEST_F(DocumentRangesTest, SideBySideRangesStageWhatOneSessionStages) {
-    ASSERT_EQ(stageInRanges(0), 1);
-    const QStringList oneSession = stagedDocuments();
-    ASSERT_EQ(stageInRanges(4), 4);
-    EXPECT_EQ(stagedDocuments(), oneSession);
+    ASSERT_EQ(expectSideBySideStagesAsOneSession(stagedDocuments), 4);
     // The keys follow the period's order across the ranges: 202's C110 row is flagged by its process
     // and collection document, 205's first by all four kinds, its second by none.
     EXPECT_EQ(staged("sped_fiscal_blococ_c100", "NR_FISCAL,NR_0SPF"),
@@ -688,10 +689,7 @@ TEST_F(DocumentRangesTest, ADocumentACompanionRepeatsIsStagedOnceSideBySide) {
         kVelC,
         "INSERT INTO fiscal_arqlf_transp (IDTransp, NR_FISCAL, ModFrete, IDLColEntr) VALUES (3, 207, 9, "
         "0)");
-    ASSERT_EQ(stageInRanges(0), 1);
-    const QStringList oneSession = stagedDocuments();
-    stageInRanges(4);
-    EXPECT_EQ(stagedDocuments(), oneSession);
+    expectSideBySideStagesAsOneSession(stagedDocuments);
     EXPECT_EQ(staged("sped_fiscal_blococ_c100", "NR_FISCAL,NR_0SPF,IND_FRT"),
               (QStringList{"201|1|0", "202|2|~", "203|3|~", "204|4|~", "205|5|~", "206|6|~", "207|7|1"}));
 }
@@ -773,10 +771,7 @@ TEST_F(ObservationRangesTest, SideBySideRangesStageWhatOneSessionStages) {
         SCOPED_TRACE(c.profile);
         GenerationInput in = blockCInput();
         in.block0.rowsWithoutObservations = c.rowsWithoutObservations;
-        ASSERT_EQ(stageInRanges(0, in), 1);
-        const QStringList oneSession = stagedObservations();
-        EXPECT_EQ(stageInRanges(4, in), c.sessions);
-        EXPECT_EQ(stagedObservations(), oneSession);
+        EXPECT_EQ(expectSideBySideStagesAsOneSession(stagedObservations, in), c.sessions);
         EXPECT_EQ(staged("sped_fiscal_blococ_c195", "NR_FISCAL,IDpRnf,COD_OBS,NR_0SPF,ID_C195"),
                   c.observations);
         EXPECT_EQ(staged("sped_fiscal_blococ_c197", "NR_FISCAL,IDpRnf,COD_AJ,ID_C195"), c.adjustments);
@@ -839,10 +834,7 @@ class AnalyticRangesTest : public SideBySideRangesTest {
 };
 
 TEST_F(AnalyticRangesTest, SideBySideRangesStageWhatOneSessionStages) {
-    ASSERT_EQ(stageInRanges(0), 1);
-    const QStringList oneSession = stagedAnalyticRows();
-    ASSERT_EQ(stageInRanges(4), 4);
-    EXPECT_EQ(stagedAnalyticRows(), oneSession);
+    ASSERT_EQ(expectSideBySideStagesAsOneSession(stagedAnalyticRows), 4);
     // The keys follow the period's order across the ranges, the rows of no document first.
     const QStringList analytic{
         "1|~|~|91|5102|5.000000",     "2|~|~|92|5405|7.000000",     "3|201|1|11|5102|1850.000000",
