@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -248,16 +249,25 @@ struct StagingRanges {
     bool sideBySide() const { return !sessions.empty(); }
 
     // Side by side, each range needs its first key before it runs, so the rows of every range are
-    // counted first, side by side too: `count(session, range)` answers a range's rows. A query that
-    // counted the period's rows per document on one session would cost a fair part of the step.
-    std::vector<qint64> countRows(const std::function<qint64(db::Connection&, const DocumentRange&)>& count) {
+    // counted first, side by side too: `count(session, range, p)` answers the rows of range p. A
+    // query that counted the period's rows per document on one session would cost a fair part of the
+    // step.
+    std::vector<qint64> countRows(
+        const std::function<qint64(db::Connection&, const DocumentRange&, std::size_t)>& count) {
         std::vector<qint64> rows(ranges.size(), 0);
         const std::size_t n = sessions.size();
         db::onThreads(static_cast<int>(n), [&](int s) {
             for (std::size_t p = static_cast<std::size_t>(s); p < ranges.size(); p += n)
-                rows[p] = count(*sessions[static_cast<std::size_t>(s)], ranges[p]);
+                rows[p] = count(*sessions[static_cast<std::size_t>(s)], ranges[p], p);
         });
         return rows;
+    }
+    // Beside other ranges, a range's rows staged under keys counted for other rows would meet the
+    // next range's keys: the period's `what` changed meanwhile, and every range is undone.
+    static void expectCounted(qint64 staged, qint64 counted, const char* what) {
+        if (staged != counted)
+            throw db::DbError(std::string("the period's ") + what +
+                              " changed while they were staged; run it again");
     }
     // Each range's first key, counted on from `next` by the ranges' `rows`; leaves `next` past the
     // last range's keys.
@@ -449,7 +459,7 @@ void stageDocumentsOnServer(db::Connection& sped, const QString& prefix, const G
         // Beside other ranges, keys counted for other rows than those staged would meet the next
         // range's keys.
         if (given && documents > keys.range.documents) throw RepeatedDocument();
-        if (given) throw db::DbError("the period's documents changed while they were staged; run it again");
+        if (given) StagingRanges::expectCounted(documents, keys.range.documents, "documents");
         sped.execute(QStringLiteral("DELETE FROM sped_fiscal_blococ_c100 WHERE NR_0SPF >= ?"),
                      {nextDocument});
         stageDocuments(repeatedFirstRows);
@@ -496,8 +506,7 @@ void stageDocumentsOnServer(db::Connection& sped, const QString& prefix, const G
                      QStringLiteral("TRUE")),
                  prefix, idColumn, given ? QStringLiteral("? + N.ID_C110, ") : QString()),
         notesParams);
-    if (given && notes != keys.lastC110 - nextC110 + 1)
-        throw db::DbError("the period's documents changed while they were staged; run it again");
+    if (given) StagingRanges::expectCounted(notes, keys.lastC110 - nextC110 + 1, "documents");
     // A document's C110 rows took consecutive keys in the order of its additional data, so the row
     // of its additional-data row D is its first plus the rows before D: only the documents with a
     // process or a collection document are read again, not the whole period numbered once more.
@@ -688,9 +697,10 @@ void stageDocumentsSideBySide(db::Connection& sped, const QString& prefix, const
         kLive + kStaged + kWithComplements +
         QStringLiteral(
             " AND (A.IDsitdf IS NULL OR A.IDsitdf NOT BETWEEN 2 AND 5) AND A.NR_FISCAL BETWEEN ? AND ?");
-    const std::vector<qint64> notes = ranges.countRows([&](db::Connection& s, const DocumentRange& r) {
-        return s.query(countNotes, {in.nAEF, r.first, r.last}).integer(0, QStringLiteral("N"));
-    });
+    const std::vector<qint64> notes =
+        ranges.countRows([&](db::Connection& s, const DocumentRange& r, std::size_t) {
+            return s.query(countNotes, {in.nAEF, r.first, r.last}).integer(0, QStringLiteral("N"));
+        });
     std::vector<qint64> documents;
     for (const DocumentRange& r : ranges.ranges) documents.push_back(r.documents);
     qint64 next = nextDocument;
@@ -1314,9 +1324,10 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
                                        "%1fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL WHERE ")
                                        .arg(prefix) +
                                    range;
-        const std::vector<qint64> rows = ranges.countRows([&](db::Connection& s, const DocumentRange& r) {
-            return s.query(countItems, {in.nAEF, r.first, r.last}).integer(0, QStringLiteral("N"));
-        });
+        const std::vector<qint64> rows =
+            ranges.countRows([&](db::Connection& s, const DocumentRange& r, std::size_t) {
+                return s.query(countItems, {in.nAEF, r.first, r.last}).integer(0, QStringLiteral("N"));
+            });
         const std::vector<qint64> firstKeys = StagingRanges::firstKeys(rows, next);
         const qint64 firstId = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c170"));
         const qint64 infoKey =
@@ -1329,9 +1340,7 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
             const bool repeated = !s.query(repeatedBookRows, {r.first, r.last}).empty();
             const qint64 staged = s.execute(repeated ? insertItemsOnceWithKeys : insertItemsWithKeys,
                                             {firstId + (key - firstItem), key, in.nAEF, r.first, r.last});
-            // Keys counted for other rows than those staged would meet the next range's keys.
-            if (staged != rows[static_cast<std::size_t>(p)])
-                throw db::DbError("the period's items changed while they were staged; run it again");
+            StagingRanges::expectCounted(staged, rows[static_cast<std::size_t>(p)], "items");
             s.execute(insertRangeInfo, {infoKey, key, in.nAEF, r.first, r.last});
             s.execute(insertRangePerUnit, {perUnitKey, key, in.nAEF, r.first, r.last});
         });
@@ -1535,18 +1544,18 @@ bool stageAnalyticRowsSideBySide(db::Connection& sped, const QString& prefix, co
 
     // Each range's analytic rows and FCP rows, counted by a grouping without the sums.
     std::vector<qint64> fcpRows(count, 0);
-    const std::vector<qint64> rows = ranges.countRows([&](db::Connection& s, const DocumentRange& r) {
-        const std::size_t p = static_cast<std::size_t>(&r - ranges.ranges.data());
-        const db::RecordSet counted =
-            s.query(QStringLiteral(
-                        "SELECT COUNT(*) AS N, COALESCE(SUM(%3), 0) AS F FROM (SELECT MIN(S.IDmDF) AS IDmDF, "
-                        "MAX(S.FCP) AS FCP FROM %1fiscal_arqscritafiscal_relnota_sped_c170 S WHERE S.SIT_REG "
-                        "= 'E' AND S.nAEF = ?%2 GROUP BY S.NR_FISCAL, S.CST_ICMS, S.CFOP, S.ALIQ_ICMS) X")
-                        .arg(prefix, within(p, QStringLiteral("S.NR_FISCAL")), fcp.arg(QStringLiteral("X."))),
-                    params({in.nAEF}, bounds(p)));
-        fcpRows[p] = counted.integer(0, QStringLiteral("F"));
-        return counted.integer(0, QStringLiteral("N"));
-    });
+    const std::vector<qint64> rows =
+        ranges.countRows([&](db::Connection& s, const DocumentRange&, std::size_t p) {
+            const db::RecordSet counted = s.query(
+                QStringLiteral(
+                    "SELECT COUNT(*) AS N, COALESCE(SUM(%3), 0) AS F FROM (SELECT MIN(S.IDmDF) AS IDmDF, "
+                    "MAX(S.FCP) AS FCP FROM %1fiscal_arqscritafiscal_relnota_sped_c170 S WHERE S.SIT_REG "
+                    "= 'E' AND S.nAEF = ?%2 GROUP BY S.NR_FISCAL, S.CST_ICMS, S.CFOP, S.ALIQ_ICMS) X")
+                    .arg(prefix, within(p, QStringLiteral("S.NR_FISCAL")), fcp.arg(QStringLiteral("X."))),
+                params({in.nAEF}, bounds(p)));
+            fcpRows[p] = counted.integer(0, QStringLiteral("F"));
+            return counted.integer(0, QStringLiteral("N"));
+        });
     const qint64 firstKey = next;
     const std::vector<qint64> firstKeys = StagingRanges::firstKeys(rows, next);
     qint64 fcpCount = 0;
@@ -1575,9 +1584,7 @@ bool stageAnalyticRowsSideBySide(db::Connection& sped, const QString& prefix, co
                 "Y.ID_C190")
                 .arg(keyed, documentKey(QStringLiteral("Y.NR_FISCAL"))),
             params({firstId, firstKey, key, in.nAEF}, bounds(p)));
-        // Keys counted for other rows than those staged would meet the next range's keys.
-        if (staged != rows[p])
-            throw db::DbError("the period's book rows changed while they were staged; run it again");
+        StagingRanges::expectCounted(staged, rows[p], "book rows");
         if (fcpRows[p] == 0) return;
         const qint64 fcpStaged = s.execute(
             QStringLiteral(
@@ -1587,8 +1594,7 @@ bool stageAnalyticRowsSideBySide(db::Connection& sped, const QString& prefix, co
                 "Y.ID_C190 FROM (%1) Y WHERE %2 ORDER BY Y.ID_C190")
                 .arg(keyed, fcp.arg(QStringLiteral("Y."))),
             params({firstFcpId + fcpBefore[p], key, in.nAEF}, bounds(p)));
-        if (fcpStaged != fcpRows[p])
-            throw db::DbError("the period's book rows changed while they were staged; run it again");
+        StagingRanges::expectCounted(fcpStaged, fcpRows[p], "book rows");
     });
     return true;
 }
@@ -1723,9 +1729,10 @@ StagingRanges liveDocumentRanges(db::Connection& sped, const QString& prefix, co
 // the period, and the range for its documents and for their keys.
 void stageObservationsSideBySide(db::Connection& sped, StagingRanges& ranges, qint64 next,
                                  const QString& count, const QString& insert, const GenerationInput& in) {
-    const std::vector<qint64> rows = ranges.countRows([&](db::Connection& s, const DocumentRange& r) {
-        return s.query(count, {in.nAEF, r.first, r.last}).integer(0, QStringLiteral("N"));
-    });
+    const std::vector<qint64> rows =
+        ranges.countRows([&](db::Connection& s, const DocumentRange& r, std::size_t) {
+            return s.query(count, {in.nAEF, r.first, r.last}).integer(0, QStringLiteral("N"));
+        });
     qint64 after = next;
     const std::vector<qint64> firstKeys = StagingRanges::firstKeys(rows, after);
     const qint64 firstId = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c195"));
@@ -1733,10 +1740,9 @@ void stageObservationsSideBySide(db::Connection& sped, StagingRanges& ranges, qi
         const std::size_t at = static_cast<std::size_t>(p);
         const DocumentRange& r = ranges.ranges[at];
         const qint64 key = firstKeys[at];
-        // Keys counted for other rows than those staged would meet the next range's keys.
-        if (s.execute(insert, {firstId + (key - next), key, in.nAEF, r.first, r.last, r.first, r.last}) !=
-            rows[at])
-            throw db::DbError("the period's observations changed while they were staged; run it again");
+        StagingRanges::expectCounted(
+            s.execute(insert, {firstId + (key - next), key, in.nAEF, r.first, r.last, r.first, r.last}),
+            rows[at], "observations");
     });
 }
 }  // namespace
