@@ -729,6 +729,10 @@ bool isPlainIdentifier(const QString& name) {
     return re.match(name).hasMatch();
 }
 
+QString placeholders(std::size_t count) {
+    return QStringList(static_cast<qsizetype>(count), QStringLiteral("?")).join(QLatin1Char(','));
+}
+
 QString quoteIdentifier(const QString& name) {
     if (!isPlainIdentifier(name)) throw DbError(("not an identifier: " + name).toStdString());
     return QLatin1Char('`') + name + QLatin1Char('`');

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QString>
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -184,5 +185,7 @@ class Transaction {
 QString quoteIdentifier(const QString& name);
 // Accepts only plain identifiers (letters, digits, underscore; a few party tables carry "Ç").
 bool isPlainIdentifier(const QString& name);
+// The `?` of a statement's list of `count` bound values, comma-separated.
+QString placeholders(std::size_t count);
 
 }  // namespace vel::db

@@ -648,8 +648,7 @@ void stageDocumentsOnServer(db::Connection& sped, const QString& prefix, const G
             for (int r = from; r < to; ++r)
                 ids.push_back(given->c110 + flagged.integer(r, QStringLiteral("ID_C110")));
             sped.execute(QStringLiteral("UPDATE sped_fiscal_blococ_c110 SET %1 = 'S' WHERE ID_SPED IN (%2)")
-                             .arg(QLatin1String(column),
-                                  QStringLiteral("?,").repeated(to - from - 1) + QStringLiteral("?")),
+                             .arg(QLatin1String(column), db::placeholders(ids.size())),
                          ids);
         }
     }

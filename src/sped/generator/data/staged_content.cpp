@@ -41,18 +41,14 @@ Refusal documentRefusal(const QString& document, const QString& what) {
 // Block C's staging tables of the run's database that carry each of `columns` (upper case), by the
 // server's catalogue, in the order of their names.
 QHash<QString, QStringList> tablesWith(db::Connection& sped, const QStringList& columns) {
-    QStringList marks;
-    db::Params params;
-    for (const QString& c : columns) {
-        marks << QStringLiteral("?");
-        params.emplace_back(c);
-    }
+    db::Params params(columns.begin(), columns.end());
+    const QString names = db::placeholders(params.size());
     params.emplace_back(QStringLiteral("sped\\_fiscal\\_blococ\\_c1%"));
     const db::RecordSet rs = sped.query(
         QStringLiteral("SELECT COLUMN_NAME AS C, TABLE_NAME AS T FROM information_schema.COLUMNS WHERE "
                        "TABLE_SCHEMA = DATABASE() AND COLUMN_NAME IN (%1) AND TABLE_NAME LIKE ? ORDER BY "
                        "TABLE_NAME")
-            .arg(marks.join(QLatin1Char(','))),
+            .arg(names),
         params);
     QHash<QString, QStringList> out;
     for (int r = 0; r < rs.size(); ++r)
@@ -80,16 +76,13 @@ void dropWithdrawnChildren(db::Connection& sped) {
                    kWithdrawn + QStringLiteral(" ORDER BY K"));
     constexpr int kKeysPerStatement = 1000;
     for (int from = 0; from < withdrawnKeys.size(); from += kKeysPerStatement) {
-        QStringList marks;
         db::Params documents;
-        for (int r = from; r < std::min(withdrawnKeys.size(), from + kKeysPerStatement); ++r) {
-            marks << QStringLiteral("?");
+        for (int r = from; r < std::min(withdrawnKeys.size(), from + kKeysPerStatement); ++r)
             documents.emplace_back(withdrawnKeys.integer(r, QStringLiteral("K")));
-        }
         for (const QString& t : tables.value(QStringLiteral("NR_0SPF")))
             if (t != c100)
                 sped.execute(QStringLiteral("DELETE FROM %1 WHERE NR_0SPF IN (%2)")
-                                 .arg(db::quoteIdentifier(t), marks.join(QLatin1Char(','))),
+                                 .arg(db::quoteIdentifier(t), db::placeholders(documents.size())),
                              documents);
     }
     for (const Below& b : below)
@@ -138,19 +131,15 @@ Check stock(db::Connection& veldrano, db::Connection& sped) {
             "(SELECT COD_ITEM FROM sped_fiscal_bloco0_0200 WHERE COD_ITEM IS NOT NULL) ORDER BY K.COD_ITEM")
             .arg(k200));
     if (!missing.empty()) {
-        QStringList marks;
         db::Params codes;
-        for (int r = 0; r < missing.size(); ++r) {
-            marks << QStringLiteral("?");
-            codes.push_back(missing.text(r, 0));
-        }
+        for (int r = 0; r < missing.size(); ++r) codes.push_back(missing.text(r, 0));
         const db::RecordSet products = veldrano.query(
             QStringLiteral(
                 "SELECT P.CODPROD, P.CODIGO, P.NOME_PRODUTO, P.NCM, U.uTRIB, U.NOME_uTRIBUTARIA, T.TITEN "
                 "FROM SIS_PRODUTO P LEFT JOIN fiscalztr_unidade_tributaria U ON U.IduTrib = P.IDuTRIB "
                 "LEFT JOIN fiscalztr_sped_tipoitem T ON T.IdTITEN = P.IdTITEN WHERE P.CODIGO IN (%1) "
                 "ORDER BY P.CODIGO, P.CODPROD")
-                .arg(marks.join(QLatin1Char(','))),
+                .arg(db::placeholders(codes.size())),
             codes);
         const db::RecordSet units =
             sped.query(QStringLiteral("SELECT UNID FROM sped_fiscal_bloco0_0190 WHERE UNID IS NOT NULL"));
@@ -199,17 +188,13 @@ Check stock(db::Connection& veldrano, db::Connection& sped) {
                                  "COD_MUN",  "SUFRAMA", "END",      "NUM",  "COMPL", "BAIRRO"};
     StagedRows rows(QStringLiteral("sped_fiscal_bloco0_0150"), QStringList{"REG"} + columns);
     // One read of the register for all of them: a code's first row is its participant.
-    QStringList marks;
     db::Params codes;
-    for (int r = 0; r < parties.size(); ++r) {
-        marks << QStringLiteral("?");
-        codes.emplace_back(parties.text(r, 0));
-    }
+    for (int r = 0; r < parties.size(); ++r) codes.emplace_back(parties.text(r, 0));
     const db::RecordSet found = veldrano.query(
         QStringLiteral(
             "SELECT cPart AS K, COD_PART, NOME, COD_PAIS, CNPJ, CPF, IE, COD_MUN, SUFRAMA, `END`, NUM, "
             "COMPL, BAIRRO FROM sis_rs_participante WHERE cPart IN (%1) ORDER BY IDpart")
-            .arg(marks.join(QLatin1Char(','))),
+            .arg(db::placeholders(codes.size())),
         codes);
     QHash<QString, int> first;
     // The server compares the codes without regard to case; so does the look-up.
@@ -614,14 +599,10 @@ Check documents(db::Connection& sped, const std::vector<qint64>& ids) {
     constexpr int kDocumentsPerRead = 1000;
     const int count = static_cast<int>(ids.size());
     for (int from = 0; from < count; from += kDocumentsPerRead) {
-        QStringList marks;
         db::Params keys;
-        for (int r = from; r < std::min(count, from + kDocumentsPerRead); ++r) {
-            marks << QStringLiteral("?");
-            keys.emplace_back(ids[r]);
-        }
+        for (int r = from; r < std::min(count, from + kDocumentsPerRead); ++r) keys.emplace_back(ids[r]);
         if (Check c = documentRange(
-                sped, QStringLiteral("D.ID_SPED IN (%1)").arg(marks.join(QLatin1Char(','))), keys))
+                sped, QStringLiteral("D.ID_SPED IN (%1)").arg(db::placeholders(keys.size())), keys))
             return c;
     }
     return std::nullopt;
