@@ -60,7 +60,7 @@ class StagedContentTest : public ::testing::Test {
     static void stagePeriod() {
         testDb().truncate(kSped,
                           {"sped_fiscal_blococ_c100", "sped_fiscal_blococ_c170", "sped_fiscal_blococ_c190",
-                           "sped_fiscal_blococ_c195", "sped_fiscal_bloco0_0460"});
+                           "sped_fiscal_blococ_c195", "sped_fiscal_blococ_c197", "sped_fiscal_bloco0_0460"});
         testDb().exec(kSped, QString::fromUtf8(kDocumentColumns) + QString::fromUtf8(kPeriodDocuments));
         for (const char* s : kPeriodRows) testDb().exec(kSped, QString::fromUtf8(s));
     }
@@ -399,3 +399,40 @@ TEST_F(StagedContentTest, ARangeStagedApartFromItsNeighboursIsCheckedAlike) {
 }
 
 }  // namespace
+
+// The search begun before block C's last step, beside it, makes the check refuse what its own search
+// would, a range per document read side by side; one given up unread holds nothing back.
+TEST_F(StagedContentTest, ASearchBegunBesideTheLastStepFindsWhatTheChecksOwnWould) {
+    struct Case {
+        const char* what;
+        const char* breaks;
+        const char* refusal;  // after "O DOCUMENTO FISCAL "; nullptr: accepted
+    };
+    const Case cases[] = {
+        {"the period as staged", nullptr, nullptr},
+        {"a total that disagrees",
+         "UPDATE sped_fiscal_blococ_c100 SET VL_DOC = 129.00 WHERE NR_FISCAL = 7001",
+         "7001 TEM VL_DOC 129,00, MAS DEVERIA SER 128,00"},
+        {"an item key without C190", "UPDATE sped_fiscal_blococ_c170 SET CFOP = '5403' WHERE IDpRnf = 13",
+         "7001 TEM ITENS DE CST/CFOP/ALÍQUOTA 060/5403/0.00 SEM O SEU REGISTRO C190"},
+        {"a document whose C190 the check fills with zeros",
+         "UPDATE sped_fiscal_blococ_c190 SET VL_BC_ICMS_ST = NULL WHERE NR_0SPF = 2", nullptr},
+    };
+    db::Connection& sped = vel::test::programConnection(kSped);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        stagePeriod();
+        if (c.breaks) testDb().exec(kSped, QString::fromUtf8(c.breaks));
+        const std::shared_ptr<sped::SuspectSearch> begun = sped::beginSuspectSearch(sped, 1);
+        // The adjustments stage meanwhile.
+        testDb().exec(kSped, QStringLiteral("INSERT INTO sped_fiscal_blococ_c197 (REG, COD_AJ) VALUES "
+                                            "('C197', 'AJ01')"));
+        const Check refused = sped::conformStagedDocuments(sped, *begun);
+        EXPECT_EQ(refused ? refused->message : QString(),
+                  c.refusal ? kRefused + QString::fromUtf8(c.refusal) : QString());
+    }
+    stagePeriod();
+    testDb().exec(kSped, QString::fromUtf8(cases[1].breaks));
+    (void)sped::beginSuspectSearch(sped, 1);
+    EXPECT_EQ(check(), kRefused + QString::fromUtf8(cases[1].refusal));
+}

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,7 @@
 namespace vel::sped {
 
 class EfdFileWriter;
+class SuspectSearch;
 
 // What every procedure of a run receives.
 struct RunContext {
@@ -36,6 +38,9 @@ struct RunContext {
     std::optional<Refusal> refusal;
     // The block K movement indicator that the K001 staging writes; the K step sets it.
     qint64 IND_MOV_BLOCOK = 0;
+    // The content check's search for suspect documents, begun beside block C's last steps and taken
+    // up by the check (beginSuspectSearch()).
+    std::shared_ptr<SuspectSearch> suspects;
     // The screen's MOSTRAR_DADOS: reloads the company and accountant panels and the document-model
     // flags, then this context's input. Set by the screen that runs.
     std::function<void(RunContext&)> showPanels;

@@ -1,5 +1,8 @@
 #include "sped/generator/data/generator_profile.h"
 
+#include <cstring>
+#include <utility>
+
 #include "common/checks.h"
 #include "sped/generator/data/block0_staging.h"
 #include "sped/generator/data/block_c_staging.h"
@@ -62,10 +65,21 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
         block0.back().runsAhead = true;
     }
     std::vector<StepProcedure> blockC;
-    for (const StagingStep& s : blockCStagingSteps()) blockC.push_back(staging(s));
+    for (const StagingStep& s : blockCStagingSteps()) {
+        // The content check's search reads the staged documents, items and analytic rows alone, all
+        // staged by now: it begins here, on side sessions, beside the adjustments (C197), which
+        // change none of them, and the check takes it up after them.
+        if (std::strcmp(s.routine, "GRAVAR_SPED_FISCAL_BLOCOC_C197") == 0)
+            blockC.push_back(
+                {"beginSuspectSearch", {}, [](RunContext& c) { c.suspects = beginSuspectSearch(c.sped); }});
+        blockC.push_back(staging(s));
+    }
     // The staged documents as the file's receiver accepts them, or the refusal that names why not.
-    blockC.push_back(
-        {"conformStagedDocuments", {}, [](RunContext& c) { c.refusal = conformStagedDocuments(c.sped); }});
+    blockC.push_back({"conformStagedDocuments", {}, [](RunContext& c) {
+                          const std::shared_ptr<SuspectSearch> suspects = std::exchange(c.suspects, nullptr);
+                          c.refusal = suspects ? conformStagedDocuments(c.sped, *suspects)
+                                               : conformStagedDocuments(c.sped);
+                      }});
     return {
         step("GERAR_BLOCO0", "10% - INICIANDO O BLOCO 0", 10, std::move(block0)),
         step("GERAR_BLOCOB", "15% - INICIANDO O BLOCO B", 15),

@@ -523,6 +523,8 @@ void collect(const db::RecordSet& rs, std::vector<Suspect>& out) {
     }
 }
 
+}  // namespace
+
 // The suspect documents, found while the session `sped` goes on with the rest of the check. A large
 // period is cut into ranges of NR_0SPF whose statements the server runs side by side on sessions of
 // their own, each grouping a share of the items in a smaller temporary table; each session takes the
@@ -593,6 +595,8 @@ class SuspectSearch {
     std::future<std::vector<Suspect>> running_;
 };
 
+namespace {
+
 // Only the documents the server names are read, a range at a time, so that a large period's items
 // never stand in memory all at once.
 Check documents(db::Connection& sped, const std::vector<qint64>& ids) {
@@ -627,8 +631,16 @@ void register1010(db::Connection& sped) {
 
 }  // namespace
 
+std::shared_ptr<SuspectSearch> beginSuspectSearch(db::Connection& sped, int documentsPerRange) {
+    return std::make_shared<SuspectSearch>(sped, documentsPerRange);
+}
+
 Check conformStagedDocuments(db::Connection& sped, int documentsPerRange) {
     SuspectSearch suspects(sped, documentsPerRange);
+    return conformStagedDocuments(sped, suspects);
+}
+
+Check conformStagedDocuments(db::Connection& sped, SuspectSearch& suspects) {
     {
         db::Transaction tx(sped);
         dropWithdrawnChildren(sped);

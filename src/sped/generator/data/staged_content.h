@@ -1,11 +1,15 @@
 #pragma once
 
+#include <memory>
+
 #include "common/db/connection.h"
 #include "common/refusal.h"
 
 // The staging steps that end "&Salvar"'s blocks: the staged rows made into what the file's
 // receiver accepts, or the refusal that names the document or record the file cannot describe.
 namespace vel::sped {
+
+class SuspectSearch;
 
 // The documents, after block C has staged and before block E totals them:
 // - a cancelled, denied or unused document (COD_SIT 02 to 05) keeps no record below it;
@@ -19,6 +23,17 @@ namespace vel::sped {
 // The server picks the documents to read in ranges of at most `documentsPerRange` documents by
 // NR_0SPF, side by side when there are several.
 Check conformStagedDocuments(db::Connection& sped, int documentsPerRange = 5000);
+// The same, with the search for the documents it must read begun earlier (beginSuspectSearch()).
+Check conformStagedDocuments(db::Connection& sped, SuspectSearch& suspects);
+
+// The search for the documents that conformStagedDocuments() must read, begun ahead of it, on side
+// sessions of `sped`, so that it runs beside the last staging steps. It reads the staged documents,
+// items and analytic rows (C100, C170, C190) while it runs: what runs between the begin and the
+// check may change none of them (the check's own writes it allows for). Inside a transaction,
+// or when the server refuses the sessions, the check searches on `sped` when its turn comes, as it
+// would have.
+std::shared_ptr<SuspectSearch> beginSuspectSearch(db::Connection& sped, int documentsPerRange = 5000);
+
 // The stock and the closing registers, after every block has staged:
 // - the stock (K200) leaves out a row without item code and the items of a type outside 00 to 06
 //   and 10, and its items and participants get their 0200 (with its 0190) and 0150 from the
