@@ -639,6 +639,50 @@ QStringList stagedRecords(std::initializer_list<const char*> records) {
     return out;
 }
 
+// The C176 rows of items the C170 step staged twice (as when the block D step runs it again), their
+// keys found beside the step in four slices of the staged items, each run's items in two of them:
+// 11's first key is Null, 51's first above its second, 61's both Null; 51 has two C176 rows, 999 is
+// no staged item. As the statement finds them on the step's own session, again on a second run into
+// the same table, and when none of the items is staged.
+TEST_F(ItemRangesTest, RefundsTakeTheLeastKeyOfTheirItemsFoundSideBySide) {
+    testDb().exec(
+        kVelC,
+        "INSERT INTO fiscal_arqlf_relnota_sped_c176 (IDpRNF, nAEF, NUM_DOC_ULT_E) VALUES (51, 7, 801), "
+        "(999, 7, 802), (61, 7, 803), (51, 7, 804), (21, 8, 805)");
+    db::Connection& sped = connection(kSpedC);
+    detail::setItemRangesForTest(2, 0);
+    emptyStagingTables(sped);
+    GRAVAR_SPED_FISCAL_BLOCOC_C170(*business, sped, blockCInput());
+    GRAVAR_SPED_FISCAL_BLOCOC_C170(*business, sped, blockCInput());
+    testDb().exec(kSpedC,
+                  "UPDATE sped_fiscal_blococ_c170 SET ID_C170 = IF(ID_C170 = 6, 20, NULL) WHERE ID_C170 IN "
+                  "(1, 6, 7, 15)");
+    const QStringList keys{"11|9", "12|2", "51|14", "51|14", "61|~", "999|~"};
+    QStringList oneSession;
+    for (const int sessions : {0, 4}) {
+        SCOPED_TRACE(sessions);
+        detail::setItemRangesForTest(2, sessions);
+        testDb().exec(kSpedC, "DELETE FROM sped_fiscal_blococ_c176");
+        GRAVAR_sped_fiscal_blococ_c176(*business, sped, blockCInput());
+        EXPECT_EQ(detail::itemKeySessionsForTest(), sessions);
+        EXPECT_EQ(staged("sped_fiscal_blococ_c176", "IDpRNF,ID_C170,NUM_DOC_ULT_E"),
+                  (QStringList{"11|9|650", "12|2|700", "51|14|801", "51|14|804", "61|~|803", "999|~|802"}));
+        if (sessions == 0)
+            oneSession = stagedRecords({"c176"});
+        else
+            EXPECT_EQ(stagedRecords({"c176"}), oneSession);
+    }
+    GRAVAR_sped_fiscal_blococ_c176(*business, sped, blockCInput());
+    EXPECT_EQ(staged("sped_fiscal_blococ_c176", "IDpRNF,ID_C170"), keys + keys);
+    // None of the items staged: every key Null.
+    testDb().exec(kSpedC, "DELETE FROM sped_fiscal_blococ_c170 WHERE IDpRnf IN (11, 12, 51, 61)");
+    testDb().exec(kSpedC, "DELETE FROM sped_fiscal_blococ_c176");
+    GRAVAR_sped_fiscal_blococ_c176(*business, sped, blockCInput());
+    EXPECT_EQ(detail::itemKeySessionsForTest(), 4);
+    EXPECT_EQ(staged("sped_fiscal_blococ_c176", "IDpRNF,ID_C170"),
+              (QStringList{"11|~", "12|~", "51|~", "51|~", "61|~", "999|~"}));
+}
+
 // What the C100 step stages: the documents, their C110 rows and every complement under them.
 QStringList stagedDocuments() {
     return stagedRecords({"c100", "c110", "c111", "c112", "c113", "c114", "c115", "c116", "c120"});

@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -1400,6 +1401,83 @@ void GRAVAR_sped_fiscal_blococ_c177(db::Connection&, db::Connection&, const Gene
 void GRAVAR_sped_fiscal_blococ_c178(db::Connection&, db::Connection&, const GenerationInput&) {}
 void GRAVAR_SPED_FISCAL_BLOCOC_c300(db::Connection&, db::Connection&, const GenerationInput&) {}
 
+namespace {
+
+int itemKeySessions = 0;
+
+// itemKeyJoin() for a large period on one server: the staged items have no index by item, so finding
+// the few a source names reads every staged item, on one session while the server's other threads
+// idle. Here sessions beside `sped` each read a slice of the staged items by their primary key, and
+// the least ID_C170 of each item the source names joins as a list of numbers (an item whose every key
+// is Null is left out: the join gives Null, as the least of Nulls would). None, so that the statement
+// finds the keys itself, inside a transaction (the side sessions would not see its rows), for a period
+// of no more staged items than one range has documents, when the server refuses the sessions, and when
+// the list would come near the largest statement the server takes. The keys are found outside the
+// statement's transaction, as the other range steps read what earlier steps staged.
+std::optional<QString> itemKeyJoinFoundBeside(db::Connection& sped, const QString& item,
+                                              const QString& column, const QString& sourceItems,
+                                              const db::Params& sourceParams) {
+    if (rangeSessions < 1 || sped.inTransaction()) return std::nullopt;
+    const db::RecordSet span =
+        sped.query(QStringLiteral("SELECT MIN(ID_SPED) AS LO, MAX(ID_SPED) AS HI, @@max_allowed_packet AS P "
+                                  "FROM sped_fiscal_blococ_c170"));
+    const std::optional<qint64> lo = number(span.field(0, 0)), hi = number(span.field(0, 1));
+    if (!lo || !hi) return std::nullopt;
+    const qint64 rows = *hi - *lo + 1;
+    const qint64 slices = std::min<qint64>(rangeSessions, (rows + rangeDocuments - 1) / rangeDocuments);
+    if (slices < 2) return std::nullopt;
+    std::vector<std::unique_ptr<db::Connection>> sessions =
+        db::openSideSessions(sped, static_cast<int>(slices));
+    if (sessions.empty()) return std::nullopt;
+    const qint64 width = (rows + slices - 1) / slices;
+    const QString read =
+        QStringLiteral(
+            "SELECT C.IDpRnf, C.ID_C170 FROM sped_fiscal_blococ_c170 C WHERE C.ID_SPED BETWEEN ? "
+            "AND ? AND C.ID_C170 IS NOT NULL AND C.IDpRnf IN (SELECT %1 FROM %2)")
+            .arg(column, sourceItems);
+    std::vector<db::RecordSet> found(sessions.size());
+    db::onThreads(static_cast<int>(sessions.size()), [&](int s) {
+        const qint64 from = *lo + s * width;
+        db::Params params{from, std::min(*hi, from + width - 1)};
+        params.insert(params.end(), sourceParams.begin(), sourceParams.end());
+        found[static_cast<std::size_t>(s)] = sessions[static_cast<std::size_t>(s)]->query(read, params);
+    });
+    std::map<qint64, qint64> least;
+    for (const db::RecordSet& rs : found)
+        for (int r = 0; r < rs.size(); ++r) {
+            const qint64 key = rs.text(r, 1).toLongLong();
+            const auto [at, added] = least.try_emplace(rs.text(r, 0).toLongLong(), key);
+            if (!added && key < at->second) at->second = key;
+        }
+    // Numbers read from the server, written by the program: bound values would cap a large period's
+    // items. The first row names the columns.
+    QString keys;
+    for (const auto& [itemKey, c170] : least) {
+        if (keys.isEmpty()) {
+            keys = QStringLiteral("SELECT %1 AS IDpRnf, %2 AS ID_C170").arg(itemKey).arg(c170);
+            keys.reserve(static_cast<qsizetype>(least.size()) * 20 + 40);
+            continue;
+        }
+        keys +=
+            keys.endsWith(QLatin1Char(')')) ? QStringLiteral(",(") : QStringLiteral(" UNION ALL VALUES (");
+        keys += QString::number(itemKey) + QLatin1Char(',') + QString::number(c170) + QLatin1Char(')');
+    }
+    if (keys.size() > span.integer(0, QStringLiteral("P")) / 2) return std::nullopt;
+    itemKeySessions = static_cast<int>(sessions.size());
+    return QStringLiteral("LEFT JOIN (%1) I ON I.IDpRnf = %2 ")
+        .arg(keys.isEmpty() ? QStringLiteral("SELECT NULL AS IDpRnf, NULL AS ID_C170 FROM DUAL WHERE FALSE")
+                            : keys,
+             item);
+}
+
+}  // namespace
+
+namespace detail {
+int itemKeySessionsForTest() {
+    return itemKeySessions;
+}
+}  // namespace detail
+
 void GRAVAR_sped_fiscal_blococ_c176(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
     static const char* const kColumns[] = {"COD_MOD_ULT_E",
@@ -1428,6 +1506,7 @@ void GRAVAR_sped_fiscal_blococ_c176(db::Connection& veldrano, db::Connection& sp
                                            "COD_DA",
                                            "NUM_DA",
                                            "VL_UNIT_RES_FCP_ST"};
+    itemKeySessions = 0;
     QStringList select{"S.IDpRNF"};
     QStringList staged{"IDpRNF", "ID_C170", "REG"};
     for (const char* c : kColumns) {
@@ -1443,14 +1522,18 @@ void GRAVAR_sped_fiscal_blococ_c176(db::Connection& veldrano, db::Connection& sp
         QStringList values = select;
         values.insert(1, QStringLiteral("I.ID_C170"));
         values.insert(2, QStringLiteral("'C176'"));
+        const std::optional<QString> found = itemKeyJoinFoundBeside(
+            sped, QStringLiteral("S.IDpRNF"), QStringLiteral("S.IDpRNF"), prefix + source, {in.nAEF});
         stageOnServer(
             sped,
             QStringLiteral("INSERT INTO sped_fiscal_blococ_c176 (%1) SELECT %2 FROM "
                            "%3fiscal_arqlf_relnota_sped_c176 S %4WHERE S.SIT_REG = 'E' AND S.nAEF = ? "
                            "ORDER BY S.IDpRNF, S.IDreg")
                 .arg(target.join(QLatin1Char(',')), values.join(QStringLiteral(", ")), prefix,
-                     itemKeyJoin(QStringLiteral("S.IDpRNF"), QStringLiteral("S.IDpRNF"), prefix + source)),
-            {in.nAEF, in.nAEF});
+                     found ? *found
+                           : itemKeyJoin(QStringLiteral("S.IDpRNF"), QStringLiteral("S.IDpRNF"),
+                                         prefix + source)),
+            found ? db::Params{in.nAEF} : db::Params{in.nAEF, in.nAEF});
         return;
     }
     const db::RecordSet src = veldrano.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY S.IDpRNF, S.IDreg")
