@@ -643,12 +643,16 @@ QStringList stagedRecords(std::initializer_list<const char*> records) {
 // keys found beside the step in four slices of the staged items, each run's items in two of them:
 // 11's first key is Null, 51's first above its second, 61's both Null; 51 has two C176 rows, 999 is
 // no staged item. As the statement finds them on the step's own session, again on a second run into
-// the same table, and when none of the items is staged.
+// the same table, and when none of the items is staged. The C179 rows find theirs alike.
 TEST_F(ItemRangesTest, RefundsTakeTheLeastKeyOfTheirItemsFoundSideBySide) {
     testDb().exec(
         kVelC,
         "INSERT INTO fiscal_arqlf_relnota_sped_c176 (IDpRNF, nAEF, NUM_DOC_ULT_E) VALUES (51, 7, 801), "
         "(999, 7, 802), (61, 7, 803), (51, 7, 804), (21, 8, 805)");
+    testDb().exec(kVelC,
+                  "INSERT INTO fiscal_arqlf_sped_c179 (NR_FISCAL, IDpRnf, nAEF, BC_ST_ORIG_DEST) VALUES "
+                  "(900, 61, 7, 3), (900, 11, 7, 1), (900, 999, 7, 4), (900, 51, 7, 2), (900, 21, 8, 5)");
+    const QStringList stStaged{"11|9|1.000000", "51|14|2.000000", "61|~|3.000000", "999|~|4.000000"};
     db::Connection& sped = connection(kSpedC);
     detail::setItemRangesForTest(2, 0);
     emptyStagingTables(sped);
@@ -667,10 +671,14 @@ TEST_F(ItemRangesTest, RefundsTakeTheLeastKeyOfTheirItemsFoundSideBySide) {
         EXPECT_EQ(detail::itemKeySessionsForTest(), sessions);
         EXPECT_EQ(staged("sped_fiscal_blococ_c176", "IDpRNF,ID_C170,NUM_DOC_ULT_E"),
                   (QStringList{"11|9|650", "12|2|700", "51|14|801", "51|14|804", "61|~|803", "999|~|802"}));
+        testDb().exec(kSpedC, "DELETE FROM sped_fiscal_blococ_c179");
+        GRAVAR_sped_fiscal_blococ_c179(*business, sped, blockCInput());
+        EXPECT_EQ(detail::itemKeySessionsForTest(), sessions);
+        EXPECT_EQ(staged("sped_fiscal_blococ_c179", "IDpRnf,ID_C170,BC_ST_ORIG_DEST"), stStaged);
         if (sessions == 0)
-            oneSession = stagedRecords({"c176"});
+            oneSession = stagedRecords({"c176", "c179"});
         else
-            EXPECT_EQ(stagedRecords({"c176"}), oneSession);
+            EXPECT_EQ(stagedRecords({"c176", "c179"}), oneSession);
     }
     GRAVAR_sped_fiscal_blococ_c176(*business, sped, blockCInput());
     EXPECT_EQ(staged("sped_fiscal_blococ_c176", "IDpRNF,ID_C170"), keys + keys);

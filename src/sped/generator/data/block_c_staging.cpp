@@ -1418,6 +1418,10 @@ std::optional<QString> itemKeyJoinFoundBeside(db::Connection& sped, const QStrin
                                               const QString& column, const QString& sourceItems,
                                               const db::Params& sourceParams) {
     if (rangeSessions < 1 || sped.inTransaction()) return std::nullopt;
+    // Most periods have none of these rows, and the statement then costs nothing: not worth opening
+    // sessions for.
+    if (sped.query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(sourceItems), sourceParams).empty())
+        return std::nullopt;
     const db::RecordSet span =
         sped.query(QStringLiteral("SELECT MIN(ID_SPED) AS LO, MAX(ID_SPED) AS HI, @@max_allowed_packet AS P "
                                   "FROM sped_fiscal_blococ_c170"));
@@ -1470,6 +1474,20 @@ std::optional<QString> itemKeyJoinFoundBeside(db::Connection& sped, const QStrin
              item);
 }
 
+// The join of itemKeyJoin() (found beside the step where it can be) and the values it binds, ahead
+// of the statement's own: the source's, where the statement finds the keys itself, else none.
+struct ItemKeys {
+    QString join;
+    db::Params params;
+};
+ItemKeys itemKeysOf(db::Connection& sped, const QString& item, const QString& column,
+                    const QString& sourceItems, const db::Params& sourceParams) {
+    itemKeySessions = 0;
+    if (std::optional<QString> found = itemKeyJoinFoundBeside(sped, item, column, sourceItems, sourceParams))
+        return {*found, {}};
+    return {itemKeyJoin(item, column, sourceItems), sourceParams};
+}
+
 }  // namespace
 
 namespace detail {
@@ -1506,7 +1524,6 @@ void GRAVAR_sped_fiscal_blococ_c176(db::Connection& veldrano, db::Connection& sp
                                            "COD_DA",
                                            "NUM_DA",
                                            "VL_UNIT_RES_FCP_ST"};
-    itemKeySessions = 0;
     QStringList select{"S.IDpRNF"};
     QStringList staged{"IDpRNF", "ID_C170", "REG"};
     for (const char* c : kColumns) {
@@ -1522,18 +1539,16 @@ void GRAVAR_sped_fiscal_blococ_c176(db::Connection& veldrano, db::Connection& sp
         QStringList values = select;
         values.insert(1, QStringLiteral("I.ID_C170"));
         values.insert(2, QStringLiteral("'C176'"));
-        const std::optional<QString> found = itemKeyJoinFoundBeside(
-            sped, QStringLiteral("S.IDpRNF"), QStringLiteral("S.IDpRNF"), prefix + source, {in.nAEF});
+        ItemKeys keys = itemKeysOf(sped, QStringLiteral("S.IDpRNF"), QStringLiteral("S.IDpRNF"),
+                                   prefix + source, {in.nAEF});
+        keys.params.push_back(in.nAEF);
         stageOnServer(
             sped,
             QStringLiteral("INSERT INTO sped_fiscal_blococ_c176 (%1) SELECT %2 FROM "
                            "%3fiscal_arqlf_relnota_sped_c176 S %4WHERE S.SIT_REG = 'E' AND S.nAEF = ? "
                            "ORDER BY S.IDpRNF, S.IDreg")
-                .arg(target.join(QLatin1Char(',')), values.join(QStringLiteral(", ")), prefix,
-                     found ? *found
-                           : itemKeyJoin(QStringLiteral("S.IDpRNF"), QStringLiteral("S.IDpRNF"),
-                                         prefix + source)),
-            found ? db::Params{in.nAEF} : db::Params{in.nAEF, in.nAEF});
+                .arg(target.join(QLatin1Char(',')), values.join(QStringLiteral(", ")), prefix, keys.join),
+            keys.params);
         return;
     }
     const db::RecordSet src = veldrano.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY S.IDpRNF, S.IDreg")
@@ -1554,6 +1569,12 @@ void GRAVAR_sped_fiscal_blococ_c179(db::Connection& veldrano, db::Connection& sp
                                     const GenerationInput& in) {
     if (const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped)) {
         const QString prefix = businessPrefix(business);
+        ItemKeys keys =
+            itemKeysOf(sped, QStringLiteral("S.IDpRnf"), QStringLiteral("S.IDpRnf"),
+                       prefix + QStringLiteral("fiscal_arqlf_sped_c179 S WHERE S.SIT_REG = 'E' AND "
+                                               "S.nAEF = ?"),
+                       {in.nAEF});
+        keys.params.push_back(in.nAEF);
         stageOnServer(
             sped,
             QStringLiteral(
@@ -1562,10 +1583,8 @@ void GRAVAR_sped_fiscal_blococ_c179(db::Connection& veldrano, db::Connection& sp
                 "S.ICMS_ST_REP, S.vICMSST_COMPL, S.vBCSTRet, S.vICMSSTRet, I.ID_C170, S.NR_FISCAL, "
                 "S.IDpRnf FROM %1fiscal_arqlf_sped_c179 S %2WHERE S.SIT_REG = 'E' AND S.nAEF = ? "
                 "ORDER BY S.NR_FISCAL, S.IDpRnf, S.IDreg")
-                .arg(prefix, itemKeyJoin(QStringLiteral("S.IDpRnf"), QStringLiteral("S.IDpRnf"),
-                                         prefix + QStringLiteral("fiscal_arqlf_sped_c179 S WHERE S.SIT_REG = "
-                                                                 "'E' AND S.nAEF = ?"))),
-            {in.nAEF, in.nAEF});
+                .arg(prefix, keys.join),
+            keys.params);
         return;
     }
     const db::RecordSet src = veldrano.query(

@@ -64,8 +64,8 @@ namespace detail {
 // Tests only: the documents of one range of documents or items (0: the run's own) and the sessions
 // that stage the ranges side by side (0: the step's own session alone; below 0: the run's own).
 void setItemRangesForTest(int documentsPerRange, int sessions);
-// Tests only: the sessions beside the step's own that found the items' keys for the last C176 step (0:
-// its statement found them itself).
+// Tests only: the sessions beside the step's own that found the items' keys for the last C176 or C179
+// step (0: its statement found them itself).
 int itemKeySessionsForTest();
 }  // namespace detail
 
