@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
@@ -1454,24 +1455,19 @@ std::optional<QString> itemKeyJoinFoundBeside(db::Connection& sped, const QStrin
             if (!added && key < at->second) at->second = key;
         }
     // Numbers read from the server, written by the program: bound values would cap a large period's
-    // items. The first row names the columns.
-    QString keys;
-    for (const auto& [itemKey, c170] : least) {
-        if (keys.isEmpty()) {
-            keys = QStringLiteral("SELECT %1 AS IDpRnf, %2 AS ID_C170").arg(itemKey).arg(c170);
-            keys.reserve(static_cast<qsizetype>(least.size()) * 20 + 40);
-            continue;
-        }
-        keys +=
-            keys.endsWith(QLatin1Char(')')) ? QStringLiteral(",(") : QStringLiteral(" UNION ALL VALUES (");
-        keys += QString::number(itemKey) + QLatin1Char(',') + QString::number(c170) + QLatin1Char(')');
+    // items. The first row names the columns, the others follow as a list of values.
+    QString keys = QStringLiteral("SELECT NULL AS IDpRnf, NULL AS ID_C170 FROM DUAL WHERE FALSE");
+    if (!least.empty()) {
+        const auto& [firstItem, firstKey] = *least.begin();
+        keys = QStringLiteral("SELECT %1 AS IDpRnf, %2 AS ID_C170").arg(firstItem).arg(firstKey);
+        QStringList others;
+        for (auto it = std::next(least.begin()); it != least.end(); ++it)
+            others << QStringLiteral("(%1,%2)").arg(it->first).arg(it->second);
+        if (!others.isEmpty()) keys += QStringLiteral(" UNION ALL VALUES ") + others.join(QLatin1Char(','));
     }
     if (keys.size() > span.integer(0, QStringLiteral("P")) / 2) return std::nullopt;
     itemKeySessions = static_cast<int>(sessions.size());
-    return QStringLiteral("LEFT JOIN (%1) I ON I.IDpRnf = %2 ")
-        .arg(keys.isEmpty() ? QStringLiteral("SELECT NULL AS IDpRnf, NULL AS ID_C170 FROM DUAL WHERE FALSE")
-                            : keys,
-             item);
+    return QStringLiteral("LEFT JOIN (%1) I ON I.IDpRnf = %2 ").arg(keys, item);
 }
 
 // The join of itemKeyJoin() (found beside the step where it can be) and the values it binds, ahead
