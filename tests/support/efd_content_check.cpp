@@ -287,7 +287,22 @@ class Checker {
                     l->reg == QLatin1String("D190"))
                     cfop(*l, in);
             if (doc.reg == QLatin1String("C100")) c100(d);
+            if (doc.reg == QLatin1String("C100") && doc["COD_MOD"] == QLatin1String("65")) nfce(d);
         }
+    }
+
+    // The consumer's NF-e names no participant and carries no ST, IPI, PIS or COFINS amounts; below
+    // it come only its analytic records (with their FCP), observations and adjustments, and the
+    // ST refunds of its items.
+    void nfce(const Document& d) {
+        const Line& doc = *d.head;
+        for (const char* f : {"COD_PART", "VL_BC_ICMS_ST", "VL_ICMS_ST", "VL_IPI", "VL_PIS", "VL_COFINS",
+                              "VL_PIS_ST", "VL_COFINS_ST"})
+            if (!doc[f].isEmpty())
+                problem("NFCE", doc, QStringLiteral("%1 %2 on an NFC-e").arg(QLatin1String(f), doc[f]));
+        static const QSet<QString> allowed = {"C185", "C190", "C191", "C195", "C197"};
+        for (const Line* l : d.below)
+            if (!allowed.contains(l->reg)) problem("NFCE", *l, QStringLiteral("below an NFC-e"));
     }
 
     static QString key(const Line& l) {
@@ -441,7 +456,14 @@ class Checker {
         for (const Line* i : all("0200")) types.insert((*i)["COD_ITEM"], (*i)["TIPO_ITEM"]);
         static const QSet<QString> stocked = {"00", "01", "02", "03", "04", "05", "06", "10"};
         const QString end = k100.empty() ? QString() : (*k100.front())["DT_FIN"];
+        QSet<QString> keys;
         for (const Line* k : all("K200")) {
+            // Its key is the date, the item, the holder and the participant.
+            const QString key =
+                QStringList{(*k)["DT_EST"], (*k)["COD_ITEM"], (*k)["IND_EST"], (*k)["COD_PART"]}.join(
+                    QLatin1Char('|'));
+            if (keys.contains(key)) problem("K200", *k, QStringLiteral("key %1 twice").arg(key));
+            keys.insert(key);
             if ((*k)["DT_EST"] != end)
                 problem("K200", *k,
                         QStringLiteral("DT_EST %1, the K100 period ends %2").arg((*k)["DT_EST"], end));

@@ -26,8 +26,10 @@ namespace vel::test {
 //   E110         E110 missing, its derived amounts against the published formulas, its totals
 //                against the ICMS of the analytic records and its adjustment records
 //   E116         E116 against E110's ICMS due
-//   K200         a K200 dated other than its K100's end, or for an item of a type outside 00-06
-//                and 10
+//   NFCE         an NFC-e (COD_MOD 65) with a participant, an ST, IPI, PIS or COFINS amount, or a
+//                record below it other than C185, C190 (with C191), C195 and C197
+//   K200         a K200 dated other than its K100's end, for an item of a type outside 00-06
+//                and 10, or whose key (DT_EST, COD_ITEM, IND_EST, COD_PART) repeats
 //   H005         H005's VL_INV against its H010 items
 //   1010         the file without its 1010
 // Answers the problems found, empty for a file its receiver accepts.

@@ -128,6 +128,7 @@ TEST(EfdContentCheck, EachRuleFindsItsFault) {
         {"E116", replaced("|E116|", QString())},
         {"K200", replaced("|K200|", "|K200|31102026|IT1|10,000|0||")},
         {"K200", replaced("|K200|", "|K200|30112026|IT2|10,000|0||")},
+        {"K200", inserted("|K200|30112026|IT1|10,000|0||", "|K200|30112026|IT1|5,000|0||")},
         {"H005", replaced("|H005|", "|H005|30112026|99,00|01|")},
         {"1010", replaced("|1010|", QString())},
     };
@@ -138,4 +139,50 @@ TEST(EfdContentCheck, EachRuleFindsItsFault) {
         for (const QString& p : found) fired = fired || p.startsWith(prefix);
         EXPECT_TRUE(fired) << c.rule << " not found in:\n" << found.join('\n').toStdString();
     }
+}
+
+// The practical guide's rule for the consumer's NF-e (model 65): C100 without participant and without
+// ST, IPI, PIS and COFINS amounts, followed by its analytic records (and observations, adjustments
+// and ST refunds) alone.
+TEST(EfdContentCheck, AnNfceCarriesItsAnalyticRecordsAlone) {
+    // C100 fields 02 to 29 of a regular NFC-e sale of 50,00 without ICMS.
+    QStringList head = {"C100",     "1",        "0",
+                        "",         "65",       "00",
+                        "1",        "125",      "35261111222333000181650010000001251000001250",
+                        "10112026", "10112026", "50,00",
+                        "0",        "0,00",     "0,00",
+                        "50,00",    "9",        "0,00",
+                        "0,00",     "0,00",     "0,00",
+                        "0,00"};
+    const QString c190 = QStringLiteral("|C190|040|5102|0,00|50,00|0,00|0,00|0,00|0,00|0,00|0,00||");
+    const QString c170 = QStringLiteral(
+        "|C170|1|IT1||1|UN|50,00|0,00|0|040|5102|5102|0,00|0,00|0,00|0,00|0,00|0,00|0|||0,00|0,00|0,00|||||||"
+        "|||"
+        "|||");
+    const auto nfce = [&](const QStringList& fields, const QStringList& below) {
+        QStringList lines = kSound;
+        const QString after = kSound[18];  // the cancelled sale, the last document
+        lines.insert(lines.indexOf(after) + 1,
+                     QLatin1Char('|') + fields.join(QLatin1Char('|')) + QLatin1Char('|'));
+        for (int i = 0; i < below.size(); ++i) lines.insert(lines.indexOf(after) + 2 + i, below[i]);
+        return checkEfdContent(file(lines));
+    };
+    QStringList empty = head;
+    for (int i = 0; i < 7; ++i) empty << QString();
+    EXPECT_EQ(nfce(empty, {c190, QStringLiteral("|C195|OB1||")}), QStringList());
+    const auto fires = [](const QStringList& found) {
+        for (const QString& p : found)
+            if (p.startsWith(QLatin1String("NFCE:"))) return true;
+        return false;
+    };
+    EXPECT_TRUE(fires(nfce(empty, {c170, c190})));
+    // VL_BC_ICMS_ST to VL_COFINS_ST, each filled with 0,00 in turn, and the participant.
+    for (int f = 0; f < 7; ++f) {
+        QStringList filled = empty;
+        filled[22 + f] = QStringLiteral("0,00");
+        EXPECT_TRUE(fires(nfce(filled, {c190}))) << f;
+    }
+    QStringList named = empty;
+    named[3] = QStringLiteral("C1");
+    EXPECT_TRUE(fires(nfce(named, {c190})));
 }
