@@ -66,9 +66,19 @@ EfdPeriodRows writeEfdPeriod(db::Connection& c, const EfdPeriodSize& size) {
     EfdPeriodRows out;
     const qint64 period = size.nAEF;
 
-    Batch products(QStringLiteral("SIS_PRODUTO"), {"CODPROD", "CODIGO"});
+    // As in a real installation, the item lines carry neither SPED item type nor description nor NCM:
+    // the product register and the nature register hold them.
+    Batch types(QStringLiteral("fiscalztr_sped_tipoitem"), {"IdTITEN", "TITEN"});
+    types.add({1, "00"});
+    out.sourceRows += types.flush(c);
+    Batch natures(QStringLiteral("fiscalztr_natoperacao"), {"NATUREZA_OPERACAO", "CNOP", "tpNF", "finNFe"});
+    natures.add({"VENDA DE MERCADORIA", 5102, 1, 1});
+    natures.add({"COMPRA PARA COMERCIALIZACAO", 1102, 0, 1});
+    out.sourceRows += natures.flush(c);
+    Batch products(QStringLiteral("SIS_PRODUTO"), {"CODPROD", "CODIGO", "NOME_PRODUTO", "IdTITEN", "NCM"});
     for (int p = 1; p <= kProducts; ++p)
-        products.add({p, QStringLiteral("P-%1").arg(p, 4, 10, QLatin1Char('0'))});
+        products.add({p, QStringLiteral("P-%1").arg(p, 4, 10, QLatin1Char('0')),
+                      QStringLiteral("PRODUTO %1").arg(p), 1, "09012100"});
     out.sourceRows += products.flush(c);
     Batch parts(QStringLiteral("sis_rs_participante"),
                 {"cPart", "COD_PART", "NOME", "COD_PAIS", "CNPJ", "COD_MUN"});

@@ -85,6 +85,13 @@ inline void loadBlock0Fixture() {
     for (const char* s : statements) db.exec(kVel, QString::fromUtf8(s));
 }
 
+// The fixture with its documents as NF-e (model 55), the model whose items, and so whose natures
+// (0400), the file lists.
+inline void loadBlock0FixtureOfNfe() {
+    loadBlock0Fixture();
+    vel::test::testDb().exec(kVel, QStringLiteral("UPDATE FISCAL_ARQLF SET IDmDF = 55"));
+}
+
 inline GenerationInput block0Input() {
     GenerationInput in;
     in.nAEF = kPeriod;

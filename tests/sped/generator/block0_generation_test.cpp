@@ -56,7 +56,7 @@ class Block0Test : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
-        loadBlock0Fixture();
+        loadBlock0FixtureOfNfe();
         business = GetParam() ? &apartConnection(kVel) : &connection(kVel);
         ASSERT_EQ(sourcesOnStagingServer(*business, connection(kSped)).has_value(), !GetParam());
     }
@@ -247,11 +247,13 @@ TEST_P(Block0Test, TheFirstQualifyingRowWins) {
          {"~|~", "C1|MERCADO BOA ESPERANÇA | FILIAL", "F2|DISTRIBUIDORA ALVORADA LTDA", "~|~",
           "Z-5|CONSUMIDOR DE CODIGO TROCADO", "Z-5|CONSUMIDOR DE CODIGO TROCADO",
           "K1|K2 COM O CODIGO DE K1"}},
-        // The nature of a code read first decides; a code without nature is staged without text.
+        // The nature of a code read first decides; a code without nature is staged without text (the
+        // run's check then refuses it).
         {"natures and information codes",
          {"INSERT INTO fiscalztr_natoperacao (NATUREZA_OPERACAO, CNOP) VALUES ('VENDA (SEGUNDA)', 5102)",
-          "INSERT INTO FISCAL_ARQLF (NR_FISCAL, nAEF, cPART, CNOP, SIT_REG) VALUES (100, 7, 'C1', 6102, "
-          "'E')"},
+          "INSERT INTO FISCAL_ARQLF (NR_FISCAL, nAEF, IDmDF, cPART, CNOP, SIT_REG) VALUES (100, 7, 55, 'C1', "
+          "6102, 'E')",
+          "INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD) VALUES (7, 100, 1, 1)"},
          "sped_fiscal_bloco0_0400",
          "COD_NAT,DESCR_NAT",
          {"6102|~", "5102|VENDA DE MERCADORIA", "1102|COMPRA PARA COMERCIALIZAÇÃO"}},
@@ -266,7 +268,7 @@ TEST_P(Block0Test, TheFirstQualifyingRowWins) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        loadBlock0Fixture();
+        loadBlock0FixtureOfNfe();
         for (const char* sql : c.added) testDb().exec(kVel, QString::fromUtf8(sql));
         GenerationInput in = block0Input();
         in.segments.combustivel = true;

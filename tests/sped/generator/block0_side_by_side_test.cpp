@@ -79,7 +79,7 @@ GenerationInput inputFor(const GeneratorProfile& profile) {
 }
 
 TEST(Block0SideBySide, StagesEveryTableAsOneAfterAnotherDoes) {
-    loadBlock0Fixture();
+    loadBlock0FixtureOfNfe();
     db::Connection& vel = connection(kVel);
     db::Connection& sped = connection(kSped);
     ASSERT_TRUE(sourcesOnStagingServer(vel, sped).has_value());
@@ -122,7 +122,7 @@ TEST(Block0SideBySide, StagesEveryTableAsOneAfterAnotherDoes) {
 // the run's order, under that procedure's site (a procedure that 0200 calls under its own).
 class Block0FailureTest : public ::testing::TestWithParam<bool> {
   protected:
-    void SetUp() override { loadBlock0Fixture(); }
+    void SetUp() override { loadBlock0FixtureOfNfe(); }
     void TearDown() override { testDb().exec(kSped, QStringLiteral("DROP TRIGGER IF EXISTS t_fail")); }
     // The first generator's block 0 step with handlers that record as its screen does.
     void stage() {
@@ -203,7 +203,7 @@ TEST_P(Block0FailureTest, TheFirstFailureIsRecordedAtItsSiteAndLeavesTheLaterTab
 // committed at its turn; one that may not runs on the run's own connection, in its turn, and the
 // ones after it start only once it has run.
 TEST(Block0SideBySide, ProceduresRunAheadOnTheirOwnSessionsBehindTheOnesThatMayNot) {
-    loadBlock0Fixture();
+    loadBlock0FixtureOfNfe();
     db::Connection& vel = connection(kVel);
     db::Connection& sped = connection(kSped);
     const qint64 own =

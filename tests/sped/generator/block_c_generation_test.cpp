@@ -190,8 +190,8 @@ TEST_P(BlockCTest, DocumentComplementsCarryTheirParentsKeysAndFlags) {
     // out of the seal pair, C178 only where the book line has IPI-per-unit data.
     EXPECT_EQ(staged("sped_fiscal_blococ_c176", "IDpRNF,ID_C170"), (QStringList{"11|1", "12|2"}));
     EXPECT_EQ(staged("sped_fiscal_blococ_c177", "ID_C170,COD_INF_ITEM,COD_SELO_IPI"),
-              QStringList{"7|INF00077|~"});
-    EXPECT_EQ(staged("sped_fiscal_blococ_c178", "ID_C170,CL_ENQ"), QStringList{"7|10"});
+              QStringList{"6|INF00077|~"});
+    EXPECT_EQ(staged("sped_fiscal_blococ_c178", "ID_C170,CL_ENQ"), QStringList{"6|10"});
     EXPECT_EQ(staged("sped_fiscal_blococ_c197", "NR_FISCAL,ID_C195,COD_AJ").first(), "201|1|SP50000001");
 }
 
@@ -312,13 +312,14 @@ TEST_P(BlockCTest, AnItemTheBooksHoldTwiceIsStagedOnce) {
     stage(in);
     EXPECT_EQ(staged("sped_fiscal_blococ_c170", "IDpRnf").count(QStringLiteral("11")), 1);
     EXPECT_EQ(staged("sped_fiscal_blococ_c176", "IDpRNF,ID_C170"), (QStringList{"11|1", "12|2"}));
-    EXPECT_EQ(staged("sped_fiscal_blococ_c177", "ID_C170,COD_INF_ITEM"), QStringList{"7|INF00077"});
-    EXPECT_EQ(staged("sped_fiscal_blococ_c178", "ID_C170,CL_ENQ"), QStringList{"7|10"});
+    EXPECT_EQ(staged("sped_fiscal_blococ_c177", "ID_C170,COD_INF_ITEM"), QStringList{"6|INF00077"});
+    EXPECT_EQ(staged("sped_fiscal_blococ_c178", "ID_C170,CL_ENQ"), QStringList{"6|10"});
 }
 
 // A period of more documents than one read takes: 5,000 third parties' documents of one item after
 // the fixture's, then an own entry of imported goods whose item, read with a later range, keeps its
-// information code and IPI per unit under its own key (the fixture's eight items come first).
+// information code and IPI per unit under its own key (the fixture's seven item rows come first: the
+// NFC-e's item gives none).
 TEST_P(BlockCTest, AnItemReadWithALaterRangeKeepsItsComplementsUnderItsOwnKey) {
     const char* statements[] = {
         "INSERT INTO FISCAL_ARQLF (NR_FISCAL, nAEF, IDmDF, IDsitdf, IDF_EM, TLDF, tpNf, SIT_REG) SELECT seq, "
@@ -336,13 +337,13 @@ TEST_P(BlockCTest, AnItemReadWithALaterRangeKeepsItsComplementsUnderItsOwnKey) {
     for (const char* statement : statements) testDb().exec(kVelC, QString::fromUtf8(statement));
     stage(blockCInput());
     const QStringList items = staged("sped_fiscal_blococ_c170", "IDpRnf,ID_C170");
-    ASSERT_EQ(items.size(), 5009);
-    EXPECT_EQ(items.at(8), QStringLiteral("10001|9"));
-    EXPECT_EQ(items.last(), QStringLiteral("20011|5009"));
+    ASSERT_EQ(items.size(), 5008);
+    EXPECT_EQ(items.at(7), QStringLiteral("10001|8"));
+    EXPECT_EQ(items.last(), QStringLiteral("20011|5008"));
     EXPECT_EQ(staged("sped_fiscal_blococ_c177", "ID_C170,COD_INF_ITEM"),
-              (QStringList{"7|INF00077", "5009|INF00099"}));
+              (QStringList{"6|INF00077", "5008|INF00099"}));
     EXPECT_EQ(staged("sped_fiscal_blococ_c178", "ID_C170,CL_ENQ,QUANT_PAD"),
-              (QStringList{"7|10|1000.000000", "5009|20|5.000000"}));
+              (QStringList{"6|10|1000.000000", "5008|20|5.000000"}));
 }
 
 TEST_P(BlockCTest, ACancelledDocumentKeepsOnlyItsKeyFields) {
@@ -508,8 +509,9 @@ class SideBySideRangesTest : public ::testing::Test {
 };
 
 // The items staged in ranges of two documents on one server: {201, 202} with 201's first item held
-// twice by the books, {203, 204}, {205, 206} with the own entry's complements, and {207}, a document
-// without items. Side by side on four sessions, or one range after another on the step's own.
+// twice by the books, {203, 204} (the NFC-e 204 gives no item row: its file lists none), {205, 206}
+// with the own entry's complements, and {207}, a document without items. Side by side on four sessions, or
+// one range after another on the step's own.
 class ItemRangesTest : public SideBySideRangesTest {
   protected:
     void SetUp() override {
@@ -523,20 +525,19 @@ class ItemRangesTest : public SideBySideRangesTest {
 TEST_F(ItemRangesTest, SideBySideRangesStageWhatOneSessionStages) {
     ASSERT_EQ(expectSideBySideStagesAsOneSession(stagedItems), 4);
     // The keys follow the period's order across the ranges, the book's repeated row counted once.
-    EXPECT_EQ(
-        staged("sped_fiscal_blococ_c170", "IDpRnf,ID_C170,NR_FISCAL,NUM_ITEM,COD_ITEM"),
-        (QStringList{"11|1|201|1|CAF-500", "12|2|201|2|ACU-1K", "21|3|202|1|EMB-CX", "31|4|203|1|CAF-500",
-                     "41|5|204|1|CAF-500", "51|6|205|1|ACU-1K", "61|7|206|1|EMB-CX", "~|8|207|~|~"}));
-    EXPECT_EQ(staged("sped_fiscal_blococ_c177", "REG,COD_INF_ITEM,ID_C170"), QStringList{"C177|INF00077|7"});
+    EXPECT_EQ(staged("sped_fiscal_blococ_c170", "IDpRnf,ID_C170,NR_FISCAL,NUM_ITEM,COD_ITEM"),
+              (QStringList{"11|1|201|1|CAF-500", "12|2|201|2|ACU-1K", "21|3|202|1|EMB-CX",
+                           "31|4|203|1|CAF-500", "51|5|205|1|ACU-1K", "61|6|206|1|EMB-CX", "~|7|207|~|~"}));
+    EXPECT_EQ(staged("sped_fiscal_blococ_c177", "REG,COD_INF_ITEM,ID_C170"), QStringList{"C177|INF00077|6"});
     EXPECT_EQ(staged("sped_fiscal_blococ_c178", "REG,CL_ENQ,VL_UNID,QUANT_PAD,ID_C170"),
-              QStringList{"C178|10|0.100000|1000.000000|7"});
+              QStringList{"C178|10|0.100000|1000.000000|6"});
     // Run again in the same staging (as the block D step does), the items come after the first ones.
     GRAVAR_SPED_FISCAL_BLOCOC_C170(*business, connection(kSpedC), blockCInput());
     const QStringList twice = staged("sped_fiscal_blococ_c170", "IDpRnf,ID_C170");
-    ASSERT_EQ(twice.size(), 16);
-    EXPECT_EQ(twice.mid(7, 3), (QStringList{"~|8", "11|9", "12|10"}));
-    EXPECT_EQ(twice.last(), QStringLiteral("~|16"));
-    EXPECT_EQ(staged("sped_fiscal_blococ_c177", "ID_C170"), (QStringList{"7", "15"}));
+    ASSERT_EQ(twice.size(), 14);
+    EXPECT_EQ(twice.mid(6, 3), (QStringList{"~|7", "11|8", "12|9"}));
+    EXPECT_EQ(twice.last(), QStringLiteral("~|14"));
+    EXPECT_EQ(staged("sped_fiscal_blococ_c177", "ID_C170"), (QStringList{"6", "13"}));
 }
 
 // Own entries in two ranges side by side, 202 (its item the period's third) beside 206: each range's
@@ -551,9 +552,9 @@ TEST_F(ItemRangesTest, ComplementsOfSeveralRangesFollowTheirItems) {
     for (const char* statement : statements) testDb().exec(kVelC, QString::fromUtf8(statement));
     ASSERT_EQ(expectSideBySideStagesAsOneSession(stagedItems), 4);
     EXPECT_EQ(staged("sped_fiscal_blococ_c177", "COD_INF_ITEM,ID_C170"),
-              (QStringList{"INF00021|3", "INF00077|7"}));
+              (QStringList{"INF00021|3", "INF00077|6"}));
     EXPECT_EQ(staged("sped_fiscal_blococ_c178", "CL_ENQ,QUANT_PAD,ID_C170"),
-              (QStringList{"30|400.000000|3", "10|1000.000000|7"}));
+              (QStringList{"30|400.000000|3", "10|1000.000000|6"}));
 }
 
 // A range that fails, or the complements of one, leave the items as they were: the ranges that
@@ -568,7 +569,7 @@ TEST_F(ItemRangesTest, AFailureLeavesTheItemsAsTheyWere) {
             {0, "sped_fiscal_blococ_c177", "TRUE"},
         },
         GRAVAR_SPED_FISCAL_BLOCOC_C170, [] { return stagedItems(); },
-        [](const QStringList& before) { ASSERT_EQ(before.size(), 10); });
+        [](const QStringList& before) { ASSERT_EQ(before.size(), 9); });
 }
 
 }  // namespace
@@ -652,16 +653,16 @@ TEST_F(ItemRangesTest, RefundsTakeTheLeastKeyOfTheirItemsFoundSideBySide) {
     testDb().exec(kVelC,
                   "INSERT INTO fiscal_arqlf_sped_c179 (NR_FISCAL, IDpRnf, nAEF, BC_ST_ORIG_DEST) VALUES "
                   "(900, 61, 7, 3), (900, 11, 7, 1), (900, 999, 7, 4), (900, 51, 7, 2), (900, 21, 8, 5)");
-    const QStringList stStaged{"11|9|1.000000", "51|14|2.000000", "61|~|3.000000", "999|~|4.000000"};
+    const QStringList stStaged{"11|8|1.000000", "51|12|2.000000", "61|~|3.000000", "999|~|4.000000"};
     db::Connection& sped = connection(kSpedC);
     detail::setItemRangesForTest(2, 0);
     emptyStagingTables(sped);
     GRAVAR_SPED_FISCAL_BLOCOC_C170(*business, sped, blockCInput());
     GRAVAR_SPED_FISCAL_BLOCOC_C170(*business, sped, blockCInput());
     testDb().exec(kSpedC,
-                  "UPDATE sped_fiscal_blococ_c170 SET ID_C170 = IF(ID_C170 = 6, 20, NULL) WHERE ID_C170 IN "
-                  "(1, 6, 7, 15)");
-    const QStringList keys{"11|9", "12|2", "51|14", "51|14", "61|~", "999|~"};
+                  "UPDATE sped_fiscal_blococ_c170 SET ID_C170 = IF(ID_C170 = 5, 20, NULL) WHERE ID_C170 IN "
+                  "(1, 5, 6, 13)");
+    const QStringList keys{"11|8", "12|2", "51|12", "51|12", "61|~", "999|~"};
     QStringList oneSession;
     for (const int sessions : {0, 4}) {
         SCOPED_TRACE(sessions);
@@ -670,7 +671,7 @@ TEST_F(ItemRangesTest, RefundsTakeTheLeastKeyOfTheirItemsFoundSideBySide) {
         GRAVAR_sped_fiscal_blococ_c176(*business, sped, blockCInput());
         EXPECT_EQ(detail::itemKeySessionsForTest(), sessions);
         EXPECT_EQ(staged("sped_fiscal_blococ_c176", "IDpRNF,ID_C170,NUM_DOC_ULT_E"),
-                  (QStringList{"11|9|650", "12|2|700", "51|14|801", "51|14|804", "61|~|803", "999|~|802"}));
+                  (QStringList{"11|8|650", "12|2|700", "51|12|801", "51|12|804", "61|~|803", "999|~|802"}));
         testDb().exec(kSpedC, "DELETE FROM sped_fiscal_blococ_c179");
         GRAVAR_sped_fiscal_blococ_c179(*business, sped, blockCInput());
         EXPECT_EQ(detail::itemKeySessionsForTest(), sessions);

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "common/shared_state.h"
 #include "common/ui/screen_host.h"
@@ -74,8 +76,45 @@ class EfdReceiverTest : public ::testing::Test {
         return written;
     }
 
+    // The file of `profile`, which passes the structural and the content check and equals its
+    // expected file `golden`.
+    QByteArray accepted(const GeneratorProfile& profile, const char* golden) {
+        const QByteArray file = generate(profile);
+        EXPECT_EQ(sped::test::checkEfdFile(file), QStringList());
+        EXPECT_EQ(vel::test::checkEfdContent(file), QStringList()) << file.toStdString();
+        vel::test::expectGolden(file, QString::fromLatin1(golden));
+        return file;
+    }
+
     QTemporaryDir folder;
 };
+
+// Statements applied to the demo for one test and undone after it, so that the suite's other tests
+// find the demo as they expect it.
+class DemoChanges {
+  public:
+    using Change = std::pair<const char*, const char*>;  // the statement and the one that undoes it
+    explicit DemoChanges(std::vector<Change> changes) : changes_(std::move(changes)) {
+        for (const auto& [apply, undo] : changes_) testDb().exec(kVeldrano, QString::fromUtf8(apply));
+    }
+    ~DemoChanges() {
+        for (auto it = changes_.rbegin(); it != changes_.rend(); ++it)
+            testDb().exec(kVeldrano, QString::fromUtf8(it->second));
+    }
+    DemoChanges(const DemoChanges&) = delete;
+    DemoChanges& operator=(const DemoChanges&) = delete;
+
+  private:
+    std::vector<Change> changes_;
+};
+
+// The file's lines that begin with `start`.
+QStringList linesOf(const QByteArray& file, const QString& start) {
+    QStringList out;
+    for (const QString& l : QString::fromLatin1(file).split(QStringLiteral("\r\n")))
+        if (l.startsWith(start)) out << l;
+    return out;
+}
 
 TEST_F(EfdReceiverTest, TheReadmeStepsMakeAnAcceptedFileWithEachGenerator) {
     for (const GeneratorProfile* profile : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
@@ -173,11 +212,157 @@ TEST_F(EfdReceiverTest, TheFixturePeriodIsAcceptedFromBothGenerators) {
         {&spedFiscalMenuProfile(), "efd_receiver_fixture_menu.txt"}};
     for (const auto& [profile, golden] : generators) {
         SCOPED_TRACE(profile->screenName);
-        const QByteArray file = generate(*profile);
-        EXPECT_EQ(sped::test::checkEfdFile(file), QStringList());
-        EXPECT_EQ(vel::test::checkEfdContent(file), QStringList()) << file.toStdString();
-        vel::test::expectGolden(file, QString::fromLatin1(golden));
+        accepted(*profile, golden);
     }
 }
 
 }  // namespace
+
+namespace {
+
+// A period as real installations keep it, on the demo's period 2611: item lines without SPED item
+// type, description or NCM, which the product register holds; the sales' nature whose first
+// register row has no description while a later one has; a received NFC-e whose nature has none
+// (its document is not in the file); an own NFC-e sale; and in the menu's stock table a second row
+// for one item and a row of the month before.
+const std::pair<const char*, const char*> kRealPeriod[] = {
+    {"UPDATE fiscal_arqlf_relnota SET IdTiten = NULL, xProd = NULL, NCM = NULL WHERE NR_FISCAL IN (5001, "
+     "5002, 5005)",
+     "UPDATE fiscal_arqlf_relnota R JOIN SIS_PRODUTO P ON P.CODPROD = R.CODPROD SET R.IdTiten = P.IdTITEN, "
+     "R.xProd = P.NOME_PRODUTO, R.NCM = CASE R.CODPROD WHEN 7001 THEN '09012100' WHEN 7002 THEN '17019900' "
+     "ELSE '48191000' END WHERE R.NR_FISCAL IN (5001, 5002, 5005)"},
+    {"UPDATE SIS_PRODUTO SET NCM = CASE CODPROD WHEN 7001 THEN '09012100' WHEN 7002 THEN '17019900' ELSE "
+     "'48191000' END WHERE CODPROD IN (7001, 7002, 7003)",
+     "UPDATE SIS_PRODUTO SET NCM = NULL WHERE CODPROD IN (7001, 7002, 7003)"},
+    {"UPDATE fiscalztr_natoperacao SET NATUREZA_OPERACAO = NULL WHERE CNOP = 5102",
+     "UPDATE fiscalztr_natoperacao SET NATUREZA_OPERACAO = 'VENDA DE MERCADORIA' WHERE CNOP = 5102"},
+    {"INSERT INTO fiscalztr_natoperacao (NATUREZA_OPERACAO, CNOP, tpNF, finNFe) VALUES ('VENDA DE "
+     "MERCADORIA ADQUIRIDA DE TERCEIROS', 5102, 1, 1), (NULL, 1949, 0, 1)",
+     "DELETE FROM fiscalztr_natoperacao WHERE CNOP = 1949 OR NATUREZA_OPERACAO LIKE '%TERCEIROS'"},
+    {"INSERT INTO FISCAL_ARQLF (NR_FISCAL, Serie, IDF_EM, tpNF, IDmDF, IDtRS, CRS, cPART, SPS, DT_EM, TLDF, "
+     "OFE, CFOP, CNOP, nAEF, IDsitdf, dSaiEnt, vTotProd, vTotBCICMS, vTotICMS, vTotPIS, vTotCOFINS, vTotNF, "
+     "indPag, SIT_REG) VALUES "
+     "(5010, '1', 0, 1, 65, 1, 201, 'C201', 300, '2026-11-28', 1, 10, '5102', 5102, 2, 0, '2026-11-28', "
+     "62.50, 62.50, 11.25, 1.03, 4.75, 62.50, 0, 'E'), "
+     "(5011, '2', 1, 0, 65, 4, 302, 'F302', 300, '2026-11-29', 0, 11, '1949', 1949, 2, 0, NULL, 7.98, NULL, "
+     "NULL, NULL, NULL, 7.98, 0, 'E')",
+     "DELETE FROM FISCAL_ARQLF WHERE NR_FISCAL IN (5010, 5011)"},
+    {"INSERT INTO fiscal_arqlf_relnota (NR_FISCAL, ITEM, CODPROD, CFOP, uTRIB, qTrib, vUnTrib, vProd, orig, "
+     "IDcstICMS, vBC_ICMS, pICMS, vICMS, SIT_REG) VALUES (5010, 1, 7001, '5102', 'UN', 5, 12.5, 62.50, 0, "
+     "1, 62.50, 18, 11.25, 'E'), (5011, 1, 7002, '1949', 'KG', 2, 3.99, 7.98, 0, 1, NULL, NULL, NULL, 'E')",
+     "DELETE FROM fiscal_arqlf_relnota WHERE NR_FISCAL IN (5010, 5011)"},
+    {"INSERT INTO fiscal_arqscritafiscal_relnota_sped_c170 (NR_FISCAL, nAEF, IDmDF, CST_ICMS, CFOP, "
+     "ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS) VALUES (5010, 2, '65', '000', '5102', 18, 62.50, 62.50, 11.25)",
+     "DELETE FROM fiscal_arqscritafiscal_relnota_sped_c170 WHERE NR_FISCAL = 5010"},
+    {"INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF) VALUES (5010, 1241, "
+     "'2026-11-28', '2026-11-28')",
+     "DELETE FROM fiscal_arqlf_nfe_proprio WHERE NR_FISCAL = 5010"},
+    {"INSERT INTO fiscal_arqlf_nfe_proprio_chave (NR_DF, CHAVE) VALUES (1241, "
+     "'35261111222333000181650010000012411000012415')",
+     "DELETE FROM fiscal_arqlf_nfe_proprio_chave WHERE NR_DF = 1241"},
+    // The books' assessment takes the NFC-e's ICMS among its debits.
+    {"UPDATE fiscal_arqlf_sped_e110 SET VL_TOT_DEBITOS = 544.25 WHERE nAEF = 2",
+     "UPDATE fiscal_arqlf_sped_e110 SET VL_TOT_DEBITOS = 533.00 WHERE nAEF = 2"},
+    {"INSERT INTO estq_escriturado_2611 (DT_EST, COD_ITEM, QTD, IND_EST, COD_PART) VALUES ('2026-11-30', "
+     "'CAF-500', 5, '0', NULL), ('2026-10-31', 'ACU-1K', 70, '0', NULL)",
+     "DELETE FROM estq_escriturado_2611 WHERE (COD_ITEM = 'CAF-500' AND QTD = 5) OR DT_EST = '2026-10-31'"},
+};
+
+}  // namespace
+
+// Each generator completes the items and natures from their registers, keeps the stock of items
+// whose type K200 takes, and writes the NFC-e as the practical guide asks; the file passes the
+// structural and the content check, kept as its expected file.
+TEST_F(EfdReceiverTest, ARealPeriodIsCompletedFromTheRegistersByBothGenerators) {
+    DemoChanges period({std::begin(kRealPeriod), std::end(kRealPeriod)});
+    const std::pair<const GeneratorProfile*, const char*> generators[] = {
+        {&gerenteSpedFiscalProfile(), "efd_real_period.txt"},
+        {&spedFiscalMenuProfile(), "efd_real_period_menu.txt"}};
+    for (const auto& [profile, golden] : generators) {
+        SCOPED_TRACE(profile->screenName);
+        const QByteArray file = accepted(*profile, golden);
+        // 0200: COD_ITEM, DESCR_ITEM, COD_BARRA, COD_ANT_ITEM, UNID_INV, TIPO_ITEM (required), COD_NCM;
+        // the description, type and NCM of the product register.
+        const QStringList items = linesOf(file, QStringLiteral("|0200|"));
+        ASSERT_EQ(items.size(), 3) << items.join('\n').toStdString();
+        const char* const expected[][4] = {{"CAF-500", "CAFE TORRADO 500 G", "00", "09012100"},
+                                           {"ACU-1K", "ACUCAR REFINADO 1 KG", "00", "17019900"},
+                                           {"EMB-CX", "CAIXA DE PAPELAO", "07", "48191000"}};
+        for (const auto& e : expected) {
+            const QStringList line = linesOf(file, QStringLiteral("|0200|%1|").arg(QLatin1String(e[0])));
+            ASSERT_EQ(line.size(), 1) << e[0];
+            const QStringList f = line[0].split(QLatin1Char('|'));
+            EXPECT_EQ(f.value(3), QLatin1String(e[1])) << e[0];
+            EXPECT_EQ(f.value(7), QLatin1String(e[2])) << e[0];
+            EXPECT_EQ(f.value(8), QLatin1String(e[3])) << e[0];
+        }
+        // 0400: the sales' nature by its first described register row, the purchases'; the received
+        // NFC-e's nature names no item of the file.
+        EXPECT_EQ(linesOf(file, QStringLiteral("|0400|")),
+                  QStringList({"|0400|5102|VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS|",
+                               "|0400|1102|COMPRA PARA COMERCIALIZACAO|"}));
+        // The NFC-e: C100 without participant and with its ST, IPI, PIS and COFINS fields (23 to 29)
+        // empty, then its analytic record, no item.
+        const QStringList lines = QString::fromLatin1(file).split(QStringLiteral("\r\n"));
+        qsizetype at = 0;
+        while (at < lines.size() && !lines[at].startsWith(QLatin1String("|C100|1|0||65|"))) ++at;
+        ASSERT_LT(at, lines.size()) << file.toStdString();
+        const QStringList nfce = lines[at].split(QLatin1Char('|'));
+        EXPECT_EQ(nfce.mid(8, 2), QStringList({"1241", "35261111222333000181650010000012411000012415"}));
+        EXPECT_EQ(nfce.mid(12, 1), QStringList({"62,50"}));
+        EXPECT_EQ(nfce.mid(21, 9), QStringList({"62,50", "11,25", "", "", "", "", "", "", ""}));
+        EXPECT_TRUE(lines.value(at + 1).startsWith(QLatin1String("|C190|000|5102|18,00|62,50|62,50|11,25|")))
+            << lines.value(at + 1).toStdString();
+        // K200: the goods of type 00 stay; the menu's table gives CAF-500 once, its two rows added
+        // (110 + 5), and ACU-1K by its row of the period's end alone.
+        const QStringList stock = linesOf(file, QStringLiteral("|K200|"));
+        for (const char* item : {"|K200|30112026|CAF-500|", "|K200|30112026|ACU-1K|"})
+            EXPECT_FALSE(linesOf(file, QLatin1String(item)).isEmpty()) << stock.join('\n').toStdString();
+        EXPECT_TRUE(linesOf(file, QStringLiteral("|K200|30112026|EMB-CX|")).isEmpty());
+        if (profile == &spedFiscalMenuProfile()) {
+            EXPECT_EQ(stock, QStringList(
+                                 {"|K200|30112026|ACU-1K|76,000|0||", "|K200|30112026|CAF-500|115,000|0||"}));
+        }
+    }
+}
+
+// An item whose line and product both lack a required value, and a nature of a document in the file
+// without description, stop "&Salvar" with a message naming them, on each generator.
+TEST_F(EfdReceiverTest, AnItemOrNatureWithoutItsRequiredTextIsRefusedByName) {
+    struct Case {
+        std::pair<const char*, const char*> changes[2];
+        const char* message;
+    };
+    const Case cases[] = {
+        {{{"UPDATE fiscal_arqlf_relnota SET IdTiten = NULL WHERE CODPROD = 7002",
+           "UPDATE fiscal_arqlf_relnota SET IdTiten = 1 WHERE CODPROD = 7002"},
+          {"UPDATE SIS_PRODUTO SET IdTITEN = NULL WHERE CODPROD = 7002",
+           "UPDATE SIS_PRODUTO SET IdTITEN = 1 WHERE CODPROD = 7002"}},
+         "O ITEM ACU-1K NÃO TEM TIPO_ITEM NO DOCUMENTO NEM NO CADASTRO DE PRODUTOS (REGISTRO 0200)"},
+        {{{"UPDATE fiscal_arqlf_relnota SET xProd = '  ' WHERE CODPROD = 7002",
+           "UPDATE fiscal_arqlf_relnota SET xProd = 'ACUCAR REFINADO 1 KG' WHERE CODPROD = 7002"},
+          {"UPDATE SIS_PRODUTO SET NOME_PRODUTO = NULL WHERE CODPROD = 7002",
+           "UPDATE SIS_PRODUTO SET NOME_PRODUTO = 'ACUCAR REFINADO 1 KG' WHERE CODPROD = 7002"}},
+         "O ITEM ACU-1K NÃO TEM DESCR_ITEM NO DOCUMENTO NEM NO CADASTRO DE PRODUTOS (REGISTRO 0200)"},
+        {{{"UPDATE fiscalztr_natoperacao SET NATUREZA_OPERACAO = '' WHERE CNOP = 1102",
+           "UPDATE fiscalztr_natoperacao SET NATUREZA_OPERACAO = 'COMPRA PARA COMERCIALIZACAO' WHERE CNOP = "
+           "1102"},
+          {"SELECT 1", "SELECT 1"}},
+         "A NATUREZA DE OPERAÇÃO 1102 NÃO TEM DESCRIÇÃO NO CADASTRO (REGISTRO 0400, DESCR_NAT)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        DemoChanges broken({c.changes[0], c.changes[1]});
+        for (const GeneratorProfile* profile : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
+            SCOPED_TRACE(profile->screenName);
+            GeneratorScreen s(*profile);
+            save(s);
+            ASSERT_EQ(interaction().messages.size(), 1u)
+                << interaction().messageTexts().join('\n').toStdString();
+            EXPECT_EQ(interaction().messages[0].text,
+                      QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: ") + QString::fromUtf8(c.message));
+            EXPECT_FALSE(s.BTGERARTXT->isVisible());
+            EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
+        }
+    }
+}

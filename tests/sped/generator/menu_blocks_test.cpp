@@ -36,12 +36,13 @@ void loadStockTables() {
     run("CREATE TABLE estq_m2611 (id INT AUTO_INCREMENT PRIMARY KEY, DT_EST VARCHAR(10), COD_ITEM "
         "VARCHAR(60), QTD DECIMAL(19,4), IND_EST VARCHAR(1), COD_PART VARCHAR(60), SIT_REG CHAR(1))");
     run("INSERT INTO estq_m2611 (DT_EST, COD_ITEM, QTD, IND_EST, COD_PART, SIT_REG) VALUES "
-        "('31/01/2024', 'CAF-500', 12.5, '0', NULL, 'E'), ('01/02/2024', 'ACU-1K', 3, '1', 'C1', 'E'), "
-        "(NULL, 'EMB-CX', 0.125, '0', NULL, 'E'), ('31/01/2024', 'MORTO', 9, '0', NULL, 'Z')");
+        "('30/11/2026', 'CAF-500', 12.5, '0', NULL, 'E'), ('30/11/2026', 'ACU-1K', 3, '1', 'C1', 'E'), "
+        "(NULL, 'EMB-CX', 0.125, '0', NULL, 'E'), ('30/11/2026', 'MORTO', 9, '0', NULL, 'Z'), "
+        "('31/10/2026', 'CAF-500', 4, '0', NULL, 'E'), ('30/11/2026', 'ACU-1K', 0.25, '1', 'C1', 'E')");
     run("CREATE TABLE estq_d2611 (id INT AUTO_INCREMENT PRIMARY KEY, DT_EST DATE, COD_ITEM VARCHAR(60), "
         "QTD DECIMAL(19,4), IND_EST VARCHAR(1), COD_PART VARCHAR(60), SIT_REG CHAR(1))");
     run("INSERT INTO estq_d2611 (DT_EST, COD_ITEM, QTD, IND_EST, COD_PART, SIT_REG) VALUES "
-        "('2024-01-31', 'CAF-500', 7, '0', 'C1', 'E')");
+        "('2026-11-30', 'CAF-500', 7, '0', 'C1', 'E')");
     run("CREATE TABLE estq_x2611 (id INT AUTO_INCREMENT PRIMARY KEY, DT_EST VARCHAR(10), COD_ITEM "
         "VARCHAR(60), IND_EST VARCHAR(1), COD_PART VARCHAR(60), SIT_REG CHAR(1))");
     run("INSERT INTO estq_x2611 (DT_EST, COD_ITEM, IND_EST, COD_PART, SIT_REG) VALUES "
@@ -111,25 +112,20 @@ TEST_F(MenuBlocksTest, CopiesTheLiveRowsOfTheChosenStockTable) {
         QStringList k200;
         QStringList staged;  // DT_EST|COD_ITEM|QTD|IND_EST|COD_PART|ID_PAI
     };
-    const QStringList textDates{"31012024|CAF-500|12.500000|0|~|1", "01022024|ACU-1K|3.000000|1|C1|1",
-                                "~|EMB-CX|0.125000|0|~|1"};
+    // K200 DT_EST is the period's end (K100 DT_FIN), and DT_EST, COD_ITEM, IND_EST and COD_PART its key.
+    const QStringList textDates{"30112026|ACU-1K|3.250000|1|C1|1", "30112026|CAF-500|12.500000|0|~|1"};
+    const QStringList textDateLines{"|K200|30112026|ACU-1K|3,250|1|C1|", "|K200|30112026|CAF-500|12,500|0||"};
     const Case cases[] = {
-        // Three live rows of four; a text date, the exact quantity, a Null date and participant.
-        {"text dates",
-         "`estq_m2611`",
-         {"|K200|31012024|CAF-500|12,500|0||", "|K200|01022024|ACU-1K|3,000|1|C1|",
-          "|K200||EMB-CX|0,125|0||"},
-         textDates},
+        // The live rows of the period's end: a text date, the exact quantity, a Null participant, and
+        // two rows of one key as one (3 + 0,25); the rows without date or of the month before are
+        // left out.
+        {"text dates", "`estq_m2611`", textDateLines, textDates},
         {"a date column",
          "`estq_d2611`",
-         {"|K200|31012024|CAF-500|7,000|0|C1|"},
-         {"31012024|CAF-500|7.000000|0|C1|1"}},
+         {"|K200|30112026|CAF-500|7,000|0|C1|"},
+         {"30112026|CAF-500|7.000000|0|C1|1"}},
         // The name as its list row spells it, whatever the case of the table.
-        {"listed in capitals",
-         "`ESTQ_M2611`",
-         {"|K200|31012024|CAF-500|12,500|0||", "|K200|01022024|ACU-1K|3,000|1|C1|",
-          "|K200||EMB-CX|0,125|0||"},
-         textDates},
+        {"listed in capitals", "`ESTQ_M2611`", textDateLines, textDates},
     };
     ASSERT_TRUE(sourcesOnStagingServer(connection(kVel), connection(kSped)).has_value());
     ASSERT_FALSE(sourcesOnStagingServer(apartConnection(kVel), connection(kSped)).has_value());
@@ -149,7 +145,7 @@ TEST_F(MenuBlocksTest, CopiesTheLiveRowsOfTheChosenStockTable) {
     }
     // The staged quantity is the source's exact value.
     stageAsTheMenu(input(), kSped, kVel);
-    EXPECT_EQ(staged(kSped, "sped_fiscal_blocok200_estoque", "QTD,ID_PAI").first(), "12.500000|1");
+    EXPECT_EQ(staged(kSped, "sped_fiscal_blocok200_estoque", "QTD,ID_PAI").last(), "12.500000|1");
 }
 
 TEST_F(MenuBlocksTest, AStockTableWithoutAColumnFailsAndKeepsThePreviousRows) {

@@ -293,13 +293,17 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sp
     // first of a product, for the item and its former code and fuel code, is among them), and the
     // items without product or product code. A detail reads only the items of the products that
     // have one (`products`: a condition on R), which leaves every product's first item and the
-    // order among them as they are.
+    // order among them as they are. Real item lines seldom carry the SPED item type, and may lack
+    // the description or the NCM: the product register completes each one the line lacks.
     auto itemLines = [](const QString& products = QString()) {
         return QStringLiteral(
-                   "(SELECT R.CODPROD, R.xProd, R.cEANTrib, R.uTRIB, R.NCM, R.EXTIPI, R.GENERO, R.pICMS, "
+                   "(SELECT R.CODPROD, CASE WHEN TRIM(R.xProd) <> '' THEN R.xProd ELSE P.NOME_PRODUTO END "
+                   "AS xProd, R.cEANTrib, R.uTRIB, CASE WHEN TRIM(R.NCM) <> '' THEN R.NCM ELSE P.NCM END AS "
+                   "NCM, R.EXTIPI, R.GENERO, R.pICMS, "
                    "COALESCE(R.CEST, P.CEST) AS CEST, P.CODIGO, P1.COD_ANT_ITEM, P1.DESCR_ANT_ITEM, "
                    "P1.DT_INI, "
-                   "P1.DT_FIN, P2.QTD_COMP, P2.pPERDA, PS.COD_LST, R1.TITEN, ROW_NUMBER() OVER (ORDER BY "
+                   "P1.DT_FIN, P2.QTD_COMP, P2.pPERDA, PS.COD_LST, CASE WHEN TRIM(R1.TITEN) <> '' THEN "
+                   "R1.TITEN ELSE R2.TITEN END AS TITEN, ROW_NUMBER() OVER (ORDER BY "
                    "F.NR_FISCAL, R.ITEM, R.IDpRnf, P1.DT_INI, P1.IDalt, P2.IDcsmo, PS.IDserv) AS n FROM ") +
                firstItems({QStringLiteral("CODPROD"), QStringLiteral("IdTiten")},
                           QStringLiteral("R.CODPROD IS NULL"), products,
@@ -311,7 +315,8 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sp
                    "LEFT JOIN {b}sis_produto_altcodigo P1 ON P1.CODPROD = R.CODPROD "
                    "LEFT JOIN {b}sis_produto_estoque_csmoespecifico P2 ON P2.CODPROD = R.CODPROD "
                    "LEFT JOIN {b}sis_produto_servico PS ON PS.CODPROD = R.CODPROD "
-                   "LEFT JOIN {b}fiscalztr_sped_tipoitem R1 ON R1.IdTITEN = R.IdTiten) X ");
+                   "LEFT JOIN {b}fiscalztr_sped_tipoitem R1 ON R1.IdTITEN = R.IdTiten "
+                   "LEFT JOIN {b}fiscalztr_sped_tipoitem R2 ON R2.IdTITEN = P.IdTITEN) X ");
     };
     // The rows of `items` that pass `where`, each the first of its `key` (a Null key matching
     // nothing), in the run's order.
@@ -420,16 +425,53 @@ void stageDocumentCodes(db::Connection& veldrano, db::Connection& sped, const Ge
 void GRAVAR_SPED_FISCAL_NATUREZAOP(db::Connection& veldrano, db::Connection& sped,
                                    const GenerationInput& in) {
     // The code is the document's own: each code's first document comes of a grouped read of the
-    // documents alone, and its first nature of the code's few natures.
+    // documents alone, and its first nature with a description of the code's few natures. Only
+    // the documents whose items the file lists name a nature (C170): the regular documents of
+    // block C's models that have items; an NFC-e lists none.
     stageSelection(
         veldrano, sped, QStringLiteral("sped_fiscal_bloco0_0400"), {"REG", "COD_NAT", "DESCR_NAT"},
         QStringLiteral("SELECT '0400', D.CNOP, B.NATUREZA_OPERACAO FROM (SELECT A.CNOP, "
-                       "MIN(A.NR_FISCAL) AS fa FROM {b}FISCAL_ARQLF A WHERE A.CNOP IS NOT NULL AND ") +
+                       "MIN(A.NR_FISCAL) AS fa FROM {b}FISCAL_ARQLF A WHERE A.CNOP IS NOT NULL AND "
+                       "A.IDmDF IN (1, 3, 4, 55) AND COALESCE(A.IDsitdf, 0) NOT BETWEEN 2 AND 5 AND EXISTS "
+                       "(SELECT 1 FROM {b}fiscal_arqlf_relnota R WHERE R.NR_FISCAL = A.NR_FISCAL) AND ") +
             kLive +
             QStringLiteral(" GROUP BY A.CNOP) D LEFT JOIN {b}fiscalztr_natoperacao B ON B.IDNATOP = "
                            "(SELECT MIN(N.IDNATOP) FROM {b}fiscalztr_natoperacao N WHERE N.CNOP = "
-                           "D.CNOP) ORDER BY D.fa"),
+                           "D.CNOP AND TRIM(N.NATUREZA_OPERACAO) <> '') ORDER BY D.fa"),
         {in.nAEF});
+}
+
+namespace {
+
+Refusal notPrepared(const QString& what) {
+    return {QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: ") + what,
+            QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Exclamation};
+}
+
+}  // namespace
+
+Check itemsDescribed(db::Connection& sped) {
+    // The rows the writer leaves out (no item code) name nothing in the file.
+    const db::RecordSet rs = sped.query(QStringLiteral(
+        "SELECT COD_ITEM, CODPROD, COALESCE(TRIM(TIPO_ITEM), '') = '' AS UNTYPED FROM "
+        "sped_fiscal_bloco0_0200 WHERE TRIM(COD_ITEM) <> '' AND (COALESCE(TRIM(TIPO_ITEM), '') = '' OR "
+        "COALESCE(TRIM(DESCR_ITEM), '') = '') ORDER BY ID_SPED LIMIT 1"));
+    if (rs.empty()) return std::nullopt;
+    return notPrepared(QStringLiteral("O ITEM %1 NÃO TEM %2 NO DOCUMENTO NEM NO CADASTRO DE PRODUTOS "
+                                      "(REGISTRO 0200)")
+                           .arg(rs.text(0, QStringLiteral("COD_ITEM")),
+                                rs.integer(0, QStringLiteral("UNTYPED")) ? QStringLiteral("TIPO_ITEM")
+                                                                         : QStringLiteral("DESCR_ITEM")));
+}
+
+Check naturesDescribed(db::Connection& sped) {
+    const db::RecordSet rs = sped.query(
+        QStringLiteral("SELECT COD_NAT FROM sped_fiscal_bloco0_0400 WHERE COALESCE(TRIM(DESCR_NAT), '') = '' "
+                       "ORDER BY ID_SPED LIMIT 1"));
+    if (rs.empty()) return std::nullopt;
+    return notPrepared(
+        QStringLiteral("A NATUREZA DE OPERAÇÃO %1 NÃO TEM DESCRIÇÃO NO CADASTRO (REGISTRO 0400, DESCR_NAT)")
+            .arg(rs.text(0, QStringLiteral("COD_NAT"))));
 }
 
 void GRAVAR_SPED_FISCAL_BLOCO0_0450(db::Connection& veldrano, db::Connection& sped,
@@ -487,16 +529,28 @@ const std::vector<StagingStep>& block0StagingSteps() {
     StagingStep {         \
 #routine, routine \
     }
+#define CHECKED_STEP(routine, check)      \
+    StagingStep {                         \
+#routine, routine, nullptr, check \
+    }
     static const std::vector<StagingStep> steps = {
-        STEP(GRAVAR_SPED_FISCAL_BLOCO0_0000), STEP(GRAVAR_SPED_FISCAL_BLOCO0_0001),
-        STEP(GRAVAR_SPED_FISCAL_BLOCO0_0005), STEP(GRAVAR_SPED_FISCAL_BLOCO0_0015),
-        STEP(GRAVAR_SPED_FISCAL_BLOCO0_0100), STEP(GRAVAR_SPED_FISCAL_BLOCO0_0150),
-        STEP(GRAVAR_SPED_FISCAL_BLOCO0_0175), STEP(GRAVAR_SPED_FISCAL_BLOCO0_0190),
-        STEP(GRAVAR_SPED_FISCAL_BLOCO0_0200), STEP(GRAVAR_SPED_FISCAL_BLOCO0_0300),
-        STEP(GRAVAR_SPED_FISCAL_NATUREZAOP),  STEP(GRAVAR_SPED_FISCAL_BLOCO0_0450),
-        STEP(GRAVAR_SPED_FISCAL_BLOCO0_0460), STEP(GRAVAR_SPED_FISCAL_BLOCO0_0500),
+        STEP(GRAVAR_SPED_FISCAL_BLOCO0_0000),
+        STEP(GRAVAR_SPED_FISCAL_BLOCO0_0001),
+        STEP(GRAVAR_SPED_FISCAL_BLOCO0_0005),
+        STEP(GRAVAR_SPED_FISCAL_BLOCO0_0015),
+        STEP(GRAVAR_SPED_FISCAL_BLOCO0_0100),
+        STEP(GRAVAR_SPED_FISCAL_BLOCO0_0150),
+        STEP(GRAVAR_SPED_FISCAL_BLOCO0_0175),
+        STEP(GRAVAR_SPED_FISCAL_BLOCO0_0190),
+        CHECKED_STEP(GRAVAR_SPED_FISCAL_BLOCO0_0200, itemsDescribed),
+        STEP(GRAVAR_SPED_FISCAL_BLOCO0_0300),
+        CHECKED_STEP(GRAVAR_SPED_FISCAL_NATUREZAOP, naturesDescribed),
+        STEP(GRAVAR_SPED_FISCAL_BLOCO0_0450),
+        STEP(GRAVAR_SPED_FISCAL_BLOCO0_0460),
+        STEP(GRAVAR_SPED_FISCAL_BLOCO0_0500),
         STEP(GRAVAR_SPED_FISCAL_BLOCO0_0600),
     };
+#undef CHECKED_STEP
 #undef STEP
     return steps;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/db/connection.h"
+#include "common/refusal.h"
 #include "sped/generator/data/generation_input.h"
 
 // The block 0 staging steps of "&Salvar", one per record, called in this order after
@@ -46,7 +47,8 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0175(db::Connection& veldrano, db::Connection& sp
 // One unit per unit code of the period's items.
 void GRAVAR_SPED_FISCAL_BLOCO0_0190(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
-// One item per product (or item code, as the input's block 0 options say) of the period's item lines, with
+// One item per product (or item code, as the input's block 0 options say) of the period's item lines (the
+// description, item type and NCM that a line lacks taken from its product's register), with
 // its former code (0205), its fuel code while the fuel segment is shown (0206, one row per fuel code) and its
 // specific consumption for item types "01" and "10" (0210, one row per product).
 void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sped,
@@ -54,7 +56,8 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sp
 // Fixed assets: nothing is staged.
 void GRAVAR_SPED_FISCAL_BLOCO0_0300(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
-// 0400: one nature of operation per code of the period's live documents.
+// 0400: one nature of operation per code of the period's live documents whose items the file lists
+// (C170), described by the first of the code's natures that has a description.
 void GRAVAR_SPED_FISCAL_NATUREZAOP(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in);
 // 0450: one complementary-information code per code of the documents' additional data.
 void GRAVAR_SPED_FISCAL_BLOCO0_0450(db::Connection& veldrano, db::Connection& sped,
@@ -70,11 +73,21 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0600(db::Connection& veldrano, db::Connection& sp
 
 using StagingRoutine = void (*)(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in);
 
-// One staging routine under its name; one with `applies` runs only for the inputs it accepts.
+// The staged items that the file names each with its type and description (TIPO_ITEM and
+// DESCR_ITEM, both required by the layout), or the refusal that names the first item lacking one
+// on its line and in the product register.
+Check itemsDescribed(db::Connection& sped);
+// The staged natures each with its description (DESCR_NAT, required by the layout), or the refusal
+// that names the first nature the register leaves without one.
+Check naturesDescribed(db::Connection& sped);
+
+// One staging routine under its name; one with `applies` runs only for the inputs it accepts, and
+// one with `check` is followed by it on the same connection: its refusal stops the run.
 struct StagingStep {
     const char* routine;
     StagingRoutine stage;
     bool (*applies)(const GenerationInput&) = nullptr;
+    Check (*check)(db::Connection& sped) = nullptr;
 };
 
 // The block 0 steps above, in the run's order.

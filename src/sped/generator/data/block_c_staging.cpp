@@ -30,6 +30,12 @@ const QString kLive = QStringLiteral("A.SIT_REG = 'E' AND A.nAEF = ?");
 // The kinds of document block C holds: models 1, 3, 4 and 55, and own model 65 exits with TLDF 1.
 const QString kStaged =
     QStringLiteral(" AND (A.IDmDF IN (1, 3, 4, 55) OR (A.IDmDF = 65 AND A.TLDF = 1 AND A.IDF_EM = 0))");
+// The kinds whose items the file lists (C170): an NFC-e gives its analytic records alone.
+const QString kWithItems = QStringLiteral(" AND A.IDmDF IN (1, 3, 4, 55)");
+// The totals of ST, IPI, PIS and COFINS, which an NFC-e's C100 leaves empty, as it does its
+// participant.
+const char* const kNotOfConsumerNote[] = {"vTotBCIST",  "vTotIST",   "vTotIPI",     "vTotPIS",
+                                          "vTotCOFINS", "vTotPisST", "vTotCofinsST"};
 // Documents whose items one statement reads at a time.
 constexpr int kDocumentsPerRead = 5000;
 // The kinds whose documents get the complements C110 to C120.
@@ -413,9 +419,10 @@ void stageDocumentsOnServer(db::Connection& sped, const QString& prefix, const G
     const QString emptied = QStringLiteral("D.IDsitdf BETWEEN 2 AND 5");
     QStringList values;
     for (const char* c : {"dSaiEnt", "vTotNF", "indPag", "vTotDesc", "VL_ABAT_NT", "vTotProd", "ModFrete",
-                          "vTotFrete", "vTotSeguro", "vTotOutros", "vTotBCICMS", "vTotICMS", "vTotBCIST",
-                          "vTotIST", "vTotIPI", "vTotPIS", "vTotCOFINS", "vTotPisST", "vTotCofinsST"})
+                          "vTotFrete", "vTotSeguro", "vTotOutros", "vTotBCICMS", "vTotICMS"})
         values << QStringLiteral("IF(%1, NULL, D.%2)").arg(emptied, QLatin1String(c));
+    for (const char* c : kNotOfConsumerNote)
+        values << QStringLiteral("IF(%1 OR D.IDmDF = 65, NULL, D.%2)").arg(emptied, QLatin1String(c));
     const QString ofIssuer = QStringLiteral("CASE D.IDF_EM WHEN 0 THEN D.NFP_%1 WHEN 1 THEN D.NFT_%1 END");
     const QString staged = kLive + kStaged + QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
     const QString sources = documentSources(prefix);
@@ -446,7 +453,8 @@ void stageDocumentsOnServer(db::Connection& sped, const QString& prefix, const G
                 "SER, NUM_DOC, CHV_NFE, DT_DOC, DT_E_S, VL_DOC, IND_PGTO, VL_DESC, VL_ABAT_NT, VL_MERC, "
                 "IND_FRT, VL_FRT, VL_SEG, VL_OUT_DA, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_IPI, "
                 "VL_PIS, VL_COFINS, VL_PIS_ST, VL_COFINS_ST, NR_0SPF, NR_FISCAL, nAEF) "
-                "SELECT %7'C100', IF(D.IDF_EM = 1, '0', D.tpNf), D.IDF_EM, IF(%1, NULL, D.cPART), D.IDmDF, "
+                "SELECT %7'C100', IF(D.IDF_EM = 1, '0', D.tpNf), D.IDF_EM, IF(%1 OR D.IDmDF = 65, NULL, "
+                "D.cPART), D.IDmDF, "
                 "D.IDsitdf, D.Serie, %2, CASE WHEN D.IDsitdf = 5 THEN NULL WHEN D.IDF_EM = 0 THEN "
                 "D.KCP_CHAVE WHEN D.IDF_EM = 1 THEN D.KCT_CHAVE END, IF(%1, NULL, DATE_FORMAT(%3, "
                 "'%d/%m/%Y')), %4, ? - 1 + D.n, D.NR_FISCAL, ? FROM (%5) D ORDER BY D.n")
@@ -842,6 +850,8 @@ void stageDocumentRange(db::Connection& veldrano, db::Connection& sped, const Ge
         const bool emptied = situation && *situation >= 2 && *situation <= 5;
         const Field none;
         auto value = [&](const Field& v) -> Param { return emptied ? Param() : Param(v); };
+        const std::optional<qint64> model = number(f("IDmDF"));
+        auto unlessNfce = [&](const Field& v) -> Param { return model == 65 ? Param() : value(v); };
         const Field& number_ = own ? f("NFP_NR_DF") : others ? f("NFT_NR_DF") : none;
         // An unused number (05) has no access key.
         const Field& keyText = situation == 5 ? none : own ? f("KCP_CHAVE") : others ? f("KCT_CHAVE") : none;
@@ -850,7 +860,7 @@ void stageDocumentRange(db::Connection& veldrano, db::Connection& sped, const Ge
         c100.add({"C100",
                   others ? Param(QStringLiteral("0")) : Param(f("tpNf")),
                   issuer,
-                  value(f("cPART")),
+                  unlessNfce(f("cPART")),
                   f("IDmDF"),
                   f("IDsitdf"),
                   f("Serie"),
@@ -869,18 +879,17 @@ void stageDocumentRange(db::Connection& veldrano, db::Connection& sped, const Ge
                   value(f("vTotOutros")),
                   value(f("vTotBCICMS")),
                   value(f("vTotICMS")),
-                  value(f("vTotBCIST")),
-                  value(f("vTotIST")),
-                  value(f("vTotIPI")),
-                  value(f("vTotPIS")),
-                  value(f("vTotCOFINS")),
-                  value(f("vTotPisST")),
-                  value(f("vTotCofinsST")),
+                  unlessNfce(f("vTotBCIST")),
+                  unlessNfce(f("vTotIST")),
+                  unlessNfce(f("vTotIPI")),
+                  unlessNfce(f("vTotPIS")),
+                  unlessNfce(f("vTotCOFINS")),
+                  unlessNfce(f("vTotPisST")),
+                  unlessNfce(f("vTotCofinsST")),
                   key,
                   *doc,
                   period});
 
-        const std::optional<qint64> model = number(f("IDmDF"));
         if (model == 65 || emptied) continue;  // an own NFC-e gets no complement
 
         // C110: one per additional-data row, or one without values; processes and collection
@@ -1179,7 +1188,7 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
             "LEFT JOIN %1fiscalztr_cst_icms CI ON CI.IDcstICMS = R.IDcstICMS "
             "WHERE ")
             .arg(prefix) +
-        kLive + kStaged + QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
+        kLive + kWithItems + QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
 
     // Side by side, a range reads only its sources, never the items the others are staging.
     StagingRanges ranges = stagingRanges(business ? &sped : nullptr, documents, false);
@@ -1193,7 +1202,7 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
             item << QStringLiteral("%1 AS c%2").arg(select.at(c)).arg(c);
             staging << QStringLiteral("X.c%1").arg(c);
         }
-        const QString range = kLive + kStaged + QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
+        const QString range = kLive + kWithItems + QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
         // Side by side, a range's statement also gives each row's ID_SPED: the table's own counter
         // would hand the ranges' rows out interleaved, and the writer keeps siblings in ID_SPED order.
         const QString giveKey = QStringLiteral("ID_SPED,"), givenKey = QStringLiteral("? - 1 + N.n, ");

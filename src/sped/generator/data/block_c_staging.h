@@ -24,7 +24,8 @@ namespace vel::sped {
 
 // C100 with its complements C110 to C116 and C120: the period's live documents of models 1, 3, 4
 // and 55, and own documents of model 65 with TLDF 1. A third party's document is an entry
-// (IND_OPER 0); a cancelled, denied or unused one (situations 02 to 05) keeps only its direction,
+// (IND_OPER 0); an NFC-e leaves its participant and its ST, IPI, PIS and COFINS totals empty, as its
+// receiver asks; a cancelled, denied or unused one (situations 02 to 05) keeps only its direction,
 // issuer, model, situation, series, number and key, and gets no complement. The C110 flags PROC_REF,
 // DOCAR_REF, DOCF_REF and CF_REF are "S" on the C110 row under which C111, C112, C113 and C114 rows were
 // staged. On one server, where the items go side by side (see C170) and the server's transactions
@@ -50,10 +51,10 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C160_VOLTRANSP(db::Connection& veldrano, db::Conn
 void GRAVAR_SPED_FISCAL_BLOCOC_C165_VOLTRANSP_COMBUSTIVEL(db::Connection& veldrano, db::Connection& sped,
                                                           const GenerationInput& in);
 
-// C170 per item of the staged kinds of document, with C177 (the item's information code, kept in
-// COD_INF_ITEM: the printed seal pair stays empty) and C178 (IPI per unit) for own entry documents
-// of models 1 and 55; a C178 without any value is not staged. Called a second time in one run
-// (the block D step does), it stages the items again under new item keys. On one server that hands
+// C170 per item of the staged kinds of document but the NFC-e (its file lists no items), with C177 (the
+// item's information code, kept in COD_INF_ITEM: the printed seal pair stays empty) and C178 (IPI per unit)
+// for own entry documents of models 1 and 55; a C178 without any value is not staged. Called a second time in
+// one run (the block D step does), it stages the items again under new item keys. On one server that hands
 // out auto-increment keys without a table lock (innodb_autoinc_lock_mode 2), the ranges of documents
 // are staged side by side on sessions of their own, each with its items' C177 and C178, under the
 // item keys one session would give (the complements' ID_SPED in their items' order).

@@ -234,16 +234,26 @@ void GRAVAR_SPED_FISCAL_BLOCOK200_TABELA(db::Connection& veldrano, db::Connectio
         throw std::invalid_argument("the bookkept-stock table is not a listed name");
     if (const Check lacking = checkTableColumns(veldrano, in.stockTable, stockTableColumns(true)))
         throw db::DbError(lacking->message.toStdString());
-    const QString copied = QStringLiteral(
-                               "SELECT 'K200', ?, %1, COD_ITEM, QTD, IND_EST, COD_PART FROM %2%3 "
-                               "WHERE SIT_REG = 'E'")
-                               .arg(stockTableDtEst(veldrano, in.stockTable));
+    // The table may keep the stock of other dates: only the rows of the period's end belong to its
+    // K200, which has one row per date, item, holder and participant. Rows of one such key are parts
+    // of one stock (another place or lot of it) and are added up; a lone row keeps its quantity as
+    // the table holds it. A holder or participant left blank is one with none. The table names no
+    // order of its own: the rows go in the order of their key.
+    const QString copied =
+        QStringLiteral(
+            "SELECT 'K200', ?, S.D, MIN(S.COD_ITEM), IF(COUNT(*) = 1, MIN(S.QTD), SUM(S.QTD)), S.I, S.P "
+            "FROM (SELECT %1 AS D, COD_ITEM, QTD, NULLIF(TRIM(IND_EST), '') AS I, NULLIF(TRIM(COD_PART), "
+            "'') AS P FROM %2%3 WHERE SIT_REG = 'E') S WHERE S.D = ? GROUP BY S.D, S.COD_ITEM, S.I, S.P "
+            "ORDER BY MIN(S.COD_ITEM), S.I, S.P")
+            .arg(stockTableDtEst(veldrano, in.stockTable));
+    const db::Param end =
+        in.DT_FIN.isValid() ? db::Param(in.DT_FIN.toString(QStringLiteral("ddMMyyyy"))) : db::Param();
     if (const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped)) {
         stageOnServer(sped, stockInsert() + copied.arg(businessPrefix(business), in.stockTable),
-                      {kStockPeriodKey}, kStockTable);
+                      {kStockPeriodKey, end}, kStockTable);
         return;
     }
-    const db::RecordSet src = veldrano.query(copied.arg(QString(), in.stockTable), {kStockPeriodKey});
+    const db::RecordSet src = veldrano.query(copied.arg(QString(), in.stockTable), {kStockPeriodKey, end});
     StagedRows rows(kStockTable, kStockColumns);
     for (int r = 0; r < src.size(); ++r) {
         db::Params row;

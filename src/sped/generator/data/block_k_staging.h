@@ -79,8 +79,10 @@ QStringList stockTableColumns(bool withDate);
 
 // The menu generator's stock strategy: empties sped_fiscal_blocok200_estoque and copies the live
 // rows of the chosen bookkept-stock table `in.stockTable` (read once on `veldrano`, as its list row
-// spells it, quoted) into it with one batched insert in one transaction: DT_EST by the source
-// row's date, QTD its exact value, Null staying Null. A name that is not a quoted plain name is
+// spells it, quoted) dated at the period's end into it with one batched insert in one transaction:
+// DT_EST by the source row's date, QTD its exact value, Null staying Null; the rows of one item,
+// holder and participant as one row of their added quantities. Rows of other dates are left out. A
+// name that is not a quoted plain name is
 // refused before any read, and so is a table lacking a column the copy reads, naming both.
 void GRAVAR_SPED_FISCAL_BLOCOK200_TABELA(db::Connection& veldrano, db::Connection& sped,
                                          const GenerationInput& in);

@@ -20,7 +20,11 @@ namespace {
 
 // A staging routine of one record, as a procedure of its block's step.
 StepProcedure staging(const StagingStep& s) {
-    return {s.routine, std::nullopt, [stage = s.stage](RunContext& c) { stage(c.veldrano, c.sped, c.input); },
+    return {s.routine, std::nullopt,
+            [stage = s.stage, check = s.check](RunContext& c) {
+                stage(c.veldrano, c.sped, c.input);
+                if (check) c.refusal = check(c.sped);
+            },
             s.applies};
 }
 
