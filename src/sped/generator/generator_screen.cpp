@@ -24,6 +24,7 @@
 #include "common/ui/upper_case_filter.h"
 #include "sped/blocks/data/inventory.h"
 #include "sped/blocks/data/listed_table.h"
+#include "sped/generator/data/block_e_staging.h"
 #include "sped/generator/data/block_k_staging.h"
 #include "sped/generator/data/efd_file_writer.h"
 #include "sped/generator/data/efd_records.h"
@@ -566,6 +567,10 @@ void GeneratorScreen::BtSalvar_Click() {
         if (state().FLAG_VER == QLatin1String("VER")) return;
         Outcome<GenerationInput> in = generationInput();
         if (!in) return showRefusal(in.refusal());
+        {
+            db::Handle confvel = db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL"));
+            in->obligations = obligationSettings(confvel.connection(), in->installation);
+        }
         db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         db::Handle sped = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED"));
         // Another workstation's run keeps the staging tables: nothing is emptied while it holds them.
@@ -605,6 +610,8 @@ void GeneratorScreen::BtSalvar_Click() {
         BtSalvar->setVisible(false);
         stagedProfile_ = CMBPERFIL->currentText();
         stagedPurpose_ = CMBFINALIDADE->currentText();
+        stagedPeriod_ = in->nAEF;
+        stagedNotes_ = context.notes;
         BTGERARTXT->setVisible(true);
     });
 }
@@ -613,6 +620,18 @@ void GeneratorScreen::BTGERARTXT_Click() {
     trap(profile_.sites["BTGERARTXT_Click"], LBLPSE, LBLPRC, [&] {
         Outcome<GenerationInput> in = generationInput();
         if (!in) return showRefusal(in.refusal());
+        // The staged rows carry the profile, purpose and period of their "&Salvar": a file of other
+        // choices would show what the screen does not.
+        if (preparation_.generation != 0 &&
+            (CMBPERFIL->currentText() != stagedProfile_ || CMBFINALIDADE->currentText() != stagedPurpose_ ||
+             in->nAEF != stagedPeriod_)) {
+            BTGERARTXT->setVisible(false);
+            BtSalvar->setVisible(true);
+            return showRefusal(
+                {QStringLiteral("O PERFIL, A FINALIDADE OU O PERÍODO FOI ALTERADO DEPOIS DE SALVAR: "
+                                "TECLE SALVAR PARA PREPARAR O ARQUIVO DE NOVO"),
+                 kTitle, Icon::Information});
+        }
         db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         db::Handle sped = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED"));
         auto lock = GenerationLock::take(sped.connection().settings());
@@ -625,8 +644,12 @@ void GeneratorScreen::BTGERARTXT_Click() {
         runSteps(profile_.textRunOpening, context, wait_, runHooks(held));
         if (!GERAR_ARQUIVOTXT(context, held)) return;
         BTGERARTXT->setVisible(false);
+        // What the staging let through but the reader should know closes the message.
+        const QString notes = stagedNotes_.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral("\n\nAVISOS:\n") + stagedNotes_.join(QLatin1Char('\n'));
         ui().message(QStringLiteral("SPED FISCAL - ARQUIVO TXT GERADO COM SUCESSO!!!!!! SALVO EM : ") +
-                         LBLARQUIVO->text() + QLatin1Char('"'),
+                         LBLARQUIVO->text() + QLatin1Char('"') + notes,
                      QStringLiteral("GERAÇÃO DO ARQUIVO FISCAL"), Icon::None, Buttons::Ok);
     });
 }
@@ -646,6 +669,8 @@ bool GeneratorScreen::GERAR_ARQUIVOTXT(RunContext& context, GenerationLock& lock
             file.commit();
             context.file = nullptr;
             written = true;
+            // The next period's file carries this one's credit forward.
+            recordWrittenAssessment(context.veldrano, context.sped, context.input, clockNow());
         } catch (const TextFileError& e) {
             context.file = nullptr;
             ui().message(
