@@ -567,10 +567,6 @@ void GeneratorScreen::BtSalvar_Click() {
         if (state().FLAG_VER == QLatin1String("VER")) return;
         Outcome<GenerationInput> in = generationInput();
         if (!in) return showRefusal(in.refusal());
-        {
-            db::Handle confvel = db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL"));
-            in->obligations = obligationSettings(confvel.connection(), in->installation);
-        }
         db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         db::Handle sped = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED"));
         // Another workstation's run keeps the staging tables: nothing is emptied while it holds them.
@@ -586,6 +582,10 @@ void GeneratorScreen::BtSalvar_Click() {
         preparation_ = beginPreparation(veldrano.connection(), held.name(), state().mainWindow.LBLCOMPUTADOR,
                                         in->nAEF, in->userCode, in->workingDate, clockNow());
         RunContext context(*in, veldrano.connection(), sped.connection());
+        {
+            db::Handle confvel = db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL"));
+            context.input.obligations = obligationSettings(confvel.connection(), in->installation);
+        }
         context.input.called = [this](const char* routine, const std::function<void()>& body) {
             if (const TrapSite* own = siteOf(profile_.runSites, routine))
                 trap(*own, LBLPSE, LBLPRC, body);
