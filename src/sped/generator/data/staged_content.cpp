@@ -141,8 +141,7 @@ void observeAdjustments(db::Connection& sped) {
         QStringLiteral(
             ") AND NOT EXISTS (SELECT 1 FROM sped_fiscal_blococ_c195 O WHERE O.ID_C195 = J.ID_C195 AND "
             "((O.COD_OBS IS NOT NULL AND TRIM(O.COD_OBS) <> '') OR (O.TXT_COMPL IS NOT NULL AND "
-            "TRIM(O.TXT_COMPL) "
-            "<> '')))");
+            "TRIM(O.TXT_COMPL) <> '')))");
     const db::RecordSet documents = sped.query(
         QStringLiteral(
             "SELECT D.NR_FISCAL, MIN(D.NR_0SPF) AS NR_0SPF FROM sped_fiscal_blococ_c197 J JOIN "
@@ -185,9 +184,9 @@ Check observations(db::Connection& sped) {
     observeAdjustments(sped);
     const db::RecordSet tables = sped.query(QStringLiteral(
         "SELECT LOWER(TABLE_NAME) AS T, SUM(COLUMN_NAME = 'NR_FISCAL') AS DOC FROM "
-        "information_schema.COLUMNS "
-        "WHERE TABLE_SCHEMA = DATABASE() AND COLUMN_NAME IN ('COD_OBS', 'NR_FISCAL') AND TABLE_NAME LIKE "
-        "'sped\\_fiscal\\_%' GROUP BY LOWER(TABLE_NAME) HAVING SUM(COLUMN_NAME = 'COD_OBS') > 0"));
+        "information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND COLUMN_NAME IN ('COD_OBS', "
+        "'NR_FISCAL') AND TABLE_NAME LIKE 'sped\\_fiscal\\_%' GROUP BY LOWER(TABLE_NAME) HAVING "
+        "SUM(COLUMN_NAME = 'COD_OBS') > 0"));
     QHash<QString, bool> byDocument;
     for (int r = 0; r < tables.size(); ++r)
         byDocument.insert(tables.text(r, QStringLiteral("T")), tables.integer(r, QStringLiteral("DOC")) > 0);
