@@ -476,34 +476,10 @@ TEST_F(GeneratorScreenTest, APeriodChangeAfterTheStagingHidesGerarTxt) {
     EXPECT_TRUE(button(s, "BtSalvar")->isVisible());
 }
 
-// The staged rows carry the profile and purpose of their "&Salvar": choosing another hides
-// "Gerar TXT" as another period does.
+// The staged rows carry the profile and purpose of their "&Salvar": choosing another, or any text the
+// box takes (a list entry or not), hides "Gerar TXT" as another period does; and "Gerar TXT" itself
+// refuses a profile, purpose or period other than the staged ones, writing nothing.
 TEST_F(GeneratorScreenTest, AProfileOrPurposeChangeAfterTheStagingHidesGerarTxt) {
-    const std::function<void(GeneratorScreen&)> changes[] = {
-        [](GeneratorScreen& s) { choose(s, "CMBPERFIL", QStringLiteral("A – Perfil A")); },
-        [](GeneratorScreen& s) {
-            choose(s, "CMBFINALIDADE", QStringLiteral("1 - Remessa do arquivo substituto"));
-        },
-    };
-    for (const auto& change : changes) {
-        GeneratorScreen& s = open();
-        fillEntries(s);
-        choose(s, "CMBPERFIL", QStringLiteral("C – Perfil C"));
-        click(s, "BtSalvar");
-        ASSERT_TRUE(button(s, "BTGERARTXT")->isVisible());
-        // The same choice again changes nothing.
-        choose(s, "CMBPERFIL", QStringLiteral("C – Perfil C"));
-        EXPECT_TRUE(button(s, "BTGERARTXT")->isVisible());
-        change(s);
-        EXPECT_FALSE(button(s, "BTGERARTXT")->isVisible());
-        EXPECT_TRUE(button(s, "BtSalvar")->isVisible());
-    }
-}
-
-// Any text the profile or purpose box takes after "&Salvar", a list entry or not, hides "Gerar TXT";
-// and "Gerar TXT" itself refuses a profile, purpose or period other than the staged ones, writing
-// nothing.
-TEST_F(GeneratorScreenTest, AnyTextTypedAfterTheStagingHidesAndRefusesGerarTxt) {
     exec(kVeldrano, QStringLiteral("INSERT INTO fiscal_arqsf_aef (nAEF, AAMM, DT_INI, DT_FIN, SPS) VALUES "
                                    "(3, '2611', '2026-11-16', '2026-11-30', 806)"));
     auto typed = [](QComboBox* box, const char* text) {
@@ -511,6 +487,10 @@ TEST_F(GeneratorScreenTest, AnyTextTypedAfterTheStagingHidesAndRefusesGerarTxt) 
         QTest::keyClicks(box->lineEdit(), QString::fromLatin1(text));
     };
     const std::function<void(GeneratorScreen&)> changes[] = {
+        [](GeneratorScreen& s) { choose(s, "CMBPERFIL", QStringLiteral("A – Perfil A")); },
+        [](GeneratorScreen& s) {
+            choose(s, "CMBFINALIDADE", QStringLiteral("1 - Remessa do arquivo substituto"));
+        },
         [&](GeneratorScreen& s) { typed(s.CMBPERFIL, "A - Perfil A"); },  // a plain hyphen: no entry
         [&](GeneratorScreen& s) { typed(s.CMBFINALIDADE, "1"); },
         [](GeneratorScreen& s) { s.CMBPERFIL->setEditText(QStringLiteral("C – Perfil C ")); },
@@ -525,16 +505,18 @@ TEST_F(GeneratorScreenTest, AnyTextTypedAfterTheStagingHidesAndRefusesGerarTxt) 
         choose(s, "CMBPERFIL", QStringLiteral("C – Perfil C"));
         click(s, "BtSalvar");
         ASSERT_TRUE(button(s, "BTGERARTXT")->isVisible());
+        // The same choice again changes nothing.
+        choose(s, "CMBPERFIL", QStringLiteral("C – Perfil C"));
+        EXPECT_TRUE(button(s, "BTGERARTXT")->isVisible());
         change(s);
         EXPECT_FALSE(button(s, "BTGERARTXT")->isVisible());
         EXPECT_TRUE(button(s, "BtSalvar")->isVisible());
         interaction().messages.clear();
         s.BTGERARTXT_Click();
         ASSERT_EQ(interaction().messages.size(), 1u);
-        EXPECT_EQ(
-            interaction().messages[0].text,
-            QStringLiteral("O PERFIL, A FINALIDADE OU O PERÍODO FOI ALTERADO DEPOIS DE SALVAR: TECLE SALVAR "
-                           "PARA PREPARAR O ARQUIVO DE NOVO"));
+        EXPECT_EQ(interaction().messages[0].text,
+                  QStringLiteral("O PERFIL, A FINALIDADE OU O PERÍODO FOI ALTERADO DEPOIS DE SALVAR: TECLE "
+                                 "SALVAR PARA PREPARAR O ARQUIVO DE NOVO"));
         EXPECT_FALSE(QFile::exists(filePath()));
     }
 }

@@ -103,6 +103,24 @@ Refusal refusal(const QString& what, const QString& rule) {
             kTitle, Icon::Exclamation};
 }
 
+// The amounts of E110 in the order of its fields.
+QStringList assessmentAmounts() {
+    return {"VL_TOT_DEBITOS",
+            "VL_AJ_DEBITOS",
+            "VL_TOT_AJ_DEBITOS",
+            "VL_ESTORNOS_CRED",
+            "VL_TOT_CREDITOS",
+            "VL_AJ_CREDITOS",
+            "VL_TOT_AJ_CREDITOS",
+            "VL_ESTORNOS_DEB",
+            "VL_SLD_CREDOR_ANT",
+            "VL_SLD_APURADO",
+            "VL_TOT_DED",
+            "VL_ICMS_RECOLHER",
+            "VL_SLD_CREDOR_TRANSPORTAR",
+            "DEB_ESP"};
+}
+
 // The assessment's amount as the books keep it (Null as 0) against the file's own, both as the file
 // writes them.
 Check disagreement(const char* field, const Decimal& books, const Decimal& file, const char* rule) {
@@ -212,10 +230,7 @@ Check GRAVAR_SPED_FISCAL_BLOCOE_E110(db::Connection& veldrano, db::Connection& s
     const Decimal transportar = balance.sign() < 0 ? -balance : Decimal();
 
     StagedRows e110(QStringLiteral("sped_fiscal_blocoe_e110"),
-                    {"REG", "ID_REG", "ID_PAI", "VL_TOT_DEBITOS", "VL_AJ_DEBITOS", "VL_TOT_AJ_DEBITOS",
-                     "VL_ESTORNOS_CRED", "VL_TOT_CREDITOS", "VL_AJ_CREDITOS", "VL_TOT_AJ_CREDITOS",
-                     "VL_ESTORNOS_DEB", "VL_SLD_CREDOR_ANT", "VL_SLD_APURADO", "VL_TOT_DED",
-                     "VL_ICMS_RECOLHER", "VL_SLD_CREDOR_TRANSPORTAR", "DEB_ESP"});
+                    QStringList{"REG", "ID_REG", "ID_PAI"} + assessmentAmounts());
     constexpr qint64 kAssessmentKey = 1;
     e110.add({"E110", kAssessmentKey, kAssessmentPeriodKey, amount(documents.debits), amount(ajDebitos),
               amount(totAjDebitos), amount(estornosCred), amount(documents.credits), amount(ajCreditos),
@@ -256,22 +271,7 @@ Check GERAR_BLOCOE(db::Connection& veldrano, db::Connection& sped, const Generat
 
 void recordWrittenAssessment(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in,
                              const QString& timeOfIssue) {
-    static const char* const amounts[] = {"VL_TOT_DEBITOS",
-                                          "VL_AJ_DEBITOS",
-                                          "VL_TOT_AJ_DEBITOS",
-                                          "VL_ESTORNOS_CRED",
-                                          "VL_TOT_CREDITOS",
-                                          "VL_AJ_CREDITOS",
-                                          "VL_TOT_AJ_CREDITOS",
-                                          "VL_ESTORNOS_DEB",
-                                          "VL_SLD_CREDOR_ANT",
-                                          "VL_SLD_APURADO",
-                                          "VL_TOT_DED",
-                                          "VL_ICMS_RECOLHER",
-                                          "VL_SLD_CREDOR_TRANSPORTAR",
-                                          "DEB_ESP"};
-    QStringList columns;
-    for (const char* a : amounts) columns << QString::fromLatin1(a);
+    const QStringList columns = assessmentAmounts();
     // The writer prints the first staged row.
     const db::RecordSet e110 =
         sped.query(QStringLiteral("SELECT %1 FROM sped_fiscal_blocoe_e110 ORDER BY ID_SPED LIMIT 1")
