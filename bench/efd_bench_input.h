@@ -20,6 +20,8 @@ inline sped::GenerationInput efdBenchInput(qint64 nAEF) {
     in.entity.LBLCNPJ = QStringLiteral("11222333000181");
     in.entity.LBLUF = QStringLiteral("SP");
     in.entity.LBLCMUN = QStringLiteral("3550308");
+    // The ICMS the period owes goes into E116 under the state's setting.
+    in.obligations = {{QStringLiteral("SP"), QStringLiteral("000"), QStringLiteral("046-2"), 20}};
     return in;
 }
 

@@ -13,3 +13,7 @@ INSERT INTO CONFVEL_FISCAL_SN_TRIBUTOS (TFA_SN, pICMS) VALUES (1, 1.25), (2, 1.3
 UPDATE CONFVEL_FISCAL SET cContab = 1 WHERE cRSS = 1;
 INSERT INTO confvel_fiscal_sped (idFISCAL, IND_PERFIL, IND_ATIV) SELECT idFISCAL, 'A', 1 FROM CONFVEL_FISCAL WHERE cRSS = 1;
 INSERT INTO confvel_fiscal_escrita_fiscal_modelo (cRSS, mDF) VALUES (1, '55');
+
+-- The ICMS of the own operations in Sao Paulo: revenue code 046-2, due on the 20th of the month
+-- after the period (E116).
+INSERT INTO confvel_fiscal_sped_obrigacao (cRSS, UF, COD_OR, COD_REC, DIA_VCTO) VALUES (1, 'SP', '000', '046-2', 20);

@@ -84,6 +84,21 @@ CREATE TABLE confvel_fiscal_sped (
   KEY ix_fiscal_sped_fiscal (idFISCAL)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- What an installation's EFD ICMS/IPI lists for an ICMS obligation (E116) in each state: per state
+-- (UF) and obligation code (COD_OR, "000" for the ICMS of the own operations), the state's revenue
+-- code (COD_REC) and the day of the month after the period on which it is due (DIA_VCTO; a day the
+-- month lacks is its last).
+CREATE TABLE confvel_fiscal_sped_obrigacao (
+  idOBRIGACAO  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  cRSS         INT NOT NULL,
+  UF           CHAR(2) NOT NULL,
+  COD_OR       VARCHAR(3) NOT NULL,
+  COD_REC      VARCHAR(60),
+  DIA_VCTO     SMALLINT,
+  SIT_REG      CHAR(1) NOT NULL DEFAULT 'E',
+  KEY ix_obrigacao_rss (cRSS, UF)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
 -- The fiscal document models an installation keeps books for, one row per model code.
 CREATE TABLE confvel_fiscal_escrita_fiscal_modelo (
   idMODELO  INT NOT NULL AUTO_INCREMENT PRIMARY KEY,

@@ -1997,6 +1997,33 @@ CREATE TABLE fiscal_sped_geracao (
   COMPLETA    CHAR(1) NOT NULL DEFAULT 'N'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- The assessment (E110) of each period as "Gerar TXT" last wrote it into a file, one row per period:
+-- the next period's E110 takes its credit to carry forward (VL_SLD_CREDOR_TRANSPORTAR) as its
+-- VL_SLD_CREDOR_ANT.
+CREATE TABLE fiscal_sped_e110 (
+  nAEF                       BIGINT NOT NULL PRIMARY KEY,
+  DT_INI                     DATE NOT NULL,
+  DT_FIN                     DATE NOT NULL,
+  VL_TOT_DEBITOS             DECIMAL(19,2),
+  VL_AJ_DEBITOS              DECIMAL(19,2),
+  VL_TOT_AJ_DEBITOS          DECIMAL(19,2),
+  VL_ESTORNOS_CRED           DECIMAL(19,2),
+  VL_TOT_CREDITOS            DECIMAL(19,2),
+  VL_AJ_CREDITOS             DECIMAL(19,2),
+  VL_TOT_AJ_CREDITOS         DECIMAL(19,2),
+  VL_ESTORNOS_DEB            DECIMAL(19,2),
+  VL_SLD_CREDOR_ANT          DECIMAL(19,2),
+  VL_SLD_APURADO             DECIMAL(19,2),
+  VL_TOT_DED                 DECIMAL(19,2),
+  VL_ICMS_RECOLHER           DECIMAL(19,2),
+  VL_SLD_CREDOR_TRANSPORTAR  DECIMAL(19,2),
+  DEB_ESP                    DECIMAL(19,2),
+  CUS                        BIGINT,
+  DT_GERACAO                 DATE,
+  HR_GERACAO                 VARCHAR(8),
+  KEY ix_sped_e110_fin (DT_FIN)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
 -- A product's stock record (EV: it belongs to stock type 1) and its quantities.
 CREATE TABLE SIS_PRODUTO_ESTOQUE (
   CODPROD     BIGINT NOT NULL PRIMARY KEY,

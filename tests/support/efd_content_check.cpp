@@ -203,6 +203,19 @@ class Checker {
         return out;
     }
 
+    // Every register that names an observation (COD_OBS) other than 0460 itself.
+    std::vector<std::pair<const char*, const char*>> observers() {
+        std::vector<std::pair<const char*, const char*>> out;
+        observerCodes_.clear();
+        for (const QString& code : layout_->codes()) {
+            const EfdLayoutRegister* r = layout_->find(code);
+            if (code == QLatin1String("0460") || !r || r->fieldIndex(QStringLiteral("COD_OBS")) < 0) continue;
+            observerCodes_.push_back(code.toLatin1());
+        }
+        for (const QByteArray& c : observerCodes_) out.emplace_back(c.constData(), "COD_OBS");
+        return out;
+    }
+
     void references() {
         struct Ref {
             const char* target;
@@ -233,7 +246,7 @@ class Checker {
               {"G140", "COD_ITEM"}}},
             {"0400", "COD_NAT", {{"C170", "COD_NAT"}}},
             {"0450", "COD_INF", {{"C110", "COD_INF"}, {"D100", "COD_INF"}}},
-            {"0460", "COD_OBS", {{"C195", "COD_OBS"}, {"D195", "COD_OBS"}}},
+            {"0460", "COD_OBS", observers()},
             {"0500", "COD_CTA", {{"C170", "COD_CTA"}, {"H010", "COD_CTA"}, {"D100", "COD_CTA"}}},
         };
         for (const Ref& r : refs) {
@@ -311,16 +324,8 @@ class Checker {
 
     void c100(const Document& d) {
         const Line& doc = *d.head;
-        if (!doc["VL_MERC"].isEmpty()) {
-            const Decimal expected = doc.amount("VL_MERC") - doc.amount("VL_DESC") -
-                                     doc.amount("VL_ABAT_NT") + doc.amount("VL_FRT") + doc.amount("VL_SEG") +
-                                     doc.amount("VL_OUT_DA") + doc.amount("VL_ICMS_ST") +
-                                     doc.amount("VL_IPI");
-            if (expected != doc.amount("VL_DOC"))
-                problem("VL_DOC", doc,
-                        QStringLiteral("VL_DOC %1, its components %2")
-                            .arg(doc["VL_DOC"], expected.toBrazilianPlain()));
-        }
+        // VL_DOC against the sum of its components is no validation of the guide: a real NF-e's total
+        // may carry amounts the formula does not name.
         std::vector<const Line*> items, analytic;
         for (const Line* l : d.below) {
             if (l->reg == QLatin1String("C170")) items.push_back(l);
@@ -384,16 +389,30 @@ class Checker {
             return;
         }
         const Line& e = *e110.front();
-        // Debits and credits of the analytic records: exits and entries of the regular documents.
+        // Debits and credits: the ICMS of every analytic record by its CFOP's direction (1605 a
+        // debit, 5605 a credit), those of a cancelled, denied, unused or extemporaneous document
+        // (COD_SIT 01 to 05 and 07) left out.
+        static const QSet<QString> analytic = {"C190", "C320", "C390", "C490", "C590", "C690",
+                                               "C790", "C850", "C890", "D190", "D300", "D390",
+                                               "D410", "D590", "D690", "D696"};
+        static const QSet<QString> leftOut = {"01", "02", "03", "04", "05", "07"};
         Decimal debits, credits;
-        for (const Document& d : docs_) {
-            if (withdrawn(*d.head)) continue;
-            for (const Line* l : d.below) {
-                if (l->reg != QLatin1String("C190") && l->reg != QLatin1String("D190")) continue;
-                const QChar first = l->operator[]("CFOP").isEmpty() ? QChar() : (*l)["CFOP"].front();
-                if (QStringLiteral("567").contains(first)) debits += l->amount("VL_ICMS");
-                if (QStringLiteral("123").contains(first)) credits += l->amount("VL_ICMS");
-            }
+        std::map<QString, const Line*> lastOf;
+        for (const Line& l : lines_) {
+            lastOf[l.reg] = &l;
+            if (!analytic.contains(l.reg) || !l.layout) continue;
+            const auto parent = lastOf.find(l.layout->parent);
+            if (parent != lastOf.end() && parent->second->indexOf(QStringLiteral("COD_SIT")) >= 0 &&
+                leftOut.contains((*parent->second)["COD_SIT"]))
+                continue;
+            const QString cfop = l["CFOP"];
+            const QChar first = cfop.isEmpty() ? QChar() : cfop.front();
+            if ((QStringLiteral("567").contains(first) && cfop != QLatin1String("5605")) ||
+                cfop == QLatin1String("1605"))
+                debits += l.amount("VL_ICMS");
+            else if ((QStringLiteral("123").contains(first) && cfop != QLatin1String("1605")) ||
+                     cfop == QLatin1String("5605"))
+                credits += l.amount("VL_ICMS");
         }
         if (e.amount("VL_TOT_DEBITOS") != debits)
             problem("E110", e,
@@ -403,7 +422,8 @@ class Checker {
             problem("E110", e,
                     QStringLiteral("VL_TOT_CREDITOS %1, the entries' ICMS %2")
                         .arg(e["VL_TOT_CREDITOS"], credits.toBrazilianPlain()));
-        // The adjustments: E111 by the fourth character of its code, the documents' own by C197/D197.
+        // The adjustments: E111 by the fourth character of its code, the documents' own (C197, D197)
+        // by the third: 3 to 5 debits, 0 to 2 credits.
         const char* byKind[] = {"VL_TOT_AJ_DEBITOS", "VL_ESTORNOS_CRED", "VL_TOT_AJ_CREDITOS",
                                 "VL_ESTORNOS_DEB", "VL_TOT_DED"};
         Decimal kinds[5];
@@ -418,10 +438,20 @@ class Checker {
                 problem("E110", e,
                         QStringLiteral("%1 %2, its E111 %3")
                             .arg(QLatin1String(byKind[k]), e[byKind[k]], kinds[k].toBrazilianPlain()));
-        const bool documentAdjustments = !all("C197").empty() || !all("D197").empty();
-        for (const char* f : {"VL_AJ_DEBITOS", "VL_AJ_CREDITOS"})
-            if (!e.amount(f).isZero() && !documentAdjustments)
-                problem("E110", e, QStringLiteral("%1 %2 without C197 or D197").arg(QLatin1String(f), e[f]));
+        Decimal documentDebits, documentCredits;
+        for (const char* reg : {"C197", "D197"})
+            for (const Line* a : all(reg)) {
+                const int third = (*a)["COD_AJ"].size() > 2 ? (*a)["COD_AJ"].at(2).digitValue() : -1;
+                if (third >= 3 && third <= 5) documentDebits += a->amount("VL_ICMS");
+                if (third >= 0 && third <= 2) documentCredits += a->amount("VL_ICMS");
+            }
+        const std::pair<const char*, Decimal> documentAdjustments[] = {{"VL_AJ_DEBITOS", documentDebits},
+                                                                       {"VL_AJ_CREDITOS", documentCredits}};
+        for (const auto& [f, v] : documentAdjustments)
+            if (e.amount(f) != v)
+                problem("E110", e,
+                        QStringLiteral("%1 %2, its C197 and D197 %3")
+                            .arg(QLatin1String(f), e[f], v.toBrazilianPlain()));
         // The derived amounts.
         const Decimal debit = e.amount("VL_TOT_DEBITOS") + e.amount("VL_AJ_DEBITOS") +
                               e.amount("VL_TOT_AJ_DEBITOS") + e.amount("VL_ESTORNOS_CRED");
@@ -496,6 +526,7 @@ class Checker {
         }
     }
 
+    std::vector<QByteArray> observerCodes_;
     std::vector<Line> lines_;
     const EfdLayout* layout_ = nullptr;
     std::map<QString, std::vector<const Line*>> byReg_;

@@ -14,17 +14,19 @@ namespace vel::test {
 //   OBRIGATORIO  a mandatory field (by the register, or by the document's direction) is empty
 //   SITUACAO     a cancelled, denied or unused document (COD_SIT 02 to 05) carries more than
 //                its allowed fields, or records below it
-//   REFERENCIA   a code without its register (0150, 0190, 0200, 0400, 0450, 0460, 0500)
+//   REFERENCIA   a code without its register (0150, 0190, 0200, 0400, 0450, 0500; 0460 for every
+//                register that names an observation)
 //   DUPLICADO    a key twice in block 0
 //   IND_EMIT     a third party's document written as an exit
 //   CFOP         a CFOP of the other direction (entries 1, 2, 3; exits 5, 6, 7)
-//   VL_DOC       C100's VL_DOC against its components
 //   SOMA_C170    the C170 VL_ITEM of a document against its C100 VL_MERC
 //   C190         a regular document without C190, a C190 key twice under one C100, or a C170
 //                key without its C190 or disagreeing with its bases and ICMS
 //   SOMA_C190    the C190 amounts of a document against its C100 totals
 //   E110         E110 missing, its derived amounts against the published formulas, its totals
-//                against the ICMS of the analytic records and its adjustment records
+//                against the ICMS of the analytic records (by CFOP, 1605 and 5605 swapped, a
+//                document of COD_SIT 01 to 05 or 07 left out) and its adjustment records (E111 by
+//                the code's fourth character, C197 and D197 by its third)
 //   E116         E116 against E110's ICMS due
 //   NFCE         an NFC-e (COD_MOD 65) with a participant, an ST, IPI, PIS or COFINS amount, or a
 //                record below it other than C185, C190 (with C191), C195 and C197

@@ -24,6 +24,7 @@
 #include "common/ui/upper_case_filter.h"
 #include "sped/blocks/data/inventory.h"
 #include "sped/blocks/data/listed_table.h"
+#include "sped/generator/data/block_e_staging.h"
 #include "sped/generator/data/block_k_staging.h"
 #include "sped/generator/data/efd_file_writer.h"
 #include "sped/generator/data/efd_records.h"
@@ -581,6 +582,10 @@ void GeneratorScreen::BtSalvar_Click() {
         preparation_ = beginPreparation(veldrano.connection(), held.name(), state().mainWindow.LBLCOMPUTADOR,
                                         in->nAEF, in->userCode, in->workingDate, clockNow());
         RunContext context(*in, veldrano.connection(), sped.connection());
+        {
+            db::Handle confvel = db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL"));
+            context.input.obligations = obligationSettings(confvel.connection(), in->installation);
+        }
         context.input.called = [this](const char* routine, const std::function<void()>& body) {
             if (const TrapSite* own = siteOf(profile_.runSites, routine))
                 trap(*own, LBLPSE, LBLPRC, body);
@@ -605,6 +610,8 @@ void GeneratorScreen::BtSalvar_Click() {
         BtSalvar->setVisible(false);
         stagedProfile_ = CMBPERFIL->currentText();
         stagedPurpose_ = CMBFINALIDADE->currentText();
+        stagedPeriod_ = in->nAEF;
+        stagedNotes_ = context.notes;
         BTGERARTXT->setVisible(true);
     });
 }
@@ -613,6 +620,18 @@ void GeneratorScreen::BTGERARTXT_Click() {
     trap(profile_.sites["BTGERARTXT_Click"], LBLPSE, LBLPRC, [&] {
         Outcome<GenerationInput> in = generationInput();
         if (!in) return showRefusal(in.refusal());
+        // The staged rows carry the profile, purpose and period of their "&Salvar": a file of other
+        // choices would show what the screen does not.
+        if (preparation_.generation != 0 &&
+            (CMBPERFIL->currentText() != stagedProfile_ || CMBFINALIDADE->currentText() != stagedPurpose_ ||
+             in->nAEF != stagedPeriod_)) {
+            BTGERARTXT->setVisible(false);
+            BtSalvar->setVisible(true);
+            return showRefusal(
+                {QStringLiteral("O PERFIL, A FINALIDADE OU O PERÍODO FOI ALTERADO DEPOIS DE SALVAR: "
+                                "TECLE SALVAR PARA PREPARAR O ARQUIVO DE NOVO"),
+                 kTitle, Icon::Information});
+        }
         db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         db::Handle sped = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED"));
         auto lock = GenerationLock::take(sped.connection().settings());
@@ -625,8 +644,12 @@ void GeneratorScreen::BTGERARTXT_Click() {
         runSteps(profile_.textRunOpening, context, wait_, runHooks(held));
         if (!GERAR_ARQUIVOTXT(context, held)) return;
         BTGERARTXT->setVisible(false);
+        // What the staging let through but the reader should know closes the message.
+        const QString notes = stagedNotes_.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral("\n\nAVISOS:\n") + stagedNotes_.join(QLatin1Char('\n'));
         ui().message(QStringLiteral("SPED FISCAL - ARQUIVO TXT GERADO COM SUCESSO!!!!!! SALVO EM : ") +
-                         LBLARQUIVO->text() + QLatin1Char('"'),
+                         LBLARQUIVO->text() + QLatin1Char('"') + notes,
                      QStringLiteral("GERAÇÃO DO ARQUIVO FISCAL"), Icon::None, Buttons::Ok);
     });
 }
@@ -646,6 +669,8 @@ bool GeneratorScreen::GERAR_ARQUIVOTXT(RunContext& context, GenerationLock& lock
             file.commit();
             context.file = nullptr;
             written = true;
+            // The next period's file carries this one's credit forward.
+            recordWrittenAssessment(context.veldrano, context.sped, context.input, clockNow());
         } catch (const TextFileError& e) {
             context.file = nullptr;
             ui().message(

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <vector>
 
@@ -142,6 +143,8 @@ class GeneratorScreen : public QDialog, public ScreenState {
     Preparation preparation_;  // the staging this screen prepared last
     QString stockTable_;       // the stock table CONSISTE accepted, quoted as its list row spells it
     QString stagedProfile_, stagedPurpose_;  // the choices of the last "&Salvar"
+    qint64 stagedPeriod_ = 0;                // and its period
+    QStringList stagedNotes_;                // what its run noted, for the file's closing message
 };
 
 }  // namespace vel::sped

@@ -342,6 +342,11 @@ void GeneratorScreen::buildControls() {
     });
     connect(CMBPERFIL, &QComboBox::activated, this, [this] { CMBPERFIL_Click(); });
     connect(CMBFINALIDADE, &QComboBox::activated, this, [this] { CMBFINALIDADE_Click(); });
+    // Any text the boxes take after "&Salvar", a list entry or not, is not what it staged.
+    for (QComboBox* box : {CMBPERFIL, CMBFINALIDADE})
+        connect(box, &QComboBox::editTextChanged, this, [this] {
+            if (!BTGERARTXT->isHidden()) hideTextRunUnlessStaged();
+        });
     connect(DIRARQUIVOSPED, &QPushButton::clicked, this, [this] { DIRARQUIVOSPED_Click(); });
     connect(BtSalvar, &QPushButton::clicked, this, [this] { BtSalvar_Click(); });
     connect(BTGERARTXT, &QPushButton::clicked, this, [this] { BTGERARTXT_Click(); });

@@ -64,6 +64,9 @@ QStringList staged(const char* table, const char* columns) {
 GenerationInput periodInput() {
     GenerationInput in = block0Input();
     in.FLAG_MODELO[QStringLiteral("57")] = true;
+    // The ICMS of the company's state (SP) is due on the last day of the month after the period.
+    in.obligations = {{QStringLiteral("RJ"), QStringLiteral("000"), QStringLiteral("RJ-1"), 9},
+                      {QStringLiteral("sp"), QStringLiteral("000"), QStringLiteral("046-2"), 31}};
     return in;
 }
 
@@ -221,6 +224,136 @@ TEST_F(BlocksDTo1Test, TheAssessmentAddsUpTheStagedRecords) {
                           "0.000000|88.500000|20.000000|68.500000|0.000000|7.000000"});
     EXPECT_EQ(staged("sped_fiscal_blocoe_e116", "COD_OR,VL_OR,DT_VCTO,COD_REC,MES_REF"),
               QStringList{"000|75.500000|31/12/2026|046-2|112026"});
+}
+
+// E110 by the published rule of each amount, on amounts as the file writes them: the totals from every
+// analytic record of the file by CFOP (1605 a debit, 5605 a credit; a cancelled or extemporaneous
+// document's left out), the document adjustments by the third character of their code, the credit
+// the previous period's file carried forward; E116 by the installation's setting for the state.
+TEST_F(BlocksDTo1Test, TheAssessmentFollowsThePublishedRules) {
+    stageRun(periodInput());
+    testDb().truncate(kVel, {"fiscal_arqlf_sped_e110", "fiscal_sped_e110"});
+    for (const char* t : {"sped_fiscal_blococ_c190", "sped_fiscal_blococ_c195", "sped_fiscal_blococ_c197",
+                          "sped_fiscal_blocoe_e110", "sped_fiscal_blocoe_e116"})
+        sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)).toUtf8().constData());
+    // 900 regular, 901 cancelled, 902 extemporaneous.
+    sql("INSERT INTO sped_fiscal_blococ_c100 (REG, NR_0SPF, COD_SIT) VALUES ('C100', 900, '00'), "
+        "('C100', 901, '02'), ('C100', 902, '01')");
+    sql("INSERT INTO sped_fiscal_blococ_c190 (REG, NR_0SPF, CFOP, VL_ICMS) VALUES ('C190', 900, '5102', "
+        "118.0049), ('C190', 900, '1605', 1), ('C190', 900, '5605', 0.5), ('C190', 900, '1102', 4), "
+        "('C190', 901, '5102', 50), ('C190', 902, '5102', 100)");
+    // The transports: a regular D100 and a cancelled one; a D500.
+    sql("INSERT INTO sped_fiscal_blocod_d100 (REG, ID_REG, COD_SIT) VALUES ('D100', 1, '00'), ('D100', 2, "
+        "'02')");
+    sql("INSERT INTO sped_fiscal_blocod_d190 (REG, ID_PAI, CFOP, VL_ICMS) VALUES ('D190', 1, '1353', 18), "
+        "('D190', 2, '1353', 9)");
+    sql("INSERT INTO sped_fiscal_blocod_d500 (REG, ID_REG, COD_SIT) VALUES ('D500', 1, '00')");
+    sql("INSERT INTO sped_fiscal_blocod_d590 (REG, ID_PAI, CFOP, VL_ICMS) VALUES ('D590', 1, '5301', 2.5)");
+    // Adjustments: third character 4 a debit, 1 credits, 9 neither.
+    sql("INSERT INTO sped_fiscal_blococ_c195 (REG, COD_OBS, NR_0SPF, ID_C195) VALUES ('C195', 'OB', 900, 1)");
+    sql("INSERT INTO sped_fiscal_blococ_c197 (REG, COD_AJ, VL_ICMS, ID_C195) VALUES ('C197', 'SP40090001', "
+        "3, 1), "
+        "('C197', 'SP10090001', 1.25, 1), ('C197', 'SP90090001', 7, 1)");
+    sql("INSERT INTO sped_fiscal_blocod_d197 (REG, ID_PAI, COD_AJ, VL_ICMS) VALUES ('D197', 1, 'SP10090002', "
+        "18)");
+    // The previous period's file carried 10,00 forward.
+    testDb().exec(kVel,
+                  QStringLiteral("INSERT INTO fiscal_sped_e110 (nAEF, DT_INI, DT_FIN, "
+                                 "VL_SLD_CREDOR_TRANSPORTAR) VALUES (6, '2026-10-01', '2026-10-31', 10), "
+                                 "(5, '2026-09-01', '2026-09-30', 99)"));
+    const char* const e110 =
+        "VL_TOT_DEBITOS,VL_AJ_DEBITOS,VL_TOT_AJ_DEBITOS,VL_ESTORNOS_CRED,VL_TOT_CREDITOS,VL_AJ_CREDITOS,"
+        "VL_TOT_AJ_CREDITOS,VL_ESTORNOS_DEB,VL_SLD_CREDOR_ANT,VL_SLD_APURADO,VL_TOT_DED,VL_ICMS_RECOLHER,"
+        "VL_SLD_CREDOR_TRANSPORTAR,DEB_ESP";
+    QStringList notes;
+    GenerationInput in = periodInput();
+    ASSERT_EQ(GRAVAR_SPED_FISCAL_BLOCOE_E110(connection(kVel), connection(kSped), in, &notes), std::nullopt);
+    // Debits 118,00 + 1,00 + 2,50 and adjustments 3,00; credits 0,50 + 4,00 + 18,00, adjustments 1,25 + 18,00
+    // and 10,00 carried: 124,50 - 51,75 is due.
+    EXPECT_EQ(staged("sped_fiscal_blocoe_e110", e110),
+              QStringList{"121.500000|3.000000|0.000000|0.000000|22.500000|19.250000|0.000000|0.000000|"
+                          "10.000000|72.750000|0.000000|72.750000|0.000000|0.000000"});
+    EXPECT_EQ(staged("sped_fiscal_blocoe_e116", "COD_OR,VL_OR,DT_VCTO,COD_REC,MES_REF"),
+              QStringList{"000|72.750000|31/12/2026|046-2|112026"});
+    EXPECT_EQ(notes, QStringList());
+
+    // The books' assessment agrees as the file writes it; a cent apart, both amounts are named.
+    auto books = [this](const char* debits, const char* adjustmentDebits) {
+        testDb().truncate(kVel, {"fiscal_arqlf_sped_e110"});
+        testDb().exec(
+            kVel, QStringLiteral("INSERT INTO fiscal_arqlf_sped_e110 (nAEF, VL_TOT_DEBITOS, VL_AJ_DEBITOS, "
+                                 "VL_TOT_AJ_DEBITOS, VL_ESTORNOS_CRED, VL_TOT_CREDITOS, VL_AJ_CREDITOS, "
+                                 "VL_TOT_AJ_CREDITOS, SIT_REG) VALUES (7, %1, %2, 0, 0, 22.5, 19.25, 0, "
+                                 "'E')")
+                      .arg(QLatin1String(debits), QLatin1String(adjustmentDebits)));
+        sql("DELETE FROM sped_fiscal_blocoe_e110");
+        sql("DELETE FROM sped_fiscal_blocoe_e116");
+        const Check c = GRAVAR_SPED_FISCAL_BLOCOE_E110(connection(kVel), connection(kSped), periodInput());
+        return c ? c->message : QString();
+    };
+    EXPECT_EQ(books("121.5049", "3"), QString());
+    EXPECT_EQ(books("121.4951", "2.995"), QString());
+    EXPECT_TRUE(books("121.4949", "3")
+                    .startsWith(QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: NA APURAÇÃO DO PERÍODO, "
+                                               "VL_TOT_DEBITOS É 121,49, MAS OS REGISTROS DO "
+                                               "ARQUIVO SOMAM 121,50. REGRA DE VALIDAÇÃO: REGISTRO E110, "
+                                               "CAMPO VL_TOT_DEBITOS: A SOMA DO VL_ICMS")));
+    // An adjustment the books keep as a debit that the records give as a credit.
+    EXPECT_EQ(books("121.50", "22.25"),
+              QStringLiteral(
+                  "O SPED FISCAL NÃO FOI PREPARADO: NA APURAÇÃO DO PERÍODO, VL_AJ_DEBITOS É 22,25, MAS OS "
+                  "REGISTROS DO ARQUIVO SOMAM 3,00. REGRA DE VALIDAÇÃO: REGISTRO E110, CAMPO VL_AJ_DEBITOS: "
+                  "A SOMA DO VL_ICMS DOS REGISTROS C197 E D197 CUJO COD_AJ TEM 3, 4 OU 5 NO TERCEIRO "
+                  "CARACTERE"));
+    testDb().truncate(kVel, {"fiscal_arqlf_sped_e110"});
+
+    // Without the previous period's file the credit carried is 0, and the run says so.
+    testDb().truncate(kVel, {"fiscal_sped_e110"});
+    sql("DELETE FROM sped_fiscal_blocoe_e110");
+    sql("DELETE FROM sped_fiscal_blocoe_e116");
+    ASSERT_EQ(GRAVAR_SPED_FISCAL_BLOCOE_E110(connection(kVel), connection(kSped), in, &notes), std::nullopt);
+    EXPECT_EQ(staged("sped_fiscal_blocoe_e110", "VL_SLD_CREDOR_ANT,VL_ICMS_RECOLHER"),
+              QStringList{"0.000000|82.750000"});
+    EXPECT_EQ(notes,
+              QStringList{QStringLiteral(
+                  "O SISTEMA NÃO GEROU O ARQUIVO DO PERÍODO ANTERIOR (TERMINADO EM 31/10/2026): O SALDO "
+                  "CREDOR DO PERÍODO ANTERIOR (E110 VL_SLD_CREDOR_ANT) FOI INFORMADO COMO 0,00")});
+
+    // The file written keeps this period's assessment, which the next period's E110 carries on.
+    recordWrittenAssessment(connection(kVel), connection(kSped), in, QStringLiteral("10:11:12"));
+    const db::RecordSet kept = testDb().query(
+        kVel,
+        QStringLiteral("SELECT CONCAT_WS('|', nAEF, DT_FIN, VL_ICMS_RECOLHER, VL_SLD_CREDOR_TRANSPORTAR, "
+                       "HR_GERACAO) AS R FROM fiscal_sped_e110"));
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept.text(0, QStringLiteral("R")), QStringLiteral("7|2026-11-30|82.75|0.00|10:11:12"));
+    testDb().exec(kVel, QStringLiteral("UPDATE fiscal_sped_e110 SET VL_SLD_CREDOR_TRANSPORTAR = 5.25"));
+    GenerationInput next = periodInput();
+    next.nAEF = 8;
+    next.DT_INI = QDate(2026, 12, 1);
+    next.DT_FIN = QDate(2026, 12, 31);
+    sql("DELETE FROM sped_fiscal_blocoe_e110");
+    sql("DELETE FROM sped_fiscal_blocoe_e116");
+    ASSERT_EQ(GRAVAR_SPED_FISCAL_BLOCOE_E110(connection(kVel), connection(kSped), next), std::nullopt);
+    EXPECT_EQ(staged("sped_fiscal_blocoe_e110", "VL_SLD_CREDOR_ANT,VL_ICMS_RECOLHER"),
+              QStringList{"5.250000|77.500000"});
+    // Its obligation falls due on the last day of January, under the setting's revenue code.
+    EXPECT_EQ(staged("sped_fiscal_blocoe_e116", "DT_VCTO,COD_REC,MES_REF"),
+              QStringList{"31/01/2027|046-2|122026"});
+
+    // ICMS due without the setting of the company's state refuses the run, naming the setting.
+    next.obligations.pop_back();
+    sql("DELETE FROM sped_fiscal_blocoe_e110");
+    sql("DELETE FROM sped_fiscal_blocoe_e116");
+    const Check missing = GRAVAR_SPED_FISCAL_BLOCOE_E110(connection(kVel), connection(kSped), next);
+    ASSERT_TRUE(missing.has_value());
+    EXPECT_TRUE(missing->message.startsWith(
+        QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: HÁ ICMS A RECOLHER (77,50), MAS A INSTALAÇÃO NÃO "
+                       "TEM A CONFIGURAÇÃO DA "
+                       "OBRIGAÇÃO 000 DO ESTADO SP COM O CÓDIGO DE RECEITA E O DIA DE VENCIMENTO "
+                       "(confvel_fiscal_sped_obrigacao: UF, COD_OR, COD_REC, DIA_VCTO)")))
+        << missing->message.toStdString();
+    EXPECT_EQ(staged("sped_fiscal_blocoe_e110", "VL_TOT_DEBITOS"), QStringList());
 }
 
 TEST_F(BlocksDTo1Test, TwoStagingRunsGiveTheSameFile) {

@@ -87,7 +87,7 @@ TEST(EfdContentCheck, ASoundPeriodHasNoProblem) {
 
 // One broken file per rule: each rule fires on its own fault.
 TEST(EfdContentCheck, EachRuleFindsItsFault) {
-    const QString sale = kSound[11], purchase = kSound[16], cancelled = kSound[18];
+    const QString purchase = kSound[16], cancelled = kSound[18];
     struct Case {
         const char* rule;
         QStringList lines;
@@ -102,13 +102,14 @@ TEST(EfdContentCheck, EachRuleFindsItsFault) {
          replaced(cancelled, QString(cancelled).replace("|124|", "|124|x|").replace("|||||||", "||||||"))},
         {"SITUACAO", inserted(cancelled, "|C190|000|5102|18,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00||")},
         {"REFERENCIA", replaced("|C195|", "|C195|OB9||")},
+        {"REFERENCIA",
+         replaced("|C190|000|5102|", "|C190|000|5102|18,00|200,00|200,00|36,00|0,00|0,00|0,00|0,00|OB9|")},
         {"REFERENCIA", replaced("|K200|", "|K200|30112026|IT1|10,000|1|F9|")},
         {"REFERENCIA", replaced("|H010|", "|H010|IT1|KG|10,000|10,000000|100,00|0|||||")},
         {"DUPLICADO", inserted("|0190|UN|UNIDADE|", "|0190|UN|UNIDADE|")},
         {"IND_EMIT", replaced(purchase, QString(purchase).replace("|C100|0|1|", "|C100|1|1|"))},
         {"CFOP",
          replaced("|C190|000|1102|", "|C190|000|5102|12,00|100,00|100,00|12,00|0,00|0,00|0,00|0,00||")},
-        {"VL_DOC", replaced(sale, QString(sale).replace("|200,00|0|0,00|", "|201,00|0|0,00|"))},
         {"SOMA_C170", replaced("|C170|2|", QString(kSound[13]).replace("|100,00|0,00|0|", "|10,00|0,00|0|"))},
         {"C190", replaced("|C190|000|1102|", QString())},
         {"C190", inserted(kSound[14], "|C190|000|5102|18,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00||")},
@@ -125,6 +126,11 @@ TEST(EfdContentCheck, EachRuleFindsItsFault) {
          replaced("|E110|",
                   "|E110|36,00|0,00|5,00|0,00|12,00|0,00|0,00|0,00|0,00|29,00|0,00|29,00|0,00|0,00|")},
         {"E110", replaced("|E110|", QString())},
+        // CFOP 1605 is a debit whatever its first digit.
+        {"E110",
+         replaced("|C190|000|1102|", "|C190|000|1605|12,00|100,00|100,00|12,00|0,00|0,00|0,00|0,00||")},
+        // A C197 whose code's third character is 1 is a credit adjustment that VL_AJ_CREDITOS carries.
+        {"E110", inserted("|C195|OB1||", "|C197|SP10090001||IT1|0,00|0,00|5,00|0,00|")},
         {"E116", replaced("|E116|", QString())},
         {"K200", replaced("|K200|", "|K200|31102026|IT1|10,000|0||")},
         {"K200", replaced("|K200|", "|K200|30112026|IT2|10,000|0||")},
@@ -185,4 +191,30 @@ TEST(EfdContentCheck, AnNfceCarriesItsAnalyticRecordsAlone) {
     QStringList named = empty;
     named[3] = QStringLiteral("C1");
     EXPECT_TRUE(fires(nfce(named, {c190})));
+}
+
+// What the guide does not make a fault: VL_DOC a cent off its components, the ICMS of an
+// extemporaneous document outside the totals, a document adjustment that E110 carries.
+TEST(EfdContentCheck, WhatNoRuleMakesAFaultPasses) {
+    const QString sale = kSound[11], purchase = kSound[16];
+    QStringList adjusted = inserted("|C195|OB1||", "|C197|SP10090001||IT1|0,00|0,00|5,00|0,00|");
+    for (QString& l : adjusted) {
+        if (l.startsWith("|E110|"))
+            l = "|E110|36,00|0,00|0,00|0,00|12,00|5,00|0,00|0,00|0,00|19,00|0,00|19,00|0,00|0,00|";
+        if (l.startsWith("|E116|")) l = "|E116|000|19,00|10122026|046-2|||||112026|";
+    }
+    QStringList extemporaneous =
+        replaced(purchase, QString(purchase).replace("|55|00|1|877|", "|55|01|1|877|"));
+    for (QString& l : extemporaneous) {
+        if (l.startsWith("|E110|"))
+            l = "|E110|36,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|36,00|0,00|36,00|0,00|0,00|";
+        if (l.startsWith("|E116|")) l = "|E116|000|36,00|10122026|046-2|||||112026|";
+    }
+    const QStringList passing[] = {
+        replaced(sale,
+                 QString(sale).replace("|9|0,00|0,00|0,00|200,00|36,00|", "|9|0,00|0,01|0,00|200,00|36,00|")),
+        adjusted,
+        extemporaneous,
+    };
+    for (const QStringList& lines : passing) EXPECT_EQ(checkEfdContent(file(lines)), QStringList());
 }

@@ -127,7 +127,8 @@ TEST_F(EfdReceiverTest, TheReadmeStepsMakeAnAcceptedFileWithEachGenerator) {
         EXPECT_TRUE(file.contains(
             "|E110|533,00|0,00|0,00|0,00|115,20|0,00|0,00|0,00|0,00|417,80|0,00|417,80|0,00|0,00|"))
             << file.toStdString();
-        EXPECT_TRUE(file.contains("|E116|000|417,80|31122026|046-2|||||112026|")) << file.toStdString();
+        // Due on the 20th of the next month under São Paulo's revenue code, as the demo sets them.
+        EXPECT_TRUE(file.contains("|E116|000|417,80|20122026|046-2|||||112026|")) << file.toStdString();
     }
 }
 
@@ -163,8 +164,11 @@ TEST_F(EfdReceiverTest, ADocumentTheFileCannotDescribeIsRefusedByName) {
         save(s);
         testDb().exec(kVeldrano, QString::fromUtf8(c.mends));
         ASSERT_EQ(interaction().messages.size(), 1u);
-        EXPECT_EQ(interaction().messages[0].text,
-                  QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: ") + QString::fromUtf8(c.message));
+        // The message names the published rule after what it found.
+        EXPECT_TRUE(interaction().messages[0].text.startsWith(
+            QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: ") + QString::fromUtf8(c.message) +
+            QStringLiteral(". REGRA DE VALIDAÇÃO: ")))
+            << interaction().messages[0].text.toStdString();
         EXPECT_FALSE(s.BTGERARTXT->isVisible());
         EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
     }
@@ -205,6 +209,15 @@ TEST_F(EfdReceiverTest, TheFixturePeriodIsAcceptedFromBothGenerators) {
         "INSERT INTO sped_estoque_VDA (CODIGO, cPosse) VALUES (NULL, '0')",
         "INSERT INTO estq_escriturado_2611 (DT_EST, COD_ITEM, QTD, IND_EST, COD_PART) VALUES "
         "('2026-11-30', NULL, 3, '0', NULL)",
+        // An adjustment of sale 5005, which has no observation, that the books' assessment carries.
+        "INSERT INTO fiscal_arqlf_sped_c197 (NR_FISCAL, COD_AJ, DESCR_COMPL_AJ, VL_BC_ICMS, ALIQ_ICMS, "
+        "VL_ICMS, "
+        "VL_OUTROS) VALUES (5005, 'SP40090001', 'ESTORNO DE CREDITO', 0, 0, 1.00, 0)",
+        "UPDATE fiscal_arqlf_sped_e110 SET VL_AJ_DEBITOS = 1.00 WHERE nAEF = 2",
+        // The file of October carried a credit of 20,00.
+        "INSERT INTO fiscal_sped_e110 (nAEF, DT_INI, DT_FIN, VL_SLD_CREDOR_TRANSPORTAR, DT_GERACAO, "
+        "HR_GERACAO) "
+        "VALUES (1, '2026-10-01', '2026-10-31', 20.00, '2026-11-05', '10:00:00')",
     };
     for (const char* statement : fixture) testDb().exec(kVeldrano, QString::fromLatin1(statement));
     const std::pair<const GeneratorProfile*, const char*> generators[] = {
@@ -212,7 +225,15 @@ TEST_F(EfdReceiverTest, TheFixturePeriodIsAcceptedFromBothGenerators) {
         {&spedFiscalMenuProfile(), "efd_receiver_fixture_menu.txt"}};
     for (const auto& [profile, golden] : generators) {
         SCOPED_TRACE(profile->screenName);
-        accepted(*profile, golden);
+        const QByteArray file = accepted(*profile, golden);
+        // The adjustment under an observation of its own; debits 533,00 and 1,00, credits 115,20 and
+        // the 20,00 carried: 398,80 due.
+        for (const char* line :
+             {"|0460|AJ|AJUSTES DE ICMS DO DOCUMENTO FISCAL (REGISTRO C197)|", "|C195|AJ||",
+              "|C197|SP40090001|ESTORNO DE CREDITO||0,00|0,00|1,00|0,00|",
+              "|E110|533,00|1,00|0,00|0,00|115,20|0,00|0,00|0,00|20,00|398,80|0,00|398,80|0,00|0,00|",
+              "|E116|000|398,80|20122026|046-2|||||112026|"})
+            EXPECT_TRUE(file.contains(line)) << line;
     }
 }
 

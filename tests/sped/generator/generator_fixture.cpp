@@ -69,11 +69,11 @@ void resetGeneratorFixture() {
     setGeneratorLogin(QStringLiteral("7"), QStringLiteral("MARIA FISCAL"), QStringLiteral("ESTACAO-A"));
 
     TestDatabases& t = testDb();
-    t.truncate(kVeldrano,
-               {QStringLiteral("fiscal_sped"), QStringLiteral("fiscal_sped_geracao"),
-                QStringLiteral("fiscal_arqsf_aef"), QStringLiteral("SIS_RS_EMPRESA"),
-                QStringLiteral("SIS_RS_CONTABILIDADE"), QStringLiteral("ZTR_CEP"),
-                QStringLiteral("ZTR_BAIRRO"), QStringLiteral("ZTR_CIDADE"), QStringLiteral("ZTR_UF")});
+    t.truncate(kVeldrano, {QStringLiteral("fiscal_sped"), QStringLiteral("fiscal_sped_geracao"),
+                           QStringLiteral("fiscal_sped_e110"), QStringLiteral("fiscal_arqsf_aef"),
+                           QStringLiteral("SIS_RS_EMPRESA"), QStringLiteral("SIS_RS_CONTABILIDADE"),
+                           QStringLiteral("ZTR_CEP"), QStringLiteral("ZTR_BAIRRO"),
+                           QStringLiteral("ZTR_CIDADE"), QStringLiteral("ZTR_UF")});
     exec(kVeldrano,
          QStringLiteral("INSERT INTO ZTR_UF (cUF, UF, ESTADO, cPAIS) VALUES (35, 'SP', 'SAO PAULO', 1058)"));
     exec(kVeldrano,
@@ -128,7 +128,11 @@ void resetGeneratorFixture() {
     exec(kVeldrano, QStringLiteral("INSERT INTO fiscalztr_sped_tipoitem (IdTITEN, TITEN) VALUES (91, '00')"));
 
     t.truncate(kConfvel, {QStringLiteral("CONFVEL_FISCAL"), QStringLiteral("confvel_fiscal_sped"),
-                          QStringLiteral("confvel_fiscal_escrita_fiscal_modelo")});
+                          QStringLiteral("confvel_fiscal_escrita_fiscal_modelo"),
+                          QStringLiteral("confvel_fiscal_sped_obrigacao")});
+    exec(kConfvel,
+         QStringLiteral("INSERT INTO confvel_fiscal_sped_obrigacao (cRSS, UF, COD_OR, COD_REC, DIA_VCTO) "
+                        "VALUES (1, 'SP', '000', '046-2', 31)"));
     exec(kConfvel,
          QStringLiteral(
              "INSERT INTO CONFVEL_FISCAL (idFISCAL, cRSS, UF_Orig, cContab) VALUES (1, 1, 'SP', 40)"));

@@ -11,11 +11,12 @@ namespace vel::test {
 // The installation of the generator's tests: the login context of workstation "ESTACAO-A"
 // (user 7, installation 1, company 1), the working date 02/12/2026 and the clock at 10:11:12, the
 // company and its accounting firm (40) with their addresses, the installation's SPED settings
-// (profile B, activity 1, models 55 and 57), two periods ("2610" closed, "2611" open) and the
+// (profile B, activity 1, models 55 and 57; the ICMS of SP under revenue code 046-2, due on the last
+// day of the month after the period), two periods ("2610" closed, "2611" open) and the
 // registry rows of forms 580 and 419 (one procedure) with its steps 4630 "GERAR SPED FISCAL" and
 // 4601 "CONSULTAR SPED FISCAL", and the stock tables the periods list ("estq_2611" of 2611,
-// "estq_2610" of 2610, a dead "estq_velho" of 2611; "estq_2611" holds one stock row). Empties the header rows
-// and the preparation record.
+// "estq_2610" of 2610, a dead "estq_velho" of 2611; "estq_2611" holds one stock row). Empties the header
+// rows, the preparation record and the assessments written.
 void resetGeneratorFixture();
 
 // The login context of the installation's company (installation 1, company 1) for a user and a

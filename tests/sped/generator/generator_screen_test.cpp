@@ -368,9 +368,19 @@ TEST_F(GeneratorScreenTest, SalvarStagesThenGerarTxtWritesTheFile) {
     click(s, "BTGERARTXT");
     EXPECT_EQ(interaction().waits, kTextWaits);
     ASSERT_EQ(interaction().messages.size(), 1u);
-    EXPECT_EQ(interaction().messages[0].text,
-              QStringLiteral("SPED FISCAL - ARQUIVO TXT GERADO COM SUCESSO!!!!!! SALVO EM : ") +
-                  QDir::toNativeSeparators(folder.path()) + QLatin1Char('"'));
+    // No file of the period before (2610) was written: the closing message says what that means.
+    EXPECT_EQ(
+        interaction().messages[0].text,
+        QStringLiteral("SPED FISCAL - ARQUIVO TXT GERADO COM SUCESSO!!!!!! SALVO EM : ") +
+            QDir::toNativeSeparators(folder.path()) +
+            QStringLiteral("\"\n\nAVISOS:\nO SISTEMA NÃO GEROU O ARQUIVO DO PERÍODO ANTERIOR (TERMINADO EM "
+                           "31/10/2026): O SALDO CREDOR DO PERÍODO ANTERIOR (E110 VL_SLD_CREDOR_ANT) FOI "
+                           "INFORMADO COMO 0,00"));
+    // The file's assessment is kept for the next period's.
+    EXPECT_EQ(
+        countRows(kVeldrano, QStringLiteral("SELECT COUNT(*) AS N FROM fiscal_sped_e110 WHERE nAEF = 2 AND "
+                                            "DT_FIN = '2026-11-30' AND HR_GERACAO = '10:20:00'")),
+        1);
     EXPECT_EQ(interaction().messages[0].title, QStringLiteral("GERAÇÃO DO ARQUIVO FISCAL"));
     EXPECT_EQ(interaction().messages[0].icon, Icon::None);
     EXPECT_FALSE(button(s, "BTGERARTXT")->isVisible());
@@ -466,13 +476,27 @@ TEST_F(GeneratorScreenTest, APeriodChangeAfterTheStagingHidesGerarTxt) {
     EXPECT_TRUE(button(s, "BtSalvar")->isVisible());
 }
 
-// The staged rows carry the profile and purpose of their "&Salvar": choosing another hides
-// "Gerar TXT" as another period does.
+// The staged rows carry the profile and purpose of their "&Salvar": choosing another, or any text the
+// box takes (a list entry or not), hides "Gerar TXT" as another period does; and "Gerar TXT" itself
+// refuses a profile, purpose or period other than the staged ones, writing nothing.
 TEST_F(GeneratorScreenTest, AProfileOrPurposeChangeAfterTheStagingHidesGerarTxt) {
+    exec(kVeldrano, QStringLiteral("INSERT INTO fiscal_arqsf_aef (nAEF, AAMM, DT_INI, DT_FIN, SPS) VALUES "
+                                   "(3, '2611', '2026-11-16', '2026-11-30', 806)"));
+    auto typed = [](QComboBox* box, const char* text) {
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), QString::fromLatin1(text));
+    };
     const std::function<void(GeneratorScreen&)> changes[] = {
         [](GeneratorScreen& s) { choose(s, "CMBPERFIL", QStringLiteral("A – Perfil A")); },
         [](GeneratorScreen& s) {
             choose(s, "CMBFINALIDADE", QStringLiteral("1 - Remessa do arquivo substituto"));
+        },
+        [&](GeneratorScreen& s) { typed(s.CMBPERFIL, "A - Perfil A"); },  // a plain hyphen: no entry
+        [&](GeneratorScreen& s) { typed(s.CMBFINALIDADE, "1"); },
+        [](GeneratorScreen& s) { s.CMBPERFIL->setEditText(QStringLiteral("C – Perfil C ")); },
+        [](GeneratorScreen& s) {
+            s.CMBAAMM->setCurrentIndex(2);
+            emit s.CMBAAMM->activated(2);
         },
     };
     for (const auto& change : changes) {
@@ -487,6 +511,13 @@ TEST_F(GeneratorScreenTest, AProfileOrPurposeChangeAfterTheStagingHidesGerarTxt)
         change(s);
         EXPECT_FALSE(button(s, "BTGERARTXT")->isVisible());
         EXPECT_TRUE(button(s, "BtSalvar")->isVisible());
+        interaction().messages.clear();
+        s.BTGERARTXT_Click();
+        ASSERT_EQ(interaction().messages.size(), 1u);
+        EXPECT_EQ(interaction().messages[0].text,
+                  QStringLiteral("O PERFIL, A FINALIDADE OU O PERÍODO FOI ALTERADO DEPOIS DE SALVAR: TECLE "
+                                 "SALVAR PARA PREPARAR O ARQUIVO DE NOVO"));
+        EXPECT_FALSE(QFile::exists(filePath()));
     }
 }
 
@@ -964,9 +995,9 @@ TEST_F(GeneratorScreenTest, TheMenuRunsShowTheirStepsAndWriteTheFile) {
         QStringLiteral("95% - BLOCO 1 -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO 9"), 95};
     EXPECT_EQ(interaction().waits, text);
     ASSERT_EQ(interaction().messages.size(), 1u);
-    EXPECT_EQ(interaction().messages[0].text,
-              QStringLiteral("SPED FISCAL - ARQUIVO TXT GERADO COM SUCESSO!!!!!! SALVO EM : ") +
-                  QDir::toNativeSeparators(folder.path()) + QLatin1Char('"'));
+    EXPECT_TRUE(interaction().messages[0].text.startsWith(
+        QStringLiteral("SPED FISCAL - ARQUIVO TXT GERADO COM SUCESSO!!!!!! SALVO EM : ") +
+        QDir::toNativeSeparators(folder.path()) + QStringLiteral("\"\n\nAVISOS:\n")));
     EXPECT_EQ(interaction().messages[0].title, QStringLiteral("GERAÇÃO DO ARQUIVO FISCAL"));
     EXPECT_EQ(headerRows(), 2);
     QFile file(filePath());

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <vector>
 
 #include "support/test_db.h"
@@ -17,6 +18,7 @@ namespace {
 
 const QString kSped = QStringLiteral("VELDRANO_SPED");
 const QString kRefused = QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: O DOCUMENTO FISCAL ");
+const QString kRule = QStringLiteral(". REGRA DE VALIDAÇÃO: ");
 
 const char* const kDocumentColumns =
     "INSERT INTO sped_fiscal_blococ_c100 (REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, SER, NUM_DOC, "
@@ -64,13 +66,20 @@ class StagedContentTest : public ::testing::Test {
         testDb().exec(kSped, QString::fromUtf8(kDocumentColumns) + QString::fromUtf8(kPeriodDocuments));
         for (const char* s : kPeriodRows) testDb().exec(kSped, QString::fromUtf8(s));
     }
-    // The check's refusal, or "" when it accepts the period; 0 documents per range: as a run has it.
-    static QString check(int documentsPerRange = 0) {
+    // The check's refusal without the rule it names (every refusal names one), or "" when it accepts
+    // the period; 0 documents per range: as a run has it. `warnings` takes what it lists.
+    static QString check(int documentsPerRange = 0, QStringList* warnings = nullptr) {
         const Check refused =
             documentsPerRange > 0
-                ? sped::conformStagedDocuments(vel::test::programConnection(kSped), documentsPerRange)
-                : sped::conformStagedDocuments(vel::test::programConnection(kSped));
-        return refused ? refused->message : QString();
+                ? sped::conformStagedDocuments(vel::test::programConnection(kSped), documentsPerRange,
+                                               warnings)
+                : sped::conformStagedDocuments(vel::test::programConnection(kSped), 5000, warnings);
+        return refused ? withoutRule(refused->message) : QString();
+    }
+    static QString withoutRule(const QString& message) {
+        const qsizetype at = message.indexOf(kRule);
+        EXPECT_GT(at, 0) << "no rule in: " << message.toStdString();
+        return at > 0 ? message.left(at) : message;
     }
 };
 
@@ -208,29 +217,52 @@ TEST_F(StagedContentTest, EachRuleRefusesTheFirstDocumentThatBreaksIt) {
         {"a C190 whose tax is not its items'",
          {"UPDATE sped_fiscal_blococ_c190 SET VL_ICMS = 18.01 WHERE NR_0SPF = 1 AND CFOP = '5102'",
           "UPDATE sped_fiscal_blococ_c100 SET VL_ICMS = 18.01 WHERE NR_FISCAL = 7001"},
-         "7001 TEM O REGISTRO C190 000/5102/18.00 EM DESACORDO COM OS SEUS ITENS"},
+         "7001 TEM O REGISTRO C190 000/5102/18.00 COM VL_BC_ICMS 100,00 E VL_ICMS 18,01, MAS OS SEUS ITENS "
+         "SOMAM 100,00 E 18,00"},
         {"a C190 whose base is not its items'",
          {"UPDATE sped_fiscal_blococ_c190 SET VL_BC_ICMS = 1 WHERE NR_0SPF = 1 AND CFOP = '5405'",
           "UPDATE sped_fiscal_blococ_c100 SET VL_BC_ICMS = 101 WHERE NR_FISCAL = 7001"},
-         "7001 TEM O REGISTRO C190 060/5405/0.00 EM DESACORDO COM OS SEUS ITENS"},
+         "7001 TEM O REGISTRO C190 060/5405/0.00 COM VL_BC_ICMS 1,00 E VL_ICMS 0,00, MAS OS SEUS ITENS SOMAM "
+         "0,00 E 0,00"},
         {"a key's second C190 is the one compared",
          {"INSERT INTO sped_fiscal_blococ_c190 (REG, CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR, NR_0SPF, NR_FISCAL) "
           "VALUES ('C190', '000', '5102', 18, 0, 1, 7001)"},
-         "7001 TEM O REGISTRO C190 000/5102/18.00 EM DESACORDO COM OS SEUS ITENS"},
+         "7001 TEM O REGISTRO C190 000/5102/18.00 COM VL_BC_ICMS 0,00 E VL_ICMS 0,00, MAS OS SEUS ITENS "
+         "SOMAM "
+         "100,00 E 18,00"},
         {"a C190 without items is no fault",
          {"INSERT INTO sped_fiscal_blococ_c190 (REG, CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR, NR_0SPF, NR_FISCAL) "
           "VALUES ('C190', '090', '5949', 0, 0, 1, 7001)"},
          nullptr},
-        // VL_DOC is VL_MERC - VL_DESC - VL_ABAT_NT + VL_FRT + VL_SEG + VL_OUT_DA + VL_ICMS_ST + VL_IPI.
+        // VL_DOC against its components is no published rule: a difference passes (and is listed).
         {"VL_SEG outside VL_DOC",
          {"UPDATE sped_fiscal_blococ_c100 SET VL_SEG = 1 WHERE NR_FISCAL = 7001"},
-         "7001 TEM VL_DOC 128,00, MAS DEVERIA SER 129,00"},
-        {"VL_ABAT_NT outside VL_DOC",
-         {"UPDATE sped_fiscal_blococ_c100 SET VL_ABAT_NT = 0.5 WHERE NR_FISCAL = 7002"},
-         "7002 TEM VL_DOC 50,00, MAS DEVERIA SER 49,50"},
-        {"VL_OUT_DA and VL_DESC that cancel out",
-         {"UPDATE sped_fiscal_blococ_c100 SET VL_OUT_DA = 3, VL_DESC = 5 WHERE NR_FISCAL = 7001"},
          nullptr},
+        // The amounts as the file writes them, two places.
+        {"four places that write as the totals",
+         {"UPDATE sped_fiscal_blococ_c190 SET VL_ICMS = 6.0049, VL_BC_ICMS = 49.995 WHERE NR_0SPF = 2",
+          "UPDATE sped_fiscal_blococ_c170 SET VL_ICMS = 5.9951 WHERE IDpRnf = 21",
+          "UPDATE sped_fiscal_blococ_c100 SET VL_ICMS = 6.0001, VL_MERC = 49.9951, VL_DOC = 50.0049 WHERE "
+          "NR_FISCAL = 7002",
+          "UPDATE sped_fiscal_blococ_c170 SET VL_ITEM = 50.0001 WHERE IDpRnf = 21"},
+         nullptr},
+        {"four places that write apart",
+         {"UPDATE sped_fiscal_blococ_c190 SET VL_ICMS = 6.0051 WHERE NR_0SPF = 2",
+          "UPDATE sped_fiscal_blococ_c100 SET VL_ICMS = 6.0049 WHERE NR_FISCAL = 7002"},
+         "7002 TEM VL_ICMS 6,00, MAS DEVERIA SER 6,01"},
+        // Every observation a record names has its 0460.
+        {"a C190 observation without its 0460",
+         {"UPDATE sped_fiscal_blococ_c190 SET COD_OBS = 'OBS1' WHERE NR_0SPF = 1 AND CFOP = '5102'"},
+         "7001 TEM A OBSERVAÇÃO OBS1 (REGISTRO C190) SEM O SEU TEXTO (REGISTRO 0460)"},
+        {"a C190 observation with its 0460",
+         {"UPDATE sped_fiscal_blococ_c190 SET COD_OBS = 'OBS1' WHERE NR_0SPF = 1 AND CFOP = '5102'",
+          "INSERT INTO sped_fiscal_bloco0_0460 (REG, COD_OBS, TXT) VALUES ('0460', 'OBS1', 'PEDIDO 1')"},
+         nullptr},
+        {"a C195 observation whose 0460 has no text",
+         {"INSERT INTO sped_fiscal_blococ_c195 (REG, COD_OBS, NR_0SPF, NR_FISCAL, ID_C195) VALUES ('C195', "
+          "'OBS2', 2, 7002, 1)",
+          "INSERT INTO sped_fiscal_bloco0_0460 (REG, COD_OBS, TXT) VALUES ('0460', 'OBS2', ' ')"},
+         "7002 TEM A OBSERVAÇÃO OBS2 (REGISTRO C195) SEM O SEU TEXTO (REGISTRO 0460)"},
         // Which document: the first by number, the ones without number before all.
         {"the lower number first",
          {"UPDATE sped_fiscal_blococ_c100 SET IND_EMIT = NULL WHERE NR_FISCAL IN (7001, 7002)"},
@@ -388,7 +420,8 @@ TEST_F(StagedContentTest, ARangeStagedApartFromItsNeighboursIsCheckedAlike) {
          {apart[0], apart[1],
           "UPDATE sped_fiscal_blococ_c190 SET VL_BC_ICMS = 1 WHERE NR_0SPF = 1 AND CFOP = '5405'",
           "UPDATE sped_fiscal_blococ_c100 SET VL_BC_ICMS = 101 WHERE NR_FISCAL = 7001"},
-         "7001 TEM O REGISTRO C190 060/5405/0.00 EM DESACORDO COM OS SEUS ITENS"},
+         "7001 TEM O REGISTRO C190 060/5405/0.00 COM VL_BC_ICMS 1,00 E VL_ICMS 0,00, MAS OS SEUS ITENS SOMAM "
+         "0,00 E 0,00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -428,11 +461,94 @@ TEST_F(StagedContentTest, ASearchBegunBesideTheLastStepFindsWhatTheChecksOwnWoul
         testDb().exec(kSped, QStringLiteral("INSERT INTO sped_fiscal_blococ_c197 (REG, COD_AJ) VALUES "
                                             "('C197', 'AJ01')"));
         const Check refused = sped::conformStagedDocuments(sped, *begun);
-        EXPECT_EQ(refused ? refused->message : QString(),
+        EXPECT_EQ(refused ? withoutRule(refused->message) : QString(),
                   c.refusal ? kRefused + QString::fromUtf8(c.refusal) : QString());
     }
     stagePeriod();
     testDb().exec(kSped, QString::fromUtf8(cases[1].breaks));
     (void)sped::beginSuspectSearch(sped, 1);
     EXPECT_EQ(check(), kRefused + QString::fromUtf8(cases[1].refusal));
+}
+
+// VL_DOC against the sum of its components is no published rule: the difference is listed, by
+// document, field and amounts, and the check passes; the other sums still refuse.
+TEST_F(StagedContentTest, AVlDocOffItsComponentsIsAWarning) {
+    testDb().exec(kSped,
+                  QStringLiteral("UPDATE sped_fiscal_blococ_c100 SET VL_SEG = 0.01 WHERE NR_FISCAL = 7001"));
+    testDb().exec(
+        kSped, QStringLiteral("UPDATE sped_fiscal_blococ_c100 SET VL_ABAT_NT = 0.5 WHERE NR_FISCAL = 7002"));
+    for (const int documentsPerRange : {0, 1}) {
+        SCOPED_TRACE(documentsPerRange);
+        QStringList warnings;
+        EXPECT_EQ(check(documentsPerRange, &warnings), QString());
+        EXPECT_EQ(warnings,
+                  (QStringList{"DOCUMENTO FISCAL 7001: VL_DOC 128,00, A SOMA DOS SEUS COMPONENTES 128,01",
+                               "DOCUMENTO FISCAL 7002: VL_DOC 50,00, A SOMA DOS SEUS COMPONENTES 49,50"}));
+    }
+}
+
+// Each kind of refusal names the published rule it stands on.
+TEST_F(StagedContentTest, EachRefusalNamesItsRule) {
+    struct Case {
+        const char* breaks;
+        const char* rule;
+    };
+    const Case cases[] = {
+        {"UPDATE sped_fiscal_blococ_c100 SET IND_PGTO = NULL WHERE NR_FISCAL = 7001",
+         "LEIAUTE DO REGISTRO C100, CAMPO IND_PGTO DE PREENCHIMENTO OBRIGATÓRIO (O)"},
+        {"DELETE FROM sped_fiscal_blococ_c190 WHERE NR_0SPF = 3",
+         "REGISTRO C190: OBRIGATÓRIO (1:N) EM CADA DOCUMENTO C100 QUE NÃO SEJA CANCELADO, DENEGADO OU "
+         "INUTILIZADO"},
+        {"UPDATE sped_fiscal_blococ_c170 SET VL_ITEM = 60.01 WHERE IDpRnf = 11",
+         "REGISTRO C100, CAMPO VL_MERC: A SOMA DO VL_ITEM DOS SEUS REGISTROS C170"},
+        {"UPDATE sped_fiscal_blococ_c190 SET VL_OPR = 51 WHERE NR_0SPF = 2",
+         "REGISTRO C100, CAMPO VL_DOC: A SOMA DO VL_OPR DOS SEUS REGISTROS C190"},
+        {"UPDATE sped_fiscal_blococ_c170 SET CFOP = '5403' WHERE IDpRnf = 13",
+         "REGISTRO C190: UM REGISTRO POR COMBINAÇÃO DE CST_ICMS, CFOP E ALIQ_ICMS DOS ITENS (C170) DO "
+         "DOCUMENTO, COM A SOMA DE SUAS BASES E DO SEU ICMS"},
+        {"UPDATE sped_fiscal_blococ_c190 SET COD_OBS = 'OBS1' WHERE NR_0SPF = 3",
+         "REGISTRO C190, CAMPO COD_OBS: O CÓDIGO DEVE EXISTIR NO REGISTRO 0460"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.breaks);
+        stagePeriod();
+        testDb().exec(kSped, QString::fromUtf8(c.breaks));
+        const Check refused = sped::conformStagedDocuments(vel::test::programConnection(kSped));
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_TRUE(refused->message.endsWith(kRule + QString::fromUtf8(c.rule)))
+            << refused->message.toStdString();
+    }
+}
+
+// A regular document's adjustment (C197) that the books keep without an observation gets one, so
+// that it is written (a C197 stands under its C195): a C195 of its own whose 0460 says what it is,
+// under a code the books' observations leave free. A withdrawn document's keeps none.
+TEST_F(StagedContentTest, AnAdjustmentWithoutObservationGetsOne) {
+    testDb().exec(kSped, QStringLiteral("INSERT INTO sped_fiscal_bloco0_0460 (REG, COD_OBS, TXT) VALUES "
+                                        "('0460', 'AJ', 'OBSERVACAO DOS LIVROS')"));
+    testDb().exec(kSped,
+                  QStringLiteral("INSERT INTO sped_fiscal_blococ_c195 (REG, COD_OBS, NR_0SPF, NR_FISCAL, "
+                                 "ID_C195) VALUES ('C195', 'AJ', 2, 7002, 5)"));
+    testDb().exec(kSped, QStringLiteral(
+                             "INSERT INTO sped_fiscal_blococ_c197 (REG, COD_AJ, VL_ICMS, NR_FISCAL, ID_C195) "
+                             "VALUES ('C197', 'SP40090001', 3.00, 7001, NULL), ('C197', 'SP10090002', 2.00, "
+                             "7002, 5), ('C197', NULL, NULL, 7003, NULL), ('C197', 'SP10090003', 4.00, 7004, "
+                             "NULL), ('C197', 'SP10090004', 1.00, 7001, NULL)"));
+    EXPECT_EQ(check(), QString());
+    auto rows = [](const char* sql) {
+        const db::RecordSet rs = testDb().query(kSped, QString::fromUtf8(sql));
+        QStringList out;
+        for (int r = 0; r < rs.size(); ++r) out << rs.text(r, 0);
+        return out;
+    };
+    EXPECT_EQ(rows("SELECT CONCAT_WS('|', COD_OBS, NR_0SPF, NR_FISCAL, ID_C195) FROM sped_fiscal_blococ_c195 "
+                   "ORDER BY ID_SPED"),
+              (QStringList{"AJ|2|7002|5", "AJ1|1|7001|6"}));
+    EXPECT_EQ(
+        rows("SELECT CONCAT_WS('|', COD_OBS, TXT) FROM sped_fiscal_bloco0_0460 ORDER BY ID_SPED"),
+        (QStringList{"AJ|OBSERVACAO DOS LIVROS", "AJ1|AJUSTES DE ICMS DO DOCUMENTO FISCAL (REGISTRO C197)"}));
+    EXPECT_EQ(
+        rows("SELECT CONCAT_WS('|', COD_AJ, COALESCE(ID_C195, '-')) FROM sped_fiscal_blococ_c197 ORDER BY "
+             "ID_SPED"),
+        (QStringList{"SP40090001|6", "SP10090002|5", "-", "SP10090003|-", "SP10090004|6"}));
 }

@@ -2,6 +2,8 @@
 
 #include "common/checks.h"
 #include "common/decimal.h"
+#include "sped/generator/data/block_writers.h"
+#include "sped/generator/data/efd_records.h"
 #include "sped/generator/data/staging_tables.h"
 
 namespace vel::sped {
@@ -24,48 +26,131 @@ void insert(db::Connection& sped, std::initializer_list<const StagedRows*> table
     tx.commit();
 }
 
-// What the staged records add up to, read in one statement: the ICMS of the file's own analytic
-// records by direction (exits, CFOP 5, 6, 7, are debits; entries, CFOP 1, 2, 3, credits; a
-// cancelled, denied or unused document counts nothing), the E111 adjustments by the kind their code
-// names (its fourth character, for the ICMS's own assessment: a third character "0"), and whether
-// any document adjustment (C197, D197) was staged. A sum without rows is 0.
+// The analytic records the file carries, each row as its CFOP, its ICMS as the file writes it (V) and
+// its document's situation (S; Null where its record has none): C190 under its C100, the other
+// block C groups' under their parent row, block D's with the record its writer puts them under.
+QString analyticRows(const GenerationInput& in) {
+    static const char* const codes[] = {"C190", "C320", "C390", "C490", "C850", "C890", "D190",
+                                        "D300", "D390", "D410", "D590", "D690", "D696"};
+    const EfdRecordTable& table = EfdRecordTable::instance();
+    const QStringList blockD = blockDRecords(in);
+    QStringList parts;
+    for (const char* code : codes) {
+        const EfdRecord& r = table.record(QString::fromLatin1(code));
+        if (r.stagingTable.isEmpty() || (r.block == QLatin1Char('D') && !blockD.contains(r.code))) continue;
+        const EfdRecord* parent = r.level > 2 ? &table.record(r.parent) : nullptr;
+        const bool situated = parent && parent->situationField >= 0;
+        QString join;
+        if (r.code == QLatin1String("C190"))
+            join = QStringLiteral(" JOIN sped_fiscal_blococ_c100 P ON P.NR_0SPF = A.NR_0SPF");
+        else if (parent && r.block == QLatin1Char('C'))  // a group's child is written under its parent only
+            join = QStringLiteral(" JOIN %1 P ON P.ID_SPED = A.ID_PAI").arg(parent->stagingTable);
+        else if (situated)  // block D writes a child without its parent under the last parent
+            join = QStringLiteral(" LEFT JOIN %1 P ON P.ID_REG = A.ID_PAI").arg(parent->stagingTable);
+        parts << QStringLiteral("SELECT A.CFOP AS CFOP, ROUND(A.VL_ICMS, 2) AS V, %1 AS S FROM %2 A%3")
+                     .arg(situated ? QStringLiteral("P.COD_SIT") : QStringLiteral("NULL"), r.stagingTable,
+                          join);
+    }
+    return parts.join(QStringLiteral(" UNION ALL "));
+}
+
+// What the staged records add up to, read in one statement, each amount as the file writes it: the
+// ICMS of the analytic records by direction (exits, CFOP 5, 6, 7, and 1605 are debits; entries, CFOP
+// 1, 2, 3, and 5605 credits; a cancelled, denied, unused or extemporaneous document counts nothing),
+// the C197 and D197 adjustments by the third character of their code, and the E111 adjustments by
+// the kind their code names (its fourth character, for the ICMS's own assessment: a third
+// character "0"). A sum without rows is 0.
 struct StagedTotals {
     Decimal debits, credits;
+    Decimal documentDebits, documentCredits;  // VL_AJ_DEBITOS, VL_AJ_CREDITOS
     Decimal adjustments[6];  // by kind: 0 debits, 1 credit reversals, 2 credits, 3 debit reversals,
                              // 4 deductions, 5 special debits
-    bool documentAdjustments = false;
 };
-StagedTotals stagedTotals(db::Connection& sped) {
+StagedTotals stagedTotals(db::Connection& sped, const GenerationInput& in) {
     QStringList kinds;
     for (int k = 0; k < 6; ++k)
         kinds << QStringLiteral(
                      "SUM(IF(SUBSTRING(COD_AJ_APUR, 3, 1) = '0' AND SUBSTRING(COD_AJ_APUR, 4, 1) = "
-                     "'%1', VL_AJ_APUR, NULL)) AS K%1")
+                     "'%1', ROUND(VL_AJ_APUR, 2), NULL)) AS K%1")
                      .arg(k);
+    // A C197 is written under its observation, which is written under its document.
+    const QString adjustments = QStringLiteral(
+        "SELECT J.COD_AJ, J.VL_ICMS FROM sped_fiscal_blococ_c197 J WHERE EXISTS (SELECT 1 FROM "
+        "sped_fiscal_blococ_c195 O JOIN sped_fiscal_blococ_c100 D ON D.NR_0SPF = O.NR_0SPF WHERE "
+        "O.ID_C195 = J.ID_C195) UNION ALL SELECT COD_AJ, VL_ICMS FROM sped_fiscal_blocod_d197");
     const db::RecordSet rs = sped.query(
         QStringLiteral(
-            "SELECT D.*, J.*, EXISTS (SELECT 1 FROM sped_fiscal_blococ_c197) OR EXISTS (SELECT 1 FROM "
-            "sped_fiscal_blocod_d197) AS ADJ FROM (SELECT SUM(IF(LEFT(A.CFOP, 1) IN ('5', '6', '7'), "
-            "A.VL_ICMS, NULL)) AS DEB, SUM(IF(LEFT(A.CFOP, 1) IN ('1', '2', '3'), A.VL_ICMS, NULL)) AS CRED "
-            "FROM "
-            "sped_fiscal_blococ_c190 A JOIN sped_fiscal_blococ_c100 D ON D.NR_0SPF = A.NR_0SPF WHERE "
-            "COALESCE(D.COD_SIT, '0') + 0 NOT IN (2, 3, 4, 5)) D, (SELECT %1 FROM sped_fiscal_blocoe_e111) J")
-            .arg(kinds.join(QStringLiteral(", "))));
+            "SELECT R.*, A.*, J.* FROM (SELECT SUM(IF((LEFT(R.CFOP, 1) IN ('5', '6', '7') AND R.CFOP <> "
+            "'5605') OR R.CFOP = '1605', R.V, NULL)) AS DEB, SUM(IF((LEFT(R.CFOP, 1) IN ('1', '2', '3') AND "
+            "R.CFOP <> '1605') OR R.CFOP = '5605', R.V, NULL)) AS CRED FROM (%1) R WHERE COALESCE(R.S, '0') "
+            "+ "
+            "0 NOT IN (1, 2, 3, 4, 5, 7)) R, (SELECT SUM(IF(SUBSTRING(A.COD_AJ, 3, 1) IN ('3', '4', '5'), "
+            "ROUND(A.VL_ICMS, 2), NULL)) AS AJD, SUM(IF(SUBSTRING(A.COD_AJ, 3, 1) IN ('0', '1', '2'), "
+            "ROUND(A.VL_ICMS, 2), NULL)) AS AJC FROM (%2) A) A, (SELECT %3 FROM sped_fiscal_blocoe_e111) J")
+            .arg(analyticRows(in), adjustments, kinds.join(QStringLiteral(", "))));
     StagedTotals t;
-    t.debits = Decimal::fromFieldOrZero(rs.field(0, 0));
-    t.credits = Decimal::fromFieldOrZero(rs.field(0, 1));
-    for (int k = 0; k < 6; ++k) t.adjustments[k] = Decimal::fromFieldOrZero(rs.field(0, 2 + k));
-    t.documentAdjustments = rs.integer(0, QStringLiteral("ADJ")) != 0;
+    t.debits = Decimal::fromFieldOrZero(rs.field(0, QStringLiteral("DEB")));
+    t.credits = Decimal::fromFieldOrZero(rs.field(0, QStringLiteral("CRED")));
+    t.documentDebits = Decimal::fromFieldOrZero(rs.field(0, QStringLiteral("AJD")));
+    t.documentCredits = Decimal::fromFieldOrZero(rs.field(0, QStringLiteral("AJC")));
+    for (int k = 0; k < 6; ++k)
+        t.adjustments[k] = Decimal::fromFieldOrZero(rs.field(0, QStringLiteral("K%1").arg(k)));
     return t;
 }
 
-// The assessment's amount as the books keep it (Null as 0) against the file's own.
-Check disagreement(const char* field, const Decimal& books, const Decimal& file) {
-    if (books == file) return std::nullopt;
-    return Refusal{QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: NA APURAÇÃO DO PERÍODO, %1 É %2, MAS OS "
-                                  "REGISTROS DO ARQUIVO SOMAM %3")
-                       .arg(QLatin1String(field), books.toBrazilian(2), file.toBrazilian(2)),
-                   kTitle, Icon::Exclamation};
+Refusal refusal(const QString& what, const QString& rule) {
+    return {QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: %1. REGRA DE VALIDAÇÃO: %2").arg(what, rule),
+            kTitle, Icon::Exclamation};
+}
+
+// The amounts of E110 in the order of its fields.
+QStringList assessmentAmounts() {
+    return {"VL_TOT_DEBITOS",
+            "VL_AJ_DEBITOS",
+            "VL_TOT_AJ_DEBITOS",
+            "VL_ESTORNOS_CRED",
+            "VL_TOT_CREDITOS",
+            "VL_AJ_CREDITOS",
+            "VL_TOT_AJ_CREDITOS",
+            "VL_ESTORNOS_DEB",
+            "VL_SLD_CREDOR_ANT",
+            "VL_SLD_APURADO",
+            "VL_TOT_DED",
+            "VL_ICMS_RECOLHER",
+            "VL_SLD_CREDOR_TRANSPORTAR",
+            "DEB_ESP"};
+}
+
+// The assessment's amount as the books keep it (Null as 0) against the file's own, both as the file
+// writes them.
+Check disagreement(const char* field, const Decimal& books, const Decimal& file, const char* rule) {
+    const Decimal kept = books.rounded(2, Rounding::HalfAwayFromZero);
+    if (kept == file) return std::nullopt;
+    return refusal(
+        QStringLiteral("NA APURAÇÃO DO PERÍODO, %1 É %2, MAS OS REGISTROS DO ARQUIVO SOMAM %3")
+            .arg(QLatin1String(field), kept.toBrazilian(2), file.toBrazilian(2)),
+        QStringLiteral("REGISTRO E110, CAMPO %1: %2").arg(QLatin1String(field), QString::fromUtf8(rule)));
+}
+
+// The credit the previous period's own file carried forward: the period that ends the day before
+// this one starts, as "Gerar TXT" last wrote it. None when the program wrote no file of it.
+std::optional<Decimal> previousAssessment(db::Connection& veldrano, const GenerationInput& in) {
+    if (!in.DT_INI.isValid()) return std::nullopt;
+    const db::RecordSet rs = veldrano.query(
+        QStringLiteral(
+            "SELECT VL_SLD_CREDOR_TRANSPORTAR FROM fiscal_sped_e110 WHERE DT_FIN = ? AND nAEF <> ? "
+            "ORDER BY DT_GERACAO DESC, HR_GERACAO DESC LIMIT 1"),
+        {in.DT_INI.addDays(-1), in.nAEF});
+    if (rs.empty()) return std::nullopt;
+    return Decimal::fromFieldOrZero(rs.field(0, 0));
+}
+
+// The installation's setting of the obligation in the company's state.
+const ObligationSetting* obligationSetting(const GenerationInput& in, const QString& code) {
+    const QString state = in.entity.LBLUF.trimmed().toUpper();
+    for (const ObligationSetting& s : in.obligations)
+        if (s.UF.trimmed().toUpper() == state && s.COD_OR.trimmed() == code) return &s;
+    return nullptr;
 }
 
 }  // namespace
@@ -77,8 +162,8 @@ void GRAVAR_SPED_FISCAL_BLOCOE_E100(db::Connection&, db::Connection& sped, const
 }
 
 Check GRAVAR_SPED_FISCAL_BLOCOE_E110(db::Connection& veldrano, db::Connection& sped,
-                                     const GenerationInput& in) {
-    const StagedTotals documents = stagedTotals(sped);
+                                     const GenerationInput& in, QStringList* notes) {
+    const StagedTotals documents = stagedTotals(sped, in);
     const db::RecordSet books = veldrano.query(
         QStringLiteral(
             "SELECT VL_TOT_DEBITOS, VL_AJ_DEBITOS, VL_TOT_AJ_DEBITOS, VL_ESTORNOS_CRED, VL_TOT_CREDITOS, "
@@ -89,26 +174,54 @@ Check GRAVAR_SPED_FISCAL_BLOCOE_E110(db::Connection& veldrano, db::Connection& s
         return books.empty() ? Decimal()
                              : Decimal::fromFieldOrZero(books.field(0, QString::fromLatin1(field)));
     };
-    // The file carries no adjustment record of its own (E111, C197, D197 come from other
-    // applications): an adjustment the books keep without its records cannot be written.
+    // The file carries no adjustment record of its own (E111, C197, D197 come from the books and
+    // other applications): an adjustment the books keep without its records cannot be written.
     const Decimal* adjusted = documents.adjustments;
     const Decimal totAjDebitos = adjusted[0], estornosCred = adjusted[1], totAjCreditos = adjusted[2],
                   estornosDeb = adjusted[3], totDed = adjusted[4], debEsp = adjusted[5];
-    const Decimal ajDebitos = documents.documentAdjustments ? kept("VL_AJ_DEBITOS") : Decimal();
-    const Decimal ajCreditos = documents.documentAdjustments ? kept("VL_AJ_CREDITOS") : Decimal();
+    const Decimal ajDebitos = documents.documentDebits, ajCreditos = documents.documentCredits;
     if (!books.empty()) {
-        const std::pair<const char*, Decimal> compared[] = {
-            {"VL_TOT_DEBITOS", documents.debits}, {"VL_TOT_CREDITOS", documents.credits},
-            {"VL_AJ_DEBITOS", ajDebitos},         {"VL_AJ_CREDITOS", ajCreditos},
-            {"VL_TOT_AJ_DEBITOS", totAjDebitos},  {"VL_ESTORNOS_CRED", estornosCred},
-            {"VL_TOT_AJ_CREDITOS", totAjCreditos}};
-        for (const auto& [field, file] : compared)
-            if (Check refused = disagreement(field, kept(field), file)) return refused;
+        struct Compared {
+            const char* field;
+            Decimal file;
+            const char* rule;
+        };
+        const Compared compared[] = {
+            {"VL_TOT_DEBITOS", documents.debits,
+             "A SOMA DO VL_ICMS DOS REGISTROS ANALÍTICOS DAS SAÍDAS (C190, C320, C390, C490, C590, C690, "
+             "C790, "
+             "C850, C890, D190, D300, D390, D410, D590, D690, D696) E DA CFOP 1605, FORA A CFOP 5605 E OS "
+             "DOCUMENTOS EXTEMPORÂNEOS (COD_SIT 01 E 07)"},
+            {"VL_TOT_CREDITOS", documents.credits,
+             "A SOMA DO VL_ICMS DOS REGISTROS C190, C590, D190 E D590 DAS ENTRADAS E DA CFOP 5605, FORA A "
+             "CFOP 1605 E OS DOCUMENTOS EXTEMPORÂNEOS (COD_SIT 01 E 07)"},
+            {"VL_AJ_DEBITOS", ajDebitos,
+             "A SOMA DO VL_ICMS DOS REGISTROS C197 E D197 CUJO COD_AJ TEM 3, 4 OU 5 NO TERCEIRO CARACTERE"},
+            {"VL_AJ_CREDITOS", ajCreditos,
+             "A SOMA DO VL_ICMS DOS REGISTROS C197 E D197 CUJO COD_AJ TEM 0, 1 OU 2 NO TERCEIRO CARACTERE"},
+            {"VL_TOT_AJ_DEBITOS", totAjDebitos,
+             "A SOMA DO VL_AJ_APUR DOS REGISTROS E111 CUJO COD_AJ_APUR TEM 0 NO TERCEIRO CARACTERE E 0 NO "
+             "QUARTO"},
+            {"VL_ESTORNOS_CRED", estornosCred,
+             "A SOMA DO VL_AJ_APUR DOS REGISTROS E111 CUJO COD_AJ_APUR TEM 0 NO TERCEIRO CARACTERE E 1 NO "
+             "QUARTO"},
+            {"VL_TOT_AJ_CREDITOS", totAjCreditos,
+             "A SOMA DO VL_AJ_APUR DOS REGISTROS E111 CUJO COD_AJ_APUR TEM 0 NO TERCEIRO CARACTERE E 2 NO "
+             "QUARTO"}};
+        for (const Compared& c : compared)
+            if (Check refused = disagreement(c.field, kept(c.field), c.file, c.rule)) return refused;
     }
 
-    // The derived amounts by their published formulas; no source keeps the previous period's
-    // credit balance, so VL_SLD_CREDOR_ANT is 0.
-    const Decimal creditBefore;
+    // The derived amounts by their published formulas, after the credit the previous period's file
+    // carried forward.
+    const std::optional<Decimal> previous = previousAssessment(veldrano, in);
+    const Decimal creditBefore = previous.value_or(Decimal());
+    if (!previous && notes)
+        *notes
+            << QStringLiteral(
+                   "O SISTEMA NÃO GEROU O ARQUIVO DO PERÍODO ANTERIOR (TERMINADO EM %1): O SALDO CREDOR DO "
+                   "PERÍODO ANTERIOR (E110 VL_SLD_CREDOR_ANT) FOI INFORMADO COMO 0,00")
+                   .arg(FORMATAR_DATA(in.DT_INI.addDays(-1)));
     const Decimal debit = documents.debits + ajDebitos + totAjDebitos + estornosCred;
     const Decimal credit = documents.credits + ajCreditos + totAjCreditos + estornosDeb + creditBefore;
     const Decimal balance = debit - credit;
@@ -117,33 +230,68 @@ Check GRAVAR_SPED_FISCAL_BLOCOE_E110(db::Connection& veldrano, db::Connection& s
     const Decimal transportar = balance.sign() < 0 ? -balance : Decimal();
 
     StagedRows e110(QStringLiteral("sped_fiscal_blocoe_e110"),
-                    {"REG", "ID_REG", "ID_PAI", "VL_TOT_DEBITOS", "VL_AJ_DEBITOS", "VL_TOT_AJ_DEBITOS",
-                     "VL_ESTORNOS_CRED", "VL_TOT_CREDITOS", "VL_AJ_CREDITOS", "VL_TOT_AJ_CREDITOS",
-                     "VL_ESTORNOS_DEB", "VL_SLD_CREDOR_ANT", "VL_SLD_APURADO", "VL_TOT_DED",
-                     "VL_ICMS_RECOLHER", "VL_SLD_CREDOR_TRANSPORTAR", "DEB_ESP"});
+                    QStringList{"REG", "ID_REG", "ID_PAI"} + assessmentAmounts());
     constexpr qint64 kAssessmentKey = 1;
     e110.add({"E110", kAssessmentKey, kAssessmentPeriodKey, amount(documents.debits), amount(ajDebitos),
               amount(totAjDebitos), amount(estornosCred), amount(documents.credits), amount(ajCreditos),
               amount(totAjCreditos), amount(estornosDeb), amount(creditBefore), amount(apurado),
               amount(totDed), amount(recolher), amount(transportar), amount(debEsp)});
-    // What is due is one obligation: the ICMS of the own operations ("000"), due on the last day
-    // of the month after the period, under the revenue code of the ICMS of commerce.
+    // What is due is one obligation: the ICMS of the own operations ("000"), under the revenue code
+    // and due on the day of the month after the period that the installation sets for its state.
     StagedRows e116(QStringLiteral("sped_fiscal_blocoe_e116"),
                     {"REG", "COD_OR", "VL_OR", "DT_VCTO", "COD_REC", "MES_REF", "ID_PAI"});
     const Decimal due = recolher + debEsp;
     if (due.sign() > 0 && in.DT_FIN.isValid()) {
+        const ObligationSetting* setting = obligationSetting(in, kOwnOperationsObligation);
+        if (!setting || setting->COD_REC.trimmed().isEmpty() || setting->DIA_VCTO < 1 ||
+            setting->DIA_VCTO > 31)
+            return refusal(
+                QStringLiteral(
+                    "HÁ ICMS A RECOLHER (%1), MAS A INSTALAÇÃO NÃO TEM A CONFIGURAÇÃO DA OBRIGAÇÃO "
+                    "%2 DO ESTADO %3 COM O CÓDIGO DE RECEITA E O DIA DE VENCIMENTO "
+                    "(confvel_fiscal_sped_obrigacao: UF, COD_OR, COD_REC, DIA_VCTO)")
+                    .arg(due.toBrazilian(2), kOwnOperationsObligation, in.entity.LBLUF.trimmed()),
+                QStringLiteral(
+                    "REGISTRO E116: OBRIGATÓRIO QUANDO E110 VL_ICMS_RECOLHER + DEB_ESP É MAIOR QUE "
+                    "0, COM COD_REC E DT_VCTO OBRIGATÓRIOS"));
         const QDate next = in.DT_FIN.addMonths(1);
-        e116.add({"E116", "000", amount(due),
-                  FORMATAR_DATA(QDate(next.year(), next.month(), next.daysInMonth())), kRevenueCode,
-                  in.DT_FIN.toString(QStringLiteral("MMyyyy")), kAssessmentKey});
+        const QDate dueDay(next.year(), next.month(), std::min(setting->DIA_VCTO, next.daysInMonth()));
+        e116.add({"E116", kOwnOperationsObligation, amount(due), FORMATAR_DATA(dueDay),
+                  setting->COD_REC.trimmed(), in.DT_FIN.toString(QStringLiteral("MMyyyy")), kAssessmentKey});
     }
     insert(sped, {&e110, &e116});
     return std::nullopt;
 }
 
-Check GERAR_BLOCOE(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in) {
+Check GERAR_BLOCOE(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in,
+                   QStringList* notes) {
     GRAVAR_SPED_FISCAL_BLOCOE_E100(veldrano, sped, in);
-    return GRAVAR_SPED_FISCAL_BLOCOE_E110(veldrano, sped, in);
+    return GRAVAR_SPED_FISCAL_BLOCOE_E110(veldrano, sped, in, notes);
+}
+
+void recordWrittenAssessment(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in,
+                             const QString& timeOfIssue) {
+    const QStringList columns = assessmentAmounts();
+    // The writer prints the first staged row.
+    const db::RecordSet e110 =
+        sped.query(QStringLiteral("SELECT %1 FROM sped_fiscal_blocoe_e110 ORDER BY ID_SPED LIMIT 1")
+                       .arg(columns.join(", ")));
+    if (e110.empty() || in.nAEF <= 0 || !in.DT_INI.isValid() || !in.DT_FIN.isValid()) return;
+    db::Params values{in.nAEF, in.DT_INI, in.DT_FIN};
+    for (const QString& c : columns)
+        values.push_back(
+            amount(Decimal::fromFieldOrZero(e110.field(0, c)).rounded(2, Rounding::HalfAwayFromZero)));
+    if (in.userCode > 0)
+        values.emplace_back(in.userCode);
+    else
+        values.emplace_back();
+    values.emplace_back(in.workingDate);  // Null when not valid
+    values.emplace_back(timeOfIssue);
+    veldrano.execute(
+        QStringLiteral("REPLACE INTO fiscal_sped_e110 (nAEF, DT_INI, DT_FIN, %1, CUS, DT_GERACAO, "
+                       "HR_GERACAO) VALUES (%2)")
+            .arg(columns.join(", "), db::placeholders(values.size())),
+        values);
 }
 
 }  // namespace vel::sped

@@ -17,21 +17,26 @@ std::vector<StagedRecord> staged(std::initializer_list<const char*> codes) {
     return out;
 }
 
-void append(std::vector<StagedRecord>& to, const std::vector<StagedRecord>& more) {
-    to.insert(to.end(), more.begin(), more.end());
-}
-
 }  // namespace
 
-void writeBlockD(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out) {
-    std::vector<StagedRecord> records = staged({"D100", "D110", "D120", "D130", "D140", "D150", "D160",
-                                                "D161", "D162", "D170", "D180", "D190", "D195", "D197"});
+QStringList blockDRecords(const GenerationInput& in) {
+    QStringList records{"D100", "D110", "D120", "D130", "D140", "D150", "D160",
+                        "D161", "D162", "D170", "D180", "D190", "D195", "D197"};
     // The segment codes are compared whole, capitals included.
     if (in.SEGMENTO_CONTRIBUINTE == QLatin1String("ETO"))
-        append(records, staged({"D300", "D301", "D310", "D350", "D355", "D360", "D365", "D370", "D390"}));
-    append(records, staged({"D400", "D410", "D411", "D420", "D500", "D510", "D530", "D590"}));
+        records << QStringList{"D300", "D301", "D310", "D350", "D355", "D360", "D365", "D370", "D390"};
+    records << QStringList{"D400", "D410", "D411", "D420", "D500", "D510", "D530", "D590"};
     if (in.SEGMENTO_CONTRIBUINTE == QLatin1String("TEL"))
-        append(records, staged({"D600", "D610", "D690", "D695", "D696", "D697"}));
+        records << QStringList{"D600", "D610", "D690", "D695", "D696", "D697"};
+    return records;
+}
+
+void writeBlockD(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out) {
+    std::vector<StagedRecord> records;
+    for (const QString& code : blockDRecords(in)) {
+        const EfdRecord& r = EfdRecordTable::instance().record(code);
+        records.push_back({r.code, r.stagingTable});
+    }
     writeStagedBlock(sped, out, QLatin1Char('D'), records, false);
 }
 

@@ -13,6 +13,8 @@ namespace vel::sped {
 // (SEGMENTO_CONTRIBUINTE) is "ETO", the D400 and D500 groups, and the consolidated groups D600 and
 // D695 when it is "TEL".
 void writeBlockD(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out);
+// The records block D's writer prints for the input, in its order.
+QStringList blockDRecords(const GenerationInput& in);
 // Block E: E100 with its one E110 and the E110 children, E200 and E500 with theirs.
 void writeBlockE(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out);
 // Block G: G110, G125, G126, G130, G140.

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <vector>
 
 // What the generator screens hand to the staging and the writers: the screen's labels converted
 // once at its edge. Texts that the file prints as they stand stay texts under their label names;
@@ -56,6 +57,16 @@ struct Block0Options {
     bool rowsWithoutObservations = true;
 };
 
+// An ICMS obligation as the installation's settings list it for E116 (confvel_fiscal_sped_obrigacao):
+// in a state (UF), of an obligation code (COD_OR), under the state's revenue code, due on a day of the
+// month after the period.
+struct ObligationSetting {
+    QString UF;
+    QString COD_OR;
+    QString COD_REC;
+    int DIA_VCTO = 0;
+};
+
 struct GenerationInput {
     // The chosen assessment period (LBLnAEF, LBLDTINICIO, LBLDTFIM).
     qint64 nAEF = 0;
@@ -79,6 +90,9 @@ struct GenerationInput {
     // CMBARQUIVO: the bookkept-stock table of the period, quoted as its list row spells it, where the
     // generator asks for one (the menu generator's K200 copies it); empty otherwise.
     QString stockTable;
+
+    // The installation's ICMS obligation settings, every state's (E116 takes the company's state's).
+    std::vector<ObligationSetting> obligations;
 
     // How this generator stages block 0 (its profile's options).
     Block0Options block0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,6 +37,10 @@ struct RunContext {
     // (a document the file cannot describe, totals that disagree with the documents) sets the
     // refusal to show; the run stops after that procedure and the staging is not marked prepared.
     std::optional<Refusal> refusal;
+    // What the file's reader should know of a staging that goes on (a check no published rule makes
+    // an error, a value the program could not take from its source): the screen lists them when the
+    // file is written.
+    QStringList notes;
     // The block K movement indicator that the K001 staging writes; the K step sets it.
     qint64 IND_MOV_BLOCOK = 0;
     // The content check's search for suspect documents, begun beside block C's last steps and taken

@@ -55,6 +55,20 @@ std::optional<SpedSettings> spedSettings(db::Connection& confvel, qint64 cRSS) {
     return s;
 }
 
+std::vector<ObligationSetting> obligationSettings(db::Connection& confvel, qint64 cRSS) {
+    const db::RecordSet rs = confvel.query(
+        QStringLiteral(
+            "SELECT UF, COD_OR, COD_REC, DIA_VCTO FROM confvel_fiscal_sped_obrigacao WHERE SIT_REG = 'E' "
+            "AND cRSS = ? ORDER BY idOBRIGACAO"),
+        {cRSS});
+    std::vector<ObligationSetting> out;
+    for (int r = 0; r < rs.size(); ++r)
+        out.push_back({rs.text(r, QStringLiteral("UF")), rs.text(r, QStringLiteral("COD_OR")),
+                       rs.text(r, QStringLiteral("COD_REC")),
+                       static_cast<int>(optionalInteger(rs, r, "DIA_VCTO").value_or(0))});
+    return out;
+}
+
 const QStringList& documentModelCodes() {
     static const QStringList codes = {
         QStringLiteral("1"),  QStringLiteral("02"), QStringLiteral("1B"), QStringLiteral("04"),

@@ -45,6 +45,10 @@ struct SpedSettings {
 };
 std::optional<SpedSettings> spedSettings(db::Connection& confvel, qint64 cRSS);
 
+// The installation's ICMS obligation settings (confvel_fiscal_sped_obrigacao), its live rows in every
+// state.
+std::vector<ObligationSetting> obligationSettings(db::Connection& confvel, qint64 cRSS);
+
 // The model codes of the document-model flags, in the order they are compared.
 const QStringList& documentModelCodes();
 // One flag per model code: true for the models the installation keeps books for (its live rows

@@ -81,8 +81,8 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
     // The staged documents as the file's receiver accepts them, or the refusal that names why not.
     blockC.push_back({"conformStagedDocuments", {}, [](RunContext& c) {
                           const std::shared_ptr<SuspectSearch> suspects = std::exchange(c.suspects, nullptr);
-                          c.refusal = suspects ? conformStagedDocuments(c.sped, *suspects)
-                                               : conformStagedDocuments(c.sped);
+                          c.refusal = suspects ? conformStagedDocuments(c.sped, *suspects, &c.notes)
+                                               : conformStagedDocuments(c.sped, 5000, &c.notes);
                       }});
     return {
         step("GERAR_BLOCO0", "10% - INICIANDO O BLOCO 0", 10, std::move(block0)),
@@ -94,7 +94,7 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
               {"GRAVAR_SPED_FISCAL_BLOCOE_E110",
                {},
                [](RunContext& c) {
-                   c.refusal = GRAVAR_SPED_FISCAL_BLOCOE_E110(c.veldrano, c.sped, c.input);
+                   c.refusal = GRAVAR_SPED_FISCAL_BLOCOE_E110(c.veldrano, c.sped, c.input, &c.notes);
                }}}),
         step("GERAR_BLOCOH", "35% - INICIANDO O BLOCO H", 35),
         step("GERAR_BLOCOG", "40% - INICIANDO O BLOCO G", 40),

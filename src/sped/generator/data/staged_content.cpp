@@ -15,6 +15,7 @@
 #include "common/db/side_sessions.h"
 #include "common/decimal.h"
 #include "sped/generator/data/block_k_staging.h"
+#include "sped/generator/data/efd_records.h"
 #include "sped/generator/data/staging_tables.h"
 
 namespace vel::sped {
@@ -30,12 +31,25 @@ QString withdrawn(const char* alias) {
 }
 const QString kWithdrawn = withdrawn("D");
 
-Refusal refusal(const QString& what) {
-    return {QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: ") + what, kTitle, Icon::Exclamation};
+// A refusal names what the file cannot describe and the published rule it would break: the layout's
+// obligation of a field, or the practical guide's validation of a record.
+Refusal refusal(const QString& what, const QString& rule) {
+    return {QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: %1. REGRA DE VALIDAÇÃO: %2").arg(what, rule),
+            kTitle, Icon::Exclamation};
 }
 
-Refusal documentRefusal(const QString& document, const QString& what) {
-    return refusal(QStringLiteral("O DOCUMENTO FISCAL %1 %2").arg(document, what));
+Refusal documentRefusal(const QString& document, const QString& what, const QString& rule) {
+    return refusal(QStringLiteral("O DOCUMENTO FISCAL %1 %2").arg(document, what), rule);
+}
+
+QString mandatoryRule(const QString& record, const QString& field) {
+    return QStringLiteral("LEIAUTE DO REGISTRO %1, CAMPO %2 DE PREENCHIMENTO OBRIGATÓRIO (O)")
+        .arg(record, field);
+}
+
+QString referenceRule(const QString& record, const QString& field, const QString& target) {
+    return QStringLiteral("REGISTRO %1, CAMPO %2: O CÓDIGO DEVE EXISTIR NO REGISTRO %3")
+        .arg(record, field, target);
 }
 
 // Block C's staging tables of the run's database that carry each of `columns` (upper case), by the
@@ -107,17 +121,96 @@ void neutralValues(db::Connection& sped) {
         kWithdrawn + QLatin1Char(')'));
 }
 
+// The printed columns of C197 (an all-Null row of a document without adjustments prints nothing).
+const char* const kAdjustmentColumns[] = {"COD_AJ",    "DESCR_COMPL_AJ", "COD_ITEM",  "VL_BC_ICMS",
+                                          "ALIQ_ICMS", "VL_ICMS",        "VL_OUTROS", "IND_BENEFICIO"};
+// The observation staged for a regular document's adjustments that the books keep without one (a
+// C197 is written under its C195 only), and the text of its 0460.
+const QString kAdjustmentObservation = QStringLiteral("AJ");
+const QString kAdjustmentObservationText =
+    QStringLiteral("AJUSTES DE ICMS DO DOCUMENTO FISCAL (REGISTRO C197)");
+
+// A regular document's adjustments that have no observation to be written under get one: a C195
+// of their own, whose 0460 says it stands for the document's adjustments.
+void observeAdjustments(db::Connection& sped) {
+    QStringList carries;
+    for (const char* c : kAdjustmentColumns)
+        carries << QStringLiteral("(J.%1 IS NOT NULL AND TRIM(J.%1) <> '')").arg(QLatin1String(c));
+    const QString orphan =
+        QStringLiteral("(") + carries.join(QStringLiteral(" OR ")) +
+        QStringLiteral(
+            ") AND NOT EXISTS (SELECT 1 FROM sped_fiscal_blococ_c195 O WHERE O.ID_C195 = J.ID_C195 AND "
+            "((O.COD_OBS IS NOT NULL AND TRIM(O.COD_OBS) <> '') OR (O.TXT_COMPL IS NOT NULL AND "
+            "TRIM(O.TXT_COMPL) <> '')))");
+    const db::RecordSet documents = sped.query(
+        QStringLiteral(
+            "SELECT D.NR_FISCAL, MIN(D.NR_0SPF) AS NR_0SPF FROM sped_fiscal_blococ_c197 J JOIN "
+            "sped_fiscal_blococ_c100 D ON D.NR_FISCAL = J.NR_FISCAL WHERE D.NR_0SPF IS NOT NULL AND NOT (") +
+        kWithdrawn + QStringLiteral(") AND ") + orphan +
+        QStringLiteral(" GROUP BY D.NR_FISCAL ORDER BY D.NR_FISCAL"));
+    if (documents.empty()) return;
+    // A code the books' observations do not use.
+    const db::RecordSet used =
+        sped.query(QStringLiteral("SELECT COD_OBS FROM sped_fiscal_bloco0_0460 WHERE COD_OBS LIKE 'AJ%'"));
+    QSet<QString> taken;
+    for (int r = 0; r < used.size(); ++r) taken.insert(used.text(r, 0).trimmed().toUpper());
+    QString code = kAdjustmentObservation;
+    for (int n = 1; taken.contains(code); ++n) code = kAdjustmentObservation + QString::number(n);
+    const qint64 first = sped.query(QStringLiteral("SELECT COALESCE(MAX(ID_C195), 0) + 1 AS K FROM "
+                                                   "sped_fiscal_blococ_c195"))
+                             .integer(0, QStringLiteral("K"));
+    StagedRows observations(QStringLiteral("sped_fiscal_blococ_c195"),
+                            {"REG", "COD_OBS", "NR_FISCAL", "NR_0SPF", "ID_C195"});
+    for (int r = 0; r < documents.size(); ++r)
+        observations.add({"C195", code, documents.field(r, QStringLiteral("NR_FISCAL")),
+                          documents.field(r, QStringLiteral("NR_0SPF")), first + r});
+    StagedRows text(QStringLiteral("sped_fiscal_bloco0_0460"), {"REG", "COD_OBS", "TXT"});
+    text.add({"0460", code, kAdjustmentObservationText});
+    db::Transaction tx(sped);
+    observations.insertInto(sped);
+    text.insertInto(sped);
+    sped.execute(
+        QStringLiteral("UPDATE sped_fiscal_blococ_c197 J JOIN sped_fiscal_blococ_c195 N ON N.NR_FISCAL = "
+                       "J.NR_FISCAL AND N.COD_OBS = ? AND N.ID_C195 >= ? SET J.ID_C195 = N.ID_C195 WHERE ") +
+            orphan,
+        {code, first});
+    tx.commit();
+}
+
+// Every observation code a staged record refers to has its 0460 (a 0460 without text is not
+// written): the first that has none, in the file's order of records, refuses the run.
 Check observations(db::Connection& sped) {
     sped.execute(QStringLiteral("DELETE FROM sped_fiscal_bloco0_0460 WHERE TXT IS NULL OR TRIM(TXT) = ''"));
-    const db::RecordSet dangling = sped.query(QStringLiteral(
-        "SELECT O.NR_FISCAL, O.COD_OBS FROM sped_fiscal_blococ_c195 O WHERE O.COD_OBS IS NOT NULL AND "
-        "O.COD_OBS NOT IN (SELECT COD_OBS FROM sped_fiscal_bloco0_0460 WHERE COD_OBS IS NOT NULL) "
-        "ORDER BY O.NR_FISCAL, O.ID_SPED LIMIT 1"));
-    if (dangling.empty()) return std::nullopt;
-    return documentRefusal(
-        dangling.text(0, QStringLiteral("NR_FISCAL")),
-        QStringLiteral("TEM A OBSERVAÇÃO %1 (REGISTRO C195) SEM O SEU TEXTO (REGISTRO 0460)")
-            .arg(dangling.text(0, QStringLiteral("COD_OBS"))));
+    observeAdjustments(sped);
+    const db::RecordSet tables = sped.query(QStringLiteral(
+        "SELECT LOWER(TABLE_NAME) AS T, SUM(COLUMN_NAME = 'NR_FISCAL') AS DOC FROM "
+        "information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND COLUMN_NAME IN ('COD_OBS', "
+        "'NR_FISCAL') AND TABLE_NAME LIKE 'sped\\_fiscal\\_%' GROUP BY LOWER(TABLE_NAME) HAVING "
+        "SUM(COLUMN_NAME = 'COD_OBS') > 0"));
+    QHash<QString, bool> byDocument;
+    for (int r = 0; r < tables.size(); ++r)
+        byDocument.insert(tables.text(r, QStringLiteral("T")), tables.integer(r, QStringLiteral("DOC")) > 0);
+    for (const EfdRecord& record : EfdRecordTable::instance().records()) {
+        const QString table = record.stagingTable.toLower();
+        if (record.code == QLatin1String("0460") || !byDocument.contains(table)) continue;
+        const bool document = byDocument.value(table);
+        const db::RecordSet dangling = sped.query(
+            QStringLiteral(
+                "SELECT %1O.COD_OBS FROM %2 O WHERE O.COD_OBS IS NOT NULL AND TRIM(O.COD_OBS) <> '' AND "
+                "O.COD_OBS NOT IN (SELECT COD_OBS FROM sped_fiscal_bloco0_0460 WHERE COD_OBS IS NOT NULL) "
+                "ORDER BY %3O.ID_SPED LIMIT 1")
+                .arg(document ? QStringLiteral("O.NR_FISCAL, ") : QString(), db::quoteIdentifier(table),
+                     document ? QStringLiteral("O.NR_FISCAL, ") : QString()));
+        if (dangling.empty()) continue;
+        const QString what = QStringLiteral("A OBSERVAÇÃO %1 (REGISTRO %2) SEM O SEU TEXTO (REGISTRO 0460)")
+                                 .arg(dangling.text(0, QStringLiteral("COD_OBS")), record.code);
+        const QString rule = referenceRule(record.code, QStringLiteral("COD_OBS"), QStringLiteral("0460"));
+        if (document)
+            return documentRefusal(dangling.text(0, QStringLiteral("NR_FISCAL")),
+                                   QStringLiteral("TEM ") + what, rule);
+        return refusal(QStringLiteral("HÁ ") + what, rule);
+    }
+    return std::nullopt;
 }
 
 // The stock's items and participants with their registers.
@@ -155,7 +248,8 @@ Check stock(db::Connection& veldrano, db::Connection& sped) {
                 return refusal(
                     QStringLiteral("O ITEM %1 DO ESTOQUE (REGISTRO K200) NÃO TEM UNIDADE OU TIPO NO "
                                    "CADASTRO DE PRODUTOS")
-                        .arg(*f("CODIGO")));
+                        .arg(*f("CODIGO")),
+                    mandatoryRule(QStringLiteral("0200"), QStringLiteral("UNID_INV E TIPO_ITEM")));
             items.add(
                 {"0200", f("CODPROD"), f("CODIGO"), f("NOME_PRODUTO"), f("uTRIB"), f("TITEN"), f("NCM")});
             if (stagedUnits.addIfNew(f("uTRIB"))) newUnits.add({"0190", f("uTRIB"), f("NOME_uTRIBUTARIA")});
@@ -164,7 +258,9 @@ Check stock(db::Connection& veldrano, db::Connection& sped) {
             if (!stagedItems.contains(missing.text(r, 0)))
                 return refusal(
                     QStringLiteral("O ITEM %1 DO ESTOQUE (REGISTRO K200) NÃO ESTÁ NO CADASTRO DE PRODUTOS")
-                        .arg(missing.text(r, 0)));
+                        .arg(missing.text(r, 0)),
+                    referenceRule(QStringLiteral("K200"), QStringLiteral("COD_ITEM"),
+                                  QStringLiteral("0200")));
         db::Transaction tx(sped);
         items.insertInto(sped);
         newUnits.insertInto(sped);
@@ -203,8 +299,9 @@ Check stock(db::Connection& veldrano, db::Connection& sped) {
         const QString code = parties.text(r, 0);
         const auto at = first.constFind(code.toUpper());
         if (at == first.constEnd())
-            return refusal(QStringLiteral("O PARTICIPANTE %1 DO ESTOQUE (REGISTRO K200) NÃO ESTÁ NO CADASTRO")
-                               .arg(code));
+            return refusal(
+                QStringLiteral("O PARTICIPANTE %1 DO ESTOQUE (REGISTRO K200) NÃO ESTÁ NO CADASTRO").arg(code),
+                referenceRule(QStringLiteral("K200"), QStringLiteral("COD_PART"), QStringLiteral("0150")));
         db::Params row{"0150"};
         for (const QString& c : columns) row.push_back(found.field(*at, c));
         rows.add(row);
@@ -235,8 +332,10 @@ const std::pair<int, const char*> kComponents[] = {{1, "VL_MERC"},    {-1, "VL_D
                                                    {1, "VL_FRT"},     {1, "VL_SEG"},   {1, "VL_OUT_DA"},
                                                    {1, "VL_ICMS_ST"}, {1, "VL_IPI"}};
 
+// An amount as the file writes it: every amount the check compares has two places.
 Decimal amount(const db::RecordSet& rs, int r, const char* column) {
-    return Decimal::fromFieldOrZero(rs.field(r, QString::fromLatin1(column)));
+    return Decimal::fromFieldOrZero(rs.field(r, QString::fromLatin1(column)))
+        .rounded(2, Rounding::HalfAwayFromZero);
 }
 
 bool empty(const db::RecordSet& rs, int r, const char* column) {
@@ -252,7 +351,8 @@ QString analyticKey(const db::RecordSet& rs, int r) {
 
 // The regular documents of `range` (a condition on the C100 rows D), in the order of their numbers,
 // with their items and analytic rows.
-Check documentRange(db::Connection& sped, const QString& range, const db::Params& bounds) {
+Check documentRange(db::Connection& sped, const QString& range, const db::Params& bounds,
+                    QStringList* warnings) {
     const QString regular = QStringLiteral(" FROM sped_fiscal_blococ_c100 D WHERE NOT (") + kWithdrawn +
                             QStringLiteral(") AND ") + range;
     const db::RecordSet docs = sped.query(
@@ -283,7 +383,8 @@ Check documentRange(db::Connection& sped, const QString& range, const db::Params
         auto lacks = [&](const char* record, const char* field) {
             return documentRefusal(
                 name,
-                QStringLiteral("NÃO TEM %1 NO REGISTRO %2").arg(QLatin1String(field), QLatin1String(record)));
+                QStringLiteral("NÃO TEM %1 NO REGISTRO %2").arg(QLatin1String(field), QLatin1String(record)),
+                mandatoryRule(QLatin1String(record), QLatin1String(field)));
         };
         const bool consumer = docs.text(d, QStringLiteral("COD_MOD")).toInt() == 65;
         for (const char* f : kDocumentFields)
@@ -304,39 +405,65 @@ Check documentRange(db::Connection& sped, const QString& range, const db::Params
             sums.first += amount(items, i, "VL_BC_ICMS");
             sums.second += amount(items, i, "VL_ICMS");
         }
-        if (ans.empty()) return documentRefusal(name, QStringLiteral("NÃO TEM REGISTRO ANALÍTICO (C190)"));
+        if (ans.empty())
+            return documentRefusal(
+                name, QStringLiteral("NÃO TEM REGISTRO ANALÍTICO (C190)"),
+                QStringLiteral("REGISTRO C190: OBRIGATÓRIO (1:N) EM CADA DOCUMENTO C100 QUE NÃO "
+                               "SEJA CANCELADO, DENEGADO OU INUTILIZADO"));
         for (int a : ans)
             for (const char* f : kAnalyticFields)
                 if (empty(analytic, a, f)) return lacks("C190", f);
-        auto differ = [&](const QString& what, const Decimal& found, const Decimal& expected) {
-            return documentRefusal(name, QStringLiteral("TEM %1 %2, MAS DEVERIA SER %3")
-                                             .arg(what, found.toBrazilian(2), expected.toBrazilian(2)));
+        auto differ = [&](const QString& what, const Decimal& found, const Decimal& expected,
+                          const QString& rule) {
+            return documentRefusal(name,
+                                   QStringLiteral("TEM %1 %2, MAS DEVERIA SER %3")
+                                       .arg(what, found.toBrazilian(2), expected.toBrazilian(2)),
+                                   rule);
         };
         if (!its.empty() && merchandise != amount(docs, d, "VL_MERC"))
-            return differ(QStringLiteral("VL_MERC"), amount(docs, d, "VL_MERC"), merchandise);
+            return differ(
+                QStringLiteral("VL_MERC"), amount(docs, d, "VL_MERC"), merchandise,
+                QStringLiteral("REGISTRO C100, CAMPO VL_MERC: A SOMA DO VL_ITEM DOS SEUS REGISTROS C170"));
         for (const auto& [own, total] : kTotals) {
             Decimal sum;
             for (int a : ans) sum += amount(analytic, a, own);
             if (sum != amount(docs, d, total))
-                return differ(QLatin1String(total), amount(docs, d, total), sum);
+                return differ(QLatin1String(total), amount(docs, d, total), sum,
+                              QStringLiteral("REGISTRO C100, CAMPO %1: A SOMA DO %2 DOS SEUS REGISTROS C190")
+                                  .arg(QLatin1String(total), QLatin1String(own)));
         }
         std::map<QString, int> analyticByKey;
         for (int a : ans) analyticByKey[analyticKey(analytic, a)] = a;
         for (const auto& [k, sums] : byItemKey) {
             const auto it = analyticByKey.find(k);
+            const QString rule = QStringLiteral(
+                "REGISTRO C190: UM REGISTRO POR COMBINAÇÃO DE CST_ICMS, CFOP E ALIQ_ICMS DOS ITENS (C170) DO "
+                "DOCUMENTO, COM A SOMA DE SUAS BASES E DO SEU ICMS");
             if (it == analyticByKey.end())
                 return documentRefusal(
-                    name, QStringLiteral("TEM ITENS DE CST/CFOP/ALÍQUOTA %1 SEM O SEU REGISTRO C190").arg(k));
+                    name, QStringLiteral("TEM ITENS DE CST/CFOP/ALÍQUOTA %1 SEM O SEU REGISTRO C190").arg(k),
+                    rule);
             if (amount(analytic, it->second, "VL_BC_ICMS") != sums.first ||
                 amount(analytic, it->second, "VL_ICMS") != sums.second)
                 return documentRefusal(
-                    name, QStringLiteral("TEM O REGISTRO C190 %1 EM DESACORDO COM OS SEUS ITENS").arg(k));
+                    name,
+                    QStringLiteral(
+                        "TEM O REGISTRO C190 %1 COM VL_BC_ICMS %2 E VL_ICMS %3, MAS OS SEUS ITENS SOMAM %4 "
+                        "E %5")
+                        .arg(k, amount(analytic, it->second, "VL_BC_ICMS").toBrazilian(2),
+                             amount(analytic, it->second, "VL_ICMS").toBrazilian(2),
+                             sums.first.toBrazilian(2), sums.second.toBrazilian(2)),
+                    rule);
         }
-        if (!empty(docs, d, "VL_MERC")) {
+        // VL_DOC against its components is no published validation (a real NF-e's total may carry
+        // amounts the formula does not name): a difference is listed, and the file is written.
+        if (!empty(docs, d, "VL_MERC") && warnings) {
             Decimal components;
             for (const auto& [sign, column] : kComponents) components += sign * amount(docs, d, column);
             if (components != amount(docs, d, "VL_DOC"))
-                return differ(QStringLiteral("VL_DOC"), amount(docs, d, "VL_DOC"), components);
+                *warnings << QStringLiteral("DOCUMENTO FISCAL %1: VL_DOC %2, A SOMA DOS SEUS COMPONENTES %3")
+                                 .arg(name, amount(docs, d, "VL_DOC").toBrazilian(2),
+                                      components.toBrazilian(2));
         }
     }
     return std::nullopt;
@@ -356,8 +483,12 @@ QString anyEmpty(const char* alias, std::span<const char* const> columns) {
     return QLatin1Char('(') + out.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
+// An amount as the file writes it, Null as 0, and the sum of such amounts.
+QString written(const char* alias, const char* column) {
+    return QStringLiteral("ROUND(COALESCE(%1.%2, 0), 2)").arg(QLatin1String(alias), QLatin1String(column));
+}
 QString sumOf(const char* alias, const char* column) {
-    return QStringLiteral("SUM(COALESCE(%1.%2, 0))").arg(QLatin1String(alias), QLatin1String(column));
+    return QStringLiteral("SUM(%1)").arg(written(alias, column));
 }
 
 // How a statement reads the rows of an item or analytic table: all of them, a range of NR_0SPF
@@ -410,14 +541,13 @@ QString suspectDocuments(Read items = Read::Whole, Read analytic = Read::Whole, 
         const QLatin1String o(own);
         names += QStringLiteral(", %1").arg(o);
         itemZeros += QStringLiteral(", 0");
-        analyticAmounts += QStringLiteral(", COALESCE(A.%1, 0)").arg(o);
+        analyticAmounts += QStringLiteral(", ") + written("A", own);
         keySums += QStringLiteral(", SUM(U.%1) AS %1").arg(o);
         documentSums += QStringLiteral(", SUM(K.%1) AS %1").arg(o);
-        totals += QStringLiteral(" OR DK.%1 <> COALESCE(D.%2, 0)").arg(o, QLatin1String(total));
+        totals += QStringLiteral(" OR DK.%1 <> %2").arg(o, written("D", total));
     }
     for (const auto& [sign, column] : kComponents)
-        components += QStringLiteral(" %1 COALESCE(D.%2, 0)")
-                          .arg(QLatin1String(sign > 0 ? "+" : "-"), QLatin1String(column));
+        components += QStringLiteral(" %1 %2").arg(QLatin1String(sign > 0 ? "+" : "-"), written("D", column));
     QStringList fields;
     for (const char* const& f : kDocumentFields)
         fields << anyEmpty("D", {&f, 1}) +
@@ -440,8 +570,9 @@ QString suspectDocuments(Read items = Read::Whole, Read analytic = Read::Whole, 
                "WITH U (NR_0SPF, CK, RK, ITEMS, MERC, BC, IC, ODD%1) AS ("
                "SELECT I.NR_0SPF, I.CK, I.RK, 1, %2, %3, %4, I.CK IS NULL OR MAX(%5)%6 FROM %7 I "
                "GROUP BY I.NR_0SPF, I.CK, I.RK UNION ALL "
-               "SELECT A.NR_0SPF, A.CK, A.RK, 0, 0, COALESCE(A.VL_BC_ICMS, 0), COALESCE(A.VL_ICMS, 0), "
-               "A.CK IS NULL OR %8%9 FROM %10 A), ")
+               "SELECT A.NR_0SPF, A.CK, A.RK, 0, 0, ROUND(COALESCE(A.VL_BC_ICMS, 0), 2), "
+               "ROUND(COALESCE(A.VL_ICMS, "
+               "0), 2), A.CK IS NULL OR %8%9 FROM %10 A), ")
                .arg(names, sumOf("I", "VL_ITEM"), sumOf("I", "VL_BC_ICMS"), sumOf("I", "VL_ICMS"),
                     anyEmpty("I", kItemFields), itemZeros,
                     keyed("sped_fiscal_blococ_c170", QStringLiteral(" AND T.IDpRnf IS NOT NULL"), items),
@@ -461,8 +592,8 @@ QString suspectDocuments(Read items = Read::Whole, Read analytic = Read::Whole, 
            kWithdrawn +
            QStringLiteral(
                ")%4 AND (DK.NR_0SPF IS NULL OR DK.N = 0 OR DK.AODD OR DK.IODD OR (%1) OR (DK.HI AND "
-               "DK.MERC <> COALESCE(D.VL_MERC, 0))%2 OR (D.VL_MERC IS NOT NULL AND 0%3 <> "
-               "COALESCE(D.VL_DOC, 0))) ORDER BY D.NR_FISCAL, D.ID_SPED")
+               "DK.MERC <> ROUND(COALESCE(D.VL_MERC, 0), 2))%2 OR (D.VL_MERC IS NOT NULL AND 0%3 <> "
+               "ROUND(COALESCE(D.VL_DOC, 0), 2))) ORDER BY D.NR_FISCAL, D.ID_SPED")
                .arg(fields.join(QStringLiteral(") OR (")), totals, components, documentRange);
 }
 
@@ -599,14 +730,14 @@ namespace {
 
 // Only the documents the server names are read, a range at a time, so that a large period's items
 // never stand in memory all at once.
-Check documents(db::Connection& sped, const std::vector<qint64>& ids) {
+Check documents(db::Connection& sped, const std::vector<qint64>& ids, QStringList* warnings) {
     constexpr int kDocumentsPerRead = 1000;
     const int count = static_cast<int>(ids.size());
     for (int from = 0; from < count; from += kDocumentsPerRead) {
         db::Params keys;
         for (int r = from; r < std::min(count, from + kDocumentsPerRead); ++r) keys.emplace_back(ids[r]);
         if (Check c = documentRange(
-                sped, QStringLiteral("D.ID_SPED IN (%1)").arg(db::placeholders(keys.size())), keys))
+                sped, QStringLiteral("D.ID_SPED IN (%1)").arg(db::placeholders(keys.size())), keys, warnings))
             return c;
     }
     return std::nullopt;
@@ -635,12 +766,12 @@ std::shared_ptr<SuspectSearch> beginSuspectSearch(db::Connection& sped, int docu
     return std::make_shared<SuspectSearch>(sped, documentsPerRange);
 }
 
-Check conformStagedDocuments(db::Connection& sped, int documentsPerRange) {
+Check conformStagedDocuments(db::Connection& sped, int documentsPerRange, QStringList* warnings) {
     SuspectSearch suspects(sped, documentsPerRange);
-    return conformStagedDocuments(sped, suspects);
+    return conformStagedDocuments(sped, suspects, warnings);
 }
 
-Check conformStagedDocuments(db::Connection& sped, SuspectSearch& suspects) {
+Check conformStagedDocuments(db::Connection& sped, SuspectSearch& suspects, QStringList* warnings) {
     {
         db::Transaction tx(sped);
         dropWithdrawnChildren(sped);
@@ -648,7 +779,7 @@ Check conformStagedDocuments(db::Connection& sped, SuspectSearch& suspects) {
         tx.commit();
     }
     if (Check refused = observations(sped)) return refused;
-    return documents(sped, suspects.ids());
+    return documents(sped, suspects.ids(), warnings);
 }
 
 Check conformStagedStock(db::Connection& veldrano, db::Connection& sped) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <memory>
 
 #include "common/db/connection.h"
@@ -11,20 +12,25 @@ namespace vel::sped {
 
 class SuspectSearch;
 
-// The documents, after block C has staged and before block E totals them:
+// The documents, after block C has staged and before block E totals them, compared as the file
+// writes their amounts (two places):
 // - a cancelled, denied or unused document (COD_SIT 02 to 05) keeps no record below it;
 // - a mandatory amount the books leave empty where 0 is its true value becomes 0 (the C190 bases,
 //   taxes, reduction and IPI), and a document without transport record takes IND_FRT "9";
-// - a 0460 without text is left out, and a C195 whose observation has no 0460 refuses the run;
+// - a 0460 without text is left out; a regular document's adjustments (C197) that have no
+//   observation to stand under get one (a C195 and its 0460 staged for them); an observation code
+//   that any staged record (C190, C195, D190 ...) names without its 0460 refuses the run;
 // - each regular document must be complete: its mandatory fields (C100 and C170; DT_E_S for an
 //   entry), at least one C190, C170 VL_ITEM adding up to VL_MERC, C190 adding up to the C100
-//   totals, each C170 key with its C190, VL_DOC agreeing with its components; the first that is
-//   not refuses the run, naming the document.
+//   totals, each C170 key with its C190; the first that is not refuses the run, naming the
+//   document, the amounts that differ and the published rule. VL_DOC against the sum of its
+//   components, which no published rule makes an error, adds a line to `warnings` (where given).
 // The server picks the documents to read in ranges of at most `documentsPerRange` documents by
 // NR_0SPF, side by side when there are several.
-Check conformStagedDocuments(db::Connection& sped, int documentsPerRange = 5000);
+Check conformStagedDocuments(db::Connection& sped, int documentsPerRange = 5000,
+                             QStringList* warnings = nullptr);
 // The same, with the search for the documents it must read begun earlier (beginSuspectSearch()).
-Check conformStagedDocuments(db::Connection& sped, SuspectSearch& suspects);
+Check conformStagedDocuments(db::Connection& sped, SuspectSearch& suspects, QStringList* warnings = nullptr);
 
 // The search for the documents that conformStagedDocuments() must read, begun ahead of it, on side
 // sessions of `sped`, so that it runs beside the last staging steps. It reads the staged documents,
