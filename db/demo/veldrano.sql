@@ -314,8 +314,6 @@ INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF) VALUES
 INSERT INTO fiscal_arqlf_nfe_proprio_chave (NR_DF, CHAVE) VALUES
   (1234, '35261111222333000181550010000012341000012340'), (1235, '35261111222333000181550010000012351000012356'),
   (1236, '35261111222333000181550010000012361000012361'), (1237, '35261111222333000181550010000012371000012377');
-INSERT INTO fiscal_arqlf_nfe_terceiro (NR_FISCAL, NR_DF, DT_DF, IDdDFe) VALUES (5003, 4410, '2026-11-13', 1);
-INSERT INTO fiscal_arqlf_nfe_terceiro_chave (IDdDFe, CHAVE) VALUES (1, '31261133444555000110550030000044101000044107');
 INSERT INTO fiscal_arqlf_relnota_sped_itens (IDpRnf, IND_APUR, CFOP_E, pAlqICMS, IND_MOV)
   SELECT IDpRnf, '0', CFOP, pICMS, 0 FROM fiscal_arqlf_relnota WHERE NR_FISCAL IN (5001, 5002, 5005);
 INSERT INTO fiscal_arqscritafiscal_relnota_sped_c170 (NR_FISCAL, nAEF, IDmDF, CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR,
@@ -485,6 +483,13 @@ INSERT INTO fiscal_arqlf_transp (NR_FISCAL, ModFrete, cfrete, cMTransp, Placa, U
 INSERT INTO fiscal_arqlf_transp_portador (IDTransp, CPF, Transportador, ENDERECO, UF)
   SELECT IDTransp, '123.456.789-09', 'JOSE CARLOS FRETES', 'RUA DAS PALMEIRAS 45', 'SP'
   FROM fiscal_arqlf_transp WHERE NR_FISCAL = 5002;
+-- The sale 5001 booked in period 2611 as its items carry it, so that its bookkeeping sheet and its
+-- book-line grid show the ICMS, PIS and COFINS of the document.
+INSERT INTO fiscal_arqsf_relnota (NR_FISCAL, nAEF, IDpRnf, CFOP_E, vCONTABIL, VL_BC_ICMS, AlIQ_ICMS, VL_ICMS,
+                                  VL_BC_PIS, ALIQ_PIS, VL_PIS, VL_BC_COFINS, ALIQ_COFINS, VL_COFINS, SIT_REG)
+  SELECT NR_FISCAL, 2, IDpRnf, CFOP, vProd, vBC_ICMS, pICMS, vICMS, vBC_PIS, pPIS, vPis, vBC_COFINS, pCOFINS,
+         vCOFINS, 'E'
+  FROM fiscal_arqlf_relnota WHERE NR_FISCAL = 5001;
 -- The sale 5005 as the bookkeeping sheet prints it: its totals and the book line of its item.
 UPDATE FISCAL_ARQLF SET vTotFrete = 0, vTotTrib = 180.00, vTotFCP = NULL WHERE NR_FISCAL = 5005;
 INSERT INTO fiscal_arqsf_relnota (NR_FISCAL, nAEF, IDpRnf, CFOP_E, vCONTABIL, VL_BC_ICMS, AlIQ_ICMS, VL_ICMS,
@@ -562,7 +567,8 @@ INSERT INTO fin_despesa_duplicata (NR_DUPLICATA, NR_DESPESA, OPFI, fOPFI, vPAG, 
 -- entry protocol of 5003 with its item, purchase, purchase order, XML entry and an expense of two
 -- duplicates; the purchase-order reference, purchase and transport of 5002. The payment lookups
 -- are shared with other screens' demo rows, so a row already there is kept.
-UPDATE FISCAL_ARQLF SET tpAmb = 1, procEmi = 0, CUS = 1, HR_EM = '11:20:00' WHERE NR_FISCAL = 5003;
+UPDATE FISCAL_ARQLF SET tpAmb = 1, procEmi = 0, CUS = 1, HR_EM = '11:20:00', dEmi = '14/11/2026',
+  DT_LDF = '2026-11-14', DT_VDF = '2031-11-14' WHERE NR_FISCAL = 5003;
 INSERT INTO fiscal_arqlf_arqentrada (NR_FISCAL, RMR) VALUES (5003, 8003);
 INSERT INTO DEREC_RMR (RMR, IDtRMR, IDtRMERC, SPS, DT_EM, OBSERVACAO, DT_EDF, HR_EDF) VALUES
   (8003, 5, 2, 300, '2026-11-14', 'CONFERIDO NO RECEBIMENTO', '2026-11-14', '10:30:00');
@@ -581,13 +587,13 @@ INSERT IGNORE INTO finztr_opfi_forma (fOPFI, tOPFI, FORMA_OPFI, indPag) VALUES (
 INSERT IGNORE INTO finztr_opfi_tipo (tOPFI, TIPO_OPFI) VALUES (1, 'PARCELADO');
 INSERT IGNORE INTO fin_moeda (cMO, MOEDA_ORIGINAL, SIGLA, INDICE) VALUES (1, 'REAL', 'R$', 1);
 INSERT INTO fin_despesa (NR_DESPESA, nLDesp, IDtRS, cRS, DOCUMENTO, vDESPESA, vOrig, DT_VCTO, Opfi, fOpfi, Tpar,
-                         cMO) VALUES (6503, 6603, 4, 301, 'NF 4410 - CAFE EM GRAO', 500.00, 500.00, '2026-12-14', 1,
+                         cMO) VALUES (6503, 6603, 4, 301, 'NF 877 - CAFE EM GRAO', 500.00, 500.00, '2026-12-14', 1,
                          1, 2, 1);
 INSERT INTO fin_despesa_arqldesp (nLDesp, NR_DF, DT_DF, vTotLDesp, DOCUMENTO) VALUES
-  (6603, 4410, '2026-11-13', 500.00, 'NF 4410');
+  (6603, 877, '2026-11-14', 500.00, 'NF 877');
 INSERT INTO fin_despesa_duplicata (NR_DUPLICATA, NR_DESPESA, NR_PAR, DT_VCTO, vDUPLICATA, cMO, OPFI, fOPFI, SPS)
   VALUES (650301, 6503, 1, '2026-12-14', 250.00, 1, 1, 1, 300), (650302, 6503, 2, '2027-01-14', 250.00, 1, 1, 1, 300);
-INSERT INTO fiscal_arqxml_entrada (RMR, VNRXML, CUS, DT_EM, HR_EM) VALUES (8003, 'XML-4410', 1, '2026-11-14', '10:45:00');
+INSERT INTO fiscal_arqxml_entrada (RMR, VNRXML, CUS, DT_EM, HR_EM) VALUES (8003, 'XML-877', 1, '2026-11-14', '10:45:00');
 INSERT INTO fiscal_arqlf_ref_prnf (NR_FISCAL, ORDEM_COMPRA, ITEM) VALUES (5002, 'OC-2026-0077', 7);
 INSERT INTO fiscal_arqlf_transp (NR_FISCAL, ModFrete) VALUES (5002, 1);
 INSERT INTO fiscal_arqlf_transp_vol (IDTransp, IDtEMB, QTD_VOL)

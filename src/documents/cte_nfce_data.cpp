@@ -68,9 +68,10 @@ const char* const LOOKUP_JOINS =
 
 // The filter on the file's number makes its join an inner one: only documents that have that
 // number in the file are found.
-const char* const FILTER = "WHERE A.SIT_REG = 'E' AND B.NR_DF = ? LIMIT 1";
+const char* const FILTER = "WHERE A.SIT_REG = 'E' AND B.NR_DF = ?";
+const char* const BY_ROW = " AND A.NR_FISCAL = ?";
 
-QString headerStatement(NumberFile file, bool issueLookups) {
+QString headerStatement(NumberFile file, bool issueLookups, bool byRow) {
     QString s = QString::fromLatin1(HEADER_COLUMNS);
     s += QLatin1String(file == NumberFile::Own ? OWN_FILE : RECEIVED_FILE);
     s += QLatin1String(COMPANION_COLUMNS);
@@ -79,7 +80,8 @@ QString headerStatement(NumberFile file, bool issueLookups) {
     s += QLatin1String(COMPANION_JOINS);
     if (issueLookups) s += QLatin1String(LOOKUP_JOINS);
     s += QLatin1String(FILTER);
-    return s;
+    if (byRow) s += QLatin1String(BY_ROW);
+    return s + QLatin1String(" LIMIT 1");
 }
 
 std::optional<QString> cell(const db::RecordSet& rs, const char* column) {
@@ -98,8 +100,10 @@ std::optional<qint64> documentNumber(const QString& text) {
 }
 
 std::optional<NfeHeader> readCteNfceHeader(db::Connection& c, NumberFile file, bool issueLookups,
-                                           qint64 NR_DF) {
-    return headerFromFirstRow(c.query(headerStatement(file, issueLookups), {NR_DF}));
+                                           qint64 NR_DF, std::optional<qint64> NR_FISCAL) {
+    if (NR_FISCAL)
+        return headerFromFirstRow(c.query(headerStatement(file, issueLookups, true), {NR_DF, *NR_FISCAL}));
+    return headerFromFirstRow(c.query(headerStatement(file, issueLookups, false), {NR_DF}));
 }
 
 std::optional<CompanyRow> readCompanyIds(db::Connection& c, qint64 CRS) {

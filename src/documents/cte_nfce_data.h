@@ -18,11 +18,12 @@ enum class NumberFile { Own, Received };
 std::optional<qint64> documentNumber(const QString& text);
 
 // The header of the live document whose NF-e number is NR_DF, in one statement and one row; none
-// when no live document carries that number in the file. `issueLookups` adds the names of the
-// emission form, the DANFE kind and the destination. The row carries the document date both as
-// DT_NFe and as DT_DF, whichever name a screen reads.
+// when no live document carries that number in the file. With NR_FISCAL, the document of that row
+// alone: several documents (of other issuers, other models) may share one number. `issueLookups`
+// adds the names of the emission form, the DANFE kind and the destination. The row carries the
+// document date both as DT_NFe and as DT_DF, whichever name a screen reads.
 std::optional<NfeHeader> readCteNfceHeader(db::Connection& c, NumberFile file, bool issueLookups,
-                                           qint64 NR_DF);
+                                           qint64 NR_DF, std::optional<qint64> NR_FISCAL);
 
 // The own company's row, as the issuer and recipient panel shows it.
 struct CompanyRow {

@@ -74,17 +74,17 @@ void CteNfceDetailScreen::buildWindow() {
     }
     BTDANFE = button("BTDANFE", QStringLiteral("DANFE"), top);
     BTXML = button("BTXML", QStringLiteral("&XML"), top);
-    if (kit::has(p_.traps, "BTAJUDA_Click"))
-        BTAJUDA = button(
-            p_.numberFrom == NumberFrom::SearchBar ? "btajuda" : "BTAJUDA",
-            p_.numberFrom == NumberFrom::SearchBar ? QStringLiteral("AJUDA") : QStringLiteral("&Ajuda"), top);
-    BtSair = button("BtSair", QStringLiteral("&Sair"), top);
-    if (p_.formCode == 686) {
-        // The own CT-e says what each document button would do.
-        BTDANFE->setToolTip(QStringLiteral("IMPRIMI A DANFE DA NOTA FISCAL"));
-        BTXML->setToolTip(QStringLiteral("VISUALIZA O ARQUIVO XML DA NOTA FISCAL"));
-        BTPDF->setToolTip(QStringLiteral("GERA O ARQUIVO PDF DA NOTA FISCAL"));
+    if (kit::has(p_.traps, "BTAJUDA_Click")) {
+        const bool ownBar = p_.numberFrom == NumberFrom::SearchBar;
+        BTAJUDA = button(ownBar ? "btajuda" : "BTAJUDA",
+                         ownBar ? QStringLiteral("AJUDA") : QStringLiteral("&Ajuda"), top);
+        if (ownBar) BTAJUDA->setToolTip(QStringLiteral("ACESSA O FORMULARIO DE AJUDA DO SISTEMA VELDRANO"));
     }
+    BtSair = button("BtSair", QStringLiteral("&Sair"), top);
+    // Every member says what each document button would do.
+    BTDANFE->setToolTip(QStringLiteral("IMPRIMI A DANFE DA NOTA FISCAL"));
+    BTXML->setToolTip(QStringLiteral("VISUALIZA O ARQUIVO XML DA NOTA FISCAL"));
+    BTPDF->setToolTip(QStringLiteral("GERA O ARQUIVO PDF DA NOTA FISCAL"));
 
     if (p_.numberFrom == NumberFrom::SearchBar) buildSearchBar(this);
     FRASTATUS =
@@ -351,8 +351,10 @@ void CteNfceDetailScreen::IDENTIFICAR_OUTROFORMULARIO() {
         if (p_.step879) LBLPSE = QStringLiteral("879");
         // The number comes typed from the search's last request, never from its labels.
         if (p_.numberFrom == NumberFrom::SearchAnyOtherTag ||
-            st.ENTR_FORM == QLatin1String("DETALHE NFe-NFe PROPRIA"))
+            st.ENTR_FORM == QLatin1String("DETALHE NFe-NFe PROPRIA")) {
             setLabel(QStringLiteral("LBLNR_DF"), input::keyText(lastDocumentRequest().NR_DF));
+            handedRow_ = lastDocumentRequest().NR_FISCAL;
+        }
     });
 }
 
@@ -466,7 +468,7 @@ void CteNfceDetailScreen::MOSTRAR_DADOS() {
                              (p_.file == HeaderFile::ByIssuerBox && CMBOPCAO->currentText() == OWN_ISSUE);
             const std::optional<NfeHeader> h =
                 readCteNfceHeader(veldrano.connection(), own ? NumberFile::Own : NumberFile::Received,
-                                  p_.file == HeaderFile::ByIssuerBox, *number);
+                                  p_.file == HeaderFile::ByIssuerBox, *number, handedRow_);
             if (h)
                 for (const Field& f : p_.header) applyField(f, *h);
         }
@@ -576,8 +578,10 @@ void CteNfceDetailScreen::MOSTRAR_RAZAO() {
 void CteNfceDetailScreen::CARREGAR_GRIDPEDIDO() {
     trap(p_.traps["CARREGAR_GRIDPEDIDO"], LBLPSE, LBLPRC, [&] {
         layOutUnder("AJUSTAR_GRIDPEDIDO", *GRIDITEMS, grids::orderGrid());
-        grids::OrderGridRows rows =
-            kit::readByKey(labelKey(label("LBLNR_FISCAL"), "LBLNR_FISCAL"), &grids::loadOrderGrid);
+        grids::OrderGridRows rows = kit::readByKey(
+            labelKey(label("LBLNR_FISCAL"), "LBLNR_FISCAL"), [](db::Connection& c, qint64 key) {
+                return grids::loadOrderGrid(c, key, grids::CancelledLines::Listed);
+            });
         // The total is the exact sum of the quantities; a document without items shows 0 and 0.
         setLabel(QStringLiteral("LBLITEM"), QString::number(rows.items));
         setLabel(QStringLiteral("LBLQTDEITEM"), rows.rows.total.toBrazilianPlain());

@@ -125,6 +125,9 @@ class CteNfceDetailScreen : public QWidget, public ScreenState, public HostedScr
     QString FLAG_VER;
     Side partySide_ = Side::None;
     bool commerceLayout_ = false;  // the release grid holds the commerce layout
+    // The row of the document the search handed over, so that the header is that document's and
+    // no other's of the same number; none once the user types a number.
+    std::optional<qint64> handedRow_;
 };
 
 // Registers the members of the family under their screen names.

@@ -150,6 +150,7 @@ bool CteNfceDetailScreen::eventFilter(QObject* watched, QEvent* event) {
 void CteNfceDetailScreen::TXTNUMERO_Enter() {
     if (TXTNUMERO->text().isEmpty()) return;
     LBLPROCESSO = SEL;
+    handedRow_.reset();
     setLabel(QStringLiteral("LBLNR_DF"), TXTNUMERO->text());
     CONSISTE();
     if (FLAG_VER != QLatin1String("VER")) INICIAR_TELA();

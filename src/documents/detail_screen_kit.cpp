@@ -5,10 +5,12 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTime>
 #include <QVBoxLayout>
@@ -89,7 +91,10 @@ QPushButton* addPictureButton(const char* name, QStyle::StandardPixmap picture, 
 QComboBox* addBox(const QString& name, QWidget* parent) {
     auto* b = new QComboBox(parent);
     b->setObjectName(name);
+    // A value box of a detail screen shows what the document holds and takes no typing, on every
+    // member, whether or not its screen also greys it once filled.
     b->setEditable(true);
+    b->lineEdit()->setReadOnly(true);
     placeCaptioned(b, name, parent);
     return b;
 }
@@ -134,9 +139,37 @@ void enterForm(QWidget* screen, ScreenState& s, const char* identityTag) {
     s.LBLPROCESSO = INICIAR;
 }
 
+namespace {
+
+// Esc on the screen, or passed up to it by a control that does not use it, leaves as the exit
+// button does, through its own procedure.
+class EscapeLeaves : public QObject {
+  public:
+    EscapeLeaves(QWidget* screen, QPushButton* exit) : QObject(screen), exit_(exit) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && !exit_->isHidden() &&
+                exit_->isEnabled()) {
+                exit_->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QPushButton* exit_;
+};
+
+}  // namespace
+
 void connectExit(QWidget* screen, ScreenState& s, QPushButton* exit, const TrapSite& site) {
     QObject::connect(exit, &QPushButton::clicked, screen,
                      [screen, &s, site] { trap(site, s.LBLPSE, s.LBLPRC, [&] { screen->close(); }); });
+    screen->installEventFilter(new EscapeLeaves(screen, exit));
 }
 
 void connectHelp(QWidget* screen, ScreenState& s, QPushButton* help, const TrapSite& site) {
@@ -192,6 +225,39 @@ void buildTabSets(const std::vector<TabSetShape>& shapes, QWidget* owner, QHash<
             if (content) makeFrame(content, page);
         }
     }
+}
+
+void lineUpFirst(QGroupBox* frame, std::initializer_list<QWidget*> controls) {
+    auto* column = qobject_cast<QBoxLayout*>(frame->layout());
+    if (!column) return;
+    auto* row = new QHBoxLayout;
+    for (QWidget* control : controls) {
+        // A captioned value moves with its caption.
+        QWidget* line = control->parentWidget() != frame ? control->parentWidget() : control;
+        column->removeWidget(line);
+        row->addWidget(line);
+    }
+    column->insertLayout(0, row);
+}
+
+void letGridsScroll(QWidget* frame) {
+    // The frame's page sits on a scroll area's viewport; the area is the tab of its set.
+    QWidget* page = frame->parentWidget();
+    QWidget* viewport = page ? page->parentWidget() : nullptr;
+    auto* area = qobject_cast<QScrollArea*>(viewport ? viewport->parentWidget() : nullptr);
+    if (!area || area->widget() != page) return;
+    QTabWidget* set = nullptr;
+    for (QWidget* w = area->parentWidget(); w && !set; w = w->parentWidget())
+        set = qobject_cast<QTabWidget*>(w);
+    if (!set) return;
+    const int index = set->indexOf(area);
+    if (index < 0) return;
+    const QString caption = set->tabText(index);
+    area->takeWidget();
+    set->removeTab(index);
+    set->insertTab(index, page, caption);
+    page->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    delete area;
 }
 
 void hideTabs(const QHash<QString, QTabWidget*>& tabSets, QTabWidget* main) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStyle>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -64,7 +65,15 @@ QLabel* ensureLabel(QHash<QString, QLabel*>& labels, const QString& name, QGroup
 // Opens a detail screen: full size, its tag the current form, the opener's the entry, started
 // afresh.
 void enterForm(QWidget* screen, ScreenState& s, const char* identityTag);
-// "&Sair" closes the screen; a help button has an empty action: each under its own trap.
+// Moves `controls` (a captioned value with its caption) into one row at the top of `frame`, in
+// their order; the frame's other controls stay below, one a line.
+void lineUpFirst(QGroupBox* frame, std::initializer_list<QWidget*> controls);
+// Takes the scrolling page of `frame` off its scroll area: the page then gets the tab's room and
+// its grids scroll themselves, rather than scrolling inside a scrolling page that leaves them a
+// strip and hides what the page shows below them.
+void letGridsScroll(QWidget* frame);
+// "&Sair" closes the screen, and Esc does what it does; a help button has an empty action: each
+// under its own trap.
 void connectExit(QWidget* screen, ScreenState& s, QPushButton* exit, const TrapSite& site);
 void connectHelp(QWidget* screen, ScreenState& s, QPushButton* help, const TrapSite& site);
 // Whether a member's table names the procedure: a member without it has no such control.

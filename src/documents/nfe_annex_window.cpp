@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -51,15 +50,6 @@ NfeAnnexWindow::NfeAnnexWindow(const NfeAnnexTraits& traits, QWidget* parent) : 
     addLabel(QString::fromLatin1(t_.keyCaptionName), top, 1, 5, QString::fromUtf8(t_.keyCaption));
     addLabel(QString::fromLatin1(t_.keyLabel), top, 1, 6);
     kit::connectExit(this, *this, BTSAIR, t_.traps["BtSair_Click"]);
-}
-
-void NfeAnnexWindow::keyPressEvent(QKeyEvent* event) {
-    // Esc leaves as the exit button does, through its own procedure.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        BTSAIR->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 QLabel* NfeAnnexWindow::addLabel(const QString& name, QGridLayout* grid, int row, int column,

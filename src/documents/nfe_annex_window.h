@@ -70,8 +70,6 @@ class NfeAnnexWindow : public QWidget, public ScreenState {
     static QTabWidget* tabSet(const char* name, QWidget* parent);
     static QWidget* page(QTabWidget* set, const char* caption);
 
-    void keyPressEvent(QKeyEvent* event) override;
-
     const NfeAnnexTraits& t_;
     QHash<QString, QLabel*> labels_;
     QHash<QString, QGroupBox*> frames_;

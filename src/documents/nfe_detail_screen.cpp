@@ -1,5 +1,6 @@
 #include "documents/nfe_detail_screen.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
@@ -119,8 +120,23 @@ void NfeDetailScreen::buildWindow() {
         ensureLabel(QString::fromLatin1(l), QStringLiteral("FRAPRODUTOSEL"));
     BTDETALHAR = kit::addButton("BTDETALHAR", QStringLiteral("Detalhar"), FRAPRODUTOSEL);
     BTANULARSEL = kit::addButton("BTANULARSEL", QStringLiteral("Anular"), FRAPRODUTOSEL);
-    ensureLabel(QStringLiteral("LBLITEM"), QStringLiteral("FRAPRODUTOS_ARQPEDIDO"));
-    ensureLabel(QStringLiteral("LBLQTDEITEM"), QStringLiteral("FRAPRODUTOS_ARQPEDIDO"));
+    // The chosen item in two lines, its keys beside the two buttons and its name under them, so
+    // that the frame takes little of the grids' room.
+    kit::lineUpFirst(FRAPRODUTOSEL, {labels_.value(QStringLiteral("LBLITEMSEL")),
+                                     labels_.value(QStringLiteral("LBLCODIGOSEL")),
+                                     labels_.value(QStringLiteral("LBLIDpRNF")), BTDETALHAR, BTANULARSEL});
+    // The two counters in one line above the grids they sum up.
+    kit::lineUpFirst(pedido,
+                     {ensureLabel(QStringLiteral("LBLITEM"), QStringLiteral("FRAPRODUTOS_ARQPEDIDO")),
+                      ensureLabel(QStringLiteral("LBLQTDEITEM"), QStringLiteral("FRAPRODUTOS_ARQPEDIDO"))});
+    // The item grids and the selected item's frame share the page's room, the document's items the
+    // larger part: the frame a click shows stays in view below the grids.
+    if (auto* column = qobject_cast<QBoxLayout*>(pedido->layout())) {
+        column->setStretchFactor(GRIDPEDIDO, 3);
+        column->setStretchFactor(GRIDRELDADOS, 1);
+    }
+    GRIDRELDADOS->setMinimumHeight(3 * GRIDRELDADOS->fontMetrics().height());
+    kit::letGridsScroll(pedido);
 
     QGroupBox* dest = frames_.value(QStringLiteral("FRADESTINATARIO"));
     BTEMITENTE = kit::addButton("BTEMITENTE", QStringLiteral("Emit"), dest);

@@ -376,9 +376,12 @@ const NfseScreenProfile& receivedNfseProfile() {
         {{"TABGERAL", 3}, {"TABNOTASERV", 0}, {"TABFIN_DESPESA", 0}},
         receivedFills(),
         &receivedExtra,
-        // The rates of the IRRF and INSS rows, which nothing fills, beside their values.
-        {"LBLFCDTHR_EMISSAO", "LBLpIRPJ", "LBLpINSS"},
-        {"FRALANCAMENTO", "FRANOTASERVICO", "FRANOTASERVICO"},
+        // The rates of the IRRF and INSS rows beside their values, and the expense entry's and cost
+        // centre's fields under their captions: nothing fills them.
+        {"LBLFCDTHR_EMISSAO", "LBLpIRPJ", "LBLpINSS", "LBLTIPO_DESPESA", "LBLNR_CTRLE_DESP",
+         "LBLDT_DOCFISCAL", "LBLCENTRO_CUSTO", "LBLGASTO", "LBLTIPO_DESPESA_CC"},
+        {"FRALANCAMENTO", "FRANOTASERVICO", "FRANOTASERVICO", "FRALANCAMENTO", "FRALANCAMENTO",
+         "FRALANCAMENTO", "FRAESTATISTICA", "FRAESTATISTICA", "FRAESTATISTICA"},
     };
     return p;
 }

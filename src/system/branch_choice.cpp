@@ -1,12 +1,16 @@
 #include "system/branch_choice.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 #include "common/db/database.h"
@@ -184,6 +188,19 @@ void SIS_SUBFRMFILIAL::MOSTRAR_BOTOES() {
 void SIS_SUBFRMFILIAL::setChoiceText(const QString& text) {
     CMBRAZAO->setCurrentIndex(-1);
     CMBRAZAO->setEditText(text);
+    // The name that stands for the choice shows whole, from its first letter: the box takes the
+    // room its text needs in its own font, and the window grows to hold it.
+    QStyleOptionComboBox opt;
+    opt.initFrom(CMBRAZAO);
+    opt.editable = true;
+    const QFontMetrics metrics(CMBRAZAO->font());
+    const int textRoom =
+        metrics.horizontalAdvance(text) + 8;  // the line's own margins, and a letter's overhang
+    const QSize need = CMBRAZAO->style()->sizeFromContents(QStyle::CT_ComboBox, &opt,
+                                                           QSize(textRoom, metrics.height()), CMBRAZAO);
+    CMBRAZAO->setMinimumWidth(std::max(need.width(), 0));
+    CMBRAZAO->lineEdit()->setCursorPosition(0);
+    if (width() < minimumSizeHint().width()) resize(minimumSizeHint().width(), height());
 }
 
 void SIS_SUBFRMFILIAL::OPTFILIAL_Click() {

@@ -550,9 +550,13 @@ void SIS_FRMRCFI::IMPRIMIR_RCFI_OFF(ReportWriter& w) {
     // The rules are printed whole; what passes the right margin is lost.
     for (int copy = 0; copy < 2; ++copy) {
         size(14);
-        line(rule);
+        // The second copy's first rule goes on the cut line, still open, and continues that row.
+        if (copy == 0) w.setCurrentX(0);
+        w.printPastMargin(rule);
+        w.endLine();
         line(title);
-        line(rule);
+        w.printPastMargin(rule);
+        w.endLine();
         if (copy == 1) line({});
         size(10);
         if (copy == 0) line({});
@@ -563,10 +567,7 @@ void SIS_FRMRCFI::IMPRIMIR_RCFI_OFF(ReportWriter& w) {
         IMPRIMIR_LINHA(w, QStringLiteral("."));
         w.endLine();
         for (int i = 0; i < (copy == 0 ? 17 : 12); ++i) line({});
-        if (copy == 0) {
-            IMPRIMIR_LINHA(w, QStringLiteral("-"));
-            w.endLine();
-        }
+        if (copy == 0) IMPRIMIR_LINHA(w, QStringLiteral("-"));
     }
     w.endDoc();
 }

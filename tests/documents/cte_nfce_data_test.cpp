@@ -38,14 +38,14 @@ TEST(CteNfceData, TheHeaderComesFromTheFileOfTheIssuerAsked) {
         {NumberFile::Own, 47, nullptr, nullptr},    // a cancelled document
     };
     for (const auto& k : cases) {
-        const std::optional<NfeHeader> h = readCteNfceHeader(c, k.file, false, k.number);
+        const std::optional<NfeHeader> h = readCteNfceHeader(c, k.file, false, k.number, std::nullopt);
         ASSERT_EQ(h.has_value(), k.fiscal != nullptr) << k.number;
         if (!h) continue;
         EXPECT_EQ(h->value(QStringLiteral("NR_FISCAL")), QString::fromLatin1(k.fiscal));
         EXPECT_EQ(h->value(QStringLiteral("CHAVE")), QString::fromLatin1(k.key));
         EXPECT_FALSE(h->has(QStringLiteral("TIPODE_EMISSAONFe")));
     }
-    const std::optional<NfeHeader> named = readCteNfceHeader(c, NumberFile::Own, true, 4201);
+    const std::optional<NfeHeader> named = readCteNfceHeader(c, NumberFile::Own, true, 4201, std::nullopt);
     ASSERT_TRUE(named);
     EXPECT_EQ(named->value(QStringLiteral("TIPODE_EMISSAONFe")), QStringLiteral("1-Emissão normal"));
     EXPECT_EQ(named->value(QStringLiteral("DT_DF")), named->value(QStringLiteral("DT_NFe")));

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -43,6 +44,12 @@ const char* const LETTER = "FISCAL_FRMCCe_DETALHE";
 const char* const OWN_NFCE = "FISCAL_SUBFRMNFCe_PROPRIO_DETALHE";
 const char* const RECEIVED_NFCE = "FISCAL_SUBFRMNFCe_TERCERO_DETALHE";
 const char* const NFE_TAG = "DETALHE NFe-NFe PROPRIA";
+
+// Each member of the family with a document the fixture gives it.
+const struct Shown {
+    const char* screen;
+    qint64 number;
+} EVERY_MEMBER[] = {{OWN_CTE, 42}, {RECEIVED_CTE, 42}, {OWN_NFCE, 4201}, {RECEIVED_NFCE, 4301}, {LETTER, 42}};
 
 class CteNfceDetailTest : public DocumentScreenTest {
   protected:
@@ -175,6 +182,29 @@ TEST_F(CteNfceDetailTest, HeaderFieldsFollowTheirDisplayRules) {
     }
 }
 
+TEST_F(CteNfceDetailTest, EscLeavesEveryMemberAsSairDoes) {
+    for (const Shown& c : EVERY_MEMBER) {
+        QPointer<CteNfceDetailScreen> s = open(c.screen, c.number);
+        QTest::keyClick(s->TABGERAL, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(s.isNull()) << c.screen;
+    }
+}
+
+TEST_F(CteNfceDetailTest, TheEmissionFormBoxShowsItsTextAndTakesNoTyping) {
+    for (const Shown& c : EVERY_MEMBER) {
+        CteNfceDetailScreen* s = open(c.screen, c.number);
+        QComboBox* b = s->box(QStringLiteral("CMBTIPODE_EMISSAONFe"));
+        ASSERT_NE(b, nullptr) << c.screen;
+        const QString shown = b->currentText();
+        QTest::keyClicks(b->lineEdit(), QStringLiteral("XX"));
+        EXPECT_EQ(b->currentText(), shown) << c.screen;
+        EXPECT_TRUE(b->lineEdit()->isReadOnly()) << c.screen;
+        s->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(CteNfceDetailTest, ThePanelPlacesPartyAndCompanyByIssuerAndDirection) {
     const struct {
         const char* screen;
@@ -209,17 +239,26 @@ TEST_F(CteNfceDetailTest, ThePanelPlacesPartyAndCompanyByIssuerAndDirection) {
     }
 }
 
-TEST_F(CteNfceDetailTest, ItemCountersAddTheExactQuantities) {
+TEST_F(CteNfceDetailTest, ItemCountersAddTheExactQuantitiesOfEachLineOnce) {
+    // The product of item 1 has two customer part numbers; item 4 is cancelled, and these screens
+    // list it.
+    sql("INSERT INTO SIS_PRODUTO_PNCLIENTE (CODPROD, PN_CLIENTE) VALUES (11, 'PN-A'), (11, 'PN-B')");
+    sql("INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD, qCom, vProd, SIT_REG) VALUES "
+        "(904, 9001, 4, 12, 0.5, 5, 'X')");
     CteNfceDetailScreen* s = open(OWN_CTE, 42);
     FlexGrid* items = grid(s, "GRIDRELNOTA");
     ASSERT_NE(items, nullptr);
-    // Quantities 2, 1.5 and Null: three items, 3,5.
-    EXPECT_EQ(items->rows(), 4);
+    // Quantities 2, 1.5, Null and the cancelled 0.5: four lines, 4, each once.
+    EXPECT_EQ(items->rows(), 5);
     EXPECT_EQ(items->cols(), 25);
-    EXPECT_EQ(s->text(QStringLiteral("LBLITEM")), QStringLiteral("3"));
-    EXPECT_EQ(s->text(QStringLiteral("LBLQTDEITEM")), QStringLiteral("3,5"));
+    EXPECT_EQ(items->textMatrix(1, 3), QStringLiteral("PN-A"));
+    EXPECT_EQ(items->textMatrix(2, 0), QStringLiteral("2"));
+    EXPECT_EQ(items->textMatrix(4, 24), QStringLiteral("904"));
+    EXPECT_EQ(s->text(QStringLiteral("LBLITEM")), QStringLiteral("4"));
+    EXPECT_EQ(s->text(QStringLiteral("LBLQTDEITEM")), QStringLiteral("4"));
     s->close();
 
+    // The NFC-e's one line, of the product with two part numbers: one row under "TOTAL DE ITEMS 1".
     CteNfceDetailScreen* n = open(OWN_NFCE, 4201);
     EXPECT_EQ(grid(n, "GRIDPEDIDO")->rows(), 2);
     EXPECT_EQ(n->text(QStringLiteral("LBLITEM")), QStringLiteral("1"));
@@ -347,6 +386,21 @@ TEST_F(CteNfceDetailTest, ReceivedNfceHidesThePedidoTabAndOwnNfceShowsIt) {
     CteNfceDetailScreen* received = open(RECEIVED_NFCE, 4301);
     EXPECT_FALSE(tabShown(received, 6));
     for (int t = 0; t < 6; ++t) EXPECT_TRUE(tabShown(received, t)) << t;
+}
+
+TEST_F(CteNfceDetailTest, EveryMemberExplainsItsDocumentButtonsAndTheLetterItsHelp) {
+    for (const Shown& c : EVERY_MEMBER) {
+        CteNfceDetailScreen* s = open(c.screen, c.number);
+        EXPECT_EQ(s->BTDANFE->toolTip(), QStringLiteral("IMPRIMI A DANFE DA NOTA FISCAL")) << c.screen;
+        EXPECT_EQ(s->BTXML->toolTip(), QStringLiteral("VISUALIZA O ARQUIVO XML DA NOTA FISCAL")) << c.screen;
+        EXPECT_EQ(s->BTPDF->toolTip(), QStringLiteral("GERA O ARQUIVO PDF DA NOTA FISCAL")) << c.screen;
+        s->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    CteNfceDetailScreen* letter = open(LETTER, 42);
+    ASSERT_NE(letter->BTAJUDA, nullptr);
+    EXPECT_EQ(letter->BTAJUDA->objectName(), QStringLiteral("btajuda"));
+    EXPECT_EQ(letter->BTAJUDA->toolTip(), QStringLiteral("ACESSA O FORMULARIO DE AJUDA DO SISTEMA VELDRANO"));
 }
 
 TEST_F(CteNfceDetailTest, TheOwnCteExplainsItsButtonsAndBothCaptionTheirCteTab) {
@@ -674,6 +728,23 @@ TEST_F(ProductsReportTest, TheClientLineNamesThePartyOnTheSideThePanelGaveIt) {
     CteNfceDetailScreen* s = open(RECEIVED_CTE, 42);
     const QString t = print(s).value(0);
     EXPECT_TRUE(t.contains(QStringLiteral("Cliente >>.:TRANSPORTES NORTE SA"))) << qPrintable(t);
+}
+
+TEST_F(ProductsReportTest, TheScreenAndItsPrintoutReadTheDocumentTheSearchHandedOver) {
+    // Document 9006 carries the own number 42 too, stored after 9001; the search hands it over by
+    // its row, and neither the header nor the printout may show 9001 instead.
+    sql("INSERT INTO FISCAL_ARQLF (NR_FISCAL, Serie, IDF_EM, tpNF, IDmDF, IDtRS, CRS, SPS, dEmi, SIT_REG) "
+        "VALUES (9006, '9', 0, 1, 57, 1, 301, 572, '2024-07-09', 'E')");
+    sql("INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM) VALUES (9006, 42, '2024-07-09')");
+    auto* s = openAsSearchDoes<CteNfceDetailScreen>(
+        DocumentRequest{QString::fromLatin1(OWN_CTE), QString::fromLatin1(NFE_TAG), 9006, 42, std::nullopt,
+                        std::nullopt, std::nullopt, std::nullopt},
+        false);
+    EXPECT_EQ(s->text(QStringLiteral("LBLNR_FISCAL")), QStringLiteral("9006"));
+    const QString t = print(s).value(0).simplified();
+    EXPECT_TRUE(t.contains(QStringLiteral("Nota Fiscal : 000000042-2024-07-09"))) << qPrintable(t);
+    EXPECT_TRUE(t.contains(QStringLiteral("Nr Fiscal .: 9006"))) << qPrintable(t);
+    EXPECT_FALSE(t.contains(QStringLiteral("9001")));
 }
 
 TEST_F(ProductsReportTest, ACancelledDialogPrintsNothingAndTheScreenStays) {

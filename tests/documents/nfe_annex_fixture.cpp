@@ -94,12 +94,14 @@ void seedAnnexTransport() {
         "(80, 7004, 0, 2, 1, 1, 1, 1, 1, '1', 'MG', '1', 'X', 'MG', 'X', 'X', 'X', 'C')");
     sql("INSERT INTO fiscal_arqlf_transp_vol (IDTransp, IDvolume, QTD_VOL, ESPECIE_VOL, Marca, nVOL, "
         "PESO_LIQUIDO, PESO_BRUTO) VALUES (77, 2, 1, 'PALETE', 'OUTRA', '2', 1, 1), "
-        "(77, 1, 4, 'CAIXA', 'ACME', '1-4', 1250.5, 1300)");
-    // The live seals of the two volumes of transport 77 and a cancelled one.
+        "(77, 1, 4, 'CAIXA', 'ACME', '1-4', 1250.5, 1300), (77, 3, 2, 'SACO', 'SEM LACRE', '5-6', 20, 21)");
+    // Volume 1 has two live seals and a cancelled one, volume 2 one live seal, volume 3 only a
+    // cancelled one.
     sql("INSERT INTO fiscal_arqlf_transp_vol_lacres (IDvolume, QTD_VOL, MARCA, ESPECIE_VOL, NR_LACRE, "
         "SIT_REG) "
         "VALUES (1, 4, 'ACME', 'CAIXA', 'L-1', 'E'), (2, 1, 'OUTRA', 'PALETE', 'L-2', 'E'), "
-        "(1, 4, 'ACME', 'CAIXA', 'L-X', 'C')");
+        "(1, 4, 'ACME', 'CAIXA', 'L-X', 'C'), (1, 4, 'ACME', 'CAIXA', 'L-3', 'E'), "
+        "(3, 9, 'MORTO', 'SACO', 'L-Y', 'C')");
     sql("INSERT INTO fiscal_arqlf_transp_portador (IDTransp, CNPJ, CPF, Transportador, IE, ENDERECO, UF) "
         "VALUES "
         "(77, '11.222.333/0001-81', '123.456.789-09', 'TRANSPORTES RAPIDOS LTDA', '111222333', 'RUA A, 10', "

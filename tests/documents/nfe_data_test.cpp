@@ -147,13 +147,21 @@ TEST_F(NfeDataTest, VolumeGridBySealsOrByProtocolItems) {
     EXPECT_STREQ(grids::volumeGrid(2).columns[0].heading, "ITEM");
     for (qint64 packing : {0, 1, 3}) EXPECT_STREQ(grids::volumeGrid(packing).columns[0].heading, "OS UTIL");
 
+    // Volume 1 has two live seals and a cancelled one: one row, with its first seal row's values and
+    // the live seals' numbers in one cell. Volume 2 has no seal: it is listed all the same, with
+    // its own quantity.
     const grids::GridRows seals = grids::loadVolumeGrid(c(), 2, 77, std::nullopt, false);
-    ASSERT_EQ(seals.cells.size(), 2u);  // the live seals of volume 1; volume 2 has none
-    EXPECT_EQ(seals.cells[0][0], QStringLiteral("1"));
-    EXPECT_EQ(seals.cells[1][0], QStringLiteral("2"));
-    EXPECT_EQ(seals.cells[0][6], QStringLiteral("007"));
-    EXPECT_EQ(seals.cells[0][7], QStringLiteral("012"));
-    EXPECT_EQ(seals.cells[1][8], QStringLiteral("L-2"));
+    ASSERT_EQ(seals.cells.size(), 2u);
+    const struct {
+        int row;
+        int col;
+        const char* cell;
+    } volumes[] = {{0, 0, "1"}, {0, 1, "4"}, {0, 2, "ACME"}, {0, 6, "007"}, {0, 7, "012"}, {0, 8, "L-1, L-2"},
+                   {1, 0, "2"}, {1, 1, "1"}, {1, 2, ""},     {1, 6, ""},    {1, 8, ""}};
+    for (const auto& k : volumes)
+        EXPECT_EQ(seals.cells[static_cast<std::size_t>(k.row)][static_cast<std::size_t>(k.col)],
+                  QString::fromUtf8(k.cell))
+            << k.row << "," << k.col;
 
     const grids::GridRows sale = grids::loadVolumeGrid(c(), 0, 0, 55, true);
     ASSERT_EQ(sale.cells.size(), 1u);  // the cancelled item is left out
@@ -339,8 +347,9 @@ TEST_F(NfeDataTest, BillingRelationGridOneRowPerCombinationOfALiveRecord) {
     EXPECT_EQ(g.columns[6].align, grids::Align::LeftBottom);
     EXPECT_STREQ(g.columns[26].heading, "STATUS DO PROCESSO");
     const grids::GridRows rows = grids::loadBillingRelationGrid(c(), 70);
-    // Record 801 only: order 4001 once per part number of its product, order 4002 once.
-    ASSERT_EQ(rows.cells.size(), 3u);
+    // Record 801 only: order 4001 once with its product's first part number (of two), order 4002
+    // once.
+    ASSERT_EQ(rows.cells.size(), 2u);
     const Cells first{{0, "801"},
                       {1, "4001"},
                       {2, "P-011"},
@@ -369,9 +378,8 @@ TEST_F(NfeDataTest, BillingRelationGridOneRowPerCombinationOfALiveRecord) {
                       {25, "D"},
                       {26, "NF LIBERADA"}};
     expectRow(rows.cells[0], 27, first, "order 4001, PN-A");
-    EXPECT_EQ(rows.cells[1][4], QStringLiteral("PN-B"));
     // An entry date without a note number; no shipping protocol; an NF-e of seven digits.
-    expectRow(rows.cells[2], 27,
+    expectRow(rows.cells[1], 27,
               {{0, "801"},
                {1, "4002"},
                {2, "01.002"},

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 
@@ -55,6 +56,28 @@ class NfeDetailTest : public DocumentScreenTest {
     }
 };
 
+TEST_F(NfeDetailTest, TheChosenItemShowsItsFrameInViewBelowTheGridsAt800By600) {
+    NfeDetailScreen* s = open(7001);
+    s->resize(800, 600);
+    s->TABGERAL->setCurrentIndex(3);
+    s->TABPRODUTO->setCurrentIndex(0);
+    QApplication::processEvents();
+    // The page holds its grids as they stand: no scroll area between the item grid and its tab set.
+    for (QWidget* p = s->GRIDPEDIDO->parentWidget(); p && p != s->TABPRODUTO; p = p->parentWidget())
+        EXPECT_EQ(qobject_cast<QScrollArea*>(p), nullptr) << qPrintable(p->objectName());
+    emit s->GRIDPEDIDO->cellClicked(1, 1);
+    QApplication::processEvents();
+    // Without any scrolling, "Detalhar" and "Anular" stand inside the window, and the document's
+    // item grid keeps the larger part of the grids' room.
+    for (QPushButton* b : {s->BTDETALHAR, s->BTANULARSEL}) {
+        ASSERT_TRUE(b->isVisible());
+        const QRect at(b->mapTo(s, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(s->rect().contains(at)) << qPrintable(b->objectName());
+        EXPECT_FALSE(b->visibleRegion().isEmpty()) << qPrintable(b->objectName());
+    }
+    EXPECT_GT(s->GRIDPEDIDO->height(), s->GRIDRELDADOS->height());
+}
+
 TEST_F(NfeDetailTest, OpensAsTheSearchHandsItAndClosesWithSair) {
     NfeDetailScreen* s = open(7001);
     EXPECT_EQ(s->objectName(), NAME);
@@ -79,6 +102,15 @@ TEST_F(NfeDetailTest, OpensAsTheSearchHandsItAndClosesWithSair) {
     QTest::mouseClick(s->BtSair, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(gone.isNull());
+
+    // Esc, on the screen or passed up by the control that has the focus, does what "&Sair" does.
+    for (bool onChild : {false, true}) {
+        NfeDetailScreen* e = open(7001);
+        QPointer<NfeDetailScreen> left = e;
+        QTest::keyClick(onChild ? static_cast<QWidget*>(e->GRIDPEDIDO) : e, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(left.isNull()) << onChild;
+    }
 
     // The next opening starts empty: nothing of the first document stays.
     NfeDetailScreen* next = open(7002);
@@ -541,7 +573,8 @@ TEST_F(NfeDetailTest, FinanceTabAndItsGridsForABilledDocument) {
     EXPECT_EQ(pag->textMatrix(2, 1), QString());
     EXPECT_EQ(pag->textMatrix(3, 13), QStringLiteral("000001234-2020-11-05"));
     EXPECT_EQ(s->GRIDINFOPag->rows(), 4);
-    EXPECT_EQ(s->GRIDRELFAT->rows(), 4);
+    // The billing item once per order, though the product of order 4001 has two part numbers.
+    EXPECT_EQ(s->GRIDRELFAT->rows(), 3);
     EXPECT_EQ(s->GRIDRELFAT->textMatrix(1, 18), QStringLiteral("RMX -> 55"));
     EXPECT_EQ(s->findChild<QGroupBox*>(QStringLiteral("FRAPRENOTA_RELFAT"))->title(),
               QStringLiteral("FATURAMENTO FISCAL"));

@@ -150,12 +150,21 @@ TEST_F(NfeTransportWindowTest, AFullRecordShowsItsFirstCarrierAndVolume) {
     for (const char* l : {"LBLNR_FISCAL", "LBLNR_DF", "LBLMNOTAFISCAL", "LBLIDtransp"})
         EXPECT_FALSE(w->labelWidget(QString::fromLatin1(l))->isHidden()) << l;
     EXPECT_TRUE(w->labelWidget(QStringLiteral("LBLcMTransp"))->isHidden());
-    // The "Volume" tab lists the transport's volumes by their live seals, as the document does.
-    ASSERT_EQ(w->GRIDESPECIEVOL->rows(), 3);
+    // The "Volume" tab lists each volume of the transport once, as the document does: volume 1 with
+    // its two live seals in one cell and the first one's values, volume 3, without a live seal, with
+    // its own values.
+    ASSERT_EQ(w->GRIDESPECIEVOL->rows(), 4);
     EXPECT_EQ(w->GRIDESPECIEVOL->textMatrix(0, 0), QStringLiteral("ITEM"));
-    QStringList seals{w->GRIDESPECIEVOL->textMatrix(1, 8), w->GRIDESPECIEVOL->textMatrix(2, 8)};
-    seals.sort();
-    EXPECT_EQ(seals, (QStringList{"L-1", "L-2"}));
+    const struct {
+        int row;
+        int col;
+        const char* cell;
+    } volumes[] = {{1, 1, "4"},   {1, 2, "ACME"}, {1, 8, "L-1, L-3"}, {2, 2, "OUTRA"},
+                   {2, 8, "L-2"}, {3, 0, "3"},    {3, 1, "2"},        {3, 2, "SEM LACRE"},
+                   {3, 3, "5-6"}, {3, 4, "20"},   {3, 8, ""},         {3, 10, "SACO"}};
+    for (const auto& k : volumes)
+        EXPECT_EQ(w->GRIDESPECIEVOL->textMatrix(k.row, k.col), QString::fromUtf8(k.cell))
+            << k.row << "," << k.col;
     // Tabs 0 to 3 with their frames and the three modals; the selected volume's tab stays hidden.
     EXPECT_EQ(visibleTabs(w->TABGERAL), QStringLiteral("0 1 2 3"));
     EXPECT_EQ(visibleTabs(w->TABMODAL), QStringLiteral("0 1 2"));

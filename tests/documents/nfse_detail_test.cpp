@@ -232,8 +232,8 @@ TEST_F(NfseDetailTest, OwnGridsListBillingItemsInstalmentsAndPayments) {
     EXPECT_FALSE(s->LBLITENSELECIONADOS_fat->isHidden());
     EXPECT_EQ(s->LBLITENSELECIONADOS_fat->text(), QStringLiteral("Foram selecionados >> 2 Items"));
 
-    // Billed items: item 21's two labour lines, item 22 without labour lines, item 23 (not live)
-    // not listed.
+    // Billed items: item 21's two labour lines (each once, though its product has two part numbers),
+    // item 22 without labour lines, item 23 (not live) not listed.
     FlexGrid* items = s->GRIDRELDADOS;
     ASSERT_EQ(items->cols(), 27);
     ASSERT_EQ(items->rows(), 4);
@@ -265,6 +265,7 @@ TEST_F(NfseDetailTest, OwnGridsListBillingItemsInstalmentsAndPayments) {
                                           "D1",
                                           "FATURADO"}));
     EXPECT_EQ(items->textMatrix(2, 1), QStringLiteral("32"));
+    EXPECT_EQ(items->textMatrix(2, 4), QStringLiteral("PN-A"));
     EXPECT_EQ(items->textMatrix(2, 9), QStringLiteral(" - 02/11/2026"));  // no entry invoice number
     EXPECT_EQ(items->textMatrix(2, 18), QString());                       // no shipping link
     EXPECT_EQ(items->textMatrix(2, 20), QString());                       // no outgoing document
@@ -418,6 +419,19 @@ TEST_F(NfseDetailTest, SairLeavesTheSearchHidden) {
     EXPECT_TRUE(search->isHidden());
 }
 
+TEST_F(NfseDetailTest, EscLeavesBothMembersAsSairDoes) {
+    const struct {
+        QString screen;
+        qint64 key;
+    } cases[] = {{OWN, 801}, {RECEIVED, 501}};
+    for (const auto& k : cases) {
+        QPointer<NfseDetailScreen> s = open(k.screen, k.key);
+        QTest::keyClick(s.data(), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(s.isNull()) << qPrintable(k.screen);
+    }
+}
+
 TEST_F(NfseDetailTest, TypingInTheBoxesReachesNothing) {
     const auto before = rowCounts();
     const db::RecordSet prenote =
@@ -557,6 +571,13 @@ TEST_F(NfseDetailTest, EveryValueOfTheReceivedScreenStandsBesideItsCaption) {
         {"LBLTPAR", "NR PARCELA.:"},
         {"LBLTIPO_RS_EMIT", "EMITENTE "},
         {"LBLDESTINATARIO", "DESTINATARIO"},
+        // The expense entry's and the cost centre's fields that nothing fills keep their captions.
+        {"LBLTIPO_DESPESA", "TIPO DE DESPESA"},
+        {"LBLNR_CTRLE_DESP", "NR CTRLE"},
+        {"LBLDT_DOCFISCAL", "DATA DOCUMENTO FISCAL.:"},
+        {"LBLCENTRO_CUSTO", "CENTRO DE CUSTO"},
+        {"LBLGASTO", "GASTO"},
+        {"LBLTIPO_DESPESA_CC", "TIPO DE DESPESA"},
     };
     for (const auto& k : cases) {
         auto* value = s->findChild<QWidget*>(QString::fromLatin1(k.control));

@@ -115,7 +115,9 @@ void seedNfse() {
     sql("INSERT INTO sis_rs_empresa_diretoria_depto_setor (SETOR, cSetor, NOME_SETOR) VALUES (1, 7, 'LAB')");
     sql("INSERT INTO SIS_PRODUTO (CODPROD, CODIGO, NOME_PRODUTO, cSetor) VALUES (11, 'P-011', 'FONTE ATX', "
         "7)");
-    sql("INSERT INTO SIS_PRODUTO_PNCLIENTE (CODPROD, PN_CLIENTE) VALUES (11, 'PN-A')");
+    // Two customer part numbers of the billed product: a billed item is still listed once per labour
+    // line, with the first number.
+    sql("INSERT INTO SIS_PRODUTO_PNCLIENTE (CODPROD, PN_CLIENTE) VALUES (11, 'PN-A'), (11, 'PN-B')");
     sql("INSERT INTO fiscal_lfrelretorno (IDretorno, NR_OS, CODPROD, SERIE_PECA, CTRL_INTERNO, RMR, NR_NFE, "
         "DT_NFE, cRS, CCSP, SIT_ITEM, NR_OCC, NR_FISCAL, DM) VALUES "
         "(1, 31, 11, 'SN-1', 'CI-1', 71, 88, '2026-11-01', 301, '12', 'REPARADO', 1, 6001, 'D1'), "

@@ -144,19 +144,19 @@ TEST_F(ReceivedNfeDataTest, ReceiptItemsByProtocolType) {
         EXPECT_STREQ(g.columns[13].heading, "STATUS VELDRANO");
     }
 
-    // Type 1 lists every column; the product with three part numbers gives three rows, the
-    // service-order position repeats none.
+    // Type 1 lists every column; the item whose product has three part numbers is one row with the
+    // first, and the service-order position repeats none.
     grids::GridRows any = grids::loadReceiptItemGrid(c(), 1, 301);
-    ASSERT_EQ(any.cells.size(), 4u);
+    ASSERT_EQ(any.cells.size(), 2u);
     EXPECT_EQ(any.cells[0][1], QStringLiteral("007"));
     EXPECT_EQ(any.cells[0][3], QStringLiteral("4001"));
     EXPECT_EQ(any.cells[0][6], QStringLiteral("SC-1"));
     EXPECT_EQ(any.cells[0][8], QStringLiteral("PN-1"));
-    EXPECT_EQ(any.cells[2][8], QStringLiteral("PN-3"));
     EXPECT_EQ(any.cells[0][12], QStringLiteral("ALMOXARIFADO"));
     EXPECT_EQ(any.cells[0][13], QStringLiteral("ABERTA"));
-    EXPECT_EQ(any.cells[3][1], QStringLiteral("1000"));
-    EXPECT_EQ(any.cells[3][9], QStringLiteral("OC124"));
+    EXPECT_EQ(any.cells[1][1], QStringLiteral("1000"));
+    EXPECT_EQ(any.cells[1][8], QString());
+    EXPECT_EQ(any.cells[1][9], QStringLiteral("OC124"));
     // Type 5 leaves serial, situation and cost centre empty.
     const grids::GridRows five = grids::loadReceiptItemGrid(c(), 5, 301);
     for (int col : {6, 7, 11}) EXPECT_EQ(five.cells[0][static_cast<std::size_t>(col)], QString()) << col;

@@ -393,11 +393,13 @@ TEST_F(ReceivedNfeDetailTest, ReceivedTabsFollowTheStatusAndTheExpense) {
     EXPECT_FALSE(frameShown(s, "FRAFIN_OCF"));
     EXPECT_FALSE(frameShown(s, "FRATRANSPORTADORA"));
     // The grids: the document's items, the protocol's items, the duplicates.
-    EXPECT_EQ(s->GRIDPEDIDO->rows(), 6);
+    // One row per item line: item 1's three part numbers repeat it in no grid.
+    EXPECT_EQ(s->GRIDPEDIDO->rows(), 4);
     EXPECT_EQ(s->GRIDPEDIDO->cols(), 25);
+    EXPECT_EQ(s->GRIDPEDIDO->textMatrix(1, 3), QStringLiteral("PN-1"));
     EXPECT_EQ(s->text(QStringLiteral("LBLITEM")), QStringLiteral("3"));
     EXPECT_EQ(s->text(QStringLiteral("LBLQTDEITEM")), QStringLiteral("14,75"));
-    EXPECT_EQ(s->GRIDRELDADOS->rows(), 5);
+    EXPECT_EQ(s->GRIDRELDADOS->rows(), 3);
     EXPECT_EQ(s->GRIDRELDADOS->textMatrix(0, 3), QStringLiteral("OS"));
     EXPECT_EQ(s->GRIDRELDADOS->textMatrix(1, 6), QString());  // type 5
     auto* pay = s->findChild<FlexGrid*>(QStringLiteral("GRIDPAGAMENTO"));
@@ -446,7 +448,7 @@ TEST_F(ReceivedNfeDetailTest, ReceivedTabsFollowTheStatusAndTheExpense) {
     NfeDetailScreen* t = received();
     EXPECT_EQ(shownTabs(t, "TABDADOS"), QList<int>{0});
     EXPECT_EQ(shownTabs(t, "TABPRENOTA"), (QList<int>{0, 1, 2}));
-    EXPECT_EQ(t->GRIDPEDIDO->rows(), 6);
+    EXPECT_EQ(t->GRIDPEDIDO->rows(), 4);
     EXPECT_EQ(t->GRIDRELDADOS->textMatrix(0, 0), QString());  // never laid out
     EXPECT_EQ(t->GRIDRELNOTA->textMatrix(0, 0), QString());
     const FlexGrid* duplicates = t->findChild<FlexGrid*>(QStringLiteral("GRIDPAGAMENTO"));
@@ -539,8 +541,7 @@ TEST_F(ReceivedNfeDetailTest, ItemChoiceOpensTheItemWindowAndTransportItsWindow)
     for (const auto& k : cases) {
         NfeDetailScreen* s = k.name == RECEIVED ? received() : own();
         s->TABGERAL->setCurrentIndex(3);
-        const int row = k.name == RECEIVED ? 3 : 1;
-        emit s->GRIDPEDIDO->cellClicked(row, 2);
+        emit s->GRIDPEDIDO->cellClicked(1, 2);
         EXPECT_TRUE(s->FRAPRODUTOSEL->isVisible());
         EXPECT_EQ(s->text(QStringLiteral("LBLIDpRNF")), QString::fromLatin1(k.key));
         QTest::mouseClick(s->BTDETALHAR, Qt::LeftButton);
@@ -548,7 +549,7 @@ TEST_F(ReceivedNfeDetailTest, ItemChoiceOpensTheItemWindowAndTransportItsWindow)
         EXPECT_EQ(state().OUTRO_FORM, QString::fromLatin1(k.tag));
     }
     NfeDetailScreen* r = received();
-    emit r->GRIDPEDIDO->cellClicked(3, 0);
+    emit r->GRIDPEDIDO->cellClicked(1, 0);
     EXPECT_EQ(r->text(QStringLiteral("LBLITEMSEL")), QStringLiteral("1"));
     EXPECT_EQ(r->text(QStringLiteral("LBLCODIGOSEL")), QStringLiteral("OC123"));
     EXPECT_EQ(r->text(QStringLiteral("LBLNOMEPRODUTOSEL")), QStringLiteral("ROLAMENTO"));
@@ -625,6 +626,9 @@ TEST_F(ReceivedNfeDetailTest, EachMemberPrintsItsOwnSheetsWithItsPeriodAndCfop) 
         EXPECT_TRUE(text.contains(QString::fromLatin1(k.trailer))) << qPrintable(k.name);
         EXPECT_TRUE(text.contains(QString::fromUtf8(k.periodLine))) << qPrintable(k.name);
         EXPECT_EQ(text.contains(QStringLiteral("CFOP .:")), k.name == OWN) << qPrintable(k.name);
+        // Item 1 of the received document, whose product has three part numbers, prints once; the
+        // own incoming document's cancelled line not at all.
+        EXPECT_EQ(text.count(QStringLiteral("ROLAMENTO")), k.name == RECEIVED ? 1 : 0) << qPrintable(k.name);
         EXPECT_EQ(interaction().messageTexts(), QStringList{"Relatorio(s) Impresso(s) Com Sucesso !!!!"});
 
         const QString faef = dir.filePath(k.name + QStringLiteral("-faef.pdf"));

@@ -3,11 +3,16 @@
 // them through a small stand-in of that screen, and the callers that get nothing back.
 #include "system/branch_choice.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 #include "common/shared_state.h"
@@ -195,6 +200,31 @@ TEST_F(BranchChoiceTest, MatrizEFiliaisWithoutTheHeadOfficeRowNamesTheHeadOffice
     EXPECT_EQ(search->LBLRAZAOSOCIAL, QStringLiteral("ACME DISTRIBUIDORA LTDA - MATRIZ E FILIAIS"));
     EXPECT_EQ(search->LBLcRS, QStringLiteral("500"));
     EXPECT_EQ(search->LBLTIPOCST_RS, QStringLiteral("MATRIZ + FILIAL"));
+}
+
+TEST_F(BranchChoiceTest, TheNameThatStandsForTheChoiceShowsWholeFromItsFirstLetter) {
+    exec(
+        QStringLiteral("UPDATE SIS_RS_FORNECEDOR SET RAZAO_SOCIAL = 'REDE HORIZONTE SUPERMERCADOS LTDA' "
+                       "WHERE CRS = 500"));
+    loadSearch()->LBLMATRIZ = QStringLiteral("REDE HORIZONTE SUPERMERCADOS LTDA");
+    QPointer<SIS_SUBFRMFILIAL> s = open(QStringLiteral("DETALHE DOC FISCAL"));
+    for (QRadioButton* option : {s->OPTMATRIZFILIAL, s->OPTMATRIZ}) {
+        option->click();
+        QApplication::processEvents();
+        QLineEdit* line = s->CMBRAZAO->lineEdit();
+        ASSERT_TRUE(line->text().startsWith(QStringLiteral("REDE HORIZONTE SUPERMERCADOS LTDA - MATRIZ")));
+        // The room of the box's text, as the box draws it, holds the whole text, shown from its
+        // start, in the box's bold 12 point font.
+        QStyleOptionFrame opt;
+        opt.initFrom(line);
+        const QRect room = line->style()->subElementRect(QStyle::SE_LineEditContents, &opt, line);
+        EXPECT_GE(room.width() - 4, line->fontMetrics().horizontalAdvance(line->text()))
+            << qPrintable(line->text());
+        EXPECT_EQ(line->cursorPosition(), 0);
+        EXPECT_TRUE(s->CMBRAZAO->font().bold());
+        EXPECT_EQ(s->CMBRAZAO->font().pointSize(), 12);
+        EXPECT_LE(s->width(), 800);
+    }
 }
 
 TEST_F(BranchChoiceTest, TwoBranchesOfOneNameEachKeepTheirOwnKey) {

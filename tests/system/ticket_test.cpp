@@ -6,12 +6,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
 #include "common/ui/flex_grid.h"
 #include "common/ui/masked_date_box.h"
 #include "support/failing_procedure.h"
+#include "support/pdf_text.h"
 #include "support_fixture.h"
 #include "system/ticket_screen.h"
 #include "system/ticket_writer.h"
@@ -490,6 +492,37 @@ TEST_F(TicketTest, BlankFormPrintsTwoCopies) {
     EXPECT_EQ(text.count(QStringLiteral("Usuario >>.:")), 2);
     EXPECT_EQ(text.count(QStringLiteral("RCFI Solicitação .: ( )CORRIGIR")), 2);
     EXPECT_EQ(text.count(QStringLiteral("Data Hora :")), 2);
+    // The cut line between the copies is left open: the second copy's first rule continues that
+    // row, so its title follows the cut line by one line, as the first title follows the first rule.
+    // Words by their top edge, in the order printed.
+    const QString boxes = vel::test::pdfText(pdf, {QStringLiteral("-bbox")});
+    const QRegularExpression word(
+        QStringLiteral("<word xMin=\"[^\"]*\" yMin=\"([^\"]*)\"[^>]*>([^<]*)</word>"));
+    std::vector<std::pair<double, QString>> words;
+    for (auto m = word.globalMatch(boxes); m.hasNext();) {
+        const QRegularExpressionMatch w = m.next();
+        words.emplace_back(w.captured(1).toDouble(), w.captured(2));
+    }
+    const auto dashes = [](const QString& t) {
+        return !t.isEmpty() && t.count(QLatin1Char('-')) == t.size();
+    };
+    std::vector<double> titles, dots, rules;
+    for (const auto& [y, t] : words) {
+        if (t == QLatin1String("Relatorio")) titles.push_back(y);
+        if (!t.isEmpty() && t.count(QLatin1Char('.')) == t.size() && t.size() > 20) dots.push_back(y);
+        if (dashes(t) && t.size() > 100) rules.push_back(y);
+    }
+    ASSERT_EQ(titles.size(), 2u) << qPrintable(boxes);
+    ASSERT_EQ(dots.size(), 2u);
+    ASSERT_FALSE(rules.empty());
+    double cut = -1;
+    for (double y : rules)
+        if (y > dots[0]) {
+            cut = y;
+            break;
+        }
+    ASSERT_GT(cut, 0);
+    EXPECT_NEAR(titles[1] - cut, titles[0] - rules.front(), 1.0);
 }
 
 }  // namespace

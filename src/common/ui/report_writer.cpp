@@ -183,6 +183,13 @@ void ReportWriter::drawAt(qreal x, const QString& text) {
     }
 }
 
+void ReportWriter::printPastMargin(const QString& text) {
+    start();
+    if (y_ + lineHeight() > pageHeight() && y_ > 0) newPage();
+    painter_.drawText(QPointF(x_, baseline()), text);
+    x_ += textWidth(text);
+}
+
 void ReportWriter::endLine() {
     x_ = 0;
     y_ += lineHeight();

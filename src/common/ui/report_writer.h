@@ -68,6 +68,9 @@ class ReportWriter {
     void setScale(qreal factor);
     // Prints at the current position, leaving the line open.
     void print(const QString& text);
+    // The same, on this line whatever its length: what passes the right margin is lost, as a rule
+    // printed whole on a narrower page.
+    void printPastMargin(const QString& text);
     // Ends the current line: the position moves to the left edge of the next one.
     void endLine();
     // The third ending of a statement: the position moves on to the start of the next print zone

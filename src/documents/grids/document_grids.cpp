@@ -315,14 +315,24 @@ std::vector<Column> volumeColumns(const char* first, const char* firstSource) {
 }  // namespace
 
 const GridTable& volumeGrid(qint64 packing) {
-    // A volume is listed once per live seal row, as its seals carry the shown values.
+    // One row per volume of the transport. Its first live seal row carries the shown values and the
+    // live seals' numbers share one cell; a volume without a live seal shows its own values, with
+    // no seal, total or receipt.
     static const GridTable transport{
         "GRIDESPECIEVOL",
         volumeColumns("ITEM", nullptr),
-        "SELECT B.IDTransp, B.IDvolume, " VOLUME_COMMON
-        "FROM fiscal_arqlf_transp_vol B LEFT JOIN fiscal_arqlf_transp_vol_lacres A ON "
-        "A.IDvolume = B.IDvolume WHERE A.SIT_REG = 'E' AND B.IDTransp = ? "
-        "ORDER BY B.IDvolume, A.IDlacre",
+        "SELECT B.IDTransp, B.IDvolume, IF(A.IDlacre IS NULL, B.QTD_VOL, A.QTD_VOL) AS QTD_VOL, "
+        "IF(A.IDlacre IS NULL, B.Marca, A.MARCA) AS MARCA, "
+        "IF(A.IDlacre IS NULL, B.ESPECIE_VOL, A.ESPECIE_VOL) AS ESPECIE_VOL, "
+        "IF(A.IDlacre IS NULL, B.nVOL, A.nVOL) AS nVOL, "
+        "IF(A.IDlacre IS NULL, B.PESO_LIQUIDO, A.PESO_LIQUIDO) AS PESO_LIQUIDO, "
+        "IF(A.IDlacre IS NULL, B.PESO_BRUTO, A.PESO_BRUTO) AS PESO_BRUTO, A.VOL_TOTAL, A.VOL_NF, "
+        "A.COMPROVANTE, (SELECT GROUP_CONCAT(L.NR_LACRE ORDER BY L.IDlacre SEPARATOR ', ') FROM "
+        "fiscal_arqlf_transp_vol_lacres L WHERE L.IDvolume = B.IDvolume AND L.SIT_REG = 'E') AS NR_LACRE "
+        "FROM fiscal_arqlf_transp_vol B "
+        "LEFT JOIN fiscal_arqlf_transp_vol_lacres A ON A.IDlacre = (SELECT MIN(L.IDlacre) FROM "
+        "fiscal_arqlf_transp_vol_lacres L WHERE L.IDvolume = B.IDvolume AND L.SIT_REG = 'E') "
+        "WHERE B.IDTransp = ? ORDER BY B.IDvolume",
         nullptr,
         true,
         true};
@@ -636,6 +646,9 @@ GridRows loadInstalmentGrid(db::Connection& c, qint64 NR_RECEITA) {
 }
 
 const GridTable& billingRelationGrid() {
+    // A billing item repeats for each of its labour lines, return lines and shipping controls, as
+    // each shows columns of its own; its product's part numbers would repeat it with nothing new
+    // but the number, and its value with them, so the first stands for them.
     static const GridTable g{
         "GRIDRELFAT",
         {{"IDFat", 1000, C, "IDFat"},
@@ -666,7 +679,8 @@ const GridTable& billingRelationGrid() {
          {"DT_ERM", 1200, C, "DT_FIN", Cell::Date},
          {"DM", 600, C, "DM"},
          {"STATUS DO PROCESSO", 10000, L, "STATUS"}},
-        "SELECT C.IDFat, AF.NR_OS, P.CODIGO, P.NOME_PRODUTO, P1.PN_CLIENTE, A.vRECEITA, AF.SERIE_PECA, "
+        "SELECT C.IDFat, AF.NR_OS, P.CODIGO, P.NOME_PRODUTO, " VEL_FIRST_PN_CLIENTE("AF.CODPROD") " AS "
+        "PN_CLIENTE, A.vRECEITA, AF.SERIE_PECA, "
         "AF.CTRL_INTERNO, AF.RMR, AF.NR_NFE, AF.DT_NFE, R.RAZAO_SOCIAL, AF.CCSP, AFO.DT_EM AS DT_ENTRADA, "
         "AF.SIT_ITEM, M.OCC, S.NOME_SETOR, C.NR_FAT, A.DT_EM, F1.RMX, AF.NR_FISCAL, F3.NR_DF, F3.DT_EM AS "
         "DT_DF, "
@@ -675,7 +689,6 @@ const GridTable& billingRelationGrid() {
         "LEFT JOIN fatlog_arqrelfat_serv A1 ON A1.IDFat = A.IDFat "
         "LEFT JOIN fiscal_lfrelretorno AF ON AF.NR_OS = A1.NR_OS LEFT JOIN OS AFO ON AFO.NR_OS = A1.NR_OS "
         "LEFT JOIN sis_produto P ON P.CODPROD = AF.CODPROD "
-        "LEFT JOIN sis_produto_pncliente P1 ON P1.CODPROD = AF.CODPROD "
         "LEFT JOIN sis_rs_empresa_diretoria_depto_setor S ON S.cSetor = P.cSetor "
         "LEFT JOIN sis_rs_cliente R ON R.cRS = AF.cRS LEFT JOIN FIN_OCC M ON M.NR_OCC = AF.NR_OCC "
         "LEFT JOIN derec_ctrls_arqpedido B4 ON B4.NR_FISCAL = AF.NR_FISCAL "
@@ -685,7 +698,7 @@ const GridTable& billingRelationGrid() {
         "LEFT JOIN fiscal_arqlf_arqsaida F1 ON F1.NR_FISCAL = AF.NR_FISCAL "
         "LEFT JOIN fiscal_arqlf_nfe_proprio F3 ON F3.NR_FISCAL = AF.NR_FISCAL "
         "LEFT JOIN ztr_status Z ON Z.SPS = A.SPS WHERE A.SIT_REG = 'E' AND C.NR_FAT = ? "
-        "ORDER BY C.IDfatrel, A1.IDserv, AF.IDretorno, P1.cPNCLIENTE, B4.IDctrlsped, F1.RMX"};
+        "ORDER BY C.IDfatrel, A1.IDserv, AF.IDretorno, B4.IDctrlsped, F1.RMX"};
     return g;
 }
 

@@ -8,16 +8,19 @@ namespace vel::documents::grids {
 // received CT-e screens): 25 columns, the item key in column 24, read by the row click.
 const GridTable& orderGrid();
 
-// The rows of GRIDPEDIDO with its two counters. A product with several customer part numbers keeps
-// a row per part number (the row shows the number), but the item line counts once in `items` and
-// its quantity enters `rows.total` once, exactly.
+// The rows of GRIDPEDIDO with its two counters: a row per item line (its product's first customer
+// part number under "PN CLIENTE"), `items` the rows and `rows.total` their exact quantity.
 struct OrderGridRows {
     GridRows rows;
     qint64 items = 0;
 };
 
-// CARREGAR_GRIDPEDIDO: the item lines of one document, whatever their row state, in item order.
-// The caller runs nothing for an empty document key.
-OrderGridRows loadOrderGrid(db::Connection& c, qint64 NR_FISCAL);
+// Whether the lines marked 'X' (cancelled) are listed and counted: the CT-e and NFC-e screens list
+// every line of their document, the NF-e screens none that is cancelled.
+enum class CancelledLines { Hidden, Listed };
+
+// CARREGAR_GRIDPEDIDO: the item lines of one document in item order. The caller runs nothing for
+// an empty document key.
+OrderGridRows loadOrderGrid(db::Connection& c, qint64 NR_FISCAL, CancelledLines cancelled);
 
 }  // namespace vel::documents::grids

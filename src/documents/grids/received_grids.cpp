@@ -140,14 +140,14 @@ const GridTable& receiptItemGrid(qint64 IDtRMR) {
                                    {"SETOR", 1000, L, "NOME_SETOR"},
                                    {"STATUS VELDRANO", 10000, C, "STATUS"}};
     };
-    // The service-order position shows nothing and is left out, so it never repeats an item.
-#define RECEIPT_TAIL                                                                             \
-    "P.CODIGO, P.NOME_PRODUTO, P1.PN_CLIENTE, S.NOME_SETOR, Z.STATUS FROM DEREC_RMR_RELDADOS A " \
-    "%1 LEFT JOIN sis_produto P ON P.CODPROD = O.CODPROD "                                       \
-    "LEFT JOIN sis_produto_pncliente P1 ON P1.CODPROD = O.CODPROD "                              \
-    "LEFT JOIN sis_rs_empresa_diretoria_depto_setor S ON S.cSetor = P.cSetor "                   \
-    "LEFT JOIN ztr_status Z ON Z.SPS = A.SPS WHERE A.SIT_REG = 'E' AND A.RMR = ? "               \
-    "ORDER BY A.NR_OS, A.ITEM, A.SUBITEM, P1.cPNCLIENTE"
+    // The service-order position shows nothing and is left out, and the part number is the product's
+    // first, so that neither repeats an item.
+#define RECEIPT_TAIL \
+    "P.CODIGO, P.NOME_PRODUTO, " VEL_FIRST_PN_CLIENTE("O.CODPROD") " AS PN_CLIENTE, S.NOME_SETOR, " \
+    "Z.STATUS FROM DEREC_RMR_RELDADOS A %1 LEFT JOIN sis_produto P ON P.CODPROD = O.CODPROD "         \
+    "LEFT JOIN sis_rs_empresa_diretoria_depto_setor S ON S.cSetor = P.cSetor "                       \
+    "LEFT JOIN ztr_status Z ON Z.SPS = A.SPS WHERE A.SIT_REG = 'E' AND A.RMR = ? "                   \
+    "ORDER BY A.NR_OS, A.ITEM, A.SUBITEM"
     static const QByteArray byOrder =
         QStringLiteral(
             "SELECT A.nENVIO, A.ITEM, A.SUBITEM, COALESCE(A.NR_OS, A.IDProd) AS OS_IDPROD, "

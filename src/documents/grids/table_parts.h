@@ -16,6 +16,13 @@ inline constexpr Align C = Align::Centre;
 inline constexpr const char* NO_ITEMS_TO_RELEASE = "NÃO HA ITENS DISPONIVEIS PARA LIBERAR MATERIAL";
 inline constexpr const char* NO_RECORD_FOUND = "NÃO FOI LOCALIZADO NENHUM REGISTRO COM OS DADOS INFORMADOS !";
 
+// A product's customer part number as one cell: its first by key. Joined, the part numbers would
+// repeat the line that names the product once per number, and every count, total and printout
+// built on the rows with it.
+#define VEL_FIRST_PN_CLIENTE(product)                                                    \
+    "(SELECT PN1.PN_CLIENTE FROM sis_produto_pncliente PN1 WHERE PN1.CODPROD = " product \
+    " ORDER BY PN1.cPNCLIENTE LIMIT 1)"
+
 // The columns of several runs, one after the other.
 inline std::vector<Column> join(std::initializer_list<std::vector<Column>> runs) {
     std::vector<Column> out;
