@@ -27,9 +27,9 @@ bool WheelRule::eventFilter(QObject* watched, QEvent* event) {
         if (!area) continue;
         QWidget* view = area->viewport();
         const QPointF at = view->mapFromGlobal(wheel->globalPosition());
-        QWheelEvent scroll(at, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
-                           wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source(),
-                           wheel->pointingDevice());
+        QWheelEvent scroll(at, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(),
+                           wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted(),
+                           wheel->source(), wheel->pointingDevice());
         QCoreApplication::sendEvent(view, &scroll);
         break;
     }
