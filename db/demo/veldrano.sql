@@ -95,7 +95,10 @@ INSERT INTO fiscal_arqlf_arqentrada (NR_FISCAL, RMR) VALUES (5002, 8002);
 INSERT INTO fiscal_arqlf_sped_e110 (nAEF, VL_TOT_DEBITOS, VL_AJ_DEBITOS, VL_TOT_AJ_DEBITOS, VL_ESTORNOS_CRED,
                                     VL_TOT_CREDITOS, VL_AJ_CREDITOS, VL_TOT_AJ_CREDITOS) VALUES
   (2, 533.00, 0, 0, 0, 115.20, 0, 0);
-UPDATE SIS_PRODUTO SET cPosse = '0' WHERE CODPROD IN (7001, 7002, 7003);
+UPDATE SIS_PRODUTO SET cPosse = '0' WHERE CODPROD IN (7002, 7003);
+-- The coffee is held in the company's own possession (code 1): the consultation's detailed inventory
+-- ("185") weighs the products of that code against their inventory row.
+UPDATE SIS_PRODUTO SET cPosse = '1' WHERE CODPROD = 7001;
 INSERT INTO sped_estoque_VDA (CODIGO, cPosse) VALUES ('CAF-500', '0'), ('CAF-500', '0'), ('CAF-500', '0'),
   ('ACU-1K', '0'), ('ACU-1K', '0');
 INSERT INTO fiscal_lfrelestqserv (RMR, CODPROD) VALUES (8002, 7002);

@@ -4,6 +4,7 @@
 #include "app/all_screens.h"
 #include "common/ui/qt_interaction.h"
 #include "common/ui/screen_host.h"
+#include "common/ui/wheel_rule.h"
 #include "shell/version_check.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(VELDRANO_VERSION));
     // Every way out goes through the program's own exit; a window closing is no end by itself.
     QApplication::setQuitOnLastWindowClosed(false);
+    vel::WheelRule::install(app);
     vel::setProgramComments(QStringLiteral(VELDRANO_COMMENTS));
     vel::QtInteraction interaction;
     vel::setInteraction(&interaction);

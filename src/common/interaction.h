@@ -33,7 +33,8 @@ class Interaction {
     virtual QString defaultPrinter() = 0;
     // Points the printer at the installed printer of that name, never at a file.
     virtual void usePrinter(QPrinter* printer, const QString& name) = 0;
-    virtual void openWithDesktop(const QString& path) = 0;
+    // True when a program of the desktop took the file.
+    virtual bool openWithDesktop(const QString& path) = 0;
 };
 
 Interaction& ui();

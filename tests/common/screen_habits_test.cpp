@@ -1,14 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "common/ui/column_width.h"
 #include "common/ui/masked_date_box.h"
 #include "common/ui/upper_case_filter.h"
+#include "common/ui/wheel_rule.h"
 
 using namespace vel;
 
@@ -168,6 +177,57 @@ TEST(ColumnWidth, ABoxTakesWholeCharactersUpToItsColumnsWidth) {
         QTest::keyClicks(&box, c.before);
         box.insert(c.pasted);
         EXPECT_EQ(box.text(), c.expected) << c.what;
+    }
+}
+
+// One notch of the wheel down over `w`.
+void wheelDown(QWidget* w) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+}
+
+TEST(WheelRule, AnOptionBoxChangesByTheWheelOnlyWithTheFocus) {
+    WheelRule::install(*qApp);
+    WheelRule::install(*qApp);  // a second call is no second filter
+    QWidget window;
+    auto* area = new QScrollArea(&window);
+    (new QVBoxLayout(&window))->addWidget(area);
+    auto* page = new QWidget;
+    auto* rows = new QVBoxLayout(page);
+    auto* other = new QLineEdit(page);
+    rows->addWidget(other);
+    std::vector<QComboBox*> boxes;
+    for (bool editable : {false, true}) {
+        auto* box = new QComboBox(page);
+        box->setEditable(editable);
+        box->addItems({QStringLiteral("Opcoes de Filtro"), QStringLiteral("PERIODO"), QStringLiteral("DIA")});
+        rows->addWidget(box);
+        boxes.push_back(box);
+    }
+    for (int i = 0; i < 30; ++i) rows->addWidget(new QLabel(QStringLiteral("linha %1").arg(i), page));
+    area->setWidgetResizable(true);
+    area->setWidget(page);
+    window.resize(300, 200);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+
+    for (QComboBox* box : boxes) {
+        const int scrolled = area->verticalScrollBar()->value();
+        wheelDown(box);
+        EXPECT_EQ(box->currentText(), QStringLiteral("Opcoes de Filtro")) << box->isEditable();
+        EXPECT_FALSE(box->hasFocus());
+        EXPECT_GT(area->verticalScrollBar()->value(), scrolled) << "the page scrolls instead";
+    }
+    for (QComboBox* box : boxes) {
+        box->setFocus();
+        const int scrolled = area->verticalScrollBar()->value();
+        wheelDown(box);
+        EXPECT_EQ(box->currentText(), QStringLiteral("PERIODO")) << box->isEditable();
+        EXPECT_EQ(area->verticalScrollBar()->value(), scrolled);
     }
 }
 

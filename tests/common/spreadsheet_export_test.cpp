@@ -130,6 +130,25 @@ TEST_F(SpreadsheetExportTest, AGridWithOnlyItsHeaderExportsNothing) {
     EXPECT_TRUE(leftovers().isEmpty());
 }
 
+// Where no program of the desktop takes the spreadsheet, the user is told where it is; where one
+// does, nothing is said.
+TEST_F(SpreadsheetExportTest, AnUnopenedSpreadsheetSaysWhereItIs) {
+    FlexGrid g;
+    fill(g, {{"000000001", "CAIXA", "1,00"}});
+    interaction().desktopOpens = false;
+    const SheetExport unopened = modExportaGridExcel(g, QStringLiteral("IVTARIO"), QString());
+    ASSERT_FALSE(unopened.path.isEmpty());
+    EXPECT_FALSE(unopened.opened);
+    EXPECT_TRUE(QFileInfo::exists(unopened.path));
+    EXPECT_EQ(interaction().messageTexts(),
+              QStringList{QStringLiteral("PLANILHA GRAVADA EM: ") + QDir::toNativeSeparators(unopened.path)});
+    interaction().reset();
+    const SheetExport opened = modExportaGridExcel(g, QStringLiteral("IVTARIO"), QString());
+    EXPECT_TRUE(opened.opened);
+    EXPECT_EQ(interaction().opened, QStringList{opened.path});
+    EXPECT_TRUE(interaction().messages.empty());
+}
+
 TEST_F(SpreadsheetExportTest, RowsTitleAndLegendWhereTheyBelong) {
     FlexGrid g;
     fill(g, {{"000000001", QStringLiteral("AÇÃO PREFERENCIAL"), "1.234,56"}, {"000000002", "CAIXA", "0,00"}});

@@ -33,7 +33,10 @@ class TestInteraction : public Interaction {
     QString defaultPrinter() override { return defaultPrinterName; }
     // A test program without screens has no printer to point (it throws).
     void usePrinter(QPrinter* printer, const QString& name) override;
-    void openWithDesktop(const QString& path) override { opened.push_back(path); }
+    bool openWithDesktop(const QString& path) override {
+        opened.push_back(path);
+        return desktopOpens;
+    }
 
     // Forgets what was recorded and scripted.
     void reset();
@@ -55,6 +58,7 @@ class TestInteraction : public Interaction {
     // The file standing in for each installed printer's paper: usePrinter points the printer there.
     std::map<QString, QString> printerPaper;
     QStringList opened;
+    bool desktopOpens = true;  // what openWithDesktop answers
 };
 
 // The interaction of this test program: the one installed by useInteraction, else a plain one.

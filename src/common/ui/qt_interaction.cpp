@@ -143,8 +143,8 @@ void QtInteraction::usePrinter(QPrinter* printer, const QString& name) {
     printer->setPrinterName(name);
 }
 
-void QtInteraction::openWithDesktop(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+bool QtInteraction::openWithDesktop(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 }  // namespace vel

@@ -21,7 +21,7 @@ class QtInteraction : public Interaction {
     QStringList installedPrinters() override;
     QString defaultPrinter() override;
     void usePrinter(QPrinter* printer, const QString& name) override;
-    void openWithDesktop(const QString& path) override;
+    bool openWithDesktop(const QString& path) override;
 };
 
 // The message box that message() shows, before it is shown: its text wraps, long unbroken runs

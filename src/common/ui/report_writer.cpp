@@ -63,6 +63,10 @@ void ReportWriter::setOrientation(QPageLayout::Orientation orientation) {
     printer_.setPageOrientation(orientation);
 }
 
+void ReportWriter::setPaper(QPageSize::PageSizeId paper) {
+    printer_.setPageSize(QPageSize(paper));
+}
+
 void ReportWriter::setFont(const QFont& font) {
     font_ = font;
     columnWidth_ = -1;
@@ -131,7 +135,7 @@ qreal ReportWriter::pageHeight() const {
 }
 
 void ReportWriter::setScale(qreal factor) {
-    scale_ = factor > 0 && factor < 1 ? factor : 1;
+    scale_ = factor > 0 ? factor : 1;
     if (painter_.isActive()) painter_.setTransform(QTransform::fromScale(scale_, scale_));
 }
 

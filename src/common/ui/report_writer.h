@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QString>
 #include <memory>
@@ -43,6 +44,8 @@ class ReportWriter {
 
     // Before the first text; later changes apply from the next page on.
     void setOrientation(QPageLayout::Orientation orientation);
+    // The paper (A4 unless told otherwise); before the first text.
+    void setPaper(QPageSize::PageSizeId paper);
     void setFont(const QFont& font);
     void setFont(const QString& family, qreal pointSize, bool bold = false);
     QFont font() const { return font_; }
@@ -63,8 +66,9 @@ class ReportWriter {
     // The same, but the text keeps two blanks from what the line holds, further right than the
     // column where the line has come near it or passed it: the line stays one readable line.
     void printAtOrAfter(int column, const QString& text);
-    // Draws everything scaled by `factor` (at most 1), as on a page 1/factor times as large: a
-    // layout whose lines are wider than the paper keeps each line whole. Before the first text.
+    // Draws everything scaled by `factor`, as on a page 1/factor times as large: a layout whose
+    // lines are wider than the paper keeps each line whole, and one narrower than a large paper
+    // fills it with larger type. Before the first text.
     void setScale(qreal factor);
     // Prints at the current position, leaving the line open.
     void print(const QString& text);

@@ -118,13 +118,19 @@ QString writeGridSpreadsheet(const FlexGrid& grid, const QString& title, const Q
 
 }  // namespace
 
-void modExportaGridExcel(const FlexGrid& grid, const QString& title, const QString& legend) {
+SheetExport modExportaGridExcel(const FlexGrid& grid, const QString& title, const QString& legend) {
+    SheetExport done;
     try {
-        const QString path = writeGridSpreadsheet(grid, title, legend);
-        if (!path.isEmpty()) ui().openWithDesktop(path);
+        done.path = writeGridSpreadsheet(grid, title, legend);
+        if (done.path.isEmpty()) return done;
+        done.opened = ui().openWithDesktop(done.path);
+        if (!done.opened)
+            ui().message(QStringLiteral("PLANILHA GRAVADA EM: ") + QDir::toNativeSeparators(done.path),
+                         QStringLiteral("Exportar"), Icon::Information);
     } catch (...) {
         // The export never troubles its caller.
     }
+    return done;
 }
 
 }  // namespace vel

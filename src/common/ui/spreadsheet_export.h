@@ -15,7 +15,12 @@ class FlexGrid;
 //
 // The file goes to a new folder that only the user can read, which stays after the call so
 // the spreadsheet program can open it. A grid with no more than its header row exports nothing.
-// Silent: whatever fails, nothing is shown and nothing reaches the caller.
-void modExportaGridExcel(const FlexGrid& grid, const QString& title, const QString& legend);
+// Whatever fails, nothing reaches the caller. When no program of the desktop takes the file, a
+// message says where it is, so that the user can open it.
+struct SheetExport {
+    QString path;  // "" when nothing was written
+    bool opened = false;
+};
+SheetExport modExportaGridExcel(const FlexGrid& grid, const QString& title, const QString& legend);
 
 }  // namespace vel

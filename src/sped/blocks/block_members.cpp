@@ -65,6 +65,14 @@ QString amount(const db::RecordSet::Field& f) {
     return *f;
 }
 
+// A unit value with the six decimals that the register and its staging keep: the grid shows what
+// the extract writes, so that quantity times unit value gives the item's amount.
+QString unitValue(const db::RecordSet::Field& f) {
+    if (!f) return {};
+    if (const std::optional<Decimal> d = Decimal::parse(*f)) return d->format(u"##,###,##0.000000");
+    return *f;
+}
+
 void fillPeriods(QComboBox* box, db::Connection& c) {
     box->clear();
     // Several periods may share a label: each entry keeps its own period's number.
@@ -135,9 +143,11 @@ void obterEstoque(BlockScreen& s) {
                   [&] { rows = ESCRITURAR_ESTOQUE_K200(h.connection(), nAEF, table, s.profile().k200Date); });
         if (!rows) return showRefusal(rows.refusal());
         s.waitStep();
-        // The members of the reduced flow show nothing of the rows.
+        // The members of the reduced flow show nothing of the rows: the rebuild ends on the wait
+        // window's last text, its success, which their showings would otherwise never reach.
         if (s.GRIDDADOS) showK200(s, *rows);
         s.waitStep();
+        if (!s.GRIDDADOS) s.showLastWait();
     }
     s.BTACAO->setVisible(false);
 }
@@ -317,9 +327,10 @@ void showInventory(BlockScreen& s, const Inventory& inv) {
             for (int c = 0; c < 11; ++c) {
                 const db::RecordSet::Field& f = inv.rows.field(r, c);
                 g.setTextMatrix(r + 1, c,
-                                c == 3                          ? plainNumber(f)
-                                : (c == 4 || c == 5 || c == 10) ? amount(f)
-                                                                : f.value_or(QString()));
+                                c == 3                ? plainNumber(f)
+                                : c == 4              ? unitValue(f)
+                                : (c == 5 || c == 10) ? amount(f)
+                                                      : f.value_or(QString()));
             }
         g.setEnabled(true);
         s.FRARESULTADO->count->setVisible(true);

@@ -85,6 +85,10 @@ struct BlockProfile {
     bool methodList = false;
     WaitPlan wait;
     const char* tlfBox = "CMBTIPO_TLF";  // the name of the launch-type box of the search panel
+    // Whether the entry, exit and transfer frames total their rows and the items' accounting value.
+    bool itemTotals = false;
+    // Whether a changed filter hides the exit and transfer tabs too, beside the list and entry tabs.
+    bool refreshHidesExitAndTransfer = false;
 };
 
 const BlockProfile& blockKProfile();

@@ -171,74 +171,81 @@ const TrapTable& blockHTraps() {
 }  // namespace
 
 const BlockProfile& blockKProfile() {
-    static const BlockProfile p{
-        "SPED_FRMBLOCOK",
-        "SPED FISCAL-ICMS IPI  - BLOCO K",
-        "BLOCOK SPEDF",
-        581,
-        blockKTraps(),
-        "SPED EFD ICMS IPI -BLOCO K",
-        'K',
-        {{"K001", "Abertura do Bloco K", "1", "1"},
-         {"K100", "Período de Apuração do ICMS/IPI", "2", "V"},
-         {"K200", "Estoque Escriturado", "3", "1:N"},
-         {"K210", "Desmontagem de mercadorias – Item de Origem", "3", "1:N"},
-         {"K215", "Desmontagem de mercadorias – Item de Destino", "4", "1:N"},
-         {"K220", "Outras Movimentações Internas entre Mercadorias", "3", "1:N"},
-         {"K230", "Itens Produzidos", "3", "1:N"},
-         {"K235", "Insumos Consumidos", "4", "1:N"},
-         {"K250", "Industrialização Efetuada por Terceiros – Itens Produzidos", "3", "1:N"},
-         {"K255", "Industrialização em Terceiros – Insumos Consumidos", "4", "1:N"},
-         {"K260", "Reprocessamento/Reparo de Produto/Insumo", "3", "1:N"},
-         {"K265", "Reprocessamento/Reparo – Mercadorias Consumidas e/ou Retornadas", "4", "1:N"},
-         {"K270", "Correção de Apontamento dos Registros  K210, K220, K230, K250 e K260", "3", "1:N"},
-         {"K275", "Correção de Apontamento e Retorno de Insumos dos Registros K215, K220, K235, K255 e K265",
-          "4", "1:N"},
-         {"K280", "Correção de Apontamento – Estoque Escriturado", "3", "1:N"},
-         {"K290", "Produção Conjunta – Ordem de Produção", "3", "1:N"},
-         {"K291", "Produção Conjunta – Itens Produzidos", "4", "1:N"},
-         {"K292", "Produção Conjunta – Insumos Consumidos", "4", "1:N"},
-         {"K300", "Produção Conjunta – Industrialização Efetuada por Terceiros", "3", "1:N"},
-         {"K301", "Produção Conjunta – Industrialização Efetuada por Terceiros – Itens Produzidos", "4",
-          "1:N"},
-         {"K302", "Produção Conjunta – Industrialização Efetuada por Terceiros – Insumos Consumidos", "4",
-          "1:N"},
-         {"K990", "Encerramento do Bloco K", "1", "1"}},
-        {{4416, "INFORMAR"}, {4415, "OBTER"}},
-        nullptr,
-        {{"INICIAR", -1, "SELECIONE UMA DAS OPÇOES E SIGA A TELA DE AJUDA"},
-         {"INFORMAR", 0, "INFORME OS DADOS DA PESQUISA E TECLE PESQUISAR"},
-         {"OBTER", 6, "SELECIONE A OPÇÃO QUE DESEJA PARA OBTER O ARQUIVO"}},
-        "Selecione a opção ,para obter os Dados ,Certifique se que a Escrita Fiscal Esteja Lançado "
-        "Corretamente,Antes "
-        "de Gerar o Arquivo ,que sera Utilizado na Emissao do SPED FISCAL",
-        {{"Busca e Pesquisa", Panel::Search},
-         {"Estq Escriturado", Panel::None},
-         {"BLOCO K200", Panel::Result},
-         {"Entrada Estoque", Panel::Entry},
-         {"Saida Estoque", Panel::Exit},
-         {"Transferencia", Panel::Transfer},
-         {"Gerar Dados", Panel::Stock}},
-        "BTOBTERESTOQUE",
-        "Estoque Escriturado",
-        "INICIAR",
-        {4416},
-        {periodEndDtEst},
-        {QStringLiteral("10% - COLETANDO DADOS DO SISTEMA - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K"),
-         QStringLiteral(
-             "40% - INICIO DA GERAÇÃO DO ESTOQUE ESCRITURADO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K"),
-         QStringLiteral("60% - CARREGANDO A GRID COM OS DADOS - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K"),
-         QStringLiteral("99% - BLOCO K -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K")},
-        4415,
-        "BLOCOK_K200",
-        "BLOCOK_0200",
-        blockKProcedures().fillLists,
-        blockKProcedures().search,
-        blockKProcedures().action,
-        blockKProcedures().writer,
-        false,
-        {},
-    };
+    static const BlockProfile p = [] {
+        BlockProfile m{
+            "SPED_FRMBLOCOK",
+            "SPED FISCAL-ICMS IPI  - BLOCO K",
+            "BLOCOK SPEDF",
+            581,
+            blockKTraps(),
+            "SPED EFD ICMS IPI -BLOCO K",
+            'K',
+            {{"K001", "Abertura do Bloco K", "1", "1"},
+             {"K100", "Período de Apuração do ICMS/IPI", "2", "V"},
+             {"K200", "Estoque Escriturado", "3", "1:N"},
+             {"K210", "Desmontagem de mercadorias – Item de Origem", "3", "1:N"},
+             {"K215", "Desmontagem de mercadorias – Item de Destino", "4", "1:N"},
+             {"K220", "Outras Movimentações Internas entre Mercadorias", "3", "1:N"},
+             {"K230", "Itens Produzidos", "3", "1:N"},
+             {"K235", "Insumos Consumidos", "4", "1:N"},
+             {"K250", "Industrialização Efetuada por Terceiros – Itens Produzidos", "3", "1:N"},
+             {"K255", "Industrialização em Terceiros – Insumos Consumidos", "4", "1:N"},
+             {"K260", "Reprocessamento/Reparo de Produto/Insumo", "3", "1:N"},
+             {"K265", "Reprocessamento/Reparo – Mercadorias Consumidas e/ou Retornadas", "4", "1:N"},
+             {"K270", "Correção de Apontamento dos Registros  K210, K220, K230, K250 e K260", "3", "1:N"},
+             {"K275",
+              "Correção de Apontamento e Retorno de Insumos dos Registros K215, K220, K235, K255 e K265", "4",
+              "1:N"},
+             {"K280", "Correção de Apontamento – Estoque Escriturado", "3", "1:N"},
+             {"K290", "Produção Conjunta – Ordem de Produção", "3", "1:N"},
+             {"K291", "Produção Conjunta – Itens Produzidos", "4", "1:N"},
+             {"K292", "Produção Conjunta – Insumos Consumidos", "4", "1:N"},
+             {"K300", "Produção Conjunta – Industrialização Efetuada por Terceiros", "3", "1:N"},
+             {"K301", "Produção Conjunta – Industrialização Efetuada por Terceiros – Itens Produzidos", "4",
+              "1:N"},
+             {"K302", "Produção Conjunta – Industrialização Efetuada por Terceiros – Insumos Consumidos", "4",
+              "1:N"},
+             {"K990", "Encerramento do Bloco K", "1", "1"}},
+            {{4416, "INFORMAR"}, {4415, "OBTER"}},
+            nullptr,
+            {{"INICIAR", -1, "SELECIONE UMA DAS OPÇOES E SIGA A TELA DE AJUDA"},
+             {"INFORMAR", 0, "INFORME OS DADOS DA PESQUISA E TECLE PESQUISAR"},
+             {"OBTER", 6, "SELECIONE A OPÇÃO QUE DESEJA PARA OBTER O ARQUIVO"}},
+            "Selecione a opção ,para obter os Dados ,Certifique se que a Escrita Fiscal Esteja Lançado "
+            "Corretamente,Antes "
+            "de Gerar o Arquivo ,que sera Utilizado na Emissao do SPED FISCAL",
+            {{"Busca e Pesquisa", Panel::Search},
+             {"Estq Escriturado", Panel::None},
+             {"BLOCO K200", Panel::Result},
+             {"Entrada Estoque", Panel::Entry},
+             {"Saida Estoque", Panel::Exit},
+             {"Transferencia", Panel::Transfer},
+             {"Gerar Dados", Panel::Stock}},
+            "BTOBTERESTOQUE",
+            "Estoque Escriturado",
+            "INICIAR",
+            {4416},
+            {periodEndDtEst},
+            {QStringLiteral("10% - COLETANDO DADOS DO SISTEMA - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K"),
+             QStringLiteral("40% - INICIO DA GERAÇÃO DO ESTOQUE ESCRITURADO - INICIANDO A GERAÇÃO DO ARQUIVO "
+                            "DO BLOCO K"),
+             QStringLiteral(
+                 "60% - CARREGANDO A GRID COM OS DADOS - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K"),
+             QStringLiteral("99% - BLOCO K -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K")},
+            4415,
+            "BLOCOK_K200",
+            "BLOCOK_0200",
+            blockKProcedures().fillLists,
+            blockKProcedures().search,
+            blockKProcedures().action,
+            blockKProcedures().writer,
+            false,
+            {},
+        };
+        // Block K totals its item grids.
+        m.itemTotals = true;
+        return m;
+    }();
     return p;
 }
 
@@ -381,6 +388,8 @@ BlockProfile blockKUnder(const Identity& id, std::vector<qint64> searchSteps, Wa
     p.wait = wait;
     p.traps = std::move(traps);
     p.tlfBox = tlfBox;
+    // The item grids' totals are block K's own; block 1 keeps them as well.
+    p.itemTotals = false;
     if (reduced) {
         for (auto& tab : p.tabs)
             if (tab.second != Panel::Search && tab.second != Panel::Stock) tab.second = Panel::None;
@@ -410,30 +419,41 @@ const BlockProfile& blockEProfile() {
 }
 
 const BlockProfile& blockGProfile() {
-    static const BlockProfile p = blockKUnder(
-        {"SPED_FRMBLOCOG", "SPED FISCAL-ICMS IPI  - BLOCO G", "BLOCOK SPEDG", 406,
-         "SPED EFD ICMS IPI -BLOCO G"},
-        {262}, {true, 0, 4}, false,
-        familyTraps()
-            .with(kSearchNamesWithBlanks + std::vector<TrapSite>{kCopyToK200})
-            .prefixed("Y-0406-")
-            .with(kSearchAndDatesOfOtherScreens + std::vector<TrapSite>{{"BTEXCEL_Click", "S711153"}}),
-        "CMBTipo_TLF");
+    static const BlockProfile p = [] {
+        BlockProfile m = blockKUnder(
+            {"SPED_FRMBLOCOG", "SPED FISCAL-ICMS IPI  - BLOCO G", "BLOCOK SPEDG", 406,
+             "SPED EFD ICMS IPI -BLOCO G"},
+            {262}, {true, 0, 4}, false,
+            familyTraps()
+                .with(kSearchNamesWithBlanks + std::vector<TrapSite>{kCopyToK200})
+                .prefixed("Y-0406-")
+                .with(kSearchAndDatesOfOtherScreens + std::vector<TrapSite>{{"BTEXCEL_Click", "S711153"}}),
+            "CMBTipo_TLF");
+        // A changed filter hides every result tab of the last search.
+        m.refreshHidesExitAndTransfer = true;
+        return m;
+    }();
     return p;
 }
 
 const BlockProfile& block1Profile() {
-    static const BlockProfile p =
-        blockKUnder({"SPED_FRMBLOCO1", "SPED FISCAL-ICMS IPI  - BLOCO1", "BLOCO1 SPEDF", 398,
-                     "SPED EFD ICMS IPI -BLOCO 1"},
-                    {4416}, {true, 0, 4}, false,
-                    familyTraps()
-                        .with(kOwnDates + std::vector<TrapSite>{kCopyToK200,
-                                                                {"BtSalvar_TXT_Click", "00103"},
-                                                                {"BTCANCELAR_TXT_Click", "00101"}})
-                        .prefixed("Y-0398-")
-                        .with({{"BTPESQUISAR_Click", "T124010"}}),
-                    "CMBTIPO_TLF");
+    static const BlockProfile p = [] {
+        BlockProfile m =
+            blockKUnder({"SPED_FRMBLOCO1", "SPED FISCAL-ICMS IPI  - BLOCO1", "BLOCO1 SPEDF", 398,
+                         "SPED EFD ICMS IPI -BLOCO 1"},
+                        {4416}, {true, 0, 4}, false,
+                        familyTraps()
+                            .with(kOwnDates + std::vector<TrapSite>{kCopyToK200,
+                                                                    {"BtSalvar_TXT_Click", "00103"},
+                                                                    {"BTCANCELAR_TXT_Click", "00101"}})
+                            .prefixed("Y-0398-")
+                            .with({{"BTPESQUISAR_Click", "T124010"}}),
+                        "CMBTIPO_TLF");
+        // A changed filter hides every result tab of the last search.
+        m.refreshHidesExitAndTransfer = true;
+        m.itemTotals = true;
+        return m;
+    }();
     return p;
 }
 

@@ -130,7 +130,7 @@ void BlockScreen::buildFrame() {
     txt->addWidget(new QLabel(QStringLiteral("Local de Gravação do Arquivo TXT"), FRATXT), 1, 0);
     DIRARQUIVOSPED = button(FRATXT, "DIRARQUIVOSPED", QStringLiteral("..."));
     txt->addWidget(DIRARQUIVOSPED, 1, 1);
-    LBLARQUIVO = label(FRATXT, "LBLARQUIVO", QStringLiteral("C:"));
+    LBLARQUIVO = label(FRATXT, "LBLARQUIVO", proposedTextFolder());
     txt->addWidget(LBLARQUIVO, 2, 0, 1, 3);
     txt->addWidget(
         new QLabel(
@@ -432,6 +432,12 @@ void BlockScreen::advanceWait() {
         profile_.wait.bar ? profile_.wait.bar : wait_.text.section(QLatin1Char('%'), 0, 0).toInt();
 }
 
+void BlockScreen::showLastWait() {
+    if (profile_.waitTexts.isEmpty()) return;
+    const QString& text = profile_.waitTexts.last();
+    ui().showWait(text, profile_.wait.bar ? profile_.wait.bar : text.section(QLatin1Char('%'), 0, 0).toInt());
+}
+
 void BlockScreen::waitStep() {
     if (waitShown_ >= profile_.wait.showings) return;
     ++waitShown_;
@@ -446,7 +452,7 @@ void BlockScreen::BTGERARTXT_Click() {
                 ? LBLpOEScrit == QLatin1String("1")
                 : profile_.defaultNameStep == 0 || LBLPSE.toLongLong() == profile_.defaultNameStep)
             TXTARQUIVO->setText(QString::fromLatin1(profile_.defaultFileName));
-        LBLARQUIVO->setText(QStringLiteral("C:"));
+        LBLARQUIVO->setText(proposedTextFolder());
         BTGERARTXT->setVisible(false);
     });
 }
@@ -469,7 +475,7 @@ void BlockScreen::BtSalvar_TXT_Click() {
         const QString folder = LBLARQUIVO->text();
         if (folder.isEmpty())
             return ui().message(QStringLiteral("POR FAVOR SELECIONE O LOCAL DE GRAVAÇÃO DO ARQUIVO")), void();
-        if (folder == QLatin1String("C:"))
+        if (isDriveRoot(folder))
             return ui().message(
                        QStringLiteral("POR FAVOR SELECIONE O LOCAL DE GRAVAÇÃO DO ARQUIVO-NÃO SALVE DIRETO "
                                       "NO C: SELECIONE UMA PASTA ")),

@@ -109,6 +109,8 @@ class BlockScreen : public QDialog, public ScreenState {
     // Shows the wait window with what it holds, then writes the next text of the member's list.
     void waitStep();
     void resetWait();
+    // Shows the wait window with the last text of the member's list.
+    void showLastWait();
 
     // Search panel (the block K member).
     void CARREGAR_IDtTLF();

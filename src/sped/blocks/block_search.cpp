@@ -12,9 +12,11 @@
 #include <functional>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 #include "common/checks.h"
 #include "common/db/database.h"
+#include "common/decimal.h"
 #include "common/interaction.h"
 #include "common/lookups.h"
 #include "common/typed_input.h"
@@ -86,6 +88,16 @@ QString cell(const db::RecordSet& rs, int r, int col) {
         default:
             return rs.text(r, QStringLiteral("QTDE"));
     }
+}
+
+// The frame's totals: its rows, and the accounting value of their items' book lines.
+void showItemTotals(GridFrame& frame, const db::RecordSet& rs) {
+    Decimal total;
+    for (int r = 0; r < rs.size(); ++r)
+        if (const db::RecordSet::Field v = rs.field(r, QStringLiteral("vCONTABIL")))
+            if (const std::optional<Decimal> d = Decimal::parse(*v)) total = total + *d;
+    frame.count->setText(QString::number(rs.size()));
+    if (frame.value) frame.value->setText(total.format(u"##,###,##0.00"));
 }
 
 void fillGrid(FlexGrid& g, const db::RecordSet& rs, int count) {
@@ -376,8 +388,11 @@ void BlockScreen::ATUALIZAR_PESQUISA() {
     guarded("ATUALIZAR_PESQUISA", [&] {
         BTPESQUISAR->setVisible(true);
         BTEXCEL->setVisible(false);
-        // The list and the entry tabs hide; the exit and transfer tabs stay as the last search left them.
-        for (GridFrame* f : {FRARESULTADO, FRAENTRADA})
+        // The list and the entry tabs hide; the exit and transfer tabs stay as the last search left
+        // them unless the member hides every result of the last search.
+        std::vector<GridFrame*> hidden{FRARESULTADO, FRAENTRADA};
+        if (profile_.refreshHidesExitAndTransfer) hidden.insert(hidden.end(), {FRASAIDA, FRATRANSF});
+        for (GridFrame* f : hidden)
             if (f) TABGERAL->setTabVisible(TABGERAL->indexOf(f->parentWidget()), false);
     });
 }
@@ -578,6 +593,7 @@ void BlockScreen::CARREGAR_GRIDS_ITENS(const MovementFilter& filter, bool entry,
                 return;
             }
             showCount(FRARESULTADO->count, rs->size());
+            if (profile_.itemTotals) showItemTotals(*g.frame, *rs);
             showTab(g.frame, true, true);
             BTEXCEL->setVisible(true);
         });

@@ -87,6 +87,22 @@ SearchPanel::SearchPanel(QWidget* parent, const char* tlfBox) : QGroupBox(parent
     }
     grid->addWidget(tipoNf, 2, 0, 2, 4);
 
+    FRADOC_SAIDA = group(this, "FRADOC_SAIDA", QStringLiteral("DOCUMENTO FISCAL"));
+    auto* doc = new QHBoxLayout(FRADOC_SAIDA);
+    TXTDOCFISCAL = named(new QLineEdit(FRADOC_SAIDA), "TXTDOCFISCAL");
+    MSKDTDOCFISCAL = named(new MaskedDateBox(FRADOC_SAIDA), "MSKDTDOCFISCAL");
+    doc->addWidget(TXTDOCFISCAL);
+    doc->addWidget(MSKDTDOCFISCAL);
+    grid->addWidget(FRADOC_SAIDA, 7, 0, 1, 2);
+    FRARAZAOSOCIAL = group(this, "FRARAZAOSOCIAL", QStringLiteral("SELECIONE A RAZÃO SOCIAL"));
+    auto* party = new QHBoxLayout(FRARAZAOSOCIAL);
+    CMBTIPORAZAO = combo(FRARAZAOSOCIAL, "CMBTIPORAZAO", false);
+    CMBRAZAOSOCIAL = combo(FRARAZAOSOCIAL, "CMBRAZAOSOCIAL");
+    party->addWidget(new QLabel(QStringLiteral("TIPO RS :"), FRARAZAOSOCIAL));
+    party->addWidget(CMBTIPORAZAO);
+    party->addWidget(CMBRAZAOSOCIAL, 1);
+    grid->addWidget(FRARAZAOSOCIAL, 7, 2, 1, 2);
+
     auto* report = group(this, "FRARELATORIO", QStringLiteral("OPÇOES RELATORIO"));
     auto* rg = new QVBoxLayout(report);
     LBLMORDENAR = new ClickLabel(QStringLiteral("ORDENAR POR"), report, "LBLMORDENAR");
@@ -178,48 +194,57 @@ PeriodPanel::PeriodPanel(QWidget* parent, bool withTables, bool withMethods)
     : QGroupBox(parent), CMBARQUIVO(nullptr) {
     setObjectName(QStringLiteral("FRAOBTER"));
     auto* grid = new QGridLayout(this);
+    // The method is chosen first (a period asks for it), so it stands first, under its caption.
+    int row = 0;
     if (withMethods) {
+        grid->addWidget(new QLabel(QStringLiteral("OPÇÃO DE LANÇAMENTO"), this), row++, 0, 1, 2);
         CMBOBTER = combo(this, "CMBOBTER");
-        grid->addWidget(CMBOBTER, 5, 0, 1, 2);
+        grid->addWidget(CMBOBTER, row++, 0, 1, 2);
     }
     grid->addWidget(
         new QLabel(QStringLiteral("SELECIONE A APURAÇÃO (AAMM) ,QUE DESEJA OBTER O ESTOQUE ESCRITURADO"),
                    this),
-        0, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("AAMM"), this), 1, 0);
+        row++, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("AAMM"), this), row, 0);
     CMBAAMMEstq = combo(this, "CMBAAMMEstq");
-    grid->addWidget(CMBAAMMEstq, 2, 0);
+    grid->addWidget(CMBAAMMEstq, row + 1, 0);
     LBLMARQUIVO = named(new QLabel(QStringLiteral("TABELA  ESTOQUE ESCRITURADO AAMM"), this), "LBLMARQUIVO");
-    grid->addWidget(LBLMARQUIVO, 1, 1);
+    grid->addWidget(LBLMARQUIVO, row, 1);
     if (withTables) {
         CMBARQUIVO = combo(this, "CMBARQUIVO");
-        grid->addWidget(CMBARQUIVO, 2, 1);
+        grid->addWidget(CMBARQUIVO, row + 1, 1);
     }
+    row += 2;
     LBLMARQUIVO->setVisible(withTables);
     LBLDETALHE_PSE = named(new QLabel(this), "LBLDETALHE_PSE");
     LBLDETALHE_PSE->setWordWrap(true);
-    grid->addWidget(LBLDETALHE_PSE, 3, 0, 1, 2);
-    grid->setRowStretch(4, 1);
+    grid->addWidget(LBLDETALHE_PSE, row++, 0, 1, 2);
+    grid->setRowStretch(row, 1);
 }
 
 InventoryPanel::InventoryPanel(QWidget* parent) : QGroupBox(parent) {
     setObjectName(QStringLiteral("FRAOBTER"));
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("INFORME O ANO DO INVENTARIO -AAAA .:"), this), 0, 0);
-    CMBANO = combo(this, "CMBANO");
-    grid->addWidget(CMBANO, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("TABELA  INVENTARIO "), this), 1, 0);
-    CMBARQUIVO = combo(this, "CMBARQUIVO");
-    grid->addWidget(CMBARQUIVO, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("MOTIVO DO INVENTARIO "), this), 2, 0);
-    CMBMOTIVO_INVENTARIO = combo(this, "CMBMOTIVO_INVENTARIO");
-    grid->addWidget(CMBMOTIVO_INVENTARIO, 2, 1);
+    // Each box under its caption and as wide as the page gives it: a box sized to its longest entry
+    // (the motives' long texts) would widen the page past its window. The list shows them whole.
+    int row = 0;
+    const auto boxUnder = [&](const char* caption, const char* name) {
+        grid->addWidget(new QLabel(QString::fromUtf8(caption), this), row++, 0);
+        QComboBox* box = combo(this, name);
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(12);
+        grid->addWidget(box, row++, 0);
+        return box;
+    };
+    CMBANO = boxUnder("INFORME O ANO DO INVENTARIO -AAAA .:", "CMBANO");
+    CMBARQUIVO = boxUnder("TABELA  INVENTARIO ", "CMBARQUIVO");
+    CMBMOTIVO_INVENTARIO = boxUnder("MOTIVO DO INVENTARIO ", "CMBMOTIVO_INVENTARIO");
     auto* date = group(this, "FRADATA", QStringLiteral("----  DATA DO INVENTARIO -----"));
     auto* dl = new QVBoxLayout(date);
     MSKDT_IVTARIO = named(new MaskedDateBox(date), "MSKDT_IVTARIO");
     dl->addWidget(MSKDT_IVTARIO);
-    grid->addWidget(date, 3, 0, 1, 2);
-    grid->setRowStretch(4, 1);
+    grid->addWidget(date, row++, 0);
+    grid->setRowStretch(row, 1);
 }
 
 GridFrame::GridFrame(QWidget* parent, const char* frame, const char* gridName, const char* countLabel,

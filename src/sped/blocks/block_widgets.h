@@ -46,6 +46,13 @@ class SearchPanel : public QGroupBox {
     QComboBox* CMBORDENAR;
     QComboBox* CMBRELATORIO;
     QComboBox* CMBGRID;
+    // A document and a party: shown on the panel, read by no search.
+    QGroupBox* FRADOC_SAIDA;
+    QLineEdit* TXTDOCFISCAL;
+    MaskedDateBox* MSKDTDOCFISCAL;
+    QGroupBox* FRARAZAOSOCIAL;
+    QComboBox* CMBTIPORAZAO;
+    QComboBox* CMBRAZAOSOCIAL;
     ClickLabel* LBLMEMITENTE;
     ClickLabel* LBLMTLDF;
     ClickLabel* LBLMMVESTQ;

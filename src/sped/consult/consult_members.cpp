@@ -65,22 +65,29 @@ ConsultationProfile member(const char* screen, int form, const char* tag, const 
         .showsSelecao = showsSelecao,
         .recordedNames = names(clearing),
         .preNoteTypeOnlyWithPreNote = rules.preNoteTypeOnlyWithPreNote,
+        .stockReportNamesItsOwnOrder = true,
+        .stockReportWholeNumberLast = true,
     };
 }
 
 }  // namespace
 
 const ConsultationProfile& ecfProfile() {
-    static const ConsultationProfile p = member(
-        "SPED_FRMCSTRELEST_SPED_ECF", 610, "CSTRELEST SPED ECF", "RELATORIOS SPED - ICMS -IPI", "S-0610-",
-        {{"CSTA", 91804, "Consultar SPED ECF", "CONSULTAR SPED ECF"},
-         {"REL", 91904, "Relatorio SPED ECF", "RELATORIO SPED ECF"},
-         {"EST", 92004, "Estatistica SPED ECF", "ESTATISTICA SPED ECF"}},
-        "Tab 1", kEcfDesign, false, "LIMPAR_CODIGOS_FILTROS",
-        {{"GERAR_ARQUIVOTXT", "S-0610-00047"},
-         {"DIRARQUIVOSPED_Change", "S-0610-00005"},
-         {"Drive1_Change", "S-0610-00006"},
-         {"CMBOPCAO_KeyPress", "S-0610-00011"}});
+    static const ConsultationProfile p = [] {
+        ConsultationProfile m = member("SPED_FRMCSTRELEST_SPED_ECF", 610, "CSTRELEST SPED ECF",
+                                       "RELATORIOS SPED - ICMS -IPI", "S-0610-",
+                                       {{"CSTA", 91804, "Consultar SPED ECF", "CONSULTAR SPED ECF"},
+                                        {"REL", 91904, "Relatorio SPED ECF", "RELATORIO SPED ECF"},
+                                        {"EST", 92004, "Estatistica SPED ECF", "ESTATISTICA SPED ECF"}},
+                                       "Tab 1", kEcfDesign, false, "LIMPAR_CODIGOS_FILTROS",
+                                       {{"GERAR_ARQUIVOTXT", "S-0610-00047"},
+                                        {"DIRARQUIVOSPED_Change", "S-0610-00005"},
+                                        {"Drive1_Change", "S-0610-00006"},
+                                        {"CMBOPCAO_KeyPress", "S-0610-00011"}});
+        // The ECF screen's bookkept stock closes its last page without the report's number.
+        m.stockReportWholeNumberLast = false;
+        return m;
+    }();
     return p;
 }
 

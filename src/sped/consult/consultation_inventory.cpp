@@ -170,12 +170,14 @@ void ConsultationScreen::CARREGAR_GRIDSPED_BLOCOH_CONTMATIC() {
         for (int r = 0; r < rs->size(); ++r) {
             if (const auto v = field(*rs, r, ir)) total = total + *v;
             if (!detailed) continue;
-            if (!rs->isNull(r, qtd)) LBLQTDE_IVTARIO->setText(rs->text(r, qtd));
+            if (const auto q = field(*rs, r, qtd)) LBLQTDE_IVTARIO->setText(q->toBrazilianPlain());
             if (const auto v = field(*rs, r, unit)) LBLvIVTARIO->setText(money(*v));
             if (const auto v = field(*rs, r, ir)) LBLvTotalIVTARIADO->setText(money(*v));
         }
         const int n = rs->size();
         GRIDDADOS->loadRows(std::move(rs.value()));
+        // QTDE, VL_UNIT and VL_ITEM_IR, each the field's value without a format mask.
+        plainNumbers(*GRIDDADOS, {5, 7, 14});
         GRIDDADOS->setEnabled(true);
         LBLITENSELECIONADOS->setText(QStringLiteral("Foram Selecionados ") + QString::number(n) +
                                      QStringLiteral(" Items"));
@@ -232,7 +234,7 @@ void ConsultationScreen::CARREGAR_GRIDIVTARIO_DETALHADO() {
             cell(2, rs.text(r, QStringLiteral("COD_ITEM")));
             cell(3, rs.text(r, QStringLiteral("NOME_PRODUTO")));
             cell(4, rs.text(r, QStringLiteral("NCM")));
-            cell(5, rs.text(r, QStringLiteral("qCom")));
+            cell(5, q ? q->toBrazilianPlain() : QString());
             cell(6, rs.text(r, QStringLiteral("NR_FISCAL")));
             cell(7, rs.text(r, QStringLiteral("nAEF")));
             cell(8, u ? money(*u) : QString());
@@ -252,7 +254,7 @@ void ConsultationScreen::CARREGAR_GRIDIVTARIO_DETALHADO() {
         // The inventory's figures as shown, read back in their Brazilian form; none when the
         // inventory search found none.
         const std::optional<Decimal> unit = Decimal::parseBrazilian(LBLvIVTARIO->text());
-        const std::optional<Decimal> quantity = Decimal::parse(LBLQTDE_IVTARIO->text());
+        const std::optional<Decimal> quantity = Decimal::parseBrazilian(LBLQTDE_IVTARIO->text());
         const WeightedFigures w = weigh(lines, unit, quantity);
         GRIDRELNOTA->setEnabled(true);
         LBLITENSELECIONADOS_RELNOTA->setText(QStringLiteral("Foram Selecionados ") +
@@ -349,6 +351,7 @@ void ConsultationScreen::CARREGAR_GRIDESTQESCR() {
         }
         const int n = rs->size();
         GRIDDADOS->loadRows(std::move(rs.value()));
+        plainNumbers(*GRIDDADOS, {3});
         GRIDDADOS->setEnabled(true);
         LBLITENSELECIONADOS->setText(QStringLiteral("Foram Selecionados ") + QString::number(n) +
                                      QStringLiteral(" Items"));

@@ -70,9 +70,13 @@ void headings(ReportWriter& w, const PrintColumn (&columns)[N]) {
 // The heading block of a SPED report: the company, the report's name between two rules of
 // asterisks, then the lines of its filters.
 void reportHeading(ReportWriter& w, const QString& report) {
+    // The layouts were drawn for the classic printer's columns: their rules of 129 asterisks at 18
+    // points and their table rows of some 280 columns at 6 points are wider than A4 landscape, where
+    // drawn to scale the table's type would shrink to about 5 points. On A3 landscape the widest
+    // line, the rule, fills the width, every line stays one line and the table prints at about 7.5
+    // points.
+    w.setPaper(QPageSize::A3);
     w.setOrientation(QPageLayout::Landscape);
-    // The layouts were drawn for the classic printer's columns, and their rules of 129 asterisks at
-    // 18 points are wider than A4: the page is drawn to scale, so that each line stays one line.
     w.setColumns(ReportWriter::Columns::Classic);
     w.setFont(QStringLiteral("Arial"), 18, true);
     w.setScale(w.pageWidth() / w.textWidth(QString(129, QLatin1Char('*'))));
@@ -204,14 +208,16 @@ void ConsultationScreen::IMPRESSAO(ReportWriter& w) {
 void ConsultationScreen::IMPRIMIR_RELATORIO_BLOCO_0200(ReportWriter& w) {
     guarded("IMPRIMIR_RELATORIO_BLOCO_0200", "00071", [&] {
         reportHeading(w, CMBOPCAO->currentText());
+        // Each filter line starts at the left edge, below what the line before holds; the period and
+        // the launch move on to the next print zone, and the date filter follows where the line stands.
         if (!LBLnAEF.isEmpty()) {
             w.printAt(0, QStringLiteral("Apuração Fiscal nAEF.:") + LBLnAEF + QStringLiteral("   AAMM .:") +
                              CMBAAMM->currentText());
-            w.endLine();
+            w.nextZone();
         }
         if (!LBLTLDF.isEmpty()) {
             w.printAt(0, QStringLiteral("Lançamento DF.:") + CMBLDF->currentText());
-            w.endLine();
+            w.nextZone();
         }
         if (!LBLIDF_EM.isEmpty())
             w.printAt(0, QStringLiteral("Emitente do Documento.:") + CMBIDENTIFICAO_EMISSOR->currentText());
@@ -219,12 +225,11 @@ void ConsultationScreen::IMPRIMIR_RELATORIO_BLOCO_0200(ReportWriter& w) {
         const QString format = CMBDATA->currentText();
         const QString kind = QStringLiteral("Filtro.: ") + CMBFILTRO->currentText();
         if (format == QLatin1String("PERIODO"))
-            w.printAt(0, kind + QStringLiteral(" Periodo-Inicio ") + MSKDATAINICIO->text() +
-                             QStringLiteral(" Fin ") + MSKDATAFIM->text());
+            w.print(kind + QStringLiteral(" Periodo-Inicio ") + MSKDATAINICIO->text() +
+                    QStringLiteral(" Fin ") + MSKDATAFIM->text());
         else if (format == QLatin1String("DIA/MES/ANO") || format == QLatin1String("MES/ANO"))
-            w.printAt(0, kind + QLatin1Char(' ') + format + QLatin1Char(' ') + MSKDATA->text());
-        if (!LBLIDF_EM.isEmpty() || !LBLtpNF.isEmpty() || !format.isEmpty()) w.endLine();
-        w.printAt(0, reportLine());
+            w.print(kind + QLatin1Char(' ') + format + QLatin1Char(' ') + MSKDATA->text());
+        w.printAt(0, reportLine(CMBORDENAR));
         w.printAt(175, LBLITENSELECIONADOS->text());
         w.endLine();
         reportTable(w, *GRIDDADOS, kColumns0200, 1, kTrailer);
@@ -239,10 +244,11 @@ void ConsultationScreen::IMPRIMIR_RELATORIO_ESTOQUE_K200(ReportWriter& w) {
                              CMBAAMMEstq->currentText());
             w.endLine();
         }
-        w.printAt(0, reportLine());
+        w.printAt(0, reportLine(profile_.stockReportNamesItsOwnOrder ? CMBORDERNAR1 : CMBORDENAR));
         w.printAt(175, LBLITENSELECIONADOS->text());
         w.endLine();
-        reportTable(w, *GRIDDADOS, kColumnsK200, 1, kShortTrailer);
+        reportTable(w, *GRIDDADOS, kColumnsK200, 1,
+                    profile_.stockReportWholeNumberLast ? kTrailer : kShortTrailer);
     });
 }
 
@@ -254,7 +260,7 @@ void ConsultationScreen::IMPRIMIR_RELATORIO_IVTARIO_DETALHADO(ReportWriter& w) {
                              QStringLiteral("   TABELA IVTARIO .:") + CMBTABELAIVTARIO->currentText());
             w.endLine();
         }
-        w.printAt(0, reportLine());
+        w.printAt(0, reportLine(CMBORDENAR));
         w.printAt(160, LBLITENSELECIONADOS->text());
         w.endLine();
         w.setFont(QStringLiteral("Arial"), 10, true);
@@ -280,19 +286,19 @@ void ConsultationScreen::IMPRIMIR_RELATORIO_IVTARIO_DETALHADO(ReportWriter& w) {
     });
 }
 
-// The step, the report and the order boxes of the register 0200 filters, and the filter
-// description: the same line heads every printed report of the screen.
-QString ConsultationScreen::reportLine() const {
+// The step, the report box of the register 0200 filters, the filter description and an order: the
+// same line heads every printed report of the screen.
+QString ConsultationScreen::reportLine(const QComboBox* order) const {
     return CMBSEL->currentText() + QStringLiteral("    Relatorio .: ") + CMBRELATORIO->currentText() +
            QStringLiteral("  - Filtro .:") + FILTRO_RELATORIO + QStringLiteral(" - Ordenadas Por .: ") +
-           CMBORDENAR->currentText();
+           order->currentText();
 }
 
 void ConsultationScreen::BTGERARTXT_Click() {
     guarded("BTGERARTXT_Click", "00083", [&] {
         FRATXT->show();
         TXTARQUIVO->setText(QStringLiteral("BLOCO0_0200"));
-        LBLARQUIVO->setText(QStringLiteral("C:"));
+        LBLARQUIVO->setText(blocks::proposedTextFolder());
         BTGERARTXT->hide();
     });
 }
@@ -318,7 +324,7 @@ void ConsultationScreen::BtSalvar_TXT_Click() {
         if (Check bad = checkFileName(name)) return void(showRefusal(*bad));
         if (LBLARQUIVO->text().isEmpty())
             return void(ui().message(QStringLiteral("POR FAVOR SELECIONE O LOCAL DE GRAVAÇÃO DO ARQUIVO")));
-        if (LBLARQUIVO->text() == QStringLiteral("C:"))
+        if (blocks::isDriveRoot(LBLARQUIVO->text()))
             return void(
                 ui().message(QStringLiteral("POR FAVOR SELECIONE O LOCAL DE GRAVAÇÃO DO ARQUIVO-NÃO SALVE "
                                             "DIRETO NO C: SELECIONE UMA PASTA ")));

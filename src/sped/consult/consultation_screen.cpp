@@ -11,6 +11,7 @@
 
 #include "common/checks.h"
 #include "common/db/database.h"
+#include "common/decimal.h"
 #include "common/interaction.h"
 #include "common/shared_state.h"
 #include "common/ui/caption_label.h"
@@ -83,6 +84,9 @@ ConsultationScreen::ConsultationScreen(const ConsultationProfile& profile, QWidg
     setObjectName(QString::fromLatin1(profile_.screenName));
     setWindowTitle(QString::fromUtf8(profile_.designCaption));
     buildFrame();
+    // Enter belongs to the box it is typed in (moving on or searching where the box says so); no
+    // button of the screen takes it as the dialog's default and empties or cancels what was typed.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
     UpperCaseFilter::install(this);
     // The load stores no location code of its own.
     trap("", "Form_Load", LBLPSE, LBLPRC, [&] {
@@ -115,6 +119,13 @@ const char* ConsultationScreen::recordedName(const char* procedure) const {
     for (const auto& [family, own] : profile_.recordedNames)
         if (qstrcmp(family, procedure) == 0) return own;
     return procedure;
+}
+
+void ConsultationScreen::plainNumbers(FlexGrid& grid, std::initializer_list<int> columns) {
+    for (int r = grid.fixedRows(); r < grid.rows(); ++r)
+        for (int c : columns)
+            if (const std::optional<Decimal> d = Decimal::parse(grid.textMatrix(r, c)))
+                grid.setTextMatrix(r, c, d->toBrazilianPlain());
 }
 
 const ConsultationMode* ConsultationScreen::mode() const {
@@ -554,6 +565,7 @@ void ConsultationScreen::CARREGAR_GRIDSPED_BLOCO_0200() {
         }
         const int n = rs.size();
         GRIDDADOS->loadRows(std::move(rs));
+        plainNumbers(*GRIDDADOS, {11});
         GRIDDADOS->setEnabled(true);
         LBLITENSELECIONADOS->setText(QStringLiteral("Foram Selecionados ") + QString::number(n) +
                                      QStringLiteral(" Items"));

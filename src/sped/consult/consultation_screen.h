@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <initializer_list>
 #include <map>
 
 #include "common/error_logger.h"
@@ -186,7 +187,8 @@ class ConsultationScreen : public QDialog, public ScreenState, public PartyPicke
     void buildTextPanel();
     void buildInventory();
     void fillInventoryLists();
-    QString reportLine() const;
+    // The line of the step, the report, the filters and the order shown in `order`.
+    QString reportLine(const QComboBox* order) const;
     void IMPRESSAO(ReportWriter& w);
     void IMPRIMIR_RELATORIO_BLOCO_0200(ReportWriter& w);
     void IMPRIMIR_RELATORIO_ESTOQUE_K200(ReportWriter& w);
@@ -194,6 +196,10 @@ class ConsultationScreen : public QDialog, public ScreenState, public PartyPicke
     void fillStockLists();
     void GERAR_ARQUIVOTXT();
     const ConsultationMode* mode() const;
+    // Rewrites the numbers of `columns` from the database's text ("18.00", "100.0000") into the plain
+    // form the workstation shows a number in ("18", "100", "2,5"), the one form of a value shown
+    // without a format mask.
+    static void plainNumbers(FlexGrid& grid, std::initializer_list<int> columns);
 
     const ConsultationProfile& profile_;
 };

@@ -3,11 +3,16 @@
 // stock-movement search and its grids, the registers of block 0 and the inventory of block H.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +23,7 @@
 #include "common/program_exit.h"
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
+#include "common/ui/masked_date_box.h"
 #include "common/ui/screen_host.h"
 #include "shell/stand_in_screen.h"
 #include "sped/blocks/block_screen.h"
@@ -195,6 +201,10 @@ TEST_F(BlockScreens, TheBookkeptStockRebuildsShowsWaitsAndExtracts) {
 
     click(s, "BTGERARTXT");
     EXPECT_EQ(s.TXTARQUIVO->text(), QStringLiteral("BLOCOK_K200"));
+    // The folder proposed is one of this machine; the root of a drive is refused.
+    EXPECT_TRUE(QDir(s.LBLARQUIVO->text()).exists()) << s.LBLARQUIVO->text().toStdString();
+    EXPECT_FALSE(QDir(s.LBLARQUIVO->text()).isRoot());
+    s.DIRARQUIVOSPED_Change(QDir::rootPath());
     click(s, "BtSalvar_TXT");
     EXPECT_TRUE(interaction().messageTexts().last().startsWith(
         "POR FAVOR SELECIONE O LOCAL DE GRAVAÇÃO DO ARQUIVO-NÃO"));
@@ -239,6 +249,7 @@ struct Member {
     bool loadsUnder4416;
     bool loadsUnder262;
     bool showsRows;  // the K200 grid, "Gerar TXT", "&Exportar" and the extract
+    // The wait window's showings; a member that shows no rows ends on the success text.
     std::vector<std::pair<QString, int>> waits;
     const char* copyCode;
     const char* copyRoutine;
@@ -292,7 +303,7 @@ const std::vector<Member>& members() {
          false,
          false,
          false,
-         {{QString(), 0}, {k10, 20}, {k40, 20}, {k60, 20}},
+         {{QString(), 0}, {k10, 20}, {k40, 20}, {k60, 20}, {k99, 20}},
          "Y-0399-00048",
          "ESCRITURAR_ESTOQUE_VDA"},
         {"C",
@@ -300,7 +311,7 @@ const std::vector<Member>& members() {
          false,
          false,
          false,
-         {{QString(), 0}, {k10, 20}, {k40, 20}, {k60, 20}},
+         {{QString(), 0}, {k10, 20}, {k40, 20}, {k60, 20}, {k99, 20}},
          "Y-0400-00048",
          "ESCRITURAR_ESTOQUE_VDA"},
         {"D",
@@ -308,7 +319,7 @@ const std::vector<Member>& members() {
          false,
          false,
          false,
-         {{QString(), 0}, {k10, 20}, {k40, 20}},
+         {{QString(), 0}, {k10, 20}, {k40, 20}, {k99, 20}},
          "Y-0401-00048",
          "ESCRITURAR_ESTOQUE_VDA"},
     };
@@ -437,16 +448,62 @@ TEST_F(BlockScreens, TheItemFramesShowTheirTotalsCaptions) {
     }
 }
 
-// A changed filter hides the list and the entry tabs, and leaves the exit and transfer tabs as the
-// last search showed them.
-TEST_F(BlockScreens, AChangedFilterHidesTheListAndEntryTabsOnly) {
+// Blocks K and 1 total each item frame: its rows and the accounting value of their items' book
+// lines (a line no longer live counts nothing); the other members' Parts leave the totals blank.
+TEST_F(BlockScreens, TheItemFramesTotalTheirRowsAndBookValueWhereTheMemberTotals) {
+    testDb().truncate(kVel, {"fiscal_arqsf_relnota"});
+    run(kVel, "UPDATE fiscal_arqsf_mvestq_arqpedido SET IDpRNF = CODPROD");
+    run(kVel,
+        "INSERT INTO fiscal_arqsf_relnota (NR_FISCAL, IDpRnf, vCONTABIL, SIT_REG) VALUES (10, 1, 1000.50, "
+        "'E'), "
+        "(10, 2, 234.25, 'E'), (11, 2, 99, 'X')");
     struct Case {
         const char* name;
         const BlockProfile& (*profile)();
         const char* step;
-    } cases[] = {{"K", blockKProfile, "PESQUISAR MOVIMENTACAO"},
-                 {"E", blockEProfile, "CONSULTAR MOVIMENTACAO"},
-                 {"9", block9Profile, "PESQUISAR MOVIMENTACAO"}};
+        bool totals;
+    } cases[] = {{"K", blockKProfile, "PESQUISAR MOVIMENTACAO", true},
+                 {"E", blockEProfile, "CONSULTAR MOVIMENTACAO", false},
+                 {"G", blockGProfile, "CONSULTAR MOVIMENTACAO", false},
+                 {"1", block1Profile, "PESQUISAR MOVIMENTACAO", true},
+                 {"9", block9Profile, "PESQUISAR MOVIMENTACAO", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BlockScreen& s = open(c.profile());
+        choose(s, "CMBSEL", QString::fromLatin1(c.step));
+        choose(s, "CMBAAMM", QStringLiteral("2401"), 0);
+        click(s, "BTPESQUISAR");
+        // Movements 1 (three items), 2 (one) and 3 and 6 (none, a row each): six rows; the items
+        // of lines 1 and 2, line 2 twice: 1000,50 + 234,25 + 234,25.
+        for (const auto& [count, value] : {std::pair{"LBLTOTITENENTROU", "LBLvCONTABIL_ENTROU"},
+                                           std::pair{"LBLTOTESTQSAIU", "LBLvContabilSAIU"},
+                                           std::pair{"LBLTOTESTQTRANSF", "LBLvContabilTransf"}}) {
+            EXPECT_EQ(find<QLabel>(s, count)->text(), c.totals ? QStringLiteral("6") : QString()) << count;
+            EXPECT_EQ(find<QLabel>(s, value)->text(), c.totals ? QStringLiteral("1.469,00") : QString())
+                << value;
+        }
+        interaction().reset();
+    }
+}
+
+// A changed filter hides the list and the entry tabs on every member; blocks G and 1 hide the
+// exit and transfer tabs too, the others leave them as the last search showed them. B, C and D
+// search without grids: no result tab ever shows.
+TEST_F(BlockScreens, AChangedFilterHidesTheResultTabsOfEachMember) {
+    struct Case {
+        const char* name;
+        const BlockProfile& (*profile)();
+        const char* step;
+        bool grids;
+        bool exitAndTransferStay;
+    } cases[] = {{"K", blockKProfile, "PESQUISAR MOVIMENTACAO", true, true},
+                 {"E", blockEProfile, "CONSULTAR MOVIMENTACAO", true, true},
+                 {"G", blockGProfile, "CONSULTAR MOVIMENTACAO", true, false},
+                 {"1", block1Profile, "PESQUISAR MOVIMENTACAO", true, false},
+                 {"9", block9Profile, "PESQUISAR MOVIMENTACAO", true, true},
+                 {"B", blockBProfile, "PESQUISAR MOVIMENTACAO", false, false},
+                 {"C", blockCProfile, "PESQUISAR MOVIMENTACAO", false, false},
+                 {"D", blockDProfile, "PESQUISAR MOVIMENTACAO", false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BlockScreen& s = open(c.profile());
@@ -460,13 +517,15 @@ TEST_F(BlockScreens, AChangedFilterHidesTheListAndEntryTabsOnly) {
         choose(s, "CMBAAMM", QStringLiteral("2401"), 0);
         click(s, "BTPESQUISAR");
         for (const char* tab : {"BLOCO K200", "Entrada Estoque", "Saida Estoque", "Transferencia"})
-            EXPECT_TRUE(shown(tab)) << tab;
+            EXPECT_EQ(shown(tab), c.grids) << tab;
         choose(s, "CMBAAMM", QStringLiteral("2401"), 1);
         EXPECT_FALSE(shown("BLOCO K200"));
         EXPECT_FALSE(shown("Entrada Estoque"));
-        EXPECT_TRUE(shown("Saida Estoque"));
-        EXPECT_TRUE(shown("Transferencia"));
+        EXPECT_EQ(shown("Saida Estoque"), c.exitAndTransferStay);
+        EXPECT_EQ(shown("Transferencia"), c.exitAndTransferStay);
         EXPECT_TRUE(s.BTPESQUISAR->isVisibleTo(&s));
+        EXPECT_FALSE(s.BTEXCEL->isVisibleTo(&s));
+        interaction().reset();
     }
 }
 
@@ -740,7 +799,8 @@ TEST_F(BlockScreens, IvtoStagesTheInventoryUnderTheGenerationLock) {
     click(s, "BTIVTARIO");
     EXPECT_EQ(interaction().waits.size(), 4u);
     EXPECT_EQ(s.GRIDDADOS->rows(), 3);
-    EXPECT_EQ(s.GRIDDADOS->textMatrix(1, 4), QStringLiteral("1,23"));  // shown rounded, staged exact
+    // The unit value as the register keeps it, six decimals, on the grid as in the staging.
+    EXPECT_EQ(s.GRIDDADOS->textMatrix(1, 4), QStringLiteral("1,234567"));
     EXPECT_EQ(find<QLabel>(s, "LBLTotItems")->text(), QStringLiteral("2"));
     EXPECT_EQ(find<QLabel>(s, "LBLvTotIVTARIO")->text(), QStringLiteral("22,43"));
     EXPECT_EQ(testDb()
@@ -752,6 +812,76 @@ TEST_F(BlockScreens, IvtoStagesTheInventoryUnderTheGenerationLock) {
     s.DIRARQUIVOSPED_Change(folder.path());
     click(s, "BtSalvar_TXT");
     EXPECT_TRUE(readAll(folder.filePath(" BLOCOH_IVTARIO.TXT")).endsWith("|H990|5|\r\n"));
+}
+
+// The rebuild's method is asked for first: on every member with a method list its box stands
+// first on the page, under a caption, above the period box.
+TEST_F(BlockScreens, TheStockMethodStandsFirstUnderItsCaption) {
+    for (const BlockProfile& (*profile)() : {blockEProfile, blockGProfile, block1Profile, block9Profile,
+                                             blockBProfile, blockCProfile, blockDProfile}) {
+        SCOPED_TRACE(profile().screenName);
+        BlockScreen& s = open(profile());
+        choose(s, "CMBSEL", QStringLiteral("ESTOQUE ESCRITURADO"));
+        QComboBox* method = find<QComboBox>(s, "CMBOBTER");
+        QComboBox* period = find<QComboBox>(s, "CMBAAMMEstq");
+        ASSERT_TRUE(method && period);
+        ASSERT_TRUE(method->isVisibleTo(&s));
+        const QWidget* panel = method->parentWidget();
+        EXPECT_LT(method->mapTo(panel, QPoint()).y(), period->mapTo(panel, QPoint()).y());
+        QLabel* caption = nullptr;
+        for (QLabel* l : panel->findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("OPÇÃO DE LANÇAMENTO")) caption = l;
+        ASSERT_NE(caption, nullptr);
+        EXPECT_LT(caption->mapTo(panel, QPoint()).y(), method->mapTo(panel, QPoint()).y());
+        for (QLabel* l : panel->findChildren<QLabel*>()) {
+            if (l == caption || !l->isVisibleTo(&s) || l->text().isEmpty()) continue;
+            EXPECT_GT(l->mapTo(panel, QPoint()).y(), caption->mapTo(panel, QPoint()).y())
+                << l->text().toStdString();
+        }
+    }
+}
+
+// The search panel holds its document and party frames on every member that searches.
+TEST_F(BlockScreens, TheSearchPanelHoldsItsDocumentAndPartyFrames) {
+    for (const BlockProfile& (*profile)() : {blockKProfile, blockEProfile, blockGProfile, block1Profile,
+                                             block9Profile, blockBProfile, blockCProfile, blockDProfile}) {
+        SCOPED_TRACE(profile().screenName);
+        BlockScreen& s = open(profile());
+        auto* doc = find<QGroupBox>(s, "FRADOC_SAIDA");
+        auto* party = find<QGroupBox>(s, "FRARAZAOSOCIAL");
+        ASSERT_TRUE(doc && party);
+        EXPECT_EQ(doc->title(), QStringLiteral("DOCUMENTO FISCAL"));
+        EXPECT_EQ(party->title(), QStringLiteral("SELECIONE A RAZÃO SOCIAL"));
+        EXPECT_NE(doc->findChild<QLineEdit*>(QStringLiteral("TXTDOCFISCAL")), nullptr);
+        EXPECT_NE(doc->findChild<MaskedDateBox*>(QStringLiteral("MSKDTDOCFISCAL")), nullptr);
+        EXPECT_NE(party->findChild<QComboBox*>(QStringLiteral("CMBTIPORAZAO")), nullptr);
+        EXPECT_NE(party->findChild<QComboBox*>(QStringLiteral("CMBRAZAOSOCIAL")), nullptr);
+        QStringList captions;
+        for (QLabel* l : party->findChildren<QLabel*>()) captions << l->text();
+        EXPECT_TRUE(captions.contains(QStringLiteral("TIPO RS :")));
+    }
+}
+
+// Block H's "Gerar Dados" page fits a window of 800 x 600 in width: nothing to scroll sideways, so
+// the year, table and motive boxes and their captions are whole.
+TEST_F(BlockScreens, BlockHsInventoryPageFitsTheWindowsWidth) {
+    BlockScreen& s = open(blockHProfile());
+    s.resize(800, 600);
+    choose(s, "CMBSEL", QStringLiteral("INVENTARIO"));
+    QApplication::processEvents();
+    auto* motive = find<QComboBox>(s, "CMBMOTIVO_INVENTARIO");
+    ASSERT_GT(motive->count(), 0);
+    QScrollArea* area = nullptr;
+    for (QWidget* w = motive->parentWidget(); w && !area; w = w->parentWidget())
+        area = qobject_cast<QScrollArea*>(w);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+    EXPECT_LE(area->widget()->minimumSizeHint().width(), area->viewport()->width());
+    for (const char* name : {"CMBANO", "CMBARQUIVO", "CMBMOTIVO_INVENTARIO"}) {
+        QWidget* box = find<QWidget>(s, name);
+        EXPECT_LE(box->mapTo(area->viewport(), QPoint(box->width(), 0)).x(), area->viewport()->width())
+            << name;
+    }
 }
 
 TEST_F(BlockScreens, EveryStateFitsTheScreensSize) {

@@ -346,9 +346,19 @@ TEST_F(ConsultMembers, EveryMembersReportsShowTheRegistersAsDescribed) {
                                   "COD_LST",  "ALIQ_ICMS", "CEST "};
     // Document 4 has no item lines: its group has no code. A1 is read from its first line, product 2.
     const QStringList noCode{"0200", "", "", "", "", "", "", "", "", "", "", "", ""};
-    const QStringList a1{
-        "0200", "A1", "PARAFUSO|LONGO", "789000", "", "KG", "00-MERCADORIA PARA REVENDA", "73181500", "",
-        "73",   "",   "12.00",          "0100100"};
+    const QStringList a1{"0200",
+                         "A1",
+                         "PARAFUSO|LONGO",
+                         "789000",
+                         "",
+                         "KG",
+                         "00-MERCADORIA PARA REVENDA",
+                         "73181500",
+                         "",
+                         "73",
+                         "",
+                         "12",
+                         "0100100"};
     const QStringList stock{"Código Item",
                             "Descrição Item",
                             "NCM",
@@ -359,21 +369,21 @@ TEST_F(ConsultMembers, EveryMembersReportsShowTheRegistersAsDescribed) {
                             "A1",
                             "PARAFUSO",
                             "",
-                            "2.0000",
+                            "2",
                             "UN",
                             "00-MERCADORIA PARA REVENDA",
                             "",
                             "X9",
                             "",
                             "",
-                            "1.0000",
+                            "1",
                             "",
                             "",
                             "",
                             "Z1",
                             "OLEO",
                             "",
-                            "4.0000",
+                            "4",
                             "",
                             "07-MATERIAL DE USO E CONSUMO",
                             ""};
@@ -422,14 +432,23 @@ TEST_F(ConsultMembers, EveryMembersReportsShowTheRegistersAsDescribed) {
         interaction().printToPdf = dir.filePath(tag + QStringLiteral("-k200.pdf"));
         click(*s, "BtImp");
         const QString pdfStock = pdfText(interaction().printToPdf);
-        // The heading names the register 0200 filters' report and order (empty in this step), not
-        // the chosen report's name nor the stock's own order.
+        // The heading names the register 0200 filters' report (empty in this step), not the chosen
+        // report's name. The ICMS/IPI member names the 0200 filters' order (empty here), the other
+        // members the stock's own order box, "COD ITEM" as filled.
+        const bool ownOrder = p != &efdIcmsIpiProfile();
         EXPECT_TRUE(pdfStock.contains(QStringLiteral("Relatorio .: - Filtro .:GERAL - Ordenadas Por .:")))
             << pdfStock.toStdString();
-        EXPECT_FALSE(pdfStock.contains(QStringLiteral("Ordenadas Por .: COD ITEM")));
+        EXPECT_EQ(pdfStock.contains(QStringLiteral("Ordenadas Por .: COD ITEM")), ownOrder)
+            << pdfStock.toStdString();
         EXPECT_TRUE(pdfStock.contains(QStringLiteral("07-MATERIAL DE USO E CONSUMO")));
         EXPECT_TRUE(pdfStock.contains(QStringLiteral("OLEO")));
-        EXPECT_FALSE(pdfStock.contains(QStringLiteral("0156-RSPEDBL0-0200")));
+        // The one page is the last: the ICMS/IPI and ECF members close it with "-RSPEDBL0-0200", the
+        // ECD, eSocial, EFD-Reinf and EFD Contribuições members with the whole "0156-RSPEDBL0-0200".
+        const bool wholeNumber =
+            p->formCode == 603 || p->formCode == 611 || p->formCode == 791 || p->formCode == 602;
+        EXPECT_TRUE(pdfStock.contains(QStringLiteral("-RSPEDBL0-0200")));
+        EXPECT_EQ(pdfStock.contains(QStringLiteral("0156-RSPEDBL0-0200")), wholeNumber)
+            << pdfStock.toStdString();
     }
 }
 
@@ -574,6 +593,32 @@ TEST_F(ConsultMembers, BadInputIsRefusedOnEveryMember) {
             QStringLiteral("O NOME DO ARQUIVO NÃO PODE CONTER \"/\"")));
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
         EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("../ FORA.TXT"))));
+        interaction().reset();
+    }
+}
+
+// Enter in a box keeps what was typed in every box of the search, on every member: the period,
+// the fiscal number and the launch boxes.
+TEST_F(ConsultMembers, EnterInABoxKeepsWhatWasTyped) {
+    for (const ConsultationProfile* p : everyMember()) {
+        SCOPED_TRACE(p->screenName);
+        auto s = report(*p, "REGISTRO 0200", "RELATORIO 0200");
+        choose(*s, "CMBAAMM", QStringLiteral("2312"));
+        ASSERT_EQ(s->LBLnAEF, QStringLiteral("3"));
+        s->TXTNR_FISCAL->setText(QStringLiteral("1"));
+        const std::vector<QWidget*> boxes = {s->CMBAAMM,    s->TXTNR_FISCAL,           s->CMBLDF,
+                                             s->CMBTIPO_NF, s->CMBIDENTIFICAO_EMISSOR, s->CMBTIPO_TLF};
+        for (QWidget* box : boxes) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClick(box, Qt::Key_Enter);
+            EXPECT_EQ(s->CMBAAMM->currentText(), QStringLiteral("2312"));
+            EXPECT_EQ(s->LBLnAEF, QStringLiteral("3"));
+            EXPECT_EQ(s->TXTNR_FISCAL->text(), QStringLiteral("1"));
+            EXPECT_EQ(s->LBLPROCESSO, QStringLiteral("RELATORIO"));
+        }
+        EXPECT_TRUE(interaction().messageTexts().isEmpty());
         interaction().reset();
     }
 }

@@ -17,6 +17,7 @@
 
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
+#include "common/ui/masked_date_box.h"
 #include "common/ui/screen_host.h"
 #include "consult_fixture.h"
 #include "consult_screen_fixture.h"
@@ -290,7 +291,8 @@ TEST_F(ConsultInventory, TheDetailedInventoryWeighsTheProductsLines) {
     auto s = inventory("INVENTARIO DETALHADO");
     s->LBLCODPROD = QStringLiteral("5");
     click(*s, "BTPESQUISAR");
-    EXPECT_EQ(label(*s, "LBLQTDE_IVTARIO"), QStringLiteral("5.0000"));
+    // The quantity as the workstation shows a number: no trailing zeros, no point.
+    EXPECT_EQ(label(*s, "LBLQTDE_IVTARIO"), QStringLiteral("5"));
     EXPECT_EQ(label(*s, "LBLvIVTARIO"), QStringLiteral("12,50"));
     EXPECT_EQ(label(*s, "LBLvTotalIVTARIADO"), QStringLiteral("62,50"));
     EXPECT_EQ(label(*s, "LBLvPONDERADO"), QStringLiteral("11,00"));
@@ -302,6 +304,11 @@ TEST_F(ConsultInventory, TheDetailedInventoryWeighsTheProductsLines) {
     EXPECT_EQ(s->TABGERAL->currentIndex(), 6);
     EXPECT_TRUE(s->TABGERAL->isTabVisible(8));
     EXPECT_EQ(find<FlexGrid>(*s, "GRIDRELNOTA")->textMatrix(2, 8), QStringLiteral("14,00"));
+    // Quantities without a format mask, as the workstation shows them: 3 and 1, not "3.0000".
+    QStringList quantities{find<FlexGrid>(*s, "GRIDRELNOTA")->textMatrix(1, 5),
+                           find<FlexGrid>(*s, "GRIDRELNOTA")->textMatrix(2, 5)};
+    quantities.sort();
+    EXPECT_EQ(quantities, (QStringList{"1", "3"}));
     QTemporaryDir dir;
     interaction().printToPdf = dir.filePath(QStringLiteral("d.pdf"));
     s->LBLcRS = QStringLiteral("20");
@@ -309,6 +316,8 @@ TEST_F(ConsultInventory, TheDetailedInventoryWeighsTheProductsLines) {
     const QString text = pdfText(interaction().printToPdf);
     EXPECT_TRUE(text.contains(QStringLiteral("+RAZAO+PRODUTO"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("VALOR PONDERADO R$.:11,00")));
+    EXPECT_TRUE(text.contains(QStringLiteral("QTDE DE ITENS.:5"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral(".0000")));
     // Accented headings print as they read.
     EXPECT_TRUE(text.contains(QStringLiteral("ESCRITURAÇÃO"))) << text.toStdString();
     // The report and order of the register 0200 filters (empty in this step), not the report's name.
@@ -516,8 +525,81 @@ TEST_F(ConsultReports, EachLineOfThe0200ReportIsOneLineOfThePage) {
     const QString row = lineWith(QStringLiteral("789000"));
     for (const QString& cell : {QStringLiteral("0200"), QStringLiteral("A1"), longName, QStringLiteral("KG"),
                                 QStringLiteral("00-MERCADORIA PARA REVENDA"), QStringLiteral("73181500"),
-                                QStringLiteral("12.00"), QStringLiteral("0100100")})
+                                QStringLiteral("12"), QStringLiteral("0100100")})
         EXPECT_TRUE(row.contains(cell)) << cell.toStdString() << " in " << row.toStdString();
+}
+
+// The report's type is legible: drawn on A3 landscape, the table's 6-point type of the layout
+// prints at 7 points or more, and the heading's rule of 129 asterisks still fits the page's width.
+TEST_F(ConsultReports, The0200ReportPrintsLegibleTypeOnAWidePage) {
+    auto s = searched();
+    interaction().printToPdf = dir.filePath(QStringLiteral("w.pdf"));
+    click(*s, "BtImp");
+    const QString boxes = vel::test::pdfText(interaction().printToPdf, {QStringLiteral("-bbox")});
+    const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
+    const QRegularExpressionMatch p = page.match(boxes);
+    ASSERT_TRUE(p.hasMatch()) << boxes.left(400).toStdString();
+    // A3 landscape: 420 x 297 mm.
+    EXPECT_NEAR(p.captured(1).toDouble(), 1190.55, 1.0);
+    EXPECT_NEAR(p.captured(2).toDouble(), 841.89, 1.0);
+    const auto heightOf = [&](const QString& word) {
+        const QRegularExpression box(
+            QStringLiteral("yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">") +
+            QRegularExpression::escape(word) + QStringLiteral("</word>"));
+        const QRegularExpressionMatch m = box.match(boxes);
+        EXPECT_TRUE(m.hasMatch()) << word.toStdString();
+        return m.captured(2).toDouble() - m.captured(1).toDouble();
+    };
+    // A word's box is the face's ascent and descent, some 1.12 times its size in points.
+    for (const QString& word :
+         {QStringLiteral("DESCR_ITEM"), QStringLiteral("73181500"), QStringLiteral("Pág")})
+        EXPECT_GE(heightOf(word) / 1.12, 7.0) << word.toStdString();
+    const QRegularExpression rule(
+        QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"[\\d.]+\">\\*{129}</word>"));
+    const QRegularExpressionMatch r = rule.match(boxes);
+    ASSERT_TRUE(r.hasMatch());
+    EXPECT_LE(r.captured(2).toDouble(), p.captured(1).toDouble());
+}
+
+// The filter lines as the layout places them: the period and the launch each on a line of its own,
+// the issuer at the left edge, the direction at column 50 and the date filter after it on the same
+// line.
+TEST_F(ConsultReports, TheDateFilterPrintsAfterTheDirection) {
+    auto s = searched();
+    // The codes after the texts: a text typed into a box takes its code away.
+    s->CMBLDF->setEditText(QStringLiteral("0-ENTRADA"));
+    s->CMBIDENTIFICAO_EMISSOR->setEditText(QStringLiteral("0-Emissão Propria"));
+    s->CMBTIPO_NF->setEditText(QStringLiteral("1-Saida"));
+    s->LBLTLDF = QStringLiteral("0");
+    s->LBLIDF_EM = QStringLiteral("0");
+    s->LBLtpNF = QStringLiteral("1");
+    const int kind = s->CMBFILTRO->findText(QStringLiteral("Data LDF"));
+    ASSERT_GE(kind, 0);
+    s->CMBFILTRO->setCurrentIndex(kind);
+    if (s->CMBDATA->findText(QStringLiteral("PERIODO")) < 0) s->CMBDATA->addItem(QStringLiteral("PERIODO"));
+    s->CMBDATA->setCurrentIndex(s->CMBDATA->findText(QStringLiteral("PERIODO")));
+    s->MSKDATAINICIO->setText(QStringLiteral("01/03/2024"));
+    s->MSKDATAFIM->setText(QStringLiteral("31/03/2024"));
+    interaction().printToPdf = dir.filePath(QStringLiteral("f.pdf"));
+    click(*s, "BtImp");
+    const QStringList lines = pdfText(interaction().printToPdf).split(QLatin1Char('\n'));
+    const auto lineWith = [&](const QString& text) {
+        for (const QString& l : lines)
+            if (l.contains(text)) return l.simplified();
+        return QString();
+    };
+    EXPECT_TRUE(lineWith(QStringLiteral("Apuração Fiscal nAEF.:7")).contains(QStringLiteral("AAMM .:")));
+    EXPECT_FALSE(lineWith(QStringLiteral("Apuração Fiscal")).contains(QStringLiteral("Lançamento")));
+    EXPECT_EQ(lineWith(QStringLiteral("Lançamento DF.:")), QStringLiteral("Lançamento DF.:0-ENTRADA"));
+    const QString issuer = lineWith(QStringLiteral("Emitente do Documento.:"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Emitente do Documento\\.:0-Emissão Propria Tipo "
+                                                  "Nf\\.:1-Saida ?Filtro\\.: Data LDF Periodo-Inicio "
+                                                  "01/03/2024 Fin 31/03/2024$"))
+                    .match(issuer)
+                    .hasMatch())
+        << issuer.toStdString();
+    EXPECT_TRUE(lineWith(QStringLiteral("Relatorio .:")).startsWith(QStringLiteral("REGISTRO 0200")));
 }
 
 TEST_F(ConsultReports, ACancelledPrinterDialogPrintsAndSaysNothing) {
@@ -534,6 +616,10 @@ TEST_F(ConsultReports, TheExtractWritesOneLinePerRowInTheFilesLineForm) {
     auto s = searched();
     click(*s, "BTGERARTXT");
     EXPECT_EQ(s->TXTARQUIVO->text(), QStringLiteral("BLOCO0_0200"));
+    // The folder proposed is one of this machine; the root of a drive is refused.
+    EXPECT_TRUE(QDir(s->LBLARQUIVO->text()).exists()) << s->LBLARQUIVO->text().toStdString();
+    EXPECT_FALSE(QDir(s->LBLARQUIVO->text()).isRoot());
+    s->LBLARQUIVO->setText(QDir::rootPath());
     click(*s, "BtSalvar_TXT");
     ASSERT_EQ(interaction().messages.size(), 1u);
     EXPECT_EQ(

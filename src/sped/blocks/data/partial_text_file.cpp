@@ -1,5 +1,8 @@
 #include "sped/blocks/data/partial_text_file.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 #include "common/decimal.h"
 #include "common/text_file_writer.h"
 #include "sped/generator/data/staged_block_writer.h"
@@ -45,6 +48,18 @@ void PartialTextFile::commit() {
 
 qint64 PartialTextFile::lines() const {
     return out_->linesWritten();
+}
+
+QString proposedTextFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir(documents).exists()) return QDir::toNativeSeparators(documents);
+    return QDir::toNativeSeparators(QDir::homePath());
+}
+
+bool isDriveRoot(const QString& folder) {
+    if (folder.compare(QLatin1String("C:"), Qt::CaseInsensitive) == 0) return true;
+    const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+    return !clean.isEmpty() && QDir(clean).isRoot();
 }
 
 void writeBlockHFile(db::Connection& sped, const QString& path) {

@@ -36,6 +36,12 @@ class PartialTextFile {
     std::unique_ptr<EfdLineWriter> lines_;
 };
 
+// The folder the text panels propose: the user's documents folder where it exists, else the home
+// folder, so that the proposal is a folder of this machine.
+QString proposedTextFolder();
+// Whether `folder` is the root of a drive (or the classic "C:"), where no extract is saved.
+bool isDriveRoot(const QString& folder);
+
 // Block H as the block H screen stages it: H001, the H005 row, its H010 rows in staging order
 // (the H020 rows under their items), H990 counting every line. Written from the staging tables.
 void writeBlockHFile(db::Connection& sped, const QString& path);
