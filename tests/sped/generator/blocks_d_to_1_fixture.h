@@ -1,19 +1,43 @@
 #pragma once
 
-// The period of the block 0 tests completed for blocks C to 1: two goods documents (an own sale of
-// two items at 18% and 7%, and a received purchase at 12% whose credit exceeds the sale's debit, so
-// the period carries a credit and owes nothing), each with its items, its books' analytic rows and
-// its NF-e number and key; a transport document (CT-e) with its carrier, the ICMS assessment totals
+// The period of the block 0 tests (November 2026, or of another year) completed for blocks C to 1: two goods
+// documents (an own sale of two items at 18% and 7%, and a received purchase at 12% whose credit exceeds the
+// sale's debit, so the period carries a credit and owes nothing), each with its items, its books' analytic
+// rows and its NF-e number and key; a transport document (CT-e) with its carrier, the ICMS assessment totals
 // of the period (one live row, one cancelled, one of another period), stock for sale, for repair
 // and packaging, and staging rows as other applications and the block H screen leave them: two
 // exempt transport documents with their analytic records and an informative adjustment, an
 // inventory on two dates, a fixed asset with its movements and block 1's indicators, fuels and
 // export.
+#include <QRegularExpression>
+
 #include "block0_fixture.h"
 
 namespace vel::sped::test {
 
-inline void loadBlocksDTo1Sources() {
+// A statement of the fixture, written for November 2026, moved to November of `year`: its dates,
+// and the year of its access keys with their check digit (modulo 11, weights 2 to 9 from the
+// right).
+inline QString inYear(const char* statement, int year) {
+    QString s = QString::fromUtf8(statement);
+    s.replace(QStringLiteral("2026"), QString::number(year));
+    static const QRegularExpression key(QStringLiteral("'([0-9]{44})'"));
+    for (const QRegularExpressionMatch& m : key.globalMatch(s)) {
+        QString k = m.captured(1);
+        k.replace(2, 2, QString::number(year % 100));
+        int sum = 0, weight = 2;
+        for (qsizetype i = 42; i >= 0; --i) {
+            sum += k.at(i).digitValue() * weight;
+            weight = weight == 9 ? 2 : weight + 1;
+        }
+        const int rest = sum % 11;
+        k[43] = QLatin1Char(static_cast<char>('0' + (rest < 2 ? 0 : 11 - rest)));
+        s.replace(m.capturedStart(1), 44, k);
+    }
+    return s;
+}
+
+inline void loadBlocksDTo1Sources(int year = 2026) {
     auto& db = vel::test::testDb();
     db.truncate(kVel, {"fiscal_arqlf_sped_e110", "sped_estoque_VDA", "fiscal_lfrelestqserv",
                        "fiscal_lfrelestqembalagem", "fiscal_arqlf_arqentrada", "fiscal_arqlf_nfe_proprio",
@@ -84,14 +108,14 @@ inline void loadBlocksDTo1Sources() {
         "(501, 2, 'Z')",
         "INSERT INTO fiscal_lfrelestqembalagem (RMR, CODPROD, SIT_REG) VALUES (501, 3, 'E'), (501, 3, 'E')",
     };
-    for (const char* s : statements) db.exec(kVel, QString::fromUtf8(s));
+    for (const char* s : statements) db.exec(kVel, inYear(s, year));
 }
 
 // Rows that no staging step writes; inserted after the staging run, as the other applications and
 // the block H screen do. The transport documents are exempt, the ICMS their exemption waives only
 // informed (an adjustment code that enters no assessment total), so the assessment staged before
 // them holds.
-inline void insertDirectStagingRows() {
+inline void insertDirectStagingRows(int year = 2026) {
     auto& db = vel::test::testDb();
     const char* statements[] = {
         "INSERT INTO sped_fiscal_blocod_d100 (REG, ID_REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, "
@@ -150,7 +174,7 @@ inline void insertDirectStagingRows() {
         "('1310', 2, '002', 5, 1, 6, 1, 5, 0, 0, 5, '15000'), "
         "('1310', 1, '001', 10, 0, 10, 2, 8, 0, 0, 8, '30000')",
     };
-    for (const char* s : statements) db.exec(kSped, QString::fromUtf8(s));
+    for (const char* s : statements) db.exec(kSped, inYear(s, year));
 }
 
 }  // namespace vel::sped::test

@@ -372,11 +372,14 @@ TEST_F(BlocksDTo1Test, WritesTheCompleteFileOfThePeriodAsExpected) {
 // A period of 2027 is written in the layout its 0000 declares, checked against that published
 // layout.
 TEST_F(BlocksDTo1Test, APeriodOf2027IsWrittenInTheLayoutItDeclares) {
+    // The same period a year later: its documents and records dated in November 2027.
+    loadBlock0Fixture();
+    loadBlocksDTo1Sources(2027);
     GenerationInput in = periodInput();
     in.DT_INI = QDate(2027, 11, 1);
     in.DT_FIN = QDate(2027, 11, 30);
     stageRun(in);
-    insertDirectStagingRows();
+    insertDirectStagingRows(2027);
     const QByteArray file = writeFile(in, path());
     // 2027 declares layout 021 and carries its lists (IND_BENEFICIO, among others).
     EXPECT_TRUE(file.startsWith("|0000|021|0|01112027|30112027|")) << file.left(40).toStdString();

@@ -203,12 +203,15 @@ TEST_F(MenuBlocksTest, WritesTheCompleteFileOfThePeriodAsExpected) {
 // The menu's file of a period of 2027 is written in the layout its 0000 declares, checked against
 // that published layout.
 TEST_F(MenuBlocksTest, APeriodOf2027IsWrittenInTheLayoutItDeclares) {
+    // The same period a year later: its documents and records dated in November 2027.
+    loadBlock0Fixture();
+    loadBlocksDTo1Sources(2027);
     GenerationInput in = input();
     in.DT_INI = QDate(2027, 11, 1);
     in.DT_FIN = QDate(2027, 11, 30);
     countStockAt(in.DT_FIN);
     EXPECT_EQ(stageAsTheMenu(in, kSped, kVel), std::nullopt);
-    insertDirectStagingRows();
+    insertDirectStagingRows(2027);
     const QByteArray file = writeAsTheMenu(in, path(), kSped, kVel);
     // 2027 declares layout 021 and carries its lists (IND_BENEFICIO, among others).
     EXPECT_TRUE(file.startsWith("|0000|021|0|01112027|30112027|")) << file.left(40).toStdString();
