@@ -301,7 +301,37 @@ class Checker {
                     cfop(*l, in);
             if (doc.reg == QLatin1String("C100")) c100(d);
             if (doc.reg == QLatin1String("C100") && doc["COD_MOD"] == QLatin1String("65")) nfce(d);
+            if (doc.reg == QLatin1String("D100")) d100(d);
         }
+    }
+
+    // The analytic records' amounts (own) against their document's (total): one problem per pair
+    // that disagrees.
+    void analyticTotals(const char* rule, const Line& doc, const std::vector<const Line*>& analytic,
+                        std::initializer_list<std::pair<const char*, const char*>> totals) {
+        for (const auto& [own, total] : totals) {
+            Decimal sum;
+            for (const Line* a : analytic) sum += a->amount(own);
+            if (sum != doc.amount(total))
+                problem(rule, doc,
+                        QStringLiteral("%1 %2 add up to %3, %4 %5 %6")
+                            .arg(analytic.front()->reg, QLatin1String(own), sum.toBrazilianPlain(), doc.reg,
+                                 QLatin1String(total), doc[total]));
+        }
+    }
+
+    // A regular transport document is described by its D190, whose operation, base and ICMS add up
+    // to the document's.
+    void d100(const Document& d) {
+        std::vector<const Line*> analytic;
+        for (const Line* l : d.below)
+            if (l->reg == QLatin1String("D190")) analytic.push_back(l);
+        if (analytic.empty()) {
+            problem("D190", *d.head, QStringLiteral("a regular document without D190"));
+            return;
+        }
+        analyticTotals("SOMA_D190", *d.head, analytic,
+                       {{"VL_OPR", "VL_DOC"}, {"VL_BC_ICMS", "VL_BC_ICMS"}, {"VL_ICMS", "VL_ICMS"}});
     }
 
     // The consumer's NF-e names no participant and carries no ST, IPI, PIS or COFINS amounts; below
@@ -349,19 +379,13 @@ class Checker {
                 problem("C190", *a, QStringLiteral("key %1 twice in one document").arg(key(*a)));
             byKey[key(*a)] = a;
         }
-        const std::pair<const char*, const char*> totals[] = {
-            {"VL_OPR", "VL_DOC"},         {"VL_BC_ICMS", "VL_BC_ICMS"},
-            {"VL_ICMS", "VL_ICMS"},       {"VL_BC_ICMS_ST", "VL_BC_ICMS_ST"},
-            {"VL_ICMS_ST", "VL_ICMS_ST"}, {"VL_IPI", "VL_IPI"}};
-        for (const auto& [own, total] : totals) {
-            Decimal sum;
-            for (const Line* a : analytic) sum += a->amount(own);
-            if (sum != doc.amount(total))
-                problem(
-                    "SOMA_C190", doc,
-                    QStringLiteral("C190 %1 add up to %2, C100 %3 %4")
-                        .arg(QLatin1String(own), sum.toBrazilianPlain(), QLatin1String(total), doc[total]));
-        }
+        analyticTotals("SOMA_C190", doc, analytic,
+                       {{"VL_OPR", "VL_DOC"},
+                        {"VL_BC_ICMS", "VL_BC_ICMS"},
+                        {"VL_ICMS", "VL_ICMS"},
+                        {"VL_BC_ICMS_ST", "VL_BC_ICMS_ST"},
+                        {"VL_ICMS_ST", "VL_ICMS_ST"},
+                        {"VL_IPI", "VL_IPI"}});
         // Every item's key has its analytic record, which carries the items' bases and ICMS.
         std::map<QString, std::pair<Decimal, Decimal>> ofItems;
         for (const Line* i : items) {

@@ -23,6 +23,9 @@ namespace vel::test {
 //   C190         a regular document without C190, a C190 key twice under one C100, or a C170
 //                key without its C190 or disagreeing with its bases and ICMS
 //   SOMA_C190    the C190 amounts of a document against its C100 totals
+//   D190         a regular transport document (D100) without D190
+//   SOMA_D190    the D190 VL_OPR, VL_BC_ICMS and VL_ICMS of a D100 against its VL_DOC, VL_BC_ICMS
+//                and VL_ICMS
 //   E110         E110 missing, its derived amounts against the published formulas, its totals
 //                against the ICMS of the analytic records (by CFOP, 1605 and 5605 swapped, a
 //                document of COD_SIT 01 to 05 or 07 left out) and its adjustment records (E111 by

@@ -36,10 +36,10 @@ void stageRun(const GenerationInput& in) {
     for (Step step : {GERAR_BLOCOC, GERAR_BLOCOD}) step(vel, sped, in);
     EXPECT_EQ(GERAR_BLOCOE(vel, sped, in), std::nullopt);
     GERAR_BLOCOK(vel, sped, in);
-    // The run's last step, as the menu generator's run does it; this fixture's documents are
-    // there for the file's structure, not complete (the step's answer names the first one).
-    (void)conformStagedDocuments(sped);
-    (void)conformStagedStock(vel, sped);
+    // The run's last steps, as the menu generator's run does them: this period's documents and
+    // stock are complete.
+    EXPECT_EQ(conformStagedDocuments(sped), std::nullopt);
+    EXPECT_EQ(conformStagedStock(vel, sped), std::nullopt);
 }
 
 QByteArray writeFile(const GenerationInput& in, const QString& path) {
@@ -87,9 +87,10 @@ TEST_F(BlocksDTo1Test, StagesTheAssessmentAndTheStockOfThePeriod) {
     EXPECT_EQ(staged("sped_fiscal_blocoe_e100", "DT_INI,DT_FIN,ID_REG"),
               QStringList{"01/11/2026|30/11/2026|1"});
     // The live row of the period only; a Null amount stays Null, the columns no source keeps are 0.
+    // The sale's ICMS (225,00 + 42,00) is less than the purchase's (360,00): nothing is due.
     EXPECT_EQ(staged("sped_fiscal_blocoe_e110",
                      "ID_PAI,VL_TOT_DEBITOS,VL_AJ_CREDITOS,VL_TOT_CREDITOS,VL_SLD_APURADO,DEB_ESP"),
-              QStringList{"1|0.000000|0.000000|0.000000|0.000000|0.000000"});
+              QStringList{"1|267.000000|0.000000|360.000000|0.000000|0.000000"});
     EXPECT_EQ(staged("sped_fiscal_blocok_k001", "REG,IND_MOV"), QStringList{"K001|1"});
     EXPECT_EQ(staged("sped_fiscal_blocok_k100", "DT_INI,DT_FIN,ID_REG"),
               QStringList{"01/11/2026|30/11/2026|1"});
@@ -441,7 +442,7 @@ TEST_F(BlocksDTo1Test, WritesEachChildUnderItsOwnParent) {
                            L("D120", 4, {{2, "ABC1234"}}), L("D190", 8, {{1, "1353"}}), "|D990|11|"}));
     const QStringList e = block(file, "E");
     ASSERT_EQ(e.size(), 9) << e.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(e[2].startsWith("|E110|0,00|")) << e[2].toStdString();
+    EXPECT_TRUE(e[2].startsWith("|E110|267,00|")) << e[2].toStdString();
     EXPECT_EQ(e.mid(3, 5),
               (QStringList{L("E111", 3, {{0, "SP020001"}, {2, "5,00"}}), L("E200", 3, {{0, "MG"}}),
                            L("E210", 14, {{0, "1"}}), L("E200", 3, {{0, "RJ"}}), L("E210", 14, {{0, "0"}})}));
@@ -497,22 +498,25 @@ TEST_F(BlocksDTo1Test, WritesTheCompleteFileOfThePeriodAsExpected) {
     stageRun(in);
     insertDirectStagingRows();
     const QByteArray file = writeFile(in, path());
-    expectSound(file);
+    expectAccepted(file);
     vel::test::expectGolden(file, QStringLiteral("efd_complete.txt"));
 }
 
 // A period of 2027 is written in the layout its 0000 declares, checked against that published
 // layout.
 TEST_F(BlocksDTo1Test, APeriodOf2027IsWrittenInTheLayoutItDeclares) {
+    // The same period a year later: its documents and records dated in November 2027.
+    loadBlock0Fixture();
+    loadBlocksDTo1Sources(2027);
     GenerationInput in = periodInput();
     in.DT_INI = QDate(2027, 11, 1);
     in.DT_FIN = QDate(2027, 11, 30);
     stageRun(in);
-    insertDirectStagingRows();
+    insertDirectStagingRows(2027);
     const QByteArray file = writeFile(in, path());
     // 2027 declares layout 021 and carries its lists (IND_BENEFICIO, among others).
     EXPECT_TRUE(file.startsWith("|0000|021|0|01112027|30112027|")) << file.left(40).toStdString();
-    expectSound(file);
+    expectAccepted(file);
     vel::test::expectGolden(file, QStringLiteral("efd_complete_2027.txt"));
 }
 

@@ -9,8 +9,8 @@ using vel::test::checkEfdContent;
 namespace {
 
 // A small period its receiver accepts: an own sale of two items of one key with an observation,
-// a third party's document received, a cancelled document, ICMS due with its obligation, the
-// inventory and the stock, and the mandatory registers.
+// a third party's document received, a cancelled document, an exempt freight received, ICMS due with its
+// obligation, the inventory and the stock, and the mandatory registers.
 const QStringList kSound = {
     "|0000|020|0|01112026|30112026|EMPRESA TESTE LTDA|11222333000181||SP|110042490114|3550308|||A|1|",
     "|0001|0|",
@@ -40,6 +40,11 @@ const QStringList kSound = {
     "|C190|000|1102|12,00|100,00|100,00|12,00|0,00|0,00|0,00|0,00||",
     "|C100|1|0||55|02|1|124|35261111222333000181550010000001241000001240|||||||||||||||||||||",
     "|C990|10|",
+    "|D001|0|",
+    "|D100|0|1|F1|57|00|1||3301|31261133444555000110570010000033011000033019|12112026|12112026|0||50,00|0,"
+    "00|1|50,00|0,00|0,00|50,00|||3106200|3550308|",
+    "|D190|040|1353|0,00|50,00|0,00|0,00|0,00||",
+    "|D990|4|",
     "|E001|0|",
     "|E100|01112026|30112026|",
     "|E110|36,00|0,00|0,00|0,00|12,00|0,00|0,00|0,00|0,00|24,00|0,00|24,00|0,00|0,00|",
@@ -58,7 +63,7 @@ const QStringList kSound = {
     "|1990|3|",
     "|9001|0|",
     "|9990|2|",
-    "|9999|40|",
+    "|9999|44|",
 };
 
 QByteArray file(const QStringList& lines) {
@@ -117,6 +122,9 @@ TEST(EfdContentCheck, EachRuleFindsItsFault) {
          replaced("|C190|000|5102|", "|C190|000|5102|18,00|200,00|190,00|36,00|0,00|0,00|0,00|0,00||")},
         {"SOMA_C190",
          replaced("|C190|000|5102|", "|C190|000|5102|18,00|190,00|200,00|36,00|0,00|0,00|0,00|0,00||")},
+        {"D190", replaced("|D190|", QString())},
+        {"SOMA_D190", replaced("|D190|", "|D190|040|1353|0,00|40,00|0,00|0,00|0,00||")},
+        {"SOMA_D190", replaced("|D190|", "|D190|000|1353|12,00|50,00|50,00|6,00|0,00||")},
         {"E110", replaced("|E110|",
                           "|E110|36,00|0,00|0,00|0,00|12,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|")},
         {"E110",

@@ -10,6 +10,7 @@
 #include "efd_structure_check.h"
 #include "sped/generator/data/block0_staging.h"
 #include "sped/generator/data/staging_tables.h"
+#include "support/efd_content_check.h"
 #include "support/tcp_proxy.h"
 #include "support/test_db.h"
 
@@ -58,6 +59,12 @@ QByteArray readFile(const QString& path) {
 
 void expectSound(const QByteArray& file) {
     const QStringList problems = checkEfdFile(file);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+void expectAccepted(const QByteArray& file) {
+    expectSound(file);
+    const QStringList problems = vel::test::checkEfdContent(file);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 }
 

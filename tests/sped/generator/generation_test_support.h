@@ -23,5 +23,8 @@ QStringList staged(const QString& spedLogical, const char* table, const char* co
 QByteArray readFile(const QString& path);
 // Fails the test with the structural check's findings.
 void expectSound(const QByteArray& file);
+// Fails the test with the structural and the content check's findings: a complete file as its
+// receiver accepts it.
+void expectAccepted(const QByteArray& file);
 
 }  // namespace vel::sped::test

@@ -49,24 +49,27 @@ void loadStockTables() {
         "('31/01/2024', 'CAF-500', '0', NULL, 'E')");
 }
 
+// The complete file's stock: the live rows of the menu's table counted at the period's end, as
+// K200 states the stock on K100's last day.
+void countStockAt(const QDate& end) {
+    testDb().exec(kVel, QStringLiteral("UPDATE estq_m2611 SET DT_EST = ? WHERE SIT_REG = 'E'"),
+                  {end.toString(QStringLiteral("dd/MM/yyyy"))});
+}
+
 GenerationInput menuInput(GenerationInput in, const char* stockTable) {
     in.block0 = spedFiscalMenuProfile().staging;
     in.stockTable = QString::fromLatin1(stockTable);
     return in;
 }
 
-// The menu's "&Salvar" and "Gerar TXT" as its profile lists them, without a screen.
-void stageAsTheMenu(const GenerationInput& in, const QString& spedLogical, const QString& velLogical) {
+// The menu's "&Salvar" and "Gerar TXT" as its profile lists them, without a screen. Answers the
+// refusal that stopped the staging run, if one did.
+std::optional<Refusal> stageAsTheMenu(const GenerationInput& in, const QString& spedLogical,
+                                      const QString& velLogical) {
     RunContext c(in, connection(velLogical), connection(spedLogical));
     WaitWindowState wait;
-    // This fixture's documents are there for the file's structure, not complete: the run goes on
-    // past the check of its documents (which the content tests hold), as far as its last step.
-    GeneratorProfile profile = spedFiscalMenuProfile();
-    for (RunStep& step : profile.stagingRun)
-        for (StepProcedure& p : step.procedures)
-            if (QLatin1String(p.routine) == QLatin1String("conformStagedDocuments"))
-                p.run = [](RunContext& r) { (void)conformStagedDocuments(r.sped); };
-    runSteps(profile.stagingRun, c, wait, {});
+    runSteps(spedFiscalMenuProfile().stagingRun, c, wait, {});
+    return c.refusal;
 }
 
 QByteArray writeAsTheMenu(const GenerationInput& in, const QString& path, const QString& spedLogical,
@@ -165,10 +168,11 @@ TEST_F(MenuBlocksTest, AStockTableWithoutAColumnFailsAndKeepsThePreviousRows) {
 
 TEST_F(MenuBlocksTest, WritesTheCompleteFileOfThePeriodAsExpected) {
     const GenerationInput in = input();
-    stageAsTheMenu(in, kSped, kVel);
+    countStockAt(in.DT_FIN);
+    EXPECT_EQ(stageAsTheMenu(in, kSped, kVel), std::nullopt);
     insertDirectStagingRows();
     const QByteArray file = writeAsTheMenu(in, path(), kSped, kVel);
-    expectSound(file);
+    expectAccepted(file);
     vel::test::expectGolden(file, QStringLiteral("efd_complete_menu.txt"));
 
     // The first generator's file of the same period differs only in its stock lines and the counts
@@ -187,7 +191,7 @@ TEST_F(MenuBlocksTest, WritesTheCompleteFileOfThePeriodAsExpected) {
     EXPECT_EQ(apart(file), apart(first.readAll()));
 
     // Two generations in a row give the same file.
-    stageAsTheMenu(in, kSped, kVel);
+    EXPECT_EQ(stageAsTheMenu(in, kSped, kVel), std::nullopt);
     insertDirectStagingRows();
     EXPECT_EQ(writeAsTheMenu(in, path(), kSped, kVel), file);
 }
@@ -195,15 +199,19 @@ TEST_F(MenuBlocksTest, WritesTheCompleteFileOfThePeriodAsExpected) {
 // The menu's file of a period of 2027 is written in the layout its 0000 declares, checked against
 // that published layout.
 TEST_F(MenuBlocksTest, APeriodOf2027IsWrittenInTheLayoutItDeclares) {
+    // The same period a year later: its documents and records dated in November 2027.
+    loadBlock0Fixture();
+    loadBlocksDTo1Sources(2027);
     GenerationInput in = input();
     in.DT_INI = QDate(2027, 11, 1);
     in.DT_FIN = QDate(2027, 11, 30);
-    stageAsTheMenu(in, kSped, kVel);
-    insertDirectStagingRows();
+    countStockAt(in.DT_FIN);
+    EXPECT_EQ(stageAsTheMenu(in, kSped, kVel), std::nullopt);
+    insertDirectStagingRows(2027);
     const QByteArray file = writeAsTheMenu(in, path(), kSped, kVel);
     // 2027 declares layout 021 and carries its lists (IND_BENEFICIO, among others).
     EXPECT_TRUE(file.startsWith("|0000|021|0|01112027|30112027|")) << file.left(40).toStdString();
-    expectSound(file);
+    expectAccepted(file);
     vel::test::expectGolden(file, QStringLiteral("efd_complete_2027_menu.txt"));
 }
 
