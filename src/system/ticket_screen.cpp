@@ -108,6 +108,7 @@ SIS_FRMRCFI::SIS_FRMRCFI(QWidget* parent) : QWidget(parent) {
     // Tab 0 "RCFI": type and place of the fact.
     auto* tab0 = new QWidget(TABGERAL);
     auto* t0 = new QVBoxLayout(tab0);
+    t0->setContentsMargins(0, 0, 0, 0);  // the frame has its own
     FRARCFI = frame(tab0, "FRARCFI", QStringLiteral("ARVORE DOS PROCESSOS -VELDRANO 18"));
     auto* rcfi = new QVBoxLayout(FRARCFI);
     rcfi->addWidget(caption(FRARCFI, QStringLiteral("TIPO DE RCFI")));
@@ -128,24 +129,28 @@ SIS_FRMRCFI::SIS_FRMRCFI(QWidget* parent) : QWidget(parent) {
     CMBMODULO = named(new QComboBox(FRAPESQUISA_RCFI), "CMBMODULO");
     CMBMODULO->setEditable(true);  // shows the module's name, or the look-up's sentinel
     place->addWidget(CMBMODULO, 0, 1);
+    // The four levels two by two, in the order they are chosen, so the whole cascade stands in
+    // the tab at 800 x 600 without scrolling.
+    place->setColumnStretch(0, 1);
+    place->setColumnStretch(1, 1);
     const auto level = [&](const char* frameName, const QString& title, const char* boxName,
-                           const char* codeName, int row, QComboBox*& box, QLabel*& code) {
+                           const char* codeName, int row, int column, QComboBox*& box, QLabel*& code) {
         QGroupBox* f = frame(FRAPESQUISA_RCFI, frameName, title);
         auto* fl = new QHBoxLayout(f);
         box = named(new QComboBox(f), boxName);
         code = label(f, codeName);
         fl->addWidget(box, 1);
         fl->addWidget(code);
-        place->addWidget(f, row, 0, 1, 2);
+        place->addWidget(f, row, column);
         return f;
     };
     FRAASSUNTO = level("FRAASSUNTO", QStringLiteral("AST-ASSUNTOS DO SISTEMA VELDRANO"), "CMBDOC_AST",
-                       "LBLAST", 1, CMBDOC_AST, LBLAST_SHOWN);
-    FRATOPICO = level("FRATOPICO", QStringLiteral("TOPICOS -TPAST"), "CMBDOC_TOPICO", "LBLTOP", 2,
+                       "LBLAST", 1, 0, CMBDOC_AST, LBLAST_SHOWN);
+    FRATOPICO = level("FRATOPICO", QStringLiteral("TOPICOS -TPAST"), "CMBDOC_TOPICO", "LBLTOP", 1, 1,
                       CMBDOC_TOPICO, LBLTOP_SHOWN);
     FRAPROCEDIMENTO = level("FRAPROCEDIMENTO", QStringLiteral("PROCEDIMENTO PRC"), "CMBDOC_PROCEDIMENTO",
-                            "LBLTPPAST", 3, CMBDOC_PROCEDIMENTO, LBLTPPAST_SHOWN);
-    FRAPROCESSOS = level("FRAPROCESSOS", QStringLiteral("PROCESSOS PSE"), "CMBPROCESSOS", "LBLPSE_RCFI", 4,
+                            "LBLTPPAST", 2, 0, CMBDOC_PROCEDIMENTO, LBLTPPAST_SHOWN);
+    FRAPROCESSOS = level("FRAPROCESSOS", QStringLiteral("PROCESSOS PSE"), "CMBPROCESSOS", "LBLPSE_RCFI", 2, 1,
                          CMBPROCESSOS, LBLPSE_RCFI_SHOWN);
     rcfi->addWidget(FRAPESQUISA_RCFI);
     t0->addWidget(FRARCFI);

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -54,29 +56,31 @@ TEST_F(TicketFitTest, TheRequestsWholeCascadeScrollsAndTheWindowKeepsItsSize) {
     QTest::mouseClick(s->BTSOLICITAR, Qt::LeftButton);
     expectFits(s, opened, QStringLiteral("request"));
     const std::pair<QComboBox*, const char*> cascade[] = {
-        {s->CMBTIPO_RCFI, "CORRIGIR"},
-        {s->CMBDOC_AST, "SPED"},
-        {s->CMBDOC_TOPICO, "CADASTROS"},
-        {s->CMBDOC_PROCEDIMENTO, "CADASTRO GERAL"},
+        {s->CMBTIPO_RCFI, "CORRIGIR"},   {s->CMBDOC_AST, "SPED"},
+        {s->CMBDOC_TOPICO, "CADASTROS"}, {s->CMBDOC_PROCEDIMENTO, "CADASTRO GERAL"},
         {s->CMBPROCESSOS, "INCLUIR"},
     };
     for (const auto& [box, choice] : cascade) {
         pick(box, QString::fromLatin1(choice));
         expectFits(s, opened, QStringLiteral("%1 chosen").arg(QString::fromLatin1(choice)));
     }
-    // The whole cascade stands on its tab, its last level reached by scrolling.
+    // The whole cascade stands on its tab at once: its page needs no scrolling.
     s->TABGERAL->setCurrentIndex(SIS_FRMRCFI::kRcfi);
     QApplication::processEvents();
     for (QWidget* level : {static_cast<QWidget*>(s->FRAASSUNTO), static_cast<QWidget*>(s->FRATOPICO),
                            static_cast<QWidget*>(s->FRAPROCEDIMENTO), static_cast<QWidget*>(s->FRAPROCESSOS)})
         EXPECT_TRUE(level->isVisible()) << qPrintable(level->objectName());
+    auto* page = qobject_cast<QScrollArea*>(s->TABGERAL->currentWidget());
+    ASSERT_NE(page, nullptr) << "the tab's page scrolls when it must";
+    EXPECT_EQ(page->verticalScrollBar()->maximum(), 0) << "the cascade needs scrolling";
     s->close();
 }
 
 TEST_F(TicketFitTest, AConsultedTicketScrollsAndTheWindowKeepsItsSize) {
-    sql(QStringLiteral("INSERT INTO VELDRANO_RCFI (IDtRCFI, CMS, CFS, PSE, PRI, TITULO_RCFI, DETALHE_RCFI, CUS, "
-                       "DT_EM, HR_EM, SPS, SIT_REG) VALUES (1, 12, 224, 4901, 'ALTA', 'TITULO', 'DETALHE', ?, "
-                       "'2025-02-03', '14:05:33', 970, 'E')"),
+    sql(QStringLiteral(
+            "INSERT INTO VELDRANO_RCFI (IDtRCFI, CMS, CFS, PSE, PRI, TITULO_RCFI, DETALHE_RCFI, CUS, "
+            "DT_EM, HR_EM, SPS, SIT_REG) VALUES (1, 12, 224, 4901, 'ALTA', 'TITULO', 'DETALHE', ?, "
+            "'2025-02-03', '14:05:33', 970, 'E')"),
         {cus});
     const qint64 number = sql.number(QStringLiteral("SELECT MAX(RCFI) FROM VELDRANO_RCFI"));
     auto* s = open<SIS_FRMRCFI>("SIS_FRMRCFI");
