@@ -142,8 +142,11 @@ std::map<std::size_t, EscritaFiscalResult> bookChunk(db::Connection& c, const Pe
     }
     if (bookable.empty()) return results;
 
-    // Run again from here when the server undoes it to end a deadlock with another workstation.
+    // Run again from here when the server undoes it to end a deadlock with another workstation,
+    // each run from the results settled before it.
+    const std::map<std::size_t, EscritaFiscalResult> settled = results;
     return db::retryingDeadlocks(c, [&](db::Transaction& tx) -> std::map<std::size_t, EscritaFiscalResult> {
+        results = settled;
         std::map<qint64, DocumentItems> read = readDocumentsItems(c, numbers);
 
         std::vector<std::size_t> booked;
