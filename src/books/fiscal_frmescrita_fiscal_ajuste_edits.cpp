@@ -11,6 +11,7 @@
 #include "books/fiscal_frmescrita_fiscal_ajuste.h"
 #include "common/checks.h"
 #include "common/db/database.h"
+#include "common/db/retried_transaction.h"
 #include "common/error_logger.h"
 #include "common/interaction.h"
 #include "common/label_key.h"
@@ -146,15 +147,17 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BtSalvar_Click() {
         CONSISTE();
         if (state().FLAG_VER == QLatin1String("VER")) return;
         if (refuseWithoutLiveDocument()) return;
-        // The book fields and the book header of one document stand or fall together. A failing
+        // The book fields and the book header of one document stand or fall together, run again
+        // when the server undoes them to end a deadlock with another workstation. A failing
         // writer leaves this block as an exception, so the transaction is rolled back before the
         // error is registered and the program ends.
         {
             db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-            db::Transaction tx(h.connection());
-            GRAVAR_FISCAL_ARQLF(h.connection());
-            GRAVAR_FISCAL_ARQSF(h.connection());
-            tx.commit();
+            db::retryingDeadlocks(h.connection(), [&](db::Transaction& tx) {
+                GRAVAR_FISCAL_ARQLF(h.connection());
+                GRAVAR_FISCAL_ARQSF(h.connection());
+                tx.commit();
+            });
         }
         BTCANCELAR_Click();
     });

@@ -27,11 +27,17 @@ Check checkFileName(const QString& name, const FileNameForm& form) {
         if (c.category() == QChar::Other_Control)
             return plain(QStringLiteral(
                 "O NOME DO ARQUIVO NÃO PODE CONTER CARACTERES DE CONTROLE (TABULAÇÃO, QUEBRA DE LINHA)"));
-    if (name.toUtf8().size() > fileNameCharacters(form))
+    // The file system counts the bytes of the name as written (UTF-8), not its letters: the user
+    // is told both counts, so a name of few letters and many emoji can be shortened knowingly.
+    const qsizetype bytes = name.toUtf8().size();
+    if (bytes > fileNameCharacters(form))
         return plain(
-            QStringLiteral("O NOME DO ARQUIVO É LONGO DEMAIS: O SISTEMA DE ARQUIVOS ACEITA NO MÁXIMO "
-                           "%1 CARACTERES SEM ACENTO (CADA LETRA ACENTUADA CONTA COMO DUAS)")
-                .arg(fileNameCharacters(form)));
+            QStringLiteral("O NOME DO ARQUIVO É LONGO DEMAIS: O SISTEMA DE ARQUIVOS CONTA OS BYTES DO "
+                           "NOME, NÃO AS LETRAS, E ACEITA NO MÁXIMO %1 BYTES; ESTE NOME TEM %2 BYTES. "
+                           "CADA LETRA SEM ACENTO, NÚMERO OU ESPAÇO OCUPA 1 BYTE, CADA LETRA "
+                           "ACENTUADA OU Ç 2 E CADA EMOJI OU SÍMBOLO ESPECIAL 3 OU 4")
+                .arg(fileNameCharacters(form))
+                .arg(bytes));
     return std::nullopt;
 }
 

@@ -22,7 +22,9 @@
 #include "common/lookups.h"
 #include "common/shared_state.h"
 #include "common/trap_site.h"
+#include "common/ui/escape_key.h"
 #include "common/ui/form_identity.h"
+#include "common/ui/scrolling_page.h"
 #include "system/doc_tree.h"
 #include "system/ticket_writer.h"
 
@@ -155,7 +157,7 @@ SIS_FRMRCFI_LOG::SIS_FRMRCFI_LOG(QWidget* parent) : QWidget(parent) {
                           &LBLPSE_SHOWN, "LBLPSE");
     dados->addWidget(FRAPESQUISA_RCFI);
     rcfi->addWidget(FRADADOS);
-    TABGERAL->addTab(tabRcfi, QStringLiteral("RCFI"));
+    addPageTab(TABGERAL, tabRcfi, QStringLiteral("RCFI"));
 
     // Tab "DIAGNOSTICO": the detail and the priority.
     auto* tabDiag = new QWidget(TABGERAL);
@@ -180,7 +182,7 @@ SIS_FRMRCFI_LOG::SIS_FRMRCFI_LOG(QWidget* parent) : QWidget(parent) {
     OPTPRI_BAIXA->setChecked(true);
     sol->addWidget(prioridade, 4, 0, 1, 2);
     diag->addWidget(FRASOLICITA);
-    TABGERAL->addTab(tabDiag, QStringLiteral("DIAGNOSTICO"));
+    addPageTab(TABGERAL, tabDiag, QStringLiteral("DIAGNOSTICO"));
 
     // Tab "SOLUÇÃO": why the user is here, and the declaration.
     auto* tabSol = new QWidget(TABGERAL);
@@ -204,7 +206,7 @@ SIS_FRMRCFI_LOG::SIS_FRMRCFI_LOG(QWidget* parent) : QWidget(parent) {
         "CHKVER");
     fs->addWidget(CHKVER);
     solucao->addWidget(FRASOLUCAO);
-    TABGERAL->addTab(tabSol, QStringLiteral("SOLUÇÃO"));
+    addPageTab(TABGERAL, tabSol, QStringLiteral("SOLUÇÃO"));
 
     connect(CMBDOC_AST, &QComboBox::activated, this, [this] { CMBDOC_AST_Click(); });
     connect(CMBDOC_TOPICO, &QComboBox::activated, this, [this] { CMBDOC_TOPICO_Click(); });
@@ -214,6 +216,7 @@ SIS_FRMRCFI_LOG::SIS_FRMRCFI_LOG(QWidget* parent) : QWidget(parent) {
     connect(CHKVER, &QCheckBox::clicked, this, [this] { CHKVER_Click(); });
     connect(BTCONFIRMAR, &QPushButton::clicked, this, &SIS_FRMRCFI_LOG::BTCONFIRMAR_Click);
     connect(BtSair, &QPushButton::clicked, this, &SIS_FRMRCFI_LOG::BtSair_Click);
+    exitOnEscape(this, BtSair);
     connect(BtCancelar, &QPushButton::clicked, this,
             [this] { trap(traps()["BtCancelar_Click"], LBLPSE, LBLPRC, [] { endProgram(); }); });
 

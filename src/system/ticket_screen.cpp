@@ -21,10 +21,12 @@
 #include "common/typed_input.h"
 #include "common/ui/column_width.h"
 #include "common/ui/combo_fillers.h"
+#include "common/ui/escape_key.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/form_identity.h"
 #include "common/ui/masked_date_box.h"
 #include "common/ui/report_writer.h"
+#include "common/ui/scrolling_page.h"
 #include "shell/access_checks.h"
 #include "system/doc_tree.h"
 #include "system/screen_parts.h"
@@ -106,6 +108,7 @@ SIS_FRMRCFI::SIS_FRMRCFI(QWidget* parent) : QWidget(parent) {
     // Tab 0 "RCFI": type and place of the fact.
     auto* tab0 = new QWidget(TABGERAL);
     auto* t0 = new QVBoxLayout(tab0);
+    t0->setContentsMargins(0, 0, 0, 0);  // the frame has its own
     FRARCFI = frame(tab0, "FRARCFI", QStringLiteral("ARVORE DOS PROCESSOS -VELDRANO 18"));
     auto* rcfi = new QVBoxLayout(FRARCFI);
     rcfi->addWidget(caption(FRARCFI, QStringLiteral("TIPO DE RCFI")));
@@ -126,28 +129,32 @@ SIS_FRMRCFI::SIS_FRMRCFI(QWidget* parent) : QWidget(parent) {
     CMBMODULO = named(new QComboBox(FRAPESQUISA_RCFI), "CMBMODULO");
     CMBMODULO->setEditable(true);  // shows the module's name, or the look-up's sentinel
     place->addWidget(CMBMODULO, 0, 1);
+    // The four levels two by two, in the order they are chosen, so the whole cascade stands in
+    // the tab at 800 x 600 without scrolling.
+    place->setColumnStretch(0, 1);
+    place->setColumnStretch(1, 1);
     const auto level = [&](const char* frameName, const QString& title, const char* boxName,
-                           const char* codeName, int row, QComboBox*& box, QLabel*& code) {
+                           const char* codeName, int row, int column, QComboBox*& box, QLabel*& code) {
         QGroupBox* f = frame(FRAPESQUISA_RCFI, frameName, title);
         auto* fl = new QHBoxLayout(f);
         box = named(new QComboBox(f), boxName);
         code = label(f, codeName);
         fl->addWidget(box, 1);
         fl->addWidget(code);
-        place->addWidget(f, row, 0, 1, 2);
+        place->addWidget(f, row, column);
         return f;
     };
     FRAASSUNTO = level("FRAASSUNTO", QStringLiteral("AST-ASSUNTOS DO SISTEMA VELDRANO"), "CMBDOC_AST",
-                       "LBLAST", 1, CMBDOC_AST, LBLAST_SHOWN);
-    FRATOPICO = level("FRATOPICO", QStringLiteral("TOPICOS -TPAST"), "CMBDOC_TOPICO", "LBLTOP", 2,
+                       "LBLAST", 1, 0, CMBDOC_AST, LBLAST_SHOWN);
+    FRATOPICO = level("FRATOPICO", QStringLiteral("TOPICOS -TPAST"), "CMBDOC_TOPICO", "LBLTOP", 1, 1,
                       CMBDOC_TOPICO, LBLTOP_SHOWN);
     FRAPROCEDIMENTO = level("FRAPROCEDIMENTO", QStringLiteral("PROCEDIMENTO PRC"), "CMBDOC_PROCEDIMENTO",
-                            "LBLTPPAST", 3, CMBDOC_PROCEDIMENTO, LBLTPPAST_SHOWN);
-    FRAPROCESSOS = level("FRAPROCESSOS", QStringLiteral("PROCESSOS PSE"), "CMBPROCESSOS", "LBLPSE_RCFI", 4,
+                            "LBLTPPAST", 2, 0, CMBDOC_PROCEDIMENTO, LBLTPPAST_SHOWN);
+    FRAPROCESSOS = level("FRAPROCESSOS", QStringLiteral("PROCESSOS PSE"), "CMBPROCESSOS", "LBLPSE_RCFI", 2, 1,
                          CMBPROCESSOS, LBLPSE_RCFI_SHOWN);
     rcfi->addWidget(FRAPESQUISA_RCFI);
     t0->addWidget(FRARCFI);
-    TABGERAL->addTab(tab0, QStringLiteral("RCFI"));
+    addPageTab(TABGERAL, tab0, QStringLiteral("RCFI"));
 
     // Tab 1 "Diagnostico": the request.
     auto* tab1 = new QWidget(TABGERAL);
@@ -177,7 +184,7 @@ SIS_FRMRCFI::SIS_FRMRCFI(QWidget* parent) : QWidget(parent) {
     OPTPRI_BAIXA->setChecked(true);
     sol->addWidget(pri, 6, 0, 1, 2);
     t1->addWidget(FRASOLICITA);
-    TABGERAL->addTab(tab1, QStringLiteral("Diagnostico"));
+    addPageTab(TABGERAL, tab1, QStringLiteral("Diagnostico"));
 
     // Tab 2 "Solução": the answer.
     auto* tab2 = new QWidget(TABGERAL);
@@ -200,14 +207,14 @@ SIS_FRMRCFI::SIS_FRMRCFI(QWidget* parent) : QWidget(parent) {
     MSKDT_FIM = named(new MaskedDateBox(FRASOLUCAO), "MSKDT_FIM");
     ans->addWidget(MSKDT_FIM, 5, 1);
     t2->addWidget(FRASOLUCAO);
-    TABGERAL->addTab(tab2, QStringLiteral("Solução"));
+    addPageTab(TABGERAL, tab2, QStringLiteral("Solução"));
 
     // Tabs 3 to 5, shown in no state; tab 4 carries the developer's note.
     auto* tab3 = new QWidget(TABGERAL);
     auto* t3 = new QVBoxLayout(tab3);
     t3->addWidget(frame(tab3, "FRAPOSICAO_USUARIO"));
     t3->addWidget(frame(tab3, "FRAPOSICAO_USUARIO_SELECIONADA"));
-    TABGERAL->addTab(tab3, QStringLiteral("Posição Us"));
+    addPageTab(TABGERAL, tab3, QStringLiteral("Posição Us"));
     auto* tab4 = new QWidget(TABGERAL);
     auto* t4 = new QVBoxLayout(tab4);
     QGroupBox* dev = frame(tab4, "FRAPOSICAO_DESENVOLVEDOR");
@@ -215,17 +222,17 @@ SIS_FRMRCFI::SIS_FRMRCFI(QWidget* parent) : QWidget(parent) {
     TXTDESENVOLVEDOR = limitedText(dev, "TXTDESENVOLVEDOR");
     dl->addWidget(TXTDESENVOLVEDOR);
     t4->addWidget(dev);
-    TABGERAL->addTab(tab4, QStringLiteral("Desenvolv"));
+    addPageTab(TABGERAL, tab4, QStringLiteral("Desenvolv"));
     auto* tab5 = new QWidget(TABGERAL);
     (new QVBoxLayout(tab5))->addWidget(frame(tab5, "FRAESTATISTICA"));
-    TABGERAL->addTab(tab5, QStringLiteral("Estatitica"));
+    addPageTab(TABGERAL, tab5, QStringLiteral("Estatitica"));
 
     auto* tab6 = new QWidget(TABGERAL);
     buildSearchTab(tab6);
-    TABGERAL->addTab(tab6, QStringLiteral("Pesquisa"));
+    addPageTab(TABGERAL, tab6, QStringLiteral("Pesquisa"));
     auto* tab7 = new QWidget(TABGERAL);
     buildResultTab(tab7);
-    TABGERAL->addTab(tab7, QStringLiteral("Resultado"));
+    addPageTab(TABGERAL, tab7, QStringLiteral("Resultado"));
 
     auto* tab8 = new QWidget(TABGERAL);
     auto* t8 = new QVBoxLayout(tab8);
@@ -238,7 +245,7 @@ SIS_FRMRCFI::SIS_FRMRCFI(QWidget* parent) : QWidget(parent) {
                                          "Processo ,Solicitar Orientaçoes e Implantaçoes")));
     dd->addStretch(1);
     t8->addWidget(FRADADOS);
-    TABGERAL->addTab(tab8, QStringLiteral("Informação"));
+    addPageTab(TABGERAL, tab8, QStringLiteral("Informação"));
 
     auto* buttons = new QHBoxLayout;
     BTSOLICITAR = button(this, "BTSOLICITAR", QStringLiteral("Solicitar RCFI"));
@@ -269,6 +276,7 @@ SIS_FRMRCFI::SIS_FRMRCFI(QWidget* parent) : QWidget(parent) {
     connect(BTRCFIOFF, &QPushButton::clicked, this, [this] { BTRCFIOFF_Click(); });
     connect(BtSair, &QPushButton::clicked, this,
             [this] { trap(traps()["BtSair_Click"], LBLPSE, LBLPRC, [this] { close(); }); });
+    exitOnEscape(this, BtSair);
     connect(CMBTIPO_RCFI, &QComboBox::activated, this, [this] { CMBTIPO_RCFI_Click(); });
     connect(CMBDOC_AST, &QComboBox::activated, this, [this] { CMBDOC_AST_Click(); });
     connect(CMBDOC_TOPICO, &QComboBox::activated, this, [this] { CMBDOC_TOPICO_Click(); });

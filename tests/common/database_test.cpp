@@ -6,10 +6,14 @@
 #include <QDir>
 #include <QTemporaryFile>
 #include <QThread>
+#include <atomic>
 #include <cstdio>
 #include <functional>
+#include <optional>
+#include <thread>
 
 #include "common/db/advisory_lock.h"
+#include "common/db/retried_transaction.h"
 #include "common/db/side_sessions.h"
 #include "common/password.h"
 #include "common/shared_state.h"
@@ -749,6 +753,65 @@ TEST_F(DatabaseTest, AHolderWhoseConnectionIsLostLearnsItHasNoLock) {
     // Once the holder has let the lock go, the connection works again.
     EXPECT_EQ(a.query(QStringLiteral("SELECT 1 AS v")).integer(0, QStringLiteral("v")), 1);
     EXPECT_TRUE(db::AdvisoryLock(a, name).acquired());
+}
+
+TEST_F(DatabaseTest, ADeadlockVictimIsRunAgainAFewTimesThenFails) {
+    auto& db = testDb();
+    db.exec(kVel, "CREATE TABLE t_turns (id INT PRIMARY KEY, v INT) ENGINE=InnoDB");
+    db.exec(kVel, "INSERT INTO t_turns VALUES (1, 0), (2, 0)");
+    db::Connection a(velSettings());
+    db::Connection b(velSettings());
+    // The first workstation changes row 1 after much work of its own (so the server, choosing the
+    // lighter one, undoes the second); the second changes row 2 and then row 1, and waits.
+    std::optional<db::Transaction> first;
+    first.emplace(a);
+    a.execute("INSERT INTO t_turns SELECT 100 + seq, 0 FROM seq_1_to_300");
+    a.execute("UPDATE t_turns SET v = v + 1 WHERE id = 1");
+    std::atomic<int> attempts{0};
+    std::string failure;
+    std::thread second([&] {
+        try {
+            db::retryingDeadlocks(b, [&](db::Transaction& tx) {
+                ++attempts;
+                b.execute("UPDATE t_turns SET v = v + 10 WHERE id = 2");
+                b.execute("UPDATE t_turns SET v = v + 10 WHERE id = 1");
+                tx.commit();
+            });
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+    });
+    QThread::msleep(300);
+    // Closing the circle: the server undoes the second, whose changes are then made again.
+    EXPECT_NO_THROW(a.execute("UPDATE t_turns SET v = v + 1 WHERE id = 2"));
+    first->commit();
+    second.join();
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(attempts, 2);
+    const db::RecordSet rs = db.query(kVel, "SELECT v FROM t_turns WHERE id IN (1, 2) ORDER BY id");
+    EXPECT_EQ(rs.integer(0, "v"), 11);
+    EXPECT_EQ(rs.integer(1, "v"), 11);
+
+    // A victim every time is let through after a few runs; any other error at once.
+    int runs = 0;
+    EXPECT_THROW(db::retryingDeadlocks(b,
+                                       [&](db::Transaction&) {
+                                           ++runs;
+                                           throw db::Deadlock("chosen as the victim");
+                                       }),
+                 db::Deadlock);
+    EXPECT_EQ(runs, db::kDeadlockAttempts);
+    EXPECT_GT(db::kDeadlockAttempts, 1);
+    runs = 0;
+    EXPECT_THROW(db::retryingDeadlocks(b,
+                                       [&](db::Transaction&) {
+                                           ++runs;
+                                           b.execute("INSERT INTO t_turns VALUES (1, 0)");
+                                       }),
+                 db::DbError);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(b.inTransaction());
+    db.exec(kVel, "DROP TABLE t_turns");
 }
 
 }  // namespace

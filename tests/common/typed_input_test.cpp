@@ -83,9 +83,17 @@ TEST(FileNameRule, ANameIsRefusedSayingWhatIsWrongWithIt) {
         "ESCOLHIDA EM LOCAL DE GRAVAÇÃO");
     const QString control = QStringLiteral(
         "O NOME DO ARQUIVO NÃO PODE CONTER CARACTERES DE CONTROLE (TABULAÇÃO, QUEBRA DE LINHA)");
-    const QString tooLong = QStringLiteral(
-        "O NOME DO ARQUIVO É LONGO DEMAIS: O SISTEMA DE ARQUIVOS ACEITA NO MÁXIMO 250 CARACTERES SEM ACENTO "
-        "(CADA LETRA ACENTUADA CONTA COMO DUAS)");
+    // The refusal names the unit the file system counts, its limit and the name's own count.
+    const auto tooLong = [](int bytes) {
+        return QStringLiteral(
+                   "O NOME DO ARQUIVO É LONGO DEMAIS: O SISTEMA DE ARQUIVOS CONTA OS BYTES DO NOME, "
+                   "NÃO AS LETRAS, E ACEITA NO MÁXIMO 250 BYTES; ESTE NOME TEM %1 BYTES. CADA "
+                   "LETRA SEM ACENTO, NÚMERO OU ESPAÇO OCUPA 1 BYTE, CADA LETRA ACENTUADA OU Ç 2 E "
+                   "CADA EMOJI OU SÍMBOLO ESPECIAL 3 OU 4")
+            .arg(bytes);
+    };
+    // 249 letters and one emoji: 250 characters as the user counts them, 253 bytes.
+    const QString withEmoji = QString(249, QLatin1Char('K')) + QString::fromUtf8("\xF0\x9F\x98\x80");
     // " " + name + ".TXT" may take 255 bytes: 250 for the name.
     const std::pair<QString, QString> cases[] = {
         {QString(), empty},
@@ -96,9 +104,11 @@ TEST(FileNameRule, ANameIsRefusedSayingWhatIsWrongWithIt) {
         {QStringLiteral("A\\B"), folders},
         {QStringLiteral("X\tY"), control},
         {QStringLiteral("A\nB"), control},
-        {QString(10000, QLatin1Char('K')), tooLong},
-        {QString(251, QLatin1Char('K')), tooLong},
-        {QString(126, QChar(0x00C7)), tooLong},  // 252 bytes
+        {QString(10000, QLatin1Char('K')), tooLong(10000)},
+        {QString(251, QLatin1Char('K')), tooLong(251)},
+        {QString(126, QChar(0x00C7)), tooLong(252)},
+        {withEmoji, tooLong(253)},
+        {QString(246, QLatin1Char('K')) + QString::fromUtf8("\xF0\x9F\x98\x80"), {}},  // 250 bytes
         {QString(250, QLatin1Char('K')), {}},
         {QString(125, QChar(0x00C7)), {}},
         {QStringLiteral("BLOCOK_K200"), {}},

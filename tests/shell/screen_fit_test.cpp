@@ -139,8 +139,8 @@ std::vector<LayoutState> layoutStates(const QString& screen) {
                               auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("TABGERAL"));
                               tabs->setTabVisible(0, true);
                               tabs->setCurrentIndex(0);
-                              for (const char* level : {"FRAPESQUISA_RCFI", "FRAASSUNTO", "FRATOPICO",
-                                                        "FRAPROCEDIMENTO", "FRAPROCESSOS"})
+                              for (const char* level : {"FRARCFI", "FRAPESQUISA_RCFI", "FRAASSUNTO",
+                                                        "FRATOPICO", "FRAPROCEDIMENTO", "FRAPROCESSOS"})
                                   w->findChild<QWidget*>(QString::fromLatin1(level))->show();
                           }});
     }

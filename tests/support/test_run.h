@@ -5,7 +5,8 @@
 // the tests, and the test databases dropped.
 namespace vel::test {
 
-// Before the application object: the offscreen platform with a screen of 800 x 600 at 96 dpi, no
+// Before the application object: the offscreen platform with a screen of 800 x 600 at 96 dpi, or,
+// for the tests that measure screens (VELDRANO_TEST_ON_DISPLAY), the X display in DISPLAY; no
 // hold of the wait window.
 void prepareEnvironment();
 // After it: runs the tests and answers the program's exit code.

@@ -208,6 +208,8 @@ TEST_F(OpenLoginTest, LeavingEndsWithTheRowsLeftOpen) {
     SIS_FRMRCFI_LOG* s = handOver();
     EXPECT_THROW(QTest::mouseClick(s->BtSair, Qt::LeftButton), ProgramEnded);
     EXPECT_THROW(s->close(), ProgramEnded);
+    // Esc does what "Sair" does.
+    EXPECT_THROW(QTest::keyClick(s, Qt::Key_Escape), ProgramEnded);
     EXPECT_EQ(tickets().size(), 0);
     EXPECT_EQ(openRows(cus), 1);
 }
@@ -291,6 +293,8 @@ TEST_F(OpenLoginTest, EveryProcedureRecordsItsFailureUnderItsOwnCodeAndName) {
         {{"BtCancelar_Click", "S-0483-00100", "BtCancelar_Click"},
          [](SIS_FRMRCFI_LOG* s) { s->BtCancelar->click(); }},
         {{"BtSair_Click", "S-0483-00102", "BtSair_Click"}, [](SIS_FRMRCFI_LOG* s) { s->BtSair->click(); }},
+        {{"BtSair_Click", "S-0483-00102", "BtSair_Click"},
+         [](SIS_FRMRCFI_LOG* s) { QTest::keyClick(s, Qt::Key_Escape); }},
     };
     for (const auto& [expected, act] : cases) expectRecorded(expected, [&] { act(handOver()); });
 }

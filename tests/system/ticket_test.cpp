@@ -4,11 +4,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 #include "common/ui/flex_grid.h"
 #include "common/ui/masked_date_box.h"
@@ -661,6 +663,28 @@ TEST(TicketDateTest, ValuesByGranularity) {
         parseTicketDate(C::Issue, QStringLiteral("PERIODO"), {}, QStringLiteral("1_/01/2025"), blank).ok());
 }
 
+TEST_F(TicketTest, EscLeavesAsSairDoesFromEveryStep) {
+    // From the opening state, the request and a consultation: Esc closes the screen, as "Sair".
+    const std::function<void(SIS_FRMRCFI*)> steps[] = {
+        [](SIS_FRMRCFI*) {},
+        [](SIS_FRMRCFI* s) { QTest::mouseClick(s->BTSOLICITAR, Qt::LeftButton); },
+        [](SIS_FRMRCFI* s) { QTest::mouseClick(s->BTCSTA, Qt::LeftButton); },
+    };
+    for (const auto& step : steps) {
+        SIS_FRMRCFI* s = openTickets();
+        step(s);
+        const QString state = s->LBLPROCESSO;
+        const QPointer<SIS_FRMRCFI> shownScreen(s);
+        QTest::keyClick(s->CMBSEL, Qt::Key_Escape);
+        EXPECT_TRUE(!shownScreen || !shownScreen->isVisible()) << qPrintable(state);
+        // Esc with a modifier is some other key.
+        SIS_FRMRCFI* other = openTickets();
+        QTest::keyClick(other, Qt::Key_Escape, Qt::ShiftModifier);
+        EXPECT_TRUE(other->isVisible());
+        other->close();
+    }
+}
+
 // Every trapped procedure, made to fail, is recorded under its own code and name; several share
 // one code, but each keeps its own name.
 TEST_F(TicketTest, EveryProcedureRecordsItsFailureUnderItsOwnCodeAndName) {
@@ -692,6 +716,9 @@ TEST_F(TicketTest, EveryProcedureRecordsItsFailureUnderItsOwnCodeAndName) {
         {{"BTCSTA_Click", "D-0157-00100", "BTCSTA_Click"}, press(&SIS_FRMRCFI::BTCSTA)},
         {{"BTPOSICAO_Click", "D-0157-00100", "BTPOSICAO_Click"}, press(&SIS_FRMRCFI::BTPOSICAO)},
         {{"BtSair_Click", "S-0224-00102", "BtSair_Click"}, press(&SIS_FRMRCFI::BtSair)},
+        // Esc leaves through the same procedure as "Sair", from a control that does not take it.
+        {{"BtSair_Click", "S-0224-00102", "BtSair_Click"},
+         [](SIS_FRMRCFI* s) { QTest::keyClick(s->CMBSEL, Qt::Key_Escape); }},
         {{"BtCancelar_Click", "S-0224-00101", "BtCancelar_Click"}, press(&SIS_FRMRCFI::BtCancelar)},
         {{"OPTTODOS_Click", "S-0224-00022", "OPTTODOS_Click"},
          onSearch([](SIS_FRMRCFI* s) { s->OPTTODOS->click(); })},

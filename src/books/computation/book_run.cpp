@@ -4,6 +4,7 @@
 
 #include "books/computation/book_step.h"
 #include "common/checks.h"
+#include "common/db/retried_transaction.h"
 #include "rules/tax_rules.h"
 
 namespace vel::books {
@@ -433,44 +434,47 @@ EscritaFiscalResult runEscritaFiscal(db::Connection& c, db::Connection& confvel,
     const BookSettings settings =
         step(kLinesCode, kLinesRoutine, [&] { return readBookSettings(confvel, in.cRSS); });
 
-    db::Transaction tx(c);
+    // Run again from here when the server undoes it to end a deadlock with another workstation.
+    return db::retryingDeadlocks(c, [&](db::Transaction& tx) -> EscritaFiscalResult {
+        const DocumentItems d =
+            step(kLinesCode, kLinesRoutine, [&] { return readDocumentItems(c, *nr, *nAEF); });
+        if (!d.found) return result;  // rolled back: nothing was written
 
-    const DocumentItems d = step(kLinesCode, kLinesRoutine, [&] { return readDocumentItems(c, *nr, *nAEF); });
-    if (!d.found) return result;  // rolled back: nothing was written
+        // The party's regime is read on this same connection, so it sees what the transaction sees.
+        const qint64 regime = step(kLinesCode, kLinesRoutine, [&]() -> qint64 {
+            return issuerRegime(doc, settings, [&](qint64 IDtRS, qint64 cRS) {
+                return OBTER_REGIME_TRIBUTARIO(c, IDtRS, cRS);
+            });
+        });
 
-    // The party's regime is read on this same connection, so it sees what the transaction sees.
-    const qint64 regime = step(kLinesCode, kLinesRoutine, [&]() -> qint64 {
-        return issuerRegime(doc, settings,
-                            [&](qint64 IDtRS, qint64 cRS) { return OBTER_REGIME_TRIBUTARIO(c, IDtRS, cRS); });
+        step(kRunCode, kRunRoutine, [&] {
+            if (steps.writeBookHeader) steps.writeBookHeader(c);
+        });
+
+        const DocumentBooks b =
+            computeDocumentBooks(in, settings, regime, d, toSqlDate(in.workingDate), clockNow());
+        const BookComputation& comp = b.comp;
+        step(kLinesCode, kLinesRoutine, [&] { replaceBookLines(c, *nr, comp.lines); });
+        step("T-0756-00057", "GRAVAR_FISCAL_ARQSF_SPEDF_C100",
+             [&] { replaceC100(c, *nr, b.c100 ? &*b.c100 : nullptr); });
+        step("T-0756-00055", "GRAVAR_FISCAL_ARQSF_RELNOTA_SPEDF_C170 ", [&] { replaceC170(c, *nr, b.c170); });
+        step("T-0756-00056", "GRAVAR_FISCAL_ARQSF_RELNOTA_SPEDF_C190_C191",
+             [&] { replaceC190C191(c, *nr, b.c190); });
+        const qint64 nLFI = replaceTaxSummary(c, b.summary);
+
+        step(kRunCode, kRunRoutine, [&] {
+            if (steps.writeBookFields) steps.writeBookFields(c, comp.labels);
+            tx.commit();
+        });
+
+        result.outcome = RunOutcome::Written;
+        result.labels = comp.labels;
+        result.nLFI = nLFI;
+        result.bookLines = static_cast<qint64>(comp.lines.size());
+        result.c170Rows = static_cast<qint64>(b.c170.size());
+        result.c190Rows = static_cast<qint64>(b.c190.c190.size());
+        return result;
     });
-
-    step(kRunCode, kRunRoutine, [&] {
-        if (steps.writeBookHeader) steps.writeBookHeader(c);
-    });
-
-    const DocumentBooks b =
-        computeDocumentBooks(in, settings, regime, d, toSqlDate(in.workingDate), clockNow());
-    const BookComputation& comp = b.comp;
-    step(kLinesCode, kLinesRoutine, [&] { replaceBookLines(c, *nr, comp.lines); });
-    step("T-0756-00057", "GRAVAR_FISCAL_ARQSF_SPEDF_C100",
-         [&] { replaceC100(c, *nr, b.c100 ? &*b.c100 : nullptr); });
-    step("T-0756-00055", "GRAVAR_FISCAL_ARQSF_RELNOTA_SPEDF_C170 ", [&] { replaceC170(c, *nr, b.c170); });
-    step("T-0756-00056", "GRAVAR_FISCAL_ARQSF_RELNOTA_SPEDF_C190_C191",
-         [&] { replaceC190C191(c, *nr, b.c190); });
-    const qint64 nLFI = replaceTaxSummary(c, b.summary);
-
-    step(kRunCode, kRunRoutine, [&] {
-        if (steps.writeBookFields) steps.writeBookFields(c, comp.labels);
-        tx.commit();
-    });
-
-    result.outcome = RunOutcome::Written;
-    result.labels = comp.labels;
-    result.nLFI = nLFI;
-    result.bookLines = static_cast<qint64>(comp.lines.size());
-    result.c170Rows = static_cast<qint64>(b.c170.size());
-    result.c190Rows = static_cast<qint64>(b.c190.c190.size());
-    return result;
 }
 
 }  // namespace vel::books

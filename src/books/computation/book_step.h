@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/db/connection.h"
 #include "common/error_logger.h"
 #include "common/trap_site.h"
 
@@ -24,6 +25,12 @@ class StepError : public std::runtime_error {
     const char* routine_;
 };
 
+// A step undone by the server to end a deadlock: its transaction may be run again.
+class StepDeadlock : public StepError, public db::DeadlockVictim {
+  public:
+    using StepError::StepError;
+};
+
 // Runs one step; any error leaves it as a StepError of that step (an inner step's stays its own).
 // The test switch that fails a trapped procedure fails a step recording under the name armed.
 template <class F>
@@ -33,6 +40,8 @@ auto step(const char* locationCode, const char* routine, F&& body) -> decltype(b
         return body();
     } catch (const StepError&) {
         throw;
+    } catch (const db::Deadlock& e) {
+        throw StepDeadlock(locationCode, routine, e.what());
     } catch (const std::exception& e) {
         throw StepError(locationCode, routine, e.what());
     }

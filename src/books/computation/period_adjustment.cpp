@@ -1,9 +1,11 @@
 #include "books/computation/period_adjustment.h"
 
+#include <algorithm>
 #include <map>
 
 #include "books/computation/book_step.h"
 #include "common/checks.h"
+#include "common/db/retried_transaction.h"
 #include "common/party_types.h"
 #include "common/typed_input.h"
 
@@ -187,6 +189,7 @@ MovementInput handOver(const PeriodListRow& row, const PeriodBatchInput& in) {
 }
 
 qint64 deletePeriodMovements(db::Connection& c, qint64 nAEF) {
+    undoPeriodBookings(c, nAEF);
     c.execute(QStringLiteral("DELETE p FROM fiscal_arqsf_mvestq_arqpedido p "
                              "JOIN fiscal_arqsf_mvestq m ON m.nMvEstq = p.nMvEstq "
                              "WHERE m.SIT_REG = 'E' AND m.nAEF = ?"),
@@ -200,6 +203,39 @@ QString supplierDefaultsMessage(qint64 verified, qint64 updated) {
         .arg(updated);
 }
 
+namespace {
+
+// The marked documents of the batch that reach the writers, in the list's order.
+std::vector<MovementInput> markedDocuments(const PeriodBatchInput& in) {
+    std::vector<MovementInput> out;
+    const std::vector<PeriodListRow> none;
+    const std::vector<PeriodListRow>& rows = in.rows ? *in.rows : none;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i >= in.marked.size() || !in.marked[i]) continue;
+        MovementInput l = handOver(rows[i], in);
+        if (l.NR_FISCAL.value_or(0) != 0) out.push_back(std::move(l));
+    }
+    return out;
+}
+
+// The rebuild's documents, locked before anything of the period's movements: "MvEstq" of one
+// document locks the document first and its movement after, so the rebuild takes them in that
+// order too, and in the order of their numbers, rather than meet it the other way round.
+void lockDocuments(db::Connection& c, const std::vector<MovementInput>& documents) {
+    std::vector<qint64> numbers;
+    for (const MovementInput& d : documents) numbers.push_back(*d.NR_FISCAL);
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    if (numbers.empty()) return;
+    const db::Params keys(numbers.begin(), numbers.end());
+    c.query(QStringLiteral("SELECT NR_FISCAL FROM FISCAL_ARQLF WHERE NR_FISCAL IN (%1) ORDER BY NR_FISCAL "
+                           "FOR UPDATE")
+                .arg(db::placeholders(keys.size())),
+            keys);
+}
+
+}  // namespace
+
 PeriodBatchResult runPeriodAdjustment(db::Connection& c, const PeriodBatchInput& in) {
     PeriodBatchResult result;
     const bool moves = in.step == 1243 || in.step == 1244;
@@ -212,57 +248,52 @@ PeriodBatchResult runPeriodAdjustment(db::Connection& c, const PeriodBatchInput&
     }
     result.outcome = BatchOutcome::Done;
 
+    // Each transaction below is run again when the server undoes it to end a deadlock with
+    // another workstation; what it counts is counted anew in each run.
     if (defaults) {
-        db::Transaction tx(c);
-        step("T-0756-00048", "AJUSTAR_REGRAS_BASICA", [&] {
-            // A Null code never differs: SQL's Null comparisons leave such a row alone.
-            const QString differs = QStringLiteral("(TLDF <> 0 OR IDF_EM <> 1 OR tpNF <> 1)");
-            const db::RecordSet counts = c.query(
-                QStringLiteral(
-                    "SELECT COUNT(*) AS VERIFICADOS, COALESCE(SUM(CASE WHEN %1 THEN 1 ELSE 0 END), 0) "
-                    "AS ATUALIZADOS FROM fiscal_arqlf WHERE IDtRS = 4 AND nAEF = ?")
-                    .arg(differs),
-                {*nAEF});
-            result.verified = counts.integer(0, "VERIFICADOS");
-            result.updated = counts.integer(0, "ATUALIZADOS");
-            c.execute(QStringLiteral("UPDATE fiscal_arqlf SET IDF_EM = 1, TLDF = 0, TPnf = 1 "
-                                     "WHERE SIT_REG = 'E' AND IDtRS = 4 AND nAEF = ? AND %1")
-                          .arg(differs),
-                      {*nAEF});
-            tx.commit();
+        db::retryingDeadlocks(c, [&](db::Transaction& tx) {
+            step("T-0756-00048", "AJUSTAR_REGRAS_BASICA", [&] {
+                // A Null code never differs: SQL's Null comparisons leave such a row alone.
+                const QString differs = QStringLiteral("(TLDF <> 0 OR IDF_EM <> 1 OR tpNF <> 1)");
+                const db::RecordSet counts = c.query(
+                    QStringLiteral(
+                        "SELECT COUNT(*) AS VERIFICADOS, COALESCE(SUM(CASE WHEN %1 THEN 1 ELSE 0 END), 0) "
+                        "AS ATUALIZADOS FROM fiscal_arqlf WHERE IDtRS = 4 AND nAEF = ?")
+                        .arg(differs),
+                    {*nAEF});
+                result.verified = counts.integer(0, "VERIFICADOS");
+                result.updated = counts.integer(0, "ATUALIZADOS");
+                c.execute(QStringLiteral("UPDATE fiscal_arqlf SET IDF_EM = 1, TLDF = 0, TPnf = 1 "
+                                         "WHERE SIT_REG = 'E' AND IDtRS = 4 AND nAEF = ? AND %1")
+                              .arg(differs),
+                          {*nAEF});
+                tx.commit();
+            });
         });
         result.countMessage = supplierDefaultsMessage(result.verified, result.updated);
         return result;
     }
 
-    const bool rebuild = in.step == 1244;
-    // Step 1244 deletes and rebuilds as one change: a failure leaves the period's movements whole.
-    std::optional<db::Transaction> whole;
-    if (rebuild) {
-        whole.emplace(c);
-        result.headersDeleted =
-            step("T-0756-00045", "DELETAR_MVESTQ_AEF", [&] { return deletePeriodMovements(c, *nAEF); });
+    const std::vector<MovementInput> documents = markedDocuments(in);
+    if (in.step == 1244) {
+        // Deleted and rebuilt as one change: a failure leaves the period's movements whole.
+        db::retryingDeadlocks(c, [&](db::Transaction& tx) {
+            result.movementsWritten = 0;
+            step("T-0756-00045", "DELETAR_MVESTQ_AEF", [&] { lockDocuments(c, documents); });
+            result.headersDeleted =
+                step("T-0756-00045", "DELETAR_MVESTQ_AEF", [&] { return deletePeriodMovements(c, *nAEF); });
+            for (const MovementInput& l : documents)
+                if (writeStockMovement(c, l).headerWritten) ++result.movementsWritten;
+            step("T-0756-00044", "BTEFETUARAJUSTE_Click", [&] {
+                result.openPeriod = openPeriodNumber(c);
+                tx.commit();
+            });
+        });
+    } else {
+        for (const MovementInput& l : documents)
+            if (recordStockMovement(c, l).headerWritten) ++result.movementsWritten;
+        step("T-0756-00044", "BTEFETUARAJUSTE_Click", [&] { result.openPeriod = openPeriodNumber(c); });
     }
-    const std::vector<PeriodListRow> none;
-    const std::vector<PeriodListRow>& rows = in.rows ? *in.rows : none;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i >= in.marked.size() || !in.marked[i]) continue;
-        const MovementInput l = handOver(rows[i], in);
-        if (l.NR_FISCAL.value_or(0) == 0) continue;
-        MovementResult m;
-        if (rebuild) {
-            m = writeStockMovement(c, l);
-        } else {
-            db::Transaction tx(c);
-            m = writeStockMovement(c, l);
-            step("T-0756-00037", "GRAVAR_FISCAL_ARQSF_ESTOQUE_ESCRITURADO", [&] { tx.commit(); });
-        }
-        if (m.headerWritten) ++result.movementsWritten;
-    }
-    step("T-0756-00044", "BTEFETUARAJUSTE_Click", [&] {
-        result.openPeriod = openPeriodNumber(c);
-        if (whole) whole->commit();
-    });
     result.showPeriodMessage = in.nAEF != result.openPeriod;
     return result;
 }

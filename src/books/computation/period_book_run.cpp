@@ -7,6 +7,7 @@
 
 #include "books/computation/book_step.h"
 #include "common/checks.h"
+#include "common/db/retried_transaction.h"
 #include "rules/tax_rules.h"
 
 namespace vel::books {
@@ -141,84 +142,90 @@ std::map<std::size_t, EscritaFiscalResult> bookChunk(db::Connection& c, const Pe
     }
     if (bookable.empty()) return results;
 
-    db::Transaction tx(c);
-    std::map<qint64, DocumentItems> read = readDocumentsItems(c, numbers);
+    // Run again from here when the server undoes it to end a deadlock with another workstation,
+    // each run from the results settled before it.
+    const std::map<std::size_t, EscritaFiscalResult> settled = results;
+    return db::retryingDeadlocks(c, [&](db::Transaction& tx) -> std::map<std::size_t, EscritaFiscalResult> {
+        results = settled;
+        std::map<qint64, DocumentItems> read = readDocumentsItems(c, numbers);
 
-    std::vector<std::size_t> booked;
-    std::vector<std::pair<qint64, qint64>> parties;
-    for (std::size_t i : bookable) {
-        const EscritaFiscalInput& doc = in.documents[i];
-        if (!read.count(*doc.document.NR_FISCAL)) {
-            results[i] = untouched(doc, RunOutcome::NoDocument);
-            continue;
+        std::vector<std::size_t> booked;
+        std::vector<std::pair<qint64, qint64>> parties;
+        for (std::size_t i : bookable) {
+            const EscritaFiscalInput& doc = in.documents[i];
+            if (!read.count(*doc.document.NR_FISCAL)) {
+                results[i] = untouched(doc, RunOutcome::NoDocument);
+                continue;
+            }
+            booked.push_back(i);
+            if (!isOwnIssue(doc.document))
+                parties.emplace_back(doc.document.IDtRS.value_or(0), doc.document.cRS.value_or(0));
         }
-        booked.push_back(i);
-        if (!isOwnIssue(doc.document))
-            parties.emplace_back(doc.document.IDtRS.value_or(0), doc.document.cRS.value_or(0));
-    }
-    if (booked.empty()) return results;  // rolled back: nothing was written
-    lookups.readRegimes(c, parties);
+        if (booked.empty()) return results;  // rolled back: nothing was written
+        lookups.readRegimes(c, parties);
 
-    const QString time = clockNow();
-    std::vector<DocumentBooks> books;
-    books.reserve(booked.size());
-    std::vector<qint64> nrs;
-    std::vector<const EscritaFiscalInput*> inputs;
-    for (std::size_t i : booked) {
-        const EscritaFiscalInput& doc = in.documents[i];
-        const qint64 nr = *doc.document.NR_FISCAL;
-        DocumentItems& d = read.at(nr);
-        d.indApur = lookups.indApur.at(*doc.document.nAEF);
-        const BookSettings& settings = lookups.settings.at(doc.cRSS);
-        const qint64 regime = issuerRegime(doc.document, settings, [&](qint64 IDtRS, qint64 cRS) {
-            return lookups.regime.at({IDtRS, cRS});
-        });
-        books.push_back(computeDocumentBooks(doc, settings, regime, d, toSqlDate(doc.workingDate), time));
-        nrs.push_back(nr);
-        inputs.push_back(&doc);
-    }
+        const QString time = clockNow();
+        std::vector<DocumentBooks> books;
+        books.reserve(booked.size());
+        std::vector<qint64> nrs;
+        std::vector<const EscritaFiscalInput*> inputs;
+        for (std::size_t i : booked) {
+            const EscritaFiscalInput& doc = in.documents[i];
+            const qint64 nr = *doc.document.NR_FISCAL;
+            DocumentItems& d = read.at(nr);
+            d.indApur = lookups.indApur.at(*doc.document.nAEF);
+            const BookSettings& settings = lookups.settings.at(doc.cRSS);
+            const qint64 regime = issuerRegime(doc.document, settings, [&](qint64 IDtRS, qint64 cRS) {
+                return lookups.regime.at({IDtRS, cRS});
+            });
+            books.push_back(computeDocumentBooks(doc, settings, regime, d, toSqlDate(doc.workingDate), time));
+            nrs.push_back(nr);
+            inputs.push_back(&doc);
+        }
 
-    if (steps.writeBookHeaders) steps.writeBookHeaders(c, inputs);
+        if (steps.writeBookHeaders) steps.writeBookHeaders(c, inputs);
 
-    std::vector<BookLine> lines;
-    std::vector<C100Row> c100;
-    std::vector<C170Row> c170;
-    std::vector<C190Records> c190;
-    std::vector<TaxSummary> summaries;
-    c190.reserve(books.size());
-    summaries.reserve(books.size());
-    for (const DocumentBooks& b : books) {
-        lines.insert(lines.end(), b.comp.lines.begin(), b.comp.lines.end());
-        if (b.c100) c100.push_back(*b.c100);
-        c170.insert(c170.end(), b.c170.begin(), b.c170.end());
-        c190.push_back(b.c190);
-        summaries.push_back(b.summary);
-    }
-    replaceBookLines(c, nrs, lines);
-    replaceC100(c, nrs, c100);
-    replaceC170(c, nrs, c170);
-    replaceC190C191(c, nrs, c190);
-    const std::vector<qint64> keys = replaceTaxSummaries(c, summaries);
+        std::vector<BookLine> lines;
+        std::vector<C100Row> c100;
+        std::vector<C170Row> c170;
+        std::vector<C190Records> c190;
+        std::vector<TaxSummary> summaries;
+        c190.reserve(books.size());
+        summaries.reserve(books.size());
+        for (const DocumentBooks& b : books) {
+            lines.insert(lines.end(), b.comp.lines.begin(), b.comp.lines.end());
+            if (b.c100) c100.push_back(*b.c100);
+            c170.insert(c170.end(), b.c170.begin(), b.c170.end());
+            c190.push_back(b.c190);
+            summaries.push_back(b.summary);
+        }
+        replaceBookLines(c, nrs, lines);
+        replaceC100(c, nrs, c100);
+        replaceC170(c, nrs, c170);
+        replaceC190C191(c, nrs, c190);
+        const std::vector<qint64> keys = replaceTaxSummaries(c, summaries);
 
-    if (steps.writeBookFields) {
-        std::vector<ChunkDocument> fields;
-        fields.reserve(books.size());
-        for (std::size_t k = 0; k < books.size(); ++k) fields.push_back({inputs[k], books[k].comp.labels});
-        steps.writeBookFields(c, fields);
-    }
-    tx.commit();
+        if (steps.writeBookFields) {
+            std::vector<ChunkDocument> fields;
+            fields.reserve(books.size());
+            for (std::size_t k = 0; k < books.size(); ++k)
+                fields.push_back({inputs[k], books[k].comp.labels});
+            steps.writeBookFields(c, fields);
+        }
+        tx.commit();
 
-    for (std::size_t k = 0; k < booked.size(); ++k) {
-        EscritaFiscalResult& r = results[booked[k]];
-        const DocumentBooks& b = books[k];
-        r.outcome = RunOutcome::Written;
-        r.labels = b.comp.labels;
-        r.nLFI = keys[k];
-        r.bookLines = static_cast<qint64>(b.comp.lines.size());
-        r.c170Rows = static_cast<qint64>(b.c170.size());
-        r.c190Rows = static_cast<qint64>(b.c190.c190.size());
-    }
-    return results;
+        for (std::size_t k = 0; k < booked.size(); ++k) {
+            EscritaFiscalResult& r = results[booked[k]];
+            const DocumentBooks& b = books[k];
+            r.outcome = RunOutcome::Written;
+            r.labels = b.comp.labels;
+            r.nLFI = keys[k];
+            r.bookLines = static_cast<qint64>(b.comp.lines.size());
+            r.c170Rows = static_cast<qint64>(b.c170.size());
+            r.c190Rows = static_cast<qint64>(b.c190.c190.size());
+        }
+        return results;
+    });
 }
 
 }  // namespace

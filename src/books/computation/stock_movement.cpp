@@ -5,6 +5,7 @@
 
 #include "books/computation/book_step.h"
 #include "common/checks.h"
+#include "common/db/retried_transaction.h"
 
 namespace vel::books {
 
@@ -145,7 +146,112 @@ void writeItems(db::Connection& c, const MovementInput& in, qint64 nrFiscal, qin
     result.items = static_cast<qint64>(items.size());
 }
 
+// One booking of a booked-stock row: its link, the quantity it moved, and whether it goes.
+struct Booking {
+    qint64 nMvEstq = 0;
+    Decimal quantity;
+    bool undone = false;
+};
+
+// The row as its bookings leave it once the undone ones are taken out. The first booking of a
+// row created it (QTD_ENTROU and QTD_ATUAL its quantity); every later one moved QTD_SAIU and
+// QTD_ATUAL. Undoing the creator hands that part to the first booking that stays.
+struct Undo {
+    bool remove = false;
+    Amount entrou, saiu, atual;
+};
+
+Undo undoBookings(const Amount& entrou, const Amount& saiu, const Amount& atual,
+                  const std::vector<Booking>& bookings) {
+    Undo u{false, entrou, saiu, atual};
+    const Booking* creator = bookings.empty() ? nullptr : &bookings.front();
+    // A row met already booked (written by another application) has no creating booking here.
+    const bool created = creator && entrou && *entrou == creator->quantity;
+    Decimal out;  // leaves QTD_SAIU and returns to QTD_ATUAL
+    Decimal in;   // leaves QTD_ENTROU (and QTD_ATUAL with it)
+    const Booking* firstKept = nullptr;
+    for (const Booking& b : bookings) {
+        if (!b.undone) {
+            if (!firstKept) firstKept = &b;
+            continue;
+        }
+        if (created && &b == creator)
+            in += b.quantity;
+        else
+            out += b.quantity;
+    }
+    if (created && creator->undone) {
+        if (!firstKept) return {true, {}, {}, {}};
+        // The first booking that stays becomes the one that created the row.
+        in -= firstKept->quantity;
+        out += firstKept->quantity;
+    }
+    if (u.entrou) u.entrou = *u.entrou - in;
+    if (u.saiu) u.saiu = *u.saiu - out;
+    if (u.atual) u.atual = *u.atual - in + out;
+    return u;
+}
+
 }  // namespace
+
+qint64 undoPeriodBookings(db::Connection& c, qint64 nAEF) {
+    // The movements' rows first, then the booked stock in the order of its keys: the order in
+    // which the writers above take them too.
+    const db::RecordSet rows =
+        c.query(QStringLiteral("SELECT DISTINCT l.IDpEstq FROM fiscal_arqsf_estoque_escriturado_mvestq l "
+                               "JOIN fiscal_arqsf_mvestq m ON m.nMvEstq = l.nMvEstq "
+                               "WHERE m.nAEF = ? AND m.SIT_REG = 'E' AND l.SIT_REG = 'E' AND l.IDpEstq <> 0 "
+                               "ORDER BY l.IDpEstq FOR UPDATE"),
+                {nAEF});
+    if (rows.empty()) return 0;
+    db::Params keys;
+    for (int r = 0; r < rows.size(); ++r) keys.push_back(rows.integer(r, "IDpEstq"));
+    const QString in = db::placeholders(keys.size());
+    const db::RecordSet stock =
+        c.query(QStringLiteral(
+                    "SELECT idpEstq, QTD_ENTROU, QTD_SAIU, QTD_ATUAL FROM fiscal_arqsf_estoque_escriturado "
+                    "WHERE idpEstq IN (%1) AND SIT_REG = 'E' ORDER BY idpEstq FOR UPDATE")
+                    .arg(in),
+                keys);
+    db::Params linkParams{nAEF};
+    linkParams.insert(linkParams.end(), keys.begin(), keys.end());
+    const db::RecordSet links =
+        c.query(QStringLiteral("SELECT l.IDpEstq, l.nMvEstq, l.QTD_ENTROU, l.QTD_SAIU, "
+                               "CASE WHEN m.nAEF = ? AND m.SIT_REG = 'E' THEN 1 ELSE 0 END AS UNDONE "
+                               "FROM fiscal_arqsf_estoque_escriturado_mvestq l "
+                               "LEFT JOIN fiscal_arqsf_mvestq m ON m.nMvEstq = l.nMvEstq "
+                               "WHERE l.SIT_REG = 'E' AND l.IDpEstq IN (%1) ORDER BY l.IDpEstq, l.nMvEstq")
+                    .arg(in),
+                linkParams);
+    QHash<qint64, std::vector<Booking>> byRow;
+    for (int r = 0; r < links.size(); ++r) {
+        const Decimal q = amountField(links, r, "QTD_ENTROU").value_or(Decimal()) +
+                          amountField(links, r, "QTD_SAIU").value_or(Decimal());
+        byRow[links.integer(r, "IDpEstq")].push_back(
+            {links.integer(r, "nMvEstq"), q, links.integer(r, "UNDONE") == 1});
+    }
+    db::Params removed;
+    for (int r = 0; r < stock.size(); ++r) {
+        const qint64 id = stock.integer(r, "idpEstq");
+        const Undo u = undoBookings(amountField(stock, r, "QTD_ENTROU"), amountField(stock, r, "QTD_SAIU"),
+                                    amountField(stock, r, "QTD_ATUAL"), byRow.value(id));
+        if (u.remove) {
+            removed.push_back(id);
+            continue;
+        }
+        c.execute(QStringLiteral("UPDATE fiscal_arqsf_estoque_escriturado SET QTD_ENTROU = ?, QTD_SAIU = ?, "
+                                 "QTD_ATUAL = ? WHERE idpEstq = ?"),
+                  {param(u.entrou), param(u.saiu), param(u.atual), id});
+    }
+    if (!removed.empty())
+        c.execute(QStringLiteral("DELETE FROM fiscal_arqsf_estoque_escriturado WHERE idpEstq IN (%1)")
+                      .arg(db::placeholders(removed.size())),
+                  removed);
+    return c.execute(QStringLiteral("DELETE l FROM fiscal_arqsf_estoque_escriturado_mvestq l "
+                                    "JOIN fiscal_arqsf_mvestq m ON m.nMvEstq = l.nMvEstq "
+                                    "WHERE m.nAEF = ? AND m.SIT_REG = 'E' AND l.SIT_REG = 'E'"),
+                     {nAEF});
+}
 
 qint64 movementKind(const MovementInput& in) {
     if (in.IDtOFE == 5) return 2;
@@ -237,10 +343,11 @@ MovementResult writeStockMovement(db::Connection& c, const MovementInput& in) {
 }
 
 MovementResult recordStockMovement(db::Connection& c, const MovementInput& in) {
-    db::Transaction tx(c);
-    const MovementResult result = writeStockMovement(c, in);
-    step(kItemsCode, kItemsRoutine, [&] { tx.commit(); });
-    return result;
+    return db::retryingDeadlocks(c, [&](db::Transaction& tx) {
+        const MovementResult result = writeStockMovement(c, in);
+        step(kItemsCode, kItemsRoutine, [&] { tx.commit(); });
+        return result;
+    });
 }
 
 }  // namespace vel::books

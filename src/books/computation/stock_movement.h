@@ -59,9 +59,16 @@ qint64 openPeriodNumber(db::Connection& c);
 // and then finds the movement written. The open period is read on the same connection.
 MovementResult writeStockMovement(db::Connection& c, const MovementInput& in);
 
-// "MvEstq" for the document shown: the same in one transaction of its own on `c`. A failing
-// writer throws a StepError with its code ("T-0756-00036" header, "T-0756-00037" items) after
-// the rollback.
+// "MvEstq" for the document shown: the same in one transaction of its own on `c`, run again when
+// the server undoes it to end a deadlock with another workstation. A failing writer throws a
+// StepError with its code ("T-0756-00036" header, "T-0756-00037" items) after the rollback.
 MovementResult recordStockMovement(db::Connection& c, const MovementInput& in);
+
+// Takes the bookings of the period's live movements back out of the booked stock, inside the
+// caller's transaction, before the period rebuild deletes those movements: their link rows go,
+// and each booked-stock row is left as if they had never been booked (a row that only they had
+// booked is deleted; the rebuild books it anew). So a rebuilt period books its items once.
+// Answers the link rows deleted.
+qint64 undoPeriodBookings(db::Connection& c, qint64 nAEF);
 
 }  // namespace vel::books

@@ -60,7 +60,8 @@ bool resetFailsForTest(StatementReset which) {
 
 struct Diagnostics {
     QString text;
-    bool lost = false;  // the session is gone
+    bool lost = false;      // the session is gone
+    bool deadlock = false;  // the server undid the transaction to end a deadlock
 };
 
 Diagnostics diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
@@ -79,6 +80,7 @@ Diagnostics diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
         if (st == QLatin1String("08S01") || st == QLatin1String("08003") || native == 2002 ||
             native == 2003 || native == 2006 || native == 2013 || native == 1927)
             d.lost = true;
+        if (native == 1213 || st == QLatin1String("40001")) d.deadlock = true;
     }
     d.text = out.join(QStringLiteral("; "));
     return d;
@@ -87,6 +89,7 @@ Diagnostics diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
 [[noreturn]] void fail(const QString& message, const Diagnostics& d) {
     const std::string text = (message + QStringLiteral(": ") + d.text).toStdString();
     if (d.lost) throw ConnectionLost(text);
+    if (d.deadlock) throw Deadlock(text);
     throw DbError(text);
 }
 
@@ -132,7 +135,7 @@ class Statement {
         if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
             const Diagnostics d = diagnostics(SQL_HANDLE_STMT, h);
             fail(QStringLiteral("%1 failed").arg(QLatin1String(what)),
-                 Diagnostics{d.text + QStringLiteral(" -- ") + sql.left(300), d.lost});
+                 Diagnostics{d.text + QStringLiteral(" -- ") + sql.left(300), d.lost, d.deadlock});
         }
     }
     void prepare(const QString& sql) {
@@ -233,7 +236,7 @@ class Statement {
             broken = true;
         if (!SQL_SUCCEEDED(rc))
             fail(QStringLiteral("execute failed"),
-                 Diagnostics{d.text + QStringLiteral(" -- ") + sql.left(300), d.lost});
+                 Diagnostics{d.text + QStringLiteral(" -- ") + sql.left(300), d.lost, d.deadlock});
         // A row the driver reports as failed fails the whole insert, never a silent gap.
         for (std::size_t r = 0; r < n; ++r)
             if (statuses[r] == SQL_PARAM_ERROR || (r < processed && statuses[r] == SQL_PARAM_UNUSED))

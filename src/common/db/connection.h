@@ -74,6 +74,19 @@ class NoConnection : public ConnectionLost {
     using ConnectionLost::ConnectionLost;
 };
 
+// The mark of an error that says the server rolled the whole transaction back to end a deadlock
+// (server error 1213, SQLSTATE 40001): the transaction may be run again from its start
+// (retryingDeadlocks). A wrapper that carries such an error on keeps the mark.
+class DeadlockVictim {
+  public:
+    virtual ~DeadlockVictim() = default;
+};
+
+class Deadlock : public DbError, public DeadlockVictim {
+  public:
+    using DbError::DbError;
+};
+
 // One open ODBC connection. Statements run with bound parameters only; results are read in full.
 //
 // A lost session: outside a transaction, a read, or the first statement after the pool handed the

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QThread>
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "book_fixture.h"
@@ -377,6 +379,161 @@ TEST_F(StockMovementTest, SetsTheSupplierDefaultsAndCountsThem) {
     EXPECT_EQ(rs.integer(3, "IDF_EM"), 0);  // 604 not live: counted, unchanged
     EXPECT_EQ(rs.integer(4, "TLDF"), 1);    // 605 another period
     EXPECT_EQ(rs.integer(5, "TLDF"), 1);    // 606 not a supplier
+}
+
+// ---- Two workstations at once: the period rebuild and "MvEstq" ----
+
+class TwoWorkstationsTest : public StockMovementTest {
+  protected:
+    void SetUp() override {
+        StockMovementTest::SetUp();
+        stockRelevant();
+        rows = periodAdjustmentList(veldrano(), kOpenPeriod);
+        in.step = 1244;
+        in.nAEF = kOpenPeriod;
+        in.rows = &rows;
+        in.CUS = 7;
+        in.workingDate = QDate(2026, 12, 15);
+    }
+    void mark(std::initializer_list<const char*> numbers) {
+        in.marked.clear();
+        for (const PeriodListRow& r : rows)
+            in.marked.push_back(std::any_of(numbers.begin(), numbers.end(), [&](const char* n) {
+                return r.cells[kColNrFiscal] == QLatin1String(n);
+            }));
+    }
+    // Runs `work` on a thread of its own, as another workstation; answers its error, if any.
+    static std::thread workstationRun(std::function<void()> work, std::string& failure) {
+        return std::thread([work = std::move(work), &failure] {
+            try {
+                work();
+            } catch (const std::exception& e) {
+                failure = e.what();
+            }
+        });
+    }
+    // The booked stock of an item code: what came in, went out and is left.
+    struct Booked {
+        Decimal entrou, saiu, atual;
+    };
+    static Booked booked(const char* code) {
+        const db::RecordSet rs =
+            testDb().query(kVel,
+                           QStringLiteral("SELECT QTD_ENTROU, QTD_SAIU, QTD_ATUAL FROM "
+                                          "fiscal_arqsf_estoque_escriturado WHERE COD_ITEM = ?"),
+                           {QString::fromLatin1(code)});
+        if (rs.size() != 1) throw std::runtime_error(std::string("booked stock rows of ") + code);
+        return {amount(rs, 0, "QTD_ENTROU"), amount(rs, 0, "QTD_SAIU"), amount(rs, 0, "QTD_ATUAL")};
+    }
+    // Every link hangs on a live item row of a live movement, one link per item row.
+    static void expectLinksOfLiveItemsOnly() {
+        EXPECT_EQ(testDb()
+                      .query(kVel,
+                             "SELECT COUNT(*) AS n FROM fiscal_arqsf_estoque_escriturado_mvestq l "
+                             "LEFT JOIN fiscal_arqsf_mvestq m ON m.nMvEstq = l.nMvEstq AND m.SIT_REG = 'E' "
+                             "WHERE m.nMvEstq IS NULL")
+                      .integer(0, "n"),
+                  0);
+        EXPECT_EQ(count("fiscal_arqsf_estoque_escriturado_mvestq"), count("fiscal_arqsf_mvestq_arqpedido"));
+    }
+    std::vector<PeriodListRow> rows;
+    PeriodBatchInput in;
+};
+
+TEST_F(TwoWorkstationsTest, RebuildAndMvEstqOfOneOfItsDocumentsBothFinishAndBookTheStockOnce) {
+    // "MvEstq" of document 501 holds the document and waits to write its header (a third session
+    // keeps the period's movements still for a moment); the rebuild of the period starts then.
+    // Taking the document and the period's movements in opposite orders, the two deadlocked.
+    mark({"501"});
+    const auto holder = workstation();
+    const auto press = workstation();
+    const auto rebuild = workstation();
+    std::optional<db::Transaction> hold;
+    hold.emplace(*holder);
+    holder->query(QStringLiteral("SELECT nMvEstq FROM fiscal_arqsf_mvestq WHERE nAEF = ? FOR UPDATE"),
+                  {kOpenPeriod});
+    std::string pressFailure, rebuildFailure;
+    std::thread mv = workstationRun([&] { recordStockMovement(*press, entryLabels()); }, pressFailure);
+    QThread::msleep(300);
+    std::thread rb = workstationRun([&] { runPeriodAdjustment(*rebuild, in); }, rebuildFailure);
+    QThread::msleep(300);
+    hold->commit();
+    mv.join();
+    rb.join();
+
+    EXPECT_EQ(pressFailure, "");
+    EXPECT_EQ(rebuildFailure, "");
+    // The rebuild took the movement back out of the booked stock before writing it again: one
+    // movement, its two items, and the stock of P-001 as one booking of 4 in and 1 out leaves it.
+    EXPECT_EQ(count("fiscal_arqsf_mvestq"), 1);
+    EXPECT_EQ(count("fiscal_arqsf_mvestq_arqpedido"), 2);
+    expectLinksOfLiveItemsOnly();
+    EXPECT_EQ(count("fiscal_arqsf_estoque_escriturado"), 1);
+    const Booked p1 = booked("P-001");
+    EXPECT_EQ(p1.entrou, D("4"));
+    EXPECT_EQ(p1.saiu, D("1"));
+    EXPECT_EQ(p1.atual, D("3"));
+}
+
+TEST_F(TwoWorkstationsTest, ADeadlockVictimRebuildRunsAgainAndFinishes) {
+    // Another workstation takes the rebuild's two documents the other way round: the server ends
+    // the deadlock by undoing the rebuild (the lighter of the two), which runs again once the
+    // other is done, instead of ending the program.
+    mark({"501", "900"});
+    const auto other = workstation();
+    const auto rebuild = workstation();
+    std::optional<db::Transaction> hold;
+    hold.emplace(*other);
+    // Work of its own makes the other workstation the heavier one, so the server undoes the rebuild.
+    other->execute(
+        QStringLiteral("INSERT INTO SIS_PRODUTO (CODPROD, CODIGO) SELECT 1000 + seq, "
+                       "CONCAT('X-', seq) FROM seq_1_to_300"));
+    other->query(QStringLiteral("SELECT NR_FISCAL FROM FISCAL_ARQLF WHERE NR_FISCAL = 900 FOR UPDATE"));
+    std::string rebuildFailure;
+    PeriodBatchResult result;
+    std::thread rb = workstationRun([&] { result = runPeriodAdjustment(*rebuild, in); }, rebuildFailure);
+    QThread::msleep(300);
+    // The rebuild holds 501 and waits for 900: asking for 501 now closes the circle.
+    EXPECT_NO_THROW(
+        other->query(QStringLiteral("SELECT NR_FISCAL FROM FISCAL_ARQLF WHERE NR_FISCAL = 501 FOR UPDATE")))
+        << "the server undid the rebuild, not the other workstation";
+    hold.reset();  // rolled back
+    rb.join();
+
+    EXPECT_EQ(rebuildFailure, "");
+    EXPECT_EQ(result.movementsWritten, 2);
+    EXPECT_EQ(count("fiscal_arqsf_mvestq"), 2);
+    EXPECT_EQ(count("fiscal_arqsf_mvestq_arqpedido"), 5);
+    expectLinksOfLiveItemsOnly();
+    // P-001 is booked by 4 and 1 (501) and 10 (900), whichever document came first; P-002 by 5.
+    const Booked p1 = booked("P-001");
+    EXPECT_EQ(p1.entrou + p1.saiu, D("15"));
+    EXPECT_EQ(p1.atual, p1.entrou - p1.saiu);
+    const Booked p2 = booked("P-002");
+    EXPECT_EQ(p2.entrou, D("5"));
+    EXPECT_EQ(p2.atual, D("5"));
+}
+
+TEST_F(TwoWorkstationsTest, ARebuildAfterAMovementBooksItOnceWhateverCameBefore) {
+    // A booked-stock row that was there before the period's movement (another application's)
+    // and was moved by it: each rebuild gives back the movement's part before booking it again,
+    // so the row ends as one booking leaves it, however often the period is rebuilt.
+    mark({"501"});
+    testDb().exec(
+        kVel,
+        "INSERT INTO fiscal_arqsf_estoque_escriturado (REG, COD_ITEM, QTD, IND_EST, CODPROD, "
+        "QTD_ENTROU, QTD_SAIU, QTD_ATUAL, SIT_REG) VALUES ('K200', 'P-001', 0, '1', 1, 50, 0, 50, 'E')");
+    ASSERT_TRUE(recordStockMovement(veldrano(), entryLabels()).headerWritten);
+    EXPECT_EQ(booked("P-001").atual, D("45"));
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        runPeriodAdjustment(veldrano(), in);
+        const Booked p1 = booked("P-001");
+        EXPECT_EQ(p1.entrou, D("50"));
+        EXPECT_EQ(p1.saiu, D("5"));
+        EXPECT_EQ(p1.atual, D("45"));
+        expectLinksOfLiveItemsOnly();
+    }
 }
 
 }  // namespace

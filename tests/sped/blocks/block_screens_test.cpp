@@ -214,8 +214,10 @@ TEST_F(BlockScreens, TheBookkeptStockRebuildsShowsWaitsAndExtracts) {
         "O NOME DO ARQUIVO NÃO PODE CONTER \"/\", \"\\\" NEM \"..\": INFORME SOMENTE O NOME, A PASTA É "
         "ESCOLHIDA EM LOCAL DE GRAVAÇÃO");
     const QString tooLong = QStringLiteral(
-        "O NOME DO ARQUIVO É LONGO DEMAIS: O SISTEMA DE ARQUIVOS ACEITA NO MÁXIMO 250 CARACTERES SEM ACENTO "
-        "(CADA LETRA ACENTUADA CONTA COMO DUAS)");
+        "O NOME DO ARQUIVO É LONGO DEMAIS: O SISTEMA DE ARQUIVOS CONTA OS BYTES DO NOME, NÃO AS LETRAS, E "
+        "ACEITA NO MÁXIMO 250 BYTES; ESTE NOME TEM 251 BYTES. CADA LETRA SEM ACENTO, NÚMERO OU ESPAÇO OCUPA "
+        "1 "
+        "BYTE, CADA LETRA ACENTUADA OU Ç 2 E CADA EMOJI OU SÍMBOLO ESPECIAL 3 OU 4");
     const std::pair<QString, QString> refused[] = {
         {QStringLiteral(".."), folders},
         {QStringLiteral("A/B"), folders},
