@@ -5,7 +5,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "common/db/database.h"
 #include "support/test_db.h"
@@ -28,6 +30,10 @@ void insertRows(db::Connection& c, const QString& head, int columns, int rows,
 }
 
 double clientReadSeconds(const QString& database, const QString& statements) {
+    return clientReadSeconds(database, QStringList{statements});
+}
+
+double clientReadSeconds(const QString& database, const QStringList& statementsPerClient) {
     const vel::test::TestDatabases& db = vel::test::testDb();
     QTemporaryDir dir;
     const QString options = dir.filePath(QStringLiteral("client.cnf"));
@@ -41,17 +47,22 @@ double clientReadSeconds(const QString& database, const QString& statements) {
                     .arg(hostPort.value(0), hostPort.value(1), db.user(), db.password())
                     .toUtf8());
     }
-    QProcess client;
-    client.setStandardOutputFile(QProcess::nullDevice());
+    std::vector<std::unique_ptr<QProcess>> clients;
     QElapsedTimer clock;
     clock.start();
-    client.start(QStringLiteral("mariadb"),
-                 {QStringLiteral("--defaults-extra-file=") + options, QStringLiteral("--batch"),
-                  QStringLiteral("--quick"), QStringLiteral("--database=") + database,
-                  QStringLiteral("--execute=") + statements});
-    if (!client.waitForFinished(-1) || client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
-        throw std::runtime_error("the command-line client failed: " +
-                                 client.readAllStandardError().toStdString());
+    for (const QString& statements : statementsPerClient) {
+        auto& client = clients.emplace_back(std::make_unique<QProcess>());
+        client->setStandardOutputFile(QProcess::nullDevice());
+        client->start(QStringLiteral("mariadb"),
+                      {QStringLiteral("--defaults-extra-file=") + options, QStringLiteral("--batch"),
+                       QStringLiteral("--quick"), QStringLiteral("--database=") + database,
+                       QStringLiteral("--execute=") + statements});
+    }
+    for (auto& client : clients)
+        if (!client->waitForFinished(-1) || client->exitStatus() != QProcess::NormalExit ||
+            client->exitCode() != 0)
+            throw std::runtime_error("the command-line client failed: " +
+                                     client->readAllStandardError().toStdString());
     return static_cast<double>(clock.nsecsElapsed()) / 1e9;
 }
 

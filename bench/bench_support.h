@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "common/db/connection.h"
@@ -18,6 +19,9 @@ void insertRows(db::Connection& c, const QString& head, int columns, int rows,
 // private test server, its output thrown away: the floor a reading path is measured against.
 // Throws when the client fails.
 double clientReadSeconds(const QString& database, const QString& statements);
+// The same with one client per element of `statementsPerClient`, all of them at once: the seconds
+// until the last one has ended.
+double clientReadSeconds(const QString& database, const QStringList& statementsPerClient);
 
 // How long `f` took, in milliseconds (at least 1, so ratios stay finite).
 qint64 timedMs(const std::function<void()>& f);

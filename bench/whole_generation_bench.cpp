@@ -1,37 +1,52 @@
 // The whole EFD ICMS/IPI generation ("&Salvar", then "Gerar TXT") over a large period, under both
-// generators, each beside its two floors measured in the same run on the same server:
-// - the staging against the server writing the same staged rows itself: one INSERT ... SELECT per
-//   staging table that the run filled, into an empty table of the same definition;
+// generators, each run first on empty staging tables and then again on the tables its first run
+// left (a rerun, which empties them first), beside floors measured in the same run on the same
+// server, once it has purged what the runs deleted:
+// - the staging against the server writing the same staged rows itself: INSERT ... SELECT of every
+//   staging table the run filled into an empty table of the same definition, on one session, and
+//   on as many sessions as the program stages on, each copying ranges of the tables' keys;
 // - the writing against a plain read of the same staged rows with the server's command-line client
-//   (batch mode, output thrown away).
-// Each generation runs in a process of its own, so its peak memory is the generation's alone, not
-// the period writer's.
+//   (batch mode, output thrown away), one client, and as many clients as the program reads with;
+// - a rerun's emptying against the server deleting the copied rows on as many sessions.
+// Each generation runs in a process of its own and reports its own high-water mark of memory
+// (VmHWM; ru_maxrss would carry over the parent's across fork and exec).
+// Every writing statement of the runs that examines many rows is read back from the server's slow
+// log with the rows it examined and wrote; the bench fails when one examined more than a small
+// multiple of the rows it wrote (a plan gone wrong).
 //
 //   whole_generation_bench [DOCUMENTS ...]   default: 20000 and 50000 documents of 10 items
-// (VELDRANO_BENCH_DOCUMENTS names one size). Each size gets databases of its own. It needs the private
+// (VELDRANO_BENCH_DOCUMENTS names one size; VELDRANO_BENCH_RERUNS runs each generator's rerun that
+// many times, for the plans' check). Each size gets databases of its own. It needs the private
 // test server and reads the same environment as the tests; run it through scripts/bench
 // (scripts/bench whole_generation_bench [documents ...]).
-#include <sys/resource.h>
-
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "bench_support.h"
 #include "common/db/database.h"
+#include "common/db/side_sessions.h"
 #include "efd_bench_input.h"
 #include "efd_period_data.h"
 #include "sped/generator/data/efd_file_writer.h"
 #include "sped/generator/data/efd_records.h"
 #include "sped/generator/data/generator_profile.h"
+#include "sped/generator/data/staging_tables.h"
 #include "support/test_db.h"
 
 using namespace vel;
@@ -56,33 +71,57 @@ GenerationInput benchInput(qint64 nAEF, const GeneratorProfile& profile) {
     return in;
 }
 
+// The parallelism the program stages, empties and reads block C's items with.
+constexpr int kProgramSessions = 6;
+
+// A writing statement passes while it examines at most this many rows per row it writes, beside
+// this many reads of the period's documents and items: a grouping over the period writes few rows
+// from a read of all of them, and a range's statement reads its range's items for what it writes.
+// A plan that reads a table again for every row examines thousands of times more.
+constexpr double kExaminedPerWritten = 12.0;
+constexpr double kPeriodReads = 2.0;
+// Statements examining fewer rows are not logged at all.
+constexpr int kLoggedFromExamined = 10000;
+
+// The process's own high-water mark of resident memory, in KiB (0 where the system does not say).
+long highWaterKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
 // The child: one whole generation on the databases its parent made (their configuration files are
-// named by the inherited environment). Prints its staging and writing seconds, the file's lines and
-// its own peak memory.
+// named by the inherited environment). Prints its staging and writing seconds, the file's lines,
+// its own peak memory at the end and at the staging's end, and the seconds its emptying took.
 int generate(int profileIndex, qint64 nAEF, const QString& file) {
     const GeneratorProfile& profile = *kProfiles[profileIndex];
     db::Connection& vel = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection();
     db::Connection& sped = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED")).connection();
     RunContext c(benchInput(nAEF, profile), vel, sped);
     WaitWindowState wait;
-    // Each procedure timed, to show where the time goes.
+    // Each procedure timed, to show where the time goes (procedures that run ahead end on threads).
+    std::mutex guardMutex;
     std::vector<std::pair<QString, double>> spent;
     RunHooks hooks;
-    hooks.guard = [&spent](const TrapSite& site, const std::function<void()>& body) {
+    hooks.guard = [&](const TrapSite& site, const std::function<void()>& body) {
         QElapsedTimer p;
         p.start();
         body();
+        const std::lock_guard<std::mutex> lock(guardMutex);
         spent.emplace_back(QString::fromLatin1(site.recordedName()), seconds(p));
     };
     QElapsedTimer t;
     t.start();
     runSteps(profile.stagingRun, c, wait, hooks);
     const double staging = seconds(t);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const long stagingPeak = usage.ru_maxrss;
-    for (const auto& [routine, s] : spent)
+    const long stagingPeak = highWaterKiB();
+    double emptying = 0;
+    for (const auto& [routine, s] : spent) {
+        if (routine == QLatin1String("DELETAR_TABELAS")) emptying = s;
         if (s >= 0.05 * staging) std::fprintf(stderr, "  %s: %.2f s\n", qPrintable(routine), s);
+    }
     spent.clear();
     if (c.refusal) {
         std::fprintf(stderr, "the staging refused the period: %s\n", qPrintable(c.refusal->message));
@@ -100,9 +139,8 @@ int generate(int profileIndex, qint64 nAEF, const QString& file) {
     const double writing = seconds(t);
     for (const auto& [routine, s] : spent)
         if (s >= 0.05 * writing) std::fprintf(stderr, "  %s: %.2f s\n", qPrintable(routine), s);
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%.3f %.3f %lld %ld %ld\n", staging, writing, static_cast<long long>(lines), usage.ru_maxrss,
-                stagingPeak);
+    std::printf("%.3f %.3f %lld %ld %ld %.3f\n", staging, writing, static_cast<long long>(lines),
+                highWaterKiB(), stagingPeak, emptying);
     db::closeAllConnections();
     return 0;
 }
@@ -117,34 +155,279 @@ QStringList filledTables(db::Connection& sped) {
     return out;
 }
 
-// The server's own INSERT ... SELECT of every filled staging table into an empty twin in a scratch
-// database; the copies are timed, the twins' making is not.
-double serverCopyFloor(db::Connection& sped, const QString& spedName, const QStringList& tables) {
+// Waits until the server has purged what earlier work deleted (its history list is empty), so that
+// a run or a floor does not share the server with the purge of the run before.
+void waitForPurge(db::Connection& sped) {
+    for (int i = 0; i < 1200; ++i) {
+        const db::RecordSet history =
+            sped.query(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Innodb_history_list_length'"));
+        if (history.empty() || history.text(0, 1).toLongLong() < 10) return;
+        QThread::msleep(100);
+    }
+    std::fprintf(stderr, "the server's purge did not end within two minutes\n");
+}
+
+// A table whole, or the rows of one range of its keys: above `after` up to `upTo` (an existing
+// row), either bound open.
+struct FloorPart {
+    QString table;
+    qint64 rows = 0;
+    std::optional<qint64> after, upTo;
+
+    QString where() const {
+        QStringList bounds;
+        if (after) bounds << QStringLiteral("ID_SPED > %1").arg(*after);
+        if (upTo) bounds << QStringLiteral("ID_SPED <= %1").arg(*upTo);
+        return bounds.isEmpty() ? QString()
+                                : QStringLiteral(" WHERE ") + bounds.join(QStringLiteral(" AND "));
+    }
+};
+
+// The filled tables in parts for `sessions` sessions: a large table in as many ranges of its keys,
+// cut at existing keys, the largest parts first (dealt in turn, they leave the sessions about even).
+std::vector<FloorPart> floorParts(db::Connection& sped, const QStringList& tables, int sessions) {
+    std::vector<FloorPart> parts;
+    for (const QString& t : tables) {
+        const QString table = db::quoteIdentifier(t);
+        const db::RecordSet span =
+            sped.query(QStringLiteral("SELECT COUNT(*) AS N, MIN(ID_SPED) AS LO, MAX(ID_SPED) AS HI FROM %1")
+                           .arg(table));
+        const qint64 rows = span.integer(0, QStringLiteral("N"));
+        if (rows < 1000L * sessions) {
+            parts.push_back({t, rows, std::nullopt, std::nullopt});
+            continue;
+        }
+        const qint64 lo = span.integer(0, QStringLiteral("LO")), hi = span.integer(0, QStringLiteral("HI"));
+        std::optional<qint64> after;
+        for (int k = 1; k < sessions; ++k) {
+            const qint64 cut =
+                sped.query(QStringLiteral("SELECT MIN(ID_SPED) AS B FROM %1 WHERE ID_SPED >= ?").arg(table),
+                           {lo + k * (hi - lo + 1) / sessions})
+                    .integer(0, QStringLiteral("B"));
+            parts.push_back({t, rows / sessions, after, cut});
+            after = cut;
+        }
+        parts.push_back({t, rows / sessions, after, std::nullopt});
+    }
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const FloorPart& a, const FloorPart& b) { return a.rows > b.rows; });
+    return parts;
+}
+
+struct Floors {
+    double copyOne = 0, copyAll = 0;  // the server's own copy, one session / the program's sessions
+    double readOne = 0, readAll = 0;  // the client's read, one client / the program's clients
+    double emptyAll = 0;              // deleting the copied rows on the program's sessions
+    double purge = 0;                 // the server's purge of them after, in the background
+};
+
+// Every floor, on a scratch database of empty twins of the filled tables; the twins' making is
+// not timed, and the server has purged the previous work before each timed one.
+Floors measureFloors(db::Connection& sped, const QString& spedName) {
+    waitForPurge(sped);
+    const QStringList tables = filledTables(sped);
+    const std::vector<FloorPart> parts = floorParts(sped, tables, kProgramSessions);
     const QString scratch = db::quoteIdentifier(spedName + QStringLiteral("_floor"));
     sped.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + scratch);
     sped.execute(QStringLiteral("CREATE DATABASE ") + scratch);
     for (const QString& t : tables)
         sped.execute(QStringLiteral("CREATE TABLE %1.%2 LIKE %2").arg(scratch, db::quoteIdentifier(t)));
+    auto copy = [&](db::Connection& s, const FloorPart& p) {
+        s.execute(
+            QStringLiteral("INSERT INTO %1.%2 SELECT * FROM %2").arg(scratch, db::quoteIdentifier(p.table)) +
+            p.where());
+    };
+    Floors f;
     QElapsedTimer clock;
+
+    // One session: a table a transaction, in the tables' order.
     clock.start();
     for (const QString& t : tables) {
         db::Transaction tx(sped);
-        sped.execute(
-            QStringLiteral("INSERT INTO %1.%2 SELECT * FROM %2").arg(scratch, db::quoteIdentifier(t)));
+        copy(sped, {t, 0, std::nullopt, std::nullopt});
         tx.commit();
     }
-    const double s = seconds(clock);
+    f.copyOne = seconds(clock);
+    for (const QString& t : tables)
+        sped.execute(QStringLiteral("TRUNCATE TABLE %1.%2").arg(scratch, db::quoteIdentifier(t)));
+
+    // The program's sessions, all committed together as the program's are.
+    auto sessions = db::openSideSessions(sped, kProgramSessions);
+    if (sessions.size() != static_cast<std::size_t>(kProgramSessions))
+        throw std::runtime_error("the server refused the floors' sessions");
+    waitForPurge(sped);
+    clock.restart();
+    db::inSideTransactions(sessions, static_cast<int>(parts.size()),
+                           [&](db::Connection& s, int p) { copy(s, parts[static_cast<std::size_t>(p)]); });
+    f.copyAll = seconds(clock);
+
+    // The emptying of the copies: a range's last row deleted on its own, so that the range read
+    // of the next part never waits on this part's lock (as the program empties).
+    waitForPurge(sped);
+    clock.restart();
+    db::inSideTransactions(sessions, static_cast<int>(parts.size()), [&](db::Connection& s, int p) {
+        const FloorPart& part = parts[static_cast<std::size_t>(p)];
+        const QString table = scratch + QLatin1Char('.') + db::quoteIdentifier(part.table);
+        if (!part.upTo) {
+            s.execute(QStringLiteral("DELETE FROM ") + table + part.where());
+            return;
+        }
+        FloorPart shorter = part;
+        shorter.upTo = *part.upTo - 1;
+        s.execute(QStringLiteral("DELETE FROM ") + table + shorter.where());
+        s.execute(QStringLiteral("DELETE FROM %1 WHERE ID_SPED = %2").arg(table).arg(*part.upTo));
+    });
+    f.emptyAll = seconds(clock);
+    clock.restart();
+    waitForPurge(sped);
+    f.purge = seconds(clock);
+    sessions.clear();
     sped.execute(QStringLiteral("DROP DATABASE ") + scratch);
-    return s;
+
+    // The reads: every filled table in full in the order the writers read it, by one client; then
+    // the parts dealt to the program's number of clients.
+    waitForPurge(sped);
+    QString all;
+    for (const QString& t : tables)
+        all += QStringLiteral("SELECT * FROM %1 ORDER BY ID_SPED;").arg(db::quoteIdentifier(t));
+    f.readOne = bench::clientReadSeconds(spedName, all);
+    QStringList perClient(kProgramSessions);
+    for (std::size_t p = 0; p < parts.size(); ++p)
+        perClient[static_cast<qsizetype>(p % kProgramSessions)] +=
+            QStringLiteral("SELECT * FROM %1%2 ORDER BY ID_SPED;")
+                .arg(db::quoteIdentifier(parts[p].table), parts[p].where());
+    perClient.removeAll(QString());
+    f.readAll = bench::clientReadSeconds(spedName, perClient);
+    return f;
 }
 
-// Every filled staging table read in full, in the order the writers read it, by the command-line
-// client; its output is thrown away.
-double clientReadFloor(const QString& spedName, const QStringList& tables) {
-    QString statements;
-    for (const QString& t : tables)
-        statements += QStringLiteral("SELECT * FROM %1 ORDER BY ID_SPED;").arg(db::quoteIdentifier(t));
-    return bench::clientReadSeconds(spedName, statements);
+// What the writing statements of one table (or emptying of it) examined and wrote in one run.
+struct Examined {
+    qint64 statements = 0, examined = 0, written = 0;
+    qint64 worstExamined = 0, worstWritten = 0;  // the statement that examined most for what it wrote
+    bool failed = false;
+};
+
+// The server logs every statement examining many rows, with the rows it examined and wrote, to its
+// slow-log table, for the plans' check.
+void startExaminedLog(db::Connection& sped) {
+    sped.execute(QStringLiteral("SET GLOBAL log_output = 'TABLE'"));
+    sped.execute(QStringLiteral("SET GLOBAL long_query_time = 0"));
+    sped.execute(QStringLiteral("SET GLOBAL min_examined_row_limit = %1").arg(kLoggedFromExamined));
+    sped.execute(QStringLiteral("SET GLOBAL slow_query_log = 1"));
+}
+
+void stopExaminedLog(db::Connection& sped) {
+    sped.execute(QStringLiteral("SET GLOBAL slow_query_log = 0"));
+    sped.execute(QStringLiteral("SET GLOBAL long_query_time = 10"));
+    sped.execute(QStringLiteral("SET GLOBAL min_examined_row_limit = 0"));
+    sped.execute(QStringLiteral("TRUNCATE TABLE mysql.slow_log"));
+}
+
+// The writing statements logged since the log was last emptied, by what they do and the table
+// they write ("INSERT INTO sped_fiscal_blococ_c170"), each checked against the allowance of a
+// period of `periodRows` documents and items; empties the log.
+std::map<QString, Examined> examinedSinceLast(db::Connection& sped, qint64 periodRows) {
+    static const QRegularExpression target(
+        QStringLiteral("^\\s*(INSERT\\s+INTO|DELETE\\s+FROM|UPDATE|REPLACE\\s+INTO)\\s+`?([\\w.]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const db::RecordSet logged = sped.query(QStringLiteral(
+        "SELECT LEFT(sql_text, 200) AS T, rows_examined AS E, rows_affected AS W FROM mysql.slow_log"));
+    sped.execute(QStringLiteral("TRUNCATE TABLE mysql.slow_log"));
+    std::map<QString, Examined> out;
+    for (int r = 0; r < logged.size(); ++r) {
+        const QRegularExpressionMatch m = target.match(logged.text(r, QStringLiteral("T")));
+        if (!m.hasMatch()) continue;
+        const QString verb = m.captured(1).simplified().toUpper();
+        Examined& e = out[verb + QLatin1Char(' ') + m.captured(2).section(QLatin1Char('.'), -1).toLower()];
+        const qint64 examined = logged.integer(r, QStringLiteral("E"));
+        const qint64 written = logged.integer(r, QStringLiteral("W"));
+        ++e.statements;
+        e.examined += examined;
+        e.written += written;
+        const auto perWritten = [](qint64 ex, qint64 wr) {
+            return static_cast<double>(ex) / static_cast<double>(std::max<qint64>(wr, 1));
+        };
+        if (e.statements == 1 ||
+            perWritten(examined, written) > perWritten(e.worstExamined, e.worstWritten)) {
+            e.worstExamined = examined;
+            e.worstWritten = written;
+        }
+        if (static_cast<double>(examined) > kExaminedPerWritten * static_cast<double>(written) +
+                                                kPeriodReads * static_cast<double>(periodRows))
+            e.failed = true;
+    }
+    return out;
+}
+
+struct RunFigures {
+    double staging = 0, writing = 0, emptying = 0;
+    qint64 lines = 0;
+    double peakMiB = 0, stagingPeakMiB = 0;
+    std::map<QString, Examined> examined;
+    double whole() const { return staging + writing; }
+};
+
+std::optional<RunFigures> runGeneration(db::Connection& sped, const QString& self, int p, qint64 nAEF,
+                                        qint64 periodRows, const QString& file) {
+    waitForPurge(sped);
+    examinedSinceLast(sped, periodRows);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(self, {QStringLiteral("--generate"), QString::number(p), QString::number(nAEF), file});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+        std::fprintf(stderr, "the generation of %s failed\n", kProfiles[p]->screenName);
+        return std::nullopt;
+    }
+    const QStringList out = QString::fromUtf8(child.readAllStandardOutput()).simplified().split(' ');
+    RunFigures r;
+    r.staging = out.value(0).toDouble();
+    r.writing = out.value(1).toDouble();
+    r.lines = out.value(2).toLongLong();
+    r.peakMiB = out.value(3).toDouble() / 1024.0;
+    r.stagingPeakMiB = out.value(4).toDouble() / 1024.0;
+    r.emptying = out.value(5).toDouble();
+    r.examined = examinedSinceLast(sped, periodRows);
+    return r;
+}
+
+void printRun(const char* name, const RunFigures& r, const Floors& f) {
+    std::printf(
+        "  %s: staging %.2f s (emptying %.2f s of it), writing %.2f s, whole %.2f s, %.0f file lines/s "
+        "(aim 100000); peak memory %.0f MiB (%.0f MiB at the staging's end)\n",
+        name, r.staging, r.emptying, r.writing, r.whole(), static_cast<double>(r.lines) / r.whole(),
+        r.peakMiB, r.stagingPeakMiB);
+    std::printf("    staging / copy: %.2f x one session, %.2f x %d sessions (aim 1.5)\n",
+                r.staging / f.copyOne, r.staging / f.copyAll, kProgramSessions);
+    std::printf("    writing / read: %.2f x one client, %.2f x %d clients (aim 1.5)\n", r.writing / f.readOne,
+                r.writing / f.readAll, kProgramSessions);
+    std::printf("    whole / (copy + read): %.2f x one session, %.2f x %d sessions\n",
+                r.whole() / (f.copyOne + f.readOne), r.whole() / (f.copyAll + f.readAll), kProgramSessions);
+}
+
+// The writing statements per table: rows examined against rows written, and the worst statement.
+// Returns whether every statement stayed within its allowance.
+bool printExamined(const RunFigures& r, qint64 periodRows) {
+    bool ok = true;
+    std::printf(
+        "    rows examined by the writing statements that examined %d or more; a statement fails past %.0f "
+        "a row written + %.0f x the period's %lld documents and items; '>' marks a step past %.0f a "
+        "row:\n",
+        kLoggedFromExamined, kExaminedPerWritten, kPeriodReads, static_cast<long long>(periodRows),
+        kExaminedPerWritten);
+    for (const auto& [step, e] : r.examined) {
+        const double perRow =
+            static_cast<double>(e.examined) / static_cast<double>(std::max<qint64>(e.written, 1));
+        std::printf(
+            "     %s %-42s %4lld statements, %8lld written, %9lld examined, %7.1f a row; most %lld for "
+            "%lld%s\n",
+            perRow > kExaminedPerWritten ? ">" : " ", qPrintable(step), static_cast<long long>(e.statements),
+            static_cast<long long>(e.written), static_cast<long long>(e.examined), perRow,
+            static_cast<long long>(e.worstExamined), static_cast<long long>(e.worstWritten),
+            e.failed ? "  FAILED: a plan gone wrong" : "");
+        ok = ok && !e.failed;
+    }
+    return ok;
 }
 
 int benchOneSize(const bench::EfdPeriodSize& size, const QString& self) {
@@ -163,50 +446,68 @@ int benchOneSize(const bench::EfdPeriodSize& size, const QString& self) {
                                "COD_ITEM VARCHAR(60), QTD DECIMAL(19,4), IND_EST VARCHAR(1), "
                                "COD_PART VARCHAR(60), SIT_REG CHAR(1))")
                     .arg(kStockTable));
+    const int reruns = std::max(1, qEnvironmentVariableIntValue("VELDRANO_BENCH_RERUNS"));
+    const qint64 periodRows = rows.documents + rows.items;
 
     QTemporaryDir dir;
+    bool plansHeld = true;
+    startExaminedLog(sped);
     for (int p = 0; p < 2; ++p) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(self, {QStringLiteral("--generate"), QString::number(p), QString::number(size.nAEF),
-                           dir.filePath(QStringLiteral("SPED%1.TXT").arg(p))});
-        if (!child.waitForFinished(-1) || child.exitCode() != 0) {
-            std::fprintf(stderr, "the generation of %s failed\n", kProfiles[p]->screenName);
-            return 1;
+        // The first run on empty staging tables, then the reruns on the tables the run before left.
+        emptyStagingTables(sped);
+        const QString file = dir.filePath(QStringLiteral("SPED%1.TXT").arg(p));
+        const std::optional<RunFigures> first = runGeneration(sped, self, p, size.nAEF, periodRows, file);
+        if (!first) return 1;
+        std::vector<RunFigures> again;
+        for (int k = 0; k < reruns; ++k) {
+            std::optional<RunFigures> r = runGeneration(sped, self, p, size.nAEF, periodRows, file);
+            if (!r) return 1;
+            again.push_back(std::move(*r));
         }
-        const QStringList out = QString::fromUtf8(child.readAllStandardOutput()).simplified().split(' ');
-        const double staging = out.value(0).toDouble(), writing = out.value(1).toDouble();
-        const qint64 lines = out.value(2).toLongLong();
-        const double peakMb = out.value(3).toDouble() / 1024.0;
-        const double stagingPeakMb = out.value(4).toDouble() / 1024.0;
-        const double whole = staging + writing;
-
-        const QStringList tables = filledTables(sped);
-        const double copyFloor = serverCopyFloor(sped, spedName, tables);
-        const double readFloor = clientReadFloor(spedName, tables);
+        const Floors f = measureFloors(sped, spedName);
+        std::printf("%s, %d documents: %lld file lines\n", kProfiles[p]->screenName, size.documents,
+                    static_cast<long long>(first->lines));
         std::printf(
-            "%s, %d documents: %lld file lines\n"
-            "  staging %.2f s; server's own INSERT ... SELECT of the same %lld tables %.2f s: %.2f x (aim "
-            "1.25)\n"
-            "  writing %.2f s; plain read of the staged rows by the command-line client %.2f s: %.2f x "
-            "(aim 1.5)\n"
-            "  whole generation %.2f s, %.0f file lines/s (aim 100000); peak memory %.0f MB (%.0f MB at the "
-            "staging's end)\n",
-            kProfiles[p]->screenName, size.documents, static_cast<long long>(lines), staging,
-            static_cast<long long>(tables.size()), copyFloor, staging / copyFloor, writing, readFloor,
-            writing / readFloor, whole, static_cast<double>(lines) / whole, peakMb, stagingPeakMb);
+            "  floors: copy of the staged rows %.2f s on one session, %.2f s on %d; read %.2f s by one "
+            "client, %.2f s by %d; emptying %.2f s on %d sessions (and the server's purge of it %.2f s "
+            "after)\n",
+            f.copyOne, f.copyAll, kProgramSessions, f.readOne, f.readAll, kProgramSessions, f.emptyAll,
+            kProgramSessions, f.purge);
+        printRun("first run", *first, f);
+        plansHeld = printExamined(*first, periodRows) && plansHeld;
+        const RunFigures& rerun = again.front();
+        printRun("rerun", rerun, f);
+        std::printf("    rerun's staging - first run's: %.2f s, against the emptying floor %.2f s\n",
+                    rerun.staging - first->staging, f.emptyAll);
+        // The reruns' statements where one failed, else the first rerun's emptying alone: its other
+        // statements are the first run's.
+        for (std::size_t k = 0; k < again.size(); ++k) {
+            if (k > 0)
+                std::printf("  rerun %zu: staging %.2f s, writing %.2f s\n", k + 1, again[k].staging,
+                            again[k].writing);
+            RunFigures shown = again[k];
+            const bool failed = std::any_of(shown.examined.begin(), shown.examined.end(),
+                                            [](const auto& e) { return e.second.failed; });
+            if (!failed && k > 0) continue;
+            if (!failed)
+                std::erase_if(shown.examined,
+                              [](const auto& e) { return !e.first.startsWith(QLatin1String("DELETE")); });
+            plansHeld = printExamined(shown, periodRows) && plansHeld;
+        }
         std::fflush(stdout);
     }
+    stopExaminedLog(sped);
+    if (!plansHeld) std::printf("a writing statement examined too many rows: a plan went wrong\n");
     if (qEnvironmentVariableIsSet("VELDRANO_BENCH_KEEP")) {
         // Kept for a look at the server's plans; the next start of the bench server keeps them too.
         std::printf("databases kept: %s and %s\n",
                     qPrintable(test::testDb().databaseName(QStringLiteral("VELDRANO"))),
                     qPrintable(spedName));
-        return 0;
+        return plansHeld ? 0 : 1;
     }
     vel.execute(QStringLiteral("DROP TABLE IF EXISTS ") + kStockTable);
     test::TestDatabases::dropIfCreated();
-    return 0;
+    return plansHeld ? 0 : 1;
 }
 
 }  // namespace

@@ -700,7 +700,8 @@ CREATE TABLE sped_fiscal_blococ_c195 (
   `NR_FISCAL` BIGINT,
   `IDpRnf` BIGINT,
   KEY ix_nr_0spf (`NR_0SPF`),
-  KEY ix_id_c195 (`ID_C195`)
+  KEY ix_id_c195 (`ID_C195`),
+  KEY ix_nr_fiscal (`NR_FISCAL`, `IDpRnf`, `ID_C195`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c197 (

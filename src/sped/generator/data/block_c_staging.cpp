@@ -1739,11 +1739,8 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C190(db::Connection& veldrano, db::Connection& sp
         const qint64 next =
             firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c190"), QStringLiteral("ID_C190"));
         if (stageAnalyticRowsSideBySide(sped, businessPrefix(business), in, groupedWhere, next)) return;
-        // Nearly every staged document has analytic rows: its key (the first the C100 step gave) is
-        // joined from one read of the staged documents' index, cheaper than a look-up per row.
-        static const QString kDocumentKeys = QStringLiteral(
-            "LEFT JOIN (SELECT K.NR_FISCAL, MIN(K.NR_0SPF) AS NR_0SPF FROM sped_fiscal_blococ_c100 K "
-            "GROUP BY K.NR_FISCAL) D ON D.NR_FISCAL = Y.NR_FISCAL ");
+        // The document's key (the first the C100 step gave) looked up by the staged documents'
+        // index, as the ranges do.
         const QString keyed =
             QStringLiteral(
                 "SELECT G.*, ? - 1 + ROW_NUMBER() OVER (ORDER BY G.NR_FISCAL, G.FIRST_REG) AS "
@@ -1757,8 +1754,8 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C190(db::Connection& veldrano, db::Connection& sp
                                     "SELECT Y.NR_FISCAL, Y.IDpRnf, 'C190', Y.CST_ICMS, Y.CFOP, Y.ALIQ_ICMS, "
                                     "Y.VL_OPR, Y.VL_BC_ICMS, "
                                     "Y.VL_ICMS, Y.VL_BC_ICMS_ST, Y.VL_ICMS_ST, Y.VL_RED_BC, Y.VL_IPI, "
-                                    "Y.COD_OBS, D.NR_0SPF, Y.ID_C190 FROM (%1) Y %2ORDER BY Y.ID_C190")
-                         .arg(keyed, kDocumentKeys),
+                                    "Y.COD_OBS, %2, Y.ID_C190 FROM (%1) Y ORDER BY Y.ID_C190")
+                         .arg(keyed, documentKey(QStringLiteral("Y.NR_FISCAL"))),
                      {next, in.nAEF});
         // A document's analytic rows took consecutive keys in the order of their first book row, so
         // an FCP row's key is its document's first key plus its place there: only the documents
@@ -1832,7 +1829,7 @@ StagingRanges liveDocumentRanges(db::Connection& sped, const QString& prefix, co
 // Stages the observations by `ranges` side by side, each range's rows under the keys one session
 // would give them: the rows of every range counted first (`count`, on the period and the range),
 // then each range's `insert` with its first ID_SPED and its first ID_C195 (counted on from `next`),
-// the period, and the range for its documents and for their keys.
+// the period, and the range.
 void stageObservationsSideBySide(db::Connection& sped, StagingRanges& ranges, qint64 next,
                                  const QString& count, const QString& insert, const GenerationInput& in) {
     const std::vector<qint64> rows =
@@ -1847,8 +1844,8 @@ void stageObservationsSideBySide(db::Connection& sped, StagingRanges& ranges, qi
         const DocumentRange& r = ranges.ranges[at];
         const qint64 key = firstKeys[at];
         StagingRanges::expectCounted(
-            s.execute(insert, {firstId + (key - next), key, in.nAEF, r.first, r.last, r.first, r.last}),
-            rows[at], "observations");
+            s.execute(insert, {firstId + (key - next), key, in.nAEF, r.first, r.last}), rows[at],
+            "observations");
     });
 }
 }  // namespace
@@ -1862,9 +1859,11 @@ void GRAVAR_sped_fiscal_blococ_c195(db::Connection& veldrano, db::Connection& sp
         const QString prefix = businessPrefix(business);
         const qint64 next =
             firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c195"), QStringLiteral("ID_C195"));
-        // Where every live document has a row, its key is joined from one read of the staged
-        // documents' index (over the range), cheaper than a look-up per row; and the period's ranges
-        // go side by side. With the observations alone, the rows are too few to pay for either.
+        // Where every live document has a row, the period's ranges go side by side; with the
+        // observations alone, the rows are too few to pay for it. A row's document key is looked up
+        // by the staged documents' index: a join to those documents grouped leaves its plan to the
+        // statistics of a table emptied and filled again just before, and one such plan read the
+        // grouped documents again for every row.
         const bool everyDocument = in.block0.rowsWithoutObservations;
         StagingRanges ranges = everyDocument ? liveDocumentRanges(sped, prefix, in) : StagingRanges{};
         const bool ranged = ranges.sideBySide();
@@ -1875,13 +1874,6 @@ void GRAVAR_sped_fiscal_blococ_c195(db::Connection& veldrano, db::Connection& sp
                 "WHERE ")
                 .arg(prefix) +
             withoutObservations(in) + kLive + inRange;
-        const QString keys =
-            everyDocument
-                ? QStringLiteral(
-                      "LEFT JOIN (SELECT K.NR_FISCAL, MIN(K.NR_0SPF) AS NR_0SPF FROM "
-                      "sped_fiscal_blococ_c100 K %1GROUP BY K.NR_FISCAL) D ON D.NR_FISCAL = X.NR_FISCAL ")
-                      .arg(ranged ? QStringLiteral("WHERE K.NR_FISCAL BETWEEN ? AND ? ") : QString())
-                : QString();
         // Side by side, a range's statement also gives each row's ID_SPED, as for the items.
         const QString insert =
             QStringLiteral(
@@ -1890,11 +1882,10 @@ void GRAVAR_sped_fiscal_blococ_c195(db::Connection& veldrano, db::Connection& sp
                 "FROM (SELECT A.NR_FISCAL, O.IDreg, ROW_NUMBER() OVER (ORDER BY A.NR_FISCAL, O.IDreg) AS n ")
                 .arg(ranged ? QStringLiteral("ID_SPED, ") : QString(),
                      ranged ? QStringLiteral("? - 1 + X.n, ") : QString(),
-                     everyDocument ? QStringLiteral("D.NR_0SPF")
-                                   : documentKey(QStringLiteral("X.NR_FISCAL"))) +
+                     documentKey(QStringLiteral("X.NR_FISCAL"))) +
             numbered +
-            QStringLiteral(") X LEFT JOIN %1fiscal_arqlf_sped_c195 O ON O.IDreg = X.IDreg %2ORDER BY X.n")
-                .arg(prefix, keys);
+            QStringLiteral(") X LEFT JOIN %1fiscal_arqlf_sped_c195 O ON O.IDreg = X.IDreg ORDER BY X.n")
+                .arg(prefix);
         if (ranged) {
             stageObservationsSideBySide(sped, ranges, next,
                                         QStringLiteral("SELECT COUNT(*) AS N ") + numbered, insert, in);
@@ -1926,28 +1917,27 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C197(db::Connection& veldrano, db::Connection& sp
     if (const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped)) {
         // On one server: one INSERT ... SELECT; the observations staged, by item and by document.
         // The adjustments are put in order narrow (X) and their text joined after, so that the
-        // sort's temporary table stays in memory.
+        // sort's temporary table stays in memory. An adjustment's observation is looked up by the
+        // staged observations' index, not joined to them grouped: such a join leaves its plan to
+        // the statistics of a table emptied and filled again just before, and a plan that groups
+        // them again for every adjustment reads the whole table each time.
         const QString observed = QStringLiteral(
-            "FROM sped_fiscal_blococ_c195 WHERE NR_FISCAL IS NOT NULL AND (COD_OBS IS NOT NULL OR TXT_COMPL "
-            "IS NOT NULL)");
+            "(SELECT MIN(O.ID_C195) FROM sped_fiscal_blococ_c195 O WHERE O.NR_FISCAL = X.NR_FISCAL%1 AND "
+            "(O.COD_OBS IS NOT NULL OR O.TXT_COMPL IS NOT NULL))");
         db::Transaction tx(sped);
         sped.execute(
             QStringLiteral(
                 "INSERT INTO sped_fiscal_blococ_c197 (NR_FISCAL, IDpRnf, REG, COD_AJ, DESCR_COMPL_AJ, "
                 "COD_ITEM, VL_BC_ICMS, ALIQ_ICMS, VL_ICMS, VL_OUTROS, ID_C195) SELECT X.NR_FISCAL, J.IDpRnf, "
                 "'C197', J.COD_AJ, J.DESCR_COMPL_AJ, J.COD_ITEM, J.VL_BC_ICMS, J.ALIQ_ICMS, J.VL_ICMS, "
-                "J.VL_OUTROS, COALESCE(OI.ID_C195, OD.ID_C195) FROM (SELECT A.NR_FISCAL, J.IDreg, J.IDpRnf, "
+                "J.VL_OUTROS, COALESCE(%2, %3) FROM (SELECT A.NR_FISCAL, J.IDreg, J.IDpRnf, "
                 "ROW_NUMBER() OVER (ORDER BY A.NR_FISCAL, J.IDreg) AS n FROM %1FISCAL_ARQLF A LEFT JOIN "
                 "%1fiscal_arqlf_sped_c197 J ON J.NR_FISCAL = A.NR_FISCAL WHERE ")
-                    .arg(businessPrefix(business)) +
+                    .arg(businessPrefix(business), observed.arg(QStringLiteral(" AND O.IDpRnf = X.IDpRnf")),
+                         observed.arg(QString())) +
                 withoutObservations(in, QStringLiteral("J")) + kLive +
-                QStringLiteral(
-                    ") X LEFT JOIN %1fiscal_arqlf_sped_c197 J ON J.IDreg = X.IDreg "
-                    "LEFT JOIN (SELECT NR_FISCAL, IDpRnf, MIN(ID_C195) AS ID_C195 %2 AND IDpRnf IS NOT NULL "
-                    "GROUP BY NR_FISCAL, IDpRnf) OI ON OI.NR_FISCAL = X.NR_FISCAL AND OI.IDpRnf = X.IDpRnf "
-                    "LEFT JOIN (SELECT NR_FISCAL, MIN(ID_C195) AS ID_C195 %2 GROUP BY NR_FISCAL) OD "
-                    "ON OD.NR_FISCAL = X.NR_FISCAL ORDER BY X.n")
-                    .arg(businessPrefix(business), observed),
+                QStringLiteral(") X LEFT JOIN %1fiscal_arqlf_sped_c197 J ON J.IDreg = X.IDreg ORDER BY X.n")
+                    .arg(businessPrefix(business)),
             {in.nAEF});
         tx.commit();
         return;
