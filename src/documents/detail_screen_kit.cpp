@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -19,6 +18,7 @@
 #include "common/error_logger.h"
 #include "common/screen_state.h"
 #include "common/shared_state.h"
+#include "common/ui/escape_key.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/screen_host.h"
 #include "common/ui/scrolling_page.h"
@@ -139,37 +139,10 @@ void enterForm(QWidget* screen, ScreenState& s, const char* identityTag) {
     s.LBLPROCESSO = INICIAR;
 }
 
-namespace {
-
-// Esc on the screen, or passed up to it by a control that does not use it, leaves as the exit
-// button does, through its own procedure.
-class EscapeLeaves : public QObject {
-  public:
-    EscapeLeaves(QWidget* screen, QPushButton* exit) : QObject(screen), exit_(exit) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && !exit_->isHidden() &&
-                exit_->isEnabled()) {
-                exit_->click();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    QPushButton* exit_;
-};
-
-}  // namespace
-
 void connectExit(QWidget* screen, ScreenState& s, QPushButton* exit, const TrapSite& site) {
     QObject::connect(exit, &QPushButton::clicked, screen,
                      [screen, &s, site] { trap(site, s.LBLPSE, s.LBLPRC, [&] { screen->close(); }); });
-    screen->installEventFilter(new EscapeLeaves(screen, exit));
+    exitOnEscape(screen, exit);
 }
 
 void connectHelp(QWidget* screen, ScreenState& s, QPushButton* help, const TrapSite& site) {

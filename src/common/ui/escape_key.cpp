@@ -18,7 +18,8 @@ class EscapeFilter : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || !exit_->isEnabled())
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || exit_->isHidden() ||
+            !exit_->isEnabled())
             return false;
         exit_->click();
         return true;
