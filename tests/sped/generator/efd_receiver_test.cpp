@@ -68,6 +68,7 @@ class EfdReceiverTest : public ::testing::Test {
         EXPECT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
         interaction().messages.clear();
         click(s, "BTGERARTXT");
+        closing = interaction().messageTexts().join('\n');
         QFile f(QDir(folder.path()).filePath(QStringLiteral(" SPED.TXT")));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray written = f.readAll();
@@ -87,6 +88,7 @@ class EfdReceiverTest : public ::testing::Test {
     }
 
     QTemporaryDir folder;
+    QString closing;  // the message that closed the last "Gerar TXT"
 };
 
 // Statements applied to the demo for one test and undone after it, so that the suite's other tests
@@ -244,7 +246,8 @@ namespace {
 // A period as real installations keep it, on the demo's period 2611: item lines without SPED item
 // type, description or NCM, which the product register holds; the sales' nature whose first
 // register row has no description while a later one has; a received NFC-e whose nature has none
-// (its document is not in the file); an own NFC-e sale; and in the menu's stock table a second row
+// (its document is not in the file); an own NFC-e sale whose ICMS has four decimals and whose total
+// is a cent above its goods; and in the menu's stock table a second row
 // for one item and a row of the month before.
 const std::pair<const char*, const char*> kRealPeriod[] = {
     {"UPDATE fiscal_arqlf_relnota SET IdTiten = NULL, xProd = NULL, NCM = NULL WHERE NR_FISCAL IN (5001, "
@@ -264,16 +267,17 @@ const std::pair<const char*, const char*> kRealPeriod[] = {
      "OFE, CFOP, CNOP, nAEF, IDsitdf, dSaiEnt, vTotProd, vTotBCICMS, vTotICMS, vTotPIS, vTotCOFINS, vTotNF, "
      "indPag, SIT_REG) VALUES "
      "(5010, '1', 0, 1, 65, 1, 201, 'C201', 300, '2026-11-28', 1, 10, '5102', 5102, 2, 0, '2026-11-28', "
-     "62.50, 62.50, 11.25, 1.03, 4.75, 62.50, 0, 'E'), "
+     "62.50, 62.50, 11.2509, 1.03, 4.75, 62.51, 0, 'E'), "
      "(5011, '2', 1, 0, 65, 4, 302, 'F302', 300, '2026-11-29', 0, 11, '1949', 1949, 2, 0, NULL, 7.98, NULL, "
      "NULL, NULL, NULL, 7.98, 0, 'E')",
      "DELETE FROM FISCAL_ARQLF WHERE NR_FISCAL IN (5010, 5011)"},
     {"INSERT INTO fiscal_arqlf_relnota (NR_FISCAL, ITEM, CODPROD, CFOP, uTRIB, qTrib, vUnTrib, vProd, orig, "
      "IDcstICMS, vBC_ICMS, pICMS, vICMS, SIT_REG) VALUES (5010, 1, 7001, '5102', 'UN', 5, 12.5, 62.50, 0, "
-     "1, 62.50, 18, 11.25, 'E'), (5011, 1, 7002, '1949', 'KG', 2, 3.99, 7.98, 0, 1, NULL, NULL, NULL, 'E')",
+     "1, 62.50, 18, 11.2509, 'E'), (5011, 1, 7002, '1949', 'KG', 2, 3.99, 7.98, 0, 1, NULL, NULL, NULL, 'E')",
      "DELETE FROM fiscal_arqlf_relnota WHERE NR_FISCAL IN (5010, 5011)"},
     {"INSERT INTO fiscal_arqscritafiscal_relnota_sped_c170 (NR_FISCAL, nAEF, IDmDF, CST_ICMS, CFOP, "
-     "ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS) VALUES (5010, 2, '65', '000', '5102', 18, 62.50, 62.50, 11.25)",
+     "ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS) VALUES (5010, 2, '65', '000', '5102', 18, 62.51, 62.50, "
+     "11.2509)",
      "DELETE FROM fiscal_arqscritafiscal_relnota_sped_c170 WHERE NR_FISCAL = 5010"},
     {"INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF) VALUES (5010, 1241, "
      "'2026-11-28', '2026-11-28')",
@@ -330,10 +334,16 @@ TEST_F(EfdReceiverTest, ARealPeriodIsCompletedFromTheRegistersByBothGenerators) 
         ASSERT_LT(at, lines.size()) << file.toStdString();
         const QStringList nfce = lines[at].split(QLatin1Char('|'));
         EXPECT_EQ(nfce.mid(8, 2), QStringList({"1241", "35261111222333000181650010000012411000012415"}));
-        EXPECT_EQ(nfce.mid(12, 1), QStringList({"62,50"}));
+        // Its total a cent above its goods is written as the document gives it, and its ICMS of
+        // 11,2509 as 11,25, which the books' debits of 544,25 agree with.
+        EXPECT_EQ(nfce.mid(12, 1), QStringList({"62,51"}));
         EXPECT_EQ(nfce.mid(21, 9), QStringList({"62,50", "11,25", "", "", "", "", "", "", ""}));
-        EXPECT_TRUE(lines.value(at + 1).startsWith(QLatin1String("|C190|000|5102|18,00|62,50|62,50|11,25|")))
+        EXPECT_TRUE(lines.value(at + 1).startsWith(QLatin1String("|C190|000|5102|18,00|62,51|62,50|11,25|")))
             << lines.value(at + 1).toStdString();
+        // No published rule refuses the cent: the closing message lists it, and the file is written.
+        EXPECT_TRUE(closing.contains(QLatin1String("AVISOS:"))) << closing.toStdString();
+        EXPECT_TRUE(closing.contains(QLatin1String("VL_DOC 62,51, A SOMA DOS SEUS COMPONENTES 62,50")))
+            << closing.toStdString();
         // K200: the goods of type 00 stay; the menu's table gives CAF-500 once, its two rows added
         // (110 + 5), and ACU-1K by its row of the period's end alone.
         const QStringList stock = linesOf(file, QStringLiteral("|K200|"));
