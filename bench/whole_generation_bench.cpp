@@ -47,12 +47,28 @@
 #include "sped/generator/data/efd_records.h"
 #include "sped/generator/data/generator_profile.h"
 #include "sped/generator/data/staging_tables.h"
+#include "support/efd_content_check.h"
 #include "support/test_db.h"
 
 using namespace vel;
 using namespace vel::sped;
 
 namespace {
+
+// Prints how many of the receiver's content rules the written file breaks (the first few named);
+// answers whether it breaks none.
+bool fileAccepted(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        std::printf("  content check: the file %s cannot be read\n", qPrintable(path));
+        return false;
+    }
+    const QStringList problems = test::checkEfdContent(f.readAll());
+    std::printf("  content check of the file: %lld problems\n", static_cast<long long>(problems.size()));
+    for (qsizetype i = 0; i < std::min<qsizetype>(problems.size(), 10); ++i)
+        std::printf("    %s\n", qPrintable(problems[i]));
+    return problems.isEmpty();
+}
 
 double seconds(const QElapsedTimer& t) {
     return static_cast<double>(t.nsecsElapsed()) / 1e9;
@@ -451,6 +467,7 @@ int benchOneSize(const bench::EfdPeriodSize& size, const QString& self) {
 
     QTemporaryDir dir;
     bool plansHeld = true;
+    bool accepted = true;
     startExaminedLog(sped);
     for (int p = 0; p < 2; ++p) {
         // The first run on empty staging tables, then the reruns on the tables the run before left.
@@ -458,6 +475,8 @@ int benchOneSize(const bench::EfdPeriodSize& size, const QString& self) {
         const QString file = dir.filePath(QStringLiteral("SPED%1.TXT").arg(p));
         const std::optional<RunFigures> first = runGeneration(sped, self, p, size.nAEF, periodRows, file);
         if (!first) return 1;
+        // The receiver's content rules over the whole large file, not only over the tests' small ones.
+        if (!fileAccepted(file)) accepted = false;
         std::vector<RunFigures> again;
         for (int k = 0; k < reruns; ++k) {
             std::optional<RunFigures> r = runGeneration(sped, self, p, size.nAEF, periodRows, file);
@@ -498,6 +517,8 @@ int benchOneSize(const bench::EfdPeriodSize& size, const QString& self) {
     }
     stopExaminedLog(sped);
     if (!plansHeld) std::printf("a writing statement examined too many rows: a plan went wrong\n");
+    if (!accepted) std::printf("a file written breaks the receiver's content rules\n");
+    plansHeld = plansHeld && accepted;
     if (qEnvironmentVariableIsSet("VELDRANO_BENCH_KEEP")) {
         // Kept for a look at the server's plans; the next start of the bench server keeps them too.
         std::printf("databases kept: %s and %s\n",
