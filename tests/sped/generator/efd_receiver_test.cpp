@@ -306,13 +306,14 @@ TEST_F(EfdReceiverTest, ARealPeriodIsCompletedFromTheRegistersByBothGenerators) 
     for (const auto& [profile, golden] : generators) {
         SCOPED_TRACE(profile->screenName);
         const QByteArray file = accepted(*profile, golden);
-        // 0200: COD_ITEM, DESCR_ITEM, COD_BARRA, COD_ANT_ITEM, UNID_INV, TIPO_ITEM (required), COD_NCM;
-        // the description, type and NCM of the product register.
+        // 0200: COD_ITEM, DESCR_ITEM, COD_BARRA, COD_ANT_ITEM, UNID_INV, TIPO_ITEM (required), COD_NCM,
+        // EX_IPI, COD_GEN, COD_LST, ALIQ_ICMS; the description, type and NCM of the product register, and
+        // the rate of internal operations (18%), not EMB-CX's interstate purchase at 12%.
         const QStringList items = linesOf(file, QStringLiteral("|0200|"));
         ASSERT_EQ(items.size(), 3) << items.join('\n').toStdString();
-        const char* const expected[][4] = {{"CAF-500", "CAFE TORRADO 500 G", "00", "09012100"},
-                                           {"ACU-1K", "ACUCAR REFINADO 1 KG", "00", "17019900"},
-                                           {"EMB-CX", "CAIXA DE PAPELAO", "07", "48191000"}};
+        const char* const expected[][5] = {{"CAF-500", "CAFE TORRADO 500 G", "00", "09012100", "18,00"},
+                                           {"ACU-1K", "ACUCAR REFINADO 1 KG", "00", "17019900", "18,00"},
+                                           {"EMB-CX", "CAIXA DE PAPELAO", "07", "48191000", "18,00"}};
         for (const auto& e : expected) {
             const QStringList line = linesOf(file, QStringLiteral("|0200|%1|").arg(QLatin1String(e[0])));
             ASSERT_EQ(line.size(), 1) << e[0];
@@ -320,6 +321,7 @@ TEST_F(EfdReceiverTest, ARealPeriodIsCompletedFromTheRegistersByBothGenerators) 
             EXPECT_EQ(f.value(3), QLatin1String(e[1])) << e[0];
             EXPECT_EQ(f.value(7), QLatin1String(e[2])) << e[0];
             EXPECT_EQ(f.value(8), QLatin1String(e[3])) << e[0];
+            EXPECT_EQ(f.value(12), QLatin1String(e[4])) << e[0];
         }
         // 0400: the sales' nature by its first described register row, the purchases'; the received
         // NFC-e's nature names no item of the file.

@@ -294,12 +294,14 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sp
     // items without product or product code. A detail reads only the items of the products that
     // have one (`products`: a condition on R), which leaves every product's first item and the
     // order among them as they are. Real item lines seldom carry the SPED item type, and may lack
-    // the description or the NCM: the product register completes each one the line lacks.
+    // the description or the NCM: the product register completes each one the line lacks. ALIQ_ICMS
+    // is the item's rate in internal operations, the product's own: the first line's rate may be an
+    // interstate purchase's, and serves only for a product without one.
     auto itemLines = [](const QString& products = QString()) {
         return QStringLiteral(
                    "(SELECT R.CODPROD, CASE WHEN TRIM(R.xProd) <> '' THEN R.xProd ELSE P.NOME_PRODUTO END "
                    "AS xProd, R.cEANTrib, R.uTRIB, CASE WHEN TRIM(R.NCM) <> '' THEN R.NCM ELSE P.NCM END AS "
-                   "NCM, R.EXTIPI, R.GENERO, R.pICMS, "
+                   "NCM, R.EXTIPI, R.GENERO, COALESCE(P.ALIQ_ICMS, R.pICMS) AS pICMS, "
                    "COALESCE(R.CEST, P.CEST) AS CEST, P.CODIGO, P1.COD_ANT_ITEM, P1.DESCR_ANT_ITEM, "
                    "P1.DT_INI, "
                    "P1.DT_FIN, P2.QTD_COMP, P2.pPERDA, PS.COD_LST, CASE WHEN TRIM(R1.TITEN) <> '' THEN "
