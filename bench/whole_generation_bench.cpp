@@ -65,8 +65,17 @@ bool fileAccepted(const QString& path) {
     }
     const QStringList problems = test::checkEfdContent(f.readAll());
     std::printf("  content check of the file: %lld problems\n", static_cast<long long>(problems.size()));
-    for (qsizetype i = 0; i < std::min<qsizetype>(problems.size(), 10); ++i)
-        std::printf("    %s\n", qPrintable(problems[i]));
+    // By rule and record (the problem's text up to its field), each with its first case.
+    std::map<QString, std::pair<qint64, QString>> kinds;
+    static const QRegularExpression kind(QStringLiteral("^(\\w+): line \\d+ (\\w+): (\\S+)"));
+    for (const QString& p : problems) {
+        const QRegularExpressionMatch m = kind.match(p);
+        auto& k = kinds[m.hasMatch() ? m.captured(1) + ' ' + m.captured(2) + ' ' + m.captured(3) : p];
+        if (k.first++ == 0) k.second = p;
+    }
+    for (const auto& [name, k] : kinds)
+        std::printf("    %8lld  %s (first: %s)\n", static_cast<long long>(k.first), qPrintable(name),
+                    qPrintable(k.second));
     return problems.isEmpty();
 }
 
