@@ -81,6 +81,8 @@ class Checker {
         layoutCode();
         documents();
         mandatory();
+        identities();
+        accessKeys();
         references();
         duplicates();
         documentRules();
@@ -194,6 +196,138 @@ class Checker {
             if (!d.below.empty())
                 problem("SITUACAO", *d.below.front(),
                         QStringLiteral("below a document of COD_SIT %1").arg(l["COD_SIT"]));
+        }
+    }
+
+    // ---------------------------------------------------------------------------------------------
+    // Identities: the receiver computes the check digits of every CNPJ, CPF, state registration and
+    // access key, and reads the key's parts against the document that carries it.
+
+    static int mod11(const QString& digits, const std::vector<int>& weights) {
+        int sum = 0;
+        for (qsizetype i = 0; i < digits.size(); ++i) sum += digits[i].digitValue() * weights[i];
+        const int r = sum % 11;
+        return r < 2 ? 0 : 11 - r;
+    }
+    static bool onlyDigits(const QString& v, qsizetype size) {
+        if (v.size() != size) return false;
+        for (const QChar c : v)
+            if (!c.isDigit()) return false;
+        return true;
+    }
+    static bool cnpjValid(const QString& v) {
+        if (!onlyDigits(v, 14)) return false;
+        const std::vector<int> w1 = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+        std::vector<int> w2 = w1;
+        w2.insert(w2.begin(), 6);
+        return mod11(v.left(12), w1) == v[12].digitValue() && mod11(v.left(13), w2) == v[13].digitValue();
+    }
+    static bool cpfValid(const QString& v) {
+        if (!onlyDigits(v, 11) || v.count(v.front()) == 11) return false;
+        return mod11(v.left(9), {10, 9, 8, 7, 6, 5, 4, 3, 2}) == v[9].digitValue() &&
+               mod11(v.left(10), {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}) == v[10].digitValue();
+    }
+    // The state registration by its state's published rule; nullopt where the check holds no rule
+    // for the state.
+    static std::optional<bool> ieValid(const QString& uf, const QString& v) {
+        auto sum = [&](const QString& d, const std::vector<int>& w) {
+            int s = 0;
+            for (qsizetype i = 0; i < d.size(); ++i) s += d[i].digitValue() * w[i];
+            return s;
+        };
+        if (uf == QLatin1String("SP")) {
+            if (!onlyDigits(v, 12)) return false;
+            const int d9 = sum(v.left(8), {1, 3, 4, 5, 6, 7, 8, 10}) % 11 % 10;
+            const int d12 = sum(v.left(11), {3, 2, 10, 9, 8, 7, 6, 5, 4, 3, 2}) % 11 % 10;
+            return d9 == v[8].digitValue() && d12 == v[11].digitValue();
+        }
+        if (uf == QLatin1String("MG")) {
+            if (!onlyDigits(v, 13)) return false;
+            // The first digit: a zero after the town's three, weights 1 and 2 in turn, the digits of
+            // each product summed, up to the next ten.
+            const QString d = v.left(3) + QLatin1Char('0') + v.mid(3, 8);
+            int s = 0;
+            for (qsizetype i = 0; i < d.size(); ++i) {
+                const int p = d[i].digitValue() * (i % 2 == 0 ? 1 : 2);
+                s += p / 10 + p % 10;
+            }
+            const int d12 = (10 - s % 10) % 10;
+            const int d13 = mod11(v.left(11) + QString::number(d12), {3, 2, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
+            return d12 == v[11].digitValue() && d13 == v[12].digitValue();
+        }
+        return std::nullopt;
+    }
+    // The IBGE code of each state, the first two digits of its towns' codes.
+    static QString stateOfTown(const QString& town) {
+        static const std::map<QString, QString> states = {
+            {"11", "RO"}, {"12", "AC"}, {"13", "AM"}, {"14", "RR"}, {"15", "PA"}, {"16", "AP"}, {"17", "TO"},
+            {"21", "MA"}, {"22", "PI"}, {"23", "CE"}, {"24", "RN"}, {"25", "PB"}, {"26", "PE"}, {"27", "AL"},
+            {"28", "SE"}, {"29", "BA"}, {"31", "MG"}, {"32", "ES"}, {"33", "RJ"}, {"35", "SP"}, {"41", "PR"},
+            {"42", "SC"}, {"43", "RS"}, {"50", "MS"}, {"51", "MT"}, {"52", "GO"}, {"53", "DF"}};
+        const auto it = states.find(town.left(2));
+        return it == states.end() ? QString() : it->second;
+    }
+
+    void identities() {
+        for (const char* reg : {"0000", "0100", "0150"})
+            for (const Line* l : all(reg)) {
+                const QString cnpj = (*l)["CNPJ"];
+                const QString cpf = (*l)["CPF"];
+                if (!cnpj.isEmpty() && !cnpjValid(cnpj))
+                    problem("DIGITO", *l, QStringLiteral("CNPJ %1 fails its check digits").arg(cnpj));
+                if (!cpf.isEmpty() && !cpfValid(cpf))
+                    problem("DIGITO", *l, QStringLiteral("CPF %1 fails its check digits").arg(cpf));
+            }
+        for (const char* reg : {"0000", "0150"})
+            for (const Line* l : all(reg)) {
+                const QString town = (*l)["COD_MUN"];
+                const QString uf = l->reg == QLatin1String("0000") ? (*l)["UF"] : stateOfTown(town);
+                if (l->reg == QLatin1String("0000") && !town.isEmpty() && stateOfTown(town) != uf)
+                    problem("COD_MUN", *l, QStringLiteral("COD_MUN %1 is not a town of %2").arg(town, uf));
+                const QString ie = (*l)["IE"];
+                if (ie.isEmpty()) continue;
+                if (ieValid(uf, ie) == std::optional<bool>(false))
+                    problem("DIGITO", *l, QStringLiteral("IE %1 fails the rule of %2").arg(ie, uf));
+            }
+    }
+
+    // An access key: state, year and month, the issuer's CNPJ (or CPF), model, series, number, form
+    // of issue, code and its check digit. The issuer is the company for its own documents and the
+    // participant for a third party's.
+    void accessKeys() {
+        std::map<QString, const Line*> participants;
+        for (const Line* p : all("0150")) participants[(*p)["COD_PART"]] = p;
+        const Line* company = all("0000").empty() ? nullptr : all("0000").front();
+        for (const Document& d : docs_) {
+            const Line& doc = *d.head;
+            const char* field = doc.reg == QLatin1String("C100") ? "CHV_NFE" : "CHV_CTE";
+            const QString key = doc[field];
+            if (key.isEmpty()) continue;
+            auto wrong = [&](const QString& what) {
+                problem("CHAVE", doc, QStringLiteral("%1 %2: %3").arg(QLatin1String(field), key, what));
+            };
+            if (!onlyDigits(key, 44)) {
+                wrong(QStringLiteral("not 44 digits"));
+                continue;
+            }
+            std::vector<int> w;
+            for (int i = 0, k = 4; i < 43; ++i, k = k == 2 ? 9 : k - 1) w.push_back(k);
+            if (mod11(key.left(43), w) != key[43].digitValue()) wrong(QStringLiteral("check digit"));
+            if (key.mid(20, 2) != doc["COD_MOD"])
+                wrong(QStringLiteral("model against COD_MOD %1").arg(doc["COD_MOD"]));
+            if (key.mid(22, 3).toInt() != doc["SER"].toInt())
+                wrong(QStringLiteral("series against SER %1").arg(doc["SER"]));
+            if (key.mid(25, 9).toLongLong() != doc["NUM_DOC"].toLongLong())
+                wrong(QStringLiteral("number against NUM_DOC %1").arg(doc["NUM_DOC"]));
+            const Line* issuer = company;
+            if (doc["IND_EMIT"] == QLatin1String("1")) {
+                const auto it = participants.find(doc["COD_PART"]);
+                issuer = it == participants.end() ? nullptr : it->second;
+            }
+            if (!issuer) continue;
+            const QString id =
+                !(*issuer)["CNPJ"].isEmpty() ? (*issuer)["CNPJ"] : QStringLiteral("000") + (*issuer)["CPF"];
+            if (key.mid(6, 14) != id) wrong(QStringLiteral("issuer against %1 %2").arg(issuer->reg, id));
         }
     }
 

@@ -48,9 +48,9 @@ inline void loadBlock0Fixture() {
         "INSERT INTO sis_rs_participante (cPart, COD_PART, NOME, COD_PAIS, CNPJ, CPF, IE, COD_MUN, SUFRAMA, "
         "`END`, "
         "NUM, COMPL, BAIRRO) VALUES "
-        "('C1', 'C1', 'MERCADO BOA ESPERANÇA | FILIAL', '1058', '22333444000105', NULL, '111222333444', "
+        "('C1', 'C1', 'MERCADO BOA ESPERANÇA | FILIAL', '1058', '22333444000181', NULL, '111222330446', "
         "'3550308', NULL, 'AV. PAULISTA', '1000', NULL, 'BELA VISTA'), "
-        "('F2', 'F2', 'DISTRIBUIDORA ALVORADA LTDA', '1058', '33444555000110', NULL, '0012345670089', "
+        "('F2', 'F2', 'DISTRIBUIDORA ALVORADA LTDA', '1058', '33444555000181', NULL, '0012345670053', "
         "'3106200', NULL, 'RUA DA BAHIA', '50', 'SALA 2', 'CENTRO'), "
         "('Z5', 'Z-5', 'CONSUMIDOR DE CODIGO TROCADO', '1058', NULL, '12345678909', NULL, '3550308', NULL, "
         "'RUA UM', '1', NULL, 'CENTRO')",
@@ -121,7 +121,7 @@ inline GenerationInput block0Input() {
     a.LBLCONTABILISTA = QStringLiteral("JOÃO CONTADOR");
     a.LBLCPF_CONTADOR = QStringLiteral("123.456.789-09");
     a.LBLCRC = QStringLiteral("1SP123456");
-    a.LBLCNPJ_CONTABILIDADE = QStringLiteral("55.666.777/0001-88");
+    a.LBLCNPJ_CONTABILIDADE = QStringLiteral("55.666.777/0001-81");
     a.LBLCEP_CONTADOR = QStringLiteral("01310-100");
     a.LBLENDERECO_CONTADOR = QStringLiteral("AV. PAULISTA");
     a.LBLNRCONTADOR = QStringLiteral("2000");

@@ -167,12 +167,12 @@ TEST_P(BlockCTest, DocumentComplementsCarryTheirParentsKeysAndFlags) {
     stage(in);
     // Only the staged kinds of document; the C100 keys in document order.
     EXPECT_EQ(staged("sped_fiscal_blococ_c100", "NR_FISCAL,NR_0SPF,COD_SIT,DT_DOC,VL_DOC,CHV_NFE"),
-              (QStringList{"201|1|0|10/11/2026|1850.000000|35261111222333000181550010000010011000010011",
-                           "202|2|0|11/11/2026|960.000000|31261133444555000110550030000008771000008770",
+              (QStringList{"201|1|0|10/11/2026|1850.000000|35261111222333000181550010000010011000010014",
+                           "202|2|0|11/11/2026|960.000000|31261133444555000181550030000008771000008770",
                            "203|3|3|~|~|35261111222333000181550010000010021000010020",
-                           "204|4|0|14/11/2026|25.500000|35261111222333000181650010000000551000000556",
-                           "205|5|0|15/11/2026|500.000000|35261111222333000181550010000010031000010034",
-                           "206|6|0|16/11/2026|2000.000000|35261111222333000181550020000010041000010049",
+                           "204|4|0|14/11/2026|25.500000|35261111222333000181650010000000551000000557",
+                           "205|5|0|15/11/2026|500.000000|35261111222333000181550010000010031000010035",
+                           "206|6|0|16/11/2026|2000.000000|35261111222333000181550020000010041000010047",
                            "207|7|0|17/11/2026|80.000000|~"}));
     // One C110 per document of models 1 and 55 (none for the NFC-e nor the cancelled 203), the
     // flags of 205's set by the process, the collection document, the NF-e references and the
@@ -228,7 +228,7 @@ TEST_P(BlockCTest, DocumentComplementsFollowTheirRules) {
         {"an own exit's coupon reference gives C116 under the first C110 row",
          {"UPDATE FISCAL_ARQLF SET refnfe = 'S' WHERE NR_FISCAL = 201",
           "INSERT INTO fiscal_arqlf_referencia (NR_FISCAL, Tipo_RefDF, mDF, NR_SAT, CHAVE, nCFe, DT_DOC) "
-          "VALUES (201, 'refSat', '59', '900001234', '35261111222333000181590009000012340000770001', 77, "
+          "VALUES (201, 'refSat', '59', '900001234', '35261111222333000181590009000012340000770008', 77, "
           "'2026-11-09')"},
          "sped_fiscal_blococ_c116",
          "NR_0SPF,ID_C110,COD_MOD,NR_SAT,NUM_CFE,DT_DOC",
@@ -253,7 +253,7 @@ TEST_P(BlockCTest, DocumentComplementsFollowTheirRules) {
           "'44555666000177')"},
          "sped_fiscal_blococ_c115",
          "NR_0SPF,ID_C110,IND_CARGA,CNPJ_COL",
-         {"7|5|0|33444555000110", "7|5|1|44555666000177"}},
+         {"7|5|0|33444555000181", "7|5|1|44555666000177"}},
         {"... the first row's freight mode in C100",
          {"INSERT INTO fiscal_arqlf_transp (IDTransp, NR_FISCAL, ModFrete, IDLColEntr) VALUES (3, 207, 9, "
           "0)"},
@@ -272,11 +272,11 @@ TEST_P(BlockCTest, DocumentComplementsFollowTheirRules) {
           "UPDATE FISCAL_ARQLF SET IDsitdf = 4 WHERE NR_FISCAL = 205"},
          "sped_fiscal_blococ_c100",
          "NR_FISCAL,NR_0SPF,COD_SIT,NUM_DOC,CHV_NFE,DT_DOC,DT_E_S,VL_DOC,COD_PART",
-         {"201|1|0|1001|35261111222333000181550010000010011000010011|10/11/2026|2026-11-10|1850.000000|C1",
-          "202|2|0|877|31261133444555000110550030000008771000008770|11/11/2026|2026-11-12|960.000000|F2",
+         {"201|1|0|1001|35261111222333000181550010000010011000010014|10/11/2026|2026-11-10|1850.000000|C1",
+          "202|2|0|877|31261133444555000181550030000008771000008770|11/11/2026|2026-11-12|960.000000|F2",
           "203|3|3|1002|35261111222333000181550010000010021000010020|~|~|~|~",
-          "204|4|0|55|35261111222333000181650010000000551000000556|14/11/2026|2026-11-14|25.500000|~",
-          "205|5|4|1003|35261111222333000181550010000010031000010034|~|~|~|~", "206|6|5|1004|~|~|~|~|~",
+          "204|4|0|55|35261111222333000181650010000000551000000557|14/11/2026|2026-11-14|25.500000|~",
+          "205|5|4|1003|35261111222333000181550010000010031000010035|~|~|~|~", "206|6|5|1004|~|~|~|~|~",
           "207|7|0|77|~|17/11/2026|2026-11-17|80.000000|C1"}},
         {"... nor any C110 row",
          {"UPDATE FISCAL_ARQLF SET IDsitdf = 5 WHERE NR_FISCAL = 206",
@@ -711,7 +711,7 @@ class DocumentRangesTest : public SideBySideRangesTest {
                        "UPDATE FISCAL_ARQLF SET refnfe = 'S' WHERE NR_FISCAL = 201",
                        "INSERT INTO fiscal_arqlf_referencia (NR_FISCAL, Tipo_RefDF, mDF, NR_SAT, CHAVE, "
                        "NUM_DOC, nCFe, DT_DOC) VALUES (201, 'refSat', '59', '900001234', "
-                       "'35261111222333000181590009000012340000770001', NULL, 77, '2026-11-09'), "
+                       "'35261111222333000181590009000012340000770008', NULL, 77, '2026-11-09'), "
                        "(201, 'refNF', '01', NULL, NULL, 7, NULL, '2026-10-02')",
                    });
     }

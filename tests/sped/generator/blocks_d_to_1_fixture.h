@@ -50,7 +50,7 @@ inline void loadBlocksDTo1Sources(int year = 2026) {
         "'E')",
         "INSERT INTO sis_rs_participante (cPart, COD_PART, NOME, COD_PAIS, CNPJ, IE, COD_MUN, `END`, NUM, "
         "BAIRRO) "
-        "VALUES ('T7', 'T7', 'TRANSPORTADORA RAPIDA LTDA', '1058', '44555666000120', '223344556677', "
+        "VALUES ('T7', 'T7', 'TRANSPORTADORA RAPIDA LTDA', '1058', '44555666000181', '223344551679', "
         "'3550308', "
         "'RUA DO PORTO', '7', 'CENTRO')",
         "INSERT INTO fiscal_arqlf_sped_e110 (nAEF, VL_TOT_DEBITOS, VL_AJ_DEBITOS, VL_TOT_AJ_DEBITOS, "
@@ -78,7 +78,7 @@ inline void loadBlocksDTo1Sources(int year = 2026) {
         "INSERT INTO fiscal_arqlf_nfe_terceiro (NR_FISCAL, NR_DF, DT_DF, IDdDFe) VALUES "
         "(103, 877, '2026-11-11', 9)",
         "INSERT INTO fiscal_arqlf_nfe_terceiro_chave (IDdDFe, CHAVE) VALUES "
-        "(9, '31261133444555000110550030000008771000008771')",
+        "(9, '31261133444555000181550030000008771000008770')",
         // The items' quantities, amounts and CFOP; the supplier's item carries its own exit CFOP, the
         // entry's comes from the item's SPED data.
         "UPDATE fiscal_arqlf_relnota SET qTrib = 100, vUnTrib = 12.50, vProd = 1250.00, CFOP = '5102', "
@@ -123,10 +123,10 @@ inline void insertDirectStagingRows(int year = 2026) {
         "NUM_DOC, CHV_CTE, DT_DOC, DT_A_P, `TP_CT-e`, VL_DOC, VL_DESC, IND_FRT, VL_SERV, VL_BC_ICMS, "
         "VL_ICMS, VL_NT, COD_MUN_ORIG, COD_MUN_DEST) VALUES "
         "('D100', 1, '0', '1', 'T7', '57', '0', '1', '3301', "
-        "'35261144555666000120570010000033011000033016', '2026-11-04', '2026-11-05', '0', 150.00, 0, '1', "
+        "'35261144555666000181570010000033011000033017', '2026-11-04', '2026-11-05', '0', 150.00, 0, '1', "
         "150.00, 0, 0, 150.00, '3106200', '3550308'), "
         "('D100', 2, '0', '1', 'T7', '57', '0', '1', '3302', "
-        "'35261144555666000120570010000033021000033021', '2026-11-18', '2026-11-18', '0', 80.50, 0, '1', "
+        "'35261144555666000181570010000033021000033022', '2026-11-18', '2026-11-18', '0', 80.50, 0, '1', "
         "80.50, 0, 0, 80.50, '3106200', '3550308')",
         "INSERT INTO sped_fiscal_blocod_d190 (REG, ID_PAI, CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR, VL_BC_ICMS, "
         "VL_ICMS, "
@@ -158,7 +158,7 @@ inline void insertDirectStagingRows(int year = 2026) {
         "INSERT INTO sped_fiscal_blocog_g130 (REG, ID_REG, ID_PAI, IND_EMIT, COD_PART, COD_MOD, SERIE, "
         "NUM_DOC, "
         "CHV_NFE_CTE, DT_DOC) VALUES ('G130', 1, 1, '1', 'F2', '55', '1', '4501', "
-        "'31261133444555000110550010000045011000045015', '2026-11-10')",
+        "'31261133444555000181550010000045011000045014', '2026-11-10')",
         "INSERT INTO sped_fiscal_blocog_g140 (REG, ID_PAI, NUM_ITEM, COD_ITEM, QTDE, UNID, "
         "VL_ICMS_OP_APLICADO, VL_ICMS_ST_APLICADO, VL_ICMS_FRT_APLICADO, VL_ICMS_DIF_APLICADO) VALUES "
         "('G140', 1, 1, 'CAF-500', 1, 'UN', 4800.00, 0, 0, 0)",

@@ -197,8 +197,8 @@ TEST_F(EfdReceiverTest, TheFixturePeriodIsAcceptedFromBothGenerators) {
         "(5007, 1238, '2026-11-25', '2026-11-25'), (5008, 1239, '2026-11-26', '2026-11-26'), "
         "(5009, 1240, '2026-11-27', '2026-11-27')",
         "INSERT INTO fiscal_arqlf_nfe_proprio_chave (NR_DF, CHAVE) VALUES "
-        "(1238, '35261111222333000181550010000012381000012385'), (1240, "
-        "'35261111222333000181550010000012401000012400')",
+        "(1238, '35261111222333000181550010000012381000012387'), (1240, "
+        "'35261111222333000181550010000012401000012407')",
         // The cancelled 5009 keeps its item and analytic row in the books; the file leaves them out.
         "INSERT INTO fiscal_arqlf_relnota (NR_FISCAL, ITEM, CODPROD, CFOP, uTRIB, qTrib, vUnTrib, vProd, "
         "orig, "

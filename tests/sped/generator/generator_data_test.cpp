@@ -159,7 +159,7 @@ TEST_F(GeneratorDataTest, TheAccountantLoaderFillsItsPanelOnlyWithItsFax) {
     applyPartyRecord(row, 11, e, a, classe);
     EXPECT_EQ(a.LBLCONTABILISTA, QStringLiteral("ANA CONTADORA"));
     EXPECT_EQ(a.LBLCPF_CONTADOR, QStringLiteral("123.456.789-09"));
-    EXPECT_EQ(a.LBLCNPJ_CONTABILIDADE, QStringLiteral("55.666.777/0001-88"));
+    EXPECT_EQ(a.LBLCNPJ_CONTABILIDADE, QStringLiteral("55.666.777/0001-81"));
     EXPECT_EQ(a.LBLCRC, QStringLiteral("1SP123456"));
     EXPECT_EQ(a.LBLCEP_CONTADOR, QStringLiteral("01310-100"));
     EXPECT_EQ(a.LBLBAIRRO_CONTADOR, QStringLiteral("BELA VISTA"));

@@ -96,7 +96,7 @@ void resetGeneratorFixture() {
              "INSERT INTO SIS_RS_CONTABILIDADE (CRS, IDtRS, IDcRS, RAZAO_SOCIAL, NOME_CONTADOR, CPF, CNPJ, "
              "CRC, NUMERO, COMPLEMENTO, IDcep, TELEFONE, FAX, EMAIL) VALUES "
              "(40, 11, 3, 'ESCRITORIO CONTABIL ALFA LTDA', 'ANA CONTADORA', '123.456.789-09', "
-             "'55.666.777/0001-88', '1SP123456', '2000', NULL, 2, '(11) 3222-1000', '(11) 3222-1001', "
+             "'55.666.777/0001-81', '1SP123456', '2000', NULL, 2, '(11) 3222-1000', '(11) 3222-1001', "
              "'ana@contabil.example')"));
     exec(kVeldrano,
          QStringLiteral(

@@ -283,7 +283,7 @@ TEST_F(MenuBlockCTest, StagesTheDocumentComplementsOnce) {
     const QByteArray written = f.readAll();
     EXPECT_EQ(linesOf(written, "C120").size(), 1);
     // The import line follows its own document's lines, before the next document.
-    const qsizetype doc = written.indexOf("|35261111222333000181550020000010041000010049|");
+    const qsizetype doc = written.indexOf("|35261111222333000181550020000010041000010047|");
     const qsizetype import = written.indexOf("|C120|");
     const qsizetype next = written.indexOf("|C100|", doc);
     ASSERT_GT(doc, 0);
