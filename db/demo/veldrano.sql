@@ -148,7 +148,7 @@ INSERT INTO sis_rs_participante (cPart, COD_PART, NOME, COD_PAIS, CNPJ, IE, COD_
    'RODOVIA DOM PEDRO I', 'KM 140', 'JARDIM SANTA CANDIDA');
 INSERT INTO sis_rs_participante_alterado (cPart, DT_ALT, NR_CAMPO, CONT_ANT) VALUES
   ('F301', '2026-11-05', '03', 'ALVORADA DISTRIBUICAO LTDA');
-INSERT INTO sis_rs_empresa_fiscal_st (cRS, UF_ST, IE_ST) VALUES (1, 'RJ', '12.345.678');
+INSERT INTO sis_rs_empresa_fiscal_st (cRS, UF_ST, IE_ST) VALUES (1, 'RJ', '12.345.674');
 INSERT INTO fiscalztr_unidade_tributaria (IduTrib, uTRIB, NOME_uTRIBUTARIA) VALUES
   (1, 'UN', 'UNIDADE'), (2, 'KG', 'QUILOGRAMA');
 UPDATE SIS_PRODUTO SET IDuTRIB = 1 WHERE CODPROD IN (7001, 7003);

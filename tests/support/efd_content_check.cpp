@@ -255,6 +255,11 @@ class Checker {
             const int d13 = mod11(v.left(11) + QString::number(d12), {3, 2, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
             return d12 == v[11].digitValue() && d13 == v[12].digitValue();
         }
+        if (uf == QLatin1String("RJ")) {
+            if (!onlyDigits(v, 8)) return false;
+            const int r = sum(v.left(7), {2, 7, 6, 5, 4, 3, 2}) % 11;
+            return (r < 2 ? 0 : 11 - r) == v[7].digitValue();
+        }
         return std::nullopt;
     }
     // The IBGE code of each state, the first two digits of its towns' codes.
@@ -289,6 +294,11 @@ class Checker {
                 if (ieValid(uf, ie) == std::optional<bool>(false))
                     problem("DIGITO", *l, QStringLiteral("IE %1 fails the rule of %2").arg(ie, uf));
             }
+        // The company's registrations as substitute taxpayer in other states.
+        for (const Line* l : all("0015"))
+            if (ieValid((*l)["UF_ST"], (*l)["IE_ST"]) == std::optional<bool>(false))
+                problem("DIGITO", *l,
+                        QStringLiteral("IE_ST %1 fails the rule of %2").arg((*l)["IE_ST"], (*l)["UF_ST"]));
     }
 
     // An access key: state, year and month, the issuer's CNPJ (or CPF), model, series, number, form

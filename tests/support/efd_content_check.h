@@ -16,8 +16,8 @@ namespace vel::test {
 //                its allowed fields, or records below it
 //   REFERENCIA   a code without its register (0150, 0190, 0200, 0400, 0450, 0500; 0460 for every
 //                register that names an observation)
-//   DIGITO       a CNPJ or CPF (0000, 0100, 0150) failing its check digits, or an IE failing its
-//                state's rule (the states whose rule the check holds: SP, MG)
+//   DIGITO       a CNPJ or CPF (0000, 0100, 0150) failing its check digits, or an IE (0000, 0015,
+//                0150) failing its state's rule (the states whose rule the check holds: SP, MG, RJ)
 //   COD_MUN      0000's town outside its UF
 //   CHAVE        an access key (C100 CHV_NFE, D100 CHV_CTE) failing its check digit, or whose
 //                model, series, number or issuer's CNPJ disagrees with the document

@@ -58,7 +58,7 @@ inline void loadBlock0Fixture() {
         "('C1', '2026-10-05', '03', 'MERCADO BOA ESPERANCA'), ('C1', '2026-09-01', '10', 'RUA VELHA'), "
         "('F2', '2026-11-10', '03', 'ALVORADA DISTRIBUIDORA'), (NULL, '2026-11-11', '03', 'SEM "
         "PARTICIPANTE')",
-        "INSERT INTO sis_rs_empresa_fiscal_st (cRS, UF_ST, IE_ST) VALUES (1, 'RJ', '12.345.678'), "
+        "INSERT INTO sis_rs_empresa_fiscal_st (cRS, UF_ST, IE_ST) VALUES (1, 'RJ', '12.345.674'), "
         "(1, 'MG', '001.234.567.0053'), (2, 'PR', '99999999')",
         "INSERT INTO sis_produto_altcodigo (CODPROD, COD_ANT_ITEM, DESCR_ANT_ITEM, DT_INI, DT_FIN) VALUES "
         "(1, 'CAF-OLD2', 'CAFE ANTIGO 2', '2025-01-01', '2025-12-31'), "

@@ -82,7 +82,7 @@ TEST_P(Block0Test, StagesTheRecordsOfThePeriod) {
               QStringList{"2.0.16|01/11/2026|30/11/2026|11222333000181|~|110042490114|A"});
     EXPECT_EQ(staged("sped_fiscal_bloco0_0005", "CEP,COMPL,FAX"), QStringList{"01001000|~|~"});
     EXPECT_EQ(staged("sped_fiscal_bloco0_0015", "UF_ST,IE_ST"),
-              (QStringList{"MG|0012345670053", "RJ|12345678"}));
+              (QStringList{"MG|0012345670053", "RJ|12345674"}));
     EXPECT_EQ(staged("sped_fiscal_bloco0_0100", "CPF,CNPJ,CEP,FAX"),
               QStringList{"12345678909|55666777000181|01310100|~"});
     // "c1 " is the participant C1 as the server compares keys; the document without participant

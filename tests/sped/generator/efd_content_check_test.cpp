@@ -156,6 +156,7 @@ TEST(EfdContentCheck, EachRuleFindsItsFault) {
              "|0150|F1|",
              "|0150|F1|FORNECEDOR UM LTDA|1058|33444555000181||0012345670089|3106200||RUA DOIS|2||CENTRO|")},
         {"DIGITO", replaced("|0000|", QString(kSound[0]).replace("|11222333000181|", "|11222333000180|"))},
+        {"DIGITO", inserted("|0001|0|", "|0015|RJ|12345678|")},
         {"COD_MUN", replaced("|0000|", QString(kSound[0]).replace("|3550308|", "|3106200|"))},
         {"CHAVE",
          replaced("|C100|1|0|C1|", QString(kSound[11]).replace("001231000001234|", "001231000001235|"))},

@@ -182,11 +182,11 @@ TEST_F(GeneratorDataTest, TheCompanyLoaderShowsItsFirstSubstituteRegistration) {
     EXPECT_EQ(e.LBLUFST, QString());
     EXPECT_EQ(e.LBLIEST, QString());
     exec(kVeldrano, QStringLiteral("INSERT INTO sis_rs_empresa_fiscal_st (cRS, UF_ST, IE_ST, SIT_REG) VALUES "
-                                   "(1, 'SP', '111.222', 'E'), (1, 'RJ', '12.345.678', 'E'), "
+                                   "(1, 'SP', '111.222', 'E'), (1, 'RJ', '12.345.674', 'E'), "
                                    "(1, 'AC', '9', 'C'), (2, 'AM', '7', 'E')"));
     applyPartyRecord(partyRecord(veldrano(), 10, 1), 10, e, a, classe);
     EXPECT_EQ(e.LBLUFST, QStringLiteral("RJ"));
-    EXPECT_EQ(e.LBLIEST, QStringLiteral("12345678"));
+    EXPECT_EQ(e.LBLIEST, QStringLiteral("12345674"));
     exec(kVeldrano, QStringLiteral("DELETE FROM sis_rs_empresa_fiscal_st"));
 }
 

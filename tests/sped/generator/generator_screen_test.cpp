@@ -312,7 +312,7 @@ TEST_F(GeneratorScreenTest, SalvarStagesThenGerarTxtWritesTheFile) {
     exec(kVeldrano, QStringLiteral("DELETE FROM sis_rs_empresa_fiscal_st"));
     exec(kVeldrano,
          QStringLiteral("INSERT INTO sis_rs_empresa_fiscal_st (cRS, UF_ST, IE_ST) VALUES (1, 'RJ', "
-                        "'12.345.678')"));
+                        "'12.345.674')"));
     GeneratorScreen& s = open(probingProfile());
     fillEntries(s);
     choose(s, "CMBPERFIL", QStringLiteral("C – Perfil C"));
@@ -345,10 +345,10 @@ TEST_F(GeneratorScreenTest, SalvarStagesThenGerarTxtWritesTheFile) {
     // 0100 lines print them.
     EXPECT_EQ(text(s, "LBLFAXCONTADOR"), QStringLiteral("(11) 3222-1001"));
     EXPECT_EQ(text(s, "LBLUFST"), QStringLiteral("RJ"));
-    EXPECT_EQ(text(s, "LBLIEST"), QStringLiteral("12345678"));
+    EXPECT_EQ(text(s, "LBLIEST"), QStringLiteral("12345674"));
     EXPECT_EQ(rs.text(0, "FAX_C"), QStringLiteral("(11) 3222-1001"));
     EXPECT_EQ(rs.text(0, "UF_ST"), QStringLiteral("RJ"));
-    EXPECT_EQ(rs.text(0, "IE_ST"), QStringLiteral("12345678"));
+    EXPECT_EQ(rs.text(0, "IE_ST"), QStringLiteral("12345674"));
     exec(kVeldrano, QStringLiteral("DELETE FROM sis_rs_empresa_fiscal_st"));
     EXPECT_EQ(rs.text(0, "CUS"), QStringLiteral("7"));
     EXPECT_EQ(rs.text(0, "HR_EM"), QStringLiteral("10:11:12"));
