@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <map>
+#include <utility>
 
 #include "common/ui/flex_grid.h"
 #include "consult_screen_fixture.h"
@@ -30,7 +31,6 @@ namespace {
 class ConsultDemo : public ConsultScreenTest {
   protected:
     static void SetUpTestSuite() { vel::test::testDb().loadDemo(); }
-    static QString label(ConsultationScreen& s, const char* name) { return find<QLabel>(s, name)->text(); }
 };
 
 // One item line of the coffee as the detailed grid shows it and the report prints it.
@@ -58,28 +58,36 @@ TEST_F(ConsultDemo, TheCoffeesDetailedInventoryListsEachLineWithItsBookedDate) {
     click(*s, "BTPESQUISAR");
     EXPECT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
 
-    // The inventory row: 100 units at 12,345678, 1.234,57 in all.
-    EXPECT_EQ(s->LBLITENSELECIONADOS->text(), QStringLiteral("Foram Selecionados 1 Items"));
-    EXPECT_EQ(s->LBLTOTAL->text(), QStringLiteral("1.234,57"));
-    EXPECT_EQ(label(*s, "LBLQTDE_IVTARIO"), QStringLiteral("100"));
-    EXPECT_EQ(label(*s, "LBLvIVTARIO"), QStringLiteral("12,35"));
-    EXPECT_EQ(label(*s, "LBLvTotalIVTARIADO"), QStringLiteral("1.234,57"));
-    // Its four item lines: 225 units worth 2.812,50, a weighted average of 12,50; against the
-    // inventory's 12,35 a unit, -0,15 a unit and -15,00 over its 100 units.
-    EXPECT_EQ(label(*s, "LBLITENSELECIONADOS_RELNOTA"), QStringLiteral("Foram Selecionados 4 Items"));
-    EXPECT_EQ(label(*s, "LBLTOTAL_RELNOTA"), QStringLiteral("2.812,50"));
-    EXPECT_EQ(label(*s, "LBLvPONDERADO"), QStringLiteral("12,50"));
-    EXPECT_EQ(label(*s, "LBLvDIFERENCA"), QStringLiteral("-0,15"));
-    EXPECT_EQ(label(*s, "LBLvTotalPONDERADO"), QStringLiteral("1.250,00"));
-    EXPECT_EQ(label(*s, "LBLvTotalDIFRENCA"), QStringLiteral("-15,00"));
+    // The inventory row: 100 units at 12,345678, 1.234,57 in all. Its four item lines: 225 units
+    // worth 2.812,50, a weighted average of 12,50; against the inventory's 12,35 a unit, -0,15 a
+    // unit and -15,00 over its 100 units.
+    const std::pair<QLabel*, const char*> figures[] = {
+        {s->LBLITENSELECIONADOS, "Foram Selecionados 1 Items"},
+        {s->LBLTOTAL, "1.234,57"},
+        {find<QLabel>(*s, "LBLQTDE_IVTARIO"), "100"},
+        {find<QLabel>(*s, "LBLvIVTARIO"), "12,35"},
+        {find<QLabel>(*s, "LBLvTotalIVTARIADO"), "1.234,57"},
+        {find<QLabel>(*s, "LBLITENSELECIONADOS_RELNOTA"), "Foram Selecionados 4 Items"},
+        {find<QLabel>(*s, "LBLTOTAL_RELNOTA"), "2.812,50"},
+        {find<QLabel>(*s, "LBLvPONDERADO"), "12,50"},
+        {find<QLabel>(*s, "LBLvDIFERENCA"), "-0,15"},
+        {find<QLabel>(*s, "LBLvTotalPONDERADO"), "1.250,00"},
+        {find<QLabel>(*s, "LBLvTotalDIFRENCA"), "-15,00"},
+    };
+    for (const auto& [l, shown] : figures)
+        EXPECT_EQ(l->text(), QString::fromUtf8(shown)) << l->objectName().toStdString();
 
     // The sales 1234 and 1236 and the received NF-e 877 of period 2611, and the counter NFC-e 7201
     // of December, which no assessment period holds yet.
     const std::map<QString, Line> expected{
-        {"5001", {"5001", "100", "2", "2611", "12,50", "1.250,00", "3-3-VENDA DE MERCADORIA", "000001234-10/11/2026"}},
-        {"5005", {"5005", "80", "2", "2611", "12,50", "1.000,00", "3-3-VENDA DE MERCADORIA", "000001236-18/11/2026"}},
+        {"5001",
+         {"5001", "100", "2", "2611", "12,50", "1.250,00", "3-3-VENDA DE MERCADORIA",
+          "000001234-10/11/2026"}},
+        {"5005",
+         {"5005", "80", "2", "2611", "12,50", "1.000,00", "3-3-VENDA DE MERCADORIA", "000001236-18/11/2026"}},
         {"5303", {"5303", "5", "", "", "12,50", "62,50", "3-3-VENDA DE MERCADORIA", "000007201-04/12/2026"}},
-        {"5003", {"5003", "40", "2", "2611", "12,50", "500,00", "1-1-COMPRA PARA REVENDA", "000000877-14/11/2026"}},
+        {"5003",
+         {"5003", "40", "2", "2611", "12,50", "500,00", "1-1-COMPRA PARA REVENDA", "000000877-14/11/2026"}},
     };
     const FlexGrid* g = find<FlexGrid>(*s, "GRIDRELNOTA");
     ASSERT_EQ(g->rows(), 5);
@@ -105,24 +113,25 @@ TEST_F(ConsultDemo, TheCoffeesDetailedInventoryListsEachLineWithItsBookedDate) {
     interaction().printToPdf = dir.filePath(QStringLiteral("185.pdf"));
     click(*s, "BtImp");
     const QString text = pdfText(interaction().printToPdf);
-    for (const char* figure : {"CODIGO.:CAF-500   NOME DO PRODUTO.:CAFE TORRADO 500 G", "TOTAL DO IVTARIO R$.:1.234,57",
-                               "VALOR PONDERADO R$.:12,50  VALOR IVTARIO R$.:12,35   VALOR DIFERENÇA R$.:-0,15",
-                               "QTDE DE ITENS.:100",
-                               "TOTAL PONDERADO R$.:1.250,00  TOTAL IVTARIO R$.:1.234,57   TOTAL DIFERENÇA R$.:-15,00"})
-        EXPECT_TRUE(text.simplified().contains(QString::fromUtf8(figure).simplified()))
-            << figure << "\n"
-            << text.toStdString();
+    for (const char* figure :
+         {"CODIGO.:CAF-500   NOME DO PRODUTO.:CAFE TORRADO 500 G", "TOTAL DO IVTARIO R$.:1.234,57",
+          "VALOR PONDERADO R$.:12,50  VALOR IVTARIO R$.:12,35   VALOR DIFERENÇA R$.:-0,15",
+          "QTDE DE ITENS.:100",
+          "TOTAL PONDERADO R$.:1.250,00  TOTAL IVTARIO R$.:1.234,57   TOTAL DIFERENÇA R$.:-15,00"})
+        EXPECT_TRUE(text.simplified().contains(QString::fromUtf8(figure).simplified())) << figure << "\n"
+                                                                                        << text.toStdString();
     for (const auto& [nr, l] : expected) {
         // IDpRNF, COD ITEM, QTDE, NR_FISCAL, nAEF, AAMM, vUnCom, vProd, DF-DATA, ESCRITURAÇÃO.
-        const QString row = QStringLiteral("^\\s*\\d+\\s+CAF-500\\s+") + QString::fromLatin1(l.quantity) +
-                            QStringLiteral("\\s+") + nr + QStringLiteral("\\s+") +
-                            (*l.nAEF ? QString::fromLatin1(l.nAEF) + QStringLiteral("\\s+") +
-                                           QString::fromLatin1(l.aamm) + QStringLiteral("\\s+")
-                                     : QString()) +
-                            QRegularExpression::escape(QString::fromLatin1(l.unit)) + QStringLiteral("\\s+") +
-                            QRegularExpression::escape(QString::fromLatin1(l.value)) + QStringLiteral("\\s+") +
-                            QRegularExpression::escape(QString::fromLatin1(l.date)) + QStringLiteral("\\s+") +
-                            QRegularExpression::escape(QString::fromLatin1(l.entry)) + QStringLiteral("\\s*$");
+        const QString row =
+            QStringLiteral("^\\s*\\d+\\s+CAF-500\\s+") + QString::fromLatin1(l.quantity) +
+            QStringLiteral("\\s+") + nr + QStringLiteral("\\s+") +
+            (*l.nAEF ? QString::fromLatin1(l.nAEF) + QStringLiteral("\\s+") + QString::fromLatin1(l.aamm) +
+                           QStringLiteral("\\s+")
+                     : QString()) +
+            QRegularExpression::escape(QString::fromLatin1(l.unit)) + QStringLiteral("\\s+") +
+            QRegularExpression::escape(QString::fromLatin1(l.value)) + QStringLiteral("\\s+") +
+            QRegularExpression::escape(QString::fromLatin1(l.date)) + QStringLiteral("\\s+") +
+            QRegularExpression::escape(QString::fromLatin1(l.entry)) + QStringLiteral("\\s*$");
         EXPECT_TRUE(text.contains(QRegularExpression(row, QRegularExpression::MultilineOption)))
             << nr.toStdString() << "\n"
             << text.toStdString();
