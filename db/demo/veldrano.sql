@@ -133,7 +133,15 @@ UPDATE SIS_PRODUTO SET CODIGO = 'ACU-1K', NOME_PRODUTO = 'ACUCAR REFINADO 1 KG' 
 UPDATE SIS_PRODUTO SET CODIGO = 'EMB-CX', NOME_PRODUTO = 'CAIXA DE PAPELAO' WHERE CODPROD = 7003;
 INSERT INTO fiscalztr_tpnf (tpNF, TIPO_NF) VALUES (0, '0-ENTRADA'), (1, '1-SAIDA');
 INSERT INTO fiscalztr_idf_em (IDF_EM, IDENTIFICAO_EMISSOR) VALUES (0, '0-EMISSAO PROPRIA'), (1, '1-TERCEIROS');
-INSERT INTO fiscal_arqsf (NR_FISCAL, IDtTLF, NUM_DOC, DT_DOC, IDtAFI, CUS, DT_EM, HR_EM) VALUES (5002, 1, '000000877', '12112026', 1, 1, '2026-11-12', '14:10:00');
+INSERT INTO fiscal_arqsf (NR_FISCAL, IDtTLF, NUM_DOC, DT_DOC, IDtAFI, CUS, DT_EM, HR_EM) VALUES (5002, 1, '000001235', '12112026', 1, 1, '2026-11-12', '14:10:00');
+-- The other documents of the coffee booked as the book writers book them (entry type, number and
+-- date of the document, key, direction), so that every line of the product carries its book entry:
+-- the received NF-e 877 (5003) and the sale 1236 (5005) of period 2611, and the counter NFC-e 7201
+-- (5303), booked at its issue in December, before that month has an assessment period.
+INSERT INTO fiscal_arqsf (NR_FISCAL, IDtTLF, NUM_DOC, DT_DOC, CHV_NFE, IDtAFI, CUS, DT_EM, HR_EM) VALUES
+  (5003, 1, '000000877', '14112026', '31261133444555000110550030000008771000008770', 1, 1, '2026-11-14', '11:30:00'),
+  (5005, 3, '000001236', '18112026', '35261111222333000181550010000012361000012361', 2, 1, '2026-11-18', '16:05:00'),
+  (5303, 3, '000007201', '04122026', '35261211222333000181650030000072011000072012', 2, 1, '2026-12-04', '15:10:00');
 INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF) VALUES (5001, 1234, '2026-11-10', '2026-11-10');
 
 -- Block 0 of the demo period's EFD file: the documents' participants and a change of one, the

@@ -24,7 +24,7 @@ const std::array<BookLineGridColumn, kBookLineDetailedColumns> kBookLineGridColu
     {"IDpRNF", 1000, "b.IDpRnf", C::Text},
     {"CODIGO", 1000, "p.CODIGO", C::Text},
     {"NOME DO PRODUTO", 5000, "p.NOME_PRODUTO", C::Text},
-    {"qTrib", 1000, "i.qTrib", C::Text},
+    {"qTrib", 1000, "i.qTrib", C::Number},
     {"vUnTrib", 1400, "i.vUnTrib", C::Money},
     {"uTrib", 1000, "i.uTrib", C::Text},
     {"vProd", 1400, "i.vProd", C::Money},
@@ -145,6 +145,8 @@ QString bookLineCellText(BookLineCell cell, const std::optional<QString>& field)
             return Decimal::fromField(field)->format(u"###,##0.00");
         case C::Money2:
             return Decimal::fromField(field)->format(u"##,###,##0.00");
+        case C::Number:
+            return Decimal::fromField(field)->toBrazilianPlain();
         case C::NineZero: {
             const bool digits = !field->isEmpty() && std::all_of(field->begin(), field->end(),
                                                                  [](QChar c) { return c.isDigit(); });

@@ -15,6 +15,7 @@ namespace vel::books {
 // How a cell of the book-line grid shows its field; a Null field always gives an empty cell.
 enum class BookLineCell {
     Text,      // as stored
+    Number,    // a stored number as the workstation writes it, without trailing zeros (250,5)
     Money,     // "###,##0.00", Brazilian separators
     Money2,    // "##,###,##0.00"
     NineZero,  // "000000000"

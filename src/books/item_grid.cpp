@@ -18,9 +18,9 @@ const std::array<ItemGridColumn, kItemGridColumnCount> kItemGridColumns = {{
     {"CODIGO", 1900, true, "A.cProd", ItemCell::Text},
     {"NOME DO PRODUTO", 5000, true, "A.xProd", ItemCell::Text},
     {"PN CLIENTE", 1400, true, "A.PN_CLIENTE", ItemCell::Text},
-    {"QTDE", 900, false, "A.qCom", ItemCell::Text},
+    {"QTDE", 900, false, "A.qCom", ItemCell::Number},
     {"uCOM", 900, false, "A.uCOM", ItemCell::Text},
-    {"QTDE_TRIB", 1400, false, "A.qTrib", ItemCell::Text},
+    {"QTDE_TRIB", 1400, false, "A.qTrib", ItemCell::Number},
     {"uTRIB", 900, false, "A.uTRIB", ItemCell::Text},
     {"NCM", 1800, false, "A.NCM", ItemCell::Text},
     {"VL.UNITARIO", 1800, false, "A.vUnCom", ItemCell::Dec4},
@@ -120,13 +120,13 @@ const std::array<ItemGridColumn, kItemGridColumnCount> kItemGridColumns = {{
     {"vBC_PIS", 1800, false, "A.vBC_PIS", ItemCell::Dec2},
     {"pPIS", 1800, false, "A.pPIS", ItemCell::Dec2},
     {"vPIS", 1800, false, "A.vPIS", ItemCell::Dec2},
-    {"qBCProd_PIS", 1800, false, "A.qBCProd_PIS", ItemCell::Text},
+    {"qBCProd_PIS", 1800, false, "A.qBCProd_PIS", ItemCell::Number},
     {"vAliqProd_Pis", 1800, false, "A.VAliqProd_PIS", ItemCell::Dec2},
     {"CALC_PIS", 1800, false, "A.CALC_PIS", ItemCell::Text},
     {"vBC_PisST", 1800, false, "A.vBC_PISST", ItemCell::Dec2},
     {"pPisST", 1800, false, "A.pPISST", ItemCell::Dec2},
     {"vPisST", 1800, false, "A.vPISST", ItemCell::Dec2},
-    {"qBCProd_PisST", 1800, false, "A.qBCProd_PISST", ItemCell::Text},
+    {"qBCProd_PisST", 1800, false, "A.qBCProd_PISST", ItemCell::Number},
     {"vAliqProd_PisST", 1800, false, "A.VAliqProd_PISST", ItemCell::Dec2},
     {"OP_Cofins", 900, false, "A.OP_COFINS", ItemCell::Text},
     {"CST_Cofins", 900, false, "B3.CST_COFINS", ItemCell::Text},
@@ -134,13 +134,13 @@ const std::array<ItemGridColumn, kItemGridColumnCount> kItemGridColumns = {{
     {"vBC_Cofins", 1800, false, "A.vBC_COFINS", ItemCell::Dec2},
     {"pCofins", 1800, false, "A.pCOFINS", ItemCell::Dec2},
     {"vCofins", 1800, false, "A.vCOFINS", ItemCell::Dec2},
-    {"qBCProd_Cofins", 1900, false, "A.qBCProd_COFINS", ItemCell::Text},
+    {"qBCProd_Cofins", 1900, false, "A.qBCProd_COFINS", ItemCell::Number},
     {"vAliqProd_Cofins", 1900, false, "A.VAliqProd_COFINS", ItemCell::Dec2},
     {"CALC_Cofins", 1800, false, "A.CALC_Cofins", ItemCell::Text},
     {"vBC_CofinsST", 1900, false, "A.vBC_COFINSST", ItemCell::Dec2},
     {"pCofinsST", 1800, false, "A.pCOFINSST", ItemCell::Dec2},
     {"vCofinsST", 1800, false, "A.vCOFINSST", ItemCell::Dec2},
-    {"qBCProd_CofinsST", 1900, false, "A.qBCProd_COFINSST", ItemCell::Text},
+    {"qBCProd_CofinsST", 1900, false, "A.qBCProd_COFINSST", ItemCell::Number},
     {"vAliqProd_CofinsST", 1900, false, "A.VAliqProd_COFINSST", ItemCell::Dec2},
     {"vAbtTrib", 1800, false, "A.vAbtTrib", ItemCell::Dec2},
     {"vTrib", 1800, false, "A.vTrib", ItemCell::Dec2},
@@ -196,6 +196,8 @@ QString itemCellText(ItemCell cell, const std::optional<QString>& field) {
             return Decimal::fromField(field)->toString(2);
         case ItemCell::Dec4:
             return Decimal::fromField(field)->toString(4);
+        case ItemCell::Number:
+            return Decimal::fromField(field)->toBrazilianPlain();
         default:
             return *field;
     }

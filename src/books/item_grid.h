@@ -16,6 +16,7 @@ namespace vel::books {
 // for the two GTIN columns.
 enum class ItemCell {
     Text,    // the value's own text, unformatted
+    Number,  // a stored number as the workstation writes it, without trailing zeros (250,5)
     Dec2,    // rounded to 2 decimals, in the statements' form (1000.50)
     Dec4,    // rounded to 4 decimals, in the statements' form (1000.5000)
     Gtin,    // as read; Null shows "SEM GTIN"

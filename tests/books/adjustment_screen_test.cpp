@@ -311,7 +311,8 @@ TEST_F(AdjustmentScreenTest, FitsItsSizeWithADocumentShown) {
             EXPECT_GE(g->columnWidth(c), g->fontMetrics().horizontalAdvance(text) + margins)
                 << g->textMatrix(0, c).toStdString() << ": " << text.toStdString();
         }
-    EXPECT_EQ(g->textMatrix(2, 4), QStringLiteral("10.5000")) << "a quantity, as stored";
+    // A quantity as the workstation writes a stored number, in the form of the items' total.
+    EXPECT_EQ(g->textMatrix(2, 4), QStringLiteral("10,5")) << "a quantity, as stored";
     // Every tab the document shows fits, values and cells whole.
     for (int t = 0; t < tabs->count(); ++t) {
         if (!tabs->isTabVisible(t)) continue;
@@ -403,7 +404,7 @@ TEST_F(AdjustmentScreenTest, ShowsTheDocumentInTheSpecifiedFormats) {
     ASSERT_EQ(g.rows(), 3);
     ASSERT_EQ(g.cols(), 136);
     const std::tuple<int, int, const char*> cells[] = {
-        {1, 0, "1"},        {1, 1, "P-1"},       {1, 4, "2.0000"},
+        {1, 0, "1"},        {1, 1, "P-1"},       {1, 4, "2"},
         {1, 9, "117.2500"}, {1, 11, "234.50"},   {1, 14, "0.00"},
         {1, 21, "00"},      {1, 26, "SEM GTIN"}, {1, 27, ""},
         {1, 35, "00"},      {1, 36, "1"},        {1, 40, "18.00"},

@@ -33,7 +33,13 @@ TEST(ItemGrid, CellRulesAreBrazilianFreeAndLocaleFree) {
         {ItemCell::Dec2, std::nullopt, ""},
         {ItemCell::Dec4, v("2.5"), "2.5000"},
         {ItemCell::Dec4, v("1000.5"), "1000.5000"},
-        {ItemCell::Text, v("10.5000"), "10.5000"},  // quantities as read
+        // Quantities as the workstation writes a stored number: no trailing zeros, as the item
+        // count's total beside the grid shows them.
+        {ItemCell::Number, v("10.5000"), "10,5"},
+        {ItemCell::Number, v("2.0000"), "2"},
+        {ItemCell::Number, v("1000.2500"), "1000,25"},
+        {ItemCell::Number, std::nullopt, ""},
+        {ItemCell::Text, v("P-1"), "P-1"},
         {ItemCell::Text, std::nullopt, ""},
         {ItemCell::Gtin, std::nullopt, "SEM GTIN"},
         {ItemCell::Gtin, v(""), ""},
