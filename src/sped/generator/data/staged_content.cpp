@@ -83,7 +83,8 @@ void dropWithdrawnChildren(db::Connection& sped) {
     for (const Below& b : below) keys << b.key;
     const QHash<QString, QStringList> tables = tablesWith(sped, keys);
     // The withdrawn documents' keys, read once: each table then finds their rows through its index by
-    // document, and a period without such a document deletes nothing.
+    // document (named, so that a list longer than the server's index dives is not taken for most of
+    // the table), and a period without such a document deletes nothing.
     const db::RecordSet withdrawnKeys =
         sped.query(QStringLiteral("SELECT DISTINCT D.NR_0SPF AS K FROM %1 D WHERE D.NR_0SPF IS NOT NULL AND ")
                        .arg(c100) +
@@ -95,9 +96,10 @@ void dropWithdrawnChildren(db::Connection& sped) {
             documents.emplace_back(withdrawnKeys.integer(r, QStringLiteral("K")));
         for (const QString& t : tables.value(QStringLiteral("NR_0SPF")))
             if (t != c100)
-                sped.execute(QStringLiteral("DELETE FROM %1 WHERE NR_0SPF IN (%2)")
-                                 .arg(db::quoteIdentifier(t), db::placeholders(documents.size())),
-                             documents);
+                sped.execute(
+                    QStringLiteral("DELETE T FROM %1 T FORCE INDEX (ix_nr_0spf) WHERE T.NR_0SPF IN (%2)")
+                        .arg(db::quoteIdentifier(t), db::placeholders(documents.size())),
+                    documents);
     }
     for (const Below& b : below)
         for (const QString& t : tables.value(b.key))
