@@ -99,12 +99,18 @@ GenerationInput benchInput(qint64 nAEF, const GeneratorProfile& profile) {
 // The parallelism the program stages, empties and reads block C's items with.
 constexpr int kProgramSessions = 6;
 
-// A writing statement passes while it examines at most this many rows per row it writes, beside
-// this many reads of the period's documents and items: a grouping over the period writes few rows
-// from a read of all of them, and a range's statement reads its range's items for what it writes.
-// A plan that reads a table again for every row examines thousands of times more.
-constexpr double kExaminedPerWritten = 12.0;
-constexpr double kPeriodReads = 2.0;
+// A staged row should cost about one look-up in each table its statement reads. The writing
+// statements of a step (all that write one table) pass while they examine at most this many rows per
+// row each writes for every table it names, and a thousand rows a statement beside. A
+// statement that groups (GROUP BY, DISTINCT, PARTITION BY) writes few rows from a read of many; one
+// that looks for rows without a parent (the content check's deletion of the records below no staged
+// row) reads every row once; one that names a single table (the content check's updates of a staged
+// table) reads it once at most whatever its plan: a step with such statements may also read as many
+// rows as the period has documents and items, once. A plan that reads a table again for every row,
+// or ranges that each read their whole range for a few rows, examine many times more.
+constexpr double kExaminedPerTable = 3.0;
+constexpr int kExaminedPerStatement = 1000;
+constexpr double kOnePassPeriodReads = 1.0;
 // Statements examining fewer rows are not logged at all.
 constexpr int kLoggedFromExamined = 10000;
 
@@ -330,8 +336,32 @@ Floors measureFloors(db::Connection& sped, const QString& spedName) {
 struct Examined {
     qint64 statements = 0, examined = 0, written = 0;
     qint64 worstExamined = 0, worstWritten = 0;  // the statement that examined most for what it wrote
+    int worstTables = 0;                         // and the tables it names
+    QString worstText;                           // and how it begins
+    double allowed = 0;                          // the statements' allowance, without the period's read
+    bool onePass = false;                        // whether one of them may read the period once
     bool failed = false;
 };
+
+// The tables a statement names: each FROM or JOIN followed by a name (not by a derived table), and
+// the written table. The few statements that name a table twice get that much more allowance.
+int tablesNamed(const QString& sql) {
+    static const QRegularExpression named(QStringLiteral("(?<![A-Za-z])(FROM|JOIN|INTO|UPDATE)\\s+`?\\w"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    int n = 0;
+    for (auto it = named.globalMatch(sql); it.hasNext(); it.next()) ++n;
+    return std::max(n, 1);
+}
+
+// A statement that groups (or numbers rows within groups), or that looks for rows without a parent
+// (NOT IN, NOT EXISTS), reads its rows once whatever it writes.
+bool readsOnce(const QString& sql) {
+    static const QRegularExpression once(
+        QStringLiteral(
+            "\\b(GROUP\\s+BY|DISTINCT|PARTITION\\s+BY|NOT\\s+IN\\s*\\(\\s*SELECT|NOT\\s+EXISTS)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return once.match(sql).hasMatch();
+}
 
 // The server logs every statement examining many rows, with the rows it examined and wrote, to its
 // slow-log table, for the plans' check.
@@ -353,20 +383,34 @@ void stopExaminedLog(db::Connection& sped) {
 // they write ("INSERT INTO sped_fiscal_blococ_c170"), each checked against the allowance of a
 // period of `periodRows` documents and items; empties the log.
 std::map<QString, Examined> examinedSinceLast(db::Connection& sped, qint64 periodRows) {
+    // A DELETE of several tables names the one it deletes from by its alias; a statement may come with
+    // settings of its own (SET STATEMENT ... FOR).
     static const QRegularExpression target(
-        QStringLiteral("^\\s*(INSERT\\s+INTO|DELETE\\s+FROM|UPDATE|REPLACE\\s+INTO)\\s+`?([\\w.]+)"),
+        QStringLiteral("^\\s*(?:SET\\s+STATEMENT\\s+.*?\\s+FOR\\s+)?(INSERT\\s+INTO|DELETE\\s+(?:(\\w+)\\s+)?"
+                       "FROM|UPDATE|REPLACE\\s+INTO)\\s+`?([\\w.]+)"),
         QRegularExpression::CaseInsensitiveOption);
-    const db::RecordSet logged = sped.query(QStringLiteral(
-        "SELECT LEFT(sql_text, 200) AS T, rows_examined AS E, rows_affected AS W FROM mysql.slow_log"));
+    const db::RecordSet logged =
+        sped.query(QStringLiteral("SELECT CONVERT(sql_text USING utf8mb4) AS T, rows_examined AS E, "
+                                  "rows_affected AS W FROM mysql.slow_log"));
     sped.execute(QStringLiteral("TRUNCATE TABLE mysql.slow_log"));
     std::map<QString, Examined> out;
     for (int r = 0; r < logged.size(); ++r) {
-        const QRegularExpressionMatch m = target.match(logged.text(r, QStringLiteral("T")));
+        const QString sql = logged.text(r, QStringLiteral("T"));
+        const QRegularExpressionMatch m = target.match(sql);
         if (!m.hasMatch()) continue;
-        const QString verb = m.captured(1).simplified().toUpper();
-        Examined& e = out[verb + QLatin1Char(' ') + m.captured(2).section(QLatin1Char('.'), -1).toLower()];
+        const QString verb = m.captured(1).section(QLatin1Char(' '), 0, 0).toUpper();
+        QString table = m.captured(3);
+        if (!m.captured(2).isEmpty()) {
+            const QRegularExpression aliased(QStringLiteral("`?([\\w.]+)`?\\s+(?:AS\\s+)?%1\\b")
+                                                 .arg(QRegularExpression::escape(m.captured(2))),
+                                             QRegularExpression::CaseInsensitiveOption);
+            const QRegularExpressionMatch a = aliased.match(sql, m.capturedStart(3));
+            if (a.hasMatch()) table = a.captured(1);
+        }
+        Examined& e = out[verb + QLatin1Char(' ') + table.section(QLatin1Char('.'), -1).toLower()];
         const qint64 examined = logged.integer(r, QStringLiteral("E"));
         const qint64 written = logged.integer(r, QStringLiteral("W"));
+        const int tables = tablesNamed(sql);
         ++e.statements;
         e.examined += examined;
         e.written += written;
@@ -377,11 +421,15 @@ std::map<QString, Examined> examinedSinceLast(db::Connection& sped, qint64 perio
             perWritten(examined, written) > perWritten(e.worstExamined, e.worstWritten)) {
             e.worstExamined = examined;
             e.worstWritten = written;
+            e.worstTables = tables;
+            e.worstText = sql.simplified().left(160);
         }
-        if (static_cast<double>(examined) > kExaminedPerWritten * static_cast<double>(written) +
-                                                kPeriodReads * static_cast<double>(periodRows))
-            e.failed = true;
+        e.onePass = e.onePass || readsOnce(sql) || tables == 1;
+        e.allowed += kExaminedPerTable * tables * static_cast<double>(written) + kExaminedPerStatement;
     }
+    for (auto& [step, e] : out)
+        e.failed = static_cast<double>(e.examined) >
+                   e.allowed + (e.onePass ? kOnePassPeriodReads * static_cast<double>(periodRows) : 0.0);
     return out;
 }
 
@@ -435,21 +483,24 @@ void printRun(const char* name, const RunFigures& r, const Floors& f) {
 bool printExamined(const RunFigures& r, qint64 periodRows) {
     bool ok = true;
     std::printf(
-        "    rows examined by the writing statements that examined %d or more; a statement fails past %.0f "
-        "a row written + %.0f x the period's %lld documents and items; '>' marks a step past %.0f a "
-        "row:\n",
-        kLoggedFromExamined, kExaminedPerWritten, kPeriodReads, static_cast<long long>(periodRows),
-        kExaminedPerWritten);
+        "    rows examined by the writing statements that examined %d or more; a step fails past %.0f a row "
+        "each of its statements writes for each table it names + %d a statement (+ %.0f x the period's %lld "
+        "documents and items where one groups, looks for rows without a parent or names one table); '>' "
+        "marks a step past %.0f a row for each table of its worst statement:\n",
+        kLoggedFromExamined, kExaminedPerTable, kExaminedPerStatement, kOnePassPeriodReads,
+        static_cast<long long>(periodRows), kExaminedPerTable);
     for (const auto& [step, e] : r.examined) {
         const double perRow =
             static_cast<double>(e.examined) / static_cast<double>(std::max<qint64>(e.written, 1));
         std::printf(
             "     %s %-42s %4lld statements, %8lld written, %9lld examined, %7.1f a row; most %lld for "
-            "%lld%s\n",
-            perRow > kExaminedPerWritten ? ">" : " ", qPrintable(step), static_cast<long long>(e.statements),
-            static_cast<long long>(e.written), static_cast<long long>(e.examined), perRow,
-            static_cast<long long>(e.worstExamined), static_cast<long long>(e.worstWritten),
+            "%lld (%d tables)%s\n",
+            perRow > kExaminedPerTable * e.worstTables ? ">" : " ", qPrintable(step),
+            static_cast<long long>(e.statements), static_cast<long long>(e.written),
+            static_cast<long long>(e.examined), perRow, static_cast<long long>(e.worstExamined),
+            static_cast<long long>(e.worstWritten), e.worstTables,
             e.failed ? "  FAILED: a plan gone wrong" : "");
+        if (perRow > kExaminedPerTable * e.worstTables) std::printf("         %s\n", qPrintable(e.worstText));
         ok = ok && !e.failed;
     }
     return ok;
@@ -505,8 +556,15 @@ int benchOneSize(const bench::EfdPeriodSize& size, const QString& self) {
         plansHeld = printExamined(*first, periodRows) && plansHeld;
         const RunFigures& rerun = again.front();
         printRun("rerun", rerun, f);
-        std::printf("    rerun's staging - first run's: %.2f s, against the emptying floor %.2f s\n",
-                    rerun.staging - first->staging, f.emptyAll);
+        // A rerun should cost no more than a first run and the server emptying the rows it left.
+        double rerunStaging = 0;
+        for (const RunFigures& a : again) rerunStaging += a.staging / static_cast<double>(again.size());
+        std::printf(
+            "    rerun's staging %.2f s (mean of %zu) - first run's %.2f s = %.2f s, against the emptying "
+            "floor "
+            "%.2f s on %d sessions: %s\n",
+            rerunStaging, again.size(), first->staging, rerunStaging - first->staging, f.emptyAll,
+            kProgramSessions, rerunStaging - first->staging <= f.emptyAll ? "met" : "NOT met");
         // The reruns' statements where one failed, else the first rerun's emptying alone: its other
         // statements are the first run's.
         for (std::size_t k = 0; k < again.size(); ++k) {

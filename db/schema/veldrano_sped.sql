@@ -530,8 +530,10 @@ CREATE TABLE sped_fiscal_blococ_c170 (
   `ID_C170` BIGINT,
   `NR_FISCAL` BIGINT,
   `IDpRnf` BIGINT,
+  `OWN_ENTRY` TINYINT(4),
   KEY ix_nr_0spf (`NR_0SPF`),
-  KEY ix_id_c170 (`ID_C170`)
+  KEY ix_id_c170 (`ID_C170`),
+  KEY ix_own_entry (`OWN_ENTRY`, `ID_SPED`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c171 (
@@ -674,8 +676,13 @@ CREATE TABLE sped_fiscal_blococ_c190 (
   `ID_C190` BIGINT,
   `NR_FISCAL` BIGINT,
   `IDpRnf` BIGINT,
+  `VL_FCP_OP` DECIMAL(24,6),
+  `VL_FCP_ST` DECIMAL(24,6),
+  `VL_FCP_RET` DECIMAL(24,6),
+  `WITH_C191` TINYINT(4),
   KEY ix_nr_0spf (`NR_0SPF`),
-  KEY ix_id_c190 (`ID_C190`)
+  KEY ix_id_c190 (`ID_C190`),
+  KEY ix_with_c191 (`WITH_C191`, `ID_SPED`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c191 (

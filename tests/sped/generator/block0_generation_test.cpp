@@ -449,6 +449,38 @@ TEST_P(Block0Test, ALargeTableIsEmptiedInRangesOnSideSessionsAllOrNothing) {
     emptyStagingTables(sped);
 }
 
+// A run stages into fresh tables: the emptying truncates them, so their keys start again. A table
+// another session keeps open (a reader inside its transaction), which a truncation would wait for,
+// has its rows deleted instead, and its keys go on.
+TEST_P(Block0Test, TheEmptyingTruncatesAndDeletesATableKeptOpenElsewhere) {
+    if (GetParam()) GTEST_SKIP() << "the emptying does not read the business database";
+    stageBlock0(block0Input());
+    db::Connection& sped = connection(kSped);
+    testDb().exec(kSped, QStringLiteral("INSERT INTO sped_fiscal_blococ_c170 (ID_SPED, REG) "
+                                        "SELECT seq, 'C170' FROM seq_101_to_200"));
+    const qint64 lastUnit =
+        testDb()
+            .query(kSped, QStringLiteral("SELECT MAX(ID_SPED) AS k FROM sped_fiscal_bloco0_0190"))
+            .integer(0, "k");
+    ASSERT_GT(lastUnit, 0);
+    {
+        db::Connection reader(sped.settings());
+        db::Transaction open(reader);
+        reader.query(QStringLiteral("SELECT COUNT(*) FROM sped_fiscal_bloco0_0190"));
+        emptyStagingTables(sped);
+    }
+    EXPECT_EQ(staged("sped_fiscal_bloco0_0190", "UNID"), QStringList{});
+    EXPECT_EQ(staged("sped_fiscal_blococ_c170", "REG"), QStringList{});
+    testDb().exec(kSped, QStringLiteral("INSERT INTO sped_fiscal_blococ_c170 (REG) VALUES ('C170')"));
+    testDb().exec(kSped, QStringLiteral("INSERT INTO sped_fiscal_bloco0_0190 (REG) VALUES ('0190')"));
+    EXPECT_EQ(staged("sped_fiscal_blococ_c170", "ID_SPED"), QStringList{"1"});
+    EXPECT_GT(testDb()
+                  .query(kSped, QStringLiteral("SELECT ID_SPED AS k FROM sped_fiscal_bloco0_0190"))
+                  .integer(0, "k"),
+              lastUnit);
+    emptyStagingTables(sped);
+}
+
 // The two generators stage the same period; the menu generator leaves out rows without key,
 // stages an item once per item code (as the server compares it) and never stages fuel codes.
 TEST_P(Block0Test, TheMenuGeneratorDiffersOnlyInKeysAndFuelCodes) {

@@ -138,7 +138,10 @@ QHash<qint64, qint64> itemKeys(db::Connection& sped) {
 // would build again for each statement. In a derived table the server answers it once per document
 // while the document repeats (it caches no answer in the select list of an INSERT ... SELECT).
 QString documentKey(const QString& document) {
-    return QStringLiteral("(SELECT MIN(K.NR_0SPF) FROM sped_fiscal_blococ_c100 K WHERE K.NR_FISCAL = %1)")
+    return QStringLiteral(
+               "(SELECT MIN(K.NR_0SPF) FROM sped_fiscal_blococ_c100 K FORCE INDEX (ix_nr_fiscal) WHERE "
+               "K.NR_FISCAL = "
+               "%1)")
         .arg(document);
 }
 
@@ -494,7 +497,8 @@ void stageDocumentsOnServer(db::Connection& sped, const QString& prefix, const G
     // source row A; `joins` may add to them, `condition` may name A.
     const auto fromNotedDocuments = [&](const QString& joins, const QString& condition) {
         return QStringLiteral(
-                   "FROM sped_fiscal_blococ_c100 K JOIN %1FISCAL_ARQLF A ON A.NR_FISCAL = "
+                   "FROM sped_fiscal_blococ_c100 K FORCE INDEX (ix_nr_0spf) JOIN %1FISCAL_ARQLF A ON "
+                   "A.NR_FISCAL = "
                    "K.NR_FISCAL %2WHERE K.NR_0SPF BETWEEN ? AND ? AND A.IDmDF IN (1, 3, 4, 55) AND "
                    "(A.IDsitdf IS NULL OR A.IDsitdf NOT BETWEEN 2 AND 5) AND %3 ")
             .arg(prefix, joins, condition);
@@ -520,8 +524,9 @@ void stageDocumentsOnServer(db::Connection& sped, const QString& prefix, const G
     // A document's C110 rows took consecutive keys in the order of its additional data, so the row
     // of its additional-data row D is its first plus the rows before D: only the documents with a
     // process or a collection document are read again, not the whole period numbered once more.
-    const QString firstNote =
-        QStringLiteral("(SELECT MIN(C.ID_C110) FROM sped_fiscal_blococ_c110 C WHERE C.NR_0SPF = K.NR_0SPF)");
+    const QString firstNote = QStringLiteral(
+        "(SELECT MIN(C.ID_C110) FROM sped_fiscal_blococ_c110 C FORCE INDEX (ix_nr_0spf) WHERE "
+        "C.NR_0SPF = K.NR_0SPF)");
     const QString noteOfRow =
         firstNote + QStringLiteral(
                         " + (SELECT COUNT(*) FROM %1fiscal_arqlf_dadosad E WHERE E.NR_FISCAL = "
@@ -613,18 +618,22 @@ void stageDocumentsOnServer(db::Connection& sped, const QString& prefix, const G
                            "F.NR_FISCAL = A.NR_FISCAL ORDER BY F.IDTransp LIMIT 1) = 1")
                 .arg(prefix),
             QStringLiteral("T.IDTransp, L.IDlocal"));
+        // The imports of own entries, read from their few rows in the range's documents, each then
+        // looked up in the books and the staged documents, rather than every staged document joined
+        // to its imports.
         const QString imports = QStringLiteral("K.NR_0SPF, I.IDimport");
         execute(
             QStringLiteral("sped_fiscal_blococ_c120"),
-            QStringLiteral("INSERT INTO sped_fiscal_blococ_c120 (%2REG, COD_DOC_IMP, NUM_DOC_IMP, PIS_IMP, "
-                           "COFINS_IMP, NUM_ACDRAW, NR_0SPF) SELECT %3'C120', I.cDImport, I.nDimport, "
-                           "I.vPis_Import, I.vCofins_Import, I.nDraw, K.NR_0SPF %1ORDER BY %4")
-                .arg(fromNotedDocuments(
-                         QStringLiteral("JOIN %1fiscal_arqlf_import I ON I.NR_FISCAL = A.NR_FISCAL ")
-                             .arg(prefix),
-                         QStringLiteral("A.TLDF = 0 AND A.IDF_EM = 0 AND A.IDmDF IN (1, 55)")),
-                     idColumn, givenId(imports), imports),
-            {nextDocument, lastDocument});
+            QStringLiteral(
+                "INSERT INTO sped_fiscal_blococ_c120 (%2REG, COD_DOC_IMP, NUM_DOC_IMP, PIS_IMP, COFINS_IMP, "
+                "NUM_ACDRAW, NR_0SPF) SELECT %3'C120', I.cDImport, I.nDimport, I.vPis_Import, "
+                "I.vCofins_Import, I.nDraw, K.NR_0SPF FROM %1fiscal_arqlf_import I STRAIGHT_JOIN "
+                "%1FISCAL_ARQLF A ON A.NR_FISCAL = I.NR_FISCAL STRAIGHT_JOIN sped_fiscal_blococ_c100 K "
+                "FORCE INDEX (ix_nr_fiscal) ON K.NR_FISCAL = A.NR_FISCAL WHERE I.NR_FISCAL BETWEEN ? AND "
+                "? AND K.NR_0SPF BETWEEN ? AND ? AND A.TLDF = 0 AND A.IDF_EM = 0 AND A.IDmDF IN (1, 55) "
+                "AND (A.IDsitdf IS NULL OR A.IDsitdf NOT BETWEEN 2 AND 5) ORDER BY %4")
+                .arg(prefix, idColumn, givenId(imports), imports),
+            {keys.range.first, keys.range.last, nextDocument, lastDocument});
     };
     if (given)
         given->inTurn(complements);
@@ -1141,6 +1150,10 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
         {"VL_COFINS", "B.VL_COFINS"},
         {"COD_CTA", "B.COD_CTA"},
         {"VL_ABAT_NT", "B.VL_ABAT_NT"},
+        // Not printed: an item of an own entry document of model 1 or 55 is 1, or 2 where it has an
+        // information code; the complements C177 and C178 find their items by it (ix_own_entry).
+        {"OWN_ENTRY",
+         "IF(A.TLDF = 0 AND A.IDF_EM = 0 AND A.IDmDF IN (1, 55), IF(S.COD_INF_ITEM IS NULL, 1, 2), NULL)"},
     };
     // Leading columns: the document and the item; then the item's columns; then the complements'
     // sources: the information code and the book line's IPI-per-unit data.
@@ -1190,8 +1203,9 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
             .arg(prefix) +
         kLive + kWithItems + QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
 
-    // Side by side, a range reads only its sources, never the items the others are staging.
-    StagingRanges ranges = stagingRanges(business ? &sped : nullptr, documents, false);
+    // Side by side, a range reads its sources and the items it has just staged, never those the
+    // others are staging.
+    StagingRanges ranges = stagingRanges(business ? &sped : nullptr, documents, true);
     if (business) {
         // On one server: each range is one INSERT ... SELECT. The keys follow the items' order, from
         // the first free one, numbered on the narrow list of the range's items, which also gives the
@@ -1205,23 +1219,23 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
         const QString range = kLive + kWithItems + QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
         // Side by side, a range's statement also gives each row's ID_SPED: the table's own counter
         // would hand the ranges' rows out interleaved, and the writer keeps siblings in ID_SPED order.
-        const QString giveKey = QStringLiteral("ID_SPED,"), givenKey = QStringLiteral("? - 1 + N.n, ");
+        const QString giveKey = QStringLiteral("ID_SPED,"), givenKey = QStringLiteral("? - 1 + A.n, ");
+        // The narrow list (A) carries the document's columns the items print, so that the document is
+        // not read again for each of its items.
         const QString insertItems =
             QStringLiteral(
-                "INSERT INTO sped_fiscal_blococ_c170 (%6%1) SELECT %7'C170', %2, N.docKey, ? - 1 + N.n, "
-                "N.doc, "
-                "N.item FROM (SELECT A.NR_FISCAL AS doc, %5 AS docKey, R.IDpRnf AS item, ROW_NUMBER() OVER "
-                "(ORDER BY "
-                "A.NR_FISCAL, R.ITEM, R.IDpRnf) AS n FROM %3FISCAL_ARQLF A LEFT JOIN %3fiscal_arqlf_relnota "
-                "R "
-                "ON R.NR_FISCAL = A.NR_FISCAL WHERE %4) N "
-                "STRAIGHT_JOIN %3FISCAL_ARQLF A ON A.NR_FISCAL = N.doc "
-                "LEFT JOIN %3fiscal_arqlf_relnota R ON R.IDpRnf = N.item "
+                "INSERT INTO sped_fiscal_blococ_c170 (%6%1) SELECT %7'C170', %2, A.docKey, ? - 1 + A.n, "
+                "A.NR_FISCAL, A.item FROM (SELECT A.NR_FISCAL, A.CNOP, A.TLDF, A.IDF_EM, A.IDmDF, %5 AS "
+                "docKey, "
+                "R.IDpRnf AS item, ROW_NUMBER() OVER (ORDER BY A.NR_FISCAL, R.ITEM, R.IDpRnf) AS n FROM "
+                "%3FISCAL_ARQLF A LEFT JOIN %3fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL WHERE %4) "
+                "A "
+                "LEFT JOIN %3fiscal_arqlf_relnota R ON R.IDpRnf = A.item "
                 "LEFT JOIN %3fiscal_arqlf_relnota_sped_itens S ON S.IDpRnf = R.IDpRnf "
                 "LEFT JOIN %3SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
                 "LEFT JOIN %3fiscal_arqsf_relnota_spedf_c170 B ON B.NR_FISCAL = R.NR_FISCAL AND B.IDpRnf = "
                 "R.IDpRnf "
-                "LEFT JOIN %3fiscalztr_cst_icms CI ON CI.IDcstICMS = R.IDcstICMS ORDER BY N.n")
+                "LEFT JOIN %3fiscalztr_cst_icms CI ON CI.IDcstICMS = R.IDcstICMS ORDER BY A.n")
                 .arg(target.join(QLatin1Char(',')), item.join(QStringLiteral(", ")), prefix, range,
                      documentKey(QStringLiteral("A.NR_FISCAL")));
         const QString insertItemsWithKeys = QString(insertItems).arg(giveKey, givenKey);
@@ -1244,85 +1258,63 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
         const QString insertItemsOnceWithKeys =
             QString(insertItemsOnce)
                 .arg(giveKey, QStringLiteral("? - 1 + ROW_NUMBER() OVER (ORDER BY X.doc, X.num, X.item), "));
-        // The complements of own entry documents of models 1 and 55, under the items just staged.
-        const QString ownEntry =
-            QStringLiteral(
-                "FROM sped_fiscal_blococ_c170 C JOIN %1FISCAL_ARQLF A ON A.NR_FISCAL = C.NR_FISCAL "
-                "AND A.TLDF = 0 AND A.IDF_EM = 0 AND A.IDmDF IN (1, 55) ")
-                .arg(prefix);
-        const QString insertInfo =
-            QStringLiteral(
-                "INSERT INTO sped_fiscal_blococ_c177 (REG, COD_INF_ITEM, ID_C170) "
-                "SELECT 'C177', S.COD_INF_ITEM, C.ID_C170 ") +
-            ownEntry +
-            QStringLiteral(
-                "JOIN %1fiscal_arqlf_relnota_sped_itens S ON S.IDpRnf = C.IDpRnf "
-                "WHERE C.ID_C170 BETWEEN ? AND ? AND S.COD_INF_ITEM IS NOT NULL ORDER BY C.ID_C170")
-                .arg(prefix);
-        const QString insertPerUnit =
-            QStringLiteral(
-                "INSERT INTO sped_fiscal_blococ_c178 (REG, CL_ENQ, VL_UNID, QUANT_PAD, ID_C170) "
-                "SELECT 'C178', Y.CL_EMQ, Y.VL_UNID, Y.QUANT_PAD, Y.ID_C170 FROM (SELECT L.CL_EMQ, "
-                "L.VL_UNID, L.QUANT_PAD, C.ID_C170, ROW_NUMBER() OVER (PARTITION BY C.ID_C170) AS "
-                "copy ") +
-            ownEntry +
-            QStringLiteral(
-                "JOIN %1fiscal_arqsf_relnota L ON L.NR_FISCAL = C.NR_FISCAL AND L.IDpRnf = C.IDpRnf "
-                "WHERE C.ID_C170 BETWEEN ? AND ?) Y WHERE Y.copy = 1 AND (Y.CL_EMQ IS NOT NULL OR "
-                "Y.VL_UNID IS NOT NULL OR Y.QUANT_PAD IS NOT NULL) ORDER BY Y.ID_C170")
-                .arg(prefix);
-        // Side by side, a range stages its own items' complements in its own part. It reads the
-        // sources again, numbered as its items were, rather than the items it has just staged: under
-        // repeatable read that read would lock the next range's first row, or the gap it goes into,
-        // until every part had ended. An item has one of each at most, so their ID_SPED follow
-        // their item's key (from the table's first free one, a key left out where an item has none):
-        // the items' order, as on one session, where the table's counter would interleave the ranges.
-        const QString numbered =
-            QStringLiteral(
-                "(SELECT A.NR_FISCAL AS doc, R.IDpRnf AS item, A.TLDF AS tldf, A.IDF_EM AS em, A.IDmDF AS "
-                "model, ? - 1 + ROW_NUMBER() OVER (ORDER BY A.NR_FISCAL, R.ITEM, R.IDpRnf) AS k FROM "
-                "%1FISCAL_ARQLF A LEFT JOIN %1fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL WHERE %2) "
-                "N ")
-                .arg(prefix, range);
-        const QString ownEntryItem = QStringLiteral("N.tldf = 0 AND N.em = 0 AND N.model IN (1, 55)");
-        const QString insertRangeInfo =
-            QStringLiteral(
-                "INSERT INTO sped_fiscal_blococ_c177 (ID_SPED, REG, COD_INF_ITEM, ID_C170) "
-                "SELECT ? + N.k, 'C177', S.COD_INF_ITEM, N.k FROM ") +
-            numbered +
-            QStringLiteral(
-                "STRAIGHT_JOIN %1fiscal_arqlf_relnota_sped_itens S ON S.IDpRnf = N.item "
-                "WHERE %2 AND S.COD_INF_ITEM IS NOT NULL ORDER BY N.k")
-                .arg(prefix, ownEntryItem);
-        const QString insertRangePerUnit =
-            QStringLiteral(
-                "INSERT INTO sped_fiscal_blococ_c178 (ID_SPED, REG, CL_ENQ, VL_UNID, QUANT_PAD, ID_C170) "
-                "SELECT ? + Y.k, 'C178', Y.CL_EMQ, Y.VL_UNID, Y.QUANT_PAD, Y.k FROM (SELECT L.CL_EMQ, "
-                "L.VL_UNID, L.QUANT_PAD, N.k, ROW_NUMBER() OVER (PARTITION BY N.k) AS copy FROM ") +
-            numbered +
-            QStringLiteral(
-                "STRAIGHT_JOIN %1fiscal_arqsf_relnota L ON L.NR_FISCAL = N.doc AND L.IDpRnf = N.item "
-                "WHERE %2) Y WHERE Y.copy = 1 AND (Y.CL_EMQ IS NOT NULL OR Y.VL_UNID IS NOT NULL OR "
-                "Y.QUANT_PAD IS NOT NULL) ORDER BY Y.k")
-                .arg(prefix, ownEntryItem);
-        const qint64 firstItem = next;
-        // One range after another on one session, the complements of every range at once: each of
-        // their statements reads the staged items whole, so a range of them costs the server as much
-        // as all of them.
-        auto stageComplements = [&] {
-            if (next == firstItem) return;
-            sped.execute(insertInfo, {firstItem, next - 1});
-            sped.execute(insertPerUnit, {firstItem, next - 1});
+        // The complements of own entry documents of models 1 and 55, under the items just staged (those
+        // of ID_SPED from ? to ?), found by their OWN_ENTRY through its index, so a statement reads
+        // only the items it stages a complement for, one look-up each in its source. Side by side, a
+        // range stages its own items' complements in its own part (its transaction reads committed
+        // data, so these reads lock nothing of the ranges beside it): an item has one of each at
+        // most, so their ID_SPED (the first `?`) follow their item's key, from the table's first
+        // free one, a key left out where an item has none: the items' order, as on one session,
+        // where the table's counter would interleave the ranges.
+        const auto complement = [&prefix](bool givenKeys, const QString& sql) {
+            QString out = sql;
+            out.replace(QStringLiteral("{id}"), givenKeys ? QStringLiteral("ID_SPED, ") : QString());
+            out.replace(QStringLiteral("{key}"), givenKeys ? QStringLiteral("? + K.ID_C170, ") : QString());
+            return out.replace(QStringLiteral("{b}"), prefix);
         };
+        const auto insertInfo = [&](bool givenKeys) {
+            return complement(
+                givenKeys,
+                QStringLiteral(
+                    "INSERT INTO sped_fiscal_blococ_c177 ({id}REG, COD_INF_ITEM, ID_C170) SELECT "
+                    "{key}'C177', "
+                    "S.COD_INF_ITEM, K.ID_C170 FROM sped_fiscal_blococ_c170 K FORCE INDEX (ix_own_entry) "
+                    "STRAIGHT_JOIN {b}fiscal_arqlf_relnota_sped_itens S ON S.IDpRnf = K.IDpRnf WHERE "
+                    "K.OWN_ENTRY = 2 AND K.ID_SPED BETWEEN ? AND ? AND S.COD_INF_ITEM IS NOT NULL ORDER BY "
+                    "K.ID_C170"));
+        };
+        const auto insertPerUnit = [&](bool givenKeys) {
+            return complement(
+                givenKeys,
+                QStringLiteral(
+                    "INSERT INTO sped_fiscal_blococ_c178 ({id}REG, CL_ENQ, VL_UNID, QUANT_PAD, ID_C170) "
+                    "SELECT "
+                    "{key}'C178', K.CL_EMQ, K.VL_UNID, K.QUANT_PAD, K.ID_C170 FROM (SELECT L.CL_EMQ, "
+                    "L.VL_UNID, "
+                    "L.QUANT_PAD, C.ID_C170, ROW_NUMBER() OVER (PARTITION BY C.ID_C170) AS copy FROM "
+                    "sped_fiscal_blococ_c170 C FORCE INDEX (ix_own_entry) STRAIGHT_JOIN "
+                    "{b}fiscal_arqsf_relnota "
+                    "L ON L.NR_FISCAL = C.NR_FISCAL AND L.IDpRnf = C.IDpRnf WHERE C.OWN_ENTRY IN (1, 2) AND "
+                    "C.ID_SPED BETWEEN ? AND ?) K WHERE K.copy = 1 AND (K.CL_EMQ IS NOT NULL OR K.VL_UNID IS "
+                    "NOT NULL OR K.QUANT_PAD IS NOT NULL) ORDER BY K.ID_C170"));
+        };
+        const qint64 firstItem = next;
         if (!ranges.sideBySide()) {
+            // One range after another on one session, the complements of every range at once, under
+            // the items staged past the table's last row.
             db::Transaction tx(sped);
+            const qint64 firstId = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c170"));
             for (const DocumentRange& r : ranges.ranges) {
                 const bool repeated = !sped.query(repeatedBookRows, {r.first, r.last}).empty();
                 next += sped.execute(repeated ? insertItemsOnce.arg(QString(), QString())
                                               : insertItems.arg(QString(), QString()),
                                      {next, in.nAEF, r.first, r.last});
             }
-            stageComplements();
+            if (next != firstItem) {
+                const db::Params items{firstId, std::numeric_limits<qint64>::max()};
+                sped.execute(insertInfo(false), items);
+                sped.execute(insertPerUnit(false), items);
+            }
             tx.commit();
             return;
         }
@@ -1351,8 +1343,9 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
             const qint64 staged = s.execute(repeated ? insertItemsOnceWithKeys : insertItemsWithKeys,
                                             {firstId + (key - firstItem), key, in.nAEF, r.first, r.last});
             StagingRanges::expectCounted(staged, rows[static_cast<std::size_t>(p)], "items");
-            s.execute(insertRangeInfo, {infoKey, key, in.nAEF, r.first, r.last});
-            s.execute(insertRangePerUnit, {perUnitKey, key, in.nAEF, r.first, r.last});
+            const qint64 firstOfRange = firstId + (key - firstItem);
+            s.execute(insertInfo(true), {infoKey, firstOfRange, firstOfRange + staged - 1});
+            s.execute(insertPerUnit(true), {perUnitKey, firstOfRange, firstOfRange + staged - 1});
         });
         return;
     }
@@ -1613,6 +1606,24 @@ void GRAVAR_sped_fiscal_blococ_c179(db::Connection& veldrano, db::Connection& sp
 
 namespace {
 
+// An analytic row carries its FCP sums, and WITH_C191 1 where they make its C191 (an NF-e flagged "S",
+// compared as exact text, as on the program's side): the C191 rows are then read from the analytic
+// rows staged, through ix_with_c191, rather than grouped from the book rows once more.
+const QString kFcpColumns = QStringLiteral("VL_FCP_OP, VL_FCP_ST, VL_FCP_RET, WITH_C191");
+QString fcpOfAnalyticRow(const QString& alias) {
+    return QStringLiteral(
+               "%1VL_FCP_OP, %1VL_FCP_ST, %1VL_FCP_RET, IF(CAST(%1IDmDF AS BINARY) = '55' AND CAST(%1FCP AS "
+               "BINARY) = 'S', 1, NULL)")
+        .arg(alias);
+}
+// The C191 rows of the analytic rows staged with ID_SPED from ? to ?; %1 and %2 name and give their own
+// ID_SPED where the statement gives them.
+const QString kStagedFcpRows = QStringLiteral(
+    "INSERT INTO sped_fiscal_blococ_c191 (%1NR_FISCAL, IDpRnf, REG, VL_FCP_OP, VL_FCP_ST, VL_FCP_RET, "
+    "ID_C190) SELECT %2C.NR_FISCAL, C.IDpRnf, 'C191', C.VL_FCP_OP, C.VL_FCP_ST, C.VL_FCP_RET, C.ID_C190 "
+    "FROM sped_fiscal_blococ_c190 C FORCE INDEX (ix_with_c191) WHERE C.WITH_C191 = 1 AND C.ID_SPED "
+    "BETWEEN ? AND ? ORDER BY C.ID_C190");
+
 // The analytic rows on one server by ranges of documents side by side, under the keys one session
 // would give them; false, having staged nothing, where the ranges go one after another. `grouped`
 // gives the grouping of the book rows (see the step), narrowed by its argument. The ranges are cut
@@ -1626,8 +1637,9 @@ bool stageAnalyticRowsSideBySide(db::Connection& sped, const QString& prefix, co
                        "S.nAEF = ? AND S.NR_FISCAL IS NOT NULL ORDER BY S.NR_FISCAL")
             .arg(prefix),
         {in.nAEF});
-    // The ranges read the staged documents only, and no range writes them.
-    StagingRanges ranges = stagingRanges(&sped, documents, false);
+    // The ranges read the staged documents, which no range writes, and the analytic rows each has
+    // just staged.
+    StagingRanges ranges = stagingRanges(&sped, documents, true);
     if (!ranges.sideBySide()) return false;
     const std::size_t count = ranges.ranges.size();
     // The book rows of range p, by their document in the column `document`, and the bounds it takes.
@@ -1647,6 +1659,7 @@ bool stageAnalyticRowsSideBySide(db::Connection& sped, const QString& prefix, co
         return head;
     };
     const QString fcp = QStringLiteral("CAST(%1IDmDF AS BINARY) = '55' AND CAST(%1FCP AS BINARY) = 'S'");
+    const QString fcpValues = fcpOfAnalyticRow(QStringLiteral("Y."));
 
     // Each range's analytic rows and FCP rows, counted by a grouping without the sums.
     std::vector<qint64> fcpRows(count, 0);
@@ -1684,22 +1697,20 @@ bool stageAnalyticRowsSideBySide(db::Connection& sped, const QString& prefix, co
             QStringLiteral(
                 "INSERT INTO sped_fiscal_blococ_c190 (ID_SPED, NR_FISCAL, IDpRnf, REG, CST_ICMS, CFOP, "
                 "ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_RED_BC, VL_IPI, "
-                "COD_OBS, NR_0SPF, ID_C190) SELECT ? - ? + Y.ID_C190, Y.NR_FISCAL, Y.IDpRnf, 'C190', "
+                "COD_OBS, NR_0SPF, ID_C190, %3) SELECT ? - ? + Y.ID_C190, Y.NR_FISCAL, Y.IDpRnf, 'C190', "
                 "Y.CST_ICMS, Y.CFOP, Y.ALIQ_ICMS, Y.VL_OPR, Y.VL_BC_ICMS, Y.VL_ICMS, Y.VL_BC_ICMS_ST, "
-                "Y.VL_ICMS_ST, Y.VL_RED_BC, Y.VL_IPI, Y.COD_OBS, %2, Y.ID_C190 FROM (%1) Y ORDER BY "
+                "Y.VL_ICMS_ST, Y.VL_RED_BC, Y.VL_IPI, Y.COD_OBS, %2, Y.ID_C190, %4 FROM (%1) Y ORDER BY "
                 "Y.ID_C190")
-                .arg(keyed, documentKey(QStringLiteral("Y.NR_FISCAL"))),
+                .arg(keyed, documentKey(QStringLiteral("Y.NR_FISCAL")), kFcpColumns, fcpValues),
             params({firstId, firstKey, key, in.nAEF}, bounds(p)));
         StagingRanges::expectCounted(staged, rows[p], "book rows");
         if (fcpRows[p] == 0) return;
-        const qint64 fcpStaged = s.execute(
-            QStringLiteral(
-                "INSERT INTO sped_fiscal_blococ_c191 (ID_SPED, NR_FISCAL, IDpRnf, REG, VL_FCP_OP, "
-                "VL_FCP_ST, VL_FCP_RET, ID_C190) SELECT ? - 1 + ROW_NUMBER() OVER (ORDER BY "
-                "Y.ID_C190), Y.NR_FISCAL, Y.IDpRnf, 'C191', Y.VL_FCP_OP, Y.VL_FCP_ST, Y.VL_FCP_RET, "
-                "Y.ID_C190 FROM (%1) Y WHERE %2 ORDER BY Y.ID_C190")
-                .arg(keyed, fcp.arg(QStringLiteral("Y."))),
-            params({firstFcpId + fcpBefore[p], key, in.nAEF}, bounds(p)));
+        const qint64 firstOfRange = firstId - firstKey + key;
+        const qint64 fcpStaged =
+            s.execute(QString(kStagedFcpRows)
+                          .arg(QStringLiteral("ID_SPED, "), QStringLiteral("? - 1 + ROW_NUMBER() OVER "
+                                                                           "(ORDER BY C.ID_C190), ")),
+                      {firstFcpId + fcpBefore[p], firstOfRange, firstOfRange + staged - 1});
         StagingRanges::expectCounted(fcpStaged, fcpRows[p], "book rows");
     });
     return true;
@@ -1747,37 +1758,22 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C190(db::Connection& veldrano, db::Connection& sp
                 "ID_C190 FROM (%1) G")
                 .arg(grouped);
         db::Transaction tx(sped);
+        const qint64 firstId = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c190"));
         sped.execute(QStringLiteral("INSERT INTO sped_fiscal_blococ_c190 (NR_FISCAL, IDpRnf, REG, CST_ICMS, "
                                     "CFOP, ALIQ_ICMS, VL_OPR, "
                                     "VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_RED_BC, VL_IPI, "
-                                    "COD_OBS, NR_0SPF, ID_C190) "
+                                    "COD_OBS, NR_0SPF, ID_C190, %3) "
                                     "SELECT Y.NR_FISCAL, Y.IDpRnf, 'C190', Y.CST_ICMS, Y.CFOP, Y.ALIQ_ICMS, "
                                     "Y.VL_OPR, Y.VL_BC_ICMS, "
                                     "Y.VL_ICMS, Y.VL_BC_ICMS_ST, Y.VL_ICMS_ST, Y.VL_RED_BC, Y.VL_IPI, "
-                                    "Y.COD_OBS, %2, Y.ID_C190 FROM (%1) Y ORDER BY Y.ID_C190")
-                         .arg(keyed, documentKey(QStringLiteral("Y.NR_FISCAL"))),
+                                    "Y.COD_OBS, %2, Y.ID_C190, %4 FROM (%1) Y ORDER BY Y.ID_C190")
+                         .arg(keyed, documentKey(QStringLiteral("Y.NR_FISCAL")), kFcpColumns,
+                              fcpOfAnalyticRow(QStringLiteral("Y."))),
                      {next, in.nAEF});
-        // A document's analytic rows took consecutive keys in the order of their first book row, so
-        // an FCP row's key is its document's first key plus its place there: only the documents
-        // with an FCP book row are grouped again, not the whole period, and each one's first key is
-        // looked up by its staged rows' document key (given above as it is here), not grouped from
-        // every row just staged.
-        const QString fcpGroups = groupedWhere(
-            QStringLiteral(" AND (S.NR_FISCAL IS NULL OR S.NR_FISCAL IN (SELECT F.NR_FISCAL FROM "
-                           "%1fiscal_arqscritafiscal_relnota_sped_c170 F WHERE F.SIT_REG = 'E' AND "
-                           "F.nAEF = ? AND CAST(F.FCP AS BINARY) = 'S'))")
-                .arg(businessPrefix(business)));
-        sped.execute(
-            QStringLiteral(
-                "INSERT INTO sped_fiscal_blococ_c191 (NR_FISCAL, IDpRnf, REG, VL_FCP_OP, VL_FCP_ST, "
-                "VL_FCP_RET, ID_C190) SELECT Y.NR_FISCAL, Y.IDpRnf, 'C191', Y.VL_FCP_OP, Y.VL_FCP_ST, "
-                "Y.VL_FCP_RET, Y.FIRST_ID - 1 + Y.place AS ID_C190 FROM (SELECT G.*, (SELECT MIN(C.ID_C190) "
-                "FROM sped_fiscal_blococ_c190 C WHERE C.NR_0SPF <=> %2 AND C.NR_FISCAL <=> G.NR_FISCAL AND "
-                "C.ID_C190 >= ?) AS FIRST_ID, ROW_NUMBER() OVER (PARTITION BY G.NR_FISCAL ORDER BY "
-                "G.FIRST_REG) AS place FROM (%1) G) Y WHERE CAST(Y.IDmDF AS BINARY) = '55' AND CAST(Y.FCP "
-                "AS BINARY) = 'S' AND Y.FIRST_ID IS NOT NULL ORDER BY ID_C190")
-                .arg(fcpGroups, documentKey(QStringLiteral("G.NR_FISCAL"))),
-            {next, in.nAEF, in.nAEF});
+        // The FCP rows of the analytic rows just staged, past the table's last row, each keyed as its
+        // analytic row.
+        sped.execute(QString(kStagedFcpRows).arg(QString(), QString()),
+                     {firstId, std::numeric_limits<qint64>::max()});
         tx.commit();
         return;
     }
@@ -1786,10 +1782,10 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C190(db::Connection& veldrano, db::Connection& sp
     if (src.empty()) return;
     const QHash<qint64, qint64> docs = documentKeys(sped);
     qint64 next = firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c190"), QStringLiteral("ID_C190"));
-    Rows c190(
-        QStringLiteral("sped_fiscal_blococ_c190"),
-        {"NR_FISCAL", "IDpRnf", "REG", "CST_ICMS", "CFOP", "ALIQ_ICMS", "VL_OPR", "VL_BC_ICMS", "VL_ICMS",
-         "VL_BC_ICMS_ST", "VL_ICMS_ST", "VL_RED_BC", "VL_IPI", "COD_OBS", "NR_0SPF", "ID_C190"});
+    Rows c190(QStringLiteral("sped_fiscal_blococ_c190"),
+              {"NR_FISCAL",  "IDpRnf",  "REG",           "CST_ICMS",   "CFOP",       "ALIQ_ICMS", "VL_OPR",
+               "VL_BC_ICMS", "VL_ICMS", "VL_BC_ICMS_ST", "VL_ICMS_ST", "VL_RED_BC",  "VL_IPI",    "COD_OBS",
+               "NR_0SPF",    "ID_C190", "VL_FCP_OP",     "VL_FCP_ST",  "VL_FCP_RET", "WITH_C191"});
     Rows c191(QStringLiteral("sped_fiscal_blococ_c191"),
               {"NR_FISCAL", "IDpRnf", "REG", "VL_FCP_OP", "VL_FCP_ST", "VL_FCP_RET", "ID_C190"});
     for (int r = 0; r < src.size(); ++r) {
@@ -1798,8 +1794,11 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C190(db::Connection& veldrano, db::Connection& sp
         for (int c = 2; c <= 12; ++c) row.push_back(src.field(r, c));
         row.push_back(lookUp(docs, src.field(r, 0)));
         row.push_back(id);
+        const bool withFcp = is(src.field(r, 13), "55") && is(src.field(r, 14), "S");
+        for (int c = 15; c <= 17; ++c) row.push_back(src.field(r, c));
+        row.push_back(withFcp ? Param(1) : Param());
         c190.add(std::move(row));
-        if (is(src.field(r, 13), "55") && is(src.field(r, 14), "S"))
+        if (withFcp)
             c191.add({src.field(r, 0), src.field(r, 1), "C191", src.field(r, 15), src.field(r, 16),
                       src.field(r, 17), id});
     }
@@ -1922,7 +1921,9 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C197(db::Connection& veldrano, db::Connection& sp
         // the statistics of a table emptied and filled again just before, and a plan that groups
         // them again for every adjustment reads the whole table each time.
         const QString observed = QStringLiteral(
-            "(SELECT MIN(O.ID_C195) FROM sped_fiscal_blococ_c195 O WHERE O.NR_FISCAL = X.NR_FISCAL%1 AND "
+            "(SELECT MIN(O.ID_C195) FROM sped_fiscal_blococ_c195 O FORCE INDEX (ix_nr_fiscal) WHERE "
+            "O.NR_FISCAL = "
+            "X.NR_FISCAL%1 AND "
             "(O.COD_OBS IS NOT NULL OR O.TXT_COMPL IS NOT NULL))");
         db::Transaction tx(sped);
         sped.execute(

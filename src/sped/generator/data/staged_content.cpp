@@ -83,7 +83,9 @@ void dropWithdrawnChildren(db::Connection& sped) {
     for (const Below& b : below) keys << b.key;
     const QHash<QString, QStringList> tables = tablesWith(sped, keys);
     // The withdrawn documents' keys, read once: each table then finds their rows through its index by
-    // document, and a period without such a document deletes nothing.
+    // document, and a period without such a document deletes nothing. The index is named, and the
+    // server told to look each key up in it to count the rows, rather than take a table just filled
+    // for one of a few keys (so that the list would read the whole index).
     const db::RecordSet withdrawnKeys =
         sped.query(QStringLiteral("SELECT DISTINCT D.NR_0SPF AS K FROM %1 D WHERE D.NR_0SPF IS NOT NULL AND ")
                        .arg(c100) +
@@ -95,9 +97,12 @@ void dropWithdrawnChildren(db::Connection& sped) {
             documents.emplace_back(withdrawnKeys.integer(r, QStringLiteral("K")));
         for (const QString& t : tables.value(QStringLiteral("NR_0SPF")))
             if (t != c100)
-                sped.execute(QStringLiteral("DELETE FROM %1 WHERE NR_0SPF IN (%2)")
-                                 .arg(db::quoteIdentifier(t), db::placeholders(documents.size())),
-                             documents);
+                sped.execute(
+                    QStringLiteral(
+                        "SET STATEMENT eq_range_index_dive_limit = 0 FOR DELETE T FROM %1 T FORCE INDEX "
+                        "(ix_nr_0spf) WHERE T.NR_0SPF IN (%2)")
+                        .arg(db::quoteIdentifier(t), db::placeholders(documents.size())),
+                    documents);
     }
     for (const Below& b : below)
         for (const QString& t : tables.value(b.key))

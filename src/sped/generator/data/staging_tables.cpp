@@ -75,34 +75,36 @@ void emptyPart(db::Connection& c, const QString& table, const EmptyingPart& p) {
 
 }  // namespace
 
-void emptyStagingTables(db::Connection& sped, qint64 rangeRows) {
-    const QStringList tables = emptiedTables();
-    if (sped.inTransaction()) {
-        emptyOnOneSession(sped, tables);
-        return;
-    }
+namespace {
 
-    // The tables holding rows, with the span of their keys, read without locks: the rows a side
-    // session deletes must not be held by this one, and the generation lock already keeps other
-    // workstations from staging meanwhile. The span bounds the rows (the keys only grow) and costs
-    // two reads of the key's ends, where a count would read every row.
-    const db::RecordSet filled = sped.query(
-        unionOver(tables, QStringLiteral("(SELECT %1 AS T, MIN(ID_SPED) AS LO, MAX(ID_SPED) AS HI FROM %2 "
-                                         "HAVING MIN(ID_SPED) IS NOT NULL)")));
-    if (filled.empty()) return;
+// The tables that fire triggers on DELETE (an installation's own audit, say): the emptying deletes
+// their rows, as a truncation would not fire them.
+QSet<QString> tablesWithDeleteTriggers(db::Connection& sped) {
+    const db::RecordSet rs = sped.query(QStringLiteral(
+        "SELECT DISTINCT LOWER(EVENT_OBJECT_TABLE) AS T FROM information_schema.TRIGGERS WHERE "
+        "EVENT_OBJECT_SCHEMA = DATABASE() AND EVENT_MANIPULATION = 'DELETE'"));
+    QSet<QString> out;
+    for (int r = 0; r < rs.size(); ++r) out.insert(rs.text(r, 0));
+    return out;
+}
 
+// A filled table: its place in the list of emptied tables and the span of its keys.
+struct Filled {
+    int table;
+    qint64 lo, hi;
+};
+
+// Deletes the rows of `filled` side by side, a large table in ID_SPED ranges of about `rangeRows`,
+// all or nothing; answers false, having emptied every table on `sped` alone, where the server
+// refuses further sessions.
+bool deleteSideBySide(db::Connection& sped, const QStringList& tables, const std::vector<Filled>& filled,
+                      qint64 rangeRows) {
     // A large table is cut at existing keys near even steps of its span, all found by one statement.
-    struct Large {
-        int table;
-        qint64 lo, hi;
-    };
     std::vector<EmptyingPart> parts;
-    std::vector<Large> large;
+    std::vector<Filled> large;
     QStringList cutQueries;
     db::Params cutParams;
-    for (int r = 0; r < filled.size(); ++r) {
-        const Large t{filled.text(r, 0).toInt(), filled.text(r, 1).toLongLong(),
-                      filled.text(r, 2).toLongLong()};
+    for (const Filled& t : filled) {
         const qint64 span = t.hi - t.lo + 1;
         if (span <= rangeRows) {
             parts.push_back({t.table, span, std::nullopt, std::nullopt});
@@ -122,7 +124,7 @@ void emptyStagingTables(db::Connection& sped, qint64 rangeRows) {
         const db::RecordSet found = sped.query(cutQueries.join(QStringLiteral(" UNION ALL ")), cutParams);
         for (int r = 0; r < found.size(); ++r)
             if (!found.isNull(r, 1)) cuts[found.text(r, 0).toInt()].insert(found.text(r, 1).toLongLong());
-        for (const Large& t : large) {
+        for (const Filled& t : large) {
             std::optional<qint64> after;
             qint64 from = t.lo;
             for (qint64 key : cuts[t.table]) {
@@ -139,11 +141,73 @@ void emptyStagingTables(db::Connection& sped, qint64 rangeRows) {
     auto sessions = db::openSideSessions(sped, std::min<int>(kEmptyingSessions, parts.size()));
     if (sessions.empty()) {
         emptyOnOneSession(sped, tables);
-        return;
+        return false;
     }
     db::inSideTransactions(sessions, static_cast<int>(parts.size()), [&](db::Connection& c, int p) {
         emptyPart(c, tables.at(parts[p].table), parts[p]);
     });
+    return true;
+}
+
+// How long a truncation waits for another session that has the table open (a screen reading it in
+// a transaction) before the table's rows are deleted instead, which does not wait for readers.
+constexpr int kTruncationWaitSeconds = 5;
+
+// Truncates `filled` side by side, the largest first; a table that will not be truncated (the
+// server refuses the statement to this user, or another session keeps the table open) has its rows
+// deleted. Where the server refuses further sessions, every table is emptied on `sped` alone.
+void truncateSideBySide(db::Connection& sped, const QStringList& tables, std::vector<Filled> filled) {
+    std::stable_sort(filled.begin(), filled.end(),
+                     [](const Filled& a, const Filled& b) { return a.hi - a.lo > b.hi - b.lo; });
+    auto sessions = db::openSideSessions(sped, std::min<int>(kEmptyingSessions, filled.size()));
+    if (sessions.empty()) {
+        emptyOnOneSession(sped, tables);
+        return;
+    }
+    const std::size_t n = sessions.size();
+    db::onThreads(static_cast<int>(n), [&](int s) {
+        db::Connection& c = *sessions[static_cast<std::size_t>(s)];
+        c.execute(QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(kTruncationWaitSeconds));
+        for (std::size_t p = static_cast<std::size_t>(s); p < filled.size(); p += n) {
+            const QString table = db::quoteIdentifier(tables.at(filled[p].table));
+            try {
+                c.execute(QStringLiteral("TRUNCATE TABLE ") + table);
+            } catch (const db::ConnectionLost&) {
+                throw;
+            } catch (const db::DbError&) {
+                c.execute(QStringLiteral("DELETE FROM ") + table);
+            }
+        }
+    });
+}
+
+}  // namespace
+
+void emptyStagingTables(db::Connection& sped, qint64 rangeRows) {
+    const QStringList tables = emptiedTables();
+    if (sped.inTransaction()) {
+        emptyOnOneSession(sped, tables);
+        return;
+    }
+
+    // The tables holding rows, with the span of their keys, read without locks: the rows a side
+    // session deletes must not be held by this one, and the generation lock already keeps other
+    // workstations from staging meanwhile. The span bounds the rows (the keys only grow) and costs
+    // two reads of the key's ends, where a count would read every row.
+    const db::RecordSet rs = sped.query(
+        unionOver(tables, QStringLiteral("(SELECT %1 AS T, MIN(ID_SPED) AS LO, MAX(ID_SPED) AS HI FROM %2 "
+                                         "HAVING MIN(ID_SPED) IS NOT NULL)")));
+    if (rs.empty()) return;
+    const QSet<QString> triggered = tablesWithDeleteTriggers(sped);
+    std::vector<Filled> deleted, truncated;
+    for (int r = 0; r < rs.size(); ++r) {
+        const Filled t{rs.text(r, 0).toInt(), rs.text(r, 1).toLongLong(), rs.text(r, 2).toLongLong()};
+        (triggered.contains(tables.at(t.table).toLower()) ? deleted : truncated).push_back(t);
+    }
+    // The tables with triggers first, all or nothing, so that one refusing leaves every table as it
+    // was; the others only then.
+    if (!deleted.empty() && !deleteSideBySide(sped, tables, deleted, rangeRows)) return;
+    if (!truncated.empty()) truncateSideBySide(sped, tables, std::move(truncated));
 }
 
 std::optional<QString> sourcesOnStagingServer(const db::Connection& veldrano, const db::Connection& sped) {

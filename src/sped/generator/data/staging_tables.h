@@ -11,14 +11,18 @@ namespace vel::sped {
 
 // Empties every staging table of the record table except those that keep their rows from one
 // generation to the next (sped_fiscal_blocok_k001, sped_fiscal_blocok200_estoque, and the H001 row
-// that only the block H screen stages), all or nothing, so a failure leaves them all as they were
-// instead of half emptied. The first step of a staging run.
+// that only the block H screen stages). The first step of a staging run.
 //
-// Of its 187 tables, only those holding rows are emptied, side by side on sessions of their own
-// (db::inSideTransactions), a table of more than `rangeRows` rows in ID_SPED ranges of about that
-// many: the server deletes on several threads. Inside a transaction of `sped` (whose rows the side
-// sessions would not see), or when the server refuses further sessions, on `sped` alone in one
-// transaction of its own, as before.
+// Of its 187 tables, only those holding rows are emptied, side by side on sessions of their own.
+// They are truncated: a new generation then stages into fresh tables, with nothing for the server to
+// purge beside it and no index left sparse by the rows deleted, so a run on the tables of a previous
+// one costs about what a run on empty tables does. A table that fires triggers on DELETE has its
+// rows deleted instead, before any other table is touched and all or nothing (db::inSideTransactions;
+// a table of more than `rangeRows` rows in ID_SPED ranges of about that many), so that one refusing
+// leaves every table as it was; so has a table that will not be truncated (the user may not, or
+// another session keeps it open). Inside a transaction of `sped` (which a truncation would commit,
+// and whose rows the side sessions would not see), or when the server refuses further sessions, every
+// table's rows are deleted on `sped` alone in one transaction of its own.
 inline constexpr qint64 kEmptyingRangeRows = 50000;
 inline constexpr int kEmptyingSessions = 6;
 void emptyStagingTables(db::Connection& sped, qint64 rangeRows = kEmptyingRangeRows);
