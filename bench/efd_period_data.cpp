@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kProducts = 500;
 constexpr int kParticipants = 200;
+// The chart of accounts' account of the goods bought and sold.
+constexpr int kStockAccount = 1103001;
 
 // One table's rows, inserted in one transaction with multi-row statements.
 class Batch {
@@ -45,6 +47,21 @@ QString money(qint64 cents) {
     return QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
 }
 
+// A CNPJ of the twelve digits `base` (root and branch) with its two check digits.
+QString cnpj(qint64 base) {
+    QString digits = QStringLiteral("%1").arg(base, 12, 10, QLatin1Char('0'));
+    for (const int length : {12, 13}) {
+        int sum = 0;
+        for (int i = 0; i < length; ++i) {
+            const int weight = (length - 1 - i) % 8 + 2;
+            sum += digits[i].digitValue() * weight;
+        }
+        const int rest = sum % 11;
+        digits += QString::number(rest < 2 ? 0 : 11 - rest);
+    }
+    return digits;
+}
+
 QString key44(qint64 seed) {
     return QStringLiteral("3526121122233300018155001%1").arg(seed, 19, 10, QLatin1Char('0'));
 }
@@ -67,26 +84,45 @@ EfdPeriodRows writeEfdPeriod(db::Connection& c, const EfdPeriodSize& size) {
     const qint64 period = size.nAEF;
 
     // As in a real installation, the item lines carry neither SPED item type nor description nor NCM:
-    // the product register and the nature register hold them.
+    // the product register and the nature register hold them, and the unit register describes the
+    // products' unit.
     Batch types(QStringLiteral("fiscalztr_sped_tipoitem"), {"IdTITEN", "TITEN"});
     types.add({1, "00"});
     out.sourceRows += types.flush(c);
+    Batch units(QStringLiteral("fiscalztr_unidade_tributaria"), {"IduTrib", "uTRIB", "NOME_uTRIBUTARIA"});
+    units.add({1, "UN", "UNIDADE"});
+    out.sourceRows += units.flush(c);
     Batch natures(QStringLiteral("fiscalztr_natoperacao"), {"NATUREZA_OPERACAO", "CNOP", "tpNF", "finNFe"});
     natures.add({"VENDA DE MERCADORIA", 5102, 1, 1});
     natures.add({"COMPRA PARA COMERCIALIZACAO", 1102, 0, 1});
     out.sourceRows += natures.flush(c);
-    Batch products(QStringLiteral("SIS_PRODUTO"), {"CODPROD", "CODIGO", "NOME_PRODUTO", "IdTITEN", "NCM"});
+    Batch products(QStringLiteral("SIS_PRODUTO"),
+                   {"CODPROD", "CODIGO", "NOME_PRODUTO", "IdTITEN", "NCM", "IDuTRIB"});
     for (int p = 1; p <= kProducts; ++p)
         products.add({p, QStringLiteral("P-%1").arg(p, 4, 10, QLatin1Char('0')),
-                      QStringLiteral("PRODUTO %1").arg(p), 1, "09012100"});
+                      QStringLiteral("PRODUTO %1").arg(p), 1, "09012100", 1});
     out.sourceRows += products.flush(c);
+    // Customers and suppliers with their registrations and addresses.
     Batch parts(QStringLiteral("sis_rs_participante"),
-                {"cPart", "COD_PART", "NOME", "COD_PAIS", "CNPJ", "COD_MUN"});
+                {"cPart", "COD_PART", "NOME", "COD_PAIS", "CNPJ", "IE", "COD_MUN", "END", "NUM", "BAIRRO"});
     for (int p = 1; p <= kParticipants; ++p)
         parts.add({QStringLiteral("P%1").arg(p), QStringLiteral("P%1").arg(p),
-                   QStringLiteral("PARTICIPANTE %1").arg(p), "1058",
-                   QStringLiteral("%1").arg(10000000000000LL + p), "3550308"});
+                   QStringLiteral("PARTICIPANTE %1 LTDA").arg(p), "1058", cnpj(100000000001LL + p * 10000LL),
+                   QStringLiteral("%1").arg(110000000000LL + p), "3550308",
+                   QStringLiteral("RUA DO COMERCIO %1").arg(p), QString::number(10 * p), "CENTRO"});
     out.sourceRows += parts.flush(c);
+    // The complementary information the documents' additional data name.
+    Batch information(QStringLiteral("fiscal_rf_dadosad_fisco"), {"cDAF", "DADOS_ADFISCO"});
+    information.add({"INF01", "PEDIDO DO CLIENTE"});
+    out.sourceRows += information.flush(c);
+    // The chart of accounts down to the stock account that the items' books name.
+    Batch accounts(QStringLiteral("contab_plano_contas"),
+                   {"DT_ALT", "COD_NAT_CC", "IND_CTA", "NIVEL", "COD_CTA", "NOME_CTA"});
+    accounts.add({"2026-01-01", "01", "S", 1, "1", "ATIVO"});
+    accounts.add({"2026-01-01", "01", "S", 2, "11", "ATIVO CIRCULANTE"});
+    accounts.add({"2026-01-01", "01", "S", 3, "1103", "ESTOQUES"});
+    accounts.add({"2026-01-01", "01", "A", 4, QString::number(kStockAccount), "MERCADORIAS PARA REVENDA"});
+    out.sourceRows += accounts.flush(c);
 
     Batch docs(QStringLiteral("FISCAL_ARQLF"),
                {"NR_FISCAL",  "nAEF",       "IDmDF",     "IDsitdf",      "IDF_EM",    "TLDF",
@@ -227,7 +263,7 @@ EfdPeriodRows writeEfdPeriod(db::Connection& c, const EfdPeriodSize& size) {
                           money(itemCents),
                           "0.0000",
                           money(itemCents * 76 / 1000),
-                          1103001});
+                          kStockAccount});
             if (ownEntry) bookLine.add({d, item, period, "10", "0.10", "10.0000"});
             if (item % 20 == 0)
                 refunds.add({item, period, "55", 700 + d, "1", "2026-11-20", participant, "10.0000", "3.2000",
