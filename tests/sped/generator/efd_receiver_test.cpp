@@ -368,8 +368,9 @@ TEST_F(EfdReceiverTest, ARealPeriodIsCompletedFromTheRegistersByBothGenerators) 
     }
 }
 
-// An item whose line and product both lack a required value, and a nature of a document in the file
-// without description, stop "&Salvar" with a message naming them, on each generator.
+// An item whose line and product both lack a required value, a nature of a document in the file
+// without description, and a complementary-information code of a document without its text in the
+// register stop "&Salvar" with a message naming them and the layout's rule, on each generator.
 TEST_F(EfdReceiverTest, AnItemOrNatureWithoutItsRequiredTextIsRefusedByName) {
     struct Case {
         std::pair<const char*, const char*> changes[2];
@@ -380,17 +381,28 @@ TEST_F(EfdReceiverTest, AnItemOrNatureWithoutItsRequiredTextIsRefusedByName) {
            "UPDATE fiscal_arqlf_relnota SET IdTiten = 1 WHERE CODPROD = 7002"},
           {"UPDATE SIS_PRODUTO SET IdTITEN = NULL WHERE CODPROD = 7002",
            "UPDATE SIS_PRODUTO SET IdTITEN = 1 WHERE CODPROD = 7002"}},
-         "O ITEM ACU-1K NÃO TEM TIPO_ITEM NO DOCUMENTO NEM NO CADASTRO DE PRODUTOS (REGISTRO 0200)"},
+         "O ITEM ACU-1K NÃO TEM TIPO_ITEM NO DOCUMENTO NEM NO CADASTRO DE PRODUTOS (REGISTRO 0200). REGRA DE "
+         "VALIDAÇÃO: LEIAUTE DO REGISTRO 0200, CAMPO TIPO_ITEM DE PREENCHIMENTO OBRIGATÓRIO (O)"},
         {{{"UPDATE fiscal_arqlf_relnota SET xProd = '  ' WHERE CODPROD = 7002",
            "UPDATE fiscal_arqlf_relnota SET xProd = 'ACUCAR REFINADO 1 KG' WHERE CODPROD = 7002"},
           {"UPDATE SIS_PRODUTO SET NOME_PRODUTO = NULL WHERE CODPROD = 7002",
            "UPDATE SIS_PRODUTO SET NOME_PRODUTO = 'ACUCAR REFINADO 1 KG' WHERE CODPROD = 7002"}},
-         "O ITEM ACU-1K NÃO TEM DESCR_ITEM NO DOCUMENTO NEM NO CADASTRO DE PRODUTOS (REGISTRO 0200)"},
+         "O ITEM ACU-1K NÃO TEM DESCR_ITEM NO DOCUMENTO NEM NO CADASTRO DE PRODUTOS (REGISTRO 0200). REGRA "
+         "DE "
+         "VALIDAÇÃO: LEIAUTE DO REGISTRO 0200, CAMPO DESCR_ITEM DE PREENCHIMENTO OBRIGATÓRIO (O)"},
         {{{"UPDATE fiscalztr_natoperacao SET NATUREZA_OPERACAO = '' WHERE CNOP = 1102",
            "UPDATE fiscalztr_natoperacao SET NATUREZA_OPERACAO = 'COMPRA PARA COMERCIALIZACAO' WHERE CNOP = "
            "1102"},
           {"SELECT 1", "SELECT 1"}},
-         "A NATUREZA DE OPERAÇÃO 1102 NÃO TEM DESCRIÇÃO NO CADASTRO (REGISTRO 0400, DESCR_NAT)"},
+         "A NATUREZA DE OPERAÇÃO 1102 NÃO TEM DESCR_NAT NO CADASTRO DE NATUREZAS DE OPERAÇÃO (REGISTRO "
+         "0400). "
+         "REGRA DE VALIDAÇÃO: LEIAUTE DO REGISTRO 0400, CAMPO DESCR_NAT DE PREENCHIMENTO OBRIGATÓRIO (O)"},
+        // Sale 5001's additional data names INF01, which the register no longer holds.
+        {{{"DELETE FROM fiscal_rf_dadosad_fisco WHERE cDAF = 'INF01'",
+           "INSERT INTO fiscal_rf_dadosad_fisco (cDAF, DADOS_ADFISCO) VALUES ('INF01', 'PEDIDO DO CLIENTE')"},
+          {"SELECT 1", "SELECT 1"}},
+         "A INFORMAÇÃO COMPLEMENTAR INF01 NÃO TEM TXT NO CADASTRO DE INFORMAÇÕES COMPLEMENTARES (REGISTRO "
+         "0450). REGRA DE VALIDAÇÃO: LEIAUTE DO REGISTRO 0450, CAMPO TXT DE PREENCHIMENTO OBRIGATÓRIO (O)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
