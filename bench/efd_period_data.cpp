@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace vel::bench {
 
@@ -10,6 +11,8 @@ namespace {
 
 constexpr int kProducts = 500;
 constexpr int kParticipants = 200;
+// The chart of accounts' account of the goods bought and sold.
+constexpr int kStockAccount = 1103001;
 
 // One table's rows, inserted in one transaction with multi-row statements.
 class Batch {
@@ -45,8 +48,50 @@ QString money(qint64 cents) {
     return QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
 }
 
-QString key44(qint64 seed) {
-    return QStringLiteral("3526121122233300018155001%1").arg(seed, 19, 10, QLatin1Char('0'));
+// The check digit of a CNPJ or an access key: the digits weighted 2 to 9 from the right, modulo 11.
+int checkDigit(const QString& digits) {
+    int sum = 0;
+    for (qsizetype i = 0; i < digits.size(); ++i)
+        sum += digits[i].digitValue() * static_cast<int>((digits.size() - 1 - i) % 8 + 2);
+    const int rest = sum % 11;
+    return rest < 2 ? 0 : 11 - rest;
+}
+
+// A CNPJ of the twelve digits `base` (root and branch) with its two check digits.
+QString cnpj(qint64 base) {
+    QString digits = QStringLiteral("%1").arg(base, 12, 10, QLatin1Char('0'));
+    for (int i = 0; i < 2; ++i) digits += QString::number(checkDigit(digits));
+    return digits;
+}
+
+// A registration of Sao Paulo: eight digits, a check digit, three digits of order (the last two of
+// `root`'s ten digits and the second check digit), as the state computes them.
+QString spRegistration(qint64 root) {
+    auto weighted = [](const QString& d, std::initializer_list<int> weights) {
+        int sum = 0, i = 0;
+        for (const int w : weights) sum += d[i++].digitValue() * w;
+        return sum % 11 % 10;
+    };
+    QString d = QStringLiteral("%1").arg(root / 100, 8, 10, QLatin1Char('0'));
+    d += QString::number(weighted(d, {1, 3, 4, 5, 6, 7, 8, 10}));
+    d += QStringLiteral("%1").arg(root % 100, 2, 10, QLatin1Char('0'));
+    d += QString::number(weighted(d, {3, 2, 10, 9, 8, 7, 6, 5, 4, 3, 2}));
+    return d;
+}
+
+// The access key of an NF-e of series 1 issued in December 2026 in Sao Paulo by `issuer`, with its
+// number, form of issue 1 and check digit, as the receiver reads it against the document.
+QString accessKey(const QString& issuer, qint64 number) {
+    const QString key = QStringLiteral("352612") + issuer + QStringLiteral("55001") +
+                        QStringLiteral("%1").arg(number, 9, 10, QLatin1Char('0')) + QLatin1Char('1') +
+                        QStringLiteral("%1").arg(number % 100000000, 8, 10, QLatin1Char('0'));
+    return key + QString::number(checkDigit(key));
+}
+
+// The benchmark company's CNPJ, as its panel gives it, and each participant's.
+const QString kCompanyCnpj = QStringLiteral("11222333000181");
+QString participantCnpj(int p) {
+    return cnpj(100000000001LL + p * 10000LL);
 }
 
 }  // namespace
@@ -67,26 +112,45 @@ EfdPeriodRows writeEfdPeriod(db::Connection& c, const EfdPeriodSize& size) {
     const qint64 period = size.nAEF;
 
     // As in a real installation, the item lines carry neither SPED item type nor description nor NCM:
-    // the product register and the nature register hold them.
+    // the product register and the nature register hold them, and the unit register describes the
+    // products' unit.
     Batch types(QStringLiteral("fiscalztr_sped_tipoitem"), {"IdTITEN", "TITEN"});
     types.add({1, "00"});
     out.sourceRows += types.flush(c);
+    Batch units(QStringLiteral("fiscalztr_unidade_tributaria"), {"IduTrib", "uTRIB", "NOME_uTRIBUTARIA"});
+    units.add({1, "UN", "UNIDADE"});
+    out.sourceRows += units.flush(c);
     Batch natures(QStringLiteral("fiscalztr_natoperacao"), {"NATUREZA_OPERACAO", "CNOP", "tpNF", "finNFe"});
     natures.add({"VENDA DE MERCADORIA", 5102, 1, 1});
     natures.add({"COMPRA PARA COMERCIALIZACAO", 1102, 0, 1});
     out.sourceRows += natures.flush(c);
-    Batch products(QStringLiteral("SIS_PRODUTO"), {"CODPROD", "CODIGO", "NOME_PRODUTO", "IdTITEN", "NCM"});
+    Batch products(QStringLiteral("SIS_PRODUTO"),
+                   {"CODPROD", "CODIGO", "NOME_PRODUTO", "IdTITEN", "NCM", "IDuTRIB"});
     for (int p = 1; p <= kProducts; ++p)
         products.add({p, QStringLiteral("P-%1").arg(p, 4, 10, QLatin1Char('0')),
-                      QStringLiteral("PRODUTO %1").arg(p), 1, "09012100"});
+                      QStringLiteral("PRODUTO %1").arg(p), 1, "09012100", 1});
     out.sourceRows += products.flush(c);
+    // Customers and suppliers with their registrations and addresses.
     Batch parts(QStringLiteral("sis_rs_participante"),
-                {"cPart", "COD_PART", "NOME", "COD_PAIS", "CNPJ", "COD_MUN"});
+                {"cPart", "COD_PART", "NOME", "COD_PAIS", "CNPJ", "IE", "COD_MUN", "END", "NUM", "BAIRRO"});
     for (int p = 1; p <= kParticipants; ++p)
         parts.add({QStringLiteral("P%1").arg(p), QStringLiteral("P%1").arg(p),
-                   QStringLiteral("PARTICIPANTE %1").arg(p), "1058",
-                   QStringLiteral("%1").arg(10000000000000LL + p), "3550308"});
+                   QStringLiteral("PARTICIPANTE %1 LTDA").arg(p), "1058", participantCnpj(p),
+                   spRegistration(1100000000LL + p), "3550308", QStringLiteral("RUA DO COMERCIO %1").arg(p),
+                   QString::number(10 * p), "CENTRO"});
     out.sourceRows += parts.flush(c);
+    // The complementary information the documents' additional data name.
+    Batch information(QStringLiteral("fiscal_rf_dadosad_fisco"), {"cDAF", "DADOS_ADFISCO"});
+    information.add({"INF01", "PEDIDO DO CLIENTE"});
+    out.sourceRows += information.flush(c);
+    // The chart of accounts down to the stock account that the items' books name.
+    Batch accounts(QStringLiteral("contab_plano_contas"),
+                   {"DT_ALT", "COD_NAT_CC", "IND_CTA", "NIVEL", "COD_CTA", "NOME_CTA"});
+    accounts.add({"2026-01-01", "01", "S", 1, "1", "ATIVO"});
+    accounts.add({"2026-01-01", "01", "S", 2, "11", "ATIVO CIRCULANTE"});
+    accounts.add({"2026-01-01", "01", "S", 3, "1103", "ESTOQUES"});
+    accounts.add({"2026-01-01", "01", "A", 4, QString::number(kStockAccount), "MERCADORIAS PARA REVENDA"});
+    out.sourceRows += accounts.flush(c);
 
     Batch docs(QStringLiteral("FISCAL_ARQLF"),
                {"NR_FISCAL",  "nAEF",       "IDmDF",     "IDsitdf",      "IDF_EM",    "TLDF",
@@ -181,10 +245,10 @@ EfdPeriodRows writeEfdPeriod(db::Connection& c, const EfdPeriodSize& size) {
                   "E"});
         if (entry) {
             others.add({d, 100000 + d, day, d});
-            othersKeys.add({d, key44(d)});
+            othersKeys.add({d, accessKey(participantCnpj(d % kParticipants + 1), 100000 + d)});
         } else {
             own.add({d, 200000 + d, day});
-            ownKeys.add({200000 + d, key44(200000 + d)});
+            ownKeys.add({200000 + d, accessKey(kCompanyCnpj, 200000 + d)});
         }
         bookDoc.add({d, "0.00"});
         transport.add({d, d % 2, 0});
@@ -227,7 +291,7 @@ EfdPeriodRows writeEfdPeriod(db::Connection& c, const EfdPeriodSize& size) {
                           money(itemCents),
                           "0.0000",
                           money(itemCents * 76 / 1000),
-                          1103001});
+                          kStockAccount});
             if (ownEntry) bookLine.add({d, item, period, "10", "0.10", "10.0000"});
             if (item % 20 == 0)
                 refunds.add({item, period, "55", 700 + d, "1", "2026-11-20", participant, "10.0000", "3.2000",

@@ -37,6 +37,14 @@ const char* const kBlock0Tables[] = {
     "sped_fiscal_bloco0_0460", "sped_fiscal_bloco0_0500", "sped_fiscal_bloco0_0600",
 };
 
+// The block 0 fixture of NF-e, its second complementary-information code with the text the run
+// requires, so that the run stages block 0 whole.
+void loadWholeBlock0Fixture() {
+    loadBlock0FixtureOfNfe();
+    testDb().exec(kVel, QStringLiteral("INSERT INTO fiscal_rf_dadosad_fisco (cDAF, DADOS_ADFISCO) VALUES "
+                                       "('INF02', 'ENTREGA AGENDADA')"));
+}
+
 // The profile's block 0 step; with `oneAfterAnother`, none of its procedures runs ahead.
 RunStep block0Step(const GeneratorProfile& profile, bool oneAfterAnother) {
     RunStep step = profile.stagingRun.front();
@@ -79,7 +87,7 @@ GenerationInput inputFor(const GeneratorProfile& profile) {
 }
 
 TEST(Block0SideBySide, StagesEveryTableAsOneAfterAnotherDoes) {
-    loadBlock0FixtureOfNfe();
+    loadWholeBlock0Fixture();
     db::Connection& vel = connection(kVel);
     db::Connection& sped = connection(kSped);
     ASSERT_TRUE(sourcesOnStagingServer(vel, sped).has_value());
@@ -122,7 +130,7 @@ TEST(Block0SideBySide, StagesEveryTableAsOneAfterAnotherDoes) {
 // the run's order, under that procedure's site (a procedure that 0200 calls under its own).
 class Block0FailureTest : public ::testing::TestWithParam<bool> {
   protected:
-    void SetUp() override { loadBlock0FixtureOfNfe(); }
+    void SetUp() override { loadWholeBlock0Fixture(); }
     void TearDown() override { testDb().exec(kSped, QStringLiteral("DROP TRIGGER IF EXISTS t_fail")); }
     // The first generator's block 0 step with handlers that record as its screen does.
     void stage() {
@@ -203,7 +211,7 @@ TEST_P(Block0FailureTest, TheFirstFailureIsRecordedAtItsSiteAndLeavesTheLaterTab
 // committed at its turn; one that may not runs on the run's own connection, in its turn, and the
 // ones after it start only once it has run.
 TEST(Block0SideBySide, ProceduresRunAheadOnTheirOwnSessionsBehindTheOnesThatMayNot) {
-    loadBlock0FixtureOfNfe();
+    loadWholeBlock0Fixture();
     db::Connection& vel = connection(kVel);
     db::Connection& sped = connection(kSped);
     const qint64 own =

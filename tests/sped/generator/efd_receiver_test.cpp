@@ -178,50 +178,56 @@ TEST_F(EfdReceiverTest, ADocumentTheFileCannotDescribeIsRefusedByName) {
 
 // The fixture period: the demo's period 2611 (own sales, one of them with two items of one key and
 // an observation; received purchases; a sale cancelled late; ICMS due) with a cancelled sale whose
-// item and analytic row the books keep, a denied and an unused number and a stock unit without item code in
-// each stock source. Both generators write a file that passes the structural and the content check, kept as
-// its expected file.
+// item and analytic row the books keep, a denied and an unused number, a stock unit without item code in
+// each stock source, an adjustment without observation and a credit carried from October. Each
+// statement with the one that undoes it, so that every test that needs the period applies it itself.
+const std::pair<const char*, const char*> kFixturePeriod[] = {
+    {"INSERT INTO FISCAL_ARQLF (NR_FISCAL, Serie, IDF_EM, tpNF, IDmDF, IDtRS, CRS, cPART, SPS, DT_EM, TLDF, "
+     "OFE, CFOP, CNOP, nAEF, IDsitdf, dSaiEnt, vTotProd, vTotNF, indPag, SIT_REG) VALUES "
+     "(5007, '1', 0, 1, 55, 1, 201, 'C201', 300, '2026-11-25', 1, 10, '5102', 5102, 2, 4, '2026-11-25', "
+     "90.00, 90.00, 0, 'E'), "
+     "(5008, '1', 0, 1, 55, 1, 201, 'C201', 300, '2026-11-26', 1, 10, '5102', 5102, 2, 5, NULL, NULL, "
+     "NULL, NULL, 'E'), "
+     "(5009, '1', 0, 1, 55, 1, 201, 'C201', 300, '2026-11-27', 1, 10, '5102', 5102, 2, 2, '2026-11-27', "
+     "40.00, 40.00, 0, 'E')",
+     "DELETE FROM FISCAL_ARQLF WHERE NR_FISCAL IN (5007, 5008, 5009)"},
+    {"INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF) VALUES "
+     "(5007, 1238, '2026-11-25', '2026-11-25'), (5008, 1239, '2026-11-26', '2026-11-26'), "
+     "(5009, 1240, '2026-11-27', '2026-11-27')",
+     "DELETE FROM fiscal_arqlf_nfe_proprio WHERE NR_FISCAL IN (5007, 5008, 5009)"},
+    {"INSERT INTO fiscal_arqlf_nfe_proprio_chave (NR_DF, CHAVE) VALUES "
+     "(1238, '35261111222333000181550010000012381000012387'), (1240, "
+     "'35261111222333000181550010000012401000012407')",
+     "DELETE FROM fiscal_arqlf_nfe_proprio_chave WHERE NR_DF IN (1238, 1240)"},
+    // The cancelled 5009 keeps its item and analytic row in the books; the file leaves them out.
+    {"INSERT INTO fiscal_arqlf_relnota (NR_FISCAL, ITEM, CODPROD, CFOP, uTRIB, qTrib, vUnTrib, vProd, orig, "
+     "IDcstICMS, vBC_ICMS, pICMS, vICMS, SIT_REG) VALUES (5009, 1, 7001, '5102', 'UN', 4, 10, 40.00, 0, 1, "
+     "40.00, 18, 7.20, 'E')",
+     "DELETE FROM fiscal_arqlf_relnota WHERE NR_FISCAL = 5009"},
+    {"INSERT INTO fiscal_arqscritafiscal_relnota_sped_c170 (NR_FISCAL, nAEF, IDmDF, CST_ICMS, CFOP, "
+     "ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS) VALUES (5009, 2, '55', '000', '5102', 18, 40.00, 40.00, 7.20)",
+     "DELETE FROM fiscal_arqscritafiscal_relnota_sped_c170 WHERE NR_FISCAL = 5009"},
+    {"INSERT INTO sped_estoque_VDA (CODIGO, cPosse) VALUES (NULL, '0')",
+     "DELETE FROM sped_estoque_VDA WHERE CODIGO IS NULL"},
+    {"INSERT INTO estq_escriturado_2611 (DT_EST, COD_ITEM, QTD, IND_EST, COD_PART) VALUES "
+     "('2026-11-30', NULL, 3, '0', NULL)",
+     "DELETE FROM estq_escriturado_2611 WHERE COD_ITEM IS NULL"},
+    // An adjustment of sale 5005, which has no observation, that the books' assessment carries.
+    {"INSERT INTO fiscal_arqlf_sped_c197 (NR_FISCAL, COD_AJ, DESCR_COMPL_AJ, VL_BC_ICMS, ALIQ_ICMS, VL_ICMS, "
+     "VL_OUTROS) VALUES (5005, 'SP40090001', 'ESTORNO DE CREDITO', 0, 0, 1.00, 0)",
+     "DELETE FROM fiscal_arqlf_sped_c197 WHERE NR_FISCAL = 5005 AND COD_AJ = 'SP40090001'"},
+    {"UPDATE fiscal_arqlf_sped_e110 SET VL_AJ_DEBITOS = 1.00 WHERE nAEF = 2",
+     "UPDATE fiscal_arqlf_sped_e110 SET VL_AJ_DEBITOS = 0 WHERE nAEF = 2"},
+    // The file of October carried a credit of 20,00.
+    {"INSERT INTO fiscal_sped_e110 (nAEF, DT_INI, DT_FIN, VL_SLD_CREDOR_TRANSPORTAR, DT_GERACAO, HR_GERACAO) "
+     "VALUES (1, '2026-10-01', '2026-10-31', 20.00, '2026-11-05', '10:00:00')",
+     "DELETE FROM fiscal_sped_e110 WHERE nAEF = 1"},
+};
+
+// Both generators write a file of the fixture period that passes the structural and the content
+// check, kept as its expected file.
 TEST_F(EfdReceiverTest, TheFixturePeriodIsAcceptedFromBothGenerators) {
-    const char* const fixture[] = {
-        "INSERT INTO FISCAL_ARQLF (NR_FISCAL, Serie, IDF_EM, tpNF, IDmDF, IDtRS, CRS, cPART, SPS, DT_EM, "
-        "TLDF, OFE, "
-        "CFOP, CNOP, nAEF, IDsitdf, dSaiEnt, vTotProd, vTotNF, indPag, SIT_REG) VALUES "
-        "(5007, '1', 0, 1, 55, 1, 201, 'C201', 300, '2026-11-25', 1, 10, '5102', 5102, 2, 4, '2026-11-25', "
-        "90.00, "
-        "90.00, 0, 'E'), "
-        "(5008, '1', 0, 1, 55, 1, 201, 'C201', 300, '2026-11-26', 1, 10, '5102', 5102, 2, 5, NULL, NULL, "
-        "NULL, NULL, 'E'), "
-        "(5009, '1', 0, 1, 55, 1, 201, 'C201', 300, '2026-11-27', 1, 10, '5102', 5102, 2, 2, '2026-11-27', "
-        "40.00, 40.00, 0, 'E')",
-        "INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF) VALUES "
-        "(5007, 1238, '2026-11-25', '2026-11-25'), (5008, 1239, '2026-11-26', '2026-11-26'), "
-        "(5009, 1240, '2026-11-27', '2026-11-27')",
-        "INSERT INTO fiscal_arqlf_nfe_proprio_chave (NR_DF, CHAVE) VALUES "
-        "(1238, '35261111222333000181550010000012381000012387'), (1240, "
-        "'35261111222333000181550010000012401000012407')",
-        // The cancelled 5009 keeps its item and analytic row in the books; the file leaves them out.
-        "INSERT INTO fiscal_arqlf_relnota (NR_FISCAL, ITEM, CODPROD, CFOP, uTRIB, qTrib, vUnTrib, vProd, "
-        "orig, "
-        "IDcstICMS, vBC_ICMS, pICMS, vICMS, SIT_REG) VALUES (5009, 1, 7001, '5102', 'UN', 4, 10, 40.00, 0, "
-        "1, 40.00, "
-        "18, 7.20, 'E')",
-        "INSERT INTO fiscal_arqscritafiscal_relnota_sped_c170 (NR_FISCAL, nAEF, IDmDF, CST_ICMS, CFOP, "
-        "ALIQ_ICMS, "
-        "VL_OPR, VL_BC_ICMS, VL_ICMS) VALUES (5009, 2, '55', '000', '5102', 18, 40.00, 40.00, 7.20)",
-        "INSERT INTO sped_estoque_VDA (CODIGO, cPosse) VALUES (NULL, '0')",
-        "INSERT INTO estq_escriturado_2611 (DT_EST, COD_ITEM, QTD, IND_EST, COD_PART) VALUES "
-        "('2026-11-30', NULL, 3, '0', NULL)",
-        // An adjustment of sale 5005, which has no observation, that the books' assessment carries.
-        "INSERT INTO fiscal_arqlf_sped_c197 (NR_FISCAL, COD_AJ, DESCR_COMPL_AJ, VL_BC_ICMS, ALIQ_ICMS, "
-        "VL_ICMS, "
-        "VL_OUTROS) VALUES (5005, 'SP40090001', 'ESTORNO DE CREDITO', 0, 0, 1.00, 0)",
-        "UPDATE fiscal_arqlf_sped_e110 SET VL_AJ_DEBITOS = 1.00 WHERE nAEF = 2",
-        // The file of October carried a credit of 20,00.
-        "INSERT INTO fiscal_sped_e110 (nAEF, DT_INI, DT_FIN, VL_SLD_CREDOR_TRANSPORTAR, DT_GERACAO, "
-        "HR_GERACAO) "
-        "VALUES (1, '2026-10-01', '2026-10-31', 20.00, '2026-11-05', '10:00:00')",
-    };
-    for (const char* statement : fixture) testDb().exec(kVeldrano, QString::fromLatin1(statement));
+    DemoChanges fixture({std::begin(kFixturePeriod), std::end(kFixturePeriod)});
     const std::pair<const GeneratorProfile*, const char*> generators[] = {
         {&gerenteSpedFiscalProfile(), "efd_receiver_fixture.txt"},
         {&spedFiscalMenuProfile(), "efd_receiver_fixture_menu.txt"}};
@@ -299,7 +305,10 @@ const std::pair<const char*, const char*> kRealPeriod[] = {
 // whose type K200 takes, and writes the NFC-e as the practical guide asks; the file passes the
 // structural and the content check, kept as its expected file.
 TEST_F(EfdReceiverTest, ARealPeriodIsCompletedFromTheRegistersByBothGenerators) {
-    DemoChanges period({std::begin(kRealPeriod), std::end(kRealPeriod)});
+    // On the fixture period, whose adjustment without observation and credit carried it keeps.
+    std::vector<DemoChanges::Change> changes(std::begin(kFixturePeriod), std::end(kFixturePeriod));
+    changes.insert(changes.end(), std::begin(kRealPeriod), std::end(kRealPeriod));
+    DemoChanges period(std::move(changes));
     const std::pair<const GeneratorProfile*, const char*> generators[] = {
         {&gerenteSpedFiscalProfile(), "efd_real_period.txt"},
         {&spedFiscalMenuProfile(), "efd_real_period_menu.txt"}};
@@ -359,8 +368,9 @@ TEST_F(EfdReceiverTest, ARealPeriodIsCompletedFromTheRegistersByBothGenerators) 
     }
 }
 
-// An item whose line and product both lack a required value, and a nature of a document in the file
-// without description, stop "&Salvar" with a message naming them, on each generator.
+// An item whose line and product both lack a required value, a nature of a document in the file
+// without description, and a complementary-information code of a document without its text in the
+// register stop "&Salvar" with a message naming them and the layout's rule, on each generator.
 TEST_F(EfdReceiverTest, AnItemOrNatureWithoutItsRequiredTextIsRefusedByName) {
     struct Case {
         std::pair<const char*, const char*> changes[2];
@@ -371,17 +381,28 @@ TEST_F(EfdReceiverTest, AnItemOrNatureWithoutItsRequiredTextIsRefusedByName) {
            "UPDATE fiscal_arqlf_relnota SET IdTiten = 1 WHERE CODPROD = 7002"},
           {"UPDATE SIS_PRODUTO SET IdTITEN = NULL WHERE CODPROD = 7002",
            "UPDATE SIS_PRODUTO SET IdTITEN = 1 WHERE CODPROD = 7002"}},
-         "O ITEM ACU-1K NÃO TEM TIPO_ITEM NO DOCUMENTO NEM NO CADASTRO DE PRODUTOS (REGISTRO 0200)"},
+         "O ITEM ACU-1K NÃO TEM TIPO_ITEM NO DOCUMENTO NEM NO CADASTRO DE PRODUTOS (REGISTRO 0200). REGRA DE "
+         "VALIDAÇÃO: LEIAUTE DO REGISTRO 0200, CAMPO TIPO_ITEM DE PREENCHIMENTO OBRIGATÓRIO (O)"},
         {{{"UPDATE fiscal_arqlf_relnota SET xProd = '  ' WHERE CODPROD = 7002",
            "UPDATE fiscal_arqlf_relnota SET xProd = 'ACUCAR REFINADO 1 KG' WHERE CODPROD = 7002"},
           {"UPDATE SIS_PRODUTO SET NOME_PRODUTO = NULL WHERE CODPROD = 7002",
            "UPDATE SIS_PRODUTO SET NOME_PRODUTO = 'ACUCAR REFINADO 1 KG' WHERE CODPROD = 7002"}},
-         "O ITEM ACU-1K NÃO TEM DESCR_ITEM NO DOCUMENTO NEM NO CADASTRO DE PRODUTOS (REGISTRO 0200)"},
+         "O ITEM ACU-1K NÃO TEM DESCR_ITEM NO DOCUMENTO NEM NO CADASTRO DE PRODUTOS (REGISTRO 0200). REGRA "
+         "DE "
+         "VALIDAÇÃO: LEIAUTE DO REGISTRO 0200, CAMPO DESCR_ITEM DE PREENCHIMENTO OBRIGATÓRIO (O)"},
         {{{"UPDATE fiscalztr_natoperacao SET NATUREZA_OPERACAO = '' WHERE CNOP = 1102",
            "UPDATE fiscalztr_natoperacao SET NATUREZA_OPERACAO = 'COMPRA PARA COMERCIALIZACAO' WHERE CNOP = "
            "1102"},
           {"SELECT 1", "SELECT 1"}},
-         "A NATUREZA DE OPERAÇÃO 1102 NÃO TEM DESCRIÇÃO NO CADASTRO (REGISTRO 0400, DESCR_NAT)"},
+         "A NATUREZA DE OPERAÇÃO 1102 NÃO TEM DESCR_NAT NO CADASTRO DE NATUREZAS DE OPERAÇÃO (REGISTRO "
+         "0400). "
+         "REGRA DE VALIDAÇÃO: LEIAUTE DO REGISTRO 0400, CAMPO DESCR_NAT DE PREENCHIMENTO OBRIGATÓRIO (O)"},
+        // Sale 5001's additional data names INF01, which the register no longer holds.
+        {{{"DELETE FROM fiscal_rf_dadosad_fisco WHERE cDAF = 'INF01'",
+           "INSERT INTO fiscal_rf_dadosad_fisco (cDAF, DADOS_ADFISCO) VALUES ('INF01', 'PEDIDO DO CLIENTE')"},
+          {"SELECT 1", "SELECT 1"}},
+         "A INFORMAÇÃO COMPLEMENTAR INF01 NÃO TEM TXT NO CADASTRO DE INFORMAÇÕES COMPLEMENTARES (REGISTRO "
+         "0450). REGRA DE VALIDAÇÃO: LEIAUTE DO REGISTRO 0450, CAMPO TXT DE PREENCHIMENTO OBRIGATÓRIO (O)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -3,6 +3,7 @@
 #include "common/checks.h"
 #include "sped/generator/data/staging_sources.h"
 #include "sped/generator/data/staging_tables.h"
+#include "sped/generator/data/validation_refusal.h"
 
 namespace vel::sped {
 
@@ -445,35 +446,58 @@ void GRAVAR_SPED_FISCAL_NATUREZAOP(db::Connection& veldrano, db::Connection& spe
 
 namespace {
 
-Refusal notPrepared(const QString& what) {
-    return {QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: ") + what,
-            QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Exclamation};
+// A code register of block 0 whose rows each need texts that the layout makes mandatory, and where
+// the staging looked for them.
+struct RequiredTexts {
+    const char* record;
+    const char* code;                 // the column of the code the refusal names
+    std::vector<const char*> fields;  // the mandatory texts, in the order they are asked for
+    const char* named;                // what a code is, as the refusal names it
+    const char* sources;
+};
+
+const RequiredTexts kItemTexts{
+    "0200", "COD_ITEM", {"TIPO_ITEM", "DESCR_ITEM"}, "O ITEM", "NO DOCUMENTO NEM NO CADASTRO DE PRODUTOS"};
+const RequiredTexts kNatureTexts{
+    "0400", "COD_NAT", {"DESCR_NAT"}, "A NATUREZA DE OPERAÇÃO", "NO CADASTRO DE NATUREZAS DE OPERAÇÃO"};
+const RequiredTexts kInformationTexts{
+    "0450", "COD_INF", {"TXT"}, "A INFORMAÇÃO COMPLEMENTAR", "NO CADASTRO DE INFORMAÇÕES COMPLEMENTARES"};
+
+// The first staged code of `r`, in the file's order, that lacks one of its mandatory texts in
+// every source, refused by name; the rows the writer leaves out (no code) name nothing in the file.
+Check textsPresent(db::Connection& sped, const RequiredTexts& r) {
+    QStringList lacking, first;
+    for (const char* f : r.fields) {
+        const QString missing = QStringLiteral("COALESCE(TRIM(%1), '') = ''").arg(QLatin1String(f));
+        lacking << missing;
+        first << QStringLiteral("WHEN %1 THEN '%2'").arg(missing, QLatin1String(f));
+    }
+    const QString record = QLatin1String(r.record);
+    const db::RecordSet rs = sped.query(
+        QStringLiteral("SELECT %1 AS K, CASE %2 END AS F FROM sped_fiscal_bloco0_%3 WHERE TRIM(%1) <> '' AND "
+                       "(%4) ORDER BY ID_SPED LIMIT 1")
+            .arg(QLatin1String(r.code), first.join(QLatin1Char(' ')), record,
+                 lacking.join(QStringLiteral(" OR "))));
+    if (rs.empty()) return std::nullopt;
+    const QString field = rs.text(0, QStringLiteral("F"));
+    return validationRefusal(QStringLiteral("%1 %2 NÃO TEM %3 %4 (REGISTRO %5)")
+                                 .arg(QString::fromUtf8(r.named), rs.text(0, QStringLiteral("K")), field,
+                                      QString::fromUtf8(r.sources), record),
+                             mandatoryRule(record, field));
 }
 
 }  // namespace
 
 Check itemsDescribed(db::Connection& sped) {
-    // The rows the writer leaves out (no item code) name nothing in the file.
-    const db::RecordSet rs = sped.query(QStringLiteral(
-        "SELECT COD_ITEM, CODPROD, COALESCE(TRIM(TIPO_ITEM), '') = '' AS UNTYPED FROM "
-        "sped_fiscal_bloco0_0200 WHERE TRIM(COD_ITEM) <> '' AND (COALESCE(TRIM(TIPO_ITEM), '') = '' OR "
-        "COALESCE(TRIM(DESCR_ITEM), '') = '') ORDER BY ID_SPED LIMIT 1"));
-    if (rs.empty()) return std::nullopt;
-    return notPrepared(QStringLiteral("O ITEM %1 NÃO TEM %2 NO DOCUMENTO NEM NO CADASTRO DE PRODUTOS "
-                                      "(REGISTRO 0200)")
-                           .arg(rs.text(0, QStringLiteral("COD_ITEM")),
-                                rs.integer(0, QStringLiteral("UNTYPED")) ? QStringLiteral("TIPO_ITEM")
-                                                                         : QStringLiteral("DESCR_ITEM")));
+    return textsPresent(sped, kItemTexts);
 }
 
 Check naturesDescribed(db::Connection& sped) {
-    const db::RecordSet rs = sped.query(
-        QStringLiteral("SELECT COD_NAT FROM sped_fiscal_bloco0_0400 WHERE COALESCE(TRIM(DESCR_NAT), '') = '' "
-                       "ORDER BY ID_SPED LIMIT 1"));
-    if (rs.empty()) return std::nullopt;
-    return notPrepared(
-        QStringLiteral("A NATUREZA DE OPERAÇÃO %1 NÃO TEM DESCRIÇÃO NO CADASTRO (REGISTRO 0400, DESCR_NAT)")
-            .arg(rs.text(0, QStringLiteral("COD_NAT"))));
+    return textsPresent(sped, kNatureTexts);
+}
+
+Check informationDescribed(db::Connection& sped) {
+    return textsPresent(sped, kInformationTexts);
 }
 
 void GRAVAR_SPED_FISCAL_BLOCO0_0450(db::Connection& veldrano, db::Connection& sped,
@@ -547,7 +571,7 @@ const std::vector<StagingStep>& block0StagingSteps() {
         CHECKED_STEP(GRAVAR_SPED_FISCAL_BLOCO0_0200, itemsDescribed),
         STEP(GRAVAR_SPED_FISCAL_BLOCO0_0300),
         CHECKED_STEP(GRAVAR_SPED_FISCAL_NATUREZAOP, naturesDescribed),
-        STEP(GRAVAR_SPED_FISCAL_BLOCO0_0450),
+        CHECKED_STEP(GRAVAR_SPED_FISCAL_BLOCO0_0450, informationDescribed),
         STEP(GRAVAR_SPED_FISCAL_BLOCO0_0460),
         STEP(GRAVAR_SPED_FISCAL_BLOCO0_0500),
         STEP(GRAVAR_SPED_FISCAL_BLOCO0_0600),

@@ -59,7 +59,8 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0300(db::Connection& veldrano, db::Connection& sp
 // 0400: one nature of operation per code of the period's live documents whose items the file lists
 // (C170), described by the first of the code's natures that has a description.
 void GRAVAR_SPED_FISCAL_NATUREZAOP(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in);
-// 0450: one complementary-information code per code of the documents' additional data.
+// 0450: one complementary-information code per code of the documents' additional data, with the
+// code's text in its register (Null where the register has none).
 void GRAVAR_SPED_FISCAL_BLOCO0_0450(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
 // 0460: one observation per live document of the period.
@@ -73,13 +74,15 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0600(db::Connection& veldrano, db::Connection& sp
 
 using StagingRoutine = void (*)(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in);
 
-// The staged items that the file names each with its type and description (TIPO_ITEM and
-// DESCR_ITEM, both required by the layout), or the refusal that names the first item lacking one
-// on its line and in the product register.
+// The staged codes of block 0 each with the texts the layout requires, or the refusal that names
+// the first code lacking one in every source, the field and its rule:
+// - the items that the file names, their type and description (TIPO_ITEM and DESCR_ITEM), on
+//   their line and in the product register;
 Check itemsDescribed(db::Connection& sped);
-// The staged natures each with its description (DESCR_NAT, required by the layout), or the refusal
-// that names the first nature the register leaves without one.
+// - the natures, their description (DESCR_NAT) in the nature register;
 Check naturesDescribed(db::Connection& sped);
+// - the complementary-information codes, their text (TXT) in the register of those codes.
+Check informationDescribed(db::Connection& sped);
 
 // One staging routine under its name; one with `applies` runs only for the inputs it accepts, and
 // one with `check` is followed by it on the same connection: its refusal stops the run.

@@ -5,12 +5,11 @@
 #include "sped/generator/data/block_writers.h"
 #include "sped/generator/data/efd_records.h"
 #include "sped/generator/data/staging_tables.h"
+#include "sped/generator/data/validation_refusal.h"
 
 namespace vel::sped {
 
 namespace {
-
-const QString kTitle = QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO");
 
 db::Param displayDate(const QDate& d) {
     return d.isValid() ? db::Param(FORMATAR_DATA(d)) : db::Param();
@@ -98,11 +97,6 @@ StagedTotals stagedTotals(db::Connection& sped, const GenerationInput& in) {
     return t;
 }
 
-Refusal refusal(const QString& what, const QString& rule) {
-    return {QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: %1. REGRA DE VALIDAÇÃO: %2").arg(what, rule),
-            kTitle, Icon::Exclamation};
-}
-
 // The amounts of E110 in the order of its fields.
 QStringList assessmentAmounts() {
     return {"VL_TOT_DEBITOS",
@@ -126,7 +120,7 @@ QStringList assessmentAmounts() {
 Check disagreement(const char* field, const Decimal& books, const Decimal& file, const char* rule) {
     const Decimal kept = books.rounded(2, Rounding::HalfAwayFromZero);
     if (kept == file) return std::nullopt;
-    return refusal(
+    return validationRefusal(
         QStringLiteral("NA APURAÇÃO DO PERÍODO, %1 É %2, MAS OS REGISTROS DO ARQUIVO SOMAM %3")
             .arg(QLatin1String(field), kept.toBrazilian(2), file.toBrazilian(2)),
         QStringLiteral("REGISTRO E110, CAMPO %1: %2").arg(QLatin1String(field), QString::fromUtf8(rule)));
@@ -245,7 +239,7 @@ Check GRAVAR_SPED_FISCAL_BLOCOE_E110(db::Connection& veldrano, db::Connection& s
         const ObligationSetting* setting = obligationSetting(in, kOwnOperationsObligation);
         if (!setting || setting->COD_REC.trimmed().isEmpty() || setting->DIA_VCTO < 1 ||
             setting->DIA_VCTO > 31)
-            return refusal(
+            return validationRefusal(
                 QStringLiteral(
                     "HÁ ICMS A RECOLHER (%1), MAS A INSTALAÇÃO NÃO TEM A CONFIGURAÇÃO DA OBRIGAÇÃO "
                     "%2 DO ESTADO %3 COM O CÓDIGO DE RECEITA E O DIA DE VENCIMENTO "

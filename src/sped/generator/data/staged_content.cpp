@@ -17,6 +17,7 @@
 #include "sped/generator/data/block_k_staging.h"
 #include "sped/generator/data/efd_records.h"
 #include "sped/generator/data/staging_tables.h"
+#include "sped/generator/data/validation_refusal.h"
 
 namespace vel::sped {
 
@@ -24,27 +25,14 @@ namespace {
 
 using Field = std::optional<QString>;
 
-const QString kTitle = QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO");
 // A cancelled, denied or unused document, as the C100 row `alias` says.
 QString withdrawn(const char* alias) {
     return QStringLiteral("COALESCE(%1.COD_SIT, '0') + 0 IN (2, 3, 4, 5)").arg(QLatin1String(alias));
 }
 const QString kWithdrawn = withdrawn("D");
 
-// A refusal names what the file cannot describe and the published rule it would break: the layout's
-// obligation of a field, or the practical guide's validation of a record.
-Refusal refusal(const QString& what, const QString& rule) {
-    return {QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: %1. REGRA DE VALIDAÇÃO: %2").arg(what, rule),
-            kTitle, Icon::Exclamation};
-}
-
 Refusal documentRefusal(const QString& document, const QString& what, const QString& rule) {
-    return refusal(QStringLiteral("O DOCUMENTO FISCAL %1 %2").arg(document, what), rule);
-}
-
-QString mandatoryRule(const QString& record, const QString& field) {
-    return QStringLiteral("LEIAUTE DO REGISTRO %1, CAMPO %2 DE PREENCHIMENTO OBRIGATÓRIO (O)")
-        .arg(record, field);
+    return validationRefusal(QStringLiteral("O DOCUMENTO FISCAL %1 %2").arg(document, what), rule);
 }
 
 QString referenceRule(const QString& record, const QString& field, const QString& target) {
@@ -213,7 +201,7 @@ Check observations(db::Connection& sped) {
         if (document)
             return documentRefusal(dangling.text(0, QStringLiteral("NR_FISCAL")),
                                    QStringLiteral("TEM ") + what, rule);
-        return refusal(QStringLiteral("HÁ ") + what, rule);
+        return validationRefusal(QStringLiteral("HÁ ") + what, rule);
     }
     return std::nullopt;
 }
@@ -250,7 +238,7 @@ Check stock(db::Connection& veldrano, db::Connection& sped) {
             auto f = [&](const char* n) -> const Field& { return products.field(r, QString::fromLatin1(n)); };
             if (!stagedItems.addIfNew(f("CODIGO"))) continue;
             if (!f("uTRIB") || !f("TITEN"))
-                return refusal(
+                return validationRefusal(
                     QStringLiteral("O ITEM %1 DO ESTOQUE (REGISTRO K200) NÃO TEM UNIDADE OU TIPO NO "
                                    "CADASTRO DE PRODUTOS")
                         .arg(*f("CODIGO")),
@@ -261,7 +249,7 @@ Check stock(db::Connection& veldrano, db::Connection& sped) {
         }
         for (int r = 0; r < missing.size(); ++r)
             if (!stagedItems.contains(missing.text(r, 0)))
-                return refusal(
+                return validationRefusal(
                     QStringLiteral("O ITEM %1 DO ESTOQUE (REGISTRO K200) NÃO ESTÁ NO CADASTRO DE PRODUTOS")
                         .arg(missing.text(r, 0)),
                     referenceRule(QStringLiteral("K200"), QStringLiteral("COD_ITEM"),
@@ -304,7 +292,7 @@ Check stock(db::Connection& veldrano, db::Connection& sped) {
         const QString code = parties.text(r, 0);
         const auto at = first.constFind(code.toUpper());
         if (at == first.constEnd())
-            return refusal(
+            return validationRefusal(
                 QStringLiteral("O PARTICIPANTE %1 DO ESTOQUE (REGISTRO K200) NÃO ESTÁ NO CADASTRO").arg(code),
                 referenceRule(QStringLiteral("K200"), QStringLiteral("COD_PART"), QStringLiteral("0150")));
         db::Params row{"0150"};

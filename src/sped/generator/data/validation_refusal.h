@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include "common/refusal.h"
+
+// How "&Salvar" refuses a period whose file its receiver would refuse: what the file cannot
+// describe, then the published rule it would break (the layout's obligation of a field, or the
+// practical guide's validation of a record), so that the user knows what to mend and why.
+namespace vel::sped {
+
+inline Refusal validationRefusal(const QString& what, const QString& rule) {
+    return {QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: %1. REGRA DE VALIDAÇÃO: %2").arg(what, rule),
+            QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Exclamation};
+}
+
+// The layout's rule for a field it marks mandatory ("O").
+inline QString mandatoryRule(const QString& record, const QString& field) {
+    return QStringLiteral("LEIAUTE DO REGISTRO %1, CAMPO %2 DE PREENCHIMENTO OBRIGATÓRIO (O)")
+        .arg(record, field);
+}
+
+}  // namespace vel::sped
