@@ -28,9 +28,10 @@ constexpr int kDocumentsPerRange = 2000;
 // the items (C170, ten rows a document of forty-odd columns, most of what a range reads) are
 // read in as many parts.
 constexpr int kReadSessions = 6;
-// Ranges read ahead while one is written: the reading of a range waits on its documents, then on
-// its items for their complements, so several in flight keep every session busy. Memory stays
-// this many ranges and one whatever the period.
+// Ranges read and formatted ahead while one is written: the reading of a range waits on its
+// documents, then on its items for their complements, so several in flight keep every session
+// busy, and their formatting runs side by side. Memory stays this many ranges and one whatever the
+// period.
 constexpr int kRangesAhead = 2;
 
 // Statements run on a fixed set of sessions, each on a thread of its own kept for the whole
@@ -229,9 +230,10 @@ class BlockC {
         if (sessions.empty()) sessions.push_back(&sped_);
         {
             Readers readers(sessions);
-            // The ranges are read ahead on their own threads while the one before is written, so
-            // the server's work and the transfer overlap the formatting.
-            std::deque<std::future<Range>> ahead;
+            // The ranges are read and formatted ahead on their own threads while the one before
+            // is written, so the server's work, the transfer and the formatting of several ranges
+            // overlap; the lines of each go to the file in the ranges' order.
+            std::deque<std::future<std::unique_ptr<EfdLinePart>>> ahead;
             std::optional<qint64> next = std::numeric_limits<qint64>::min();
             std::shared_future<std::optional<qint64>> last;
             auto launch = [&] {
@@ -239,7 +241,10 @@ class BlockC {
                 last = lastDoc.get_future().share();
                 ahead.push_back(std::async(std::launch::async, [this, &readers, after = *next,
                                                                 lastDoc = std::move(lastDoc)]() mutable {
-                    return fetch(readers, after, lastDoc);
+                    const Range range = fetch(readers, after, lastDoc);
+                    auto part = std::make_unique<EfdLinePart>(out_, QLatin1Char('C'));
+                    writeDocuments(range, part->lines());
+                    return part;
                 }));
             };
             launch();
@@ -249,9 +254,9 @@ class BlockC {
                     next = last.get();
                     if (next) launch();
                 }
-                const Range current = ahead.front().get();
+                const std::unique_ptr<EfdLinePart> lines = ahead.front().get();
                 ahead.pop_front();
-                writeDocuments(current);
+                out_.append(*lines);
             }
         }
         for (const EfdRecord* g : groups) writeGroup(*g);
@@ -264,13 +269,13 @@ class BlockC {
                     .empty();
     }
 
-    void lines(const Staged& t, const std::vector<int>& rows) {
-        for (int r : rows) out_.line(t.record(), t.values(r));
+    static void lines(EfdLineWriter& out, const Staged& t, const std::vector<int>& rows) {
+        for (int r : rows) out.line(t.record(), t.values(r));
     }
-    void firstWithData(const Staged& t, const std::vector<int>& rows) {
+    static void firstWithData(EfdLineWriter& out, const Staged& t, const std::vector<int>& rows) {
         for (int r : rows)
             if (t.carriesData(r)) {
-                out_.line(t.record(), t.values(r));
+                out.line(t.record(), t.values(r));
                 return;
             }
     }
@@ -398,7 +403,7 @@ class BlockC {
         return g;
     }
 
-    void writeDocuments(const Range& g) {
+    void writeDocuments(const Range& g, EfdLineWriter& out) const {
         const QString doc = QStringLiteral("NR_0SPF");
         const QString item = QStringLiteral("ID_C170");
         const Staged &docs = g.docs, &c105 = g.c105, &c110 = g.c110, &c111 = g.c111, &c112 = g.c112,
@@ -411,14 +416,14 @@ class BlockC {
         const QString flags[4] = {"PROC_REF", "DOCAR_REF", "DOCF_REF", "CF_REF"};
         const Staged* flagged[4] = {&c111, &c112, &c113, &c114};
         for (int d = 0; d < docs.size(); ++d) {
-            out_.line(c100, docs.values(d));
+            out.line(c100, docs.values(d));
             const std::optional<qint64> situation = docs.printedNumber(d, QStringLiteral("COD_SIT"));
             // A cancelled, denied or unused document (02 to 05) keeps its key only.
             if (situation && *situation >= 2 && *situation <= 5) continue;
             const std::optional<qint64> key = docs.number(d, doc);
             if (!key) continue;
 
-            lines(c105, c105.of(key));
+            lines(out, c105, c105.of(key));
             for (int n : c110.of(key)) {
                 const std::optional<qint64> note = c110.number(n, QStringLiteral("ID_C110"));
                 std::vector<std::pair<const Staged*, const std::vector<int>*>> below;
@@ -430,40 +435,40 @@ class BlockC {
                 bool children = false;
                 for (const auto& [t, rows] : below) children = children || !rows->empty();
                 if (!children && !c110.carriesData(n)) continue;
-                out_.line(c110.record(), c110.values(n));
-                for (const auto& [t, rows] : below) lines(*t, *rows);
+                out.line(c110.record(), c110.values(n));
+                for (const auto& [t, rows] : below) lines(out, *t, *rows);
             }
-            lines(c120, c120.of(key));
+            lines(out, c120, c120.of(key));
             const std::vector<int>& services = c130.of(key);
-            if (!services.empty()) out_.line(c130.record(), c130.values(services.front()));
+            if (!services.empty()) out.line(c130.record(), c130.values(services.front()));
             const std::vector<int>& bills = c140.of(key);
             if (!bills.empty()) {
-                out_.line(c140.record(), c140.values(bills.front()));
-                lines(c141, c141.of(key));
+                out.line(c140.record(), c140.values(bills.front()));
+                lines(out, c141, c141.of(key));
             }
-            lines(c160, c160.of(key));
-            lines(c165, c165.of(key));
+            lines(out, c160, c160.of(key));
+            lines(out, c165, c165.of(key));
 
             for (int i : c170.of(key)) {
                 if (c170.isNull(i, QStringLiteral("IDpRnf"))) continue;  // a document without items
-                out_.line(c170.record(), c170.values(i));
+                out.line(c170.record(), c170.values(i));
                 const std::optional<qint64> id = c170.number(i, item);
-                lines(c171, c171.of(id));
-                lines(c172, c172.of(id));
-                lines(c173, c173.of(id));
-                lines(c174, c174.of(id));
-                lines(c175, c175.of(id));
-                lines(c176, c176.of(id));
-                firstWithData(c177, c177.of(id));
-                firstWithData(c178, c178.of(id));
-                lines(c179, c179.of(id));
+                lines(out, c171, c171.of(id));
+                lines(out, c172, c172.of(id));
+                lines(out, c173, c173.of(id));
+                lines(out, c174, c174.of(id));
+                lines(out, c175, c175.of(id));
+                lines(out, c176, c176.of(id));
+                firstWithData(out, c177, c177.of(id));
+                firstWithData(out, c178, c178.of(id));
+                lines(out, c179, c179.of(id));
             }
-            lines(c190, c190.of(key));
+            lines(out, c190, c190.of(key));
             for (int o : c195.of(key)) {
                 if (!c195.carriesData(o)) continue;
-                out_.line(c195.record(), c195.values(o));
+                out.line(c195.record(), c195.values(o));
                 for (int a : c197.of(c195.number(o, QStringLiteral("ID_C195"))))
-                    if (c197.carriesData(a)) out_.line(c197.record(), c197.values(a));
+                    if (c197.carriesData(a)) out.line(c197.record(), c197.values(a));
             }
         }
     }
