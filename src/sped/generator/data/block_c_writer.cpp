@@ -22,7 +22,7 @@ namespace {
 
 // Documents read per range: enough to keep the statements few, small enough that a range's items
 // and their complements stay a modest amount of memory.
-constexpr int kDocumentsPerRange = 2000;
+constexpr int kDocumentsPerRange = 1000;
 // Reading is bound by the server's sending and the driver's converting, row after row, on one
 // core per session. Every statement of a range goes to whichever of these sessions is free, and
 // the items (C170, ten rows a document of forty-odd columns, most of what a range reads) are
@@ -32,7 +32,7 @@ constexpr int kReadSessions = 6;
 // documents, then on its items for their complements, so several in flight keep every session
 // busy, and their formatting runs side by side. Memory stays this many ranges and one whatever the
 // period.
-constexpr int kRangesAhead = 2;
+constexpr int kRangesAhead = 3;
 
 // Statements run on a fixed set of sessions, each on a thread of its own kept for the whole
 // block, in the order they were asked for, on whichever session is free.
