@@ -10,6 +10,7 @@
 // scripts/bench (scripts/bench efd_writing_bench [documents]). The databases it creates from
 // db/schema/ are dropped when it ends.
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -51,6 +52,14 @@ void resetPeakMemory() {
     malloc_trim(0);
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+}
+
+// The process's processor time so far, every thread's user and system time together, in seconds.
+double processorSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 }  // namespace
@@ -97,20 +106,27 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     resetPeakMemory();
     const double startMb = memoryMb("VmRSS:");
-    double floor = 0, writing = 0, peakMb = 0;
+    double floor = 0, writing = 0, processor = 0, peakMb = 0;
     qint64 lines = 0;
     for (int run = 0; run < 3; ++run) {
-        const double clientSeconds = bench::clientReadSeconds(spedName, read);
-        if (run == 0 || clientSeconds < floor) floor = clientSeconds;
+        // VELDRANO_BENCH_WRITING_ONLY leaves the floor out: the process then runs nothing else
+        // while it writes, for a profiler attached to it.
+        if (!qEnvironmentVariableIsSet("VELDRANO_BENCH_WRITING_ONLY")) {
+            const double clientSeconds = bench::clientReadSeconds(spedName, read);
+            if (run == 0 || clientSeconds < floor) floor = clientSeconds;
+        }
 
         resetPeakMemory();
+        const double processorBefore = processorSeconds();
         timer.restart();
         {
             EfdFileWriter file(sped, in, dir.filePath(QStringLiteral("SPED.TXT")));
             file.writeAll();
             lines = file.totalLines();
         }
+        const double spentProcessor = processorSeconds() - processorBefore;
         if (run == 0 || seconds(timer) < writing) writing = seconds(timer);
+        if (run == 0 || spentProcessor < processor) processor = spentProcessor;
         peakMb = std::max(peakMb, memoryMb("VmHWM:"));
     }
     std::printf("  plain read of the staged rows (mariadb --batch, %lld statements): %lld rows in %.2f s\n",
@@ -118,6 +134,8 @@ int main(int argc, char** argv) {
     std::printf("  writing: %lld lines in %.2f s, %.0f lines/s, %.2f x the plain read (aim 1.5)\n",
                 static_cast<long long>(lines), writing, static_cast<double>(lines) / writing,
                 writing / floor);
+    std::printf("  processor time of the writing (every thread of the program, least of the runs): %.2f s\n",
+                processor);
     std::printf("  memory: %.0f MB before the writing, peak %.0f MB while writing (+%.0f MB)\n", startMb,
                 peakMb, peakMb - startMb);
     db::closeAllConnections();

@@ -112,8 +112,10 @@ TextFileWriter::TextFileWriter(const QString& path, Encoding encoding)
     buffer_.room(kFlushAt + 4096);
 }
 
+TextFileWriter::TextFileWriter(Encoding encoding) : encoding_(encoding), inMemory_(true) {}
+
 TextFileWriter::~TextFileWriter() {
-    if (!committed_) file_.cancelWriting();
+    if (!committed_ && !inMemory_) file_.cancelWriting();
 }
 
 void TextFileWriter::encodeInto(const QString& text) {
@@ -225,16 +227,43 @@ void TextFileWriter::writeHeld() {
     held_.release();      // a large held block gives its memory back
 }
 
+void TextFileWriter::append(TextFileWriter& part) {
+    if (!part.inMemory_ || part.encoding_ != encoding_ || part.target_ != &part.buffer_ ||
+        !part.held_.empty())
+        throw std::logic_error(
+            "only a part in memory of the same encoding, holding nothing, can be appended");
+    if (committed_) throw std::logic_error("text file already committed");
+    if (target_ == &buffer_ && !inMemory_ && part.buffer_.size() >= kFlushAt) {
+        // A large part goes to the file as it stands, after the lines before it.
+        flush();
+        writeOut(part.buffer_.data(), part.buffer_.size());
+    } else {
+        target_->append(part.buffer_.data(), part.buffer_.size());
+    }
+    lines_ += part.lines_;
+    separators_ += part.separators_;
+    replaced_ += part.replaced_;
+    part.buffer_.release();
+    part.lines_ = part.separators_ = part.replaced_ = 0;
+    if (buffer_.size() >= kFlushAt) flush();
+}
+
 void TextFileWriter::flush() {
-    if (buffer_.empty()) return;
-    if (file_.write(buffer_.data(), qint64(buffer_.size())) != qint64(buffer_.size()))
-        throw TextFileError(
-            ("cannot write the text file " + path_ + ": " + file_.errorString()).toStdString(),
-            file_.errorString());
+    // A part in memory keeps its lines until it is appended to a file's writer.
+    if (buffer_.empty() || inMemory_) return;
+    writeOut(buffer_.data(), buffer_.size());
     buffer_.clear();  // keeps its capacity
 }
 
+void TextFileWriter::writeOut(const char* data, std::size_t size) {
+    if (file_.write(data, qint64(size)) != qint64(size))
+        throw TextFileError(
+            ("cannot write the text file " + path_ + ": " + file_.errorString()).toStdString(),
+            file_.errorString());
+}
+
 void TextFileWriter::commit() {
+    if (inMemory_) throw std::logic_error("a text part in memory is appended, never committed");
     if (committed_) return;
     if (target_ != &buffer_ || !held_.empty()) throw std::logic_error("held records were never written");
     flush();

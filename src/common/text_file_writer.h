@@ -40,6 +40,9 @@ class TextFileWriter {
 
     // Throws TextFileError when the temporary file cannot be created.
     explicit TextFileWriter(const QString& path, Encoding encoding = Encoding::Latin1);
+    // Lines kept in memory, never a file: a part of a file formatted apart (on another thread),
+    // which append() then adds to the file's writer whole. It cannot be committed.
+    explicit TextFileWriter(Encoding encoding);
     ~TextFileWriter();  // without commit(), the temporary file is removed
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
@@ -87,6 +90,12 @@ class TextFileWriter {
     void writeHeld();
     // Puts the complete file under its final name. Throws std::runtime_error on failure.
     void commit();
+    // The lines of `part`, a writer in memory of the same encoding, added here as if written here,
+    // with what it counted; `part` is left empty. Throws std::logic_error for a part of another
+    // encoding, one written to a file, or one holding records.
+    void append(TextFileWriter& part);
+
+    Encoding encoding() const { return encoding_; }
 
     qint64 linesWritten() const { return lines_; }
     qint64 replacedSeparators() const { return separators_; }
@@ -142,6 +151,7 @@ class TextFileWriter {
     void encodeInto(const QString& text);
     void encodeInto(QByteArrayView utf8);
     void flush();
+    void writeOut(const char* data, std::size_t size);
 
     QString path_;
     Encoding encoding_;
@@ -153,6 +163,7 @@ class TextFileWriter {
     qint64 separators_ = 0;
     qint64 replaced_ = 0;
     bool committed_ = false;
+    bool inMemory_ = false;
 };
 
 }  // namespace vel

@@ -162,6 +162,51 @@ TEST_F(TextFileWriterTest, HeldRecordsFollowTheRecordsWrittenAfterTheHold) {
     EXPECT_THROW(w.commit(), std::logic_error);
 }
 
+// Records formatted apart in memory (on another thread) and appended land where the file then
+// stands, in the order appended, a large part as well as a small one, into held records too, and
+// the file's counts take the part's; a part is never a file of its own.
+TEST_F(TextFileWriterTest, APartWrittenInMemoryIsAppendedWhereTheFileStands) {
+    const QString file = path("PARTS.TXT");
+    QByteArray expected = "|0000|\r\n";
+    {
+        TextFileWriter w(file);
+        w.writeRecord({"0000"});
+        TextFileWriter small(TextFileWriter::Encoding::Latin1);
+        small.writeRecord({"C100", QStringLiteral("AÇÃO | €")});
+        expected += "|C100|A\xC7\xC3O   EUR|\r\n";
+        TextFileWriter large(TextFileWriter::Encoding::Latin1);
+        for (int i = 0; i < 20000; ++i) {  // more than the writer keeps before writing out
+            large.writeRecord({"C170", QString::number(i)});
+            expected += "|C170|" + QByteArray::number(i) + "|\r\n";
+        }
+        EXPECT_THROW(large.commit(), std::logic_error) << "a part is appended, never a file";
+        w.append(small);
+        EXPECT_EQ(w.linesWritten(), 2);
+        EXPECT_EQ(w.replacedSeparators(), 1);
+        EXPECT_EQ(w.replacedCharacters(), 1);
+        w.writeRecord({"C190"});
+        w.append(large);
+        EXPECT_EQ(small.linesWritten(), 0) << "an appended part is left empty";
+        w.hold();
+        TextFileWriter held(TextFileWriter::Encoding::Latin1);
+        held.writeRecord({"D100"});
+        w.append(held);
+        w.endHold();
+        w.writeRecord({"D001"});
+        w.writeHeld();
+        EXPECT_EQ(w.linesWritten(), 20005);
+
+        TextFileWriter other(TextFileWriter::Encoding::Utf8);
+        EXPECT_THROW(w.append(other), std::logic_error) << "another encoding";
+        TextFileWriter aFile(path("OTHER.TXT"));
+        EXPECT_THROW(w.append(aFile), std::logic_error) << "a writer of a file of its own";
+        w.commit();
+    }
+    expected =
+        expected.left(expected.indexOf("|C170|")) + "|C190|\r\n" + expected.mid(expected.indexOf("|C170|"));
+    EXPECT_EQ(contents(file), expected + "|D001|\r\n|D100|\r\n");
+}
+
 TEST_F(TextFileWriterTest, TheFinalNameAppearsOnlyWhenComplete) {
     const QString file = path("K200.TXT");
     {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstring>
+#include <future>
 
 #include "efd_structure_check.h"
 #include "sped/generator/data/staged_cells.h"
@@ -131,7 +132,7 @@ TEST(StagedKeys, KeysCompareAsTheServerComparesThem) {
 }
 
 // A table read in parts holds the parts' rows one after another, each cell with its own bytes and
-// Null apart from the empty text, wherever the part it came from began in the block.
+// Null apart from the empty text, read from the part it came from.
 TEST(StagedCells, PartsReadApartAreHeldAsOneResult) {
     auto part = [](std::vector<std::vector<const char*>> rows) {
         db::RecordSet rs(QStringList{QStringLiteral("COD"), QStringLiteral("DESCR")});
@@ -162,6 +163,13 @@ TEST(StagedCells, PartsReadApartAreHeldAsOneResult) {
         ASSERT_EQ(v.has_value(), e.text.has_value()) << e.row;
         if (v) {
             EXPECT_EQ(v->toByteArray(), *e.text) << e.row;
+        }
+        // The row as a line reads the same cells, from its own part.
+        const std::vector<int> columns{1, 0};
+        const EfdRow line = cells.line(e.row, columns);
+        EXPECT_EQ(line.value(0).has_value(), e.text.has_value()) << e.row;
+        if (e.text) {
+            EXPECT_EQ(line.value(0)->toByteArray(), *e.text) << e.row;
         }
     }
 
@@ -386,6 +394,77 @@ TEST(EfdLineWriter, AnAnnouncedBlockIsStreamedWithTheSameFrame) {
                   .toStdString());
     EXPECT_EQ(w.blockLines(QLatin1Char('C')), 4);
     EXPECT_EQ(w.recordLines(QStringLiteral("C195")), 2);
+}
+
+// The lines of a block formatted apart, in parts on threads of their own, and appended in order
+// make the file the same lines written in place make, byte for byte: the block's closing count,
+// the count of each record in block 9 in the order the records first appear (one first appears
+// in the second part), the file's last count and the replaced separators.
+TEST(EfdLineWriter, LinesFormattedApartInPartsAreWrittenAndCountedAsInPlace) {
+    const EfdRecordTable& table = EfdRecordTable::instance();
+    auto values = [&](const char* code, const char* first) {
+        EfdValues v(table.record(QString::fromLatin1(code)).fields.size());
+        v[0] = QString::fromUtf8(first);
+        return v;
+    };
+    // The block's lines, part after part.
+    const std::vector<std::vector<std::pair<const char*, EfdValues>>> parts = {
+        {{"C195", values("C195", "OBS01")}, {"C197", values("C197", "SP10090718")}},
+        {},
+        {{"C190", values("C190", "000")}, {"C195", values("C195", "OBS|02")}},
+    };
+    QTemporaryDir dir;
+    auto write = [&](const QString& name, bool apart) {
+        const QString path = dir.filePath(name);
+        TextFileWriter file(path);
+        EfdLineWriter w(file, QStringLiteral("020"));
+        w.line(QStringLiteral("0000"), values("0000", "020"));
+        w.openBlock(QLatin1Char('C'), true);
+        if (apart) {
+            std::vector<std::future<std::unique_ptr<EfdLinePart>>> formatted;
+            for (const auto& lines : parts)
+                formatted.push_back(std::async(std::launch::async, [&w, &lines, &table] {
+                    auto part = std::make_unique<EfdLinePart>(w, QLatin1Char('C'));
+                    for (const auto& [code, v] : lines)
+                        part->lines().line(table.record(QString::fromLatin1(code)), v);
+                    return part;
+                }));
+            for (auto& f : formatted) w.append(*f.get());
+        } else {
+            for (const auto& lines : parts)
+                for (const auto& [code, v] : lines) w.line(QString::fromLatin1(code), v);
+        }
+        w.closeBlock();
+        EXPECT_EQ(w.blockLines(QLatin1Char('C')), 6) << qPrintable(name);
+        EXPECT_EQ(file.replacedSeparators(), 1) << qPrintable(name);
+        w.writeBlock9();
+        file.commit();
+        return readAll(path);
+    };
+    const QByteArray inPlace = write(QStringLiteral("IN_PLACE.TXT"), false);
+    EXPECT_EQ(write(QStringLiteral("APART.TXT"), true).toStdString(), inPlace.toStdString());
+    EXPECT_TRUE(
+        inPlace.contains("|C990|6|\r\n|9001|0|\r\n|9900|0000|1|\r\n|9900|C001|1|\r\n"
+                         "|9900|C195|2|\r\n|9900|C197|1|\r\n|9900|C190|1|\r\n|9900|C990|1|\r\n"))
+        << inPlace.toStdString();
+
+    // A part goes into its own block only.
+    TextFileWriter file(dir.filePath(QStringLiteral("OTHER.TXT")));
+    EfdLineWriter w(file, QStringLiteral("020"));
+    w.line(QStringLiteral("0000"), values("0000", "020"));
+    EfdLinePart part(w, QLatin1Char('C'));
+    part.lines().line(QStringLiteral("C195"), values("C195", "OBS01"));
+    w.openBlock(QLatin1Char('C'), false);
+    EfdLinePart nothing(w, QLatin1Char('C'));
+    w.append(nothing);
+    EXPECT_THROW(w.append(part), std::logic_error) << "a block announced empty";
+    w.closeBlock();
+    w.openBlock(QLatin1Char('D'), true);
+    EXPECT_THROW(w.append(part), std::logic_error) << "another block";
+    w.line(QStringLiteral("D100"), values("D100", "0"));
+    w.closeBlock();
+    w.openBlock(QLatin1Char('E'));
+    EXPECT_THROW(w.append(part), std::logic_error) << "a held block";
 }
 
 // A writer prints the field list of its file's layout: the program's own before 017, the

@@ -1,11 +1,17 @@
 #include "sped/generator/data/block_c_writer.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <future>
 #include <limits>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "common/db/side_sessions.h"
 #include "sped/generator/data/staged_cells.h"
@@ -16,12 +22,72 @@ namespace {
 
 // Documents read per range: enough to keep the statements few, small enough that a range's items
 // and their complements stay a modest amount of memory.
-constexpr int kDocumentsPerRange = 2000;
-// The items (C170, ten rows a document of forty-odd columns) are most of what a range reads, and
-// their reading is bound by the server's sending and the driver's converting, row after row, on
-// one core each. Read in this many parts, each on a session of its own, side by side with the
-// other tables on the main session, they take a fraction of the time.
-constexpr int kItemParts = 6;
+constexpr int kDocumentsPerRange = 1000;
+// Reading is bound by the server's sending and the driver's converting, row after row, on one
+// core per session. Every statement of a range goes to whichever of these sessions is free, and
+// the items (C170, ten rows a document of forty-odd columns, most of what a range reads) are
+// read in as many parts.
+constexpr int kReadSessions = 6;
+// Ranges read and formatted ahead while one is written: the reading of a range waits on its
+// documents, then on its items for their complements, so several in flight keep every session
+// busy, and their formatting runs side by side. Memory stays this many ranges and one whatever the
+// period.
+constexpr int kRangesAhead = 3;
+
+// Statements run on a fixed set of sessions, each on a thread of its own kept for the whole
+// block, in the order they were asked for, on whichever session is free.
+class Readers {
+  public:
+    explicit Readers(std::vector<db::Connection*> sessions) {
+        for (db::Connection* s : sessions) threads_.emplace_back([this, s] { serve(*s); });
+    }
+    ~Readers() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+    Readers(const Readers&) = delete;
+    Readers& operator=(const Readers&) = delete;
+
+    int sessions() const { return static_cast<int>(threads_.size()); }
+    std::future<db::RecordSet> query(const QString& sql, const db::Params& params) {
+        std::packaged_task<db::RecordSet(db::Connection&)> task(
+            [sql, params](db::Connection& s) { return s.query(sql, params); });
+        std::future<db::RecordSet> result = task.get_future();
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            queue_.push_back(std::move(task));
+        }
+        wake_.notify_one();
+        return result;
+    }
+
+  private:
+    void serve(db::Connection& session) {
+        for (;;) {
+            std::packaged_task<db::RecordSet(db::Connection&)> task;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+                // Work left when the block ends was abandoned by a failure: its results are not
+                // awaited.
+                if (stop_) return;
+                task = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            task(session);
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::packaged_task<db::RecordSet(db::Connection&)>> queue_;
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
 
 // One staging table's rows of a range: the record's printed fields first, then the named keys.
 class Staged {
@@ -104,13 +170,18 @@ QString childrenTail(const QString& parentKey) {
     return QStringLiteral("WHERE %1 BETWEEN ? AND ? ORDER BY %1, ID_SPED").arg(stagedColumn(parentKey));
 }
 
-// The rows of a child table whose parent key lies in [lo, hi], grouped by that key.
-Staged children(db::Connection& sped, const QString& code, const QString& parentKey,
-                const std::optional<std::pair<qint64, qint64>>& range, const QStringList& moreKeys = {}) {
-    if (!range) return Staged();
-    return Staged(sped, code, QStringList{parentKey} + moreKeys, childrenTail(parentKey),
-                  {range->first, range->second}, parentKey);
-}
+// A child table's rows being read: the statement's result to come, and how its rows are taken.
+struct Pending {
+    QString code;
+    QStringList keys;
+    QString groupBy;
+    std::future<db::RecordSet> rows;  // not valid when nothing is read
+
+    Staged take() {
+        if (!rows.valid()) return Staged();
+        return Staged(code, keys, {rows.get()}, groupBy);
+    }
+};
 
 // [lo, hi] cut into at most `parts` consecutive key ranges holding about as many of `keys` each
 // (the keys lie in [lo, hi]); read in that order, the parts give the rows in the order of the whole.
@@ -143,18 +214,50 @@ class BlockC {
                 groups.push_back(&r);
         bool hasRecords = any(table.record(QStringLiteral("C100")));
         for (const EfdRecord* g : groups) hasRecords = hasRecords || any(*g);
+        // The documents' tables that hold no row are not read range after range.
+        for (const EfdRecord& r : table.records())
+            if (r.block == QLatin1Char('C') && !r.stagingTable.isEmpty() && r.code != QLatin1String("C100") &&
+                r.code.at(1) == QLatin1Char('1') && !any(r))
+                empty_.insert(r.code);
 
         out_.openBlock(QLatin1Char('C'), hasRecords);
-        openItemSessions();
-        // The next range is read on its own thread while this one is written, so the server's
-        // work and the transfer overlap the formatting. One range ahead at most: memory stays two
-        // ranges whatever the period.
-        Range current = fetch(std::numeric_limits<qint64>::min());
-        while (current.docs.size() > 0) {
-            const qint64 after = *current.docs.number(current.docs.size() - 1, QStringLiteral("ID_SPED"));
-            std::future<Range> next = std::async(std::launch::async, [this, after] { return fetch(after); });
-            writeDocuments(current);
-            current = next.get();
+        // Inside a transaction the rows it staged are seen by its own session only, and a server
+        // that refuses more sessions leaves the reading to the one: either way every statement
+        // runs on the main session, on its reading thread, while the writing never reads.
+        std::vector<std::unique_ptr<db::Connection>> side = db::openSideSessions(sped_, kReadSessions);
+        std::vector<db::Connection*> sessions;
+        for (const auto& c : side) sessions.push_back(c.get());
+        if (sessions.empty()) sessions.push_back(&sped_);
+        {
+            Readers readers(sessions);
+            // The ranges are read and formatted ahead on their own threads while the one before
+            // is written, so the server's work, the transfer and the formatting of several ranges
+            // overlap; the lines of each go to the file in the ranges' order.
+            std::deque<std::future<std::unique_ptr<EfdLinePart>>> ahead;
+            std::optional<qint64> next = std::numeric_limits<qint64>::min();
+            std::shared_future<std::optional<qint64>> last;
+            auto launch = [&] {
+                std::promise<std::optional<qint64>> lastDoc;
+                last = lastDoc.get_future().share();
+                ahead.push_back(std::async(std::launch::async, [this, &readers, after = *next,
+                                                                lastDoc = std::move(lastDoc)]() mutable {
+                    const Range range = fetch(readers, after, lastDoc);
+                    auto part = std::make_unique<EfdLinePart>(out_, QLatin1Char('C'));
+                    writeDocuments(range, part->lines());
+                    return part;
+                }));
+            };
+            launch();
+            while (!ahead.empty()) {
+                // A range's documents come first; the next range starts after its last one.
+                while (next && static_cast<int>(ahead.size()) <= kRangesAhead) {
+                    next = last.get();
+                    if (next) launch();
+                }
+                const std::unique_ptr<EfdLinePart> lines = ahead.front().get();
+                ahead.pop_front();
+                out_.append(*lines);
+            }
         }
         for (const EfdRecord* g : groups) writeGroup(*g);
         out_.closeBlock();
@@ -166,21 +269,16 @@ class BlockC {
                     .empty();
     }
 
-    void lines(const Staged& t, const std::vector<int>& rows) {
-        for (int r : rows) out_.line(t.record(), t.values(r));
+    static void lines(EfdLineWriter& out, const Staged& t, const std::vector<int>& rows) {
+        for (int r : rows) out.line(t.record(), t.values(r));
     }
-    void firstWithData(const Staged& t, const std::vector<int>& rows) {
+    static void firstWithData(EfdLineWriter& out, const Staged& t, const std::vector<int>& rows) {
         for (int r : rows)
             if (t.carriesData(r)) {
-                out_.line(t.record(), t.values(r));
+                out.line(t.record(), t.values(r));
                 return;
             }
     }
-
-    // The sessions that read the items' parts. Inside a transaction the rows it staged are seen by
-    // its own session only, and a server that refuses more sessions leaves the reading to the one:
-    // either way the items are read whole on the main session.
-    void openItemSessions() { itemSessions_ = db::openSideSessions(sped_, kItemParts); }
 
     // A range of documents with the rows of every table below them.
     struct Range {
@@ -188,85 +286,124 @@ class BlockC {
             c171, c172, c173, c174, c175, c176, c177, c178, c179, c190, c195, c197;
     };
 
-    // The documents after the key `after`, and their children. Runs on the reading thread while
-    // the previous range is written; uses the connection alone, since the writing never reads.
-    Range fetch(qint64 after) const {
+    // The rows of a child table whose parent key lies in `range`, grouped by that key, asked of
+    // the readers; nothing is asked of a table without rows.
+    Pending children(Readers& readers, const QString& code, const QString& parentKey,
+                     const std::optional<std::pair<qint64, qint64>>& range, const QStringList& moreKeys = {},
+                     const QString& tail = QString()) const {
+        Pending p{code, QStringList{parentKey} + moreKeys, parentKey, {}};
+        if (!range || empty_.contains(code)) return p;
+        p.rows =
+            readers.query(Staged::statement(code, p.keys, tail.isEmpty() ? childrenTail(parentKey) : tail),
+                          {range->first, range->second});
+        return p;
+    }
+
+    // The documents after the key `after`, and their children, read on the readers while the
+    // ranges before are written. `lastDoc` takes the key of the range's last document (none at
+    // the end) as soon as the documents are read, so that the next range can start.
+    Range fetch(Readers& readers, qint64 after, std::promise<std::optional<qint64>>& lastDoc) const {
         Range g;
-        g.docs = Staged(sped_, QStringLiteral("C100"), {QStringLiteral("ID_SPED"), QStringLiteral("NR_0SPF")},
-                        QStringLiteral("WHERE ID_SPED > ? ORDER BY ID_SPED LIMIT %1").arg(kDocumentsPerRange),
-                        {after});
+        try {
+            g.docs = Staged(
+                QStringLiteral("C100"), {QStringLiteral("ID_SPED"), QStringLiteral("NR_0SPF")},
+                {readers
+                     .query(Staged::statement(QStringLiteral("C100"),
+                                              {QStringLiteral("ID_SPED"), QStringLiteral("NR_0SPF")},
+                                              QStringLiteral("WHERE ID_SPED > ? ORDER BY ID_SPED LIMIT %1")
+                                                  .arg(kDocumentsPerRange)),
+                            {after})
+                     .get()});
+        } catch (...) {
+            lastDoc.set_exception(std::current_exception());
+            throw;
+        }
+        lastDoc.set_value(g.docs.size() ? g.docs.number(g.docs.size() - 1, QStringLiteral("ID_SPED"))
+                                        : std::nullopt);
         if (g.docs.size() == 0) return g;
         const QString doc = QStringLiteral("NR_0SPF");
         const auto range = g.docs.range(doc);
         const QStringList itemKeys{doc, QStringLiteral("ID_C170"), QStringLiteral("IDpRnf")};
-        // The items' parts are read on their own sessions while the main one reads the other tables.
+        // The items in parts, one per session, asked first: they are most of the range.
         std::vector<std::future<db::RecordSet>> itemParts;
-        if (range && !itemSessions_.empty()) {
+        if (range && !empty_.contains(QStringLiteral("C170"))) {
             std::vector<qint64> keys;
             for (int d = 0; d < g.docs.size(); ++d)
                 if (const std::optional<qint64> k = g.docs.number(d, doc)) keys.push_back(*k);
             const QString sql = Staged::statement(QStringLiteral("C170"), itemKeys, childrenTail(doc));
-            const auto parts = cut(*range, std::move(keys), static_cast<int>(itemSessions_.size()));
-            for (std::size_t p = 0; p < parts.size(); ++p)
-                itemParts.push_back(
-                    std::async(std::launch::async, [session = itemSessions_[p].get(), sql, part = parts[p]] {
-                        return session->query(sql, {part.first, part.second});
-                    }));
+            for (const auto& part : cut(*range, std::move(keys), readers.sessions()))
+                itemParts.push_back(readers.query(sql, {part.first, part.second}));
         }
-        g.c105 = children(sped_, QStringLiteral("C105"), doc, range);
-        g.c110 = children(sped_, QStringLiteral("C110"), doc, range,
-                          {"ID_C110", "PROC_REF", "DOCAR_REF", "DOCF_REF", "CF_REF"});
         // C111 to C116 are read by their document's range and grouped by their C110 row.
-        auto underNote = [&](const char* code) {
-            if (!range) return Staged();
-            return Staged(sped_, QString::fromLatin1(code), {doc, QStringLiteral("ID_C110")},
-                          QStringLiteral("WHERE NR_0SPF BETWEEN ? AND ? ORDER BY ID_C110, ID_SPED"),
-                          {range->first, range->second}, QStringLiteral("ID_C110"));
+        const QString underNote = QStringLiteral("WHERE NR_0SPF BETWEEN ? AND ? ORDER BY ID_C110, ID_SPED");
+        auto noteChild = [&](const char* code) {
+            Pending p = children(readers, QString::fromLatin1(code), doc, range, {QStringLiteral("ID_C110")},
+                                 underNote);
+            p.groupBy = QStringLiteral("ID_C110");
+            return p;
         };
-        g.c111 = underNote("C111");
-        g.c112 = underNote("C112");
-        g.c113 = underNote("C113");
-        g.c114 = underNote("C114");
-        g.c115 = underNote("C115");
-        g.c116 = underNote("C116");
-        g.c120 = children(sped_, QStringLiteral("C120"), doc, range);
-        g.c130 = children(sped_, QStringLiteral("C130"), doc, range);
-        g.c140 = children(sped_, QStringLiteral("C140"), doc, range);
-        g.c141 = children(sped_, QStringLiteral("C141"), doc, range);
-        g.c160 = children(sped_, QStringLiteral("C160"), doc, range);
-        g.c165 = children(sped_, QStringLiteral("C165"), doc, range);
-        g.c190 = children(sped_, QStringLiteral("C190"), doc, range);
-        g.c195 = children(sped_, QStringLiteral("C195"), doc, range, {"ID_C195"});
-        if (itemParts.empty()) {
-            g.c170 = children(sped_, QStringLiteral("C170"), doc, range, itemKeys.mid(1));
-        } else {
-            std::vector<db::RecordSet> parts;
-            for (std::future<db::RecordSet>& p : itemParts) parts.push_back(p.get());
-            g.c170 = Staged(QStringLiteral("C170"), itemKeys, std::move(parts), doc);
-        }
+        Pending c105 = children(readers, QStringLiteral("C105"), doc, range);
+        Pending c110 = children(readers, QStringLiteral("C110"), doc, range,
+                                {"ID_C110", "PROC_REF", "DOCAR_REF", "DOCF_REF", "CF_REF"});
+        Pending c111 = noteChild("C111"), c112 = noteChild("C112"), c113 = noteChild("C113"),
+                c114 = noteChild("C114"), c115 = noteChild("C115"), c116 = noteChild("C116");
+        Pending c120 = children(readers, QStringLiteral("C120"), doc, range);
+        Pending c130 = children(readers, QStringLiteral("C130"), doc, range);
+        Pending c140 = children(readers, QStringLiteral("C140"), doc, range);
+        Pending c141 = children(readers, QStringLiteral("C141"), doc, range);
+        Pending c160 = children(readers, QStringLiteral("C160"), doc, range);
+        Pending c165 = children(readers, QStringLiteral("C165"), doc, range);
+        Pending c190 = children(readers, QStringLiteral("C190"), doc, range);
+        Pending c195 = children(readers, QStringLiteral("C195"), doc, range, {"ID_C195"});
 
+        std::vector<db::RecordSet> parts;
+        for (std::future<db::RecordSet>& p : itemParts) parts.push_back(p.get());
+        if (!parts.empty()) g.c170 = Staged(QStringLiteral("C170"), itemKeys, std::move(parts), doc);
+        g.c195 = c195.take();
+        // The items' and adjustments' complements, by the keys just read.
         const QString item = QStringLiteral("ID_C170");
         const auto items = g.c170.size() ? g.c170.range(item) : std::nullopt;
         const QString segment = in_.SEGMENTO_CONTRIBUINTE;
-        auto segmentTable = [&](const char* code, const char* wanted) {
-            return segment == QLatin1String(wanted) ? children(sped_, QString::fromLatin1(code), item, items)
-                                                    : Staged();
+        auto itemChild = [&](const char* code, const char* wantedSegment = nullptr) {
+            if (wantedSegment && segment != QLatin1String(wantedSegment))
+                return Pending{QString::fromLatin1(code), {}, {}, {}};
+            return children(readers, QString::fromLatin1(code), item, items);
         };
-        g.c171 = segmentTable("C171", "CMB");
-        g.c172 = children(sped_, QStringLiteral("C172"), item, items);
-        g.c173 = segmentTable("C173", "MED");
-        g.c174 = segmentTable("C174", "ARM");
-        g.c175 = segmentTable("C175", "CAR");
-        g.c176 = children(sped_, QStringLiteral("C176"), item, items);
-        g.c177 = children(sped_, QStringLiteral("C177"), item, items);
-        g.c178 = children(sped_, QStringLiteral("C178"), item, items);
-        g.c179 = children(sped_, QStringLiteral("C179"), item, items);
-        g.c197 = children(sped_, QStringLiteral("C197"), QStringLiteral("ID_C195"),
-                          g.c195.size() ? g.c195.range(QStringLiteral("ID_C195")) : std::nullopt);
+        Pending c171 = itemChild("C171", "CMB"), c172 = itemChild("C172"), c173 = itemChild("C173", "MED"),
+                c174 = itemChild("C174", "ARM"), c175 = itemChild("C175", "CAR"), c176 = itemChild("C176"),
+                c177 = itemChild("C177"), c178 = itemChild("C178"), c179 = itemChild("C179");
+        Pending c197 = children(readers, QStringLiteral("C197"), QStringLiteral("ID_C195"),
+                                g.c195.size() ? g.c195.range(QStringLiteral("ID_C195")) : std::nullopt);
+
+        g.c105 = c105.take();
+        g.c110 = c110.take();
+        g.c111 = c111.take();
+        g.c112 = c112.take();
+        g.c113 = c113.take();
+        g.c114 = c114.take();
+        g.c115 = c115.take();
+        g.c116 = c116.take();
+        g.c120 = c120.take();
+        g.c130 = c130.take();
+        g.c140 = c140.take();
+        g.c141 = c141.take();
+        g.c160 = c160.take();
+        g.c165 = c165.take();
+        g.c190 = c190.take();
+        g.c171 = c171.take();
+        g.c172 = c172.take();
+        g.c173 = c173.take();
+        g.c174 = c174.take();
+        g.c175 = c175.take();
+        g.c176 = c176.take();
+        g.c177 = c177.take();
+        g.c178 = c178.take();
+        g.c179 = c179.take();
+        g.c197 = c197.take();
         return g;
     }
 
-    void writeDocuments(const Range& g) {
+    void writeDocuments(const Range& g, EfdLineWriter& out) const {
         const QString doc = QStringLiteral("NR_0SPF");
         const QString item = QStringLiteral("ID_C170");
         const Staged &docs = g.docs, &c105 = g.c105, &c110 = g.c110, &c111 = g.c111, &c112 = g.c112,
@@ -279,14 +416,14 @@ class BlockC {
         const QString flags[4] = {"PROC_REF", "DOCAR_REF", "DOCF_REF", "CF_REF"};
         const Staged* flagged[4] = {&c111, &c112, &c113, &c114};
         for (int d = 0; d < docs.size(); ++d) {
-            out_.line(c100, docs.values(d));
+            out.line(c100, docs.values(d));
             const std::optional<qint64> situation = docs.printedNumber(d, QStringLiteral("COD_SIT"));
             // A cancelled, denied or unused document (02 to 05) keeps its key only.
             if (situation && *situation >= 2 && *situation <= 5) continue;
             const std::optional<qint64> key = docs.number(d, doc);
             if (!key) continue;
 
-            lines(c105, c105.of(key));
+            lines(out, c105, c105.of(key));
             for (int n : c110.of(key)) {
                 const std::optional<qint64> note = c110.number(n, QStringLiteral("ID_C110"));
                 std::vector<std::pair<const Staged*, const std::vector<int>*>> below;
@@ -298,40 +435,40 @@ class BlockC {
                 bool children = false;
                 for (const auto& [t, rows] : below) children = children || !rows->empty();
                 if (!children && !c110.carriesData(n)) continue;
-                out_.line(c110.record(), c110.values(n));
-                for (const auto& [t, rows] : below) lines(*t, *rows);
+                out.line(c110.record(), c110.values(n));
+                for (const auto& [t, rows] : below) lines(out, *t, *rows);
             }
-            lines(c120, c120.of(key));
+            lines(out, c120, c120.of(key));
             const std::vector<int>& services = c130.of(key);
-            if (!services.empty()) out_.line(c130.record(), c130.values(services.front()));
+            if (!services.empty()) out.line(c130.record(), c130.values(services.front()));
             const std::vector<int>& bills = c140.of(key);
             if (!bills.empty()) {
-                out_.line(c140.record(), c140.values(bills.front()));
-                lines(c141, c141.of(key));
+                out.line(c140.record(), c140.values(bills.front()));
+                lines(out, c141, c141.of(key));
             }
-            lines(c160, c160.of(key));
-            lines(c165, c165.of(key));
+            lines(out, c160, c160.of(key));
+            lines(out, c165, c165.of(key));
 
             for (int i : c170.of(key)) {
                 if (c170.isNull(i, QStringLiteral("IDpRnf"))) continue;  // a document without items
-                out_.line(c170.record(), c170.values(i));
+                out.line(c170.record(), c170.values(i));
                 const std::optional<qint64> id = c170.number(i, item);
-                lines(c171, c171.of(id));
-                lines(c172, c172.of(id));
-                lines(c173, c173.of(id));
-                lines(c174, c174.of(id));
-                lines(c175, c175.of(id));
-                lines(c176, c176.of(id));
-                firstWithData(c177, c177.of(id));
-                firstWithData(c178, c178.of(id));
-                lines(c179, c179.of(id));
+                lines(out, c171, c171.of(id));
+                lines(out, c172, c172.of(id));
+                lines(out, c173, c173.of(id));
+                lines(out, c174, c174.of(id));
+                lines(out, c175, c175.of(id));
+                lines(out, c176, c176.of(id));
+                firstWithData(out, c177, c177.of(id));
+                firstWithData(out, c178, c178.of(id));
+                lines(out, c179, c179.of(id));
             }
-            lines(c190, c190.of(key));
+            lines(out, c190, c190.of(key));
             for (int o : c195.of(key)) {
                 if (!c195.carriesData(o)) continue;
-                out_.line(c195.record(), c195.values(o));
+                out.line(c195.record(), c195.values(o));
                 for (int a : c197.of(c195.number(o, QStringLiteral("ID_C195"))))
-                    if (c197.carriesData(a)) out_.line(c197.record(), c197.values(a));
+                    if (c197.carriesData(a)) out.line(c197.record(), c197.values(a));
             }
         }
     }
@@ -380,7 +517,7 @@ class BlockC {
     db::Connection& sped_;
     const GenerationInput& in_;
     EfdLineWriter& out_;
-    std::vector<std::unique_ptr<db::Connection>> itemSessions_;
+    QSet<QString> empty_;  // the codes of the documents' tables that hold no row
 };
 
 }  // namespace

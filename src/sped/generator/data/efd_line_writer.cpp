@@ -730,6 +730,31 @@ void EfdLineWriter::closeBlock() {
     put(close, {QString::number(blockLines(block) + 1)});
 }
 
+void EfdLineWriter::append(EfdLinePart& part) {
+    EfdLineWriter& from = part.lines_;
+    if (!open_ || !announced_ || from.open_ != open_)
+        throw std::logic_error("lines of a part appended outside their block");
+    if (!*announced_ && from.total_ > 0)
+        throw std::logic_error("lines of a part appended to a block announced empty");
+    out_.append(part.text_);
+    for (const auto& [code, lines] : from.recordLines_) count(table_.record(code), lines);
+    streamed_ += from.total_;
+    from.recordLines_.clear();
+    from.blockLines_.clear();
+    from.lastBlockLines_ = nullptr;
+    for (RecordBytes& r : from.ownRecords_) r.countAt = std::size_t(-1);
+    for (auto& [record, r] : from.otherRecords_) r.countAt = std::size_t(-1);
+    from.total_ = 0;
+}
+
+EfdLinePart::EfdLinePart(const EfdLineWriter& like, QChar block)
+    : text_(like.out_.encoding()),
+      lines_(like.codVer_.isEmpty() ? EfdLineWriter(text_, like.table_)
+                                    : EfdLineWriter(text_, like.codVer_, like.table_)) {
+    lines_.open_ = block;
+    lines_.announced_ = true;
+}
+
 void EfdLineWriter::writeBlock9() {
     if (open_) throw std::logic_error("a block is still open");
     const EfdRecord& opening = table_.record(QStringLiteral("9001"));

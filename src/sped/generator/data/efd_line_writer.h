@@ -105,6 +105,10 @@ class EfdLineWriter {
     void openBlock(QChar block, bool hasRecords);
     // Writes the open block: X001 with its indicator, its lines, X990 with its count.
     void closeBlock();
+    // The lines of `part`, formatted apart, written here in their place and counted as if written
+    // here; the part is left empty. The open block must be the part's, announced beforehand (with
+    // records, unless the part has no line).
+    void append(class EfdLinePart& part);
     // Writes block 9 (9001, one 9900 per record code of the file, 9900, 9990 and 9999 included,
     // 9990) and the file's last line 9999 with the count of every line.
     void writeBlock9();
@@ -115,6 +119,8 @@ class EfdLineWriter {
     int layoutVersion() const { return version_; }
 
   private:
+    friend class EfdLinePart;
+
     // What the writer keeps of a record it has written: its code and neutral values as bytes,
     // the position of its count, and the fields the writer's layout prints, each with its form.
     struct PrintedField {
@@ -157,6 +163,25 @@ class EfdLineWriter {
     qint64* lastBlockLines_ = nullptr;
     QChar lastBlock_;
     qint64 total_ = 0;
+};
+
+// Lines of one block formatted apart from the file, into memory, on any thread (a block's writer
+// formats the ranges it reads side by side), each part then appended in its place in the file by
+// EfdLineWriter::append(), with its counts. Its lines are those of a block opened with records, in
+// the layout of the file's writer, without the block's opening and closing lines.
+class EfdLinePart {
+  public:
+    // `like` is only read here, for its layout, record table and encoding.
+    EfdLinePart(const EfdLineWriter& like, QChar block);
+    EfdLinePart(const EfdLinePart&) = delete;
+    EfdLinePart& operator=(const EfdLinePart&) = delete;
+
+    EfdLineWriter& lines() { return lines_; }
+
+  private:
+    friend class EfdLineWriter;
+    TextFileWriter text_;
+    EfdLineWriter lines_;
 };
 
 }  // namespace vel::sped

@@ -8,36 +8,23 @@ namespace vel::sped {
 
 StagedCells::StagedCells(db::RecordSet rows)
     : rows_(rows.size()), columns_(static_cast<int>(rows.columns().size())) {
-    cells_ = rows.takeCells();
+    parts_.push_back(rows.takeCells());
+    ends_.push_back(rows_);
     names_ = std::move(rows);
 }
 
 StagedCells::StagedCells(std::vector<db::RecordSet> parts) {
     if (parts.empty()) return;
-    std::vector<db::CellBlock> blocks;
-    std::size_t text = 0, cells = 0;
     for (db::RecordSet& part : parts) {
         if (part.columns() != parts.front().columns())
             throw std::logic_error("the parts of a staged table's rows have different columns");
+        if (part.empty() && parts_.size() > 0) continue;
         rows_ += part.size();
-        blocks.push_back(part.takeCells());
-        text += blocks.back().text.size();
-        cells += blocks.back().ends.size();
+        parts_.push_back(part.takeCells());
+        ends_.push_back(rows_);
     }
     columns_ = static_cast<int>(parts.front().columns().size());
     names_ = std::move(parts.front());
-    cells_ = std::move(blocks.front());
-    // Room for all at once, each part let go once copied: the parts and the whole are held
-    // together no longer than needed.
-    cells_.text.reserve(text);
-    cells_.ends.reserve(cells);
-    for (std::size_t b = 1; b < blocks.size(); ++b) {
-        // Each cell's end moves by the text already held; its Null bit stays.
-        const std::uint64_t shift = std::uint64_t(cells_.text.size()) << 1;
-        cells_.text.insert(cells_.text.end(), blocks[b].text.begin(), blocks[b].text.end());
-        for (const std::uint64_t end : blocks[b].ends) cells_.ends.push_back(end + shift);
-        blocks[b] = db::CellBlock();
-    }
 }
 
 std::optional<qint64> StagedCells::key(int row, int column) const {

@@ -12,15 +12,16 @@
 
 namespace vel::sped {
 
-// A staging table's rows as the database layer read them: the result's UTF-8 cells in one block,
-// Null apart, and its column names. The writers format their lines straight from these bytes
-// (EfdRow) and read their keys and flags from them, with no string per value.
+// A staging table's rows as the database layer read them: the result's UTF-8 cells in one block
+// per part read, Null apart, and its column names. The writers format their lines straight from
+// these bytes (EfdRow) and read their keys and flags from them, with no string per value.
 class StagedCells {
   public:
     StagedCells() = default;
     explicit StagedCells(db::RecordSet rows);
-    // The rows of several results of one statement (read in parts), one part after another.
-    // Throws std::logic_error when the parts' columns differ.
+    // The rows of several results of one statement (read in parts), one part after another; each
+    // part's cells stay where they were read, never copied into one block. Throws std::logic_error
+    // when the parts' columns differ.
     explicit StagedCells(std::vector<db::RecordSet> parts);
 
     int size() const { return rows_; }
@@ -28,11 +29,14 @@ class StagedCells {
     int columnIndex(const QString& name) const { return names_.columnIndex(name); }
     // The value's bytes; std::nullopt for Null.
     std::optional<QByteArrayView> value(int row, int column) const {
-        const std::size_t c = cell(row, column);
-        if (cells_.isNull(c)) return std::nullopt;
-        return cells_.bytes(c);
+        const Cell c = cell(row, column);
+        if (c.block->isNull(c.at)) return std::nullopt;
+        return c.block->bytes(c.at);
     }
-    bool isNull(int row, int column) const { return cells_.isNull(cell(row, column)); }
+    bool isNull(int row, int column) const {
+        const Cell c = cell(row, column);
+        return c.block->isNull(c.at);
+    }
     // Whether the value is exactly `text` (a flag "S", an item type "01").
     bool is(int row, int column, QByteArrayView text) const {
         const std::optional<QByteArrayView> v = value(row, column);
@@ -46,16 +50,26 @@ class StagedCells {
     QString text(int row, int column) const;
     // The row as a record's line: `columns` gives, per field of the record, its column.
     EfdRow line(int row, const std::vector<int>& columns) const {
-        return {&cells_, cell(row, 0), columns.data()};
+        const Cell c = cell(row, 0);
+        return {c.block, c.at, columns.data()};
     }
 
   private:
-    std::size_t cell(int row, int column) const {
-        return std::size_t(row) * std::size_t(columns_) + std::size_t(column);
+    struct Cell {
+        const db::CellBlock* block;
+        std::size_t at;
+    };
+    Cell cell(int row, int column) const {
+        std::size_t part = 0;
+        // A few parts at most: the first whose rows reach past `row`.
+        while (part + 1 < ends_.size() && row >= ends_[part]) ++part;
+        const int first = part == 0 ? 0 : ends_[part - 1];
+        return {&parts_[part], std::size_t(row - first) * std::size_t(columns_) + std::size_t(column)};
     }
 
     db::RecordSet names_;  // the result without its rows: the column names
-    db::CellBlock cells_;
+    std::vector<db::CellBlock> parts_;
+    std::vector<int> ends_;  // per part, the number of rows up to its end
     int rows_ = 0;
     int columns_ = 0;
 };
