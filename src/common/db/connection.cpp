@@ -283,8 +283,20 @@ class Statement {
             anyLong ? 1
                     : std::clamp<SQLULEN>(static_cast<SQLULEN>(kBlockBytes / std::max<SQLLEN>(rowBytes, 1)),
                                           1, kMaxBlockRows);
-        std::vector<std::vector<char>> data(static_cast<std::size_t>(ncols));
-        std::vector<std::vector<SQLLEN>> lengths(static_cast<std::size_t>(ncols));
+        // The blocks' buffers are kept by the thread from read to read: a fresh megabyte for every
+        // statement costs more in zeroing and in the system's mapping of pages than the reading.
+        thread_local std::vector<char> dataArea;
+        thread_local std::vector<SQLLEN> lengthArea;
+        std::size_t dataBytes = 0;
+        for (const SQLLEN w : widths) dataBytes += std::size_t(w) * block;
+        if (dataArea.size() < dataBytes) dataArea.resize(dataBytes);
+        if (lengthArea.size() < std::size_t(ncols) * block) lengthArea.resize(std::size_t(ncols) * block);
+        std::vector<char*> data(static_cast<std::size_t>(ncols));
+        std::vector<SQLLEN*> lengths(static_cast<std::size_t>(ncols));
+        for (std::size_t i = 0, at = 0; i < data.size(); at += std::size_t(widths[i]) * block, ++i) {
+            data[i] = dataArea.data() + at;
+            lengths[i] = lengthArea.data() + i * block;
+        }
         SQLULEN fetched = 0;
         std::vector<SQLUSMALLINT> status(block);
         struct Unbind {
@@ -309,10 +321,7 @@ class Statement {
         check(SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0), "bind", sql);
         for (SQLSMALLINT c = 1; c <= ncols; ++c) {
             const std::size_t i = std::size_t(c - 1);
-            data[i].resize(std::size_t(widths[i]) * block);
-            lengths[i].resize(block);
-            check(SQLBindCol(h, static_cast<SQLUSMALLINT>(c), SQL_C_CHAR, data[i].data(), widths[i],
-                             lengths[i].data()),
+            check(SQLBindCol(h, static_cast<SQLUSMALLINT>(c), SQL_C_CHAR, data[i], widths[i], lengths[i]),
                   "bind", sql);
         }
         std::vector<char> buf;
@@ -328,7 +337,7 @@ class Statement {
                     if (length == SQL_NULL_DATA) {
                         rs.appendNull();
                     } else if (length != SQL_NO_TOTAL && length < widths[i]) {
-                        rs.appendCell(data[i].data() + std::size_t(widths[i]) * r, std::size_t(length));
+                        rs.appendCell(data[i] + std::size_t(widths[i]) * r, std::size_t(length));
                     } else {
                         // Declared no wider than its buffer, yet longer: never cut in silence.
                         if (block > 1)

@@ -7,7 +7,6 @@
 #include <deque>
 #include <functional>
 #include <future>
-#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -166,6 +165,16 @@ class Staged {
     QHash<qint64, std::vector<int>> byParent_;
 };
 
+// Where a range's items lie in the staged C170's own key, and how many they are.
+const QString kItemSpan = QStringLiteral(
+    "SELECT COUNT(*) AS N, MIN(ID_SPED) AS LO, MAX(ID_SPED) AS HI FROM sped_fiscal_blococ_c170 FORCE INDEX "
+    "(ix_nr_0spf) "
+    "WHERE NR_0SPF BETWEEN ? AND ?");
+// The items of a range's documents within a span of the table's key, in the table's order: each
+// document's items come in their order, as the read by document gives them.
+const QString kItemsBySpan = QStringLiteral(
+    "FORCE INDEX (PRIMARY) WHERE ID_SPED BETWEEN ? AND ? AND NR_0SPF BETWEEN ? AND ? ORDER BY ID_SPED");
+
 QString childrenTail(const QString& parentKey) {
     return QStringLiteral("WHERE %1 BETWEEN ? AND ? ORDER BY %1, ID_SPED").arg(stagedColumn(parentKey));
 }
@@ -234,26 +243,20 @@ class BlockC {
             // is written, so the server's work, the transfer and the formatting of several ranges
             // overlap; the lines of each go to the file in the ranges' order.
             std::deque<std::future<std::unique_ptr<EfdLinePart>>> ahead;
-            std::optional<qint64> next = std::numeric_limits<qint64>::min();
-            std::shared_future<std::optional<qint64>> last;
+            // The ranges are cut from the documents' keys up front, so that no range waits for
+            // the one before it to learn where it starts.
+            const std::vector<DocumentRange> ranges = documentRanges(readers);
+            std::size_t next = 0;
             auto launch = [&] {
-                std::promise<std::optional<qint64>> lastDoc;
-                last = lastDoc.get_future().share();
-                ahead.push_back(std::async(std::launch::async, [this, &readers, after = *next,
-                                                                lastDoc = std::move(lastDoc)]() mutable {
-                    const Range range = fetch(readers, after, lastDoc);
+                ahead.push_back(std::async(std::launch::async, [this, &readers, &range = ranges[next++]] {
+                    const Range read = fetch(readers, range);
                     auto part = std::make_unique<EfdLinePart>(out_, QLatin1Char('C'));
-                    writeDocuments(range, part->lines());
+                    writeDocuments(read, part->lines());
                     return part;
                 }));
             };
-            launch();
-            while (!ahead.empty()) {
-                // A range's documents come first; the next range starts after its last one.
-                while (next && static_cast<int>(ahead.size()) <= kRangesAhead) {
-                    next = last.get();
-                    if (next) launch();
-                }
+            while (next < ranges.size() || !ahead.empty()) {
+                while (next < ranges.size() && static_cast<int>(ahead.size()) <= kRangesAhead) launch();
                 const std::unique_ptr<EfdLinePart> lines = ahead.front().get();
                 ahead.pop_front();
                 out_.append(*lines);
@@ -299,41 +302,56 @@ class BlockC {
         return p;
     }
 
-    // The documents after the key `after`, and their children, read on the readers while the
-    // ranges before are written. `lastDoc` takes the key of the range's last document (none at
-    // the end) as soon as the documents are read, so that the next range can start.
-    Range fetch(Readers& readers, qint64 after, std::promise<std::optional<qint64>>& lastDoc) const {
+    // A range of staged documents: their first and last key, and their documents' keys (which
+    // their children carry) with the least and the greatest.
+    struct DocumentRange {
+        qint64 first = 0, last = 0;
+        std::vector<qint64> docs;
+        std::optional<std::pair<qint64, qint64>> span;
+    };
+
+    // The staged documents cut into ranges of kDocumentsPerRange documents.
+    static std::vector<DocumentRange> documentRanges(Readers& readers) {
+        const db::RecordSet keys =
+            readers
+                .query(
+                    QStringLiteral("SELECT ID_SPED, NR_0SPF FROM sped_fiscal_blococ_c100 ORDER BY ID_SPED"),
+                    {})
+                .get();
+        std::vector<DocumentRange> out;
+        for (int row = 0; row < keys.size(); ++row) {
+            if (row % kDocumentsPerRange == 0)
+                out.emplace_back().first = keys.integer(row, QStringLiteral("ID_SPED"));
+            DocumentRange& r = out.back();
+            r.last = keys.integer(row, QStringLiteral("ID_SPED"));
+            if (keys.isNull(row, 1)) continue;
+            const qint64 doc = keys.integer(row, QStringLiteral("NR_0SPF"));
+            r.docs.push_back(doc);
+            r.span = r.span ? std::make_pair(std::min(r.span->first, doc), std::max(r.span->second, doc))
+                            : std::make_pair(doc, doc);
+        }
+        return out;
+    }
+
+    // The documents of a range and their children, read on the readers while the ranges before
+    // are written. Every statement that needs only the range is asked at once.
+    Range fetch(Readers& readers, const DocumentRange& docs) const {
         Range g;
-        try {
-            g.docs = Staged(
-                QStringLiteral("C100"), {QStringLiteral("ID_SPED"), QStringLiteral("NR_0SPF")},
-                {readers
-                     .query(Staged::statement(QStringLiteral("C100"),
-                                              {QStringLiteral("ID_SPED"), QStringLiteral("NR_0SPF")},
-                                              QStringLiteral("WHERE ID_SPED > ? ORDER BY ID_SPED LIMIT %1")
-                                                  .arg(kDocumentsPerRange)),
-                            {after})
-                     .get()});
-        } catch (...) {
-            lastDoc.set_exception(std::current_exception());
-            throw;
-        }
-        lastDoc.set_value(g.docs.size() ? g.docs.number(g.docs.size() - 1, QStringLiteral("ID_SPED"))
-                                        : std::nullopt);
-        if (g.docs.size() == 0) return g;
+        std::future<db::RecordSet> docRows = readers.query(
+            Staged::statement(QStringLiteral("C100"), {QStringLiteral("ID_SPED"), QStringLiteral("NR_0SPF")},
+                              QStringLiteral("WHERE ID_SPED BETWEEN ? AND ? ORDER BY ID_SPED")),
+            {docs.first, docs.last});
         const QString doc = QStringLiteral("NR_0SPF");
-        const auto range = g.docs.range(doc);
+        const auto& range = docs.span;
         const QStringList itemKeys{doc, QStringLiteral("ID_C170"), QStringLiteral("IDpRnf")};
-        // The items in parts, one per session, asked first: they are most of the range.
-        std::vector<std::future<db::RecordSet>> itemParts;
-        if (range && !empty_.contains(QStringLiteral("C170"))) {
-            std::vector<qint64> keys;
-            for (int d = 0; d < g.docs.size(); ++d)
-                if (const std::optional<qint64> k = g.docs.number(d, doc)) keys.push_back(*k);
-            const QString sql = Staged::statement(QStringLiteral("C170"), itemKeys, childrenTail(doc));
-            for (const auto& part : cut(*range, std::move(keys), readers.sessions()))
-                itemParts.push_back(readers.query(sql, {part.first, part.second}));
-        }
+        // Where the items lie, asked first: they are most of the range. The staging numbers a
+        // range's items in their documents' order, so they mostly lie in one span of the table's
+        // own key: read through it, the server follows the table in its order instead of looking
+        // each item up from the index by document (half its work). Items staged apart (a second
+        // pass) or keys far apart keep the read by document.
+        std::future<db::RecordSet> itemSpan;
+        if (range && !empty_.contains(QStringLiteral("C170")))
+            itemSpan = readers.query(kItemSpan, {range->first, range->second});
         // C111 to C116 are read by their document's range and grouped by their C110 row.
         const QString underNote = QStringLiteral("WHERE NR_0SPF BETWEEN ? AND ? ORDER BY ID_C110, ID_SPED");
         auto noteChild = [&](const char* code) {
@@ -356,6 +374,30 @@ class BlockC {
         Pending c190 = children(readers, QStringLiteral("C190"), doc, range);
         Pending c195 = children(readers, QStringLiteral("C195"), doc, range, {"ID_C195"});
 
+        // The items in parts, one per session.
+        std::vector<std::future<db::RecordSet>> itemParts;
+        if (itemSpan.valid()) {
+            const db::RecordSet span = itemSpan.get();
+            const qint64 count = span.integer(0, QStringLiteral("N"));
+            const qint64 lo = span.integer(0, QStringLiteral("LO")),
+                         hi = span.integer(0, QStringLiteral("HI"));
+            const int parts = readers.sessions();
+            if (count > 0 && hi - lo + 1 <= 2 * count + kDocumentsPerRange) {
+                const QString sql = Staged::statement(QStringLiteral("C170"), itemKeys, kItemsBySpan);
+                for (int p = 0; p < parts; ++p) {
+                    const qint64 from = lo + (hi - lo + 1) * p / parts,
+                                 to = lo + (hi - lo + 1) * (p + 1) / parts - 1;
+                    if (from <= to)
+                        itemParts.push_back(readers.query(sql, {from, to, range->first, range->second}));
+                }
+            } else if (count > 0) {
+                const QString sql = Staged::statement(QStringLiteral("C170"), itemKeys, childrenTail(doc));
+                for (const auto& part : cut(*range, docs.docs, parts))
+                    itemParts.push_back(readers.query(sql, {part.first, part.second}));
+            }
+        }
+        g.docs = Staged(QStringLiteral("C100"), {QStringLiteral("ID_SPED"), QStringLiteral("NR_0SPF")},
+                        {docRows.get()});
         std::vector<db::RecordSet> parts;
         for (std::future<db::RecordSet>& p : itemParts) parts.push_back(p.get());
         if (!parts.empty()) g.c170 = Staged(QStringLiteral("C170"), itemKeys, std::move(parts), doc);
