@@ -97,7 +97,7 @@ GenerationInput benchInput(qint64 nAEF, const GeneratorProfile& profile) {
 }
 
 // The parallelism the program stages, empties and reads block C's items with.
-constexpr int kProgramSessions = 6;
+constexpr int kProgramSessions = 8;
 
 // A staged row should cost about one look-up in each table its statement reads. The writing
 // statements of a step (all that write one table) pass while they examine at most this many rows per
@@ -143,6 +143,8 @@ int generate(int profileIndex, qint64 nAEF, const QString& file) {
         const std::lock_guard<std::mutex> lock(guardMutex);
         spent.emplace_back(QString::fromLatin1(site.recordedName()), seconds(p));
     };
+    // VELDRANO_BENCH_ALL_STEPS shows every procedure's time, not only the large ones.
+    const bool allSteps = qEnvironmentVariableIsSet("VELDRANO_BENCH_ALL_STEPS");
     QElapsedTimer t;
     t.start();
     runSteps(profile.stagingRun, c, wait, hooks);
@@ -151,7 +153,7 @@ int generate(int profileIndex, qint64 nAEF, const QString& file) {
     double emptying = 0;
     for (const auto& [routine, s] : spent) {
         if (routine == QLatin1String("DELETAR_TABELAS")) emptying = s;
-        if (s >= 0.05 * staging) std::fprintf(stderr, "  %s: %.2f s\n", qPrintable(routine), s);
+        if (s >= 0.05 * staging || allSteps) std::fprintf(stderr, "  %s: %.2f s\n", qPrintable(routine), s);
     }
     spent.clear();
     if (c.refusal) {

@@ -240,8 +240,9 @@ namespace {
 
 // The documents of one range, and the sessions that stage the ranges side by side (tests make both
 // small; none leaves the ranges to the step's own session). On an eight-core server six sessions
-// staged the items of a large period about 15% sooner than four, the documents a little sooner.
-constexpr int kRangeSessions = 6;
+// staged the items of a large period about 15% sooner than four, the documents a little sooner,
+// and eight sooner again by about a tenth: the server's statements are bound by its processors.
+constexpr int kRangeSessions = 8;
 int rangeDocuments = kDocumentsPerRead;
 int rangeSessions = kRangeSessions;
 

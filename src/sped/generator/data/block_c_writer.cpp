@@ -23,10 +23,10 @@ namespace {
 // and their complements stay a modest amount of memory.
 constexpr int kDocumentsPerRange = 1000;
 // Reading is bound by the server's sending and the driver's converting, row after row, on one
-// core per session. Every statement of a range goes to whichever of these sessions is free, and
-// the items (C170, ten rows a document of forty-odd columns, most of what a range reads) are
-// read in as many parts.
-constexpr int kReadSessions = 6;
+// core per session: as many sessions as the staging's. Every statement of a range goes to whichever of these
+// sessions is free, and the items (C170, ten rows a document of forty-odd columns, most of what a range
+// reads) are read in as many parts.
+constexpr int kReadSessions = 8;
 // Ranges read and formatted ahead while one is written: the reading of a range waits on its
 // documents, then on its items for their complements, so several in flight keep every session
 // busy, and their formatting runs side by side. Memory stays this many ranges and one whatever the

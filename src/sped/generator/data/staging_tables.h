@@ -24,7 +24,7 @@ namespace vel::sped {
 // and whose rows the side sessions would not see), or when the server refuses further sessions, every
 // table's rows are deleted on `sped` alone in one transaction of its own.
 inline constexpr qint64 kEmptyingRangeRows = 50000;
-inline constexpr int kEmptyingSessions = 6;
+inline constexpr int kEmptyingSessions = 8;
 void emptyStagingTables(db::Connection& sped, qint64 rangeRows = kEmptyingRangeRows);
 
 // The business database's name, quoted, when its configuration names the same server and user as
