@@ -179,6 +179,16 @@ QString childrenTail(const QString& parentKey) {
     return QStringLiteral("WHERE %1 BETWEEN ? AND ? ORDER BY %1, ID_SPED").arg(stagedColumn(parentKey));
 }
 
+// The children of a record whose rows count only when a printed field carries data: those with
+// at least one field not Null (the writer still skips the blank ones).
+QString childrenWithDataTail(const QString& code, const QString& parentKey) {
+    QStringList anyField;
+    for (const EfdField& f : EfdRecordTable::instance().record(code).fields)
+        anyField << stagedColumn(f.name) + QStringLiteral(" IS NOT NULL");
+    return QStringLiteral("WHERE %1 BETWEEN ? AND ? AND (%2) ORDER BY %1, ID_SPED")
+        .arg(stagedColumn(parentKey), anyField.join(QStringLiteral(" OR ")));
+}
+
 // A child table's rows being read: the statement's result to come, and how its rows are taken.
 struct Pending {
     QString code;
@@ -372,7 +382,10 @@ class BlockC {
         Pending c160 = children(readers, QStringLiteral("C160"), doc, range);
         Pending c165 = children(readers, QStringLiteral("C165"), doc, range);
         Pending c190 = children(readers, QStringLiteral("C190"), doc, range);
-        Pending c195 = children(readers, QStringLiteral("C195"), doc, range, {"ID_C195"});
+        // An observation or an adjustment whose every field is Null is never written: where every
+        // document stages one, such rows are most of these tables, and are left on the server.
+        Pending c195 = children(readers, QStringLiteral("C195"), doc, range, {"ID_C195"},
+                                childrenWithDataTail(QStringLiteral("C195"), doc));
 
         // The items in parts, one per session.
         std::vector<std::future<db::RecordSet>> itemParts;
@@ -415,7 +428,8 @@ class BlockC {
                 c174 = itemChild("C174", "ARM"), c175 = itemChild("C175", "CAR"), c176 = itemChild("C176"),
                 c177 = itemChild("C177"), c178 = itemChild("C178"), c179 = itemChild("C179");
         Pending c197 = children(readers, QStringLiteral("C197"), QStringLiteral("ID_C195"),
-                                g.c195.size() ? g.c195.range(QStringLiteral("ID_C195")) : std::nullopt);
+                                g.c195.size() ? g.c195.range(QStringLiteral("ID_C195")) : std::nullopt, {},
+                                childrenWithDataTail(QStringLiteral("C197"), QStringLiteral("ID_C195")));
 
         g.c105 = c105.take();
         g.c110 = c110.take();
