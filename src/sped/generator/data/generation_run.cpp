@@ -14,8 +14,9 @@ namespace vel::sped {
 
 namespace {
 
-// The side sessions a step may take: with the workstation's own connections, the eight a server
-// should allow each generating workstation.
+// The side sessions a step's procedures may take to run ahead: with the workstation's own
+// connections, within the ten a server should allow each generating workstation (the staging's
+// ranges take up to eight beside them).
 constexpr int kAheadSessions = 6;
 
 bool runnable(const StepProcedure& p, const RunContext& c) {
