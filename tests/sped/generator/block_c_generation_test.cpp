@@ -120,6 +120,22 @@ TEST_P(BlockCTest, EachChildIsWrittenOnceUnderItsOwnParent) {
     EXPECT_FALSE(all.contains(QStringLiteral("C101")));
 }
 
+// The writer reads a range's items through the staged table's own key where they lie together;
+// items staged far from the rest of their range (a second pass stages them after every other) are
+// read by their documents, in the same order.
+TEST_P(BlockCTest, ItemsStagedApartAreWrittenAsWhenTogether) {
+    const GenerationInput in = blockCInput();
+    stage(in);
+    const QByteArray together = blockC(writeFile(in));
+    ASSERT_FALSE(together.isEmpty());
+    db::Connection& sped = connection(kSpedC);
+    const qint64 moved = sped.execute(QStringLiteral(
+        "UPDATE sped_fiscal_blococ_c170 SET ID_SPED = ID_SPED + 1000000 WHERE NR_0SPF = "
+        "(SELECT N FROM (SELECT MIN(NR_0SPF) AS N FROM sped_fiscal_blococ_c170) M) ORDER BY ID_SPED DESC"));
+    ASSERT_GT(moved, 1);
+    EXPECT_EQ(blockC(writeFile(in)), together);
+}
+
 // The items are read on sessions of their own beside the staging connection; inside a transaction
 // only its own session sees what it changed, so the block is then read there whole.
 TEST_P(BlockCTest, InsideATransactionTheItemsAreReadAsItsSessionSeesThem) {
