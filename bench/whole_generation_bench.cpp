@@ -97,7 +97,7 @@ GenerationInput benchInput(qint64 nAEF, const GeneratorProfile& profile) {
 }
 
 // The parallelism the program stages, empties and reads block C's items with.
-constexpr int kProgramSessions = 8;
+constexpr int kProgramSessions = kGenerationSessions;
 
 // A staged row should cost about one look-up in each table its statement reads. The writing
 // statements of a step (all that write one table) pass while they examine at most this many rows per

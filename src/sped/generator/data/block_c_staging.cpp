@@ -241,8 +241,8 @@ namespace {
 // The documents of one range, and the sessions that stage the ranges side by side (tests make both
 // small; none leaves the ranges to the step's own session). On an eight-core server six sessions
 // staged the items of a large period about 15% sooner than four, the documents a little sooner,
-// and eight sooner again by about a tenth: the server's statements are bound by its processors.
-constexpr int kRangeSessions = 8;
+// and eight sooner again by about a tenth.
+constexpr int kRangeSessions = kGenerationSessions;
 int rangeDocuments = kDocumentsPerRead;
 int rangeSessions = kRangeSessions;
 

@@ -14,6 +14,7 @@
 
 #include "common/db/side_sessions.h"
 #include "sped/generator/data/staged_cells.h"
+#include "sped/generator/data/staging_tables.h"
 
 namespace vel::sped {
 
@@ -23,10 +24,10 @@ namespace {
 // and their complements stay a modest amount of memory.
 constexpr int kDocumentsPerRange = 1000;
 // Reading is bound by the server's sending and the driver's converting, row after row, on one
-// core per session: as many sessions as the staging's. Every statement of a range goes to whichever of these
-// sessions is free, and the items (C170, ten rows a document of forty-odd columns, most of what a range
-// reads) are read in as many parts.
-constexpr int kReadSessions = 8;
+// core per session: as many sessions as the staging's. Every statement of a range goes to
+// whichever of these sessions is free, and the items (C170, ten rows a document of forty-odd
+// columns, most of what a range reads) are read in as many parts.
+constexpr int kReadSessions = kGenerationSessions;
 // Ranges read and formatted ahead while one is written: the reading of a range waits on its
 // documents, then on its items for their complements, so several in flight keep every session
 // busy, and their formatting runs side by side. Memory stays this many ranges and one whatever the
@@ -167,9 +168,8 @@ class Staged {
 
 // Where a range's items lie in the staged C170's own key, and how many they are.
 const QString kItemSpan = QStringLiteral(
-    "SELECT COUNT(*) AS N, MIN(ID_SPED) AS LO, MAX(ID_SPED) AS HI FROM sped_fiscal_blococ_c170 FORCE INDEX "
-    "(ix_nr_0spf) "
-    "WHERE NR_0SPF BETWEEN ? AND ?");
+    "SELECT COUNT(*) AS N, MIN(ID_SPED) AS LO, MAX(ID_SPED) AS HI FROM sped_fiscal_blococ_c170 "
+    "FORCE INDEX (ix_nr_0spf) WHERE NR_0SPF BETWEEN ? AND ?");
 // The items of a range's documents within a span of the table's key, in the table's order: each
 // document's items come in their order, as the read by document gives them.
 const QString kItemsBySpan = QStringLiteral(
