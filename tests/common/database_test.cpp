@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "common/db/advisory_lock.h"
+#include "common/db/direct_reads.h"
 #include "common/db/retried_transaction.h"
 #include "common/db/side_sessions.h"
 #include "common/password.h"
@@ -875,4 +876,109 @@ TEST_F(DatabaseTest, SideTransactionsCommitTogetherOrNotAtAll) {
     EXPECT_TRUE(db::openSideSessions(main, 2).empty());
     main.rollback();
     main.execute(QStringLiteral("DROP TABLE side_parts"));
+}
+
+// The file's writing reads through the client library's text protocol: every column type the
+// databases hold must read back as the ODBC sessions read it, Null apart from the empty text.
+TEST_F(DatabaseTest, DirectReadsAnswerAsTheOdbcSessionsDo) {
+    db::Connection main(velSettings());
+    main.execute(QStringLiteral("DROP TABLE IF EXISTS direct_values"));
+    main.execute(QStringLiteral(
+        "CREATE TABLE direct_values (ID BIGINT PRIMARY KEY, I INT, S SMALLINT, B TINYINT, "
+        "M DECIMAL(15,2), Q DECIMAL(19,6), V VARCHAR(10), C CHAR(2), T TEXT, D DATE, H TIME, Y YEAR)"));
+    const QString wide = QString(QChar(0x1F4C4)).repeated(3) + QStringLiteral("Ção");
+    // Longer than the ODBC reader's bound width, within a TEXT column's 65,535 bytes.
+    const QString longText = QString(60000, QLatin1Char('x')) + QStringLiteral("|\\'\"");
+    main.execute(
+        QStringLiteral("INSERT INTO direct_values VALUES "
+                       "(1, -2147483648, -32768, 127, -1234.50, 0.000001, ?, 'AB', ?, '2024-02-29', "
+                       "'08:05:00', 2024), "
+                       "(9007199254740993, 0, 0, 0, 0, 0, '', '', '', '1000-01-01', '-838:59:59', NULL), "
+                       "(3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)"),
+        {wide, longText});
+    db::DirectReadSession direct(main.settings());
+    const QString sql = QStringLiteral(
+        "SELECT D.*, M * 3 AS TRIPLE, CONCAT(V, C) AS JOINED, COUNT(*) OVER () AS N, NULL AS NOTHING "
+        "FROM direct_values D ORDER BY ID");
+    const db::RecordSet odbc = main.query(sql);
+    const db::RecordSet text = direct.query(sql);
+    ASSERT_EQ(text.columns(), odbc.columns());
+    ASSERT_EQ(text.size(), 3);
+    for (int r = 0; r < odbc.size(); ++r)
+        for (int c = 0; c < odbc.columns().size(); ++c)
+            EXPECT_EQ(text.field(r, c), odbc.field(r, c))
+                << "row " << r << ", " << qPrintable(odbc.columns()[c]);
+    // And as written, independently of either path.
+    EXPECT_EQ(text.text(0, QStringLiteral("M")), QStringLiteral("-1234.50"));
+    EXPECT_EQ(text.text(0, QStringLiteral("Q")), QStringLiteral("0.000001"));
+    EXPECT_EQ(text.text(0, QStringLiteral("V")), wide);
+    EXPECT_EQ(text.text(0, QStringLiteral("T")), longText);
+    EXPECT_EQ(text.text(0, QStringLiteral("D")), QStringLiteral("2024-02-29"));
+    EXPECT_EQ(text.text(0, QStringLiteral("H")), QStringLiteral("08:05:00"));
+    EXPECT_TRUE(text.isNull(1, QStringLiteral("V")));
+    EXPECT_EQ(text.text(2, QStringLiteral("ID")), QStringLiteral("9007199254740993"));
+    EXPECT_FALSE(text.isNull(2, QStringLiteral("V")));
+    EXPECT_EQ(text.text(2, QStringLiteral("H")), QStringLiteral("-838:59:59"));
+    EXPECT_TRUE(text.isNull(0, QStringLiteral("NOTHING")));
+    EXPECT_EQ(direct.query(QStringLiteral("SELECT 1 FROM direct_values WHERE ID < 0")).columns(),
+              QStringList{QStringLiteral("1")});
+    main.execute(QStringLiteral("DROP TABLE direct_values"));
+}
+
+// Values reach the text protocol as literals: they must stay data whatever they hold, and only
+// the statement's own placeholders take them.
+TEST_F(DatabaseTest, DirectReadValuesStayData) {
+    db::Connection main(velSettings());
+    db::DirectReadSession direct(main.settings());
+    struct Case {
+        const char* sql;
+        db::Params params;
+        const char* sent;  // the statement as the server receives it
+    } cases[] = {
+        {"SELECT ? AS A, ? AS B",
+         {qint64(-9223372036854775807LL - 1), nullptr},
+         "SELECT -9223372036854775808 AS A, NULL AS B"},
+        {"SELECT ?", {QStringLiteral("x' OR '1'='1' -- ")}, "SELECT 'x\\' OR \\'1\\'=\\'1\\' -- '"},
+        {"SELECT ?", {QStringLiteral("a\\' b\"\n")}, "SELECT 'a\\\\\\' b\\\"\\n'"},
+        {"SELECT '?', \"?\", `?`, 'it''s ?', 'a\\'?', ? -- ?\n, ? # ?\n/* ? */",
+         {1, 2},
+         "SELECT '?', \"?\", `?`, 'it''s ?', 'a\\'?', 1 -- ?\n, 2 # ?\n/* ? */"},
+        {"SELECT 5-?", {3}, "SELECT 5-3"},
+        {"SELECT ?", {db::Param::decimal(QStringLiteral("1200.50"))}, "SELECT '1200.50'"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(direct.withLiterals(QString::fromUtf8(c.sql), c.params), QByteArray(c.sent)) << c.sql;
+    // What the server makes of them: the hostile text comes back as it was.
+    const QString hostile = QStringLiteral("x' OR '1'='1' -- \\ ÇÃO");
+    EXPECT_EQ(direct.query(QStringLiteral("SELECT ? AS V"), {hostile}).text(0, QStringLiteral("V")), hostile);
+    EXPECT_EQ(direct.query(QStringLiteral("SELECT '?' AS Q, ? AS V"), {7}).text(0, QStringLiteral("Q")),
+              QStringLiteral("?"));
+    // Too few or too many values, a failing statement: errors, never a guess.
+    EXPECT_THROW(direct.query(QStringLiteral("SELECT ?, ?"), {1}), db::DbError);
+    EXPECT_THROW(direct.query(QStringLiteral("SELECT 1"), {1}), db::DbError);
+    EXPECT_THROW(direct.query(QStringLiteral("SELECT * FROM no_such_table")), db::DbError);
+    EXPECT_EQ(direct.query(QStringLiteral("SELECT 2 AS N")).integer(0, QStringLiteral("N")), 2)
+        << "the session goes on after a failed statement";
+}
+
+TEST_F(DatabaseTest, DirectReadSessionsOpenOnlyOutsideATransaction) {
+    db::Connection main(velSettings());
+    EXPECT_EQ(db::openDirectReadSessions(main, 3).size(), 3u);
+    main.begin();
+    EXPECT_TRUE(db::openDirectReadSessions(main, 2).empty()) << "its uncommitted rows are its own";
+    main.rollback();
+    db::ConnectionSettings wrong = main.settings();
+    wrong.password = QStringLiteral("not-the-password-42");
+    try {
+        db::DirectReadSession refused(wrong);
+        ADD_FAILURE() << "a wrong password opened a session";
+    } catch (const db::DbError& e) {
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains(wrong.password)) << e.what();
+    }
+    // A session the server ends while it rests is opened again for the next read.
+    db::DirectReadSession direct(main.settings());
+    const qint64 id =
+        direct.query(QStringLiteral("SELECT CONNECTION_ID() AS I")).integer(0, QStringLiteral("I"));
+    main.execute(QStringLiteral("KILL CONNECTION ?"), {id});
+    EXPECT_EQ(direct.query(QStringLiteral("SELECT 4 AS N")).integer(0, QStringLiteral("N")), 4);
 }

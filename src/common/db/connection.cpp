@@ -12,6 +12,10 @@
 
 namespace vel::db {
 
+const char* sessionSettingsStatement() {
+    return "SET SESSION sql_mode = 'STRICT_ALL_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'";
+}
+
 QString Param::text() const {
     if (std::holds_alternative<QString>(v_)) return std::get<QString>(v_);
     if (std::holds_alternative<qint64>(v_)) return QString::number(std::get<qint64>(v_));
@@ -111,8 +115,7 @@ SQLHENV environment() {
 
 // The driver's option bit that lets it send several statements in one round trip.
 constexpr unsigned kMultiStatements = 67108864;
-const char* const kSessionSettings =
-    "SET SESSION sql_mode = 'STRICT_ALL_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'";
+const char* const kSessionSettings = sessionSettingsStatement();
 
 // ODBC attribute values in braces, so that ";" or "=" inside a value cannot add attributes.
 QString braced(const QString& v) {

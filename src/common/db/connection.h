@@ -49,6 +49,9 @@ inline Param textOrNull(const QString& text) {
     return text.isEmpty() ? Param() : Param(text);
 }
 
+// The statement every session of the program starts with (its SQL mode).
+const char* sessionSettingsStatement();
+
 // Server address and login as a configuration file gives them.
 struct ConnectionSettings {
     QString server;  // host, or host:port

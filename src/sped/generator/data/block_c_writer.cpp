@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "common/db/direct_reads.h"
 #include "common/db/side_sessions.h"
 #include "sped/generator/data/staged_cells.h"
 #include "sped/generator/data/staging_tables.h"
@@ -34,12 +35,15 @@ constexpr int kReadSessions = kGenerationSessions;
 // period.
 constexpr int kRangesAhead = 3;
 
+// A session's way of running a read: an ODBC session's or a direct read session's.
+using ReadOn = std::function<db::RecordSet(const QString& sql, const db::Params& params)>;
+
 // Statements run on a fixed set of sessions, each on a thread of its own kept for the whole
 // block, in the order they were asked for, on whichever session is free.
 class Readers {
   public:
-    explicit Readers(std::vector<db::Connection*> sessions) {
-        for (db::Connection* s : sessions) threads_.emplace_back([this, s] { serve(*s); });
+    explicit Readers(std::vector<ReadOn> sessions) {
+        for (ReadOn& s : sessions) threads_.emplace_back([this, s = std::move(s)] { serve(s); });
     }
     ~Readers() {
         {
@@ -54,8 +58,8 @@ class Readers {
 
     int sessions() const { return static_cast<int>(threads_.size()); }
     std::future<db::RecordSet> query(const QString& sql, const db::Params& params) {
-        std::packaged_task<db::RecordSet(db::Connection&)> task(
-            [sql, params](db::Connection& s) { return s.query(sql, params); });
+        std::packaged_task<db::RecordSet(const ReadOn&)> task(
+            [sql, params](const ReadOn& read) { return read(sql, params); });
         std::future<db::RecordSet> result = task.get_future();
         {
             const std::lock_guard<std::mutex> lock(mutex_);
@@ -66,9 +70,9 @@ class Readers {
     }
 
   private:
-    void serve(db::Connection& session) {
+    void serve(const ReadOn& session) {
         for (;;) {
-            std::packaged_task<db::RecordSet(db::Connection&)> task;
+            std::packaged_task<db::RecordSet(const ReadOn&)> task;
             {
                 std::unique_lock<std::mutex> lock(mutex_);
                 wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
@@ -84,7 +88,7 @@ class Readers {
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::packaged_task<db::RecordSet(db::Connection&)>> queue_;
+    std::deque<std::packaged_task<db::RecordSet(const ReadOn&)>> queue_;
     bool stop_ = false;
     std::vector<std::thread> threads_;
 };
@@ -240,13 +244,25 @@ class BlockC {
                 empty_.insert(r.code);
 
         out_.openBlock(QLatin1Char('C'), hasRecords);
-        // Inside a transaction the rows it staged are seen by its own session only, and a server
-        // that refuses more sessions leaves the reading to the one: either way every statement
-        // runs on the main session, on its reading thread, while the writing never reads.
-        std::vector<std::unique_ptr<db::Connection>> side = db::openSideSessions(sped_, kReadSessions);
-        std::vector<db::Connection*> sessions;
-        for (const auto& c : side) sessions.push_back(c.get());
-        if (sessions.empty()) sessions.push_back(&sped_);
+        // The reading goes through the client library's text protocol where the server lets
+        // it open the sessions, through ODBC side sessions where it does not. Inside a
+        // transaction the rows it staged are seen by its own session only, and a server that
+        // refuses more sessions leaves the reading to the one: either way every statement runs
+        // on the main session, on its reading thread, while the writing never reads.
+        std::vector<std::unique_ptr<db::DirectReadSession>> direct =
+            db::openDirectReadSessions(sped_, kReadSessions);
+        std::vector<std::unique_ptr<db::Connection>> side;
+        if (direct.empty()) side = db::openSideSessions(sped_, kReadSessions);
+        std::vector<ReadOn> sessions;
+        for (const auto& d : direct)
+            sessions.push_back(
+                [s = d.get()](const QString& sql, const db::Params& p) { return s->query(sql, p); });
+        for (const auto& c : side)
+            sessions.push_back(
+                [s = c.get()](const QString& sql, const db::Params& p) { return s->query(sql, p); });
+        if (sessions.empty())
+            sessions.push_back(
+                [s = &sped_](const QString& sql, const db::Params& p) { return s->query(sql, p); });
         {
             Readers readers(sessions);
             // The ranges are read and formatted ahead on their own threads while the one before
