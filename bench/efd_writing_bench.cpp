@@ -20,6 +20,7 @@
 
 #include "bench_support.h"
 #include "common/db/database.h"
+#include "common/process_memory.h"
 #include "efd_bench_input.h"
 #include "efd_period_data.h"
 #include "sped/generator/data/efd_file_writer.h"
@@ -65,6 +66,8 @@ double processorSeconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program starts.
+    vel::keepLargeBlocksInTheHeap();
     QCoreApplication app(argc, argv);
     const bench::EfdPeriodSize size = bench::efdPeriodSize(argc, argv);
     test::TestDatabases& t = test::testDb();

@@ -41,6 +41,7 @@
 #include "bench_support.h"
 #include "common/db/database.h"
 #include "common/db/side_sessions.h"
+#include "common/process_memory.h"
 #include "efd_bench_input.h"
 #include "efd_period_data.h"
 #include "sped/generator/data/efd_file_writer.h"
@@ -127,6 +128,8 @@ long highWaterKiB() {
 // named by the inherited environment). Prints its staging and writing seconds, the file's lines,
 // its own peak memory at the end and at the staging's end, and the seconds its emptying took.
 int generate(int profileIndex, qint64 nAEF, const QString& file) {
+    // As the program starts.
+    keepLargeBlocksInTheHeap();
     const GeneratorProfile& profile = *kProfiles[profileIndex];
     db::Connection& vel = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection();
     db::Connection& sped = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED")).connection();

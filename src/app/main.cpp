@@ -2,12 +2,14 @@
 #include <QWidget>
 
 #include "app/all_screens.h"
+#include "common/process_memory.h"
 #include "common/ui/qt_interaction.h"
 #include "common/ui/screen_host.h"
 #include "common/ui/wheel_rule.h"
 #include "shell/version_check.h"
 
 int main(int argc, char** argv) {
+    vel::keepLargeBlocksInTheHeap();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("VELDRANO"));
     QApplication::setApplicationName(QStringLiteral("VELDRANO18"));

@@ -43,9 +43,8 @@ std::vector<qsizetype> placeholderPositions(const QByteArray& sql) {
                     break;
                 }
             }
-        } else if (c == '#' ||
-                   (c == '-' && i + 1 < n && sql[i + 1] == '-' &&
-                    (i + 2 == n || static_cast<unsigned char>(sql[i + 2]) <= ' '))) {
+        } else if (c == '#' || (c == '-' && i + 1 < n && sql[i + 1] == '-' &&
+                                (i + 2 == n || static_cast<unsigned char>(sql[i + 2]) <= ' '))) {
             while (i < n && sql[i] != '\n') ++i;
         } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
             const qsizetype end = sql.indexOf("*/", i + 2);
@@ -89,9 +88,10 @@ struct DirectReadSession::Handle {
             port = m.captured(2).toUInt();
         }
         QByteArray password = settings.password.toUtf8();
-        const bool ok = mysql_real_connect(mysql, host.toUtf8().constData(), settings.user.toUtf8().constData(),
-                                           password.constData(), settings.database.toUtf8().constData(), port,
-                                           nullptr, 0) != nullptr;
+        const bool ok =
+            mysql_real_connect(mysql, host.toUtf8().constData(), settings.user.toUtf8().constData(),
+                               password.constData(), settings.database.toUtf8().constData(), port, nullptr,
+                               0) != nullptr;
         password.fill('\0');
         if (!ok) {
             const QString why = QString::fromUtf8(mysql_error(mysql));
@@ -103,10 +103,10 @@ struct DirectReadSession::Handle {
     }
     [[noreturn]] void fail(const QByteArray& sql) const {
         const unsigned error = mysql_errno(mysql);
-        const std::string text = QStringLiteral("%1 -- %2")
-                                     .arg(QString::fromUtf8(mysql_error(mysql)),
-                                          QString::fromUtf8(sql.left(300)))
-                                     .toStdString();
+        const std::string text =
+            QStringLiteral("%1 -- %2")
+                .arg(QString::fromUtf8(mysql_error(mysql)), QString::fromUtf8(sql.left(300)))
+                .toStdString();
         if (isLost(error)) throw ConnectionLost(text);
         throw DbError(text);
     }
@@ -143,8 +143,8 @@ QByteArray DirectReadSession::withLiterals(const QString& sql, const Params& par
             // The server's own escaping for the session's character set and SQL mode.
             const QByteArray value = v.text().toUtf8();
             QByteArray escaped(value.size() * 2 + 1, Qt::Uninitialized);
-            const unsigned long length = mysql_real_escape_string(h_->mysql, escaped.data(), value.constData(),
-                                                                  static_cast<unsigned long>(value.size()));
+            const unsigned long length = mysql_real_escape_string(
+                h_->mysql, escaped.data(), value.constData(), static_cast<unsigned long>(value.size()));
             if (length == static_cast<unsigned long>(-1))
                 throw DbError("a value could not be written as a literal -- " + sql.left(300).toStdString());
             out.append('\'').append(escaped.constData(), static_cast<qsizetype>(length)).append('\'');
@@ -158,10 +158,12 @@ RecordSet DirectReadSession::query(const QString& sql, const Params& params) {
     const QByteArray statement = withLiterals(sql, params);
     // A session lost while resting is opened again and the read run once more: a read answers
     // the same in a new session.
-    if (mysql_real_query(h_->mysql, statement.constData(), static_cast<unsigned long>(statement.size())) != 0) {
+    if (mysql_real_query(h_->mysql, statement.constData(), static_cast<unsigned long>(statement.size())) !=
+        0) {
         if (!isLost(mysql_errno(h_->mysql))) h_->fail(statement);
         h_->open();
-        if (mysql_real_query(h_->mysql, statement.constData(), static_cast<unsigned long>(statement.size())) != 0)
+        if (mysql_real_query(h_->mysql, statement.constData(),
+                             static_cast<unsigned long>(statement.size())) != 0)
             h_->fail(statement);
     }
     // Rows are taken as they arrive, not first gathered whole by the library.
@@ -199,7 +201,8 @@ std::vector<std::unique_ptr<DirectReadSession>> openDirectReadSessions(Connectio
     std::vector<std::unique_ptr<DirectReadSession>> sessions;
     if (main.inTransaction()) return sessions;
     try {
-        for (int s = 0; s < count; ++s) sessions.push_back(std::make_unique<DirectReadSession>(main.settings()));
+        for (int s = 0; s < count; ++s)
+            sessions.push_back(std::make_unique<DirectReadSession>(main.settings()));
     } catch (const DbError&) {
         sessions.clear();
     }
