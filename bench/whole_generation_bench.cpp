@@ -128,8 +128,6 @@ long highWaterKiB() {
 // named by the inherited environment). Prints its staging and writing seconds, the file's lines,
 // its own peak memory at the end and at the staging's end, and the seconds its emptying took.
 int generate(int profileIndex, qint64 nAEF, const QString& file) {
-    // As the program starts.
-    keepLargeBlocksInTheHeap();
     const GeneratorProfile& profile = *kProfiles[profileIndex];
     db::Connection& vel = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection();
     db::Connection& sped = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED")).connection();
@@ -606,6 +604,8 @@ int benchOneSize(const bench::EfdPeriodSize& size, const QString& self) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program starts (the generations run in children of this process).
+    keepLargeBlocksInTheHeap();
     QCoreApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
     const QStringList args = app.arguments().mid(1);
