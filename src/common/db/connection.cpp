@@ -476,6 +476,23 @@ Connection::Connection(const ConnectionSettings& settings)
     }
 }
 
+namespace {
+const QRegularExpression& hostPort() {
+    static const QRegularExpression re(QStringLiteral("^(.*):(\\d{1,5})$"));
+    return re;
+}
+}  // namespace
+
+QString ConnectionSettings::host() const {
+    const QRegularExpressionMatch m = hostPort().match(server);
+    return m.hasMatch() ? m.captured(1) : server;
+}
+
+unsigned ConnectionSettings::port() const {
+    const QRegularExpressionMatch m = hostPort().match(server);
+    return m.hasMatch() ? m.captured(2).toUInt() : 0;
+}
+
 void Connection::open() {
     h_->close();
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, environment(), &h_->dbc))) {
@@ -488,16 +505,8 @@ void Connection::open() {
         h_->close();
         fail(QStringLiteral("could not set the login timeout"), d);
     }
-    QString host = settings_.server;
-    QString port;
-    // "host:port" reaches a server on another port; a plain host keeps the driver's default.
-    static const QRegularExpression hostPort(QStringLiteral("^(.*):(\\d{1,5})$"));
-    if (auto m = hostPort.match(host); m.hasMatch()) {
-        host = m.captured(1);
-        port = m.captured(2);
-    }
-    QString cs = QStringLiteral("DRIVER={MySQL ODBC 3.51 Driver};SERVER=%1;").arg(braced(host));
-    if (!port.isEmpty()) cs += QStringLiteral("PORT=%1;").arg(port);
+    QString cs = QStringLiteral("DRIVER={MySQL ODBC 3.51 Driver};SERVER=%1;").arg(braced(settings_.host()));
+    if (const unsigned port = settings_.port(); port != 0) cs += QStringLiteral("PORT=%1;").arg(port);
     cs += QStringLiteral("UID=%1;PWD=%2;DATABASE=%3;CHARSET=utf8mb4;")
               .arg(braced(settings_.user), braced(settings_.password), braced(settings_.database));
     // A value too long for its column must be an error, never cut short in silence. The session's

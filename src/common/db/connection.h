@@ -59,6 +59,10 @@ struct ConnectionSettings {
     QString user;
     QString password;
     bool operator==(const ConnectionSettings&) const = default;
+    // "host:port" reaches a server on another port: the host, and the port (0 for a plain host,
+    // which keeps the client's default).
+    QString host() const;
+    unsigned port() const;
 };
 
 // The server closed the session under a statement (SQLSTATE 08S01 / 08003, server errors 2006,

@@ -2,7 +2,6 @@
 
 #include <mysql.h>
 
-#include <QRegularExpression>
 #include <mutex>
 
 namespace vel::db {
@@ -78,15 +77,9 @@ struct DirectReadSession::Handle {
         mysql_options(mysql, MYSQL_OPT_READ_TIMEOUT, &readTimeout);
         mysql_options(mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
         mysql_options(mysql, MYSQL_INIT_COMMAND, sessionSettingsStatement());
-        // "host:port" reaches a server on another port; a plain host keeps the library's default,
-        // as the ODBC driver does with the same settings.
-        QString host = settings.server;
-        unsigned port = 0;
-        static const QRegularExpression hostPort(QStringLiteral("^(.*):(\\d{1,5})$"));
-        if (auto m = hostPort.match(host); m.hasMatch()) {
-            host = m.captured(1);
-            port = m.captured(2).toUInt();
-        }
+        // The same host and port as the ODBC driver is given.
+        const QString host = settings.host();
+        const unsigned port = settings.port();
         QByteArray password = settings.password.toUtf8();
         const bool ok =
             mysql_real_connect(mysql, host.toUtf8().constData(), settings.user.toUtf8().constData(),
