@@ -981,4 +981,29 @@ TEST_F(DatabaseTest, DirectReadSessionsOpenOnlyOutsideATransaction) {
         direct.query(QStringLiteral("SELECT CONNECTION_ID() AS I")).integer(0, QStringLiteral("I"));
     main.execute(QStringLiteral("KILL CONNECTION ?"), {id});
     EXPECT_EQ(direct.query(QStringLiteral("SELECT 4 AS N")).integer(0, QStringLiteral("N")), 4);
+
+    // And one the server ends under a read that is still sending its rows: the read is run again
+    // whole in a new session, never answered with the rows that came before the cut.
+    const qint64 reading = direct.query(QStringLiteral("SELECT CONNECTION_ID() AS I")).integer(0, "I");
+    std::thread killer([&] {
+        db::Connection other(velSettings());
+        for (int tries = 0; tries < 200; ++tries) {
+            QThread::msleep(10);
+            if (!other
+                     .query(QStringLiteral("SELECT 1 FROM information_schema.PROCESSLIST WHERE ID = ? AND "
+                                           "INFO LIKE 'SELECT seq%'"),
+                            {reading})
+                     .empty()) {
+                other.execute(QStringLiteral("KILL CONNECTION ?"), {reading});
+                return;
+            }
+        }
+    });
+    const db::RecordSet rows =
+        direct.query(QStringLiteral("SELECT seq, SLEEP(0.002) AS S FROM seq_1_to_300 ORDER BY seq"));
+    killer.join();
+    ASSERT_EQ(rows.size(), 300);
+    EXPECT_EQ(rows.integer(299, QStringLiteral("seq")), 300);
+    EXPECT_NE(direct.query(QStringLiteral("SELECT CONNECTION_ID() AS I")).integer(0, "I"), reading)
+        << "the read was cut and run again in a new session";
 }

@@ -94,6 +94,39 @@ struct DirectReadSession::Handle {
                               .toStdString());
         }
     }
+    RecordSet read(const QByteArray& statement) {
+        if (mysql_real_query(mysql, statement.constData(), static_cast<unsigned long>(statement.size())) != 0)
+            fail(statement);
+        // Rows are taken as they arrive, not first gathered whole by the library.
+        MYSQL_RES* result = mysql_use_result(mysql);
+        if (!result) {
+            if (mysql_field_count(mysql) != 0) fail(statement);
+            return RecordSet();
+        }
+        struct Free {
+            MYSQL_RES* r;
+            ~Free() { mysql_free_result(r); }
+        } freeResult{result};
+        const unsigned columns = mysql_num_fields(result);
+        const MYSQL_FIELD* fields = mysql_fetch_fields(result);
+        QStringList names;
+        for (unsigned c = 0; c < columns; ++c)
+            names << QString::fromUtf8(fields[c].name, static_cast<qsizetype>(fields[c].name_length));
+        RecordSet rs(names);
+        while (MYSQL_ROW row = mysql_fetch_row(result)) {
+            const unsigned long* lengths = mysql_fetch_lengths(result);
+            for (unsigned c = 0; c < columns; ++c) {
+                if (row[c])
+                    rs.appendCell(row[c], lengths[c]);
+                else
+                    rs.appendNull();
+            }
+            rs.endRow();
+        }
+        // The end of the rows or a failure on the way: never a result cut short in silence.
+        if (mysql_errno(mysql) != 0) fail(statement);
+        return rs;
+    }
     [[noreturn]] void fail(const QByteArray& sql) const {
         const unsigned error = mysql_errno(mysql);
         const std::string text =
@@ -149,45 +182,14 @@ QByteArray DirectReadSession::withLiterals(const QString& sql, const Params& par
 
 RecordSet DirectReadSession::query(const QString& sql, const Params& params) {
     const QByteArray statement = withLiterals(sql, params);
-    // A session lost while resting is opened again and the read run once more: a read answers
-    // the same in a new session.
-    if (mysql_real_query(h_->mysql, statement.constData(), static_cast<unsigned long>(statement.size())) !=
-        0) {
-        if (!isLost(mysql_errno(h_->mysql))) h_->fail(statement);
+    // A session lost while resting or under the read (a server restart, a cut network) is opened
+    // again and the read run once more: a read answers the same in a new session.
+    try {
+        return h_->read(statement);
+    } catch (const ConnectionLost&) {
         h_->open();
-        if (mysql_real_query(h_->mysql, statement.constData(),
-                             static_cast<unsigned long>(statement.size())) != 0)
-            h_->fail(statement);
+        return h_->read(statement);
     }
-    // Rows are taken as they arrive, not first gathered whole by the library.
-    MYSQL_RES* result = mysql_use_result(h_->mysql);
-    if (!result) {
-        if (mysql_field_count(h_->mysql) != 0) h_->fail(statement);
-        return RecordSet();
-    }
-    struct Free {
-        MYSQL_RES* r;
-        ~Free() { mysql_free_result(r); }
-    } freeResult{result};
-    const unsigned columns = mysql_num_fields(result);
-    const MYSQL_FIELD* fields = mysql_fetch_fields(result);
-    QStringList names;
-    for (unsigned c = 0; c < columns; ++c)
-        names << QString::fromUtf8(fields[c].name, static_cast<qsizetype>(fields[c].name_length));
-    RecordSet rs(names);
-    while (MYSQL_ROW row = mysql_fetch_row(result)) {
-        const unsigned long* lengths = mysql_fetch_lengths(result);
-        for (unsigned c = 0; c < columns; ++c) {
-            if (row[c])
-                rs.appendCell(row[c], lengths[c]);
-            else
-                rs.appendNull();
-        }
-        rs.endRow();
-    }
-    // The end of the rows or a failure on the way: never a result cut short in silence.
-    if (mysql_errno(h_->mysql) != 0) h_->fail(statement);
-    return rs;
 }
 
 std::vector<std::unique_ptr<DirectReadSession>> openDirectReadSessions(Connection& main, int count) {
