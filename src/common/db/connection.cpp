@@ -115,7 +115,6 @@ SQLHENV environment() {
 
 // The driver's option bit that lets it send several statements in one round trip.
 constexpr unsigned kMultiStatements = 67108864;
-const char* const kSessionSettings = sessionSettingsStatement();
 
 // ODBC attribute values in braces, so that ";" or "=" inside a value cannot add attributes.
 QString braced(const QString& v) {
@@ -513,8 +512,9 @@ void Connection::open() {
     // settings travel with the driver's own in one round trip at connect: the driver joins its
     // initial statements to this one when it may send several statements at once (option
     // MULTI_STATEMENTS). Every statement of the program still runs prepared, one at a time.
-    cs +=
-        QStringLiteral("OPTION=%1;INITSTMT={%2};").arg(kMultiStatements).arg(QLatin1String(kSessionSettings));
+    cs += QStringLiteral("OPTION=%1;INITSTMT={%2};")
+              .arg(kMultiStatements)
+              .arg(QLatin1String(sessionSettingsStatement()));
     QByteArray csBytes = cs.toUtf8();
     SQLRETURN rc =
         SQLDriverConnectA(h_->dbc, nullptr, reinterpret_cast<SQLCHAR*>(csBytes.data()),

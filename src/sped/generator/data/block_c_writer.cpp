@@ -37,6 +37,10 @@ constexpr int kRangesAhead = 3;
 
 // A session's way of running a read: an ODBC session's or a direct read session's.
 using ReadOn = std::function<db::RecordSet(const QString& sql, const db::Params& params)>;
+template <class Session>
+ReadOn readOn(Session* s) {
+    return [s](const QString& sql, const db::Params& params) { return s->query(sql, params); };
+}
 
 // Statements run on a fixed set of sessions, each on a thread of its own kept for the whole
 // block, in the order they were asked for, on whichever session is free.
@@ -254,15 +258,9 @@ class BlockC {
         std::vector<std::unique_ptr<db::Connection>> side;
         if (direct.empty()) side = db::openSideSessions(sped_, kReadSessions);
         std::vector<ReadOn> sessions;
-        for (const auto& d : direct)
-            sessions.push_back(
-                [s = d.get()](const QString& sql, const db::Params& p) { return s->query(sql, p); });
-        for (const auto& c : side)
-            sessions.push_back(
-                [s = c.get()](const QString& sql, const db::Params& p) { return s->query(sql, p); });
-        if (sessions.empty())
-            sessions.push_back(
-                [s = &sped_](const QString& sql, const db::Params& p) { return s->query(sql, p); });
+        for (const auto& d : direct) sessions.push_back(readOn(d.get()));
+        for (const auto& c : side) sessions.push_back(readOn(c.get()));
+        if (sessions.empty()) sessions.push_back(readOn(&sped_));
         {
             Readers readers(sessions);
             // The ranges are read and formatted ahead on their own threads while the one before
