@@ -72,9 +72,12 @@ StagedTotals stagedTotals(db::Connection& sped, const GenerationInput& in) {
                      "SUM(IF(SUBSTRING(COD_AJ_APUR, 3, 1) = '0' AND SUBSTRING(COD_AJ_APUR, 4, 1) = "
                      "'%1', ROUND(VL_AJ_APUR, 2), NULL)) AS K%1")
                      .arg(k);
-    // A C197 is written under its observation, which is written under its document.
+    // A C197 is written under its observation, which is written under its document. A row without a
+    // code adds nothing, and one generator stages such a row for every document: it is left out before
+    // its parents are looked up.
     const QString adjustments = QStringLiteral(
-        "SELECT J.COD_AJ, J.VL_ICMS FROM sped_fiscal_blococ_c197 J WHERE EXISTS (SELECT 1 FROM "
+        "SELECT J.COD_AJ, J.VL_ICMS FROM sped_fiscal_blococ_c197 J WHERE J.COD_AJ IS NOT NULL AND EXISTS "
+        "(SELECT 1 FROM "
         "sped_fiscal_blococ_c195 O JOIN sped_fiscal_blococ_c100 D ON D.NR_0SPF = O.NR_0SPF WHERE "
         "O.ID_C195 = J.ID_C195) UNION ALL SELECT COD_AJ, VL_ICMS FROM sped_fiscal_blocod_d197");
     const db::RecordSet rs = sped.query(
