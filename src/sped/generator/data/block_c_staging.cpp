@@ -244,6 +244,7 @@ namespace {
 // and eight sooner again by about a tenth.
 constexpr int kRangeSessions = kGenerationSessions;
 int rangeDocuments = kDocumentsPerRead;
+constexpr int kLeastRangeDocuments = 2000;
 int rangeSessions = kRangeSessions;
 
 // A range of the period's documents: its first and last document, and how many it holds.
@@ -320,7 +321,10 @@ StagingRanges stagingRanges(db::Connection* sped, const db::RecordSet& documents
     };
     StagingRanges out;
     out.ranges = rangesOf(rangeDocuments);
-    const int ranges = static_cast<int>(out.ranges.size());
+    // A period of a few ranges is still cut for every session, down to ranges of kLeastRangeDocuments:
+    // a session costs little beside its share of tens of thousands of items.
+    const int ranges = std::max(static_cast<int>(out.ranges.size()),
+                                std::min(rangeSessions, documents.size() / kLeastRangeDocuments));
     if (!sped || ranges < 2 || rangeSessions < 1 || sped->inTransaction()) return out;
     const db::RecordSet server = sped->query(
         QStringLiteral("SELECT @@innodb_autoinc_lock_mode AS M, @@SESSION.binlog_format = 'STATEMENT' AS S"));
