@@ -6,9 +6,14 @@
 #include <QDir>
 #include <QTemporaryFile>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -870,6 +875,28 @@ TEST_F(DatabaseTest, SideTransactionsCommitTogetherOrNotAtAll) {
     EXPECT_TRUE(seesLaterCommits("MIXED"));
     EXPECT_FALSE(seesLaterCommits("STATEMENT")) << "repeatable read";
     main.execute(QStringLiteral("SET GLOBAL binlog_format = ?"), {format});
+
+    // A slow part holds no other back: while one session is still on its first part, the others
+    // take every part left, and a session's parts come in order.
+    {
+        auto two = db::openSideSessions(main, 2);
+        ASSERT_EQ(two.size(), 2u);
+        std::mutex m;
+        std::condition_variable done;
+        int ended = 0;
+        bool waitedOut = false;
+        std::map<const db::Connection*, std::vector<int>> taken;
+        db::inSideTransactions(two, 4, [&](db::Connection& c, int part) {
+            std::unique_lock<std::mutex> lock(m);
+            taken[&c].push_back(part);
+            if (part == 0)
+                waitedOut = !done.wait_for(lock, std::chrono::seconds(20), [&] { return ended == 3; });
+            else if (++ended == 3)
+                done.notify_all();
+        });
+        EXPECT_FALSE(waitedOut) << "the other parts waited for the session of the slow part";
+        for (const auto& [session, parts] : taken) EXPECT_TRUE(std::is_sorted(parts.begin(), parts.end()));
+    }
 
     // Inside a transaction the work stays on the one session that sees it.
     main.begin();

@@ -18,9 +18,10 @@ std::vector<std::unique_ptr<Connection>> openSideSessions(Connection& main, int 
 // the first failure is thrown again once every one has ended.
 void onThreads(int count, const std::function<void(int)>& work);
 
-// Runs `work(session, part)` for every part in [0, parts), spread over `sessions` (part p on
-// session p modulo their number, each session's parts in order), every session on a thread of its
-// own and inside one transaction. The transactions commit only once every part has succeeded; after
+// Runs `work(session, part)` for every part in [0, parts), spread over `sessions` (each session
+// takes the next part not yet taken, so that one slowed by the server's other work holds no part
+// back; a session's parts come in order), every session on a thread of its own and inside one
+// transaction. The transactions commit only once every part has succeeded; after
 // a failure all of them are undone and the first failure is thrown again, so the work is all or
 // nothing, as one transaction would be. (A session cut between the commits, after every part
 // succeeded, leaves its own part undone.)

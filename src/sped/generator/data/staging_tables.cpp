@@ -134,7 +134,7 @@ bool deleteSideBySide(db::Connection& sped, const QStringList& tables, const std
             parts.push_back({t.table, t.hi - from, after, std::nullopt});
         }
     }
-    // The largest first, so that parts dealt in turn to the sessions leave them about even.
+    // The largest first, so that the sessions, each taking the next part, end about together.
     std::stable_sort(parts.begin(), parts.end(),
                      [](const EmptyingPart& a, const EmptyingPart& b) { return a.rows > b.rows; });
 
