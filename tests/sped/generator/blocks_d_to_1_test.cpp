@@ -277,6 +277,16 @@ TEST_F(BlocksDTo1Test, TheAssessmentFollowsThePublishedRules) {
     EXPECT_EQ(staged("sped_fiscal_blocoe_e116", "COD_OR,VL_OR,DT_VCTO,COD_REC,MES_REF"),
               QStringList{"000|72.750000|31/12/2026|046-2|112026"});
     EXPECT_EQ(notes, QStringList());
+    // The same when C190 is summed by ranges on sessions of their own, a row or two each.
+    detail::setLeastAnalyticRangeForTest(1);
+    sql("DELETE FROM sped_fiscal_blocoe_e110");
+    sql("DELETE FROM sped_fiscal_blocoe_e116");
+    const Check ranged = GRAVAR_SPED_FISCAL_BLOCOE_E110(connection(kVel), connection(kSped), in);
+    detail::setLeastAnalyticRangeForTest(0);
+    ASSERT_EQ(ranged, std::nullopt);
+    EXPECT_EQ(staged("sped_fiscal_blocoe_e110", e110),
+              QStringList{"121.500000|3.000000|0.000000|0.000000|22.500000|19.250000|0.000000|0.000000|"
+                          "10.000000|72.750000|0.000000|72.750000|0.000000|0.000000"});
 
     // The books' assessment agrees as the file writes it; a cent apart, both amounts are named.
     auto books = [this](const char* debits, const char* adjustmentDebits) {

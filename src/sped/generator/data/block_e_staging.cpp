@@ -1,6 +1,12 @@
 #include "sped/generator/data/block_e_staging.h"
 
+#include <future>
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include "common/checks.h"
+#include "common/db/side_sessions.h"
 #include "common/decimal.h"
 #include "sped/generator/data/block_writers.h"
 #include "sped/generator/data/efd_records.h"
@@ -27,8 +33,10 @@ void insert(db::Connection& sped, std::initializer_list<const StagedRows*> table
 
 // The analytic records the file carries, each row as its CFOP, its ICMS as the file writes it (V) and
 // its document's situation (S; Null where its record has none): C190 under its C100, the other
-// block C groups' under their parent row, block D's with the record its writer puts them under.
-QString analyticRows(const GenerationInput& in) {
+// block C groups' under their parent row, block D's with the record its writer puts them under. With
+// `c190` false, every record but C190; with `c190` true, C190 alone, its rows those of `c190Range`
+// (a condition on its row A).
+QString analyticRows(const GenerationInput& in, bool c190, const QString& c190Range = QString()) {
     static const char* const codes[] = {"C190", "C320", "C390", "C490", "C850", "C890", "D190",
                                         "D300", "D390", "D410", "D590", "D690", "D696"};
     const EfdRecordTable& table = EfdRecordTable::instance();
@@ -37,6 +45,7 @@ QString analyticRows(const GenerationInput& in) {
     for (const char* code : codes) {
         const EfdRecord& r = table.record(QString::fromLatin1(code));
         if (r.stagingTable.isEmpty() || (r.block == QLatin1Char('D') && !blockD.contains(r.code))) continue;
+        if ((r.code == QLatin1String("C190")) != c190) continue;
         const EfdRecord* parent = r.level > 2 ? &table.record(r.parent) : nullptr;
         const bool situated = parent && parent->situationField >= 0;
         QString join;
@@ -47,17 +56,78 @@ QString analyticRows(const GenerationInput& in) {
         else if (situated)  // block D writes a child without its parent under the last parent
             join = QStringLiteral(" LEFT JOIN %1 P ON P.ID_REG = A.ID_PAI").arg(parent->stagingTable);
         parts << QStringLiteral("SELECT A.CFOP AS CFOP, ROUND(A.VL_ICMS, 2) AS V, %1 AS S FROM %2 A%3")
-                     .arg(situated ? QStringLiteral("P.COD_SIT") : QStringLiteral("NULL"), r.stagingTable,
-                          join);
+                         .arg(situated ? QStringLiteral("P.COD_SIT") : QStringLiteral("NULL"), r.stagingTable,
+                              join) +
+                     (c190 && !c190Range.isEmpty() ? QStringLiteral(" WHERE ") + c190Range : QString());
     }
+    // A union of nothing still answers the sums' one row.
+    if (parts.isEmpty())
+        return QStringLiteral("SELECT NULL AS CFOP, NULL AS V, NULL AS S FROM DUAL WHERE FALSE");
     return parts.join(QStringLiteral(" UNION ALL "));
 }
 
-// What the staged records add up to, read in one statement, each amount as the file writes it: the
-// ICMS of the analytic records by direction (exits, CFOP 5, 6, 7, and 1605 are debits; entries, CFOP
-// 1, 2, 3, and 5605 credits; a cancelled, denied, unused or extemporaneous document counts nothing),
-// the C197 and D197 adjustments by the third character of their code, and the E111 adjustments by
-// the kind their code names (its fourth character, for the ICMS's own assessment: a third
+// The ICMS of analytic rows by direction (exits, CFOP 5, 6, 7, and 1605 are debits; entries, CFOP 1,
+// 2, 3, and 5605 credits; a cancelled, denied, unused or extemporaneous document counts nothing), as
+// DEB and CRED.
+QString directionSums(const QString& rows) {
+    return QStringLiteral(
+               "SELECT SUM(IF((LEFT(R.CFOP, 1) IN ('5', '6', '7') AND R.CFOP <> '5605') OR R.CFOP = '1605', "
+               "R.V, NULL)) AS DEB, SUM(IF((LEFT(R.CFOP, 1) IN ('1', '2', '3') AND R.CFOP <> '1605') OR "
+               "R.CFOP = '5605', R.V, NULL)) AS CRED FROM (%1) R WHERE COALESCE(R.S, '0') + 0 NOT IN (1, 2, "
+               "3, "
+               "4, 5, 7)")
+        .arg(rows);
+}
+
+// C190, a period's analytic rows by far, is summed by ranges of its keys side by side, a range on
+// each session, none of fewer keys than this; a period with fewer sums them in the one statement.
+// Tests make it small.
+constexpr qint64 kLeastAnalyticRange = 2500;
+qint64 leastAnalyticRange = kLeastAnalyticRange;
+
+// The C190 sums by ranges on sessions beside `sped` (added here: the sums are exact), while `sped`
+// sums the rest with `rest`; none when the rows are too few or the sessions cannot be had, and
+// inside a transaction, whose rows the other sessions would not see.
+struct DirectionTotals {
+    Decimal debits, credits;
+};
+std::optional<DirectionTotals> c190BySessions(db::Connection& sped, const GenerationInput& in,
+                                              const std::function<void()>& rest) {
+    if (sped.inTransaction()) return std::nullopt;
+    const db::RecordSet span = sped.query(
+        QStringLiteral("SELECT MIN(ID_SPED) AS LO, MAX(ID_SPED) AS HI FROM sped_fiscal_blococ_c190"));
+    if (span.isNull(0, 0)) return std::nullopt;
+    const qint64 lo = span.integer(0, QStringLiteral("LO")), hi = span.integer(0, QStringLiteral("HI"));
+    const qint64 ranges = std::min<qint64>(kGenerationSessions, (hi - lo + 1) / leastAnalyticRange);
+    if (ranges < 2) return std::nullopt;
+    std::vector<std::unique_ptr<db::Connection>> sessions =
+        db::openSideSessions(sped, static_cast<int>(ranges));
+    if (sessions.empty()) return std::nullopt;
+    const QString sums = directionSums(analyticRows(in, true, QStringLiteral("A.ID_SPED BETWEEN ? AND ?")));
+    const qint64 width = (hi - lo + ranges) / ranges;
+    std::vector<db::RecordSet> found(sessions.size());
+    // Waited for also when `rest` fails.
+    std::future<void> ranged = std::async(std::launch::async, [&] {
+        db::onThreads(static_cast<int>(sessions.size()), [&](int s) {
+            const qint64 from = lo + s * width;
+            found[static_cast<std::size_t>(s)] =
+                sessions[static_cast<std::size_t>(s)]->query(sums, {from, std::min(hi, from + width - 1)});
+        });
+    });
+    rest();
+    ranged.get();
+    DirectionTotals t;
+    for (const db::RecordSet& rs : found) {
+        t.debits += Decimal::fromFieldOrZero(rs.field(0, QStringLiteral("DEB")));
+        t.credits += Decimal::fromFieldOrZero(rs.field(0, QStringLiteral("CRED")));
+    }
+    return t;
+}
+
+// What the staged records add up to, read in one statement (a large period's C190 by ranges beside
+// it), each amount as the file writes it: the ICMS of the analytic records by direction
+// (directionSums()), the C197 and D197 adjustments by the third character of their code, and the E111
+// adjustments by the kind their code names (its fourth character, for the ICMS's own assessment: a third
 // character "0"). A sum without rows is 0.
 struct StagedTotals {
     Decimal debits, credits;
@@ -80,19 +150,28 @@ StagedTotals stagedTotals(db::Connection& sped, const GenerationInput& in) {
         "(SELECT 1 FROM "
         "sped_fiscal_blococ_c195 O JOIN sped_fiscal_blococ_c100 D ON D.NR_0SPF = O.NR_0SPF WHERE "
         "O.ID_C195 = J.ID_C195) UNION ALL SELECT COD_AJ, VL_ICMS FROM sped_fiscal_blocod_d197");
-    const db::RecordSet rs = sped.query(
-        QStringLiteral(
-            "SELECT R.*, A.*, J.* FROM (SELECT SUM(IF((LEFT(R.CFOP, 1) IN ('5', '6', '7') AND R.CFOP <> "
-            "'5605') OR R.CFOP = '1605', R.V, NULL)) AS DEB, SUM(IF((LEFT(R.CFOP, 1) IN ('1', '2', '3') AND "
-            "R.CFOP <> '1605') OR R.CFOP = '5605', R.V, NULL)) AS CRED FROM (%1) R WHERE COALESCE(R.S, '0') "
-            "+ "
-            "0 NOT IN (1, 2, 3, 4, 5, 7)) R, (SELECT SUM(IF(SUBSTRING(A.COD_AJ, 3, 1) IN ('3', '4', '5'), "
-            "ROUND(A.VL_ICMS, 2), NULL)) AS AJD, SUM(IF(SUBSTRING(A.COD_AJ, 3, 1) IN ('0', '1', '2'), "
-            "ROUND(A.VL_ICMS, 2), NULL)) AS AJC FROM (%2) A) A, (SELECT %3 FROM sped_fiscal_blocoe_e111) J")
-            .arg(analyticRows(in), adjustments, kinds.join(QStringLiteral(", "))));
+    // The analytic rows of every record, or of all but C190 while sessions beside sum C190's.
+    const auto totals = [&](bool withC190) {
+        const QString rows =
+            withC190 ? analyticRows(in, true) + QStringLiteral(" UNION ALL ") + analyticRows(in, false)
+                     : analyticRows(in, false);
+        return sped.query(
+            QStringLiteral("SELECT R.*, A.*, J.* FROM (%1) R, (SELECT SUM(IF(SUBSTRING(A.COD_AJ, 3, 1) IN "
+                           "('3', '4', '5'), ROUND(A.VL_ICMS, 2), NULL)) AS AJD, SUM(IF(SUBSTRING(A.COD_AJ, "
+                           "3, 1) IN ('0', '1', '2'), ROUND(A.VL_ICMS, 2), NULL)) AS AJC FROM (%2) A) A, "
+                           "(SELECT %3 FROM sped_fiscal_blocoe_e111) J")
+                .arg(directionSums(rows), adjustments, kinds.join(QStringLiteral(", "))));
+    };
+    db::RecordSet rs;
+    const std::optional<DirectionTotals> c190 = c190BySessions(sped, in, [&] { rs = totals(false); });
+    if (!c190) rs = totals(true);
     StagedTotals t;
     t.debits = Decimal::fromFieldOrZero(rs.field(0, QStringLiteral("DEB")));
     t.credits = Decimal::fromFieldOrZero(rs.field(0, QStringLiteral("CRED")));
+    if (c190) {
+        t.debits += c190->debits;
+        t.credits += c190->credits;
+    }
     t.documentDebits = Decimal::fromFieldOrZero(rs.field(0, QStringLiteral("AJD")));
     t.documentCredits = Decimal::fromFieldOrZero(rs.field(0, QStringLiteral("AJC")));
     for (int k = 0; k < 6; ++k)
@@ -151,6 +230,12 @@ const ObligationSetting* obligationSetting(const GenerationInput& in, const QStr
 }
 
 }  // namespace
+
+namespace detail {
+void setLeastAnalyticRangeForTest(qint64 rows) {
+    leastAnalyticRange = rows > 0 ? rows : kLeastAnalyticRange;
+}
+}  // namespace detail
 
 void GRAVAR_SPED_FISCAL_BLOCOE_E100(db::Connection&, db::Connection& sped, const GenerationInput& in) {
     StagedRows rows(QStringLiteral("sped_fiscal_blocoe_e100"), {"REG", "DT_INI", "DT_FIN", "ID_REG"});

@@ -37,6 +37,12 @@ void GRAVAR_SPED_FISCAL_BLOCOE_E100(db::Connection& veldrano, db::Connection& sp
 // due without that setting is refused, naming it.
 Check GRAVAR_SPED_FISCAL_BLOCOE_E110(db::Connection& veldrano, db::Connection& sped,
                                      const GenerationInput& in, QStringList* notes = nullptr);
+namespace detail {
+// Tests only: the fewest C190 keys of a range that E110 sums on a session of its own (0: the run's
+// own).
+void setLeastAnalyticRangeForTest(qint64 rows);
+}  // namespace detail
+
 // The block E step: E100, then E110.
 Check GERAR_BLOCOE(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in,
                    QStringList* notes = nullptr);
