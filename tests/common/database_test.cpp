@@ -15,6 +15,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include "common/db/advisory_lock.h"
@@ -821,6 +822,32 @@ TEST_F(DatabaseTest, ADeadlockVictimIsRunAgainAFewTimesThenFails) {
 }
 
 }  // namespace
+
+// Side sessions open together; a login the server allows too few sessions gets none of them, and
+// the work stays on its own session.
+TEST_F(DatabaseTest, SideSessionsOpenAllOrNone) {
+    // A login of its own, without a database: it needs no grant.
+    testDb().exec(kVel, QStringLiteral("CREATE USER IF NOT EXISTS 'few_sessions'@'127.0.0.1' IDENTIFIED BY "
+                                       "'few' WITH MAX_USER_CONNECTIONS 4"));
+    {
+        db::Connection main(
+            {testDb().server(), QString(), QStringLiteral("few_sessions"), QStringLiteral("few")});
+        for (const int count : {3, 4, 8}) {
+            const bool allowed = count + 1 <= 4;
+            auto sessions = db::openSideSessions(main, count);
+            EXPECT_EQ(sessions.size(), allowed ? std::size_t(count) : 0u) << count << " ODBC sessions";
+            std::set<qint64> ids{sessionId(main)};
+            for (auto& s : sessions) ids.insert(sessionId(*s));
+            EXPECT_EQ(ids.size(), sessions.size() + 1) << "each a session of its own";
+            sessions.clear();
+            auto direct = db::openDirectReadSessions(main, count);
+            EXPECT_EQ(direct.size(), allowed ? std::size_t(count) : 0u) << count << " direct sessions";
+            for (auto& d : direct)
+                EXPECT_EQ(d->query(QStringLiteral("SELECT 7 AS N")).integer(0, QStringLiteral("N")), 7);
+        }
+    }
+    testDb().exec(kVel, QStringLiteral("DROP USER 'few_sessions'@'127.0.0.1'"));
+}
 
 TEST_F(DatabaseTest, SideTransactionsCommitTogetherOrNotAtAll) {
     db::Connection main(velSettings());

@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "common/db/side_sessions.h"
+
 namespace vel::db {
 
 namespace {
@@ -193,15 +195,9 @@ RecordSet DirectReadSession::query(const QString& sql, const Params& params) {
 }
 
 std::vector<std::unique_ptr<DirectReadSession>> openDirectReadSessions(Connection& main, int count) {
-    std::vector<std::unique_ptr<DirectReadSession>> sessions;
-    if (main.inTransaction()) return sessions;
-    try {
-        for (int s = 0; s < count; ++s)
-            sessions.push_back(std::make_unique<DirectReadSession>(main.settings()));
-    } catch (const DbError&) {
-        sessions.clear();
-    }
-    return sessions;
+    if (main.inTransaction()) return {};
+    return openTogether<DirectReadSession>(
+        count, [&] { return std::make_unique<DirectReadSession>(main.settings()); });
 }
 
 }  // namespace vel::db

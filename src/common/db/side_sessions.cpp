@@ -7,14 +7,8 @@
 namespace vel::db {
 
 std::vector<std::unique_ptr<Connection>> openSideSessions(Connection& main, int count) {
-    std::vector<std::unique_ptr<Connection>> sessions;
-    if (main.inTransaction()) return sessions;
-    try {
-        for (int s = 0; s < count; ++s) sessions.push_back(std::make_unique<Connection>(main.settings()));
-    } catch (const DbError&) {
-        sessions.clear();
-    }
-    return sessions;
+    if (main.inTransaction()) return {};
+    return openTogether<Connection>(count, [&] { return std::make_unique<Connection>(main.settings()); });
 }
 
 void onThreads(int count, const std::function<void(int)>& work) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -8,15 +9,30 @@
 
 namespace vel::db {
 
+// Runs `work(s)` for every s in [0, count), each on a thread of its own, and waits for all of them;
+// the first failure is thrown again once every one has ended.
+void onThreads(int count, const std::function<void(int)>& work);
+
+// `count` sessions, each made by `open`, opened side by side: one after another, a step's sessions
+// would cost it a round trip of connection and settings each. None when one of them cannot be
+// opened (the server refuses it: a DbError).
+template <typename Session>
+std::vector<std::unique_ptr<Session>> openTogether(int count,
+                                                   const std::function<std::unique_ptr<Session>()>& open) {
+    std::vector<std::unique_ptr<Session>> sessions(static_cast<std::size_t>(std::max(count, 0)));
+    try {
+        onThreads(count, [&](int s) { sessions[static_cast<std::size_t>(s)] = open(); });
+    } catch (const DbError&) {
+        sessions.clear();
+    }
+    return sessions;
+}
+
 // Further sessions of the same login, for work the server can run side by side on several of its
 // threads. None when `main` is inside a transaction (what it wrote there is seen by its own session
 // only, so the work stays on it) or when the server refuses one of them (too many sessions): the
 // caller then does the work on `main` alone.
 std::vector<std::unique_ptr<Connection>> openSideSessions(Connection& main, int count);
-
-// Runs `work(s)` for every s in [0, count), each on a thread of its own, and waits for all of them;
-// the first failure is thrown again once every one has ended.
-void onThreads(int count, const std::function<void(int)>& work);
 
 // Runs `work(session, part)` for every part in [0, parts), spread over `sessions` (each session
 // takes the next part not yet taken, so that one slowed by the server's other work holds no part
