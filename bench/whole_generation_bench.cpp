@@ -218,7 +218,7 @@ struct FloorPart {
 };
 
 // The filled tables in parts for `sessions` sessions: a large table in as many ranges of its keys,
-// cut at existing keys, the largest parts first (dealt in turn, they leave the sessions about even).
+// cut at existing keys, the largest parts first (each session taking the next, they end about together).
 std::vector<FloorPart> floorParts(db::Connection& sped, const QStringList& tables, int sessions) {
     std::vector<FloorPart> parts;
     for (const QString& t : tables) {
