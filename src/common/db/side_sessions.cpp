@@ -37,7 +37,7 @@ void inSideTransactions(std::vector<std::unique_ptr<Connection>>& sessions, int 
         sessions[0]
             ->query(QStringLiteral("SELECT @@SESSION.binlog_format <> 'STATEMENT' AS RC"))
             .integer(0, QStringLiteral("RC")) != 0;
-    std::atomic<int> next{0};
+    std::atomic<int> next{used};
     std::exception_ptr failure;
     try {
         onThreads(used, [&](int s) {
@@ -45,7 +45,7 @@ void inSideTransactions(std::vector<std::unique_ptr<Connection>>& sessions, int 
             c.begin();
             // Applies to the transaction just begun: autocommit is off, no statement has run yet.
             if (readCommitted) c.execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-            for (int p = next++; p < parts; p = next++) work(c, p);
+            for (int p = s; p < parts; p = next++) work(c, p);
         });
     } catch (...) {
         failure = std::current_exception();

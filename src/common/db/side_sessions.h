@@ -34,10 +34,10 @@ std::vector<std::unique_ptr<Session>> openTogether(int count,
 // caller then does the work on `main` alone.
 std::vector<std::unique_ptr<Connection>> openSideSessions(Connection& main, int count);
 
-// Runs `work(session, part)` for every part in [0, parts), spread over `sessions` (each session
-// takes the next part not yet taken, so that one slowed by the server's other work holds no part
-// back; a session's parts come in order), every session on a thread of its own and inside one
-// transaction. The transactions commit only once every part has succeeded; after
+// Runs `work(session, part)` for every part in [0, parts), spread over `sessions` (session s starts
+// with part s, then takes the next part not yet taken, so that one slowed by the server's other work
+// holds no part back; a session's parts come in order), every session on a thread of its own and
+// inside one transaction. The transactions commit only once every part has succeeded; after
 // a failure all of them are undone and the first failure is thrown again, so the work is all or
 // nothing, as one transaction would be. (A session cut between the commits, after every part
 // succeeded, leaves its own part undone.)
