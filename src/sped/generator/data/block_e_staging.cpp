@@ -73,9 +73,8 @@ QString directionSums(const QString& rows) {
     return QStringLiteral(
                "SELECT SUM(IF((LEFT(R.CFOP, 1) IN ('5', '6', '7') AND R.CFOP <> '5605') OR R.CFOP = '1605', "
                "R.V, NULL)) AS DEB, SUM(IF((LEFT(R.CFOP, 1) IN ('1', '2', '3') AND R.CFOP <> '1605') OR "
-               "R.CFOP = '5605', R.V, NULL)) AS CRED FROM (%1) R WHERE COALESCE(R.S, '0') + 0 NOT IN (1, 2, "
-               "3, "
-               "4, 5, 7)")
+               "R.CFOP = '5605', R.V, NULL)) AS CRED FROM (%1) R WHERE "
+               "COALESCE(R.S, '0') + 0 NOT IN (1, 2, 3, 4, 5, 7)")
         .arg(rows);
 }
 
