@@ -6,9 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <map>
 #include <mutex>
 #include <set>
+#include <stdexcept>
+#include <thread>
 
 #include "block0_fixture.h"
 #include "common/db/database.h"
@@ -268,6 +273,70 @@ TEST(Block0SideBySide, ProceduresRunAheadOnTheirOwnSessionsBehindTheOnesThatMayN
         EXPECT_EQ(period[QString::fromLatin1(r)], 99) << "started after B had run";
     }
     EXPECT_FALSE(sped.inTransaction());
+}
+
+// A procedure that starts after an earlier one runs beside the procedures between, in a transaction
+// of its own that its turn commits; when one of those fails, its handler runs only once the procedure
+// running beside it has ended, and what that procedure staged is undone with the run.
+TEST(Block0SideBySide, AProcedureStartedAfterAnEarlierOneRunsBesideTheOnesBetween) {
+    loadWholeBlock0Fixture();
+    db::Connection& vel = connection(kVel);
+    db::Connection& sped = connection(kSped);
+    const QString table = QStringLiteral("sped_fiscal_bloco0_0600");
+    const auto staged = [&] {
+        return sped.query(QStringLiteral("SELECT COUNT(*) AS N FROM ") + table)
+            .integer(0, QStringLiteral("N"));
+    };
+    for (const bool betweenFails : {false, true}) {
+        SCOPED_TRACE(betweenFails ? "the procedure between fails" : "every procedure succeeds");
+        sped.execute(QStringLiteral("DELETE FROM ") + table);
+        std::promise<void> stagedAhead;
+        std::shared_future<void> stagedAheadSeen = stagedAhead.get_future().share();
+        std::atomic<bool> aheadEnded{false};
+        bool besideSeen = false, uncommittedHidden = false, endedBeforeHandler = false;
+        const StepProcedure first{"FIRST", {}, [](RunContext&) {}};
+        StepProcedure later{
+            "LATER", {}, [&](RunContext& c) {
+                c.sped.execute(
+                    QStringLiteral("INSERT INTO %1 (REG, COD_CCUS) VALUES ('0600', 'X')").arg(table));
+                stagedAhead.set_value();
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                aheadEnded = true;
+            }};
+        later.runsAhead = true;
+        later.startsAfter = "FIRST";
+        const StepProcedure between{"BETWEEN", TrapSite{"BETWEEN", "T-0001"}, [&](RunContext&) {
+                                        // Before its turn, LATER has staged its row, which no other session
+                                        // sees yet.
+                                        besideSeen = stagedAheadSeen.wait_for(std::chrono::seconds(20)) ==
+                                                     std::future_status::ready;
+                                        uncommittedHidden = staged() == 0;
+                                        if (betweenFails) throw std::runtime_error("BETWEEN failed");
+                                    }};
+        const RunStep step{std::nullopt, {}, 0, WaitOrder::None, {first, between, later}};
+        RunHooks hooks;
+        hooks.guard = [&](const TrapSite&, const std::function<void()>& body) {
+            try {
+                body();
+            } catch (...) {
+                endedBeforeHandler = aheadEnded;
+                throw;
+            }
+        };
+        RunContext c(block0Input(), vel, sped);
+        WaitWindowState wait;
+        if (betweenFails) {
+            EXPECT_THROW(runSteps({step}, c, wait, hooks), std::runtime_error);
+            EXPECT_TRUE(endedBeforeHandler);
+            EXPECT_EQ(staged(), 0) << "undone with the run";
+        } else {
+            runSteps({step}, c, wait, hooks);
+            EXPECT_EQ(staged(), 1) << "committed at its turn";
+        }
+        EXPECT_TRUE(besideSeen);
+        EXPECT_TRUE(uncommittedHidden);
+        EXPECT_FALSE(sped.inTransaction());
+    }
 }
 
 }  // namespace

@@ -27,21 +27,6 @@ Param displayDate(const QDate& d) {
     return d.isValid() ? Param(FORMATAR_DATA(d)) : Param();
 }
 
-// A step's own transaction, or the one its caller holds open on `sped`: a step run ahead on a side
-// session, whose commit or undoing waits for the step's turn in the run's order.
-class StepTransaction {
-  public:
-    explicit StepTransaction(db::Connection& sped) {
-        if (!sped.inTransaction()) own_.emplace(sped);
-    }
-    void commit() {
-        if (own_) own_->commit();
-    }
-
-  private:
-    std::optional<db::Transaction> own_;
-};
-
 void insertAll(db::Connection& sped, std::initializer_list<const StagedRows*> tables) {
     StepTransaction tx(sped);
     for (const StagedRows* t : tables) t->insertInto(sped);

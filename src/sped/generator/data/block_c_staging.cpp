@@ -1762,7 +1762,7 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C190(db::Connection& veldrano, db::Connection& sp
                 "SELECT G.*, ? - 1 + ROW_NUMBER() OVER (ORDER BY G.NR_FISCAL, G.FIRST_REG) AS "
                 "ID_C190 FROM (%1) G")
                 .arg(grouped);
-        db::Transaction tx(sped);
+        StepTransaction tx(sped);
         const qint64 firstId = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c190"));
         sped.execute(QStringLiteral("INSERT INTO sped_fiscal_blococ_c190 (NR_FISCAL, IDpRnf, REG, CST_ICMS, "
                                     "CFOP, ALIQ_ICMS, VL_OPR, "
@@ -1895,7 +1895,7 @@ void GRAVAR_sped_fiscal_blococ_c195(db::Connection& veldrano, db::Connection& sp
                                         QStringLiteral("SELECT COUNT(*) AS N ") + numbered, insert, in);
             return;
         }
-        db::Transaction tx(sped);
+        StepTransaction tx(sped);
         sped.execute(insert, {next, in.nAEF});
         tx.commit();
         return;

@@ -1,5 +1,6 @@
 #include "sped/generator/data/generation_run.h"
 
+#include <cstring>
 #include <exception>
 #include <future>
 #include <map>
@@ -47,8 +48,8 @@ class RunAhead {
     // that may, when it may and the run allows it.
     bool started(std::size_t i) {
         if (ahead_.count(i)) return true;
-        if (!procedures_[i].runsAhead || off_) return false;
-        if (sessions_.empty() && !open(i)) return false;
+        if (!inGroup(procedures_[i]) || off_) return false;
+        if (sessions_.empty() && !openFor(i)) return false;
         next_ = i;
         startMore();
         return ahead_.count(i) != 0;
@@ -85,6 +86,28 @@ class RunAhead {
         if (!context_.refusal) startMore();
     }
 
+    // After procedure `i`'s turn (whether it ran or did not apply): starts the procedures that start
+    // ahead after it, each on a side session, when the run allows it; otherwise they run in their
+    // turn.
+    void turnEnded(std::size_t i) {
+        if (off_ || context_.refusal) return;
+        std::vector<std::size_t> due;
+        for (std::size_t j = i + 1; j < procedures_.size(); ++j) {
+            const StepProcedure& p = procedures_[j];
+            if (p.runsAhead && p.startsAfter && std::strcmp(p.startsAfter, procedures_[i].routine) == 0 &&
+                runnable(p, context_) && !ahead_.count(j))
+                due.push_back(j);
+        }
+        if (due.empty()) return;
+        const int missing = static_cast<int>(due.size()) - static_cast<int>(free_.size());
+        if (missing > 0 && !open(missing)) return;
+        for (const std::size_t j : due) start(j);
+    }
+
+    // Waits for the procedures still running: a procedure that failed beside them may be about to
+    // end the program in its handler.
+    void settle() { waitForAll(); }
+
   private:
     struct Ahead {
         db::Connection* session = nullptr;
@@ -100,23 +123,32 @@ class RunAhead {
             if (a.done.valid()) a.done.wait();
     }
 
+    // A procedure that runs ahead with the ones next to it that may too; one that starts after an
+    // earlier procedure is started by turnEnded() alone and ends such a group.
+    static bool inGroup(const StepProcedure& p) { return p.runsAhead && !p.startsAfter; }
+
     // Opens the side sessions when at least two procedures from `first` on may run ahead together.
-    bool open(std::size_t first) {
+    bool openFor(std::size_t first) {
         int together = 0;
         for (std::size_t j = first; j < procedures_.size(); ++j) {
             const StepProcedure& p = procedures_[j];
             if (!runnable(p, context_)) continue;
-            if (!p.runsAhead) break;
+            if (!inGroup(p)) break;
             ++together;
         }
         if (together < 2) return false;
+        return open(std::min(together, kAheadSessions));
+    }
+
+    // Opens `count` more side sessions, all or none.
+    bool open(int count) {
         if (!sourcesOnStagingServer(context_.veldrano, context_.sped) || context_.veldrano.inTransaction() ||
             context_.sped.inTransaction()) {
             off_ = true;
             return false;
         }
-        sessions_ = db::openSideSessions(context_.sped, std::min(together, kAheadSessions));
-        if (sessions_.empty()) {
+        std::vector<std::unique_ptr<db::Connection>> more = db::openSideSessions(context_.sped, count);
+        if (more.empty()) {
             off_ = true;
             return false;
         }
@@ -125,14 +157,18 @@ class RunAhead {
         // handler that ends the program, closing the kept ones, leaves it to them until they end.
         for (const std::shared_ptr<db::Connection>& kept : db::keptConnections())
             if (kept.get() == &context_.veldrano) business_ = kept;
-        try {
-            readCommitted_ = db::sideReadsCommitted(*sessions_[0]);
-        } catch (const db::DbError&) {
-            sessions_.clear();
-            off_ = true;
-            return false;
+        if (sessions_.empty()) {
+            try {
+                readCommitted_ = db::sideReadsCommitted(*more[0]);
+            } catch (const db::DbError&) {
+                off_ = true;
+                return false;
+            }
         }
-        for (auto& s : sessions_) free_.push_back(s.get());
+        for (auto& s : more) {
+            free_.push_back(s.get());
+            sessions_.push_back(std::move(s));
+        }
         return true;
     }
 
@@ -142,32 +178,38 @@ class RunAhead {
         for (; next_ < procedures_.size() && !free_.empty(); ++next_) {
             const StepProcedure& p = procedures_[next_];
             if (!runnable(p, context_)) continue;
-            if (!p.runsAhead) return;
-            Ahead& a = ahead_[next_];
-            a.session = free_.back();
-            free_.pop_back();
-            GenerationInput input = context_.input;
-            input.called = [&a](const char* routine, const std::function<void()>& body) {
-                try {
-                    body();
-                    a.called.emplace_back(routine, nullptr);
-                } catch (...) {
-                    a.called.emplace_back(routine, std::current_exception());
-                }
-            };
-            a.done = std::async(std::launch::async,
-                                [&a, &p, &veldrano = context_.veldrano, readCommitted = readCommitted_,
-                                 input = std::move(input)]() mutable {
-                                    try {
-                                        db::beginSideTransaction(*a.session, readCommitted);
-                                        RunContext side(std::move(input), veldrano, *a.session);
-                                        p.run(side);
-                                        a.refusal = side.refusal;
-                                    } catch (...) {
-                                        a.failure = std::current_exception();
-                                    }
-                                });
+            if (!inGroup(p)) return;
+            start(next_);
         }
+    }
+
+    // Starts procedure `i` on a free side session.
+    void start(std::size_t i) {
+        const StepProcedure& p = procedures_[i];
+        Ahead& a = ahead_[i];
+        a.session = free_.back();
+        free_.pop_back();
+        GenerationInput input = context_.input;
+        input.called = [&a](const char* routine, const std::function<void()>& body) {
+            try {
+                body();
+                a.called.emplace_back(routine, nullptr);
+            } catch (...) {
+                a.called.emplace_back(routine, std::current_exception());
+            }
+        };
+        a.done = std::async(std::launch::async,
+                            [&a, &p, &veldrano = context_.veldrano, readCommitted = readCommitted_,
+                             input = std::move(input)]() mutable {
+                                try {
+                                    db::beginSideTransaction(*a.session, readCommitted);
+                                    RunContext side(std::move(input), veldrano, *a.session);
+                                    p.run(side);
+                                    a.refusal = side.refusal;
+                                } catch (...) {
+                                    a.failure = std::current_exception();
+                                }
+                            });
     }
 
     RunContext& context_;
@@ -208,11 +250,22 @@ void runSteps(const std::vector<RunStep>& steps, RunContext& context, WaitWindow
             RunAhead ahead(context, step.procedures);
             for (std::size_t i = 0; i < step.procedures.size(); ++i) {
                 const StepProcedure& p = step.procedures[i];
-                if (!runnable(p, context)) continue;
+                if (!runnable(p, context)) {
+                    ahead.turnEnded(i);
+                    continue;
+                }
                 if (ahead.started(i))
                     ahead.takeUp(i, [&](const std::function<void()>& body) { guarded(p.site, body); });
                 else
-                    guarded(p.site, [&] { p.run(context); });
+                    guarded(p.site, [&] {
+                        try {
+                            p.run(context);
+                        } catch (...) {
+                            ahead.settle();
+                            throw;
+                        }
+                    });
+                ahead.turnEnded(i);
             }
         });
         if (step.wait == WaitOrder::RunThenShow) {

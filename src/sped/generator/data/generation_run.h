@@ -69,6 +69,12 @@ struct StepProcedure {
     // transaction of its own only where the connection is not inside one already, changes nothing of
     // the context but its refusal, and reaches the screen only through the input's `called`.
     bool runsAhead = false;
+    // With `runsAhead`: the procedure of its step (its routine) after whose turn it starts ahead,
+    // beside the procedures that follow that one, instead of with the procedures next to it that may
+    // run ahead too. It then also promises that what it reads is staged and committed by the end of
+    // that turn, and that no procedure between that turn and its own reads or writes the tables it
+    // writes.
+    const char* startsAfter = nullptr;
 };
 
 // How a step's wait-window showing and its text go together. The wait window holds the text it
@@ -120,8 +126,10 @@ struct RunHooks {
 // are called again with their kept outcomes, so that a failure is recorded at the called procedure's
 // site; then its own failure is raised, or its transaction committed. A handler that ends the run
 // leaves every later procedure's transaction undone, so the staging holds what the run would hold
-// had it run them one after another. Otherwise, or when the server refuses the side sessions, they
-// run in their turn.
+// had it run them one after another. One that starts after an earlier procedure
+// (StepProcedure::startsAfter) runs beside the procedures between, and a failure of one of those
+// waits for it before its handler runs. Otherwise, or when the server refuses the side sessions,
+// they run in their turn.
 void runSteps(const std::vector<RunStep>& steps, RunContext& context, WaitWindowState& wait,
               const RunHooks& hooks);
 

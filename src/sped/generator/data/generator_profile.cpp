@@ -77,6 +77,15 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
             blockC.push_back(
                 {"beginSuspectSearch", {}, [](RunContext& c) { c.suspects = beginSuspectSearch(c.sped); }});
         blockC.push_back(staging(s));
+        // The analytic rows and the observations read the business database and the staged documents
+        // alone, and no procedure before them touches their tables: they start once the documents are
+        // staged, beside the items, whose ranges are held back by their one table's latches and
+        // auto-increment mutex more than by the server's processors.
+        if (std::strcmp(s.routine, "GRAVAR_SPED_FISCAL_BLOCOC_C190") == 0 ||
+            std::strcmp(s.routine, "GRAVAR_sped_fiscal_blococ_c195") == 0) {
+            blockC.back().runsAhead = true;
+            blockC.back().startsAfter = "GRAVAR_SPED_FISCAL_BLOCOC_C100";
+        }
     }
     // The staged documents as the file's receiver accepts them, or the refusal that names why not.
     blockC.push_back({"conformStagedDocuments", {}, [](RunContext& c) {

@@ -42,6 +42,21 @@ std::optional<QString> sourcesOnStagingServer(const db::Connection& veldrano, co
 // databases are on one server (sourcesOnStagingServer()), else plainly on the business connection.
 QString businessPrefix(const std::optional<QString>& business);
 
+// A step's own transaction, or the one its caller holds open on `sped`: a step run ahead on a side
+// session, whose commit or undoing waits for the step's turn in the run's order.
+class StepTransaction {
+  public:
+    explicit StepTransaction(db::Connection& sped) {
+        if (!sped.inTransaction()) own_.emplace(sped);
+    }
+    void commit() {
+        if (own_) own_->commit();
+    }
+
+  private:
+    std::optional<db::Transaction> own_;
+};
+
 // One INSERT ... SELECT of a step staging on the server, in a transaction of its own; with
 // `emptiedFirst`, that table is emptied in the same transaction.
 void stageOnServer(db::Connection& sped, const QString& statement, const db::Params& params,
