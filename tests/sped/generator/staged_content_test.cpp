@@ -363,6 +363,53 @@ TEST_F(StagedContentTest, AWithdrawnDocumentKeepsNoRecordBelowIt) {
     }
 }
 
+// Without a withdrawn document the check's deletions and fillings go side by side, each table on a
+// session of its own, with the same result: the records below no staged item, analytic record or
+// observation go, the analytic records' Null values become 0, a regular document without freight
+// indicator gets 9 and an observation's 0460 without text goes.
+TEST_F(StagedContentTest, WithoutAWithdrawnDocumentTheRecordsBelowNoParentGoAndTheBlanksAreFilled) {
+    testDb().truncate(kSped, {"sped_fiscal_blococ_c176", "sped_fiscal_blococ_c178", "sped_fiscal_blococ_c191",
+                              "sped_fiscal_blococ_c197"});
+    const char* const rows[] = {
+        "DELETE FROM sped_fiscal_blococ_c100 WHERE NR_FISCAL = 7004",
+        "UPDATE sped_fiscal_blococ_c100 SET IND_FRT = NULL WHERE NR_FISCAL = 7003",
+        "UPDATE sped_fiscal_blococ_c170 SET ID_C170 = IDpRnf",
+        "UPDATE sped_fiscal_blococ_c190 SET ID_C190 = NR_0SPF",
+        "UPDATE sped_fiscal_blococ_c190 SET VL_IPI = NULL, VL_RED_BC = NULL WHERE NR_FISCAL = 7003",
+        "INSERT INTO sped_fiscal_blococ_c195 (REG, COD_OBS, TXT_COMPL, NR_0SPF, NR_FISCAL, ID_C195) VALUES "
+        "('C195', 'OBS2', NULL, 1, 7001, 10)",
+        "INSERT INTO sped_fiscal_bloco0_0460 (REG, COD_OBS, TXT) VALUES ('0460', 'OBS1', ' '), "
+        "('0460', 'OBS2', 'ENTREGA')",
+        "INSERT INTO sped_fiscal_blococ_c176 (REG, NUM_DOC_ULT_E, ID_C170) VALUES ('C176', 'KEEP11', 11), "
+        "('C176', 'DROP99', 99), ('C176', 'KEEPNULL', NULL)",
+        "INSERT INTO sped_fiscal_blococ_c178 (REG, CL_ENQ, ID_C170) VALUES ('C178', 'DROP98', 98), "
+        "('C178', 'KEEP21', 21)",
+        "INSERT INTO sped_fiscal_blococ_c191 (REG, IDpRnf, ID_C190) VALUES ('C191', 1, 1), ('C191', 5, 5)",
+        "INSERT INTO sped_fiscal_blococ_c197 (REG, COD_AJ, ID_C195) VALUES ('C197', 'KEEP10', 10), "
+        "('C197', 'DROP77', 77)",
+    };
+    for (const char* s : rows) testDb().exec(kSped, QString::fromUtf8(s));
+    EXPECT_EQ(check(), QString());
+    const std::pair<QString, QStringList> left[] = {
+        {"SELECT NUM_DOC_ULT_E FROM sped_fiscal_blococ_c176 ORDER BY ID_SPED", {"KEEP11", "KEEPNULL"}},
+        {"SELECT CL_ENQ FROM sped_fiscal_blococ_c178 ORDER BY ID_SPED", {"KEEP21"}},
+        {"SELECT IDpRnf FROM sped_fiscal_blococ_c191 ORDER BY ID_SPED", {"1"}},
+        {"SELECT COD_AJ FROM sped_fiscal_blococ_c197 ORDER BY ID_SPED", {"KEEP10"}},
+        {"SELECT CONCAT(VL_IPI, '/', VL_RED_BC) FROM sped_fiscal_blococ_c190 WHERE NR_FISCAL = 7003",
+         {"0.000000/0.000000"}},
+        {"SELECT CONCAT(NR_FISCAL, IND_FRT) FROM sped_fiscal_blococ_c100 ORDER BY ID_SPED",
+         {"70029", "70010", "70039"}},
+        {"SELECT COD_OBS FROM sped_fiscal_bloco0_0460 ORDER BY ID_SPED", {"OBS2"}},
+    };
+    for (const auto& [sql, expected] : left) {
+        SCOPED_TRACE(sql.toStdString());
+        const db::RecordSet rs = testDb().query(kSped, sql);
+        QStringList found;
+        for (int r = 0; r < rs.size(); ++r) found << rs.text(r, 0);
+        EXPECT_EQ(found, expected);
+    }
+}
+
 // Many documents that the server cannot tell from broken ones (a number starting with a letter
 // outside ASCII), and a broken one after them all: the check reads them in turn and still names it.
 TEST_F(StagedContentTest, TheFirstBrokenDocumentIsFoundBehindManyThatMerelyLookSuspect) {

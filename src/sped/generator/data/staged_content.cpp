@@ -58,9 +58,33 @@ QHash<QString, QStringList> tablesWith(db::Connection& sped, const QStringList& 
     return out;
 }
 
-void dropWithdrawnChildren(db::Connection& sped) {
+// The analytic records' Null values as 0, and the freight indicator of a regular document without one
+// as 9 ("no freight").
+const QString kNeutralAnalyticValues = QStringLiteral(
+    "UPDATE sped_fiscal_blococ_c190 SET VL_BC_ICMS = COALESCE(VL_BC_ICMS, 0), VL_ICMS = "
+    "COALESCE(VL_ICMS, 0), VL_BC_ICMS_ST = COALESCE(VL_BC_ICMS_ST, 0), VL_ICMS_ST = COALESCE(VL_ICMS_ST, 0), "
+    "VL_RED_BC = COALESCE(VL_RED_BC, 0), VL_IPI = COALESCE(VL_IPI, 0) WHERE VL_BC_ICMS IS NULL OR VL_ICMS IS "
+    "NULL OR VL_BC_ICMS_ST IS NULL OR VL_ICMS_ST IS NULL OR VL_RED_BC IS NULL OR VL_IPI IS NULL");
+const QString kNeutralFreight =
+    QStringLiteral(
+        "UPDATE sped_fiscal_blococ_c100 D SET D.IND_FRT = '9' WHERE (D.IND_FRT IS "
+        "NULL OR D.IND_FRT = '') AND NOT (") +
+    kWithdrawn + QLatin1Char(')');
+// A 0460 without text is not written.
+const QString kTextlessObservations =
+    QStringLiteral("DELETE FROM sped_fiscal_bloco0_0460 WHERE TXT IS NULL OR TRIM(TXT) = ''");
+
+// The statements of the conformance that write, in groups: each group writes tables of its own
+// and reads none that another group writes, so the groups may run side by side.
+using WriteGroups = std::vector<QStringList>;
+
+// The records below a withdrawn document follow it out, and the records below an item, an analytic
+// record or an observation follow their parent. Deletes those below the withdrawn documents on
+// `sped` and adds the deletions of those without a parent to `parentless`, a table to a group (those
+// below the analytic records with the analytic records' update); answers whether any document was
+// withdrawn (the deletions below no parent must then see what was deleted here).
+bool dropWithdrawnChildren(db::Connection& sped, WriteGroups& parentless) {
     const QString c100 = QStringLiteral("sped_fiscal_blococ_c100");
-    // The records below an item, an analytic record or an observation follow their parent.
     struct Below {
         QString key, parent;
     };
@@ -92,26 +116,52 @@ void dropWithdrawnChildren(db::Connection& sped) {
                         .arg(db::quoteIdentifier(t), db::placeholders(documents.size())),
                     documents);
     }
-    for (const Below& b : below)
+    for (const Below& b : below) {
+        // The analytic records' own update writes the parent of those below them.
+        const bool parentWritten = b.parent == QLatin1String("sped_fiscal_blococ_c190");
+        QStringList belowParent;
         for (const QString& t : tables.value(b.key))
-            if (t != b.parent)
-                sped.execute(QStringLiteral("DELETE FROM %1 WHERE %2 IS NOT NULL AND %2 NOT IN "
-                                            "(SELECT %2 FROM %3 WHERE %2 IS NOT NULL)")
-                                 .arg(db::quoteIdentifier(t), b.key, b.parent));
+            if (t != b.parent) {
+                const QString deletion = QStringLiteral(
+                                             "DELETE FROM %1 WHERE %2 IS NOT NULL AND %2 NOT IN "
+                                             "(SELECT %2 FROM %3 WHERE %2 IS NOT NULL)")
+                                             .arg(db::quoteIdentifier(t), b.key, b.parent);
+                if (parentWritten)
+                    belowParent << deletion;
+                else
+                    parentless.push_back({deletion});
+            }
+        if (parentWritten) parentless.push_back(belowParent << kNeutralAnalyticValues);
+    }
+    return !withdrawnKeys.empty();
 }
 
-void neutralValues(db::Connection& sped) {
-    sped.execute(
-        QStringLiteral("UPDATE sped_fiscal_blococ_c190 SET VL_BC_ICMS = COALESCE(VL_BC_ICMS, 0), VL_ICMS = "
-                       "COALESCE(VL_ICMS, 0), "
-                       "VL_BC_ICMS_ST = COALESCE(VL_BC_ICMS_ST, 0), VL_ICMS_ST = COALESCE(VL_ICMS_ST, 0), "
-                       "VL_RED_BC = COALESCE(VL_RED_BC, 0), VL_IPI = COALESCE(VL_IPI, 0) WHERE VL_BC_ICMS IS "
-                       "NULL OR VL_ICMS IS NULL OR VL_BC_ICMS_ST IS NULL OR VL_ICMS_ST IS NULL OR VL_RED_BC "
-                       "IS NULL OR VL_IPI IS NULL"));
-    sped.execute(
-        QStringLiteral("UPDATE sped_fiscal_blococ_c100 D SET D.IND_FRT = '9' WHERE (D.IND_FRT IS NULL OR "
-                       "D.IND_FRT = '') AND NOT (") +
-        kWithdrawn + QLatin1Char(')'));
+// The side sessions the conformance's groups of statements run on, beside the suspect search's.
+constexpr int kConformSessions = 4;
+
+// Removes what the receiver does not accept from the staged records, all or nothing: the records
+// below withdrawn documents and below no staged parent, the Null values of the analytic records, the
+// freight indicator missing, the observations' texts missing. Without withdrawn documents the
+// statements go side by side on sessions of their own, where the server gives them, a few tables
+// each; otherwise, or inside a transaction, on `sped` one after another.
+void conformRecords(db::Connection& sped) {
+    std::vector<std::unique_ptr<db::Connection>> sessions;
+    if (!sped.inTransaction()) sessions = db::openSideSessions(sped, kConformSessions);
+    WriteGroups groups;
+    db::Transaction tx(sped);
+    const bool withdrawnAny = dropWithdrawnChildren(sped, groups);
+    groups.push_back({kNeutralFreight});
+    groups.push_back({kTextlessObservations});
+    if (withdrawnAny || sessions.empty()) {
+        for (const QStringList& g : groups)
+            for (const QString& statement : g) sped.execute(statement);
+        tx.commit();
+        return;
+    }
+    tx.commit();
+    db::inSideTransactions(sessions, static_cast<int>(groups.size()), [&](db::Connection& s, int p) {
+        for (const QString& statement : groups[static_cast<std::size_t>(p)]) s.execute(statement);
+    });
 }
 
 // The printed columns of C197 (an all-Null row of a document without adjustments prints nothing).
@@ -172,8 +222,8 @@ void observeAdjustments(db::Connection& sped) {
 
 // Every observation code a staged record refers to has its 0460 (a 0460 without text is not
 // written): the first that has none, in the file's order of records, refuses the run.
+// The 0460 without text are gone (conformRecords()).
 Check observations(db::Connection& sped) {
-    sped.execute(QStringLiteral("DELETE FROM sped_fiscal_bloco0_0460 WHERE TXT IS NULL OR TRIM(TXT) = ''"));
     observeAdjustments(sped);
     const db::RecordSet tables = sped.query(QStringLiteral(
         "SELECT LOWER(TABLE_NAME) AS T, SUM(COLUMN_NAME = 'NR_FISCAL') AS DOC FROM "
@@ -765,12 +815,7 @@ Check conformStagedDocuments(db::Connection& sped, int documentsPerRange, QStrin
 }
 
 Check conformStagedDocuments(db::Connection& sped, SuspectSearch& suspects, QStringList* warnings) {
-    {
-        db::Transaction tx(sped);
-        dropWithdrawnChildren(sped);
-        neutralValues(sped);
-        tx.commit();
-    }
+    conformRecords(sped);
     if (Check refused = observations(sped)) return refused;
     return documents(sped, suspects.ids(), warnings);
 }
