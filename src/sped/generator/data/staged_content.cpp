@@ -74,16 +74,25 @@ const QString kNeutralFreight =
 const QString kTextlessObservations =
     QStringLiteral("DELETE FROM sped_fiscal_bloco0_0460 WHERE TXT IS NULL OR TRIM(TXT) = ''");
 
-// The statements of the conformance that write, in groups: each group writes tables of its own
-// and reads none that another group writes, so the groups may run side by side.
-using WriteGroups = std::vector<QStringList>;
+// A statement of the conformance that writes, and the groups they go in: each group writes tables
+// of its own and reads none that another group writes, so the groups may run side by side.
+struct Write {
+    QString sql;
+    db::Params params;
+};
+using WriteGroups = std::vector<std::vector<Write>>;
+
+// What the conformance deletes and fills: first the records of the withdrawn documents, a table to a
+// group; then the records below no staged parent, a table to a group (those below the analytic
+// records with the analytic records' update), the freight indicators and the observations' texts.
+struct Conformance {
+    WriteGroups belowWithdrawn, rest;
+};
 
 // The records below a withdrawn document follow it out, and the records below an item, an analytic
-// record or an observation follow their parent. Deletes those below the withdrawn documents on
-// `sped` and adds the deletions of those without a parent to `parentless`, a table to a group (those
-// below the analytic records with the analytic records' update); answers whether any document was
-// withdrawn (the deletions below no parent must then see what was deleted here).
-bool dropWithdrawnChildren(db::Connection& sped, WriteGroups& parentless) {
+// record or an observation follow their parent: their deletions, which must come after those of the
+// withdrawn documents' records.
+Conformance conformance(db::Connection& sped) {
     const QString c100 = QStringLiteral("sped_fiscal_blococ_c100");
     struct Below {
         QString key, parent;
@@ -94,6 +103,7 @@ bool dropWithdrawnChildren(db::Connection& sped, WriteGroups& parentless) {
     QStringList keys{QStringLiteral("NR_0SPF")};
     for (const Below& b : below) keys << b.key;
     const QHash<QString, QStringList> tables = tablesWith(sped, keys);
+    Conformance out;
     // The withdrawn documents' keys, read once: each table then finds their rows through its index by
     // document, and a period without such a document deletes nothing. The index is named, and the
     // server told to look each key up in it to count the rows, rather than take a table just filled
@@ -103,65 +113,71 @@ bool dropWithdrawnChildren(db::Connection& sped, WriteGroups& parentless) {
                        .arg(c100) +
                    kWithdrawn + QStringLiteral(" ORDER BY K"));
     constexpr int kKeysPerStatement = 1000;
-    for (int from = 0; from < withdrawnKeys.size(); from += kKeysPerStatement) {
-        db::Params documents;
-        for (int r = from; r < std::min(withdrawnKeys.size(), from + kKeysPerStatement); ++r)
-            documents.emplace_back(withdrawnKeys.integer(r, QStringLiteral("K")));
-        for (const QString& t : tables.value(QStringLiteral("NR_0SPF")))
-            if (t != c100)
-                sped.execute(
-                    QStringLiteral(
-                        "SET STATEMENT eq_range_index_dive_limit = 0 FOR DELETE T FROM %1 T FORCE INDEX "
-                        "(ix_nr_0spf) WHERE T.NR_0SPF IN (%2)")
-                        .arg(db::quoteIdentifier(t), db::placeholders(documents.size())),
-                    documents);
+    for (const QString& t : tables.value(QStringLiteral("NR_0SPF"))) {
+        if (t == c100 || withdrawnKeys.empty()) continue;
+        std::vector<Write>& table = out.belowWithdrawn.emplace_back();
+        for (int from = 0; from < withdrawnKeys.size(); from += kKeysPerStatement) {
+            db::Params documents;
+            for (int r = from; r < std::min(withdrawnKeys.size(), from + kKeysPerStatement); ++r)
+                documents.emplace_back(withdrawnKeys.integer(r, QStringLiteral("K")));
+            table.push_back(
+                {QStringLiteral("SET STATEMENT eq_range_index_dive_limit = 0 FOR DELETE T FROM %1 T "
+                                "FORCE INDEX (ix_nr_0spf) WHERE T.NR_0SPF IN (%2)")
+                     .arg(db::quoteIdentifier(t), db::placeholders(documents.size())),
+                 documents});
+        }
     }
     for (const Below& b : below) {
         // The analytic records' own update writes the parent of those below them.
         const bool parentWritten = b.parent == QLatin1String("sped_fiscal_blococ_c190");
-        QStringList belowParent;
+        std::vector<Write> belowParent;
         for (const QString& t : tables.value(b.key))
             if (t != b.parent) {
-                const QString deletion = QStringLiteral(
-                                             "DELETE FROM %1 WHERE %2 IS NOT NULL AND %2 NOT IN "
-                                             "(SELECT %2 FROM %3 WHERE %2 IS NOT NULL)")
-                                             .arg(db::quoteIdentifier(t), b.key, b.parent);
+                const Write deletion{QStringLiteral("DELETE FROM %1 WHERE %2 IS NOT NULL AND %2 NOT IN "
+                                                    "(SELECT %2 FROM %3 WHERE %2 IS NOT NULL)")
+                                         .arg(db::quoteIdentifier(t), b.key, b.parent),
+                                     {}};
                 if (parentWritten)
-                    belowParent << deletion;
+                    belowParent.push_back(deletion);
                 else
-                    parentless.push_back({deletion});
+                    out.rest.push_back({deletion});
             }
-        if (parentWritten) parentless.push_back(belowParent << kNeutralAnalyticValues);
+        if (parentWritten) {
+            belowParent.push_back({kNeutralAnalyticValues, {}});
+            out.rest.push_back(std::move(belowParent));
+        }
     }
-    return !withdrawnKeys.empty();
+    out.rest.push_back({{kNeutralFreight, {}}});
+    out.rest.push_back({{kTextlessObservations, {}}});
+    return out;
 }
 
 // The side sessions the conformance's groups of statements run on, beside the suspect search's.
 constexpr int kConformSessions = 4;
 
-// Removes what the receiver does not accept from the staged records, all or nothing: the records
-// below withdrawn documents and below no staged parent, the Null values of the analytic records, the
-// freight indicator missing, the observations' texts missing. Without withdrawn documents the
-// statements go side by side on sessions of their own, where the server gives them, a few tables
-// each; otherwise, or inside a transaction, on `sped` one after another.
+// Removes what the receiver does not accept from the staged records: the records of withdrawn
+// documents and those below no staged parent, the Null values of the analytic records, the freight
+// indicator missing, the observations' texts missing. The groups go side by side on sessions of their
+// own where the server gives them, the withdrawn documents' first, each set all or nothing (a
+// failure between the two leaves the staging unprepared, as any failure of the run does); inside a
+// transaction, or when the server refuses the sessions, on `sped` one after another, all or nothing.
 void conformRecords(db::Connection& sped) {
     std::vector<std::unique_ptr<db::Connection>> sessions;
     if (!sped.inTransaction()) sessions = db::openSideSessions(sped, kConformSessions);
-    WriteGroups groups;
-    db::Transaction tx(sped);
-    const bool withdrawnAny = dropWithdrawnChildren(sped, groups);
-    groups.push_back({kNeutralFreight});
-    groups.push_back({kTextlessObservations});
-    if (withdrawnAny || sessions.empty()) {
-        for (const QStringList& g : groups)
-            for (const QString& statement : g) sped.execute(statement);
+    const Conformance c = conformance(sped);
+    if (sessions.empty()) {
+        db::Transaction tx(sped);
+        for (const WriteGroups* groups : {&c.belowWithdrawn, &c.rest})
+            for (const std::vector<Write>& g : *groups)
+                for (const Write& w : g) sped.execute(w.sql, w.params);
         tx.commit();
         return;
     }
-    tx.commit();
-    db::inSideTransactions(sessions, static_cast<int>(groups.size()), [&](db::Connection& s, int p) {
-        for (const QString& statement : groups[static_cast<std::size_t>(p)]) s.execute(statement);
-    });
+    for (const WriteGroups* groups : {&c.belowWithdrawn, &c.rest})
+        if (!groups->empty())
+            db::inSideTransactions(sessions, static_cast<int>(groups->size()), [&](db::Connection& s, int p) {
+                for (const Write& w : (*groups)[static_cast<std::size_t>(p)]) s.execute(w.sql, w.params);
+            });
 }
 
 // The printed columns of C197 (an all-Null row of a document without adjustments prints nothing).
