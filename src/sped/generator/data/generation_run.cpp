@@ -15,9 +15,9 @@ namespace vel::sped {
 
 namespace {
 
-// The side sessions a step's procedures may take to run ahead: with the workstation's own
-// connections, within the ten a server should allow each generating workstation (the staging's
-// ranges take up to eight beside them).
+// The side sessions a step's procedures may take to run ahead together: with the workstation's own
+// connections, within the twelve a server should allow each generating workstation. Those that start
+// after an earlier procedure take one each beside the staging's ranges (eight), two in block C.
 constexpr int kAheadSessions = 6;
 
 bool runnable(const StepProcedure& p, const RunContext& c) {
