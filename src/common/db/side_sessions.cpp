@@ -6,8 +6,53 @@
 
 namespace vel::db {
 
+namespace {
+thread_local DeferredCommits* openDeferral = nullptr;
+}  // namespace
+
+DeferredCommits::DeferredCommits() : previous_(openDeferral) {
+    openDeferral = this;
+}
+
+DeferredCommits::~DeferredCommits() {
+    close();
+    for (auto& s : sessions_)
+        if (s && s->inTransaction()) s->rollback();
+}
+
+DeferredCommits* DeferredCommits::current() {
+    return openDeferral;
+}
+
+void DeferredCommits::close() {
+    if (!open_) return;
+    open_ = false;
+    if (openDeferral == this) openDeferral = previous_;
+}
+
+void DeferredCommits::take(std::unique_ptr<Connection> session) {
+    sessions_.push_back(std::move(session));
+}
+
+void DeferredCommits::commit() {
+    std::exception_ptr failure;
+    for (auto& s : sessions_) {
+        if (failure) {
+            s->rollback();
+            continue;
+        }
+        try {
+            s->commit();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    sessions_.clear();
+    if (failure) std::rethrow_exception(failure);
+}
+
 std::vector<std::unique_ptr<Connection>> openSideSessions(Connection& main, int count) {
-    if (main.inTransaction()) return {};
+    if (main.inTransaction() && !DeferredCommits::current()) return {};
     return openTogether<Connection>(count, [&] { return std::make_unique<Connection>(main.settings()); });
 }
 
@@ -54,6 +99,11 @@ void inSideTransactions(std::vector<std::unique_ptr<Connection>>& sessions, int 
         for (int s = 0; s < used; ++s)
             if (sessions[s]->inTransaction()) sessions[s]->rollback();
         std::rethrow_exception(failure);
+    }
+    if (DeferredCommits* later = DeferredCommits::current()) {
+        for (int s = 0; s < used; ++s) later->take(std::move(sessions[s]));
+        sessions.erase(sessions.begin(), sessions.begin() + used);
+        return;
     }
     for (int s = 0; s < used; ++s) {
         try {

@@ -30,8 +30,8 @@ std::vector<std::unique_ptr<Session>> openTogether(int count,
 
 // Further sessions of the same login, for work the server can run side by side on several of its
 // threads. None when `main` is inside a transaction (what it wrote there is seen by its own session
-// only, so the work stays on it) or when the server refuses one of them (too many sessions): the
-// caller then does the work on `main` alone.
+// only, so the work stays on it) but for work whose commits are deferred (DeferredCommits), or when
+// the server refuses one of them (too many sessions): the caller then does the work on `main` alone.
 std::vector<std::unique_ptr<Connection>> openSideSessions(Connection& main, int count);
 
 // Runs `work(session, part)` for every part in [0, parts), spread over `sessions` (session s starts
@@ -50,6 +50,32 @@ std::vector<std::unique_ptr<Connection>> openSideSessions(Connection& main, int 
 // empty neighbouring ranges of one table end each range short of the next part's first row.
 void inSideTransactions(std::vector<std::unique_ptr<Connection>>& sessions, int parts,
                         const std::function<void(Connection&, int)>& work);
+
+// While one is open on a thread, the side transactions that thread runs (inSideTransactions) are not
+// committed when their work is done: their sessions, transactions still open, pass to it, to be
+// committed together when its owner says so, or undone when it is dropped uncommitted. Side
+// sessions may then also be opened beside a session inside a transaction: work that will be taken
+// up in its turn, whose own transaction holds nothing the side sessions should see.
+class DeferredCommits {
+  public:
+    DeferredCommits();
+    ~DeferredCommits();  // undoes what was not committed; the thread's previous one is open again
+    DeferredCommits(const DeferredCommits&) = delete;
+    DeferredCommits& operator=(const DeferredCommits&) = delete;
+
+    // The one open on this thread, or none.
+    static DeferredCommits* current();
+    // Closes it on this thread (the sessions stay with it), so that another thread may commit it.
+    void close();
+    void take(std::unique_ptr<Connection> session);
+    // Commits every transaction passed to it; after a failure the rest are undone and it is thrown.
+    void commit();
+
+  private:
+    std::vector<std::unique_ptr<Connection>> sessions_;
+    DeferredCommits* previous_ = nullptr;
+    bool open_ = true;
+};
 
 // Whether side transactions on `session`'s server may read committed data (see inSideTransactions):
 // not on a server that logs statements.

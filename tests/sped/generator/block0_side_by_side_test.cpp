@@ -17,6 +17,7 @@
 
 #include "block0_fixture.h"
 #include "common/db/database.h"
+#include "common/db/side_sessions.h"
 #include "common/error_logger.h"
 #include "common/program_exit.h"
 #include "generation_test_support.h"
@@ -277,7 +278,9 @@ TEST(Block0SideBySide, ProceduresRunAheadOnTheirOwnSessionsBehindTheOnesThatMayN
 
 // A procedure that starts after an earlier one runs beside the procedures between, in a transaction
 // of its own that its turn commits; when one of those fails, its handler runs only once the procedure
-// running beside it has ended, and what that procedure staged is undone with the run.
+// running beside it has ended, and what that procedure staged is undone with the run. One of a later
+// step runs beside the rest of the earlier step, and its side-by-side work with it, committed at its
+// turn too.
 TEST(Block0SideBySide, AProcedureStartedAfterAnEarlierOneRunsBesideTheOnesBetween) {
     loadWholeBlock0Fixture();
     db::Connection& vel = connection(kVel);
@@ -287,56 +290,71 @@ TEST(Block0SideBySide, AProcedureStartedAfterAnEarlierOneRunsBesideTheOnesBetwee
         return sped.query(QStringLiteral("SELECT COUNT(*) AS N FROM ") + table)
             .integer(0, QStringLiteral("N"));
     };
-    for (const bool betweenFails : {false, true}) {
-        SCOPED_TRACE(betweenFails ? "the procedure between fails" : "every procedure succeeds");
-        sped.execute(QStringLiteral("DELETE FROM ") + table);
-        std::promise<void> stagedAhead;
-        std::shared_future<void> stagedAheadSeen = stagedAhead.get_future().share();
-        std::atomic<bool> aheadEnded{false};
-        bool besideSeen = false, uncommittedHidden = false, endedBeforeHandler = false;
-        const StepProcedure first{"FIRST", {}, [](RunContext&) {}};
-        StepProcedure later{
-            "LATER", {}, [&](RunContext& c) {
-                c.sped.execute(
-                    QStringLiteral("INSERT INTO %1 (REG, COD_CCUS) VALUES ('0600', 'X')").arg(table));
-                stagedAhead.set_value();
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                aheadEnded = true;
-            }};
-        later.runsAhead = true;
-        later.startsAfter = "FIRST";
-        const StepProcedure between{"BETWEEN", TrapSite{"BETWEEN", "T-0001"}, [&](RunContext&) {
-                                        // Before its turn, LATER has staged its row, which no other session
-                                        // sees yet.
-                                        besideSeen = stagedAheadSeen.wait_for(std::chrono::seconds(20)) ==
-                                                     std::future_status::ready;
-                                        uncommittedHidden = staged() == 0;
-                                        if (betweenFails) throw std::runtime_error("BETWEEN failed");
-                                    }};
-        const RunStep step{std::nullopt, {}, 0, WaitOrder::None, {first, between, later}};
-        RunHooks hooks;
-        hooks.guard = [&](const TrapSite&, const std::function<void()>& body) {
-            try {
-                body();
-            } catch (...) {
-                endedBeforeHandler = aheadEnded;
-                throw;
+    for (const bool acrossSteps : {false, true})
+        for (const bool betweenFails : {false, true}) {
+            SCOPED_TRACE(acrossSteps ? "in a later step, with side-by-side work" : "in the same step");
+            SCOPED_TRACE(betweenFails ? "the procedure between fails" : "every procedure succeeds");
+            sped.execute(QStringLiteral("DELETE FROM ") + table);
+            const QString insert =
+                QStringLiteral("INSERT INTO %1 (REG, COD_CCUS) VALUES ('0600', ?)").arg(table);
+            std::promise<void> stagedAhead;
+            std::shared_future<void> stagedAheadSeen = stagedAhead.get_future().share();
+            std::atomic<bool> aheadEnded{false};
+            bool besideSeen = false, uncommittedHidden = false, endedBeforeHandler = false;
+            const StepProcedure first{"FIRST", {}, [](RunContext&) {}};
+            StepProcedure later{"LATER", {}, [&](RunContext& c) {
+                                    c.sped.execute(insert, {QStringLiteral("X")});
+                                    if (acrossSteps) {
+                                        // Two parts beside, as a step's ranges go.
+                                        auto beside = db::openSideSessions(c.sped, 2);
+                                        ASSERT_EQ(beside.size(), 2u);
+                                        db::inSideTransactions(beside, 2, [&](db::Connection& s, int p) {
+                                            s.execute(insert, {QStringLiteral("R%1").arg(p)});
+                                        });
+                                    }
+                                    stagedAhead.set_value();
+                                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                                    aheadEnded = true;
+                                }};
+            later.runsAhead = true;
+            later.startsAfter = "FIRST";
+            later.rangesAhead = acrossSteps;
+            const StepProcedure between{"BETWEEN", TrapSite{"BETWEEN", "T-0001"}, [&](RunContext&) {
+                                            // Before its turn, LATER has staged its rows, which no other
+                                            // session sees yet.
+                                            besideSeen = stagedAheadSeen.wait_for(std::chrono::seconds(20)) ==
+                                                         std::future_status::ready;
+                                            uncommittedHidden = staged() == 0;
+                                            if (betweenFails) throw std::runtime_error("BETWEEN failed");
+                                        }};
+            const std::vector<RunStep> steps =
+                acrossSteps
+                    ? std::vector<RunStep>{{std::nullopt, {}, 0, WaitOrder::None, {first, between}},
+                                           {std::nullopt, {}, 0, WaitOrder::None, {later}}}
+                    : std::vector<RunStep>{{std::nullopt, {}, 0, WaitOrder::None, {first, between, later}}};
+            RunHooks hooks;
+            hooks.guard = [&](const TrapSite&, const std::function<void()>& body) {
+                try {
+                    body();
+                } catch (...) {
+                    endedBeforeHandler = aheadEnded;
+                    throw;
+                }
+            };
+            RunContext c(block0Input(), vel, sped);
+            WaitWindowState wait;
+            if (betweenFails) {
+                EXPECT_THROW(runSteps(steps, c, wait, hooks), std::runtime_error);
+                EXPECT_TRUE(endedBeforeHandler);
+                EXPECT_EQ(staged(), 0) << "undone with the run";
+            } else {
+                runSteps(steps, c, wait, hooks);
+                EXPECT_EQ(staged(), acrossSteps ? 3 : 1) << "committed at its turn";
             }
-        };
-        RunContext c(block0Input(), vel, sped);
-        WaitWindowState wait;
-        if (betweenFails) {
-            EXPECT_THROW(runSteps({step}, c, wait, hooks), std::runtime_error);
-            EXPECT_TRUE(endedBeforeHandler);
-            EXPECT_EQ(staged(), 0) << "undone with the run";
-        } else {
-            runSteps({step}, c, wait, hooks);
-            EXPECT_EQ(staged(), 1) << "committed at its turn";
+            EXPECT_TRUE(besideSeen);
+            EXPECT_TRUE(uncommittedHidden);
+            EXPECT_FALSE(sped.inTransaction());
         }
-        EXPECT_TRUE(besideSeen);
-        EXPECT_TRUE(uncommittedHidden);
-        EXPECT_FALSE(sped.inTransaction());
-    }
 }
 
 }  // namespace

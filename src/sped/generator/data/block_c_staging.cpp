@@ -308,7 +308,9 @@ struct StagingRanges {
 // another. A step whose ranges read the rows they have just staged (`readsStagedRows`) needs
 // transactions that read committed data: under repeatable read such a read would lock the next range's
 // first row, or the gap it goes into, until every range had ended; on a server that logs statements,
-// which keeps repeatable read, its ranges go one after another.
+// which keeps repeatable read, its ranges go one after another. A step run ahead of its turn inside a
+// transaction still stages its ranges side by side when their commits wait for its turn with its own
+// (db::DeferredCommits): that transaction holds nothing they should see.
 StagingRanges stagingRanges(db::Connection* sped, const db::RecordSet& documents, bool readsStagedRows) {
     auto rangesOf = [&documents](int size) {
         std::vector<DocumentRange> out;
@@ -325,7 +327,9 @@ StagingRanges stagingRanges(db::Connection* sped, const db::RecordSet& documents
     // a session costs little beside its share of tens of thousands of items.
     const int ranges = std::max(static_cast<int>(out.ranges.size()),
                                 std::min(rangeSessions, documents.size() / kLeastRangeDocuments));
-    if (!sped || ranges < 2 || rangeSessions < 1 || sped->inTransaction()) return out;
+    if (!sped || ranges < 2 || rangeSessions < 1 ||
+        (sped->inTransaction() && !db::DeferredCommits::current()))
+        return out;
     const db::RecordSet server = sped->query(
         QStringLiteral("SELECT @@innodb_autoinc_lock_mode AS M, @@SESSION.binlog_format = 'STATEMENT' AS S"));
     if (server.integer(0, QStringLiteral("M")) != 2) return out;
@@ -1022,7 +1026,7 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C100(db::Connection& veldrano, db::Connection& sp
              documents.integer(documents.size() - 1, QStringLiteral("NR_FISCAL")), documents.size()},
             nextDocument,
             nextC110};
-        db::Transaction tx(sped);
+        StepTransaction tx(sped);
         stageDocumentsOnServer(sped, prefix, in, whole, nullptr);
         tx.commit();
         return;

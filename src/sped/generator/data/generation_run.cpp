@@ -1,5 +1,6 @@
 #include "sped/generator/data/generation_run.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <future>
@@ -16,8 +17,10 @@ namespace vel::sped {
 namespace {
 
 // The side sessions a step's procedures may take to run ahead together: with the workstation's own
-// connections, within the twelve a server should allow each generating workstation. Those that start
-// after an earlier procedure take one each beside the staging's ranges (eight), two in block C.
+// connections, within the seventeen a server should allow each generating workstation. Those that
+// start after an earlier procedure take one each beside them or beside the staging's ranges (eight):
+// block C's documents beside block 0's records (with their own eight ranges), its analytic rows and
+// observations beside its items.
 constexpr int kAheadSessions = 6;
 
 bool runnable(const StepProcedure& p, const RunContext& c) {
@@ -26,38 +29,61 @@ bool runnable(const StepProcedure& p, const RunContext& c) {
 
 using Guarded = std::function<void(const std::function<void()>& body)>;
 
-// The procedures of one step that run ahead of their turns (see runSteps), with what each left to be
+// The procedures of a run that run ahead of their turns (see runSteps), with what each left to be
 // taken up at its turn. Each holds a side session until then; a session taken up is given to the
-// next procedure that may run ahead, up to the first one before which a procedure that may not
-// still has to run.
+// next procedure of its step that may run ahead, up to the first one before which a procedure that
+// may not still has to run. A step's sessions that no procedure holds are closed at its end.
 class RunAhead {
   public:
-    RunAhead(RunContext& context, const std::vector<StepProcedure>& procedures)
-        : context_(context), procedures_(procedures) {}
+    RunAhead(RunContext& context, const std::vector<RunStep>& steps) : context_(context), steps_(steps) {}
     // Waits for the procedures still running and undoes what was not taken up: a handler ended the
     // run, or a refusal stopped it, before their turns.
     ~RunAhead() {
         waitForAll();
-        for (auto& [index, a] : ahead_)
-            if (a.session->inTransaction()) a.session->rollback();
+        for (auto& [procedure, a] : ahead_) undo(a);
     }
     RunAhead(const RunAhead&) = delete;
     RunAhead& operator=(const RunAhead&) = delete;
 
-    // Whether procedure `i`, whose turn it is, has run ahead: started now, with the ones after it
-    // that may, when it may and the run allows it.
-    bool started(std::size_t i) {
-        if (ahead_.count(i)) return true;
-        if (!inGroup(procedures_[i]) || off_) return false;
-        if (sessions_.empty() && !openFor(i)) return false;
-        next_ = i;
-        startMore();
-        return ahead_.count(i) != 0;
+    // Step `s`'s procedures take their turns now.
+    void beginStep(std::size_t s) {
+        step_ = s;
+        next_ = 0;
+    }
+    // Undoes what the step's procedures started ahead and did not take up (a handler ended the step,
+    // or a refusal stopped it, before their turns), and closes the sessions no procedure holds.
+    void endStep() {
+        for (auto it = ahead_.begin(); it != ahead_.end();) {
+            Ahead& a = it->second;
+            if (a.step != step_) {
+                ++it;
+                continue;
+            }
+            if (a.done.valid()) a.done.wait();
+            undo(a);
+            free_.push_back(a.session);
+            it = ahead_.erase(it);
+        }
+        std::erase_if(sessions_, [this](const std::unique_ptr<db::Connection>& s) {
+            return std::find(free_.begin(), free_.end(), s.get()) != free_.end();
+        });
+        free_.clear();
     }
 
-    // Takes up procedure `i` at its turn, inside its handler (`guarded`).
+    // Whether procedure `i` of the step, whose turn it is, has run ahead: started now, with the ones
+    // after it that may, when it may and the run allows it.
+    bool started(std::size_t i) {
+        if (ahead_.count(&procedure(i))) return true;
+        if (!inGroup(procedure(i)) || off_) return false;
+        if (free_.empty() && !openFor(i)) return false;
+        next_ = i;
+        startMore();
+        return ahead_.count(&procedure(i)) != 0;
+    }
+
+    // Takes up procedure `i` of the step at its turn, inside its handler (`guarded`).
     void takeUp(std::size_t i, const Guarded& guarded) {
-        Ahead& a = ahead_.at(i);
+        Ahead& a = ahead_.at(&procedure(i));
         a.done.get();
         // A failure ends the program in its handler, which closes the connections and ends the
         // process: nothing may still run beside it then.
@@ -71,6 +97,7 @@ class RunAhead {
                 });
             if (a.failure) std::rethrow_exception(a.failure);
             try {
+                if (a.deferred) a.deferred->commit();
                 a.session->commit();
             } catch (...) {
                 waitForAll();
@@ -80,28 +107,29 @@ class RunAhead {
         });
         // A failure that its handler kept from ending the run: the procedure's work is undone, as
         // its own transaction would have been.
-        if (a.session->inTransaction()) a.session->rollback();
+        undo(a);
         free_.push_back(a.session);
-        ahead_.erase(i);
+        ahead_.erase(&procedure(i));
         if (!context_.refusal) startMore();
     }
 
-    // After procedure `i`'s turn (whether it ran or did not apply): starts the procedures that start
-    // ahead after it, each on a side session, when the run allows it; otherwise they run in their
-    // turn.
+    // After procedure `i`'s turn in the step (whether it ran or did not apply): starts the
+    // procedures of this step and the later ones that start ahead after it, each on a side session,
+    // when the run allows it; otherwise they run in their turn.
     void turnEnded(std::size_t i) {
         if (off_ || context_.refusal) return;
-        std::vector<std::size_t> due;
-        for (std::size_t j = i + 1; j < procedures_.size(); ++j) {
-            const StepProcedure& p = procedures_[j];
-            if (p.runsAhead && p.startsAfter && std::strcmp(p.startsAfter, procedures_[i].routine) == 0 &&
-                runnable(p, context_) && !ahead_.count(j))
-                due.push_back(j);
-        }
+        std::vector<std::pair<std::size_t, std::size_t>> due;
+        for (std::size_t s = step_; s < steps_.size(); ++s)
+            for (std::size_t j = s == step_ ? i + 1 : 0; j < steps_[s].procedures.size(); ++j) {
+                const StepProcedure& p = steps_[s].procedures[j];
+                if (p.runsAhead && p.startsAfter && std::strcmp(p.startsAfter, procedure(i).routine) == 0 &&
+                    runnable(p, context_) && !ahead_.count(&p))
+                    due.emplace_back(s, j);
+            }
         if (due.empty()) return;
         const int missing = static_cast<int>(due.size()) - static_cast<int>(free_.size());
         if (missing > 0 && !open(missing)) return;
-        for (const std::size_t j : due) start(j);
+        for (const auto& [s, j] : due) start(s, j);
     }
 
     // Waits for the procedures still running: a procedure that failed beside them may be about to
@@ -110,16 +138,26 @@ class RunAhead {
 
   private:
     struct Ahead {
+        std::size_t step = 0;
         db::Connection* session = nullptr;
         std::future<void> done;
         std::exception_ptr failure;
         // The procedures it called, in order, each with its failure (none: it ended well).
         std::vector<std::pair<const char*, std::exception_ptr>> called;
         std::optional<Refusal> refusal;
+        // The side-by-side work of a procedure whose ranges run ahead with it, not yet committed.
+        std::unique_ptr<db::DeferredCommits> deferred;
     };
 
+    const StepProcedure& procedure(std::size_t i) const { return steps_[step_].procedures[i]; }
+
+    static void undo(Ahead& a) {
+        a.deferred.reset();
+        if (a.session->inTransaction()) a.session->rollback();
+    }
+
     void waitForAll() {
-        for (auto& [index, a] : ahead_)
+        for (auto& [procedure, a] : ahead_)
             if (a.done.valid()) a.done.wait();
     }
 
@@ -130,8 +168,8 @@ class RunAhead {
     // Opens the side sessions when at least two procedures from `first` on may run ahead together.
     bool openFor(std::size_t first) {
         int together = 0;
-        for (std::size_t j = first; j < procedures_.size(); ++j) {
-            const StepProcedure& p = procedures_[j];
+        for (std::size_t j = first; j < steps_[step_].procedures.size(); ++j) {
+            const StepProcedure& p = procedure(j);
             if (!runnable(p, context_)) continue;
             if (!inGroup(p)) break;
             ++together;
@@ -157,9 +195,10 @@ class RunAhead {
         // handler that ends the program, closing the kept ones, leaves it to them until they end.
         for (const std::shared_ptr<db::Connection>& kept : db::keptConnections())
             if (kept.get() == &context_.veldrano) business_ = kept;
-        if (sessions_.empty()) {
+        if (!readCommittedKnown_) {
             try {
                 readCommitted_ = db::sideReadsCommitted(*more[0]);
+                readCommittedKnown_ = true;
             } catch (const db::DbError&) {
                 off_ = true;
                 return false;
@@ -172,21 +211,22 @@ class RunAhead {
         return true;
     }
 
-    // Starts the procedures from `next_` on that may run ahead, while a session is free, up to one
-    // that may not.
+    // Starts the procedures of the step from `next_` on that may run ahead, while a session is
+    // free, up to one that may not.
     void startMore() {
-        for (; next_ < procedures_.size() && !free_.empty(); ++next_) {
-            const StepProcedure& p = procedures_[next_];
+        for (; next_ < steps_[step_].procedures.size() && !free_.empty(); ++next_) {
+            const StepProcedure& p = procedure(next_);
             if (!runnable(p, context_)) continue;
             if (!inGroup(p)) return;
-            start(next_);
+            start(step_, next_);
         }
     }
 
-    // Starts procedure `i` on a free side session.
-    void start(std::size_t i) {
-        const StepProcedure& p = procedures_[i];
-        Ahead& a = ahead_[i];
+    // Starts procedure `j` of step `s` on a free side session.
+    void start(std::size_t s, std::size_t j) {
+        const StepProcedure& p = steps_[s].procedures[j];
+        Ahead& a = ahead_[&p];
+        a.step = s;
         a.session = free_.back();
         free_.pop_back();
         GenerationInput input = context_.input;
@@ -201,6 +241,8 @@ class RunAhead {
         a.done = std::async(std::launch::async,
                             [&a, &p, &veldrano = context_.veldrano, readCommitted = readCommitted_,
                              input = std::move(input)]() mutable {
+                                std::unique_ptr<db::DeferredCommits> deferred;
+                                if (p.rangesAhead) deferred = std::make_unique<db::DeferredCommits>();
                                 try {
                                     db::beginSideTransaction(*a.session, readCommitted);
                                     RunContext side(std::move(input), veldrano, *a.session);
@@ -209,18 +251,34 @@ class RunAhead {
                                 } catch (...) {
                                     a.failure = std::current_exception();
                                 }
+                                if (deferred) deferred->close();
+                                a.deferred = std::move(deferred);
                             });
     }
 
     RunContext& context_;
-    const std::vector<StepProcedure>& procedures_;
+    const std::vector<RunStep>& steps_;
+    std::size_t step_ = 0;
     std::shared_ptr<db::Connection> business_;
     std::vector<std::unique_ptr<db::Connection>> sessions_;
     std::vector<db::Connection*> free_;
-    std::map<std::size_t, Ahead> ahead_;
+    std::map<const StepProcedure*, Ahead> ahead_;
     std::size_t next_ = 0;
     bool readCommitted_ = true;
+    bool readCommittedKnown_ = false;
     bool off_ = false;
+};
+
+// Ends the step's part in the run's procedures ahead however the step ends.
+class StepEnd {
+  public:
+    explicit StepEnd(RunAhead& ahead) : ahead_(ahead) {}
+    ~StepEnd() { ahead_.endStep(); }
+    StepEnd(const StepEnd&) = delete;
+    StepEnd& operator=(const StepEnd&) = delete;
+
+  private:
+    RunAhead& ahead_;
 };
 
 }  // namespace
@@ -236,7 +294,9 @@ void runSteps(const std::vector<RunStep>& steps, RunContext& context, WaitWindow
         else
             body();
     };
-    for (const RunStep& step : steps) {
+    RunAhead ahead(context, steps);
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        const RunStep& step = steps[s];
         if (context.refusal) return;
         if (hooks.beforeStep) hooks.beforeStep();
         if (step.wait == WaitOrder::ShowThenLoad) {
@@ -247,7 +307,8 @@ void runSteps(const std::vector<RunStep>& steps, RunContext& context, WaitWindow
             show(wait.text, wait.percent);
         }
         guarded(step.site, [&] {
-            RunAhead ahead(context, step.procedures);
+            ahead.beginStep(s);
+            const StepEnd end(ahead);
             for (std::size_t i = 0; i < step.procedures.size(); ++i) {
                 const StepProcedure& p = step.procedures[i];
                 if (!runnable(p, context)) {

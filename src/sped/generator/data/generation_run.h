@@ -73,8 +73,11 @@ struct StepProcedure {
     // beside the procedures that follow that one, instead of with the procedures next to it that may
     // run ahead too. It then also promises that what it reads is staged and committed by the end of
     // that turn, and that no procedure between that turn and its own reads or writes the tables it
-    // writes.
+    // writes. It may belong to a later step than that procedure.
     const char* startsAfter = nullptr;
+    // With `startsAfter`: its side-by-side work (db::inSideTransactions) runs ahead with it on
+    // sessions of its own, committed at its turn with its own transaction (db::DeferredCommits).
+    bool rangesAhead = false;
 };
 
 // How a step's wait-window showing and its text go together. The wait window holds the text it
@@ -127,9 +130,10 @@ struct RunHooks {
 // site; then its own failure is raised, or its transaction committed. A handler that ends the run
 // leaves every later procedure's transaction undone, so the staging holds what the run would hold
 // had it run them one after another. One that starts after an earlier procedure
-// (StepProcedure::startsAfter) runs beside the procedures between, and a failure of one of those
-// waits for it before its handler runs. Otherwise, or when the server refuses the side sessions,
-// they run in their turn.
+// (StepProcedure::startsAfter), of its step or of an earlier one, runs beside the procedures between,
+// and a failure of one of those waits for it before its handler runs; with its side-by-side work
+// (StepProcedure::rangesAhead), that work's transactions wait for its turn too. Otherwise, or when
+// the server refuses the side sessions, they run in their turn.
 void runSteps(const std::vector<RunStep>& steps, RunContext& context, WaitWindowState& wait,
               const RunHooks& hooks);
 

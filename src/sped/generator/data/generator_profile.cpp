@@ -70,6 +70,17 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
     }
     std::vector<StepProcedure> blockC;
     for (const StagingStep& s : blockCStagingSteps()) {
+        // The documents read the business database and the input alone, and write tables that no
+        // procedure before their turn touches: they start once the header row is written, beside
+        // block 0's records, their ranges side by side on sessions of their own, all committed at
+        // their turn.
+        if (std::strcmp(s.routine, "GRAVAR_SPED_FISCAL_BLOCOC_C100") == 0) {
+            blockC.push_back(staging(s));
+            blockC.back().runsAhead = true;
+            blockC.back().startsAfter = "GRAVAR_SPED_FISCAL";
+            blockC.back().rangesAhead = true;
+            continue;
+        }
         // The content check's search reads the staged documents, items and analytic rows alone, all
         // staged by now: it begins here, on side sessions, beside the adjustments (C197), which
         // change none of them, and the check takes it up after them.
