@@ -724,7 +724,10 @@ void collect(const db::RecordSet& rs, std::vector<Suspect>& out) {
 class SuspectSearch {
   public:
     SuspectSearch(db::Connection& sped, int documentsPerRange) : sped_(sped) {
-        constexpr int kSessions = 6;
+        // Beside the adjustments' one statement the server's processors are free: on fifteen cores,
+        // with ten sessions the menu generator's check no longer waits for the search, where with six
+        // it waited 0.16-0.27 s at 50,000 documents.
+        constexpr int kSessions = 10;
         if (sped.inTransaction()) return;
         starts_ = rangeStarts(sped, documentsPerRange, kSessions);
         if (starts_.empty()) return;
