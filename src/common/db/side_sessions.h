@@ -47,7 +47,9 @@ std::vector<std::unique_ptr<Connection>> openSideSessions(Connection& main, int 
 // statements (binlog_format STATEMENT), which cannot log writes made so, it keeps the server's
 // repeatable read. Parts must not lock rows another part writes: the server would make that part wait
 // for a commit that comes only after it. A range read locks the row just past its end, so parts that
-// empty neighbouring ranges of one table end each range short of the next part's first row.
+// empty neighbouring ranges of one table end each range short of the next part's first row. Under a
+// DeferredCommits (below) the transactions, once every part has succeeded, pass to it uncommitted,
+// with their sessions.
 void inSideTransactions(std::vector<std::unique_ptr<Connection>>& sessions, int parts,
                         const std::function<void(Connection&, int)>& work);
 

@@ -357,4 +357,25 @@ TEST(Block0SideBySide, AProcedureStartedAfterAnEarlierOneRunsBesideTheOnesBetwee
         }
 }
 
+// A procedure that may run ahead but has none beside it to run with runs once, in its turn, even
+// when a procedure that started after a later one is taken up after it and frees its session.
+TEST(Block0SideBySide, AProcedureWithoutCompanyRunsOnceWhateverIsTakenUpAfterIt) {
+    loadWholeBlock0Fixture();
+    db::Connection& vel = connection(kVel);
+    db::Connection& sped = connection(kSped);
+    std::atomic<int> alone{0};
+    StepProcedure lone{"ALONE", {}, [&](RunContext&) { ++alone; }};
+    lone.runsAhead = true;
+    const StepProcedure middle{"MIDDLE", {}, [](RunContext&) {}};
+    StepProcedure later{"LATER", {}, [](RunContext&) {}};
+    later.runsAhead = true;
+    later.startsAfter = "MIDDLE";
+    const RunStep step{std::nullopt, {}, 0, WaitOrder::None, {lone, middle, later}};
+    RunContext c(block0Input(), vel, sped);
+    WaitWindowState wait;
+    runSteps({step}, c, wait, {});
+    EXPECT_EQ(alone.load(), 1);
+    EXPECT_FALSE(sped.inTransaction());
+}
+
 }  // namespace

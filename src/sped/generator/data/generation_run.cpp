@@ -110,7 +110,9 @@ class RunAhead {
         undo(a);
         free_.push_back(a.session);
         ahead_.erase(&procedure(i));
-        if (!context_.refusal) startMore();
+        // A group's session goes to the next of its group; one that started after an earlier procedure
+        // belongs to no group, and the procedures before its turn have had theirs.
+        if (!context_.refusal && inGroup(procedure(i))) startMore();
     }
 
     // After procedure `i`'s turn in the step (whether it ran or did not apply): starts the

@@ -68,19 +68,26 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
         block0.push_back(staging(s));
         block0.back().runsAhead = true;
     }
+    // The block C procedures that start ahead of their turns, and after which procedure. The documents
+    // read the business database and the input alone, and write tables that no procedure before their
+    // turn touches: they start once the header row is written, beside block 0's records, their ranges
+    // side by side on sessions of their own, all committed at their turn. The analytic rows and the
+    // observations read the business database and the staged documents alone, and no procedure before
+    // them touches their tables: they start once the documents are staged, beside the items, whose
+    // ranges are held back by their one table's latches and auto-increment mutex more than by the
+    // server's processors.
+    struct Early {
+        const char* routine;
+        const char* after;
+        bool rangesAhead;
+    };
+    static const Early kEarly[] = {
+        {"GRAVAR_SPED_FISCAL_BLOCOC_C100", "GRAVAR_SPED_FISCAL", true},
+        {"GRAVAR_SPED_FISCAL_BLOCOC_C190", "GRAVAR_SPED_FISCAL_BLOCOC_C100", false},
+        {"GRAVAR_sped_fiscal_blococ_c195", "GRAVAR_SPED_FISCAL_BLOCOC_C100", false},
+    };
     std::vector<StepProcedure> blockC;
     for (const StagingStep& s : blockCStagingSteps()) {
-        // The documents read the business database and the input alone, and write tables that no
-        // procedure before their turn touches: they start once the header row is written, beside
-        // block 0's records, their ranges side by side on sessions of their own, all committed at
-        // their turn.
-        if (std::strcmp(s.routine, "GRAVAR_SPED_FISCAL_BLOCOC_C100") == 0) {
-            blockC.push_back(staging(s));
-            blockC.back().runsAhead = true;
-            blockC.back().startsAfter = "GRAVAR_SPED_FISCAL";
-            blockC.back().rangesAhead = true;
-            continue;
-        }
         // The content check's search reads the staged documents, items and analytic rows alone, all
         // staged by now: it begins here, on side sessions, beside the adjustments (C197), which
         // change none of them, and the check takes it up after them.
@@ -88,15 +95,12 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
             blockC.push_back(
                 {"beginSuspectSearch", {}, [](RunContext& c) { c.suspects = beginSuspectSearch(c.sped); }});
         blockC.push_back(staging(s));
-        // The analytic rows and the observations read the business database and the staged documents
-        // alone, and no procedure before them touches their tables: they start once the documents are
-        // staged, beside the items, whose ranges are held back by their one table's latches and
-        // auto-increment mutex more than by the server's processors.
-        if (std::strcmp(s.routine, "GRAVAR_SPED_FISCAL_BLOCOC_C190") == 0 ||
-            std::strcmp(s.routine, "GRAVAR_sped_fiscal_blococ_c195") == 0) {
-            blockC.back().runsAhead = true;
-            blockC.back().startsAfter = "GRAVAR_SPED_FISCAL_BLOCOC_C100";
-        }
+        for (const Early& e : kEarly)
+            if (std::strcmp(s.routine, e.routine) == 0) {
+                blockC.back().runsAhead = true;
+                blockC.back().startsAfter = e.after;
+                blockC.back().rangesAhead = e.rangesAhead;
+            }
     }
     // The staged documents as the file's receiver accepts them, or the refusal that names why not.
     blockC.push_back({"conformStagedDocuments", {}, [](RunContext& c) {

@@ -89,9 +89,9 @@ struct Conformance {
     WriteGroups belowWithdrawn, rest;
 };
 
-// The records below a withdrawn document follow it out, and the records below an item, an analytic
-// record or an observation follow their parent: their deletions, which must come after those of the
-// withdrawn documents' records.
+// The conformance's statements. The records below a withdrawn document follow it out, and the
+// records below an item, an analytic record or an observation follow their parent; the deletions of
+// the latter must see those of the former.
 Conformance conformance(db::Connection& sped) {
     const QString c100 = QStringLiteral("sped_fiscal_blococ_c100");
     struct Below {
@@ -113,19 +113,21 @@ Conformance conformance(db::Connection& sped) {
                        .arg(c100) +
                    kWithdrawn + QStringLiteral(" ORDER BY K"));
     constexpr int kKeysPerStatement = 1000;
+    std::vector<db::Params> chunks;
+    for (int from = 0; from < withdrawnKeys.size(); from += kKeysPerStatement) {
+        db::Params& documents = chunks.emplace_back();
+        for (int r = from; r < std::min(withdrawnKeys.size(), from + kKeysPerStatement); ++r)
+            documents.emplace_back(withdrawnKeys.integer(r, QStringLiteral("K")));
+    }
     for (const QString& t : tables.value(QStringLiteral("NR_0SPF"))) {
-        if (t == c100 || withdrawnKeys.empty()) continue;
+        if (t == c100 || chunks.empty()) continue;
         std::vector<Write>& table = out.belowWithdrawn.emplace_back();
-        for (int from = 0; from < withdrawnKeys.size(); from += kKeysPerStatement) {
-            db::Params documents;
-            for (int r = from; r < std::min(withdrawnKeys.size(), from + kKeysPerStatement); ++r)
-                documents.emplace_back(withdrawnKeys.integer(r, QStringLiteral("K")));
+        for (const db::Params& documents : chunks)
             table.push_back(
                 {QStringLiteral("SET STATEMENT eq_range_index_dive_limit = 0 FOR DELETE T FROM %1 T "
                                 "FORCE INDEX (ix_nr_0spf) WHERE T.NR_0SPF IN (%2)")
                      .arg(db::quoteIdentifier(t), db::placeholders(documents.size())),
                  documents});
-        }
     }
     for (const Below& b : below) {
         // The analytic records' own update writes the parent of those below them.
@@ -236,9 +238,9 @@ void observeAdjustments(db::Connection& sped) {
     tx.commit();
 }
 
-// Every observation code a staged record refers to has its 0460 (a 0460 without text is not
-// written): the first that has none, in the file's order of records, refuses the run.
-// The 0460 without text are gone (conformRecords()).
+// Every observation code a staged record refers to has its 0460 (a 0460 without text is not written,
+// and conformRecords() has deleted those): the first that has none, in the file's order of records,
+// refuses the run.
 Check observations(db::Connection& sped) {
     observeAdjustments(sped);
     const db::RecordSet tables = sped.query(QStringLiteral(
