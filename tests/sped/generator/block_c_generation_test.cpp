@@ -573,6 +573,25 @@ TEST_F(ItemRangesTest, ComplementsOfSeveralRangesFollowTheirItems) {
               (QStringList{"30|400.000000|3", "10|1000.000000|6"}));
 }
 
+// Staged ahead of their turn, while the documents' step beside them has committed nothing (the tables
+// just emptied), the items take the keys that step then gives their documents: 204, an NFC-e without
+// items, still takes a key, and 201's repeated book row goes through the statement that numbers the
+// rows once more. On one session and side by side, they are the items staged after the documents.
+TEST_F(ItemRangesTest, ItemsStagedBeforeTheirDocumentsTakeTheKeysTheDocumentsGet) {
+    for (const int sessions : {0, 4}) {
+        SCOPED_TRACE(std::to_string(sessions) + " sessions");
+        stageInRanges(sessions);
+        const QStringList afterDocuments = stagedItems();
+        db::Connection& sped = connection(kSpedC);
+        emptyStagingTables(sped);
+        GRAVAR_SPED_FISCAL_BLOCOC_C170(*business, sped, blockCInput());
+        GRAVAR_SPED_FISCAL_BLOCOC_C100(*business, sped, blockCInput());
+        EXPECT_EQ(stagedItems(), afterDocuments);
+        EXPECT_EQ(staged("sped_fiscal_blococ_c170", "NR_FISCAL,NR_0SPF"),
+                  (QStringList{"201|1", "201|1", "202|2", "203|3", "205|5", "206|6", "207|7"}));
+    }
+}
+
 // A range that fails, or the complements of one, leave the items as they were: the ranges that
 // succeeded beside it are undone too.
 TEST_F(ItemRangesTest, AFailureLeavesTheItemsAsTheyWere) {

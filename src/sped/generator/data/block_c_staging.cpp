@@ -1196,6 +1196,12 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
     if (documents.empty()) return;
     qint64 next = firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c170"), QStringLiteral("ID_C170"));
     const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped);
+    // Run ahead beside the C100 step, the step sees none of the documents it is staging: the run
+    // emptied the table, and they are committed at their turn. A document's key is then the one the
+    // C100 step gives it: the first key of the emptied table (1) counted on by the document's place
+    // among the period's documents of block C. Otherwise it is looked up in the staged documents.
+    const bool documentsSeen =
+        !business || !sped.query(QStringLiteral("SELECT 1 FROM sped_fiscal_blococ_c100 LIMIT 1")).empty();
     // The tables of the business database, named through the staging connection when it reads them.
     const QString prefix = businessPrefix(business);
     const QString sources =
@@ -1226,6 +1232,33 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
             staging << QStringLiteral("X.c%1").arg(c);
         }
         const QString range = kLive + kWithItems + QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
+        // The document's key: unseen, the range's first document's key (the first `?`) counted on by
+        // the document's place among the range's documents of block C (DR).
+        const QString docKey =
+            documentsSeen ? documentKey(QStringLiteral("A.NR_FISCAL")) : QStringLiteral("? - 1 + DR.dn");
+        const QString ranked =
+            documentsSeen
+                ? QString()
+                : QStringLiteral(
+                      "JOIN (SELECT A.NR_FISCAL AS doc, ROW_NUMBER() OVER (ORDER BY "
+                      "A.NR_FISCAL) AS dn FROM %1FISCAL_ARQLF A WHERE ")
+                          .arg(prefix) +
+                      kLive + kStaged +
+                      QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?) DR ON DR.doc = A.NR_FISCAL ");
+        // What a range's statement binds ahead of the range itself: its first document's key and the
+        // range again for DR, where the documents are unseen.
+        std::vector<qint64> firstDocuments;
+        qint64 nextDocument = 1;
+        for (const DocumentRange& r : ranges.ranges) {
+            firstDocuments.push_back(nextDocument);
+            nextDocument += r.documents;
+        }
+        const auto rangeParams = [&](std::size_t p, db::Params params) {
+            const DocumentRange& r = ranges.ranges[p];
+            if (!documentsSeen) params.insert(params.end(), {firstDocuments[p], in.nAEF, r.first, r.last});
+            params.insert(params.end(), {in.nAEF, r.first, r.last});
+            return params;
+        };
         // Side by side, a range's statement also gives each row's ID_SPED: the table's own counter
         // would hand the ranges' rows out interleaved, and the writer keeps siblings in ID_SPED order.
         const QString giveKey = QStringLiteral("ID_SPED,"), givenKey = QStringLiteral("? - 1 + A.n, ");
@@ -1237,7 +1270,8 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
                 "A.NR_FISCAL, A.item FROM (SELECT A.NR_FISCAL, A.CNOP, A.TLDF, A.IDF_EM, A.IDmDF, %5 AS "
                 "docKey, "
                 "R.IDpRnf AS item, ROW_NUMBER() OVER (ORDER BY A.NR_FISCAL, R.ITEM, R.IDpRnf) AS n FROM "
-                "%3FISCAL_ARQLF A LEFT JOIN %3fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL WHERE %4) "
+                "%3FISCAL_ARQLF A %8LEFT JOIN %3fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL WHERE "
+                "%4) "
                 "A "
                 "LEFT JOIN %3fiscal_arqlf_relnota R ON R.IDpRnf = A.item "
                 "LEFT JOIN %3fiscal_arqlf_relnota_sped_itens S ON S.IDpRnf = R.IDpRnf "
@@ -1245,9 +1279,8 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
                 "LEFT JOIN %3fiscal_arqsf_relnota_spedf_c170 B ON B.NR_FISCAL = R.NR_FISCAL AND B.IDpRnf = "
                 "R.IDpRnf "
                 "LEFT JOIN %3fiscalztr_cst_icms CI ON CI.IDcstICMS = R.IDcstICMS ORDER BY A.n")
-                .arg(target.join(QLatin1Char(',')), item.join(QStringLiteral(", ")), prefix, range,
-                     documentKey(QStringLiteral("A.NR_FISCAL")));
-        const QString insertItemsWithKeys = QString(insertItems).arg(giveKey, givenKey);
+                .arg(target.join(QLatin1Char(',')), item.join(QStringLiteral(", ")), prefix, range, docKey);
+        const QString insertItemsWithKeys = QString(insertItems).arg(giveKey, givenKey, ranked);
         // A book table holding two rows for one item repeats it: one of them decides, as on the
         // program's side. Such a range takes the slower statement that numbers the rows once more.
         const QString repeatedBookRows =
@@ -1255,6 +1288,9 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
                 "SELECT 1 FROM %1fiscal_arqsf_relnota_spedf_c170 WHERE NR_FISCAL BETWEEN ? AND ? "
                 "GROUP BY NR_FISCAL, IDpRnf HAVING COUNT(*) > 1 LIMIT 1")
                 .arg(prefix);
+        const QString rankedSources =
+            QString(sources).replace(QStringLiteral("FROM %1FISCAL_ARQLF A ").arg(prefix),
+                                     QStringLiteral("FROM %1FISCAL_ARQLF A ").arg(prefix) + ranked);
         const QString insertItemsOnce =
             QStringLiteral(
                 "INSERT INTO sped_fiscal_blococ_c170 (%6%1) SELECT %7'C170', %2, X.docKey, "
@@ -1263,7 +1299,7 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
                 "ROW_NUMBER() OVER (PARTITION BY A.NR_FISCAL, R.IDpRnf) AS copy %4) X "
                 "WHERE X.copy = 1 ORDER BY X.doc, X.num, X.item")
                 .arg(target.join(QLatin1Char(',')), staging.join(QStringLiteral(", ")),
-                     item.join(QStringLiteral(", ")), sources, documentKey(QStringLiteral("A.NR_FISCAL")));
+                     item.join(QStringLiteral(", ")), rankedSources, docKey);
         const QString insertItemsOnceWithKeys =
             QString(insertItemsOnce)
                 .arg(giveKey, QStringLiteral("? - 1 + ROW_NUMBER() OVER (ORDER BY X.doc, X.num, X.item), "));
@@ -1311,13 +1347,14 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
         if (!ranges.sideBySide()) {
             // One range after another on one session, the complements of every range at once, under
             // the items staged past the table's last row.
-            db::Transaction tx(sped);
+            StepTransaction tx(sped);
             const qint64 firstId = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c170"));
-            for (const DocumentRange& r : ranges.ranges) {
+            for (std::size_t p = 0; p < ranges.ranges.size(); ++p) {
+                const DocumentRange& r = ranges.ranges[p];
                 const bool repeated = !sped.query(repeatedBookRows, {r.first, r.last}).empty();
                 next += sped.execute(repeated ? insertItemsOnce.arg(QString(), QString())
-                                              : insertItems.arg(QString(), QString()),
-                                     {next, in.nAEF, r.first, r.last});
+                                              : insertItems.arg(QString(), QString(), ranked),
+                                     rangeParams(p, {next}));
             }
             if (next != firstItem) {
                 const db::Params items{firstId, std::numeric_limits<qint64>::max()};
@@ -1349,8 +1386,9 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
             const DocumentRange& r = ranges.ranges[p];
             const qint64 key = firstKeys[p];
             const bool repeated = !s.query(repeatedBookRows, {r.first, r.last}).empty();
-            const qint64 staged = s.execute(repeated ? insertItemsOnceWithKeys : insertItemsWithKeys,
-                                            {firstId + (key - firstItem), key, in.nAEF, r.first, r.last});
+            const qint64 staged =
+                s.execute(repeated ? insertItemsOnceWithKeys : insertItemsWithKeys,
+                          rangeParams(static_cast<std::size_t>(p), {firstId + (key - firstItem), key}));
             StagingRanges::expectCounted(staged, rows[static_cast<std::size_t>(p)], "items");
             const qint64 firstOfRange = firstId + (key - firstItem);
             s.execute(insertInfo(true), {infoKey, firstOfRange, firstOfRange + staged - 1});

@@ -17,10 +17,10 @@ namespace vel::sped {
 namespace {
 
 // The side sessions a step's procedures may take to run ahead together: with the workstation's own
-// connections, within the seventeen a server should allow each generating workstation. Those that
+// connections, within the twenty-six a server should allow each generating workstation. Those that
 // start after an earlier procedure take one each beside them or beside the staging's ranges (eight):
-// block C's documents beside block 0's records (with their own eight ranges), its analytic rows and
-// observations beside its items.
+// block C's documents and items beside block 0's records and each other (each with its own eight
+// ranges), its analytic rows and observations beside its items.
 constexpr int kAheadSessions = 6;
 
 bool runnable(const StepProcedure& p, const RunContext& c) {
