@@ -220,6 +220,12 @@ void TextFileWriter::endHold() {
 }
 
 void TextFileWriter::writeHeld() {
+    if (inMemory_) {
+        // A part in memory keeps its lines, the held ones after those before them.
+        buffer_.append(held_.data(), held_.size());
+        held_.release();
+        return;
+    }
     flush();
     buffer_.swap(held_);
     flush();

@@ -196,6 +196,18 @@ TEST_F(TextFileWriterTest, APartWrittenInMemoryIsAppendedWhereTheFileStands) {
         w.writeHeld();
         EXPECT_EQ(w.linesWritten(), 20005);
 
+        // A part in memory holds records of its own too (a whole block formatted apart).
+        TextFileWriter block(TextFileWriter::Encoding::Latin1);
+        block.writeRecord({"E100"});
+        block.hold();
+        block.writeRecord({"E110"});
+        block.endHold();
+        block.writeRecord({"E001"});
+        block.writeHeld();
+        block.writeRecord({"E990"});
+        w.append(block);
+        EXPECT_EQ(w.linesWritten(), 20009);
+
         TextFileWriter other(TextFileWriter::Encoding::Utf8);
         EXPECT_THROW(w.append(other), std::logic_error) << "another encoding";
         TextFileWriter aFile(path("OTHER.TXT"));
@@ -204,7 +216,7 @@ TEST_F(TextFileWriterTest, APartWrittenInMemoryIsAppendedWhereTheFileStands) {
     }
     expected =
         expected.left(expected.indexOf("|C170|")) + "|C190|\r\n" + expected.mid(expected.indexOf("|C170|"));
-    EXPECT_EQ(contents(file), expected + "|D001|\r\n|D100|\r\n");
+    EXPECT_EQ(contents(file), expected + "|D001|\r\n|D100|\r\n|E100|\r\n|E001|\r\n|E110|\r\n|E990|\r\n");
 }
 
 TEST_F(TextFileWriterTest, TheFinalNameAppearsOnlyWhenComplete) {

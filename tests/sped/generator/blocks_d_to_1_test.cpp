@@ -510,6 +510,9 @@ TEST_F(BlocksDTo1Test, WritesTheCompleteFileOfThePeriodAsExpected) {
     const QByteArray file = writeFile(in, path());
     expectAccepted(file);
     vel::test::expectGolden(file, QStringLiteral("efd_complete.txt"));
+    // Inside a transaction the blocks after C are written in their turn, with the same file.
+    db::Transaction tx(connection(kSped));
+    EXPECT_EQ(writeFile(in, path()), file);
 }
 
 // A period of 2027 is written in the layout its 0000 declares, checked against that published
@@ -537,6 +540,12 @@ TEST_F(BlocksDTo1Test, AStagingTableWithoutAPrintedColumnFailsAndLeavesThePrevio
     // The column's name holds a blank; a table whose column lacks it cannot give the field.
     sql("ALTER TABLE sped_fiscal_bloco1_1110 CHANGE `NR_ MEMO` NR_MEMO VARCHAR(60)");
     EXPECT_THROW(writeFile(in, path()), db::DbError);
+    {
+        // Block 1, written ahead beside the blocks before it, fails at its own turn, not before.
+        EfdFileWriter file(connection(kSped), in, path());
+        for (const QChar b : QStringLiteral("0CDEGHK")) ASSERT_NO_THROW(file.writeBlock(b)) << b.toLatin1();
+        EXPECT_THROW(file.writeBlock(QLatin1Char('1')), db::DbError);
+    }
     sql("ALTER TABLE sped_fiscal_bloco1_1110 CHANGE NR_MEMO `NR_ MEMO` VARCHAR(60)");
     QFile f(path());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -1,8 +1,12 @@
 #include "sped/generator/data/efd_file_writer.h"
 
+#include <exception>
+#include <future>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
+#include "common/db/side_sessions.h"
 #include "sped/generator/data/block0_writer.h"
 #include "sped/generator/data/block_c_writer.h"
 #include "sped/generator/data/block_writers.h"
@@ -20,37 +24,96 @@ const BlockWriter* blockWriter(QChar block) {
     return it == writers.end() ? nullptr : &it->second;
 }
 
+// The blocks written ahead (see EfdFileWriter), each into its part, with its failure; the writing
+// is waited for before the rest goes.
+struct EfdFileWriter::Ahead {
+    static QString blocks() { return QStringLiteral("DEGHK1"); }
+
+    GenerationInput input;
+    std::unique_ptr<db::Connection> session;
+    std::vector<std::unique_ptr<EfdLinePart>> parts;
+    std::vector<std::exception_ptr> failures;
+    std::future<void> written;
+
+    ~Ahead() {
+        if (written.valid()) written.wait();
+    }
+};
+
 EfdFileWriter::EfdFileWriter(db::Connection& sped, const GenerationInput& in, const QString& path)
     : sped_(sped),
       in_(in),
       file_(path, TextFileWriter::Encoding::Latin1),
       lines_(file_, layoutCode(in.DT_FIN)) {}
 
+EfdFileWriter::~EfdFileWriter() = default;
+
 void EfdFileWriter::writeBlock(QChar block) {
     const QString order = blockOrder();
     if (next_ >= order.size() || order.at(next_) != block)
         throw std::logic_error("block " + QString(block).toStdString() + " written out of the file's order");
+    if (next_ == 0) startAhead();
     ++next_;
     if (block == QLatin1Char('9')) {
         lines_.writeBlock9();
         return;
     }
-    write(block);
-    if (block == QLatin1Char('0')) write(QLatin1Char('B'));
+    if (ahead_) {
+        if (const qsizetype at = Ahead::blocks().indexOf(block); at >= 0) {
+            ahead_->written.wait();
+            const auto i = static_cast<std::size_t>(at);
+            if (ahead_->failures[i]) std::rethrow_exception(ahead_->failures[i]);
+            // A block after one that failed was not written ahead.
+            if (ahead_->parts[i]) {
+                lines_.appendBlocks(*ahead_->parts[i]);
+                ahead_->parts[i].reset();
+                return;
+            }
+        }
+    }
+    write(block, sped_, in_, lines_);
+    if (block == QLatin1Char('0')) write(QLatin1Char('B'), sped_, in_, lines_);
 }
 
-void EfdFileWriter::write(QChar block) {
+void EfdFileWriter::startAhead() {
+    if (sped_.inTransaction()) return;
+    std::vector<std::unique_ptr<db::Connection>> session = db::openSideSessions(sped_, 1);
+    if (session.empty()) return;
+    auto ahead = std::make_unique<Ahead>();
+    ahead->input = in_;
+    ahead->session = std::move(session.front());
+    for (qsizetype b = 0; b < Ahead::blocks().size(); ++b)
+        ahead->parts.push_back(std::make_unique<EfdLinePart>(lines_));
+    ahead->failures.resize(ahead->parts.size());
+    Ahead& a = *ahead;
+    a.written = std::async(std::launch::async, [&a] {
+        for (std::size_t b = 0; b < a.parts.size(); ++b) {
+            try {
+                write(Ahead::blocks().at(static_cast<qsizetype>(b)), *a.session, a.input,
+                      a.parts[b]->lines());
+            } catch (...) {
+                a.failures[b] = std::current_exception();
+                for (std::size_t later = b + 1; later < a.parts.size(); ++later) a.parts[later].reset();
+                return;
+            }
+        }
+    });
+    ahead_ = std::move(ahead);
+}
+
+void EfdFileWriter::write(QChar block, db::Connection& sped, const GenerationInput& in,
+                          EfdLineWriter& lines) {
     // A block the file's layout does not carry yet is left out.
     if (!EfdRecordTable::instance()
              .record(QString(block) + QStringLiteral("001"))
-             .inLayout(lines_.layoutVersion()))
+             .inLayout(lines.layoutVersion()))
         return;
     if (const BlockWriter* w = blockWriter(block)) {
-        (*w)(sped_, in_, lines_);
+        (*w)(sped, in, lines);
         return;
     }
-    lines_.openBlock(block);
-    lines_.closeBlock();
+    lines.openBlock(block);
+    lines.closeBlock();
 }
 
 void EfdFileWriter::writeAll() {

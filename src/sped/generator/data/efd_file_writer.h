@@ -28,11 +28,18 @@ const BlockWriter* blockWriter(QChar block);
 //
 // The run calls writeBlock() once per block in blockOrder(), with its wait-window step after each,
 // then commit(); or writeAll() when no step is shown between blocks.
+//
+// The blocks after C but 9 read few rows in many small statements, one after another: they are
+// written ahead, from the first block on, on a side session of `sped`, each into a part of its own,
+// while block C reads on its own sessions; each is then put in the file at its turn, or its failure
+// raised there. Inside a transaction of `sped` (whose rows the side session would not see), or when
+// the server refuses the session, they are written in their turn.
 class EfdFileWriter {
   public:
     // `sped` and `in` must outlive the writer. Throws std::runtime_error when the temporary file
     // cannot be created (a missing folder or one that cannot be written).
     EfdFileWriter(db::Connection& sped, const GenerationInput& in, const QString& path);
+    ~EfdFileWriter();
 
     // The blocks written one by one, in the file's order. Block B, a frame without data, has no step
     // of its own: it is written with block 0, in the files of the layouts that carry it.
@@ -53,13 +60,17 @@ class EfdFileWriter {
     qint64 replacedCharacters() const { return file_.replacedCharacters(); }
 
   private:
-    void write(QChar block);
+    struct Ahead;
+
+    static void write(QChar block, db::Connection& sped, const GenerationInput& in, EfdLineWriter& lines);
+    void startAhead();
 
     db::Connection& sped_;
     const GenerationInput& in_;
     TextFileWriter file_;
     EfdLineWriter lines_;
     int next_ = 0;
+    std::unique_ptr<Ahead> ahead_;
 };
 
 }  // namespace vel::sped

@@ -737,8 +737,19 @@ void EfdLineWriter::append(EfdLinePart& part) {
     if (!*announced_ && from.total_ > 0)
         throw std::logic_error("lines of a part appended to a block announced empty");
     out_.append(part.text_);
-    for (const auto& [code, lines] : from.recordLines_) count(table_.record(code), lines);
     streamed_ += from.total_;
+    takeCounts(from);
+}
+
+void EfdLineWriter::appendBlocks(EfdLinePart& part) {
+    EfdLineWriter& from = part.lines_;
+    if (open_ || from.open_) throw std::logic_error("whole blocks appended inside a block");
+    out_.append(part.text_);
+    takeCounts(from);
+}
+
+void EfdLineWriter::takeCounts(EfdLineWriter& from) {
+    for (const auto& [code, lines] : from.recordLines_) count(table_.record(code), lines);
     from.recordLines_.clear();
     from.blockLines_.clear();
     from.lastBlockLines_ = nullptr;
@@ -747,10 +758,12 @@ void EfdLineWriter::append(EfdLinePart& part) {
     from.total_ = 0;
 }
 
-EfdLinePart::EfdLinePart(const EfdLineWriter& like, QChar block)
+EfdLinePart::EfdLinePart(const EfdLineWriter& like)
     : text_(like.out_.encoding()),
       lines_(like.codVer_.isEmpty() ? EfdLineWriter(text_, like.table_)
-                                    : EfdLineWriter(text_, like.codVer_, like.table_)) {
+                                    : EfdLineWriter(text_, like.codVer_, like.table_)) {}
+
+EfdLinePart::EfdLinePart(const EfdLineWriter& like, QChar block) : EfdLinePart(like) {
     lines_.open_ = block;
     lines_.announced_ = true;
 }

@@ -109,6 +109,10 @@ class EfdLineWriter {
     // here; the part is left empty. The open block must be the part's, announced beforehand (with
     // records, unless the part has no line).
     void append(class EfdLinePart& part);
+    // The whole blocks of `part` (EfdLinePart's constructor without a block), written apart, written
+    // here in their place and counted as if written here; the part is left empty. No block may be
+    // open, here or in the part.
+    void appendBlocks(class EfdLinePart& part);
     // Writes block 9 (9001, one 9900 per record code of the file, 9900, 9990 and 9999 included,
     // 9990) and the file's last line 9999 with the count of every line.
     void writeBlock9();
@@ -145,6 +149,8 @@ class EfdLineWriter {
     void count(const EfdRecord& record, qint64 lines = 1) { count(record, bytesOf(record), lines); }
     void count(const EfdRecord& record, RecordBytes& bytes, qint64 lines = 1);
     void put(const EfdRecord& record, const EfdValues& values);
+    // Counts here what `from` counted, and leaves it counting nothing.
+    void takeCounts(EfdLineWriter& from);
 
     TextFileWriter& out_;
     const EfdRecordTable& table_;
@@ -168,11 +174,13 @@ class EfdLineWriter {
 // Lines of one block formatted apart from the file, into memory, on any thread (a block's writer
 // formats the ranges it reads side by side), each part then appended in its place in the file by
 // EfdLineWriter::append(), with its counts. Its lines are those of a block opened with records, in
-// the layout of the file's writer, without the block's opening and closing lines.
+// the layout of the file's writer, without the block's opening and closing lines. Made without a
+// block, it holds whole blocks instead, each opened and closed in it, for appendBlocks().
 class EfdLinePart {
   public:
     // `like` is only read here, for its layout, record table and encoding.
     EfdLinePart(const EfdLineWriter& like, QChar block);
+    explicit EfdLinePart(const EfdLineWriter& like);
     EfdLinePart(const EfdLinePart&) = delete;
     EfdLinePart& operator=(const EfdLinePart&) = delete;
 
