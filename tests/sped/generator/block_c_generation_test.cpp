@@ -727,24 +727,6 @@ TEST_F(ItemRangesTest, RefundsTakeTheLeastKeyOfTheirItemsFoundSideBySide) {
               (QStringList{"11|~", "12|~", "51|~", "51|~", "61|~", "999|~"}));
 }
 
-// Staged ahead of their turn, while the items' step beside them has committed nothing (the tables just
-// emptied), the refunds take the keys that step then gives their items, counted in the items' order
-// with 204's place (an NFC-e) left out and 202's and 203's counted in; 999 is no item of the period.
-TEST_F(ItemRangesTest, RefundsStagedBeforeTheirItemsTakeTheKeysTheItemsGet) {
-    testDb().exec(
-        kVelC,
-        "INSERT INTO fiscal_arqlf_relnota_sped_c176 (IDpRNF, nAEF, NUM_DOC_ULT_E) VALUES (51, 7, 801), "
-        "(999, 7, 802), (61, 7, 803), (51, 7, 804), (21, 8, 805)");
-    stageInRanges(4);
-    const QStringList afterItems = staged("sped_fiscal_blococ_c176", "IDpRNF,ID_C170,NUM_DOC_ULT_E");
-    ASSERT_EQ(afterItems,
-              (QStringList{"11|1|650", "12|2|700", "51|5|801", "51|5|804", "61|6|803", "999|~|802"}));
-    db::Connection& sped = connection(kSpedC);
-    emptyStagingTables(sped);
-    GRAVAR_sped_fiscal_blococ_c176(*business, sped, blockCInput());
-    EXPECT_EQ(staged("sped_fiscal_blococ_c176", "IDpRNF,ID_C170,NUM_DOC_ULT_E"), afterItems);
-}
-
 // What the C100 step stages: the documents, their C110 rows and every complement under them.
 QStringList stagedDocuments() {
     return stagedRecords({"c100", "c110", "c111", "c112", "c113", "c114", "c115", "c116", "c120"});

@@ -1584,25 +1584,8 @@ void GRAVAR_sped_fiscal_blococ_c176(db::Connection& veldrano, db::Connection& sp
         QStringList values = select;
         values.insert(1, QStringLiteral("I.ID_C170"));
         values.insert(2, QStringLiteral("'C176'"));
-        // Run ahead beside the items' step, the step sees none of the items it is staging: the run
-        // emptied the table, and they are committed at their turn. An item's key is then the one that
-        // step gives it: its place among the period's items (the first key of the emptied table, 1,
-        // counted on in the items' order, a document without items taking one too).
-        ItemKeys keys;
-        if (!sped.query(QStringLiteral("SELECT 1 FROM sped_fiscal_blococ_c170 LIMIT 1")).empty()) {
-            keys = itemKeysOf(sped, QStringLiteral("S.IDpRNF"), QStringLiteral("S.IDpRNF"), prefix + source,
-                              {in.nAEF});
-        } else {
-            if (sped.query(QStringLiteral("SELECT 1 FROM %1%2 LIMIT 1").arg(prefix, source), {in.nAEF})
-                    .empty())
-                return;
-            keys = {QStringLiteral("LEFT JOIN (SELECT R.IDpRnf, ROW_NUMBER() OVER (ORDER BY A.NR_FISCAL, "
-                                   "R.ITEM, R.IDpRnf) AS ID_C170 FROM %1FISCAL_ARQLF A LEFT JOIN "
-                                   "%1fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL WHERE ")
-                            .arg(prefix) +
-                        kLive + kWithItems + QStringLiteral(") I ON I.IDpRnf = S.IDpRNF "),
-                    {in.nAEF}};
-        }
+        ItemKeys keys = itemKeysOf(sped, QStringLiteral("S.IDpRNF"), QStringLiteral("S.IDpRNF"),
+                                   prefix + source, {in.nAEF});
         keys.params.push_back(in.nAEF);
         stageOnServer(
             sped,

@@ -68,12 +68,11 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
         block0.push_back(staging(s));
         block0.back().runsAhead = true;
     }
-    // The block C procedures that start ahead of their turns, and after which procedure. The documents,
-    // the items and the items' refunds (C176) read the business database and the input alone (the
-    // items give their documents, and the refunds their items, the keys the steps before them give
-    // them), and write tables that no procedure before their turns touches: they start once the header
-    // row is written, beside block 0's records and each other, the documents' and the items' ranges
-    // side by side on sessions of their own, all committed at their turns. The analytic
+    // The block C procedures that start ahead of their turns, and after which procedure. The documents
+    // and the items read the business database and the input alone (the items give their documents
+    // the keys the documents' step gives them), and write tables that no procedure before their turns
+    // touches: they start once the header row is written, beside block 0's records and each other,
+    // their ranges side by side on sessions of their own, all committed at their turns. The analytic
     // rows and the observations read the business database and the staged documents alone, and no
     // procedure before them touches their tables: they start once the documents are staged, beside
     // the items, whose ranges are held back by their one table's latches and auto-increment mutex
@@ -86,7 +85,6 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
     static const Early kEarly[] = {
         {"GRAVAR_SPED_FISCAL_BLOCOC_C100", "GRAVAR_SPED_FISCAL", true},
         {"GRAVAR_SPED_FISCAL_BLOCOC_C170", "GRAVAR_SPED_FISCAL", true},
-        {"GRAVAR_sped_fiscal_blococ_c176", "GRAVAR_SPED_FISCAL", false},
         {"GRAVAR_SPED_FISCAL_BLOCOC_C190", "GRAVAR_SPED_FISCAL_BLOCOC_C100", false},
         {"GRAVAR_sped_fiscal_blococ_c195", "GRAVAR_SPED_FISCAL_BLOCOC_C100", false},
     };

@@ -224,7 +224,7 @@ QString businessPrefix(const std::optional<QString>& business) {
 
 void stageOnServer(db::Connection& sped, const QString& statement, const db::Params& params,
                    const QString& emptiedFirst) {
-    StepTransaction tx(sped);
+    db::Transaction tx(sped);
     if (!emptiedFirst.isEmpty())
         sped.execute(QStringLiteral("DELETE FROM ") + db::quoteIdentifier(emptiedFirst));
     sped.execute(statement, params);

@@ -57,9 +57,8 @@ class StepTransaction {
     std::optional<db::Transaction> own_;
 };
 
-// One INSERT ... SELECT of a step staging on the server, in a transaction of its own (or the one a
-// step run ahead is inside, StepTransaction); with `emptiedFirst`, that table is emptied in the same
-// transaction.
+// One INSERT ... SELECT of a step staging on the server, in a transaction of its own; with
+// `emptiedFirst`, that table is emptied in the same transaction.
 void stageOnServer(db::Connection& sped, const QString& statement, const db::Params& params,
                    const QString& emptiedFirst = {});
 
