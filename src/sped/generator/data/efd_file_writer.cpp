@@ -27,7 +27,11 @@ const BlockWriter* blockWriter(QChar block) {
 // The blocks written ahead (see EfdFileWriter), each into its part, with its failure; the writing
 // is waited for before the rest goes.
 struct EfdFileWriter::Ahead {
-    static QString blocks() { return QStringLiteral("DEGHK1"); }
+    // Those after C in the file's order, but 9.
+    static QString blocks() {
+        const QString order = blockOrder();
+        return order.mid(order.indexOf(QLatin1Char('C')) + 1).chopped(1);
+    }
 
     GenerationInput input;
     std::unique_ptr<db::Connection> session;
