@@ -547,9 +547,23 @@ TEST_F(BlocksDTo1Test, AStagingTableWithoutAPrintedColumnFailsAndLeavesThePrevio
         EXPECT_THROW(file.writeBlock(QLatin1Char('1')), db::DbError);
     }
     sql("ALTER TABLE sped_fiscal_bloco1_1110 CHANGE NR_MEMO `NR_ MEMO` VARCHAR(60)");
+    {
+        // Block C, read ahead beside block 0, fails at its own turn too.
+        sql("ALTER TABLE sped_fiscal_blococ_c190 RENAME COLUMN VL_OPR TO VL_OPR_GONE");
+        EfdFileWriter file(connection(kSped), in, path());
+        ASSERT_NO_THROW(file.writeBlock(QLatin1Char('0')));
+        EXPECT_THROW(file.writeBlock(QLatin1Char('C')), db::DbError);
+        sql("ALTER TABLE sped_fiscal_blococ_c190 RENAME COLUMN VL_OPR_GONE TO VL_OPR");
+    }
+    {
+        // A file given up after block 0 leaves block C's reading, under way, behind it.
+        EfdFileWriter file(connection(kSped), in, path());
+        ASSERT_NO_THROW(file.writeBlock(QLatin1Char('0')));
+    }
     QFile f(path());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(writeFile(in, path()), before);
 }
 
 TEST_F(BlocksDTo1Test, TheBlockDStepRunsForTransportModelsOnly) {

@@ -29,11 +29,12 @@ constexpr int kDocumentsPerRange = 1000;
 // whichever of these sessions is free, and the items (C170, ten rows a document of forty-odd
 // columns, most of what a range reads) are read in as many parts.
 constexpr int kReadSessions = kGenerationSessions;
-// Ranges read and formatted ahead while one is written: the reading of a range waits on its
-// documents, then on its items for their complements, so several in flight keep every session
-// busy, and their formatting runs side by side. Memory stays this many ranges and one whatever the
-// period.
-constexpr int kRangesAhead = 3;
+// Ranges read at once: the reading of a range waits on its documents, then on its items for their
+// complements, so several keep every session busy.
+constexpr int kRangesRead = 4;
+// Ranges held at most, being read or formatted or waiting to be written, while the one before is
+// written: memory stays this many ranges whatever the period.
+constexpr int kRangesHeld = 8;
 
 // A session's way of running a read: an ODBC session's or a direct read session's.
 using ReadOn = std::function<db::RecordSet(const QString& sql, const db::Params& params)>;
@@ -229,70 +230,151 @@ std::vector<std::pair<qint64, qint64>> cut(const std::pair<qint64, qint64>& rang
 
 class BlockC {
   public:
-    BlockC(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out)
-        : sped_(sped), in_(in), out_(out) {}
+    // `like` is only read, for the parts the ranges are formatted into.
+    BlockC(db::Connection& sped, const GenerationInput& in, const EfdLineWriter& like)
+        : sped_(sped), in_(in), like_(like) {}
+    BlockC(const BlockC&) = delete;
+    BlockC& operator=(const BlockC&) = delete;
+    ~BlockC() {
+        // Abandoned (an earlier block failed) or failed: the work under way ends before the
+        // sessions it reads on close.
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            abandoned_ = true;
+        }
+        if (prepared_.valid()) prepared_.wait();
+        // Each task ends before what it writes its range into goes.
+        for (Held& h : held_)
+            if (h.task.valid()) h.task.wait();
+    }
 
-    void write() {
+    // Starts the block's reading on sessions of its own, on threads, before its turn; nothing
+    // (the block is read in its turn) inside a transaction, whose rows only `sped` sees.
+    void startAhead() {
+        if (sped_.inTransaction()) return;
+        prepared_ = std::async(std::launch::async, [this] {
+            if (!openSessions(false)) return;
+            prepare();
+        });
+    }
+
+    void write(EfdLineWriter& out) {
+        out_ = &out;
+        bool read = prepared_.valid();
+        if (read) {
+            prepared_.get();
+            read = readers_ != nullptr;
+        }
+        if (!read) {
+            openSessions(true);
+            prepare();
+        }
+        out.openBlock(QLatin1Char('C'), hasRecords_);
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            while (next_ < ranges_.size() || !held_.empty()) {
+                changed_.wait(lock, [this] { return held_.front().done; });
+                Held first = std::move(held_.front());
+                held_.pop_front();
+                startReading();
+                lock.unlock();
+                first.task.wait();
+                if (first.failure) std::rethrow_exception(first.failure);
+                out.append(*first.lines);
+                lock.lock();
+            }
+        }
+        readers_.reset();
+        direct_.clear();
+        side_.clear();
+        for (const EfdRecord* g : groups_) writeGroup(*g);
+        out.closeBlock();
+    }
+
+  private:
+    // The reading goes through the client library's text protocol where the server lets it open
+    // the sessions, through ODBC side sessions where it does not. Inside a transaction the rows it
+    // staged are seen by its own session only, and a server that refuses more sessions leaves the
+    // reading to the one: either way every statement then runs on the main session (in the
+    // block's turn: `onMain`), on its reading thread, while the writing never reads.
+    bool openSessions(bool onMain) {
+        direct_ = db::openDirectReadSessions(sped_, kReadSessions);
+        if (direct_.empty()) side_ = db::openSideSessions(sped_, kReadSessions);
+        std::vector<ReadOn> sessions;
+        for (const auto& d : direct_) sessions.push_back(readOn(d.get()));
+        for (const auto& c : side_) sessions.push_back(readOn(c.get()));
+        if (sessions.empty()) {
+            if (!onMain) return false;
+            sessions.push_back(readOn(&sped_));
+        }
+        readers_ = std::make_unique<Readers>(std::move(sessions));
+        return true;
+    }
+
+    // What the block holds, and its documents cut into ranges; then the first ranges start.
+    void prepare() {
         const EfdRecordTable& table = EfdRecordTable::instance();
-        std::vector<const EfdRecord*> groups;
         for (const EfdRecord& r : table.records())
             if (r.block == QLatin1Char('C') && r.parent == QLatin1String("C001") &&
                 r.code != QLatin1String("C100") && !r.stagingTable.isEmpty())
-                groups.push_back(&r);
-        bool hasRecords = any(table.record(QStringLiteral("C100")));
-        for (const EfdRecord* g : groups) hasRecords = hasRecords || any(*g);
+                groups_.push_back(&r);
+        hasRecords_ = any(table.record(QStringLiteral("C100")));
+        for (const EfdRecord* g : groups_) hasRecords_ = hasRecords_ || any(*g);
         // The documents' tables that hold no row are not read range after range.
         for (const EfdRecord& r : table.records())
             if (r.block == QLatin1Char('C') && !r.stagingTable.isEmpty() && r.code != QLatin1String("C100") &&
                 r.code.at(1) == QLatin1Char('1') && !any(r))
                 empty_.insert(r.code);
-
-        out_.openBlock(QLatin1Char('C'), hasRecords);
-        // The reading goes through the client library's text protocol where the server lets
-        // it open the sessions, through ODBC side sessions where it does not. Inside a
-        // transaction the rows it staged are seen by its own session only, and a server that
-        // refuses more sessions leaves the reading to the one: either way every statement runs
-        // on the main session, on its reading thread, while the writing never reads.
-        std::vector<std::unique_ptr<db::DirectReadSession>> direct =
-            db::openDirectReadSessions(sped_, kReadSessions);
-        std::vector<std::unique_ptr<db::Connection>> side;
-        if (direct.empty()) side = db::openSideSessions(sped_, kReadSessions);
-        std::vector<ReadOn> sessions;
-        for (const auto& d : direct) sessions.push_back(readOn(d.get()));
-        for (const auto& c : side) sessions.push_back(readOn(c.get()));
-        if (sessions.empty()) sessions.push_back(readOn(&sped_));
-        {
-            Readers readers(sessions);
-            // The ranges are read and formatted ahead on their own threads while the one before
-            // is written, so the server's work, the transfer and the formatting of several ranges
-            // overlap; the lines of each go to the file in the ranges' order.
-            std::deque<std::future<std::unique_ptr<EfdLinePart>>> ahead;
-            // The ranges are cut from the documents' keys up front, so that no range waits for
-            // the one before it to learn where it starts.
-            const std::vector<DocumentRange> ranges = documentRanges(readers);
-            std::size_t next = 0;
-            auto launch = [&] {
-                ahead.push_back(std::async(std::launch::async, [this, &readers, &range = ranges[next++]] {
-                    const Range read = fetch(readers, range);
-                    auto part = std::make_unique<EfdLinePart>(out_, QLatin1Char('C'));
-                    writeDocuments(read, part->lines());
-                    return part;
-                }));
-            };
-            while (next < ranges.size() || !ahead.empty()) {
-                while (next < ranges.size() && static_cast<int>(ahead.size()) <= kRangesAhead) launch();
-                const std::unique_ptr<EfdLinePart> lines = ahead.front().get();
-                ahead.pop_front();
-                out_.append(*lines);
-            }
-        }
-        for (const EfdRecord* g : groups) writeGroup(*g);
-        out_.closeBlock();
+        // The ranges are cut from the documents' keys up front, so that no range waits for the
+        // one before it to learn where it starts.
+        ranges_ = documentRanges(*readers_);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        startReading();
     }
 
-  private:
+    // The ranges are read and formatted on threads of their own while the one before is written,
+    // so the server's work, the transfer and the formatting of several ranges overlap; the lines
+    // of each go to the file in the ranges' order. A range starts as soon as another's reading
+    // ends, not when the first is written: the formatting of the ranges read together would
+    // otherwise leave the sessions idle between them. Called with `mutex_` held.
+    void startReading() {
+        while (!abandoned_ && next_ < ranges_.size() && reading_ < kRangesRead &&
+               static_cast<int>(held_.size()) < kRangesHeld) {
+            ++reading_;
+            Held& h = held_.emplace_back();
+            h.task = std::async(std::launch::async, [this, &h, &range = ranges_[next_++]] {
+                std::exception_ptr failure;
+                Range read;
+                try {
+                    read = fetch(*readers_, range);
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+                {
+                    const std::lock_guard<std::mutex> lock(mutex_);
+                    --reading_;
+                    startReading();
+                }
+                std::unique_ptr<EfdLinePart> part;
+                if (!failure) try {
+                        part = std::make_unique<EfdLinePart>(like_, QLatin1Char('C'));
+                        writeDocuments(read, part->lines());
+                    } catch (...) {
+                        failure = std::current_exception();
+                    }
+                const std::lock_guard<std::mutex> lock(mutex_);
+                h.lines = std::move(part);
+                h.failure = failure;
+                h.done = true;
+                changed_.notify_all();
+            });
+        }
+    }
+
     bool any(const EfdRecord& r) {
-        return !sped_.query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(stagedColumn(r.stagingTable)))
+        return !readers_
+                    ->query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(stagedColumn(r.stagingTable)), {})
+                    .get()
                     .empty();
     }
 
@@ -575,7 +657,7 @@ class BlockC {
         const Staged& t = tables.at(r.code);
         const std::vector<const EfdRecord*> kids = childrenOf(r);
         for (int row : rows) {
-            out_.line(t.record(), t.values(row));
+            out_->line(t.record(), t.values(row));
             const std::optional<qint64> id = t.number(row, QStringLiteral("ID_SPED"));
             for (const EfdRecord* k : kids) {
                 const Staged& kt = tables.at(k->code);
@@ -584,16 +666,53 @@ class BlockC {
         }
     }
 
+    // A range read, or being read and formatted, until it is written.
+    struct Held {
+        std::future<void> task;
+        std::unique_ptr<EfdLinePart> lines;
+        std::exception_ptr failure;
+        bool done = false;
+    };
+
     db::Connection& sped_;
     const GenerationInput& in_;
-    EfdLineWriter& out_;
+    const EfdLineWriter& like_;
+    EfdLineWriter* out_ = nullptr;  // in the block's turn
+    std::vector<const EfdRecord*> groups_;
+    bool hasRecords_ = false;
     QSet<QString> empty_;  // the codes of the documents' tables that hold no row
+    std::vector<std::unique_ptr<db::DirectReadSession>> direct_;
+    std::vector<std::unique_ptr<db::Connection>> side_;
+    std::unique_ptr<Readers> readers_;
+    std::vector<DocumentRange> ranges_;
+    std::future<void> prepared_;  // the reading started ahead
+    std::mutex mutex_;            // guards what follows
+    std::condition_variable changed_;
+    std::deque<Held> held_;
+    std::size_t next_ = 0;  // the next range to start
+    int reading_ = 0;
+    bool abandoned_ = false;
 };
 
 }  // namespace
 
 void writeBlockC(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out) {
-    BlockC(sped, in, out).write();
+    BlockC(sped, in, out).write(out);
+}
+
+struct BlockCAhead::Reading : BlockC {
+    using BlockC::BlockC;
+};
+
+BlockCAhead::BlockCAhead(db::Connection& sped, const GenerationInput& in, const EfdLineWriter& like)
+    : reading_(std::make_unique<Reading>(sped, in, like)) {
+    reading_->startAhead();
+}
+
+BlockCAhead::~BlockCAhead() = default;
+
+void BlockCAhead::write(EfdLineWriter& out) {
+    reading_->write(out);
 }
 
 }  // namespace vel::sped

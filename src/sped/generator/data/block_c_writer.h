@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "common/db/connection.h"
 #include "sped/generator/data/efd_line_writer.h"
 #include "sped/generator/data/generation_input.h"
@@ -22,5 +24,26 @@ namespace vel::sped {
 // parents in memory: a fixed number of statements per range, never one per document or item. The
 // block's lines go straight to the file. Opens and closes the block on `out`; reads `sped` only.
 void writeBlockC(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out);
+
+// Block C read ahead of its turn: its reading starts when this is made, on sessions of its own,
+// beside the blocks before it; its lines go to the file at its turn, as writeBlockC writes them.
+// Inside a transaction of `sped` (whose rows other sessions do not see), or when the server
+// refuses the sessions, nothing starts and the block is read in its turn. A reading's failure is
+// raised at the block's turn; one that is never written is abandoned when this is destroyed.
+class BlockCAhead {
+  public:
+    // `sped` and `in` must outlive this; `like` is only read, for the file's layout and encoding.
+    BlockCAhead(db::Connection& sped, const GenerationInput& in, const EfdLineWriter& like);
+    ~BlockCAhead();
+    BlockCAhead(const BlockCAhead&) = delete;
+    BlockCAhead& operator=(const BlockCAhead&) = delete;
+
+    // At the block's turn: opens and closes the block on `out`.
+    void write(EfdLineWriter& out);
+
+  private:
+    struct Reading;
+    std::unique_ptr<Reading> reading_;
+};
 
 }  // namespace vel::sped

@@ -62,6 +62,11 @@ void EfdFileWriter::writeBlock(QChar block) {
         lines_.writeBlock9();
         return;
     }
+    if (block == QLatin1Char('C') && blockC_) {
+        const std::unique_ptr<BlockCAhead> c = std::move(blockC_);
+        c->write(lines_);
+        return;
+    }
     if (ahead_) {
         if (const qsizetype at = Ahead::blocks().indexOf(block); at >= 0) {
             ahead_->written.wait();
@@ -81,6 +86,8 @@ void EfdFileWriter::writeBlock(QChar block) {
 
 void EfdFileWriter::startAhead() {
     if (sped_.inTransaction()) return;
+    if (EfdRecordTable::instance().record(QStringLiteral("C001")).inLayout(lines_.layoutVersion()))
+        blockC_ = std::make_unique<BlockCAhead>(sped_, in_, lines_);
     std::vector<std::unique_ptr<db::Connection>> session = db::openSideSessions(sped_, 1);
     if (session.empty()) return;
     auto ahead = std::make_unique<Ahead>();

@@ -6,6 +6,7 @@
 
 #include "common/db/connection.h"
 #include "common/text_file_writer.h"
+#include "sped/generator/data/block_c_writer.h"
 #include "sped/generator/data/efd_line_writer.h"
 #include "sped/generator/data/generation_input.h"
 
@@ -29,11 +30,12 @@ const BlockWriter* blockWriter(QChar block);
 // The run calls writeBlock() once per block in blockOrder(), with its wait-window step after each,
 // then commit(); or writeAll() when no step is shown between blocks.
 //
-// The blocks after C but 9 read few rows in many small statements, one after another: they are
+// Block C's reading starts with the file, on its own sessions, beside block 0 (BlockCAhead). The
+// blocks after C but 9 read few rows in many small statements, one after another: they are
 // written ahead, from the first block on, on a side session of `sped`, each into a part of its own,
 // while block C reads on its own sessions; each is then put in the file at its turn, or its failure
-// raised there. Inside a transaction of `sped` (whose rows the side session would not see), or when
-// the server refuses the session, they are written in their turn.
+// raised there. Inside a transaction of `sped` (whose rows the side sessions would not see), or when
+// the server refuses the sessions, they are written in their turn.
 class EfdFileWriter {
   public:
     // `sped` and `in` must outlive the writer. Throws std::runtime_error when the temporary file
@@ -70,6 +72,7 @@ class EfdFileWriter {
     TextFileWriter file_;
     EfdLineWriter lines_;
     int next_ = 0;
+    std::unique_ptr<BlockCAhead> blockC_;
     std::unique_ptr<Ahead> ahead_;
 };
 
