@@ -311,23 +311,32 @@ class BlockC {
         return true;
     }
 
-    // What the block holds, and its documents cut into ranges; then the first ranges start.
+    // What the block holds, and its documents cut into ranges; then the first ranges start. The
+    // questions are asked of the readers all at once: one after another, their round trips would
+    // hold the first range back.
     void prepare() {
         const EfdRecordTable& table = EfdRecordTable::instance();
+        // The ranges are cut from the documents' keys up front, so that no range waits for the
+        // one before it to learn where it starts.
+        std::future<db::RecordSet> keys = readers_->query(
+            QStringLiteral("SELECT ID_SPED, NR_0SPF FROM sped_fiscal_blococ_c100 ORDER BY ID_SPED"), {});
         for (const EfdRecord& r : table.records())
             if (r.block == QLatin1Char('C') && r.parent == QLatin1String("C001") &&
                 r.code != QLatin1String("C100") && !r.stagingTable.isEmpty())
                 groups_.push_back(&r);
-        hasRecords_ = any(table.record(QStringLiteral("C100")));
-        for (const EfdRecord* g : groups_) hasRecords_ = hasRecords_ || any(*g);
+        std::vector<std::future<db::RecordSet>> filled;
+        filled.push_back(any(table.record(QStringLiteral("C100"))));
+        for (const EfdRecord* g : groups_) filled.push_back(any(*g));
         // The documents' tables that hold no row are not read range after range.
+        std::vector<std::pair<QString, std::future<db::RecordSet>>> children;
         for (const EfdRecord& r : table.records())
             if (r.block == QLatin1Char('C') && !r.stagingTable.isEmpty() && r.code != QLatin1String("C100") &&
-                r.code.at(1) == QLatin1Char('1') && !any(r))
-                empty_.insert(r.code);
-        // The ranges are cut from the documents' keys up front, so that no range waits for the
-        // one before it to learn where it starts.
-        ranges_ = documentRanges(*readers_);
+                r.code.at(1) == QLatin1Char('1'))
+                children.emplace_back(r.code, any(r));
+        for (std::future<db::RecordSet>& f : filled) hasRecords_ = !f.get().empty() || hasRecords_;
+        for (auto& [code, f] : children)
+            if (f.get().empty()) empty_.insert(code);
+        ranges_ = documentRanges(keys.get());
         const std::lock_guard<std::mutex> lock(mutex_);
         startReading();
     }
@@ -371,11 +380,10 @@ class BlockC {
         }
     }
 
-    bool any(const EfdRecord& r) {
-        return !readers_
-                    ->query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(stagedColumn(r.stagingTable)), {})
-                    .get()
-                    .empty();
+    // Whether the record's table holds a row: one row or none.
+    std::future<db::RecordSet> any(const EfdRecord& r) {
+        return readers_->query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(stagedColumn(r.stagingTable)),
+                               {});
     }
 
     static void lines(EfdLineWriter& out, const Staged& t, const std::vector<int>& rows) {
@@ -416,14 +424,9 @@ class BlockC {
         std::optional<std::pair<qint64, qint64>> span;
     };
 
-    // The staged documents cut into ranges of kDocumentsPerRange documents.
-    static std::vector<DocumentRange> documentRanges(Readers& readers) {
-        const db::RecordSet keys =
-            readers
-                .query(
-                    QStringLiteral("SELECT ID_SPED, NR_0SPF FROM sped_fiscal_blococ_c100 ORDER BY ID_SPED"),
-                    {})
-                .get();
+    // The staged documents (their ID_SPED and NR_0SPF in ID_SPED's order) cut into ranges of
+    // kDocumentsPerRange documents.
+    static std::vector<DocumentRange> documentRanges(const db::RecordSet& keys) {
         std::vector<DocumentRange> out;
         for (int row = 0; row < keys.size(); ++row) {
             if (row % kDocumentsPerRange == 0)
