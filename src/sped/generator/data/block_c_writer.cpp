@@ -34,7 +34,7 @@ constexpr int kReadSessions = kGenerationSessions;
 constexpr int kRangesRead = 4;
 // Ranges held at most, being read or formatted or waiting to be written, while the one before is
 // written: memory stays this many ranges whatever the period.
-constexpr int kRangesHeld = 8;
+constexpr int kRangesHeld = 6;
 
 // A session's way of running a read: an ODBC session's or a direct read session's.
 using ReadOn = std::function<db::RecordSet(const QString& sql, const db::Params& params)>;
