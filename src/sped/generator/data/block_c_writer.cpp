@@ -278,7 +278,7 @@ class BlockC {
                 held_.pop_front();
                 startReading();
                 lock.unlock();
-                first.task.wait();
+                if (first.task.valid()) first.task.wait();
                 if (first.failure) std::rethrow_exception(first.failure);
                 out.append(*first.lines);
                 lock.lock();
@@ -351,32 +351,19 @@ class BlockC {
                static_cast<int>(held_.size()) < kRangesHeld) {
             ++reading_;
             Held& h = held_.emplace_back();
-            h.task = std::async(std::launch::async, [this, &h, &range = ranges_[next_++]] {
-                std::exception_ptr failure;
-                Range read;
-                try {
-                    read = fetch(*readers_, range);
-                } catch (...) {
-                    failure = std::current_exception();
-                }
-                {
-                    const std::lock_guard<std::mutex> lock(mutex_);
-                    --reading_;
-                    startReading();
-                }
-                std::unique_ptr<EfdLinePart> part;
-                if (!failure) try {
-                        part = std::make_unique<EfdLinePart>(like_, QLatin1Char('C'));
-                        writeDocuments(read, part->lines());
-                    } catch (...) {
-                        failure = std::current_exception();
-                    }
-                const std::lock_guard<std::mutex> lock(mutex_);
-                h.lines = std::move(part);
-                h.failure = failure;
+            try {
+                h.task = std::async(std::launch::async,
+                                    [this, &h, &range = ranges_[next_++]] { readRange(range, h); });
+            } catch (...) {
+                // No thread for the range (the system's limit reached): its failure is raised at
+                // its turn, as a reading's is, and no range starts after it; the turn would
+                // otherwise wait for a range that never ends.
+                --reading_;
+                h.failure = std::current_exception();
                 h.done = true;
+                abandoned_ = true;
                 changed_.notify_all();
-            });
+            }
         }
     }
 
@@ -676,6 +663,34 @@ class BlockC {
         std::exception_ptr failure;
         bool done = false;
     };
+
+    // A range read, then formatted into its part, on its own thread.
+    void readRange(const DocumentRange& range, Held& h) {
+        std::exception_ptr failure;
+        Range read;
+        try {
+            read = fetch(*readers_, range);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            --reading_;
+            startReading();
+        }
+        std::unique_ptr<EfdLinePart> part;
+        if (!failure) try {
+                part = std::make_unique<EfdLinePart>(like_, QLatin1Char('C'));
+                writeDocuments(read, part->lines());
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        const std::lock_guard<std::mutex> lock(mutex_);
+        h.lines = std::move(part);
+        h.failure = failure;
+        h.done = true;
+        changed_.notify_all();
+    }
 
     db::Connection& sped_;
     const GenerationInput& in_;
