@@ -15,7 +15,7 @@
 //   scripts/build
 //   env_file="$(scripts/dbserver start test)" && source "$env_file"
 //   export VELDRANO_TEST_DB_PORT="$PORT" VELDRANO_TEST_DB_USER="$APP_USER"
-//   export VELDRANO_TEST_DB_PASSWORD="$APP_PASSWORD" ODBCSYSINI VELDRANO_SOURCE_DIR="$PWD"
+//   export VELDRANO_TEST_DB_PASSWORD="$APP_PASSWORD" ODBCSYSINI
 //   "$VELDRANO_BUILD/bench/book_run_bench" [documents ...]
 //   scripts/dbserver stop test
 //

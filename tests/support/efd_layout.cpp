@@ -9,6 +9,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "support/source_tree.h"
+
 namespace vel::test {
 
 namespace {
@@ -97,8 +99,7 @@ int EfdLayoutRegister::fieldIndex(const QString& name) const {
 }
 
 QString EfdLayout::referencePath() {
-    return qEnvironmentVariable("VELDRANO_SOURCE_DIR") +
-           QStringLiteral("/../shared/reference/efd/efd_icms_ipi_layout.json");
+    return sourcePath(QStringLiteral("tests/reference/efd/efd_icms_ipi_layout.json"));
 }
 
 const EfdLayout& EfdLayout::forVersion(const QString& codVer) {

@@ -4,11 +4,12 @@
 
 #include <QFile>
 
+#include "support/source_tree.h"
+
 namespace vel::test {
 
 void expectGolden(const QByteArray& written, const QString& goldenName) {
-    const QString golden =
-        qEnvironmentVariable("VELDRANO_SOURCE_DIR") + QStringLiteral("/tests/golden/") + goldenName;
+    const QString golden = sourcePath(QStringLiteral("tests/golden/") + goldenName);
     if (qEnvironmentVariableIsSet("VELDRANO_WRITE_GOLDEN")) {
         QFile out(golden);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << golden.toStdString();

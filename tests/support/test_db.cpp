@@ -11,6 +11,7 @@
 
 #include "common/db/database.h"
 #include "common/password.h"
+#include "support/source_tree.h"
 
 namespace vel::test {
 
@@ -39,8 +40,7 @@ QString env(const char* name) {
 }
 
 QString schemaFile(const QString& logical) {
-    return env("VELDRANO_SOURCE_DIR") + QStringLiteral("/db/schema/") + logical.toLower() +
-           QStringLiteral(".sql");
+    return sourcePath(QStringLiteral("db/schema/") + logical.toLower() + QStringLiteral(".sql"));
 }
 
 // Statements of a schema file: ";" at the end of a line closes one; "--" lines are comments.
@@ -128,8 +128,8 @@ TestDatabases::~TestDatabases() = default;
 
 void TestDatabases::loadDemo() {
     for (const QString& logical : logicalDatabases()) {
-        const QString path = env("VELDRANO_SOURCE_DIR") + QStringLiteral("/db/demo/") + logical.toLower() +
-                             QStringLiteral(".sql");
+        const QString path =
+            sourcePath(QStringLiteral("db/demo/") + logical.toLower() + QStringLiteral(".sql"));
         if (!QFile::exists(path)) continue;
         db::Connection& c = admin(logical);
         for (const QString& st : statements(path)) c.execute(st);
@@ -210,6 +210,9 @@ void TestDatabases::dropAll() {
     } catch (const std::exception&) {
         // The server may already be stopping; the data folder goes with the build.
     }
+    // The holder itself is never destroyed (connections may still close after main), so its
+    // configuration files, which hold the test server's password, go here.
+    d->configDir.remove();
 }
 
 }  // namespace vel::test

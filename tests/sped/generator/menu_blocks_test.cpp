@@ -20,6 +20,7 @@
 #include "sped/generator/data/staged_content.h"
 #include "sped/generator/data/staging_tables.h"
 #include "support/golden.h"
+#include "support/source_tree.h"
 
 using namespace vel;
 using namespace vel::sped;
@@ -177,8 +178,7 @@ TEST_F(MenuBlocksTest, WritesTheCompleteFileOfThePeriodAsExpected) {
 
     // The first generator's file of the same period differs only in its stock lines and the counts
     // that follow from them.
-    QFile first(qEnvironmentVariable("VELDRANO_SOURCE_DIR") +
-                QStringLiteral("/tests/golden/efd_complete.txt"));
+    QFile first(vel::test::sourcePath(QStringLiteral("tests/golden/efd_complete.txt")));
     ASSERT_TRUE(first.open(QIODevice::ReadOnly));
     const auto apart = [](const QByteArray& f) {
         QStringList out;
