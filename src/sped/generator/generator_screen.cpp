@@ -12,6 +12,7 @@
 
 #include "common/checks.h"
 #include "common/db/database.h"
+#include "common/db/installation.h"
 #include "common/error_logger.h"
 #include "common/interaction.h"
 #include "common/label_key.h"
@@ -109,6 +110,18 @@ qint64 codeOf(const QString& text, const char* what) {
     const auto code = input::key(text, fault);
     if (!code) throw std::runtime_error(code.refusal().message.toStdString());
     return code->value_or(0);
+}
+
+// What the program adds to the installation's databases (its tables, the staging tables' later
+// columns, the indexes its statements rely on) is there, or the refusal that names what is missing
+// and the administrator's command: checked before anything is emptied or written.
+Check installationReady() {
+    const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+    const db::Handle confvel = db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL"));
+    const db::Handle sped = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED"));
+    return db::installationCheck({{QStringLiteral("VELDRANO"), &veldrano.connection()},
+                                  {QStringLiteral("CONFVEL"), &confvel.connection()},
+                                  {QStringLiteral("VELDRANO_SPED"), &sped.connection()}});
 }
 
 }  // namespace
@@ -280,9 +293,11 @@ void GeneratorScreen::CMBSEL_Click() {
             return;
         }
         const qint64 step = LBLPSE.toLongLong();
-        if (step == profile_.generateStep)
+        if (step == profile_.generateStep) {
             LBLPROCESSO = QStringLiteral("INCLUIR");
-        else if (step == profile_.consultStep)
+            // The user hears at once that no file can be made here yet; "&Salvar" refuses again.
+            if (Check missing = installationReady()) showRefusal(*missing);
+        } else if (step == profile_.consultStep)
             LBLPROCESSO = QStringLiteral("CONSULTAR");
         INICIAR_TELA();
     });
@@ -567,6 +582,7 @@ void GeneratorScreen::BtSalvar_Click() {
         if (state().FLAG_VER == QLatin1String("VER")) return;
         Outcome<GenerationInput> in = generationInput();
         if (!in) return showRefusal(in.refusal());
+        if (Check missing = installationReady()) return showRefusal(*missing);
         db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         db::Handle sped = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED"));
         // Another workstation's run keeps the staging tables: nothing is emptied while it holds them.
@@ -632,6 +648,7 @@ void GeneratorScreen::BTGERARTXT_Click() {
                                 "TECLE SALVAR PARA PREPARAR O ARQUIVO DE NOVO"),
                  kTitle, Icon::Information});
         }
+        if (Check missing = installationReady()) return showRefusal(*missing);
         db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         db::Handle sped = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED"));
         auto lock = GenerationLock::take(sped.connection().settings());

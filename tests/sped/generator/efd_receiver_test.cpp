@@ -15,6 +15,7 @@
 #include "common/ui/screen_host.h"
 #include "efd_structure_check.h"
 #include "generator_fixture.h"
+#include "screen_generation.h"
 #include "shell/stand_in_screen.h"
 #include "sped/generator/generator_screen.h"
 #include "sped/generator/generator_screens.h"
@@ -45,36 +46,12 @@ class EfdReceiverTest : public ::testing::Test {
     }
     void TearDown() override { setClock({}); }
 
-    static void choose(QWidget& s, const char* box, const QString& text) { vel::test::choose(s, box, text); }
-    static void click(QWidget& s, const char* name) { vel::test::click(s, name); }
-
-    // The README's steps up to "&Salvar": "GERAR SPED FISCAL", period 2611, the original file, the
-    // folder and the menu's stock table.
-    void save(GeneratorScreen& s) {
-        interaction().messages.clear();
-        s.show();
-        choose(s, "CMBSEL", QStringLiteral("GERAR SPED FISCAL"));
-        choose(s, "CMBAAMM", QStringLiteral("2611"));
-        choose(s, "CMBFINALIDADE", QStringLiteral("0 - Remessa do arquivo original"));
-        interaction().folder = folder.path();
-        click(s, "DIRARQUIVOSPED");
-        if (s.CMBARQUIVO) choose(s, "CMBARQUIVO", QStringLiteral("estq_escriturado_2611"));
-        click(s, "BtSalvar");
-    }
-    // Then "Gerar TXT". Answers the file written.
+    // The README's steps, "&Salvar" then "Gerar TXT". Answers the file written.
     QByteArray generate(const GeneratorProfile& profile) {
         GeneratorScreen s(profile);
-        save(s);
+        vel::test::saveThroughScreen(s, folder.path());
         EXPECT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
-        interaction().messages.clear();
-        click(s, "BTGERARTXT");
-        closing = interaction().messageTexts().join('\n');
-        QFile f(QDir(folder.path()).filePath(QStringLiteral(" SPED.TXT")));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray written = f.readAll();
-        f.close();
-        f.remove();
-        return written;
+        return vel::test::writeThroughScreen(s, folder.path(), &closing);
     }
 
     // The file of `profile`, which passes the structural and the content check and equals its
@@ -163,7 +140,7 @@ TEST_F(EfdReceiverTest, ADocumentTheFileCannotDescribeIsRefusedByName) {
         SCOPED_TRACE(c.breaks);
         testDb().exec(kVeldrano, QString::fromUtf8(c.breaks));
         GeneratorScreen s(gerenteSpedFiscalProfile());
-        save(s);
+        vel::test::saveThroughScreen(s, folder.path());
         testDb().exec(kVeldrano, QString::fromUtf8(c.mends));
         ASSERT_EQ(interaction().messages.size(), 1u);
         // The message names the published rule after what it found.
@@ -410,7 +387,7 @@ TEST_F(EfdReceiverTest, AnItemOrNatureWithoutItsRequiredTextIsRefusedByName) {
         for (const GeneratorProfile* profile : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
             SCOPED_TRACE(profile->screenName);
             GeneratorScreen s(*profile);
-            save(s);
+            vel::test::saveThroughScreen(s, folder.path());
             ASSERT_EQ(interaction().messages.size(), 1u)
                 << interaction().messageTexts().join('\n').toStdString();
             EXPECT_EQ(interaction().messages[0].text,

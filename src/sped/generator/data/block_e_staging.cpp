@@ -326,12 +326,22 @@ Check GRAVAR_SPED_FISCAL_BLOCOE_E110(db::Connection& veldrano, db::Connection& s
         const ObligationSetting* setting = obligationSetting(in, kOwnOperationsObligation);
         if (!setting || setting->COD_REC.trimmed().isEmpty() || setting->DIA_VCTO < 1 ||
             setting->DIA_VCTO > 31)
+            // The revenue code is the state's own publication: the example names where it goes,
+            // never a code the program would have to guess.
             return validationRefusal(
                 QStringLiteral(
                     "HÁ ICMS A RECOLHER (%1), MAS A INSTALAÇÃO NÃO TEM A CONFIGURAÇÃO DA OBRIGAÇÃO "
                     "%2 DO ESTADO %3 COM O CÓDIGO DE RECEITA E O DIA DE VENCIMENTO "
-                    "(confvel_fiscal_sped_obrigacao: UF, COD_OR, COD_REC, DIA_VCTO)")
-                    .arg(due.toBrazilian(2), kOwnOperationsObligation, in.entity.LBLUF.trimmed()),
+                    "(confvel_fiscal_sped_obrigacao: UF, COD_OR, COD_REC, DIA_VCTO). CADASTRE NO BANCO "
+                    "CONFVEL, TABELA confvel_fiscal_sped_obrigacao, UMA LINHA COM cRSS = %4 (A INSTALAÇÃO), "
+                    "UF = '%3', COD_OR = '%2', COD_REC = O CÓDIGO DE RECEITA QUE O ESTADO PUBLICA PARA O "
+                    "ICMS DAS OPERAÇÕES PRÓPRIAS, DIA_VCTO = O DIA DO VENCIMENTO NO MÊS SEGUINTE AO "
+                    "PERÍODO (1 A 31) E SIT_REG = 'E'. EXEMPLO: INSERT INTO confvel_fiscal_sped_obrigacao "
+                    "(cRSS, UF, COD_OR, COD_REC, DIA_VCTO, SIT_REG) VALUES (%4, '%3', '%2', "
+                    "'<CÓDIGO DE RECEITA>', <DIA>, 'E'). VEJA NO README A SEÇÃO \"The ICMS obligation of "
+                    "E116\".")
+                    .arg(due.toBrazilian(2), kOwnOperationsObligation, in.entity.LBLUF.trimmed())
+                    .arg(in.installation),
                 QStringLiteral(
                     "REGISTRO E116: OBRIGATÓRIO QUANDO E110 VL_ICMS_RECOLHER + DEB_ESP É MAIOR QUE "
                     "0, COM COD_REC E DT_VCTO OBRIGATÓRIOS"));

@@ -1,0 +1,246 @@
+// The program on an installation's databases as the company's other applications made them: the
+// tables and columns those applications know, without what this program adds. Both generators
+// refuse before anything is emptied, naming what is missing and the administrator's command; after
+// the command (run as the administrator runs it) they make, byte for byte, the files they make on
+// databases made by the program's own schema; a second run of the command changes nothing.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <map>
+#include <vector>
+
+#include "common/program_exit.h"
+#include "common/shared_state.h"
+#include "common/ui/screen_host.h"
+#include "generator_fixture.h"
+#include "screen_generation.h"
+#include "shell/stand_in_screen.h"
+#include "sped/generator/generator_screens.h"
+#include "support/test_db.h"
+#include "support/test_interaction.h"
+
+using namespace vel;
+using namespace vel::sped;
+using vel::test::interaction;
+using vel::test::testDb;
+
+namespace {
+
+// What an installation's databases lack of this program's schema, by database: typed here from the
+// tables and columns that the other applications' databases are made with, not read from the
+// program's own list.
+struct Lack {
+    const char* logical;
+    const char* statement;  // what takes the program's addition away again
+};
+const Lack kInstallationLacks[] = {
+#include "installation_lacks.inc"
+};
+
+const char* const kLogicals[] = {"VELDRANO", "CONFVEL", "VELDRANO_SPED"};
+
+// The tables, columns (with their place, type, nullability and default) and indexes of a database,
+// one line each: what "the same schema" means here.
+QStringList schemaOf(const QString& logical) {
+    QStringList out;
+    const auto add = [&](const QString& sql) {
+        const db::RecordSet rs = testDb().query(logical, sql);
+        for (int r = 0; r < rs.size(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < int(rs.columns().size()); ++c)
+                cells << (rs.isNull(r, c) ? QStringLiteral("<null>") : rs.text(r, c));
+            out << cells.join(QLatin1Char('|'));
+        }
+    };
+    add(QStringLiteral("SELECT LOWER(TABLE_NAME), ORDINAL_POSITION, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, "
+                       "COLUMN_DEFAULT, EXTRA FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"));
+    add(QStringLiteral("SELECT LOWER(TABLE_NAME), INDEX_NAME, SEQ_IN_INDEX, COLUMN_NAME, NON_UNIQUE FROM "
+                       "information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()"));
+    out.sort();
+    return out;
+}
+
+// CHECKSUM TABLE of every table of a database: rows and definitions alike.
+std::map<QString, QString> checksumsOf(const QString& logical) {
+    std::map<QString, QString> out;
+    const db::RecordSet tables = testDb().query(
+        logical, QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"));
+    QStringList names;
+    for (int r = 0; r < tables.size(); ++r) names << QStringLiteral("`%1`").arg(tables.text(r, 0));
+    const db::RecordSet rs =
+        testDb().query(logical, QStringLiteral("CHECKSUM TABLE %1").arg(names.join(QStringLiteral(", "))));
+    for (int r = 0; r < rs.size(); ++r) out[rs.text(r, 0)] = rs.text(r, 1);
+    return out;
+}
+
+struct CommandRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// The administrator's command, run as a process in the test's configuration folder.
+CommandRun runCommand(const QStringList& arguments, const QByteArray& input = {}) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELDRANO_CONFIG_DIR"), testDb().configDir());
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(VELDRANO_INSTALL_COMMAND), arguments);
+    EXPECT_TRUE(p.waitForStarted());
+    p.write(input);
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForFinished(120000));
+    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
+            QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+class InstallationTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { testDb().loadDemo(); }
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        vel::test::setGeneratorLogin(QStringLiteral("1"), QStringLiteral("USUARIO DE DEMONSTRACAO"),
+                                     QStringLiteral("ESTACAO-DEMO"));
+        registerStandInScreens(screens());
+        registerGeneratorScreens(screens());
+    }
+
+    // The installation's E116 setting as its administrator would give it, and no file written
+    // before: what both runs of a comparison start from.
+    static void setObligation() {
+        testDb().exec(QStringLiteral("CONFVEL"),
+                      QStringLiteral("INSERT INTO confvel_fiscal_sped_obrigacao (cRSS, UF, COD_OR, COD_REC, "
+                                     "DIA_VCTO, SIT_REG) VALUES (1, 'SP', '000', '046-2', 20, 'E')"));
+    }
+    static void clearProgramRows() {
+        testDb().exec(QStringLiteral("CONFVEL"), QStringLiteral("DELETE FROM confvel_fiscal_sped_obrigacao"));
+        testDb().exec(QStringLiteral("VELDRANO"), QStringLiteral("DELETE FROM fiscal_sped_e110"));
+    }
+    // Takes away what the program adds: the databases as an installation has them.
+    static void makeInstallationShape() {
+        for (const Lack& l : kInstallationLacks)
+            testDb().exec(QString::fromLatin1(l.logical), QString::fromLatin1(l.statement));
+    }
+    QByteArray generate(const GeneratorProfile& profile) {
+        GeneratorScreen s(profile);
+        vel::test::saveThroughScreen(s, folder.path());
+        EXPECT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
+        return vel::test::writeThroughScreen(s, folder.path());
+    }
+    static qint64 count(const QString& logical, const QString& table) {
+        return testDb().query(logical, QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(table)).integer(0, "N");
+    }
+
+    QTemporaryDir folder;
+};
+
+const GeneratorProfile* const kGenerators[] = {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()};
+
+TEST_F(InstallationTest, BothGeneratorsRefuseUntilTheCommandRanThenMakeTheSameFiles) {
+    // The files on databases made by the program's schema.
+    std::map<QString, QStringList> schema;
+    for (const char* logical : kLogicals) schema[QString::fromLatin1(logical)] = schemaOf(QString::fromLatin1(logical));
+    clearProgramRows();
+    setObligation();
+    std::vector<QByteArray> expected;
+    for (const GeneratorProfile* p : kGenerators) {
+        expected.push_back(generate(*p));
+        ASSERT_TRUE(expected.back().startsWith("|0000|")) << p->screenName;
+    }
+
+    makeInstallationShape();
+    const qint64 staged = count(QStringLiteral("VELDRANO_SPED"), QStringLiteral("sped_fiscal_blococ_c100"));
+    const qint64 headers = count(QStringLiteral("VELDRANO"), QStringLiteral("fiscal_sped"));
+    ASSERT_GT(staged, 0);
+    for (const GeneratorProfile* p : kGenerators) {
+        SCOPED_TRACE(p->screenName);
+        GeneratorScreen s(*p);
+        vel::test::saveThroughScreen(s, folder.path());
+        // Said when the generate step is chosen, and again by "&Salvar", which stops there.
+        const QStringList shown = interaction().messageTexts();
+        ASSERT_EQ(shown.size(), 2) << shown.join('\n').toStdString();
+        EXPECT_EQ(shown[0], shown[1]);
+        for (const char* named :
+             {"VELDRANO (", "CONFVEL (", "VELDRANO_SPED (", "tabela fiscal_sped_geracao", "tabela fiscal_sped_e110",
+              "tabela confvel_fiscal_sped_obrigacao", "índice ix_cod_part de sped_fiscal_bloco0_0175", "e mais ",
+              "veldrano18-instalar",
+              "NADA FOI ALTERADO"})
+            EXPECT_TRUE(shown[1].contains(QString::fromUtf8(named))) << named << "\n" << shown[1].toStdString();
+        EXPECT_FALSE(s.BTGERARTXT->isVisible());
+        EXPECT_EQ(count(QStringLiteral("VELDRANO_SPED"), QStringLiteral("sped_fiscal_blococ_c100")), staged);
+        EXPECT_EQ(count(QStringLiteral("VELDRANO"), QStringLiteral("fiscal_sped")), headers);
+    }
+
+    // The command lists what it would add, then adds it; a second run finds nothing to add and
+    // changes nothing.
+    CommandRun listed = runCommand({QStringLiteral("--verificar")});
+    EXPECT_EQ(listed.exitCode, 1) << listed.err.toStdString();
+    EXPECT_TRUE(listed.out.contains(QStringLiteral("FALTA coluna sped_fiscal_bloco0_0220.COD_BARRA"))) << listed.out.toStdString();
+    CommandRun made = runCommand({});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString() << made.out.toStdString();
+    for (const char* logical : kLogicals)
+        EXPECT_EQ(schemaOf(QString::fromLatin1(logical)), schema[QString::fromLatin1(logical)]) << logical;
+    std::map<QString, std::map<QString, QString>> sums;
+    for (const char* logical : kLogicals) sums[QString::fromLatin1(logical)] = checksumsOf(QString::fromLatin1(logical));
+    CommandRun again = runCommand({});
+    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_FALSE(again.out.contains(QStringLiteral("ALTER"))) << again.out.toStdString();
+    for (const char* logical : kLogicals)
+        EXPECT_EQ(checksumsOf(QString::fromLatin1(logical)), sums[QString::fromLatin1(logical)]) << logical;
+
+    // A new installation has no E116 setting: ICMS due stops "&Salvar" with what to set, where and
+    // in what form, and no revenue code of its own.
+    {
+        GeneratorScreen s(gerenteSpedFiscalProfile());
+        vel::test::saveThroughScreen(s, folder.path());
+        ASSERT_EQ(interaction().messages.size(), 1u) << interaction().messageTexts().join('\n').toStdString();
+        const QString m = interaction().messages[0].text;
+        for (const char* named :
+             {"HÁ ICMS A RECOLHER (417,80)", "OBRIGAÇÃO 000 DO ESTADO SP", "BANCO CONFVEL",
+              "TABELA confvel_fiscal_sped_obrigacao", "cRSS = 1", "UF = 'SP'", "COD_OR = '000'",
+              "INSERT INTO confvel_fiscal_sped_obrigacao (cRSS, UF, COD_OR, COD_REC, DIA_VCTO, SIT_REG) VALUES "
+              "(1, 'SP', '000', '<CÓDIGO DE RECEITA>', <DIA>, 'E')",
+              "README A SEÇÃO \"The ICMS obligation of E116\""})
+            EXPECT_TRUE(m.contains(QString::fromUtf8(named))) << named << "\n" << m.toStdString();
+    }
+    setObligation();
+    for (std::size_t i = 0; i < std::size(kGenerators); ++i) {
+        SCOPED_TRACE(kGenerators[i]->screenName);
+        EXPECT_EQ(generate(*kGenerators[i]), expected[i]);
+    }
+}
+
+// A login without the right to alter the tables gets the server's refusal and what it needs from
+// the command, and the screens go on refusing with their message, never ending the program.
+TEST_F(InstallationTest, ALoginWithoutTheRightsIsToldWhatItNeedsAndTheProgramGoesOn) {
+    const QString user = QStringLiteral("sem_ddl_%1").arg(QCoreApplication::applicationPid());
+    testDb().exec(QStringLiteral("VELDRANO"),
+                  QStringLiteral("CREATE USER IF NOT EXISTS '%1'@'127.0.0.1' IDENTIFIED BY 'sem-ddl'").arg(user));
+    for (const char* logical : kLogicals)
+        testDb().exec(QStringLiteral("VELDRANO"),
+                      QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON `%1`.* TO '%2'@'127.0.0.1'")
+                          .arg(testDb().databaseName(QString::fromLatin1(logical)), user));
+    makeInstallationShape();
+    const CommandRun refused = runCommand({QStringLiteral("--usuario"), user}, "sem-ddl\n");
+    testDb().exec(QStringLiteral("VELDRANO"), QStringLiteral("DROP USER '%1'@'127.0.0.1'").arg(user));
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("O SERVIDOR RECUSOU A ALTERAÇÃO PARA O USUÁRIO ") + user))
+        << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("CREATE, ALTER E INDEX"))) << refused.err.toStdString();
+
+    for (const GeneratorProfile* p : kGenerators) {
+        SCOPED_TRACE(p->screenName);
+        GeneratorScreen s(*p);
+        EXPECT_NO_THROW(vel::test::saveThroughScreen(s, folder.path()));
+        ASSERT_FALSE(interaction().messages.empty());
+        EXPECT_TRUE(interaction().messages.back().text.contains(QStringLiteral("veldrano18-instalar")));
+    }
+    // The databases are left as the command finds them for the suite's other test.
+    ASSERT_EQ(runCommand({}).exitCode, 0);
+}
+
+}  // namespace
