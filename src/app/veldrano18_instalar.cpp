@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--usuario") == 0 && i + 1 < argc) {
             user = QString::fromLocal8Bit(argv[++i]);
         } else {
-            complain(QStringLiteral("uso: %1 [--verificar] [--usuario USUARIO < senha]").arg(QString::fromLocal8Bit(argv[0])));
+            complain(QStringLiteral("uso: %1 [--verificar] [--usuario USUARIO < senha]")
+                         .arg(QString::fromLocal8Bit(argv[0])));
             return 2;
         }
     }
@@ -52,7 +53,8 @@ int main(int argc, char** argv) {
     for (const QString& logical : logicals) {
         vel::db::Handle configured = vel::db::CONECTAR_BANCODADOS(logical);
         if (!configured.isOpen()) {
-            complain(QStringLiteral("%1: O BANCO NÃO PÔDE SER ABERTO: %2").arg(logical, vel::db::lastConnectionFailure()));
+            complain(QStringLiteral("%1: O BANCO NÃO PÔDE SER ABERTO: %2")
+                         .arg(logical, vel::db::lastConnectionFailure()));
             status = 2;
             continue;
         }
@@ -75,14 +77,16 @@ int main(int argc, char** argv) {
                 continue;
             }
             for (const QString& statement : vel::db::installAdditions(c, logical))
-                say(QStringLiteral("%1 (%2): %3").arg(logical, settings.database, statement.section(QLatin1Char('\n'), 0, 0)));
+                say(QStringLiteral("%1 (%2): %3")
+                        .arg(logical, settings.database, statement.section(QLatin1Char('\n'), 0, 0)));
             for (const vel::db::ProgramAddition& a : missing)
                 say(QStringLiteral("%1 (%2): ACRESCENTADA %3").arg(logical, settings.database, a.describe()));
         } catch (const vel::db::DbError& e) {
-            complain(QStringLiteral("%1 (%2): O SERVIDOR RECUSOU A ALTERAÇÃO PARA O USUÁRIO %3: %4\n"
-                                    "O USUÁRIO PRECISA DOS DIREITOS CREATE, ALTER E INDEX NESTE BANCO; EXECUTE O "
-                                    "COMANDO COM --usuario DE UM ADMINISTRADOR.")
-                         .arg(logical, settings.database, settings.user, QString::fromUtf8(e.what())));
+            complain(
+                QStringLiteral("%1 (%2): O SERVIDOR RECUSOU A ALTERAÇÃO PARA O USUÁRIO %3: %4\n"
+                               "O USUÁRIO PRECISA DOS DIREITOS CREATE, ALTER E INDEX NESTE BANCO; EXECUTE O "
+                               "COMANDO COM --usuario DE UM ADMINISTRADOR.")
+                    .arg(logical, settings.database, settings.user, QString::fromUtf8(e.what())));
             status = 2;
         }
     }

@@ -21,7 +21,7 @@ const SchemaFile kSchemaFiles[] = {
 // What one CREATE TABLE of a schema file defines.
 struct TableDefinition {
     QString statement;
-    QStringList columns;           // in the table's order
+    QStringList columns;            // in the table's order
     QHash<QString, QString> types;  // lower-case name -> the column's definition line
     QHash<QString, QString> keys;   // lower-case index name -> its definition ("KEY ix (a, b)")
 };
@@ -58,7 +58,8 @@ std::map<QString, TableDefinition> parse(const QString& text) {
         if (first == QLatin1String("PRIMARY") || first == QLatin1String("CONSTRAINT") ||
             first == QLatin1String("FOREIGN"))
             continue;
-        if (first == QLatin1String("KEY") || first == QLatin1String("INDEX") || first == QLatin1String("UNIQUE")) {
+        if (first == QLatin1String("KEY") || first == QLatin1String("INDEX") ||
+            first == QLatin1String("UNIQUE")) {
             const int at = first == QLatin1String("UNIQUE") ? 2 : 1;
             current->keys.insert(unquoted(item.section(QLatin1Char(' '), at, at)).toLower(), item);
             continue;
@@ -90,9 +91,9 @@ using Kind = ProgramAddition::Kind;
 struct TableAdditions {
     const char* logical;
     const char* table;
-    bool wholeTable;        // the program's own table
-    QStringList columns;    // the columns it adds to a table of the installation's
-    QStringList indexes;    // the indexes it adds
+    bool wholeTable;      // the program's own table
+    QStringList columns;  // the columns it adds to a table of the installation's
+    QStringList indexes;  // the indexes it adds
 };
 
 // What the program adds, table by table.
@@ -153,11 +154,13 @@ std::vector<ProgramAddition> missingAdditions(Connection& c, const QString& logi
     QSet<QString> tables;
     QSet<QString> columns;  // "table.column"
     QSet<QString> indexes;  // "table.index"
-    const RecordSet t = c.query(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES "
-                                               "WHERE TABLE_SCHEMA = DATABASE()"));
+    const RecordSet t =
+        c.query(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES "
+                               "WHERE TABLE_SCHEMA = DATABASE()"));
     for (int r = 0; r < t.size(); ++r) tables.insert(t.text(r, 0).toLower());
-    const RecordSet cols = c.query(QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME FROM information_schema.COLUMNS "
-                                                  "WHERE TABLE_SCHEMA = DATABASE()"));
+    const RecordSet cols =
+        c.query(QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME FROM information_schema.COLUMNS "
+                               "WHERE TABLE_SCHEMA = DATABASE()"));
     for (int r = 0; r < cols.size(); ++r)
         columns.insert(cols.text(r, 0).toLower() + QLatin1Char('.') + cols.text(r, 1).toLower());
     const RecordSet keys =
@@ -230,7 +233,8 @@ Check installationCheck(const std::vector<InstalledDatabase>& databases) {
         const std::vector<ProgramAddition> missing = missingAdditions(*d.connection, d.logical);
         if (missing.empty()) continue;
         QStringList named;
-        for (std::size_t i = 0; i < missing.size() && i < kNamedPerDatabase; ++i) named << missing[i].describe();
+        for (std::size_t i = 0; i < missing.size() && i < kNamedPerDatabase; ++i)
+            named << missing[i].describe();
         if (missing.size() > kNamedPerDatabase)
             named << QStringLiteral("e mais %1").arg(missing.size() - kNamedPerDatabase);
         lines << QStringLiteral("%1 (%2): %3")

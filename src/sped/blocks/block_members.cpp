@@ -11,6 +11,7 @@
 
 #include "common/checks.h"
 #include "common/db/database.h"
+#include "common/db/installation.h"
 #include "common/decimal.h"
 #include "common/interaction.h"
 #include "common/shared_state.h"
@@ -353,6 +354,10 @@ void ivto(BlockScreen& s) {
     s.waitStep();
     if (s.LBLPSE == QLatin1String("4425")) {
         db::Handle sped = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED"));
+        // The staged inventory and the staging lock need what the program adds to the installation.
+        if (Check missing = db::installationCheck(
+                {{kVeldrano, &veldrano.connection()}, {QStringLiteral("VELDRANO_SPED"), &sped.connection()}}))
+            return showRefusal(*missing);
         // The staging tables belong to one run at a time, the generator's or this screen's.
         auto lock = GenerationLock::take(sped.connection().settings());
         if (!lock) return showRefusal(lock.refusal());

@@ -20,6 +20,7 @@
 
 #include "blocks_fixture.h"
 #include "common/db/database.h"
+#include "common/db/installation.h"
 #include "common/program_exit.h"
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
@@ -786,6 +787,21 @@ TEST_F(BlockScreens, IvtoStagesTheInventoryUnderTheGenerationLock) {
     EXPECT_EQ(interaction().messageTexts(), QStringList{"FAVOR INFORMAR O MOTIVO DO INVENTARIO"});
     choose(s, "CMBMOTIVO_INVENTARIO", QStringLiteral("01-No Final do Periodo"));
     find<QLineEdit>(s, "MSKDT_IVTARIO")->setText(QStringLiteral("31/12/2023"));
+
+    // A staging table without the column the program adds to it: the screen says so and names the
+    // command before it stages anything; the program's step brings the column back.
+    testDb().exec(kSped, "ALTER TABLE sped_fiscal_blocoh_h010 DROP INDEX ix_id_pai, DROP COLUMN ID_PAI");
+    interaction().reset();
+    click(s, "BTIVTARIO");
+    ASSERT_EQ(interaction().messageTexts().size(), 1);
+    EXPECT_TRUE(
+        interaction().messageTexts()[0].contains(QStringLiteral("coluna sped_fiscal_blocoh_h010.ID_PAI")));
+    EXPECT_TRUE(interaction().messageTexts()[0].contains(QStringLiteral("veldrano18-instalar")));
+    EXPECT_EQ(testDb().query(kSped, "SELECT COUNT(*) AS n FROM sped_fiscal_blocoh_h005").integer(0, "n"), 0);
+    EXPECT_EQ(
+        db::installAdditions(db::CONECTAR_BANCODADOS(kSped).connection(), QStringLiteral("VELDRANO_SPED"))
+            .size(),
+        1);
 
     // Another run holds the staging tables: nothing is emptied or staged.
     {

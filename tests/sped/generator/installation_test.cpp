@@ -56,9 +56,11 @@ QStringList schemaOf(const QString& logical) {
             out << cells.join(QLatin1Char('|'));
         }
     };
-    add(QStringLiteral("SELECT LOWER(TABLE_NAME), ORDINAL_POSITION, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, "
-                       "COLUMN_DEFAULT, EXTRA FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"));
-    add(QStringLiteral("SELECT LOWER(TABLE_NAME), INDEX_NAME, SEQ_IN_INDEX, COLUMN_NAME, NON_UNIQUE FROM "
+    add(QStringLiteral(
+        "SELECT LOWER(TABLE_NAME), ORDINAL_POSITION, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, "
+        "COLUMN_DEFAULT, EXTRA FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"));
+    add(
+        QStringLiteral("SELECT LOWER(TABLE_NAME), INDEX_NAME, SEQ_IN_INDEX, COLUMN_NAME, NON_UNIQUE FROM "
                        "information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()"));
     out.sort();
     return out;
@@ -68,7 +70,8 @@ QStringList schemaOf(const QString& logical) {
 std::map<QString, QString> checksumsOf(const QString& logical) {
     std::map<QString, QString> out;
     const db::RecordSet tables = testDb().query(
-        logical, QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"));
+        logical,
+        QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"));
     QStringList names;
     for (int r = 0; r < tables.size(); ++r) names << QStringLiteral("`%1`").arg(tables.text(r, 0));
     const db::RecordSet rs =
@@ -132,7 +135,9 @@ class InstallationTest : public ::testing::Test {
         return vel::test::writeThroughScreen(s, folder.path());
     }
     static qint64 count(const QString& logical, const QString& table) {
-        return testDb().query(logical, QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(table)).integer(0, "N");
+        return testDb()
+            .query(logical, QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(table))
+            .integer(0, "N");
     }
 
     QTemporaryDir folder;
@@ -143,7 +148,8 @@ const GeneratorProfile* const kGenerators[] = {&gerenteSpedFiscalProfile(), &spe
 TEST_F(InstallationTest, BothGeneratorsRefuseUntilTheCommandRanThenMakeTheSameFiles) {
     // The files on databases made by the program's schema.
     std::map<QString, QStringList> schema;
-    for (const char* logical : kLogicals) schema[QString::fromLatin1(logical)] = schemaOf(QString::fromLatin1(logical));
+    for (const char* logical : kLogicals)
+        schema[QString::fromLatin1(logical)] = schemaOf(QString::fromLatin1(logical));
     clearProgramRows();
     setObligation();
     std::vector<QByteArray> expected;
@@ -164,12 +170,12 @@ TEST_F(InstallationTest, BothGeneratorsRefuseUntilTheCommandRanThenMakeTheSameFi
         const QStringList shown = interaction().messageTexts();
         ASSERT_EQ(shown.size(), 2) << shown.join('\n').toStdString();
         EXPECT_EQ(shown[0], shown[1]);
-        for (const char* named :
-             {"VELDRANO (", "CONFVEL (", "VELDRANO_SPED (", "tabela fiscal_sped_geracao", "tabela fiscal_sped_e110",
-              "tabela confvel_fiscal_sped_obrigacao", "índice ix_cod_part de sped_fiscal_bloco0_0175", "e mais ",
-              "veldrano18-instalar",
-              "NADA FOI ALTERADO"})
-            EXPECT_TRUE(shown[1].contains(QString::fromUtf8(named))) << named << "\n" << shown[1].toStdString();
+        for (const char* named : {"VELDRANO (", "CONFVEL (", "VELDRANO_SPED (", "tabela fiscal_sped_geracao",
+                                  "tabela fiscal_sped_e110", "tabela confvel_fiscal_sped_obrigacao",
+                                  "índice ix_cod_part de sped_fiscal_bloco0_0175", "e mais ",
+                                  "veldrano18-instalar", "NADA FOI ALTERADO"})
+            EXPECT_TRUE(shown[1].contains(QString::fromUtf8(named))) << named << "\n"
+                                                                     << shown[1].toStdString();
         EXPECT_FALSE(s.BTGERARTXT->isVisible());
         EXPECT_EQ(count(QStringLiteral("VELDRANO_SPED"), QStringLiteral("sped_fiscal_blococ_c100")), staged);
         EXPECT_EQ(count(QStringLiteral("VELDRANO"), QStringLiteral("fiscal_sped")), headers);
@@ -179,13 +185,15 @@ TEST_F(InstallationTest, BothGeneratorsRefuseUntilTheCommandRanThenMakeTheSameFi
     // changes nothing.
     CommandRun listed = runCommand({QStringLiteral("--verificar")});
     EXPECT_EQ(listed.exitCode, 1) << listed.err.toStdString();
-    EXPECT_TRUE(listed.out.contains(QStringLiteral("FALTA coluna sped_fiscal_bloco0_0220.COD_BARRA"))) << listed.out.toStdString();
+    EXPECT_TRUE(listed.out.contains(QStringLiteral("FALTA coluna sped_fiscal_bloco0_0220.COD_BARRA")))
+        << listed.out.toStdString();
     CommandRun made = runCommand({});
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString() << made.out.toStdString();
     for (const char* logical : kLogicals)
         EXPECT_EQ(schemaOf(QString::fromLatin1(logical)), schema[QString::fromLatin1(logical)]) << logical;
     std::map<QString, std::map<QString, QString>> sums;
-    for (const char* logical : kLogicals) sums[QString::fromLatin1(logical)] = checksumsOf(QString::fromLatin1(logical));
+    for (const char* logical : kLogicals)
+        sums[QString::fromLatin1(logical)] = checksumsOf(QString::fromLatin1(logical));
     CommandRun again = runCommand({});
     EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_FALSE(again.out.contains(QStringLiteral("ALTER"))) << again.out.toStdString();
@@ -202,7 +210,8 @@ TEST_F(InstallationTest, BothGeneratorsRefuseUntilTheCommandRanThenMakeTheSameFi
         for (const char* named :
              {"HÁ ICMS A RECOLHER (417,80)", "OBRIGAÇÃO 000 DO ESTADO SP", "BANCO CONFVEL",
               "TABELA confvel_fiscal_sped_obrigacao", "cRSS = 1", "UF = 'SP'", "COD_OR = '000'",
-              "INSERT INTO confvel_fiscal_sped_obrigacao (cRSS, UF, COD_OR, COD_REC, DIA_VCTO, SIT_REG) VALUES "
+              "INSERT INTO confvel_fiscal_sped_obrigacao (cRSS, UF, COD_OR, COD_REC, DIA_VCTO, SIT_REG) "
+              "VALUES "
               "(1, 'SP', '000', '<CÓDIGO DE RECEITA>', <DIA>, 'E')",
               "README A SEÇÃO \"The ICMS obligation of E116\""})
             EXPECT_TRUE(m.contains(QString::fromUtf8(named))) << named << "\n" << m.toStdString();
@@ -218,8 +227,9 @@ TEST_F(InstallationTest, BothGeneratorsRefuseUntilTheCommandRanThenMakeTheSameFi
 // the command, and the screens go on refusing with their message, never ending the program.
 TEST_F(InstallationTest, ALoginWithoutTheRightsIsToldWhatItNeedsAndTheProgramGoesOn) {
     const QString user = QStringLiteral("sem_ddl_%1").arg(QCoreApplication::applicationPid());
-    testDb().exec(QStringLiteral("VELDRANO"),
-                  QStringLiteral("CREATE USER IF NOT EXISTS '%1'@'127.0.0.1' IDENTIFIED BY 'sem-ddl'").arg(user));
+    testDb().exec(
+        QStringLiteral("VELDRANO"),
+        QStringLiteral("CREATE USER IF NOT EXISTS '%1'@'127.0.0.1' IDENTIFIED BY 'sem-ddl'").arg(user));
     for (const char* logical : kLogicals)
         testDb().exec(QStringLiteral("VELDRANO"),
                       QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON `%1`.* TO '%2'@'127.0.0.1'")
