@@ -1,8 +1,24 @@
 #include "support/test_interaction.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <stdexcept>
 
 namespace vel::test {
+
+QStringList& handedToDesktop() {
+    static QStringList files;
+    return files;
+}
+
+void removeHandedToDesktop() {
+    for (const QString& path : handedToDesktop()) {
+        QFile::remove(path);
+        QDir().rmdir(QFileInfo(path).absolutePath());  // only when nothing else is in it
+    }
+    handedToDesktop().clear();
+}
 
 Answer TestInteraction::message(const QString& text, const QString& title, Icon icon, Buttons buttons) {
     messages.push_back({text, title, icon, buttons});

@@ -17,6 +17,11 @@ struct ShownMessage {
     Buttons buttons;
 };
 
+// Every file the test program handed to the desktop's application. The program keeps such a file
+// for that application to open later; the test main removes them, and their folders, at its end.
+QStringList& handedToDesktop();
+void removeHandedToDesktop();
+
 // Records everything the program shows and answers from a script, so no test ever blocks. It needs
 // no widgets: a test program without screens uses it as it is, and there opening a screen or the
 // printer dialog is a fault of the test (it throws). The screen support installs a kind that opens
@@ -35,6 +40,7 @@ class TestInteraction : public Interaction {
     void usePrinter(QPrinter* printer, const QString& name) override;
     bool openWithDesktop(const QString& path) override {
         opened.push_back(path);
+        handedToDesktop().push_back(path);
         return desktopOpens;
     }
 

@@ -40,6 +40,7 @@ int runTests(int& argc, char** argv) {
     setExitHandler([](int code) { throw ProgramEnded{code}; });
     ::testing::InitGoogleTest(&argc, argv);
     const int rc = RUN_ALL_TESTS();
+    removeHandedToDesktop();
     TestDatabases::dropIfCreated();
     return rc;
 }
