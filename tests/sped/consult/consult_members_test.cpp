@@ -388,7 +388,7 @@ TEST_F(ConsultMembers, EveryMembersReportsShowTheRegistersAsDescribed) {
                             "07-MATERIAL DE USO E CONSUMO",
                             ""};
     const QByteArray extract =
-        "|0200|A1|PARAFUSO LONGO|789000||KG|00-MERCADORIA PARA REVENDA|73181500||73||12,00|\r\n";
+        "0200|A1|PARAFUSO LONGO|789000||KG|00-MERCADORIA PARA REVENDA|73181500||73||12,00|\r\n";
     for (const ConsultationProfile* p : everyMember()) {
         SCOPED_TRACE(p->screenName);
         const QString tag = QString::fromLatin1(p->screenName);
