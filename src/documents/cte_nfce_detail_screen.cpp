@@ -580,7 +580,7 @@ void CteNfceDetailScreen::CARREGAR_GRIDPEDIDO() {
         layOutUnder("AJUSTAR_GRIDPEDIDO", *GRIDITEMS, grids::orderGrid());
         grids::OrderGridRows rows = kit::readByKey(
             labelKey(label("LBLNR_FISCAL"), "LBLNR_FISCAL"), [](db::Connection& c, qint64 key) {
-                return grids::loadOrderGrid(c, key, grids::CancelledLines::Listed);
+                return grids::loadOrderGrid(c, key);
             });
         // The total is the exact sum of the quantities; a document without items shows 0 and 0.
         setLabel(QStringLiteral("LBLITEM"), QString::number(rows.items));
