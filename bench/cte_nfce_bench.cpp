@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     const int lines = argc > 1 ? std::atoi(argv[1]) : 20000;
     db::Connection& c = bench::connection(QStringLiteral("VELDRANO"));
     load(c, lines);
-    grids::loadOrderGrid(c, DOCUMENT, grids::CancelledLines::Listed);  // the server's caches warmed once
+    grids::loadOrderGrid(c, DOCUMENT);  // the server's caches warmed once
     grids::loadServiceReleaseGrid(c, PROTOCOL, true);
 
     FlexGrid items;
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     timer.start();
     const std::optional<NfeHeader> header =
         readCteNfceHeader(c, NumberFile::Own, false, NUMBER, std::nullopt);
-    grids::OrderGridRows rows = grids::loadOrderGrid(c, DOCUMENT, grids::CancelledLines::Listed);
+    grids::OrderGridRows rows = grids::loadOrderGrid(c, DOCUMENT);
     const qint64 n = static_cast<qint64>(rows.rows.cells.size());
     grids::fillGrid(items, grids::orderGrid(), std::move(rows.rows));
     grids::GridRows protocol = grids::loadServiceReleaseGrid(c, PROTOCOL, true);

@@ -86,14 +86,14 @@ int main(int argc, char** argv) {
     const int items = argc > 1 ? std::atoi(argv[1]) : 5000;
     db::Connection& c = bench::connection(QStringLiteral("VELDRANO"));
     load(c, items);
-    grids::loadOrderGrid(c, 1, grids::CancelledLines::Hidden);  // the server's caches warmed once
+    grids::loadOrderGrid(c, 1);  // the server's caches warmed once
     grids::loadPayableGrid(c, 1);
 
     FlexGrid order;
     QLabel count, quantity;
     int orderRows = 0;
     const qint64 orderMs = bench::timedMs([&] {
-        grids::OrderGridRows rows = grids::loadOrderGrid(c, 1, grids::CancelledLines::Hidden);
+        grids::OrderGridRows rows = grids::loadOrderGrid(c, 1);
         orderRows = static_cast<int>(rows.rows.cells.size());
         grids::showOrderGrid(order, std::move(rows), count, quantity);
         QApplication::processEvents();

@@ -184,9 +184,9 @@ char* TextFileWriter::encodeSimple(QByteArrayView utf8, char* q, qint64& separat
     return q;
 }
 
-void TextFileWriter::beginRecord() {
+void TextFileWriter::beginRecord(bool opened) {
     if (committed_) throw std::logic_error("text file already committed");
-    target_->append('|');
+    if (opened) target_->append('|');
 }
 
 void TextFileWriter::addField(QByteArrayView utf8) {

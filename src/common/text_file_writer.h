@@ -50,8 +50,9 @@ class TextFileWriter {
     // One record: "|F1|F2|...|Fn|" and CR LF. Throws TextFileError when the write fails.
     void writeRecord(const QStringList& fields);
     // The same record field by field, without a string per field: beginRecord(), each field as
-    // the database gives it (UTF-8) or as text, then endRecord().
-    void beginRecord();
+    // the database gives it (UTF-8) or as text, then endRecord(). Not `opened`: the record begins
+    // with its first field, without the "|" before it.
+    void beginRecord(bool opened = true);
     void addField(QByteArrayView utf8);
     void addField(const QString& text);
     // A field written straight into the file's bytes: fieldRoom(n) gives room for n bytes, which

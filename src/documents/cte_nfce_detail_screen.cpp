@@ -134,6 +134,7 @@ void CteNfceDetailScreen::buildWindow() {
         ensureLabel(QStringLiteral("LBLSTATUSPARADO"), QStringLiteral("FRAMOSTRA"));
     }
     for (const Field& f : p_.header) ensureFieldLabels(f);
+    kit::recaption(this, p_.captions);
 
     kit::connectExit(this, *this, BtSair, p_.traps["BtSair_Click"]);
     connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelar_Click(); });
@@ -144,7 +145,9 @@ void CteNfceDetailScreen::buildWindow() {
 void CteNfceDetailScreen::buildInertControls() {
     // The CT-e tab and the correction letter's tabs are drawn with their captions but have no
     // behaviour: nothing reads their controls and nothing is saved from them.
-    enum class Kind { Frame, Box, Text, Long, Date, Time, Label, Button, Picture, Option };
+    // A Shown box is a value of the document the screen shows: like every value box of a detail
+    // screen, it takes no typing.
+    enum class Kind { Frame, Box, Text, Long, Shown, Date, Time, Label, Button, Picture, Option };
     const struct {
         const char* frame;
         Kind kind;
@@ -153,7 +156,7 @@ void CteNfceDetailScreen::buildInertControls() {
         QStyle::StandardPixmap picture = QStyle::SP_CustomBase;
     } controls[] = {
         {"FRACTe", Kind::Box, "CMBTIPO_NFCPLO", nullptr},
-        {"FRACTe", Kind::Long, "TXTOBS_EM", nullptr},
+        {"FRACTe", Kind::Shown, "TXTOBS_EM", nullptr},
         {"FRACARTA", Kind::Box, "CMBCARTA_CORRECAO", nullptr},
         {"FRACARTA", Kind::Long, "TXTCARTA", nullptr},
         {"FRACARTA", Kind::Text, "TXTPROTOCOLO", nullptr},
@@ -202,6 +205,12 @@ void CteNfceDetailScreen::buildInertControls() {
             case Kind::Long:
                 limitToColumnWidth(kit::addTextBox(name, f), 255);
                 break;
+            case Kind::Shown: {
+                QLineEdit* box = kit::addTextBox(name, f);
+                limitToColumnWidth(box, 255);
+                box->setReadOnly(true);
+                break;
+            }
             case Kind::Date:
                 kit::addTextBox(name, f, QStringLiteral("99/99/9999"));
                 break;
@@ -578,13 +587,15 @@ void CteNfceDetailScreen::MOSTRAR_RAZAO() {
 void CteNfceDetailScreen::CARREGAR_GRIDPEDIDO() {
     trap(p_.traps["CARREGAR_GRIDPEDIDO"], LBLPSE, LBLPRC, [&] {
         layOutUnder("AJUSTAR_GRIDPEDIDO", *GRIDITEMS, grids::orderGrid());
-        grids::OrderGridRows rows = kit::readByKey(
-            labelKey(label("LBLNR_FISCAL"), "LBLNR_FISCAL"), [](db::Connection& c, qint64 key) {
-                return grids::loadOrderGrid(c, key, grids::CancelledLines::Listed);
-            });
-        // The total is the exact sum of the quantities; a document without items shows 0 and 0.
-        setLabel(QStringLiteral("LBLITEM"), QString::number(rows.items));
-        setLabel(QStringLiteral("LBLQTDEITEM"), rows.rows.total.toBrazilianPlain());
+        grids::OrderGridRows rows =
+            kit::readByKey(labelKey(label("LBLNR_FISCAL"), "LBLNR_FISCAL"),
+                           [](db::Connection& c, qint64 key) { return grids::loadOrderGrid(c, key); });
+        // The total is the exact sum of the quantities. A document without item lines leaves the
+        // counters as its showing emptied them: they count no grid of its.
+        if (rows.items > 0) {
+            setLabel(QStringLiteral("LBLITEM"), QString::number(rows.items));
+            setLabel(QStringLiteral("LBLQTDEITEM"), rows.rows.total.toBrazilianPlain());
+        }
         grids::writeRows(*GRIDITEMS, grids::orderGrid(), std::move(rows.rows));
     });
 }

@@ -232,6 +232,21 @@ std::vector<Field> consultationHeader() {
     return h;
 }
 
+// The totals as the CT-e screen and the correction-letter screen caption them.
+const std::vector<OwnCaption>& cteTotalCaptions() {
+    static const std::vector<OwnCaption> c{
+        {"LBLvTotPROD", "TOTAL DOS PRODUTOS"},
+        {"LBLvTotNF", "TOTAL NOTA FISCAL"},
+        {"LBLvTotFRETE", "VALOR FRETE"},
+        {"LBLvTotSEGURO", "VALOR SEGURO"},
+        {"LBLvTotOUTROS", "VALOR OUTROS"},
+        {"LBLvTotDESC", "VALOR DESC"},
+        {"LBLvTotIST", "ICMS ST"},
+        {"LBLvTotIPI", "IPI"},
+    };
+    return c;
+}
+
 TrapTable codes(const char* form) {
     // Every member numbers its procedures alike but for the few each member changes.
     static const TrapTable sequence{
@@ -405,6 +420,7 @@ const CteNfceProfile& ownCteProfile() {
         q.entryShowsRmr = true;
         q.header = documentHeader({"LBLSERIE_NF", "LBLTIPO_PRENOTA", "LBLMODFRETE", "LBLCRS", "LBLCMZ",
                                    "FRAPRENOTA_ESCRITAFISCAL", "DT_NFe", ReceiptRule::ExitDocument});
+        q.captions = cteTotalCaptions();
         return q;
     }();
     return p;
@@ -504,6 +520,7 @@ const CteNfceProfile& correctionLetterProfile() {
         q.shownAfter = {"TABGERAL/3", "TABGERAL/4", "FRAFISCAL", "TABGERAL/5", "FRATRANSPORTE", "FRADADOSAD"};
         q.entryShowsRmr = true;
         q.header = consultationHeader();
+        q.captions = cteTotalCaptions();
         return q;
     }();
     return p;

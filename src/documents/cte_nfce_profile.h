@@ -5,6 +5,7 @@
 
 #include "common/trap_site.h"
 #include "documents/cte_nfce_data.h"
+#include "documents/field_captions.h"
 #include "documents/tab_set_shape.h"
 
 namespace vel::documents {
@@ -88,6 +89,7 @@ struct CteNfceProfile {
     std::vector<const char*> shownAfter;   // state "SEL", after it
     bool entryShowsRmr;                    // an entry document shows the receiving-protocol frame
     std::vector<Field> header;
+    std::vector<OwnCaption> captions;  // the member's own captions of the header's fields
 };
 
 const CteNfceProfile& ownCteProfile();

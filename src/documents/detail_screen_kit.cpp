@@ -130,6 +130,13 @@ QLabel* ensureLabel(QHash<QString, QLabel*>& labels, const QString& name, QGroup
     return l;
 }
 
+void recaption(QWidget* screen, std::span<const OwnCaption> captions) {
+    for (const OwnCaption& c : captions)
+        if (auto* caption =
+                screen->findChild<QLabel*>(QStringLiteral("CAPTION_") + QString::fromLatin1(c.control)))
+            caption->setText(QString::fromUtf8(c.caption));
+}
+
 void enterForm(QWidget* screen, ScreenState& s, const char* identityTag) {
     placeFullSize(screen);
     SharedState& st = state();

@@ -14,6 +14,7 @@
 #include "common/decimal.h"
 #include "common/trap_site.h"
 #include "common/ui/scrolling_page.h"
+#include "documents/field_captions.h"
 #include "documents/tab_set_shape.h"
 
 class QComboBox;
@@ -59,6 +60,8 @@ QLineEdit* addTextBox(const QString& name, QWidget* parent, const QString& mask 
 FlexGrid* addGrid(const char* name, QWidget* parent);
 // The label `name`, made in `frame` and kept in `labels` the first time it is asked for.
 QLabel* ensureLabel(QHash<QString, QLabel*>& labels, const QString& name, QGroupBox* frame);
+// Gives the captioned controls of `screen` the captions its own layout names them by.
+void recaption(QWidget* screen, std::span<const OwnCaption> captions);
 
 // ---- flow
 

@@ -9,4 +9,11 @@ namespace vel::documents {
 // bands or messages themselves.
 QString fieldCaption(const QString& control);
 
+// A control and the caption one screen's layout gives it where that screen names it otherwise than
+// the other detail screens do.
+struct OwnCaption {
+    const char* control;
+    const char* caption;
+};
+
 }  // namespace vel::documents

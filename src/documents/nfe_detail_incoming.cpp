@@ -100,7 +100,7 @@ void NfeDetailScreen::CARREGAR_GRIDPEDIDO() {
         layOutUnder("AJUSTAR_GRIDPEDIDO", *GRIDPEDIDO, grids::orderGrid());
         const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         grids::showOrderGrid(
-            *GRIDPEDIDO, grids::loadOrderGrid(veldrano.connection(), *key, grids::CancelledLines::Hidden),
+            *GRIDPEDIDO, grids::loadOrderGrid(veldrano.connection(), *key),
             *ensureLabel(QStringLiteral("LBLITEM"), QStringLiteral("FRAPRODUTOS_ARQPEDIDO")),
             *ensureLabel(QStringLiteral("LBLQTDEITEM"), QStringLiteral("FRAPRODUTOS_ARQPEDIDO")));
     });

@@ -154,6 +154,7 @@ void NfseDetailScreen::buildWindow() {
             ensureLabel(latin(r.textControl), latin(r.frame));
     for (std::size_t i = 0; i < p_.extraControls.size(); ++i)
         ensureLabel(latin(p_.extraControls[i]), latin(p_.extraFrames[i]));
+    kit::recaption(this, p_.captions);
 
     QGroupBox* dest = frames_.value(QStringLiteral("FRADESTINATARIO"));
     BTDESTINATARIO = new QPushButton(QStringLiteral("Dest"), dest);

@@ -299,6 +299,7 @@ const NfseScreenProfile& ownNfseProfile() {
         &ownExtra,
         {"LBLFC_DT_HR_EM", "LBLcMO", "LBLMOEDA_ORIGINAL", "LBLSIGLA_VDA", "LBLSIGLA_SERV"},
         {"FRAPRNFSe", "FRAFATURAMENTO", "FRAFATURAMENTO", "FRAFATURAMENTO", "FRAFATURAMENTO"},
+        {},
     };
     return p;
 }
@@ -378,10 +379,13 @@ const NfseScreenProfile& receivedNfseProfile() {
         &receivedExtra,
         // The rates of the IRRF and INSS rows beside their values, and the expense entry's and cost
         // centre's fields under their captions: nothing fills them.
-        {"LBLFCDTHR_EMISSAO", "LBLpIRPJ", "LBLpINSS", "LBLTIPO_DESPESA", "LBLNR_CTRLE_DESP",
-         "LBLDT_DOCFISCAL", "LBLCENTRO_CUSTO", "LBLGASTO", "LBLTIPO_DESPESA_CC"},
+        {"LBLFCDTHR_EMISSAO", "LBLpIRPJ", "LBLpINSS", "LBLnLDesp", "LBLTIPO_DESPESA", "LBLCTRLE",
+         "LBLNR_CTRLE_DESP", "LBLDT_DOCFISCAL", "LBLOBSERVACAO", "LBLCENTRO_CUSTO", "LBLGASTO",
+         "LBLTIPO_DESPESA_CC"},
         {"FRALANCAMENTO", "FRANOTASERVICO", "FRANOTASERVICO", "FRALANCAMENTO", "FRALANCAMENTO",
-         "FRALANCAMENTO", "FRAESTATISTICA", "FRAESTATISTICA", "FRAESTATISTICA"},
+         "FRALANCAMENTO", "FRALANCAMENTO", "FRALANCAMENTO", "FRALANCAMENTO", "FRAESTATISTICA",
+         "FRAESTATISTICA", "FRAESTATISTICA"},
+        {{"LBLnLDesp", "nLDesp"}, {"LBLCTRLE", "CTRLE"}, {"LBLOBSERVACAO", "OBSERVAÇÃO"}},
     };
     return p;
 }

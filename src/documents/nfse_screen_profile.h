@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/trap_site.h"
+#include "documents/field_captions.h"
 #include "documents/nfe_header_data.h"
 #include "documents/tab_set_shape.h"
 
@@ -76,6 +77,7 @@ struct NfseScreenProfile {
     void (*extra)(NfseDetailScreen& screen, const NfeHeader& row);
     std::vector<const char*> extraControls;  // their labels, with their frames
     std::vector<const char*> extraFrames;
+    std::vector<OwnCaption> captions;  // the member's own captions of its labels
 };
 
 const NfseScreenProfile& ownNfseProfile();

@@ -22,7 +22,6 @@
 #include "common/lookups.h"
 #include "common/shared_state.h"
 #include "common/trap_site.h"
-#include "common/ui/escape_key.h"
 #include "common/ui/form_identity.h"
 #include "common/ui/scrolling_page.h"
 #include "system/doc_tree.h"
@@ -215,8 +214,9 @@ SIS_FRMRCFI_LOG::SIS_FRMRCFI_LOG(QWidget* parent) : QWidget(parent) {
     connect(TXTDETALHE_ASSUNTO, &QPlainTextEdit::textChanged, this, [this] { TXTDETALHE_ASSUNTO_Change(); });
     connect(CHKVER, &QCheckBox::clicked, this, [this] { CHKVER_Click(); });
     connect(BTCONFIRMAR, &QPushButton::clicked, this, &SIS_FRMRCFI_LOG::BTCONFIRMAR_Click);
+    // Esc is no way out of this screen: on the one window of a login it would end the program, so
+    // an accidental key would lose the login; only the buttons and the frame leave.
     connect(BtSair, &QPushButton::clicked, this, &SIS_FRMRCFI_LOG::BtSair_Click);
-    exitOnEscape(this, BtSair);
     connect(BtCancelar, &QPushButton::clicked, this,
             [this] { trap(traps()["BtCancelar_Click"], LBLPSE, LBLPRC, [] { endProgram(); }); });
 

@@ -265,6 +265,27 @@ TEST_F(CteNfceDetailTest, ItemCountersAddTheExactQuantitiesOfEachLineOnce) {
     EXPECT_EQ(n->text(QStringLiteral("LBLQTDEITEM")), QStringLiteral("4"));
 }
 
+// A CT-e without item lines whose protocol has items: the item grid shows its headings alone and its
+// counters say nothing, neither a 0 nor the counts of the document shown before; the protocol's
+// items are in their own grid.
+TEST_F(CteNfceDetailTest, ADocumentWithoutItemLinesLeavesTheCountersEmpty) {
+    CteNfceDetailScreen* s = open(OWN_CTE, 42);
+    ASSERT_EQ(s->text(QStringLiteral("LBLITEM")), QStringLiteral("3"));
+    placeDocumentRequest(DocumentRequest{QString::fromLatin1(OWN_CTE), QString::fromLatin1(NFE_TAG),
+                                         std::nullopt, 43, std::nullopt, std::nullopt, std::nullopt,
+                                         std::nullopt});
+    QTest::mouseClick(s->BtCancelar, Qt::LeftButton);
+    ASSERT_EQ(s->text(QStringLiteral("LBLNR_FISCAL")), QStringLiteral("9002"));
+    EXPECT_EQ(grid(s, "GRIDRELNOTA")->rows(), 1);
+    EXPECT_EQ(s->text(QStringLiteral("LBLITEM")), QString());
+    EXPECT_EQ(s->text(QStringLiteral("LBLQTDEITEM")), QString());
+    EXPECT_EQ(grid(s, "GRIDRELDADOS")->rows(), 2);
+    s->close();
+    CteNfceDetailScreen* t = open(OWN_CTE, 43);
+    EXPECT_EQ(t->text(QStringLiteral("LBLITEM")), QString());
+    EXPECT_EQ(t->text(QStringLiteral("LBLQTDEITEM")), QString());
+}
+
 TEST_F(CteNfceDetailTest, ReleaseGridFollowsProtocolTypeAndMember) {
     const struct {
         const char* screen;
@@ -329,8 +350,9 @@ TEST_F(CteNfceDetailTest, ANumberThatFindsNothingLeavesNothingOfTheLastDocument)
          {"LBLNR_FISCAL", "LBLCRS", "LBLtpNF", "LBLRMX", "LBLIDtRMX", "LBLvTotNF", "LBLvRECEITA",
           "LBLAMBIENTE", "LBLEMITENTE", "LBLDESTINATARIO", "LBLCNPJ_EMIT", "CMBTIPODE_EMISSAONFe"})
         EXPECT_EQ(s->text(QString::fromLatin1(l)), QString()) << l;
-    EXPECT_EQ(s->text(QStringLiteral("LBLITEM")), QStringLiteral("0"));
-    EXPECT_EQ(s->text(QStringLiteral("LBLQTDEITEM")), QStringLiteral("0"));
+    // No item line: the counters say nothing, as on a screen just opened.
+    EXPECT_EQ(s->text(QStringLiteral("LBLITEM")), QString());
+    EXPECT_EQ(s->text(QStringLiteral("LBLQTDEITEM")), QString());
     EXPECT_EQ(grid(s, "GRIDRELNOTA")->rows(), 1);
     EXPECT_EQ(grid(s, "GRIDRELDADOS")->rows(), 1);
     EXPECT_EQ(grid(s, "GRIDRELDADOS")->cols(), 1);
@@ -431,6 +453,15 @@ TEST_F(CteNfceDetailTest, TheOwnCteExplainsItsButtonsAndBothCaptionTheirCteTab) 
             ASSERT_NE(w, nullptr) << name << " " << k.control;
             EXPECT_EQ(captionBeside(w), QString::fromUtf8(k.caption)) << name << " " << k.control;
         }
+        // The screen shows a document and changes nothing: the observation takes no typing, and
+        // the CT-e type and the observation stay empty, as nothing of the document fills them.
+        t->TABGERAL->setCurrentIndex(8);
+        auto* observation = cte->findChild<QLineEdit*>(QStringLiteral("TXTOBS_EM"));
+        ASSERT_NE(observation, nullptr) << name;
+        QTest::keyClicks(observation, QStringLiteral("TEXTO"));
+        EXPECT_EQ(observation->text(), QString()) << name;
+        EXPECT_EQ(cte->findChild<QComboBox*>(QStringLiteral("CMBTIPO_NFCPLO"))->currentText(), QString())
+            << name;
         t->close();
     }
 }
@@ -446,6 +477,32 @@ class CorrectionLetterTest : public CteNfceDetailTest {
         return qobject_cast<CteNfceDetailScreen*>(w);
     }
 };
+
+// The CT-e screen and the correction-letter screen caption the document totals as their layouts
+// do, on "Total Fiscal" and the values frame, beside the amounts of the document shown.
+TEST_F(CorrectionLetterTest, TheTotalsStandBesideTheCaptionsOfTheirLayout) {
+    const struct {
+        const char* control;
+        const char* caption;
+    } captions[] = {{"LBLvTotPROD", "TOTAL DOS PRODUTOS"},
+                    {"LBLvTotNF", "TOTAL NOTA FISCAL"},
+                    {"LBLvTotFRETE", "VALOR FRETE"},
+                    {"LBLvTotSEGURO", "VALOR SEGURO"},
+                    {"LBLvTotOUTROS", "VALOR OUTROS"},
+                    {"LBLvTotDESC", "VALOR DESC"},
+                    {"LBLvTotIST", "ICMS ST"},
+                    {"LBLvTotIPI", "IPI"}};
+    CteNfceDetailScreen* cte = open(OWN_CTE, 42);
+    CteNfceDetailScreen* letter = load();
+    for (CteNfceDetailScreen* s : {cte, letter})
+        for (const auto& k : captions) {
+            QLabel* value = s->labelWidget(QString::fromLatin1(k.control));
+            ASSERT_NE(value, nullptr) << qPrintable(s->objectName()) << " " << k.control;
+            EXPECT_EQ(captionBeside(value), QString::fromUtf8(k.caption))
+                << qPrintable(s->objectName()) << " " << k.control;
+        }
+    EXPECT_EQ(cte->text(QStringLiteral("LBLvTotNF")), QStringLiteral("1.234,50"));
+}
 
 TEST_F(CorrectionLetterTest, TheLetterTabsHoldTheirControlsUnderTheirCaptions) {
     CteNfceDetailScreen* s = load();

@@ -62,9 +62,12 @@ TEST_F(NfeDataTest, PartyComesFromTheTableOfItsTypeOnly) {
 
 TEST_F(NfeDataTest, ProductGridListsEachItemLineOnceAndSumsExactQuantities) {
     const grids::GridRows rows = grids::loadProductGrid(c(), 7001);
-    // Product 11 has two customer part numbers; its line stays one row.
-    ASSERT_EQ(rows.cells.size(), 3u);
-    EXPECT_EQ(rows.total.toBrazilianPlain(), QStringLiteral("6,25"));
+    // Product 11 has two customer part numbers; its line stays one row. The cancelled line 906 is
+    // listed and counted as the others.
+    ASSERT_EQ(rows.cells.size(), 4u);
+    EXPECT_EQ(rows.total.toBrazilianPlain(), QStringLiteral("15,25"));
+    EXPECT_EQ(rows.cells[3][1], QStringLiteral("906"));
+    EXPECT_EQ(rows.cells[3][5], QStringLiteral("9"));
     const auto& r1 = rows.cells[0];
     ASSERT_EQ(r1.size(), 37u);
     EXPECT_EQ(r1[0], QStringLiteral("1"));
@@ -110,8 +113,10 @@ TEST_F(NfeDataTest, ItemGridPointFormAndRowsPerImportRowOnly) {
     EXPECT_EQ(g.columns[0].align, grids::Align::Keep);
 
     const grids::GridRows rows = grids::loadItemGrid(c(), 7001);
-    // Item 901 once (its two part numbers add nothing), 902 once per import row, 903 once.
-    ASSERT_EQ(rows.cells.size(), 4u);
+    // Item 901 once (its two part numbers add nothing), 902 once per import row, 903 once, the
+    // cancelled 906 once.
+    ASSERT_EQ(rows.cells.size(), 5u);
+    EXPECT_EQ(rows.cells[4][1], QStringLiteral("906"));
     const struct {
         int row;
         int col;

@@ -292,10 +292,13 @@ TEST_F(NfeDetailTest, TabsFollowTheDocument) {
 TEST_F(NfeDetailTest, ItemChoiceOpensTheItemWindowAndTransportItsWindow) {
     NfeDetailScreen* s = open(7001);
     FlexGrid* g = s->GRIDPEDIDO;
-    ASSERT_EQ(g->rows(), 4);
+    // Every item line, the cancelled 906 too.
+    ASSERT_EQ(g->rows(), 5);
     ASSERT_EQ(g->cols(), 37);
+    EXPECT_EQ(g->textMatrix(4, 1), QStringLiteral("906"));
     EXPECT_EQ(s->GRIDRELNOTA->cols(), 139);
-    EXPECT_EQ(s->GRIDRELNOTA->rows(), 5);  // item 902 once per import row
+    EXPECT_EQ(s->GRIDRELNOTA->rows(), 6);  // item 902 once per import row
+    EXPECT_EQ(s->GRIDRELNOTA->textMatrix(5, 1), QStringLiteral("906"));
     EXPECT_EQ(s->GRIDRELNOTA->textMatrix(0, 86), QStringLiteral("OP_IPI "));
     EXPECT_EQ(s->GRIDRELNOTA->textMatrix(1, 30), QStringLiteral("SEM GTIN"));
     // Packing type 2: the volumes with their seals, in blue.
@@ -304,8 +307,8 @@ TEST_F(NfeDetailTest, ItemChoiceOpensTheItemWindowAndTransportItsWindow) {
     EXPECT_EQ(s->GRIDESPECIEVOL->textMatrix(2, 0), QStringLiteral("2"));
     EXPECT_EQ(s->GRIDESPECIEVOL->cellForeColor(1, 3), QColor(0, 0, 255));
     EXPECT_EQ(g->textMatrix(0, 2), QStringLiteral("CODIGO"));
-    EXPECT_EQ(s->text(QStringLiteral("LBLITEM")), QStringLiteral("3"));
-    EXPECT_EQ(s->text(QStringLiteral("LBLQTDEITEM")), QStringLiteral("6,25"));
+    EXPECT_EQ(s->text(QStringLiteral("LBLITEM")), QStringLiteral("4"));
+    EXPECT_EQ(s->text(QStringLiteral("LBLQTDEITEM")), QStringLiteral("15,25"));
     s->TABGERAL->setCurrentIndex(3);
     EXPECT_FALSE(s->FRAPRODUTOSEL->isVisible());
 
@@ -623,10 +626,10 @@ TEST_F(NfeDetailTest, ItemCountsPastThe16BitLimitAreShownWhole) {
         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 199) "
         "SELECT 7001, 100 + a.i * 200 + b.i, 11, 1 FROM n a CROSS JOIN n b WHERE a.i * 200 + b.i < 32768");
     NfeDetailScreen* s = open(7001);
-    EXPECT_EQ(s->text(QStringLiteral("LBLITEM")), QStringLiteral("32771"));
-    EXPECT_EQ(s->text(QStringLiteral("LBLQTDEITEM")), QStringLiteral("32774,25"));
-    EXPECT_EQ(s->GRIDPEDIDO->rows(), 32772);
-    EXPECT_EQ(s->GRIDRELNOTA->rows(), 32773);  // item 902 once per import row
+    EXPECT_EQ(s->text(QStringLiteral("LBLITEM")), QStringLiteral("32772"));
+    EXPECT_EQ(s->text(QStringLiteral("LBLQTDEITEM")), QStringLiteral("32783,25"));
+    EXPECT_EQ(s->GRIDPEDIDO->rows(), 32773);
+    EXPECT_EQ(s->GRIDRELNOTA->rows(), 32774);  // item 902 once per import row
 }
 
 }  // namespace

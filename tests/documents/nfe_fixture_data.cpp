@@ -106,7 +106,7 @@ void seedOutgoingNfe() {
         "(901, 7001, 1, 11, 2.5, 12000.5, 4800.2, NULL, 12000.5, NULL, NULL), "
         "(902, 7001, 2, 12, 3.75, 0, 0, '7891234567890', NULL, '01.002', '5.102'), "
         "(903, 7001, 3, 99, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
-    // A cancelled item line: no grid, count or sheet of the document shows it.
+    // A cancelled item line: the screens' grids, counts and item sheet list it as every other line.
     sql("INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD, qCom, vProd, SIT_REG) VALUES "
         "(906, 7001, 6, 11, 9, 9, 'X')");
     // Two import rows of item 902: the item grid shows it once per import row.

@@ -440,6 +440,8 @@ TEST_F(NfeScreenPrints, CopiesOfTheDialogPrintOneDocumentEachAndOneMessage) {
     EXPECT_TRUE(ffd.contains(QStringLiteral("FFD-FICHA FISCAL DOCUMENTO NFe PROPRIO >>> 000123")));
     EXPECT_TRUE(ffd.contains(QStringLiteral("PRENOTA FISCAL Nr Fiscal .:7001 RMX .: 55")));
     EXPECT_TRUE(ffd.contains(QStringLiteral("1 P-011 PARAFUSO 2,5")));
+    // The item table lists every line of the grid, the cancelled 906 (item 6, 9 units) too.
+    EXPECT_TRUE(ffd.contains(QStringLiteral("6 P-011 PARAFUSO 9"))) << ffd.toStdString();
     EXPECT_TRUE(ffd.contains(QStringLiteral("DPS-011-FFD-PROPRIO Versão.:1.01 Pág .: 1")));
     EXPECT_EQ(interaction().messageTexts(), QStringList{"Relatorio(s) Impresso(s) Com Sucesso !!!!"});
 }

@@ -593,6 +593,32 @@ TEST_F(NfseDetailTest, EveryValueOfTheReceivedScreenStandsBesideItsCaption) {
     EXPECT_EQ(uncaptionedValues(s), QStringList{});
 }
 
+// The page "Lançamento de Despesa" holds every field its layout names: beside "nLDesp", "TIPO DE
+// DESPESA", "CTRLE", "NR CTRLE", "DATA DOCUMENTO FISCAL.:" and "OBSERVAÇÃO" a value that nothing
+// fills, shown with the page.
+TEST_F(NfseDetailTest, TheExpenseEntryPageHoldsEveryFieldItsLayoutNames) {
+    NfseDetailScreen* s = open(RECEIVED, 501);
+    auto* page = s->findChild<QGroupBox*>(QStringLiteral("FRALANCAMENTO"));
+    ASSERT_NE(page, nullptr);
+    QStringList captions;
+    for (QLabel* value : page->findChildren<QLabel*>()) {
+        if (!value->objectName().startsWith(QLatin1String("LBL"))) continue;
+        const QString caption = captionBeside(value);
+        captions << caption;
+        for (const char* unfilled :
+             {"nLDesp", "TIPO DE DESPESA", "CTRLE", "NR CTRLE", "DATA DOCUMENTO FISCAL.:", "OBSERVAÇÃO"})
+            if (caption == QString::fromUtf8(unfilled)) {
+                EXPECT_EQ(value->text(), QString()) << unfilled;
+                EXPECT_FALSE(value->isHidden()) << unfilled;
+            }
+    }
+    for (const char* named : {"NR DF.:", "EMITIDO POR  -DATA E HORA", "Ordem de Compra -OCF",
+                              "CCSP-CODIGO DA CONTA DE SERVIÇO E PRODUTO", "nLDesp", "TIPO DE DESPESA",
+                              "CTRLE", "NR CTRLE", "DATA DOCUMENTO FISCAL.:", "OBSERVAÇÃO"})
+        EXPECT_EQ(captions.count(QString::fromUtf8(named)), 1)
+            << named << " in " << captions.join('|').toStdString();
+}
+
 TEST_F(NfseDetailTest, ReceivedWithoutExpenseShowsItsOwnExpenseNumberAndZeros) {
     NfseDetailScreen* s = open(RECEIVED, 502);
     EXPECT_TRUE(interaction().messages.empty());

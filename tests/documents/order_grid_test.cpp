@@ -1,6 +1,6 @@
 // The order grid GRIDPEDIDO of the NF-e, CT-e and NFC-e screens against the test server: its 25
-// headings, its cells, a row per item line whatever its product's customer part numbers, the
-// cancelled lines by the member, and counters that count the rows with their exact quantity.
+// headings, its cells, a row per item line whatever its product's customer part numbers or its
+// state, and counters that count the rows with their exact quantity.
 #include "documents/grids/order_grid.h"
 
 #include <gtest/gtest.h>
@@ -51,26 +51,30 @@ TEST_F(OrderGridTest, LayoutHasTheTwentyFiveColumnsInTheirOrder) {
 }
 
 TEST_F(OrderGridTest, EachItemLineOnceWithItsFirstPartNumberAndItsExactQuantity) {
-    const grids::OrderGridRows got = grids::loadOrderGrid(c(), 8101, grids::CancelledLines::Hidden);
+    const grids::OrderGridRows got = grids::loadOrderGrid(c(), 8101);
     // Item 1's product has three part numbers: one row, with the first. Item 2 in state 'C', item 3
-    // without a product; item 4, cancelled ('X'), neither shows nor counts here.
-    ASSERT_EQ(got.rows.cells.size(), 3u);
-    EXPECT_EQ(got.items, 3);
-    // 12,5 plus 2,25; the Null quantity adds nothing.
-    EXPECT_EQ(got.rows.total.toBrazilianPlain(), QStringLiteral("14,75"));
+    // without a product, item 4 cancelled ('X', 9 units): every line shows and counts, whatever its
+    // state.
+    ASSERT_EQ(got.rows.cells.size(), 4u);
+    EXPECT_EQ(got.items, 4);
+    // 12,5 plus 2,25 plus 9; the Null quantity adds nothing.
+    EXPECT_EQ(got.rows.total.toBrazilianPlain(), QStringLiteral("23,75"));
     const struct {
         int row;
         int col;
         const char* cell;
     } cells[] = {
-        {0, 0, "1"},          {0, 1, "OC123"},   {0, 2, "ROLAMENTO"}, {0, 3, "PN-1"},     {0, 24, "1101"},
-        {0, 4, "12,5"},       {0, 5, "UN"},      {0, 6, "12,5"},      {0, 7, "KG"},       {0, 8, "84821010"},
-        {0, 9, "1.234,5000"}, {0, 10, "0,5000"}, {0, 11, ""},         {0, 12, "LOTE 7"},  {0, 13, "21"},
-        {0, 14, "10,00"},     {0, 15, ""},       {0, 18, "01"},       {0, 19, "0100100"}, {0, 20, "84"},
-        {0, 21, "04"},        {0, 22, "1"},      {0, 23, "000"},      {1, 0, "2"},        {1, 3, ""},
-        {1, 4, ""},           {1, 11, "0,00"},   {1, 21, ""},         {1, 23, "060"},     {1, 24, "1102"},
-        {2, 1, ""},           {2, 2, ""},        {2, 13, "99"},       {2, 18, ""},        {2, 22, ""},
-        {2, 23, ""},          {2, 4, "2,25"},
+        {0, 0, "1"},     {0, 1, "OC123"},    {0, 2, "ROLAMENTO"},  {0, 3, "PN-1"},
+        {0, 24, "1101"}, {0, 4, "12,5"},     {0, 5, "UN"},         {0, 6, "12,5"},
+        {0, 7, "KG"},    {0, 8, "84821010"}, {0, 9, "1.234,5000"}, {0, 10, "0,5000"},
+        {0, 11, ""},     {0, 12, "LOTE 7"},  {0, 13, "21"},        {0, 14, "10,00"},
+        {0, 15, ""},     {0, 18, "01"},      {0, 19, "0100100"},   {0, 20, "84"},
+        {0, 21, "04"},   {0, 22, "1"},       {0, 23, "000"},       {1, 0, "2"},
+        {1, 3, ""},      {1, 4, ""},         {1, 11, "0,00"},      {1, 21, ""},
+        {1, 23, "060"},  {1, 24, "1102"},    {2, 1, ""},           {2, 2, ""},
+        {2, 13, "99"},   {2, 18, ""},        {2, 22, ""},          {2, 23, ""},
+        {2, 4, "2,25"},  {3, 0, "4"},        {3, 3, "PN-1"},       {3, 12, "CANCELADO"},
+        {3, 24, "1104"},
     };
     for (const auto& k : cells)
         EXPECT_EQ(got.rows.cells[static_cast<std::size_t>(k.row)][static_cast<std::size_t>(k.col)],
@@ -78,21 +82,8 @@ TEST_F(OrderGridTest, EachItemLineOnceWithItsFirstPartNumberAndItsExactQuantity)
             << k.row << "," << k.col;
 }
 
-TEST_F(OrderGridTest, TheCteAndNfceScreensListTheCancelledLineAndCountIt) {
-    // Their grid lists every line of the document: item 4 ('X', 9 units) comes after item 3, once,
-    // with its product's first part number.
-    const grids::OrderGridRows got = grids::loadOrderGrid(c(), 8101, grids::CancelledLines::Listed);
-    ASSERT_EQ(got.rows.cells.size(), 4u);
-    EXPECT_EQ(got.items, 4);
-    EXPECT_EQ(got.rows.total.toBrazilianPlain(), QStringLiteral("23,75"));
-    EXPECT_EQ(got.rows.cells[3][0], QStringLiteral("4"));
-    EXPECT_EQ(got.rows.cells[3][3], QStringLiteral("PN-1"));
-    EXPECT_EQ(got.rows.cells[3][12], QStringLiteral("CANCELADO"));
-    EXPECT_EQ(got.rows.cells[3][24], QStringLiteral("1104"));
-}
-
 TEST_F(OrderGridTest, DocumentWithoutItemLinesGivesNoRowAndZeroCounters) {
-    const grids::OrderGridRows got = grids::loadOrderGrid(c(), 8102, grids::CancelledLines::Listed);
+    const grids::OrderGridRows got = grids::loadOrderGrid(c(), 8102);
     EXPECT_TRUE(got.rows.cells.empty());
     EXPECT_EQ(got.items, 0);
     EXPECT_TRUE(got.rows.total.isZero());

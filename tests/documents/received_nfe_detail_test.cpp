@@ -393,12 +393,14 @@ TEST_F(ReceivedNfeDetailTest, ReceivedTabsFollowTheStatusAndTheExpense) {
     EXPECT_FALSE(frameShown(s, "FRAFIN_OCF"));
     EXPECT_FALSE(frameShown(s, "FRATRANSPORTADORA"));
     // The grids: the document's items, the protocol's items, the duplicates.
-    // One row per item line: item 1's three part numbers repeat it in no grid.
-    EXPECT_EQ(s->GRIDPEDIDO->rows(), 4);
+    // One row per item line, whatever its state (the cancelled item 4 too): item 1's three part
+    // numbers repeat it in no grid.
+    EXPECT_EQ(s->GRIDPEDIDO->rows(), 5);
     EXPECT_EQ(s->GRIDPEDIDO->cols(), 25);
     EXPECT_EQ(s->GRIDPEDIDO->textMatrix(1, 3), QStringLiteral("PN-1"));
-    EXPECT_EQ(s->text(QStringLiteral("LBLITEM")), QStringLiteral("3"));
-    EXPECT_EQ(s->text(QStringLiteral("LBLQTDEITEM")), QStringLiteral("14,75"));
+    EXPECT_EQ(s->GRIDPEDIDO->textMatrix(4, 24), QStringLiteral("1104"));
+    EXPECT_EQ(s->text(QStringLiteral("LBLITEM")), QStringLiteral("4"));
+    EXPECT_EQ(s->text(QStringLiteral("LBLQTDEITEM")), QStringLiteral("23,75"));
     EXPECT_EQ(s->GRIDRELDADOS->rows(), 3);
     EXPECT_EQ(s->GRIDRELDADOS->textMatrix(0, 3), QStringLiteral("OS"));
     EXPECT_EQ(s->GRIDRELDADOS->textMatrix(1, 6), QString());  // type 5
@@ -448,7 +450,7 @@ TEST_F(ReceivedNfeDetailTest, ReceivedTabsFollowTheStatusAndTheExpense) {
     NfeDetailScreen* t = received();
     EXPECT_EQ(shownTabs(t, "TABDADOS"), QList<int>{0});
     EXPECT_EQ(shownTabs(t, "TABPRENOTA"), (QList<int>{0, 1, 2}));
-    EXPECT_EQ(t->GRIDPEDIDO->rows(), 4);
+    EXPECT_EQ(t->GRIDPEDIDO->rows(), 5);
     EXPECT_EQ(t->GRIDRELDADOS->textMatrix(0, 0), QString());  // never laid out
     EXPECT_EQ(t->GRIDRELNOTA->textMatrix(0, 0), QString());
     const FlexGrid* duplicates = t->findChild<FlexGrid*>(QStringLiteral("GRIDPAGAMENTO"));
@@ -467,8 +469,11 @@ TEST_F(ReceivedNfeDetailTest, OwnIncomingTabsFollowTheDocument) {
     EXPECT_FALSE(s->BTTRANSPORTE->isHidden());
     EXPECT_EQ(s->GRIDESPECIEVOL->rows(), 1);  // packing 0 and no receipt protocol: headings only
     EXPECT_EQ(s->GRIDESPECIEVOL->textMatrix(0, 0), QStringLiteral("OS UTIL"));
-    EXPECT_EQ(s->GRIDPEDIDO->rows(), 2);
+    EXPECT_EQ(s->GRIDPEDIDO->rows(), 3);  // the cancelled 1202 too
     EXPECT_EQ(s->GRIDPEDIDO->textMatrix(1, 24), QStringLiteral("1201"));
+    EXPECT_EQ(s->GRIDPEDIDO->textMatrix(2, 24), QStringLiteral("1202"));
+    EXPECT_EQ(s->text(QStringLiteral("LBLITEM")), QStringLiteral("2"));
+    EXPECT_EQ(s->text(QStringLiteral("LBLQTDEITEM")), QStringLiteral("14"));
 
     const struct {
         const char* change;
@@ -626,9 +631,10 @@ TEST_F(ReceivedNfeDetailTest, EachMemberPrintsItsOwnSheetsWithItsPeriodAndCfop) 
         EXPECT_TRUE(text.contains(QString::fromLatin1(k.trailer))) << qPrintable(k.name);
         EXPECT_TRUE(text.contains(QString::fromUtf8(k.periodLine))) << qPrintable(k.name);
         EXPECT_EQ(text.contains(QStringLiteral("CFOP .:")), k.name == OWN) << qPrintable(k.name);
-        // Item 1 of the received document, whose product has three part numbers, prints once; the
-        // own incoming document's cancelled line not at all.
-        EXPECT_EQ(text.count(QStringLiteral("ROLAMENTO")), k.name == RECEIVED ? 1 : 0) << qPrintable(k.name);
+        // Item 1 of the received document, whose product has three part numbers, prints once, and
+        // its cancelled item 4 of the same product once more; the own incoming document's cancelled
+        // line prints as its grid lists it.
+        EXPECT_EQ(text.count(QStringLiteral("ROLAMENTO")), k.name == RECEIVED ? 2 : 1) << qPrintable(k.name);
         EXPECT_EQ(interaction().messageTexts(), QStringList{"Relatorio(s) Impresso(s) Com Sucesso !!!!"});
 
         const QString faef = dir.filePath(k.name + QStringLiteral("-faef.pdf"));

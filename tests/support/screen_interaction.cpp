@@ -18,10 +18,13 @@ void ScreenTestInteraction::openModeless(QWidget* screen) {
 }
 
 bool ScreenTestInteraction::printerDialog(QPrinter* printer) {
+    paperProposed = printer->pageLayout().pageSize().id();
     if (!printToPdf.isEmpty()) {
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(printToPdf);
     }
+    if (printerAccepted && dialogPaper >= 0)
+        printer->setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(dialogPaper)));
     if (printerAccepted) printer->setCopyCount(copies);
     return printerAccepted;
 }

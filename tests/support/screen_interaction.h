@@ -6,7 +6,7 @@ namespace vel::test {
 
 // The test interaction of screen tests: records the screens opened modally (the test drives them
 // directly, so no nested event loop ever blocks), shows the modeless ones offscreen, and points the
-// printer at the PDF file a test names.
+// printer at the PDF file a test names, on the paper the test chooses in the dialog.
 class ScreenTestInteraction : public TestInteraction {
   public:
     void openModal(QWidget* screen) override;

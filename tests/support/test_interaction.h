@@ -59,6 +59,9 @@ class TestInteraction : public Interaction {
     bool printerAccepted = true;  // what printerDialog answers
     QString printToPdf;           // when set, printerDialog points the printer at this PDF file
     int copies = 1;               // the number of copies chosen in the printer dialog
+    // The paper chosen in the printer dialog (a QPageSize::PageSizeId); -1 keeps the one it proposed.
+    int dialogPaper = -1;
+    int paperProposed = -1;  // the paper the printer held when the dialog last opened
     QStringList printers;
     QString defaultPrinterName;
     // The file standing in for each installed printer's paper: usePrinter points the printer there.

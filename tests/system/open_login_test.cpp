@@ -208,10 +208,29 @@ TEST_F(OpenLoginTest, LeavingEndsWithTheRowsLeftOpen) {
     SIS_FRMRCFI_LOG* s = handOver();
     EXPECT_THROW(QTest::mouseClick(s->BtSair, Qt::LeftButton), ProgramEnded);
     EXPECT_THROW(s->close(), ProgramEnded);
-    // Esc does what "Sair" does.
-    EXPECT_THROW(QTest::keyClick(s, Qt::Key_Escape), ProgramEnded);
     EXPECT_EQ(tickets().size(), 0);
     EXPECT_EQ(openRows(cus), 1);
+}
+
+// An accidental Esc ends no login: on the screen, in its lists and in its detail box the key does
+// nothing, and the ticket is filed afterwards as usual.
+TEST_F(OpenLoginTest, EscDoesNothing) {
+    ABRIR_LOG(cus, 12, computer());
+    SIS_FRMRCFI_LOG* s = handOver();
+    EXPECT_NO_THROW(QTest::keyClick(s, Qt::Key_Escape));
+    chooseProcess(s);
+    QTest::keyClicks(s->TXTDETALHE_ASSUNTO, QStringLiteral("TRAVOU"));
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{s, s->CMBDOC_AST, s->CMBPROCESSOS, s->TXTDETALHE_ASSUNTO, s->BtSair})
+        EXPECT_NO_THROW(QTest::keyClick(w, Qt::Key_Escape)) << qPrintable(w->objectName());
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(s->TXTDETALHE_ASSUNTO->toPlainText(), QStringLiteral("TRAVOU"));
+    EXPECT_EQ(tickets().size(), 0);
+    EXPECT_EQ(openRows(cus), 1);
+    QTest::mouseClick(s->CHKVER, Qt::LeftButton);
+    EXPECT_THROW(QTest::mouseClick(s->BTCONFIRMAR, Qt::LeftButton), ProgramEnded);
+    EXPECT_EQ(tickets().size(), 1);
+    EXPECT_EQ(openRows(cus), 0);
 }
 
 TEST_F(OpenLoginTest, TicketWriter) {
@@ -293,8 +312,6 @@ TEST_F(OpenLoginTest, EveryProcedureRecordsItsFailureUnderItsOwnCodeAndName) {
         {{"BtCancelar_Click", "S-0483-00100", "BtCancelar_Click"},
          [](SIS_FRMRCFI_LOG* s) { s->BtCancelar->click(); }},
         {{"BtSair_Click", "S-0483-00102", "BtSair_Click"}, [](SIS_FRMRCFI_LOG* s) { s->BtSair->click(); }},
-        {{"BtSair_Click", "S-0483-00102", "BtSair_Click"},
-         [](SIS_FRMRCFI_LOG* s) { QTest::keyClick(s, Qt::Key_Escape); }},
     };
     for (const auto& [expected, act] : cases) expectRecorded(expected, [&] { act(handOver()); });
 }

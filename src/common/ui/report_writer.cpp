@@ -18,6 +18,8 @@ QString theChosenName;
 QPrinter& makePrinter() {
     if (!thePrinter) {
         thePrinter = new QPrinter(QPrinter::HighResolution);
+        // The reports are laid out on A4: the printer dialog proposes it until the user chooses.
+        thePrinter->setPageSize(QPageSize(QPageSize::A4));
         // Printer engines must go before the application does.
         qAddPostRoutine([] {
             delete thePrinter;
@@ -42,8 +44,9 @@ void choosePrinter(const QString& deviceName) {
     programPrinter().setPrinterName(deviceName);
 }
 
-ReportWriter::ReportWriter(QPrinter& printer) : printer_(printer), font_(QStringLiteral("Arial"), 10) {
-    printer_.setPageSize(QPageSize(QPageSize::A4));
+ReportWriter::ReportWriter(QPrinter& printer, Paper paper)
+    : printer_(printer), font_(QStringLiteral("Arial"), 10) {
+    if (paper == Paper::A4) printer_.setPageSize(QPageSize(QPageSize::A4));
 }
 
 ReportWriter::ReportWriter(const QString& pdfPath)
@@ -61,10 +64,6 @@ ReportWriter::~ReportWriter() {
 
 void ReportWriter::setOrientation(QPageLayout::Orientation orientation) {
     printer_.setPageOrientation(orientation);
-}
-
-void ReportWriter::setPaper(QPageSize::PageSizeId paper) {
-    printer_.setPageSize(QPageSize(paper));
 }
 
 void ReportWriter::setFont(const QFont& font) {

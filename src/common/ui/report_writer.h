@@ -19,11 +19,11 @@ QPrinter& programPrinter();
 QString chosenPrinterName();
 void choosePrinter(const QString& deviceName);
 
-// Draws a report line by line on a printer, as the classic printer object did: A4 paper, an
-// orientation and a font set by the caller (Arial 10 unless told otherwise), text printed at tab
-// columns or at the current position, a current position the caller may move, lines ended by the
-// caller, new pages and the end of the document. Positions are in the printer's device pixels,
-// measured from the top-left corner of the printable area.
+// Draws a report line by line on a printer, as the classic printer object did: A4 paper (or the
+// paper chosen for the printer, where the caller keeps it), an orientation and a font set by the caller
+// (Arial 10 unless told otherwise), text printed at tab columns or at the current position, a current
+// position the caller may move, lines ended by the caller, new pages and the end of the document. Positions
+// are in the printer's device pixels, measured from the top-left corner of the printable area.
 //
 // Tab columns: column n begins n - 1 average character widths of the current font from the left
 // edge; columns 0 and 1 are both the left edge. Printing at a column that the line has already
@@ -34,8 +34,11 @@ void choosePrinter(const QString& deviceName);
 // a line that would cross the bottom edge starts a new page.
 class ReportWriter {
   public:
+    // Which paper a writer on a printer prints on: A4, or the one the printer holds (the paper the
+    // user chose in the printer dialog, or the printer's own).
+    enum class Paper { A4, Printers };
     // Prints on `printer` (the program's printer by default), which must outlive the writer.
-    explicit ReportWriter(QPrinter& printer = programPrinter());
+    explicit ReportWriter(QPrinter& printer = programPrinter(), Paper paper = Paper::A4);
     // Prints to a PDF file at `path`.
     explicit ReportWriter(const QString& pdfPath);
     ~ReportWriter();
@@ -44,8 +47,6 @@ class ReportWriter {
 
     // Before the first text; later changes apply from the next page on.
     void setOrientation(QPageLayout::Orientation orientation);
-    // The paper (A4 unless told otherwise); before the first text.
-    void setPaper(QPageSize::PageSizeId paper);
     void setFont(const QFont& font);
     void setFont(const QString& family, qreal pointSize, bool bold = false);
     QFont font() const { return font_; }

@@ -52,8 +52,8 @@ const std::vector<Column>& parts::instalmentColumns() {
 
 const GridTable& productGrid() {
     // Only the item line's own table and the product it names: a join that shows no column (the
-    // customer part numbers, the ICMS situation) would repeat the line once per matching row. A line
-    // marked 'X' is cancelled: no grid, count or sheet of the document shows it.
+    // customer part numbers, the ICMS situation) would repeat the line once per matching row. Every
+    // line is listed and counted, whatever its state.
     static const GridTable g{
         "GRIDPEDIDO",
         {
@@ -101,7 +101,7 @@ const GridTable& productGrid() {
         "A.INDTOT, A.XPED, A.NitemPed, A.cEAN, A.indEscala, A.CNPJFab, A.cBenef, A.Rastro, A.CFOP, "
         "A.NVE FROM FISCAL_ARQLF_RELNOTA A LEFT JOIN SIS_PRODUTO P ON P.CODPROD = A.CODPROD "
         "LEFT JOIN fiscalztr_sped_tipoitem P2 ON P2.IdTITEN = P.IdTITEN "
-        "WHERE A.NR_FISCAL = ? AND A.SIT_REG <> 'X' ORDER BY A.ITEM, A.IDpRnf"};
+        "WHERE A.NR_FISCAL = ? ORDER BY A.ITEM, A.IDpRnf"};
     return g;
 }
 
@@ -288,7 +288,7 @@ const GridTable& itemGrid() {
         "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = A.CODPROD "
         "LEFT JOIN fiscalztr_sped_tipoitem P2 ON P2.IdTITEN = P.IdTITEN "
         "LEFT JOIN ztr_status Z ON Z.SPS = A.SPS "
-        "WHERE A.NR_FISCAL = ? AND A.SIT_REG <> 'X' ORDER BY A.ITEM, A.IDpRnf, A1.IDimport"};
+        "WHERE A.NR_FISCAL = ? ORDER BY A.ITEM, A.IDpRnf, A1.IDimport"};
     return g;
 }
 

@@ -21,11 +21,10 @@ const GridTable& orderGrid() {
                          {"CST", 800, C, "CST_ICMS"},
                          {"IDpRNF", 800, C, "IDpRnf"},
                      }}),
-        // Every line whatever its state: the loader leaves the cancelled ones to the member's choice.
         "SELECT A.ITEM, P.CODIGO, P.NOME_PRODUTO, " VEL_FIRST_PN_CLIENTE("A.CODPROD") " AS PN_CLIENTE, "
         "A.qCom, A.uCOM, A.qTrib, A.uTRIB, A.NCM, A.vUnCom, A.vUnTrib, A.vProd, A.infAdProd, A.CODPROD, "
         "A.vFRETE, A.vSeguro, A.vDESC, A.vOUTROS, P.EXTIPI, P.CEST, P.GENERO, P2.TITEN, P.orig, B.CST_ICMS, "
-        "A.IDpRnf, A.SIT_REG "
+        "A.IDpRnf "
         "FROM fiscal_arqlf_relnota A LEFT JOIN FISCALZTR_CST_ICMS B ON B.IDcstICMS = A.IDcstICMS "
         "LEFT JOIN sis_produto P ON P.CODPROD = A.CODPROD "
         "LEFT JOIN fiscalztr_sped_tipoitem P2 ON P2.IdTITEN = P.IdTITEN "
@@ -33,20 +32,16 @@ const GridTable& orderGrid() {
     return g;
 }
 
-OrderGridRows loadOrderGrid(db::Connection& c, qint64 NR_FISCAL, CancelledLines cancelled) {
+OrderGridRows loadOrderGrid(db::Connection& c, qint64 NR_FISCAL) {
     const GridTable& grid = orderGrid();
     const db::RecordSet rs = c.query(QString::fromUtf8(grid.statement), {NR_FISCAL});
     std::vector<int> index;
     index.reserve(grid.columns.size());
     for (const Column& col : grid.columns) index.push_back(rs.columnIndex(QString::fromUtf8(col.source)));
     const int qty = rs.columnIndex(QStringLiteral("qCom"));
-    const int state = rs.columnIndex(QStringLiteral("SIT_REG"));
     OrderGridRows out;
     out.rows.cells.reserve(static_cast<std::size_t>(rs.size()));
     for (int r = 0; r < rs.size(); ++r) {
-        if (cancelled == CancelledLines::Hidden && !rs.isNull(r, state) &&
-            rs.text(r, state) == QLatin1String("X"))
-            continue;
         std::vector<QString> row;
         row.reserve(grid.columns.size());
         for (std::size_t k = 0; k < grid.columns.size(); ++k)

@@ -15,12 +15,8 @@ struct OrderGridRows {
     qint64 items = 0;
 };
 
-// Whether the lines marked 'X' (cancelled) are listed and counted: the CT-e and NFC-e screens list
-// every line of their document, the NF-e screens none that is cancelled.
-enum class CancelledLines { Hidden, Listed };
-
-// CARREGAR_GRIDPEDIDO: the item lines of one document in item order. The caller runs nothing for
-// an empty document key.
-OrderGridRows loadOrderGrid(db::Connection& c, qint64 NR_FISCAL, CancelledLines cancelled);
+// CARREGAR_GRIDPEDIDO: every item line of one document in item order, whatever its state (a line
+// marked 'X' too), each listed and counted. The caller runs nothing for an empty document key.
+OrderGridRows loadOrderGrid(db::Connection& c, qint64 NR_FISCAL);
 
 }  // namespace vel::documents::grids

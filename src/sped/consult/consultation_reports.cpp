@@ -71,11 +71,11 @@ void headings(ReportWriter& w, const PrintColumn (&columns)[N]) {
 // asterisks, then the lines of its filters.
 void reportHeading(ReportWriter& w, const QString& report) {
     // The layouts were drawn for the classic printer's columns: their rules of 129 asterisks at 18
-    // points and their table rows of some 280 columns at 6 points are wider than A4 landscape, where
-    // drawn to scale the table's type would shrink to about 5 points. On A3 landscape the widest
-    // line, the rule, fills the width, every line stays one line and the table prints at about 7.5
-    // points.
-    w.setPaper(QPageSize::A3);
+    // points and their table rows of some 280 columns at 6 points are wider than any paper at those
+    // sizes. The whole report is drawn to the scale at which its widest line, the rule, fills the
+    // width of the paper the printer holds (A4 unless the user chose another in the printer
+    // dialog), so every line stays one line of the page: on A4 the table prints at about 5 points,
+    // on A3 at about 7.5.
     w.setOrientation(QPageLayout::Landscape);
     w.setColumns(ReportWriter::Columns::Classic);
     w.setFont(QStringLiteral("Arial"), 18, true);
@@ -173,6 +173,10 @@ void ConsultationScreen::BtImp_Click() {
         SELECIONAR_IMPRESSORA(device);
         IDENTIFICAR_RELATORIO();
         QPrinter& printer = programPrinter();
+        // The dialog proposes the reports' own paper, A4 landscape; what the user chooses there is
+        // the paper they print on.
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(QPageLayout::Landscape);
         // A cancelled dialog prints nothing and says nothing; the print button stays.
         if (!ui().printerDialog(&printer)) return;
         const int copies = std::max(1, printer.copyCount());
@@ -187,7 +191,7 @@ void ConsultationScreen::BtImp_Click() {
                 printer.setOutputFileName(f.dir().filePath(f.completeBaseName() + QLatin1Char('-') +
                                                            QString::number(copy + 1) + suffix));
             }
-            ReportWriter w(printer);
+            ReportWriter w(printer, ReportWriter::Paper::Printers);
             IMPRESSAO(w);
         }
         if (!file.isEmpty()) printer.setOutputFileName(file);

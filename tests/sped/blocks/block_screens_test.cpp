@@ -240,8 +240,8 @@ TEST_F(BlockScreens, TheBookkeptStockRebuildsShowsWaitsAndExtracts) {
     EXPECT_EQ(interaction().messageTexts().last(),
               "Arquivo TXT Gerado Com Sucesso !!! em " + folder.path() + " Com o nome de :BLOCOK_K200");
     EXPECT_EQ(readAll(folder.filePath(" BLOCOK_K200.TXT")),
-              QByteArray("|K200|31012024|A1|10,500|0||\r\n|K200|31012024|B2|3,000|1|F9|\r\n"
-                         "|K200|31012024|C3|1234,250|0||\r\n"));
+              QByteArray("K200|31012024|A1|10,500|0||\r\nK200|31012024|B2|3,000|1|F9|\r\n"
+                         "K200|31012024|C3|1234,250|0||\r\n"));
     QDir(folder.path()).removeRecursively();
 }
 
@@ -749,8 +749,8 @@ TEST_F(BlockScreens, Block0ListsRegisters0200And0400) {
     click(s, "BtSalvar_TXT");
     EXPECT_EQ(readAll(folder.filePath(" BLOCO0_0200.TXT")),
               // The row of the documents without items is listed but is no register: no line.
-              QByteArray("|0200|P1|PARAFUSO|SEM GTIN||UN|00|73181500||73||18,00|\r\n"
-                         "|0200|P2|PORCA|7891234567895|OLD1|UN|00|73181600|01|||12,00|\r\n"));
+              QByteArray("0200|P1|PARAFUSO|SEM GTIN||UN|00|73181500||73||18,00|\r\n"
+                         "0200|P2|PORCA|7891234567895|OLD1|UN|00|73181600|01|||12,00|\r\n"));
 
     // "&Exportar" hands the grid over once, titled as the block K screen titles it.
     click(s, "BTEXCEL");

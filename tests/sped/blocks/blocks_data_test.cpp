@@ -405,7 +405,7 @@ TEST_F(BlocksData, AnUnlistedInventoryTouchesNothing) {
               1);
 }
 
-TEST_F(BlocksData, ExtractsHaveTheFilesOwnLineForm) {
+TEST_F(BlocksData, ExtractsHaveTheFilesFieldsAndBeginWithTheRecordCode) {
     {
         PartialTextFile k(path("BLOCOK_K200"));
         k.gridLine("K200", {"31012024", "A1", "10,5000", "0", ""});
@@ -437,7 +437,7 @@ TEST_F(BlocksData, AnExtractOfFortyThousandRowsIsWhole) {
     }
     const QByteArray all = readAll(path("GRANDE"));
     EXPECT_EQ(all.count('\n'), 40000);
-    EXPECT_TRUE(all.endsWith("|K200|31012024|39999|1,000|0||\r\n"));
+    EXPECT_TRUE(all.endsWith("K200|31012024|39999|1,000|0||\r\n"));
 }
 
 }  // namespace

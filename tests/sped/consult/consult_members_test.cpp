@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSize>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -388,7 +389,7 @@ TEST_F(ConsultMembers, EveryMembersReportsShowTheRegistersAsDescribed) {
                             "07-MATERIAL DE USO E CONSUMO",
                             ""};
     const QByteArray extract =
-        "|0200|A1|PARAFUSO LONGO|789000||KG|00-MERCADORIA PARA REVENDA|73181500||73||12,00|\r\n";
+        "0200|A1|PARAFUSO LONGO|789000||KG|00-MERCADORIA PARA REVENDA|73181500||73||12,00|\r\n";
     for (const ConsultationProfile* p : everyMember()) {
         SCOPED_TRACE(p->screenName);
         const QString tag = QString::fromLatin1(p->screenName);
@@ -397,6 +398,11 @@ TEST_F(ConsultMembers, EveryMembersReportsShowTheRegistersAsDescribed) {
         interaction().printToPdf = dir.filePath(tag + QStringLiteral("-0200.pdf"));
         click(*s, "BtImp");
         const QString pdf0200 = pdfText(interaction().printToPdf);
+        // Every member prints on A4 landscape, the paper its dialog proposes and the user kept.
+        EXPECT_NEAR(vel::test::pdfPageSize(interaction().printToPdf).width(), vel::test::kA4Landscape.width(),
+                    1);
+        EXPECT_NEAR(vel::test::pdfPageSize(interaction().printToPdf).height(),
+                    vel::test::kA4Landscape.height(), 1);
         EXPECT_TRUE(pdf0200.contains(QStringLiteral("00-MERCADORIA PARA REVENDA"))) << pdf0200.toStdString();
         EXPECT_TRUE(pdf0200.contains(QStringLiteral("0156-RSPEDBL0-0200")));
         click(*s, "BTGERARTXT");
@@ -430,7 +436,14 @@ TEST_F(ConsultMembers, EveryMembersReportsShowTheRegistersAsDescribed) {
         click(*s, "BTPESQUISAR");
         EXPECT_EQ(cells(*s->GRIDDADOS), stock);
         interaction().printToPdf = dir.filePath(tag + QStringLiteral("-k200.pdf"));
+        // The paper the user chooses in the dialog is the one the report prints on.
+        interaction().dialogPaper = QPageSize::A3;
         click(*s, "BtImp");
+        interaction().dialogPaper = -1;
+        EXPECT_NEAR(vel::test::pdfPageSize(interaction().printToPdf).width(), vel::test::kA3Landscape.width(),
+                    1);
+        EXPECT_NEAR(vel::test::pdfPageSize(interaction().printToPdf).height(),
+                    vel::test::kA3Landscape.height(), 1);
         const QString pdfStock = pdfText(interaction().printToPdf);
         // The heading names the register 0200 filters' report (empty in this step), not the chosen
         // report's name. The ICMS/IPI member names the 0200 filters' order (empty here), the other

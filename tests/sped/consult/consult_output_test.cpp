@@ -142,8 +142,8 @@ TEST_F(ConsultOutput, FortyThousandRowsAreExtractedWhole) {
     const QByteArray written = extract(*s);
     const QList<QByteArray> lines = written.split('\n');
     ASSERT_EQ(lines.size(), kRows + 1);  // twelve fields a line, each line ended by CR LF
-    EXPECT_EQ(lines.first(), QByteArray("|0200|IT1|ITEM 1|SEM GTIN|||||||||\r"));
-    EXPECT_EQ(lines[kRows - 1], QByteArray("|0200|IT40000|ITEM 40000|SEM GTIN|||||||||\r"));
+    EXPECT_EQ(lines.first(), QByteArray("0200|IT1|ITEM 1|SEM GTIN|||||||||\r"));
+    EXPECT_EQ(lines[kRows - 1], QByteArray("0200|IT40000|ITEM 40000|SEM GTIN|||||||||\r"));
     EXPECT_TRUE(lines.last().isEmpty());
 }
 

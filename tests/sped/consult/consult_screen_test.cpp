@@ -8,7 +8,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSize>
 #include <QPushButton>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -314,6 +316,10 @@ TEST_F(ConsultInventory, TheDetailedInventoryWeighsTheProductsLines) {
     s->LBLcRS = QStringLiteral("20");
     click(*s, "BtImp");
     const QString text = pdfText(interaction().printToPdf);
+    // On A4 landscape, the paper its dialog proposes.
+    EXPECT_NEAR(vel::test::pdfPageSize(interaction().printToPdf).width(), vel::test::kA4Landscape.width(), 1);
+    EXPECT_NEAR(vel::test::pdfPageSize(interaction().printToPdf).height(), vel::test::kA4Landscape.height(),
+                1);
     EXPECT_TRUE(text.contains(QStringLiteral("+RAZAO+PRODUTO"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("VALOR PONDERADO R$.:11,00")));
     EXPECT_TRUE(text.contains(QStringLiteral("QTDE DE ITENS.:5"))) << text.toStdString();
@@ -529,37 +535,53 @@ TEST_F(ConsultReports, EachLineOfThe0200ReportIsOneLineOfThePage) {
         EXPECT_TRUE(row.contains(cell)) << cell.toStdString() << " in " << row.toStdString();
 }
 
-// The report's type is legible: drawn on A3 landscape, the table's 6-point type of the layout
-// prints at 7 points or more, and the heading's rule of 129 asterisks still fits the page's width.
-TEST_F(ConsultReports, The0200ReportPrintsLegibleTypeOnAWidePage) {
+// The report prints on the paper chosen in the printer dialog, which proposes A4 landscape every
+// time: A4 when the user keeps it, A3 or Letter when they choose it, never a paper of its own. Its
+// type is sized to that paper: the heading's rule of 129 asterisks and the widest table row each
+// stay one line within the page's width, in larger type on the larger paper.
+TEST_F(ConsultReports, The0200ReportPrintsOnThePaperChosenInTheDialog) {
     auto s = searched();
-    interaction().printToPdf = dir.filePath(QStringLiteral("w.pdf"));
-    click(*s, "BtImp");
-    const QString boxes = vel::test::pdfText(interaction().printToPdf, {QStringLiteral("-bbox")});
-    const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
-    const QRegularExpressionMatch p = page.match(boxes);
-    ASSERT_TRUE(p.hasMatch()) << boxes.left(400).toStdString();
-    // A3 landscape: 420 x 297 mm.
-    EXPECT_NEAR(p.captured(1).toDouble(), 1190.55, 1.0);
-    EXPECT_NEAR(p.captured(2).toDouble(), 841.89, 1.0);
-    const auto heightOf = [&](const QString& word) {
-        const QRegularExpression box(
-            QStringLiteral("yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">") +
-            QRegularExpression::escape(word) + QStringLiteral("</word>"));
-        const QRegularExpressionMatch m = box.match(boxes);
-        EXPECT_TRUE(m.hasMatch()) << word.toStdString();
-        return m.captured(2).toDouble() - m.captured(1).toDouble();
+    const struct {
+        int chosen;  // the QPageSize::PageSizeId chosen in the dialog; -1 keeps what it proposes
+        QSizeF page;
+        double smallest;  // the least size in points of the table's type
+    } cases[] = {
+        {-1, vel::test::kA4Landscape, 5.0},
+        {QPageSize::A3, vel::test::kA3Landscape, 7.0},
+        {QPageSize::Letter, vel::test::kLetterLandscape, 4.8},
+        {-1, vel::test::kA4Landscape, 5.0},
     };
-    // A word's box is the face's ascent and descent, some 1.12 times its size in points.
-    for (const QString& word :
-         {QStringLiteral("DESCR_ITEM"), QStringLiteral("73181500"), QStringLiteral("Pág")})
-        EXPECT_GE(heightOf(word) / 1.12, 7.0) << word.toStdString();
-    const QRegularExpression rule(
-        QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" "
-                       "yMax=\"[\\d.]+\">\\*{129}</word>"));
-    const QRegularExpressionMatch r = rule.match(boxes);
-    ASSERT_TRUE(r.hasMatch());
-    EXPECT_LE(r.captured(2).toDouble(), p.captured(1).toDouble());
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        interaction().printToPdf = dir.filePath(QStringLiteral("w%1.pdf").arg(++n));
+        interaction().dialogPaper = c.chosen;
+        s->BtImp->show();
+        click(*s, "BtImp");
+        EXPECT_EQ(interaction().paperProposed, int(QPageSize::A4));
+        const QSizeF page = vel::test::pdfPageSize(interaction().printToPdf);
+        EXPECT_NEAR(page.width(), c.page.width(), 1.0);
+        EXPECT_NEAR(page.height(), c.page.height(), 1.0);
+        const QString boxes = vel::test::pdfText(interaction().printToPdf, {QStringLiteral("-bbox")});
+        const auto box = [&](const QString& word) {
+            const QRegularExpression b(QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                                                      "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">") +
+                                       QRegularExpression::escape(word) + QStringLiteral("</word>"));
+            const QRegularExpressionMatch m = b.match(boxes);
+            EXPECT_TRUE(m.hasMatch()) << word.toStdString();
+            return QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                          QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+        };
+        // The rule and the last heading of the table, CEST, end inside the page; CEST stands on
+        // the line of the first heading, REG.
+        EXPECT_LE(box(QString(129, QLatin1Char('*'))).right(), page.width());
+        const QRectF cest = box(QStringLiteral("CEST"));
+        EXPECT_LE(cest.right(), page.width());
+        EXPECT_NEAR(cest.top(), box(QStringLiteral("REG")).top(), 0.5);
+        // A word's box is the face's ascent and descent, some 1.12 times its size in points.
+        for (const QString& word : {QStringLiteral("DESCR_ITEM"), QStringLiteral("73181500")})
+            EXPECT_GE(box(word).height() / 1.12, c.smallest) << word.toStdString();
+    }
 }
 
 // The filter lines as the layout places them: the period and the launch each on a line of its own,
@@ -642,11 +664,11 @@ TEST_F(ConsultReports, TheExtractWritesOneLinePerRowInTheFilesLineForm) {
     click(*s, "BtSalvar_TXT");
     QFile f(QDir(dir.path()).filePath(QStringLiteral(" BLOCO0_0200.TXT")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    // The file's own line form, as block 0 writes it: decimal comma, no line for the documents
-    // without items; the item type as the grid shows it.
+    // The extract's line form, as block 0 writes it: the record code first, decimal comma, no line for the
+    // documents without items; the item type as the grid shows it.
     EXPECT_EQ(
         f.readAll(),
-        QByteArray("|0200|A1|PARAFUSO LONGO|789000||KG|00-MERCADORIA PARA REVENDA|73181500||73||12,00|\r\n"));
+        QByteArray("0200|A1|PARAFUSO LONGO|789000||KG|00-MERCADORIA PARA REVENDA|73181500||73||12,00|\r\n"));
     EXPECT_FALSE(s->FRATXT->isVisible());
 }
 

@@ -1012,6 +1012,39 @@ TEST_F(GeneratorScreenTest, TheMenuRunsShowTheirStepsAndWriteTheFile) {
         << written.toStdString();
 }
 
+// The menu's closing message lists under "AVISOS" what its stock copy left out or added up, each with
+// its item, date and quantities; the file carries the added-up line.
+TEST_F(GeneratorScreenTest, TheMenusClosingMessageListsWhatTheStockCopyLeftOutOrAddedUp) {
+    exec(QStringLiteral("VELDRANO"),
+         QStringLiteral("INSERT INTO estq_2611 (DT_EST, COD_ITEM, QTD, IND_EST, COD_PART, SIT_REG) VALUES "
+                        "('30/11/2026', 'CAF-500', 2.5, '0', NULL, 'E'), ('31/10/2026', 'CAF-500', 4, '0', "
+                        "NULL, 'E'), ('30/11/2026', NULL, 2, '0', NULL, 'E')"));
+    GeneratorScreen& s = open(spedFiscalMenuProfile());
+    fillEntries(s);
+    choose(s, "CMBARQUIVO", QStringLiteral("estq_2611"));
+    click(s, "BtSalvar");
+    ASSERT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
+    click(s, "BTGERARTXT");
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    const QString message = interaction().messages[0].text;
+    const qsizetype avisos = message.indexOf(QStringLiteral("\n\nAVISOS:\n"));
+    ASSERT_GE(avisos, 0) << message.toStdString();
+    QStringList stock;
+    for (const QString& line : message.mid(avisos).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("K200:"))) stock << line;
+    EXPECT_EQ(
+        stock,
+        QStringList({"K200: UMA LINHA SEM CÓDIGO DE ITEM DE 30/11/2026 (QUANTIDADE 2) FICOU FORA: O "
+                     "REGISTRO K200 EXIGE O CÓDIGO DO ITEM",
+                     "K200: O ITEM CAF-500 DE 31/10/2026 (QUANTIDADE 4) FICOU FORA: O ARQUIVO LEVA SÓ O "
+                     "ESTOQUE DE 30/11/2026",
+                     "K200: O ITEM CAF-500 DE 30/11/2026 TEM 2 LINHAS NA TABELA (QUANTIDADES 12,5; 2,5): "
+                     "O ARQUIVO LEVA UMA SÓ, COM A SOMA 15"}));
+    QFile file(filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("|K100|01112026|30112026|\r\n|K200|30112026|CAF-500|15,000|0||\r\n"));
+}
+
 // Each generator's procedures made to fail one at a time: the register keeps the code and the name
 // the screen's rules give each, and a failed text run keeps the previous file.
 class GeneratorTrapTest : public GeneratorScreenTest {

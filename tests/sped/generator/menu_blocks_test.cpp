@@ -152,6 +152,47 @@ TEST_F(MenuBlocksTest, CopiesTheLiveRowsOfTheChosenStockTable) {
     EXPECT_EQ(staged(kSped, "sped_fiscal_blocok200_estoque", "QTD,ID_PAI").last(), "12.500000|1");
 }
 
+// What the copy does not take as the table holds it is said, key by key: the rows without an item
+// code and those of another date or none left out, the rows of one key added up; the rows of the
+// period's end with their item are staged as before, on one server and apart.
+TEST_F(MenuBlocksTest, TheRowsTheCopyLeavesOutOrAddsUpAreNoted) {
+    testDb().exec(kVel, QStringLiteral("INSERT INTO estq_m2611 (DT_EST, COD_ITEM, QTD, IND_EST, COD_PART, "
+                                       "SIT_REG) VALUES ('30/11/2026', NULL, 2, '0', NULL, 'E'), "
+                                       "('30/11/2026', '  ', 1, '0', NULL, 'E')"));
+    const QStringList expected{
+        "K200: 2 LINHAS SEM CÓDIGO DE ITEM DE 30/11/2026 (QUANTIDADES 2; 1) FICARAM FORA: O REGISTRO K200 "
+        "EXIGE O CÓDIGO DO ITEM",
+        "K200: O ITEM EMB-CX SEM DATA (QUANTIDADE 0,125) FICOU FORA: O ARQUIVO LEVA SÓ O ESTOQUE DE "
+        "30/11/2026",
+        "K200: O ITEM CAF-500 DE 31/10/2026 (QUANTIDADE 4) FICOU FORA: O ARQUIVO LEVA SÓ O ESTOQUE DE "
+        "30/11/2026",
+        "K200: O ITEM ACU-1K DE 30/11/2026 TEM 2 LINHAS NA TABELA (QUANTIDADES 3; 0,25): O ARQUIVO LEVA "
+        "UMA SÓ, COM A SOMA 3,25",
+    };
+    for (db::Connection* business : {&connection(kVel), &apartConnection(kVel)}) {
+        QStringList notes;
+        GRAVAR_SPED_FISCAL_BLOCOK200_TABELA(*business, connection(kSped), input(), &notes);
+        EXPECT_EQ(notes, expected);
+        EXPECT_EQ(
+            staged(kSped, "sped_fiscal_blocok200_estoque", "DT_EST,COD_ITEM,QTD,IND_EST,COD_PART,ID_PAI"),
+            QStringList({"30112026|ACU-1K|3.250000|1|C1|1", "30112026|CAF-500|12.500000|0|~|1"}));
+    }
+    // The staging run hands its notes on to the closing message.
+    RunContext c(input(), connection(kVel), connection(kSped));
+    WaitWindowState wait;
+    runSteps(spedFiscalMenuProfile().stagingRun, c, wait, {});
+    for (const QString& note : expected) EXPECT_TRUE(c.notes.contains(note)) << note.toStdString();
+
+    // A table with many such rows: the first ten, then how many more.
+    testDb().exec(kVel, QStringLiteral("INSERT INTO estq_m2611 (DT_EST, COD_ITEM, QTD, IND_EST, COD_PART, "
+                                       "SIT_REG) SELECT '31/10/2026', CONCAT('OUTRO-', id), 1, '0', NULL, "
+                                       "'E' FROM estq_m2611"));
+    QStringList notes;
+    GRAVAR_SPED_FISCAL_BLOCOK200_TABELA(connection(kVel), connection(kSped), input(), &notes);
+    ASSERT_EQ(notes.size(), 11);
+    EXPECT_EQ(notes.last(), QStringLiteral("K200: E MAIS 2 CASOS COMO ESTES NA TABELA DO ESTOQUE"));
+}
+
 TEST_F(MenuBlocksTest, AStockTableWithoutAColumnFailsAndKeepsThePreviousRows) {
     stageAsTheMenu(input(), kSped, kVel);
     const QStringList before = staged(kSped, "sped_fiscal_blocok200_estoque", "DT_EST,COD_ITEM,QTD");

@@ -8,10 +8,10 @@
 #include "sped/generator/data/efd_line_writer.h"
 
 // The partial text files of the block and consultation screens: single registers of the EFD
-// ICMS/IPI file in the file's own line form, written by the file's own line writer (the record
-// table formats each field, "|" before the code and after every field, a "|" inside a value as a
-// blank, lines ended with CR LF), under the folder chosen, " " + name + ".TXT". The file takes its
-// name only when complete; counts are 64-bit, so no extract is cut at 32,767 rows.
+// ICMS/IPI file written by the file's own line writer (the record table formats each field, "|"
+// after every field, a "|" inside a value as a blank, lines ended with CR LF), each line beginning
+// with its record code, with nothing before it, under the folder chosen, " " + name + ".TXT". The
+// file takes its name only when complete; counts are 64-bit, so no extract is cut at 32,767 rows.
 namespace vel::sped::blocks {
 
 // A value shown in a grid cell as the field's value: the empty cell is Null, a number shown with a

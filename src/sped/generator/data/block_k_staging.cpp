@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "common/checks.h"
+#include "common/decimal.h"
 #include "common/table_columns.h"
 #include "sped/generator/data/staging_tables.h"
 
@@ -226,8 +227,85 @@ QString stockTableDtEst(db::Connection& veldrano, const QString& table) {
     return QStringLiteral("NULLIF(REGEXP_REPLACE(DT_EST, '[^0-9]', ''), '')");
 }
 
+namespace {
+
+// The date of a stock row as a note names it: "DE dd/mm/yyyy" from its ddmmyyyy (digits that are
+// no such date as they are), "SEM DATA" for none.
+QString stockDate(const std::optional<QString>& digits) {
+    if (!digits) return QStringLiteral("SEM DATA");
+    return QStringLiteral("DE ") + (digits->size() == 8 ? FORMATAR_DATA_BARRAS(*digits) : *digits);
+}
+
+QString quantityText(const std::optional<QString>& field) {
+    const std::optional<Decimal> q = Decimal::fromField(field);
+    return q ? q->toBrazilianPlain() : QStringLiteral("SEM QUANTIDADE");
+}
+
+// The most cases the closing message lists one by one: beyond them it counts the rest, so that the
+// message stays on the screen.
+constexpr int kListedStockCases = 10;
+
+// What the copy of `table` (whose rows read their date as `dtEst`) does not take as the table holds
+// it: each key of date, item, holder and participant whose rows are left out (another date than
+// the period's end `end`, no item code) or added up into one line, with its item, date and
+// quantities. One statement; the server groups and counts.
+void noteStockShrink(db::Connection& veldrano, const QString& table, const QString& dtEst,
+                     const db::Param& end, const QDate& periodEnd, QStringList& notes) {
+    const db::RecordSet rs = veldrano.query(
+        QStringLiteral(
+            "SELECT K, D, MIN(COD_ITEM) AS ITEM, COUNT(*) AS N, SUM(QTD) AS Q, "
+            "GROUP_CONCAT(COALESCE(QTD, '') ORDER BY QTD DESC SEPARATOR ';') AS QS, "
+            "CASE WHEN K IS NULL THEN 1 WHEN D IS NULL OR D <> ? THEN 2 ELSE 3 END AS KIND, "
+            "COUNT(*) OVER () AS CASES FROM (SELECT %1 AS D, COD_ITEM, NULLIF(TRIM(COD_ITEM), '') AS K, "
+            "QTD, NULLIF(TRIM(IND_EST), '') AS I, NULLIF(TRIM(COD_PART), '') AS P FROM %2 WHERE SIT_REG = "
+            "'E') S GROUP BY D, K, I, P HAVING K IS NULL OR D IS NULL OR D <> ? OR COUNT(*) > 1 "
+            "ORDER BY KIND, STR_TO_DATE(D, '%d%m%Y'), ITEM, I, P LIMIT %3")
+            .arg(dtEst, table)
+            .arg(kListedStockCases),
+        {end, end});
+    const QString last = FORMATAR_DATA(periodEnd);
+    for (int r = 0; r < rs.size(); ++r) {
+        const qint64 n = rs.integer(r, QStringLiteral("N"));
+        const QString date = stockDate(rs.field(r, QStringLiteral("D")));
+        QStringList each;
+        for (const QString& q : rs.text(r, QStringLiteral("QS")).split(QLatin1Char(';')))
+            each << quantityText(q.isEmpty() ? std::nullopt : std::optional<QString>(q));
+        const QString quantities = n == 1 ? QStringLiteral("QUANTIDADE ") + each.front()
+                                          : QStringLiteral("QUANTIDADES ") + each.join(QStringLiteral("; "));
+        const QString item = rs.text(r, QStringLiteral("ITEM"));
+        switch (rs.integer(r, QStringLiteral("KIND"))) {
+            case 1:
+                notes << (n == 1
+                              ? QStringLiteral("K200: UMA LINHA SEM CÓDIGO DE ITEM %1 (%2) FICOU FORA: O "
+                                               "REGISTRO K200 EXIGE O CÓDIGO DO ITEM")
+                                    .arg(date, quantities)
+                              : QStringLiteral("K200: %1 LINHAS SEM CÓDIGO DE ITEM %2 (%3) FICARAM FORA: O "
+                                               "REGISTRO K200 EXIGE O CÓDIGO DO ITEM")
+                                    .arg(QString::number(n), date, quantities));
+                break;
+            case 2:
+                notes << QStringLiteral(
+                             "K200: O ITEM %1 %2 (%3) FICOU FORA: O ARQUIVO LEVA SÓ O ESTOQUE DE %4")
+                             .arg(item, date, quantities, last);
+                break;
+            default:
+                notes << QStringLiteral(
+                             "K200: O ITEM %1 %2 TEM %3 LINHAS NA TABELA (%4): O ARQUIVO LEVA UMA SÓ, COM A "
+                             "SOMA %5")
+                             .arg(item, date, QString::number(n), quantities,
+                                  quantityText(rs.field(r, QStringLiteral("Q"))));
+        }
+    }
+    const qint64 cases = rs.empty() ? 0 : rs.integer(0, QStringLiteral("CASES"));
+    if (cases > rs.size())
+        notes
+            << QStringLiteral("K200: E MAIS %1 CASOS COMO ESTES NA TABELA DO ESTOQUE").arg(cases - rs.size());
+}
+
+}  // namespace
+
 void GRAVAR_SPED_FISCAL_BLOCOK200_TABELA(db::Connection& veldrano, db::Connection& sped,
-                                         const GenerationInput& in) {
+                                         const GenerationInput& in, QStringList* notes) {
     // Only a name as the list check quoted it reaches the statement.
     static const QRegularExpression listedName(QStringLiteral("^`[A-Za-z0-9_]+`$"));
     if (!listedName.match(in.stockTable).hasMatch())
@@ -235,19 +313,22 @@ void GRAVAR_SPED_FISCAL_BLOCOK200_TABELA(db::Connection& veldrano, db::Connectio
     if (const Check lacking = checkTableColumns(veldrano, in.stockTable, stockTableColumns(true)))
         throw db::DbError(lacking->message.toStdString());
     // The table may keep the stock of other dates: only the rows of the period's end belong to its
-    // K200, which has one row per date, item, holder and participant. Rows of one such key are parts
-    // of one stock (another place or lot of it) and are added up; a lone row keeps its quantity as
-    // the table holds it. A holder or participant left blank is one with none. The table names no
-    // order of its own: the rows go in the order of their key.
+    // K200, which has one row per date, item, holder and participant, and names its item. Rows of
+    // one such key are parts of one stock (another place or lot of it) and are added up; a lone row
+    // keeps its quantity as the table holds it. A holder or participant left blank is one with none.
+    // The table names no order of its own: the rows go in the order of their key. What is left out
+    // or added up, the closing message lists.
+    const QString dtEst = stockTableDtEst(veldrano, in.stockTable);
     const QString copied =
         QStringLiteral(
             "SELECT 'K200', ?, S.D, MIN(S.COD_ITEM), IF(COUNT(*) = 1, MIN(S.QTD), SUM(S.QTD)), S.I, S.P "
             "FROM (SELECT %1 AS D, COD_ITEM, QTD, NULLIF(TRIM(IND_EST), '') AS I, NULLIF(TRIM(COD_PART), "
-            "'') AS P FROM %2%3 WHERE SIT_REG = 'E') S WHERE S.D = ? GROUP BY S.D, S.COD_ITEM, S.I, S.P "
-            "ORDER BY MIN(S.COD_ITEM), S.I, S.P")
-            .arg(stockTableDtEst(veldrano, in.stockTable));
+            "'') AS P FROM %2%3 WHERE SIT_REG = 'E' AND TRIM(COD_ITEM) <> '') S WHERE S.D = ? "
+            "GROUP BY S.D, S.COD_ITEM, S.I, S.P ORDER BY MIN(S.COD_ITEM), S.I, S.P")
+            .arg(dtEst);
     const db::Param end =
         in.DT_FIN.isValid() ? db::Param(in.DT_FIN.toString(QStringLiteral("ddMMyyyy"))) : db::Param();
+    if (notes) noteStockShrink(veldrano, in.stockTable, dtEst, end, in.DT_FIN, *notes);
     if (const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped)) {
         stageOnServer(sped, stockInsert() + copied.arg(businessPrefix(business), in.stockTable),
                       {kStockPeriodKey, end}, kStockTable);

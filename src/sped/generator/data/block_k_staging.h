@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <optional>
@@ -81,11 +82,12 @@ QStringList stockTableColumns(bool withDate);
 // rows of the chosen bookkept-stock table `in.stockTable` (read once on `veldrano`, as its list row
 // spells it, quoted) dated at the period's end into it with one batched insert in one transaction:
 // DT_EST by the source row's date, QTD its exact value, Null staying Null; the rows of one item,
-// holder and participant as one row of their added quantities. Rows of other dates are left out. A
-// name that is not a quoted plain name is
-// refused before any read, and so is a table lacking a column the copy reads, naming both.
+// holder and participant as one row of their added quantities. Rows of other dates and rows without
+// an item code are left out; `notes` gets a line for each key left out or added up (item, date,
+// quantities, what was done). A name that is not a quoted plain name is refused before any read,
+// and so is a table lacking a column the copy reads, naming both.
 void GRAVAR_SPED_FISCAL_BLOCOK200_TABELA(db::Connection& veldrano, db::Connection& sped,
-                                         const GenerationInput& in);
+                                         const GenerationInput& in, QStringList* notes = nullptr);
 
 // The block K step: K001, K100, then the stock by `stock` (this generator's by default).
 void GERAR_BLOCOK(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in);

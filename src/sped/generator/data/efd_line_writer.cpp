@@ -533,7 +533,7 @@ EfdLineWriter::RecordBytes& EfdLineWriter::bytesOf(const EfdRecord& record) {
     return *bytes;
 }
 
-void EfdLineWriter::write(const EfdRecord& record, const RecordBytes& bytes, const EfdRow& row) {
+void EfdLineWriter::write(const EfdRecord& record, const RecordBytes& bytes, const EfdRow& row, bool opened) {
     // A cancelled, denied or unused document (COD_SIT 02 to 05) keeps its key fields only: it
     // gets no neutral values.
     bool neutrals = true;
@@ -553,7 +553,7 @@ void EfdLineWriter::write(const EfdRecord& record, const RecordBytes& bytes, con
     char* q = out_.lineRoom(bound);
     const char* const limit = q + bound;
     qint64 separators = 0;
-    *q++ = '|';
+    if (opened) *q++ = '|';
     std::memcpy(q, bytes.code.constData(), std::size_t(bytes.code.size()));
     q += bytes.code.size();
     *q++ = '|';
@@ -581,7 +581,7 @@ void EfdLineWriter::write(const EfdRecord& record, const RecordBytes& bytes, con
             readable = v.data() + v.size();
         }
         if (limit - q < kFormatted + v.size() + 3) {  // a row whose bytes the bound missed
-            writeByFields(record, bytes, row, neutrals);
+            writeByFields(record, bytes, row, neutrals, opened);
             return;
         }
         if (!v.isEmpty()) {
@@ -590,7 +590,7 @@ void EfdLineWriter::write(const EfdRecord& record, const RecordBytes& bytes, con
                 q += size;
             } else if (size == -2 && (q = out_.encodeSimple(v, q, separators))) {
             } else {
-                writeByFields(record, bytes, row, neutrals);
+                writeByFields(record, bytes, row, neutrals, opened);
                 return;
             }
         }
@@ -602,8 +602,8 @@ void EfdLineWriter::write(const EfdRecord& record, const RecordBytes& bytes, con
 }
 
 void EfdLineWriter::writeByFields(const EfdRecord& record, const RecordBytes& bytes, const EfdRow& row,
-                                  bool neutrals) {
-    out_.beginRecord();
+                                  bool neutrals, bool opened) {
+    out_.beginRecord(opened);
     out_.addField(QByteArrayView(bytes.code));
     for (int i : record.printed(version_)) {
         const EfdField& f = record.fields[static_cast<std::size_t>(i)];
@@ -614,9 +614,9 @@ void EfdLineWriter::writeByFields(const EfdRecord& record, const RecordBytes& by
     out_.endRecord();
 }
 
-void EfdLineWriter::write(const EfdRecord& record, const EfdValues& values) {
+void EfdLineWriter::write(const EfdRecord& record, const EfdValues& values, bool opened) {
     const ValuesRow row(record, values);
-    write(record, bytesOf(record), row.row());
+    write(record, bytesOf(record), row.row(), opened);
 }
 
 void EfdLineWriter::count(const EfdRecord& record, RecordBytes& bytes, qint64 lines) {
@@ -685,7 +685,7 @@ void EfdLineWriter::line(const EfdRecord& record, const EfdRow& row) {
 }
 
 void EfdLineWriter::looseLine(const EfdRecord& record, const EfdValues& values) {
-    write(record, values);
+    write(record, values, false);
     ++total_;
 }
 

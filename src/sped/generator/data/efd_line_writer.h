@@ -93,7 +93,8 @@ class EfdLineWriter {
     void line(const EfdRecord& record, const EfdRow& row);
 
     // A record on its own, outside any block's frame and counts: the extracts of single registers
-    // that the block and consultation screens write.
+    // that the block and consultation screens write. An extract's line begins with its record code,
+    // with no "|" before it; every field is followed by "|" as in the file.
     void looseLine(const EfdRecord& record, const EfdValues& values);
 
     // Starts holding the lines of block `block` (not 9).
@@ -140,12 +141,14 @@ class EfdLineWriter {
         std::size_t countAt = std::size_t(-1);
     };
     RecordBytes& bytesOf(const EfdRecord& record);
-    // The line of `row`, formatted into the file (or the held block); counts nothing.
-    void write(const EfdRecord& record, const RecordBytes& bytes, const EfdRow& row);
+    // The line of `row`, formatted into the file (or the held block); counts nothing. `opened`: the
+    // line begins with a "|" before its code, as the file's lines do; an extract's does not.
+    void write(const EfdRecord& record, const RecordBytes& bytes, const EfdRow& row, bool opened = true);
     // The same field by field through the text writer, for a line with a value that takes the
     // general path.
-    void writeByFields(const EfdRecord& record, const RecordBytes& bytes, const EfdRow& row, bool neutrals);
-    void write(const EfdRecord& record, const EfdValues& values);
+    void writeByFields(const EfdRecord& record, const RecordBytes& bytes, const EfdRow& row, bool neutrals,
+                       bool opened);
+    void write(const EfdRecord& record, const EfdValues& values, bool opened = true);
     void count(const EfdRecord& record, qint64 lines = 1) { count(record, bytesOf(record), lines); }
     void count(const EfdRecord& record, RecordBytes& bytes, qint64 lines = 1);
     void put(const EfdRecord& record, const EfdValues& values);

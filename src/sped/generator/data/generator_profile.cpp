@@ -453,7 +453,7 @@ GeneratorProfile makeSpedFiscalMenu() {
         // its errors are recorded under the block K step's.
         {"GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE",
          {},
-         [](RunContext& c) { GRAVAR_SPED_FISCAL_BLOCOK200_TABELA(c.veldrano, c.sped, c.input); }},
+         [](RunContext& c) { GRAVAR_SPED_FISCAL_BLOCOK200_TABELA(c.veldrano, c.sped, c.input, &c.notes); }},
         {},
         {},
         {},
