@@ -1017,12 +1017,16 @@ CREATE TABLE fiscal_arqsf_estoque_escriturado (
   KEY ix_estesc_item (COD_ITEM, SIT_REG)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- IND_LANC_ESTQ, this program's own: what the booking did to its booked-stock row (0 nothing booked,
+-- 1 created it, 2 went out of it, 3 went out of a row whose QTD_ATUAL was Null), so that the period
+-- rebuild can take it back out exactly; Null where the link was written without it.
 CREATE TABLE fiscal_arqsf_estoque_escriturado_mvestq (
-  IDpEstq     INT,
-  nMvEstq     INT,
-  QTD_ENTROU  DECIMAL(19,4),
-  QTD_SAIU    DECIMAL(19,4),
-  SIT_REG     CHAR(1) NOT NULL DEFAULT 'E',
+  IDpEstq        INT,
+  nMvEstq        INT,
+  QTD_ENTROU     DECIMAL(19,4),
+  QTD_SAIU       DECIMAL(19,4),
+  SIT_REG        CHAR(1) NOT NULL DEFAULT 'E',
+  IND_LANC_ESTQ  TINYINT NULL,
   KEY ix_estescmv_mv (nMvEstq),
   KEY ix_estescmv_estq (IDpEstq)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

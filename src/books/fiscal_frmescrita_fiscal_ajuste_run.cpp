@@ -165,6 +165,8 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTEFETUARAJUSTE_Click() {
         const PeriodBatchResult r = runPeriodAdjustment(h.connection(), in);
         if (r.outcome == BatchOutcome::NoPeriod) {
             ui().message(kMsgAjusteSemPeriodo, QString(), Icon::Exclamation);
+        } else if (r.outcome == BatchOutcome::UnrecordedBooking) {
+            ui().message(kMsgAjusteLancamentoSemRegistro, QString(), Icon::Exclamation);
         } else if (r.outcome == BatchOutcome::Done) {
             if (!r.countMessage.isEmpty()) {
                 ui().message(r.countMessage);

@@ -484,6 +484,35 @@ TEST_F(BookActionsTest, PeriodListColoursMarksAndTheBatch) {
         << firstPart.toStdString();
 }
 
+TEST_F(BookActionsTest, TheRebuildRefusesBookingsWrittenWithoutTheirRecord) {
+    // 900's movement, its bookings' links as a version that did not record what each did.
+    FISCAL_FRMESCRITA_FISCAL_AJUSTE& s = *screen;
+    find("MvEstq DO DOCUMENTO", "900");
+    QTest::mouseClick(control<QPushButton>(s, "BTMvESTQ"), Qt::LeftButton);
+    noMessages();
+    sql(QStringLiteral("UPDATE fiscal_arqsf_estoque_escriturado_mvestq SET IND_LANC_ESTQ = NULL"));
+
+    choose(control<QComboBox>(s, "CMBSEL"), QStringLiteral("REFAZER MvEstq DO PERIODO"));
+    pickPeriod(12);
+    QTest::mouseClick(control<QPushButton>(s, "BTAJUSTARAEF"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(s, "BTMARCAR"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(s, "BTEFETUARAJUSTE"), Qt::LeftButton);
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_EQ(
+        interaction().messages[0].text.toStdString(),
+        "O ESTOQUE ESCRITURADO TEM LANÇAMENTOS DE MvEstq DESTE PERIODO GRAVADOS SEM O REGISTRO DE COMO "
+        "FORAM LANÇADOS (POR UMA VERSÃO ANTERIOR DO SISTEMA OU POR OUTRO APLICATIVO) ,O SISTEMA NÃO PODE "
+        "DESFAZE-LOS COM EXATIDÃO E O AJUSTE NÃO FOI EFETUADO. UTILIZE A OPÇÃO MvEstq DO PERIODO");
+    EXPECT_EQ(interaction().messages[0].icon, Icon::Exclamation);
+    EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("INICIAR"));
+    // Nothing was deleted or written again: one movement, its booked stock as it was.
+    EXPECT_EQ(count("fiscal_arqsf_mvestq"), 1);
+    EXPECT_EQ(count("fiscal_arqsf_mvestq_arqpedido"), 3);
+    EXPECT_EQ(rows("SELECT QTD_ATUAL FROM fiscal_arqsf_estoque_escriturado WHERE COD_ITEM = 'P-001'")
+                  .text(0, "QTD_ATUAL"),
+              QStringLiteral("5.0000"));
+}
+
 // Every trapped procedure of the screen, and every step of its actions, made to fail, is recorded
 // under its own code and name.
 TEST_F(BookActionsTest, EveryProcedureRecordsItsFailureUnderItsOwnCodeAndName) {

@@ -188,13 +188,22 @@ MovementInput handOver(const PeriodListRow& row, const PeriodBatchInput& in) {
     return d;
 }
 
-qint64 deletePeriodMovements(db::Connection& c, qint64 nAEF) {
-    undoPeriodBookings(c, nAEF);
+PeriodDeletion deletePeriodMovements(db::Connection& c, qint64 nAEF, qint64 openPeriod) {
+    PeriodDeletion result;
+    if (nAEF == openPeriod) {
+        if (undoPeriodBookings(c, nAEF).unknown) {
+            result.unrecordedBooking = true;
+            return result;
+        }
+    } else {
+        deleteUnbookedLinks(c, nAEF);
+    }
     c.execute(QStringLiteral("DELETE p FROM fiscal_arqsf_mvestq_arqpedido p "
                              "JOIN fiscal_arqsf_mvestq m ON m.nMvEstq = p.nMvEstq "
                              "WHERE m.SIT_REG = 'E' AND m.nAEF = ?"),
               {nAEF});
-    return c.execute(QStringLiteral("DELETE FROM fiscal_arqsf_mvestq WHERE nAEF = ?"), {nAEF});
+    result.headers = c.execute(QStringLiteral("DELETE FROM fiscal_arqsf_mvestq WHERE nAEF = ?"), {nAEF});
+    return result;
 }
 
 QString supplierDefaultsMessage(qint64 verified, qint64 updated) {
@@ -277,18 +286,28 @@ PeriodBatchResult runPeriodAdjustment(db::Connection& c, const PeriodBatchInput&
     const std::vector<MovementInput> documents = markedDocuments(in);
     if (in.step == 1244) {
         // Deleted and rebuilt as one change: a failure leaves the period's movements whole.
-        db::retryingDeadlocks(c, [&](db::Transaction& tx) {
+        const bool done = db::retryingDeadlocks(c, [&](db::Transaction& tx) {
             result.movementsWritten = 0;
-            step("T-0756-00045", "DELETAR_MVESTQ_AEF", [&] { lockDocuments(c, documents); });
-            result.headersDeleted =
-                step("T-0756-00045", "DELETAR_MVESTQ_AEF", [&] { return deletePeriodMovements(c, *nAEF); });
+            step("T-0756-00045", "DELETAR_MVESTQ_AEF", [&] {
+                lockDocuments(c, documents);
+                // Read once the documents are held, as each writer below reads it again.
+                result.openPeriod = openPeriodNumber(c);
+            });
+            const PeriodDeletion deleted = step("T-0756-00045", "DELETAR_MVESTQ_AEF", [&] {
+                return deletePeriodMovements(c, *nAEF, result.openPeriod);
+            });
+            if (deleted.unrecordedBooking) return false;  // rolled back: nothing changed
+            result.headersDeleted = deleted.headers;
             for (const MovementInput& l : documents)
                 if (writeStockMovement(c, l).headerWritten) ++result.movementsWritten;
-            step("T-0756-00044", "BTEFETUARAJUSTE_Click", [&] {
-                result.openPeriod = openPeriodNumber(c);
-                tx.commit();
-            });
+            step("T-0756-00044", "BTEFETUARAJUSTE_Click", [&] { tx.commit(); });
+            return true;
         });
+        if (!done) {
+            result = PeriodBatchResult{};
+            result.outcome = BatchOutcome::UnrecordedBooking;
+            return result;
+        }
     } else {
         for (const MovementInput& l : documents)
             if (recordStockMovement(c, l).headerWritten) ++result.movementsWritten;

@@ -92,10 +92,21 @@ struct PeriodBatchInput {
     QDate workingDate;
 };
 
+// Shown instead of a rebuild (1244) of the open period when a booking of its movements was written
+// without the record of what it did to its booked-stock row: taken back out by a guess, the booked
+// stock could end wrong.
+inline const QString kMsgAjusteLancamentoSemRegistro = QStringLiteral(
+    "O ESTOQUE ESCRITURADO TEM LANÇAMENTOS DE MvEstq DESTE PERIODO GRAVADOS SEM O REGISTRO DE COMO FORAM "
+    "LANÇADOS (POR UMA VERSÃO ANTERIOR DO SISTEMA OU POR OUTRO APLICATIVO) ,O SISTEMA NÃO PODE DESFAZE-LOS "
+    "COM EXATIDÃO E O AJUSTE NÃO FOI EFETUADO. UTILIZE A OPÇÃO MvEstq DO PERIODO");
+
 enum class BatchOutcome {
     Done,
     NoPeriod,  // LBLnAEF empty: nothing done; the screen shows kMsgAjusteSemPeriodo
     NoStep,    // any other step: nothing done
+    // 1244 of the open period: a booking to take back out has no record of what it did; nothing
+    // done; the screen shows kMsgAjusteLancamentoSemRegistro.
+    UnrecordedBooking,
 };
 
 struct PeriodBatchResult {
@@ -120,9 +131,16 @@ MovementInput handOver(const PeriodListRow& row, const PeriodBatchInput& in);
 // the deletion, "T-0756-00048" the defaults, the writers' own codes for a movement.
 PeriodBatchResult runPeriodAdjustment(db::Connection& c, const PeriodBatchInput& in);
 
-// DELETAR_MVESTQ_AEF on the caller's connection: the item rows of the period's live headers, then
-// every header of the period. Answers the headers deleted.
-qint64 deletePeriodMovements(db::Connection& c, qint64 nAEF);
+// DELETAR_MVESTQ_AEF on the caller's connection: for the open period (`openPeriod`) the bookings of
+// its live movements taken back out of the booked stock first, for any other period only the links
+// that booked nothing; then the item rows of the period's live headers and every header of the
+// period. A period that is not the open one keeps its booked stock: its movements book nothing
+// when they are written again.
+struct PeriodDeletion {
+    bool unrecordedBooking = false;  // nothing deleted (undoPeriodBookings)
+    qint64 headers = 0;
+};
+PeriodDeletion deletePeriodMovements(db::Connection& c, qint64 nAEF, qint64 openPeriod);
 
 // "Foram Verificados >> 3 Fornecedores , Items, Destes Foram Atualizados - 1"
 QString supplierDefaultsMessage(qint64 verified, qint64 updated);

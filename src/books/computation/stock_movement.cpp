@@ -95,6 +95,7 @@ void writeItems(db::Connection& c, const MovementInput& in, qint64 nrFiscal, qin
     db::Params rows;
     for (const Item& it : items) {
         qint64 key = 0;
+        StockBooking how = StockBooking::None;
         if (openPeriod) {
             auto found = it.CODIGO ? byCode.find(codeKey(*it.CODIGO)) : byCode.end();
             if (found == byCode.end()) {
@@ -106,6 +107,7 @@ void writeItems(db::Connection& c, const MovementInput& in, qint64 nrFiscal, qin
                           {param(it.CODIGO), db::textOrNull(in.cPART), param(it.CODPROD), param(it.qTrib),
                            param(it.qTrib)});
                 key = c.lastInsertId();
+                how = StockBooking::Created;
                 ++result.bookedStockCreated;
                 if (it.CODIGO) {
                     byCode.insert(codeKey(*it.CODIGO), booked.size());
@@ -115,6 +117,7 @@ void writeItems(db::Connection& c, const MovementInput& in, qint64 nrFiscal, qin
                 // Every later booking, entry or exit, goes out of the running quantity.
                 Booked& b = booked[*found];
                 key = b.id;
+                how = it.qTrib && !b.atual ? StockBooking::WentOutOfNone : StockBooking::WentOut;
                 if (it.qTrib) {
                     if (b.saiu) b.saiu = *b.saiu + *it.qTrib;
                     b.atual = b.atual ? *b.atual - *it.qTrib : *it.qTrib;
@@ -124,7 +127,8 @@ void writeItems(db::Connection& c, const MovementInput& in, qint64 nrFiscal, qin
         }
         const Amount entered = entry ? it.qTrib : zero;
         const Amount left = entry ? zero : it.qTrib;
-        links.insert(links.end(), {key, nMvEstq, param(entered), param(left), QStringLiteral("E")});
+        links.insert(links.end(),
+                     {key, nMvEstq, param(entered), param(left), QStringLiteral("E"), static_cast<int>(how)});
         rows.insert(rows.end(), {nMvEstq, it.IDpRNF, param(it.CODPROD), param(it.qTrib), key, param(entered),
                                  param(left), QStringLiteral("E")});
     }
@@ -136,8 +140,8 @@ void writeItems(db::Connection& c, const MovementInput& in, qint64 nrFiscal, qin
                 {param(b.saiu), param(b.atual), b.id});
     if (!items.empty()) {
         c.insertRows(QStringLiteral("INSERT INTO fiscal_arqsf_estoque_escriturado_mvestq (IDpEstq, nMvEstq, "
-                                    "QTD_ENTROU, QTD_SAIU, SIT_REG) VALUES"),
-                     5, links);
+                                    "QTD_ENTROU, QTD_SAIU, SIT_REG, IND_LANC_ESTQ) VALUES"),
+                     6, links);
         c.insertRows(
             QStringLiteral("INSERT INTO fiscal_arqsf_mvestq_arqpedido (nMvEstq, IDpRNF, CODPROD, QTDE, "
                            "IDpEstq, QTD_ENTROU, QTD_SAIU, SIT_REG) VALUES"),
@@ -146,110 +150,88 @@ void writeItems(db::Connection& c, const MovementInput& in, qint64 nrFiscal, qin
     result.items = static_cast<qint64>(items.size());
 }
 
-// One booking of a booked-stock row: its link, the quantity it moved, and whether it goes.
-struct Booking {
-    qint64 nMvEstq = 0;
-    Decimal quantity;
-    bool undone = false;
-};
+// The links whose bookings the rebuild of the period takes back out: the live links of the
+// period's live movements that booked a row, as `l` (the link) and `m` (its movement), the period
+// bound to the `?` of the condition.
+constexpr const char* kUndoneFrom =
+    "fiscal_arqsf_estoque_escriturado_mvestq l JOIN fiscal_arqsf_mvestq m ON m.nMvEstq = l.nMvEstq";
+constexpr const char* kUndoneWhere = "m.nAEF = ? AND m.SIT_REG = 'E' AND l.SIT_REG = 'E' AND l.IDpEstq <> 0";
 
-// The row as its bookings leave it once the undone ones are taken out. The first booking of a
-// row created it (QTD_ENTROU and QTD_ATUAL its quantity); every later one moved QTD_SAIU and
-// QTD_ATUAL. Undoing the creator hands that part to the first booking that stays.
-struct Undo {
-    bool remove = false;
-    Amount entrou, saiu, atual;
-};
-
-Undo undoBookings(const Amount& entrou, const Amount& saiu, const Amount& atual,
-                  const std::vector<Booking>& bookings) {
-    Undo u{false, entrou, saiu, atual};
-    const Booking* creator = bookings.empty() ? nullptr : &bookings.front();
-    // A row met already booked (written by another application) has no creating booking here.
-    const bool created = creator && entrou && *entrou == creator->quantity;
-    Decimal out;  // leaves QTD_SAIU and returns to QTD_ATUAL
-    Decimal in;   // leaves QTD_ENTROU (and QTD_ATUAL with it)
-    const Booking* firstKept = nullptr;
-    for (const Booking& b : bookings) {
-        if (!b.undone) {
-            if (!firstKept) firstKept = &b;
-            continue;
-        }
-        if (created && &b == creator)
-            in += b.quantity;
-        else
-            out += b.quantity;
-    }
-    if (created && creator->undone) {
-        if (!firstKept) return {true, {}, {}, {}};
-        // The first booking that stays becomes the one that created the row.
-        in -= firstKept->quantity;
-        out += firstKept->quantity;
-    }
-    if (u.entrou) u.entrou = *u.entrou - in;
-    if (u.saiu) u.saiu = *u.saiu - out;
-    if (u.atual) u.atual = *u.atual - in + out;
-    return u;
-}
+// The quantity a link booked: its entry or its exit, the other being 0 (Null books nothing).
+constexpr const char* kLinkQuantity = "COALESCE(l.QTD_ENTROU, 0) + COALESCE(l.QTD_SAIU, 0)";
 
 }  // namespace
 
-qint64 undoPeriodBookings(db::Connection& c, qint64 nAEF) {
-    // The movements' rows first, then the booked stock in the order of its keys: the order in
-    // which the writers above take them too.
-    const db::RecordSet rows =
-        c.query(QStringLiteral("SELECT DISTINCT l.IDpEstq FROM fiscal_arqsf_estoque_escriturado_mvestq l "
-                               "JOIN fiscal_arqsf_mvestq m ON m.nMvEstq = l.nMvEstq "
-                               "WHERE m.nAEF = ? AND m.SIT_REG = 'E' AND l.SIT_REG = 'E' AND l.IDpEstq <> 0 "
-                               "ORDER BY l.IDpEstq FOR UPDATE"),
-                {nAEF});
-    if (rows.empty()) return 0;
-    db::Params keys;
-    for (int r = 0; r < rows.size(); ++r) keys.push_back(rows.integer(r, "IDpEstq"));
-    const QString in = db::placeholders(keys.size());
-    const db::RecordSet stock =
-        c.query(QStringLiteral(
-                    "SELECT idpEstq, QTD_ENTROU, QTD_SAIU, QTD_ATUAL FROM fiscal_arqsf_estoque_escriturado "
-                    "WHERE idpEstq IN (%1) AND SIT_REG = 'E' ORDER BY idpEstq FOR UPDATE")
-                    .arg(in),
-                keys);
-    db::Params linkParams{nAEF};
-    linkParams.insert(linkParams.end(), keys.begin(), keys.end());
-    const db::RecordSet links =
-        c.query(QStringLiteral("SELECT l.IDpEstq, l.nMvEstq, l.QTD_ENTROU, l.QTD_SAIU, "
-                               "CASE WHEN m.nAEF = ? AND m.SIT_REG = 'E' THEN 1 ELSE 0 END AS UNDONE "
-                               "FROM fiscal_arqsf_estoque_escriturado_mvestq l "
-                               "LEFT JOIN fiscal_arqsf_mvestq m ON m.nMvEstq = l.nMvEstq "
-                               "WHERE l.SIT_REG = 'E' AND l.IDpEstq IN (%1) ORDER BY l.IDpEstq, l.nMvEstq")
-                    .arg(in),
-                linkParams);
-    QHash<qint64, std::vector<Booking>> byRow;
-    for (int r = 0; r < links.size(); ++r) {
-        const Decimal q = amountField(links, r, "QTD_ENTROU").value_or(Decimal()) +
-                          amountField(links, r, "QTD_SAIU").value_or(Decimal());
-        byRow[links.integer(r, "IDpEstq")].push_back(
-            {links.integer(r, "nMvEstq"), q, links.integer(r, "UNDONE") == 1});
-    }
-    db::Params removed;
-    for (int r = 0; r < stock.size(); ++r) {
-        const qint64 id = stock.integer(r, "idpEstq");
-        const Undo u = undoBookings(amountField(stock, r, "QTD_ENTROU"), amountField(stock, r, "QTD_SAIU"),
-                                    amountField(stock, r, "QTD_ATUAL"), byRow.value(id));
-        if (u.remove) {
-            removed.push_back(id);
-            continue;
+PeriodUndo undoPeriodBookings(db::Connection& c, qint64 nAEF) {
+    // The bookings to undo, with their movements and live booked-stock rows, locked until the
+    // commit: a writer that books one of these rows meanwhile waits, and then reads what is left.
+    const db::RecordSet undone = c.query(
+        QStringLiteral("SELECT l.IND_LANC_ESTQ FROM %1 "
+                       "JOIN fiscal_arqsf_estoque_escriturado e ON e.idpEstq = l.IDpEstq AND e.SIT_REG = 'E' "
+                       "WHERE %2 ORDER BY e.idpEstq FOR UPDATE")
+            .arg(QLatin1String(kUndoneFrom), QLatin1String(kUndoneWhere)),
+        {nAEF});
+    PeriodUndo result;
+    for (int r = 0; r < undone.size(); ++r) {
+        const qint64 how = undone.isNull(r, "IND_LANC_ESTQ") ? 0 : undone.integer(r, "IND_LANC_ESTQ");
+        if (how != static_cast<int>(StockBooking::Created) &&
+            how != static_cast<int>(StockBooking::WentOut) &&
+            how != static_cast<int>(StockBooking::WentOutOfNone)) {
+            // Written without the record of what it did to its row: only a guess could undo it.
+            result.unknown = true;
+            return result;
         }
-        c.execute(QStringLiteral("UPDATE fiscal_arqsf_estoque_escriturado SET QTD_ENTROU = ?, QTD_SAIU = ?, "
-                                 "QTD_ATUAL = ? WHERE idpEstq = ?"),
-                  {param(u.entrou), param(u.saiu), param(u.atual), id});
     }
-    if (!removed.empty())
-        c.execute(QStringLiteral("DELETE FROM fiscal_arqsf_estoque_escriturado WHERE idpEstq IN (%1)")
-                      .arg(db::placeholders(removed.size())),
-                  removed);
+    if (!undone.empty()) {
+        // Each row gives back what each of its undone bookings did to it, as its link records: a
+        // creation its quantity from what came in and what is left; a later booking its quantity
+        // to what went out and to what is left, or, where it found nothing left on record (Null)
+        // and put its quantity there, that quantity from what is left, and the Null back when
+        // nothing else is left in it.
+        c.execute(
+            QStringLiteral("UPDATE fiscal_arqsf_estoque_escriturado e JOIN ("
+                           "SELECT l.IDpEstq, "
+                           "SUM(CASE WHEN l.IND_LANC_ESTQ = 1 THEN %2 ELSE 0 END) AS CRIOU, "
+                           "SUM(CASE WHEN l.IND_LANC_ESTQ = 2 THEN %2 ELSE 0 END) AS SAIU, "
+                           "SUM(CASE WHEN l.IND_LANC_ESTQ = 3 THEN %2 ELSE 0 END) AS SAIU_DE_NULO, "
+                           "MAX(CASE WHEN l.IND_LANC_ESTQ = 3 THEN 1 ELSE 0 END) AS ERA_NULO "
+                           "FROM %1 WHERE %3 GROUP BY l.IDpEstq) u ON u.IDpEstq = e.idpEstq "
+                           "SET e.QTD_ENTROU = e.QTD_ENTROU - u.CRIOU, "
+                           "e.QTD_SAIU = e.QTD_SAIU - u.SAIU - u.SAIU_DE_NULO, "
+                           "e.QTD_ATUAL = CASE WHEN u.ERA_NULO = 1 AND "
+                           "e.QTD_ATUAL - u.CRIOU + u.SAIU - u.SAIU_DE_NULO = 0 THEN NULL "
+                           "ELSE e.QTD_ATUAL - u.CRIOU + u.SAIU - u.SAIU_DE_NULO END "
+                           "WHERE e.SIT_REG = 'E'")
+                .arg(QLatin1String(kUndoneFrom), QLatin1String(kLinkQuantity), QLatin1String(kUndoneWhere)),
+            {nAEF});
+        // A row that one of these bookings created goes with it, unless a booking of another
+        // movement (or of another application) points at it too, or something else is left in it.
+        result.rowsDeleted = c.execute(
+            QStringLiteral("DELETE e FROM fiscal_arqsf_estoque_escriturado e "
+                           "WHERE e.SIT_REG = 'E' AND e.idpEstq IN (SELECT l.IDpEstq FROM %1 WHERE %2 AND "
+                           "l.IND_LANC_ESTQ = 1) "
+                           "AND NOT EXISTS (SELECT 1 FROM fiscal_arqsf_estoque_escriturado_mvestq k "
+                           "LEFT JOIN fiscal_arqsf_mvestq km ON km.nMvEstq = k.nMvEstq AND km.nAEF = ? AND "
+                           "km.SIT_REG = 'E' "
+                           "WHERE k.IDpEstq = e.idpEstq AND (k.SIT_REG <> 'E' OR km.nMvEstq IS NULL)) "
+                           "AND COALESCE(e.QTD_ENTROU, 0) = 0 AND COALESCE(e.QTD_SAIU, 0) = 0 "
+                           "AND COALESCE(e.QTD_ATUAL, 0) = 0")
+                .arg(QLatin1String(kUndoneFrom), QLatin1String(kUndoneWhere)),
+            {nAEF, nAEF});
+    }
+    result.linksDeleted =
+        c.execute(QStringLiteral("DELETE l FROM fiscal_arqsf_estoque_escriturado_mvestq l "
+                                 "JOIN fiscal_arqsf_mvestq m ON m.nMvEstq = l.nMvEstq "
+                                 "WHERE m.nAEF = ? AND m.SIT_REG = 'E' AND l.SIT_REG = 'E'"),
+                  {nAEF});
+    return result;
+}
+
+qint64 deleteUnbookedLinks(db::Connection& c, qint64 nAEF) {
     return c.execute(QStringLiteral("DELETE l FROM fiscal_arqsf_estoque_escriturado_mvestq l "
                                     "JOIN fiscal_arqsf_mvestq m ON m.nMvEstq = l.nMvEstq "
-                                    "WHERE m.nAEF = ? AND m.SIT_REG = 'E' AND l.SIT_REG = 'E'"),
+                                    "WHERE m.nAEF = ? AND m.SIT_REG = 'E' AND l.SIT_REG = 'E' "
+                                    "AND COALESCE(l.IDpEstq, 0) = 0"),
                      {nAEF});
 }
 

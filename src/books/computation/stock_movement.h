@@ -64,11 +64,34 @@ MovementResult writeStockMovement(db::Connection& c, const MovementInput& in);
 // StepError with its code ("T-0756-00036" header, "T-0756-00037" items) after the rollback.
 MovementResult recordStockMovement(db::Connection& c, const MovementInput& in);
 
-// Takes the bookings of the period's live movements back out of the booked stock, inside the
-// caller's transaction, before the period rebuild deletes those movements: their link rows go,
-// and each booked-stock row is left as if they had never been booked (a row that only they had
-// booked is deleted; the rebuild books it anew). So a rebuilt period books its items once.
-// Answers the link rows deleted.
-qint64 undoPeriodBookings(db::Connection& c, qint64 nAEF);
+// What a booking did to its booked-stock row, as its link keeps it (IND_LANC_ESTQ), so that the
+// booking can be taken back out exactly. The values are stored; the statements of the rebuild
+// name them.
+enum class StockBooking : int {
+    None = 0,           // nothing booked: the document is not of the open period (IDpEstq 0)
+    Created = 1,        // created the row: QTD_ENTROU and QTD_ATUAL its quantity, QTD_SAIU 0
+    WentOut = 2,        // added its quantity to QTD_SAIU and took it from QTD_ATUAL
+    WentOutOfNone = 3,  // the same, on a row whose QTD_ATUAL was Null: QTD_ATUAL became its quantity
+};
+
+struct PeriodUndo {
+    // A booking to undo was written without what it did to its row (an older version of the
+    // program or another application): nothing was changed, and the rebuild must not go on.
+    bool unknown = false;
+    qint64 rowsDeleted = 0;
+    qint64 linksDeleted = 0;
+};
+
+// Takes the bookings of the open period's live movements back out of the booked stock, inside the
+// caller's transaction, before the period rebuild deletes those movements, so that the rebuild
+// books them once: each booked row gives back exactly what each booking did to it, as its link
+// records, and the links go. A row that one of them created is deleted only when no other booking
+// points at it and nothing else is left in it; a row that held anything before stays.
+PeriodUndo undoPeriodBookings(db::Connection& c, qint64 nAEF);
+
+// The links of the period's live movements that booked nothing (IDpEstq 0), before the rebuild of
+// a period that is not the open one deletes those movements. The links of bookings made while the
+// period was open stay with the booked stock they moved, which such a rebuild leaves alone.
+qint64 deleteUnbookedLinks(db::Connection& c, qint64 nAEF);
 
 }  // namespace vel::books

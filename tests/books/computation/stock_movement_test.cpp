@@ -1,9 +1,11 @@
 // Stock movements against the real server: one document's movement, the booked stock, a failure
-// part-way, and the period batch with its list and period choice.
+// part-way, the period batch with its list and period choice, and the booked stock the rebuild of
+// a period leaves, case by case, alone and beside "MvEstq" of another workstation.
 #include "books/computation/stock_movement.h"
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -119,9 +121,15 @@ TEST_F(StockMovementTest, WritesOnceAndASecondPressWritesNothing) {
     EXPECT_EQ(amount(items, 0, "QTDE"), D("4"));
     EXPECT_EQ(amount(items, 0, "QTD_ENTROU"), D("4"));
     EXPECT_EQ(amount(items, 0, "QTD_SAIU"), D("0"));
-    const db::RecordSet links = testDb().query(kVel, "SELECT * FROM fiscal_arqsf_estoque_escriturado_mvestq");
+    const db::RecordSet links =
+        testDb().query(kVel, "SELECT * FROM fiscal_arqsf_estoque_escriturado_mvestq ORDER BY IND_LANC_ESTQ");
     ASSERT_EQ(links.size(), 2);
     EXPECT_EQ(links.integer(1, "IDpEstq"), stock);
+    // Each link keeps what its booking did: the first created the row, the second went out of it.
+    EXPECT_EQ(links.integer(0, "IND_LANC_ESTQ"), 1);
+    EXPECT_EQ(amount(links, 0, "QTD_ENTROU"), D("4"));
+    EXPECT_EQ(links.integer(1, "IND_LANC_ESTQ"), 2);
+    EXPECT_EQ(amount(links, 1, "QTD_ENTROU"), D("1"));
 
     const MovementResult again = recordStockMovement(veldrano(), entryLabels());
     EXPECT_FALSE(again.headerWritten);
@@ -206,6 +214,12 @@ TEST_F(StockMovementTest, ADocumentOfAnotherPeriodLeavesTheBookedStockAlone) {
                   .integer(0, "n"),
               3);
     EXPECT_EQ(count("fiscal_arqsf_estoque_escriturado_mvestq"), 3);
+    EXPECT_EQ(testDb()
+                  .query(kVel,
+                         "SELECT COUNT(*) AS n FROM fiscal_arqsf_estoque_escriturado_mvestq "
+                         "WHERE IND_LANC_ESTQ = 0")
+                  .integer(0, "n"),
+              3);
 }
 
 TEST_F(StockMovementTest, AFailurePartWayWritesNothingAndALaterPressWritesAll) {
@@ -514,26 +528,229 @@ TEST_F(TwoWorkstationsTest, ADeadlockVictimRebuildRunsAgainAndFinishes) {
     EXPECT_EQ(p2.atual, D("5"));
 }
 
-TEST_F(TwoWorkstationsTest, ARebuildAfterAMovementBooksItOnceWhateverCameBefore) {
-    // A booked-stock row that was there before the period's movement (another application's)
-    // and was moved by it: each rebuild gives back the movement's part before booking it again,
-    // so the row ends as one booking leaves it, however often the period is rebuilt.
-    mark({"501"});
-    testDb().exec(
+// ---- The rebuild and the booked stock, case by case ----
+
+// A booked-stock row as "code in/out/left": its item code ("-" for a product missing from the
+// master) and what came in, went out and is left ("Null" for a Null quantity).
+QString quantity(const db::RecordSet& rs, int r, const char* column) {
+    const auto d = Decimal::fromField(rs.field(r, QString::fromLatin1(column)));
+    if (!d) return QStringLiteral("Null");
+    return *Decimal::parse(d->toString(0)) == *d ? d->toString(0) : d->toString();
+}
+
+QStringList bookedStock() {
+    const db::RecordSet rs = testDb().query(
         kVel,
-        "INSERT INTO fiscal_arqsf_estoque_escriturado (REG, COD_ITEM, QTD, IND_EST, CODPROD, "
-        "QTD_ENTROU, QTD_SAIU, QTD_ATUAL, SIT_REG) VALUES ('K200', 'P-001', 0, '1', 1, 50, 0, 50, 'E')");
-    ASSERT_TRUE(recordStockMovement(veldrano(), entryLabels()).headerWritten);
-    EXPECT_EQ(booked("P-001").atual, D("45"));
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run);
-        runPeriodAdjustment(veldrano(), in);
-        const Booked p1 = booked("P-001");
-        EXPECT_EQ(p1.entrou, D("50"));
-        EXPECT_EQ(p1.saiu, D("5"));
-        EXPECT_EQ(p1.atual, D("45"));
+        "SELECT COD_ITEM, QTD_ENTROU, QTD_SAIU, QTD_ATUAL FROM fiscal_arqsf_estoque_escriturado "
+        "ORDER BY COD_ITEM, idpEstq");
+    QStringList out;
+    for (int r = 0; r < rs.size(); ++r)
+        out << QStringLiteral("%1 %2/%3/%4")
+                   .arg(rs.isNull(r, "COD_ITEM") ? QStringLiteral("-") : rs.text(r, "COD_ITEM"),
+                        quantity(rs, r, "QTD_ENTROU"), quantity(rs, r, "QTD_SAIU"),
+                        quantity(rs, r, "QTD_ATUAL"));
+    return out;
+}
+
+std::string shown(const QStringList& rows) {
+    return rows.join(QStringLiteral(", ")).toStdString();
+}
+
+// What the booked stock holds before document 900's movement (another application's rows), whether
+// the period is closed after that movement, and the booked stock after the rebuild of the period
+// with 900 and 501 marked, 900 first. 900 (open period) books P-001 10, P-002 5 and a product
+// missing from the master 2; 501 books P-001 4 and then 1. A row's first booking creates it with
+// its quantity in and left; every later one, entry or exit, goes out of it.
+struct RebuildCase {
+    const char* name;
+    std::vector<const char*> before;  // "code in/out/left"; "Null" for a Null quantity
+    bool closed;
+    std::vector<const char*> after;  // ordered by code, "-" (no code) first
+};
+
+const RebuildCase kRebuildCases[] = {
+    // The period was closed after 900 was booked: nothing books any more, and nothing is taken out.
+    {"ClosedPeriodNoRowBefore", {}, true, {"- 2/0/2", "P-001 10/0/10", "P-002 5/0/5"}},
+    {"ClosedPeriodRow10_3_7", {"P-001 10/3/7"}, true, {"- 2/0/2", "P-001 10/13/-3", "P-002 5/0/5"}},
+    {"NoRowBefore", {}, false, {"- 2/0/2", "P-001 10/5/5", "P-002 5/0/5"}},
+    {"Row10_0_10", {"P-001 10/0/10"}, false, {"- 2/0/2", "P-001 10/15/-5", "P-002 5/0/5"}},
+    {"Row10_3_7", {"P-001 10/3/7"}, false, {"- 2/0/2", "P-001 10/18/-8", "P-002 5/0/5"}},
+    {"Row7_0_7", {"P-001 7/0/7"}, false, {"- 2/0/2", "P-001 7/15/-8", "P-002 5/0/5"}},
+    // Each row holds exactly what 900 books into it.
+    {"RowsEqualToBothQuantities",
+     {"P-001 10/0/10", "P-002 5/0/5"},
+     false,
+     {"- 2/0/2", "P-001 10/15/-5", "P-002 5/5/0"}},
+    // Nothing left on record: 900's booking puts its quantity there.
+    {"Row10_0_Null", {"P-001 10/0/Null"}, false, {"- 2/0/2", "P-001 10/15/5", "P-002 5/0/5"}},
+};
+
+enum class Run { Alone, MvEstqFirst, RebuildFirst };
+
+void PrintTo(const RebuildCase& c, std::ostream* os) {
+    *os << c.name;
+}
+void PrintTo(Run run, std::ostream* os) {
+    *os << (run == Run::Alone ? "alone" : run == Run::MvEstqFirst ? "MvEstq first" : "rebuild first");
+}
+
+class RebuildCaseTest : public TwoWorkstationsTest,
+                        public ::testing::WithParamInterface<std::tuple<RebuildCase, Run>> {
+  protected:
+    void SetUp() override {
+        TwoWorkstationsTest::SetUp();
+        // The rebuild books its documents in the list's order.
+        std::sort(rows.begin(), rows.end(), [](const PeriodListRow& a, const PeriodListRow& b) {
+            return a.document.NR_FISCAL > b.document.NR_FISCAL;
+        });
+        mark({"900", "501"});
+    }
+    static void insertBefore(const char* row) {
+        const QStringList parts = QString::fromLatin1(row).split(QRegularExpression("[ /]"));
+        db::Params values{parts[0]};
+        for (int i = 1; i <= 3; ++i)
+            values.push_back(parts[i] == QLatin1String("Null") ? db::Param() : db::Param(parts[i]));
+        testDb().exec(
+            kVel,
+            "INSERT INTO fiscal_arqsf_estoque_escriturado (REG, COD_ITEM, QTD, IND_EST, CODPROD, "
+            "QTD_ENTROU, QTD_SAIU, QTD_ATUAL, SIT_REG) "
+            "SELECT 'K200', CODIGO, 0, '1', CODPROD, ?, ?, ?, 'E' FROM SIS_PRODUTO WHERE CODIGO = ?",
+            {values[1], values[2], values[3], values[0]});
+    }
+};
+
+TEST_P(RebuildCaseTest, TheRebuildLeavesTheBookedStockAsBookingTheMovementsOnce) {
+    const auto& [c, run] = GetParam();
+    for (const char* row : c.before) insertBefore(row);
+    MovementInput sale = exitLabels();  // 900, of the open period
+    ASSERT_TRUE(recordStockMovement(veldrano(), sale).headerWritten);
+    if (c.closed) testDb().exec(kVel, "UPDATE fiscal_arqsf_aef SET SPS = 999 WHERE nAEF = 12");
+
+    if (run == Run::Alone) {
+        for (int pass = 1; pass <= 2; ++pass) {
+            SCOPED_TRACE(pass);
+            const PeriodBatchResult r = runPeriodAdjustment(veldrano(), in);
+            ASSERT_EQ(r.outcome, BatchOutcome::Done);
+            EXPECT_EQ(r.movementsWritten, 2);
+            EXPECT_EQ(r.showPeriodMessage, c.closed);
+            EXPECT_EQ(shown(bookedStock()), shown(QStringList(c.after.begin(), c.after.end())));
+        }
+    } else {
+        // Two workstations: "MvEstq" of 501 and the rebuild, one after the other in the order the
+        // run names. A third session holds 501 until both wait for it, and the first to ask gets it.
+        const auto holder = workstation();
+        const auto press = workstation();
+        const auto rebuild = workstation();
+        std::optional<db::Transaction> hold;
+        hold.emplace(*holder);
+        holder->query(QStringLiteral("SELECT NR_FISCAL FROM FISCAL_ARQLF WHERE NR_FISCAL = 501 FOR UPDATE"));
+        std::string pressFailure, rebuildFailure;
+        MovementResult pressed;
+        PeriodBatchResult rebuilt;
+        const auto pressing = [&] { pressed = recordStockMovement(*press, entryLabels()); };
+        const auto rebuilding = [&] { rebuilt = runPeriodAdjustment(*rebuild, in); };
+        const bool mvEstqFirst = run == Run::MvEstqFirst;
+        std::thread first = workstationRun(mvEstqFirst ? std::function<void()>(pressing) : rebuilding,
+                                           mvEstqFirst ? pressFailure : rebuildFailure);
+        QThread::msleep(300);
+        std::thread second = workstationRun(mvEstqFirst ? std::function<void()>(rebuilding) : pressing,
+                                            mvEstqFirst ? rebuildFailure : pressFailure);
+        QThread::msleep(300);
+        hold->commit();
+        first.join();
+        second.join();
+        ASSERT_EQ(pressFailure, "");
+        ASSERT_EQ(rebuildFailure, "");
+        // Each found what the other had left: the rebuild deletes 501's movement only after it.
+        EXPECT_EQ(pressed.headerWritten, mvEstqFirst);
+        EXPECT_EQ(rebuilt.headersDeleted, mvEstqFirst ? 2 : 1);
+        EXPECT_EQ(rebuilt.movementsWritten, 2);
+        EXPECT_EQ(shown(bookedStock()), shown(QStringList(c.after.begin(), c.after.end())));
+    }
+    EXPECT_EQ(count("fiscal_arqsf_mvestq"), 2);
+    EXPECT_EQ(count("fiscal_arqsf_mvestq_arqpedido"), 5);
+    if (c.closed) {
+        // The links of 900's bookings, made while the period was open, stay with what they booked.
+        EXPECT_EQ(testDb()
+                      .query(kVel,
+                             "SELECT COUNT(*) AS n FROM fiscal_arqsf_estoque_escriturado_mvestq "
+                             "WHERE IDpEstq <> 0")
+                      .integer(0, "n"),
+                  3);
+    } else {
         expectLinksOfLiveItemsOnly();
     }
 }
+
+TEST_F(TwoWorkstationsTest, ARowTheMovementCreatedIsKeptWhenAnotherBookingSharesIt) {
+    // 900 creates P-001; another application then books 3 out of it under a movement of its own.
+    mark({"900"});
+    ASSERT_TRUE(recordStockMovement(veldrano(), exitLabels()).headerWritten);
+    const qint64 p1 =
+        testDb()
+            .query(kVel, "SELECT idpEstq FROM fiscal_arqsf_estoque_escriturado WHERE COD_ITEM = 'P-001'")
+            .integer(0, "idpEstq");
+    testDb().exec(kVel,
+                  "UPDATE fiscal_arqsf_estoque_escriturado SET QTD_SAIU = QTD_SAIU + 3, "
+                  "QTD_ATUAL = QTD_ATUAL - 3 WHERE idpEstq = ?",
+                  {p1});
+    testDb().exec(kVel,
+                  "INSERT INTO fiscal_arqsf_estoque_escriturado_mvestq (IDpEstq, nMvEstq, QTD_ENTROU, "
+                  "QTD_SAIU, SIT_REG) VALUES (?, 9999, 0, 3, 'E')",
+                  {p1});
+    ASSERT_EQ(shown(bookedStock()), "- 2/0/2, P-001 10/3/7, P-002 5/0/5");
+
+    const PeriodBatchResult r = runPeriodAdjustment(veldrano(), in);
+    ASSERT_EQ(r.outcome, BatchOutcome::Done);
+    // The row stays with the other booking's 3 out as it booked them; 900's 10 came back out of
+    // it and went in again as a later booking of the code. The rows only 900 had booked were
+    // deleted and created anew.
+    EXPECT_EQ(shown(bookedStock()), "- 2/0/2, P-001 0/13/-13, P-002 5/0/5");
+    EXPECT_EQ(
+        testDb()
+            .query(kVel, "SELECT COUNT(*) AS n FROM fiscal_arqsf_estoque_escriturado WHERE idpEstq = ?", {p1})
+            .integer(0, "n"),
+        1);
+    EXPECT_EQ(
+        testDb()
+            .query(kVel,
+                   "SELECT COUNT(*) AS n FROM fiscal_arqsf_estoque_escriturado_mvestq WHERE nMvEstq = 9999")
+            .integer(0, "n"),
+        1);
+}
+
+TEST_F(TwoWorkstationsTest, BookingsWrittenWithoutTheirRecordAreNotTakenOutByAGuess) {
+    // 900's movement as a version of the program that did not record what each booking did.
+    mark({"900", "501"});
+    ASSERT_TRUE(recordStockMovement(veldrano(), exitLabels()).headerWritten);
+    testDb().exec(kVel, "UPDATE fiscal_arqsf_estoque_escriturado_mvestq SET IND_LANC_ESTQ = NULL");
+    const QStringList stock = bookedStock();
+    PeriodBatchResult r = runPeriodAdjustment(veldrano(), in);
+    EXPECT_EQ(r.outcome, BatchOutcome::UnrecordedBooking);
+    EXPECT_EQ(r.movementsWritten, 0);
+    EXPECT_EQ(bookedStock(), stock);
+    EXPECT_EQ(count("fiscal_arqsf_mvestq"), 1);
+    EXPECT_EQ(count("fiscal_arqsf_mvestq_arqpedido"), 3);
+    EXPECT_EQ(count("fiscal_arqsf_estoque_escriturado_mvestq"), 3);
+
+    // Once the period is closed nothing is taken out, so nothing needs the record.
+    testDb().exec(kVel, "UPDATE fiscal_arqsf_aef SET SPS = 999 WHERE nAEF = 12");
+    r = runPeriodAdjustment(veldrano(), in);
+    EXPECT_EQ(r.outcome, BatchOutcome::Done);
+    EXPECT_EQ(r.movementsWritten, 2);
+    EXPECT_EQ(bookedStock(), stock);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RebuildCaseTest,
+                         ::testing::Combine(::testing::ValuesIn(kRebuildCases),
+                                            ::testing::Values(Run::Alone, Run::MvEstqFirst,
+                                                              Run::RebuildFirst)),
+                         [](const ::testing::TestParamInfo<RebuildCaseTest::ParamType>& info) {
+                             const Run run = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param).name) + (run == Run::Alone ? "_Alone"
+                                                                                 : run == Run::MvEstqFirst
+                                                                                     ? "_MvEstqFirst"
+                                                                                     : "_RebuildFirst");
+                         });
 
 }  // namespace
