@@ -15,6 +15,7 @@
 #include "books/period_batch_tab.h"
 #include "common/checks.h"
 #include "common/db/database.h"
+#include "common/db/installation.h"
 #include "common/interaction.h"
 #include "common/label_key.h"
 #include "common/lookups.h"
@@ -136,6 +137,9 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTMvESTQ_Click() {
         db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         db::Connection& c =
             step(traps()["GRAVAR_FISCAL_ARQSF_MVESTQ"], [&]() -> db::Connection& { return h.connection(); });
+        // Each link records how it booked, in a column the program adds to the installation.
+        if (Check missing = db::installationCheck({{QStringLiteral("VELDRANO"), &c}}))
+            return showRefusal(*missing);
         const MovementResult r = recordStockMovement(c, in);
         if (!r.found) {
             showNoLiveDocument();
@@ -162,6 +166,8 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTEFETUARAJUSTE_Click() {
         in.CUS = labelKey(state().mainWindow.LBLCUS);
         in.workingDate = parseDisplayOrSqlDate(state().DATA_SISTEMA_SQL);
         db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        if (Check missing = db::installationCheck({{QStringLiteral("VELDRANO"), &h.connection()}}))
+            return showRefusal(*missing);
         const PeriodBatchResult r = runPeriodAdjustment(h.connection(), in);
         if (r.outcome == BatchOutcome::NoPeriod) {
             ui().message(kMsgAjusteSemPeriodo, QString(), Icon::Exclamation);

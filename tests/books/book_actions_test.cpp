@@ -17,6 +17,8 @@
 #include "books/computation/stock_movement.h"
 #include "books/fiscal_frmescrita_fiscal_ajuste.h"
 #include "books_fixture.h"
+#include "common/db/database.h"
+#include "common/db/installation.h"
 #include "common/program_exit.h"
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
@@ -342,6 +344,28 @@ TEST_F(BookActionsTest, BookLineGridInItsTwoViews) {
     choose(control<QComboBox>(s, "CMBGRID"), QStringLiteral("Normal"));
     EXPECT_EQ(g.cols(), 57);
     EXPECT_EQ(g.rows(), 4);
+}
+
+// On an installation whose link table lacks the column the program adds to it, "MvEstq" writes
+// nothing and names the column and the administrator's command; the program's step brings it.
+TEST_F(BookActionsTest, MvEstqWithoutTheProgramsColumnNamesItAndWritesNothing) {
+    FISCAL_FRMESCRITA_FISCAL_AJUSTE& s = *screen;
+    vel::test::testDb().exec(
+        QStringLiteral("VELDRANO"),
+        QStringLiteral("ALTER TABLE fiscal_arqsf_estoque_escriturado_mvestq DROP COLUMN IND_LANC_ESTQ"));
+    find("MvEstq DO DOCUMENTO", "900");
+    noMessages();
+    QTest::mouseClick(control<QPushButton>(s, "BTMvESTQ"), Qt::LeftButton);
+    const QStringList shown = vel::test::interaction().messageTexts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(
+        shown[0].contains(QStringLiteral("coluna fiscal_arqsf_estoque_escriturado_mvestq.IND_LANC_ESTQ")));
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("veldrano18-instalar")));
+    EXPECT_EQ(rows("SELECT * FROM fiscal_arqsf_mvestq").size(), 0);
+    EXPECT_EQ(db::installAdditions(db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection(),
+                                   QStringLiteral("VELDRANO"))
+                  .size(),
+              1);
 }
 
 TEST_F(BookActionsTest, MvEstqWritesAMovementOnceAndTellsAboutAnotherPeriod) {
