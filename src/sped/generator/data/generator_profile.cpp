@@ -110,6 +110,11 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
                           c.refusal = suspects ? conformStagedDocuments(c.sped, *suspects, &c.notes)
                                                : conformStagedDocuments(c.sped, 5000, &c.notes);
                       }});
+    // The documents' complementary information with the codes of their 0450, or the refusal that
+    // names the document whose additional data cannot give one.
+    blockC.push_back({"conformStagedNotes", {}, [](RunContext& c) {
+                          c.refusal = conformStagedNotes(c.veldrano, c.sped);
+                      }});
     return {
         step("GERAR_BLOCO0", "10% - INICIANDO O BLOCO 0", 10, std::move(block0)),
         step("GERAR_BLOCOB", "15% - INICIANDO O BLOCO B", 15),

@@ -40,6 +40,14 @@ Check conformStagedDocuments(db::Connection& sped, SuspectSearch& suspects, QStr
 // would have.
 std::shared_ptr<SuspectSearch> beginSuspectSearch(db::Connection& sped, int documentsPerRange = 5000);
 
+// The complementary information of the documents (C110), after conformStagedDocuments(): a C110
+// that the file writes (a text or lines of its own: processes, collection documents, referenced
+// documents, places, coupons) without the code of its information gets the code of a 0450 staged
+// for the document's additional data (the additional-data row the C110 came from: its infAdCpl,
+// else its infAdFisco), one code per text ("DA1", "DA2" ..., past the codes the 0450 rows hold);
+// a document whose additional data has no text refuses the run, naming it.
+Check conformStagedNotes(db::Connection& veldrano, db::Connection& sped);
+
 // The stock and the closing registers, after every block has staged:
 // - the stock (K200) leaves out a row without item code and the items of a type outside 00 to 06
 //   and 10, and its items and participants get their 0200 (with its 0190) and 0150 from the
