@@ -115,6 +115,13 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
     blockC.push_back({"conformStagedNotes", {}, [](RunContext& c) {
                           c.refusal = conformStagedNotes(c.veldrano, c.sped);
                       }});
+    // Block D comes from the applications that stage it: the period's transport documents that it
+    // lacks are named under the file's warnings, and in a refusal of the assessment they unbalance.
+    blockD.push_back({"transportDocumentsOutsideBlockD", {}, [](RunContext& c) {
+                          if (const std::optional<QString> missing =
+                                  transportDocumentsOutsideBlockD(c.veldrano, c.sped, c.input))
+                              c.notes << *missing;
+                      }});
     return {
         step("GERAR_BLOCO0", "10% - INICIANDO O BLOCO 0", 10, std::move(block0)),
         step("GERAR_BLOCOB", "15% - INICIANDO O BLOCO B", 15),
@@ -126,6 +133,10 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
                {},
                [](RunContext& c) {
                    c.refusal = GRAVAR_SPED_FISCAL_BLOCOE_E110(c.veldrano, c.sped, c.input, &c.notes);
+                   if (!c.refusal) return;
+                   if (const std::optional<QString> missing =
+                           transportDocumentsOutsideBlockD(c.veldrano, c.sped, c.input))
+                       c.refusal->message += QStringLiteral(". ") + *missing;
                }}}),
         step("GERAR_BLOCOH", "35% - INICIANDO O BLOCO H", 35),
         step("GERAR_BLOCOG", "40% - INICIANDO O BLOCO G", 40),
