@@ -152,7 +152,11 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
         step("GERAR_BLOCO9", "60% - INICIANDO O BLOCO 9", 60,
              {{"conformStagedStock",
                {},
-               [](RunContext& c) { c.refusal = conformStagedStock(c.veldrano, c.sped); }}}),
+               [](RunContext& c) { c.refusal = conformStagedStock(c.veldrano, c.sped); }},
+              // Every account a staged record names with its 0500.
+              {"conformStagedAccounts",
+               {},
+               [](RunContext& c) { c.refusal = conformStagedAccounts(c.veldrano, c.sped, c.input); }}}),
         // The last showing, part of the button's own procedure: with "show, then load" its text stays in
         // the window for the next one.
         step("BtSalvar_Click", "90% - FINALIZANDO ", 90),

@@ -15,6 +15,7 @@
 #include "common/db/side_sessions.h"
 #include "common/decimal.h"
 #include "sped/generator/data/block_k_staging.h"
+#include "sped/generator/data/block_writers.h"
 #include "sped/generator/data/efd_records.h"
 #include "sped/generator/data/staging_sources.h"
 #include "sped/generator/data/staging_tables.h"
@@ -960,6 +961,72 @@ Check conformStagedDocuments(db::Connection& sped, SuspectSearch& suspects, QStr
 
 Check conformStagedNotes(db::Connection& veldrano, db::Connection& sped) {
     return documentNotes(veldrano, sped);
+}
+
+Check conformStagedAccounts(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in,
+                            Refusal (*refuse)(const QString& what, const QString& rule)) {
+    // The records the file writes that name an account, each in the file's order (O).
+    const QStringList blockD = blockDRecords(in);
+    QStringList parts, records;
+    for (const EfdRecord& r : EfdRecordTable::instance().records()) {
+        if (r.stagingTable.isEmpty() || r.code == QLatin1String("0500")) continue;
+        if (r.block == QLatin1Char('D') && !blockD.contains(r.code)) continue;
+        const bool namesAccount = std::any_of(r.fields.begin(), r.fields.end(), [](const EfdField& f) {
+            return f.name == QLatin1String("COD_CTA");
+        });
+        if (!namesAccount) continue;
+        parts << QStringLiteral(
+                     "SELECT %1 AS O, A.COD_CTA AS K FROM %2 A WHERE TRIM(A.COD_CTA) <> '' AND A.COD_CTA NOT "
+                     "IN "
+                     "(SELECT COD_CTA FROM sped_fiscal_bloco0_0500 WHERE COD_CTA IS NOT NULL)")
+                     .arg(records.size())
+                     .arg(db::quoteIdentifier(r.stagingTable));
+        records << r.code;
+    }
+    if (parts.isEmpty()) return std::nullopt;
+    const db::RecordSet missing =
+        sped.query(QStringLiteral("SELECT U.K, MIN(U.O) AS O FROM (%1) U GROUP BY U.K ORDER BY O, U.K")
+                       .arg(parts.join(QStringLiteral(" UNION ALL "))));
+    if (missing.empty()) return std::nullopt;
+    db::Params codes;
+    for (int r = 0; r < missing.size(); ++r) codes.emplace_back(missing.text(r, QStringLiteral("K")));
+    const QStringList columns{"DT_ALT", "COD_NAT_CC", "IND_CTA", "NIVEL", "COD_CTA", "NOME_CTA"};
+    const db::RecordSet chart =
+        StagingSources(veldrano, sped)
+            .read(QStringLiteral("SELECT %1 FROM {b}contab_plano_contas WHERE SIT_REG = 'E' AND COD_CTA IN "
+                                 "(%2) ORDER BY COD_CTA, IDcta")
+                      .arg(columns.join(QStringLiteral(", ")), db::placeholders(codes.size())),
+                  codes);
+    // The server compares the codes as its collation does; so does the look-up.
+    QHash<QString, int> first;
+    for (int r = chart.size() - 1; r >= 0; --r)
+        first[comparableKey(chart.text(r, QStringLiteral("COD_CTA")))] = r;
+    StagedRows accounts(QStringLiteral("sped_fiscal_bloco0_0500"), QStringList{"REG"} + columns);
+    QStringList unknown;
+    QString firstRecord;
+    for (int r = 0; r < missing.size(); ++r) {
+        const QString code = missing.text(r, QStringLiteral("K"));
+        const QString record = records.at(static_cast<int>(missing.integer(r, QStringLiteral("O"))));
+        const auto at = first.constFind(comparableKey(code));
+        if (at == first.constEnd()) {
+            if (unknown.isEmpty()) firstRecord = record;
+            unknown << QStringLiteral("%1 (REGISTRO %2)").arg(code, record);
+            continue;
+        }
+        db::Params row{"0500"};
+        for (const QString& c : columns) row.push_back(chart.field(*at, c));
+        accounts.add(row);
+    }
+    if (!unknown.isEmpty())
+        return refuse(unknown.size() == 1
+                          ? QStringLiteral("A CONTA %1 NÃO ESTÁ NO PLANO DE CONTAS").arg(unknown.front())
+                          : QStringLiteral("AS CONTAS %1 NÃO ESTÃO NO PLANO DE CONTAS")
+                                .arg(unknown.join(QStringLiteral(", "))),
+                      referenceRule(firstRecord, QStringLiteral("COD_CTA"), QStringLiteral("0500")));
+    db::Transaction tx(sped);
+    accounts.insertInto(sped);
+    tx.commit();
+    return std::nullopt;
 }
 
 Check conformStagedStock(db::Connection& veldrano, db::Connection& sped) {
