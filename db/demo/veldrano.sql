@@ -387,9 +387,9 @@ CREATE TABLE inventario_2025 (
   SIT_REG     CHAR(1) NOT NULL DEFAULT 'E'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 INSERT INTO inventario_2025 (REG, COD_ITEM, UNID, QTD, VL_UNIT, VL_ITEM, IND_PROP, COD_CTA) VALUES
-  ('H010', 'CAF-500', 'UN', 100, 12.345678, 1234.57, '0', '1.1.3.01'),
-  ('H010', 'ACU-1K', 'KG', 80, 4.5, 360.00, '0', '1.1.3.01'),
-  ('H010', 'EMB-CX', 'UN', 500, 0.8125, 406.25, '0', '1.1.3.02');
+  ('H010', 'CAF-500', 'UN', 100, 12.345678, 1234.57, '0', '1.1.03.001'),
+  ('H010', 'ACU-1K', 'KG', 80, 4.5, 360.00, '0', '1.1.03.001'),
+  ('H010', 'EMB-CX', 'UN', 500, 0.8125, 406.25, '0', '1.1.03.001');
 INSERT INTO fiscal_arqsf_arqivtario (ANO, MES, NOMETAB_IVTARIO) VALUES ('25', '12', 'inventario_2025');
 INSERT INTO ZTR_ANO (ANO_NR) VALUES ('2025'), ('2026');
 UPDATE fiscalztr_tlf_idtipo SET IDF_EM = 1, tpNF = 0 WHERE IDtTLF IN (1, 2);

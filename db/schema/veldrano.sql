@@ -1860,7 +1860,8 @@ CREATE TABLE sis_produto_codcombustivel (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Taxable units and their conversions; a product's taxable unit, an item line's SPED item type
--- and unit.
+-- and unit. A conversion row says how many of the unit IDuTRIB (a product's stock unit) one
+-- UNID_CONV (a unit as item lines carry it in uTRIB) holds: FCUN.
 CREATE TABLE fiscalztr_unidade_tributaria (
   IduTrib           BIGINT NOT NULL PRIMARY KEY,
   uTRIB             VARCHAR(6),
@@ -1872,7 +1873,7 @@ CREATE TABLE fiscalztr_unidade_conversao (
   IDuConv   INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   IDuTRIB   INT NOT NULL,
   UNID_CONV VARCHAR(6),
-  FAT_CONV  DECIMAL(19,6),
+  FCUN      DECIMAL(19,6),
   SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
   KEY ix_unidade_conversao_utrib (IDuTRIB)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

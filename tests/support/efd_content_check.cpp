@@ -84,6 +84,7 @@ class Checker {
         identities();
         accessKeys();
         references();
+        units();
         duplicates();
         documentRules();
         assessment();
@@ -403,6 +404,45 @@ class Checker {
                                 QStringLiteral("%1 %2 has no %3")
                                     .arg(QLatin1String(field), v, QLatin1String(r.target)));
                 }
+        }
+    }
+
+    // An item's stock unit is its 0200 UNID_INV; its lines in any other unit (C170 UNID) need that
+    // unit's conversion factor under the item (0220), whose UNID_CONV is not the stock unit itself
+    // and stands once.
+    void units() {
+        struct Item {
+            QString stock;
+            QSet<QString> converted;
+        };
+        std::map<QString, Item> items;
+        const Line* item = nullptr;
+        for (const Line& l : lines_) {
+            if (l.reg == QLatin1String("0200")) {
+                item = &l;
+                items[l["COD_ITEM"]].stock = l["UNID_INV"];
+            } else if (l.reg == QLatin1String("0220") && item) {
+                Item& it = items[(*item)["COD_ITEM"]];
+                const QString unit = l["UNID_CONV"];
+                if (unit == it.stock)
+                    problem("UNIDADE", l,
+                            QStringLiteral("UNID_CONV %1 is the UNID_INV of item %2")
+                                .arg(unit, (*item)["COD_ITEM"]));
+                if (it.converted.contains(unit))
+                    problem("UNIDADE", l,
+                            QStringLiteral("UNID_CONV %1 twice for item %2").arg(unit, (*item)["COD_ITEM"]));
+                it.converted.insert(unit);
+            }
+        }
+        for (const Line* l : all("C170")) {
+            const QString unit = (*l)["UNID"];
+            const auto it = items.find((*l)["COD_ITEM"]);
+            if (unit.isEmpty() || it == items.end() || unit == it->second.stock ||
+                it->second.converted.contains(unit))
+                continue;
+            problem("UNIDADE", *l,
+                    QStringLiteral("UNID %1 of item %2 is not its UNID_INV %3 and has no 0220")
+                        .arg(unit, (*l)["COD_ITEM"], it->second.stock));
         }
     }
 

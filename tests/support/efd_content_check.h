@@ -21,6 +21,8 @@ namespace vel::test {
 //   COD_MUN      0000's town outside its UF
 //   CHAVE        an access key (C100 CHV_NFE, D100 CHV_CTE) failing its check digit, or whose
 //                model, series, number or issuer's CNPJ disagrees with the document
+//   UNIDADE      a C170 UNID other than its item's 0200 UNID_INV without the item's 0220 of that
+//                unit, or a 0220 of the stock unit itself or of one unit twice
 //   DUPLICADO    a key twice in block 0
 //   IND_EMIT     a third party's document written as an exit
 //   CFOP         a CFOP of the other direction (entries 1, 2, 3; exits 5, 6, 7)

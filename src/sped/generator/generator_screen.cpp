@@ -30,6 +30,7 @@
 #include "sped/generator/data/efd_file_writer.h"
 #include "sped/generator/data/efd_records.h"
 #include "sped/generator/data/generator_data.h"
+#include "sped/generator/data/staged_content.h"
 
 namespace vel::sped {
 
@@ -657,6 +658,10 @@ void GeneratorScreen::BTGERARTXT_Click() {
         // Only the staging this screen prepared, for the period it shows, goes into its file.
         if (Check foreign = checkPreparation(veldrano.connection(), held.name(), preparation_, in->nAEF))
             return showRefusal(*foreign);
+        // The block H screen may have staged an inventory since "&Salvar": its accounts too stand in
+        // 0500, or no file is written.
+        if (Check unknown = conformStagedAccounts(veldrano.connection(), sped.connection(), *in, fileRefusal))
+            return showRefusal(*unknown);
         RunContext context(*in, veldrano.connection(), sped.connection());
         runSteps(profile_.textRunOpening, context, wait_, runHooks(held));
         if (!GERAR_ARQUIVOTXT(context, held)) return;

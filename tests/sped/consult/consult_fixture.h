@@ -107,7 +107,7 @@ inline void seedConsult() {
         "(3, 'ivt_2023', 'C')");
     run(kVel, "INSERT INTO sis_produto_servico (CODPROD, COD_LST) VALUES (1, '0101'), (1, '0102')");
     run(kVel,
-        "INSERT INTO fiscalztr_unidade_conversao (IDuTRIB, UNID_CONV, FAT_CONV) VALUES (1, 'CX', 12), (1, "
+        "INSERT INTO fiscalztr_unidade_conversao (IDuTRIB, UNID_CONV, FCUN) VALUES (1, 'CX', 12), (1, "
         "'DZ', "
         "12)");
     run(kVel, "INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, DT_DF) VALUES (1, '2024-03-01')");

@@ -24,7 +24,7 @@ inline void loadBlock0Fixture() {
                        "fiscal_rf_dadosad_fisco", "contab_plano_contas", "contab_plano_contas_cc",
                        "sis_produto_altcodigo", "sis_produto_estoque_csmoespecifico", "sis_produto_servico",
                        "sis_produto_codcombustivel", "fiscalztr_unidade_tributaria", "fiscalztr_natoperacao",
-                       "fiscalztr_sped_tipoitem"});
+                       "fiscalztr_sped_tipoitem", "fiscalztr_unidade_conversao"});
     const char* statements[] = {
         "INSERT INTO FISCAL_ARQLF (NR_FISCAL, nAEF, cPART, CNOP, SIT_REG) VALUES "
         "(101, 7, 'C1', 5102, 'E'), (102, 7, 'c1 ', 5102, 'E'), (103, 7, 'F2', 1102, 'E'), "

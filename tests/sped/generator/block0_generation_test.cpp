@@ -162,31 +162,32 @@ TEST_P(Block0Test, TheFirstQualifyingRowWins) {
     };
     // Items whose first of a unit or product comes by item number (a Null number first) before
     // the item key, within a document and across documents; an item without product or unit, and
-    // two of a product without record (so without item code).
+    // two of a product without record (so without item code). An item's stock unit is its product's
+    // registered unit, the line's for a product without record.
     const std::vector<const char*> items = {
         "INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD, xProd, uTRIB, IdTiten) VALUES "
         "(9, 103, 2, 2, 'ACUCAR (SEGUNDO)', 'LT', 2), (10, 103, NULL, 2, 'ACUCAR (PRIMEIRO)', 'lt', 1), "
         "(11, 102, 2, NULL, 'SEM PRODUTO', NULL, NULL), (12, 101, 0, 3, 'CAIXA (PRIMEIRA)', 'kg', 2), "
         "(13, 102, 3, 5, 'SEM CODIGO', 'UN', 1), (14, 103, 3, 5, 'SEM CODIGO 2', 'UN', 1)"};
     const Case cases[] = {
-        // A unit's description is its first item's product's unit's.
+        // A unit is described by its own register row, as the server compares codes; "lt" has none.
         {"units in the order of documents and item numbers",
          items,
          "sped_fiscal_bloco0_0190",
          "UNID,DESCR",
-         {"kg|UNIDADE", "UN|UNIDADE", "~|~", "lt|QUILOGRAMA", "~|~", "~|~", "~|~"}},
+         {"kg|QUILOGRAMA", "UN|UNIDADE", "~|~", "lt|~", "~|~", "~|~", "~|~"}},
         {"items in the order of documents and item numbers",
          items,
          "sped_fiscal_bloco0_0200",
          "CODPROD,COD_ITEM,DESCR_ITEM,UNID_INV",
-         {"3|EMB-CX|CAIXA (PRIMEIRA)|kg", "1|CAF-500|CAFÉ TORRADO 500 G|UN",
+         {"3|EMB-CX|CAIXA (PRIMEIRA)|UN", "1|CAF-500|CAFÉ TORRADO 500 G|UN",
           "2|ACU-1K|AÇÚCAR REFINADO 1 KG|KG", "~|~|SEM PRODUTO|~", "5|~|SEM CODIGO|UN", "~|~|~|~", "~|~|~|~",
           "~|~|~|~"}},
         {"items by item code, each without one staged",
          items,
          "sped_fiscal_bloco0_0200",
          "CODPROD,COD_ITEM,DESCR_ITEM,UNID_INV",
-         {"3|EMB-CX|CAIXA (PRIMEIRA)|kg", "1|CAF-500|CAFÉ TORRADO 500 G|UN",
+         {"3|EMB-CX|CAIXA (PRIMEIRA)|UN", "1|CAF-500|CAFÉ TORRADO 500 G|UN",
           "2|ACU-1K|AÇÚCAR REFINADO 1 KG|KG", "~|~|SEM PRODUTO|~", "5|~|SEM CODIGO|UN", "5|~|SEM CODIGO 2|UN",
           "~|~|~|~", "~|~|~|~", "~|~|~|~"},
          true},
@@ -527,6 +528,72 @@ TEST_P(Block0Test, TheMenuGeneratorDiffersOnlyInKeysAndFuelCodes) {
         writeFile(in, path());
         expectSound(readFile(path()));
     }
+}
+
+// An item's stock unit (0200 UNID_INV) is its product's registered unit, whatever unit its first
+// line carries, and its bar code the product's where that line is in another unit. Each other unit
+// of its lines on the documents the file lists (C170) is staged once in 0220 with the factor of the
+// conversion register into the stock unit and the least bar code of its lines in that unit, or
+// without factor, which the step's check refuses naming the item and both units; a conversion into
+// another stock unit does not serve. Each unit (0190) is described by its own register row, and a
+// product's unit that no line carries is staged after the lines' units. With the missing conversion
+// registered, the file writes each 0220 under its item.
+TEST_P(Block0Test, StagesEachItemsStockUnitAndTheConversionsOfItsOtherUnits) {
+    const auto run = [](const char* s) { testDb().exec(kVel, QString::fromUtf8(s)); };
+    run("INSERT INTO fiscalztr_unidade_tributaria (IduTrib, uTRIB, NOME_uTRIBUTARIA) VALUES (3, 'FD', 'FARDO "
+        "COM 30 KG'), (4, 'PT', 'PACOTE'), (5, 'CX', 'CAIXA')");
+    run("INSERT INTO SIS_PRODUTO (CODPROD, CODIGO, NOME_PRODUTO, IDuTRIB, IdTITEN) VALUES (4, 'PAP-A4', "
+        "'PAPEL "
+        "A4', 4, 1)");
+    run("UPDATE SIS_PRODUTO SET cEanTrib = '7891000100035' WHERE CODPROD = 2");
+    // The sugar's first line in bales, before its line in KG; the paper in boxes only; a box of the
+    // paper on the cancelled document 105 and on document 106 of another period.
+    run("INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD, xProd, cEANTrib, uTRIB, NCM, "
+        "GENERO, pICMS, IdTiten) VALUES (7, 101, 0, 2, 'ACUCAR EM FARDOS', '17891000100032', 'FD', "
+        "'17019900', "
+        "'17', 7, 2), (8, 103, 2, 4, 'PAPEL A4', '17891000100049', 'CX', '48025610', '48', 12, 1), (9, 103, "
+        "3, "
+        "4, 'PAPEL A4', NULL, 'CX', '48025610', '48', 12, 1), (10, 105, 2, 4, 'PAPEL A4', NULL, 'MI', "
+        "'48025610', '48', 12, 1), (11, 106, 2, 4, 'PAPEL A4', NULL, 'RS', '48025610', '48', 12, 1)");
+    run("INSERT INTO fiscalztr_unidade_conversao (IDuTRIB, UNID_CONV, FCUN) VALUES (2, 'FD', 30), (1, 'CX', "
+        "10)");
+    stageBlock0(block0Input());
+    EXPECT_EQ(staged("sped_fiscal_bloco0_0190", "UNID,DESCR"),
+              (QStringList{"FD|FARDO COM 30 KG", "UN|UNIDADE", "KG|QUILOGRAMA", "CX|CAIXA", "~|~", "~|~",
+                           "~|~", "PT|PACOTE"}));
+    EXPECT_EQ(staged("sped_fiscal_bloco0_0200", "COD_ITEM,COD_BARRA,UNID_INV"),
+              (QStringList{"ACU-1K|7891000100035|KG", "CAF-500|7891000100011|UN", "EMB-CX|~|UN",
+                           "PAP-A4|~|PT", "~|~|~", "~|~|~", "~|~|~"}));
+    EXPECT_EQ(staged("sped_fiscal_bloco0_0220", "CODPROD,UNID_CONV,FAT_CONV,COD_BARRA"),
+              (QStringList{"2|FD|30.000000|17891000100032", "4|CX|~|17891000100049"}));
+    db::Connection& sped = connection(kSped);
+    EXPECT_EQ(unitsDescribed(sped), std::nullopt);
+    const Check refused = unitsConverted(sped);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->message,
+              QStringLiteral(
+                  "O SPED FISCAL NÃO FOI PREPARADO: O ITEM PAP-A4 ESTÁ NOS DOCUMENTOS NA UNIDADE CX, E A "
+                  "SUA UNIDADE DE ESTOQUE (REGISTRO 0200) É PT: NÃO HÁ A CONVERSÃO DE CX PARA PT NO "
+                  "CADASTRO DE CONVERSÕES DE UNIDADES (REGISTRO 0220). REGRA DE VALIDAÇÃO: REGISTRO "
+                  "C170, CAMPO UNID: A UNIDADE DIFERENTE DO UNID_INV DO ITEM (REGISTRO 0200) EXIGE O "
+                  "SEU FATOR DE CONVERSÃO (REGISTRO 0220, CAMPOS UNID_CONV E FAT_CONV)"));
+
+    run("INSERT INTO fiscalztr_unidade_conversao (IDuTRIB, UNID_CONV, FCUN) VALUES (4, 'CX', 5)");
+    const GenerationInput in = block0Input();
+    stageBlock0(in);
+    EXPECT_EQ(unitsConverted(sped), std::nullopt);
+    writeFile(in, path());
+    const QByteArray file = readFile(path());
+    expectSound(file);
+    // 0220: UNID_CONV, FAT_CONV, COD_BARRA (layout 017 on), after the item's other children.
+    const QString text = QString::fromLatin1(file);
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("|0200|ACU-1K|ACUCAR EM FARDOS|7891000100035|ACU-OLD|KG|01|17019900||17||7,00||"
+                       "\r\n|0220|FD|30,000000|17891000100032|\r\n")))
+        << file.toStdString();
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("|PT|00|48025610||48||12,00||\r\n|0220|CX|5,000000|17891000100049|\r\n")))
+        << file.toStdString();
 }
 
 // Tables longer than one read of the writer: a participant code met again in a later read (the

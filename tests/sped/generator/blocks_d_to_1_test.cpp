@@ -577,3 +577,39 @@ TEST_F(BlocksDTo1Test, TheBlockDStepRunsForTransportModelsOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The period's transport documents (D100's models) of its books or its documents, while block D's
+// staging holds no D100, are named with their ICMS (the books' where booked, else the document's)
+// and where block D comes from; a document of another model, period or state of its row is not; once
+// the other applications staged block D, nothing is named.
+TEST_F(BlocksDTo1Test, TransportDocumentsThatBlockDLacksAreNamedWithTheirIcms) {
+    const GenerationInput in = periodInput();
+    stageRun(in);
+    const auto run = [](const char* s) { testDb().exec(kVel, QString::fromUtf8(s)); };
+    // 109: the fixture's CT-e, booked at 18,00 of its 20,00; 120: a bus ticket (8B) in the books alone;
+    // 121: a CT-e OS (67) received as number 555, not booked; 122: an NF-e; 123 a CT-e of another
+    // period and 124 one whose row is not live.
+    run("UPDATE FISCAL_ARQLF SET vTotICMS = 20.00 WHERE NR_FISCAL = 109");
+    run("INSERT INTO FISCAL_ARQLF (NR_FISCAL, nAEF, IDmDF, vTotICMS, SIT_REG) VALUES (121, 7, 67, 5.00, "
+        "'E'), "
+        "(122, 7, 55, 9.00, 'E'), (123, 8, 57, 9.00, 'E'), (124, 7, 57, 9.00, 'Z')");
+    run("INSERT INTO fiscal_arqlf_nfe_terceiro (NR_FISCAL, NR_DF, DT_DF) VALUES (121, 555, '2026-11-20')");
+    run("INSERT INTO fiscal_arqscritafiscal_relnota_sped_c170 (NR_FISCAL, nAEF, IDmDF, CST_ICMS, CFOP, "
+        "VL_ICMS) "
+        "VALUES (109, 7, '57', '000', '1352', 18.00), (120, 7, '8b', '000', '1352', 12.34), (122, 7, '55', "
+        "'000', '1102', 9.00), (123, 8, '57', '000', '1352', 9.00)");
+    db::Connection& vel = connection(kVel);
+    db::Connection& sped = connection(kSped);
+    EXPECT_EQ(
+        transportDocumentsOutsideBlockD(vel, sped, in),
+        QStringLiteral("O PERÍODO TEM DOCUMENTOS DE TRANSPORTE, E O BLOCO D NÃO TEM NENHUM (REGISTRO D100): "
+                       "DOCUMENTO FISCAL 109 (MODELO 57, ICMS 18,00); DOCUMENTO FISCAL 120 (MODELO 8B, ICMS "
+                       "12,34); DOCUMENTO FISCAL 121 (MODELO 67, NÚMERO 555, ICMS 5,00). O BLOCO D É "
+                       "PREENCHIDO PELAS APLICAÇÕES QUE GRAVAM OS SEUS REGISTROS, NÃO PELO SPED FISCAL"));
+    insertDirectStagingRows();
+    EXPECT_EQ(transportDocumentsOutsideBlockD(vel, sped, in), std::nullopt);
+}
+
+}  // namespace

@@ -84,6 +84,17 @@ QStringList inserted(const QString& after, const QString& line) {
     return lines;
 }
 
+// The sale's second item of IT1 (stock unit UN) in boxes, with the box's 0190 and the item's
+// conversions (0220 lines after its 0200).
+QStringList inBoxes(const QStringList& conversions) {
+    QStringList lines = inserted("|0190|UN|UNIDADE|", "|0190|CX|CAIXA|");
+    for (QString& l : lines)
+        if (l.startsWith("|C170|2|")) l.replace("|IT1||1|UN|", "|IT1||1|CX|");
+    const qsizetype item = lines.indexOf(kSound[5]);
+    for (qsizetype i = 0; i < conversions.size(); ++i) lines.insert(item + 1 + i, conversions[i]);
+    return lines;
+}
+
 }  // namespace
 
 TEST(EfdContentCheck, ASoundPeriodHasNoProblem) {
@@ -112,6 +123,11 @@ TEST(EfdContentCheck, EachRuleFindsItsFault) {
         {"REFERENCIA", replaced("|K200|", "|K200|30112026|IT1|10,000|1|F9|")},
         {"REFERENCIA", replaced("|H010|", "|H010|IT1|KG|10,000|10,000000|100,00|0|||||")},
         {"DUPLICADO", inserted("|0190|UN|UNIDADE|", "|0190|UN|UNIDADE|")},
+        // An item's line in a unit other than its stock unit needs its 0220; a 0220 converts another
+        // unit, once.
+        {"UNIDADE", inBoxes({})},
+        {"UNIDADE", inBoxes({"|0220|UN|1,000000||"})},
+        {"UNIDADE", inBoxes({"|0220|CX|12,000000||", "|0220|CX|12,000000||"})},
         {"IND_EMIT", replaced(purchase, QString(purchase).replace("|C100|0|1|", "|C100|1|1|"))},
         {"CFOP",
          replaced("|C190|000|1102|", "|C190|000|5102|12,00|100,00|100,00|12,00|0,00|0,00|0,00|0,00||")},
@@ -223,8 +239,9 @@ TEST(EfdContentCheck, AnNfceCarriesItsAnalyticRecordsAlone) {
     EXPECT_TRUE(fires(nfce(named, {c190})));
 }
 
-// What the guide does not make a fault: VL_DOC a cent off its components, the ICMS of an
-// extemporaneous document outside the totals, a document adjustment that E110 carries.
+// What the guide does not make a fault: an item's line in another unit with its conversion, VL_DOC a
+// cent off its components, the ICMS of an extemporaneous document outside the totals, a document
+// adjustment that E110 carries.
 TEST(EfdContentCheck, WhatNoRuleMakesAFaultPasses) {
     const QString sale = kSound[11], purchase = kSound[16];
     QStringList adjusted = inserted("|C195|OB1||", "|C197|SP10090001||IT1|0,00|0,00|5,00|0,00|");
@@ -241,6 +258,7 @@ TEST(EfdContentCheck, WhatNoRuleMakesAFaultPasses) {
         if (l.startsWith("|E116|")) l = "|E116|000|36,00|10122026|046-2|||||112026|";
     }
     const QStringList passing[] = {
+        inBoxes({"|0220|CX|12,000000|7891000100042|"}),
         replaced(sale,
                  QString(sale).replace("|9|0,00|0,00|0,00|200,00|36,00|", "|9|0,00|0,01|0,00|200,00|36,00|")),
         adjusted,

@@ -7,16 +7,20 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "common/db/database.h"
 #include "common/shared_state.h"
 #include "common/ui/screen_host.h"
 #include "efd_structure_check.h"
 #include "generator_fixture.h"
 #include "screen_generation.h"
 #include "shell/stand_in_screen.h"
+#include "sped/blocks/data/inventory.h"
+#include "sped/generator/data/generation_lock.h"
 #include "sped/generator/generator_screen.h"
 #include "sped/generator/generator_screens.h"
 #include "support/efd_content_check.h"
@@ -44,20 +48,29 @@ class EfdReceiverTest : public ::testing::Test {
         registerStandInScreens(screens());
         registerGeneratorScreens(screens());
     }
-    void TearDown() override { setClock({}); }
+    void TearDown() override {
+        setClock({});
+        // An inventory a test staged as the block H screen does would make the next "&Salvar" ask.
+        for (const char* t : {"sped_fiscal_blocoh_h005", "sped_fiscal_blocoh_h010"})
+            testDb().exec(QStringLiteral("VELDRANO_SPED"),
+                          QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    }
 
-    // The README's steps, "&Salvar" then "Gerar TXT". Answers the file written.
-    QByteArray generate(const GeneratorProfile& profile) {
+    // The README's steps, "&Salvar" then "Gerar TXT" (after `afterSave`, where given). Answers the
+    // file written.
+    QByteArray generate(const GeneratorProfile& profile, const std::function<void()>& afterSave = {}) {
         GeneratorScreen s(profile);
         vel::test::saveThroughScreen(s, folder.path());
         EXPECT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
+        if (afterSave) afterSave();
         return vel::test::writeThroughScreen(s, folder.path(), &closing);
     }
 
     // The file of `profile`, which passes the structural and the content check and equals its
     // expected file `golden`.
-    QByteArray accepted(const GeneratorProfile& profile, const char* golden) {
-        const QByteArray file = generate(profile);
+    QByteArray accepted(const GeneratorProfile& profile, const char* golden,
+                        const std::function<void()>& afterSave = {}) {
+        const QByteArray file = generate(profile, afterSave);
         EXPECT_EQ(sped::test::checkEfdFile(file), QStringList());
         EXPECT_EQ(vel::test::checkEfdContent(file), QStringList()) << file.toStdString();
         vel::test::expectGolden(file, QString::fromLatin1(golden));
@@ -395,5 +408,319 @@ TEST_F(EfdReceiverTest, AnItemOrNatureWithoutItsRequiredTextIsRefusedByName) {
             EXPECT_FALSE(s.BTGERARTXT->isVisible());
             EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
         }
+    }
+}
+
+namespace {
+
+// A distributor's period, on the fixture and real periods: the coffee, kept in units (its product's
+// unit UN), bought in boxes of twelve (CX, with the box's unit and its conversion) from F301 before
+// any sale, the purchase 4990 the period's first line of the coffee; a customer's return of two
+// units of the sale 1234 (the own entry 5012, which references its NF-e and whose additional data
+// has no information code); a CT-e received from the carrier T303 that the books leave out; and an
+// inventory whose packaging account no document names, in the chart of accounts.
+const std::pair<const char*, const char*> kCompanyPeriod[] = {
+    {"INSERT INTO fiscalztr_unidade_tributaria (IduTrib, uTRIB, NOME_uTRIBUTARIA) VALUES (3, 'CX', 'CAIXA "
+     "COM "
+     "12 UNIDADES')",
+     "DELETE FROM fiscalztr_unidade_tributaria WHERE IduTrib = 3"},
+    {"INSERT INTO fiscalztr_unidade_conversao (IDuTRIB, UNID_CONV, FCUN) VALUES (1, 'CX', 12)",
+     "DELETE FROM fiscalztr_unidade_conversao WHERE UNID_CONV = 'CX'"},
+    {"UPDATE SIS_PRODUTO SET cEanTrib = '7891000100011' WHERE CODPROD = 7001",
+     "UPDATE SIS_PRODUTO SET cEanTrib = NULL WHERE CODPROD = 7001"},
+    {"INSERT INTO fiscalztr_natoperacao (NATUREZA_OPERACAO, CNOP, tpNF, finNFe) VALUES ('DEVOLUCAO DE VENDA "
+     "DE "
+     "MERCADORIA', 1202, 0, 4)",
+     "DELETE FROM fiscalztr_natoperacao WHERE CNOP = 1202"},
+    {"INSERT INTO sis_rs_participante (cPart, COD_PART, NOME, COD_PAIS, CNPJ, COD_MUN, `END`, NUM, BAIRRO) "
+     "VALUES ('T303', 'T303', 'TRANSPORTADORA RODOVIA SUL LTDA', '1058', '55666777000343', '3550308', "
+     "'RODOVIA "
+     "ANHANGUERA', 'KM 20', 'DISTRITO INDUSTRIAL')",
+     "DELETE FROM sis_rs_participante WHERE cPart = 'T303'"},
+    {"INSERT INTO FISCAL_ARQLF (NR_FISCAL, Serie, IDF_EM, tpNF, IDmDF, IDtRS, CRS, cPART, SPS, DT_EM, TLDF, "
+     "OFE, CFOP, CNOP, nAEF, IDsitdf, FinNFe, refnfe, dSaiEnt, vTotProd, vTotBCICMS, vTotICMS, vTotNF, "
+     "indPag, "
+     "SIT_REG) VALUES "
+     "(4990, '1', 1, 0, 55, 4, 301, 'F301', 300, '2026-11-05', 0, 11, '1102', 1102, 2, 0, 1, 'N', "
+     "'2026-11-06', 300.00, NULL, NULL, 300.00, 0, 'E'), "
+     "(5012, '1', 0, 0, 55, 1, 201, 'C201', 300, '2026-11-20', 0, 10, '1202', 1202, 2, 0, 4, 'S', "
+     "'2026-11-20', 25.00, 25.00, 4.50, 25.00, 0, 'E'), "
+     "(5013, '2', 1, 0, 57, 4, 303, 'T303', 300, '2026-11-21', 0, 11, '1352', 1352, 2, 0, 1, 'N', "
+     "'2026-11-21', 0, 220.00, 26.40, 220.00, 1, 'E')",
+     "DELETE FROM FISCAL_ARQLF WHERE NR_FISCAL IN (4990, 5012, 5013)"},
+    {"INSERT INTO fiscal_arqlf_nfe_terceiro (NR_FISCAL, NR_DF, DT_DF, IDdDFe) VALUES (4990, 4401, "
+     "'2026-11-05', "
+     "4), (5013, 7302, '2026-11-21', 303)",
+     "DELETE FROM fiscal_arqlf_nfe_terceiro WHERE NR_FISCAL IN (4990, 5013)"},
+    {"INSERT INTO fiscal_arqlf_nfe_terceiro_chave (IDdDFe, CHAVE) VALUES (4, "
+     "'31261133444555000181550010000044011000044012')",
+     "DELETE FROM fiscal_arqlf_nfe_terceiro_chave WHERE IDdDFe = 4"},
+    {"INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF, IDdDFe) VALUES (5012, 1250, "
+     "'2026-11-20', '2026-11-20', 150)",
+     "DELETE FROM fiscal_arqlf_nfe_proprio WHERE NR_FISCAL = 5012"},
+    {"INSERT INTO fiscal_arqlf_nfe_proprio_chave (IDdDFe, NR_DF, CHAVE) VALUES (150, 1250, "
+     "'35261111222333000181550010000012501000012500')",
+     "DELETE FROM fiscal_arqlf_nfe_proprio_chave WHERE IDdDFe = 150"},
+    {"INSERT INTO fiscal_arqlf_relnota (NR_FISCAL, ITEM, CODPROD, cProd, xProd, NCM, CFOP, uCOM, qCom, "
+     "vUnCom, "
+     "uTRIB, qTrib, vUnTrib, vProd, cEAN, cEANTrib, orig, IDcstICMS, OP_ICMS, vBC_ICMS, pICMS, vICMS, vNF, "
+     "IdTiten, SIT_REG) VALUES "
+     "(4990, 1, 7001, 'CAF-500', 'CAFE TORRADO 500 G', '09012100', '1102', 'CX', 2, 150, 'CX', 2, 150, "
+     "300.00, "
+     "'17891000100018', '17891000100018', 0, 3, 'N', 0, 0, 0, 300.00, 1, 'E'), "
+     "(5012, 1, 7001, 'CAF-500', 'CAFE TORRADO 500 G', '09012100', '1202', 'UN', 2, 12.5, 'UN', 2, 12.5, "
+     "25.00, "
+     "'7891000100011', '7891000100011', 0, 1, 'S', 25.00, 18, 4.50, 25.00, 1, 'E')",
+     "DELETE FROM fiscal_arqlf_relnota WHERE NR_FISCAL IN (4990, 5012)"},
+    {"INSERT INTO fiscal_arqlf_relnota_sped_itens (IDpRnf, IND_APUR, CFOP_E, pAlqICMS, IND_MOV) SELECT "
+     "IDpRnf, "
+     "'0', CFOP, pICMS, 0 FROM fiscal_arqlf_relnota WHERE NR_FISCAL IN (4990, 5012)",
+     "DELETE S FROM fiscal_arqlf_relnota_sped_itens S LEFT JOIN fiscal_arqlf_relnota R ON R.IDpRnf = "
+     "S.IDpRnf "
+     "WHERE R.IDpRnf IS NULL"},
+    {"INSERT INTO fiscal_arqscritafiscal_relnota_sped_c170 (NR_FISCAL, nAEF, IDmDF, CST_ICMS, CFOP, "
+     "ALIQ_ICMS, "
+     "VL_OPR, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_RED_BC, VL_IPI) VALUES "
+     "(4990, 2, '55', '060', '1102', 0, 300.00, 0, 0, 0, 0, 0, 0), "
+     "(5012, 2, '55', '000', '1202', 18, 25.00, 25.00, 4.50, 0, 0, 0, 0)",
+     "DELETE FROM fiscal_arqscritafiscal_relnota_sped_c170 WHERE NR_FISCAL IN (4990, 5012)"},
+    // The return's credit of 4,50 among the books' credits.
+    {"UPDATE fiscal_arqlf_sped_e110 SET VL_TOT_CREDITOS = 119.70 WHERE nAEF = 2",
+     "UPDATE fiscal_arqlf_sped_e110 SET VL_TOT_CREDITOS = 115.20 WHERE nAEF = 2"},
+    {"INSERT INTO fiscal_arqlf_dadosad (NR_FISCAL, cDAF, infAdCpl) VALUES (5012, NULL, 'DEVOLUCAO REF. NF-E "
+     "1234 DE 10/11/2026 - MERCADORIA AVARIADA')",
+     "DELETE FROM fiscal_arqlf_dadosad WHERE NR_FISCAL = 5012"},
+    {"INSERT INTO fiscal_arqlf_referencia (NR_FISCAL, Tipo_RefDF, IDoper, IDF_EM, cPART, mDF, serie, "
+     "NUM_DOC, "
+     "DT_DOC, CHAVE) VALUES (5012, 'refNFe', 1, 0, 'C201', '55', '1', 1234, '2026-11-10', "
+     "'35261111222333000181550010000012341000012345')",
+     "DELETE FROM fiscal_arqlf_referencia WHERE NR_FISCAL = 5012"},
+    {"INSERT INTO contab_plano_contas (DT_ALT, COD_NAT_CC, IND_CTA, NIVEL, COD_CTA, NOME_CTA) VALUES "
+     "('2026-01-01', '01', 'A', 4, '1.1.03.002', 'MATERIAL DE EMBALAGEM')",
+     "DELETE FROM contab_plano_contas WHERE COD_CTA = '1.1.03.002'"},
+    {"UPDATE inventario_2025 SET COD_CTA = '1.1.03.002' WHERE COD_ITEM = 'EMB-CX'",
+     "UPDATE inventario_2025 SET COD_CTA = '1.1.03.001' WHERE COD_ITEM = 'EMB-CX'"},
+};
+
+std::vector<DemoChanges::Change> companyPeriod(std::initializer_list<DemoChanges::Change> more = {}) {
+    std::vector<DemoChanges::Change> changes(std::begin(kFixturePeriod), std::end(kFixturePeriod));
+    changes.insert(changes.end(), std::begin(kRealPeriod), std::end(kRealPeriod));
+    changes.insert(changes.end(), std::begin(kCompanyPeriod), std::end(kCompanyPeriod));
+    changes.insert(changes.end(), more);
+    return changes;
+}
+
+// The block H screen's "IVTO" of the demo's inventory of 2025, as it stages it after "&Salvar".
+void stageTheInventory() {
+    db::Handle veldrano = db::CONECTAR_BANCODADOS(kVeldrano);
+    db::Handle sped = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED"));
+    auto lock = GenerationLock::take(sped.connection().settings());
+    ASSERT_TRUE(lock.ok());
+    ASSERT_TRUE(blocks::stageInventory(veldrano.connection(), sped.connection(), *lock.value(),
+                                       QStringLiteral("25"), QStringLiteral("inventario_2025"),
+                                       {QDate(2025, 12, 31), QStringLiteral("01")})
+                    .ok());
+}
+
+// The inventory staged by stageTheInventory(), which the next "&Salvar" would ask about.
+void dropTheInventory() {
+    for (const char* t : {"sped_fiscal_blocoh_h005", "sped_fiscal_blocoh_h010"})
+        testDb().exec(QStringLiteral("VELDRANO_SPED"),
+                      QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+}
+
+// The line of `file` right after the first that begins with `start`, and those after it up to the
+// first that begins otherwise than with one of `below`.
+QStringList linesBelow(const QByteArray& file, const QString& start, const QStringList& below) {
+    const QStringList lines = QString::fromLatin1(file).split(QStringLiteral("\r\n"));
+    QStringList out;
+    qsizetype at = 0;
+    while (at < lines.size() && !lines[at].startsWith(start)) ++at;
+    for (++at; at < lines.size(); ++at) {
+        bool child = false;
+        for (const QString& b : below) child = child || lines[at].startsWith(b);
+        if (!child) break;
+        out << lines[at];
+    }
+    return out;
+}
+
+}  // namespace
+
+// Both generators write the distributor's period as its receiver accepts it, kept as its expected
+// files: the coffee's stock unit is its product's (UN) whatever unit its first line carries, its
+// boxes converted by 0220; each 0190 describes its own unit; the return's C110 names the 0450 staged
+// for its additional data, above its referenced NF-e; the inventory's accounts stand in 0500; the
+// received CT-e, which block D lacks, is listed under the closing message's warnings.
+TEST_F(EfdReceiverTest, TheCompanyPeriodIsAcceptedFromBothGenerators) {
+    DemoChanges period(companyPeriod());
+    const std::pair<const GeneratorProfile*, const char*> generators[] = {
+        {&gerenteSpedFiscalProfile(), "efd_company_period.txt"},
+        {&spedFiscalMenuProfile(), "efd_company_period_menu.txt"}};
+    for (const auto& [profile, golden] : generators) {
+        SCOPED_TRACE(profile->screenName);
+        const QByteArray file = accepted(*profile, golden, stageTheInventory);
+        // 0190: UNID, DESCR; each unit with its own register row's name.
+        EXPECT_EQ(
+            linesOf(file, QStringLiteral("|0190|")),
+            QStringList({"|0190|CX|CAIXA COM 12 UNIDADES|", "|0190|UN|UNIDADE|", "|0190|KG|QUILOGRAMA|"}));
+        // 0200 UNID_INV is the unit of the item's stock, the product's; 0220 (UNID_CONV, FAT_CONV,
+        // COD_BARRA from layout 017) converts each other unit of its lines into it, under the item.
+        const QStringList coffee = linesOf(file, QStringLiteral("|0200|CAF-500|"));
+        ASSERT_EQ(coffee.size(), 1);
+        EXPECT_EQ(coffee[0].split(QLatin1Char('|')).value(6), QStringLiteral("UN"))
+            << coffee[0].toStdString();
+        EXPECT_EQ(coffee[0].split(QLatin1Char('|')).value(4), QStringLiteral("7891000100011"));
+        EXPECT_EQ(linesBelow(file, QStringLiteral("|0200|CAF-500|"), {"|0205|", "|0210|", "|0220|"}),
+                  QStringList({"|0205|CAFE TORRADO 250 G|01012025|30062026|CAF-250|",
+                               "|0220|CX|12,000000|17891000100018|"}));
+        EXPECT_TRUE(linesOf(file, QStringLiteral("|0220|")).size() == 1);
+        // The purchase's item in its own unit and quantity: two boxes.
+        EXPECT_TRUE(file.contains("|C170|1|CAF-500||2,00000|CX|300,00|")) << file.toStdString();
+        // K200 takes no unit of its own: its quantity stands in the item's UNID_INV, the units the
+        // stock counts (three for sale; the menu's table 110 + 5).
+        EXPECT_EQ(linesOf(file, QStringLiteral("|K200|30112026|CAF-500|")),
+                  QStringList{profile == &spedFiscalMenuProfile() ? "|K200|30112026|CAF-500|115,000|0||"
+                                                                  : "|K200|30112026|CAF-500|3,000|0||"});
+        // C110: COD_INF (the code of its 0450), TXT_COMPL; then the referenced document (C113: IND_OPER,
+        // IND_EMIT, COD_PART, COD_MOD, SER, SUB, NUM_DOC, DT_DOC, CHV_DOCe).
+        EXPECT_EQ(linesBelow(file, QStringLiteral("|C100|0|0|C201|55|00|1|1250|"), {"|C110|", "|C113|"}),
+                  QStringList(
+                      {"|C110|DA1||",
+                       "|C113|1|0|C201|55|1||1234|10112026|35261111222333000181550010000012341000012345|"}));
+        EXPECT_TRUE(
+            file.contains("\r\n|0450|DA1|DEVOLUCAO REF. NF-E 1234 DE 10/11/2026 - MERCADORIA AVARIADA|\r\n"));
+        // H010 COD_CTA, each in 0500.
+        EXPECT_TRUE(file.contains("|H010|EMB-CX|UN|500,000|0,812500|406,25|0|||1.1.03.002|406,25|"));
+        EXPECT_TRUE(file.contains("|0500|01012026|01|A|4|1.1.03.002|MATERIAL DE EMBALAGEM|"));
+        // The CT-e is in no record of the file, and the closing message says why.
+        EXPECT_TRUE(closing.contains(QLatin1String("AVISOS:"))) << closing.toStdString();
+        EXPECT_TRUE(
+            closing.contains(QStringLiteral("\nO PERÍODO TEM DOCUMENTOS DE TRANSPORTE, E O BLOCO D NÃO TEM "
+                                            "NENHUM (REGISTRO D100): DOCUMENTO FISCAL "
+                                            "5013 (MODELO 57, NÚMERO 7302, ICMS 26,40). O BLOCO D É "
+                                            "PREENCHIDO PELAS APLICAÇÕES QUE GRAVAM OS SEUS "
+                                            "REGISTROS, NÃO PELO SPED FISCAL")))
+            << closing.toStdString();
+        dropTheInventory();
+    }
+}
+
+// What the distributor's period cannot describe stops "&Salvar" on each generator with a message
+// naming it: a unit of an item's lines without its conversion, names the item and both units; a
+// return whose additional data has no text for its C110's 0450 names the document; the CT-e whose
+// credit the books carry names itself and its ICMS beside the assessment's difference; an item's
+// account outside the chart of accounts names the account.
+TEST_F(EfdReceiverTest, TheCompanyPeriodsFaultsAreRefusedByName) {
+    struct Case {
+        std::vector<DemoChanges::Change> changes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{{"DELETE FROM fiscalztr_unidade_conversao WHERE UNID_CONV = 'CX'", "SELECT 1"}},
+         "O ITEM CAF-500 ESTÁ NOS DOCUMENTOS NA UNIDADE CX, E A SUA UNIDADE DE ESTOQUE (REGISTRO 0200) É UN: "
+         "NÃO "
+         "HÁ A CONVERSÃO DE CX PARA UN NO CADASTRO DE CONVERSÕES DE UNIDADES (REGISTRO 0220). REGRA DE "
+         "VALIDAÇÃO: "
+         "REGISTRO C170, CAMPO UNID: A UNIDADE DIFERENTE DO UNID_INV DO ITEM (REGISTRO 0200) EXIGE O SEU "
+         "FATOR DE "
+         "CONVERSÃO (REGISTRO 0220, CAMPOS UNID_CONV E FAT_CONV)"},
+        {{{"UPDATE fiscal_arqlf_dadosad SET infAdCpl = '  ' WHERE NR_FISCAL = 5012", "SELECT 1"}},
+         "O DOCUMENTO FISCAL 5012 TEM INFORMAÇÃO COMPLEMENTAR (REGISTRO C110) SEM COD_INF, E OS SEUS DADOS "
+         "ADICIONAIS NÃO TÊM TEXTO PARA O REGISTRO 0450. REGRA DE VALIDAÇÃO: LEIAUTE DO REGISTRO C110, CAMPO "
+         "COD_INF DE PREENCHIMENTO OBRIGATÓRIO (O)"},
+        {{{"DELETE FROM fiscal_arqlf_dadosad WHERE NR_FISCAL = 5012", "SELECT 1"}},
+         "O DOCUMENTO FISCAL 5012 TEM INFORMAÇÃO COMPLEMENTAR (REGISTRO C110) SEM COD_INF, E OS SEUS DADOS "
+         "ADICIONAIS NÃO TÊM TEXTO PARA O REGISTRO 0450. REGRA DE VALIDAÇÃO: LEIAUTE DO REGISTRO C110, CAMPO "
+         "COD_INF DE PREENCHIMENTO OBRIGATÓRIO (O)"},
+        {{{"INSERT INTO fiscal_arqscritafiscal_relnota_sped_c170 (NR_FISCAL, nAEF, IDmDF, CST_ICMS, CFOP, "
+           "ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS) VALUES (5013, 2, '57', '000', '1352', 12, 220.00, "
+           "220.00, 26.40)",
+           "DELETE FROM fiscal_arqscritafiscal_relnota_sped_c170 WHERE NR_FISCAL = 5013"},
+          {"UPDATE fiscal_arqlf_sped_e110 SET VL_TOT_CREDITOS = 146.10 WHERE nAEF = 2", "SELECT 1"}},
+         "NA APURAÇÃO DO PERÍODO, VL_TOT_CREDITOS É 146,10, MAS OS REGISTROS DO ARQUIVO SOMAM 119,70. REGRA "
+         "DE "
+         "VALIDAÇÃO: REGISTRO E110, CAMPO VL_TOT_CREDITOS: A SOMA DO VL_ICMS DOS REGISTROS C190, C590, D190 "
+         "E D590 "
+         "DAS ENTRADAS E DA CFOP 5605, FORA A CFOP 1605 E OS DOCUMENTOS EXTEMPORÂNEOS (COD_SIT 01 E 07). O "
+         "PERÍODO "
+         "TEM DOCUMENTOS DE TRANSPORTE, E O BLOCO D NÃO TEM NENHUM (REGISTRO D100): DOCUMENTO FISCAL 5013 "
+         "(MODELO "
+         "57, NÚMERO 7302, ICMS 26,40). O BLOCO D É PREENCHIDO PELAS APLICAÇÕES QUE GRAVAM OS SEUS "
+         "REGISTROS, NÃO "
+         "PELO SPED FISCAL"},
+        // The books keep an item's account as a number.
+        {{{"INSERT INTO fiscal_arqsf_relnota_spedf_c170 (nAEF, NR_FISCAL, IDpRnf, COD_CTA) SELECT 2, "
+           "NR_FISCAL, "
+           "IDpRnf, 31101 FROM fiscal_arqlf_relnota WHERE NR_FISCAL = 5005",
+           "DELETE FROM fiscal_arqsf_relnota_spedf_c170 WHERE COD_CTA = 31101"}},
+         "A CONTA 31101 (REGISTRO C170) NÃO ESTÁ NO PLANO DE CONTAS. REGRA DE VALIDAÇÃO: REGISTRO C170, "
+         "CAMPO "
+         "COD_CTA: O CÓDIGO DEVE EXISTIR NO REGISTRO 0500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        // The case's changes after the period's, undone first.
+        std::vector<DemoChanges::Change> changes = companyPeriod();
+        changes.insert(changes.end(), c.changes.begin(), c.changes.end());
+        DemoChanges period(std::move(changes));
+        for (const GeneratorProfile* profile : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
+            SCOPED_TRACE(profile->screenName);
+            GeneratorScreen s(*profile);
+            vel::test::saveThroughScreen(s, folder.path());
+            ASSERT_EQ(interaction().messages.size(), 1u)
+                << interaction().messageTexts().join('\n').toStdString();
+            EXPECT_EQ(interaction().messages[0].text,
+                      QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: ") + QString::fromUtf8(c.message));
+            EXPECT_FALSE(s.BTGERARTXT->isVisible());
+            EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
+        }
+    }
+}
+
+// The block H screen's inventory staged after "&Salvar" names accounts that the chart of accounts
+// lacks: "Gerar TXT" writes no file and names them; once the chart holds them, "Gerar TXT" takes
+// them from it into 0500 and writes the file, on each generator.
+TEST_F(EfdReceiverTest, AnInventoryAccountOutsideTheChartStopsGerarTxtUntilTheChartHoldsIt) {
+    DemoChanges inventory(
+        std::vector<DemoChanges::Change>{{"UPDATE inventario_2025 SET COD_CTA = CASE COD_ITEM WHEN 'EMB-CX' "
+                                          "THEN '1.1.3.02' ELSE '1.1.3.01' END",
+                                          "UPDATE inventario_2025 SET COD_CTA = '1.1.03.001'"}});
+    for (const GeneratorProfile* profile : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
+        SCOPED_TRACE(profile->screenName);
+        GeneratorScreen s(*profile);
+        vel::test::saveThroughScreen(s, folder.path());
+        ASSERT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
+        stageTheInventory();
+        vel::test::click(s, "BTGERARTXT");
+        ASSERT_EQ(interaction().messages.size(), 1u);
+        EXPECT_EQ(
+            interaction().messages[0].text,
+            QStringLiteral("O ARQUIVO TXT DO SPED FISCAL NÃO FOI GERADO: AS CONTAS 1.1.3.01 (REGISTRO H010), "
+                           "1.1.3.02 (REGISTRO H010) NÃO ESTÃO NO PLANO DE CONTAS. REGRA DE VALIDAÇÃO: "
+                           "REGISTRO H010, CAMPO COD_CTA: O CÓDIGO DEVE EXISTIR NO REGISTRO 0500"));
+        EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral(" SPED.TXT"))));
+        EXPECT_TRUE(s.BTGERARTXT->isVisible());
+
+        DemoChanges chart(std::vector<DemoChanges::Change>{
+            {"INSERT INTO contab_plano_contas (DT_ALT, COD_NAT_CC, IND_CTA, NIVEL, COD_CTA, "
+             "NOME_CTA) VALUES ('2026-01-01', '01', 'A', 4, '1.1.3.01', 'ESTOQUE DE MERCADORIAS'), "
+             "('2026-01-01', '01', 'A', 4, '1.1.3.02', 'ESTOQUE DE EMBALAGENS')",
+             "DELETE FROM contab_plano_contas WHERE COD_CTA LIKE '1.1.3.0%'"}});
+        interaction().messages.clear();
+        vel::test::click(s, "BTGERARTXT");
+        QFile f(QDir(folder.path()).filePath(QStringLiteral(" SPED.TXT")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << interaction().messageTexts().join('\n').toStdString();
+        const QByteArray file = f.readAll();
+        f.close();
+        f.remove();
+        EXPECT_EQ(sped::test::checkEfdFile(file), QStringList());
+        EXPECT_EQ(vel::test::checkEfdContent(file), QStringList()) << file.toStdString();
+        // 0500: DT_ALT, COD_NAT_CC, IND_CTA, NIVEL, COD_CTA, NOME_CTA.
+        for (const char* line : {"|0500|01012026|01|A|4|1.1.3.01|ESTOQUE DE MERCADORIAS|",
+                                 "|0500|01012026|01|A|4|1.1.3.02|ESTOQUE DE EMBALAGENS|",
+                                 "|H010|CAF-500|UN|100,000|12,345678|1234,57|0|||1.1.3.01|1234,57|"})
+            EXPECT_TRUE(file.contains(line)) << line;
+        dropTheInventory();
     }
 }

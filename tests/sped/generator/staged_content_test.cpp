@@ -599,3 +599,63 @@ TEST_F(StagedContentTest, AnAdjustmentWithoutObservationGetsOne) {
              "ID_SPED"),
         (QStringList{"SP40090001|6", "SP10090002|5", "-", "SP10090003|-", "SP10090004|6"}));
 }
+
+// A C110 the file writes (with lines below it or a text of its own) without an information code gets
+// the code of a 0450 staged for the text of its additional-data row (infAdCpl, else infAdFisco):
+// one code per text, past the codes the 0450 rows hold; a C110 the file leaves out, or one with its
+// code, is left as it is. A written C110 whose document's additional data has no text is refused
+// naming its document.
+TEST_F(StagedContentTest, AComplementWithoutItsCodeGetsTheCodeOfItsDocumentsAdditionalData) {
+    const QString vel = QStringLiteral("VELDRANO");
+    testDb().truncate(kSped, {"sped_fiscal_blococ_c110", "sped_fiscal_blococ_c115", "sped_fiscal_blococ_c116",
+                              "sped_fiscal_bloco0_0450"});
+    testDb().truncate(vel, {"fiscal_arqlf_dadosad"});
+    testDb().exec(kSped,
+                  QStringLiteral("INSERT INTO sped_fiscal_bloco0_0450 (REG, COD_INF, TXT) VALUES ('0450', "
+                                 "'INF01', 'PEDIDO'), ('0450', 'da1', 'DOS LIVROS')"));
+    // 7001: a referenced document under its first row, the code of its second; 7002: a text of its
+    // own under its first, a place (C115) under its second; 7003: a row without text or lines.
+    testDb().exec(
+        kSped,
+        QStringLiteral("INSERT INTO sped_fiscal_blococ_c110 (REG, COD_INF, TXT_COMPL, NR_0SPF, ID_C110, "
+                       "DOCF_REF) VALUES ('C110', NULL, NULL, 1, 1, 'S'), ('C110', 'INF01', NULL, 1, 2, "
+                       "NULL), ('C110', ' ', 'ICMS DIFERIDO', 2, 3, NULL), ('C110', NULL, NULL, 2, 4, "
+                       "NULL), ('C110', NULL, NULL, 3, 5, NULL)"));
+    testDb().exec(kSped,
+                  QStringLiteral("INSERT INTO sped_fiscal_blococ_c115 (REG, IND_CARGA, NR_0SPF, ID_C110) "
+                                 "VALUES ('C115', '0', 2, 4)"));
+    testDb().exec(
+        vel, QStringLiteral("INSERT INTO fiscal_arqlf_dadosad (NR_FISCAL, cDAF, infAdCpl, infAdFisco) "
+                            "VALUES (7001, NULL, 'DEVOLUCAO DA NF 88', NULL), (7001, 'INF01', 'PEDIDO 9', "
+                            "NULL), (7002, NULL, '  ', 'DEVOLUCAO DA NF 88'), (7002, NULL, 'ENTREGA EM "
+                            "DUAS VEZES', 'IGNORADO'), (7003, NULL, NULL, NULL)"));
+    db::Connection& business = vel::test::programConnection(vel);
+    db::Connection& sped = vel::test::programConnection(kSped);
+    EXPECT_EQ(sped::conformStagedNotes(business, sped), std::nullopt);
+    auto rows = [](const char* sql) {
+        const db::RecordSet rs = testDb().query(kSped, QString::fromUtf8(sql));
+        QStringList out;
+        for (int r = 0; r < rs.size(); ++r) out << rs.text(r, 0);
+        return out;
+    };
+    EXPECT_EQ(
+        rows("SELECT CONCAT_WS('|', ID_C110, COALESCE(COD_INF, '-')) FROM sped_fiscal_blococ_c110 ORDER BY "
+             "ID_SPED"),
+        (QStringList{"1|DA2", "2|INF01", "3|DA2", "4|DA3", "5|-"}));
+    EXPECT_EQ(rows("SELECT CONCAT_WS('|', COD_INF, TXT) FROM sped_fiscal_bloco0_0450 ORDER BY ID_SPED"),
+              (QStringList{"INF01|PEDIDO", "da1|DOS LIVROS", "DA2|DEVOLUCAO DA NF 88",
+                           "DA3|ENTREGA EM DUAS VEZES"}));
+
+    // 7004's complement has lines below it, and its document no additional data.
+    testDb().exec(kSped,
+                  QStringLiteral("INSERT INTO sped_fiscal_blococ_c110 (REG, NR_0SPF, ID_C110, PROC_REF) "
+                                 "VALUES ('C110', 4, 6, 'S')"));
+    const Check refused = sped::conformStagedNotes(business, sped);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->message,
+              kRefused +
+                  QStringLiteral("7004 TEM INFORMAÇÃO COMPLEMENTAR (REGISTRO C110) SEM COD_INF, E OS SEUS "
+                                 "DADOS ADICIONAIS NÃO TÊM TEXTO PARA O REGISTRO 0450") +
+                  kRule +
+                  QStringLiteral("LEIAUTE DO REGISTRO C110, CAMPO COD_INF DE PREENCHIMENTO OBRIGATÓRIO (O)"));
+}

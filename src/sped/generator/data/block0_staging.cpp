@@ -1,5 +1,9 @@
 #include "sped/generator/data/block0_staging.h"
 
+#include <QHash>
+#include <QSet>
+#include <vector>
+
 #include "common/checks.h"
 #include "sped/generator/data/staging_sources.h"
 #include "sped/generator/data/staging_tables.h"
@@ -256,20 +260,133 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0175(db::Connection& veldrano, db::Connection& sp
 
 void GRAVAR_SPED_FISCAL_BLOCO0_0190(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
-    // The first item of each unit, and each item without unit; the unit's description is its
-    // product's.
+    // The first item of each unit, and each item without unit. Each unit is described by its own
+    // register row (the first of its code that has a name, the item's product's own first): a line
+    // in boxes of a product kept in units is a box, not a unit.
     const QString withUnit =
         in.block0.leaveOutRowsWithoutKey ? QStringLiteral(" AND R.uTRIB IS NOT NULL") : QString();
-    stageSelection(
-        veldrano, sped, QStringLiteral("sped_fiscal_bloco0_0190"), {"REG", "UNID", "DESCR"},
-        QStringLiteral("SELECT '0190', R.uTRIB, R1.NOME_uTRIBUTARIA FROM ") +
+    StepTransaction tx(sped);
+    const StagingSources sources(veldrano, sped);
+    const QStringList columns{"REG", "UNID", "DESCR"};
+    sources.stage(
+        QStringLiteral("sped_fiscal_bloco0_0190"), columns,
+        QStringLiteral(
+            "SELECT '0190', R.uTRIB, (SELECT T.NOME_uTRIBUTARIA FROM {b}fiscalztr_unidade_tributaria T "
+            "WHERE T.uTRIB = R.uTRIB AND TRIM(T.NOME_uTRIBUTARIA) <> '' ORDER BY COALESCE(T.IduTrib "
+            "<> P.IDuTRIB, 1), T.IduTrib LIMIT 1) FROM ") +
             firstItems({QStringLiteral("uTRIB")}, QStringLiteral("R.uTRIB IS NULL"), withUnit) +
             QStringLiteral("LEFT JOIN {b}fiscal_arqlf_relnota R ON R.IDpRnf = F.IDpRnf "
                            "LEFT JOIN {b}SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
-                           "LEFT JOIN {b}fiscalztr_unidade_tributaria R1 ON R1.IduTrib = P.IDuTRIB "
                            "ORDER BY F.NR_FISCAL, R.ITEM, R.IDpRnf"),
         {in.nAEF});
+    // The stock unit of an item (0200 UNID_INV) is its product's registered unit, which its lines
+    // may all leave out (a product kept in units, bought and sold in boxes): those units follow, each
+    // once, in the order of their codes.
+    sources.stage(
+        QStringLiteral("sped_fiscal_bloco0_0190"), columns,
+        QStringLiteral(
+            "SELECT '0190', Y.uTRIB, Y.NOME_uTRIBUTARIA FROM (SELECT U.uTRIB, U.NOME_uTRIBUTARIA, U.IduTrib, "
+            "ROW_NUMBER() OVER (PARTITION BY U.uTRIB ORDER BY TRIM(U.NOME_uTRIBUTARIA) <> '' DESC, "
+            "U.IduTrib) AS k FROM (SELECT DISTINCT P.IDuTRIB FROM {b}FISCAL_ARQLF A JOIN "
+            "{b}fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL JOIN {b}SIS_PRODUTO P ON P.CODPROD = "
+            "R.CODPROD WHERE P.IDuTRIB IS NOT NULL AND ") +
+            kLive +
+            QStringLiteral(
+                ") X JOIN {b}fiscalztr_unidade_tributaria U ON U.IduTrib = X.IDuTRIB WHERE "
+                "TRIM(U.uTRIB) <> '' AND NOT EXISTS (SELECT 1 FROM {b}FISCAL_ARQLF A JOIN "
+                "{b}fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL WHERE R.uTRIB = U.uTRIB AND ") +
+            kLive + QStringLiteral(")) Y WHERE Y.k = 1 ORDER BY Y.uTRIB, Y.IduTrib"),
+        {in.nAEF, in.nAEF});
+    tx.commit();
 }
+
+namespace {
+
+bool addIfNew(QSet<QString>& keys, const QString& key) {
+    if (keys.contains(key)) return false;
+    keys.insert(key);
+    return true;
+}
+
+// 0220: for each item the file names, the units other than its stock unit (0200 UNID_INV) in
+// which the lines the file lists (C170: the regular documents of models 1, 3, 4 and 55) carry it,
+// each once, with the factor of the conversion register (fiscalztr_unidade_conversao: FCUN of
+// UNID_CONV in the stock unit IDuTRIB; the first by stock unit and factor where several match)
+// and the least of the bar codes its lines give in that unit (COD_BARRA). A unit without a
+// conversion is staged without factor: the step's check refuses it by name. The items are read as
+// this step staged them, on its own transaction.
+void stageConversions(const StagingSources& sources, db::Connection& sped, const GenerationInput& in) {
+    const db::RecordSet items =
+        sped.query(QStringLiteral("SELECT CODPROD, COD_ITEM, UNID_INV FROM sped_fiscal_bloco0_0200 WHERE "
+                                  "TRIM(COD_ITEM) <> '' AND TRIM(UNID_INV) <> '' ORDER BY ID_SPED"));
+    if (items.empty()) return;
+    const bool byCode = in.block0.itemKey == Block0Options::ItemKey::COD_ITEM;
+    QHash<QString, int> itemOf;
+    for (int r = 0; r < items.size(); ++r) {
+        const Field& key = items.field(r, byCode ? QStringLiteral("COD_ITEM") : QStringLiteral("CODPROD"));
+        if (key && !itemOf.contains(comparableKey(*key))) itemOf.insert(comparableKey(*key), r);
+    }
+    // Only the lines in a unit other than their product's registered unit (or of a product without
+    // one) can differ from their item's stock unit.
+    const db::RecordSet lines = sources.read(
+        QStringLiteral(
+            "SELECT R.CODPROD, P.CODIGO, MIN(R.uTRIB) AS UNID, MIN(CASE WHEN R.cEANTrib REGEXP '^[0-9]+$' "
+            "THEN R.cEANTrib END) AS BARRA, MIN(A.NR_FISCAL) AS D FROM {b}FISCAL_ARQLF A JOIN "
+            "{b}fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL JOIN {b}SIS_PRODUTO P ON P.CODPROD = "
+            "R.CODPROD LEFT JOIN {b}fiscalztr_unidade_tributaria U ON U.IduTrib = P.IDuTRIB WHERE "
+            "A.IDmDF IN (1, 3, 4, 55) AND COALESCE(A.IDsitdf, 0) NOT BETWEEN 2 AND 5 AND TRIM(R.uTRIB) <> '' "
+            "AND NOT (R.uTRIB <=> U.uTRIB) AND ") +
+            kLive + QStringLiteral(" GROUP BY R.CODPROD, P.CODIGO, R.uTRIB ORDER BY D, R.CODPROD, UNID"),
+        {in.nAEF});
+    struct Conversion {
+        int item;
+        QString unit;
+        Field barCode;
+    };
+    std::vector<Conversion> needed;
+    QSet<QString> seen;
+    db::Params units;
+    QSet<QString> unitSeen;
+    for (int r = 0; r < lines.size(); ++r) {
+        const Field& key = lines.field(r, byCode ? QStringLiteral("CODIGO") : QStringLiteral("CODPROD"));
+        if (!key) continue;
+        const auto item = itemOf.constFind(comparableKey(*key));
+        if (item == itemOf.constEnd()) continue;
+        const QString unit = lines.text(r, QStringLiteral("UNID"));
+        const QString unitKey = comparableKey(unit);
+        if (unitKey == comparableKey(items.text(*item, QStringLiteral("UNID_INV")))) continue;
+        if (!addIfNew(seen, QString::number(*item) + QLatin1Char('|') + unitKey)) continue;
+        needed.push_back({*item, unit, lines.field(r, QStringLiteral("BARRA"))});
+        if (addIfNew(unitSeen, unitKey)) units.emplace_back(unit);
+    }
+    if (needed.empty()) return;
+    const db::RecordSet conversions = sources.read(
+        QStringLiteral(
+            "SELECT U.uTRIB AS UNID_INV, C.UNID_CONV, C.FCUN FROM {b}fiscalztr_unidade_conversao C "
+            "JOIN {b}fiscalztr_unidade_tributaria U ON U.IduTrib = C.IDuTRIB WHERE C.FCUN > 0 AND "
+            "C.UNID_CONV IN (%1) ORDER BY C.IDuTRIB, C.FCUN")
+            .arg(db::placeholders(units.size())),
+        units);
+    QHash<QString, Field> factorOf;
+    for (int r = 0; r < conversions.size(); ++r) {
+        const QString pair = comparableKey(conversions.text(r, QStringLiteral("UNID_INV"))) +
+                             QLatin1Char('|') +
+                             comparableKey(conversions.text(r, QStringLiteral("UNID_CONV")));
+        if (!factorOf.contains(pair)) factorOf.insert(pair, conversions.field(r, QStringLiteral("FCUN")));
+    }
+    StagedRows rows(QStringLiteral("sped_fiscal_bloco0_0220"),
+                    {"REG", "CODPROD", "UNID_CONV", "FAT_CONV", "COD_BARRA"});
+    for (const Conversion& c : needed) {
+        const QString pair = comparableKey(items.text(c.item, QStringLiteral("UNID_INV"))) +
+                             QLatin1Char('|') + comparableKey(c.unit);
+        const Field factor = factorOf.value(pair);
+        rows.add({"0220", items.field(c.item, QStringLiteral("CODPROD")), c.unit,
+                  factor ? Param::decimal(*factor) : Param(), c.barCode});
+    }
+    rows.insertInto(sped);
+}
+
+}  // namespace
 
 void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
@@ -280,13 +397,18 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sp
     // items without product or product code. A detail reads only the items of the products that
     // have one (`products`: a condition on R), which leaves every product's first item and the
     // order among them as they are. Real item lines seldom carry the SPED item type, and may lack
-    // the description or the NCM: the product register completes each one the line lacks. ALIQ_ICMS
+    // the description or the NCM: the product register completes each one the line lacks. The unit
+    // of the stock (UNID_INV) is the product's registered unit, the line's only for a product
+    // without one: a first purchase in boxes does not make boxes the stock unit, nor the box's bar
+    // code the item's (the product's then, the line's stands for its own unit in 0220). ALIQ_ICMS
     // is the item's rate in internal operations, the product's own: the first line's rate may be an
     // interstate purchase's, and serves only for a product without one.
     auto itemLines = [](const QString& products = QString()) {
         return QStringLiteral(
                    "(SELECT R.CODPROD, CASE WHEN TRIM(R.xProd) <> '' THEN R.xProd ELSE P.NOME_PRODUTO END "
-                   "AS xProd, R.cEANTrib, R.uTRIB, CASE WHEN TRIM(R.NCM) <> '' THEN R.NCM ELSE P.NCM END AS "
+                   "AS xProd, CASE WHEN TRIM(PU.uTRIB) <> '' AND NOT (R.uTRIB <=> PU.uTRIB) THEN "
+                   "P.cEanTrib ELSE R.cEANTrib END AS cEANTrib, CASE WHEN TRIM(PU.uTRIB) <> '' THEN PU.uTRIB "
+                   "ELSE R.uTRIB END AS uTRIB, CASE WHEN TRIM(R.NCM) <> '' THEN R.NCM ELSE P.NCM END AS "
                    "NCM, R.EXTIPI, R.GENERO, COALESCE(P.ALIQ_ICMS, R.pICMS) AS pICMS, "
                    "COALESCE(R.CEST, P.CEST) AS CEST, P.CODIGO, P1.COD_ANT_ITEM, P1.DESCR_ANT_ITEM, "
                    "P1.DT_INI, "
@@ -300,6 +422,7 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sp
                QStringLiteral(
                    "LEFT JOIN {b}fiscal_arqlf_relnota R ON R.IDpRnf = F.IDpRnf "
                    "LEFT JOIN {b}SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
+                   "LEFT JOIN {b}fiscalztr_unidade_tributaria PU ON PU.IduTrib = P.IDuTRIB "
                    "LEFT JOIN {b}sis_produto_altcodigo P1 ON P1.CODPROD = R.CODPROD "
                    "LEFT JOIN {b}sis_produto_estoque_csmoespecifico P2 ON P2.CODPROD = R.CODPROD "
                    "LEFT JOIN {b}sis_produto_servico PS ON PS.CODPROD = R.CODPROD "
@@ -386,6 +509,8 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sp
                 QStringLiteral("WHERE Y.k = 1 OR Y.CODPROD IS NULL ORDER BY Y.n"),
             period);
     });
+    // The conversions of the other units the items' lines carry.
+    callProcedure(in, "GRAVAR_SPED_FISCAL_BLOCO0_0220", [&] { stageConversions(sources, sped, in); });
     tx.commit();
 }
 
@@ -445,6 +570,7 @@ const RequiredTexts kItemTexts{
     "0200", "COD_ITEM", {"TIPO_ITEM", "DESCR_ITEM"}, "O ITEM", "NO DOCUMENTO NEM NO CADASTRO DE PRODUTOS"};
 const RequiredTexts kNatureTexts{
     "0400", "COD_NAT", {"DESCR_NAT"}, "A NATUREZA DE OPERAÇÃO", "NO CADASTRO DE NATUREZAS DE OPERAÇÃO"};
+const RequiredTexts kUnitTexts{"0190", "UNID", {"DESCR"}, "A UNIDADE", "NO CADASTRO DE UNIDADES"};
 const RequiredTexts kInformationTexts{
     "0450", "COD_INF", {"TXT"}, "A INFORMAÇÃO COMPLEMENTAR", "NO CADASTRO DE INFORMAÇÕES COMPLEMENTARES"};
 
@@ -484,6 +610,39 @@ Check naturesDescribed(db::Connection& sped) {
 Check informationDescribed(db::Connection& sped) {
     return textsPresent(sped, kInformationTexts);
 }
+
+Check unitsDescribed(db::Connection& sped) {
+    return textsPresent(sped, kUnitTexts);
+}
+
+Check unitsConverted(db::Connection& sped) {
+    const db::RecordSet rs = sped.query(QStringLiteral(
+        "SELECT I.COD_ITEM, I.UNID_INV, C.UNID_CONV FROM sped_fiscal_bloco0_0220 C JOIN "
+        "sped_fiscal_bloco0_0200 "
+        "I ON I.CODPROD = C.CODPROD WHERE C.FAT_CONV IS NULL ORDER BY C.ID_SPED, I.ID_SPED LIMIT 1"));
+    if (rs.empty()) return std::nullopt;
+    const QString item = rs.text(0, QStringLiteral("COD_ITEM")),
+                  stock = rs.text(0, QStringLiteral("UNID_INV")),
+                  other = rs.text(0, QStringLiteral("UNID_CONV"));
+    return validationRefusal(
+        QStringLiteral(
+            "O ITEM %1 ESTÁ NOS DOCUMENTOS NA UNIDADE %2, E A SUA UNIDADE DE ESTOQUE (REGISTRO 0200) É "
+            "%3: NÃO HÁ A CONVERSÃO DE %2 PARA %3 NO CADASTRO DE CONVERSÕES DE UNIDADES (REGISTRO 0220)")
+            .arg(item, other, stock),
+        QStringLiteral(
+            "REGISTRO C170, CAMPO UNID: A UNIDADE DIFERENTE DO UNID_INV DO ITEM (REGISTRO 0200) EXIGE O "
+            "SEU FATOR DE CONVERSÃO (REGISTRO 0220, CAMPOS UNID_CONV E FAT_CONV)"));
+}
+
+namespace {
+
+// The items of 0200 described, then their other units converted.
+Check itemsComplete(db::Connection& sped) {
+    if (Check refused = itemsDescribed(sped)) return refused;
+    return unitsConverted(sped);
+}
+
+}  // namespace
 
 void GRAVAR_SPED_FISCAL_BLOCO0_0450(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
@@ -552,8 +711,8 @@ const std::vector<StagingStep>& block0StagingSteps() {
         STEP(GRAVAR_SPED_FISCAL_BLOCO0_0100),
         STEP(GRAVAR_SPED_FISCAL_BLOCO0_0150),
         STEP(GRAVAR_SPED_FISCAL_BLOCO0_0175),
-        STEP(GRAVAR_SPED_FISCAL_BLOCO0_0190),
-        CHECKED_STEP(GRAVAR_SPED_FISCAL_BLOCO0_0200, itemsDescribed),
+        CHECKED_STEP(GRAVAR_SPED_FISCAL_BLOCO0_0190, unitsDescribed),
+        CHECKED_STEP(GRAVAR_SPED_FISCAL_BLOCO0_0200, itemsComplete),
         STEP(GRAVAR_SPED_FISCAL_BLOCO0_0300),
         CHECKED_STEP(GRAVAR_SPED_FISCAL_NATUREZAOP, naturesDescribed),
         CHECKED_STEP(GRAVAR_SPED_FISCAL_BLOCO0_0450, informationDescribed),

@@ -44,13 +44,16 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0150(db::Connection& veldrano, db::Connection& sp
 // The first live change of each participant (sis_rs_participante_alterado, earliest first).
 void GRAVAR_SPED_FISCAL_BLOCO0_0175(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
-// One unit per unit code of the period's items.
+// One unit per unit code of the period's items, each described by its own register row, then the
+// registered units of the items' products that no item line carries (their stock units).
 void GRAVAR_SPED_FISCAL_BLOCO0_0190(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
 // One item per product (or item code, as the input's block 0 options say) of the period's item lines (the
-// description, item type and NCM that a line lacks taken from its product's register), with
-// its former code (0205), its fuel code while the fuel segment is shown (0206, one row per fuel code) and its
-// specific consumption for item types "01" and "10" (0210, one row per product).
+// description, item type and NCM that a line lacks taken from its product's register; the stock unit
+// UNID_INV the product's registered unit, the line's for a product without one), with
+// its former code (0205), its fuel code while the fuel segment is shown (0206, one row per fuel code), its
+// specific consumption for item types "01" and "10" (0210, one row per product) and the conversion of
+// each other unit its lines in the file (C170) carry (0220, from fiscalztr_unidade_conversao).
 void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
 // Fixed assets: nothing is staged.
@@ -81,8 +84,13 @@ using StagingRoutine = void (*)(db::Connection& veldrano, db::Connection& sped, 
 Check itemsDescribed(db::Connection& sped);
 // - the natures, their description (DESCR_NAT) in the nature register;
 Check naturesDescribed(db::Connection& sped);
-// - the complementary-information codes, their text (TXT) in the register of those codes.
+// - the complementary-information codes, their text (TXT) in the register of those codes;
 Check informationDescribed(db::Connection& sped);
+// - the units, their description (DESCR) in the register of units.
+Check unitsDescribed(db::Connection& sped);
+// The first item whose lines in the file carry a unit other than its stock unit without the factor of
+// its conversion (a 0220 staged without FAT_CONV), refused naming the item and both units.
+Check unitsConverted(db::Connection& sped);
 
 // One staging routine under its name; one with `applies` runs only for the inputs it accepts, and
 // one with `check` is followed by it on the same connection: its refusal stops the run.

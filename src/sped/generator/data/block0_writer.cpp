@@ -182,6 +182,8 @@ void writeBlock0(db::Connection& sped, const GenerationInput& in, EfdLineWriter&
                                      key, items, reader);
                 const ChildRows consumption(sped, QStringLiteral("0210"),
                                             QStringLiteral("sped_fiscal_bloco0_0210"), key, items, reader);
+                const ChildRows conversions(sped, QStringLiteral("0220"),
+                                            QStringLiteral("sped_fiscal_bloco0_0220"), key, items, reader);
                 const int item = columnOf(range.rows, QStringLiteral("COD_ITEM"));
                 const int product = columnOf(range.rows, key);
                 const int type = columnOf(range.rows, QStringLiteral("TIPO_ITEM"));
@@ -193,6 +195,7 @@ void writeBlock0(db::Connection& sped, const GenerationInput& in, EfdLineWriter&
                     if (in.segments.combustivel) fuel.write(out, codprod);
                     if (range.rows.is(r, type, "01") || range.rows.is(r, type, "10"))
                         consumption.write(out, codprod);
+                    conversions.write(out, codprod);
                 }
             });
     }

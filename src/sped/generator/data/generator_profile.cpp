@@ -110,6 +110,18 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
                           c.refusal = suspects ? conformStagedDocuments(c.sped, *suspects, &c.notes)
                                                : conformStagedDocuments(c.sped, 5000, &c.notes);
                       }});
+    // The documents' complementary information with the codes of their 0450, or the refusal that
+    // names the document whose additional data cannot give one.
+    blockC.push_back({"conformStagedNotes", {}, [](RunContext& c) {
+                          c.refusal = conformStagedNotes(c.veldrano, c.sped);
+                      }});
+    // Block D comes from the applications that stage it: the period's transport documents that it
+    // lacks are named under the file's warnings, and in a refusal of the assessment they unbalance.
+    blockD.push_back({"transportDocumentsOutsideBlockD", {}, [](RunContext& c) {
+                          if (const std::optional<QString> missing =
+                                  transportDocumentsOutsideBlockD(c.veldrano, c.sped, c.input))
+                              c.notes << *missing;
+                      }});
     return {
         step("GERAR_BLOCO0", "10% - INICIANDO O BLOCO 0", 10, std::move(block0)),
         step("GERAR_BLOCOB", "15% - INICIANDO O BLOCO B", 15),
@@ -121,6 +133,10 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
                {},
                [](RunContext& c) {
                    c.refusal = GRAVAR_SPED_FISCAL_BLOCOE_E110(c.veldrano, c.sped, c.input, &c.notes);
+                   if (!c.refusal) return;
+                   if (const std::optional<QString> missing =
+                           transportDocumentsOutsideBlockD(c.veldrano, c.sped, c.input))
+                       c.refusal->message += QStringLiteral(". ") + *missing;
                }}}),
         step("GERAR_BLOCOH", "35% - INICIANDO O BLOCO H", 35),
         step("GERAR_BLOCOG", "40% - INICIANDO O BLOCO G", 40),
@@ -136,7 +152,11 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
         step("GERAR_BLOCO9", "60% - INICIANDO O BLOCO 9", 60,
              {{"conformStagedStock",
                {},
-               [](RunContext& c) { c.refusal = conformStagedStock(c.veldrano, c.sped); }}}),
+               [](RunContext& c) { c.refusal = conformStagedStock(c.veldrano, c.sped); }},
+              // Every account a staged record names with its 0500.
+              {"conformStagedAccounts",
+               {},
+               [](RunContext& c) { c.refusal = conformStagedAccounts(c.veldrano, c.sped, c.input); }}}),
         // The last showing, part of the button's own procedure: with "show, then load" its text stays in
         // the window for the next one.
         step("BtSalvar_Click", "90% - FINALIZANDO ", 90),

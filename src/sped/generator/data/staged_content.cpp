@@ -15,7 +15,9 @@
 #include "common/db/side_sessions.h"
 #include "common/decimal.h"
 #include "sped/generator/data/block_k_staging.h"
+#include "sped/generator/data/block_writers.h"
 #include "sped/generator/data/efd_records.h"
+#include "sped/generator/data/staging_sources.h"
 #include "sped/generator/data/staging_tables.h"
 #include "sped/generator/data/validation_refusal.h"
 
@@ -369,6 +371,122 @@ Check stock(db::Connection& veldrano, db::Connection& sped) {
     }
     db::Transaction tx(sped);
     rows.insertInto(sped);
+    tx.commit();
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The complementary information of the documents.
+
+// The codes of the information staged for the documents' additional data: "DA1" to "DA9999" (COD_INF
+// holds six characters).
+const QString kNoteInformation = QStringLiteral("DA");
+constexpr int kMostNoteCodes = 9999;
+
+Check documentNotes(db::Connection& veldrano, db::Connection& sped) {
+    // K: the place of the C110 among its document's rows, which took their keys in the order of the
+    // document's additional data.
+    const db::RecordSet lacking = sped.query(QStringLiteral(
+        "SELECT L.* FROM (SELECT C.ID_SPED, C.ID_C110 AS N, (SELECT MIN(D.NR_FISCAL) FROM "
+        "sped_fiscal_blococ_c100 D WHERE D.NR_0SPF = C.NR_0SPF) AS NR_FISCAL, (SELECT COUNT(*) FROM "
+        "sped_fiscal_blococ_c110 E WHERE E.NR_0SPF = C.NR_0SPF AND E.ID_C110 < C.ID_C110) AS K FROM "
+        "sped_fiscal_blococ_c110 C WHERE COALESCE(TRIM(C.COD_INF), '') = '' AND (TRIM(C.TXT_COMPL) <> '' OR "
+        "C.PROC_REF = 'S' OR C.DOCAR_REF = 'S' OR C.DOCF_REF = 'S' OR C.CF_REF = 'S' OR EXISTS (SELECT 1 "
+        "FROM "
+        "sped_fiscal_blococ_c115 X WHERE X.ID_C110 = C.ID_C110) OR EXISTS (SELECT 1 FROM "
+        "sped_fiscal_blococ_c116 X WHERE X.ID_C110 = C.ID_C110))) L WHERE L.NR_FISCAL IS NOT NULL ORDER BY "
+        "L.NR_FISCAL, L.N"));
+    if (lacking.empty()) return std::nullopt;
+    // The additional data of those documents, in the order of their keys.
+    QHash<qint64, std::vector<QString>> texts;
+    {
+        QSet<qint64> seen;
+        db::Params documents;
+        for (int r = 0; r < lacking.size(); ++r) {
+            const qint64 d = lacking.integer(r, QStringLiteral("NR_FISCAL"));
+            if (!seen.contains(d)) {
+                seen.insert(d);
+                documents.emplace_back(d);
+            }
+        }
+        const StagingSources sources(veldrano, sped);
+        constexpr std::size_t kDocumentsPerRead = 1000;
+        for (std::size_t from = 0; from < documents.size(); from += kDocumentsPerRead) {
+            const db::Params part(documents.begin() + static_cast<std::ptrdiff_t>(from),
+                                  documents.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                          documents.size(), from + kDocumentsPerRead)));
+            const db::RecordSet rs = sources.read(
+                QStringLiteral(
+                    "SELECT NR_FISCAL, infAdCpl, infAdFisco FROM {b}fiscal_arqlf_dadosad WHERE NR_FISCAL "
+                    "IN (%1) ORDER BY NR_FISCAL, IDdad")
+                    .arg(db::placeholders(part.size())),
+                part);
+            for (int r = 0; r < rs.size(); ++r) {
+                QString text = rs.text(r, QStringLiteral("infAdCpl")).trimmed();
+                if (text.isEmpty()) text = rs.text(r, QStringLiteral("infAdFisco")).trimmed();
+                texts[rs.integer(r, QStringLiteral("NR_FISCAL"))].push_back(text);
+            }
+        }
+    }
+    const db::RecordSet used =
+        sped.query(QStringLiteral("SELECT COD_INF FROM sped_fiscal_bloco0_0450 WHERE COD_INF IS NOT NULL"));
+    StagedKeys taken;
+    for (int r = 0; r < used.size(); ++r) taken.add(used.text(r, 0));
+    QHash<QString, QString> codeOf;
+    int next = 1;
+    StagedRows information(QStringLiteral("sped_fiscal_bloco0_0450"), {"REG", "COD_INF", "TXT"});
+    std::vector<std::pair<qint64, QString>> coded;  // the C110 row's ID_SPED and its code
+    const QString rule = mandatoryRule(QStringLiteral("C110"), QStringLiteral("COD_INF"));
+    for (int r = 0; r < lacking.size(); ++r) {
+        const QString document = lacking.text(r, QStringLiteral("NR_FISCAL"));
+        const std::vector<QString> own = texts.value(lacking.integer(r, QStringLiteral("NR_FISCAL")));
+        const qint64 place = lacking.integer(r, QStringLiteral("K"));
+        const QString text =
+            place < static_cast<qint64>(own.size()) ? own[static_cast<std::size_t>(place)] : QString();
+        if (text.isEmpty())
+            return documentRefusal(
+                document,
+                QStringLiteral("TEM INFORMAÇÃO COMPLEMENTAR (REGISTRO C110) SEM COD_INF, E OS SEUS "
+                               "DADOS ADICIONAIS NÃO TÊM TEXTO PARA O REGISTRO 0450"),
+                rule);
+        auto code = codeOf.constFind(text);
+        if (code == codeOf.constEnd()) {
+            while (next <= kMostNoteCodes && taken.contains(kNoteInformation + QString::number(next))) ++next;
+            if (next > kMostNoteCodes)
+                return documentRefusal(
+                    document,
+                    QStringLiteral(
+                        "TEM INFORMAÇÃO COMPLEMENTAR (REGISTRO C110) SEM COD_INF, E OS CÓDIGOS %1%2 "
+                        "A %1%3 DO REGISTRO 0450 JÁ ESTÃO EM USO")
+                        .arg(kNoteInformation)
+                        .arg(1)
+                        .arg(kMostNoteCodes),
+                    rule);
+            const QString fresh = kNoteInformation + QString::number(next++);
+            information.add({"0450", fresh, text});
+            code = codeOf.insert(text, fresh);
+        }
+        coded.emplace_back(lacking.integer(r, QStringLiteral("ID_SPED")), *code);
+    }
+    db::Transaction tx(sped);
+    information.insertInto(sped);
+    constexpr std::size_t kRowsPerUpdate = 500;
+    for (std::size_t from = 0; from < coded.size(); from += kRowsPerUpdate) {
+        const std::size_t to = std::min(coded.size(), from + kRowsPerUpdate);
+        QString cases;
+        db::Params params, ids;
+        for (std::size_t i = from; i < to; ++i) {
+            cases += QStringLiteral(" WHEN ? THEN ?");
+            params.emplace_back(coded[i].first);
+            params.emplace_back(coded[i].second);
+            ids.emplace_back(coded[i].first);
+        }
+        params.insert(params.end(), ids.begin(), ids.end());
+        sped.execute(QStringLiteral("UPDATE sped_fiscal_blococ_c110 SET COD_INF = CASE ID_SPED%1 END WHERE "
+                                    "ID_SPED IN (%2)")
+                         .arg(cases, db::placeholders(ids.size())),
+                     params);
+    }
     tx.commit();
     return std::nullopt;
 }
@@ -839,6 +957,76 @@ Check conformStagedDocuments(db::Connection& sped, SuspectSearch& suspects, QStr
     conformRecords(sped);
     if (Check refused = observations(sped)) return refused;
     return documents(sped, suspects.ids(), warnings);
+}
+
+Check conformStagedNotes(db::Connection& veldrano, db::Connection& sped) {
+    return documentNotes(veldrano, sped);
+}
+
+Check conformStagedAccounts(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in,
+                            Refusal (*refuse)(const QString& what, const QString& rule)) {
+    // The records the file writes that name an account, each in the file's order (O).
+    const QStringList blockD = blockDRecords(in);
+    QStringList parts, records;
+    for (const EfdRecord& r : EfdRecordTable::instance().records()) {
+        if (r.stagingTable.isEmpty() || r.code == QLatin1String("0500")) continue;
+        if (r.block == QLatin1Char('D') && !blockD.contains(r.code)) continue;
+        const bool namesAccount = std::any_of(r.fields.begin(), r.fields.end(), [](const EfdField& f) {
+            return f.name == QLatin1String("COD_CTA");
+        });
+        if (!namesAccount) continue;
+        parts << QStringLiteral(
+                     "SELECT %1 AS O, A.COD_CTA AS K FROM %2 A WHERE TRIM(A.COD_CTA) <> '' AND A.COD_CTA NOT "
+                     "IN "
+                     "(SELECT COD_CTA FROM sped_fiscal_bloco0_0500 WHERE COD_CTA IS NOT NULL)")
+                     .arg(records.size())
+                     .arg(db::quoteIdentifier(r.stagingTable));
+        records << r.code;
+    }
+    if (parts.isEmpty()) return std::nullopt;
+    const db::RecordSet missing =
+        sped.query(QStringLiteral("SELECT U.K, MIN(U.O) AS O FROM (%1) U GROUP BY U.K ORDER BY O, U.K")
+                       .arg(parts.join(QStringLiteral(" UNION ALL "))));
+    if (missing.empty()) return std::nullopt;
+    db::Params codes;
+    for (int r = 0; r < missing.size(); ++r) codes.emplace_back(missing.text(r, QStringLiteral("K")));
+    const QStringList columns{"DT_ALT", "COD_NAT_CC", "IND_CTA", "NIVEL", "COD_CTA", "NOME_CTA"};
+    const db::RecordSet chart =
+        StagingSources(veldrano, sped)
+            .read(QStringLiteral("SELECT %1 FROM {b}contab_plano_contas WHERE SIT_REG = 'E' AND COD_CTA IN "
+                                 "(%2) ORDER BY COD_CTA, IDcta")
+                      .arg(columns.join(QStringLiteral(", ")), db::placeholders(codes.size())),
+                  codes);
+    // The server compares the codes as its collation does; so does the look-up.
+    QHash<QString, int> first;
+    for (int r = chart.size() - 1; r >= 0; --r)
+        first[comparableKey(chart.text(r, QStringLiteral("COD_CTA")))] = r;
+    StagedRows accounts(QStringLiteral("sped_fiscal_bloco0_0500"), QStringList{"REG"} + columns);
+    QStringList unknown;
+    QString firstRecord;
+    for (int r = 0; r < missing.size(); ++r) {
+        const QString code = missing.text(r, QStringLiteral("K"));
+        const QString record = records.at(static_cast<int>(missing.integer(r, QStringLiteral("O"))));
+        const auto at = first.constFind(comparableKey(code));
+        if (at == first.constEnd()) {
+            if (unknown.isEmpty()) firstRecord = record;
+            unknown << QStringLiteral("%1 (REGISTRO %2)").arg(code, record);
+            continue;
+        }
+        db::Params row{"0500"};
+        for (const QString& c : columns) row.push_back(chart.field(*at, c));
+        accounts.add(row);
+    }
+    if (!unknown.isEmpty())
+        return refuse(unknown.size() == 1
+                          ? QStringLiteral("A CONTA %1 NÃO ESTÁ NO PLANO DE CONTAS").arg(unknown.front())
+                          : QStringLiteral("AS CONTAS %1 NÃO ESTÃO NO PLANO DE CONTAS")
+                                .arg(unknown.join(QStringLiteral(", "))),
+                      referenceRule(firstRecord, QStringLiteral("COD_CTA"), QStringLiteral("0500")));
+    db::Transaction tx(sped);
+    accounts.insertInto(sped);
+    tx.commit();
+    return std::nullopt;
 }
 
 Check conformStagedStock(db::Connection& veldrano, db::Connection& sped) {

@@ -5,6 +5,8 @@
 
 #include "common/db/connection.h"
 #include "common/refusal.h"
+#include "sped/generator/data/generation_input.h"
+#include "sped/generator/data/validation_refusal.h"
 
 // The staging steps that end "&Salvar"'s blocks: the staged rows made into what the file's
 // receiver accepts, or the refusal that names the document or record the file cannot describe.
@@ -39,6 +41,23 @@ Check conformStagedDocuments(db::Connection& sped, SuspectSearch& suspects, QStr
 // or when the server refuses the sessions, the check searches on `sped` when its turn comes, as it
 // would have.
 std::shared_ptr<SuspectSearch> beginSuspectSearch(db::Connection& sped, int documentsPerRange = 5000);
+
+// The complementary information of the documents (C110), after conformStagedDocuments(): a C110
+// that the file writes (a text or lines of its own: processes, collection documents, referenced
+// documents, places, coupons) without the code of its information gets the code of a 0450 staged
+// for the document's additional data (the additional-data row the C110 came from: its infAdCpl,
+// else its infAdFisco), one code per text ("DA1", "DA2" ..., past the codes the 0450 rows hold);
+// a document whose additional data has no text refuses the run, naming it.
+Check conformStagedNotes(db::Connection& veldrano, db::Connection& sped);
+
+// Every account that a staged record of the file names (COD_CTA of C170, H010, 0300, D100 ...)
+// with its 0500: an account that 0500 lacks is staged from the chart of accounts (the first of its
+// live rows in contab_plano_contas: the chart may have gained it since "&Salvar", or the block H
+// screen staged an inventory since); the accounts the chart does not hold refuse, all of them named,
+// each with the first record that names it, and nothing is staged. `refuse` words the refusal (the
+// staging run's by default). Run at the end of "&Salvar" and before "Gerar TXT" writes.
+Check conformStagedAccounts(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in,
+                            Refusal (*refuse)(const QString& what, const QString& rule) = validationRefusal);
 
 // The stock and the closing registers, after every block has staged:
 // - the stock (K200) leaves out a row without item code and the items of a type outside 00 to 06

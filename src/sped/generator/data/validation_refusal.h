@@ -14,6 +14,13 @@ inline Refusal validationRefusal(const QString& what, const QString& rule) {
             QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Exclamation};
 }
 
+// How "Gerar TXT" refuses to write the file of a staging that its receiver would refuse.
+inline Refusal fileRefusal(const QString& what, const QString& rule) {
+    return {QStringLiteral("O ARQUIVO TXT DO SPED FISCAL NÃO FOI GERADO: %1. REGRA DE VALIDAÇÃO: %2")
+                .arg(what, rule),
+            QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Exclamation};
+}
+
 // The layout's rule for a field it marks mandatory ("O").
 inline QString mandatoryRule(const QString& record, const QString& field) {
     return QStringLiteral("LEIAUTE DO REGISTRO %1, CAMPO %2 DE PREENCHIMENTO OBRIGATÓRIO (O)")
