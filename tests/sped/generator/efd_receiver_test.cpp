@@ -42,11 +42,7 @@ class EfdReceiverTest : public ::testing::Test {
     static void SetUpTestSuite() { testDb().loadDemo(); }
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        // The demo's login context, as the main window sets it for user DEMO.
-        vel::test::setGeneratorLogin(QStringLiteral("1"), QStringLiteral("USUARIO DE DEMONSTRACAO"),
-                                     QStringLiteral("ESTACAO-DEMO"));
-        registerStandInScreens(screens());
-        registerGeneratorScreens(screens());
+        vel::test::prepareDemoGeneration();
     }
     void TearDown() override {
         setClock({});
@@ -64,6 +60,21 @@ class EfdReceiverTest : public ::testing::Test {
         EXPECT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
         if (afterSave) afterSave();
         return vel::test::writeThroughScreen(s, folder.path(), &closing);
+    }
+
+    // "&Salvar" of each generator stops with `message` and offers nothing to "Gerar TXT".
+    void expectEachGeneratorRefuses(const QString& message) {
+        for (const GeneratorProfile* profile : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
+            SCOPED_TRACE(profile->screenName);
+            GeneratorScreen s(*profile);
+            vel::test::saveThroughScreen(s, folder.path());
+            ASSERT_EQ(interaction().messages.size(), 1u)
+                << interaction().messageTexts().join('\n').toStdString();
+            EXPECT_EQ(interaction().messages[0].text,
+                      QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: ") + message);
+            EXPECT_FALSE(s.BTGERARTXT->isVisible());
+            EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
+        }
     }
 
     // The file of `profile`, which passes the structural and the content check and equals its
@@ -397,17 +408,7 @@ TEST_F(EfdReceiverTest, AnItemOrNatureWithoutItsRequiredTextIsRefusedByName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         DemoChanges broken({c.changes[0], c.changes[1]});
-        for (const GeneratorProfile* profile : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
-            SCOPED_TRACE(profile->screenName);
-            GeneratorScreen s(*profile);
-            vel::test::saveThroughScreen(s, folder.path());
-            ASSERT_EQ(interaction().messages.size(), 1u)
-                << interaction().messageTexts().join('\n').toStdString();
-            EXPECT_EQ(interaction().messages[0].text,
-                      QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: ") + QString::fromUtf8(c.message));
-            EXPECT_FALSE(s.BTGERARTXT->isVisible());
-            EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
-        }
+        expectEachGeneratorRefuses(QString::fromUtf8(c.message));
     }
 }
 
@@ -664,17 +665,7 @@ TEST_F(EfdReceiverTest, TheCompanyPeriodsFaultsAreRefusedByName) {
         std::vector<DemoChanges::Change> changes = companyPeriod();
         changes.insert(changes.end(), c.changes.begin(), c.changes.end());
         DemoChanges period(std::move(changes));
-        for (const GeneratorProfile* profile : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
-            SCOPED_TRACE(profile->screenName);
-            GeneratorScreen s(*profile);
-            vel::test::saveThroughScreen(s, folder.path());
-            ASSERT_EQ(interaction().messages.size(), 1u)
-                << interaction().messageTexts().join('\n').toStdString();
-            EXPECT_EQ(interaction().messages[0].text,
-                      QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: ") + QString::fromUtf8(c.message));
-            EXPECT_FALSE(s.BTGERARTXT->isVisible());
-            EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
-        }
+        expectEachGeneratorRefuses(QString::fromUtf8(c.message));
     }
 }
 

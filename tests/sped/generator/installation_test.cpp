@@ -106,10 +106,7 @@ class InstallationTest : public ::testing::Test {
     static void SetUpTestSuite() { testDb().loadDemo(); }
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        vel::test::setGeneratorLogin(QStringLiteral("1"), QStringLiteral("USUARIO DE DEMONSTRACAO"),
-                                     QStringLiteral("ESTACAO-DEMO"));
-        registerStandInScreens(screens());
-        registerGeneratorScreens(screens());
+        vel::test::prepareDemoGeneration();
     }
 
     // The installation's E116 setting as its administrator would give it, and no file written

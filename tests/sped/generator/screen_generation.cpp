@@ -4,10 +4,20 @@
 #include <QDir>
 #include <QFile>
 
+#include "common/ui/screen_host.h"
 #include "generator_fixture.h"
+#include "shell/stand_in_screen.h"
+#include "sped/generator/generator_screens.h"
 #include "support/test_interaction.h"
 
 namespace vel::test {
+
+void prepareDemoGeneration() {
+    setGeneratorLogin(QStringLiteral("1"), QStringLiteral("USUARIO DE DEMONSTRACAO"),
+                      QStringLiteral("ESTACAO-DEMO"));
+    registerStandInScreens(screens());
+    sped::registerGeneratorScreens(screens());
+}
 
 void saveThroughScreen(sped::GeneratorScreen& s, const QString& folder) {
     interaction().messages.clear();

@@ -7,6 +7,10 @@
 
 namespace vel::test {
 
+// The demo's login context, as the main window sets it for user DEMO, and the screens the
+// generators open registered: what a test of the generators on the demo starts from.
+void prepareDemoGeneration();
+
 // The README's steps up to "&Salvar" on a generator's screen: "GERAR SPED FISCAL", period 2611, the
 // original file, the folder and, on the menu's generator, the demo's stock table. Clears the
 // messages shown before.
