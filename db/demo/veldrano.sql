@@ -743,3 +743,6 @@ UPDATE fiscal_arqlf_nfe_terceiro_chave SET cNF = SUBSTRING(CHAVE, 36, 8), cDV = 
 -- The customer's part numbers as the sales to MERCADO BOA ESPERANCA recorded them on their lines.
 UPDATE fiscal_arqlf_relnota SET PN_CLIENTE = 'MBE-0001' WHERE NR_FISCAL IN (5001, 5005) AND CODPROD = 7001;
 UPDATE fiscal_arqlf_relnota SET PN_CLIENTE = 'MBE-0002' WHERE NR_FISCAL = 5001 AND CODPROD = 7002;
+
+-- The received NFS-e's expense with its supplier's head office and its currency's factor.
+UPDATE fin_despesa SET cMZ = 401, CFMO = 1 WHERE NR_DESPESA = 6401;

@@ -4,11 +4,13 @@
 // no document of November the file leaves out.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QStringList>
 
 #include "common/ui/flex_grid.h"
 #include "documents/document_screen_fixture.h"
 #include "documents/nfe_detail_screen.h"
+#include "documents/nfse_detail_screen.h"
 #include "support/sql.h"
 #include "support/test_db.h"
 
@@ -37,7 +39,8 @@ class DocumentDemo : public DocumentScreenTest {
 
 TEST_F(DocumentDemo, TheSaleShowsItsCustomersPartNumbersAndItsKeysParts) {
     NfeDetailScreen* s = outgoing(5001);
-    EXPECT_EQ(s->text(QStringLiteral("LBLCHAVE")), QStringLiteral("35261111222333000181550010000012341000012345"));
+    EXPECT_EQ(s->text(QStringLiteral("LBLCHAVE")),
+              QStringLiteral("35261111222333000181550010000012341000012345"));
     EXPECT_EQ(s->text(QStringLiteral("LBLcNF")), QStringLiteral("00001234"));
     EXPECT_EQ(s->text(QStringLiteral("LBLcDV")), QStringLiteral("5"));
     // MERCADO BOA ESPERANCA's own codes of the coffee and the sugar, as the sale's lines recorded them.
@@ -59,7 +62,8 @@ TEST_F(DocumentDemo, TheDocumentsWithoutAPeriodAreOfDecemberWithTheirKeysAndItem
         EXPECT_EQ(s->text(QStringLiteral("LBLCHAVE")), QString::fromLatin1(sale.key));
         EXPECT_EQ(s->GRIDPEDIDO->rows(), 2);
     }
-    EXPECT_EQ(sql.number(QStringLiteral("SELECT COUNT(*) FROM fiscal_arqlf_relnota WHERE NR_FISCAL = 5104")), 1);
+    EXPECT_EQ(sql.number(QStringLiteral("SELECT COUNT(*) FROM fiscal_arqlf_relnota WHERE NR_FISCAL = 5104")),
+              1);
     EXPECT_EQ(sql.number(QStringLiteral("SELECT COUNT(*) FROM fiscal_arqlf_nfe_terceiro B JOIN "
                                         "fiscal_arqlf_nfe_terceiro_chave K ON K.IDdDFe = B.IDdDFe "
                                         "WHERE B.NR_FISCAL = 5104")),
@@ -67,6 +71,15 @@ TEST_F(DocumentDemo, TheDocumentsWithoutAPeriodAreOfDecemberWithTheirKeysAndItem
     EXPECT_EQ(sql.number(QStringLiteral("SELECT COUNT(*) FROM FISCAL_ARQLF WHERE nAEF IS NULL AND IDmDF = 55 "
                                         "AND DT_EM BETWEEN '2026-11-01' AND '2026-11-30'")),
               0);
+}
+
+// The received NFS-e of launch 401 shows its expense's currency with its factor.
+TEST_F(DocumentDemo, TheReceivedNfseShowsItsExpensesCurrencyFactor) {
+    auto* s = openAsSearchDoes<vel::documents::NfseDetailScreen>(DocumentRequest{
+        QStringLiteral("FISCAL_SUBFRMNFSe_TERCEIRO_DETALHE"), QStringLiteral("DETALHE NFe-NFSe TERCEIRO"),
+        std::nullopt, std::nullopt, std::nullopt, 99, std::nullopt, 401});
+    EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("LBLMOEDA_ORIGINAL"))->text(), QStringLiteral("REAL"));
+    EXPECT_FALSE(s->findChild<QLabel*>(QStringLiteral("LBLCFMO"))->text().isEmpty());
 }
 
 }  // namespace
