@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPushButton>
 #include <QStringList>
 
 #include "common/ui/flex_grid.h"
@@ -71,6 +72,44 @@ TEST_F(DocumentDemo, TheDocumentsWithoutAPeriodAreOfDecemberWithTheirKeysAndItem
     EXPECT_EQ(sql.number(QStringLiteral("SELECT COUNT(*) FROM FISCAL_ARQLF WHERE nAEF IS NULL AND IDmDF = 55 "
                                         "AND DT_EM BETWEEN '2026-11-01' AND '2026-11-30'")),
               0);
+}
+
+// "Emit" and "Dest" show each side's registration: on the sale the company of the login issued it
+// and the customer received it; on the received NF-e the supplier issued it.
+TEST_F(DocumentDemo, EmitAndDestShowEachSidesRegistration) {
+    state().mainWindow.LBLCODEMPRESA = QStringLiteral("1");
+    NfeDetailScreen* s = outgoing(5001);
+    interaction().reset();
+    s->BTEMITENTE->click();
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_EQ(interaction().messages[0].title, QStringLiteral("EMITENTE"));
+    const QString company = interaction().messages[0].text;
+    for (const char* shown :
+         {"RAZÃO SOCIAL .: COMERCIAL VELDRA DEMONSTRACAO LTDA", "CNPJ/CPF .: 11.222.333/0001-81",
+          "IE .: 110.042.490.114", "ENDEREÇO .: RUA DAS PALMEIRAS, 100 - LOJA 1", "BAIRRO .: CENTRO",
+          "CIDADE .: SAO PAULO - SP", "CEP .: 01001-000"})
+        EXPECT_TRUE(company.contains(QString::fromUtf8(shown))) << shown << "\n" << company.toStdString();
+    interaction().reset();
+    s->BTDESTINATARIO->click();
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_EQ(interaction().messages[0].title, QStringLiteral("DESTINATARIO"));
+    EXPECT_TRUE(interaction().messages[0].text.startsWith(
+        QStringLiteral("RAZÃO SOCIAL .: MERCADO BOA ESPERANCA LTDA\nCNPJ/CPF .: 22.333.444/0001-81\n")))
+        << interaction().messages[0].text.toStdString();
+
+    auto* received = openAsSearchDoes<NfeDetailScreen>(DocumentRequest{
+        RECEIVED, QStringLiteral("DETALHE NFe-NFe TERCEIRO"), 5003, std::nullopt, 0, 55, {}, {}});
+    interaction().reset();
+    received->BTEMITENTE->click();
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_TRUE(
+        interaction().messages[0].text.startsWith(QStringLiteral("RAZÃO SOCIAL .: DISTRIBUIDORA ALVORADA")))
+        << interaction().messages[0].text.toStdString();
+    interaction().reset();
+    received->BTDESTINATARIO->click();
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_TRUE(interaction().messages[0].text.startsWith(
+        QStringLiteral("RAZÃO SOCIAL .: COMERCIAL VELDRA DEMONSTRACAO LTDA")));
 }
 
 // The received NFS-e of launch 401 shows its expense's currency with its factor.
