@@ -263,7 +263,9 @@ INSERT INTO VELDRANO_RCFI (IDtRCFI, CMS, CFS, PSE, PRI, TITULO_RCFI, DETALHE_RCF
 
 -- The fiscal document search: its lists, and documents of each kind it finds: own NF-e of both
 -- directions with their access keys and protocols, a received NF-e number that two suppliers
--- share, sales to the branches of the REDE HORIZONTE head office, and own and received NFS-e.
+-- share, sales to the branches of the REDE HORIZONTE head office, and own and received NFS-e. The
+-- sales 1243 to 1245 and the second supplier's 877 are of December, which has no assessment period
+-- yet: no file carries them.
 UPDATE fiscalztr_modelodocfiscal SET SEL = 'S', MODELO_FISCAL = 'Nota Fiscal Eletrônica-Nfe' WHERE IDmDF = 55;
 INSERT INTO fiscalztr_modelodocfiscal (IDmDF, mDF, MODELO_FISCAL, SEL) VALUES
   (99, '99', 'Nota Fiscal de Serviço Eletrônica', 'S');
@@ -285,22 +287,22 @@ UPDATE FISCAL_ARQLF SET tpEmis = 1, idDest = 1, FinNFe = 1, DT_NFE = DT_EM,
   PRNF = CASE WHEN tpNf = 1 THEN 1 ELSE 2 END WHERE NR_FISCAL BETWEEN 5001 AND 5005;
 INSERT INTO FISCAL_ARQLF (NR_FISCAL, Serie, IDF_EM, tpNF, IDmDF, IDtRS, CRS, CMZ, SPS, DT_EM, DT_NFE, OFE, CNOP,
                           IDsitdf, FinNFe, tpEmis, idDest, PRNF, vTotProd, vTotNF) VALUES
-  (5101, '1', 0, 1, 55, 1, 211, 210, 300, '2026-11-19', '2026-11-19', 10, 5102, 0, 1, 1, 1, 1, 2480.00, 2480.00),
-  (5102, '1', 0, 1, 55, 1, 212, 210, 300, '2026-11-20', '2026-11-20', 10, 5102, 0, 1, 1, 1, 1, 1320.50, 1320.50),
-  (5103, '1', 0, 1, 55, 1, 210, 210, 300, '2026-11-21', '2026-11-21', 10, 5102, 0, 1, 1, 1, 1, 5100.00, 5100.00),
-  (5104, '3', 1, 1, 55, 4, 302, NULL, 300, '2026-11-22', '2026-11-22', 11, 1102, 0, 1, 1, 1, 2, 745.90, 745.90),
+  (5101, '1', 0, 1, 55, 1, 211, 210, 300, '2026-12-07', '2026-12-07', 10, 5102, 0, 1, 1, 1, 1, 2480.00, 2480.00),
+  (5102, '1', 0, 1, 55, 1, 212, 210, 300, '2026-12-08', '2026-12-08', 10, 5102, 0, 1, 1, 1, 1, 1320.50, 1320.50),
+  (5103, '1', 0, 1, 55, 1, 210, 210, 300, '2026-12-09', '2026-12-09', 10, 5102, 0, 1, 1, 1, 1, 5100.00, 5100.00),
+  (5104, '3', 1, 1, 55, 4, 302, NULL, 300, '2026-12-10', '2026-12-10', 11, 1102, 0, 1, 1, 1, 2, 745.90, 745.90),
   (5105, '1', 0, 1, 99, 1, 201, NULL, 300, '2026-11-23', NULL, 90, NULL, 0, NULL, 1, 1, NULL, 1500.00, 1500.00),
   (5106, '1', 1, 1, 99, 26, 401, NULL, 300, '2026-11-24', NULL, 90, NULL, 0, NULL, 1, 1, NULL, 850.00, 850.00);
 INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF, IDdDFe) VALUES
   (5002, 1235, '2026-11-12', '2026-11-12', 2), (5005, 1236, '2026-11-18', '2026-11-18', 5),
-  (5101, 1240, '2026-11-19', '2026-11-19', 101), (5102, 1241, '2026-11-20', '2026-11-20', 102),
-  (5103, 1242, '2026-11-21', '2026-11-21', 103);
+  (5101, 1243, '2026-12-07', '2026-12-07', 101), (5102, 1244, '2026-12-08', '2026-12-08', 102),
+  (5103, 1245, '2026-12-09', '2026-12-09', 103);
 UPDATE fiscal_arqlf_nfe_proprio SET IDdDFe = 1 WHERE NR_FISCAL = 5001;
 INSERT INTO fiscal_arqlf_nfe_proprio_chave (IDdDFe, NR_DF, CHAVE) VALUES
   (1, 1234, '35261111222333000181550010000012341000012345'),
   (2, 1235, '35261111222333000181550010000012351000012350');
 INSERT INTO fiscal_arqlf_nfe_terceiro (NR_FISCAL, NR_DF, DT_DF, IDdDFe) VALUES
-  (5003, 877, '2026-11-14', 201), (5104, 877, '2026-11-22', 202);
+  (5003, 877, '2026-11-14', 201), (5104, 877, '2026-12-10', 202);
 INSERT INTO fiscal_arqlf_nfe_terceiro_chave (IDdDFe, CHAVE) VALUES
   (201, '31261133444555000181550030000008771000008770');
 INSERT INTO fiscal_arqlf_nfse (PR_NFSe, nFAT, IDF_EM, SPS, NR_FISCAL) VALUES (301, 7301, 0, 300, 5105);
@@ -613,8 +615,7 @@ INSERT INTO fiscal_arqlf_transp_ctrlr (IDTransp, IDtCTRLR)
   SELECT IDTransp, 5 FROM fiscal_arqlf_transp WHERE NR_FISCAL = 5002;
 -- The SPED consultation form's filter lists: the pre-note types, the directions offered per launch
 -- type and issuer, the issuers' launch-type flags, the SPED item type names and the products' stock
--- type; and a purchase booked in period 2611 beside its sales, so that the booked entry and exit
--- reports (162 to 165) each find documents of the period.
+-- type; and a purchase booked in period 2611 beside its sales.
 INSERT INTO ztr_prenota_idtipo (IDtPRNF, TIPO_PRENOTA) VALUES (1, 'PRENOTA PADRAO'), (2, 'PRENOTA DE SERVICO');
 INSERT INTO fiscalztr_tpnf_tldf_idf_em (TIPO_NF, TLDF, IDF_EM) VALUES
   ('0-Entrada', 0, 0), ('0-Entrada', 0, 1), ('1-Saida', 1, 0);
@@ -713,3 +714,35 @@ INSERT INTO fiscal_arqscritafiscal_relnota_sped_c170 (NR_FISCAL, nAEF, IDmDF, CS
          (5005, 2, '55', '000', '5102', 20, 1000.00, 1000.00, 200.00, 0, 0, 0, 0),
          (5201, 2, '55', '060', '1102', 0, 900.00, 0, 0, 0, 0, 0, 0);
 UPDATE fiscal_arqlf_sped_c195 SET COD_OBS = '5001' WHERE NR_FISCAL = 5001;
+
+-- The December documents as their detail screens show them: the sales 1243 to 1245 to the REDE
+-- HORIZONTE stores and the second supplier's 877, each with its item and its access key.
+INSERT INTO fiscal_arqlf_nfe_proprio_chave (IDdDFe, NR_DF, CHAVE, cDV, cNF) VALUES
+  (101, 1243, '35261211222333000181550010000012431000012437', 7, '00001243'),
+  (102, 1244, '35261211222333000181550010000012441000012442', 2, '00001244'),
+  (103, 1245, '35261211222333000181550010000012451000012458', 8, '00001245');
+INSERT INTO fiscal_arqlf_nfe_terceiro_chave (IDdDFe, CHAVE, cDV, cNF) VALUES
+  (202, '35261244555666000262550030000008771000008776', 6, '00000877');
+INSERT INTO fiscal_arqlf_relnota (NR_FISCAL, ITEM, CODPROD, cProd, xProd, NCM, CFOP, uCOM, qCom, vUnCom, uTRIB, qTrib,
+                                  vUnTrib, vProd, orig, IDcstICMS, vBC_ICMS, pICMS, vICMS, vNF, SIT_REG) VALUES
+  (5101, 1, 7004, 'CAF-250', 'CAFE TORRADO E MOIDO GOURMET 250 G', '09012100', '5102', 'UN', 160, 15.5, 'UN', 160,
+   15.5, 2480.00, 0, 1, 2480.00, 18, 446.40, 2480.00, 'E'),
+  (5102, 1, 7004, 'CAF-250', 'CAFE TORRADO E MOIDO GOURMET 250 G', '09012100', '5102', 'UN', 95, 13.9, 'UN', 95,
+   13.9, 1320.50, 0, 1, 1320.50, 18, 237.69, 1320.50, 'E'),
+  (5103, 1, 7005, 'ACU-5K', 'ACUCAR CRISTAL 5 KG', '17011400', '5102', 'UN', 200, 25.5, 'UN', 200, 25.5, 5100.00, 0,
+   1, 5100.00, 18, 918.00, 5100.00, 'E'),
+  (5104, 1, 7006, 'EMB-FT', 'FITA ADESIVA PARA CAIXAS', '39191010', '1102', 'CX', 10, 74.59, 'CX', 10, 74.59, 745.90,
+   0, 1, 745.90, 12, 89.51, 745.90, 'E');
+
+-- The access keys carry their own check digit and numeric code, as the key rows keep them.
+UPDATE fiscal_arqlf_nfe_proprio_chave SET cNF = SUBSTRING(CHAVE, 36, 8), cDV = CAST(RIGHT(CHAVE, 1) AS UNSIGNED)
+ WHERE cDV IS NULL AND CHAR_LENGTH(CHAVE) = 44;
+UPDATE fiscal_arqlf_nfe_terceiro_chave SET cNF = SUBSTRING(CHAVE, 36, 8), cDV = CAST(RIGHT(CHAVE, 1) AS UNSIGNED)
+ WHERE cDV IS NULL AND CHAR_LENGTH(CHAVE) = 44;
+
+-- The customer's part numbers as the sales to MERCADO BOA ESPERANCA recorded them on their lines.
+UPDATE fiscal_arqlf_relnota SET PN_CLIENTE = 'MBE-0001' WHERE NR_FISCAL IN (5001, 5005) AND CODPROD = 7001;
+UPDATE fiscal_arqlf_relnota SET PN_CLIENTE = 'MBE-0002' WHERE NR_FISCAL = 5001 AND CODPROD = 7002;
+
+-- The received NFS-e's expense with its supplier's head office and its currency's factor.
+UPDATE fin_despesa SET cMZ = 401, CFMO = 1 WHERE NR_DESPESA = 6401;

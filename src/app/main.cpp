@@ -4,6 +4,7 @@
 #include "app/all_screens.h"
 #include "common/process_memory.h"
 #include "common/ui/qt_interaction.h"
+#include "common/ui/qt_translations.h"
 #include "common/ui/screen_host.h"
 #include "common/ui/wheel_rule.h"
 #include "shell/version_check.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("VELDRANO"));
     QApplication::setApplicationName(QStringLiteral("VELDRANO18"));
     QApplication::setApplicationVersion(QStringLiteral(VELDRANO_VERSION));
+    vel::installQtTranslations(app);
     // Every way out goes through the program's own exit; a window closing is no end by itself.
     QApplication::setQuitOnLastWindowClosed(false);
     vel::WheelRule::install(app);

@@ -9,9 +9,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -29,6 +31,7 @@
 #include "common/ui/form_identity.h"
 #include "common/ui/masked_date_box.h"
 #include "common/ui/screen_host.h"
+#include "common/ui/scrolling_page.h"
 #include "common/ui/upper_case_filter.h"
 #include "rules/period_rules.h"
 
@@ -227,9 +230,11 @@ void FISCAL_FRMESCRITA_FISCAL::buildControls() {
     {
         auto* g = new QGridLayout(FRASPED);
         int row = 0;
+        g->setColumnStretch(0, 1);
         auto question = [&](const QString& caption, QWidget* answer) {
             auto* q = new QLabel(caption, FRASPED);
             q->setWordWrap(true);
+            q->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
             g->addWidget(q, row, 0);
             if (answer) g->addWidget(answer, row, 1);
             ++row;
@@ -291,7 +296,8 @@ void FISCAL_FRMESCRITA_FISCAL::buildControls() {
             CMB1980);
     }
     (new QVBoxLayout(tab3))->addWidget(FRASPED);
-    TABGERAL->addTab(tab3, QStringLiteral("SPED"));
+    // Thirteen long questions are taller than the tab: on a scrolling page each keeps all its lines.
+    TABGERAL->addTab(scrolling(tab3), QStringLiteral("SPED"));
 
     auto* buttons = new QHBoxLayout;
     BtSalvar = button(this, "BtSalvar", QStringLiteral("&Salvar"));
@@ -321,6 +327,12 @@ void FISCAL_FRMESCRITA_FISCAL::buildControls() {
     connect(GRIDDADOS, &FlexGrid::cellClicked, this, [this](int row) { GRIDDADOS_Click(row); });
     MSKDATAINICIO->installEventFilter(this);
     MSKDATAFIM->installEventFilter(this);
+    // The right-click menu answers over the whole screen, its grid and frames included, not only
+    // where no control lies; the text boxes keep their own menus.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w == MNU_ESCRITA || MNU_ESCRITA->isAncestorOf(w) || qobject_cast<QLineEdit*>(w)) continue;
+        w->installEventFilter(this);
+    }
 }
 
 void FISCAL_FRMESCRITA_FISCAL::setHelpLine(const QString& text) {
@@ -712,6 +724,14 @@ void FISCAL_FRMESCRITA_FISCAL::dateBoxLostFocus(MaskedDateBox* box, const char* 
 }
 
 bool FISCAL_FRMESCRITA_FISCAL::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && watched != this &&
+        !qobject_cast<QLineEdit*>(watched)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            MNU_ESCRITA->popup(mouse->globalPosition().toPoint());
+            return true;
+        }
+    }
     if (watched == MSKDATAINICIO || watched == MSKDATAFIM) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();

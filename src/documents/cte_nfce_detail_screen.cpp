@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTime>
 #include <QVBoxLayout>
@@ -261,9 +262,12 @@ void CteNfceDetailScreen::buildProductFrame() {
         FRAPRODUTOSEL = frames_.value(QStringLiteral("FRAPRODUTOSEL"));
         for (const char* l : {"LBLITEMSEL", "LBLCODIGOSEL", "LBLNOMEPRODUTOSEL", "LBLIDpRNF"})
             ensureLabel(QString::fromLatin1(l), QStringLiteral("FRAPRODUTOSEL"));
+        // Picture buttons without captions: the pictures tell the clearing from the item detail.
         BTANULARSEL = button("BTANULARSEL", QString(), FRAPRODUTOSEL);
+        BTANULARSEL->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
         BTANULARSEL->setToolTip(QStringLiteral("TECLE ANULAR PARA ANULAR A OPERAÇÃO EM ANDAMENTO"));
         BTDETALHAR = button("BTDETALHAR", QString(), FRAPRODUTOSEL);
+        BTDETALHAR->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
         connect(BTANULARSEL, &QPushButton::clicked, this, [this] { BTANULARSEL_Click(); });
         connect(BTDETALHAR, &QPushButton::clicked, this, [this] { BTDETALHAR_Click(); });
     }

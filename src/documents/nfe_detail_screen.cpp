@@ -24,6 +24,7 @@
 #include "documents/detail_screen_kit.h"
 #include "documents/grids/grid_filler.h"
 #include "documents/nfe_annex_request.h"
+#include "documents/nfe_header_data.h"
 
 namespace vel::documents {
 
@@ -758,13 +759,53 @@ void NfeDetailScreen::BTTRANSPORTE_Click() {
 }
 
 void NfeDetailScreen::BTEMITENTE_Click() {
-    trap(p_.traps["BTEMITENTE_Click"], LBLPSE, LBLPRC,
-         [&] { state().OUTRO_FORM = QString::fromUtf8(p_.emitTag); });
+    trap(p_.traps["BTEMITENTE_Click"], LBLPSE, LBLPRC, [&] {
+        state().OUTRO_FORM = QString::fromUtf8(p_.emitTag);
+        showParty(QStringLiteral("EMITENTE"), p_.headerKeys != HeaderKeys::Received);
+    });
 }
 
 void NfeDetailScreen::BTDESTINATARIO_Click() {
-    trap(p_.traps["BTDESTINATARIO_Click"], LBLPSE, LBLPRC,
-         [&] { state().OUTRO_FORM = QString::fromUtf8(p_.destTag); });
+    trap(p_.traps["BTDESTINATARIO_Click"], LBLPSE, LBLPRC, [&] {
+        state().OUTRO_FORM = QString::fromUtf8(p_.destTag);
+        showParty(QStringLiteral("DESTINATARIO"), p_.headerKeys == HeaderKeys::Received);
+    });
+}
+
+// The party detail screen lies outside this system: the party's registration is shown in a message,
+// the company of the login for the side the company issued or received, the document's party for
+// the other.
+void NfeDetailScreen::showParty(const QString& side, bool company) {
+    const std::optional<qint64> type =
+        company ? std::optional<qint64>(10) : labelKey(text(QStringLiteral("LBLIDtRS")), "LBLIDtRS");
+    const std::optional<qint64> code = company ? labelKey(state().mainWindow.LBLCODEMPRESA, "LBLCODEMPRESA")
+                                               : labelKey(text(QStringLiteral("LBLcRS")), "LBLcRS");
+    std::optional<PartyCard> card;
+    if (type && code) {
+        db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        card = readPartyCard(h.connection(), *type, *code);
+    }
+    if (!card) return void(ui().message(QStringLiteral("NAO HA DADOS NA TABELA !"), side));
+    const auto joined = [](const QStringList& parts, const QString& glue) {
+        QStringList kept;
+        for (const QString& p : parts)
+            if (!p.trimmed().isEmpty()) kept << p.trimmed();
+        return kept.join(glue);
+    };
+    const QStringList lines{
+        QStringLiteral("RAZÃO SOCIAL .: ") + card->RAZAO_SOCIAL,
+        QStringLiteral("CNPJ/CPF .: ") + joined({card->CNPJ, card->CPF}, QStringLiteral(" / ")),
+        QStringLiteral("IE .: ") + card->IE,
+        QStringLiteral("ENDEREÇO .: ") +
+            joined({joined({card->ENDERECO, card->NUMERO}, QStringLiteral(", ")), card->COMPLEMENTO},
+                   QStringLiteral(" - ")),
+        QStringLiteral("BAIRRO .: ") + card->BAIRRO,
+        QStringLiteral("CIDADE .: ") + joined({card->CIDADE, card->UF}, QStringLiteral(" - ")),
+        QStringLiteral("CEP .: ") + card->CEP,
+        QStringLiteral("FONE .: ") + card->TELEFONE,
+        QStringLiteral("EMAIL .: ") + card->EMAIL,
+    };
+    ui().message(lines.join(QLatin1Char('\n')), side, Icon::Information);
 }
 
 void NfeDetailScreen::openWindow(const char* name) {

@@ -105,6 +105,7 @@ class NfeDetailScreen : public QWidget, public ScreenState, public HostedScreen 
     void BTTRANSPORTE_Click();
     void BTEMITENTE_Click();
     void BTDESTINATARIO_Click();
+    void showParty(const QString& side, bool company);
     void openWindow(const char* name);
     void publish();
     // The printouts (nfe_detail_reports.cpp).

@@ -46,4 +46,14 @@ std::optional<QString> partyTable(qint64 IDtRS);
 // the code no row.
 std::optional<PartyRow> readParty(db::Connection& c, qint64 IDtRS, qint64 CRS);
 
+// A party's registration as the "Emit" and "Dest" buttons show it: its name and registrations from
+// its own row, its address from its postal code.
+struct PartyCard {
+    QString RAZAO_SOCIAL, CNPJ, CPF, IE, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, CIDADE, UF, CEP, TELEFONE,
+        EMAIL;
+};
+// The live party of that code in the table of the type; none as for readParty, or when the row is
+// not live.
+std::optional<PartyCard> readPartyCard(db::Connection& c, qint64 IDtRS, qint64 CRS);
+
 }  // namespace vel::documents

@@ -14,6 +14,7 @@
 #include "common/label_key.h"
 #include "common/lookups.h"
 #include "common/shared_state.h"
+#include "common/ui/escape_key.h"
 #include "common/ui/form_identity.h"
 #include "common/ui/upper_case_filter.h"
 #include "shell/access_checks.h"
@@ -165,6 +166,7 @@ SIS_FRMAJUDA::SIS_FRMAJUDA(QWidget* parent) : QWidget(parent) {
     connect(BTSAIR, &QPushButton::clicked, this,
             [this] { trap(traps()["BtSair_Click"], LBLPSE, LBLPRC, [this] { close(); }); });
     setAttribute(Qt::WA_DeleteOnClose);
+    exitOnEscape(this, BTSAIR);
 
     Form_Load();
 }

@@ -15,6 +15,7 @@
 #include "common/label_key.h"
 #include "common/shared_state.h"
 #include "common/trap_site.h"
+#include "common/ui/escape_key.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/form_identity.h"
 #include "common/ui/report_page.h"
@@ -151,6 +152,7 @@ SIS_FRMAJUDA_MANUAL_PROCESSO::SIS_FRMAJUDA_MANUAL_PROCESSO(QWidget* parent) : QW
     });
     connect(BTSAIR, &QPushButton::clicked, this,
             [this] { trap(traps()["BtSair_Click"], LBLPSE, LBLPRC, [this] { close(); }); });
+    exitOnEscape(this, BTSAIR);
 
     const QString report = QStringLiteral("RELATORIO");
     const QString reportDone = QStringLiteral("RELATORIO IMPRESSO COM SUCESSO");

@@ -571,7 +571,8 @@ void SIS_FRMRCFI::MOSTRAR_OBJETOS() {
                 w->show();
             tab(kDiagnostico, FRASOLICITA);
             tab(kSolucao, FRASOLUCAO);
-            FRARCFI->setEnabled(!picked);
+            // A ticket shown is the ticket filed: its type and process are read, not chosen again.
+            FRARCFI->setEnabled(false);
             FRASOLICITA->setEnabled(!picked);
             // Only the support level answers a ticket.
             FRASOLUCAO->setEnabled(LBLSHNA == QLatin1String("5"));

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -310,6 +312,25 @@ TEST_F(PeriodScreenTest, ClosesOnlyOnOrAfterTheLastDay) {
     EXPECT_TRUE(r.isNull(1, QStringLiteral("QTD_DocP")));
     EXPECT_TRUE(r.isNull(0, QStringLiteral("CF_FAE"))) << "the closed period is not touched";
     EXPECT_EQ(c.LBLPROCESSO, QStringLiteral("INICIAR"));
+}
+
+// The right-click menu of the adjustment screen answers over the grid and the frames as over a
+// blank spot of the screen.
+TEST_F(PeriodScreenTest, TheRightClickMenuAnswersOverTheWholeScreen) {
+    FISCAL_FRMESCRITA_FISCAL& s = open();
+    s.show();
+    auto* view = s.GRIDDADOS->findChild<QAbstractItemView*>();
+    ASSERT_NE(view, nullptr);
+    for (QWidget* w : {static_cast<QWidget*>(view->viewport()), static_cast<QWidget*>(s.FRAOPCAO),
+                       static_cast<QWidget*>(&s)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        s.MNU_ESCRITA->hide();
+        QTest::mouseRelease(w, Qt::RightButton, {}, QPoint(5, 5));
+        EXPECT_TRUE(s.MNU_ESCRITA->isVisible());
+    }
+    s.MNU_ESCRITA->hide();
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(s.MNU_ESCRITA->isVisible());
 }
 
 TEST_F(PeriodScreenTest, HelpAndTheAdjustmentScreenOpenModally) {

@@ -274,6 +274,8 @@ TEST_F(PasswordScreenTest, TheTwoWritesAreOneTransaction) {
 TEST_F(PasswordScreenTest, EveryWayOutEnds) {
     SIS_FRMATUALIZA_SENHA* s = open();
     EXPECT_THROW(QTest::mouseClick(s->BtSair, Qt::LeftButton), ProgramEnded);
+    // Esc leaves as "&Sair" does.
+    EXPECT_THROW(QTest::keyClick(s, Qt::Key_Escape), ProgramEnded);
     EXPECT_THROW(QTest::mouseClick(s->BTCANCEL, Qt::LeftButton), ProgramEnded);
     confirmCurrent(s, QStringLiteral("MARIA"), QStringLiteral("SENHA1"));
     typeNew(s, QStringLiteral("MARIA"), QStringLiteral("NOVA9"), QStringLiteral("NOVA9"));

@@ -144,6 +144,26 @@ std::vector<LayoutState> layoutStates(const QString& screen) {
                                   w->findChild<QWidget*>(QString::fromLatin1(level))->show();
                           }});
     }
+    if (screen == QStringLiteral("FISCAL_FRMESCRITA_FISCAL")) {
+        // A period chosen for closing: the period list gives way to all four tabs with their frames,
+        // the block 1 questions too.
+        states.push_back(
+            {"closing tabs shown", {}, [](QWidget* w) {
+                 w->findChild<QWidget*>(QStringLiteral("GRIDDADOS"))->hide();
+                 auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("TABGERAL"));
+                 tabs->show();
+                 for (int t = 0; t < tabs->count(); ++t) tabs->setTabVisible(t, true);
+                 for (const char* f : {"FRAABERTURA", "FRAFECHAR_DETALHE", "FRADETALHE", "FRASPED"})
+                     w->findChild<QWidget*>(QString::fromLatin1(f))->show();
+             }});
+    }
+    if (screen.startsWith(QStringLiteral("FISCAL_SUBFRMNFCe_"))) {
+        // An item chosen: its frame with the clearing and detail buttons.
+        states.push_back({"item chosen", {}, [](QWidget* w) {
+                              if (auto* chosen = w->findChild<QWidget*>(QStringLiteral("FRAPRODUTOSEL")))
+                                  chosen->show();
+                          }});
+    }
     return states;
 }
 

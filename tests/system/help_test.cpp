@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -104,6 +105,15 @@ TEST_F(HelpTest, ButtonsOpenTheManualAndTheTickets) {
     QTest::mouseClick(s->BTSUPORTETECNICO, Qt::LeftButton);
     EXPECT_EQ(shown().modalScreens,
               (QStringList{QStringLiteral("SIS_FRMAJUDA_MANUAL_PROCESSO"), QStringLiteral("SIS_FRMRCFI")}));
+}
+
+// Esc leaves the menu as its "SAIR" does.
+TEST_F(HelpTest, EscLeavesAsSairDoes) {
+    QPointer<SIS_FRMAJUDA> s = openHelp();
+    s->show();
+    ASSERT_TRUE(s->isVisible());
+    QTest::keyClick(s.data(), Qt::Key_Escape);
+    EXPECT_TRUE(!s || !s->isVisible());
 }
 
 TEST_F(HelpTest, StatusPageAndCancel) {

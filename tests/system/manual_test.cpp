@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -74,6 +75,15 @@ TEST_F(ManualTest, OpensOnTheEmptyFlowGrid) {
     EXPECT_EQ(s->GRIDDADOS->cols(), 10);
     EXPECT_EQ(s->GRIDDADOS->textMatrix(0, 9), QStringLiteral("STATUS DO PROCESSO VELDRANO"));
     EXPECT_FALSE(s->TABGERAL->isVisible());
+}
+
+// Esc leaves the manual as its "SAIR" does.
+TEST_F(ManualTest, EscLeavesAsSairDoes) {
+    QPointer<SIS_FRMAJUDA_MANUAL_PROCESSO> s = openManual();
+    s->show();
+    ASSERT_TRUE(s->isVisible());
+    QTest::keyClick(s.data(), Qt::Key_Escape);
+    EXPECT_TRUE(!s || !s->isVisible());
 }
 
 TEST_F(ManualTest, OneTextInTwoBranchesKeepsItsOwnCode) {

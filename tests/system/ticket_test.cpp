@@ -197,8 +197,12 @@ TEST_F(TicketTest, ConsultByNumber) {
     EXPECT_EQ(s->LBLFC_DT_HR_EM_RCFI->text(), QStringLiteral("MARIA SUPORTE - 03/02/2025 - 14:05:33"));
     EXPECT_TRUE(s->OPTPRI_ALTA->isChecked());
     EXPECT_EQ(s->MSKDT_FIM->text(), MaskedDateBox::EMPTY);
-    // The answer tab is the support level's only.
+    // The answer tab is the support level's only; the ticket's type and process are shown, not
+    // chosen again.
     EXPECT_FALSE(s->FRASOLUCAO->isEnabled());
+    EXPECT_TRUE(s->CMBTIPO_RCFI->isVisibleTo(s));
+    EXPECT_FALSE(s->CMBTIPO_RCFI->isEnabled());
+    EXPECT_FALSE(s->CMBDOC_AST->isEnabled());
     EXPECT_TRUE(shown().messages.empty());
 
     const QString notFound =

@@ -101,13 +101,14 @@ bool writeBook(const FlexGrid& grid, const QString& title, const QString& legend
 }
 
 // The path of the file written, or "" when nothing was.
-QString writeGridSpreadsheet(const FlexGrid& grid, const QString& title, const QString& legend) {
+QString writeGridSpreadsheet(const FlexGrid& grid, const QString& title, const QString& legend,
+                             const QString& fileName) {
     try {
         if (grid.rows() <= 1) return {};
         // Owner-only and kept after the call: the spreadsheet program opens it later.
         QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/veldrano-planilha-XXXXXX"));
         if (!folder.isValid()) return {};
-        const QString path = folder.filePath(fileNameFor(title));
+        const QString path = folder.filePath(fileNameFor(fileName.isEmpty() ? title : fileName));
         if (!writeBook(grid, title, legend, path)) return {};  // the folder goes with `folder`
         folder.setAutoRemove(false);
         return path;
@@ -118,10 +119,11 @@ QString writeGridSpreadsheet(const FlexGrid& grid, const QString& title, const Q
 
 }  // namespace
 
-SheetExport modExportaGridExcel(const FlexGrid& grid, const QString& title, const QString& legend) {
+SheetExport modExportaGridExcel(const FlexGrid& grid, const QString& title, const QString& legend,
+                                const QString& fileName) {
     SheetExport done;
     try {
-        done.path = writeGridSpreadsheet(grid, title, legend);
+        done.path = writeGridSpreadsheet(grid, title, legend, fileName);
         if (done.path.isEmpty()) return done;
         done.opened = ui().openWithDesktop(done.path);
         if (!done.opened)

@@ -21,6 +21,9 @@ struct SheetExport {
     QString path;  // "" when nothing was written
     bool opened = false;
 };
-SheetExport modExportaGridExcel(const FlexGrid& grid, const QString& title, const QString& legend);
+// `fileName` names the file (without ".xlsx") where the title would name another screen's export
+// alike; empty, the title names it.
+SheetExport modExportaGridExcel(const FlexGrid& grid, const QString& title, const QString& legend,
+                                const QString& fileName = QString());
 
 }  // namespace vel

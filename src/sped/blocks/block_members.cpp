@@ -256,6 +256,10 @@ void showRegister(BlockScreen& s, const QString& code, const db::RecordSet& rows
     }
     g.setEnabled(true);
     s.showCount(s.FRARESULTADO->count, rows.size());
+    // The tab names the register it lists: "Bloco 0200" or "Bloco 0400".
+    for (int i = 0; i < s.TABGERAL->count(); ++i)
+        if (s.TABGERAL->widget(i)->isAncestorOf(s.FRARESULTADO))
+            s.TABGERAL->setTabText(i, QStringLiteral("Bloco ") + code);
     s.showTab(s.FRARESULTADO, true, true);
     s.BTEXCEL->setVisible(true);
     s.BTGERARTXT->setVisible(true);

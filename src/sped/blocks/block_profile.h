@@ -89,6 +89,8 @@ struct BlockProfile {
     bool itemTotals = false;
     // Whether a changed filter hides the exit and transfer tabs too, beside the list and entry tabs.
     bool refreshHidesExitAndTransfer = false;
+    // The spreadsheet's file name where it is not the title's (nullptr: the title's).
+    QString (*sheetFileName)(const BlockScreen&) = nullptr;
 };
 
 const BlockProfile& blockKProfile();

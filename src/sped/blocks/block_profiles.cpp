@@ -250,66 +250,74 @@ const BlockProfile& blockKProfile() {
 }
 
 const BlockProfile& block0Profile() {
-    static const BlockProfile p{
-        "SPED_FRMBLOCO0",
-        "SPED FISCAL-ICMS IPI  - BLOCO 0",
-        "BLOCO0 SPEDF",
-        397,
-        block0Traps(),
-        "SPED EFD ICMS IPI -BLOCO 0",
-        '0',
-        {{"0000", "Abertura do Arquivo Digital e Identificação da entidade", "0", "1"},
-         {"0001", "Abertura do Bloco 0", "1", "1"},
-         {"0005", "Dados Complementares da entidade", "2", "1"},
-         {"0015", "Dados do Contribuinte Substituto ou Responsável pelo ICMS Destino", "2", "V"},
-         {"0100", "Dados do Contabilista", "2", "1"},
-         {"0150", "Tabela de Cadastro do Participante", "2", "V"},
-         {"0175", "Alteração da Tabela de Cadastro de Participante", "3", "1:N"},
-         {"0190", "Identificação das unidades de medida", "2", "V"},
-         {"0200", "Tabela de Identificação do Item (Produtos e Serviços)", "2", "V"},
-         {"0205", "Alteração do Item", "3", "1:N"},
-         {"0206", "Código de produto conforme Tabela ANP", "3", "1:1"},
-         {"0210", "Consumo Específico Padronizado", "3", "1:N"},
-         {"0220", "Fatores de Conversão de Unidades", "3", "1:N"},
-         {"0300", "Cadastro de bens ou componentes do Ativo Imobilizado", "2", "V"},
-         {"0305", "Informação sobre a Utilização do Bem", "3", "1:1"},
-         {"0400", "Tabela de Natureza da Operação/ Prestação", "2", "V"},
-         {"0450", "Tabela de Informação Complementar do documento fiscal", "2", "V"},
-         {"0460", "Tabela de Observações do Lançamento Fiscal", "2", "V"},
-         {"0500", "Plano de contas contábeis", "2", "V"},
-         {"0600", "Centro de custos", "2", "V"},
-         {"0990", "Encerramento do Bloco 0", "1", "1"}},
-        {{4401, "INFORMAR"}},
-        "OBTER",
-        {{"INICIAR", -1, "SELECIONE UMA DAS OPÇOES E SIGA A TELA DE AJUDA"},
-         {"INFORMAR", 0, "INFORME OS DADOS DA PESQUISA E TECLE PESQUISAR"},
-         {"OBTER", 6, "SELECIONE A OPÇÃO QUE DESEJA PARA OBTER O ARQUIVO"}},
-        "Selecione o Periodo de Apuração Escrita Fiscal ,Que Deseja obter os Arquivos",
-        {{"Entidade", Panel::None},
-         {"Contador", Panel::None},
-         {"Bloco 0200", Panel::Result},
-         {"Participante", Panel::None},
-         {"Plano de Conta", Panel::None},
-         {"Ativo", Panel::None},
-         {"Gerar Dados", Panel::Period},
-         {"Tab 7", Panel::None},
-         {"Tab 8", Panel::None}},
-        nullptr,
-        nullptr,
-        "OBTER",
-        {},
-        {periodEndDtEst},
-        {},
-        4403,
-        "BLOCO0_0200",
-        "BLOCOK_0200",
-        block0Procedures().fillLists,
-        block0Procedures().search,
-        block0Procedures().action,
-        block0Procedures().writer,
-        false,
-        {},
-    };
+    static const BlockProfile p = [] {
+        BlockProfile m{
+            "SPED_FRMBLOCO0",
+            "SPED FISCAL-ICMS IPI  - BLOCO 0",
+            "BLOCO0 SPEDF",
+            397,
+            block0Traps(),
+            "SPED EFD ICMS IPI -BLOCO 0",
+            '0',
+            {{"0000", "Abertura do Arquivo Digital e Identificação da entidade", "0", "1"},
+             {"0001", "Abertura do Bloco 0", "1", "1"},
+             {"0005", "Dados Complementares da entidade", "2", "1"},
+             {"0015", "Dados do Contribuinte Substituto ou Responsável pelo ICMS Destino", "2", "V"},
+             {"0100", "Dados do Contabilista", "2", "1"},
+             {"0150", "Tabela de Cadastro do Participante", "2", "V"},
+             {"0175", "Alteração da Tabela de Cadastro de Participante", "3", "1:N"},
+             {"0190", "Identificação das unidades de medida", "2", "V"},
+             {"0200", "Tabela de Identificação do Item (Produtos e Serviços)", "2", "V"},
+             {"0205", "Alteração do Item", "3", "1:N"},
+             {"0206", "Código de produto conforme Tabela ANP", "3", "1:1"},
+             {"0210", "Consumo Específico Padronizado", "3", "1:N"},
+             {"0220", "Fatores de Conversão de Unidades", "3", "1:N"},
+             {"0300", "Cadastro de bens ou componentes do Ativo Imobilizado", "2", "V"},
+             {"0305", "Informação sobre a Utilização do Bem", "3", "1:1"},
+             {"0400", "Tabela de Natureza da Operação/ Prestação", "2", "V"},
+             {"0450", "Tabela de Informação Complementar do documento fiscal", "2", "V"},
+             {"0460", "Tabela de Observações do Lançamento Fiscal", "2", "V"},
+             {"0500", "Plano de contas contábeis", "2", "V"},
+             {"0600", "Centro de custos", "2", "V"},
+             {"0990", "Encerramento do Bloco 0", "1", "1"}},
+            {{4401, "INFORMAR"}},
+            "OBTER",
+            {{"INICIAR", -1, "SELECIONE UMA DAS OPÇOES E SIGA A TELA DE AJUDA"},
+             {"INFORMAR", 0, "INFORME OS DADOS DA PESQUISA E TECLE PESQUISAR"},
+             {"OBTER", 6, "SELECIONE A OPÇÃO QUE DESEJA PARA OBTER O ARQUIVO"}},
+            "Selecione o Periodo de Apuração Escrita Fiscal ,Que Deseja obter os Arquivos",
+            {{"Entidade", Panel::None},
+             {"Contador", Panel::None},
+             {"Bloco 0200", Panel::Result},
+             {"Participante", Panel::None},
+             {"Plano de Conta", Panel::None},
+             {"Ativo", Panel::None},
+             {"Gerar Dados", Panel::Period},
+             {"Tab 7", Panel::None},
+             {"Tab 8", Panel::None}},
+            nullptr,
+            nullptr,
+            "OBTER",
+            {},
+            {periodEndDtEst},
+            {},
+            4403,
+            "BLOCO0_0200",
+            "BLOCOK_0200",
+            block0Procedures().fillLists,
+            block0Procedures().search,
+            block0Procedures().action,
+            block0Procedures().writer,
+            false,
+            {},
+        };
+        // The spreadsheet keeps block K's title; its file is named after block 0's register.
+        m.sheetFileName = [](const BlockScreen& s) {
+            return s.LBLPSE == QLatin1String("4406") ? QStringLiteral("BLOCO0_0400")
+                                                     : QStringLiteral("BLOCO0_0200");
+        };
+        return m;
+    }();
     return p;
 }
 
@@ -381,6 +389,9 @@ BlockProfile blockKUnder(const Identity& id, std::vector<qint64> searchSteps, Wa
     p.formCode = id.formCode;
     p.legendTitle = id.legendTitle;
     p.searchSteps = std::move(searchSteps);
+    // The step that consults the movements opens the search panel as the step that searches them
+    // does: chosen first, it would otherwise leave the step box empty and show nothing.
+    p.steps.push_back({262, "INFORMAR"});
     p.k200Date = {periodEndDtEst, true};
     p.methodList = true;
     // Their extract proposes the name of the spreadsheet, not block K's own.
@@ -408,7 +419,7 @@ const BlockProfile& blockEProfile() {
     static const BlockProfile p = blockKUnder(
         {"SPED_FRMBLOCOE", "SPED FISCAL-ICMS IPI  - BLOCO E", "BLOCOE SPEDF", 402,
          "SPED EFD ICMS IPI -BLOCO E"},
-        {262}, {true, 20, 4}, false,
+        {4416, 262}, {true, 20, 4}, false,
         familyTraps()
             .with(kSearchNamesWithBlanks +
                   std::vector<TrapSite>{{"ESCRITURAR_ESTOQUE_K200", "00048", "GRAVAR_SPEDF_BLOCOK_K200"}})
@@ -423,7 +434,7 @@ const BlockProfile& blockGProfile() {
         BlockProfile m = blockKUnder(
             {"SPED_FRMBLOCOG", "SPED FISCAL-ICMS IPI  - BLOCO G", "BLOCOK SPEDG", 406,
              "SPED EFD ICMS IPI -BLOCO G"},
-            {262}, {true, 0, 4}, false,
+            {4416, 262}, {true, 0, 4}, false,
             familyTraps()
                 .with(kSearchNamesWithBlanks + std::vector<TrapSite>{kCopyToK200})
                 .prefixed("Y-0406-")

@@ -492,7 +492,8 @@ void BlockScreen::BtSalvar_TXT_Click() {
 
 void BlockScreen::BTEXCEL_Click() {
     guarded("BTEXCEL_Click", [&] {
-        modExportaGridExcel(*GRIDDADOS, QString::fromLatin1(profile_.sheetTitle), QString());
+        modExportaGridExcel(*GRIDDADOS, QString::fromLatin1(profile_.sheetTitle), QString(),
+                            profile_.sheetFileName ? profile_.sheetFileName(*this) : QString());
         BTEXCEL->setVisible(false);
     });
 }

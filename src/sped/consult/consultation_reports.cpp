@@ -332,6 +332,15 @@ void ConsultationScreen::BtSalvar_TXT_Click() {
             return void(
                 ui().message(QStringLiteral("POR FAVOR SELECIONE O LOCAL DE GRAVAÇÃO DO ARQUIVO-NÃO SALVE "
                                             "DIRETO NO C: SELECIONE UMA PASTA ")));
+        // The name proposed is block 0's extract's too: a file of that name in the folder is replaced
+        // only when the user says so, and the panel stays open for another name otherwise.
+        const QString path = namedFilePath(LBLARQUIVO->text(), name);
+        if (QFileInfo::exists(path) &&
+            ui().message(QStringLiteral("O ARQUIVO ") + QDir::toNativeSeparators(path) +
+                             QStringLiteral(" JÁ EXISTE. DESEJA SUBSTITUÍ-LO ?"),
+                         QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Question,
+                         Buttons::YesNo) != Answer::Yes)
+            return;
         FRATXT->hide();
         BTGERARTXT->hide();
         GERAR_ARQUIVOTXT();

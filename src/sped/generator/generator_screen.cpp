@@ -1,5 +1,6 @@
 #include "sped/generator/generator_screen.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -186,7 +187,13 @@ void GeneratorScreen::CARREGAR_COMBO() {
         db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         CMBAAMM->clear();
         for (const PeriodEntry& p : periodEntries(h.connection())) CMBAAMM->addItem(p.AAMM, p.nAEF);
-        CMBAAMM->setCurrentIndex(-1);
+        // The period chosen before stays chosen: the box shows the period whose number and dates
+        // the labels keep.
+        const QString kept = label(QStringLiteral("LBLnAEF"))->text();
+        int current = -1;
+        for (int i = 0; i < CMBAAMM->count() && !kept.isEmpty(); ++i)
+            if (QString::number(CMBAAMM->itemData(i).toLongLong()) == kept) current = i;
+        CMBAAMM->setCurrentIndex(current);
     });
 }
 
@@ -262,6 +269,7 @@ void GeneratorScreen::MOSTRAR_OBJETOS() {
         FRASPED->setVisible(true);
         (consult ? FRACONSULTA : FRAGERAR)->setVisible(true);
         if (LBLPROCESSO == QLatin1String("INICIAR")) AJUSTAR_GRIDESCRITA();
+        if (LBLPROCESSO == QLatin1String("CONSULTAR")) CARREGAR_GRIDESCRITA();
         TABGERAL->setCurrentIndex(0);
     });
 }
@@ -284,6 +292,49 @@ void GeneratorScreen::AJUSTAR_GRIDESCRITA() {
         GRIDDADOS->setFixedRows(1);
         GRIDDADOS->setFixedCols(0);
         writeHeadings(*GRIDDADOS, columns, 6, [](const Column& c, int) { return c.align; });
+    });
+}
+
+void GeneratorScreen::CARREGAR_GRIDESCRITA() {
+    trap(profile_.sites["CARREGAR_GRIDESCRITA"], LBLPSE, LBLPRC, [&] {
+        AJUSTAR_GRIDESCRITA();
+        db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        recorded_ = recordedGenerations(h.connection());
+        GRIDDADOS->setRows(static_cast<int>(recorded_.size()) + 1);
+        for (int r = 0; r < static_cast<int>(recorded_.size()); ++r) {
+            const RecordedGeneration& g = recorded_[static_cast<std::size_t>(r)];
+            const QString cells[] = {
+                g.nAEF, g.AAMM, g.DT_INI, g.DT_FIN, QString::number(g.nSped), g.entity.LBLRAZAOSOCIAL};
+            for (int c = 0; c < 6; ++c) GRIDDADOS->setTextMatrix(r + 1, c, cells[c]);
+        }
+    });
+}
+
+// A recorded generation consulted: its period and its entity and accountant as the header row
+// recorded them, on the "BLOCO 0" tab, as its run showed them there.
+void GeneratorScreen::GRIDDADOS_DblClick(int row) {
+    trap(profile_.sites["GRIDDADOS_DblClick"], LBLPSE, LBLPRC, [&] {
+        if (LBLPROCESSO != QLatin1String("CONSULTAR") || row < 1 || row > static_cast<int>(recorded_.size()))
+            return;
+        const RecordedGeneration& g = recorded_[static_cast<std::size_t>(row - 1)];
+        showEntityLabels(g.entity);
+        showAccountantLabels(g.accountant);
+        // Names the header row does not keep are not shown beside another generation's codes.
+        for (const char* name : {"LBLCIDADE", "LBLESTADO", "LBLESTADOST", "LBLCIDADE_CONTADOR"})
+            label(QString::fromLatin1(name))->clear();
+        label(QStringLiteral("LBLPERFIL"))->setText(g.IND_PERFIL);
+        QString profileName;
+        for (const QString& item : kProfileItems)
+            if (g.IND_PERFIL.size() == 1 && item.startsWith(g.IND_PERFIL)) profileName = item;
+        label(QStringLiteral("LBLNOMEDOPERFIL"))->setText(profileName);
+        label(QStringLiteral("LBLATIVIDADE"))->setText(g.IND_ATIV);
+        label(QStringLiteral("LBLNOMEATIVIDADE"))
+            ->setText(g.IND_ATIV == QLatin1String("1") ? QStringLiteral("1 – Outros.")
+                      : g.IND_ATIV == QLatin1String("0")
+                          ? QStringLiteral("0 – Industrial ou equiparado a industrial")
+                          : QString());
+        TABGERAL->setTabVisible(1, true);
+        TABGERAL->setCurrentIndex(1);
     });
 }
 
@@ -590,9 +641,9 @@ void GeneratorScreen::BtSalvar_Click() {
         auto lock = GenerationLock::take(sped.connection().settings());
         if (!lock) return showRefusal(lock.refusal());
         GenerationLock& held = *lock.value();
-        // The run empties the block H inventory that the block H screen staged: the user hears of it
-        // before anything is emptied, and may stop.
-        if (blocks::inventoryStaged(sped.connection()) &&
+        // The run empties the block H inventory that the block H screen staged: a user who chose the
+        // inventory ("GERAR INVENTARIO -BLOCO H") hears of it before anything is emptied, and may stop.
+        if (CHKBLOCOH->isChecked() && blocks::inventoryStaged(sped.connection()) &&
             ui().message(kInventoryLost, QStringLiteral("ATENÇÃO"), Icon::Question, Buttons::YesNo) !=
                 Answer::Yes)
             return;

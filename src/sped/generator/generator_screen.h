@@ -9,6 +9,7 @@
 #include "common/refusal.h"
 #include "common/screen_state.h"
 #include "sped/generator/data/generation_lock.h"
+#include "sped/generator/data/generator_data.h"
 #include "sped/generator/data/generator_profile.h"
 
 class QCheckBox;
@@ -73,7 +74,7 @@ class GeneratorScreen : public QDialog, public ScreenState {
     QPushButton* DIRARQUIVOSPED;      // the folder picker
     QComboBox* CMBARQUIVO = nullptr;  // the bookkept-stock table, where the profile has the box
     QCheckBox* CHKBLOCOB;             // read by nothing
-    QCheckBox* CHKBLOCOH;             // read by nothing
+    QCheckBox* CHKBLOCOH;             // asks before the staged inventory is emptied
     // Segment markers, never shown.
     QLabel* LBLUSINA;
     QLabel* LBLARMAS;
@@ -120,6 +121,9 @@ class GeneratorScreen : public QDialog, public ScreenState {
     void MOSTRAR_DADOS();
     void IDENTIFICA_ModFISCAL();
     void AJUSTAR_GRIDESCRITA();
+    // The consultation: the generations recorded, and one of them shown on the "BLOCO 0" tab.
+    void CARREGAR_GRIDESCRITA();
+    void GRIDDADOS_DblClick(int row);
     // Writes the file; false when it could not be written (the cause shown, the previous file kept).
     bool GERAR_ARQUIVOTXT(RunContext& context, GenerationLock& lock);
     void hideTextRunUnlessStaged();
@@ -142,9 +146,10 @@ class GeneratorScreen : public QDialog, public ScreenState {
     WaitWindowState wait_;     // what the wait window holds between showings
     Preparation preparation_;  // the staging this screen prepared last
     QString stockTable_;       // the stock table CONSISTE accepted, quoted as its list row spells it
-    QString stagedProfile_, stagedPurpose_;  // the choices of the last "&Salvar"
-    qint64 stagedPeriod_ = 0;                // and its period
-    QStringList stagedNotes_;                // what its run noted, for the file's closing message
+    QString stagedProfile_, stagedPurpose_;     // the choices of the last "&Salvar"
+    qint64 stagedPeriod_ = 0;                   // and its period
+    QStringList stagedNotes_;                   // what its run noted, for the file's closing message
+    std::vector<RecordedGeneration> recorded_;  // the rows of the consultation grid, in its order
 };
 
 }  // namespace vel::sped

@@ -181,6 +181,7 @@ void GeneratorScreen::buildControls() {
     FRACONSULTA = frame(FRASPED, "FRACONSULTA", QStringLiteral("CONSULTA DE SPED FISCAL"));
     GRIDDADOS = named(new FlexGrid(FRACONSULTA), "GRIDDADOS");
     (new QVBoxLayout(FRACONSULTA))->addWidget(GRIDDADOS);
+    connect(GRIDDADOS, &FlexGrid::cellDoubleClicked, this, [this](int row, int) { GRIDDADOS_DblClick(row); });
     sped->addWidget(FRACONSULTA, 1);
     GridNfiscal = named(new FlexGrid(FRASPED), "GridNfiscal");
     GridNfiscal->setVisible(false);
@@ -258,6 +259,8 @@ void GeneratorScreen::buildControls() {
         for (const char* caption : captions)
             shown.push_back(new QPushButton(QString::fromUtf8(caption), FRABLOCO0));
         shown.push_back(button(FRABLOCO0, "BTCENTROCUSTO", QStringLiteral("0600-CENTRO DE CUSTO")));
+        // They lead nowhere: greyed, they do not invite a click that does nothing.
+        for (QPushButton* b : shown) b->setEnabled(false);
         const int perColumn = static_cast<int>(shown.size() + 1) / 2;
         for (int i = 0; i < static_cast<int>(shown.size()); ++i)
             registers->addWidget(shown[i], i % perColumn, i / perColumn);

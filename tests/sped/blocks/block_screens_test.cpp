@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -271,7 +272,7 @@ const std::vector<Member>& members() {
     static const std::vector<Member> m{
         {"E",
          blockEProfile,
-         false,
+         true,
          true,
          true,
          {{k10, 20}, {k40, 20}, {k60, 20}, {k99, 20}},
@@ -279,7 +280,7 @@ const std::vector<Member>& members() {
          "GRAVAR_SPEDF_BLOCOK_K200"},
         {"G",
          blockGProfile,
-         false,
+         true,
          true,
          true,
          {{k10, 10}, {k40, 40}, {k60, 60}, {k99, 99}},
@@ -349,6 +350,26 @@ TEST_F(BlockScreens, EachMembersSearchLoadsTheGridsOnlyUnderItsSteps) {
             EXPECT_EQ(s.BTEXCEL->isVisibleTo(&s), loads);
             EXPECT_TRUE(interaction().messages.empty());
         }
+    }
+}
+
+// The step that consults the movements, chosen first, opens the search panel and stays in the box,
+// and its search loads the grids, as the searching step's does.
+TEST_F(BlockScreens, TheConsultingStepChosenFirstOpensTheSearch) {
+    for (const Member& m : members()) {
+        if (!m.loadsUnder262) continue;
+        SCOPED_TRACE(m.name);
+        interaction().reset();
+        BlockScreen& s = open(m.profile());
+        choose(s, "CMBSEL", QStringLiteral("CONSULTAR MOVIMENTACAO"));
+        EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("INFORMAR"));
+        EXPECT_EQ(s.CMBSEL->currentText(), QStringLiteral("CONSULTAR MOVIMENTACAO"));
+        EXPECT_TRUE(s.TABGERAL->isVisibleTo(&s));
+        EXPECT_EQ(s.TABGERAL->currentIndex(), 0);
+        choose(s, "CMBAAMM", QStringLiteral("2401"), 0);
+        click(s, "BTPESQUISAR");
+        EXPECT_GT(s.GRIDDADOS->rows(), 1);
+        EXPECT_TRUE(interaction().messages.empty());
     }
 }
 
@@ -752,9 +773,12 @@ TEST_F(BlockScreens, Block0ListsRegisters0200And0400) {
               QByteArray("0200|P1|PARAFUSO|SEM GTIN||UN|00|73181500||73||18,00|\r\n"
                          "0200|P2|PORCA|7891234567895|OLD1|UN|00|73181600|01|||12,00|\r\n"));
 
-    // "&Exportar" hands the grid over once, titled as the block K screen titles it.
+    // The result's tab names its register. "&Exportar" hands the grid over once, titled as the
+    // block K screen titles it, in a file named after block 0's register.
+    EXPECT_EQ(s.TABGERAL->tabText(s.TABGERAL->currentIndex()), QStringLiteral("Bloco 0200"));
     click(s, "BTEXCEL");
-    EXPECT_EQ(interaction().opened.size(), 1u);
+    ASSERT_EQ(interaction().opened.size(), 1u);
+    EXPECT_EQ(QFileInfo(interaction().opened[0]).fileName(), QStringLiteral("BLOCO0_0200.xlsx"));
     EXPECT_FALSE(s.BTEXCEL->isVisibleTo(&s));
 
     // Typed names arrive in upper case; "&Cancelar" returns to the register legend.
@@ -774,6 +798,10 @@ TEST_F(BlockScreens, Block0ListsRegisters0200And0400) {
     click(s, "BTPESQUISAR");
     EXPECT_EQ(s.GRIDDADOS->cols(), 3);
     EXPECT_EQ(column(s.GRIDDADOS, 2), (QStringList{"", "VENDA"}));
+    EXPECT_EQ(s.TABGERAL->tabText(s.TABGERAL->currentIndex()), QStringLiteral("Bloco 0400"));
+    click(s, "BTEXCEL");
+    ASSERT_EQ(interaction().opened.size(), 2u);
+    EXPECT_EQ(QFileInfo(interaction().opened[1]).fileName(), QStringLiteral("BLOCO0_0400.xlsx"));
 }
 
 TEST_F(BlockScreens, IvtoStagesTheInventoryUnderTheGenerationLock) {

@@ -139,4 +139,25 @@ TEST_F(ConsultDemo, TheCoffeesDetailedInventoryListsEachLineWithItsBookedDate) {
     EXPECT_FALSE(text.contains(QStringLiteral(".0000")));
 }
 
+// Every step the demo offers in each mode leads to its reports and is one the form searches under
+// (register 0200 or the block H inventory): no step of the demo leaves "&Pesquisar" doing nothing.
+TEST_F(ConsultDemo, EveryModesStepsOfferReportsThatSearch) {
+    for (const char* mode : {"CSTA", "REL", "EST"}) {
+        SCOPED_TRACE(mode);
+        interaction().reset();
+        auto s = open(efdIcmsIpiProfile(), mode);
+        ASSERT_GT(s->CMBSEL->count(), 0);
+        for (int i = 0; i < s->CMBSEL->count(); ++i) {
+            const QString step = s->CMBSEL->itemText(i);
+            SCOPED_TRACE(step.toStdString());
+            choose(*s, "CMBSEL", step);
+            EXPECT_GT(s->CMBOPCAO->count(), 0);
+            EXPECT_TRUE(interaction().messages.empty())
+                << interaction().messageTexts().join('\n').toStdString();
+            EXPECT_TRUE(s->LBLPSE == QLatin1String("7300") || s->LBLPSE == QLatin1String("7306"))
+                << s->LBLPSE.toStdString();
+        }
+    }
+}
+
 }  // namespace

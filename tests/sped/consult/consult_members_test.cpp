@@ -413,6 +413,33 @@ TEST_F(ConsultMembers, EveryMembersReportsShowTheRegistersAsDescribed) {
         QFile f(QDir(interaction().folder).filePath(QStringLiteral(" BLOCO0_0200.TXT")));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), extract);
+        f.close();
+        // A file of the name proposed is replaced only when the user says so.
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("BLOCO 0\r\n");
+        f.close();
+        s->BTPESQUISAR->show();
+        click(*s, "BTPESQUISAR");
+        click(*s, "BTGERARTXT");
+        click(*s, "DIRARQUIVOSPED");
+        interaction().reset();
+        interaction().answers = {Answer::No};
+        click(*s, "BtSalvar_TXT");
+        ASSERT_EQ(interaction().messages.size(), 1u);
+        EXPECT_EQ(interaction().messages[0].text, QStringLiteral("O ARQUIVO ") +
+                                                      QDir::toNativeSeparators(f.fileName()) +
+                                                      QStringLiteral(" JÁ EXISTE. DESEJA SUBSTITUÍ-LO ?"));
+        EXPECT_EQ(interaction().messages[0].buttons, Buttons::YesNo);
+        EXPECT_TRUE(s->FRATXT->isVisibleTo(s.get()));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("BLOCO 0\r\n"));
+        f.close();
+        interaction().reset();
+        interaction().answers = {Answer::Yes};
+        click(*s, "BtSalvar_TXT");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), extract);
+        f.close();
 
         s = report(*p, "INVENTARIO BLOCO H", "INVENTARIO ANUAL");
         choose(*s, "CMBMODREL_IVTARIO", QStringLiteral("MODELO PADRÃO"));

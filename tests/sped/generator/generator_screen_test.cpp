@@ -223,6 +223,47 @@ TEST_F(GeneratorScreenTest, TheStartViewOffersTheStepsAndTheBlockButtonsOnly) {
     EXPECT_FALSE(button(s, "BtCancelar")->isVisible());
 }
 
+// The consult step lists the generations recorded, the latest first; a double click shows one of
+// them on the "BLOCO 0" tab as its header row recorded it.
+TEST_F(GeneratorScreenTest, TheConsultStepListsTheRecordedGenerations) {
+    exec(kVeldrano,
+         QStringLiteral("INSERT INTO fiscal_sped (nSped, nAEF, DT_INI, DT_FIN, RAZAO_SOCIAL, CNPJ, FANTASIA, "
+                        "CONTADOR, CRC, IND_PERFIL, IND_ATIV, SIT_REG) VALUES "
+                        "(41, 1, '01/10/2026', '31/10/2026', 'EMPRESA DE OUTUBRO LTDA', '11222333000181', "
+                        "'OUTUBRO', 'CONTADOR DE OUTUBRO', 'SP-041', 'A', '1', 'E'), "
+                        "(42, 2, '01/11/2026', '30/11/2026', 'EMPRESA DE NOVEMBRO LTDA', '11222333000181', "
+                        "'NOVEMBRO', 'CONTADOR DE NOVEMBRO', 'SP-042', 'B', '0', 'E'), "
+                        "(43, 2, '01/11/2026', '30/11/2026', 'APAGADA', NULL, NULL, NULL, NULL, NULL, NULL, "
+                        "'X')"));
+    for (const GeneratorProfile* p : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
+        SCOPED_TRACE(p->screenName);
+        GeneratorScreen& s = open(*p);
+        EXPECT_EQ(s.GRIDDADOS->rows(), 1);
+        choose(s, "CMBSEL", QStringLiteral("CONSULTAR SPED FISCAL"));
+        ASSERT_EQ(s.GRIDDADOS->rows(), 3);
+        const QStringList expected[] = {
+            {"2", "2611", "01/11/2026", "30/11/2026", "42", "EMPRESA DE NOVEMBRO LTDA"},
+            {"1", "2610", "01/10/2026", "31/10/2026", "41", "EMPRESA DE OUTUBRO LTDA"},
+        };
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 6; ++c)
+                EXPECT_EQ(s.GRIDDADOS->textMatrix(r + 1, c), expected[r][c]) << r << c;
+        EXPECT_FALSE(s.TABGERAL->isTabVisible(1));
+        emit s.GRIDDADOS->cellDoubleClicked(1, 2);
+        EXPECT_TRUE(s.TABGERAL->isTabVisible(1));
+        EXPECT_EQ(s.TABGERAL->currentIndex(), 1);
+        EXPECT_EQ(s.label(QStringLiteral("LBLFANTASIA"))->text(), QStringLiteral("NOVEMBRO"));
+        EXPECT_EQ(s.label(QStringLiteral("LBLCONTABILISTA"))->text(), QStringLiteral("CONTADOR DE NOVEMBRO"));
+        EXPECT_EQ(s.label(QStringLiteral("LBLCRC"))->text(), QStringLiteral("SP-042"));
+        EXPECT_EQ(s.label(QStringLiteral("LBLNOMEDOPERFIL"))->text(), QStringLiteral("B – Perfil B"));
+        EXPECT_EQ(s.label(QStringLiteral("LBLNOMEATIVIDADE"))->text(),
+                  QStringLiteral("0 – Industrial ou equiparado a industrial"));
+        emit s.GRIDDADOS->cellDoubleClicked(2, 0);
+        EXPECT_EQ(s.label(QStringLiteral("LBLFANTASIA"))->text(), QStringLiteral("OUTUBRO"));
+        EXPECT_TRUE(interaction().messages.empty());
+    }
+}
+
 TEST_F(GeneratorScreenTest, TheGenerateStepFillsTheListsAndTheCompanyPanel) {
     GeneratorScreen& s = open();
     choose(s, "CMBSEL", QStringLiteral("GERAR SPED FISCAL"));
@@ -403,9 +444,10 @@ TEST_F(GeneratorScreenTest, SalvarStagesThenGerarTxtWritesTheFile) {
     }
 }
 
-// IVTO, then "&Salvar", then "Gerar TXT": the run says before it empties anything that the block H
-// inventory will be lost; declined, nothing is emptied; accepted, the file's block H is empty, as
-// the user was told.
+// IVTO, then "&Salvar" with "GERAR INVENTARIO -BLOCO H" chosen, then "Gerar TXT": the run says
+// before it empties anything that the block H inventory will be lost; declined, nothing is
+// emptied; accepted, the file's block H is empty, as the user was told. Without block H chosen the
+// run asks nothing: the file goes without the inventory, as asked.
 TEST_F(GeneratorScreenTest, SalvarSaysFirstThatTheStagedInventoryWillBeLost) {
     const QString sped = QStringLiteral("VELDRANO_SPED");
     const QString lost = QStringLiteral(
@@ -420,12 +462,26 @@ TEST_F(GeneratorScreenTest, SalvarSaysFirstThatTheStagedInventoryWillBeLost) {
     GeneratorScreen& s = open(gerenteSpedFiscalProfile());
     fillEntries(s);
     choose(s, "CMBPERFIL", QStringLiteral("C – Perfil C"));
+    auto* inventory = s.findChild<QCheckBox*>(QStringLiteral("CHKBLOCOH"));
+    ASSERT_NE(inventory, nullptr);
+    ASSERT_FALSE(inventory->isChecked());
+    click(s, "BtSalvar");
+    EXPECT_FALSE(interaction().messageTexts().contains(lost));
+    EXPECT_EQ(headerRows(), 1);
+    EXPECT_EQ(inventoryRows(), 0);
+
+    exec(sped, QStringLiteral("INSERT INTO sped_fiscal_blocoh_h005 (REG, DT_INV, VL_INV, MOT_INV) VALUES "
+                              "('H005', '31122025', 10, '01')"));
+    interaction().reset();
+    QTest::mouseClick(inventory, Qt::LeftButton, {}, QPoint(4, inventory->height() / 2));
+    ASSERT_TRUE(inventory->isChecked());
+    choose(s, "CMBFINALIDADE", QStringLiteral("0 - Remessa do arquivo original"));
     interaction().answers = {Answer::No};
     click(s, "BtSalvar");
     EXPECT_EQ(interaction().messageTexts(), QStringList{lost});
     EXPECT_EQ(interaction().messages[0].buttons, Buttons::YesNo);
     EXPECT_TRUE(interaction().waits.empty());
-    EXPECT_EQ(headerRows(), 0);
+    EXPECT_EQ(headerRows(), 1);
     EXPECT_EQ(inventoryRows(), 1);
     EXPECT_TRUE(button(s, "BtSalvar")->isVisible());
 
@@ -474,6 +530,27 @@ TEST_F(GeneratorScreenTest, APeriodChangeAfterTheStagingHidesGerarTxt) {
     EXPECT_EQ(text(s, "LBLDTINICIO"), QStringLiteral("16/11/2026"));
     EXPECT_FALSE(button(s, "BTGERARTXT")->isVisible());
     EXPECT_TRUE(button(s, "BtSalvar")->isVisible());
+}
+
+// Choosing the generate step again keeps the period chosen before in its box, as its number and
+// dates stay in their labels: the box never shows no period beside a period's dates.
+TEST_F(GeneratorScreenTest, TheGenerateStepChosenAgainKeepsThePeriodInItsBox) {
+    exec(kVeldrano, QStringLiteral("INSERT INTO fiscal_arqsf_aef (nAEF, AAMM, DT_INI, DT_FIN, SPS) VALUES "
+                                   "(3, '2611', '2026-11-16', '2026-11-30', 806)"));
+    GeneratorScreen& s = open();
+    choose(s, "CMBSEL", QStringLiteral("GERAR SPED FISCAL"));
+    EXPECT_EQ(s.CMBAAMM->currentIndex(), -1);
+    s.CMBAAMM->setCurrentIndex(2);
+    emit s.CMBAAMM->activated(2);
+    ASSERT_EQ(text(s, "LBLnAEF"), QStringLiteral("3"));
+    choose(s, "CMBSEL", QStringLiteral("GERAR SPED FISCAL"));
+    EXPECT_EQ(s.CMBAAMM->currentIndex(), 2);
+    EXPECT_EQ(s.CMBAAMM->currentText(), QStringLiteral("2611"));
+    EXPECT_EQ(text(s, "LBLnAEF"), QStringLiteral("3"));
+    EXPECT_EQ(text(s, "LBLDTINICIO"), QStringLiteral("16/11/2026"));
+    click(s, "BtCancelar");
+    choose(s, "CMBSEL", QStringLiteral("GERAR SPED FISCAL"));
+    EXPECT_EQ(s.CMBAAMM->currentIndex(), 2);
 }
 
 // The staged rows carry the profile and purpose of their "&Salvar": choosing another, or any text the
@@ -707,8 +784,8 @@ TEST_F(GeneratorScreenTest, ALostLockEndsTheStagingBeforeItsNextStep) {
 }
 
 // The controls the screens carry without behaviour are there as described: the register buttons
-// of the "BLOCO 0" tab, the direct-search and status frames, the option box and grid of each block
-// tab, and the menu generator's help tip.
+// of the "BLOCO 0" tab (greyed, as they lead nowhere), the direct-search and status frames, the
+// option box and grid of each block tab, and the menu generator's help tip.
 TEST_F(GeneratorScreenTest, TheInertControlsAreOnTheScreen) {
     const QStringList registers{"0450-Info Complementar",
                                 "0600-Centro de Custo",
@@ -732,6 +809,8 @@ TEST_F(GeneratorScreenTest, TheInertControlsAreOnTheScreen) {
         const QStringList tab1 = captions(s.FRABLOCO0);
         for (const QString& r : registers) EXPECT_TRUE(tab1.contains(r)) << r.toStdString();
         EXPECT_NE(s.findChild<QPushButton*>(QStringLiteral("BTCENTROCUSTO")), nullptr);
+        for (QPushButton* b : s.FRABLOCO0->findChildren<QPushButton*>())
+            EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
         const QStringList grid = captions(s.FRAGRID);
         for (const char* c : {"FIM", "COMEÇO", "Q.Q PARTE", "LIMPAR PESQUISA", "TAREFA"})
             EXPECT_TRUE(grid.contains(QString::fromUtf8(c))) << c;

@@ -283,4 +283,63 @@ void writeHeaderRow(db::Connection& veldrano, const GenerationInput& in, const Q
         values);
 }
 
+std::vector<RecordedGeneration> recordedGenerations(db::Connection& veldrano) {
+    const db::RecordSet rs = veldrano.query(QStringLiteral(
+        "SELECT S.nSped, S.nAEF, A.AAMM, S.DT_INI, S.DT_FIN, S.IND_PERFIL, S.IND_ATIV, S.RAZAO_SOCIAL, "
+        "S.CNPJ, S.CPF, S.UF, S.IE, S.COD_MUN, S.IM, S.SUFRAMA, S.FANTASIA, S.CEP, S.`END`, S.NUM, "
+        "S.COMPL, S.BAIRRO, S.FONE, S.FAX, S.EMAIL, S.UF_ST, S.IE_ST, S.CONTADOR, S.CPF_C, S.CRC, "
+        "S.CNPJ_C, S.CEP_C, S.END_C, S.NUM_C, S.COMPL_C, S.BAIRRO_C, S.FONE_C, S.FAX_C, S.EMAIL_C, "
+        "S.COD_MUN_C FROM fiscal_sped S LEFT JOIN fiscal_arqsf_aef A ON A.nAEF = S.nAEF "
+        "WHERE S.SIT_REG = 'E' ORDER BY S.nSped DESC"));
+    std::vector<RecordedGeneration> out;
+    out.reserve(rs.size());
+    for (int r = 0; r < rs.size(); ++r) {
+        const auto text = [&](const char* column) { return rs.text(r, QString::fromLatin1(column)); };
+        RecordedGeneration g;
+        g.nSped = rs.integer(r, QStringLiteral("nSped"));
+        g.nAEF = text("nAEF");
+        g.AAMM = text("AAMM");
+        g.DT_INI = text("DT_INI");
+        g.DT_FIN = text("DT_FIN");
+        g.IND_PERFIL = text("IND_PERFIL");
+        g.IND_ATIV = text("IND_ATIV");
+        EntityLabels& e = g.entity;
+        e.LBLRAZAOSOCIAL = text("RAZAO_SOCIAL");
+        e.LBLCNPJ = text("CNPJ");
+        e.LBLCPF = text("CPF");
+        e.LBLUF = text("UF");
+        e.LBLIE = text("IE");
+        e.LBLCMUN = text("COD_MUN");
+        e.LBLINSCRMUNICIPAL = text("IM");
+        e.LBLSUFRAMA = text("SUFRAMA");
+        e.LBLFANTASIA = text("FANTASIA");
+        e.LBLCEP = text("CEP");
+        e.LBLENDERECO = text("END");
+        e.LBLNUMERO = text("NUM");
+        e.LBLCOMPLEMENTO = text("COMPL");
+        e.LBLBAIRRO = text("BAIRRO");
+        e.LBLFONE = text("FONE");
+        e.LBLFAX = text("FAX");
+        e.LBLEMAIL = text("EMAIL");
+        e.LBLUFST = text("UF_ST");
+        e.LBLIEST = text("IE_ST");
+        AccountantLabels& a = g.accountant;
+        a.LBLCONTABILISTA = text("CONTADOR");
+        a.LBLCPF_CONTADOR = text("CPF_C");
+        a.LBLCRC = text("CRC");
+        a.LBLCNPJ_CONTABILIDADE = text("CNPJ_C");
+        a.LBLCEP_CONTADOR = text("CEP_C");
+        a.LBLENDERECO_CONTADOR = text("END_C");
+        a.LBLNRCONTADOR = text("NUM_C");
+        a.LBLCOMPLCONTADOR = text("COMPL_C");
+        a.LBLBAIRRO_CONTADOR = text("BAIRRO_C");
+        a.LBLFONECONTADOR = text("FONE_C");
+        a.LBLFAXCONTADOR = text("FAX_C");
+        a.LBLEMAILCONTADOR = text("EMAIL_C");
+        a.LBLcMun_Contador = text("COD_MUN_C");
+        out.push_back(std::move(g));
+    }
+    return out;
+}
+
 }  // namespace vel::sped

@@ -71,4 +71,16 @@ void applyPartyRecord(const db::RecordSet& row, qint64 type, EntityLabels& entit
 // date of issue and the time given.
 void writeHeaderRow(db::Connection& veldrano, const GenerationInput& input, const QString& timeOfIssue);
 
+// A generation as its header row in fiscal_sped recorded it: its period (with the period's label),
+// the entity and accountant panels and the profile and activity.
+struct RecordedGeneration {
+    qint64 nSped = 0;
+    QString nAEF, AAMM, DT_INI, DT_FIN;
+    QString IND_PERFIL, IND_ATIV;
+    EntityLabels entity;
+    AccountantLabels accountant;
+};
+// The live header rows, the latest first.
+std::vector<RecordedGeneration> recordedGenerations(db::Connection& veldrano);
+
 }  // namespace vel::sped
