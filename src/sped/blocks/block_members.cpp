@@ -142,12 +142,12 @@ void obterEstoque(BlockScreen& s) {
         s.guarded("ESCRITURAR_ESTOQUE_K200",
                   [&] { rows = ESCRITURAR_ESTOQUE_K200(h.connection(), nAEF, table, s.profile().k200Date); });
         if (!rows) return showRefusal(rows.refusal());
+        // The members of the reduced flow show nothing of the rows: they load no grid.
+        if (s.GRIDDADOS) {
+            s.waitStep();
+            showK200(s, *rows);
+        }
         s.waitStep();
-        // The members of the reduced flow show nothing of the rows: the rebuild ends on the wait
-        // window's last text, its success, which their showings would otherwise never reach.
-        if (s.GRIDDADOS) showK200(s, *rows);
-        s.waitStep();
-        if (!s.GRIDDADOS) s.showLastWait();
     }
     s.BTACAO->setVisible(false);
 }

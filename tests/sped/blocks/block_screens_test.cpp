@@ -187,11 +187,12 @@ TEST_F(BlockScreens, TheBookkeptStockRebuildsShowsWaitsAndExtracts) {
     interaction().reset();
     choose(s, "CMBARQUIVO", QStringLiteral("estq_2401"));
     click(s, "BTOBTERESTOQUE");
+    // Each showing with its own step, the bar at the share the text names.
     const std::vector<std::pair<QString, int>> waits{
-        {QString(), 0},
         {"10% - COLETANDO DADOS DO SISTEMA - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K", 10},
         {"40% - INICIO DA GERAÇÃO DO ESTOQUE ESCRITURADO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K", 40},
-        {"60% - CARREGANDO A GRID COM OS DADOS - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K", 60}};
+        {"60% - CARREGANDO A GRID COM OS DADOS - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K", 60},
+        {"99% - BLOCO K -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K", 99}};
     EXPECT_EQ(interaction().waits, waits);
     EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("GERAR ESTQESCRITURADO"));
     EXPECT_EQ(s.GRIDDADOS->rows(), 4);
@@ -251,7 +252,8 @@ struct Member {
     bool loadsUnder4416;
     bool loadsUnder262;
     bool showsRows;  // the K200 grid, "Gerar TXT", "&Exportar" and the extract
-    // The wait window's showings; a member that shows no rows ends on the success text.
+    // The wait window's showings, each with its own step and the bar at the share its text names; a
+    // member that shows no rows loads no grid.
     std::vector<std::pair<QString, int>> waits;
     const char* copyCode;
     const char* copyRoutine;
@@ -273,7 +275,7 @@ const std::vector<Member>& members() {
          false,
          true,
          true,
-         {{k10, 20}, {k40, 20}, {k60, 20}, {k99, 20}},
+         {{k10, 10}, {k40, 40}, {k60, 60}, {k99, 99}},
          "Y-0402-00048",
          "GRAVAR_SPEDF_BLOCOK_K200"},
         {"G",
@@ -297,7 +299,7 @@ const std::vector<Member>& members() {
          true,
          true,
          true,
-         {{QString(), 0}, {k10, 20}, {k40, 20}, {k60, 20}},
+         {{k10, 10}, {k40, 40}, {k60, 60}, {k99, 99}},
          "Y-0579-00048",
          "GRAVAR_ESTOQUE_ESCRITURADO_K200"},
         {"B",
@@ -305,7 +307,7 @@ const std::vector<Member>& members() {
          false,
          false,
          false,
-         {{QString(), 0}, {k10, 20}, {k40, 20}, {k60, 20}, {k99, 20}},
+         {{k10, 10}, {k40, 40}, {k99, 99}},
          "Y-0399-00048",
          "ESCRITURAR_ESTOQUE_VDA"},
         {"C",
@@ -313,7 +315,7 @@ const std::vector<Member>& members() {
          false,
          false,
          false,
-         {{QString(), 0}, {k10, 20}, {k40, 20}, {k60, 20}, {k99, 20}},
+         {{k10, 10}, {k40, 40}, {k99, 99}},
          "Y-0400-00048",
          "ESCRITURAR_ESTOQUE_VDA"},
         {"D",
@@ -321,7 +323,7 @@ const std::vector<Member>& members() {
          false,
          false,
          false,
-         {{QString(), 0}, {k10, 20}, {k40, 20}, {k99, 20}},
+         {{k10, 10}, {k40, 40}, {k99, 99}},
          "Y-0401-00048",
          "ESCRITURAR_ESTOQUE_VDA"},
     };
