@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "common/db/database.h"
 #include "common/interaction.h"
@@ -28,6 +29,15 @@ QLabel* valueLabel(QGroupBox* frame, const char* name, const char* caption) {
 
 QString money(const Decimal& d) {
     return d.toBrazilian(2);
+}
+
+// A unit value with the places block H keeps (up to six), never fewer than an amount's two: the
+// difference and its total are weighed from the value shown.
+QString unitValue(const Decimal& d) {
+    const QString plain = d.toBrazilianPlain();
+    const qsizetype comma = plain.indexOf(QLatin1Char(','));
+    const int places = comma < 0 ? 0 : int(plain.size() - comma - 1);
+    return d.toBrazilian(std::clamp(places, 2, 6));
 }
 
 std::optional<Decimal> field(const db::RecordSet& rs, int r, const QString& col) {
@@ -171,7 +181,7 @@ void ConsultationScreen::CARREGAR_GRIDSPED_BLOCOH_CONTMATIC() {
             if (const auto v = field(*rs, r, ir)) total = total + *v;
             if (!detailed) continue;
             if (const auto q = field(*rs, r, qtd)) LBLQTDE_IVTARIO->setText(q->toBrazilianPlain());
-            if (const auto v = field(*rs, r, unit)) LBLvIVTARIO->setText(money(*v));
+            if (const auto v = field(*rs, r, unit)) LBLvIVTARIO->setText(unitValue(*v));
             if (const auto v = field(*rs, r, ir)) LBLvTotalIVTARIADO->setText(money(*v));
         }
         const int n = rs->size();
