@@ -314,7 +314,10 @@ INSERT INTO DEREC_RMX (RMX, IDtRMX, SPS, DT_EM) VALUES (9001, 1, 300, '2026-11-1
 -- Block C of the demo period's EFD file: the NF-e keys and the payment indicators of the
 -- documents, the items' SPED data, the books' analytic rows, an invoice with its instalments, an
 -- observation, and 5006, an own sale cancelled (situation 3), whose C100 keeps its key fields only.
-UPDATE FISCAL_ARQLF SET indPag = 0, refnfe = 'N' WHERE NR_FISCAL IN (5001, 5002, 5003, 5005);
+-- The sale 5001 is paid in two instalments, 30 and 60 days after its issue (10/12/2026 and
+-- 09/01/2027), as its receivable and its invoice (C140, C141) give them: a sale on credit.
+UPDATE FISCAL_ARQLF SET indPag = 0, refnfe = 'N' WHERE NR_FISCAL IN (5002, 5003, 5005);
+UPDATE FISCAL_ARQLF SET indPag = 1, refnfe = 'N' WHERE NR_FISCAL = 5001;
 INSERT INTO FISCAL_ARQLF (NR_FISCAL, Serie, IDF_EM, tpNF, IDmDF, IDtRS, CRS, cPART, SPS, DT_EM, TLDF, OFE, CFOP, CNOP,
                           nAEF, IDsitdf, dSaiEnt, vTotProd, vTotNF, indPag, SIT_REG) VALUES
   (5006, '1', 0, 1, 55, 1, 201, 'C201', 300, '2026-11-20', 1, 10, '5102', 5102, 2, 3, '2026-11-20', 250.00, 250.00,
@@ -334,7 +337,7 @@ INSERT INTO fiscal_arqscritafiscal_relnota_sped_c170 (NR_FISCAL, nAEF, IDmDF, CS
 INSERT INTO fiscal_arqlf_relnota_sped_c140 (NR_FISCAL, nAEF, IND_EMIT, IND_TIT, NUM_TIT, QTD_PARC, VL_TIT) VALUES
   (5001, 2, '0', '00', '1234', 2, 1850.00);
 INSERT INTO fiscal_arqlf_relnota_sped_c141 (NR_FISCAL, nAEF, NUM_PARC, DT_VCTO, VL_PARC) VALUES
-  (5001, 2, 1, '2026-12-10', 925.00), (5001, 2, 2, '2027-01-10', 925.00);
+  (5001, 2, 1, '2026-12-10', 925.00), (5001, 2, 2, '2027-01-09', 925.00);
 INSERT INTO fiscal_arqlf_sped_c195 (NR_FISCAL, COD_OBS, TXT_COMPL) VALUES (5001, 'INF01', 'PEDIDO 4521');
 
 -- The SPED block screens: the kinds and types of stock movement, the movements of period 2611
