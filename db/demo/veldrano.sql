@@ -347,13 +347,20 @@ INSERT INTO fiscal_arqsf_mvestq_pse (MvEstq, MOVIMENTACAO_ESTQ) VALUES
   (0, 'ESTOQUE INICIAL'), (1, 'ENTRADA'), (2, 'SAIDA'), (3, 'TRANSFERENCIA');
 INSERT INTO fiscal_arqsf_mvestq_idtipo (IDtMvEstq, MvEstq, TIPO_MOVE) VALUES
   (11, 1, 'COMPRA PARA REVENDA'), (21, 2, 'VENDA DE MERCADORIA'), (31, 3, 'TRANSFERENCIA ENTRE FILIAIS');
+-- The movements of the sale 5001 (NF-e 1234) and of the purchase 5002 (NF-e 1235) carry their
+-- documents' numbers, dates, parties and items with their taxable quantities, as the books' stock
+-- movement writes them; the transfer between branches has no document of its own.
 INSERT INTO fiscal_arqsf_mvestq (nMvEstq, MvEstq, IDtMvEstq, nAEF, NR_FISCAL, NR_DF, DT_DF, DT_LDF, PARTICIPANTE,
                                  SIT_REG) VALUES
-  (1, 2, 21, 2, 5001, 1, '2026-11-10', '2026-11-10', 'MERCADO BOA ESPERANCA LTDA', 'E'),
-  (2, 1, 11, 2, 5002, 772, '2026-11-12', '2026-11-13', 'DISTRIBUIDORA CENTRAL SA', 'E'),
+  (1, 2, 21, 2, 5001, 1234, '2026-11-10', '2026-11-10', 'MERCADO BOA ESPERANCA LTDA', 'E'),
+  (2, 1, 11, 2, 5002, 1235, '2026-11-12', '2026-11-12', 'INDUSTRIA SERRA AZUL SA', 'E'),
   (3, 3, 31, 2, NULL, 15, '2026-11-20', '2026-11-20', NULL, 'E');
-INSERT INTO fiscal_arqsf_mvestq_arqpedido (nMvEstq, CODPROD, QTDE) VALUES
-  (1, 7001, 10), (1, 7002, 24), (2, 7001, 120), (3, 7003, 50);
+INSERT INTO fiscal_arqsf_mvestq_arqpedido (nMvEstq, IDpRNF, CODPROD, QTDE, IDpEstq, QTD_ENTROU, QTD_SAIU)
+  SELECT IF(NR_FISCAL = 5001, 1, 2), IDpRnf, CODPROD, qTrib, 0, IF(NR_FISCAL = 5002, qTrib, 0),
+         IF(NR_FISCAL = 5001, qTrib, 0)
+  FROM fiscal_arqlf_relnota WHERE NR_FISCAL IN (5001, 5002) ORDER BY IDpRnf;
+INSERT INTO fiscal_arqsf_mvestq_arqpedido (nMvEstq, CODPROD, QTDE, IDpEstq, QTD_ENTROU, QTD_SAIU) VALUES
+  (3, 7003, 50, 0, 0, 0);
 UPDATE SIS_PRODUTO SET COD_ITEM = CODIGO, GENERO = '09', ALIQ_ICMS = 18.00 WHERE CODPROD IN (7001, 7002, 7003);
 
 CREATE TABLE estq_escriturado_2611 (

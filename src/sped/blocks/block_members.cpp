@@ -209,12 +209,11 @@ void searchK(BlockScreen& s) {
         return void(ui().message(QStringLiteral("O NUMERO FISCAL DEVE CONTER SOMENTE NUMEROS")));
     const MovementFilter filter = s.movementFilter();
     s.CARREGAR_GRIDESTOQUE_MVESTQ(filter);
-    if (s.search->CMBMOVIMENTACAO_ESTQ->currentText().isEmpty())
-        s.CARREGAR_GRIDS_ITENS(filter, true, true, true);
-    else if (s.LBLMvEstq == QLatin1String("0") || s.LBLMvEstq == QLatin1String("1"))
-        s.CARREGAR_GRIDS_ITENS(filter, true, false, false);
-    else if (s.LBLMvEstq == QLatin1String("3"))
-        s.CARREGAR_GRIDS_ITENS(filter, false, false, true);
+    // The grid of the kind chosen, or all three, each with its own kind; the exits too have theirs.
+    const bool all = s.search->CMBMOVIMENTACAO_ESTQ->currentText().isEmpty();
+    const QString& kind = s.LBLMvEstq;
+    s.CARREGAR_GRIDS_ITENS(filter, all || kind == QLatin1String("0") || kind == QLatin1String("1"),
+                           all || kind == QLatin1String("2"), all || kind == QLatin1String("3"));
 }
 
 // ---- block 0: registers 0200 and 0400 --------------------------------------------------------
