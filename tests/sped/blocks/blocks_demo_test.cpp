@@ -1,6 +1,6 @@
 // The block screens on the demo company, walked as the README walks them: the stock movements of
 // period 2611 name the documents they come from and carry those documents' items, each grid its
-// own kind.
+// own kind; the bookkept stock rebuilt from the period's table keeps the items K200 takes.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -90,6 +90,20 @@ TEST_F(BlocksDemo, TheMovementsOfNovemberCarryTheirDocumentsItems) {
         documents << lines.text(r, "NR_FISCAL") + QLatin1Char('|') + lines.text(r, "CODIGO") +
                          QLatin1Char('|') + Decimal::parse(lines.text(r, "qTrib"))->toBrazilianPlain();
     EXPECT_EQ(documents, (QStringList{"5001|CAF-500|100", "5001|ACU-1K|150,5", "5002|EMB-CX|400"}));
+}
+
+TEST_F(BlocksDemo, TheRebuiltStockOfNovemberKeepsTheItemsK200TakesAndSaysWhichK200TheFileCarries) {
+    BlockScreen& s = open(blockKProfile());
+    choose(s, "CMBSEL", QStringLiteral("OBTER ESTOQUE ESCRITURADO"));
+    const auto* note = s.findChild<QLabel*>(QStringLiteral("LBLK200_ARQUIVO"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains(QStringLiteral("NÃO ENTRA NO ARQUIVO DO SPED FISCAL")));
+    choose(s, "CMBAAMMEstq", QStringLiteral("2611"));
+    choose(s, "CMBARQUIVO", QStringLiteral("estq_escriturado_2611"));
+    click(s, "BTOBTERESTOQUE");
+    // The coffee and the sugar; the boxes, of use and consumption (type 07), have no stock in K200.
+    EXPECT_EQ(rows(s, "GRIDDADOS", {2, 3}), (QStringList{"CAF-500|110,0000", "ACU-1K|76,0000"}));
 }
 
 }  // namespace
