@@ -361,7 +361,8 @@ INSERT INTO fiscal_arqsf_mvestq_arqpedido (nMvEstq, IDpRNF, CODPROD, QTDE, IDpEs
   FROM fiscal_arqlf_relnota WHERE NR_FISCAL IN (5001, 5002) ORDER BY IDpRnf;
 INSERT INTO fiscal_arqsf_mvestq_arqpedido (nMvEstq, CODPROD, QTDE, IDpEstq, QTD_ENTROU, QTD_SAIU) VALUES
   (3, 7003, 50, 0, 0, 0);
-UPDATE SIS_PRODUTO SET COD_ITEM = CODIGO, GENERO = '09', ALIQ_ICMS = 18.00 WHERE CODPROD IN (7001, 7002, 7003);
+-- The genre of each item is the chapter of its NCM (the coffee 09, the sugar 17, the boxes 48).
+UPDATE SIS_PRODUTO SET COD_ITEM = CODIGO, GENERO = LEFT(NCM, 2), ALIQ_ICMS = 18.00 WHERE CODPROD IN (7001, 7002, 7003);
 
 CREATE TABLE estq_escriturado_2611 (
   idEstq    BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,

@@ -1,6 +1,7 @@
 // The block screens on the demo company, walked as the README walks them: the stock movements of
 // period 2611 name the documents they come from and carry those documents' items, each grid its
-// own kind; the bookkept stock rebuilt from the period's table keeps the items K200 takes.
+// own kind; the bookkept stock rebuilt from the period's table keeps the items K200 takes; block 0
+// lists each item of the period with the genre of its own NCM.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -104,6 +105,22 @@ TEST_F(BlocksDemo, TheRebuiltStockOfNovemberKeepsTheItemsK200TakesAndSaysWhichK2
     click(s, "BTOBTERESTOQUE");
     // The coffee and the sugar; the boxes, of use and consumption (type 07), have no stock in K200.
     EXPECT_EQ(rows(s, "GRIDDADOS", {2, 3}), (QStringList{"CAF-500|110,0000", "ACU-1K|76,0000"}));
+}
+
+TEST_F(BlocksDemo, Block0GivesEachItemOfNovemberTheGenreOfItsNcm) {
+    BlockScreen& s = open(block0Profile());
+    choose(s, "CMBSEL", QStringLiteral("OBTER REGISTRO 0200"));
+    choose(s, "CMBAAMMEstq", QStringLiteral("2611"));
+    click(s, "BTPESQUISAR");
+    std::map<QString, QString> genre;
+    for (const QString& row : rows(s, "GRIDDADOS", {1, 7, 9})) {
+        const QStringList cells = row.split(QLatin1Char('|'));
+        if (cells[0].isEmpty()) continue;
+        // The genre of an item is the chapter of its NCM.
+        EXPECT_EQ(cells[2], cells[1].left(2)) << row.toStdString();
+        genre[cells[0]] = cells[2];
+    }
+    EXPECT_EQ(genre, (std::map<QString, QString>{{"ACU-1K", "17"}, {"CAF-500", "09"}, {"EMB-CX", "48"}}));
 }
 
 }  // namespace
