@@ -316,7 +316,10 @@ INSERT INTO DEREC_RMX (RMX, IDtRMX, SPS, DT_EM) VALUES (9001, 1, 300, '2026-11-1
 -- Block C of the demo period's EFD file: the NF-e keys and the payment indicators of the
 -- documents, the items' SPED data, the books' analytic rows, an invoice with its instalments, an
 -- observation, and 5006, an own sale cancelled (situation 3), whose C100 keeps its key fields only.
-UPDATE FISCAL_ARQLF SET indPag = 0, refnfe = 'N' WHERE NR_FISCAL IN (5001, 5002, 5003, 5005);
+-- The sale 5001 is paid in two instalments, 30 and 60 days after its issue (10/12/2026 and
+-- 09/01/2027), as its receivable and its invoice (C140, C141) give them: a sale on credit.
+UPDATE FISCAL_ARQLF SET indPag = 0, refnfe = 'N' WHERE NR_FISCAL IN (5002, 5003, 5005);
+UPDATE FISCAL_ARQLF SET indPag = 1, refnfe = 'N' WHERE NR_FISCAL = 5001;
 INSERT INTO FISCAL_ARQLF (NR_FISCAL, Serie, IDF_EM, tpNF, IDmDF, IDtRS, CRS, cPART, SPS, DT_EM, TLDF, OFE, CFOP, CNOP,
                           nAEF, IDsitdf, dSaiEnt, vTotProd, vTotNF, indPag, SIT_REG) VALUES
   (5006, '1', 0, 1, 55, 1, 201, 'C201', 300, '2026-11-20', 1, 10, '5102', 5102, 2, 3, '2026-11-20', 250.00, 250.00,
@@ -336,7 +339,7 @@ INSERT INTO fiscal_arqscritafiscal_relnota_sped_c170 (NR_FISCAL, nAEF, IDmDF, CS
 INSERT INTO fiscal_arqlf_relnota_sped_c140 (NR_FISCAL, nAEF, IND_EMIT, IND_TIT, NUM_TIT, QTD_PARC, VL_TIT) VALUES
   (5001, 2, '0', '00', '1234', 2, 1850.00);
 INSERT INTO fiscal_arqlf_relnota_sped_c141 (NR_FISCAL, nAEF, NUM_PARC, DT_VCTO, VL_PARC) VALUES
-  (5001, 2, 1, '2026-12-10', 925.00), (5001, 2, 2, '2027-01-10', 925.00);
+  (5001, 2, 1, '2026-12-10', 925.00), (5001, 2, 2, '2027-01-09', 925.00);
 INSERT INTO fiscal_arqlf_sped_c195 (NR_FISCAL, COD_OBS, TXT_COMPL) VALUES (5001, 'INF01', 'PEDIDO 4521');
 
 -- The SPED block screens: the kinds and types of stock movement, the movements of period 2611
@@ -346,14 +349,22 @@ INSERT INTO fiscal_arqsf_mvestq_pse (MvEstq, MOVIMENTACAO_ESTQ) VALUES
   (0, 'ESTOQUE INICIAL'), (1, 'ENTRADA'), (2, 'SAIDA'), (3, 'TRANSFERENCIA');
 INSERT INTO fiscal_arqsf_mvestq_idtipo (IDtMvEstq, MvEstq, TIPO_MOVE) VALUES
   (11, 1, 'COMPRA PARA REVENDA'), (21, 2, 'VENDA DE MERCADORIA'), (31, 3, 'TRANSFERENCIA ENTRE FILIAIS');
+-- The movements of the sale 5001 (NF-e 1234) and of the purchase 5002 (NF-e 1235) carry their
+-- documents' numbers, dates, parties and items with their taxable quantities, as the books' stock
+-- movement writes them; the transfer between branches has no document of its own.
 INSERT INTO fiscal_arqsf_mvestq (nMvEstq, MvEstq, IDtMvEstq, nAEF, NR_FISCAL, NR_DF, DT_DF, DT_LDF, PARTICIPANTE,
                                  SIT_REG) VALUES
-  (1, 2, 21, 2, 5001, 1, '2026-11-10', '2026-11-10', 'MERCADO BOA ESPERANCA LTDA', 'E'),
-  (2, 1, 11, 2, 5002, 772, '2026-11-12', '2026-11-13', 'DISTRIBUIDORA CENTRAL SA', 'E'),
+  (1, 2, 21, 2, 5001, 1234, '2026-11-10', '2026-11-10', 'MERCADO BOA ESPERANCA LTDA', 'E'),
+  (2, 1, 11, 2, 5002, 1235, '2026-11-12', '2026-11-12', 'INDUSTRIA SERRA AZUL SA', 'E'),
   (3, 3, 31, 2, NULL, 15, '2026-11-20', '2026-11-20', NULL, 'E');
-INSERT INTO fiscal_arqsf_mvestq_arqpedido (nMvEstq, CODPROD, QTDE) VALUES
-  (1, 7001, 10), (1, 7002, 24), (2, 7001, 120), (3, 7003, 50);
-UPDATE SIS_PRODUTO SET COD_ITEM = CODIGO, GENERO = '09', ALIQ_ICMS = 18.00 WHERE CODPROD IN (7001, 7002, 7003);
+INSERT INTO fiscal_arqsf_mvestq_arqpedido (nMvEstq, IDpRNF, CODPROD, QTDE, IDpEstq, QTD_ENTROU, QTD_SAIU)
+  SELECT IF(NR_FISCAL = 5001, 1, 2), IDpRnf, CODPROD, qTrib, 0, IF(NR_FISCAL = 5002, qTrib, 0),
+         IF(NR_FISCAL = 5001, qTrib, 0)
+  FROM fiscal_arqlf_relnota WHERE NR_FISCAL IN (5001, 5002) ORDER BY IDpRnf;
+INSERT INTO fiscal_arqsf_mvestq_arqpedido (nMvEstq, CODPROD, QTDE, IDpEstq, QTD_ENTROU, QTD_SAIU) VALUES
+  (3, 7003, 50, 0, 0, 0);
+-- The genre of each item is the chapter of its NCM (the coffee 09, the sugar 17, the boxes 48).
+UPDATE SIS_PRODUTO SET COD_ITEM = CODIGO, GENERO = LEFT(NCM, 2), ALIQ_ICMS = 18.00 WHERE CODPROD IN (7001, 7002, 7003);
 
 CREATE TABLE estq_escriturado_2611 (
   idEstq    BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,

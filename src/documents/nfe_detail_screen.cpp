@@ -3,10 +3,13 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDate>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTime>
 #include <QVBoxLayout>
@@ -87,6 +90,12 @@ QGroupBox* NfeDetailScreen::frame(const char* name, QWidget* parent, const QStri
 void NfeDetailScreen::buildWindow() {
     auto* root = new QVBoxLayout(this);
     FRASTATUS_VELDRANO = frame("FRASTATUS_VELDRANO", this, QStringLiteral("SPS-STATUS DO PROCESSO VELDRANO"));
+    // The status lines side by side, two a row, filled row by row: the tabs under them keep the
+    // room their grids and the chosen item need in a window of 800 x 600.
+    delete FRASTATUS_VELDRANO->layout();
+    auto* status = new QGridLayout(FRASTATUS_VELDRANO);
+    status->setColumnStretch(0, 1);
+    status->setColumnStretch(1, 1);
     root->addWidget(FRASTATUS_VELDRANO);
     kit::buildTabSets(p_.tabSets ? *p_.tabSets : tabShapes(), this, tabSets_,
                       [this](const char* name, QWidget* page) { frame(name, page); });
@@ -106,11 +115,12 @@ void NfeDetailScreen::buildWindow() {
     if (QGroupBox* ocf = frames_.value(QStringLiteral("FRAFIN_OCF")))
         frame("FRAFIN_OCF_SEL", ocf->parentWidget(), QStringLiteral("Ordem de Compra"));
     QGroupBox* pedido = frames_.value(QStringLiteral("FRAPRODUTOS_ARQPEDIDO"));
-    auto* msg = new QLabel(QStringLiteral("DE  UM DUPLO CLICK NO ITEM DA GRID ,SE VOCE DESEJAR CONSULTAR OS "
-                                          "DETALHES DO PRODUTO SELECIONADO "),
-                           pedido);
-    msg->setObjectName(QStringLiteral("LBLMSGPRODUTO"));
-    pedido->layout()->addWidget(msg);
+    LBLMSGPRODUTO =
+        new QLabel(QStringLiteral("DE  UM DUPLO CLICK NO ITEM DA GRID ,SE VOCE DESEJAR CONSULTAR OS "
+                                  "DETALHES DO PRODUTO SELECIONADO "),
+                   pedido);
+    LBLMSGPRODUTO->setObjectName(QStringLiteral("LBLMSGPRODUTO"));
+    pedido->layout()->addWidget(LBLMSGPRODUTO);
     GRIDPEDIDO = kit::addGrid("GRIDPEDIDO", pedido);
     QGroupBox* relnota = frames_.value(QStringLiteral("FRAPRODUTOS_RELNOTA"));
     GRIDRELNOTA = kit::addGrid("GRIDRELNOTA", relnota);
@@ -131,12 +141,15 @@ void NfeDetailScreen::buildWindow() {
                      {ensureLabel(QStringLiteral("LBLITEM"), QStringLiteral("FRAPRODUTOS_ARQPEDIDO")),
                       ensureLabel(QStringLiteral("LBLQTDEITEM"), QStringLiteral("FRAPRODUTOS_ARQPEDIDO"))});
     // The item grids and the selected item's frame share the page's room, the document's items the
-    // larger part: the frame a click shows stays in view below the grids.
+    // larger part: the frame a click shows stays in view below the grids, in the window's size, and
+    // each grid keeps its heading and two rows in view beside it.
     if (auto* column = qobject_cast<QBoxLayout*>(pedido->layout())) {
         column->setStretchFactor(GRIDPEDIDO, 3);
         column->setStretchFactor(GRIDRELDADOS, 1);
     }
-    GRIDRELDADOS->setMinimumHeight(3 * GRIDRELDADOS->fontMetrics().height());
+    for (FlexGrid* g : {GRIDPEDIDO, GRIDRELDADOS})
+        g->setMinimumHeight(3 * g->verticalHeader()->defaultSectionSize() +
+                            g->horizontalScrollBar()->sizeHint().height() + 2 * g->frameWidth());
     kit::letGridsScroll(pedido);
 
     QGroupBox* dest = frames_.value(QStringLiteral("FRADESTINATARIO"));
@@ -732,6 +745,8 @@ void NfeDetailScreen::GRIDPEDIDO_Click(int row) {
         setLabel(QStringLiteral("LBLITEMSEL"), GRIDPEDIDO->textMatrix(row, 0));
         setLabel(QStringLiteral("LBLCODIGOSEL"), GRIDPEDIDO->textMatrix(row, code));
         setLabel(QStringLiteral("LBLNOMEPRODUTOSEL"), GRIDPEDIDO->textMatrix(row, name));
+        // The chosen item stands where the hint to choose one stood.
+        LBLMSGPRODUTO->hide();
         FRAPRODUTOSEL->show();
         publish();
     });
@@ -749,6 +764,7 @@ void NfeDetailScreen::BTANULARSEL_Click() {
         for (const char* l : {"LBLITEMSEL", "LBLCODIGOSEL", "LBLNOMEPRODUTOSEL"})
             setLabel(QString::fromLatin1(l), QString());
         FRAPRODUTOSEL->hide();
+        LBLMSGPRODUTO->show();
     });
 }
 

@@ -42,6 +42,7 @@ class NfeDetailScreen : public QWidget, public ScreenState, public HostedScreen 
     QTabWidget* TABFIN;
     QGroupBox* FRASTATUS_VELDRANO;
     QGroupBox* FRAPRODUTOSEL;
+    QLabel* LBLMSGPRODUTO;
     QGroupBox* FRATRANSPORTADORA;
     QGroupBox* FRACOLETA;
     FlexGrid* GRIDPEDIDO;

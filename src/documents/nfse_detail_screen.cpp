@@ -408,11 +408,16 @@ void NfseDetailScreen::CARREGAR_GRIDARQRELFAT() {
     trap(p_.traps["AJUSTAR_GRIDARQRELFAT"], LBLPSE, LBLPRC,
          [&] { grids::layOut(*GRIDRELDADOS, grids::billedItemGrid()); });
     trap(p_.traps["CARREGAR_GRIDARQRELFAT"], LBLPSE, LBLPRC, [&] {
-        // Without a fiscal billing nothing is read and nothing is said, as the billing grid does.
-        if (std::optional<grids::GridRows> rows =
-                readSaid(labelKey(text(QStringLiteral("LBLNR_FAT")), "LBLNR_FAT"), grids::billedItemGrid(),
-                         &grids::loadBilledItemGrid))
-            grids::fillGrid(*GRIDRELDADOS, grids::billedItemGrid(), std::move(*rows));
+        // The items of every fiscal billing of the NFS-e's billing, as the billing grid lists them:
+        // the first alone would leave out what the others bill. Without a billing nothing is read
+        // and nothing is said, as the billing grid does.
+        Label10->setText(QStringLiteral("FORAM SELECIONADOS ITEMS"));
+        std::optional<grids::GridRows> rows = readSaid(labelKey(text(QStringLiteral("LBLnFat")), "LBLnFat"),
+                                                       grids::billedItemGrid(), &grids::loadBilledItemGrid);
+        if (!rows) return;
+        const qint64 n = static_cast<qint64>(rows->cells.size());
+        grids::fillGrid(*GRIDRELDADOS, grids::billedItemGrid(), std::move(*rows));
+        Label10->setText(QStringLiteral("Foram selecionados >> %1 Items").arg(n));
     });
 }
 

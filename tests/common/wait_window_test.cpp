@@ -62,9 +62,12 @@ TEST(WaitWindow, BothTextsAreShownWholeAndStandOut) {
     FISCAL_FRMPROGRESSBAR w(longest, 95, 60000);
     w.show();
     QApplication::processEvents();
+    // The request on one line; the step on as many as it needs, every one of them shown.
+    EXPECT_LE(w.LBLMSGAJUDA->fontMetrics().horizontalAdvance(w.LBLMSGAJUDA->text()),
+              w.LBLMSGAJUDA->contentsRect().width());
+    EXPECT_TRUE(w.LBLMSG->wordWrap());
+    EXPECT_GE(w.LBLMSG->height(), w.LBLMSG->heightForWidth(w.LBLMSG->width()));
     for (QLabel* l : {w.LBLMSGAJUDA, w.LBLMSG}) {
-        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
-            << qPrintable(l->objectName());
         // Larger than the default text, so the request and the step read at a glance.
         EXPECT_GT(l->fontMetrics().height(), QFontMetrics(QApplication::font()).height())
             << qPrintable(l->objectName());

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <functional>
 
 #include "common/document_request.h"
@@ -18,6 +21,7 @@
 #include "documents/fiscal_frmdetalhe_docfiscal.h"
 #include "documents/nfe_annex_fixture.h"
 #include "documents/nfe_annex_request.h"
+#include "documents/nfe_detail_screen.h"
 #include "documents/nfe_fixture_data.h"
 #include "documents/nfse_fixture_data.h"
 #include "documents/received_nfe_fixture_data.h"
@@ -135,6 +139,44 @@ TEST_F(DocumentScreenFitTest, EveryDetailScreenFitsOnEveryTab) {
         QWidget* w = openAsSearchDoes<QWidget>(r);
         expectFitsOnEveryTab(w, QStringLiteral("with a document"));
         closeScreensLeft();
+    }
+}
+
+// A click on an item of the own outgoing NF-e shows the chosen item inside the window as it was
+// given: the window keeps its size on every tab, and both item grids keep room for their rows.
+TEST_F(DocumentScreenFitTest, TheOutgoingNfeShowsItsChosenItemWithinItsSize) {
+    seedOutgoingNfe();
+    auto* s = openAsSearchDoes<documents::NfeDetailScreen>({QStringLiteral("FISCAL_SUBFRMNFe_PROPRIO_SAIDA"),
+                                                            QStringLiteral("DETALHE NFe-NFe PROPRIA"),
+                                                            7001,
+                                                            {},
+                                                            1,
+                                                            55,
+                                                            {},
+                                                            {}});
+    ASSERT_NE(s, nullptr);
+    s->resize(kScreen.shrunkBy(assumedFrameMargins(s)));
+    s->TABGERAL->setCurrentIndex(3);
+    s->TABPRODUTO->setCurrentIndex(0);
+    QApplication::processEvents();
+    const QSize given = s->size();
+    ASSERT_GT(s->GRIDPEDIDO->rows(), 1);
+    const QRect cell = s->GRIDPEDIDO->visualRect(s->GRIDPEDIDO->model()->index(1, 1));
+    QTest::mouseClick(s->GRIDPEDIDO->viewport(), Qt::LeftButton, {}, cell.center());
+    QApplication::processEvents();
+    ASSERT_TRUE(s->FRAPRODUTOSEL->isVisible());
+    EXPECT_EQ(s->size(), given);
+    EXPECT_TRUE(assumedFrameGeometry(s).height() <= kScreen.height());
+    // Each grid shows its heading row and at least two rows under it.
+    for (FlexGrid* g : {s->GRIDPEDIDO, s->GRIDRELDADOS})
+        EXPECT_GE(g->viewport()->height(), 3 * g->verticalHeader()->defaultSectionSize())
+            << qPrintable(g->objectName());
+    for (int t = 0; t < s->TABGERAL->count(); ++t) {
+        if (!s->TABGERAL->isTabVisible(t)) continue;
+        s->TABGERAL->setCurrentIndex(t);
+        QApplication::processEvents();
+        EXPECT_EQ(s->size(), given) << qPrintable(s->TABGERAL->tabText(t));
+        expectFitsScreen(s, QStringLiteral("with an item chosen, tab ") + s->TABGERAL->tabText(t), kScreen);
     }
 }
 

@@ -232,11 +232,13 @@ TEST_F(NfseDetailTest, OwnGridsListBillingItemsInstalmentsAndPayments) {
     EXPECT_FALSE(s->LBLITENSELECIONADOS_fat->isHidden());
     EXPECT_EQ(s->LBLITENSELECIONADOS_fat->text(), QStringLiteral("Foram selecionados >> 2 Items"));
 
-    // Billed items: item 21's two labour lines (each once, though its product has two part numbers),
-    // item 22 without labour lines, item 23 (not live) not listed.
+    // Billed items of both fiscal billings of the billing: item 21's two labour lines (each once,
+    // though its product has two part numbers), item 22 without labour lines, item 23 (not live) not
+    // listed, item 24 of the second fiscal billing; item 25, of a fiscal billing the billing no
+    // longer names, not listed.
     FlexGrid* items = s->GRIDRELDADOS;
     ASSERT_EQ(items->cols(), 27);
-    ASSERT_EQ(items->rows(), 4);
+    ASSERT_EQ(items->rows(), 5);
     EXPECT_EQ(row(items, 1), (QStringList{"21",
                                           "31",
                                           "P-011",
@@ -272,7 +274,9 @@ TEST_F(NfseDetailTest, OwnGridsListBillingItemsInstalmentsAndPayments) {
     EXPECT_EQ(row(items, 3).mid(0, 6), (QStringList{"22", "", "", "", "", ""}));
     EXPECT_EQ(items->textMatrix(3, 16), QStringLiteral("11"));
     EXPECT_EQ(items->textMatrix(3, 17), QStringLiteral("19/11/2026"));
-    EXPECT_EQ(s->Label10->text(), QStringLiteral("FORAM SELECIONADOS ITEMS"));
+    EXPECT_EQ(row(items, 4).mid(0, 6), (QStringList{"24", "", "", "", "", "500,00"}));
+    EXPECT_EQ(items->textMatrix(4, 16), QStringLiteral("12"));
+    EXPECT_EQ(s->Label10->text(), QStringLiteral("Foram selecionados >> 4 Items"));
     EXPECT_EQ(items->colAlignment(6), Qt::AlignLeft | Qt::AlignBottom);
 
     // Receivable instalments: the live ones, numbered 001..., dates year first, amounts as shown

@@ -105,11 +105,13 @@ void seedNfse() {
         "(11, 6001, '2026-11-20', 2, 1500, 1500, 0, 1500, 4501, '2026-11-23', '12', 1, 310), "
         "(12, NULL, '2026-11-21', 1, 500, 500, NULL, 500, NULL, NULL, NULL, NULL, NULL), "
         "(13, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
+    // The second fiscal billing of the billing 901 bills item 24; item 25 is billed under 19, which the
+    // billing no longer names.
     sql("INSERT INTO fatlog_arqrelfat (IDFat, vRECEITA, DT_EM, SPS, SIT_REG) VALUES "
         "(21, 1234.5, '2026-11-19', 310, 'E'), (22, NULL, '2026-11-19', NULL, 'E'), (23, 10, NULL, NULL, "
-        "'C')");
+        "'C'), (24, 500, '2026-11-21', 310, 'E'), (25, 70, '2026-11-21', NULL, 'E')");
     sql("INSERT INTO fatlog_fatfiscal_relfat (IDfatrel, NR_FAT, IDFat) VALUES "
-        "(1, 11, 21), (2, 11, 22), (3, 11, 23), (4, 13, 23)");
+        "(1, 11, 21), (2, 11, 22), (3, 11, 23), (4, 13, 23), (5, 12, 24), (6, 19, 25)");
     sql("INSERT INTO fatlog_arqrelfat_serv (IDFat, NR_OS) VALUES (21, 31), (21, 32)");
     sql("INSERT INTO OS (NR_OS, DT_EM) VALUES (31, '2026-11-02'), (32, '2026-11-03')");
     sql("INSERT INTO sis_rs_empresa_diretoria_depto_setor (SETOR, cSetor, NOME_SETOR) VALUES (1, 7, 'LAB')");

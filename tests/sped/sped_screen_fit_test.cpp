@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -14,12 +15,15 @@
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/screen_host.h"
+#include "common/ui/wait_window.h"
 #include "shell/stand_in_screen.h"
+#include "sped/blocks/block_profile.h"
 #include "sped/blocks/block_screen.h"
 #include "sped/blocks/blocks_fixture.h"
 #include "sped/consult/consult_fixture.h"
 #include "sped/consult/consultation_profile.h"
 #include "sped/consult/consultation_screen.h"
+#include "sped/generator/data/generator_profile.h"
 #include "sped/generator/generator_fixture.h"
 #include "sped/generator/generator_screen.h"
 #include "sped/generator/generator_screens.h"
@@ -210,6 +214,31 @@ TEST_F(SpedScreenFit, BlockKAndEFitInTheirMovementSearchStep) {
 }
 TEST_F(SpedScreenFit, EachConsultationMemberFitsWithThe0200ReportChosen) {
     walkConsultations(true, true);
+}
+
+// The wait window shows each step the runs and the block screens give it whole, within the screen
+// and on it, title bar included, its bar at the share its text names.
+TEST_F(SpedScreenFit, TheWaitWindowFitsTheScreenWithEachStep) {
+    using namespace vel::sped::blocks;
+    std::vector<std::pair<QString, int>> steps;
+    for (const GeneratorProfile* p : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()})
+        for (const std::vector<RunStep>* run : {&p->stagingRun, &p->textRunOpening, &p->textRun})
+            for (const RunStep& step : *run)
+                if (!step.waitText.isEmpty()) steps.emplace_back(step.waitText, step.waitPercent);
+    for (const BlockProfile* p :
+         {&blockKProfile(), &blockHProfile(), &blockEProfile(), &blockGProfile(), &block1Profile(),
+          &block9Profile(), &blockBProfile(), &blockCProfile(), &blockDProfile()})
+        for (const QString& text : p->waitTexts) steps.emplace_back(text, text.section(u'%', 0, 0).toInt());
+    ASSERT_GT(steps.size(), 20u);
+    for (const auto& [text, percent] : steps) {
+        FISCAL_FRMPROGRESSBAR w(text, percent, 60000);
+        w.show();
+        QApplication::processEvents();
+        expectFitsScreen(&w, text, kScreen);
+        vel::test::expectPlacedOnScreen(&w, text);
+        EXPECT_EQ(w.LBLMSG->text(), text);
+        w.reject();
+    }
 }
 
 }  // namespace

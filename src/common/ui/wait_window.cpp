@@ -1,10 +1,13 @@
 #include "common/ui/wait_window.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSettings>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/ui/qt_interaction.h"
 
@@ -43,6 +46,17 @@ FISCAL_FRMPROGRESSBAR::FISCAL_FRMPROGRESSBAR(const QString& stepText, int percen
     layout->addWidget(LBLMSGAJUDA);
     layout->addWidget(LBLMSG);
     layout->addWidget(ProgressBar1);
+    // The window fits the screen it opens on: the step's text wraps to the width of the request to
+    // wait (a little wider, never wider than the screen leaves beside the window's frame), and the
+    // window stands in the middle of the screen.
+    LBLMSG->setWordWrap(true);
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    const int margins = layout->contentsMargins().left() + layout->contentsMargins().right();
+    const int width = std::min(std::max(LBLMSGAJUDA->sizeHint().width() + margins, 520), room.width() - 40);
+    setFixedWidth(width);
+    setFixedHeight(heightForWidth(width));
+    move(room.center() - rect().center());
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);

@@ -679,26 +679,7 @@ const GridTable& billingRelationGrid() {
          {"DT_ERM", 1200, C, "DT_FIN", Cell::Date},
          {"DM", 600, C, "DM"},
          {"STATUS DO PROCESSO", 10000, L, "STATUS"}},
-        "SELECT C.IDFat, AF.NR_OS, P.CODIGO, P.NOME_PRODUTO, " VEL_FIRST_PN_CLIENTE("AF.CODPROD") " AS "
-        "PN_CLIENTE, A.vRECEITA, AF.SERIE_PECA, "
-        "AF.CTRL_INTERNO, AF.RMR, AF.NR_NFE, AF.DT_NFE, R.RAZAO_SOCIAL, AF.CCSP, AFO.DT_EM AS DT_ENTRADA, "
-        "AF.SIT_ITEM, M.OCC, S.NOME_SETOR, C.NR_FAT, A.DT_EM, F1.RMX, AF.NR_FISCAL, F3.NR_DF, F3.DT_EM AS "
-        "DT_DF, "
-        "B6.TIPO_CTRLS, B4.NR_CTRLS, B7.NR_ERM, B7.DT_FIN, AF.DM, Z.STATUS "
-        "FROM fatlog_fatfiscal_relfat C LEFT JOIN fatlog_arqrelfat A ON A.IDFat = C.IDFat "
-        "LEFT JOIN fatlog_arqrelfat_serv A1 ON A1.IDFat = A.IDFat "
-        "LEFT JOIN fiscal_lfrelretorno AF ON AF.NR_OS = A1.NR_OS LEFT JOIN OS AFO ON AFO.NR_OS = A1.NR_OS "
-        "LEFT JOIN sis_produto P ON P.CODPROD = AF.CODPROD "
-        "LEFT JOIN sis_rs_empresa_diretoria_depto_setor S ON S.cSetor = P.cSetor "
-        "LEFT JOIN sis_rs_cliente R ON R.cRS = AF.cRS LEFT JOIN FIN_OCC M ON M.NR_OCC = AF.NR_OCC "
-        "LEFT JOIN derec_ctrls_arqpedido B4 ON B4.NR_FISCAL = AF.NR_FISCAL "
-        "LEFT JOIN derec_ctrls B5 ON B5.NR_CTRLS = B4.NR_CTRLS "
-        "LEFT JOIN derec_ctrls_idtipo B6 ON B6.IDtCTRLS = B5.IDtCTRLS "
-        "LEFT JOIN derec_ctrls_protocolo B7 ON B7.NR_ERM = B5.NR_ERM "
-        "LEFT JOIN fiscal_arqlf_arqsaida F1 ON F1.NR_FISCAL = AF.NR_FISCAL "
-        "LEFT JOIN fiscal_arqlf_nfe_proprio F3 ON F3.NR_FISCAL = AF.NR_FISCAL "
-        "LEFT JOIN ztr_status Z ON Z.SPS = A.SPS WHERE A.SIT_REG = 'E' AND C.NR_FAT = ? "
-        "ORDER BY C.IDfatrel, A1.IDserv, AF.IDretorno, B4.IDctrlsped, F1.RMX"};
+        VEL_BILLED_ITEMS_SELECT "WHERE A.SIT_REG = 'E' AND C.NR_FAT = ? " VEL_BILLED_ITEMS_ORDER};
     return g;
 }
 

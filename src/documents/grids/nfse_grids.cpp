@@ -66,15 +66,20 @@ GridRows loadBillingGrid(db::Connection& c, qint64 nFat) {
 }
 
 const GridTable& billedItemGrid() {
-    // The billing relation of the outgoing NF-e, the same columns from the same statement; only the
-    // NFS-e says so when the billing has no row.
-    static const GridTable g{"GRIDRELDADOS", billingRelationGrid().columns, billingRelationGrid().statement,
-                             parts::NO_RECORD_FOUND};
+    // The billing relation of the outgoing NF-e, the same columns from the same joins, over every
+    // fiscal billing that the NFS-e's billing groups: its detail holds all that it bills, each item
+    // under its own "NR_FAT". Only the NFS-e says so when the billing has no row.
+    static const GridTable g{
+        "GRIDRELDADOS", billingRelationGrid().columns,
+        VEL_BILLED_ITEMS_SELECT
+        "WHERE A.SIT_REG = 'E' AND C.NR_FAT IN (SELECT N.NR_FAT FROM "
+        "fatlog_faturamento_relfat N WHERE N.SIT_REG = 'E' AND N.nFat = ?) " VEL_BILLED_ITEMS_ORDER,
+        parts::NO_RECORD_FOUND};
     return g;
 }
 
-GridRows loadBilledItemGrid(db::Connection& c, qint64 NR_FAT) {
-    return loadGrid(c, billedItemGrid(), NR_FAT);
+GridRows loadBilledItemGrid(db::Connection& c, qint64 nFat) {
+    return loadGrid(c, billedItemGrid(), nFat);
 }
 
 const GridTable& receivableInstalmentGrid() {

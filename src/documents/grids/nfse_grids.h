@@ -11,12 +11,13 @@ const GridTable& billingGrid();
 // shipping control of its document.
 GridRows loadBillingGrid(db::Connection& c, qint64 nFat);
 
-// The items billed under a fiscal billing, with their labour lines and return lines.
+// The items billed under an NFS-e's billing, with their labour lines and return lines.
 const GridTable& billedItemGrid();
 
-// CARREGAR_GRIDARQRELFAT: one row per live billing item of the fiscal billing `NR_FAT` and per
-// labour line, return line, customer part number, shipping control and shipping link it reaches.
-GridRows loadBilledItemGrid(db::Connection& c, qint64 NR_FAT);
+// CARREGAR_GRIDARQRELFAT: one row per live billing item of each fiscal billing that the live
+// relation rows of the billing `nFat` name, and per labour line, return line, shipping control and
+// shipping link it reaches.
+GridRows loadBilledItemGrid(db::Connection& c, qint64 nFat);
 
 // The instalments of a receivable, numbered "001", "002" ... in column 0.
 const GridTable& receivableInstalmentGrid();

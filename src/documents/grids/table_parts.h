@@ -23,6 +23,31 @@ inline constexpr const char* NO_RECORD_FOUND = "NÃO FOI LOCALIZADO NENHUM REGIS
     "(SELECT PN1.PN_CLIENTE FROM sis_produto_pncliente PN1 WHERE PN1.CODPROD = " product \
     " ORDER BY PN1.cPNCLIENTE LIMIT 1)"
 
+// The billed items of the billing relation: each billing item of a fiscal billing (`C`) with its
+// labour lines, the return lines of their service orders and the outgoing document of each, joined
+// so that no billing item is lost for want of a partner; the caller adds its condition on `C` and
+// `A` (the billing item) between the two parts.
+#define VEL_BILLED_ITEMS_SELECT \
+    "SELECT C.IDFat, AF.NR_OS, P.CODIGO, P.NOME_PRODUTO, " VEL_FIRST_PN_CLIENTE("AF.CODPROD")                \
+    " AS PN_CLIENTE, A.vRECEITA, AF.SERIE_PECA, AF.CTRL_INTERNO, AF.RMR, AF.NR_NFE, AF.DT_NFE, "              \
+    "R.RAZAO_SOCIAL, AF.CCSP, AFO.DT_EM AS DT_ENTRADA, AF.SIT_ITEM, M.OCC, S.NOME_SETOR, C.NR_FAT, A.DT_EM, " \
+    "F1.RMX, AF.NR_FISCAL, F3.NR_DF, F3.DT_EM AS DT_DF, B6.TIPO_CTRLS, B4.NR_CTRLS, B7.NR_ERM, B7.DT_FIN, "  \
+    "AF.DM, Z.STATUS "                                                                                       \
+    "FROM fatlog_fatfiscal_relfat C LEFT JOIN fatlog_arqrelfat A ON A.IDFat = C.IDFat "                     \
+    "LEFT JOIN fatlog_arqrelfat_serv A1 ON A1.IDFat = A.IDFat "                                              \
+    "LEFT JOIN fiscal_lfrelretorno AF ON AF.NR_OS = A1.NR_OS LEFT JOIN OS AFO ON AFO.NR_OS = A1.NR_OS "       \
+    "LEFT JOIN sis_produto P ON P.CODPROD = AF.CODPROD "                                                     \
+    "LEFT JOIN sis_rs_empresa_diretoria_depto_setor S ON S.cSetor = P.cSetor "                               \
+    "LEFT JOIN sis_rs_cliente R ON R.cRS = AF.cRS LEFT JOIN FIN_OCC M ON M.NR_OCC = AF.NR_OCC "               \
+    "LEFT JOIN derec_ctrls_arqpedido B4 ON B4.NR_FISCAL = AF.NR_FISCAL "                                     \
+    "LEFT JOIN derec_ctrls B5 ON B5.NR_CTRLS = B4.NR_CTRLS "                                                 \
+    "LEFT JOIN derec_ctrls_idtipo B6 ON B6.IDtCTRLS = B5.IDtCTRLS "                                          \
+    "LEFT JOIN derec_ctrls_protocolo B7 ON B7.NR_ERM = B5.NR_ERM "                                           \
+    "LEFT JOIN fiscal_arqlf_arqsaida F1 ON F1.NR_FISCAL = AF.NR_FISCAL "                                     \
+    "LEFT JOIN fiscal_arqlf_nfe_proprio F3 ON F3.NR_FISCAL = AF.NR_FISCAL "                                  \
+    "LEFT JOIN ztr_status Z ON Z.SPS = A.SPS "
+#define VEL_BILLED_ITEMS_ORDER "ORDER BY C.IDfatrel, A1.IDserv, AF.IDretorno, B4.IDctrlsped, F1.RMX"
+
 // The columns of several runs, one after the other.
 inline std::vector<Column> join(std::initializer_list<std::vector<Column>> runs) {
     std::vector<Column> out;

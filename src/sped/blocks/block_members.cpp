@@ -143,12 +143,12 @@ void obterEstoque(BlockScreen& s) {
         s.guarded("ESCRITURAR_ESTOQUE_K200",
                   [&] { rows = ESCRITURAR_ESTOQUE_K200(h.connection(), nAEF, table, s.profile().k200Date); });
         if (!rows) return showRefusal(rows.refusal());
+        // The members of the reduced flow show nothing of the rows: they load no grid.
+        if (s.GRIDDADOS) {
+            s.waitStep();
+            showK200(s, *rows);
+        }
         s.waitStep();
-        // The members of the reduced flow show nothing of the rows: the rebuild ends on the wait
-        // window's last text, its success, which their showings would otherwise never reach.
-        if (s.GRIDDADOS) showK200(s, *rows);
-        s.waitStep();
-        if (!s.GRIDDADOS) s.showLastWait();
     }
     s.BTACAO->setVisible(false);
 }
@@ -210,12 +210,11 @@ void searchK(BlockScreen& s) {
         return void(ui().message(QStringLiteral("O NUMERO FISCAL DEVE CONTER SOMENTE NUMEROS")));
     const MovementFilter filter = s.movementFilter();
     s.CARREGAR_GRIDESTOQUE_MVESTQ(filter);
-    if (s.search->CMBMOVIMENTACAO_ESTQ->currentText().isEmpty())
-        s.CARREGAR_GRIDS_ITENS(filter, true, true, true);
-    else if (s.LBLMvEstq == QLatin1String("0") || s.LBLMvEstq == QLatin1String("1"))
-        s.CARREGAR_GRIDS_ITENS(filter, true, false, false);
-    else if (s.LBLMvEstq == QLatin1String("3"))
-        s.CARREGAR_GRIDS_ITENS(filter, false, false, true);
+    // The grid of the kind chosen, or all three, each with its own kind; the exits too have theirs.
+    const bool all = s.search->CMBMOVIMENTACAO_ESTQ->currentText().isEmpty();
+    const QString& kind = s.LBLMvEstq;
+    s.CARREGAR_GRIDS_ITENS(filter, all || kind == QLatin1String("0") || kind == QLatin1String("1"),
+                           all || kind == QLatin1String("2"), all || kind == QLatin1String("3"));
 }
 
 // ---- block 0: registers 0200 and 0400 --------------------------------------------------------

@@ -41,15 +41,6 @@ struct StateView {
     bool legendToo = false;
 };
 
-// How the rebuild shows the wait window: whether each text is set before its showing (else the
-// first showing shows what the window holds as loaded), the bar (0: the percentage that the text
-// states) and how many showings a full rebuild makes.
-struct WaitPlan {
-    bool textFirst = false;
-    int bar = 0;
-    int showings = 4;
-};
-
 // One member of the block-screen family: its identity, its steps and panels, and the few things
 // its Parts do their own way, as data and small strategy functions. The frame, the text panel,
 // the export and the wait window are the family's (BlockScreen).
@@ -72,7 +63,7 @@ struct BlockProfile {
     const char* comboState;           // the state in which CARREGAR_COMBO fills the lists
     std::vector<qint64> searchSteps;  // "&Pesquisar" acts only in these steps (none listed: in any)
     K200DateRule k200Date;            // the DT_EST of a K200 rebuild
-    QStringList waitTexts;            // the wait window's texts, each written after a showing
+    QStringList waitTexts;            // the wait window's texts, one a showing, in order
     qint64 defaultNameStep;           // the step in which "Gerar TXT" proposes the name (0: every step)
     const char* defaultFileName;
     const char* sheetTitle;
@@ -83,7 +74,6 @@ struct BlockProfile {
     void (*writer)(BlockScreen&, const QString& path);  // GERAR_ARQUIVOTXT
     // The members that pick a method of obtaining the stock (CMBOBTER): only the code "1" rebuilds.
     bool methodList = false;
-    WaitPlan wait;
     const char* tlfBox = "CMBTIPO_TLF";  // the name of the launch-type box of the search panel
     // Whether the entry, exit and transfer frames total their rows and the items' accounting value.
     bool itemTotals = false;

@@ -240,7 +240,6 @@ const BlockProfile& blockKProfile() {
             blockKProcedures().action,
             blockKProcedures().writer,
             false,
-            {},
         };
         // Block K totals its item grids.
         m.itemTotals = true;
@@ -309,7 +308,6 @@ const BlockProfile& block0Profile() {
             block0Procedures().action,
             block0Procedures().writer,
             false,
-            {},
         };
         // The spreadsheet keeps block K's title; its file is named after block 0's register.
         m.sheetFileName = [](const BlockScreen& s) {
@@ -362,7 +360,6 @@ const BlockProfile& blockHProfile() {
         blockHProcedures().action,
         blockHProcedures().writer,
         false,
-        {},
     };
     return p;
 }
@@ -380,8 +377,8 @@ struct Identity {
 // Block K under another identity: the rebuild picks a method and dates each row with its source
 // row's own date. `reduced`: the search only checks, the copy shows nothing, so there is no grid,
 // extract or export.
-BlockProfile blockKUnder(const Identity& id, std::vector<qint64> searchSteps, WaitPlan wait, bool reduced,
-                         TrapTable traps, const char* tlfBox) {
+BlockProfile blockKUnder(const Identity& id, std::vector<qint64> searchSteps, bool reduced, TrapTable traps,
+                         const char* tlfBox) {
     BlockProfile p = blockKProfile();
     p.screenName = id.screenName;
     p.caption = id.caption;
@@ -396,7 +393,6 @@ BlockProfile blockKUnder(const Identity& id, std::vector<qint64> searchSteps, Wa
     p.methodList = true;
     // Their extract proposes the name of the spreadsheet, not block K's own.
     p.defaultFileName = "BLOCOK_0200";
-    p.wait = wait;
     p.traps = std::move(traps);
     p.tlfBox = tlfBox;
     // The item grids' totals are block K's own; block 1 keeps them as well.
@@ -406,12 +402,12 @@ BlockProfile blockKUnder(const Identity& id, std::vector<qint64> searchSteps, Wa
             if (tab.second != Panel::Search && tab.second != Panel::Stock) tab.second = Panel::None;
         p.search = nullptr;
         p.writer = nullptr;
+        // No grid to load: the rebuild goes from the copy to its success.
+        p.waitTexts.removeIf(
+            [](const QString& t) { return t.contains(QStringLiteral("CARREGANDO A GRID")); });
     }
     return p;
 }
-
-// Each showing of B and C: the window as loaded, then 10, 40 and 60 %, the bar at 20; D one fewer.
-constexpr WaitPlan kLoadedFirst{false, 20, 4};
 
 }  // namespace
 
@@ -419,7 +415,7 @@ const BlockProfile& blockEProfile() {
     static const BlockProfile p = blockKUnder(
         {"SPED_FRMBLOCOE", "SPED FISCAL-ICMS IPI  - BLOCO E", "BLOCOE SPEDF", 402,
          "SPED EFD ICMS IPI -BLOCO E"},
-        {4416, 262}, {true, 20, 4}, false,
+        {4416, 262}, false,
         familyTraps()
             .with(kSearchNamesWithBlanks +
                   std::vector<TrapSite>{{"ESCRITURAR_ESTOQUE_K200", "00048", "GRAVAR_SPEDF_BLOCOK_K200"}})
@@ -434,7 +430,7 @@ const BlockProfile& blockGProfile() {
         BlockProfile m = blockKUnder(
             {"SPED_FRMBLOCOG", "SPED FISCAL-ICMS IPI  - BLOCO G", "BLOCOK SPEDG", 406,
              "SPED EFD ICMS IPI -BLOCO G"},
-            {4416, 262}, {true, 0, 4}, false,
+            {4416, 262}, false,
             familyTraps()
                 .with(kSearchNamesWithBlanks + std::vector<TrapSite>{kCopyToK200})
                 .prefixed("Y-0406-")
@@ -452,7 +448,7 @@ const BlockProfile& block1Profile() {
         BlockProfile m =
             blockKUnder({"SPED_FRMBLOCO1", "SPED FISCAL-ICMS IPI  - BLOCO1", "BLOCO1 SPEDF", 398,
                          "SPED EFD ICMS IPI -BLOCO 1"},
-                        {4416}, {true, 0, 4}, false,
+                        {4416}, false,
                         familyTraps()
                             .with(kOwnDates + std::vector<TrapSite>{kCopyToK200,
                                                                     {"BtSalvar_TXT_Click", "00103"},
@@ -472,7 +468,7 @@ const BlockProfile& block9Profile() {
     static const BlockProfile p =
         blockKUnder({"SPED_FRMBLOCO9", "SPED FISCAL-ICMS IPI  - BLOCO K", "BLOCO9 SPEDF", 579,
                      "SPED EFD ICMS IPI -BLOCO 9"},
-                    {4416, 262}, kLoadedFirst, false,
+                    {4416, 262}, false,
                     familyTraps()
                         .with(kOwnDates +
                               std::vector<TrapSite>{
@@ -503,7 +499,7 @@ const BlockProfile& blockBProfile() {
     static const BlockProfile p = blockKUnder(
         {"SPED_FRMBLOCOB", "SPED FISCAL-ICMS IPI  - BLOCO B", "BLOCOK SPEDF", 399,
          "SPED EFD ICMS IPI -BLOCO B"},
-        {}, kLoadedFirst, true,
+        {}, true,
         familyTraps()
             .with(kBlockBNames)
             .prefixed("Y-0399-")
@@ -518,7 +514,7 @@ const BlockProfile& blockCProfile() {
     static const BlockProfile p = blockKUnder(
         {"SPED_FRMBLOCOC", "SPED FISCAL-ICMS IPI  - BLOCO C", "BLOCOK SPEDF", 400,
          "SPED EFD ICMS IPI -BLOCO C"},
-        {}, kLoadedFirst, true,
+        {}, true,
         familyTraps()
             .with(kBlockBNames + kOwnDates + std::vector<TrapSite>{{"BTPESQUISAR_Click", "00010"}})
             .prefixed("Y-0400-"),
@@ -530,7 +526,7 @@ const BlockProfile& blockDProfile() {
     static const BlockProfile p =
         blockKUnder({"SPED_FRMBLOCOD", "SPED FISCAL-ICMS IPI  - BLOCO D", "BLOCOK SPEDF", 401,
                      "SPED EFD ICMS IPI -BLOCO D"},
-                    {}, {false, 20, 3}, true,
+                    {}, true,
                     familyTraps()
                         .with(kBlockBNames + kOwnDates + std::vector<TrapSite>{{"BTSAIR_Click", "00103"}})
                         .prefixed("Y-0401-")

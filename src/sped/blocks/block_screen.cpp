@@ -419,30 +419,13 @@ void BlockScreen::noRows() {
 
 void BlockScreen::resetWait() {
     waitIndex_ = 0;
-    waitShown_ = 0;
-    wait_ = {};
-    if (profile_.wait.textFirst) advanceWait();
-}
-
-void BlockScreen::advanceWait() {
-    if (waitIndex_ >= profile_.waitTexts.size()) return;
-    wait_.text = profile_.waitTexts[waitIndex_++];
-    // The bar takes the member's value, or the percentage that the text states.
-    wait_.percent =
-        profile_.wait.bar ? profile_.wait.bar : wait_.text.section(QLatin1Char('%'), 0, 0).toInt();
-}
-
-void BlockScreen::showLastWait() {
-    if (profile_.waitTexts.isEmpty()) return;
-    const QString& text = profile_.waitTexts.last();
-    ui().showWait(text, profile_.wait.bar ? profile_.wait.bar : text.section(QLatin1Char('%'), 0, 0).toInt());
 }
 
 void BlockScreen::waitStep() {
-    if (waitShown_ >= profile_.wait.showings) return;
-    ++waitShown_;
-    ui().showWait(wait_.text, wait_.percent);
-    advanceWait();
+    if (waitIndex_ >= profile_.waitTexts.size()) return;
+    // Each showing says its own step, and the bar shows the share the text names.
+    const QString& text = profile_.waitTexts[waitIndex_++];
+    ui().showWait(text, text.section(QLatin1Char('%'), 0, 0).toInt());
 }
 
 void BlockScreen::BTGERARTXT_Click() {

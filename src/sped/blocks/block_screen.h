@@ -106,11 +106,10 @@ class BlockScreen : public QDialog, public ScreenState {
     void showTab(QWidget* frame, bool shown, bool select);
     int tabOf(Panel panel) const;
     void noRows();
-    // Shows the wait window with what it holds, then writes the next text of the member's list.
+    // Shows the wait window with the next text of the member's list, its bar at the percentage
+    // that the text states; resetWait starts the list again.
     void waitStep();
     void resetWait();
-    // Shows the wait window with the last text of the member's list.
-    void showLastWait();
 
     // Search panel (the block K member).
     void CARREGAR_IDtTLF();
@@ -142,10 +141,7 @@ class BlockScreen : public QDialog, public ScreenState {
 
     const BlockProfile profile_;
     QScrollArea* legendRoom_ = nullptr;  // holds FRADADOS; shown with it
-    WaitWindowState wait_;
     int waitIndex_ = 0;
-    int waitShown_ = 0;
-    void advanceWait();
 };
 
 template <class F>

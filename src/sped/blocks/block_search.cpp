@@ -85,26 +85,41 @@ QString cell(const db::RecordSet& rs, int r, int col) {
             return rs.text(r, QStringLiteral("CODIGO"));
         case 9:
             return rs.text(r, QStringLiteral("NOME_PRODUTO"));
-        default:
-            return rs.text(r, QStringLiteral("QTDE"));
+        default: {
+            // As the workstation writes a number: "50", "2,5", never the column's "50.0000".
+            const std::optional<Decimal> q = Decimal::parse(rs.text(r, QStringLiteral("QTDE")));
+            return q ? q->toBrazilianPlain() : rs.text(r, QStringLiteral("QTDE"));
+        }
     }
 }
 
-// The frame's totals: its rows, and the accounting value of their items' book lines.
-void showItemTotals(GridFrame& frame, const db::RecordSet& rs) {
+// The accounting value of the book lines of a frame's items.
+void showItemValue(GridFrame& frame, const db::RecordSet& rs, const std::vector<int>& rows) {
     Decimal total;
-    for (int r = 0; r < rs.size(); ++r)
+    for (int r : rows)
         if (const db::RecordSet::Field v = rs.field(r, QStringLiteral("vCONTABIL")))
             if (const std::optional<Decimal> d = Decimal::parse(*v)) total = total + *d;
-    frame.count->setText(QString::number(rs.size()));
     if (frame.value) frame.value->setText(total.format(u"##,###,##0.00"));
 }
 
-void fillGrid(FlexGrid& g, const db::RecordSet& rs, int count) {
-    g.setRows(rs.size() + 1);
-    for (int r = 0; r < rs.size(); ++r)
-        for (int c = 0; c < count; ++c) g.setTextMatrix(r + 1, c, cell(rs, r, c));
+void fillGrid(FlexGrid& g, const db::RecordSet& rs, const std::vector<int>& rows, int count) {
+    g.setRows(int(rows.size()) + 1);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (int c = 0; c < count; ++c) g.setTextMatrix(int(i) + 1, c, cell(rs, rows[i], c));
     g.setEnabled(true);
+}
+
+void fillGrid(FlexGrid& g, const db::RecordSet& rs, int count) {
+    std::vector<int> rows(rs.size());
+    for (int r = 0; r < rs.size(); ++r) rows[r] = r;
+    fillGrid(g, rs, rows, count);
+}
+
+// The kind of stock movement of an item row: its type's, or the movement's own where its type has
+// none (-1 when neither is known).
+int kindOf(const db::RecordSet& rs, int r) {
+    const QString kind = QStringLiteral("KIND");
+    return rs.isNull(r, kind) ? -1 : int(rs.integer(r, kind));
 }
 
 std::optional<qint64> codeOf(const QString& label) {
@@ -570,34 +585,52 @@ void BlockScreen::CARREGAR_GRIDS_ITENS(const MovementFilter& filter, bool entry,
         GridFrame* frame;
         const char* loader;
         const char* layout;
+        bool (*holds)(int kind);
     };
-    // One statement feeds every grid that the search fills; the first loader reads it.
+    // Each grid lists the movements of its own kind: the entry grid the entries and the opening
+    // stock (kinds 0 and 1), the exit grid the exits (2), the transfer grid the transfers (3). One
+    // statement feeds every grid that the search fills; the first loader reads it. A grid that this
+    // search does not fill keeps no rows of an earlier one in view.
     std::optional<db::RecordSet> rs;
+    bool found = false;
     for (const ItemGrid& g :
          {ItemGrid{entry, FRAENTRADA, "CARREGAR_GRIDESTOQUE_MVESTQ_ENTRADA",
-                   "AJUSTAR_GRIDESTOQUE_MVESTQ_ENTRADA"},
-          ItemGrid{exit, FRASAIDA, "CARREGAR_GRIDESTOQUE_MVESTQ_SAIDA", "AJUSTAR_GRIDESTOQUE_MVESTQ_SAIDA"},
+                   "AJUSTAR_GRIDESTOQUE_MVESTQ_ENTRADA", [](int k) { return k == 0 || k == 1; }},
+          ItemGrid{exit, FRASAIDA, "CARREGAR_GRIDESTOQUE_MVESTQ_SAIDA", "AJUSTAR_GRIDESTOQUE_MVESTQ_SAIDA",
+                   [](int k) { return k == 2; }},
           ItemGrid{transfer, FRATRANSF, "CARREGAR_GRIDESTOQUE_MVESTQ_TRANSF",
-                   "AJUSTAR_GRIDESTOQUE_MVESTQ_TRANSF"}}) {
-        if (!g.wanted) continue;
+                   "AJUSTAR_GRIDESTOQUE_MVESTQ_TRANSF", [](int k) { return k == 3; }}}) {
+        if (!g.frame) continue;
+        if (!g.wanted) {
+            showTab(g.frame, false, false);
+            continue;
+        }
         guarded(g.loader, [&] {
             guarded(g.layout, [&] { layOut(*g.frame->grid, 11); });
             if (!rs) {
                 db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
                 rs = searchMovementItems(h.connection(), filter);
             }
-            fillGrid(*g.frame->grid, *rs, 11);
-            if (rs->empty()) {
-                noRows();
+            std::vector<int> rows;
+            for (int r = 0; r < rs->size(); ++r)
+                if (g.holds(kindOf(*rs, r))) rows.push_back(r);
+            fillGrid(*g.frame->grid, *rs, rows, 11);
+            // Its own totals beside it, where the member totals; the movement list's counter keeps
+            // the list's count.
+            if (profile_.itemTotals) {
+                g.frame->count->setText(QString::number(rows.size()));
+                showItemValue(*g.frame, *rs, rows);
+            }
+            if (rows.empty()) {
                 showTab(g.frame, false, false);
                 return;
             }
-            showCount(FRARESULTADO->count, rs->size());
-            if (profile_.itemTotals) showItemTotals(*g.frame, *rs);
+            found = true;
             showTab(g.frame, true, true);
             BTEXCEL->setVisible(true);
         });
     }
+    if ((entry || exit || transfer) && !found) noRows();
 }
 
 }  // namespace vel::sped::blocks

@@ -65,7 +65,6 @@ ConsultationProfile member(const char* screen, int form, const char* tag, const 
         .showsSelecao = showsSelecao,
         .recordedNames = names(clearing),
         .preNoteTypeOnlyWithPreNote = rules.preNoteTypeOnlyWithPreNote,
-        .stockReportNamesItsOwnOrder = true,
         .stockReportWholeNumberLast = true,
     };
 }

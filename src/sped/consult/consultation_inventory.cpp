@@ -1,11 +1,13 @@
 // The block H inventory of a year and the detailed inventory of one product with its weighted
 // average.
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "common/db/database.h"
 #include "common/interaction.h"
@@ -28,6 +30,15 @@ QLabel* valueLabel(QGroupBox* frame, const char* name, const char* caption) {
 
 QString money(const Decimal& d) {
     return d.toBrazilian(2);
+}
+
+// A unit value with the places block H keeps (up to six), never fewer than an amount's two: the
+// difference and its total are weighed from the value shown.
+QString unitValue(const Decimal& d) {
+    const QString plain = d.toBrazilianPlain();
+    const qsizetype comma = plain.indexOf(QLatin1Char(','));
+    const int places = comma < 0 ? 0 : int(plain.size() - comma - 1);
+    return d.toBrazilian(std::clamp(places, 2, 6));
 }
 
 std::optional<Decimal> field(const db::RecordSet& rs, int r, const QString& col) {
@@ -56,9 +67,14 @@ void layOut(FlexGrid* g, const Column (&columns)[N]) {
 }  // namespace
 
 void ConsultationScreen::buildInventory() {
+    auto* total = new QHBoxLayout;
+    inventoryTotalCaption_ = new QLabel(QStringLiteral("TOTAL DO IVTARIO R$.:"), FRARESULTADO);
     LBLTOTAL = new QLabel(FRARESULTADO);
     LBLTOTAL->setObjectName(QStringLiteral("LBLTOTAL"));
-    FRARESULTADO->layout()->addWidget(LBLTOTAL);
+    total->addWidget(inventoryTotalCaption_);
+    total->addWidget(LBLTOTAL, 1);
+    qobject_cast<QBoxLayout*>(FRARESULTADO->layout())->addLayout(total);
+    showInventoryTotal(false);
     GRIDRELNOTA = new FlexGrid(FRAPESQUISA_RELNOTA);
     GRIDRELNOTA->setObjectName(QStringLiteral("GRIDRELNOTA"));
     FRAPESQUISA_RELNOTA->layout()->addWidget(GRIDRELNOTA);
@@ -77,6 +93,8 @@ void ConsultationScreen::buildInventory() {
     LBLvTotalIVTARIADO = valueLabel(FRAINFO_CALCULO, "LBLvTotalIVTARIADO", "VALOR TOTAL  IVTARIO .: R$");
     LBLvTotalPONDERADO = valueLabel(FRAINFO_CALCULO, "LBLvTotalPONDERADO", "VALOR TOTAL PONDERADO .: R$");
     LBLvTotalDIFRENCA = valueLabel(FRAINFO_CALCULO, "LBLvTotalDIFRENCA", "DIFERENÇA TOTAL VALORES .: R$");
+    // Another model asks for a search of its own.
+    connect(CMBMODREL_IVTARIO, &QComboBox::activated, this, [this] { forgetInventoryResult(); });
     connect(CMBANOIVTARIO, &QComboBox::activated, this, [this] { CMBANOIVTARIO_Click(); });
     connect(CMBTABELAIVTARIO, &QComboBox::activated, this, [this] { CMBTABELAIVTARIO_Click(); });
     connect(CMBAAMMEstq, &QComboBox::activated, this, [this] { CMBAAMMEstq_Click(); });
@@ -85,6 +103,21 @@ void ConsultationScreen::buildInventory() {
     connect(CMBAAMMEstq, &QComboBox::editTextChanged, this, [this](const QString& t) {
         if (t.isEmpty()) LBLnAEF.clear();
     });
+}
+
+void ConsultationScreen::showInventoryTotal(bool shown) {
+    inventoryTotalCaption_->setVisible(shown);
+    LBLTOTAL->setVisible(shown);
+}
+
+void ConsultationScreen::forgetInventoryResult() {
+    TABGERAL->setTabVisible(profile_.resultTab, false);
+    if (profile_.detailedInventory) {
+        TABGERAL->setTabVisible(6, false);
+        TABGERAL->setTabVisible(8, false);
+    }
+    for (QPushButton* b : {BtImp, BTEXCEL, BTGERARTXT}) b->hide();
+    BTPESQUISAR->setVisible(!TABELA_IVTARIO.isEmpty());
 }
 
 void ConsultationScreen::fillInventoryLists() {
@@ -105,6 +138,7 @@ void ConsultationScreen::CMBANOIVTARIO_Click() {
         const QString year = CMBANOIVTARIO->currentText();
         if (year.isEmpty()) return;
         LBLANO = year.mid(2, 2);
+        forgetInventoryResult();
         // The table box's caption goes with the first year chosen, for the life of the screen.
         findChild<QLabel*>(QStringLiteral("LBLMESTQIVTARIO"))->hide();
         CMBTABELAIVTARIO->clear();
@@ -134,7 +168,7 @@ void ConsultationScreen::CMBTABELAIVTARIO_Click() {
     guarded("CMBTABELAIVTARIO_Click", "T077000", [&] {
         if (CMBTABELAIVTARIO->currentText().isEmpty()) return;
         TABELA_IVTARIO = CMBTABELAIVTARIO->currentText();
-        BTPESQUISAR->show();
+        forgetInventoryResult();
     });
 }
 
@@ -171,7 +205,7 @@ void ConsultationScreen::CARREGAR_GRIDSPED_BLOCOH_CONTMATIC() {
             if (const auto v = field(*rs, r, ir)) total = total + *v;
             if (!detailed) continue;
             if (const auto q = field(*rs, r, qtd)) LBLQTDE_IVTARIO->setText(q->toBrazilianPlain());
-            if (const auto v = field(*rs, r, unit)) LBLvIVTARIO->setText(money(*v));
+            if (const auto v = field(*rs, r, unit)) LBLvIVTARIO->setText(unitValue(*v));
             if (const auto v = field(*rs, r, ir)) LBLvTotalIVTARIADO->setText(money(*v));
         }
         const int n = rs->size();
@@ -184,7 +218,7 @@ void ConsultationScreen::CARREGAR_GRIDSPED_BLOCOH_CONTMATIC() {
         LBLITENSELECIONADOS->show();
         // The inventory's total belongs to the members that weigh one product against it.
         LBLTOTAL->setText(profile_.detailedInventory ? money(total) : QString());
-        LBLTOTAL->setVisible(profile_.detailedInventory);
+        showInventoryTotal(profile_.detailedInventory);
         TABGERAL->setTabVisible(profile_.resultTab, true);
         TABGERAL->setCurrentIndex(profile_.resultTab);
         FRARESULTADO->show();
@@ -351,6 +385,7 @@ void ConsultationScreen::CARREGAR_GRIDESTQESCR() {
         }
         const int n = rs->size();
         GRIDDADOS->loadRows(std::move(rs.value()));
+        showInventoryTotal(false);
         plainNumbers(*GRIDDADOS, {3});
         GRIDDADOS->setEnabled(true);
         LBLITENSELECIONADOS->setText(QStringLiteral("Foram Selecionados ") + QString::number(n) +

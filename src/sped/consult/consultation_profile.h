@@ -44,10 +44,8 @@ struct ConsultationProfile {
     std::vector<std::pair<const char*, const char*>> recordedNames = {};
     // Whether a pre-note type is coded only while a pre-note is shown.
     bool preNoteTypeOnlyWithPreNote = false;
-    // The printed bookkept stock: whether its heading names the stock's own order box
-    // (CMBORDERNAR1) rather than the register 0200 filters' one, and whether its last page closes
-    // with the report's whole number as the other pages do.
-    bool stockReportNamesItsOwnOrder = false;
+    // The printed bookkept stock: whether its last page closes with the report's whole number as
+    // the other pages do.
     bool stockReportWholeNumberLast = false;
 };
 

@@ -233,7 +233,7 @@ void ConsultationScreen::IMPRIMIR_RELATORIO_BLOCO_0200(ReportWriter& w) {
                     QStringLiteral(" Fin ") + MSKDATAFIM->text());
         else if (format == QLatin1String("DIA/MES/ANO") || format == QLatin1String("MES/ANO"))
             w.print(kind + QLatin1Char(' ') + format + QLatin1Char(' ') + MSKDATA->text());
-        w.printAt(0, reportLine(CMBORDENAR));
+        w.printAt(0, reportLine(CMBORDENAR, FILTRO_RELATORIO));
         w.printAt(175, LBLITENSELECIONADOS->text());
         w.endLine();
         reportTable(w, *GRIDDADOS, kColumns0200, 1, kTrailer);
@@ -248,7 +248,8 @@ void ConsultationScreen::IMPRIMIR_RELATORIO_ESTOQUE_K200(ReportWriter& w) {
                              CMBAAMMEstq->currentText());
             w.endLine();
         }
-        w.printAt(0, reportLine(profile_.stockReportNamesItsOwnOrder ? CMBORDERNAR1 : CMBORDENAR));
+        // The stock's own selection: no party or product narrows it, and its own box orders it.
+        w.printAt(0, reportLine(CMBORDERNAR1, QStringLiteral("GERAL")));
         w.printAt(175, LBLITENSELECIONADOS->text());
         w.endLine();
         reportTable(w, *GRIDDADOS, kColumnsK200, 1,
@@ -264,7 +265,7 @@ void ConsultationScreen::IMPRIMIR_RELATORIO_IVTARIO_DETALHADO(ReportWriter& w) {
                              QStringLiteral("   TABELA IVTARIO .:") + CMBTABELAIVTARIO->currentText());
             w.endLine();
         }
-        w.printAt(0, reportLine(CMBORDENAR));
+        w.printAt(0, reportLine(CMBORDENAR, FILTRO_RELATORIO));
         w.printAt(160, LBLITENSELECIONADOS->text());
         w.endLine();
         w.setFont(QStringLiteral("Arial"), 10, true);
@@ -292,9 +293,9 @@ void ConsultationScreen::IMPRIMIR_RELATORIO_IVTARIO_DETALHADO(ReportWriter& w) {
 
 // The step, the report box of the register 0200 filters, the filter description and an order: the
 // same line heads every printed report of the screen.
-QString ConsultationScreen::reportLine(const QComboBox* order) const {
+QString ConsultationScreen::reportLine(const QComboBox* order, const QString& filter) const {
     return CMBSEL->currentText() + QStringLiteral("    Relatorio .: ") + CMBRELATORIO->currentText() +
-           QStringLiteral("  - Filtro .:") + FILTRO_RELATORIO + QStringLiteral(" - Ordenadas Por .: ") +
+           QStringLiteral("  - Filtro .:") + filter + QStringLiteral(" - Ordenadas Por .: ") +
            order->currentText();
 }
 

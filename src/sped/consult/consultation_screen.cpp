@@ -565,6 +565,7 @@ void ConsultationScreen::CARREGAR_GRIDSPED_BLOCO_0200() {
         }
         const int n = rs.size();
         GRIDDADOS->loadRows(std::move(rs));
+        showInventoryTotal(false);
         plainNumbers(*GRIDDADOS, {11});
         GRIDDADOS->setEnabled(true);
         LBLITENSELECIONADOS->setText(QStringLiteral("Foram Selecionados ") + QString::number(n) +

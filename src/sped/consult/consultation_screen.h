@@ -187,8 +187,13 @@ class ConsultationScreen : public QDialog, public ScreenState, public PartyPicke
     void buildTextPanel();
     void buildInventory();
     void fillInventoryLists();
-    // The line of the step, the report, the filters and the order shown in `order`.
-    QString reportLine(const QComboBox* order) const;
+    // The inventory's total, under its caption, beside the inventory's rows only.
+    void showInventoryTotal(bool shown);
+    // A changed input of the inventory search takes the results of the search before out of view.
+    void forgetInventoryResult();
+    QLabel* inventoryTotalCaption_ = nullptr;
+    // The line of the step, the report, the filters (`filter`) and the order shown in `order`.
+    QString reportLine(const QComboBox* order, const QString& filter) const;
     void IMPRESSAO(ReportWriter& w);
     void IMPRIMIR_RELATORIO_BLOCO_0200(ReportWriter& w);
     void IMPRIMIR_RELATORIO_ESTOQUE_K200(ReportWriter& w);

@@ -189,11 +189,12 @@ TEST_F(BlockScreens, TheBookkeptStockRebuildsShowsWaitsAndExtracts) {
     interaction().reset();
     choose(s, "CMBARQUIVO", QStringLiteral("estq_2401"));
     click(s, "BTOBTERESTOQUE");
+    // Each showing with its own step, the bar at the share the text names.
     const std::vector<std::pair<QString, int>> waits{
-        {QString(), 0},
         {"10% - COLETANDO DADOS DO SISTEMA - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K", 10},
         {"40% - INICIO DA GERAÇÃO DO ESTOQUE ESCRITURADO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K", 40},
-        {"60% - CARREGANDO A GRID COM OS DADOS - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K", 60}};
+        {"60% - CARREGANDO A GRID COM OS DADOS - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K", 60},
+        {"99% - BLOCO K -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO K", 99}};
     EXPECT_EQ(interaction().waits, waits);
     EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("GERAR ESTQESCRITURADO"));
     EXPECT_EQ(s.GRIDDADOS->rows(), 4);
@@ -253,7 +254,8 @@ struct Member {
     bool loadsUnder4416;
     bool loadsUnder262;
     bool showsRows;  // the K200 grid, "Gerar TXT", "&Exportar" and the extract
-    // The wait window's showings; a member that shows no rows ends on the success text.
+    // The wait window's showings, each with its own step and the bar at the share its text names; a
+    // member that shows no rows loads no grid.
     std::vector<std::pair<QString, int>> waits;
     const char* copyCode;
     const char* copyRoutine;
@@ -275,7 +277,7 @@ const std::vector<Member>& members() {
          true,
          true,
          true,
-         {{k10, 20}, {k40, 20}, {k60, 20}, {k99, 20}},
+         {{k10, 10}, {k40, 40}, {k60, 60}, {k99, 99}},
          "Y-0402-00048",
          "GRAVAR_SPEDF_BLOCOK_K200"},
         {"G",
@@ -299,7 +301,7 @@ const std::vector<Member>& members() {
          true,
          true,
          true,
-         {{QString(), 0}, {k10, 20}, {k40, 20}, {k60, 20}},
+         {{k10, 10}, {k40, 40}, {k60, 60}, {k99, 99}},
          "Y-0579-00048",
          "GRAVAR_ESTOQUE_ESCRITURADO_K200"},
         {"B",
@@ -307,7 +309,7 @@ const std::vector<Member>& members() {
          false,
          false,
          false,
-         {{QString(), 0}, {k10, 20}, {k40, 20}, {k60, 20}, {k99, 20}},
+         {{k10, 10}, {k40, 40}, {k99, 99}},
          "Y-0399-00048",
          "ESCRITURAR_ESTOQUE_VDA"},
         {"C",
@@ -315,7 +317,7 @@ const std::vector<Member>& members() {
          false,
          false,
          false,
-         {{QString(), 0}, {k10, 20}, {k40, 20}, {k60, 20}, {k99, 20}},
+         {{k10, 10}, {k40, 40}, {k99, 99}},
          "Y-0400-00048",
          "ESCRITURAR_ESTOQUE_VDA"},
         {"D",
@@ -323,7 +325,7 @@ const std::vector<Member>& members() {
          false,
          false,
          false,
-         {{QString(), 0}, {k10, 20}, {k40, 20}, {k99, 20}},
+         {{k10, 10}, {k40, 40}, {k99, 99}},
          "Y-0401-00048",
          "ESCRITURAR_ESTOQUE_VDA"},
     };
@@ -497,15 +499,26 @@ TEST_F(BlockScreens, TheItemFramesTotalTheirRowsAndBookValueWhereTheMemberTotals
         choose(s, "CMBSEL", QString::fromLatin1(c.step));
         choose(s, "CMBAAMM", QStringLiteral("2401"), 0);
         click(s, "BTPESQUISAR");
-        // Movements 1 (three items), 2 (one) and 3 and 6 (none, a row each): six rows; the items
-        // of lines 1 and 2, line 2 twice: 1000,50 + 234,25 + 234,25.
-        for (const auto& [count, value] : {std::pair{"LBLTOTITENENTROU", "LBLvCONTABIL_ENTROU"},
-                                           std::pair{"LBLTOTESTQSAIU", "LBLvContabilSAIU"},
-                                           std::pair{"LBLTOTESTQTRANSF", "LBLvContabilTransf"}}) {
-            EXPECT_EQ(find<QLabel>(s, count)->text(), c.totals ? QStringLiteral("6") : QString()) << count;
-            EXPECT_EQ(find<QLabel>(s, value)->text(), c.totals ? QStringLiteral("1.469,00") : QString())
-                << value;
+        // Each frame its own kind: the entry movement 1 (three items, of lines 1, 2 and 77:
+        // 1000,50 + 234,25), the exit movement 2 (one, of line 2), the transfer movement 3 (none, a
+        // row); movement 6 is of a kind none of them holds.
+        const struct {
+            const char* count;
+            const char* value;
+            const char* rows;
+            const char* total;
+        } frames[] = {{"LBLTOTITENENTROU", "LBLvCONTABIL_ENTROU", "3", "1.234,75"},
+                      {"LBLTOTESTQSAIU", "LBLvContabilSAIU", "1", "234,25"},
+                      {"LBLTOTESTQTRANSF", "LBLvContabilTransf", "1", "0,00"}};
+        for (const auto& f : frames) {
+            EXPECT_EQ(find<QLabel>(s, f.count)->text(), c.totals ? QString::fromLatin1(f.rows) : QString())
+                << f.count;
+            EXPECT_EQ(find<QLabel>(s, f.value)->text(), c.totals ? QString::fromLatin1(f.total) : QString())
+                << f.value;
         }
+        // The list keeps its own count: four movements.
+        EXPECT_EQ(find<QLabel>(s, "LBLITENSELECIONADOS")->text(),
+                  QStringLiteral("Foram Selecionados 4 Items"));
         interaction().reset();
     }
 }
@@ -658,11 +671,20 @@ TEST_F(BlockScreens, TheSearchFillsTheGridsByTheKindChosen) {
     EXPECT_EQ(s.GRIDDADOS->textMatrix(3, 2), QStringLiteral("NÃO LOCALIZADO NO CADASTRO DE RAZAO"));
     EXPECT_EQ(s.GRIDDADOS->textMatrix(2, 4), QStringLiteral("15/01/2024"));
     EXPECT_EQ(s.GRIDDADOS->textMatrix(2, 6), QStringLiteral("2401"));
-    // No kind: the entry, exit and transfer grids each take every item row.
-    for (const char* g : {"GRIDENTRADA", "GRIDSAIDA", "GRIDTRANSFERENCIA"})
-        EXPECT_EQ(find<FlexGrid>(s, g)->rows(), 7) << g;
-    EXPECT_EQ(find<FlexGrid>(s, "GRIDENTRADA")->textMatrix(2, 9), QStringLiteral("PARAFUSO"));
-    EXPECT_EQ(find<FlexGrid>(s, "GRIDENTRADA")->textMatrix(2, 10), QStringLiteral("5.0000"));
+    // No kind: each grid takes the items of its own kind, the entry's three, the exit's one and the
+    // transfer without items; the movement of a kind no grid holds is in the list only. The list
+    // keeps its own count, each grid has its own.
+    EXPECT_EQ(column(find<FlexGrid>(s, "GRIDENTRADA"), 0), (QStringList{"1", "1", "1"}));
+    EXPECT_EQ(column(find<FlexGrid>(s, "GRIDSAIDA"), 0), QStringList{"2"});
+    EXPECT_EQ(column(find<FlexGrid>(s, "GRIDTRANSFERENCIA"), 0), QStringList{"3"});
+    EXPECT_EQ(find<FlexGrid>(s, "GRIDENTRADA")->textMatrix(1, 9), QStringLiteral("PARAFUSO"));
+    // Quantities as the workstation writes numbers.
+    EXPECT_EQ(column(find<FlexGrid>(s, "GRIDENTRADA"), 10), (QStringList{"5", "2,5", "1"}));
+    EXPECT_EQ(find<FlexGrid>(s, "GRIDSAIDA")->textMatrix(1, 10), QStringLiteral("3"));
+    EXPECT_EQ(find<QLabel>(s, "LBLITENSELECIONADOS")->text(), QStringLiteral("Foram Selecionados 4 Items"));
+    EXPECT_EQ(find<QLabel>(s, "LBLTOTITENENTROU")->text(), QStringLiteral("3"));
+    EXPECT_EQ(find<QLabel>(s, "LBLTOTESTQSAIU")->text(), QStringLiteral("1"));
+    EXPECT_EQ(find<QLabel>(s, "LBLTOTESTQTRANSF")->text(), QStringLiteral("1"));
     EXPECT_EQ(s.TABGERAL->tabText(s.TABGERAL->currentIndex()), QStringLiteral("Transferencia"));
     EXPECT_EQ(noRowsShown(), 0);
 
@@ -677,28 +699,41 @@ TEST_F(BlockScreens, TheSearchFillsTheGridsByTheKindChosen) {
     // The chosen product narrows the search: cleared, it filters nothing.
     find<QPushButton>(s, "BTAPAGADOR")->click();
 
-    // Kind 3 (transfer): the list and the transfer grid.
+    const auto tabShown = [&](const char* frame) {
+        const int i = s.TABGERAL->indexOf(find<QWidget>(s, frame)->parentWidget());
+        return i >= 0 && s.TABGERAL->isTabVisible(i);
+    };
+    // Kind 3 (transfer): the list and the transfer grid; the others show no rows of the search before.
     choose(s, "CMBMOVIMENTACAO_ESTQ", QStringLiteral("TRANSFERENCIA"));
     EXPECT_EQ(s.LBLMvEstq, QStringLiteral("3"));
-    find<FlexGrid>(s, "GRIDENTRADA")->setRows(1);
     click(s, "BTPESQUISAR");
     EXPECT_EQ(column(find<FlexGrid>(s, "GRIDTRANSFERENCIA"), 0), QStringList{"3"});
-    EXPECT_EQ(find<FlexGrid>(s, "GRIDENTRADA")->rows(), 1);  // left as it was
+    EXPECT_TRUE(tabShown("FRATRANSF"));
+    EXPECT_FALSE(tabShown("FRAENTRADA"));
+    EXPECT_FALSE(tabShown("FRASAIDA"));
 
-    // The other period has no transfer: the message once, for the one loader that ran.
+    // Kind 2 (exit): its own grid.
+    choose(s, "CMBMOVIMENTACAO_ESTQ", QStringLiteral("SAIDA"));
+    click(s, "BTPESQUISAR");
+    EXPECT_EQ(column(find<FlexGrid>(s, "GRIDSAIDA"), 0), QStringList{"2"});
+    EXPECT_TRUE(tabShown("FRASAIDA"));
+    EXPECT_FALSE(tabShown("FRATRANSF"));
+
+    // The other period has no transfer: the message once.
+    choose(s, "CMBMOVIMENTACAO_ESTQ", QStringLiteral("TRANSFERENCIA"));
     choose(s, "CMBAAMM", QStringLiteral("2401"), 1);
     click(s, "BTPESQUISAR");
     EXPECT_EQ(column(s.GRIDDADOS, 0), QStringList{"4"});
     EXPECT_EQ(noRowsShown(), 1);
 
-    // No kind and nothing found: the message once for the list and once for each item grid.
+    // No kind and nothing found: the message once for the list and once for the item grids.
     QTest::mouseClick(find<QLabel>(s, "LBLMMVESTQ"), Qt::LeftButton);
     EXPECT_TRUE(s.LBLMvEstq.isEmpty());
     EXPECT_FALSE(find<QComboBox>(s, "CMBTIPO_MOVE")->isVisibleTo(&s));
     choose(s, "CMBDATA", QStringLiteral("DIA/MES/ANO"));
     find<QLineEdit>(s, "MSKDATA")->setText(QStringLiteral("01/01/2020"));
     click(s, "BTPESQUISAR");
-    EXPECT_EQ(noRowsShown(), 5);
+    EXPECT_EQ(noRowsShown(), 3);
     for (const char* g : {"GRIDENTRADA", "GRIDSAIDA", "GRIDTRANSFERENCIA"})
         EXPECT_EQ(find<FlexGrid>(s, g)->rows(), 1) << g;
     EXPECT_FALSE(s.BTEXCEL->isVisibleTo(&s));

@@ -118,6 +118,16 @@ TEST(WeightedAverage, ExactQuantitiesOverLinesHoldingBoth) {
         {"nothing to weigh", {{none, 5, 5}, {1, none, 1}}, 10, 1, {}, {}, {}, {}},
         {"halves to even", {{1, dec("0.00005"), 0}}, none, none, "0", {}, {}, {}},
         {"no inventory figures", {{2, 3, 6}}, none, 4, "3", {}, {}, {}},
+        // Block H keeps the unit value to six places: the total difference is the inventory's total
+        // less the weighted one, not the quantity times the difference rounded.
+        {"six places",
+         {{100, dec("12.5"), 1250}, {125, dec("12.5"), dec("1562.5")}},
+         dec("12.345678"),
+         100,
+         "12.5",
+         "-0.1543",
+         "1250",
+         "-15.4322"},
     };
     auto text = [](const std::optional<Decimal>& d) {
         return d ? std::optional<QString>(d->rounded(4, Rounding::HalfEven).toString()) : std::nullopt;

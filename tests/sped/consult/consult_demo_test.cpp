@@ -59,20 +59,20 @@ TEST_F(ConsultDemo, TheCoffeesDetailedInventoryListsEachLineWithItsBookedDate) {
     EXPECT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
 
     // The inventory row: 100 units at 12,345678, 1.234,57 in all. Its four item lines: 225 units
-    // worth 2.812,50, a weighted average of 12,50; against the inventory's 12,35 a unit, -0,15 a
-    // unit and -15,00 over its 100 units.
+    // worth 2.812,50, a weighted average of 12,50; against the inventory's 12,345678 a unit, -0,15 a
+    // unit and -15,43 over its 100 units: its total less the weighted 1.250,00.
     const std::pair<QLabel*, const char*> figures[] = {
         {s->LBLITENSELECIONADOS, "Foram Selecionados 1 Items"},
         {s->LBLTOTAL, "1.234,57"},
         {find<QLabel>(*s, "LBLQTDE_IVTARIO"), "100"},
-        {find<QLabel>(*s, "LBLvIVTARIO"), "12,35"},
+        {find<QLabel>(*s, "LBLvIVTARIO"), "12,345678"},
         {find<QLabel>(*s, "LBLvTotalIVTARIADO"), "1.234,57"},
         {find<QLabel>(*s, "LBLITENSELECIONADOS_RELNOTA"), "Foram Selecionados 4 Items"},
         {find<QLabel>(*s, "LBLTOTAL_RELNOTA"), "2.812,50"},
         {find<QLabel>(*s, "LBLvPONDERADO"), "12,50"},
         {find<QLabel>(*s, "LBLvDIFERENCA"), "-0,15"},
         {find<QLabel>(*s, "LBLvTotalPONDERADO"), "1.250,00"},
-        {find<QLabel>(*s, "LBLvTotalDIFRENCA"), "-15,00"},
+        {find<QLabel>(*s, "LBLvTotalDIFRENCA"), "-15,43"},
     };
     for (const auto& [l, shown] : figures)
         EXPECT_EQ(l->text(), QString::fromUtf8(shown)) << l->objectName().toStdString();
@@ -115,9 +115,9 @@ TEST_F(ConsultDemo, TheCoffeesDetailedInventoryListsEachLineWithItsBookedDate) {
     const QString text = pdfText(interaction().printToPdf);
     for (const char* figure :
          {"CODIGO.:CAF-500   NOME DO PRODUTO.:CAFE TORRADO 500 G", "TOTAL DO IVTARIO R$.:1.234,57",
-          "VALOR PONDERADO R$.:12,50  VALOR IVTARIO R$.:12,35   VALOR DIFERENÇA R$.:-0,15",
+          "VALOR PONDERADO R$.:12,50  VALOR IVTARIO R$.:12,345678   VALOR DIFERENÇA R$.:-0,15",
           "QTDE DE ITENS.:100",
-          "TOTAL PONDERADO R$.:1.250,00  TOTAL IVTARIO R$.:1.234,57   TOTAL DIFERENÇA R$.:-15,00"})
+          "TOTAL PONDERADO R$.:1.250,00  TOTAL IVTARIO R$.:1.234,57   TOTAL DIFERENÇA R$.:-15,43"})
         EXPECT_TRUE(text.simplified().contains(QString::fromUtf8(figure).simplified())) << figure << "\n"
                                                                                         << text.toStdString();
     for (const auto& [nr, l] : expected) {

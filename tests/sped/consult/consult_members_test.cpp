@@ -473,12 +473,10 @@ TEST_F(ConsultMembers, EveryMembersReportsShowTheRegistersAsDescribed) {
                     vel::test::kA3Landscape.height(), 1);
         const QString pdfStock = pdfText(interaction().printToPdf);
         // The heading names the register 0200 filters' report (empty in this step), not the chosen
-        // report's name. The ICMS/IPI member names the 0200 filters' order (empty here), the other
-        // members the stock's own order box, "COD ITEM" as filled.
-        const bool ownOrder = p != &efdIcmsIpiProfile();
-        EXPECT_TRUE(pdfStock.contains(QStringLiteral("Relatorio .: - Filtro .:GERAL - Ordenadas Por .:")))
-            << pdfStock.toStdString();
-        EXPECT_EQ(pdfStock.contains(QStringLiteral("Ordenadas Por .: COD ITEM")), ownOrder)
+        // report's name, and on every member the stock's own selection: no party or product filter,
+        // in the order of its own box, "COD ITEM" as filled.
+        EXPECT_TRUE(
+            pdfStock.contains(QStringLiteral("Relatorio .: - Filtro .:GERAL - Ordenadas Por .: COD ITEM")))
             << pdfStock.toStdString();
         EXPECT_TRUE(pdfStock.contains(QStringLiteral("07-MATERIAL DE USO E CONSUMO")));
         EXPECT_TRUE(pdfStock.contains(QStringLiteral("OLEO")));

@@ -346,6 +346,50 @@ TEST_F(ConsultInventory, TheDetailedInventoryWeighsTheProductsLines) {
         EXPECT_EQ(label(*s, empty), QString()) << empty;
 }
 
+// What one search showed stays with it: after the detailed inventory of a product, the bookkept
+// stock shows no inventory total and its printout names its own selection, not the product; and a
+// changed inventory model takes the results of the search before out of view until it searches.
+TEST_F(ConsultInventory, AnotherReportOrModelShowsNothingOfTheSearchBefore) {
+    auto s = inventory("INVENTARIO DETALHADO");
+    s->LBLCODPROD = QStringLiteral("5");
+    click(*s, "BTPESQUISAR");
+    ASSERT_EQ(s->TABGERAL->currentIndex(), 6);
+    ASSERT_TRUE(s->TABGERAL->isTabVisible(2));
+    s->TABGERAL->setCurrentIndex(2);
+    EXPECT_TRUE(s->LBLTOTAL->isVisible());
+    // Under its caption, on its line.
+    bool captioned = false;
+    for (QLabel* l : s->FRARESULTADO->findChildren<QLabel*>())
+        captioned = captioned || (l->isVisible() && l->text() == QStringLiteral("TOTAL DO IVTARIO R$.:") &&
+                                  l->geometry().right() < s->LBLTOTAL->geometry().left() &&
+                                  l->geometry().intersects(s->LBLTOTAL->geometry().adjusted(-1000, 0, 0, 0)));
+    EXPECT_TRUE(captioned);
+
+    // Another model: the result, line and calculation tabs and their buttons go, the search returns.
+    choose(*s, "CMBMODREL_IVTARIO", QStringLiteral("MODELO INVENTARIO-CONTMACTIC"));
+    for (int tab : {2, 6, 8}) EXPECT_FALSE(s->TABGERAL->isTabVisible(tab)) << tab;
+    EXPECT_EQ(shownButtons(*s), (QStringList{"BTCANCELAR", "BtSair", "BTPESQUISAR"}));
+    click(*s, "BTPESQUISAR");
+    EXPECT_TRUE(s->TABGERAL->isTabVisible(6));
+
+    // The bookkept stock: its rows alone.
+    choose(*s, "CMBSEL", QStringLiteral("REGISTRO 0200"));
+    choose(*s, "CMBOPCAO", QStringLiteral("ESTOQUE ESCRITURADO K200"));
+    s->CMBAAMMEstq->setCurrentIndex(1);
+    emit s->CMBAAMMEstq->activated(1);
+    choose(*s, "CMBARQUIVO", QStringLiteral("estq_2401"));
+    click(*s, "BTPESQUISAR");
+    ASSERT_EQ(s->TABGERAL->currentIndex(), 2);
+    EXPECT_FALSE(s->LBLTOTAL->isVisible());
+    QTemporaryDir dir;
+    interaction().printToPdf = dir.filePath(QStringLiteral("k.pdf"));
+    click(*s, "BtImp");
+    const QString text = pdfText(interaction().printToPdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("- Filtro .:GERAL - Ordenadas Por .: COD ITEM")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("PRODUTO -")));
+}
+
 // A listed inventory or stock table that lacks a column the consultation reads: refused naming
 // the table and the column, the program going on.
 // The detailed inventory's own procedures, made to fail, are recorded under their codes and names.
@@ -450,11 +494,11 @@ TEST_F(ConsultInventory, TheBookkeptStockOfAPeriodInItsChosenOrder) {
     interaction().printToPdf = dir.filePath(QStringLiteral("k.pdf"));
     click(*s, "BtImp");
     const QString text = pdfText(interaction().printToPdf);
-    // The heading names the register 0200 filters' report and order (empty in this step), not the
-    // report's name nor the stock's own order.
-    EXPECT_TRUE(text.contains(QStringLiteral("Relatorio .: - Filtro .:GERAL - Ordenadas Por .:")))
+    // The heading names the register 0200 filters' report (empty in this step), not the report's
+    // name, and the stock's own selection: no party or product filter, in the order it was listed.
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Relatorio .: - Filtro .:GERAL - Ordenadas Por .: DESCRIÇÃO ITEM")))
         << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("DESCRIÇÃO ITEM")));
     EXPECT_TRUE(text.contains(QStringLiteral("07-MATERIAL DE USO E CONSUMO")));
     EXPECT_TRUE(text.contains(QStringLiteral("OLEO")));
     EXPECT_TRUE(text.contains(QStringLiteral("-RSPEDBL0-0200")));

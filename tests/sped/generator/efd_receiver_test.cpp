@@ -132,6 +132,19 @@ TEST_F(EfdReceiverTest, TheReadmeStepsMakeAnAcceptedFileWithEachGenerator) {
             << file.toStdString();
         // Due on the 20th of the next month under São Paulo's revenue code, as the demo sets them.
         EXPECT_TRUE(file.contains("|E116|000|417,80|20122026|046-2|||||112026|")) << file.toStdString();
+        // The sale 1234 on credit (IND_PGTO 1), its invoice's instalments due as its receivable's,
+        // 30 and 60 days after 10/11/2026.
+        EXPECT_EQ(
+            linesOf(file, QStringLiteral("|C100|1|0|C201|55|00|1|1234|")).value(0).section(u'|', 13, 13),
+            QStringLiteral("1"));
+        EXPECT_EQ(linesOf(file, QStringLiteral("|C141|")),
+                  (QStringList{"|C141|1|10122026|925,00|", "|C141|2|09012027|925,00|"}));
+        const db::RecordSet due = testDb().query(
+            kVeldrano,
+            QStringLiteral("SELECT DT_VCTO FROM fin_receita_fatura WHERE NR_RECEITA = 9401 ORDER BY NR_PAR"));
+        ASSERT_EQ(due.size(), 2);
+        EXPECT_EQ(due.text(0, "DT_VCTO"), QStringLiteral("2026-12-10"));
+        EXPECT_EQ(due.text(1, "DT_VCTO"), QStringLiteral("2027-01-09"));
     }
 }
 

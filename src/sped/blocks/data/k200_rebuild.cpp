@@ -51,7 +51,14 @@ Outcome<db::RecordSet> ESCRITURAR_ESTOQUE_K200(db::Connection& veldrano, qint64 
             "SELECT 'K200', ") +
             (rule.fromSourceRow ? sourceDtEst(veldrano, *source) : QStringLiteral("?")) +
             QStringLiteral(", COD_ITEM, REPLACE(CAST(QTD AS CHAR), '.', ','), IND_EST, COD_PART, 'E' FROM ") +
-            *source + QStringLiteral(" WHERE SIT_REG = 'E'"),
+            *source +
+            // The file's rule: an item whose product register gives it a type K200 does not take
+            // (use and consumption, fixed assets ...) has no stock there.
+            QStringLiteral(
+                " S WHERE S.SIT_REG = 'E' AND NOT EXISTS (SELECT 1 FROM SIS_PRODUTO P JOIN "
+                "fiscalztr_sped_tipoitem T ON T.IdTITEN = P.IdTITEN WHERE P.CODIGO = S.COD_ITEM AND "
+                "T.TITEN NOT IN ") +
+            k200ItemTypes() + QStringLiteral(")"),
         params);
     db::RecordSet rows = veldrano.query(
         QStringLiteral("SELECT REG, DT_EST, COD_ITEM, QTD, IND_EST, COD_PART FROM spedf_blocok_k200 "

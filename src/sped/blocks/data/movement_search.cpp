@@ -141,10 +141,12 @@ db::RecordSet searchMovementItems(db::Connection& veldrano, const MovementFilter
     const QString where = conditions(filter, params, true);
     return veldrano.query(
         QStringLiteral("SELECT ") + kColumns +
-            QStringLiteral(", T.MvEstq, I.IDpMvEstq, I.IDpEstq, I.QTDE, I.IDpRNF, I.CODPROD, "
-                           "I.QTD_ENTROU, P.NOME_PRODUTO, P.CODIGO, "
-                           "(SELECT SUM(R.vCONTABIL) FROM fiscal_arqsf_relnota R WHERE R.IDpRnf = I.IDpRNF "
-                           "AND R.SIT_REG = 'E') AS vCONTABIL") +
+            QStringLiteral(
+                ", T.MvEstq, COALESCE(T.MvEstq, M.MvEstq) AS KIND, I.IDpMvEstq, I.IDpEstq, I.QTDE, "
+                "I.IDpRNF, I.CODPROD, "
+                "I.QTD_ENTROU, P.NOME_PRODUTO, P.CODIGO, "
+                "(SELECT SUM(R.vCONTABIL) FROM fiscal_arqsf_relnota R WHERE R.IDpRnf = I.IDpRNF "
+                "AND R.SIT_REG = 'E') AS vCONTABIL") +
             kJoins +
             QStringLiteral(" LEFT JOIN fiscal_arqsf_mvestq_arqpedido I ON I.nMvEstq = M.nMvEstq "
                            "LEFT JOIN sis_produto P ON P.CODPROD = I.CODPROD") +

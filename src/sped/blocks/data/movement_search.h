@@ -46,7 +46,8 @@ MovementFilter::Order orderOf(const QString& text);
 // the list reads); the movement kind is not a condition of this list, every other filter is.
 db::RecordSet searchMovements(db::Connection& veldrano, const MovementFilter& filter);
 // The same movements, one row per item (one for a movement without items), with CODIGO,
-// NOME_PRODUTO and QTDE; a kind given keeps only movements whose type belongs to it.
+// NOME_PRODUTO and QTDE, and KIND: the kind of its type, or the movement's own where the type has
+// no row; a kind given keeps only movements whose type belongs to it.
 db::RecordSet searchMovementItems(db::Connection& veldrano, const MovementFilter& filter);
 
 }  // namespace vel::sped::blocks

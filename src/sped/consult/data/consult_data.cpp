@@ -114,9 +114,12 @@ WeightedFigures weigh(const std::vector<ProductLine>& lines, std::optional<Decim
     if (quantity.sign() == 0) return w;
     w.average = valueSum.divided(quantity, 4, Rounding::HalfEven);
     if (!inventoryUnit || !inventoryQuantity) return w;
-    w.difference = (*inventoryUnit - *w.average).rounded(4, Rounding::HalfEven);
+    const Decimal difference = *inventoryUnit - *w.average;
+    w.difference = difference.rounded(4, Rounding::HalfEven);
     w.totalWeighted = (*inventoryQuantity * *w.average).rounded(4, Rounding::HalfEven);
-    w.totalDifference = (*inventoryQuantity * *w.difference).rounded(4, Rounding::HalfEven);
+    // The whole difference of the quantity, not the quantity times a rounded unit difference: the
+    // inventory's total less the weighted total, to the cent.
+    w.totalDifference = (*inventoryQuantity * difference).rounded(4, Rounding::HalfEven);
     return w;
 }
 

@@ -50,7 +50,7 @@ struct WeightedFigures {
     std::optional<Decimal> average;
     std::optional<Decimal> difference;       // inventory unit value - average
     std::optional<Decimal> totalWeighted;    // inventory quantity * average
-    std::optional<Decimal> totalDifference;  // inventory quantity * difference
+    std::optional<Decimal> totalDifference;  // inventory quantity * the unrounded difference
 };
 
 // Weighs the lines with exact quantities and sums over the lines that hold both qCom and vUnCom;

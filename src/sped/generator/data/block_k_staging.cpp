@@ -205,6 +205,10 @@ void GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE(db::Connection& veldrano, db::Connecti
     tx.commit();
 }
 
+QString k200ItemTypes() {
+    return QStringLiteral("('00', '01', '02', '03', '04', '05', '06', '10')");
+}
+
 QStringList stockTableColumns(bool withDate) {
     QStringList c{QStringLiteral("COD_ITEM"), QStringLiteral("QTD"), QStringLiteral("IND_EST"),
                   QStringLiteral("COD_PART"), QStringLiteral("SIT_REG")};

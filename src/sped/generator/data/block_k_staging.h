@@ -74,6 +74,10 @@ void GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE(db::Connection& veldrano, db::Connecti
 // catalogue, so the expression serves any statement that copies K200 rows.
 QString stockTableDtEst(db::Connection& veldrano, const QString& table);
 
+// The SPED item types whose stock register K200 takes, as an SQL list: goods in stock, the types
+// 00 to 06 and 10 (use and consumption, fixed assets, services and others have no stock there).
+QString k200ItemTypes();
+
 // The columns a copy of a bookkept-stock table reads; DT_EST too where the copy dates its rows by
 // the source row's date. Every copy asks for them before it empties anything.
 QStringList stockTableColumns(bool withDate);

@@ -329,12 +329,11 @@ Check stock(db::Connection& veldrano, db::Connection& sped) {
         newUnits.insertInto(sped);
         tx.commit();
     }
-    // Only goods in stock belong to K200: the types 00 to 06 and 10.
+    // Only goods in stock belong to K200.
     sped.execute(
-        QStringLiteral(
-            "DELETE K FROM %1 K JOIN sped_fiscal_bloco0_0200 I ON I.COD_ITEM = K.COD_ITEM "
-            "WHERE COALESCE(I.TIPO_ITEM, '') NOT IN ('00', '01', '02', '03', '04', '05', '06', '10')")
-            .arg(k200));
+        QStringLiteral("DELETE K FROM %1 K JOIN sped_fiscal_bloco0_0200 I ON I.COD_ITEM = K.COD_ITEM "
+                       "WHERE COALESCE(I.TIPO_ITEM, '') NOT IN %2")
+            .arg(k200, k200ItemTypes()));
     // Participants of the stock that no document staged.
     const db::RecordSet parties = sped.query(
         QStringLiteral(
