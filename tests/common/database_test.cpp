@@ -823,6 +823,25 @@ TEST_F(DatabaseTest, ADeadlockVictimIsRunAgainAFewTimesThenFails) {
 
 }  // namespace
 
+// The sessions the server holds for the login of `c`, `c`'s own among them (a login sees its own
+// sessions in the process list).
+qint64 loginSessions(db::Connection& c) {
+    return c
+        .query(QStringLiteral("SELECT COUNT(*) AS N FROM information_schema.PROCESSLIST WHERE USER = "
+                              "SUBSTRING_INDEX(USER(), '@', 1)"))
+        .integer(0, QStringLiteral("N"));
+}
+
+// Waits until the server has let go the sessions of `c`'s login that were closed, `c`'s own being
+// the only one left: a client closes its sessions without waiting for the server to end them.
+void waitForLoginSessionsToEnd(db::Connection& c) {
+    for (int i = 0; i < 500; ++i) {
+        if (loginSessions(c) == 1) return;
+        QThread::msleep(10);
+    }
+    FAIL() << "the server still holds " << loginSessions(c) << " sessions of the login";
+}
+
 // Side sessions open together; a login the server allows too few sessions gets none of them, and
 // the work stays on its own session.
 TEST_F(DatabaseTest, SideSessionsOpenAllOrNone) {
@@ -840,10 +859,13 @@ TEST_F(DatabaseTest, SideSessionsOpenAllOrNone) {
             for (auto& s : sessions) ids.insert(sessionId(*s));
             EXPECT_EQ(ids.size(), sessions.size() + 1) << "each a session of its own";
             sessions.clear();
+            waitForLoginSessionsToEnd(main);
             auto direct = db::openDirectReadSessions(main, count);
             EXPECT_EQ(direct.size(), allowed ? std::size_t(count) : 0u) << count << " direct sessions";
             for (auto& d : direct)
                 EXPECT_EQ(d->query(QStringLiteral("SELECT 7 AS N")).integer(0, QStringLiteral("N")), 7);
+            direct.clear();
+            waitForLoginSessionsToEnd(main);
         }
     }
     testDb().exec(kVel, QStringLiteral("DROP USER 'few_sessions'@'127.0.0.1'"));
