@@ -3,6 +3,7 @@
 
 #include "app/all_screens.h"
 #include "common/process_memory.h"
+#include "common/ui/painting_threads.h"
 #include "common/ui/qt_interaction.h"
 #include "common/ui/screen_host.h"
 #include "common/ui/wheel_rule.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(VELDRANO_VERSION));
     // Every way out goes through the program's own exit; a window closing is no end by itself.
     QApplication::setQuitOnLastWindowClosed(false);
+    vel::keepPaintingThreads();
     vel::WheelRule::install(app);
     vel::setProgramComments(QStringLiteral(VELDRANO_COMMENTS));
     vel::QtInteraction interaction;
