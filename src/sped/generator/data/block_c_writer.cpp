@@ -42,6 +42,14 @@ template <class Session>
 ReadOn readOn(Session* s) {
     return [s](const QString& sql, const db::Params& params) { return s->query(sql, params); };
 }
+// The block's own connection, handed to the one reading thread for each read while the block's
+// turn waits for the reading and does not call it.
+ReadOn readOnOwner(db::Connection* c) {
+    return [c](const QString& sql, const db::Params& params) {
+        const db::ThreadHandOver held(*c);
+        return c->query(sql, params);
+    };
+}
 
 // Statements run on a fixed set of sessions, each on a thread of its own kept for the whole
 // block, in the order they were asked for, on whichever session is free.
@@ -305,7 +313,7 @@ class BlockC {
         for (const auto& c : side_) sessions.push_back(readOn(c.get()));
         if (sessions.empty()) {
             if (!onMain) return false;
-            sessions.push_back(readOn(&sped_));
+            sessions.push_back(readOnOwner(&sped_));
         }
         readers_ = std::make_unique<Readers>(std::move(sessions));
         return true;
