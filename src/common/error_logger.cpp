@@ -173,19 +173,24 @@ void failIfArmedForTest(const char* routine) {
     throw std::runtime_error("failure provoked for the test");
 }
 
-void trapped(const char* locationCode, const char* routine, const QString& lblPse, const QString& lblPrc,
-             const char* what) {
+namespace {
+// What every handler stores, and the cause on the standard error stream.
+void storeLocation(const char* locationCode, const char* routine, const char* what) {
     state().ERRO_CODIGO = QString::fromUtf8(locationCode);
     state().ERRO_ROTINA = QString::fromUtf8(routine);
     std::fprintf(stderr, "veldrano: error at %s %s: %s\n", locationCode, routine, what);
+}
+}  // namespace
+
+void trapped(const char* locationCode, const char* routine, const QString& lblPse, const QString& lblPrc,
+             const char* what) {
+    storeLocation(locationCode, routine, what);
     REGISTRAR_ERRO(lblPse, lblPrc);
 }
 
 void trapped(const char* locationCode, const char* routine, const QString& lblPse, const QString& lblPrc,
              const std::exception& e) {
-    state().ERRO_CODIGO = QString::fromUtf8(locationCode);
-    state().ERRO_ROTINA = QString::fromUtf8(routine);
-    std::fprintf(stderr, "veldrano: error at %s %s: %s\n", locationCode, routine, e.what());
+    storeLocation(locationCode, routine, e.what());
     const auto* refused = dynamic_cast<const db::SessionRefused*>(&e);
     recordError(lblPse, lblPrc, refused ? refused->serverMessage() : QString());
 }

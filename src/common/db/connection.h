@@ -98,8 +98,9 @@ class SessionRefused : public NoConnection {
     QString serverMessage_;
 };
 
-// Server errors that refuse a new session: too many sessions on the server (1040), for the login
-// (1203), or past the login's hourly limits (1226).
+// Server errors that refuse a new session: too many sessions on the server (1040), for every login
+// (1203), or past a limit of the login's own account (1226: its max_user_connections or
+// connections per hour).
 bool refusesSessions(unsigned serverError);
 
 // A connection called from a thread that may not call it (see Connection): a fault of the program.
