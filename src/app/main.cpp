@@ -3,6 +3,7 @@
 
 #include "app/all_screens.h"
 #include "common/process_memory.h"
+#include "common/ui/painting_threads.h"
 #include "common/ui/qt_interaction.h"
 #include "common/ui/qt_translations.h"
 #include "common/ui/screen_host.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     vel::installQtTranslations(app);
     // Every way out goes through the program's own exit; a window closing is no end by itself.
     QApplication::setQuitOnLastWindowClosed(false);
+    vel::keepPaintingThreads();
     vel::WheelRule::install(app);
     vel::setProgramComments(QStringLiteral(VELDRANO_COMMENTS));
     vel::QtInteraction interaction;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/access_log.h"
+#include "common/background_work.h"
 #include "common/checks.h"
 #include "common/db/database.h"
 #include "common/interaction.h"
@@ -51,7 +52,16 @@ void writeApart(const QString& logicalName, F&& write) {
 
 }  // namespace
 
-void REGISTRAR_ERRO(const QString& lblPse, const QString& lblPrc) {
+const QString kSessionRefused = QStringLiteral("O SERVIDOR DE BANCO DE DADOS RECUSOU A CONEXÃO: ");
+
+namespace {
+
+// The error logger; `serverRefusal`, when not empty, is the server's own words refusing a session,
+// which the user reads before the error's messages: the error number alone would not say that the
+// server holds as many sessions as it allows.
+[[noreturn]] void recordError(const QString& lblPse, const QString& lblPrc, const QString& serverRefusal) {
+    // Nothing of the run may still work beside the messages and the end.
+    settleBackgroundWork();
     SharedState& st = state();
     const bool login = isLoginStage(lblPrc);
     const LoginContext& ctx = login ? st.loginScreen : st.mainWindow;
@@ -119,6 +129,8 @@ void REGISTRAR_ERRO(const QString& lblPse, const QString& lblPrc) {
 
     const QString tail = number + QStringLiteral(" CODIGO ") + code + QStringLiteral(" -") + routine;
     try {
+        if (!serverRefusal.isEmpty())
+            ui().message(kSessionRefused + serverRefusal, QStringLiteral("ATENÇÃO"), Icon::Critical);
         ui().message(QStringLiteral("ERRO DE SISTEMA ATENÇÃO !! ANOTE O ERRO -NR >> ") + tail +
                          QString(51, QLatin1Char('#')) + QStringLiteral(" ERRO DE SISTEMA ") +
                          QString(46, QLatin1Char('#')) + QString(10, QLatin1Char('!')) +
@@ -138,6 +150,12 @@ void REGISTRAR_ERRO(const QString& lblPse, const QString& lblPrc) {
     endProgram(1);
 }
 
+}  // namespace
+
+void REGISTRAR_ERRO(const QString& lblPse, const QString& lblPrc) {
+    recordError(lblPse, lblPrc, QString());
+}
+
 namespace detail {
 namespace {
 QByteArray armedName;
@@ -155,12 +173,26 @@ void failIfArmedForTest(const char* routine) {
     throw std::runtime_error("failure provoked for the test");
 }
 
-void trapped(const char* locationCode, const char* routine, const QString& lblPse, const QString& lblPrc,
-             const char* what) {
+namespace {
+// What every handler stores, and the cause on the standard error stream.
+void storeLocation(const char* locationCode, const char* routine, const char* what) {
     state().ERRO_CODIGO = QString::fromUtf8(locationCode);
     state().ERRO_ROTINA = QString::fromUtf8(routine);
     std::fprintf(stderr, "veldrano: error at %s %s: %s\n", locationCode, routine, what);
+}
+}  // namespace
+
+void trapped(const char* locationCode, const char* routine, const QString& lblPse, const QString& lblPrc,
+             const char* what) {
+    storeLocation(locationCode, routine, what);
     REGISTRAR_ERRO(lblPse, lblPrc);
+}
+
+void trapped(const char* locationCode, const char* routine, const QString& lblPse, const QString& lblPrc,
+             const std::exception& e) {
+    storeLocation(locationCode, routine, e.what());
+    const auto* refused = dynamic_cast<const db::SessionRefused*>(&e);
+    recordError(lblPse, lblPrc, refused ? refused->serverMessage() : QString());
 }
 }  // namespace detail
 

@@ -9,7 +9,12 @@ namespace vel {
 
 // Records the error of the failing screen (its LBLPSE and LBLPRC captions, with ERRO_CODIGO and
 // ERRO_ROTINA of the shared state), shows the two messages and ends the program. Never returns.
+// The work the run keeps beside its thread is settled first (settleBackgroundWork()).
 [[noreturn]] void REGISTRAR_ERRO(const QString& lblPse, const QString& lblPrc);
+
+// A failure because the server refused a session (it holds as many as it allows) is told to the user
+// first in the server's own words, after this text: the error's number alone would not say why.
+extern const QString kSessionRefused;
 
 // The handler of every screen procedure that works on data, files or other screens: runs `body`;
 // on an error stores the location code and the procedure's name and hands over to REGISTRAR_ERRO.
@@ -26,6 +31,8 @@ extern const char* failingProcedureForTest;
 void failIfArmedForTest(const char* routine);
 [[noreturn]] void trapped(const char* locationCode, const char* routine, const QString& lblPse,
                           const QString& lblPrc, const char* what);
+[[noreturn]] void trapped(const char* locationCode, const char* routine, const QString& lblPse,
+                          const QString& lblPrc, const std::exception& e);
 }  // namespace detail
 
 template <class F>
@@ -37,7 +44,7 @@ void trap(const char* locationCode, const char* routine, const QString& lblPse, 
     } catch (const ProgramEnded&) {
         throw;
     } catch (const std::exception& e) {
-        detail::trapped(locationCode, routine, lblPse, lblPrc, e.what());
+        detail::trapped(locationCode, routine, lblPse, lblPrc, e);
     } catch (...) {
         detail::trapped(locationCode, routine, lblPse, lblPrc, "unknown error");
     }

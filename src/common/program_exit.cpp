@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "common/background_work.h"
 #include "common/db/database.h"
 
 namespace vel {
@@ -14,6 +15,8 @@ std::function<void(int)>& handler() {
 }  // namespace
 
 void endProgram(int code) {
+    // No thread of a run may still work on the connections closed here, nor when the process ends.
+    settleBackgroundWork();
     db::closeAllConnections();
     if (auto& h = handler()) h(code);
     std::exit(code);

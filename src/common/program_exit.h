@@ -10,8 +10,9 @@ struct ProgramEnded {
     int code = 0;
 };
 
-// Ends the program at once: closes the database connections, discards every screen and ends the
-// process. Tests replace the last step with one that throws ProgramEnded.
+// Ends the program at once: settles the work a run keeps beside its thread, closes the database
+// connections, discards every screen and ends the process. Tests replace the last step with one that throws
+// ProgramEnded.
 [[noreturn]] void endProgram(int code = 0);
 void setExitHandler(std::function<void(int)> handler);  // empty restores the real exit
 

@@ -101,6 +101,8 @@ TEST_F(PeriodScreenTest, TwoOpeningsAtOnceOpenOnePeriod) {
     p.HR_EM = QStringLiteral("10:11:12");
     p.SPS = kPeriodOpen;
     auto open = [&](db::Connection& c, Outcome<qint64>& out, std::string& failure) {
+        // Each workstation's connection, handed to its thread while the test waits.
+        const db::ThreadHandOver held(c);
         try {
             out = openPeriod(c, p);
         } catch (const std::exception& e) {

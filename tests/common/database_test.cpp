@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryFile>
 #include <QThread>
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "common/db/side_sessions.h"
 #include "common/password.h"
 #include "common/shared_state.h"
+#include "support/tcp_proxy.h"
 #include "support/test_db.h"
 
 using namespace vel;
@@ -777,6 +779,8 @@ TEST_F(DatabaseTest, ADeadlockVictimIsRunAgainAFewTimesThenFails) {
     std::atomic<int> attempts{0};
     std::string failure;
     std::thread second([&] {
+        // The second workstation's connection, handed to its thread while the test waits.
+        const db::ThreadHandOver held(b);
         try {
             db::retryingDeadlocks(b, [&](db::Transaction& tx) {
                 ++attempts;
@@ -823,6 +827,25 @@ TEST_F(DatabaseTest, ADeadlockVictimIsRunAgainAFewTimesThenFails) {
 
 }  // namespace
 
+// The sessions the server holds for the login of `c`, `c`'s own among them (a login sees its own
+// sessions in the process list).
+qint64 loginSessions(db::Connection& c) {
+    return c
+        .query(QStringLiteral("SELECT COUNT(*) AS N FROM information_schema.PROCESSLIST WHERE USER = "
+                              "SUBSTRING_INDEX(USER(), '@', 1)"))
+        .integer(0, QStringLiteral("N"));
+}
+
+// Waits until the server has let go the sessions of `c`'s login that were closed, `c`'s own being
+// the only one left: a client closes its sessions without waiting for the server to end them.
+void waitForLoginSessionsToEnd(db::Connection& c) {
+    for (int i = 0; i < 500; ++i) {
+        if (loginSessions(c) == 1) return;
+        QThread::msleep(10);
+    }
+    FAIL() << "the server still holds " << loginSessions(c) << " sessions of the login";
+}
+
 // Side sessions open together; a login the server allows too few sessions gets none of them, and
 // the work stays on its own session.
 TEST_F(DatabaseTest, SideSessionsOpenAllOrNone) {
@@ -840,13 +863,156 @@ TEST_F(DatabaseTest, SideSessionsOpenAllOrNone) {
             for (auto& s : sessions) ids.insert(sessionId(*s));
             EXPECT_EQ(ids.size(), sessions.size() + 1) << "each a session of its own";
             sessions.clear();
+            waitForLoginSessionsToEnd(main);
             auto direct = db::openDirectReadSessions(main, count);
             EXPECT_EQ(direct.size(), allowed ? std::size_t(count) : 0u) << count << " direct sessions";
             for (auto& d : direct)
                 EXPECT_EQ(d->query(QStringLiteral("SELECT 7 AS N")).integer(0, QStringLiteral("N")), 7);
+            direct.clear();
+            waitForLoginSessionsToEnd(main);
         }
     }
     testDb().exec(kVel, QStringLiteral("DROP USER 'few_sessions'@'127.0.0.1'"));
+}
+
+// A login at the number of sessions the server allows it is refused a further one in the server's
+// own words, through the driver and through the client library alike; so is a logical database
+// that could not be opened for that reason, at its first statement.
+TEST_F(DatabaseTest, ASessionPastTheLoginsLimitIsRefusedInTheServersWords) {
+    // A login of its own, without a database: it needs no grant.
+    testDb().exec(kVel, QStringLiteral("CREATE USER IF NOT EXISTS 'one_session'@'127.0.0.1' IDENTIFIED BY "
+                                       "'kq7-pw-4419' WITH MAX_USER_CONNECTIONS 1"));
+    {
+        const db::ConnectionSettings one{testDb().server(), QString(), QStringLiteral("one_session"),
+                                         QStringLiteral("kq7-pw-4419")};
+        db::Connection first(one);
+        // The server's own words, the same whichever client asks, with nothing of the driver's.
+        QStringList words;
+        const auto refusedWith = [&](const std::function<void()>& open) {
+            try {
+                open();
+                ADD_FAILURE() << "a session past the limit was opened";
+            } catch (const db::SessionRefused& e) {
+                words << e.serverMessage();
+                EXPECT_TRUE(e.serverMessage().contains(QStringLiteral("one_session"))) << e.what();
+                EXPECT_TRUE(e.serverMessage().contains(QStringLiteral("'max_user_connections'"))) << e.what();
+                EXPECT_FALSE(e.serverMessage().startsWith(QLatin1Char('['))) << e.what();
+                EXPECT_FALSE(QString::fromUtf8(e.what()).contains(one.password)) << e.what();
+            }
+        };
+        refusedWith([&] { db::Connection second(one); });
+        refusedWith([&] { db::DirectReadSession second(one); });
+        EXPECT_TRUE(db::openSideSessions(first, 1).empty()) << "the work stays on its own session";
+
+        testDb().writeConfigFile(QStringLiteral("VELDRANO18.INI"),
+                                 QStringLiteral("Servidor = %1\nBanco = \nusuario=one_session\nSenha = %2\n")
+                                     .arg(one.server, CODIFICAR_SENHA(one.password)));
+        const db::Handle h = db::CONECTAR_BANCODADOS(kVel);
+        EXPECT_FALSE(h.isOpen());
+        EXPECT_FALSE(state().BANCO_ABERTO);
+        refusedWith([&] { h.query(QStringLiteral("SELECT 1")); });
+        ASSERT_EQ(words.size(), 3);
+        EXPECT_EQ(words.count(words.front()), 3) << words.join(QLatin1Char('\n')).toStdString();
+    }
+    testDb().exec(kVel, QStringLiteral("DROP USER 'one_session'@'127.0.0.1'"));
+}
+
+// A connection answers only the thread it belongs to, and the one it is handed to meanwhile; a side
+// session any one thread at a time.
+TEST_F(DatabaseTest, AConnectionRefusesACallFromAThreadItDoesNotBelongTo) {
+    db::Connection main(velSettings());
+    const auto onOtherThread = [](const std::function<void()>& call) {
+        std::exception_ptr failure;
+        std::thread([&] {
+            try {
+                call();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }).join();
+        return failure;
+    };
+    const auto refused = [](const std::exception_ptr& failure) {
+        try {
+            if (failure) std::rethrow_exception(failure);
+        } catch (const db::WrongThread&) {
+            return true;
+        } catch (...) {
+        }
+        return false;
+    };
+    const QString one = QStringLiteral("SELECT 1 AS N");
+    EXPECT_TRUE(refused(onOtherThread([&] { main.query(one); })));
+    EXPECT_TRUE(refused(onOtherThread([&] { main.execute(QStringLiteral("DO 1")); })));
+    EXPECT_TRUE(refused(onOtherThread([&] { main.begin(); })));
+    EXPECT_FALSE(main.inTransaction());
+    EXPECT_EQ(onOtherThread([&] {
+                  const db::ThreadHandOver held(main);
+                  EXPECT_EQ(main.query(one).integer(0, QStringLiteral("N")), 1);
+              }),
+              nullptr);
+    EXPECT_EQ(main.query(one).integer(0, QStringLiteral("N")), 1) << "given back to its thread";
+    EXPECT_TRUE(refused(onOtherThread([&] { main.query(one); }))) << "the hand-over ended";
+
+    auto side = db::openSideSessions(main, 1);
+    ASSERT_EQ(side.size(), 1u);
+    db::Connection& s = *side.front();
+    EXPECT_EQ(onOtherThread([&] { s.query(one); }), nullptr);
+    EXPECT_EQ(s.query(one).integer(0, QStringLiteral("N")), 1);
+    // Two threads at once: the second is refused while the first is inside its statement.
+    std::exception_ptr inside;
+    std::thread sleeper([&] {
+        try {
+            s.query(QStringLiteral("SELECT SLEEP(1)"));
+        } catch (...) {
+            inside = std::current_exception();
+        }
+    });
+    for (int i = 0; i < 500; ++i) {
+        if (!main.query(QStringLiteral(
+                            "SELECT 1 FROM information_schema.PROCESSLIST WHERE INFO = 'SELECT SLEEP(1)'"))
+                 .empty())
+            break;
+        QThread::msleep(2);
+    }
+    EXPECT_THROW(s.query(one), db::WrongThread);
+    sleeper.join();
+    EXPECT_EQ(inside, nullptr);
+}
+
+// A side session waits seconds, not the server's minute, for a row another session locked; so does
+// one opened again after its session was lost.
+TEST_F(DatabaseTest, ASideSessionWaitsSecondsForALockedRow) {
+    db::Connection main(velSettings());
+    main.execute(QStringLiteral("DROP TABLE IF EXISTS side_locks"));
+    main.execute(QStringLiteral("CREATE TABLE side_locks (ID INT PRIMARY KEY, V INT) ENGINE=InnoDB"));
+    main.execute(QStringLiteral("INSERT INTO side_locks VALUES (1, 0)"));
+    auto side = db::openSideSessions(main, 1);
+    ASSERT_EQ(side.size(), 1u);
+    db::Connection& s = *side.front();
+    const auto wait = [](db::Connection& c) {
+        return c.query(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout AS W")).integer(0, "W");
+    };
+    EXPECT_EQ(wait(s), db::kSideLockWaitSeconds);
+    EXPECT_GT(wait(main), db::kSideLockWaitSeconds) << "the program's own sessions keep the server's";
+    killSession(sessionId(s));
+    EXPECT_EQ(wait(s), db::kSideLockWaitSeconds) << "a new session of it";
+
+    db::Transaction holds(main);
+    main.execute(QStringLiteral("UPDATE side_locks SET V = 1 WHERE ID = 1"));
+    QElapsedTimer t;
+    t.start();
+    try {
+        db::Transaction tx(s);
+        s.execute(QStringLiteral("UPDATE side_locks SET V = 2 WHERE ID = 1"));
+        ADD_FAILURE() << "the locked row was changed";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Lock wait timeout"))) << e.what();
+    }
+    EXPECT_GE(t.elapsed(), db::kSideLockWaitSeconds * 1000 - 500);
+    EXPECT_LT(t.elapsed(), db::kSideLockWaitSeconds * 1000 + 5000);
+    holds.commit();
+    main.execute(QStringLiteral("DROP TABLE side_locks"));
 }
 
 TEST_F(DatabaseTest, SideTransactionsCommitTogetherOrNotAtAll) {
@@ -893,7 +1059,11 @@ TEST_F(DatabaseTest, SideTransactionsCommitTogetherOrNotAtAll) {
                 return c.query(QStringLiteral("SELECT COUNT(*) AS N FROM side_parts")).integer(0, "N");
             };
             const qint64 before = count();
-            main.execute(QStringLiteral("INSERT INTO side_parts VALUES (?, 0)"), {++added});
+            {
+                // Another session commits meanwhile: the test's own, handed to the part's thread.
+                const db::ThreadHandOver held(main);
+                main.execute(QStringLiteral("INSERT INTO side_parts VALUES (?, 0)"), {++added});
+            }
             seen = count() > before;
         });
         return seen;
@@ -1013,6 +1183,30 @@ TEST_F(DatabaseTest, DirectReadValuesStayData) {
     EXPECT_THROW(direct.query(QStringLiteral("SELECT * FROM no_such_table")), db::DbError);
     EXPECT_EQ(direct.query(QStringLiteral("SELECT 2 AS N")).integer(0, QStringLiteral("N")), 2)
         << "the session goes on after a failed statement";
+}
+
+// A direct read session that lost its session and could not open another (the server gone) fails
+// each later read cleanly, never reads on the session it no longer has, and reads again once the
+// server is back.
+TEST_F(DatabaseTest, ADirectReadSessionWithoutItsServerFailsEveryReadUntilItIsBack) {
+    vel::test::TcpProxy proxy(testDb().server());
+    db::ConnectionSettings through = velSettings();
+    through.server = proxy.address();
+    db::DirectReadSession direct(through);
+    EXPECT_EQ(direct.query(QStringLiteral("SELECT 1 AS N")).integer(0, QStringLiteral("N")), 1);
+    proxy.stop();
+    for (int read = 0; read < 3; ++read) {
+        EXPECT_THROW(direct.query(QStringLiteral("SELECT 2 AS N")), db::NoConnection) << read;
+        EXPECT_THROW(direct.query(QStringLiteral("SELECT ? AS T"), {QStringLiteral("a text")}),
+                     db::NoConnection)
+            << read;
+        EXPECT_THROW(direct.withLiterals(QStringLiteral("SELECT ?"), {QStringLiteral("x")}),
+                     db::NoConnection);
+    }
+    proxy.start();
+    EXPECT_EQ(
+        direct.query(QStringLiteral("SELECT ? AS T"), {QStringLiteral("back")}).text(0, QStringLiteral("T")),
+        QStringLiteral("back"));
 }
 
 TEST_F(DatabaseTest, DirectReadSessionsOpenOnlyOutsideATransaction) {

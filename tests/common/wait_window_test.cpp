@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QTimer>
 
+#include "common/ui/painting_threads.h"
 #include "common/ui/qt_interaction.h"
+#include "support/thread_limit.h"
 
 using namespace vel;
 
@@ -103,4 +107,25 @@ TEST(WaitWindow, HoldTimeIsASettingOfSixSecondsByDefault) {
     qputenv("VELDRANO_WAIT_HOLD_MS", "250");
     EXPECT_EQ(waitHoldMilliseconds(), 250);
     qputenv("VELDRANO_WAIT_HOLD_MS", saved);
+}
+
+// With the system refusing every new thread (its limit reached while a run's threads work), the wait
+// window is painted all the same, as a large translucent fill is: the painting's parts go to the
+// threads kept since the start, and it never waits for one the system refused.
+TEST(WaitWindow, IsPaintedWhileTheSystemRefusesThreads) {
+    keepPaintingThreads();
+    FISCAL_FRMPROGRESSBAR w(QStringLiteral("30% - BLOCO C -GERADO COM SUCESSO"), 30, 0);
+    w.resize(800, 400);
+    const test::Watchdog watch(60);
+    const test::ThreadLimit limit;
+    const QImage window = w.grab().toImage();
+    QImage large(1600, 1200, QImage::Format_ARGB32_Premultiplied);
+    large.fill(Qt::white);
+    {
+        QPainter painter(&large);
+        painter.fillRect(large.rect(), QColor(0, 0, 255, 128));
+    }
+    EXPECT_EQ(window.size(), QSize(800, 400));
+    EXPECT_NE(large.pixelColor(800, 600), QColor(Qt::white)) << "the fill was painted";
+    EXPECT_EQ(limit.refused(), 0) << "the painting asked the system for threads";
 }

@@ -7,11 +7,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <iterator>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -55,6 +57,7 @@ struct TcpProxy::Impl {
     std::vector<Pair> pairs;
     // Commands from the test's thread, run by the forwarding thread between two waits.
     enum class Command { None, Stop, Start, Quit };
+    std::atomic<bool> refusing{false};
     std::mutex m;
     std::condition_variable done;
     Command command = Command::None;
@@ -83,6 +86,17 @@ struct TcpProxy::Impl {
     void accept() {
         const int client = ::accept(listener, nullptr, nullptr);
         if (client < 0) return;
+        if (refusing) {
+            // The server's packet: its length, sequence 0, the error mark, the code (little
+            // endian) and the text; no SQL state before the client has said what it speaks.
+            static const char text[] = "Too many connections";
+            const int length = 3 + static_cast<int>(sizeof text - 1);
+            std::string packet{static_cast<char>(length), '\0', '\0', '\0', '\xff', '\x10', '\x04'};
+            packet += text;
+            writeAll(client, packet.data(), static_cast<ssize_t>(packet.size()));
+            ::close(client);
+            return;
+        }
         const int server = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a = loopback(target);
         if (::connect(server, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
@@ -169,6 +183,10 @@ void TcpProxy::stop() {
 
 void TcpProxy::start() {
     d->send(Impl::Command::Start);
+}
+
+void TcpProxy::refuseNewSessions(bool on) {
+    d->refusing = on;
 }
 
 ServerOutage::ServerOutage() : proxy_(testDb().server()) {

@@ -23,6 +23,10 @@ class TcpProxy {
     QString address() const;
     void stop();
     void start();
+    // While on, a new connection gets what the server sends one past its max_connections (its
+    // error 1040, "Too many connections", in place of its greeting) and is closed; those forwarded
+    // already go on.
+    void refuseNewSessions(bool on);
 
   private:
     struct Impl;

@@ -191,10 +191,16 @@ void TestDatabases::restoreConfigFiles() const {
 }
 
 void TestDatabases::writeConfigFiles(const QString& server) const {
-    for (const auto& [logical, file] : configFiles())
-        writeConfigFile(
-            file, QStringLiteral("[%1]\r\nServidor = %2\r\nBanco = %3\r\nusuario=%4\r\nSenha = %5\r\n")
-                      .arg(logical, server, databaseName(logical), d->user, CODIFICAR_SENHA(d->password)));
+    for (const auto& [logical, file] : configFiles()) pointConfigFileAt(logical, server);
+}
+
+void TestDatabases::pointConfigFileAt(const QString& logical, const QString& server) const {
+    for (const auto& [name, file] : configFiles())
+        if (name == logical)
+            writeConfigFile(
+                file,
+                QStringLiteral("[%1]\r\nServidor = %2\r\nBanco = %3\r\nusuario=%4\r\nSenha = %5\r\n")
+                    .arg(logical, server, databaseName(logical), d->user, CODIFICAR_SENHA(d->password)));
 }
 
 void TestDatabases::dropAll() {

@@ -34,6 +34,8 @@ class TestDatabases {
     void restoreConfigFiles() const;
     // Writes them for the server at another address ("127.0.0.1:port", a proxy of the test server).
     void writeConfigFiles(const QString& server) const;
+    // Writes the one of a logical database for the server at another address.
+    void pointConfigFileAt(const QString& logical, const QString& server) const;
     // The server's address as configuration files take it ("127.0.0.1:port"), user and password.
     QString server() const;
     QString user() const;

@@ -22,6 +22,7 @@ void removeHandedToDesktop() {
 
 Answer TestInteraction::message(const QString& text, const QString& title, Icon icon, Buttons buttons) {
     messages.push_back({text, title, icon, buttons});
+    if (onMessage) onMessage(messages.back());
     if (!answers.empty()) {
         Answer a = answers.front();
         answers.pop_front();

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -50,6 +51,8 @@ class TestInteraction : public Interaction {
     QStringList messageTexts() const;
 
     std::vector<ShownMessage> messages;
+    // Called with each message as it is shown, before it is answered.
+    std::function<void(const ShownMessage&)> onMessage;
     std::deque<Answer> answers;  // the next answers to message(); Ok or Yes when empty
     QStringList modalScreens;    // object names of the screens opened modally
     std::vector<QWidget*> modalWidgets;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/db/connection.h"
 #include "common/program_exit.h"
 #include "support/test_db.h"
 #include "support/test_interaction.h"
@@ -38,6 +39,8 @@ int runTests(int& argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("VELDRANO18"));
     setInteraction(&interaction());
     setExitHandler([](int code) { throw ProgramEnded{code}; });
+    // A connection called from a thread it does not belong to fails the test that calls it.
+    db::Connection::checkThreads(true);
     ::testing::InitGoogleTest(&argc, argv);
     const int rc = RUN_ALL_TESTS();
     removeHandedToDesktop();

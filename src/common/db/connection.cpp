@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <unordered_map>
 
@@ -62,6 +63,24 @@ bool resetFailsForTest(StatementReset which) {
     return failingReset().compare_exchange_strong(expected, kNoResetFails);
 }
 
+}  // namespace
+
+bool refusesSessions(unsigned serverError) {
+    return serverError == 1040 || serverError == 1203 || serverError == 1226;
+}
+
+namespace {
+
+// The driver puts its name and the server's version in brackets before the server's message.
+QString serverWords(QString message) {
+    while (message.startsWith(QLatin1Char('['))) {
+        const qsizetype end = message.indexOf(QLatin1Char(']'));
+        if (end < 0) break;
+        message.remove(0, end + 1);
+    }
+    return message.trimmed();
+}
+
 struct Diagnostics {
     QString text;
     bool lost = false;      // the session is gone
@@ -88,6 +107,19 @@ Diagnostics diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
     }
     d.text = out.join(QStringLiteral("; "));
     return d;
+}
+
+// The server's own words where it refused a session because it holds as many as it allows.
+std::optional<QString> sessionRefusal(SQLHDBC dbc) {
+    SQLCHAR state[6];
+    SQLCHAR text[1024];
+    SQLINTEGER native = 0;
+    SQLSMALLINT len = 0;
+    for (SQLSMALLINT i = 1;
+         SQL_SUCCEEDED(SQLGetDiagRecA(SQL_HANDLE_DBC, dbc, i, state, &native, text, sizeof text, &len)); ++i)
+        if (refusesSessions(static_cast<unsigned>(native)))
+            return serverWords(QString::fromUtf8(reinterpret_cast<char*>(text)));
+    return std::nullopt;
 }
 
 [[noreturn]] void fail(const QString& message, const Diagnostics& d) {
@@ -451,8 +483,60 @@ void Connection::failNextStatementResetForTest(StatementReset which) {
     failingReset() = static_cast<int>(which);
 }
 
-Connection::Connection(const ConnectionSettings& settings)
-    : h_(std::make_unique<Handles>()), settings_(settings) {
+namespace {
+#ifdef NDEBUG
+std::atomic<bool> threadsChecked{false};
+#else
+std::atomic<bool> threadsChecked{true};
+#endif
+}  // namespace
+
+void Connection::checkThreads(bool on) {
+    threadsChecked = on;
+}
+
+// Every call of a connection's statements and transactions: from the thread it belongs to (any one
+// thread for a side session), and from one thread at a time.
+class Connection::Call {
+  public:
+    explicit Call(Connection& c) : c_(c) {
+        if (!threadsChecked.load(std::memory_order_relaxed)) return;
+        const std::thread::id me = std::this_thread::get_id();
+        const std::thread::id owner = c.owner_.load();
+        if (owner != std::thread::id() && owner != me)
+            throw WrongThread("the connection to " + c.settings_.database.toStdString() +
+                              " was called from a thread it does not belong to");
+        std::thread::id none;
+        if (c.caller_.compare_exchange_strong(none, me)) {
+            entered_ = true;
+        } else if (none != me) {
+            throw WrongThread("the connection to " + c.settings_.database.toStdString() +
+                              " was called by a thread while another was inside a call");
+        }
+    }
+    ~Call() {
+        if (entered_) c_.caller_.store(std::thread::id());
+    }
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+
+  private:
+    Connection& c_;
+    bool entered_ = false;
+};
+
+ThreadHandOver::ThreadHandOver(Connection& c)
+    : c_(c), previous_(c.owner_.exchange(std::this_thread::get_id())) {}
+
+ThreadHandOver::~ThreadHandOver() {
+    c_.owner_.store(previous_);
+}
+
+Connection::Connection(const ConnectionSettings& settings, int lockWaitSeconds)
+    : h_(std::make_unique<Handles>()),
+      settings_(settings),
+      lockWaitSeconds_(lockWaitSeconds),
+      owner_(std::this_thread::get_id()) {
     open();
     // The server's setting cannot change while it runs: asked once per server the program reaches.
     static std::mutex askedLock;
@@ -512,9 +596,10 @@ void Connection::open() {
     // settings travel with the driver's own in one round trip at connect: the driver joins its
     // initial statements to this one when it may send several statements at once (option
     // MULTI_STATEMENTS). Every statement of the program still runs prepared, one at a time.
-    cs += QStringLiteral("OPTION=%1;INITSTMT={%2};")
-              .arg(kMultiStatements)
-              .arg(QLatin1String(sessionSettingsStatement()));
+    QString settingsStatement = QLatin1String(sessionSettingsStatement());
+    if (lockWaitSeconds_ > 0)
+        settingsStatement += QStringLiteral(", SESSION innodb_lock_wait_timeout = %1").arg(lockWaitSeconds_);
+    cs += QStringLiteral("OPTION=%1;INITSTMT={%2};").arg(kMultiStatements).arg(settingsStatement);
     QByteArray csBytes = cs.toUtf8();
     SQLRETURN rc =
         SQLDriverConnectA(h_->dbc, nullptr, reinterpret_cast<SQLCHAR*>(csBytes.data()),
@@ -523,10 +608,13 @@ void Connection::open() {
     cs.fill(QLatin1Char('\0'));
     if (!SQL_SUCCEEDED(rc)) {
         const Diagnostics d = diagnostics(SQL_HANDLE_DBC, h_->dbc);
+        const std::optional<QString> refusal = sessionRefusal(h_->dbc);
         h_->close();
-        throw DbError(QStringLiteral("could not connect to database %1 on %2: %3")
-                          .arg(settings_.database, settings_.server, d.text)
-                          .toStdString());
+        const std::string why = QStringLiteral("could not connect to database %1 on %2: %3")
+                                    .arg(settings_.database, settings_.server, d.text)
+                                    .toStdString();
+        if (refusal) throw SessionRefused(why, *refusal);
+        throw DbError(why);
     }
     h_->connected = true;
     ++sessionNumber_;
@@ -537,6 +625,11 @@ void Connection::open() {
 void Connection::reopen() {
     try {
         open();
+    } catch (const SessionRefused& e) {
+        throw SessionRefused(
+            "the connection to the database server was lost and could not be opened again: " +
+                std::string(e.what()),
+            e.serverMessage());
     } catch (const DbError& e) {
         throw NoConnection(("the connection to the database server was lost and could not be opened again: " +
                             QString::fromUtf8(e.what()))
@@ -604,6 +697,7 @@ auto Connection::run(const QString& sql, RunKind kind, F&& body) {
 }
 
 bool Connection::alive() {
+    const Call call(*this);
     if (lost_ || !h_->connected) return false;
     // The driver pings the server: a round trip, but no statement for the server to run.
     SQLUINTEGER dead = SQL_CD_TRUE;
@@ -614,6 +708,7 @@ bool Connection::alive() {
 }
 
 RecordSet Connection::query(const QString& sql, const Params& params) {
+    const Call call(*this);
     return run(sql, RunKind::Read, [&](Statement& st) {
         st.run(sql, params);
         RecordSet rs = st.read(sql);
@@ -623,6 +718,7 @@ RecordSet Connection::query(const QString& sql, const Params& params) {
 }
 
 qint64 Connection::execute(const QString& sql, const Params& params) {
+    const Call call(*this);
     return run(sql, RunKind::Write, [&](Statement& st) {
         st.run(sql, params);
         const qint64 count = st.rowCount(sql);
@@ -633,6 +729,7 @@ qint64 Connection::execute(const QString& sql, const Params& params) {
 
 void Connection::insertRows(const QString& head, int columns, const Params& flatValues,
                             int rowsPerStatement) {
+    const Call call(*this);
     if (columns <= 0 || flatValues.size() % static_cast<std::size_t>(columns) != 0)
         throw DbError("insertRows: values do not fill whole rows");
     if (rowsPerStatement <= 0) throw DbError("insertRows: a statement must hold at least one row");
@@ -655,6 +752,7 @@ void Connection::insertRows(const QString& head, int columns, const Params& flat
 }
 
 qint64 Connection::lastInsertId() {
+    const Call call(*this);
     const QString sql = QStringLiteral("SELECT LAST_INSERT_ID() AS id");
     const qint64 id = run(sql, RunKind::SessionBound, [&](Statement& st) {
         st.run(sql, {});
@@ -669,6 +767,7 @@ qint64 Connection::lastInsertId() {
 
 qint64 Connection::insertReturningKey(const QString& insertSql, const Params& params,
                                       const QString& keyColumn) {
+    const Call call(*this);
     const QString sql = insertSql + QStringLiteral(" RETURNING ") + quoteIdentifier(keyColumn);
     const qint64 id = run(sql, RunKind::Write, [&](Statement& st) {
         st.run(sql, params);
@@ -681,6 +780,7 @@ qint64 Connection::insertReturningKey(const QString& insertSql, const Params& pa
 }
 
 void Connection::begin() {
+    const Call call(*this);
     if (inTransaction_) throw DbError("a transaction is already open on this connection");
     lastUsed_.start();
     taken_ = false;
@@ -717,6 +817,7 @@ void Connection::restoreAutocommit() {
 }
 
 void Connection::commit() {
+    const Call call(*this);
     if (!inTransaction_) throw DbError("no transaction to commit");
     lastUsed_.start();
     inTransaction_ = false;
@@ -736,6 +837,18 @@ void Connection::commit() {
 
 void Connection::rollback() {
     if (!inTransaction_) return;
+    // Never throws: a call from a thread that may not make it ends the program at once where the
+    // check is on.
+    try {
+        const Call call(*this);
+        rollbackOnThisThread();
+    } catch (const WrongThread& e) {
+        std::fprintf(stderr, "veldrano: %s\n", e.what());
+        std::abort();
+    }
+}
+
+void Connection::rollbackOnThisThread() {
     lastUsed_.start();
     inTransaction_ = false;
     if (lost_) return;

@@ -3,10 +3,14 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QString>
+#include <atomic>
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -81,6 +85,30 @@ class NoConnection : public ConnectionLost {
     using ConnectionLost::ConnectionLost;
 };
 
+// The server refused a new session because it holds as many as it allows (its max_connections, or
+// the login's max_user_connections). what() names the database and the server; serverMessage() is
+// the server's own words ("Too many connections"), which the user reads when it ends the work.
+class SessionRefused : public NoConnection {
+  public:
+    SessionRefused(const std::string& what, QString serverMessage)
+        : NoConnection(what), serverMessage_(std::move(serverMessage)) {}
+    const QString& serverMessage() const { return serverMessage_; }
+
+  private:
+    QString serverMessage_;
+};
+
+// Server errors that refuse a new session: too many sessions on the server (1040), for every login
+// (1203), or past a limit of the login's own account (1226: its max_user_connections or
+// connections per hour).
+bool refusesSessions(unsigned serverError);
+
+// A connection called from a thread that may not call it (see Connection): a fault of the program.
+class WrongThread : public std::logic_error {
+  public:
+    using std::logic_error::logic_error;
+};
+
 // The mark of an error that says the server rolled the whole transaction back to end a deadlock
 // (server error 1213, SQLSTATE 40001): the transaction may be run again from its start
 // (retryingDeadlocks). A wrapper that carries such an error on keeps the mark.
@@ -104,10 +132,19 @@ class Deadlock : public DbError, public DeadlockVictim {
 // the server has already undone the transaction and released the lock, and going on in a new
 // session would run the rest without them. The program keeps nothing else in a session (no user
 // variables, no temporary tables), so a read run again in a new session answers the same.
+//
+// A connection belongs to the thread that opened it, which alone calls it, unless it is handed to
+// another for a while (ThreadHandOver). A side session (passBetweenThreads()) belongs to none: its
+// holder hands it to the threads of its work, one at a time. Where the check is on (debug builds,
+// and the tests: checkThreads()), a call from a thread that may not make it throws WrongThread, and
+// so does a call while another thread is inside one.
 class Connection {
   public:
-    // Opens at once; throws DbError when the server refuses. The message never holds the password.
-    explicit Connection(const ConnectionSettings& settings);
+    // Opens at once; throws DbError when the server refuses (SessionRefused when it holds as many
+    // sessions as it allows). The message never holds the password. `lockWaitSeconds`, when not 0,
+    // is how long the session's statements wait for a row that another session locked before they
+    // fail, in place of the server's setting.
+    explicit Connection(const ConnectionSettings& settings, int lockWaitSeconds = 0);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -149,6 +186,11 @@ class Connection {
     void pinSession() { ++pins_; }
     void unpinSession() { --pins_; }
 
+    // Makes it a side session: it belongs to no thread, and any one thread at a time may call it.
+    void passBetweenThreads() { owner_ = std::thread::id(); }
+    // Whether calls are checked against the threads that may make them (on in debug builds).
+    static void checkThreads(bool on);
+
     // Tests only: the next restore of autocommit after a commit or rollback fails as a driver
     // failure would (the server gives no way to make it fail on purpose).
     static void failNextAutocommitRestoreForTest();
@@ -158,12 +200,15 @@ class Connection {
     static void failNextStatementResetForTest(StatementReset which);
 
   private:
+    friend class ThreadHandOver;
+    class Call;
     struct Handles;
     void open();
     // Opens a new session in place of a lost one; throws NoConnection when the server cannot be reached.
     void reopen();
     void dropSession();
     void reopenIfLost();
+    void rollbackOnThisThread();
     void restoreAutocommit();
     // What may be run again in a new session: reads may; writes only as the first statement after
     // the pool handed the connection out; what depends on the session (LAST_INSERT_ID) never.
@@ -177,8 +222,25 @@ class Connection {
     bool lost_ = false;
     bool taken_ = false;
     int pins_ = 0;
+    int lockWaitSeconds_ = 0;
     quint64 sessionNumber_ = 0;
     QElapsedTimer lastUsed_;
+    std::atomic<std::thread::id> owner_;   // none: a side session
+    std::atomic<std::thread::id> caller_;  // the thread inside a call now, if any
+};
+
+// Hands a connection to the calling thread until it ends, then gives it back to the thread that
+// held it: work done for its owner on another thread while the owner waits and does not call it.
+class ThreadHandOver {
+  public:
+    explicit ThreadHandOver(Connection& c);
+    ~ThreadHandOver();
+    ThreadHandOver(const ThreadHandOver&) = delete;
+    ThreadHandOver& operator=(const ThreadHandOver&) = delete;
+
+  private:
+    Connection& c_;
+    std::thread::id previous_;
 };
 
 // Commits on commit(); rolls back when it leaves scope without one (an exception on the way). A

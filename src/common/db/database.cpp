@@ -78,6 +78,7 @@ void readConfigFile(const QString& path) {
 }  // namespace
 
 Connection& Handle::connection() const {
+    if (refusal_) std::rethrow_exception(refusal_);
     if (!c_) throw NoConnection("no database connection is open (the last connection attempt failed)");
     return *c_;
 }
@@ -151,6 +152,7 @@ Handle CONECTAR_BANCODADOS(const QString& logicalName) {
                         ? QStringLiteral("%1: %2").arg(logicalName, why)
                         : QStringLiteral("%1 (%2): %3").arg(logicalName, QDir::toNativeSeparators(path), why);
         std::fprintf(stderr, "veldrano: could not open the database %s\n", qPrintable(failure()));
+        if (dynamic_cast<const SessionRefused*>(&e)) return Handle(std::current_exception());
         return Handle();
     }
 }

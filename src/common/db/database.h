@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -9,12 +10,15 @@
 namespace vel::db {
 
 // What a caller holds after asking for a logical database: the connection, or nothing when it
-// could not be opened. A statement on an empty handle throws, so a failed connection never lets a
-// statement run on a connection left over from an earlier call.
+// could not be opened. A statement on an empty handle throws (NoConnection; the server's refusal,
+// SessionRefused, when it refused the session), so a failed connection never lets a statement run on
+// a connection left over from an earlier call.
 class Handle {
   public:
     Handle() = default;
     explicit Handle(std::shared_ptr<Connection> c) : c_(std::move(c)) {}
+    // A handle that could not be opened because the server refused the session.
+    explicit Handle(std::exception_ptr refusal) : refusal_(std::move(refusal)) {}
     bool isOpen() const { return static_cast<bool>(c_); }
     Connection& connection() const;
     Connection* operator->() const { return &connection(); }
@@ -31,6 +35,7 @@ class Handle {
 
   private:
     std::shared_ptr<Connection> c_;
+    std::exception_ptr refusal_;
 };
 
 // The configuration file that a logical database name opens ("" when the name has none).

@@ -90,12 +90,32 @@ struct DirectReadSession::Handle {
         password.fill('\0');
         if (!ok) {
             const QString why = QString::fromUtf8(mysql_error(mysql));
+            const unsigned error = mysql_errno(mysql);
             close();
-            throw DbError(QStringLiteral("could not connect to database %1 on %2: %3")
-                              .arg(settings.database, settings.server, why)
-                              .toStdString());
+            const std::string text = QStringLiteral("could not connect to database %1 on %2: %3")
+                                         .arg(settings.database, settings.server, why)
+                                         .toStdString();
+            if (refusesSessions(error)) throw SessionRefused(text, why);
+            throw DbError(text);
         }
     }
+    // Opens a new session in place of a lost one, or of one whose opening failed; throws
+    // NoConnection when the server cannot be reached (SessionRefused when it refuses).
+    void reopen() {
+        try {
+            open();
+        } catch (const SessionRefused& e) {
+            throw SessionRefused(lostText + e.what(), e.serverMessage());
+        } catch (const DbError& e) {
+            throw NoConnection(lostText + e.what());
+        }
+    }
+    // A session whose opening failed has none to read on: a new one is opened first.
+    void ensureOpen() {
+        if (!mysql) reopen();
+    }
+    static inline const std::string lostText =
+        "the connection to the database server was lost and could not be opened again: ";
     RecordSet read(const QByteArray& statement) {
         if (mysql_real_query(mysql, statement.constData(), static_cast<unsigned long>(statement.size())) != 0)
             fail(statement);
@@ -148,6 +168,7 @@ DirectReadSession::DirectReadSession(const ConnectionSettings& settings) : h_(st
 DirectReadSession::~DirectReadSession() = default;
 
 QByteArray DirectReadSession::withLiterals(const QString& sql, const Params& params) {
+    h_->ensureOpen();  // the escaping follows the session's character set
     const QByteArray text = sql.toUtf8();
     const std::vector<qsizetype> at = placeholderPositions(text);
     if (at.size() != params.size())
@@ -185,11 +206,12 @@ QByteArray DirectReadSession::withLiterals(const QString& sql, const Params& par
 RecordSet DirectReadSession::query(const QString& sql, const Params& params) {
     const QByteArray statement = withLiterals(sql, params);
     // A session lost while resting or under the read (a server restart, a cut network) is opened
-    // again and the read run once more: a read answers the same in a new session.
+    // again and the read run once more: a read answers the same in a new session. When that fails
+    // the session has none until a later read opens one.
     try {
         return h_->read(statement);
     } catch (const ConnectionLost&) {
-        h_->open();
+        h_->reopen();
         return h_->read(statement);
     }
 }

@@ -53,12 +53,17 @@ void DeferredCommits::commit() {
 
 std::vector<std::unique_ptr<Connection>> openSideSessions(Connection& main, int count) {
     if (main.inTransaction() && !DeferredCommits::current()) return {};
-    return openTogether<Connection>(count, [&] { return std::make_unique<Connection>(main.settings()); });
+    std::vector<std::unique_ptr<Connection>> sessions = openTogether<Connection>(
+        count, [&] { return std::make_unique<Connection>(main.settings(), kSideLockWaitSeconds); });
+    for (auto& s : sessions) s->passBetweenThreads();
+    return sessions;
 }
 
 void onThreads(int count, const std::function<void(int)>& work) {
     std::vector<std::future<void>> running;
     running.reserve(std::max(count, 0));
+    // A thread the system refuses fails the work once those started have ended (their futures
+    // wait for them); the part it would have run never starts.
     for (int s = 0; s < count; ++s) running.push_back(std::async(std::launch::async, work, s));
     std::exception_ptr failure;
     for (std::future<void>& r : running) {

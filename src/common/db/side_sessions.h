@@ -28,10 +28,17 @@ std::vector<std::unique_ptr<Session>> openTogether(int count,
     return sessions;
 }
 
+// How long a side session's statements wait for a row another session locked: the side-by-side
+// work never locks rows another part writes, so a wait is a broken rule, and it fails the run in
+// seconds instead of after the server's long default.
+constexpr int kSideLockWaitSeconds = 5;
+
 // Further sessions of the same login, for work the server can run side by side on several of its
 // threads. None when `main` is inside a transaction (what it wrote there is seen by its own session
 // only, so the work stays on it) but for work whose commits are deferred (DeferredCommits), or when
 // the server refuses one of them (too many sessions): the caller then does the work on `main` alone.
+// They belong to no thread (Connection::passBetweenThreads()), and wait kSideLockWaitSeconds for a
+// locked row.
 std::vector<std::unique_ptr<Connection>> openSideSessions(Connection& main, int count);
 
 // Runs `work(session, part)` for every part in [0, parts), spread over `sessions` (session s starts

@@ -178,6 +178,8 @@ TEST_F(StockMovementTest, TwoWorkstationsMovingOneDocumentWriteOneMovement) {
     MovementResult other;
     std::string failure;
     std::thread press([&] {
+        // The second workstation's connection, handed to its thread while the test waits.
+        const db::ThreadHandOver held(*second);
         try {
             other = recordStockMovement(*second, entryLabels());
         } catch (const std::exception& e) {
@@ -467,9 +469,19 @@ TEST_F(TwoWorkstationsTest, RebuildAndMvEstqOfOneOfItsDocumentsBothFinishAndBook
     holder->query(QStringLiteral("SELECT nMvEstq FROM fiscal_arqsf_mvestq WHERE nAEF = ? FOR UPDATE"),
                   {kOpenPeriod});
     std::string pressFailure, rebuildFailure;
-    std::thread mv = workstationRun([&] { recordStockMovement(*press, entryLabels()); }, pressFailure);
+    std::thread mv = workstationRun(
+        [&] {
+            const db::ThreadHandOver held(*press);
+            recordStockMovement(*press, entryLabels());
+        },
+        pressFailure);
     QThread::msleep(300);
-    std::thread rb = workstationRun([&] { runPeriodAdjustment(*rebuild, in); }, rebuildFailure);
+    std::thread rb = workstationRun(
+        [&] {
+            const db::ThreadHandOver held(*rebuild);
+            runPeriodAdjustment(*rebuild, in);
+        },
+        rebuildFailure);
     QThread::msleep(300);
     hold->commit();
     mv.join();
@@ -505,7 +517,12 @@ TEST_F(TwoWorkstationsTest, ADeadlockVictimRebuildRunsAgainAndFinishes) {
     other->query(QStringLiteral("SELECT NR_FISCAL FROM FISCAL_ARQLF WHERE NR_FISCAL = 900 FOR UPDATE"));
     std::string rebuildFailure;
     PeriodBatchResult result;
-    std::thread rb = workstationRun([&] { result = runPeriodAdjustment(*rebuild, in); }, rebuildFailure);
+    std::thread rb = workstationRun(
+        [&] {
+            const db::ThreadHandOver held(*rebuild);
+            result = runPeriodAdjustment(*rebuild, in);
+        },
+        rebuildFailure);
     QThread::msleep(300);
     // The rebuild holds 501 and waits for 900: asking for 501 now closes the circle.
     EXPECT_NO_THROW(

@@ -16,8 +16,10 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "common/db/database.h"
 #include "common/program_exit.h"
@@ -29,11 +31,15 @@
 #include "generator_fixture.h"
 #include "shell/main_window.h"
 #include "shell/stand_in_screen.h"
+#include "sped/generator/data/efd_records.h"
 #include "sped/generator/data/generation_lock.h"
+#include "sped/generator/data/staging_tables.h"
 #include "sped/generator/generator_screens.h"
 #include "support/failing_procedure.h"
+#include "support/tcp_proxy.h"
 #include "support/test_db.h"
 #include "support/test_interaction.h"
+#include "support/thread_limit.h"
 
 using namespace vel;
 using namespace vel::sped;
@@ -685,6 +691,191 @@ TEST_F(GeneratorScreenTest, AFailedTextRunLeavesThePreviousFileWhole) {
     EXPECT_EQ(file.readAll(), QByteArray("PREVIOUS FILE\r\n"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral(" SPED.TXT")});
     EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("Y-0580-00047"));
+}
+
+// The staging database reached through a proxy of the test server, which the test can take away
+// or make refuse new sessions; the configuration file is the test server's again at the end.
+class StagingThroughProxy {
+  public:
+    StagingThroughProxy() : proxy(vel::test::testDb().server()) {
+        vel::test::testDb().pointConfigFileAt(QStringLiteral("VELDRANO_SPED"), proxy.address());
+    }
+    ~StagingThroughProxy() {
+        db::closeAllConnections();
+        vel::test::testDb().restoreConfigFiles();
+    }
+    StagingThroughProxy(const StagingThroughProxy&) = delete;
+    StagingThroughProxy& operator=(const StagingThroughProxy&) = delete;
+    vel::test::TcpProxy proxy;
+};
+
+// The times the error register counted a location code.
+qint64 errorsRecorded(const QString& code) {
+    return countRows(
+        QStringLiteral("VELDRANO_DOC"),
+        QStringLiteral("SELECT COALESCE(SUM(QTDE), 0) AS N FROM VELDRANO_ERRO WHERE COD_ERRO = '%1'")
+            .arg(code));
+}
+
+// The error's two messages, of the location code and procedure its handler stored.
+void expectErrorMessages(const std::vector<vel::test::ShownMessage>& shown) {
+    ASSERT_EQ(shown.size(), 2u);
+    const QString tail = QStringLiteral(" CODIGO %1 -%2").arg(state().ERRO_CODIGO, state().ERRO_ROTINA);
+    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("ERRO DE SISTEMA ATENÇÃO !! ANOTE O ERRO -NR >> ")))
+        << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains(tail)) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[1].text.contains(tail)) << shown[1].text.toStdString();
+    for (const auto& m : shown) EXPECT_EQ(m.icon, Icon::Critical);
+}
+
+// The server stopped while block C is read on its sessions, ahead of its turn beside block 0: a
+// session that cannot be opened again fails each read left to it, and the run's next statement
+// ends the text run through the error path of its procedure (the register's row, the two messages)
+// with every thread of the block's reading ended before the first message; never a crash. The
+// previous file is kept.
+TEST_F(GeneratorScreenTest, AServerStoppedWhileBlockCIsReadEndsTheTextRunThroughItsErrorPath) {
+    GeneratorProfile p = gerenteSpedFiscalProfile();
+    // A session of the test's own on the server itself: it holds block C's tables, so that the
+    // block's reads wait on every reading session, with more asked behind them.
+    const db::ConnectionSettings direct = staging();
+    db::Connection holder(direct);
+    std::optional<StagingThroughProxy> through;
+    bool stopped = false;
+    // After block 0's writer, under its handler: the server goes away, and the run's own session
+    // finds it gone at its next statement.
+    p.textRun[0].procedures.push_back(
+        {"STOP_SERVER", p.textRun[0].procedures[0].site, [&](RunContext& c) {
+             for (int i = 0; i < 3000 && !stopped; ++i) {
+                 stopped = holder
+                               .query(QStringLiteral("SELECT COUNT(*) AS N FROM "
+                                                     "information_schema.PROCESSLIST WHERE DB = "
+                                                     "DATABASE() AND STATE LIKE 'Waiting for table%'"))
+                               .integer(0, "N") >= kGenerationSessions;
+                 if (!stopped) QThread::msleep(10);
+             }
+             through->proxy.stop();
+             holder.execute(QStringLiteral("UNLOCK TABLES"));
+             c.sped.query(QStringLiteral("SELECT 1"));
+         }});
+    GeneratorScreen& s = open(p);
+    fillEntries(s);
+    click(s, "BtSalvar");
+    ASSERT_TRUE(button(s, "BTGERARTXT")->isVisible());
+    {
+        QFile old(filePath());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("PREVIOUS FILE\r\n");
+    }
+    through.emplace();
+    QStringList tables;
+    for (const EfdRecord& r : EfdRecordTable::instance().records())
+        if (r.block == QLatin1Char('C') && !r.stagingTable.isEmpty())
+            tables << db::quoteIdentifier(r.stagingTable) + QStringLiteral(" WRITE");
+    tables.removeDuplicates();
+    holder.execute(QStringLiteral("LOCK TABLES ") + tables.join(QStringLiteral(", ")));
+    const qint64 recorded = errorsRecorded(QStringLiteral("Y-0580-00048"));
+    const int threadsBefore = vel::test::threadsRunning();
+    int threadsAtTheMessage = -1;
+    interaction().messages.clear();
+    interaction().onMessage = [&](const vel::test::ShownMessage&) {
+        if (threadsAtTheMessage < 0) threadsAtTheMessage = vel::test::threadsRunning();
+    };
+    EXPECT_THROW(click(s, "BTGERARTXT"), ProgramEnded);
+    interaction().onMessage = nullptr;
+    holder.execute(QStringLiteral("UNLOCK TABLES"));
+    EXPECT_TRUE(stopped) << "block C's reads never waited on every session";
+    EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("Y-0580-00048"));
+    EXPECT_EQ(state().ERRO_ROTINA, QStringLiteral("GERAR_BLOCO_0 "));
+    expectErrorMessages(interaction().messages);
+    EXPECT_EQ(errorsRecorded(QStringLiteral("Y-0580-00048")), recorded + 1);
+    EXPECT_LE(threadsAtTheMessage, threadsBefore) << "threads of the run still worked at its error's message";
+    QFile file(filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("PREVIOUS FILE\r\n"));
+}
+
+// A server that holds as many sessions as it allows refuses the run's: "&Salvar" ends through its
+// error path before anything is emptied, and the user reads first the server's refusal in its own
+// words, then the error's two messages.
+TEST_F(GeneratorScreenTest, ASessionTheServerRefusesEndsTheSaveInTheServersWords) {
+    StagingThroughProxy through;
+    GeneratorScreen& s = open(probingProfile());
+    fillEntries(s);
+    through.proxy.refuseNewSessions(true);
+    const qint64 recorded = errorsRecorded(QStringLiteral("Y-0580-00103"));
+    interaction().messages.clear();
+    EXPECT_THROW(click(s, "BtSalvar"), ProgramEnded);
+    through.proxy.refuseNewSessions(false);
+    ASSERT_EQ(interaction().messages.size(), 3u);
+    EXPECT_EQ(interaction().messages[0].text,
+              QStringLiteral("O SERVIDOR DE BANCO DE DADOS RECUSOU A CONEXÃO: Too many connections"));
+    EXPECT_EQ(interaction().messages[0].icon, Icon::Critical);
+    EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("Y-0580-00103"));
+    EXPECT_EQ(state().ERRO_ROTINA, QStringLiteral("BTSALVAR_Click"));
+    expectErrorMessages({interaction().messages.begin() + 1, interaction().messages.end()});
+    EXPECT_EQ(errorsRecorded(QStringLiteral("Y-0580-00103")), recorded + 1);
+    EXPECT_EQ(probeRows(), 2) << "nothing was emptied";
+    EXPECT_EQ(headerRows(), 0);
+}
+
+// Runs `button` of the screen with the system refusing threads from the first it asks for on, then
+// from the second on, and so on until the run has every thread it asks for: each refusal ends the
+// run through its error path, never waiting for work that never started, and leaves the previous
+// file. Answers the threads the whole run asked for.
+int refusingEachThread(QWidget& s, const char* button, const QString& file) {
+    int refusals = 0;
+    int asked = -1;
+    for (int n = 1; n <= 1000 && asked < 0; ++n) {
+        SCOPED_TRACE(n);
+        {
+            QFile old(file);
+            if (!old.open(QIODevice::WriteOnly | QIODevice::Truncate)) ADD_FAILURE() << "no previous file";
+            old.write("PREVIOUS FILE\r\n");
+        }
+        interaction().messages.clear();
+        state().ERRO_CODIGO.clear();
+        bool ended = false;
+        {
+            const vel::test::Watchdog watch(120);
+            const int before = vel::test::ThreadLimit::asked();
+            const vel::test::ThreadLimit limit(n);
+            try {
+                vel::test::click(s, button);
+            } catch (const ProgramEnded&) {
+                ended = true;
+            }
+            if (limit.refused() == 0) asked = vel::test::ThreadLimit::asked() - before;
+        }
+        if (asked >= 0) {
+            EXPECT_FALSE(ended);
+            break;
+        }
+        ++refusals;
+        EXPECT_TRUE(ended);
+        EXPECT_FALSE(state().ERRO_CODIGO.isEmpty());
+        expectErrorMessages(interaction().messages);
+        QFile kept(file);
+        EXPECT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("PREVIOUS FILE\r\n"));
+    }
+    EXPECT_EQ(refusals, asked) << "every thread of the run, refused, ended it";
+    return asked;
+}
+
+// The system refusing threads from any thread of "&Salvar" or "Gerar TXT" on (its limit of threads
+// reached): each refusal ends the run through its error path, the run never waits for work that
+// never started, and the previous file is kept; once the runs have the threads they ask for, the
+// staging is prepared and the file written.
+TEST_F(GeneratorScreenTest, ARunRefusedAThreadEndsThroughItsErrorPath) {
+    GeneratorScreen& s = open();
+    fillEntries(s);
+    EXPECT_GT(refusingEachThread(s, "BtSalvar", filePath()), 0) << "the staging asks for threads of its own";
+    ASSERT_TRUE(button(s, "BTGERARTXT")->isVisible());
+    EXPECT_GT(refusingEachThread(s, "BTGERARTXT", filePath()), 0)
+        << "the text run asks for threads of its own";
+    QFile file(filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("|0000|"));
 }
 
 // A folder that is gone by "Gerar TXT" is a message with its cause; the program goes on and the

@@ -1188,14 +1188,17 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
 
     // The period's documents are read in ranges, so that a large period's items never stand in
     // memory all at once; all ranges go into the staging tables or none (one transaction, or
-    // side by side in transactions that commit together).
-    const db::RecordSet documents =
-        veldrano.query(QStringLiteral("SELECT A.NR_FISCAL FROM FISCAL_ARQLF A WHERE ") + kLive + kStaged +
-                           QStringLiteral(" ORDER BY A.NR_FISCAL"),
-                       {in.nAEF});
+    // side by side in transactions that commit together). On the staging server they are listed
+    // through the staging connection, as the rest of the step reads them: run ahead of its turn,
+    // the step has of the business connection only its settings.
+    const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped);
+    db::Connection& listing = business ? sped : veldrano;
+    const db::RecordSet documents = listing.query(
+        QStringLiteral("SELECT A.NR_FISCAL FROM %1FISCAL_ARQLF A WHERE ").arg(businessPrefix(business)) +
+            kLive + kStaged + QStringLiteral(" ORDER BY A.NR_FISCAL"),
+        {in.nAEF});
     if (documents.empty()) return;
     qint64 next = firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c170"), QStringLiteral("ID_C170"));
-    const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped);
     // Run ahead beside the C100 step, the step sees none of the documents it is staging: the run
     // emptied the table, and they are committed at their turn. A document's key is then the one the
     // C100 step gives it: the first key of the emptied table (1) counted on by the document's place

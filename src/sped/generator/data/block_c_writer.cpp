@@ -10,8 +10,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <thread>
+#include <stdexcept>
 
+#include "common/background_work.h"
 #include "common/db/direct_reads.h"
 #include "common/db/side_sessions.h"
 #include "sped/generator/data/staged_cells.h"
@@ -42,26 +43,35 @@ template <class Session>
 ReadOn readOn(Session* s) {
     return [s](const QString& sql, const db::Params& params) { return s->query(sql, params); };
 }
+// The block's own connection, handed to the one reading thread for each read while the block's
+// turn waits for the reading and does not call it.
+ReadOn readOnOwner(db::Connection* c) {
+    return [c](const QString& sql, const db::Params& params) {
+        const db::ThreadHandOver held(*c);
+        return c->query(sql, params);
+    };
+}
 
 // Statements run on a fixed set of sessions, each on a thread of its own kept for the whole
 // block, in the order they were asked for, on whichever session is free.
 class Readers {
   public:
-    explicit Readers(std::vector<ReadOn> sessions) {
-        for (ReadOn& s : sessions) threads_.emplace_back([this, s = std::move(s)] { serve(s); });
-    }
-    ~Readers() {
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            stop_ = true;
+    explicit Readers(std::vector<ReadOn> sessions) : count_(static_cast<int>(sessions.size())) {
+        try {
+            for (ReadOn& s : sessions)
+                threads_.push_back(std::async(std::launch::async, [this, s = std::move(s)] { serve(s); }));
+        } catch (...) {
+            // No thread for a session (the system's limit reached): those started end before the
+            // failure goes on.
+            stop();
+            throw;
         }
-        wake_.notify_all();
-        for (std::thread& t : threads_) t.join();
     }
+    ~Readers() { stop(); }
     Readers(const Readers&) = delete;
     Readers& operator=(const Readers&) = delete;
 
-    int sessions() const { return static_cast<int>(threads_.size()); }
+    int sessions() const { return count_; }
     std::future<db::RecordSet> query(const QString& sql, const db::Params& params) {
         std::packaged_task<db::RecordSet(const ReadOn&)> task(
             [sql, params](const ReadOn& read) { return read(sql, params); });
@@ -73,11 +83,34 @@ class Readers {
         wake_.notify_one();
         return result;
     }
+    // The statements not yet sent fail at once instead (the block's reading was given up), so that
+    // whoever waits for them ends.
+    void cancel() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            cancelled_ = true;
+        }
+        wake_.notify_all();
+    }
+    // Ends the threads; the work left is not run.
+    void stop() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (std::future<void>& t : threads_) t.wait();
+        threads_.clear();
+    }
 
   private:
     void serve(const ReadOn& session) {
+        static const ReadOn givenUp = [](const QString&, const db::Params&) -> db::RecordSet {
+            throw std::runtime_error("the reading of block C was given up");
+        };
         for (;;) {
             std::packaged_task<db::RecordSet(const ReadOn&)> task;
+            bool cancelled = false;
             {
                 std::unique_lock<std::mutex> lock(mutex_);
                 wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
@@ -86,16 +119,19 @@ class Readers {
                 if (stop_) return;
                 task = std::move(queue_.front());
                 queue_.pop_front();
+                cancelled = cancelled_;
             }
-            task(session);
+            task(cancelled ? givenUp : session);
         }
     }
 
+    const int count_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::packaged_task<db::RecordSet(const ReadOn&)>> queue_;
     bool stop_ = false;
-    std::vector<std::thread> threads_;
+    bool cancelled_ = false;
+    std::vector<std::future<void>> threads_;
 };
 
 // One staging table's rows of a range: the record's printed fields first, then the named keys.
@@ -235,17 +271,22 @@ class BlockC {
         : sped_(sped), in_(in), like_(like) {}
     BlockC(const BlockC&) = delete;
     BlockC& operator=(const BlockC&) = delete;
-    ~BlockC() {
-        // Abandoned (an earlier block failed) or failed: the work under way ends before the
-        // sessions it reads on close.
+    ~BlockC() { settle(); }
+
+    // Abandoned (an earlier block failed, or the run's error path settles its work) or failed: no
+    // range starts, the statements not yet sent are given up, and the work under way ends before
+    // the sessions it reads on close.
+    void settle() {
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             abandoned_ = true;
+            if (readers_) readers_->cancel();
         }
         if (prepared_.valid()) prepared_.wait();
         // Each task ends before what it writes its range into goes.
         for (Held& h : held_)
             if (h.task.valid()) h.task.wait();
+        if (readers_) readers_->stop();
     }
 
     // Starts the block's reading on sessions of its own, on threads, before its turn; nothing
@@ -305,9 +346,12 @@ class BlockC {
         for (const auto& c : side_) sessions.push_back(readOn(c.get()));
         if (sessions.empty()) {
             if (!onMain) return false;
-            sessions.push_back(readOn(&sped_));
+            sessions.push_back(readOnOwner(&sped_));
         }
-        readers_ = std::make_unique<Readers>(std::move(sessions));
+        auto readers = std::make_unique<Readers>(std::move(sessions));
+        const std::lock_guard<std::mutex> lock(mutex_);
+        readers_ = std::move(readers);
+        if (abandoned_) readers_->cancel();
         return true;
     }
 
@@ -710,6 +754,8 @@ class BlockC {
     std::size_t next_ = 0;  // the next range to start
     int reading_ = 0;
     bool abandoned_ = false;
+    // Last: the run's error path settles the reading while the block lives.
+    BackgroundWork work_{[this] { settle(); }};
 };
 
 }  // namespace

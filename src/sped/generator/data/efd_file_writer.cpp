@@ -1,11 +1,13 @@
 #include "sped/generator/data/efd_file_writer.h"
 
+#include <atomic>
 #include <exception>
 #include <future>
 #include <map>
 #include <stdexcept>
 #include <vector>
 
+#include "common/background_work.h"
 #include "common/db/side_sessions.h"
 #include "sped/generator/data/block0_writer.h"
 #include "sped/generator/data/block_c_writer.h"
@@ -37,9 +39,14 @@ struct EfdFileWriter::Ahead {
     std::unique_ptr<db::Connection> session;
     std::vector<std::unique_ptr<EfdLinePart>> parts;
     std::vector<std::exception_ptr> failures;
+    // Given up (the run's error path settles its work): no further block is written ahead.
+    std::atomic<bool> givenUp{false};
     std::future<void> written;
+    BackgroundWork work{[this] { settle(); }};
 
-    ~Ahead() {
+    ~Ahead() { settle(); }
+    void settle() {
+        givenUp = true;
         if (written.valid()) written.wait();
     }
 };
@@ -99,6 +106,10 @@ void EfdFileWriter::startAhead() {
     Ahead& a = *ahead;
     a.written = std::async(std::launch::async, [&a] {
         for (std::size_t b = 0; b < a.parts.size(); ++b) {
+            if (a.givenUp) {
+                a.parts[b].reset();
+                continue;
+            }
             try {
                 write(Ahead::blocks().at(static_cast<qsizetype>(b)), *a.session, a.input,
                       a.parts[b]->lines());

@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/background_work.h"
 #include "common/db/database.h"
 #include "common/db/side_sessions.h"
 #include "sped/generator/data/staging_tables.h"
@@ -269,6 +270,8 @@ class RunAhead {
     bool readCommitted_ = true;
     bool readCommittedKnown_ = false;
     bool off_ = false;
+    // The run's error path waits for the procedures still running ahead.
+    BackgroundWork work_{[this] { waitForAll(); }};
 };
 
 // Ends the step's part in the run's procedures ahead however the step ends.

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/background_work.h"
 #include "common/db/side_sessions.h"
 #include "common/decimal.h"
 #include "sped/generator/data/block_k_staging.h"
@@ -855,8 +856,10 @@ class SuspectSearch {
         if (sessions_.empty()) return;
         running_ = std::async(std::launch::async, [this] { return search(); });
     }
-    // A search given up (a refusal or a failure came first) takes no further range.
-    ~SuspectSearch() {
+    ~SuspectSearch() { settle(); }
+    // A search given up (a refusal or a failure came first, or the run's error path settles its
+    // work) takes no further range.
+    void settle() {
         next_ = ranges_;
         if (running_.valid()) running_.wait();
     }
@@ -905,6 +908,7 @@ class SuspectSearch {
     std::vector<std::unique_ptr<db::Connection>> sessions_;
     // Last, so that it is waited for before the sessions close.
     std::future<std::vector<Suspect>> running_;
+    BackgroundWork work_{[this] { settle(); }};
 };
 
 namespace {

@@ -1,0 +1,100 @@
+#include "support/thread_limit.h"
+
+#include <dlfcn.h>
+#include <pthread.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+std::atomic<int> asked{0};
+std::atomic<int> refused{0};
+// The number of the first thread refused; 0: none is.
+std::atomic<int> refusedFrom{0};
+
+}  // namespace
+
+// The system's call, with the limit in front of it.
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*start)(void*),
+                              void* argument) {
+    using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+    static const Create system = [] {
+        const auto found = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
+        if (!found) {
+            std::fprintf(stderr, "the system's pthread_create was not found\n");
+            std::abort();
+        }
+        return found;
+    }();
+    const int n = ++asked;
+    const int from = refusedFrom.load();
+    if (from != 0 && n >= from) {
+        ++refused;
+        return EAGAIN;
+    }
+    return system(thread, attributes, start, argument);
+}
+
+namespace vel::test {
+
+ThreadLimit::ThreadLimit(int nth) : refusedBefore_(::refused.load()) {
+    refusedFrom = ::asked.load() + (nth < 1 ? 1 : nth);
+}
+
+ThreadLimit::~ThreadLimit() {
+    refusedFrom = 0;
+}
+
+int ThreadLimit::asked() {
+    return ::asked.load();
+}
+
+int ThreadLimit::refused() const {
+    return ::refused.load() - refusedBefore_;
+}
+
+int threadsRunning() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("Threads:")) return line.mid(8).trimmed().toInt();
+    return -1;
+}
+
+struct Watchdog::Impl {
+    std::mutex m;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread thread;
+};
+
+Watchdog::Watchdog(int seconds) : d_(std::make_unique<Impl>()) {
+    d_->thread = std::thread([d = d_.get(), seconds] {
+        std::unique_lock<std::mutex> lock(d->m);
+        if (d->ended.wait_for(lock, std::chrono::seconds(seconds), [d] { return d->done; })) return;
+        std::fprintf(stderr,
+                     "what the test ran did not end within %d s: it waits for work that never started\n",
+                     seconds);
+        std::abort();
+    });
+}
+
+Watchdog::~Watchdog() {
+    {
+        const std::lock_guard<std::mutex> lock(d_->m);
+        d_->done = true;
+    }
+    d_->ended.notify_all();
+    d_->thread.join();
+}
+
+}  // namespace vel::test
