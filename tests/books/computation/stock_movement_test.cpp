@@ -664,8 +664,15 @@ TEST_P(RebuildCaseTest, TheRebuildLeavesTheBookedStockAsBookingTheMovementsOnce)
         std::string pressFailure, rebuildFailure;
         MovementResult pressed;
         PeriodBatchResult rebuilt;
-        const auto pressing = [&] { pressed = recordStockMovement(*press, entryLabels()); };
-        const auto rebuilding = [&] { rebuilt = runPeriodAdjustment(*rebuild, in); };
+        // Each workstation's connection, handed to its thread while the test waits.
+        const auto pressing = [&] {
+            const db::ThreadHandOver held(*press);
+            pressed = recordStockMovement(*press, entryLabels());
+        };
+        const auto rebuilding = [&] {
+            const db::ThreadHandOver held(*rebuild);
+            rebuilt = runPeriodAdjustment(*rebuild, in);
+        };
         const bool mvEstqFirst = run == Run::MvEstqFirst;
         std::thread first = workstationRun(mvEstqFirst ? std::function<void()>(pressing) : rebuilding,
                                            mvEstqFirst ? pressFailure : rebuildFailure);

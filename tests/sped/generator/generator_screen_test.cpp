@@ -757,6 +757,17 @@ TEST_F(GeneratorScreenTest, AServerStoppedWhileBlockCIsReadEndsTheTextRunThrough
              holder.execute(QStringLiteral("UNLOCK TABLES"));
              c.sped.query(QStringLiteral("SELECT 1"));
          }});
+    QStringList tables;
+    for (const EfdRecord& r : EfdRecordTable::instance().records())
+        if (r.block == QLatin1Char('C') && !r.stagingTable.isEmpty())
+            tables << db::quoteIdentifier(r.stagingTable) + QStringLiteral(" WRITE");
+    tables.removeDuplicates();
+    // Taken once the text run has begun: the checks of "Gerar TXT" before it read block C's tables
+    // on the run's own session.
+    const QString lock = QStringLiteral("LOCK TABLES ") + tables.join(QStringLiteral(", "));
+    ASSERT_FALSE(p.textRunOpening.empty());
+    p.textRunOpening.back().procedures.push_back(
+        {"LOCK_BLOCK_C", std::nullopt, [&](RunContext&) { holder.execute(lock); }});
     GeneratorScreen& s = open(p);
     fillEntries(s);
     click(s, "BtSalvar");
@@ -767,12 +778,6 @@ TEST_F(GeneratorScreenTest, AServerStoppedWhileBlockCIsReadEndsTheTextRunThrough
         old.write("PREVIOUS FILE\r\n");
     }
     through.emplace();
-    QStringList tables;
-    for (const EfdRecord& r : EfdRecordTable::instance().records())
-        if (r.block == QLatin1Char('C') && !r.stagingTable.isEmpty())
-            tables << db::quoteIdentifier(r.stagingTable) + QStringLiteral(" WRITE");
-    tables.removeDuplicates();
-    holder.execute(QStringLiteral("LOCK TABLES ") + tables.join(QStringLiteral(", ")));
     const qint64 recorded = errorsRecorded(QStringLiteral("Y-0580-00048"));
     const int threadsBefore = vel::test::threadsRunning();
     int threadsAtTheMessage = -1;
