@@ -82,18 +82,20 @@ db::RecordSet searchDocuments(db::Connection& c, const SearchFilters& f) {
         sql += QStringLiteral(" WHERE k.CHAVE = ?");
         p.emplace_back(f.accessKey);
     }
+    // Documents alike in the chosen order (several received NF-e of one number) come by their fiscal
+    // number, whatever plan the server takes.
     switch (f.order) {
         case Order::NrFiscal:
             sql += QStringLiteral(" ORDER BY a.NR_FISCAL");
             break;
         case Order::Party:
-            sql += QStringLiteral(" ORDER BY a.CRS");
+            sql += QStringLiteral(" ORDER BY a.CRS, a.NR_FISCAL");
             break;
         case Order::NfDate:
-            sql += QStringLiteral(" ORDER BY a.DT_DF");
+            sql += QStringLiteral(" ORDER BY a.DT_DF, a.NR_FISCAL");
             break;
         case Order::NfNumber:
-            sql += QStringLiteral(" ORDER BY a.NR_DF");
+            sql += QStringLiteral(" ORDER BY a.NR_DF, a.NR_FISCAL");
             break;
         case Order::None:
             break;
