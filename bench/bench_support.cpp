@@ -3,8 +3,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -71,6 +73,79 @@ qint64 timedMs(const std::function<void()>& f) {
     clock.start();
     f();
     return std::max<qint64>(clock.elapsed(), 1);
+}
+
+ReadLog::ReadLog(db::Connection& c) : c_(c) {
+    // The settings hold for sessions opened from now on; the session already open takes them too.
+    for (const char* scope : {"GLOBAL", "SESSION"}) {
+        c_.execute(QStringLiteral("SET %1 long_query_time = 0").arg(QLatin1String(scope)));
+        c_.execute(QStringLiteral("SET %1 min_examined_row_limit = %2")
+                       .arg(QLatin1String(scope))
+                       .arg(kLoggedFromExamined));
+    }
+    c_.execute(QStringLiteral("SET GLOBAL log_output = 'TABLE'"));
+    c_.execute(QStringLiteral("TRUNCATE TABLE mysql.slow_log"));
+    c_.execute(QStringLiteral("SET GLOBAL slow_query_log = 1"));
+    c_.execute(QStringLiteral("SET SESSION slow_query_log = 1"));
+}
+
+ReadLog::~ReadLog() {
+    try {
+        c_.execute(QStringLiteral("SET GLOBAL slow_query_log = 0"));
+        c_.execute(QStringLiteral("SET SESSION slow_query_log = 0"));
+        for (const char* scope : {"GLOBAL", "SESSION"}) {
+            c_.execute(QStringLiteral("SET %1 long_query_time = 10").arg(QLatin1String(scope)));
+            c_.execute(QStringLiteral("SET %1 min_examined_row_limit = 0").arg(QLatin1String(scope)));
+        }
+        c_.execute(QStringLiteral("TRUNCATE TABLE mysql.slow_log"));
+    } catch (const db::DbError&) {
+        // The bench is ending on a failure already; the private server is stopped after it.
+    }
+}
+
+std::vector<LoggedRead> ReadLog::take() {
+    const db::RecordSet logged = c_.query(
+        QStringLiteral("SELECT CONVERT(sql_text USING utf8mb4) AS T, rows_examined AS E, rows_sent AS S, "
+                       "TIME_TO_SEC(query_time) AS Q FROM mysql.slow_log"));
+    c_.execute(QStringLiteral("TRUNCATE TABLE mysql.slow_log"));
+    std::vector<LoggedRead> out;
+    for (int r = 0; r < logged.size(); ++r) {
+        const QString text = logged.text(r, QStringLiteral("T"));
+        if (text.contains(QLatin1String("slow_log"), Qt::CaseInsensitive)) continue;
+        out.push_back({text, logged.integer(r, QStringLiteral("E")), logged.integer(r, QStringLiteral("S")),
+                       logged.text(r, QStringLiteral("Q")).toDouble()});
+    }
+    return out;
+}
+
+int tablesNamed(const QString& sql) {
+    static const QRegularExpression named(QStringLiteral("(?<![A-Za-z])(FROM|JOIN)\\s+`?\\w"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    int n = 0;
+    for (auto it = named.globalMatch(sql); it.hasNext(); it.next()) ++n;
+    return std::max(n, 1);
+}
+
+bool readsHeld(const char* what, const std::vector<LoggedRead>& reads) {
+    bool held = true;
+    if (reads.empty())
+        std::printf("    %s: no read examined %d rows or more\n", what, ReadLog::kLoggedFromExamined);
+    for (const LoggedRead& r : reads) {
+        const int tables = tablesNamed(r.text);
+        const double allowed = kExaminedPerTable * tables * static_cast<double>(r.sent) + kExaminedPerRead;
+        const bool over = static_cast<double>(r.examined) > allowed;
+        held = held && !over;
+        std::printf(
+            "   %s %s: the server %.0f ms; %lld rows examined for %lld returned, %.1f a row (%d tables "
+            "named, "
+            "allowed %.0f)\n",
+            over ? ">" : " ", what, r.seconds * 1000, static_cast<long long>(r.examined),
+            static_cast<long long>(r.sent),
+            static_cast<double>(r.examined) / static_cast<double>(std::max<qint64>(r.sent, 1)), tables,
+            allowed);
+        if (over) std::printf("         %s\n", qPrintable(r.text.simplified().left(300)));
+    }
+    return held;
 }
 
 }  // namespace vel::bench

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "common/db/connection.h"
 
@@ -25,5 +26,46 @@ double clientReadSeconds(const QString& database, const QStringList& statementsP
 
 // How long `f` took, in milliseconds (at least 1, so ratios stay finite).
 qint64 timedMs(const std::function<void()>& f);
+
+// One statement as the server logged it: its text, the rows it examined and sent, and the seconds
+// it took the server, its sending of the rows included (the driver's reading and what the program
+// does with them left out).
+struct LoggedRead {
+    QString text;
+    qint64 examined = 0;
+    qint64 sent = 0;
+    double seconds = 0;
+};
+
+// While it lives, the server logs every statement of `c`'s session (and of sessions opened meanwhile)
+// that examines kLoggedFromExamined rows or more into its slow-log table, with the rows it examined
+// and sent: a read whose plan looks each row up by its keys examines about one row per table it
+// reads for every row it returns, one that reads a table again for every row many times more.
+class ReadLog {
+  public:
+    static constexpr int kLoggedFromExamined = 1000;
+    explicit ReadLog(db::Connection& c);
+    ~ReadLog();
+    ReadLog(const ReadLog&) = delete;
+    ReadLog& operator=(const ReadLog&) = delete;
+
+    // The reads logged since the log was opened or last taken (the log's own reads left out).
+    std::vector<LoggedRead> take();
+
+  private:
+    db::Connection& c_;
+};
+
+// A read passes while it examines at most this many rows per row it returns for every table it
+// names, and a thousand rows beside.
+constexpr double kExaminedPerTable = 3.0;
+constexpr qint64 kExaminedPerRead = 1000;
+
+// The tables a statement names: each FROM or JOIN followed by a name (not by a derived table).
+int tablesNamed(const QString& sql);
+
+// Prints, for each read, the server's time, the rows it examined per row it returned against its
+// allowance, and the statement of each that examined more; false when one did.
+bool readsHeld(const char* what, const std::vector<LoggedRead>& reads);
 
 }  // namespace vel::bench

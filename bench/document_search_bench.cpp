@@ -1,8 +1,11 @@
 // The fiscal document search's "&Pesquisar" over a year of 150,000 own NF-e (by default) against a
 // real MariaDB server: unfiltered, one month of emission dates, and one head office with its
 // branches. Each search is the screen's one statement with its look-up joins, read in full and put
-// into the 15-column grid in one pass, as CARREGAR_GRIDDF_DETALHE does. Prints rows per second
-// against one plain read of the same FISCAL_ARQLF rows (no joins, no grid).
+// into the 15-column grid as CARREGAR_GRIDDF_DETALHE does. Prints rows per second against one plain
+// read of the same FISCAL_ARQLF rows (no joins, no grid). The server then logs each search's
+// statement with its own time (the sending of the rows included, the driver's reading and the grid
+// left out) and the rows it examined: the bench fails when one examined more than a small multiple
+// of the rows it returned for every table it names (a plan that reads a table again for every row).
 //
 // It needs the private test server and reads the same environment as the tests; scripts/bench runs
 // it (scripts/bench document_search_bench [documents]). The databases it creates from db/schema/
@@ -13,9 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/checks.h"
+#include "bench_support.h"
 #include "common/db/database.h"
-#include "common/decimal.h"
 #include "common/ui/flex_grid.h"
 #include "documents/document_search_data.h"
 #include "support/test_db.h"
@@ -86,31 +88,28 @@ qint64 queryMs = 0;  // the statement's share of the last search
 // The search and the grid filled from it, as the screen does; answers the rows and the milliseconds.
 std::pair<int, qint64> search(db::Connection& c, const SearchFilters& f) {
     FlexGrid grid;
+    grid.setCols(15);
+    grid.setRows(1);
+    grid.setFixedRows(1);
     QElapsedTimer timer;
     timer.start();
     const db::RecordSet rs = searchDocuments(c, f);
     queryMs = timer.elapsed();
-    grid.setCols(15);
-    grid.setRows(rs.size() + 1);
-    for (int r = 0; r < rs.size(); ++r) {
-        const int row = r + 1;
-        grid.setTextMatrix(row, 0, rs.text(r, QStringLiteral("NR_FISCAL")));
-        grid.setTextMatrix(row, 1, toDisplayDate(rs.date(r, QStringLiteral("DT_EM"))));
-        grid.setTextMatrix(row, 2, rs.text(r, QStringLiteral("TIPO_RS")));
-        grid.setTextMatrix(row, 3, rs.text(r, QStringLiteral("RAZAO_SOCIAL")));
-        grid.setTextMatrix(
-            row, 4,
-            QStringLiteral("%1").arg(rs.integer(r, QStringLiteral("NR_DF")), 9, 10, QLatin1Char('0')));
-        grid.setTextMatrix(row, 5, toDisplayDate(rs.date(r, QStringLiteral("DT_DF"))));
-        for (int col = 6; col < 15; ++col)
-            if (const auto& v = rs.field(r, col)) grid.setTextMatrix(row, col, *v);
-        grid.setTextMatrix(row, 7,
-                           Decimal::fromFieldOrZero(rs.field(r, QStringLiteral("vTotProd"))).toBrazilian(2));
-        grid.setTextMatrix(row, 8,
-                           Decimal::fromFieldOrZero(rs.field(r, QStringLiteral("vTotNF"))).toBrazilian(2));
-    }
+    grid.loadRows(searchGridRows(rs, true));
     QApplication::processEvents();
     return {rs.size(), timer.elapsed()};
+}
+
+// The search's statement once more with the server's log on: its time on the server and the rows it
+// examined for the rows it returned, checked.
+bool planHeld(db::Connection& c, const SearchFilters& f, const char* what) {
+    std::vector<bench::LoggedRead> reads;
+    {
+        bench::ReadLog log(c);
+        searchDocuments(c, f);
+        reads = log.take();
+    }
+    return bench::readsHeld(what, reads);
 }
 
 std::pair<int, qint64> plainRead(db::Connection& c, const QString& where, const db::Params& params) {
@@ -156,6 +155,7 @@ int main(int argc, char** argv) {
     const QString own =
         QStringLiteral("SIT_REG = 'E' AND IDF_EM = 0 AND IDmDF = 55 AND tpNf = 1 AND tpEmis = 1");
     report("unfiltered", search(c, all), plainRead(c, own + QStringLiteral(" ORDER BY NR_FISCAL"), {}));
+    bool held = planHeld(c, all, "unfiltered");
 
     SearchFilters month = all;
     month.dateColumn = DateColumn::DT_EM;
@@ -165,12 +165,15 @@ int main(int argc, char** argv) {
     report("\"Data Emissão\" MES/ANO 06/2026", search(c, month),
            plainRead(c, own + QStringLiteral(" AND DT_EM >= ? AND DT_EM < ? ORDER BY NR_FISCAL"),
                      {QDate(2026, 6, 1), QDate(2026, 7, 1)}));
+    held = planHeld(c, month, "one month") && held;
 
     SearchFilters group = all;
     group.IDtRS = 1;
     group.CMZ = kHeadOffice;
     report("head office with its branches", search(c, group),
            plainRead(c, own + QStringLiteral(" AND CMZ = ? ORDER BY NR_FISCAL"), {kHeadOffice}));
+    held = planHeld(c, group, "head office with its branches") && held;
     test::TestDatabases::dropIfCreated();
-    return 0;
+    if (!held) std::printf("a search's statement examined too many rows: a plan went wrong\n");
+    return held ? 0 : 1;
 }

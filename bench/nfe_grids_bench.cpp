@@ -2,7 +2,10 @@
 // of 5,000 items (by default), and the billing relation grid (27 columns, sixteen joins) for one
 // fiscal billing of 20,000 relation lines (by default), against a real MariaDB server: each grid's
 // one statement read in full, rendered and put into the grid by the filler, against a plain read of
-// the same rows.
+// the same rows. The server then logs each grid's statement with its own time (the sending of the
+// rows included, the driver's reading and the grid left out) and the rows it examined: the bench
+// fails when one examined more than a small multiple of the rows it returned for every table it
+// names (a plan that reads a table again for every row).
 //
 // It needs the private test server and reads the same environment as the tests; scripts/bench runs
 // it (scripts/bench nfe_grids_bench [items] [relation lines]). The databases it creates are dropped
@@ -41,18 +44,28 @@ void load(db::Connection& c, int items) {
     c.execute(QStringLiteral("ANALYZE TABLE fiscal_arqlf_relnota"));
 }
 
+constexpr int kProducts = 2000;
+
 // One fiscal billing (1) of `lines` relation lines, each with its live billing record, one service
-// order, its return line (a product of fifty, a customer, a purchase order) and the returning
-// document's own NF-e.
+// order, its return line (one of two thousand products, a customer, a purchase order) and the
+// returning document's own NF-e. A quarter of the products have customer part numbers, an eighth
+// two of them (the grid shows the first); each product belongs to one of ten sectors.
 void loadRelation(db::Connection& c, int lines) {
     db::Transaction t(c);
-    db::Params rel, rec, serv, ret, nfe;
+    db::Params rel, rec, serv, ret, nfe, products, partNumbers, sectors;
+    for (int p = 1; p <= kProducts; ++p) {
+        products.insert(products.end(), {p, QStringLiteral("P-%1").arg(p),
+                                         QStringLiteral("PRODUTO %1").arg(p), "E", 1 + p % 10});
+        if (p % 4 == 0) partNumbers.insert(partNumbers.end(), {p, QStringLiteral("PN-%1").arg(p)});
+        if (p % 8 == 0) partNumbers.insert(partNumbers.end(), {p, QStringLiteral("PN-%1-B").arg(p)});
+    }
+    for (int s = 1; s <= 10; ++s) sectors.insert(sectors.end(), {s, s, QStringLiteral("SETOR %1").arg(s)});
     for (int i = 1; i <= lines; ++i) {
         rel.insert(rel.end(), {1, i});
         rec.insert(rec.end(),
                    {i, db::Param::decimal(QStringLiteral("1234.5")), QStringLiteral("2024-03-05"), 572});
         serv.insert(serv.end(), {i, 100000 + i});
-        ret.insert(ret.end(), {100000 + i, 1 + i % 50, QStringLiteral("S-%1").arg(i), i,
+        ret.insert(ret.end(), {100000 + i, 1 + i % kProducts, QStringLiteral("S-%1").arg(i), i,
                                QStringLiteral("2020-11-05"), 301, 5, 200000 + i});
         nfe.insert(nfe.end(), {200000 + i, i, QStringLiteral("2024-03-06")});
     }
@@ -65,19 +78,29 @@ void loadRelation(db::Connection& c, int lines) {
         8, ret);
     c.insertRows(QStringLiteral("INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM) VALUES"), 3,
                  nfe);
+    c.insertRows(QStringLiteral("INSERT INTO sis_produto (CODPROD, CODIGO, NOME_PRODUTO, TC, cSetor) VALUES"),
+                 5, products);
+    c.insertRows(QStringLiteral("INSERT INTO sis_produto_pncliente (CODPROD, PN_CLIENTE) VALUES"), 2,
+                 partNumbers);
+    c.insertRows(
+        QStringLiteral("INSERT INTO sis_rs_empresa_diretoria_depto_setor (SETOR, cSetor, NOME_SETOR) VALUES"),
+        3, sectors);
     c.execute(
         QStringLiteral("INSERT INTO sis_rs_cliente (CRS, IDtRS, RAZAO_SOCIAL) VALUES (301, 1, 'CLIENTE')"));
     c.execute(QStringLiteral("INSERT INTO FIN_OCC (NR_OCC, OCC) VALUES (5, 'OC-5')"));
     c.execute(QStringLiteral("INSERT INTO ztr_status (SPS, STATUS) VALUES (572, 'LIBERADO')"));
     t.commit();
     for (const char* table : {"fatlog_fatfiscal_relfat", "fatlog_arqrelfat", "fatlog_arqrelfat_serv",
-                              "fiscal_lfrelretorno", "fiscal_arqlf_nfe_proprio"})
+                              "fiscal_lfrelretorno", "fiscal_arqlf_nfe_proprio", "sis_produto",
+                              "sis_produto_pncliente", "sis_rs_empresa_diretoria_depto_setor"})
         c.execute(QStringLiteral("ANALYZE TABLE %1").arg(QString::fromLatin1(table)));
 }
 
-// A grid's load timed against a plain read of the same rows, printed as rows/s.
+// A grid's load timed against a plain read of the same rows, printed as rows/s; then its statement
+// once more with the server's log on: its time on the server and the rows it examined, checked.
+// False when the statement examined too many rows.
 template <typename Load>
-void timeGrid(db::Connection& c, const char* what, const grids::GridTable& table, Load load,
+bool timeGrid(db::Connection& c, const char* what, const grids::GridTable& table, Load load,
               const QString& plainSql) {
     load();  // the server's caches warmed once
     FlexGrid grid;
@@ -105,6 +128,14 @@ void timeGrid(db::Connection& c, const char* what, const grids::GridTable& table
         what, n, static_cast<int>(table.columns.size()), static_cast<long long>(gridMs),
         static_cast<long long>(statementMs), rate, static_cast<long long>(plainMs), plainRate,
         rate > 0 ? plainRate / rate : 0.0);
+
+    std::vector<bench::LoggedRead> reads;
+    {
+        bench::ReadLog log(c);
+        load();
+        reads = log.take();
+    }
+    return bench::readsHeld(what, reads);
 }
 
 }  // namespace
@@ -117,13 +148,15 @@ int main(int argc, char** argv) {
     db::Connection& c = bench::connection(QStringLiteral("VELDRANO"));
     load(c, items);
     loadRelation(c, lines);
-    timeGrid(
+    bool held = timeGrid(
         c, "item grid", grids::itemGrid(), [&] { return grids::loadItemGrid(c, 1); },
         QStringLiteral("SELECT * FROM fiscal_arqlf_relnota WHERE NR_FISCAL = ? ORDER BY ITEM"));
-    timeGrid(
-        c, "billing relation grid", grids::billingRelationGrid(),
-        [&] { return grids::loadBillingRelationGrid(c, 1); },
-        QStringLiteral("SELECT * FROM fatlog_fatfiscal_relfat WHERE NR_FAT = ? ORDER BY IDfatrel"));
+    held = timeGrid(
+               c, "billing relation grid", grids::billingRelationGrid(),
+               [&] { return grids::loadBillingRelationGrid(c, 1); },
+               QStringLiteral("SELECT * FROM fatlog_fatfiscal_relfat WHERE NR_FAT = ? ORDER BY IDfatrel")) &&
+           held;
     test::TestDatabases::dropIfCreated();
-    return 0;
+    if (!held) std::printf("a grid's statement examined too many rows: a plan went wrong\n");
+    return held ? 0 : 1;
 }

@@ -1,9 +1,13 @@
 // The product consultation's product list over 200,000 products (by default) against a real MariaDB
-// server: "DIRETO GRID" with one letter under "Q.Q PARTE" in the order "CODIGO", and the products of
-// one brand. Each search is the one statement of the screen, its outer joins inside, read in full
-// and put into a grid in one pass, as the screen fills GRIDESTOQUE. Prints rows per second against
-// one plain read of the same product rows (no joins, no grid). A quarter of the products have
-// client part numbers, an eighth two of them, so the search has more rows than products.
+// server: "DIRETO GRID" with one letter under "Q.Q PARTE" in the order "CODIGO", and the products
+// of one brand. Each search is the one statement of the screen, its outer joins inside, read in
+// full and handed to a grid, as the screen fills GRIDESTOQUE. Prints rows per second against one
+// plain read of the same product rows (no joins, no grid). A quarter of the products have client
+// part numbers, an eighth two of them, so the search has more rows than products. The server then
+// logs each search's statement with its own time (the sending of the rows included, the driver's
+// reading and the grid left out) and the rows it examined: the bench fails when one examined more
+// than a small multiple of the rows it returned for every table it names (a plan that reads a table
+// again for every row).
 //
 // It needs the private test server and reads the same environment as the tests; scripts/bench runs
 // it (scripts/bench product_search_bench [products]). The databases it creates from db/schema/ are
@@ -15,7 +19,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <utility>
 
+#include "bench_support.h"
 #include "common/db/database.h"
 #include "common/ui/flex_grid.h"
 #include "support/test_db.h"
@@ -76,16 +82,29 @@ void load(db::Connection& c, int products) {
 // The search and the grid filled from it, as the screen does; answers the rows and the milliseconds.
 std::pair<int, qint64> search(db::Connection& c, const products::ProductQuery& q) {
     FlexGrid grid;
+    grid.setCols(7);
+    grid.setRows(1);
+    grid.setFixedRows(1);
     QElapsedTimer timer;
     timer.start();
-    const db::RecordSet rs = products::productList(c, q);
-    grid.setCols(7);
-    grid.setRows(rs.size() + 1);
-    for (int r = 0; r < rs.size(); ++r)
-        for (int col = 0; col < 7; ++col)
-            if (const auto& f = rs.field(r, col)) grid.setTextMatrix(r + 1, col, *f);
+    db::RecordSet rs = products::productList(c, q);
+    const int rows = rs.size();
+    grid.loadRows(std::move(rs));
+    grid.setRow(rows);
     QApplication::processEvents();
-    return {rs.size(), timer.elapsed()};
+    return {rows, timer.elapsed()};
+}
+
+// The search's statement once more with the server's log on: its time on the server and the rows it
+// examined for the rows it returned, checked.
+bool planHeld(db::Connection& c, const products::ProductQuery& q, const char* what) {
+    std::vector<bench::LoggedRead> reads;
+    {
+        bench::ReadLog log(c);
+        products::productList(c, q);
+        reads = log.take();
+    }
+    return bench::readsHeld(what, reads);
 }
 
 std::pair<int, qint64> plainRead(db::Connection& c, const QString& where, const db::Params& params) {
@@ -127,6 +146,7 @@ int main(int argc, char** argv) {
     search(c, byLetter);  // the server's caches warmed once
     report("\"DIRETO GRID\" \"A\", Q.Q PARTE, order CODIGO", search(c, byLetter),
            plainRead(c, QStringLiteral("NOME_PRODUTO LIKE ? ORDER BY CODPROD"), {QStringLiteral("%A%")}));
+    bool held = planHeld(c, byLetter, "\"DIRETO GRID\" \"A\"");
 
     products::ProductQuery brand;
     brand.kind = QStringLiteral("MARCA");
@@ -134,6 +154,7 @@ int main(int argc, char** argv) {
     brand.order = QStringLiteral("CODIGO");
     report("\"MARCA\" one brand, order CODIGO", search(c, brand),
            plainRead(c, QStringLiteral("cMAR = ? ORDER BY CODPROD"), {kBrand}));
+    held = planHeld(c, brand, "\"MARCA\"") && held;
 
     // The detailed typing mode runs a whole search at every change: the time of each while typing.
     products::ProductQuery typing = byLetter;
@@ -146,6 +167,9 @@ int main(int argc, char** argv) {
         std::printf(" %s %d rows %lld ms;", qPrintable(text), rows, static_cast<long long>(ms));
     }
     std::printf("\n");
+    typing.nameText = QStringLiteral("P");
+    held = planHeld(c, typing, "detailed typing \"P\"") && held;
     test::TestDatabases::dropIfCreated();
-    return 0;
+    if (!held) std::printf("a search's statement examined too many rows: a plan went wrong\n");
+    return held ? 0 : 1;
 }

@@ -43,6 +43,13 @@ struct SearchFilters {
 // DESTINO_OPERACAO, SITUACAO, NOME_FINNFe, TIPODE_EMISSAONFe.
 db::RecordSet searchDocuments(db::Connection& c, const SearchFilters& f);
 
+// The rows of a result of searchDocuments as the result grid shows them, its fifteen columns in
+// order: dates as day/month/year, the NF number of nine digits, the two amounts with two decimals
+// and thousands grouping in Brazilian form, "NÃO LOCALIZADO NO CADASTRO DE RAZAO" for a party not
+// found, a Null as the empty text; the last three columns only for model 55 (`nfeColumns`), empty
+// otherwise.
+db::RecordSet searchGridRows(const db::RecordSet& rs, bool nfeColumns);
+
 // NR_FISCAL of the live document of that model whose NF-e of that issuer carries the access key.
 std::optional<qint64> documentOfAccessKey(db::Connection& c, qint64 model, qint64 issuer, const QString& key);
 

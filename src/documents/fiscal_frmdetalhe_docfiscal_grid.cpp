@@ -8,7 +8,6 @@
 
 #include "common/checks.h"
 #include "common/db/database.h"
-#include "common/decimal.h"
 #include "common/error_logger.h"
 #include "common/interaction.h"
 #include "common/label_key.h"
@@ -45,12 +44,6 @@ constexpr Column kColumns[] = {
 };
 constexpr int kColumnCount = 15;
 constexpr int kNfeColumns = 12;  // columns 12 to 14 belong to model 55
-
-// "###,##0.00" in Brazilian form, whatever the workstation's locale.
-QString amount(const db::RecordSet::Field& field) {
-    const std::optional<Decimal> d = Decimal::fromField(field);
-    return d ? d->toBrazilian(2, true) : QString();
-}
 
 std::optional<qint64> code(const QString& label, const char* name) {
     return labelKey(label, name);
@@ -118,36 +111,8 @@ void FISCAL_FRMDETALHE_DOCFISCAL::CARREGAR_GRIDDF_DETALHE() {
                          Icon::Exclamation);
             TABGERAL->setTabVisible(2, false);
         } else {
-            const bool nfe = LBLIDmDF == QLatin1String("55");
             const int n = rs.size();
-            GRIDDADOS->setRows(n + 1);
-            for (int r = 0; r < n; ++r) {
-                const int row = r + 1;
-                const auto put = [&](int col, const QString& text) {
-                    GRIDDADOS->setTextMatrix(row, col, text);
-                };
-                put(0, rs.text(r, QStringLiteral("NR_FISCAL")));
-                put(1, toDisplayDate(rs.date(r, QStringLiteral("DT_EM"))));
-                put(2, rs.text(r, QStringLiteral("TIPO_RS")));
-                put(3, rs.isNull(r, QStringLiteral("RAZAO_SOCIAL"))
-                           ? QStringLiteral("NÃO LOCALIZADO NO CADASTRO DE RAZAO")
-                           : rs.text(r, QStringLiteral("RAZAO_SOCIAL")));
-                if (!rs.isNull(r, QStringLiteral("NR_DF")))
-                    put(4, QStringLiteral("%1").arg(rs.integer(r, QStringLiteral("NR_DF")), 9, 10,
-                                                    QLatin1Char('0')));
-                put(5, toDisplayDate(rs.date(r, QStringLiteral("DT_DF"))));
-                put(6, rs.text(r, QStringLiteral("NATUREZA_OPERACAO")));
-                put(7, amount(rs.field(r, QStringLiteral("vTotProd"))));
-                put(8, amount(rs.field(r, QStringLiteral("vTotNF"))));
-                put(9, rs.text(r, QStringLiteral("NOME_PRENOTA")));
-                put(10, rs.text(r, QStringLiteral("OPERACAO_ESPECIFICA")));
-                put(11, rs.text(r, QStringLiteral("DESTINO_OPERACAO")));
-                if (nfe) {
-                    put(12, rs.text(r, QStringLiteral("SITUACAO")));
-                    put(13, rs.text(r, QStringLiteral("NOME_FINNFe")));
-                    put(14, rs.text(r, QStringLiteral("TIPODE_EMISSAONFe")));
-                }
-            }
+            GRIDDADOS->loadRows(documents::searchGridRows(rs, LBLIDmDF == QLatin1String("55")));
             GRIDDADOS->setEnabled(true);
             LBLITENSELECIONADOS->setText(QStringLiteral("Foram Selecionados ") + QString::number(n) +
                                          QStringLiteral(" Items"));

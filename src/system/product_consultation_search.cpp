@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <utility>
 
 #include "common/db/database.h"
 #include "common/error_logger.h"
@@ -70,13 +71,12 @@ void layOut(FlexGrid* grid, const Column (&columns)[N]) {
     });
 }
 
-// Fills the rows below the heading row from a result, in its column order, in one pass.
-void fillRows(FlexGrid* grid, const db::RecordSet& rs, int columns) {
-    grid->setRows(rs.size() + 1);
-    for (int r = 0; r < rs.size(); ++r)
-        for (int c = 0; c < columns; ++c)
-            if (const auto& f = rs.field(r, c)) grid->setTextMatrix(r + 1, c, *f);
-    grid->setRow(rs.size());
+// Makes the rows of a result, in its column order, the rows below the heading row; the grid takes
+// the result's texts over as they are. The last row becomes the current one.
+void fillRows(FlexGrid* grid, db::RecordSet&& rs) {
+    const int n = rs.size();
+    grid->loadRows(std::move(rs));
+    grid->setRow(n);
 }
 
 // Colour numbers of the list kinds hold red in their low byte, then green, then blue.
@@ -320,12 +320,12 @@ void SIS_FRMACESSO_CSTPRODUTO::CARREGAR_GRIDPRODUTO() {
         products::ProductQuery q;
         if (!searchState(q)) return;
         db::Handle h;
-        const db::RecordSet rs = products::productList(veldrano(h), q);
+        db::RecordSet rs = products::productList(veldrano(h), q);
         if (rs.empty()) {
             ui().message(NENHUM_ITEM);
             return;
         }
-        fillRows(GRIDESTOQUE, rs, 7);
+        fillRows(GRIDESTOQUE, std::move(rs));
         GRIDESTOQUE->show();
     });
 }
@@ -469,8 +469,8 @@ void SIS_FRMACESSO_CSTPRODUTO::CARREGAR_GRIDPNCLIENTE() {
         const auto key = hiddenKey(LBLCODPROD->text());
         if (!key || !*key) return;
         db::Handle h;
-        const db::RecordSet rs = products::clientPartNumbers(veldrano(h), **key);
-        if (!rs.empty()) fillRows(GRIDPNCLIENTE, rs, 6);
+        db::RecordSet rs = products::clientPartNumbers(veldrano(h), **key);
+        if (!rs.empty()) fillRows(GRIDPNCLIENTE, std::move(rs));
         GRIDPNCLIENTE->show();
     });
 }

@@ -71,6 +71,8 @@ class RecordSet {
     // Null reads as the empty text; use field() or isNull() where the two must differ.
     QString text(int row, const QString& column) const;
     QString text(int row, int column) const;
+    // The cell's UTF-8 bytes as the server sent them (none for Null), valid as long as the result.
+    QByteArrayView bytes(int row, int column) const { return cells_.bytes(cell(row, column)); }
     // Null or empty text reads as 0; text that is no whole number throws.
     qint64 integer(int row, const QString& column) const;
     // Null reads as an invalid date; accepts the server's yyyy-mm-dd.

@@ -2,8 +2,10 @@
 
 #include <QDate>
 #include <cstring>
+#include <string>
 
 #include "common/checks.h"
+#include "common/display_cells.h"
 #include "documents/grids/table_parts.h"
 
 namespace vel::documents::grids {
@@ -435,6 +437,23 @@ QString joinedCell(const Column& col, const db::RecordSet& rs, int r, int number
 
 }  // namespace
 
+namespace {
+
+// A field's cell; dates and amounts in the server's plain form are written straight from its text,
+// the most frequent cells of the large grids.
+QString fieldCell(const Column& col, const db::RecordSet& rs, int r, int i) {
+    if (rs.isNull(r, i)) return renderCell(col, QString(), true);
+    if (col.cell == Cell::Date || col.cell == Cell::M2) {
+        std::string shown;
+        const QByteArrayView v = rs.bytes(r, i);
+        if (col.cell == Cell::Date ? cells::appendDisplayDate(shown, v) : cells::appendAmount(shown, v))
+            return QString::fromLatin1(shown.data(), qsizetype(shown.size()));
+    }
+    return renderCell(col, rs.text(r, i), false);
+}
+
+}  // namespace
+
 GridRows loadGrid(db::Connection& c, const GridTable& grid, qint64 key, const char* sumColumn) {
     const db::RecordSet rs = c.query(QString::fromUtf8(grid.statement), {key});
     GridRows out;
@@ -462,8 +481,7 @@ GridRows loadGrid(db::Connection& c, const GridTable& grid, qint64 key, const ch
                 row.push_back(joinedCell(col, rs, r, i, second[k]));
                 continue;
             }
-            row.push_back(i < 0 ? renderCell(col, QString(), true)
-                                : renderCell(col, rs.text(r, i), rs.isNull(r, i)));
+            row.push_back(i < 0 ? renderCell(col, QString(), true) : fieldCell(col, rs, r, i));
         }
         if (grid.counter)
             row[0] = renderCell(grid.columns[0], QString::number(static_cast<qint64>(r) + 1), false);
