@@ -191,12 +191,12 @@ const std::pair<const char*, const char*> kFixturePeriod[] = {
      "(5009, '1', 0, 1, 55, 1, 201, 'C201', 300, '2026-11-27', 1, 10, '5102', 5102, 2, 2, '2026-11-27', "
      "40.00, 40.00, 0, 'E')",
      "DELETE FROM FISCAL_ARQLF WHERE NR_FISCAL IN (5007, 5008, 5009)"},
-    {"INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF) VALUES "
-     "(5007, 1238, '2026-11-25', '2026-11-25'), (5008, 1239, '2026-11-26', '2026-11-26'), "
-     "(5009, 1240, '2026-11-27', '2026-11-27')",
+    {"INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF, IDdDFe) VALUES "
+     "(5007, 1238, '2026-11-25', '2026-11-25', 7), (5008, 1239, '2026-11-26', '2026-11-26', 8), "
+     "(5009, 1240, '2026-11-27', '2026-11-27', 9)",
      "DELETE FROM fiscal_arqlf_nfe_proprio WHERE NR_FISCAL IN (5007, 5008, 5009)"},
-    {"INSERT INTO fiscal_arqlf_nfe_proprio_chave (NR_DF, CHAVE) VALUES "
-     "(1238, '35261111222333000181550010000012381000012387'), (1240, "
+    {"INSERT INTO fiscal_arqlf_nfe_proprio_chave (IDdDFe, NR_DF, CHAVE) VALUES "
+     "(7, 1238, '35261111222333000181550010000012381000012387'), (9, 1240, "
      "'35261111222333000181550010000012401000012407')",
      "DELETE FROM fiscal_arqlf_nfe_proprio_chave WHERE NR_DF IN (1238, 1240)"},
     // The cancelled 5009 keeps its item and analytic row in the books; the file leaves them out.
@@ -285,10 +285,10 @@ const std::pair<const char*, const char*> kRealPeriod[] = {
      "ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS) VALUES (5010, 2, '65', '000', '5102', 18, 62.51, 62.50, "
      "11.2509)",
      "DELETE FROM fiscal_arqscritafiscal_relnota_sped_c170 WHERE NR_FISCAL = 5010"},
-    {"INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF) VALUES (5010, 1241, "
-     "'2026-11-28', '2026-11-28')",
+    {"INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF, IDdDFe) VALUES (5010, 1241, "
+     "'2026-11-28', '2026-11-28', 10)",
      "DELETE FROM fiscal_arqlf_nfe_proprio WHERE NR_FISCAL = 5010"},
-    {"INSERT INTO fiscal_arqlf_nfe_proprio_chave (NR_DF, CHAVE) VALUES (1241, "
+    {"INSERT INTO fiscal_arqlf_nfe_proprio_chave (IDdDFe, NR_DF, CHAVE) VALUES (10, 1241, "
      "'35261111222333000181650010000012411000012415')",
      "DELETE FROM fiscal_arqlf_nfe_proprio_chave WHERE NR_DF = 1241"},
     // The books' assessment takes the NFC-e's ICMS among its debits.
