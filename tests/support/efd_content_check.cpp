@@ -85,6 +85,7 @@ class Checker {
         accessKeys();
         references();
         duplicates();
+        unnamed();
         documentRules();
         assessment();
         stock();
@@ -418,6 +419,52 @@ class Checker {
                     problem("DUPLICADO", *l, QStringLiteral("%1 %2 twice").arg(QLatin1String(field), v));
                 seen.insert(v);
             }
+        }
+    }
+
+    // Each code of 0150, 0190, 0200, 0400, 0450 and 0460 is named by another record of the file: the
+    // fields of the published layout that refer to each register, by their names (1400's
+    // COD_ITEM_IPM is a state's table code).
+    void unnamed() {
+        struct Target {
+            const char* reg;
+            const char* field;
+            bool (*refers)(const QString& field);
+        };
+        const Target targets[] = {
+            {"0150", "COD_PART",
+             [](const QString& f) {
+                 return f == QLatin1String("COD_PART") || f.startsWith(QLatin1String("COD_PART_"));
+             }},
+            {"0190", "UNID",
+             [](const QString& f) {
+                 return f == QLatin1String("UNID") || f == QLatin1String("UNID_INV") ||
+                        f == QLatin1String("UNID_CONV");
+             }},
+            {"0200", "COD_ITEM",
+             [](const QString& f) {
+                 static const QSet<QString> names = {"COD_ITEM",      "COD_ITEM_COMP", "COD_ITEM_ORI",
+                                                     "COD_ITEM_DEST", "COD_ITEM_DES",  "COD_ITEM_ATOMICO"};
+                 return names.contains(f);
+             }},
+            {"0400", "COD_NAT", [](const QString& f) { return f == QLatin1String("COD_NAT"); }},
+            {"0450", "COD_INF", [](const QString& f) { return f == QLatin1String("COD_INF"); }},
+            {"0460", "COD_OBS", [](const QString& f) { return f == QLatin1String("COD_OBS"); }},
+        };
+        for (const Target& t : targets) {
+            const QString reg = QLatin1String(t.reg);
+            QSet<QString> named;
+            for (const Line& l : lines_) {
+                if (!l.layout || l.reg == reg) continue;
+                for (qsizetype i = 1; i < l.layout->fields.size() && i < l.values.size(); ++i)
+                    if (!l.values[i].isEmpty() && t.refers(l.layout->fields[i].name))
+                        named.insert(l.values[i]);
+            }
+            for (const Line* l : all(t.reg))
+                if (!named.contains((*l)[t.field]))
+                    problem("SEM_REFERENCIA", *l,
+                            QStringLiteral("%1 %2 is named by no record")
+                                .arg(QLatin1String(t.field), (*l)[t.field]));
         }
     }
 

@@ -22,6 +22,7 @@ namespace vel::test {
 //   CHAVE        an access key (C100 CHV_NFE, D100 CHV_CTE) failing its check digit, or whose
 //                model, series, number or issuer's CNPJ disagrees with the document
 //   DUPLICADO    a key twice in block 0
+//   SEM_REFERENCIA a code of 0150, 0190, 0200, 0400, 0450 or 0460 that no other record names
 //   IND_EMIT     a third party's document written as an exit
 //   CFOP         a CFOP of the other direction (entries 1, 2, 3; exits 5, 6, 7)
 //   SOMA_C170    the C170 VL_ITEM of a document against its C100 VL_MERC

@@ -29,7 +29,7 @@ const QStringList kSound = {
     "|C170|1|IT1||2|UN|100,00|0,00|0|000|5102|5102|100,00|18,00|18,00|0,00|0,00|0,00|0|||0,00|0,00|0,00||||||"
     "|||||||"
     "|",
-    "|C170|2|IT1||1|UN|100,00|0,00|0|000|5102|5102|100,00|18,00|18,00|0,00|0,00|0,00|0|||0,00|0,00|0,00||||||"
+    "|C170|2|IT2||1|UN|100,00|0,00|0|000|5102|5102|100,00|18,00|18,00|0,00|0,00|0,00|0|||0,00|0,00|0,00||||||"
     "|||||||"
     "|",
     "|C190|000|5102|18,00|200,00|200,00|36,00|0,00|0,00|0,00|0,00||",
@@ -165,6 +165,15 @@ TEST(EfdContentCheck, EachRuleFindsItsFault) {
         {"CHAVE", replaced("|C100|0|1|F1|",
                            QString(purchase).replace("3126113344455500018155", "3126111122233300018155"))},
         {"CHAVE", replaced("|D100|", QString(kSound[21]).replace("033011000033018|", "033011000033019|"))},
+        // A participant, a unit, an item, a nature, an information and an observation no record names.
+        {"SEM_REFERENCIA",
+         inserted(kSound[3],
+                  "|0150|C9|CLIENTE NOVE LTDA|1058|22333444000181||111222330446|3550308||RUA UM|1||CENTRO|")},
+        {"SEM_REFERENCIA", inserted("|0190|UN|UNIDADE|", "|0190|KG|QUILOGRAMA|")},
+        {"SEM_REFERENCIA", inserted(kSound[6], "|0200|IT9|ITEM NOVE|||UN|00|09012100||09||18,00||")},
+        {"SEM_REFERENCIA", inserted("|0400|5102|VENDA|", "|0400|5405|VENDA COM ST|")},
+        {"SEM_REFERENCIA", inserted("|0400|5102|VENDA|", "|0450|INF1|INFORMACAO|")},
+        {"SEM_REFERENCIA", inserted("|0460|OB1|PEDIDO 1|", "|0460|OB2|PEDIDO 2|")},
         {"H005", replaced("|H005|", "|H005|30112026|99,00|01|")},
         {"1010", replaced("|1010|", QString())},
     };
