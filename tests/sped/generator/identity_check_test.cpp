@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include "sped/generator/data/named_codes.h"
 #include "support/test_db.h"
 
 using namespace vel;
@@ -55,7 +56,8 @@ class IdentityCheckTest : public ::testing::Test {
     void SetUp() override {
         testDb().truncate(kSped,
                           {"sped_fiscal_bloco0_0150", "sped_fiscal_bloco0_0015", "sped_fiscal_blococ_c100",
-                           "sped_fiscal_blococ_c113", "sped_fiscal_blococ_c116", "sped_fiscal_blocod_d100"});
+                           "sped_fiscal_blococ_c113", "sped_fiscal_blococ_c116", "sped_fiscal_blococ_c170",
+                           "sped_fiscal_blococ_c197", "sped_fiscal_blocod_d100"});
         for (const char* s : kPeriod) testDb().exec(kSped, QString::fromUtf8(s));
     }
     void TearDown() override { SetUp(); }
@@ -218,6 +220,58 @@ TEST_F(IdentityCheckTest, EveryWrongValueIsListedInTheFilesOrder) {
     EXPECT_TRUE(refused->message.startsWith(QStringLiteral(
         "O SPED FISCAL NÃO FOI PREPARADO: HÁ 3 IDENTIFICAÇÕES QUE O VALIDADOR RECUSA (REGISTRO, "
         "CÓDIGO, CAMPO E VALOR GRAVADO):\n")));
+}
+
+}  // namespace
+
+namespace {
+
+// A period of more documents than one read takes: they are read a part at a time, side by side, and
+// each wrong key is named in the file's order, the last part's too.
+TEST_F(IdentityCheckTest, ALargePeriodIsReadInPartsAndNamesEveryWrongKey) {
+    exec(
+        "INSERT INTO sped_fiscal_blococ_c100 (REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, NUM_DOC, "
+        "NR_0SPF, NR_FISCAL) SELECT 'C100', '1', '0', 'C1', '01', '00', seq, seq + 10, seq + 1000 FROM "
+        "seq_1_to_25000");
+    exec(
+        "INSERT INTO sped_fiscal_blococ_c100 (REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, SER, "
+        "NUM_DOC, CHV_NFE, NR_0SPF, NR_FISCAL) VALUES ('C100', '1', '0', 'C1', '55', '00', '1', '123', "
+        "'35261111222333000181550010000001231000001235', 30000, 99999)");
+    exec(
+        "UPDATE sped_fiscal_blococ_c100 SET CHV_NFE = "
+        "'35261111222333000181550010000001231000001230' WHERE NR_FISCAL = 101");
+    EXPECT_EQ(check(), (QStringList{"REGISTRO C100, CÓDIGO 101, CAMPO CHV_NFE, VALOR "
+                                    "35261111222333000181550010000001231000001230: O DÍGITO VERIFICADOR DA "
+                                    "CHAVE DE ACESSO NÃO CONFERE",
+                                    "REGISTRO C100, CÓDIGO 99999, CAMPO CHV_NFE, VALOR "
+                                    "35261111222333000181550010000001231000001235: O DÍGITO VERIFICADOR DA "
+                                    "CHAVE DE ACESSO NÃO CONFERE"}));
+}
+
+// The codes the file's records name, the items of a large period read in parts side by side: an
+// item named only by the last item row, or only by an adjustment, is named; one of no row is not.
+TEST_F(IdentityCheckTest, TheCodesNamedByTheItemsOfALargePeriod) {
+    exec(
+        "INSERT INTO sped_fiscal_blococ_c170 (REG, NUM_ITEM, COD_ITEM, UNID, COD_NAT, NR_0SPF, IDpRnf) "
+        "SELECT 'C170', 1, 'I1', 'UN', '5102', 1, seq FROM seq_1_to_60000");
+    exec(
+        "INSERT INTO sped_fiscal_blococ_c170 (REG, NUM_ITEM, COD_ITEM, UNID, COD_NAT, NR_0SPF, IDpRnf) "
+        "VALUES ('C170', 2, 'I3', 'KG', '1102', 1, 60001), ('C170', 3, 'I4', 'CX', '5405', 1, NULL)");
+    exec(
+        "INSERT INTO sped_fiscal_blococ_c197 (REG, COD_AJ, COD_ITEM, ID_C195) VALUES "
+        "('C197', 'SP40090001', 'I5', 1)");
+    const sped::NamedCodes named(vel::test::programConnection(kSped), input(),
+                                 {sped::CodeKind::Item, sped::CodeKind::Unit, sped::CodeKind::Nature});
+    for (const char* item : {"I1", "I3", "I5", "i3 "})
+        EXPECT_TRUE(named.names(sped::CodeKind::Item, QString::fromLatin1(item))) << item;
+    // A row of a document without items is not written.
+    for (const char* item : {"I2", "I4"})
+        EXPECT_FALSE(named.names(sped::CodeKind::Item, QString::fromLatin1(item))) << item;
+    EXPECT_TRUE(named.names(sped::CodeKind::Unit, QStringLiteral("KG")));
+    EXPECT_FALSE(named.names(sped::CodeKind::Unit, QStringLiteral("CX")));
+    EXPECT_TRUE(named.names(sped::CodeKind::Nature, QStringLiteral("1102")));
+    EXPECT_FALSE(named.names(sped::CodeKind::Nature, QStringLiteral("5405")));
+    EXPECT_FALSE(named.names(sped::CodeKind::Participant, QStringLiteral("C1")));  // not asked for
 }
 
 }  // namespace

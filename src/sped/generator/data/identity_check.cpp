@@ -1,8 +1,12 @@
 #include "sped/generator/data/identity_check.h"
 
 #include <QHash>
+#include <atomic>
+#include <functional>
+#include <memory>
 
 #include "common/checks.h"
+#include "common/db/side_sessions.h"
 #include "rules/identity_rules.h"
 #include "sped/generator/data/named_codes.h"
 #include "sped/generator/data/staged_cells.h"
@@ -14,9 +18,46 @@ namespace {
 
 using Field = std::optional<QString>;
 
-// Rows read at a time from a staging table of keys, so that a large period's documents never stand
-// in memory all at once.
-constexpr int kRowsPerRead = 10000;
+// Rows of a staging table of keys read by one statement, by a part of the span of their key: a
+// large period's documents are read a few parts at a time, side by side, and never stand in memory
+// all at once.
+constexpr qint64 kRowsPerRead = 10000;
+
+// The reads of parts of a table's key span, each statement bound with a part's first and last key:
+// a batch of parts side by side on the sessions, or one after another on the staging connection.
+class PartReader {
+  public:
+    PartReader(db::Connection& sped, std::vector<std::unique_ptr<db::Connection>> sessions)
+        : sped_(sped), sessions_(std::move(sessions)) {}
+
+    // Calls `each` with the rows of every part of [lo, hi], in order.
+    void forEachPart(const QString& statement, qint64 lo, qint64 hi,
+                     const std::function<void(const db::RecordSet&)>& each) {
+        std::vector<std::pair<qint64, qint64>> parts;
+        for (qint64 from = lo; from <= hi; from += kRowsPerRead)
+            parts.emplace_back(from, std::min(hi, from + kRowsPerRead - 1));
+        const std::size_t batch = std::max<std::size_t>(sessions_.size(), 1);
+        for (std::size_t first = 0; first < parts.size(); first += batch) {
+            const std::size_t count = std::min(batch, parts.size() - first);
+            std::vector<db::RecordSet> rows(count);
+            if (sessions_.empty() || count == 1) {
+                for (std::size_t i = 0; i < count; ++i)
+                    rows[i] = sped_.query(statement, {parts[first + i].first, parts[first + i].second});
+            } else {
+                db::onThreads(static_cast<int>(count), [&](int s) {
+                    const auto& [from, to] = parts[first + static_cast<std::size_t>(s)];
+                    rows[static_cast<std::size_t>(s)] =
+                        sessions_[static_cast<std::size_t>(s)]->query(statement, {from, to});
+                });
+            }
+            for (const db::RecordSet& r : rows) each(r);
+        }
+    }
+
+  private:
+    db::Connection& sped_;
+    std::vector<std::unique_ptr<db::Connection>> sessions_;
+};
 
 // The wrong values found, each as a line of the refusal.
 class Findings {
@@ -143,8 +184,8 @@ bool keyRequired(const QString& record, const QString& model) {
 }
 
 // The keys of one staged table: each checked, and the document's own read against its record.
-void keysOf(db::Connection& sped, const WrittenTable& t, const GenerationInput& in, const QString& company,
-            const QHash<QString, QString>& participants, Findings& out) {
+void keysOf(db::Connection& sped, PartReader& reader, const WrittenTable& t, const GenerationInput& in,
+            const QString& company, const QHash<QString, QString>& participants, Findings& out) {
     const EfdRecord& r = *t.record;
     const std::vector<int>& printed = printedFields(r, in);
     QStringList keys;
@@ -177,63 +218,66 @@ void keysOf(db::Connection& sped, const WrittenTable& t, const GenerationInput& 
     } else {
         select << QStringLiteral("NULL AS CODE");
     }
+    const db::RecordSet span =
+        sped.query(QStringLiteral("SELECT MIN(ID_SPED) AS LO, MAX(ID_SPED) AS HI FROM %1")
+                       .arg(db::quoteIdentifier(t.table)));
+    if (span.isNull(0, QStringLiteral("LO"))) return;
     const QString statement =
-        QStringLiteral("SELECT %1 FROM %2 T%3 WHERE T.ID_SPED > ? ORDER BY T.ID_SPED LIMIT %4")
-            .arg(select.join(QStringLiteral(", ")), db::quoteIdentifier(t.table), join)
-            .arg(kRowsPerRead);
-    for (qint64 after = 0;;) {
-        const db::RecordSet rs = sped.query(statement, {after});
-        for (int row = 0; row < rs.size(); ++row) {
-            const QString code = rs.text(row, QStringLiteral("CODE"));
-            auto value = [&](const QString& c) -> Field {
-                if (c.isEmpty()) return std::nullopt;
-                const Field& f = rs.field(row, c);
-                return f ? Field(f->trimmed()) : Field(QString());
-            };
-            for (const QString& k : keys) {
-                const QString key = text(rs.field(row, k));
-                const bool own = !k.endsWith(QLatin1String("_REF")) && k != QLatin1String("CHV_DFE_SAIDA") &&
-                                 k != QLatin1String("CHV_DFE_ENTRADA");
-                if (key.isEmpty()) {
-                    const QString m = text(value(model));
-                    // An unused number (05) has no key.
-                    const bool unused = text(value(situation)).toInt() == 5;
-                    if (own && !unused && keyRequired(r.code, m))
-                        out.add(
-                            r.code, code, k, key,
-                            QStringLiteral("O DOCUMENTO DO MODELO %1 EXIGE A SUA CHAVE DE ACESSO").arg(m));
-                    continue;
-                }
-                if (!identity::accessKeyParts(key)) {
-                    out.add(r.code, code, k, key, QStringLiteral("A CHAVE DE ACESSO NÃO TEM 44 DÍGITOS"));
-                    continue;
-                }
-                if (!identity::accessKeyValid(key)) {
-                    out.add(r.code, code, k, key,
-                            QStringLiteral("O DÍGITO VERIFICADOR DA CHAVE DE ACESSO NÃO CONFERE"));
-                    continue;
-                }
-                if (!own) continue;
-                identity::KeyedDocument d{value(model), value(series), value(number), std::nullopt};
-                if (!issuerKind.isEmpty()) {
-                    const QString kind = text(value(issuerKind));
-                    if (kind == QLatin1String("0") && !company.isEmpty()) d.issuer = company;
-                    if (kind == QLatin1String("1") && !participant.isEmpty()) {
-                        const Field p = value(participant);
-                        const auto it = participants.constFind(comparableKey(text(p)));
-                        if (filled(p) && it != participants.constEnd() && !it->isEmpty()) d.issuer = *it;
+        QStringLiteral("SELECT %1 FROM %2 T%3 WHERE T.ID_SPED BETWEEN ? AND ? ORDER BY T.ID_SPED")
+            .arg(select.join(QStringLiteral(", ")), db::quoteIdentifier(t.table), join);
+    reader.forEachPart(
+        statement, span.integer(0, QStringLiteral("LO")), span.integer(0, QStringLiteral("HI")),
+        [&](const db::RecordSet& rs) {
+            for (int row = 0; row < rs.size(); ++row) {
+                const QString code = rs.text(row, QStringLiteral("CODE"));
+                auto value = [&](const QString& c) -> Field {
+                    if (c.isEmpty()) return std::nullopt;
+                    const Field& f = rs.field(row, c);
+                    return f ? Field(f->trimmed()) : Field(QString());
+                };
+                for (const QString& k : keys) {
+                    const QString key = text(rs.field(row, k));
+                    const bool own = !k.endsWith(QLatin1String("_REF")) &&
+                                     k != QLatin1String("CHV_DFE_SAIDA") &&
+                                     k != QLatin1String("CHV_DFE_ENTRADA");
+                    if (key.isEmpty()) {
+                        const QString m = text(value(model));
+                        // An unused number (05) has no key.
+                        const bool unused = text(value(situation)).toInt() == 5;
+                        if (own && !unused && keyRequired(r.code, m))
+                            out.add(r.code, code, k, key,
+                                    QStringLiteral("O DOCUMENTO DO MODELO %1 EXIGE A SUA CHAVE DE ACESSO")
+                                        .arg(m));
+                        continue;
                     }
+                    if (!identity::accessKeyParts(key)) {
+                        out.add(r.code, code, k, key, QStringLiteral("A CHAVE DE ACESSO NÃO TEM 44 DÍGITOS"));
+                        continue;
+                    }
+                    if (!identity::accessKeyValid(key)) {
+                        out.add(r.code, code, k, key,
+                                QStringLiteral("O DÍGITO VERIFICADOR DA CHAVE DE ACESSO NÃO CONFERE"));
+                        continue;
+                    }
+                    if (!own) continue;
+                    identity::KeyedDocument d{value(model), value(series), value(number), std::nullopt};
+                    if (!issuerKind.isEmpty()) {
+                        const QString kind = text(value(issuerKind));
+                        if (kind == QLatin1String("0") && !company.isEmpty()) d.issuer = company;
+                        if (kind == QLatin1String("1") && !participant.isEmpty()) {
+                            const Field p = value(participant);
+                            const auto it = participants.constFind(comparableKey(text(p)));
+                            if (filled(p) && it != participants.constEnd() && !it->isEmpty()) d.issuer = *it;
+                        }
+                    }
+                    const QStringList wrong = identity::keyDisagreements(key, d);
+                    if (!wrong.isEmpty())
+                        out.add(r.code, code, k, key,
+                                QStringLiteral("A CHAVE DE ACESSO NÃO CONFERE COM O REGISTRO: %1")
+                                    .arg(wrong.join(QStringLiteral(", "))));
                 }
-                const QStringList wrong = identity::keyDisagreements(key, d);
-                if (!wrong.isEmpty())
-                    out.add(r.code, code, k, key,
-                            QStringLiteral("A CHAVE DE ACESSO NÃO CONFERE COM O REGISTRO: %1")
-                                .arg(wrong.join(QStringLiteral(", "))));
             }
-        }
-        if (rs.size() < kRowsPerRead) break;
-        after = rs.integer(rs.size() - 1, QStringLiteral("ID"));
-    }
+        });
 }
 
 }  // namespace
@@ -243,7 +287,13 @@ Check checkIdentities(db::Connection& sped, const GenerationInput& in) {
     companyIdentities(sped, in, out);
     const QHash<QString, QString> participants = participantIdentities(sped, in, out);
     const QString company = issuerOf(written(in.entity.LBLCNPJ), written(in.entity.LBLCPF));
-    for (const WrittenTable& t : writtenTables(in)) keysOf(sped, t, in, company, participants, out);
+    // The documents' keys of a large period are read a part per session, side by side.
+    const db::RecordSet documents = sped.query(
+        QStringLiteral("SELECT COALESCE(MAX(ID_SPED) - MIN(ID_SPED), 0) AS N FROM sped_fiscal_blococ_c100"));
+    PartReader reader(sped, documents.integer(0, QStringLiteral("N")) >= kRowsPerRead
+                                ? db::openSideSessions(sped, kGenerationSessions)
+                                : std::vector<std::unique_ptr<db::Connection>>());
+    for (const WrittenTable& t : writtenTables(in)) keysOf(sped, reader, t, in, company, participants, out);
     if (out.lines().isEmpty()) return std::nullopt;
     const qsizetype n = out.lines().size();
     return validationRefusal(
