@@ -65,7 +65,10 @@ bool elevenLessOf(QStringView v, qsizetype size,
 }
 
 // ---------------------------------------------------------------------------------------------
-// Each state's routine, as its fiscal administration publishes it through SINTEGRA.
+// Each state's routine, as its fiscal administration publishes it through SINTEGRA: the size and the
+// check digits. The constant first digits that the routines also name (24 of Alagoas and Roraima,
+// 28 of Mato Grosso do Sul ...) are not asked, since states open new series under other ones; only
+// Amapá's, on whose ranges its digit depends.
 
 // Acre and Distrito Federal: 13 digits, two check digits.
 bool twoOfThirteen(QStringView v) {
@@ -167,10 +170,10 @@ bool pernambuco(QStringView v) {
     return false;
 }
 
-// Rio Grande do Norte: "20", 9 or 10 digits; the digit is the remainder of ten times the sum by 11,
-// 10 giving 0.
+// Rio Grande do Norte: 9 or 10 digits; the digit is the remainder of ten times the sum by 11, 10
+// giving 0.
 bool rioGrandeDoNorte(QStringView v) {
-    if ((v.size() != 9 && v.size() != 10) || !digitsOnly(v) || !v.startsWith(u"20")) return false;
+    if ((v.size() != 9 && v.size() != 10) || !digitsOnly(v)) return false;
     const int sum =
         v.size() == 9 ? weighted(v, {9, 8, 7, 6, 5, 4, 3, 2}) : weighted(v, {10, 9, 8, 7, 6, 5, 4, 3, 2});
     const int d = sum * 10 % 11;
@@ -190,10 +193,9 @@ bool rondonia(QStringView v) {
     return false;
 }
 
-// Roraima: "24", the digit the remainder modulo 9 of the sum weighted 1 to 8.
+// Roraima: the digit the remainder modulo 9 of the sum weighted 1 to 8.
 bool roraima(QStringView v) {
-    return v.size() == 9 && digitsOnly(v) && v.startsWith(u"24") &&
-           is(v, 8, weighted(v, {1, 2, 3, 4, 5, 6, 7, 8}) % 9);
+    return v.size() == 9 && digitsOnly(v) && is(v, 8, weighted(v, {1, 2, 3, 4, 5, 6, 7, 8}) % 9);
 }
 
 // São Paulo: industry and trade, 12 digits, each check digit the last digit of the remainder by 11;

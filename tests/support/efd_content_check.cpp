@@ -229,8 +229,9 @@ class Checker {
         return mod11(v.left(9), {10, 9, 8, 7, 6, 5, 4, 3, 2}) == v[9].digitValue() &&
                mod11(v.left(10), {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}) == v[10].digitValue();
     }
-    // The state registration by the routine its state publishes (SINTEGRA's table of all states);
-    // nullopt for a code that is no state, which no routine covers.
+    // The state registration by the routine its state publishes (SINTEGRA's table of all states): its
+    // size and check digits (the first digits a routine names are asked only where its digit depends
+    // on them, in Amapá); nullopt for a code that is no state, which no routine covers.
     static std::optional<bool> ieValid(const QString& uf, const QString& v) {
         // The digits times their weights, from the first digit on.
         auto sum = [](const QString& d, const std::vector<int>& w) {
@@ -346,8 +347,7 @@ class Checker {
              }},
             {"RN",
              [&] {
-                 if ((!onlyDigits(v, 9) && !onlyDigits(v, 10)) || !v.startsWith(QLatin1String("20")))
-                     return false;
+                 if (!onlyDigits(v, 9) && !onlyDigits(v, 10)) return false;
                  const int s = v.size() == 9 ? sum(v, w9) : sum(v, {10, 9, 8, 7, 6, 5, 4, 3, 2});
                  return at(v.size() - 1) == s * 10 % 11 % 10;
              }},
@@ -363,8 +363,7 @@ class Checker {
              }},
             {"RR",
              [&] {
-                 return onlyDigits(v, 9) && v.startsWith(QLatin1String("24")) &&
-                        at(8) == sum(v, {1, 2, 3, 4, 5, 6, 7, 8}) % 9;
+                 return onlyDigits(v, 9) && at(8) == sum(v, {1, 2, 3, 4, 5, 6, 7, 8}) % 9;
              }},
             {"SC", [&] { return single(9, w9); }},
             {"SP",

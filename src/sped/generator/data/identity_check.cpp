@@ -21,7 +21,7 @@ using Field = std::optional<QString>;
 // Rows of a staging table of keys read by one statement, by a part of the span of their key: a
 // large period's documents are read a few parts at a time, side by side, and never stand in memory
 // all at once.
-constexpr qint64 kRowsPerRead = 10000;
+constexpr qint64 kRowsPerRead = 4000;
 
 // The reads of parts of a table's key span, each statement bound with a part's first and last key:
 // a batch of parts side by side on the sessions, or one after another on the staging connection.
