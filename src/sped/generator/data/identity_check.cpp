@@ -291,7 +291,7 @@ Check checkIdentities(db::Connection& sped, const GenerationInput& in) {
     const db::RecordSet documents = sped.query(
         QStringLiteral("SELECT COALESCE(MAX(ID_SPED) - MIN(ID_SPED), 0) AS N FROM sped_fiscal_blococ_c100"));
     PartReader reader(sped, documents.integer(0, QStringLiteral("N")) >= kRowsPerRead
-                                ? db::openSideSessions(sped, kGenerationSessions)
+                                ? db::openSideSessions(sped, kCodeReadSessions)
                                 : std::vector<std::unique_ptr<db::Connection>>());
     for (const WrittenTable& t : writtenTables(in)) keysOf(sped, reader, t, in, company, participants, out);
     if (out.lines().isEmpty()) return std::nullopt;

@@ -116,7 +116,7 @@ NamedCodes::NamedCodes(db::Connection& sped, const GenerationInput& in, const st
     std::vector<db::RecordSet> results(reads.size());
     std::vector<std::unique_ptr<db::Connection>> sessions;
     if (parted)
-        sessions = db::openSideSessions(sped, std::min(kGenerationSessions, static_cast<int>(reads.size())));
+        sessions = db::openSideSessions(sped, std::min(kCodeReadSessions, static_cast<int>(reads.size())));
     if (sessions.empty()) {
         for (std::size_t i = 0; i < reads.size(); ++i) results[i] = sped.query(reads[i].sql, reads[i].params);
     } else {
