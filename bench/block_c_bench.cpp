@@ -50,7 +50,7 @@ qint64 plainRead(db::Connection& vel, qint64 period) {
             "A.vTotPisST, A.vTotCofinsST, NFP.NR_DF, NFP.DT_DF, KCP.CHAVE, NFT.NR_DF, NFT.DT_DF, KCT.CHAVE, "
             "B.VL_ABAT_NT, T.ModFrete, T.IDLColEntr FROM FISCAL_ARQLF A "
             "LEFT JOIN fiscal_arqlf_nfe_proprio NFP ON NFP.NR_FISCAL = A.NR_FISCAL "
-            "LEFT JOIN fiscal_arqlf_nfe_proprio_chave KCP ON KCP.NR_DF = NFP.NR_DF "
+            "LEFT JOIN fiscal_arqlf_nfe_proprio_chave KCP ON KCP.IDdDFe = NFP.IDdDFe "
             "LEFT JOIN fiscal_arqlf_nfe_terceiro NFT ON NFT.NR_FISCAL = A.NR_FISCAL "
             "LEFT JOIN fiscal_arqlf_nfe_terceiro_chave KCT ON KCT.IDdDFe = NFT.IDdDFe "
             "LEFT JOIN fiscal_arqsf_spedf_c100 B ON B.NR_FISCAL = A.NR_FISCAL "

@@ -158,8 +158,8 @@ EfdPeriodRows writeEfdPeriod(db::Connection& c, const EfdPeriodSize& size) {
                 "CNOP",       "vTotNF",     "vTotDesc",  "vTotProd",     "vTotFrete", "vTotSeguro",
                 "vTotOutros", "vTotBCICMS", "vTotICMS",  "vTotBCIST",    "vTotIST",   "vTotIPI",
                 "vTotPIS",    "vTotCOFINS", "vTotPisST", "vTotCofinsST", "SIT_REG"});
-    Batch own(QStringLiteral("fiscal_arqlf_nfe_proprio"), {"NR_FISCAL", "NR_DF", "DT_DF"});
-    Batch ownKeys(QStringLiteral("fiscal_arqlf_nfe_proprio_chave"), {"NR_DF", "CHAVE"});
+    Batch own(QStringLiteral("fiscal_arqlf_nfe_proprio"), {"NR_FISCAL", "NR_DF", "DT_DF", "IDdDFe"});
+    Batch ownKeys(QStringLiteral("fiscal_arqlf_nfe_proprio_chave"), {"IDdDFe", "NR_DF", "CHAVE"});
     Batch others(QStringLiteral("fiscal_arqlf_nfe_terceiro"), {"NR_FISCAL", "NR_DF", "DT_DF", "IDdDFe"});
     Batch othersKeys(QStringLiteral("fiscal_arqlf_nfe_terceiro_chave"), {"IDdDFe", "CHAVE"});
     Batch bookDoc(QStringLiteral("fiscal_arqsf_spedf_c100"), {"NR_FISCAL", "VL_ABAT_NT"});
@@ -247,8 +247,8 @@ EfdPeriodRows writeEfdPeriod(db::Connection& c, const EfdPeriodSize& size) {
             others.add({d, 100000 + d, day, d});
             othersKeys.add({d, accessKey(participantCnpj(d % kParticipants + 1), 100000 + d)});
         } else {
-            own.add({d, 200000 + d, day});
-            ownKeys.add({200000 + d, accessKey(kCompanyCnpj, 200000 + d)});
+            own.add({d, 200000 + d, day, d});
+            ownKeys.add({d, 200000 + d, accessKey(kCompanyCnpj, 200000 + d)});
         }
         bookDoc.add({d, "0.00"});
         transport.add({d, d % 2, 0});

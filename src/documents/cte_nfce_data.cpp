@@ -33,7 +33,7 @@ const char* const LOOKUP_COLUMNS = ", E1.TIPODE_EMISSAONFe, E2.TIPO_IMPRESSAO, E
 const char* const OWN_JOINS =
     " FROM FISCAL_ARQLF A "
     "LEFT JOIN fiscal_arqlf_nfe_proprio B ON B.NR_FISCAL = A.NR_FISCAL "
-    "LEFT JOIN fiscal_arqlf_nfe_proprio_chave B2 ON B2.NR_DF = B.NR_DF ";
+    "LEFT JOIN fiscal_arqlf_nfe_proprio_chave B2 ON B2.IDdDFe = B.IDdDFe ";
 const char* const RECEIVED_JOINS =
     " FROM FISCAL_ARQLF A "
     "LEFT JOIN fiscal_arqlf_nfe_terceiro B ON B.NR_FISCAL = A.NR_FISCAL "

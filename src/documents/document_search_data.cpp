@@ -174,7 +174,7 @@ std::optional<qint64> documentOfAccessKey(db::Connection& c, qint64 model, qint6
                                     : QStringLiteral(
                                           "SELECT a.NR_FISCAL FROM FISCAL_ARQLF a "
                                           "JOIN fiscal_arqlf_nfe_proprio n ON n.NR_FISCAL = a.NR_FISCAL "
-                                          "JOIN fiscal_arqlf_nfe_proprio_chave k ON k.NR_DF = n.NR_DF "
+                                          "JOIN fiscal_arqlf_nfe_proprio_chave k ON k.IDdDFe = n.IDdDFe "
                                           "WHERE a.SIT_REG = 'E' AND a.IDmDF = ? AND k.CHAVE = ? LIMIT 1");
     const db::RecordSet rs = c.query(sql, {model, key});
     if (rs.empty()) return std::nullopt;

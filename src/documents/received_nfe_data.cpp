@@ -98,7 +98,7 @@ const char* const OWN_INCOMING_SQL =
     "NOME_RMR "
     "FROM FISCAL_ARQLF A " INCOMING_JOINS
     "LEFT JOIN fiscal_arqlf_nfe_proprio B ON B.NR_FISCAL = A.NR_FISCAL "
-    "LEFT JOIN fiscal_arqlf_nfe_proprio_chave B2 ON B2.NR_DF = B.NR_DF "
+    "LEFT JOIN fiscal_arqlf_nfe_proprio_chave B2 ON B2.IDdDFe = B.IDdDFe "
     "LEFT JOIN sis_srs_usuario BU ON BU.CUS = B.CUS "
     "LEFT JOIN sis_srs_usuario BUL ON BUL.CUS = B.CF_LNF "
     "LEFT JOIN sis_srs_usuario BUR ON BUR.CUS = B.CF_RNF "

@@ -798,10 +798,13 @@ TEST_F(ProductsReportTest, TheScreenAndItsPrintoutReadTheDocumentTheSearchHanded
                         std::nullopt, std::nullopt, std::nullopt},
         false);
     EXPECT_EQ(s->text(QStringLiteral("LBLNR_FISCAL")), QStringLiteral("9006"));
+    // Its NF-e row has no key: 9001's key, of the same number, is not its own.
+    EXPECT_EQ(s->text(QStringLiteral("LBLCHAVE")), QString());
     const QString t = print(s).value(0).simplified();
     EXPECT_TRUE(t.contains(QStringLiteral("Nota Fiscal : 000000042-2024-07-09"))) << qPrintable(t);
     EXPECT_TRUE(t.contains(QStringLiteral("Nr Fiscal .: 9006"))) << qPrintable(t);
     EXPECT_FALSE(t.contains(QStringLiteral("9001")));
+    EXPECT_FALSE(t.contains(QStringLiteral("35240311222333000181570010000000421000000420"))) << qPrintable(t);
 }
 
 TEST_F(ProductsReportTest, ACancelledDialogPrintsNothingAndTheScreenStays) {

@@ -76,11 +76,11 @@ void seedCteNfceDocuments() {
         "(9401, '5', 0, 1, 55, 1, 301, 572, 1, 1, 1, 0, 0, NULL, NULL, 1, 1, 1, 'C')");
     sql("INSERT INTO ztr_prenota (PRNF, NOME_PRENOTA) VALUES (3, 'PRENOTA COMPRA')");
     sql("UPDATE FISCAL_ARQLF SET PRNF = 3 WHERE NR_FISCAL IN (9201, 9301)");
-    sql("INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM) VALUES "
-        "(9001, 42, '2024-03-05'), (9002, 43, NULL), (9003, 44, NULL), (9004, 45, NULL), (9005, 46, NULL), "
-        "(9201, 4201, '2024-05-02'), (9401, 47, NULL)");
-    sql("INSERT INTO fiscal_arqlf_nfe_proprio_chave (NR_DF, CHAVE, cDV, cNF) VALUES "
-        "(42, '35240311222333000181570010000000421000000420', 0, '00000042')");
+    sql("INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, IDdDFe) VALUES "
+        "(9001, 42, '2024-03-05', 9001), (9002, 43, NULL, 9002), (9003, 44, NULL, 9003), (9004, 45, NULL, "
+        "9004), (9005, 46, NULL, 9005), (9201, 4201, '2024-05-02', 9201), (9401, 47, NULL, 9401)");
+    sql("INSERT INTO fiscal_arqlf_nfe_proprio_chave (IDdDFe, NR_DF, CHAVE, cDV, cNF) VALUES "
+        "(9001, 42, '35240311222333000181570010000000421000000420', 0, '00000042')");
     sql("INSERT INTO fiscal_arqlf_nfe_terceiro (NR_FISCAL, NR_DF, DT_DF, IDdDFe) VALUES "
         "(9101, 42, '2024-04-01', 7101), (9301, 4301, '2024-06-03', 7301)");
     sql("INSERT INTO fiscal_arqlf_nfe_terceiro_chave (IDdDFe, CHAVE, cDV, cNF) VALUES "

@@ -82,6 +82,20 @@ TEST_F(DocumentSearchDataTest, TheListKeepsToTheChosenIssuerAndModel) {
     EXPECT_EQ(listed(key), QStringList{"1001"});
 }
 
+// An own NFC-e of sale 1001's number, with a key of its own: each key finds its own document, not
+// the other document of its number.
+TEST_F(DocumentSearchDataTest, AKeyFindsItsOwnDocumentNotAnotherOfItsNumber) {
+    const QString nfce = QStringLiteral("35260711222333000181650010000050011000050016");
+    sql("INSERT INTO FISCAL_ARQLF (NR_FISCAL, IDF_EM, tpNf, IDmDF, IDtRS, CRS, SIT_REG) VALUES "
+        "(4005, 0, 1, 65, 1, 201, 'E')");
+    sql("INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, IDdDFe) VALUES (4005, 5001, 45)");
+    sql("INSERT INTO fiscal_arqlf_nfe_proprio_chave (IDdDFe, NR_DF, CHAVE) VALUES (45, 5001, ?)", {nfce});
+    EXPECT_EQ(documentOfAccessKey(veldrano(), 65, 0, nfce), 4005);
+    EXPECT_EQ(documentOfAccessKey(veldrano(), 55, 0, nfce), std::nullopt);
+    EXPECT_EQ(documentOfAccessKey(veldrano(), 65, 0, K1001), std::nullopt);
+    EXPECT_EQ(documentOfAccessKey(veldrano(), 55, 0, K1001), 1001);
+}
+
 TEST_F(DocumentSearchDataTest, AccessKeysAndServiceKeysFindTheirDocuments) {
     EXPECT_EQ(documentOfAccessKey(veldrano(), 55, 0, K1001), 1001);
     EXPECT_EQ(documentOfAccessKey(veldrano(), 55, 1, K2001), 2001);

@@ -35,6 +35,20 @@ TEST_F(NfeDataTest, HeaderReadsOneRowOfTheLiveDocumentOnly) {
     EXPECT_FALSE(readOwnNfeHeader(c(), 7001));
 }
 
+// The header's key is its own NF-e row's: an NFC-e of the same number, stored first with a key of
+// its own, lends the NF-e nothing.
+TEST_F(NfeDataTest, HeaderTakesTheKeyOfItsOwnNfeRow) {
+    test::sql("DELETE FROM fiscal_arqlf_nfe_proprio_chave");
+    test::sql(
+        "INSERT INTO fiscal_arqlf_nfe_proprio_chave (IDdDFe, NR_DF, CHAVE) VALUES "
+        "(7099, 123, '35240311222333000181650020000001231000001232'), "
+        "(7001, 123, '35240311222333000181550010000001231000001230')");
+    const std::optional<NfeHeader> h = readOwnNfeHeader(c(), 7001);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->value(QStringLiteral("CHAVE")),
+              QStringLiteral("35240311222333000181550010000001231000001230"));
+}
+
 TEST_F(NfeDataTest, PartyComesFromTheTableOfItsTypeOnly) {
     const struct {
         qint64 type;

@@ -90,11 +90,11 @@ void seedOutgoingNfe() {
         "NULL, "
         "NULL)");
     sql("INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, HR_EM, CUS, CF_LNF, DT_LNF, HR_LNF, "
-        "CF_RNF, DT_RNF, HR_RNF) VALUES "
-        "(7001, 123, '2024-03-05', '14:07:09', 5, 6, NULL, NULL, 5, '2024-03-05', NULL), "
-        "(7002, 1234567, '2024-03-06', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
-    sql("INSERT INTO fiscal_arqlf_nfe_proprio_chave (NR_DF, CHAVE) VALUES "
-        "(123, '35240311222333000181550010000001231000001230')");
+        "CF_RNF, DT_RNF, HR_RNF, IDdDFe) VALUES "
+        "(7001, 123, '2024-03-05', '14:07:09', 5, 6, NULL, NULL, 5, '2024-03-05', NULL, 7001), "
+        "(7002, 1234567, '2024-03-06', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 7002)");
+    sql("INSERT INTO fiscal_arqlf_nfe_proprio_chave (IDdDFe, NR_DF, CHAVE) VALUES "
+        "(7001, 123, '35240311222333000181550010000001231000001230')");
     sql("INSERT INTO fiscalztr_sped_tipoitem (IdTITEN, TITEN) VALUES (1, '00')");
     sql("INSERT INTO SIS_PRODUTO (CODPROD, IdTITEN, CODIGO, NOME_PRODUTO, COD_ITEM) VALUES "
         "(11, 1, 'P-011', 'PARAFUSO', 'IT-11'), (12, 1, '01.002', 'PORCA', 'IT-12')");

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -86,6 +87,7 @@ class Checker {
         references();
         units();
         duplicates();
+        unnamed();
         documentRules();
         assessment();
         stock();
@@ -228,40 +230,167 @@ class Checker {
         return mod11(v.left(9), {10, 9, 8, 7, 6, 5, 4, 3, 2}) == v[9].digitValue() &&
                mod11(v.left(10), {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}) == v[10].digitValue();
     }
-    // The state registration by its state's published rule; nullopt where the check holds no rule
-    // for the state.
+    // The state registration by the routine its state publishes (SINTEGRA's table of all states): its
+    // size and check digits (the first digits a routine names are asked only where its digit depends
+    // on them, in Amapá); nullopt for a code that is no state, which no routine covers.
     static std::optional<bool> ieValid(const QString& uf, const QString& v) {
-        auto sum = [&](const QString& d, const std::vector<int>& w) {
+        // The digits times their weights, from the first digit on.
+        auto sum = [](const QString& d, const std::vector<int>& w) {
             int s = 0;
-            for (qsizetype i = 0; i < d.size(); ++i) s += d[i].digitValue() * w[i];
+            for (std::size_t i = 0; i < w.size(); ++i) s += d[qsizetype(i)].digitValue() * w[i];
             return s;
         };
-        if (uf == QLatin1String("SP")) {
-            if (!onlyDigits(v, 12)) return false;
-            const int d9 = sum(v.left(8), {1, 3, 4, 5, 6, 7, 8, 10}) % 11 % 10;
-            const int d12 = sum(v.left(11), {3, 2, 10, 9, 8, 7, 6, 5, 4, 3, 2}) % 11 % 10;
-            return d9 == v[8].digitValue() && d12 == v[11].digitValue();
-        }
-        if (uf == QLatin1String("MG")) {
-            if (!onlyDigits(v, 13)) return false;
-            // The first digit: a zero after the town's three, weights 1 and 2 in turn, the digits of
-            // each product summed, up to the next ten.
-            const QString d = v.left(3) + QLatin1Char('0') + v.mid(3, 8);
-            int s = 0;
-            for (qsizetype i = 0; i < d.size(); ++i) {
-                const int p = d[i].digitValue() * (i % 2 == 0 ? 1 : 2);
-                s += p / 10 + p % 10;
-            }
-            const int d12 = (10 - s % 10) % 10;
-            const int d13 = mod11(v.left(11) + QString::number(d12), {3, 2, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
-            return d12 == v[11].digitValue() && d13 == v[12].digitValue();
-        }
-        if (uf == QLatin1String("RJ")) {
-            if (!onlyDigits(v, 8)) return false;
-            const int r = sum(v.left(7), {2, 7, 6, 5, 4, 3, 2}) % 11;
-            return (r < 2 ? 0 : 11 - r) == v[7].digitValue();
-        }
-        return std::nullopt;
+        // Eleven less the remainder, 10 and 11 giving 0.
+        auto elevenLess = [](int s) { return 11 - s % 11 >= 10 ? 0 : 11 - s % 11; };
+        auto at = [&v](qsizetype i) { return v[i].digitValue(); };
+        const std::vector<int> w9 = {9, 8, 7, 6, 5, 4, 3, 2};
+        // One check digit at the end, eleven less the remainder of the weighted sum.
+        auto single = [&](qsizetype size, const std::vector<int>& w) {
+            return onlyDigits(v, size) && at(size - 1) == elevenLess(sum(v, w));
+        };
+        using Rule = std::function<bool()>;
+        const std::map<QString, Rule> rules = {
+            {"AC",
+             [&] {
+                 return onlyDigits(v, 13) &&
+                        at(11) == elevenLess(sum(v, {4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2})) &&
+                        at(12) == elevenLess(sum(v, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
+             }},
+            {"AL", [&] { return single(9, w9); }},
+            {"AP",
+             [&] {
+                 if (!onlyDigits(v, 9) || !v.startsWith(QLatin1String("03"))) return false;
+                 // The range of the first eight digits adds p to the sum; a remainder of 0 gives d.
+                 const int n = v.left(8).toInt();
+                 const int p = n <= 3017000 ? 5 : n <= 3019022 ? 9 : 0;
+                 const int d = n > 3017000 && n <= 3019022 ? 1 : 0;
+                 const int r = (p + sum(v, w9)) % 11;
+                 return at(8) == (r == 0 ? d : r == 1 ? 0 : 11 - r);
+             }},
+            {"AM", [&] { return single(9, w9); }},
+            {"BA",
+             [&] {
+                 if (!onlyDigits(v, 8) && !onlyDigits(v, 9)) return false;
+                 const int n = int(v.size());
+                 const int chooser = n == 8 ? at(0) : at(1);
+                 const int m = chooser == 6 || chooser == 7 || chooser == 9 ? 11 : 10;
+                 auto dv = [m](int s) {
+                     const int r = s % m;
+                     return m == 10 ? (r == 0 ? 0 : 10 - r) : (r <= 1 ? 0 : 11 - r);
+                 };
+                 // The last digit first, over the digits before the two; then the one before it, over
+                 // those and the last.
+                 std::vector<int> w;
+                 for (int k = n - 1; k >= 2; --k) w.push_back(k);
+                 const int last = dv(sum(v, w));
+                 std::vector<int> w2;
+                 for (int k = n; k >= 2; --k) w2.push_back(k);
+                 const int first = dv(sum(v.left(n - 2) + QString::number(last), w2));
+                 return at(n - 2) == first && at(n - 1) == last;
+             }},
+            {"CE", [&] { return single(9, w9); }},
+            {"DF",
+             [&] {
+                 return onlyDigits(v, 13) &&
+                        at(11) == elevenLess(sum(v, {4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2})) &&
+                        at(12) == elevenLess(sum(v, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
+             }},
+            {"ES", [&] { return single(9, w9); }},
+            {"GO",
+             [&] {
+                 if (!onlyDigits(v, 9)) return false;
+                 const int n = v.left(8).toInt();
+                 if (n == 11094402) return at(8) == 0 || at(8) == 1;
+                 const int r = sum(v, w9) % 11;
+                 const int one = n >= 10103105 && n <= 10119997 ? 1 : 0;
+                 return at(8) == (r == 0 ? 0 : r == 1 ? one : 11 - r);
+             }},
+            {"MA", [&] { return single(9, w9); }},
+            {"MT",
+             [&] {
+                 return single(11, {3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
+             }},
+            {"MS", [&] { return single(9, w9); }},
+            {"MG",
+             [&] {
+                 if (!onlyDigits(v, 13)) return false;
+                 // The first digit: a zero after the town's three, weights 1 and 2 in turn, the digits
+                 // of each product summed, up to the next ten.
+                 const QString d = v.left(3) + QLatin1Char('0') + v.mid(3, 8);
+                 int s = 0;
+                 for (qsizetype i = 0; i < d.size(); ++i) {
+                     const int p = d[i].digitValue() * (i % 2 == 0 ? 1 : 2);
+                     s += p / 10 + p % 10;
+                 }
+                 return at(11) == (10 - s % 10) % 10 &&
+                        at(12) == elevenLess(sum(v, {3, 2, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2}));
+             }},
+            {"PA", [&] { return single(9, w9); }},
+            {"PB", [&] { return single(9, w9); }},
+            {"PR",
+             [&] {
+                 return onlyDigits(v, 10) && at(8) == elevenLess(sum(v, {3, 2, 7, 6, 5, 4, 3, 2})) &&
+                        at(9) == elevenLess(sum(v, {4, 3, 2, 7, 6, 5, 4, 3, 2}));
+             }},
+            {"PE",
+             [&] {
+                 if (onlyDigits(v, 9))
+                     return at(7) == elevenLess(sum(v, {8, 7, 6, 5, 4, 3, 2})) &&
+                            at(8) == elevenLess(sum(v, w9));
+                 if (!onlyDigits(v, 14)) return false;
+                 const int d = 11 - sum(v, {5, 4, 3, 2, 1, 9, 8, 7, 6, 5, 4, 3, 2}) % 11;
+                 return at(13) == (d > 9 ? d - 10 : d);
+             }},
+            {"PI", [&] { return single(9, w9); }},
+            {"RJ",
+             [&] {
+                 return single(8, {2, 7, 6, 5, 4, 3, 2});
+             }},
+            {"RN",
+             [&] {
+                 if (!onlyDigits(v, 9) && !onlyDigits(v, 10)) return false;
+                 const int s = v.size() == 9 ? sum(v, w9) : sum(v, {10, 9, 8, 7, 6, 5, 4, 3, 2});
+                 return at(v.size() - 1) == s * 10 % 11 % 10;
+             }},
+            {"RS",
+             [&] {
+                 return single(10, {2, 9, 8, 7, 6, 5, 4, 3, 2});
+             }},
+            {"RO",
+             [&] {
+                 auto dv = [](int s) { return 11 - s % 11 > 9 ? 11 - s % 11 - 10 : 11 - s % 11; };
+                 if (onlyDigits(v, 14)) return at(13) == dv(sum(v, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
+                 return onlyDigits(v, 9) && at(8) == dv(sum(v.mid(3), {6, 5, 4, 3, 2}));
+             }},
+            {"RR",
+             [&] {
+                 return onlyDigits(v, 9) && at(8) == sum(v, {1, 2, 3, 4, 5, 6, 7, 8}) % 9;
+             }},
+            {"SC", [&] { return single(9, w9); }},
+            {"SP",
+             [&] {
+                 if (v.startsWith(QLatin1Char('P'))) {
+                     const QString d = v.mid(1);
+                     return onlyDigits(d, 12) &&
+                            d[8].digitValue() == sum(d, {1, 3, 4, 5, 6, 7, 8, 10}) % 11 % 10;
+                 }
+                 return onlyDigits(v, 12) && at(8) == sum(v, {1, 3, 4, 5, 6, 7, 8, 10}) % 11 % 10 &&
+                        at(11) == sum(v, {3, 2, 10, 9, 8, 7, 6, 5, 4, 3, 2}) % 11 % 10;
+             }},
+            {"SE", [&] { return single(9, w9); }},
+            {"TO",
+             [&] {
+                 if (onlyDigits(v, 11)) {
+                     static const QSet<QString> kinds = {"01", "02", "03", "99"};
+                     return kinds.contains(v.mid(2, 2)) &&
+                            at(10) == elevenLess(sum(v.left(2) + v.mid(4, 6), w9));
+                 }
+                 return single(9, w9);
+             }},
+        };
+        const auto it = rules.find(uf);
+        if (it == rules.end()) return std::nullopt;
+        return it->second();
     }
     // The IBGE code of each state, the first two digits of its towns' codes.
     static QString stateOfTown(const QString& town) {
@@ -309,37 +438,47 @@ class Checker {
         std::map<QString, const Line*> participants;
         for (const Line* p : all("0150")) participants[(*p)["COD_PART"]] = p;
         const Line* company = all("0000").empty() ? nullptr : all("0000").front();
-        for (const Document& d : docs_) {
-            const Line& doc = *d.head;
-            const char* field = doc.reg == QLatin1String("C100") ? "CHV_NFE" : "CHV_CTE";
-            const QString key = doc[field];
-            if (key.isEmpty()) continue;
+        // A key and the record that carries it: the document's own (C100, D100) or the one a document
+        // refers to (C113), each with its model, series, number and issuer.
+        auto check = [&](const Line& l, const char* field) {
+            const QString key = l[field];
             auto wrong = [&](const QString& what) {
-                problem("CHAVE", doc, QStringLiteral("%1 %2: %3").arg(QLatin1String(field), key, what));
+                problem("CHAVE", l, QStringLiteral("%1 %2: %3").arg(QLatin1String(field), key, what));
             };
+            if (key.isEmpty()) {
+                // The electronic models carry their key, but for an unused number.
+                static const QSet<QString> keyed = {"55", "65", "57", "63", "67"};
+                if (l.reg != QLatin1String("C113") && keyed.contains(l["COD_MOD"]) &&
+                    l["COD_SIT"] != QLatin1String("05"))
+                    wrong(QStringLiteral("missing for COD_MOD %1").arg(l["COD_MOD"]));
+                return;
+            }
             if (!onlyDigits(key, 44)) {
                 wrong(QStringLiteral("not 44 digits"));
-                continue;
+                return;
             }
             std::vector<int> w;
             for (int i = 0, k = 4; i < 43; ++i, k = k == 2 ? 9 : k - 1) w.push_back(k);
             if (mod11(key.left(43), w) != key[43].digitValue()) wrong(QStringLiteral("check digit"));
-            if (key.mid(20, 2) != doc["COD_MOD"])
-                wrong(QStringLiteral("model against COD_MOD %1").arg(doc["COD_MOD"]));
-            if (key.mid(22, 3).toInt() != doc["SER"].toInt())
-                wrong(QStringLiteral("series against SER %1").arg(doc["SER"]));
-            if (key.mid(25, 9).toLongLong() != doc["NUM_DOC"].toLongLong())
-                wrong(QStringLiteral("number against NUM_DOC %1").arg(doc["NUM_DOC"]));
+            if (key.mid(20, 2) != l["COD_MOD"])
+                wrong(QStringLiteral("model against COD_MOD %1").arg(l["COD_MOD"]));
+            if (key.mid(22, 3).toInt() != l["SER"].toInt())
+                wrong(QStringLiteral("series against SER %1").arg(l["SER"]));
+            if (key.mid(25, 9).toLongLong() != l["NUM_DOC"].toLongLong())
+                wrong(QStringLiteral("number against NUM_DOC %1").arg(l["NUM_DOC"]));
             const Line* issuer = company;
-            if (doc["IND_EMIT"] == QLatin1String("1")) {
-                const auto it = participants.find(doc["COD_PART"]);
+            if (l["IND_EMIT"] == QLatin1String("1")) {
+                const auto it = participants.find(l["COD_PART"]);
                 issuer = it == participants.end() ? nullptr : it->second;
             }
-            if (!issuer) continue;
+            if (!issuer) return;
             const QString id =
                 !(*issuer)["CNPJ"].isEmpty() ? (*issuer)["CNPJ"] : QStringLiteral("000") + (*issuer)["CPF"];
             if (key.mid(6, 14) != id) wrong(QStringLiteral("issuer against %1 %2").arg(issuer->reg, id));
-        }
+        };
+        for (const Document& d : docs_)
+            check(*d.head, d.head->reg == QLatin1String("C100") ? "CHV_NFE" : "CHV_CTE");
+        for (const Line* l : all("C113")) check(*l, "CHV_DOCe");
     }
 
     QSet<QString> keys(const char* reg, const char* field) const {
@@ -458,6 +597,52 @@ class Checker {
                     problem("DUPLICADO", *l, QStringLiteral("%1 %2 twice").arg(QLatin1String(field), v));
                 seen.insert(v);
             }
+        }
+    }
+
+    // Each code of 0150, 0190, 0200, 0400, 0450 and 0460 is named by another record of the file: the
+    // fields of the published layout that refer to each register, by their names (1400's
+    // COD_ITEM_IPM is a state's table code).
+    void unnamed() {
+        struct Target {
+            const char* reg;
+            const char* field;
+            bool (*refers)(const QString& field);
+        };
+        const Target targets[] = {
+            {"0150", "COD_PART",
+             [](const QString& f) {
+                 return f == QLatin1String("COD_PART") || f.startsWith(QLatin1String("COD_PART_"));
+             }},
+            {"0190", "UNID",
+             [](const QString& f) {
+                 return f == QLatin1String("UNID") || f == QLatin1String("UNID_INV") ||
+                        f == QLatin1String("UNID_CONV");
+             }},
+            {"0200", "COD_ITEM",
+             [](const QString& f) {
+                 static const QSet<QString> names = {"COD_ITEM",      "COD_ITEM_COMP", "COD_ITEM_ORI",
+                                                     "COD_ITEM_DEST", "COD_ITEM_DES",  "COD_ITEM_ATOMICO"};
+                 return names.contains(f);
+             }},
+            {"0400", "COD_NAT", [](const QString& f) { return f == QLatin1String("COD_NAT"); }},
+            {"0450", "COD_INF", [](const QString& f) { return f == QLatin1String("COD_INF"); }},
+            {"0460", "COD_OBS", [](const QString& f) { return f == QLatin1String("COD_OBS"); }},
+        };
+        for (const Target& t : targets) {
+            const QString reg = QLatin1String(t.reg);
+            QSet<QString> named;
+            for (const Line& l : lines_) {
+                if (!l.layout || l.reg == reg) continue;
+                for (qsizetype i = 1; i < l.layout->fields.size() && i < l.values.size(); ++i)
+                    if (!l.values[i].isEmpty() && t.refers(l.layout->fields[i].name))
+                        named.insert(l.values[i]);
+            }
+            for (const Line* l : all(t.reg))
+                if (!named.contains((*l)[t.field]))
+                    problem("SEM_REFERENCIA", *l,
+                            QStringLiteral("%1 %2 is named by no record")
+                                .arg(QLatin1String(t.field), (*l)[t.field]));
         }
     }
 

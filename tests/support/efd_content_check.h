@@ -17,13 +17,16 @@ namespace vel::test {
 //   REFERENCIA   a code without its register (0150, 0190, 0200, 0400, 0450, 0500; 0460 for every
 //                register that names an observation)
 //   DIGITO       a CNPJ or CPF (0000, 0100, 0150) failing its check digits, or an IE (0000, 0015,
-//                0150) failing its state's rule (the states whose rule the check holds: SP, MG, RJ)
+//                0150) failing the routine its state publishes (each of the 27 units)
 //   COD_MUN      0000's town outside its UF
-//   CHAVE        an access key (C100 CHV_NFE, D100 CHV_CTE) failing its check digit, or whose
-//                model, series, number or issuer's CNPJ disagrees with the document
+//   CHAVE        an access key (C100 CHV_NFE, D100 CHV_CTE, C113 CHV_DOCe) failing its check digit,
+//                or whose model, series, number or issuer's CNPJ disagrees with the record; a C100
+//                of models 55 and 65, or a D100 of 57, 63 and 67, without its key (but an unused
+//                number, COD_SIT 05)
 //   UNIDADE      a C170 UNID other than its item's 0200 UNID_INV without the item's 0220 of that
 //                unit, or a 0220 of the stock unit itself or of one unit twice
 //   DUPLICADO    a key twice in block 0
+//   SEM_REFERENCIA a code of 0150, 0190, 0200, 0400, 0450 or 0460 that no other record names
 //   IND_EMIT     a third party's document written as an exit
 //   CFOP         a CFOP of the other direction (entries 1, 2, 3; exits 5, 6, 7)
 //   SOMA_C170    the C170 VL_ITEM of a document against its C100 VL_MERC

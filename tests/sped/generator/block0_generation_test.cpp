@@ -46,6 +46,28 @@ void writeFile(const GenerationInput& in, const QString& path) {
     file.writeAll();
 }
 
+// Block 0 carries the codes that other records of the file name: three documents name the period's
+// participants, the first its complementary information, its items (with their units and natures)
+// and its observations, as block C would stage them.
+void nameTheCodes() {
+    for (
+        const char* statement :
+        {"INSERT INTO sped_fiscal_blococ_c100 (REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, NUM_DOC, "
+         "NR_0SPF, NR_FISCAL) VALUES ('C100', '1', '0', 'C1', '01', '00', 1, 1, 101), ('C100', '0', '1', "
+         "'F2', "
+         "'01', '00', 2, 2, 103), ('C100', '1', '0', 'Z-5', '01', '00', 3, 3, 107)",
+         "INSERT INTO sped_fiscal_blococ_c110 (REG, COD_INF, NR_0SPF, ID_C110) VALUES ('C110', 'INF01', 1, "
+         "1), "
+         "('C110', 'INF02', 1, 2)",
+         "INSERT INTO sped_fiscal_blococ_c170 (REG, NUM_ITEM, COD_ITEM, UNID, COD_NAT, NR_0SPF, IDpRnf, "
+         "ID_C170) VALUES ('C170', 1, 'CAF-500', 'UN', '5102', 1, 1, 1), ('C170', 2, 'ACU-1K', 'KG', '5102', "
+         "1, 2, 2), ('C170', 3, 'EMB-CX', 'UN', '1102', 1, 4, 3)",
+         "INSERT INTO sped_fiscal_blococ_c195 (REG, COD_OBS, NR_0SPF, ID_C195) VALUES ('C195', '101', 1, 1), "
+         "('C195', '102', 1, 2), ('C195', '103', 1, 3), ('C195', '104', 1, 4), ('C195', '107', 1, 5), "
+         "('C195', '108', 1, 6)"})
+        testDb().exec(kSped, QString::fromLatin1(statement));
+}
+
 QByteArray blockZero(const QByteArray& file) {
     const qsizetype end = file.indexOf("|0990|");
     return end < 0 ? QByteArray() : file.left(file.indexOf('\n', end) + 1);
@@ -139,6 +161,7 @@ TEST_P(Block0Test, WritesBlock0AsExpectedAndASoundFile) {
         in.block0 = c.profile.staging;
         in.segments.combustivel = true;
         stageBlock0(in);
+        nameTheCodes();
         writeFile(in, path());
         const QByteArray file = readFile(path());
         expectSound(file);
@@ -618,6 +641,10 @@ TEST_P(Block0Test, TablesOfManyRowsKeepEachChildUnderItsParentAcrossReads) {
     exec(
         "INSERT INTO sped_fiscal_bloco0_0205 (REG, DESCR_ANT_ITEM, DT_INI, DT_FIN, CODPROD) VALUES "
         "('0205', 'OLD9000', '01012026', '31012026', 9000), ('0205', 'OLD2', '01012026', '31012026', 2)");
+    // An inventory names each of them.
+    exec(
+        "INSERT INTO sped_fiscal_blocoh_h010 (REG, COD_ITEM, COD_PART) SELECT 'H010', CONCAT('I', seq), "
+        "CONCAT('P', seq) FROM seq_1_to_12000");
     writeFile(in, path());
 
     QList<QByteArray> lines = readFile(path()).split('\n');

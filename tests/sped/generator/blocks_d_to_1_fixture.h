@@ -71,10 +71,10 @@ inline void loadBlocksDTo1Sources(int year = 2026) {
         "vTotCofinsST = 0 WHERE NR_FISCAL = 103",
         // The text of the sale's second additional-data code.
         "INSERT INTO fiscal_rf_dadosad_fisco (cDAF, DADOS_ADFISCO) VALUES ('INF02', 'ENTREGA AGENDADA')",
-        "INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF) VALUES "
-        "(101, 1101, '2026-11-10', '2026-11-10')",
-        "INSERT INTO fiscal_arqlf_nfe_proprio_chave (NR_DF, CHAVE) VALUES "
-        "(1101, '35261111222333000181550010000011011000011016')",
+        "INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF, IDdDFe) VALUES "
+        "(101, 1101, '2026-11-10', '2026-11-10', 11)",
+        "INSERT INTO fiscal_arqlf_nfe_proprio_chave (IDdDFe, NR_DF, CHAVE) VALUES "
+        "(11, 1101, '35261111222333000181550010000011011000011016')",
         "INSERT INTO fiscal_arqlf_nfe_terceiro (NR_FISCAL, NR_DF, DT_DF, IDdDFe) VALUES "
         "(103, 877, '2026-11-11', 9)",
         "INSERT INTO fiscal_arqlf_nfe_terceiro_chave (IDdDFe, CHAVE) VALUES "

@@ -29,7 +29,7 @@ const QStringList kSound = {
     "|C170|1|IT1||2|UN|100,00|0,00|0|000|5102|5102|100,00|18,00|18,00|0,00|0,00|0,00|0|||0,00|0,00|0,00||||||"
     "|||||||"
     "|",
-    "|C170|2|IT1||1|UN|100,00|0,00|0|000|5102|5102|100,00|18,00|18,00|0,00|0,00|0,00|0|||0,00|0,00|0,00||||||"
+    "|C170|2|IT2||1|UN|100,00|0,00|0|000|5102|5102|100,00|18,00|18,00|0,00|0,00|0,00|0|||0,00|0,00|0,00||||||"
     "|||||||"
     "|",
     "|C190|000|5102|18,00|200,00|200,00|36,00|0,00|0,00|0,00|0,00||",
@@ -181,6 +181,21 @@ TEST(EfdContentCheck, EachRuleFindsItsFault) {
         {"CHAVE", replaced("|C100|0|1|F1|",
                            QString(purchase).replace("3126113344455500018155", "3126111122233300018155"))},
         {"CHAVE", replaced("|D100|", QString(kSound[21]).replace("033011000033018|", "033011000033019|"))},
+        // An NF-e without its key; a referenced NF-e's key of a wrong digit.
+        {"CHAVE",
+         replaced("|C100|1|0|C1|",
+                  QString(kSound[11]).replace("|35261111222333000181550010000001231000001234|", "||"))},
+        {"CHAVE", inserted(kSound[11],
+                           "|C113|0|0|C1|55|1||122|09112026|35261111222333000181550010000001221000001228|")},
+        // A participant, a unit, an item, a nature, an information and an observation no record names.
+        {"SEM_REFERENCIA",
+         inserted(kSound[3],
+                  "|0150|C9|CLIENTE NOVE LTDA|1058|22333444000181||111222330446|3550308||RUA UM|1||CENTRO|")},
+        {"SEM_REFERENCIA", inserted("|0190|UN|UNIDADE|", "|0190|KG|QUILOGRAMA|")},
+        {"SEM_REFERENCIA", inserted(kSound[6], "|0200|IT9|ITEM NOVE|||UN|00|09012100||09||18,00||")},
+        {"SEM_REFERENCIA", inserted("|0400|5102|VENDA|", "|0400|5405|VENDA COM ST|")},
+        {"SEM_REFERENCIA", inserted("|0400|5102|VENDA|", "|0450|INF1|INFORMACAO|")},
+        {"SEM_REFERENCIA", inserted("|0460|OB1|PEDIDO 1|", "|0460|OB2|PEDIDO 2|")},
         {"H005", replaced("|H005|", "|H005|30112026|99,00|01|")},
         {"1010", replaced("|1010|", QString())},
     };
@@ -190,6 +205,59 @@ TEST(EfdContentCheck, EachRuleFindsItsFault) {
         bool fired = false;
         for (const QString& p : found) fired = fired || p.startsWith(prefix);
         EXPECT_TRUE(fired) << c.rule << " not found in:\n" << found.join('\n').toStdString();
+    }
+}
+
+// The registration of a participant is read by the routine of the state of its town, for every state:
+// a valid registration passes, the same with a wrong check digit does not.
+TEST(EfdContentCheck, EachStatesRegistrationByItsOwnRoutine) {
+    struct State {
+        const char* town;  // a town of the state (its capital): the first two digits name the state
+        const char* valid;
+        const char* wrong;
+    };
+    const State states[] = {
+        {"1100205", "00000000625213", "00000000625214"},
+        {"1200401", "0100482300112", "0100482300113"},
+        {"1302603", "999999990", "999999991"},
+        {"1400100", "240066281", "240066282"},
+        {"1501402", "159999995", "159999996"},
+        {"1600303", "030123459", "030123450"},
+        {"1721000", "290227836", "290227837"},
+        {"2111300", "120000385", "120000384"},
+        {"2211001", "012345679", "012345670"},
+        {"2304400", "060000015", "060000016"},
+        {"2408102", "200400401", "200400402"},
+        {"2507507", "060000015", "060000010"},
+        {"2611606", "032141840", "032141841"},
+        {"2704302", "240000048", "240000049"},
+        {"2800308", "271234563", "271234564"},
+        {"2927408", "12345663", "12345636"},
+        {"3106200", "0623079040081", "0623079040082"},
+        {"3205309", "999999990", "999999999"},
+        {"3304557", "99999993", "99999994"},
+        {"3550308", "110042490114", "110042490115"},
+        {"4106902", "1234567850", "1234567851"},
+        {"4205407", "251040852", "251040853"},
+        {"4314902", "2243658792", "2243658793"},
+        {"5002704", "283115947", "283115948"},
+        {"5103403", "00130000019", "00130000018"},
+        {"5208707", "109876547", "109876548"},
+        {"5300108", "0730000100109", "0730000100119"},
+    };
+    const auto participant = [](const char* ie, const char* town) {
+        return QStringLiteral("|0150|C1|CLIENTE UM LTDA|1058|22333444000181||%1|%2||RUA UM|1||CENTRO|")
+            .arg(QLatin1String(ie), QLatin1String(town));
+    };
+    const auto digit = [](const QStringList& found) {
+        for (const QString& p : found)
+            if (p.startsWith(QLatin1String("DIGITO:"))) return true;
+        return false;
+    };
+    for (const State& st : states) {
+        SCOPED_TRACE(st.town);
+        EXPECT_FALSE(digit(checkEfdContent(file(replaced("|0150|C1|", participant(st.valid, st.town))))));
+        EXPECT_TRUE(digit(checkEfdContent(file(replaced("|0150|C1|", participant(st.wrong, st.town))))));
     }
 }
 

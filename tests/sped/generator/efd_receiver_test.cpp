@@ -205,12 +205,12 @@ const std::pair<const char*, const char*> kFixturePeriod[] = {
      "(5009, '1', 0, 1, 55, 1, 201, 'C201', 300, '2026-11-27', 1, 10, '5102', 5102, 2, 2, '2026-11-27', "
      "40.00, 40.00, 0, 'E')",
      "DELETE FROM FISCAL_ARQLF WHERE NR_FISCAL IN (5007, 5008, 5009)"},
-    {"INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF) VALUES "
-     "(5007, 1238, '2026-11-25', '2026-11-25'), (5008, 1239, '2026-11-26', '2026-11-26'), "
-     "(5009, 1240, '2026-11-27', '2026-11-27')",
+    {"INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF, IDdDFe) VALUES "
+     "(5007, 1238, '2026-11-25', '2026-11-25', 7), (5008, 1239, '2026-11-26', '2026-11-26', 8), "
+     "(5009, 1240, '2026-11-27', '2026-11-27', 9)",
      "DELETE FROM fiscal_arqlf_nfe_proprio WHERE NR_FISCAL IN (5007, 5008, 5009)"},
-    {"INSERT INTO fiscal_arqlf_nfe_proprio_chave (NR_DF, CHAVE) VALUES "
-     "(1238, '35261111222333000181550010000012381000012387'), (1240, "
+    {"INSERT INTO fiscal_arqlf_nfe_proprio_chave (IDdDFe, NR_DF, CHAVE) VALUES "
+     "(7, 1238, '35261111222333000181550010000012381000012387'), (9, 1240, "
      "'35261111222333000181550010000012401000012407')",
      "DELETE FROM fiscal_arqlf_nfe_proprio_chave WHERE NR_DF IN (1238, 1240)"},
     // The cancelled 5009 keeps its item and analytic row in the books; the file leaves them out.
@@ -299,10 +299,10 @@ const std::pair<const char*, const char*> kRealPeriod[] = {
      "ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS) VALUES (5010, 2, '65', '000', '5102', 18, 62.51, 62.50, "
      "11.2509)",
      "DELETE FROM fiscal_arqscritafiscal_relnota_sped_c170 WHERE NR_FISCAL = 5010"},
-    {"INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF) VALUES (5010, 1241, "
-     "'2026-11-28', '2026-11-28')",
+    {"INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF, IDdDFe) VALUES (5010, 1241, "
+     "'2026-11-28', '2026-11-28', 10)",
      "DELETE FROM fiscal_arqlf_nfe_proprio WHERE NR_FISCAL = 5010"},
-    {"INSERT INTO fiscal_arqlf_nfe_proprio_chave (NR_DF, CHAVE) VALUES (1241, "
+    {"INSERT INTO fiscal_arqlf_nfe_proprio_chave (IDdDFe, NR_DF, CHAVE) VALUES (10, 1241, "
      "'35261111222333000181650010000012411000012415')",
      "DELETE FROM fiscal_arqlf_nfe_proprio_chave WHERE NR_DF = 1241"},
     // The books' assessment takes the NFC-e's ICMS among its debits.
@@ -726,5 +726,147 @@ TEST_F(EfdReceiverTest, AnInventoryAccountOutsideTheChartStopsGerarTxtUntilTheCh
                                  "|H010|CAF-500|UN|100,000|12,345678|1234,57|0|||1.1.3.01|1234,57|"})
             EXPECT_TRUE(file.contains(line)) << line;
         dropTheInventory();
+    }
+}
+
+namespace {
+
+// Keys, identities and the codes block 0 carries, on the demo's period 2611:
+// - an own NF-e (model 55, series 1) and an own NFC-e (model 65, series 2) of one number, 1250,
+//   each with its own key row (IDdDFe 12 and 13); their keys, by the published layout: SP (35),
+//   November 2026, the company's CNPJ, model, series, number, form 1, code 00001250 and the check
+//   digit, modulo 11 of the 43 digits before it (weights 2 to 9 from the right, 0 for a remainder
+//   of 0 or 1);
+// - the NF-e sold to a consumer whose registration reads "ISENTO";
+// - a service document of a participant that no other document names (model 99, not in the file);
+// - the cancelled sale 5006 with an observation, whose C195 the file leaves out with the sale's
+//   other records.
+// The ICMS of the two sales (3,60 and 1,80) adds to the books' debits: 538,40.
+const char* const kKeyNfe = "35261111222333000181550010000012501000012500";
+const char* const kKeyNfce = "35261111222333000181650020000012501000012500";
+const std::pair<const char*, const char*> kIdentityPeriod[] = {
+    {"INSERT INTO sis_rs_participante (cPart, COD_PART, NOME, COD_PAIS, CNPJ, CPF, IE, COD_MUN, `END`, NUM, "
+     "BAIRRO) VALUES ('C210', 'C210', 'CONSUMIDOR FINAL', '1058', NULL, '52998224725', 'ISENTO', '3550308', "
+     "'RUA DOIS', '2', 'CENTRO'), ('C209', 'C209', 'CLIENTE DE SERVICOS LTDA', '1058', '11444777000161', "
+     "NULL, NULL, '3550308', 'RUA TRES', '3', 'CENTRO')",
+     "DELETE FROM sis_rs_participante WHERE cPart IN ('C209', 'C210')"},
+    {"INSERT INTO FISCAL_ARQLF (NR_FISCAL, Serie, IDF_EM, tpNF, IDmDF, IDtRS, CRS, cPART, SPS, DT_EM, TLDF, "
+     "OFE, CFOP, CNOP, nAEF, IDsitdf, dSaiEnt, vTotProd, vTotBCICMS, vTotICMS, vTotNF, indPag, SIT_REG) "
+     "VALUES "
+     "(5012, '1', 0, 1, 55, 1, 201, 'C210', 300, '2026-11-28', 1, 10, '5102', 5102, 2, 0, '2026-11-28', "
+     "20.00, 20.00, 3.60, 20.00, 0, 'E'), "
+     "(5013, '2', 0, 1, 65, 1, 201, NULL, 300, '2026-11-28', 1, 10, '5102', 5102, 2, 0, '2026-11-28', "
+     "10.00, 10.00, 1.80, 10.00, 0, 'E'), "
+     "(5014, '1', 0, 1, 99, 1, 201, 'C209', 300, '2026-11-28', 1, 90, NULL, NULL, 2, 0, NULL, NULL, NULL, "
+     "NULL, 300.00, 0, 'E')",
+     "DELETE FROM FISCAL_ARQLF WHERE NR_FISCAL IN (5012, 5013, 5014)"},
+    {"INSERT INTO fiscal_arqlf_relnota (NR_FISCAL, ITEM, CODPROD, CFOP, uTRIB, qTrib, vUnTrib, vProd, orig, "
+     "IDcstICMS, vBC_ICMS, pICMS, vICMS, SIT_REG) VALUES (5012, 1, 7001, '5102', 'UN', 2, 10, 20.00, 0, 1, "
+     "20.00, 18, 3.60, 'E'), (5013, 1, 7001, '5102', 'UN', 1, 10, 10.00, 0, 1, 10.00, 18, 1.80, 'E')",
+     "DELETE FROM fiscal_arqlf_relnota WHERE NR_FISCAL IN (5012, 5013)"},
+    {"INSERT INTO fiscal_arqlf_relnota_sped_itens (IDpRnf, IND_APUR, CFOP_E, pAlqICMS, IND_MOV) SELECT "
+     "IDpRnf, '0', CFOP, pICMS, 0 FROM fiscal_arqlf_relnota WHERE NR_FISCAL = 5012",
+     "DELETE S FROM fiscal_arqlf_relnota_sped_itens S JOIN fiscal_arqlf_relnota R ON R.IDpRnf = S.IDpRnf "
+     "WHERE R.NR_FISCAL = 5012"},
+    {"INSERT INTO fiscal_arqscritafiscal_relnota_sped_c170 (NR_FISCAL, nAEF, IDmDF, CST_ICMS, CFOP, "
+     "ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS) VALUES (5012, 2, '55', '000', '5102', 18, 20.00, 20.00, 3.60), "
+     "(5013, 2, '65', '000', '5102', 18, 10.00, 10.00, 1.80)",
+     "DELETE FROM fiscal_arqscritafiscal_relnota_sped_c170 WHERE NR_FISCAL IN (5012, 5013)"},
+    {"INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF, IDdDFe) VALUES "
+     "(5012, 1250, '2026-11-28', '2026-11-28', 12), (5013, 1250, '2026-11-28', '2026-11-28', 13)",
+     "DELETE FROM fiscal_arqlf_nfe_proprio WHERE NR_FISCAL IN (5012, 5013)"},
+    {"INSERT INTO fiscal_arqlf_nfe_proprio_chave (IDdDFe, NR_DF, CHAVE) VALUES "
+     "(12, 1250, '35261111222333000181550010000012501000012500'), "
+     "(13, 1250, '35261111222333000181650020000012501000012500')",
+     "DELETE FROM fiscal_arqlf_nfe_proprio_chave WHERE NR_DF = 1250"},
+    {"INSERT INTO fiscal_arqlf_dadosad (NR_FISCAL, cDAF, infAdCpl) VALUES (5006, NULL, 'VENDA CANCELADA PELO "
+     "CLIENTE'), (5014, NULL, 'SERVICO DE MONTAGEM')",
+     "DELETE FROM fiscal_arqlf_dadosad WHERE NR_FISCAL IN (5006, 5014)"},
+    {"INSERT INTO fiscal_arqlf_sped_c195 (NR_FISCAL, COD_OBS, TXT_COMPL) VALUES (5006, '5006', 'CANCELADA')",
+     "DELETE FROM fiscal_arqlf_sped_c195 WHERE NR_FISCAL = 5006"},
+    {"UPDATE fiscal_arqlf_sped_e110 SET VL_TOT_DEBITOS = 538.40 WHERE nAEF = 2",
+     "UPDATE fiscal_arqlf_sped_e110 SET VL_TOT_DEBITOS = 533.00 WHERE nAEF = 2"},
+};
+
+}  // namespace
+
+// Each own document carries the key of its own NF-e row, an NF-e and an NFC-e of one number alike;
+// a participant without registration is written without one; the participant of a document the
+// file leaves out, and the observation of a cancelled document, are not written. Both generators'
+// files pass the structural and the content check, kept as their expected files.
+TEST_F(EfdReceiverTest, KeysIdentitiesAndCodesAsTheFileCarriesThem) {
+    DemoChanges period({std::begin(kIdentityPeriod), std::end(kIdentityPeriod)});
+    const std::pair<const GeneratorProfile*, const char*> generators[] = {
+        {&gerenteSpedFiscalProfile(), "efd_identities.txt"},
+        {&spedFiscalMenuProfile(), "efd_identities_menu.txt"}};
+    for (const auto& [profile, golden] : generators) {
+        SCOPED_TRACE(profile->screenName);
+        const QByteArray file = accepted(*profile, golden);
+        // C100 to CHV_NFE: the NF-e's and the NFC-e's own keys.
+        EXPECT_EQ(linesOf(file, QStringLiteral("|C100|1|0|C210|55|00|1|1250|")).size(), 1)
+            << file.toStdString();
+        EXPECT_TRUE(file.contains(QByteArray("|C100|1|0|C210|55|00|1|1250|") + kKeyNfe + "|"));
+        EXPECT_TRUE(file.contains(QByteArray("|C100|1|0||65|00|2|1250|") + kKeyNfce + "|"));
+        // The consumer without registration: IE empty.
+        EXPECT_EQ(linesOf(file, QStringLiteral("|0150|C210|")),
+                  QStringList{"|0150|C210|CONSUMIDOR FINAL|1058||52998224725||3550308||RUA DOIS|2||CENTRO|"});
+        // What no record names.
+        EXPECT_TRUE(linesOf(file, QStringLiteral("|0150|C209|")).isEmpty());
+        EXPECT_TRUE(linesOf(file, QStringLiteral("|0460|5006|")).isEmpty());
+        EXPECT_TRUE(linesOf(file, QStringLiteral("|0460|5014|")).isEmpty());
+        EXPECT_TRUE(linesOf(file, QStringLiteral("|C195|5006|")).isEmpty());
+    }
+}
+
+// Identities that the receiver would refuse stop "&Salvar" on each generator with one message that
+// lists every one, with its record, code, field and value as stored: a substitute registration and
+// a participant's registration off their states' routines, a supplier's CNPJ off its digits (which
+// the keys of its NF-e then disagree with), and an own NF-e's key whose digit was damaged. The
+// participant of a document the file leaves out is not the file's, whatever its registration.
+TEST_F(EfdReceiverTest, EveryWrongIdentityIsListedAtOnce) {
+    std::vector<DemoChanges::Change> changes(std::begin(kIdentityPeriod), std::end(kIdentityPeriod));
+    const DemoChanges::Change broken[] = {
+        {"UPDATE sis_rs_empresa_fiscal_st SET IE_ST = '12.345.675' WHERE UF_ST = 'RJ'",
+         "UPDATE sis_rs_empresa_fiscal_st SET IE_ST = '12.345.674' WHERE UF_ST = 'RJ'"},
+        {"UPDATE sis_rs_participante SET IE = '111222330447' WHERE cPart = 'C201'",
+         "UPDATE sis_rs_participante SET IE = '111222330446' WHERE cPart = 'C201'"},
+        {"UPDATE sis_rs_participante SET CNPJ = '33444555000182' WHERE cPart = 'F301'",
+         "UPDATE sis_rs_participante SET CNPJ = '33444555000181' WHERE cPart = 'F301'"},
+        {"UPDATE sis_rs_participante SET IE = '111222330447' WHERE cPart = 'C209'",
+         "UPDATE sis_rs_participante SET IE = NULL WHERE cPart = 'C209'"},
+        {"UPDATE fiscal_arqlf_nfe_proprio_chave SET CHAVE = '35261111222333000181550010000012351000012351' "
+         "WHERE IDdDFe = 2",
+         "UPDATE fiscal_arqlf_nfe_proprio_chave SET CHAVE = '35261111222333000181550010000012351000012350' "
+         "WHERE IDdDFe = 2"},
+    };
+    changes.insert(changes.end(), std::begin(broken), std::end(broken));
+    DemoChanges period(std::move(changes));
+    const QString expected = QStringLiteral(
+        "O SPED FISCAL NÃO FOI PREPARADO: HÁ 6 IDENTIFICAÇÕES QUE O VALIDADOR RECUSA (REGISTRO, CÓDIGO, "
+        "CAMPO "
+        "E VALOR GRAVADO):\n"
+        "REGISTRO 0015, CÓDIGO RJ, CAMPO IE_ST, VALOR 12345675: NÃO CONFERE COM A ROTINA DA INSCRIÇÃO "
+        "ESTADUAL DE RJ\n"
+        "REGISTRO 0150, CÓDIGO C201, CAMPO IE, VALOR 111222330447: NÃO CONFERE COM A ROTINA DA INSCRIÇÃO "
+        "ESTADUAL DE SP\n"
+        "REGISTRO 0150, CÓDIGO F301, CAMPO CNPJ, VALOR 33444555000182: OS DÍGITOS VERIFICADORES DO CNPJ NÃO "
+        "CONFEREM\n"
+        "REGISTRO C100, CÓDIGO 5002, CAMPO CHV_NFE, VALOR 35261111222333000181550010000012351000012351: O "
+        "DÍGITO VERIFICADOR DA CHAVE DE ACESSO NÃO CONFERE\n"
+        "REGISTRO C100, CÓDIGO 5003, CAMPO CHV_NFE, VALOR 31261133444555000181550030000008771000008770: A "
+        "CHAVE DE ACESSO NÃO CONFERE COM O REGISTRO: EMITENTE\n"
+        "REGISTRO C100, CÓDIGO 5201, CAMPO CHV_NFE, VALOR 31261133444555000181550010000044201000044204: A "
+        "CHAVE DE ACESSO NÃO CONFERE COM O REGISTRO: EMITENTE. REGRA DE VALIDAÇÃO: DÍGITOS VERIFICADORES DO "
+        "CNPJ E DO CPF; INSCRIÇÃO ESTADUAL PELA ROTINA DE CONFERÊNCIA DA SUA UF; CHAVE DE ACESSO DE 44 "
+        "DÍGITOS COM O DÍGITO VERIFICADOR DO MÓDULO 11, E O MODELO, A SÉRIE, O NÚMERO E O EMITENTE DO "
+        "DOCUMENTO QUE A TRAZ");
+    for (const GeneratorProfile* profile : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
+        SCOPED_TRACE(profile->screenName);
+        GeneratorScreen s(*profile);
+        save(s);
+        ASSERT_EQ(interaction().messages.size(), 1u) << interaction().messageTexts().join('\n').toStdString();
+        EXPECT_EQ(interaction().messages[0].text, expected);
+        EXPECT_FALSE(s.BTGERARTXT->isVisible());
+        EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
     }
 }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "common/checks.h"
+#include "sped/generator/data/named_codes.h"
 #include "sped/generator/data/staged_cells.h"
 #include "sped/generator/data/staging_tables.h"
 
@@ -114,6 +115,16 @@ void writeAllRows(db::Connection& sped, EfdLineWriter& out, const QString& code,
     });
 }
 
+// The rows of a code register whose code (`key`) a record of the file names.
+void writeNamedRows(db::Connection& sped, EfdLineWriter& out, const QString& code, const QString& table,
+                    const QString& key, const NamedCodes& named, CodeKind kind) {
+    forEachRange(sped, code, table, {}, [&](const StagedLines& range, const StagedRanges&) {
+        const int c = columnOf(range.rows, key);
+        for (int r = 0; r < range.rows.size(); ++r)
+            if (named.names(kind, fieldOf(range.rows, r, c))) range.write(out, r);
+    });
+}
+
 }  // namespace
 
 void writeBlock0(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out) {
@@ -137,6 +148,12 @@ void writeBlock0(db::Connection& sped, const GenerationInput& in, EfdLineWriter&
               label(a.LBLFONECONTADOR), label(a.LBLFAXCONTADOR), label(a.LBLEMAILCONTADOR),
               label(a.LBLcMun_Contador)});
 
+    // Only the participants, units, items, natures, complementary information and observations that
+    // a record of the file names: the receiver refuses one that none names.
+    const NamedCodes named(sped, in,
+                           {CodeKind::Participant, CodeKind::Unit, CodeKind::Item, CodeKind::Nature,
+                            CodeKind::Information, CodeKind::Observation});
+
     // Participants and their changes.
     {
         const QString parts = QStringLiteral("sped_fiscal_bloco0_0150");
@@ -152,7 +169,9 @@ void writeBlock0(db::Connection& sped, const GenerationInput& in, EfdLineWriter&
                          const int code = columnOf(range.rows, key);
                          for (int r = 0; r < range.rows.size(); ++r) {
                              const Field value = fieldOf(range.rows, r, code);
-                             if (!range.rows.carries(r, code) || !written.addIfNew(value)) continue;
+                             if (!range.rows.carries(r, code) || !named.names(CodeKind::Participant, value) ||
+                                 !written.addIfNew(value))
+                                 continue;
                              range.write(out, r);
                              changes.write(out, value);
                          }
@@ -165,7 +184,9 @@ void writeBlock0(db::Connection& sped, const GenerationInput& in, EfdLineWriter&
                      [&](const StagedLines& range, const StagedRanges&) {
                          const int unit = columnOf(range.rows, QStringLiteral("UNID"));
                          for (int r = 0; r < range.rows.size(); ++r)
-                             if (range.rows.carries(r, unit)) range.write(out, r);
+                             if (range.rows.carries(r, unit) &&
+                                 named.names(CodeKind::Unit, fieldOf(range.rows, r, unit)))
+                                 range.write(out, r);
                      });
     }
 
@@ -188,7 +209,9 @@ void writeBlock0(db::Connection& sped, const GenerationInput& in, EfdLineWriter&
                 const int product = columnOf(range.rows, key);
                 const int type = columnOf(range.rows, QStringLiteral("TIPO_ITEM"));
                 for (int r = 0; r < range.rows.size(); ++r) {
-                    if (!range.rows.carries(r, item)) continue;
+                    if (!range.rows.carries(r, item) ||
+                        !named.names(CodeKind::Item, fieldOf(range.rows, r, item)))
+                        continue;
                     const Field codprod = fieldOf(range.rows, r, product);
                     range.write(out, r);
                     former.write(out, codprod);
@@ -200,9 +223,12 @@ void writeBlock0(db::Connection& sped, const GenerationInput& in, EfdLineWriter&
             });
     }
 
-    writeAllRows(sped, out, QStringLiteral("0400"), QStringLiteral("sped_fiscal_bloco0_0400"));
-    writeAllRows(sped, out, QStringLiteral("0450"), QStringLiteral("sped_fiscal_bloco0_0450"));
-    writeAllRows(sped, out, QStringLiteral("0460"), QStringLiteral("sped_fiscal_bloco0_0460"));
+    writeNamedRows(sped, out, QStringLiteral("0400"), QStringLiteral("sped_fiscal_bloco0_0400"),
+                   QStringLiteral("COD_NAT"), named, CodeKind::Nature);
+    writeNamedRows(sped, out, QStringLiteral("0450"), QStringLiteral("sped_fiscal_bloco0_0450"),
+                   QStringLiteral("COD_INF"), named, CodeKind::Information);
+    writeNamedRows(sped, out, QStringLiteral("0460"), QStringLiteral("sped_fiscal_bloco0_0460"),
+                   QStringLiteral("COD_OBS"), named, CodeKind::Observation);
     writeAllRows(sped, out, QStringLiteral("0500"), QStringLiteral("sped_fiscal_bloco0_0500"));
     writeAllRows(sped, out, QStringLiteral("0600"), QStringLiteral("sped_fiscal_bloco0_0600"));
     out.closeBlock();

@@ -12,7 +12,8 @@ namespace vel::sped {
 // with its 0205, 0206 (only while the fuel segment is shown), 0210 (only for item types "01"
 // and "10") and 0220, 0400, 0450, 0460, 0500, 0600. A staged participant, unit or item without its
 // code is not written (the line would be rejected), nor are its children; a participant code is
-// written once. 0300 has no staging.
+// written once. Of 0150, 0190, 0200, 0400, 0450 and 0460 only the codes that the file's other
+// records name are written (NamedCodes). 0300 has no staging.
 // Opens and closes the block on `out`; reads `sped` only.
 void writeBlock0(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out);
 

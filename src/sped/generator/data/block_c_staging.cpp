@@ -372,21 +372,23 @@ void setItemRangesForTest(int documentsPerRange, int sessions) {
 namespace {
 
 // The documents, each with its NF-e number, date and key, its book amounts and its transport. A
-// companion with several rows repeats the document; its first row in the order kFirstDocumentRow
-// decides.
+// key belongs to its NF-e's row (IDdDFe), own or received: an NF-e and an NFC-e may share a number,
+// each with a key of its own. A companion with several rows repeats the document; its first row in
+// the order kFirstDocumentRow decides, a row with its key before one without.
 const QString kDocumentColumns = QStringLiteral(
     "A.NR_FISCAL, A.IDmDF, A.IDsitdf, A.IDF_EM, A.TLDF, A.tpNf, A.cPART, A.Serie, A.dSaiEnt, A.indPag, "
     "A.refnfe, A.vTotNF, A.vTotDesc, A.vTotProd, A.vTotFrete, A.vTotSeguro, A.vTotOutros, A.vTotBCICMS, "
     "A.vTotICMS, A.vTotBCIST, A.vTotIST, A.vTotIPI, A.vTotPIS, A.vTotCOFINS, A.vTotPisST, A.vTotCofinsST, "
     "NFP.NR_DF AS NFP_NR_DF, NFP.DT_DF AS NFP_DT_DF, KCP.CHAVE AS KCP_CHAVE, NFT.NR_DF AS NFT_NR_DF, "
     "NFT.DT_DF AS NFT_DT_DF, KCT.CHAVE AS KCT_CHAVE, B.VL_ABAT_NT, T.ModFrete, T.IDLColEntr");
-const QString kFirstDocumentRow = QStringLiteral("NFP.NR_DF, KCP.IDchave, NFT.NR_DF, NFT.IDdDFe, T.IDTransp");
+const QString kFirstDocumentRow = QStringLiteral(
+    "NFP.NR_DF, KCP.IDchave IS NULL, KCP.IDchave, NFT.NR_DF, KCT.CHAVE IS NULL, NFT.IDdDFe, T.IDTransp");
 
 QString documentSources(const QString& prefix) {
     return QStringLiteral(
                "%1FISCAL_ARQLF A "
                "LEFT JOIN %1fiscal_arqlf_nfe_proprio NFP ON NFP.NR_FISCAL = A.NR_FISCAL "
-               "LEFT JOIN %1fiscal_arqlf_nfe_proprio_chave KCP ON KCP.NR_DF = NFP.NR_DF "
+               "LEFT JOIN %1fiscal_arqlf_nfe_proprio_chave KCP ON KCP.IDdDFe = NFP.IDdDFe "
                "LEFT JOIN %1fiscal_arqlf_nfe_terceiro NFT ON NFT.NR_FISCAL = A.NR_FISCAL "
                "LEFT JOIN %1fiscal_arqlf_nfe_terceiro_chave KCT ON KCT.IDdDFe = NFT.IDdDFe "
                "LEFT JOIN %1fiscal_arqsf_spedf_c100 B ON B.NR_FISCAL = A.NR_FISCAL "

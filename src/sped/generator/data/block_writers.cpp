@@ -1,17 +1,16 @@
 #include "sped/generator/data/block_writers.h"
 
 #include "sped/generator/data/efd_records.h"
-#include "sped/generator/data/staged_block_writer.h"
 
 namespace vel::sped {
 
 namespace {
 
 // The records of a block by code, each read from its record's staging table.
-std::vector<StagedRecord> staged(std::initializer_list<const char*> codes) {
+std::vector<StagedRecord> staged(const QStringList& codes) {
     std::vector<StagedRecord> out;
-    for (const char* code : codes) {
-        const EfdRecord& r = EfdRecordTable::instance().record(QString::fromLatin1(code));
+    for (const QString& code : codes) {
+        const EfdRecord& r = EfdRecordTable::instance().record(code);
         out.push_back({r.code, r.stagingTable});
     }
     return out;
@@ -31,47 +30,60 @@ QStringList blockDRecords(const GenerationInput& in) {
     return records;
 }
 
-void writeBlockD(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out) {
+std::vector<StagedRecord> stagedRecordsOf(QChar block, const GenerationInput& in) {
     std::vector<StagedRecord> records;
-    for (const QString& code : blockDRecords(in)) {
-        const EfdRecord& r = EfdRecordTable::instance().record(code);
-        records.push_back({r.code, r.stagingTable});
+    switch (block.unicode()) {
+        case 'D':
+            return staged(blockDRecords(in));
+        case 'E':
+            records = staged({"E100", "E110", "E111", "E112", "E113", "E115", "E116", "E200", "E210", "E220",
+                              "E230", "E240", "E250", "E500", "E510", "E520", "E530"});
+            records[1].firstOnly = true;  // one assessment per period
+            return records;
+        case 'G':
+            return staged({"G110", "G125", "G126", "G130", "G140"});
+        case 'H':
+            return staged({"H005", "H010", "H020"});
+        case 'K':
+            records = staged({"K100", "K200", "K220", "K230", "K235", "K250", "K255"});
+            records[0].onlyWithChildren = true;
+            // The stock staging counts into its own table, kept apart from the general emptying.
+            records[1].table = QStringLiteral("sped_fiscal_blocok200_estoque");
+            return records;
+        case '1':
+            records = staged({"1010", "1100", "1105", "1110", "1200", "1210", "1300", "1310", "1320", "1350",
+                              "1360", "1370", "1390", "1391", "1400", "1500", "1510", "1600", "1700", "1710",
+                              "1800", "1900", "1910", "1920", "1921", "1922", "1923", "1925", "1926"});
+            records[0].table = QStringLiteral("sped_fiscal_bloco1");
+            records[0].firstOnly = true;
+            return records;
+        default:
+            return records;
     }
-    writeStagedBlock(sped, out, QLatin1Char('D'), records, false);
 }
 
-void writeBlockE(db::Connection& sped, const GenerationInput&, EfdLineWriter& out) {
-    std::vector<StagedRecord> records =
-        staged({"E100", "E110", "E111", "E112", "E113", "E115", "E116", "E200", "E210", "E220", "E230",
-                "E240", "E250", "E500", "E510", "E520", "E530"});
-    records[1].firstOnly = true;  // one assessment per period
-    writeStagedBlock(sped, out, QLatin1Char('E'), records, true);
+void writeBlockD(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out) {
+    writeStagedBlock(sped, out, QLatin1Char('D'), stagedRecordsOf(QLatin1Char('D'), in), false);
 }
 
-void writeBlockG(db::Connection& sped, const GenerationInput&, EfdLineWriter& out) {
-    writeStagedBlock(sped, out, QLatin1Char('G'), staged({"G110", "G125", "G126", "G130", "G140"}), true);
+void writeBlockE(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out) {
+    writeStagedBlock(sped, out, QLatin1Char('E'), stagedRecordsOf(QLatin1Char('E'), in), true);
 }
 
-void writeBlockH(db::Connection& sped, const GenerationInput&, EfdLineWriter& out) {
-    writeStagedBlock(sped, out, QLatin1Char('H'), staged({"H005", "H010", "H020"}), true);
+void writeBlockG(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out) {
+    writeStagedBlock(sped, out, QLatin1Char('G'), stagedRecordsOf(QLatin1Char('G'), in), true);
 }
 
-void writeBlockK(db::Connection& sped, const GenerationInput&, EfdLineWriter& out) {
-    std::vector<StagedRecord> records = staged({"K100", "K200", "K220", "K230", "K235", "K250", "K255"});
-    records[0].onlyWithChildren = true;
-    // The stock staging counts into its own table, kept apart from the general emptying.
-    records[1].table = QStringLiteral("sped_fiscal_blocok200_estoque");
-    writeStagedBlock(sped, out, QLatin1Char('K'), records, true);
+void writeBlockH(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out) {
+    writeStagedBlock(sped, out, QLatin1Char('H'), stagedRecordsOf(QLatin1Char('H'), in), true);
 }
 
-void writeBlock1(db::Connection& sped, const GenerationInput&, EfdLineWriter& out) {
-    std::vector<StagedRecord> records =
-        staged({"1010", "1100", "1105", "1110", "1200", "1210", "1300", "1310", "1320", "1350",
-                "1360", "1370", "1390", "1391", "1400", "1500", "1510", "1600", "1700", "1710",
-                "1800", "1900", "1910", "1920", "1921", "1922", "1923", "1925", "1926"});
-    records[0].table = QStringLiteral("sped_fiscal_bloco1");
-    records[0].firstOnly = true;
-    writeStagedBlock(sped, out, QLatin1Char('1'), records, true);
+void writeBlockK(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out) {
+    writeStagedBlock(sped, out, QLatin1Char('K'), stagedRecordsOf(QLatin1Char('K'), in), true);
+}
+
+void writeBlock1(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out) {
+    writeStagedBlock(sped, out, QLatin1Char('1'), stagedRecordsOf(QLatin1Char('1'), in), true);
 }
 
 }  // namespace vel::sped

@@ -3,6 +3,7 @@
 #include "common/db/connection.h"
 #include "sped/generator/data/efd_line_writer.h"
 #include "sped/generator/data/generation_input.h"
+#include "sped/generator/data/staged_block_writer.h"
 
 // The writers of blocks D, E, G, H, K and 1: each reads its block's staging tables once and
 // writes every staged row as one line, each child right under its own parent (writeStagedBlock()).
@@ -15,6 +16,9 @@ namespace vel::sped {
 void writeBlockD(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out);
 // The records block D's writer prints for the input, in its order.
 QStringList blockDRecords(const GenerationInput& in);
+// The records, with their staging tables, that the writer of block D, E, G, H, K or 1 prints for the
+// input, in its order; none for another block.
+std::vector<StagedRecord> stagedRecordsOf(QChar block, const GenerationInput& in);
 // Block E: E100 with its one E110 and the E110 children, E200 and E500 with theirs.
 void writeBlockE(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out);
 // Block G: G110, G125, G126, G130, G140.

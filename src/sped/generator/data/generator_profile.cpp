@@ -11,6 +11,7 @@
 #include "sped/generator/data/block_k_staging.h"
 #include "sped/generator/data/efd_file_writer.h"
 #include "sped/generator/data/generator_data.h"
+#include "sped/generator/data/identity_check.h"
 #include "sped/generator/data/staged_content.h"
 #include "sped/generator/data/staging_tables.h"
 
@@ -148,7 +149,8 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
                  profile.stageK200,
              }),
         step("GERAR_BLOCO1", "50% - INICIANDO O BLOCO 1", 50),
-        // The staged stock as the file's receiver accepts it, or the refusal that names why not.
+        // The staged stock as the file's receiver accepts it, or the refusal that names why not; then
+        // every identity the file will carry, all staged by now, by its published check.
         step("GERAR_BLOCO9", "60% - INICIANDO O BLOCO 9", 60,
              {{"conformStagedStock",
                {},
@@ -156,7 +158,8 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
               // Every account a staged record names with its 0500.
               {"conformStagedAccounts",
                {},
-               [](RunContext& c) { c.refusal = conformStagedAccounts(c.veldrano, c.sped, c.input); }}}),
+               [](RunContext& c) { c.refusal = conformStagedAccounts(c.veldrano, c.sped, c.input); }},
+              {"checkIdentities", {}, [](RunContext& c) { c.refusal = checkIdentities(c.sped, c.input); }}}),
         // The last showing, part of the button's own procedure: with "show, then load" its text stays in
         // the window for the next one.
         step("BtSalvar_Click", "90% - FINALIZANDO ", 90),

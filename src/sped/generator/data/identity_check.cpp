@@ -1,0 +1,310 @@
+#include "sped/generator/data/identity_check.h"
+
+#include <QHash>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "common/checks.h"
+#include "common/db/side_sessions.h"
+#include "rules/identity_rules.h"
+#include "sped/generator/data/named_codes.h"
+#include "sped/generator/data/staged_cells.h"
+#include "sped/generator/data/validation_refusal.h"
+
+namespace vel::sped {
+
+namespace {
+
+using Field = std::optional<QString>;
+
+// Rows of a staging table of keys read by one statement, by a part of the span of their key: a
+// large period's documents are read a few parts at a time, side by side, and never stand in memory
+// all at once.
+constexpr qint64 kRowsPerRead = 4000;
+
+// The reads of parts of a table's key span, each statement bound with a part's first and last key:
+// a batch of parts side by side on the sessions, or one after another on the staging connection.
+class PartReader {
+  public:
+    PartReader(db::Connection& sped, std::vector<std::unique_ptr<db::Connection>> sessions)
+        : sped_(sped), sessions_(std::move(sessions)) {}
+
+    // Calls `each` with the rows of every part of [lo, hi], in order.
+    void forEachPart(const QString& statement, qint64 lo, qint64 hi,
+                     const std::function<void(const db::RecordSet&)>& each) {
+        std::vector<std::pair<qint64, qint64>> parts;
+        for (qint64 from = lo; from <= hi; from += kRowsPerRead)
+            parts.emplace_back(from, std::min(hi, from + kRowsPerRead - 1));
+        const std::size_t batch = std::max<std::size_t>(sessions_.size(), 1);
+        for (std::size_t first = 0; first < parts.size(); first += batch) {
+            const std::size_t count = std::min(batch, parts.size() - first);
+            std::vector<db::RecordSet> rows(count);
+            if (sessions_.empty() || count == 1) {
+                for (std::size_t i = 0; i < count; ++i)
+                    rows[i] = sped_.query(statement, {parts[first + i].first, parts[first + i].second});
+            } else {
+                db::onThreads(static_cast<int>(count), [&](int s) {
+                    const auto& [from, to] = parts[first + static_cast<std::size_t>(s)];
+                    rows[static_cast<std::size_t>(s)] =
+                        sessions_[static_cast<std::size_t>(s)]->query(statement, {from, to});
+                });
+            }
+            for (const db::RecordSet& r : rows) each(r);
+        }
+    }
+
+  private:
+    db::Connection& sped_;
+    std::vector<std::unique_ptr<db::Connection>> sessions_;
+};
+
+// The wrong values found, each as a line of the refusal.
+class Findings {
+  public:
+    void add(const QString& record, const QString& code, const QString& field, const QString& value,
+             const QString& why) {
+        lines_ << QStringLiteral("REGISTRO %1%2, CAMPO %3, VALOR %4: %5")
+                      .arg(record, code.isEmpty() ? QString() : QStringLiteral(", CÓDIGO ") + code, field,
+                           value.isEmpty() ? QStringLiteral("VAZIO") : value, why);
+    }
+    const QStringList& lines() const { return lines_; }
+
+  private:
+    QStringList lines_;
+};
+
+QString text(const Field& f) {
+    return f.value_or(QString());
+}
+
+bool filled(const Field& f) {
+    return f && !f->trimmed().isEmpty();
+}
+
+// A label as the block 0 writer writes it: its punctuation removed.
+QString written(const QString& label) {
+    return REMOVER_PONTUACAO(label);
+}
+
+void federalIdentities(Findings& out, const QString& record, const QString& code, const QString& cnpj,
+                       const QString& cpf) {
+    if (!cnpj.isEmpty() && !identity::cnpjValid(cnpj))
+        out.add(record, code, QStringLiteral("CNPJ"), cnpj,
+                QStringLiteral("OS DÍGITOS VERIFICADORES DO CNPJ NÃO CONFEREM"));
+    if (!cpf.isEmpty() && !identity::cpfValid(cpf))
+        out.add(record, code, QStringLiteral("CPF"), cpf,
+                QStringLiteral("OS DÍGITOS VERIFICADORES DO CPF NÃO CONFEREM"));
+}
+
+// A registration the layout requires (0000, 0015): "ISENTO" is none.
+void requiredRegistration(Findings& out, const QString& record, const QString& code, const QString& field,
+                          const QString& uf, const QString& ie) {
+    if (ie.isEmpty()) return;  // the layout's mandatory fields are checked with the documents
+    if (identity::isExempt(ie)) {
+        out.add(record, code, field, ie,
+                QStringLiteral("O REGISTRO EXIGE A INSCRIÇÃO ESTADUAL, E ISENTO NÃO É INSCRIÇÃO"));
+        return;
+    }
+    if (identity::stateRegistrationValid(uf, ie) == std::optional<bool>(false))
+        out.add(record, code, field, ie,
+                QStringLiteral("NÃO CONFERE COM A ROTINA DA INSCRIÇÃO ESTADUAL DE %1").arg(uf));
+}
+
+// The company's (0000), the accountant's (0100) and the substitute taxpayer's (0015).
+void companyIdentities(db::Connection& sped, const GenerationInput& in, Findings& out) {
+    const QString company = QStringLiteral("0000");
+    federalIdentities(out, company, QString(), written(in.entity.LBLCNPJ), written(in.entity.LBLCPF));
+    requiredRegistration(out, company, QString(), QStringLiteral("IE"), in.entity.LBLUF,
+                         written(in.entity.LBLIE));
+    federalIdentities(out, QStringLiteral("0100"), QString(), written(in.accountant.LBLCNPJ_CONTABILIDADE),
+                      written(in.accountant.LBLCPF_CONTADOR));
+    const db::RecordSet st =
+        sped.query(QStringLiteral("SELECT UF_ST, IE_ST FROM sped_fiscal_bloco0_0015 ORDER BY ID_SPED"));
+    for (int r = 0; r < st.size(); ++r) {
+        const QString uf = st.text(r, QStringLiteral("UF_ST"));
+        requiredRegistration(out, QStringLiteral("0015"), uf, QStringLiteral("IE_ST"), uf,
+                             st.text(r, QStringLiteral("IE_ST")));
+    }
+}
+
+// The issuer's identity as a key carries it: the CNPJ, else the CPF.
+QString issuerOf(const QString& cnpj, const QString& cpf) {
+    return !cnpj.isEmpty() ? cnpj : cpf;
+}
+
+// The participants the file names, by the state of their town; answers each staged participant's
+// identity for the keys of the documents it issued.
+QHash<QString, QString> participantIdentities(db::Connection& sped, const GenerationInput& in,
+                                              Findings& out) {
+    // The receiver accepts a participant without registration, not the word that says so.
+    sped.execute(
+        QStringLiteral("UPDATE sped_fiscal_bloco0_0150 SET IE = NULL WHERE UPPER(TRIM(IE)) = 'ISENTO'"));
+    const NamedCodes named(sped, in, {CodeKind::Participant});
+    const db::RecordSet parts = sped.query(QStringLiteral(
+        "SELECT COD_PART, CNPJ, CPF, IE, COD_MUN FROM sped_fiscal_bloco0_0150 ORDER BY ID_SPED"));
+    QHash<QString, QString> issuers;
+    for (int r = 0; r < parts.size(); ++r) {
+        const Field& code = parts.field(r, QStringLiteral("COD_PART"));
+        if (!filled(code)) continue;
+        const QString key = comparableKey(*code);
+        // A code is written once, by its first row.
+        if (issuers.contains(key)) continue;
+        const QString cnpj = parts.text(r, QStringLiteral("CNPJ")),
+                      cpf = parts.text(r, QStringLiteral("CPF"));
+        issuers.insert(key, issuerOf(cnpj, cpf));
+        if (!named.names(CodeKind::Participant, code)) continue;
+        const QString record = QStringLiteral("0150");
+        federalIdentities(out, record, *code, cnpj, cpf);
+        const QString ie = parts.text(r, QStringLiteral("IE"));
+        const QString uf = identity::stateOfTown(parts.text(r, QStringLiteral("COD_MUN")));
+        if (!ie.isEmpty() && !uf.isEmpty() &&
+            identity::stateRegistrationValid(uf, ie) == std::optional<bool>(false))
+            out.add(record, *code, QStringLiteral("IE"), ie,
+                    QStringLiteral("NÃO CONFERE COM A ROTINA DA INSCRIÇÃO ESTADUAL DE %1").arg(uf));
+    }
+    return issuers;
+}
+
+// The printed field of a record by one of its names; empty when it has none.
+QString fieldNamed(const EfdRecord& r, const std::vector<int>& printed,
+                   std::initializer_list<const char*> names) {
+    for (const int f : printed)
+        for (const char* n : names)
+            if (r.fields[static_cast<std::size_t>(f)].name == QLatin1String(n)) return QLatin1String(n);
+    return {};
+}
+
+// The models whose documents carry an access key, by the record that writes them.
+bool keyRequired(const QString& record, const QString& model) {
+    const int m = model.trimmed().toInt();
+    if (record == QLatin1String("C100")) return m == 55 || m == 65;
+    if (record == QLatin1String("D100")) return m == 57 || m == 63 || m == 67;
+    return false;
+}
+
+// The keys of one staged table: each checked, and the document's own read against its record.
+void keysOf(db::Connection& sped, PartReader& reader, const WrittenTable& t, const GenerationInput& in,
+            const QString& company, const QHash<QString, QString>& participants, Findings& out) {
+    const EfdRecord& r = *t.record;
+    const std::vector<int>& printed = printedFields(r, in);
+    QStringList keys;
+    for (const int f : printed) {
+        const QString& name = r.fields[static_cast<std::size_t>(f)].name;
+        // A digital authentication code is no access key.
+        if (name.startsWith(QLatin1String("CHV_")) && name != QLatin1String("CHV_COD_DIG")) keys << name;
+    }
+    if (keys.isEmpty()) return;
+    const QString model = fieldNamed(r, printed, {"COD_MOD"});
+    const QString series = fieldNamed(r, printed, {"SER", "SERIE"});
+    const QString number = fieldNamed(r, printed, {"NUM_DOC"});
+    const QString issuerKind = fieldNamed(r, printed, {"IND_EMIT"});
+    const QString participant = fieldNamed(r, printed, {"COD_PART"});
+    const QString situation = fieldNamed(r, printed, {"COD_SIT"});
+    QStringList select{QStringLiteral("T.ID_SPED AS ID")};
+    for (const QString& c : keys + QStringList{model, series, number, issuerKind, participant, situation})
+        if (!c.isEmpty()) select << QStringLiteral("T.%1").arg(stagedColumn(c));
+    // The document's fiscal number names its records; another record is named by its number.
+    QString join;
+    const bool document = t.table.compare(QLatin1String("sped_fiscal_blococ_c100"), Qt::CaseInsensitive) == 0;
+    if (document) {
+        select << QStringLiteral("T.NR_FISCAL AS CODE");
+    } else if (r.stagingColumns.contains(QStringLiteral("NR_0SPF"), Qt::CaseInsensitive)) {
+        select << QStringLiteral("D.NR_FISCAL AS CODE");
+        join = QStringLiteral(
+            " LEFT JOIN sped_fiscal_blococ_c100 D FORCE INDEX (ix_nr_0spf) ON D.NR_0SPF = T.NR_0SPF");
+    } else if (!number.isEmpty()) {
+        select << QStringLiteral("T.%1 AS CODE").arg(stagedColumn(number));
+    } else {
+        select << QStringLiteral("NULL AS CODE");
+    }
+    const db::RecordSet span =
+        sped.query(QStringLiteral("SELECT MIN(ID_SPED) AS LO, MAX(ID_SPED) AS HI FROM %1")
+                       .arg(db::quoteIdentifier(t.table)));
+    if (span.isNull(0, QStringLiteral("LO"))) return;
+    const QString statement =
+        QStringLiteral("SELECT %1 FROM %2 T%3 WHERE T.ID_SPED BETWEEN ? AND ? ORDER BY T.ID_SPED")
+            .arg(select.join(QStringLiteral(", ")), db::quoteIdentifier(t.table), join);
+    reader.forEachPart(
+        statement, span.integer(0, QStringLiteral("LO")), span.integer(0, QStringLiteral("HI")),
+        [&](const db::RecordSet& rs) {
+            for (int row = 0; row < rs.size(); ++row) {
+                const QString code = rs.text(row, QStringLiteral("CODE"));
+                auto value = [&](const QString& c) -> Field {
+                    if (c.isEmpty()) return std::nullopt;
+                    const Field& f = rs.field(row, c);
+                    return f ? Field(f->trimmed()) : Field(QString());
+                };
+                for (const QString& k : keys) {
+                    const QString key = text(rs.field(row, k));
+                    const bool own = !k.endsWith(QLatin1String("_REF")) &&
+                                     k != QLatin1String("CHV_DFE_SAIDA") &&
+                                     k != QLatin1String("CHV_DFE_ENTRADA");
+                    if (key.isEmpty()) {
+                        const QString m = text(value(model));
+                        // An unused number (05) has no key.
+                        const bool unused = text(value(situation)).toInt() == 5;
+                        if (own && !unused && keyRequired(r.code, m))
+                            out.add(r.code, code, k, key,
+                                    QStringLiteral("O DOCUMENTO DO MODELO %1 EXIGE A SUA CHAVE DE ACESSO")
+                                        .arg(m));
+                        continue;
+                    }
+                    if (!identity::accessKeyParts(key)) {
+                        out.add(r.code, code, k, key, QStringLiteral("A CHAVE DE ACESSO NÃO TEM 44 DÍGITOS"));
+                        continue;
+                    }
+                    if (!identity::accessKeyValid(key)) {
+                        out.add(r.code, code, k, key,
+                                QStringLiteral("O DÍGITO VERIFICADOR DA CHAVE DE ACESSO NÃO CONFERE"));
+                        continue;
+                    }
+                    if (!own) continue;
+                    identity::KeyedDocument d{value(model), value(series), value(number), std::nullopt};
+                    if (!issuerKind.isEmpty()) {
+                        const QString kind = text(value(issuerKind));
+                        if (kind == QLatin1String("0") && !company.isEmpty()) d.issuer = company;
+                        if (kind == QLatin1String("1") && !participant.isEmpty()) {
+                            const Field p = value(participant);
+                            const auto it = participants.constFind(comparableKey(text(p)));
+                            if (filled(p) && it != participants.constEnd() && !it->isEmpty()) d.issuer = *it;
+                        }
+                    }
+                    const QStringList wrong = identity::keyDisagreements(key, d);
+                    if (!wrong.isEmpty())
+                        out.add(r.code, code, k, key,
+                                QStringLiteral("A CHAVE DE ACESSO NÃO CONFERE COM O REGISTRO: %1")
+                                    .arg(wrong.join(QStringLiteral(", "))));
+                }
+            }
+        });
+}
+
+}  // namespace
+
+Check checkIdentities(db::Connection& sped, const GenerationInput& in) {
+    Findings out;
+    companyIdentities(sped, in, out);
+    const QHash<QString, QString> participants = participantIdentities(sped, in, out);
+    const QString company = issuerOf(written(in.entity.LBLCNPJ), written(in.entity.LBLCPF));
+    // The documents' keys of a large period are read a part per session, side by side.
+    const db::RecordSet documents = sped.query(
+        QStringLiteral("SELECT COALESCE(MAX(ID_SPED) - MIN(ID_SPED), 0) AS N FROM sped_fiscal_blococ_c100"));
+    PartReader reader(sped, documents.integer(0, QStringLiteral("N")) >= kRowsPerRead
+                                ? db::openSideSessions(sped, kCodeReadSessions)
+                                : std::vector<std::unique_ptr<db::Connection>>());
+    for (const WrittenTable& t : writtenTables(in)) keysOf(sped, reader, t, in, company, participants, out);
+    if (out.lines().isEmpty()) return std::nullopt;
+    const qsizetype n = out.lines().size();
+    return validationRefusal(
+        (n == 1 ? QStringLiteral("HÁ 1 IDENTIFICAÇÃO QUE O VALIDADOR RECUSA")
+                : QStringLiteral("HÁ %1 IDENTIFICAÇÕES QUE O VALIDADOR RECUSA").arg(n)) +
+            QStringLiteral(" (REGISTRO, CÓDIGO, CAMPO E VALOR GRAVADO):\n") +
+            out.lines().join(QLatin1Char('\n')),
+        QStringLiteral(
+            "DÍGITOS VERIFICADORES DO CNPJ E DO CPF; INSCRIÇÃO ESTADUAL PELA ROTINA DE CONFERÊNCIA DA "
+            "SUA UF; CHAVE DE ACESSO DE 44 DÍGITOS COM O DÍGITO VERIFICADOR DO MÓDULO 11, E O MODELO, "
+            "A SÉRIE, O NÚMERO E O EMITENTE DO DOCUMENTO QUE A TRAZ"));
+}
+
+}  // namespace vel::sped

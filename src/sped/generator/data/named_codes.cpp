@@ -1,0 +1,188 @@
+#include "sped/generator/data/named_codes.h"
+
+#include <QHash>
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+#include "common/db/side_sessions.h"
+#include "sped/generator/data/block_writers.h"
+#include "sped/generator/data/staged_cells.h"
+
+namespace vel::sped {
+
+namespace {
+
+// The register a field refers to, by its name in the published layout.
+std::optional<CodeKind> kindOf(const QString& field) {
+    if (field == QLatin1String("COD_PART") || field.startsWith(QLatin1String("COD_PART_")))
+        return CodeKind::Participant;
+    if (field == QLatin1String("UNID")) return CodeKind::Unit;
+    if (field == QLatin1String("COD_ITEM") || field == QLatin1String("COD_ITEM_ORI") ||
+        field == QLatin1String("COD_ITEM_DEST") || field == QLatin1String("COD_ITEM_DES") ||
+        field == QLatin1String("COD_ITEM_ATOMICO"))
+        return CodeKind::Item;
+    if (field == QLatin1String("COD_NAT")) return CodeKind::Nature;
+    if (field == QLatin1String("COD_INF")) return CodeKind::Information;
+    if (field == QLatin1String("COD_OBS")) return CodeKind::Observation;
+    return std::nullopt;
+}
+
+// The staged rows a writer leaves out although their table holds them: an item row of a document
+// without items.
+QString writtenRows(const EfdRecord& record) {
+    return record.code == QLatin1String("C170") ? QStringLiteral(" WHERE IDpRnf IS NOT NULL") : QString();
+}
+
+bool carries(const std::optional<QString>& v) {
+    return v && !v->trimmed().isEmpty();
+}
+
+// One read of the codes a table names: the statement, its bound values and the kind of each of its
+// columns.
+struct CodeRead {
+    QString sql;
+    db::Params params;
+    std::vector<CodeKind> kinds;
+};
+
+// Items read by one statement at most: a period's items, the largest table by far, are read in parts
+// side by side, so that block 0 does not wait on one session's pass over them.
+constexpr qint64 kItemsPerRead = 25000;
+
+}  // namespace
+
+const std::vector<int>& printedFields(const EfdRecord& record, const GenerationInput& in) {
+    return record.printed(layoutVersion(layoutCode(in.DT_FIN)));
+}
+
+std::vector<WrittenTable> writtenTables(const GenerationInput& in) {
+    const int version = layoutVersion(layoutCode(in.DT_FIN));
+    std::vector<WrittenTable> out;
+    const EfdRecordTable& table = EfdRecordTable::instance();
+    for (const EfdRecord& r : table.records())
+        if (r.block == QLatin1Char('C') && !r.stagingTable.isEmpty() && r.inLayout(version))
+            out.push_back({&r, r.stagingTable});
+    for (const QChar block : EfdRecordTable::blockOrder()) {
+        if (block == QLatin1Char('0') || block == QLatin1Char('C')) continue;
+        for (const StagedRecord& s : stagedRecordsOf(block, in)) {
+            const EfdRecord& r = table.record(s.code);
+            if (r.inLayout(version) && !s.table.isEmpty()) out.push_back({&r, s.table});
+        }
+    }
+    return out;
+}
+
+NamedCodes::NamedCodes(db::Connection& sped, const GenerationInput& in, const std::vector<CodeKind>& asked) {
+    auto wanted = [&asked](CodeKind k) { return std::find(asked.begin(), asked.end(), k) != asked.end(); };
+    // The units of the items written come with the items.
+    const bool items = wanted(CodeKind::Item) || wanted(CodeKind::Unit);
+    for (const CodeKind k : asked) named_[k];
+    if (items) named_[CodeKind::Item];
+
+    std::vector<CodeRead> reads;
+    bool parted = false;
+    for (const WrittenTable& t : writtenTables(in)) {
+        QStringList columns;
+        std::vector<CodeKind> kinds;
+        for (const int f : printedFields(*t.record, in)) {
+            const QString& name = t.record->fields[static_cast<std::size_t>(f)].name;
+            const std::optional<CodeKind> kind = kindOf(name);
+            if (!kind || !named_.count(*kind)) continue;
+            columns << stagedColumn(name);
+            kinds.push_back(*kind);
+        }
+        if (columns.isEmpty()) continue;
+        const QString select = QStringLiteral("SELECT DISTINCT %1 FROM %2")
+                                   .arg(columns.join(QStringLiteral(", ")), db::quoteIdentifier(t.table));
+        if (t.record->code != QLatin1String("C170")) {
+            reads.push_back({select + writtenRows(*t.record), {}, kinds});
+            continue;
+        }
+        // The items by parts of their key's span, read through the key.
+        const db::RecordSet span =
+            sped.query(QStringLiteral("SELECT MIN(ID_SPED) AS LO, MAX(ID_SPED) AS HI FROM %1")
+                           .arg(db::quoteIdentifier(t.table)));
+        if (span.isNull(0, QStringLiteral("LO"))) continue;
+        const qint64 lo = span.integer(0, QStringLiteral("LO")), hi = span.integer(0, QStringLiteral("HI"));
+        for (qint64 from = lo; from <= hi; from += kItemsPerRead)
+            reads.push_back({select + writtenRows(*t.record) + QStringLiteral(" AND ID_SPED BETWEEN ? AND ?"),
+                             {from, std::min(hi, from + kItemsPerRead - 1)},
+                             kinds});
+        parted = parted || hi - lo >= kItemsPerRead;
+    }
+    // Side by side on sessions of their own where a part of the items is among them and the server
+    // gives them; otherwise one after another.
+    std::vector<db::RecordSet> results(reads.size());
+    std::vector<std::unique_ptr<db::Connection>> sessions;
+    if (parted)
+        sessions = db::openSideSessions(sped, std::min(kCodeReadSessions, static_cast<int>(reads.size())));
+    if (sessions.empty()) {
+        for (std::size_t i = 0; i < reads.size(); ++i) results[i] = sped.query(reads[i].sql, reads[i].params);
+    } else {
+        std::atomic<std::size_t> next{0};
+        db::onThreads(static_cast<int>(sessions.size()), [&](int s) {
+            for (std::size_t i = next++; i < reads.size(); i = next++)
+                results[i] = sessions[static_cast<std::size_t>(s)]->query(reads[i].sql, reads[i].params);
+        });
+    }
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        const db::RecordSet& rs = results[i];
+        const std::vector<CodeKind>& kinds = reads[i].kinds;
+        for (int r = 0; r < rs.size(); ++r)
+            for (int c = 0; c < static_cast<int>(kinds.size()); ++c)
+                if (const auto& v = rs.field(r, c); carries(v))
+                    named_[kinds[static_cast<std::size_t>(c)]].add(v);
+    }
+    if (!items) return;
+
+    // Block 0's own references: an item written names its components (0210, for the item types
+    // that carry them), its stock unit and the units of its conversions (0220).
+    const db::RecordSet products = sped.query(
+        QStringLiteral("SELECT COD_ITEM, CODPROD, TIPO_ITEM, UNID_INV FROM sped_fiscal_bloco0_0200"));
+    const db::RecordSet components = sped.query(QStringLiteral(
+        "SELECT CODPROD, COD_ITEM_COMP FROM sped_fiscal_bloco0_0210 WHERE COD_ITEM_COMP IS NOT NULL"));
+    QHash<QString, QStringList> componentsOf;
+    for (int r = 0; r < components.size(); ++r)
+        componentsOf[comparableKey(components.text(r, 0))] << components.text(r, 1);
+    StagedKeys& named = named_[CodeKind::Item];
+    StagedKeys expanded;  // the products whose components are named
+    for (bool more = true; more;) {
+        more = false;
+        for (int r = 0; r < products.size(); ++r) {
+            const std::optional<QString>& code = products.field(r, QStringLiteral("COD_ITEM"));
+            const QString type = products.text(r, QStringLiteral("TIPO_ITEM"));
+            if (!carries(code) || !named.contains(code) ||
+                (type != QLatin1String("01") && type != QLatin1String("10")))
+                continue;
+            const std::optional<QString>& product = products.field(r, QStringLiteral("CODPROD"));
+            if (!product || !expanded.addIfNew(product)) continue;
+            for (const QString& c : componentsOf.value(comparableKey(*product)))
+                if (!named.contains(c)) {
+                    named.add(c);
+                    more = true;
+                }
+        }
+    }
+    if (!wanted(CodeKind::Unit)) return;
+    StagedKeys& units = named_[CodeKind::Unit];
+    StagedKeys written;  // the products of the items written
+    for (int r = 0; r < products.size(); ++r) {
+        const std::optional<QString>& code = products.field(r, QStringLiteral("COD_ITEM"));
+        if (!carries(code) || !named.contains(code)) continue;
+        written.add(products.field(r, QStringLiteral("CODPROD")));
+        if (const auto& unit = products.field(r, QStringLiteral("UNID_INV")); carries(unit)) units.add(unit);
+    }
+    const db::RecordSet conversions = sped.query(
+        QStringLiteral("SELECT CODPROD, UNID_CONV FROM sped_fiscal_bloco0_0220 WHERE UNID_CONV IS NOT NULL"));
+    for (int r = 0; r < conversions.size(); ++r)
+        if (written.contains(conversions.field(r, 0)) && carries(conversions.field(r, 1)))
+            units.add(conversions.field(r, 1));
+}
+
+bool NamedCodes::names(CodeKind kind, const std::optional<QString>& code) const {
+    const auto it = named_.find(kind);
+    return it != named_.end() && it->second.contains(code);
+}
+
+}  // namespace vel::sped

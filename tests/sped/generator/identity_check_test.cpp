@@ -1,0 +1,277 @@
+// The identities of a staged period against the real server, as the file's receiver computes them:
+// each case stages a small period (the company's own sale, a supplier's NF-e, a freight CT-e),
+// breaks one identity, and reads the line of the refusal that names it.
+#include "sped/generator/data/identity_check.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "sped/generator/data/named_codes.h"
+#include "support/test_db.h"
+
+using namespace vel;
+using vel::test::testDb;
+
+namespace {
+
+const QString kSped = QStringLiteral("VELDRANO_SPED");
+
+// The company (SP, CNPJ 11.222.333/0001-81) and its accountant.
+sped::GenerationInput input() {
+    sped::GenerationInput in;
+    in.DT_INI = QDate(2026, 11, 1);
+    in.DT_FIN = QDate(2026, 11, 30);
+    in.entity.LBLCNPJ = QStringLiteral("11.222.333/0001-81");
+    in.entity.LBLUF = QStringLiteral("SP");
+    in.entity.LBLIE = QStringLiteral("110.042.490.114");
+    in.accountant.LBLCPF_CONTADOR = QStringLiteral("529.982.247-25");
+    in.accountant.LBLCNPJ_CONTABILIDADE = QStringLiteral("55.666.777/0001-81");
+    return in;
+}
+
+// The period: participants C1 (the sale's), F1 (the supplier's, MG), T1 (the carrier's) and X1, whom
+// no record names; the own sale 1 (NF-e 123), the supplier's NF-e 877 and the carrier's CT-e 3301,
+// each key by the published layout (its digit the modulo 11 of the 43 before it).
+const char* const kPeriod[] = {
+    "INSERT INTO sped_fiscal_bloco0_0150 (REG, COD_PART, NOME, COD_PAIS, CNPJ, CPF, IE, COD_MUN) VALUES "
+    "('0150', 'C1', 'CLIENTE', '1058', '22333444000181', NULL, '111222330446', '3550308'), "
+    "('0150', 'F1', 'FORNECEDOR', '1058', '33444555000181', NULL, '0012345670053', '3106200'), "
+    "('0150', 'T1', 'TRANSPORTADORA', '1058', '44555666000181', NULL, NULL, '3550308'), "
+    "('0150', 'X1', 'SEM DOCUMENTO', '1058', '99999999999999', NULL, '1', '3550308')",
+    "INSERT INTO sped_fiscal_bloco0_0015 (REG, UF_ST, IE_ST) VALUES ('0015', 'RJ', '12345674')",
+    "INSERT INTO sped_fiscal_blococ_c100 (REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, SER, NUM_DOC, "
+    "CHV_NFE, NR_0SPF, NR_FISCAL) VALUES "
+    "('C100', '1', '0', 'C1', '55', '00', '1', '123', '35261111222333000181550010000001231000001234', 1, "
+    "101), "
+    "('C100', '0', '1', 'F1', '55', '00', '1', '877', '31261133444555000181550010000008771000008778', 2, "
+    "102)",
+    "INSERT INTO sped_fiscal_blocod_d100 (REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, SER, NUM_DOC, "
+    "CHV_CTE, ID_REG) VALUES ('D100', '0', '1', 'T1', '57', '00', '1', '3301', "
+    "'35261144555666000181570010000033011000033017', 1)",
+};
+
+class IdentityCheckTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testDb().truncate(kSped,
+                          {"sped_fiscal_bloco0_0150", "sped_fiscal_bloco0_0015", "sped_fiscal_blococ_c100",
+                           "sped_fiscal_blococ_c113", "sped_fiscal_blococ_c116", "sped_fiscal_blococ_c170",
+                           "sped_fiscal_blococ_c197", "sped_fiscal_blocod_d100"});
+        for (const char* s : kPeriod) testDb().exec(kSped, QString::fromUtf8(s));
+    }
+    void TearDown() override { SetUp(); }
+    static void exec(const char* statement) { testDb().exec(kSped, QString::fromUtf8(statement)); }
+    // The refusal's lines naming wrong values; none when the period passes.
+    static QStringList check(const sped::GenerationInput& in = input()) {
+        const Check refused = sped::checkIdentities(vel::test::programConnection(kSped), in);
+        if (!refused) return {};
+        QStringList lines = refused->message.split(QLatin1Char('\n'));
+        lines.removeFirst();
+        // The last line ends with the rule.
+        lines.last() = lines.last().section(QStringLiteral(". REGRA DE VALIDAÇÃO: "), 0, 0);
+        return lines;
+    }
+};
+
+TEST_F(IdentityCheckTest, ASoundPeriodPassesAndAParticipantNoRecordNamesIsNotRead) {
+    EXPECT_EQ(check(), QStringList());
+}
+
+TEST_F(IdentityCheckTest, EachWrongIdentityIsNamedWithItsRecordCodeFieldAndValue) {
+    struct Case {
+        const char* breaks;  // a statement on the staging tables, or none
+        void (*input)(sped::GenerationInput&);
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {nullptr,
+         [](sped::GenerationInput& in) { in.entity.LBLCNPJ = QStringLiteral("11.222.333/0001-80"); },
+         {"REGISTRO 0000, CAMPO CNPJ, VALOR 11222333000180: OS DÍGITOS VERIFICADORES DO CNPJ NÃO CONFEREM",
+          // The own sale's key names the company's CNPJ.
+          "REGISTRO C100, CÓDIGO 101, CAMPO CHV_NFE, VALOR 35261111222333000181550010000001231000001234: A "
+          "CHAVE "
+          "DE ACESSO NÃO CONFERE COM O REGISTRO: EMITENTE"}},
+        {nullptr,
+         [](sped::GenerationInput& in) { in.entity.LBLIE = QStringLiteral("ISENTO"); },
+         {"REGISTRO 0000, CAMPO IE, VALOR ISENTO: O REGISTRO EXIGE A INSCRIÇÃO ESTADUAL, E ISENTO NÃO É "
+          "INSCRIÇÃO"}},
+        {nullptr,
+         [](sped::GenerationInput& in) { in.entity.LBLIE = QStringLiteral("110.042.490.115"); },
+         {"REGISTRO 0000, CAMPO IE, VALOR 110042490115: NÃO CONFERE COM A ROTINA DA INSCRIÇÃO ESTADUAL DE "
+          "SP"}},
+        {nullptr,
+         [](sped::GenerationInput& in) { in.accountant.LBLCPF_CONTADOR = QStringLiteral("529.982.247-26"); },
+         {"REGISTRO 0100, CAMPO CPF, VALOR 52998224726: OS DÍGITOS VERIFICADORES DO CPF NÃO CONFEREM"}},
+        {"UPDATE sped_fiscal_bloco0_0015 SET IE_ST = 'ISENTO'",
+         nullptr,
+         {"REGISTRO 0015, CÓDIGO RJ, CAMPO IE_ST, VALOR ISENTO: O REGISTRO EXIGE A INSCRIÇÃO ESTADUAL, E "
+          "ISENTO "
+          "NÃO É INSCRIÇÃO"}},
+        // A participant's registration by the state of its town: F1's is MG's.
+        {"UPDATE sped_fiscal_bloco0_0150 SET COD_MUN = '3550308' WHERE COD_PART = 'F1'",
+         nullptr,
+         {"REGISTRO 0150, CÓDIGO F1, CAMPO IE, VALOR 0012345670053: NÃO CONFERE COM A ROTINA DA INSCRIÇÃO "
+          "ESTADUAL DE SP"}},
+        {"UPDATE sped_fiscal_bloco0_0150 SET CNPJ = NULL, CPF = '52998224724' WHERE COD_PART = 'C1'",
+         nullptr,
+         {"REGISTRO 0150, CÓDIGO C1, CAMPO CPF, VALOR 52998224724: OS DÍGITOS VERIFICADORES DO CPF NÃO "
+          "CONFEREM"}},
+        // The supplier's key names its CNPJ: both are listed.
+        {"UPDATE sped_fiscal_bloco0_0150 SET CNPJ = '33444555000182' WHERE COD_PART = 'F1'",
+         nullptr,
+         {"REGISTRO 0150, CÓDIGO F1, CAMPO CNPJ, VALOR 33444555000182: OS DÍGITOS VERIFICADORES DO CNPJ NÃO "
+          "CONFEREM",
+          "REGISTRO C100, CÓDIGO 102, CAMPO CHV_NFE, VALOR 31261133444555000181550010000008771000008778: A "
+          "CHAVE "
+          "DE ACESSO NÃO CONFERE COM O REGISTRO: EMITENTE"}},
+        {"UPDATE sped_fiscal_blococ_c100 SET CHV_NFE = '3526111122233300018155001000000123100000123' WHERE "
+         "NR_FISCAL = 101",
+         nullptr,
+         {"REGISTRO C100, CÓDIGO 101, CAMPO CHV_NFE, VALOR 3526111122233300018155001000000123100000123: A "
+          "CHAVE "
+          "DE ACESSO NÃO TEM 44 DÍGITOS"}},
+        {"UPDATE sped_fiscal_blococ_c100 SET CHV_NFE = '35261111222333000181550010000001231000001235' WHERE "
+         "NR_FISCAL = 101",
+         nullptr,
+         {"REGISTRO C100, CÓDIGO 101, CAMPO CHV_NFE, VALOR 35261111222333000181550010000001231000001235: O "
+          "DÍGITO VERIFICADOR DA CHAVE DE ACESSO NÃO CONFERE"}},
+        {"UPDATE sped_fiscal_blococ_c100 SET COD_MOD = '65', SER = '2', NUM_DOC = '124' WHERE NR_FISCAL = "
+         "101",
+         nullptr,
+         {"REGISTRO C100, CÓDIGO 101, CAMPO CHV_NFE, VALOR 35261111222333000181550010000001231000001234: A "
+          "CHAVE "
+          "DE ACESSO NÃO CONFERE COM O REGISTRO: MODELO, SÉRIE, NÚMERO"}},
+        // An NF-e or NFC-e carries its key, but for an unused number.
+        {"UPDATE sped_fiscal_blococ_c100 SET CHV_NFE = NULL WHERE NR_FISCAL = 101",
+         nullptr,
+         {"REGISTRO C100, CÓDIGO 101, CAMPO CHV_NFE, VALOR VAZIO: O DOCUMENTO DO MODELO 55 EXIGE A SUA CHAVE "
+          "DE "
+          "ACESSO"}},
+        {"UPDATE sped_fiscal_blococ_c100 SET CHV_NFE = NULL, COD_SIT = '05' WHERE NR_FISCAL = 101",
+         nullptr,
+         {}},
+        {"UPDATE sped_fiscal_blococ_c100 SET CHV_NFE = NULL, COD_MOD = '01' WHERE NR_FISCAL = 101",
+         nullptr,
+         {}},
+        // The document a sale refers to, by its own record.
+        {"INSERT INTO sped_fiscal_blococ_c113 (REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, SER, NUM_DOC, "
+         "CHV_DOCe, "
+         "NR_0SPF) VALUES ('C113', '0', '1', 'F1', '55', '1', '876', "
+         "'31261133444555000181550010000008771000008778', 1)",
+         nullptr,
+         {"REGISTRO C113, CÓDIGO 101, CAMPO CHV_DOCe, VALOR 31261133444555000181550010000008771000008778: A "
+          "CHAVE DE ACESSO NÃO CONFERE COM O REGISTRO: NÚMERO"}},
+        // A CF-e SAT's key: its digit, model and issuer.
+        {"INSERT INTO sped_fiscal_blococ_c116 (REG, COD_MOD, NR_SAT, CHV_CFE, NUM_CFE, NR_0SPF) VALUES "
+         "('C116', "
+         "'59', '900001234', '35261111222333000181590000123450001230001232', '123', 1)",
+         nullptr,
+         {"REGISTRO C116, CÓDIGO 101, CAMPO CHV_CFE, VALOR 35261111222333000181590000123450001230001232: O "
+          "DÍGITO VERIFICADOR DA CHAVE DE ACESSO NÃO CONFERE"}},
+        {"UPDATE sped_fiscal_blocod_d100 SET CHV_CTE = '35261144555666000181570010000033021000033017'",
+         nullptr,
+         {"REGISTRO D100, CÓDIGO 3301, CAMPO CHV_CTE, VALOR 35261144555666000181570010000033021000033017: O "
+          "DÍGITO VERIFICADOR DA CHAVE DE ACESSO NÃO CONFERE"}},
+        {"UPDATE sped_fiscal_blocod_d100 SET CHV_CTE = NULL",
+         nullptr,
+         {"REGISTRO D100, CÓDIGO 3301, CAMPO CHV_CTE, VALOR VAZIO: O DOCUMENTO DO MODELO 57 EXIGE A SUA "
+          "CHAVE DE "
+          "ACESSO"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.breaks ? c.breaks : "the input");
+        SetUp();
+        if (c.breaks) exec(c.breaks);
+        sped::GenerationInput in = input();
+        if (c.input) c.input(in);
+        EXPECT_EQ(check(in), c.lines);
+    }
+}
+
+// "ISENTO" in a participant's registration is no registration: staged empty, as the receiver takes
+// a participant without one.
+TEST_F(IdentityCheckTest, AnExemptParticipantIsStagedWithoutRegistration) {
+    exec("UPDATE sped_fiscal_bloco0_0150 SET IE = ' isento' WHERE COD_PART = 'C1'");
+    EXPECT_EQ(check(), QStringList());
+    const db::RecordSet rs =
+        testDb().query(kSped, QStringLiteral("SELECT IE FROM sped_fiscal_bloco0_0150 WHERE COD_PART = 'C1'"));
+    ASSERT_EQ(rs.size(), 1);
+    EXPECT_TRUE(rs.isNull(0, QStringLiteral("IE")));
+}
+
+// Every wrong value at once, not only the first, in the order of the file.
+TEST_F(IdentityCheckTest, EveryWrongValueIsListedInTheFilesOrder) {
+    exec("UPDATE sped_fiscal_blocod_d100 SET CHV_CTE = '35261144555666000181570010000033011000033010'");
+    exec("UPDATE sped_fiscal_bloco0_0150 SET IE = '111222330447' WHERE COD_PART = 'C1'");
+    sped::GenerationInput in = input();
+    in.accountant.LBLCNPJ_CONTABILIDADE = QStringLiteral("55.666.777/0001-82");
+    EXPECT_EQ(
+        check(in),
+        (QStringList{"REGISTRO 0100, CAMPO CNPJ, VALOR 55666777000182: OS DÍGITOS VERIFICADORES DO CNPJ NÃO "
+                     "CONFEREM",
+                     "REGISTRO 0150, CÓDIGO C1, CAMPO IE, VALOR 111222330447: NÃO CONFERE COM A ROTINA DA "
+                     "INSCRIÇÃO ESTADUAL DE SP",
+                     "REGISTRO D100, CÓDIGO 3301, CAMPO CHV_CTE, VALOR "
+                     "35261144555666000181570010000033011000033010: O DÍGITO VERIFICADOR DA CHAVE DE "
+                     "ACESSO NÃO CONFERE"}));
+    const Check refused = sped::checkIdentities(vel::test::programConnection(kSped), in);
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->message.startsWith(QStringLiteral(
+        "O SPED FISCAL NÃO FOI PREPARADO: HÁ 3 IDENTIFICAÇÕES QUE O VALIDADOR RECUSA (REGISTRO, "
+        "CÓDIGO, CAMPO E VALOR GRAVADO):\n")));
+}
+
+}  // namespace
+
+namespace {
+
+// A period of more documents than one read takes: they are read a part at a time, side by side, and
+// each wrong key is named in the file's order, the last part's too.
+TEST_F(IdentityCheckTest, ALargePeriodIsReadInPartsAndNamesEveryWrongKey) {
+    exec(
+        "INSERT INTO sped_fiscal_blococ_c100 (REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, NUM_DOC, "
+        "NR_0SPF, NR_FISCAL) SELECT 'C100', '1', '0', 'C1', '01', '00', seq, seq + 10, seq + 1000 FROM "
+        "seq_1_to_25000");
+    exec(
+        "INSERT INTO sped_fiscal_blococ_c100 (REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, SER, "
+        "NUM_DOC, CHV_NFE, NR_0SPF, NR_FISCAL) VALUES ('C100', '1', '0', 'C1', '55', '00', '1', '123', "
+        "'35261111222333000181550010000001231000001235', 30000, 99999)");
+    exec(
+        "UPDATE sped_fiscal_blococ_c100 SET CHV_NFE = "
+        "'35261111222333000181550010000001231000001230' WHERE NR_FISCAL = 101");
+    EXPECT_EQ(check(), (QStringList{"REGISTRO C100, CÓDIGO 101, CAMPO CHV_NFE, VALOR "
+                                    "35261111222333000181550010000001231000001230: O DÍGITO VERIFICADOR DA "
+                                    "CHAVE DE ACESSO NÃO CONFERE",
+                                    "REGISTRO C100, CÓDIGO 99999, CAMPO CHV_NFE, VALOR "
+                                    "35261111222333000181550010000001231000001235: O DÍGITO VERIFICADOR DA "
+                                    "CHAVE DE ACESSO NÃO CONFERE"}));
+}
+
+// The codes the file's records name, the items of a large period read in parts side by side: an
+// item named only by the last item row, or only by an adjustment, is named; one of no row is not.
+TEST_F(IdentityCheckTest, TheCodesNamedByTheItemsOfALargePeriod) {
+    exec(
+        "INSERT INTO sped_fiscal_blococ_c170 (REG, NUM_ITEM, COD_ITEM, UNID, COD_NAT, NR_0SPF, IDpRnf) "
+        "SELECT 'C170', 1, 'I1', 'UN', '5102', 1, seq FROM seq_1_to_60000");
+    exec(
+        "INSERT INTO sped_fiscal_blococ_c170 (REG, NUM_ITEM, COD_ITEM, UNID, COD_NAT, NR_0SPF, IDpRnf) "
+        "VALUES ('C170', 2, 'I3', 'KG', '1102', 1, 60001), ('C170', 3, 'I4', 'CX', '5405', 1, NULL)");
+    exec(
+        "INSERT INTO sped_fiscal_blococ_c197 (REG, COD_AJ, COD_ITEM, ID_C195) VALUES "
+        "('C197', 'SP40090001', 'I5', 1)");
+    const sped::NamedCodes named(vel::test::programConnection(kSped), input(),
+                                 {sped::CodeKind::Item, sped::CodeKind::Unit, sped::CodeKind::Nature});
+    for (const char* item : {"I1", "I3", "I5", "i3 "})
+        EXPECT_TRUE(named.names(sped::CodeKind::Item, QString::fromLatin1(item))) << item;
+    // A row of a document without items is not written.
+    for (const char* item : {"I2", "I4"})
+        EXPECT_FALSE(named.names(sped::CodeKind::Item, QString::fromLatin1(item))) << item;
+    EXPECT_TRUE(named.names(sped::CodeKind::Unit, QStringLiteral("KG")));
+    EXPECT_FALSE(named.names(sped::CodeKind::Unit, QStringLiteral("CX")));
+    EXPECT_TRUE(named.names(sped::CodeKind::Nature, QStringLiteral("1102")));
+    EXPECT_FALSE(named.names(sped::CodeKind::Nature, QStringLiteral("5405")));
+    EXPECT_FALSE(named.names(sped::CodeKind::Participant, QStringLiteral("C1")));  // not asked for
+}
+
+}  // namespace
