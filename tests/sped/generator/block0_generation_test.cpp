@@ -605,9 +605,27 @@ TEST_P(Block0Test, StagesEachItemsStockUnitAndTheConversionsOfItsOtherUnits) {
     const GenerationInput in = block0Input();
     stageBlock0(in);
     EXPECT_EQ(unitsConverted(sped), std::nullopt);
+    // The file's documents name the sugar in KG alone and the paper in boxes: the bale (FD) is named
+    // by the sugar's 0220 alone, the packet (PT) by the paper's 0200 alone; the coffee and its unit
+    // (UN) by no record.
+    for (const char* statement :
+         {"INSERT INTO sped_fiscal_blococ_c100 (REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, "
+          "NUM_DOC, "
+          "NR_0SPF, NR_FISCAL) VALUES ('C100', '1', '0', 'C1', '01', '00', 1, 1, 101)",
+          "INSERT INTO sped_fiscal_blococ_c170 (REG, NUM_ITEM, COD_ITEM, UNID, NR_0SPF, IDpRnf, ID_C170) "
+          "VALUES "
+          "('C170', 1, 'ACU-1K', 'KG', 1, 2, 1), ('C170', 2, 'PAP-A4', 'CX', 1, 8, 2)"})
+        testDb().exec(kSped, QString::fromLatin1(statement));
     writeFile(in, path());
     const QByteArray file = readFile(path());
     expectSound(file);
+    // 0190: UNID, DESCR.
+    QStringList units;
+    for (const QByteArray& line : file.split('\n'))
+        if (line.startsWith("|0190|")) units << QString::fromLatin1(line.trimmed());
+    EXPECT_EQ(units, (QStringList{"|0190|FD|FARDO COM 30 KG|", "|0190|KG|QUILOGRAMA|", "|0190|CX|CAIXA|",
+                                  "|0190|PT|PACOTE|"}));
+    EXPECT_FALSE(file.contains("|0200|CAF-500|"));
     // 0220: UNID_CONV, FAT_CONV, COD_BARRA (layout 017 on), after the item's other children.
     const QString text = QString::fromLatin1(file);
     EXPECT_TRUE(text.contains(
