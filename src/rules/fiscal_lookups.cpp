@@ -68,7 +68,16 @@ Outcome<bool> VERIFICAR_DOCUMENTO_FISCAL(db::Connection& c, const QString& issue
     return rules::refusal(kNotFound);
 }
 
-qint64 OBTER_NR_FISCAL_NFE(db::Connection& c, qint64 issuerFlag, qint64 nrDf) {
+qint64 OBTER_NR_FISCAL_NFE(db::Connection& c, qint64 issuerFlag, qint64 nrDf, std::optional<qint64> model) {
+    if (model) {
+        const auto rs =
+            c.query(QStringLiteral("SELECT B.NR_FISCAL FROM %1 B JOIN FISCAL_ARQLF A ON A.NR_FISCAL = "
+                                   "B.NR_FISCAL WHERE B.SIT_REG = 'E' AND B.NR_DF = ? AND A.IDmDF = ? "
+                                   "ORDER BY B.NR_FISCAL LIMIT 1")
+                        .arg(nfeTable(issuerFlag)),
+                    {nrDf, *model});
+        return firstNumber(rs, QStringLiteral("NR_FISCAL"));
+    }
     const auto rs =
         c.query(QStringLiteral("SELECT NR_FISCAL FROM %1 WHERE SIT_REG = 'E' AND NR_DF = ? LIMIT 1")
                     .arg(nfeTable(issuerFlag)),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "common/db/connection.h"
 #include "common/refusal.h"
@@ -18,8 +19,10 @@ namespace vel {
 Outcome<bool> VERIFICAR_DOCUMENTO_FISCAL(db::Connection& c, const QString& issuer, qint64 model,
                                          const QString& direction, qint64 number);
 
-// NR_FISCAL of the live NF-e number (issuer flag 0 own, any other flag others); 0 when none.
-qint64 OBTER_NR_FISCAL_NFE(db::Connection& c, qint64 issuerFlag, qint64 nrDf);
+// NR_FISCAL of the live NF-e number (issuer flag 0 own, any other flag others); 0 when none. With a
+// model, the document of that model: an NF-e and an NFC-e may carry one number.
+qint64 OBTER_NR_FISCAL_NFE(db::Connection& c, qint64 issuerFlag, qint64 nrDf,
+                           std::optional<qint64> model = std::nullopt);
 // NR_DF of the live NF-e row of the document; 0 when none.
 qint64 OBTER_NR_DF(db::Connection& c, qint64 issuerFlag, qint64 nrFiscal);
 // NR_FISCAL of the live protocol link: kind "RMR" a goods receipt, any other kind a shipment.

@@ -77,6 +77,15 @@ TEST_F(FiscalLookupsTest, TurnsNumbersIntoKeys) {
     EXPECT_EQ(OBTER_NR_FISCAL_NFE(veldrano(), 0, 1001), 1);
     EXPECT_EQ(OBTER_NR_FISCAL_NFE(veldrano(), 5, 2002), 2);  // any flag but 0 reads the documents of others
     EXPECT_EQ(OBTER_NR_FISCAL_NFE(veldrano(), 0, 2002), 0);
+    // An own NF-e (55) and NFC-e (65) of one number: each is found by its model.
+    sql("INSERT INTO FISCAL_ARQLF (NR_FISCAL, IDF_EM, tpNf, IDmDF, SIT_REG) VALUES (6, 0, 1, 55, 'E'), "
+        "(7, 0, 1, 65, 'E')");
+    sql("INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, SIT_REG) VALUES (6, 1250, 'E'), (7, 1250, "
+        "'E')");
+    EXPECT_EQ(OBTER_NR_FISCAL_NFE(veldrano(), 0, 1250, 65), 7);
+    EXPECT_EQ(OBTER_NR_FISCAL_NFE(veldrano(), 0, 1250, 55), 6);
+    EXPECT_EQ(OBTER_NR_FISCAL_NFE(veldrano(), 0, 1250, 57), 0);
+    EXPECT_EQ(OBTER_NR_FISCAL_NFE(veldrano(), 5, 2002, 55), 2);
     EXPECT_EQ(OBTER_NR_DF(veldrano(), 0, 1), 1001);
     EXPECT_EQ(OBTER_NR_DF(veldrano(), 1, 2), 2002);
     EXPECT_EQ(OBTER_NR_DF(veldrano(), 1, 3), 0);  // its number row is cancelled
