@@ -403,6 +403,14 @@ class Checker {
         return it == states.end() ? QString() : it->second;
     }
 
+    static QString codeOfState(const QString& uf) {
+        for (int code = 11; code <= 53; ++code) {
+            const QString c = QString::number(code);
+            if (stateOfTown(c + QStringLiteral("00000")) == uf) return c;
+        }
+        return {};
+    }
+
     void identities() {
         for (const char* reg : {"0000", "0100", "0150"})
             for (const Line* l : all(reg)) {
@@ -466,6 +474,10 @@ class Checker {
                 wrong(QStringLiteral("series against SER %1").arg(l["SER"]));
             if (key.mid(25, 9).toLongLong() != l["NUM_DOC"].toLongLong())
                 wrong(QStringLiteral("number against NUM_DOC %1").arg(l["NUM_DOC"]));
+            // The key's year and month are those of the document's issue (DT_DOC, ddmmyyyy).
+            const QString date = l["DT_DOC"];
+            if (onlyDigits(date, 8) && key.mid(2, 4) != date.mid(6, 2) + date.mid(2, 2))
+                wrong(QStringLiteral("year and month against DT_DOC %1").arg(date));
             const Line* issuer = company;
             if (l["IND_EMIT"] == QLatin1String("1")) {
                 const auto it = participants.find(l["COD_PART"]);
@@ -475,6 +487,12 @@ class Checker {
             const QString id =
                 !(*issuer)["CNPJ"].isEmpty() ? (*issuer)["CNPJ"] : QStringLiteral("000") + (*issuer)["CPF"];
             if (key.mid(6, 14) != id) wrong(QStringLiteral("issuer against %1 %2").arg(issuer->reg, id));
+            // The key's state is its issuer's: the company's UF, or the state of the participant's
+            // town (a foreign party's town names none).
+            const QString state = issuer->reg == QLatin1String("0000") ? codeOfState((*issuer)["UF"])
+                                                                       : (*issuer)["COD_MUN"].left(2);
+            if (!stateOfTown(state + QStringLiteral("00000")).isEmpty() && key.left(2) != state)
+                wrong(QStringLiteral("state against %1 %2").arg(issuer->reg, state));
         };
         for (const Document& d : docs_)
             check(*d.head, d.head->reg == QLatin1String("C100") ? "CHV_NFE" : "CHV_CTE");

@@ -84,13 +84,13 @@ QStringList inserted(const QString& after, const QString& line) {
     return lines;
 }
 
-// The sale's second item of IT1 (stock unit UN) in boxes, with the box's 0190 and the item's
+// The sale's second item, IT2 (stock unit UN), in boxes, with the box's 0190 and the item's
 // conversions (0220 lines after its 0200).
 QStringList inBoxes(const QStringList& conversions) {
     QStringList lines = inserted("|0190|UN|UNIDADE|", "|0190|CX|CAIXA|");
     for (QString& l : lines)
-        if (l.startsWith("|C170|2|")) l.replace("|IT1||1|UN|", "|IT1||1|CX|");
-    const qsizetype item = lines.indexOf(kSound[5]);
+        if (l.startsWith("|C170|2|")) l.replace("|IT2||1|UN|", "|IT2||1|CX|");
+    const qsizetype item = lines.indexOf(kSound[6]);
     for (qsizetype i = 0; i < conversions.size(); ++i) lines.insert(item + 1 + i, conversions[i]);
     return lines;
 }
@@ -181,6 +181,13 @@ TEST(EfdContentCheck, EachRuleFindsItsFault) {
         {"CHAVE", replaced("|C100|0|1|F1|",
                            QString(purchase).replace("3126113344455500018155", "3126111122233300018155"))},
         {"CHAVE", replaced("|D100|", QString(kSound[21]).replace("033011000033018|", "033011000033019|"))},
+        // A key of a valid digit issued in another month than the document's, or in another state
+        // than its issuer's (33, RJ: the 43 digits' weighted sum 342, remainder 1, digit 0).
+        {"CHAVE", replaced("|C100|1|0|C1|",
+                           QString(kSound[11]).replace("|10112026|10112026|", "|10102026|10102026|"))},
+        {"CHAVE", replaced("|C100|1|0|C1|", QString(kSound[11])
+                                                .replace("35261111222333000181550010000001231000001234",
+                                                         "33261111222333000181550010000001231000001230"))},
         // An NF-e without its key; a referenced NF-e's key of a wrong digit.
         {"CHAVE",
          replaced("|C100|1|0|C1|",
