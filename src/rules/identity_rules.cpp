@@ -330,6 +330,12 @@ QString stateOfTown(const QString& townCode) {
     return {};
 }
 
+QString codeOfState(const QString& uf) {
+    for (const auto& [ibge, unit] : kStateCodes)
+        if (uf == QLatin1String(unit)) return QString::fromLatin1(ibge);
+    return {};
+}
+
 std::optional<AccessKeyParts> accessKeyParts(const QString& key) {
     const QStringView k(key);
     if (k.size() != 44 || !digitsOnly(k.left(6)) || !digitsOnly(k.mid(20)) || !cnpjCharacters(k.mid(6, 14)))
@@ -369,6 +375,14 @@ QStringList keyDisagreements(const QString& key, const KeyedDocument& document) 
         const QString issuer =
             document.issuer->size() == 11 ? QStringLiteral("000") + *document.issuer : *document.issuer;
         if (issuer != parts->issuer) out << QStringLiteral("EMITENTE");
+    }
+    if (document.state && !document.state->isEmpty() && *document.state != parts->state)
+        out << QStringLiteral("UF");
+    if (document.date) {
+        QString date = document.date->trimmed();
+        date.remove(QLatin1Char('/'));
+        if (date.size() == 8 && digitsOnly(date) && date.mid(6, 2) + date.mid(2, 2) != parts->yearMonth)
+            out << QStringLiteral("ANO E MÊS");
     }
     return out;
 }

@@ -34,6 +34,9 @@ const QStringList& stateCodes();
 // The unit of an IBGE town code: its first two digits name the state (35 is SP). Empty for a code
 // that names none.
 QString stateOfTown(const QString& townCode);
+// The IBGE code of a unit (SP is 35), the first two digits of its towns' codes and of the access keys
+// its issuers' documents carry. Empty for a code that is none of the 27 units.
+QString codeOfState(const QString& uf);
 
 // The parts of an access key: the issuer's state (IBGE code), year and month, the issuer's CNPJ (or
 // "000" and its CPF), the model, series, number, form of issue, numeric code and check digit. The
@@ -51,13 +54,16 @@ bool accessKeyValid(const QString& key);
 // What the record that carries a key says of its document, to be read against the key's parts.
 // A part the record does not name (nullopt) is not compared.
 struct KeyedDocument {
-    std::optional<QString> model;   // COD_MOD
-    std::optional<QString> series;  // SER: a number; empty is series 0
-    std::optional<QString> number;  // NUM_DOC
-    std::optional<QString> issuer;  // the issuer's CNPJ, or its CPF
+    std::optional<QString> model = std::nullopt;   // COD_MOD
+    std::optional<QString> series = std::nullopt;  // SER: a number; empty is series 0
+    std::optional<QString> number = std::nullopt;  // NUM_DOC
+    std::optional<QString> issuer = std::nullopt;  // the issuer's CNPJ, or its CPF
+    std::optional<QString> state = std::nullopt;   // the IBGE code of the issuer's state
+    std::optional<QString> date = std::nullopt;    // DT_DOC, the date of issue (ddmmyyyy or dd/mm/yyyy)
 };
 // The parts of a valid key that disagree with its document, each named as the messages name it
-// ("MODELO", "SÉRIE", "NÚMERO", "EMITENTE"), in that order.
+// ("MODELO", "SÉRIE", "NÚMERO", "EMITENTE", "UF", "ANO E MÊS"), in that order. A date that is no
+// date is not compared.
 QStringList keyDisagreements(const QString& key, const KeyedDocument& document);
 
 }  // namespace vel::identity

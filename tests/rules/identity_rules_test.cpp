@@ -143,6 +143,14 @@ TEST(IdentityRulesTest, TownCodesNameTheirStates) {
     EXPECT_EQ(stateOfTown(QStringLiteral("355030")), QString());
 }
 
+TEST(IdentityRulesTest, StatesByTheirIbgeCodes) {
+    EXPECT_EQ(codeOfState(QStringLiteral("SP")), QStringLiteral("35"));
+    EXPECT_EQ(codeOfState(QStringLiteral("MG")), QStringLiteral("31"));
+    EXPECT_EQ(codeOfState(QStringLiteral("RO")), QStringLiteral("11"));
+    EXPECT_EQ(codeOfState(QStringLiteral("DF")), QStringLiteral("53"));
+    EXPECT_EQ(codeOfState(QStringLiteral("EX")), QString());
+}
+
 TEST(IdentityRulesTest, CnpjAndCpfByTheirCheckDigits) {
     const std::pair<const char*, bool> cnpjs[] = {
         {"11222333000181", true},   // 11.222.333/0001-81
@@ -209,6 +217,14 @@ TEST(IdentityRulesTest, AKeyDisagreesWithTheDocumentThatCarriesIt) {
         {{"55", "", "1234", std::nullopt}, {"SÉRIE"}},
         {{"55", "A", "1234", std::nullopt}, {"SÉRIE"}},
         {{std::nullopt, "1", std::nullopt, std::nullopt}, {}},
+        // The issuer's state (SP, 35) and the year and month of issue (November 2026) stand first.
+        {{"55", "1", "1234", "11222333000181", "35", "10112026"}, {}},
+        {{"55", "1", "1234", "11222333000181", "35", "30/11/2026"}, {}},
+        {{"55", "1", "1234", "11222333000181", "33", "10112026"}, {"UF"}},
+        {{"55", "1", "1234", "11222333000181", "35", "01122026"}, {"ANO E MÊS"}},
+        {{"55", "1", "1234", std::nullopt, std::nullopt, "10112025"}, {"ANO E MÊS"}},
+        {{"65", "1", "1234", std::nullopt, "31", "10102026"}, {"MODELO", "UF", "ANO E MÊS"}},
+        {{"55", "1", "1234", std::nullopt, "", "no date"}, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(keyDisagreements(kKey, c.document), c.disagreements);
     // An issuer with a CPF stands in the key as 000 and its eleven digits.

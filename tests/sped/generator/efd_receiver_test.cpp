@@ -514,13 +514,38 @@ const std::pair<const char*, const char*> kCompanyPeriod[] = {
      "DELETE FROM contab_plano_contas WHERE COD_CTA = '1.1.03.002'"},
     {"UPDATE inventario_2025 SET COD_CTA = '1.1.03.002' WHERE COD_ITEM = 'EMB-CX'",
      "UPDATE inventario_2025 SET COD_CTA = '1.1.03.001' WHERE COD_ITEM = 'EMB-CX'"},
+    // An NFC-e (model 65, series 2) of the return's number, 1250, with its own key row: SP (35),
+    // November 2026, the company's CNPJ, model 65, series 002, number 000001250, form 1, code
+    // 00001250, and its check digit: the 43 digits weighted 2 to 9 from the right sum 386, remainder
+    // 1, digit 0. A coffee whose ICMS was charged before by substitution (CST 060, CFOP 5405).
+    {"INSERT INTO FISCAL_ARQLF (NR_FISCAL, Serie, IDF_EM, tpNF, IDmDF, IDtRS, CRS, cPART, SPS, DT_EM, TLDF, "
+     "OFE, CFOP, CNOP, nAEF, IDsitdf, FinNFe, refnfe, dSaiEnt, vTotProd, vTotNF, indPag, SIT_REG) VALUES "
+     "(5015, '2', 0, 1, 65, 1, 201, NULL, 300, '2026-11-20', 1, 10, '5405', 5102, 2, 0, 1, 'N', "
+     "'2026-11-20', 12.50, 12.50, 0, 'E')",
+     "DELETE FROM FISCAL_ARQLF WHERE NR_FISCAL = 5015"},
+    {"INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF, IDdDFe) VALUES (5015, 1250, "
+     "'2026-11-20', '2026-11-20', 151)",
+     "DELETE FROM fiscal_arqlf_nfe_proprio WHERE NR_FISCAL = 5015"},
+    {"INSERT INTO fiscal_arqlf_nfe_proprio_chave (IDdDFe, NR_DF, CHAVE) VALUES (151, 1250, "
+     "'35261111222333000181650020000012501000012500')",
+     "DELETE FROM fiscal_arqlf_nfe_proprio_chave WHERE IDdDFe = 151"},
+    {"INSERT INTO fiscal_arqlf_relnota (NR_FISCAL, ITEM, CODPROD, cProd, xProd, NCM, CFOP, uCOM, qCom, "
+     "vUnCom, uTRIB, qTrib, vUnTrib, vProd, orig, IDcstICMS, OP_ICMS, vBC_ICMS, pICMS, vICMS, vNF, IdTiten, "
+     "SIT_REG) VALUES (5015, 1, 7001, 'CAF-500', 'CAFE TORRADO 500 G', '09012100', '5405', 'UN', 1, 12.5, "
+     "'UN', 1, 12.5, 12.50, 0, 3, 'N', 0, 0, 0, 12.50, 1, 'E')",
+     "DELETE FROM fiscal_arqlf_relnota WHERE NR_FISCAL = 5015"},
+    {"INSERT INTO fiscal_arqscritafiscal_relnota_sped_c170 (NR_FISCAL, nAEF, IDmDF, CST_ICMS, CFOP, "
+     "ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_RED_BC, VL_IPI) VALUES "
+     "(5015, 2, '65', '060', '5405', 0, 12.50, 0, 0, 0, 0, 0, 0)",
+     "DELETE FROM fiscal_arqscritafiscal_relnota_sped_c170 WHERE NR_FISCAL = 5015"},
 };
 
 std::vector<DemoChanges::Change> companyPeriod(std::initializer_list<DemoChanges::Change> more = {}) {
-    std::vector<DemoChanges::Change> changes(std::begin(kFixturePeriod), std::end(kFixturePeriod));
-    changes.insert(changes.end(), std::begin(kRealPeriod), std::end(kRealPeriod));
-    changes.insert(changes.end(), std::begin(kCompanyPeriod), std::end(kCompanyPeriod));
-    changes.insert(changes.end(), more);
+    std::vector<DemoChanges::Change> changes;
+    for (const auto& c : kFixturePeriod) changes.push_back(c);
+    for (const auto& c : kRealPeriod) changes.push_back(c);
+    for (const auto& c : kCompanyPeriod) changes.push_back(c);
+    for (const auto& c : more) changes.push_back(c);
     return changes;
 }
 
@@ -565,7 +590,8 @@ QStringList linesBelow(const QByteArray& file, const QString& start, const QStri
 // files: the coffee's stock unit is its product's (UN) whatever unit its first line carries, its
 // boxes converted by 0220; each 0190 describes its own unit; the return's C110 names the 0450 staged
 // for its additional data, above its referenced NF-e; the inventory's accounts stand in 0500; the
-// received CT-e, which block D lacks, is listed under the closing message's warnings.
+// received CT-e, which block D lacks, is listed under the closing message's warnings; the return's
+// NF-e and the NFC-e of its number carry each its own key.
 TEST_F(EfdReceiverTest, TheCompanyPeriodIsAcceptedFromBothGenerators) {
     DemoChanges period(companyPeriod());
     const std::pair<const GeneratorProfile*, const char*> generators[] = {
@@ -604,6 +630,11 @@ TEST_F(EfdReceiverTest, TheCompanyPeriodIsAcceptedFromBothGenerators) {
                        "|C113|1|0|C201|55|1||1234|10112026|35261111222333000181550010000012341000012345|"}));
         EXPECT_TRUE(
             file.contains("\r\n|0450|DA1|DEVOLUCAO REF. NF-E 1234 DE 10/11/2026 - MERCADORIA AVARIADA|\r\n"));
+        // C100 to CHV_NFE: the NF-e's and the NFC-e's own keys, by their model and series.
+        EXPECT_TRUE(
+            file.contains("|C100|0|0|C201|55|00|1|1250|35261111222333000181550010000012501000012500|"));
+        EXPECT_TRUE(file.contains("|C100|1|0||65|00|2|1250|35261111222333000181650020000012501000012500|"))
+            << file.toStdString();
         // H010 COD_CTA, each in 0500.
         EXPECT_TRUE(file.contains("|H010|EMB-CX|UN|500,000|0,812500|406,25|0|||1.1.03.002|406,25|"));
         EXPECT_TRUE(file.contains("|0500|01012026|01|A|4|1.1.03.002|MATERIAL DE EMBALAGEM|"));
@@ -663,6 +694,20 @@ TEST_F(EfdReceiverTest, TheCompanyPeriodsFaultsAreRefusedByName) {
          "57, NÚMERO 7302, ICMS 26,40). O BLOCO D É PREENCHIDO PELAS APLICAÇÕES QUE GRAVAM OS SEUS "
          "REGISTROS, NÃO "
          "PELO SPED FISCAL"},
+        // A customer's registration off the routine of São Paulo: the first check digit, the ninth, is
+        // the last digit of the remainder by 11 of 1, 1, 1, 2, 2, 2, 3, 3 weighted 1, 3, 4, 5, 6, 7,
+        // 8, 10 (98, remainder 10: 0); the second, the twelfth, of the eleven before it weighted 3, 2,
+        // 10 ... 2 (116, remainder 6): 111222330446, not 111222330447.
+        {{{"UPDATE sis_rs_participante SET IE = '111222330447' WHERE cPart = 'C201'",
+           "UPDATE sis_rs_participante SET IE = '111222330446' WHERE cPart = 'C201'"}},
+         "HÁ 1 IDENTIFICAÇÃO QUE O VALIDADOR RECUSA (REGISTRO, CÓDIGO, CAMPO E VALOR GRAVADO):\nREGISTRO "
+         "0150, "
+         "CÓDIGO C201, CAMPO IE, VALOR 111222330447: NÃO CONFERE COM A ROTINA DA INSCRIÇÃO ESTADUAL DE SP. "
+         "REGRA DE VALIDAÇÃO: DÍGITOS VERIFICADORES DO CNPJ E DO CPF; INSCRIÇÃO ESTADUAL PELA ROTINA DE "
+         "CONFERÊNCIA DA SUA UF; CHAVE DE ACESSO DE 44 DÍGITOS COM O DÍGITO VERIFICADOR DO MÓDULO 11, E O "
+         "MODELO, A SÉRIE, O NÚMERO, O EMITENTE, A UF DO EMITENTE E O ANO E MÊS DE EMISSÃO DO DOCUMENTO QUE "
+         "A "
+         "TRAZ"},
         // The books keep an item's account as a number.
         {{{"INSERT INTO fiscal_arqsf_relnota_spedf_c170 (nAEF, NR_FISCAL, IDpRnf, COD_CTA) SELECT 2, "
            "NR_FISCAL, "
@@ -858,12 +903,12 @@ TEST_F(EfdReceiverTest, EveryWrongIdentityIsListedAtOnce) {
         "REGISTRO C100, CÓDIGO 5201, CAMPO CHV_NFE, VALOR 31261133444555000181550010000044201000044204: A "
         "CHAVE DE ACESSO NÃO CONFERE COM O REGISTRO: EMITENTE. REGRA DE VALIDAÇÃO: DÍGITOS VERIFICADORES DO "
         "CNPJ E DO CPF; INSCRIÇÃO ESTADUAL PELA ROTINA DE CONFERÊNCIA DA SUA UF; CHAVE DE ACESSO DE 44 "
-        "DÍGITOS COM O DÍGITO VERIFICADOR DO MÓDULO 11, E O MODELO, A SÉRIE, O NÚMERO E O EMITENTE DO "
-        "DOCUMENTO QUE A TRAZ");
+        "DÍGITOS COM O DÍGITO VERIFICADOR DO MÓDULO 11, E O MODELO, A SÉRIE, O NÚMERO, O EMITENTE, A UF DO "
+        "EMITENTE E O ANO E MÊS DE EMISSÃO DO DOCUMENTO QUE A TRAZ");
     for (const GeneratorProfile* profile : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
         SCOPED_TRACE(profile->screenName);
         GeneratorScreen s(*profile);
-        save(s);
+        vel::test::saveThroughScreen(s, folder.path());
         ASSERT_EQ(interaction().messages.size(), 1u) << interaction().messageTexts().join('\n').toStdString();
         EXPECT_EQ(interaction().messages[0].text, expected);
         EXPECT_FALSE(s.BTGERARTXT->isVisible());

@@ -108,11 +108,14 @@ TEST_F(IdentityCheckTest, EachWrongIdentityIsNamedWithItsRecordCodeFieldAndValue
          {"REGISTRO 0015, CÓDIGO RJ, CAMPO IE_ST, VALOR ISENTO: O REGISTRO EXIGE A INSCRIÇÃO ESTADUAL, E "
           "ISENTO "
           "NÃO É INSCRIÇÃO"}},
-        // A participant's registration by the state of its town: F1's is MG's.
+        // A participant's registration by the state of its town: F1's is MG's, as is the state (31) of
+        // its NF-e's key.
         {"UPDATE sped_fiscal_bloco0_0150 SET COD_MUN = '3550308' WHERE COD_PART = 'F1'",
          nullptr,
          {"REGISTRO 0150, CÓDIGO F1, CAMPO IE, VALOR 0012345670053: NÃO CONFERE COM A ROTINA DA INSCRIÇÃO "
-          "ESTADUAL DE SP"}},
+          "ESTADUAL DE SP",
+          "REGISTRO C100, CÓDIGO 102, CAMPO CHV_NFE, VALOR 31261133444555000181550010000008771000008778: A "
+          "CHAVE DE ACESSO NÃO CONFERE COM O REGISTRO: UF"}},
         {"UPDATE sped_fiscal_bloco0_0150 SET CNPJ = NULL, CPF = '52998224724' WHERE COD_PART = 'C1'",
          nullptr,
          {"REGISTRO 0150, CÓDIGO C1, CAMPO CPF, VALOR 52998224724: OS DÍGITOS VERIFICADORES DO CPF NÃO "
@@ -142,6 +145,18 @@ TEST_F(IdentityCheckTest, EachWrongIdentityIsNamedWithItsRecordCodeFieldAndValue
          {"REGISTRO C100, CÓDIGO 101, CAMPO CHV_NFE, VALOR 35261111222333000181550010000001231000001234: A "
           "CHAVE "
           "DE ACESSO NÃO CONFERE COM O REGISTRO: MODELO, SÉRIE, NÚMERO"}},
+        // The key's year and month are those of the document's date; its state, its issuer's (the
+        // carrier's town in Rio de Janeiro, 33, against a key of São Paulo, 35).
+        {"UPDATE sped_fiscal_blococ_c100 SET DT_DOC = '10/12/2026' WHERE NR_FISCAL = 101",
+         nullptr,
+         {"REGISTRO C100, CÓDIGO 101, CAMPO CHV_NFE, VALOR 35261111222333000181550010000001231000001234: A "
+          "CHAVE DE ACESSO NÃO CONFERE COM O REGISTRO: ANO E MÊS"}},
+        {"UPDATE sped_fiscal_blococ_c100 SET DT_DOC = '10/11/2026'", nullptr, {}},
+        {"UPDATE sped_fiscal_bloco0_0150 SET COD_MUN = '3304557' WHERE COD_PART = 'T1'",
+         nullptr,
+         {"REGISTRO D100, CÓDIGO 3301, CAMPO CHV_CTE, VALOR 35261144555666000181570010000033011000033017: A "
+          "CHAVE DE ACESSO NÃO CONFERE COM O REGISTRO: UF"}},
+        {"UPDATE sped_fiscal_bloco0_0150 SET COD_MUN = '9999999' WHERE COD_PART = 'T1'", nullptr, {}},
         // An NF-e or NFC-e carries its key, but for an unused number.
         {"UPDATE sped_fiscal_blococ_c100 SET CHV_NFE = NULL WHERE NR_FISCAL = 101",
          nullptr,

@@ -133,17 +133,23 @@ QString issuerOf(const QString& cnpj, const QString& cpf) {
     return !cnpj.isEmpty() ? cnpj : cpf;
 }
 
+// An issuer of the documents' keys: its CNPJ or CPF and the IBGE code of its state (empty where its
+// town names none, a foreign party's).
+struct Issuer {
+    QString id;
+    QString state;
+};
+
 // The participants the file names, by the state of their town; answers each staged participant's
 // identity for the keys of the documents it issued.
-QHash<QString, QString> participantIdentities(db::Connection& sped, const GenerationInput& in,
-                                              Findings& out) {
+QHash<QString, Issuer> participantIdentities(db::Connection& sped, const GenerationInput& in, Findings& out) {
     // The receiver accepts a participant without registration, not the word that says so.
     sped.execute(
         QStringLiteral("UPDATE sped_fiscal_bloco0_0150 SET IE = NULL WHERE UPPER(TRIM(IE)) = 'ISENTO'"));
     const NamedCodes named(sped, in, {CodeKind::Participant});
     const db::RecordSet parts = sped.query(QStringLiteral(
         "SELECT COD_PART, CNPJ, CPF, IE, COD_MUN FROM sped_fiscal_bloco0_0150 ORDER BY ID_SPED"));
-    QHash<QString, QString> issuers;
+    QHash<QString, Issuer> issuers;
     for (int r = 0; r < parts.size(); ++r) {
         const Field& code = parts.field(r, QStringLiteral("COD_PART"));
         if (!filled(code)) continue;
@@ -152,12 +158,12 @@ QHash<QString, QString> participantIdentities(db::Connection& sped, const Genera
         if (issuers.contains(key)) continue;
         const QString cnpj = parts.text(r, QStringLiteral("CNPJ")),
                       cpf = parts.text(r, QStringLiteral("CPF"));
-        issuers.insert(key, issuerOf(cnpj, cpf));
+        const QString uf = identity::stateOfTown(parts.text(r, QStringLiteral("COD_MUN")));
+        issuers.insert(key, {issuerOf(cnpj, cpf), identity::codeOfState(uf)});
         if (!named.names(CodeKind::Participant, code)) continue;
         const QString record = QStringLiteral("0150");
         federalIdentities(out, record, *code, cnpj, cpf);
         const QString ie = parts.text(r, QStringLiteral("IE"));
-        const QString uf = identity::stateOfTown(parts.text(r, QStringLiteral("COD_MUN")));
         if (!ie.isEmpty() && !uf.isEmpty() &&
             identity::stateRegistrationValid(uf, ie) == std::optional<bool>(false))
             out.add(record, *code, QStringLiteral("IE"), ie,
@@ -185,7 +191,7 @@ bool keyRequired(const QString& record, const QString& model) {
 
 // The keys of one staged table: each checked, and the document's own read against its record.
 void keysOf(db::Connection& sped, PartReader& reader, const WrittenTable& t, const GenerationInput& in,
-            const QString& company, const QHash<QString, QString>& participants, Findings& out) {
+            const Issuer& company, const QHash<QString, Issuer>& participants, Findings& out) {
     const EfdRecord& r = *t.record;
     const std::vector<int>& printed = printedFields(r, in);
     QStringList keys;
@@ -201,8 +207,10 @@ void keysOf(db::Connection& sped, PartReader& reader, const WrittenTable& t, con
     const QString issuerKind = fieldNamed(r, printed, {"IND_EMIT"});
     const QString participant = fieldNamed(r, printed, {"COD_PART"});
     const QString situation = fieldNamed(r, printed, {"COD_SIT"});
+    const QString date = fieldNamed(r, printed, {"DT_DOC"});
     QStringList select{QStringLiteral("T.ID_SPED AS ID")};
-    for (const QString& c : keys + QStringList{model, series, number, issuerKind, participant, situation})
+    for (const QString& c :
+         keys + QStringList{model, series, number, issuerKind, participant, situation, date})
         if (!c.isEmpty()) select << QStringLiteral("T.%1").arg(stagedColumn(c));
     // The document's fiscal number names its records; another record is named by its number.
     QString join;
@@ -260,15 +268,19 @@ void keysOf(db::Connection& sped, PartReader& reader, const WrittenTable& t, con
                         continue;
                     }
                     if (!own) continue;
-                    identity::KeyedDocument d{value(model), value(series), value(number), std::nullopt};
+                    identity::KeyedDocument d{value(model), value(series), value(number),
+                                              std::nullopt, std::nullopt,  value(date)};
                     if (!issuerKind.isEmpty()) {
                         const QString kind = text(value(issuerKind));
-                        if (kind == QLatin1String("0") && !company.isEmpty()) d.issuer = company;
+                        const Issuer* issuer = nullptr;
+                        if (kind == QLatin1String("0")) issuer = &company;
                         if (kind == QLatin1String("1") && !participant.isEmpty()) {
                             const Field p = value(participant);
                             const auto it = participants.constFind(comparableKey(text(p)));
-                            if (filled(p) && it != participants.constEnd() && !it->isEmpty()) d.issuer = *it;
+                            if (filled(p) && it != participants.constEnd()) issuer = &*it;
                         }
+                        if (issuer && !issuer->id.isEmpty()) d.issuer = issuer->id;
+                        if (issuer && !issuer->state.isEmpty()) d.state = issuer->state;
                     }
                     const QStringList wrong = identity::keyDisagreements(key, d);
                     if (!wrong.isEmpty())
@@ -285,8 +297,9 @@ void keysOf(db::Connection& sped, PartReader& reader, const WrittenTable& t, con
 Check checkIdentities(db::Connection& sped, const GenerationInput& in) {
     Findings out;
     companyIdentities(sped, in, out);
-    const QHash<QString, QString> participants = participantIdentities(sped, in, out);
-    const QString company = issuerOf(written(in.entity.LBLCNPJ), written(in.entity.LBLCPF));
+    const QHash<QString, Issuer> participants = participantIdentities(sped, in, out);
+    const Issuer company{issuerOf(written(in.entity.LBLCNPJ), written(in.entity.LBLCPF)),
+                         identity::codeOfState(in.entity.LBLUF)};
     // The documents' keys of a large period are read a part per session, side by side.
     const db::RecordSet documents = sped.query(
         QStringLiteral("SELECT COALESCE(MAX(ID_SPED) - MIN(ID_SPED), 0) AS N FROM sped_fiscal_blococ_c100"));
@@ -304,7 +317,8 @@ Check checkIdentities(db::Connection& sped, const GenerationInput& in) {
         QStringLiteral(
             "DÍGITOS VERIFICADORES DO CNPJ E DO CPF; INSCRIÇÃO ESTADUAL PELA ROTINA DE CONFERÊNCIA DA "
             "SUA UF; CHAVE DE ACESSO DE 44 DÍGITOS COM O DÍGITO VERIFICADOR DO MÓDULO 11, E O MODELO, "
-            "A SÉRIE, O NÚMERO E O EMITENTE DO DOCUMENTO QUE A TRAZ"));
+            "A SÉRIE, O NÚMERO, O EMITENTE, A UF DO EMITENTE E O ANO E MÊS DE EMISSÃO DO DOCUMENTO QUE A "
+            "TRAZ"));
 }
 
 }  // namespace vel::sped
