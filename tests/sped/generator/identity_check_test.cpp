@@ -57,7 +57,7 @@ class IdentityCheckTest : public ::testing::Test {
         testDb().truncate(kSped,
                           {"sped_fiscal_bloco0_0150", "sped_fiscal_bloco0_0015", "sped_fiscal_blococ_c100",
                            "sped_fiscal_blococ_c113", "sped_fiscal_blococ_c116", "sped_fiscal_blococ_c170",
-                           "sped_fiscal_blococ_c197", "sped_fiscal_blocod_d100"});
+                           "sped_fiscal_blococ_c197", "sped_fiscal_blocod_d100", "sped_fiscal_blocok_k235"});
         for (const char* s : kPeriod) testDb().exec(kSped, QString::fromUtf8(s));
     }
     void TearDown() override { SetUp(); }
@@ -275,9 +275,13 @@ TEST_F(IdentityCheckTest, TheCodesNamedByTheItemsOfALargePeriod) {
     exec(
         "INSERT INTO sped_fiscal_blococ_c197 (REG, COD_AJ, COD_ITEM, ID_C195) VALUES "
         "('C197', 'SP40090001', 'I5', 1)");
+    // A consumed input in place of another names the one it replaced (an item of 0200).
+    exec(
+        "INSERT INTO sped_fiscal_blocok_k235 (REG, COD_ITEM, QTD, COD_INS_SUBST, ID_PAI) VALUES "
+        "('K235', 'I6', 1, 'I7', 1)");
     const sped::NamedCodes named(vel::test::programConnection(kSped), input(),
                                  {sped::CodeKind::Item, sped::CodeKind::Unit, sped::CodeKind::Nature});
-    for (const char* item : {"I1", "I3", "I5", "i3 "})
+    for (const char* item : {"I1", "I3", "I5", "i3 ", "I6", "I7"})
         EXPECT_TRUE(named.names(sped::CodeKind::Item, QString::fromLatin1(item))) << item;
     // A row of a document without items is not written.
     for (const char* item : {"I2", "I4"})

@@ -20,7 +20,7 @@ std::optional<CodeKind> kindOf(const QString& field) {
     if (field == QLatin1String("UNID")) return CodeKind::Unit;
     if (field == QLatin1String("COD_ITEM") || field == QLatin1String("COD_ITEM_ORI") ||
         field == QLatin1String("COD_ITEM_DEST") || field == QLatin1String("COD_ITEM_DES") ||
-        field == QLatin1String("COD_ITEM_ATOMICO"))
+        field == QLatin1String("COD_ITEM_ATOMICO") || field == QLatin1String("COD_INS_SUBST"))
         return CodeKind::Item;
     if (field == QLatin1String("COD_NAT")) return CodeKind::Nature;
     if (field == QLatin1String("COD_INF")) return CodeKind::Information;

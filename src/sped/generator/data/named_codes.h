@@ -20,8 +20,9 @@ namespace vel::sped {
 enum class CodeKind {
     Participant,  // 0150 COD_PART: COD_PART and COD_PART_... (C176's last entry, D130's consignor ...)
     Unit,         // 0190 UNID: UNID, and 0200's UNID_INV and 0220's UNID_CONV of the items written
-    Item,         // 0200 COD_ITEM: COD_ITEM, COD_ITEM_ORI, _DEST, _DES, _ATOMICO, and 0210's
-                  // COD_ITEM_COMP of the items written (1400's COD_ITEM_IPM is a state's table code)
+    Item,         // 0200 COD_ITEM: COD_ITEM, COD_ITEM_ORI, _DEST, _DES, _ATOMICO, the substituted
+                  // input (K235, K255, K275 COD_INS_SUBST), and 0210's COD_ITEM_COMP of the items
+                  // written (1400's COD_ITEM_IPM is a state's table code)
     Nature,       // 0400 COD_NAT: C170's COD_NAT
     Information,  // 0450 COD_INF: C110, C500, D100, D500, D700, 1500
     Observation,  // 0460 COD_OBS: every COD_OBS
