@@ -757,9 +757,24 @@ TEST_F(GeneratorScreenTest, AServerStoppedWhileBlockCIsReadEndsTheTextRunThrough
              holder.execute(QStringLiteral("UNLOCK TABLES"));
              c.sped.query(QStringLiteral("SELECT 1"));
          }});
+    // Block 0 reads the tables of block C's records that name its codes (participants, units, items,
+    // natures, information, observations), to write only the codes named: those stay free, and
+    // block C's reads wait on the others.
+    const auto namesCodes = [](const EfdRecord& r) {
+        for (const auto& f : r.fields)
+            if (f.name.startsWith(QLatin1String("COD_PART")) ||
+                f.name.startsWith(QLatin1String("COD_ITEM")) || f.name == QLatin1String("UNID") ||
+                f.name == QLatin1String("COD_NAT") || f.name == QLatin1String("COD_INF") ||
+                f.name == QLatin1String("COD_OBS") || f.name == QLatin1String("COD_INS_SUBST"))
+                return true;
+        return false;
+    };
+    QStringList read;
+    for (const EfdRecord& r : EfdRecordTable::instance().records())
+        if (r.block == QLatin1Char('C') && namesCodes(r)) read << r.stagingTable;
     QStringList tables;
     for (const EfdRecord& r : EfdRecordTable::instance().records())
-        if (r.block == QLatin1Char('C') && !r.stagingTable.isEmpty())
+        if (r.block == QLatin1Char('C') && !r.stagingTable.isEmpty() && !read.contains(r.stagingTable))
             tables << db::quoteIdentifier(r.stagingTable) + QStringLiteral(" WRITE");
     tables.removeDuplicates();
     // Taken once the text run has begun: the checks of "Gerar TXT" before it read block C's tables
