@@ -178,6 +178,7 @@ TEST(EfdContentCheck, EachRuleFindsItsFault) {
          replaced("|C100|1|0|C1|", QString(kSound[11]).replace("001231000001234|", "001231000001235|"))},
         {"CHAVE", replaced("|C100|1|0|C1|", QString(kSound[11]).replace("|1|123|", "|1|125|"))},
         {"CHAVE", replaced("|C100|1|0|C1|", QString(kSound[11]).replace("|55|00|1|123|", "|55|00|2|123|"))},
+        {"CHAVE", replaced("|C100|1|0|C1|", QString(kSound[11]).replace("|55|00|1|123|", "|01|00|1|123|"))},
         {"CHAVE", replaced("|C100|0|1|F1|",
                            QString(purchase).replace("3126113344455500018155", "3126111122233300018155"))},
         {"CHAVE", replaced("|D100|", QString(kSound[21]).replace("033011000033018|", "033011000033019|"))},
