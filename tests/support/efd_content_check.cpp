@@ -248,14 +248,14 @@ class Checker {
         auto single = [&](qsizetype size, const std::vector<int>& w) {
             return onlyDigits(v, size) && at(size - 1) == elevenLess(sum(v, w));
         };
+        // Acre and the Federal District: thirteen digits, the last two each eleven less a remainder.
+        auto twoDigitsOfThirteen = [&] {
+            return onlyDigits(v, 13) && at(11) == elevenLess(sum(v, {4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2})) &&
+                   at(12) == elevenLess(sum(v, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
+        };
         using Rule = std::function<bool()>;
         const std::map<QString, Rule> rules = {
-            {"AC",
-             [&] {
-                 return onlyDigits(v, 13) &&
-                        at(11) == elevenLess(sum(v, {4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2})) &&
-                        at(12) == elevenLess(sum(v, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
-             }},
+            {"AC", twoDigitsOfThirteen},
             {"AL", [&] { return single(9, w9); }},
             {"AP",
              [&] {
@@ -289,12 +289,7 @@ class Checker {
                  return at(n - 2) == first && at(n - 1) == last;
              }},
             {"CE", [&] { return single(9, w9); }},
-            {"DF",
-             [&] {
-                 return onlyDigits(v, 13) &&
-                        at(11) == elevenLess(sum(v, {4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2})) &&
-                        at(12) == elevenLess(sum(v, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
-             }},
+            {"DF", twoDigitsOfThirteen},
             {"ES", [&] { return single(9, w9); }},
             {"GO",
              [&] {
