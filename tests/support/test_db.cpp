@@ -203,6 +203,13 @@ void TestDatabases::pointConfigFileAt(const QString& logical, const QString& ser
                     .arg(logical, server, databaseName(logical), d->user, CODIFICAR_SENHA(d->password)));
 }
 
+void TestDatabases::writeConfigFilesFor(const QString& user, const QString& password) const {
+    for (const auto& [logical, file] : configFiles())
+        writeConfigFile(file,
+                        QStringLiteral("[%1]\r\nServidor = %2\r\nBanco = %3\r\nusuario=%4\r\nSenha = %5\r\n")
+                            .arg(logical, d->server, databaseName(logical), user, CODIFICAR_SENHA(password)));
+}
+
 void TestDatabases::dropAll() {
     if (d->dropped) return;
     d->dropped = true;

@@ -36,6 +36,8 @@ class TestDatabases {
     void writeConfigFiles(const QString& server) const;
     // Writes the one of a logical database for the server at another address.
     void pointConfigFileAt(const QString& logical, const QString& server) const;
+    // Writes them for another login of the test server (one whose account the test limits).
+    void writeConfigFilesFor(const QString& user, const QString& password) const;
     // The server's address as configuration files take it ("127.0.0.1:port"), user and password.
     QString server() const;
     QString user() const;

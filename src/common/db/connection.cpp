@@ -11,6 +11,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "common/db/open_sessions.h"
+
 namespace vel::db {
 
 const char* sessionSettingsStatement() {
@@ -467,7 +469,10 @@ struct Connection::Handles {
     }
     void close() {
         prepared.clear();
-        if (connected) SQLDisconnect(dbc);
+        if (connected) {
+            SQLDisconnect(dbc);
+            detail::sessionClosed();
+        }
         connected = false;
         if (dbc) SQLFreeHandle(SQL_HANDLE_DBC, dbc);
         dbc = SQL_NULL_HDBC;
@@ -617,6 +622,7 @@ void Connection::open() {
         throw DbError(why);
     }
     h_->connected = true;
+    detail::sessionOpened();
     ++sessionNumber_;
     lost_ = false;
     lastUsed_.start();

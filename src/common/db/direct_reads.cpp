@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "common/db/open_sessions.h"
 #include "common/db/side_sessions.h"
 
 namespace vel::db {
@@ -61,9 +62,12 @@ std::vector<qsizetype> placeholderPositions(const QByteArray& sql) {
 
 struct DirectReadSession::Handle {
     MYSQL* mysql = nullptr;
+    bool connected = false;  // a session the server opened
     ConnectionSettings settings;
     ~Handle() { close(); }
     void close() {
+        if (connected) detail::sessionClosed();
+        connected = false;
         if (mysql) mysql_close(mysql);
         mysql = nullptr;
     }
@@ -98,6 +102,8 @@ struct DirectReadSession::Handle {
             if (refusesSessions(error)) throw SessionRefused(text, why);
             throw DbError(text);
         }
+        connected = true;
+        detail::sessionOpened();
     }
     // Opens a new session in place of a lost one, or of one whose opening failed; throws
     // NoConnection when the server cannot be reached (SessionRefused when it refuses).

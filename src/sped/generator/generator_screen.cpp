@@ -31,6 +31,7 @@
 #include "sped/generator/data/efd_file_writer.h"
 #include "sped/generator/data/efd_records.h"
 #include "sped/generator/data/generator_data.h"
+#include "sped/generator/data/session_budget.h"
 #include "sped/generator/data/staged_content.h"
 
 namespace vel::sped {
@@ -609,6 +610,36 @@ Outcome<GenerationInput> GeneratorScreen::generationInput() const {
     return in;
 }
 
+Outcome<GeneratorScreen::RunSessions> GeneratorScreen::openRunSessions(GenerationRunKind kind) {
+    RunSessions s;
+    try {
+        s.veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        s.veldrano.connection();
+        s.sped = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED"));
+        if (kind == GenerationRunKind::Staging) {
+            s.confvel = db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL"));
+            s.confvel.connection();
+        }
+        // Another workstation's run keeps the staging tables: nothing is emptied while it holds them.
+        auto lock = GenerationLock::take(s.sped.connection().settings());
+        if (!lock) return lock.refusal();
+        s.lock = lock.value();
+    } catch (const db::SessionRefused& e) {
+        // The run's own sessions are all it needs (its side-by-side work goes on fewer where the
+        // server grants fewer): without them it does nothing, and says which setting is short.
+        const SessionBudget budget = sessionBudget(kind);
+        return Refusal{QStringLiteral("O SERVIDOR DE BANCO DE DADOS RECUSOU A CONEXÃO: %1. A GERAÇÃO DO SPED "
+                                      "FISCAL USA ATÉ %2 CONEXÕES POR ESTAÇÃO E PRECISA DE PELO MENOS %3: "
+                                      "AUMENTE O max_connections DO SERVIDOR OU TENTE NOVAMENTE COM MENOS "
+                                      "CONEXÕES ABERTAS. NADA FOI ALTERADO")
+                           .arg(e.serverMessage())
+                           .arg(budget.total())
+                           .arg(budget.workstation + budget.lock),
+                       kTitle, Icon::Exclamation};
+    }
+    return s;
+}
+
 RunHooks GeneratorScreen::runHooks(GenerationLock& lock) {
     RunHooks hooks;
     hooks.showWait = [](const QString& text, int percent) { ui().showWait(text, percent); };
@@ -635,12 +666,11 @@ void GeneratorScreen::BtSalvar_Click() {
         Outcome<GenerationInput> in = generationInput();
         if (!in) return showRefusal(in.refusal());
         if (Check missing = installationReady()) return showRefusal(*missing);
-        db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-        db::Handle sped = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED"));
-        // Another workstation's run keeps the staging tables: nothing is emptied while it holds them.
-        auto lock = GenerationLock::take(sped.connection().settings());
-        if (!lock) return showRefusal(lock.refusal());
-        GenerationLock& held = *lock.value();
+        Outcome<RunSessions> opened = openRunSessions(GenerationRunKind::Staging);
+        if (!opened) return showRefusal(opened.refusal());
+        const db::Handle& veldrano = opened->veldrano;
+        const db::Handle& sped = opened->sped;
+        GenerationLock& held = *opened->lock;
         // The run empties the block H inventory that the block H screen staged: a user who chose the
         // inventory ("GERAR INVENTARIO -BLOCO H") hears of it before anything is emptied, and may stop.
         if (CHKBLOCOH->isChecked() && blocks::inventoryStaged(sped.connection()) &&
@@ -650,10 +680,7 @@ void GeneratorScreen::BtSalvar_Click() {
         preparation_ = beginPreparation(veldrano.connection(), held.name(), state().mainWindow.LBLCOMPUTADOR,
                                         in->nAEF, in->userCode, in->workingDate, clockNow());
         RunContext context(*in, veldrano.connection(), sped.connection());
-        {
-            db::Handle confvel = db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL"));
-            context.input.obligations = obligationSettings(confvel.connection(), in->installation);
-        }
+        context.input.obligations = obligationSettings(opened->confvel.connection(), in->installation);
         context.input.called = [this](const char* routine, const std::function<void()>& body) {
             if (const TrapSite* own = siteOf(profile_.runSites, routine))
                 trap(*own, LBLPSE, LBLPRC, body);
@@ -701,11 +728,11 @@ void GeneratorScreen::BTGERARTXT_Click() {
                  kTitle, Icon::Information});
         }
         if (Check missing = installationReady()) return showRefusal(*missing);
-        db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-        db::Handle sped = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED"));
-        auto lock = GenerationLock::take(sped.connection().settings());
-        if (!lock) return showRefusal(lock.refusal());
-        GenerationLock& held = *lock.value();
+        Outcome<RunSessions> opened = openRunSessions(GenerationRunKind::Text);
+        if (!opened) return showRefusal(opened.refusal());
+        const db::Handle& veldrano = opened->veldrano;
+        const db::Handle& sped = opened->sped;
+        GenerationLock& held = *opened->lock;
         // Only the staging this screen prepared, for the period it shows, goes into its file.
         if (Check foreign = checkPreparation(veldrano.connection(), held.name(), preparation_, in->nAEF))
             return showRefusal(*foreign);

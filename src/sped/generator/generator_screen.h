@@ -4,13 +4,16 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "common/db/database.h"
 #include "common/refusal.h"
 #include "common/screen_state.h"
 #include "sped/generator/data/generation_lock.h"
 #include "sped/generator/data/generator_data.h"
 #include "sped/generator/data/generator_profile.h"
+#include "sped/generator/data/session_budget.h"
 
 class QCheckBox;
 class QComboBox;
@@ -140,6 +143,15 @@ class GeneratorScreen : public QDialog, public ScreenState {
     void showEntityLabels(const EntityLabels& e);
     void showAccountantLabels(const AccountantLabels& a);
     RunHooks runHooks(GenerationLock& lock);
+    // The sessions a run works on, and the generation lock taken on its own; the refusal instead
+    // when another workstation holds the lock or the server refuses one of them.
+    struct RunSessions {
+        db::Handle veldrano;
+        db::Handle sped;
+        db::Handle confvel;  // "&Salvar" only
+        std::shared_ptr<GenerationLock> lock;
+    };
+    Outcome<RunSessions> openRunSessions(GenerationRunKind kind);
 
     const GeneratorProfile profile_;  // a copy: a test may hand a profile of its own
     std::map<QString, QLabel*> labels_;

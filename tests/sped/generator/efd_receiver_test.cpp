@@ -7,12 +7,15 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "common/db/database.h"
+#include "common/db/open_sessions.h"
+#include "common/program_exit.h"
 #include "common/shared_state.h"
 #include "common/ui/screen_host.h"
 #include "efd_structure_check.h"
@@ -21,6 +24,7 @@
 #include "shell/stand_in_screen.h"
 #include "sped/blocks/data/inventory.h"
 #include "sped/generator/data/generation_lock.h"
+#include "sped/generator/data/session_budget.h"
 #include "sped/generator/generator_screen.h"
 #include "sped/generator/generator_screens.h"
 #include "support/efd_content_check.h"
@@ -913,5 +917,183 @@ TEST_F(EfdReceiverTest, EveryWrongIdentityIsListedAtOnce) {
         EXPECT_EQ(interaction().messages[0].text, expected);
         EXPECT_FALSE(s.BTGERARTXT->isVisible());
         EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
+    }
+}
+
+namespace {
+
+// Waits, within its time, until the program holds `sessions` sessions: the run then holds at once
+// all it would hold at its peak.
+void waitForSessions(int sessions) {
+    for (int i = 0; i < 2000 && db::sessionsOpen() < sessions; ++i) QThread::msleep(10);
+}
+
+}  // namespace
+
+// Through the screens, the sessions a run holds at once, counted as the program opens and closes
+// them, with the workstation's own and the lock's: "Gerar TXT" holds its budget's figure at its peak
+// (block C read ahead beside the blocks written ahead from the file's start, held here after block 0
+// is written); "&Salvar" never passes its own, whose side sessions the demo's few documents leave
+// short of their ranges (session_budget_test fills them).
+TEST_F(EfdReceiverTest, EachRunHoldsTheSessionsOfItsBudgetAtTheMost) {
+    const SessionBudget staging = sessionBudget(GenerationRunKind::Staging);
+    const SessionBudget text = sessionBudget(GenerationRunKind::Text);
+    for (const GeneratorProfile* base : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
+        SCOPED_TRACE(base->screenName);
+        int baseline = 0;
+        GeneratorProfile p = *base;
+        p.textRun.front().procedures.push_back(
+            {"HOLD", std::nullopt, [&](RunContext&) { waitForSessions(baseline + text.total()); }});
+        // The workstation's sessions from before its screen opens.
+        db::closeAllConnections();
+        baseline = db::sessionsOpen();
+        db::resetSessionPeak();
+        GeneratorScreen s(p);
+        vel::test::saveThroughScreen(s, folder.path());
+        ASSERT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
+        EXPECT_LE(db::sessionsAtPeak() - baseline, staging.total());
+        db::resetSessionPeak();
+        EXPECT_FALSE(vel::test::writeThroughScreen(s, folder.path()).isEmpty());
+        EXPECT_EQ(db::sessionsAtPeak() - baseline, text.total());
+    }
+}
+
+namespace {
+
+// A login of the test server's own for one test, whose account the server lets hold at most a
+// number of sessions at once (MAX_USER_CONNECTIONS): it refuses one past them at the handshake, as a
+// server at its max_connections does (a session the program cannot have, SessionRefused), without
+// lowering the shared server's limit under the test programs running beside this one. The
+// program's configuration files name it while it lives.
+class LimitedLogin {
+  public:
+    LimitedLogin() : name_(testDb().databaseName(kVeldrano).section(u'_', 0, 1) + QStringLiteral("_lim")) {
+        admin(QStringLiteral("DROP USER IF EXISTS %1").arg(account()));
+        admin(QStringLiteral("CREATE USER %1 IDENTIFIED BY '%2'").arg(account(), kPassword));
+        for (const QString& logical : vel::test::logicalDatabases())
+            admin(QStringLiteral("GRANT ALL PRIVILEGES ON `%1`.* TO %2")
+                      .arg(testDb().databaseName(logical), account()));
+        db::closeAllConnections();
+        testDb().writeConfigFilesFor(name_, kPassword);
+    }
+    ~LimitedLogin() {
+        db::closeAllConnections();
+        testDb().restoreConfigFiles();
+        admin(QStringLiteral("DROP USER IF EXISTS %1").arg(account()));
+    }
+    LimitedLogin(const LimitedLogin&) = delete;
+    LimitedLogin& operator=(const LimitedLogin&) = delete;
+
+    // Lets the login hold `sessions` at once, once the sessions it held before are gone from the
+    // server (it lets a closed session go on its own time).
+    void allow(int sessions) {
+        db::closeAllConnections();
+        for (int i = 0; i < 1000 && held() > 0; ++i) QThread::msleep(10);
+        ASSERT_EQ(held(), 0) << "the server still holds the login's sessions";
+        admin(QStringLiteral("ALTER USER %1 WITH MAX_USER_CONNECTIONS %2").arg(account()).arg(sessions));
+    }
+    db::ConnectionSettings settings() const {
+        return {testDb().server(), testDb().databaseName(QStringLiteral("VELDRANO_SPED")), name_, kPassword};
+    }
+
+  private:
+    static inline const QString kPassword = QStringLiteral("Lim1t-Sessoes");
+    QString account() const { return QStringLiteral("'%1'@'127.0.0.1'").arg(name_); }
+    static void admin(const QString& sql) { testDb().exec(kVeldrano, sql); }
+    qint64 held() const {
+        return testDb()
+            .query(kVeldrano,
+                   QStringLiteral("SELECT COUNT(*) AS N FROM information_schema.PROCESSLIST WHERE USER = ?"),
+                   {name_})
+            .integer(0, "N");
+    }
+    QString name_;
+};
+
+// A row in every staging table the demo fills, so that a run that emptied anything is seen.
+qint64 stagedDocuments() {
+    return testDb()
+        .query(QStringLiteral("VELDRANO_SPED"),
+               QStringLiteral("SELECT COUNT(*) AS N FROM sped_fiscal_blococ_c100"))
+        .integer(0, "N");
+}
+
+}  // namespace
+
+// A server that grants a workstation fewer sessions than its budget: each generator's runs work on
+// what they get, down to the workstation's own sessions, and write the same file byte for byte;
+// granted fewer than their own, they refuse before anything is emptied or written, naming the server's
+// setting, and the program goes on. Alone, and beside another workstation holding sessions of the
+// same login.
+TEST_F(EfdReceiverTest, AServerGrantingFewerSessionsThanTheBudgetWritesTheSameFileOrRefusesFirst) {
+    const SessionBudget staging = sessionBudget(GenerationRunKind::Staging);
+    const int own = staging.workstation + staging.lock;
+    struct Case {
+        int allowed;       // the sessions the login may hold at once
+        int heldByOthers;  // held by another workstation of the same login during the runs
+        bool written;
+    };
+    const Case cases[] = {
+        {staging.total(), 0, true},
+        {own + kGenerationSessions, 0, true},
+        {own + 1, 0, true},
+        {own, 0, true},
+        {own - 1, 0, false},
+        {staging.total(), staging.total() - own, true},
+        {staging.total(), staging.total() - own + 1, false},
+    };
+    for (const GeneratorProfile* profile : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
+        SCOPED_TRACE(profile->screenName);
+        const QByteArray expected = generate(*profile);
+        ASSERT_FALSE(expected.isEmpty());
+        LimitedLogin login;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 allowed, %2 held by another workstation")
+                             .arg(c.allowed)
+                             .arg(c.heldByOthers)
+                             .toStdString());
+            login.allow(c.allowed);
+            state().ERRO_CODIGO.clear();
+            std::vector<std::unique_ptr<db::Connection>> others;
+            for (int i = 0; i < c.heldByOthers; ++i)
+                others.push_back(std::make_unique<db::Connection>(login.settings()));
+            const qint64 stagedBefore = stagedDocuments();
+            ASSERT_GT(stagedBefore, 0);
+            GeneratorScreen s(*profile);
+            vel::test::saveThroughScreen(s, folder.path());
+            if (!c.written) {
+                ASSERT_EQ(interaction().messages.size(), 1u)
+                    << interaction().messageTexts().join('\n').toStdString();
+                const QString& refusal = interaction().messages[0].text;
+                EXPECT_TRUE(
+                    refusal.startsWith(QStringLiteral("O SERVIDOR DE BANCO DE DADOS RECUSOU A CONEXÃO: ")))
+                    << refusal.toStdString();
+                EXPECT_TRUE(refusal.contains(QLatin1String("max_connections"))) << refusal.toStdString();
+                EXPECT_TRUE(refusal.contains(QString::number(staging.total()))) << refusal.toStdString();
+                EXPECT_EQ(interaction().messages[0].icon, Icon::Exclamation);
+                EXPECT_TRUE(state().ERRO_CODIGO.isEmpty()) << "no error path";
+                EXPECT_FALSE(s.BTGERARTXT->isVisible());
+                EXPECT_EQ(stagedDocuments(), stagedBefore) << "nothing was emptied";
+                continue;
+            }
+            EXPECT_TRUE(interaction().messages.empty())
+                << interaction().messageTexts().join('\n').toStdString();
+            EXPECT_EQ(vel::test::writeThroughScreen(s, folder.path()), expected);
+        }
+        // "Gerar TXT" granted fewer than its own sessions writes nothing and says so.
+        login.allow(staging.total());
+        GeneratorScreen s(*profile);
+        vel::test::saveThroughScreen(s, folder.path());
+        ASSERT_TRUE(s.BTGERARTXT->isVisible());
+        // The installation's check's three connections, and none for the lock's.
+        login.allow(3);
+        state().ERRO_CODIGO.clear();
+        QString closing;
+        EXPECT_TRUE(vel::test::writeThroughScreen(s, folder.path(), &closing).isEmpty());
+        EXPECT_TRUE(closing.startsWith(QStringLiteral("O SERVIDOR DE BANCO DE DADOS RECUSOU A CONEXÃO: ")))
+            << closing.toStdString();
+        EXPECT_TRUE(closing.contains(QLatin1String("max_connections"))) << closing.toStdString();
+        EXPECT_TRUE(state().ERRO_CODIGO.isEmpty()) << "no error path";
+        EXPECT_TRUE(s.BTGERARTXT->isVisible());
     }
 }

@@ -814,28 +814,33 @@ TEST_F(GeneratorScreenTest, AServerStoppedWhileBlockCIsReadEndsTheTextRunThrough
     EXPECT_EQ(file.readAll(), QByteArray("PREVIOUS FILE\r\n"));
 }
 
-// A server that holds as many sessions as it allows refuses the run's: "&Salvar" ends through its
-// error path before anything is emptied, and the user reads first the server's refusal in its own
-// words, then the error's two messages.
-TEST_F(GeneratorScreenTest, ASessionTheServerRefusesEndsTheSaveInTheServersWords) {
+// A server that holds as many sessions as it allows refuses the run's: "&Salvar" does nothing and
+// says so before anything is emptied, in the server's own words and naming the server's setting; the
+// program goes on, and the staging runs once the server grants the sessions.
+TEST_F(GeneratorScreenTest, ASessionTheServerRefusesStopsTheSaveFirstInTheServersWords) {
     StagingThroughProxy through;
     GeneratorScreen& s = open(probingProfile());
     fillEntries(s);
     through.proxy.refuseNewSessions(true);
-    const qint64 recorded = errorsRecorded(QStringLiteral("Y-0580-00103"));
     interaction().messages.clear();
-    EXPECT_THROW(click(s, "BtSalvar"), ProgramEnded);
+    state().ERRO_CODIGO.clear();
+    click(s, "BtSalvar");
     through.proxy.refuseNewSessions(false);
-    ASSERT_EQ(interaction().messages.size(), 3u);
-    EXPECT_EQ(interaction().messages[0].text,
-              QStringLiteral("O SERVIDOR DE BANCO DE DADOS RECUSOU A CONEXÃO: Too many connections"));
-    EXPECT_EQ(interaction().messages[0].icon, Icon::Critical);
-    EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("Y-0580-00103"));
-    EXPECT_EQ(state().ERRO_ROTINA, QStringLiteral("BTSALVAR_Click"));
-    expectErrorMessages({interaction().messages.begin() + 1, interaction().messages.end()});
-    EXPECT_EQ(errorsRecorded(QStringLiteral("Y-0580-00103")), recorded + 1);
+    ASSERT_EQ(interaction().messages.size(), 1u) << interaction().messageTexts().join('\n').toStdString();
+    EXPECT_TRUE(interaction().messages[0].text.startsWith(
+        QStringLiteral("O SERVIDOR DE BANCO DE DADOS RECUSOU A CONEXÃO: Too many connections. ")))
+        << interaction().messages[0].text.toStdString();
+    EXPECT_TRUE(interaction().messages[0].text.contains(QLatin1String("max_connections")));
+    EXPECT_EQ(interaction().messages[0].icon, Icon::Exclamation);
+    EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
     EXPECT_EQ(probeRows(), 2) << "nothing was emptied";
     EXPECT_EQ(headerRows(), 0);
+    EXPECT_FALSE(button(s, "BTGERARTXT")->isVisible());
+    interaction().messages.clear();
+    click(s, "BtSalvar");
+    EXPECT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
+    EXPECT_EQ(probeRows(), 0);
+    EXPECT_TRUE(button(s, "BTGERARTXT")->isVisible());
 }
 
 // Runs `button` of the screen with the system refusing threads from the first it asks for on, then

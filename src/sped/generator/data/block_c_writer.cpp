@@ -15,6 +15,7 @@
 #include "common/background_work.h"
 #include "common/db/direct_reads.h"
 #include "common/db/side_sessions.h"
+#include "sped/generator/data/session_budget.h"
 #include "sped/generator/data/staged_cells.h"
 #include "sped/generator/data/staging_tables.h"
 

@@ -10,6 +10,7 @@
 #include "common/decimal.h"
 #include "sped/generator/data/block_writers.h"
 #include "sped/generator/data/efd_records.h"
+#include "sped/generator/data/session_budget.h"
 #include "sped/generator/data/staging_tables.h"
 #include "sped/generator/data/validation_refusal.h"
 

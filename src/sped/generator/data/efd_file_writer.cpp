@@ -12,6 +12,7 @@
 #include "sped/generator/data/block0_writer.h"
 #include "sped/generator/data/block_c_writer.h"
 #include "sped/generator/data/block_writers.h"
+#include "sped/generator/data/session_budget.h"
 
 namespace vel::sped {
 
@@ -95,7 +96,7 @@ void EfdFileWriter::startAhead() {
     if (sped_.inTransaction()) return;
     if (EfdRecordTable::instance().record(QStringLiteral("C001")).inLayout(lines_.layoutVersion()))
         blockC_ = std::make_unique<BlockCAhead>(sped_, in_, lines_);
-    std::vector<std::unique_ptr<db::Connection>> session = db::openSideSessions(sped_, 1);
+    std::vector<std::unique_ptr<db::Connection>> session = db::openSideSessions(sped_, kWritersAhead);
     if (session.empty()) return;
     auto ahead = std::make_unique<Ahead>();
     ahead->input = in_;

@@ -11,18 +11,15 @@
 #include "common/background_work.h"
 #include "common/db/database.h"
 #include "common/db/side_sessions.h"
+#include "sped/generator/data/session_budget.h"
 #include "sped/generator/data/staging_tables.h"
 
 namespace vel::sped {
 
 namespace {
 
-// The side sessions a step's procedures may take to run ahead together: with the workstation's own
-// connections, within the twenty-six a server should allow each generating workstation. Those that
-// start after an earlier procedure take one each beside them or beside the staging's ranges (eight):
-// block C's documents and items beside block 0's records and each other (each with its own eight
-// ranges), its analytic rows and observations beside its items.
-constexpr int kAheadSessions = 6;
+// The side sessions a step's procedures may take to run ahead together are kAheadSessions; those
+// that start after an earlier procedure take one each beside them (session_budget.h).
 
 bool runnable(const StepProcedure& p, const RunContext& c) {
     return p.run && !c.refusal && !(p.applies && !p.applies(c.input));

@@ -18,6 +18,7 @@
 #include "sped/generator/data/block_k_staging.h"
 #include "sped/generator/data/block_writers.h"
 #include "sped/generator/data/efd_records.h"
+#include "sped/generator/data/session_budget.h"
 #include "sped/generator/data/staging_sources.h"
 #include "sped/generator/data/staging_tables.h"
 #include "sped/generator/data/validation_refusal.h"
@@ -156,9 +157,6 @@ Conformance conformance(db::Connection& sped) {
     out.rest.push_back({{kTextlessObservations, {}}});
     return out;
 }
-
-// The side sessions the conformance's groups of statements run on, beside the suspect search's.
-constexpr int kConformSessions = 4;
 
 // Removes what the receiver does not accept from the staged records: the records of withdrawn
 // documents and those below no staged parent, the Null values of the analytic records, the freight
@@ -844,10 +842,8 @@ void collect(const db::RecordSet& rs, std::vector<Suspect>& out) {
 class SuspectSearch {
   public:
     SuspectSearch(db::Connection& sped, int documentsPerRange) : sped_(sped) {
-        // Beside the adjustments' one statement the server's processors are free: on fifteen cores,
-        // with ten sessions the menu generator's check no longer waits for the search, where with six
-        // it waited 0.16-0.27 s at 50,000 documents.
-        constexpr int kSessions = 10;
+        // Beside the adjustments' one statement the server's processors are free (session_budget.h).
+        constexpr int kSessions = kSuspectSearchSessions;
         if (sped.inTransaction()) return;
         starts_ = rangeStarts(sped, documentsPerRange, kSessions);
         if (starts_.empty()) return;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/db/connection.h"
+#include "sped/generator/data/session_budget.h"
 
 namespace vel::sped {
 
@@ -23,12 +24,8 @@ namespace vel::sped {
 // another session keeps it open). Inside a transaction of `sped` (which a truncation would commit,
 // and whose rows the side sessions would not see), or when the server refuses further sessions, every
 // table's rows are deleted on `sped` alone in one transaction of its own.
+// The sessions it empties on: kEmptyingSessions (session_budget.h).
 inline constexpr qint64 kEmptyingRangeRows = 50000;
-// The sessions a generation empties, stages its ranges and reads block C on: the server's work is
-// bound by its processors, and on an eight-core server eight staged a large period about a tenth
-// sooner than six.
-inline constexpr int kGenerationSessions = 8;
-inline constexpr int kEmptyingSessions = kGenerationSessions;
 void emptyStagingTables(db::Connection& sped, qint64 rangeRows = kEmptyingRangeRows);
 
 // The business database's name, quoted, when its configuration names the same server and user as

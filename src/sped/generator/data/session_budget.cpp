@@ -1,0 +1,40 @@
+#include "sped/generator/data/session_budget.h"
+
+#include <algorithm>
+
+namespace vel::sped {
+
+namespace {
+
+// The side sessions of "&Salvar" held together, part after part of the run; the most of them is its
+// budget's.
+int stagingSideSessions() {
+    // The emptying, before anything runs ahead.
+    const int emptying = kEmptyingSessions;
+    // Block 0's records ahead, with block C's documents and items ahead beside them, each on its
+    // session and its ranges' own: block 0's sessions stay open to the end of its step.
+    const int ahead = kAheadSessions + kRangedStepsAhead * (1 + kGenerationSessions);
+    // The items still ahead with their ranges once the documents are taken up, and the analytic rows
+    // and observations beside them (the documents' session handed to one of them).
+    const int besideTheItems = 1 + kGenerationSessions + kStepsAheadOfTheirTurn;
+    // The sessions block C's procedures ran ahead on, held to its step's end, beside the widest of
+    // its later parts: the items' keys found by slices, or the search for suspect documents with the
+    // conformance beside it.
+    const int heldInBlockC = kRangedStepsAhead + kStepsAheadOfTheirTurn - 1;
+    const int laterInBlockC =
+        heldInBlockC + std::max(kGenerationSessions, kSuspectSearchSessions + kConformSessions);
+    // Block E's analytic sums by ranges.
+    const int sums = kGenerationSessions;
+    return std::max({emptying, ahead, besideTheItems, laterInBlockC, sums});
+}
+
+}  // namespace
+
+SessionBudget sessionBudget(GenerationRunKind kind) {
+    if (kind == GenerationRunKind::Staging)
+        return {kWorkstationSessions, kLockSessions, stagingSideSessions()};
+    // Block C read on its sessions from the file's start, beside the blocks after it written ahead.
+    return {kWorkstationSessions, kLockSessions, kGenerationSessions + kWritersAhead};
+}
+
+}  // namespace vel::sped
