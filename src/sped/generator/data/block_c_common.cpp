@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "common/checks.h"
 #include "common/db/side_sessions.h"
@@ -17,6 +18,8 @@ constexpr int kLeastRangeDocuments = 2000;
 
 int rangeDocuments = kDocumentsPerRead;
 int rangeSessions = kRangeSessions;
+std::function<void()> documentsReadForTest;
+std::function<void()> itemsToReadForTest;
 
 QString column(const QString& name) {
     QString plain = name;
@@ -174,5 +177,9 @@ namespace vel::sped::detail {
 void setItemRangesForTest(int documentsPerRange, int sessions) {
     blockc::rangeDocuments = documentsPerRange > 0 ? documentsPerRange : blockc::kDocumentsPerRead;
     blockc::rangeSessions = sessions >= 0 ? sessions : blockc::kRangeSessions;
+}
+void setDocumentReadHooksForTest(std::function<void()> documentsRead, std::function<void()> itemsToRead) {
+    blockc::documentsReadForTest = std::move(documentsRead);
+    blockc::itemsToReadForTest = std::move(itemsToRead);
 }
 }  // namespace vel::sped::detail

@@ -118,6 +118,10 @@ std::vector<Copied> same(std::initializer_list<const char*> names);
 extern int rangeDocuments;
 extern int rangeSessions;
 
+// The test hooks of detail::setDocumentReadHooksForTest().
+extern std::function<void()> documentsReadForTest;
+extern std::function<void()> itemsToReadForTest;
+
 // A range of the period's documents: its first and last document, and how many it holds.
 struct DocumentRange {
     qint64 first = 0;

@@ -644,10 +644,7 @@ void stageDocumentRange(db::Connection& veldrano, db::Connection& sped, const Ge
     for (const Rows* t : {&c100, &c110, &c111, &c112, &c113, &c114, &c115, &c116, &c120}) t->insertInto(sped);
 }
 
-}  // namespace
-
-void GRAVAR_SPED_FISCAL_BLOCOC_C100(db::Connection& veldrano, db::Connection& sped,
-                                    const GenerationInput& in) {
+void stagePeriodDocuments(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in) {
     if (const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped)) {
         const QString prefix = businessPrefix(business);
         const db::RecordSet documents =
@@ -699,6 +696,14 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C100(db::Connection& veldrano, db::Connection& sp
                            nextDocument, nextC110);
     }
     tx.commit();
+}
+
+}  // namespace
+
+void GRAVAR_SPED_FISCAL_BLOCOC_C100(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in) {
+    stagePeriodDocuments(veldrano, sped, in);
+    if (documentsReadForTest) documentsReadForTest();
 }
 
 }  // namespace vel::sped

@@ -95,6 +95,7 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
     // the step has of the business connection only its settings.
     const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped);
     db::Connection& listing = business ? sped : veldrano;
+    if (itemsToReadForTest) itemsToReadForTest();
     const db::RecordSet documents = listing.query(
         QStringLiteral("SELECT A.NR_FISCAL FROM %1FISCAL_ARQLF A WHERE ").arg(businessPrefix(business)) +
             kLive + kStaged + QStringLiteral(" ORDER BY A.NR_FISCAL"),
@@ -344,6 +345,20 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
         perUnit.insertInto(sped);
     }
     tx.commit();
+}
+
+void checkStagedItemDocuments(db::Connection&, db::Connection& sped, const GenerationInput&) {
+    // One item whose key names no C100 row of its document is enough to refuse the staging; the
+    // documents' index by NR_FISCAL holds their keys, so the check reads no document row.
+    const db::RecordSet wrong = sped.query(QStringLiteral(
+        "SELECT I.NR_FISCAL FROM sped_fiscal_blococ_c170 I WHERE NOT EXISTS (SELECT 1 FROM "
+        "sped_fiscal_blococ_c100 D FORCE INDEX (ix_nr_fiscal) WHERE D.NR_FISCAL = I.NR_FISCAL AND "
+        "D.NR_0SPF = I.NR_0SPF) ORDER BY I.ID_SPED LIMIT 1"));
+    if (wrong.empty()) return;
+    throw db::DbError(
+        "the items of document " + wrong.text(0, 0).toStdString() +
+        " were staged under no key of their own document: a document was booked into the period while "
+        "its documents and items were read; run it again");
 }
 
 void GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL(db::Connection&, db::Connection&,

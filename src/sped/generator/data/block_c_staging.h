@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "common/db/connection.h"
@@ -68,7 +69,17 @@ void setItemRangesForTest(int documentsPerRange, int sessions);
 // Tests only: the sessions beside the step's own that found the items' keys for the last C176 or C179
 // step (0: its statement found them itself).
 int itemKeySessionsForTest();
+// Tests only: called as the C100 step has read and staged the period's documents, and as the C170
+// step is about to read them for its items (none: nothing is called).
+void setDocumentReadHooksForTest(std::function<void()> documentsRead, std::function<void()> itemsToRead);
 }  // namespace detail
+
+// The items' documents: every item the C170 step staged names the C100 row of its own document.
+// Running ahead beside the C100 step, the items give their documents the keys that step gives them,
+// by their documents' places in the period; a document booked into the period between the two
+// steps' reads would move every later key, so a run whose staged keys disagree fails here, naming
+// the cause, instead of writing items under other documents.
+void checkStagedItemDocuments(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in);
 
 // Steps that stage nothing; they keep their places in the run.
 void GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL(db::Connection& veldrano, db::Connection& sped,
