@@ -13,6 +13,7 @@
 #include "common/db/connection.h"
 #include "common/db/side_sessions.h"
 #include "sped/generator/data/generation_input.h"
+#include "sped/generator/data/sql_text.h"
 
 // What the block C staging steps share: the kinds of document the block holds, the staged keys the
 // later steps look up, the rows a step adds, and the ranges of documents staged side by side. The
@@ -23,6 +24,41 @@ namespace vel::sped::blockc {
 
 using db::Param;
 using Field = std::optional<QString>;
+
+// Where a block C step reads the business tables. Its statements name them "{b}table" and run on the
+// staging connection: with both databases on one server under the same user
+// (sourcesOnStagingServer()) that is the business database itself; with the business database on
+// another server, each table a statement names is first brought to a temporary table of the staging
+// session under the same name (the rows the period's statements can reach, by ranges of documents),
+// so that one statement text stages the same rows either way. The temporary tables are the step's
+// session's alone: the step's ranges go side by side on one server only (rangesBase()).
+class BlockCSources {
+  public:
+    BlockCSources(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in);
+    ~BlockCSources();
+    BlockCSources(const BlockCSources&) = delete;
+    BlockCSources& operator=(const BlockCSources&) = delete;
+
+    bool onStagingServer() const { return business_.has_value(); }
+    // The staging connection, which the ranges' side sessions are opened beside; none where they may
+    // not be.
+    db::Connection* rangesBase() const { return business_ ? &sped_ : nullptr; }
+    // The statement as the staging connection runs it (the tables it names brought first).
+    QString statement(SqlText sql);
+    db::RecordSet query(SqlText sql, const db::Params& params = {});
+    qint64 execute(SqlText sql, const db::Params& params = {});
+
+  private:
+    void bring(const QString& table);
+    std::vector<std::pair<qint64, qint64>> documentRanges();
+
+    db::Connection& veldrano_;
+    db::Connection& sped_;
+    qint64 nAEF_;
+    std::optional<QString> business_;
+    QStringList brought_;
+    std::optional<std::vector<std::pair<qint64, qint64>>> ranges_;
+};
 
 const QString kLive = QStringLiteral("A.SIT_REG = 'E' AND A.nAEF = ?");
 // The kinds of document block C holds: models 1, 3, 4 and 55, and own model 65 exits with TLDF 1.
@@ -59,7 +95,9 @@ class Rows {
         if (rows_ == 0) return;
         QStringList quoted;
         for (const QString& c : columns_) quoted << column(c);
-        sped.insertRows(QStringLiteral("INSERT INTO %1 (%2) VALUES").arg(column(table_), quoted.join(',')),
+        sped.insertRows(SqlText("INSERT INTO {table} ({columns}) VALUES")
+                            .set({{"table", column(table_)}, {"columns", quoted.join(',')}})
+                            .text(),
                         static_cast<int>(columns_.size()), values_,
                         std::max(1, 8000 / static_cast<int>(columns_.size())));
     }
@@ -71,20 +109,10 @@ class Rows {
     qint64 rows_ = 0;
 };
 
-void insertAll(db::Connection& sped, std::initializer_list<const Rows*> tables);
-
 std::optional<qint64> number(const Field& f);
-bool is(const Field& f, const char* text);
-// A source date (the server's yyyy-mm-dd) as dd/mm/yyyy.
-Param displayDate(const Field& f);
 
 // The first key a step may give in a staging table (the C170 step may run twice in one run).
 qint64 firstFreeKey(db::Connection& sped, const QString& table, const QString& keyColumn);
-
-// What the earlier steps staged: a document's key by its NR_FISCAL, an item's by its IDpRnf (the
-// first staged one when repeated).
-QHash<qint64, qint64> documentKeys(db::Connection& sped);
-QHash<qint64, qint64> itemKeys(db::Connection& sped);
 
 // The server's side of documentKeys(): the key of the document `document`, looked up by the staged
 // documents' index rather than joined to a grouped list of every staged document, which the server
@@ -96,12 +124,6 @@ QString documentKey(const QString& document);
 // only for the items that `sourceItems` (the column `column` of the source "table alias WHERE ...")
 // names.
 QString itemKeyJoin(const QString& item, const QString& column, const QString& sourceItems);
-
-Param lookUp(const QHash<qint64, qint64>& keys, const Field& sourceKey);
-
-// A source's rows grouped by their document (the first column, NR_FISCAL).
-QHash<qint64, std::vector<int>> byDocument(const db::RecordSet& rs);
-const std::vector<int>& rowsOf(const QHash<qint64, std::vector<int>>& groups, qint64 doc);
 
 // A copied column: its staging name and its source. Every value goes in as the source gives it;
 // amounts as the server's exact decimal text, so no workstation format ever reaches them.
@@ -176,11 +198,11 @@ struct StagingRanges {
 };
 
 // The period's `documents` (NR_FISCAL, in order) in ranges, side by side on sessions beside `sped` or,
-// with none, one after another: without `sped` (the rows cross the program), inside a transaction, for
-// a single range, when the server refuses sessions, and on a server that holds a table's auto-increment
-// lock to the end of each INSERT ... SELECT (innodb_autoinc_lock_mode below 2; it does so even when the
-// statement gives every key), where the ranges would wait for each other and take longer than one after
-// another. A step whose ranges read the rows they have just staged (`readsStagedRows`) needs
+// with none, one after another: without `sped` (the business tables brought to the step's own session),
+// inside a transaction, for a single range, when the server refuses sessions, and on a server that holds a
+// table's auto-increment lock to the end of each INSERT ... SELECT (innodb_autoinc_lock_mode below 2; it does
+// so even when the statement gives every key), where the ranges would wait for each other and take longer
+// than one after another. A step whose ranges read the rows they have just staged (`readsStagedRows`) needs
 // transactions that read committed data: under repeatable read such a read would lock the next range's
 // first row, or the gap it goes into, until every range had ended; on a server that logs statements,
 // which keeps repeatable read, its ranges go one after another. A step run ahead of its turn inside a

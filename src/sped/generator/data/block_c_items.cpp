@@ -66,39 +66,30 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
         {"OWN_ENTRY",
          "IF(A.TLDF = 0 AND A.IDF_EM = 0 AND A.IDmDF IN (1, 55), IF(S.COD_INF_ITEM IS NULL, 1, 2), NULL)"},
     };
-    // Leading columns: the document and the item; then the item's columns; then the complements'
-    // sources: the information code and the book line's IPI-per-unit data.
-    QStringList select{"A.NR_FISCAL", "A.IDmDF", "A.TLDF", "A.IDF_EM", "R.IDpRnf"};
-    const int lead = static_cast<int>(select.size());
-    QStringList staged{"REG"};
+    // The item's columns as the statements give them, each under a name of its own (c0 ...).
+    QStringList target{column(QStringLiteral("REG"))}, item, staging;
     static const QStringList kItemRates{"R.pIPI", "R.pPIS", "R.pCOFINS"};
     for (const Copied& c : kItem) {
         QString source = c.source;
-        if (in.block0.itemSpedRates && kItemRates.contains(source)) source.replace(0, 1, QLatin1Char('S'));
-        select << source;
-        staged << c.staged;
+        if (in.block0.itemSpedRates && kItemRates.contains(source))
+            source = QStringLiteral("S.") + source.mid(2);
+        const QString name = QStringLiteral("c") + QString::number(item.size());
+        item << source + QStringLiteral(" AS ") + name;
+        staging << QStringLiteral("X.") + name;
+        target << column(c.staged);
     }
-    const int extra = static_cast<int>(select.size());
-    select << "S.COD_INF_ITEM"
-           << "L.CL_EMQ"
-           << "L.VL_UNID"
-           << "L.QUANT_PAD";
-    staged << "NR_0SPF"
-           << "ID_C170"
-           << "NR_FISCAL"
-           << "IDpRnf";
+    for (const char* c : {"NR_0SPF", "ID_C170", "NR_FISCAL", "IDpRnf"}) target << column(QLatin1String(c));
 
     // The period's documents are read in ranges, so that a large period's items never stand in
     // memory all at once; all ranges go into the staging tables or none (one transaction, or
-    // side by side in transactions that commit together). On the staging server they are listed
-    // through the staging connection, as the rest of the step reads them: run ahead of its turn,
-    // the step has of the business connection only its settings.
-    const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped);
-    db::Connection& listing = business ? sped : veldrano;
+    // side by side in transactions that commit together). They are listed through the staging
+    // connection, as the rest of the step reads them: run ahead of its turn, the step has of the
+    // business connection only its settings.
+    BlockCSources sources(veldrano, sped, in);
     if (itemsToReadForTest) itemsToReadForTest();
-    const db::RecordSet documents = listing.query(
-        QStringLiteral("SELECT A.NR_FISCAL FROM %1FISCAL_ARQLF A WHERE ").arg(businessPrefix(business)) +
-            kLive + kStaged + QStringLiteral(" ORDER BY A.NR_FISCAL"),
+    const db::RecordSet documents = sources.query(
+        SqlText("SELECT A.NR_FISCAL FROM {b}FISCAL_ARQLF A WHERE {live}{staged} ORDER BY A.NR_FISCAL")
+            .set({{"live", kLive}, {"staged", kStaged}}),
         {in.nAEF});
     if (documents.empty()) return;
     qint64 next = firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c170"), QStringLiteral("ID_C170"));
@@ -107,244 +98,176 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
     // C100 step gives it: the first key of the emptied table (1) counted on by the document's place
     // among the period's documents of block C. Otherwise it is looked up in the staged documents.
     const bool documentsSeen =
-        !business || !sped.query(QStringLiteral("SELECT 1 FROM sped_fiscal_blococ_c100 LIMIT 1")).empty();
-    // The tables of the business database, named through the staging connection when it reads them.
-    const QString prefix = businessPrefix(business);
-    const QString sources =
-        QStringLiteral(
-            "FROM %1FISCAL_ARQLF A "
-            "LEFT JOIN %1fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL "
-            "LEFT JOIN %1fiscal_arqlf_relnota_sped_itens S ON S.IDpRnf = R.IDpRnf "
-            "LEFT JOIN %1SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
-            "LEFT JOIN %1fiscal_arqsf_relnota_spedf_c170 B ON B.NR_FISCAL = R.NR_FISCAL "
-            "AND B.IDpRnf = R.IDpRnf "
-            "LEFT JOIN %1fiscal_arqsf_relnota L ON L.NR_FISCAL = R.NR_FISCAL AND L.IDpRnf = R.IDpRnf "
-            "LEFT JOIN %1fiscalztr_cst_icms CI ON CI.IDcstICMS = R.IDcstICMS "
-            "WHERE ")
-            .arg(prefix) +
-        kLive + kWithItems + QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
-
+        !sources.onStagingServer() ||
+        !sped.query(QStringLiteral("SELECT 1 FROM sped_fiscal_blococ_c100 LIMIT 1")).empty();
     // Side by side, a range reads its sources and the items it has just staged, never those the
     // others are staging.
-    StagingRanges ranges = stagingRanges(business ? &sped : nullptr, documents, true);
-    if (business) {
-        // On one server: each range is one INSERT ... SELECT. The keys follow the items' order, from
-        // the first free one, numbered on the narrow list of the range's items, which also gives the
-        // order the rows go in; the document's key is the first its C100 step gave.
-        QStringList item, staging, target;
-        for (const QString& c : staged) target << column(c);
-        for (int c = lead; c < extra; ++c) {
-            item << QStringLiteral("%1 AS c%2").arg(select.at(c)).arg(c);
-            staging << QStringLiteral("X.c%1").arg(c);
-        }
-        const QString range = kLive + kWithItems + QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
-        // The document's key: unseen, the range's first document's key (the first `?`) counted on by
-        // the document's place among the range's documents of block C (DR).
-        const QString docKey =
-            documentsSeen ? documentKey(QStringLiteral("A.NR_FISCAL")) : QStringLiteral("? - 1 + DR.dn");
-        const QString ranked =
-            documentsSeen
-                ? QString()
-                : QStringLiteral(
-                      "JOIN (SELECT A.NR_FISCAL AS doc, ROW_NUMBER() OVER (ORDER BY "
-                      "A.NR_FISCAL) AS dn FROM %1FISCAL_ARQLF A WHERE ")
-                          .arg(prefix) +
-                      kLive + kStaged +
-                      QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?) DR ON DR.doc = A.NR_FISCAL ");
-        // What a range's statement binds ahead of the range itself: its first document's key and the
-        // range again for DR, where the documents are unseen.
-        std::vector<qint64> firstDocuments;
-        qint64 nextDocument = 1;
-        for (const DocumentRange& r : ranges.ranges) {
-            firstDocuments.push_back(nextDocument);
-            nextDocument += r.documents;
-        }
-        const auto rangeParams = [&](std::size_t p, db::Params params) {
-            const DocumentRange& r = ranges.ranges[p];
-            if (!documentsSeen) params.insert(params.end(), {firstDocuments[p], in.nAEF, r.first, r.last});
-            params.insert(params.end(), {in.nAEF, r.first, r.last});
-            return params;
-        };
-        // Side by side, a range's statement also gives each row's ID_SPED: the table's own counter
-        // would hand the ranges' rows out interleaved, and the writer keeps siblings in ID_SPED order.
-        const QString giveKey = QStringLiteral("ID_SPED,"), givenKey = QStringLiteral("? - 1 + A.n, ");
-        // The narrow list (A) carries the document's columns the items print, so that the document is
-        // not read again for each of its items.
-        const QString insertItems =
-            QStringLiteral(
-                "INSERT INTO sped_fiscal_blococ_c170 (%6%1) SELECT %7'C170', %2, A.docKey, ? - 1 + A.n, "
-                "A.NR_FISCAL, A.item FROM (SELECT A.NR_FISCAL, A.CNOP, A.TLDF, A.IDF_EM, A.IDmDF, %5 AS "
-                "docKey, "
-                "R.IDpRnf AS item, ROW_NUMBER() OVER (ORDER BY A.NR_FISCAL, R.ITEM, R.IDpRnf) AS n FROM "
-                "%3FISCAL_ARQLF A %8LEFT JOIN %3fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL WHERE "
-                "%4) "
-                "A "
-                "LEFT JOIN %3fiscal_arqlf_relnota R ON R.IDpRnf = A.item "
-                "LEFT JOIN %3fiscal_arqlf_relnota_sped_itens S ON S.IDpRnf = R.IDpRnf "
-                "LEFT JOIN %3SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
-                "LEFT JOIN %3fiscal_arqsf_relnota_spedf_c170 B ON B.NR_FISCAL = R.NR_FISCAL AND B.IDpRnf = "
-                "R.IDpRnf "
-                "LEFT JOIN %3fiscalztr_cst_icms CI ON CI.IDcstICMS = R.IDcstICMS ORDER BY A.n")
-                .arg(target.join(QLatin1Char(',')), item.join(QStringLiteral(", ")), prefix, range, docKey);
-        const QString insertItemsWithKeys = QString(insertItems).arg(giveKey, givenKey, ranked);
-        // A book table holding two rows for one item repeats it: one of them decides, as on the
-        // program's side. Such a range takes the slower statement that numbers the rows once more.
-        const QString repeatedBookRows =
-            QStringLiteral(
-                "SELECT 1 FROM %1fiscal_arqsf_relnota_spedf_c170 WHERE NR_FISCAL BETWEEN ? AND ? "
-                "GROUP BY NR_FISCAL, IDpRnf HAVING COUNT(*) > 1 LIMIT 1")
-                .arg(prefix);
-        const QString rankedSources =
-            QString(sources).replace(QStringLiteral("FROM %1FISCAL_ARQLF A ").arg(prefix),
-                                     QStringLiteral("FROM %1FISCAL_ARQLF A ").arg(prefix) + ranked);
-        const QString insertItemsOnce =
-            QStringLiteral(
-                "INSERT INTO sped_fiscal_blococ_c170 (%6%1) SELECT %7'C170', %2, X.docKey, "
-                "? - 1 + ROW_NUMBER() OVER (ORDER BY X.doc, X.num, X.item), X.doc, X.item FROM (SELECT %3, "
-                "A.NR_FISCAL AS doc, %5 AS docKey, R.ITEM AS num, R.IDpRnf AS item, "
-                "ROW_NUMBER() OVER (PARTITION BY A.NR_FISCAL, R.IDpRnf) AS copy %4) X "
-                "WHERE X.copy = 1 ORDER BY X.doc, X.num, X.item")
-                .arg(target.join(QLatin1Char(',')), staging.join(QStringLiteral(", ")),
-                     item.join(QStringLiteral(", ")), rankedSources, docKey);
-        const QString insertItemsOnceWithKeys =
-            QString(insertItemsOnce)
-                .arg(giveKey, QStringLiteral("? - 1 + ROW_NUMBER() OVER (ORDER BY X.doc, X.num, X.item), "));
-        // The complements of own entry documents of models 1 and 55, under the items just staged (those
-        // of ID_SPED from ? to ?), found by their OWN_ENTRY through its index, so a statement reads
-        // only the items it stages a complement for, one look-up each in its source. Side by side, a
-        // range stages its own items' complements in its own part (its transaction reads committed
-        // data, so these reads lock nothing of the ranges beside it): an item has one of each at
-        // most, so their ID_SPED (the first `?`) follow their item's key, from the table's first
-        // free one, a key left out where an item has none: the items' order, as on one session,
-        // where the table's counter would interleave the ranges.
-        const auto complement = [&prefix](bool givenKeys, const QString& sql) {
-            QString out = sql;
-            out.replace(QStringLiteral("{id}"), givenKeys ? QStringLiteral("ID_SPED, ") : QString());
-            out.replace(QStringLiteral("{key}"), givenKeys ? QStringLiteral("? + K.ID_C170, ") : QString());
-            return out.replace(QStringLiteral("{b}"), prefix);
-        };
-        const auto insertInfo = [&](bool givenKeys) {
-            return complement(
-                givenKeys,
-                QStringLiteral(
-                    "INSERT INTO sped_fiscal_blococ_c177 ({id}REG, COD_INF_ITEM, ID_C170) SELECT "
-                    "{key}'C177', "
-                    "S.COD_INF_ITEM, K.ID_C170 FROM sped_fiscal_blococ_c170 K FORCE INDEX (ix_own_entry) "
-                    "STRAIGHT_JOIN {b}fiscal_arqlf_relnota_sped_itens S ON S.IDpRnf = K.IDpRnf WHERE "
-                    "K.OWN_ENTRY = 2 AND K.ID_SPED BETWEEN ? AND ? AND S.COD_INF_ITEM IS NOT NULL ORDER BY "
-                    "K.ID_C170"));
-        };
-        const auto insertPerUnit = [&](bool givenKeys) {
-            return complement(
-                givenKeys,
-                QStringLiteral(
-                    "INSERT INTO sped_fiscal_blococ_c178 ({id}REG, CL_ENQ, VL_UNID, QUANT_PAD, ID_C170) "
-                    "SELECT "
-                    "{key}'C178', K.CL_EMQ, K.VL_UNID, K.QUANT_PAD, K.ID_C170 FROM (SELECT L.CL_EMQ, "
-                    "L.VL_UNID, "
-                    "L.QUANT_PAD, C.ID_C170, ROW_NUMBER() OVER (PARTITION BY C.ID_C170) AS copy FROM "
-                    "sped_fiscal_blococ_c170 C FORCE INDEX (ix_own_entry) STRAIGHT_JOIN "
-                    "{b}fiscal_arqsf_relnota "
-                    "L ON L.NR_FISCAL = C.NR_FISCAL AND L.IDpRnf = C.IDpRnf WHERE C.OWN_ENTRY IN (1, 2) AND "
-                    "C.ID_SPED BETWEEN ? AND ?) K WHERE K.copy = 1 AND (K.CL_EMQ IS NOT NULL OR K.VL_UNID IS "
-                    "NOT NULL OR K.QUANT_PAD IS NOT NULL) ORDER BY K.ID_C170"));
-        };
-        const qint64 firstItem = next;
-        if (!ranges.sideBySide()) {
-            // One range after another on one session, the complements of every range at once, under
-            // the items staged past the table's last row.
-            StepTransaction tx(sped);
-            const qint64 firstId = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c170"));
-            for (std::size_t p = 0; p < ranges.ranges.size(); ++p) {
-                const DocumentRange& r = ranges.ranges[p];
-                const bool repeated = !sped.query(repeatedBookRows, {r.first, r.last}).empty();
-                next += sped.execute(repeated ? insertItemsOnce.arg(QString(), QString())
-                                              : insertItems.arg(QString(), QString(), ranked),
-                                     rangeParams(p, {next}));
-            }
-            if (next != firstItem) {
-                const db::Params items{firstId, std::numeric_limits<qint64>::max()};
-                sped.execute(insertInfo(false), items);
-                sped.execute(insertPerUnit(false), items);
-            }
-            tx.commit();
-            return;
-        }
+    StagingRanges ranges = stagingRanges(sources.rangesBase(), documents, true);
 
-        // The rows of a range: one per item and one per document without items, as the statements
-        // stage them.
-        const QString countItems = QStringLiteral(
-                                       "SELECT COUNT(*) AS N FROM %1FISCAL_ARQLF A LEFT JOIN "
-                                       "%1fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL WHERE ")
-                                       .arg(prefix) +
-                                   range;
-        const std::vector<qint64> rows =
-            ranges.countRows([&](db::Connection& s, const DocumentRange& r, std::size_t) {
-                return s.query(countItems, {in.nAEF, r.first, r.last}).integer(0, QStringLiteral("N"));
-            });
-        const std::vector<qint64> firstKeys = StagingRanges::firstKeys(rows, next);
+    // Each range is one INSERT ... SELECT. The keys follow the items' order, from the first free one,
+    // numbered on the narrow list of the range's items, which also gives the order the rows go in; the
+    // document's key is the first its C100 step gave: unseen, the range's first document's key (the
+    // first `?`) counted on by the document's place among the range's documents of block C (DR).
+    const QString range = kLive + kWithItems + QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
+    const QString document =
+        documentsSeen ? documentKey(QStringLiteral("A.NR_FISCAL")) : QStringLiteral("? - 1 + DR.dn");
+    const QString ranked = documentsSeen ? QString()
+                                         : SqlText(R"(
+        JOIN (SELECT A.NR_FISCAL AS doc, ROW_NUMBER() OVER (ORDER BY A.NR_FISCAL) AS dn
+              FROM {b}FISCAL_ARQLF A WHERE {live}{staged} AND A.NR_FISCAL BETWEEN ? AND ?) DR
+            ON DR.doc = A.NR_FISCAL )")
+                                               .set({{"live", kLive}, {"staged", kStaged}})
+                                               .raw();
+    // What a range's statement binds ahead of the range itself: its first document's key and the
+    // range again for DR, where the documents are unseen.
+    std::vector<qint64> firstDocuments;
+    qint64 nextDocument = 1;
+    for (const DocumentRange& r : ranges.ranges) {
+        firstDocuments.push_back(nextDocument);
+        nextDocument += r.documents;
+    }
+    const auto rangeParams = [&](std::size_t p, db::Params params) {
+        const DocumentRange& r = ranges.ranges[p];
+        if (!documentsSeen) params.insert(params.end(), {firstDocuments[p], in.nAEF, r.first, r.last});
+        params.insert(params.end(), {in.nAEF, r.first, r.last});
+        return params;
+    };
+    // Side by side, a range's statement also gives each row's ID_SPED ({id}, {givenId}): the table's
+    // own counter would hand the ranges' rows out interleaved, and the writer keeps siblings in
+    // ID_SPED order.
+    const auto ids = [](SqlText sql, bool given, const char* givenId) {
+        return sql.set({{"id", given ? QStringLiteral("ID_SPED,") : QString()},
+                        {"givenId", given ? QString::fromLatin1(givenId) : QString()}});
+    };
+    const auto common = [&](SqlText sql) {
+        return sql.set({{"target", target.join(QLatin1Char(','))},
+                        {"item", item.join(QStringLiteral(", "))},
+                        {"document", document},
+                        {"ranked", ranked},
+                        {"range", range}});
+    };
+    // The narrow list (A) carries the document's columns the items print, so that the document is
+    // not read again for each of its items.
+    const SqlText items = common(R"(
+        INSERT INTO sped_fiscal_blococ_c170 ({id}{target})
+        SELECT {givenId}'C170', {item}, A.docKey, ? - 1 + A.n, A.NR_FISCAL, A.item
+        FROM (SELECT A.NR_FISCAL, A.CNOP, A.TLDF, A.IDF_EM, A.IDmDF, {document} AS docKey,
+                  R.IDpRnf AS item, ROW_NUMBER() OVER (ORDER BY A.NR_FISCAL, R.ITEM, R.IDpRnf) AS n
+              FROM {b}FISCAL_ARQLF A {ranked}LEFT JOIN {b}fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL
+              WHERE {range}) A
+        LEFT JOIN {b}fiscal_arqlf_relnota R ON R.IDpRnf = A.item
+        LEFT JOIN {b}fiscal_arqlf_relnota_sped_itens S ON S.IDpRnf = R.IDpRnf
+        LEFT JOIN {b}SIS_PRODUTO P ON P.CODPROD = R.CODPROD
+        LEFT JOIN {b}fiscal_arqsf_relnota_spedf_c170 B ON B.NR_FISCAL = R.NR_FISCAL AND B.IDpRnf = R.IDpRnf
+        LEFT JOIN {b}fiscalztr_cst_icms CI ON CI.IDcstICMS = R.IDcstICMS
+        ORDER BY A.n)");
+    // A book table holding two rows for one item repeats it: one of them decides. Such a range takes
+    // the slower statement that numbers the rows once more.
+    const SqlText itemsOnce = common(R"(
+        INSERT INTO sped_fiscal_blococ_c170 ({id}{target})
+        SELECT {givenId}'C170', {staging}, X.docKey, ? - 1 + ROW_NUMBER() OVER (ORDER BY X.doc, X.num, X.item),
+            X.doc, X.item
+        FROM (SELECT {item}, A.NR_FISCAL AS doc, {document} AS docKey, R.ITEM AS num, R.IDpRnf AS item,
+                  ROW_NUMBER() OVER (PARTITION BY A.NR_FISCAL, R.IDpRnf) AS copy
+              FROM {b}FISCAL_ARQLF A {ranked}
+              LEFT JOIN {b}fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL
+              LEFT JOIN {b}fiscal_arqlf_relnota_sped_itens S ON S.IDpRnf = R.IDpRnf
+              LEFT JOIN {b}SIS_PRODUTO P ON P.CODPROD = R.CODPROD
+              LEFT JOIN {b}fiscal_arqsf_relnota_spedf_c170 B ON B.NR_FISCAL = R.NR_FISCAL AND B.IDpRnf = R.IDpRnf
+              LEFT JOIN {b}fiscal_arqsf_relnota L ON L.NR_FISCAL = R.NR_FISCAL AND L.IDpRnf = R.IDpRnf
+              LEFT JOIN {b}fiscalztr_cst_icms CI ON CI.IDcstICMS = R.IDcstICMS
+              WHERE {range}) X
+        WHERE X.copy = 1 ORDER BY X.doc, X.num, X.item)")
+                                  .set("staging", staging.join(QStringLiteral(", ")));
+    const QString repeatedBookRows = sources.statement(R"(
+        SELECT 1 FROM {b}fiscal_arqsf_relnota_spedf_c170 WHERE NR_FISCAL BETWEEN ? AND ?
+        GROUP BY NR_FISCAL, IDpRnf HAVING COUNT(*) > 1 LIMIT 1)");
+    // The complements of own entry documents of models 1 and 55, under the items just staged (those
+    // of ID_SPED from ? to ?), found by their OWN_ENTRY through its index, so a statement reads
+    // only the items it stages a complement for, one look-up each in its source. Side by side, a
+    // range stages its own items' complements in its own part (its transaction reads committed
+    // data, so these reads lock nothing of the ranges beside it): an item has one of each at
+    // most, so their ID_SPED (the first `?`) follow their item's key, from the table's first
+    // free one, a key left out where an item has none: the items' order, as on one session,
+    // where the table's counter would interleave the ranges.
+    const auto complements = [&](bool given) {
+        const auto keyed = [&](SqlText sql) {
+            return sources.statement(
+                sql.set({{"id", given ? QStringLiteral("ID_SPED, ") : QString()},
+                         {"key", given ? QStringLiteral("? + K.ID_C170, ") : QString()}}));
+        };
+        return std::pair{keyed(R"(
+            INSERT INTO sped_fiscal_blococ_c177 ({id}REG, COD_INF_ITEM, ID_C170)
+            SELECT {key}'C177', S.COD_INF_ITEM, K.ID_C170
+            FROM sped_fiscal_blococ_c170 K FORCE INDEX (ix_own_entry)
+            STRAIGHT_JOIN {b}fiscal_arqlf_relnota_sped_itens S ON S.IDpRnf = K.IDpRnf
+            WHERE K.OWN_ENTRY = 2 AND K.ID_SPED BETWEEN ? AND ? AND S.COD_INF_ITEM IS NOT NULL
+            ORDER BY K.ID_C170)"),
+                         keyed(R"(
+            INSERT INTO sped_fiscal_blococ_c178 ({id}REG, CL_ENQ, VL_UNID, QUANT_PAD, ID_C170)
+            SELECT {key}'C178', K.CL_EMQ, K.VL_UNID, K.QUANT_PAD, K.ID_C170
+            FROM (SELECT L.CL_EMQ, L.VL_UNID, L.QUANT_PAD, C.ID_C170,
+                      ROW_NUMBER() OVER (PARTITION BY C.ID_C170) AS copy
+                  FROM sped_fiscal_blococ_c170 C FORCE INDEX (ix_own_entry)
+                  STRAIGHT_JOIN {b}fiscal_arqsf_relnota L ON L.NR_FISCAL = C.NR_FISCAL AND L.IDpRnf = C.IDpRnf
+                  WHERE C.OWN_ENTRY IN (1, 2) AND C.ID_SPED BETWEEN ? AND ?) K
+            WHERE K.copy = 1 AND (K.CL_EMQ IS NOT NULL OR K.VL_UNID IS NOT NULL OR K.QUANT_PAD IS NOT NULL)
+            ORDER BY K.ID_C170)")};
+    };
+    const qint64 firstItem = next;
+    if (!ranges.sideBySide()) {
+        // One range after another on one session, the complements of every range at once, under
+        // the items staged past the table's last row.
+        const QString once = sources.statement(ids(itemsOnce, false, "")),
+                      narrow = sources.statement(ids(items, false, ""));
+        const auto [info, perUnit] = complements(false);
+        StepTransaction tx(sped);
         const qint64 firstId = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c170"));
-        const qint64 infoKey =
-            firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c177")) - firstItem;
-        const qint64 perUnitKey =
-            firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c178")) - firstItem;
-        ranges.run([&](db::Connection& s, int p) {
+        for (std::size_t p = 0; p < ranges.ranges.size(); ++p) {
             const DocumentRange& r = ranges.ranges[p];
-            const qint64 key = firstKeys[p];
-            const bool repeated = !s.query(repeatedBookRows, {r.first, r.last}).empty();
-            const qint64 staged =
-                s.execute(repeated ? insertItemsOnceWithKeys : insertItemsWithKeys,
-                          rangeParams(static_cast<std::size_t>(p), {firstId + (key - firstItem), key}));
-            StagingRanges::expectCounted(staged, rows[static_cast<std::size_t>(p)], "items");
-            const qint64 firstOfRange = firstId + (key - firstItem);
-            s.execute(insertInfo(true), {infoKey, firstOfRange, firstOfRange + staged - 1});
-            s.execute(insertPerUnit(true), {perUnitKey, firstOfRange, firstOfRange + staged - 1});
-        });
+            const bool repeated = !sped.query(repeatedBookRows, {r.first, r.last}).empty();
+            next += sped.execute(repeated ? once : narrow, rangeParams(p, {next}));
+        }
+        if (next != firstItem) {
+            const db::Params staged{firstId, std::numeric_limits<qint64>::max()};
+            sped.execute(info, staged);
+            sped.execute(perUnit, staged);
+        }
+        tx.commit();
         return;
     }
 
-    db::Transaction tx(sped);
-
-    const QHash<qint64, qint64> docs = documentKeys(sped);
-    const QString statement = QStringLiteral("SELECT %1 ").arg(select.join(QStringLiteral(", "))) + sources +
-                              QStringLiteral(" ORDER BY A.NR_FISCAL, R.ITEM, R.IDpRnf");
-    for (const DocumentRange& r : ranges.ranges) {
-        const db::RecordSet src = veldrano.query(statement, {in.nAEF, r.first, r.last});
-        Rows items(QStringLiteral("sped_fiscal_blococ_c170"), staged);
-        Rows info(QStringLiteral("sped_fiscal_blococ_c177"), {"REG", "COD_INF_ITEM", "ID_C170"});
-        Rows perUnit(QStringLiteral("sped_fiscal_blococ_c178"),
-                     {"REG", "CL_ENQ", "VL_UNID", "QUANT_PAD", "ID_C170"});
-        std::optional<qint64> previousDoc, previousItem;
-        for (int r = 0; r < src.size(); ++r) {
-            const std::optional<qint64> doc = number(src.field(r, 0));
-            const std::optional<qint64> item = number(src.field(r, 4));
-            // A book table holding two rows for one item repeats it: its first row decides.
-            if (doc == previousDoc && item == previousItem) continue;
-            previousDoc = doc;
-            previousItem = item;
-            const qint64 id = next++;
-            db::Params row{"C170"};
-            row.reserve(staged.size());
-            for (int c = lead; c < extra; ++c) row.push_back(src.field(r, c));
-            row.push_back(lookUp(docs, src.field(r, 0)));
-            row.push_back(id);
-            row.push_back(src.field(r, 0));
-            row.push_back(src.field(r, 4));
-            items.add(std::move(row));
-
-            const Field& model = src.field(r, 1);
-            if (is(src.field(r, 2), "0") && is(src.field(r, 3), "0") && (is(model, "1") || is(model, "55"))) {
-                if (const Field& code = src.field(r, extra)) info.add({"C177", code, id});
-                const Field &cl = src.field(r, extra + 1), &unit = src.field(r, extra + 2),
-                            &quantity = src.field(r, extra + 3);
-                if (cl || unit || quantity) perUnit.add({"C178", cl, unit, quantity, id});
-            }
-        }
-        items.insertInto(sped);
-        info.insertInto(sped);
-        perUnit.insertInto(sped);
-    }
-    tx.commit();
+    // The rows of a range: one per item and one per document without items, as the statements
+    // stage them.
+    const QString countItems = sources.statement(SqlText(R"(
+        SELECT COUNT(*) AS N FROM {b}FISCAL_ARQLF A
+        LEFT JOIN {b}fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL WHERE {range})")
+                                                     .set("range", range));
+    const std::vector<qint64> rows =
+        ranges.countRows([&](db::Connection& s, const DocumentRange& r, std::size_t) {
+            return s.query(countItems, {in.nAEF, r.first, r.last}).integer(0, QStringLiteral("N"));
+        });
+    const std::vector<qint64> firstKeys = StagingRanges::firstKeys(rows, next);
+    const qint64 firstId = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c170"));
+    const qint64 infoKey = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c177")) - firstItem;
+    const qint64 perUnitKey =
+        firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c178")) - firstItem;
+    const QString once = sources.statement(
+                      ids(itemsOnce, true, "? - 1 + ROW_NUMBER() OVER (ORDER BY X.doc, X.num, X.item), ")),
+                  narrow = sources.statement(ids(items, true, "? - 1 + A.n, "));
+    const auto [info, perUnit] = complements(true);
+    ranges.run([&](db::Connection& s, int p) {
+        const DocumentRange& r = ranges.ranges[p];
+        const qint64 key = firstKeys[p];
+        const bool repeated = !s.query(repeatedBookRows, {r.first, r.last}).empty();
+        const qint64 staged =
+            s.execute(repeated ? once : narrow,
+                      rangeParams(static_cast<std::size_t>(p), {firstId + (key - firstItem), key}));
+        StagingRanges::expectCounted(staged, rows[static_cast<std::size_t>(p)], "items");
+        const qint64 firstOfRange = firstId + (key - firstItem);
+        s.execute(info, {infoKey, firstOfRange, firstOfRange + staged - 1});
+        s.execute(perUnit, {perUnitKey, firstOfRange, firstOfRange + staged - 1});
+    });
 }
 
 void checkStagedItemDocuments(db::Connection&, db::Connection& sped, const GenerationInput&) {
@@ -390,7 +313,9 @@ std::optional<QString> itemKeyJoinFoundBeside(db::Connection& sped, const QStrin
     if (rangeSessions < 1 || sped.inTransaction()) return std::nullopt;
     // Most periods have none of these rows, and the statement then costs nothing: not worth opening
     // sessions for.
-    if (sped.query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(sourceItems), sourceParams).empty())
+    if (sped.query(SqlText("SELECT 1 FROM {sourceItems} LIMIT 1").set("sourceItems", sourceItems).text(),
+                   sourceParams)
+            .empty())
         return std::nullopt;
     const db::RecordSet span =
         sped.query(QStringLiteral("SELECT MIN(ID_SPED) AS LO, MAX(ID_SPED) AS HI, @@max_allowed_packet AS P "
@@ -404,11 +329,12 @@ std::optional<QString> itemKeyJoinFoundBeside(db::Connection& sped, const QStrin
         db::openSideSessions(sped, static_cast<int>(slices));
     if (sessions.empty()) return std::nullopt;
     const qint64 width = (rows + slices - 1) / slices;
-    const QString read =
-        QStringLiteral(
-            "SELECT C.IDpRnf, C.ID_C170 FROM sped_fiscal_blococ_c170 C WHERE C.ID_SPED BETWEEN ? "
-            "AND ? AND C.ID_C170 IS NOT NULL AND C.IDpRnf IN (SELECT %1 FROM %2)")
-            .arg(column, sourceItems);
+    const QString read = SqlText(R"(
+        SELECT C.IDpRnf, C.ID_C170 FROM sped_fiscal_blococ_c170 C
+        WHERE C.ID_SPED BETWEEN ? AND ? AND C.ID_C170 IS NOT NULL
+            AND C.IDpRnf IN (SELECT {column} FROM {sourceItems}))")
+                             .set({{"column", column}, {"sourceItems", sourceItems}})
+                             .text();
     std::vector<db::RecordSet> found(sessions.size());
     db::onThreads(static_cast<int>(sessions.size()), [&](int s) {
         const qint64 from = *lo + s * width;
@@ -428,15 +354,17 @@ std::optional<QString> itemKeyJoinFoundBeside(db::Connection& sped, const QStrin
     QString keys = QStringLiteral("SELECT NULL AS IDpRnf, NULL AS ID_C170 FROM DUAL WHERE FALSE");
     if (!least.empty()) {
         const auto& [firstItem, firstKey] = *least.begin();
-        keys = QStringLiteral("SELECT %1 AS IDpRnf, %2 AS ID_C170").arg(firstItem).arg(firstKey);
+        keys = QStringLiteral("SELECT ") + QString::number(firstItem) + QStringLiteral(" AS IDpRnf, ") +
+               QString::number(firstKey) + QStringLiteral(" AS ID_C170");
         QStringList others;
         for (auto it = std::next(least.begin()); it != least.end(); ++it)
-            others << QStringLiteral("(%1,%2)").arg(it->first).arg(it->second);
+            others << QLatin1Char('(') + QString::number(it->first) + QLatin1Char(',') +
+                          QString::number(it->second) + QLatin1Char(')');
         if (!others.isEmpty()) keys += QStringLiteral(" UNION ALL VALUES ") + others.join(QLatin1Char(','));
     }
     if (keys.size() > span.integer(0, QStringLiteral("P")) / 2) return std::nullopt;
     itemKeySessions = static_cast<int>(sessions.size());
-    return QStringLiteral("LEFT JOIN (%1) I ON I.IDpRnf = %2 ").arg(keys, item);
+    return SqlText("LEFT JOIN ({keys}) I ON I.IDpRnf = {item} ").set({{"keys", keys}, {"item", item}}).raw();
 }
 
 // The join of itemKeyJoin() (found beside the step where it can be) and the values it binds, ahead
@@ -445,11 +373,13 @@ struct ItemKeys {
     QString join;
     db::Params params;
 };
-ItemKeys itemKeysOf(db::Connection& sped, const QString& item, const QString& column,
+ItemKeys itemKeysOf(BlockCSources& sources, db::Connection& sped, const QString& item, const QString& column,
                     const QString& sourceItems, const db::Params& sourceParams) {
     itemKeySessions = 0;
-    if (std::optional<QString> found = itemKeyJoinFoundBeside(sped, item, column, sourceItems, sourceParams))
-        return {*found, {}};
+    if (sources.rangesBase())
+        if (std::optional<QString> found =
+                itemKeyJoinFoundBeside(sped, item, column, sourceItems, sourceParams))
+            return {*found, {}};
     return {itemKeyJoin(item, column, sourceItems), sourceParams};
 }
 
@@ -489,83 +419,49 @@ void GRAVAR_sped_fiscal_blococ_c176(db::Connection& veldrano, db::Connection& sp
                                            "COD_DA",
                                            "NUM_DA",
                                            "VL_UNIT_RES_FCP_ST"};
-    QStringList select{"S.IDpRNF"};
-    QStringList staged{"IDpRNF", "ID_C170", "REG"};
+    QStringList target{column(QStringLiteral("IDpRNF")), column(QStringLiteral("ID_C170")),
+                       column(QStringLiteral("REG"))};
+    QStringList values{QStringLiteral("S.IDpRNF"), QStringLiteral("I.ID_C170"), QStringLiteral("'C176'")};
     for (const char* c : kColumns) {
-        select << QStringLiteral("S.") + QLatin1String(c);
-        staged << QLatin1String(c);
+        target << column(QLatin1String(c));
+        values << QStringLiteral("S.") + QLatin1String(c);
     }
-    const QString source =
-        QStringLiteral("fiscal_arqlf_relnota_sped_c176 S WHERE S.SIT_REG = 'E' AND S.nAEF = ?");
-    if (const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped)) {
-        const QString prefix = businessPrefix(business);
-        QStringList target;
-        for (const QString& c : staged) target << column(c);
-        QStringList values = select;
-        values.insert(1, QStringLiteral("I.ID_C170"));
-        values.insert(2, QStringLiteral("'C176'"));
-        ItemKeys keys = itemKeysOf(sped, QStringLiteral("S.IDpRNF"), QStringLiteral("S.IDpRNF"),
-                                   prefix + source, {in.nAEF});
-        keys.params.push_back(in.nAEF);
-        stageOnServer(
-            sped,
-            QStringLiteral("INSERT INTO sped_fiscal_blococ_c176 (%1) SELECT %2 FROM "
-                           "%3fiscal_arqlf_relnota_sped_c176 S %4WHERE S.SIT_REG = 'E' AND S.nAEF = ? "
-                           "ORDER BY S.IDpRNF, S.IDreg")
-                .arg(target.join(QLatin1Char(',')), values.join(QStringLiteral(", ")), prefix, keys.join),
-            keys.params);
-        return;
-    }
-    const db::RecordSet src = veldrano.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY S.IDpRNF, S.IDreg")
-                                                 .arg(select.join(QStringLiteral(", ")), source),
-                                             {in.nAEF});
-    if (src.empty()) return;
-    const QHash<qint64, qint64> items = itemKeys(sped);
-    Rows rows(QStringLiteral("sped_fiscal_blococ_c176"), staged);
-    for (int r = 0; r < src.size(); ++r) {
-        db::Params row{src.field(r, 0), lookUp(items, src.field(r, 0)), "C176"};
-        for (int c = 1; c < src.columns().size(); ++c) row.push_back(src.field(r, c));
-        rows.add(std::move(row));
-    }
-    insertAll(sped, {&rows});
+    BlockCSources sources(veldrano, sped, in);
+    ItemKeys keys = itemKeysOf(
+        sources, sped, QStringLiteral("S.IDpRNF"), QStringLiteral("S.IDpRNF"),
+        sources.statement("{b}fiscal_arqlf_relnota_sped_c176 S WHERE S.SIT_REG = 'E' AND S.nAEF = ?"),
+        {in.nAEF});
+    keys.params.push_back(in.nAEF);
+    db::Transaction tx(sped);
+    sources.execute(SqlText(R"(
+        INSERT INTO sped_fiscal_blococ_c176 ({target}) SELECT {values}
+        FROM {b}fiscal_arqlf_relnota_sped_c176 S {itemKeys}WHERE S.SIT_REG = 'E' AND S.nAEF = ?
+        ORDER BY S.IDpRNF, S.IDreg)")
+                        .set({{"target", target.join(QLatin1Char(','))},
+                              {"values", values.join(QStringLiteral(", "))},
+                              {"itemKeys", keys.join}}),
+                    keys.params);
+    tx.commit();
 }
 
 void GRAVAR_sped_fiscal_blococ_c179(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
-    if (const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped)) {
-        const QString prefix = businessPrefix(business);
-        ItemKeys keys =
-            itemKeysOf(sped, QStringLiteral("S.IDpRnf"), QStringLiteral("S.IDpRnf"),
-                       prefix + QStringLiteral("fiscal_arqlf_sped_c179 S WHERE S.SIT_REG = 'E' AND "
-                                               "S.nAEF = ?"),
-                       {in.nAEF});
-        keys.params.push_back(in.nAEF);
-        stageOnServer(
-            sped,
-            QStringLiteral(
-                "INSERT INTO sped_fiscal_blococ_c179 (REG, BC_ST_ORIG_DEST, ICMS_ST_REP, ICMS_ST_COMPL, "
-                "BC_RET, ICMS_RET, ID_C170, NR_FISCAL, IDpRnf) SELECT 'C179', S.BC_ST_ORIG_DEST, "
-                "S.ICMS_ST_REP, S.vICMSST_COMPL, S.vBCSTRet, S.vICMSSTRet, I.ID_C170, S.NR_FISCAL, "
-                "S.IDpRnf FROM %1fiscal_arqlf_sped_c179 S %2WHERE S.SIT_REG = 'E' AND S.nAEF = ? "
-                "ORDER BY S.NR_FISCAL, S.IDpRnf, S.IDreg")
-                .arg(prefix, keys.join),
-            keys.params);
-        return;
-    }
-    const db::RecordSet src = veldrano.query(
-        QStringLiteral("SELECT S.NR_FISCAL, S.IDpRnf, S.BC_ST_ORIG_DEST, S.ICMS_ST_REP, S.vICMSST_COMPL, "
-                       "S.vBCSTRet, S.vICMSSTRet FROM fiscal_arqlf_sped_c179 S WHERE S.SIT_REG = 'E' AND "
-                       "S.nAEF = ? ORDER BY S.NR_FISCAL, S.IDpRnf, S.IDreg"),
-        {in.nAEF});
-    if (src.empty()) return;
-    const QHash<qint64, qint64> items = itemKeys(sped);
-    Rows rows(QStringLiteral("sped_fiscal_blococ_c179"),
-              {"REG", "BC_ST_ORIG_DEST", "ICMS_ST_REP", "ICMS_ST_COMPL", "BC_RET", "ICMS_RET", "ID_C170",
-               "NR_FISCAL", "IDpRnf"});
-    for (int r = 0; r < src.size(); ++r)
-        rows.add({"C179", src.field(r, 2), src.field(r, 3), src.field(r, 4), src.field(r, 5), src.field(r, 6),
-                  lookUp(items, src.field(r, 1)), src.field(r, 0), src.field(r, 1)});
-    insertAll(sped, {&rows});
+    BlockCSources sources(veldrano, sped, in);
+    ItemKeys keys = itemKeysOf(
+        sources, sped, QStringLiteral("S.IDpRnf"), QStringLiteral("S.IDpRnf"),
+        sources.statement("{b}fiscal_arqlf_sped_c179 S WHERE S.SIT_REG = 'E' AND S.nAEF = ?"), {in.nAEF});
+    keys.params.push_back(in.nAEF);
+    db::Transaction tx(sped);
+    sources.execute(SqlText(R"(
+        INSERT INTO sped_fiscal_blococ_c179 (REG, BC_ST_ORIG_DEST, ICMS_ST_REP, ICMS_ST_COMPL, BC_RET,
+            ICMS_RET, ID_C170, NR_FISCAL, IDpRnf)
+        SELECT 'C179', S.BC_ST_ORIG_DEST, S.ICMS_ST_REP, S.vICMSST_COMPL, S.vBCSTRet, S.vICMSSTRet,
+            I.ID_C170, S.NR_FISCAL, S.IDpRnf
+        FROM {b}fiscal_arqlf_sped_c179 S {itemKeys}WHERE S.SIT_REG = 'E' AND S.nAEF = ?
+        ORDER BY S.NR_FISCAL, S.IDpRnf, S.IDreg)")
+                        .set("itemKeys", keys.join),
+                    keys.params);
+    tx.commit();
 }
 
 }  // namespace vel::sped

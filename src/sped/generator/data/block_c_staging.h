@@ -10,11 +10,10 @@
 // The block C staging steps of "&Salvar", called by GERAR_BLOCOC in its order after the block 0
 // steps of the same run (the staging tables were emptied before block 0).
 //
-// Like the block 0 steps, each reads its source on `veldrano` with one statement per source
-// (ordered by the source's natural key), merges in memory, and adds its rows with one batched
-// insert per staging table in a transaction of its own on `sped` (so `sped` must not be inside a
-// transaction when a step is called); a failure throws db::DbError and leaves that step's tables
-// as they were.
+// Each stages its rows with INSERT ... SELECT statements on `sped`, one rule text whether the
+// business database is on the staging server or on another (blockc::BlockCSources), in a
+// transaction of its own, or in the one its caller holds open when run ahead of its turn; a failure
+// throws db::DbError and leaves that step's tables as they were.
 //
 // The run assigns the staged keys itself, so every child row is inserted already carrying its own
 // parent's key: the document key NR_0SPF (assigned by the C100 step) on the document's records,
