@@ -117,7 +117,7 @@ namespace {
 
 // What of a business table a block C statement can reach, to be brought beside the staging: the
 // rows of the period's documents read by ranges of documents (`byRange`: "?" the period, the range's
-// first and last document), the rows of the period at once (one "?", the period), or, for a table
+// first and last document), the rows of the period at once (every "?" the period), or, for a table
 // this list does not name, the whole table. "{t}" is the table.
 struct Reach {
     const char* table;
@@ -151,10 +151,12 @@ const Reach kReach[] = {
      "SELECT X.* FROM {t} X WHERE X.IDpRnf IN (SELECT R.IDpRnf FROM fiscal_arqlf_relnota R JOIN "
      "FISCAL_ARQLF A ON A.NR_FISCAL = R.NR_FISCAL WHERE A.nAEF = ? AND A.NR_FISCAL BETWEEN ? AND ?)",
      true},
-    // Rows that several documents may share: the period's, at once.
+    // Rows that several documents may share: the period's, at once. A key row is reached by its
+    // NF-e's row (IDdDFe) or by its number (NR_DF), as the documents' statement joins it.
     {"fiscal_arqlf_nfe_proprio_chave",
-     "SELECT X.* FROM {t} X WHERE X.NR_DF IN (SELECT P.NR_DF FROM fiscal_arqlf_nfe_proprio P JOIN "
-     "FISCAL_ARQLF A ON A.NR_FISCAL = P.NR_FISCAL WHERE A.nAEF = ?)",
+     "SELECT X.* FROM {t} X WHERE X.IDdDFe IN (SELECT P.IDdDFe FROM fiscal_arqlf_nfe_proprio P JOIN "
+     "FISCAL_ARQLF A ON A.NR_FISCAL = P.NR_FISCAL WHERE A.nAEF = ?) OR X.NR_DF IN (SELECT P.NR_DF FROM "
+     "fiscal_arqlf_nfe_proprio P JOIN FISCAL_ARQLF A ON A.NR_FISCAL = P.NR_FISCAL WHERE A.nAEF = ?)",
      false},
     {"fiscal_arqlf_nfe_terceiro_chave",
      "SELECT X.* FROM {t} X WHERE X.IDdDFe IN (SELECT T.IDdDFe FROM fiscal_arqlf_nfe_terceiro T JOIN "
@@ -282,7 +284,8 @@ void BlockCSources::bring(const QString& table) {
     }
     const QString rows = SqlText(reach->rows).set("t", db::quoteIdentifier(table)).text();
     if (!reach->byRange) {
-        copy(veldrano_.query(rows, {nAEF_}));
+        copy(
+            veldrano_.query(rows, db::Params(static_cast<std::size_t>(rows.count(QLatin1Char('?'))), nAEF_)));
         return;
     }
     for (const auto& [first, last] : documentRanges()) copy(veldrano_.query(rows, {nAEF_, first, last}));
