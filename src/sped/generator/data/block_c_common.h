@@ -43,7 +43,9 @@ class BlockCSources {
     // The staging connection, which the ranges' side sessions are opened beside; none where they may
     // not be.
     db::Connection* rangesBase() const { return business_ ? &sped_ : nullptr; }
-    // The statement as the staging connection runs it (the tables it names brought first).
+    // The statement as the staging connection runs it (the tables it names brought first). On one
+    // server it calls no connection, so the ranges beside the step's session take their statements
+    // from it too.
     QString statement(SqlText sql);
     db::RecordSet query(SqlText sql, const db::Params& params = {});
     qint64 execute(SqlText sql, const db::Params& params = {});
