@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
+#include <cstring>
+#include <future>
+#include <thread>
 #include <vector>
 
 #include "block_c_fixture.h"
@@ -15,6 +19,8 @@
 #include "generation_test_support.h"
 #include "sped/generator/data/block_c_staging.h"
 #include "sped/generator/data/efd_file_writer.h"
+#include "sped/generator/data/generation_run.h"
+#include "sped/generator/data/generator_profile.h"
 #include "sped/generator/data/staging_tables.h"
 #include "support/golden.h"
 
@@ -380,6 +386,66 @@ TEST_P(BlockCTest, ACancelledDocumentKeepsOnlyItsKeyFields) {
     EXPECT_EQ(all[at + 1], QStringLiteral("C100"));
 }
 
+// A document booked into the period after the documents were read and before the items were: on one
+// server the items run ahead beside the documents, on their own session, and give their documents
+// keys by their places in their own read, which the new document moves; apart, they look their
+// documents' keys up in what was staged, where the new one has none. Either way no item may stand
+// under another document's key, or under none: the run fails, naming the cause.
+TEST_P(BlockCTest, ADocumentBookedBetweenTheDocumentsAndTheItemsFailsTheRun) {
+    // The block C procedures of the staging run up to the items' first segment step, after the header
+    // row's procedure, after whose turn the documents and the items start ahead.
+    const GeneratorProfile& profile = gerenteSpedFiscalProfile();
+    RunStep step;
+    step.procedures.push_back({"GRAVAR_SPED_FISCAL", std::nullopt, [](RunContext&) {}});
+    for (const RunStep& s : profile.stagingRun) {
+        bool blockC = false;
+        for (const StepProcedure& p : s.procedures)
+            blockC = blockC || std::strcmp(p.routine, "GRAVAR_SPED_FISCAL_BLOCOC_C100") == 0;
+        if (!blockC) continue;
+        for (const StepProcedure& p : s.procedures) {
+            step.procedures.push_back(p);
+            step.procedures.back().site.reset();
+            if (std::strcmp(p.routine, "GRAVAR_SPED_FISCAL_BLOCOC_C172_ISQN") == 0) break;
+        }
+    }
+    ASSERT_EQ(std::string(step.procedures.back().routine), "GRAVAR_SPED_FISCAL_BLOCOC_C172_ISQN");
+
+    db::Connection& sped = connection(kSpedC);
+    emptyStagingTables(sped);
+    const db::ConnectionSettings settings = connection(kVelC).settings();
+    std::promise<void> documentsRead;
+    std::future<void> documentsDone = documentsRead.get_future();
+    std::thread::id itemsThread;
+    sped::detail::setDocumentReadHooksForTest(
+        [&] { documentsRead.set_value(); },
+        [&] {
+            itemsThread = std::this_thread::get_id();
+            // Beside the documents, the items wait until those are read.
+            ASSERT_EQ(documentsDone.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+            // Document 200 comes before every other: every later key moves.
+            db::Connection own(settings);
+            own.execute(
+                QStringLiteral("INSERT INTO FISCAL_ARQLF (NR_FISCAL, nAEF, IDmDF, IDsitdf, "
+                               "IDF_EM, TLDF, tpNf, SIT_REG) VALUES (200, 7, 55, 0, 1, 0, 0, "
+                               "'E')"));
+        });
+    RunContext c(blockCInput(), *business, sped);
+    WaitWindowState wait;
+    std::string failure;
+    try {
+        runSteps({step}, c, wait, RunHooks{});
+    } catch (const db::DbError& e) {
+        failure = e.what();
+    }
+    sped::detail::setDocumentReadHooksForTest(nullptr, nullptr);
+    // On one server the items were read on a session of their own, beside the documents.
+    EXPECT_EQ(itemsThread != std::this_thread::get_id(), !GetParam());
+    EXPECT_NE(failure.find("the items of document 200 were staged under no key of their own document"),
+              std::string::npos)
+        << failure;
+    EXPECT_NE(failure.find("a document was booked into the period"), std::string::npos) << failure;
+}
+
 TEST_P(BlockCTest, SegmentRecordsStayOutWhileNoSegmentCodeIsSet) {
     const GenerationInput in = blockCInput();
     stage(in);
@@ -479,7 +545,7 @@ class SideBySideRangesTest : public ::testing::Test {
                           .arg(QLatin1String(table)));
     }
     void TearDown() override {
-        detail::setItemRangesForTest(0, -1);
+        sped::detail::setItemRangesForTest(0, -1);
         testDb().exec(kSpedC, "DROP TRIGGER IF EXISTS t_range_session");
         testDb().exec(kSpedC, "DROP TRIGGER IF EXISTS t_fail");
         testDb().exec(kSpedC, "DROP TABLE IF EXISTS t_range_sessions");
@@ -487,7 +553,7 @@ class SideBySideRangesTest : public ::testing::Test {
     // Stages block C for `in` with ranges of two documents on `sessions` sessions beside the step's
     // own; answers how many sessions inserted into the watched table.
     qint64 stageInRanges(int sessions, const GenerationInput& in = blockCInput()) {
-        detail::setItemRangesForTest(2, sessions);
+        sped::detail::setItemRangesForTest(2, sessions);
         testDb().exec(kSpedC, "DELETE FROM t_range_sessions");
         stage(in);
         return testDb().query(kSpedC, "SELECT COUNT(DISTINCT id) AS N FROM t_range_sessions").integer(0, "N");
@@ -690,7 +756,7 @@ TEST_F(ItemRangesTest, RefundsTakeTheLeastKeyOfTheirItemsFoundSideBySide) {
                   "(900, 61, 7, 3), (900, 11, 7, 1), (900, 999, 7, 4), (900, 51, 7, 2), (900, 21, 8, 5)");
     const QStringList stStaged{"11|8|1.000000", "51|12|2.000000", "61|~|3.000000", "999|~|4.000000"};
     db::Connection& sped = connection(kSpedC);
-    detail::setItemRangesForTest(2, 0);
+    sped::detail::setItemRangesForTest(2, 0);
     emptyStagingTables(sped);
     GRAVAR_SPED_FISCAL_BLOCOC_C170(*business, sped, blockCInput());
     GRAVAR_SPED_FISCAL_BLOCOC_C170(*business, sped, blockCInput());
@@ -701,15 +767,15 @@ TEST_F(ItemRangesTest, RefundsTakeTheLeastKeyOfTheirItemsFoundSideBySide) {
     QStringList oneSession;
     for (const int sessions : {0, 4}) {
         SCOPED_TRACE(sessions);
-        detail::setItemRangesForTest(2, sessions);
+        sped::detail::setItemRangesForTest(2, sessions);
         testDb().exec(kSpedC, "DELETE FROM sped_fiscal_blococ_c176");
         GRAVAR_sped_fiscal_blococ_c176(*business, sped, blockCInput());
-        EXPECT_EQ(detail::itemKeySessionsForTest(), sessions);
+        EXPECT_EQ(sped::detail::itemKeySessionsForTest(), sessions);
         EXPECT_EQ(staged("sped_fiscal_blococ_c176", "IDpRNF,ID_C170,NUM_DOC_ULT_E"),
                   (QStringList{"11|8|650", "12|2|700", "51|12|801", "51|12|804", "61|~|803", "999|~|802"}));
         testDb().exec(kSpedC, "DELETE FROM sped_fiscal_blococ_c179");
         GRAVAR_sped_fiscal_blococ_c179(*business, sped, blockCInput());
-        EXPECT_EQ(detail::itemKeySessionsForTest(), sessions);
+        EXPECT_EQ(sped::detail::itemKeySessionsForTest(), sessions);
         EXPECT_EQ(staged("sped_fiscal_blococ_c179", "IDpRnf,ID_C170,BC_ST_ORIG_DEST"), stStaged);
         if (sessions == 0)
             oneSession = stagedRecords({"c176", "c179"});
@@ -722,7 +788,7 @@ TEST_F(ItemRangesTest, RefundsTakeTheLeastKeyOfTheirItemsFoundSideBySide) {
     testDb().exec(kSpedC, "DELETE FROM sped_fiscal_blococ_c170 WHERE IDpRnf IN (11, 12, 51, 61)");
     testDb().exec(kSpedC, "DELETE FROM sped_fiscal_blococ_c176");
     GRAVAR_sped_fiscal_blococ_c176(*business, sped, blockCInput());
-    EXPECT_EQ(detail::itemKeySessionsForTest(), 4);
+    EXPECT_EQ(sped::detail::itemKeySessionsForTest(), 4);
     EXPECT_EQ(staged("sped_fiscal_blococ_c176", "IDpRNF,ID_C170"),
               (QStringList{"11|~", "12|~", "51|~", "51|~", "61|~", "999|~"}));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "common/db/connection.h"
@@ -9,11 +10,10 @@
 // The block C staging steps of "&Salvar", called by GERAR_BLOCOC in its order after the block 0
 // steps of the same run (the staging tables were emptied before block 0).
 //
-// Like the block 0 steps, each reads its source on `veldrano` with one statement per source
-// (ordered by the source's natural key), merges in memory, and adds its rows with one batched
-// insert per staging table in a transaction of its own on `sped` (so `sped` must not be inside a
-// transaction when a step is called); a failure throws db::DbError and leaves that step's tables
-// as they were.
+// Each stages its rows with INSERT ... SELECT statements on `sped`, one rule text whether the
+// business database is on the staging server or on another (blockc::BlockCSources), in a
+// transaction of its own, or in the one its caller holds open when run ahead of its turn; a failure
+// throws db::DbError and leaves that step's tables as they were.
 //
 // The run assigns the staged keys itself, so every child row is inserted already carrying its own
 // parent's key: the document key NR_0SPF (assigned by the C100 step) on the document's records,
@@ -68,7 +68,17 @@ void setItemRangesForTest(int documentsPerRange, int sessions);
 // Tests only: the sessions beside the step's own that found the items' keys for the last C176 or C179
 // step (0: its statement found them itself).
 int itemKeySessionsForTest();
+// Tests only: called as the C100 step has read and staged the period's documents, and as the C170
+// step is about to read them for its items (none: nothing is called).
+void setDocumentReadHooksForTest(std::function<void()> documentsRead, std::function<void()> itemsToRead);
 }  // namespace detail
+
+// The items' documents: every item the C170 step staged names the C100 row of its own document.
+// Running ahead beside the C100 step, the items give their documents the keys that step gives them,
+// by their documents' places in the period; a document booked into the period between the two
+// steps' reads would move every later key, so a run whose staged keys disagree fails here, naming
+// the cause, instead of writing items under other documents.
+void checkStagedItemDocuments(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in);
 
 // Steps that stage nothing; they keep their places in the run.
 void GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL(db::Connection& veldrano, db::Connection& sped,

@@ -15,6 +15,7 @@
 #include "common/background_work.h"
 #include "common/db/direct_reads.h"
 #include "common/db/side_sessions.h"
+#include "sped/generator/data/document_situation.h"
 #include "sped/generator/data/session_budget.h"
 #include "sped/generator/data/staged_cells.h"
 #include "sped/generator/data/staging_tables.h"
@@ -605,8 +606,7 @@ class BlockC {
         for (int d = 0; d < docs.size(); ++d) {
             out.line(c100, docs.values(d));
             const std::optional<qint64> situation = docs.printedNumber(d, QStringLiteral("COD_SIT"));
-            // A cancelled, denied or unused document (02 to 05) keeps its key only.
-            if (situation && *situation >= 2 && *situation <= 5) continue;
+            if (keepsIdentityOnly(situation)) continue;
             const std::optional<qint64> key = docs.number(d, doc);
             if (!key) continue;
 

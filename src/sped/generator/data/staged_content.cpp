@@ -17,6 +17,7 @@
 #include "common/decimal.h"
 #include "sped/generator/data/block_k_staging.h"
 #include "sped/generator/data/block_writers.h"
+#include "sped/generator/data/document_situation.h"
 #include "sped/generator/data/efd_records.h"
 #include "sped/generator/data/session_budget.h"
 #include "sped/generator/data/staging_sources.h"
@@ -31,7 +32,7 @@ using Field = std::optional<QString>;
 
 // A cancelled, denied or unused document, as the C100 row `alias` says.
 QString withdrawn(const char* alias) {
-    return QStringLiteral("COALESCE(%1.COD_SIT, '0') + 0 IN (2, 3, 4, 5)").arg(QLatin1String(alias));
+    return keepsIdentityOnly(QLatin1String(alias) + QStringLiteral(".COD_SIT"));
 }
 const QString kWithdrawn = withdrawn("D");
 

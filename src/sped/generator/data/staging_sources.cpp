@@ -1,5 +1,6 @@
 #include "sped/generator/data/staging_sources.h"
 
+#include "sped/generator/data/sql_text.h"
 #include "sped/generator/data/staging_tables.h"
 
 namespace vel::sped {
@@ -8,8 +9,7 @@ StagingSources::StagingSources(db::Connection& veldrano, db::Connection& sped)
     : veldrano_(veldrano), sped_(sped), business_(sourcesOnStagingServer(veldrano, sped)) {}
 
 QString StagingSources::statement(const QString& sql) const {
-    QString out = sql;
-    return out.replace(QStringLiteral("{b}"), businessPrefix(business_));
+    return SqlText(sql).set("b", businessPrefix(business_)).text();
 }
 
 db::RecordSet StagingSources::read(const QString& sql, const db::Params& params) const {

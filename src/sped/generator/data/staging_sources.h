@@ -19,7 +19,8 @@ class StagingSources {
   public:
     StagingSources(db::Connection& veldrano, db::Connection& sped);
     bool onStagingServer() const { return business_.has_value(); }
-    // The statement as the connection that runs it names the business tables.
+    // The statement as the connection that runs it names the business tables (SqlText: a
+    // placeholder left refuses it).
     QString statement(const QString& sql) const;
     // A read of the business tables, on the connection that reaches them.
     db::RecordSet read(const QString& sql, const db::Params& params = {}) const;

@@ -1,0 +1,467 @@
+// The block C items: C170 with C177 and C178, the item complements C176 and C179, and the steps
+// that stage nothing.
+#include <QHash>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "common/db/side_sessions.h"
+#include "sped/generator/data/block_c_common.h"
+#include "sped/generator/data/block_c_staging.h"
+#include "sped/generator/data/staging_tables.h"
+
+namespace vel::sped {
+
+using namespace blockc;
+
+void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in) {
+    // The printed columns and where each comes from: the item, its SPED data (S), its product
+    // (P), and the books' C170 row of the item (B), which holds its tax situation codes, bases,
+    // rates, values, account and untaxed abatement.
+    static const std::vector<Copied> kItem = {
+        {"NUM_ITEM", "R.ITEM"},
+        {"COD_ITEM", "P.CODIGO"},
+        {"DESCR_COMPL", "R.infAdProd"},
+        {"QTD", "R.qTrib"},
+        {"UNID", "R.uTRIB"},
+        // The item's total (quantity times unit price; the discount stays in VL_DESC).
+        {"VL_ITEM", "COALESCE(R.vProd, ROUND(R.qTrib * R.vUnTrib, 2))"},
+        {"VL_DESC", "R.vDESC"},
+        {"IND_MOV", "S.IND_MOV"},
+        // Where the books' C170 row is missing, the item's own tax data complete it.
+        {"CST_ICMS", "COALESCE(B.CST_ICMS, CONCAT(R.orig, CI.CST_ICMS))"},
+        {"CFOP", "COALESCE(S.CFOP_E, R.CFOP)"},
+        {"COD_NAT", "A.CNOP"},
+        {"VL_BC_ICMS", "COALESCE(B.VL_BC_ICMS, R.vBC_ICMS)"},
+        {"ALIQ_ICMS", "COALESCE(S.pAlqICMS, R.pICMS)"},
+        {"VL_ICMS", "COALESCE(B.VL_ICMS, R.vICMS)"},
+        {"VL_BC_ICMS_ST", "B.VL_BC_ICMS_ST"},
+        {"ALIQ_ST", "B.ALIQ_ST"},
+        {"VL_ICMS_ST", "B.VL_ICMS_ST"},
+        {"IND_APUR", "S.IND_APUR"},
+        {"CST_IPI", "B.CST_IPI"},
+        {"COD_ENQ", "R.cEnq"},
+        {"VL_BC_IPI", "B.VL_BC_IPI"},
+        {"ALIQ_IPI", "R.pIPI"},
+        {"VL_IPI", "B.VL_IPI"},
+        {"CST_PIS", "B.CST_PIS"},
+        {"VL_BC_PIS", "R.vBC_PIS"},
+        {"ALIQ_PIS_P", "R.pPIS"},
+        {"QUANT_BC_PIS", "B.QUANT_BC_PIS"},
+        {"ALIQ_PIS", "B.ALIQ_PIS"},
+        {"VL_PIS", "B.VL_PIS"},
+        {"CST_COFINS", "B.CST_COFINS"},
+        {"VL_BC_COFINS", "B.VL_BC_COFINS"},
+        {"ALIQ_COFINS_P", "R.pCOFINS"},
+        {"QUANT_BC_COFINS", "B.QUANT_BC_COFINS"},
+        {"ALIQ_COFINS", "B.ALIQ_COFINS"},
+        {"VL_COFINS", "B.VL_COFINS"},
+        {"COD_CTA", "B.COD_CTA"},
+        {"VL_ABAT_NT", "B.VL_ABAT_NT"},
+        // Not printed: an item of an own entry document of model 1 or 55 is 1, or 2 where it has an
+        // information code; the complements C177 and C178 find their items by it (ix_own_entry).
+        {"OWN_ENTRY",
+         "IF(A.TLDF = 0 AND A.IDF_EM = 0 AND A.IDmDF IN (1, 55), IF(S.COD_INF_ITEM IS NULL, 1, 2), NULL)"},
+    };
+    // The item's columns as the statements give them, each under a name of its own (c0 ...).
+    QStringList target{column(QStringLiteral("REG"))}, item, staging;
+    static const QStringList kItemRates{"R.pIPI", "R.pPIS", "R.pCOFINS"};
+    for (const Copied& c : kItem) {
+        QString source = c.source;
+        if (in.block0.itemSpedRates && kItemRates.contains(source))
+            source = QStringLiteral("S.") + source.mid(2);
+        const QString name = QStringLiteral("c") + QString::number(item.size());
+        item << source + QStringLiteral(" AS ") + name;
+        staging << QStringLiteral("X.") + name;
+        target << column(c.staged);
+    }
+    for (const char* c : {"NR_0SPF", "ID_C170", "NR_FISCAL", "IDpRnf"}) target << column(QLatin1String(c));
+
+    // The period's documents are read in ranges, so that a large period's items never stand in
+    // memory all at once; all ranges go into the staging tables or none (one transaction, or
+    // side by side in transactions that commit together). They are listed through the staging
+    // connection, as the rest of the step reads them: run ahead of its turn, the step has of the
+    // business connection only its settings.
+    BlockCSources sources(veldrano, sped, in);
+    if (itemsToReadForTest) itemsToReadForTest();
+    const db::RecordSet documents = sources.query(
+        SqlText("SELECT A.NR_FISCAL FROM {b}FISCAL_ARQLF A WHERE {live}{staged} ORDER BY A.NR_FISCAL")
+            .set({{"live", kLive}, {"staged", kStaged}}),
+        {in.nAEF});
+    if (documents.empty()) return;
+    qint64 next = firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c170"), QStringLiteral("ID_C170"));
+    // Run ahead beside the C100 step, the step sees none of the documents it is staging: the run
+    // emptied the table, and they are committed at their turn. A document's key is then the one the
+    // C100 step gives it: the first key of the emptied table (1) counted on by the document's place
+    // among the period's documents of block C. Otherwise it is looked up in the staged documents.
+    const bool documentsSeen =
+        !sources.onStagingServer() ||
+        !sped.query(QStringLiteral("SELECT 1 FROM sped_fiscal_blococ_c100 LIMIT 1")).empty();
+    // Side by side, a range reads its sources and the items it has just staged, never those the
+    // others are staging.
+    StagingRanges ranges = stagingRanges(sources.rangesBase(), documents, true);
+
+    // Each range is one INSERT ... SELECT. The keys follow the items' order, from the first free one,
+    // numbered on the narrow list of the range's items, which also gives the order the rows go in; the
+    // document's key is the first its C100 step gave: unseen, the range's first document's key (the
+    // first `?`) counted on by the document's place among the range's documents of block C (DR).
+    const QString range = kLive + kWithItems + QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
+    const QString document =
+        documentsSeen ? documentKey(QStringLiteral("A.NR_FISCAL")) : QStringLiteral("? - 1 + DR.dn");
+    const QString ranked = documentsSeen ? QString()
+                                         : SqlText(R"(
+        JOIN (SELECT A.NR_FISCAL AS doc, ROW_NUMBER() OVER (ORDER BY A.NR_FISCAL) AS dn
+              FROM {b}FISCAL_ARQLF A WHERE {live}{staged} AND A.NR_FISCAL BETWEEN ? AND ?) DR
+            ON DR.doc = A.NR_FISCAL )")
+                                               .set({{"live", kLive}, {"staged", kStaged}})
+                                               .raw();
+    // What a range's statement binds ahead of the range itself: its first document's key and the
+    // range again for DR, where the documents are unseen.
+    std::vector<qint64> firstDocuments;
+    qint64 nextDocument = 1;
+    for (const DocumentRange& r : ranges.ranges) {
+        firstDocuments.push_back(nextDocument);
+        nextDocument += r.documents;
+    }
+    const auto rangeParams = [&](std::size_t p, db::Params params) {
+        const DocumentRange& r = ranges.ranges[p];
+        if (!documentsSeen) params.insert(params.end(), {firstDocuments[p], in.nAEF, r.first, r.last});
+        params.insert(params.end(), {in.nAEF, r.first, r.last});
+        return params;
+    };
+    // Side by side, a range's statement also gives each row's ID_SPED ({id}, {givenId}): the table's
+    // own counter would hand the ranges' rows out interleaved, and the writer keeps siblings in
+    // ID_SPED order.
+    const auto ids = [](SqlText sql, bool given, const char* givenId) {
+        return sql.set({{"id", given ? QStringLiteral("ID_SPED,") : QString()},
+                        {"givenId", given ? QString::fromLatin1(givenId) : QString()}});
+    };
+    const auto common = [&](SqlText sql) {
+        return sql.set({{"target", target.join(QLatin1Char(','))},
+                        {"item", item.join(QStringLiteral(", "))},
+                        {"document", document},
+                        {"ranked", ranked},
+                        {"range", range}});
+    };
+    // The narrow list (A) carries the document's columns the items print, so that the document is
+    // not read again for each of its items.
+    const SqlText items = common(R"(
+        INSERT INTO sped_fiscal_blococ_c170 ({id}{target})
+        SELECT {givenId}'C170', {item}, A.docKey, ? - 1 + A.n, A.NR_FISCAL, A.item
+        FROM (SELECT A.NR_FISCAL, A.CNOP, A.TLDF, A.IDF_EM, A.IDmDF, {document} AS docKey,
+                  R.IDpRnf AS item, ROW_NUMBER() OVER (ORDER BY A.NR_FISCAL, R.ITEM, R.IDpRnf) AS n
+              FROM {b}FISCAL_ARQLF A {ranked}LEFT JOIN {b}fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL
+              WHERE {range}) A
+        LEFT JOIN {b}fiscal_arqlf_relnota R ON R.IDpRnf = A.item
+        LEFT JOIN {b}fiscal_arqlf_relnota_sped_itens S ON S.IDpRnf = R.IDpRnf
+        LEFT JOIN {b}SIS_PRODUTO P ON P.CODPROD = R.CODPROD
+        LEFT JOIN {b}fiscal_arqsf_relnota_spedf_c170 B ON B.NR_FISCAL = R.NR_FISCAL AND B.IDpRnf = R.IDpRnf
+        LEFT JOIN {b}fiscalztr_cst_icms CI ON CI.IDcstICMS = R.IDcstICMS
+        ORDER BY A.n)");
+    // A book table holding two rows for one item repeats it: one of them decides. Such a range takes
+    // the slower statement that numbers the rows once more.
+    const SqlText itemsOnce = common(R"(
+        INSERT INTO sped_fiscal_blococ_c170 ({id}{target})
+        SELECT {givenId}'C170', {staging}, X.docKey, ? - 1 + ROW_NUMBER() OVER (ORDER BY X.doc, X.num, X.item),
+            X.doc, X.item
+        FROM (SELECT {item}, A.NR_FISCAL AS doc, {document} AS docKey, R.ITEM AS num, R.IDpRnf AS item,
+                  ROW_NUMBER() OVER (PARTITION BY A.NR_FISCAL, R.IDpRnf) AS copy
+              FROM {b}FISCAL_ARQLF A {ranked}
+              LEFT JOIN {b}fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL
+              LEFT JOIN {b}fiscal_arqlf_relnota_sped_itens S ON S.IDpRnf = R.IDpRnf
+              LEFT JOIN {b}SIS_PRODUTO P ON P.CODPROD = R.CODPROD
+              LEFT JOIN {b}fiscal_arqsf_relnota_spedf_c170 B ON B.NR_FISCAL = R.NR_FISCAL AND B.IDpRnf = R.IDpRnf
+              LEFT JOIN {b}fiscal_arqsf_relnota L ON L.NR_FISCAL = R.NR_FISCAL AND L.IDpRnf = R.IDpRnf
+              LEFT JOIN {b}fiscalztr_cst_icms CI ON CI.IDcstICMS = R.IDcstICMS
+              WHERE {range}) X
+        WHERE X.copy = 1 ORDER BY X.doc, X.num, X.item)")
+                                  .set("staging", staging.join(QStringLiteral(", ")));
+    const QString repeatedBookRows = sources.statement(R"(
+        SELECT 1 FROM {b}fiscal_arqsf_relnota_spedf_c170 WHERE NR_FISCAL BETWEEN ? AND ?
+        GROUP BY NR_FISCAL, IDpRnf HAVING COUNT(*) > 1 LIMIT 1)");
+    // The complements of own entry documents of models 1 and 55, under the items just staged (those
+    // of ID_SPED from ? to ?), found by their OWN_ENTRY through its index, so a statement reads
+    // only the items it stages a complement for, one look-up each in its source. Side by side, a
+    // range stages its own items' complements in its own part (its transaction reads committed
+    // data, so these reads lock nothing of the ranges beside it): an item has one of each at
+    // most, so their ID_SPED (the first `?`) follow their item's key, from the table's first
+    // free one, a key left out where an item has none: the items' order, as on one session,
+    // where the table's counter would interleave the ranges.
+    const auto complements = [&](bool given) {
+        const auto keyed = [&](SqlText sql) {
+            return sources.statement(
+                sql.set({{"id", given ? QStringLiteral("ID_SPED, ") : QString()},
+                         {"key", given ? QStringLiteral("? + K.ID_C170, ") : QString()}}));
+        };
+        return std::pair{keyed(R"(
+            INSERT INTO sped_fiscal_blococ_c177 ({id}REG, COD_INF_ITEM, ID_C170)
+            SELECT {key}'C177', S.COD_INF_ITEM, K.ID_C170
+            FROM sped_fiscal_blococ_c170 K FORCE INDEX (ix_own_entry)
+            STRAIGHT_JOIN {b}fiscal_arqlf_relnota_sped_itens S ON S.IDpRnf = K.IDpRnf
+            WHERE K.OWN_ENTRY = 2 AND K.ID_SPED BETWEEN ? AND ? AND S.COD_INF_ITEM IS NOT NULL
+            ORDER BY K.ID_C170)"),
+                         keyed(R"(
+            INSERT INTO sped_fiscal_blococ_c178 ({id}REG, CL_ENQ, VL_UNID, QUANT_PAD, ID_C170)
+            SELECT {key}'C178', K.CL_EMQ, K.VL_UNID, K.QUANT_PAD, K.ID_C170
+            FROM (SELECT L.CL_EMQ, L.VL_UNID, L.QUANT_PAD, C.ID_C170,
+                      ROW_NUMBER() OVER (PARTITION BY C.ID_C170) AS copy
+                  FROM sped_fiscal_blococ_c170 C FORCE INDEX (ix_own_entry)
+                  STRAIGHT_JOIN {b}fiscal_arqsf_relnota L ON L.NR_FISCAL = C.NR_FISCAL AND L.IDpRnf = C.IDpRnf
+                  WHERE C.OWN_ENTRY IN (1, 2) AND C.ID_SPED BETWEEN ? AND ?) K
+            WHERE K.copy = 1 AND (K.CL_EMQ IS NOT NULL OR K.VL_UNID IS NOT NULL OR K.QUANT_PAD IS NOT NULL)
+            ORDER BY K.ID_C170)")};
+    };
+    const qint64 firstItem = next;
+    if (!ranges.sideBySide()) {
+        // One range after another on one session, the complements of every range at once, under
+        // the items staged past the table's last row.
+        const QString once = sources.statement(ids(itemsOnce, false, "")),
+                      narrow = sources.statement(ids(items, false, ""));
+        const auto [info, perUnit] = complements(false);
+        StepTransaction tx(sped);
+        const qint64 firstId = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c170"));
+        for (std::size_t p = 0; p < ranges.ranges.size(); ++p) {
+            const DocumentRange& r = ranges.ranges[p];
+            const bool repeated = !sped.query(repeatedBookRows, {r.first, r.last}).empty();
+            next += sped.execute(repeated ? once : narrow, rangeParams(p, {next}));
+        }
+        if (next != firstItem) {
+            const db::Params staged{firstId, std::numeric_limits<qint64>::max()};
+            sped.execute(info, staged);
+            sped.execute(perUnit, staged);
+        }
+        tx.commit();
+        return;
+    }
+
+    // The rows of a range: one per item and one per document without items, as the statements
+    // stage them.
+    const QString countItems = sources.statement(SqlText(R"(
+        SELECT COUNT(*) AS N FROM {b}FISCAL_ARQLF A
+        LEFT JOIN {b}fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL WHERE {range})")
+                                                     .set("range", range));
+    const std::vector<qint64> rows =
+        ranges.countRows([&](db::Connection& s, const DocumentRange& r, std::size_t) {
+            return s.query(countItems, {in.nAEF, r.first, r.last}).integer(0, QStringLiteral("N"));
+        });
+    const std::vector<qint64> firstKeys = StagingRanges::firstKeys(rows, next);
+    const qint64 firstId = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c170"));
+    const qint64 infoKey = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c177")) - firstItem;
+    const qint64 perUnitKey =
+        firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c178")) - firstItem;
+    const QString once = sources.statement(
+                      ids(itemsOnce, true, "? - 1 + ROW_NUMBER() OVER (ORDER BY X.doc, X.num, X.item), ")),
+                  narrow = sources.statement(ids(items, true, "? - 1 + A.n, "));
+    const auto [info, perUnit] = complements(true);
+    ranges.run([&](db::Connection& s, int p) {
+        const DocumentRange& r = ranges.ranges[p];
+        const qint64 key = firstKeys[p];
+        const bool repeated = !s.query(repeatedBookRows, {r.first, r.last}).empty();
+        const qint64 staged =
+            s.execute(repeated ? once : narrow,
+                      rangeParams(static_cast<std::size_t>(p), {firstId + (key - firstItem), key}));
+        StagingRanges::expectCounted(staged, rows[static_cast<std::size_t>(p)], "items");
+        const qint64 firstOfRange = firstId + (key - firstItem);
+        s.execute(info, {infoKey, firstOfRange, firstOfRange + staged - 1});
+        s.execute(perUnit, {perUnitKey, firstOfRange, firstOfRange + staged - 1});
+    });
+}
+
+void checkStagedItemDocuments(db::Connection&, db::Connection& sped, const GenerationInput&) {
+    // One item whose key names no C100 row of its document is enough to refuse the staging; the
+    // documents' index by NR_FISCAL holds their keys, so the check reads no document row.
+    const db::RecordSet wrong = sped.query(QStringLiteral(
+        "SELECT I.NR_FISCAL FROM sped_fiscal_blococ_c170 I WHERE NOT EXISTS (SELECT 1 FROM "
+        "sped_fiscal_blococ_c100 D FORCE INDEX (ix_nr_fiscal) WHERE D.NR_FISCAL = I.NR_FISCAL AND "
+        "D.NR_0SPF = I.NR_0SPF) ORDER BY I.ID_SPED LIMIT 1"));
+    if (wrong.empty()) return;
+    throw db::DbError(
+        "the items of document " + wrong.text(0, 0).toStdString() +
+        " were staged under no key of their own document: a document was booked into the period while "
+        "its documents and items were read; run it again");
+}
+
+void GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL(db::Connection&, db::Connection&,
+                                                    const GenerationInput&) {}
+void GRAVAR_SPED_FISCAL_BLOCOC_C172_ISQN(db::Connection&, db::Connection&, const GenerationInput&) {}
+void GRAVAR_SPED_FISCAL_blococ_c173(db::Connection&, db::Connection&, const GenerationInput&) {}
+void GRAVAR_sped_fiscal_blococ_c174(db::Connection&, db::Connection&, const GenerationInput&) {}
+void GRAVAR_sped_fiscal_blococ_c175(db::Connection&, db::Connection&, const GenerationInput&) {}
+void GRAVAR_sped_fiscal_blococ_c177(db::Connection&, db::Connection&, const GenerationInput&) {}
+void GRAVAR_sped_fiscal_blococ_c178(db::Connection&, db::Connection&, const GenerationInput&) {}
+void GRAVAR_SPED_FISCAL_BLOCOC_c300(db::Connection&, db::Connection&, const GenerationInput&) {}
+
+namespace {
+
+int itemKeySessions = 0;
+
+// itemKeyJoin() for a large period on one server: the staged items have no index by item, so finding
+// the few a source names reads every staged item, on one session while the server's other threads
+// idle. Here sessions beside `sped` each read a slice of the staged items by their primary key, and
+// the least ID_C170 of each item the source names joins as a list of numbers (an item whose every key
+// is Null is left out: the join gives Null, as the least of Nulls would). None, so that the statement
+// finds the keys itself, inside a transaction (the side sessions would not see its rows), for a period
+// of no more staged items than one range has documents, when the server refuses the sessions, and when
+// the list would come near the largest statement the server takes. The keys are found outside the
+// statement's transaction, as the other range steps read what earlier steps staged.
+std::optional<QString> itemKeyJoinFoundBeside(db::Connection& sped, const QString& item,
+                                              const QString& column, const QString& sourceItems,
+                                              const db::Params& sourceParams) {
+    if (rangeSessions < 1 || sped.inTransaction()) return std::nullopt;
+    // Most periods have none of these rows, and the statement then costs nothing: not worth opening
+    // sessions for.
+    if (sped.query(SqlText("SELECT 1 FROM {sourceItems} LIMIT 1").set("sourceItems", sourceItems).text(),
+                   sourceParams)
+            .empty())
+        return std::nullopt;
+    const db::RecordSet span =
+        sped.query(QStringLiteral("SELECT MIN(ID_SPED) AS LO, MAX(ID_SPED) AS HI, @@max_allowed_packet AS P "
+                                  "FROM sped_fiscal_blococ_c170"));
+    const std::optional<qint64> lo = number(span.field(0, 0)), hi = number(span.field(0, 1));
+    if (!lo || !hi) return std::nullopt;
+    const qint64 rows = *hi - *lo + 1;
+    const qint64 slices = std::min<qint64>(rangeSessions, (rows + rangeDocuments - 1) / rangeDocuments);
+    if (slices < 2) return std::nullopt;
+    std::vector<std::unique_ptr<db::Connection>> sessions =
+        db::openSideSessions(sped, static_cast<int>(slices));
+    if (sessions.empty()) return std::nullopt;
+    const qint64 width = (rows + slices - 1) / slices;
+    const QString read = SqlText(R"(
+        SELECT C.IDpRnf, C.ID_C170 FROM sped_fiscal_blococ_c170 C
+        WHERE C.ID_SPED BETWEEN ? AND ? AND C.ID_C170 IS NOT NULL
+            AND C.IDpRnf IN (SELECT {column} FROM {sourceItems}))")
+                             .set({{"column", column}, {"sourceItems", sourceItems}})
+                             .text();
+    std::vector<db::RecordSet> found(sessions.size());
+    db::onThreads(static_cast<int>(sessions.size()), [&](int s) {
+        const qint64 from = *lo + s * width;
+        db::Params params{from, std::min(*hi, from + width - 1)};
+        params.insert(params.end(), sourceParams.begin(), sourceParams.end());
+        found[static_cast<std::size_t>(s)] = sessions[static_cast<std::size_t>(s)]->query(read, params);
+    });
+    std::map<qint64, qint64> least;
+    for (const db::RecordSet& rs : found)
+        for (int r = 0; r < rs.size(); ++r) {
+            const qint64 key = rs.text(r, 1).toLongLong();
+            const auto [at, added] = least.try_emplace(rs.text(r, 0).toLongLong(), key);
+            if (!added && key < at->second) at->second = key;
+        }
+    // Numbers read from the server, written by the program: bound values would cap a large period's
+    // items. The first row names the columns, the others follow as a list of values.
+    QString keys = QStringLiteral("SELECT NULL AS IDpRnf, NULL AS ID_C170 FROM DUAL WHERE FALSE");
+    if (!least.empty()) {
+        const auto& [firstItem, firstKey] = *least.begin();
+        keys = QStringLiteral("SELECT ") + QString::number(firstItem) + QStringLiteral(" AS IDpRnf, ") +
+               QString::number(firstKey) + QStringLiteral(" AS ID_C170");
+        QStringList others;
+        for (auto it = std::next(least.begin()); it != least.end(); ++it)
+            others << QLatin1Char('(') + QString::number(it->first) + QLatin1Char(',') +
+                          QString::number(it->second) + QLatin1Char(')');
+        if (!others.isEmpty()) keys += QStringLiteral(" UNION ALL VALUES ") + others.join(QLatin1Char(','));
+    }
+    if (keys.size() > span.integer(0, QStringLiteral("P")) / 2) return std::nullopt;
+    itemKeySessions = static_cast<int>(sessions.size());
+    return SqlText("LEFT JOIN ({keys}) I ON I.IDpRnf = {item} ").set({{"keys", keys}, {"item", item}}).raw();
+}
+
+// The join of itemKeyJoin() (found beside the step where it can be) and the values it binds, ahead
+// of the statement's own: the source's, where the statement finds the keys itself, else none.
+struct ItemKeys {
+    QString join;
+    db::Params params;
+};
+ItemKeys itemKeysOf(BlockCSources& sources, db::Connection& sped, const QString& item, const QString& column,
+                    const QString& sourceItems, const db::Params& sourceParams) {
+    itemKeySessions = 0;
+    if (sources.rangesBase())
+        if (std::optional<QString> found =
+                itemKeyJoinFoundBeside(sped, item, column, sourceItems, sourceParams))
+            return {*found, {}};
+    return {itemKeyJoin(item, column, sourceItems), sourceParams};
+}
+
+}  // namespace
+
+namespace detail {
+int itemKeySessionsForTest() {
+    return itemKeySessions;
+}
+}  // namespace detail
+
+void GRAVAR_sped_fiscal_blococ_c176(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in) {
+    static const char* const kColumns[] = {"COD_MOD_ULT_E",
+                                           "NUM_DOC_ULT_E",
+                                           "SER_ULT_E",
+                                           "DT_ULT_E",
+                                           "COD_PART_ULT_E",
+                                           "QUANT_ULT_E",
+                                           "VL_UNIT_ULT_E",
+                                           "VL_UNIT_BC_ST",
+                                           "CHAVE_NFE_ULT_E",
+                                           "NUM_ITEM_ULT_E",
+                                           "VL_UNIT_BC_ICMS_ULT_E",
+                                           "ALIQ_ICMS_ULT_E",
+                                           "VL_UNIT_LIMITE_BC_ICMS_ULT_E",
+                                           "VL_UNIT_ICMS_ULT_E",
+                                           "ALIQ_ST_ULT_E",
+                                           "VL_UNIT_RES",
+                                           "COD_RESP_RET",
+                                           "COD_MOT_RES",
+                                           "CHAVE_NFE_RET",
+                                           "COD_PART_NFE_RET",
+                                           "SER_NFE_RET",
+                                           "NUM_NFE_RET",
+                                           "ITEM_NFE_RET",
+                                           "COD_DA",
+                                           "NUM_DA",
+                                           "VL_UNIT_RES_FCP_ST"};
+    QStringList target{column(QStringLiteral("IDpRNF")), column(QStringLiteral("ID_C170")),
+                       column(QStringLiteral("REG"))};
+    QStringList values{QStringLiteral("S.IDpRNF"), QStringLiteral("I.ID_C170"), QStringLiteral("'C176'")};
+    for (const char* c : kColumns) {
+        target << column(QLatin1String(c));
+        values << QStringLiteral("S.") + QLatin1String(c);
+    }
+    BlockCSources sources(veldrano, sped, in);
+    ItemKeys keys = itemKeysOf(
+        sources, sped, QStringLiteral("S.IDpRNF"), QStringLiteral("S.IDpRNF"),
+        sources.statement("{b}fiscal_arqlf_relnota_sped_c176 S WHERE S.SIT_REG = 'E' AND S.nAEF = ?"),
+        {in.nAEF});
+    keys.params.push_back(in.nAEF);
+    db::Transaction tx(sped);
+    sources.execute(SqlText(R"(
+        INSERT INTO sped_fiscal_blococ_c176 ({target}) SELECT {values}
+        FROM {b}fiscal_arqlf_relnota_sped_c176 S {itemKeys}WHERE S.SIT_REG = 'E' AND S.nAEF = ?
+        ORDER BY S.IDpRNF, S.IDreg)")
+                        .set({{"target", target.join(QLatin1Char(','))},
+                              {"values", values.join(QStringLiteral(", "))},
+                              {"itemKeys", keys.join}}),
+                    keys.params);
+    tx.commit();
+}
+
+void GRAVAR_sped_fiscal_blococ_c179(db::Connection& veldrano, db::Connection& sped,
+                                    const GenerationInput& in) {
+    BlockCSources sources(veldrano, sped, in);
+    ItemKeys keys = itemKeysOf(
+        sources, sped, QStringLiteral("S.IDpRnf"), QStringLiteral("S.IDpRnf"),
+        sources.statement("{b}fiscal_arqlf_sped_c179 S WHERE S.SIT_REG = 'E' AND S.nAEF = ?"), {in.nAEF});
+    keys.params.push_back(in.nAEF);
+    db::Transaction tx(sped);
+    sources.execute(SqlText(R"(
+        INSERT INTO sped_fiscal_blococ_c179 (REG, BC_ST_ORIG_DEST, ICMS_ST_REP, ICMS_ST_COMPL, BC_RET,
+            ICMS_RET, ID_C170, NR_FISCAL, IDpRnf)
+        SELECT 'C179', S.BC_ST_ORIG_DEST, S.ICMS_ST_REP, S.vICMSST_COMPL, S.vBCSTRet, S.vICMSSTRet,
+            I.ID_C170, S.NR_FISCAL, S.IDpRnf
+        FROM {b}fiscal_arqlf_sped_c179 S {itemKeys}WHERE S.SIT_REG = 'E' AND S.nAEF = ?
+        ORDER BY S.NR_FISCAL, S.IDpRnf, S.IDreg)")
+                        .set("itemKeys", keys.join),
+                    keys.params);
+    tx.commit();
+}
+
+}  // namespace vel::sped
