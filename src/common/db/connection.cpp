@@ -505,6 +505,9 @@ void Connection::checkThreads(bool on) {
 class Connection::Call {
   public:
     explicit Call(Connection& c) : c_(c) {
+        if (c.settingsOnly_)
+            throw WrongThread("the connection to " + c.settings_.database.toStdString() +
+                              " was lent for its settings only and was called");
         if (!threadsChecked.load(std::memory_order_relaxed)) return;
         const std::thread::id me = std::this_thread::get_id();
         const std::thread::id owner = c.owner_.load();
@@ -660,6 +663,9 @@ void Connection::reopenIfLost() {
             "released the lock");
     reopen();
 }
+
+Connection::Connection(SettingsOnly, const ConnectionSettings& settings)
+    : h_(std::make_unique<Handles>()), settings_(settings), settingsOnly_(true) {}
 
 Connection::~Connection() {
     if (!inTransaction_ || !h_->connected) return;

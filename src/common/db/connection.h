@@ -145,6 +145,11 @@ class Connection {
     // is how long the session's statements wait for a row that another session locked before they
     // fail, in place of the server's setting.
     explicit Connection(const ConnectionSettings& settings, int lockWaitSeconds = 0);
+    // A connection lent for its settings alone, to work that must name a database without calling
+    // it (a procedure run ahead reads the business database through its own side session). It
+    // opens no session, and every call throws WrongThread, in every build.
+    struct SettingsOnly {};
+    Connection(SettingsOnly, const ConnectionSettings& settings);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -220,6 +225,7 @@ class Connection {
     ConnectionSettings settings_;
     bool inTransaction_ = false;
     bool lost_ = false;
+    bool settingsOnly_ = false;
     bool taken_ = false;
     int pins_ = 0;
     int lockWaitSeconds_ = 0;

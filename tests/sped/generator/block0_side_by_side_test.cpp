@@ -224,14 +224,27 @@ TEST(Block0SideBySide, ProceduresRunAheadOnTheirOwnSessionsBehindTheOnesThatMayN
         sped.query(QStringLiteral("SELECT CONNECTION_ID() AS I")).integer(0, QStringLiteral("I"));
     std::map<QString, std::pair<qint64, bool>> seen;  // routine: session, inside a transaction
     std::map<QString, qint64> period;                 // routine: the input's period it saw
+    // routine: whether it was handed the business connection itself, and whether a call of what it
+    // was handed was refused
+    std::map<QString, std::pair<bool, bool>> business;
     std::mutex m;
     auto note = [&](const char* routine) {
         return [&, routine](RunContext& c) {
             const qint64 id =
                 c.sped.query(QStringLiteral("SELECT CONNECTION_ID() AS I")).integer(0, QStringLiteral("I"));
+            EXPECT_EQ(c.veldrano.settings().database, vel.settings().database) << routine;
+            bool refused = false;
+            if (&c.veldrano != &vel) {
+                try {
+                    c.veldrano.query(QStringLiteral("SELECT 1 AS I"));
+                } catch (const db::WrongThread&) {
+                    refused = true;
+                }
+            }
             std::lock_guard<std::mutex> lock(m);
             seen[QString::fromLatin1(routine)] = {id, c.sped.inTransaction()};
             period[QString::fromLatin1(routine)] = c.input.nAEF;
+            business[QString::fromLatin1(routine)] = {&c.veldrano == &vel, refused};
         };
     };
     auto ahead = [&](const char* routine) {
@@ -263,11 +276,14 @@ TEST(Block0SideBySide, ProceduresRunAheadOnTheirOwnSessionsBehindTheOnesThatMayN
         EXPECT_NE(seen[QString::fromLatin1(r)].first, own);
         EXPECT_TRUE(seen[QString::fromLatin1(r)].second);
         EXPECT_EQ(period[QString::fromLatin1(r)], kPeriod);
+        EXPECT_EQ(business[QString::fromLatin1(r)], std::make_pair(false, true))
+            << "the business database's settings, never its connection";
         aheadSessions.insert(seen[QString::fromLatin1(r)].first);
     }
     EXPECT_EQ(aheadSessions.size(), 3u) << "each on a session of its own";
     EXPECT_EQ(seen["B"].first, own);
     EXPECT_FALSE(seen["B"].second);
+    EXPECT_EQ(business["B"], std::make_pair(true, false)) << "in its turn, the run's own connections";
     for (const char* r : {"C1", "C2"}) {
         SCOPED_TRACE(r);
         EXPECT_NE(seen[QString::fromLatin1(r)].first, own);

@@ -239,13 +239,15 @@ class RunAhead {
             }
         };
         a.done = std::async(std::launch::async,
-                            [&a, &p, &veldrano = context_.veldrano, readCommitted = readCommitted_,
+                            [&a, &p, business = context_.veldrano.settings(), readCommitted = readCommitted_,
                              input = std::move(input)]() mutable {
                                 std::unique_ptr<db::DeferredCommits> deferred;
                                 if (p.rangesAhead) deferred = std::make_unique<db::DeferredCommits>();
                                 try {
                                     db::beginSideTransaction(*a.session, readCommitted);
-                                    RunContext side(std::move(input), veldrano, *a.session);
+                                    // The business database's settings, never its connection.
+                                    db::Connection lent(db::Connection::SettingsOnly{}, business);
+                                    RunContext side(std::move(input), lent, *a.session);
                                     p.run(side);
                                     a.refusal = side.refusal;
                                 } catch (...) {
