@@ -836,16 +836,20 @@ TEST_F(DocumentRangesTest, SideBySideRangesStageWhatOneSessionStages) {
     EXPECT_EQ(staged("sped_fiscal_blococ_c120", "NR_0SPF"), QStringList{"6"});
 }
 
-// A companion that repeats a document (two transport rows of 207): the first row decides, side by
-// side as on one session.
+// A companion that repeats a document (a second transport row): the first row decides, side by side
+// as on one session. Repeated in the first range (201), the document's second row would take a key
+// the next range gives its own first document; in the last (207), no range follows.
 TEST_F(DocumentRangesTest, ADocumentACompanionRepeatsIsStagedOnceSideBySide) {
-    testDb().exec(
-        kVelC,
-        "INSERT INTO fiscal_arqlf_transp (IDTransp, NR_FISCAL, ModFrete, IDLColEntr) VALUES (3, 207, 9, "
-        "0)");
-    expectSideBySideStagesAsOneSession(stagedDocuments);
-    EXPECT_EQ(staged("sped_fiscal_blococ_c100", "NR_FISCAL,NR_0SPF,IND_FRT"),
-              (QStringList{"201|1|0", "202|2|~", "203|3|~", "204|4|~", "205|5|~", "206|6|~", "207|7|1"}));
+    for (const char* document : {"201", "207"}) {
+        SCOPED_TRACE(document);
+        testDb().exec(kVelC, QStringLiteral("INSERT INTO fiscal_arqlf_transp (IDTransp, NR_FISCAL, ModFrete, "
+                                            "IDLColEntr) VALUES (30, %1, 9, 0)")
+                                 .arg(QLatin1String(document)));
+        expectSideBySideStagesAsOneSession(stagedDocuments);
+        EXPECT_EQ(staged("sped_fiscal_blococ_c100", "NR_FISCAL,NR_0SPF,IND_FRT"),
+                  (QStringList{"201|1|0", "202|2|~", "203|3|~", "204|4|~", "205|5|~", "206|6|~", "207|7|1"}));
+        testDb().exec(kVelC, "DELETE FROM fiscal_arqlf_transp WHERE IDTransp = 30");
+    }
 }
 
 // A range that fails, or the complements of one, leave the documents as they were: the ranges that

@@ -138,11 +138,30 @@ void stageDocuments(BlockCSources& sources, db::Connection& sped, const Generati
                              {"values", values.join(QStringLiteral(", "))},
                              {"firstRows", firstRows},
                              {"id", given ? QStringLiteral("ID_SPED, ") : QString()},
-                             {"givenId", given ? QStringLiteral("? - 1 + ROW_NUMBER() OVER (ORDER BY D.n), ")
-                                               : QString()}}),
+                             // A document's number in the range gives its key, so that a document
+                             // a companion repeats takes its own key twice, refused at once on this
+                             // session, and never one of the keys the next range gives.
+                             {"givenId", given ? QStringLiteral("? - 1 + D.n, ") : QString()}}),
                    params);
     };
-    const qint64 documents = stageFirstRows(narrowFirstRows);
+    qint64 documents = 0;
+    try {
+        documents = stageFirstRows(narrowFirstRows);
+    } catch (const db::DbError&) {
+        // Side by side, a repeated document is refused by its key: the step then goes on one session.
+        if (!given) throw;
+        bool repeated = false;
+        try {
+            repeated = sped.query(sources.statement(SqlText("SELECT COUNT(*) AS N FROM ({firstRows}) D")
+                                                        .set("firstRows", narrowFirstRows)),
+                                  {in.nAEF, keys.range.first, keys.range.last})
+                           .integer(0, QStringLiteral("N")) > keys.range.documents;
+        } catch (const db::DbError&) {
+            // The statement's own failure is the one to report.
+        }
+        if (repeated) throw RepeatedDocument();
+        throw;
+    }
     if (documents != keys.range.documents) {
         // Beside other ranges, keys counted for other rows than those staged would meet the next
         // range's keys.
