@@ -33,6 +33,7 @@
 #include "sped/generator/data/generator_data.h"
 #include "sped/generator/data/session_budget.h"
 #include "sped/generator/data/staged_content.h"
+#include "sped/generator/data/staging_tables.h"
 
 namespace vel::sped {
 
@@ -117,14 +118,17 @@ qint64 codeOf(const QString& text, const char* what) {
 
 // What the program adds to the installation's databases (its tables, the staging tables' later
 // columns, the indexes its statements rely on) is there, or the refusal that names what is missing
-// and the administrator's command: checked before anything is emptied or written.
+// and the administrator's command, and the staging login's rights the staging needs: checked before
+// anything is emptied or written.
 Check installationReady() {
     const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
     const db::Handle confvel = db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL"));
     const db::Handle sped = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED"));
-    return db::installationCheck({{QStringLiteral("VELDRANO"), &veldrano.connection()},
-                                  {QStringLiteral("CONFVEL"), &confvel.connection()},
-                                  {QStringLiteral("VELDRANO_SPED"), &sped.connection()}});
+    if (Check missing = db::installationCheck({{QStringLiteral("VELDRANO"), &veldrano.connection()},
+                                               {QStringLiteral("CONFVEL"), &confvel.connection()},
+                                               {QStringLiteral("VELDRANO_SPED"), &sped.connection()}}))
+        return missing;
+    return stagingRightsCheck(veldrano.connection(), sped.connection());
 }
 
 }  // namespace

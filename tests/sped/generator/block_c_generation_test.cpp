@@ -1029,3 +1029,35 @@ TEST_F(AnalyticRangesTest, AFailureLeavesTheAnalyticRowsAsTheyWere) {
 }
 
 }  // namespace
+
+// With the business database at another address, the staging login must be able to create the
+// temporary tables block C brings the business rows to: a login without that right is refused
+// before anything is staged, in words naming the right, the login and the database; with it, or
+// with both databases on one server, nothing is asked.
+TEST(StagingRights, ALoginThatCannotCreateTemporaryTablesIsRefusedBeforeTheStaging) {
+    const QString spedName = testDb().databaseName(kSpedC);
+    const QString name = spedName.section(u'_', 0, 1) + QStringLiteral("_tmp");
+    const QString account = QStringLiteral("'%1'@'127.0.0.1'").arg(name);
+    const auto admin = [](const QString& sql) { testDb().exec(kVelC, sql); };
+    admin(QStringLiteral("DROP USER IF EXISTS %1").arg(account));
+    admin(QStringLiteral("CREATE USER %1 IDENTIFIED BY 'Temp-0racle'").arg(account));
+    admin(
+        QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE, DROP ON `%1`.* TO %2").arg(spedName, account));
+    const db::ConnectionSettings restricted{testDb().server(), spedName, name, QStringLiteral("Temp-0racle")};
+    {
+        db::Connection sped(restricted);
+        const Check refused = stagingRightsCheck(apartConnection(kVelC), sped);
+        ASSERT_TRUE(refused.has_value());
+        for (const QString& part :
+             {QStringLiteral("CREATE TEMPORARY TABLES"), name, spedName, QStringLiteral("NADA FOI ALTERADO")})
+            EXPECT_TRUE(refused->message.contains(part)) << part.toStdString() << "\n"
+                                                         << refused->message.toStdString();
+    }
+    admin(QStringLiteral("GRANT CREATE TEMPORARY TABLES ON `%1`.* TO %2").arg(spedName, account));
+    {
+        db::Connection sped(restricted);
+        EXPECT_FALSE(stagingRightsCheck(apartConnection(kVelC), sped).has_value());
+    }
+    EXPECT_FALSE(stagingRightsCheck(connection(kVelC), connection(kSpedC)).has_value());
+    admin(QStringLiteral("DROP USER IF EXISTS %1").arg(account));
+}

@@ -218,6 +218,27 @@ std::optional<QString> sourcesOnStagingServer(const db::Connection& veldrano, co
     return db::quoteIdentifier(v.database);
 }
 
+Check stagingRightsCheck(db::Connection& veldrano, db::Connection& sped) {
+    if (sourcesOnStagingServer(veldrano, sped)) return std::nullopt;
+    try {
+        sped.execute(QStringLiteral("CREATE TEMPORARY TABLE veldrano_direito_temporario (x INT)"));
+        sped.execute(QStringLiteral("DROP TEMPORARY TABLE veldrano_direito_temporario"));
+        return std::nullopt;
+    } catch (const db::ConnectionLost&) {
+        throw;
+    } catch (const db::DbError&) {
+        const db::ConnectionSettings& s = sped.settings();
+        return Refusal{
+            QStringLiteral(
+                "O USUÁRIO %1 NÃO PODE CRIAR TABELAS TEMPORÁRIAS NO BANCO DE DADOS VELDRANO_SPED (%2). "
+                "COM O BANCO VELDRANO EM OUTRO SERVIDOR, O BLOCO C LEVA PARA ELAS OS DADOS QUE LÊ: O "
+                "ADMINISTRADOR DO SISTEMA DEVE DAR A ESSE USUÁRIO O DIREITO CREATE TEMPORARY TABLES "
+                "NESSE BANCO (GRANT CREATE TEMPORARY TABLES ON %3.* TO ...). NADA FOI ALTERADO.")
+                .arg(s.user, s.database, db::quoteIdentifier(s.database)),
+            QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Critical};
+    }
+}
+
 QString businessPrefix(const std::optional<QString>& business) {
     return business ? *business + QLatin1Char('.') : QString();
 }

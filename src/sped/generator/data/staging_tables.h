@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/db/connection.h"
+#include "common/refusal.h"
 #include "sped/generator/data/session_budget.h"
 
 namespace vel::sped {
@@ -34,6 +35,11 @@ void emptyStagingTables(db::Connection& sped, qint64 rangeRows = kEmptyingRangeR
 // None when they are apart (or reached as different users, who may not read each other's
 // databases): the step then reads on one connection and inserts on the other.
 std::optional<QString> sourcesOnStagingServer(const db::Connection& veldrano, const db::Connection& sped);
+// With the business database on another server, block C's staging brings the business rows its
+// statements read into temporary tables of the staging session, so the staging login needs
+// CREATE TEMPORARY TABLES on the staging database: the refusal naming that right and the login,
+// asked before anything is emptied; none where both databases are on one server.
+Check stagingRightsCheck(db::Connection& veldrano, db::Connection& sped);
 
 // How a step names the business database's tables: through the staging connection when both
 // databases are on one server (sourcesOnStagingServer()), else plainly on the business connection.
