@@ -1,5 +1,6 @@
 #include "common/decimal.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -225,13 +226,33 @@ qint64 Decimal::toInt64() const {
     return qint64(whole);
 }
 
+int Decimal::toChars(char* out) const {
+    // Written from the last digit back: the books and the staging write millions of amounts, and
+    // a mantissa that fits 64 bits is divided by the processor's own instruction.
+    static_assert(kMaxChars >= kMaxDigits + 1 + kMaxScale + 2, "room for the digits, point and sign");
+    char buf[kMaxChars];
+    int i = kMaxChars;
+    int written = 0;
+    const auto put = [&](unsigned digit) {
+        if (scale_ > 0 && written == scale_) buf[--i] = '.';
+        buf[--i] = char('0' + digit);
+        ++written;
+    };
+    U v = magnitude(m_);
+    while (v > std::numeric_limits<quint64>::max()) {
+        put(unsigned(v % 10));
+        v /= 10;
+    }
+    // At least one whole digit, and every decimal place.
+    for (quint64 w = quint64(v); w != 0 || written <= scale_; w /= 10) put(unsigned(w % 10));
+    if (m_ < 0) buf[--i] = '-';
+    std::copy(buf + i, buf + kMaxChars, out);
+    return kMaxChars - i;
+}
+
 QString Decimal::toString() const {
-    QString d = digits(magnitude(m_));
-    if (d.size() <= scale_) d = QString(scale_ + 1 - d.size(), QLatin1Char('0')) + d;
-    QString out = m_ < 0 ? QStringLiteral("-") : QString();
-    out += d.left(d.size() - scale_);
-    if (scale_ > 0) out += QLatin1Char('.') + d.right(scale_);
-    return out;
+    char buf[kMaxChars];
+    return QString::fromLatin1(buf, toChars(buf));
 }
 
 QString Decimal::toString(int places) const {

@@ -57,6 +57,10 @@ class Decimal {
 
     // The server's form: a point, no grouping, every place of the scale ("1234.5600", "-0.01").
     QString toString() const;
+    // The same text as Latin-1 bytes written into `out`, which holds at least kMaxChars; answers
+    // their count. For writers that send many numbers without a string each.
+    static constexpr int kMaxChars = 72;
+    int toChars(char* out) const;
     // The server's form rounded (half away from zero) to `places`.
     QString toString(int places) const;
     // The Brazilian display form with `places` decimals, rounded half away from zero: comma
