@@ -33,6 +33,8 @@ class Decimal {
     // The server's exact text: "1234.5600", "-0.01", "12", also "1.5E-05" as some drivers write
     // floating columns. Leading and trailing blanks are ignored; anything else gives nullopt.
     static std::optional<Decimal> parse(QStringView text);
+    // The same read from the server's bytes as they came (its numbers are plain ASCII).
+    static std::optional<Decimal> parse(QLatin1StringView text);
     // A number as a Brazilian user types it: "1.234,56", "1234,56", "-0,5", "1234". The point is
     // only accepted as the thousands separator between groups of three digits.
     static std::optional<Decimal> parseBrazilian(QStringView text);
