@@ -155,14 +155,29 @@ std::vector<LoggedRead> byKind(const std::vector<LoggedRead>& reads) {
     return out;
 }
 
-bool readsHeld(const char* what, const std::vector<LoggedRead>& reads, qint64 grouped) {
+namespace {
+
+// A statement that groups, deletes, or names one table reads each row of its source at most once
+// (a delete's joins to tables held small included), whatever plan the server takes: it may examine
+// the whole source for the few rows it gives.
+bool readsSourceOnce(const QString& sql) {
+    static const QRegularExpression once(
+        QStringLiteral("\\b(GROUP\\s+BY|DISTINCT|PARTITION\\s+BY)\\b|^\\s*DELETE\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return tablesNamed(sql) == 1 || once.match(sql).hasMatch();
+}
+
+}  // namespace
+
+bool readsHeld(const char* what, const std::vector<LoggedRead>& reads, qint64 source) {
     bool held = true;
     if (reads.empty())
         std::printf("    %s: no read examined %d rows or more\n", what, ReadLog::kLoggedFromExamined);
     for (const LoggedRead& r : reads) {
         const int tables = tablesNamed(r.text);
         const qint64 given = r.sent + r.written;
-        const double allowed = kExaminedPerTable * tables * static_cast<double>(given + grouped) +
+        const qint64 counted = given + (readsSourceOnce(r.text) ? source : 0);
+        const double allowed = kExaminedPerTable * tables * static_cast<double>(counted) +
                                static_cast<double>(kExaminedPerRead * r.statements);
         const bool over = static_cast<double>(r.examined) > allowed;
         held = held && !over;

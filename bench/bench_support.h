@@ -73,8 +73,9 @@ int tablesNamed(const QString& sql);
 std::vector<LoggedRead> byKind(const std::vector<LoggedRead>& reads);
 
 // Prints, for each read, the server's time, the rows it examined per row it returned or wrote
-// against its allowance, and the statement of each that examined more; false when one did. A path
-// whose statement groups `grouped` source rows into fewer counts them as rows it gave.
-bool readsHeld(const char* what, const std::vector<LoggedRead>& reads, qint64 grouped = 0);
+// against its allowance, and the statement of each that examined more; false when one did. A
+// statement that groups, deletes, or names one table may besides examine the `source` rows of the
+// path once.
+bool readsHeld(const char* what, const std::vector<LoggedRead>& reads, qint64 source = 0);
 
 }  // namespace vel::bench
