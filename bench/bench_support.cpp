@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -106,44 +107,89 @@ ReadLog::~ReadLog() {
 std::vector<LoggedRead> ReadLog::take() {
     const db::RecordSet logged = c_.query(
         QStringLiteral("SELECT CONVERT(sql_text USING utf8mb4) AS T, rows_examined AS E, rows_sent AS S, "
-                       "TIME_TO_SEC(query_time) AS Q FROM mysql.slow_log"));
+                       "TIME_TO_SEC(query_time) AS Q, rows_affected AS W FROM mysql.slow_log"));
     c_.execute(QStringLiteral("TRUNCATE TABLE mysql.slow_log"));
     std::vector<LoggedRead> out;
     for (int r = 0; r < logged.size(); ++r) {
         const QString text = logged.text(r, QStringLiteral("T"));
         if (text.contains(QLatin1String("slow_log"), Qt::CaseInsensitive)) continue;
         out.push_back({text, logged.integer(r, QStringLiteral("E")), logged.integer(r, QStringLiteral("S")),
-                       logged.text(r, QStringLiteral("Q")).toDouble()});
+                       logged.text(r, QStringLiteral("Q")).toDouble(),
+                       logged.integer(r, QStringLiteral("W"))});
     }
     return out;
 }
 
 int tablesNamed(const QString& sql) {
-    static const QRegularExpression named(QStringLiteral("(?<![A-Za-z])(FROM|JOIN)\\s+`?\\w"),
+    static const QRegularExpression named(QStringLiteral("(?<![A-Za-z])(FROM|JOIN|INTO|UPDATE)\\s+`?\\w"),
                                           QRegularExpression::CaseInsensitiveOption);
     int n = 0;
     for (auto it = named.globalMatch(sql); it.hasNext(); it.next()) ++n;
     return std::max(n, 1);
 }
 
-bool readsHeld(const char* what, const std::vector<LoggedRead>& reads) {
+std::vector<LoggedRead> byKind(const std::vector<LoggedRead>& reads) {
+    // Text and number literals as '?', and a list of them as one.
+    static const QRegularExpression literal(
+        QStringLiteral("'(?:[^'\\\\]|\\\\.|'')*'|(?<![\\w.])-?\\d+(?:\\.\\d+)?(?![\\w.])"));
+    static const QRegularExpression list(QStringLiteral("\\?(?:\\s*,\\s*\\?)+"));
+    std::vector<LoggedRead> out;
+    std::map<QString, std::size_t> seen;
+    for (const LoggedRead& r : reads) {
+        QString kind = r.text.simplified();
+        kind.replace(literal, QStringLiteral("?"));
+        kind.replace(list, QStringLiteral("?"));
+        const auto [it, fresh] = seen.try_emplace(kind, out.size());
+        if (fresh) {
+            out.push_back(r);
+            out.back().text = kind;
+            continue;
+        }
+        LoggedRead& k = out[it->second];
+        k.examined += r.examined;
+        k.sent += r.sent;
+        k.written += r.written;
+        k.seconds += r.seconds;
+        k.statements += r.statements;
+    }
+    return out;
+}
+
+namespace {
+
+// A statement that groups, deletes, or names one table reads each row of its source at most once
+// (a delete's joins to tables held small included), whatever plan the server takes: it may examine
+// the whole source for the few rows it gives.
+bool readsSourceOnce(const QString& sql) {
+    static const QRegularExpression once(
+        QStringLiteral("\\b(GROUP\\s+BY|DISTINCT|PARTITION\\s+BY)\\b|^\\s*DELETE\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return tablesNamed(sql) == 1 || once.match(sql).hasMatch();
+}
+
+}  // namespace
+
+bool readsHeld(const char* what, const std::vector<LoggedRead>& reads, qint64 source) {
     bool held = true;
     if (reads.empty())
         std::printf("    %s: no read examined %d rows or more\n", what, ReadLog::kLoggedFromExamined);
     for (const LoggedRead& r : reads) {
         const int tables = tablesNamed(r.text);
-        const double allowed = kExaminedPerTable * tables * static_cast<double>(r.sent) + kExaminedPerRead;
+        const qint64 given = r.sent + r.written;
+        const qint64 counted = given + (readsSourceOnce(r.text) ? source : 0);
+        const double allowed = kExaminedPerTable * tables * static_cast<double>(counted) +
+                               static_cast<double>(kExaminedPerRead * r.statements);
         const bool over = static_cast<double>(r.examined) > allowed;
         held = held && !over;
         std::printf(
-            "   %s %s: the server %.0f ms; %lld rows examined for %lld returned, %.1f a row (%d tables "
-            "named, "
-            "allowed %.0f)\n",
+            "   %s %s: the server %.0f ms; %lld rows examined for %lld returned or written, %.1f a row (%d "
+            "tables named, allowed %.0f%s)\n",
             over ? ">" : " ", what, r.seconds * 1000, static_cast<long long>(r.examined),
-            static_cast<long long>(r.sent),
-            static_cast<double>(r.examined) / static_cast<double>(std::max<qint64>(r.sent, 1)), tables,
-            allowed);
-        if (over) std::printf("         %s\n", qPrintable(r.text.simplified().left(300)));
+            static_cast<long long>(given),
+            static_cast<double>(r.examined) / static_cast<double>(std::max<qint64>(given, 1)), tables,
+            allowed, r.statements > 1 ? qPrintable(QStringLiteral("; %1 statements").arg(r.statements)) : "");
+        if (over || r.statements > 1)
+            std::printf("         %s\n", qPrintable(r.text.simplified().left(over ? 300 : 110)));
     }
     return held;
 }

@@ -35,6 +35,8 @@ struct LoggedRead {
     qint64 examined = 0;
     qint64 sent = 0;
     double seconds = 0;
+    qint64 written = 0;     // the rows it inserted, changed or deleted
+    qint64 statements = 1;  // the statements folded into this one by byKind
 };
 
 // While it lives, the server logs every statement of `c`'s session (and of sessions opened meanwhile)
@@ -61,11 +63,19 @@ class ReadLog {
 constexpr double kExaminedPerTable = 3.0;
 constexpr qint64 kExaminedPerRead = 1000;
 
-// The tables a statement names: each FROM or JOIN followed by a name (not by a derived table).
+// The tables a statement names: each FROM or JOIN followed by a name (not by a derived table), and
+// the table it writes.
 int tablesNamed(const QString& sql);
 
-// Prints, for each read, the server's time, the rows it examined per row it returned against its
-// allowance, and the statement of each that examined more; false when one did.
-bool readsHeld(const char* what, const std::vector<LoggedRead>& reads);
+// The reads of a path that runs the same statements for many chunks, one for each statement text
+// with its values left out, in the order first met: their rows examined, sent and written, their
+// seconds and their count summed. A fold of n statements is allowed n times the thousand rows.
+std::vector<LoggedRead> byKind(const std::vector<LoggedRead>& reads);
+
+// Prints, for each read, the server's time, the rows it examined per row it returned or wrote
+// against its allowance, and the statement of each that examined more; false when one did. A
+// statement that groups, deletes, or names one table may besides examine the `source` rows of the
+// path once.
+bool readsHeld(const char* what, const std::vector<LoggedRead>& reads, qint64 source = 0);
 
 }  // namespace vel::bench

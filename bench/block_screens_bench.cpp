@@ -1,7 +1,11 @@
 // The block screens' data code over large sources against a real MariaDB server, each timed
-// beside one plain read of its own source: the K200 rebuild of 200,000 stock rows, a stock-movement
-// search over 100,000 movements of 3 items each, register 0200 over 500,000 item lines, and the
-// inventory staging of 100,000 rows. Scale with the first argument (default 1.0).
+// beside one plain read of the rows it gives: the K200 rebuild of 200,000 stock rows, a
+// stock-movement search over 100,000 movements of 3 items each (every item with its book line),
+// register 0200 over 500,000 item lines, and the inventory staging of 100,000 rows. Scale with the
+// first argument (default 1.0).
+// Every statement of a path that examines 1,000 rows or more is read back from the server's slow
+// log with the rows it examined; the bench fails when one examined more than a small multiple of
+// the rows it returned or wrote for each table it names (a correlated look-up without its index).
 //
 // Run it through scripts/bench (scripts/bench block_screens_bench [scale]); it needs the private
 // test server and drops the databases it creates from db/schema/ when it ends.
@@ -43,6 +47,8 @@ int main(int argc, char** argv) {
     int rc = 0;
     try {
         db::Connection& vel = bench::connection(kVel);
+        bench::ReadLog log(vel);
+        bool plansHeld = true;
         vel.execute("INSERT INTO fiscal_arqsf_aef (nAEF, AAMM, DT_FIN) VALUES (1, '2401', '2024-01-31')");
 
         // K200.
@@ -60,14 +66,17 @@ int main(int argc, char** argv) {
         qint64 rows = 0;
         const qint64 plainK =
             bench::timedMs([&] { rows = vel.query("SELECT * FROM estq_bench WHERE SIT_REG = 'E'").size(); });
+        log.take();
         const qint64 k200 =
             bench::timedMs([&] { ESCRITURAR_ESTOQUE_K200(vel, 1, "estq_bench", {periodEndDtEst}); });
         report("K200 rebuild (delete, copy, read back)", rows, k200, plainK);
+        plansHeld = bench::readsHeld("K200 rebuild", log.take()) && plansHeld;
         // The members that date each row with its source row's own date.
         const qint64 k200Source = bench::timedMs([&] {
             ESCRITURAR_ESTOQUE_K200(vel, 1, "estq_bench", {periodEndDtEst, true});
         });
         report("K200 rebuild, each source row's date", rows, k200Source, plainK);
+        plansHeld = bench::readsHeld("K200 rebuild, each source row's date", log.take()) && plansHeld;
 
         // Stock-movement search.
         const int movements = int(100000 * scale);
@@ -82,20 +91,32 @@ int main(int argc, char** argv) {
             9, movements, [](int m) {
                 return db::Params{m + 1, 1, 11, 1, m + 1, m + 1, QDate(2024, 1, 1 + m % 28), "ACME", "E"};
             });
-        bench::insertRows(vel, "INSERT INTO fiscal_arqsf_mvestq_arqpedido (nMvEstq, CODPROD, QTDE) VALUES", 3,
-                          movements * 3, [](int i) {
-                              return db::Params{i / 3 + 1, i % 3 + 1, 1};
+        // Each item with its document item and that item's book line, as the books leave them.
+        bench::insertRows(vel,
+                          "INSERT INTO fiscal_arqsf_mvestq_arqpedido (nMvEstq, IDpRNF, CODPROD, QTDE) VALUES",
+                          4, movements * 3, [](int i) {
+                              return db::Params{i / 3 + 1, i + 1, i % 3 + 1, 1};
                           });
-        const qint64 plainM =
-            bench::timedMs([&] { rows = vel.query("SELECT * FROM fiscal_arqsf_mvestq").size(); });
+        bench::insertRows(
+            vel, "INSERT INTO fiscal_arqsf_relnota (NR_FISCAL, nAEF, IDpRnf, vCONTABIL, SIT_REG) VALUES", 5,
+            movements * 3, [](int i) {
+                return db::Params{i / 3 + 1, 1, i + 1, QStringLiteral("%1.25").arg(i % 1000), "E"};
+            });
+        // The list's rows and the items' rows, each read once.
+        const qint64 plainM = bench::timedMs([&] {
+            rows = vel.query("SELECT * FROM fiscal_arqsf_mvestq").size() +
+                   vel.query("SELECT * FROM fiscal_arqsf_mvestq_arqpedido").size();
+        });
         MovementFilter f;
         f.nAEF = 1;
         qint64 items = 0;
+        log.take();
         const qint64 search = bench::timedMs([&] {
-            rows = searchMovements(vel, f).size();
-            items = searchMovementItems(vel, f).size();
+            items = searchMovements(vel, f).size();
+            items += searchMovementItems(vel, f).size();
         });
-        report("movement search (list and items)", rows + items, search, plainM);
+        report("movement search (list and items)", items, search, plainM);
+        plansHeld = bench::readsHeld("movement search", log.take()) && plansHeld;
 
         // Register 0200.
         const int lines = int(500000 * scale);
@@ -110,8 +131,11 @@ int main(int argc, char** argv) {
                           });
         const qint64 plain0 =
             bench::timedMs([&] { rows = vel.query("SELECT * FROM fiscal_arqlf_relnota").size(); });
+        log.take();
         const qint64 r0200 = bench::timedMs([&] { register0200(vel, 1); });
         report("register 0200 (one grouped statement)", rows, r0200, plain0);
+        // Its statement groups the item lines and their documents into one row a product.
+        plansHeld = bench::readsHeld("register 0200", log.take(), lines + lines / 10) && plansHeld;
 
         // Inventory.
         const int inventory = int(100000 * scale);
@@ -136,11 +160,17 @@ int main(int argc, char** argv) {
             bench::timedMs([&] { rows = vel.query("SELECT * FROM ivt_bench WHERE SIT_REG = 'E'").size(); });
         auto lock = GenerationLock::take(bench::connection(kSped).settings());
         if (!lock) throw std::runtime_error("the generation lock is held");
+        log.take();
         const qint64 staging = bench::timedMs([&] {
             stageInventory(vel, bench::connection(kSped), *lock.value(), "23", "ivt_bench",
                            {QDate(2023, 12, 31), "01"});
         });
         report("inventory staging (one read, batched inserts in one transaction)", rows, staging, plainH);
+        plansHeld = bench::readsHeld("inventory staging", log.take()) && plansHeld;
+        if (!plansHeld) {
+            std::printf("a statement examined too many rows for the rows it gave: a plan went wrong\n");
+            rc = 1;
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "block_screens_bench: %s\n", e.what());
         rc = 1;

@@ -4,7 +4,9 @@
 // runs it), chunk by chunk (the period's run), and the server's plain floor (every source row read
 // with one statement per table, every output row written with multi-row inserts, one transaction
 // per chunk's share). Prints documents per second and statements per document of each, the ratios
-// to the floor, and whether both runs wrote the same rows. Without an argument it measures periods
+// to the floor, and whether both runs wrote the same rows. The floor and the period's run are
+// measured by turns, three times each, and keep their quickest: a machine shared with other work
+// slows one measure or the other by turns. Without an argument it measures periods
 // of 1,000 and 10,000 documents; `book_run_bench N [M ...]` measures periods of N (M ...) documents.
 //
 // It needs the private test server and reads the same environment as the tests; from the
@@ -22,6 +24,10 @@
 // The databases it creates from db/schema/ are dropped when it ends. The screen's own writers of
 // the book header and the book fields are stood in for by statements of the same count (per
 // document for the run of one document, per chunk for the period's run).
+//
+// Every statement of the period's runs that examines 1,000 rows or more is read back from the
+// server's slow log with the rows it examined; the bench fails when one examined more than a small
+// multiple of the rows it returned or wrote for each table it names (a plan gone wrong).
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -31,6 +37,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench_support.h"
 #include "books/computation/book_run.h"
 #include "books/computation/period_book_run.h"
 #include "common/db/database.h"
@@ -48,6 +55,8 @@ const QString kVel = QStringLiteral("VELDRANO");
 const QString kConf = QStringLiteral("CONFVEL");
 // The floor's rows per insert: the size that measured cheapest per row.
 constexpr int kFloorRowsPerStatement = 100;
+// Times the floor, and the period's run beside it, are measured.
+constexpr int kTurns = 3;
 
 void loadCompany(int documents) {
     auto& db = vel::test::testDb();
@@ -426,19 +435,38 @@ bool measurePeriod(int documents) {
     const Measure single = oneByOne(documents);
     const QString expected = fingerprint();
 
-    // The chunk size the period's run uses, then smaller and larger ones for the statements.
+    // The chunk size the period's run uses, then smaller and larger ones for the statements; each
+    // run's statements against the rows they gave.
     std::vector<std::pair<int, Measure>> runs;
+    std::vector<std::pair<int, std::vector<bench::LoggedRead>>> examined;
     bool same = true;
-    for (int chunk : {kBookChunkDocuments, 50, 1000}) {
-        if (chunk > documents && chunk != kBookChunkDocuments) continue;
-        clearOutputs();
-        runs.emplace_back(chunk, chunked(documents, chunk));
-        same = same && fingerprint() == expected;
+    {
+        bench::ReadLog log(db::CONECTAR_BANCODADOS(kVel).connection());
+        for (int chunk : {kBookChunkDocuments, 50, 1000}) {
+            if (chunk > documents && chunk != kBookChunkDocuments) continue;
+            clearOutputs();
+            log.take();
+            runs.emplace_back(chunk, chunked(documents, chunk));
+            examined.emplace_back(chunk, bench::byKind(log.take()));
+            same = same && fingerprint() == expected;
+        }
     }
     keepOutputs();
-    clearOutputs();
-    const Measure floor = floorOf(documents, kBookChunkDocuments);
-    same = same && fingerprint() == expected;
+    // The floor, then the period's run and the floor again by turns, so that both meet the load
+    // of a shared machine alike: each keeps its quickest.
+    Measure floor;
+    for (int k = 0; k < kTurns; ++k) {
+        if (k > 0) {
+            clearOutputs();
+            const Measure again = chunked(documents, kBookChunkDocuments);
+            same = same && fingerprint() == expected;
+            if (again.seconds < runs.front().second.seconds) runs.front().second = again;
+        }
+        clearOutputs();
+        const Measure f = floorOf(documents, kBookChunkDocuments);
+        same = same && fingerprint() == expected;
+        if (k == 0 || f.seconds < floor.seconds) floor = f;
+    }
 
     report("one document at a time", documents, single, floor);
     for (const auto& [chunk, m] : runs) {
@@ -447,11 +475,24 @@ bool measurePeriod(int documents) {
     }
     report("floor", documents, floor, floor);
     const Measure& main = runs.front().second;
-    std::printf("  chunks of %d: %.1f times as fast as one document at a time, %.2f times the floor\n",
-                runs.front().first, single.seconds / std::max(main.seconds, 0.001),
-                main.seconds / std::max(floor.seconds, 0.001));
+    std::printf(
+        "  chunks of %d: %.1f times as fast as one document at a time, %.2f times the floor (the quickest of "
+        "%d "
+        "turns each)\n",
+        runs.front().first, single.seconds / std::max(main.seconds, 0.001),
+        main.seconds / std::max(floor.seconds, 0.001), kTurns);
     std::printf("  the same rows from every path: %s\n", same ? "yes" : "NO");
-    return same;
+    bool plansHeld = true;
+    for (const auto& [chunk, kinds] : examined) {
+        const QString what = QStringLiteral("chunks of %1 documents").arg(chunk);
+        // A statement by a list of the chunk's keys may read whole a table the server holds small.
+        plansHeld = bench::readsHeld(what.toUtf8().constData(), kinds,
+                                     static_cast<qint64>(documents) * (1 + kItemsPerDocument)) &&
+                    plansHeld;
+    }
+    if (!plansHeld)
+        std::printf("  a statement examined too many rows for the rows it gave: a plan went wrong\n");
+    return same && plansHeld;
 }
 
 }  // namespace

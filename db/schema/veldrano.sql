@@ -806,7 +806,10 @@ CREATE TABLE fiscal_arqsf_relnota (
   VL_ABAT_NT       DECIMAL(15,4),
   OBSERVACAO       VARCHAR(255),
   SIT_REG          CHAR(1) NOT NULL DEFAULT 'E',
-  KEY ix_sfrelnota_fiscal (NR_FISCAL, IDpRnf)
+  KEY ix_sfrelnota_fiscal (NR_FISCAL, IDpRnf),
+  -- One of the program's additions: the stock-movement search sums each item's live book lines
+  -- by the item alone, read from the index, instead of reading the whole table for every item.
+  KEY ix_sfrelnota_prnf (IDpRnf, SIT_REG, vCONTABIL)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- The amounts of register C100 of one document, kept by the "Escrita Fiscal" run.

@@ -1,5 +1,6 @@
 #include "common/decimal.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -92,39 +93,48 @@ Decimal Decimal::fromMantissa(Mantissa mantissa, int scale) {
     return d;
 }
 
-std::optional<Decimal> Decimal::parse(QStringView text) {
+namespace {
+
+char16_t unit(QChar c) {
+    return c.unicode();
+}
+char16_t unit(QLatin1Char c) {
+    return c.unicode();
+}
+
+// The server's number text, in whichever form the caller holds it.
+template <class View>
+std::optional<Decimal> parseNumber(View text) {
     text = text.trimmed();
     const int n = int(text.size());
     int i = 0;
     bool negative = false;
-    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
-        negative = text[i++] == QLatin1Char('-');
+    if (i < n && (unit(text[i]) == u'-' || unit(text[i]) == u'+')) negative = unit(text[i++]) == u'-';
     M m = 0;
     int scale = 0;
     int digitCount = 0;
     bool point = false;
     for (; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('.') && !point) {
+        const char16_t c = unit(text[i]);
+        if (c == u'.' && !point) {
             point = true;
             continue;
         }
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) break;
-        if (__builtin_mul_overflow(m, M(10), &m) || __builtin_add_overflow(m, M(c.unicode() - '0'), &m))
+        if (c < u'0' || c > u'9') break;
+        if (__builtin_mul_overflow(m, M(10), &m) || __builtin_add_overflow(m, M(c - u'0'), &m))
             return std::nullopt;
         ++digitCount;
         if (point) ++scale;
     }
     if (digitCount == 0) return std::nullopt;
     int exponent = 0;
-    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+    if (i < n && (unit(text[i]) == u'e' || unit(text[i]) == u'E')) {
         ++i;
         bool expNegative = false;
-        if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
-            expNegative = text[i++] == QLatin1Char('-');
+        if (i < n && (unit(text[i]) == u'-' || unit(text[i]) == u'+')) expNegative = unit(text[i++]) == u'-';
         int expDigits = 0;
-        for (; i < n && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i, ++expDigits) {
-            exponent = exponent * 10 + (text[i].unicode() - '0');
+        for (; i < n && unit(text[i]) >= u'0' && unit(text[i]) <= u'9'; ++i, ++expDigits) {
+            exponent = exponent * 10 + (unit(text[i]) - u'0');
             if (exponent > 1000) return std::nullopt;
         }
         if (expDigits == 0) return std::nullopt;
@@ -137,15 +147,25 @@ std::optional<Decimal> Decimal::parse(QStringView text) {
             m = mul(m, pow10(-scale));
             scale = 0;
         }
-        while (scale > kMaxScale && m % 10 == 0) {
+        while (scale > Decimal::kMaxScale && m % 10 == 0) {
             m /= 10;
             --scale;
         }
-        if (scale > kMaxScale) return std::nullopt;
+        if (scale > Decimal::kMaxScale) return std::nullopt;
     } catch (const std::overflow_error&) {
         return std::nullopt;
     }
-    return fromMantissa(negative ? -m : m, scale);
+    return Decimal::fromMantissa(negative ? -m : m, scale);
+}
+
+}  // namespace
+
+std::optional<Decimal> Decimal::parse(QStringView text) {
+    return parseNumber(text);
+}
+
+std::optional<Decimal> Decimal::parse(QLatin1StringView text) {
+    return parseNumber(text);
 }
 
 std::optional<Decimal> Decimal::parseBrazilian(QStringView text) {
@@ -225,13 +245,33 @@ qint64 Decimal::toInt64() const {
     return qint64(whole);
 }
 
+int Decimal::toChars(char* out) const {
+    // Written from the last digit back: the books and the staging write millions of amounts, and
+    // a mantissa that fits 64 bits is divided by the processor's own instruction.
+    static_assert(kMaxChars >= kMaxDigits + 1 + kMaxScale + 2, "room for the digits, point and sign");
+    char buf[kMaxChars];
+    int i = kMaxChars;
+    int written = 0;
+    const auto put = [&](unsigned digit) {
+        if (scale_ > 0 && written == scale_) buf[--i] = '.';
+        buf[--i] = char('0' + digit);
+        ++written;
+    };
+    U v = magnitude(m_);
+    while (v > std::numeric_limits<quint64>::max()) {
+        put(unsigned(v % 10));
+        v /= 10;
+    }
+    // At least one whole digit, and every decimal place.
+    for (quint64 w = quint64(v); w != 0 || written <= scale_; w /= 10) put(unsigned(w % 10));
+    if (m_ < 0) buf[--i] = '-';
+    std::copy(buf + i, buf + kMaxChars, out);
+    return kMaxChars - i;
+}
+
 QString Decimal::toString() const {
-    QString d = digits(magnitude(m_));
-    if (d.size() <= scale_) d = QString(scale_ + 1 - d.size(), QLatin1Char('0')) + d;
-    QString out = m_ < 0 ? QStringLiteral("-") : QString();
-    out += d.left(d.size() - scale_);
-    if (scale_ > 0) out += QLatin1Char('.') + d.right(scale_);
-    return out;
+    char buf[kMaxChars];
+    return QString::fromLatin1(buf, toChars(buf));
 }
 
 QString Decimal::toString(int places) const {

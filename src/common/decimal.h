@@ -33,6 +33,8 @@ class Decimal {
     // The server's exact text: "1234.5600", "-0.01", "12", also "1.5E-05" as some drivers write
     // floating columns. Leading and trailing blanks are ignored; anything else gives nullopt.
     static std::optional<Decimal> parse(QStringView text);
+    // The same read from the server's bytes as they came (its numbers are plain ASCII).
+    static std::optional<Decimal> parse(QLatin1StringView text);
     // A number as a Brazilian user types it: "1.234,56", "1234,56", "-0,5", "1234". The point is
     // only accepted as the thousands separator between groups of three digits.
     static std::optional<Decimal> parseBrazilian(QStringView text);
@@ -57,6 +59,10 @@ class Decimal {
 
     // The server's form: a point, no grouping, every place of the scale ("1234.5600", "-0.01").
     QString toString() const;
+    // The same text as Latin-1 bytes written into `out`, which holds at least kMaxChars; answers
+    // their count. For writers that send many numbers without a string each.
+    static constexpr int kMaxChars = 72;
+    int toChars(char* out) const;
     // The server's form rounded (half away from zero) to `places`.
     QString toString(int places) const;
     // The Brazilian display form with `places` decimals, rounded half away from zero: comma

@@ -140,10 +140,22 @@ QString cfopDigits(const QString& cfop) {
     return cfop;
 }
 
+namespace {
+
+// Whether a code of the tables, in either stored form, is the CFOP of these digits; the book run
+// asks this for every item and tax, so the code is compared where it lies.
+bool sameCfop(QStringView digits, const char* code) {
+    const QLatin1StringView c(code);
+    if (c.size() == 5 && c[1] == QLatin1Char('.'))
+        return digits.size() == 4 && digits[0] == c[0] && digits.mid(1) == c.mid(2);
+    return digits == c;
+}
+
+}  // namespace
+
 bool cfopIn(const QString& cfop, std::initializer_list<const char*> codes) {
     const QString digits = cfopDigits(cfop);
-    return std::any_of(codes.begin(), codes.end(),
-                       [&](const char* c) { return digits == cfopDigits(QString::fromLatin1(c)); });
+    return std::any_of(codes.begin(), codes.end(), [&](const char* c) { return sameCfop(digits, c); });
 }
 
 Decimal reduzirBaseIcms(const Decimal& vBC_ICMS, const std::optional<Decimal>& pRedBC_ICMS) {
@@ -186,9 +198,8 @@ qint64 CLASSIFICAR_COLUNA_LIVRO(const QString& tax, const QString& cst, const QS
     if (tax == QLatin1String("ICMS")) {
         const QString digits = cfopDigits(cfop);
         for (const auto& row : icmsClasses()) {
-            if (!row.cfops.empty() && !std::any_of(row.cfops.begin(), row.cfops.end(), [&](const char* c) {
-                    return digits == cfopDigits(QString::fromLatin1(c));
-                }))
+            if (!row.cfops.empty() && !std::any_of(row.cfops.begin(), row.cfops.end(),
+                                                   [&](const char* c) { return sameCfop(digits, c); }))
                 continue;
             if (!regimeMatches(row.regime, cRT)) continue;
             if (!row.csts.empty() && !textIn(cst, row.csts)) continue;

@@ -373,6 +373,39 @@ TEST_F(DatabaseTest, ResultsReadInBlocksKeepEveryValueInItsPlace) {
     h.execute(QStringLiteral("DROP TEMPORARY TABLE block_values"));
 }
 
+// A number of the decimal type reaches the server as its exact text, in one statement and in rows
+// sent many at once, however many digits it holds.
+TEST_F(DatabaseTest, ADecimalIsBoundAsItsExactText) {
+    db::Handle h = db::CONECTAR_BANCODADOS(kVel);
+    h.execute(
+        QStringLiteral("CREATE TEMPORARY TABLE exact_values (ID INT PRIMARY KEY, V DECIMAL(38,6), T "
+                       "VARCHAR(60))"));
+    const char* const texts[] = {"1200.50",  "-0.000001",
+                                 "0.000000", "12345678901234567890123456789012.123456",
+                                 "-7",       "99999999999999999999999999999999.999999"};
+    db::Params rows;
+    int id = 0;
+    for (const char* t : texts) {
+        const Decimal d = *Decimal::parse(QString::fromLatin1(t));
+        rows.insert(rows.end(), {++id, db::Param::decimal(d), db::Param::decimal(d)});
+        rows.insert(rows.end(), {++id, db::Param(), db::Param()});
+    }
+    h->insertRows(QStringLiteral("INSERT INTO exact_values (ID, V, T) VALUES"), 3, rows, 4);
+    const db::RecordSet rs = h.query(QStringLiteral("SELECT V, T FROM exact_values ORDER BY ID"));
+    ASSERT_EQ(rs.size(), 12);
+    for (int i = 0; i < 6; ++i) {
+        const QString t = QString::fromLatin1(texts[i]);
+        EXPECT_EQ(rs.text(2 * i, QStringLiteral("T")), t);
+        EXPECT_EQ(Decimal::fromField(rs.field(2 * i, QStringLiteral("V"))), Decimal::parse(t)) << texts[i];
+        EXPECT_TRUE(rs.isNull(2 * i + 1, QStringLiteral("V")));
+        EXPECT_TRUE(rs.isNull(2 * i + 1, QStringLiteral("T")));
+    }
+    const db::RecordSet one = h.query(QStringLiteral("SELECT ? AS T"),
+                                      {db::Param::decimal(*Decimal::parse(QStringLiteral("-3.1400")))});
+    EXPECT_EQ(one.text(0, QStringLiteral("T")), QStringLiteral("-3.1400"));
+    h.execute(QStringLiteral("DROP TEMPORARY TABLE exact_values"));
+}
+
 TEST_F(DatabaseTest, AnInsertAnswersItsOwnGeneratedKey) {
     db::Handle h = db::CONECTAR_BANCODADOS(kVel);
     h.execute(QStringLiteral("CREATE TEMPORARY TABLE keyed (K BIGINT AUTO_INCREMENT PRIMARY KEY, V INT)"));
@@ -1169,6 +1202,7 @@ TEST_F(DatabaseTest, DirectReadValuesStayData) {
          "SELECT '?', \"?\", `?`, 'it''s ?', 'a\\'?', 1 -- ?\n, 2 # ?\n/* ? */"},
         {"SELECT 5-?", {3}, "SELECT 5-3"},
         {"SELECT ?", {db::Param::decimal(QStringLiteral("1200.50"))}, "SELECT '1200.50'"},
+        {"SELECT ?", {db::Param::decimal(*Decimal::parse(QStringLiteral("-1200.50")))}, "SELECT '-1200.50'"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(direct.withLiterals(QString::fromUtf8(c.sql), c.params), QByteArray(c.sent)) << c.sql;

@@ -32,6 +32,8 @@ TEST(DecimalTest, ParsesTheServerFormExactly) {
         {"1.5E-05", "0.000015"},
         {"2e3", "2000"},
         {"99999999999999999999999999999999999999", "99999999999999999999999999999999999999"},
+        {"-12345678901234567890.123456789012345678", "-12345678901234567890.123456789012345678"},
+        {"-0.000000000000000000000000000001", "-0.000000000000000000000000000001"},
         {"999999999999999999999999999999999999999", nullptr},  // 39 digits
         {"", nullptr},
         {"-", nullptr},
@@ -44,12 +46,17 @@ TEST(DecimalTest, ParsesTheServerFormExactly) {
     };
     for (const auto& c : cases) {
         std::optional<Decimal> d = Decimal::parse(QString::fromLatin1(c.in));
+        // The same text read from the bytes as the server sends them.
+        std::optional<Decimal> fromBytes = Decimal::parse(QLatin1StringView(c.in));
         if (!c.out) {
             EXPECT_FALSE(d.has_value()) << c.in;
+            EXPECT_FALSE(fromBytes.has_value()) << c.in;
             continue;
         }
         ASSERT_TRUE(d.has_value()) << c.in;
+        ASSERT_TRUE(fromBytes.has_value()) << c.in;
         EXPECT_EQ(d->toString(), QLatin1String(c.out)) << c.in;
+        EXPECT_EQ(fromBytes->toString(), QLatin1String(c.out)) << c.in;
     }
 }
 

@@ -69,16 +69,28 @@ db::Params keyParams(const std::vector<qint64>& keys) {
 class Fields {
   public:
     explicit Fields(const db::RecordSet& rs) : rs_(rs) {}
-    const db::RecordSet::Field& at(int row, const char* column) {
-        for (const auto& [name, index] : seen_)
-            if (name == column) return rs_.field(row, index);
-        const int index = rs_.columnIndex(QLatin1String(column));
-        if (index < 0) throw db::DbError(std::string("no column ") + column + " in the result");
-        seen_.emplace_back(column, index);
-        return rs_.field(row, index);
+    const db::RecordSet::Field& at(int row, const char* column) { return rs_.field(row, indexOf(column)); }
+    // An amount read from the server's text as it came, with no string made for it: Null is none,
+    // and a text that is no number throws, as Decimal::fromField does.
+    std::optional<Decimal> amount(int row, const char* column) {
+        const int index = indexOf(column);
+        if (rs_.isNull(row, index)) return std::nullopt;
+        const QByteArrayView bytes = rs_.bytes(row, index);
+        const std::optional<Decimal> d = Decimal::parse(QLatin1StringView(bytes.data(), bytes.size()));
+        if (!d) throw std::invalid_argument("decimal: not a number: " + bytes.toByteArray().toStdString());
+        return d;
     }
 
   private:
+    int indexOf(const char* column) {
+        for (const auto& [name, index] : seen_)
+            if (name == column) return index;
+        const int index = rs_.columnIndex(QLatin1String(column));
+        if (index < 0) throw db::DbError(std::string("no column ") + column + " in the result");
+        seen_.emplace_back(column, index);
+        return index;
+    }
+
     const db::RecordSet& rs_;
     std::vector<std::pair<const char*, int>> seen_;
 };
@@ -94,7 +106,7 @@ DocumentItems documentItems(const db::RecordSet& rs, Fields& f, int from, int to
     const Text ofe = f.at(from, "OFE");
     for (int r = from; r < to; ++r) {
         if (!f.at(r, "IDpRnf")) continue;  // the document alone: it has no items
-        auto a = [&](const char* col) { return Decimal::fromField(f.at(r, col)); };
+        auto a = [&](const char* col) { return f.amount(r, col); };
         auto t = [&](const char* col) { return f.at(r, col); };
         BookItem it;
         it.IDpRnf = rs.integer(r, "IDpRnf");

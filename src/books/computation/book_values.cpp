@@ -20,10 +20,10 @@ Text textField(const db::RecordSet& rs, int row, const QString& column) {
 }
 
 db::Param param(const Amount& a) {
-    return a ? db::Param::decimal(a->toString()) : db::Param();
+    return a ? db::Param::decimal(*a) : db::Param();
 }
 db::Param param(const Decimal& d) {
-    return db::Param::decimal(d.toString());
+    return db::Param::decimal(d);
 }
 db::Param param(const Whole& w) {
     return w ? db::Param(*w) : db::Param();

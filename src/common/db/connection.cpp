@@ -22,6 +22,7 @@ const char* sessionSettingsStatement() {
 QString Param::text() const {
     if (std::holds_alternative<QString>(v_)) return std::get<QString>(v_);
     if (std::holds_alternative<qint64>(v_)) return QString::number(std::get<qint64>(v_));
+    if (const std::optional<Decimal> d = exactDecimal()) return d->toString();
     return {};
 }
 
@@ -29,6 +30,22 @@ Param Param::decimal(const QString& exactText) {
     Param p;
     p.v_ = exactText;
     return p;
+}
+
+Param Param::decimal(const Decimal& exact) {
+    using U = unsigned __int128;
+    const U m = static_cast<U>(exact.mantissa());
+    Param p;
+    p.v_ = Exact{static_cast<quint64>(m), static_cast<qint64>(m >> 64), exact.scale()};
+    return p;
+}
+
+std::optional<Decimal> Param::exactDecimal() const {
+    const Exact* e = std::get_if<Exact>(&v_);
+    if (!e) return std::nullopt;
+    using U = unsigned __int128;
+    const U m = (static_cast<U>(static_cast<quint64>(e->high)) << 64) | e->low;
+    return Decimal::fromMantissa(static_cast<Decimal::Mantissa>(m), e->scale);
 }
 
 namespace {
@@ -227,10 +244,20 @@ class Statement {
         arrayIndicators.resize(cols);
         statuses.assign(n, SQL_PARAM_UNUSED);
         std::vector<QByteArray> texts(n);
+        // A decimal's text is written straight into its slot: no string is made for it.
+        std::vector<char> numbers;
+        std::vector<int> numberLengths(n, -1);
         for (std::size_t c = 0; c < cols; ++c) {
             SQLLEN width = 1;
             for (std::size_t r = 0; r < n; ++r) {
                 const Param& p = values[(first + r) * cols + c];
+                numberLengths[r] = -1;
+                if (const std::optional<Decimal> d = p.exactDecimal()) {
+                    if (numbers.empty()) numbers.resize(n * Decimal::kMaxChars);
+                    numberLengths[r] = d->toChars(numbers.data() + r * Decimal::kMaxChars);
+                    width = std::max<SQLLEN>(width, numberLengths[r]);
+                    continue;
+                }
                 texts[r] = p.isNull() ? QByteArray() : p.text().toUtf8();
                 width = std::max<SQLLEN>(width, texts[r].size());
             }
@@ -240,12 +267,18 @@ class Statement {
             ind.resize(n);
             for (std::size_t r = 0; r < n; ++r) {
                 const Param& p = values[(first + r) * cols + c];
+                const auto slot = data.begin() + static_cast<std::ptrdiff_t>(r) * width;
+                if (numberLengths[r] >= 0) {
+                    const char* digits = numbers.data() + r * Decimal::kMaxChars;
+                    std::copy(digits, digits + numberLengths[r], slot);
+                    ind[r] = numberLengths[r];
+                    continue;
+                }
                 if (p.isNull()) {
                     ind[r] = SQL_NULL_DATA;
                     continue;
                 }
-                std::copy(texts[r].cbegin(), texts[r].cend(),
-                          data.begin() + static_cast<std::ptrdiff_t>(r) * width);
+                std::copy(texts[r].cbegin(), texts[r].cend(), slot);
                 ind[r] = texts[r].size();
             }
             check(

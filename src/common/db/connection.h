@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/db/record_set.h"
+#include "common/decimal.h"
 
 namespace vel::db {
 
@@ -36,14 +37,25 @@ class Param {
     Param(const std::optional<T>& o) : Param(o ? Param(*o) : Param()) {}
     // A number held as exact decimal text ("1200.50"); sent as text so no digit is lost.
     static Param decimal(const QString& exactText);
+    // A number of the decimal type, sent as its exact text (Decimal::toString()); the text is
+    // made only where the value is bound, so writers of many rows keep no string per amount.
+    static Param decimal(const Decimal& exact);
 
     bool isNull() const { return std::holds_alternative<std::monostate>(v_); }
     bool isInteger() const { return std::holds_alternative<qint64>(v_); }
     qint64 integer() const { return std::get<qint64>(v_); }
+    // The number of decimal(const Decimal&); none for any other value.
+    std::optional<Decimal> exactDecimal() const;
     QString text() const;  // the text form sent to the server
 
   private:
-    std::variant<std::monostate, QString, qint64> v_;
+    // The decimal's mantissa and scale, kept in as little room as a text takes.
+    struct Exact {
+        quint64 low;
+        qint64 high;
+        int scale;
+    };
+    std::variant<std::monostate, QString, qint64, Exact> v_;
 };
 
 using Params = std::vector<Param>;

@@ -356,6 +356,35 @@ TEST_F(BlocksData, TheDocumentNumberAndProductFiltersNarrowTheMovements) {
     }
 }
 
+// Each item row carries the accounting value of its item's live book lines, summed where the item
+// has several, Null where none has one; the rows stay one per item whatever the book lines, each
+// movement's items by their key.
+TEST_F(BlocksData, AnItemRowCarriesTheSumOfItsLiveBookLines) {
+    testDb().truncate(kVel, {"fiscal_arqsf_relnota"});
+    run(kVel, "UPDATE fiscal_arqsf_mvestq_arqpedido SET IDpRNF = CODPROD");
+    run(kVel,
+        "INSERT INTO fiscal_arqsf_relnota (NR_FISCAL, IDpRnf, vCONTABIL, SIT_REG) VALUES (10, 1, 10.50, "
+        "'E'), "
+        "(10, 1, 2.25, 'E'), (10, 1, 100, 'X'), (11, 2, 3, 'E'), (12, 77, NULL, 'E'), (12, 77, NULL, 'E')");
+    MovementFilter f;
+    f.nAEF = 1;
+    const db::RecordSet items = searchMovementItems(connection(kVel), f);
+    // Movement 6 (no items), movement 1's three items, movement 2's one, movement 3 (no items); the
+    // amounts as the server writes a sum of its four-place column.
+    const QStringList products{"", "1", "2", "77", "2", ""};
+    const std::optional<QString> none;
+    const std::optional<QString> values[] = {none, QStringLiteral("12.7500"), QStringLiteral("3.0000"),
+                                             none, QStringLiteral("3.0000"),  none};
+    ASSERT_EQ(items.size(), products.size());
+    for (int r = 0; r < items.size(); ++r) {
+        EXPECT_EQ(items.text(r, "CODPROD"), products[r]) << r;
+        EXPECT_EQ(items.field(r, "vCONTABIL"), values[r]) << r;
+        if (r > 0 && items.text(r, "nMvEstq") == items.text(r - 1, "nMvEstq")) {
+            EXPECT_LT(items.integer(r - 1, "IDpMvEstq"), items.integer(r, "IDpMvEstq")) << r;
+        }
+    }
+}
+
 TEST_F(BlocksData, TheInventoryStagesExactValuesThatTheGeneratorsBlockHWriterPrints) {
     auto lock = GenerationLock::take(connection(kSped).settings());
     ASSERT_TRUE(lock.ok());

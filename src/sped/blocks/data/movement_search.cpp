@@ -1,6 +1,9 @@
 #include "sped/blocks/data/movement_search.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+
+#include "common/decimal.h"
 
 namespace vel::sped::blocks {
 
@@ -85,6 +88,59 @@ QString conditions(const MovementFilter& f, db::Params& params, bool withKind) {
     return where;
 }
 
+// The item rows as the grids take them, from the rows the server gave in the chosen order of the
+// movements: each movement's items by their key (the key orders them on the server only at the
+// cost of a temporary table of every row), and an item with several live book lines one row with
+// the sum of their values, Null when none has one.
+db::RecordSet itemsInOrder(db::RecordSet rs) {
+    const int movement = rs.columnIndex(QStringLiteral("nMvEstq"));
+    const int item = rs.columnIndex(QStringLiteral("IDpMvEstq"));
+    const int value = rs.columnIndex(QStringLiteral("vCONTABIL"));
+    // A movement without items has one row, whose item key is Null.
+    std::vector<qint64> keys(static_cast<std::size_t>(rs.size()));
+    for (int r = 0; r < rs.size(); ++r)
+        keys[std::size_t(r)] = rs.isNull(r, item) ? 0 : rs.field(r, item)->toLongLong();
+    std::vector<int> order(static_cast<std::size_t>(rs.size()));
+    for (int r = 0; r < rs.size(); ++r) order[std::size_t(r)] = r;
+    bool as = true;
+    for (int from = 0; from < rs.size();) {
+        int to = from + 1;
+        while (to < rs.size() && rs.field(to, movement) == rs.field(from, movement)) ++to;
+        const auto first = order.begin() + from;
+        const auto last = order.begin() + to;
+        const auto byKey = [&](int a, int b) { return keys[std::size_t(a)] < keys[std::size_t(b)]; };
+        if (!std::is_sorted(first, last, byKey)) {
+            std::stable_sort(first, last, byKey);
+            as = false;
+        }
+        for (auto it = first + 1; it < last && as; ++it)
+            as = keys[std::size_t(*it)] != keys[std::size_t(*(it - 1))];
+        from = to;
+    }
+    if (as) return rs;
+    db::RecordSet out(rs.columns());
+    for (std::size_t i = 0; i < order.size();) {
+        const int r = order[i];
+        std::optional<Decimal> sum = Decimal::fromField(rs.field(r, value));
+        std::size_t next = i + 1;
+        for (; next < order.size() && !rs.isNull(r, item) &&
+               rs.field(order[next], movement) == rs.field(r, movement) &&
+               keys[std::size_t(order[next])] == keys[std::size_t(r)];
+             ++next)
+            if (const std::optional<Decimal> v = Decimal::fromField(rs.field(order[next], value)))
+                sum = sum ? *sum + *v : *v;
+        std::vector<db::RecordSet::Field> row;
+        row.reserve(static_cast<std::size_t>(rs.columns().size()));
+        for (int c = 0; c < rs.columns().size(); ++c)
+            row.push_back(c != value || next == i + 1 ? rs.field(r, c)
+                          : sum                       ? db::RecordSet::Field(sum->toString())
+                                                      : std::nullopt);
+        out.appendRow(std::move(row));
+        i = next;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::optional<DateCondition> dateCondition(const QString& field, const QString& granularity,
@@ -139,19 +195,19 @@ db::RecordSet searchMovements(db::Connection& veldrano, const MovementFilter& fi
 db::RecordSet searchMovementItems(db::Connection& veldrano, const MovementFilter& filter) {
     db::Params params;
     const QString where = conditions(filter, params, true);
-    return veldrano.query(
+    // The item's live book lines by a join, not a sum run again for every item: an item with
+    // several of them comes once for each, and itemsInOrder makes them one row again.
+    return itemsInOrder(veldrano.query(
         QStringLiteral("SELECT ") + kColumns +
             QStringLiteral(
                 ", T.MvEstq, COALESCE(T.MvEstq, M.MvEstq) AS KIND, I.IDpMvEstq, I.IDpEstq, I.QTDE, "
-                "I.IDpRNF, I.CODPROD, "
-                "I.QTD_ENTROU, P.NOME_PRODUTO, P.CODIGO, "
-                "(SELECT SUM(R.vCONTABIL) FROM fiscal_arqsf_relnota R WHERE R.IDpRnf = I.IDpRNF "
-                "AND R.SIT_REG = 'E') AS vCONTABIL") +
+                "I.IDpRNF, I.CODPROD, I.QTD_ENTROU, P.NOME_PRODUTO, P.CODIGO, R.vCONTABIL") +
             kJoins +
             QStringLiteral(" LEFT JOIN fiscal_arqsf_mvestq_arqpedido I ON I.nMvEstq = M.nMvEstq "
-                           "LEFT JOIN sis_produto P ON P.CODPROD = I.CODPROD") +
-            where + orderClause(filter.order) + QStringLiteral(", I.IDpMvEstq"),
-        params);
+                           "LEFT JOIN sis_produto P ON P.CODPROD = I.CODPROD "
+                           "LEFT JOIN fiscal_arqsf_relnota R ON R.IDpRnf = I.IDpRNF AND R.SIT_REG = 'E'") +
+            where + orderClause(filter.order),
+        params));
 }
 
 }  // namespace vel::sped::blocks
