@@ -404,7 +404,7 @@ TEST_F(BlocksData, TheInventoryStagesExactValuesThatTheGeneratorsBlockHWriterPri
     {
         TextFileWriter out(file);
         EfdLineWriter lines(out);
-        writeBlockH(connection(kSped), GenerationInput{}, lines);
+        writeBlockOf<'H'>(connection(kSped), GenerationInput{}, lines);
         out.commit();
     }
     const QList<QByteArray> got = readAll(file).split('\n');

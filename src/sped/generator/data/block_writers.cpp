@@ -62,28 +62,4 @@ std::vector<StagedRecord> stagedRecordsOf(QChar block, const GenerationInput& in
     }
 }
 
-void writeBlockD(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out) {
-    writeStagedBlock(sped, out, QLatin1Char('D'), stagedRecordsOf(QLatin1Char('D'), in), false);
-}
-
-void writeBlockE(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out) {
-    writeStagedBlock(sped, out, QLatin1Char('E'), stagedRecordsOf(QLatin1Char('E'), in), true);
-}
-
-void writeBlockG(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out) {
-    writeStagedBlock(sped, out, QLatin1Char('G'), stagedRecordsOf(QLatin1Char('G'), in), true);
-}
-
-void writeBlockH(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out) {
-    writeStagedBlock(sped, out, QLatin1Char('H'), stagedRecordsOf(QLatin1Char('H'), in), true);
-}
-
-void writeBlockK(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out) {
-    writeStagedBlock(sped, out, QLatin1Char('K'), stagedRecordsOf(QLatin1Char('K'), in), true);
-}
-
-void writeBlock1(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out) {
-    writeStagedBlock(sped, out, QLatin1Char('1'), stagedRecordsOf(QLatin1Char('1'), in), true);
-}
-
 }  // namespace vel::sped

@@ -19,9 +19,10 @@ namespace vel::sped {
 const BlockWriter* blockWriter(QChar block) {
     // The blocks the program writes; the others are opened with indicator 1 and closed.
     static const std::map<QChar, BlockWriter> writers = {
-        {QLatin1Char('0'), writeBlock0}, {QLatin1Char('C'), writeBlockC}, {QLatin1Char('D'), writeBlockD},
-        {QLatin1Char('E'), writeBlockE}, {QLatin1Char('G'), writeBlockG}, {QLatin1Char('H'), writeBlockH},
-        {QLatin1Char('K'), writeBlockK}, {QLatin1Char('1'), writeBlock1},
+        {QLatin1Char('0'), writeBlock0},       {QLatin1Char('C'), writeBlockC},
+        {QLatin1Char('D'), writeBlockOf<'D'>}, {QLatin1Char('E'), writeBlockOf<'E'>},
+        {QLatin1Char('G'), writeBlockOf<'G'>}, {QLatin1Char('H'), writeBlockOf<'H'>},
+        {QLatin1Char('K'), writeBlockOf<'K'>}, {QLatin1Char('1'), writeBlockOf<'1'>},
     };
     const auto it = writers.find(block);
     return it == writers.end() ? nullptr : &it->second;

@@ -1,5 +1,9 @@
 #include "sped/generator/data/block_c_staging.h"
 
+// The block C steps in the order GERAR_BLOCOC runs them, and the segment steps' conditions; each
+// step's rules stand in the file of its record group (block_c_documents, block_c_document_copies,
+// block_c_items, block_c_analytics).
+
 #include <vector>
 
 namespace vel::sped {
