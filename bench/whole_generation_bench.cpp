@@ -392,9 +392,15 @@ std::map<QString, Examined> examinedSinceLast(db::Connection& sped, qint64 perio
         QStringLiteral("^\\s*(?:SET\\s+STATEMENT\\s+.*?\\s+FOR\\s+)?(INSERT\\s+INTO|DELETE\\s+(?:(\\w+)\\s+)?"
                        "FROM|UPDATE|REPLACE\\s+INTO)\\s+`?([\\w.]+)"),
         QRegularExpression::CaseInsensitiveOption);
-    const db::RecordSet logged =
-        sped.query(QStringLiteral("SELECT CONVERT(sql_text USING utf8mb4) AS T, rows_examined AS E, "
-                                  "rows_affected AS W FROM mysql.slow_log"));
+    const db::RecordSet logged = sped.query(QStringLiteral(
+        "SELECT CONVERT(sql_text USING utf8mb4) AS T, rows_examined AS E, "
+        "rows_affected AS W, TIME_TO_SEC(query_time) AS Q FROM mysql.slow_log ORDER BY query_time DESC"));
+    // VELDRANO_BENCH_SLOWEST lists a run's slowest statements with their seconds on the server, to
+    // find where its time went.
+    if (qEnvironmentVariableIsSet("VELDRANO_BENCH_SLOWEST"))
+        for (int r = 0; r < std::min(40, logged.size()); ++r)
+            std::fprintf(stderr, "  slowest: %s s %s\n", qPrintable(logged.text(r, QStringLiteral("Q"))),
+                         qPrintable(logged.text(r, QStringLiteral("T")).simplified().left(150)));
     sped.execute(QStringLiteral("TRUNCATE TABLE mysql.slow_log"));
     std::map<QString, Examined> out;
     for (int r = 0; r < logged.size(); ++r) {
