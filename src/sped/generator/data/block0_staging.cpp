@@ -327,17 +327,28 @@ void stageConversions(const StagingSources& sources, db::Connection& sped, const
         if (key && !itemOf.contains(comparableKey(*key))) itemOf.insert(comparableKey(*key), r);
     }
     // Only the lines in a unit other than their product's registered unit (or of a product without
-    // one) can differ from their item's stock unit.
+    // one) can differ from their item's stock unit. The period's lines are grouped by product and
+    // unit from the items' index alone, and only a group in another unit reads its lines' bar codes:
+    // looking up every line's row for them held block 0 back for seconds in a large period.
+    const QString listed =
+        QStringLiteral("A.IDmDF IN (1, 3, 4, 55) AND COALESCE(A.IDsitdf, 0) NOT BETWEEN 2 AND 5 AND ") +
+        kLive;
     const db::RecordSet lines = sources.read(
         QStringLiteral(
-            "SELECT R.CODPROD, P.CODIGO, MIN(R.uTRIB) AS UNID, MIN(CASE WHEN R.cEANTrib REGEXP '^[0-9]+$' "
-            "THEN R.cEANTrib END) AS BARRA, MIN(A.NR_FISCAL) AS D FROM {b}FISCAL_ARQLF A JOIN "
-            "{b}fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL JOIN {b}SIS_PRODUTO P ON P.CODPROD = "
-            "R.CODPROD LEFT JOIN {b}fiscalztr_unidade_tributaria U ON U.IduTrib = P.IDuTRIB WHERE "
-            "A.IDmDF IN (1, 3, 4, 55) AND COALESCE(A.IDsitdf, 0) NOT BETWEEN 2 AND 5 AND TRIM(R.uTRIB) <> '' "
-            "AND NOT (R.uTRIB <=> U.uTRIB) AND ") +
-            kLive + QStringLiteral(" GROUP BY R.CODPROD, P.CODIGO, R.uTRIB ORDER BY D, R.CODPROD, UNID"),
-        {in.nAEF});
+            "SELECT G.CODPROD, P.CODIGO, G.UNID, (SELECT MIN(CASE WHEN R.cEANTrib REGEXP '^[0-9]+$' THEN "
+            "R.cEANTrib END) FROM {b}FISCAL_ARQLF A JOIN {b}fiscal_arqlf_relnota R ON R.NR_FISCAL = "
+            "A.NR_FISCAL WHERE R.CODPROD = G.CODPROD AND R.uTRIB = G.UNID AND ") +
+            listed +
+            QStringLiteral(
+                ") AS BARRA, G.D FROM (SELECT R.CODPROD, MIN(R.uTRIB) AS UNID, MIN(A.NR_FISCAL) AS D FROM "
+                "{b}FISCAL_ARQLF A JOIN {b}fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL WHERE "
+                "TRIM(R.uTRIB) <> '' AND ") +
+            listed +
+            QStringLiteral(
+                " GROUP BY R.CODPROD, R.uTRIB) G JOIN {b}SIS_PRODUTO P ON P.CODPROD = G.CODPROD LEFT JOIN "
+                "{b}fiscalztr_unidade_tributaria U ON U.IduTrib = P.IDuTRIB WHERE NOT (G.UNID <=> U.uTRIB) "
+                "ORDER BY G.D, G.CODPROD, G.UNID"),
+        {in.nAEF, in.nAEF});
     struct Conversion {
         int item;
         QString unit;

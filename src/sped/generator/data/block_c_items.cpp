@@ -10,6 +10,8 @@
 #include "common/db/side_sessions.h"
 #include "sped/generator/data/block_c_common.h"
 #include "sped/generator/data/block_c_staging.h"
+#include "sped/generator/data/part_reads.h"
+#include "sped/generator/data/session_budget.h"
 #include "sped/generator/data/staging_tables.h"
 
 namespace vel::sped {
@@ -272,14 +274,24 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
 
 void checkStagedItemDocuments(db::Connection&, db::Connection& sped, const GenerationInput&) {
     // One item whose key names no C100 row of its document is enough to refuse the staging; the
-    // documents' index by NR_FISCAL holds their keys, so the check reads no document row.
-    const db::RecordSet wrong = sped.query(QStringLiteral(
-        "SELECT I.NR_FISCAL FROM sped_fiscal_blococ_c170 I WHERE NOT EXISTS (SELECT 1 FROM "
-        "sped_fiscal_blococ_c100 D FORCE INDEX (ix_nr_fiscal) WHERE D.NR_FISCAL = I.NR_FISCAL AND "
-        "D.NR_0SPF = I.NR_0SPF) ORDER BY I.ID_SPED LIMIT 1"));
-    if (wrong.empty()) return;
+    // documents' index by NR_FISCAL holds their keys, so the check reads no document row. A large
+    // period's items are read by parts side by side, the first part's first such item named.
+    const QString items = QStringLiteral("sped_fiscal_blococ_c170");
+    const std::optional<PartReader::Span> span = PartReader::spanOf(sped, items);
+    if (!span) return;
+    std::optional<QString> wrong;
+    PartReader::beside(sped, span->keys(), kGenerationSessions)
+        .forEachPart(
+            QStringLiteral("SELECT I.NR_FISCAL FROM sped_fiscal_blococ_c170 I WHERE I.ID_SPED BETWEEN ? "
+                           "AND ? AND NOT EXISTS (SELECT 1 FROM sped_fiscal_blococ_c100 D FORCE INDEX "
+                           "(ix_nr_fiscal) WHERE D.NR_FISCAL = I.NR_FISCAL AND D.NR_0SPF = I.NR_0SPF) "
+                           "ORDER BY I.ID_SPED LIMIT 1"),
+            span->lo, span->hi, [&](const db::RecordSet& rs) {
+                if (!wrong && !rs.empty()) wrong = rs.text(0, 0);
+            });
+    if (!wrong) return;
     throw db::DbError(
-        "the items of document " + wrong.text(0, 0).toStdString() +
+        "the items of document " + wrong->toStdString() +
         " were staged under no key of their own document: a document was booked into the period while "
         "its documents and items were read; run it again");
 }

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "common/checks.h"
-#include "common/db/side_sessions.h"
 #include "rules/identity_rules.h"
 #include "sped/generator/data/named_codes.h"
+#include "sped/generator/data/part_reads.h"
 #include "sped/generator/data/staged_cells.h"
 #include "sped/generator/data/validation_refusal.h"
 
@@ -17,47 +17,6 @@ namespace vel::sped {
 namespace {
 
 using Field = std::optional<QString>;
-
-// Rows of a staging table of keys read by one statement, by a part of the span of their key: a
-// large period's documents are read a few parts at a time, side by side, and never stand in memory
-// all at once.
-constexpr qint64 kRowsPerRead = 4000;
-
-// The reads of parts of a table's key span, each statement bound with a part's first and last key:
-// a batch of parts side by side on the sessions, or one after another on the staging connection.
-class PartReader {
-  public:
-    PartReader(db::Connection& sped, std::vector<std::unique_ptr<db::Connection>> sessions)
-        : sped_(sped), sessions_(std::move(sessions)) {}
-
-    // Calls `each` with the rows of every part of [lo, hi], in order.
-    void forEachPart(const QString& statement, qint64 lo, qint64 hi,
-                     const std::function<void(const db::RecordSet&)>& each) {
-        std::vector<std::pair<qint64, qint64>> parts;
-        for (qint64 from = lo; from <= hi; from += kRowsPerRead)
-            parts.emplace_back(from, std::min(hi, from + kRowsPerRead - 1));
-        const std::size_t batch = std::max<std::size_t>(sessions_.size(), 1);
-        for (std::size_t first = 0; first < parts.size(); first += batch) {
-            const std::size_t count = std::min(batch, parts.size() - first);
-            std::vector<db::RecordSet> rows(count);
-            if (sessions_.empty() || count == 1) {
-                for (std::size_t i = 0; i < count; ++i)
-                    rows[i] = sped_.query(statement, {parts[first + i].first, parts[first + i].second});
-            } else {
-                db::onThreads(static_cast<int>(count), [&](int s) {
-                    const auto& [from, to] = parts[first + static_cast<std::size_t>(s)];
-                    rows[static_cast<std::size_t>(s)] =
-                        sessions_[static_cast<std::size_t>(s)]->query(statement, {from, to});
-                });
-            }
-            for (const db::RecordSet& r : rows) each(r);
-        }
-    }
-
-  private:
-    db::Connection& sped_;
-    std::vector<std::unique_ptr<db::Connection>> sessions_;
-};
 
 // The wrong values found, each as a line of the refusal.
 class Findings {
@@ -190,8 +149,8 @@ bool keyRequired(const QString& record, const QString& model) {
 }
 
 // The keys of one staged table: each checked, and the document's own read against its record.
-void keysOf(db::Connection& sped, PartReader& reader, const WrittenTable& t, const GenerationInput& in,
-            const Issuer& company, const QHash<QString, Issuer>& participants, Findings& out) {
+void keysOf(PartReader& reader, const WrittenTable& t, const GenerationInput& in, const Issuer& company,
+            const QHash<QString, Issuer>& participants, Findings& out) {
     const EfdRecord& r = *t.record;
     const std::vector<int>& printed = printedFields(r, in);
     QStringList keys;
@@ -226,70 +185,63 @@ void keysOf(db::Connection& sped, PartReader& reader, const WrittenTable& t, con
     } else {
         select << QStringLiteral("NULL AS CODE");
     }
-    const db::RecordSet span =
-        sped.query(QStringLiteral("SELECT MIN(ID_SPED) AS LO, MAX(ID_SPED) AS HI FROM %1")
-                       .arg(db::quoteIdentifier(t.table)));
-    if (span.isNull(0, QStringLiteral("LO"))) return;
     const QString statement =
         QStringLiteral("SELECT %1 FROM %2 T%3 WHERE T.ID_SPED BETWEEN ? AND ? ORDER BY T.ID_SPED")
             .arg(select.join(QStringLiteral(", ")), db::quoteIdentifier(t.table), join);
-    reader.forEachPart(
-        statement, span.integer(0, QStringLiteral("LO")), span.integer(0, QStringLiteral("HI")),
-        [&](const db::RecordSet& rs) {
-            for (int row = 0; row < rs.size(); ++row) {
-                const QString code = rs.text(row, QStringLiteral("CODE"));
-                auto value = [&](const QString& c) -> Field {
-                    if (c.isEmpty()) return std::nullopt;
-                    const Field& f = rs.field(row, c);
-                    return f ? Field(f->trimmed()) : Field(QString());
-                };
-                for (const QString& k : keys) {
-                    const QString key = text(rs.field(row, k));
-                    const bool own = !k.endsWith(QLatin1String("_REF")) &&
-                                     k != QLatin1String("CHV_DFE_SAIDA") &&
-                                     k != QLatin1String("CHV_DFE_ENTRADA");
-                    if (key.isEmpty()) {
-                        const QString m = text(value(model));
-                        // An unused number (05) has no key.
-                        const bool unused = text(value(situation)).toInt() == 5;
-                        if (own && !unused && keyRequired(r.code, m))
-                            out.add(r.code, code, k, key,
-                                    QStringLiteral("O DOCUMENTO DO MODELO %1 EXIGE A SUA CHAVE DE ACESSO")
-                                        .arg(m));
-                        continue;
-                    }
-                    if (!identity::accessKeyParts(key)) {
-                        out.add(r.code, code, k, key, QStringLiteral("A CHAVE DE ACESSO NÃO TEM 44 DÍGITOS"));
-                        continue;
-                    }
-                    if (!identity::accessKeyValid(key)) {
-                        out.add(r.code, code, k, key,
-                                QStringLiteral("O DÍGITO VERIFICADOR DA CHAVE DE ACESSO NÃO CONFERE"));
-                        continue;
-                    }
-                    if (!own) continue;
-                    identity::KeyedDocument d{value(model), value(series), value(number),
-                                              std::nullopt, std::nullopt,  value(date)};
-                    if (!issuerKind.isEmpty()) {
-                        const QString kind = text(value(issuerKind));
-                        const Issuer* issuer = nullptr;
-                        if (kind == QLatin1String("0")) issuer = &company;
-                        if (kind == QLatin1String("1") && !participant.isEmpty()) {
-                            const Field p = value(participant);
-                            const auto it = participants.constFind(comparableKey(text(p)));
-                            if (filled(p) && it != participants.constEnd()) issuer = &*it;
-                        }
-                        if (issuer && !issuer->id.isEmpty()) d.issuer = issuer->id;
-                        if (issuer && !issuer->state.isEmpty()) d.state = issuer->state;
-                    }
-                    const QStringList wrong = identity::keyDisagreements(key, d);
-                    if (!wrong.isEmpty())
-                        out.add(r.code, code, k, key,
-                                QStringLiteral("A CHAVE DE ACESSO NÃO CONFERE COM O REGISTRO: %1")
-                                    .arg(wrong.join(QStringLiteral(", "))));
+    reader.forEachPartOf(t.table, statement, [&](const db::RecordSet& rs) {
+        for (int row = 0; row < rs.size(); ++row) {
+            const QString code = rs.text(row, QStringLiteral("CODE"));
+            auto value = [&](const QString& c) -> Field {
+                if (c.isEmpty()) return std::nullopt;
+                const Field& f = rs.field(row, c);
+                return f ? Field(f->trimmed()) : Field(QString());
+            };
+            for (const QString& k : keys) {
+                const QString key = text(rs.field(row, k));
+                const bool own = !k.endsWith(QLatin1String("_REF")) && k != QLatin1String("CHV_DFE_SAIDA") &&
+                                 k != QLatin1String("CHV_DFE_ENTRADA");
+                if (key.isEmpty()) {
+                    const QString m = text(value(model));
+                    // An unused number (05) has no key.
+                    const bool unused = text(value(situation)).toInt() == 5;
+                    if (own && !unused && keyRequired(r.code, m))
+                        out.add(
+                            r.code, code, k, key,
+                            QStringLiteral("O DOCUMENTO DO MODELO %1 EXIGE A SUA CHAVE DE ACESSO").arg(m));
+                    continue;
                 }
+                if (!identity::accessKeyParts(key)) {
+                    out.add(r.code, code, k, key, QStringLiteral("A CHAVE DE ACESSO NÃO TEM 44 DÍGITOS"));
+                    continue;
+                }
+                if (!identity::accessKeyValid(key)) {
+                    out.add(r.code, code, k, key,
+                            QStringLiteral("O DÍGITO VERIFICADOR DA CHAVE DE ACESSO NÃO CONFERE"));
+                    continue;
+                }
+                if (!own) continue;
+                identity::KeyedDocument d{value(model), value(series), value(number),
+                                          std::nullopt, std::nullopt,  value(date)};
+                if (!issuerKind.isEmpty()) {
+                    const QString kind = text(value(issuerKind));
+                    const Issuer* issuer = nullptr;
+                    if (kind == QLatin1String("0")) issuer = &company;
+                    if (kind == QLatin1String("1") && !participant.isEmpty()) {
+                        const Field p = value(participant);
+                        const auto it = participants.constFind(comparableKey(text(p)));
+                        if (filled(p) && it != participants.constEnd()) issuer = &*it;
+                    }
+                    if (issuer && !issuer->id.isEmpty()) d.issuer = issuer->id;
+                    if (issuer && !issuer->state.isEmpty()) d.state = issuer->state;
+                }
+                const QStringList wrong = identity::keyDisagreements(key, d);
+                if (!wrong.isEmpty())
+                    out.add(r.code, code, k, key,
+                            QStringLiteral("A CHAVE DE ACESSO NÃO CONFERE COM O REGISTRO: %1")
+                                .arg(wrong.join(QStringLiteral(", "))));
             }
-        });
+        }
+    });
 }
 
 }  // namespace
@@ -303,10 +255,9 @@ Check checkIdentities(db::Connection& sped, const GenerationInput& in) {
     // The documents' keys of a large period are read a part per session, side by side.
     const db::RecordSet documents = sped.query(
         QStringLiteral("SELECT COALESCE(MAX(ID_SPED) - MIN(ID_SPED), 0) AS N FROM sped_fiscal_blococ_c100"));
-    PartReader reader(sped, documents.integer(0, QStringLiteral("N")) >= kRowsPerRead
-                                ? db::openSideSessions(sped, kCodeReadSessions)
-                                : std::vector<std::unique_ptr<db::Connection>>());
-    for (const WrittenTable& t : writtenTables(in)) keysOf(sped, reader, t, in, company, participants, out);
+    PartReader reader =
+        PartReader::beside(sped, documents.integer(0, QStringLiteral("N")), kCodeReadSessions);
+    for (const WrittenTable& t : writtenTables(in)) keysOf(reader, t, in, company, participants, out);
     if (out.lines().isEmpty()) return std::nullopt;
     const qsizetype n = out.lines().size();
     return validationRefusal(

@@ -19,6 +19,7 @@
 #include "sped/generator/data/block_writers.h"
 #include "sped/generator/data/document_situation.h"
 #include "sped/generator/data/efd_records.h"
+#include "sped/generator/data/part_reads.h"
 #include "sped/generator/data/session_budget.h"
 #include "sped/generator/data/staging_sources.h"
 #include "sped/generator/data/staging_tables.h"
@@ -965,9 +966,18 @@ Check conformStagedNotes(db::Connection& veldrano, db::Connection& sped) {
 
 Check conformStagedAccounts(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in,
                             Refusal (*refuse)(const QString& what, const QString& rule)) {
-    // The records the file writes that name an account, each in the file's order (O).
+    // The records the file writes that name an account, each in the file's order, and each account
+    // they name without its 0500, once, under the first record that names it. A large table (C170)
+    // is read by parts side by side; the accounts then follow their records' order and their codes
+    // as the server compares them.
     const QStringList blockD = blockDRecords(in);
-    QStringList parts, records;
+    struct Missing {
+        int record;
+        QString code;
+    };
+    std::vector<Missing> missing;
+    QHash<QString, std::size_t> seen;
+    QStringList records;
     for (const EfdRecord& r : EfdRecordTable::instance().records()) {
         if (r.stagingTable.isEmpty() || r.code == QLatin1String("0500")) continue;
         if (r.block == QLatin1Char('D') && !blockD.contains(r.code)) continue;
@@ -975,21 +985,31 @@ Check conformStagedAccounts(db::Connection& veldrano, db::Connection& sped, cons
             return f.name == QLatin1String("COD_CTA");
         });
         if (!namesAccount) continue;
-        parts << QStringLiteral(
-                     "SELECT %1 AS O, A.COD_CTA AS K FROM %2 A WHERE TRIM(A.COD_CTA) <> '' AND A.COD_CTA NOT "
-                     "IN "
-                     "(SELECT COD_CTA FROM sped_fiscal_bloco0_0500 WHERE COD_CTA IS NOT NULL)")
-                     .arg(records.size())
-                     .arg(db::quoteIdentifier(r.stagingTable));
+        const int record = static_cast<int>(records.size());
         records << r.code;
+        const std::optional<PartReader::Span> span = PartReader::spanOf(sped, r.stagingTable);
+        if (!span) continue;
+        PartReader::beside(sped, span->keys(), kGenerationSessions)
+            .forEachPart(
+                QStringLiteral("SELECT A.COD_CTA AS K FROM %1 A WHERE A.ID_SPED BETWEEN ? AND ? AND "
+                               "TRIM(A.COD_CTA) <> '' AND A.COD_CTA NOT IN (SELECT COD_CTA FROM "
+                               "sped_fiscal_bloco0_0500 WHERE COD_CTA IS NOT NULL) GROUP BY A.COD_CTA")
+                    .arg(db::quoteIdentifier(r.stagingTable)),
+                span->lo, span->hi, [&](const db::RecordSet& rs) {
+                    for (int row = 0; row < rs.size(); ++row) {
+                        const QString code = rs.text(row, 0);
+                        if (seen.contains(comparableKey(code))) continue;
+                        seen.insert(comparableKey(code), missing.size());
+                        missing.push_back({record, code});
+                    }
+                });
     }
-    if (parts.isEmpty()) return std::nullopt;
-    const db::RecordSet missing =
-        sped.query(QStringLiteral("SELECT U.K, MIN(U.O) AS O FROM (%1) U GROUP BY U.K ORDER BY O, U.K")
-                       .arg(parts.join(QStringLiteral(" UNION ALL "))));
     if (missing.empty()) return std::nullopt;
+    std::stable_sort(missing.begin(), missing.end(), [](const Missing& a, const Missing& b) {
+        return a.record != b.record ? a.record < b.record : comparableKey(a.code) < comparableKey(b.code);
+    });
     db::Params codes;
-    for (int r = 0; r < missing.size(); ++r) codes.emplace_back(missing.text(r, QStringLiteral("K")));
+    for (const Missing& m : missing) codes.emplace_back(m.code);
     const QStringList columns{"DT_ALT", "COD_NAT_CC", "IND_CTA", "NIVEL", "COD_CTA", "NOME_CTA"};
     const db::RecordSet chart =
         StagingSources(veldrano, sped)
@@ -1004,9 +1024,9 @@ Check conformStagedAccounts(db::Connection& veldrano, db::Connection& sped, cons
     StagedRows accounts(QStringLiteral("sped_fiscal_bloco0_0500"), QStringList{"REG"} + columns);
     QStringList unknown;
     QString firstRecord;
-    for (int r = 0; r < missing.size(); ++r) {
-        const QString code = missing.text(r, QStringLiteral("K"));
-        const QString record = records.at(static_cast<int>(missing.integer(r, QStringLiteral("O"))));
+    for (const Missing& m : missing) {
+        const QString& code = m.code;
+        const QString& record = records.at(m.record);
         const auto at = first.constFind(comparableKey(code));
         if (at == first.constEnd()) {
             if (unknown.isEmpty()) firstRecord = record;

@@ -1,0 +1,53 @@
+#include "sped/generator/data/part_reads.h"
+
+#include <algorithm>
+
+#include "common/db/side_sessions.h"
+
+namespace vel::sped {
+
+PartReader::PartReader(db::Connection& sped, std::vector<std::unique_ptr<db::Connection>> sessions)
+    : sped_(sped), sessions_(std::move(sessions)) {}
+
+PartReader PartReader::beside(db::Connection& sped, qint64 span, int count) {
+    if (span < kRowsPerRead || sped.inTransaction()) return PartReader(sped, {});
+    const qint64 parts = (span + kRowsPerRead - 1) / kRowsPerRead;
+    return PartReader(sped, db::openSideSessions(sped, static_cast<int>(std::min<qint64>(count, parts))));
+}
+
+void PartReader::forEachPart(const QString& statement, qint64 lo, qint64 hi,
+                             const std::function<void(const db::RecordSet&)>& each) {
+    std::vector<std::pair<qint64, qint64>> parts;
+    for (qint64 from = lo; from <= hi; from += kRowsPerRead)
+        parts.emplace_back(from, std::min(hi, from + kRowsPerRead - 1));
+    const std::size_t batch = std::max<std::size_t>(sessions_.size(), 1);
+    for (std::size_t first = 0; first < parts.size(); first += batch) {
+        const std::size_t count = std::min(batch, parts.size() - first);
+        std::vector<db::RecordSet> rows(count);
+        if (sessions_.empty() || count == 1) {
+            for (std::size_t i = 0; i < count; ++i)
+                rows[i] = sped_.query(statement, {parts[first + i].first, parts[first + i].second});
+        } else {
+            db::onThreads(static_cast<int>(count), [&](int s) {
+                const auto& [from, to] = parts[first + static_cast<std::size_t>(s)];
+                rows[static_cast<std::size_t>(s)] =
+                    sessions_[static_cast<std::size_t>(s)]->query(statement, {from, to});
+            });
+        }
+        for (const db::RecordSet& r : rows) each(r);
+    }
+}
+
+std::optional<PartReader::Span> PartReader::spanOf(db::Connection& sped, const QString& table) {
+    const db::RecordSet span = sped.query(
+        QStringLiteral("SELECT MIN(ID_SPED) AS LO, MAX(ID_SPED) AS HI FROM %1").arg(db::quoteIdentifier(table)));
+    if (span.isNull(0, QStringLiteral("LO"))) return std::nullopt;
+    return Span{span.integer(0, QStringLiteral("LO")), span.integer(0, QStringLiteral("HI"))};
+}
+
+void PartReader::forEachPartOf(const QString& table, const QString& statement,
+                               const std::function<void(const db::RecordSet&)>& each) {
+    if (const std::optional<Span> span = spanOf(sped_, table)) forEachPart(statement, span->lo, span->hi, each);
+}
+
+}  // namespace vel::sped
