@@ -395,10 +395,11 @@ std::map<QString, Examined> examinedSinceLast(db::Connection& sped, qint64 perio
     const db::RecordSet logged = sped.query(QStringLiteral(
         "SELECT CONVERT(sql_text USING utf8mb4) AS T, rows_examined AS E, "
         "rows_affected AS W, TIME_TO_SEC(query_time) AS Q FROM mysql.slow_log ORDER BY query_time DESC"));
-    // VELDRANO_BENCH_SLOWEST lists a run's slowest statements with their seconds on the server, to
-    // find where its time went.
+    // VELDRANO_BENCH_SLOWEST=N lists a run's N slowest statements with their seconds on the server,
+    // to find where its time went.
     if (qEnvironmentVariableIsSet("VELDRANO_BENCH_SLOWEST"))
-        for (int r = 0; r < std::min(40, logged.size()); ++r)
+        for (int r = 0; r < std::min(qEnvironmentVariableIntValue("VELDRANO_BENCH_SLOWEST"), logged.size());
+             ++r)
             std::fprintf(stderr, "  slowest: %s s %s\n", qPrintable(logged.text(r, QStringLiteral("Q"))),
                          qPrintable(logged.text(r, QStringLiteral("T")).simplified().left(150)));
     sped.execute(QStringLiteral("TRUNCATE TABLE mysql.slow_log"));

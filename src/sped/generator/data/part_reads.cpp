@@ -39,15 +39,17 @@ void PartReader::forEachPart(const QString& statement, qint64 lo, qint64 hi,
 }
 
 std::optional<PartReader::Span> PartReader::spanOf(db::Connection& sped, const QString& table) {
-    const db::RecordSet span = sped.query(
-        QStringLiteral("SELECT MIN(ID_SPED) AS LO, MAX(ID_SPED) AS HI FROM %1").arg(db::quoteIdentifier(table)));
+    const db::RecordSet span =
+        sped.query(QStringLiteral("SELECT MIN(ID_SPED) AS LO, MAX(ID_SPED) AS HI FROM %1")
+                       .arg(db::quoteIdentifier(table)));
     if (span.isNull(0, QStringLiteral("LO"))) return std::nullopt;
     return Span{span.integer(0, QStringLiteral("LO")), span.integer(0, QStringLiteral("HI"))};
 }
 
 void PartReader::forEachPartOf(const QString& table, const QString& statement,
                                const std::function<void(const db::RecordSet&)>& each) {
-    if (const std::optional<Span> span = spanOf(sped_, table)) forEachPart(statement, span->lo, span->hi, each);
+    if (const std::optional<Span> span = spanOf(sped_, table))
+        forEachPart(statement, span->lo, span->hi, each);
 }
 
 }  // namespace vel::sped
