@@ -83,6 +83,19 @@ class EfdReceiverTest : public ::testing::Test {
 
     // The file of `profile`, which passes the structural and the content check and equals its
     // expected file `golden`.
+    // Both generators' files of the period, each accepted as accepted() accepts it, kept as
+    // `name`.txt (the first generator's) and `name`_menu.txt, and handed to `check`.
+    void eachGeneratorAccepted(const char* name,
+                               const std::function<void(const GeneratorProfile&, const QByteArray&)>& check,
+                               const std::function<void()>& afterSave = {}) {
+        for (const GeneratorProfile* profile : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
+            SCOPED_TRACE(profile->screenName);
+            const QByteArray golden =
+                QByteArray(name) + (profile == &spedFiscalMenuProfile() ? "_menu.txt" : ".txt");
+            check(*profile, accepted(*profile, golden.constData(), afterSave));
+        }
+    }
+
     QByteArray accepted(const GeneratorProfile& profile, const char* golden,
                         const std::function<void()>& afterSave = {}) {
         const QByteArray file = generate(profile, afterSave);
@@ -246,12 +259,7 @@ const std::pair<const char*, const char*> kFixturePeriod[] = {
 // check, kept as its expected file.
 TEST_F(EfdReceiverTest, TheFixturePeriodIsAcceptedFromBothGenerators) {
     DemoChanges fixture({std::begin(kFixturePeriod), std::end(kFixturePeriod)});
-    const std::pair<const GeneratorProfile*, const char*> generators[] = {
-        {&gerenteSpedFiscalProfile(), "efd_receiver_fixture.txt"},
-        {&spedFiscalMenuProfile(), "efd_receiver_fixture_menu.txt"}};
-    for (const auto& [profile, golden] : generators) {
-        SCOPED_TRACE(profile->screenName);
-        const QByteArray file = accepted(*profile, golden);
+    eachGeneratorAccepted("efd_receiver_fixture", [&](const GeneratorProfile&, const QByteArray& file) {
         // The adjustment under an observation of its own; debits 533,00 and 1,00, credits 115,20 and
         // the 20,00 carried: 398,80 due.
         for (const char* line :
@@ -260,7 +268,7 @@ TEST_F(EfdReceiverTest, TheFixturePeriodIsAcceptedFromBothGenerators) {
               "|E110|533,00|1,00|0,00|0,00|115,20|0,00|0,00|0,00|20,00|398,80|0,00|398,80|0,00|0,00|",
               "|E116|000|398,80|20122026|046-2|||||112026|"})
             EXPECT_TRUE(file.contains(line)) << line;
-    }
+    });
 }
 
 }  // namespace
@@ -327,12 +335,7 @@ TEST_F(EfdReceiverTest, ARealPeriodIsCompletedFromTheRegistersByBothGenerators) 
     std::vector<DemoChanges::Change> changes(std::begin(kFixturePeriod), std::end(kFixturePeriod));
     changes.insert(changes.end(), std::begin(kRealPeriod), std::end(kRealPeriod));
     DemoChanges period(std::move(changes));
-    const std::pair<const GeneratorProfile*, const char*> generators[] = {
-        {&gerenteSpedFiscalProfile(), "efd_real_period.txt"},
-        {&spedFiscalMenuProfile(), "efd_real_period_menu.txt"}};
-    for (const auto& [profile, golden] : generators) {
-        SCOPED_TRACE(profile->screenName);
-        const QByteArray file = accepted(*profile, golden);
+    eachGeneratorAccepted("efd_real_period", [&](const GeneratorProfile& generator, const QByteArray& file) {
         // 0200: COD_ITEM, DESCR_ITEM, COD_BARRA, COD_ANT_ITEM, UNID_INV, TIPO_ITEM (required), COD_NCM,
         // EX_IPI, COD_GEN, COD_LST, ALIQ_ICMS; the description, type and NCM of the product register, and
         // the rate of internal operations (18%), not EMB-CX's interstate purchase at 12%.
@@ -379,11 +382,11 @@ TEST_F(EfdReceiverTest, ARealPeriodIsCompletedFromTheRegistersByBothGenerators) 
         for (const char* item : {"|K200|30112026|CAF-500|", "|K200|30112026|ACU-1K|"})
             EXPECT_FALSE(linesOf(file, QLatin1String(item)).isEmpty()) << stock.join('\n').toStdString();
         EXPECT_TRUE(linesOf(file, QStringLiteral("|K200|30112026|EMB-CX|")).isEmpty());
-        if (profile == &spedFiscalMenuProfile()) {
+        if (&generator == &spedFiscalMenuProfile()) {
             EXPECT_EQ(stock, QStringList(
                                  {"|K200|30112026|ACU-1K|76,000|0||", "|K200|30112026|CAF-500|115,000|0||"}));
         }
-    }
+    });
 }
 
 // An item whose line and product both lack a required value, a nature of a document in the file
@@ -598,61 +601,62 @@ QStringList linesBelow(const QByteArray& file, const QString& start, const QStri
 // NF-e and the NFC-e of its number carry each its own key.
 TEST_F(EfdReceiverTest, TheCompanyPeriodIsAcceptedFromBothGenerators) {
     DemoChanges period(companyPeriod());
-    const std::pair<const GeneratorProfile*, const char*> generators[] = {
-        {&gerenteSpedFiscalProfile(), "efd_company_period.txt"},
-        {&spedFiscalMenuProfile(), "efd_company_period_menu.txt"}};
-    for (const auto& [profile, golden] : generators) {
-        SCOPED_TRACE(profile->screenName);
-        const QByteArray file = accepted(*profile, golden, stageTheInventory);
-        // 0190: UNID, DESCR; each unit with its own register row's name.
-        EXPECT_EQ(
-            linesOf(file, QStringLiteral("|0190|")),
-            QStringList({"|0190|CX|CAIXA COM 12 UNIDADES|", "|0190|UN|UNIDADE|", "|0190|KG|QUILOGRAMA|"}));
-        // 0200 UNID_INV is the unit of the item's stock, the product's; 0220 (UNID_CONV, FAT_CONV,
-        // COD_BARRA from layout 017) converts each other unit of its lines into it, under the item.
-        const QStringList coffee = linesOf(file, QStringLiteral("|0200|CAF-500|"));
-        ASSERT_EQ(coffee.size(), 1);
-        EXPECT_EQ(coffee[0].split(QLatin1Char('|')).value(6), QStringLiteral("UN"))
-            << coffee[0].toStdString();
-        EXPECT_EQ(coffee[0].split(QLatin1Char('|')).value(4), QStringLiteral("7891000100011"));
-        EXPECT_EQ(linesBelow(file, QStringLiteral("|0200|CAF-500|"), {"|0205|", "|0210|", "|0220|"}),
-                  QStringList({"|0205|CAFE TORRADO 250 G|01012025|30062026|CAF-250|",
-                               "|0220|CX|12,000000|17891000100018|"}));
-        EXPECT_TRUE(linesOf(file, QStringLiteral("|0220|")).size() == 1);
-        // The purchase's item in its own unit and quantity: two boxes.
-        EXPECT_TRUE(file.contains("|C170|1|CAF-500||2,00000|CX|300,00|")) << file.toStdString();
-        // K200 takes no unit of its own: its quantity stands in the item's UNID_INV, the units the
-        // stock counts (three for sale; the menu's table 110 + 5).
-        EXPECT_EQ(linesOf(file, QStringLiteral("|K200|30112026|CAF-500|")),
-                  QStringList{profile == &spedFiscalMenuProfile() ? "|K200|30112026|CAF-500|115,000|0||"
-                                                                  : "|K200|30112026|CAF-500|3,000|0||"});
-        // C110: COD_INF (the code of its 0450), TXT_COMPL; then the referenced document (C113: IND_OPER,
-        // IND_EMIT, COD_PART, COD_MOD, SER, SUB, NUM_DOC, DT_DOC, CHV_DOCe).
-        EXPECT_EQ(linesBelow(file, QStringLiteral("|C100|0|0|C201|55|00|1|1250|"), {"|C110|", "|C113|"}),
-                  QStringList(
-                      {"|C110|DA1||",
-                       "|C113|1|0|C201|55|1||1234|10112026|35261111222333000181550010000012341000012345|"}));
-        EXPECT_TRUE(
-            file.contains("\r\n|0450|DA1|DEVOLUCAO REF. NF-E 1234 DE 10/11/2026 - MERCADORIA AVARIADA|\r\n"));
-        // C100 to CHV_NFE: the NF-e's and the NFC-e's own keys, by their model and series.
-        EXPECT_TRUE(
-            file.contains("|C100|0|0|C201|55|00|1|1250|35261111222333000181550010000012501000012500|"));
-        EXPECT_TRUE(file.contains("|C100|1|0||65|00|2|1250|35261111222333000181650020000012501000012500|"))
-            << file.toStdString();
-        // H010 COD_CTA, each in 0500.
-        EXPECT_TRUE(file.contains("|H010|EMB-CX|UN|500,000|0,812500|406,25|0|||1.1.03.002|406,25|"));
-        EXPECT_TRUE(file.contains("|0500|01012026|01|A|4|1.1.03.002|MATERIAL DE EMBALAGEM|"));
-        // The CT-e is in no record of the file, and the closing message says why.
-        EXPECT_TRUE(closing.contains(QLatin1String("AVISOS:"))) << closing.toStdString();
-        EXPECT_TRUE(
-            closing.contains(QStringLiteral("\nO PERÍODO TEM DOCUMENTOS DE TRANSPORTE, E O BLOCO D NÃO TEM "
-                                            "NENHUM (REGISTRO D100): DOCUMENTO FISCAL "
-                                            "5013 (MODELO 57, NÚMERO 7302, ICMS 26,40). O BLOCO D É "
-                                            "PREENCHIDO PELAS APLICAÇÕES QUE GRAVAM OS SEUS "
-                                            "REGISTROS, NÃO PELO SPED FISCAL")))
-            << closing.toStdString();
-        dropTheInventory();
-    }
+    eachGeneratorAccepted(
+        "efd_company_period",
+        [&](const GeneratorProfile& generator, const QByteArray& file) {
+            // 0190: UNID, DESCR; each unit with its own register row's name.
+            EXPECT_EQ(linesOf(file, QStringLiteral("|0190|")),
+                      QStringList(
+                          {"|0190|CX|CAIXA COM 12 UNIDADES|", "|0190|UN|UNIDADE|", "|0190|KG|QUILOGRAMA|"}));
+            // 0200 UNID_INV is the unit of the item's stock, the product's; 0220 (UNID_CONV, FAT_CONV,
+            // COD_BARRA from layout 017) converts each other unit of its lines into it, under the item.
+            const QStringList coffee = linesOf(file, QStringLiteral("|0200|CAF-500|"));
+            ASSERT_EQ(coffee.size(), 1);
+            EXPECT_EQ(coffee[0].split(QLatin1Char('|')).value(6), QStringLiteral("UN"))
+                << coffee[0].toStdString();
+            EXPECT_EQ(coffee[0].split(QLatin1Char('|')).value(4), QStringLiteral("7891000100011"));
+            EXPECT_EQ(linesBelow(file, QStringLiteral("|0200|CAF-500|"), {"|0205|", "|0210|", "|0220|"}),
+                      QStringList({"|0205|CAFE TORRADO 250 G|01012025|30062026|CAF-250|",
+                                   "|0220|CX|12,000000|17891000100018|"}));
+            EXPECT_TRUE(linesOf(file, QStringLiteral("|0220|")).size() == 1);
+            // The purchase's item in its own unit and quantity: two boxes.
+            EXPECT_TRUE(file.contains("|C170|1|CAF-500||2,00000|CX|300,00|")) << file.toStdString();
+            // K200 takes no unit of its own: its quantity stands in the item's UNID_INV, the units the
+            // stock counts (three for sale; the menu's table 110 + 5).
+            EXPECT_EQ(
+                linesOf(file, QStringLiteral("|K200|30112026|CAF-500|")),
+                QStringList{&generator == &spedFiscalMenuProfile() ? "|K200|30112026|CAF-500|115,000|0||"
+                                                                   : "|K200|30112026|CAF-500|3,000|0||"});
+            // C110: COD_INF (the code of its 0450), TXT_COMPL; then the referenced document (C113: IND_OPER,
+            // IND_EMIT, COD_PART, COD_MOD, SER, SUB, NUM_DOC, DT_DOC, CHV_DOCe).
+            EXPECT_EQ(
+                linesBelow(file, QStringLiteral("|C100|0|0|C201|55|00|1|1250|"), {"|C110|", "|C113|"}),
+                QStringList(
+                    {"|C110|DA1||",
+                     "|C113|1|0|C201|55|1||1234|10112026|35261111222333000181550010000012341000012345|"}));
+            EXPECT_TRUE(file.contains(
+                "\r\n|0450|DA1|DEVOLUCAO REF. NF-E 1234 DE 10/11/2026 - MERCADORIA AVARIADA|\r\n"));
+            // C100 to CHV_NFE: the NF-e's and the NFC-e's own keys, by their model and series.
+            EXPECT_TRUE(
+                file.contains("|C100|0|0|C201|55|00|1|1250|35261111222333000181550010000012501000012500|"));
+            EXPECT_TRUE(
+                file.contains("|C100|1|0||65|00|2|1250|35261111222333000181650020000012501000012500|"))
+                << file.toStdString();
+            // H010 COD_CTA, each in 0500.
+            EXPECT_TRUE(file.contains("|H010|EMB-CX|UN|500,000|0,812500|406,25|0|||1.1.03.002|406,25|"));
+            EXPECT_TRUE(file.contains("|0500|01012026|01|A|4|1.1.03.002|MATERIAL DE EMBALAGEM|"));
+            // The CT-e is in no record of the file, and the closing message says why.
+            EXPECT_TRUE(closing.contains(QLatin1String("AVISOS:"))) << closing.toStdString();
+            EXPECT_TRUE(closing.contains(
+                QStringLiteral("\nO PERÍODO TEM DOCUMENTOS DE TRANSPORTE, E O BLOCO D NÃO TEM "
+                               "NENHUM (REGISTRO D100): DOCUMENTO FISCAL "
+                               "5013 (MODELO 57, NÚMERO 7302, ICMS 26,40). O BLOCO D É "
+                               "PREENCHIDO PELAS APLICAÇÕES QUE GRAVAM OS SEUS "
+                               "REGISTROS, NÃO PELO SPED FISCAL")))
+                << closing.toStdString();
+            dropTheInventory();
+        },
+        stageTheInventory);
 }
 
 // What the distributor's period cannot describe stops "&Salvar" on each generator with a message
@@ -845,12 +849,7 @@ const std::pair<const char*, const char*> kIdentityPeriod[] = {
 // files pass the structural and the content check, kept as their expected files.
 TEST_F(EfdReceiverTest, KeysIdentitiesAndCodesAsTheFileCarriesThem) {
     DemoChanges period({std::begin(kIdentityPeriod), std::end(kIdentityPeriod)});
-    const std::pair<const GeneratorProfile*, const char*> generators[] = {
-        {&gerenteSpedFiscalProfile(), "efd_identities.txt"},
-        {&spedFiscalMenuProfile(), "efd_identities_menu.txt"}};
-    for (const auto& [profile, golden] : generators) {
-        SCOPED_TRACE(profile->screenName);
-        const QByteArray file = accepted(*profile, golden);
+    eachGeneratorAccepted("efd_identities", [&](const GeneratorProfile&, const QByteArray& file) {
         // C100 to CHV_NFE: the NF-e's and the NFC-e's own keys.
         EXPECT_EQ(linesOf(file, QStringLiteral("|C100|1|0|C210|55|00|1|1250|")).size(), 1)
             << file.toStdString();
@@ -864,7 +863,7 @@ TEST_F(EfdReceiverTest, KeysIdentitiesAndCodesAsTheFileCarriesThem) {
         EXPECT_TRUE(linesOf(file, QStringLiteral("|0460|5006|")).isEmpty());
         EXPECT_TRUE(linesOf(file, QStringLiteral("|0460|5014|")).isEmpty());
         EXPECT_TRUE(linesOf(file, QStringLiteral("|C195|5006|")).isEmpty());
-    }
+    });
 }
 
 // Identities that the receiver would refuse stop "&Salvar" on each generator with one message that
