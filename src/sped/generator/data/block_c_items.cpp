@@ -276,8 +276,8 @@ void checkStagedItemDocuments(db::Connection&, db::Connection& sped, const Gener
     // One item whose key names no C100 row of its document is enough to refuse the staging; the
     // documents' index by NR_FISCAL holds their keys, so the check reads no document row. A large
     // period's items are read by parts side by side, the first part's first such item named.
-    const QString items = QStringLiteral("sped_fiscal_blococ_c170");
-    const std::optional<PartReader::Span> span = PartReader::spanOf(sped, items);
+    const std::optional<PartReader::Span> span =
+        PartReader::spanOf(sped, QStringLiteral("sped_fiscal_blococ_c170"));
     if (!span) return;
     std::optional<QString> wrong;
     PartReader::beside(sped, span->keys(), kGenerationSessions)

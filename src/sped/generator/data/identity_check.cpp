@@ -253,10 +253,9 @@ Check checkIdentities(db::Connection& sped, const GenerationInput& in) {
     const Issuer company{issuerOf(written(in.entity.LBLCNPJ), written(in.entity.LBLCPF)),
                          identity::codeOfState(in.entity.LBLUF)};
     // The documents' keys of a large period are read a part per session, side by side.
-    const db::RecordSet documents = sped.query(
-        QStringLiteral("SELECT COALESCE(MAX(ID_SPED) - MIN(ID_SPED), 0) AS N FROM sped_fiscal_blococ_c100"));
-    PartReader reader =
-        PartReader::beside(sped, documents.integer(0, QStringLiteral("N")), kCodeReadSessions);
+    const std::optional<PartReader::Span> documents =
+        PartReader::spanOf(sped, QStringLiteral("sped_fiscal_blococ_c100"));
+    PartReader reader = PartReader::beside(sped, documents ? documents->keys() : 0, kCodeReadSessions);
     for (const WrittenTable& t : writtenTables(in)) keysOf(reader, t, in, company, participants, out);
     if (out.lines().isEmpty()) return std::nullopt;
     const qsizetype n = out.lines().size();

@@ -976,7 +976,7 @@ Check conformStagedAccounts(db::Connection& veldrano, db::Connection& sped, cons
         QString code;
     };
     std::vector<Missing> missing;
-    QHash<QString, std::size_t> seen;
+    StagedKeys seen;
     QStringList records;
     for (const EfdRecord& r : EfdRecordTable::instance().records()) {
         if (r.stagingTable.isEmpty() || r.code == QLatin1String("0500")) continue;
@@ -998,9 +998,7 @@ Check conformStagedAccounts(db::Connection& veldrano, db::Connection& sped, cons
                 span->lo, span->hi, [&](const db::RecordSet& rs) {
                     for (int row = 0; row < rs.size(); ++row) {
                         const QString code = rs.text(row, 0);
-                        if (seen.contains(comparableKey(code))) continue;
-                        seen.insert(comparableKey(code), missing.size());
-                        missing.push_back({record, code});
+                        if (seen.addIfNew(code)) missing.push_back({record, code});
                     }
                 });
     }
