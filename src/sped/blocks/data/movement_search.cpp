@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
 
 #include "common/decimal.h"
 
@@ -52,17 +55,24 @@ QString orderClause(MovementFilter::Order o) {
     return QStringLiteral(" ORDER BY M.nMvEstq");
 }
 
-const QString kColumns = QStringLiteral(
+// The movement's own columns and its document's, as the list gives them; the names of its type and
+// its period come from look-ups held in memory (lookUps()), not from a join read again for every row.
+const QString kMovementColumns = QStringLiteral(
     "M.nMvEstq, M.IDtMvEstq, M.nAEF, M.NR_FISCAL, M.DT_LDF, M.NR_DF, M.DT_DF, M.PARTICIPANTE, M.DT_EM, "
-    "M.HR_EM, T.TIPO_MOVE, F.TLDF, F.CRS, F.tpNF, F.IDF_EM, F.IDmDF, A.AAMM");
-const QString kJoins = QStringLiteral(
-    " FROM fiscal_arqsf_mvestq M LEFT JOIN fiscal_arqsf_mvestq_idtipo T ON T.IDtMvEstq = M.IDtMvEstq "
-    "LEFT JOIN fiscal_arqlf F ON F.NR_FISCAL = M.NR_FISCAL LEFT JOIN fiscal_arqsf_aef A ON A.nAEF = M.nAEF");
+    "M.HR_EM, F.TLDF, F.CRS, F.tpNF, F.IDF_EM, F.IDmDF, M.MvEstq");
+const QString kMovementJoins =
+    QStringLiteral(" FROM fiscal_arqsf_mvestq M LEFT JOIN fiscal_arqlf F ON F.NR_FISCAL = M.NR_FISCAL");
+// Where the movement's columns stand in a row of that statement.
+enum MovementColumn { mvKey = 0, mvType = 1, mvPeriod = 2, mvDocumentFirst = 10, mvKind = 15 };
 
-QString conditions(const MovementFilter& f, db::Params& params, bool withKind) {
+// `itemsOfProduct`: the product's condition keeps that product's items (the item read); else it
+// keeps the movements that hold one (the movement reads).
+QString conditions(const MovementFilter& f, db::Params& params, bool withKind, bool itemsOfProduct) {
     QString where = QStringLiteral(" WHERE M.SIT_REG = 'E'");
     if (withKind && f.MvEstq) {
-        where += QStringLiteral(" AND T.MvEstq = ?");
+        // The type's kind, as the join to the type row gave it (its key is the type's).
+        where += QStringLiteral(
+            " AND M.IDtMvEstq IN (SELECT T.IDtMvEstq FROM fiscal_arqsf_mvestq_idtipo T WHERE T.MvEstq = ?)");
         params.emplace_back(*f.MvEstq);
     }
     if (f.nAEF) {
@@ -78,67 +88,145 @@ QString conditions(const MovementFilter& f, db::Params& params, bool withKind) {
         params.emplace_back(**value);
     }
     if (f.CODPROD) {
-        where += withKind ? QStringLiteral(" AND I.CODPROD = ?")
-                          : QStringLiteral(
-                                " AND EXISTS (SELECT 1 FROM fiscal_arqsf_mvestq_arqpedido X "
-                                "WHERE X.nMvEstq = M.nMvEstq AND X.CODPROD = ?)");
+        where += itemsOfProduct ? QStringLiteral(" AND I.CODPROD = ?")
+                                : QStringLiteral(
+                                      " AND EXISTS (SELECT 1 FROM fiscal_arqsf_mvestq_arqpedido X "
+                                      "WHERE X.nMvEstq = M.nMvEstq AND X.CODPROD = ?)");
         params.emplace_back(*f.CODPROD);
     }
     addDate(where, params, f.date);
     return where;
 }
 
-// The item rows as the grids take them, from the rows the server gave in the chosen order of the
-// movements: each movement's items by their key (the key orders them on the server only at the
-// cost of a temporary table of every row), and an item with several live book lines one row with
-// the sum of their values, Null when none has one.
-db::RecordSet itemsInOrder(db::RecordSet rs) {
-    const int movement = rs.columnIndex(QStringLiteral("nMvEstq"));
-    const int item = rs.columnIndex(QStringLiteral("IDpMvEstq"));
-    const int value = rs.columnIndex(QStringLiteral("vCONTABIL"));
-    // A movement without items has one row, whose item key is Null.
-    std::vector<qint64> keys(static_cast<std::size_t>(rs.size()));
-    for (int r = 0; r < rs.size(); ++r)
-        keys[std::size_t(r)] = rs.isNull(r, item) ? 0 : rs.field(r, item)->toLongLong();
-    std::vector<int> order(static_cast<std::size_t>(rs.size()));
-    for (int r = 0; r < rs.size(); ++r) order[std::size_t(r)] = r;
-    bool as = true;
-    for (int from = 0; from < rs.size();) {
-        int to = from + 1;
-        while (to < rs.size() && rs.field(to, movement) == rs.field(from, movement)) ++to;
-        const auto first = order.begin() + from;
-        const auto last = order.begin() + to;
-        const auto byKey = [&](int a, int b) { return keys[std::size_t(a)] < keys[std::size_t(b)]; };
-        if (!std::is_sorted(first, last, byKey)) {
-            std::stable_sort(first, last, byKey);
-            as = false;
-        }
-        for (auto it = first + 1; it < last && as; ++it)
-            as = keys[std::size_t(*it)] != keys[std::size_t(*(it - 1))];
-        from = to;
+db::RecordSet movements(db::Connection& c, const MovementFilter& f, bool withKind) {
+    db::Params params;
+    const QString where = conditions(f, params, withKind, false);
+    return c.query(
+        QStringLiteral("SELECT ") + kMovementColumns + kMovementJoins + where + orderClause(f.order), params);
+}
+
+qint64 key(const db::RecordSet& rs, int r, int c) {
+    return rs.bytes(r, c).toLongLong();
+}
+
+void copyCell(db::RecordSet& out, const db::RecordSet& rs, int r, int c) {
+    if (rs.isNull(r, c)) {
+        out.appendNull();
+        return;
     }
-    if (as) return rs;
-    db::RecordSet out(rs.columns());
-    for (std::size_t i = 0; i < order.size();) {
-        const int r = order[i];
-        std::optional<Decimal> sum = Decimal::fromField(rs.field(r, value));
-        std::size_t next = i + 1;
-        for (; next < order.size() && !rs.isNull(r, item) &&
-               rs.field(order[next], movement) == rs.field(r, movement) &&
-               keys[std::size_t(order[next])] == keys[std::size_t(r)];
-             ++next)
-            if (const std::optional<Decimal> v = Decimal::fromField(rs.field(order[next], value)))
-                sum = sum ? *sum + *v : *v;
-        std::vector<db::RecordSet::Field> row;
-        row.reserve(static_cast<std::size_t>(rs.columns().size()));
-        for (int c = 0; c < rs.columns().size(); ++c)
-            row.push_back(c != value || next == i + 1 ? rs.field(r, c)
-                          : sum                       ? db::RecordSet::Field(sum->toString())
-                                                      : std::nullopt);
-        out.appendRow(std::move(row));
-        i = next;
+    const QByteArrayView b = rs.bytes(r, c);
+    out.appendCell(b.data(), std::size_t(b.size()));
+}
+
+// The rows of a table by their integer key (their first column), read for one search: other
+// applications change them. A small table is read whole; a large one by the keys the search names.
+class LookUp {
+  public:
+    LookUp() = default;
+    LookUp(db::Connection& c, const QString& sql, const db::Params& params = {}) {
+        add(c.query(sql, params));
     }
-    return out;
+    void add(db::RecordSet rows) {
+        const int part = int(parts_.size());
+        parts_.push_back(std::move(rows));
+        const db::RecordSet& rs = parts_.back();
+        rowOf_.reserve(rowOf_.size() + std::size_t(rs.size()));
+        for (int r = 0; r < rs.size(); ++r)
+            if (!rs.isNull(r, 0)) rowOf_.emplace(key(rs, r, 0), Row{part, r});
+    }
+    const QStringList& columns() const { return parts_.front().columns(); }
+    struct Row {
+        int part = -1;
+        int row = -1;
+    };
+    // The row of the key a cell holds; none (part -1) when the cell is Null or no row has its key.
+    Row rowOf(const db::RecordSet& rs, int r, int c) const {
+        if (rs.isNull(r, c)) return {};
+        const auto it = rowOf_.find(key(rs, r, c));
+        return it == rowOf_.end() ? Row{} : it->second;
+    }
+    // Column `c` of that row into `out`, Null where there is no row, as a left join gives it.
+    void copy(db::RecordSet& out, Row row, int c) const {
+        if (row.part < 0)
+            out.appendNull();
+        else
+            copyCell(out, parts_[std::size_t(row.part)], row.row, c);
+    }
+    bool isNull(Row row, int c) const {
+        return row.part < 0 || parts_[std::size_t(row.part)].isNull(row.row, c);
+    }
+
+  private:
+    std::vector<db::RecordSet> parts_;
+    std::unordered_map<qint64, Row> rowOf_;
+};
+
+// The reads of one search in one transaction, so that the look-ups, the movements and their items
+// are of one moment, as the single statement they stand for was; within the caller's, where it
+// holds one open.
+class Snapshot {
+  public:
+    explicit Snapshot(db::Connection& c) {
+        if (!c.inTransaction()) tx_.emplace(c);
+    }
+    void end() {
+        if (tx_) tx_->commit();
+    }
+
+  private:
+    std::optional<db::Transaction> tx_;
+};
+
+struct MovementLookUps {
+    LookUp types;    // IDtMvEstq, TIPO_MOVE, MvEstq
+    LookUp periods;  // nAEF, AAMM
+    explicit MovementLookUps(db::Connection& c)
+        : types(c, QStringLiteral("SELECT IDtMvEstq, TIPO_MOVE, MvEstq FROM fiscal_arqsf_mvestq_idtipo")),
+          periods(c, QStringLiteral("SELECT nAEF, AAMM FROM fiscal_arqsf_aef")) {}
+};
+
+// The list's columns of movement row `r` into `out`, in the list's order; answers the row of its type.
+LookUp::Row copyMovement(db::RecordSet& out, const db::RecordSet& m, int r, const MovementLookUps& l) {
+    for (int c = 0; c < mvDocumentFirst; ++c) copyCell(out, m, r, c);
+    const LookUp::Row type = l.types.rowOf(m, r, mvType);
+    l.types.copy(out, type, 1);
+    for (int c = mvDocumentFirst; c < mvKind; ++c) copyCell(out, m, r, c);
+    l.periods.copy(out, l.periods.rowOf(m, r, mvPeriod), 1);
+    return type;
+}
+
+QStringList listColumns(const db::RecordSet& m, const MovementLookUps& l) {
+    QStringList c = m.columns().mid(0, mvDocumentFirst);
+    c << l.types.columns().at(1);
+    c << m.columns().mid(mvDocumentFirst, mvKind - mvDocumentFirst);
+    c << l.periods.columns().at(1);
+    return c;
+}
+
+// Where the item read's columns stand.
+enum ItemColumn { itMovement = 0, itKey = 1, itFirst = 1, itProduct = 5, itLast = 7, itValue = 7 };
+// The item's columns of an item row: its own, its product's two, its book lines' value.
+constexpr int kItemColumns = itLast - itFirst + 3;
+
+// The products that the items name, read by their keys in batches (the register holds many more).
+LookUp productsOf(db::Connection& c, const db::RecordSet& items) {
+    std::vector<qint64> keys;
+    for (int r = 0; r < items.size(); ++r)
+        if (!items.isNull(r, itProduct)) keys.push_back(key(items, r, itProduct));
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    const QString sql =
+        QStringLiteral("SELECT CODPROD, NOME_PRODUTO, CODIGO FROM sis_produto WHERE CODPROD IN (");
+    constexpr std::size_t kBatch = 1000;
+    LookUp products;
+    // With no key, one read that matches nothing still gives the columns' names.
+    for (std::size_t from = 0; from < std::max<std::size_t>(keys.size(), 1); from += kBatch) {
+        const std::size_t n = std::min(kBatch, keys.size() - from);
+        db::Params batch(keys.begin() + std::ptrdiff_t(from), keys.begin() + std::ptrdiff_t(from + n));
+        if (batch.empty()) batch.emplace_back();
+        products.add(c.query(sql + db::placeholders(batch.size()) + QLatin1Char(')'), batch));
+    }
+    return products;
 }
 
 }  // namespace
@@ -186,28 +274,115 @@ MovementFilter::Order orderOf(const QString& text) {
 }
 
 db::RecordSet searchMovements(db::Connection& veldrano, const MovementFilter& filter) {
-    db::Params params;
-    const QString where = conditions(filter, params, false);
-    return veldrano.query(QStringLiteral("SELECT ") + kColumns + kJoins + where + orderClause(filter.order),
-                          params);
+    Snapshot snapshot(veldrano);
+    const MovementLookUps l(veldrano);
+    const db::RecordSet m = movements(veldrano, filter, false);
+    snapshot.end();
+    db::RecordSet out(listColumns(m, l));
+    out.reserve(std::size_t(m.size()));
+    for (int r = 0; r < m.size(); ++r) {
+        copyMovement(out, m, r, l);
+        out.endRow();
+    }
+    return out;
 }
 
 db::RecordSet searchMovementItems(db::Connection& veldrano, const MovementFilter& filter) {
+    Snapshot snapshot(veldrano);
+    const MovementLookUps l(veldrano);
+    const db::RecordSet m = movements(veldrano, filter, true);
+    // The items of the same movements, in no order (the movements' order costs the server a sort of
+    // every item row; the program places them), with their live book lines by a join, not a sum run
+    // again for every item: an item with several of them comes once for each, made one row below.
     db::Params params;
-    const QString where = conditions(filter, params, true);
-    // The item's live book lines by a join, not a sum run again for every item: an item with
-    // several of them comes once for each, and itemsInOrder makes them one row again.
-    return itemsInOrder(veldrano.query(
-        QStringLiteral("SELECT ") + kColumns +
-            QStringLiteral(
-                ", T.MvEstq, COALESCE(T.MvEstq, M.MvEstq) AS KIND, I.IDpMvEstq, I.IDpEstq, I.QTDE, "
-                "I.IDpRNF, I.CODPROD, I.QTD_ENTROU, P.NOME_PRODUTO, P.CODIGO, R.vCONTABIL") +
-            kJoins +
-            QStringLiteral(" LEFT JOIN fiscal_arqsf_mvestq_arqpedido I ON I.nMvEstq = M.nMvEstq "
-                           "LEFT JOIN sis_produto P ON P.CODPROD = I.CODPROD "
+    const QString where = conditions(filter, params, true, true);
+    const db::RecordSet items = veldrano.query(
+        QStringLiteral("SELECT I.nMvEstq, I.IDpMvEstq, I.IDpEstq, I.QTDE, I.IDpRNF, I.CODPROD, I.QTD_ENTROU, "
+                       "R.vCONTABIL") +
+            kMovementJoins +
+            QStringLiteral(" JOIN fiscal_arqsf_mvestq_arqpedido I ON I.nMvEstq = M.nMvEstq "
                            "LEFT JOIN fiscal_arqsf_relnota R ON R.IDpRnf = I.IDpRNF AND R.SIT_REG = 'E'") +
-            where + orderClause(filter.order),
-        params));
+            where,
+        params);
+    const LookUp products = productsOf(veldrano, items);
+    snapshot.end();
+
+    // Each movement's items by their key; an item's book lines side by side.
+    struct Entry {
+        qint64 movement, item;
+        int row;
+        bool operator<(const Entry& o) const {
+            return std::tie(movement, item, row) < std::tie(o.movement, o.item, o.row);
+        }
+    };
+    std::vector<Entry> order(std::size_t(items.size()));
+    for (int r = 0; r < items.size(); ++r)
+        order[std::size_t(r)] = {key(items, r, itMovement), key(items, r, itKey), r};
+    std::sort(order.begin(), order.end());
+    std::unordered_map<qint64, std::pair<std::size_t, std::size_t>> itemsOf;
+    for (std::size_t i = 0; i < order.size();) {
+        std::size_t next = i + 1;
+        while (next < order.size() && order[next].movement == order[i].movement) ++next;
+        itemsOf.emplace(order[i].movement, std::pair{i, next});
+        i = next;
+    }
+
+    QStringList columns = listColumns(m, l);
+    columns << l.types.columns().at(2) << QStringLiteral("KIND")
+            << items.columns().mid(itFirst, itLast - itFirst) << products.columns().mid(1, 2)
+            << items.columns().at(itValue);
+    db::RecordSet out(columns);
+    out.reserve(std::size_t(items.size() + m.size()));
+    for (int r = 0; r < m.size(); ++r) {
+        const auto found = itemsOf.find(key(m, r, mvKey));
+        // A movement without items has one row, its item's columns Null (none under a product's
+        // condition: the movement read keeps only those that hold it).
+        if (found == itemsOf.end() && filter.CODPROD) continue;
+        // The movement's columns, its type's kind and the kind it answers to (the type's, else its own).
+        const auto movement = [&] {
+            const LookUp::Row type = copyMovement(out, m, r, l);
+            l.types.copy(out, type, 2);
+            if (l.types.isNull(type, 2))
+                copyCell(out, m, r, mvKind);
+            else
+                l.types.copy(out, type, 2);
+        };
+        if (found == itemsOf.end()) {
+            movement();
+            for (int c = 0; c < kItemColumns; ++c) out.appendNull();
+            out.endRow();
+            continue;
+        }
+        const auto [first, last] = found->second;
+        for (std::size_t i = first; i < last;) {
+            movement();
+            const int it = order[i].row;
+            for (int c = itFirst; c < itLast; ++c) copyCell(out, items, it, c);
+            const LookUp::Row product = products.rowOf(items, it, itProduct);
+            products.copy(out, product, 1);
+            products.copy(out, product, 2);
+            std::size_t next = i + 1;
+            while (next < last && order[next].item == order[i].item) ++next;
+            if (next == i + 1) {
+                copyCell(out, items, it, itValue);
+            } else {
+                std::optional<Decimal> sum;
+                for (std::size_t j = i; j < next; ++j)
+                    if (const std::optional<Decimal> v =
+                            Decimal::fromField(items.field(order[j].row, itValue)))
+                        sum = sum ? *sum + *v : *v;
+                if (sum) {
+                    const QByteArray text = sum->toString().toUtf8();
+                    out.appendCell(text.constData(), std::size_t(text.size()));
+                } else {
+                    out.appendNull();
+                }
+            }
+            out.endRow();
+            i = next;
+        }
+    }
+    return out;
 }
 
 }  // namespace vel::sped::blocks
