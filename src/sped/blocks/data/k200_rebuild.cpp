@@ -45,7 +45,9 @@ Outcome<db::RecordSet> ESCRITURAR_ESTOQUE_K200(db::Connection& veldrano, qint64 
     db::Params params;
     if (!rule.fromSourceRow) params.emplace_back(rule.dtEst ? rule.dtEst(veldrano, nAEF) : std::nullopt);
     veldrano.execute(QStringLiteral("DELETE FROM spedf_blocok_k200"));
-    veldrano.execute(
+    // The new rows come back from the insert itself, in the order it wrote them (that of their
+    // keys), with no second read of the table.
+    db::RecordSet rows = veldrano.query(
         QStringLiteral(
             "INSERT INTO spedf_blocok_k200 (REG, DT_EST, COD_ITEM, QTD, IND_EST, COD_PART, SIT_REG) "
             "SELECT 'K200', ") +
@@ -53,16 +55,16 @@ Outcome<db::RecordSet> ESCRITURAR_ESTOQUE_K200(db::Connection& veldrano, qint64 
             QStringLiteral(", COD_ITEM, REPLACE(CAST(QTD AS CHAR), '.', ','), IND_EST, COD_PART, 'E' FROM ") +
             *source +
             // The file's rule: an item whose product register gives it a type K200 does not take
-            // (use and consumption, fixed assets ...) has no stock there.
+            // (use and consumption, fixed assets ...) has no stock there. Those codes are gathered
+            // once and each row looks its code up among them: a subquery asked for every row cost
+            // the server more than the whole copy.
             QStringLiteral(
-                " S WHERE S.SIT_REG = 'E' AND NOT EXISTS (SELECT 1 FROM SIS_PRODUTO P JOIN "
-                "fiscalztr_sped_tipoitem T ON T.IdTITEN = P.IdTITEN WHERE P.CODIGO = S.COD_ITEM AND "
-                "T.TITEN NOT IN ") +
-            k200ItemTypes() + QStringLiteral(")"),
+                " S LEFT JOIN (SELECT DISTINCT P.CODIGO FROM SIS_PRODUTO P JOIN fiscalztr_sped_tipoitem T "
+                "ON T.IdTITEN = P.IdTITEN WHERE T.TITEN NOT IN ") +
+            k200ItemTypes() +
+            QStringLiteral(") X ON X.CODIGO = S.COD_ITEM WHERE S.SIT_REG = 'E' AND X.CODIGO IS NULL "
+                           "RETURNING REG, DT_EST, COD_ITEM, QTD, IND_EST, COD_PART"),
         params);
-    db::RecordSet rows = veldrano.query(
-        QStringLiteral("SELECT REG, DT_EST, COD_ITEM, QTD, IND_EST, COD_PART FROM spedf_blocok_k200 "
-                       "WHERE SIT_REG = 'E' ORDER BY idK200"));
     tx.commit();
     return rows;
 }
