@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/decimal.h"
+#include "sped/generator/data/staging_tables.h"
 
 namespace vel::sped::blocks {
 
@@ -161,21 +162,10 @@ class LookUp {
     std::unordered_map<qint64, Row> rowOf_;
 };
 
-// The reads of one search in one transaction, so that the look-ups, the movements and their items
-// are of one moment, as the single statement they stand for was; within the caller's, where it
-// holds one open.
-class Snapshot {
-  public:
-    explicit Snapshot(db::Connection& c) {
-        if (!c.inTransaction()) tx_.emplace(c);
-    }
-    void end() {
-        if (tx_) tx_->commit();
-    }
-
-  private:
-    std::optional<db::Transaction> tx_;
-};
+// The reads of one search run in one transaction (the caller's, where it holds one open), so that
+// the look-ups, the movements and their items are of one moment, as the single statement they
+// stand for was.
+using Snapshot = StepTransaction;
 
 struct MovementLookUps {
     LookUp types;    // IDtMvEstq, TIPO_MOVE, MvEstq
@@ -277,7 +267,7 @@ db::RecordSet searchMovements(db::Connection& veldrano, const MovementFilter& fi
     Snapshot snapshot(veldrano);
     const MovementLookUps l(veldrano);
     const db::RecordSet m = movements(veldrano, filter, false);
-    snapshot.end();
+    snapshot.commit();
     db::RecordSet out(listColumns(m, l));
     out.reserve(std::size_t(m.size()));
     for (int r = 0; r < m.size(); ++r) {
@@ -305,7 +295,7 @@ db::RecordSet searchMovementItems(db::Connection& veldrano, const MovementFilter
             where,
         params);
     const LookUp products = productsOf(veldrano, items);
-    snapshot.end();
+    snapshot.commit();
 
     // Each movement's items by their key; an item's book lines side by side.
     struct Entry {
