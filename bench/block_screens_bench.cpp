@@ -39,6 +39,24 @@ void report(const char* what, qint64 rows, qint64 ms, qint64 plainMs) {
                 ms / 1000.0, double(ms) / plainMs, plainMs / 1000.0);
 }
 
+// A path that writes its rows is held beside the server's own cost of that write too: the same
+// rows copied by one plain INSERT ... SELECT into a table of the written table's shape (emptied
+// first by a DELETE in the same transaction, as the path empties its own), read back once.
+void reportWriteFloor(const char* what, qint64 ms, qint64 floorMs) {
+    std::printf("    %s: %.2f times its write floor (%.2f s: delete, copy on the server, one plain read)\n",
+                what, double(ms) / floorMs, floorMs / 1000.0);
+}
+
+qint64 writeFloorMs(db::Connection& c, const QString& table, const QString& copy, const QString& read) {
+    return bench::timedMs([&] {
+        db::Transaction tx(c);
+        c.execute(QStringLiteral("DELETE FROM ") + table);
+        c.execute(copy);
+        c.query(read);
+        tx.commit();
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,6 +68,13 @@ int main(int argc, char** argv) {
         bench::ReadLog log(vel);
         bool plansHeld = true;
         vel.execute("INSERT INTO fiscal_arqsf_aef (nAEF, AAMM, DT_FIN) VALUES (1, '2401', '2024-01-31')");
+
+        // The product register, which the K200 rebuild consults for every stock row's type, as an
+        // installation's always holds products, and the movements' items name.
+        bench::insertRows(
+            vel, "INSERT INTO SIS_PRODUTO (CODPROD, CODIGO, NOME_PRODUTO) VALUES", 3, 3, [](int p) {
+                return db::Params{p + 1, QStringLiteral("P%1").arg(p), QStringLiteral("PRODUTO %1").arg(p)};
+            });
 
         // K200.
         const int stock = int(200000 * scale);
@@ -66,24 +91,35 @@ int main(int argc, char** argv) {
         qint64 rows = 0;
         const qint64 plainK =
             bench::timedMs([&] { rows = vel.query("SELECT * FROM estq_bench WHERE SIT_REG = 'E'").size(); });
+        vel.execute("CREATE TABLE k200_floor LIKE spedf_blocok_k200");
+        const auto k200Floor = [&] {
+            return writeFloorMs(
+                vel, "k200_floor",
+                "INSERT INTO k200_floor (REG, DT_EST, COD_ITEM, QTD, IND_EST, COD_PART, SIT_REG) "
+                "SELECT 'K200', DATE_FORMAT(DT_EST, '%d%m%Y'), COD_ITEM, QTD, IND_EST, COD_PART, SIT_REG "
+                "FROM estq_bench WHERE SIT_REG = 'E'",
+                "SELECT REG, DT_EST, COD_ITEM, QTD, IND_EST, COD_PART FROM k200_floor ORDER BY idK200");
+        };
+        const qint64 floorK = k200Floor();
         log.take();
         const qint64 k200 =
             bench::timedMs([&] { ESCRITURAR_ESTOQUE_K200(vel, 1, "estq_bench", {periodEndDtEst}); });
         report("K200 rebuild (delete, copy, read back)", rows, k200, plainK);
+        reportWriteFloor("K200 rebuild", k200, floorK);
         plansHeld = bench::readsHeld("K200 rebuild", log.take()) && plansHeld;
+        // Its floor with the previous rows to delete, as the second rebuild finds them.
+        const qint64 floorKFull = k200Floor();
+        log.take();
         // The members that date each row with its source row's own date.
         const qint64 k200Source = bench::timedMs([&] {
             ESCRITURAR_ESTOQUE_K200(vel, 1, "estq_bench", {periodEndDtEst, true});
         });
         report("K200 rebuild, each source row's date", rows, k200Source, plainK);
+        reportWriteFloor("K200 rebuild, each source row's date", k200Source, floorKFull);
         plansHeld = bench::readsHeld("K200 rebuild, each source row's date", log.take()) && plansHeld;
 
         // Stock-movement search.
         const int movements = int(100000 * scale);
-        bench::insertRows(
-            vel, "INSERT INTO SIS_PRODUTO (CODPROD, CODIGO, NOME_PRODUTO) VALUES", 3, 3, [](int p) {
-                return db::Params{p + 1, QStringLiteral("P%1").arg(p), QStringLiteral("PRODUTO %1").arg(p)};
-            });
         bench::insertRows(
             vel,
             "INSERT INTO fiscal_arqsf_mvestq (nMvEstq, MvEstq, IDtMvEstq, nAEF, NR_FISCAL, NR_DF, DT_DF, "
@@ -158,6 +194,17 @@ int main(int argc, char** argv) {
             "'ivt_bench')");
         const qint64 plainH =
             bench::timedMs([&] { rows = vel.query("SELECT * FROM ivt_bench WHERE SIT_REG = 'E'").size(); });
+        db::Connection& sped = bench::connection(kSped);
+        const QString ivtSource =
+            db::quoteIdentifier(vel::test::testDb().databaseName(kVel)) + QStringLiteral(".ivt_bench");
+        sped.execute("CREATE TABLE h010_floor LIKE sped_fiscal_blocoh_h010");
+        const qint64 floorH = writeFloorMs(
+            sped, "h010_floor",
+            "INSERT INTO h010_floor (REG, COD_ITEM, UNID, QTD, VL_UNIT, VL_ITEM, IND_PROP, COD_PART, "
+            "TXT_COMPL, COD_CTA, VL_ITEM_IR, ID_REG, ID_PAI) SELECT 'H010', COD_ITEM, UNID, QTD, VL_UNIT, "
+            "VL_ITEM, IND_PROP, COD_PART, TXT_COMPL, COD_CTA, VL_ITEM_IR, id, 1 FROM " +
+                ivtSource + " WHERE SIT_REG = 'E'",
+            "SELECT * FROM " + ivtSource + " WHERE SIT_REG = 'E'");
         auto lock = GenerationLock::take(bench::connection(kSped).settings());
         if (!lock) throw std::runtime_error("the generation lock is held");
         log.take();
@@ -166,6 +213,7 @@ int main(int argc, char** argv) {
                            {QDate(2023, 12, 31), "01"});
         });
         report("inventory staging (one read, batched inserts in one transaction)", rows, staging, plainH);
+        reportWriteFloor("inventory staging", staging, floorH);
         plansHeld = bench::readsHeld("inventory staging", log.take()) && plansHeld;
         if (!plansHeld) {
             std::printf("a statement examined too many rows for the rows it gave: a plan went wrong\n");
