@@ -385,6 +385,56 @@ TEST_F(BlocksData, AnItemRowCarriesTheSumOfItsLiveBookLines) {
     }
 }
 
+// The movement's type, period and document, and the item's product, each as of the search: Null
+// where the movement names a type, document or product that has no row, its kind then its own.
+TEST_F(BlocksData, ASearchsRowsCarryTheirTypesPeriodsAndProductsAsTheyStandNow) {
+    struct Row {
+        const char* movement;
+        const char *type, *typeKind, *kind, *period, *party, *product, *code;
+    };
+    const Row rows[] = {
+        {"6", nullptr, nullptr, "9", "2401", nullptr, nullptr, nullptr},
+        {"1", "COMPRA NOVA", "1", "1", "2401", "30", "PARAFUSO", "P1"},
+        {"1", "COMPRA NOVA", "1", "1", "2401", "30", "PORCA", "P2"},
+        {"1", "COMPRA NOVA", "1", "1", "2401", "30", nullptr, nullptr},
+        {"2", "VENDA", "2", "2", "2401", "20", "PORCA", "P2"},
+        {"3", "TRANSF FILIAL", "3", "3", "2401", "10", nullptr, nullptr},
+    };
+    const auto field = [](const char* v) {
+        return v ? std::optional<QString>(QString::fromUtf8(v)) : std::nullopt;
+    };
+    MovementFilter f;
+    f.nAEF = 1;
+    // Read as the search runs: a type renamed by another application shows at once.
+    ASSERT_EQ(searchMovements(connection(kVel), f).text(1, "TIPO_MOVE"), "COMPRA");
+    run(kVel, "UPDATE fiscal_arqsf_mvestq_idtipo SET TIPO_MOVE = 'COMPRA NOVA' WHERE IDtMvEstq = 11");
+    const db::RecordSet list = searchMovements(connection(kVel), f);
+    const db::RecordSet items = searchMovementItems(connection(kVel), f);
+    ASSERT_EQ(items.size(), int(std::size(rows)));
+    for (int r = 0; r < items.size(); ++r) {
+        SCOPED_TRACE(r);
+        const Row& e = rows[r];
+        EXPECT_EQ(items.text(r, "nMvEstq"), e.movement);
+        EXPECT_EQ(items.field(r, "TIPO_MOVE"), field(e.type));
+        EXPECT_EQ(items.field(r, "MvEstq"), field(e.typeKind));
+        EXPECT_EQ(items.field(r, "KIND"), field(e.kind));
+        EXPECT_EQ(items.field(r, "AAMM"), field(e.period));
+        EXPECT_EQ(items.field(r, "CRS"), field(e.party));
+        EXPECT_EQ(items.field(r, "NOME_PRODUTO"), field(e.product));
+        EXPECT_EQ(items.field(r, "CODIGO"), field(e.code));
+    }
+    ASSERT_EQ(list.size(), 4);
+    const int listRow[] = {0, 1, 4, 5};
+    for (int r = 0; r < list.size(); ++r) {
+        SCOPED_TRACE(r);
+        const Row& e = rows[listRow[r]];
+        EXPECT_EQ(list.text(r, "nMvEstq"), e.movement);
+        EXPECT_EQ(list.field(r, "TIPO_MOVE"), field(e.type));
+        EXPECT_EQ(list.field(r, "AAMM"), field(e.period));
+        EXPECT_EQ(list.field(r, "CRS"), field(e.party));
+    }
+}
+
 TEST_F(BlocksData, TheInventoryStagesExactValuesThatTheGeneratorsBlockHWriterPrints) {
     auto lock = GenerationLock::take(connection(kSped).settings());
     ASSERT_TRUE(lock.ok());
