@@ -27,6 +27,7 @@ class Findings {
                       .arg(record, code.isEmpty() ? QString() : QStringLiteral(", CÓDIGO ") + code, field,
                            value.isEmpty() ? QStringLiteral("VAZIO") : value, why);
     }
+    void add(const Findings& other) { lines_ << other.lines_; }
     const QStringList& lines() const { return lines_; }
 
   private:
@@ -105,10 +106,12 @@ QHash<QString, Issuer> participantIdentities(db::Connection& sped, const Generat
     // The receiver accepts a participant without registration, not the word that says so.
     sped.execute(
         QStringLiteral("UPDATE sped_fiscal_bloco0_0150 SET IE = NULL WHERE UPPER(TRIM(IE)) = 'ISENTO'"));
-    const NamedCodes named(sped, in, {CodeKind::Participant});
     const db::RecordSet parts = sped.query(QStringLiteral(
         "SELECT COD_PART, CNPJ, CPF, IE, COD_MUN FROM sped_fiscal_bloco0_0150 ORDER BY ID_SPED"));
     QHash<QString, Issuer> issuers;
+    // The wrong identities of each participant, in their rows' order; whether the file names it is
+    // asked only of those (reading every record that names one), as few periods have any.
+    std::vector<std::pair<Field, Findings>> wrong;
     for (int r = 0; r < parts.size(); ++r) {
         const Field& code = parts.field(r, QStringLiteral("COD_PART"));
         if (!filled(code)) continue;
@@ -119,15 +122,20 @@ QHash<QString, Issuer> participantIdentities(db::Connection& sped, const Generat
                       cpf = parts.text(r, QStringLiteral("CPF"));
         const QString uf = identity::stateOfTown(parts.text(r, QStringLiteral("COD_MUN")));
         issuers.insert(key, {issuerOf(cnpj, cpf), identity::codeOfState(uf)});
-        if (!named.names(CodeKind::Participant, code)) continue;
         const QString record = QStringLiteral("0150");
-        federalIdentities(out, record, *code, cnpj, cpf);
+        Findings found;
+        federalIdentities(found, record, *code, cnpj, cpf);
         const QString ie = parts.text(r, QStringLiteral("IE"));
         if (!ie.isEmpty() && !uf.isEmpty() &&
             identity::stateRegistrationValid(uf, ie) == std::optional<bool>(false))
-            out.add(record, *code, QStringLiteral("IE"), ie,
-                    QStringLiteral("NÃO CONFERE COM A ROTINA DA INSCRIÇÃO ESTADUAL DE %1").arg(uf));
+            found.add(record, *code, QStringLiteral("IE"), ie,
+                      QStringLiteral("NÃO CONFERE COM A ROTINA DA INSCRIÇÃO ESTADUAL DE %1").arg(uf));
+        if (!found.lines().isEmpty()) wrong.emplace_back(code, std::move(found));
     }
+    if (wrong.empty()) return issuers;
+    const NamedCodes named(sped, in, {CodeKind::Participant});
+    for (const auto& [code, found] : wrong)
+        if (named.names(CodeKind::Participant, code)) out.add(found);
     return issuers;
 }
 
