@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "common/db/in_memory_join.h"
+
 namespace vel::products {
 
 namespace {
@@ -84,16 +86,19 @@ bool kindListsNothing(const QString& kind) {
 }
 
 db::RecordSet productList(db::Connection& c, const ProductQuery& q) {
-    QString sql = QStringLiteral(
-        "SELECT P.CODPROD, P.CODIGO, PN.PN_CLIENTE, P.NOME_PRODUTO, CAT.CATEGORIA, F.FABRICANTE, M.MARCA "
-        "FROM SIS_PRODUTO P "
-        "LEFT JOIN SIS_PRODUTO_ESTOQUE S ON S.CODPROD = P.CODPROD "
-        "LEFT JOIN SIS_PRODUTO_ESTOQUE_QTDE Q ON Q.CODPROD = P.CODPROD "
-        "LEFT JOIN sis_produto_estoque_cad_categoria CAT ON CAT.cCATEG = S.cCATEG "
-        "LEFT JOIN sis_produto_pncliente PN ON PN.CODPROD = P.CODPROD "
-        "LEFT JOIN SIS_PRODUTO_FABR F ON F.cFABR = P.cFABR "
-        "LEFT JOIN SIS_PRODUTO_FABR_MARCA M ON M.cMAR = P.cMAR "
-        "WHERE P.SIT_REG = 'E' AND P.TC = 'E' AND S.EV = 'S'");
+    // A name search filters the products alone, by a pattern the server cannot estimate: read
+    // first, the products are each looked up once in the stock records, where the server would
+    // otherwise read every stock record and look its product up.
+    const bool byName = is(q.kind, "DIRETO GRID");
+    QString sql =
+        QStringLiteral(
+            "SELECT %1P.CODPROD, P.CODIGO, PN.PN_CLIENTE, P.NOME_PRODUTO, S.cCATEG, P.cFABR, P.cMAR "
+            "FROM SIS_PRODUTO P "
+            "LEFT JOIN SIS_PRODUTO_ESTOQUE S ON S.CODPROD = P.CODPROD "
+            "LEFT JOIN SIS_PRODUTO_ESTOQUE_QTDE Q ON Q.CODPROD = P.CODPROD "
+            "LEFT JOIN sis_produto_pncliente PN ON PN.CODPROD = P.CODPROD "
+            "WHERE P.SIT_REG = 'E' AND P.TC = 'E' AND S.EV = 'S'")
+            .arg(byName ? QStringLiteral("STRAIGHT_JOIN ") : QString());
     db::Params params;
     if (q.productionLine) {
         sql += QStringLiteral(" AND S.CPE = ?");
@@ -101,7 +106,7 @@ db::RecordSet productList(db::Connection& c, const ProductQuery& q) {
     }
     if (q.onHandOnly) sql += QStringLiteral(" AND Q.QTD_EV IS NOT NULL AND Q.QTD_EV > 0");
 
-    if (is(q.kind, "DIRETO GRID")) {
+    if (byName) {
         sql += QStringLiteral(" AND P.NOME_PRODUTO LIKE ? ESCAPE '!'");
         params.emplace_back(likePattern(q.nameText, q.match));
     } else if (is(q.kind, "CODIGO")) {
@@ -127,7 +132,25 @@ db::RecordSet productList(db::Connection& c, const ProductQuery& q) {
         params.emplace_back(*q.product);
     }
     sql += orderBy(q.order);
-    return c.query(sql, params);
+    const db::RecordSet rows = c.query(sql, params);
+    const QStringList columns{QStringLiteral("CODPROD"),    QStringLiteral("CODIGO"),
+                              QStringLiteral("PN_CLIENTE"), QStringLiteral("NOME_PRODUTO"),
+                              QStringLiteral("CATEGORIA"),  QStringLiteral("FABRICANTE"),
+                              QStringLiteral("MARCA")};
+    if (rows.empty()) return db::RecordSet(columns);
+    // The category, maker and brand names are small code tables, read whole for each search and
+    // joined here: one server look-up of each for every row cost more than the products' own read.
+    const db::KeyedRows categories = db::readKeyedRows(
+        c, QStringLiteral("SELECT cCATEG, CATEGORIA FROM sis_produto_estoque_cad_categoria"));
+    const db::KeyedRows makers =
+        db::readKeyedRows(c, QStringLiteral("SELECT cFABR, FABRICANTE FROM SIS_PRODUTO_FABR"));
+    const db::KeyedRows brands =
+        db::readKeyedRows(c, QStringLiteral("SELECT cMAR, MARCA FROM SIS_PRODUTO_FABR_MARCA"));
+    return db::joinInMemory(rows,
+                            {{QStringLiteral("cCATEG"), &categories},
+                             {QStringLiteral("cFABR"), &makers},
+                             {QStringLiteral("cMAR"), &brands}},
+                            columns);
 }
 
 const ListKind* listKind(const QString& kind) {
