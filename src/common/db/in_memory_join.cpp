@@ -8,15 +8,25 @@ namespace vel::db {
 
 namespace {
 
-// A key cell as the server compares it: a whole number, or none for Null.
+// A key cell as the server compares it: a whole number, or none for Null. Read digit by digit: a
+// join of a few hundred thousand rows reads a key of each look-up for every row.
 std::optional<qint64> keyOf(const RecordSet& rs, int row, int column) {
     if (rs.isNull(row, column)) return std::nullopt;
-    bool ok = false;
-    const qint64 key = rs.bytes(row, column).trimmed().toLongLong(&ok);
+    const QByteArrayView v = rs.bytes(row, column);
+    qsizetype i = 0;
+    const bool negative = !v.isEmpty() && v[0] == '-';
+    if (negative) ++i;
+    quint64 key = 0;
+    bool ok = i < v.size() && v.size() - i <= 18;
+    for (; ok && i < v.size(); ++i) {
+        const char d = v[i];
+        ok = d >= '0' && d <= '9';
+        key = key * 10 + quint64(d - '0');
+    }
     if (!ok)
         throw DbError("a joined key is not a whole number in column " + rs.columns()[column].toStdString() +
                       ": " + rs.text(row, column).toStdString());
-    return key;
+    return negative ? -qint64(key) : qint64(key);
 }
 
 void appendRows(RecordSet& to, const RecordSet& from) {
@@ -67,8 +77,8 @@ KeyedRows readKeyedRows(Connection& c, const QString& sql, bool firstOnly) {
     return KeyedRows(c.query(sql), firstOnly);
 }
 
-KeyedRows readKeyedRows(Connection& c, const QString& sql, const std::vector<qint64>& keys, bool firstOnly,
-                        int batch) {
+KeyedRows readKeyedRowsByKeys(Connection& c, const QString& sql, const std::vector<qint64>& keys,
+                              bool firstOnly, int batch) {
     const QString list = QStringLiteral("IN (?)");
     const qsizetype at = sql.indexOf(list);
     if (at < 0 || sql.indexOf(list, at + 1) >= 0)
@@ -125,6 +135,13 @@ RecordSet joinInMemory(const RecordSet& main, const std::vector<LookUpJoin>& joi
     RecordSet result(columns);
     result.reserve(std::size_t(main.size()));
     std::vector<int> at(joins.size(), -1);  // the look-up row of each join for the row being made
+    // The key each join met last and its rows: neighbouring rows mostly name the same code.
+    struct Last {
+        std::optional<qint64> key;
+        std::pair<const int*, const int*> rows{};
+        bool set = false;
+    };
+    std::vector<Last> last(joins.size());
     int row = 0;
     auto cellOf = [&](const Source& s) -> std::pair<const RecordSet*, int> {
         if (s.from < 0) return {&main, row};
@@ -147,7 +164,11 @@ RecordSet joinInMemory(const RecordSet& main, const std::vector<LookUpJoin>& joi
         if (j == joins.size()) return write();
         const auto [rs, r] = cellOf(keys[j]);
         const std::optional<qint64> key = r < 0 ? std::nullopt : keyOf(*rs, r, keys[j].column);
-        const auto [begin, end] = key ? joins[j].rows->matches(*key) : std::pair<const int*, const int*>{};
+        Last& l = last[j];
+        if (!l.set || l.key != key) {
+            l = {key, key ? joins[j].rows->matches(*key) : std::pair<const int*, const int*>{}, true};
+        }
+        const auto [begin, end] = l.rows;
         if (begin == end) {
             at[j] = -1;
             return self(self, j + 1);

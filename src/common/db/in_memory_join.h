@@ -40,8 +40,8 @@ KeyedRows readKeyedRows(Connection& c, const QString& sql, bool firstOnly = fals
 // Only the rows of `keys`: `sql` holds the text "IN (?)" once, which takes the keys of each batch
 // of at most `batch` keys, so that the statements read only the look-up rows the result names.
 // Without a key, one statement for the columns reads no row.
-KeyedRows readKeyedRows(Connection& c, const QString& sql, const std::vector<qint64>& keys,
-                        bool firstOnly = false, int batch = 1000);
+KeyedRows readKeyedRowsByKeys(Connection& c, const QString& sql, const std::vector<qint64>& keys,
+                              bool firstOnly = false, int batch = 1000);
 
 // The distinct whole-number values of a column, Nulls left out, in the order first met.
 std::vector<qint64> distinctKeys(const RecordSet& rs, int column);

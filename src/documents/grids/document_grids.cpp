@@ -474,8 +474,8 @@ db::RecordSet withLookUps(db::Connection& c, const GridTable& grid, db::RecordSe
             for (const db::KeyedRows& k : read)
                 if (!from && k.rows().hasColumn(key)) from = &k.rows();
             if (!from) throw db::DbError("no look-up key named " + key.toStdString());
-            read.push_back(
-                db::readKeyedRows(c, sql, db::distinctKeys(*from, from->columnIndex(key)), l.firstOnly));
+            read.push_back(db::readKeyedRowsByKeys(c, sql, db::distinctKeys(*from, from->columnIndex(key)),
+                                                   l.firstOnly));
         } else {
             read.push_back(db::readKeyedRows(c, sql, l.firstOnly));
         }
