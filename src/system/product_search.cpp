@@ -119,10 +119,12 @@ db::RecordSet productList(db::Connection& c, const ProductQuery& q) {
     // first, the products are each looked up once in the stock records, where the server would
     // otherwise read every stock record and look its product up.
     const bool byName = is(q.kind, "DIRETO GRID");
-    // The part-number order is the server's collation, so that order keeps the server's join of
-    // the part numbers; any other joins them in the program (a product's rows stay together, as
-    // each of them ties in that order).
-    const bool partNumberOrder = q.order == QLatin1String("PARTNUMBER");
+    // A name search's few letters list most of the products: their part numbers are joined in the
+    // program (a product's rows stay together, as each of them ties in the list's order). The
+    // part-number order is the server's collation, so that order keeps the server's join, and so
+    // do the other kinds, whose lists are a brand's or a group's, where one more read would cost
+    // more than the look-ups it saves.
+    const bool serverJoinsPartNumbers = !byName || q.order == QLatin1String("PARTNUMBER");
     QString sql =
         QStringLiteral(
             "SELECT %1P.CODPROD, P.CODIGO, %2P.NOME_PRODUTO, S.cCATEG, P.cFABR, P.cMAR "
@@ -131,8 +133,8 @@ db::RecordSet productList(db::Connection& c, const ProductQuery& q) {
             "LEFT JOIN SIS_PRODUTO_ESTOQUE_QTDE Q ON Q.CODPROD = P.CODPROD %3"
             "WHERE P.SIT_REG = 'E' AND P.TC = 'E' AND S.EV = 'S'")
             .arg(byName ? QStringLiteral("STRAIGHT_JOIN ") : QString(),
-                 partNumberOrder ? QStringLiteral("PN.PN_CLIENTE, ") : QString(),
-                 partNumberOrder
+                 serverJoinsPartNumbers ? QStringLiteral("PN.PN_CLIENTE, ") : QString(),
+                 serverJoinsPartNumbers
                      ? QStringLiteral("LEFT JOIN sis_produto_pncliente PN ON PN.CODPROD = P.CODPROD ")
                      : QString());
     db::Params params;
@@ -174,7 +176,7 @@ db::RecordSet productList(db::Connection& c, const ProductQuery& q) {
                               QStringLiteral("CATEGORIA"),  QStringLiteral("FABRICANTE"),
                               QStringLiteral("MARCA")};
     if (rows.empty()) return db::RecordSet(columns);
-    const db::KeyedRows partNumbers = partNumberOrder ? db::KeyedRows() : partNumbersOf(c, rows);
+    const db::KeyedRows partNumbers = serverJoinsPartNumbers ? db::KeyedRows() : partNumbersOf(c, rows);
     // The category, maker and brand names are small code tables, read whole for each search and
     // joined here: one server look-up of each for every row cost more than the products' own read.
     const db::KeyedRows categories = db::readKeyedRows(
@@ -184,7 +186,7 @@ db::RecordSet productList(db::Connection& c, const ProductQuery& q) {
     const db::KeyedRows brands =
         db::readKeyedRows(c, QStringLiteral("SELECT cMAR, MARCA FROM SIS_PRODUTO_FABR_MARCA"));
     std::vector<db::LookUpJoin> joins;
-    if (!partNumberOrder) joins.push_back({QStringLiteral("CODPROD"), &partNumbers});
+    if (!serverJoinsPartNumbers) joins.push_back({QStringLiteral("CODPROD"), &partNumbers});
     joins.insert(joins.end(), {{QStringLiteral("cCATEG"), &categories},
                                {QStringLiteral("cFABR"), &makers},
                                {QStringLiteral("cMAR"), &brands}});
