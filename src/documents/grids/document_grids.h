@@ -55,8 +55,8 @@ struct LookUp {
     bool firstOnly = false;  // each key keeps only its first row in the look-up's order
 };
 
-// One grid as data: its columns, the one statement that fills it (one bound key) and what it does
-// with the rows.
+// One grid as data: its columns, the one statement that fills it (one bound key), the look-ups
+// joined to its rows and what it does with them.
 struct GridTable {
     const char* name;
     std::vector<Column> columns;
