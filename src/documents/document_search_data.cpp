@@ -218,22 +218,36 @@ db::RecordSet searchDocuments(db::Connection& c, const SearchFilters& f) {
                        QStringLiteral("SITUACAO"), QStringLiteral("NOME_FINNFe"),
                        QStringLiteral("TIPODE_EMISSAONFe")});
     out.reserve(std::size_t(docs.size()));
-    const auto appendName = [&out](const Names* in, const db::RecordSet& rs, int r, int c) {
-        if (!in || rs.isNull(r, c)) return out.appendNull();
-        const auto it = in->find(view(rs.bytes(r, c)));
-        if (it == in->end() || it->second.null) return out.appendNull();
-        out.appendCell(it->second.text.data(), std::size_t(it->second.text.size()));
+    const auto appendName = [&out](const Name* name) {
+        if (!name || name->null) return out.appendNull();
+        out.appendCell(name->text.data(), std::size_t(name->text.size()));
     };
+    const auto find = [](const Names& in, std::string_view code) -> const Name* {
+        const auto it = in.find(code);
+        return it == in.end() ? nullptr : &it->second;
+    };
+    // The rows mostly repeat a few codes: each code column keeps the last code it met and its name.
+    struct Recent {
+        std::string_view code;
+        const Name* name = nullptr;
+        bool met = false;
+    };
+    std::array<Recent, kColumns> recent;
     for (int r = 0; r < docs.size(); ++r) {
         for (int col = 0; col < kColumns; ++col) {
             if (col == CRS) {
                 const std::string_view type = view(docs.bytes(r, IDtRS));
-                appendName(type == kClient     ? &clients
-                           : type == kSupplier ? &suppliers
-                                               : nullptr,
-                           docs, r, CRS);
+                const Names* in = type == kClient ? &clients : type == kSupplier ? &suppliers : nullptr;
+                appendName(in && !docs.isNull(r, CRS) ? find(*in, view(docs.bytes(r, CRS))) : nullptr);
             } else if (byColumn[col]) {
-                appendName(byColumn[col], docs, r, col);
+                Recent& last = recent[std::size_t(col)];
+                if (docs.isNull(r, col)) {
+                    out.appendNull();
+                    continue;
+                }
+                const std::string_view code = view(docs.bytes(r, col));
+                if (!last.met || last.code != code) last = {code, find(*byColumn[col], code), true};
+                appendName(last.name);
             } else if (docs.isNull(r, col)) {
                 out.appendNull();
             } else {
