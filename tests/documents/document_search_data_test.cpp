@@ -63,6 +63,10 @@ TEST_F(DocumentSearchDataTest, TheDateRuleWritesRangesThatEndWithTheirMonthOrYea
         got.removeIf([](const QString& n) { return !n.startsWith(QLatin1String("90")); });
         EXPECT_EQ(got, c.expected) << static_cast<int>(c.rule.format);
     }
+    SearchFilters nfeDate = ownNfe();
+    nfeDate.dateColumn = DateColumn::DT_NFE;
+    nfeDate.date = {F::MonthYear, 0, 5, 2026, {}, {}, {}};
+    EXPECT_EQ(listed(nfeDate), (QStringList{"1004", "1005"}));
 }
 
 TEST_F(DocumentSearchDataTest, TheListKeepsToTheChosenIssuerAndModel) {
