@@ -91,7 +91,8 @@ Names partyNames(db::Connection& c, const QString& table, const std::vector<std:
 // A month or less of the emission or NF-e date is a small part of the documents on file, yet the
 // server's cost model, made for disks, reads the whole table for it once a month estimates at a
 // sixth of the table (a year on file): the documents are then taken by the date's index, or by the
-// index of a party or head office named beside it, never by a read of the whole table.
+// index of a party or head office named beside it, never by a read of the whole table. The
+// installation step adds those indexes where the other applications' table lacks them.
 bool shortDateRun(const SearchFilters& f) {
     if (f.dateColumn == DateColumn::None) return false;
     const auto days = f.date.days();
