@@ -3,7 +3,9 @@
 #include <QHash>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include "common/checks.h"
 #include "rules/identity_rules.h"
@@ -196,7 +198,11 @@ void keysOf(PartReader& reader, const WrittenTable& t, const GenerationInput& in
     const QString statement =
         QStringLiteral("SELECT %1 FROM %2 T%3 WHERE T.ID_SPED BETWEEN ? AND ? ORDER BY T.ID_SPED")
             .arg(select.join(QStringLiteral(", ")), db::quoteIdentifier(t.table), join);
-    reader.forEachPartOf(t.table, statement, [&](const db::RecordSet& rs) {
+    // Each part's keys checked on its own thread, its findings taken up in the parts' order.
+    std::map<std::size_t, Findings> found;
+    std::mutex foundMutex;
+    reader.forEachPartOfBeside(t.table, statement, [&](const db::RecordSet& rs, std::size_t part) {
+        Findings mine;
         for (int row = 0; row < rs.size(); ++row) {
             const QString code = rs.text(row, QStringLiteral("CODE"));
             auto value = [&](const QString& c) -> Field {
@@ -213,18 +219,18 @@ void keysOf(PartReader& reader, const WrittenTable& t, const GenerationInput& in
                     // An unused number (05) has no key.
                     const bool unused = text(value(situation)).toInt() == 5;
                     if (own && !unused && keyRequired(r.code, m))
-                        out.add(
+                        mine.add(
                             r.code, code, k, key,
                             QStringLiteral("O DOCUMENTO DO MODELO %1 EXIGE A SUA CHAVE DE ACESSO").arg(m));
                     continue;
                 }
                 if (!identity::accessKeyParts(key)) {
-                    out.add(r.code, code, k, key, QStringLiteral("A CHAVE DE ACESSO NÃO TEM 44 DÍGITOS"));
+                    mine.add(r.code, code, k, key, QStringLiteral("A CHAVE DE ACESSO NÃO TEM 44 DÍGITOS"));
                     continue;
                 }
                 if (!identity::accessKeyValid(key)) {
-                    out.add(r.code, code, k, key,
-                            QStringLiteral("O DÍGITO VERIFICADOR DA CHAVE DE ACESSO NÃO CONFERE"));
+                    mine.add(r.code, code, k, key,
+                             QStringLiteral("O DÍGITO VERIFICADOR DA CHAVE DE ACESSO NÃO CONFERE"));
                     continue;
                 }
                 if (!own) continue;
@@ -244,12 +250,15 @@ void keysOf(PartReader& reader, const WrittenTable& t, const GenerationInput& in
                 }
                 const QStringList wrong = identity::keyDisagreements(key, d);
                 if (!wrong.isEmpty())
-                    out.add(r.code, code, k, key,
-                            QStringLiteral("A CHAVE DE ACESSO NÃO CONFERE COM O REGISTRO: %1")
-                                .arg(wrong.join(QStringLiteral(", "))));
+                    mine.add(r.code, code, k, key,
+                             QStringLiteral("A CHAVE DE ACESSO NÃO CONFERE COM O REGISTRO: %1")
+                                 .arg(wrong.join(QStringLiteral(", "))));
             }
         }
+        const std::lock_guard<std::mutex> lock(foundMutex);
+        found.emplace(part, std::move(mine));
     });
+    for (const auto& [part, lines] : found) out.add(lines);
 }
 
 }  // namespace
