@@ -1,11 +1,13 @@
 // The fiscal document search's "&Pesquisar" over a year of 150,000 own NF-e (by default) against a
 // real MariaDB server: unfiltered, one month of emission dates, and one head office with its
-// branches. Each search is the screen's one statement with its look-up joins, read in full and put
-// into the 15-column grid as CARREGAR_GRIDDF_DETALHE does. Prints rows per second against one plain
-// read of the same FISCAL_ARQLF rows (no joins, no grid). The server then logs each search's
-// statement with its own time (the sending of the rows included, the driver's reading and the grid
-// left out) and the rows it examined: the bench fails when one examined more than a small multiple
-// of the rows it returned for every table it names (a plan that reads a table again for every row).
+// branches. Each search is the screen's read of the documents' codes with the names of their
+// look-ups and parties put in, read in full and put into the 15-column grid as
+// CARREGAR_GRIDDF_DETALHE does. Prints rows per second against one plain read of the same
+// FISCAL_ARQLF rows (no joins, no grid). The server then logs each search's reads with their own
+// time (the sending of the rows included, the driver's reading and the grid left out) and the rows
+// they examined: the bench fails when one examined more than a small multiple of the rows it
+// returned for every table it names (a plan that reads a table again for every row), or when the
+// search ran more reads than a few and one for every thousand rows (a look-up read row by row).
 //
 // It needs the private test server and reads the same environment as the tests; scripts/bench runs
 // it (scripts/bench document_search_bench [documents]). The databases it creates from db/schema/
@@ -100,16 +102,30 @@ std::pair<int, qint64> search(db::Connection& c, const SearchFilters& f) {
     return {rs.size(), timer.elapsed()};
 }
 
-// The search's statement once more with the server's log on: its time on the server and the rows it
-// examined for the rows it returned, checked.
+qint64 selectsRun(db::Connection& c) {
+    return c.query(QStringLiteral("SHOW SESSION STATUS LIKE 'Com_select'"))
+        .integer(0, QStringLiteral("Value"));
+}
+
+// The search once more with the server's log on: its reads' time on the server and the rows they
+// examined for the rows they returned, checked; and the count of its reads, which the log does not
+// show for reads of few rows: the documents', the look-ups', and the parties' by batches of keys,
+// never one for every row.
 bool planHeld(db::Connection& c, const SearchFilters& f, const char* what) {
     std::vector<bench::LoggedRead> reads;
+    qint64 selects = 0;
+    int rows = 0;
     {
         bench::ReadLog log(c);
-        searchDocuments(c, f);
+        const qint64 before = selectsRun(c);
+        rows = searchDocuments(c, f).size();
+        selects = selectsRun(c) - before;
         reads = log.take();
     }
-    return bench::readsHeld(what, reads);
+    const qint64 allowed = 4 + rows / 1000;
+    std::printf("   %s %s: %lld reads for %d rows (allowed %lld)\n", selects > allowed ? ">" : " ", what,
+                static_cast<long long>(selects), rows, static_cast<long long>(allowed));
+    return bench::readsHeld(what, reads) && selects <= allowed;
 }
 
 std::pair<int, qint64> plainRead(db::Connection& c, const QString& where, const db::Params& params) {

@@ -1,11 +1,13 @@
 // The item grid of the NF-e detail screens (139 columns, its tax and import joins) for one document
-// of 5,000 items (by default), and the billing relation grid (27 columns, sixteen joins) for one
-// fiscal billing of 20,000 relation lines (by default), against a real MariaDB server: each grid's
-// one statement read in full, rendered and put into the grid by the filler, against a plain read of
-// the same rows. The server then logs each grid's statement with its own time (the sending of the
-// rows included, the driver's reading and the grid left out) and the rows it examined: the bench
-// fails when one examined more than a small multiple of the rows it returned for every table it
-// names (a plan that reads a table again for every row).
+// of 5,000 items (by default), and the billing relation grid (27 columns from sixteen tables, seven
+// of them look-ups joined in the program) for one fiscal billing of 20,000 relation lines (by
+// default), against a real MariaDB server: each grid's statement read in full with its look-ups,
+// rendered and put into the grid by the filler, against a plain read of the same rows. The server
+// then logs each grid's reads with their own time (the sending of the rows included, the driver's
+// reading and the grid left out) and the rows they examined: the bench fails when one examined more
+// than a small multiple of the rows it returned for every table it names (a plan that reads a table
+// again for every row). The billing relation grid is also timed against its floor: the same rows
+// already joined, read from one table of their own.
 //
 // It needs the private test server and reads the same environment as the tests; scripts/bench runs
 // it (scripts/bench nfe_grids_bench [items] [relation lines]). The databases it creates are dropped
@@ -98,10 +100,10 @@ void loadRelation(db::Connection& c, int lines) {
 
 // A grid's load timed against a plain read of the same rows, printed as rows/s; then its statement
 // once more with the server's log on: its time on the server and the rows it examined, checked.
-// False when the statement examined too many rows.
+// False when the statement examined too many rows. `gridMsOut` takes the load's milliseconds.
 template <typename Load>
 bool timeGrid(db::Connection& c, const char* what, const grids::GridTable& table, Load load,
-              const QString& plainSql) {
+              const QString& plainSql, qint64* gridMsOut = nullptr) {
     load();  // the server's caches warmed once
     FlexGrid grid;
     QElapsedTimer timer;
@@ -111,6 +113,7 @@ bool timeGrid(db::Connection& c, const char* what, const grids::GridTable& table
     grids::fillGrid(grid, table, std::move(rows));
     QApplication::processEvents();
     const qint64 gridMs = timer.elapsed();
+    if (gridMsOut) *gridMsOut = gridMs;
 
     // The grid's statement alone, to tell the server's part from the rendering and the filling.
     timer.restart();
@@ -123,11 +126,11 @@ bool timeGrid(db::Connection& c, const char* what, const grids::GridTable& table
     const double rate = n * 1000.0 / std::max<qint64>(gridMs, 1);
     const double plainRate = plain.size() * 1000.0 / std::max<qint64>(plainMs, 1);
     std::printf(
-        "nfe_grids_bench: %s, %d rows x %d columns in %lld ms (its statement alone %lld ms), %.0f rows/s; "
-        "plain read of the same rows %lld ms, %.0f rows/s (%.1fx)\n",
+        "nfe_grids_bench: %s, %d rows x %d columns in %lld ms (its statement alone %lld ms, %d look-ups "
+        "joined beside), %.0f rows/s; plain read of the same rows %lld ms, %.0f rows/s (%.1fx)\n",
         what, n, static_cast<int>(table.columns.size()), static_cast<long long>(gridMs),
-        static_cast<long long>(statementMs), rate, static_cast<long long>(plainMs), plainRate,
-        rate > 0 ? plainRate / rate : 0.0);
+        static_cast<long long>(statementMs), static_cast<int>(table.lookUps.size()), rate,
+        static_cast<long long>(plainMs), plainRate, rate > 0 ? plainRate / rate : 0.0);
 
     std::vector<bench::LoggedRead> reads;
     {
@@ -136,6 +139,40 @@ bool timeGrid(db::Connection& c, const char* what, const grids::GridTable& table
         reads = log.take();
     }
     return bench::readsHeld(what, reads);
+}
+
+// The floor of the billing relation grid: its 27 columns' rows already joined, in one table of
+// their own, read through the same driver, rendered and put into a grid by the same filler. No
+// statement of the grid's can read fewer rows or columns than this.
+void billingFloor(db::Connection& c, qint64 gridMs) {
+    const grids::GridTable& g = grids::billingRelationGrid();
+    c.execute(QStringLiteral(
+                  "CREATE TABLE bench_billing_rows (seq INT AUTO_INCREMENT PRIMARY KEY) "
+                  "SELECT NULL AS seq, G.*, P.CODIGO, P.NOME_PRODUTO, (SELECT PN1.PN_CLIENTE FROM "
+                  "sis_produto_pncliente PN1 WHERE PN1.CODPROD = G.CODPROD ORDER BY PN1.cPNCLIENTE LIMIT 1) "
+                  "AS PN_CLIENTE, S.NOME_SETOR, R.RAZAO_SOCIAL, M.OCC, B6.TIPO_CTRLS, Z.STATUS FROM (%1) G "
+                  "LEFT JOIN sis_produto P ON P.CODPROD = G.CODPROD "
+                  "LEFT JOIN sis_rs_empresa_diretoria_depto_setor S ON S.cSetor = P.cSetor "
+                  "LEFT JOIN sis_rs_cliente R ON R.cRS = G.cRS LEFT JOIN FIN_OCC M ON M.NR_OCC = G.NR_OCC "
+                  "LEFT JOIN derec_ctrls_idtipo B6 ON B6.IDtCTRLS = G.IDtCTRLS "
+                  "LEFT JOIN ztr_status Z ON Z.SPS = G.SPS")
+                  .arg(QString::fromUtf8(g.statement)),
+              {1});
+    const grids::GridTable oneTable{"GRIDRELFAT", g.columns,
+                                    "SELECT * FROM bench_billing_rows WHERE NR_FAT = ? ORDER BY seq"};
+    grids::loadGrid(c, oneTable, 1);  // warmed once
+    const qint64 readMs = bench::timedMs([&] { c.query(QString::fromUtf8(oneTable.statement), {1}); });
+    FlexGrid grid;
+    const qint64 floorMs = bench::timedMs([&] {
+        grids::fillGrid(grid, oneTable, grids::loadGrid(c, oneTable, 1));
+        QApplication::processEvents();
+    });
+    std::printf(
+        "nfe_grids_bench: billing relation grid's floor, its %d rows in one table of their own: read %lld "
+        "ms, "
+        "read, rendered and put into the grid %lld ms (the grid %.1fx it)\n",
+        grid.rows() - 1, static_cast<long long>(readMs), static_cast<long long>(floorMs),
+        static_cast<double>(gridMs) / static_cast<double>(floorMs));
 }
 
 }  // namespace
@@ -151,11 +188,14 @@ int main(int argc, char** argv) {
     bool held = timeGrid(
         c, "item grid", grids::itemGrid(), [&] { return grids::loadItemGrid(c, 1); },
         QStringLiteral("SELECT * FROM fiscal_arqlf_relnota WHERE NR_FISCAL = ? ORDER BY ITEM"));
+    qint64 billingMs = 0;
     held = timeGrid(
                c, "billing relation grid", grids::billingRelationGrid(),
                [&] { return grids::loadBillingRelationGrid(c, 1); },
-               QStringLiteral("SELECT * FROM fatlog_fatfiscal_relfat WHERE NR_FAT = ? ORDER BY IDfatrel")) &&
+               QStringLiteral("SELECT * FROM fatlog_fatfiscal_relfat WHERE NR_FAT = ? ORDER BY IDfatrel"),
+               &billingMs) &&
            held;
+    billingFloor(c, billingMs);
     test::TestDatabases::dropIfCreated();
     if (!held) std::printf("a grid's statement examined too many rows: a plan went wrong\n");
     return held ? 0 : 1;

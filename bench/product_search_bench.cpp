@@ -1,7 +1,7 @@
 // The product consultation's product list over 200,000 products (by default) against a real MariaDB
 // server: "DIRETO GRID" with one letter under "Q.Q PARTE" in the order "CODIGO", and the products
-// of one brand. Each search is the one statement of the screen, its outer joins inside, read in
-// full and handed to a grid, as the screen fills GRIDESTOQUE. Prints rows per second against one
+// of one brand. Each search is the screen's statement with the look-ups it joins in the program,
+// read in full and handed to a grid, as the screen fills GRIDESTOQUE. Prints rows per second against one
 // plain read of the same product rows (no joins, no grid). A quarter of the products have client
 // part numbers, an eighth two of them, so the search has more rows than products. The server then
 // logs each search's statement with its own time (the sending of the rows included, the driver's

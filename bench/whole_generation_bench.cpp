@@ -40,6 +40,7 @@
 
 #include "bench_support.h"
 #include "common/db/database.h"
+#include "common/db/open_sessions.h"
 #include "common/db/side_sessions.h"
 #include "common/process_memory.h"
 #include "efd_bench_input.h"
@@ -47,6 +48,7 @@
 #include "sped/generator/data/efd_file_writer.h"
 #include "sped/generator/data/efd_records.h"
 #include "sped/generator/data/generator_profile.h"
+#include "sped/generator/data/session_budget.h"
 #include "sped/generator/data/staging_tables.h"
 #include "support/efd_content_check.h"
 #include "support/test_db.h"
@@ -146,10 +148,15 @@ int generate(int profileIndex, qint64 nAEF, const QString& file) {
     };
     // VELDRANO_BENCH_ALL_STEPS shows every procedure's time, not only the large ones.
     const bool allSteps = qEnvironmentVariableIsSet("VELDRANO_BENCH_ALL_STEPS");
+    // The side sessions each run holds at once beside the two connections opened here (the
+    // workstation's others and the lock's are not held by the bench), against its budget's.
+    const int own = db::sessionsOpen();
+    db::resetSessionPeak();
     QElapsedTimer t;
     t.start();
     runSteps(profile.stagingRun, c, wait, hooks);
     const double staging = seconds(t);
+    const int stagingSessions = db::sessionsAtPeak() - own;
     const long stagingPeak = highWaterKiB();
     double emptying = 0;
     for (const auto& [routine, s] : spent) {
@@ -161,6 +168,7 @@ int generate(int profileIndex, qint64 nAEF, const QString& file) {
         std::fprintf(stderr, "the staging refused the period: %s\n", qPrintable(c.refusal->message));
         return 1;
     }
+    db::resetSessionPeak();
     t.restart();
     qint64 lines = 0;
     {
@@ -171,8 +179,17 @@ int generate(int profileIndex, qint64 nAEF, const QString& file) {
         lines = out.totalLines();
     }
     const double writing = seconds(t);
+    const int writingSessions = db::sessionsAtPeak() - own;
     for (const auto& [routine, s] : spent)
         if (s >= 0.05 * writing) std::fprintf(stderr, "  %s: %.2f s\n", qPrintable(routine), s);
+    const int stagingBudget = sessionBudget(GenerationRunKind::Staging).side;
+    const int writingBudget = sessionBudget(GenerationRunKind::Text).side;
+    std::fprintf(stderr, "  side sessions at peak: staging %d (budget %d), writing %d (budget %d)\n",
+                 stagingSessions, stagingBudget, writingSessions, writingBudget);
+    if (stagingSessions > stagingBudget || writingSessions > writingBudget) {
+        std::fprintf(stderr, "a run held more side sessions than its budget\n");
+        return 1;
+    }
     std::printf("%.3f %.3f %lld %ld %ld %.3f\n", staging, writing, static_cast<long long>(lines),
                 highWaterKiB(), stagingPeak, emptying);
     db::closeAllConnections();

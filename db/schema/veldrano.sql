@@ -440,7 +440,8 @@ CREATE TABLE fiscal_arqlf_nfe_proprio (
   HR_RNF TIME,
   KEY ix_nfeprop_fiscal (NR_FISCAL),
   KEY ix_nfeprop_df (NR_DF),
-  KEY ix_nfeprop_iddfe (IDdDFe)
+  KEY ix_nfeprop_iddfe (IDdDFe),
+  KEY ix_nfeprop_search (NR_FISCAL, NR_DF, DT_DF, IDdDFe)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE fiscal_arqlf_nfe_terceiro (
@@ -451,7 +452,8 @@ CREATE TABLE fiscal_arqlf_nfe_terceiro (
   IDdDFe INT,
   KEY ix_nfeter_fiscal (NR_FISCAL),
   KEY ix_nfeter_df (NR_DF),
-  KEY ix_nfeter_iddfe (IDdDFe)
+  KEY ix_nfeter_iddfe (IDdDFe),
+  KEY ix_nfeter_search (NR_FISCAL, NR_DF, DT_DF, IDdDFe)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- Service documents: the own pre-note, its NFS-e numbers, and those issued by others.

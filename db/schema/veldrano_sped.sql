@@ -533,7 +533,8 @@ CREATE TABLE sped_fiscal_blococ_c170 (
   `OWN_ENTRY` TINYINT(4),
   KEY ix_nr_0spf (`NR_0SPF`),
   KEY ix_id_c170 (`ID_C170`),
-  KEY ix_own_entry (`OWN_ENTRY`, `ID_SPED`)
+  KEY ix_own_entry (`OWN_ENTRY`, `ID_SPED`),
+  KEY ix_named_codes (`COD_ITEM`, `UNID`, `COD_NAT`, `IDpRnf`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c171 (

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "common/db/in_memory_join.h"
+
 namespace vel::products {
 
 namespace {
@@ -83,17 +85,58 @@ bool kindListsNothing(const QString& kind) {
     return is(kind, "TABELA") || is(kind, "PROMOÇÃO");
 }
 
+namespace {
+
+// The customer part numbers of the products listed, for the join in the program: one pass over
+// the whole table where it holds fewer than ten times as many rows as the products listed, since
+// a read in the table's order costs a fraction of a look-up by key; else by the products' keys.
+// The table's size is the server's estimate: it only chooses between two reads of the same rows,
+// and is not asked for a list that one read by keys serves.
+db::KeyedRows partNumbersOf(db::Connection& c, const db::RecordSet& rows) {
+    constexpr std::size_t kOneRead = 1000;
+    const std::vector<qint64> products = db::distinctKeys(rows, rows.columnIndex(QStringLiteral("CODPROD")));
+    bool whole = false;
+    if (products.size() > kOneRead) {
+        const db::RecordSet size = c.query(
+            QStringLiteral("SELECT TABLE_ROWS FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                           "AND TABLE_NAME = 'sis_produto_pncliente'"));
+        whole = !size.empty() && size.integer(0, QStringLiteral("TABLE_ROWS")) < 10 * qint64(products.size());
+    }
+    // In key order within a product, as the server's join gave them.
+    if (whole)
+        return db::readKeyedRows(
+            c, QStringLiteral("SELECT CODPROD, PN_CLIENTE FROM sis_produto_pncliente ORDER BY cPNCLIENTE"));
+    return db::readKeyedRowsByKeys(c,
+                                   QStringLiteral("SELECT CODPROD, PN_CLIENTE FROM sis_produto_pncliente "
+                                                  "WHERE CODPROD IN (?) ORDER BY cPNCLIENTE"),
+                                   products, false, int(kOneRead));
+}
+
+}  // namespace
+
 db::RecordSet productList(db::Connection& c, const ProductQuery& q) {
-    QString sql = QStringLiteral(
-        "SELECT P.CODPROD, P.CODIGO, PN.PN_CLIENTE, P.NOME_PRODUTO, CAT.CATEGORIA, F.FABRICANTE, M.MARCA "
-        "FROM SIS_PRODUTO P "
-        "LEFT JOIN SIS_PRODUTO_ESTOQUE S ON S.CODPROD = P.CODPROD "
-        "LEFT JOIN SIS_PRODUTO_ESTOQUE_QTDE Q ON Q.CODPROD = P.CODPROD "
-        "LEFT JOIN sis_produto_estoque_cad_categoria CAT ON CAT.cCATEG = S.cCATEG "
-        "LEFT JOIN sis_produto_pncliente PN ON PN.CODPROD = P.CODPROD "
-        "LEFT JOIN SIS_PRODUTO_FABR F ON F.cFABR = P.cFABR "
-        "LEFT JOIN SIS_PRODUTO_FABR_MARCA M ON M.cMAR = P.cMAR "
-        "WHERE P.SIT_REG = 'E' AND P.TC = 'E' AND S.EV = 'S'");
+    // A name search filters the products alone, by a pattern the server cannot estimate: read
+    // first, the products are each looked up once in the stock records, where the server would
+    // otherwise read every stock record and look its product up.
+    const bool byName = is(q.kind, "DIRETO GRID");
+    // A name search's few letters list most of the products: their part numbers are joined in the
+    // program (a product's rows stay together, as each of them ties in the list's order). The
+    // part-number order is the server's collation, so that order keeps the server's join, and so
+    // do the other kinds, whose lists are a brand's or a group's, where one more read would cost
+    // more than the look-ups it saves.
+    const bool serverJoinsPartNumbers = !byName || q.order == QLatin1String("PARTNUMBER");
+    QString sql =
+        QStringLiteral(
+            "SELECT %1P.CODPROD, P.CODIGO, %2P.NOME_PRODUTO, S.cCATEG, P.cFABR, P.cMAR "
+            "FROM SIS_PRODUTO P "
+            "LEFT JOIN SIS_PRODUTO_ESTOQUE S ON S.CODPROD = P.CODPROD "
+            "LEFT JOIN SIS_PRODUTO_ESTOQUE_QTDE Q ON Q.CODPROD = P.CODPROD %3"
+            "WHERE P.SIT_REG = 'E' AND P.TC = 'E' AND S.EV = 'S'")
+            .arg(byName ? QStringLiteral("STRAIGHT_JOIN ") : QString(),
+                 serverJoinsPartNumbers ? QStringLiteral("PN.PN_CLIENTE, ") : QString(),
+                 serverJoinsPartNumbers
+                     ? QStringLiteral("LEFT JOIN sis_produto_pncliente PN ON PN.CODPROD = P.CODPROD ")
+                     : QString());
     db::Params params;
     if (q.productionLine) {
         sql += QStringLiteral(" AND S.CPE = ?");
@@ -101,7 +144,7 @@ db::RecordSet productList(db::Connection& c, const ProductQuery& q) {
     }
     if (q.onHandOnly) sql += QStringLiteral(" AND Q.QTD_EV IS NOT NULL AND Q.QTD_EV > 0");
 
-    if (is(q.kind, "DIRETO GRID")) {
+    if (byName) {
         sql += QStringLiteral(" AND P.NOME_PRODUTO LIKE ? ESCAPE '!'");
         params.emplace_back(likePattern(q.nameText, q.match));
     } else if (is(q.kind, "CODIGO")) {
@@ -127,7 +170,27 @@ db::RecordSet productList(db::Connection& c, const ProductQuery& q) {
         params.emplace_back(*q.product);
     }
     sql += orderBy(q.order);
-    return c.query(sql, params);
+    const db::RecordSet rows = c.query(sql, params);
+    const QStringList columns{QStringLiteral("CODPROD"),    QStringLiteral("CODIGO"),
+                              QStringLiteral("PN_CLIENTE"), QStringLiteral("NOME_PRODUTO"),
+                              QStringLiteral("CATEGORIA"),  QStringLiteral("FABRICANTE"),
+                              QStringLiteral("MARCA")};
+    if (rows.empty()) return db::RecordSet(columns);
+    const db::KeyedRows partNumbers = serverJoinsPartNumbers ? db::KeyedRows() : partNumbersOf(c, rows);
+    // The category, maker and brand names are small code tables, read whole for each search and
+    // joined here: one server look-up of each for every row cost more than the products' own read.
+    const db::KeyedRows categories = db::readKeyedRows(
+        c, QStringLiteral("SELECT cCATEG, CATEGORIA FROM sis_produto_estoque_cad_categoria"));
+    const db::KeyedRows makers =
+        db::readKeyedRows(c, QStringLiteral("SELECT cFABR, FABRICANTE FROM SIS_PRODUTO_FABR"));
+    const db::KeyedRows brands =
+        db::readKeyedRows(c, QStringLiteral("SELECT cMAR, MARCA FROM SIS_PRODUTO_FABR_MARCA"));
+    std::vector<db::LookUpJoin> joins;
+    if (!serverJoinsPartNumbers) joins.push_back({QStringLiteral("CODPROD"), &partNumbers});
+    joins.insert(joins.end(), {{QStringLiteral("cCATEG"), &categories},
+                               {QStringLiteral("cFABR"), &makers},
+                               {QStringLiteral("cMAR"), &brands}});
+    return db::joinInMemory(rows, joins, columns);
 }
 
 const ListKind* listKind(const QString& kind) {

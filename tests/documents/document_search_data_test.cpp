@@ -63,6 +63,10 @@ TEST_F(DocumentSearchDataTest, TheDateRuleWritesRangesThatEndWithTheirMonthOrYea
         got.removeIf([](const QString& n) { return !n.startsWith(QLatin1String("90")); });
         EXPECT_EQ(got, c.expected) << static_cast<int>(c.rule.format);
     }
+    SearchFilters nfeDate = ownNfe();
+    nfeDate.dateColumn = DateColumn::DT_NFE;
+    nfeDate.date = {F::MonthYear, 0, 5, 2026, {}, {}, {}};
+    EXPECT_EQ(listed(nfeDate), (QStringList{"1004", "1005"}));
 }
 
 TEST_F(DocumentSearchDataTest, TheListKeepsToTheChosenIssuerAndModel) {
@@ -80,6 +84,68 @@ TEST_F(DocumentSearchDataTest, TheListKeepsToTheChosenIssuerAndModel) {
     SearchFilters key = ownNfe();
     key.accessKey = K1001;
     EXPECT_EQ(listed(key), QStringList{"1001"});
+}
+
+// Each document takes the names of its codes and of its party from the table of the party's type;
+// a code without its look-up row, a look-up row without a name, and a party of another type or
+// not on file give Null; a document is listed once for each of its NF-e rows and their key rows.
+TEST_F(DocumentSearchDataTest, EachRowTakesItsNamesOrNullAndRepeatsWithItsNfeRows) {
+    sql("INSERT INTO ztr_prenota (PRNF, NOME_PRENOTA) VALUES (3, NULL)");
+    sql("INSERT INTO FISCAL_ARQLF (NR_FISCAL, IDF_EM, tpNf, IDmDF, IDtRS, CRS, DT_EM, OFE, IDsitdf, CNOP, "
+        "FinNFe, tpEmis, idDest, PRNF, vTotProd, vTotNF) VALUES "
+        "(9101, 0, 1, 55, 4, 302, '2026-08-01', 10, 7, 9999, 1, 1, 1, 3, 30, 31), "
+        "(9102, 0, 1, 55, 1, 999, '2026-08-02', 90, 2, 5202, 4, 2, 2, 2, 10, 11), "
+        "(9103, 0, 1, 55, 26, 301, '2026-08-03', NULL, 0, 5102, NULL, NULL, NULL, NULL, 20, 21)");
+    sql("INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_DF, IDdDFe) VALUES "
+        "(9101, 8101, '2026-08-01', 101), (9101, 8102, '2026-08-04', 102)");
+    sql("INSERT INTO fiscal_arqlf_nfe_proprio_chave (IDdDFe, NR_DF, CHAVE) VALUES (101, 8101, 'A'), "
+        "(101, 8101, 'B')");
+    using Row = std::vector<std::optional<QString>>;
+    const std::nullopt_t null = std::nullopt;
+    const Row sale = {"9101",
+                      "2026-08-01",
+                      "FORNECEDOR",
+                      "INDUSTRIA SERRA AZUL SA",
+                      "8101",
+                      "2026-08-01",
+                      null,
+                      "30.0000",
+                      "31.0000",
+                      null,
+                      "VENDA DE MERCADORIA",
+                      "1-Operação interna",
+                      null,
+                      "1-NF-e normal",
+                      "1-Emissão normal"};
+    Row second = sale;
+    second[4] = "8102";
+    second[5] = "2026-08-04";
+    const std::vector<Row> expected = {
+        {"9102", "2026-08-02", "CLIENTE", null, null, null, "DEVOLUCAO DE COMPRA", "10.0000", "11.0000",
+         "PRENOTA DE COMPRA", "PRESTACAO DE SERVICO", "2-Operação interestadual", "02-DOCUMENTO CANCELADO",
+         "4-Devolução", "2-Contingência FS"},
+        {"9103", "2026-08-03", "PRESTADOR SERVICO", null, null, null, "VENDA DE MERCADORIA", "20.0000",
+         "21.0000", null, null, null, "00-DOCUMENTO REGULAR", null, null},
+        sale,
+        sale,
+        second,
+    };
+    SearchFilters f = ownNfe();
+    f.order = Order::NfNumber;
+    f.dateColumn = DateColumn::DT_EM;
+    f.date = {DateRule::Format::MonthYear, 0, 8, 2026, {}, {}, {}};
+    const db::RecordSet rs = searchDocuments(veldrano(), f);
+    ASSERT_EQ(rs.columns(),
+              (QStringList{"NR_FISCAL", "DT_EM", "TIPO_RS", "RAZAO_SOCIAL", "NR_DF", "DT_DF",
+                           "NATUREZA_OPERACAO", "vTotProd", "vTotNF", "NOME_PRENOTA", "OPERACAO_ESPECIFICA",
+                           "DESTINO_OPERACAO", "SITUACAO", "NOME_FINNFe", "TIPODE_EMISSAONFe"}));
+    std::vector<Row> got;
+    for (int r = 0; r < rs.size(); ++r) {
+        Row row;
+        for (int c = 0; c < rs.columns().size(); ++c) row.push_back(rs.field(r, c));
+        got.push_back(row);
+    }
+    EXPECT_EQ(got, expected);
 }
 
 // An own NFC-e of sale 1001's number, with a key of its own: each key finds its own document, not

@@ -173,6 +173,37 @@ TEST_F(ProductSearchTest, TheOrderBoxChoosesTheOrder) {
     EXPECT_EQ(pns, (QStringList{"", "ABC-1", "ABC-1", "OLD-1", "XYZ-9"}));
 }
 
+TEST_F(ProductSearchTest, AListOfManyProductsKeepsEveryPartNumberRowWithItsNames) {
+    // 1,200 products "LOTE n" (1001 to 2200): each even one has a customer part number, each tenth
+    // a second one of a higher key; all of maker 1, brand 2 and category 1.
+    exec(QStringLiteral(
+        "INSERT INTO SIS_PRODUTO (CODPROD, CODIGO, NOME_PRODUTO, TC, cFABR, cMAR) "
+        "SELECT seq, CONCAT('L-', seq), CONCAT('LOTE ', seq), 'E', 1, 2 FROM seq_1001_to_2200"));
+    exec(
+        QStringLiteral("INSERT INTO SIS_PRODUTO_ESTOQUE (CODPROD, EV, cCATEG) "
+                       "SELECT seq, 'S', 1 FROM seq_1001_to_2200"));
+    exec(QStringLiteral(
+        "INSERT INTO SIS_PRODUTO_PNCLIENTE (cPNCLIENTE, CODPROD, PN_CLIENTE) "
+        "SELECT 900000 + seq, seq, CONCAT('PN-', seq, '-B') FROM seq_1001_to_2200 WHERE seq % 10 = 0"));
+    exec(QStringLiteral(
+        "INSERT INTO SIS_PRODUTO_PNCLIENTE (cPNCLIENTE, CODPROD, PN_CLIENTE) "
+        "SELECT 100000 + seq, seq, CONCAT('PN-', seq) FROM seq_1001_to_2200 WHERE seq % 2 = 0"));
+    const db::RecordSet rs = productList(c(), byName(QStringLiteral("LOTE")));
+    ASSERT_EQ(rs.size(), 1320);
+    QStringList first;
+    for (int r = 0; r < 11; ++r)
+        first << rs.text(r, "CODPROD") + QLatin1Char(' ') +
+                     (rs.isNull(r, "PN_CLIENTE") ? QStringLiteral("~") : rs.text(r, "PN_CLIENTE"));
+    EXPECT_EQ(first,
+              (QStringList{"1001 ~", "1002 PN-1002", "1003 ~", "1004 PN-1004", "1005 ~", "1006 PN-1006",
+                           "1007 ~", "1008 PN-1008", "1009 ~", "1010 PN-1010", "1010 PN-1010-B"}));
+    EXPECT_EQ(rs.text(1319, "PN_CLIENTE"), QStringLiteral("PN-2200-B"));
+    EXPECT_EQ(rs.text(1319, "NOME_PRODUTO"), QStringLiteral("LOTE 2200"));
+    EXPECT_EQ(rs.text(1319, "CATEGORIA"), QStringLiteral("NACIONAL"));
+    EXPECT_EQ(rs.text(1319, "FABRICANTE"), QStringLiteral("FABRICA NORTE"));
+    EXPECT_EQ(rs.text(1319, "MARCA"), QStringLiteral("MARCA LEVE"));
+}
+
 TEST_F(ProductSearchTest, LookUpsOfListsPartnersPartNumbersAndLines) {
     // The category's code comes from the category table itself.
     EXPECT_EQ(listEntryCode(c(), *listKind(QStringLiteral("CATEGORIA")), QStringLiteral("IMPORTADO")), 2);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/checks.h"
+#include "common/db/in_memory_join.h"
 #include "common/display_cells.h"
 #include "documents/grids/table_parts.h"
 
@@ -454,9 +455,45 @@ QString fieldCell(const Column& col, const db::RecordSet& rs, int r, int i) {
 
 }  // namespace
 
+namespace {
+
+// The statement's rows with the grid's look-ups joined to them: the look-ups are read only when
+// there are rows to join them to.
+db::RecordSet withLookUps(db::Connection& c, const GridTable& grid, db::RecordSet rows) {
+    if (grid.lookUps.empty() || rows.empty()) return rows;
+    std::vector<db::KeyedRows> read;
+    read.reserve(grid.lookUps.size());
+    std::vector<db::LookUpJoin> joins;
+    QStringList columns = rows.columns();
+    for (const LookUp& l : grid.lookUps) {
+        const QString sql = QString::fromUtf8(l.statement);
+        const QString key = QString::fromUtf8(l.key);
+        if (l.byKeys) {
+            // The keys are the statement's own or those of the look-up rows read before.
+            const db::RecordSet* from = rows.hasColumn(key) ? &rows : nullptr;
+            for (const db::KeyedRows& k : read)
+                if (!from && k.rows().hasColumn(key)) from = &k.rows();
+            if (!from) throw db::DbError("no look-up key named " + key.toStdString());
+            read.push_back(db::readKeyedRowsByKeys(c, sql, db::distinctKeys(*from, from->columnIndex(key)),
+                                                   l.firstOnly));
+        } else {
+            read.push_back(db::readKeyedRows(c, sql, l.firstOnly));
+        }
+        const QStringList own = read.back().rows().columns();
+        for (qsizetype i = 1; i < own.size(); ++i) columns << own[i];
+    }
+    for (std::size_t j = 0; j < read.size(); ++j)
+        joins.push_back({QString::fromUtf8(grid.lookUps[j].key), &read[j]});
+    return db::joinInMemory(rows, joins, columns);
+}
+
+}  // namespace
+
 GridRows loadGrid(db::Connection& c, const GridTable& grid, qint64 key, const char* sumColumn) {
-    const db::RecordSet rs = c.query(QString::fromUtf8(grid.statement), {key});
+    const db::RecordSet rs = withLookUps(c, grid, c.query(QString::fromUtf8(grid.statement), {key}));
     GridRows out;
+    // Without rows a grid's look-ups are not read, and their columns are not there to check.
+    if (rs.empty() && !grid.lookUps.empty()) return out;
     std::vector<int> index;
     index.reserve(grid.columns.size());
     for (const Column& col : grid.columns) {
@@ -697,7 +734,13 @@ const GridTable& billingRelationGrid() {
          {"DT_ERM", 1200, C, "DT_FIN", Cell::Date},
          {"DM", 600, C, "DM"},
          {"STATUS DO PROCESSO", 10000, L, "STATUS"}},
-        VEL_BILLED_ITEMS_SELECT "WHERE A.SIT_REG = 'E' AND C.NR_FAT = ? " VEL_BILLED_ITEMS_ORDER};
+        VEL_BILLED_ITEMS_SELECT "WHERE A.SIT_REG = 'E' AND C.NR_FAT = ? " VEL_BILLED_ITEMS_ORDER,
+        nullptr,
+        false,
+        false,
+        1,
+        nullptr,
+        parts::billedItemLookUps()};
     return g;
 }
 

@@ -44,8 +44,19 @@ struct Column {
     bool guardSecond = false;
 };
 
-// One grid as data: its columns, the one statement that fills it (one bound key) and what it does
-// with the rows.
+// A look-up table that a grid's rows name by a whole-number key, read once for each load and
+// joined in the program (db::joinInMemory) instead of looked up on the server for every row: a
+// small code table read whole, a large one (parties, products) by the keys the rows name. Read
+// fresh on every load, since other applications change them.
+struct LookUp {
+    const char* key;        // the statement's column (or an earlier look-up's) holding the key
+    const char* statement;  // its first column the key; with `byKeys`, it holds "IN (?)" for the keys
+    bool byKeys = false;
+    bool firstOnly = false;  // each key keeps only its first row in the look-up's order
+};
+
+// One grid as data: its columns, the one statement that fills it (one bound key), the look-ups
+// joined to its rows and what it does with them.
 struct GridTable {
     const char* name;
     std::vector<Column> columns;
@@ -56,6 +67,9 @@ struct GridTable {
     int rowStep = 1;                     // grid rows from one line to the next (2: a blank row between)
     // Fills the cells that no single column gives, from the row's fields (a rule by kind).
     void (*rowRule)(const db::RecordSet& rs, int row, std::vector<QString>& cells) = nullptr;
+    // Joined to the statement's rows in this order, as LEFT JOINs on their keys; their columns
+    // (the key left out) follow the statement's.
+    std::vector<LookUp> lookUps = {};
 };
 
 // The rows of a grid, every cell already in its text form, and the sum a loader answers.

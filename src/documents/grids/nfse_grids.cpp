@@ -70,11 +70,17 @@ const GridTable& billedItemGrid() {
     // fiscal billing that the NFS-e's billing groups: its detail holds all that it bills, each item
     // under its own "NR_FAT". Only the NFS-e says so when the billing has no row.
     static const GridTable g{
-        "GRIDRELDADOS", billingRelationGrid().columns,
+        "GRIDRELDADOS",
+        billingRelationGrid().columns,
         VEL_BILLED_ITEMS_SELECT
         "WHERE A.SIT_REG = 'E' AND C.NR_FAT IN (SELECT N.NR_FAT FROM "
         "fatlog_faturamento_relfat N WHERE N.SIT_REG = 'E' AND N.nFat = ?) " VEL_BILLED_ITEMS_ORDER,
-        parts::NO_RECORD_FOUND};
+        parts::NO_RECORD_FOUND,
+        false,
+        false,
+        1,
+        nullptr,
+        parts::billedItemLookUps()};
     return g;
 }
 

@@ -263,8 +263,9 @@ TEST_F(IdentityCheckTest, ALargePeriodIsReadInPartsAndNamesEveryWrongKey) {
                                     "CHAVE DE ACESSO NÃO CONFERE"}));
 }
 
-// The codes the file's records name, the items of a large period read in parts side by side: an
-// item named only by the last item row, or only by an adjustment, is named; one of no row is not.
+// The codes the file's records name, the items of a large period read by their codes' groups: an
+// item named only by the last item row, or only by an adjustment, is named; one of no row, or only of
+// a document's row without items, is not.
 TEST_F(IdentityCheckTest, TheCodesNamedByTheItemsOfALargePeriod) {
     exec(
         "INSERT INTO sped_fiscal_blococ_c170 (REG, NUM_ITEM, COD_ITEM, UNID, COD_NAT, NR_0SPF, IDpRnf) "

@@ -3,7 +3,9 @@
 #include <QHash>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include "common/checks.h"
 #include "rules/identity_rules.h"
@@ -27,6 +29,7 @@ class Findings {
                       .arg(record, code.isEmpty() ? QString() : QStringLiteral(", CÓDIGO ") + code, field,
                            value.isEmpty() ? QStringLiteral("VAZIO") : value, why);
     }
+    void add(const Findings& other) { lines_ << other.lines_; }
     const QStringList& lines() const { return lines_; }
 
   private:
@@ -105,10 +108,12 @@ QHash<QString, Issuer> participantIdentities(db::Connection& sped, const Generat
     // The receiver accepts a participant without registration, not the word that says so.
     sped.execute(
         QStringLiteral("UPDATE sped_fiscal_bloco0_0150 SET IE = NULL WHERE UPPER(TRIM(IE)) = 'ISENTO'"));
-    const NamedCodes named(sped, in, {CodeKind::Participant});
     const db::RecordSet parts = sped.query(QStringLiteral(
         "SELECT COD_PART, CNPJ, CPF, IE, COD_MUN FROM sped_fiscal_bloco0_0150 ORDER BY ID_SPED"));
     QHash<QString, Issuer> issuers;
+    // The wrong identities of each participant, in their rows' order; whether the file names it is
+    // asked only of those (reading every record that names one), as few periods have any.
+    std::vector<std::pair<Field, Findings>> wrong;
     for (int r = 0; r < parts.size(); ++r) {
         const Field& code = parts.field(r, QStringLiteral("COD_PART"));
         if (!filled(code)) continue;
@@ -119,15 +124,20 @@ QHash<QString, Issuer> participantIdentities(db::Connection& sped, const Generat
                       cpf = parts.text(r, QStringLiteral("CPF"));
         const QString uf = identity::stateOfTown(parts.text(r, QStringLiteral("COD_MUN")));
         issuers.insert(key, {issuerOf(cnpj, cpf), identity::codeOfState(uf)});
-        if (!named.names(CodeKind::Participant, code)) continue;
         const QString record = QStringLiteral("0150");
-        federalIdentities(out, record, *code, cnpj, cpf);
+        Findings found;
+        federalIdentities(found, record, *code, cnpj, cpf);
         const QString ie = parts.text(r, QStringLiteral("IE"));
         if (!ie.isEmpty() && !uf.isEmpty() &&
             identity::stateRegistrationValid(uf, ie) == std::optional<bool>(false))
-            out.add(record, *code, QStringLiteral("IE"), ie,
-                    QStringLiteral("NÃO CONFERE COM A ROTINA DA INSCRIÇÃO ESTADUAL DE %1").arg(uf));
+            found.add(record, *code, QStringLiteral("IE"), ie,
+                      QStringLiteral("NÃO CONFERE COM A ROTINA DA INSCRIÇÃO ESTADUAL DE %1").arg(uf));
+        if (!found.lines().isEmpty()) wrong.emplace_back(code, std::move(found));
     }
+    if (wrong.empty()) return issuers;
+    const NamedCodes named(sped, in, {CodeKind::Participant});
+    for (const auto& [code, found] : wrong)
+        if (named.names(CodeKind::Participant, code)) out.add(found);
     return issuers;
 }
 
@@ -188,7 +198,11 @@ void keysOf(PartReader& reader, const WrittenTable& t, const GenerationInput& in
     const QString statement =
         QStringLiteral("SELECT %1 FROM %2 T%3 WHERE T.ID_SPED BETWEEN ? AND ? ORDER BY T.ID_SPED")
             .arg(select.join(QStringLiteral(", ")), db::quoteIdentifier(t.table), join);
-    reader.forEachPartOf(t.table, statement, [&](const db::RecordSet& rs) {
+    // Each part's keys checked on its own thread, its findings taken up in the parts' order.
+    std::map<std::size_t, Findings> found;
+    std::mutex foundMutex;
+    reader.forEachPartOfBeside(t.table, statement, [&](const db::RecordSet& rs, std::size_t part) {
+        Findings mine;
         for (int row = 0; row < rs.size(); ++row) {
             const QString code = rs.text(row, QStringLiteral("CODE"));
             auto value = [&](const QString& c) -> Field {
@@ -205,18 +219,18 @@ void keysOf(PartReader& reader, const WrittenTable& t, const GenerationInput& in
                     // An unused number (05) has no key.
                     const bool unused = text(value(situation)).toInt() == 5;
                     if (own && !unused && keyRequired(r.code, m))
-                        out.add(
+                        mine.add(
                             r.code, code, k, key,
                             QStringLiteral("O DOCUMENTO DO MODELO %1 EXIGE A SUA CHAVE DE ACESSO").arg(m));
                     continue;
                 }
                 if (!identity::accessKeyParts(key)) {
-                    out.add(r.code, code, k, key, QStringLiteral("A CHAVE DE ACESSO NÃO TEM 44 DÍGITOS"));
+                    mine.add(r.code, code, k, key, QStringLiteral("A CHAVE DE ACESSO NÃO TEM 44 DÍGITOS"));
                     continue;
                 }
                 if (!identity::accessKeyValid(key)) {
-                    out.add(r.code, code, k, key,
-                            QStringLiteral("O DÍGITO VERIFICADOR DA CHAVE DE ACESSO NÃO CONFERE"));
+                    mine.add(r.code, code, k, key,
+                             QStringLiteral("O DÍGITO VERIFICADOR DA CHAVE DE ACESSO NÃO CONFERE"));
                     continue;
                 }
                 if (!own) continue;
@@ -236,12 +250,15 @@ void keysOf(PartReader& reader, const WrittenTable& t, const GenerationInput& in
                 }
                 const QStringList wrong = identity::keyDisagreements(key, d);
                 if (!wrong.isEmpty())
-                    out.add(r.code, code, k, key,
-                            QStringLiteral("A CHAVE DE ACESSO NÃO CONFERE COM O REGISTRO: %1")
-                                .arg(wrong.join(QStringLiteral(", "))));
+                    mine.add(r.code, code, k, key,
+                             QStringLiteral("A CHAVE DE ACESSO NÃO CONFERE COM O REGISTRO: %1")
+                                 .arg(wrong.join(QStringLiteral(", "))));
             }
         }
+        const std::lock_guard<std::mutex> lock(foundMutex);
+        found.emplace(part, std::move(mine));
     });
+    for (const auto& [part, lines] : found) out.add(lines);
 }
 
 }  // namespace

@@ -2,10 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
-#include <atomic>
-#include <memory>
 
-#include "common/db/side_sessions.h"
 #include "sped/generator/data/block_writers.h"
 #include "sped/generator/data/staged_cells.h"
 
@@ -28,27 +25,9 @@ std::optional<CodeKind> kindOf(const QString& field) {
     return std::nullopt;
 }
 
-// The staged rows a writer leaves out although their table holds them: an item row of a document
-// without items.
-QString writtenRows(const EfdRecord& record) {
-    return record.code == QLatin1String("C170") ? QStringLiteral(" WHERE IDpRnf IS NOT NULL") : QString();
-}
-
 bool carries(const std::optional<QString>& v) {
     return v && !v->trimmed().isEmpty();
 }
-
-// One read of the codes a table names: the statement, its bound values and the kind of each of its
-// columns.
-struct CodeRead {
-    QString sql;
-    db::Params params;
-    std::vector<CodeKind> kinds;
-};
-
-// Items read by one statement at most: a period's items, the largest table by far, are read in parts
-// side by side, so that block 0 does not wait on one session's pass over them.
-constexpr qint64 kItemsPerRead = 25000;
 
 }  // namespace
 
@@ -80,8 +59,6 @@ NamedCodes::NamedCodes(db::Connection& sped, const GenerationInput& in, const st
     for (const CodeKind k : asked) named_[k];
     if (items) named_[CodeKind::Item];
 
-    std::vector<CodeRead> reads;
-    bool parted = false;
     for (const WrittenTable& t : writtenTables(in)) {
         QStringList columns;
         std::vector<CodeKind> kinds;
@@ -93,46 +70,22 @@ NamedCodes::NamedCodes(db::Connection& sped, const GenerationInput& in, const st
             kinds.push_back(*kind);
         }
         if (columns.isEmpty()) continue;
-        const QString select = QStringLiteral("SELECT DISTINCT %1 FROM %2")
-                                   .arg(columns.join(QStringLiteral(", ")), db::quoteIdentifier(t.table));
-        if (t.record->code != QLatin1String("C170")) {
-            reads.push_back({select + writtenRows(*t.record), {}, kinds});
-            continue;
-        }
-        // The items by parts of their key's span, read through the key.
-        const db::RecordSet span =
-            sped.query(QStringLiteral("SELECT MIN(ID_SPED) AS LO, MAX(ID_SPED) AS HI FROM %1")
-                           .arg(db::quoteIdentifier(t.table)));
-        if (span.isNull(0, QStringLiteral("LO"))) continue;
-        const qint64 lo = span.integer(0, QStringLiteral("LO")), hi = span.integer(0, QStringLiteral("HI"));
-        for (qint64 from = lo; from <= hi; from += kItemsPerRead)
-            reads.push_back({select + writtenRows(*t.record) + QStringLiteral(" AND ID_SPED BETWEEN ? AND ?"),
-                             {from, std::min(hi, from + kItemsPerRead - 1)},
-                             kinds});
-        parted = parted || hi - lo >= kItemsPerRead;
-    }
-    // Side by side on sessions of their own where a part of the items is among them and the server
-    // gives them; otherwise one after another.
-    std::vector<db::RecordSet> results(reads.size());
-    std::vector<std::unique_ptr<db::Connection>> sessions;
-    if (parted)
-        sessions = db::openSideSessions(sped, std::min(kCodeReadSessions, static_cast<int>(reads.size())));
-    if (sessions.empty()) {
-        for (std::size_t i = 0; i < reads.size(); ++i) results[i] = sped.query(reads[i].sql, reads[i].params);
-    } else {
-        std::atomic<std::size_t> next{0};
-        db::onThreads(static_cast<int>(sessions.size()), [&](int s) {
-            for (std::size_t i = next++; i < reads.size(); i = next++)
-                results[i] = sessions[static_cast<std::size_t>(s)]->query(reads[i].sql, reads[i].params);
-        });
-    }
-    for (std::size_t i = 0; i < reads.size(); ++i) {
-        const db::RecordSet& rs = results[i];
-        const std::vector<CodeKind>& kinds = reads[i].kinds;
-        for (int r = 0; r < rs.size(); ++r)
-            for (int c = 0; c < static_cast<int>(kinds.size()); ++c)
+        const QString list = columns.join(QStringLiteral(", "));
+        const QString table = db::quoteIdentifier(t.table);
+        // The items, by far the largest table, by their codes' index (ix_named_codes): one look at
+        // each of its groups, not a pass over the items. An item row of a document without items (no
+        // IDpRnf) names nothing: its group's greatest IDpRnf is Null when no other row is in it.
+        const bool itemRows = t.record->code == QLatin1String("C170");
+        const db::RecordSet rs = sped.query(
+            itemRows ? QStringLiteral("SELECT %1, MAX(IDpRnf) FROM %2 GROUP BY %1").arg(list, table)
+                     : QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(list, table));
+        const int n = static_cast<int>(kinds.size());
+        for (int r = 0; r < rs.size(); ++r) {
+            if (itemRows && !rs.field(r, n)) continue;
+            for (int c = 0; c < n; ++c)
                 if (const auto& v = rs.field(r, c); carries(v))
                     named_[kinds[static_cast<std::size_t>(c)]].add(v);
+        }
     }
     if (!items) return;
 

@@ -28,9 +28,9 @@ enum class CodeKind {
     Observation,  // 0460 COD_OBS: every COD_OBS
 };
 
-// The side sessions on which the codes the items name (NamedCodes), and the documents' keys of a large
-// period (checkIdentities()), are read, a part on each: four take most of the time off one pass, and
-// each more holds its results and buffers beside the run's other work.
+// The side sessions on which the documents' keys of a large period are read (checkIdentities()), a
+// part on each: four take most of the time off one pass, and each more holds its results and buffers
+// beside the run's other work.
 inline constexpr int kCodeReadSessions = 4;
 
 // A staging table whose rows a writer prints, with its record.

@@ -1,6 +1,7 @@
 #include "sped/generator/data/part_reads.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "common/db/side_sessions.h"
 
@@ -36,6 +37,25 @@ void PartReader::forEachPart(const QString& statement, qint64 lo, qint64 hi,
         }
         for (const db::RecordSet& r : rows) each(r);
     }
+}
+
+void PartReader::forEachPartOfBeside(const QString& table, const QString& statement,
+                                     const std::function<void(const db::RecordSet&, std::size_t)>& each) {
+    const std::optional<Span> span = spanOf(sped_, table);
+    if (!span) return;
+    const std::size_t parts = static_cast<std::size_t>((span->keys() + kRowsPerRead - 1) / kRowsPerRead);
+    auto part = [&](db::Connection& c, std::size_t p) {
+        const qint64 from = span->lo + static_cast<qint64>(p) * kRowsPerRead;
+        each(c.query(statement, {from, std::min(span->hi, from + kRowsPerRead - 1)}), p);
+    };
+    if (sessions_.empty() || parts == 1) {
+        for (std::size_t p = 0; p < parts; ++p) part(sped_, p);
+        return;
+    }
+    std::atomic<std::size_t> next{0};
+    db::onThreads(static_cast<int>(std::min(sessions_.size(), parts)), [&](int s) {
+        for (std::size_t p = next++; p < parts; p = next++) part(*sessions_[static_cast<std::size_t>(s)], p);
+    });
 }
 
 std::optional<PartReader::Span> PartReader::spanOf(db::Connection& sped, const QString& table) {

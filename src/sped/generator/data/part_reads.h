@@ -41,6 +41,13 @@ class PartReader {
     void forEachPartOf(const QString& table, const QString& statement,
                        const std::function<void(const db::RecordSet&)>& each);
 
+    // Calls `each` with the rows of every part of `table`'s span and the part's number in the span's
+    // order, each on the thread that read it, beside the others' (on `sped`'s, one part after
+    // another, without sessions): a check whose work on each row outweighs its read keeps what it
+    // finds by the part's number, and takes it up in that order once all are read.
+    void forEachPartOfBeside(const QString& table, const QString& statement,
+                             const std::function<void(const db::RecordSet&, std::size_t part)>& each);
+
   private:
     db::Connection& sped_;
     std::vector<std::unique_ptr<db::Connection>> sessions_;
