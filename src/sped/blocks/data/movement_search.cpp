@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/db/in_memory_join.h"
 #include "common/decimal.h"
 #include "sped/generator/data/staging_tables.h"
 
@@ -57,7 +58,7 @@ QString orderClause(MovementFilter::Order o) {
 }
 
 // The movement's own columns and its document's, as the list gives them; the names of its type and
-// its period come from look-ups held in memory (lookUps()), not from a join read again for every row.
+// its period come from look-ups held in memory (MovementLookUps), not from a join read again for every row.
 const QString kMovementColumns = QStringLiteral(
     "M.nMvEstq, M.IDtMvEstq, M.nAEF, M.NR_FISCAL, M.DT_LDF, M.NR_DF, M.DT_DF, M.PARTICIPANTE, M.DT_EM, "
     "M.HR_EM, F.TLDF, F.CRS, F.tpNF, F.IDF_EM, F.IDmDF, M.MvEstq");
@@ -119,47 +120,29 @@ void copyCell(db::RecordSet& out, const db::RecordSet& rs, int r, int c) {
     out.appendCell(b.data(), std::size_t(b.size()));
 }
 
-// The rows of a table by their integer key (their first column), read for one search: other
-// applications change them. A small table is read whole; a large one by the keys the search names.
+// A look-up joined in the program (db::KeyedRows) on a key its table holds once: the row that a
+// cell's key names.
 class LookUp {
   public:
-    LookUp() = default;
-    LookUp(db::Connection& c, const QString& sql, const db::Params& params = {}) {
-        add(c.query(sql, params));
-    }
-    void add(db::RecordSet rows) {
-        const int part = int(parts_.size());
-        parts_.push_back(std::move(rows));
-        const db::RecordSet& rs = parts_.back();
-        rowOf_.reserve(rowOf_.size() + std::size_t(rs.size()));
-        for (int r = 0; r < rs.size(); ++r)
-            if (!rs.isNull(r, 0)) rowOf_.emplace(key(rs, r, 0), Row{part, r});
-    }
-    const QStringList& columns() const { return parts_.front().columns(); }
-    struct Row {
-        int part = -1;
-        int row = -1;
-    };
-    // The row of the key a cell holds; none (part -1) when the cell is Null or no row has its key.
-    Row rowOf(const db::RecordSet& rs, int r, int c) const {
-        if (rs.isNull(r, c)) return {};
-        const auto it = rowOf_.find(key(rs, r, c));
-        return it == rowOf_.end() ? Row{} : it->second;
+    explicit LookUp(db::KeyedRows rows) : rows_(std::move(rows)) {}
+    const QStringList& columns() const { return rows_.rows().columns(); }
+    // -1 when the cell is Null or no row has its key.
+    int rowOf(const db::RecordSet& rs, int r, int c) const {
+        if (rs.isNull(r, c)) return -1;
+        const auto [begin, end] = rows_.matches(key(rs, r, c));
+        return begin == end ? -1 : *begin;
     }
     // Column `c` of that row into `out`, Null where there is no row, as a left join gives it.
-    void copy(db::RecordSet& out, Row row, int c) const {
-        if (row.part < 0)
+    void copy(db::RecordSet& out, int row, int c) const {
+        if (row < 0)
             out.appendNull();
         else
-            copyCell(out, parts_[std::size_t(row.part)], row.row, c);
+            copyCell(out, rows_.rows(), row, c);
     }
-    bool isNull(Row row, int c) const {
-        return row.part < 0 || parts_[std::size_t(row.part)].isNull(row.row, c);
-    }
+    bool isNull(int row, int c) const { return row < 0 || rows_.rows().isNull(row, c); }
 
   private:
-    std::vector<db::RecordSet> parts_;
-    std::unordered_map<qint64, Row> rowOf_;
+    db::KeyedRows rows_;
 };
 
 // The reads of one search run in one transaction (the caller's, where it holds one open), so that
@@ -171,14 +154,16 @@ struct MovementLookUps {
     LookUp types;    // IDtMvEstq, TIPO_MOVE, MvEstq
     LookUp periods;  // nAEF, AAMM
     explicit MovementLookUps(db::Connection& c)
-        : types(c, QStringLiteral("SELECT IDtMvEstq, TIPO_MOVE, MvEstq FROM fiscal_arqsf_mvestq_idtipo")),
-          periods(c, QStringLiteral("SELECT nAEF, AAMM FROM fiscal_arqsf_aef")) {}
+        : types(db::readKeyedRows(
+              c, QStringLiteral("SELECT IDtMvEstq, TIPO_MOVE, MvEstq FROM fiscal_arqsf_mvestq_idtipo"),
+              true)),
+          periods(db::readKeyedRows(c, QStringLiteral("SELECT nAEF, AAMM FROM fiscal_arqsf_aef"), true)) {}
 };
 
 // The list's columns of movement row `r` into `out`, in the list's order; answers the row of its type.
-LookUp::Row copyMovement(db::RecordSet& out, const db::RecordSet& m, int r, const MovementLookUps& l) {
+int copyMovement(db::RecordSet& out, const db::RecordSet& m, int r, const MovementLookUps& l) {
     for (int c = 0; c < mvDocumentFirst; ++c) copyCell(out, m, r, c);
-    const LookUp::Row type = l.types.rowOf(m, r, mvType);
+    const int type = l.types.rowOf(m, r, mvType);
     l.types.copy(out, type, 1);
     for (int c = mvDocumentFirst; c < mvKind; ++c) copyCell(out, m, r, c);
     l.periods.copy(out, l.periods.rowOf(m, r, mvPeriod), 1);
@@ -198,25 +183,11 @@ enum ItemColumn { itMovement = 0, itKey = 1, itFirst = 1, itProduct = 5, itLast 
 // The item's columns of an item row: its own, its product's two, its book lines' value.
 constexpr int kItemColumns = itLast - itFirst + 3;
 
-// The products that the items name, read by their keys in batches (the register holds many more).
+// The products that the items name, read by their keys (the register holds many more).
 LookUp productsOf(db::Connection& c, const db::RecordSet& items) {
-    std::vector<qint64> keys;
-    for (int r = 0; r < items.size(); ++r)
-        if (!items.isNull(r, itProduct)) keys.push_back(key(items, r, itProduct));
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    const QString sql =
-        QStringLiteral("SELECT CODPROD, NOME_PRODUTO, CODIGO FROM sis_produto WHERE CODPROD IN (");
-    constexpr std::size_t kBatch = 1000;
-    LookUp products;
-    // With no key, one read that matches nothing still gives the columns' names.
-    for (std::size_t from = 0; from < std::max<std::size_t>(keys.size(), 1); from += kBatch) {
-        const std::size_t n = std::min(kBatch, keys.size() - from);
-        db::Params batch(keys.begin() + std::ptrdiff_t(from), keys.begin() + std::ptrdiff_t(from + n));
-        if (batch.empty()) batch.emplace_back();
-        products.add(c.query(sql + db::placeholders(batch.size()) + QLatin1Char(')'), batch));
-    }
-    return products;
+    return LookUp(db::readKeyedRowsByKeys(
+        c, QStringLiteral("SELECT CODPROD, NOME_PRODUTO, CODIGO FROM sis_produto WHERE CODPROD IN (?)"),
+        db::distinctKeys(items, itProduct), true));
 }
 
 }  // namespace
@@ -330,7 +301,7 @@ db::RecordSet searchMovementItems(db::Connection& veldrano, const MovementFilter
         if (found == itemsOf.end() && filter.CODPROD) continue;
         // The movement's columns, its type's kind and the kind it answers to (the type's, else its own).
         const auto movement = [&] {
-            const LookUp::Row type = copyMovement(out, m, r, l);
+            const int type = copyMovement(out, m, r, l);
             l.types.copy(out, type, 2);
             if (l.types.isNull(type, 2))
                 copyCell(out, m, r, mvKind);
@@ -348,7 +319,7 @@ db::RecordSet searchMovementItems(db::Connection& veldrano, const MovementFilter
             movement();
             const int it = order[i].row;
             for (int c = itFirst; c < itLast; ++c) copyCell(out, items, it, c);
-            const LookUp::Row product = products.rowOf(items, it, itProduct);
+            const int product = products.rowOf(items, it, itProduct);
             products.copy(out, product, 1);
             products.copy(out, product, 2);
             std::size_t next = i + 1;
