@@ -249,11 +249,8 @@ db::RecordSet searchDocuments(db::Connection& c, const SearchFilters& f) {
                 const std::string_view code = view(docs.bytes(r, col));
                 if (!last.met || last.code != code) last = {code, find(*byColumn[col], code), true};
                 appendName(last.name);
-            } else if (docs.isNull(r, col)) {
-                out.appendNull();
             } else {
-                const QByteArrayView v = docs.bytes(r, col);
-                out.appendCell(v.data(), std::size_t(v.size()));
+                out.appendCellOf(docs, r, col);
             }
         }
         out.endRow();

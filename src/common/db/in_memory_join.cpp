@@ -32,14 +32,7 @@ std::optional<qint64> keyOf(const RecordSet& rs, int row, int column) {
 void appendRows(RecordSet& to, const RecordSet& from) {
     const int n = int(from.columns().size());
     for (int r = 0; r < from.size(); ++r) {
-        for (int c = 0; c < n; ++c) {
-            if (from.isNull(r, c)) {
-                to.appendNull();
-                continue;
-            }
-            const QByteArrayView v = from.bytes(r, c);
-            to.appendCell(v.data(), std::size_t(v.size()));
-        }
+        for (int c = 0; c < n; ++c) to.appendCellOf(from, r, c);
         to.endRow();
     }
 }
@@ -71,6 +64,13 @@ std::pair<const int*, const int*> KeyedRows::matches(qint64 key) const {
     const auto it = spans_.find(key);
     if (it == spans_.end()) return {nullptr, nullptr};
     return {order_.data() + it->second.first, order_.data() + it->second.second};
+}
+
+int KeyedRows::firstRowFor(const RecordSet& rs, int row, int column) const {
+    const std::optional<qint64> key = keyOf(rs, row, column);
+    if (!key) return -1;
+    const auto [begin, end] = matches(*key);
+    return begin == end ? -1 : *begin;
 }
 
 KeyedRows readKeyedRows(Connection& c, const QString& sql, bool firstOnly) {
@@ -150,12 +150,10 @@ RecordSet joinInMemory(const RecordSet& main, const std::vector<LookUpJoin>& joi
     auto write = [&] {
         for (const Source& s : out) {
             const auto [rs, r] = cellOf(s);
-            if (r < 0 || rs->isNull(r, s.column)) {
+            if (r < 0)
                 result.appendNull();
-                continue;
-            }
-            const QByteArrayView v = rs->bytes(r, s.column);
-            result.appendCell(v.data(), std::size_t(v.size()));
+            else
+                result.appendCellOf(*rs, r, s.column);
         }
         result.endRow();
     };

@@ -27,6 +27,8 @@ class KeyedRows {
     const RecordSet& rows() const { return rows_; }
     // The rows of `key`, in the read's order, as a range of row numbers of rows().
     std::pair<const int*, const int*> matches(qint64 key) const;
+    // The first row of the key that a cell holds; -1 where the cell is Null or no row has its key.
+    int firstRowFor(const RecordSet& rs, int row, int column) const;
 
   private:
     RecordSet rows_;

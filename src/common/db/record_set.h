@@ -84,6 +84,12 @@ class RecordSet {
     // The reader's way in: the cells of a row, column by column, then endRow().
     void appendCell(const char* utf8, std::size_t length) { cells_.append(utf8, length); }
     void appendNull() { cells_.appendNull(); }
+    // A cell of another result as it stands, Null or its bytes (a join made in the program).
+    void appendCellOf(const RecordSet& from, int row, int column) {
+        if (from.isNull(row, column)) return appendNull();
+        const QByteArrayView v = from.bytes(row, column);
+        appendCell(v.data(), std::size_t(v.size()));
+    }
     void endRow();
 
     // Hands the cells over (to a grid) and leaves the result empty.

@@ -111,15 +111,6 @@ qint64 key(const db::RecordSet& rs, int r, int c) {
     return rs.bytes(r, c).toLongLong();
 }
 
-void copyCell(db::RecordSet& out, const db::RecordSet& rs, int r, int c) {
-    if (rs.isNull(r, c)) {
-        out.appendNull();
-        return;
-    }
-    const QByteArrayView b = rs.bytes(r, c);
-    out.appendCell(b.data(), std::size_t(b.size()));
-}
-
 // A look-up joined in the program (db::KeyedRows) on a key its table holds once: the row that a
 // cell's key names.
 class LookUp {
@@ -127,17 +118,13 @@ class LookUp {
     explicit LookUp(db::KeyedRows rows) : rows_(std::move(rows)) {}
     const QStringList& columns() const { return rows_.rows().columns(); }
     // -1 when the cell is Null or no row has its key.
-    int rowOf(const db::RecordSet& rs, int r, int c) const {
-        if (rs.isNull(r, c)) return -1;
-        const auto [begin, end] = rows_.matches(key(rs, r, c));
-        return begin == end ? -1 : *begin;
-    }
+    int rowOf(const db::RecordSet& rs, int r, int c) const { return rows_.firstRowFor(rs, r, c); }
     // Column `c` of that row into `out`, Null where there is no row, as a left join gives it.
     void copy(db::RecordSet& out, int row, int c) const {
         if (row < 0)
             out.appendNull();
         else
-            copyCell(out, rows_.rows(), row, c);
+            out.appendCellOf(rows_.rows(), row, c);
     }
     bool isNull(int row, int c) const { return row < 0 || rows_.rows().isNull(row, c); }
 
@@ -162,10 +149,10 @@ struct MovementLookUps {
 
 // The list's columns of movement row `r` into `out`, in the list's order; answers the row of its type.
 int copyMovement(db::RecordSet& out, const db::RecordSet& m, int r, const MovementLookUps& l) {
-    for (int c = 0; c < mvDocumentFirst; ++c) copyCell(out, m, r, c);
+    for (int c = 0; c < mvDocumentFirst; ++c) out.appendCellOf(m, r, c);
     const int type = l.types.rowOf(m, r, mvType);
     l.types.copy(out, type, 1);
-    for (int c = mvDocumentFirst; c < mvKind; ++c) copyCell(out, m, r, c);
+    for (int c = mvDocumentFirst; c < mvKind; ++c) out.appendCellOf(m, r, c);
     l.periods.copy(out, l.periods.rowOf(m, r, mvPeriod), 1);
     return type;
 }
@@ -304,7 +291,7 @@ db::RecordSet searchMovementItems(db::Connection& veldrano, const MovementFilter
             const int type = copyMovement(out, m, r, l);
             l.types.copy(out, type, 2);
             if (l.types.isNull(type, 2))
-                copyCell(out, m, r, mvKind);
+                out.appendCellOf(m, r, mvKind);
             else
                 l.types.copy(out, type, 2);
         };
@@ -318,14 +305,14 @@ db::RecordSet searchMovementItems(db::Connection& veldrano, const MovementFilter
         for (std::size_t i = first; i < last;) {
             movement();
             const int it = order[i].row;
-            for (int c = itFirst; c < itLast; ++c) copyCell(out, items, it, c);
+            for (int c = itFirst; c < itLast; ++c) out.appendCellOf(items, it, c);
             const int product = products.rowOf(items, it, itProduct);
             products.copy(out, product, 1);
             products.copy(out, product, 2);
             std::size_t next = i + 1;
             while (next < last && order[next].item == order[i].item) ++next;
             if (next == i + 1) {
-                copyCell(out, items, it, itValue);
+                out.appendCellOf(items, it, itValue);
             } else {
                 std::optional<Decimal> sum;
                 for (std::size_t j = i; j < next; ++j)

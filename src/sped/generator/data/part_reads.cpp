@@ -66,10 +66,4 @@ std::optional<PartReader::Span> PartReader::spanOf(db::Connection& sped, const Q
     return Span{span.integer(0, QStringLiteral("LO")), span.integer(0, QStringLiteral("HI"))};
 }
 
-void PartReader::forEachPartOf(const QString& table, const QString& statement,
-                               const std::function<void(const db::RecordSet&)>& each) {
-    if (const std::optional<Span> span = spanOf(sped_, table))
-        forEachPart(statement, span->lo, span->hi, each);
-}
-
 }  // namespace vel::sped

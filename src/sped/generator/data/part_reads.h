@@ -37,9 +37,6 @@ class PartReader {
     // Calls `each` with the rows of every part of [lo, hi], in the order of the parts.
     void forEachPart(const QString& statement, qint64 lo, qint64 hi,
                      const std::function<void(const db::RecordSet&)>& each);
-    // The same over the whole span of `table`'s key; nothing for an empty table.
-    void forEachPartOf(const QString& table, const QString& statement,
-                       const std::function<void(const db::RecordSet&)>& each);
 
     // Calls `each` with the rows of every part of `table`'s span and the part's number in the span's
     // order, each on the thread that read it, beside the others' (on `sped`'s, one part after
