@@ -263,7 +263,8 @@ CREATE TABLE sped_fiscal_blococ_c100 (
   `NR_FISCAL` BIGINT,
   `nAEF` BIGINT,
   KEY ix_nr_0spf (`NR_0SPF`),
-  KEY ix_nr_fiscal (`NR_FISCAL`, `NR_0SPF`)
+  KEY ix_nr_fiscal (`NR_FISCAL`, `NR_0SPF`),
+  KEY ix_named_codes (`COD_PART`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c101 (
@@ -301,7 +302,8 @@ CREATE TABLE sped_fiscal_blococ_c110 (
   `DOCF_REF` VARCHAR(1),
   `CF_REF` VARCHAR(1),
   KEY ix_nr_0spf (`NR_0SPF`),
-  KEY ix_id_c110 (`ID_C110`)
+  KEY ix_id_c110 (`ID_C110`),
+  KEY ix_named_codes (`COD_INF`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c111 (
@@ -622,7 +624,8 @@ CREATE TABLE sped_fiscal_blococ_c176 (
   `VL_UNIT_RES_FCP_ST` DECIMAL(24,6),
   `ID_C170` BIGINT,
   `IDpRNF` BIGINT,
-  KEY ix_id_c170 (`ID_C170`)
+  KEY ix_id_c170 (`ID_C170`),
+  KEY ix_named_codes (`COD_PART_ULT_E`, `COD_PART_NFE_RET`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c177 (
@@ -683,7 +686,8 @@ CREATE TABLE sped_fiscal_blococ_c190 (
   `WITH_C191` TINYINT(4),
   KEY ix_nr_0spf (`NR_0SPF`),
   KEY ix_id_c190 (`ID_C190`),
-  KEY ix_with_c191 (`WITH_C191`, `ID_SPED`)
+  KEY ix_with_c191 (`WITH_C191`, `ID_SPED`),
+  KEY ix_named_codes (`COD_OBS`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c191 (
@@ -709,7 +713,8 @@ CREATE TABLE sped_fiscal_blococ_c195 (
   `IDpRnf` BIGINT,
   KEY ix_nr_0spf (`NR_0SPF`),
   KEY ix_id_c195 (`ID_C195`),
-  KEY ix_nr_fiscal (`NR_FISCAL`, `IDpRnf`, `ID_C195`)
+  KEY ix_nr_fiscal (`NR_FISCAL`, `IDpRnf`, `ID_C195`),
+  KEY ix_named_codes (`COD_OBS`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c197 (
@@ -726,7 +731,8 @@ CREATE TABLE sped_fiscal_blococ_c197 (
   `NR_FISCAL` BIGINT,
   `IDpRnf` BIGINT,
   `IND_BENEFICIO` VARCHAR(60),
-  KEY ix_id_c195 (`ID_C195`)
+  KEY ix_id_c195 (`ID_C195`),
+  KEY ix_named_codes (`COD_ITEM`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE sped_fiscal_blococ_c300 (

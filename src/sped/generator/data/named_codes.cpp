@@ -72,9 +72,10 @@ NamedCodes::NamedCodes(db::Connection& sped, const GenerationInput& in, const st
         if (columns.isEmpty()) continue;
         const QString list = columns.join(QStringLiteral(", "));
         const QString table = db::quoteIdentifier(t.table);
-        // The items, by far the largest table, by their codes' index (ix_named_codes): one look at
-        // each of its groups, not a pass over the items. An item row of a document without items (no
-        // IDpRnf) names nothing: its group's greatest IDpRnf is Null when no other row is in it.
+        // A table with a row for each document or item is read by its codes' index (ix_named_codes):
+        // one look at each of its groups, not a pass over the period's rows, on the text run's path.
+        // An item row of a document without items (no IDpRnf) names nothing: its group's greatest
+        // IDpRnf is Null when no other row is in it.
         const bool itemRows = t.record->code == QLatin1String("C170");
         const db::RecordSet rs = sped.query(
             itemRows ? QStringLiteral("SELECT %1, MAX(IDpRnf) FROM %2 GROUP BY %1").arg(list, table)
