@@ -384,18 +384,26 @@ const QString kNoteInformation = QStringLiteral("DA");
 constexpr int kMostNoteCodes = 9999;
 
 Check documentNotes(db::Connection& veldrano, db::Connection& sped) {
+    // The rows of complementary information that the file carries without a code of theirs.
+    const QString lacksCode = QStringLiteral(
+        "COALESCE(TRIM(C.COD_INF), '') = '' AND (TRIM(C.TXT_COMPL) <> '' OR C.PROC_REF = 'S' OR "
+        "C.DOCAR_REF = 'S' OR C.DOCF_REF = 'S' OR C.CF_REF = 'S' OR EXISTS (SELECT 1 FROM "
+        "sped_fiscal_blococ_c115 X WHERE X.ID_C110 = C.ID_C110) OR EXISTS (SELECT 1 FROM "
+        "sped_fiscal_blococ_c116 X WHERE X.ID_C110 = C.ID_C110))");
+    // Most periods have none. The server looks up each row's document and place below before it
+    // filters the rows, a tenth of a second for 20,000 rows on "&Salvar"'s path: asked first alone.
+    if (sped.query(QStringLiteral("SELECT 1 FROM sped_fiscal_blococ_c110 C WHERE %1 LIMIT 1").arg(lacksCode))
+            .empty())
+        return std::nullopt;
     // K: the place of the C110 among its document's rows, which took their keys in the order of the
     // document's additional data.
-    const db::RecordSet lacking = sped.query(QStringLiteral(
-        "SELECT L.* FROM (SELECT C.ID_SPED, C.ID_C110 AS N, (SELECT MIN(D.NR_FISCAL) FROM "
-        "sped_fiscal_blococ_c100 D WHERE D.NR_0SPF = C.NR_0SPF) AS NR_FISCAL, (SELECT COUNT(*) FROM "
-        "sped_fiscal_blococ_c110 E WHERE E.NR_0SPF = C.NR_0SPF AND E.ID_C110 < C.ID_C110) AS K FROM "
-        "sped_fiscal_blococ_c110 C WHERE COALESCE(TRIM(C.COD_INF), '') = '' AND (TRIM(C.TXT_COMPL) <> '' OR "
-        "C.PROC_REF = 'S' OR C.DOCAR_REF = 'S' OR C.DOCF_REF = 'S' OR C.CF_REF = 'S' OR EXISTS (SELECT 1 "
-        "FROM "
-        "sped_fiscal_blococ_c115 X WHERE X.ID_C110 = C.ID_C110) OR EXISTS (SELECT 1 FROM "
-        "sped_fiscal_blococ_c116 X WHERE X.ID_C110 = C.ID_C110))) L WHERE L.NR_FISCAL IS NOT NULL ORDER BY "
-        "L.NR_FISCAL, L.N"));
+    const db::RecordSet lacking = sped.query(
+        QStringLiteral(
+            "SELECT L.* FROM (SELECT C.ID_SPED, C.ID_C110 AS N, (SELECT MIN(D.NR_FISCAL) FROM "
+            "sped_fiscal_blococ_c100 D WHERE D.NR_0SPF = C.NR_0SPF) AS NR_FISCAL, (SELECT COUNT(*) FROM "
+            "sped_fiscal_blococ_c110 E WHERE E.NR_0SPF = C.NR_0SPF AND E.ID_C110 < C.ID_C110) AS K FROM "
+            "sped_fiscal_blococ_c110 C WHERE %1) L WHERE L.NR_FISCAL IS NOT NULL ORDER BY L.NR_FISCAL, L.N")
+            .arg(lacksCode));
     if (lacking.empty()) return std::nullopt;
     // The additional data of those documents, in the order of their keys.
     QHash<qint64, std::vector<QString>> texts;
