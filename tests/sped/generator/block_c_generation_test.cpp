@@ -446,6 +446,37 @@ TEST_P(BlockCTest, ADocumentBookedBetweenTheDocumentsAndTheItemsFailsTheRun) {
     EXPECT_NE(failure.find("a document was booked into the period"), std::string::npos) << failure;
 }
 
+// A large period's items are checked by parts side by side; whichever part is read first, the run
+// names the first item in the items' order that stands under no key of its document.
+TEST_P(BlockCTest, ALargePeriodNamesItsFirstItemUnderAnotherDocumentsKey) {
+    db::Connection& sped = connection(kSpedC);
+    emptyStagingTables(sped);
+    testDb().exec(kSpedC,
+                  QStringLiteral("INSERT INTO sped_fiscal_blococ_c100 (REG, NR_0SPF, NR_FISCAL) VALUES "
+                                 "('C100', 1, 501), ('C100', 2, 502), ('C100', 3, 503)"));
+    // 12,000 items, 4,000 under each document; two stand under the keys of other documents, the first
+    // in the second part of the items, the other in the third.
+    testDb().exec(kSpedC, QStringLiteral("INSERT INTO sped_fiscal_blococ_c170 (REG, NUM_ITEM, NR_0SPF, "
+                                         "NR_FISCAL) SELECT 'C170', seq, 1 + (seq - 1) DIV 4000, 501 + (seq "
+                                         "- 1) DIV 4000 FROM seq_1_to_12000"));
+    testDb().exec(kSpedC, QStringLiteral("UPDATE sped_fiscal_blococ_c170 SET NR_FISCAL = CASE NUM_ITEM WHEN "
+                                         "5000 THEN 777 ELSE 888 END WHERE NUM_ITEM IN (5000, 11000)"));
+    std::string failure;
+    try {
+        checkStagedItemDocuments(*business, sped, blockCInput());
+    } catch (const db::DbError& e) {
+        failure = e.what();
+    }
+    EXPECT_NE(failure.find("the items of document 777 were staged under no key of their own document"),
+              std::string::npos)
+        << failure;
+    // Each item under its own document's key passes.
+    testDb().exec(kSpedC,
+                  QStringLiteral("UPDATE sped_fiscal_blococ_c170 SET NR_FISCAL = 501 + (NUM_ITEM - 1) "
+                                 "DIV 4000"));
+    EXPECT_NO_THROW(checkStagedItemDocuments(*business, sped, blockCInput()));
+}
+
 TEST_P(BlockCTest, SegmentRecordsStayOutWhileNoSegmentCodeIsSet) {
     const GenerationInput in = blockCInput();
     stage(in);

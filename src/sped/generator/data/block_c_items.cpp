@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "common/db/side_sessions.h"
@@ -275,21 +276,27 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
 void checkStagedItemDocuments(db::Connection&, db::Connection& sped, const GenerationInput&) {
     // One item whose key names no C100 row of its document is enough to refuse the staging; the
     // documents' index by NR_FISCAL holds their keys, so the check reads no document row. A large
-    // period's items are read by parts side by side, the first part's first such item named.
+    // period's items are read by parts side by side, each session taking the next part as it is
+    // done, and the first part's first such item named.
     const std::optional<PartReader::Span> span =
         PartReader::spanOf(sped, QStringLiteral("sped_fiscal_blococ_c170"));
     if (!span) return;
-    std::optional<QString> wrong;
+    std::map<std::size_t, QString> wrongOf;  // by the part's number
+    std::mutex wrongMutex;
     PartReader::beside(sped, span->keys(), kGenerationSessions)
-        .forEachPart(
+        .forEachPartOfBeside(
+            QStringLiteral("sped_fiscal_blococ_c170"),
             QStringLiteral("SELECT I.NR_FISCAL FROM sped_fiscal_blococ_c170 I WHERE I.ID_SPED BETWEEN ? "
                            "AND ? AND NOT EXISTS (SELECT 1 FROM sped_fiscal_blococ_c100 D FORCE INDEX "
                            "(ix_nr_fiscal) WHERE D.NR_FISCAL = I.NR_FISCAL AND D.NR_0SPF = I.NR_0SPF) "
                            "ORDER BY I.ID_SPED LIMIT 1"),
-            span->lo, span->hi, [&](const db::RecordSet& rs) {
-                if (!wrong && !rs.empty()) wrong = rs.text(0, 0);
+            [&](const db::RecordSet& rs, std::size_t part) {
+                if (rs.empty()) return;
+                const std::lock_guard<std::mutex> lock(wrongMutex);
+                wrongOf.emplace(part, rs.text(0, 0));
             });
-    if (!wrong) return;
+    if (wrongOf.empty()) return;
+    const QString* wrong = &wrongOf.begin()->second;
     throw db::DbError(
         "the items of document " + wrong->toStdString() +
         " were staged under no key of their own document: a document was booked into the period while "
