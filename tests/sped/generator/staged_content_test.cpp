@@ -659,3 +659,26 @@ TEST_F(StagedContentTest, AComplementWithoutItsCodeGetsTheCodeOfItsDocumentsAddi
                   kRule +
                   QStringLiteral("LEIAUTE DO REGISTRO C110, CAMPO COD_INF DE PREENCHIMENTO OBRIGATÓRIO (O)"));
 }
+
+// The accounts of a large period's items are read by parts side by side; whichever part is read
+// first, each account outside the chart is named once, as the first item that names it writes it.
+TEST_F(StagedContentTest, ALargePeriodsAccountsOutsideTheChartAreNamedAsTheItemsFirstWriteThem) {
+    const QString vel = QStringLiteral("VELDRANO");
+    testDb().truncate(vel, {"contab_plano_contas"});
+    testDb().truncate(kSped, {"sped_fiscal_blococ_c170", "sped_fiscal_bloco0_0500"});
+    testDb().exec(vel, QStringLiteral("INSERT INTO contab_plano_contas (DT_ALT, COD_NAT_CC, IND_CTA, NIVEL, "
+                                      "COD_CTA, NOME_CTA) VALUES ('2026-01-01', '01', 'A', 5, 'CTA1', "
+                                      "'ESTOQUE')"));
+    // 12,000 items in three parts of the items' key: "x9" in the second part, "X9" (the same account,
+    // as the server compares codes) in the third, "A7" in the third too.
+    testDb().exec(kSped, QStringLiteral("INSERT INTO sped_fiscal_blococ_c170 (REG, NUM_ITEM, COD_CTA) SELECT "
+                                        "'C170', seq, CASE seq WHEN 5000 THEN 'x9' WHEN 11000 THEN 'X9' WHEN "
+                                        "9000 THEN 'A7' ELSE 'CTA1' END FROM seq_1_to_12000"));
+    const Check refused = sped::conformStagedAccounts(
+        vel::test::programConnection(vel), vel::test::programConnection(kSped), sped::GenerationInput{});
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->message.contains(
+        QStringLiteral("AS CONTAS A7 (REGISTRO C170), x9 (REGISTRO C170) NÃO ESTÃO NO PLANO DE CONTAS")))
+        << refused->message.toStdString();
+    testDb().truncate(vel, {"contab_plano_contas"});
+}

@@ -1,11 +1,11 @@
 // The block C items: C170 with C177 and C178, the item complements C176 and C179, and the steps
 // that stage nothing.
 #include <QHash>
+#include <algorithm>
 #include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "common/db/side_sessions.h"
@@ -281,24 +281,22 @@ void checkStagedItemDocuments(db::Connection&, db::Connection& sped, const Gener
     const std::optional<PartReader::Span> span =
         PartReader::spanOf(sped, QStringLiteral("sped_fiscal_blococ_c170"));
     if (!span) return;
-    std::map<std::size_t, QString> wrongOf;  // by the part's number
-    std::mutex wrongMutex;
-    PartReader::beside(sped, span->keys(), kGenerationSessions)
-        .forEachPartOfBeside(
-            QStringLiteral("sped_fiscal_blococ_c170"),
-            QStringLiteral("SELECT I.NR_FISCAL FROM sped_fiscal_blococ_c170 I WHERE I.ID_SPED BETWEEN ? "
-                           "AND ? AND NOT EXISTS (SELECT 1 FROM sped_fiscal_blococ_c100 D FORCE INDEX "
-                           "(ix_nr_fiscal) WHERE D.NR_FISCAL = I.NR_FISCAL AND D.NR_0SPF = I.NR_0SPF) "
-                           "ORDER BY I.ID_SPED LIMIT 1"),
-            [&](const db::RecordSet& rs, std::size_t part) {
-                if (rs.empty()) return;
-                const std::lock_guard<std::mutex> lock(wrongMutex);
-                wrongOf.emplace(part, rs.text(0, 0));
-            });
-    if (wrongOf.empty()) return;
-    const QString* wrong = &wrongOf.begin()->second;
+    const std::vector<std::optional<QString>> wrongOf =
+        PartReader::beside(sped, span->keys(), kGenerationSessions)
+            .readPartsBeside<std::optional<QString>>(
+                QStringLiteral("sped_fiscal_blococ_c170"),
+                QStringLiteral("SELECT I.NR_FISCAL FROM sped_fiscal_blococ_c170 I WHERE I.ID_SPED BETWEEN ? "
+                               "AND ? AND NOT EXISTS (SELECT 1 FROM sped_fiscal_blococ_c100 D FORCE INDEX "
+                               "(ix_nr_fiscal) WHERE D.NR_FISCAL = I.NR_FISCAL AND D.NR_0SPF = I.NR_0SPF) "
+                               "ORDER BY I.ID_SPED LIMIT 1"),
+                [](const db::RecordSet& rs) {
+                    return rs.empty() ? std::nullopt : std::optional(rs.text(0, 0));
+                });
+    const auto wrong =
+        std::find_if(wrongOf.begin(), wrongOf.end(), [](const auto& w) { return w.has_value(); });
+    if (wrong == wrongOf.end()) return;
     throw db::DbError(
-        "the items of document " + wrong->toStdString() +
+        "the items of document " + (*wrong)->toStdString() +
         " were staged under no key of their own document: a document was booked into the period while "
         "its documents and items were read; run it again");
 }

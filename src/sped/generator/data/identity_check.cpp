@@ -3,9 +3,7 @@
 #include <QHash>
 #include <atomic>
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
 
 #include "common/checks.h"
 #include "rules/identity_rules.h"
@@ -199,66 +197,66 @@ void keysOf(PartReader& reader, const WrittenTable& t, const GenerationInput& in
         QStringLiteral("SELECT %1 FROM %2 T%3 WHERE T.ID_SPED BETWEEN ? AND ? ORDER BY T.ID_SPED")
             .arg(select.join(QStringLiteral(", ")), db::quoteIdentifier(t.table), join);
     // Each part's keys checked on its own thread, its findings taken up in the parts' order.
-    std::map<std::size_t, Findings> found;
-    std::mutex foundMutex;
-    reader.forEachPartOfBeside(t.table, statement, [&](const db::RecordSet& rs, std::size_t part) {
-        Findings mine;
-        for (int row = 0; row < rs.size(); ++row) {
-            const QString code = rs.text(row, QStringLiteral("CODE"));
-            auto value = [&](const QString& c) -> Field {
-                if (c.isEmpty()) return std::nullopt;
-                const Field& f = rs.field(row, c);
-                return f ? Field(f->trimmed()) : Field(QString());
-            };
-            for (const QString& k : keys) {
-                const QString key = text(rs.field(row, k));
-                const bool own = !k.endsWith(QLatin1String("_REF")) && k != QLatin1String("CHV_DFE_SAIDA") &&
-                                 k != QLatin1String("CHV_DFE_ENTRADA");
-                if (key.isEmpty()) {
-                    const QString m = text(value(model));
-                    // An unused number (05) has no key.
-                    const bool unused = text(value(situation)).toInt() == 5;
-                    if (own && !unused && keyRequired(r.code, m))
-                        mine.add(
-                            r.code, code, k, key,
-                            QStringLiteral("O DOCUMENTO DO MODELO %1 EXIGE A SUA CHAVE DE ACESSO").arg(m));
-                    continue;
-                }
-                if (!identity::accessKeyParts(key)) {
-                    mine.add(r.code, code, k, key, QStringLiteral("A CHAVE DE ACESSO NÃO TEM 44 DÍGITOS"));
-                    continue;
-                }
-                if (!identity::accessKeyValid(key)) {
-                    mine.add(r.code, code, k, key,
-                             QStringLiteral("O DÍGITO VERIFICADOR DA CHAVE DE ACESSO NÃO CONFERE"));
-                    continue;
-                }
-                if (!own) continue;
-                identity::KeyedDocument d{value(model), value(series), value(number),
-                                          std::nullopt, std::nullopt,  value(date)};
-                if (!issuerKind.isEmpty()) {
-                    const QString kind = text(value(issuerKind));
-                    const Issuer* issuer = nullptr;
-                    if (kind == QLatin1String("0")) issuer = &company;
-                    if (kind == QLatin1String("1") && !participant.isEmpty()) {
-                        const Field p = value(participant);
-                        const auto it = participants.constFind(comparableKey(text(p)));
-                        if (filled(p) && it != participants.constEnd()) issuer = &*it;
+    const std::vector<Findings> found =
+        reader.readPartsBeside<Findings>(t.table, statement, [&](const db::RecordSet& rs) {
+            Findings mine;
+            for (int row = 0; row < rs.size(); ++row) {
+                const QString code = rs.text(row, QStringLiteral("CODE"));
+                auto value = [&](const QString& c) -> Field {
+                    if (c.isEmpty()) return std::nullopt;
+                    const Field& f = rs.field(row, c);
+                    return f ? Field(f->trimmed()) : Field(QString());
+                };
+                for (const QString& k : keys) {
+                    const QString key = text(rs.field(row, k));
+                    const bool own = !k.endsWith(QLatin1String("_REF")) &&
+                                     k != QLatin1String("CHV_DFE_SAIDA") &&
+                                     k != QLatin1String("CHV_DFE_ENTRADA");
+                    if (key.isEmpty()) {
+                        const QString m = text(value(model));
+                        // An unused number (05) has no key.
+                        const bool unused = text(value(situation)).toInt() == 5;
+                        if (own && !unused && keyRequired(r.code, m))
+                            mine.add(r.code, code, k, key,
+                                     QStringLiteral("O DOCUMENTO DO MODELO %1 EXIGE A SUA CHAVE DE ACESSO")
+                                         .arg(m));
+                        continue;
                     }
-                    if (issuer && !issuer->id.isEmpty()) d.issuer = issuer->id;
-                    if (issuer && !issuer->state.isEmpty()) d.state = issuer->state;
+                    if (!identity::accessKeyParts(key)) {
+                        mine.add(r.code, code, k, key,
+                                 QStringLiteral("A CHAVE DE ACESSO NÃO TEM 44 DÍGITOS"));
+                        continue;
+                    }
+                    if (!identity::accessKeyValid(key)) {
+                        mine.add(r.code, code, k, key,
+                                 QStringLiteral("O DÍGITO VERIFICADOR DA CHAVE DE ACESSO NÃO CONFERE"));
+                        continue;
+                    }
+                    if (!own) continue;
+                    identity::KeyedDocument d{value(model), value(series), value(number),
+                                              std::nullopt, std::nullopt,  value(date)};
+                    if (!issuerKind.isEmpty()) {
+                        const QString kind = text(value(issuerKind));
+                        const Issuer* issuer = nullptr;
+                        if (kind == QLatin1String("0")) issuer = &company;
+                        if (kind == QLatin1String("1") && !participant.isEmpty()) {
+                            const Field p = value(participant);
+                            const auto it = participants.constFind(comparableKey(text(p)));
+                            if (filled(p) && it != participants.constEnd()) issuer = &*it;
+                        }
+                        if (issuer && !issuer->id.isEmpty()) d.issuer = issuer->id;
+                        if (issuer && !issuer->state.isEmpty()) d.state = issuer->state;
+                    }
+                    const QStringList wrong = identity::keyDisagreements(key, d);
+                    if (!wrong.isEmpty())
+                        mine.add(r.code, code, k, key,
+                                 QStringLiteral("A CHAVE DE ACESSO NÃO CONFERE COM O REGISTRO: %1")
+                                     .arg(wrong.join(QStringLiteral(", "))));
                 }
-                const QStringList wrong = identity::keyDisagreements(key, d);
-                if (!wrong.isEmpty())
-                    mine.add(r.code, code, k, key,
-                             QStringLiteral("A CHAVE DE ACESSO NÃO CONFERE COM O REGISTRO: %1")
-                                 .arg(wrong.join(QStringLiteral(", "))));
             }
-        }
-        const std::lock_guard<std::mutex> lock(foundMutex);
-        found.emplace(part, std::move(mine));
-    });
-    for (const auto& [part, lines] : found) out.add(lines);
+            return mine;
+        });
+    for (const Findings& lines : found) out.add(lines);
 }
 
 }  // namespace

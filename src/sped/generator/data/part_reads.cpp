@@ -16,29 +16,6 @@ PartReader PartReader::beside(db::Connection& sped, qint64 span, int count) {
     return PartReader(sped, db::openSideSessions(sped, static_cast<int>(std::min<qint64>(count, parts))));
 }
 
-void PartReader::forEachPart(const QString& statement, qint64 lo, qint64 hi,
-                             const std::function<void(const db::RecordSet&)>& each) {
-    std::vector<std::pair<qint64, qint64>> parts;
-    for (qint64 from = lo; from <= hi; from += kRowsPerRead)
-        parts.emplace_back(from, std::min(hi, from + kRowsPerRead - 1));
-    const std::size_t batch = std::max<std::size_t>(sessions_.size(), 1);
-    for (std::size_t first = 0; first < parts.size(); first += batch) {
-        const std::size_t count = std::min(batch, parts.size() - first);
-        std::vector<db::RecordSet> rows(count);
-        if (sessions_.empty() || count == 1) {
-            for (std::size_t i = 0; i < count; ++i)
-                rows[i] = sped_.query(statement, {parts[first + i].first, parts[first + i].second});
-        } else {
-            db::onThreads(static_cast<int>(count), [&](int s) {
-                const auto& [from, to] = parts[first + static_cast<std::size_t>(s)];
-                rows[static_cast<std::size_t>(s)] =
-                    sessions_[static_cast<std::size_t>(s)]->query(statement, {from, to});
-            });
-        }
-        for (const db::RecordSet& r : rows) each(r);
-    }
-}
-
 void PartReader::forEachPartOfBeside(const QString& table, const QString& statement,
                                      const std::function<void(const db::RecordSet&, std::size_t)>& each) {
     const std::optional<Span> span = spanOf(sped_, table);

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -34,18 +36,30 @@ class PartReader {
     // smaller span, or when the server grants none.
     static PartReader beside(db::Connection& sped, qint64 span, int count);
 
-    // Calls `each` with the rows of every part of [lo, hi], in the order of the parts.
-    void forEachPart(const QString& statement, qint64 lo, qint64 hi,
-                     const std::function<void(const db::RecordSet&)>& each);
+    // What `perPart` makes of the rows of every part of `table`'s span, in the parts' order. Each part
+    // is read and made on the thread of its session, beside the others (on `sped`'s, one part after
+    // another, without sessions), each session taking the next part when done: a check whose work on
+    // each row outweighs its read keeps what it finds of each part, and takes it up in the parts'
+    // order once all are read, as if it had read them one after another.
+    template <class T, class F>
+    std::vector<T> readPartsBeside(const QString& table, const QString& statement, F&& perPart) {
+        std::map<std::size_t, T> made;
+        std::mutex madeMutex;
+        forEachPartOfBeside(table, statement, [&](const db::RecordSet& rs, std::size_t part) {
+            T one = perPart(rs);
+            const std::lock_guard<std::mutex> lock(madeMutex);
+            made.emplace(part, std::move(one));
+        });
+        std::vector<T> inOrder;
+        inOrder.reserve(made.size());
+        for (auto& [part, one] : made) inOrder.push_back(std::move(one));
+        return inOrder;
+    }
 
-    // Calls `each` with the rows of every part of `table`'s span and the part's number in the span's
-    // order, each on the thread that read it, beside the others' (on `sped`'s, one part after
-    // another, without sessions): a check whose work on each row outweighs its read keeps what it
-    // finds by the part's number, and takes it up in that order once all are read.
+  private:
     void forEachPartOfBeside(const QString& table, const QString& statement,
                              const std::function<void(const db::RecordSet&, std::size_t part)>& each);
 
-  private:
     db::Connection& sped_;
     std::vector<std::unique_ptr<db::Connection>> sessions_;
 };

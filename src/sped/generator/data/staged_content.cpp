@@ -997,18 +997,23 @@ Check conformStagedAccounts(db::Connection& veldrano, db::Connection& sped, cons
         records << r.code;
         const std::optional<PartReader::Span> span = PartReader::spanOf(sped, r.stagingTable);
         if (!span) continue;
-        PartReader::beside(sped, span->keys(), kGenerationSessions)
-            .forEachPart(
-                QStringLiteral("SELECT A.COD_CTA AS K FROM %1 A WHERE A.ID_SPED BETWEEN ? AND ? AND "
-                               "TRIM(A.COD_CTA) <> '' AND A.COD_CTA NOT IN (SELECT COD_CTA FROM "
-                               "sped_fiscal_bloco0_0500 WHERE COD_CTA IS NOT NULL) GROUP BY A.COD_CTA")
-                    .arg(db::quoteIdentifier(r.stagingTable)),
-                span->lo, span->hi, [&](const db::RecordSet& rs) {
-                    for (int row = 0; row < rs.size(); ++row) {
-                        const QString code = rs.text(row, 0);
-                        if (seen.addIfNew(code)) missing.push_back({record, code});
-                    }
-                });
+        // Each part's codes taken up in the parts' order.
+        const std::vector<QStringList> codesOf =
+            PartReader::beside(sped, span->keys(), kGenerationSessions)
+                .readPartsBeside<QStringList>(
+                    r.stagingTable,
+                    QStringLiteral("SELECT A.COD_CTA AS K FROM %1 A WHERE A.ID_SPED BETWEEN ? AND ? AND "
+                                   "TRIM(A.COD_CTA) <> '' AND A.COD_CTA NOT IN (SELECT COD_CTA FROM "
+                                   "sped_fiscal_bloco0_0500 WHERE COD_CTA IS NOT NULL) GROUP BY A.COD_CTA")
+                        .arg(db::quoteIdentifier(r.stagingTable)),
+                    [](const db::RecordSet& rs) {
+                        QStringList codes;
+                        for (int row = 0; row < rs.size(); ++row) codes << rs.text(row, 0);
+                        return codes;
+                    });
+        for (const QStringList& codes : codesOf)
+            for (const QString& code : codes)
+                if (seen.addIfNew(code)) missing.push_back({record, code});
     }
     if (missing.empty()) return std::nullopt;
     std::stable_sort(missing.begin(), missing.end(), [](const Missing& a, const Missing& b) {
