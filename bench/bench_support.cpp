@@ -76,6 +76,13 @@ qint64 timedMs(const std::function<void()>& f) {
     return std::max<qint64>(clock.elapsed(), 1);
 }
 
+void keepJoinedRows(db::Connection& c, const QString& table, const QString& columnsAndFrom,
+                    const db::Params& params) {
+    c.execute(QStringLiteral("CREATE TABLE %1 (seq INT AUTO_INCREMENT PRIMARY KEY) SELECT NULL AS seq, %2")
+                  .arg(table, columnsAndFrom),
+              params);
+}
+
 ReadLog::ReadLog(db::Connection& c) : c_(c) {
     // The settings hold for sessions opened from now on; the session already open takes them too.
     for (const char* scope : {"GLOBAL", "SESSION"}) {

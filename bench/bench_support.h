@@ -27,6 +27,13 @@ double clientReadSeconds(const QString& database, const QStringList& statementsP
 // How long `f` took, in milliseconds (at least 1, so ratios stay finite).
 qint64 timedMs(const std::function<void()>& f);
 
+// A screen's rows already joined, kept in a table of their own for its floor: `table` gets a column
+// `seq` numbering the rows in the order `columnsAndFrom` gives them (the text after "SELECT": its
+// columns, FROM, joins, filter and ORDER BY), and then its columns. A read of `table` by `seq` is
+// what no statement of the screen's can beat: the same rows and columns, without a join or a sort.
+void keepJoinedRows(db::Connection& c, const QString& table, const QString& columnsAndFrom,
+                    const db::Params& params = {});
+
 // One statement as the server logged it: its text, the rows it examined and sent, and the seconds
 // it took the server, its sending of the rows included (the driver's reading and what the program
 // does with them left out).

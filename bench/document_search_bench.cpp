@@ -8,6 +8,8 @@
 // they examined: the bench fails when one examined more than a small multiple of the rows it
 // returned for every table it names (a plan that reads a table again for every row), or when the
 // search ran more reads than a few and one for every thousand rows (a look-up read row by row).
+// The unfiltered search is also timed against its floor: the same rows already joined, read from one
+// table of their own; the bench fails when they are not the search's rows.
 //
 // It needs the private test server and reads the same environment as the tests; scripts/bench runs
 // it (scripts/bench document_search_bench [documents]). The databases it creates from db/schema/
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "bench_support.h"
 #include "common/db/database.h"
@@ -147,6 +150,60 @@ void report(const char* what, std::pair<int, qint64> s, std::pair<int, qint64> p
         static_cast<long long>(plain.second), plainRate, rate > 0 ? plainRate / rate : 0.0);
 }
 
+// The floor of the unfiltered search: its rows with their fifteen columns already joined, in the
+// search's order, in one table of their own, read through the same driver, rendered and put into the
+// grid as the search's are. No statement of the search's can read fewer rows or columns than this;
+// the search's own rows must be the same, cell for cell, or the floor measures something else.
+bool searchFloor(db::Connection& c, const SearchFilters& f, const QString& where, qint64 searchMs,
+                 qint64 plainMs) {
+    bench::keepJoinedRows(
+        c, QStringLiteral("bench_search_rows"),
+        QStringLiteral(
+            "a.NR_FISCAL, a.DT_EM, t.TIPO_RS, r.RAZAO_SOCIAL, n.NR_DF, n.DT_DF, o.NATUREZA_OPERACAO, "
+            "a.vTotProd, a.vTotNF, p.NOME_PRENOTA, e.OPERACAO_ESPECIFICA, d.DESTINO_OPERACAO, s.SITUACAO, "
+            "fi.NOME_FINNFe, m.TIPODE_EMISSAONFe FROM (SELECT * FROM FISCAL_ARQLF WHERE %1) a "
+            "LEFT JOIN fiscal_arqlf_nfe_proprio n ON n.NR_FISCAL = a.NR_FISCAL "
+            "LEFT JOIN fiscal_arqlf_nfe_proprio_chave k ON k.IDdDFe = n.IDdDFe "
+            "LEFT JOIN SIS_RS_IDTIPO t ON t.IDtRS = a.IDtRS "
+            "LEFT JOIN sis_rs_cliente r ON r.CRS = a.CRS AND a.IDtRS = 1 "
+            "LEFT JOIN fiscalztr_natoperacao o ON o.CNOP = a.CNOP "
+            "LEFT JOIN ztr_prenota p ON p.PRNF = a.PRNF LEFT JOIN fiscalztr_ofe e ON e.OFE = a.OFE "
+            "LEFT JOIN fiscalztr_nfe_iddest d ON d.idDest = a.idDest "
+            "LEFT JOIN fiscalztr_sitdf s ON s.IDsitDF = a.IDsitdf "
+            "LEFT JOIN fiscalztr_nfe_finalidade fi ON fi.finNFe = a.FinNFe "
+            "LEFT JOIN fiscalztr_nfe_tpemis m ON m.tpEmis = a.tpEmis ORDER BY n.NR_DF, a.NR_FISCAL")
+            .arg(where));
+    const QString read = QStringLiteral(
+        "SELECT NR_FISCAL, DT_EM, TIPO_RS, RAZAO_SOCIAL, NR_DF, DT_DF, NATUREZA_OPERACAO, vTotProd, vTotNF, "
+        "NOME_PRENOTA, OPERACAO_ESPECIFICA, DESTINO_OPERACAO, SITUACAO, NOME_FINNFe, TIPODE_EMISSAONFe "
+        "FROM bench_search_rows ORDER BY seq");
+    c.query(read);  // warmed once
+    const qint64 readMs = bench::timedMs([&] { c.query(read); });
+    FlexGrid grid;
+    grid.setCols(15);
+    grid.setRows(1);
+    grid.setFixedRows(1);
+    const qint64 floorMs = bench::timedMs([&] {
+        grid.loadRows(searchGridRows(c.query(read), true));
+        QApplication::processEvents();
+    });
+    std::printf(
+        "  unfiltered search's floor, its rows already joined in one table of their own: read %lld ms, "
+        "read, rendered and put into the grid %lld ms (the search %.1fx it; it %.1fx the plain read)\n",
+        static_cast<long long>(readMs), static_cast<long long>(floorMs),
+        static_cast<double>(searchMs) / static_cast<double>(floorMs),
+        static_cast<double>(floorMs) / static_cast<double>(std::max<qint64>(plainMs, 1)));
+    const db::RecordSet mine = searchGridRows(searchDocuments(c, f), true);
+    const db::RecordSet floor = searchGridRows(c.query(read), true);
+    bool same = mine.size() == floor.size();
+    for (int r = 0; same && r < mine.size(); ++r)
+        for (int col = 0; same && col < mine.columns().size(); ++col)
+            same = std::string_view(mine.bytes(r, col).data(), std::size_t(mine.bytes(r, col).size())) ==
+                   std::string_view(floor.bytes(r, col).data(), std::size_t(floor.bytes(r, col).size()));
+    if (!same) std::printf("  the floor's rows are not the search's: the floor measures something else\n");
+    return same;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,8 +227,11 @@ int main(int argc, char** argv) {
     search(c, all);  // the server's caches warmed once
     const QString own =
         QStringLiteral("SIT_REG = 'E' AND IDF_EM = 0 AND IDmDF = 55 AND tpNf = 1 AND tpEmis = 1");
-    report("unfiltered", search(c, all), plainRead(c, own + QStringLiteral(" ORDER BY NR_FISCAL"), {}));
+    const std::pair<int, qint64> unfiltered = search(c, all);
+    const std::pair<int, qint64> plain = plainRead(c, own + QStringLiteral(" ORDER BY NR_FISCAL"), {});
+    report("unfiltered", unfiltered, plain);
     bool held = planHeld(c, all, "unfiltered");
+    held = searchFloor(c, all, own, unfiltered.second, plain.second) && held;
 
     SearchFilters month = all;
     month.dateColumn = DateColumn::DT_EM;

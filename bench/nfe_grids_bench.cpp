@@ -146,18 +146,19 @@ bool timeGrid(db::Connection& c, const char* what, const grids::GridTable& table
 // statement of the grid's can read fewer rows or columns than this.
 void billingFloor(db::Connection& c, qint64 gridMs) {
     const grids::GridTable& g = grids::billingRelationGrid();
-    c.execute(QStringLiteral(
-                  "CREATE TABLE bench_billing_rows (seq INT AUTO_INCREMENT PRIMARY KEY) "
-                  "SELECT NULL AS seq, G.*, P.CODIGO, P.NOME_PRODUTO, (SELECT PN1.PN_CLIENTE FROM "
-                  "sis_produto_pncliente PN1 WHERE PN1.CODPROD = G.CODPROD ORDER BY PN1.cPNCLIENTE LIMIT 1) "
-                  "AS PN_CLIENTE, S.NOME_SETOR, R.RAZAO_SOCIAL, M.OCC, B6.TIPO_CTRLS, Z.STATUS FROM (%1) G "
-                  "LEFT JOIN sis_produto P ON P.CODPROD = G.CODPROD "
-                  "LEFT JOIN sis_rs_empresa_diretoria_depto_setor S ON S.cSetor = P.cSetor "
-                  "LEFT JOIN sis_rs_cliente R ON R.cRS = G.cRS LEFT JOIN FIN_OCC M ON M.NR_OCC = G.NR_OCC "
-                  "LEFT JOIN derec_ctrls_idtipo B6 ON B6.IDtCTRLS = G.IDtCTRLS "
-                  "LEFT JOIN ztr_status Z ON Z.SPS = G.SPS")
-                  .arg(QString::fromUtf8(g.statement)),
-              {1});
+    bench::keepJoinedRows(
+        c, QStringLiteral("bench_billing_rows"),
+        QStringLiteral(
+            "G.*, P.CODIGO, P.NOME_PRODUTO, (SELECT PN1.PN_CLIENTE FROM "
+            "sis_produto_pncliente PN1 WHERE PN1.CODPROD = G.CODPROD ORDER BY PN1.cPNCLIENTE LIMIT 1) "
+            "AS PN_CLIENTE, S.NOME_SETOR, R.RAZAO_SOCIAL, M.OCC, B6.TIPO_CTRLS, Z.STATUS FROM (%1) G "
+            "LEFT JOIN sis_produto P ON P.CODPROD = G.CODPROD "
+            "LEFT JOIN sis_rs_empresa_diretoria_depto_setor S ON S.cSetor = P.cSetor "
+            "LEFT JOIN sis_rs_cliente R ON R.cRS = G.cRS LEFT JOIN FIN_OCC M ON M.NR_OCC = G.NR_OCC "
+            "LEFT JOIN derec_ctrls_idtipo B6 ON B6.IDtCTRLS = G.IDtCTRLS "
+            "LEFT JOIN ztr_status Z ON Z.SPS = G.SPS")
+            .arg(QString::fromUtf8(g.statement)),
+        {1});
     const grids::GridTable oneTable{"GRIDRELFAT", g.columns,
                                     "SELECT * FROM bench_billing_rows WHERE NR_FAT = ? ORDER BY seq"};
     grids::loadGrid(c, oneTable, 1);  // warmed once
