@@ -2,7 +2,9 @@
 
 #include <array>
 #include <map>
+#include <memory>
 
+#include "common/db/direct_reads.h"
 #include "common/db/in_memory_join.h"
 
 namespace vel::products {
@@ -134,10 +136,12 @@ double listedShare(db::Connection& c, const QString& pattern) {
 
 // The rows of each table for the products listed, for the join in the program: one pass over the
 // whole table where it holds fewer than ten times as many rows as the products listed, since a read
-// in the table's order costs a fraction of a look-up by key; else by the products' keys.
+// in the table's order costs a fraction of a look-up by key; else by the products' keys. A whole
+// table is read through `direct` where there is one.
 std::vector<db::KeyedRows> rowsOfListed(db::Connection& c, const db::RecordSet& rows,
                                         const std::vector<ProductRows>& tables,
-                                        const std::map<QString, qint64>& sizes) {
+                                        const std::map<QString, qint64>& sizes,
+                                        db::DirectReadSession* direct) {
     constexpr int kBatch = 1000;
     std::vector<db::KeyedRows> out;
     if (tables.empty()) return out;
@@ -151,9 +155,9 @@ std::vector<db::KeyedRows> rowsOfListed(db::Connection& c, const db::RecordSet& 
         const QString select =
             QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(t.columns), QLatin1String(t.table));
         if (whole) {
-            out.push_back(db::readKeyedRows(
-                c,
-                select + (condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition) + order));
+            const QString sql =
+                select + (condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition) + order;
+            out.push_back(direct ? db::KeyedRows(direct->query(sql)) : db::readKeyedRows(c, sql));
         } else {
             out.push_back(db::readKeyedRowsByKeys(
                 c,
@@ -237,7 +241,15 @@ db::RecordSet productList(db::Connection& c, const ProductQuery& q) {
         params.emplace_back(*q.product);
     }
     sql += orderBy(q.order);
-    const db::RecordSet rows = c.query(sql, params);
+    // A list of most of the products and the whole tables joined to it are read through the
+    // server's own client library, whose text the server sends as it is, where the driver's typed
+    // values turned back into text cost more than their transfer. That session sees committed rows
+    // only: inside a transaction, or where the server refuses one more session, they are read
+    // through the driver.
+    std::vector<std::unique_ptr<db::DirectReadSession>> sessions;
+    if (programJoinsStock) sessions = db::openDirectReadSessions(c, 1);
+    db::DirectReadSession* direct = sessions.empty() ? nullptr : sessions.front().get();
+    const db::RecordSet rows = direct ? direct->query(sql, params) : c.query(sql, params);
     const QStringList columns{QStringLiteral("CODPROD"),    QStringLiteral("CODIGO"),
                               QStringLiteral("PN_CLIENTE"), QStringLiteral("NOME_PRODUTO"),
                               QStringLiteral("CATEGORIA"),  QStringLiteral("FABRICANTE"),
@@ -249,7 +261,7 @@ db::RecordSet productList(db::Connection& c, const ProductQuery& q) {
     // In key order within a product, as the server's join gave them.
     if (programJoins)
         own.push_back({"sis_produto_pncliente", "CODPROD, PN_CLIENTE", "", "cPNCLIENTE", false});
-    const std::vector<db::KeyedRows> ownRows = rowsOfListed(c, rows, own, sizes);
+    const std::vector<db::KeyedRows> ownRows = rowsOfListed(c, rows, own, sizes, direct);
     // The category, maker and brand names are small code tables, read whole for each search and
     // joined here: one server look-up of each for every row cost more than the products' own read.
     const db::KeyedRows categories = db::readKeyedRows(
