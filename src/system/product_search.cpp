@@ -3,9 +3,11 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "common/db/direct_reads.h"
 #include "common/db/in_memory_join.h"
+#include "common/db/side_sessions.h"
 
 namespace vel::products {
 
@@ -134,39 +136,40 @@ double listedShare(db::Connection& c, const QString& pattern) {
     return rs.empty() ? 0.0 : double(listed) / rs.size();
 }
 
-// The rows of each table for the products listed, for the join in the program: one pass over the
-// whole table where it holds fewer than ten times as many rows as the products listed, since a read
-// in the table's order costs a fraction of a look-up by key; else by the products' keys. A whole
-// table is read through `direct` where there is one.
-std::vector<db::KeyedRows> rowsOfListed(db::Connection& c, const db::RecordSet& rows,
-                                        const std::vector<ProductRows>& tables,
-                                        const std::map<QString, qint64>& sizes,
-                                        db::DirectReadSession* direct) {
-    constexpr int kBatch = 1000;
-    std::vector<db::KeyedRows> out;
-    if (tables.empty()) return out;
-    const std::vector<qint64> products = db::distinctKeys(rows, rows.columnIndex(QStringLiteral("CODPROD")));
-    for (const ProductRows& t : tables) {
-        const auto size = sizes.find(QLatin1String(t.table));
-        const bool whole = products.size() > std::size_t(kBatch) && size != sizes.end() &&
-                           size->second < 10 * qint64(products.size());
-        const QString condition = QLatin1String(t.condition);
-        const QString order = *t.order ? QStringLiteral(" ORDER BY ") + QLatin1String(t.order) : QString();
-        const QString select =
-            QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(t.columns), QLatin1String(t.table));
-        if (whole) {
-            const QString sql =
-                select + (condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition) + order;
-            out.push_back(direct ? db::KeyedRows(direct->query(sql)) : db::readKeyedRows(c, sql));
-        } else {
-            out.push_back(db::readKeyedRowsByKeys(
-                c,
-                select + QStringLiteral(" WHERE CODPROD IN (?)") +
-                    (condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition) + order,
-                products, false, kBatch));
-        }
+constexpr int kBatch = 1000;  // the products' keys a read by keys names at once
+
+// The statement of a table's rows: the whole table, or the rows of the products' keys ("IN (?)").
+QString rowsSql(const ProductRows& t, bool whole) {
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(t.columns), QLatin1String(t.table));
+    if (!whole) sql += QStringLiteral(" WHERE CODPROD IN (?)");
+    if (*t.condition)
+        sql += (whole ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + QLatin1String(t.condition);
+    if (*t.order) sql += QStringLiteral(" ORDER BY ") + QLatin1String(t.order);
+    return sql;
+}
+
+// Whether a table's rows for the products listed are read in one pass over the whole table: where
+// it holds fewer than ten times as many rows as the products listed, since a read in the table's
+// order costs a fraction of a look-up by key; else they are read by the products' keys.
+bool readWhole(const std::map<QString, qint64>& sizes, const ProductRows& t, double products) {
+    const auto size = sizes.find(QLatin1String(t.table));
+    return products > kBatch && size != sizes.end() && double(size->second) < 10 * products;
+}
+
+// The rows of each table for the products listed, for the join in the program, where they were not
+// read ahead (`out` holds those that were).
+void readRowsOfListed(db::Connection& c, const db::RecordSet& rows, const std::vector<ProductRows>& tables,
+                      const std::map<QString, qint64>& sizes,
+                      std::vector<std::optional<db::KeyedRows>>& out) {
+    std::optional<std::vector<qint64>> products;
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        if (out[i]) continue;
+        if (!products) products = db::distinctKeys(rows, rows.columnIndex(QStringLiteral("CODPROD")));
+        if (readWhole(sizes, tables[i], double(products->size())))
+            out[i] = db::readKeyedRows(c, rowsSql(tables[i], true));
+        else
+            out[i] = db::readKeyedRowsByKeys(c, rowsSql(tables[i], false), *products, false, kBatch);
     }
-    return out;
 }
 
 }  // namespace
@@ -188,13 +191,20 @@ db::RecordSet productList(db::Connection& c, const ProductQuery& q) {
     if (programJoins)
         sizes = tableSizes(c, {QStringLiteral("sis_produto"), QStringLiteral("sis_produto_estoque"),
                                QStringLiteral("sis_produto_pncliente")});
+    // The products the search lists, estimated where the stock records may be joined here.
+    const double listed = programJoins && !q.productionLine
+                              ? listedShare(c, pattern) * double(sizes[QStringLiteral("sis_produto")])
+                              : 0.0;
     // The pass over all the stock records, read and held in the program, costs about what a third
     // to a half of them looked up one by one cost: it is taken where the search lists more than
     // half as many products as there are stock records.
-    const bool programJoinsStock =
-        programJoins && !q.productionLine &&
-        double(sizes[QStringLiteral("sis_produto_estoque")]) <
-            2.0 * listedShare(c, pattern) * double(sizes[QStringLiteral("sis_produto")]);
+    const bool programJoinsStock = double(sizes[QStringLiteral("sis_produto_estoque")]) < 2.0 * listed;
+    std::vector<ProductRows> own;
+    // A product without a stock record of the stock type is not listed.
+    if (programJoinsStock) own.push_back({"sis_produto_estoque", "CODPROD, cCATEG", "EV = 'S'", "", true});
+    // In key order within a product, as the server's join gave them.
+    if (programJoins)
+        own.push_back({"sis_produto_pncliente", "CODPROD, PN_CLIENTE", "", "cPNCLIENTE", false});
     QString sql = QStringLiteral("SELECT ");
     if (byName) sql += QStringLiteral("STRAIGHT_JOIN ");
     sql += QStringLiteral("P.CODPROD, P.CODIGO, ");
@@ -241,27 +251,37 @@ db::RecordSet productList(db::Connection& c, const ProductQuery& q) {
         params.emplace_back(*q.product);
     }
     sql += orderBy(q.order);
-    // A list of most of the products and the whole tables joined to it are read through the
-    // server's own client library, whose text the server sends as it is, where the driver's typed
-    // values turned back into text cost more than their transfer. That session sees committed rows
-    // only: inside a transaction, or where the server refuses one more session, they are read
-    // through the driver.
+    // A list of most of the products and the whole tables joined to it are read side by side,
+    // each through a session of the server's own client library, whose text the server sends as it
+    // is, where the driver's typed values turned back into text cost more than their transfer.
+    // Those sessions see committed rows only: inside a transaction, or where the server refuses
+    // them, everything is read through the driver, one read after another.
+    std::vector<std::size_t> ahead;  // the tables read whole beside the list
+    if (programJoinsStock)
+        for (std::size_t i = 0; i < own.size(); ++i)
+            if (readWhole(sizes, own[i], listed)) ahead.push_back(i);
     std::vector<std::unique_ptr<db::DirectReadSession>> sessions;
-    if (programJoinsStock) sessions = db::openDirectReadSessions(c, 1);
-    db::DirectReadSession* direct = sessions.empty() ? nullptr : sessions.front().get();
-    const db::RecordSet rows = direct ? direct->query(sql, params) : c.query(sql, params);
+    if (programJoinsStock) sessions = db::openDirectReadSessions(c, int(1 + ahead.size()));
+    std::vector<std::optional<db::KeyedRows>> ownRows(own.size());
+    db::RecordSet rows;
+    if (sessions.empty()) {
+        rows = c.query(sql, params);
+    } else {
+        db::onThreads(int(sessions.size()), [&](int s) {
+            if (s == 0) {
+                rows = sessions.front()->query(sql, params);
+                return;
+            }
+            const std::size_t i = ahead[std::size_t(s - 1)];
+            ownRows[i] = db::KeyedRows(sessions[std::size_t(s)]->query(rowsSql(own[i], true)));
+        });
+    }
     const QStringList columns{QStringLiteral("CODPROD"),    QStringLiteral("CODIGO"),
                               QStringLiteral("PN_CLIENTE"), QStringLiteral("NOME_PRODUTO"),
                               QStringLiteral("CATEGORIA"),  QStringLiteral("FABRICANTE"),
                               QStringLiteral("MARCA")};
     if (rows.empty()) return db::RecordSet(columns);
-    std::vector<ProductRows> own;
-    // A product without a stock record of the stock type is not listed.
-    if (programJoinsStock) own.push_back({"sis_produto_estoque", "CODPROD, cCATEG", "EV = 'S'", "", true});
-    // In key order within a product, as the server's join gave them.
-    if (programJoins)
-        own.push_back({"sis_produto_pncliente", "CODPROD, PN_CLIENTE", "", "cPNCLIENTE", false});
-    const std::vector<db::KeyedRows> ownRows = rowsOfListed(c, rows, own, sizes, direct);
+    readRowsOfListed(c, rows, own, sizes, ownRows);
     // The category, maker and brand names are small code tables, read whole for each search and
     // joined here: one server look-up of each for every row cost more than the products' own read.
     const db::KeyedRows categories = db::readKeyedRows(
@@ -272,7 +292,7 @@ db::RecordSet productList(db::Connection& c, const ProductQuery& q) {
         db::readKeyedRows(c, QStringLiteral("SELECT cMAR, MARCA FROM SIS_PRODUTO_FABR_MARCA"));
     std::vector<db::LookUpJoin> joins;
     for (std::size_t i = 0; i < own.size(); ++i)
-        joins.push_back({QStringLiteral("CODPROD"), &ownRows[i], own[i].inner});
+        joins.push_back({QStringLiteral("CODPROD"), &*ownRows[i], own[i].inner});
     joins.insert(joins.end(), {{QStringLiteral("cCATEG"), &categories},
                                {QStringLiteral("cFABR"), &makers},
                                {QStringLiteral("cMAR"), &brands}});
