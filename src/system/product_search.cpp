@@ -1,8 +1,13 @@
 #include "system/product_search.h"
 
 #include <array>
+#include <map>
+#include <memory>
+#include <optional>
 
+#include "common/db/direct_reads.h"
 #include "common/db/in_memory_join.h"
+#include "common/db/side_sessions.h"
 
 namespace vel::products {
 
@@ -87,56 +92,132 @@ bool kindListsNothing(const QString& kind) {
 
 namespace {
 
-// The customer part numbers of the products listed, for the join in the program: one pass over
-// the whole table where it holds fewer than ten times as many rows as the products listed, since
-// a read in the table's order costs a fraction of a look-up by key; else by the products' keys.
-// The table's size is the server's estimate: it only chooses between two reads of the same rows,
-// and is not asked for a list that one read by keys serves.
-db::KeyedRows partNumbersOf(db::Connection& c, const db::RecordSet& rows) {
-    constexpr std::size_t kOneRead = 1000;
-    const std::vector<qint64> products = db::distinctKeys(rows, rows.columnIndex(QStringLiteral("CODPROD")));
-    bool whole = false;
-    if (products.size() > kOneRead) {
-        const db::RecordSet size = c.query(
-            QStringLiteral("SELECT TABLE_ROWS FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
-                           "AND TABLE_NAME = 'sis_produto_pncliente'"));
-        whole = !size.empty() && size.integer(0, QStringLiteral("TABLE_ROWS")) < 10 * qint64(products.size());
+// A table of the products' own rows that the program joins: the columns read (the product's key
+// first), the rows' condition, their order within a product, and whether a product without such a
+// row is left out of the list (an inner join).
+struct ProductRows {
+    const char* table;
+    const char* columns;
+    const char* condition;  // "" for every row
+    const char* order;      // "" where a product has one row at most
+    bool inner;
+};
+
+// The server's estimates of the tables' sizes, by lower-case name: they only choose between reads
+// of the same rows.
+std::map<QString, qint64> tableSizes(db::Connection& c, const QStringList& tables) {
+    QString marks;
+    db::Params params;
+    for (const QString& t : tables) {
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        params.emplace_back(t);
     }
-    // In key order within a product, as the server's join gave them.
-    if (whole)
-        return db::readKeyedRows(
-            c, QStringLiteral("SELECT CODPROD, PN_CLIENTE FROM sis_produto_pncliente ORDER BY cPNCLIENTE"));
-    return db::readKeyedRowsByKeys(c,
-                                   QStringLiteral("SELECT CODPROD, PN_CLIENTE FROM sis_produto_pncliente "
-                                                  "WHERE CODPROD IN (?) ORDER BY cPNCLIENTE"),
-                                   products, false, int(kOneRead));
+    const db::RecordSet rs =
+        c.query(QStringLiteral("SELECT TABLE_NAME, TABLE_ROWS FROM information_schema.TABLES "
+                               "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN (%1)")
+                    .arg(marks),
+                params);
+    std::map<QString, qint64> out;
+    for (int r = 0; r < rs.size(); ++r)
+        out[rs.text(r, "TABLE_NAME").toLower()] = rs.integer(r, QStringLiteral("TABLE_ROWS"));
+    return out;
+}
+
+// The share of the products that a name search lists, from the first few hundred the server comes
+// to (in key order, where a name's letters say nothing of its key): the server cannot estimate the
+// pattern itself.
+double listedShare(db::Connection& c, const QString& pattern) {
+    const db::RecordSet rs = c.query(
+        QStringLiteral("SELECT SIT_REG = 'E' AND TC = 'E' AND NOME_PRODUTO LIKE ? ESCAPE '!' AS LISTED "
+                       "FROM SIS_PRODUTO LIMIT 300"),
+        {pattern});
+    int listed = 0;
+    for (int r = 0; r < rs.size(); ++r) listed += !rs.isNull(r, 0) && rs.integer(r, QStringLiteral("LISTED"));
+    return rs.empty() ? 0.0 : double(listed) / rs.size();
+}
+
+constexpr int kBatch = 1000;  // the products' keys a read by keys names at once
+
+// The statement of a table's rows: the whole table, or the rows of the products' keys ("IN (?)").
+QString rowsSql(const ProductRows& t, bool whole) {
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(t.columns), QLatin1String(t.table));
+    if (!whole) sql += QStringLiteral(" WHERE CODPROD IN (?)");
+    if (*t.condition)
+        sql += (whole ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + QLatin1String(t.condition);
+    if (*t.order) sql += QStringLiteral(" ORDER BY ") + QLatin1String(t.order);
+    return sql;
+}
+
+// Whether a table's rows for the products listed are read in one pass over the whole table: where
+// it holds fewer than ten times as many rows as the products listed, since a read in the table's
+// order costs a fraction of a look-up by key; else they are read by the products' keys.
+bool readWhole(const std::map<QString, qint64>& sizes, const ProductRows& t, double products) {
+    const auto size = sizes.find(QLatin1String(t.table));
+    return products > kBatch && size != sizes.end() && double(size->second) < 10 * products;
+}
+
+// The rows of each table for the products listed, for the join in the program, where they were not
+// read ahead (`out` holds those that were).
+void readRowsOfListed(db::Connection& c, const db::RecordSet& rows, const std::vector<ProductRows>& tables,
+                      const std::map<QString, qint64>& sizes,
+                      std::vector<std::optional<db::KeyedRows>>& out) {
+    std::optional<std::vector<qint64>> products;
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        if (out[i]) continue;
+        if (!products) products = db::distinctKeys(rows, rows.columnIndex(QStringLiteral("CODPROD")));
+        if (readWhole(sizes, tables[i], double(products->size())))
+            out[i] = db::readKeyedRows(c, rowsSql(tables[i], true));
+        else
+            out[i] = db::readKeyedRowsByKeys(c, rowsSql(tables[i], false), *products, false, kBatch);
+    }
 }
 
 }  // namespace
 
 db::RecordSet productList(db::Connection& c, const ProductQuery& q) {
-    // A name search filters the products alone, by a pattern the server cannot estimate: read
-    // first, the products are each looked up once in the stock records, where the server would
-    // otherwise read every stock record and look its product up.
+    // A name search filters the products alone, by a pattern the server cannot estimate: the
+    // products are read first, and their part numbers are joined in the program (a product's rows
+    // stay together, as each of them ties in the list's order). Where the search lists most of the
+    // products, their stock records are joined in the program too, read whole: one server look-up
+    // for every product costs more than the pass over them all, which a shorter list does not
+    // repay. The part-number order is the server's collation, so that order keeps the server's
+    // joins, and so do the other kinds, whose lists are a brand's or a group's, where one more read
+    // would cost more than the look-ups it saves, and a production line, which the stock records'
+    // read would have to be given.
     const bool byName = is(q.kind, "DIRETO GRID");
-    // A name search's few letters list most of the products: their part numbers are joined in the
-    // program (a product's rows stay together, as each of them ties in the list's order). The
-    // part-number order is the server's collation, so that order keeps the server's join, and so
-    // do the other kinds, whose lists are a brand's or a group's, where one more read would cost
-    // more than the look-ups it saves.
-    const bool serverJoinsPartNumbers = !byName || q.order == QLatin1String("PARTNUMBER");
-    QString sql =
-        QStringLiteral(
-            "SELECT %1P.CODPROD, P.CODIGO, %2P.NOME_PRODUTO, S.cCATEG, P.cFABR, P.cMAR "
-            "FROM SIS_PRODUTO P "
-            "LEFT JOIN SIS_PRODUTO_ESTOQUE S ON S.CODPROD = P.CODPROD "
-            "LEFT JOIN SIS_PRODUTO_ESTOQUE_QTDE Q ON Q.CODPROD = P.CODPROD %3"
-            "WHERE P.SIT_REG = 'E' AND P.TC = 'E' AND S.EV = 'S'")
-            .arg(byName ? QStringLiteral("STRAIGHT_JOIN ") : QString(),
-                 serverJoinsPartNumbers ? QStringLiteral("PN.PN_CLIENTE, ") : QString(),
-                 serverJoinsPartNumbers
-                     ? QStringLiteral("LEFT JOIN sis_produto_pncliente PN ON PN.CODPROD = P.CODPROD ")
-                     : QString());
+    const bool programJoins = byName && q.order != QLatin1String("PARTNUMBER");
+    const QString pattern = likePattern(q.nameText, q.match);
+    std::map<QString, qint64> sizes;
+    if (programJoins)
+        sizes = tableSizes(c, {QStringLiteral("sis_produto"), QStringLiteral("sis_produto_estoque"),
+                               QStringLiteral("sis_produto_pncliente")});
+    // The products the search lists, estimated where the stock records may be joined here.
+    const double listed = programJoins && !q.productionLine
+                              ? listedShare(c, pattern) * double(sizes[QStringLiteral("sis_produto")])
+                              : 0.0;
+    // The pass over all the stock records, read and held in the program, costs about what a third
+    // to a half of them looked up one by one cost: it is taken where the search lists more than
+    // half as many products as there are stock records.
+    const bool programJoinsStock = double(sizes[QStringLiteral("sis_produto_estoque")]) < 2.0 * listed;
+    std::vector<ProductRows> own;
+    // A product without a stock record of the stock type is not listed.
+    if (programJoinsStock) own.push_back({"sis_produto_estoque", "CODPROD, cCATEG", "EV = 'S'", "", true});
+    // In key order within a product, as the server's join gave them.
+    if (programJoins)
+        own.push_back({"sis_produto_pncliente", "CODPROD, PN_CLIENTE", "", "cPNCLIENTE", false});
+    QString sql = QStringLiteral("SELECT ");
+    if (byName) sql += QStringLiteral("STRAIGHT_JOIN ");
+    sql += QStringLiteral("P.CODPROD, P.CODIGO, ");
+    if (!programJoins) sql += QStringLiteral("PN.PN_CLIENTE, ");
+    sql += QStringLiteral("P.NOME_PRODUTO, ");
+    if (!programJoinsStock) sql += QStringLiteral("S.cCATEG, ");
+    sql += QStringLiteral("P.cFABR, P.cMAR FROM SIS_PRODUTO P ");
+    if (!programJoinsStock)
+        sql += QStringLiteral("LEFT JOIN SIS_PRODUTO_ESTOQUE S ON S.CODPROD = P.CODPROD ");
+    sql += QStringLiteral("LEFT JOIN SIS_PRODUTO_ESTOQUE_QTDE Q ON Q.CODPROD = P.CODPROD ");
+    if (!programJoins) sql += QStringLiteral("LEFT JOIN sis_produto_pncliente PN ON PN.CODPROD = P.CODPROD ");
+    sql += QStringLiteral("WHERE P.SIT_REG = 'E' AND P.TC = 'E'");
+    if (!programJoinsStock) sql += QStringLiteral(" AND S.EV = 'S'");
     db::Params params;
     if (q.productionLine) {
         sql += QStringLiteral(" AND S.CPE = ?");
@@ -146,7 +227,7 @@ db::RecordSet productList(db::Connection& c, const ProductQuery& q) {
 
     if (byName) {
         sql += QStringLiteral(" AND P.NOME_PRODUTO LIKE ? ESCAPE '!'");
-        params.emplace_back(likePattern(q.nameText, q.match));
+        params.emplace_back(pattern);
     } else if (is(q.kind, "CODIGO")) {
         sql += QStringLiteral(" AND P.CODIGO = ?");
         params.emplace_back(q.codeText);
@@ -170,13 +251,37 @@ db::RecordSet productList(db::Connection& c, const ProductQuery& q) {
         params.emplace_back(*q.product);
     }
     sql += orderBy(q.order);
-    const db::RecordSet rows = c.query(sql, params);
+    // A list of most of the products and the whole tables joined to it are read side by side,
+    // each through a session of the server's own client library, whose text the server sends as it
+    // is, where the driver's typed values turned back into text cost more than their transfer.
+    // Those sessions see committed rows only: inside a transaction, or where the server refuses
+    // them, everything is read through the driver, one read after another.
+    std::vector<std::size_t> ahead;  // the tables read whole beside the list
+    if (programJoinsStock)
+        for (std::size_t i = 0; i < own.size(); ++i)
+            if (readWhole(sizes, own[i], listed)) ahead.push_back(i);
+    std::vector<std::unique_ptr<db::DirectReadSession>> sessions;
+    if (programJoinsStock) sessions = db::openDirectReadSessions(c, int(1 + ahead.size()));
+    std::vector<std::optional<db::KeyedRows>> ownRows(own.size());
+    db::RecordSet rows;
+    if (sessions.empty()) {
+        rows = c.query(sql, params);
+    } else {
+        db::onThreads(int(sessions.size()), [&](int s) {
+            if (s == 0) {
+                rows = sessions.front()->query(sql, params);
+                return;
+            }
+            const std::size_t i = ahead[std::size_t(s - 1)];
+            ownRows[i] = db::KeyedRows(sessions[std::size_t(s)]->query(rowsSql(own[i], true)));
+        });
+    }
     const QStringList columns{QStringLiteral("CODPROD"),    QStringLiteral("CODIGO"),
                               QStringLiteral("PN_CLIENTE"), QStringLiteral("NOME_PRODUTO"),
                               QStringLiteral("CATEGORIA"),  QStringLiteral("FABRICANTE"),
                               QStringLiteral("MARCA")};
     if (rows.empty()) return db::RecordSet(columns);
-    const db::KeyedRows partNumbers = serverJoinsPartNumbers ? db::KeyedRows() : partNumbersOf(c, rows);
+    readRowsOfListed(c, rows, own, sizes, ownRows);
     // The category, maker and brand names are small code tables, read whole for each search and
     // joined here: one server look-up of each for every row cost more than the products' own read.
     const db::KeyedRows categories = db::readKeyedRows(
@@ -186,7 +291,8 @@ db::RecordSet productList(db::Connection& c, const ProductQuery& q) {
     const db::KeyedRows brands =
         db::readKeyedRows(c, QStringLiteral("SELECT cMAR, MARCA FROM SIS_PRODUTO_FABR_MARCA"));
     std::vector<db::LookUpJoin> joins;
-    if (!serverJoinsPartNumbers) joins.push_back({QStringLiteral("CODPROD"), &partNumbers});
+    for (std::size_t i = 0; i < own.size(); ++i)
+        joins.push_back({QStringLiteral("CODPROD"), &*ownRows[i], own[i].inner});
     joins.insert(joins.end(), {{QStringLiteral("cCATEG"), &categories},
                                {QStringLiteral("cFABR"), &makers},
                                {QStringLiteral("cMAR"), &brands}});

@@ -60,6 +60,15 @@ TEST(InMemoryJoin, GivesTheRowsOfTheSameLeftJoins) {
         cells(db::joinInMemory(items, {{"CODPROD", &products}, {"cSetor", &firstSector}}, {"ITEM", "SETOR"})),
         (QStringList{"1|USINAGEM", "2|~", "3|~", "4|MONTAGEM", "5|USINAGEM"}));
 
+    // An inner look-up leaves out the rows whose key is Null or unknown, in the main result or in a
+    // look-up before it, and keeps the others with every match.
+    EXPECT_EQ(cells(db::joinInMemory(items, {{"CODPROD", &products, true}}, {"ITEM", "NOME"})),
+              (QStringList{"1|PARAFUSO", "4|PORCA", "5|PARAFUSO"}));
+    const db::KeyedRows assembly(table({"cSetor", "SETOR"}, {{F("8"), F("MONTAGEM")}}));
+    EXPECT_EQ(cells(db::joinInMemory(items, {{"CODPROD", &products}, {"cSetor", &assembly, true}},
+                                     {"ITEM", "SETOR"})),
+              (QStringList{"4|MONTAGEM"}));
+
     // A name found nowhere and a key that is not a whole number are faults.
     EXPECT_THROW(db::joinInMemory(items, {{"CODPROD", &products}}, {"ITEM", "PRECO"}), db::DbError);
     const db::RecordSet decimals = table({"CODPROD"}, {{F("10.5")}});

@@ -34,6 +34,11 @@ class ProductSearchTest : public SystemTest {
         q.order = QStringLiteral("CODIGO");
         return q;
     }
+    // A row's key and one of its cells, "~" for Null: "1010 PN-1010".
+    static QString keyAnd(const db::RecordSet& rs, int row, const char* column) {
+        return rs.text(row, "CODPROD") + QLatin1Char(' ') +
+               (rs.isNull(row, column) ? QStringLiteral("~") : rs.text(row, column));
+    }
     db::Handle handle;
 };
 
@@ -191,9 +196,7 @@ TEST_F(ProductSearchTest, AListOfManyProductsKeepsEveryPartNumberRowWithItsNames
     const db::RecordSet rs = productList(c(), byName(QStringLiteral("LOTE")));
     ASSERT_EQ(rs.size(), 1320);
     QStringList first;
-    for (int r = 0; r < 11; ++r)
-        first << rs.text(r, "CODPROD") + QLatin1Char(' ') +
-                     (rs.isNull(r, "PN_CLIENTE") ? QStringLiteral("~") : rs.text(r, "PN_CLIENTE"));
+    for (int r = 0; r < 11; ++r) first << keyAnd(rs, r, "PN_CLIENTE");
     EXPECT_EQ(first,
               (QStringList{"1001 ~", "1002 PN-1002", "1003 ~", "1004 PN-1004", "1005 ~", "1006 PN-1006",
                            "1007 ~", "1008 PN-1008", "1009 ~", "1010 PN-1010", "1010 PN-1010-B"}));
@@ -202,6 +205,29 @@ TEST_F(ProductSearchTest, AListOfManyProductsKeepsEveryPartNumberRowWithItsNames
     EXPECT_EQ(rs.text(1319, "CATEGORIA"), QStringLiteral("NACIONAL"));
     EXPECT_EQ(rs.text(1319, "FABRICANTE"), QStringLiteral("FABRICA NORTE"));
     EXPECT_EQ(rs.text(1319, "MARCA"), QStringLiteral("MARCA LEVE"));
+}
+
+TEST_F(ProductSearchTest, AListOfMostProductsLeavesOutThoseWithoutAStockRecordOfTheStockType) {
+    // 1,200 products AMPLO\1001 to AMPLO\2200, most of the products: every hundredth has no stock
+    // record and the fiftieth of each hundred one outside the stock type; the category is 2 for the
+    // odd ones, 1 for the even ones, none for each seventh. The backslash is matched as it is.
+    exec(QStringLiteral("INSERT INTO SIS_PRODUTO (CODPROD, CODIGO, NOME_PRODUTO, TC) "
+                        "SELECT seq, CONCAT('A-', seq), CONCAT(?, seq), 'E' FROM seq_1001_to_2200"),
+         {QStringLiteral("AMPLO\\")});
+    exec(
+        QStringLiteral("INSERT INTO SIS_PRODUTO_ESTOQUE (CODPROD, EV, cCATEG) "
+                       "SELECT seq, IF(seq % 100 = 50, 'N', 'S'), IF(seq % 7 = 0, NULL, 1 + seq % 2) "
+                       "FROM seq_1001_to_2200 WHERE seq % 100 <> 0"));
+    exec(QStringLiteral("ANALYZE TABLE SIS_PRODUTO, SIS_PRODUTO_ESTOQUE"));
+    EXPECT_TRUE(keys(byName(QStringLiteral("AMPLO\\\\"))).isEmpty());
+    const db::RecordSet rs = productList(c(), byName(QStringLiteral("AMPLO\\")));
+    ASSERT_EQ(rs.size(), 1176);
+    QStringList around;
+    for (int r = 45; r < 51; ++r) around << keyAnd(rs, r, "CATEGORIA");
+    EXPECT_EQ(around, (QStringList{"1046 NACIONAL", "1047 IMPORTADO", "1048 NACIONAL", "1049 IMPORTADO",
+                                   "1051 IMPORTADO", "1052 NACIONAL"}));
+    EXPECT_TRUE(rs.isNull(0, "CATEGORIA"));
+    EXPECT_EQ(rs.text(1175, "CODPROD"), QStringLiteral("2199"));
 }
 
 TEST_F(ProductSearchTest, LookUpsOfListsPartnersPartNumbersAndLines) {

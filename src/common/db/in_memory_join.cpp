@@ -168,6 +168,7 @@ RecordSet joinInMemory(const RecordSet& main, const std::vector<LookUpJoin>& joi
         }
         const auto [begin, end] = l.rows;
         if (begin == end) {
+            if (joins[j].inner) return;
             at[j] = -1;
             return self(self, j + 1);
         }

@@ -49,15 +49,18 @@ KeyedRows readKeyedRowsByKeys(Connection& c, const QString& sql, const std::vect
 std::vector<qint64> distinctKeys(const RecordSet& rs, int column);
 
 // One look-up joined: `key` names the column holding the key, in the main result or in the rows of
-// a join before it; `rows` the look-up's rows.
+// a join before it; `rows` the look-up's rows. `inner`: a row whose key matches no look-up row is
+// left out, as an inner JOIN leaves it out.
 struct LookUpJoin {
     QString key;
     const KeyedRows* rows = nullptr;
+    bool inner = false;
 };
 
 // `main`'s rows joined with each look-up in order, as LEFT JOINs on `key` = the look-up's first
-// column: a row comes once for every combination of the look-up rows its keys match, in their
-// read's order, and with Nulls for a look-up whose key is Null or matches no row. `columns` names
+// column (or JOINs, for an inner one): a row comes once for every combination of the look-up rows
+// its keys match, in their read's order, and with Nulls for a look-up whose key is Null or matches
+// no row. `columns` names
 // the result's columns, each taken from `main` when it has it, else from the first look-up whose
 // rows do. Throws DbError for a name found nowhere and for a key that is not a whole number.
 RecordSet joinInMemory(const RecordSet& main, const std::vector<LookUpJoin>& joins,
