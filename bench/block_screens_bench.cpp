@@ -153,6 +153,36 @@ int main(int argc, char** argv) {
         });
         report("movement search (list and items)", items, search, plainM);
         plansHeld = bench::readsHeld("movement search", log.take()) && plansHeld;
+        // What no reading of these rows can beat: the search's own rows, the list's and the items',
+        // already joined and summed on the server into a table each, read whole once each.
+        const QString listColumns = QStringLiteral(
+            "M.nMvEstq, M.IDtMvEstq, M.nAEF, M.NR_FISCAL, M.DT_LDF, M.NR_DF, M.DT_DF, M.PARTICIPANTE, "
+            "M.DT_EM, "
+            "M.HR_EM, T.TIPO_MOVE, F.TLDF, F.CRS, F.tpNF, F.IDF_EM, F.IDmDF, A.AAMM");
+        const QString joined = QStringLiteral(
+            " FROM fiscal_arqsf_mvestq M LEFT JOIN fiscal_arqlf F ON F.NR_FISCAL = M.NR_FISCAL "
+            "LEFT JOIN fiscal_arqsf_mvestq_idtipo T ON T.IDtMvEstq = M.IDtMvEstq "
+            "LEFT JOIN fiscal_arqsf_aef A ON A.nAEF = M.nAEF");
+        vel.execute("CREATE TABLE mvestq_list_floor AS SELECT " + listColumns + joined +
+                    " WHERE M.SIT_REG = 'E' AND M.nAEF = 1 ORDER BY M.NR_FISCAL, M.nMvEstq");
+        vel.execute(
+            "CREATE TABLE mvestq_items_floor AS SELECT " + listColumns +
+            ", T.MvEstq, COALESCE(T.MvEstq, M.MvEstq) AS KIND, I.IDpMvEstq, I.IDpEstq, I.QTDE, "
+            "I.IDpRNF, I.CODPROD, I.QTD_ENTROU, P.NOME_PRODUTO, P.CODIGO, (SELECT SUM(R.vCONTABIL) "
+            "FROM fiscal_arqsf_relnota R WHERE R.IDpRnf = I.IDpRNF AND R.SIT_REG = 'E') AS vCONTABIL" +
+            joined +
+            " LEFT JOIN fiscal_arqsf_mvestq_arqpedido I ON I.nMvEstq = M.nMvEstq "
+            "LEFT JOIN sis_produto P ON P.CODPROD = I.CODPROD WHERE M.SIT_REG = 'E' AND M.nAEF = 1 "
+            "ORDER BY M.NR_FISCAL, M.nMvEstq, I.IDpMvEstq");
+        qint64 floorRows = 0;
+        const qint64 floorM = bench::timedMs([&] {
+            floorRows = vel.query("SELECT * FROM mvestq_list_floor").size() +
+                        vel.query("SELECT * FROM mvestq_items_floor").size();
+        });
+        if (floorRows != items) throw std::runtime_error("the movement search's floor holds other rows");
+        std::printf(
+            "    movement search: %.2f times its floor (%.2f s: its own rows read from a table each)\n",
+            double(search) / floorM, floorM / 1000.0);
 
         // Register 0200.
         const int lines = int(500000 * scale);

@@ -385,6 +385,33 @@ TEST_F(BlocksData, AnItemRowCarriesTheSumOfItsLiveBookLines) {
     }
 }
 
+// Movements and items whose keys lie far apart (read by their keys, not by the span between them)
+// give the rows and values that neighbouring keys give.
+TEST_F(BlocksData, MovementsAndItemsFarApartInTheirKeysGiveTheSameRows) {
+    testDb().truncate(kVel, {"fiscal_arqsf_relnota"});
+    // Movement 2 becomes 1000, and its items' book lines lie thousands apart.
+    for (const char* sql : {"UPDATE fiscal_arqsf_mvestq SET nMvEstq = 1000 WHERE nMvEstq = 2",
+                            "UPDATE fiscal_arqsf_mvestq_arqpedido SET nMvEstq = 1000 WHERE nMvEstq = 2",
+                            "UPDATE fiscal_arqsf_mvestq_arqpedido SET IDpRNF = CODPROD * 1000 + nMvEstq",
+                            "INSERT INTO fiscal_arqsf_relnota (NR_FISCAL, IDpRnf, vCONTABIL, SIT_REG) VALUES "
+                            "(10, 1001, 10.50, 'E'), (10, 1001, 2.25, 'E'), (11, 3000, 3, 'E'), "
+                            "(11, 3000, 100, 'X')"})
+        run(kVel, sql);
+    MovementFilter f;
+    f.nAEF = 1;
+    const db::RecordSet items = searchMovementItems(connection(kVel), f);
+    // Each row's movement, product and book lines' value, Null written as "-".
+    const QStringList expected{"6 - -", "1 1 12.7500", "1 2 -", "1 77 -", "1000 2 3.0000", "3 - -"};
+    QStringList got;
+    for (int r = 0; r < items.size(); ++r) {
+        QStringList cells;
+        for (const char* column : {"nMvEstq", "CODPROD", "vCONTABIL"})
+            cells << items.field(r, QLatin1String(column)).value_or(QStringLiteral("-"));
+        got << cells.join(QLatin1Char(' '));
+    }
+    EXPECT_EQ(got, expected);
+}
+
 // The movement's type, period and document, and the item's product, each as of the search: Null
 // where the movement names a type, document or product that has no row, its kind then its own.
 TEST_F(BlocksData, ASearchsRowsCarryTheirTypesPeriodsAndProductsAsTheyStandNow) {

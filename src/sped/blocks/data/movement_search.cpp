@@ -67,9 +67,7 @@ const QString kMovementJoins =
 // Where the movement's columns stand in a row of that statement.
 enum MovementColumn { mvKey = 0, mvType = 1, mvPeriod = 2, mvDocumentFirst = 10, mvKind = 15 };
 
-// `itemsOfProduct`: the product's condition keeps that product's items (the item read); else it
-// keeps the movements that hold one (the movement reads).
-QString conditions(const MovementFilter& f, db::Params& params, bool withKind, bool itemsOfProduct) {
+QString conditions(const MovementFilter& f, db::Params& params, bool withKind) {
     QString where = QStringLiteral(" WHERE M.SIT_REG = 'E'");
     if (withKind && f.MvEstq) {
         // The type's kind, as the join to the type row gave it (its key is the type's).
@@ -90,10 +88,10 @@ QString conditions(const MovementFilter& f, db::Params& params, bool withKind, b
         params.emplace_back(**value);
     }
     if (f.CODPROD) {
-        where += itemsOfProduct ? QStringLiteral(" AND I.CODPROD = ?")
-                                : QStringLiteral(
-                                      " AND EXISTS (SELECT 1 FROM fiscal_arqsf_mvestq_arqpedido X "
-                                      "WHERE X.nMvEstq = M.nMvEstq AND X.CODPROD = ?)");
+        // The movements that hold one of the product's items.
+        where += QStringLiteral(
+            " AND EXISTS (SELECT 1 FROM fiscal_arqsf_mvestq_arqpedido X WHERE X.nMvEstq = M.nMvEstq AND "
+            "X.CODPROD = ?)");
         params.emplace_back(*f.CODPROD);
     }
     addDate(where, params, f.date);
@@ -102,7 +100,7 @@ QString conditions(const MovementFilter& f, db::Params& params, bool withKind, b
 
 db::RecordSet movements(db::Connection& c, const MovementFilter& f, bool withKind) {
     db::Params params;
-    const QString where = conditions(f, params, withKind, false);
+    const QString where = conditions(f, params, withKind);
     return c.query(
         QStringLiteral("SELECT ") + kMovementColumns + kMovementJoins + where + orderClause(f.order), params);
 }
@@ -166,9 +164,24 @@ QStringList listColumns(const db::RecordSet& m, const MovementLookUps& l) {
 }
 
 // Where the item read's columns stand.
-enum ItemColumn { itMovement = 0, itKey = 1, itFirst = 1, itProduct = 5, itLast = 7, itValue = 7 };
+enum ItemColumn { itMovement = 0, itKey = 1, itFirst = 1, itBookLine = 4, itProduct = 5, itLast = 7 };
 // The item's columns of an item row: its own, its product's two, its book lines' value.
 constexpr int kItemColumns = itLast - itFirst + 3;
+
+// The rows of `select` (a read of one table, the key column first, ending in "WHERE ... ") whose
+// key is one of `keys`, held by that key. Where the keys fill at least a quarter of the span from
+// the least to the greatest, as a period's movements and their items do, one read of that span,
+// sequential on the key's index, costs the server less than an index read for every key (the join
+// it stands for made one for every row); the rows of other keys it brings are never asked for.
+// Keys spread thinly over their span are read as themselves, a batch at a time.
+db::KeyedRows rowsOfKeys(db::Connection& c, const QString& select, const QString& key,
+                         std::vector<qint64> keys) {
+    std::sort(keys.begin(), keys.end());
+    if (keys.empty() || std::size_t(keys.back() - keys.front()) >= 4 * keys.size())
+        return db::readKeyedRowsByKeys(c, select + key + QStringLiteral(" IN (?)"), keys);
+    return db::KeyedRows(
+        c.query(select + key + QStringLiteral(" BETWEEN ? AND ?"), db::Params{keys.front(), keys.back()}));
+}
 
 // The products that the items name, read by their keys (the register holds many more).
 LookUp productsOf(db::Connection& c, const db::RecordSet& items) {
@@ -239,53 +252,42 @@ db::RecordSet searchMovementItems(db::Connection& veldrano, const MovementFilter
     Snapshot snapshot(veldrano);
     const MovementLookUps l(veldrano);
     const db::RecordSet m = movements(veldrano, filter, true);
-    // The items of the same movements, in no order (the movements' order costs the server a sort of
-    // every item row; the program places them), with their live book lines by a join, not a sum run
-    // again for every item: an item with several of them comes once for each, made one row below.
-    db::Params params;
-    const QString where = conditions(filter, params, true, true);
-    const db::RecordSet items = veldrano.query(
-        QStringLiteral("SELECT I.nMvEstq, I.IDpMvEstq, I.IDpEstq, I.QTDE, I.IDpRNF, I.CODPROD, I.QTD_ENTROU, "
-                       "R.vCONTABIL") +
-            kMovementJoins +
-            QStringLiteral(" JOIN fiscal_arqsf_mvestq_arqpedido I ON I.nMvEstq = M.nMvEstq "
-                           "LEFT JOIN fiscal_arqsf_relnota R ON R.IDpRnf = I.IDpRNF AND R.SIT_REG = 'E'") +
-            where,
-        params);
-    const LookUp products = productsOf(veldrano, items);
+    // The movements' items by the movements' keys, and the items' live book lines by the items'
+    // (an item may have several, summed below), each read on its own and joined here: the join on
+    // the server read the movement, its document, the item and its book lines again for every item.
+    const db::KeyedRows items =
+        rowsOfKeys(veldrano,
+                   QStringLiteral("SELECT I.nMvEstq, I.IDpMvEstq, I.IDpEstq, I.QTDE, I.IDpRNF, I.CODPROD, "
+                                  "I.QTD_ENTROU FROM fiscal_arqsf_mvestq_arqpedido I WHERE "),
+                   QStringLiteral("I.nMvEstq"), db::distinctKeys(m, mvKey));
+    const db::RecordSet& itemRows = items.rows();
+    const db::KeyedRows bookLines = rowsOfKeys(
+        veldrano,
+        QStringLiteral("SELECT R.IDpRnf, R.vCONTABIL FROM fiscal_arqsf_relnota R WHERE R.SIT_REG = 'E' AND "),
+        QStringLiteral("R.IDpRnf"), db::distinctKeys(itemRows, itBookLine));
+    const LookUp products = productsOf(veldrano, itemRows);
     snapshot.commit();
-
-    // Each movement's items by their key; an item's book lines side by side.
-    struct Entry {
-        qint64 movement, item;
-        int row;
-        bool operator<(const Entry& o) const {
-            return std::tie(movement, item, row) < std::tie(o.movement, o.item, o.row);
-        }
-    };
-    std::vector<Entry> order(std::size_t(items.size()));
-    for (int r = 0; r < items.size(); ++r)
-        order[std::size_t(r)] = {key(items, r, itMovement), key(items, r, itKey), r};
-    std::sort(order.begin(), order.end());
-    std::unordered_map<qint64, std::pair<std::size_t, std::size_t>> itemsOf;
-    for (std::size_t i = 0; i < order.size();) {
-        std::size_t next = i + 1;
-        while (next < order.size() && order[next].movement == order[i].movement) ++next;
-        itemsOf.emplace(order[i].movement, std::pair{i, next});
-        i = next;
-    }
 
     QStringList columns = listColumns(m, l);
     columns << l.types.columns().at(2) << QStringLiteral("KIND")
-            << items.columns().mid(itFirst, itLast - itFirst) << products.columns().mid(1, 2)
-            << items.columns().at(itValue);
+            << itemRows.columns().mid(itFirst, itLast - itFirst) << products.columns().mid(1, 2)
+            << bookLines.rows().columns().at(1);
     db::RecordSet out(columns);
-    out.reserve(std::size_t(items.size() + m.size()));
+    out.reserve(std::size_t(itemRows.size() + m.size()));
+    std::vector<int> ofMovement;
     for (int r = 0; r < m.size(); ++r) {
-        const auto found = itemsOf.find(key(m, r, mvKey));
+        // Each movement's items by their key; under a product's condition that product's only.
+        ofMovement.clear();
+        const auto [first, last] = items.matches(key(m, r, mvKey));
+        for (const int* it = first; it != last; ++it)
+            if (!filter.CODPROD ||
+                (!itemRows.isNull(*it, itProduct) && key(itemRows, *it, itProduct) == *filter.CODPROD))
+                ofMovement.push_back(*it);
+        std::sort(ofMovement.begin(), ofMovement.end(),
+                  [&](int a, int b) { return key(itemRows, a, itKey) < key(itemRows, b, itKey); });
         // A movement without items has one row, its item's columns Null (none under a product's
         // condition: the movement read keeps only those that hold it).
-        if (found == itemsOf.end() && filter.CODPROD) continue;
+        if (ofMovement.empty() && filter.CODPROD) continue;
         // The movement's columns, its type's kind and the kind it answers to (the type's, else its own).
         const auto movement = [&] {
             const int type = copyMovement(out, m, r, l);
@@ -295,29 +297,27 @@ db::RecordSet searchMovementItems(db::Connection& veldrano, const MovementFilter
             else
                 l.types.copy(out, type, 2);
         };
-        if (found == itemsOf.end()) {
+        if (ofMovement.empty()) {
             movement();
             for (int c = 0; c < kItemColumns; ++c) out.appendNull();
             out.endRow();
             continue;
         }
-        const auto [first, last] = found->second;
-        for (std::size_t i = first; i < last;) {
+        for (const int it : ofMovement) {
             movement();
-            const int it = order[i].row;
-            for (int c = itFirst; c < itLast; ++c) out.appendCellOf(items, it, c);
-            const int product = products.rowOf(items, it, itProduct);
+            for (int c = itFirst; c < itLast; ++c) out.appendCellOf(itemRows, it, c);
+            const int product = products.rowOf(itemRows, it, itProduct);
             products.copy(out, product, 1);
             products.copy(out, product, 2);
-            std::size_t next = i + 1;
-            while (next < last && order[next].item == order[i].item) ++next;
-            if (next == i + 1) {
-                out.appendCellOf(items, it, itValue);
+            auto [line, end] = itemRows.isNull(it, itBookLine)
+                                   ? std::pair<const int*, const int*>{nullptr, nullptr}
+                                   : bookLines.matches(key(itemRows, it, itBookLine));
+            if (end - line == 1) {
+                out.appendCellOf(bookLines.rows(), *line, 1);
             } else {
                 std::optional<Decimal> sum;
-                for (std::size_t j = i; j < next; ++j)
-                    if (const std::optional<Decimal> v =
-                            Decimal::fromField(items.field(order[j].row, itValue)))
+                for (; line != end; ++line)
+                    if (const std::optional<Decimal> v = Decimal::fromField(bookLines.rows().field(*line, 1)))
                         sum = sum ? *sum + *v : *v;
                 if (sum) {
                     const QByteArray text = sum->toString().toUtf8();
@@ -327,7 +327,6 @@ db::RecordSet searchMovementItems(db::Connection& veldrano, const MovementFilter
                 }
             }
             out.endRow();
-            i = next;
         }
     }
     return out;

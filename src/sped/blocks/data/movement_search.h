@@ -6,8 +6,8 @@
 
 #include "common/db/connection.h"
 
-// The stock-movement search of the block K screen: one statement for the movement list and one
-// for the items of the movements, which feeds every item grid a search fills.
+// The stock-movement search of the block K screen: one read for the movement list and one for the
+// items of the movements, which feeds every item grid a search fills.
 namespace vel::sped::blocks {
 
 // At most one date condition, on the movement's DT_DF or DT_LDF, always as a range of days
