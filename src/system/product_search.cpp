@@ -106,16 +106,12 @@ struct ProductRows {
 // The server's estimates of the tables' sizes, by lower-case name: they only choose between reads
 // of the same rows.
 std::map<QString, qint64> tableSizes(db::Connection& c, const QStringList& tables) {
-    QString marks;
     db::Params params;
-    for (const QString& t : tables) {
-        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-        params.emplace_back(t);
-    }
+    for (const QString& t : tables) params.emplace_back(t);
     const db::RecordSet rs =
         c.query(QStringLiteral("SELECT TABLE_NAME, TABLE_ROWS FROM information_schema.TABLES "
                                "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN (%1)")
-                    .arg(marks),
+                    .arg(db::placeholders(params.size())),
                 params);
     std::map<QString, qint64> out;
     for (int r = 0; r < rs.size(); ++r)
