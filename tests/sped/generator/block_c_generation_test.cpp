@@ -927,6 +927,27 @@ class ObservationRangesTest : public SideBySideRangesTest {
                 "(205, 51, 'SP50000051', 'DO ITEM 51', 5.1), (205, NULL, 'SP50000005', 'DA NOTA', 0.5), "
                 "(206, NULL, 'SP50000006', 'SEM OBSERVACAO', 0.6)",
             });
+        // The sessions beside the step's own that stage the adjustments, counted apart.
+        testDb().exec(kSpedC, "CREATE TABLE t_adjustment_sessions (id BIGINT) ENGINE=InnoDB");
+        testDb().exec(
+            kSpedC,
+            "CREATE TRIGGER t_adjustment_session BEFORE INSERT ON sped_fiscal_blococ_c197 FOR EACH ROW "
+            "INSERT INTO t_adjustment_sessions VALUES (CONNECTION_ID())");
+    }
+    void TearDown() override {
+        testDb().exec(kSpedC, "DROP TRIGGER IF EXISTS t_adjustment_session");
+        testDb().exec(kSpedC, "DROP TABLE IF EXISTS t_adjustment_sessions");
+        SideBySideRangesTest::TearDown();
+    }
+    qint64 adjustmentSessionsBeside() {
+        const qint64 own = connection(kSpedC)
+                               .query(QStringLiteral("SELECT CONNECTION_ID() AS ID"))
+                               .integer(0, QStringLiteral("ID"));
+        return testDb()
+            .query(kSpedC,
+                   QStringLiteral("SELECT COUNT(DISTINCT id) AS N FROM t_adjustment_sessions WHERE id <> %1")
+                       .arg(own))
+            .integer(0, "N");
     }
 };
 
@@ -937,13 +958,15 @@ TEST_F(ObservationRangesTest, SideBySideRangesStageWhatOneSessionStages) {
     struct Case {
         const char* profile;
         bool rowsWithoutObservations;
-        qint64 sessions;           // that staged the observations side by side
-        QStringList observations;  // NR_FISCAL, IDpRnf, COD_OBS, NR_0SPF, ID_C195
-        QStringList adjustments;   // NR_FISCAL, IDpRnf, COD_AJ, ID_C195
+        qint64 sessions;            // that staged the observations side by side
+        qint64 adjustmentSessions;  // beside the step's own that staged the adjustments
+        QStringList observations;   // NR_FISCAL, IDpRnf, COD_OBS, NR_0SPF, ID_C195
+        QStringList adjustments;    // NR_FISCAL, IDpRnf, COD_AJ, ID_C195
     };
     const Case cases[] = {
         {"a row for every live document",
          true,
+         4,
          4,
          {"201|~|OBS01|1|1", "201|12|OBS12|1|2", "202|~|~|2|3", "203|~|~|3|4", "204|~|~|4|5",
           "205|~|OBS05|5|6", "205|51|OBS51|5|7", "206|~|~|6|8", "207|~|~|7|9", "208|~|OBS08|~|10"},
@@ -952,6 +975,7 @@ TEST_F(ObservationRangesTest, SideBySideRangesStageWhatOneSessionStages) {
         {"rows only for the documents that have them",
          false,
          1,
+         0,
          {"201|~|OBS01|1|1", "201|12|OBS12|1|2", "205|~|OBS05|5|3", "205|51|OBS51|5|4", "208|~|OBS08|~|5"},
          {"201|12|SP50000001|2", "201|11|SP50000011|1", "205|51|SP50000051|4", "205|~|SP50000005|3",
           "206|~|SP50000006|~"}},
@@ -960,7 +984,9 @@ TEST_F(ObservationRangesTest, SideBySideRangesStageWhatOneSessionStages) {
         SCOPED_TRACE(c.profile);
         GenerationInput in = blockCInput();
         in.block0.rowsWithoutObservations = c.rowsWithoutObservations;
+        testDb().exec(kSpedC, "DELETE FROM t_adjustment_sessions");
         EXPECT_EQ(expectSideBySideStagesAsOneSession(stagedObservations, in), c.sessions);
+        EXPECT_EQ(adjustmentSessionsBeside(), c.adjustmentSessions);
         EXPECT_EQ(staged("sped_fiscal_blococ_c195", "NR_FISCAL,IDpRnf,COD_OBS,NR_0SPF,ID_C195"),
                   c.observations);
         EXPECT_EQ(staged("sped_fiscal_blococ_c197", "NR_FISCAL,IDpRnf,COD_AJ,ID_C195"), c.adjustments);
@@ -974,8 +1000,8 @@ TEST_F(ObservationRangesTest, SideBySideRangesStageWhatOneSessionStages) {
     EXPECT_EQ(twice.last(), QStringLiteral("208|15"));
 }
 
-// A range that fails leaves the observations as they were: the ranges that succeeded beside it are
-// undone too.
+// A range that fails leaves the observations, or the adjustments, as they were: the ranges that
+// succeeded beside it are undone too.
 TEST_F(ObservationRangesTest, AFailureLeavesTheObservationsAsTheyWere) {
     expectEachRefusalUndoesTheStep(
         {
@@ -984,6 +1010,14 @@ TEST_F(ObservationRangesTest, AFailureLeavesTheObservationsAsTheyWere) {
             {0, "sped_fiscal_blococ_c195", "NEW.NR_FISCAL = 205"},
         },
         GRAVAR_sped_fiscal_blococ_c195, [] { return stagedObservations(); },
+        [](const QStringList& before) { ASSERT_EQ(before.size(), 22); });
+    expectEachRefusalUndoesTheStep(
+        {
+            {4, "sped_fiscal_blococ_c197", "NEW.NR_FISCAL = 205"},
+            {4, "sped_fiscal_blococ_c197", "NEW.NR_FISCAL = 208"},
+            {0, "sped_fiscal_blococ_c197", "NEW.NR_FISCAL = 205"},
+        },
+        GRAVAR_SPED_FISCAL_BLOCOC_C197, [] { return stagedObservations(); },
         [](const QStringList& before) { ASSERT_EQ(before.size(), 22); });
 }
 

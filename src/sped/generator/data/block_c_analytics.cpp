@@ -1,6 +1,7 @@
 // The block C analytic records and adjustments: C190 with C191, C195 and C197.
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "sped/generator/data/block_c_common.h"
@@ -171,26 +172,39 @@ QString withoutObservations(const GenerationInput& in, const QString& alias = QS
 
 const QString kInRange = QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
 
-// Stages the observations by `ranges` side by side, each range's rows under the keys one session
-// would give them: the rows of every range counted first (`count`, on the period and the range),
-// then each range's `insert` with its first ID_SPED and its first ID_C195 (counted on from `next`),
-// the period, and the range.
-void stageObservationsSideBySide(db::Connection& sped, StagingRanges& ranges, qint64 next,
-                                 const QString& count, const QString& insert, const GenerationInput& in) {
+// The period's live documents in ranges side by side where every live document has a row of the
+// step's table: with the observations or adjustments alone, the rows are too few to pay for it.
+StagingRanges everyDocumentsRanges(BlockCSources& sources, const GenerationInput& in) {
+    if (!in.block0.rowsWithoutObservations || !sources.rangesBase()) return {};
+    return stagingRanges(sources.rangesBase(),
+                         sources.query(SqlText("SELECT A.NR_FISCAL FROM {b}FISCAL_ARQLF A WHERE {live} "
+                                               "ORDER BY A.NR_FISCAL")
+                                           .set("live", kLive),
+                                       {in.nAEF}),
+                         false);
+}
+
+// Stages `table`'s rows by `ranges` side by side, each range's rows under the keys one session would
+// give them: the rows of every range counted first (`count`, on the period and the range), then each
+// range's `insert` with its first ID_SPED, its first own key where the rows have one (counted on from
+// `next`), the period, and the range.
+void stageRowsSideBySide(db::Connection& sped, StagingRanges& ranges, const QString& table,
+                         std::optional<qint64> next, const QString& count, const QString& insert,
+                         const GenerationInput& in, const char* what) {
     const std::vector<qint64> rows =
         ranges.countRows([&](db::Connection& s, const DocumentRange& r, std::size_t) {
             return s.query(count, {in.nAEF, r.first, r.last}).integer(0, QStringLiteral("N"));
         });
-    qint64 after = next;
-    const std::vector<qint64> firstKeys = StagingRanges::firstKeys(rows, after);
-    const qint64 firstId = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c195"));
+    qint64 staged = 0;
+    const std::vector<qint64> before = StagingRanges::firstKeys(rows, staged);
+    const qint64 firstId = firstFreeStagingKey(sped, table);
     ranges.run([&](db::Connection& s, int p) {
         const std::size_t at = static_cast<std::size_t>(p);
         const DocumentRange& r = ranges.ranges[at];
-        const qint64 key = firstKeys[at];
-        StagingRanges::expectCounted(
-            s.execute(insert, {firstId + (key - next), key, in.nAEF, r.first, r.last}), rows[at],
-            "observations");
+        db::Params params{firstId + before[at]};
+        if (next) params.push_back(*next + before[at]);
+        params.insert(params.end(), {in.nAEF, r.first, r.last});
+        StagingRanges::expectCounted(s.execute(insert, params), rows[at], what);
     });
 }
 }  // namespace
@@ -201,19 +215,11 @@ void GRAVAR_sped_fiscal_blococ_c195(db::Connection& veldrano, db::Connection& sp
     // narrow and their observation's text joined after: with the text in them, the numbering's
     // temporary table no longer fits in memory and goes to disk.
     BlockCSources sources(veldrano, sped, in);
-    // Where every live document has a row, the period's ranges go side by side; with the observations
-    // alone, the rows are too few to pay for it. A range reads the staged documents, which no range
-    // writes. A row's document key is looked up by the staged documents' index: a join to those
-    // documents grouped leaves its plan to the statistics of a table emptied and filled again just
-    // before, and one such plan read the grouped documents again for every row.
-    StagingRanges ranges;
-    if (in.block0.rowsWithoutObservations && sources.rangesBase())
-        ranges = stagingRanges(sources.rangesBase(),
-                               sources.query(SqlText("SELECT A.NR_FISCAL FROM {b}FISCAL_ARQLF A WHERE {live} "
-                                                     "ORDER BY A.NR_FISCAL")
-                                                 .set("live", kLive),
-                                             {in.nAEF}),
-                               false);
+    // A range reads the staged documents, which no range writes. A row's document key is looked up by
+    // the staged documents' index: a join to those documents grouped leaves its plan to the statistics
+    // of a table emptied and filled again just before, and one such plan read the grouped documents
+    // again for every row.
+    StagingRanges ranges = everyDocumentsRanges(sources, in);
     const bool ranged = ranges.sideBySide();
     const qint64 next =
         firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c195"), QStringLiteral("ID_C195"));
@@ -237,10 +243,10 @@ void GRAVAR_sped_fiscal_blococ_c195(db::Connection& veldrano, db::Connection& sp
                                     {"document", documentKey(QStringLiteral("X.NR_FISCAL"))},
                                     {"numbered", numbered}}));
     if (ranged) {
-        stageObservationsSideBySide(
-            sped, ranges, next,
+        stageRowsSideBySide(
+            sped, ranges, QStringLiteral("sped_fiscal_blococ_c195"), next,
             sources.statement(SqlText("SELECT COUNT(*) AS N {numbered}").set("numbered", numbered)), insert,
-            in);
+            in, "observations");
         return;
     }
     StepTransaction tx(sped);
@@ -250,33 +256,52 @@ void GRAVAR_sped_fiscal_blococ_c195(db::Connection& veldrano, db::Connection& sp
 
 void GRAVAR_SPED_FISCAL_BLOCOC_C197(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
-    // One INSERT ... SELECT; the observations staged, by item and by document. The adjustments are put
-    // in order narrow (X) and their text joined after, so that the sort's temporary table stays in
-    // memory. An adjustment hangs on the observation of its document with the same item, else on its
-    // document's first one that carries an observation, each looked up by the staged observations'
-    // index, not joined to them grouped: such a join leaves its plan to the statistics of a table
-    // emptied and filled again just before, and a plan that groups them again for every adjustment
-    // reads the whole table each time.
+    // One INSERT ... SELECT (one a range, side by side, as for the observations); the observations
+    // staged, by item and by document. The adjustments are put in order narrow (X) and their text
+    // joined after, so that the sort's temporary table stays in memory. An adjustment hangs on the
+    // observation of its document with the same item, else on its document's first one that carries
+    // an observation, each looked up by the staged observations' index, not joined to them grouped:
+    // such a join leaves its plan to the statistics of a table emptied and filled again just before,
+    // and a plan that groups them again for every adjustment reads the whole table each time. A range
+    // reads the staged documents and observations, which no range writes.
     const SqlText observed(R"(
         (SELECT MIN(O.ID_C195) FROM sped_fiscal_blococ_c195 O FORCE INDEX (ix_nr_fiscal)
          WHERE O.NR_FISCAL = X.NR_FISCAL{item} AND (O.COD_OBS IS NOT NULL OR O.TXT_COMPL IS NOT NULL)))");
     BlockCSources sources(veldrano, sped, in);
-    db::Transaction tx(sped);
-    sources.execute(
+    StagingRanges ranges = everyDocumentsRanges(sources, in);
+    const bool ranged = ranges.sideBySide();
+    const QString numbered =
+        SqlText(
+            "FROM {b}FISCAL_ARQLF A LEFT JOIN {b}fiscal_arqlf_sped_c197 J ON J.NR_FISCAL = A.NR_FISCAL "
+            "WHERE {without}{live}{range}")
+            .set({{"without", withoutObservations(in, QStringLiteral("J"))},
+                  {"live", kLive},
+                  {"range", ranged ? kInRange : QString()}})
+            .raw();
+    // Side by side, a range's statement also gives each row's ID_SPED.
+    const QString insert = sources.statement(
         SqlText(R"(
-        INSERT INTO sped_fiscal_blococ_c197 (NR_FISCAL, IDpRnf, REG, COD_AJ, DESCR_COMPL_AJ, COD_ITEM,
+        INSERT INTO sped_fiscal_blococ_c197 ({id}NR_FISCAL, IDpRnf, REG, COD_AJ, DESCR_COMPL_AJ, COD_ITEM,
             VL_BC_ICMS, ALIQ_ICMS, VL_ICMS, VL_OUTROS, ID_C195)
-        SELECT X.NR_FISCAL, J.IDpRnf, 'C197', J.COD_AJ, J.DESCR_COMPL_AJ, J.COD_ITEM, J.VL_BC_ICMS,
+        SELECT {givenId}X.NR_FISCAL, J.IDpRnf, 'C197', J.COD_AJ, J.DESCR_COMPL_AJ, J.COD_ITEM, J.VL_BC_ICMS,
             J.ALIQ_ICMS, J.VL_ICMS, J.VL_OUTROS, COALESCE({ofItem}, {ofDocument})
         FROM (SELECT A.NR_FISCAL, J.IDreg, J.IDpRnf, ROW_NUMBER() OVER (ORDER BY A.NR_FISCAL, J.IDreg) AS n
-              FROM {b}FISCAL_ARQLF A LEFT JOIN {b}fiscal_arqlf_sped_c197 J ON J.NR_FISCAL = A.NR_FISCAL
-              WHERE {without}{live}) X
+              {numbered}) X
         LEFT JOIN {b}fiscal_arqlf_sped_c197 J ON J.IDreg = X.IDreg ORDER BY X.n)")
-            .set({{"ofItem", SqlText(observed).set("item", QStringLiteral(" AND O.IDpRnf = X.IDpRnf")).raw()},
+            .set({{"id", ranged ? QStringLiteral("ID_SPED, ") : QString()},
+                  {"givenId", ranged ? QStringLiteral("? - 1 + X.n, ") : QString()},
+                  {"ofItem", SqlText(observed).set("item", QStringLiteral(" AND O.IDpRnf = X.IDpRnf")).raw()},
                   {"ofDocument", SqlText(observed).set("item", QString()).raw()},
-                  {"without", withoutObservations(in, QStringLiteral("J"))},
-                  {"live", kLive}}),
-        {in.nAEF});
+                  {"numbered", numbered}}));
+    if (ranged) {
+        stageRowsSideBySide(
+            sped, ranges, QStringLiteral("sped_fiscal_blococ_c197"), std::nullopt,
+            sources.statement(SqlText("SELECT COUNT(*) AS N {numbered}").set("numbered", numbered)), insert,
+            in, "adjustments");
+        return;
+    }
+    db::Transaction tx(sped);
+    sped.execute(insert, {in.nAEF});
     tx.commit();
 }
 
