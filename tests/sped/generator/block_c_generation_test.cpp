@@ -781,7 +781,7 @@ TEST_F(ItemRangesTest, RefundsTakeTheLeastKeyOfTheirItemsFoundSideBySide) {
     testDb().exec(
         kVelC,
         "INSERT INTO fiscal_arqlf_relnota_sped_c176 (IDpRNF, nAEF, NUM_DOC_ULT_E) VALUES (51, 7, 801), "
-        "(999, 7, 802), (61, 7, 803), (51, 7, 804), (21, 8, 805)");
+        "(999, 7, 802), (61, 7, 803), (51, 7, 804), (21, 8, 805), (NULL, 7, 806)");
     testDb().exec(kVelC,
                   "INSERT INTO fiscal_arqlf_sped_c179 (NR_FISCAL, IDpRnf, nAEF, BC_ST_ORIG_DEST) VALUES "
                   "(900, 61, 7, 3), (900, 11, 7, 1), (900, 999, 7, 4), (900, 51, 7, 2), (900, 21, 8, 5)");
@@ -794,16 +794,26 @@ TEST_F(ItemRangesTest, RefundsTakeTheLeastKeyOfTheirItemsFoundSideBySide) {
     testDb().exec(kSpedC,
                   "UPDATE sped_fiscal_blococ_c170 SET ID_C170 = IF(ID_C170 = 5, 20, NULL) WHERE ID_C170 IN "
                   "(1, 5, 6, 13)");
-    const QStringList keys{"11|8", "12|2", "51|12", "51|12", "61|~", "999|~"};
+    const QStringList keys{"~|~", "11|8", "12|2", "51|12", "51|12", "61|~", "999|~"};
+    // Side by side, the refunds go in by parts of their items: {none, 11}, {12, 51} and {61, 999}, each
+    // on a session of its own.
+    testDb().exec(kSpedC,
+                  "CREATE TRIGGER t_refund_session BEFORE INSERT ON sped_fiscal_blococ_c176 FOR EACH ROW "
+                  "INSERT INTO t_range_sessions VALUES (CONNECTION_ID())");
     QStringList oneSession;
-    for (const int sessions : {0, 4}) {
+    for (const auto& [sessions, inserting] : {std::pair{0, 1}, std::pair{4, 3}}) {
         SCOPED_TRACE(sessions);
         sped::detail::setItemRangesForTest(2, sessions);
         testDb().exec(kSpedC, "DELETE FROM sped_fiscal_blococ_c176");
+        testDb().exec(kSpedC, "DELETE FROM t_range_sessions");
         GRAVAR_sped_fiscal_blococ_c176(*business, sped, blockCInput());
         EXPECT_EQ(sped::detail::itemKeySessionsForTest(), sessions);
+        EXPECT_EQ(
+            testDb().query(kSpedC, "SELECT COUNT(DISTINCT id) AS N FROM t_range_sessions").integer(0, "N"),
+            inserting);
         EXPECT_EQ(staged("sped_fiscal_blococ_c176", "IDpRNF,ID_C170,NUM_DOC_ULT_E"),
-                  (QStringList{"11|8|650", "12|2|700", "51|12|801", "51|12|804", "61|~|803", "999|~|802"}));
+                  (QStringList{"~|~|806", "11|8|650", "12|2|700", "51|12|801", "51|12|804", "61|~|803",
+                               "999|~|802"}));
         testDb().exec(kSpedC, "DELETE FROM sped_fiscal_blococ_c179");
         GRAVAR_sped_fiscal_blococ_c179(*business, sped, blockCInput());
         EXPECT_EQ(sped::detail::itemKeySessionsForTest(), sessions);
@@ -815,13 +825,21 @@ TEST_F(ItemRangesTest, RefundsTakeTheLeastKeyOfTheirItemsFoundSideBySide) {
     }
     GRAVAR_sped_fiscal_blococ_c176(*business, sped, blockCInput());
     EXPECT_EQ(staged("sped_fiscal_blococ_c176", "IDpRNF,ID_C170"), keys + keys);
+    // A part that fails leaves the refunds as they were: the parts that succeeded beside it are undone.
+    testDb().exec(kSpedC,
+                  "CREATE TRIGGER t_fail BEFORE INSERT ON sped_fiscal_blococ_c176 FOR EACH ROW BEGIN IF "
+                  "NEW.IDpRNF = 61 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'injected'; END IF; END");
+    EXPECT_THROW(GRAVAR_sped_fiscal_blococ_c176(*business, sped, blockCInput()), db::DbError);
+    EXPECT_EQ(staged("sped_fiscal_blococ_c176", "IDpRNF,ID_C170"), keys + keys);
+    testDb().exec(kSpedC, "DROP TRIGGER t_fail");
+    testDb().exec(kSpedC, "DROP TRIGGER t_refund_session");
     // None of the items staged: every key Null.
     testDb().exec(kSpedC, "DELETE FROM sped_fiscal_blococ_c170 WHERE IDpRnf IN (11, 12, 51, 61)");
     testDb().exec(kSpedC, "DELETE FROM sped_fiscal_blococ_c176");
     GRAVAR_sped_fiscal_blococ_c176(*business, sped, blockCInput());
     EXPECT_EQ(sped::detail::itemKeySessionsForTest(), 4);
     EXPECT_EQ(staged("sped_fiscal_blococ_c176", "IDpRNF,ID_C170"),
-              (QStringList{"11|~", "12|~", "51|~", "51|~", "61|~", "999|~"}));
+              (QStringList{"~|~", "11|~", "12|~", "51|~", "51|~", "61|~", "999|~"}));
 }
 
 // What the C100 step stages: the documents, their C110 rows and every complement under them.

@@ -315,18 +315,25 @@ namespace {
 
 int itemKeySessions = 0;
 
-// itemKeyJoin() for a large period on one server: the staged items have no index by item, so finding
-// the few a source names reads every staged item, on one session while the server's other threads
-// idle. Here sessions beside `sped` each read a slice of the staged items by their primary key, and
-// the least ID_C170 of each item the source names joins as a list of numbers (an item whose every key
-// is Null is left out: the join gives Null, as the least of Nulls would). None, so that the statement
-// finds the keys itself, inside a transaction (the side sessions would not see its rows), for a period
-// of no more staged items than one range has documents, when the server refuses the sessions, and when
-// the list would come near the largest statement the server takes. The keys are found outside the
+// The least ID_C170 of each item a source names, found beside the step (leastKeysFoundBeside()),
+// with the sessions that found them and the largest statement the server takes.
+struct KeysFoundBeside {
+    std::map<qint64, qint64> least;
+    std::vector<std::unique_ptr<db::Connection>> sessions;
+    qint64 largestStatement = 0;
+};
+
+// For a large period on one server: the staged items have no index by item, so finding the few a
+// source names reads every staged item, on one session while the server's other threads idle. Here
+// sessions beside `sped` each read a slice of the staged items by their primary key, and the least
+// ID_C170 of each item the source names is kept (an item whose every key is Null is left out: the join
+// gives Null, as the least of Nulls would). None, so that the statement finds the keys itself, inside a
+// transaction (the side sessions would not see its rows), for a period of no more staged items than one
+// range has documents, and when the server refuses the sessions. The keys are found outside the
 // statement's transaction, as the other range steps read what earlier steps staged.
-std::optional<QString> itemKeyJoinFoundBeside(db::Connection& sped, const QString& item,
-                                              const QString& column, const QString& sourceItems,
-                                              const db::Params& sourceParams) {
+std::optional<KeysFoundBeside> leastKeysFoundBeside(db::Connection& sped, const QString& column,
+                                                    const QString& sourceItems,
+                                                    const db::Params& sourceParams) {
     if (rangeSessions < 1 || sped.inTransaction()) return std::nullopt;
     // Most periods have none of these rows, and the statement then costs nothing: not worth opening
     // sessions for.
@@ -342,9 +349,10 @@ std::optional<QString> itemKeyJoinFoundBeside(db::Connection& sped, const QStrin
     const qint64 rows = *hi - *lo + 1;
     const qint64 slices = std::min<qint64>(rangeSessions, (rows + rangeDocuments - 1) / rangeDocuments);
     if (slices < 2) return std::nullopt;
-    std::vector<std::unique_ptr<db::Connection>> sessions =
-        db::openSideSessions(sped, static_cast<int>(slices));
-    if (sessions.empty()) return std::nullopt;
+    KeysFoundBeside found;
+    found.sessions = db::openSideSessions(sped, static_cast<int>(slices));
+    if (found.sessions.empty()) return std::nullopt;
+    found.largestStatement = span.integer(0, QStringLiteral("P"));
     const qint64 width = (rows + slices - 1) / slices;
     const QString read = SqlText(R"(
         SELECT C.IDpRnf, C.ID_C170 FROM sped_fiscal_blococ_c170 C
@@ -352,36 +360,53 @@ std::optional<QString> itemKeyJoinFoundBeside(db::Connection& sped, const QStrin
             AND C.IDpRnf IN (SELECT {column} FROM {sourceItems}))")
                              .set({{"column", column}, {"sourceItems", sourceItems}})
                              .text();
-    std::vector<db::RecordSet> found(sessions.size());
-    db::onThreads(static_cast<int>(sessions.size()), [&](int s) {
+    std::vector<db::RecordSet> slicesRead(found.sessions.size());
+    db::onThreads(static_cast<int>(found.sessions.size()), [&](int s) {
         const qint64 from = *lo + s * width;
         db::Params params{from, std::min(*hi, from + width - 1)};
         params.insert(params.end(), sourceParams.begin(), sourceParams.end());
-        found[static_cast<std::size_t>(s)] = sessions[static_cast<std::size_t>(s)]->query(read, params);
+        slicesRead[static_cast<std::size_t>(s)] =
+            found.sessions[static_cast<std::size_t>(s)]->query(read, params);
     });
-    std::map<qint64, qint64> least;
-    for (const db::RecordSet& rs : found)
+    for (const db::RecordSet& rs : slicesRead)
         for (int r = 0; r < rs.size(); ++r) {
             const qint64 key = rs.text(r, 1).toLongLong();
-            const auto [at, added] = least.try_emplace(rs.text(r, 0).toLongLong(), key);
+            const auto [at, added] = found.least.try_emplace(rs.text(r, 0).toLongLong(), key);
             if (!added && key < at->second) at->second = key;
         }
-    // Numbers read from the server, written by the program: bound values would cap a large period's
-    // items. The first row names the columns, the others follow as a list of values.
+    return found;
+}
+
+// The join that gives `item` the keys from `first` to `last` of leastKeysFoundBeside(), or none where
+// the list would come near the largest statement the server takes. Numbers read from the server,
+// written by the program: bound values would cap a large period's items. The first row names the
+// columns, the others follow as a list of values.
+std::optional<QString> keysJoin(const KeysFoundBeside& found, std::map<qint64, qint64>::const_iterator first,
+                                std::map<qint64, qint64>::const_iterator last, const QString& item) {
     QString keys = QStringLiteral("SELECT NULL AS IDpRnf, NULL AS ID_C170 FROM DUAL WHERE FALSE");
-    if (!least.empty()) {
-        const auto& [firstItem, firstKey] = *least.begin();
-        keys = QStringLiteral("SELECT ") + QString::number(firstItem) + QStringLiteral(" AS IDpRnf, ") +
-               QString::number(firstKey) + QStringLiteral(" AS ID_C170");
+    if (first != last) {
+        keys = QStringLiteral("SELECT ") + QString::number(first->first) + QStringLiteral(" AS IDpRnf, ") +
+               QString::number(first->second) + QStringLiteral(" AS ID_C170");
         QStringList others;
-        for (auto it = std::next(least.begin()); it != least.end(); ++it)
+        for (auto it = std::next(first); it != last; ++it)
             others << QLatin1Char('(') + QString::number(it->first) + QLatin1Char(',') +
                           QString::number(it->second) + QLatin1Char(')');
         if (!others.isEmpty()) keys += QStringLiteral(" UNION ALL VALUES ") + others.join(QLatin1Char(','));
     }
-    if (keys.size() > span.integer(0, QStringLiteral("P")) / 2) return std::nullopt;
-    itemKeySessions = static_cast<int>(sessions.size());
+    if (keys.size() > found.largestStatement / 2) return std::nullopt;
     return SqlText("LEFT JOIN ({keys}) I ON I.IDpRnf = {item} ").set({{"keys", keys}, {"item", item}}).raw();
+}
+
+// itemKeyJoin() found beside the step (leastKeysFoundBeside()), where it can be.
+std::optional<QString> itemKeyJoinFoundBeside(db::Connection& sped, const QString& item,
+                                              const QString& column, const QString& sourceItems,
+                                              const db::Params& sourceParams) {
+    const std::optional<KeysFoundBeside> found =
+        leastKeysFoundBeside(sped, column, sourceItems, sourceParams);
+    if (!found) return std::nullopt;
+    std::optional<QString> join = keysJoin(*found, found->least.begin(), found->least.end(), item);
+    if (join) itemKeySessions = static_cast<int>(found->sessions.size());
+    return join;
 }
 
 // The join of itemKeyJoin() (found beside the step where it can be) and the values it binds, ahead
@@ -398,6 +423,85 @@ ItemKeys itemKeysOf(BlockCSources& sources, db::Connection& sped, const QString&
                 itemKeyJoinFoundBeside(sped, item, column, sourceItems, sourceParams))
             return {*found, {}};
     return {itemKeyJoin(item, column, sourceItems), sourceParams};
+}
+
+// A large period's refunds (C176) on one server, staged by parts of their items side by side on the
+// sessions that found their items' keys, each part's rows under the ID_SPED one session would give
+// them and with its own items' keys alone: one session spent most of the step inserting them. False,
+// having staged nothing, where the keys are not found beside the step or the parts would be too few.
+// The parts are cut at items, so that an item's rows stay in one part, the rows without an item go with
+// the first, and each part reaches to the next one's first item, so that no row is left out: a row
+// booked meanwhile changes a part's count, and every part is undone.
+bool stageRefundsSideBySide(BlockCSources& sources, db::Connection& sped, const GenerationInput& in,
+                            const QString& target, const QString& values) {
+    if (!sources.rangesBase()) return false;
+    const QString sourceItems =
+        sources.statement("{b}fiscal_arqlf_relnota_sped_c176 S WHERE S.SIT_REG = 'E' AND S.nAEF = ?");
+    std::optional<KeysFoundBeside> found =
+        leastKeysFoundBeside(sped, QStringLiteral("S.IDpRNF"), sourceItems, {in.nAEF});
+    if (!found) return false;
+    const db::RecordSet perItem = sped.query(
+        SqlText("SELECT S.IDpRNF AS K, COUNT(*) AS N FROM {sourceItems} GROUP BY S.IDpRNF ORDER BY S.IDpRNF")
+            .set("sourceItems", sourceItems)
+            .text(),
+        {in.nAEF});
+    qint64 total = 0;
+    for (int r = 0; r < perItem.size(); ++r) total += perItem.integer(r, QStringLiteral("N"));
+    // Each part's last item (none: no item, the rows without one) and its rows.
+    struct Part {
+        std::optional<qint64> last;
+        qint64 rows = 0;
+    };
+    std::vector<Part> parts;
+    const qint64 perPart = (total + static_cast<qint64>(found->sessions.size()) - 1) /
+                           static_cast<qint64>(found->sessions.size());
+    for (int r = 0; r < perItem.size(); ++r) {
+        // A part ends at an item: the rows without one never make a part of their own.
+        if (parts.empty() || (parts.back().rows >= perPart && parts.back().last)) parts.emplace_back();
+        parts.back().last = number(perItem.field(r, QStringLiteral("K")));
+        parts.back().rows += perItem.integer(r, QStringLiteral("N"));
+    }
+    if (parts.size() < 2) return false;
+    // The rows of part p, by their item, and the bounds it takes.
+    const std::size_t count = parts.size();
+    const auto within = [&](std::size_t p) {
+        if (p == 0) return QStringLiteral(" AND (S.IDpRNF IS NULL OR S.IDpRNF <= ?)");
+        if (p + 1 == count) return QStringLiteral(" AND S.IDpRNF > ?");
+        return QStringLiteral(" AND S.IDpRNF > ? AND S.IDpRNF <= ?");
+    };
+    std::vector<QString> insertOf;
+    std::vector<db::Params> boundsOf;
+    for (std::size_t p = 0; p < count; ++p) {
+        db::Params bounds;
+        if (p > 0) bounds.push_back(*parts[p - 1].last);
+        if (p + 1 < count) bounds.push_back(*parts[p].last);
+        boundsOf.push_back(bounds);
+        // The part's own items' keys: those past the part before's last item, up to its own.
+        const auto first = p == 0 ? found->least.cbegin() : found->least.upper_bound(*parts[p - 1].last);
+        const auto last = p + 1 == count ? found->least.cend() : found->least.upper_bound(*parts[p].last);
+        const std::optional<QString> join = keysJoin(*found, first, last, QStringLiteral("S.IDpRNF"));
+        if (!join) return false;
+        insertOf.push_back(sources.statement(
+            SqlText(R"(
+            INSERT INTO sped_fiscal_blococ_c176 (ID_SPED, {target})
+            SELECT ? - 1 + ROW_NUMBER() OVER (ORDER BY S.IDpRNF, S.IDreg), {values}
+            FROM {b}fiscal_arqlf_relnota_sped_c176 S {itemKeys}WHERE S.SIT_REG = 'E' AND S.nAEF = ?{within}
+            ORDER BY S.IDpRNF, S.IDreg)")
+                .set({{"target", target}, {"values", values}, {"itemKeys", *join}, {"within", within(p)}})));
+    }
+    std::vector<qint64> rows;
+    for (const Part& part : parts) rows.push_back(part.rows);
+    qint64 staged = 0;
+    const std::vector<qint64> before = StagingRanges::firstKeys(rows, staged);
+    const qint64 firstId = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c176"));
+    itemKeySessions = static_cast<int>(found->sessions.size());
+    db::inSideTransactions(found->sessions, static_cast<int>(count), [&](db::Connection& s, int part) {
+        const std::size_t p = static_cast<std::size_t>(part);
+        db::Params params{firstId + before[p], in.nAEF};
+        params.insert(params.end(), boundsOf[p].begin(), boundsOf[p].end());
+        StagingRanges::expectCounted(s.execute(insertOf[p], params), rows[p], "refunds");
+    });
+    return true;
 }
 
 }  // namespace
@@ -444,6 +548,10 @@ void GRAVAR_sped_fiscal_blococ_c176(db::Connection& veldrano, db::Connection& sp
         values << QStringLiteral("S.") + QLatin1String(c);
     }
     BlockCSources sources(veldrano, sped, in);
+    itemKeySessions = 0;
+    if (stageRefundsSideBySide(sources, sped, in, target.join(QLatin1Char(',')),
+                               values.join(QStringLiteral(", "))))
+        return;
     ItemKeys keys = itemKeysOf(
         sources, sped, QStringLiteral("S.IDpRNF"), QStringLiteral("S.IDpRNF"),
         sources.statement("{b}fiscal_arqlf_relnota_sped_c176 S WHERE S.SIT_REG = 'E' AND S.nAEF = ?"),

@@ -18,11 +18,13 @@ int stagingSideSessions() {
     // and observations beside them (the documents' session handed to one of them).
     const int besideTheItems = 1 + kGenerationSessions + kStepsAheadOfTheirTurn;
     // The sessions block C's procedures ran ahead on, held to its step's end, beside the widest of
-    // its later parts: the items' keys found by slices or the items' check read by parts, or the
-    // search for suspect documents with the conformance beside it.
+    // its later parts: the items' keys found by slices (and the refunds staged on them), or the items'
+    // check read by parts, or the search for suspect documents with the adjustments' ranges, then the
+    // conformance, beside it.
     const int heldInBlockC = kRangedStepsAhead + kStepsAheadOfTheirTurn - 1;
     const int laterInBlockC =
-        heldInBlockC + std::max(kGenerationSessions, kSuspectSearchSessions + kConformSessions);
+        heldInBlockC + std::max(kGenerationSessions,
+                                kSuspectSearchSessions + std::max(kGenerationSessions, kConformSessions));
     // Block E's analytic sums by ranges; later, one at a time, the accounts' check reading a large
     // table by parts (the identities' check reads on fewer).
     const int sums = kGenerationSessions;
