@@ -328,13 +328,14 @@ struct KeysFoundBeside {
 // sessions beside `sped` each read a slice of the staged items by their primary key, and the least
 // ID_C170 of each item the source names is kept (an item whose every key is Null is left out: the join
 // gives Null, as the least of Nulls would). None, so that the statement finds the keys itself, inside a
-// transaction (the side sessions would not see its rows), for a period of no more staged items than one
-// range has documents, and when the server refuses the sessions. The keys are found outside the
-// statement's transaction, as the other range steps read what earlier steps staged.
+// transaction (the side sessions would not see its rows) but for a step run ahead whose side-by-side
+// work waits for its turn (db::DeferredCommits: its transaction holds nothing they read), for a period
+// of no more staged items than one range has documents, and when the server refuses the sessions. The keys
+// are found outside the statement's transaction, as the other range steps read what earlier steps staged.
 std::optional<KeysFoundBeside> leastKeysFoundBeside(db::Connection& sped, const QString& column,
                                                     const QString& sourceItems,
                                                     const db::Params& sourceParams) {
-    if (rangeSessions < 1 || sped.inTransaction()) return std::nullopt;
+    if (rangeSessions < 1 || (sped.inTransaction() && !db::DeferredCommits::current())) return std::nullopt;
     // Most periods have none of these rows, and the statement then costs nothing: not worth opening
     // sessions for.
     if (sped.query(SqlText("SELECT 1 FROM {sourceItems} LIMIT 1").set("sourceItems", sourceItems).text(),
@@ -397,31 +398,23 @@ std::optional<QString> keysJoin(const KeysFoundBeside& found, std::map<qint64, q
     return SqlText("LEFT JOIN ({keys}) I ON I.IDpRnf = {item} ").set({{"keys", keys}, {"item", item}}).raw();
 }
 
-// itemKeyJoin() found beside the step (leastKeysFoundBeside()), where it can be.
-std::optional<QString> itemKeyJoinFoundBeside(db::Connection& sped, const QString& item,
-                                              const QString& column, const QString& sourceItems,
-                                              const db::Params& sourceParams) {
-    const std::optional<KeysFoundBeside> found =
-        leastKeysFoundBeside(sped, column, sourceItems, sourceParams);
-    if (!found) return std::nullopt;
-    std::optional<QString> join = keysJoin(*found, found->least.begin(), found->least.end(), item);
-    if (join) itemKeySessions = static_cast<int>(found->sessions.size());
-    return join;
-}
-
-// The join of itemKeyJoin() (found beside the step where it can be) and the values it binds, ahead
-// of the statement's own: the source's, where the statement finds the keys itself, else none.
+// The join of itemKeyJoin() and the values it binds, ahead of the statement's own: found beside the
+// step where it can be (leastKeysFoundBeside(), unless `found` holds them already), with none; else the
+// source's, where the statement finds the keys itself.
 struct ItemKeys {
     QString join;
     db::Params params;
 };
 ItemKeys itemKeysOf(BlockCSources& sources, db::Connection& sped, const QString& item, const QString& column,
-                    const QString& sourceItems, const db::Params& sourceParams) {
+                    const QString& sourceItems, const db::Params& sourceParams,
+                    std::optional<KeysFoundBeside> found = std::nullopt) {
     itemKeySessions = 0;
-    if (sources.rangesBase())
-        if (std::optional<QString> found =
-                itemKeyJoinFoundBeside(sped, item, column, sourceItems, sourceParams))
-            return {*found, {}};
+    if (!found && sources.rangesBase()) found = leastKeysFoundBeside(sped, column, sourceItems, sourceParams);
+    if (found)
+        if (std::optional<QString> join = keysJoin(*found, found->least.begin(), found->least.end(), item)) {
+            itemKeySessions = static_cast<int>(found->sessions.size());
+            return {*join, {}};
+        }
     return {itemKeyJoin(item, column, sourceItems), sourceParams};
 }
 
@@ -433,12 +426,8 @@ ItemKeys itemKeysOf(BlockCSources& sources, db::Connection& sped, const QString&
 // the first, and each part reaches to the next one's first item, so that no row is left out: a row
 // booked meanwhile changes a part's count, and every part is undone.
 bool stageRefundsSideBySide(BlockCSources& sources, db::Connection& sped, const GenerationInput& in,
-                            const QString& target, const QString& values) {
-    if (!sources.rangesBase()) return false;
-    const QString sourceItems =
-        sources.statement("{b}fiscal_arqlf_relnota_sped_c176 S WHERE S.SIT_REG = 'E' AND S.nAEF = ?");
-    std::optional<KeysFoundBeside> found =
-        leastKeysFoundBeside(sped, QStringLiteral("S.IDpRNF"), sourceItems, {in.nAEF});
+                            const QString& sourceItems, KeysFoundBeside* found, const QString& target,
+                            const QString& values) {
     if (!found) return false;
     const db::RecordSet perItem = sped.query(
         SqlText("SELECT S.IDpRNF AS K, COUNT(*) AS N FROM {sourceItems} GROUP BY S.IDpRNF ORDER BY S.IDpRNF")
@@ -548,16 +537,18 @@ void GRAVAR_sped_fiscal_blococ_c176(db::Connection& veldrano, db::Connection& sp
         values << QStringLiteral("S.") + QLatin1String(c);
     }
     BlockCSources sources(veldrano, sped, in);
-    itemKeySessions = 0;
-    if (stageRefundsSideBySide(sources, sped, in, target.join(QLatin1Char(',')),
-                               values.join(QStringLiteral(", "))))
+    const QString sourceItems =
+        sources.statement("{b}fiscal_arqlf_relnota_sped_c176 S WHERE S.SIT_REG = 'E' AND S.nAEF = ?");
+    std::optional<KeysFoundBeside> found;
+    if (sources.rangesBase())
+        found = leastKeysFoundBeside(sped, QStringLiteral("S.IDpRNF"), sourceItems, {in.nAEF});
+    if (stageRefundsSideBySide(sources, sped, in, sourceItems, found ? &*found : nullptr,
+                               target.join(QLatin1Char(',')), values.join(QStringLiteral(", "))))
         return;
-    ItemKeys keys = itemKeysOf(
-        sources, sped, QStringLiteral("S.IDpRNF"), QStringLiteral("S.IDpRNF"),
-        sources.statement("{b}fiscal_arqlf_relnota_sped_c176 S WHERE S.SIT_REG = 'E' AND S.nAEF = ?"),
-        {in.nAEF});
+    ItemKeys keys = itemKeysOf(sources, sped, QStringLiteral("S.IDpRNF"), QStringLiteral("S.IDpRNF"),
+                               sourceItems, {in.nAEF}, std::move(found));
     keys.params.push_back(in.nAEF);
-    db::Transaction tx(sped);
+    StepTransaction tx(sped);
     sources.execute(SqlText(R"(
         INSERT INTO sped_fiscal_blococ_c176 ({target}) SELECT {values}
         FROM {b}fiscal_arqlf_relnota_sped_c176 S {itemKeys}WHERE S.SIT_REG = 'E' AND S.nAEF = ?

@@ -77,7 +77,9 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
     // rows and the observations read the business database and the staged documents alone, and no
     // procedure before them touches their tables: they start once the documents are staged, beside
     // the items, whose ranges are held back by their one table's latches and auto-increment mutex
-    // more than by the server's processors.
+    // more than by the server's processors. The refunds read the business database and the staged
+    // items alone, and no procedure between the items' turn and theirs touches their table: they start
+    // once the items are taken up, beside the items' check, their parts on sessions of their own.
     struct Early {
         const char* routine;
         const char* after;
@@ -88,6 +90,7 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
         {"GRAVAR_SPED_FISCAL_BLOCOC_C170", "GRAVAR_SPED_FISCAL", true},
         {"GRAVAR_SPED_FISCAL_BLOCOC_C190", "GRAVAR_SPED_FISCAL_BLOCOC_C100", false},
         {"GRAVAR_sped_fiscal_blococ_c195", "GRAVAR_SPED_FISCAL_BLOCOC_C100", false},
+        {"GRAVAR_sped_fiscal_blococ_c176", "GRAVAR_SPED_FISCAL_BLOCOC_C170", true},
     };
     std::vector<StepProcedure> blockC;
     for (const StagingStep& s : blockCStagingSteps()) {

@@ -17,13 +17,14 @@ int stagingSideSessions() {
     // The items still ahead with their ranges once the documents are taken up, and the analytic rows
     // and observations beside them (the documents' session handed to one of them).
     const int besideTheItems = 1 + kGenerationSessions + kStepsAheadOfTheirTurn;
-    // The sessions block C's procedures ran ahead on, held to its step's end, beside the widest of
-    // its later parts: the items' keys found by slices (and the refunds staged on them), or the items'
-    // check read by parts, or the search for suspect documents with the adjustments' ranges, then the
+    // The sessions block C's procedures ran ahead on, held to its step's end (the refunds, ahead once
+    // the items are taken up, take the items' session), beside the widest of its later parts: the
+    // refunds' items' keys found by slices and their parts staged on them, beside the items' check
+    // read by parts; or the search for suspect documents with the adjustments' ranges, then the
     // conformance, beside it.
     const int heldInBlockC = kRangedStepsAhead + kStepsAheadOfTheirTurn - 1;
     const int laterInBlockC =
-        heldInBlockC + std::max(kGenerationSessions,
+        heldInBlockC + std::max(2 * kGenerationSessions,
                                 kSuspectSearchSessions + std::max(kGenerationSessions, kConformSessions));
     // Block E's analytic sums by ranges; later, one at a time, the accounts' check reading a large
     // table by parts (the identities' check reads on fewer).
