@@ -420,75 +420,75 @@ ItemKeys itemKeysOf(BlockCSources& sources, db::Connection& sped, const QString&
 
 // A large period's refunds (C176) on one server, staged by parts of their items side by side on the
 // sessions that found their items' keys, each part's rows under the ID_SPED one session would give
-// them and with its own items' keys alone: one session spent most of the step inserting them. False,
-// having staged nothing, where the keys are not found beside the step or the parts would be too few.
-// The parts are cut at items, so that an item's rows stay in one part, the rows without an item go with
-// the first, and each part reaches to the next one's first item, so that no row is left out: a row
-// booked meanwhile changes a part's count, and every part is undone.
+// them: one session spent most of the step inserting them. False, having staged nothing, where the keys
+// are not found beside the step, the parts would be too few, or a part's statement would come near the
+// largest the server takes. The period's rows are listed in the order they are staged and cut at items,
+// so that an item's rows stay in one part (the rows without an item go with the first). A part names
+// each of its rows by its key with its item's key, written by the program as numbers read from the
+// server, so that it reads those rows alone: bounds on their items would read the whole period's again
+// for each part, the source having no index by item. A row booked after the list is left to the next
+// staging, as one statement run a moment before would leave it; one taken out of the period meanwhile
+// changes its part's count, and every part is undone.
 bool stageRefundsSideBySide(BlockCSources& sources, db::Connection& sped, const GenerationInput& in,
                             const QString& sourceItems, KeysFoundBeside* found, const QString& target,
                             const QString& values) {
     if (!found) return false;
-    const db::RecordSet perItem = sped.query(
-        SqlText("SELECT S.IDpRNF AS K, COUNT(*) AS N FROM {sourceItems} GROUP BY S.IDpRNF ORDER BY S.IDpRNF")
-            .set("sourceItems", sourceItems)
-            .text(),
-        {in.nAEF});
-    qint64 total = 0;
-    for (int r = 0; r < perItem.size(); ++r) total += perItem.integer(r, QStringLiteral("N"));
-    // Each part's last item (none: no item, the rows without one) and its rows.
+    const db::RecordSet listed =
+        sped.query(SqlText("SELECT S.IDreg AS R, S.IDpRNF AS K FROM {sourceItems} ORDER BY S.IDpRNF, S.IDreg")
+                       .set("sourceItems", sourceItems)
+                       .text(),
+                   {in.nAEF});
+    // Each part's rows, each with its item's key, and its last item (none: no item, the rows without
+    // one).
     struct Part {
         std::optional<qint64> last;
-        qint64 rows = 0;
+        QStringList rows;
     };
     std::vector<Part> parts;
-    const qint64 perPart = (total + static_cast<qint64>(found->sessions.size()) - 1) /
-                           static_cast<qint64>(found->sessions.size());
-    for (int r = 0; r < perItem.size(); ++r) {
+    const qint64 sessions = static_cast<qint64>(found->sessions.size());
+    const qint64 perPart = (listed.size() + sessions - 1) / sessions;
+    for (int r = 0; r < listed.size(); ++r) {
+        const std::optional<qint64> item = number(listed.field(r, QStringLiteral("K")));
         // A part ends at an item: the rows without one never make a part of their own.
-        if (parts.empty() || (parts.back().rows >= perPart && parts.back().last)) parts.emplace_back();
-        parts.back().last = number(perItem.field(r, QStringLiteral("K")));
-        parts.back().rows += perItem.integer(r, QStringLiteral("N"));
+        if (parts.empty() ||
+            (parts.back().rows.size() >= perPart && parts.back().last && item != parts.back().last))
+            parts.emplace_back();
+        parts.back().last = item;
+        const auto key = item ? found->least.find(*item) : found->least.end();
+        const QString row = listed.text(r, QStringLiteral("R"));
+        const QString keyText =
+            key == found->least.end() ? QStringLiteral("NULL") : QString::number(key->second);
+        // The first row names the columns, the others follow as a list of values.
+        parts.back().rows << (parts.back().rows.isEmpty()
+                                  ? QStringLiteral("SELECT %1 AS IDreg, %2 AS ID_C170").arg(row, keyText)
+                                  : QStringLiteral("(%1,%2)").arg(row, keyText));
     }
     if (parts.size() < 2) return false;
-    // The rows of part p, by their item, and the bounds it takes.
-    const std::size_t count = parts.size();
-    const auto within = [&](std::size_t p) {
-        if (p == 0) return QStringLiteral(" AND (S.IDpRNF IS NULL OR S.IDpRNF <= ?)");
-        if (p + 1 == count) return QStringLiteral(" AND S.IDpRNF > ?");
-        return QStringLiteral(" AND S.IDpRNF > ? AND S.IDpRNF <= ?");
-    };
     std::vector<QString> insertOf;
-    std::vector<db::Params> boundsOf;
-    for (std::size_t p = 0; p < count; ++p) {
-        db::Params bounds;
-        if (p > 0) bounds.push_back(*parts[p - 1].last);
-        if (p + 1 < count) bounds.push_back(*parts[p].last);
-        boundsOf.push_back(bounds);
-        // The part's own items' keys: those past the part before's last item, up to its own.
-        const auto first = p == 0 ? found->least.cbegin() : found->least.upper_bound(*parts[p - 1].last);
-        const auto last = p + 1 == count ? found->least.cend() : found->least.upper_bound(*parts[p].last);
-        const std::optional<QString> join = keysJoin(*found, first, last, QStringLiteral("S.IDpRNF"));
-        if (!join) return false;
-        insertOf.push_back(sources.statement(
-            SqlText(R"(
+    for (const Part& part : parts) {
+        QString rows = part.rows.front();
+        if (part.rows.size() > 1)
+            rows += QStringLiteral(" UNION ALL VALUES ") + part.rows.mid(1).join(QLatin1Char(','));
+        if (rows.size() > found->largestStatement / 2) return false;
+        insertOf.push_back(
+            sources.statement(SqlText(R"(
             INSERT INTO sped_fiscal_blococ_c176 (ID_SPED, {target})
             SELECT ? - 1 + ROW_NUMBER() OVER (ORDER BY S.IDpRNF, S.IDreg), {values}
-            FROM {b}fiscal_arqlf_relnota_sped_c176 S {itemKeys}WHERE S.SIT_REG = 'E' AND S.nAEF = ?{within}
+            FROM ({rows}) I STRAIGHT_JOIN {b}fiscal_arqlf_relnota_sped_c176 S ON S.IDreg = I.IDreg
+            WHERE S.SIT_REG = 'E' AND S.nAEF = ?
             ORDER BY S.IDpRNF, S.IDreg)")
-                .set({{"target", target}, {"values", values}, {"itemKeys", *join}, {"within", within(p)}})));
+                                  .set({{"target", target}, {"values", values}, {"rows", rows}})));
     }
     std::vector<qint64> rows;
-    for (const Part& part : parts) rows.push_back(part.rows);
+    for (const Part& part : parts) rows.push_back(part.rows.size());
     qint64 staged = 0;
     const std::vector<qint64> before = StagingRanges::firstKeys(rows, staged);
     const qint64 firstId = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c176"));
     itemKeySessions = static_cast<int>(found->sessions.size());
-    db::inSideTransactions(found->sessions, static_cast<int>(count), [&](db::Connection& s, int part) {
+    db::inSideTransactions(found->sessions, static_cast<int>(parts.size()), [&](db::Connection& s, int part) {
         const std::size_t p = static_cast<std::size_t>(part);
-        db::Params params{firstId + before[p], in.nAEF};
-        params.insert(params.end(), boundsOf[p].begin(), boundsOf[p].end());
-        StagingRanges::expectCounted(s.execute(insertOf[p], params), rows[p], "refunds");
+        StagingRanges::expectCounted(s.execute(insertOf[p], {firstId + before[p], in.nAEF}), rows[p],
+                                     "refunds");
     });
     return true;
 }
