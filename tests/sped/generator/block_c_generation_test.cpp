@@ -1021,22 +1021,19 @@ TEST_F(ObservationRangesTest, SideBySideRangesStageWhatOneSessionStages) {
 // A range that fails leaves the observations, or the adjustments, as they were: the ranges that
 // succeeded beside it are undone too.
 TEST_F(ObservationRangesTest, AFailureLeavesTheObservationsAsTheyWere) {
-    expectEachRefusalUndoesTheStep(
-        {
-            {4, "sped_fiscal_blococ_c195", "NEW.NR_FISCAL = 205"},
-            {4, "sped_fiscal_blococ_c195", "NEW.NR_FISCAL = 208"},
-            {0, "sped_fiscal_blococ_c195", "NEW.NR_FISCAL = 205"},
-        },
-        GRAVAR_sped_fiscal_blococ_c195, [] { return stagedObservations(); },
-        [](const QStringList& before) { ASSERT_EQ(before.size(), 22); });
-    expectEachRefusalUndoesTheStep(
-        {
-            {4, "sped_fiscal_blococ_c197", "NEW.NR_FISCAL = 205"},
-            {4, "sped_fiscal_blococ_c197", "NEW.NR_FISCAL = 208"},
-            {0, "sped_fiscal_blococ_c197", "NEW.NR_FISCAL = 205"},
-        },
-        GRAVAR_SPED_FISCAL_BLOCOC_C197, [] { return stagedObservations(); },
-        [](const QStringList& before) { ASSERT_EQ(before.size(), 22); });
+    using Step = void (*)(db::Connection&, db::Connection&, const GenerationInput&);
+    const std::pair<const char*, Step> steps[] = {
+        {"sped_fiscal_blococ_c195", GRAVAR_sped_fiscal_blococ_c195},
+        {"sped_fiscal_blococ_c197", GRAVAR_SPED_FISCAL_BLOCOC_C197}};
+    for (const auto& [table, step] : steps) {
+        SCOPED_TRACE(table);
+        expectEachRefusalUndoesTheStep(
+            {{4, table, "NEW.NR_FISCAL = 205"},
+             {4, table, "NEW.NR_FISCAL = 208"},
+             {0, table, "NEW.NR_FISCAL = 205"}},
+            step, [] { return stagedObservations(); },
+            [](const QStringList& before) { ASSERT_EQ(before.size(), 22); });
+    }
 }
 
 // What the C190 step stages: the analytic rows, then their FCP rows.
