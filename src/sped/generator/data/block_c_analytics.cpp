@@ -185,12 +185,14 @@ StagingRanges everyDocumentsRanges(BlockCSources& sources, const GenerationInput
 }
 
 // Stages `table`'s rows by `ranges` side by side, each range's rows under the keys one session would
-// give them: the rows of every range counted first (`count`, on the period and the range), then each
-// range's `insert` with its first ID_SPED, its first own key where the rows have one (counted on from
-// `next`), the period, and the range.
-void stageRowsSideBySide(db::Connection& sped, StagingRanges& ranges, const QString& table,
-                         std::optional<qint64> next, const QString& count, const QString& insert,
-                         const GenerationInput& in, const char* what) {
+// give them: the rows of every range counted first (those of `numbered`, its FROM clause on the period
+// and the range), then each range's `insert` with its first ID_SPED, its first own key where the rows
+// have one (counted on from `next`), the period, and the range.
+void stageRowsSideBySide(BlockCSources& sources, db::Connection& sped, StagingRanges& ranges,
+                         const QString& table, std::optional<qint64> next, const QString& numbered,
+                         const QString& insert, const GenerationInput& in, const char* what) {
+    const QString count =
+        sources.statement(SqlText("SELECT COUNT(*) AS N {numbered}").set("numbered", numbered));
     const std::vector<qint64> rows =
         ranges.countRows([&](db::Connection& s, const DocumentRange& r, std::size_t) {
             return s.query(count, {in.nAEF, r.first, r.last}).integer(0, QStringLiteral("N"));
@@ -243,10 +245,8 @@ void GRAVAR_sped_fiscal_blococ_c195(db::Connection& veldrano, db::Connection& sp
                                     {"document", documentKey(QStringLiteral("X.NR_FISCAL"))},
                                     {"numbered", numbered}}));
     if (ranged) {
-        stageRowsSideBySide(
-            sped, ranges, QStringLiteral("sped_fiscal_blococ_c195"), next,
-            sources.statement(SqlText("SELECT COUNT(*) AS N {numbered}").set("numbered", numbered)), insert,
-            in, "observations");
+        stageRowsSideBySide(sources, sped, ranges, QStringLiteral("sped_fiscal_blococ_c195"), next, numbered,
+                            insert, in, "observations");
         return;
     }
     StepTransaction tx(sped);
@@ -294,10 +294,8 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C197(db::Connection& veldrano, db::Connection& sp
                   {"ofDocument", SqlText(observed).set("item", QString()).raw()},
                   {"numbered", numbered}}));
     if (ranged) {
-        stageRowsSideBySide(
-            sped, ranges, QStringLiteral("sped_fiscal_blococ_c197"), std::nullopt,
-            sources.statement(SqlText("SELECT COUNT(*) AS N {numbered}").set("numbered", numbered)), insert,
-            in, "adjustments");
+        stageRowsSideBySide(sources, sped, ranges, QStringLiteral("sped_fiscal_blococ_c197"), std::nullopt,
+                            numbered, insert, in, "adjustments");
         return;
     }
     db::Transaction tx(sped);
