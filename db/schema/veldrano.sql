@@ -1993,6 +1993,16 @@ CREATE TABLE fiscal_sped (
   KEY ix_sped_aef (nAEF)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
+-- Which release's additions each of the installation's databases holds, one row per release as
+-- the installation step (veldrano18-instalar) brought it: a later release tells an older database
+-- from a newer one by it and runs its changes that are not plain additions once, in order.
+CREATE TABLE veldrano_instalacao_versao (
+  BANCO          VARCHAR(30) NOT NULL,
+  VERSAO         INT NOT NULL,
+  DT_INSTALACAO  DATETIME NOT NULL,
+  PRIMARY KEY (BANCO, VERSAO)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
 -- Who prepared the staging tables of a staging database last: the workstation, the period, when,
 -- and whether that preparation ran to its end. "Gerar TXT" writes only the staging of its own
 -- workstation and period. One row per staging database.

@@ -2,13 +2,17 @@
 // tables' later columns, the indexes its statements rely on), for each database that the
 // configuration files name:
 //   veldrano18-instalar               adds what is missing, with each file's own login
-//   veldrano18-instalar --verificar   only lists what is missing (exit status 1 when something is)
+//   veldrano18-instalar --verificar   only lists what is missing or in another shape (exit status 1
+//                                     when something is)
 //   veldrano18-instalar --usuario U   adds it with the login U, whose password is read from the
 //                                     standard input (so that it never shows in a process list)
-// A second run changes nothing. Exit status 2: a database could not be reached or refused a change.
+// A second run changes nothing. Exit status 1: something is left that only the administrator can mend
+// (another application's column, a column the command may not widen); 2: a database could not be
+// reached, refused the login or refused a change.
 #include <QCoreApplication>
 #include <QString>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -50,6 +54,9 @@ int main(int argc, char** argv) {
         if (!logicals.contains(a.logical)) logicals << a.logical;
 
     int status = 0;
+    // The release record lies in "VELDRANO", whose additions come first: the other databases'
+    // releases are recorded through its connection.
+    std::optional<vel::db::Connection> releases;
     for (const QString& logical : logicals) {
         vel::db::Handle configured = vel::db::CONECTAR_BANCODADOS(logical);
         if (!configured.isOpen()) {
@@ -63,33 +70,80 @@ int main(int argc, char** argv) {
             settings.user = *user;
             settings.password = password;
         }
+        const QString where = QStringLiteral("%1 (%2)").arg(logical, settings.database);
+        std::optional<vel::db::Connection> opened;
         try {
-            vel::db::Connection c(settings);
-            const std::vector<vel::db::ProgramAddition> missing = vel::db::missingAdditions(c, logical);
-            if (missing.empty()) {
-                say(QStringLiteral("%1 (%2): NADA A ACRESCENTAR").arg(logical, settings.database));
-                continue;
-            }
-            if (checkOnly) {
-                for (const vel::db::ProgramAddition& a : missing)
-                    say(QStringLiteral("%1 (%2): FALTA %3").arg(logical, settings.database, a.describe()));
-                status = std::max(status, 1);
-                continue;
-            }
-            for (const QString& statement : vel::db::installAdditions(c, logical))
-                say(QStringLiteral("%1 (%2): %3")
-                        .arg(logical, settings.database, statement.section(QLatin1Char('\n'), 0, 0)));
-            for (const vel::db::ProgramAddition& a : missing)
-                say(QStringLiteral("%1 (%2): ACRESCENTADA %3").arg(logical, settings.database, a.describe()));
+            opened.emplace(settings);
         } catch (const vel::db::DbError& e) {
+            const QString why = QString::fromUtf8(e.what());
+            // SQLSTATE 28000: the server refused the login itself (an unknown user, a wrong password).
             complain(
-                QStringLiteral("%1 (%2): O SERVIDOR RECUSOU A ALTERAÇÃO PARA O USUÁRIO %3: %4\n"
-                               "O USUÁRIO PRECISA DOS DIREITOS CREATE, ALTER E INDEX NESTE BANCO; EXECUTE O "
-                               "COMANDO COM --usuario DE UM ADMINISTRADOR.")
-                    .arg(logical, settings.database, settings.user, QString::fromUtf8(e.what())));
+                why.contains(QLatin1String("[28000]"))
+                    ? QStringLiteral("%1: O SERVIDOR RECUSOU O LOGIN DO USUÁRIO %2 (USUÁRIO DESCONHECIDO "
+                                     "OU SENHA ERRADA): %3")
+                          .arg(where, settings.user, why)
+                    : QStringLiteral("%1: O BANCO NÃO PÔDE SER ABERTO COM O USUÁRIO %2: %3")
+                          .arg(where, settings.user, why));
+            status = 2;
+            continue;
+        }
+        vel::db::Connection& c = *opened;
+        try {
+            const auto listDifferences = [&](const QString& head, bool blockingOnly) {
+                int listed = 0;
+                for (const vel::db::InstallationDifference& d :
+                     vel::db::installationDifferences(c, logical)) {
+                    if (blockingOnly && !d.blocks) continue;
+                    say(QStringLiteral("%1: %2 %3")
+                            .arg(where, d.blocks ? head : QStringLiteral("AVISO"), d.describe()));
+                    if (d.blocks) ++listed;
+                }
+                return listed;
+            };
+            if (checkOnly) {
+                const int listed = listDifferences(QStringLiteral("FALTA"), false);
+                if (listed == 0)
+                    say(QStringLiteral("%1: NADA A ACRESCENTAR").arg(where));
+                else
+                    status = std::max(status, 1);
+                continue;
+            }
+            const QStringList run = vel::db::installAdditions(c, logical);
+            for (const QString& statement : run)
+                say(QStringLiteral("%1: %2").arg(where, statement.section(QLatin1Char('\n'), 0, 0)));
+            if (logical.compare(QLatin1String("VELDRANO"), Qt::CaseInsensitive) == 0)
+                releases.emplace(c.settings());
+            if (releases) {
+                const int held = vel::db::installedRelease(*releases, logical);
+                for (const QString& statement : vel::db::bringRelease(c, *releases, logical))
+                    say(QStringLiteral("%1: %2").arg(where, statement.section(QLatin1Char('\n'), 0, 0)));
+                if (held < vel::db::additionsRelease())
+                    say(QStringLiteral("%1: REGISTRADAS AS ADIÇÕES DA VERSÃO %2")
+                            .arg(where)
+                            .arg(vel::db::additionsRelease()));
+            }
+            // What the command may not mend is left for the administrator, item by item.
+            if (listDifferences(QStringLiteral("FICA SEM CORREÇÃO:"), true) > 0)
+                status = std::max(status, 1);
+            else if (run.isEmpty())
+                say(QStringLiteral("%1: NADA A ACRESCENTAR").arg(where));
+        } catch (const vel::db::DbError& e) {
+            const QString why = QString::fromUtf8(e.what());
+            // A missing right is the server's "denied"; anything else (a stored value that would not
+            // fit a widened column, say) is the server's own words alone.
+            complain(
+                why.contains(QLatin1String("denied"), Qt::CaseInsensitive)
+                    ? QStringLiteral("%1: O SERVIDOR RECUSOU A ALTERAÇÃO PARA O USUÁRIO %2: %3\n"
+                                     "O USUÁRIO PRECISA DOS DIREITOS CREATE, ALTER E INDEX NESTE BANCO; "
+                                     "EXECUTE O COMANDO COM --usuario DE UM ADMINISTRADOR.")
+                          .arg(where, settings.user, why)
+                    : QStringLiteral("%1: O SERVIDOR RECUSOU A ALTERAÇÃO: %2\nO QUE FOI FEITO ANTES FICA; "
+                                     "O QUE FALTA ESTÁ EM --verificar.")
+                          .arg(where, why));
             status = 2;
         }
     }
+    releases.reset();
     vel::db::closeAllConnections();
     return status;
 }

@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "common/checks.h"
+#include "common/db/installation.h"
 #include "common/decimal.h"
 #include "common/display_cells.h"
 
@@ -92,14 +93,25 @@ Names partyNames(db::Connection& c, const QString& table, const std::vector<std:
 // server's cost model, made for disks, reads the whole table for it once a month estimates at a
 // sixth of the table (a year on file): the documents are then taken by the date's index, or by the
 // index of a party or head office named beside it, never by a read of the whole table. The
-// installation step adds those indexes where the other applications' table lacks them.
+// installation step adds those indexes where the other applications' table lacks them; until it
+// has, the hint names only those the table has, and none when it has none (the search is then only
+// slower).
 bool shortDateRun(const SearchFilters& f) {
     if (f.dateColumn == DateColumn::None) return false;
     const auto days = f.date.days();
     return days && days->first.daysTo(days->second) < 31;
 }
-const QString kByEmission = QStringLiteral(" FORCE INDEX (ix_arqlf_dtem, ix_arqlf_crs, ix_arqlf_cmz)");
-const QString kByNfeDate = QStringLiteral(" FORCE INDEX (ix_arqlf_dtnfe, ix_arqlf_crs, ix_arqlf_cmz)");
+QString shortDateRunHint(db::Connection& c, const SearchFilters& f) {
+    if (!shortDateRun(f)) return {};
+    const QSet<QString> present = db::indexNamesOf(c, QStringLiteral("FISCAL_ARQLF"));
+    const QString byDate = f.dateColumn == DateColumn::DT_EM ? QStringLiteral("ix_arqlf_dtem")
+                                                             : QStringLiteral("ix_arqlf_dtnfe");
+    if (!present.contains(byDate)) return {};
+    QStringList named{byDate};
+    for (const char* ix : {"ix_arqlf_crs", "ix_arqlf_cmz"})
+        if (present.contains(QLatin1String(ix))) named << QLatin1String(ix);
+    return QStringLiteral(" FORCE INDEX (%1)").arg(named.join(QStringLiteral(", ")));
+}
 
 }  // namespace
 
@@ -110,14 +122,12 @@ db::RecordSet searchDocuments(db::Connection& c, const SearchFilters& f) {
     // The documents with their NF-e companion are read as narrow rows of codes, in their order; the
     // names of the codes and parties are put in by the program from look-ups read once per search,
     // rather than by the server looking each of them up again for every row.
-    QString sql =
-        QStringLiteral(
-            "SELECT a.NR_FISCAL, a.DT_EM, a.IDtRS, a.CRS, n.NR_DF, n.DT_DF, a.CNOP, a.vTotProd, "
-            "a.vTotNF, a.PRNF, a.OFE, a.idDest, a.IDsitdf, a.FinNFe, a.tpEmis "
-            "FROM FISCAL_ARQLF a%2 LEFT JOIN %1 n ON n.NR_FISCAL = a.NR_FISCAL "
-            "LEFT JOIN %1_chave k ON k.IDdDFe = n.IDdDFe WHERE ")
-            .arg(nfe, shortDateRun(f) ? (f.dateColumn == DateColumn::DT_EM ? kByEmission : kByNfeDate)
-                                      : QString());
+    QString sql = QStringLiteral(
+                      "SELECT a.NR_FISCAL, a.DT_EM, a.IDtRS, a.CRS, n.NR_DF, n.DT_DF, a.CNOP, a.vTotProd, "
+                      "a.vTotNF, a.PRNF, a.OFE, a.idDest, a.IDsitdf, a.FinNFe, a.tpEmis "
+                      "FROM FISCAL_ARQLF a%2 LEFT JOIN %1 n ON n.NR_FISCAL = a.NR_FISCAL "
+                      "LEFT JOIN %1_chave k ON k.IDdDFe = n.IDdDFe WHERE ")
+                      .arg(nfe, shortDateRunHint(c, f));
     QStringList where{QStringLiteral("a.SIT_REG = 'E'"), QStringLiteral("a.IDF_EM = ?")};
     db::Params p{f.issuer};
     addEquals(where, p, "a.IDmDF", f.model);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/db/installation.h"
 #include "documents/document_fixture_data.h"
 #include "support/sql.h"
 #include "support/test_db.h"
@@ -178,6 +179,46 @@ TEST_F(DocumentSearchDataTest, AccessKeysAndServiceKeysFindTheirDocuments) {
     ASSERT_TRUE(branch);
     EXPECT_EQ(branch->CMZ, 210);
     EXPECT_EQ(partyOfType(veldrano(), 1, 999), std::nullopt);
+}
+
+// An installation whose documents table lacks the indexes the program adds: a search by a month
+// or a day of either date (which names the date's index where the table has it) lists what it
+// lists with them, only by another way; after the installation step it names them again.
+TEST_F(DocumentSearchDataTest, ASearchByAShortRunOfDatesWorksWithoutTheProgramsIndexes) {
+    using F = DateRule::Format;
+    struct Case {
+        DateColumn column;
+        DateRule rule;
+        QStringList expected;
+    } cases[] = {
+        {DateColumn::DT_NFE, {F::MonthYear, 0, 5, 2026, {}, {}, {}}, {"1004", "1005"}},
+        {DateColumn::DT_NFE, {F::DayMonthYear, 0, 0, 0, QDate(2026, 5, 31), {}, {}}, {}},
+    };
+    sql("INSERT INTO FISCAL_ARQLF (NR_FISCAL, IDF_EM, tpNf, IDmDF, IDtRS, CRS, DT_EM) VALUES "
+        "(9101, 0, 1, 55, 1, 201, '2026-11-03'), (9102, 0, 1, 55, 1, 201, '2026-11-30'), "
+        "(9103, 0, 1, 55, 1, 201, '2026-12-01')");
+    const auto run = [&](const char* when) {
+        for (const Case& c : cases) {
+            SearchFilters f = ownNfe();
+            f.dateColumn = c.column;
+            f.date = c.rule;
+            EXPECT_EQ(listed(f), c.expected) << when;
+        }
+        SearchFilters month = ownNfe();
+        month.dateColumn = DateColumn::DT_EM;
+        month.date = {F::MonthYear, 0, 11, 2026, {}, {}, {}};
+        EXPECT_EQ(listed(month), (QStringList{"9101", "9102"})) << when;
+        month.CRS = 201;
+        EXPECT_EQ(listed(month), (QStringList{"9101", "9102"})) << when;
+    };
+    run("with the indexes");
+    sql("ALTER TABLE FISCAL_ARQLF DROP INDEX ix_arqlf_dtem, DROP INDEX ix_arqlf_dtnfe, DROP INDEX "
+        "ix_arqlf_crs, "
+        "DROP INDEX ix_arqlf_cmz");
+    db::forgetIndexNames();
+    run("without them");
+    ASSERT_FALSE(db::installAdditions(veldrano(), QStringLiteral("VELDRANO")).isEmpty());
+    run("after the installation step");
 }
 
 }  // namespace

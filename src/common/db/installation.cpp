@@ -1,8 +1,11 @@
 #include "common/db/installation.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 
 namespace vel::db {
@@ -20,73 +23,340 @@ const SchemaFile kSchemaFiles[] = {
 
 // What one CREATE TABLE of a schema file defines.
 struct TableDefinition {
+    QString name;  // as the schema file spells it
     QString statement;
     QStringList columns;            // in the table's order
-    QHash<QString, QString> types;  // lower-case name -> the column's definition line
+    QHash<QString, QString> types;  // lower-case name -> the column's definition ("`NOME` VARCHAR(100)")
     QHash<QString, QString> keys;   // lower-case index name -> its definition ("KEY ix (a, b)")
+    QStringList primary;            // the primary key's columns, lower case
 };
 
 QString unquoted(QString name) {
     return name.remove(QLatin1Char('`'));
 }
 
-// The tables of a schema file by lower-case name. The files are ours and regular: one column or
-// key a line, the statement closed by a line that starts with ")".
+// A column's item split into its name (a quoted name may hold a blank) and the rest.
+std::pair<QString, QString> nameAndRest(const QString& item) {
+    if (item.startsWith(QLatin1Char('`'))) {
+        const int close = int(item.indexOf(QLatin1Char('`'), 1));
+        return {item.mid(1, close - 1), item.mid(close + 1).trimmed()};
+    }
+    return {item.section(QLatin1Char(' '), 0, 0), item.section(QLatin1Char(' '), 1).trimmed()};
+}
+
+// The items of a table's body, split at the commas outside parentheses.
+QStringList bodyItems(const QString& body) {
+    QStringList items;
+    int depth = 0;
+    bool quoted = false;
+    QString item;
+    for (const QChar ch : body) {
+        if (ch == QLatin1Char('\'')) quoted = !quoted;
+        if (!quoted && ch == QLatin1Char('(')) ++depth;
+        if (!quoted && ch == QLatin1Char(')')) --depth;
+        if (!quoted && depth == 0 && ch == QLatin1Char(',')) {
+            items << item.simplified();
+            item.clear();
+            continue;
+        }
+        item += ch;
+    }
+    if (!item.trimmed().isEmpty()) items << item.simplified();
+    return items;
+}
+
+// The columns inside an index's parentheses, lower case, a prefix length kept ("nome(10)").
+QStringList indexColumns(const QString& definition) {
+    const int open = int(definition.indexOf(QLatin1Char('(')));
+    const int close = int(definition.lastIndexOf(QLatin1Char(')')));
+    QStringList out;
+    if (open < 0 || close < open) return out;
+    for (const QString& c : definition.mid(open + 1, close - open - 1).split(QLatin1Char(',')))
+        out << unquoted(c).remove(QLatin1Char(' ')).toLower();
+    return out;
+}
+
+// The tables of a schema file by lower-case name. Each statement is closed by a line that starts
+// with ")"; "--" starts a comment to the end of its line.
 std::map<QString, TableDefinition> parse(const QString& text) {
     std::map<QString, TableDefinition> tables;
     TableDefinition* current = nullptr;
+    QString body;
     for (const QString& raw : text.split(QLatin1Char('\n'))) {
         const QString line = raw.trimmed();
-        if (line.startsWith(QLatin1String("--")) || line.isEmpty()) continue;
-        if (line.startsWith(QLatin1String("CREATE TABLE "), Qt::CaseInsensitive)) {
-            const QString name = unquoted(line.mid(13).section(QLatin1Char(' '), 0, 0)).toLower();
-            current = &tables[name];
+        if (!current && line.startsWith(QLatin1String("CREATE TABLE "), Qt::CaseInsensitive)) {
+            const QString name = unquoted(line.mid(13).section(QLatin1Char(' '), 0, 0));
+            if (line.section(QLatin1Char(' '), 3, 3).compare(QLatin1String("LIKE"), Qt::CaseInsensitive) ==
+                0) {
+                // A table made like another holds the other's columns and indexes.
+                QString source = unquoted(line.section(QLatin1Char(' '), 4, 4)).toLower();
+                source.remove(QLatin1Char(';'));
+                const auto like = tables.find(source);
+                if (like == tables.end()) continue;
+                TableDefinition copy = like->second;
+                copy.name = name;
+                copy.statement = line.trimmed().chopped(line.endsWith(QLatin1Char(';')) ? 1 : 0);
+                tables[name.toLower()] = copy;
+                continue;
+            }
+            current = &tables[name.toLower()];
+            current->name = name;
             current->statement = raw + QLatin1Char('\n');
+            body = line.section(QLatin1Char('('), 1);
             continue;
         }
         if (!current) continue;
         current->statement += raw + QLatin1Char('\n');
-        if (line.startsWith(QLatin1Char(')'))) {
-            current->statement = current->statement.trimmed();
-            if (current->statement.endsWith(QLatin1Char(';'))) current->statement.chop(1);
-            current = nullptr;
+        if (!line.startsWith(QLatin1Char(')'))) {
+            const int comment = int(line.indexOf(QLatin1String("--")));
+            body += QLatin1Char(' ') + (comment >= 0 ? line.left(comment) : line);
             continue;
         }
-        QString item = line;
-        if (item.endsWith(QLatin1Char(','))) item.chop(1);
-        const QString first = item.section(QLatin1Char(' '), 0, 0).toUpper();
-        if (first == QLatin1String("PRIMARY") || first == QLatin1String("CONSTRAINT") ||
-            first == QLatin1String("FOREIGN"))
-            continue;
-        if (first == QLatin1String("KEY") || first == QLatin1String("INDEX") ||
-            first == QLatin1String("UNIQUE")) {
-            const int at = first == QLatin1String("UNIQUE") ? 2 : 1;
-            current->keys.insert(unquoted(item.section(QLatin1Char(' '), at, at)).toLower(), item);
-            continue;
+        current->statement = current->statement.trimmed();
+        if (current->statement.endsWith(QLatin1Char(';'))) current->statement.chop(1);
+        for (const QString& item : bodyItems(body)) {
+            const QString first = item.section(QLatin1Char(' '), 0, 0).toUpper();
+            if (first == QLatin1String("PRIMARY")) {
+                current->primary = indexColumns(item);
+                continue;
+            }
+            if (first == QLatin1String("CONSTRAINT") || first == QLatin1String("FOREIGN")) continue;
+            if (first == QLatin1String("KEY") || first == QLatin1String("INDEX") ||
+                first == QLatin1String("UNIQUE")) {
+                const int at = first == QLatin1String("UNIQUE") ? 2 : 1;
+                current->keys.insert(unquoted(item.section(QLatin1Char(' '), at, at)).toLower(), item);
+                continue;
+            }
+            const QString column = nameAndRest(item).first;
+            current->columns << column;
+            current->types.insert(column.toLower(), item);
+            if (item.contains(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive))
+                current->primary = {column.toLower()};
         }
-        const QString column = unquoted(item.section(QLatin1Char(' '), 0, 0));
-        current->columns << column;
-        current->types.insert(column.toLower(), item);
+        current = nullptr;
     }
     return tables;
 }
 
-const TableDefinition& definition(const QString& logical, const QString& table) {
+const std::map<QString, std::map<QString, TableDefinition>>& schemaFiles() {
     static const auto files = [] {
         std::map<QString, std::map<QString, TableDefinition>> all;
         for (const SchemaFile& f : kSchemaFiles)
             all[QString::fromLatin1(f.name)] = parse(QString::fromUtf8(f.text));
         return all;
     }();
-    const auto file = files.find(logical.toLower());
-    if (file != files.end()) {
-        const auto t = file->second.find(table.toLower());
-        if (t != file->second.end()) return t->second;
-    }
+    return files;
+}
+
+const std::map<QString, TableDefinition>& tablesOf(const QString& logical) {
+    static const std::map<QString, TableDefinition> none;
+    const auto file = schemaFiles().find(logical.toLower());
+    return file == schemaFiles().end() ? none : file->second;
+}
+
+const TableDefinition& definition(const QString& logical, const QString& table) {
+    const auto& tables = tablesOf(logical);
+    const auto t = tables.find(table.toLower());
+    if (t != tables.end()) return t->second;
     throw std::logic_error(("no definition of " + logical + "." + table).toStdString());
 }
 
+// A column's definition in the terms the server's catalogue gives it.
+struct ColumnShape {
+    QString type;  // as COLUMN_TYPE spells it: "varchar(100)", "decimal(24,6)", "int(11)"
+    bool nullable = true;
+    std::optional<QString> defaultValue;  // the literal's text, unquoted; a number without trailing zeros
+    bool autoIncrement = false;
+    bool generated = false;
+
+    bool operator==(const ColumnShape&) const = default;
+    QString text() const {
+        QString t = type.toUpper();
+        if (generated) return t + QStringLiteral(" (CALCULADA)");
+        t += nullable ? QStringLiteral(" NULL") : QStringLiteral(" NOT NULL");
+        if (defaultValue) t += QStringLiteral(" DEFAULT '%1'").arg(*defaultValue);
+        if (autoIncrement) t += QStringLiteral(" AUTO_INCREMENT");
+        return t;
+    }
+};
+
+QString canonicalDefault(QString v) {
+    static const QRegularExpression decimal(QStringLiteral("^-?\\d+\\.\\d+$"));
+    if (decimal.match(v).hasMatch()) {
+        while (v.endsWith(QLatin1Char('0'))) v.chop(1);
+        if (v.endsWith(QLatin1Char('.'))) v.chop(1);
+    }
+    return v;
+}
+
+// The server's spelling of a type the schema files write: INT is int(11), DECIMAL is
+// decimal(10,0), CHAR is char(1).
+QString serverType(const QString& base, QString args, bool isUnsigned) {
+    const QString b = base.toLower() == QLatin1String("integer") ? QStringLiteral("int") : base.toLower();
+    static const QHash<QString, std::pair<int, int>> widths = {{QStringLiteral("tinyint"), {4, 3}},
+                                                               {QStringLiteral("smallint"), {6, 5}},
+                                                               {QStringLiteral("mediumint"), {9, 8}},
+                                                               {QStringLiteral("int"), {11, 10}},
+                                                               {QStringLiteral("bigint"), {20, 20}}};
+    args.remove(QLatin1Char(' '));
+    if (widths.contains(b) && args.isEmpty()) {
+        const auto w = widths.value(b);
+        args = QStringLiteral("(%1)").arg(isUnsigned ? w.second : w.first);
+    }
+    if ((b == QLatin1String("decimal") || b == QLatin1String("numeric")) && !args.contains(QLatin1Char(',')))
+        args = args.isEmpty() ? QStringLiteral("(10,0)") : args.chopped(1) + QStringLiteral(",0)");
+    if ((b == QLatin1String("char") || b == QLatin1String("binary")) && args.isEmpty())
+        args = QStringLiteral("(1)");
+    QString t = (b == QLatin1String("numeric") ? QStringLiteral("decimal") : b) + args;
+    if (isUnsigned) t += QStringLiteral(" unsigned");
+    return t;
+}
+
+ColumnShape shapeOfDefinition(const QString& item) {
+    static const QRegularExpression typeRe(QStringLiteral("^([A-Za-z]+)\\s*(\\([^)]*\\))?(\\s+UNSIGNED)?"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression defaultRe(QStringLiteral("\\bDEFAULT\\s+('((?:[^']|'')*)'|[^\\s,]+)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    ColumnShape s;
+    const QRegularExpressionMatch m = typeRe.match(nameAndRest(item).second);
+    s.type = serverType(m.captured(1), m.captured(2), !m.captured(3).isEmpty());
+    const QString upper = item.toUpper();
+    s.generated = upper.contains(QLatin1String(" AS ("));
+    s.autoIncrement = upper.contains(QLatin1String("AUTO_INCREMENT"));
+    s.nullable = !upper.contains(QLatin1String("NOT NULL")) && !upper.contains(QLatin1String("PRIMARY KEY"));
+    const QRegularExpressionMatch d = defaultRe.match(item);
+    if (d.hasMatch()) {
+        const QString v = d.captured(2).isNull() && !d.captured(1).startsWith(QLatin1Char('\''))
+                              ? d.captured(1)
+                              : d.captured(2).replace(QLatin1String("''"), QLatin1String("'"));
+        if (v.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0) s.defaultValue = canonicalDefault(v);
+    }
+    return s;
+}
+
+// What the catalogue holds of one database: its tables, columns and indexes, by lower-case name.
+struct InstalledIndex {
+    QStringList columns;  // lower case, in the index's order, a prefix length kept
+    bool unique = false;
+};
+struct InstalledTable {
+    std::map<QString, ColumnShape> columns;
+    QStringList order;  // the columns' names as the server spells them, in the table's order
+    std::map<QString, InstalledIndex> indexes;
+};
+std::map<QString, InstalledTable> catalogue(Connection& c) {
+    std::map<QString, InstalledTable> out;
+    const RecordSet t = c.query(
+        QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"));
+    for (int r = 0; r < t.size(); ++r) out[t.text(r, 0).toLower()];
+    const RecordSet cols = c.query(
+        QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT, EXTRA, "
+                       "IS_GENERATED FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                       "ORDER BY TABLE_NAME, ORDINAL_POSITION"));
+    for (int r = 0; r < cols.size(); ++r) {
+        ColumnShape s;
+        s.type = cols.text(r, 2).toLower();
+        s.nullable = cols.text(r, 3) == QLatin1String("YES");
+        s.autoIncrement = cols.text(r, 5).contains(QLatin1String("auto_increment"), Qt::CaseInsensitive);
+        s.generated = cols.text(r, 6) == QLatin1String("ALWAYS");
+        if (!cols.isNull(r, 4) && cols.text(r, 4) != QLatin1String("NULL") && !s.generated) {
+            QString v = cols.text(r, 4);
+            if (v.startsWith(QLatin1Char('\'')) && v.endsWith(QLatin1Char('\'')) && v.size() >= 2)
+                v = v.mid(1, v.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+            s.defaultValue = canonicalDefault(v);
+        }
+        InstalledTable& table = out[cols.text(r, 0).toLower()];
+        table.columns[cols.text(r, 1).toLower()] = s;
+        table.order << cols.text(r, 1);
+    }
+    const RecordSet keys =
+        c.query(QStringLiteral("SELECT TABLE_NAME, INDEX_NAME, COLUMN_NAME, SUB_PART, NON_UNIQUE FROM "
+                               "information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() "
+                               "ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX"));
+    for (int r = 0; r < keys.size(); ++r) {
+        InstalledIndex& ix = out[keys.text(r, 0).toLower()].indexes[keys.text(r, 1).toLower()];
+        QString column = keys.text(r, 2).toLower();
+        if (!keys.isNull(r, 3)) column += QStringLiteral("(%1)").arg(keys.text(r, 3));
+        ix.columns << column;
+        ix.unique = keys.text(r, 4) == QLatin1String("0");
+    }
+    return out;
+}
+
+// How an installed type stands to the program's: the same, one that holds every value of the
+// program's (wider), one the program's holds every value of and a change brings to it without
+// altering a value (narrower), or another kind.
+enum class TypeRelation { Same, Wider, Narrower, Other };
+
+struct TypeParts {
+    QString family;  // "int", "decimal", "text", or the type itself
+    int rank = 0;    // integers: the size's rank; texts: the length
+    int precision = 0;
+    int scale = 0;
+    bool isUnsigned = false;
+    bool fixed = false;  // CHAR
+};
+TypeParts partsOf(const QString& type) {
+    static const QRegularExpression re(QStringLiteral("^([a-z]+)(?:\\((\\d+)(?:,(\\d+))?\\))?( unsigned)?"));
+    const QRegularExpressionMatch m = re.match(type);
+    TypeParts p;
+    const QString base = m.captured(1);
+    static const QHash<QString, int> ints = {{QStringLiteral("tinyint"), 1},
+                                             {QStringLiteral("smallint"), 2},
+                                             {QStringLiteral("mediumint"), 3},
+                                             {QStringLiteral("int"), 4},
+                                             {QStringLiteral("bigint"), 5}};
+    static const QHash<QString, int> texts = {{QStringLiteral("tinytext"), 255},
+                                              {QStringLiteral("text"), 65535},
+                                              {QStringLiteral("mediumtext"), 16777215},
+                                              {QStringLiteral("longtext"), 2147483647}};
+    p.isUnsigned = !m.captured(4).isEmpty();
+    if (ints.contains(base)) {
+        p.family = QStringLiteral("int");
+        p.rank = ints.value(base);
+    } else if (base == QLatin1String("decimal")) {
+        p.family = base;
+        p.precision = m.captured(2).toInt();
+        p.scale = m.captured(3).toInt();
+    } else if (base == QLatin1String("varchar") || base == QLatin1String("char")) {
+        p.family = QStringLiteral("text");
+        p.rank = m.captured(2).toInt();
+        p.fixed = base == QLatin1String("char");
+    } else if (texts.contains(base)) {
+        p.family = QStringLiteral("text");
+        p.rank = texts.value(base);
+    } else {
+        p.family = type;
+    }
+    return p;
+}
+
+TypeRelation relation(const QString& found, const QString& wanted) {
+    if (found == wanted) return TypeRelation::Same;
+    const TypeParts f = partsOf(found), w = partsOf(wanted);
+    if (f.family != w.family || f.isUnsigned != w.isUnsigned) return TypeRelation::Other;
+    if (f.family == QLatin1String("int"))
+        return f.rank == w.rank  ? TypeRelation::Same  // another display width only
+               : f.rank > w.rank ? TypeRelation::Wider
+                                 : TypeRelation::Narrower;
+    if (f.family == QLatin1String("decimal")) {
+        // Fewer decimals cut amounts; the change to more is made by the server only where every
+        // stored amount fits (strict mode).
+        if (f.scale < w.scale) return TypeRelation::Narrower;
+        return f.scale >= w.scale && f.precision - f.scale >= w.precision - w.scale ? TypeRelation::Wider
+                                                                                    : TypeRelation::Other;
+    }
+    if (f.family == QLatin1String("text")) {
+        // CHAR pads what VARCHAR keeps as it is: only CHAR to a text as long or longer widens.
+        if (f.fixed != w.fixed)
+            return f.fixed && w.rank >= f.rank ? TypeRelation::Narrower : TypeRelation::Other;
+        return f.rank >= w.rank ? TypeRelation::Wider : TypeRelation::Narrower;
+    }
+    return TypeRelation::Other;
+}
+
 using Kind = ProgramAddition::Kind;
+using Diff = InstallationDifference::Kind;
 
 struct TableAdditions {
     const char* logical;
@@ -108,6 +378,11 @@ QString lower(const QString& s) {
     return s.toLower();
 }
 
+// The database the program owns: each of its tables is the program's, compared and mended whole.
+bool ownedWhole(const QString& logical) {
+    return logical.compare(QLatin1String("VELDRANO_SPED"), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
 QString ProgramAddition::describe() const {
@@ -118,6 +393,36 @@ QString ProgramAddition::describe() const {
             return QStringLiteral("coluna %1.%2").arg(table, name);
         case Kind::Index:
             return QStringLiteral("índice %1 de %2").arg(name, table);
+    }
+    return {};
+}
+
+QString InstallationDifference::describe() const {
+    switch (kind) {
+        case Diff::MissingTable:
+            return QStringLiteral("tabela %1").arg(table);
+        case Diff::MissingColumn:
+            return QStringLiteral("coluna %1.%2").arg(table, name);
+        case Diff::MissingIndex:
+            return QStringLiteral("índice %1 de %2").arg(name, table);
+        case Diff::ColumnShape:
+            return QStringLiteral("coluna %1.%2 é %3; o programa a define %4")
+                .arg(table, name, found, wanted);
+        case Diff::IndexShape:
+            return QStringLiteral("índice %1 de %2 está em %3; o programa o define em %4")
+                .arg(name, table, found, wanted);
+        case Diff::ForeignColumn:
+            return name.isEmpty()
+                       ? QStringLiteral("tabela %1, que a aplicação que a mantém deve trazer").arg(table)
+                       : QStringLiteral(
+                             "coluna %1.%2 (%3), que a aplicação que mantém a tabela deve "
+                             "trazer")
+                             .arg(table, name, wanted);
+        case Diff::UnknownNotNull:
+            return QStringLiteral(
+                       "coluna %1.%2 (%3), que o programa não conhece, é NOT NULL sem valor padrão: "
+                       "dê-lhe um valor padrão ou aceite NULL")
+                .arg(table, name, found);
     }
     return {};
 }
@@ -150,104 +455,313 @@ QString installationCommand() {
     return QStringLiteral("veldrano18-instalar");
 }
 
-std::vector<ProgramAddition> missingAdditions(Connection& c, const QString& logical) {
-    QSet<QString> tables;
-    QSet<QString> columns;  // "table.column"
-    QSet<QString> indexes;  // "table.index"
-    const RecordSet t =
-        c.query(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES "
-                               "WHERE TABLE_SCHEMA = DATABASE()"));
-    for (int r = 0; r < t.size(); ++r) tables.insert(t.text(r, 0).toLower());
-    const RecordSet cols =
-        c.query(QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME FROM information_schema.COLUMNS "
-                               "WHERE TABLE_SCHEMA = DATABASE()"));
-    for (int r = 0; r < cols.size(); ++r)
-        columns.insert(cols.text(r, 0).toLower() + QLatin1Char('.') + cols.text(r, 1).toLower());
-    const RecordSet keys =
-        c.query(QStringLiteral("SELECT DISTINCT TABLE_NAME, INDEX_NAME FROM information_schema.STATISTICS "
-                               "WHERE TABLE_SCHEMA = DATABASE()"));
-    for (int r = 0; r < keys.size(); ++r)
-        indexes.insert(keys.text(r, 0).toLower() + QLatin1Char('.') + keys.text(r, 1).toLower());
+namespace {
 
-    std::vector<ProgramAddition> missing;
-    for (const ProgramAddition& a : programAdditions()) {
-        if (a.logical.compare(logical, Qt::CaseInsensitive) != 0) continue;
-        const QString table = a.table.toLower();
-        const QString item = table + QLatin1Char('.') + a.name.toLower();
-        const bool present = a.kind == Kind::Table    ? tables.contains(table)
-                             : a.kind == Kind::Column ? columns.contains(item)
-                                                      : indexes.contains(item);
-        if (!present) missing.push_back(a);
+QString columnList(const QStringList& columns, bool unique) {
+    return (unique ? QStringLiteral("UNIQUE (") : QStringLiteral("(")) + columns.join(QStringLiteral(", ")) +
+           QLatin1Char(')');
+}
+
+struct Scope {
+    const TableDefinition* def = nullptr;
+    bool whole = false;
+    QStringList columns;  // the program's additions to another application's table
+    QStringList indexes;
+};
+
+std::vector<InstallationDifference> differences(const std::map<QString, InstalledTable>& installed,
+                                                const QString& logical) {
+    const bool owned = ownedWhole(logical);
+    std::vector<Scope> scopes;
+    QSet<QString> scoped;
+    for (const TableAdditions& t : additionsByTable()) {
+        if (logical.compare(QLatin1String(t.logical), Qt::CaseInsensitive) != 0) continue;
+        const TableDefinition& def = definition(logical, QString::fromLatin1(t.table));
+        scopes.push_back({&def, t.wholeTable || owned, t.columns, t.indexes});
+        scoped.insert(def.name.toLower());
     }
-    return missing;
+    // The other tables the schema defines: the staging tables, whole; another application's, for
+    // the columns the program reads.
+    for (const auto& [name, def] : tablesOf(logical))
+        if (!scoped.contains(name)) scopes.push_back({&def, owned, {}, {}});
+
+    std::vector<InstallationDifference> out;
+    for (const Scope& s : scopes) {
+        const TableDefinition& def = *s.def;
+        const auto add = [&](Diff kind, const QString& name, const QString& found, const QString& wanted,
+                             bool mended, bool blocks) {
+            out.push_back({kind, logical, def.name, name, found, wanted, mended, blocks});
+        };
+        const auto it = installed.find(def.name.toLower());
+        if (it == installed.end()) {
+            if (s.whole)
+                add(Diff::MissingTable, {}, {}, {}, true, true);
+            else if (!s.columns.isEmpty() || !s.indexes.isEmpty())
+                add(Diff::ForeignColumn, {}, {}, {}, false, true);
+            continue;  // a table no work of the program's may need is none of the step's business
+        }
+        const InstalledTable& table = it->second;
+        QSet<QString> added;
+        for (const QString& c : s.columns) added.insert(c.toLower());
+        for (const QString& column : def.columns) {
+            const QString key = column.toLower();
+            const ColumnShape wanted = shapeOfDefinition(def.types.value(key));
+            const auto f = table.columns.find(key);
+            const bool program = s.whole || added.contains(key);
+            if (f == table.columns.end()) {
+                if (program)
+                    add(Diff::MissingColumn, column, {}, wanted.text(), true, true);
+                else
+                    add(Diff::ForeignColumn, column, {}, wanted.text(), false, true);
+                continue;
+            }
+            if (!program) continue;  // another application's column is its own business
+            const ColumnShape& found = f->second;
+            const TypeRelation rel = relation(found.type, wanted.type);
+            ColumnShape same = found;
+            if (rel == TypeRelation::Same) same.type = wanted.type;
+            if (same == wanted) continue;
+            const bool defaultOk =
+                found.generated || !wanted.defaultValue || found.defaultValue == wanted.defaultValue;
+            const bool blocks =
+                !((rel == TypeRelation::Same || rel == TypeRelation::Wider) &&
+                  (found.nullable || !wanted.nullable) && defaultOk &&
+                  found.autoIncrement == wanted.autoIncrement && found.generated == wanted.generated);
+            const bool mended = owned && (rel == TypeRelation::Same || rel == TypeRelation::Narrower) &&
+                                !(found.nullable && !wanted.nullable) &&
+                                found.autoIncrement == wanted.autoIncrement && !found.generated &&
+                                !wanted.generated;
+            add(Diff::ColumnShape, column, found.text(), wanted.text(), mended, blocks);
+        }
+        if (owned) {
+            for (const QString& column : table.order) {
+                const ColumnShape& found = table.columns.at(column.toLower());
+                if (def.types.contains(column.toLower())) continue;
+                if (!found.nullable && !found.defaultValue && !found.autoIncrement && !found.generated)
+                    add(Diff::UnknownNotNull, column, found.text(), {}, false, true);
+            }
+        }
+        QStringList indexes = s.whole ? QStringList(def.keys.keys()) : s.indexes;
+        indexes.sort();
+        for (const QString& name : indexes) {
+            const QString item = def.keys.value(name.toLower());
+            const InstalledIndex wanted{indexColumns(item),
+                                        item.startsWith(QLatin1String("UNIQUE"), Qt::CaseInsensitive)};
+            const auto f = table.indexes.find(name.toLower());
+            const QString indexName =
+                unquoted(item.section(QLatin1Char(' '), wanted.unique ? 2 : 1, wanted.unique ? 2 : 1));
+            if (f == table.indexes.end()) {
+                add(Diff::MissingIndex, indexName, {}, columnList(wanted.columns, wanted.unique), true, true);
+                continue;
+            }
+            if (f->second.columns == wanted.columns && f->second.unique == wanted.unique) continue;
+            // Outside the staging database an index on other columns costs speed, not meaning,
+            // unless one of the two is unique.
+            add(Diff::IndexShape, indexName, columnList(f->second.columns, f->second.unique),
+                columnList(wanted.columns, wanted.unique), owned, owned || wanted.unique || f->second.unique);
+        }
+        if (s.whole && !def.primary.isEmpty()) {
+            const auto f = table.indexes.find(QStringLiteral("primary"));
+            if (f == table.indexes.end() || f->second.columns != def.primary)
+                add(Diff::IndexShape, QStringLiteral("PRIMARY"),
+                    f == table.indexes.end() ? QStringLiteral("nenhuma coluna")
+                                             : columnList(f->second.columns, true),
+                    columnList(def.primary, true), false, true);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<InstallationDifference> installationDifferences(Connection& c, const QString& logical) {
+    return differences(catalogue(c), logical);
 }
 
 QStringList installAdditions(Connection& c, const QString& logical) {
-    const std::vector<ProgramAddition> missing = missingAdditions(c, logical);
+    const std::map<QString, InstalledTable> installed = catalogue(c);
+    const std::vector<InstallationDifference> diffs = differences(installed, logical);
     // One statement a table: its creation, or its added columns (each after the column the
-    // definition puts before it, so the table reads as the program's schema has it) and indexes.
+    // definition puts before it, so the table reads as the program's schema has it), its widened
+    // columns and its indexes.
     std::vector<QString> order;
     std::map<QString, QStringList> clauses;
     std::map<QString, QString> creations;
-    for (const ProgramAddition& a : missing) {
-        const TableDefinition& def = definition(a.logical, a.table);
-        const QString key = a.table.toLower();
+    std::map<QString, QSet<QString>> present;  // the columns there, or added before, by table
+    static const QRegularExpression primaryKey(QStringLiteral("\\s+PRIMARY KEY"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    for (const InstallationDifference& d : diffs) {
+        if (!d.mended) continue;
+        const TableDefinition& def = definition(logical, d.table);
+        const QString key = d.table.toLower();
         if (!clauses.count(key) && !creations.count(key)) order.push_back(key);
-        if (a.kind == Kind::Table) {
+        if (d.kind == Diff::MissingTable) {
             creations[key] = def.statement;
             continue;
         }
         if (creations.count(key)) continue;  // a new table comes with its columns and indexes
-        if (a.kind == Kind::Column) {
-            const int at = int(def.columns.indexOf(a.name));
-            QString clause = QStringLiteral("ADD COLUMN ") + def.types.value(lower(a.name));
-            clause += at > 0 ? QStringLiteral(" AFTER %1").arg(quoteIdentifier(def.columns.at(at - 1)))
-                             : QStringLiteral(" FIRST");
-            clauses[key] << clause;
-        } else {
-            clauses[key] << QStringLiteral("ADD ") + def.keys.value(lower(a.name));
+        if (!present.count(key)) {
+            QSet<QString>& there = present[key];
+            for (const auto& [name, shape] : installed.at(key).columns) there.insert(name);
+        }
+        const QString columnDefinition = def.types.value(lower(d.name)).remove(primaryKey);
+        if (d.kind == Diff::MissingColumn) {
+            int at = int(def.columns.indexOf(d.name)) - 1;
+            while (at >= 0 && !present[key].contains(def.columns.at(at).toLower())) --at;
+            clauses[key] << QStringLiteral("ADD COLUMN ") + columnDefinition +
+                                (at >= 0
+                                     ? QStringLiteral(" AFTER %1").arg(quoteIdentifier(def.columns.at(at)))
+                                     : QStringLiteral(" FIRST"));
+            present[key].insert(d.name.toLower());
+        } else if (d.kind == Diff::ColumnShape) {
+            clauses[key] << QStringLiteral("MODIFY COLUMN ") + columnDefinition;
+        } else if (d.kind == Diff::MissingIndex) {
+            clauses[key] << QStringLiteral("ADD ") + def.keys.value(lower(d.name));
+        } else if (d.kind == Diff::IndexShape) {
+            clauses[key] << QStringLiteral("DROP INDEX %1").arg(quoteIdentifier(d.name))
+                         << QStringLiteral("ADD ") + def.keys.value(lower(d.name));
         }
     }
     QStringList run;
     for (const QString& key : order) {
-        QString statement;
-        if (creations.count(key)) {
-            statement = creations[key];
-        } else {
-            const ProgramAddition* any = nullptr;
-            for (const ProgramAddition& a : missing)
-                if (a.table.toLower() == key) any = &a;
-            statement = QStringLiteral("ALTER TABLE %1 %2")
-                            .arg(quoteIdentifier(any->table), clauses[key].join(QStringLiteral(", ")));
-        }
+        const QString statement = creations.count(key)
+                                      ? creations[key]
+                                      : QStringLiteral("ALTER TABLE %1 %2")
+                                            .arg(quoteIdentifier(definition(logical, key).name),
+                                                 clauses[key].join(QStringLiteral(", ")));
         c.execute(statement);
         run << statement;
+    }
+    if (!run.isEmpty()) forgetIndexNames();
+    return run;
+}
+
+int additionsRelease() {
+    return 1;
+}
+
+const std::vector<ReleaseChange>& releaseChanges() {
+    // Release 1 is the first to be recorded: everything it brings is a plain addition or a widening.
+    static const std::vector<ReleaseChange> changes;
+    return changes;
+}
+
+int installedRelease(Connection& veldrano, const QString& logical) {
+    const RecordSet t = veldrano.query(
+        QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+                       "TABLE_NAME = 'veldrano_instalacao_versao'"));
+    if (t.text(0, 0).toLongLong() == 0) return 0;
+    const RecordSet r = veldrano.query(
+        QStringLiteral("SELECT COALESCE(MAX(VERSAO), 0) FROM veldrano_instalacao_versao WHERE BANCO = ?"),
+        {logical.toUpper()});
+    return r.text(0, 0).toInt();
+}
+
+QStringList bringRelease(Connection& c, Connection& veldrano, const QString& logical,
+                         const std::vector<ReleaseChange>& changes) {
+    const int held = installedRelease(veldrano, logical);
+    QStringList run;
+    if (held >= additionsRelease()) return run;
+    std::map<int, QStringList> byRelease;
+    for (const ReleaseChange& ch : changes)
+        if (ch.logical.compare(logical, Qt::CaseInsensitive) == 0 && ch.release > held &&
+            ch.release <= additionsRelease())
+            byRelease[ch.release] << ch.statement;
+    byRelease[additionsRelease()];
+    const QString record = QStringLiteral(
+        "INSERT INTO veldrano_instalacao_versao (BANCO, VERSAO, DT_INSTALACAO) VALUES (?, ?, NOW())");
+    for (const auto& [release, statements] : byRelease) {
+        for (const QString& s : statements) {
+            c.execute(s);
+            run << s;
+        }
+        // Each release is recorded as soon as its changes are made, so that a run stopped between
+        // two goes on from the next.
+        veldrano.execute(record, {logical.toUpper(), release});
     }
     return run;
 }
 
 Check installationCheck(const std::vector<InstalledDatabase>& databases) {
     QStringList lines;
-    constexpr int kNamedPerDatabase = 8;
+    bool byCommand = false;
+    bool byHand = false;
+    constexpr std::size_t kNamedPerDatabase = 8;
     for (const InstalledDatabase& d : databases) {
-        const std::vector<ProgramAddition> missing = missingAdditions(*d.connection, d.logical);
-        if (missing.empty()) continue;
+        std::vector<InstallationDifference> blocking;
+        for (InstallationDifference& x : installationDifferences(*d.connection, d.logical))
+            if (x.blocks) blocking.push_back(std::move(x));
+        if (blocking.empty()) continue;
         QStringList named;
-        for (std::size_t i = 0; i < missing.size() && i < kNamedPerDatabase; ++i)
-            named << missing[i].describe();
-        if (missing.size() > kNamedPerDatabase)
-            named << QStringLiteral("e mais %1").arg(missing.size() - kNamedPerDatabase);
-        lines << QStringLiteral("%1 (%2): %3")
-                     .arg(d.logical, d.connection->settings().database, named.join(QStringLiteral(", ")));
+        for (std::size_t i = 0; i < blocking.size(); ++i) {
+            (blocking[i].mended ? byCommand : byHand) = true;
+            if (i < kNamedPerDatabase) named << blocking[i].describe();
+        }
+        if (blocking.size() > kNamedPerDatabase)
+            named << QStringLiteral("e mais %1").arg(blocking.size() - kNamedPerDatabase);
+        lines << QStringLiteral("%1 (%2), %3 %4: %5")
+                     .arg(d.logical, d.connection->settings().database)
+                     .arg(blocking.size())
+                     .arg(blocking.size() == 1 ? QStringLiteral("ITEM") : QStringLiteral("ITENS"),
+                          named.join(QStringLiteral(", ")));
     }
     if (lines.isEmpty()) return std::nullopt;
-    return Refusal{
-        QStringLiteral("OS BANCOS DE DADOS DESTA INSTALAÇÃO AINDA NÃO TÊM AS TABELAS, COLUNAS E ÍNDICES QUE "
-                       "O PROGRAMA ACRESCENTA:\n%1\n\nO ADMINISTRADOR DO SISTEMA DEVE EXECUTAR O COMANDO "
-                       "%2 (VEJA NO README A SEÇÃO \"Installing on an installation's databases\"). "
-                       "NADA FOI ALTERADO.")
-            .arg(lines.join(QLatin1Char('\n')), installationCommand()),
-        QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Critical};
+    QString text = QStringLiteral(
+                       "OS BANCOS DE DADOS DESTA INSTALAÇÃO AINDA NÃO TÊM AS TABELAS, COLUNAS E ÍNDICES QUE "
+                       "O PROGRAMA PRECISA, OU OS TÊM EM OUTRA FORMA:\n%1\n\n")
+                       .arg(lines.join(QLatin1Char('\n')));
+    if (byCommand)
+        text += QStringLiteral(
+                    "O ADMINISTRADOR DO SISTEMA DEVE EXECUTAR O COMANDO %1 (VEJA NO README A SEÇÃO "
+                    "\"Installing on an installation's databases\"). ")
+                    .arg(installationCommand());
+    if (byHand)
+        text += QStringLiteral(
+                    "O QUE O COMANDO NÃO CORRIGE (COLUNAS DAS OUTRAS APLICAÇÕES, FORMAS QUE SÓ SE "
+                    "MUDAM À MÃO) O ADMINISTRADOR DO BANCO DEVE CORRIGIR; O COMANDO %1 --verificar "
+                    "LISTA CADA ITEM. ")
+                    .arg(installationCommand());
+    text += QStringLiteral("NADA FOI ALTERADO.");
+    return Refusal{text, QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Critical};
+}
+
+namespace {
+struct KnownIndexes {
+    std::mutex guard;
+    QHash<QString, QSet<QString>> byTable;
+};
+KnownIndexes& knownIndexes() {
+    static KnownIndexes k;
+    return k;
+}
+}  // namespace
+
+void forgetIndexNames() {
+    KnownIndexes& k = knownIndexes();
+    const std::lock_guard<std::mutex> lock(k.guard);
+    k.byTable.clear();
+}
+
+QSet<QString> indexNamesOf(Connection& c, const QString& table) {
+    std::mutex& guard = knownIndexes().guard;
+    QHash<QString, QSet<QString>>& known = knownIndexes().byTable;
+    const ConnectionSettings& s = c.settings();
+    const QString key =
+        s.server + QLatin1Char('\n') + s.database.toLower() + QLatin1Char('\n') + table.toLower();
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        const auto it = known.constFind(key);
+        if (it != known.constEnd()) return *it;
+    }
+    const RecordSet rs =
+        c.query(QStringLiteral("SELECT DISTINCT INDEX_NAME FROM information_schema.STATISTICS "
+                               "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
+                {table});
+    QSet<QString> names;
+    for (int r = 0; r < rs.size(); ++r) names.insert(rs.text(r, 0).toLower());
+    const std::lock_guard<std::mutex> lock(guard);
+    known.insert(key, names);
+    return names;
 }
 
 }  // namespace vel::db

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -32,23 +33,81 @@ const std::vector<ProgramAddition>& programAdditions();
 // The command an administrator runs, as messages name it.
 QString installationCommand();
 
-// The additions to one logical database that the database behind `c` lacks (one look at the
-// server's catalogue each for tables, columns and indexes).
-std::vector<ProgramAddition> missingAdditions(Connection& c, const QString& logical);
+// One way an installation's database differs from what the program's statements need of it:
+// whole definitions compared (type, length, precision, nullability, default, each index's columns).
+struct InstallationDifference {
+    enum class Kind {
+        MissingTable,
+        MissingColumn,
+        MissingIndex,
+        ColumnShape,    // a column the program defines, in another type, nullability or default
+        IndexShape,     // an index of the program's name on other columns, or of another uniqueness
+        ForeignColumn,  // a column of another application's table that the program reads and that is absent
+        UnknownNotNull  // a column the program does not know, NOT NULL without a default, on a staging table
+    };
+    Kind kind = Kind::MissingTable;
+    QString logical;
+    QString table;
+    QString name;         // the column's or the index's; empty for a table
+    QString found;        // the installation's definition, where there is one
+    QString wanted;       // the program's definition
+    bool mended = false;  // the step brings it to the program's definition
+    bool blocks = true;   // the work that needs the database waits until it is mended
 
-// Makes the additions `c`'s database lacks, a table's columns and indexes in one statement, and
-// answers the statements run (none when nothing was missing). The server makes each statement
-// whole or not at all; MariaDB commits each one on its own. Throws DbError when the server refuses
-// one (a login without the right to alter the table, say): what was made before stays, and a
-// second run makes the rest.
+    // "coluna sped_fiscal_bloco0_0150.NOME: VARCHAR(10), o programa precisa de VARCHAR(100)" ...
+    QString describe() const;
+};
+
+// How the database behind `c` differs from what the program needs of logical database `logical`
+// (one look at the server's catalogue each for tables, columns and indexes). The staging database
+// is the program's own: each of its tables is compared whole. Elsewhere the program's additions are
+// compared whole, and of the other applications' tables, that each column the program reads is there.
+std::vector<InstallationDifference> installationDifferences(Connection& c, const QString& logical);
+
+// Brings `c`'s database to the program's definitions where the step may (installationDifferences'
+// `mended`): adds what is missing, widens the staging columns that are narrower and rebuilds their
+// misshapen indexes, one statement a table; answers the statements run (none when nothing was to
+// do). A column is only widened, never narrowed, and the session's strict mode makes the server
+// refuse a change that would alter a stored value. The server makes each statement whole or not at
+// all; MariaDB commits each one on its own. Throws DbError when the server refuses one (a login
+// without the right to alter the table, say): what was made before stays, and a second run makes
+// the rest.
 QStringList installAdditions(Connection& c, const QString& logical);
 
-// The refusal of work that needs the additions of these databases, naming each database and what
-// it lacks, and the command; none when nothing is missing.
+// The release whose additions the step brings; the installation records, database by database,
+// the releases it holds (table veldrano_instalacao_versao of "VELDRANO").
+int additionsRelease();
+// A change of a release that is not a plain addition (a type, an index's columns, a filled
+// column): run once, in the order of the releases, on a database that holds an older one.
+struct ReleaseChange {
+    int release;
+    QString logical;
+    QString statement;
+};
+const std::vector<ReleaseChange>& releaseChanges();
+// The newest release recorded for `logical` on the "VELDRANO" database `veldrano`; 0 when none is
+// (or when the record's table is not there yet).
+int installedRelease(Connection& veldrano, const QString& logical);
+// Runs, on `c`, the changes of `changes` for `logical` newer than the release recorded on
+// `veldrano`, in order, and records each release (and at last additionsRelease()) as it is made;
+// answers the statements run that changed something. Nothing runs where the record is current.
+QStringList bringRelease(Connection& c, Connection& veldrano, const QString& logical,
+                         const std::vector<ReleaseChange>& changes = releaseChanges());
+
+// The refusal of work that needs the additions of these databases, naming each database and how
+// many items it lacks or holds in another shape (the first few of them), what the command mends
+// and what the administrator must mend by hand; none when nothing stops the work.
 struct InstalledDatabase {
     QString logical;
     Connection* connection = nullptr;
 };
 Check installationCheck(const std::vector<InstalledDatabase>& databases);
+
+// The names (lower case) of the indexes that `table` of `c`'s database has, read once per server,
+// database and table while the program runs: a statement names an index in a hint only where the
+// installation has it.
+QSet<QString> indexNamesOf(Connection& c, const QString& table);
+// Forgets what indexNamesOf read: after the installation step ran in this process.
+void forgetIndexNames();
 
 }  // namespace vel::db

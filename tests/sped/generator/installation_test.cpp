@@ -3,6 +3,8 @@
 // refuse before anything is emptied, naming what is missing and the administrator's command; after
 // the command (run as the administrator runs it) they make, byte for byte, the files they make on
 // databases made by the program's own schema; a second run of the command changes nothing.
+#include "common/db/installation.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -41,7 +43,7 @@ const Lack kInstallationLacks[] = {
 #include "installation_lacks.inc"
 };
 
-const char* const kLogicals[] = {"VELDRANO", "CONFVEL", "VELDRANO_SPED"};
+const char* const kLogicals[] = {"VELDRANO", "CONFVEL", "VELDRANO_SPED", "VELDRANO_DOC"};
 
 // The tables, columns (with their place, type, nullability and default) and indexes of a database,
 // one line each: what "the same schema" means here.
@@ -182,8 +184,11 @@ TEST_F(InstallationTest, BothGeneratorsRefuseUntilTheCommandRanThenMakeTheSameFi
     // changes nothing.
     CommandRun listed = runCommand({QStringLiteral("--verificar")});
     EXPECT_EQ(listed.exitCode, 1) << listed.err.toStdString();
-    EXPECT_TRUE(listed.out.contains(QStringLiteral("FALTA coluna sped_fiscal_bloco0_0220.COD_BARRA")))
-        << listed.out.toStdString();
+    for (const char* named :
+         {"FALTA coluna sped_fiscal_bloco0_0220.COD_BARRA", "FALTA índice ux_erro_aberto de VELDRANO_ERRO",
+          "FALTA coluna VELDRANO_ERRO.COD_ERRO_ABERTO", "FALTA tabela veldrano_instalacao_versao"})
+        EXPECT_TRUE(listed.out.contains(QString::fromUtf8(named))) << named << "\n"
+                                                                   << listed.out.toStdString();
     CommandRun made = runCommand({});
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString() << made.out.toStdString();
     for (const char* logical : kLogicals)
@@ -191,9 +196,19 @@ TEST_F(InstallationTest, BothGeneratorsRefuseUntilTheCommandRanThenMakeTheSameFi
     std::map<QString, std::map<QString, QString>> sums;
     for (const char* logical : kLogicals)
         sums[QString::fromLatin1(logical)] = checksumsOf(QString::fromLatin1(logical));
+    // The installation records the release whose additions it now holds, database by database.
+    const db::RecordSet releases = testDb().query(
+        QStringLiteral("VELDRANO"),
+        QStringLiteral("SELECT BANCO, VERSAO FROM veldrano_instalacao_versao ORDER BY BANCO, VERSAO"));
+    QStringList recorded;
+    for (int r = 0; r < releases.size(); ++r) recorded << releases.text(r, 0) + '=' + releases.text(r, 1);
+    EXPECT_EQ(recorded, (QStringList{"CONFVEL=1", "VELDRANO=1", "VELDRANO_DOC=1", "VELDRANO_SPED=1"}));
     CommandRun again = runCommand({});
     EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_FALSE(again.out.contains(QStringLiteral("ALTER"))) << again.out.toStdString();
+    EXPECT_FALSE(again.out.contains(QStringLiteral("INSERT"))) << again.out.toStdString();
+    EXPECT_EQ(again.out.count(QStringLiteral("NADA A ACRESCENTAR")), int(std::size(kLogicals)))
+        << again.out.toStdString();
     for (const char* logical : kLogicals)
         EXPECT_EQ(checksumsOf(QString::fromLatin1(logical)), sums[QString::fromLatin1(logical)]) << logical;
 
@@ -233,11 +248,20 @@ TEST_F(InstallationTest, ALoginWithoutTheRightsIsToldWhatItNeedsAndTheProgramGoe
                           .arg(testDb().databaseName(QString::fromLatin1(logical)), user));
     makeInstallationShape();
     const CommandRun refused = runCommand({QStringLiteral("--usuario"), user}, "sem-ddl\n");
-    testDb().exec(QStringLiteral("VELDRANO"), QStringLiteral("DROP USER '%1'@'127.0.0.1'").arg(user));
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("O SERVIDOR RECUSOU A ALTERAÇÃO PARA O USUÁRIO ") + user))
         << refused.err.toStdString();
     EXPECT_TRUE(refused.err.contains(QStringLiteral("CREATE, ALTER E INDEX"))) << refused.err.toStdString();
+    // A login the server refuses is told as such, not as missing rights.
+    for (const QString& login :
+         {user, QStringLiteral("ninguem_%1").arg(QCoreApplication::applicationPid())}) {
+        const CommandRun wrong = runCommand({QStringLiteral("--usuario"), login}, "senha-errada\n");
+        EXPECT_EQ(wrong.exitCode, 2);
+        EXPECT_TRUE(wrong.err.contains(QStringLiteral("O SERVIDOR RECUSOU O LOGIN DO USUÁRIO ") + login))
+            << wrong.err.toStdString();
+        EXPECT_FALSE(wrong.err.contains(QStringLiteral("CREATE, ALTER E INDEX"))) << wrong.err.toStdString();
+    }
+    testDb().exec(QStringLiteral("VELDRANO"), QStringLiteral("DROP USER '%1'@'127.0.0.1'").arg(user));
 
     for (const GeneratorProfile* p : kGenerators) {
         SCOPED_TRACE(p->screenName);
@@ -248,6 +272,173 @@ TEST_F(InstallationTest, ALoginWithoutTheRightsIsToldWhatItNeedsAndTheProgramGoe
     }
     // The databases are left as the command finds them for the suite's other test.
     ASSERT_EQ(runCommand({}).exitCode, 0);
+}
+
+// Databases made by the program's own schema hold every definition as the program has it: the
+// comparison finds nothing in them, so each difference it finds elsewhere is one of the installation's.
+TEST_F(InstallationTest, DatabasesMadeByTheProgramsSchemaDifferInNothing) {
+    for (const char* logical : kLogicals) {
+        const QString l = QString::fromLatin1(logical);
+        QStringList found;
+        for (const db::InstallationDifference& d :
+             db::installationDifferences(vel::test::programConnection(l), l))
+            found << d.describe();
+        EXPECT_TRUE(found.isEmpty()) << logical << ": " << found.join('\n').toStdString();
+    }
+}
+
+// The staging database is the program's: a column of it in another shape (narrower, NOT NULL
+// without a default, fewer decimals), an index of the program's name on other columns and a
+// column of another application's NOT NULL without a default stop both generators before
+// anything is emptied, each named; the command brings the program's columns and indexes to their
+// definitions and names what it leaves to the administrator; a column of another application
+// that may be left empty is left alone and breaks no insert.
+TEST_F(InstallationTest, StagingColumnsAndIndexesInAnotherShapeAreNamedThenBroughtToTheirDefinitions) {
+    const QString sped = QStringLiteral("VELDRANO_SPED");
+    const QStringList schema = schemaOf(sped);
+    clearProgramRows();
+    setObligation();
+    std::vector<QByteArray> expected;
+    for (const GeneratorProfile* p : kGenerators) expected.push_back(generate(*p));
+
+    testDb().exec(sped, QStringLiteral("DELETE FROM sped_fiscal_bloco0_0150"));
+    for (const char* change :
+         {"ALTER TABLE sped_fiscal_bloco0_0150 MODIFY `NOME` VARCHAR(10), MODIFY `CPF` VARCHAR(60) NOT NULL, "
+          "ADD COLUMN OUTRA_APP INT NOT NULL, ADD COLUMN OUTRA_APP_OPC VARCHAR(5)",
+          "ALTER TABLE sped_fiscal_blococ_c100 MODIFY `VL_DOC` DECIMAL(24,0), DROP INDEX ix_nr_fiscal, "
+          "ADD KEY ix_nr_fiscal (NR_0SPF)"})
+        testDb().exec(sped, QString::fromLatin1(change));
+    const qint64 staged = count(sped, QStringLiteral("sped_fiscal_blococ_c100"));
+    const char* const kNamed[] = {
+        "coluna sped_fiscal_bloco0_0150.NOME é VARCHAR(10) NULL; o programa a define VARCHAR(100) NULL",
+        "coluna sped_fiscal_bloco0_0150.CPF é VARCHAR(60) NOT NULL; o programa a define VARCHAR(60) NULL",
+        "coluna sped_fiscal_blococ_c100.VL_DOC é DECIMAL(24,0) NULL; o programa a define DECIMAL(24,6) NULL",
+        "índice ix_nr_fiscal de sped_fiscal_blococ_c100 está em (nr_0spf); o programa o define em "
+        "(nr_fiscal, "
+        "nr_0spf)",
+        "coluna sped_fiscal_bloco0_0150.OUTRA_APP (INT(11) NOT NULL), que o programa não conhece, é NOT NULL "
+        "sem "
+        "valor padrão"};
+    for (const GeneratorProfile* p : kGenerators) {
+        SCOPED_TRACE(p->screenName);
+        GeneratorScreen s(*p);
+        vel::test::saveThroughScreen(s, folder.path());
+        const QStringList shown = interaction().messageTexts();
+        ASSERT_EQ(shown.size(), 2) << shown.join('\n').toStdString();
+        for (const char* named : kNamed)
+            EXPECT_TRUE(shown[1].contains(QString::fromUtf8(named))) << named << "\n"
+                                                                     << shown[1].toStdString();
+        for (const char* named :
+             {"VELDRANO_SPED (", "5 ITENS", "veldrano18-instalar", "--verificar", "NADA FOI ALTERADO"})
+            EXPECT_TRUE(shown[1].contains(QString::fromUtf8(named))) << named << "\n"
+                                                                     << shown[1].toStdString();
+        EXPECT_FALSE(shown[1].contains(QStringLiteral("OUTRA_APP_OPC"))) << shown[1].toStdString();
+        EXPECT_EQ(count(sped, QStringLiteral("sped_fiscal_blococ_c100")), staged);
+    }
+
+    CommandRun listed = runCommand({QStringLiteral("--verificar")});
+    EXPECT_EQ(listed.exitCode, 1) << listed.err.toStdString();
+    for (const char* named : kNamed)
+        EXPECT_TRUE(listed.out.contains(QStringLiteral("FALTA ") + QString::fromUtf8(named)))
+            << named << "\n"
+            << listed.out.toStdString();
+    // The program's columns and index are mended; the other application's column is left to the
+    // administrator, named.
+    CommandRun made = runCommand({});
+    EXPECT_EQ(made.exitCode, 1) << made.err.toStdString() << made.out.toStdString();
+    EXPECT_TRUE(
+        made.out.contains(QStringLiteral("FICA SEM CORREÇÃO: coluna sped_fiscal_bloco0_0150.OUTRA_APP")))
+        << made.out.toStdString();
+    for (const GeneratorProfile* p : kGenerators) {
+        SCOPED_TRACE(p->screenName);
+        GeneratorScreen s(*p);
+        vel::test::saveThroughScreen(s, folder.path());
+        const QStringList shown = interaction().messageTexts();
+        ASSERT_EQ(shown.size(), 2) << shown.join('\n').toStdString();
+        EXPECT_TRUE(shown[1].contains(QStringLiteral("1 ITEM: coluna sped_fiscal_bloco0_0150.OUTRA_APP")))
+            << shown[1].toStdString();
+    }
+    testDb().exec(sped, QStringLiteral("ALTER TABLE sped_fiscal_bloco0_0150 DROP COLUMN OUTRA_APP"));
+    for (std::size_t i = 0; i < std::size(kGenerators); ++i) {
+        SCOPED_TRACE(kGenerators[i]->screenName);
+        EXPECT_EQ(generate(*kGenerators[i]), expected[i]);
+    }
+    testDb().exec(sped, QStringLiteral("ALTER TABLE sped_fiscal_bloco0_0150 DROP COLUMN OUTRA_APP_OPC"));
+    EXPECT_EQ(schemaOf(sped), schema);
+    CommandRun again = runCommand({});
+    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_EQ(again.out.count(QStringLiteral("NADA A ACRESCENTAR")), int(std::size(kLogicals)))
+        << again.out.toStdString();
+}
+
+// The columns of another application's table that the program reads are checked before work, as
+// its own additions are: without the two columns by which a C179 row finds its item, both
+// generators refuse naming the database, the table and the columns, and the command lists them
+// as the administrator's to bring; with them back, the generators go on.
+TEST_F(InstallationTest, AnotherApplicationsColumnThatIsMissingIsNamedBeforeWork) {
+    const QString veldrano = QStringLiteral("VELDRANO");
+    clearProgramRows();
+    setObligation();
+    testDb().exec(
+        veldrano,
+        QStringLiteral("ALTER TABLE fiscal_arqlf_sped_c179 DROP COLUMN NR_FISCAL, DROP COLUMN IDpRnf"));
+    const qint64 staged = count(QStringLiteral("VELDRANO_SPED"), QStringLiteral("sped_fiscal_blococ_c100"));
+    for (const GeneratorProfile* p : kGenerators) {
+        SCOPED_TRACE(p->screenName);
+        GeneratorScreen s(*p);
+        EXPECT_NO_THROW(vel::test::saveThroughScreen(s, folder.path()));
+        const QStringList shown = interaction().messageTexts();
+        ASSERT_EQ(shown.size(), 2) << shown.join('\n').toStdString();
+        for (const char* named :
+             {"VELDRANO (", "2 ITENS", "coluna fiscal_arqlf_sped_c179.NR_FISCAL (INT(11) NULL)",
+              "coluna fiscal_arqlf_sped_c179.IDpRnf (INT(11) NULL)",
+              "que a aplicação que mantém a tabela deve trazer", "O ADMINISTRADOR DO BANCO",
+              "NADA FOI ALTERADO"})
+            EXPECT_TRUE(shown[1].contains(QString::fromUtf8(named))) << named << "\n"
+                                                                     << shown[1].toStdString();
+        EXPECT_EQ(count(QStringLiteral("VELDRANO_SPED"), QStringLiteral("sped_fiscal_blococ_c100")), staged);
+    }
+    CommandRun listed = runCommand({QStringLiteral("--verificar")});
+    EXPECT_EQ(listed.exitCode, 1);
+    EXPECT_TRUE(listed.out.contains(QStringLiteral("FALTA coluna fiscal_arqlf_sped_c179.NR_FISCAL")))
+        << listed.out.toStdString();
+    CommandRun made = runCommand({});
+    EXPECT_EQ(made.exitCode, 1);
+    EXPECT_TRUE(made.out.contains(QStringLiteral("FICA SEM CORREÇÃO: coluna fiscal_arqlf_sped_c179.IDpRnf")))
+        << made.out.toStdString();
+    EXPECT_FALSE(made.out.contains(QStringLiteral("ALTER"))) << made.out.toStdString();
+
+    testDb().exec(veldrano,
+                  QStringLiteral("ALTER TABLE fiscal_arqlf_sped_c179 ADD COLUMN NR_FISCAL INT AFTER IDreg, "
+                                 "ADD COLUMN IDpRnf INT AFTER NR_FISCAL"));
+    for (const GeneratorProfile* p : kGenerators) {
+        SCOPED_TRACE(p->screenName);
+        EXPECT_TRUE(generate(*p).startsWith("|0000|"));
+    }
+}
+
+// A change of a release that is not a plain addition runs once, on a database whose record holds
+// an older release, and is recorded; a change of another database or of a newer release does not.
+TEST_F(InstallationTest, AReleasesChangesRunOnceInOrderOnAnOlderDatabase) {
+    const QString sped = QStringLiteral("VELDRANO_SPED");
+    db::Connection& veldrano = vel::test::programConnection(QStringLiteral("VELDRANO"));
+    db::Connection& staging = vel::test::programConnection(sped);
+    testDb().exec(QStringLiteral("VELDRANO"), QStringLiteral("DELETE FROM veldrano_instalacao_versao"));
+    testDb().exec(sped, QStringLiteral("DELETE FROM sped_fiscal_bloco9_9900"));
+    const std::vector<db::ReleaseChange> changes = {
+        {1, sped, QStringLiteral("INSERT INTO sped_fiscal_bloco9_9900 (REG, REG_BLC) VALUES ('9900', 'A')")},
+        {1, QStringLiteral("VELDRANO"), QStringLiteral("DELETE FROM fiscal_sped_e110")},
+        {1, sped, QStringLiteral("UPDATE sped_fiscal_bloco9_9900 SET REG_BLC = 'B' WHERE REG_BLC = 'A'")},
+        {db::additionsRelease() + 1, sped, QStringLiteral("DELETE FROM sped_fiscal_bloco9_9900")},
+    };
+    EXPECT_EQ(db::installedRelease(veldrano, sped), 0);
+    EXPECT_EQ(db::bringRelease(staging, veldrano, sped, changes).size(), 2);
+    EXPECT_EQ(db::installedRelease(veldrano, sped), db::additionsRelease());
+    EXPECT_TRUE(db::bringRelease(staging, veldrano, sped, changes).isEmpty());
+    const db::RecordSet rows =
+        testDb().query(sped, QStringLiteral("SELECT REG_BLC FROM sped_fiscal_bloco9_9900"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.text(0, 0), "B");
 }
 
 }  // namespace
