@@ -86,19 +86,10 @@ std::map<QString, TableDefinition> parse(const QString& text) {
         const QString line = raw.trimmed();
         if (!current && line.startsWith(QLatin1String("CREATE TABLE "), Qt::CaseInsensitive)) {
             const QString name = unquoted(line.mid(13).section(QLatin1Char(' '), 0, 0));
-            if (line.section(QLatin1Char(' '), 3, 3).compare(QLatin1String("LIKE"), Qt::CaseInsensitive) ==
-                0) {
-                // A table made like another holds the other's columns and indexes.
-                QString source = unquoted(line.section(QLatin1Char(' '), 4, 4)).toLower();
-                source.remove(QLatin1Char(';'));
-                const auto like = tables.find(source);
-                if (like == tables.end()) continue;
-                TableDefinition copy = like->second;
-                copy.name = name;
-                copy.statement = line.trimmed().chopped(line.endsWith(QLatin1Char(';')) ? 1 : 0);
-                tables[name.toLower()] = copy;
+            // A table made like another holds columns that the program reads on one of them only: no
+            // definition of its own is taken from it.
+            if (line.section(QLatin1Char(' '), 3, 3).compare(QLatin1String("LIKE"), Qt::CaseInsensitive) == 0)
                 continue;
-            }
             current = &tables[name.toLower()];
             current->name = name;
             current->statement = raw + QLatin1Char('\n');
@@ -384,18 +375,6 @@ bool ownedWhole(const QString& logical) {
 }
 
 }  // namespace
-
-QString ProgramAddition::describe() const {
-    switch (kind) {
-        case Kind::Table:
-            return QStringLiteral("tabela %1").arg(table);
-        case Kind::Column:
-            return QStringLiteral("coluna %1.%2").arg(table, name);
-        case Kind::Index:
-            return QStringLiteral("índice %1 de %2").arg(name, table);
-    }
-    return {};
-}
 
 QString InstallationDifference::describe() const {
     switch (kind) {

@@ -22,9 +22,6 @@ struct ProgramAddition {
     QString logical;  // the logical database: "VELDRANO", "CONFVEL", "VELDRANO_SPED" ...
     QString table;
     QString name;  // the column's or the index's; empty for a table
-
-    // "tabela fiscal_sped_geracao", "coluna sped_fiscal_bloco0_0200.CEST" ...
-    QString describe() const;
 };
 
 // Every addition, in the order the step makes them: a table before its columns and indexes.

@@ -133,6 +133,23 @@ class InstallationTest : public ::testing::Test {
         EXPECT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
         return vel::test::writeThroughScreen(s, folder.path());
     }
+    // "&Salvar" of a generator on databases that it refuses: the refusal is said when the generate
+    // step is chosen and again by "&Salvar", which stops there, never ending the program.
+    QString refusal(const GeneratorProfile& profile) {
+        GeneratorScreen s(profile);
+        EXPECT_NO_THROW(vel::test::saveThroughScreen(s, folder.path()));
+        const QStringList shown = interaction().messageTexts();
+        EXPECT_EQ(shown.size(), 2) << shown.join('\n').toStdString();
+        if (shown.size() == 2) {
+            EXPECT_EQ(shown[0], shown[1]);
+        }
+        EXPECT_FALSE(s.BTGERARTXT->isVisible());
+        return shown.isEmpty() ? QString() : shown.back();
+    }
+    static void expectNamed(const QString& text, const std::vector<const char*>& named) {
+        for (const char* n : named)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(n))) << n << "\n" << text.toStdString();
+    }
     static qint64 count(const QString& logical, const QString& table) {
         return testDb()
             .query(logical, QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(table))
@@ -163,19 +180,10 @@ TEST_F(InstallationTest, BothGeneratorsRefuseUntilTheCommandRanThenMakeTheSameFi
     ASSERT_GT(staged, 0);
     for (const GeneratorProfile* p : kGenerators) {
         SCOPED_TRACE(p->screenName);
-        GeneratorScreen s(*p);
-        vel::test::saveThroughScreen(s, folder.path());
-        // Said when the generate step is chosen, and again by "&Salvar", which stops there.
-        const QStringList shown = interaction().messageTexts();
-        ASSERT_EQ(shown.size(), 2) << shown.join('\n').toStdString();
-        EXPECT_EQ(shown[0], shown[1]);
-        for (const char* named : {"VELDRANO (", "CONFVEL (", "VELDRANO_SPED (", "tabela fiscal_sped_geracao",
+        expectNamed(refusal(*p), {"VELDRANO (", "CONFVEL (", "VELDRANO_SPED (", "tabela fiscal_sped_geracao",
                                   "tabela fiscal_sped_e110", "tabela confvel_fiscal_sped_obrigacao",
                                   "índice ix_cod_part de sped_fiscal_bloco0_0175", "e mais ",
-                                  "veldrano18-instalar", "NADA FOI ALTERADO"})
-            EXPECT_TRUE(shown[1].contains(QString::fromUtf8(named))) << named << "\n"
-                                                                     << shown[1].toStdString();
-        EXPECT_FALSE(s.BTGERARTXT->isVisible());
+                                  "veldrano18-instalar", "NADA FOI ALTERADO"});
         EXPECT_EQ(count(QStringLiteral("VELDRANO_SPED"), QStringLiteral("sped_fiscal_blococ_c100")), staged);
         EXPECT_EQ(count(QStringLiteral("VELDRANO"), QStringLiteral("fiscal_sped")), headers);
     }
@@ -309,30 +317,21 @@ TEST_F(InstallationTest, StagingColumnsAndIndexesInAnotherShapeAreNamedThenBroug
           "ADD KEY ix_nr_fiscal (NR_0SPF)"})
         testDb().exec(sped, QString::fromLatin1(change));
     const qint64 staged = count(sped, QStringLiteral("sped_fiscal_blococ_c100"));
-    const char* const kNamed[] = {
+    const std::vector<const char*> kNamed = {
         "coluna sped_fiscal_bloco0_0150.NOME é VARCHAR(10) NULL; o programa a define VARCHAR(100) NULL",
         "coluna sped_fiscal_bloco0_0150.CPF é VARCHAR(60) NOT NULL; o programa a define VARCHAR(60) NULL",
         "coluna sped_fiscal_blococ_c100.VL_DOC é DECIMAL(24,0) NULL; o programa a define DECIMAL(24,6) NULL",
         "índice ix_nr_fiscal de sped_fiscal_blococ_c100 está em (nr_0spf); o programa o define em "
-        "(nr_fiscal, "
-        "nr_0spf)",
+        "(nr_fiscal, nr_0spf)",
         "coluna sped_fiscal_bloco0_0150.OUTRA_APP (INT(11) NOT NULL), que o programa não conhece, é NOT NULL "
-        "sem "
-        "valor padrão"};
+        "sem valor padrão"};
     for (const GeneratorProfile* p : kGenerators) {
         SCOPED_TRACE(p->screenName);
-        GeneratorScreen s(*p);
-        vel::test::saveThroughScreen(s, folder.path());
-        const QStringList shown = interaction().messageTexts();
-        ASSERT_EQ(shown.size(), 2) << shown.join('\n').toStdString();
-        for (const char* named : kNamed)
-            EXPECT_TRUE(shown[1].contains(QString::fromUtf8(named))) << named << "\n"
-                                                                     << shown[1].toStdString();
-        for (const char* named :
-             {"VELDRANO_SPED (", "5 ITENS", "veldrano18-instalar", "--verificar", "NADA FOI ALTERADO"})
-            EXPECT_TRUE(shown[1].contains(QString::fromUtf8(named))) << named << "\n"
-                                                                     << shown[1].toStdString();
-        EXPECT_FALSE(shown[1].contains(QStringLiteral("OUTRA_APP_OPC"))) << shown[1].toStdString();
+        const QString shown = refusal(*p);
+        expectNamed(shown, kNamed);
+        expectNamed(
+            shown, {"VELDRANO_SPED (", "5 ITENS", "veldrano18-instalar", "--verificar", "NADA FOI ALTERADO"});
+        EXPECT_FALSE(shown.contains(QStringLiteral("OUTRA_APP_OPC"))) << shown.toStdString();
         EXPECT_EQ(count(sped, QStringLiteral("sped_fiscal_blococ_c100")), staged);
     }
 
@@ -351,12 +350,7 @@ TEST_F(InstallationTest, StagingColumnsAndIndexesInAnotherShapeAreNamedThenBroug
         << made.out.toStdString();
     for (const GeneratorProfile* p : kGenerators) {
         SCOPED_TRACE(p->screenName);
-        GeneratorScreen s(*p);
-        vel::test::saveThroughScreen(s, folder.path());
-        const QStringList shown = interaction().messageTexts();
-        ASSERT_EQ(shown.size(), 2) << shown.join('\n').toStdString();
-        EXPECT_TRUE(shown[1].contains(QStringLiteral("1 ITEM: coluna sped_fiscal_bloco0_0150.OUTRA_APP")))
-            << shown[1].toStdString();
+        expectNamed(refusal(*p), {"1 ITEM: coluna sped_fiscal_bloco0_0150.OUTRA_APP"});
     }
     testDb().exec(sped, QStringLiteral("ALTER TABLE sped_fiscal_bloco0_0150 DROP COLUMN OUTRA_APP"));
     for (std::size_t i = 0; i < std::size(kGenerators); ++i) {
@@ -385,17 +379,11 @@ TEST_F(InstallationTest, AnotherApplicationsColumnThatIsMissingIsNamedBeforeWork
     const qint64 staged = count(QStringLiteral("VELDRANO_SPED"), QStringLiteral("sped_fiscal_blococ_c100"));
     for (const GeneratorProfile* p : kGenerators) {
         SCOPED_TRACE(p->screenName);
-        GeneratorScreen s(*p);
-        EXPECT_NO_THROW(vel::test::saveThroughScreen(s, folder.path()));
-        const QStringList shown = interaction().messageTexts();
-        ASSERT_EQ(shown.size(), 2) << shown.join('\n').toStdString();
-        for (const char* named :
-             {"VELDRANO (", "2 ITENS", "coluna fiscal_arqlf_sped_c179.NR_FISCAL (INT(11) NULL)",
-              "coluna fiscal_arqlf_sped_c179.IDpRnf (INT(11) NULL)",
-              "que a aplicação que mantém a tabela deve trazer", "O ADMINISTRADOR DO BANCO",
-              "NADA FOI ALTERADO"})
-            EXPECT_TRUE(shown[1].contains(QString::fromUtf8(named))) << named << "\n"
-                                                                     << shown[1].toStdString();
+        expectNamed(refusal(*p),
+                    {"VELDRANO (", "2 ITENS", "coluna fiscal_arqlf_sped_c179.NR_FISCAL (INT(11) NULL)",
+                     "coluna fiscal_arqlf_sped_c179.IDpRnf (INT(11) NULL)",
+                     "que a aplicação que mantém a tabela deve trazer", "O ADMINISTRADOR DO BANCO",
+                     "NADA FOI ALTERADO"});
         EXPECT_EQ(count(QStringLiteral("VELDRANO_SPED"), QStringLiteral("sped_fiscal_blococ_c100")), staged);
     }
     CommandRun listed = runCommand({QStringLiteral("--verificar")});
