@@ -682,3 +682,41 @@ TEST_F(StagedContentTest, ALargePeriodsAccountsOutsideTheChartAreNamedAsTheItems
         << refused->message.toStdString();
     testDb().truncate(vel, {"contab_plano_contas"});
 }
+
+// Each text of a document's additional data is a C110 of its own: a row the file would leave out (no
+// code, no text of its own, no lines below it) whose additional-data row has a text gets its code
+// too, on a document whose first row carries its references and on one with a single text; one
+// text is one code, whichever document carries it. A row whose additional data has no text is left
+// as it is, and refuses nothing.
+TEST_F(StagedContentTest, EachTextOfADocumentGetsItsOwnComplementAndCode) {
+    const QString vel = QStringLiteral("VELDRANO");
+    testDb().truncate(kSped, {"sped_fiscal_blococ_c110", "sped_fiscal_blococ_c115", "sped_fiscal_blococ_c116",
+                              "sped_fiscal_bloco0_0450"});
+    testDb().truncate(vel, {"fiscal_arqlf_dadosad"});
+    // 7001: the referenced documents under its first row; 7002: one row; 7003: a row without text.
+    testDb().exec(kSped,
+                  QStringLiteral("INSERT INTO sped_fiscal_blococ_c110 (REG, COD_INF, TXT_COMPL, NR_0SPF, "
+                                 "ID_C110, DOCF_REF) VALUES ('C110', NULL, NULL, 1, 1, 'S'), ('C110', "
+                                 "NULL, NULL, 1, 2, NULL), ('C110', NULL, NULL, 2, 3, NULL), ('C110', "
+                                 "NULL, NULL, 3, 4, NULL)"));
+    testDb().exec(vel,
+                  QStringLiteral("INSERT INTO fiscal_arqlf_dadosad (NR_FISCAL, cDAF, infAdCpl, infAdFisco) "
+                                 "VALUES (7001, NULL, 'DEVOLUCAO DA NF 88', NULL), (7001, '', 'PEDIDO 9', "
+                                 "NULL), (7002, NULL, NULL, ' PEDIDO 9 '), (7003, NULL, ' ', NULL)"));
+    db::Connection& business = vel::test::programConnection(vel);
+    db::Connection& sped = vel::test::programConnection(kSped);
+    EXPECT_EQ(sped::conformStagedNotes(business, sped), std::nullopt);
+    auto rows = [](const char* sql) {
+        const db::RecordSet rs = testDb().query(kSped, QString::fromUtf8(sql));
+        QStringList out;
+        for (int r = 0; r < rs.size(); ++r) out << rs.text(r, 0);
+        return out;
+    };
+    EXPECT_EQ(
+        rows("SELECT CONCAT_WS('|', ID_C110, COALESCE(COD_INF, '-')) FROM sped_fiscal_blococ_c110 ORDER BY "
+             "ID_SPED"),
+        (QStringList{"1|DA1", "2|DA2", "3|DA2", "4|-"}));
+    EXPECT_EQ(rows("SELECT CONCAT_WS('|', COD_INF, TXT) FROM sped_fiscal_bloco0_0450 ORDER BY ID_SPED"),
+              (QStringList{"DA1|DEVOLUCAO DA NF 88", "DA2|PEDIDO 9"}));
+    testDb().truncate(vel, {"fiscal_arqlf_dadosad"});
+}
