@@ -253,6 +253,10 @@ EfdPeriodRows writeEfdPeriod(db::Connection& c, const EfdPeriodSize& size) {
         bookDoc.add({d, "0.00"});
         transport.add({d, d % 2, 0});
         if (d % 5 == 0) additional.add({d, "INF01", "PEDIDO", "INFORMACAO DO FISCO", 0});
+        // A text of the document's own without a code, as most NF-es carry: each a C110 and 0450.
+        if (d % 5 == 1)
+            additional.add(
+                {d, db::Param(), QStringLiteral("PEDIDO %1 - ENTREGA IMEDIATA").arg(d), db::Param(), 0});
         if (ownEntry)
             imports.add({d, QStringLiteral("26%1").arg(d, 8, 10, QLatin1Char('0')), 0, "10.00", "45.00"});
         if (d % 20 == 0) {

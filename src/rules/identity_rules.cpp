@@ -65,10 +65,11 @@ bool elevenLessOf(QStringView v, qsizetype size,
 }
 
 // ---------------------------------------------------------------------------------------------
-// Each state's routine, as its fiscal administration publishes it through SINTEGRA: the size and the
-// check digits. The constant first digits that the routines also name (24 of Alagoas and Roraima,
-// 28 of Mato Grosso do Sul ...) are not asked, since states open new series under other ones; only
-// Amapá's, on whose ranges its digit depends.
+// Each state's routine, as its fiscal administration publishes it through SINTEGRA: the size, the
+// check digits, and the first digits where the routine fixes them. A series a state has opened under
+// other first digits is accepted beside its former one (Pará's 75 beside its 15); where the routine
+// fixes none (Mato Grosso's 13 and now 14), or none that could be confirmed as the current one (the
+// Federal District's), none are asked: refusing a registration the state issued stops the file.
 
 // Acre and Distrito Federal: 13 digits, two check digits.
 bool twoOfThirteen(QStringView v) {
@@ -121,17 +122,18 @@ bool bahia(QStringView v) {
     return is(v, base, first) && is(v, base + 1, second);
 }
 
-// Goiás: a remainder of 1 gives 1 in the range 10103105 to 10119997, else 0; the number 11094402
-// may carry either.
+// Goiás: 10, 11 or 20 to 29 first (and 15, of its former routine), a remainder of 0 or 1 giving 0.
+// The former routine gave 1 for a remainder of 1 in the range 10103105 to 10119997, whose numbers
+// keep the digit they were issued with: there either is accepted, as for the number 11094402.
 bool goias(QStringView v) {
     if (v.size() != 9 || !digitsOnly(v)) return false;
+    const int first = v.left(2).toInt();
+    if (first != 10 && first != 11 && first != 15 && (first < 20 || first > 29)) return false;
     const int number = v.left(8).toInt();
     if (number == 11094402) return is(v, 8, 0) || is(v, 8, 1);
     const int r = weighted(v, {9, 8, 7, 6, 5, 4, 3, 2}) % 11;
-    int d = 11 - r;
-    if (r == 0) d = 0;
-    if (r == 1) d = number >= 10103105 && number <= 10119997 ? 1 : 0;
-    return is(v, 8, d);
+    if (r == 1 && number >= 10103105 && number <= 10119997) return is(v, 8, 0) || is(v, 8, 1);
+    return is(v, 8, r <= 1 ? 0 : 11 - r);
 }
 
 // Minas Gerais: 13 digits. The first check digit: a zero put after the town's three digits, the
@@ -225,21 +227,32 @@ using StateRule = std::function<bool(QStringView)>;
 
 const QHash<QString, StateRule>& stateRules() {
     const auto nineDigits = [](QStringView v) { return elevenLessOf(v, 9); };
+    // A rule whose registrations begin with one of `starts`.
+    const auto from = [](std::initializer_list<const char16_t*> starts, StateRule rule) -> StateRule {
+        const std::vector<const char16_t*> fixed(starts);
+        return [fixed, rule = std::move(rule)](QStringView v) {
+            for (const char16_t* s : fixed)
+                if (v.startsWith(QStringView(s))) return rule(v);
+            return false;
+        };
+    };
     static const QHash<QString, StateRule> rules = {
         {QStringLiteral("RO"), rondonia},
-        {QStringLiteral("AC"), twoOfThirteen},
+        {QStringLiteral("AC"), from({u"01"}, twoOfThirteen)},
         {QStringLiteral("AM"), nineDigits},
-        {QStringLiteral("RR"), roraima},
-        {QStringLiteral("PA"), nineDigits},
+        {QStringLiteral("RR"), from({u"24"}, roraima)},
+        {QStringLiteral("PA"), from({u"15", u"75"}, nineDigits)},
         {QStringLiteral("AP"), amapa},
         {QStringLiteral("TO"), tocantins},
-        {QStringLiteral("MA"), nineDigits},
+        {QStringLiteral("MA"), from({u"12"}, nineDigits)},
         {QStringLiteral("PI"), nineDigits},
         {QStringLiteral("CE"), nineDigits},
-        {QStringLiteral("RN"), rioGrandeDoNorte},
+        {QStringLiteral("RN"), from({u"20"}, rioGrandeDoNorte)},
         {QStringLiteral("PB"), nineDigits},
         {QStringLiteral("PE"), pernambuco},
-        {QStringLiteral("AL"), nineDigits},
+        // 24, then the kind of company: 0 normal, 3 rural producer, 5 substitute, 7 itinerant
+        // micro-company, 8 micro-company.
+        {QStringLiteral("AL"), from({u"240", u"243", u"245", u"247", u"248"}, nineDigits)},
         {QStringLiteral("SE"), nineDigits},
         {QStringLiteral("BA"), bahia},
         {QStringLiteral("MG"), minasGerais},
@@ -255,10 +268,12 @@ const QHash<QString, StateRule>& stateRules() {
          [](QStringView v) {
              return elevenLessOf(v, 10, {2, 9, 8, 7, 6, 5, 4, 3, 2});
          }},
-        {QStringLiteral("MS"), nineDigits},
+        {QStringLiteral("MS"), from({u"28"}, nineDigits)},
+        // Nine digits, eight in sequence and the check digit; the former eleven are the same number
+        // with zeros on the left.
         {QStringLiteral("MT"),
          [](QStringView v) {
-             return elevenLessOf(v, 11, {3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
+             return elevenLessOf(v, 9) || elevenLessOf(v, 11, {3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
          }},
         {QStringLiteral("GO"), goias},
         {QStringLiteral("DF"), twoOfThirteen},

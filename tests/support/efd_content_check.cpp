@@ -297,13 +297,15 @@ class Checker {
                  const int n = v.left(8).toInt();
                  if (n == 11094402) return at(8) == 0 || at(8) == 1;
                  const int r = sum(v, w9) % 11;
-                 const int one = n >= 10103105 && n <= 10119997 ? 1 : 0;
-                 return at(8) == (r == 0 ? 0 : r == 1 ? one : 11 - r);
+                 // A remainder of 1 gives 0; in 10103105 to 10119997 the former routine gave 1.
+                 if (r == 1 && n >= 10103105 && n <= 10119997) return at(8) == 0 || at(8) == 1;
+                 return at(8) == (r <= 1 ? 0 : 11 - r);
              }},
             {"MA", [&] { return single(9, w9); }},
+            // Nine digits as issued today, or the same number in the former eleven.
             {"MT",
              [&] {
-                 return single(11, {3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
+                 return single(9, w9) || single(11, {3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
              }},
             {"MS", [&] { return single(9, w9); }},
             {"MG",

@@ -637,6 +637,71 @@ TEST_P(Block0Test, StagesEachItemsStockUnitAndTheConversionsOfItsOtherUnits) {
         << file.toStdString();
 }
 
+// A conversion of the register counts while its row is live (SIT_REG 'E'), as every register row
+// the staging reads: a deleted factor of 10 beside the live 12 for the dozen of the packaging item
+// (stock unit UN) gives its 0220 the 12, and the file writes |0220|DZ|12,000000|. Two live
+// conversions of one unit by different factors are refused naming the item, both units and both
+// factors; two live rows of one factor are one conversion.
+TEST_P(Block0Test, AUnitIsConvertedByItsLiveConversionsAlone) {
+    const auto run = [](const char* s) { testDb().exec(kVel, QString::fromUtf8(s)); };
+    run("INSERT INTO fiscalztr_unidade_tributaria (IduTrib, uTRIB, NOME_uTRIBUTARIA) VALUES (6, 'DZ', "
+        "'DUZIA')");
+    run("INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD, xProd, uTRIB, NCM, GENERO, "
+        "pICMS, "
+        "IdTiten) VALUES (12, 103, 2, 3, 'CAIXA DE PAPELAO', 'DZ', '48191000', '48', 12, 2)");
+    struct Case {
+        const char* conversions;  // rows of (IDuTRIB, UNID_CONV, FCUN, SIT_REG)
+        QStringList staged;       // 0220: CODPROD, UNID_CONV, FAT_CONV
+        const char* refusal;      // nullptr: the step's check accepts
+    };
+    const Case cases[] = {
+        {"(1, 'DZ', 10, 'D'), (1, 'DZ', 12, 'E')", {"3|DZ|12.000000"}, nullptr},
+        {"(1, 'DZ', 12, 'E'), (1, 'DZ', 10, 'X')", {"3|DZ|12.000000"}, nullptr},
+        {"(1, 'DZ', 12, 'E'), (1, 'DZ', 12.000, 'E')", {"3|DZ|12.000000"}, nullptr},
+        {"(1, 'DZ', 10, 'D')",
+         {"3|DZ|~"},
+         "O ITEM EMB-CX ESTÁ NOS DOCUMENTOS NA UNIDADE DZ, E A SUA UNIDADE DE ESTOQUE (REGISTRO 0200) É UN: "
+         "NÃO HÁ A CONVERSÃO DE DZ PARA UN NO CADASTRO DE CONVERSÕES DE UNIDADES (REGISTRO 0220). REGRA DE "
+         "VALIDAÇÃO: REGISTRO C170, CAMPO UNID: A UNIDADE DIFERENTE DO UNID_INV DO ITEM (REGISTRO 0200) "
+         "EXIGE "
+         "O SEU FATOR DE CONVERSÃO (REGISTRO 0220, CAMPOS UNID_CONV E FAT_CONV)"},
+        {"(1, 'DZ', 12, 'E'), (1, 'DZ', 10, 'E')",
+         {"3|DZ|10.000000", "3|DZ|12.000000"},
+         "O ITEM EMB-CX ESTÁ NOS DOCUMENTOS NA UNIDADE DZ, E O CADASTRO DE CONVERSÕES DE UNIDADES TEM 2 "
+         "CONVERSÕES DE DZ PARA A SUA UNIDADE DE ESTOQUE UN, DE FATORES DIFERENTES: 10 E 12 (REGISTRO 0220). "
+         "REGRA DE VALIDAÇÃO: REGISTRO 0220, CAMPO FAT_CONV: UM SÓ FATOR DE CONVERSÃO POR UNIDADE DO ITEM "
+         "(UNID_CONV) PARA A SUA UNIDADE DE ESTOQUE (REGISTRO 0200, CAMPO UNID_INV)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.conversions);
+        testDb().truncate(kVel, {"fiscalztr_unidade_conversao"});
+        run((std::string(
+                 "INSERT INTO fiscalztr_unidade_conversao (IDuTRIB, UNID_CONV, FCUN, SIT_REG) VALUES ") +
+             c.conversions)
+                .c_str());
+        const GenerationInput in = block0Input();
+        stageBlock0(in);
+        EXPECT_EQ(staged("sped_fiscal_bloco0_0220", "CODPROD,UNID_CONV,FAT_CONV"), c.staged);
+        const Check refused = unitsConverted(connection(kSped));
+        EXPECT_EQ(refused ? refused->message : QString(),
+                  c.refusal
+                      ? QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: ") + QString::fromUtf8(c.refusal)
+                      : QString());
+        if (refused) continue;
+        // The item's line in dozens names the dozen; its 0220 follows the item's other records.
+        for (const char* statement :
+             {"INSERT INTO sped_fiscal_blococ_c100 (REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, "
+              "NUM_DOC, NR_0SPF, NR_FISCAL) VALUES ('C100', '0', '1', 'F2', '01', '00', 2, 1, 103)",
+              "INSERT INTO sped_fiscal_blococ_c170 (REG, NUM_ITEM, COD_ITEM, UNID, NR_0SPF, IDpRnf, ID_C170) "
+              "VALUES ('C170', 1, 'EMB-CX', 'DZ', 1, 12, 1)"})
+            testDb().exec(kSped, QString::fromLatin1(statement));
+        writeFile(in, path());
+        const QByteArray file = readFile(path());
+        expectSound(file);
+        EXPECT_TRUE(file.contains("\r\n|0220|DZ|12,000000||\r\n")) << file.toStdString();
+    }
+}
+
 // Tables longer than one read of the writer: a participant code met again in a later read (the
 // same code as the server compares it) is written once, with its change under its first line; an
 // item's complement stays under its item whichever read holds it.

@@ -659,6 +659,45 @@ TEST_F(EfdReceiverTest, TheCompanyPeriodIsAcceptedFromBothGenerators) {
         stageTheInventory);
 }
 
+// The distributor's period with a deleted conversion of the box by 10 beside its live 12, and a
+// return that references two NF-es (1234 and 1235), with a text for each: both generators convert the
+// box by the live 12 alone, and give each text a C110 of its own with the code of its 0450, the
+// referenced documents under the first (the references name no text of their own); the files pass
+// the structural and the content check.
+TEST_F(EfdReceiverTest, EveryLiveConversionAndEveryTextOfADocumentReachTheFile) {
+    DemoChanges period(companyPeriod(
+        {{"INSERT INTO fiscalztr_unidade_conversao (IDuTRIB, UNID_CONV, FCUN, SIT_REG) VALUES (1, 'CX', 10, "
+          "'D')",
+          "DELETE FROM fiscalztr_unidade_conversao WHERE UNID_CONV = 'CX' AND FCUN = 10"},
+         {"INSERT INTO fiscal_arqlf_dadosad (NR_FISCAL, cDAF, infAdCpl) VALUES (5012, NULL, 'DEVOLUCAO REF. "
+          "NF-E 1235 DE 12/11/2026 - PRAZO VENCIDO')",
+          "DELETE FROM fiscal_arqlf_dadosad WHERE NR_FISCAL = 5012"},
+         {"INSERT INTO fiscal_arqlf_referencia (NR_FISCAL, Tipo_RefDF, IDoper, IDF_EM, cPART, mDF, serie, "
+          "NUM_DOC, DT_DOC, CHAVE) VALUES (5012, 'refNFe', 1, 0, 'C201', '55', '1', 1235, '2026-11-12', "
+          "'35261111222333000181550010000012351000012350')",
+          "DELETE FROM fiscal_arqlf_referencia WHERE NR_FISCAL = 5012"}}));
+    for (const GeneratorProfile* profile : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
+        SCOPED_TRACE(profile->screenName);
+        const QByteArray file = generate(*profile);
+        EXPECT_EQ(sped::test::checkEfdFile(file), QStringList());
+        EXPECT_EQ(vel::test::checkEfdContent(file), QStringList()) << file.toStdString();
+        EXPECT_EQ(linesOf(file, QStringLiteral("|0220|")), QStringList{"|0220|CX|12,000000|17891000100018|"});
+        // C110: COD_INF, TXT_COMPL; C113: IND_OPER, IND_EMIT, COD_PART, COD_MOD, SER, SUB, NUM_DOC,
+        // DT_DOC, CHV_DOCe.
+        EXPECT_EQ(
+            linesBelow(file, QStringLiteral("|C100|0|0|C201|55|00|1|1250|"), {"|C110|", "|C113|"}),
+            QStringList({"|C110|DA1||",
+                         "|C113|1|0|C201|55|1||1234|10112026|35261111222333000181550010000012341000012345|",
+                         "|C113|1|0|C201|55|1||1235|12112026|35261111222333000181550010000012351000012350|",
+                         "|C110|DA2||"}))
+            << file.toStdString();
+        EXPECT_EQ(linesOf(file, QStringLiteral("|0450|DA")),
+                  QStringList({"|0450|DA1|DEVOLUCAO REF. NF-E 1234 DE 10/11/2026 - MERCADORIA AVARIADA|",
+                               "|0450|DA2|DEVOLUCAO REF. NF-E 1235 DE 12/11/2026 - PRAZO VENCIDO|"}));
+        EXPECT_EQ(linesOf(file, QStringLiteral("|9900|C110|")), QStringList{"|9900|C110|3|"});
+    }
+}
+
 // What the distributor's period cannot describe stops "&Salvar" on each generator with a message
 // naming it: a unit of an item's lines without its conversion, names the item and both units; a
 // return whose additional data has no text for its C110's 0450 names the document; the CT-e whose
@@ -678,6 +717,13 @@ TEST_F(EfdReceiverTest, TheCompanyPeriodsFaultsAreRefusedByName) {
          "REGISTRO C170, CAMPO UNID: A UNIDADE DIFERENTE DO UNID_INV DO ITEM (REGISTRO 0200) EXIGE O SEU "
          "FATOR DE "
          "CONVERSÃO (REGISTRO 0220, CAMPOS UNID_CONV E FAT_CONV)"},
+        // A second live conversion of the box into units, by another factor.
+        {{{"INSERT INTO fiscalztr_unidade_conversao (IDuTRIB, UNID_CONV, FCUN) VALUES (1, 'CX', 10)",
+           "DELETE FROM fiscalztr_unidade_conversao WHERE UNID_CONV = 'CX' AND FCUN = 10"}},
+         "O ITEM CAF-500 ESTÁ NOS DOCUMENTOS NA UNIDADE CX, E O CADASTRO DE CONVERSÕES DE UNIDADES TEM 2 "
+         "CONVERSÕES DE CX PARA A SUA UNIDADE DE ESTOQUE UN, DE FATORES DIFERENTES: 10 E 12 (REGISTRO 0220). "
+         "REGRA DE VALIDAÇÃO: REGISTRO 0220, CAMPO FAT_CONV: UM SÓ FATOR DE CONVERSÃO POR UNIDADE DO ITEM "
+         "(UNID_CONV) PARA A SUA UNIDADE DE ESTOQUE (REGISTRO 0200, CAMPO UNID_INV)"},
         {{{"UPDATE fiscal_arqlf_dadosad SET infAdCpl = '  ' WHERE NR_FISCAL = 5012", "SELECT 1"}},
          "O DOCUMENTO FISCAL 5012 TEM INFORMAÇÃO COMPLEMENTAR (REGISTRO C110) SEM COD_INF, E OS SEUS DADOS "
          "ADICIONAIS NÃO TÊM TEXTO PARA O REGISTRO 0450. REGRA DE VALIDAÇÃO: LEIAUTE DO REGISTRO C110, CAMPO "

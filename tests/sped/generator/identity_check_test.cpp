@@ -215,6 +215,53 @@ TEST_F(IdentityCheckTest, AnExemptParticipantIsStagedWithoutRegistration) {
     EXPECT_TRUE(rs.isNull(0, QStringLiteral("IE")));
 }
 
+// A registration typed with its punctuation is its digits, the participant's as the company's: a
+// valid one of Rio de Janeiro (77.665.54-4: 7, 7, 6, 6, 5, 5, 4 weighted 2, 7, 6, 5, 4, 3, 2 sum 172,
+// remainder 7, digit 4) is accepted and staged as the file carries it, a wrong one named by its
+// digits; "ISENTO" is still no registration. Mato Grosso's registrations are accepted in the nine
+// digits it issues today and in the former eleven (13502454-4: 117 mod 11 is 7, digit 4).
+TEST_F(IdentityCheckTest, RegistrationsAreTheirDigitsInEachFormTheStatesIssue) {
+    struct Case {
+        const char* participant;  // C1's registration, in Rio de Janeiro (town 3304557)
+        const char* company;      // the company's, in Mato Grosso
+        QStringList lines;
+        const char* staged;  // C1's registration as staged after the check ("~": Null)
+    };
+    const Case cases[] = {
+        {"77.665.54-4", "135024544", {}, "77665544"},
+        {"77665544", "13.502.454-4", {}, "77665544"},
+        {"77/665:54,4", "00135024544", {}, "77665544"},
+        {"77.665.54-5",
+         "00.135.024.544",
+         {"REGISTRO 0150, CÓDIGO C1, CAMPO IE, VALOR 77665545: NÃO CONFERE COM A ROTINA DA INSCRIÇÃO "
+          "ESTADUAL DE RJ"},
+         "77665545"},
+        {"ISENTO",
+         "13.502.454-5",
+         {"REGISTRO 0000, CAMPO IE, VALOR 135024545: NÃO CONFERE COM A ROTINA DA INSCRIÇÃO ESTADUAL DE MT"},
+         "~"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.participant) + " / " + c.company);
+        SetUp();
+        testDb().exec(kSped,
+                      QStringLiteral("UPDATE sped_fiscal_bloco0_0150 SET IE = '%1', COD_MUN = '3304557' "
+                                     "WHERE COD_PART = 'C1'")
+                          .arg(QString::fromLatin1(c.participant)));
+        sped::GenerationInput in = input();
+        in.entity.LBLUF = QStringLiteral("MT");
+        in.entity.LBLIE = QString::fromLatin1(c.company);
+        // The keys, of São Paulo, then disagree with the company's state: only the registrations'
+        // lines are read.
+        EXPECT_EQ(check(in).filter(QStringLiteral("CAMPO IE")), c.lines);
+        const db::RecordSet rs = testDb().query(
+            kSped,
+            QStringLiteral("SELECT COALESCE(IE, '~') FROM sped_fiscal_bloco0_0150 WHERE COD_PART = 'C1'"));
+        ASSERT_EQ(rs.size(), 1);
+        EXPECT_EQ(rs.text(0, 0), QString::fromLatin1(c.staged));
+    }
+}
+
 // Every wrong value at once, not only the first, in the order of the file.
 TEST_F(IdentityCheckTest, EveryWrongValueIsListedInTheFilesOrder) {
     exec("UPDATE sped_fiscal_blocod_d100 SET CHV_CTE = '35261144555666000181570010000033011000033010'");

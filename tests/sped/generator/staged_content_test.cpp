@@ -17,6 +17,7 @@ using vel::test::testDb;
 namespace {
 
 const QString kSped = QStringLiteral("VELDRANO_SPED");
+const QString kVeldrano = QStringLiteral("VELDRANO");
 const QString kRefused = QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: O DOCUMENTO FISCAL ");
 const QString kRule = QStringLiteral(". REGRA DE VALIDAÇÃO: ");
 
@@ -75,6 +76,32 @@ class StagedContentTest : public ::testing::Test {
                                                warnings)
                 : sped::conformStagedDocuments(vel::test::programConnection(kSped), 5000, warnings);
         return refused ? withoutRule(refused->message) : QString();
+    }
+    // The documents' complements and their additional data, on emptied tables, for
+    // conformStagedNotes(): the values of C110 rows (REG, COD_INF, TXT_COMPL, NR_0SPF, ID_C110,
+    // DOCF_REF) and of fiscal_arqlf_dadosad rows (NR_FISCAL, cDAF, infAdCpl, infAdFisco).
+    static void stageNotes(const char* complements, const char* additional) {
+        testDb().truncate(kSped, {"sped_fiscal_blococ_c110", "sped_fiscal_blococ_c115",
+                                  "sped_fiscal_blococ_c116", "sped_fiscal_bloco0_0450"});
+        testDb().truncate(kVeldrano, {"fiscal_arqlf_dadosad"});
+        testDb().exec(kSped, QStringLiteral("INSERT INTO sped_fiscal_blococ_c110 (REG, COD_INF, TXT_COMPL, "
+                                            "NR_0SPF, ID_C110, DOCF_REF) VALUES ") +
+                                 QString::fromUtf8(complements));
+        testDb().exec(kVeldrano,
+                      QStringLiteral("INSERT INTO fiscal_arqlf_dadosad (NR_FISCAL, cDAF, infAdCpl, "
+                                     "infAdFisco) VALUES ") +
+                          QString::fromUtf8(additional));
+    }
+    static Check conformNotes() {
+        return sped::conformStagedNotes(vel::test::programConnection(kVeldrano),
+                                        vel::test::programConnection(kSped));
+    }
+    // The first column of the staging rows that `sql` reads.
+    static QStringList rows(const char* sql) {
+        const db::RecordSet rs = testDb().query(kSped, QString::fromUtf8(sql));
+        QStringList out;
+        for (int r = 0; r < rs.size(); ++r) out << rs.text(r, 0);
+        return out;
     }
     static QString withoutRule(const QString& message) {
         const qsizetype at = message.indexOf(kRule);
@@ -606,38 +633,21 @@ TEST_F(StagedContentTest, AnAdjustmentWithoutObservationGetsOne) {
 // code, is left as it is. A written C110 whose document's additional data has no text is refused
 // naming its document.
 TEST_F(StagedContentTest, AComplementWithoutItsCodeGetsTheCodeOfItsDocumentsAdditionalData) {
-    const QString vel = QStringLiteral("VELDRANO");
-    testDb().truncate(kSped, {"sped_fiscal_blococ_c110", "sped_fiscal_blococ_c115", "sped_fiscal_blococ_c116",
-                              "sped_fiscal_bloco0_0450"});
-    testDb().truncate(vel, {"fiscal_arqlf_dadosad"});
+    // 7001: a referenced document under its first row, the code of its second; 7002: a text of its
+    // own under its first, a place (C115) under its second; 7003: a row without text or lines.
+    stageNotes(
+        "('C110', NULL, NULL, 1, 1, 'S'), ('C110', 'INF01', NULL, 1, 2, NULL), ('C110', ' ', 'ICMS "
+        "DIFERIDO', 2, 3, NULL), ('C110', NULL, NULL, 2, 4, NULL), ('C110', NULL, NULL, 3, 5, NULL)",
+        "(7001, NULL, 'DEVOLUCAO DA NF 88', NULL), (7001, 'INF01', 'PEDIDO 9', NULL), (7002, NULL, '  ', "
+        "'DEVOLUCAO DA NF 88'), (7002, NULL, 'ENTREGA EM DUAS VEZES', 'IGNORADO'), (7003, NULL, NULL, "
+        "NULL)");
     testDb().exec(kSped,
                   QStringLiteral("INSERT INTO sped_fiscal_bloco0_0450 (REG, COD_INF, TXT) VALUES ('0450', "
                                  "'INF01', 'PEDIDO'), ('0450', 'da1', 'DOS LIVROS')"));
-    // 7001: a referenced document under its first row, the code of its second; 7002: a text of its
-    // own under its first, a place (C115) under its second; 7003: a row without text or lines.
-    testDb().exec(
-        kSped,
-        QStringLiteral("INSERT INTO sped_fiscal_blococ_c110 (REG, COD_INF, TXT_COMPL, NR_0SPF, ID_C110, "
-                       "DOCF_REF) VALUES ('C110', NULL, NULL, 1, 1, 'S'), ('C110', 'INF01', NULL, 1, 2, "
-                       "NULL), ('C110', ' ', 'ICMS DIFERIDO', 2, 3, NULL), ('C110', NULL, NULL, 2, 4, "
-                       "NULL), ('C110', NULL, NULL, 3, 5, NULL)"));
     testDb().exec(kSped,
                   QStringLiteral("INSERT INTO sped_fiscal_blococ_c115 (REG, IND_CARGA, NR_0SPF, ID_C110) "
                                  "VALUES ('C115', '0', 2, 4)"));
-    testDb().exec(
-        vel, QStringLiteral("INSERT INTO fiscal_arqlf_dadosad (NR_FISCAL, cDAF, infAdCpl, infAdFisco) "
-                            "VALUES (7001, NULL, 'DEVOLUCAO DA NF 88', NULL), (7001, 'INF01', 'PEDIDO 9', "
-                            "NULL), (7002, NULL, '  ', 'DEVOLUCAO DA NF 88'), (7002, NULL, 'ENTREGA EM "
-                            "DUAS VEZES', 'IGNORADO'), (7003, NULL, NULL, NULL)"));
-    db::Connection& business = vel::test::programConnection(vel);
-    db::Connection& sped = vel::test::programConnection(kSped);
-    EXPECT_EQ(sped::conformStagedNotes(business, sped), std::nullopt);
-    auto rows = [](const char* sql) {
-        const db::RecordSet rs = testDb().query(kSped, QString::fromUtf8(sql));
-        QStringList out;
-        for (int r = 0; r < rs.size(); ++r) out << rs.text(r, 0);
-        return out;
-    };
+    EXPECT_EQ(conformNotes(), std::nullopt);
     EXPECT_EQ(
         rows("SELECT CONCAT_WS('|', ID_C110, COALESCE(COD_INF, '-')) FROM sped_fiscal_blococ_c110 ORDER BY "
              "ID_SPED"),
@@ -650,7 +660,7 @@ TEST_F(StagedContentTest, AComplementWithoutItsCodeGetsTheCodeOfItsDocumentsAddi
     testDb().exec(kSped,
                   QStringLiteral("INSERT INTO sped_fiscal_blococ_c110 (REG, NR_0SPF, ID_C110, PROC_REF) "
                                  "VALUES ('C110', 4, 6, 'S')"));
-    const Check refused = sped::conformStagedNotes(business, sped);
+    const Check refused = conformNotes();
     ASSERT_TRUE(refused.has_value());
     EXPECT_EQ(refused->message,
               kRefused +
@@ -681,4 +691,26 @@ TEST_F(StagedContentTest, ALargePeriodsAccountsOutsideTheChartAreNamedAsTheItems
         QStringLiteral("AS CONTAS A7 (REGISTRO C170), x9 (REGISTRO C170) NÃO ESTÃO NO PLANO DE CONTAS")))
         << refused->message.toStdString();
     testDb().truncate(vel, {"contab_plano_contas"});
+}
+
+// Each text of a document's additional data is a C110 of its own: a row the file would leave out (no
+// code, no text of its own, no lines below it) whose additional-data row has a text gets its code
+// too, on a document whose first row carries its references and on one with a single text; one
+// text is one code, whichever document carries it. A row whose additional data has no text is left
+// as it is, and refuses nothing.
+TEST_F(StagedContentTest, EachTextOfADocumentGetsItsOwnComplementAndCode) {
+    // 7001: the referenced documents under its first row; 7002: one row; 7003: a row without text.
+    stageNotes(
+        "('C110', NULL, NULL, 1, 1, 'S'), ('C110', NULL, NULL, 1, 2, NULL), ('C110', NULL, NULL, 2, 3, "
+        "NULL), ('C110', NULL, NULL, 3, 4, NULL)",
+        "(7001, NULL, 'DEVOLUCAO DA NF 88', NULL), (7001, '', 'PEDIDO 9', NULL), (7002, NULL, NULL, ' "
+        "PEDIDO 9 '), (7003, NULL, ' ', NULL)");
+    EXPECT_EQ(conformNotes(), std::nullopt);
+    EXPECT_EQ(
+        rows("SELECT CONCAT_WS('|', ID_C110, COALESCE(COD_INF, '-')) FROM sped_fiscal_blococ_c110 ORDER BY "
+             "ID_SPED"),
+        (QStringList{"1|DA1", "2|DA2", "3|DA2", "4|-"}));
+    EXPECT_EQ(rows("SELECT CONCAT_WS('|', COD_INF, TXT) FROM sped_fiscal_bloco0_0450 ORDER BY ID_SPED"),
+              (QStringList{"DA1|DEVOLUCAO DA NF 88", "DA2|PEDIDO 9"}));
+    testDb().truncate(kVeldrano, {"fiscal_arqlf_dadosad"});
 }

@@ -2,9 +2,11 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <vector>
 
 #include "common/checks.h"
+#include "common/decimal.h"
 #include "sped/generator/data/staging_sources.h"
 #include "sped/generator/data/staging_tables.h"
 #include "sped/generator/data/validation_refusal.h"
@@ -311,10 +313,10 @@ bool addIfNew(QSet<QString>& keys, const QString& key) {
 // 0220: for each item the file names, the units other than its stock unit (0200 UNID_INV) in
 // which the lines the file lists (C170: the regular documents of models 1, 3, 4 and 55) carry it,
 // each once, with the factor of the conversion register (fiscalztr_unidade_conversao: FCUN of
-// UNID_CONV in the stock unit IDuTRIB; the first by stock unit and factor where several match)
-// and the least of the bar codes its lines give in that unit (COD_BARRA). A unit without a
-// conversion is staged without factor: the step's check refuses it by name. The items are read as
-// this step staged them, on its own transaction.
+// UNID_CONV in the stock unit IDuTRIB, of its live rows) and the least of the bar codes its lines
+// give in that unit (COD_BARRA). A unit without a conversion is staged without factor, and one whose
+// live conversions give several factors once with each: the step's check refuses either by name.
+// The items are read as this step staged them, on its own transaction.
 void stageConversions(const StagingSources& sources, db::Connection& sped, const GenerationInput& in) {
     const db::RecordSet items =
         sped.query(QStringLiteral("SELECT CODPROD, COD_ITEM, UNID_INV FROM sped_fiscal_bloco0_0200 WHERE "
@@ -374,25 +376,31 @@ void stageConversions(const StagingSources& sources, db::Connection& sped, const
     const db::RecordSet conversions = sources.read(
         QStringLiteral(
             "SELECT U.uTRIB AS UNID_INV, C.UNID_CONV, C.FCUN FROM {b}fiscalztr_unidade_conversao C "
-            "JOIN {b}fiscalztr_unidade_tributaria U ON U.IduTrib = C.IDuTRIB WHERE C.FCUN > 0 AND "
-            "C.UNID_CONV IN (%1) ORDER BY C.IDuTRIB, C.FCUN")
+            "JOIN {b}fiscalztr_unidade_tributaria U ON U.IduTrib = C.IDuTRIB WHERE C.SIT_REG = 'E' AND "
+            "C.FCUN > 0 AND C.UNID_CONV IN (%1) ORDER BY C.IDuTRIB, C.FCUN")
             .arg(db::placeholders(units.size())),
         units);
-    QHash<QString, Field> factorOf;
+    // The factors of each pair of units, each once (the column's exact text), in the order read.
+    QHash<QString, std::vector<QString>> factorsOf;
     for (int r = 0; r < conversions.size(); ++r) {
         const QString pair = comparableKey(conversions.text(r, QStringLiteral("UNID_INV"))) +
                              QLatin1Char('|') +
                              comparableKey(conversions.text(r, QStringLiteral("UNID_CONV")));
-        if (!factorOf.contains(pair)) factorOf.insert(pair, conversions.field(r, QStringLiteral("FCUN")));
+        const QString factor = conversions.text(r, QStringLiteral("FCUN"));
+        std::vector<QString>& factors = factorsOf[pair];
+        if (std::find(factors.begin(), factors.end(), factor) == factors.end()) factors.push_back(factor);
     }
     StagedRows rows(QStringLiteral("sped_fiscal_bloco0_0220"),
                     {"REG", "CODPROD", "UNID_CONV", "FAT_CONV", "COD_BARRA"});
     for (const Conversion& c : needed) {
         const QString pair = comparableKey(items.text(c.item, QStringLiteral("UNID_INV"))) +
                              QLatin1Char('|') + comparableKey(c.unit);
-        const Field factor = factorOf.value(pair);
-        rows.add({"0220", items.field(c.item, QStringLiteral("CODPROD")), c.unit,
-                  factor ? Param::decimal(*factor) : Param(), c.barCode});
+        const std::vector<QString> factors = factorsOf.value(pair);
+        if (factors.empty())
+            rows.add({"0220", items.field(c.item, QStringLiteral("CODPROD")), c.unit, Param(), c.barCode});
+        for (const QString& factor : factors)
+            rows.add({"0220", items.field(c.item, QStringLiteral("CODPROD")), c.unit, Param::decimal(factor),
+                      c.barCode});
     }
     rows.insertInto(sped);
 }
@@ -627,6 +635,33 @@ Check unitsDescribed(db::Connection& sped) {
 }
 
 Check unitsConverted(db::Connection& sped) {
+    // A unit the register converts by several factors: the first, in the file's order.
+    const db::RecordSet several = sped.query(QStringLiteral(
+        "SELECT I.COD_ITEM, I.UNID_INV, C.UNID_CONV, C.FAT_CONV FROM (SELECT CODPROD, UNID_CONV, "
+        "MIN(ID_SPED) AS F FROM sped_fiscal_bloco0_0220 WHERE FAT_CONV IS NOT NULL GROUP BY CODPROD, "
+        "UNID_CONV HAVING COUNT(DISTINCT FAT_CONV) > 1 ORDER BY F LIMIT 1) D JOIN sped_fiscal_bloco0_0220 C "
+        "ON C.CODPROD = D.CODPROD AND C.UNID_CONV = D.UNID_CONV JOIN sped_fiscal_bloco0_0200 I ON "
+        "I.CODPROD = C.CODPROD WHERE C.FAT_CONV IS NOT NULL ORDER BY I.ID_SPED, C.FAT_CONV"));
+    if (!several.empty()) {
+        QStringList factors;
+        for (int r = 0; r < several.size(); ++r) {
+            if (several.text(r, QStringLiteral("COD_ITEM")) != several.text(0, QStringLiteral("COD_ITEM")))
+                break;
+            factors
+                << Decimal::fromFieldOrZero(several.field(r, QStringLiteral("FAT_CONV"))).toBrazilianPlain();
+        }
+        const QString other = several.text(0, QStringLiteral("UNID_CONV")),
+                      stock = several.text(0, QStringLiteral("UNID_INV"));
+        return validationRefusal(
+            QStringLiteral("O ITEM %1 ESTÁ NOS DOCUMENTOS NA UNIDADE %2, E O CADASTRO DE CONVERSÕES DE "
+                           "UNIDADES TEM %3 CONVERSÕES DE %2 PARA A SUA UNIDADE DE ESTOQUE %4, DE FATORES "
+                           "DIFERENTES: %5 (REGISTRO 0220)")
+                .arg(several.text(0, QStringLiteral("COD_ITEM")), other)
+                .arg(factors.size())
+                .arg(stock, factors.join(QStringLiteral(" E "))),
+            QStringLiteral("REGISTRO 0220, CAMPO FAT_CONV: UM SÓ FATOR DE CONVERSÃO POR UNIDADE DO ITEM "
+                           "(UNID_CONV) PARA A SUA UNIDADE DE ESTOQUE (REGISTRO 0200, CAMPO UNID_INV)"));
+    }
     const db::RecordSet rs = sped.query(QStringLiteral(
         "SELECT I.COD_ITEM, I.UNID_INV, C.UNID_CONV FROM sped_fiscal_bloco0_0220 C JOIN "
         "sped_fiscal_bloco0_0200 "

@@ -53,7 +53,8 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0190(db::Connection& veldrano, db::Connection& sp
 // UNID_INV the product's registered unit, the line's for a product without one), with
 // its former code (0205), its fuel code while the fuel segment is shown (0206, one row per fuel code), its
 // specific consumption for item types "01" and "10" (0210, one row per product) and the conversion of
-// each other unit its lines in the file (C170) carry (0220, from fiscalztr_unidade_conversao).
+// each other unit its lines in the file (C170) carry (0220, from the live rows of
+// fiscalztr_unidade_conversao).
 void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
 // Fixed assets: nothing is staged.
@@ -88,8 +89,10 @@ Check naturesDescribed(db::Connection& sped);
 Check informationDescribed(db::Connection& sped);
 // - the units, their description (DESCR) in the register of units.
 Check unitsDescribed(db::Connection& sped);
-// The first item whose lines in the file carry a unit other than its stock unit without the factor of
-// its conversion (a 0220 staged without FAT_CONV), refused naming the item and both units.
+// The first item whose lines in the file carry a unit other than its stock unit that the register
+// converts by several factors (0220 staged once with each), refused naming the item, both units and
+// the factors; else the first whose unit has no factor (a 0220 staged without FAT_CONV), refused
+// naming the item and both units.
 Check unitsConverted(db::Connection& sped);
 
 // One staging routine under its name; one with `applies` runs only for the inputs it accepts, and

@@ -103,6 +103,10 @@ struct Issuer {
 // The participants the file names, by the state of their town; answers each staged participant's
 // identity for the keys of the documents it issued.
 QHash<QString, Issuer> participantIdentities(db::Connection& sped, const GenerationInput& in, Findings& out) {
+    // A participant's registration typed with its punctuation is its digits, as the company's is.
+    sped.execute(QStringLiteral(
+        "UPDATE sped_fiscal_bloco0_0150 SET IE = REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IE, '.', ''), ',', "
+        "''), '/', ''), '-', ''), ':', '') WHERE IE REGEXP '[.,/:-]'"));
     // The receiver accepts a participant without registration, not the word that says so.
     sped.execute(
         QStringLiteral("UPDATE sped_fiscal_bloco0_0150 SET IE = NULL WHERE UPPER(TRIM(IE)) = 'ISENTO'"));

@@ -14,8 +14,10 @@ namespace vel::sped {
 // its 44 digits and check digit, the model, series and number of the record that carries it, and
 // its issuer (the company for its own documents, the participant for a third party's). A document
 // of an electronic model (NF-e 55, NFC-e 65; CT-e 57, BP-e 63, CT-e OS 67) that is not an unused
-// number carries its key. "ISENTO" in a participant's registration is no registration: it is staged
-// empty, as the receiver accepts it; in the company's, which the layout requires, it is refused.
+// number carries its key. A participant's registration loses its punctuation (points, commas,
+// slashes, hyphens and colons) as the company's does: its digits are the registration the file
+// carries. "ISENTO" in a participant's registration is no registration: it is staged empty, as the
+// receiver accepts it; in the company's, which the layout requires, it is refused.
 //
 // Refuses listing every wrong value at once, each with its record, its code (the participant, the
 // document's fiscal number, the state), its field and the value as stored.

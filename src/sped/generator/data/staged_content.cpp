@@ -378,10 +378,16 @@ Check stock(db::Connection& veldrano, db::Connection& sped) {
 // ---------------------------------------------------------------------------------------------
 // The complementary information of the documents.
 
-// The codes of the information staged for the documents' additional data: "DA1" to "DA9999" (COD_INF
-// holds six characters).
+// The codes of the information staged for the documents' additional data: "DA1" to "DA9999", then
+// "D10000" to "D99999" (COD_INF holds six characters), enough for a period whose documents each
+// carry a text of their own.
 const QString kNoteInformation = QStringLiteral("DA");
-constexpr int kMostNoteCodes = 9999;
+constexpr int kMostShortNoteCodes = 9999;
+constexpr int kMostNoteCodes = 99999;
+
+QString noteCode(int n) {
+    return (n <= kMostShortNoteCodes ? kNoteInformation : QStringLiteral("D")) + QString::number(n);
+}
 
 Check documentNotes(db::Connection& veldrano, db::Connection& sped) {
     // The rows of complementary information that the file carries without a code of theirs.
@@ -390,35 +396,87 @@ Check documentNotes(db::Connection& veldrano, db::Connection& sped) {
         "C.DOCAR_REF = 'S' OR C.DOCF_REF = 'S' OR C.CF_REF = 'S' OR EXISTS (SELECT 1 FROM "
         "sped_fiscal_blococ_c115 X WHERE X.ID_C110 = C.ID_C110) OR EXISTS (SELECT 1 FROM "
         "sped_fiscal_blococ_c116 X WHERE X.ID_C110 = C.ID_C110))");
-    // Most periods have none. The server looks up each row's document and place below before it
+    const StagingSources sources(veldrano, sped);
+    constexpr std::size_t kDocumentsPerRead = 1000;
+    // Each text of a document's additional data is a C110 of its own, which the file carries once it
+    // has its code: the staged documents (their range of keys) whose additional data has a text
+    // without a code, read from the few rows of such data.
+    db::Params texted;
+    {
+        const db::RecordSet range = sped.query(
+            QStringLiteral("SELECT MIN(NR_FISCAL) AS A, MAX(NR_FISCAL) AS B FROM sped_fiscal_blococ_c100"));
+        if (!range.empty() && range.field(0, QStringLiteral("A"))) {
+            const db::RecordSet rs = sources.read(
+                QStringLiteral(
+                    "SELECT DISTINCT NR_FISCAL FROM {b}fiscal_arqlf_dadosad WHERE NR_FISCAL BETWEEN ? "
+                    "AND ? AND COALESCE(TRIM(cDAF), '') = '' AND (TRIM(infAdCpl) <> '' OR "
+                    "TRIM(infAdFisco) <> '') ORDER BY NR_FISCAL"),
+                {range.integer(0, QStringLiteral("A")), range.integer(0, QStringLiteral("B"))});
+            for (int r = 0; r < rs.size(); ++r)
+                texted.emplace_back(rs.integer(r, QStringLiteral("NR_FISCAL")));
+        }
+    }
+    // Most periods have neither. The server looks up each row's document and place below before it
     // filters the rows, a tenth of a second for 20,000 rows on "&Salvar"'s path: asked first alone.
-    if (sped.query(QStringLiteral("SELECT 1 FROM sped_fiscal_blococ_c110 C WHERE %1 LIMIT 1").arg(lacksCode))
+    if (texted.empty() &&
+        sped.query(QStringLiteral("SELECT 1 FROM sped_fiscal_blococ_c110 C WHERE %1 LIMIT 1").arg(lacksCode))
             .empty())
         return std::nullopt;
-    // K: the place of the C110 among its document's rows, which took their keys in the order of the
-    // document's additional data.
-    const db::RecordSet lacking = sped.query(
-        QStringLiteral(
-            "SELECT L.* FROM (SELECT C.ID_SPED, C.ID_C110 AS N, (SELECT MIN(D.NR_FISCAL) FROM "
-            "sped_fiscal_blococ_c100 D WHERE D.NR_0SPF = C.NR_0SPF) AS NR_FISCAL, (SELECT COUNT(*) FROM "
-            "sped_fiscal_blococ_c110 E WHERE E.NR_0SPF = C.NR_0SPF AND E.ID_C110 < C.ID_C110) AS K FROM "
-            "sped_fiscal_blococ_c110 C WHERE %1) L WHERE L.NR_FISCAL IS NOT NULL ORDER BY L.NR_FISCAL, L.N")
-            .arg(lacksCode));
+    // The rows without their code, each with its document and K, its place among its document's rows
+    // (which took their keys in the order of the document's additional data), and W, whether the file
+    // writes it whatever its text: those of a written row, then every row of a document with a text.
+    struct Lacking {
+        qint64 id, row, document, place;
+        bool written;
+    };
+    std::vector<Lacking> lacking;
+    QSet<qint64> listed;
+    const auto take = [&](const db::RecordSet& rs) {
+        for (int r = 0; r < rs.size(); ++r) {
+            const qint64 id = rs.integer(r, QStringLiteral("ID_SPED"));
+            if (listed.contains(id)) continue;
+            listed.insert(id);
+            lacking.push_back({id, rs.integer(r, QStringLiteral("N")),
+                               rs.integer(r, QStringLiteral("NR_FISCAL")), rs.integer(r, QStringLiteral("K")),
+                               rs.integer(r, QStringLiteral("W")) == 1});
+        }
+    };
+    const QString place = QStringLiteral(
+        "(SELECT COUNT(*) FROM sped_fiscal_blococ_c110 E WHERE E.NR_0SPF = C.NR_0SPF AND E.ID_C110 < "
+        "C.ID_C110) AS K");
+    take(sped.query(
+        QStringLiteral("SELECT L.* FROM (SELECT C.ID_SPED, C.ID_C110 AS N, (SELECT MIN(D.NR_FISCAL) FROM "
+                       "sped_fiscal_blococ_c100 D WHERE D.NR_0SPF = C.NR_0SPF) AS NR_FISCAL, %2, 1 AS W FROM "
+                       "sped_fiscal_blococ_c110 C WHERE %1) L WHERE L.NR_FISCAL IS NOT NULL")
+            .arg(lacksCode, place)));
+    for (std::size_t from = 0; from < texted.size(); from += kDocumentsPerRead) {
+        const db::Params part(
+            texted.begin() + static_cast<std::ptrdiff_t>(from),
+            texted.begin() + static_cast<std::ptrdiff_t>(std::min(texted.size(), from + kDocumentsPerRead)));
+        take(sped.query(
+            QStringLiteral(
+                "SELECT C.ID_SPED, C.ID_C110 AS N, D.NR_FISCAL, %2, 0 AS W FROM "
+                "sped_fiscal_blococ_c100 D FORCE INDEX (ix_nr_fiscal) JOIN sped_fiscal_blococ_c110 C "
+                "FORCE INDEX (ix_nr_0spf) ON C.NR_0SPF = D.NR_0SPF WHERE D.NR_FISCAL IN (%1) AND "
+                "COALESCE(TRIM(C.COD_INF), '') = ''")
+                .arg(db::placeholders(part.size()), place),
+            part));
+    }
     if (lacking.empty()) return std::nullopt;
+    std::sort(lacking.begin(), lacking.end(), [](const Lacking& a, const Lacking& b) {
+        return std::pair(a.document, a.row) < std::pair(b.document, b.row);
+    });
     // The additional data of those documents, in the order of their keys.
     QHash<qint64, std::vector<QString>> texts;
     {
         QSet<qint64> seen;
         db::Params documents;
-        for (int r = 0; r < lacking.size(); ++r) {
-            const qint64 d = lacking.integer(r, QStringLiteral("NR_FISCAL"));
-            if (!seen.contains(d)) {
-                seen.insert(d);
-                documents.emplace_back(d);
+        for (const Lacking& l : lacking) {
+            if (!seen.contains(l.document)) {
+                seen.insert(l.document);
+                documents.emplace_back(l.document);
             }
         }
-        const StagingSources sources(veldrano, sped);
-        constexpr std::size_t kDocumentsPerRead = 1000;
         for (std::size_t from = 0; from < documents.size(); from += kDocumentsPerRead) {
             const db::Params part(documents.begin() + static_cast<std::ptrdiff_t>(from),
                                   documents.begin() + static_cast<std::ptrdiff_t>(std::min(
@@ -445,12 +503,13 @@ Check documentNotes(db::Connection& veldrano, db::Connection& sped) {
     StagedRows information(QStringLiteral("sped_fiscal_bloco0_0450"), {"REG", "COD_INF", "TXT"});
     std::vector<std::pair<qint64, QString>> coded;  // the C110 row's ID_SPED and its code
     const QString rule = mandatoryRule(QStringLiteral("C110"), QStringLiteral("COD_INF"));
-    for (int r = 0; r < lacking.size(); ++r) {
-        const QString document = lacking.text(r, QStringLiteral("NR_FISCAL"));
-        const std::vector<QString> own = texts.value(lacking.integer(r, QStringLiteral("NR_FISCAL")));
-        const qint64 place = lacking.integer(r, QStringLiteral("K"));
+    for (const Lacking& l : lacking) {
+        const QString document = QString::number(l.document);
+        const std::vector<QString> own = texts.value(l.document);
         const QString text =
-            place < static_cast<qint64>(own.size()) ? own[static_cast<std::size_t>(place)] : QString();
+            l.place < static_cast<qint64>(own.size()) ? own[static_cast<std::size_t>(l.place)] : QString();
+        // A row without text or lines of its own is not written, and needs no code.
+        if (text.isEmpty() && !l.written) continue;
         if (text.isEmpty())
             return documentRefusal(
                 document,
@@ -459,22 +518,20 @@ Check documentNotes(db::Connection& veldrano, db::Connection& sped) {
                 rule);
         auto code = codeOf.constFind(text);
         if (code == codeOf.constEnd()) {
-            while (next <= kMostNoteCodes && taken.contains(kNoteInformation + QString::number(next))) ++next;
+            while (next <= kMostNoteCodes && taken.contains(noteCode(next))) ++next;
             if (next > kMostNoteCodes)
                 return documentRefusal(
                     document,
-                    QStringLiteral(
-                        "TEM INFORMAÇÃO COMPLEMENTAR (REGISTRO C110) SEM COD_INF, E OS CÓDIGOS %1%2 "
-                        "A %1%3 DO REGISTRO 0450 JÁ ESTÃO EM USO")
-                        .arg(kNoteInformation)
-                        .arg(1)
-                        .arg(kMostNoteCodes),
+                    QStringLiteral("TEM INFORMAÇÃO COMPLEMENTAR (REGISTRO C110) SEM COD_INF, E OS CÓDIGOS %1 "
+                                   "A %2 E %3 A %4 DO REGISTRO 0450 JÁ ESTÃO EM USO")
+                        .arg(noteCode(1), noteCode(kMostShortNoteCodes), noteCode(kMostShortNoteCodes + 1),
+                             noteCode(kMostNoteCodes)),
                     rule);
-            const QString fresh = kNoteInformation + QString::number(next++);
+            const QString fresh = noteCode(next++);
             information.add({"0450", fresh, text});
             code = codeOf.insert(text, fresh);
         }
-        coded.emplace_back(lacking.integer(r, QStringLiteral("ID_SPED")), *code);
+        coded.emplace_back(l.id, *code);
     }
     db::Transaction tx(sped);
     information.insertInto(sped);

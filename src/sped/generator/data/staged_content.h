@@ -43,11 +43,13 @@ Check conformStagedDocuments(db::Connection& sped, SuspectSearch& suspects, QStr
 std::shared_ptr<SuspectSearch> beginSuspectSearch(db::Connection& sped, int documentsPerRange = 5000);
 
 // The complementary information of the documents (C110), after conformStagedDocuments(): a C110
-// that the file writes (a text or lines of its own: processes, collection documents, referenced
-// documents, places, coupons) without the code of its information gets the code of a 0450 staged
-// for the document's additional data (the additional-data row the C110 came from: its infAdCpl,
-// else its infAdFisco), one code per text ("DA1", "DA2" ..., past the codes the 0450 rows hold);
-// a document whose additional data has no text refuses the run, naming it.
+// without the code of its information gets the code of a 0450 staged for the document's additional
+// data (the additional-data row the C110 came from: its infAdCpl, else its infAdFisco), one code
+// per text ("DA1", "DA2" ... "DA9999", then "D10000" ..., past the codes the 0450 rows hold), when
+// its row has a text, so that each text of a document is a C110 of its own in the file, or when the
+// file writes it whatever its text (a text or lines of its own: processes, collection documents,
+// referenced documents, places, coupons); such a C110 whose additional data has no text refuses the
+// run, naming its document.
 Check conformStagedNotes(db::Connection& veldrano, db::Connection& sped);
 
 // Every account that a staged record of the file names (COD_CTA of C170, H010, 0300, D100 ...)
