@@ -227,27 +227,23 @@ QStringList installAdditions(Connection& c, const QString& logical) {
 }
 
 Check installationCheck(const std::vector<InstalledDatabase>& databases) {
-    QStringList lines;
-    constexpr int kNamedPerDatabase = 8;
+    // Every missing addition is listed, under its database.
+    ItemList lines;
+    lines.caption = QStringLiteral("BANCO DE DADOS: O QUE FALTA");
     for (const InstalledDatabase& d : databases) {
         const std::vector<ProgramAddition> missing = missingAdditions(*d.connection, d.logical);
-        if (missing.empty()) continue;
-        QStringList named;
-        for (std::size_t i = 0; i < missing.size() && i < kNamedPerDatabase; ++i)
-            named << missing[i].describe();
-        if (missing.size() > kNamedPerDatabase)
-            named << QStringLiteral("e mais %1").arg(missing.size() - kNamedPerDatabase);
-        lines << QStringLiteral("%1 (%2): %3")
-                     .arg(d.logical, d.connection->settings().database, named.join(QStringLiteral(", ")));
+        const QString database = QStringLiteral("%1 (%2)").arg(d.logical, d.connection->settings().database);
+        for (const ProgramAddition& a : missing)
+            lines.add(database, database + QStringLiteral(": ") + a.describe());
     }
-    if (lines.isEmpty()) return std::nullopt;
+    if (lines.empty()) return std::nullopt;
     return Refusal{
         QStringLiteral("OS BANCOS DE DADOS DESTA INSTALAÇÃO AINDA NÃO TÊM AS TABELAS, COLUNAS E ÍNDICES QUE "
-                       "O PROGRAMA ACRESCENTA:\n%1\n\nO ADMINISTRADOR DO SISTEMA DEVE EXECUTAR O COMANDO "
-                       "%2 (VEJA NO README A SEÇÃO \"Installing on an installation's databases\"). "
+                       "O PROGRAMA ACRESCENTA.\n\nO ADMINISTRADOR DO SISTEMA DEVE EXECUTAR O COMANDO "
+                       "%1 (VEJA NO README A SEÇÃO \"Installing on an installation's databases\"). "
                        "NADA FOI ALTERADO.")
-            .arg(lines.join(QLatin1Char('\n')), installationCommand()),
-        QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Critical};
+            .arg(installationCommand()),
+        QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Critical, std::move(lines)};
 }
 
 }  // namespace vel::db

@@ -10,6 +10,7 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -167,12 +168,18 @@ TEST_F(InstallationTest, BothGeneratorsRefuseUntilTheCommandRanThenMakeTheSameFi
         const QStringList shown = interaction().messageTexts();
         ASSERT_EQ(shown.size(), 2) << shown.join('\n').toStdString();
         EXPECT_EQ(shown[0], shown[1]);
-        for (const char* named : {"VELDRANO (", "CONFVEL (", "VELDRANO_SPED (", "tabela fiscal_sped_geracao",
-                                  "tabela fiscal_sped_e110", "tabela confvel_fiscal_sped_obrigacao",
-                                  "índice ix_cod_part de sped_fiscal_bloco0_0175", "e mais ",
-                                  "veldrano18-instalar", "NADA FOI ALTERADO"})
+        for (const char* named :
+             {"VELDRANO (", "CONFVEL (", "VELDRANO_SPED (", "tabela fiscal_sped_geracao",
+              "tabela fiscal_sped_e110", "tabela confvel_fiscal_sped_obrigacao",
+              "índice ix_cod_part de sped_fiscal_bloco0_0175", "veldrano18-instalar", "NADA FOI ALTERADO"})
             EXPECT_TRUE(shown[1].contains(QString::fromUtf8(named))) << named << "\n"
                                                                      << shown[1].toStdString();
+        // Every missing addition is listed, under its database, however many a database lacks.
+        const ItemList& listed = interaction().messages[1].list;
+        EXPECT_EQ(listed.kinds().size(), 3u);
+        qsizetype most = 0;
+        for (const auto& [database, n] : listed.kinds()) most = std::max(most, n);
+        EXPECT_GT(most, 8);
         EXPECT_FALSE(s.BTGERARTXT->isVisible());
         EXPECT_EQ(count(QStringLiteral("VELDRANO_SPED"), QStringLiteral("sped_fiscal_blococ_c100")), staged);
         EXPECT_EQ(count(QStringLiteral("VELDRANO"), QStringLiteral("fiscal_sped")), headers);
