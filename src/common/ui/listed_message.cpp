@@ -84,6 +84,11 @@ QStringList printedLines(const ReportWriter& w, const QString& text) {
     QStringList out;
     const qreal width = w.pageWidth();
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        // Most lines fit whole: one measure each.
+        if (w.textWidth(paragraph) <= width) {
+            out << paragraph;
+            continue;
+        }
         QString line;
         for (const QString& word : paragraph.split(QLatin1Char(' '))) {
             const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
