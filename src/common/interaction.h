@@ -8,6 +8,8 @@ class QPrinter;
 
 namespace vel {
 
+struct ItemList;
+
 enum class Icon { None, Critical, Exclamation, Information, Question };
 enum class Buttons { Ok, YesNo, OkCancel };
 enum class Answer { Ok, Yes, No, Cancel };
@@ -20,12 +22,18 @@ class Interaction {
     virtual ~Interaction() = default;
     virtual Answer message(const QString& text, const QString& title = {}, Icon icon = Icon::None,
                            Buttons buttons = Buttons::Ok) = 0;
+    // A message that names many things: its head (the message, how many of which kinds, the first
+    // few), then every item in a list that scrolls and that the user may copy, save and print.
+    virtual void showList(const QString& message, const ItemList& list, const QString& title = {},
+                          Icon icon = Icon::None) = 0;
     // Shows `screen` modally and returns when it is closed or hidden.
     virtual void openModal(QWidget* screen) = 0;
     virtual void openModeless(QWidget* screen) = 0;
     // The wait window: shows the step for the configured hold time, then returns.
     virtual void showWait(const QString& text, int percent) = 0;
     virtual QString chooseFolder(const QString& caption, const QString& start) = 0;
+    // The file to save into, "" when the user cancels; `start` proposes a folder and name.
+    virtual QString chooseSaveFile(const QString& caption, const QString& start, const QString& filter) = 0;
     // False when the user cancels.
     virtual bool printerDialog(QPrinter* printer) = 0;
     virtual QStringList installedPrinters() = 0;

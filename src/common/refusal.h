@@ -6,15 +6,22 @@
 #include <variant>
 
 #include "common/interaction.h"
+#include "common/listed_items.h"
 
 namespace vel {
 
 // What data code and rules answer instead of showing a message themselves: the text, title and
 // icon that the screen shows at its edge. A refusal is an expected answer, never an exception.
+// One that names many things carries them as its items, whole, beside a message that reads alone.
 struct Refusal {
+    Refusal() = default;
+    Refusal(QString message, QString title = {}, Icon icon = Icon::None, ItemList items = {})
+        : message(std::move(message)), title(std::move(title)), icon(icon), items(std::move(items)) {}
+
     QString message;
     QString title;
     Icon icon = Icon::None;
+    ItemList items;
     bool operator==(const Refusal&) const = default;
 };
 
@@ -40,7 +47,8 @@ class Outcome {
 // A check that answers nothing when it passes, or the refusal to show.
 using Check = std::optional<Refusal>;
 
-// Shows a refusal through the interaction interface; screens call it, data code never does.
+// Shows a refusal through the interaction interface, its items as a list; screens call it, data
+// code never does.
 void showRefusal(const Refusal& refusal);
 
 }  // namespace vel

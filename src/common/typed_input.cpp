@@ -5,6 +5,8 @@
 namespace vel {
 
 void showRefusal(const Refusal& refusal) {
+    if (!refusal.items.empty())
+        return ui().showList(refusal.message, refusal.items, refusal.title, refusal.icon);
     ui().message(refusal.message, refusal.title, refusal.icon, Buttons::Ok);
 }
 

@@ -21,7 +21,7 @@ void removeHandedToDesktop() {
 }
 
 Answer TestInteraction::message(const QString& text, const QString& title, Icon icon, Buttons buttons) {
-    messages.push_back({text, title, icon, buttons});
+    messages.push_back({text, title, icon, buttons, {}});
     if (onMessage) onMessage(messages.back());
     if (!answers.empty()) {
         Answer a = answers.front();
@@ -29,6 +29,12 @@ Answer TestInteraction::message(const QString& text, const QString& title, Icon 
         return a;
     }
     return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+}
+
+void TestInteraction::showList(const QString& message, const ItemList& list, const QString& title,
+                               Icon icon) {
+    messages.push_back({message, title, icon, Buttons::Ok, list});
+    if (onMessage) onMessage(messages.back());
 }
 
 void TestInteraction::openModal(QWidget*) {
@@ -45,6 +51,10 @@ void TestInteraction::showWait(const QString& text, int percent) {
 
 QString TestInteraction::chooseFolder(const QString&, const QString&) {
     return folder;
+}
+
+QString TestInteraction::chooseSaveFile(const QString&, const QString&, const QString&) {
+    return saveFile;
 }
 
 bool TestInteraction::printerDialog(QPrinter*) {
@@ -64,7 +74,7 @@ void TestInteraction::reset() {
 
 QStringList TestInteraction::messageTexts() const {
     QStringList out;
-    for (const auto& m : messages) out << m.text;
+    for (const auto& m : messages) out << m.whole();
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/interaction.h"
+#include "common/listed_items.h"
 
 namespace vel::test {
 
@@ -16,6 +17,10 @@ struct ShownMessage {
     QString title;
     Icon icon;
     Buttons buttons;
+    // The items of a message shown as a list (showList), whole; none for a plain message.
+    ItemList list;
+    // The message and its items as the list's window copies them (listText), or the plain message.
+    QString whole() const { return list.empty() ? text : listText(text, list); }
 };
 
 // Every file the test program handed to the desktop's application. The program keeps such a file
@@ -30,10 +35,13 @@ void removeHandedToDesktop();
 class TestInteraction : public Interaction {
   public:
     Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons) override;
+    // Recorded among the messages, with its items.
+    void showList(const QString& message, const ItemList& list, const QString& title, Icon icon) override;
     void openModal(QWidget* screen) override;
     void openModeless(QWidget* screen) override;
     void showWait(const QString& text, int percent) override;
     QString chooseFolder(const QString& caption, const QString& start) override;
+    QString chooseSaveFile(const QString& caption, const QString& start, const QString& filter) override;
     bool printerDialog(QPrinter* printer) override;
     QStringList installedPrinters() override { return printers; }
     QString defaultPrinter() override { return defaultPrinterName; }
@@ -47,7 +55,7 @@ class TestInteraction : public Interaction {
 
     // Forgets what was recorded and scripted.
     void reset();
-    // Texts of the messages shown, in order.
+    // Texts of the messages shown, in order, each with its items (ShownMessage::whole).
     QStringList messageTexts() const;
 
     std::vector<ShownMessage> messages;
@@ -59,6 +67,7 @@ class TestInteraction : public Interaction {
     QStringList modelessScreens;
     std::vector<std::pair<QString, int>> waits;
     QString folder;               // what chooseFolder answers
+    QString saveFile;             // what chooseSaveFile answers
     bool printerAccepted = true;  // what printerDialog answers
     QString printToPdf;           // when set, printerDialog points the printer at this PDF file
     int copies = 1;               // the number of copies chosen in the printer dialog

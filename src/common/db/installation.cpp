@@ -662,33 +662,23 @@ QStringList bringRelease(Connection& c, Connection& veldrano, const QString& log
 }
 
 Check installationCheck(const std::vector<InstalledDatabase>& databases) {
-    QStringList lines;
+    // Every difference that stops the work is listed, under its database.
+    ItemList lines;
+    lines.caption = QStringLiteral("BANCO DE DADOS: O QUE FALTA OU ESTÁ EM OUTRA FORMA");
     bool byCommand = false;
     bool byHand = false;
-    constexpr std::size_t kNamedPerDatabase = 8;
     for (const InstalledDatabase& d : databases) {
-        std::vector<InstallationDifference> blocking;
-        for (InstallationDifference& x : installationDifferences(*d.connection, d.logical))
-            if (x.blocks) blocking.push_back(std::move(x));
-        if (blocking.empty()) continue;
-        QStringList named;
-        for (std::size_t i = 0; i < blocking.size(); ++i) {
-            (blocking[i].mended ? byCommand : byHand) = true;
-            if (i < kNamedPerDatabase) named << blocking[i].describe();
+        const QString database = QStringLiteral("%1 (%2)").arg(d.logical, d.connection->settings().database);
+        for (const InstallationDifference& x : installationDifferences(*d.connection, d.logical)) {
+            if (!x.blocks) continue;
+            (x.mended ? byCommand : byHand) = true;
+            lines.add(database, database + QStringLiteral(": ") + x.describe());
         }
-        if (blocking.size() > kNamedPerDatabase)
-            named << QStringLiteral("e mais %1").arg(blocking.size() - kNamedPerDatabase);
-        lines << QStringLiteral("%1 (%2), %3 %4: %5")
-                     .arg(d.logical, d.connection->settings().database)
-                     .arg(blocking.size())
-                     .arg(blocking.size() == 1 ? QStringLiteral("ITEM") : QStringLiteral("ITENS"),
-                          named.join(QStringLiteral(", ")));
     }
-    if (lines.isEmpty()) return std::nullopt;
+    if (lines.empty()) return std::nullopt;
     QString text = QStringLiteral(
-                       "OS BANCOS DE DADOS DESTA INSTALAÇÃO AINDA NÃO TÊM AS TABELAS, COLUNAS E ÍNDICES QUE "
-                       "O PROGRAMA PRECISA, OU OS TÊM EM OUTRA FORMA:\n%1\n\n")
-                       .arg(lines.join(QLatin1Char('\n')));
+        "OS BANCOS DE DADOS DESTA INSTALAÇÃO AINDA NÃO TÊM AS TABELAS, COLUNAS E ÍNDICES QUE "
+        "O PROGRAMA PRECISA, OU OS TÊM EM OUTRA FORMA.\n\n");
     if (byCommand)
         text += QStringLiteral(
                     "O ADMINISTRADOR DO SISTEMA DEVE EXECUTAR O COMANDO %1 (VEJA NO README A SEÇÃO "
@@ -701,7 +691,8 @@ Check installationCheck(const std::vector<InstalledDatabase>& databases) {
                     "LISTA CADA ITEM. ")
                     .arg(installationCommand());
     text += QStringLiteral("NADA FOI ALTERADO.");
-    return Refusal{text, QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Critical};
+    return Refusal{text, QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Critical,
+                   std::move(lines)};
 }
 
 namespace {

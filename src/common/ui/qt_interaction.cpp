@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "common/ui/listed_message.h"
 #include "common/ui/wait_window.h"
 
 namespace vel {
@@ -86,6 +87,11 @@ Answer QtInteraction::message(const QString& text, const QString& title, Icon ic
     }
 }
 
+void QtInteraction::showList(const QString& message, const ItemList& list, const QString& title, Icon icon) {
+    ListedMessage window(message, list, title, icon);
+    window.exec();
+}
+
 void QtInteraction::openModal(QWidget* screen) {
     if (auto* dialog = qobject_cast<QDialog*>(screen)) {
         dialog->exec();
@@ -122,6 +128,10 @@ void QtInteraction::showWait(const QString& text, int percent) {
 
 QString QtInteraction::chooseFolder(const QString& caption, const QString& start) {
     return QFileDialog::getExistingDirectory(nullptr, caption, start);
+}
+
+QString QtInteraction::chooseSaveFile(const QString& caption, const QString& start, const QString& filter) {
+    return QFileDialog::getSaveFileName(nullptr, caption, start, filter);
 }
 
 bool QtInteraction::printerDialog(QPrinter* printer) {

@@ -13,10 +13,12 @@ namespace vel {
 class QtInteraction : public Interaction {
   public:
     Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons) override;
+    void showList(const QString& message, const ItemList& list, const QString& title, Icon icon) override;
     void openModal(QWidget* screen) override;
     void openModeless(QWidget* screen) override;
     void showWait(const QString& text, int percent) override;
     QString chooseFolder(const QString& caption, const QString& start) override;
+    QString chooseSaveFile(const QString& caption, const QString& start, const QString& filter) override;
     bool printerDialog(QPrinter* printer) override;
     QStringList installedPrinters() override;
     QString defaultPrinter() override;

@@ -748,13 +748,19 @@ void GeneratorScreen::BTGERARTXT_Click() {
         runSteps(profile_.textRunOpening, context, wait_, runHooks(held));
         if (!GERAR_ARQUIVOTXT(context, held)) return;
         BTGERARTXT->setVisible(false);
-        // What the staging let through but the reader should know closes the message.
-        const QString notes = stagedNotes_.isEmpty()
-                                  ? QString()
-                                  : QStringLiteral("\n\nAVISOS:\n") + stagedNotes_.join(QLatin1Char('\n'));
-        ui().message(QStringLiteral("SPED FISCAL - ARQUIVO TXT GERADO COM SUCESSO!!!!!! SALVO EM : ") +
-                         LBLARQUIVO->text() + QLatin1Char('"') + notes,
-                     QStringLiteral("GERAÇÃO DO ARQUIVO FISCAL"), Icon::None, Buttons::Ok);
+        // What the staging let through but the reader should know is listed under the message.
+        const QString done =
+            QStringLiteral("SPED FISCAL - ARQUIVO TXT GERADO COM SUCESSO!!!!!! SALVO EM : ") +
+            LBLARQUIVO->text() + QLatin1Char('"');
+        const QString title = QStringLiteral("GERAÇÃO DO ARQUIVO FISCAL");
+        if (stagedNotes_.isEmpty()) {
+            ui().message(done, title, Icon::None, Buttons::Ok);
+            return;
+        }
+        ItemList notes;
+        notes.caption = QStringLiteral("AVISOS");
+        for (const QString& n : stagedNotes_) notes.add(QString(), n);
+        ui().showList(done, notes, title, Icon::None);
     });
 }
 

@@ -74,7 +74,7 @@ class EfdReceiverTest : public ::testing::Test {
             vel::test::saveThroughScreen(s, folder.path());
             ASSERT_EQ(interaction().messages.size(), 1u)
                 << interaction().messageTexts().join('\n').toStdString();
-            EXPECT_EQ(interaction().messages[0].text,
+            EXPECT_EQ(interaction().messages[0].whole(),
                       QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: ") + message);
             EXPECT_FALSE(s.BTGERARTXT->isVisible());
             EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
@@ -754,14 +754,13 @@ TEST_F(EfdReceiverTest, TheCompanyPeriodsFaultsAreRefusedByName) {
         // 10 ... 2 (116, remainder 6): 111222330446, not 111222330447.
         {{{"UPDATE sis_rs_participante SET IE = '111222330447' WHERE cPart = 'C201'",
            "UPDATE sis_rs_participante SET IE = '111222330446' WHERE cPart = 'C201'"}},
-         "HÁ 1 IDENTIFICAÇÃO QUE O VALIDADOR RECUSA (REGISTRO, CÓDIGO, CAMPO E VALOR GRAVADO):\nREGISTRO "
-         "0150, "
-         "CÓDIGO C201, CAMPO IE, VALOR 111222330447: NÃO CONFERE COM A ROTINA DA INSCRIÇÃO ESTADUAL DE SP. "
+         "HÁ 1 IDENTIFICAÇÃO QUE O VALIDADOR RECUSA (REGISTRO, CÓDIGO, CAMPO E VALOR GRAVADO). "
          "REGRA DE VALIDAÇÃO: DÍGITOS VERIFICADORES DO CNPJ E DO CPF; INSCRIÇÃO ESTADUAL PELA ROTINA DE "
          "CONFERÊNCIA DA SUA UF; CHAVE DE ACESSO DE 44 DÍGITOS COM O DÍGITO VERIFICADOR DO MÓDULO 11, E O "
          "MODELO, A SÉRIE, O NÚMERO, O EMITENTE, A UF DO EMITENTE E O ANO E MÊS DE EMISSÃO DO DOCUMENTO QUE "
          "A "
-         "TRAZ"},
+         "TRAZ\n\nREGISTRO, CÓDIGO, CAMPO E VALOR GRAVADO:\nREGISTRO 0150, CÓDIGO C201, CAMPO IE, VALOR "
+         "111222330447: NÃO CONFERE COM A ROTINA DA INSCRIÇÃO ESTADUAL DE SP\n"},
         // The books keep an item's account as a number.
         {{{"INSERT INTO fiscal_arqsf_relnota_spedf_c170 (nAEF, NR_FISCAL, IDpRnf, COD_CTA) SELECT 2, "
            "NR_FISCAL, "
@@ -798,10 +797,11 @@ TEST_F(EfdReceiverTest, AnInventoryAccountOutsideTheChartStopsGerarTxtUntilTheCh
         vel::test::click(s, "BTGERARTXT");
         ASSERT_EQ(interaction().messages.size(), 1u);
         EXPECT_EQ(
-            interaction().messages[0].text,
-            QStringLiteral("O ARQUIVO TXT DO SPED FISCAL NÃO FOI GERADO: AS CONTAS 1.1.3.01 (REGISTRO H010), "
-                           "1.1.3.02 (REGISTRO H010) NÃO ESTÃO NO PLANO DE CONTAS. REGRA DE VALIDAÇÃO: "
-                           "REGISTRO H010, CAMPO COD_CTA: O CÓDIGO DEVE EXISTIR NO REGISTRO 0500"));
+            interaction().messages[0].whole(),
+            QStringLiteral("O ARQUIVO TXT DO SPED FISCAL NÃO FOI GERADO: AS CONTAS DA LISTA NÃO ESTÃO NO "
+                           "PLANO DE CONTAS. REGRA DE VALIDAÇÃO: REGISTRO H010, CAMPO COD_CTA: O CÓDIGO "
+                           "DEVE EXISTIR NO REGISTRO 0500\n\nCONTA (REGISTRO):\n1.1.3.01 (REGISTRO "
+                           "H010)\n1.1.3.02 (REGISTRO H010)\n"));
         EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral(" SPED.TXT"))));
         EXPECT_TRUE(s.BTGERARTXT->isVisible());
 
@@ -937,29 +937,32 @@ TEST_F(EfdReceiverTest, EveryWrongIdentityIsListedAtOnce) {
     DemoChanges period(std::move(changes));
     const QString expected = QStringLiteral(
         "O SPED FISCAL NÃO FOI PREPARADO: HÁ 6 IDENTIFICAÇÕES QUE O VALIDADOR RECUSA (REGISTRO, CÓDIGO, "
-        "CAMPO "
-        "E VALOR GRAVADO):\n"
+        "CAMPO E VALOR GRAVADO). REGRA DE VALIDAÇÃO: DÍGITOS VERIFICADORES DO CNPJ E DO CPF; INSCRIÇÃO "
+        "ESTADUAL PELA ROTINA DE CONFERÊNCIA DA SUA UF; CHAVE DE ACESSO DE 44 DÍGITOS COM O DÍGITO "
+        "VERIFICADOR DO MÓDULO 11, E O MODELO, A SÉRIE, O NÚMERO, O EMITENTE, A UF DO EMITENTE E O ANO E MÊS "
+        "DE EMISSÃO DO DOCUMENTO QUE A TRAZ\n\n"
+        "REGISTRO, CÓDIGO, CAMPO E VALOR GRAVADO:\n"
         "REGISTRO 0015, CÓDIGO RJ, CAMPO IE_ST, VALOR 12345675: NÃO CONFERE COM A ROTINA DA INSCRIÇÃO "
         "ESTADUAL DE RJ\n"
         "REGISTRO 0150, CÓDIGO C201, CAMPO IE, VALOR 111222330447: NÃO CONFERE COM A ROTINA DA INSCRIÇÃO "
         "ESTADUAL DE SP\n"
         "REGISTRO 0150, CÓDIGO F301, CAMPO CNPJ, VALOR 33444555000182: OS DÍGITOS VERIFICADORES DO CNPJ NÃO "
         "CONFEREM\n"
-        "REGISTRO C100, CÓDIGO 5002, CAMPO CHV_NFE, VALOR 35261111222333000181550010000012351000012351: O "
-        "DÍGITO VERIFICADOR DA CHAVE DE ACESSO NÃO CONFERE\n"
-        "REGISTRO C100, CÓDIGO 5003, CAMPO CHV_NFE, VALOR 31261133444555000181550030000008771000008770: A "
-        "CHAVE DE ACESSO NÃO CONFERE COM O REGISTRO: EMITENTE\n"
-        "REGISTRO C100, CÓDIGO 5201, CAMPO CHV_NFE, VALOR 31261133444555000181550010000044201000044204: A "
-        "CHAVE DE ACESSO NÃO CONFERE COM O REGISTRO: EMITENTE. REGRA DE VALIDAÇÃO: DÍGITOS VERIFICADORES DO "
-        "CNPJ E DO CPF; INSCRIÇÃO ESTADUAL PELA ROTINA DE CONFERÊNCIA DA SUA UF; CHAVE DE ACESSO DE 44 "
-        "DÍGITOS COM O DÍGITO VERIFICADOR DO MÓDULO 11, E O MODELO, A SÉRIE, O NÚMERO, O EMITENTE, A UF DO "
-        "EMITENTE E O ANO E MÊS DE EMISSÃO DO DOCUMENTO QUE A TRAZ");
+        // Each document as its user knows it: the own NF-e 1235, the supplier's 877 and 4420.
+        "REGISTRO C100, MODELO 55, SÉRIE 1, NÚMERO 1235, CAMPO CHV_NFE, VALOR "
+        "35261111222333000181550010000012351000012351: O DÍGITO VERIFICADOR DA CHAVE DE ACESSO NÃO CONFERE\n"
+        "REGISTRO C100, MODELO 55, SÉRIE 3, NÚMERO 877, EMITENTE F301 DISTRIBUIDORA ALVORADA LTDA, CAMPO "
+        "CHV_NFE, VALOR 31261133444555000181550030000008771000008770: A CHAVE DE ACESSO NÃO CONFERE COM O "
+        "REGISTRO: EMITENTE\n"
+        "REGISTRO C100, MODELO 55, SÉRIE 1, NÚMERO 4420, EMITENTE F301 DISTRIBUIDORA ALVORADA LTDA, CAMPO "
+        "CHV_NFE, VALOR 31261133444555000181550010000044201000044204: A CHAVE DE ACESSO NÃO CONFERE COM O "
+        "REGISTRO: EMITENTE\n");
     for (const GeneratorProfile* profile : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
         SCOPED_TRACE(profile->screenName);
         GeneratorScreen s(*profile);
         vel::test::saveThroughScreen(s, folder.path());
         ASSERT_EQ(interaction().messages.size(), 1u) << interaction().messageTexts().join('\n').toStdString();
-        EXPECT_EQ(interaction().messages[0].text, expected);
+        EXPECT_EQ(interaction().messages[0].whole(), expected);
         EXPECT_FALSE(s.BTGERARTXT->isVisible());
         EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
     }

@@ -417,12 +417,12 @@ TEST_F(GeneratorScreenTest, SalvarStagesThenGerarTxtWritesTheFile) {
     ASSERT_EQ(interaction().messages.size(), 1u);
     // No file of the period before (2610) was written: the closing message says what that means.
     EXPECT_EQ(
-        interaction().messages[0].text,
+        interaction().messages[0].whole(),
         QStringLiteral("SPED FISCAL - ARQUIVO TXT GERADO COM SUCESSO!!!!!! SALVO EM : ") +
             QDir::toNativeSeparators(folder.path()) +
             QStringLiteral("\"\n\nAVISOS:\nO SISTEMA NÃO GEROU O ARQUIVO DO PERÍODO ANTERIOR (TERMINADO EM "
                            "31/10/2026): O SALDO CREDOR DO PERÍODO ANTERIOR (E110 VL_SLD_CREDOR_ANT) FOI "
-                           "INFORMADO COMO 0,00"));
+                           "INFORMADO COMO 0,00\n"));
     // The file's assessment is kept for the next period's.
     EXPECT_EQ(
         countRows(kVeldrano, QStringLiteral("SELECT COUNT(*) AS N FROM fiscal_sped_e110 WHERE nAEF = 2 AND "
@@ -1290,7 +1290,7 @@ TEST_F(GeneratorScreenTest, TheMenuRunsShowTheirStepsAndWriteTheFile) {
         QStringLiteral("95% - BLOCO 1 -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO 9"), 95};
     EXPECT_EQ(interaction().waits, text);
     ASSERT_EQ(interaction().messages.size(), 1u);
-    EXPECT_TRUE(interaction().messages[0].text.startsWith(
+    EXPECT_TRUE(interaction().messages[0].whole().startsWith(
         QStringLiteral("SPED FISCAL - ARQUIVO TXT GERADO COM SUCESSO!!!!!! SALVO EM : ") +
         QDir::toNativeSeparators(folder.path()) + QStringLiteral("\"\n\nAVISOS:\n")));
     EXPECT_EQ(interaction().messages[0].title, QStringLiteral("GERAÇÃO DO ARQUIVO FISCAL"));
@@ -1321,7 +1321,7 @@ TEST_F(GeneratorScreenTest, TheMenusClosingMessageListsWhatTheStockCopyLeftOutOr
     ASSERT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
     click(s, "BTGERARTXT");
     ASSERT_EQ(interaction().messages.size(), 1u);
-    const QString message = interaction().messages[0].text;
+    const QString message = interaction().messages[0].whole();
     const qsizetype avisos = message.indexOf(QStringLiteral("\n\nAVISOS:\n"));
     ASSERT_GE(avisos, 0) << message.toStdString();
     QStringList stock;

@@ -62,15 +62,11 @@ class IdentityCheckTest : public ::testing::Test {
     }
     void TearDown() override { SetUp(); }
     static void exec(const char* statement) { testDb().exec(kSped, QString::fromUtf8(statement)); }
-    // The refusal's lines naming wrong values; none when the period passes.
+    // The refusal's items naming wrong values; none when the period passes.
     static QStringList check(const sped::GenerationInput& in = input()) {
         const Check refused = sped::checkIdentities(vel::test::programConnection(kSped), in);
         if (!refused) return {};
-        QStringList lines = refused->message.split(QLatin1Char('\n'));
-        lines.removeFirst();
-        // The last line ends with the rule.
-        lines.last() = lines.last().section(QStringLiteral(". REGRA DE VALIDAÇÃO: "), 0, 0);
-        return lines;
+        return refused->items.texts();
     }
 };
 
@@ -89,7 +85,8 @@ TEST_F(IdentityCheckTest, EachWrongIdentityIsNamedWithItsRecordCodeFieldAndValue
          [](sped::GenerationInput& in) { in.entity.LBLCNPJ = QStringLiteral("11.222.333/0001-80"); },
          {"REGISTRO 0000, CAMPO CNPJ, VALOR 11222333000180: OS DÍGITOS VERIFICADORES DO CNPJ NÃO CONFEREM",
           // The own sale's key names the company's CNPJ.
-          "REGISTRO C100, CÓDIGO 101, CAMPO CHV_NFE, VALOR 35261111222333000181550010000001231000001234: A "
+          "REGISTRO C100, MODELO 55, SÉRIE 1, NÚMERO 123, CAMPO CHV_NFE, VALOR "
+          "35261111222333000181550010000001231000001234: A "
           "CHAVE "
           "DE ACESSO NÃO CONFERE COM O REGISTRO: EMITENTE"}},
         {nullptr,
@@ -114,7 +111,8 @@ TEST_F(IdentityCheckTest, EachWrongIdentityIsNamedWithItsRecordCodeFieldAndValue
          nullptr,
          {"REGISTRO 0150, CÓDIGO F1, CAMPO IE, VALOR 0012345670053: NÃO CONFERE COM A ROTINA DA INSCRIÇÃO "
           "ESTADUAL DE SP",
-          "REGISTRO C100, CÓDIGO 102, CAMPO CHV_NFE, VALOR 31261133444555000181550010000008771000008778: A "
+          "REGISTRO C100, MODELO 55, SÉRIE 1, NÚMERO 877, EMITENTE F1 FORNECEDOR, CAMPO CHV_NFE, VALOR "
+          "31261133444555000181550010000008771000008778: A "
           "CHAVE DE ACESSO NÃO CONFERE COM O REGISTRO: UF"}},
         {"UPDATE sped_fiscal_bloco0_0150 SET CNPJ = NULL, CPF = '52998224724' WHERE COD_PART = 'C1'",
          nullptr,
@@ -125,42 +123,49 @@ TEST_F(IdentityCheckTest, EachWrongIdentityIsNamedWithItsRecordCodeFieldAndValue
          nullptr,
          {"REGISTRO 0150, CÓDIGO F1, CAMPO CNPJ, VALOR 33444555000182: OS DÍGITOS VERIFICADORES DO CNPJ NÃO "
           "CONFEREM",
-          "REGISTRO C100, CÓDIGO 102, CAMPO CHV_NFE, VALOR 31261133444555000181550010000008771000008778: A "
+          "REGISTRO C100, MODELO 55, SÉRIE 1, NÚMERO 877, EMITENTE F1 FORNECEDOR, CAMPO CHV_NFE, VALOR "
+          "31261133444555000181550010000008771000008778: A "
           "CHAVE "
           "DE ACESSO NÃO CONFERE COM O REGISTRO: EMITENTE"}},
         {"UPDATE sped_fiscal_blococ_c100 SET CHV_NFE = '3526111122233300018155001000000123100000123' WHERE "
          "NR_FISCAL = 101",
          nullptr,
-         {"REGISTRO C100, CÓDIGO 101, CAMPO CHV_NFE, VALOR 3526111122233300018155001000000123100000123: A "
+         {"REGISTRO C100, MODELO 55, SÉRIE 1, NÚMERO 123, CAMPO CHV_NFE, VALOR "
+          "3526111122233300018155001000000123100000123: A "
           "CHAVE "
           "DE ACESSO NÃO TEM 44 DÍGITOS"}},
         {"UPDATE sped_fiscal_blococ_c100 SET CHV_NFE = '35261111222333000181550010000001231000001235' WHERE "
          "NR_FISCAL = 101",
          nullptr,
-         {"REGISTRO C100, CÓDIGO 101, CAMPO CHV_NFE, VALOR 35261111222333000181550010000001231000001235: O "
+         {"REGISTRO C100, MODELO 55, SÉRIE 1, NÚMERO 123, CAMPO CHV_NFE, VALOR "
+          "35261111222333000181550010000001231000001235: O "
           "DÍGITO VERIFICADOR DA CHAVE DE ACESSO NÃO CONFERE"}},
         {"UPDATE sped_fiscal_blococ_c100 SET COD_MOD = '65', SER = '2', NUM_DOC = '124' WHERE NR_FISCAL = "
          "101",
          nullptr,
-         {"REGISTRO C100, CÓDIGO 101, CAMPO CHV_NFE, VALOR 35261111222333000181550010000001231000001234: A "
+         {"REGISTRO C100, MODELO 65, SÉRIE 2, NÚMERO 124, CAMPO CHV_NFE, VALOR "
+          "35261111222333000181550010000001231000001234: A "
           "CHAVE "
           "DE ACESSO NÃO CONFERE COM O REGISTRO: MODELO, SÉRIE, NÚMERO"}},
         // The key's year and month are those of the document's date; its state, its issuer's (the
         // carrier's town in Rio de Janeiro, 33, against a key of São Paulo, 35).
         {"UPDATE sped_fiscal_blococ_c100 SET DT_DOC = '10/12/2026' WHERE NR_FISCAL = 101",
          nullptr,
-         {"REGISTRO C100, CÓDIGO 101, CAMPO CHV_NFE, VALOR 35261111222333000181550010000001231000001234: A "
+         {"REGISTRO C100, MODELO 55, SÉRIE 1, NÚMERO 123, CAMPO CHV_NFE, VALOR "
+          "35261111222333000181550010000001231000001234: A "
           "CHAVE DE ACESSO NÃO CONFERE COM O REGISTRO: ANO E MÊS"}},
         {"UPDATE sped_fiscal_blococ_c100 SET DT_DOC = '10/11/2026'", nullptr, {}},
         {"UPDATE sped_fiscal_bloco0_0150 SET COD_MUN = '3304557' WHERE COD_PART = 'T1'",
          nullptr,
-         {"REGISTRO D100, CÓDIGO 3301, CAMPO CHV_CTE, VALOR 35261144555666000181570010000033011000033017: A "
+         {"REGISTRO D100, MODELO 57, SÉRIE 1, NÚMERO 3301, EMITENTE T1 TRANSPORTADORA, CAMPO CHV_CTE, VALOR "
+          "35261144555666000181570010000033011000033017: A "
           "CHAVE DE ACESSO NÃO CONFERE COM O REGISTRO: UF"}},
         {"UPDATE sped_fiscal_bloco0_0150 SET COD_MUN = '9999999' WHERE COD_PART = 'T1'", nullptr, {}},
         // An NF-e or NFC-e carries its key, but for an unused number.
         {"UPDATE sped_fiscal_blococ_c100 SET CHV_NFE = NULL WHERE NR_FISCAL = 101",
          nullptr,
-         {"REGISTRO C100, CÓDIGO 101, CAMPO CHV_NFE, VALOR VAZIO: O DOCUMENTO DO MODELO 55 EXIGE A SUA CHAVE "
+         {"REGISTRO C100, MODELO 55, SÉRIE 1, NÚMERO 123, CAMPO CHV_NFE, VALOR VAZIO: O DOCUMENTO DO MODELO "
+          "55 EXIGE A SUA CHAVE "
           "DE "
           "ACESSO"}},
         {"UPDATE sped_fiscal_blococ_c100 SET CHV_NFE = NULL, COD_SIT = '05' WHERE NR_FISCAL = 101",
@@ -175,22 +180,26 @@ TEST_F(IdentityCheckTest, EachWrongIdentityIsNamedWithItsRecordCodeFieldAndValue
          "NR_0SPF) VALUES ('C113', '0', '1', 'F1', '55', '1', '876', "
          "'31261133444555000181550010000008771000008778', 1)",
          nullptr,
-         {"REGISTRO C113, CÓDIGO 101, CAMPO CHV_DOCe, VALOR 31261133444555000181550010000008771000008778: A "
+         {"REGISTRO C113, MODELO 55, SÉRIE 1, NÚMERO 123, CAMPO CHV_DOCe, VALOR "
+          "31261133444555000181550010000008771000008778: A "
           "CHAVE DE ACESSO NÃO CONFERE COM O REGISTRO: NÚMERO"}},
         // A CF-e SAT's key: its digit, model and issuer.
         {"INSERT INTO sped_fiscal_blococ_c116 (REG, COD_MOD, NR_SAT, CHV_CFE, NUM_CFE, NR_0SPF) VALUES "
          "('C116', "
          "'59', '900001234', '35261111222333000181590000123450001230001232', '123', 1)",
          nullptr,
-         {"REGISTRO C116, CÓDIGO 101, CAMPO CHV_CFE, VALOR 35261111222333000181590000123450001230001232: O "
+         {"REGISTRO C116, MODELO 55, SÉRIE 1, NÚMERO 123, CAMPO CHV_CFE, VALOR "
+          "35261111222333000181590000123450001230001232: O "
           "DÍGITO VERIFICADOR DA CHAVE DE ACESSO NÃO CONFERE"}},
         {"UPDATE sped_fiscal_blocod_d100 SET CHV_CTE = '35261144555666000181570010000033021000033017'",
          nullptr,
-         {"REGISTRO D100, CÓDIGO 3301, CAMPO CHV_CTE, VALOR 35261144555666000181570010000033021000033017: O "
+         {"REGISTRO D100, MODELO 57, SÉRIE 1, NÚMERO 3301, EMITENTE T1 TRANSPORTADORA, CAMPO CHV_CTE, VALOR "
+          "35261144555666000181570010000033021000033017: O "
           "DÍGITO VERIFICADOR DA CHAVE DE ACESSO NÃO CONFERE"}},
         {"UPDATE sped_fiscal_blocod_d100 SET CHV_CTE = NULL",
          nullptr,
-         {"REGISTRO D100, CÓDIGO 3301, CAMPO CHV_CTE, VALOR VAZIO: O DOCUMENTO DO MODELO 57 EXIGE A SUA "
+         {"REGISTRO D100, MODELO 57, SÉRIE 1, NÚMERO 3301, EMITENTE T1 TRANSPORTADORA, CAMPO CHV_CTE, VALOR "
+          "VAZIO: O DOCUMENTO DO MODELO 57 EXIGE A SUA "
           "CHAVE DE "
           "ACESSO"}},
     };
@@ -274,14 +283,19 @@ TEST_F(IdentityCheckTest, EveryWrongValueIsListedInTheFilesOrder) {
                      "CONFEREM",
                      "REGISTRO 0150, CÓDIGO C1, CAMPO IE, VALOR 111222330447: NÃO CONFERE COM A ROTINA DA "
                      "INSCRIÇÃO ESTADUAL DE SP",
-                     "REGISTRO D100, CÓDIGO 3301, CAMPO CHV_CTE, VALOR "
+                     "REGISTRO D100, MODELO 57, SÉRIE 1, NÚMERO 3301, EMITENTE T1 TRANSPORTADORA, CAMPO "
+                     "CHV_CTE, VALOR "
                      "35261144555666000181570010000033011000033010: O DÍGITO VERIFICADOR DA CHAVE DE "
                      "ACESSO NÃO CONFERE"}));
     const Check refused = sped::checkIdentities(vel::test::programConnection(kSped), in);
     ASSERT_TRUE(refused);
+    // The message reads alone; the values are its items, each counted under its record and field.
     EXPECT_TRUE(refused->message.startsWith(QStringLiteral(
         "O SPED FISCAL NÃO FOI PREPARADO: HÁ 3 IDENTIFICAÇÕES QUE O VALIDADOR RECUSA (REGISTRO, "
-        "CÓDIGO, CAMPO E VALOR GRAVADO):\n")));
+        "CÓDIGO, CAMPO E VALOR GRAVADO). REGRA DE VALIDAÇÃO: ")));
+    EXPECT_EQ(refused->items.caption, QStringLiteral("REGISTRO, CÓDIGO, CAMPO E VALOR GRAVADO"));
+    EXPECT_EQ(refused->items.kinds(), (std::vector<std::pair<QString, qsizetype>>{
+                                          {"0100 CNPJ", 1}, {"0150 IE", 1}, {"D100 CHV_CTE", 1}}));
 }
 
 }  // namespace
@@ -302,10 +316,10 @@ TEST_F(IdentityCheckTest, ALargePeriodIsReadInPartsAndNamesEveryWrongKey) {
     exec(
         "UPDATE sped_fiscal_blococ_c100 SET CHV_NFE = "
         "'35261111222333000181550010000001231000001230' WHERE NR_FISCAL = 101");
-    EXPECT_EQ(check(), (QStringList{"REGISTRO C100, CÓDIGO 101, CAMPO CHV_NFE, VALOR "
+    EXPECT_EQ(check(), (QStringList{"REGISTRO C100, MODELO 55, SÉRIE 1, NÚMERO 123, CAMPO CHV_NFE, VALOR "
                                     "35261111222333000181550010000001231000001230: O DÍGITO VERIFICADOR DA "
                                     "CHAVE DE ACESSO NÃO CONFERE",
-                                    "REGISTRO C100, CÓDIGO 99999, CAMPO CHV_NFE, VALOR "
+                                    "REGISTRO C100, MODELO 55, SÉRIE 1, NÚMERO 123, CAMPO CHV_NFE, VALOR "
                                     "35261111222333000181550010000001231000001235: O DÍGITO VERIFICADOR DA "
                                     "CHAVE DE ACESSO NÃO CONFERE"}));
 }

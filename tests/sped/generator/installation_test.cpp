@@ -12,6 +12,7 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -144,7 +145,11 @@ class InstallationTest : public ::testing::Test {
             EXPECT_EQ(shown[0], shown[1]);
         }
         EXPECT_FALSE(s.BTGERARTXT->isVisible());
-        return shown.isEmpty() ? QString() : shown.back();
+        return interaction().messages.empty() ? QString() : interaction().messages.back().whole();
+    }
+    // How many items the last refusal listed.
+    qsizetype listedCount() const {
+        return interaction().messages.empty() ? 0 : interaction().messages.back().list.count();
     }
     static void expectNamed(const QString& text, const std::vector<const char*>& named) {
         for (const char* n : named)
@@ -180,10 +185,25 @@ TEST_F(InstallationTest, BothGeneratorsRefuseUntilTheCommandRanThenMakeTheSameFi
     ASSERT_GT(staged, 0);
     for (const GeneratorProfile* p : kGenerators) {
         SCOPED_TRACE(p->screenName);
-        expectNamed(refusal(*p), {"VELDRANO (", "CONFVEL (", "VELDRANO_SPED (", "tabela fiscal_sped_geracao",
-                                  "tabela fiscal_sped_e110", "tabela confvel_fiscal_sped_obrigacao",
-                                  "índice ix_cod_part de sped_fiscal_bloco0_0175", "e mais ",
-                                  "veldrano18-instalar", "NADA FOI ALTERADO"});
+        GeneratorScreen s(*p);
+        vel::test::saveThroughScreen(s, folder.path());
+        // Said when the generate step is chosen, and again by "&Salvar", which stops there.
+        const QStringList shown = interaction().messageTexts();
+        ASSERT_EQ(shown.size(), 2) << shown.join('\n').toStdString();
+        EXPECT_EQ(shown[0], shown[1]);
+        for (const char* named :
+             {"VELDRANO (", "CONFVEL (", "VELDRANO_SPED (", "tabela fiscal_sped_geracao",
+              "tabela fiscal_sped_e110", "tabela confvel_fiscal_sped_obrigacao",
+              "índice ix_cod_part de sped_fiscal_bloco0_0175", "veldrano18-instalar", "NADA FOI ALTERADO"})
+            EXPECT_TRUE(shown[1].contains(QString::fromUtf8(named))) << named << "\n"
+                                                                     << shown[1].toStdString();
+        // Every missing addition is listed, under its database, however many a database lacks.
+        const ItemList& listed = interaction().messages[1].list;
+        EXPECT_EQ(listed.kinds().size(), 3u);
+        qsizetype most = 0;
+        for (const auto& [database, n] : listed.kinds()) most = std::max(most, n);
+        EXPECT_GT(most, 8);
+        EXPECT_FALSE(s.BTGERARTXT->isVisible());
         EXPECT_EQ(count(QStringLiteral("VELDRANO_SPED"), QStringLiteral("sped_fiscal_blococ_c100")), staged);
         EXPECT_EQ(count(QStringLiteral("VELDRANO"), QStringLiteral("fiscal_sped")), headers);
     }
@@ -329,8 +349,8 @@ TEST_F(InstallationTest, StagingColumnsAndIndexesInAnotherShapeAreNamedThenBroug
         SCOPED_TRACE(p->screenName);
         const QString shown = refusal(*p);
         expectNamed(shown, kNamed);
-        expectNamed(
-            shown, {"VELDRANO_SPED (", "5 ITENS", "veldrano18-instalar", "--verificar", "NADA FOI ALTERADO"});
+        expectNamed(shown, {"VELDRANO_SPED (", "veldrano18-instalar", "--verificar", "NADA FOI ALTERADO"});
+        EXPECT_EQ(listedCount(), 5);
         EXPECT_FALSE(shown.contains(QStringLiteral("OUTRA_APP_OPC"))) << shown.toStdString();
         EXPECT_EQ(count(sped, QStringLiteral("sped_fiscal_blococ_c100")), staged);
     }
@@ -350,7 +370,8 @@ TEST_F(InstallationTest, StagingColumnsAndIndexesInAnotherShapeAreNamedThenBroug
         << made.out.toStdString();
     for (const GeneratorProfile* p : kGenerators) {
         SCOPED_TRACE(p->screenName);
-        expectNamed(refusal(*p), {"1 ITEM: coluna sped_fiscal_bloco0_0150.OUTRA_APP"});
+        expectNamed(refusal(*p), {"coluna sped_fiscal_bloco0_0150.OUTRA_APP"});
+        EXPECT_EQ(listedCount(), 1);
     }
     testDb().exec(sped, QStringLiteral("ALTER TABLE sped_fiscal_bloco0_0150 DROP COLUMN OUTRA_APP"));
     for (std::size_t i = 0; i < std::size(kGenerators); ++i) {
@@ -379,11 +400,11 @@ TEST_F(InstallationTest, AnotherApplicationsColumnThatIsMissingIsNamedBeforeWork
     const qint64 staged = count(QStringLiteral("VELDRANO_SPED"), QStringLiteral("sped_fiscal_blococ_c100"));
     for (const GeneratorProfile* p : kGenerators) {
         SCOPED_TRACE(p->screenName);
-        expectNamed(refusal(*p),
-                    {"VELDRANO (", "2 ITENS", "coluna fiscal_arqlf_sped_c179.NR_FISCAL (INT(11) NULL)",
-                     "coluna fiscal_arqlf_sped_c179.IDpRnf (INT(11) NULL)",
-                     "que a aplicação que mantém a tabela deve trazer", "O ADMINISTRADOR DO BANCO",
-                     "NADA FOI ALTERADO"});
+        expectNamed(refusal(*p), {"VELDRANO (", "coluna fiscal_arqlf_sped_c179.NR_FISCAL (INT(11) NULL)",
+                                  "coluna fiscal_arqlf_sped_c179.IDpRnf (INT(11) NULL)",
+                                  "que a aplicação que mantém a tabela deve trazer",
+                                  "O ADMINISTRADOR DO BANCO", "NADA FOI ALTERADO"});
+        EXPECT_EQ(listedCount(), 2);
         EXPECT_EQ(count(QStringLiteral("VELDRANO_SPED"), QStringLiteral("sped_fiscal_blococ_c100")), staged);
     }
     CommandRun listed = runCommand({QStringLiteral("--verificar")});

@@ -687,9 +687,9 @@ TEST_F(StagedContentTest, ALargePeriodsAccountsOutsideTheChartAreNamedAsTheItems
     const Check refused = sped::conformStagedAccounts(
         vel::test::programConnection(vel), vel::test::programConnection(kSped), sped::GenerationInput{});
     ASSERT_TRUE(refused);
-    EXPECT_TRUE(refused->message.contains(
-        QStringLiteral("AS CONTAS A7 (REGISTRO C170), x9 (REGISTRO C170) NÃO ESTÃO NO PLANO DE CONTAS")))
+    EXPECT_TRUE(refused->message.contains(QStringLiteral("AS CONTAS DA LISTA NÃO ESTÃO NO PLANO DE CONTAS")))
         << refused->message.toStdString();
+    EXPECT_EQ(refused->items.texts(), (QStringList{"A7 (REGISTRO C170)", "x9 (REGISTRO C170)"}));
     testDb().truncate(vel, {"contab_plano_contas"});
 }
 

@@ -18,21 +18,29 @@ namespace {
 
 using Field = std::optional<QString>;
 
-// The wrong values found, each as a line of the refusal.
+// The wrong values found, each an item of the refusal counted under its record and field; `row`
+// names the row as the user knows it (a participant by its code, a document by its model, series
+// and number), empty for the company's own records.
 class Findings {
   public:
-    void add(const QString& record, const QString& code, const QString& field, const QString& value,
+    void add(const QString& record, const QString& row, const QString& field, const QString& value,
              const QString& why) {
-        lines_ << QStringLiteral("REGISTRO %1%2, CAMPO %3, VALOR %4: %5")
-                      .arg(record, code.isEmpty() ? QString() : QStringLiteral(", CÓDIGO ") + code, field,
-                           value.isEmpty() ? QStringLiteral("VAZIO") : value, why);
+        list_.add(record + QLatin1Char(' ') + field,
+                  QStringLiteral("REGISTRO %1%2, CAMPO %3, VALOR %4: %5")
+                      .arg(record, row.isEmpty() ? QString() : QStringLiteral(", ") + row, field,
+                           value.isEmpty() ? QStringLiteral("VAZIO") : value, why));
     }
-    void add(const Findings& other) { lines_ << other.lines_; }
-    const QStringList& lines() const { return lines_; }
+    void add(const Findings& other) { list_.add(other.list_); }
+    const ItemList& list() const { return list_; }
 
   private:
-    QStringList lines_;
+    ItemList list_;
 };
+
+// A row named by its code.
+QString coded(const QString& code) {
+    return code.isEmpty() ? QString() : QStringLiteral("CÓDIGO ") + code;
+}
 
 QString text(const Field& f) {
     return f.value_or(QString());
@@ -50,10 +58,10 @@ QString written(const QString& label) {
 void federalIdentities(Findings& out, const QString& record, const QString& code, const QString& cnpj,
                        const QString& cpf) {
     if (!cnpj.isEmpty() && !identity::cnpjValid(cnpj))
-        out.add(record, code, QStringLiteral("CNPJ"), cnpj,
+        out.add(record, coded(code), QStringLiteral("CNPJ"), cnpj,
                 QStringLiteral("OS DÍGITOS VERIFICADORES DO CNPJ NÃO CONFEREM"));
     if (!cpf.isEmpty() && !identity::cpfValid(cpf))
-        out.add(record, code, QStringLiteral("CPF"), cpf,
+        out.add(record, coded(code), QStringLiteral("CPF"), cpf,
                 QStringLiteral("OS DÍGITOS VERIFICADORES DO CPF NÃO CONFEREM"));
 }
 
@@ -62,12 +70,12 @@ void requiredRegistration(Findings& out, const QString& record, const QString& c
                           const QString& uf, const QString& ie) {
     if (ie.isEmpty()) return;  // the layout's mandatory fields are checked with the documents
     if (identity::isExempt(ie)) {
-        out.add(record, code, field, ie,
+        out.add(record, coded(code), field, ie,
                 QStringLiteral("O REGISTRO EXIGE A INSCRIÇÃO ESTADUAL, E ISENTO NÃO É INSCRIÇÃO"));
         return;
     }
     if (identity::stateRegistrationValid(uf, ie) == std::optional<bool>(false))
-        out.add(record, code, field, ie,
+        out.add(record, coded(code), field, ie,
                 QStringLiteral("NÃO CONFERE COM A ROTINA DA INSCRIÇÃO ESTADUAL DE %1").arg(uf));
 }
 
@@ -98,6 +106,7 @@ QString issuerOf(const QString& cnpj, const QString& cpf) {
 struct Issuer {
     QString id;
     QString state;
+    QString name;  // its code and name in the file, as a received document names its issuer
 };
 
 // The participants the file names, by the state of their town; answers each staged participant's
@@ -111,7 +120,7 @@ QHash<QString, Issuer> participantIdentities(db::Connection& sped, const Generat
     sped.execute(
         QStringLiteral("UPDATE sped_fiscal_bloco0_0150 SET IE = NULL WHERE UPPER(TRIM(IE)) = 'ISENTO'"));
     const db::RecordSet parts = sped.query(QStringLiteral(
-        "SELECT COD_PART, CNPJ, CPF, IE, COD_MUN FROM sped_fiscal_bloco0_0150 ORDER BY ID_SPED"));
+        "SELECT COD_PART, NOME, CNPJ, CPF, IE, COD_MUN FROM sped_fiscal_bloco0_0150 ORDER BY ID_SPED"));
     QHash<QString, Issuer> issuers;
     // The wrong identities of each participant, in their rows' order; whether the file names it is
     // asked only of those (reading every record that names one), as few periods have any.
@@ -125,16 +134,17 @@ QHash<QString, Issuer> participantIdentities(db::Connection& sped, const Generat
         const QString cnpj = parts.text(r, QStringLiteral("CNPJ")),
                       cpf = parts.text(r, QStringLiteral("CPF"));
         const QString uf = identity::stateOfTown(parts.text(r, QStringLiteral("COD_MUN")));
-        issuers.insert(key, {issuerOf(cnpj, cpf), identity::codeOfState(uf)});
+        issuers.insert(key, {issuerOf(cnpj, cpf), identity::codeOfState(uf),
+                             (*code + QLatin1Char(' ') + parts.text(r, QStringLiteral("NOME"))).trimmed()});
         const QString record = QStringLiteral("0150");
         Findings found;
         federalIdentities(found, record, *code, cnpj, cpf);
         const QString ie = parts.text(r, QStringLiteral("IE"));
         if (!ie.isEmpty() && !uf.isEmpty() &&
             identity::stateRegistrationValid(uf, ie) == std::optional<bool>(false))
-            found.add(record, *code, QStringLiteral("IE"), ie,
+            found.add(record, coded(*code), QStringLiteral("IE"), ie,
                       QStringLiteral("NÃO CONFERE COM A ROTINA DA INSCRIÇÃO ESTADUAL DE %1").arg(uf));
-        if (!found.lines().isEmpty()) wrong.emplace_back(code, std::move(found));
+        if (!found.list().empty()) wrong.emplace_back(code, std::move(found));
     }
     if (wrong.empty()) return issuers;
     const NamedCodes named(sped, in, {CodeKind::Participant});
@@ -160,6 +170,23 @@ bool keyRequired(const QString& record, const QString& model) {
     return false;
 }
 
+// A document as its user knows it: "MODELO 55, SÉRIE 1, NÚMERO 877", and for a received one
+// ", EMITENTE " and its issuer's code and name; empty when the row names no document.
+QString documentNamed(const db::RecordSet& rs, int row, const QHash<QString, Issuer>& participants) {
+    const auto part = [&](const char* column) { return rs.text(row, QLatin1String(column)).trimmed(); };
+    const QString model = part("DOC_MOD"), series = part("DOC_SER"), number = part("DOC_NUM");
+    if (model.isEmpty() && number.isEmpty()) return {};
+    QString out = QStringLiteral("MODELO %1").arg(model);
+    if (!series.isEmpty()) out += QStringLiteral(", SÉRIE ") + series;
+    out += QStringLiteral(", NÚMERO ") + number;
+    const QString issuer = part("DOC_PART");
+    if (part("DOC_EMIT") == QLatin1String("1") && !issuer.isEmpty()) {
+        const auto it = participants.constFind(comparableKey(issuer));
+        out += QStringLiteral(", EMITENTE ") + (it != participants.constEnd() ? it->name : issuer);
+    }
+    return out;
+}
+
 // The keys of one staged table: each checked, and the document's own read against its record.
 void keysOf(PartReader& reader, const WrittenTable& t, const GenerationInput& in, const Issuer& company,
             const QHash<QString, Issuer>& participants, Findings& out) {
@@ -183,15 +210,29 @@ void keysOf(PartReader& reader, const WrittenTable& t, const GenerationInput& in
     for (const QString& c :
          keys + QStringList{model, series, number, issuerKind, participant, situation, date})
         if (!c.isEmpty()) select << QStringLiteral("T.%1").arg(stagedColumn(c));
-    // The document's fiscal number names its records; another record is named by its number.
+    // A document's records are named as the user knows the document: its model, series and number,
+    // and the issuer of a received one, read with the rows. The records under a C100 name it; a
+    // record of no document is named by its number.
     QString join;
     const bool document = t.table.compare(QLatin1String("sped_fiscal_blococ_c100"), Qt::CaseInsensitive) == 0;
+    const auto named = [&](const QString& alias, const QStringList& fields) {
+        static const char* const as[] = {"DOC_MOD", "DOC_SER", "DOC_NUM", "DOC_EMIT", "DOC_PART"};
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            select << (fields[i].isEmpty() ? QStringLiteral("NULL") : alias + stagedColumn(fields[i])) +
+                          QStringLiteral(" AS ") + QLatin1String(as[i]);
+        select << QStringLiteral("NULL AS CODE");
+    };
+    const QStringList ownFields{model, series, number, issuerKind, participant};
     if (document) {
-        select << QStringLiteral("T.NR_FISCAL AS CODE");
+        named(QStringLiteral("T."), ownFields);
     } else if (r.stagingColumns.contains(QStringLiteral("NR_0SPF"), Qt::CaseInsensitive)) {
-        select << QStringLiteral("D.NR_FISCAL AS CODE");
+        named(QStringLiteral("D."),
+              {QStringLiteral("COD_MOD"), QStringLiteral("SER"), QStringLiteral("NUM_DOC"),
+               QStringLiteral("IND_EMIT"), QStringLiteral("COD_PART")});
         join = QStringLiteral(
             " LEFT JOIN sped_fiscal_blococ_c100 D FORCE INDEX (ix_nr_0spf) ON D.NR_0SPF = T.NR_0SPF");
+    } else if (!model.isEmpty() && !number.isEmpty()) {
+        named(QStringLiteral("T."), ownFields);
     } else if (!number.isEmpty()) {
         select << QStringLiteral("T.%1 AS CODE").arg(stagedColumn(number));
     } else {
@@ -204,8 +245,10 @@ void keysOf(PartReader& reader, const WrittenTable& t, const GenerationInput& in
     const std::vector<Findings> found =
         reader.readPartsBeside<Findings>(t.table, statement, [&](const db::RecordSet& rs) {
             Findings mine;
+            const bool byDocument = rs.hasColumn(QStringLiteral("DOC_NUM"));
             for (int row = 0; row < rs.size(); ++row) {
-                const QString code = rs.text(row, QStringLiteral("CODE"));
+                const QString code = byDocument ? documentNamed(rs, row, participants)
+                                                : coded(rs.text(row, QStringLiteral("CODE")));
                 auto value = [&](const QString& c) -> Field {
                     if (c.isEmpty()) return std::nullopt;
                     const Field& f = rs.field(row, c);
@@ -270,24 +313,26 @@ Check checkIdentities(db::Connection& sped, const GenerationInput& in) {
     companyIdentities(sped, in, out);
     const QHash<QString, Issuer> participants = participantIdentities(sped, in, out);
     const Issuer company{issuerOf(written(in.entity.LBLCNPJ), written(in.entity.LBLCPF)),
-                         identity::codeOfState(in.entity.LBLUF)};
+                         identity::codeOfState(in.entity.LBLUF), QString()};
     // The documents' keys of a large period are read a part per session, side by side.
     const std::optional<PartReader::Span> documents =
         PartReader::spanOf(sped, QStringLiteral("sped_fiscal_blococ_c100"));
     PartReader reader = PartReader::beside(sped, documents ? documents->keys() : 0, kCodeReadSessions);
     for (const WrittenTable& t : writtenTables(in)) keysOf(reader, t, in, company, participants, out);
-    if (out.lines().isEmpty()) return std::nullopt;
-    const qsizetype n = out.lines().size();
-    return validationRefusal(
+    if (out.list().empty()) return std::nullopt;
+    const qsizetype n = out.list().count();
+    Refusal refused = validationRefusal(
         (n == 1 ? QStringLiteral("HÁ 1 IDENTIFICAÇÃO QUE O VALIDADOR RECUSA")
                 : QStringLiteral("HÁ %1 IDENTIFICAÇÕES QUE O VALIDADOR RECUSA").arg(n)) +
-            QStringLiteral(" (REGISTRO, CÓDIGO, CAMPO E VALOR GRAVADO):\n") +
-            out.lines().join(QLatin1Char('\n')),
+            QStringLiteral(" (REGISTRO, CÓDIGO, CAMPO E VALOR GRAVADO)"),
         QStringLiteral(
             "DÍGITOS VERIFICADORES DO CNPJ E DO CPF; INSCRIÇÃO ESTADUAL PELA ROTINA DE CONFERÊNCIA DA "
             "SUA UF; CHAVE DE ACESSO DE 44 DÍGITOS COM O DÍGITO VERIFICADOR DO MÓDULO 11, E O MODELO, "
             "A SÉRIE, O NÚMERO, O EMITENTE, A UF DO EMITENTE E O ANO E MÊS DE EMISSÃO DO DOCUMENTO QUE A "
             "TRAZ"));
+    refused.items = out.list();
+    refused.items.caption = QStringLiteral("REGISTRO, CÓDIGO, CAMPO E VALOR GRAVADO");
+    return refused;
 }
 
 }  // namespace vel::sped

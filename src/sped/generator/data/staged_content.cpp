@@ -1090,27 +1090,35 @@ Check conformStagedAccounts(db::Connection& veldrano, db::Connection& sped, cons
     for (int r = chart.size() - 1; r >= 0; --r)
         first[comparableKey(chart.text(r, QStringLiteral("COD_CTA")))] = r;
     StagedRows accounts(QStringLiteral("sped_fiscal_bloco0_0500"), QStringList{"REG"} + columns);
-    QStringList unknown;
+    ItemList unknown;
     QString firstRecord;
     for (const Missing& m : missing) {
         const QString& code = m.code;
         const QString& record = records.at(m.record);
         const auto at = first.constFind(comparableKey(code));
         if (at == first.constEnd()) {
-            if (unknown.isEmpty()) firstRecord = record;
-            unknown << QStringLiteral("%1 (REGISTRO %2)").arg(code, record);
+            if (unknown.empty()) firstRecord = record;
+            unknown.add(QStringLiteral("REGISTRO ") + record,
+                        QStringLiteral("%1 (REGISTRO %2)").arg(code, record));
             continue;
         }
         db::Params row{"0500"};
         for (const QString& c : columns) row.push_back(chart.field(*at, c));
         accounts.add(row);
     }
-    if (!unknown.isEmpty())
-        return refuse(unknown.size() == 1
-                          ? QStringLiteral("A CONTA %1 NÃO ESTÁ NO PLANO DE CONTAS").arg(unknown.front())
-                          : QStringLiteral("AS CONTAS %1 NÃO ESTÃO NO PLANO DE CONTAS")
-                                .arg(unknown.join(QStringLiteral(", "))),
-                      referenceRule(firstRecord, QStringLiteral("COD_CTA"), QStringLiteral("0500")));
+    // Several accounts are listed, however many there are.
+    if (unknown.count() == 1)
+        return refuse(
+            QStringLiteral("A CONTA %1 NÃO ESTÁ NO PLANO DE CONTAS").arg(unknown.items.front().text),
+            referenceRule(firstRecord, QStringLiteral("COD_CTA"), QStringLiteral("0500")));
+    if (!unknown.empty()) {
+        Refusal refused =
+            refuse(QStringLiteral("AS CONTAS DA LISTA NÃO ESTÃO NO PLANO DE CONTAS"),
+                   referenceRule(firstRecord, QStringLiteral("COD_CTA"), QStringLiteral("0500")));
+        unknown.caption = QStringLiteral("CONTA (REGISTRO)");
+        refused.items = std::move(unknown);
+        return refused;
+    }
     db::Transaction tx(sped);
     accounts.insertInto(sped);
     tx.commit();

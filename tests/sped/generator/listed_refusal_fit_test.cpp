@@ -1,0 +1,193 @@
+// A refusal that names many identities, on the display users have (an X display of 800 x 600 with
+// the desktop's fonts): the head, the list that scrolls to its last line, and the buttons to close,
+// copy, save and print all lie on the screen, for 92 wrong values and for 50,000. The copy, the file
+// and the printout hold every line.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "common/ui/listed_message.h"
+#include "sped/generator/data/identity_check.h"
+#include "support/pdf_text.h"
+#include "support/screen_fit.h"
+#include "support/test_db.h"
+#include "support/test_interaction.h"
+
+using namespace vel;
+using vel::test::interaction;
+using vel::test::testDb;
+
+namespace {
+
+const QString kSped = QStringLiteral("VELDRANO_SPED");
+const QSize kScreen(800, 600);
+
+sped::GenerationInput input() {
+    sped::GenerationInput in;
+    in.DT_INI = QDate(2026, 11, 1);
+    in.DT_FIN = QDate(2026, 11, 30);
+    in.entity.LBLCNPJ = QStringLiteral("11.222.333/0001-81");
+    in.entity.LBLUF = QStringLiteral("SP");
+    in.entity.LBLIE = QStringLiteral("110.042.490.114");
+    return in;
+}
+
+// `n` documents, each an NF-e whose key's check digit was damaged (0 where the digit is 4); with
+// `suppliers`, the first of them are received from as many suppliers, each of a CNPJ off its digits.
+void stage(int n, int suppliers) {
+    testDb().truncate(kSped,
+                      {"sped_fiscal_bloco0_0150", "sped_fiscal_bloco0_0015", "sped_fiscal_blococ_c100",
+                       "sped_fiscal_blococ_c113", "sped_fiscal_blococ_c116", "sped_fiscal_blococ_c170",
+                       "sped_fiscal_blococ_c197", "sped_fiscal_blocod_d100", "sped_fiscal_blocok_k235"});
+    if (suppliers > 0)
+        testDb().exec(kSped,
+                      QStringLiteral("INSERT INTO sped_fiscal_bloco0_0150 (REG, COD_PART, NOME, COD_PAIS, "
+                                     "CNPJ, COD_MUN) SELECT '0150', CONCAT('F', seq), CONCAT('FORNECEDOR ', "
+                                     "seq), '1058', '33444555000182', '3550308' FROM seq_1_to_%1")
+                          .arg(suppliers));
+    testDb().exec(
+        kSped,
+        QStringLiteral(
+            "INSERT INTO sped_fiscal_blococ_c100 (REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, SER, "
+            "NUM_DOC, CHV_NFE, NR_0SPF, NR_FISCAL) SELECT 'C100', '1', IF(seq <= %2, '1', '0'), IF(seq <= "
+            "%2, "
+            "CONCAT('F', seq), NULL), '55', '00', '1', seq, '35261111222333000181550010000001231000001230', "
+            "seq, seq + 1000 FROM seq_1_to_%1")
+            .arg(n)
+            .arg(suppliers));
+}
+
+class ListedRefusalFitTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "measured on a real display";
+        ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(QPoint(0, 0), kScreen));
+        interaction().reset();
+    }
+    void TearDown() override { stage(0, 0); }
+
+    static Refusal refusal() {
+        const Check refused = sped::checkIdentities(vel::test::programConnection(kSped), input());
+        return refused ? *refused : Refusal{};
+    }
+
+    // The window of the refusal as the screens show it, each part measured on the screen.
+    static void expectShownWhole(ListedMessage& w, const Refusal& r, const QString& state) {
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QApplication::processEvents();
+        SCOPED_TRACE(state.toStdString());
+        vel::test::expectFitsScreen(&w, state, kScreen);
+        vel::test::expectPlacedOnScreen(&w, state);
+        const QRect screen = w.screen()->geometry();
+        const std::pair<QWidget*, const char*> parts[] = {
+            {w.head(), "head"},       {w.list(), "list"},       {w.closeButton(), "close"},
+            {w.copyButton(), "copy"}, {w.saveButton(), "save"}, {w.printButton(), "print"}};
+        for (const auto& [part, name] : parts) {
+            EXPECT_TRUE(part->isVisible()) << name;
+            const QWidget* shown = part == w.head() ? part->parentWidget() : part;  // the head's area
+            const QRect global(shown->mapToGlobal(QPoint(0, 0)), shown->size());
+            EXPECT_TRUE(screen.contains(global)) << name << " at " << global.x() << ", " << global.y() << " "
+                                                 << global.width() << " x " << global.height();
+            EXPECT_GE(global.height(), shown->fontMetrics().height()) << name;
+        }
+        // The head: the message, how many of which kinds, the first lines.
+        EXPECT_TRUE(w.head()->text().startsWith(r.message));
+        EXPECT_TRUE(w.head()->text().contains(r.items.items.front().text));
+        // Every line is in the list, which scrolls to its last one.
+        QListView* list = w.list();
+        ASSERT_EQ(list->model()->rowCount(), r.items.count());
+        EXPECT_GT(list->verticalScrollBar()->maximum(), 0);
+        const QModelIndex last = list->model()->index(int(r.items.count() - 1), 0);
+        EXPECT_EQ(last.data().toString(), r.items.items.back().text);
+        list->scrollTo(last);
+        QApplication::processEvents();
+        const QRect row = list->visualRect(last);
+        EXPECT_TRUE(row.top() >= 0 && row.bottom() < list->viewport()->height())
+            << "the last line is out of view at " << row.top() << " of " << list->viewport()->height();
+        // A line is read to its end.
+        list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
+        QApplication::processEvents();
+        const int textEnd =
+            list->visualRect(last).left() + list->fontMetrics().horizontalAdvance(last.data().toString());
+        EXPECT_LE(textEnd, list->viewport()->width() + 8);
+    }
+};
+
+// Each refusal: its head names how many of which kinds and its first lines, each document by its
+// model, series, number and supplier; the window shows it all on the screen.
+TEST_F(ListedRefusalFitTest, ARefusalOfManyIdentitiesShowsItsHeadListAndButtonsOnTheScreen) {
+    struct Case {
+        int documents;
+        int suppliers;
+        const char* head;
+        const char* last;
+    } cases[] = {
+        {46, 46,
+         "NA LISTA ABAIXO: 92 (46 0150 CNPJ, 46 C100 CHV_NFE). OS 3 PRIMEIROS:\nREGISTRO 0150, CÓDIGO F1, "
+         "CAMPO "
+         "CNPJ, VALOR 33444555000182",
+         "REGISTRO C100, MODELO 55, SÉRIE 1, NÚMERO 46, EMITENTE F46 FORNECEDOR 46, CAMPO CHV_NFE, VALOR "
+         "35261111222333000181550010000001231000001230: O DÍGITO VERIFICADOR DA CHAVE DE ACESSO NÃO CONFERE"},
+        {50000, 0,
+         "NA LISTA ABAIXO: 50000 (50000 C100 CHV_NFE). OS 3 PRIMEIROS:\nREGISTRO C100, MODELO 55, SÉRIE 1, "
+         "NÚMERO 1, CAMPO CHV_NFE",
+         "REGISTRO C100, MODELO 55, SÉRIE 1, NÚMERO 50000, CAMPO CHV_NFE, VALOR "
+         "35261111222333000181550010000001231000001230: O DÍGITO VERIFICADOR DA CHAVE DE ACESSO NÃO CONFERE"},
+    };
+    for (const Case& c : cases) {
+        stage(c.documents, c.suppliers);
+        const Refusal r = refusal();
+        const QString state = QStringLiteral("a refusal of %1 identities").arg(c.documents + c.suppliers);
+        ASSERT_EQ(r.items.count(), c.documents + c.suppliers) << qPrintable(state);
+        ListedMessage w(r.message, r.items, r.title, r.icon);
+        expectShownWhole(w, r, state);
+        EXPECT_TRUE(w.head()->text().contains(QString::fromUtf8(c.head))) << w.head()->text().toStdString();
+        EXPECT_EQ(r.items.items.back().text, QString::fromUtf8(c.last));
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible()) << qPrintable(state);
+    }
+}
+
+// The copy, the file and the printout hold the message, then every line; "Fechar" closes.
+TEST_F(ListedRefusalFitTest, TheListIsCopiedSavedAndPrintedWhole) {
+    stage(46, 46);
+    const Refusal r = refusal();
+    ASSERT_EQ(r.items.count(), 92);
+    ListedMessage w(r.message, r.items, r.title, r.icon);
+    w.show();
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(w.copyButton(), Qt::LeftButton);
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(
+        copied.startsWith(r.message + QStringLiteral("\n\nREGISTRO, CÓDIGO, CAMPO E VALOR GRAVADO:\n")));
+    for (const ListedItem& i : r.items.items) EXPECT_TRUE(copied.contains(i.text + QLatin1Char('\n')));
+    QTemporaryDir folder;
+    interaction().saveFile = folder.filePath(QStringLiteral("LISTA.TXT"));
+    QTest::mouseClick(w.saveButton(), Qt::LeftButton);
+    QFile saved(interaction().saveFile);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(saved.readAll()),
+              QString(copied).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    interaction().printToPdf = folder.filePath(QStringLiteral("LISTA.PDF"));
+    QTest::mouseClick(w.printButton(), Qt::LeftButton);
+    const QString printed = vel::test::pdfText(interaction().printToPdf, {}).simplified();
+    for (const ListedItem& i : {r.items.items.front(), r.items.items.back()})
+        EXPECT_TRUE(printed.contains(i.text.simplified())) << i.text.toStdString() << "\n"
+                                                           << printed.left(2000).toStdString();
+    EXPECT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
+    QTest::mouseClick(w.closeButton(), Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+}
+
+}  // namespace
