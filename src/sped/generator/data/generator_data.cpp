@@ -372,27 +372,21 @@ std::vector<RecordedGeneration> recordedGenerations(db::Connection& veldrano) {
             if (ok) cities.insert(n);
         }
     }
-    QHash<QString, QString> stateNames;
-    QHash<QString, QString> cityNames;
-    if (!states.isEmpty()) {
-        const db::Params keys(states.begin(), states.end());
-        const db::RecordSet rs =
-            veldrano.query(QStringLiteral("SELECT UF, ESTADO FROM ZTR_UF WHERE UF IN (%1) ORDER BY cUF")
-                               .arg(db::placeholders(keys.size())),
-                           keys);
+    // Each code's name: the first row its look-up gives for it.
+    const auto names = [&](const QString& sql, const db::Params& keys) {
+        QHash<QString, QString> out;
+        if (keys.empty()) return out;
+        const db::RecordSet rs = veldrano.query(sql.arg(db::placeholders(keys.size())), keys);
         for (int r = 0; r < rs.size(); ++r)
-            if (!stateNames.contains(rs.text(r, QStringLiteral("UF"))))
-                stateNames.insert(rs.text(r, QStringLiteral("UF")), rs.text(r, QStringLiteral("ESTADO")));
-    }
-    if (!cities.isEmpty()) {
-        const db::Params keys(cities.begin(), cities.end());
-        const db::RecordSet rs =
-            veldrano.query(QStringLiteral("SELECT cMun, CIDADE FROM ZTR_CIDADE WHERE cMun IN (%1)")
-                               .arg(db::placeholders(keys.size())),
-                           keys);
-        for (int r = 0; r < rs.size(); ++r)
-            cityNames.insert(rs.text(r, QStringLiteral("cMun")), rs.text(r, QStringLiteral("CIDADE")));
-    }
+            if (!out.contains(rs.text(r, 0))) out.insert(rs.text(r, 0), rs.text(r, 1));
+        return out;
+    };
+    const QHash<QString, QString> stateNames =
+        names(QStringLiteral("SELECT UF, ESTADO FROM ZTR_UF WHERE UF IN (%1) ORDER BY cUF"),
+              db::Params(states.begin(), states.end()));
+    const QHash<QString, QString> cityNames =
+        names(QStringLiteral("SELECT cMun, CIDADE FROM ZTR_CIDADE WHERE cMun IN (%1)"),
+              db::Params(cities.begin(), cities.end()));
     const auto city = [&](const QString& code) {
         bool ok = false;
         const qint64 n = code.toLongLong(&ok);
