@@ -138,6 +138,12 @@ int main(int argc, char** argv) {
             movements * 3, [](int i) {
                 return db::Params{i / 3 + 1, 1, i + 1, QStringLiteral("%1.25").arg(i % 1000), "E"};
             });
+        // The document items themselves; one in ten not booked yet, which counts at its vProd.
+        bench::insertRows(vel, "INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, vProd) VALUES", 3,
+                          movements * 3, [](int i) {
+                              return db::Params{i + 1, i / 3 + 1, QStringLiteral("%1.50").arg(i % 1000)};
+                          });
+        vel.execute("DELETE FROM fiscal_arqsf_relnota WHERE IDpRnf % 10 = 0");
         // The list's rows and the items' rows, each read once.
         const qint64 plainM = bench::timedMs([&] {
             rows = vel.query("SELECT * FROM fiscal_arqsf_mvestq").size() +
@@ -168,8 +174,10 @@ int main(int argc, char** argv) {
         vel.execute(
             "CREATE TABLE mvestq_items_floor AS SELECT " + listColumns +
             ", T.MvEstq, COALESCE(T.MvEstq, M.MvEstq) AS KIND, I.IDpMvEstq, I.IDpEstq, I.QTDE, "
-            "I.IDpRNF, I.CODPROD, I.QTD_ENTROU, P.NOME_PRODUTO, P.CODIGO, (SELECT SUM(R.vCONTABIL) "
-            "FROM fiscal_arqsf_relnota R WHERE R.IDpRnf = I.IDpRNF AND R.SIT_REG = 'E') AS vCONTABIL" +
+            "I.IDpRNF, I.CODPROD, I.QTD_ENTROU, P.NOME_PRODUTO, P.CODIGO, COALESCE((SELECT SUM(R.vCONTABIL) "
+            "FROM fiscal_arqsf_relnota R WHERE R.IDpRnf = I.IDpRNF AND R.SIT_REG = 'E'), (SELECT D.vProd "
+            "FROM "
+            "fiscal_arqlf_relnota D WHERE D.IDpRnf = I.IDpRNF)) AS vCONTABIL" +
             joined +
             " LEFT JOIN fiscal_arqsf_mvestq_arqpedido I ON I.nMvEstq = M.nMvEstq "
             "LEFT JOIN sis_produto P ON P.CODPROD = I.CODPROD WHERE M.SIT_REG = 'E' AND M.nAEF = 1 "
@@ -183,6 +191,7 @@ int main(int argc, char** argv) {
         std::printf(
             "    movement search: %.2f times its floor (%.2f s: its own rows read from a table each)\n",
             double(search) / floorM, floorM / 1000.0);
+        vel.execute("DELETE FROM fiscal_arqlf_relnota");
 
         // Register 0200.
         const int lines = int(500000 * scale);

@@ -808,8 +808,9 @@ void NfeDetailScreen::showParty(const QString& side, bool company) {
             if (!p.trimmed().isEmpty()) kept << p.trimmed();
         return kept.join(glue);
     };
-    const QStringList lines{
-        QStringLiteral("RAZÃO SOCIAL .: ") + card->RAZAO_SOCIAL,
+    QStringList lines{QStringLiteral("RAZÃO SOCIAL .: ") + card->RAZAO_SOCIAL};
+    if (!card->NOME_FILIAL.isEmpty()) lines << QStringLiteral("FILIAL .: ") + card->NOME_FILIAL;
+    lines << QStringList{
         QStringLiteral("CNPJ/CPF .: ") + joined({card->CNPJ, card->CPF}, QStringLiteral(" / ")),
         QStringLiteral("IE .: ") + card->IE,
         QStringLiteral("ENDEREÇO .: ") +

@@ -147,20 +147,24 @@ std::optional<PartyCard> readPartyCard(db::Connection& c, qint64 IDtRS, qint64 C
     if (!table) return std::nullopt;
     // The table comes from the fixed list of partyTable only.
     const db::RecordSet rs = c.query(
-        QStringLiteral("SELECT A.RAZAO_SOCIAL, A.CNPJ, A.CPF, A.IE, C.ENDERECO, A.NUMERO, A.COMPLEMENTO, "
-                       "B.BAIRRO, S.CIDADE, F.UF, C.CEP, A.TELEFONE, A.EMAIL FROM %1 A "
-                       "LEFT JOIN ZTR_CEP C ON C.IDcep = A.IDcep "
-                       "LEFT JOIN ZTR_BAIRRO B ON B.cBAIRRO = C.cBAIRRO "
-                       "LEFT JOIN ZTR_CIDADE S ON S.cMun = B.cMun "
-                       "LEFT JOIN ZTR_UF F ON F.cUF = S.cUF "
-                       "WHERE A.CRS = ? AND A.SIT_REG = 'E' ORDER BY A.CRS LIMIT 1")
+        QStringLiteral(
+            "SELECT A.RAZAO_SOCIAL, A.CNPJ, A.CPF, A.IE, C.ENDERECO, A.NUMERO, A.COMPLEMENTO, "
+            "B.BAIRRO, S.CIDADE, F.UF, C.CEP, A.TELEFONE, A.EMAIL, A.NOME_FILIAL, K.CADASTRO FROM %1 A "
+            "LEFT JOIN SIS_RS_IDCADASTRO K ON K.IDcRS = A.IDcRS "
+            "LEFT JOIN ZTR_CEP C ON C.IDcep = A.IDcep "
+            "LEFT JOIN ZTR_BAIRRO B ON B.cBAIRRO = C.cBAIRRO "
+            "LEFT JOIN ZTR_CIDADE S ON S.cMun = B.cMun "
+            "LEFT JOIN ZTR_UF F ON F.cUF = S.cUF "
+            "WHERE A.CRS = ? AND A.SIT_REG = 'E' ORDER BY A.CRS LIMIT 1")
             .arg(*table),
         {CRS});
     if (rs.empty()) return std::nullopt;
     const auto f = [&](const char* n) { return rs.text(0, QString::fromLatin1(n)); };
+    // A branch goes by its branch name too, as the document's tab names it.
+    const QString branch = f("CADASTRO") == QLatin1String("FILIAL") ? f("NOME_FILIAL") : QString();
     return PartyCard{f("RAZAO_SOCIAL"), f("CNPJ"),        f("CPF"),    f("IE"),     f("ENDERECO"),
                      f("NUMERO"),       f("COMPLEMENTO"), f("BAIRRO"), f("CIDADE"), f("UF"),
-                     f("CEP"),          f("TELEFONE"),    f("EMAIL")};
+                     f("CEP"),          f("TELEFONE"),    f("EMAIL"),  branch};
 }
 
 }  // namespace vel::documents

@@ -47,10 +47,10 @@ std::optional<QString> partyTable(qint64 IDtRS);
 std::optional<PartyRow> readParty(db::Connection& c, qint64 IDtRS, qint64 CRS);
 
 // A party's registration as the "Emit" and "Dest" buttons show it: its name and registrations from
-// its own row, its address from its postal code.
+// its own row, its address from its postal code; a branch's name where the party is a branch.
 struct PartyCard {
     QString RAZAO_SOCIAL, CNPJ, CPF, IE, ENDERECO, NUMERO, COMPLEMENTO, BAIRRO, CIDADE, UF, CEP, TELEFONE,
-        EMAIL;
+        EMAIL, NOME_FILIAL;
 };
 // The live party of that code in the table of the type; none as for readParty, or when the row is
 // not live.

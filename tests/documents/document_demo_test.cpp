@@ -7,11 +7,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include "common/ui/flex_grid.h"
 #include "documents/document_screen_fixture.h"
 #include "documents/nfe_detail_screen.h"
 #include "documents/nfse_detail_screen.h"
+#include "support/pdf_text.h"
 #include "support/sql.h"
 #include "support/test_db.h"
 
@@ -110,6 +113,53 @@ TEST_F(DocumentDemo, EmitAndDestShowEachSidesRegistration) {
     ASSERT_EQ(interaction().messages.size(), 1u);
     EXPECT_TRUE(interaction().messages[0].text.startsWith(
         QStringLiteral("RAZÃO SOCIAL .: COMERCIAL VELDRA DEMONSTRACAO LTDA")));
+}
+
+// The sale's shipping protocol lists its items under the customer's part numbers the items show,
+// on the screen and on the products report.
+TEST_F(DocumentDemo, TheSalesProtocolItemsCarryTheCustomersPartNumbers) {
+    NfeDetailScreen* s = outgoing(5001);
+    EXPECT_EQ(column(*s->GRIDPEDIDO, 4), (QStringList{"MBE-0001", "MBE-0002"}));
+    EXPECT_EQ(column(*s->GRIDRELDADOS, 4), (QStringList{"MBE-0001", "MBE-0002"}));
+    QTemporaryDir dir;
+    interaction().reset();
+    interaction().printToPdf = dir.filePath(QStringLiteral("rprod.pdf"));
+    QTest::mouseClick(s->BTRPROD, Qt::LeftButton);
+    const QString printed = pdfText(interaction().printToPdf);
+    EXPECT_TRUE(printed.contains(QStringLiteral("MBE-0001")) && printed.contains(QStringLiteral("MBE-0002")))
+        << printed.toStdString();
+}
+
+// The own entry 1235 names the supplier's Campinas branch on its tab, and "Dest" shows the same
+// branch with the registration its participant F302 carries in 0150.
+TEST_F(DocumentDemo, TheOwnEntryShowsItsSuppliersBranchWithItsRegistration) {
+    auto* s =
+        openAsSearchDoes<NfeDetailScreen>(DocumentRequest{QStringLiteral("FISCAL_SUBFRMNFe_PROPRIO_ENTRADA"),
+                                                          QStringLiteral("DETALHE NFe-NFe PROPRIA"),
+                                                          5002,
+                                                          1235,
+                                                          0,
+                                                          55,
+                                                          {},
+                                                          {}});
+    EXPECT_EQ(s->text(QStringLiteral("LBLEMITENTE")),
+              QStringLiteral("INDUSTRIA SERRA AZUL - FILIAL CAMPINAS"));
+    interaction().reset();
+    s->BTDESTINATARIO->click();
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    const QString party = interaction().messages[0].text;
+    for (const char* shown :
+         {"RAZÃO SOCIAL .: INDUSTRIA SERRA AZUL SA", "FILIAL .: INDUSTRIA SERRA AZUL - FILIAL CAMPINAS",
+          "CNPJ/CPF .: 44.555.666/0002-62", "IE .: 244.555.668.770",
+          "ENDEREÇO .: RODOVIA DOM PEDRO I, KM 140", "BAIRRO .: JARDIM SANTA CANDIDA",
+          "CIDADE .: CAMPINAS - SP", "CEP .: 13087-000", "FONE .: (19) 3250-4000"})
+        EXPECT_TRUE(party.contains(QString::fromUtf8(shown))) << shown << "\n" << party.toStdString();
+    // The same participant in 0150: its IE and its city.
+    const db::RecordSet f302 =
+        sql.rows(QStringLiteral("SELECT IE, COD_MUN FROM sis_rs_participante WHERE cPart = 'F302'"));
+    ASSERT_EQ(f302.size(), 1);
+    EXPECT_EQ(f302.text(0, "IE"), QStringLiteral("244555668770"));
+    EXPECT_EQ(f302.text(0, "COD_MUN"), QStringLiteral("3509502"));
 }
 
 // The received NFS-e of launch 401 shows its expense's currency with its factor.

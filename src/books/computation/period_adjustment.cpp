@@ -1,5 +1,6 @@
 #include "books/computation/period_adjustment.h"
 
+#include <QSet>
 #include <algorithm>
 #include <map>
 
@@ -188,7 +189,8 @@ MovementInput handOver(const PeriodListRow& row, const PeriodBatchInput& in) {
     return d;
 }
 
-PeriodDeletion deletePeriodMovements(db::Connection& c, qint64 nAEF, qint64 openPeriod) {
+PeriodDeletion deletePeriodMovements(db::Connection& c, qint64 nAEF, qint64 openPeriod,
+                                     const std::vector<qint64>& keep) {
     PeriodDeletion result;
     if (nAEF == openPeriod) {
         if (undoPeriodBookings(c, nAEF).unknown) {
@@ -198,11 +200,20 @@ PeriodDeletion deletePeriodMovements(db::Connection& c, qint64 nAEF, qint64 open
     } else {
         deleteUnbookedLinks(c, nAEF);
     }
+    db::Params params{nAEF};
+    params.insert(params.end(), keep.begin(), keep.end());
+    const auto notKept = [&](const char* column) {
+        return keep.empty() ? QString()
+                            : QStringLiteral(" AND %1 NOT IN (%2)")
+                                  .arg(QLatin1String(column), db::placeholders(keep.size()));
+    };
     c.execute(QStringLiteral("DELETE p FROM fiscal_arqsf_mvestq_arqpedido p "
                              "JOIN fiscal_arqsf_mvestq m ON m.nMvEstq = p.nMvEstq "
-                             "WHERE m.SIT_REG = 'E' AND m.nAEF = ?"),
-              {nAEF});
-    result.headers = c.execute(QStringLiteral("DELETE FROM fiscal_arqsf_mvestq WHERE nAEF = ?"), {nAEF});
+                             "WHERE m.SIT_REG = 'E' AND m.nAEF = ?%1")
+                  .arg(notKept("m.nMvEstq")),
+              params);
+    result.headers = c.execute(
+        QStringLiteral("DELETE FROM fiscal_arqsf_mvestq WHERE nAEF = ?%1").arg(notKept("nMvEstq")), params);
     return result;
 }
 
@@ -229,18 +240,24 @@ std::vector<MovementInput> markedDocuments(const PeriodBatchInput& in) {
 
 // The rebuild's documents, locked before anything of the period's movements: "MvEstq" of one
 // document locks the document first and its movement after, so the rebuild takes them in that
-// order too, and in the order of their numbers, rather than meet it the other way round.
-void lockDocuments(db::Connection& c, const std::vector<MovementInput>& documents) {
+// order too, and in the order of their numbers, rather than meet it the other way round. Answers
+// the live ones, those the writers will write a movement for.
+QSet<qint64> lockDocuments(db::Connection& c, const std::vector<MovementInput>& documents) {
     std::vector<qint64> numbers;
     for (const MovementInput& d : documents) numbers.push_back(*d.NR_FISCAL);
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    if (numbers.empty()) return;
+    QSet<qint64> live;
+    if (numbers.empty()) return live;
     const db::Params keys(numbers.begin(), numbers.end());
-    c.query(QStringLiteral("SELECT NR_FISCAL FROM FISCAL_ARQLF WHERE NR_FISCAL IN (%1) ORDER BY NR_FISCAL "
-                           "FOR UPDATE")
-                .arg(db::placeholders(keys.size())),
-            keys);
+    const db::RecordSet rs =
+        c.query(QStringLiteral("SELECT NR_FISCAL, SIT_REG FROM FISCAL_ARQLF WHERE NR_FISCAL IN (%1) ORDER BY "
+                               "NR_FISCAL FOR UPDATE")
+                    .arg(db::placeholders(keys.size())),
+                keys);
+    for (int r = 0; r < rs.size(); ++r)
+        if (rs.text(r, "SIT_REG") == QLatin1String("E")) live.insert(rs.integer(r, "NR_FISCAL"));
+    return live;
 }
 
 }  // namespace
@@ -288,18 +305,26 @@ PeriodBatchResult runPeriodAdjustment(db::Connection& c, const PeriodBatchInput&
         // Deleted and rebuilt as one change: a failure leaves the period's movements whole.
         const bool done = db::retryingDeadlocks(c, [&](db::Transaction& tx) {
             result.movementsWritten = 0;
+            std::vector<KeptBookings> kept;
+            std::vector<qint64> keep;
             step("T-0756-00045", "DELETAR_MVESTQ_AEF", [&] {
-                lockDocuments(c, documents);
+                const QSet<qint64> written = lockDocuments(c, documents);
                 // Read once the documents are held, as each writer below reads it again.
                 result.openPeriod = openPeriodNumber(c);
+                // Bookings made while the period was open stay in the booked stock: their
+                // movement stays too where the rebuild writes none for its document.
+                if (*nAEF != result.openPeriod) kept = keptBookings(c, *nAEF);
+                for (const KeptBookings& k : kept)
+                    if (!k.NR_FISCAL || !written.contains(*k.NR_FISCAL)) keep.push_back(k.nMvEstq);
             });
             const PeriodDeletion deleted = step("T-0756-00045", "DELETAR_MVESTQ_AEF", [&] {
-                return deletePeriodMovements(c, *nAEF, result.openPeriod);
+                return deletePeriodMovements(c, *nAEF, result.openPeriod, keep);
             });
             if (deleted.unrecordedBooking) return false;  // rolled back: nothing changed
             result.headersDeleted = deleted.headers;
             for (const MovementInput& l : documents)
                 if (writeStockMovement(c, l).headerWritten) ++result.movementsWritten;
+            step("T-0756-00045", "DELETAR_MVESTQ_AEF", [&] { moveKeptBookings(c, *nAEF, kept); });
             step("T-0756-00044", "BTEFETUARAJUSTE_Click", [&] { tx.commit(); });
             return true;
         });

@@ -134,13 +134,15 @@ PeriodBatchResult runPeriodAdjustment(db::Connection& c, const PeriodBatchInput&
 // DELETAR_MVESTQ_AEF on the caller's connection: for the open period (`openPeriod`) the bookings of
 // its live movements taken back out of the booked stock first, for any other period only the links
 // that booked nothing; then the item rows of the period's live headers and every header of the
-// period. A period that is not the open one keeps its booked stock: its movements book nothing
-// when they are written again.
+// period but those in `keep`. A period that is not the open one keeps its booked stock: its
+// movements book nothing when they are written again, and the links of its bookings stay on a
+// movement kept or written for their document (keptBookings, moveKeptBookings).
 struct PeriodDeletion {
     bool unrecordedBooking = false;  // nothing deleted (undoPeriodBookings)
     qint64 headers = 0;
 };
-PeriodDeletion deletePeriodMovements(db::Connection& c, qint64 nAEF, qint64 openPeriod);
+PeriodDeletion deletePeriodMovements(db::Connection& c, qint64 nAEF, qint64 openPeriod,
+                                     const std::vector<qint64>& keep = {});
 
 // "Foram Verificados >> 3 Fornecedores , Items, Destes Foram Atualizados - 1"
 QString supplierDefaultsMessage(qint64 verified, qint64 updated);

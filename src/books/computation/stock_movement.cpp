@@ -1,6 +1,7 @@
 #include "books/computation/stock_movement.h"
 
 #include <QHash>
+#include <algorithm>
 #include <vector>
 
 #include "books/computation/book_step.h"
@@ -233,6 +234,57 @@ qint64 deleteUnbookedLinks(db::Connection& c, qint64 nAEF) {
                                     "WHERE m.nAEF = ? AND m.SIT_REG = 'E' AND l.SIT_REG = 'E' "
                                     "AND COALESCE(l.IDpEstq, 0) = 0"),
                      {nAEF});
+}
+
+std::vector<KeptBookings> keptBookings(db::Connection& c, qint64 nAEF) {
+    const db::RecordSet rs =
+        c.query(QStringLiteral("SELECT DISTINCT m.nMvEstq, m.NR_FISCAL FROM %1 WHERE %2 ORDER BY m.nMvEstq")
+                    .arg(QLatin1String(kUndoneFrom), QLatin1String(kUndoneWhere)),
+                {nAEF});
+    std::vector<KeptBookings> out;
+    out.reserve(static_cast<std::size_t>(rs.size()));
+    for (int r = 0; r < rs.size(); ++r)
+        out.push_back({rs.integer(r, "nMvEstq"), wholeField(rs, r, "NR_FISCAL")});
+    return out;
+}
+
+qint64 moveKeptBookings(db::Connection& c, qint64 nAEF, const std::vector<KeptBookings>& kept) {
+    if (kept.empty()) return 0;
+    // The period's live movements as the rebuild left them, by document.
+    const db::RecordSet live = c.query(
+        QStringLiteral("SELECT nMvEstq, NR_FISCAL FROM fiscal_arqsf_mvestq WHERE nAEF = ? AND SIT_REG = 'E' "
+                       "AND NR_FISCAL IS NOT NULL ORDER BY nMvEstq"),
+        {nAEF});
+    QHash<qint64, qint64> byDocument;
+    for (int r = 0; r < live.size(); ++r)
+        byDocument.insert(live.integer(r, "NR_FISCAL"), live.integer(r, "nMvEstq"));
+    db::Params moves;
+    db::Params from;
+    for (const KeptBookings& k : kept) {
+        if (!k.NR_FISCAL) continue;
+        const auto to = byDocument.constFind(*k.NR_FISCAL);
+        if (to == byDocument.constEnd() || *to == k.nMvEstq) continue;  // kept as it was
+        moves.insert(moves.end(), {k.nMvEstq, *to});
+        from.push_back(k.nMvEstq);
+    }
+    // In statements of a bounded number of values, as the rows' inserts are.
+    constexpr std::size_t kPerStatement = 1000;
+    qint64 moved = 0;
+    for (std::size_t first = 0; first < from.size(); first += kPerStatement) {
+        const std::size_t n = std::min(kPerStatement, from.size() - first);
+        db::Params params(moves.begin() + static_cast<std::ptrdiff_t>(2 * first),
+                          moves.begin() + static_cast<std::ptrdiff_t>(2 * (first + n)));
+        params.insert(params.end(), from.begin() + static_cast<std::ptrdiff_t>(first),
+                      from.begin() + static_cast<std::ptrdiff_t>(first + n));
+        moved += c.execute(
+            QStringLiteral("UPDATE fiscal_arqsf_estoque_escriturado_mvestq SET nMvEstq = CASE "
+                           "nMvEstq %1 END WHERE SIT_REG = 'E' AND IDpEstq <> 0 AND nMvEstq IN (%2)")
+                .arg(QStringList(static_cast<qsizetype>(n), QStringLiteral("WHEN ? THEN ?"))
+                         .join(QLatin1Char(' ')),
+                     db::placeholders(n)),
+            params);
+    }
+    return moved;
 }
 
 qint64 movementKind(const MovementInput& in) {

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <vector>
 
 #include "books/computation/book_values.h"
 #include "common/db/connection.h"
@@ -93,5 +94,19 @@ PeriodUndo undoPeriodBookings(db::Connection& c, qint64 nAEF);
 // a period that is not the open one deletes those movements. The links of bookings made while the
 // period was open stay with the booked stock they moved, which such a rebuild leaves alone.
 qint64 deleteUnbookedLinks(db::Connection& c, qint64 nAEF);
+
+// A live movement of the period whose links booked stock while the period was open, with its
+// document. The rebuild of a period that is not the open one keeps those bookings as they are, so
+// their links must go on naming a live movement of the document: the one the rebuild writes for
+// it, or this one, kept, when the rebuild writes none.
+struct KeptBookings {
+    qint64 nMvEstq = 0;
+    Whole NR_FISCAL;
+};
+std::vector<KeptBookings> keptBookings(db::Connection& c, qint64 nAEF);
+
+// After the rebuild wrote the period's movements: the links of each kept movement that was
+// deleted now name the live movement of the period its document has. Answers the links moved.
+qint64 moveKeptBookings(db::Connection& c, qint64 nAEF, const std::vector<KeptBookings>& kept);
 
 }  // namespace vel::books

@@ -324,9 +324,8 @@ void GeneratorScreen::GRIDDADOS_DblClick(int row) {
         const RecordedGeneration& g = recorded_[static_cast<std::size_t>(row - 1)];
         showEntityLabels(g.entity);
         showAccountantLabels(g.accountant);
-        // Names the header row does not keep are not shown beside another generation's codes.
-        for (const char* name : {"LBLCIDADE", "LBLESTADO", "LBLESTADOST", "LBLCIDADE_CONTADOR"})
-            label(QString::fromLatin1(name))->clear();
+        // The run fills no name of the substitute's state: none is shown beside its code.
+        label(QStringLiteral("LBLESTADOST"))->clear();
         label(QStringLiteral("LBLPERFIL"))->setText(g.IND_PERFIL);
         QString profileName;
         for (const QString& item : kProfileItems)
@@ -711,6 +710,7 @@ void GeneratorScreen::BtSalvar_Click() {
         stagedPurpose_ = CMBFINALIDADE->currentText();
         stagedPeriod_ = in->nAEF;
         stagedNotes_ = context.notes;
+        stagedSped_ = context.input.nSped;
         BTGERARTXT->setVisible(true);
     });
 }
@@ -745,6 +745,7 @@ void GeneratorScreen::BTGERARTXT_Click() {
         if (Check unknown = conformStagedAccounts(veldrano.connection(), sped.connection(), *in, fileRefusal))
             return showRefusal(*unknown);
         RunContext context(*in, veldrano.connection(), sped.connection());
+        context.input.nSped = stagedSped_;
         runSteps(profile_.textRunOpening, context, wait_, runHooks(held));
         if (!GERAR_ARQUIVOTXT(context, held)) return;
         BTGERARTXT->setVisible(false);

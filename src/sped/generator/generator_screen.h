@@ -161,6 +161,7 @@ class GeneratorScreen : public QDialog, public ScreenState {
     QString stagedProfile_, stagedPurpose_;     // the choices of the last "&Salvar"
     qint64 stagedPeriod_ = 0;                   // and its period
     QStringList stagedNotes_;                   // what its run noted, for the file's closing message
+    qint64 stagedSped_ = 0;                     // its header row in fiscal_sped, which "Gerar TXT" updates
     std::vector<RecordedGeneration> recorded_;  // the rows of the consultation grid, in its order
 };
 

@@ -765,6 +765,62 @@ TEST_F(TwoWorkstationsTest, BookingsWrittenWithoutTheirRecordAreNotTakenOutByAGu
     EXPECT_EQ(bookedStock(), stock);
 }
 
+TEST_F(TwoWorkstationsTest, AClosedPeriodRebuiltAndOpenAgainBooksItsDocumentsOnce) {
+    // 900 is booked while the period is open; the period is closed and rebuilt, with 900 marked or
+    // not; another application opens it again, and it is rebuilt with both documents marked.
+    struct Case {
+        const char* name;
+        std::vector<const char*> closedMarks;
+    };
+    const Case cases[] = {{"900 written again", {"900", "501"}}, {"900 not marked", {"501"}}};
+    // The rebuild books its documents in the list's order: 900 first.
+    std::sort(rows.begin(), rows.end(), [](const PeriodListRow& a, const PeriodListRow& b) {
+        return a.document.NR_FISCAL > b.document.NR_FISCAL;
+    });
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (const char* t : {"fiscal_arqsf_mvestq", "fiscal_arqsf_mvestq_arqpedido",
+                              "fiscal_arqsf_estoque_escriturado", "fiscal_arqsf_estoque_escriturado_mvestq"})
+            testDb().exec(kVel, QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        testDb().exec(kVel, "UPDATE fiscal_arqsf_aef SET SPS = 806 WHERE nAEF = 12");
+        ASSERT_TRUE(recordStockMovement(veldrano(), exitLabels()).headerWritten);
+        ASSERT_EQ(shown(bookedStock()), "- 2/0/2, P-001 10/0/10, P-002 5/0/5");
+
+        testDb().exec(kVel, "UPDATE fiscal_arqsf_aef SET SPS = 999 WHERE nAEF = 12");
+        in.marked.clear();
+        for (const PeriodListRow& r : rows)
+            in.marked.push_back(std::any_of(k.closedMarks.begin(), k.closedMarks.end(), [&](const char* n) {
+                return r.cells[kColNrFiscal] == QLatin1String(n);
+            }));
+        ASSERT_EQ(runPeriodAdjustment(veldrano(), in).outcome, BatchOutcome::Done);
+        EXPECT_EQ(shown(bookedStock()), "- 2/0/2, P-001 10/0/10, P-002 5/0/5");
+        // Every link names a movement that is there, and 900's three bookings a live one of 900.
+        EXPECT_EQ(
+            testDb()
+                .query(kVel,
+                       "SELECT COUNT(*) AS n FROM fiscal_arqsf_estoque_escriturado_mvestq l "
+                       "LEFT JOIN fiscal_arqsf_mvestq m ON m.nMvEstq = l.nMvEstq WHERE m.nMvEstq IS NULL")
+                .integer(0, "n"),
+            0);
+        EXPECT_EQ(testDb()
+                      .query(kVel,
+                             "SELECT COUNT(*) AS n FROM fiscal_arqsf_estoque_escriturado_mvestq l "
+                             "JOIN fiscal_arqsf_mvestq m ON m.nMvEstq = l.nMvEstq AND m.SIT_REG = 'E' "
+                             "AND m.NR_FISCAL = 900 AND m.nAEF = 12 WHERE l.IDpEstq <> 0")
+                      .integer(0, "n"),
+                  3);
+
+        testDb().exec(kVel, "UPDATE fiscal_arqsf_aef SET SPS = 806 WHERE nAEF = 12");
+        mark({"900", "501"});
+        const PeriodBatchResult r = runPeriodAdjustment(veldrano(), in);
+        ASSERT_EQ(r.outcome, BatchOutcome::Done);
+        EXPECT_EQ(r.movementsWritten, 2);
+        // As booking 900 and 501 once: 900 creates P-001 with 10, 501 takes 4 and 1 out of it.
+        EXPECT_EQ(shown(bookedStock()), "- 2/0/2, P-001 10/5/5, P-002 5/0/5");
+        expectLinksOfLiveItemsOnly();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, RebuildCaseTest,
                          ::testing::Combine(::testing::ValuesIn(kRebuildCases),
                                             ::testing::Values(Run::Alone, Run::MvEstqFirst,

@@ -80,6 +80,8 @@ TEST_F(BlocksDemo, TheMovementsOfNovemberCarryTheirDocumentsItems) {
     EXPECT_EQ(rows(s, "GRIDSAIDA", {7, 8, 10}), (QStringList{"5001|CAF-500|100", "5001|ACU-1K|150,5"}));
     EXPECT_EQ(rows(s, "GRIDENTRADA", {7, 8, 10}), QStringList{"5002|EMB-CX|400"});
     EXPECT_EQ(rows(s, "GRIDTRANSFERENCIA", {7, 8, 10}), QStringList{"|EMB-CX|50"});
+    // The purchase 1235 is not booked yet: it counts at what its C100 carries, its item's 960,00.
+    EXPECT_EQ(s.findChild<QLabel*>(QStringLiteral("LBLvCONTABIL_ENTROU"))->text(), QStringLiteral("960,00"));
     // The documents' own item lines say the same.
     const db::RecordSet lines = testDb().query(
         QStringLiteral("VELDRANO"),

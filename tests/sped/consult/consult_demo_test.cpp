@@ -76,6 +76,8 @@ TEST_F(ConsultDemo, TheCoffeesDetailedInventoryListsEachLineWithItsBookedDate) {
     };
     for (const auto& [l, shown] : figures)
         EXPECT_EQ(l->text(), QString::fromUtf8(shown)) << l->objectName().toStdString();
+    // The lines' total says what it is.
+    EXPECT_EQ(find<QLabel>(*s, "LBLMTOTAL_RELNOTA")->text(), QStringLiteral("TOTAL DOS ITENS R$.:"));
 
     // The sales 1234 and 1236 and the received NF-e 877 of period 2611, and the counter NFC-e 7201
     // of December, which no assessment period holds yet.
@@ -137,6 +139,29 @@ TEST_F(ConsultDemo, TheCoffeesDetailedInventoryListsEachLineWithItsBookedDate) {
             << text.toStdString();
     }
     EXPECT_FALSE(text.contains(QStringLiteral(".0000")));
+}
+
+// The K200 of estq_escriturado_2611 lists every row of the table, the boxes of use and consumption
+// (type 07) too, and says beside its choices that the file's K200, as block K's rebuild of the
+// same table, leaves such items out.
+TEST_F(ConsultDemo, TheBookkeptStockSaysWhichItemsTheFilesK200Takes) {
+    auto s = open(efdIcmsIpiProfile(), "CSTA");
+    choose(*s, "CMBSEL", QStringLiteral("REGISTRO 0200 ITENS"));
+    choose(*s, "CMBOPCAO", QStringLiteral("ESTOQUE ESCRITURADO K200"));
+    choose(*s, "CMBAAMMEstq", QStringLiteral("2611"));
+    choose(*s, "CMBARQUIVO", QStringLiteral("estq_escriturado_2611"));
+    const auto* note = find<QLabel>(*s, "LBLK200_ARQUIVO");
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_EQ(note->parentWidget()->objectName(), QStringLiteral("FRAESTOQUE_ESCRITURADO"));
+    EXPECT_TRUE(note->text().contains(QStringLiteral("LEVA SÓ OS ITENS DOS TIPOS 00 A 06 E 10")))
+        << note->text().toStdString();
+    click(*s, "BTPESQUISAR");
+    EXPECT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
+    QStringList boxes;
+    for (int r = 1; r < s->GRIDDADOS->rows(); ++r)
+        if (s->GRIDDADOS->textMatrix(r, 0) == QLatin1String("EMB-CX"))
+            boxes << s->GRIDDADOS->textMatrix(r, 5).left(2);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("07")});
 }
 
 // Every step the demo offers in each mode leads to its reports and is one the form searches under

@@ -87,6 +87,34 @@ TEST_F(GeneratorDataTest, TheHeaderRowCopiesTheLabelsWithTheirTreatment) {
     }
 }
 
+// "Gerar TXT" records its file on the row of its "&Salvar"; where that row is no longer live, on
+// a new one.
+TEST_F(GeneratorDataTest, TheFileOfAGenerationIsRecordedOnTheRowOfItsStaging) {
+    GenerationInput in;
+    in.nAEF = 2;
+    in.entity.LBLRAZAOSOCIAL = QStringLiteral("VELDRA DEMO");
+    const qint64 staged = writeHeaderRow(veldrano(), in, QStringLiteral("10:11:12"));
+    EXPECT_GT(staged, 0);
+    in.nSped = staged;
+    EXPECT_EQ(writeHeaderRow(veldrano(), in, QStringLiteral("10:20:00")), staged);
+    db::RecordSet rs =
+        select(kVeldrano, QStringLiteral("SELECT nSped, HR_EM, RAZAO_SOCIAL FROM fiscal_sped"));
+    ASSERT_EQ(rs.size(), 1);
+    EXPECT_EQ(rs.integer(0, "nSped"), staged);
+    EXPECT_EQ(rs.text(0, "HR_EM"), QStringLiteral("10:20:00"));
+    EXPECT_EQ(rs.text(0, "RAZAO_SOCIAL"), QStringLiteral("VELDRA DEMO"));
+
+    exec(kVeldrano, QStringLiteral("UPDATE fiscal_sped SET SIT_REG = 'X'"));
+    const qint64 again = writeHeaderRow(veldrano(), in, QStringLiteral("10:30:00"));
+    EXPECT_NE(again, staged);
+    rs = select(kVeldrano, QStringLiteral("SELECT nSped, HR_EM, SIT_REG FROM fiscal_sped ORDER BY nSped"));
+    ASSERT_EQ(rs.size(), 2);
+    EXPECT_EQ(rs.text(0, "HR_EM"), QStringLiteral("10:20:00"));
+    EXPECT_EQ(rs.integer(1, "nSped"), again);
+    EXPECT_EQ(rs.text(1, "HR_EM"), QStringLiteral("10:30:00"));
+    EXPECT_EQ(rs.text(1, "SIT_REG"), QStringLiteral("E"));
+}
+
 TEST_F(GeneratorDataTest, TheModelFlagsComeFromTheInstallationsLiveRowsByExactCode) {
     exec(QStringLiteral("CONFVEL"), QStringLiteral("DELETE FROM confvel_fiscal_escrita_fiscal_modelo"));
     exec(QStringLiteral("CONFVEL"),

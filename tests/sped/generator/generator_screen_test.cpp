@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -410,6 +411,25 @@ TEST_F(GeneratorScreenTest, SalvarStagesThenGerarTxtWritesTheFile) {
     EXPECT_LE(s.minimumSizeHint().width(), 800);
     EXPECT_LE(s.minimumSizeHint().height(), 600);
 
+    const db::RecordSet staged = std::move(rs);
+    // The panels as the run showed them, which the consultation of this generation shows again.
+    const char* const panels[] = {"LBLRAZAOSOCIAL",
+                                  "LBLCNPJ",
+                                  "LBLUF",
+                                  "LBLESTADO",
+                                  "LBLCMUN",
+                                  "LBLCIDADE",
+                                  "LBLFANTASIA",
+                                  "LBLCONTABILISTA",
+                                  "LBLCPF_CONTADOR",
+                                  "LBLCNPJ_CONTABILIDADE",
+                                  "LBLcMun_Contador",
+                                  "LBLCIDADE_CONTADOR",
+                                  "LBLNOMEDOPERFIL"};
+    std::map<std::string, QString> shown;
+    for (const char* l : panels) shown[l] = text(s, l);
+    ASSERT_EQ(shown["LBLCNPJ"], QStringLiteral("11.222.333/0001-81"));
+    ASSERT_EQ(shown["LBLCIDADE"], QStringLiteral("SAO PAULO"));
     interaction().waits.clear();
     setClock([] { return QDateTime(QDate(2026, 12, 2), QTime(10, 20, 0)); });
     click(s, "BTGERARTXT");
@@ -441,13 +461,21 @@ TEST_F(GeneratorScreenTest, SalvarStagesThenGerarTxtWritesTheFile) {
     EXPECT_TRUE(written.startsWith("|0000|")) << written.left(80).toStdString();
     EXPECT_TRUE(written.endsWith("|\r\n"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral(" SPED.TXT")});
+    // One generation, one row: the file's time on the row its "&Salvar" recorded.
     rs = select(kVeldrano, QStringLiteral("SELECT * FROM fiscal_sped ORDER BY nSped"));
-    ASSERT_EQ(rs.size(), 2);
-    EXPECT_EQ(rs.text(1, "HR_EM"), QStringLiteral("10:20:00"));
+    ASSERT_EQ(rs.size(), 1);
+    EXPECT_EQ(rs.text(0, "HR_EM"), QStringLiteral("10:20:00"));
     for (const QString& column : rs.columns()) {
-        if (column == QLatin1String("nSped") || column == QLatin1String("HR_EM")) continue;
-        EXPECT_EQ(rs.field(0, column), rs.field(1, column)) << column.toStdString();
+        if (column == QLatin1String("HR_EM")) continue;
+        EXPECT_EQ(staged.field(0, column), rs.field(0, column)) << column.toStdString();
     }
+
+    // "CONSULTAR SPED FISCAL" lists the one generation and shows it as its run did.
+    for (const char* l : panels) s.label(QString::fromLatin1(l))->clear();
+    choose(s, "CMBSEL", QStringLiteral("CONSULTAR SPED FISCAL"));
+    ASSERT_EQ(s.GRIDDADOS->rows(), 2);
+    emit s.GRIDDADOS->cellDoubleClicked(1, 0);
+    for (const char* l : panels) EXPECT_EQ(text(s, l), shown[l]) << l;
 }
 
 // IVTO, then "&Salvar" with "GERAR INVENTARIO -BLOCO H" chosen, then "Gerar TXT": the run says
@@ -665,11 +693,11 @@ TEST_F(GeneratorScreenTest, GerarTxtAfterAnotherWorkstationsStagingIsRefused) {
     EXPECT_TRUE(interaction().waits.empty());
     EXPECT_FALSE(QFile::exists(filePath()));
 
-    // B writes its own staging.
+    // B writes its own staging, on the row its "&Salvar" recorded.
     interaction().messages.clear();
     state().mainWindow.LBLCOMPUTADOR = QStringLiteral("ESTACAO-B");
     click(b, "BTGERARTXT");
-    EXPECT_EQ(headerRows(), 3);
+    EXPECT_EQ(headerRows(), 2);
     EXPECT_TRUE(QFile::exists(filePath()));
 }
 
@@ -1294,7 +1322,7 @@ TEST_F(GeneratorScreenTest, TheMenuRunsShowTheirStepsAndWriteTheFile) {
         QStringLiteral("SPED FISCAL - ARQUIVO TXT GERADO COM SUCESSO!!!!!! SALVO EM : ") +
         QDir::toNativeSeparators(folder.path()) + QStringLiteral("\"\n\nAVISOS:\n")));
     EXPECT_EQ(interaction().messages[0].title, QStringLiteral("GERAÇÃO DO ARQUIVO FISCAL"));
-    EXPECT_EQ(headerRows(), 2);
+    EXPECT_EQ(headerRows(), 1);  // one generation, one row
     QFile file(filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();

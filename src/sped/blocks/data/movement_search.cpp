@@ -265,6 +265,10 @@ db::RecordSet searchMovementItems(db::Connection& veldrano, const MovementFilter
         veldrano,
         QStringLiteral("SELECT R.IDpRnf, R.vCONTABIL FROM fiscal_arqsf_relnota R WHERE R.SIT_REG = 'E' AND "),
         QStringLiteral("R.IDpRnf"), db::distinctKeys(itemRows, itBookLine));
+    // An item not booked yet counts at the value its book line will carry: its vProd.
+    const db::KeyedRows documentItems =
+        rowsOfKeys(veldrano, QStringLiteral("SELECT D.IDpRnf, D.vProd FROM fiscal_arqlf_relnota D WHERE "),
+                   QStringLiteral("D.IDpRnf"), db::distinctKeys(itemRows, itBookLine));
     const LookUp products = productsOf(veldrano, itemRows);
     snapshot.commit();
 
@@ -312,8 +316,11 @@ db::RecordSet searchMovementItems(db::Connection& veldrano, const MovementFilter
             auto [line, end] = itemRows.isNull(it, itBookLine)
                                    ? std::pair<const int*, const int*>{nullptr, nullptr}
                                    : bookLines.matches(key(itemRows, it, itBookLine));
+            const int unbooked = line == end ? documentItems.firstRowFor(itemRows, it, itBookLine) : -1;
             if (end - line == 1) {
                 out.appendCellOf(bookLines.rows(), *line, 1);
+            } else if (unbooked >= 0) {
+                out.appendCellOf(documentItems.rows(), unbooked, 1);
             } else {
                 std::optional<Decimal> sum;
                 for (; line != end; ++line)

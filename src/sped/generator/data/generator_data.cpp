@@ -1,5 +1,8 @@
 #include "sped/generator/data/generator_data.h"
 
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <stdexcept>
 
 #include "common/checks.h"
@@ -215,7 +218,7 @@ void applyPartyRecord(const db::RecordSet& row, qint64 type, EntityLabels& e, Ac
     }
 }
 
-void writeHeaderRow(db::Connection& veldrano, const GenerationInput& in, const QString& timeOfIssue) {
+qint64 writeHeaderRow(db::Connection& veldrano, const GenerationInput& in, const QString& timeOfIssue) {
     using db::textOrNull;
     // The emptiness test looks at the label's own text; the treatment comes after it, so a label of
     // punctuation only gives the empty text, not Null.
@@ -271,16 +274,30 @@ void writeHeaderRow(db::Connection& veldrano, const GenerationInput& in, const Q
         db::Param(999),
         db::Param("E"),
     };
-    veldrano.execute(
+    static const QStringList columns =
         QStringLiteral(
-            "INSERT INTO fiscal_sped (nAEF, COD_VER, COD_FIN, DT_INI, DT_FIN, RAZAO_SOCIAL, CNPJ, CPF, UF, "
-            "IE, COD_MUN, IM, SUFRAMA, IND_PERFIL, IND_ATIV, FANTASIA, CEP, `END`, NUM, COMPL, BAIRRO, "
-            "FONE, FAX, EMAIL, UF_ST, IE_ST, CONTADOR, CPF_C, CRC, CNPJ_C, CEP_C, END_C, NUM_C, COMPL_C, "
-            "BAIRRO_C, FONE_C, FAX_C, EMAIL_C, COD_MUN_C, CUS, DT_EM, HR_EM, SPS, SIT_REG) VALUES "
-            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        values);
+            "nAEF, COD_VER, COD_FIN, DT_INI, DT_FIN, RAZAO_SOCIAL, CNPJ, CPF, UF, IE, COD_MUN, IM, SUFRAMA, "
+            "IND_PERFIL, IND_ATIV, FANTASIA, CEP, `END`, NUM, COMPL, BAIRRO, FONE, FAX, EMAIL, UF_ST, IE_ST, "
+            "CONTADOR, CPF_C, CRC, CNPJ_C, CEP_C, END_C, NUM_C, COMPL_C, BAIRRO_C, FONE_C, FAX_C, EMAIL_C, "
+            "COD_MUN_C, CUS, DT_EM, HR_EM, SPS, SIT_REG")
+            .split(QStringLiteral(", "));
+    // "Gerar TXT" records the file of the generation its "&Salvar" recorded: one generation, one
+    // row, as the file was written.
+    if (in.nSped > 0 && veldrano.query(QStringLiteral("SELECT COUNT(*) AS N FROM fiscal_sped WHERE nSped = ? "
+                                                      "AND SIT_REG = 'E'"),
+                                       {in.nSped})
+                                .integer(0, "N") > 0) {
+        db::Params params = values;
+        params.push_back(in.nSped);
+        veldrano.execute(QStringLiteral("UPDATE fiscal_sped SET %1 = ? WHERE nSped = ? AND SIT_REG = 'E'")
+                             .arg(columns.join(QStringLiteral(" = ?, "))),
+                         params);
+        return in.nSped;
+    }
+    return veldrano.insertReturningKey(QStringLiteral("INSERT INTO fiscal_sped (%1) VALUES (%2)")
+                                           .arg(columns.join(QStringLiteral(", ")),
+                                                db::placeholders(static_cast<std::size_t>(columns.size()))),
+                                       values, QStringLiteral("nSped"));
 }
 
 std::vector<RecordedGeneration> recordedGenerations(db::Connection& veldrano) {
@@ -337,9 +354,62 @@ std::vector<RecordedGeneration> recordedGenerations(db::Connection& veldrano) {
         a.LBLFAXCONTADOR = text("FAX_C");
         a.LBLEMAILCONTADOR = text("EMAIL_C");
         a.LBLcMun_Contador = text("COD_MUN_C");
+        // The registrations as the party rows keep them and the run showed them: the header row
+        // keeps their digits.
+        for (QString* r : {&e.LBLCNPJ, &e.LBLCPF, &a.LBLCPF_CONTADOR, &a.LBLCNPJ_CONTABILIDADE})
+            *r = shownRegistration(*r);
         out.push_back(std::move(g));
     }
+    // The names of the states and cities whose codes the rows keep, as the run showed them beside
+    // the codes: each looked up once for all the rows.
+    QSet<QString> states;
+    QSet<qint64> cities;
+    for (const RecordedGeneration& g : out) {
+        if (!g.entity.LBLUF.isEmpty()) states.insert(g.entity.LBLUF);
+        for (const QString& code : {g.entity.LBLCMUN, g.accountant.LBLcMun_Contador}) {
+            bool ok = false;
+            const qint64 n = code.toLongLong(&ok);
+            if (ok) cities.insert(n);
+        }
+    }
+    // Each code's name: the first row its look-up gives for it.
+    const auto names = [&](const QString& sql, const db::Params& keys) {
+        QHash<QString, QString> out;
+        if (keys.empty()) return out;
+        const db::RecordSet rs = veldrano.query(sql.arg(db::placeholders(keys.size())), keys);
+        for (int r = 0; r < rs.size(); ++r)
+            if (!out.contains(rs.text(r, 0))) out.insert(rs.text(r, 0), rs.text(r, 1));
+        return out;
+    };
+    const QHash<QString, QString> stateNames =
+        names(QStringLiteral("SELECT UF, ESTADO FROM ZTR_UF WHERE UF IN (%1) ORDER BY cUF"),
+              db::Params(states.begin(), states.end()));
+    const QHash<QString, QString> cityNames =
+        names(QStringLiteral("SELECT cMun, CIDADE FROM ZTR_CIDADE WHERE cMun IN (%1)"),
+              db::Params(cities.begin(), cities.end()));
+    const auto city = [&](const QString& code) {
+        bool ok = false;
+        const qint64 n = code.toLongLong(&ok);
+        return ok ? cityNames.value(QString::number(n)) : QString();
+    };
+    for (RecordedGeneration& g : out) {
+        g.entity.LBLESTADO = stateNames.value(g.entity.LBLUF);
+        g.entity.LBLCIDADE = city(g.entity.LBLCMUN);
+        g.accountant.LBLCIDADE_CONTADOR = city(g.accountant.LBLcMun_Contador);
+    }
     return out;
+}
+
+QString shownRegistration(const QString& digits) {
+    static const QRegularExpression onlyDigits(QStringLiteral("^[0-9]+$"));
+    if (!onlyDigits.match(digits).hasMatch()) return digits;
+    if (digits.size() == 14)
+        return QStringLiteral("%1.%2.%3/%4-%5")
+            .arg(digits.left(2), digits.mid(2, 3), digits.mid(5, 3), digits.mid(8, 4), digits.mid(12, 2));
+    if (digits.size() == 11)
+        return QStringLiteral("%1.%2.%3-%4")
+            .arg(digits.left(3), digits.mid(3, 3), digits.mid(6, 3), digits.mid(9, 2));
+    return digits;
 }
 
 }  // namespace vel::sped

@@ -67,9 +67,10 @@ db::RecordSet partyRecord(db::Connection& veldrano, qint64 type, qint64 code);
 void applyPartyRecord(const db::RecordSet& row, qint64 type, EntityLabels& entity,
                       AccountantLabels& accountant, QString& classe);
 
-// Adds one header row of a generation to fiscal_sped (GRAVAR_SPED_FISCAL) from the input, with the
-// date of issue and the time given.
-void writeHeaderRow(db::Connection& veldrano, const GenerationInput& input, const QString& timeOfIssue);
+// Records the header row of a generation in fiscal_sped (GRAVAR_SPED_FISCAL) from the input, with
+// the date of issue and the time given: a new row, or, for "Gerar TXT", the live row of its
+// "&Salvar" (`input.nSped`) brought up to date. Answers the row's nSped.
+qint64 writeHeaderRow(db::Connection& veldrano, const GenerationInput& input, const QString& timeOfIssue);
 
 // A generation as its header row in fiscal_sped recorded it: its period (with the period's label),
 // the entity and accountant panels and the profile and activity.
@@ -80,7 +81,11 @@ struct RecordedGeneration {
     EntityLabels entity;
     AccountantLabels accountant;
 };
-// The live header rows, the latest first.
+// The live header rows, the latest first, each with the names of its state and cities and its
+// registrations as its run showed them on "BLOCO 0".
 std::vector<RecordedGeneration> recordedGenerations(db::Connection& veldrano);
+// A CNPJ (14 digits) or CPF (11 digits) kept as digits, in the form the party rows keep it
+// ("11.222.333/0001-81", "123.456.789-09"); any other text as it stands.
+QString shownRegistration(const QString& digits);
 
 }  // namespace vel::sped

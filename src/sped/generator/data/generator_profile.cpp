@@ -60,7 +60,9 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
          [](RunContext& c) {
              if (c.showPanels) c.showPanels(c);
          }},
-        {"GRAVAR_SPED_FISCAL", {}, [](RunContext& c) { writeHeaderRow(c.veldrano, c.input, clockNow()); }},
+        {"GRAVAR_SPED_FISCAL",
+         {},
+         [](RunContext& c) { c.input.nSped = writeHeaderRow(c.veldrano, c.input, clockNow()); }},
     };
     // The block 0 records 0000 to 0600 (0200 also stages 0205, 0206 and 0210). Each reads the
     // business database and the input alone and writes tables of its own: they may run ahead, side
@@ -179,7 +181,7 @@ std::vector<RunStep> textOpeningSteps(const TrapTable& sites, WaitOrder order) {
          0,
          WaitOrder::None,
          {{"GRAVAR_SPED_FISCAL", site(sites, "GRAVAR_SPED_FISCAL"),
-           [](RunContext& c) { writeHeaderRow(c.veldrano, c.input, clockNow()); }}}},
+           [](RunContext& c) { c.input.nSped = writeHeaderRow(c.veldrano, c.input, clockNow()); }}}},
         {std::nullopt, QStringLiteral("10% - INICIANDO A GERARÇÃO DO ARQUIVO DO TXT"), 10, order, {}},
     };
 }
