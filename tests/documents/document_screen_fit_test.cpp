@@ -143,9 +143,8 @@ TEST_F(DocumentScreenFitTest, EveryDetailScreenFitsOnEveryTab) {
     }
 }
 
-// A click on an item of the own outgoing NF-e shows the chosen item inside the window as it was
-// given: the window keeps its size on every tab, and both item grids keep room for their rows.
-TEST_F(DocumentScreenFitTest, TheOutgoingNfeShowsItsChosenItemWithinItsSize) {
+// The own outgoing NF-e as the search opens it, in the screen's size, on its items ("Produto(s)").
+documents::NfeDetailScreen* openOutgoingOnItsItems() {
     seedOutgoingNfe();
     auto* s = openAsSearchDoes<documents::NfeDetailScreen>({QStringLiteral("FISCAL_SUBFRMNFe_PROPRIO_SAIDA"),
                                                             QStringLiteral("DETALHE NFe-NFe PROPRIA"),
@@ -155,11 +154,19 @@ TEST_F(DocumentScreenFitTest, TheOutgoingNfeShowsItsChosenItemWithinItsSize) {
                                                             55,
                                                             {},
                                                             {}});
-    ASSERT_NE(s, nullptr);
+    if (!s) return nullptr;
     s->resize(kScreen.shrunkBy(assumedFrameMargins(s)));
     s->TABGERAL->setCurrentIndex(3);
     s->TABPRODUTO->setCurrentIndex(0);
     QApplication::processEvents();
+    return s;
+}
+
+// A click on an item of the own outgoing NF-e shows the chosen item inside the window as it was
+// given: the window keeps its size on every tab, and both item grids keep room for their rows.
+TEST_F(DocumentScreenFitTest, TheOutgoingNfeShowsItsChosenItemWithinItsSize) {
+    documents::NfeDetailScreen* s = openOutgoingOnItsItems();
+    ASSERT_NE(s, nullptr);
     const QSize given = s->size();
     ASSERT_GT(s->GRIDPEDIDO->rows(), 1);
     const QRect cell = s->GRIDPEDIDO->visualRect(s->GRIDPEDIDO->model()->index(1, 1));
@@ -186,20 +193,8 @@ TEST_F(DocumentScreenFitTest, TheOutgoingNfeShowsItsChosenItemWithinItsSize) {
 // item chosen and opened is still the one the user double-clicked, not the row that moved under
 // the pointer.
 TEST_F(DocumentScreenFitTest, ADoubleClickOnAnOutgoingNfeItemChoosesAndOpensThatItem) {
-    seedOutgoingNfe();
-    auto* s = openAsSearchDoes<documents::NfeDetailScreen>({QStringLiteral("FISCAL_SUBFRMNFe_PROPRIO_SAIDA"),
-                                                            QStringLiteral("DETALHE NFe-NFe PROPRIA"),
-                                                            7001,
-                                                            {},
-                                                            1,
-                                                            55,
-                                                            {},
-                                                            {}});
+    documents::NfeDetailScreen* s = openOutgoingOnItsItems();
     ASSERT_NE(s, nullptr);
-    s->resize(kScreen.shrunkBy(assumedFrameMargins(s)));
-    s->TABGERAL->setCurrentIndex(3);
-    s->TABPRODUTO->setCurrentIndex(0);
-    QApplication::processEvents();
     FlexGrid* g = s->GRIDPEDIDO;
     ASSERT_GT(g->rows(), 2);
     // The pointer stays where it is on the window; what the first click shows moves the rows.
