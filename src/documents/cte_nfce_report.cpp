@@ -81,31 +81,17 @@ void CteNfceDetailScreen::RELATORIO_RELPROD(ReportWriter& w) {
         w.setFont(QStringLiteral("Arial"), 10);
         IMPRIMIR_CABECALHO_DOCUMENTO(w, state().mainWindow.LBLEMPRESA);
         w.endLine();
-        w.setFont(QStringLiteral("Arial"), 18, true);
-        const QString stars(129, QLatin1Char('*'));
-        w.printAt(0, stars);
-        w.endLine();
-        w.printAt(0, QStringLiteral("                 RELATORIO DE PRODUTOS NOTA FISCAL "));
-        w.endLine();
-        w.printAt(0, stars);
-        w.endLine();
-        w.setFont(QStringLiteral("Arial"), 14, true);
         // The party is the side the panel placed it on: the issuer of a received document, the
         // recipient of an own outgoing one.
         const QString party = partySide_ == Side::Issuer      ? label("LBLEMITENTE")
                               : partySide_ == Side::Recipient ? label("LBLDESTINATARIO")
                                                               : QString();
-        w.printAt(0, QStringLiteral("Cliente >>.:") + party);
-        w.endLine();
         // A number the search bar held without finding its document prints as it stands.
         const std::optional<qint64> number = documentNumber(label("LBLNR_DF"));
         const QString nine =
             number ? QString::number(*number).rightJustified(9, QLatin1Char('0')) : label("LBLNR_DF");
-        w.printAt(0, QStringLiteral("Nota Fiscal : ") + nine + QLatin1Char('-') + label("LBLdhEmi"));
-        w.endLine();
-        w.printAt(0, QStringLiteral("Nr Fiscal .:"));
-        w.printAt(15, label("LBLNR_FISCAL"));
-        w.endLine();
+        paging::productListHead(w, party, nine + QLatin1Char('-') + label("LBLdhEmi"), label("LBLNR_FISCAL"),
+                                false);
         w.setFont(QStringLiteral("Arial"), 8, true);
         IMPRIMIR_LINHA(w, QStringLiteral("-.-"));
         headings(w);

@@ -18,6 +18,8 @@ using paging::closing;
 using paging::countRow;
 using paging::kTableStart;
 using paging::Pages;
+using paging::productListHead;
+using paging::ruleLine;
 
 QString blanks(int n) {
     return QString(n, QLatin1Char(' '));
@@ -36,14 +38,6 @@ QString cell(const std::vector<QString>& row, int column) {
 void line(ReportWriter& w, const QString& text) {
     w.print(text);
     w.endLine();
-}
-
-// A rule of one repeated character, printed as a whole line: what passes the right edge is left
-// off, as the classic printer cut it, instead of running onto a line of its own.
-void ruleLine(ReportWriter& w, QChar ch, int length) {
-    QString rule(length, ch);
-    while (!rule.isEmpty() && w.currentX() + w.textWidth(rule) > w.pageWidth()) rule.chop(1);
-    line(w, rule);
 }
 
 void lineAt0(ReportWriter& w, const QString& text) {
@@ -422,22 +416,9 @@ bool productListHasRows(const NfeReportPart& part, const NfeReportInput& in) {
 void RELATORIO_RELPROD(ReportWriter& w, const NfeReportPart& part, const NfeReportInput& in) {
     Pages p;
     documentHeading(w, in);
-    w.setFont(kArial, 18, true);
-    stars129(w);
-    line(w, blanks(17) + QStringLiteral("RELATORIO DE PRODUTOS NOTA FISCAL "));
-    stars129(w);
-    w.setFont(kArial, 14, true);
-    line(w,
-         QStringLiteral("Cliente >>.:") + (part.listClientIsRecipient ? in.LBLDESTINATARIO : in.LBLEMITENTE));
-    line(w,
-         QStringLiteral("Nota Fiscal : ") + zeroPadded(in.LBLNR_DF, 9) + QStringLiteral("-") + in.listDate);
-    if (part.listFiscalNumberJoined) {
-        lineAt0(w, QStringLiteral("Nr Fiscal .: ") + in.LBLNR_FISCAL);
-    } else {
-        w.printAt(0, QStringLiteral("Nr Fiscal .:"));
-        w.printAt(15, in.LBLNR_FISCAL);
-        w.endLine();
-    }
+    productListHead(w, part.listClientIsRecipient ? in.LBLDESTINATARIO : in.LBLEMITENTE,
+                    zeroPadded(in.LBLNR_DF, 9) + QStringLiteral("-") + in.listDate, in.LBLNR_FISCAL,
+                    part.listFiscalNumberJoined);
     // The outgoing screen has no receipt protocol: for an entry the line prints its text alone.
     if (part.listShippingLine)
         lineAt0(w, in.LBLtpNF == QLatin1String("0") ? QStringLiteral("RMR .: ")

@@ -11,6 +11,35 @@ const QString kNormal = QStringLiteral("NORMAL");
 
 }  // namespace
 
+void ruleLine(ReportWriter& w, QChar ch, int length) {
+    QString rule(length, ch);
+    while (!rule.isEmpty() && w.currentX() + w.textWidth(rule) > w.pageWidth()) rule.chop(1);
+    w.print(rule);
+    w.endLine();
+}
+
+void productListHead(ReportWriter& w, const QString& party, const QString& documentLine,
+                     const QString& fiscalNumber, bool fiscalNumberJoined) {
+    const QString arial = QStringLiteral("Arial");
+    w.setFont(arial, 18, true);
+    ruleLine(w, QLatin1Char('*'), 129);
+    w.print(QString(17, QLatin1Char(' ')) + QStringLiteral("RELATORIO DE PRODUTOS NOTA FISCAL "));
+    w.endLine();
+    ruleLine(w, QLatin1Char('*'), 129);
+    w.setFont(arial, 14, true);
+    w.print(QStringLiteral("Cliente >>.:") + party);
+    w.endLine();
+    w.print(QStringLiteral("Nota Fiscal : ") + documentLine);
+    w.endLine();
+    if (fiscalNumberJoined) {
+        w.printAt(0, QStringLiteral("Nr Fiscal .: ") + fiscalNumber);
+    } else {
+        w.printAt(0, QStringLiteral("Nr Fiscal .:"));
+        w.printAt(15, fiscalNumber);
+    }
+    w.endLine();
+}
+
 void trailer(ReportWriter& w, Pages& p, const QString& code) {
     ++p.page;
     IMPRIMIR_RODAPE_DOCUMENTO(w, code, kVersion, kNormal, p.page);

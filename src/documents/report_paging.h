@@ -48,6 +48,15 @@ struct Heading {
 // Prints the headings of a table's columns on the current line.
 void printHeadings(ReportWriter& w, std::span<const Heading> headings);
 
+// A rule of one repeated character as a whole line: what passes the right edge is left off, as the
+// classic printer cut it, instead of running onto a line of its own.
+void ruleLine(ReportWriter& w, QChar ch, int length);
+
+// The product list's head block in its fonts: the title between two rules of stars, the party, the
+// document line (the number and the date) and the fiscal number, beside its caption or at its tab.
+void productListHead(ReportWriter& w, const QString& party, const QString& documentLine,
+                     const QString& fiscalNumber, bool fiscalNumberJoined);
+
 // The product list's headings from "Item" to "NR SERIE"; a list adds its own after them.
 void productListHeadings(ReportWriter& w);
 // One product list row from the item number to the serial number, each text cut to its column.

@@ -18,7 +18,6 @@
 #include "common/refusal.h"
 #include "common/shared_state.h"
 #include "common/ui/column_width.h"
-#include "common/ui/escape_key.h"
 #include "common/ui/form_identity.h"
 #include "common/ui/screen_host.h"
 #include "common/ui/upper_case_filter.h"
@@ -129,8 +128,8 @@ SIS_FRMATUALIZA_SENHA::SIS_FRMATUALIZA_SENHA(QWidget* parent) : QWidget(parent) 
     connect(BtOK, &QPushButton::clicked, this, &SIS_FRMATUALIZA_SENHA::BtOK_Click);
     connect(BTATUALIZAR, &QPushButton::clicked, this, &SIS_FRMATUALIZA_SENHA::BTATUALIZAR_Click);
     connect(BtSair, &QPushButton::clicked, this, &SIS_FRMATUALIZA_SENHA::BtSair_Click);
-    // Esc leaves as "&Sair" does: the program ends and the user logs in again.
-    exitOnEscape(this, BtSair);
+    // Esc is no button: every way out of this screen ends the program, so an accidental key would
+    // lose the login and the credentials typed; only the buttons and the frame leave.
     connect(BTCANCEL, &QPushButton::clicked, this, [this] { leave("BTCANCEL_Click"); });
     connect(BTCANCELAR, &QPushButton::clicked, this, [this] { leave("BTCANCELAR_Click"); });
     const auto onEnter = [this](QLineEdit* from, const char* procedure, std::function<void()> then) {

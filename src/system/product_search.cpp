@@ -378,7 +378,10 @@ std::optional<ProductDetail> productDetail(db::Connection& c, qint64 codprod) {
                        "LEFT JOIN SIS_PRODUTO_FABR F ON C.cFABR = F.cFABR "
                        "LEFT JOIN SIS_PRODUTO_FABR_MARCA M ON C.cMAR = M.cMAR "
                        "LEFT JOIN sis_produto_estoque_qtde Q ON Q.CODPROD = C.CODPROD "
-                       "WHERE C.SIT_REG = 'E' AND C.TC = 'E' AND C.CODPROD = ? LIMIT 1"),
+                       "WHERE C.SIT_REG = 'E' AND C.TC = 'E' AND C.CODPROD = ? "
+                       // The part number shown is the first the part-number grid lists: its live
+                       // ones come first, in the grid's order, and a closed one only without them.
+                       "ORDER BY B.SIT_REG = 'E' DESC, B.cPNCLIENTE LIMIT 1"),
         {codprod});
     if (rs.empty()) return std::nullopt;
     ProductDetail d;
@@ -403,7 +406,7 @@ db::RecordSet clientPartNumbers(db::Connection& c, qint64 codprod) {
                                   "P.NOME_PRODUTO FROM SIS_PRODUTO_PNCLIENTE A "
                                   "LEFT JOIN SIS_PRODUTO_PARTN B ON B.cPARTN = A.cPARTN "
                                   "LEFT JOIN SIS_PRODUTO P ON P.CODPROD = A.CODPROD "
-                                  "WHERE A.SIT_REG = 'E' AND P.CODPROD = ?"),
+                                  "WHERE A.SIT_REG = 'E' AND P.CODPROD = ? ORDER BY A.cPNCLIENTE"),
                    {codprod});
 }
 

@@ -4,9 +4,11 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
+#include <QVBoxLayout>
 
 using vel::FlexGrid;
 
@@ -197,6 +199,48 @@ TEST(FlexGrid, ClicksMoveTheCurrentCellAndSignal) {
     EXPECT_EQ(clicked.at(2).at(0).toInt(), 0);
     EXPECT_EQ(g.row(), 4);
     EXPECT_EQ(g.col(), 1);
+}
+
+// The first click of a double click hides a label above the grid, as a screen hides its hint to
+// show the chosen row elsewhere: the rows move up under the pointer before the second press. The
+// double click names the row pressed first, and the second press chooses no other row.
+TEST(FlexGrid, ADoubleClickNamesTheRowPressedFirstWhenTheRowsMoveUnderThePointer) {
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    auto* hint = new QLabel(QStringLiteral("hint"), &page);
+    hint->setFixedHeight(20);
+    auto* g = new FlexGrid(&page);
+    column->addWidget(hint);
+    column->addWidget(g, 1);
+    fill(*g, 5, 3);
+    page.resize(600, 400);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QObject::connect(g, &FlexGrid::cellClicked, hint, &QWidget::hide);
+
+    QSignalSpy clicked(g, &FlexGrid::cellClicked);
+    QSignalSpy doubled(g, &FlexGrid::cellDoubleClicked);
+    // The pointer stays where it is on the window; the grid's rows move under it.
+    const QPoint pointer = g->viewport()->mapTo(&page, g->visualRect(g->model()->index(1, 1)).center());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->mapFrom(&page, pointer));
+    QCoreApplication::processEvents();  // the user's pause between the two presses
+    const QPoint at = g->viewport()->mapFrom(&page, pointer);
+    ASSERT_EQ(g->indexAt(at).row(), 2);  // the row below now lies under the pointer
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(doubled.count(), 1);
+    EXPECT_EQ(doubled.at(0).at(0).toInt(), 1);
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(g->row(), 1);
+
+    // A pointer that moved to another row between the presses double-clicks the row it is on.
+    const QPoint other = g->visualRect(g->model()->index(4, 1)).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(3, 1)).center());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, other);
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, other);
+    EXPECT_EQ(doubled.count(), 1);  // a press on a new row starts a new click
+    EXPECT_EQ(clicked.last().at(0).toInt(), 4);
+    EXPECT_EQ(g->row(), 4);
 }
 
 TEST(FlexGrid, TextChangesReachTheViewAfterTheEventLoopTurns) {

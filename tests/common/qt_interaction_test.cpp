@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTemporaryDir>
 
 using namespace vel;
 
@@ -59,3 +61,39 @@ TEST(MessageBox, BreakOpportunitiesOnlyInsideLongRuns) {
 }
 
 }  // namespace
+
+// Where the desktop names no program for spreadsheets, the export is told the file did not open
+// (and says where it lies) instead of starting an opener that fails out of sight.
+TEST(DesktopOpener, AFileKindWithoutADefaultProgramDoesNotOpen) {
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QByteArray savedPath = qgetenv("PATH");
+    const auto answering = [&](const char* script) {
+        QFile f(bin.filePath(QStringLiteral("xdg-mime")));
+        if (!script) {
+            f.remove();
+            return;
+        }
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(script);
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    };
+    qputenv("PATH", bin.path().toLocal8Bit());
+    const QString sheet = bin.filePath(QStringLiteral("BLOCO0_0200.xlsx"));
+    const struct {
+        const char* script;  // the desktop's answer; none: no register at all
+        bool opens;
+    } cases[] = {
+        {"#!/bin/sh\nexit 0\n", false},
+        {"#!/bin/sh\necho calc.desktop\n", true},
+        {"#!/bin/sh\nexit 4\n", false},
+        {nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script ? c.script : "no register");
+        answering(c.script);
+        EXPECT_EQ(vel::desktopOpensKindOf(sheet), c.opens);
+    }
+    qputenv("PATH", savedPath);
+}

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QTimer>
+#include <initializer_list>
 
 #include "common/ui/painting_threads.h"
 #include "common/ui/qt_interaction.h"
@@ -78,6 +79,24 @@ TEST(WaitWindow, BothTextsAreShownWholeAndStandOut) {
     }
     EXPECT_LE(w.width(), 800);
     w.reject();
+}
+
+// The first showing of a run has no step's text yet: the window still holds the request to wait
+// and the bar whole, as it does with a step of one line or of several.
+TEST(WaitWindow, ItHoldsTheRequestAndTheBarWithOrWithoutAStep) {
+    for (const QString& step :
+         {QString(), QStringLiteral("10% - INICIANDO O BLOCO 0"),
+          QStringLiteral("95% - FINALIZANDO O ARQUIVO DO SPED FISCAL E CONFERINDO OS TOTAIS")}) {
+        SCOPED_TRACE(step.toStdString());
+        FISCAL_FRMPROGRESSBAR w(step, 0, 60000);
+        w.show();
+        QApplication::processEvents();
+        for (QWidget* part : std::initializer_list<QWidget*>{w.LBLMSGAJUDA, w.ProgressBar1}) {
+            EXPECT_TRUE(w.rect().contains(part->geometry())) << qPrintable(part->objectName());
+            EXPECT_GE(part->height(), part->sizeHint().height()) << qPrintable(part->objectName());
+        }
+        w.reject();
+    }
 }
 
 TEST(WaitWindow, EachShowingCarriesItsOwnStep) {

@@ -772,6 +772,13 @@ TEST_F(ProductsReportTest, PrintsTheHeadBlockAndOneLinePerReleaseRowInEachCopy) 
         EXPECT_TRUE(t.contains(QStringLiteral("RELATORIO DE PRODUTOS NOTA FISCAL")));
         EXPECT_TRUE(t.contains(QStringLiteral("Cliente >>.:REDE SUL - FILIAL PORTO"))) << qPrintable(t);
         EXPECT_TRUE(t.contains(QStringLiteral("Nota Fiscal : 000000042-2024-03-05")));
+        // Each rule of stars stays on its own line, cut at the edge, as on the NF-e's list.
+        int rules = 0;
+        for (const QString& line : t.split(QLatin1Char('\n'))) {
+            const QString l = line.trimmed();
+            if (!l.isEmpty() && l.count(QLatin1Char('*')) == l.size()) ++rules;
+        }
+        EXPECT_EQ(rules, 2) << qPrintable(t);
         EXPECT_TRUE(t.contains(QStringLiteral("000123")));  // the order number padded
         EXPECT_TRUE(t.contains(QStringLiteral("SERIE-LONG")) && !t.contains(QStringLiteral("SERIE-LONGA")));
         EXPECT_TRUE(t.contains(QStringLiteral("RELPROD")));

@@ -19,6 +19,7 @@
 #include "documents/document_fixture_data.h"
 #include "documents/document_screen_fixture.h"
 #include "documents/fiscal_frmdetalhe_docfiscal.h"
+#include "documents/fiscal_frmnfe_anexo_detalhe_produtos.h"
 #include "documents/nfe_annex_fixture.h"
 #include "documents/nfe_annex_request.h"
 #include "documents/nfe_detail_screen.h"
@@ -142,9 +143,8 @@ TEST_F(DocumentScreenFitTest, EveryDetailScreenFitsOnEveryTab) {
     }
 }
 
-// A click on an item of the own outgoing NF-e shows the chosen item inside the window as it was
-// given: the window keeps its size on every tab, and both item grids keep room for their rows.
-TEST_F(DocumentScreenFitTest, TheOutgoingNfeShowsItsChosenItemWithinItsSize) {
+// The own outgoing NF-e as the search opens it, in the screen's size, on its items ("Produto(s)").
+documents::NfeDetailScreen* openOutgoingOnItsItems() {
     seedOutgoingNfe();
     auto* s = openAsSearchDoes<documents::NfeDetailScreen>({QStringLiteral("FISCAL_SUBFRMNFe_PROPRIO_SAIDA"),
                                                             QStringLiteral("DETALHE NFe-NFe PROPRIA"),
@@ -154,11 +154,19 @@ TEST_F(DocumentScreenFitTest, TheOutgoingNfeShowsItsChosenItemWithinItsSize) {
                                                             55,
                                                             {},
                                                             {}});
-    ASSERT_NE(s, nullptr);
+    if (!s) return nullptr;
     s->resize(kScreen.shrunkBy(assumedFrameMargins(s)));
     s->TABGERAL->setCurrentIndex(3);
     s->TABPRODUTO->setCurrentIndex(0);
     QApplication::processEvents();
+    return s;
+}
+
+// A click on an item of the own outgoing NF-e shows the chosen item inside the window as it was
+// given: the window keeps its size on every tab, and both item grids keep room for their rows.
+TEST_F(DocumentScreenFitTest, TheOutgoingNfeShowsItsChosenItemWithinItsSize) {
+    documents::NfeDetailScreen* s = openOutgoingOnItsItems();
+    ASSERT_NE(s, nullptr);
     const QSize given = s->size();
     ASSERT_GT(s->GRIDPEDIDO->rows(), 1);
     const QRect cell = s->GRIDPEDIDO->visualRect(s->GRIDPEDIDO->model()->index(1, 1));
@@ -178,6 +186,41 @@ TEST_F(DocumentScreenFitTest, TheOutgoingNfeShowsItsChosenItemWithinItsSize) {
         EXPECT_EQ(s->size(), given) << qPrintable(s->TABGERAL->tabText(t));
         expectFitsScreen(s, QStringLiteral("with an item chosen, tab ") + s->TABGERAL->tabText(t), kScreen);
     }
+}
+
+// A double click on an item, as the hint above the grid asks: the first click shows the chosen
+// item's frame and takes the hint away, so the grid moves up under a pointer that stays put. The
+// item chosen and opened is still the one the user double-clicked, not the row that moved under
+// the pointer.
+TEST_F(DocumentScreenFitTest, ADoubleClickOnAnOutgoingNfeItemChoosesAndOpensThatItem) {
+    documents::NfeDetailScreen* s = openOutgoingOnItsItems();
+    ASSERT_NE(s, nullptr);
+    FlexGrid* g = s->GRIDPEDIDO;
+    ASSERT_GT(g->rows(), 2);
+    // The pointer stays where it is on the window; what the first click shows moves the rows.
+    const QPoint pointer = g->viewport()->mapTo(s, g->visualRect(g->model()->index(1, 3)).center());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->mapFrom(s, pointer));
+    QApplication::processEvents();  // the user's pause between the two presses
+    const QPoint at = g->viewport()->mapFrom(s, pointer);
+    ASSERT_EQ(g->indexAt(at).row(), 2) << "the rows no longer move: this case shows nothing";
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    ASSERT_TRUE(s->FRAPRODUTOSEL->isVisible());
+    EXPECT_EQ(s->text(QStringLiteral("LBLITEMSEL")), g->textMatrix(1, 0));
+    EXPECT_EQ(s->text(QStringLiteral("LBLIDpRNF")), QStringLiteral("901"));
+    EXPECT_EQ(s->text(QStringLiteral("LBLCODIGOSEL")), g->textMatrix(1, 2));
+
+    ASSERT_TRUE(s->BTDETALHAR->isVisible());
+    QTest::mouseClick(s->BTDETALHAR, Qt::LeftButton);
+    ASSERT_FALSE(interaction().modalScreens.isEmpty());
+    EXPECT_EQ(interaction().modalScreens.last(), QStringLiteral("FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS"));
+    QWidget* window = interaction().modalWidgets.back();
+    ASSERT_NE(window, nullptr);
+    auto* item = qobject_cast<documents::FISCAL_FRMNFe_ANEXO_DETALHE_PRODUTOS*>(window);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(QStringLiteral("LBLIDpRNF")), QStringLiteral("901"));
+    closeScreensLeft();
 }
 
 TEST_F(DocumentScreenFitTest, TheItemAndTransportWindowsFitOnEveryTab) {

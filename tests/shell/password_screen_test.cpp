@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <initializer_list>
 
 #include "common/db/database.h"
 #include "common/password.h"
@@ -274,14 +275,27 @@ TEST_F(PasswordScreenTest, TheTwoWritesAreOneTransaction) {
 TEST_F(PasswordScreenTest, EveryWayOutEnds) {
     SIS_FRMATUALIZA_SENHA* s = open();
     EXPECT_THROW(QTest::mouseClick(s->BtSair, Qt::LeftButton), ProgramEnded);
-    // Esc leaves as "&Sair" does.
-    EXPECT_THROW(QTest::keyClick(s, Qt::Key_Escape), ProgramEnded);
     EXPECT_THROW(QTest::mouseClick(s->BTCANCEL, Qt::LeftButton), ProgramEnded);
     confirmCurrent(s, QStringLiteral("MARIA"), QStringLiteral("SENHA1"));
     typeNew(s, QStringLiteral("MARIA"), QStringLiteral("NOVA9"), QStringLiteral("NOVA9"));
     EXPECT_THROW(QTest::mouseClick(s->BTCANCELAR, Qt::LeftButton), ProgramEnded);
     EXPECT_THROW(s->close(), ProgramEnded);
     EXPECT_TRUE(accountIs(QStringLiteral("MARIA"), QStringLiteral("SENHA1")));
+}
+
+// Esc is no way out: on the screen and in its boxes the key does nothing, and what was typed stays.
+TEST_F(PasswordScreenTest, EscDoesNothing) {
+    SIS_FRMATUALIZA_SENHA* s = open();
+    QTest::keyClicks(s->TXTUSUARIO, QStringLiteral("MARIA"));
+    for (QWidget* w : std::initializer_list<QWidget*>{s, s->TXTUSUARIO, s->TXTSENHA, s->BtSair})
+        EXPECT_NO_THROW(QTest::keyClick(w, Qt::Key_Escape)) << qPrintable(w->objectName());
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(s->TXTUSUARIO->text(), QStringLiteral("MARIA"));
+    s->TXTUSUARIO->clear();
+    confirmCurrent(s, QStringLiteral("MARIA"), QStringLiteral("SENHA1"));
+    EXPECT_NO_THROW(QTest::keyClick(s->TXTSENHA_NOVA, Qt::Key_Escape));
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_THROW(QTest::mouseClick(s->BtSair, Qt::LeftButton), ProgramEnded);
 }
 
 // Every trapped procedure, made to fail, is recorded under its own code and name.

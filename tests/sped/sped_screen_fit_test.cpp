@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -14,6 +15,7 @@
 
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
+#include "common/ui/qt_interaction.h"
 #include "common/ui/screen_host.h"
 #include "common/ui/wait_window.h"
 #include "shell/stand_in_screen.h"
@@ -239,6 +241,53 @@ TEST_F(SpedScreenFit, TheWaitWindowFitsTheScreenWithEachStep) {
         EXPECT_EQ(w.LBLMSG->text(), text);
         w.reject();
     }
+}
+
+// "&Salvar" puts the wait window on the screen at once, its request to wait drawn, before the run's
+// work and its holds: a user who sees nothing for seconds clicks again.
+TEST_F(SpedScreenFit, TheWaitWindowIsOnTheScreenAMomentAfterSalvar) {
+    vel::test::resetGeneratorFixture();
+    auto& s = keep(std::make_unique<GeneratorScreen>(gerenteSpedFiscalProfile()));
+    choose(s, "CMBSEL", QStringLiteral("GERAR SPED FISCAL"));
+    choose(s, "CMBAAMM", QStringLiteral("2611"));
+    choose(s, "CMBFINALIDADE", QStringLiteral("0 - Remessa do arquivo original"));
+    interaction().folder = folder.path();
+    click(s, "DIRARQUIVOSPED");
+    QApplication::processEvents();
+
+    // The first time a wait window is painted, counted from the press.
+    struct FirstPaint : QObject {
+        QElapsedTimer clock;
+        qint64 at = -1;
+        QString request;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            // The request to wait painted whole, in a window that holds it.
+            if (at < 0 && e->type() == QEvent::Paint && o->isWidgetType())
+                if (auto* w = qobject_cast<FISCAL_FRMPROGRESSBAR*>(static_cast<QWidget*>(o)->window());
+                    w && w->isVisible() && o == w->LBLMSGAJUDA &&
+                    w->rect().contains(w->LBLMSGAJUDA->geometry()) &&
+                    w->LBLMSGAJUDA->height() >= w->LBLMSGAJUDA->sizeHint().height()) {
+                    at = clock.elapsed();
+                    request = w->LBLMSGAJUDA->text();
+                }
+            return false;
+        }
+    } paint;
+    const QByteArray hold = qgetenv("VELDRANO_WAIT_HOLD_MS");
+    qputenv("VELDRANO_WAIT_HOLD_MS", "1000");  // a hold the first showing must not spend unseen
+    QtInteraction real;
+    interaction().onWait = [&](const QString& text, int percent) { real.showWait(text, percent); };
+    qApp->installEventFilter(&paint);
+    paint.clock.start();
+    click(s, "BtSalvar");
+    qApp->removeEventFilter(&paint);
+    qputenv("VELDRANO_WAIT_HOLD_MS", hold);
+    interaction().onWait = nullptr;
+
+    ASSERT_TRUE(s.findChild<QPushButton*>(QStringLiteral("BTGERARTXT"))->isVisible()) << "the run ended";
+    ASSERT_GE(paint.at, 0) << "no wait window was painted";
+    EXPECT_EQ(paint.request, QStringLiteral("POR FAVOR AGUARDE O TERMINO DO PROCESSO"));
+    EXPECT_LT(paint.at, 500) << "the first wait window was painted " << paint.at << " ms after the press";
 }
 
 }  // namespace

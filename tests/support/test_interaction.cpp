@@ -47,6 +47,7 @@ void TestInteraction::openModeless(QWidget*) {
 
 void TestInteraction::showWait(const QString& text, int percent) {
     waits.emplace_back(text, percent);
+    if (onWait) onWait(text, percent);
 }
 
 QString TestInteraction::chooseFolder(const QString&, const QString&) {

@@ -66,6 +66,8 @@ class TestInteraction : public Interaction {
     std::vector<QWidget*> modalWidgets;
     QStringList modelessScreens;
     std::vector<std::pair<QString, int>> waits;
+    // Called with each showing of the wait window after it is recorded (a display test shows it).
+    std::function<void(const QString& text, int percent)> onWait;
     QString folder;               // what chooseFolder answers
     QString saveFile;             // what chooseSaveFile answers
     bool printerAccepted = true;  // what printerDialog answers

@@ -1,8 +1,10 @@
 #include "common/ui/flex_grid.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QStyle>
 #include <QTimer>
@@ -476,6 +478,29 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
 }
 
 FlexGrid::~FlexGrid() = default;
+
+void FlexGrid::mousePressEvent(QMouseEvent* event) {
+    pressed_ = indexAt(event->position().toPoint());
+    pressedAt_ = event->globalPosition();
+    QTableView::mousePressEvent(event);
+}
+
+// The first click of a double click may show or hide something beside the grid and move its rows
+// under a pointer that stays where it was: the second press then lies on another row. A double click
+// names the cell the user pressed first, as long as the pointer has not moved from it.
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex under = indexAt(event->position().toPoint());
+    const bool still =
+        (event->globalPosition() - pressedAt_).manhattanLength() <= QApplication::startDragDistance();
+    if (event->button() != Qt::LeftButton || !pressed_.isValid() || under == pressed_ || !still) {
+        QTableView::mouseDoubleClickEvent(event);
+        return;
+    }
+    // Nothing of the second press reaches the view: it would choose the row now under the pointer.
+    const QPersistentModelIndex first = pressed_;
+    event->accept();
+    emit doubleClicked(first);
+}
 
 int FlexGrid::rows() const {
     return model_->rowCount();

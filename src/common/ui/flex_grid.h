@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QPersistentModelIndex>
+#include <QPointF>
 #include <QString>
 #include <QTableView>
 #include <vector>
@@ -84,6 +86,10 @@ class FlexGrid : public QTableView {
     void cellDoubleClicked(int row, int col);
     void rowColChanged(int row, int col);
 
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
   private:
     void checkCell(int row, int col) const;
     void applyColumnWidth(int col);
@@ -95,6 +101,9 @@ class FlexGrid : public QTableView {
     int currentCol_ = 0;
     bool fitPending_ = false;
     bool fitting_ = false;  // the grid itself resizes a column: no user's width to keep
+    // Where the last press fell, on the screen, and the cell under it then.
+    QPersistentModelIndex pressed_;
+    QPointF pressedAt_;
 };
 
 // Writes a grid's heading row from a table of columns, as every screen lays its grids out: each

@@ -6,9 +6,11 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QUrl>
 #include <QWidget>
 
@@ -153,7 +155,29 @@ void QtInteraction::usePrinter(QPrinter* printer, const QString& name) {
     printer->setPrinterName(name);
 }
 
+// The desktop's opener is started without asking whether any program takes the file: where none
+// does, it fails after the caller was told that the file opened, and nothing on screen says where
+// the file is. The desktop's own register of default programs answers first.
+bool desktopOpensKindOf(const QString& path) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
+                                             QMimeDatabase().mimeTypeForFile(path).name()});
+    if (!query.waitForFinished(3000)) {
+        query.kill();
+        query.waitForFinished(1000);
+        return false;
+    }
+    return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
+           !query.readAllStandardOutput().trimmed().isEmpty();
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
+}
+
 bool QtInteraction::openWithDesktop(const QString& path) {
+    if (!desktopOpensKindOf(path)) return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 

@@ -38,4 +38,8 @@ QString withBreakOpportunities(const QString& text, int run = 16);
 // "WaitHoldMs", default 6000).
 int waitHoldMilliseconds();
 
+// Whether the desktop names a default program for files of the kind of `path` (the file need not
+// exist); without one, opening the file would start nothing.
+bool desktopOpensKindOf(const QString& path);
+
 }  // namespace vel

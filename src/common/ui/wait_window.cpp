@@ -55,7 +55,11 @@ FISCAL_FRMPROGRESSBAR::FISCAL_FRMPROGRESSBAR(const QString& stepText, int percen
     const int margins = layout->contentsMargins().left() + layout->contentsMargins().right();
     const int width = std::min(std::max(LBLMSGAJUDA->sizeHint().width() + margins, 520), room.width() - 40);
     setFixedWidth(width);
-    setFixedHeight(heightForWidth(width));
+    // Without a step's text (the first showing of a run) nothing wraps, and the layout answers no
+    // height for the width: the window then takes the height its request and bar ask for, or it
+    // would open one pixel high, out of sight, for the whole of its hold.
+    const int forWidth = heightForWidth(width);
+    setFixedHeight(forWidth > 0 ? forWidth : sizeHint().height());
     move(room.center() - rect().center());
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -504,4 +504,34 @@ TEST_F(ConsultFilters, TheProductPickerStandsOnTheTabTheProfileNames) {
     EXPECT_EQ(search(*s), kFirst);
 }
 
+// A product chosen for the detailed inventory goes on narrowing the register 0200 list of a later
+// step; the search tab, where the user looks, names it until it is cleared.
+TEST_F(ConsultFilters, AProductChosenForAnEarlierReportIsNamedOnTheSearchTab) {
+    auto s = open(efdIcmsIpiProfile(), "CSTA");
+    choose(s->CMBSEL, QStringLiteral("INVENTARIO BLOCO H"));
+    choose(s->CMBOPCAO, QStringLiteral("INVENTARIO DETALHADO"));
+    s->TABGERAL->setCurrentIndex(5);
+    QTest::keyClicks(s->TXTCODPECA, QStringLiteral("PAR-01"));
+    QTest::keyClick(s->TXTCODPECA, Qt::Key_Return);
+    ASSERT_EQ(s->LBLCODPROD, QStringLiteral("1"));
+
+    choose(s->CMBSEL, QStringLiteral("REGISTRO 0200"));
+    choose(s->CMBOPCAO, QStringLiteral("RELATORIO 0200"));
+    ASSERT_EQ(s->TABGERAL->currentIndex(), 0);
+    auto* filter = find<QLabel>(*s, "LBLFILTRO_PRODUTO");
+    ASSERT_NE(filter, nullptr);
+    EXPECT_TRUE(filter->isVisible());
+    EXPECT_TRUE(filter->text().contains(QStringLiteral("PAR-01"))) << qPrintable(filter->text());
+    choose(s->CMBDATA, QStringLiteral("PERIODO"));
+    QTest::keyClicks(s->MSKDATAINICIO, QStringLiteral("01012024"));
+    QTest::keyClicks(s->MSKDATAFIM, QStringLiteral("31122024"));
+    EXPECT_EQ(search(*s), kFirst);
+
+    // Cleared on its tab, the product neither narrows the list nor shows on the search tab.
+    s->BTAPAGADOR->show();
+    s->BTAPAGADOR->click();
+    EXPECT_TRUE(filter->isHidden());
+    EXPECT_EQ(search(*s), kBoth);
+}
+
 }  // namespace
