@@ -15,12 +15,15 @@
 #include "books/computation/book_run.h"
 #include "books/computation/period_adjustment.h"
 #include "books/computation/stock_movement.h"
+#include "books/period_record.h"
 #include "common/db/database.h"
 #include "common/db/installation.h"
 #include "documents/cte_nfce_data.h"
 #include "documents/document_search_data.h"
 #include "documents/grids/document_grids.h"
+#include "documents/grids/nfse_grids.h"
 #include "documents/grids/order_grid.h"
+#include "documents/grids/received_grids.h"
 #include "documents/nfe_annex_data.h"
 #include "documents/nfe_header_data.h"
 #include "documents/nfse_header_data.h"
@@ -40,6 +43,7 @@
 #include "sped/generator/generator_screens.h"
 #include "support/test_db.h"
 #include "support/test_interaction.h"
+#include "system/help_data.h"
 #include "system/product_search.h"
 #include "system/ticket_list.h"
 
@@ -268,6 +272,16 @@ class InstallationScreensTest : public ::testing::Test {
             {"instalment grid",
              [=] { return Answer{textOf(grids::loadInstalmentGrid(conn(kVeldrano), 1))}; }},
             {"labour grid", [=] { return Answer{textOf(grids::loadLabourGrid(conn(kVeldrano), 1))}; }},
+            {"NFS-e billing grid",
+             [=] { return Answer{textOf(grids::loadBillingGrid(conn(kVeldrano), 1))}; }},
+            {"NFS-e billed item grid",
+             [=] { return Answer{textOf(grids::loadBilledItemGrid(conn(kVeldrano), 1))}; }},
+            {"NFS-e receivable instalment grid",
+             [=] { return Answer{textOf(grids::loadReceivableInstalmentGrid(conn(kVeldrano), 1))}; }},
+            {"NFS-e expense payment grid",
+             [=] { return Answer{textOf(grids::loadExpensePaymentGrid(conn(kVeldrano), 1))}; }},
+            {"payable grid of an incoming NF-e",
+             [=] { return Answer{textOf(grids::loadPayableGrid(conn(kVeldrano), 1).rows)}; }},
             {"order grid of an incoming NF-e",
              [=] { return Answer{textOf(grids::loadOrderGrid(conn(kVeldrano), 2).rows)}; }},
             // The product consultation.
@@ -312,6 +326,14 @@ class InstallationScreensTest : public ::testing::Test {
                  const auto rows =
                      sped::consult::stockRows(conn(kVeldrano), 2, QStringLiteral("estq_escriturado_2611"),
                                               sped::consult::StockOrder::Code);
+                 return rows ? Answer{textOf(*rows)} : refusedBy(rows.refusal());
+             }},
+            {"consultation block H report",
+             [=] {
+                 const auto tables = sped::blocks::inventoryTablesOf(conn(kVeldrano), QStringLiteral("26"));
+                 if (tables.isEmpty()) return Answer{QStringLiteral("<no table>")};
+                 const auto rows = sped::consult::inventoryRows(conn(kVeldrano), QStringLiteral("26"),
+                                                                tables.front(), true, std::nullopt);
                  return rows ? Answer{textOf(*rows)} : refusedBy(rows.refusal());
              }},
             {"consultation product picker",
@@ -393,6 +415,40 @@ class InstallationScreensTest : public ::testing::Test {
                  QFile f(path);
                  f.open(QIODevice::ReadOnly);
                  return Answer{textOf(inv->rows) + QLatin1Char('\n') + QString::fromLatin1(f.readAll())};
+             }},
+            // The period's closing and opening, put back afterwards.
+            {"period close and open",
+             [=] {
+                 books::closePeriod(conn(kVeldrano), {.nAEF = 2,
+                                                      .CF_FAE = 7,
+                                                      .DT_FAE = QDate(2026, 12, 2),
+                                                      .HR_FAE = QStringLiteral("10:11:12"),
+                                                      .SPS = books::kPeriodClosed});
+                 const auto opened = books::openPeriod(conn(kVeldrano), {.AAMM = QStringLiteral("2612"),
+                                                                         .IND_APUR = QStringLiteral("0"),
+                                                                         .UF = QStringLiteral("SP"),
+                                                                         .DT_INI = QDate(2026, 12, 1),
+                                                                         .DT_FIN = QDate(2026, 12, 31),
+                                                                         .CUS = 7,
+                                                                         .DT_EM = QDate(2026, 12, 2),
+                                                                         .HR_EM = QStringLiteral("10:11:12"),
+                                                                         .SPS = books::kPeriodOpen});
+                 if (!opened) return refusedBy(opened.refusal());
+                 const db::RecordSet open = books::openPeriods(conn(kVeldrano));
+                 const QString answer =
+                     open.size() == 1 ? open.text(0, "AAMM") + open.text(0, "SPS") : textOf(open);
+                 testDb().exec(kVeldrano, QStringLiteral("DELETE FROM fiscal_arqsf_aef WHERE nAEF = ?"),
+                               {*opened});
+                 testDb().exec(kVeldrano,
+                               QStringLiteral("UPDATE fiscal_arqsf_aef SET SPS = 806 WHERE nAEF = 2"));
+                 return Answer{answer + QLatin1Char(' ') +
+                               textOf(books::periodRow(conn(kVeldrano), 2)).section('|', 0, 1)};
+             }},
+            // The status help.
+            {"status help",
+             [=] {
+                 const auto types = statusTypes(conn(kVeldrano));
+                 return Answer{QString::number(types.size())};
              }},
             // The book runs' reads, MvEstq and the period's adjustments.
             {"book run reads",
