@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "books/computation/book_run.h"
+#include "books/computation/document_reader.h"
 #include "books/computation/period_adjustment.h"
 #include "books/computation/stock_movement.h"
 #include "books/period_record.h"
@@ -451,6 +452,30 @@ class InstallationScreensTest : public ::testing::Test {
                  return Answer{QString::number(types.size())};
              }},
             // The book runs' reads, MvEstq and the period's adjustments.
+            {"book screen's document, parties and tax settings",
+             [=] {
+                 QStringList out;
+                 for (qint64 nr : {1, 2}) {
+                     const auto d = books::readDocument(conn(kVeldrano), nr);
+                     if (!d) return refusedBy(d.refusal());
+                     const auto parties = books::readParties(conn(kVeldrano), {.IDF_EM = d->IDF_EM,
+                                                                               .tpNF = d->tpNF,
+                                                                               .IDtRS = d->IDtRS,
+                                                                               .cRS = d->cRS,
+                                                                               .companyCode = 1});
+                     const auto tax = books::readTaxSettings(conn(kVeldrano), conn(kConfvel),
+                                                             {.IDF_EM = d->IDF_EM,
+                                                              .cRS = d->cRS,
+                                                              .installation = 1,
+                                                              .currentCRT = QStringLiteral("3")});
+                     out << QStringLiteral("%1 %2 %3 %4 %5")
+                                .arg(d->NR_FISCAL)
+                                .arg(d->AAMM, d->CNOP)
+                                .arg(parties.partyFound)
+                                .arg(tax.cRT.value_or(QStringLiteral("<none>")));
+                 }
+                 return Answer{out.join(',')};
+             }},
             {"book run reads",
              [=] {
                  QStringList out;
