@@ -81,9 +81,10 @@ QString spRegistration(qint64 root) {
 
 // The access key of an NF-e of series 1 issued in December 2026 in Sao Paulo by `issuer`, with its
 // number, form of issue 1 and check digit, as the receiver reads it against the document.
-QString accessKey(const QString& issuer, qint64 number) {
-    const QString key = QStringLiteral("352612") + issuer + QStringLiteral("55001") +
-                        QStringLiteral("%1").arg(number, 9, 10, QLatin1Char('0')) + QLatin1Char('1') +
+QString accessKey(const QString& issuer, qint64 number, int month) {
+    const QString key = QStringLiteral("3526%1").arg(month, 2, 10, QLatin1Char('0')) + issuer +
+                        QStringLiteral("55001") + QStringLiteral("%1").arg(number, 9, 10, QLatin1Char('0')) +
+                        QLatin1Char('1') +
                         QStringLiteral("%1").arg(number % 100000000, 8, 10, QLatin1Char('0'));
     return key + QString::number(checkDigit(key));
 }
@@ -208,7 +209,9 @@ EfdPeriodRows writeEfdPeriod(db::Connection& c, const EfdPeriodSize& size) {
         const int issuer = entry ? 1 : 0;
         const int direction = entry || ownEntry ? 0 : 1;
         const int tldf = direction == 1 ? 1 : 0;
-        const QString day = QStringLiteral("2026-12-%1").arg(d % 28 + 1, 2, 10, QLatin1Char('0'));
+        const QString day = QStringLiteral("2026-%1-%2")
+                                .arg(size.month, 2, 10, QLatin1Char('0'))
+                                .arg(d % 28 + 1, 2, 10, QLatin1Char('0'));
         // A multiple of 50 cents: the unit price and the 18% tax of every item are exact, so the
         // items add up to their document's totals and analytic rows, as the file's receiver checks.
         const qint64 itemCents = 1000 + d % 97 * 50;
@@ -245,10 +248,10 @@ EfdPeriodRows writeEfdPeriod(db::Connection& c, const EfdPeriodSize& size) {
                   "E"});
         if (entry) {
             others.add({d, 100000 + d, day, d});
-            othersKeys.add({d, accessKey(participantCnpj(d % kParticipants + 1), 100000 + d)});
+            othersKeys.add({d, accessKey(participantCnpj(d % kParticipants + 1), 100000 + d, size.month)});
         } else {
             own.add({d, 200000 + d, day, d});
-            ownKeys.add({d, 200000 + d, accessKey(kCompanyCnpj, 200000 + d)});
+            ownKeys.add({d, 200000 + d, accessKey(kCompanyCnpj, 200000 + d, size.month)});
         }
         bookDoc.add({d, "0.00"});
         transport.add({d, d % 2, 0});

@@ -16,6 +16,7 @@ struct EfdPeriodSize {
     qint64 nAEF = 12;
     int documents = 50000;
     int itemsPerDocument = 10;
+    int month = 12;  // of 2026, the month the documents are issued in
 };
 
 // Counts of what was written, for the figures.
