@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include "identity_input.h"
 #include "sped/generator/data/named_codes.h"
 #include "support/test_db.h"
 
@@ -17,17 +18,8 @@ namespace {
 
 const QString kSped = QStringLiteral("VELDRANO_SPED");
 
-// The company (SP, CNPJ 11.222.333/0001-81) and its accountant.
 sped::GenerationInput input() {
-    sped::GenerationInput in;
-    in.DT_INI = QDate(2026, 11, 1);
-    in.DT_FIN = QDate(2026, 11, 30);
-    in.entity.LBLCNPJ = QStringLiteral("11.222.333/0001-81");
-    in.entity.LBLUF = QStringLiteral("SP");
-    in.entity.LBLIE = QStringLiteral("110.042.490.114");
-    in.accountant.LBLCPF_CONTADOR = QStringLiteral("529.982.247-25");
-    in.accountant.LBLCNPJ_CONTABILIDADE = QStringLiteral("55.666.777/0001-81");
-    return in;
+    return vel::test::identityInput();
 }
 
 // The period: participants C1 (the sale's), F1 (the supplier's, MG), T1 (the carrier's) and X1, whom

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include "common/ui/listed_message.h"
+#include "identity_input.h"
 #include "sped/generator/data/identity_check.h"
 #include "support/pdf_text.h"
 #include "support/screen_fit.h"
@@ -33,13 +34,7 @@ const QString kSped = QStringLiteral("VELDRANO_SPED");
 const QSize kScreen(800, 600);
 
 sped::GenerationInput input() {
-    sped::GenerationInput in;
-    in.DT_INI = QDate(2026, 11, 1);
-    in.DT_FIN = QDate(2026, 11, 30);
-    in.entity.LBLCNPJ = QStringLiteral("11.222.333/0001-81");
-    in.entity.LBLUF = QStringLiteral("SP");
-    in.entity.LBLIE = QStringLiteral("110.042.490.114");
-    return in;
+    return vel::test::identityInput();
 }
 
 // `n` documents, each an NF-e whose key's check digit was damaged (0 where the digit is 4); with
