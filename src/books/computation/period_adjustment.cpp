@@ -6,6 +6,7 @@
 
 #include "books/computation/book_step.h"
 #include "common/checks.h"
+#include "common/db/key_slices.h"
 #include "common/db/retried_transaction.h"
 #include "common/party_types.h"
 #include "common/typed_input.h"
@@ -200,20 +201,36 @@ PeriodDeletion deletePeriodMovements(db::Connection& c, qint64 nAEF, qint64 open
     } else {
         deleteUnbookedLinks(c, nAEF);
     }
-    db::Params params{nAEF};
-    params.insert(params.end(), keep.begin(), keep.end());
-    const auto notKept = [&](const char* column) {
-        return keep.empty() ? QString()
-                            : QStringLiteral(" AND %1 NOT IN (%2)")
-                                  .arg(QLatin1String(column), db::placeholders(keep.size()));
+    const QString items = QStringLiteral(
+        "DELETE p FROM fiscal_arqsf_mvestq_arqpedido p JOIN fiscal_arqsf_mvestq m ON m.nMvEstq = p.nMvEstq "
+        "WHERE m.SIT_REG = 'E' AND m.nAEF = ?");
+    const QString headers = QStringLiteral("DELETE FROM fiscal_arqsf_mvestq WHERE nAEF = ?");
+    if (keep.empty()) {
+        c.execute(items, {nAEF});
+        result.headers = c.execute(headers, {nAEF});
+        return result;
+    }
+    // The movements kept may be as many as the period's bookings, more than one statement binds:
+    // the others are named by their keys instead, a slice per statement, read from the period's
+    // movements and held as the deletes would hold them.
+    const QSet<qint64> kept(keep.begin(), keep.end());
+    const db::RecordSet movements = c.query(
+        QStringLiteral("SELECT nMvEstq FROM fiscal_arqsf_mvestq WHERE nAEF = ? ORDER BY nMvEstq FOR UPDATE"),
+        {nAEF});
+    db::Params gone;
+    for (int r = 0; r < movements.size(); ++r)
+        if (const qint64 k = movements.integer(r, "nMvEstq"); !kept.contains(k)) gone.emplace_back(k);
+    const auto deleteNamed = [&](const QString& sql, const char* column) {
+        return db::executeInSlices(gone, [&](const db::Params& slice) {
+            db::Params params{nAEF};
+            params.insert(params.end(), slice.begin(), slice.end());
+            return c.execute(sql + QStringLiteral(" AND %1 IN (%2)")
+                                       .arg(QLatin1String(column), db::placeholders(slice.size())),
+                             params);
+        });
     };
-    c.execute(QStringLiteral("DELETE p FROM fiscal_arqsf_mvestq_arqpedido p "
-                             "JOIN fiscal_arqsf_mvestq m ON m.nMvEstq = p.nMvEstq "
-                             "WHERE m.SIT_REG = 'E' AND m.nAEF = ?%1")
-                  .arg(notKept("m.nMvEstq")),
-              params);
-    result.headers = c.execute(
-        QStringLiteral("DELETE FROM fiscal_arqsf_mvestq WHERE nAEF = ?%1").arg(notKept("nMvEstq")), params);
+    deleteNamed(items, "m.nMvEstq");
+    result.headers = deleteNamed(headers, "nMvEstq");
     return result;
 }
 
@@ -249,12 +266,16 @@ QSet<qint64> lockDocuments(db::Connection& c, const std::vector<MovementInput>& 
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     QSet<qint64> live;
     if (numbers.empty()) return live;
-    const db::Params keys(numbers.begin(), numbers.end());
+    // A period's documents are more than one statement binds: a slice at a time, in ascending
+    // order across the slices too.
     const db::RecordSet rs =
-        c.query(QStringLiteral("SELECT NR_FISCAL, SIT_REG FROM FISCAL_ARQLF WHERE NR_FISCAL IN (%1) ORDER BY "
-                               "NR_FISCAL FOR UPDATE")
-                    .arg(db::placeholders(keys.size())),
-                keys);
+        db::readInSlices(db::Params(numbers.begin(), numbers.end()), [&](const db::Params& slice) {
+            return c.query(
+                QStringLiteral("SELECT NR_FISCAL, SIT_REG FROM FISCAL_ARQLF WHERE NR_FISCAL IN (%1) ORDER "
+                               "BY NR_FISCAL FOR UPDATE")
+                    .arg(db::placeholders(slice.size())),
+                slice);
+        });
     for (int r = 0; r < rs.size(); ++r)
         if (rs.text(r, "SIT_REG") == QLatin1String("E")) live.insert(rs.integer(r, "NR_FISCAL"));
     return live;

@@ -4,6 +4,8 @@
 #include <string>
 #include <unordered_set>
 
+#include "common/db/key_slices.h"
+
 namespace vel::db {
 
 namespace {
@@ -27,14 +29,6 @@ std::optional<qint64> keyOf(const RecordSet& rs, int row, int column) {
         throw DbError("a joined key is not a whole number in column " + rs.columns()[column].toStdString() +
                       ": " + rs.text(row, column).toStdString());
     return negative ? -qint64(key) : qint64(key);
-}
-
-void appendRows(RecordSet& to, const RecordSet& from) {
-    const int n = int(from.columns().size());
-    for (int r = 0; r < from.size(); ++r) {
-        for (int c = 0; c < n; ++c) to.appendCellOf(from, r, c);
-        to.endRow();
-    }
 }
 
 }  // namespace
@@ -86,23 +80,14 @@ KeyedRows readKeyedRowsByKeys(Connection& c, const QString& sql, const std::vect
     // Without a key the columns are still wanted: a list that matches nothing gives them.
     if (keys.empty())
         return KeyedRows(c.query(QString(sql).replace(at, list.size(), QStringLiteral("IN (NULL)"))));
-    RecordSet all;
-    bool first = true;
-    for (std::size_t from = 0; from < keys.size(); from += std::size_t(batch)) {
-        const std::size_t n = std::min(keys.size() - from, std::size_t(batch));
-        QString marks = QStringLiteral("IN (?");
-        marks.reserve(qsizetype(5 + 2 * n));
-        for (std::size_t k = 1; k < n; ++k) marks += QStringLiteral(",?");
-        marks += QLatin1Char(')');
-        const Params params(keys.begin() + qsizetype(from), keys.begin() + qsizetype(from + n));
-        RecordSet part = c.query(QString(sql).replace(at, list.size(), marks), params);
-        if (first) {
-            all = std::move(part);
-            first = false;
-        } else {
-            appendRows(all, part);
-        }
-    }
+    if (batch <= 0) throw DbError("a look-up by keys must read at least one key at a time");
+    RecordSet all = readInSlices(
+        Params(keys.begin(), keys.end()),
+        [&](const Params& slice) {
+            const QString marks = QStringLiteral("IN (%1)").arg(placeholders(slice.size()));
+            return c.query(QString(sql).replace(at, list.size(), marks), slice);
+        },
+        std::size_t(batch));
     return KeyedRows(std::move(all), firstOnly);
 }
 

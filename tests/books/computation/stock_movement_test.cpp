@@ -373,6 +373,76 @@ TEST_F(StockMovementTest, RebuildsThePeriodInOneChange) {
     EXPECT_EQ(r.movementsWritten, 0);
 }
 
+// A period holds more documents than one statement binds (32767 values): its rebuild holds and
+// reads every marked one, and deletes every movement but those it keeps, however many they are.
+constexpr int kMoreThanOneStatementBinds = 33000;
+
+TEST_F(StockMovementTest, RebuildsAPeriodOfMoreDocumentsThanOneStatementBinds) {
+    stockRelevant();
+    std::vector<PeriodListRow> rows = periodAdjustmentList(veldrano(), kOpenPeriod);
+    ASSERT_EQ(rows.size(), 2u);
+    PeriodBatchInput in;
+    in.step = 1243;
+    in.nAEF = kOpenPeriod;
+    in.rows = &rows;
+    in.marked = std::vector<bool>(rows.size(), true);
+    in.CUS = 7;
+    in.workingDate = QDate(2026, 12, 15);
+    ASSERT_EQ(runPeriodAdjustment(veldrano(), in).movementsWritten, 2);
+
+    // Beside the two live documents, many withdrawn ones of the period are marked: each is held
+    // and read, and none is written.
+    testDb().exec(kVel,
+                  QStringLiteral("INSERT INTO FISCAL_ARQLF (NR_FISCAL, nAEF, SIT_REG) SELECT 100000 + seq, "
+                                 "12, 'C' FROM seq_1_to_%1")
+                      .arg(kMoreThanOneStatementBinds));
+    const PeriodListRow live = rows.front();
+    for (int i = 1; i <= kMoreThanOneStatementBinds; ++i) {
+        PeriodListRow withdrawn = live;
+        withdrawn.document.NR_FISCAL = 100000 + i;
+        rows.push_back(std::move(withdrawn));
+    }
+    in.step = 1244;
+    in.marked = std::vector<bool>(rows.size(), true);
+    const PeriodBatchResult r = runPeriodAdjustment(veldrano(), in);
+    EXPECT_EQ(r.outcome, BatchOutcome::Done);
+    EXPECT_EQ(r.headersDeleted, 2);
+    EXPECT_EQ(r.movementsWritten, 2);
+    EXPECT_EQ(count("fiscal_arqsf_mvestq"), 2);
+    EXPECT_EQ(count("fiscal_arqsf_mvestq_arqpedido"), 5);
+}
+
+TEST_F(StockMovementTest, DeletesAPeriodsMovementsButMoreKeptThanOneStatementBinds) {
+    // The closed period's movements 1 to 33010, each with an item row, and one of the open period.
+    const int all = kMoreThanOneStatementBinds + 10;
+    testDb().exec(kVel, QStringLiteral("INSERT INTO fiscal_arqsf_mvestq (nMvEstq, nAEF, NR_FISCAL, SIT_REG) "
+                                       "SELECT seq, 11, seq, 'E' FROM seq_1_to_%1")
+                            .arg(all));
+    testDb().exec(kVel,
+                  "INSERT INTO fiscal_arqsf_mvestq (nMvEstq, nAEF, NR_FISCAL, SIT_REG) VALUES (50000, 12, "
+                  "50000, 'E')");
+    testDb().exec(kVel,
+                  "INSERT INTO fiscal_arqsf_mvestq_arqpedido (nMvEstq, CODPROD, SIT_REG) SELECT nMvEstq, 1, "
+                  "'E' FROM fiscal_arqsf_mvestq");
+    std::vector<qint64> keep;
+    for (qint64 k = 1; k <= kMoreThanOneStatementBinds; ++k) keep.push_back(k);
+    const PeriodDeletion d = deletePeriodMovements(veldrano(), kClosedPeriod, kOpenPeriod, keep);
+    EXPECT_FALSE(d.unrecordedBooking);
+    EXPECT_EQ(d.headers, 10);
+    const auto left = [](const char* table) {
+        const db::RecordSet rs = testDb().query(
+            kVel, QStringLiteral("SELECT COUNT(*) AS n, MAX(nMvEstq) AS top FROM %1 WHERE nMvEstq <> 50000")
+                      .arg(QLatin1String(table)));
+        return std::pair(rs.integer(0, "n"), rs.integer(0, "top"));
+    };
+    // The kept ones and the other period's stay, with their item rows; the rest are gone.
+    EXPECT_EQ(left("fiscal_arqsf_mvestq"), (std::pair<qint64, qint64>(kMoreThanOneStatementBinds, 33000)));
+    EXPECT_EQ(left("fiscal_arqsf_mvestq_arqpedido"),
+              (std::pair<qint64, qint64>(kMoreThanOneStatementBinds, 33000)));
+    EXPECT_EQ(count("fiscal_arqsf_mvestq"), kMoreThanOneStatementBinds + 1);
+    EXPECT_EQ(count("fiscal_arqsf_mvestq_arqpedido"), kMoreThanOneStatementBinds + 1);
+}
+
 TEST_F(StockMovementTest, SetsTheSupplierDefaultsAndCountsThem) {
     auto& db = testDb();
     db.exec(kVel,

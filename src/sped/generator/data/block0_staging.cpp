@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/checks.h"
+#include "common/db/key_slices.h"
 #include "common/decimal.h"
 #include "sped/generator/data/staging_sources.h"
 #include "sped/generator/data/staging_tables.h"
@@ -373,13 +374,16 @@ void stageConversions(const StagingSources& sources, db::Connection& sped, const
         if (addIfNew(unitSeen, unitKey)) units.emplace_back(unit);
     }
     if (needed.empty()) return;
-    const db::RecordSet conversions = sources.read(
-        QStringLiteral(
-            "SELECT U.uTRIB AS UNID_INV, C.UNID_CONV, C.FCUN FROM {b}fiscalztr_unidade_conversao C "
-            "JOIN {b}fiscalztr_unidade_tributaria U ON U.IduTrib = C.IDuTRIB WHERE C.SIT_REG = 'E' AND "
-            "C.FCUN > 0 AND C.UNID_CONV IN (%1) ORDER BY C.IDuTRIB, C.FCUN")
-            .arg(db::placeholders(units.size())),
-        units);
+    // A slice of the units at a time: each slice holds every factor of its units, in their order.
+    const db::RecordSet conversions = db::readInSlices(units, [&](const db::Params& slice) {
+        return sources.read(
+            QStringLiteral(
+                "SELECT U.uTRIB AS UNID_INV, C.UNID_CONV, C.FCUN FROM {b}fiscalztr_unidade_conversao C "
+                "JOIN {b}fiscalztr_unidade_tributaria U ON U.IduTrib = C.IDuTRIB WHERE C.SIT_REG = 'E' AND "
+                "C.FCUN > 0 AND C.UNID_CONV IN (%1) ORDER BY C.IDuTRIB, C.FCUN")
+                .arg(db::placeholders(slice.size())),
+            slice);
+    });
     // The factors of each pair of units, each once (the column's exact text), in the order read.
     QHash<QString, std::vector<QString>> factorsOf;
     for (int r = 0; r < conversions.size(); ++r) {

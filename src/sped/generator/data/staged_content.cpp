@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/background_work.h"
+#include "common/db/key_slices.h"
 #include "common/db/side_sessions.h"
 #include "common/decimal.h"
 #include "sped/generator/data/block_k_staging.h"
@@ -290,14 +291,17 @@ Check stock(db::Connection& veldrano, db::Connection& sped) {
     if (!missing.empty()) {
         db::Params codes;
         for (int r = 0; r < missing.size(); ++r) codes.push_back(missing.text(r, 0));
-        const db::RecordSet products = veldrano.query(
-            QStringLiteral(
-                "SELECT P.CODPROD, P.CODIGO, P.NOME_PRODUTO, P.NCM, U.uTRIB, U.NOME_uTRIBUTARIA, T.TITEN "
-                "FROM SIS_PRODUTO P LEFT JOIN fiscalztr_unidade_tributaria U ON U.IduTrib = P.IDuTRIB "
-                "LEFT JOIN fiscalztr_sped_tipoitem T ON T.IdTITEN = P.IdTITEN WHERE P.CODIGO IN (%1) "
-                "ORDER BY P.CODIGO, P.CODPROD")
-                .arg(db::placeholders(codes.size())),
-            codes);
+        // The codes in their order, a slice at a time: the stock may name more than one statement binds.
+        const db::RecordSet products = db::readInSlices(codes, [&](const db::Params& slice) {
+            return veldrano.query(
+                QStringLiteral(
+                    "SELECT P.CODPROD, P.CODIGO, P.NOME_PRODUTO, P.NCM, U.uTRIB, U.NOME_uTRIBUTARIA, T.TITEN "
+                    "FROM SIS_PRODUTO P LEFT JOIN fiscalztr_unidade_tributaria U ON U.IduTrib = P.IDuTRIB "
+                    "LEFT JOIN fiscalztr_sped_tipoitem T ON T.IdTITEN = P.IdTITEN WHERE P.CODIGO IN (%1) "
+                    "ORDER BY P.CODIGO, P.CODPROD")
+                    .arg(db::placeholders(slice.size())),
+                slice);
+        });
         const db::RecordSet units =
             sped.query(QStringLiteral("SELECT UNID FROM sped_fiscal_bloco0_0190 WHERE UNID IS NOT NULL"));
         StagedKeys stagedUnits, stagedItems;
@@ -349,12 +353,15 @@ Check stock(db::Connection& veldrano, db::Connection& sped) {
     // One read of the register for all of them: a code's first row is its participant.
     db::Params codes;
     for (int r = 0; r < parties.size(); ++r) codes.emplace_back(parties.text(r, 0));
-    const db::RecordSet found = veldrano.query(
-        QStringLiteral(
-            "SELECT cPart AS K, COD_PART, NOME, COD_PAIS, CNPJ, CPF, IE, COD_MUN, SUFRAMA, `END`, NUM, "
-            "COMPL, BAIRRO FROM sis_rs_participante WHERE cPart IN (%1) ORDER BY IDpart")
-            .arg(db::placeholders(codes.size())),
-        codes);
+    // A slice of the codes at a time: each slice holds every row of its codes, in their order.
+    const db::RecordSet found = db::readInSlices(codes, [&](const db::Params& slice) {
+        return veldrano.query(
+            QStringLiteral(
+                "SELECT cPart AS K, COD_PART, NOME, COD_PAIS, CNPJ, CPF, IE, COD_MUN, SUFRAMA, `END`, NUM, "
+                "COMPL, BAIRRO FROM sis_rs_participante WHERE cPart IN (%1) ORDER BY IDpart")
+                .arg(db::placeholders(slice.size())),
+            slice);
+    });
     QHash<QString, int> first;
     // The server compares the codes without regard to case; so does the look-up.
     for (int r = found.size() - 1; r >= 0; --r) first[found.text(r, QStringLiteral("K")).toUpper()] = r;
@@ -1079,12 +1086,14 @@ Check conformStagedAccounts(db::Connection& veldrano, db::Connection& sped, cons
     db::Params codes;
     for (const Missing& m : missing) codes.emplace_back(m.code);
     const QStringList columns{"DT_ALT", "COD_NAT_CC", "IND_CTA", "NIVEL", "COD_CTA", "NOME_CTA"};
-    const db::RecordSet chart =
-        StagingSources(veldrano, sped)
+    // The codes in their order, a slice at a time: a file may name more than one statement binds.
+    const db::RecordSet chart = db::readInSlices(codes, [&](const db::Params& slice) {
+        return StagingSources(veldrano, sped)
             .read(QStringLiteral("SELECT %1 FROM {b}contab_plano_contas WHERE SIT_REG = 'E' AND COD_CTA IN "
                                  "(%2) ORDER BY COD_CTA, IDcta")
-                      .arg(columns.join(QStringLiteral(", ")), db::placeholders(codes.size())),
-                  codes);
+                      .arg(columns.join(QStringLiteral(", ")), db::placeholders(slice.size())),
+                  slice);
+    });
     // The server compares the codes as its collation does; so does the look-up.
     QHash<QString, int> first;
     for (int r = chart.size() - 1; r >= 0; --r)
