@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "common/db/open_sessions.h"
+#include "common/run.h"
 
 namespace vel::db {
 
@@ -542,13 +543,16 @@ class Connection::Call {
             throw WrongThread("the connection to " + c.settings_.database.toStdString() +
                               " was lent for its settings only and was called");
         if (!threadsChecked.load(std::memory_order_relaxed)) return;
+        // The check orders nothing (relaxed): what a thread hands another is ordered by the hand-over
+        // itself (a thread's start, a future, a lock), so that the sanitizer sees any race the
+        // release build, which has no check, would have.
         const std::thread::id me = std::this_thread::get_id();
-        const std::thread::id owner = c.owner_.load();
+        const std::thread::id owner = c.owner_.load(std::memory_order_relaxed);
         if (owner != std::thread::id() && owner != me)
             throw WrongThread("the connection to " + c.settings_.database.toStdString() +
                               " was called from a thread it does not belong to");
         std::thread::id none;
-        if (c.caller_.compare_exchange_strong(none, me)) {
+        if (c.caller_.compare_exchange_strong(none, me, std::memory_order_relaxed)) {
             entered_ = true;
         } else if (none != me) {
             throw WrongThread("the connection to " + c.settings_.database.toStdString() +
@@ -556,7 +560,7 @@ class Connection::Call {
         }
     }
     ~Call() {
-        if (entered_) c_.caller_.store(std::thread::id());
+        if (entered_) c_.caller_.store(std::thread::id(), std::memory_order_relaxed);
     }
     Call(const Call&) = delete;
     Call& operator=(const Call&) = delete;
@@ -567,10 +571,10 @@ class Connection::Call {
 };
 
 ThreadHandOver::ThreadHandOver(Connection& c)
-    : c_(c), previous_(c.owner_.exchange(std::this_thread::get_id())) {}
+    : c_(c), previous_(c.owner_.exchange(std::this_thread::get_id(), std::memory_order_relaxed)) {}
 
 ThreadHandOver::~ThreadHandOver() {
-    c_.owner_.store(previous_);
+    c_.owner_.store(previous_, std::memory_order_relaxed);
 }
 
 Connection::Connection(const ConnectionSettings& settings, int lockWaitSeconds)
@@ -700,7 +704,20 @@ void Connection::reopenIfLost() {
 Connection::Connection(SettingsOnly, const ConnectionSettings& settings)
     : h_(std::make_unique<Handles>()), settings_(settings), settingsOnly_(true) {}
 
+vel::Run& Connection::standingRun() {
+    // As many side sessions as the widest run's budget.
+    constexpr int kStandingCapacity = 24;
+    if (!standing_)
+        standing_ =
+            std::make_unique<vel::Run>(kStandingCapacity, std::initializer_list<Connection*>{this}, true);
+    return *standing_;
+}
+
 Connection::~Connection() {
+    // Its own run ends first, its work joined; an owner's connection that goes before its run (the
+    // error path closes the kept ones) is forgotten by it.
+    standing_.reset();
+    if (run_ && !lent_) run_->forget(this);
     if (!inTransaction_ || !h_->connected) return;
     if (SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, h_->dbc, SQL_ROLLBACK))) return;
     // The session is closed below all the same, and the server undoes what it was not told to.
