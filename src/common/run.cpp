@@ -11,14 +11,17 @@ namespace vel {
 
 namespace {
 
-// The runs made on this thread, the latest last: the error path of the thread settles them.
-thread_local std::vector<Run*> runsHere;
+// The runs made on this thread, the latest last: the error path of the thread settles them. Never
+// freed: a connection kept to the process's end ends its own run after the thread's locals are gone.
+std::vector<Run*>& runsOfThisThread() {
+    thread_local std::vector<Run*>* runs = new std::vector<Run*>();
+    return *runs;
+}
 
 }  // namespace
 
 Task Executor::start(std::function<void()> work) {
-    auto task = std::make_shared<std::packaged_task<void()>>(std::move(work));
-    Task done(task->get_future().share());
+    auto state = std::make_shared<Task::State>();
     const std::lock_guard<std::mutex> lock(mutex_);
     // The threads that ended are let go, so that a long run keeps no list of them.
     std::erase_if(threads_, [](const std::future<void>& t) {
@@ -26,15 +29,26 @@ Task Executor::start(std::function<void()> work) {
     });
     ++running_;
     try {
-        threads_.push_back(std::async(std::launch::async, [this, task] {
-            (*task)();
+        threads_.push_back(std::async(std::launch::async, [this, state, work = std::move(work)] {
+            std::exception_ptr failure;
+            try {
+                work();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            {
+                const std::lock_guard<std::mutex> ended(state->mutex);
+                state->failure = failure;
+                state->done = true;
+            }
+            state->ended.notify_all();
             --running_;
         }));
     } catch (...) {
         --running_;
         throw;
     }
-    return done;
+    return Task(state);
 }
 
 void Executor::onEach(int count, const std::function<void(int)>& work) {
@@ -91,7 +105,11 @@ void Executor::join() {
 }
 
 Run::Run(int capacity, std::initializer_list<db::Connection*> owners, bool standing)
-    : standing_(standing), list_(&runsHere), pool_(*this, capacity), executor_(stop_), owners_(owners) {
+    : standing_(standing),
+      list_(&runsOfThisThread()),
+      pool_(*this, capacity),
+      executor_(stop_),
+      owners_(owners) {
     for (db::Connection* c : owners_)
         if (!c->belongsToThisThread())
             throw std::logic_error(
@@ -101,7 +119,7 @@ Run::Run(int capacity, std::initializer_list<db::Connection*> owners, bool stand
         previous_.push_back(c->run());
         c->workFor(this);
     }
-    runsHere.push_back(this);
+    list_->push_back(this);
 }
 
 Run::~Run() {
@@ -155,12 +173,12 @@ Run& runOf(db::Connection& c) {
 }
 
 void settleRuns() {
-    const std::vector<Run*> runs = runsHere;
+    const std::vector<Run*> runs = runsOfThisThread();
     for (auto it = runs.rbegin(); it != runs.rend(); ++it) (*it)->settle();
 }
 
 int runsOpen() {
-    return static_cast<int>(runsHere.size());
+    return static_cast<int>(runsOfThisThread().size());
 }
 
 }  // namespace vel

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
+#include <exception>
 #include <functional>
 #include <future>
 #include <initializer_list>
@@ -35,20 +37,32 @@ class RunStopped : public std::runtime_error {
     RunStopped() : std::runtime_error("the run was stopped before its work was done") {}
 };
 
-// One task started by a run's executor: waited for, or waited for with its failure raised.
+// One task started by a run's executor: waited for, or waited for with its failure raised. Its end
+// is told through a lock of its own, so that what the task did is seen by whoever waited for it.
 class Task {
   public:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable ended;
+        bool done = false;
+        std::exception_ptr failure;
+    };
     Task() = default;
-    explicit Task(std::shared_future<void> done) : done_(std::move(done)) {}
-    bool valid() const { return done_.valid(); }
+    explicit Task(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    bool valid() const { return static_cast<bool>(state_); }
     void wait() const {
-        if (done_.valid()) done_.wait();
+        if (!state_) return;
+        std::unique_lock<std::mutex> lock(state_->mutex);
+        state_->ended.wait(lock, [this] { return state_->done; });
     }
     // Waits; raises its failure.
-    void get() const { done_.get(); }
+    void get() const {
+        wait();
+        if (state_ && state_->failure) std::rethrow_exception(state_->failure);
+    }
 
   private:
-    std::shared_future<void> done_;
+    std::shared_ptr<State> state_;
 };
 
 // Every thread of a run starts here, and the run waits here for every one of them before its error

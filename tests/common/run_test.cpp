@@ -94,36 +94,38 @@ TEST_F(RunTest, ARunSettlesWithNoThreadOrSessionLeft) {
         SCOPED_TRACE(byTheErrorPath ? "settled by the error path" : "settled by its owner");
         auto run = std::make_unique<vel::Run>(4, std::initializer_list<db::Connection*>{&main});
         EXPECT_EQ(runsOpen(), 1);
-        std::mutex m;
-        std::condition_variable wake;
-        bool woken = false;
-        const vel::Run::Piece queue(*run, [&] {
-            const std::lock_guard<std::mutex> lock(m);
-            woken = true;
-            wake.notify_all();
-        });
-        std::atomic<int> ended{0};
-        for (int t = 0; t < 3; ++t)
-            run->executor().start(
-                [&, sessions = std::make_shared<std::vector<std::unique_ptr<db::Connection>>>(
-                        run->sessions().borrow(main, 1))] {
-                    std::unique_lock<std::mutex> lock(m);
-                    wake.wait(lock, [&] { return woken; });
-                    sessions->clear();
-                    ++ended;
-                });
-        EXPECT_TRUE(eventually([&] { return run->executor().running() == 3; }));
-        EXPECT_EQ(run->sessions().held(), 3);
-        EXPECT_EQ(db::sessionsOpen(), before + 3);
-        if (byTheErrorPath)
-            settleRuns();
-        else
-            run->settle();
-        EXPECT_TRUE(run->stopped());
-        EXPECT_EQ(ended.load(), 3) << "joined";
-        EXPECT_EQ(run->executor().running(), 0);
-        EXPECT_EQ(run->sessions().held(), 0);
-        EXPECT_EQ(db::sessionsOpen(), before);
+        {
+            std::mutex m;
+            std::condition_variable wake;
+            bool woken = false;
+            const vel::Run::Piece queue(*run, [&] {
+                const std::lock_guard<std::mutex> lock(m);
+                woken = true;
+                wake.notify_all();
+            });
+            std::atomic<int> ended{0};
+            for (int t = 0; t < 3; ++t)
+                run->executor().start(
+                    [&, sessions = std::make_shared<std::vector<std::unique_ptr<db::Connection>>>(
+                            run->sessions().borrow(main, 1))] {
+                        std::unique_lock<std::mutex> lock(m);
+                        wake.wait(lock, [&] { return woken; });
+                        sessions->clear();
+                        ++ended;
+                    });
+            EXPECT_TRUE(eventually([&] { return run->executor().running() == 3; }));
+            EXPECT_EQ(run->sessions().held(), 3);
+            EXPECT_EQ(db::sessionsOpen(), before + 3);
+            if (byTheErrorPath)
+                settleRuns();
+            else
+                run->settle();
+            EXPECT_TRUE(run->stopped());
+            EXPECT_EQ(ended.load(), 3) << "joined";
+            EXPECT_EQ(run->executor().running(), 0);
+            EXPECT_EQ(run->sessions().held(), 0);
+            EXPECT_EQ(db::sessionsOpen(), before);
+        }
         run.reset();
         EXPECT_EQ(runsOpen(), 0);
     }
