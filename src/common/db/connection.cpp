@@ -543,16 +543,13 @@ class Connection::Call {
             throw WrongThread("the connection to " + c.settings_.database.toStdString() +
                               " was lent for its settings only and was called");
         if (!threadsChecked.load(std::memory_order_relaxed)) return;
-        // The check orders nothing (relaxed): what a thread hands another is ordered by the hand-over
-        // itself (a thread's start, a future, a lock), so that the sanitizer sees any race the
-        // release build, which has no check, would have.
         const std::thread::id me = std::this_thread::get_id();
-        const std::thread::id owner = c.owner_.load(std::memory_order_relaxed);
+        const std::thread::id owner = c.owner_.load();
         if (owner != std::thread::id() && owner != me)
             throw WrongThread("the connection to " + c.settings_.database.toStdString() +
                               " was called from a thread it does not belong to");
         std::thread::id none;
-        if (c.caller_.compare_exchange_strong(none, me, std::memory_order_relaxed)) {
+        if (c.caller_.compare_exchange_strong(none, me)) {
             entered_ = true;
         } else if (none != me) {
             throw WrongThread("the connection to " + c.settings_.database.toStdString() +
@@ -560,7 +557,7 @@ class Connection::Call {
         }
     }
     ~Call() {
-        if (entered_) c_.caller_.store(std::thread::id(), std::memory_order_relaxed);
+        if (entered_) c_.caller_.store(std::thread::id());
     }
     Call(const Call&) = delete;
     Call& operator=(const Call&) = delete;
@@ -571,10 +568,10 @@ class Connection::Call {
 };
 
 ThreadHandOver::ThreadHandOver(Connection& c)
-    : c_(c), previous_(c.owner_.exchange(std::this_thread::get_id(), std::memory_order_relaxed)) {}
+    : c_(c), previous_(c.owner_.exchange(std::this_thread::get_id())) {}
 
 ThreadHandOver::~ThreadHandOver() {
-    c_.owner_.store(previous_, std::memory_order_relaxed);
+    c_.owner_.store(previous_);
 }
 
 Connection::Connection(const ConnectionSettings& settings, int lockWaitSeconds)
