@@ -24,12 +24,14 @@ Task Executor::start(std::function<void()> work) {
     auto state = std::make_shared<Task::State>();
     const std::lock_guard<std::mutex> lock(mutex_);
     // The threads that ended are let go, so that a long run keeps no list of them.
-    std::erase_if(threads_, [](const std::future<void>& t) {
+    std::erase_if(threads_, [](const std::shared_future<void>& t) {
         return t.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     });
     ++running_;
     try {
-        threads_.push_back(std::async(std::launch::async, [this, state, work = std::move(work)] {
+        // The thread lets go of its task's state when it ends: the state holds the thread's future,
+        // whose shared state holds this function.
+        threads_.push_back(std::async(std::launch::async, [this, state, work = std::move(work)]() mutable {
             std::exception_ptr failure;
             try {
                 work();
@@ -42,8 +44,11 @@ Task Executor::start(std::function<void()> work) {
                 state->done = true;
             }
             state->ended.notify_all();
+            state.reset();
+            work = nullptr;
             --running_;
         }));
+        state->thread = threads_.back();
     } catch (...) {
         --running_;
         throw;
@@ -96,12 +101,12 @@ int Executor::onParts(int workers, int parts, const std::function<void(int, int)
 }
 
 void Executor::join() {
-    std::vector<std::future<void>> threads;
+    std::vector<std::shared_future<void>> threads;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         threads.swap(threads_);
     }
-    for (std::future<void>& t : threads) t.wait();
+    for (std::shared_future<void>& t : threads) t.wait();
 }
 
 Run::Run(int capacity, std::initializer_list<db::Connection*> owners, bool standing)

@@ -38,7 +38,9 @@ class RunStopped : public std::runtime_error {
 };
 
 // One task started by a run's executor: waited for, or waited for with its failure raised. Its end
-// is told through a lock of its own, so that what the task did is seen by whoever waited for it.
+// is told through a lock of its own, so that what the task did is seen by whoever waited for it;
+// the wait then joins its thread, whose own ending (the thread's locals, the data the library keeps
+// for a thread that made its objects) may still touch what the task made and its waiter frees.
 class Task {
   public:
     struct State {
@@ -46,6 +48,7 @@ class Task {
         std::condition_variable ended;
         bool done = false;
         std::exception_ptr failure;
+        std::shared_future<void> thread;  // set before the task is handed out
     };
     Task() = default;
     explicit Task(std::shared_ptr<State> state) : state_(std::move(state)) {}
@@ -54,6 +57,8 @@ class Task {
         if (!state_) return;
         std::unique_lock<std::mutex> lock(state_->mutex);
         state_->ended.wait(lock, [this] { return state_->done; });
+        lock.unlock();
+        if (state_->thread.valid()) state_->thread.wait();
     }
     // Waits; raises its failure.
     void get() const {
@@ -94,7 +99,7 @@ class Executor {
   private:
     const StopToken& stop_;
     std::mutex mutex_;
-    std::vector<std::future<void>> threads_;
+    std::vector<std::shared_future<void>> threads_;
     std::atomic<int> running_{0};
 };
 
