@@ -43,6 +43,7 @@
 #include "common/db/open_sessions.h"
 #include "common/db/side_sessions.h"
 #include "common/process_memory.h"
+#include "common/run.h"
 #include "efd_bench_input.h"
 #include "efd_period_data.h"
 #include "sped/generator/data/efd_file_writer.h"
@@ -154,7 +155,13 @@ int generate(int profileIndex, qint64 nAEF, const QString& file) {
     db::resetSessionPeak();
     QElapsedTimer t;
     t.start();
-    runSteps(profile.stagingRun, c, wait, hooks);
+    int stagingBudget = 0;
+    {
+        // The run as the screen makes it: its pool's capacity is the budget.
+        const Run run = generationRun(GenerationRunKind::Staging, vel, sped);
+        stagingBudget = run.sessions().capacity();
+        runSteps(profile.stagingRun, c, wait, hooks);
+    }
     const double staging = seconds(t);
     const int stagingSessions = db::sessionsAtPeak() - own;
     const long stagingPeak = highWaterKiB();
@@ -171,7 +178,10 @@ int generate(int profileIndex, qint64 nAEF, const QString& file) {
     db::resetSessionPeak();
     t.restart();
     qint64 lines = 0;
+    int writingBudget = 0;
     {
+        const Run run = generationRun(GenerationRunKind::Text, vel, sped);
+        writingBudget = run.sessions().capacity();
         EfdFileWriter out(sped, c.input, file);
         c.file = &out;
         runSteps(profile.textRun, c, wait, hooks);
@@ -182,10 +192,14 @@ int generate(int profileIndex, qint64 nAEF, const QString& file) {
     const int writingSessions = db::sessionsAtPeak() - own;
     for (const auto& [routine, s] : spent)
         if (s >= 0.05 * writing) std::fprintf(stderr, "  %s: %.2f s\n", qPrintable(routine), s);
-    const int stagingBudget = sessionBudget(GenerationRunKind::Staging).side;
-    const int writingBudget = sessionBudget(GenerationRunKind::Text).side;
-    std::fprintf(stderr, "  side sessions at peak: staging %d (budget %d), writing %d (budget %d)\n",
+    std::fprintf(stderr, "  side sessions at peak: staging %d (pool %d), writing %d (pool %d)\n",
                  stagingSessions, stagingBudget, writingSessions, writingBudget);
+    // What a server's max_connections should leave each generating workstation: the run's pool beside
+    // the workstation's own connections and the lock's.
+    const SessionBudget shape = sessionBudget(GenerationRunKind::Staging);
+    std::fprintf(stderr, "  connections a workstation holds at most: %d (\"&Salvar\"), %d (\"Gerar TXT\")\n",
+                 stagingBudget + shape.workstation + shape.lock,
+                 writingBudget + shape.workstation + shape.lock);
     if (stagingSessions > stagingBudget || writingSessions > writingBudget) {
         std::fprintf(stderr, "a run held more side sessions than its budget\n");
         return 1;
@@ -303,7 +317,8 @@ Floors measureFloors(db::Connection& sped, const QString& spedName) {
         sped.execute(QStringLiteral("TRUNCATE TABLE %1.%2").arg(scratch, db::quoteIdentifier(t)));
 
     // The program's sessions, all committed together as the program's are.
-    auto sessions = db::openSideSessions(sped, kProgramSessions);
+    Run run(kProgramSessions, {&sped});
+    auto sessions = run.sessions().borrow(sped, kProgramSessions);
     if (sessions.size() != static_cast<std::size_t>(kProgramSessions))
         throw std::runtime_error("the server refused the floors' sessions");
     waitForPurge(sped);

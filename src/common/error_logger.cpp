@@ -5,11 +5,11 @@
 #include <stdexcept>
 
 #include "common/access_log.h"
-#include "common/background_work.h"
 #include "common/checks.h"
 #include "common/db/database.h"
 #include "common/interaction.h"
 #include "common/lookups.h"
+#include "common/run.h"
 #include "common/shared_state.h"
 
 namespace vel {
@@ -61,7 +61,7 @@ namespace {
 // server holds as many sessions as it allows.
 [[noreturn]] void recordError(const QString& lblPse, const QString& lblPrc, const QString& serverRefusal) {
     // Nothing of the run may still work beside the messages and the end.
-    settleBackgroundWork();
+    settleRuns();
     SharedState& st = state();
     const bool login = isLoginStage(lblPrc);
     const LoginContext& ctx = login ? st.loginScreen : st.mainWindow;

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "common/background_work.h"
 #include "common/db/database.h"
+#include "common/run.h"
 
 namespace vel {
 
@@ -16,7 +16,7 @@ std::function<void(int)>& handler() {
 
 void endProgram(int code) {
     // No thread of a run may still work on the connections closed here, nor when the process ends.
-    settleBackgroundWork();
+    settleRuns();
     db::closeAllConnections();
     if (auto& h = handler()) h(code);
     std::exit(code);

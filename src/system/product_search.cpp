@@ -8,6 +8,7 @@
 #include "common/db/direct_reads.h"
 #include "common/db/in_memory_join.h"
 #include "common/db/side_sessions.h"
+#include "common/run.h"
 
 namespace vel::products {
 
@@ -256,14 +257,16 @@ db::RecordSet productList(db::Connection& c, const ProductQuery& q) {
     if (programJoinsStock)
         for (std::size_t i = 0; i < own.size(); ++i)
             if (readWhole(sizes, own[i], listed)) ahead.push_back(i);
+    // The search's own run, made here on the screen's thread, for its sessions and threads.
+    RunHere run(c, int(1 + ahead.size()));
     std::vector<std::unique_ptr<db::DirectReadSession>> sessions;
-    if (programJoinsStock) sessions = db::openDirectReadSessions(c, int(1 + ahead.size()));
+    if (programJoinsStock) sessions = run->sessions().borrowReaders(c, int(1 + ahead.size()), true);
     std::vector<std::optional<db::KeyedRows>> ownRows(own.size());
     db::RecordSet rows;
     if (sessions.empty()) {
         rows = c.query(sql, params);
     } else {
-        db::onThreads(int(sessions.size()), [&](int s) {
+        run->executor().onEach(int(sessions.size()), [&](int s) {
             if (s == 0) {
                 rows = sessions.front()->query(sql, params);
                 return;

@@ -24,6 +24,7 @@
 #include "common/db/retried_transaction.h"
 #include "common/db/side_sessions.h"
 #include "common/password.h"
+#include "common/run.h"
 #include "common/shared_state.h"
 #include "support/tcp_proxy.h"
 #include "support/test_db.h"
@@ -879,30 +880,49 @@ void waitForLoginSessionsToEnd(db::Connection& c) {
     FAIL() << "the server still holds " << loginSessions(c) << " sessions of the login";
 }
 
-// Side sessions open together; a login the server allows too few sessions gets none of them, and
-// the work stays on its own session.
-TEST_F(DatabaseTest, SideSessionsOpenAllOrNone) {
+// Side sessions open together, lent by a run's pool: never more at once than its capacity, and
+// those the server grants, after which the pool holds no more than it got; all or none where asked.
+// A login the server allows too few sessions has its work on fewer, or on its own session.
+TEST_F(DatabaseTest, SideSessionsAreLentWithinThePoolAndWhatTheServerGrants) {
     // A login of its own, without a database: it needs no grant.
     testDb().exec(kVel, QStringLiteral("CREATE USER IF NOT EXISTS 'few_sessions'@'127.0.0.1' IDENTIFIED BY "
                                        "'few' WITH MAX_USER_CONNECTIONS 4"));
     {
         db::Connection main(
             {testDb().server(), QString(), QStringLiteral("few_sessions"), QStringLiteral("few")});
-        for (const int count : {3, 4, 8}) {
-            const bool allowed = count + 1 <= 4;
-            auto sessions = db::openSideSessions(main, count);
-            EXPECT_EQ(sessions.size(), allowed ? std::size_t(count) : 0u) << count << " ODBC sessions";
-            std::set<qint64> ids{sessionId(main)};
-            for (auto& s : sessions) ids.insert(sessionId(*s));
-            EXPECT_EQ(ids.size(), sessions.size() + 1) << "each a session of its own";
-            sessions.clear();
-            waitForLoginSessionsToEnd(main);
-            auto direct = db::openDirectReadSessions(main, count);
-            EXPECT_EQ(direct.size(), allowed ? std::size_t(count) : 0u) << count << " direct sessions";
-            for (auto& d : direct)
-                EXPECT_EQ(d->query(QStringLiteral("SELECT 7 AS N")).integer(0, QStringLiteral("N")), 7);
-            direct.clear();
-            waitForLoginSessionsToEnd(main);
+        struct Case {
+            int capacity, count;
+            bool allOrNone;
+            std::size_t lent;  // the login holds `main` and may hold three more
+            int capacityAfter;
+        };
+        const Case cases[] = {
+            {8, 3, false, 3, 8}, {8, 4, false, 3, 3}, {8, 8, false, 3, 3},
+            {2, 3, false, 2, 2}, {8, 4, true, 0, 3},  {0, 1, false, 0, 0},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.count << " of a pool of " << c.capacity);
+            for (const bool direct : {false, true}) {
+                vel::Run run(c.capacity, {&main});
+                std::set<qint64> ids{sessionId(main)};
+                if (direct) {
+                    auto sessions = run.sessions().borrowReaders(main, c.count, c.allOrNone);
+                    EXPECT_EQ(sessions.size(), c.lent) << "direct sessions";
+                    for (auto& d : sessions)
+                        EXPECT_EQ(d->query(QStringLiteral("SELECT 7 AS N")).integer(0, QStringLiteral("N")),
+                                  7);
+                    EXPECT_EQ(run.sessions().held(), static_cast<int>(c.lent));
+                } else {
+                    auto sessions = run.sessions().borrow(main, c.count, c.allOrNone);
+                    EXPECT_EQ(sessions.size(), c.lent) << "ODBC sessions";
+                    for (auto& s : sessions) ids.insert(sessionId(*s));
+                    EXPECT_EQ(ids.size(), sessions.size() + 1) << "each a session of its own";
+                    EXPECT_EQ(run.sessions().held(), static_cast<int>(c.lent));
+                }
+                EXPECT_EQ(run.sessions().held(), 0) << "returned as they close";
+                EXPECT_EQ(run.sessions().capacity(), c.capacityAfter);
+                waitForLoginSessionsToEnd(main);
+            }
         }
     }
     testDb().exec(kVel, QStringLiteral("DROP USER 'few_sessions'@'127.0.0.1'"));
@@ -935,7 +955,8 @@ TEST_F(DatabaseTest, ASessionPastTheLoginsLimitIsRefusedInTheServersWords) {
         };
         refusedWith([&] { db::Connection second(one); });
         refusedWith([&] { db::DirectReadSession second(one); });
-        EXPECT_TRUE(db::openSideSessions(first, 1).empty()) << "the work stays on its own session";
+        vel::Run run(1, {&first});
+        EXPECT_TRUE(run.sessions().borrow(first, 1).empty()) << "the work stays on its own session";
 
         testDb().writeConfigFile(QStringLiteral("VELDRANO18.INI"),
                                  QStringLiteral("Servidor = %1\nBanco = \nusuario=one_session\nSenha = %2\n")
@@ -987,7 +1008,8 @@ TEST_F(DatabaseTest, AConnectionRefusesACallFromAThreadItDoesNotBelongTo) {
     EXPECT_EQ(main.query(one).integer(0, QStringLiteral("N")), 1) << "given back to its thread";
     EXPECT_TRUE(refused(onOtherThread([&] { main.query(one); }))) << "the hand-over ended";
 
-    auto side = db::openSideSessions(main, 1);
+    vel::Run run(1, {&main});
+    auto side = run.sessions().borrow(main, 1);
     ASSERT_EQ(side.size(), 1u);
     db::Connection& s = *side.front();
     EXPECT_EQ(onOtherThread([&] { s.query(one); }), nullptr);
@@ -1020,7 +1042,8 @@ TEST_F(DatabaseTest, ASideSessionWaitsSecondsForALockedRow) {
     main.execute(QStringLiteral("DROP TABLE IF EXISTS side_locks"));
     main.execute(QStringLiteral("CREATE TABLE side_locks (ID INT PRIMARY KEY, V INT) ENGINE=InnoDB"));
     main.execute(QStringLiteral("INSERT INTO side_locks VALUES (1, 0)"));
-    auto side = db::openSideSessions(main, 1);
+    vel::Run run(1, {&main});
+    auto side = run.sessions().borrow(main, 1);
     ASSERT_EQ(side.size(), 1u);
     db::Connection& s = *side.front();
     const auto wait = [](db::Connection& c) {
@@ -1056,7 +1079,8 @@ TEST_F(DatabaseTest, SideTransactionsCommitTogetherOrNotAtAll) {
     const auto rows = [&] {
         return main.query(QStringLiteral("SELECT COUNT(*) AS N FROM side_parts")).integer(0, "N");
     };
-    auto sessions = db::openSideSessions(main, 3);
+    vel::Run run(3, {&main});
+    auto sessions = run.sessions().borrow(main, 3);
     ASSERT_EQ(sessions.size(), 3u);
 
     // Five neighbouring ranges on three sessions, each session holding its first range while it
@@ -1085,7 +1109,8 @@ TEST_F(DatabaseTest, SideTransactionsCommitTogetherOrNotAtAll) {
     int added = 1000;
     const auto seesLaterCommits = [&](const char* format) {
         main.execute(QStringLiteral("SET GLOBAL binlog_format = '%1'").arg(QLatin1String(format)));
-        auto fresh = db::openSideSessions(main, 1);
+        sessions.clear();
+        auto fresh = run.sessions().borrow(main, 1);
         bool seen = false;
         db::inSideTransactions(fresh, 1, [&](db::Connection& c, int) {
             const auto count = [&] {
@@ -1109,7 +1134,7 @@ TEST_F(DatabaseTest, SideTransactionsCommitTogetherOrNotAtAll) {
     // A slow part holds no other back: while one session is still on its first part, the others
     // take every part left, and a session's parts come in order.
     {
-        auto two = db::openSideSessions(main, 2);
+        auto two = run.sessions().borrow(main, 2);
         ASSERT_EQ(two.size(), 2u);
         std::mutex m;
         std::condition_variable done;
@@ -1130,7 +1155,7 @@ TEST_F(DatabaseTest, SideTransactionsCommitTogetherOrNotAtAll) {
 
     // Inside a transaction the work stays on the one session that sees it.
     main.begin();
-    EXPECT_TRUE(db::openSideSessions(main, 2).empty());
+    EXPECT_TRUE(run.sessions().borrow(main, 2).empty());
     main.rollback();
     main.execute(QStringLiteral("DROP TABLE side_parts"));
 }
@@ -1245,9 +1270,10 @@ TEST_F(DatabaseTest, ADirectReadSessionWithoutItsServerFailsEveryReadUntilItIsBa
 
 TEST_F(DatabaseTest, DirectReadSessionsOpenOnlyOutsideATransaction) {
     db::Connection main(velSettings());
-    EXPECT_EQ(db::openDirectReadSessions(main, 3).size(), 3u);
+    vel::Run run(3, {&main});
+    EXPECT_EQ(run.sessions().borrowReaders(main, 3).size(), 3u);
     main.begin();
-    EXPECT_TRUE(db::openDirectReadSessions(main, 2).empty()) << "its uncommitted rows are its own";
+    EXPECT_TRUE(run.sessions().borrowReaders(main, 2).empty()) << "its uncommitted rows are its own";
     main.rollback();
     db::ConnectionSettings wrong = main.settings();
     wrong.password = QStringLiteral("not-the-password-42");

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "common/db/open_sessions.h"
+#include "common/run.h"
 
 namespace vel::db {
 
@@ -700,7 +701,20 @@ void Connection::reopenIfLost() {
 Connection::Connection(SettingsOnly, const ConnectionSettings& settings)
     : h_(std::make_unique<Handles>()), settings_(settings), settingsOnly_(true) {}
 
+vel::Run& Connection::standingRun() {
+    // As many side sessions as the widest run's budget.
+    constexpr int kStandingCapacity = 24;
+    if (!standing_)
+        standing_ =
+            std::make_unique<vel::Run>(kStandingCapacity, std::initializer_list<Connection*>{this}, true);
+    return *standing_;
+}
+
 Connection::~Connection() {
+    // Its own run ends first, its work joined; an owner's connection that goes before its run (the
+    // error path closes the kept ones) is forgotten by it.
+    standing_.reset();
+    if (run_ && !lent_) run_->forget(this);
     if (!inTransaction_ || !h_->connected) return;
     if (SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, h_->dbc, SQL_ROLLBACK))) return;
     // The session is closed below all the same, and the server undoes what it was not told to.

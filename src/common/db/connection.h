@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/db/record_set.h"
+#include "common/db/session_pool.h"
 #include "common/decimal.h"
 
 namespace vel::db {
@@ -204,7 +205,21 @@ class Connection {
     void unpinSession() { --pins_; }
 
     // Makes it a side session: it belongs to no thread, and any one thread at a time may call it.
-    void passBetweenThreads() { owner_ = std::thread::id(); }
+    void passBetweenThreads() { owner_.store(std::thread::id()); }
+    // Whether it belongs to the calling thread (a side session belongs to none).
+    bool belongsToThisThread() const { return owner_.load() == std::this_thread::get_id(); }
+    // The run it works for (vel::runOf()): its owner's while the run lives, or the one whose pool lent
+    // it, with what carries it back to that pool.
+    vel::Run* run() const { return run_; }
+    void workFor(vel::Run* run) { run_ = run; }
+    // The run of its own, made on first asking on the thread it belongs to, for a procedure run
+    // outside any button press's run (a test's, a screen's that calls a staging step on its own).
+    vel::Run& standingRun();
+    void lentBy(vel::Run* run, PoolTicket ticket) {
+        run_ = run;
+        lent_ = true;
+        ticket_ = std::move(ticket);
+    }
     // Whether calls are checked against the threads that may make them (on in debug builds).
     static void checkThreads(bool on);
 
@@ -233,6 +248,7 @@ class Connection {
     template <class F>
     auto run(const QString& sql, RunKind kind, F&& body);
 
+    PoolTicket ticket_;  // first: the session is closed before it returns to its pool
     std::unique_ptr<Handles> h_;
     ConnectionSettings settings_;
     bool inTransaction_ = false;
@@ -243,7 +259,10 @@ class Connection {
     int lockWaitSeconds_ = 0;
     quint64 sessionNumber_ = 0;
     QElapsedTimer lastUsed_;
-    std::atomic<std::thread::id> owner_;   // none: a side session
+    std::atomic<std::thread::id> owner_;  // none: a side session
+    vel::Run* run_ = nullptr;
+    std::unique_ptr<vel::Run> standing_;
+    bool lent_ = false;  // by a pool; otherwise its run's owner's, which forgets it when it goes
     std::atomic<std::thread::id> caller_;  // the thread inside a call now, if any
 };
 

@@ -222,10 +222,11 @@ RecordSet DirectReadSession::query(const QString& sql, const Params& params) {
     }
 }
 
-std::vector<std::unique_ptr<DirectReadSession>> openDirectReadSessions(Connection& main, int count) {
+std::vector<std::unique_ptr<DirectReadSession>> openDirectReadSessions(Connection& main, int count,
+                                                                       Executor& on) {
     if (main.inTransaction()) return {};
     return openTogether<DirectReadSession>(
-        count, [&] { return std::make_unique<DirectReadSession>(main.settings()); });
+        count, on, [&] { return std::make_unique<DirectReadSession>(main.settings()); });
 }
 
 }  // namespace vel::db

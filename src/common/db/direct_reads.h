@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/db/connection.h"
+#include "common/run.h"
 
 namespace vel::db {
 
@@ -31,15 +32,26 @@ class DirectReadSession {
     // The statement as it is sent: exposed for its tests.
     QByteArray withLiterals(const QString& sql, const Params& params);
 
+    // The run whose pool lent it, with what carries it back there.
+    void lentBy(vel::Run* run, PoolTicket ticket) {
+        run_ = run;
+        ticket_ = std::move(ticket);
+    }
+    vel::Run* run() const { return run_; }
+
   private:
     struct Handle;
+    PoolTicket ticket_;  // first: the session is closed before it returns to its pool
+    vel::Run* run_ = nullptr;
     std::unique_ptr<Handle> h_;
 };
 
 // Further read-only sessions of `main`'s login on the client library, for reads spread over
-// several threads. None when `main` is inside a transaction (its own uncommitted rows are seen by
-// its session only) or when the server refuses one of them: the caller then reads through its
-// ODBC sessions.
-std::vector<std::unique_ptr<DirectReadSession>> openDirectReadSessions(Connection& main, int count);
+// several threads, opened on `on`'s threads; only a run's pool opens them
+// (SessionPool::borrowReaders()). Those the server grants; none when `main` is inside a transaction
+// (its own uncommitted rows are seen by its session only): the caller then reads through its ODBC
+// sessions.
+std::vector<std::unique_ptr<DirectReadSession>> openDirectReadSessions(Connection& main, int count,
+                                                                       Executor& on);
 
 }  // namespace vel::db

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <exception>
-#include <future>
 
 namespace vel::db {
 
@@ -51,29 +50,12 @@ void DeferredCommits::commit() {
     if (failure) std::rethrow_exception(failure);
 }
 
-std::vector<std::unique_ptr<Connection>> openSideSessions(Connection& main, int count) {
+std::vector<std::unique_ptr<Connection>> openSideSessions(Connection& main, int count, Executor& on) {
     if (main.inTransaction() && !DeferredCommits::current()) return {};
     std::vector<std::unique_ptr<Connection>> sessions = openTogether<Connection>(
-        count, [&] { return std::make_unique<Connection>(main.settings(), kSideLockWaitSeconds); });
+        count, on, [&] { return std::make_unique<Connection>(main.settings(), kSideLockWaitSeconds); });
     for (auto& s : sessions) s->passBetweenThreads();
     return sessions;
-}
-
-void onThreads(int count, const std::function<void(int)>& work) {
-    std::vector<std::future<void>> running;
-    running.reserve(std::max(count, 0));
-    // A thread the system refuses fails the work once those started have ended (their futures
-    // wait for them); the part it would have run never starts.
-    for (int s = 0; s < count; ++s) running.push_back(std::async(std::launch::async, work, s));
-    std::exception_ptr failure;
-    for (std::future<void>& r : running) {
-        try {
-            r.get();
-        } catch (...) {
-            if (!failure) failure = std::current_exception();
-        }
-    }
-    if (failure) std::rethrow_exception(failure);
 }
 
 void inSideTransactions(std::vector<std::unique_ptr<Connection>>& sessions, int parts,
@@ -87,15 +69,19 @@ void inSideTransactions(std::vector<std::unique_ptr<Connection>>& sessions, int 
         sessions[0]
             ->query(QStringLiteral("SELECT @@SESSION.binlog_format <> 'STATEMENT' AS RC"))
             .integer(0, QStringLiteral("RC")) != 0;
-    std::atomic<int> next{used};
     std::exception_ptr failure;
     try {
-        onThreads(used, [&](int s) {
-            Connection& c = *sessions[s];
-            c.begin();
-            // Applies to the transaction just begun: autocommit is off, no statement has run yet.
-            if (readCommitted) c.execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-            for (int p = s; p < parts; p = next++) work(c, p);
+        std::vector<char> begun(static_cast<std::size_t>(used), 0);
+        runOf(*sessions[0]).executor().onParts(used, parts, [&](int s, int p) {
+            Connection& c = *sessions[static_cast<std::size_t>(s)];
+            if (!begun[static_cast<std::size_t>(s)]) {
+                begun[static_cast<std::size_t>(s)] = 1;
+                c.begin();
+                // Applies to the transaction just begun: autocommit is off, no statement has run yet.
+                if (readCommitted)
+                    c.execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+            }
+            work(c, p);
         });
     } catch (...) {
         failure = std::current_exception();

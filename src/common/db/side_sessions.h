@@ -6,25 +6,25 @@
 #include <vector>
 
 #include "common/db/connection.h"
+#include "common/run.h"
 
 namespace vel::db {
 
-// Runs `work(s)` for every s in [0, count), each on a thread of its own, and waits for all of them;
-// the first failure is thrown again once every one has ended.
-void onThreads(int count, const std::function<void(int)>& work);
-
-// `count` sessions, each made by `open`, opened side by side: one after another, a step's sessions
-// would cost it a round trip of connection and settings each. None when one of them cannot be
-// opened (the server refuses it: a DbError).
+// `count` sessions, each made by `open`, opened side by side on `on`'s threads: one after another, a
+// step's sessions would cost it a round trip of connection and settings each. Those the server
+// granted: fewer when it refuses some (a DbError).
 template <typename Session>
-std::vector<std::unique_ptr<Session>> openTogether(int count,
+std::vector<std::unique_ptr<Session>> openTogether(int count, Executor& on,
                                                    const std::function<std::unique_ptr<Session>()>& open) {
     std::vector<std::unique_ptr<Session>> sessions(static_cast<std::size_t>(std::max(count, 0)));
-    try {
-        onThreads(count, [&](int s) { sessions[static_cast<std::size_t>(s)] = open(); });
-    } catch (const DbError&) {
-        sessions.clear();
-    }
+    // A thread the system refuses (its limit reached) fails the opening, as any thread of the run.
+    on.onEach(count, [&](int s) {
+        try {
+            sessions[static_cast<std::size_t>(s)] = open();
+        } catch (const DbError&) {
+        }
+    });
+    std::erase(sessions, nullptr);
     return sessions;
 }
 
@@ -34,20 +34,20 @@ std::vector<std::unique_ptr<Session>> openTogether(int count,
 constexpr int kSideLockWaitSeconds = 5;
 
 // Further sessions of the same login, for work the server can run side by side on several of its
-// threads. None when `main` is inside a transaction (what it wrote there is seen by its own session
-// only, so the work stays on it) but for work whose commits are deferred (DeferredCommits), or when
-// the server refuses one of them (too many sessions): the caller then does the work on `main` alone.
-// They belong to no thread (Connection::passBetweenThreads()), and wait kSideLockWaitSeconds for a
-// locked row.
-std::vector<std::unique_ptr<Connection>> openSideSessions(Connection& main, int count);
+// threads, opened on `on`'s threads; only a run's pool opens them (SessionPool::borrow()), which
+// keeps them within its budget. Those the server grants (too many sessions: fewer, or none, and the
+// caller then does the work on fewer, or on `main` alone). None when `main` is inside a transaction
+// (what it wrote there is seen by its own session only, so the work stays on it) but for work whose
+// commits are deferred (DeferredCommits). They belong to no thread (Connection::passBetweenThreads()),
+// and wait kSideLockWaitSeconds for a locked row.
+std::vector<std::unique_ptr<Connection>> openSideSessions(Connection& main, int count, Executor& on);
 
-// Runs `work(session, part)` for every part in [0, parts), spread over `sessions` (session s starts
-// with part s, then takes the next part not yet taken, so that one slowed by the server's other work
-// holds no part back; a session's parts come in order), every session on a thread of its own and
-// inside one transaction. The transactions commit only once every part has succeeded; after
-// a failure all of them are undone and the first failure is thrown again, so the work is all or
-// nothing, as one transaction would be. (A session cut between the commits, after every part
-// succeeded, leaves its own part undone.)
+// Runs `work(session, part)` for every part in [0, parts), spread over `sessions` (borrowed from a
+// run's pool) by the run's part loop (Executor::onParts(): once a part fails or the run stops, no
+// part starts), every session on a thread of its own and inside one transaction. The transactions commit only
+// once every part has succeeded; after a failure all of them are undone and the first failure is thrown
+// again, so the work is all or nothing, as one transaction would be. (A session cut between the commits,
+// after every part succeeded, leaves its own part undone.)
 //
 // Each transaction reads committed data, so that the rows a part only reads (the sources of an INSERT
 // ... SELECT) are not locked against other sessions until every part has ended; on a server that logs

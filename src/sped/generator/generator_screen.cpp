@@ -18,6 +18,7 @@
 #include "common/interaction.h"
 #include "common/label_key.h"
 #include "common/lookups.h"
+#include "common/run.h"
 #include "common/shared_state.h"
 #include "common/typed_input.h"
 #include "common/ui/flex_grid.h"
@@ -674,6 +675,8 @@ void GeneratorScreen::BtSalvar_Click() {
         const db::Handle& veldrano = opened->veldrano;
         const db::Handle& sped = opened->sped;
         GenerationLock& held = *opened->lock;
+        // The one owner of the run's side sessions and threads, within its budget.
+        const Run run = generationRun(GenerationRunKind::Staging, veldrano.connection(), sped.connection());
         // The run empties the block H inventory that the block H screen staged: a user who chose the
         // inventory ("GERAR INVENTARIO -BLOCO H") hears of it before anything is emptied, and may stop.
         if (CHKBLOCOH->isChecked() && blocks::inventoryStaged(sped.connection()) &&
@@ -737,6 +740,8 @@ void GeneratorScreen::BTGERARTXT_Click() {
         const db::Handle& veldrano = opened->veldrano;
         const db::Handle& sped = opened->sped;
         GenerationLock& held = *opened->lock;
+        // The one owner of the run's side sessions and threads, within its budget.
+        const Run run = generationRun(GenerationRunKind::Text, veldrano.connection(), sped.connection());
         // Only the staging this screen prepared, for the period it shows, goes into its file.
         if (Check foreign = checkPreparation(veldrano.connection(), held.name(), preparation_, in->nAEF))
             return showRefusal(*foreign);

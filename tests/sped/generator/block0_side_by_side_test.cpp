@@ -20,6 +20,7 @@
 #include "common/db/side_sessions.h"
 #include "common/error_logger.h"
 #include "common/program_exit.h"
+#include "common/run.h"
 #include "generation_test_support.h"
 #include "sped/generator/data/generation_run.h"
 #include "sped/generator/data/generator_profile.h"
@@ -322,7 +323,7 @@ TEST(Block0SideBySide, AProcedureStartedAfterAnEarlierOneRunsBesideTheOnesBetwee
                                     c.sped.execute(insert, {QStringLiteral("X")});
                                     if (acrossSteps) {
                                         // Two parts beside, as a step's ranges go.
-                                        auto beside = db::openSideSessions(c.sped, 2);
+                                        auto beside = runOf(c.sped).sessions().borrow(c.sped, 2);
                                         ASSERT_EQ(beside.size(), 2u);
                                         db::inSideTransactions(beside, 2, [&](db::Connection& s, int p) {
                                             s.execute(insert, {QStringLiteral("R%1").arg(p)});

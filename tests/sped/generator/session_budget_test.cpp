@@ -54,16 +54,6 @@ void waitForSessions(int sessions) {
 // "Gerar TXT" holds its most while block C is read ahead beside the blocks written ahead, from the
 // file's start: held there after block 0 is written.
 TEST_F(SessionBudgetTest, EachRunHoldsAtItsPeakTheSideSessionsOfItsBudget) {
-    const SessionBudget staging = sessionBudget(GenerationRunKind::Staging);
-    const SessionBudget text = sessionBudget(GenerationRunKind::Text);
-    // The terms as the runs' parts use them: six records of block 0 ahead beside block C's documents
-    // and items, each on a session and eight of its ranges'; block C read on eight beside one
-    // writing ahead; the workstation's business, configuration and staging databases and its access
-    // log, and the lock's own connection, beside them.
-    EXPECT_EQ(staging.side, 6 + 2 * (1 + 8));
-    EXPECT_EQ(text.side, 8 + 1);
-    EXPECT_EQ(staging.total(), 4 + 1 + 24);
-    EXPECT_EQ(text.total(), 4 + 1 + 9);
     db::Connection& vel = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection();
     db::Connection& sped = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED")).connection();
     QTemporaryDir folder;
@@ -71,33 +61,44 @@ TEST_F(SessionBudgetTest, EachRunHoldsAtItsPeakTheSideSessionsOfItsBudget) {
     for (const GeneratorProfile* base : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
         SCOPED_TRACE(base->screenName);
         int baseline = db::sessionsOpen();
+        // The budget is the capacity of each run's pool, as the screen makes the run.
+        int capacity = 0;
         GeneratorProfile p = *base;
-        StepProcedure hold{"HOLD", std::nullopt,
-                           [&](RunContext&) { waitForSessions(baseline + staging.side); }};
+        StepProcedure hold{"HOLD", std::nullopt, [&](RunContext&) { waitForSessions(baseline + capacity); }};
         hold.runsAhead = true;
         p.stagingRun.front().procedures.push_back(hold);
         p.textRun.front().procedures.push_back(
-            {"HOLD", std::nullopt, [&](RunContext&) { waitForSessions(baseline + text.side); }});
+            {"HOLD", std::nullopt, [&](RunContext&) { waitForSessions(baseline + capacity); }});
         GenerationInput in = bench::efdBenchInput(kPeriod);
         in.block0 = p.staging;
         in.stockTable = QLatin1Char('`') + kStockTable + QLatin1Char('`');
         RunContext c(in, vel, sped);
         WaitWindowState wait;
-        db::resetSessionPeak();
-        runSteps(p.stagingRun, c, wait, {});
-        ASSERT_FALSE(c.refusal) << c.refusal->message.toStdString();
-        EXPECT_EQ(db::sessionsAtPeak() - baseline, staging.side);
+        {
+            vel::Run run = generationRun(GenerationRunKind::Staging, vel, sped);
+            capacity = run.sessions().capacity();
+            EXPECT_GE(capacity, kGenerationSessions) << "a range a session";
+            db::resetSessionPeak();
+            runSteps(p.stagingRun, c, wait, {});
+            ASSERT_FALSE(c.refusal) << c.refusal->message.toStdString();
+            EXPECT_EQ(db::sessionsAtPeak() - baseline, capacity);
+            EXPECT_EQ(run.sessions().peak(), capacity);
+            EXPECT_EQ(run.sessions().held(), 0) << "every session lent came back";
+        }
 
         baseline = db::sessionsOpen();
         db::resetSessionPeak();
         {
+            vel::Run run = generationRun(GenerationRunKind::Text, vel, sped);
+            capacity = run.sessions().capacity();
             EfdFileWriter out(sped, c.input, folder.filePath(QStringLiteral("SPED.TXT")));
             c.file = &out;
             runSteps(p.textRun, c, wait, {});
             out.commit();
             c.file = nullptr;
+            EXPECT_EQ(db::sessionsAtPeak() - baseline, capacity);
+            EXPECT_EQ(run.sessions().peak(), capacity);
         }
-        EXPECT_EQ(db::sessionsAtPeak() - baseline, text.side);
     }
 }
 

@@ -89,7 +89,7 @@ StagingRanges stagingRanges(db::Connection* sped, const db::RecordSet& documents
         QStringLiteral("SELECT @@innodb_autoinc_lock_mode AS M, @@SESSION.binlog_format = 'STATEMENT' AS S"));
     if (server.integer(0, QStringLiteral("M")) != 2) return out;
     if (readsStagedRows && server.integer(0, QStringLiteral("S")) != 0) return out;
-    out.sessions = db::openSideSessions(*sped, std::min(ranges, rangeSessions));
+    out.sessions = runOf(*sped).sessions().borrow(*sped, std::min(ranges, rangeSessions));
     if (out.sessions.empty()) return out;
     // As many ranges on every session, of even size, so that no session is left with a last range
     // while the others wait.

@@ -12,6 +12,7 @@
 
 #include "common/db/connection.h"
 #include "common/db/side_sessions.h"
+#include "common/run.h"
 #include "sped/generator/data/generation_input.h"
 #include "sped/generator/data/sql_text.h"
 
@@ -167,11 +168,13 @@ struct StagingRanges {
     std::vector<qint64> countRows(
         const std::function<qint64(db::Connection&, const DocumentRange&, std::size_t)>& count) {
         std::vector<qint64> rows(ranges.size(), 0);
-        const std::size_t n = sessions.size();
-        db::onThreads(static_cast<int>(n), [&](int s) {
-            for (std::size_t p = static_cast<std::size_t>(s); p < ranges.size(); p += n)
-                rows[p] = count(*sessions[static_cast<std::size_t>(s)], ranges[p], p);
-        });
+        runOf(*sessions.front())
+            .executor()
+            .onParts(static_cast<int>(sessions.size()), static_cast<int>(ranges.size()),
+                     [&](int s, int part) {
+                         const std::size_t p = static_cast<std::size_t>(part);
+                         rows[p] = count(*sessions[static_cast<std::size_t>(s)], ranges[p], p);
+                     });
         return rows;
     }
     // Beside other ranges, a range's rows staged under keys counted for other rows would meet the

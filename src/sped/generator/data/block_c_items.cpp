@@ -351,10 +351,13 @@ std::optional<KeysFoundBeside> leastKeysFoundBeside(db::Connection& sped, const 
     const qint64 slices = std::min<qint64>(rangeSessions, (rows + rangeDocuments - 1) / rangeDocuments);
     if (slices < 2) return std::nullopt;
     KeysFoundBeside found;
-    found.sessions = db::openSideSessions(sped, static_cast<int>(slices));
+    Run& run = runOf(sped);
+    found.sessions = run.sessions().borrow(sped, static_cast<int>(slices));
     if (found.sessions.empty()) return std::nullopt;
     found.largestStatement = span.integer(0, QStringLiteral("P"));
-    const qint64 width = (rows + slices - 1) / slices;
+    // As many slices as the pool lent sessions.
+    const qint64 lent = static_cast<qint64>(found.sessions.size());
+    const qint64 width = (rows + lent - 1) / lent;
     const QString read = SqlText(R"(
         SELECT C.IDpRnf, C.ID_C170 FROM sped_fiscal_blococ_c170 C
         WHERE C.ID_SPED BETWEEN ? AND ? AND C.ID_C170 IS NOT NULL
@@ -362,11 +365,11 @@ std::optional<KeysFoundBeside> leastKeysFoundBeside(db::Connection& sped, const 
                              .set({{"column", column}, {"sourceItems", sourceItems}})
                              .text();
     std::vector<db::RecordSet> slicesRead(found.sessions.size());
-    db::onThreads(static_cast<int>(found.sessions.size()), [&](int s) {
-        const qint64 from = *lo + s * width;
+    run.executor().onParts(static_cast<int>(lent), static_cast<int>(lent), [&](int s, int p) {
+        const qint64 from = *lo + p * width;
         db::Params params{from, std::min(*hi, from + width - 1)};
         params.insert(params.end(), sourceParams.begin(), sourceParams.end());
-        slicesRead[static_cast<std::size_t>(s)] =
+        slicesRead[static_cast<std::size_t>(p)] =
             found.sessions[static_cast<std::size_t>(s)]->query(read, params);
     });
     for (const db::RecordSet& rs : slicesRead)

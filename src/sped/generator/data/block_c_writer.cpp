@@ -12,9 +12,9 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "common/background_work.h"
 #include "common/db/direct_reads.h"
 #include "common/db/side_sessions.h"
+#include "common/run.h"
 #include "sped/generator/data/document_situation.h"
 #include "sped/generator/data/session_budget.h"
 #include "sped/generator/data/staged_cells.h"
@@ -58,10 +58,10 @@ ReadOn readOnOwner(db::Connection* c) {
 // block, in the order they were asked for, on whichever session is free.
 class Readers {
   public:
-    explicit Readers(std::vector<ReadOn> sessions) : count_(static_cast<int>(sessions.size())) {
+    Readers(Executor& executor, std::vector<ReadOn> sessions) : count_(static_cast<int>(sessions.size())) {
         try {
             for (ReadOn& s : sessions)
-                threads_.push_back(std::async(std::launch::async, [this, s = std::move(s)] { serve(s); }));
+                threads_.push_back(executor.start([this, s = std::move(s)] { serve(s); }));
         } catch (...) {
             // No thread for a session (the system's limit reached): those started end before the
             // failure goes on.
@@ -79,14 +79,19 @@ class Readers {
             [sql, params](const ReadOn& read) { return read(sql, params); });
         std::future<db::RecordSet> result = task.get_future();
         {
-            const std::lock_guard<std::mutex> lock(mutex_);
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (cancelled_) {
+                lock.unlock();
+                task(givenUp());
+                return result;
+            }
             queue_.push_back(std::move(task));
         }
         wake_.notify_one();
         return result;
     }
-    // The statements not yet sent fail at once instead (the block's reading was given up), so that
-    // whoever waits for them ends.
+    // The statements not yet sent fail at once instead, and so do those asked later (the block's
+    // reading was given up), so that whoever waits for them ends; the threads end once none is left.
     void cancel() {
         {
             const std::lock_guard<std::mutex> lock(mutex_);
@@ -101,29 +106,32 @@ class Readers {
             stop_ = true;
         }
         wake_.notify_all();
-        for (std::future<void>& t : threads_) t.wait();
+        for (const Task& t : threads_) t.wait();
         threads_.clear();
     }
 
   private:
-    void serve(const ReadOn& session) {
-        static const ReadOn givenUp = [](const QString&, const db::Params&) -> db::RecordSet {
+    static const ReadOn& givenUp() {
+        static const ReadOn read = [](const QString&, const db::Params&) -> db::RecordSet {
             throw std::runtime_error("the reading of block C was given up");
         };
+        return read;
+    }
+    void serve(const ReadOn& session) {
         for (;;) {
             std::packaged_task<db::RecordSet(const ReadOn&)> task;
             bool cancelled = false;
             {
                 std::unique_lock<std::mutex> lock(mutex_);
-                wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+                wake_.wait(lock, [this] { return stop_ || cancelled_ || !queue_.empty(); });
                 // Work left when the block ends was abandoned by a failure: its results are not
                 // awaited.
-                if (stop_) return;
+                if (stop_ || queue_.empty()) return;
                 task = std::move(queue_.front());
                 queue_.pop_front();
                 cancelled = cancelled_;
             }
-            task(cancelled ? givenUp : session);
+            task(cancelled ? givenUp() : session);
         }
     }
 
@@ -133,7 +141,7 @@ class Readers {
     std::deque<std::packaged_task<db::RecordSet(const ReadOn&)>> queue_;
     bool stop_ = false;
     bool cancelled_ = false;
-    std::vector<std::future<void>> threads_;
+    std::vector<Task> threads_;
 };
 
 // One staging table's rows of a range: the record's printed fields first, then the named keys.
@@ -270,7 +278,7 @@ class BlockC {
   public:
     // `like` is only read, for the parts the ranges are formatted into.
     BlockC(db::Connection& sped, const GenerationInput& in, const EfdLineWriter& like)
-        : sped_(sped), in_(in), like_(like) {}
+        : sped_(sped), run_(runOf(sped)), in_(in), like_(like) {}
     BlockC(const BlockC&) = delete;
     BlockC& operator=(const BlockC&) = delete;
     ~BlockC() { settle(); }
@@ -284,10 +292,9 @@ class BlockC {
             abandoned_ = true;
             if (readers_) readers_->cancel();
         }
-        if (prepared_.valid()) prepared_.wait();
+        prepared_.wait();
         // Each task ends before what it writes its range into goes.
-        for (Held& h : held_)
-            if (h.task.valid()) h.task.wait();
+        for (Held& h : held_) h.task.wait();
         if (readers_) readers_->stop();
     }
 
@@ -295,7 +302,7 @@ class BlockC {
     // (the block is read in its turn) inside a transaction, whose rows only `sped` sees.
     void startAhead() {
         if (sped_.inTransaction()) return;
-        prepared_ = std::async(std::launch::async, [this] {
+        prepared_ = run_.executor().start([this] {
             if (!openSessions(false)) return;
             prepare();
         });
@@ -341,8 +348,8 @@ class BlockC {
     // reading to the one: either way every statement then runs on the main session (in the
     // block's turn: `onMain`), on its reading thread, while the writing never reads.
     bool openSessions(bool onMain) {
-        direct_ = db::openDirectReadSessions(sped_, kReadSessions);
-        if (direct_.empty()) side_ = db::openSideSessions(sped_, kReadSessions);
+        direct_ = run_.sessions().borrowReaders(sped_, kReadSessions);
+        if (direct_.empty()) side_ = run_.sessions().borrow(sped_, kReadSessions);
         std::vector<ReadOn> sessions;
         for (const auto& d : direct_) sessions.push_back(readOn(d.get()));
         for (const auto& c : side_) sessions.push_back(readOn(c.get()));
@@ -350,7 +357,7 @@ class BlockC {
             if (!onMain) return false;
             sessions.push_back(readOnOwner(&sped_));
         }
-        auto readers = std::make_unique<Readers>(std::move(sessions));
+        auto readers = std::make_unique<Readers>(run_.executor(), std::move(sessions));
         const std::lock_guard<std::mutex> lock(mutex_);
         readers_ = std::move(readers);
         if (abandoned_) readers_->cancel();
@@ -393,13 +400,13 @@ class BlockC {
     // ends, not when the first is written: the formatting of the ranges read together would
     // otherwise leave the sessions idle between them. Called with `mutex_` held.
     void startReading() {
-        while (!abandoned_ && next_ < ranges_.size() && reading_ < kRangesRead &&
+        while (!abandoned_ && !run_.stopped() && next_ < ranges_.size() && reading_ < kRangesRead &&
                static_cast<int>(held_.size()) < kRangesHeld) {
             ++reading_;
             Held& h = held_.emplace_back();
             try {
-                h.task = std::async(std::launch::async,
-                                    [this, &h, &range = ranges_[next_++]] { readRange(range, h); });
+                h.task =
+                    run_.executor().start([this, &h, &range = ranges_[next_++]] { readRange(range, h); });
             } catch (...) {
                 // No thread for the range (the system's limit reached): its failure is raised at
                 // its turn, as a reading's is, and no range starts after it; the turn would
@@ -703,7 +710,7 @@ class BlockC {
 
     // A range read, or being read and formatted, until it is written.
     struct Held {
-        std::future<void> task;
+        Task task;
         std::unique_ptr<EfdLinePart> lines;
         std::exception_ptr failure;
         bool done = false;
@@ -738,6 +745,7 @@ class BlockC {
     }
 
     db::Connection& sped_;
+    Run& run_;
     const GenerationInput& in_;
     const EfdLineWriter& like_;
     EfdLineWriter* out_ = nullptr;  // in the block's turn
@@ -748,15 +756,19 @@ class BlockC {
     std::vector<std::unique_ptr<db::Connection>> side_;
     std::unique_ptr<Readers> readers_;
     std::vector<DocumentRange> ranges_;
-    std::future<void> prepared_;  // the reading started ahead
-    std::mutex mutex_;            // guards what follows
+    Task prepared_;     // the reading started ahead
+    std::mutex mutex_;  // guards what follows
     std::condition_variable changed_;
     std::deque<Held> held_;
     std::size_t next_ = 0;  // the next range to start
     int reading_ = 0;
     bool abandoned_ = false;
-    // Last: the run's error path settles the reading while the block lives.
-    BackgroundWork work_{[this] { settle(); }};
+    // Last: the run's stop gives the reading up while the block lives (its join waits for it).
+    Run::Piece piece_{run_, [this] {
+                          const std::lock_guard<std::mutex> lock(mutex_);
+                          abandoned_ = true;
+                          if (readers_) readers_->cancel();
+                      }};
 };
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace vel::sped {
 
 // Block C of the file, from its staging tables. For each staged document (C100, in the order the
-// staging run wrote them): its C100 line, then, when its situation code is not 3 to 6 (a
+// staging run wrote them): its C100 line, then, when its situation code is not 2 to 5 (a
 // cancelled, denied or unused number, whose C100 keeps only its key fields), its children, each
 // right under its own parent: C105; C110 with C111, C112, C113 and C114 under the C110 row whose
 // flag PROC_REF, DOCAR_REF, DOCF_REF or CF_REF is "S", and its C115 and C116; C120; the first C130;

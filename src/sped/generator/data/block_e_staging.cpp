@@ -1,6 +1,5 @@
 #include "sped/generator/data/block_e_staging.h"
 
-#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -98,23 +97,32 @@ std::optional<DirectionTotals> c190BySessions(db::Connection& sped, const Genera
         QStringLiteral("SELECT MIN(ID_SPED) AS LO, MAX(ID_SPED) AS HI FROM sped_fiscal_blococ_c190"));
     if (span.isNull(0, 0)) return std::nullopt;
     const qint64 lo = span.integer(0, QStringLiteral("LO")), hi = span.integer(0, QStringLiteral("HI"));
-    const qint64 ranges = std::min<qint64>(kGenerationSessions, (hi - lo + 1) / leastAnalyticRange);
-    if (ranges < 2) return std::nullopt;
+    const qint64 wanted = std::min<qint64>(kGenerationSessions, (hi - lo + 1) / leastAnalyticRange);
+    if (wanted < 2) return std::nullopt;
+    Run& run = runOf(sped);
     std::vector<std::unique_ptr<db::Connection>> sessions =
-        db::openSideSessions(sped, static_cast<int>(ranges));
+        run.sessions().borrow(sped, static_cast<int>(wanted));
     if (sessions.empty()) return std::nullopt;
+    // As many ranges as the pool lent sessions.
+    const qint64 ranges = static_cast<qint64>(sessions.size());
     const QString sums = directionSums(analyticRows(in, true, QStringLiteral("A.ID_SPED BETWEEN ? AND ?")));
     const qint64 width = (hi - lo + ranges) / ranges;
     std::vector<db::RecordSet> found(sessions.size());
-    // Waited for also when `rest` fails.
-    std::future<void> ranged = std::async(std::launch::async, [&] {
-        db::onThreads(static_cast<int>(sessions.size()), [&](int s) {
-            const qint64 from = lo + s * width;
-            found[static_cast<std::size_t>(s)] =
-                sessions[static_cast<std::size_t>(s)]->query(sums, {from, std::min(hi, from + width - 1)});
-        });
+    const Task ranged = run.executor().start([&] {
+        run.executor().onParts(
+            static_cast<int>(sessions.size()), static_cast<int>(sessions.size()), [&](int s, int p) {
+                const qint64 from = lo + p * width;
+                found[static_cast<std::size_t>(p)] = sessions[static_cast<std::size_t>(s)]->query(
+                    sums, {from, std::min(hi, from + width - 1)});
+            });
     });
-    rest();
+    // Waited for also when `rest` fails.
+    try {
+        rest();
+    } catch (...) {
+        ranged.wait();
+        throw;
+    }
     ranged.get();
     DirectionTotals t;
     for (const db::RecordSet& rs : found) {

@@ -2,13 +2,12 @@
 
 #include <atomic>
 #include <exception>
-#include <future>
 #include <map>
 #include <stdexcept>
 #include <vector>
 
-#include "common/background_work.h"
 #include "common/db/side_sessions.h"
+#include "common/run.h"
 #include "sped/generator/data/block0_writer.h"
 #include "sped/generator/data/block_c_writer.h"
 #include "sped/generator/data/block_writers.h"
@@ -41,16 +40,11 @@ struct EfdFileWriter::Ahead {
     std::unique_ptr<db::Connection> session;
     std::vector<std::unique_ptr<EfdLinePart>> parts;
     std::vector<std::exception_ptr> failures;
-    // Given up (the run's error path settles its work): no further block is written ahead.
-    std::atomic<bool> givenUp{false};
-    std::future<void> written;
-    BackgroundWork work{[this] { settle(); }};
+    // Once the run stops (its error path settles its work), no further block is written ahead.
+    Run* run = nullptr;
+    Task written;
 
-    ~Ahead() { settle(); }
-    void settle() {
-        givenUp = true;
-        if (written.valid()) written.wait();
-    }
+    ~Ahead() { written.wait(); }
 };
 
 EfdFileWriter::EfdFileWriter(db::Connection& sped, const GenerationInput& in, const QString& path)
@@ -97,18 +91,20 @@ void EfdFileWriter::startAhead() {
     if (sped_.inTransaction()) return;
     if (EfdRecordTable::instance().record(QStringLiteral("C001")).inLayout(lines_.layoutVersion()))
         blockC_ = std::make_unique<BlockCAhead>(sped_, in_, lines_);
-    std::vector<std::unique_ptr<db::Connection>> session = db::openSideSessions(sped_, kWritersAhead);
+    Run& run = runOf(sped_);
+    std::vector<std::unique_ptr<db::Connection>> session = run.sessions().borrow(sped_, kWritersAhead);
     if (session.empty()) return;
     auto ahead = std::make_unique<Ahead>();
+    ahead->run = &run;
     ahead->input = in_;
     ahead->session = std::move(session.front());
     for (qsizetype b = 0; b < Ahead::blocks().size(); ++b)
         ahead->parts.push_back(std::make_unique<EfdLinePart>(lines_));
     ahead->failures.resize(ahead->parts.size());
     Ahead& a = *ahead;
-    a.written = std::async(std::launch::async, [&a] {
+    a.written = run.executor().start([&a] {
         for (std::size_t b = 0; b < a.parts.size(); ++b) {
-            if (a.givenUp) {
+            if (a.run->stopped()) {
                 a.parts[b].reset();
                 continue;
             }

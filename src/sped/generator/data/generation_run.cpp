@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
-#include <future>
 #include <map>
 #include <memory>
 #include <utility>
 
-#include "common/background_work.h"
 #include "common/db/database.h"
 #include "common/db/side_sessions.h"
+#include "common/run.h"
 #include "sped/generator/data/session_budget.h"
 #include "sped/generator/data/staging_tables.h"
 
@@ -57,7 +56,7 @@ class RunAhead {
                 ++it;
                 continue;
             }
-            if (a.done.valid()) a.done.wait();
+            a.done.wait();
             undo(a);
             free_.push_back(a.session);
             it = ahead_.erase(it);
@@ -87,7 +86,7 @@ class RunAhead {
         // process: nothing may still run beside it then.
         bool fails = a.failure != nullptr;
         for (const auto& call : a.called) fails = fails || call.second;
-        if (fails) waitForAll();
+        if (fails) settle();
         guarded([&] {
             for (const auto& [routine, failure] : a.called)
                 callProcedure(context_.input, routine, [&failure = failure] {
@@ -98,7 +97,7 @@ class RunAhead {
                 if (a.deferred) a.deferred->commit();
                 a.session->commit();
             } catch (...) {
-                waitForAll();
+                settle();
                 throw;
             }
             context_.refusal = a.refusal;
@@ -132,15 +131,15 @@ class RunAhead {
         for (const auto& [s, j] : due) start(s, j);
     }
 
-    // Waits for the procedures still running: a procedure that failed beside them may be about to
-    // end the program in its handler.
-    void settle() { waitForAll(); }
+    // A procedure failed, and its failure ends the run: the run settles (no part of the work still
+    // running beside starts, and all of it is joined), as the handler may be about to end the program.
+    void settle() { runOf(context_.sped).settle(); }
 
   private:
     struct Ahead {
         std::size_t step = 0;
         db::Connection* session = nullptr;
-        std::future<void> done;
+        Task done;
         std::exception_ptr failure;
         // The procedures it called, in order, each with its failure (none: it ended well).
         std::vector<std::pair<const char*, std::exception_ptr>> called;
@@ -157,8 +156,7 @@ class RunAhead {
     }
 
     void waitForAll() {
-        for (auto& [procedure, a] : ahead_)
-            if (a.done.valid()) a.done.wait();
+        for (auto& [procedure, a] : ahead_) a.done.wait();
     }
 
     // A procedure that runs ahead with the ones next to it that may too; one that starts after an
@@ -185,16 +183,12 @@ class RunAhead {
             off_ = true;
             return false;
         }
-        std::vector<std::unique_ptr<db::Connection>> more = db::openSideSessions(context_.sped, count);
+        std::vector<std::unique_ptr<db::Connection>> more =
+            runOf(context_.sped).sessions().borrow(context_.sped, count, true);
         if (more.empty()) {
             off_ = true;
             return false;
         }
-        // The procedures run ahead read through their staging sessions, but name the business
-        // database by the business connection's settings: a kept connection is held, so that a
-        // handler that ends the program, closing the kept ones, leaves it to them until they end.
-        for (const std::shared_ptr<db::Connection>& kept : db::keptConnections())
-            if (kept.get() == &context_.veldrano) business_ = kept;
         if (!readCommittedKnown_) {
             try {
                 readCommitted_ = db::sideReadsCommitted(*more[0]);
@@ -238,30 +232,30 @@ class RunAhead {
                 a.called.emplace_back(routine, std::current_exception());
             }
         };
-        a.done = std::async(std::launch::async,
-                            [&a, &p, business = context_.veldrano.settings(), readCommitted = readCommitted_,
+        a.done = runOf(context_.sped)
+                     .executor()
+                     .start([&a, &p, business = context_.veldrano.settings(), readCommitted = readCommitted_,
                              input = std::move(input)]() mutable {
-                                std::unique_ptr<db::DeferredCommits> deferred;
-                                if (p.rangesAhead) deferred = std::make_unique<db::DeferredCommits>();
-                                try {
-                                    db::beginSideTransaction(*a.session, readCommitted);
-                                    // The business database's settings, never its connection.
-                                    db::Connection lent(db::Connection::SettingsOnly{}, business);
-                                    RunContext side(std::move(input), lent, *a.session);
-                                    p.run(side);
-                                    a.refusal = side.refusal;
-                                } catch (...) {
-                                    a.failure = std::current_exception();
-                                }
-                                if (deferred) deferred->close();
-                                a.deferred = std::move(deferred);
-                            });
+                         std::unique_ptr<db::DeferredCommits> deferred;
+                         if (p.rangesAhead) deferred = std::make_unique<db::DeferredCommits>();
+                         try {
+                             db::beginSideTransaction(*a.session, readCommitted);
+                             // The business database's settings, never its connection.
+                             db::Connection lent(db::Connection::SettingsOnly{}, business);
+                             RunContext side(std::move(input), lent, *a.session);
+                             p.run(side);
+                             a.refusal = side.refusal;
+                         } catch (...) {
+                             a.failure = std::current_exception();
+                         }
+                         if (deferred) deferred->close();
+                         a.deferred = std::move(deferred);
+                     });
     }
 
     RunContext& context_;
     const std::vector<RunStep>& steps_;
     std::size_t step_ = 0;
-    std::shared_ptr<db::Connection> business_;
     std::vector<std::unique_ptr<db::Connection>> sessions_;
     std::vector<db::Connection*> free_;
     std::map<const StepProcedure*, Ahead> ahead_;
@@ -269,8 +263,6 @@ class RunAhead {
     bool readCommitted_ = true;
     bool readCommittedKnown_ = false;
     bool off_ = false;
-    // The run's error path waits for the procedures still running ahead.
-    BackgroundWork work_{[this] { waitForAll(); }};
 };
 
 // Ends the step's part in the run's procedures ahead however the step ends.
@@ -287,6 +279,10 @@ class StepEnd {
 
 }  // namespace
 
+Run generationRun(GenerationRunKind kind, db::Connection& veldrano, db::Connection& sped) {
+    return Run(sessionBudget(kind).side, {&veldrano, &sped});
+}
+
 void runSteps(const std::vector<RunStep>& steps, RunContext& context, WaitWindowState& wait,
               const RunHooks& hooks) {
     auto show = [&](const QString& text, int percent) {
@@ -298,6 +294,8 @@ void runSteps(const std::vector<RunStep>& steps, RunContext& context, WaitWindow
         else
             body();
     };
+    // The run of the caller's button press; one of its own for a caller that has none.
+    const RunHere run(context.sped, sessionBudget(GenerationRunKind::Staging).side);
     RunAhead ahead(context, steps);
     for (std::size_t s = 0; s < steps.size(); ++s) {
         const RunStep& step = steps[s];

@@ -9,8 +9,10 @@
 
 #include "common/db/connection.h"
 #include "common/refusal.h"
+#include "common/run.h"
 #include "common/trap_site.h"
 #include "sped/generator/data/generation_input.h"
+#include "sped/generator/data/session_budget.h"
 
 // The two runs of the generator screens ("&Salvar" stages, "Gerar TXT" writes) are lists of steps:
 // each step has its wait-window showing and its procedures, so that a later block adds procedures
@@ -135,7 +137,15 @@ struct RunHooks {
 // and a failure of one of those waits for it before its handler runs; with its side-by-side work
 // (StepProcedure::rangesAhead), that work's transactions wait for its turn too. Otherwise, or when
 // the server refuses the side sessions, they run in their turn.
+//
+// The steps run for the run of the caller's button press (generationRun()); a caller whose staging
+// connection works for none has a run of the steps' own, of "&Salvar"'s budget.
 void runSteps(const std::vector<RunStep>& steps, RunContext& context, WaitWindowState& wait,
               const RunHooks& hooks);
+
+// The run of a "&Salvar" or a "Gerar TXT", made by the screen on its thread over the business and
+// staging connections: its pool's capacity is the side sessions of the run's budget
+// (sessionBudget()).
+Run generationRun(GenerationRunKind kind, db::Connection& veldrano, db::Connection& sped);
 
 }  // namespace vel::sped

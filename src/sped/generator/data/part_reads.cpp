@@ -1,9 +1,8 @@
 #include "sped/generator/data/part_reads.h"
 
 #include <algorithm>
-#include <atomic>
 
-#include "common/db/side_sessions.h"
+#include "common/run.h"
 
 namespace vel::sped {
 
@@ -13,7 +12,8 @@ PartReader::PartReader(db::Connection& sped, std::vector<std::unique_ptr<db::Con
 PartReader PartReader::beside(db::Connection& sped, qint64 span, int count) {
     if (span < kRowsPerRead || sped.inTransaction()) return PartReader(sped, {});
     const qint64 parts = (span + kRowsPerRead - 1) / kRowsPerRead;
-    return PartReader(sped, db::openSideSessions(sped, static_cast<int>(std::min<qint64>(count, parts))));
+    return PartReader(sped,
+                      runOf(sped).sessions().borrow(sped, static_cast<int>(std::min<qint64>(count, parts))));
 }
 
 void PartReader::forEachPartOfBeside(const QString& table, const QString& statement,
@@ -29,10 +29,9 @@ void PartReader::forEachPartOfBeside(const QString& table, const QString& statem
         for (std::size_t p = 0; p < parts; ++p) part(sped_, p);
         return;
     }
-    std::atomic<std::size_t> next{0};
-    db::onThreads(static_cast<int>(std::min(sessions_.size(), parts)), [&](int s) {
-        for (std::size_t p = next++; p < parts; p = next++) part(*sessions_[static_cast<std::size_t>(s)], p);
-    });
+    runOf(sped_).executor().onParts(
+        static_cast<int>(sessions_.size()), static_cast<int>(parts),
+        [&](int s, int p) { part(*sessions_[static_cast<std::size_t>(s)], static_cast<std::size_t>(p)); });
 }
 
 std::optional<PartReader::Span> PartReader::spanOf(db::Connection& sped, const QString& table) {

@@ -4,7 +4,6 @@
 #include <QSet>
 #include <algorithm>
 #include <atomic>
-#include <future>
 #include <limits>
 #include <map>
 #include <memory>
@@ -12,7 +11,6 @@
 #include <tuple>
 #include <vector>
 
-#include "common/background_work.h"
 #include "common/db/key_slices.h"
 #include "common/db/side_sessions.h"
 #include "common/decimal.h"
@@ -169,7 +167,7 @@ Conformance conformance(db::Connection& sped) {
 // transaction, or when the server refuses the sessions, on `sped` one after another, all or nothing.
 void conformRecords(db::Connection& sped) {
     std::vector<std::unique_ptr<db::Connection>> sessions;
-    if (!sped.inTransaction()) sessions = db::openSideSessions(sped, kConformSessions);
+    if (!sped.inTransaction()) sessions = runOf(sped).sessions().borrow(sped, kConformSessions);
     const Conformance c = conformance(sped);
     if (sessions.empty()) {
         db::Transaction tx(sped);
@@ -922,27 +920,26 @@ class SuspectSearch {
         starts_ = rangeStarts(sped, documentsPerRange, kSessions);
         if (starts_.empty()) return;
         ranges_ = static_cast<int>(starts_.size()) + 1;
-        sessions_ = db::openSideSessions(sped, std::min(kSessions, ranges_));
+        Run& run = runOf(sped);
+        sessions_ = run.sessions().borrow(sped, std::min(kSessions, ranges_));
         if (sessions_.empty()) return;
-        running_ = std::async(std::launch::async, [this] { return search(); });
+        running_ = run.executor().start([this, &run] { found_ = search(run.executor()); });
     }
-    ~SuspectSearch() { settle(); }
-    // A search given up (a refusal or a failure came first, or the run's error path settles its
-    // work) takes no further range.
-    void settle() {
-        next_ = ranges_;
-        if (running_.valid()) running_.wait();
-    }
+    // A search not taken up (a refusal or a failure came first) is waited for before its sessions
+    // close; the run's stop ends it sooner.
+    ~SuspectSearch() { running_.wait(); }
     SuspectSearch(const SuspectSearch&) = delete;
     SuspectSearch& operator=(const SuspectSearch&) = delete;
 
     // Their ID_SPED in the check's order.
     std::vector<qint64> ids() {
         std::vector<Suspect> found;
-        if (running_.valid())
-            found = running_.get();
-        else
+        if (running_.valid()) {
+            running_.get();
+            found = std::move(found_);
+        } else {
             collect(sped_.query(suspectDocuments()), found);
+        }
         std::vector<qint64> out;
         out.reserve(found.size());
         for (const Suspect& s : found) out.push_back(s.id);
@@ -950,20 +947,18 @@ class SuspectSearch {
     }
 
   private:
-    std::vector<Suspect> search() {
+    std::vector<Suspect> search(Executor& executor) {
         std::vector<std::vector<Suspect>> own(sessions_.size());
-        db::onThreads(static_cast<int>(sessions_.size()), [&](int s) {
-            for (int p = next_++; p < ranges_; p = next_++) {
-                const qint64 from = p == 0 ? std::numeric_limits<qint64>::min() : starts_[p - 1];
-                const qint64 to = p == ranges_ - 1 ? std::numeric_limits<qint64>::max() : starts_[p] - 1;
-                const db::RecordSet spans = sessions_[s]->query(kRangeSpans, {from, to, from, to});
-                db::Params params;
-                const Read items = rangeRead(spans, 0, from, to, params);
-                const Read analytic = rangeRead(spans, 1, from, to, params);
-                params.push_back(from);
-                params.push_back(to);
-                collect(sessions_[s]->query(suspectDocuments(items, analytic, p == 0), params), own[s]);
-            }
+        executor.onParts(static_cast<int>(sessions_.size()), ranges_, [&](int s, int p) {
+            const qint64 from = p == 0 ? std::numeric_limits<qint64>::min() : starts_[p - 1];
+            const qint64 to = p == ranges_ - 1 ? std::numeric_limits<qint64>::max() : starts_[p] - 1;
+            const db::RecordSet spans = sessions_[s]->query(kRangeSpans, {from, to, from, to});
+            db::Params params;
+            const Read items = rangeRead(spans, 0, from, to, params);
+            const Read analytic = rangeRead(spans, 1, from, to, params);
+            params.push_back(from);
+            params.push_back(to);
+            collect(sessions_[s]->query(suspectDocuments(items, analytic, p == 0), params), own[s]);
         });
         std::vector<Suspect> found;
         for (const std::vector<Suspect>& o : own) found.insert(found.end(), o.begin(), o.end());
@@ -974,11 +969,10 @@ class SuspectSearch {
     db::Connection& sped_;
     std::vector<qint64> starts_;
     int ranges_ = 0;
-    std::atomic<int> next_{0};
     std::vector<std::unique_ptr<db::Connection>> sessions_;
+    std::vector<Suspect> found_;
     // Last, so that it is waited for before the sessions close.
-    std::future<std::vector<Suspect>> running_;
-    BackgroundWork work_{[this] { settle(); }};
+    Task running_;
 };
 
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/db/side_sessions.h"
+#include "common/run.h"
 #include "sped/generator/data/efd_records.h"
 
 namespace vel::sped {
@@ -138,7 +139,7 @@ bool deleteSideBySide(db::Connection& sped, const QStringList& tables, const std
     std::stable_sort(parts.begin(), parts.end(),
                      [](const EmptyingPart& a, const EmptyingPart& b) { return a.rows > b.rows; });
 
-    auto sessions = db::openSideSessions(sped, std::min<int>(kEmptyingSessions, parts.size()));
+    auto sessions = runOf(sped).sessions().borrow(sped, std::min<int>(kEmptyingSessions, parts.size()));
     if (sessions.empty()) {
         emptyOnOneSession(sped, tables);
         return false;
@@ -159,17 +160,20 @@ constexpr int kTruncationWaitSeconds = 5;
 void truncateSideBySide(db::Connection& sped, const QStringList& tables, std::vector<Filled> filled) {
     std::stable_sort(filled.begin(), filled.end(),
                      [](const Filled& a, const Filled& b) { return a.hi - a.lo > b.hi - b.lo; });
-    auto sessions = db::openSideSessions(sped, std::min<int>(kEmptyingSessions, filled.size()));
+    auto sessions = runOf(sped).sessions().borrow(sped, std::min<int>(kEmptyingSessions, filled.size()));
     if (sessions.empty()) {
         emptyOnOneSession(sped, tables);
         return;
     }
-    const std::size_t n = sessions.size();
-    db::onThreads(static_cast<int>(n), [&](int s) {
-        db::Connection& c = *sessions[static_cast<std::size_t>(s)];
-        c.execute(QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(kTruncationWaitSeconds));
-        for (std::size_t p = static_cast<std::size_t>(s); p < filled.size(); p += n) {
-            const QString table = db::quoteIdentifier(tables.at(filled[p].table));
+    std::vector<char> waitSet(sessions.size(), 0);
+    runOf(sped).executor().onParts(
+        static_cast<int>(sessions.size()), static_cast<int>(filled.size()), [&](int s, int p) {
+            db::Connection& c = *sessions[static_cast<std::size_t>(s)];
+            if (!waitSet[static_cast<std::size_t>(s)]) {
+                waitSet[static_cast<std::size_t>(s)] = 1;
+                c.execute(QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(kTruncationWaitSeconds));
+            }
+            const QString table = db::quoteIdentifier(tables.at(filled[static_cast<std::size_t>(p)].table));
             try {
                 c.execute(QStringLiteral("TRUNCATE TABLE ") + table);
             } catch (const db::ConnectionLost&) {
@@ -177,8 +181,7 @@ void truncateSideBySide(db::Connection& sped, const QStringList& tables, std::ve
             } catch (const db::DbError&) {
                 c.execute(QStringLiteral("DELETE FROM ") + table);
             }
-        }
-    });
+        });
 }
 
 }  // namespace

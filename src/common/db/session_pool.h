@@ -1,0 +1,69 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace vel {
+class Run;
+}
+
+namespace vel::db {
+
+class Connection;
+class DirectReadSession;
+
+// What a session lent by a pool carries back to it when it is destroyed.
+class PoolTicket {
+  public:
+    PoolTicket() = default;
+    explicit PoolTicket(std::shared_ptr<std::atomic<int>> held) : held_(std::move(held)) {}
+    ~PoolTicket() {
+        if (held_) --*held_;
+    }
+    PoolTicket(PoolTicket&&) = default;
+    PoolTicket& operator=(PoolTicket&& other) {
+        if (held_) --*held_;
+        held_ = std::move(other.held_);
+        return *this;
+    }
+
+  private:
+    std::shared_ptr<std::atomic<int>> held_;
+};
+
+// The side sessions of one run: its capacity is the run's budget, and it never lends more at once. A
+// server that refuses a session shrinks it to what it holds then. A session lent returns to it when it
+// is destroyed, on whatever thread.
+class SessionPool {
+  public:
+    SessionPool(Run& run, int capacity);
+    SessionPool(const SessionPool&) = delete;
+    SessionPool& operator=(const SessionPool&) = delete;
+
+    int capacity() const { return capacity_.load(); }
+    // The sessions lent and not yet returned.
+    int held() const { return held_->load(); }
+    // The most held at once.
+    int peak() const { return peak_.load(); }
+
+    // Up to `count` further sessions of `main`'s login (side sessions: see openSideSessions), as many
+    // as the pool has left and the server grants; with `allOrNone`, none unless every one. None when
+    // `main` is inside a transaction (but under a DeferredCommits).
+    std::vector<std::unique_ptr<Connection>> borrow(Connection& main, int count, bool allOrNone = false);
+    // The same, as sessions of the client library that only read (DirectReadSession); none inside a
+    // transaction.
+    std::vector<std::unique_ptr<DirectReadSession>> borrowReaders(Connection& main, int count,
+                                                                  bool allOrNone = false);
+
+  private:
+    int reserve(int count, bool allOrNone);
+    void settle(int reserved, int opened);
+
+    Run& run_;
+    std::atomic<int> capacity_;
+    std::shared_ptr<std::atomic<int>> held_ = std::make_shared<std::atomic<int>>(0);
+    std::atomic<int> peak_{0};
+};
+
+}  // namespace vel::db

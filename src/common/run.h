@@ -1,0 +1,187 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <future>
+#include <initializer_list>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+#include "common/db/session_pool.h"
+
+namespace vel {
+
+namespace db {
+class Connection;
+}
+
+// The run's one stop: a failure that ends the run, or the run's error path settling it, sets it,
+// and every part loop checks it before it starts a part.
+class StopToken {
+  public:
+    void request() { set_.store(true, std::memory_order_release); }
+    void clear() { set_.store(false, std::memory_order_release); }
+    bool requested() const { return set_.load(std::memory_order_acquire); }
+
+  private:
+    std::atomic<bool> set_{false};
+};
+
+// What a part loop that the run's stop cut short raises: its work is not whole.
+class RunStopped : public std::runtime_error {
+  public:
+    RunStopped() : std::runtime_error("the run was stopped before its work was done") {}
+};
+
+// One task started by a run's executor: waited for, or waited for with its failure raised. Its end
+// is told through a lock of its own, so that what the task did is seen by whoever waited for it;
+// the wait then joins its thread, whose own ending (the thread's locals, the data the library keeps
+// for a thread that made its objects) may still touch what the task made and its waiter frees.
+class Task {
+  public:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable ended;
+        bool done = false;
+        std::exception_ptr failure;
+        std::shared_future<void> thread;  // set before the task is handed out
+    };
+    Task() = default;
+    explicit Task(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    bool valid() const { return static_cast<bool>(state_); }
+    void wait() const {
+        if (!state_) return;
+        std::unique_lock<std::mutex> lock(state_->mutex);
+        state_->ended.wait(lock, [this] { return state_->done; });
+        lock.unlock();
+        if (state_->thread.valid()) state_->thread.wait();
+    }
+    // Waits; raises its failure.
+    void get() const {
+        wait();
+        if (state_ && state_->failure) std::rethrow_exception(state_->failure);
+    }
+
+  private:
+    std::shared_ptr<State> state_;
+};
+
+// Every thread of a run starts here, and the run waits here for every one of them before its error
+// path goes on.
+class Executor {
+  public:
+    explicit Executor(const StopToken& stop) : stop_(stop) {}
+    ~Executor() { join(); }
+    Executor(const Executor&) = delete;
+    Executor& operator=(const Executor&) = delete;
+
+    // Starts `work` on a thread of its own; throws std::system_error when the system refuses one.
+    Task start(std::function<void()> work);
+    // Runs `work(s)` for every s in [0, count), each on a thread of its own, and waits for all of them;
+    // the first failure is raised once every one has ended. A thread the system refuses fails the
+    // work once those started have ended; the part it would have run never starts.
+    void onEach(int count, const std::function<void(int)>& work);
+    // Runs `work(worker, part)` for every part in [0, parts) on `workers` threads: worker w starts with
+    // part w, then takes the next part not yet taken, so that one slowed by the server's other work
+    // holds no part back; a worker's parts come in order. Once a part fails, or the run's stop is set,
+    // no part starts; the first failure is raised once every worker has ended (RunStopped when the
+    // stop cut the parts short). Answers the parts started.
+    int onParts(int workers, int parts, const std::function<void(int worker, int part)>& work);
+    // Waits for every thread started.
+    void join();
+    // The threads started and not yet ended.
+    int running() const { return running_.load(); }
+
+  private:
+    const StopToken& stop_;
+    std::mutex mutex_;
+    std::vector<std::shared_future<void>> threads_;
+    std::atomic<int> running_{0};
+};
+
+// One run of a button press ("&Salvar", "Gerar TXT", a screen's action that reads side by side): the
+// one owner of every thread and side session of its work. Made by the run's owner on its thread,
+// from that thread's connections, which it binds to itself while it lives: what works on one of them,
+// or on a session borrowed from its pool, finds it there (runOf()). Its session pool's capacity is the
+// run's budget; its executor starts every thread; its stop token ends every part loop. Settling is
+// stop, then join: the error path settles every run of its thread before its messages, and a run
+// settles itself when it ends.
+class Run {
+  public:
+    // Throws std::logic_error when a connection given does not belong to the calling thread (a run
+    // made on a worker thread, whose error path would never see it).
+    // A standing run (a connection's own, db::Connection::standingRun()) takes new work again once
+    // settled: its connection outlives the failure.
+    Run(int capacity, std::initializer_list<db::Connection*> owners, bool standing = false);
+    ~Run();
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    db::SessionPool& sessions() { return pool_; }
+    const db::SessionPool& sessions() const { return pool_; }
+    Executor& executor() { return executor_; }
+    const StopToken& stopToken() const { return stop_; }
+    bool stopped() const { return stop_.requested(); }
+
+    // Sets the stop and wakes the work waiting on its pieces (no new part starts).
+    void stop();
+    // Stop, then join. Never throws.
+    void settle();
+    // An owner's connection that goes while the run lives.
+    void forget(db::Connection* owner);
+
+    // A piece of the run's work that waits on something besides its part loops (a queue of reads,
+    // a range's turn): woken when the run stops. Made and ended on any thread; `wake` only wakes
+    // (it is called under the run's lock of its pieces), the run's join waits.
+    class Piece {
+      public:
+        Piece(Run& run, std::function<void()> wake);
+        ~Piece();
+        Piece(const Piece&) = delete;
+        Piece& operator=(const Piece&) = delete;
+
+      private:
+        friend class Run;
+        Run& run_;
+        std::function<void()> wake_;
+    };
+
+  private:
+    StopToken stop_;
+    const bool standing_;
+    std::vector<Run*>* list_;  // the runs of the thread that made it
+    db::SessionPool pool_;
+    Executor executor_;
+    std::vector<db::Connection*> owners_;
+    std::vector<Run*> previous_;
+    std::mutex piecesMutex_;
+    std::vector<Piece*> pieces_;
+};
+
+// The run `c` works for where it works for one; otherwise a run made here, on the thread that owns
+// `c` (the check of Run's constructor), for work of up to `capacity` side sessions: a screen's
+// action that reads side by side, a procedure run on its own.
+class RunHere {
+  public:
+    RunHere(db::Connection& c, int capacity);
+    Run& operator*() { return *run_; }
+    Run* operator->() { return run_; }
+
+  private:
+    std::unique_ptr<Run> own_;
+    Run* run_;
+};
+
+// The run `c` works for: its owner's, or the one whose pool lent it; where it works for none, its own
+// (db::Connection::standingRun()), which throws std::logic_error off the thread `c` belongs to.
+Run& runOf(db::Connection& c);
+// Settles every run made on this thread, the latest first (the error path).
+void settleRuns();
+// The runs made on this thread and not yet ended (tests).
+int runsOpen();
+
+}  // namespace vel

@@ -1,0 +1,171 @@
+// A run owns every thread and side session of its work: a failure in one part stops the others from
+// starting new parts, the run settles with no thread or session left, the error path settles the
+// runs of its thread, and a run cannot be made off the thread that owns its connections.
+#include "common/run.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include "common/db/open_sessions.h"
+#include "common/db/side_sessions.h"
+#include "support/test_db.h"
+
+using namespace vel;
+using vel::test::testDb;
+
+namespace {
+
+db::ConnectionSettings velSettings() {
+    return {testDb().server(), testDb().databaseName(QStringLiteral("VELDRANO")), testDb().user(),
+            testDb().password()};
+}
+
+class RunTest : public ::testing::Test {
+  protected:
+    void SetUp() override { testDb(); }
+};
+
+// Waits, within its time, until `done` answers true.
+template <class F>
+bool eventually(F&& done) {
+    for (int i = 0; i < 1000; ++i) {
+        if (done()) return true;
+        QThread::msleep(5);
+    }
+    return done();
+}
+
+}  // namespace
+
+// Sixty parts on three sessions: the first part fails once the other two are under way, and no
+// session starts a part after it; the work is undone and the failure raised. The run's stop cuts
+// the parts short the same way, and the work then does not pass for done.
+TEST_F(RunTest, AFailureInOnePartStopsTheOthersFromStartingNewParts) {
+    db::Connection main(velSettings());
+    vel::Run run(3, {&main});
+    constexpr int kParts = 60;
+    struct Case {
+        const char* what;
+        bool stopsTheRun;  // the run is stopped instead of a part failing
+    };
+    for (const Case& c : {Case{"a part fails", false}, Case{"the run stops", true}}) {
+        SCOPED_TRACE(c.what);
+        vel::Run own(3, {&main});
+        auto sessions = own.sessions().borrow(main, 3);
+        ASSERT_EQ(sessions.size(), 3u);
+        std::atomic<int> started{0};
+        const auto work = [&](db::Connection& s, int part) {
+            ++started;
+            if (part == 0) {
+                // The other two sessions are inside their first parts.
+                eventually([&] { return started.load() >= 3; });
+                if (c.stopsTheRun) {
+                    own.stop();
+                    return;
+                }
+                throw db::DbError("the first part failed");
+            }
+            s.query(QStringLiteral("SELECT SLEEP(0.2)"));
+        };
+        if (c.stopsTheRun)
+            EXPECT_THROW(db::inSideTransactions(sessions, kParts, work), RunStopped);
+        else
+            EXPECT_THROW(db::inSideTransactions(sessions, kParts, work), db::DbError);
+        EXPECT_EQ(started.load(), 3) << "no part started after the failure";
+        for (const auto& s : sessions) EXPECT_FALSE(s->inTransaction()) << "undone";
+    }
+    // The sessions of the runs above went back to their pools.
+    EXPECT_EQ(run.sessions().held(), 0);
+}
+
+// Work that waits on something of its own (a queue) is woken by the run's stop; settling stops,
+// then joins, and leaves no thread running and, once the work lets its sessions go, none lent. The
+// error path settles every run of its thread the same way.
+TEST_F(RunTest, ARunSettlesWithNoThreadOrSessionLeft) {
+    db::Connection main(velSettings());
+    const int before = db::sessionsOpen();
+    for (const bool byTheErrorPath : {false, true}) {
+        SCOPED_TRACE(byTheErrorPath ? "settled by the error path" : "settled by its owner");
+        auto run = std::make_unique<vel::Run>(4, std::initializer_list<db::Connection*>{&main});
+        EXPECT_EQ(runsOpen(), 1);
+        {
+            std::mutex m;
+            std::condition_variable wake;
+            bool woken = false;
+            const vel::Run::Piece queue(*run, [&] {
+                const std::lock_guard<std::mutex> lock(m);
+                woken = true;
+                wake.notify_all();
+            });
+            std::atomic<int> ended{0};
+            for (int t = 0; t < 3; ++t)
+                run->executor().start(
+                    [&, sessions = std::make_shared<std::vector<std::unique_ptr<db::Connection>>>(
+                            run->sessions().borrow(main, 1))] {
+                        std::unique_lock<std::mutex> lock(m);
+                        wake.wait(lock, [&] { return woken; });
+                        sessions->clear();
+                        ++ended;
+                    });
+            EXPECT_TRUE(eventually([&] { return run->executor().running() == 3; }));
+            EXPECT_EQ(run->sessions().held(), 3);
+            EXPECT_EQ(db::sessionsOpen(), before + 3);
+            if (byTheErrorPath)
+                settleRuns();
+            else
+                run->settle();
+            EXPECT_TRUE(run->stopped());
+            EXPECT_EQ(ended.load(), 3) << "joined";
+            EXPECT_EQ(run->executor().running(), 0);
+            EXPECT_EQ(run->sessions().held(), 0);
+            EXPECT_EQ(db::sessionsOpen(), before);
+        }
+        run.reset();
+        EXPECT_EQ(runsOpen(), 0);
+    }
+}
+
+// A run made on a thread that does not own its connections is refused: its error path would never
+// see it. So is one made of a side session, which belongs to no thread, and a connection's own run
+// asked off the thread it belongs to.
+TEST_F(RunTest, ARunMadeOffItsOwnersThreadFails) {
+    db::Connection main(velSettings());
+    std::exception_ptr failure;
+    std::thread([&] {
+        try {
+            vel::Run offThread(1, {&main});
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }).join();
+    ASSERT_NE(failure, nullptr);
+    EXPECT_THROW(std::rethrow_exception(failure), std::logic_error);
+
+    vel::Run run(1, {&main});
+    EXPECT_EQ(&runOf(main), &run);
+    auto side = run.sessions().borrow(main, 1);
+    ASSERT_EQ(side.size(), 1u);
+    EXPECT_EQ(&runOf(*side.front()), &run) << "a lent session works for the run that lent it";
+    EXPECT_THROW(vel::Run(1, {side.front().get()}), std::logic_error);
+
+    // A connection that works for no run has one of its own, made on the thread it belongs to.
+    db::Connection alone(velSettings());
+    failure = nullptr;
+    std::thread([&] {
+        try {
+            runOf(alone);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }).join();
+    ASSERT_NE(failure, nullptr);
+    EXPECT_THROW(std::rethrow_exception(failure), std::logic_error);
+    vel::Run& own = runOf(alone);
+    EXPECT_EQ(&runOf(alone), &own) << "the same for all its work";
+}
