@@ -35,13 +35,13 @@ void SessionPool::settle(int reserved, int opened) {
     }
 }
 
-std::vector<std::unique_ptr<Connection>> SessionPool::borrow(Connection& main, int count, bool allOrNone) {
-    if (main.inTransaction() && !DeferredCommits::current()) return {};
+template <class Session, class Open>
+std::vector<std::unique_ptr<Session>> SessionPool::lend(int count, bool allOrNone, Open open) {
     const int reserved = reserve(count, allOrNone);
     if (reserved == 0) return {};
-    std::vector<std::unique_ptr<Connection>> sessions;
+    std::vector<std::unique_ptr<Session>> sessions;
     try {
-        sessions = openSideSessions(main, reserved, run_.executor());
+        sessions = open(reserved);
     } catch (...) {
         held_->fetch_sub(reserved);
         throw;
@@ -57,26 +57,17 @@ std::vector<std::unique_ptr<Connection>> SessionPool::borrow(Connection& main, i
     return sessions;
 }
 
+std::vector<std::unique_ptr<Connection>> SessionPool::borrow(Connection& main, int count, bool allOrNone) {
+    if (main.inTransaction() && !DeferredCommits::current()) return {};
+    return lend<Connection>(count, allOrNone,
+                            [&](int n) { return openSideSessions(main, n, run_.executor()); });
+}
+
 std::vector<std::unique_ptr<DirectReadSession>> SessionPool::borrowReaders(Connection& main, int count,
                                                                            bool allOrNone) {
     if (main.inTransaction()) return {};
-    const int reserved = reserve(count, allOrNone);
-    if (reserved == 0) return {};
-    std::vector<std::unique_ptr<DirectReadSession>> sessions;
-    try {
-        sessions = openDirectReadSessions(main, reserved, run_.executor());
-    } catch (...) {
-        held_->fetch_sub(reserved);
-        throw;
-    }
-    const int opened = static_cast<int>(sessions.size());
-    settle(reserved, opened);
-    if (allOrNone && opened < count) {
-        held_->fetch_sub(opened);
-        return {};
-    }
-    for (auto& s : sessions) s->lentBy(&run_, PoolTicket(held_));
-    return sessions;
+    return lend<DirectReadSession>(count, allOrNone,
+                                   [&](int n) { return openDirectReadSessions(main, n, run_.executor()); });
 }
 
 }  // namespace vel::db

@@ -59,6 +59,9 @@ class SessionPool {
   private:
     int reserve(int count, bool allOrNone);
     void settle(int reserved, int opened);
+    // Reserves, opens with `open(reserved)`, settles and tickets the sessions of either kind.
+    template <class Session, class Open>
+    std::vector<std::unique_ptr<Session>> lend(int count, bool allOrNone, Open open);
 
     Run& run_;
     std::atomic<int> capacity_;
