@@ -139,13 +139,19 @@ int generate(int profileIndex, qint64 nAEF, const QString& file) {
     // Each procedure timed, to show where the time goes (procedures that run ahead end on threads).
     std::mutex guardMutex;
     std::vector<std::pair<QString, double>> spent;
+    // VELDRANO_BENCH_TIMELINE shows when each procedure's turn began and ended, from the run's start.
+    const bool timeline = qEnvironmentVariableIsSet("VELDRANO_BENCH_TIMELINE");
+    QElapsedTimer t;
     RunHooks hooks;
     hooks.guard = [&](const TrapSite& site, const std::function<void()>& body) {
         QElapsedTimer p;
         p.start();
+        const double from = seconds(t);
         body();
         const std::lock_guard<std::mutex> lock(guardMutex);
         spent.emplace_back(QString::fromLatin1(site.recordedName()), seconds(p));
+        if (timeline)
+            std::fprintf(stderr, "  turn %6.3f - %6.3f s %s\n", from, seconds(t), site.recordedName().constData());
     };
     // VELDRANO_BENCH_ALL_STEPS shows every procedure's time, not only the large ones.
     const bool allSteps = qEnvironmentVariableIsSet("VELDRANO_BENCH_ALL_STEPS");
@@ -153,7 +159,6 @@ int generate(int profileIndex, qint64 nAEF, const QString& file) {
     // workstation's others and the lock's are not held by the bench), against its budget's.
     const int own = db::sessionsOpen();
     db::resetSessionPeak();
-    QElapsedTimer t;
     t.start();
     int stagingBudget = 0;
     {
@@ -403,7 +408,9 @@ bool readsOnce(const QString& sql) {
 void startExaminedLog(db::Connection& sped) {
     sped.execute(QStringLiteral("SET GLOBAL log_output = 'TABLE'"));
     sped.execute(QStringLiteral("SET GLOBAL long_query_time = 0"));
-    sped.execute(QStringLiteral("SET GLOBAL min_examined_row_limit = %1").arg(kLoggedFromExamined));
+    // VELDRANO_BENCH_TIMELINE=all logs every statement, for the timeline (the report then lists more).
+    const bool all = qEnvironmentVariable("VELDRANO_BENCH_TIMELINE") == QLatin1String("all");
+    sped.execute(QStringLiteral("SET GLOBAL min_examined_row_limit = %1").arg(all ? 0 : kLoggedFromExamined));
     sped.execute(QStringLiteral("SET GLOBAL slow_query_log = 1"));
 }
 
@@ -434,6 +441,19 @@ std::map<QString, Examined> examinedSinceLast(db::Connection& sped, qint64 perio
              ++r)
             std::fprintf(stderr, "  slowest: %s s %s\n", qPrintable(logged.text(r, QStringLiteral("Q"))),
                          qPrintable(logged.text(r, QStringLiteral("T")).simplified().left(150)));
+    // VELDRANO_BENCH_TIMELINE lists the logged statements by when they began on the server, from the
+    // first one, with their seconds and sessions.
+    if (qEnvironmentVariableIsSet("VELDRANO_BENCH_TIMELINE")) {
+        const db::RecordSet when = sped.query(QStringLiteral(
+            "SELECT TIMESTAMPDIFF(MICROSECOND, (SELECT MIN(start_time) FROM mysql.slow_log), start_time) / 1e6 AS B, "
+            "TIME_TO_SEC(query_time) AS Q, thread_id AS S, rows_examined AS E, "
+            "CONVERT(sql_text USING utf8mb4) AS T FROM mysql.slow_log ORDER BY start_time"));
+        for (int r = 0; r < when.size(); ++r)
+            std::fprintf(stderr, "  at %s +%s s [%s] %s ex %s\n", qPrintable(when.text(r, QStringLiteral("B"))),
+                         qPrintable(when.text(r, QStringLiteral("Q"))), qPrintable(when.text(r, QStringLiteral("S"))),
+                         qPrintable(when.text(r, QStringLiteral("T")).simplified().left(110)),
+                         qPrintable(when.text(r, QStringLiteral("E"))));
+    }
     sped.execute(QStringLiteral("TRUNCATE TABLE mysql.slow_log"));
     std::map<QString, Examined> out;
     for (int r = 0; r < logged.size(); ++r) {
