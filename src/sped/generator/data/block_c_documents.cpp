@@ -67,14 +67,73 @@ struct GivenKeys {
 // rows than documents. The step then stages the period on one session, which takes them back.
 struct RepeatedDocument {};
 
-// The C100 step: every statement an INSERT ... SELECT of the documents of `keys`, run on `sped`
-// (the step's session, or a range's beside it) on the caller's transaction (`given`: side by side,
-// see GivenKeys). The processes and collection documents go in before C110, so that its flags say
-// which of them it has; the references after it, then flag it.
-void stageDocuments(BlockCSources& sources, db::Connection& sped, const GenerationInput& in,
-                    const DocumentKeys& keys, const GivenKeys* given) {
-    const qint64 nextDocument = keys.nextDocument, nextC110 = keys.nextC110;
-    const qint64 lastDocument = nextDocument + keys.range.documents - 1;
+// The record groups of the C100 step, staged in this order: the documents (C100), their
+// complementary information (C110), its complements (C111 to C116) and the imports (C120), then the
+// flags of the C110 rows that got complements.
+struct DocumentGroups {
+    DocumentGroups(BlockCSources& sources, db::Connection& sped, const GenerationInput& in,
+                   const DocumentKeys& keys, const GivenKeys* given);
+
+    void documents() const;
+    void notes() const;
+    // Side by side, after the ranges before this one (GivenKeys).
+    void complements() const;
+    void flags() const;
+
+    qint64 run(SqlText sql, const db::Params& params) const {
+        return sped.execute(sources.statement(std::move(sql)), params);
+    }
+    // Side by side, a statement gives its rows' ID_SPED ({id}, {givenId}), numbered in the order they
+    // go in; `execute` runs it and keeps the table's next key.
+    SqlText ids(SqlText sql, const QString& order) const {
+        return sql.set({{"id", given ? QStringLiteral("ID_SPED, ") : QString()},
+                        {"givenId", given ? QStringLiteral("? - 1 + ROW_NUMBER() OVER (ORDER BY ") + order +
+                                                QStringLiteral("), ")
+                                          : QString()}});
+    }
+    qint64 execute(const QString& table, SqlText sql, db::Params params) const {
+        if (!given) return run(std::move(sql), params);
+        qint64& next = (*given->next)[table];
+        params.insert(params.begin(), next);
+        const qint64 rows = run(std::move(sql), params);
+        next += rows;
+        return rows;
+    }
+    // The staged documents that get complements (models 1, 3, 4 and 55, not keeping their identity
+    // only), K with its source row A; {joins} may add to them, {condition} may name A.
+    QString fromNotedDocuments(const QString& joins, const QString& condition) const {
+        return SqlText(notedDocuments).set({{"joins", joins}, {"condition", condition}}).raw();
+    }
+
+    BlockCSources& sources;
+    db::Connection& sped;
+    const GenerationInput& in;
+    const DocumentKeys& keys;
+    const GivenKeys* given;
+    const qint64 nextDocument, nextC110;
+    const qint64 lastDocument;
+    const SqlText notedDocuments;
+};
+
+DocumentGroups::DocumentGroups(BlockCSources& sources, db::Connection& sped, const GenerationInput& in,
+                               const DocumentKeys& keys, const GivenKeys* given)
+    : sources(sources),
+      sped(sped),
+      in(in),
+      keys(keys),
+      given(given),
+      nextDocument(keys.nextDocument),
+      nextC110(keys.nextC110),
+      lastDocument(nextDocument + keys.range.documents - 1),
+      notedDocuments(SqlText(R"(
+        FROM sped_fiscal_blococ_c100 K FORCE INDEX (ix_nr_0spf)
+        JOIN {b}FISCAL_ARQLF A ON A.NR_FISCAL = K.NR_FISCAL {joins}
+        WHERE K.NR_0SPF BETWEEN ? AND ? AND A.IDmDF IN (1, 3, 4, 55) AND NOT {identityOnly} AND {condition} )")
+                         .set("identityOnly", keepsIdentityOnly(QStringLiteral("A.IDsitdf")))
+                         .raw()) {}
+
+// C100: each document's first row.
+void DocumentGroups::documents() const {
     const QString identityOnly = keepsIdentityOnly(QStringLiteral("D.IDsitdf"));
     QStringList values;
     for (const char* c : {"dSaiEnt", "vTotNF", "indPag", "vTotDesc", "VL_ABAT_NT", "vTotProd", "ModFrete",
@@ -84,9 +143,6 @@ void stageDocuments(BlockCSources& sources, db::Connection& sped, const Generati
     for (const char* c : kNotOfConsumerNote)
         values << QStringLiteral("IF(") + identityOnly + QStringLiteral(" OR D.IDmDF = 65, NULL, D.") +
                       QLatin1String(c) + QLatin1Char(')');
-    const auto run = [&](SqlText sql, const db::Params& params) {
-        return sped.execute(sources.statement(std::move(sql)), params);
-    };
     const QString staged = kLive + kStaged + QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
     // D: each document's first row, numbered n in document order. Where no document has a companion
     // of several rows (the common case), the documents are numbered on their narrow list and their
@@ -171,35 +227,9 @@ void stageDocuments(BlockCSources& sources, db::Connection& sped, const Generati
                      {nextDocument});
         stageFirstRows(repeatedFirstRows);
     }
+}
 
-    // Side by side, a statement gives its rows' ID_SPED ({id}, {givenId}), numbered in the order they
-    // go in; `execute` runs it and keeps the table's next key.
-    const auto ids = [&](SqlText sql, const QString& order) {
-        return sql.set({{"id", given ? QStringLiteral("ID_SPED, ") : QString()},
-                        {"givenId", given ? QStringLiteral("? - 1 + ROW_NUMBER() OVER (ORDER BY ") + order +
-                                                QStringLiteral("), ")
-                                          : QString()}});
-    };
-    const auto execute = [&](const QString& table, SqlText sql, db::Params params) {
-        if (!given) return run(std::move(sql), params);
-        qint64& next = (*given->next)[table];
-        params.insert(params.begin(), next);
-        const qint64 rows = run(std::move(sql), params);
-        next += rows;
-        return rows;
-    };
-
-    // The staged documents that get complements (models 1, 3, 4 and 55, not keeping their identity
-    // only), K with its source row A; {joins} may add to them, {condition} may name A.
-    const SqlText notedDocuments(SqlText(R"(
-        FROM sped_fiscal_blococ_c100 K FORCE INDEX (ix_nr_0spf)
-        JOIN {b}FISCAL_ARQLF A ON A.NR_FISCAL = K.NR_FISCAL {joins}
-        WHERE K.NR_0SPF BETWEEN ? AND ? AND A.IDmDF IN (1, 3, 4, 55) AND NOT {identityOnly} AND {condition} )")
-                                     .set("identityOnly", keepsIdentityOnly(QStringLiteral("A.IDsitdf")))
-                                     .raw());
-    const auto fromNotedDocuments = [&](const QString& joins, const QString& condition) {
-        return SqlText(notedDocuments).set({{"joins", joins}, {"condition", condition}}).raw();
-    };
+void DocumentGroups::notes() const {
     // C110: one row per additional-data row of those documents, or one without values, numbered in
     // the program's order. The period's additional data is numbered here alone: the processes and
     // collection documents below take their row's key from what this staged.
@@ -220,6 +250,9 @@ void stageDocuments(BlockCSources& sources, db::Connection& sped, const Generati
                   {"givenId", given ? QStringLiteral("? + N.ID_C110, ") : QString()}}),
         notesParams);
     if (given) StagingRanges::expectCounted(notes, keys.lastC110 - nextC110 + 1, "documents");
+}
+
+void DocumentGroups::complements() const {
     // A document's C110 rows took consecutive keys in the order of its additional data, so the row
     // of its additional-data row D is its first plus the rows before D: only the documents with a
     // process or a collection document are read again, not the whole period numbered once more.
@@ -229,107 +262,103 @@ void stageDocuments(BlockCSources& sources, db::Connection& sped, const Generati
     const QString noteOfRow = firstNote + QStringLiteral(
                                               " + (SELECT COUNT(*) FROM {b}fiscal_arqlf_dadosad E "
                                               "WHERE E.NR_FISCAL = D.NR_FISCAL AND E.IDdad < D.IDdad)");
-    // Side by side, after the ranges before this one (GivenKeys).
-    const auto complements = [&] {
-        // A complement's rows under their C110 rows ({note}), from the staged documents with their
-        // sources ({documents}), in the order {order}.
-        const auto stageComplement = [&](const char* record, const QString& sql, const QString& columns,
-                                         const QString& values, const QString& note, const QString& documents,
-                                         const QString& order) {
-            const QString table =
-                QStringLiteral("sped_fiscal_blococ_") + QString::fromLatin1(record).toLower();
-            execute(table,
-                    ids(SqlText(sql).set({{"table", table},
-                                          {"columns", columns},
-                                          {"values", values},
-                                          {"note", note},
-                                          {"documents", documents},
-                                          {"order", order}}),
-                        order),
-                    {QString::fromLatin1(record), nextDocument, lastDocument});
-        };
-        // Processes and collection documents: each once per document, under the row it first comes from.
-        auto onceUnder = [&](const char* record, const QString& columns, const QString& source,
-                             const QString& condition, const QString& id, const QString& values) {
-            stageComplement(
-                record,
-                SqlText(R"(
+    // A complement's rows under their C110 rows ({note}), from the staged documents with their
+    // sources ({documents}), in the order {order}.
+    const auto stageComplement = [&](const char* record, const QString& sql, const QString& columns,
+                                     const QString& values, const QString& note, const QString& documents,
+                                     const QString& order) {
+        const QString table = QStringLiteral("sped_fiscal_blococ_") + QString::fromLatin1(record).toLower();
+        execute(table,
+                ids(SqlText(sql).set({{"table", table},
+                                      {"columns", columns},
+                                      {"values", values},
+                                      {"note", note},
+                                      {"documents", documents},
+                                      {"order", order}}),
+                    order),
+                {QString::fromLatin1(record), nextDocument, lastDocument});
+    };
+    // Processes and collection documents: each once per document, under the row it first comes from.
+    auto onceUnder = [&](const char* record, const QString& columns, const QString& source,
+                         const QString& condition, const QString& id, const QString& values) {
+        stageComplement(
+            record,
+            SqlText(R"(
                         INSERT INTO {table} ({id}REG, {columns}, NR_0SPF, ID_C110)
                         SELECT {givenId}?, {values}, X.NR_0SPF, X.ID_C110
                         FROM (SELECT K.NR_0SPF, D.IDdad, {note} AS ID_C110, S.*,
                                   ROW_NUMBER() OVER (PARTITION BY K.NR_0SPF, S.{source} ORDER BY D.IDdad) AS copy
                               {documents}) X
                         WHERE X.copy = 1 ORDER BY {order})")
-                    .set("source", id)
-                    .raw(),
-                columns, values, noteOfRow,
-                fromNotedDocuments(
-                    QStringLiteral("JOIN {b}fiscal_arqlf_dadosad D ON D.NR_FISCAL = A.NR_FISCAL ") + source,
-                    condition),
-                QStringLiteral("X.NR_0SPF, X.IDdad, X.") + id);
-        };
-        onceUnder(
-            "C111", QStringLiteral("NUM_PROC, IND_PROC"),
-            QStringLiteral("JOIN {b}fiscal_rf_dadosad_fisco F ON F.cDAF = D.cDAF "
-                           "JOIN {b}fiscal_rf_dadosad_fisco_ref_prc S ON S.nPRC_FISCAL = F.nPRC_FISCAL "),
-            QStringLiteral("F.nPRC_FISCAL <> 0"), QStringLiteral("IDprc"),
-            QStringLiteral("X.NUM_PRC, X.IND_PRC"));
-        onceUnder("C112", QStringLiteral("COD_DA, UF, NUM_DA, COD_AUT, VL_DA, DT_VCTO, DT_PGTO"),
-                  QStringLiteral("JOIN {b}fiscal_arqlf_dadosad_doc_arrecadacao S ON S.nDarRef = D.nDarRef "),
-                  QStringLiteral("D.nDarRef <> 0"), QStringLiteral("IDda"),
-                  QStringLiteral("X.COD_DA, X.UF, X.NUM_DA, X.COD_AUT, X.VL_DA, "
-                                 "DATE_FORMAT(X.DT_VCTO, '%d/%m/%Y'), DATE_FORMAT(X.DT_PGTO, '%d/%m/%Y')"));
+                .set("source", id)
+                .raw(),
+            columns, values, noteOfRow,
+            fromNotedDocuments(
+                QStringLiteral("JOIN {b}fiscal_arqlf_dadosad D ON D.NR_FISCAL = A.NR_FISCAL ") + source,
+                condition),
+            QStringLiteral("X.NR_0SPF, X.IDdad, X.") + id);
+    };
+    onceUnder("C111", QStringLiteral("NUM_PROC, IND_PROC"),
+              QStringLiteral("JOIN {b}fiscal_rf_dadosad_fisco F ON F.cDAF = D.cDAF "
+                             "JOIN {b}fiscal_rf_dadosad_fisco_ref_prc S ON S.nPRC_FISCAL = F.nPRC_FISCAL "),
+              QStringLiteral("F.nPRC_FISCAL <> 0"), QStringLiteral("IDprc"),
+              QStringLiteral("X.NUM_PRC, X.IND_PRC"));
+    onceUnder("C112", QStringLiteral("COD_DA, UF, NUM_DA, COD_AUT, VL_DA, DT_VCTO, DT_PGTO"),
+              QStringLiteral("JOIN {b}fiscal_arqlf_dadosad_doc_arrecadacao S ON S.nDarRef = D.nDarRef "),
+              QStringLiteral("D.nDarRef <> 0"), QStringLiteral("IDda"),
+              QStringLiteral("X.COD_DA, X.UF, X.NUM_DA, X.COD_AUT, X.VL_DA, "
+                             "DATE_FORMAT(X.DT_VCTO, '%d/%m/%Y'), DATE_FORMAT(X.DT_PGTO, '%d/%m/%Y')"));
 
-        // The rest hang on a document's first C110 row alone, so they join their few source rows to the
-        // staged documents and take that row's key from the staged C110 rows. References and places: the
-        // kinds compared as exact text.
-        auto underFirst = [&](const char* record, const QString& columns, const QString& values,
-                              const QString& joins, const QString& condition, const QString& order) {
-            stageComplement(record, QStringLiteral(R"(
+    // The rest hang on a document's first C110 row alone, so they join their few source rows to the
+    // staged documents and take that row's key from the staged C110 rows. References and places: the
+    // kinds compared as exact text.
+    auto underFirst = [&](const char* record, const QString& columns, const QString& values,
+                          const QString& joins, const QString& condition, const QString& order) {
+        stageComplement(record, QStringLiteral(R"(
                         INSERT INTO {table} ({id}REG, {columns}, NR_0SPF, ID_C110)
                         SELECT {givenId}?, {values}, K.NR_0SPF, {note} {documents}ORDER BY {order})"),
-                            columns, values, firstNote, fromNotedDocuments(joins, condition),
-                            QStringLiteral("K.NR_0SPF, ") + order);
-        };
-        const QString references =
-            QStringLiteral("JOIN {b}fiscal_arqlf_referencia R ON R.NR_FISCAL = A.NR_FISCAL ");
-        const QString referenceKind = QStringLiteral("A.refnfe = 'S' AND CAST(R.Tipo_RefDF AS BINARY) ");
-        underFirst(
-            "C113",
-            QStringLiteral("IND_OPER, IND_EMIT, COD_PART, COD_MOD, SER, SUB, NUM_DOC, DT_DOC, CHV_DOCe"),
-            QStringLiteral("R.IDoper, R.IDF_EM, R.cPART, R.mDF, R.serie, R.SubSerie, R.NUM_DOC, "
-                           "DATE_FORMAT(R.DT_DOC, '%d/%m/%Y'), R.CHAVE"),
-            references, referenceKind + QStringLiteral("IN ('refNFe', 'refNF', 'refNFP', 'refCTe')"),
-            QStringLiteral("R.IDref"));
-        underFirst("C114", QStringLiteral("COD_MOD, ECF_FAB, ECF_CX, NUM_DOC, DT_DOC"),
-                   QStringLiteral("R.mDF, R.ECF_FAB, R.nECF, R.") +
-                       (in.block0.c114Number == Block0Options::C114Number::NUM_DOC ? QStringLiteral("NUM_DOC")
-                                                                                   : QStringLiteral("nCOO")) +
-                       QStringLiteral(", DATE_FORMAT(R.DT_DOC, '%d/%m/%Y')"),
-                   references, referenceKind + QStringLiteral("= 'refECF' AND A.IDF_EM = 0"),
-                   QStringLiteral("R.IDref"));
-        underFirst("C116", QStringLiteral("COD_MOD, NR_SAT, CHV_CFE, NUM_CFE, DT_DOC"),
-                   QStringLiteral("R.mDF, R.NR_SAT, R.CHAVE, R.nCFe, DATE_FORMAT(R.DT_DOC, '%d/%m/%Y')"),
-                   references, referenceKind + QStringLiteral("= 'refSat' AND A.IDF_EM = 0 AND A.TLDF = 1"),
-                   QStringLiteral("R.IDref"));
-        // The places of a model 1, 3 or 4 document whose first transport row says it has them.
-        underFirst(
-            "C115",
-            QStringLiteral("IND_CARGA, CNPJ_COL, IE_COL, CPF_COL, COD_MUN_COL, CNPJ_ENTG, IE_ENTG, CPF_ENTG, "
-                           "COD_MUN_ENTG"),
-            QStringLiteral("L.cMTransp, L.CNPJ_COL, L.IE_COL, L.CPF_COL, L.cMUN_COL, L.CNPJ_ENTG, L.IE_ENTG, "
-                           "L.CPF_ENTG, L.cMUN_ENTG"),
-            QStringLiteral("JOIN {b}fiscal_arqlf_transp T ON T.NR_FISCAL = A.NR_FISCAL "
-                           "JOIN {b}fiscal_arqlf_transp_outroslocais L ON L.IDTransp = T.IDTransp "),
-            QStringLiteral("A.IDmDF IN (1, 3, 4) AND (SELECT F.IDLColEntr FROM {b}fiscal_arqlf_transp F "
-                           "WHERE F.NR_FISCAL = A.NR_FISCAL ORDER BY F.IDTransp LIMIT 1) = 1"),
-            QStringLiteral("T.IDTransp, L.IDlocal"));
-        // The imports of own entries, read from their few rows in the range's documents, each then
-        // looked up in the books and the staged documents, rather than every staged document joined
-        // to its imports.
-        const QString imports = QStringLiteral("K.NR_0SPF, I.IDimport");
-        execute(QStringLiteral("sped_fiscal_blococ_c120"),
-                ids(SqlText(R"(
+                        columns, values, firstNote, fromNotedDocuments(joins, condition),
+                        QStringLiteral("K.NR_0SPF, ") + order);
+    };
+    const QString references =
+        QStringLiteral("JOIN {b}fiscal_arqlf_referencia R ON R.NR_FISCAL = A.NR_FISCAL ");
+    const QString referenceKind = QStringLiteral("A.refnfe = 'S' AND CAST(R.Tipo_RefDF AS BINARY) ");
+    underFirst("C113",
+               QStringLiteral("IND_OPER, IND_EMIT, COD_PART, COD_MOD, SER, SUB, NUM_DOC, DT_DOC, CHV_DOCe"),
+               QStringLiteral("R.IDoper, R.IDF_EM, R.cPART, R.mDF, R.serie, R.SubSerie, R.NUM_DOC, "
+                              "DATE_FORMAT(R.DT_DOC, '%d/%m/%Y'), R.CHAVE"),
+               references, referenceKind + QStringLiteral("IN ('refNFe', 'refNF', 'refNFP', 'refCTe')"),
+               QStringLiteral("R.IDref"));
+    underFirst("C114", QStringLiteral("COD_MOD, ECF_FAB, ECF_CX, NUM_DOC, DT_DOC"),
+               QStringLiteral("R.mDF, R.ECF_FAB, R.nECF, R.") +
+                   (in.block0.c114Number == Block0Options::C114Number::NUM_DOC ? QStringLiteral("NUM_DOC")
+                                                                               : QStringLiteral("nCOO")) +
+                   QStringLiteral(", DATE_FORMAT(R.DT_DOC, '%d/%m/%Y')"),
+               references, referenceKind + QStringLiteral("= 'refECF' AND A.IDF_EM = 0"),
+               QStringLiteral("R.IDref"));
+    underFirst("C116", QStringLiteral("COD_MOD, NR_SAT, CHV_CFE, NUM_CFE, DT_DOC"),
+               QStringLiteral("R.mDF, R.NR_SAT, R.CHAVE, R.nCFe, DATE_FORMAT(R.DT_DOC, '%d/%m/%Y')"),
+               references, referenceKind + QStringLiteral("= 'refSat' AND A.IDF_EM = 0 AND A.TLDF = 1"),
+               QStringLiteral("R.IDref"));
+    // The places of a model 1, 3 or 4 document whose first transport row says it has them.
+    underFirst(
+        "C115",
+        QStringLiteral("IND_CARGA, CNPJ_COL, IE_COL, CPF_COL, COD_MUN_COL, CNPJ_ENTG, IE_ENTG, CPF_ENTG, "
+                       "COD_MUN_ENTG"),
+        QStringLiteral("L.cMTransp, L.CNPJ_COL, L.IE_COL, L.CPF_COL, L.cMUN_COL, L.CNPJ_ENTG, L.IE_ENTG, "
+                       "L.CPF_ENTG, L.cMUN_ENTG"),
+        QStringLiteral("JOIN {b}fiscal_arqlf_transp T ON T.NR_FISCAL = A.NR_FISCAL "
+                       "JOIN {b}fiscal_arqlf_transp_outroslocais L ON L.IDTransp = T.IDTransp "),
+        QStringLiteral("A.IDmDF IN (1, 3, 4) AND (SELECT F.IDLColEntr FROM {b}fiscal_arqlf_transp F "
+                       "WHERE F.NR_FISCAL = A.NR_FISCAL ORDER BY F.IDTransp LIMIT 1) = 1"),
+        QStringLiteral("T.IDTransp, L.IDlocal"));
+    // The imports of own entries, read from their few rows in the range's documents, each then
+    // looked up in the books and the staged documents, rather than every staged document joined
+    // to its imports.
+    const QString imports = QStringLiteral("K.NR_0SPF, I.IDimport");
+    execute(
+        QStringLiteral("sped_fiscal_blococ_c120"),
+        ids(SqlText(R"(
                     INSERT INTO sped_fiscal_blococ_c120 ({id}REG, COD_DOC_IMP, NUM_DOC_IMP, PIS_IMP, COFINS_IMP,
                         NUM_ACDRAW, NR_0SPF)
                     SELECT {givenId}'C120', I.cDImport, I.nDimport, I.vPis_Import, I.vCofins_Import, I.nDraw,
@@ -340,16 +369,12 @@ void stageDocuments(BlockCSources& sources, db::Connection& sped, const Generati
                     WHERE I.NR_FISCAL BETWEEN ? AND ? AND K.NR_0SPF BETWEEN ? AND ? AND A.TLDF = 0
                         AND A.IDF_EM = 0 AND A.IDmDF IN (1, 55) AND NOT {identityOnly}
                     ORDER BY {order})")
-                        .set({{"identityOnly", keepsIdentityOnly(QStringLiteral("A.IDsitdf"))},
-                              {"order", imports}}),
-                    imports),
-                {keys.range.first, keys.range.last, nextDocument, lastDocument});
-    };
-    if (given)
-        given->inTurn(complements);
-    else
-        complements();
+                .set({{"identityOnly", keepsIdentityOnly(QStringLiteral("A.IDsitdf"))}, {"order", imports}}),
+            imports),
+        {keys.range.first, keys.range.last, nextDocument, lastDocument});
+}
 
+void DocumentGroups::flags() const {
     // The flags of the C110 rows that got processes, collection documents or references.
     for (const auto& [child, flag] : {std::pair{"c111", "PROC_REF"}, std::pair{"c112", "DOCAR_REF"},
                                       std::pair{"c113", "DOCF_REF"}, std::pair{"c114", "CF_REF"}}) {
@@ -384,6 +409,22 @@ void stageDocuments(BlockCSources& sources, db::Connection& sped, const Generati
                          rows);
         }
     }
+}
+
+// The C100 step: every statement an INSERT ... SELECT of the documents of `keys`, run on `sped`
+// (the step's session, or a range's beside it) on the caller's transaction (`given`: side by side,
+// see GivenKeys). The processes and collection documents go in before C110, so that its flags say
+// which of them it has; the references after it, then flag it.
+void stageDocuments(BlockCSources& sources, db::Connection& sped, const GenerationInput& in,
+                    const DocumentKeys& keys, const GivenKeys* given) {
+    const DocumentGroups groups(sources, sped, in, keys, given);
+    groups.documents();
+    groups.notes();
+    if (given)
+        given->inTurn([&] { groups.complements(); });
+    else
+        groups.complements();
+    groups.flags();
 }
 
 // Hands the ranges side by side their turns in order: range p runs its work once range p - 1's has

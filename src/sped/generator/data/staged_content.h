@@ -6,13 +6,12 @@
 #include "common/db/connection.h"
 #include "common/refusal.h"
 #include "sped/generator/data/generation_input.h"
+#include "sped/generator/data/suspect_search.h"
 #include "sped/generator/data/validation_refusal.h"
 
 // The staging steps that end "&Salvar"'s blocks: the staged rows made into what the file's
 // receiver accepts, or the refusal that names the document or record the file cannot describe.
 namespace vel::sped {
-
-class SuspectSearch;
 
 // The documents, after block C has staged and before block E totals them, compared as the file
 // writes their amounts (two places):
@@ -33,14 +32,6 @@ Check conformStagedDocuments(db::Connection& sped, int documentsPerRange = 5000,
                              QStringList* warnings = nullptr);
 // The same, with the search for the documents it must read begun earlier (beginSuspectSearch()).
 Check conformStagedDocuments(db::Connection& sped, SuspectSearch& suspects, QStringList* warnings = nullptr);
-
-// The search for the documents that conformStagedDocuments() must read, begun ahead of it, on side
-// sessions of `sped`, so that it runs beside the last staging steps. It reads the staged documents,
-// items and analytic rows (C100, C170, C190) while it runs: what runs between the begin and the
-// check may change none of them (the check's own writes it allows for). Inside a transaction,
-// or when the server refuses the sessions, the check searches on `sped` when its turn comes, as it
-// would have.
-std::shared_ptr<SuspectSearch> beginSuspectSearch(db::Connection& sped, int documentsPerRange = 5000);
 
 // The complementary information of the documents (C110), after conformStagedDocuments(): a C110
 // without the code of its information gets the code of a 0450 staged for the document's additional
