@@ -151,7 +151,8 @@ int generate(int profileIndex, qint64 nAEF, const QString& file) {
         const std::lock_guard<std::mutex> lock(guardMutex);
         spent.emplace_back(QString::fromLatin1(site.recordedName()), seconds(p));
         if (timeline)
-            std::fprintf(stderr, "  turn %6.3f - %6.3f s %s\n", from, seconds(t), site.recordedName().constData());
+            std::fprintf(stderr, "  turn %6.3f - %6.3f s %s\n", from, seconds(t),
+                         site.recordedName().constData());
     };
     // VELDRANO_BENCH_ALL_STEPS shows every procedure's time, not only the large ones.
     const bool allSteps = qEnvironmentVariableIsSet("VELDRANO_BENCH_ALL_STEPS");
@@ -444,15 +445,17 @@ std::map<QString, Examined> examinedSinceLast(db::Connection& sped, qint64 perio
     // VELDRANO_BENCH_TIMELINE lists the logged statements by when they began on the server, from the
     // first one, with their seconds and sessions.
     if (qEnvironmentVariableIsSet("VELDRANO_BENCH_TIMELINE")) {
-        const db::RecordSet when = sped.query(QStringLiteral(
-            "SELECT TIMESTAMPDIFF(MICROSECOND, (SELECT MIN(start_time) FROM mysql.slow_log), start_time) / 1e6 AS B, "
-            "TIME_TO_SEC(query_time) AS Q, thread_id AS S, rows_examined AS E, "
-            "CONVERT(sql_text USING utf8mb4) AS T FROM mysql.slow_log ORDER BY start_time"));
+        const db::RecordSet when = sped.query(
+            QStringLiteral("SELECT TIMESTAMPDIFF(MICROSECOND, (SELECT MIN(start_time) FROM mysql.slow_log), "
+                           "start_time) / 1e6 AS B, "
+                           "TIME_TO_SEC(query_time) AS Q, thread_id AS S, rows_examined AS E, "
+                           "CONVERT(sql_text USING utf8mb4) AS T FROM mysql.slow_log ORDER BY start_time"));
         for (int r = 0; r < when.size(); ++r)
-            std::fprintf(stderr, "  at %s +%s s [%s] %s ex %s\n", qPrintable(when.text(r, QStringLiteral("B"))),
-                         qPrintable(when.text(r, QStringLiteral("Q"))), qPrintable(when.text(r, QStringLiteral("S"))),
-                         qPrintable(when.text(r, QStringLiteral("T")).simplified().left(110)),
-                         qPrintable(when.text(r, QStringLiteral("E"))));
+            std::fprintf(
+                stderr, "  at %s +%s s [%s] %s ex %s\n", qPrintable(when.text(r, QStringLiteral("B"))),
+                qPrintable(when.text(r, QStringLiteral("Q"))), qPrintable(when.text(r, QStringLiteral("S"))),
+                qPrintable(when.text(r, QStringLiteral("T")).simplified().left(110)),
+                qPrintable(when.text(r, QStringLiteral("E"))));
     }
     sped.execute(QStringLiteral("TRUNCATE TABLE mysql.slow_log"));
     std::map<QString, Examined> out;

@@ -656,18 +656,48 @@ TEST_F(StagedContentTest, AComplementWithoutItsCodeGetsTheCodeOfItsDocumentsAddi
               (QStringList{"INF01|PEDIDO", "da1|DOS LIVROS", "DA2|DEVOLUCAO DA NF 88",
                            "DA3|ENTREGA EM DUAS VEZES"}));
 
-    // 7004's complement has lines below it, and its document no additional data.
+    // 7003's second complement has lines below it, and its additional data no text for it (7004, the
+    // cancelled sale, would not do: its complements are none of the file's).
     testDb().exec(kSped,
                   QStringLiteral("INSERT INTO sped_fiscal_blococ_c110 (REG, NR_0SPF, ID_C110, PROC_REF) "
-                                 "VALUES ('C110', 4, 6, 'S')"));
+                                 "VALUES ('C110', 3, 6, 'S')"));
     const Check refused = conformNotes();
     ASSERT_TRUE(refused.has_value());
     EXPECT_EQ(refused->message,
               kRefused +
-                  QStringLiteral("7004 TEM INFORMAÇÃO COMPLEMENTAR (REGISTRO C110) SEM COD_INF, E OS SEUS "
+                  QStringLiteral("7003 TEM INFORMAÇÃO COMPLEMENTAR (REGISTRO C110) SEM COD_INF, E OS SEUS "
                                  "DADOS ADICIONAIS NÃO TÊM TEXTO PARA O REGISTRO 0450") +
                   kRule +
                   QStringLiteral("LEIAUTE DO REGISTRO C110, CAMPO COD_INF DE PREENCHIMENTO OBRIGATÓRIO (O)"));
+}
+
+// The notes' codes run ahead of the documents' conformance, beside it: a withdrawn document's
+// complements, which the conformance then deletes, are none of the file's. Neither its written row
+// whose additional data has no text (which would refuse the period) nor its row whose additional
+// data has one (which would take a code and a 0450) counts; the live document's row gets the first
+// code, as it would once the conformance had run.
+TEST_F(StagedContentTest, TheNotesRunAheadOfTheConformanceLeaveTheWithdrawnDocumentsComplementsOut) {
+    // 7004 (key 4) is cancelled: its first row has a text of its own and no text in its additional
+    // data, its second row none but a text there. 7001 (key 1): a referenced document under its row.
+    stageNotes(
+        "('C110', NULL, 'CANCELADA', 4, 1, NULL), ('C110', NULL, NULL, 1, 2, 'S'), ('C110', NULL, "
+        "NULL, 4, 3, NULL)",
+        "(7004, NULL, NULL, NULL), (7004, NULL, 'NF CANCELADA', NULL), (7001, NULL, 'DEVOLUCAO DA NF "
+        "88', NULL)");
+    EXPECT_EQ(conformNotes(), std::nullopt);
+    EXPECT_EQ(
+        rows("SELECT CONCAT_WS('|', ID_C110, COALESCE(COD_INF, '-')) FROM sped_fiscal_blococ_c110 ORDER BY "
+             "ID_SPED"),
+        (QStringList{"1|-", "2|DA1", "3|-"}));
+    EXPECT_EQ(rows("SELECT CONCAT_WS('|', COD_INF, TXT) FROM sped_fiscal_bloco0_0450 ORDER BY ID_SPED"),
+              (QStringList{"DA1|DEVOLUCAO DA NF 88"}));
+    // The conformance then leaves the live document's row alone.
+    EXPECT_EQ(check(), QString());
+    EXPECT_EQ(
+        rows("SELECT CONCAT_WS('|', ID_C110, COALESCE(COD_INF, '-')) FROM sped_fiscal_blococ_c110 ORDER BY "
+             "ID_SPED"),
+        (QStringList{"2|DA1"}));
+    testDb().truncate(kVeldrano, {"fiscal_arqlf_dadosad"});
 }
 
 // The accounts of a large period's items are read by parts side by side; whichever part is read

@@ -117,10 +117,17 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
                                                : conformStagedDocuments(c.sped, 5000, &c.notes);
                       }});
     // The documents' complementary information with the codes of their 0450, or the refusal that
-    // names the document whose additional data cannot give one.
+    // names the document whose additional data cannot give one. It reads the business database and
+    // the staged documents and complements, all staged by the search's start, and writes the
+    // complements' codes and 0450 alone, which nothing before its turn touches (the documents'
+    // conformance deletes the withdrawn documents' complements, which it leaves out): it starts
+    // with the search, beside the adjustments and the documents' check, on a session of its own,
+    // committed at its turn.
     blockC.push_back({"conformStagedNotes", {}, [](RunContext& c) {
                           c.refusal = conformStagedNotes(c.veldrano, c.sped);
                       }});
+    blockC.back().runsAhead = true;
+    blockC.back().startsAfter = "beginSuspectSearch";
     // Block D comes from the applications that stage it: the period's transport documents that it
     // lacks are named under the file's warnings, and in a refusal of the assessment they unbalance.
     blockD.push_back({"transportDocumentsOutsideBlockD", {}, [](RunContext& c) {

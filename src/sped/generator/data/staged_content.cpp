@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/db/key_slices.h"
@@ -385,12 +386,20 @@ QString noteCode(int n) {
 }
 
 Check documentNotes(db::Connection& veldrano, db::Connection& sped) {
+    // The rows of a withdrawn document, and of a document that shares its key, are none of the file's:
+    // the documents' conformance deletes them, and the check, run ahead beside it, leaves them out.
+    const QString kept = QStringLiteral(
+                             " AND NOT EXISTS (SELECT 1 FROM sped_fiscal_blococ_c100 W WHERE W.NR_0SPF = "
+                             "C.NR_0SPF AND ") +
+                         withdrawn("W") + QLatin1Char(')');
     // The rows of complementary information that the file carries without a code of theirs.
-    const QString lacksCode = QStringLiteral(
-        "COALESCE(TRIM(C.COD_INF), '') = '' AND (TRIM(C.TXT_COMPL) <> '' OR C.PROC_REF = 'S' OR "
-        "C.DOCAR_REF = 'S' OR C.DOCF_REF = 'S' OR C.CF_REF = 'S' OR EXISTS (SELECT 1 FROM "
-        "sped_fiscal_blococ_c115 X WHERE X.ID_C110 = C.ID_C110) OR EXISTS (SELECT 1 FROM "
-        "sped_fiscal_blococ_c116 X WHERE X.ID_C110 = C.ID_C110))");
+    const QString lacksCode =
+        QStringLiteral(
+            "COALESCE(TRIM(C.COD_INF), '') = '' AND (TRIM(C.TXT_COMPL) <> '' OR C.PROC_REF "
+            "= 'S' OR C.DOCAR_REF = 'S' OR C.DOCF_REF = 'S' OR C.CF_REF = 'S' OR EXISTS "
+            "(SELECT 1 FROM sped_fiscal_blococ_c115 X WHERE X.ID_C110 = C.ID_C110) OR "
+            "EXISTS (SELECT 1 FROM sped_fiscal_blococ_c116 X WHERE X.ID_C110 = C.ID_C110))") +
+        kept;
     const StagingSources sources(veldrano, sped);
     constexpr std::size_t kDocumentsPerRead = 1000;
     // Each text of a document's additional data is a C110 of its own, which the file carries once it
@@ -453,8 +462,8 @@ Check documentNotes(db::Connection& veldrano, db::Connection& sped) {
                 "SELECT C.ID_SPED, C.ID_C110 AS N, D.NR_FISCAL, %2, 0 AS W FROM "
                 "sped_fiscal_blococ_c100 D FORCE INDEX (ix_nr_fiscal) JOIN sped_fiscal_blococ_c110 C "
                 "FORCE INDEX (ix_nr_0spf) ON C.NR_0SPF = D.NR_0SPF WHERE D.NR_FISCAL IN (%1) AND "
-                "COALESCE(TRIM(C.COD_INF), '') = ''")
-                .arg(db::placeholders(part.size()), place),
+                "COALESCE(TRIM(C.COD_INF), '') = ''%3")
+                .arg(db::placeholders(part.size()), place, kept),
             part));
     }
     if (lacking.empty()) return std::nullopt;
@@ -528,7 +537,10 @@ Check documentNotes(db::Connection& veldrano, db::Connection& sped) {
         }
         coded.emplace_back(l.id, *code);
     }
-    db::Transaction tx(sped);
+    // Run ahead of its turn, the check writes inside the side session's transaction, which its turn
+    // commits.
+    std::optional<db::Transaction> tx;
+    if (!sped.inTransaction()) tx.emplace(sped);
     information.insertInto(sped);
     constexpr std::size_t kRowsPerUpdate = 500;
     for (std::size_t from = 0; from < coded.size(); from += kRowsPerUpdate) {
@@ -547,7 +559,7 @@ Check documentNotes(db::Connection& veldrano, db::Connection& sped) {
                          .arg(cases, db::placeholders(ids.size())),
                      params);
     }
-    tx.commit();
+    if (tx) tx->commit();
     return std::nullopt;
 }
 
