@@ -117,17 +117,17 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
                                                : conformStagedDocuments(c.sped, 5000, &c.notes);
                       }});
     // The documents' complementary information with the codes of their 0450, or the refusal that
-    // names the document whose additional data cannot give one. It reads the business database and
-    // the staged documents and complements, all staged by the search's start, and writes the
-    // complements' codes and 0450 alone, which nothing before its turn touches (the documents'
-    // conformance deletes the withdrawn documents' complements, which it leaves out): it starts
-    // with the search, beside the adjustments and the documents' check, on a session of its own,
-    // committed at its turn.
+    // names the document whose additional data cannot give one. It reads the business database, block
+    // 0's 0450 and the staged documents with their complements, all staged with the documents, and
+    // writes the complements' codes and 0450 alone, which nothing between the documents' turn and its
+    // own touches (the documents' conformance deletes the withdrawn documents' complements, which it
+    // leaves out): it starts once the documents are staged, beside the items, on a session of its
+    // own, committed at its turn.
     blockC.push_back({"conformStagedNotes", {}, [](RunContext& c) {
                           c.refusal = conformStagedNotes(c.veldrano, c.sped);
                       }});
     blockC.back().runsAhead = true;
-    blockC.back().startsAfter = "beginSuspectSearch";
+    blockC.back().startsAfter = "GRAVAR_SPED_FISCAL_BLOCOC_C100";
     // Block D comes from the applications that stage it: the period's transport documents that it
     // lacks are named under the file's warnings, and in a refusal of the assessment they unbalance.
     blockD.push_back({"transportDocumentsOutsideBlockD", {}, [](RunContext& c) {

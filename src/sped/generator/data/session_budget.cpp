@@ -14,8 +14,8 @@ int stagingSideSessions() {
     // Block 0's records ahead, with block C's documents and items ahead beside them, each on its
     // session and its ranges' own: block 0's sessions stay open to the end of its step.
     const int ahead = kAheadSessions + kRangedStepsAhead * (1 + kGenerationSessions);
-    // The items still ahead with their ranges once the documents are taken up, and the analytic rows
-    // and observations beside them (the documents' session handed to one of them).
+    // The items still ahead with their ranges once the documents are taken up, and the analytic rows,
+    // the observations and the notes' codes beside them (the documents' session handed to one of them).
     const int besideTheItems = 1 + kGenerationSessions + kStepsAheadOfTheirTurn;
     // The sessions block C's procedures ran ahead on, held to its step's end (the refunds, ahead once
     // the items are taken up, take the items' session), beside the widest of its later parts: the
