@@ -13,6 +13,7 @@
 #include "common/db/connection.h"
 #include "common/db/side_sessions.h"
 #include "common/run.h"
+#include "sped/generator/data/document_kinds.h"
 #include "sped/generator/data/generation_input.h"
 #include "sped/generator/data/sql_text.h"
 
@@ -63,12 +64,11 @@ class BlockCSources {
     std::optional<std::vector<std::pair<qint64, qint64>>> ranges_;
 };
 
-const QString kLive = QStringLiteral("A.SIT_REG = 'E' AND A.nAEF = ?");
 // The kinds of document block C holds: models 1, 3, 4 and 55, and own model 65 exits with TLDF 1.
-const QString kStaged =
-    QStringLiteral(" AND (A.IDmDF IN (1, 3, 4, 55) OR (A.IDmDF = 65 AND A.TLDF = 1 AND A.IDF_EM = 0))");
+const QString kStaged = QStringLiteral(" AND (A.IDmDF IN ") + kModelsWithItems +
+                        QStringLiteral(" OR (A.IDmDF = 65 AND A.TLDF = 1 AND A.IDF_EM = 0))");
 // The kinds whose items the file lists (C170): an NFC-e gives its analytic records alone.
-const QString kWithItems = QStringLiteral(" AND A.IDmDF IN (1, 3, 4, 55)");
+const QString kWithItems = QStringLiteral(" AND A.IDmDF IN ") + kModelsWithItems;
 // The totals of ST, IPI, PIS and COFINS, which an NFC-e's C100 leaves empty, as it does its
 // participant.
 const char* const kNotOfConsumerNote[] = {"vTotBCIST",  "vTotIST",   "vTotIPI",     "vTotPIS",
@@ -76,7 +76,7 @@ const char* const kNotOfConsumerNote[] = {"vTotBCIST",  "vTotIST",   "vTotIPI", 
 // Documents whose items one statement reads at a time.
 constexpr int kDocumentsPerRead = 5000;
 // The kinds whose documents get the complements C110 to C120.
-const QString kWithComplements = QStringLiteral(" AND A.IDmDF IN (1, 3, 4, 55)");
+const QString kWithComplements = QStringLiteral(" AND A.IDmDF IN ") + kModelsWithItems;
 
 // A staging column named by the program: quoted as an identifier, a blank allowed (the C130
 // IRRF amount is spelled "VL_ IRRF" on both sides).
