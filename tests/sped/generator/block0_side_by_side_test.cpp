@@ -318,7 +318,9 @@ TEST(Block0SideBySide, AProcedureStartedAfterAnEarlierOneRunsBesideTheOnesBetwee
             std::shared_future<void> stagedAheadSeen = stagedAhead.get_future().share();
             std::atomic<bool> aheadEnded{false};
             bool besideSeen = false, uncommittedHidden = false, endedBeforeHandler = false;
-            const StepProcedure first{"FIRST", {}, [](RunContext&) {}};
+            const Turn firstTurn{"FIRST"};
+            StepProcedure first{"FIRST", {}, [](RunContext&) {}};
+            first.ends = &firstTurn;
             StepProcedure later{"LATER", {}, [&](RunContext& c) {
                                     c.sped.execute(insert, {QStringLiteral("X")});
                                     if (acrossSteps) {
@@ -334,7 +336,7 @@ TEST(Block0SideBySide, AProcedureStartedAfterAnEarlierOneRunsBesideTheOnesBetwee
                                     aheadEnded = true;
                                 }};
             later.runsAhead = true;
-            later.startsAfter = "FIRST";
+            later.startsAfter = &firstTurn;
             later.rangesAhead = acrossSteps;
             const StepProcedure between{"BETWEEN", TrapSite{"BETWEEN", "T-0001"}, [&](RunContext&) {
                                             // Before its turn, LATER has staged its rows, which no other
@@ -383,10 +385,12 @@ TEST(Block0SideBySide, AProcedureWithoutCompanyRunsOnceWhateverIsTakenUpAfterIt)
     std::atomic<int> alone{0};
     StepProcedure lone{"ALONE", {}, [&](RunContext&) { ++alone; }};
     lone.runsAhead = true;
-    const StepProcedure middle{"MIDDLE", {}, [](RunContext&) {}};
+    const Turn middleTurn{"MIDDLE"};
+    StepProcedure middle{"MIDDLE", {}, [](RunContext&) {}};
+    middle.ends = &middleTurn;
     StepProcedure later{"LATER", {}, [](RunContext&) {}};
     later.runsAhead = true;
-    later.startsAfter = "MIDDLE";
+    later.startsAfter = &middleTurn;
     const RunStep step{std::nullopt, {}, 0, WaitOrder::None, {lone, middle, later}};
     RunContext c(block0Input(), vel, sped);
     WaitWindowState wait;

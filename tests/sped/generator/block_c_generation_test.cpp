@@ -7,9 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <future>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -391,23 +394,30 @@ TEST_P(BlockCTest, ACancelledDocumentKeepsOnlyItsKeyFields) {
 // keys by their places in their own read, which the new document moves; apart, they look their
 // documents' keys up in what was staged, where the new one has none. Either way no item may stand
 // under another document's key, or under none: the run fails, naming the cause.
-TEST_P(BlockCTest, ADocumentBookedBetweenTheDocumentsAndTheItemsFailsTheRun) {
-    // The block C procedures of the staging run up to the items' first segment step, after the header
-    // row's procedure, after whose turn the documents and the items start ahead.
-    const GeneratorProfile& profile = gerenteSpedFiscalProfile();
+// The first generator's block C procedures of the staging run, after a header row's procedure that
+// ends the turn after which the documents and the items start ahead; up to `last` where named.
+RunStep blockCAfterTheHeaderRow(const char* last = nullptr) {
     RunStep step;
     step.procedures.push_back({"GRAVAR_SPED_FISCAL", std::nullopt, [](RunContext&) {}});
-    for (const RunStep& s : profile.stagingRun) {
+    step.procedures.back().ends = &kHeaderRowTurn;
+    for (const RunStep& s : gerenteSpedFiscalProfile().stagingRun) {
         bool blockC = false;
         for (const StepProcedure& p : s.procedures)
             blockC = blockC || std::strcmp(p.routine, "GRAVAR_SPED_FISCAL_BLOCOC_C100") == 0;
         if (!blockC) continue;
         for (const StepProcedure& p : s.procedures) {
             step.procedures.push_back(p);
-            step.procedures.back().site.reset();
-            if (std::strcmp(p.routine, "GRAVAR_SPED_FISCAL_BLOCOC_C172_ISQN") == 0) break;
+            if (last && std::strcmp(p.routine, last) == 0) break;
         }
     }
+    return step;
+}
+
+TEST_P(BlockCTest, ADocumentBookedBetweenTheDocumentsAndTheItemsFailsTheRun) {
+    // The block C procedures of the staging run up to the items' first segment step, after the header
+    // row's procedure, after whose turn the documents and the items start ahead.
+    RunStep step = blockCAfterTheHeaderRow("GRAVAR_SPED_FISCAL_BLOCOC_C172_ISQN");
+    for (StepProcedure& p : step.procedures) p.site.reset();
     ASSERT_EQ(std::string(step.procedures.back().routine), "GRAVAR_SPED_FISCAL_BLOCOC_C172_ISQN");
 
     db::Connection& sped = connection(kSpedC);
@@ -444,6 +454,75 @@ TEST_P(BlockCTest, ADocumentBookedBetweenTheDocumentsAndTheItemsFailsTheRun) {
               std::string::npos)
         << failure;
     EXPECT_NE(failure.find("a document was booked into the period"), std::string::npos) << failure;
+}
+
+// The procedures that start ahead after the documents' turn (the analytic rows and the observations)
+// or the items' (the refunds), each refused by the server while it stages: on one server it runs
+// ahead of its turn on a session of its own, and its failure is taken up at its own turn, under its
+// own handler, with the message it gives when block C is staged in line.
+TEST_P(BlockCTest, AProcedureStartedAfterAnEarlierTurnFailsAtItsOwnAsInLine) {
+    struct Case {
+        const char* routine;
+        const char* table;  // a trigger refuses its rows
+    };
+    const Case cases[] = {
+        {"GRAVAR_SPED_FISCAL_BLOCOC_C190", "sped_fiscal_blococ_c190"},
+        {"GRAVAR_sped_fiscal_blococ_c195", "sped_fiscal_blococ_c195"},
+        {"GRAVAR_sped_fiscal_blococ_c176", "sped_fiscal_blococ_c176"},
+    };
+    db::Connection& sped = connection(kSpedC);
+    const std::thread::id own = std::this_thread::get_id();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.routine);
+        testDb().exec(kSpedC, QStringLiteral("CREATE TRIGGER t_fail BEFORE INSERT ON %1 FOR EACH ROW SIGNAL "
+                                             "SQLSTATE '45000' SET MESSAGE_TEXT = 'refused %1'")
+                                  .arg(QLatin1String(k.table)));
+        // In line, then ahead: the handlers run (a procedure's turn each), the failure the last one
+        // caught, and whether the refused procedure ran beside the run's own thread.
+        struct Outcome {
+            std::vector<std::string> turns;
+            std::string failure;
+            bool aside = false;
+        } outcome[2];
+        for (const bool ahead : {false, true}) {
+            Outcome& o = outcome[ahead];
+            RunStep step = blockCAfterTheHeaderRow();
+            std::atomic<bool> aside{false};
+            for (StepProcedure& p : step.procedures) {
+                if (!ahead) p.runsAhead = false;
+                if (std::strcmp(p.routine, k.routine) == 0)
+                    p.run = [run = p.run, &aside, own](RunContext& c) {
+                        aside = std::this_thread::get_id() != own;
+                        run(c);
+                    };
+            }
+            RunHooks hooks;
+            hooks.guard = [&o](const TrapSite& site, const std::function<void()>& body) {
+                o.turns.push_back(site.procedure.toStdString());
+                try {
+                    body();
+                } catch (const std::exception& e) {
+                    o.failure = e.what();
+                    throw;
+                }
+            };
+            emptyStagingTables(sped);
+            RunContext c(blockCInput(), *business, sped);
+            WaitWindowState wait;
+            EXPECT_THROW(runSteps({step}, c, wait, hooks), db::DbError);
+            EXPECT_FALSE(sped.inTransaction());
+            o.aside = aside;
+        }
+        testDb().exec(kSpedC, QStringLiteral("DROP TRIGGER IF EXISTS t_fail"));
+        EXPECT_FALSE(outcome[0].aside);
+        EXPECT_EQ(outcome[1].aside, !GetParam()) << "on one server it runs ahead";
+        ASSERT_FALSE(outcome[0].turns.empty());
+        EXPECT_EQ(outcome[0].turns.back(), k.routine);
+        EXPECT_EQ(outcome[1].turns, outcome[0].turns) << "taken up at its own turn";
+        EXPECT_NE(outcome[0].failure.find(std::string("refused ") + k.table), std::string::npos)
+            << outcome[0].failure;
+        EXPECT_EQ(outcome[1].failure, outcome[0].failure);
+    }
 }
 
 // A large period's items are checked by parts side by side; whichever part is read first, the run

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <optional>
 #include <vector>
 
+#include "sped/generator/data/document_situation.h"
 #include "support/test_db.h"
 
 using namespace vel;
@@ -502,6 +504,36 @@ TEST_F(StagedContentTest, ARangeStagedApartFromItsNeighboursIsCheckedAlike) {
         stagePeriod();
         for (const char* s : c.changes) testDb().exec(kSped, QString::fromUtf8(s));
         EXPECT_EQ(check(1), c.refusal ? kRefused + QString::fromUtf8(c.refusal) : QString());
+    }
+}
+
+// The situations that keep only their identity (COD_SIT 02 and 03 cancelled, 04 denied, 05 unused),
+// as the program asks it and as the server does in each of its spellings: on a number, a text and
+// Null (a live document's).
+TEST(DocumentSituation, EverySpellingKeepsOnlyTheIdentityOfSituationsTwoToFive) {
+    struct Case {
+        const char* value;  // as the server reads it
+        std::optional<qint64> number;
+        bool identityOnly;
+    };
+    const Case cases[] = {{"NULL", std::nullopt, false},
+                          {"0", 0, false},
+                          {"1", 1, false},
+                          {"2", 2, true},
+                          {"'03'", 3, true},
+                          {"4", 4, true},
+                          {"5", 5, true},
+                          {"6", 6, false},
+                          {"'08'", 8, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.value);
+        EXPECT_EQ(sped::keepsIdentityOnly(k.number), k.identityOnly);
+        const db::RecordSet rs = vel::test::programConnection(kSped).query(
+            QStringLiteral("SELECT %1 AS O, %2 AS M FROM (SELECT %3 AS S) X")
+                .arg(sped::keepsIdentityOnly(QStringLiteral("X.S")),
+                     sped::keepsMoreThanIdentity(QStringLiteral("X.S")), QString::fromLatin1(k.value)));
+        EXPECT_EQ(rs.integer(0, QStringLiteral("O")), k.identityOnly ? 1 : 0);
+        EXPECT_EQ(rs.integer(0, QStringLiteral("M")), k.identityOnly ? 0 : 1);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "common/checks.h"
 #include "common/db/key_slices.h"
 #include "common/decimal.h"
+#include "sped/generator/data/document_kinds.h"
 #include "sped/generator/data/staging_sources.h"
 #include "sped/generator/data/staging_tables.h"
 #include "sped/generator/data/validation_refusal.h"
@@ -19,7 +20,10 @@ namespace {
 using db::Param;
 using Field = std::optional<QString>;
 
-const QString kLive = QStringLiteral("A.SIT_REG = 'E' AND A.nAEF = ?");
+// The live documents whose items the file lists (C170), as block C stages them: the regular
+// documents of its models with items.
+const QString kListedDocuments = QStringLiteral("A.IDmDF IN ") + kModelsWithItems + QStringLiteral(" AND ") +
+                                 keepsMoreThanIdentity(QStringLiteral("A.IDsitdf"));
 
 Param label(const QString& text) {
     return db::textOrNull(text);
@@ -108,7 +112,9 @@ QString firstItems(const QStringList& key, const QString& keepLine, const QStrin
            firstOfKey +
            QStringLiteral(
                " LEFT JOIN ({b}fiscal_arqlf_relnota E JOIN {b}FISCAL_ARQLF EA ON EA.NR_FISCAL = E.NR_FISCAL "
-               "AND EA.SIT_REG = 'E' AND EA.nAEF = ?) ON %1 AND %2) H WHERE H.k = 1) F ")
+               "AND ") +
+           liveRow("EA") +
+           QStringLiteral(") ON %1 AND %2) H WHERE H.k = 1) F ")
                .arg(keptKey, sameKeyOfLine.join(QStringLiteral(" AND ")));
 }
 
@@ -333,9 +339,7 @@ void stageConversions(const StagingSources& sources, db::Connection& sped, const
     // one) can differ from their item's stock unit. The period's lines are grouped by product and
     // unit from the items' index alone, and only a group in another unit reads its lines' bar codes:
     // looking up every line's row for them held block 0 back for seconds in a large period.
-    const QString listed =
-        QStringLiteral("A.IDmDF IN (1, 3, 4, 55) AND COALESCE(A.IDsitdf, 0) NOT BETWEEN 2 AND 5 AND ") +
-        kLive;
+    const QString listed = kListedDocuments + QStringLiteral(" AND ") + kLive;
     const db::RecordSet lines = sources.read(
         QStringLiteral(
             "SELECT G.CODPROD, P.CODIGO, G.UNID, (SELECT MIN(CASE WHEN R.cEANTrib REGEXP '^[0-9]+$' THEN "
@@ -567,9 +571,10 @@ void GRAVAR_SPED_FISCAL_NATUREZAOP(db::Connection& veldrano, db::Connection& spe
     stageSelection(
         veldrano, sped, QStringLiteral("sped_fiscal_bloco0_0400"), {"REG", "COD_NAT", "DESCR_NAT"},
         QStringLiteral("SELECT '0400', D.CNOP, B.NATUREZA_OPERACAO FROM (SELECT A.CNOP, "
-                       "MIN(A.NR_FISCAL) AS fa FROM {b}FISCAL_ARQLF A WHERE A.CNOP IS NOT NULL AND "
-                       "A.IDmDF IN (1, 3, 4, 55) AND COALESCE(A.IDsitdf, 0) NOT BETWEEN 2 AND 5 AND EXISTS "
-                       "(SELECT 1 FROM {b}fiscal_arqlf_relnota R WHERE R.NR_FISCAL = A.NR_FISCAL) AND ") +
+                       "MIN(A.NR_FISCAL) AS fa FROM {b}FISCAL_ARQLF A WHERE A.CNOP IS NOT NULL AND ") +
+            kListedDocuments +
+            QStringLiteral(" AND EXISTS (SELECT 1 FROM {b}fiscal_arqlf_relnota R WHERE R.NR_FISCAL = "
+                           "A.NR_FISCAL) AND ") +
             kLive +
             QStringLiteral(" GROUP BY A.CNOP) D LEFT JOIN {b}fiscalztr_natoperacao B ON B.IDNATOP = "
                            "(SELECT MIN(N.IDNATOP) FROM {b}fiscalztr_natoperacao N WHERE N.CNOP = "

@@ -21,13 +21,6 @@ int rangeSessions = kRangeSessions;
 std::function<void()> documentsReadForTest;
 std::function<void()> itemsToReadForTest;
 
-QString column(const QString& name) {
-    QString plain = name;
-    plain.replace(QLatin1Char(' '), QLatin1Char('_'));
-    if (!db::isPlainIdentifier(plain)) throw db::DbError(("not a column name: " + name).toStdString());
-    return QLatin1Char('`') + name + QLatin1Char('`');
-}
-
 std::optional<qint64> number(const Field& f) {
     if (!f) return std::nullopt;
     bool ok = false;
@@ -268,14 +261,15 @@ void BlockCSources::bring(const QString& table) {
     sped_.execute(temporaryDefinition(table, definition.text(0, 1)));
     brought_ << table;
     const auto copy = [&](const db::RecordSet& rows) {
-        Rows out(table, rows.columns());
+        StagedRows out(table, rows.columns());
         for (int r = 0; r < rows.size(); ++r) {
             db::Params row;
             row.reserve(static_cast<std::size_t>(rows.columns().size()));
             for (int c = 0; c < rows.columns().size(); ++c) row.push_back(rows.field(r, c));
             out.add(std::move(row));
         }
-        out.insertInto(sped_);
+        // About 8,000 values a statement, however wide the table.
+        out.insertInto(sped_, std::max(1, 8000 / static_cast<int>(rows.columns().size())));
     };
     const Reach* reach = reachOf(table);
     if (!reach) {

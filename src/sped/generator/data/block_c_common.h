@@ -13,8 +13,10 @@
 #include "common/db/connection.h"
 #include "common/db/side_sessions.h"
 #include "common/run.h"
+#include "sped/generator/data/document_kinds.h"
 #include "sped/generator/data/generation_input.h"
 #include "sped/generator/data/sql_text.h"
+#include "sped/generator/data/staging_tables.h"
 
 // What the block C staging steps share: the kinds of document the block holds, the staged keys the
 // later steps look up, the rows a step adds, and the ranges of documents staged side by side. The
@@ -63,12 +65,11 @@ class BlockCSources {
     std::optional<std::vector<std::pair<qint64, qint64>>> ranges_;
 };
 
-const QString kLive = QStringLiteral("A.SIT_REG = 'E' AND A.nAEF = ?");
 // The kinds of document block C holds: models 1, 3, 4 and 55, and own model 65 exits with TLDF 1.
-const QString kStaged =
-    QStringLiteral(" AND (A.IDmDF IN (1, 3, 4, 55) OR (A.IDmDF = 65 AND A.TLDF = 1 AND A.IDF_EM = 0))");
+const QString kStaged = QStringLiteral(" AND (A.IDmDF IN ") + kModelsWithItems +
+                        QStringLiteral(" OR (A.IDmDF = 65 AND A.TLDF = 1 AND A.IDF_EM = 0))");
 // The kinds whose items the file lists (C170): an NFC-e gives its analytic records alone.
-const QString kWithItems = QStringLiteral(" AND A.IDmDF IN (1, 3, 4, 55)");
+const QString kWithItems = QStringLiteral(" AND A.IDmDF IN ") + kModelsWithItems;
 // The totals of ST, IPI, PIS and COFINS, which an NFC-e's C100 leaves empty, as it does its
 // participant.
 const char* const kNotOfConsumerNote[] = {"vTotBCIST",  "vTotIST",   "vTotIPI",     "vTotPIS",
@@ -76,41 +77,12 @@ const char* const kNotOfConsumerNote[] = {"vTotBCIST",  "vTotIST",   "vTotIPI", 
 // Documents whose items one statement reads at a time.
 constexpr int kDocumentsPerRead = 5000;
 // The kinds whose documents get the complements C110 to C120.
-const QString kWithComplements = QStringLiteral(" AND A.IDmDF IN (1, 3, 4, 55)");
+const QString kWithComplements = QStringLiteral(" AND A.IDmDF IN ") + kModelsWithItems;
 
-// A staging column named by the program: quoted as an identifier, a blank allowed (the C130
-// IRRF amount is spelled "VL_ IRRF" on both sides).
-QString column(const QString& name);
-
-// The rows one step adds to one staging table, sent as one batched insert.
-class Rows {
-  public:
-    Rows(QString table, QStringList columns) : table_(std::move(table)), columns_(std::move(columns)) {}
-    void add(db::Params row) {
-        if (row.size() != static_cast<std::size_t>(columns_.size()))
-            throw std::logic_error("staged row of " + table_.toStdString() + " has a wrong column count");
-        values_.insert(values_.end(), std::make_move_iterator(row.begin()),
-                       std::make_move_iterator(row.end()));
-        ++rows_;
-    }
-    qint64 size() const { return rows_; }
-    void insertInto(db::Connection& sped) const {
-        if (rows_ == 0) return;
-        QStringList quoted;
-        for (const QString& c : columns_) quoted << column(c);
-        sped.insertRows(SqlText("INSERT INTO {table} ({columns}) VALUES")
-                            .set({{"table", column(table_)}, {"columns", quoted.join(',')}})
-                            .text(),
-                        static_cast<int>(columns_.size()), values_,
-                        std::max(1, 8000 / static_cast<int>(columns_.size())));
-    }
-
-  private:
-    QString table_;
-    QStringList columns_;
-    db::Params values_;
-    qint64 rows_ = 0;
-};
+// A staging column named by the program (stagingColumn()).
+inline QString column(const QString& name) {
+    return stagingColumn(name);
+}
 
 std::optional<qint64> number(const Field& f);
 

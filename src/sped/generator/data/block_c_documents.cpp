@@ -99,7 +99,7 @@ struct DocumentGroups {
         next += rows;
         return rows;
     }
-    // The staged documents that get complements (models 1, 3, 4 and 55, not keeping their identity
+    // The staged documents that get complements (kWithComplements, not keeping their identity
     // only), K with its source row A; {joins} may add to them, {condition} may name A.
     QString fromNotedDocuments(const QString& joins, const QString& condition) const {
         return SqlText(notedDocuments).set({{"joins", joins}, {"condition", condition}}).raw();
@@ -128,8 +128,9 @@ DocumentGroups::DocumentGroups(BlockCSources& sources, db::Connection& sped, con
       notedDocuments(SqlText(R"(
         FROM sped_fiscal_blococ_c100 K FORCE INDEX (ix_nr_0spf)
         JOIN {b}FISCAL_ARQLF A ON A.NR_FISCAL = K.NR_FISCAL {joins}
-        WHERE K.NR_0SPF BETWEEN ? AND ? AND A.IDmDF IN (1, 3, 4, 55) AND NOT {identityOnly} AND {condition} )")
-                         .set("identityOnly", keepsIdentityOnly(QStringLiteral("A.IDsitdf")))
+        WHERE K.NR_0SPF BETWEEN ? AND ?{withComplements} AND NOT {identityOnly} AND {condition} )")
+                         .set({{"withComplements", kWithComplements},
+                               {"identityOnly", keepsIdentityOnly(QStringLiteral("A.IDsitdf"))}})
                          .raw()) {}
 
 // C100: each document's first row.

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "common/decimal.h"
+#include "sped/generator/data/document_situation.h"
 
 namespace vel::sped {
 
@@ -539,7 +540,7 @@ void EfdLineWriter::write(const EfdRecord& record, const RecordBytes& bytes, con
     bool neutrals = true;
     if (record.situationField >= 0) {
         const int code = situationOf(row.value(record.situationField));
-        neutrals = code < 2 || code > 5;
+        neutrals = !keepsIdentityOnly(code);
     }
     // The line is written at once into room for its longest form: each field formatted or
     // encoded (never longer than its bytes), or its neutral value, and a separator.

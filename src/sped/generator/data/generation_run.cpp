@@ -1,7 +1,6 @@
 #include "sped/generator/data/generation_run.h"
 
 #include <algorithm>
-#include <cstring>
 #include <exception>
 #include <map>
 #include <memory>
@@ -121,7 +120,7 @@ class RunAhead {
         for (std::size_t s = step_; s < steps_.size(); ++s)
             for (std::size_t j = s == step_ ? i + 1 : 0; j < steps_[s].procedures.size(); ++j) {
                 const StepProcedure& p = steps_[s].procedures[j];
-                if (p.runsAhead && p.startsAfter && std::strcmp(p.startsAfter, procedure(i).routine) == 0 &&
+                if (p.runsAhead && p.startsAfter && p.startsAfter == procedure(i).ends &&
                     runnable(p, context_) && !ahead_.count(&p))
                     due.emplace_back(s, j);
             }

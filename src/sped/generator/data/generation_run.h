@@ -55,6 +55,13 @@ struct RunContext {
 
 using Procedure = std::function<void(RunContext&)>;
 
+// A turn of a run after which procedures may start ahead (StepProcedure::startsAfter): one object per
+// turn, which the procedure whose turn it is names as the one it ends (StepProcedure::ends), so that
+// the two meet by an object the compiler knows rather than by a routine's name.
+struct Turn {
+    const char* name;  // for the reader; turns are told apart by their objects
+};
+
 // One procedure of a step. One with a site of its own records its errors there; one without has no
 // handler of its own and its errors reach its step's. An empty `run` is a procedure with no body
 // yet; one whose `applies` answers false for the run's input is not called.
@@ -72,15 +79,18 @@ struct StepProcedure {
     // transaction of its own only where the connection is not inside one already, changes nothing of
     // the context but its refusal, and reaches the screen only through the input's `called`.
     bool runsAhead = false;
-    // With `runsAhead`: the procedure of its step (its routine) after whose turn it starts ahead,
-    // beside the procedures that follow that one, instead of with the procedures next to it that may
-    // run ahead too. It then also promises that what it reads is staged and committed by the end of
-    // that turn, and that no procedure between that turn and its own reads or writes the tables it
-    // writes. It may belong to a later step than that procedure.
-    const char* startsAfter = nullptr;
+    // With `runsAhead`: the turn (of a procedure of its step or of an earlier one) after which it
+    // starts ahead, beside the procedures that follow that one, instead of with the procedures next
+    // to it that may run ahead too. It then also promises that what it reads is staged and committed
+    // by the end of that turn, and that no procedure between that turn and its own reads or writes
+    // the tables it writes. It may belong to a later step than that procedure.
+    const Turn* startsAfter = nullptr;
     // With `startsAfter`: its side-by-side work (db::inSideTransactions) runs ahead with it on
     // sessions of its own, committed at its turn with its own transaction (db::DeferredCommits).
     bool rangesAhead = false;
+    // The turn its own ends, after which the procedures that name it start (none: no procedure starts
+    // after it).
+    const Turn* ends = nullptr;
 };
 
 // How a step's wait-window showing and its text go together. The wait window holds the text it

@@ -1,6 +1,5 @@
 #include "sped/generator/data/generator_profile.h"
 
-#include <cstring>
 #include <utility>
 
 #include "common/checks.h"
@@ -64,6 +63,7 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
          {},
          [](RunContext& c) { c.input.nSped = writeHeaderRow(c.veldrano, c.input, clockNow()); }},
     };
+    block0.back().ends = &kHeaderRowTurn;
     // The block 0 records 0000 to 0600 (0200 also stages 0205, 0206 and 0210). Each reads the
     // business database and the input alone and writes tables of its own: they may run ahead, side
     // by side, once the panels and the header row are done.
@@ -83,32 +83,39 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
     // items alone, and no procedure between the items' turn and theirs touches their table: they start
     // once the items are taken up, beside the items' check, their parts on sessions of their own.
     struct Early {
-        const char* routine;
-        const char* after;
+        StagingRoutine stage;
+        const Turn* after;
         bool rangesAhead;
     };
     static const Early kEarly[] = {
-        {"GRAVAR_SPED_FISCAL_BLOCOC_C100", "GRAVAR_SPED_FISCAL", true},
-        {"GRAVAR_SPED_FISCAL_BLOCOC_C170", "GRAVAR_SPED_FISCAL", true},
-        {"GRAVAR_SPED_FISCAL_BLOCOC_C190", "GRAVAR_SPED_FISCAL_BLOCOC_C100", false},
-        {"GRAVAR_sped_fiscal_blococ_c195", "GRAVAR_SPED_FISCAL_BLOCOC_C100", false},
-        {"GRAVAR_sped_fiscal_blococ_c176", "GRAVAR_SPED_FISCAL_BLOCOC_C170", true},
+        {GRAVAR_SPED_FISCAL_BLOCOC_C100, &kHeaderRowTurn, true},
+        {GRAVAR_SPED_FISCAL_BLOCOC_C170, &kHeaderRowTurn, true},
+        {GRAVAR_SPED_FISCAL_BLOCOC_C190, &kDocumentsTurn, false},
+        {GRAVAR_sped_fiscal_blococ_c195, &kDocumentsTurn, false},
+        {GRAVAR_sped_fiscal_blococ_c176, &kItemsTurn, true},
+    };
+    // The block C procedures whose turns others start after.
+    static const std::pair<StagingRoutine, const Turn*> kTurns[] = {
+        {GRAVAR_SPED_FISCAL_BLOCOC_C100, &kDocumentsTurn},
+        {GRAVAR_SPED_FISCAL_BLOCOC_C170, &kItemsTurn},
     };
     std::vector<StepProcedure> blockC;
     for (const StagingStep& s : blockCStagingSteps()) {
         // The content check's search reads the staged documents, items and analytic rows alone, all
         // staged by now: it begins here, on side sessions, beside the adjustments (C197), which
         // change none of them, and the check takes it up after them.
-        if (std::strcmp(s.routine, "GRAVAR_SPED_FISCAL_BLOCOC_C197") == 0)
+        if (s.stage == GRAVAR_SPED_FISCAL_BLOCOC_C197)
             blockC.push_back(
                 {"beginSuspectSearch", {}, [](RunContext& c) { c.suspects = beginSuspectSearch(c.sped); }});
         blockC.push_back(staging(s));
         for (const Early& e : kEarly)
-            if (std::strcmp(s.routine, e.routine) == 0) {
+            if (s.stage == e.stage) {
                 blockC.back().runsAhead = true;
                 blockC.back().startsAfter = e.after;
                 blockC.back().rangesAhead = e.rangesAhead;
             }
+        for (const auto& [stage, turn] : kTurns)
+            if (s.stage == stage) blockC.back().ends = turn;
     }
     // The staged documents as the file's receiver accepts them, or the refusal that names why not.
     blockC.push_back({"conformStagedDocuments", {}, [](RunContext& c) {
@@ -127,7 +134,7 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
                           c.refusal = conformStagedNotes(c.veldrano, c.sped);
                       }});
     blockC.back().runsAhead = true;
-    blockC.back().startsAfter = "GRAVAR_SPED_FISCAL_BLOCOC_C100";
+    blockC.back().startsAfter = &kDocumentsTurn;
     // Block D comes from the applications that stage it: the period's transport documents that it
     // lacks are named under the file's warnings, and in a refusal of the assessment they unbalance.
     blockD.push_back({"transportDocumentsOutsideBlockD", {}, [](RunContext& c) {

@@ -73,6 +73,12 @@ struct GeneratorProfile {
     std::vector<RunStep> textRun;
 };
 
+// The turns of "&Salvar" after which block C's procedures start ahead of theirs: the header row
+// (GRAVAR_SPED_FISCAL), the documents (C100) and the items (C170).
+inline constexpr Turn kHeaderRowTurn{"GRAVAR_SPED_FISCAL"};
+inline constexpr Turn kDocumentsTurn{"GRAVAR_SPED_FISCAL_BLOCOC_C100"};
+inline constexpr Turn kItemsTurn{"GRAVAR_SPED_FISCAL_BLOCOC_C170"};
+
 // The generator of the main window's "&Gsped Fiscal" button, SPED_FRMGERENTE_SPEDFISCAL.
 const GeneratorProfile& gerenteSpedFiscalProfile();
 // The generator of the main window's menu entry "EFD-ICMS IPI", SPED_FRMSPED_FISCAL.

@@ -1,6 +1,7 @@
 #include "sped/generator/data/staging_tables.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
@@ -258,20 +259,26 @@ void stageOnServer(db::Connection& sped, const QString& statement, const db::Par
 StagedRows::StagedRows(QString table, QStringList columns)
     : table_(std::move(table)), columns_(std::move(columns)) {}
 
-void StagedRows::add(const db::Params& row) {
+QString stagingColumn(const QString& name) {
+    QString plain = name;
+    plain.replace(QLatin1Char(' '), QLatin1Char('_'));
+    if (!db::isPlainIdentifier(plain)) throw db::DbError(("not a column name: " + name).toStdString());
+    return QLatin1Char('`') + name + QLatin1Char('`');
+}
+
+void StagedRows::add(db::Params row) {
     if (row.size() != static_cast<std::size_t>(columns_.size()))
         throw std::logic_error("staged row of " + table_.toStdString() + " has a wrong column count");
-    values_.insert(values_.end(), row.begin(), row.end());
+    values_.insert(values_.end(), std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
     ++rows_;
 }
 
-void StagedRows::insertInto(db::Connection& sped) const {
+void StagedRows::insertInto(db::Connection& sped, int rowsPerStatement) const {
     if (rows_ == 0) return;
     QStringList quoted;
-    for (const QString& c : columns_) quoted << db::quoteIdentifier(c);
-    sped.insertRows(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES").arg(db::quoteIdentifier(table_), quoted.join(',')),
-        static_cast<int>(columns_.size()), values_);
+    for (const QString& c : columns_) quoted << stagingColumn(c);
+    sped.insertRows(QStringLiteral("INSERT INTO %1 (%2) VALUES").arg(stagingColumn(table_), quoted.join(',')),
+                    static_cast<int>(columns_.size()), values_, rowsPerStatement);
 }
 
 QString comparableKey(const QString& key) {

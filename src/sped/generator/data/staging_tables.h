@@ -65,14 +65,19 @@ class StepTransaction {
 void stageOnServer(db::Connection& sped, const QString& statement, const db::Params& params,
                    const QString& emptiedFirst = {});
 
+// A staging table or column named by the program, quoted as an identifier: a blank allowed (the
+// C130 IRRF amount is spelled "VL_ IRRF" on both sides).
+QString stagingColumn(const QString& name);
+
 // The rows one staging step adds to one staging table, sent as one batched insert.
 class StagedRows {
   public:
     StagedRows(QString table, QStringList columns);
-    void add(const db::Params& row);  // in the order of the columns
+    void add(db::Params row);  // in the order of the columns; its values are moved in
     qint64 size() const { return rows_; }
-    // Inserts every row (nothing when there is none), on the caller's transaction.
-    void insertInto(db::Connection& sped) const;
+    // Inserts every row (nothing when there is none), on the caller's transaction, at most
+    // `rowsPerStatement` rows a statement.
+    void insertInto(db::Connection& sped, int rowsPerStatement = 500) const;
 
   private:
     QString table_;
