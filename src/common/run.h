@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "common/db/session_pool.h"
@@ -17,6 +18,12 @@ namespace vel {
 
 namespace db {
 class Connection;
+}
+
+// A thread's identity, as the owner of a connection or a run records it (the default value: none).
+using ThreadId = std::thread::id;
+inline ThreadId thisThread() {
+    return std::this_thread::get_id();
 }
 
 // The run's one stop: a failure that ends the run, or the run's error path settling it, sets it,

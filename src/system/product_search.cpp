@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 
-#include "common/db/direct_reads.h"
 #include "common/db/in_memory_join.h"
 #include "common/db/side_sessions.h"
 #include "common/run.h"
@@ -259,7 +258,7 @@ db::RecordSet productList(db::Connection& c, const ProductQuery& q) {
             if (readWhole(sizes, own[i], listed)) ahead.push_back(i);
     // The search's own run, made here on the screen's thread, for its sessions and threads.
     RunHere run(c, int(1 + ahead.size()));
-    std::vector<std::unique_ptr<db::DirectReadSession>> sessions;
+    std::vector<std::unique_ptr<db::Connection>> sessions;
     if (programJoinsStock) sessions = run->sessions().borrowReaders(c, int(1 + ahead.size()), true);
     std::vector<std::optional<db::KeyedRows>> ownRows(own.size());
     db::RecordSet rows;

@@ -20,7 +20,7 @@
 #include <thread>
 
 #include "common/db/advisory_lock.h"
-#include "common/db/direct_reads.h"
+#include "common/db/open_sessions.h"
 #include "common/db/retried_transaction.h"
 #include "common/db/side_sessions.h"
 #include "common/password.h"
@@ -502,17 +502,27 @@ TEST_F(DatabaseTest, AConnectionClosedByTheServerWhileIdleIsOpenedAgain) {
 }
 
 TEST_F(DatabaseTest, ARestedConnectionIsCheckedWithoutAStatement) {
-    db::Connection c(velSettings());
-    const auto questions = [&] {
-        return c.query(QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'")).integer(0, "Value");
-    };
-    const qint64 before = questions();
-    EXPECT_TRUE(c.alive());
-    EXPECT_EQ(questions(), before + 1) << "only the asking statement counted";
-    c.execute(QStringLiteral("SET SESSION wait_timeout = 1"));
-    QThread::msleep(2500);
-    EXPECT_FALSE(c.alive());
-    EXPECT_TRUE(c.lost());
+    for (const bool clientLibrary : {false, true}) {
+        SCOPED_TRACE(clientLibrary ? "client library" : "driver");
+        const auto owned =
+            clientLibrary ? std::make_unique<db::Connection>(db::Connection::ClientLibrary{}, velSettings())
+                          : std::make_unique<db::Connection>(velSettings());
+        db::Connection& c = *owned;
+        const auto questions = [&] {
+            return c.query(QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'")).integer(0, "Value");
+        };
+        const qint64 before = questions();
+        EXPECT_TRUE(c.alive());
+        EXPECT_EQ(questions(), before + 1) << "only the asking statement counted";
+        const QString shortWait = QStringLiteral("SET SESSION wait_timeout = 1");
+        if (clientLibrary)
+            c.query(shortWait);
+        else
+            c.execute(shortWait);
+        QThread::msleep(2500);
+        EXPECT_FALSE(c.alive());
+        EXPECT_TRUE(c.lost());
+    }
 }
 
 TEST_F(DatabaseTest, AfterAnOutageTheFirstStatementOpensANewSessionOutsideATransaction) {
@@ -954,7 +964,7 @@ TEST_F(DatabaseTest, ASessionPastTheLoginsLimitIsRefusedInTheServersWords) {
             }
         };
         refusedWith([&] { db::Connection second(one); });
-        refusedWith([&] { db::DirectReadSession second(one); });
+        refusedWith([&] { db::Connection second(db::Connection::ClientLibrary{}, one); });
         vel::Run run(1, {&first});
         EXPECT_TRUE(run.sessions().borrow(first, 1).empty()) << "the work stays on its own session";
 
@@ -972,7 +982,7 @@ TEST_F(DatabaseTest, ASessionPastTheLoginsLimitIsRefusedInTheServersWords) {
 }
 
 // A connection answers only the thread it belongs to, and the one it is handed to meanwhile; a side
-// session any one thread at a time.
+// session any one thread at a time: through the driver and through the client library alike.
 TEST_F(DatabaseTest, AConnectionRefusesACallFromAThreadItDoesNotBelongTo) {
     db::Connection main(velSettings());
     const auto onOtherThread = [](const std::function<void()>& call) {
@@ -996,43 +1006,117 @@ TEST_F(DatabaseTest, AConnectionRefusesACallFromAThreadItDoesNotBelongTo) {
         return false;
     };
     const QString one = QStringLiteral("SELECT 1 AS N");
-    EXPECT_TRUE(refused(onOtherThread([&] { main.query(one); })));
-    EXPECT_TRUE(refused(onOtherThread([&] { main.execute(QStringLiteral("DO 1")); })));
-    EXPECT_TRUE(refused(onOtherThread([&] { main.begin(); })));
-    EXPECT_FALSE(main.inTransaction());
-    EXPECT_EQ(onOtherThread([&] {
-                  const db::ThreadHandOver held(main);
-                  EXPECT_EQ(main.query(one).integer(0, QStringLiteral("N")), 1);
-              }),
-              nullptr);
-    EXPECT_EQ(main.query(one).integer(0, QStringLiteral("N")), 1) << "given back to its thread";
-    EXPECT_TRUE(refused(onOtherThread([&] { main.query(one); }))) << "the hand-over ended";
+    struct Kind {
+        const char* name;
+        std::function<std::unique_ptr<db::Connection>()> open;  // on this thread
+        std::function<std::vector<std::unique_ptr<db::Connection>>(vel::Run&)> borrow;
+    };
+    const Kind kinds[] = {
+        {"driver", [] { return std::make_unique<db::Connection>(velSettings()); },
+         [&](vel::Run& run) { return run.sessions().borrow(main, 1); }},
+        {"client library",
+         [] { return std::make_unique<db::Connection>(db::Connection::ClientLibrary{}, velSettings()); },
+         [&](vel::Run& run) { return run.sessions().borrowReaders(main, 1); }},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const std::unique_ptr<db::Connection> owned = kind.open();
+        db::Connection& c = *owned;
+        EXPECT_TRUE(refused(onOtherThread([&] { c.query(one); })));
+        EXPECT_TRUE(refused(onOtherThread([&] { c.query(QStringLiteral("SELECT ? AS N"), {1}); })));
+        EXPECT_TRUE(refused(onOtherThread([&] { c.execute(QStringLiteral("DO 1")); })));
+        EXPECT_TRUE(refused(onOtherThread([&] { c.begin(); })));
+        EXPECT_TRUE(refused(onOtherThread([&] { c.alive(); })));
+        EXPECT_FALSE(c.inTransaction());
+        EXPECT_EQ(onOtherThread([&] {
+                      const db::ThreadHandOver held(c);
+                      EXPECT_EQ(c.query(one).integer(0, QStringLiteral("N")), 1);
+                  }),
+                  nullptr);
+        EXPECT_EQ(c.query(one).integer(0, QStringLiteral("N")), 1) << "given back to its thread";
+        EXPECT_TRUE(refused(onOtherThread([&] { c.query(one); }))) << "the hand-over ended";
 
-    vel::Run run(1, {&main});
-    auto side = run.sessions().borrow(main, 1);
-    ASSERT_EQ(side.size(), 1u);
-    db::Connection& s = *side.front();
-    EXPECT_EQ(onOtherThread([&] { s.query(one); }), nullptr);
-    EXPECT_EQ(s.query(one).integer(0, QStringLiteral("N")), 1);
-    // Two threads at once: the second is refused while the first is inside its statement.
-    std::exception_ptr inside;
-    std::thread sleeper([&] {
-        try {
-            s.query(QStringLiteral("SELECT SLEEP(1)"));
-        } catch (...) {
-            inside = std::current_exception();
+        vel::Run run(1, {&main});
+        auto side = kind.borrow(run);
+        ASSERT_EQ(side.size(), 1u);
+        db::Connection& s = *side.front();
+        EXPECT_EQ(onOtherThread([&] { s.query(one); }), nullptr);
+        EXPECT_EQ(s.query(one).integer(0, QStringLiteral("N")), 1);
+        // Two threads at once: the second is refused while the first is inside its statement.
+        std::exception_ptr inside;
+        std::thread sleeper([&] {
+            try {
+                s.query(QStringLiteral("SELECT SLEEP(1)"));
+            } catch (...) {
+                inside = std::current_exception();
+            }
+        });
+        for (int i = 0; i < 500; ++i) {
+            if (!main
+                     .query(QStringLiteral(
+                         "SELECT 1 FROM information_schema.PROCESSLIST WHERE INFO = 'SELECT SLEEP(1)'"))
+                     .empty())
+                break;
+            QThread::msleep(2);
         }
-    });
-    for (int i = 0; i < 500; ++i) {
-        if (!main.query(QStringLiteral(
-                            "SELECT 1 FROM information_schema.PROCESSLIST WHERE INFO = 'SELECT SLEEP(1)'"))
-                 .empty())
-            break;
-        QThread::msleep(2);
+        EXPECT_THROW(s.query(one), db::WrongThread);
+        sleeper.join();
+        EXPECT_EQ(inside, nullptr);
     }
-    EXPECT_THROW(s.query(one), db::WrongThread);
-    sleeper.join();
-    EXPECT_EQ(inside, nullptr);
+}
+
+// A connection through the client library only reads: what would write or hold a transaction is a
+// fault of the program, refused before it reaches the server, and a writing statement handed to its
+// read is refused by the server; the row is left as it was.
+TEST_F(DatabaseTest, AConnectionThroughTheClientLibraryOnlyReads) {
+    db::Connection main(velSettings());
+    main.execute(QStringLiteral("DROP TABLE IF EXISTS read_only_rows"));
+    main.execute(QStringLiteral(
+        "CREATE TABLE read_only_rows (ID BIGINT AUTO_INCREMENT PRIMARY KEY, V INT) ENGINE=InnoDB"));
+    main.execute(QStringLiteral("INSERT INTO read_only_rows (V) VALUES (1)"));
+    db::Connection reader(db::Connection::ClientLibrary{}, velSettings());
+    EXPECT_TRUE(reader.readsOnly());
+    EXPECT_FALSE(main.readsOnly());
+    const QString insert = QStringLiteral("INSERT INTO read_only_rows (V) VALUES (?)");
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        bool refusedByTheProgram;  // otherwise by the server
+    };
+    const Case cases[] = {
+        {"execute", [&] { reader.execute(insert, {2}); }, true},
+        {"insertRows",
+         [&] {
+             reader.insertRows(QStringLiteral("INSERT INTO read_only_rows (V) VALUES"), 1, {3, 4});
+         },
+         true},
+        {"insertReturningKey", [&] { reader.insertReturningKey(insert, {5}, QStringLiteral("ID")); }, true},
+        {"lastInsertId", [&] { reader.lastInsertId(); }, true},
+        {"begin", [&] { reader.begin(); }, true},
+        {"a write as a read", [&] { reader.query(QStringLiteral("UPDATE read_only_rows SET V = ?"), {6}); },
+         false},
+        {"a delete as a read", [&] { reader.query(QStringLiteral("DELETE FROM read_only_rows")); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.call();
+            ADD_FAILURE() << "it was run";
+        } catch (const db::WrongThread& e) {
+            ADD_FAILURE() << e.what();
+        } catch (const std::logic_error& e) {
+            EXPECT_TRUE(c.refusedByTheProgram) << e.what();
+        } catch (const db::DbError& e) {
+            EXPECT_FALSE(c.refusedByTheProgram) << e.what();
+        }
+        EXPECT_FALSE(reader.inTransaction());
+        const db::RecordSet rows = main.query(QStringLiteral("SELECT ID, V FROM read_only_rows"));
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.integer(0, QStringLiteral("V")), 1);
+    }
+    EXPECT_EQ(reader.query(QStringLiteral("SELECT V FROM read_only_rows")).integer(0, QStringLiteral("V")), 1)
+        << "it still reads";
+    main.execute(QStringLiteral("DROP TABLE read_only_rows"));
 }
 
 // A side session waits seconds, not the server's minute, for a row another session locked; so does
@@ -1178,18 +1262,31 @@ TEST_F(DatabaseTest, DirectReadsAnswerAsTheOdbcSessionsDo) {
                        "(9007199254740993, 0, 0, 0, 0, 0, '', '', '', '1000-01-01', '-838:59:59', NULL), "
                        "(3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)"),
         {wide, longText});
-    db::DirectReadSession direct(main.settings());
+    db::Connection direct(db::Connection::ClientLibrary{}, main.settings());
     const QString sql = QStringLiteral(
         "SELECT D.*, M * 3 AS TRIPLE, CONCAT(V, C) AS JOINED, COUNT(*) OVER () AS N, NULL AS NOTHING "
         "FROM direct_values D ORDER BY ID");
-    const db::RecordSet odbc = main.query(sql);
-    const db::RecordSet text = direct.query(sql);
-    ASSERT_EQ(text.columns(), odbc.columns());
-    ASSERT_EQ(text.size(), 3);
-    for (int r = 0; r < odbc.size(); ++r)
-        for (int c = 0; c < odbc.columns().size(); ++c)
-            EXPECT_EQ(text.field(r, c), odbc.field(r, c))
-                << "row " << r << ", " << qPrintable(odbc.columns()[c]);
+    // A statement with values goes to the server with them for it to bind: its answer is read as
+    // the one without.
+    const QString bound = QStringLiteral(
+        "SELECT D.*, M * ? AS TRIPLE, CONCAT(V, C) AS JOINED, COUNT(*) OVER () AS N, ? AS NOTHING, "
+        "? AS WIDE, ? AS AMOUNT FROM direct_values D WHERE ID > ? AND (V IS NULL OR V <> ?) ORDER BY ID");
+    const db::Params values{
+        3, nullptr, wide, db::Param::decimal(QStringLiteral("-0.10")), 0, QStringLiteral("x")};
+    db::RecordSet text;
+    for (const bool withValues : {false, true}) {
+        SCOPED_TRACE(withValues ? "with values" : "without values");
+        const db::RecordSet odbc = withValues ? main.query(bound, values) : main.query(sql);
+        text = withValues ? direct.query(bound, values) : direct.query(sql);
+        ASSERT_EQ(text.columns(), odbc.columns());
+        ASSERT_EQ(text.size(), 3);
+        for (int r = 0; r < odbc.size(); ++r)
+            for (int c = 0; c < odbc.columns().size(); ++c)
+                EXPECT_EQ(text.field(r, c), odbc.field(r, c))
+                    << "row " << r << ", " << qPrintable(odbc.columns()[c]);
+    }
+    EXPECT_EQ(text.text(0, QStringLiteral("WIDE")), wide);
+    EXPECT_EQ(text.text(2, QStringLiteral("AMOUNT")), QStringLiteral("-0.10"));
     // And as written, independently of either path.
     EXPECT_EQ(text.text(0, QStringLiteral("M")), QStringLiteral("-1234.50"));
     EXPECT_EQ(text.text(0, QStringLiteral("Q")), QStringLiteral("0.000001"));
@@ -1207,41 +1304,95 @@ TEST_F(DatabaseTest, DirectReadsAnswerAsTheOdbcSessionsDo) {
     main.execute(QStringLiteral("DROP TABLE direct_values"));
 }
 
-// Values reach the text protocol as literals: they must stay data whatever they hold, and only
-// the statement's own placeholders take them.
-TEST_F(DatabaseTest, DirectReadValuesStayData) {
+// Values are bound by the server, through either way to it: whatever they hold they stay data, no
+// value changes the statement, and only the statement's own placeholders take them.
+TEST_F(DatabaseTest, BoundValuesStayDataThroughEitherWayToTheServer) {
     db::Connection main(velSettings());
-    db::DirectReadSession direct(main.settings());
-    struct Case {
-        const char* sql;
-        db::Params params;
-        const char* sent;  // the statement as the server receives it
-    } cases[] = {
-        {"SELECT ? AS A, ? AS B",
-         {qint64(-9223372036854775807LL - 1), nullptr},
-         "SELECT -9223372036854775808 AS A, NULL AS B"},
-        {"SELECT ?", {QStringLiteral("x' OR '1'='1' -- ")}, "SELECT 'x\\' OR \\'1\\'=\\'1\\' -- '"},
-        {"SELECT ?", {QStringLiteral("a\\' b\"\n")}, "SELECT 'a\\\\\\' b\\\"\\n'"},
-        {"SELECT '?', \"?\", `?`, 'it''s ?', 'a\\'?', ? -- ?\n, ? # ?\n/* ? */",
-         {1, 2},
-         "SELECT '?', \"?\", `?`, 'it''s ?', 'a\\'?', 1 -- ?\n, 2 # ?\n/* ? */"},
-        {"SELECT 5-?", {3}, "SELECT 5-3"},
-        {"SELECT ?", {db::Param::decimal(QStringLiteral("1200.50"))}, "SELECT '1200.50'"},
-        {"SELECT ?", {db::Param::decimal(*Decimal::parse(QStringLiteral("-1200.50")))}, "SELECT '-1200.50'"},
+    main.execute(QStringLiteral("DROP TABLE IF EXISTS bound_names"));
+    main.execute(QStringLiteral("CREATE TABLE bound_names (NAME VARCHAR(60)) ENGINE=InnoDB"));
+    main.execute(QStringLiteral("INSERT INTO bound_names VALUES ('ana'), ('bia')"));
+    db::Connection direct(db::Connection::ClientLibrary{}, main.settings());
+    const QString hostile[] = {
+        QStringLiteral("x' OR '1'='1' -- "),
+        QStringLiteral("a\\' b\"\n"),
+        QStringLiteral("?"),
+        QStringLiteral("'?', ?"),
+        QStringLiteral("-- ?"),
+        QStringLiteral("/* ? */ ?"),
+        QStringLiteral("# ?"),
+        QStringLiteral("\\"),
+        QStringLiteral("'"),
+        QStringLiteral("x'; DELETE FROM bound_names; -- "),
+        QStringLiteral("x' USING 'y"),
+        QString::fromUtf8("ÇÃO \xF0\x9F\x93\x84 ação"),
+        QString(),
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(direct.withLiterals(QString::fromUtf8(c.sql), c.params), QByteArray(c.sent)) << c.sql;
-    // What the server makes of them: the hostile text comes back as it was.
-    const QString hostile = QStringLiteral("x' OR '1'='1' -- \\ ÇÃO");
-    EXPECT_EQ(direct.query(QStringLiteral("SELECT ? AS V"), {hostile}).text(0, QStringLiteral("V")), hostile);
-    EXPECT_EQ(direct.query(QStringLiteral("SELECT '?' AS Q, ? AS V"), {7}).text(0, QStringLiteral("Q")),
-              QStringLiteral("?"));
-    // Too few or too many values, a failing statement: errors, never a guess.
-    EXPECT_THROW(direct.query(QStringLiteral("SELECT ?, ?"), {1}), db::DbError);
-    EXPECT_THROW(direct.query(QStringLiteral("SELECT 1"), {1}), db::DbError);
-    EXPECT_THROW(direct.query(QStringLiteral("SELECT * FROM no_such_table")), db::DbError);
-    EXPECT_EQ(direct.query(QStringLiteral("SELECT 2 AS N")).integer(0, QStringLiteral("N")), 2)
-        << "the session goes on after a failed statement";
+    for (db::Connection* c : {&main, &direct}) {
+        SCOPED_TRACE(c->readsOnly() ? "client library" : "driver");
+        for (const QString& v : hostile) {
+            SCOPED_TRACE(v.toStdString());
+            const db::RecordSet rs =
+                c->query(QStringLiteral(
+                             "SELECT ? AS V, ? AS W, (SELECT COUNT(*) FROM bound_names WHERE NAME = ?) AS N"),
+                         {v, 7, v});
+            EXPECT_EQ(rs.text(0, QStringLiteral("V")), v);
+            EXPECT_FALSE(rs.isNull(0, QStringLiteral("V")));
+            EXPECT_EQ(rs.integer(0, QStringLiteral("W")), 7) << "the next placeholder kept its own value";
+            EXPECT_EQ(rs.integer(0, QStringLiteral("N")), 0) << "no value widens the condition";
+        }
+        EXPECT_EQ(c->query(QStringLiteral("SELECT COUNT(*) AS N FROM bound_names WHERE NAME = ?"),
+                           {QStringLiteral("ana")})
+                      .integer(0, QStringLiteral("N")),
+                  1);
+        // A `?` inside a quoted text or a comment is no placeholder.
+        const db::RecordSet marks = c->query(
+            QStringLiteral("SELECT '?' AS A, \"?\" AS B, 'it''s ?' AS C, 'a\\'?' AS D, ? AS E -- ?\n, ? AS F "
+                           "# ?\n/* ? */"),
+            {1, 2});
+        EXPECT_EQ(marks.text(0, QStringLiteral("A")), QStringLiteral("?"));
+        EXPECT_EQ(marks.text(0, QStringLiteral("B")), QStringLiteral("?"));
+        EXPECT_EQ(marks.text(0, QStringLiteral("C")), QStringLiteral("it's ?"));
+        EXPECT_EQ(marks.text(0, QStringLiteral("D")), QStringLiteral("a'?"));
+        EXPECT_EQ(marks.text(0, QStringLiteral("E")), QStringLiteral("1"));
+        EXPECT_EQ(marks.text(0, QStringLiteral("F")), QStringLiteral("2"));
+        // Numbers as the server reads them, Null as Null.
+        const db::RecordSet numbers = c->query(
+            QStringLiteral("SELECT ? AS A, ? AS B, 5-? AS C, ? AS D, ? AS E"),
+            {qint64(-9223372036854775807LL - 1), nullptr, 3, db::Param::decimal(QStringLiteral("1200.50")),
+             db::Param::decimal(*Decimal::parse(QStringLiteral("-1200.50")))});
+        EXPECT_EQ(numbers.text(0, QStringLiteral("A")), QStringLiteral("-9223372036854775808"));
+        EXPECT_TRUE(numbers.isNull(0, QStringLiteral("B")));
+        EXPECT_EQ(numbers.text(0, QStringLiteral("C")), QStringLiteral("2"));
+        EXPECT_EQ(numbers.text(0, QStringLiteral("D")), QStringLiteral("1200.50"));
+        EXPECT_EQ(numbers.text(0, QStringLiteral("E")), QStringLiteral("-1200.50"));
+    }
+    EXPECT_EQ(main.query(QStringLiteral("SELECT COUNT(*) AS N FROM bound_names")).integer(0, "N"), 2);
+    // Too few or too many values for the placeholders, a failing statement: the server's errors,
+    // never a guess; the session goes on after them.
+    const std::pair<const char*, db::Params> wrong[] = {
+        {"SELECT ?, ?", {1}},
+        {"SELECT 1", {1}},
+        {"SELECT '?'", {1}},
+        {"SELECT ? -- ?", {1, 2}},
+        {"SELECT * FROM no_such_table", {}},
+    };
+    for (const auto& [sql, params] : wrong) {
+        SCOPED_TRACE(sql);
+        try {
+            direct.query(QString::fromUtf8(sql), params);
+            ADD_FAILURE() << "it was answered";
+        } catch (const db::ConnectionLost& e) {
+            ADD_FAILURE() << e.what();
+        } catch (const db::DbError& e) {
+            if (!params.empty()) {
+                EXPECT_TRUE(
+                    QString::fromUtf8(e.what()).contains(QStringLiteral("Incorrect arguments to EXECUTE")))
+                    << e.what();
+            }
+        }
+        EXPECT_EQ(direct.query(QStringLiteral("SELECT 2 AS N")).integer(0, QStringLiteral("N")), 2);
+    }
+    main.execute(QStringLiteral("DROP TABLE bound_names"));
 }
 
 // A direct read session that lost its session and could not open another (the server gone) fails
@@ -1251,7 +1402,7 @@ TEST_F(DatabaseTest, ADirectReadSessionWithoutItsServerFailsEveryReadUntilItIsBa
     vel::test::TcpProxy proxy(testDb().server());
     db::ConnectionSettings through = velSettings();
     through.server = proxy.address();
-    db::DirectReadSession direct(through);
+    db::Connection direct(db::Connection::ClientLibrary{}, through);
     EXPECT_EQ(direct.query(QStringLiteral("SELECT 1 AS N")).integer(0, QStringLiteral("N")), 1);
     proxy.stop();
     for (int read = 0; read < 3; ++read) {
@@ -1259,8 +1410,7 @@ TEST_F(DatabaseTest, ADirectReadSessionWithoutItsServerFailsEveryReadUntilItIsBa
         EXPECT_THROW(direct.query(QStringLiteral("SELECT ? AS T"), {QStringLiteral("a text")}),
                      db::NoConnection)
             << read;
-        EXPECT_THROW(direct.withLiterals(QStringLiteral("SELECT ?"), {QStringLiteral("x")}),
-                     db::NoConnection);
+        EXPECT_TRUE(direct.lost()) << read;
     }
     proxy.start();
     EXPECT_EQ(
@@ -1278,40 +1428,60 @@ TEST_F(DatabaseTest, DirectReadSessionsOpenOnlyOutsideATransaction) {
     db::ConnectionSettings wrong = main.settings();
     wrong.password = QStringLiteral("not-the-password-42");
     try {
-        db::DirectReadSession refused(wrong);
+        db::Connection refused(db::Connection::ClientLibrary{}, wrong);
         ADD_FAILURE() << "a wrong password opened a session";
     } catch (const db::DbError& e) {
         EXPECT_FALSE(QString::fromUtf8(e.what()).contains(wrong.password)) << e.what();
     }
-    // A session the server ends while it rests is opened again for the next read.
-    db::DirectReadSession direct(main.settings());
-    const qint64 id =
-        direct.query(QStringLiteral("SELECT CONNECTION_ID() AS I")).integer(0, QStringLiteral("I"));
-    main.execute(QStringLiteral("KILL CONNECTION ?"), {id});
-    EXPECT_EQ(direct.query(QStringLiteral("SELECT 4 AS N")).integer(0, QStringLiteral("N")), 4);
+    // A session the server ends while it rests is opened again for the next read, a read with values
+    // as one without; the sessions counted stay as they were.
+    db::Connection direct(db::Connection::ClientLibrary{}, main.settings());
+    const int open = db::sessionsOpen();
+    const quint64 first = direct.sessionNumber();
+    for (const bool withValues : {false, true}) {
+        SCOPED_TRACE(withValues ? "with values" : "without values");
+        const qint64 id =
+            direct.query(QStringLiteral("SELECT CONNECTION_ID() AS I")).integer(0, QStringLiteral("I"));
+        killSession(id);
+        const db::RecordSet four = withValues ? direct.query(QStringLiteral("SELECT ? AS N"), {4})
+                                              : direct.query(QStringLiteral("SELECT 4 AS N"));
+        EXPECT_EQ(four.integer(0, QStringLiteral("N")), 4);
+        EXPECT_EQ(db::sessionsOpen(), open);
+    }
+    EXPECT_EQ(direct.sessionNumber(), first + 2) << "a new session each time";
 
     // And one the server ends under a read that is still sending its rows: the read is run again
     // whole in a new session, never answered with the rows that came before the cut.
-    const qint64 reading = direct.query(QStringLiteral("SELECT CONNECTION_ID() AS I")).integer(0, "I");
-    std::thread killer([&] {
-        db::Connection other(velSettings());
-        for (int tries = 0; tries < 200; ++tries) {
-            QThread::msleep(10);
-            if (!other
-                     .query(QStringLiteral("SELECT 1 FROM information_schema.PROCESSLIST WHERE ID = ? AND "
-                                           "INFO LIKE 'SELECT seq%'"),
-                            {reading})
-                     .empty()) {
-                other.execute(QStringLiteral("KILL CONNECTION ?"), {reading});
-                return;
+    for (const bool withValues : {false, true}) {
+        SCOPED_TRACE(withValues ? "with values" : "without values");
+        const qint64 reading = direct.query(QStringLiteral("SELECT CONNECTION_ID() AS I")).integer(0, "I");
+        std::thread killer([&] {
+            db::Connection other(velSettings());
+            for (int tries = 0; tries < 200; ++tries) {
+                QThread::msleep(10);
+                if (!other
+                         .query(
+                             QStringLiteral("SELECT 1 FROM information_schema.PROCESSLIST WHERE ID = ? AND "
+                                            "INFO LIKE '%SELECT seq, SLEEP%'"),
+                             {reading})
+                         .empty()) {
+                    other.execute(QStringLiteral("KILL CONNECTION ?"), {reading});
+                    return;
+                }
             }
-        }
-    });
-    const db::RecordSet rows =
-        direct.query(QStringLiteral("SELECT seq, SLEEP(0.002) AS S FROM seq_1_to_300 ORDER BY seq"));
-    killer.join();
-    ASSERT_EQ(rows.size(), 300);
-    EXPECT_EQ(rows.integer(299, QStringLiteral("seq")), 300);
-    EXPECT_NE(direct.query(QStringLiteral("SELECT CONNECTION_ID() AS I")).integer(0, "I"), reading)
-        << "the read was cut and run again in a new session";
+        });
+        const db::RecordSet rows =
+            withValues
+                ? direct.query(QStringLiteral(
+                                   "SELECT seq, SLEEP(?) AS S FROM seq_1_to_300 WHERE seq >= ? ORDER BY seq"),
+                               {db::Param::decimal(QStringLiteral("0.002")), 1})
+                : direct.query(
+                      QStringLiteral("SELECT seq, SLEEP(0.002) AS S FROM seq_1_to_300 ORDER BY seq"));
+        killer.join();
+        ASSERT_EQ(rows.size(), 300);
+        EXPECT_EQ(rows.integer(299, QStringLiteral("seq")), 300);
+        EXPECT_EQ(db::sessionsOpen(), open);
+        EXPECT_NE(direct.query(QStringLiteral("SELECT CONNECTION_ID() AS I")).integer(0, "I"), reading)
+            << "the read was cut and run again in a new session";
+    }
 }

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "common/db/direct_reads.h"
 #include "common/db/open_sessions.h"
 #include "common/run.h"
 
@@ -91,6 +92,36 @@ bool refusesSessions(unsigned serverError) {
 
 namespace {
 
+bool sessionGone(const detail::ServerError& e) {
+    return e.sqlState == QLatin1String("08S01") || e.sqlState == QLatin1String("08003") || e.number == 2002 ||
+           e.number == 2003 || e.number == 2006 || e.number == 2013 || e.number == 1927;
+}
+
+bool deadlocked(const detail::ServerError& e) {
+    return e.number == 1213 || e.sqlState == QLatin1String("40001");
+}
+
+}  // namespace
+
+namespace detail {
+
+void throwServerError(const std::string& text, const std::vector<ServerError>& errors, bool opening) {
+    const auto any = [&](auto is) { return std::find_if(errors.begin(), errors.end(), is); };
+    const auto refusal = any([](const ServerError& e) { return refusesSessions(e.number); });
+    if (opening) {
+        if (refusal != errors.end()) throw SessionRefused(text, refusal->words);
+        throw DbError(text);
+    }
+    if (any([](const ServerError& e) { return sessionGone(e); }) != errors.end()) throw ConnectionLost(text);
+    if (refusal != errors.end()) throw SessionRefused(text, refusal->words);
+    if (any([](const ServerError& e) { return deadlocked(e); }) != errors.end()) throw Deadlock(text);
+    throw DbError(text);
+}
+
+}  // namespace detail
+
+namespace {
+
 // The driver puts its name and the server's version in brackets before the server's message.
 QString serverWords(QString message) {
     while (message.startsWith(QLatin1Char('['))) {
@@ -103,8 +134,7 @@ QString serverWords(QString message) {
 
 struct Diagnostics {
     QString text;
-    bool lost = false;      // the session is gone
-    bool deadlock = false;  // the server undid the transaction to end a deadlock
+    std::vector<detail::ServerError> errors;
 };
 
 Diagnostics diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
@@ -117,36 +147,21 @@ Diagnostics diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
     for (SQLSMALLINT i = 1;
          SQL_SUCCEEDED(SQLGetDiagRecA(type, handle, i, state, &native, text, sizeof text, &len)); ++i) {
         const QString st = QString::fromLatin1(reinterpret_cast<char*>(state), 5);
-        out << QStringLiteral("[%1] %2").arg(st, QString::fromUtf8(reinterpret_cast<char*>(text)));
-        // 08S01 communication link failure, 08003 connection not open; 2002 and 2003 server not
-        // reached, 2006 server gone away, 2013 lost during query, 1927 connection killed.
-        if (st == QLatin1String("08S01") || st == QLatin1String("08003") || native == 2002 ||
-            native == 2003 || native == 2006 || native == 2013 || native == 1927)
-            d.lost = true;
-        if (native == 1213 || st == QLatin1String("40001")) d.deadlock = true;
+        const QString words = QString::fromUtf8(reinterpret_cast<char*>(text));
+        out << QStringLiteral("[%1] %2").arg(st, words);
+        d.errors.push_back({static_cast<unsigned>(native), st, serverWords(words)});
     }
     d.text = out.join(QStringLiteral("; "));
     return d;
 }
 
-// The server's own words where it refused a session because it holds as many as it allows.
-std::optional<QString> sessionRefusal(SQLHDBC dbc) {
-    SQLCHAR state[6];
-    SQLCHAR text[1024];
-    SQLINTEGER native = 0;
-    SQLSMALLINT len = 0;
-    for (SQLSMALLINT i = 1;
-         SQL_SUCCEEDED(SQLGetDiagRecA(SQL_HANDLE_DBC, dbc, i, state, &native, text, sizeof text, &len)); ++i)
-        if (refusesSessions(static_cast<unsigned>(native)))
-            return serverWords(QString::fromUtf8(reinterpret_cast<char*>(text)));
-    return std::nullopt;
+bool sessionGone(const Diagnostics& d) {
+    return std::any_of(d.errors.begin(), d.errors.end(),
+                       [](const detail::ServerError& e) { return sessionGone(e); });
 }
 
-[[noreturn]] void fail(const QString& message, const Diagnostics& d) {
-    const std::string text = (message + QStringLiteral(": ") + d.text).toStdString();
-    if (d.lost) throw ConnectionLost(text);
-    if (d.deadlock) throw Deadlock(text);
-    throw DbError(text);
+[[noreturn]] void fail(const QString& message, const Diagnostics& d, bool opening = false) {
+    detail::throwServerError((message + QStringLiteral(": ") + d.text).toStdString(), d.errors, opening);
 }
 
 SQLHENV environment() {
@@ -189,7 +204,7 @@ class Statement {
         if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
             const Diagnostics d = diagnostics(SQL_HANDLE_STMT, h);
             fail(QStringLiteral("%1 failed").arg(QLatin1String(what)),
-                 Diagnostics{d.text + QStringLiteral(" -- ") + sql.left(300), d.lost, d.deadlock});
+                 Diagnostics{d.text + QStringLiteral(" -- ") + sql.left(300), d.errors});
         }
     }
     void prepare(const QString& sql) {
@@ -306,14 +321,14 @@ class Statement {
             broken = true;
         if (!SQL_SUCCEEDED(rc))
             fail(QStringLiteral("execute failed"),
-                 Diagnostics{d.text + QStringLiteral(" -- ") + sql.left(300), d.lost, d.deadlock});
+                 Diagnostics{d.text + QStringLiteral(" -- ") + sql.left(300), d.errors});
         // A row the driver reports as failed fails the whole insert, never a silent gap.
         for (std::size_t r = 0; r < n; ++r)
             if (statuses[r] == SQL_PARAM_ERROR || (r < processed && statuses[r] == SQL_PARAM_UNUSED))
                 fail(QStringLiteral("execute failed"),
                      Diagnostics{QStringLiteral("row %1 of %2 was not inserted -- ").arg(r + 1).arg(n) +
                                      sql.left(300),
-                                 false});
+                                 {}});
     }
     qint64 rowCount(const QString& sql) {
         SQLLEN count = 0;
@@ -454,8 +469,11 @@ class Statement {
 
 }  // namespace
 
+// The session of either way to the server: the ODBC driver's handle and its prepared statements,
+// or the client library's session.
 struct Connection::Handles {
     SQLHDBC dbc = SQL_NULL_HDBC;
+    detail::ClientLibrarySession text;
     bool connected = false;
     // Statements prepared on this connection, by their text: a statement run again (the same
     // insert for every item of every document) is sent to the server once and only executed after.
@@ -503,10 +521,9 @@ struct Connection::Handles {
     }
     void close() {
         prepared.clear();
-        if (connected) {
-            SQLDisconnect(dbc);
-            detail::sessionClosed();
-        }
+        if (connected && dbc) SQLDisconnect(dbc);
+        text.close();
+        if (connected) detail::sessionClosed();
         connected = false;
         if (dbc) SQLFreeHandle(SQL_HANDLE_DBC, dbc);
         dbc = SQL_NULL_HDBC;
@@ -543,12 +560,12 @@ class Connection::Call {
             throw WrongThread("the connection to " + c.settings_.database.toStdString() +
                               " was lent for its settings only and was called");
         if (!threadsChecked.load(std::memory_order_relaxed)) return;
-        const std::thread::id me = std::this_thread::get_id();
-        const std::thread::id owner = c.owner_.load();
-        if (owner != std::thread::id() && owner != me)
+        const ThreadId me = thisThread();
+        const ThreadId owner = c.owner_.load();
+        if (owner != ThreadId() && owner != me)
             throw WrongThread("the connection to " + c.settings_.database.toStdString() +
                               " was called from a thread it does not belong to");
-        std::thread::id none;
+        ThreadId none;
         if (c.caller_.compare_exchange_strong(none, me)) {
             entered_ = true;
         } else if (none != me) {
@@ -557,7 +574,7 @@ class Connection::Call {
         }
     }
     ~Call() {
-        if (entered_) c_.caller_.store(std::thread::id());
+        if (entered_) c_.caller_.store(ThreadId());
     }
     Call(const Call&) = delete;
     Call& operator=(const Call&) = delete;
@@ -567,8 +584,7 @@ class Connection::Call {
     bool entered_ = false;
 };
 
-ThreadHandOver::ThreadHandOver(Connection& c)
-    : c_(c), previous_(c.owner_.exchange(std::this_thread::get_id())) {}
+ThreadHandOver::ThreadHandOver(Connection& c) : c_(c), previous_(c.owner_.exchange(thisThread())) {}
 
 ThreadHandOver::~ThreadHandOver() {
     c_.owner_.store(previous_);
@@ -578,15 +594,28 @@ Connection::Connection(const ConnectionSettings& settings, int lockWaitSeconds)
     : h_(std::make_unique<Handles>()),
       settings_(settings),
       lockWaitSeconds_(lockWaitSeconds),
-      owner_(std::this_thread::get_id()) {
+      owner_(thisThread()) {
     open();
+    checkNameCase();
+}
+
+Connection::Connection(ClientLibrary, const ConnectionSettings& settings)
+    : h_(std::make_unique<Handles>()),
+      settings_(settings),
+      transport_(Transport::ClientLibrary),
+      owner_(thisThread()) {
+    open();
+    checkNameCase();
+}
+
+void Connection::checkNameCase() {
     // The server's setting cannot change while it runs: asked once per server the program reaches.
     static std::mutex askedLock;
     static QStringList asked;
     {
         std::lock_guard<std::mutex> guard(askedLock);
-        if (asked.contains(settings.server)) return;
-        asked << settings.server;
+        if (asked.contains(settings_.server)) return;
+        asked << settings_.server;
     }
     RecordSet lc = query(QStringLiteral("SELECT @@lower_case_table_names AS lctn"));
     if (!lc.empty() && lc.text(0, QStringLiteral("lctn")) == QLatin1String("0")) {
@@ -596,7 +625,7 @@ Connection::Connection(const ConnectionSettings& settings, int lockWaitSeconds)
                          "veldrano: the database server at %s compares table names with regard to case "
                          "(lower_case_table_names=0); this program's statements need a server started with "
                          "lower_case_table_names=1\n",
-                         qPrintable(settings.server));
+                         qPrintable(settings_.server));
         });
     }
 }
@@ -618,8 +647,27 @@ unsigned ConnectionSettings::port() const {
     return m.hasMatch() ? m.captured(2).toUInt() : 0;
 }
 
+QString Connection::settingsStatement() const {
+    QString statement = QLatin1String(sessionSettingsStatement());
+    if (lockWaitSeconds_ > 0)
+        statement += QStringLiteral(", SESSION innodb_lock_wait_timeout = %1").arg(lockWaitSeconds_);
+    return statement;
+}
+
 void Connection::open() {
     h_->close();
+    if (transport_ == Transport::ClientLibrary)
+        h_->text.open(settings_, settingsStatement());
+    else
+        openDriver();
+    h_->connected = true;
+    detail::sessionOpened();
+    ++sessionNumber_;
+    lost_ = false;
+    lastUsed_.start();
+}
+
+void Connection::openDriver() {
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, environment(), &h_->dbc))) {
         h_->dbc = SQL_NULL_HDBC;
         throw DbError("could not allocate an ODBC connection");
@@ -638,10 +686,7 @@ void Connection::open() {
     // settings travel with the driver's own in one round trip at connect: the driver joins its
     // initial statements to this one when it may send several statements at once (option
     // MULTI_STATEMENTS). Every statement of the program still runs prepared, one at a time.
-    QString settingsStatement = QLatin1String(sessionSettingsStatement());
-    if (lockWaitSeconds_ > 0)
-        settingsStatement += QStringLiteral(", SESSION innodb_lock_wait_timeout = %1").arg(lockWaitSeconds_);
-    cs += QStringLiteral("OPTION=%1;INITSTMT={%2};").arg(kMultiStatements).arg(settingsStatement);
+    cs += QStringLiteral("OPTION=%1;INITSTMT={%2};").arg(kMultiStatements).arg(settingsStatement());
     QByteArray csBytes = cs.toUtf8();
     SQLRETURN rc =
         SQLDriverConnectA(h_->dbc, nullptr, reinterpret_cast<SQLCHAR*>(csBytes.data()),
@@ -650,19 +695,11 @@ void Connection::open() {
     cs.fill(QLatin1Char('\0'));
     if (!SQL_SUCCEEDED(rc)) {
         const Diagnostics d = diagnostics(SQL_HANDLE_DBC, h_->dbc);
-        const std::optional<QString> refusal = sessionRefusal(h_->dbc);
         h_->close();
-        const std::string why = QStringLiteral("could not connect to database %1 on %2: %3")
-                                    .arg(settings_.database, settings_.server, d.text)
-                                    .toStdString();
-        if (refusal) throw SessionRefused(why, *refusal);
-        throw DbError(why);
+        fail(QStringLiteral("could not connect to database %1 on %2")
+                 .arg(settings_.database, settings_.server),
+             d, true);
     }
-    h_->connected = true;
-    detail::sessionOpened();
-    ++sessionNumber_;
-    lost_ = false;
-    lastUsed_.start();
 }
 
 void Connection::reopen() {
@@ -724,12 +761,12 @@ Connection::~Connection() {
 }
 
 template <class F>
-auto Connection::run(const QString& sql, RunKind kind, F&& body) {
+auto Connection::again(RunKind kind, F&& attempt) {
     lastUsed_.start();
     const bool taken = std::exchange(taken_, false);
     reopenIfLost();
     try {
-        return h_->use(sql, body);
+        return attempt();
     } catch (const ConnectionLost& e) {
         dropSession();
         const QString why = QString::fromUtf8(e.what());
@@ -752,12 +789,28 @@ auto Connection::run(const QString& sql, RunKind kind, F&& body) {
     // The session died while the connection rested, or the statement only reads: once more, in a
     // new session.
     reopen();
-    return h_->use(sql, body);
+    return attempt();
+}
+
+template <class F>
+auto Connection::run(const QString& sql, RunKind kind, F&& body) {
+    return again(kind, [&] { return h_->use(sql, body); });
+}
+
+void Connection::mayWrite(const char* what) const {
+    if (readsOnly())
+        throw std::logic_error(std::string("the connection to ") + settings_.database.toStdString() +
+                               " through the client library only reads, and was asked to " + what);
 }
 
 bool Connection::alive() {
     const Call call(*this);
     if (lost_ || !h_->connected) return false;
+    if (readsOnly()) {
+        if (h_->text.ping()) return true;
+        dropSession();
+        return false;
+    }
     // The driver pings the server: a round trip, but no statement for the server to run.
     SQLUINTEGER dead = SQL_CD_TRUE;
     if (!SQL_SUCCEEDED(SQLGetConnectAttr(h_->dbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr))) return false;
@@ -768,6 +821,7 @@ bool Connection::alive() {
 
 RecordSet Connection::query(const QString& sql, const Params& params) {
     const Call call(*this);
+    if (readsOnly()) return again(RunKind::Read, [&] { return h_->text.read(sql, params); });
     return run(sql, RunKind::Read, [&](Statement& st) {
         st.run(sql, params);
         RecordSet rs = st.read(sql);
@@ -778,6 +832,7 @@ RecordSet Connection::query(const QString& sql, const Params& params) {
 
 qint64 Connection::execute(const QString& sql, const Params& params) {
     const Call call(*this);
+    mayWrite("write");
     return run(sql, RunKind::Write, [&](Statement& st) {
         st.run(sql, params);
         const qint64 count = st.rowCount(sql);
@@ -789,6 +844,7 @@ qint64 Connection::execute(const QString& sql, const Params& params) {
 void Connection::insertRows(const QString& head, int columns, const Params& flatValues,
                             int rowsPerStatement) {
     const Call call(*this);
+    mayWrite("insert rows");
     if (columns <= 0 || flatValues.size() % static_cast<std::size_t>(columns) != 0)
         throw DbError("insertRows: values do not fill whole rows");
     if (rowsPerStatement <= 0) throw DbError("insertRows: a statement must hold at least one row");
@@ -812,6 +868,7 @@ void Connection::insertRows(const QString& head, int columns, const Params& flat
 
 qint64 Connection::lastInsertId() {
     const Call call(*this);
+    mayWrite("read a session's last insert");
     const QString sql = QStringLiteral("SELECT LAST_INSERT_ID() AS id");
     const qint64 id = run(sql, RunKind::SessionBound, [&](Statement& st) {
         st.run(sql, {});
@@ -827,6 +884,7 @@ qint64 Connection::lastInsertId() {
 qint64 Connection::insertReturningKey(const QString& insertSql, const Params& params,
                                       const QString& keyColumn) {
     const Call call(*this);
+    mayWrite("insert");
     const QString sql = insertSql + QStringLiteral(" RETURNING ") + quoteIdentifier(keyColumn);
     const qint64 id = run(sql, RunKind::Write, [&](Statement& st) {
         st.run(sql, params);
@@ -840,6 +898,7 @@ qint64 Connection::insertReturningKey(const QString& insertSql, const Params& pa
 
 void Connection::begin() {
     const Call call(*this);
+    mayWrite("begin a transaction");
     if (inTransaction_) throw DbError("a transaction is already open on this connection");
     lastUsed_.start();
     taken_ = false;
@@ -850,7 +909,7 @@ void Connection::begin() {
     };
     if (!SQL_SUCCEEDED(autocommitOff())) {
         const Diagnostics d = diagnostics(SQL_HANDLE_DBC, h_->dbc);
-        if (!d.lost) fail(QStringLiteral("could not start a transaction"), d);
+        if (!sessionGone(d)) fail(QStringLiteral("could not start a transaction"), d);
         // Nothing was written yet: a session that died while resting is replaced at once.
         dropSession();
         reopenIfLost();

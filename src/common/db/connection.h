@@ -10,13 +10,13 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <variant>
 #include <vector>
 
 #include "common/db/record_set.h"
 #include "common/db/session_pool.h"
 #include "common/decimal.h"
+#include "common/run.h"
 
 namespace vel::db {
 
@@ -135,7 +135,40 @@ class Deadlock : public DbError, public DeadlockVictim {
     using DbError::DbError;
 };
 
-// One open ODBC connection. Statements run with bound parameters only; results are read in full.
+namespace detail {
+
+// One error as a client of the server reports it: the server's (or the client's) number, the
+// SQLSTATE where the client gives one, and the server's own words.
+struct ServerError {
+    unsigned number = 0;
+    QString sqlState;
+    QString words;
+};
+
+// The one reading of server errors, for either way a connection reaches its server: ConnectionLost
+// when the session is gone (SQLSTATE 08S01 / 08003; 2002, 2003 server not reached, 2006 gone away,
+// 2013 lost during a statement, 1927 killed); SessionRefused when the server refuses a new session
+// (refusesSessions()); Deadlock when it undid the transaction to end a deadlock (1213, SQLSTATE
+// 40001); DbError otherwise (a lock waited for too long among them: its statement alone failed).
+// `errors` are all a client reported for one failure, the gravest of them counting. While a
+// session is being opened (`opening`), only a refusal has an exception of its own: any other
+// failure is a DbError, since there was no session to lose. `text` is the exception's what().
+[[noreturn]] void throwServerError(const std::string& text, const std::vector<ServerError>& errors,
+                                   bool opening = false);
+
+}  // namespace detail
+
+// One open connection. Statements run with bound parameters only; results are read in full.
+//
+// It reaches its server one of two ways, chosen when it is opened, under the same rules below (the
+// threads that may call it, a lost session, its pool, the sessions counted): through the ODBC
+// driver, for everything the program does; or through the server's own client library and its text
+// protocol (ClientLibrary), for reads only, where a read of hundreds of thousands of rows (the
+// file's writing, a search over most of the products) costs less: the driver's prepared statements
+// make the server send typed values that the driver turns back into text, value by value, which
+// costs more than the whole transfer, where the text protocol carries the server's own text. Both
+// answer the same RecordSet with the same texts, and both leave the binding of values to the
+// server.
 //
 // A lost session: outside a transaction, a read, or the first statement after the pool handed the
 // connection out (it died while resting), opens a new session and runs again once; a later write
@@ -163,6 +196,13 @@ class Connection {
     // opens no session, and every call throws WrongThread, in every build.
     struct SettingsOnly {};
     Connection(SettingsOnly, const ConnectionSettings& settings);
+    // A connection through the server's own client library, that only reads, outside any
+    // transaction (autocommit): it sees committed rows only. Its query() runs a statement with
+    // values through the server's own binding of them (EXECUTE IMMEDIATE ... USING), over the text
+    // protocol; every statement that would write or hold a transaction (execute, insertRows,
+    // lastInsertId, insertReturningKey, begin) throws std::logic_error.
+    struct ClientLibrary {};
+    Connection(ClientLibrary, const ConnectionSettings& settings);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -197,6 +237,8 @@ class Connection {
     // Counts the sessions opened: a value that changed means the session's locks are gone.
     quint64 sessionNumber() const { return sessionNumber_; }
     const ConnectionSettings& settings() const { return settings_; }
+    // Whether it reaches its server through the client library (ClientLibrary), and so only reads.
+    bool readsOnly() const { return transport_ == Transport::ClientLibrary; }
 
     // The pool marks a kept connection it hands out: its first statement may be run again once.
     void markTaken() { taken_ = true; }
@@ -205,9 +247,9 @@ class Connection {
     void unpinSession() { --pins_; }
 
     // Makes it a side session: it belongs to no thread, and any one thread at a time may call it.
-    void passBetweenThreads() { owner_.store(std::thread::id()); }
+    void passBetweenThreads() { owner_.store(ThreadId()); }
     // Whether it belongs to the calling thread (a side session belongs to none).
-    bool belongsToThisThread() const { return owner_.load() == std::this_thread::get_id(); }
+    bool belongsToThisThread() const { return owner_.load() == thisThread(); }
     // The run it works for (vel::runOf()): its owner's while the run lives, or the one whose pool lent
     // it, with what carries it back to that pool.
     vel::Run* run() const { return run_; }
@@ -235,7 +277,15 @@ class Connection {
     friend class ThreadHandOver;
     class Call;
     struct Handles;
+    enum class Transport { Driver, ClientLibrary };
     void open();
+    void openDriver();
+    // The statement each new session starts with: the program's SQL mode, and its lock wait.
+    QString settingsStatement() const;
+    // Asks the server whether it compares table names with regard to case, once per server.
+    void checkNameCase();
+    // Throws std::logic_error for a connection that only reads.
+    void mayWrite(const char* what) const;
     // Opens a new session in place of a lost one; throws NoConnection when the server cannot be reached.
     void reopen();
     void dropSession();
@@ -245,12 +295,17 @@ class Connection {
     // What may be run again in a new session: reads may; writes only as the first statement after
     // the pool handed the connection out; what depends on the session (LAST_INSERT_ID) never.
     enum class RunKind { Read, Write, SessionBound };
+    // Runs `attempt` under the rules of a lost session for its kind.
+    template <class F>
+    auto again(RunKind kind, F&& attempt);
+    // A statement of the ODBC driver, prepared once per session (the body's Statement).
     template <class F>
     auto run(const QString& sql, RunKind kind, F&& body);
 
     PoolTicket ticket_;  // first: the session is closed before it returns to its pool
     std::unique_ptr<Handles> h_;
     ConnectionSettings settings_;
+    Transport transport_ = Transport::Driver;
     bool inTransaction_ = false;
     bool lost_ = false;
     bool settingsOnly_ = false;
@@ -259,11 +314,11 @@ class Connection {
     int lockWaitSeconds_ = 0;
     quint64 sessionNumber_ = 0;
     QElapsedTimer lastUsed_;
-    std::atomic<std::thread::id> owner_;  // none: a side session
+    std::atomic<ThreadId> owner_;  // none: a side session
     vel::Run* run_ = nullptr;
     std::unique_ptr<vel::Run> standing_;
-    bool lent_ = false;  // by a pool; otherwise its run's owner's, which forgets it when it goes
-    std::atomic<std::thread::id> caller_;  // the thread inside a call now, if any
+    bool lent_ = false;             // by a pool; otherwise its run's owner's, which forgets it when it goes
+    std::atomic<ThreadId> caller_;  // the thread inside a call now, if any
 };
 
 // Hands a connection to the calling thread until it ends, then gives it back to the thread that
@@ -277,7 +332,7 @@ class ThreadHandOver {
 
   private:
     Connection& c_;
-    std::thread::id previous_;
+    ThreadId previous_;
 };
 
 // Commits on commit(); rolls back when it leaves scope without one (an exception on the way). A

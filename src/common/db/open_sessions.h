@@ -2,8 +2,8 @@
 
 namespace vel::db {
 
-// The sessions the program holds open on its database servers, of every kind (ODBC connections,
-// direct read sessions), and the most it held at once: what a run's budget of sessions is measured
+// The sessions the program holds open on its database servers, through either way to them (the ODBC
+// driver, the client library), and the most it held at once: what a run's budget of sessions is measured
 // against.
 int sessionsOpen();
 // The most held at once since the program started or since the last resetSessionPeak().

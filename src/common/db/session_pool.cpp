@@ -35,11 +35,11 @@ void SessionPool::settle(int reserved, int opened) {
     }
 }
 
-template <class Session, class Open>
-std::vector<std::unique_ptr<Session>> SessionPool::lend(int count, bool allOrNone, Open open) {
+template <class Open>
+std::vector<std::unique_ptr<Connection>> SessionPool::lend(int count, bool allOrNone, Open open) {
     const int reserved = reserve(count, allOrNone);
     if (reserved == 0) return {};
-    std::vector<std::unique_ptr<Session>> sessions;
+    std::vector<std::unique_ptr<Connection>> sessions;
     try {
         sessions = open(reserved);
     } catch (...) {
@@ -59,15 +59,13 @@ std::vector<std::unique_ptr<Session>> SessionPool::lend(int count, bool allOrNon
 
 std::vector<std::unique_ptr<Connection>> SessionPool::borrow(Connection& main, int count, bool allOrNone) {
     if (main.inTransaction() && !DeferredCommits::current()) return {};
-    return lend<Connection>(count, allOrNone,
-                            [&](int n) { return openSideSessions(main, n, run_.executor()); });
+    return lend(count, allOrNone, [&](int n) { return openSideSessions(main, n, run_.executor()); });
 }
 
-std::vector<std::unique_ptr<DirectReadSession>> SessionPool::borrowReaders(Connection& main, int count,
-                                                                           bool allOrNone) {
+std::vector<std::unique_ptr<Connection>> SessionPool::borrowReaders(Connection& main, int count,
+                                                                    bool allOrNone) {
     if (main.inTransaction()) return {};
-    return lend<DirectReadSession>(count, allOrNone,
-                                   [&](int n) { return openDirectReadSessions(main, n, run_.executor()); });
+    return lend(count, allOrNone, [&](int n) { return openDirectReadSessions(main, n, run_.executor()); });
 }
 
 }  // namespace vel::db

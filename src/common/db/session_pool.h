@@ -11,7 +11,6 @@ class Run;
 namespace vel::db {
 
 class Connection;
-class DirectReadSession;
 
 // What a session lent by a pool carries back to it when it is destroyed.
 class PoolTicket {
@@ -51,17 +50,17 @@ class SessionPool {
     // as the pool has left and the server grants; with `allOrNone`, none unless every one. None when
     // `main` is inside a transaction (but under a DeferredCommits).
     std::vector<std::unique_ptr<Connection>> borrow(Connection& main, int count, bool allOrNone = false);
-    // The same, as sessions of the client library that only read (DirectReadSession); none inside a
-    // transaction.
-    std::vector<std::unique_ptr<DirectReadSession>> borrowReaders(Connection& main, int count,
-                                                                  bool allOrNone = false);
+    // The same, as connections through the client library that only read (Connection::ClientLibrary);
+    // none inside a transaction.
+    std::vector<std::unique_ptr<Connection>> borrowReaders(Connection& main, int count,
+                                                           bool allOrNone = false);
 
   private:
     int reserve(int count, bool allOrNone);
     void settle(int reserved, int opened);
-    // Reserves, opens with `open(reserved)`, settles and tickets the sessions of either kind.
-    template <class Session, class Open>
-    std::vector<std::unique_ptr<Session>> lend(int count, bool allOrNone, Open open);
+    // Reserves, opens with `open(reserved)`, settles and tickets the sessions of either way to the server.
+    template <class Open>
+    std::vector<std::unique_ptr<Connection>> lend(int count, bool allOrNone, Open open);
 
     Run& run_;
     std::atomic<int> capacity_;

@@ -12,7 +12,6 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "common/db/direct_reads.h"
 #include "common/db/side_sessions.h"
 #include "common/run.h"
 #include "sped/generator/data/document_situation.h"
@@ -752,7 +751,7 @@ class BlockC {
     std::vector<const EfdRecord*> groups_;
     bool hasRecords_ = false;
     QSet<QString> empty_;  // the codes of the documents' tables that hold no row
-    std::vector<std::unique_ptr<db::DirectReadSession>> direct_;
+    std::vector<std::unique_ptr<db::Connection>> direct_;
     std::vector<std::unique_ptr<db::Connection>> side_;
     std::unique_ptr<Readers> readers_;
     std::vector<DocumentRange> ranges_;
