@@ -25,7 +25,7 @@ const char* const kAnalyticGroups = R"(
         MIN(S.IDmDF) AS IDmDF, MAX(S.FCP) AS FCP, SUM(S.VL_FCP_OP) AS VL_FCP_OP,
         SUM(S.VL_FCP_ST) AS VL_FCP_ST, SUM(S.VL_FCP_RET) AS VL_FCP_RET, MIN(S.IDreg) AS FIRST_REG
     FROM {b}fiscal_arqscritafiscal_relnota_sped_c170 S
-    WHERE S.SIT_REG = 'E' AND S.nAEF = ?{only}
+    WHERE {live}{only}
     GROUP BY S.NR_FISCAL, S.CST_ICMS, S.CFOP, S.ALIQ_ICMS)";
 
 // The analytic rows of the groups {groups}, numbered from the first `?` in the order of their
@@ -57,7 +57,7 @@ const char* const kStagedFcpRows = R"(
 
 SqlText analyticRows(const QString& only, bool givenIds) {
     return SqlText(kAnalyticRows)
-        .set({{"groups", SqlText(kAnalyticGroups).set("only", only).raw()},
+        .set({{"groups", SqlText(kAnalyticGroups).set({{"live", liveRow("S")}, {"only", only}}).raw()},
               {"document", documentKey(QStringLiteral("Y.NR_FISCAL"))},
               {"id", givenIds ? QStringLiteral("ID_SPED, ") : QString()},
               {"givenId", givenIds ? QStringLiteral("? - ? + Y.ID_C190, ") : QString()}});
@@ -111,9 +111,9 @@ bool stageAnalyticRowsSideBySide(BlockCSources& sources, db::Connection& sped, c
                 COALESCE(SUM(CAST(X.IDmDF AS BINARY) = '55' AND CAST(X.FCP AS BINARY) = 'S'), 0) AS F
             FROM (SELECT MIN(S.IDmDF) AS IDmDF, MAX(S.FCP) AS FCP
                   FROM {b}fiscal_arqscritafiscal_relnota_sped_c170 S
-                  WHERE S.SIT_REG = 'E' AND S.nAEF = ?{only}
+                  WHERE {live}{only}
                   GROUP BY S.NR_FISCAL, S.CST_ICMS, S.CFOP, S.ALIQ_ICMS) X)")
-                                                .set("only", within(p))));
+                                                .set({{"live", liveRow("S")}, {"only", within(p)}})));
         insertOf.push_back(sources.statement(analyticRows(within(p), true)));
     }
     std::vector<qint64> fcpRows(count, 0);

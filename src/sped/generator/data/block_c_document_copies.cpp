@@ -29,8 +29,9 @@ void copyDocumentRows(db::Connection& veldrano, db::Connection& sped, const Gene
     db::Transaction tx(sped);
     sources.execute(SqlText(R"(
         INSERT INTO {target} ({into}) SELECT {document}, S.NR_FISCAL, S.IDpRnf, ?, {copied}
-        FROM {b}{source} S WHERE S.SIT_REG = 'E' AND S.nAEF = ? ORDER BY S.NR_FISCAL, S.IDpRnf, S.IDreg)")
-                        .set({{"target", column(target)},
+        FROM {b}{source} S WHERE {live} ORDER BY S.NR_FISCAL, S.IDpRnf, S.IDreg)")
+                        .set({{"live", liveRow("S")},
+                              {"target", column(target)},
                               {"into", into.join(QLatin1Char(','))},
                               {"document", documentKey(QStringLiteral("S.NR_FISCAL"))},
                               {"copied", copied.join(QStringLiteral(", "))},

@@ -350,8 +350,9 @@ void DocumentGroups::complements() const {
                        "L.CPF_ENTG, L.cMUN_ENTG"),
         QStringLiteral("JOIN {b}fiscal_arqlf_transp T ON T.NR_FISCAL = A.NR_FISCAL "
                        "JOIN {b}fiscal_arqlf_transp_outroslocais L ON L.IDTransp = T.IDTransp "),
-        QStringLiteral("A.IDmDF IN (1, 3, 4) AND (SELECT F.IDLColEntr FROM {b}fiscal_arqlf_transp F "
-                       "WHERE F.NR_FISCAL = A.NR_FISCAL ORDER BY F.IDTransp LIMIT 1) = 1"),
+        QStringLiteral("A.IDmDF IN ") + kModelsWithPlaces +
+            QStringLiteral(" AND (SELECT F.IDLColEntr FROM {b}fiscal_arqlf_transp F "
+                           "WHERE F.NR_FISCAL = A.NR_FISCAL ORDER BY F.IDTransp LIMIT 1) = 1"),
         QStringLiteral("T.IDTransp, L.IDlocal"));
     // The imports of own entries, read from their few rows in the range's documents, each then
     // looked up in the books and the staged documents, rather than every staged document joined
@@ -368,8 +369,9 @@ void DocumentGroups::complements() const {
                     STRAIGHT_JOIN {b}FISCAL_ARQLF A ON A.NR_FISCAL = I.NR_FISCAL
                     STRAIGHT_JOIN sped_fiscal_blococ_c100 K FORCE INDEX (ix_nr_fiscal) ON K.NR_FISCAL = A.NR_FISCAL
                     WHERE I.NR_FISCAL BETWEEN ? AND ? AND K.NR_0SPF BETWEEN ? AND ? AND A.TLDF = 0
-                        AND A.IDF_EM = 0 AND A.IDmDF IN (1, 55) AND NOT {identityOnly}
+                        AND A.IDF_EM = 0 AND A.IDmDF IN {ownEntryModels} AND NOT {identityOnly}
                     ORDER BY {order})")
+                .set("ownEntryModels", kOwnEntryModels)
                 .set({{"identityOnly", keepsIdentityOnly(QStringLiteral("A.IDsitdf"))}, {"order", imports}}),
             imports),
         {keys.range.first, keys.range.last, nextDocument, lastDocument});

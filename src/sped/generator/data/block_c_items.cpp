@@ -66,8 +66,8 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
         {"VL_ABAT_NT", "B.VL_ABAT_NT"},
         // Not printed: an item of an own entry document of model 1 or 55 is 1, or 2 where it has an
         // information code; the complements C177 and C178 find their items by it (ix_own_entry).
-        {"OWN_ENTRY",
-         "IF(A.TLDF = 0 AND A.IDF_EM = 0 AND A.IDmDF IN (1, 55), IF(S.COD_INF_ITEM IS NULL, 1, 2), NULL)"},
+        {"OWN_ENTRY", QStringLiteral("IF(A.TLDF = 0 AND A.IDF_EM = 0 AND A.IDmDF IN ") + kOwnEntryModels +
+                          QStringLiteral(", IF(S.COD_INF_ITEM IS NULL, 1, 2), NULL)")},
     };
     // The item's columns as the statements give them, each under a name of its own (c0 ...).
     QStringList target{column(QStringLiteral("REG"))}, item, staging;
@@ -478,8 +478,9 @@ bool stageRefundsSideBySide(BlockCSources& sources, db::Connection& sped, const 
             INSERT INTO sped_fiscal_blococ_c176 (ID_SPED, {target})
             SELECT ? - 1 + ROW_NUMBER() OVER (ORDER BY S.IDpRNF, S.IDreg), {values}
             FROM ({rows}) I STRAIGHT_JOIN {b}fiscal_arqlf_relnota_sped_c176 S ON S.IDreg = I.IDreg
-            WHERE S.SIT_REG = 'E' AND S.nAEF = ?
+            WHERE {live}
             ORDER BY S.IDpRNF, S.IDreg)")
+                                  .set("live", liveRow("S"))
                                   .set({{"target", target}, {"values", values}, {"rows", rows}})));
     }
     std::vector<qint64> rows;
@@ -540,8 +541,8 @@ void GRAVAR_sped_fiscal_blococ_c176(db::Connection& veldrano, db::Connection& sp
         values << QStringLiteral("S.") + QLatin1String(c);
     }
     BlockCSources sources(veldrano, sped, in);
-    const QString sourceItems =
-        sources.statement("{b}fiscal_arqlf_relnota_sped_c176 S WHERE S.SIT_REG = 'E' AND S.nAEF = ?");
+    const QString sourceItems = sources.statement(
+        SqlText("{b}fiscal_arqlf_relnota_sped_c176 S WHERE {live}").set("live", liveRow("S")));
     std::optional<KeysFoundBeside> found;
     if (sources.rangesBase())
         found = leastKeysFoundBeside(sped, QStringLiteral("S.IDpRNF"), sourceItems, {in.nAEF});
@@ -554,9 +555,10 @@ void GRAVAR_sped_fiscal_blococ_c176(db::Connection& veldrano, db::Connection& sp
     StepTransaction tx(sped);
     sources.execute(SqlText(R"(
         INSERT INTO sped_fiscal_blococ_c176 ({target}) SELECT {values}
-        FROM {b}fiscal_arqlf_relnota_sped_c176 S {itemKeys}WHERE S.SIT_REG = 'E' AND S.nAEF = ?
+        FROM {b}fiscal_arqlf_relnota_sped_c176 S {itemKeys}WHERE {live}
         ORDER BY S.IDpRNF, S.IDreg)")
-                        .set({{"target", target.join(QLatin1Char(','))},
+                        .set({{"live", liveRow("S")},
+                              {"target", target.join(QLatin1Char(','))},
                               {"values", values.join(QStringLiteral(", "))},
                               {"itemKeys", keys.join}}),
                     keys.params);
@@ -568,7 +570,8 @@ void GRAVAR_sped_fiscal_blococ_c179(db::Connection& veldrano, db::Connection& sp
     BlockCSources sources(veldrano, sped, in);
     ItemKeys keys = itemKeysOf(
         sources, sped, QStringLiteral("S.IDpRnf"), QStringLiteral("S.IDpRnf"),
-        sources.statement("{b}fiscal_arqlf_sped_c179 S WHERE S.SIT_REG = 'E' AND S.nAEF = ?"), {in.nAEF});
+        sources.statement(SqlText("{b}fiscal_arqlf_sped_c179 S WHERE {live}").set("live", liveRow("S"))),
+        {in.nAEF});
     keys.params.push_back(in.nAEF);
     db::Transaction tx(sped);
     sources.execute(SqlText(R"(
@@ -576,9 +579,9 @@ void GRAVAR_sped_fiscal_blococ_c179(db::Connection& veldrano, db::Connection& sp
             ICMS_RET, ID_C170, NR_FISCAL, IDpRnf)
         SELECT 'C179', S.BC_ST_ORIG_DEST, S.ICMS_ST_REP, S.vICMSST_COMPL, S.vBCSTRet, S.vICMSSTRet,
             I.ID_C170, S.NR_FISCAL, S.IDpRnf
-        FROM {b}fiscal_arqlf_sped_c179 S {itemKeys}WHERE S.SIT_REG = 'E' AND S.nAEF = ?
+        FROM {b}fiscal_arqlf_sped_c179 S {itemKeys}WHERE {live}
         ORDER BY S.NR_FISCAL, S.IDpRnf, S.IDreg)")
-                        .set("itemKeys", keys.join),
+                        .set({{"live", liveRow("S")}, {"itemKeys", keys.join}}),
                     keys.params);
     tx.commit();
 }

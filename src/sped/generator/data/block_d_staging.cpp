@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "common/decimal.h"
+#include "sped/generator/data/document_kinds.h"
 
 namespace vel::sped {
 
@@ -46,11 +47,11 @@ std::optional<QString> transportDocumentsOutsideBlockD(db::Connection& veldrano,
             "R.NR_FISCAL = T.NR_FISCAL) AS RECEIVED_NUMBER FROM (SELECT B.NR_FISCAL, %1 AS MDL, 1 AS BOOKED, "
             "ROUND(COALESCE(B.VL_ICMS, 0), 2) AS BOOKS_ICMS, NULL AS DOCUMENT_ICMS FROM "
             "fiscal_arqscritafiscal_relnota_sped_c170 "
-            "B WHERE B.SIT_REG = 'E' AND B.nAEF = ? AND %1 IN %3 UNION ALL SELECT A.NR_FISCAL, %2, 0, 0, "
+            "B WHERE %4 AND %1 IN %3 UNION ALL SELECT A.NR_FISCAL, %2, 0, 0, "
             "ROUND(COALESCE(A.vTotICMS, 0), 2) FROM FISCAL_ARQLF A LEFT JOIN fiscalztr_modelodocfiscal M ON "
-            "M.IDmDF = A.IDmDF WHERE A.SIT_REG = 'E' AND A.nAEF = ? AND %2 IN %3) T GROUP BY T.NR_FISCAL "
+            "M.IDmDF = A.IDmDF WHERE %5 AND %2 IN %3) T GROUP BY T.NR_FISCAL "
             "ORDER BY T.NR_FISCAL")
-            .arg(bookModel, documentModel, kTransportModels),
+            .arg(bookModel, documentModel, kTransportModels, liveRow("B"), kLive),
         {in.nAEF, in.nAEF});
     if (rs.empty()) return std::nullopt;
     QStringList named;
