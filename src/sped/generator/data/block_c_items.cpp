@@ -1,6 +1,7 @@
 // The block C items: C170 with C177 and C178, the item complements C176 and C179, and the steps
 // that stage nothing.
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <iterator>
 #include <limits>
@@ -274,29 +275,47 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
 }
 
 void checkStagedItemDocuments(db::Connection&, db::Connection& sped, const GenerationInput&) {
-    // One item whose key names no C100 row of its document is enough to refuse the staging; the
-    // documents' index by NR_FISCAL holds their keys, so the check reads no document row. A large
-    // period's items are read by parts side by side, each session taking the next part as it is
-    // done, and the first part's first such item named.
+    // One item whose key names no C100 row of its document is enough to refuse the staging. The
+    // documents' keys are read once and held; a large period's items are read by parts side by side,
+    // each session taking the next part as it is done, each part giving every pair of document and key
+    // its items name once, with its first item. Looking each item up in the documents' index instead
+    // costs the server several times the read of the item itself, half a million times, just after the
+    // items were written. The first part's first such item is named.
     const std::optional<PartReader::Span> span =
         PartReader::spanOf(sped, QStringLiteral("sped_fiscal_blococ_c170"));
     if (!span) return;
-    const std::vector<std::optional<QString>> wrongOf =
+    const db::RecordSet documents =
+        sped.query(QStringLiteral("SELECT NR_FISCAL, NR_0SPF FROM sped_fiscal_blococ_c100 WHERE NR_FISCAL IS "
+                                  "NOT NULL AND NR_0SPF IS NOT "
+                                  "NULL"));
+    QSet<std::pair<qint64, qint64>> keyed;
+    keyed.reserve(documents.size());
+    for (int r = 0; r < documents.size(); ++r)
+        keyed.insert({documents.text(r, 0).toLongLong(), documents.text(r, 1).toLongLong()});
+    // A Null document or key matches no document, as the comparison on the server would not.
+    const std::vector<std::optional<std::pair<qint64, QString>>> wrongOf =
         PartReader::beside(sped, span->keys(), kGenerationSessions)
-            .readPartsBeside<std::optional<QString>>(
+            .readPartsBeside<std::optional<std::pair<qint64, QString>>>(
                 QStringLiteral("sped_fiscal_blococ_c170"),
-                QStringLiteral("SELECT I.NR_FISCAL FROM sped_fiscal_blococ_c170 I WHERE I.ID_SPED BETWEEN ? "
-                               "AND ? AND NOT EXISTS (SELECT 1 FROM sped_fiscal_blococ_c100 D FORCE INDEX "
-                               "(ix_nr_fiscal) WHERE D.NR_FISCAL = I.NR_FISCAL AND D.NR_0SPF = I.NR_0SPF) "
-                               "ORDER BY I.ID_SPED LIMIT 1"),
-                [](const db::RecordSet& rs) {
-                    return rs.empty() ? std::nullopt : std::optional(rs.text(0, 0));
+                QStringLiteral(
+                    "SELECT NR_FISCAL, NR_0SPF, MIN(ID_SPED) AS FIRST FROM sped_fiscal_blococ_c170 "
+                    "WHERE ID_SPED BETWEEN ? AND ? GROUP BY NR_FISCAL, NR_0SPF"),
+                [&keyed](const db::RecordSet& rs) {
+                    std::optional<std::pair<qint64, QString>> first;
+                    for (int r = 0; r < rs.size(); ++r) {
+                        if (!rs.isNull(r, 0) && !rs.isNull(r, 1) &&
+                            keyed.contains({rs.text(r, 0).toLongLong(), rs.text(r, 1).toLongLong()}))
+                            continue;
+                        const qint64 item = rs.text(r, 2).toLongLong();
+                        if (!first || item < first->first) first = std::pair{item, rs.text(r, 0)};
+                    }
+                    return first;
                 });
     const auto wrong =
         std::find_if(wrongOf.begin(), wrongOf.end(), [](const auto& w) { return w.has_value(); });
     if (wrong == wrongOf.end()) return;
     throw db::DbError(
-        "the items of document " + (*wrong)->toStdString() +
+        "the items of document " + (*wrong)->second.toStdString() +
         " were staged under no key of their own document: a document was booked into the period while "
         "its documents and items were read; run it again");
 }
