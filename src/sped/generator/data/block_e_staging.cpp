@@ -49,8 +49,11 @@ QString analyticRows(const GenerationInput& in, bool c190, const QString& c190Ra
         const EfdRecord* parent = r.level > 2 ? &table.record(r.parent) : nullptr;
         const bool situated = parent && parent->situationField >= 0;
         QString join;
+        // A range of C190 is read from its own keys, each row's document looked up by its index: left
+        // to the statistics of tables just filled, a plan read every document for each range.
         if (r.code == QLatin1String("C190"))
-            join = QStringLiteral(" JOIN sped_fiscal_blococ_c100 P ON P.NR_0SPF = A.NR_0SPF");
+            join = QStringLiteral(" %1 sped_fiscal_blococ_c100 P ON P.NR_0SPF = A.NR_0SPF")
+                       .arg(c190Range.isEmpty() ? QStringLiteral("JOIN") : QStringLiteral("STRAIGHT_JOIN"));
         else if (parent && r.block == QLatin1Char('C'))  // a group's child is written under its parent only
             join = QStringLiteral(" JOIN %1 P ON P.ID_SPED = A.ID_PAI").arg(parent->stagingTable);
         else if (situated)  // block D writes a child without its parent under the last parent
@@ -152,12 +155,13 @@ StagedTotals stagedTotals(db::Connection& sped, const GenerationInput& in) {
                      .arg(k);
     // A C197 is written under its observation, which is written under its document. A row without a
     // code adds nothing, and one generator stages such a row for every document: it is left out before
-    // its parents are looked up.
+    // its parents are looked up, each by its index (asked whether one exists, the server would join
+    // every observation to its document first, and one generator stages one for every document).
     const QString adjustments = QStringLiteral(
-        "SELECT J.COD_AJ, J.VL_ICMS FROM sped_fiscal_blococ_c197 J WHERE J.COD_AJ IS NOT NULL AND EXISTS "
-        "(SELECT 1 FROM "
-        "sped_fiscal_blococ_c195 O JOIN sped_fiscal_blococ_c100 D ON D.NR_0SPF = O.NR_0SPF WHERE "
-        "O.ID_C195 = J.ID_C195) UNION ALL SELECT COD_AJ, VL_ICMS FROM sped_fiscal_blocod_d197");
+        "SELECT J.COD_AJ, J.VL_ICMS FROM sped_fiscal_blococ_c197 J WHERE J.COD_AJ IS NOT NULL AND (SELECT 1 "
+        "FROM sped_fiscal_blococ_c195 O JOIN sped_fiscal_blococ_c100 D ON D.NR_0SPF = O.NR_0SPF WHERE "
+        "O.ID_C195 = J.ID_C195 LIMIT 1) IS NOT NULL UNION ALL SELECT COD_AJ, VL_ICMS FROM "
+        "sped_fiscal_blocod_d197");
     // The analytic rows of every record, or of all but C190 while sessions beside sum C190's.
     const auto totals = [&](bool withC190) {
         const QString rows =
