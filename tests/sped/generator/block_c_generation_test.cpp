@@ -554,6 +554,18 @@ TEST_P(BlockCTest, ALargePeriodNamesItsFirstItemUnderAnotherDocumentsKey) {
                   QStringLiteral("UPDATE sped_fiscal_blococ_c170 SET NR_FISCAL = 501 + (NUM_ITEM - 1) "
                                  "DIV 4000"));
     EXPECT_NO_THROW(checkStagedItemDocuments(*business, sped, blockCInput()));
+    // An item under no key at all stands under none of its document's.
+    testDb().exec(kSpedC,
+                  QStringLiteral("UPDATE sped_fiscal_blococ_c170 SET NR_0SPF = NULL WHERE NUM_ITEM = 9000"));
+    failure.clear();
+    try {
+        checkStagedItemDocuments(*business, sped, blockCInput());
+    } catch (const db::DbError& e) {
+        failure = e.what();
+    }
+    EXPECT_NE(failure.find("the items of document 503 were staged under no key of their own document"),
+              std::string::npos)
+        << failure;
 }
 
 TEST_P(BlockCTest, SegmentRecordsStayOutWhileNoSegmentCodeIsSet) {

@@ -250,11 +250,14 @@ TEST_F(BlocksDTo1Test, TheAssessmentFollowsThePublishedRules) {
         "('D190', 2, '1353', 9)");
     sql("INSERT INTO sped_fiscal_blocod_d500 (REG, ID_REG, COD_SIT) VALUES ('D500', 1, '00')");
     sql("INSERT INTO sped_fiscal_blocod_d590 (REG, ID_PAI, CFOP, VL_ICMS) VALUES ('D590', 1, '5301', 2.5)");
-    // Adjustments: third character 4 a debit, 1 credits, 9 neither.
-    sql("INSERT INTO sped_fiscal_blococ_c195 (REG, COD_OBS, NR_0SPF, ID_C195) VALUES ('C195', 'OB', 900, 1)");
+    // Adjustments: third character 4 a debit, 1 credits, 9 neither. Those under no observation, or
+    // under one of no document, are not written and add nothing; a code-less row adds nothing.
+    sql("INSERT INTO sped_fiscal_blococ_c195 (REG, COD_OBS, NR_0SPF, ID_C195) VALUES ('C195', 'OB', 900, 1), "
+        "('C195', 'OC', 999, 3)");
     sql("INSERT INTO sped_fiscal_blococ_c197 (REG, COD_AJ, VL_ICMS, ID_C195) VALUES ('C197', 'SP40090001', "
         "3, 1), "
-        "('C197', 'SP10090001', 1.25, 1), ('C197', 'SP90090001', 7, 1)");
+        "('C197', 'SP10090001', 1.25, 1), ('C197', 'SP90090001', 7, 1), ('C197', 'SP40090002', 40, 2), "
+        "('C197', 'SP10090003', 30, 3), ('C197', NULL, 20, 1)");
     sql("INSERT INTO sped_fiscal_blocod_d197 (REG, ID_PAI, COD_AJ, VL_ICMS) VALUES ('D197', 1, 'SP10090002', "
         "18)");
     // The previous period's file carried 10,00 forward.
