@@ -290,7 +290,11 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C197(db::Connection& veldrano, db::Connection& sp
         LEFT JOIN {b}fiscal_arqlf_sped_c197 J ON J.IDreg = X.IDreg ORDER BY X.n)")
             .set({{"id", ranged ? QStringLiteral("ID_SPED, ") : QString()},
                   {"givenId", ranged ? QStringLiteral("? - 1 + X.n, ") : QString()},
-                  {"ofItem", SqlText(observed).set("item", QStringLiteral(" AND O.IDpRnf = X.IDpRnf")).raw()},
+                  // A row without an item (one generator stages one for every document) has no
+                  // observation of its item to look up.
+                  {"ofItem",
+                   QStringLiteral("IF(X.IDpRnf IS NULL, NULL, %1)")
+                       .arg(SqlText(observed).set("item", QStringLiteral(" AND O.IDpRnf = X.IDpRnf")).raw())},
                   {"ofDocument", SqlText(observed).set("item", QString()).raw()},
                   {"numbered", numbered}}));
     if (ranged) {

@@ -52,8 +52,11 @@ QString analyticRows(const GenerationInput& in, bool c190, const QString& c190Ra
         // A range of C190 is read from its own keys, each row's document looked up by its index: left
         // to the statistics of tables just filled, a plan read every document for each range.
         if (r.code == QLatin1String("C190"))
-            join = QStringLiteral(" %1 sped_fiscal_blococ_c100 P ON P.NR_0SPF = A.NR_0SPF")
-                       .arg(c190Range.isEmpty() ? QStringLiteral("JOIN") : QStringLiteral("STRAIGHT_JOIN"));
+            join = c190Range.isEmpty()
+                       ? QStringLiteral(" JOIN sped_fiscal_blococ_c100 P ON P.NR_0SPF = A.NR_0SPF")
+                       : QStringLiteral(
+                             " STRAIGHT_JOIN sped_fiscal_blococ_c100 P FORCE INDEX (ix_nr_0spf) ON "
+                             "P.NR_0SPF = A.NR_0SPF");
         else if (parent && r.block == QLatin1Char('C'))  // a group's child is written under its parent only
             join = QStringLiteral(" JOIN %1 P ON P.ID_SPED = A.ID_PAI").arg(parent->stagingTable);
         else if (situated)  // block D writes a child without its parent under the last parent
@@ -155,13 +158,15 @@ StagedTotals stagedTotals(db::Connection& sped, const GenerationInput& in) {
                      .arg(k);
     // A C197 is written under its observation, which is written under its document. A row without a
     // code adds nothing, and one generator stages such a row for every document: it is left out before
-    // its parents are looked up, each by its index (asked whether one exists, the server would join
-    // every observation to its document first, and one generator stages one for every document).
+    // its parents are looked up, each by its index. Asked whether a parent exists, the server would
+    // join every observation to its document first (one generator stages one for every document);
+    // left to join the two itself, it took the statistics of tables just filled for a plan that read
+    // every document for each adjustment.
     const QString adjustments = QStringLiteral(
         "SELECT J.COD_AJ, J.VL_ICMS FROM sped_fiscal_blococ_c197 J WHERE J.COD_AJ IS NOT NULL AND (SELECT 1 "
-        "FROM sped_fiscal_blococ_c195 O JOIN sped_fiscal_blococ_c100 D ON D.NR_0SPF = O.NR_0SPF WHERE "
-        "O.ID_C195 = J.ID_C195 LIMIT 1) IS NOT NULL UNION ALL SELECT COD_AJ, VL_ICMS FROM "
-        "sped_fiscal_blocod_d197");
+        "FROM sped_fiscal_blococ_c195 O FORCE INDEX (ix_id_c195) WHERE O.ID_C195 = J.ID_C195 AND (SELECT 1 "
+        "FROM sped_fiscal_blococ_c100 D FORCE INDEX (ix_nr_0spf) WHERE D.NR_0SPF = O.NR_0SPF LIMIT 1) IS NOT "
+        "NULL LIMIT 1) IS NOT NULL UNION ALL SELECT COD_AJ, VL_ICMS FROM sped_fiscal_blocod_d197");
     // The analytic rows of every record, or of all but C190 while sessions beside sum C190's.
     const auto totals = [&](bool withC190) {
         const QString rows =

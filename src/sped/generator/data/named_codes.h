@@ -29,9 +29,10 @@ enum class CodeKind {
 };
 
 // The side sessions on which the documents' keys of a large period are read (checkIdentities()), a
-// part on each: four take most of the time off one pass, and each more holds its results and buffers
-// beside the run's other work.
-inline constexpr int kCodeReadSessions = 4;
+// part on each, each part's keys checked on the thread that read it: the checks, not the reads, take
+// the time (about 25 ms a part of 4,000 documents), and nothing else runs beside them, so as many as
+// the generation's own parts.
+inline constexpr int kCodeReadSessions = 8;
 
 // A staging table whose rows a writer prints, with its record.
 struct WrittenTable {
