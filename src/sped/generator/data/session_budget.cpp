@@ -26,8 +26,8 @@ int stagingSideSessions() {
     const int laterInBlockC =
         heldInBlockC + std::max(2 * kGenerationSessions,
                                 kSuspectSearchSessions + std::max(kGenerationSessions, kConformSessions));
-    // Block E's analytic sums by ranges; later, one at a time, the accounts' check reading a large
-    // table by parts (the identities' check reads on fewer).
+    // Block E's analytic sums by ranges; later, one at a time, the accounts' check and the identities'
+    // check, each reading a large table by parts on as many sessions.
     const int sums = kGenerationSessions;
     return std::max({emptying, ahead, besideTheItems, laterInBlockC, sums});
 }
