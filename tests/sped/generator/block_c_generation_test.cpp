@@ -540,32 +540,31 @@ TEST_P(BlockCTest, ALargePeriodNamesItsFirstItemUnderAnotherDocumentsKey) {
                                          "- 1) DIV 4000 FROM seq_1_to_12000"));
     testDb().exec(kSpedC, QStringLiteral("UPDATE sped_fiscal_blococ_c170 SET NR_FISCAL = CASE NUM_ITEM WHEN "
                                          "5000 THEN 777 ELSE 888 END WHERE NUM_ITEM IN (5000, 11000)"));
-    std::string failure;
-    try {
-        checkStagedItemDocuments(*business, sped, blockCInput());
-    } catch (const db::DbError& e) {
-        failure = e.what();
-    }
-    EXPECT_NE(failure.find("the items of document 777 were staged under no key of their own document"),
+    // The check's refusal, or nothing.
+    const auto failure = [&] {
+        try {
+            checkStagedItemDocuments(*business, sped, blockCInput());
+        } catch (const db::DbError& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    const std::string refused = failure();
+    EXPECT_NE(refused.find("the items of document 777 were staged under no key of their own document"),
               std::string::npos)
-        << failure;
+        << refused;
     // Each item under its own document's key passes.
     testDb().exec(kSpedC,
                   QStringLiteral("UPDATE sped_fiscal_blococ_c170 SET NR_FISCAL = 501 + (NUM_ITEM - 1) "
                                  "DIV 4000"));
-    EXPECT_NO_THROW(checkStagedItemDocuments(*business, sped, blockCInput()));
+    EXPECT_EQ(failure(), std::string());
     // An item under no key at all stands under none of its document's.
     testDb().exec(kSpedC,
                   QStringLiteral("UPDATE sped_fiscal_blococ_c170 SET NR_0SPF = NULL WHERE NUM_ITEM = 9000"));
-    failure.clear();
-    try {
-        checkStagedItemDocuments(*business, sped, blockCInput());
-    } catch (const db::DbError& e) {
-        failure = e.what();
-    }
-    EXPECT_NE(failure.find("the items of document 503 were staged under no key of their own document"),
+    const std::string keyless = failure();
+    EXPECT_NE(keyless.find("the items of document 503 were staged under no key of their own document"),
               std::string::npos)
-        << failure;
+        << keyless;
 }
 
 TEST_P(BlockCTest, SegmentRecordsStayOutWhileNoSegmentCodeIsSet) {
