@@ -358,9 +358,8 @@ void DocumentGroups::complements() const {
     // looked up in the books and the staged documents, rather than every staged document joined
     // to its imports.
     const QString imports = QStringLiteral("K.NR_0SPF, I.IDimport");
-    execute(
-        QStringLiteral("sped_fiscal_blococ_c120"),
-        ids(SqlText(R"(
+    execute(QStringLiteral("sped_fiscal_blococ_c120"),
+            ids(SqlText(R"(
                     INSERT INTO sped_fiscal_blococ_c120 ({id}REG, COD_DOC_IMP, NUM_DOC_IMP, PIS_IMP, COFINS_IMP,
                         NUM_ACDRAW, NR_0SPF)
                     SELECT {givenId}'C120', I.cDImport, I.nDimport, I.vPis_Import, I.vCofins_Import, I.nDraw,
@@ -371,10 +370,11 @@ void DocumentGroups::complements() const {
                     WHERE I.NR_FISCAL BETWEEN ? AND ? AND K.NR_0SPF BETWEEN ? AND ? AND A.TLDF = 0
                         AND A.IDF_EM = 0 AND A.IDmDF IN {ownEntryModels} AND NOT {identityOnly}
                     ORDER BY {order})")
-                .set("ownEntryModels", kOwnEntryModels)
-                .set({{"identityOnly", keepsIdentityOnly(QStringLiteral("A.IDsitdf"))}, {"order", imports}}),
-            imports),
-        {keys.range.first, keys.range.last, nextDocument, lastDocument});
+                    .set({{"ownEntryModels", kOwnEntryModels},
+                          {"identityOnly", keepsIdentityOnly(QStringLiteral("A.IDsitdf"))},
+                          {"order", imports}}),
+                imports),
+            {keys.range.first, keys.range.last, nextDocument, lastDocument});
 }
 
 void DocumentGroups::flags() const {

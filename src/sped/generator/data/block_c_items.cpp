@@ -286,13 +286,11 @@ void checkStagedItemDocuments(db::Connection&, db::Connection& sped, const Gener
     if (!span) return;
     const db::RecordSet documents =
         sped.query(QStringLiteral("SELECT NR_FISCAL, NR_0SPF FROM sped_fiscal_blococ_c100 WHERE NR_FISCAL IS "
-                                  "NOT NULL AND NR_0SPF IS NOT "
-                                  "NULL"));
+                                  "NOT NULL AND NR_0SPF IS NOT NULL"));
     QSet<std::pair<qint64, qint64>> keyed;
     keyed.reserve(documents.size());
     for (int r = 0; r < documents.size(); ++r)
         keyed.insert({documents.text(r, 0).toLongLong(), documents.text(r, 1).toLongLong()});
-    // A Null document or key matches no document, as the comparison on the server would not.
     const std::vector<std::optional<std::pair<qint64, QString>>> wrongOf =
         PartReader::beside(sped, span->keys(), kGenerationSessions)
             .readPartsBeside<std::optional<std::pair<qint64, QString>>>(
@@ -303,6 +301,7 @@ void checkStagedItemDocuments(db::Connection&, db::Connection& sped, const Gener
                 [&keyed](const db::RecordSet& rs) {
                     std::optional<std::pair<qint64, QString>> first;
                     for (int r = 0; r < rs.size(); ++r) {
+                        // A Null document or key matches no document, as on the server.
                         if (!rs.isNull(r, 0) && !rs.isNull(r, 1) &&
                             keyed.contains({rs.text(r, 0).toLongLong(), rs.text(r, 1).toLongLong()}))
                             continue;

@@ -8,6 +8,7 @@
 #include "common/db/connection.h"
 #include "sped/generator/data/efd_records.h"
 #include "sped/generator/data/generation_input.h"
+#include "sped/generator/data/session_budget.h"
 #include "sped/generator/data/staging_tables.h"
 
 // The codes of block 0's registers that the file's other records name. The receiver refuses a
@@ -32,7 +33,7 @@ enum class CodeKind {
 // part on each, each part's keys checked on the thread that read it: the checks, not the reads, take
 // the time (about 25 ms a part of 4,000 documents), and nothing else runs beside them, so as many as
 // the generation's own parts.
-inline constexpr int kCodeReadSessions = 8;
+inline constexpr int kCodeReadSessions = kGenerationSessions;
 
 // A staging table whose rows a writer prints, with its record.
 struct WrittenTable {
