@@ -297,7 +297,7 @@ TEST(Block0SideBySide, ProceduresRunAheadOnTheirOwnSessionsBehindTheOnesThatMayN
 // of its own that its turn commits; when one of those fails, its handler runs only once the procedure
 // running beside it has ended, and what that procedure staged is undone with the run. One of a later
 // step runs beside the rest of the earlier step, and its side-by-side work with it, committed at its
-// turn too.
+// turn too. What it notes joins the run's notes at its turn, and not when the run ends before it.
 TEST(Block0SideBySide, AProcedureStartedAfterAnEarlierOneRunsBesideTheOnesBetween) {
     loadWholeBlock0Fixture();
     db::Connection& vel = connection(kVel);
@@ -323,6 +323,7 @@ TEST(Block0SideBySide, AProcedureStartedAfterAnEarlierOneRunsBesideTheOnesBetwee
             first.ends = &firstTurn;
             StepProcedure later{"LATER", {}, [&](RunContext& c) {
                                     c.sped.execute(insert, {QStringLiteral("X")});
+                                    c.notes << QStringLiteral("LATER'S NOTE");
                                     if (acrossSteps) {
                                         // Two parts beside, as a step's ranges go.
                                         auto beside = runOf(c.sped).sessions().borrow(c.sped, 2);
@@ -361,14 +362,19 @@ TEST(Block0SideBySide, AProcedureStartedAfterAnEarlierOneRunsBesideTheOnesBetwee
                 }
             };
             RunContext c(block0Input(), vel, sped);
+            c.notes << QStringLiteral("EARLIER NOTE");
             WaitWindowState wait;
             if (betweenFails) {
                 EXPECT_THROW(runSteps(steps, c, wait, hooks), std::runtime_error);
                 EXPECT_TRUE(endedBeforeHandler);
                 EXPECT_EQ(staged(), 0) << "undone with the run";
+                EXPECT_EQ(c.notes, QStringList{QStringLiteral("EARLIER NOTE")}) << "its turn never came";
             } else {
                 runSteps(steps, c, wait, hooks);
                 EXPECT_EQ(staged(), acrossSteps ? 3 : 1) << "committed at its turn";
+                EXPECT_EQ(c.notes,
+                          (QStringList{QStringLiteral("EARLIER NOTE"), QStringLiteral("LATER'S NOTE")}))
+                    << "its note joins the run's at its turn";
             }
             EXPECT_TRUE(besideSeen);
             EXPECT_TRUE(uncommittedHidden);

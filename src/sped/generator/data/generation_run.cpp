@@ -100,6 +100,7 @@ class RunAhead {
                 throw;
             }
             context_.refusal = a.refusal;
+            context_.notes += a.notes;
         });
         // A failure that its handler kept from ending the run: the procedure's work is undone, as
         // its own transaction would have been.
@@ -143,6 +144,8 @@ class RunAhead {
         // The procedures it called, in order, each with its failure (none: it ended well).
         std::vector<std::pair<const char*, std::exception_ptr>> called;
         std::optional<Refusal> refusal;
+        // What it noted for the file's reader, given to the run at its turn.
+        QStringList notes;
         // The side-by-side work of a procedure whose ranges run ahead with it, not yet committed.
         std::unique_ptr<db::DeferredCommits> deferred;
     };
@@ -244,6 +247,7 @@ class RunAhead {
                              RunContext side(std::move(input), lent, *a.session);
                              p.run(side);
                              a.refusal = side.refusal;
+                             a.notes = std::move(side.notes);
                          } catch (...) {
                              a.failure = std::current_exception();
                          }

@@ -77,7 +77,8 @@ struct StepProcedure {
     // call), writes only staging tables that no other
     // procedure of its step reads or writes, runs a
     // transaction of its own only where the connection is not inside one already, changes nothing of
-    // the context but its refusal, and reaches the screen only through the input's `called`.
+    // the context but its refusal and its notes (added to the run's at its turn), and reaches the
+    // screen only through the input's `called`.
     bool runsAhead = false;
     // With `runsAhead`: the turn (of a procedure of its step or of an earlier one) after which it
     // starts ahead, beside the procedures that follow that one, instead of with the procedures next

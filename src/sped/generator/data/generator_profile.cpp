@@ -137,11 +137,16 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
     blockC.back().startsAfter = &kDocumentsTurn;
     // Block D comes from the applications that stage it: the period's transport documents that it
     // lacks are named under the file's warnings, and in a refusal of the assessment they unbalance.
+    // The search reads the business database and block D's staged documents alone, which no
+    // procedure of the run writes: it starts once the documents are staged, beside the items, on a
+    // session of its own, and its warning joins the others at its turn.
     blockD.push_back({"transportDocumentsOutsideBlockD", {}, [](RunContext& c) {
                           if (const std::optional<QString> missing =
                                   transportDocumentsOutsideBlockD(c.veldrano, c.sped, c.input))
                               c.notes << *missing;
                       }});
+    blockD.back().runsAhead = true;
+    blockD.back().startsAfter = &kDocumentsTurn;
     return {
         step("GERAR_BLOCO0", "10% - INICIANDO O BLOCO 0", 10, std::move(block0)),
         step("GERAR_BLOCOB", "15% - INICIANDO O BLOCO B", 15),

@@ -15,13 +15,14 @@ int stagingSideSessions() {
     // session and its ranges' own: block 0's sessions stay open to the end of its step.
     const int ahead = kAheadSessions + kRangedStepsAhead * (1 + kGenerationSessions);
     // The items still ahead with their ranges once the documents are taken up, and the analytic rows,
-    // the observations and the notes' codes beside them (the documents' session handed to one of them).
+    // the observations, the notes' codes and block D's search beside them (the documents' session
+    // handed to one of them).
     const int besideTheItems = 1 + kGenerationSessions + kStepsAheadOfTheirTurn;
-    // The sessions block C's procedures ran ahead on, held to its step's end (the refunds, ahead once
-    // the items are taken up, take the items' session), beside the widest of its later parts: the
-    // refunds' items' keys found by slices and their parts staged on them, beside the items' check
-    // read by parts; or the search for suspect documents with the adjustments' ranges, then the
-    // conformance, beside it.
+    // The sessions block C's procedures ran ahead on, held to its step's end (block D's search to its
+    // own turn, after it; the refunds, ahead once the items are taken up, take the items' session),
+    // beside the widest of its later parts: the refunds' items' keys found by slices and their parts
+    // staged on them, beside the items' check read by parts; or the search for suspect documents with
+    // the adjustments' ranges, then the conformance, beside it.
     const int heldInBlockC = kRangedStepsAhead + kStepsAheadOfTheirTurn - 1;
     const int laterInBlockC =
         heldInBlockC + std::max(2 * kGenerationSessions,

@@ -18,9 +18,9 @@ inline constexpr int kAheadSessions = 6;
 // documents and items, beside block 0's records): a session each for the procedure and its own
 // kGenerationSessions for its ranges.
 inline constexpr int kRangedStepsAhead = 2;
-// Those that start ahead once the documents are staged (the analytic rows, the observations and the
-// notes' codes, beside the items), a session each.
-inline constexpr int kStepsAheadOfTheirTurn = 3;
+// Those that start ahead once the documents are staged (the analytic rows, the observations, the
+// notes' codes and block D's search for transport documents, beside the items), a session each.
+inline constexpr int kStepsAheadOfTheirTurn = 4;
 // The content check's search for suspect documents, beside the adjustments' staging: on fifteen
 // cores, with ten sessions the menu generator's check no longer waits for the search, where with six
 // it waited 0.16-0.27 s at 50,000 documents.
