@@ -456,8 +456,9 @@ TEST_P(BlockCTest, ADocumentBookedBetweenTheDocumentsAndTheItemsFailsTheRun) {
     EXPECT_NE(failure.find("a document was booked into the period"), std::string::npos) << failure;
 }
 
-// The procedures that start ahead after the documents' turn (the analytic rows and the observations)
-// or the items' (the refunds), each refused by the server while it stages: on one server it runs
+// The procedures that start ahead after the documents' turn (the analytic rows and the observations),
+// the items' (the refunds) or the observations' (the adjustments), each refused by the server while
+// it stages: on one server it runs
 // ahead of its turn on a session of its own, and its failure is taken up at its own turn, under its
 // own handler, with the message it gives when block C is staged in line.
 TEST_P(BlockCTest, AProcedureStartedAfterAnEarlierTurnFailsAtItsOwnAsInLine) {
@@ -469,6 +470,7 @@ TEST_P(BlockCTest, AProcedureStartedAfterAnEarlierTurnFailsAtItsOwnAsInLine) {
         {"GRAVAR_SPED_FISCAL_BLOCOC_C190", "sped_fiscal_blococ_c190"},
         {"GRAVAR_sped_fiscal_blococ_c195", "sped_fiscal_blococ_c195"},
         {"GRAVAR_sped_fiscal_blococ_c176", "sped_fiscal_blococ_c176"},
+        {"GRAVAR_SPED_FISCAL_BLOCOC_C197", "sped_fiscal_blococ_c197"},
     };
     db::Connection& sped = connection(kSpedC);
     const std::thread::id own = std::this_thread::get_id();

@@ -302,7 +302,7 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C197(db::Connection& veldrano, db::Connection& sp
                             numbered, insert, in, "adjustments");
         return;
     }
-    db::Transaction tx(sped);
+    StepTransaction tx(sped);
     sped.execute(insert, {in.nAEF});
     tx.commit();
 }

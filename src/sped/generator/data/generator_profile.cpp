@@ -81,7 +81,11 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
     // the items, whose ranges are held back by their one table's latches and auto-increment mutex
     // more than by the server's processors. The refunds read the business database and the staged
     // items alone, and no procedure between the items' turn and theirs touches their table: they start
-    // once the items are taken up, beside the items' check, their parts on sessions of their own.
+    // once the items are taken up, beside the items' check, their parts on sessions of their own. The
+    // adjustments read the business database and the staged observations alone, and the content
+    // check's search, the one procedure between the observations' turn and theirs, reads none of
+    // their table: they start once the observations are taken up, their ranges on sessions of their
+    // own, beside the search's set-up.
     struct Early {
         StagingRoutine stage;
         const Turn* after;
@@ -93,11 +97,13 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
         {GRAVAR_SPED_FISCAL_BLOCOC_C190, &kDocumentsTurn, false},
         {GRAVAR_sped_fiscal_blococ_c195, &kDocumentsTurn, false},
         {GRAVAR_sped_fiscal_blococ_c176, &kItemsTurn, true},
+        {GRAVAR_SPED_FISCAL_BLOCOC_C197, &kObservationsTurn, true},
     };
     // The block C procedures whose turns others start after.
     static const std::pair<StagingRoutine, const Turn*> kTurns[] = {
         {GRAVAR_SPED_FISCAL_BLOCOC_C100, &kDocumentsTurn},
         {GRAVAR_SPED_FISCAL_BLOCOC_C170, &kItemsTurn},
+        {GRAVAR_sped_fiscal_blococ_c195, &kObservationsTurn},
     };
     std::vector<StepProcedure> blockC;
     for (const StagingStep& s : blockCStagingSteps()) {

@@ -74,10 +74,11 @@ struct GeneratorProfile {
 };
 
 // The turns of "&Salvar" after which block C's procedures start ahead of theirs: the header row
-// (GRAVAR_SPED_FISCAL), the documents (C100) and the items (C170).
+// (GRAVAR_SPED_FISCAL), the documents (C100), the items (C170) and the observations (C195).
 inline constexpr Turn kHeaderRowTurn{"GRAVAR_SPED_FISCAL"};
 inline constexpr Turn kDocumentsTurn{"GRAVAR_SPED_FISCAL_BLOCOC_C100"};
 inline constexpr Turn kItemsTurn{"GRAVAR_SPED_FISCAL_BLOCOC_C170"};
+inline constexpr Turn kObservationsTurn{"GRAVAR_sped_fiscal_blococ_c195"};
 
 // The generator of the main window's "&Gsped Fiscal" button, SPED_FRMGERENTE_SPEDFISCAL.
 const GeneratorProfile& gerenteSpedFiscalProfile();
