@@ -4,6 +4,10 @@
 #include <array>
 #include <stdexcept>
 
+#ifdef __linux__
+#include <fcntl.h>
+#endif
+
 namespace vel {
 
 namespace {
@@ -266,6 +270,21 @@ void TextFileWriter::writeOut(const char* data, std::size_t size) {
         throw TextFileError(
             ("cannot write the text file " + path_ + ": " + file_.errorString()).toStdString(),
             file_.errorString());
+    written_ += size;
+    startWritingBack();
+}
+
+void TextFileWriter::startWritingBack() {
+#ifdef __linux__
+    // commit() waits until the disk holds the whole file. Handing each few megabytes to the disk as
+    // they are written lets it write while the rest is formatted, so that the wait is for the last
+    // ones alone. A hint: a failure to start shows, if it is one, as commit()'s.
+    constexpr std::size_t kWriteBackEvery = std::size_t(8) << 20;
+    if (written_ - handedToDisk_ < kWriteBackEvery || !file_.flush()) return;
+    ::sync_file_range(file_.handle(), static_cast<off64_t>(handedToDisk_),
+                      static_cast<off64_t>(written_ - handedToDisk_), SYNC_FILE_RANGE_WRITE);
+    handedToDisk_ = written_;
+#endif
 }
 
 void TextFileWriter::commit() {

@@ -153,6 +153,7 @@ class TextFileWriter {
     void encodeInto(QByteArrayView utf8);
     void flush();
     void writeOut(const char* data, std::size_t size);
+    void startWritingBack();
 
     QString path_;
     Encoding encoding_;
@@ -160,6 +161,9 @@ class TextFileWriter {
     Bytes buffer_;
     Bytes held_;
     Bytes* target_ = &buffer_;  // the file's buffer, or the held records while holding
+    // The bytes written to the file, and those of them already handed to the disk.
+    std::size_t written_ = 0;
+    std::size_t handedToDisk_ = 0;
     qint64 lines_ = 0;
     qint64 separators_ = 0;
     qint64 replaced_ = 0;
