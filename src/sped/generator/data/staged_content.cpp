@@ -103,11 +103,14 @@ Conformance conformance(db::Connection& sped) {
     // The withdrawn documents' keys, read once: each table then finds their rows through its index by
     // document, and a period without such a document deletes nothing. The index is named, and the
     // server told to look each key up in it to count the rows, rather than take a table just filled
-    // for one of a few keys (so that the list would read the whole index).
-    const db::RecordSet withdrawnKeys =
-        sped.query(QStringLiteral("SELECT DISTINCT D.NR_0SPF AS K FROM %1 D WHERE D.NR_0SPF IS NOT NULL AND ")
-                       .arg(c100) +
-                   kWithdrawn + QStringLiteral(" ORDER BY K"));
+    // for one of a few keys (so that the list would read the whole index). The keys themselves are
+    // read in one pass over the documents: through the index by key, which the server takes for the
+    // condition on the key, it would look every document up again for its situation.
+    const db::RecordSet withdrawnKeys = sped.query(
+        QStringLiteral(
+            "SELECT DISTINCT D.NR_0SPF AS K FROM %1 D FORCE INDEX (PRIMARY) WHERE D.NR_0SPF IS NOT NULL AND ")
+            .arg(c100) +
+        kWithdrawn + QStringLiteral(" ORDER BY K"));
     constexpr int kKeysPerStatement = 1000;
     std::vector<db::Params> chunks;
     for (int from = 0; from < withdrawnKeys.size(); from += kKeysPerStatement) {
