@@ -458,9 +458,9 @@ TEST_P(BlockCTest, ADocumentBookedBetweenTheDocumentsAndTheItemsFailsTheRun) {
 
 // The procedures that start ahead after the documents' turn (the analytic rows and the observations),
 // the items' (the refunds) or the observations' (the adjustments), each refused by the server while
-// it stages: on one server it runs
-// ahead of its turn on a session of its own, and its failure is taken up at its own turn, under its
-// own handler, with the message it gives when block C is staged in line.
+// it stages: on one server it runs ahead of its turn on a session of its own, and its failure is
+// taken up at its own turn, under its own handler, with the message it gives when block C is staged
+// in line.
 TEST_P(BlockCTest, AProcedureStartedAfterAnEarlierTurnFailsAtItsOwnAsInLine) {
     struct Case {
         const char* routine;

@@ -74,8 +74,7 @@ struct StepProcedure {
     // side session of the staging connection (see runSteps). It promises that it then needs no other
     // connection (it reads the business database through the staging connection, StagingSources;
     // its context's business connection is then lent for its settings alone and refuses every
-    // call), writes only staging tables that no other
-    // procedure of its step reads or writes, runs a
+    // call), writes only staging tables that no other procedure of its step reads or writes, runs a
     // transaction of its own only where the connection is not inside one already, changes nothing of
     // the context but its refusal and its notes (added to the run's at its turn), and reaches the
     // screen only through the input's `called`.
