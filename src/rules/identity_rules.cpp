@@ -361,42 +361,51 @@ std::optional<AccessKeyParts> accessKeyParts(const QString& key) {
 }
 
 bool accessKeyValid(const QString& key) {
-    return accessKeyParts(key) && is(key, 43, moduloEleven(QStringView(key).left(43)));
+    const std::optional<AccessKeyParts> parts = accessKeyParts(key);
+    return parts && accessKeyValid(key, *parts);
+}
+
+bool accessKeyValid(const QString& key, const AccessKeyParts&) {
+    return is(key, 43, moduloEleven(QStringView(key).left(43)));
 }
 
 QStringList keyDisagreements(const QString& key, const KeyedDocument& document) {
     const std::optional<AccessKeyParts> parts = accessKeyParts(key);
     if (!parts) return {};
+    return keyDisagreements(*parts, document);
+}
+
+QStringList keyDisagreements(const AccessKeyParts& parts, const KeyedDocument& document) {
     QStringList out;
     // The model as the record writes it, two digits.
-    if (document.model && document.model->trimmed().rightJustified(2, QLatin1Char('0')) != parts->model)
+    if (document.model && document.model->trimmed().rightJustified(2, QLatin1Char('0')) != parts.model)
         out << QStringLiteral("MODELO");
     // The CF-e SAT places its equipment's series and its number elsewhere in the key.
-    const bool sat = parts->model == QLatin1String("59");
+    const bool sat = parts.model == QLatin1String("59");
     if (document.series && !sat) {
         const QString series = document.series->trimmed();
         if (!(series.isEmpty()
-                  ? parts->series == QLatin1String("000")
-                  : digitsOnly(series) && series.size() <= 3 && series.toInt() == parts->series.toInt()))
+                  ? parts.series == QLatin1String("000")
+                  : digitsOnly(series) && series.size() <= 3 && series.toInt() == parts.series.toInt()))
             out << QStringLiteral("SÉRIE");
     }
     if (document.number && !sat) {
         const QString number = document.number->trimmed();
         if (!(digitsOnly(number) && !number.isEmpty() && number.size() <= 9 &&
-              number.toLongLong() == parts->number.toLongLong()))
+              number.toLongLong() == parts.number.toLongLong()))
             out << QStringLiteral("NÚMERO");
     }
     if (document.issuer) {
         const QString issuer =
             document.issuer->size() == 11 ? QStringLiteral("000") + *document.issuer : *document.issuer;
-        if (issuer != parts->issuer) out << QStringLiteral("EMITENTE");
+        if (issuer != parts.issuer) out << QStringLiteral("EMITENTE");
     }
-    if (document.state && !document.state->isEmpty() && *document.state != parts->state)
+    if (document.state && !document.state->isEmpty() && *document.state != parts.state)
         out << QStringLiteral("UF");
     if (document.date) {
         QString date = document.date->trimmed();
         date.remove(QLatin1Char('/'));
-        if (date.size() == 8 && digitsOnly(date) && date.mid(6, 2) + date.mid(2, 2) != parts->yearMonth)
+        if (date.size() == 8 && digitsOnly(date) && date.mid(6, 2) + date.mid(2, 2) != parts.yearMonth)
             out << QStringLiteral("ANO E MÊS");
     }
     return out;

@@ -50,6 +50,8 @@ std::optional<AccessKeyParts> accessKeyParts(const QString& key);
 // A key whose check digit is the modulo 11 of its first 43 characters, weights 2 to 9 from the right
 // (a remainder of 0 or 1 gives 0).
 bool accessKeyValid(const QString& key);
+// The same for a key already cut into its `parts` (accessKeyParts()), which are not cut again.
+bool accessKeyValid(const QString& key, const AccessKeyParts& parts);
 
 // What the record that carries a key says of its document, to be read against the key's parts.
 // A part the record does not name (nullopt) is not compared.
@@ -65,5 +67,7 @@ struct KeyedDocument {
 // ("MODELO", "SÉRIE", "NÚMERO", "EMITENTE", "UF", "ANO E MÊS"), in that order. A date that is no
 // date is not compared.
 QStringList keyDisagreements(const QString& key, const KeyedDocument& document);
+// The same for a key already cut into its parts.
+QStringList keyDisagreements(const AccessKeyParts& parts, const KeyedDocument& document);
 
 }  // namespace vel::identity

@@ -6,8 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <atomic>
+#include <cstring>
+#include <thread>
 
 #include "identity_input.h"
+#include "sped/generator/data/generation_run.h"
+#include "sped/generator/data/generator_profile.h"
 #include "sped/generator/data/named_codes.h"
 #include "support/test_db.h"
 
@@ -345,6 +350,74 @@ TEST_F(IdentityCheckTest, TheCodesNamedByTheItemsOfALargePeriod) {
     EXPECT_TRUE(named.names(sped::CodeKind::Nature, QStringLiteral("1102")));
     EXPECT_FALSE(named.names(sped::CodeKind::Nature, QStringLiteral("5405")));
     EXPECT_FALSE(named.names(sped::CodeKind::Participant, QStringLiteral("C1")));  // not asked for
+}
+
+// In "&Salvar" the check starts once the stock is conformed, beside the accounts' check, on a
+// session of its own (on one server), and is taken up after it, as in line: when the accounts refuse
+// the run, the refusal is theirs and the participants' registrations the check wrote as digits are
+// undone with it; otherwise the check's refusal, read by parts beside its session, is the one it
+// gives in line, and the registrations stay written.
+TEST_F(IdentityCheckTest, InTheStagingRunTheCheckRunsBesideTheAccountsAndGoesWithTheRun) {
+    exec("UPDATE sped_fiscal_bloco0_0150 SET IE = '111.222.330-446' WHERE COD_PART = 'C1'");
+    exec(
+        "INSERT INTO sped_fiscal_blococ_c100 (REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, NUM_DOC, "
+        "NR_0SPF, NR_FISCAL) SELECT 'C100', '1', '0', 'C1', '01', '00', seq, seq + 10, seq + 1000 FROM "
+        "seq_1_to_25000");
+    exec(
+        "INSERT INTO sped_fiscal_blococ_c100 (REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, SER, "
+        "NUM_DOC, CHV_NFE, NR_0SPF, NR_FISCAL) VALUES ('C100', '1', '0', 'C1', '55', '00', '1', '123', "
+        "'35261111222333000181550010000001231000001235', 30000, 99999)");
+    // Block 9 of the staging run, its stock's and accounts' conformance in their place: the accounts
+    // refuse or pass.
+    sped::RunStep block9;
+    for (const sped::RunStep& s : sped::gerenteSpedFiscalProfile().stagingRun)
+        for (const sped::StepProcedure& p : s.procedures)
+            if (std::strcmp(p.routine, "checkIdentities") == 0) block9 = s;
+    ASSERT_EQ(block9.procedures.size(), 3u);
+    block9.site.reset();
+    const Refusal accounts(QStringLiteral("A CONTA 9 NÃO ESTÁ NO PLANO DE CONTAS"));
+    const std::thread::id own = std::this_thread::get_id();
+    const QStringList wrongKey{
+        "REGISTRO C100, MODELO 55, SÉRIE 1, NÚMERO 123, CAMPO CHV_NFE, VALOR "
+        "35261111222333000181550010000001231000001235: O DÍGITO VERIFICADOR DA CHAVE DE ACESSO NÃO CONFERE"};
+    for (const bool refused : {true, false})
+        for (const bool ahead : {false, true}) {
+            SCOPED_TRACE(std::string(refused ? "accounts refuse, " : "accounts pass, ") +
+                         (ahead ? "ahead" : "in line"));
+            exec("UPDATE sped_fiscal_bloco0_0150 SET IE = '111.222.330-446' WHERE COD_PART = 'C1'");
+            sped::RunStep step = block9;
+            std::atomic<bool> ran{false}, aside{false};
+            step.procedures[0].run = [](sped::RunContext&) {};
+            step.procedures[1].run = [&](sped::RunContext& c) {
+                if (refused) c.refusal = accounts;
+            };
+            step.procedures[2].runsAhead = ahead;
+            step.procedures[2].run = [run = step.procedures[2].run, &ran, &aside, own](sped::RunContext& c) {
+                ran = true;
+                aside = std::this_thread::get_id() != own;
+                run(c);
+            };
+            db::Connection& sped = vel::test::programConnection(kSped);
+            sped::RunContext c(input(), vel::test::programConnection(QStringLiteral("VELDRANO")), sped);
+            sped::WaitWindowState wait;
+            sped::runSteps({step}, c, wait, sped::RunHooks{});
+            EXPECT_FALSE(sped.inTransaction());
+            ASSERT_TRUE(c.refusal);
+            EXPECT_EQ(aside.load(), ahead);
+            const QString ie =
+                vel::test::testDb()
+                    .query(kSped, QStringLiteral("SELECT IE FROM sped_fiscal_bloco0_0150 WHERE "
+                                                 "COD_PART = 'C1'"))
+                    .text(0, QStringLiteral("IE"));
+            if (refused) {
+                EXPECT_EQ(*c.refusal, accounts);
+                EXPECT_EQ(ran.load(), ahead) << "in line the check never runs";
+                EXPECT_EQ(ie, QStringLiteral("111.222.330-446"));
+            } else {
+                EXPECT_EQ(c.refusal->items.texts(), wrongKey);
+                EXPECT_EQ(ie, QStringLiteral("111222330446"));
+            }
+        }
 }
 
 }  // namespace

@@ -153,6 +153,24 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
                       }});
     blockD.back().runsAhead = true;
     blockD.back().startsAfter = &kDocumentsTurn;
+    std::vector<StepProcedure> block9{
+        {"conformStagedStock", {}, [](RunContext& c) { c.refusal = conformStagedStock(c.veldrano, c.sped); }},
+        // Every account a staged record names with its 0500.
+        {"conformStagedAccounts",
+         {},
+         [](RunContext& c) { c.refusal = conformStagedAccounts(c.veldrano, c.sped, c.input); }},
+        {"checkIdentities", {}, [](RunContext& c) { c.refusal = checkIdentities(c.sped, c.input); }}};
+    // The identities' check reads the participants, whose registrations it writes as digits, the
+    // company's substitute registrations and the documents' keys, all staged and committed once the
+    // stock has added its participants; the accounts' check between writes 0500 alone and reads
+    // none of those: the check starts after the stock, beside the accounts, on a session of its own,
+    // its reads of the documents by parts on sessions of their own (which its one write never
+    // touches), and its registrations are committed at its turn, or undone with it when the accounts
+    // refuse the run first.
+    block9.front().ends = &kStockTurn;
+    block9.back().runsAhead = true;
+    block9.back().startsAfter = &kStockTurn;
+    block9.back().rangesAhead = true;
     return {
         step("GERAR_BLOCO0", "10% - INICIANDO O BLOCO 0", 10, std::move(block0)),
         step("GERAR_BLOCOB", "15% - INICIANDO O BLOCO B", 15),
@@ -181,15 +199,7 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
         step("GERAR_BLOCO1", "50% - INICIANDO O BLOCO 1", 50),
         // The staged stock as the file's receiver accepts it, or the refusal that names why not; then
         // every identity the file will carry, all staged by now, by its published check.
-        step("GERAR_BLOCO9", "60% - INICIANDO O BLOCO 9", 60,
-             {{"conformStagedStock",
-               {},
-               [](RunContext& c) { c.refusal = conformStagedStock(c.veldrano, c.sped); }},
-              // Every account a staged record names with its 0500.
-              {"conformStagedAccounts",
-               {},
-               [](RunContext& c) { c.refusal = conformStagedAccounts(c.veldrano, c.sped, c.input); }},
-              {"checkIdentities", {}, [](RunContext& c) { c.refusal = checkIdentities(c.sped, c.input); }}}),
+        step("GERAR_BLOCO9", "60% - INICIANDO O BLOCO 9", 60, std::move(block9)),
         // The last showing, part of the button's own procedure: with "show, then load" its text stays in
         // the window for the next one.
         step("BtSalvar_Click", "90% - FINALIZANDO ", 90),

@@ -241,62 +241,78 @@ void keysOf(PartReader& reader, const WrittenTable& t, const GenerationInput& in
     const QString statement =
         QStringLiteral("SELECT %1 FROM %2 T%3 WHERE T.ID_SPED BETWEEN ? AND ? ORDER BY T.ID_SPED")
             .arg(select.join(QStringLiteral(", ")), db::quoteIdentifier(t.table), join);
-    // Each part's keys checked on its own thread, its findings taken up in the parts' order.
+    // Each part's keys checked on its own thread, its findings taken up in the parts' order. A part's
+    // columns are found once, and a row is named only when something is wrong with it: most rows are
+    // sound, and the naming costs more than their check.
     const std::vector<Findings> found =
         reader.readPartsBeside<Findings>(t.table, statement, [&](const db::RecordSet& rs) {
             Findings mine;
             const bool byDocument = rs.hasColumn(QStringLiteral("DOC_NUM"));
+            const auto at = [&rs](const QString& c) {
+                if (c.isEmpty()) return -1;
+                const int i = rs.columnIndex(c);
+                if (i < 0) throw db::DbError(("no column named " + c).toStdString());
+                return i;
+            };
+            std::vector<int> keyAt;
+            for (const QString& k : keys) keyAt.push_back(at(k));
+            const int modelAt = at(model), seriesAt = at(series), numberAt = at(number),
+                      kindAt = at(issuerKind), participantAt = at(participant), situationAt = at(situation),
+                      dateAt = at(date), codeAt = byDocument ? -1 : at(QStringLiteral("CODE"));
             for (int row = 0; row < rs.size(); ++row) {
-                const QString code = byDocument ? documentNamed(rs, row, participants)
-                                                : coded(rs.text(row, QStringLiteral("CODE")));
-                auto value = [&](const QString& c) -> Field {
-                    if (c.isEmpty()) return std::nullopt;
-                    const Field& f = rs.field(row, c);
-                    return f ? Field(f->trimmed()) : Field(QString());
+                const auto code = [&] {
+                    return byDocument ? documentNamed(rs, row, participants) : coded(rs.text(row, codeAt));
                 };
-                for (const QString& k : keys) {
-                    const QString key = text(rs.field(row, k));
+                // A column the record prints, trimmed; nullopt where it prints none, empty for Null.
+                auto value = [&](int c) -> Field {
+                    if (c < 0) return std::nullopt;
+                    return rs.isNull(row, c) ? Field(QString()) : Field(rs.text(row, c).trimmed());
+                };
+                for (qsizetype i = 0; i < keys.size(); ++i) {
+                    const QString& k = keys[i];
+                    const QString key = rs.text(row, keyAt[static_cast<std::size_t>(i)]);
                     const bool own = !k.endsWith(QLatin1String("_REF")) &&
                                      k != QLatin1String("CHV_DFE_SAIDA") &&
                                      k != QLatin1String("CHV_DFE_ENTRADA");
                     if (key.isEmpty()) {
-                        const QString m = text(value(model));
+                        const QString m = text(value(modelAt));
                         // An unused number (05) has no key.
-                        const bool unused = text(value(situation)).toInt() == 5;
+                        const bool unused = text(value(situationAt)).toInt() == 5;
                         if (own && !unused && keyRequired(r.code, m))
-                            mine.add(r.code, code, k, key,
+                            mine.add(r.code, code(), k, key,
                                      QStringLiteral("O DOCUMENTO DO MODELO %1 EXIGE A SUA CHAVE DE ACESSO")
                                          .arg(m));
                         continue;
                     }
-                    if (!identity::accessKeyParts(key)) {
-                        mine.add(r.code, code, k, key,
+                    const std::optional<identity::AccessKeyParts> parts = identity::accessKeyParts(key);
+                    if (!parts) {
+                        mine.add(r.code, code(), k, key,
                                  QStringLiteral("A CHAVE DE ACESSO NÃO TEM 44 DÍGITOS"));
                         continue;
                     }
-                    if (!identity::accessKeyValid(key)) {
-                        mine.add(r.code, code, k, key,
+                    if (!identity::accessKeyValid(key, *parts)) {
+                        mine.add(r.code, code(), k, key,
                                  QStringLiteral("O DÍGITO VERIFICADOR DA CHAVE DE ACESSO NÃO CONFERE"));
                         continue;
                     }
                     if (!own) continue;
-                    identity::KeyedDocument d{value(model), value(series), value(number),
-                                              std::nullopt, std::nullopt,  value(date)};
-                    if (!issuerKind.isEmpty()) {
-                        const QString kind = text(value(issuerKind));
+                    identity::KeyedDocument d{value(modelAt), value(seriesAt), value(numberAt),
+                                              std::nullopt,   std::nullopt,    value(dateAt)};
+                    if (kindAt >= 0) {
+                        const QString kind = text(value(kindAt));
                         const Issuer* issuer = nullptr;
                         if (kind == QLatin1String("0")) issuer = &company;
-                        if (kind == QLatin1String("1") && !participant.isEmpty()) {
-                            const Field p = value(participant);
+                        if (kind == QLatin1String("1") && participantAt >= 0) {
+                            const Field p = value(participantAt);
                             const auto it = participants.constFind(comparableKey(text(p)));
                             if (filled(p) && it != participants.constEnd()) issuer = &*it;
                         }
                         if (issuer && !issuer->id.isEmpty()) d.issuer = issuer->id;
                         if (issuer && !issuer->state.isEmpty()) d.state = issuer->state;
                     }
-                    const QStringList wrong = identity::keyDisagreements(key, d);
+                    const QStringList wrong = identity::keyDisagreements(*parts, d);
                     if (!wrong.isEmpty())
-                        mine.add(r.code, code, k, key,
+                        mine.add(r.code, code(), k, key,
                                  QStringLiteral("A CHAVE DE ACESSO NÃO CONFERE COM O REGISTRO: %1")
                                      .arg(wrong.join(QStringLiteral(", "))));
                 }

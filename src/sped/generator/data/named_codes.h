@@ -29,12 +29,6 @@ enum class CodeKind {
     Observation,  // 0460 COD_OBS: every COD_OBS
 };
 
-// The side sessions on which the documents' keys of a large period are read (checkIdentities()), a
-// part on each, each part's keys checked on the thread that read it: the checks, not the reads, take
-// the time (about 25 ms a part of 4,000 documents), and nothing else runs beside them, so as many as
-// the generation's own parts.
-inline constexpr int kCodeReadSessions = kGenerationSessions;
-
 // A staging table whose rows a writer prints, with its record.
 struct WrittenTable {
     const EfdRecord* record = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/db/side_sessions.h"
 #include "common/run.h"
 
 namespace vel::sped {
@@ -10,7 +11,8 @@ PartReader::PartReader(db::Connection& sped, std::vector<std::unique_ptr<db::Con
     : sped_(sped), sessions_(std::move(sessions)) {}
 
 PartReader PartReader::beside(db::Connection& sped, qint64 span, int count) {
-    if (span < kRowsPerRead || sped.inTransaction()) return PartReader(sped, {});
+    if (span < kRowsPerRead || (sped.inTransaction() && !db::DeferredCommits::current()))
+        return PartReader(sped, {});
     const qint64 parts = (span + kRowsPerRead - 1) / kRowsPerRead;
     return PartReader(sped,
                       runOf(sped).sessions().borrow(sped, static_cast<int>(std::min<qint64>(count, parts))));

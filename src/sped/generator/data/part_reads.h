@@ -33,7 +33,9 @@ class PartReader {
     PartReader(db::Connection& sped, std::vector<std::unique_ptr<db::Connection>> sessions);
     // Reads on up to `count` sessions beside `sped` where a table of `span` keys is read in more than
     // one part; on `sped` alone inside a transaction (the sessions would not see its rows), for a
-    // smaller span, or when the server grants none.
+    // smaller span, or when the server grants none. A procedure run ahead of its turn with its ranges
+    // (db::DeferredCommits) still reads beside: it has promised that what it reads was committed
+    // before it started (StepProcedure::startsAfter), so its parts must not read what it wrote.
     static PartReader beside(db::Connection& sped, qint64 span, int count);
 
     // What `perPart` makes of the rows of every part of `table`'s span, in the parts' order. Each part

@@ -27,10 +27,12 @@ int stagingSideSessions() {
     const int laterInBlockC =
         heldInBlockC + std::max(2 * kGenerationSessions,
                                 kSuspectSearchSessions + std::max(kGenerationSessions, kConformSessions));
-    // Block E's analytic sums by ranges; later, one at a time, the accounts' check and the identities'
-    // check, each reading a large table by parts on as many sessions.
+    // Block E's analytic sums by ranges; later the accounts' check reading a large table by parts,
+    // beside the identities' check on its session, reading the documents by parts on sessions of
+    // their own.
     const int sums = kGenerationSessions;
-    return std::max({emptying, ahead, besideTheItems, laterInBlockC, sums});
+    const int blockNine = kGenerationSessions + 1 + kCodeReadSessions;
+    return std::max({emptying, ahead, besideTheItems, laterInBlockC, sums, blockNine});
 }
 
 }  // namespace

@@ -27,6 +27,10 @@ inline constexpr int kStepsAheadOfTheirTurn = 4;
 inline constexpr int kSuspectSearchSessions = 10;
 // The conformance of the staged records, beside the search's.
 inline constexpr int kConformSessions = 4;
+// The side sessions on which the documents' keys of a large period are read (checkIdentities()), a
+// part on each, each part's keys checked on the thread that read it: the checks, not the reads, take
+// the time, and beside them only the accounts' check reads, so as many as the generation's own parts.
+inline constexpr int kCodeReadSessions = kGenerationSessions;
 // "Gerar TXT": the blocks after C (but 9) written ahead, beside block C's reading.
 inline constexpr int kWritersAhead = 1;
 // The workstation's own connections beside a run: the business, configuration and staging
