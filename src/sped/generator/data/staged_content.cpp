@@ -61,32 +61,14 @@ const QString kNeutralAnalyticValues = QStringLiteral(
     "COALESCE(VL_ICMS, 0), VL_BC_ICMS_ST = COALESCE(VL_BC_ICMS_ST, 0), VL_ICMS_ST = COALESCE(VL_ICMS_ST, 0), "
     "VL_RED_BC = COALESCE(VL_RED_BC, 0), VL_IPI = COALESCE(VL_IPI, 0) WHERE VL_BC_ICMS IS NULL OR VL_ICMS IS "
     "NULL OR VL_BC_ICMS_ST IS NULL OR VL_ICMS_ST IS NULL OR VL_RED_BC IS NULL OR VL_IPI IS NULL");
-// A write of the conformance that reads a whole table for its rows: a DELETE, or an UPDATE with its
-// SET, under an alias its condition may name; written whole or for a range of the table's keys,
-// read through its primary key (writeByParts()).
-struct TableWrite {
-    QString table, alias, set, condition;
-    QString whole() const {
-        const QString t = db::quoteIdentifier(table);
-        return set.isEmpty() ? QStringLiteral("DELETE FROM %1 WHERE %2").arg(t, condition)
-                             : QStringLiteral("UPDATE %1 %2 SET %3 WHERE %4").arg(t, alias, set, condition);
-    }
-    // Bounded by `bounds` on ID_SPED (values bound ahead of the condition's own).
-    QString within(const QString& bounds) const {
-        const QString t = db::quoteIdentifier(table);
-        return (set.isEmpty() ? QStringLiteral("DELETE %1 FROM %2 %1").arg(alias, t)
-                              : QStringLiteral("UPDATE %1 %2").arg(t, alias)) +
-               QStringLiteral(" FORCE INDEX (PRIMARY) ") +
-               (set.isEmpty() ? QString() : QStringLiteral("SET ") + set + QLatin1Char(' ')) +
-               QStringLiteral("WHERE %1 AND (%2)").arg(bounds, condition);
-    }
-};
-const TableWrite kNeutralFreight{
-    QStringLiteral("sped_fiscal_blococ_c100"), QStringLiteral("D"), QStringLiteral("D.IND_FRT = '9'"),
-    QStringLiteral("(D.IND_FRT IS NULL OR D.IND_FRT = '') AND NOT (") + kWithdrawn + QLatin1Char(')')};
+const QString kNeutralFreight =
+    QStringLiteral(
+        "UPDATE sped_fiscal_blococ_c100 D SET D.IND_FRT = '9' WHERE (D.IND_FRT IS "
+        "NULL OR D.IND_FRT = '') AND NOT (") +
+    kWithdrawn + QLatin1Char(')');
 // A 0460 without text is not written.
-const TableWrite kTextlessObservations{QStringLiteral("sped_fiscal_bloco0_0460"), QStringLiteral("O"),
-                                       QString(), QStringLiteral("TXT IS NULL OR TRIM(TXT) = ''")};
+const QString kTextlessObservations =
+    QStringLiteral("DELETE FROM sped_fiscal_bloco0_0460 WHERE TXT IS NULL OR TRIM(TXT) = ''");
 
 // A statement of the conformance that writes, and the groups they go in: each group writes tables
 // of its own and reads none that another group writes, so the groups may run side by side.
@@ -122,17 +104,19 @@ const Below kBelow[] = {{"ID_C170", "sped_fiscal_blococ_c170"},
 // does).
 constexpr qint64 kConformPartKeys = 10000;
 
-// `write` as groups: one, or with `byParts` one for each part of its table's keys, each read through
-// the primary key (the server would otherwise take an index that the condition names, and read
-// every part's rows for each).
-WriteGroups writeByParts(db::Connection& sped, const TableWrite& write, bool byParts) {
-    const QString& table = write.table;
+// `statement` (a write whose condition follows a WHERE) as groups: one, or with `byParts` one for
+// each part of `table`'s keys, each bounded by values bound ahead of the statement's own.
+WriteGroups writeByParts(db::Connection& sped, const QString& table, const QString& statement, bool byParts) {
     const std::optional<PartReader::Span> span = byParts ? PartReader::spanOf(sped, table) : std::nullopt;
-    if (!span || span->keys() <= kConformPartKeys) return {{{write.whole(), {}}}};
-    const QString between = write.within(QStringLiteral("ID_SPED > ? AND ID_SPED < ?")),
-                  below = write.within(QStringLiteral("ID_SPED < ?")),
-                  above = write.within(QStringLiteral("ID_SPED > ?")),
-                  at = write.within(QStringLiteral("ID_SPED = ?"));
+    if (!span || span->keys() <= kConformPartKeys) return {{{statement, {}}}};
+    const qsizetype where = statement.indexOf(QLatin1String(" WHERE "));
+    const auto bounded = [&](const QString& bounds) {
+        return statement.left(where) + QStringLiteral(" WHERE ") + bounds + QStringLiteral(" AND (") +
+               statement.mid(where + 7) + QLatin1Char(')');
+    };
+    const QString between = bounded(QStringLiteral("ID_SPED > ? AND ID_SPED < ?")),
+                  below = bounded(QStringLiteral("ID_SPED < ?")),
+                  above = bounded(QStringLiteral("ID_SPED > ?")), at = bounded(QStringLiteral("ID_SPED = ?"));
     std::vector<qint64> cuts;
     for (qint64 from = span->lo + kConformPartKeys; from <= span->hi; from += kConformPartKeys) {
         const db::RecordSet cut =
@@ -147,7 +131,7 @@ WriteGroups writeByParts(db::Connection& sped, const TableWrite& write, bool byP
     for (std::size_t p = 0; p <= cuts.size(); ++p) {
         std::vector<Write>& part = out.emplace_back();
         if (p == cuts.size()) {
-            part.push_back(cuts.empty() ? Write{write.whole(), {}} : Write{above, {cuts.back()}});
+            part.push_back(cuts.empty() ? Write{statement, {}} : Write{above, {cuts.back()}});
             continue;
         }
         part.push_back(p == 0 ? Write{below, {cuts[p]}} : Write{between, {cuts[p - 1], cuts[p]}});
@@ -207,14 +191,14 @@ WriteGroups belowNoParent(db::Connection& sped, const Conformance& c, bool byPar
         std::vector<Write> belowParent;
         for (const QString& t : c.tables.value(key))
             if (t != parent) {
-                const TableWrite deletion{
-                    t, QStringLiteral("T"), QString(),
-                    QStringLiteral("%1 IS NOT NULL AND %1 NOT IN (SELECT %1 FROM %2 WHERE %1 IS NOT NULL)")
-                        .arg(key, parent)};
+                const QString deletion = QStringLiteral(
+                                             "DELETE FROM %1 WHERE %2 IS NOT NULL AND %2 NOT IN "
+                                             "(SELECT %2 FROM %3 WHERE %2 IS NOT NULL)")
+                                             .arg(db::quoteIdentifier(t), key, parent);
                 if (parentWritten)
-                    belowParent.push_back({deletion.whole(), {}});
+                    belowParent.push_back({deletion, {}});
                 else
-                    for (std::vector<Write>& part : writeByParts(sped, deletion, byParts))
+                    for (std::vector<Write>& part : writeByParts(sped, t, deletion, byParts))
                         out.push_back(std::move(part));
             }
         if (parentWritten) {
@@ -222,8 +206,11 @@ WriteGroups belowNoParent(db::Connection& sped, const Conformance& c, bool byPar
             out.push_back(std::move(belowParent));
         }
     }
-    for (const TableWrite* blanks : {&kNeutralFreight, &kTextlessObservations})
-        for (std::vector<Write>& part : writeByParts(sped, *blanks, byParts)) out.push_back(std::move(part));
+    for (const auto& [table, statement] :
+         {std::pair{QStringLiteral("sped_fiscal_blococ_c100"), kNeutralFreight},
+          std::pair{QStringLiteral("sped_fiscal_bloco0_0460"), kTextlessObservations}})
+        for (std::vector<Write>& part : writeByParts(sped, table, statement, byParts))
+            out.push_back(std::move(part));
     return out;
 }
 
