@@ -439,35 +439,6 @@ TEST_F(StagedContentTest, WithoutAWithdrawnDocumentTheRecordsBelowNoParentGoAndT
     }
 }
 
-// A large period's records below no parent and observations' texts are looked for by parts of their
-// tables, side by side: every row of each part goes, the rows the parts are cut at too, but for one
-// in the first part, one between and one in the last, which stay.
-TEST_F(StagedContentTest, ALargePeriodsRecordsBelowNoParentGoByParts) {
-    testDb().truncate(kSped, {"sped_fiscal_blococ_c178"});
-    const char* const rows[] = {
-        "UPDATE sped_fiscal_blococ_c170 SET ID_C170 = IDpRnf",
-        "INSERT INTO sped_fiscal_blococ_c178 (REG, CL_ENQ, ID_C170) SELECT 'C178', CONCAT('C', seq), IF(seq "
-        "IN (1, 12345, 25000), 21, 1000000 + seq) FROM seq_1_to_25000",
-        "INSERT INTO sped_fiscal_bloco0_0460 (REG, COD_OBS, TXT) SELECT '0460', CONCAT('O', seq), IF(seq IN "
-        "(1, 12345, 25000), 'ENTREGA', ' ') FROM seq_1_to_25000",
-    };
-    for (const char* r : rows) testDb().exec(kSped, QString::fromUtf8(r));
-    EXPECT_EQ(check(), QString());
-    const std::pair<const char*, QStringList> left[] = {
-        {"SELECT CL_ENQ FROM sped_fiscal_blococ_c178 ORDER BY ID_SPED", {"C1", "C12345", "C25000"}},
-        {"SELECT COD_OBS FROM sped_fiscal_bloco0_0460 WHERE COD_OBS LIKE 'O%' ORDER BY ID_SPED",
-         {"O1", "O12345", "O25000"}},
-    };
-    for (const auto& [sql, expected] : left) {
-        SCOPED_TRACE(sql);
-        const db::RecordSet rs = testDb().query(kSped, QString::fromUtf8(sql));
-        QStringList found;
-        for (int r = 0; r < rs.size(); ++r) found << rs.text(r, 0);
-        EXPECT_EQ(found, expected);
-    }
-    testDb().truncate(kSped, {"sped_fiscal_blococ_c178", "sped_fiscal_bloco0_0460"});
-}
-
 // Many documents that the server cannot tell from broken ones (a number starting with a letter
 // outside ASCII), and a broken one after them all: the check reads them in turn and still names it.
 TEST_F(StagedContentTest, TheFirstBrokenDocumentIsFoundBehindManyThatMerelyLookSuspect) {

@@ -79,75 +79,27 @@ struct Write {
 using WriteGroups = std::vector<std::vector<Write>>;
 
 // What the conformance deletes and fills: first the records of the withdrawn documents, a table to a
-// group; then the records below no staged parent, a table (or a part of a large one) to a group
-// (those below the analytic records with the analytic records' update), the freight indicators and
-// the observations' texts.
+// group; then the records below no staged parent, a table to a group (those below the analytic
+// records with the analytic records' update), the freight indicators and the observations' texts.
 struct Conformance {
-    QHash<QString, QStringList> tables;  // block C's tables by the keys of the conformance (tablesWith())
-    WriteGroups belowWithdrawn;
+    WriteGroups belowWithdrawn, rest;
 };
 
-// The parents that records follow out, by the key that names them.
-struct Below {
-    const char* key;
-    const char* parent;
-};
-const Below kBelow[] = {{"ID_C170", "sped_fiscal_blococ_c170"},
-                        {"ID_C190", "sped_fiscal_blococ_c190"},
-                        {"ID_C195", "sped_fiscal_blococ_c195"}};
-
-// Rows of a table that one part of the conformance's later groups reads: a large period's records
-// below no parent, freight indicators and observations' texts are looked for by such parts of their
-// tables side by side, each part a group of its own, where the sessions read committed data. The
-// parts are cut at existing keys: a part's range ends short of its last row, which it then writes on
-// its own, so that the range read of the next part never waits on this part's locks (as the emptying
-// does).
-constexpr qint64 kConformPartKeys = 10000;
-
-// `statement` (a write whose condition follows a WHERE) as groups: one, or with `byParts` one for
-// each part of `table`'s keys, each bounded by values bound ahead of the statement's own.
-WriteGroups writeByParts(db::Connection& sped, const QString& table, const QString& statement, bool byParts) {
-    const std::optional<PartReader::Span> span = byParts ? PartReader::spanOf(sped, table) : std::nullopt;
-    if (!span || span->keys() <= kConformPartKeys) return {{{statement, {}}}};
-    const qsizetype where = statement.indexOf(QLatin1String(" WHERE "));
-    const auto bounded = [&](const QString& bounds) {
-        return statement.left(where) + QStringLiteral(" WHERE ") + bounds + QStringLiteral(" AND (") +
-               statement.mid(where + 7) + QLatin1Char(')');
-    };
-    const QString between = bounded(QStringLiteral("ID_SPED > ? AND ID_SPED < ?")),
-                  below = bounded(QStringLiteral("ID_SPED < ?")),
-                  above = bounded(QStringLiteral("ID_SPED > ?")), at = bounded(QStringLiteral("ID_SPED = ?"));
-    std::vector<qint64> cuts;
-    for (qint64 from = span->lo + kConformPartKeys; from <= span->hi; from += kConformPartKeys) {
-        const db::RecordSet cut =
-            sped.query(QStringLiteral("SELECT MIN(ID_SPED) AS K FROM %1 WHERE ID_SPED >= ?")
-                           .arg(db::quoteIdentifier(table)),
-                       {from});
-        if (!cut.isNull(0, QStringLiteral("K")) &&
-            (cuts.empty() || cut.integer(0, QStringLiteral("K")) > cuts.back()))
-            cuts.push_back(cut.integer(0, QStringLiteral("K")));
-    }
-    WriteGroups out;
-    for (std::size_t p = 0; p <= cuts.size(); ++p) {
-        std::vector<Write>& part = out.emplace_back();
-        if (p == cuts.size()) {
-            part.push_back(cuts.empty() ? Write{statement, {}} : Write{above, {cuts.back()}});
-            continue;
-        }
-        part.push_back(p == 0 ? Write{below, {cuts[p]}} : Write{between, {cuts[p - 1], cuts[p]}});
-        part.push_back({at, {cuts[p]}});
-    }
-    return out;
-}
-
-// The conformance's first groups: the records below a withdrawn document follow it out.
+// The conformance's statements. The records below a withdrawn document follow it out, and the
+// records below an item, an analytic record or an observation follow their parent; the deletions of
+// the latter must see those of the former.
 Conformance conformance(db::Connection& sped) {
     const QString c100 = QStringLiteral("sped_fiscal_blococ_c100");
+    struct Below {
+        QString key, parent;
+    };
+    const Below below[] = {{"ID_C170", "sped_fiscal_blococ_c170"},
+                           {"ID_C190", "sped_fiscal_blococ_c190"},
+                           {"ID_C195", "sped_fiscal_blococ_c195"}};
     QStringList keys{QStringLiteral("NR_0SPF")};
-    for (const Below& b : kBelow) keys << QLatin1String(b.key);
+    for (const Below& b : below) keys << b.key;
+    const QHash<QString, QStringList> tables = tablesWith(sped, keys);
     Conformance out;
-    out.tables = tablesWith(sped, keys);
-    const QHash<QString, QStringList>& tables = out.tables;
     // The withdrawn documents' keys, read once: each table then finds their rows through its index by
     // document, and a period without such a document deletes nothing. The index is named, and the
     // server told to look each key up in it to count the rows, rather than take a table just filled
@@ -176,41 +128,28 @@ Conformance conformance(db::Connection& sped) {
                      .arg(db::quoteIdentifier(t), db::placeholders(documents.size())),
                  documents});
     }
-    return out;
-}
-
-// The later groups, once the first are written: the records below an item, an analytic record or an
-// observation follow their parent (those below the analytic records with the analytic records'
-// update), and the blanks are filled. With `byParts`, a large table goes by parts (writeByParts()).
-WriteGroups belowNoParent(db::Connection& sped, const Conformance& c, bool byParts) {
-    WriteGroups out;
-    for (const Below& b : kBelow) {
-        const QString key = QLatin1String(b.key), parent = QLatin1String(b.parent);
+    for (const Below& b : below) {
         // The analytic records' own update writes the parent of those below them.
-        const bool parentWritten = parent == QLatin1String("sped_fiscal_blococ_c190");
+        const bool parentWritten = b.parent == QLatin1String("sped_fiscal_blococ_c190");
         std::vector<Write> belowParent;
-        for (const QString& t : c.tables.value(key))
-            if (t != parent) {
-                const QString deletion = QStringLiteral(
-                                             "DELETE FROM %1 WHERE %2 IS NOT NULL AND %2 NOT IN "
-                                             "(SELECT %2 FROM %3 WHERE %2 IS NOT NULL)")
-                                             .arg(db::quoteIdentifier(t), key, parent);
+        for (const QString& t : tables.value(b.key))
+            if (t != b.parent) {
+                const Write deletion{QStringLiteral("DELETE FROM %1 WHERE %2 IS NOT NULL AND %2 NOT IN "
+                                                    "(SELECT %2 FROM %3 WHERE %2 IS NOT NULL)")
+                                         .arg(db::quoteIdentifier(t), b.key, b.parent),
+                                     {}};
                 if (parentWritten)
-                    belowParent.push_back({deletion, {}});
+                    belowParent.push_back(deletion);
                 else
-                    for (std::vector<Write>& part : writeByParts(sped, t, deletion, byParts))
-                        out.push_back(std::move(part));
+                    out.rest.push_back({deletion});
             }
         if (parentWritten) {
             belowParent.push_back({kNeutralAnalyticValues, {}});
-            out.push_back(std::move(belowParent));
+            out.rest.push_back(std::move(belowParent));
         }
     }
-    for (const auto& [table, statement] :
-         {std::pair{QStringLiteral("sped_fiscal_blococ_c100"), kNeutralFreight},
-          std::pair{QStringLiteral("sped_fiscal_bloco0_0460"), kTextlessObservations}})
-        for (std::vector<Write>& part : writeByParts(sped, table, statement, byParts))
-            out.push_back(std::move(part));
+    out.rest.push_back({{kNeutralFreight, {}}});
+    out.rest.push_back({{kTextlessObservations, {}}});
     return out;
 }
 
@@ -226,21 +165,17 @@ void conformRecords(db::Connection& sped) {
     const Conformance c = conformance(sped);
     if (sessions.empty()) {
         db::Transaction tx(sped);
-        for (const WriteGroups& groups : {c.belowWithdrawn, belowNoParent(sped, c, false)})
-            for (const std::vector<Write>& g : groups)
+        for (const WriteGroups* groups : {&c.belowWithdrawn, &c.rest})
+            for (const std::vector<Write>& g : *groups)
                 for (const Write& w : g) sped.execute(w.sql, w.params);
         tx.commit();
         return;
     }
-    const auto sideBySide = [&](const WriteGroups& groups) {
-        if (!groups.empty())
-            db::inSideTransactions(sessions, static_cast<int>(groups.size()), [&](db::Connection& s, int p) {
-                for (const Write& w : groups[static_cast<std::size_t>(p)]) s.execute(w.sql, w.params);
+    for (const WriteGroups* groups : {&c.belowWithdrawn, &c.rest})
+        if (!groups->empty())
+            db::inSideTransactions(sessions, static_cast<int>(groups->size()), [&](db::Connection& s, int p) {
+                for (const Write& w : (*groups)[static_cast<std::size_t>(p)]) s.execute(w.sql, w.params);
             });
-    };
-    sideBySide(c.belowWithdrawn);
-    // The later groups' parts are cut once the first groups are committed, at rows these left.
-    sideBySide(belowNoParent(sped, c, !sessions.empty() && db::sideReadsCommitted(*sessions.front())));
 }
 
 // The printed columns of C197 (an all-Null row of a document without adjustments prints nothing).
