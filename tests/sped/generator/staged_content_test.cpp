@@ -7,10 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <atomic>
+#include <cstring>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "sped/generator/data/document_situation.h"
+#include "sped/generator/data/generation_run.h"
+#include "sped/generator/data/generator_profile.h"
 #include "support/test_db.h"
 
 using namespace vel;
@@ -752,6 +757,65 @@ TEST_F(StagedContentTest, ALargePeriodsAccountsOutsideTheChartAreNamedAsTheItems
     EXPECT_TRUE(refused->message.contains(QStringLiteral("AS CONTAS DA LISTA NÃO ESTÃO NO PLANO DE CONTAS")))
         << refused->message.toStdString();
     EXPECT_EQ(refused->items.texts(), (QStringList{"A7 (REGISTRO C170)", "x9 (REGISTRO C170)"}));
+    testDb().truncate(vel, {"contab_plano_contas"});
+}
+
+// In "&Salvar" the accounts' check starts once the documents are conformed, beside the steps after
+// them, on a session of its own (on one server), and is taken up at its own turn: when a step
+// between refuses the run, the 0500 the check staged is undone with it, as in line, where it never
+// ran; otherwise its 0500 stays, as in line.
+TEST_F(StagedContentTest, InTheStagingRunTheAccountsCheckRunsAheadAndGoesWithTheRun) {
+    const QString vel = QStringLiteral("VELDRANO");
+    testDb().truncate(vel, {"contab_plano_contas"});
+    testDb().truncate(kSped, {"sped_fiscal_blococ_c170", "sped_fiscal_bloco0_0500"});
+    testDb().exec(vel, QStringLiteral("INSERT INTO contab_plano_contas (DT_ALT, COD_NAT_CC, IND_CTA, NIVEL, "
+                                      "COD_CTA, NOME_CTA, SIT_REG) VALUES ('2026-01-01', '01', 'A', 5, "
+                                      "'CTA1', 'ESTOQUE', 'E')"));
+    testDb().exec(kSped, QStringLiteral("INSERT INTO sped_fiscal_blococ_c170 (REG, NUM_ITEM, COD_CTA) SELECT "
+                                        "'C170', seq, 'CTA1' FROM seq_1_to_12000"));
+    sped::StepProcedure accounts;
+    for (const sped::RunStep& s : sped::gerenteSpedFiscalProfile().stagingRun)
+        for (const sped::StepProcedure& p : s.procedures)
+            if (std::strcmp(p.routine, "conformStagedAccounts") == 0) accounts = p;
+    ASSERT_TRUE(accounts.runsAhead);
+    const Refusal assessment(QStringLiteral("A APURAÇÃO NÃO CONFERE"));
+    const std::thread::id own = std::this_thread::get_id();
+    for (const bool refused : {true, false})
+        for (const bool ahead : {false, true}) {
+            SCOPED_TRACE(std::string(refused ? "a step between refuses, " : "the steps between pass, ") +
+                         (ahead ? "ahead" : "in line"));
+            testDb().truncate(kSped, {"sped_fiscal_bloco0_0500"});
+            sped::RunStep step;
+            step.procedures.push_back({"conformStagedDocuments", std::nullopt, [](sped::RunContext&) {}});
+            step.procedures.back().ends = &sped::kConformedTurn;
+            step.procedures.push_back(
+                {"GRAVAR_SPED_FISCAL_BLOCOE_E110", std::nullopt, [&](sped::RunContext& c) {
+                     if (refused) c.refusal = assessment;
+                 }});
+            std::atomic<bool> aside{false};
+            step.procedures.push_back(accounts);
+            step.procedures.back().runsAhead = ahead;
+            step.procedures.back().run = [run = accounts.run, &aside, own](sped::RunContext& c) {
+                aside = std::this_thread::get_id() != own;
+                run(c);
+            };
+            db::Connection& sped = vel::test::programConnection(kSped);
+            sped::RunContext c(sped::GenerationInput{}, vel::test::programConnection(vel), sped);
+            sped::WaitWindowState wait;
+            sped::runSteps({step}, c, wait, sped::RunHooks{});
+            EXPECT_FALSE(sped.inTransaction());
+            EXPECT_EQ(aside.load(), ahead);
+            const db::RecordSet staged =
+                testDb().query(kSped, QStringLiteral("SELECT COD_CTA FROM sped_fiscal_bloco0_0500"));
+            if (refused) {
+                EXPECT_EQ(c.refusal, std::optional<Refusal>(assessment));
+                EXPECT_EQ(staged.size(), 0);
+            } else {
+                EXPECT_EQ(c.refusal, std::nullopt);
+                ASSERT_EQ(staged.size(), 1);
+                EXPECT_EQ(staged.text(0, 0), QStringLiteral("CTA1"));
+            }
+        }
     testDb().truncate(vel, {"contab_plano_contas"});
 }
 

@@ -129,6 +129,7 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
                           c.refusal = suspects ? conformStagedDocuments(c.sped, *suspects, &c.notes)
                                                : conformStagedDocuments(c.sped, 5000, &c.notes);
                       }});
+    blockC.back().ends = &kConformedTurn;
     // The documents' complementary information with the codes of their 0450, or the refusal that
     // names the document whose additional data cannot give one. It reads the business database, block
     // 0's 0450 and the staged documents with their complements, all staged with the documents, and
@@ -160,6 +161,15 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
          {},
          [](RunContext& c) { c.refusal = conformStagedAccounts(c.veldrano, c.sped, c.input); }},
         {"checkIdentities", {}, [](RunContext& c) { c.refusal = checkIdentities(c.sped, c.input); }}};
+    // The accounts' check reads the records that name an account, all staged and conformed once the
+    // documents are, and the chart of accounts through the staging connection; it writes 0500 alone,
+    // which nothing after the documents' conformance reads or writes before it (the assessment, the
+    // stock, its participants and items): it starts after the conformance, beside blocks E and K and
+    // the stock, on a session of its own, its reads by parts on sessions of their own, and its 0500 is
+    // committed at its turn, or undone with it when an earlier procedure refuses the run.
+    block9[1].runsAhead = true;
+    block9[1].startsAfter = &kConformedTurn;
+    block9[1].rangesAhead = true;
     // The identities' check reads the participants, whose registrations it writes as digits, the
     // company's substitute registrations and the documents' keys, all staged and committed once the
     // stock has added its participants; the accounts' check between writes 0500 alone and reads

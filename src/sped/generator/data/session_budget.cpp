@@ -27,11 +27,11 @@ int stagingSideSessions() {
     const int laterInBlockC =
         heldInBlockC + std::max(2 * kGenerationSessions,
                                 kSuspectSearchSessions + std::max(kGenerationSessions, kConformSessions));
-    // Block E's analytic sums by ranges; later the accounts' check reading a large table by parts,
-    // beside the identities' check on its session, reading the documents by parts on sessions of
-    // their own.
-    const int sums = kGenerationSessions;
-    const int blockNine = kGenerationSessions + 1 + kCodeReadSessions;
+    // Block E's analytic sums by ranges beside the accounts' check, ahead on its session, reading a
+    // large table by parts on as many sessions; later the identities' check beside it too, on a
+    // session of its own, reading the documents by parts on sessions of their own.
+    const int sums = kGenerationSessions + 1 + kGenerationSessions;
+    const int blockNine = 1 + kGenerationSessions + 1 + kCodeReadSessions;
     return std::max({emptying, ahead, besideTheItems, laterInBlockC, sums, blockNine});
 }
 

@@ -847,7 +847,7 @@ Check conformStagedAccounts(db::Connection& veldrano, db::Connection& sped, cons
         refused.items = std::move(unknown);
         return refused;
     }
-    db::Transaction tx(sped);
+    StepTransaction tx(sped);
     accounts.insertInto(sped);
     tx.commit();
     return std::nullopt;
