@@ -59,6 +59,19 @@ class IdentityCheckTest : public ::testing::Test {
     }
     void TearDown() override { SetUp(); }
     static void exec(const char* statement) { testDb().exec(kSped, QString::fromUtf8(statement)); }
+    // 25,000 more documents, of more than one read, and after them an NF-e whose key's check digit is
+    // wrong.
+    static void largePeriod() {
+        exec(
+            "INSERT INTO sped_fiscal_blococ_c100 (REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, "
+            "NUM_DOC, NR_0SPF, NR_FISCAL) SELECT 'C100', '1', '0', 'C1', '01', '00', seq, seq + 10, seq + "
+            "1000 "
+            "FROM seq_1_to_25000");
+        exec(
+            "INSERT INTO sped_fiscal_blococ_c100 (REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, SER, "
+            "NUM_DOC, CHV_NFE, NR_0SPF, NR_FISCAL) VALUES ('C100', '1', '0', 'C1', '55', '00', '1', '123', "
+            "'35261111222333000181550010000001231000001235', 30000, 99999)");
+    }
     // The refusal's items naming wrong values; none when the period passes.
     static QStringList check(const sped::GenerationInput& in = input()) {
         const Check refused = sped::checkIdentities(vel::test::programConnection(kSped), in);
@@ -302,14 +315,7 @@ namespace {
 // A period of more documents than one read takes: they are read a part at a time, side by side, and
 // each wrong key is named in the file's order, the last part's too.
 TEST_F(IdentityCheckTest, ALargePeriodIsReadInPartsAndNamesEveryWrongKey) {
-    exec(
-        "INSERT INTO sped_fiscal_blococ_c100 (REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, NUM_DOC, "
-        "NR_0SPF, NR_FISCAL) SELECT 'C100', '1', '0', 'C1', '01', '00', seq, seq + 10, seq + 1000 FROM "
-        "seq_1_to_25000");
-    exec(
-        "INSERT INTO sped_fiscal_blococ_c100 (REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, SER, "
-        "NUM_DOC, CHV_NFE, NR_0SPF, NR_FISCAL) VALUES ('C100', '1', '0', 'C1', '55', '00', '1', '123', "
-        "'35261111222333000181550010000001231000001235', 30000, 99999)");
+    largePeriod();
     exec(
         "UPDATE sped_fiscal_blococ_c100 SET CHV_NFE = "
         "'35261111222333000181550010000001231000001230' WHERE NR_FISCAL = 101");
@@ -359,14 +365,7 @@ TEST_F(IdentityCheckTest, TheCodesNamedByTheItemsOfALargePeriod) {
 // gives in line, and the registrations stay written.
 TEST_F(IdentityCheckTest, InTheStagingRunTheCheckRunsBesideTheAccountsAndGoesWithTheRun) {
     exec("UPDATE sped_fiscal_bloco0_0150 SET IE = '111.222.330-446' WHERE COD_PART = 'C1'");
-    exec(
-        "INSERT INTO sped_fiscal_blococ_c100 (REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, NUM_DOC, "
-        "NR_0SPF, NR_FISCAL) SELECT 'C100', '1', '0', 'C1', '01', '00', seq, seq + 10, seq + 1000 FROM "
-        "seq_1_to_25000");
-    exec(
-        "INSERT INTO sped_fiscal_blococ_c100 (REG, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, SER, "
-        "NUM_DOC, CHV_NFE, NR_0SPF, NR_FISCAL) VALUES ('C100', '1', '0', 'C1', '55', '00', '1', '123', "
-        "'35261111222333000181550010000001231000001235', 30000, 99999)");
+    largePeriod();
     // Block 9 of the staging run, its stock's and accounts' conformance in their place: the accounts
     // refuse or pass.
     sped::RunStep block9;

@@ -737,15 +737,21 @@ TEST_F(StagedContentTest, TheNotesRunAheadOfTheConformanceLeaveTheWithdrawnDocum
     testDb().truncate(kVeldrano, {"fiscal_arqlf_dadosad"});
 }
 
+// A chart of accounts of one account, CTA1, and no item or 0500 staged.
+void chartOfOneAccount() {
+    testDb().truncate(QStringLiteral("VELDRANO"), {"contab_plano_contas"});
+    testDb().truncate(kSped, {"sped_fiscal_blococ_c170", "sped_fiscal_bloco0_0500"});
+    testDb().exec(
+        QStringLiteral("VELDRANO"),
+        QStringLiteral("INSERT INTO contab_plano_contas (DT_ALT, COD_NAT_CC, IND_CTA, NIVEL, COD_CTA, "
+                       "NOME_CTA) VALUES ('2026-01-01', '01', 'A', 5, 'CTA1', 'ESTOQUE')"));
+}
+
 // The accounts of a large period's items are read by parts side by side; whichever part is read
 // first, each account outside the chart is named once, as the first item that names it writes it.
 TEST_F(StagedContentTest, ALargePeriodsAccountsOutsideTheChartAreNamedAsTheItemsFirstWriteThem) {
     const QString vel = QStringLiteral("VELDRANO");
-    testDb().truncate(vel, {"contab_plano_contas"});
-    testDb().truncate(kSped, {"sped_fiscal_blococ_c170", "sped_fiscal_bloco0_0500"});
-    testDb().exec(vel, QStringLiteral("INSERT INTO contab_plano_contas (DT_ALT, COD_NAT_CC, IND_CTA, NIVEL, "
-                                      "COD_CTA, NOME_CTA) VALUES ('2026-01-01', '01', 'A', 5, 'CTA1', "
-                                      "'ESTOQUE')"));
+    chartOfOneAccount();
     // 12,000 items in three parts of the items' key: "x9" in the second part, "X9" (the same account,
     // as the server compares codes) in the third, "A7" in the third too.
     testDb().exec(kSped, QStringLiteral("INSERT INTO sped_fiscal_blococ_c170 (REG, NUM_ITEM, COD_CTA) SELECT "
@@ -766,11 +772,7 @@ TEST_F(StagedContentTest, ALargePeriodsAccountsOutsideTheChartAreNamedAsTheItems
 // ran; otherwise its 0500 stays, as in line.
 TEST_F(StagedContentTest, InTheStagingRunTheAccountsCheckRunsAheadAndGoesWithTheRun) {
     const QString vel = QStringLiteral("VELDRANO");
-    testDb().truncate(vel, {"contab_plano_contas"});
-    testDb().truncate(kSped, {"sped_fiscal_blococ_c170", "sped_fiscal_bloco0_0500"});
-    testDb().exec(vel, QStringLiteral("INSERT INTO contab_plano_contas (DT_ALT, COD_NAT_CC, IND_CTA, NIVEL, "
-                                      "COD_CTA, NOME_CTA, SIT_REG) VALUES ('2026-01-01', '01', 'A', 5, "
-                                      "'CTA1', 'ESTOQUE', 'E')"));
+    chartOfOneAccount();
     testDb().exec(kSped, QStringLiteral("INSERT INTO sped_fiscal_blococ_c170 (REG, NUM_ITEM, COD_CTA) SELECT "
                                         "'C170', seq, 'CTA1' FROM seq_1_to_12000"));
     sped::StepProcedure accounts;
