@@ -362,10 +362,10 @@ std::optional<AccessKeyParts> accessKeyParts(const QString& key) {
 
 bool accessKeyValid(const QString& key) {
     const std::optional<AccessKeyParts> parts = accessKeyParts(key);
-    return parts && accessKeyValid(key, *parts);
+    return parts && accessKeyDigitHolds(key);
 }
 
-bool accessKeyValid(const QString& key, const AccessKeyParts&) {
+bool accessKeyDigitHolds(const QString& key) {
     return is(key, 43, moduloEleven(QStringView(key).left(43)));
 }
 

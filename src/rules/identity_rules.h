@@ -50,8 +50,9 @@ std::optional<AccessKeyParts> accessKeyParts(const QString& key);
 // A key whose check digit is the modulo 11 of its first 43 characters, weights 2 to 9 from the right
 // (a remainder of 0 or 1 gives 0).
 bool accessKeyValid(const QString& key);
-// The same for a key already cut into its `parts` (accessKeyParts()), which are not cut again.
-bool accessKeyValid(const QString& key, const AccessKeyParts& parts);
+// The check digit of a text that accessKeyParts() accepted, which is not cut again: accessKeyValid()
+// for a key already cut into its parts.
+bool accessKeyDigitHolds(const QString& key);
 
 // What the record that carries a key says of its document, to be read against the key's parts.
 // A part the record does not name (nullopt) is not compared.

@@ -162,11 +162,13 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
          [](RunContext& c) { c.refusal = conformStagedAccounts(c.veldrano, c.sped, c.input); }},
         {"checkIdentities", {}, [](RunContext& c) { c.refusal = checkIdentities(c.sped, c.input); }}};
     // The accounts' check reads the records that name an account, all staged and conformed once the
-    // documents are, and the chart of accounts through the staging connection; it writes 0500 alone,
-    // which nothing after the documents' conformance reads or writes before it (the assessment, the
-    // stock, its participants and items): it starts after the conformance, beside blocks E and K and
-    // the stock, on a session of its own, its reads by parts on sessions of their own, and its 0500 is
-    // committed at its turn, or undone with it when an earlier procedure refuses the run.
+    // documents are (no later step stages one: block D's steps stage nothing, block E's assessment and
+    // block K's stock name no account), and the chart of accounts through the staging connection; it
+    // writes 0500 alone, which nothing after the documents' conformance reads or writes before it (the
+    // assessment, the stock, its participants and items): it starts after the conformance, beside
+    // blocks E and K and the stock, on a session of its own, its reads by parts on sessions of their
+    // own, and its 0500 is committed at its turn, or undone with it when an earlier procedure refuses
+    // the run.
     block9[1].runsAhead = true;
     block9[1].startsAfter = &kConformedTurn;
     block9[1].rangesAhead = true;

@@ -290,7 +290,7 @@ void keysOf(PartReader& reader, const WrittenTable& t, const GenerationInput& in
                                  QStringLiteral("A CHAVE DE ACESSO NÃO TEM 44 DÍGITOS"));
                         continue;
                     }
-                    if (!identity::accessKeyValid(key, *parts)) {
+                    if (!identity::accessKeyDigitHolds(key)) {
                         mine.add(r.code, code(), k, key,
                                  QStringLiteral("O DÍGITO VERIFICADOR DA CHAVE DE ACESSO NÃO CONFERE"));
                         continue;
