@@ -2,7 +2,9 @@
 
 // The block C steps in the order GERAR_BLOCOC runs them, and the segment steps' conditions; each
 // step's rules stand in the file of its record group (block_c_documents, block_c_document_copies,
-// block_c_items, block_c_analytics).
+// block_c_items, block_c_analytics). The analytic rows come right after the items' check: they read
+// nothing the items' complements stage, and once they are taken up the content check's search, which
+// reads them with the documents and the items, can begin beside the refunds.
 
 #include <vector>
 
@@ -46,6 +48,7 @@ const std::vector<StagingStep>& blockCStagingSteps() {
         STEP(GRAVAR_SPED_FISCAL_BLOCOC_C165_VOLTRANSP_COMBUSTIVEL),
         STEP(GRAVAR_SPED_FISCAL_BLOCOC_C170),
         STEP(checkStagedItemDocuments),
+        STEP(GRAVAR_SPED_FISCAL_BLOCOC_C190),
         STEP(GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL),
         STEP(GRAVAR_SPED_FISCAL_BLOCOC_C172_ISQN),
         STEP(GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL, fuelSegment),
@@ -56,7 +59,6 @@ const std::vector<StagingStep>& blockCStagingSteps() {
         STEP(GRAVAR_sped_fiscal_blococ_c177),
         STEP(GRAVAR_sped_fiscal_blococ_c178),
         STEP(GRAVAR_sped_fiscal_blococ_c179),
-        STEP(GRAVAR_SPED_FISCAL_BLOCOC_C190),
         STEP(GRAVAR_sped_fiscal_blococ_c195),
         STEP(GRAVAR_SPED_FISCAL_BLOCOC_C197),
         STEP(GRAVAR_SPED_FISCAL_BLOCOC_c300, model02Booked),

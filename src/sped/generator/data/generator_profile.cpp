@@ -107,12 +107,6 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
     };
     std::vector<StepProcedure> blockC;
     for (const StagingStep& s : blockCStagingSteps()) {
-        // The content check's search reads the staged documents, items and analytic rows alone, all
-        // staged by now: it begins here, on side sessions, beside the adjustments (C197), which
-        // change none of them, and the check takes it up after them.
-        if (s.stage == GRAVAR_SPED_FISCAL_BLOCOC_C197)
-            blockC.push_back(
-                {"beginSuspectSearch", {}, [](RunContext& c) { c.suspects = beginSuspectSearch(c.sped); }});
         blockC.push_back(staging(s));
         for (const Early& e : kEarly)
             if (s.stage == e.stage) {
@@ -122,6 +116,13 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
             }
         for (const auto& [stage, turn] : kTurns)
             if (s.stage == stage) blockC.back().ends = turn;
+        // The content check's search reads the staged documents, items and analytic rows alone, all
+        // staged once the analytic rows are taken up: it begins here, on side sessions, beside the
+        // refunds and the adjustments (C197), which change none of them, and the check takes it up
+        // after them.
+        if (s.stage == GRAVAR_SPED_FISCAL_BLOCOC_C190)
+            blockC.push_back(
+                {"beginSuspectSearch", {}, [](RunContext& c) { c.suspects = beginSuspectSearch(c.sped); }});
     }
     // The staged documents as the file's receiver accepts them, or the refusal that names why not.
     blockC.push_back({"conformStagedDocuments", {}, [](RunContext& c) {

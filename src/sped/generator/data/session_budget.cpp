@@ -21,8 +21,9 @@ int stagingSideSessions() {
     // The sessions block C's procedures ran ahead on, held to its step's end (block D's search to its
     // own turn, after it; the refunds, ahead once the items are taken up, take the items' session),
     // beside the widest of its later parts: the refunds' items' keys found by slices and their parts
-    // staged on them, beside the items' check read by parts; or the search for suspect documents with
-    // the adjustments' ranges, then the conformance, beside it.
+    // staged on them, beside the items' check read by parts; or the search for suspect documents,
+    // begun once the check is done, with the refunds' parts, then the adjustments' ranges, then the
+    // conformance, beside it.
     const int heldInBlockC = kRangedStepsAhead + kStepsAheadOfTheirTurn - 1;
     const int laterInBlockC =
         heldInBlockC + std::max(2 * kGenerationSessions,
