@@ -25,8 +25,9 @@ inline constexpr int kStepsAheadOfTheirTurn = 4;
 // cores, with ten sessions the menu generator's check no longer waits for the search, where with six
 // it waited 0.16-0.27 s at 50,000 documents.
 inline constexpr int kSuspectSearchSessions = 10;
-// The conformance of the staged records, beside the search's.
-inline constexpr int kConformSessions = 4;
+// The conformance of the staged records, beside the search's: its few writing statements, and the
+// records below no parent found by parts beside them, as many as the adjustments' ranges before it.
+inline constexpr int kConformSessions = kGenerationSessions;
 // The side sessions on which the documents' keys of a large period are read (checkIdentities()), a
 // part on each, each part's keys checked on the thread that read it: the checks, not the reads, take
 // the time, and beside them only the accounts' check reads, so as many as the generation's own parts.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -70,11 +71,19 @@ const QString kNeutralFreight =
 const QString kTextlessObservations =
     QStringLiteral("DELETE FROM sped_fiscal_bloco0_0460 WHERE TXT IS NULL OR TRIM(TXT) = ''");
 
+// The records of `table` whose `key` names no row of `parent`.
+struct Orphans {
+    QString table, key, parent;
+};
+
 // A statement of the conformance that writes, and the groups they go in: each group writes tables
-// of its own and reads none that another group writes, so the groups may run side by side.
+// of its own and reads none that another group writes, so the groups may run side by side. A
+// deletion of orphans names them, so that side by side they may be found by parts of their table
+// first.
 struct Write {
     QString sql;
     db::Params params;
+    std::optional<Orphans> orphans = std::nullopt;
 };
 using WriteGroups = std::vector<std::vector<Write>>;
 
@@ -137,7 +146,8 @@ Conformance conformance(db::Connection& sped) {
                 const Write deletion{QStringLiteral("DELETE FROM %1 WHERE %2 IS NOT NULL AND %2 NOT IN "
                                                     "(SELECT %2 FROM %3 WHERE %2 IS NOT NULL)")
                                          .arg(db::quoteIdentifier(t), b.key, b.parent),
-                                     {}};
+                                     {},
+                                     Orphans{t, b.key, b.parent}};
                 if (parentWritten)
                     belowParent.push_back(deletion);
                 else
@@ -156,8 +166,9 @@ Conformance conformance(db::Connection& sped) {
 // Removes what the receiver does not accept from the staged records: the records of withdrawn
 // documents and those below no staged parent, the Null values of the analytic records, the freight
 // indicator missing, the observations' texts missing. The groups go side by side on sessions of their
-// own where the server gives them, the withdrawn documents' first, each set all or nothing (a
-// failure between the two leaves the staging unprepared, as any failure of the run does); inside a
+// own where the server gives them, the withdrawn documents' first, then the others with the orphans
+// found beside them, then those orphans, each set all or nothing (a failure between them leaves the
+// staging unprepared, as any failure of the run does); inside a
 // transaction, or when the server refuses the sessions, on `sped` one after another, all or nothing.
 void conformRecords(db::Connection& sped) {
     std::vector<std::unique_ptr<db::Connection>> sessions;
@@ -171,11 +182,78 @@ void conformRecords(db::Connection& sped) {
         tx.commit();
         return;
     }
-    for (const WriteGroups* groups : {&c.belowWithdrawn, &c.rest})
-        if (!groups->empty())
-            db::inSideTransactions(sessions, static_cast<int>(groups->size()), [&](db::Connection& s, int p) {
-                for (const Write& w : (*groups)[static_cast<std::size_t>(p)]) s.execute(w.sql, w.params);
-            });
+    if (!c.belowWithdrawn.empty())
+        db::inSideTransactions(sessions, static_cast<int>(c.belowWithdrawn.size()),
+                               [&](db::Connection& s, int p) {
+                                   for (const Write& w : c.belowWithdrawn[static_cast<std::size_t>(p)])
+                                       s.execute(w.sql, w.params);
+                               });
+    // The records below no parent are found by parts of their tables' keys beside the other groups, a
+    // plain read each, and only those found are deleted after, by key: a deletion looks every row up
+    // in its parent's index on one session, the longest of them (the items' complements, one for
+    // each item) the conformance's longest part, while the rows it deletes are few or none. Nothing
+    // the groups write makes or undoes an orphan: they delete none of the parents and change no key.
+    WriteGroups writes;
+    struct Part {
+        const Orphans* of;
+        qint64 from, to;
+    };
+    std::vector<Part> reads;
+    for (const std::vector<Write>& g : c.rest) {
+        std::vector<Write> kept;
+        for (const Write& w : g) {
+            if (!w.orphans) {
+                kept.push_back(w);
+                continue;
+            }
+            const std::optional<PartReader::Span> span = PartReader::spanOf(sped, w.orphans->table);
+            if (!span) continue;
+            // Keys given after their items' leave most of the span unused: a table has at most two
+            // parts a session, so that a sparse one is not read in many small statements.
+            const qint64 width = std::max(PartReader::kRowsPerRead,
+                                          (span->keys() + 2 * kConformSessions - 1) / (2 * kConformSessions));
+            for (qint64 from = span->lo; from <= span->hi; from += width)
+                reads.push_back({&*w.orphans, from, std::min(span->hi, from + width - 1)});
+        }
+        if (!kept.empty()) writes.push_back(std::move(kept));
+    }
+    std::mutex foundMutex;
+    std::map<QString, std::vector<qint64>> found;
+    const int groups = static_cast<int>(writes.size());
+    db::inSideTransactions(sessions, groups + static_cast<int>(reads.size()), [&](db::Connection& s, int p) {
+        if (p < groups) {
+            for (const Write& w : writes[static_cast<std::size_t>(p)]) s.execute(w.sql, w.params);
+            return;
+        }
+        const Part& part = reads[static_cast<std::size_t>(p - groups)];
+        // Each key looked up in its parent's index, as the deletion does: the parent just filled, the
+        // server's statistics may still count it empty, and it would then copy every key of the parent
+        // for each part to look them up.
+        const db::RecordSet rs = s.query(
+            QStringLiteral(
+                "SET STATEMENT optimizer_switch = 'materialization=off' FOR SELECT T.ID_SPED FROM %1 T "
+                "WHERE T.ID_SPED BETWEEN ? AND ? AND T.%2 IS NOT NULL AND T.%2 NOT IN (SELECT %2 "
+                "FROM %3 WHERE %2 IS NOT NULL)")
+                .arg(db::quoteIdentifier(part.of->table), part.of->key, part.of->parent),
+            {part.from, part.to});
+        if (rs.empty()) return;
+        const std::lock_guard<std::mutex> lock(foundMutex);
+        std::vector<qint64>& keys = found[part.of->table];
+        for (int r = 0; r < rs.size(); ++r) keys.push_back(rs.integer(r, QStringLiteral("ID_SPED")));
+    });
+    if (found.empty()) return;
+    constexpr std::size_t kKeysPerStatement = 1000;
+    db::Transaction tx(sped);
+    for (const auto& [table, keys] : found)
+        for (std::size_t from = 0; from < keys.size(); from += kKeysPerStatement) {
+            const db::Params chunk(
+                keys.begin() + static_cast<std::ptrdiff_t>(from),
+                keys.begin() + static_cast<std::ptrdiff_t>(std::min(keys.size(), from + kKeysPerStatement)));
+            sped.execute(QStringLiteral("DELETE FROM %1 WHERE ID_SPED IN (%2)")
+                             .arg(db::quoteIdentifier(table), db::placeholders(chunk.size())),
+                         chunk);
+        }
+    tx.commit();
 }
 
 // The printed columns of C197 (an all-Null row of a document without adjustments prints nothing).
