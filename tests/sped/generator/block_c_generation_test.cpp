@@ -456,21 +456,22 @@ TEST_P(BlockCTest, ADocumentBookedBetweenTheDocumentsAndTheItemsFailsTheRun) {
     EXPECT_NE(failure.find("a document was booked into the period"), std::string::npos) << failure;
 }
 
-// The procedures that start ahead after the documents' turn (the analytic rows and the observations),
-// the items' (the refunds) or the observations' (the adjustments), each refused by the server while
-// it stages: on one server it runs ahead of its turn on a session of its own, and its failure is
-// taken up at its own turn, under its own handler, with the message it gives when block C is staged
-// in line.
+// The procedures that start ahead after the documents' turn (the analytic rows, the observations
+// with their adjustments) or the items' (the refunds), each refused by the server while it stages:
+// on one server it runs ahead of its turn on a session of its own, and its failure is taken up at
+// its own turn, under its own handler (the adjustments' under theirs, called by the observations'),
+// with the message it gives when block C is staged in line.
 TEST_P(BlockCTest, AProcedureStartedAfterAnEarlierTurnFailsAtItsOwnAsInLine) {
     struct Case {
-        const char* routine;
-        const char* table;  // a trigger refuses its rows
+        const char* routine;              // the handler that takes the failure up
+        const char* table;                // a trigger refuses its rows
+        const char* procedure = nullptr;  // the one that stages them, when another than `routine`
     };
     const Case cases[] = {
         {"GRAVAR_SPED_FISCAL_BLOCOC_C190", "sped_fiscal_blococ_c190"},
         {"GRAVAR_sped_fiscal_blococ_c195", "sped_fiscal_blococ_c195"},
         {"GRAVAR_sped_fiscal_blococ_c176", "sped_fiscal_blococ_c176"},
-        {"GRAVAR_SPED_FISCAL_BLOCOC_C197", "sped_fiscal_blococ_c197"},
+        {"GRAVAR_SPED_FISCAL_BLOCOC_C197", "sped_fiscal_blococ_c197", "GRAVAR_sped_fiscal_blococ_c195"},
     };
     db::Connection& sped = connection(kSpedC);
     const std::thread::id own = std::this_thread::get_id();
@@ -492,7 +493,7 @@ TEST_P(BlockCTest, AProcedureStartedAfterAnEarlierTurnFailsAtItsOwnAsInLine) {
             std::atomic<bool> aside{false};
             for (StepProcedure& p : step.procedures) {
                 if (!ahead) p.runsAhead = false;
-                if (std::strcmp(p.routine, k.routine) == 0)
+                if (std::strcmp(p.routine, k.procedure ? k.procedure : k.routine) == 0)
                     p.run = [run = p.run, &aside, own](RunContext& c) {
                         aside = std::this_thread::get_id() != own;
                         run(c);
@@ -510,6 +511,9 @@ TEST_P(BlockCTest, AProcedureStartedAfterAnEarlierTurnFailsAtItsOwnAsInLine) {
             };
             emptyStagingTables(sped);
             RunContext c(blockCInput(), *business, sped);
+            c.input.called = [&hooks](const char* routine, const std::function<void()>& body) {
+                hooks.guard(TrapSite{QByteArray(routine), {}}, body);
+            };
             WaitWindowState wait;
             EXPECT_THROW(runSteps({step}, c, wait, hooks), db::DbError);
             EXPECT_FALSE(sped.inTransaction());

@@ -307,4 +307,13 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C197(db::Connection& veldrano, db::Connection& sp
     tx.commit();
 }
 
+void stageObservationsWithAdjustments(db::Connection& veldrano, db::Connection& sped,
+                                      const GenerationInput& in) {
+    GRAVAR_sped_fiscal_blococ_c195(veldrano, sped, in);
+    callProcedure(in, "GRAVAR_SPED_FISCAL_BLOCOC_C197",
+                  [&] { GRAVAR_SPED_FISCAL_BLOCOC_C197(veldrano, sped, in); });
+}
+
+void adjustmentsStagedWithObservations(db::Connection&, db::Connection&, const GenerationInput&) {}
+
 }  // namespace vel::sped

@@ -117,14 +117,22 @@ void GRAVAR_sped_fiscal_blococ_c195(db::Connection& veldrano, db::Connection& sp
                                     const GenerationInput& in);
 void GRAVAR_SPED_FISCAL_BLOCOC_C197(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
+// The observations' step of the run: the observations, then their adjustments (C197's procedure,
+// under its own handler, callProcedure()), on the observations' session and inside their
+// transaction, so that the adjustments find the observations they hang on without waiting for their
+// commit. The adjustments' own step then stages nothing.
+void stageObservationsWithAdjustments(db::Connection& veldrano, db::Connection& sped,
+                                      const GenerationInput& in);
+void adjustmentsStagedWithObservations(db::Connection& veldrano, db::Connection& sped,
+                                       const GenerationInput& in);
 
 // The steps of the block C step, in the run's order (below), each with the condition it runs on.
 const std::vector<StagingStep>& blockCStagingSteps();
 
 // The block C step: every step above in the run's order (C100, C101, C105, C130, C140, C141,
-// C160, C165, C170, C171, C172, at most one segment step (C171 for fuel, else C173 for medicines,
-// else C174 for firearms, else C175 for vehicles, by the first segment shown), C176, C177, C178,
-// C179, C190, C195, C197, and C300 when the model "02" flag is set).
+// C160, C165, C170, the items' check, C190, C171, C172, at most one segment step (C171 for fuel, else
+// C173 for medicines, else C174 for firearms, else C175 for vehicles, by the first segment shown),
+// C176, C177, C178, C179, C195 with C197, and C300 when the model "02" flag is set).
 void GERAR_BLOCOC(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in);
 
 }  // namespace vel::sped

@@ -59,8 +59,9 @@ const std::vector<StagingStep>& blockCStagingSteps() {
         STEP(GRAVAR_sped_fiscal_blococ_c177),
         STEP(GRAVAR_sped_fiscal_blococ_c178),
         STEP(GRAVAR_sped_fiscal_blococ_c179),
-        STEP(GRAVAR_sped_fiscal_blococ_c195),
-        STEP(GRAVAR_SPED_FISCAL_BLOCOC_C197),
+        // The adjustments are staged with the observations they hang on, at the observations' step.
+        StagingStep{"GRAVAR_sped_fiscal_blococ_c195", stageObservationsWithAdjustments},
+        StagingStep{"GRAVAR_SPED_FISCAL_BLOCOC_C197", adjustmentsStagedWithObservations},
         STEP(GRAVAR_SPED_FISCAL_BLOCOC_c300, model02Booked),
     };
 #undef STEP

@@ -79,13 +79,12 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
     // rows and the observations read the business database and the staged documents alone, and no
     // procedure before them touches their tables: they start once the documents are staged, beside
     // the items, whose ranges are held back by their one table's latches and auto-increment mutex
-    // more than by the server's processors. The refunds read the business database and the staged
-    // items alone, and no procedure between the items' turn and theirs touches their table: they start
-    // once the items are taken up, beside the items' check, their parts on sessions of their own. The
-    // adjustments read the business database and the staged observations alone, and the content
-    // check's search, the one procedure between the observations' turn and theirs, reads none of
-    // their table: they start once the observations are taken up, their ranges on sessions of their
-    // own, beside the search's set-up.
+    // more than by the server's processors. The adjustments go with the observations, on their
+    // session: they read the business database and the observations just staged alone, and no
+    // procedure before their turn touches their table. The refunds read the business database and
+    // the staged items alone, and no procedure between the items' turn and theirs touches their
+    // table: they start once the items are taken up, beside the items' check, their parts on sessions
+    // of their own.
     struct Early {
         StagingRoutine stage;
         const Turn* after;
@@ -95,15 +94,13 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
         {GRAVAR_SPED_FISCAL_BLOCOC_C100, &kHeaderRowTurn, true},
         {GRAVAR_SPED_FISCAL_BLOCOC_C170, &kHeaderRowTurn, true},
         {GRAVAR_SPED_FISCAL_BLOCOC_C190, &kDocumentsTurn, false},
-        {GRAVAR_sped_fiscal_blococ_c195, &kDocumentsTurn, false},
+        {stageObservationsWithAdjustments, &kDocumentsTurn, false},
         {GRAVAR_sped_fiscal_blococ_c176, &kItemsTurn, true},
-        {GRAVAR_SPED_FISCAL_BLOCOC_C197, &kObservationsTurn, true},
     };
     // The block C procedures whose turns others start after.
     static const std::pair<StagingRoutine, const Turn*> kTurns[] = {
         {GRAVAR_SPED_FISCAL_BLOCOC_C100, &kDocumentsTurn},
         {GRAVAR_SPED_FISCAL_BLOCOC_C170, &kItemsTurn},
-        {GRAVAR_sped_fiscal_blococ_c195, &kObservationsTurn},
     };
     std::vector<StepProcedure> blockC;
     for (const StagingStep& s : blockCStagingSteps()) {
@@ -118,7 +115,7 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
             if (s.stage == stage) blockC.back().ends = turn;
         // The content check's search reads the staged documents, items and analytic rows alone, all
         // staged once the analytic rows are taken up: it begins here, on side sessions, beside the
-        // refunds and the adjustments (C197), which change none of them, and the check takes it up
+        // refunds and the observations' turn, which change none of them, and the check takes it up
         // after them.
         if (s.stage == GRAVAR_SPED_FISCAL_BLOCOC_C190)
             blockC.push_back(

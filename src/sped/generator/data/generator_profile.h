@@ -74,13 +74,12 @@ struct GeneratorProfile {
 };
 
 // The turns of "&Salvar" after which procedures start ahead of theirs: the header row
-// (GRAVAR_SPED_FISCAL), the documents (C100), the items (C170) and the observations (C195) for block
-// C's, the documents' conformance for the accounts' check, and the stock's conformance for the
+// (GRAVAR_SPED_FISCAL), the documents (C100) and the items (C170) for block C's, the documents'
+// conformance for the accounts' check, and the stock's conformance for the
 // identities' check.
 inline constexpr Turn kHeaderRowTurn{"GRAVAR_SPED_FISCAL"};
 inline constexpr Turn kDocumentsTurn{"GRAVAR_SPED_FISCAL_BLOCOC_C100"};
 inline constexpr Turn kItemsTurn{"GRAVAR_SPED_FISCAL_BLOCOC_C170"};
-inline constexpr Turn kObservationsTurn{"GRAVAR_sped_fiscal_blococ_c195"};
 inline constexpr Turn kConformedTurn{"conformStagedDocuments"};
 inline constexpr Turn kStockTurn{"conformStagedStock"};
 

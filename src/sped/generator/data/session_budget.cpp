@@ -22,8 +22,7 @@ int stagingSideSessions() {
     // own turn, after it; the refunds, ahead once the items are taken up, take the items' session),
     // beside the widest of its later parts: the refunds' items' keys found by slices and their parts
     // staged on them, beside the items' check read by parts; or the search for suspect documents,
-    // begun once the check is done, with the refunds' parts, then the adjustments' ranges, then the
-    // conformance, beside it.
+    // begun once the check is done, with the refunds' parts, then the conformance, beside it.
     const int heldInBlockC = kRangedStepsAhead + kStepsAheadOfTheirTurn - 1;
     const int laterInBlockC =
         heldInBlockC + std::max(2 * kGenerationSessions,

@@ -21,12 +21,12 @@ inline constexpr int kRangedStepsAhead = 2;
 // Those that start ahead once the documents are staged (the analytic rows, the observations, the
 // notes' codes and block D's search for transport documents, beside the items), a session each.
 inline constexpr int kStepsAheadOfTheirTurn = 4;
-// The content check's search for suspect documents, beside the adjustments' staging: on fifteen
+// The content check's search for suspect documents, beside the refunds' staging: on fifteen
 // cores, with ten sessions the menu generator's check no longer waits for the search, where with six
 // it waited 0.16-0.27 s at 50,000 documents.
 inline constexpr int kSuspectSearchSessions = 10;
 // The conformance of the staged records, beside the search's: its few writing statements, and the
-// records below no parent found by parts beside them, as many as the adjustments' ranges before it.
+// records below no parent found by parts beside them, as many as the refunds' parts before it.
 inline constexpr int kConformSessions = kGenerationSessions;
 // The side sessions on which the documents' keys of a large period are read (checkIdentities()), a
 // part on each, each part's keys checked on the thread that read it: the checks, not the reads, take

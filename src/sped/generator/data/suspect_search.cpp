@@ -207,7 +207,7 @@ void collect(const db::RecordSet& rs, std::vector<Suspect>& out) {
 }  // namespace
 
 SuspectSearch::SuspectSearch(db::Connection& sped, int documentsPerRange) : sped_(sped) {
-    // Beside the adjustments' one statement the server's processors are free (session_budget.h).
+    // Beside the refunds' parts the server's processors are free (session_budget.h).
     constexpr int kSessions = kSuspectSearchSessions;
     if (sped.inTransaction()) return;
     starts_ = rangeStarts(sped, documentsPerRange, kSessions);
