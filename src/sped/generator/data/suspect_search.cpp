@@ -169,16 +169,18 @@ Read rangeRead(const db::RecordSet& spans, int row, qint64 from, qint64 to, db::
 // documents is cut into a multiple of `sessions` ranges of at most that many documents, each the same
 // share, so that the sessions end together.
 std::vector<qint64> rangeStarts(db::Connection& sped, int documentsPerRange, int sessions) {
-    const db::RecordSet rs = sped.query(
-        QStringLiteral(
-            "SELECT B.NR_0SPF FROM (SELECT NR_0SPF, ROW_NUMBER() OVER (ORDER BY NR_0SPF) AS RN, "
-            "COUNT(*) OVER () AS N FROM sped_fiscal_blococ_c100 WHERE NR_0SPF IS NOT NULL) B WHERE "
-            "B.RN > 1 AND MOD(B.RN - 1, IF(B.N <= ?, B.N, CEIL(B.N / (CEIL(B.N / (? * ?)) * ?)))) = 0 "
-            "ORDER BY B.NR_0SPF"),
-        {qint64(documentsPerRange), qint64(documentsPerRange), qint64(sessions), qint64(sessions)});
+    // The keys in order, through their index alone, and every share's first taken here: numbered and
+    // counted by the server's window functions, the same keys were read four times over, in line,
+    // before the search could begin.
+    const db::RecordSet rs = sped.query(QStringLiteral(
+        "SELECT NR_0SPF FROM sped_fiscal_blococ_c100 WHERE NR_0SPF IS NOT NULL ORDER BY NR_0SPF"));
+    const qint64 n = rs.size();
+    const auto ceilDiv = [](qint64 a, qint64 b) { return (a + b - 1) / b; };
+    const qint64 perRange = documentsPerRange, parts = sessions;
+    const qint64 share = n <= perRange ? n : ceilDiv(n, ceilDiv(n, perRange * parts) * parts);
     std::vector<qint64> starts;
-    for (int r = 0; r < rs.size(); ++r) {
-        const qint64 k = rs.integer(r, QStringLiteral("NR_0SPF"));
+    for (qint64 r = share; r < n; r += share) {
+        const qint64 k = rs.integer(static_cast<int>(r), QStringLiteral("NR_0SPF"));
         // Rows of one key stay in one range.
         if (starts.empty() || starts.back() != k) starts.push_back(k);
     }
