@@ -55,37 +55,53 @@ QHash<QString, QStringList> tablesWith(db::Connection& sped, const QStringList& 
     return out;
 }
 
-// The analytic records' Null values as 0, and the freight indicator of a regular document without one
-// as 9 ("no freight").
-const QString kNeutralAnalyticValues = QStringLiteral(
-    "UPDATE sped_fiscal_blococ_c190 SET VL_BC_ICMS = COALESCE(VL_BC_ICMS, 0), VL_ICMS = "
-    "COALESCE(VL_ICMS, 0), VL_BC_ICMS_ST = COALESCE(VL_BC_ICMS_ST, 0), VL_ICMS_ST = COALESCE(VL_ICMS_ST, 0), "
-    "VL_RED_BC = COALESCE(VL_RED_BC, 0), VL_IPI = COALESCE(VL_IPI, 0) WHERE VL_BC_ICMS IS NULL OR VL_ICMS IS "
-    "NULL OR VL_BC_ICMS_ST IS NULL OR VL_ICMS_ST IS NULL OR VL_RED_BC IS NULL OR VL_IPI IS NULL");
-const QString kNeutralFreight =
-    QStringLiteral(
-        "UPDATE sped_fiscal_blococ_c100 D SET D.IND_FRT = '9' WHERE (D.IND_FRT IS "
-        "NULL OR D.IND_FRT = '') AND NOT (") +
-    kWithdrawn + QLatin1Char(')');
-// A 0460 without text is not written.
-const QString kTextlessObservations =
-    QStringLiteral("DELETE FROM sped_fiscal_bloco0_0460 WHERE TXT IS NULL OR TRIM(TXT) = ''");
-
-// The records of `table` whose `key` names no row of `parent`.
-struct Orphans {
-    QString table, key, parent;
+// The rows of `table` that `condition` picks (the table named T), and `change` (with %1 for the
+// list of their keys) that changes them by their keys: side by side, the rows are first found by
+// parts of the table's keys, a plain read each, and only those found are changed after.
+struct ByKeys {
+    QString table, condition, change;
 };
 
 // A statement of the conformance that writes, and the groups they go in: each group writes tables
-// of its own and reads none that another group writes, so the groups may run side by side. A
-// deletion of orphans names them, so that side by side they may be found by parts of their table
-// first.
+// of its own and reads none that another group writes, so the groups may run side by side. One that
+// changes the rows it picks says so, for the rows to be found by parts first.
 struct Write {
     QString sql;
     db::Params params;
-    std::optional<Orphans> orphans = std::nullopt;
+    std::optional<ByKeys> byKeys = std::nullopt;
 };
 using WriteGroups = std::vector<std::vector<Write>>;
+
+// The deletion of the rows of `table` that `condition` picks (its columns unqualified).
+Write deletionOf(const QString& table, const QString& condition) {
+    const QString t = db::quoteIdentifier(table);
+    return {QStringLiteral("DELETE FROM %1 WHERE %2").arg(t, condition),
+            {},
+            ByKeys{table, condition,
+                   QStringLiteral("DELETE FROM %1 WHERE ID_SPED IN (%2)").arg(t, QStringLiteral("%1"))}};
+}
+// `set` (T's columns) on the rows of `table` that `condition` picks.
+Write updateOf(const QString& table, const QString& set, const QString& condition) {
+    const QString head = QStringLiteral("UPDATE %1 T SET %2 WHERE ").arg(db::quoteIdentifier(table), set);
+    return {head + condition, {}, ByKeys{table, condition, head + QStringLiteral("T.ID_SPED IN (%1)")}};
+}
+
+// The analytic records' Null values as 0, and the freight indicator of a regular document without one
+// as 9 ("no freight").
+Write neutralAnalyticValues() {
+    QStringList set, blank;
+    for (const char* c : {"VL_BC_ICMS", "VL_ICMS", "VL_BC_ICMS_ST", "VL_ICMS_ST", "VL_RED_BC", "VL_IPI"}) {
+        set << QStringLiteral("T.%1 = COALESCE(T.%1, 0)").arg(QLatin1String(c));
+        blank << QStringLiteral("T.%1 IS NULL").arg(QLatin1String(c));
+    }
+    return updateOf(QStringLiteral("sped_fiscal_blococ_c190"), set.join(QStringLiteral(", ")),
+                    blank.join(QStringLiteral(" OR ")));
+}
+Write neutralFreight() {
+    return updateOf(QStringLiteral("sped_fiscal_blococ_c100"), QStringLiteral("T.IND_FRT = '9'"),
+                    QStringLiteral("(T.IND_FRT IS NULL OR T.IND_FRT = '') AND NOT (") + withdrawn("T") +
+                        QLatin1Char(')'));
+}
 
 // What the conformance deletes and fills: first the records of the withdrawn documents, a table to a
 // group; then the records below no staged parent, a table to a group (those below the analytic
@@ -143,33 +159,32 @@ Conformance conformance(db::Connection& sped) {
         std::vector<Write> belowParent;
         for (const QString& t : tables.value(b.key))
             if (t != b.parent) {
-                const Write deletion{QStringLiteral("DELETE FROM %1 WHERE %2 IS NOT NULL AND %2 NOT IN "
-                                                    "(SELECT %2 FROM %3 WHERE %2 IS NOT NULL)")
-                                         .arg(db::quoteIdentifier(t), b.key, b.parent),
-                                     {},
-                                     Orphans{t, b.key, b.parent}};
+                const Write deletion = deletionOf(
+                    t, QStringLiteral("%1 IS NOT NULL AND %1 NOT IN (SELECT %1 FROM %2 WHERE %1 IS NOT NULL)")
+                           .arg(b.key, b.parent));
                 if (parentWritten)
                     belowParent.push_back(deletion);
                 else
                     out.rest.push_back({deletion});
             }
         if (parentWritten) {
-            belowParent.push_back({kNeutralAnalyticValues, {}});
+            belowParent.push_back(neutralAnalyticValues());
             out.rest.push_back(std::move(belowParent));
         }
     }
-    out.rest.push_back({{kNeutralFreight, {}}});
-    out.rest.push_back({{kTextlessObservations, {}}});
+    out.rest.push_back({neutralFreight()});
+    out.rest.push_back({deletionOf(QStringLiteral("sped_fiscal_bloco0_0460"),
+                                   QStringLiteral("TXT IS NULL OR TRIM(TXT) = ''"))});
     return out;
 }
 
 // Removes what the receiver does not accept from the staged records: the records of withdrawn
 // documents and those below no staged parent, the Null values of the analytic records, the freight
 // indicator missing, the observations' texts missing. The groups go side by side on sessions of their
-// own where the server gives them, the withdrawn documents' first, then the others with the orphans
-// found beside them, then those orphans, each set all or nothing (a failure between them leaves the
-// staging unprepared, as any failure of the run does); inside a
-// transaction, or when the server refuses the sessions, on `sped` one after another, all or nothing.
+// own where the server gives them, the withdrawn documents' first, then the rows the others change
+// found by parts, then those rows changed, each set all or nothing (a failure between them leaves the
+// staging unprepared, as any failure of the run does); inside a transaction, or when the server
+// refuses the sessions, on `sped` one after another, all or nothing.
 void conformRecords(db::Connection& sped) {
     std::vector<std::unique_ptr<db::Connection>> sessions;
     if (!sped.inTransaction()) sessions = runOf(sped).sessions().borrow(sped, kConformSessions);
@@ -188,72 +203,61 @@ void conformRecords(db::Connection& sped) {
                                    for (const Write& w : c.belowWithdrawn[static_cast<std::size_t>(p)])
                                        s.execute(w.sql, w.params);
                                });
-    // The records below no parent are found by parts of their tables' keys beside the other groups, a
-    // plain read each, and only those found are deleted after, by key: a deletion looks every row up
-    // in its parent's index on one session, the longest of them (the items' complements, one for
-    // each item) the conformance's longest part, while the rows it deletes are few or none. Nothing
-    // the groups write makes or undoes an orphan: they delete none of the parents and change no key.
-    WriteGroups writes;
+    // The rows to change are found by parts of their tables' keys, plain reads side by side, and only
+    // those found are changed after, by key: a statement that changes what it finds reads every row
+    // of its table on one session, locking each as it goes (the records below no parent each looked
+    // up in the parent's index), while the rows it changes are few or none. Nothing the conformance
+    // changes here alters what another of its changes picks: none deletes a parent, changes a key or
+    // fills what another looks for.
     struct Part {
-        const Orphans* of;
+        const ByKeys* of;
         qint64 from, to;
     };
     std::vector<Part> reads;
-    for (const std::vector<Write>& g : c.rest) {
-        std::vector<Write> kept;
+    for (const std::vector<Write>& g : c.rest)
         for (const Write& w : g) {
-            if (!w.orphans) {
-                kept.push_back(w);
-                continue;
-            }
-            const std::optional<PartReader::Span> span = PartReader::spanOf(sped, w.orphans->table);
+            const std::optional<PartReader::Span> span = PartReader::spanOf(sped, w.byKeys->table);
             if (!span) continue;
             // Keys given after their items' leave most of the span unused: a table has at most two
             // parts a session, so that a sparse one is not read in many small statements.
             const qint64 width = std::max(PartReader::kRowsPerRead,
                                           (span->keys() + 2 * kConformSessions - 1) / (2 * kConformSessions));
             for (qint64 from = span->lo; from <= span->hi; from += width)
-                reads.push_back({&*w.orphans, from, std::min(span->hi, from + width - 1)});
+                reads.push_back({&*w.byKeys, from, std::min(span->hi, from + width - 1)});
         }
-        if (!kept.empty()) writes.push_back(std::move(kept));
-    }
     std::mutex foundMutex;
-    std::map<QString, std::vector<qint64>> found;
-    const int groups = static_cast<int>(writes.size());
-    db::inSideTransactions(sessions, groups + static_cast<int>(reads.size()), [&](db::Connection& s, int p) {
-        if (p < groups) {
-            for (const Write& w : writes[static_cast<std::size_t>(p)]) s.execute(w.sql, w.params);
-            return;
-        }
-        const Part& part = reads[static_cast<std::size_t>(p - groups)];
-        // Each key looked up in its parent's index, as the deletion does: the parent just filled, the
-        // server's statistics may still count it empty, and it would then copy every key of the parent
-        // for each part to look them up.
-        const db::RecordSet rs = s.query(
-            QStringLiteral(
-                "SET STATEMENT optimizer_switch = 'materialization=off' FOR SELECT T.ID_SPED FROM %1 T "
-                "WHERE T.ID_SPED BETWEEN ? AND ? AND T.%2 IS NOT NULL AND T.%2 NOT IN (SELECT %2 "
-                "FROM %3 WHERE %2 IS NOT NULL)")
-                .arg(db::quoteIdentifier(part.of->table), part.of->key, part.of->parent),
-            {part.from, part.to});
-        if (rs.empty()) return;
-        const std::lock_guard<std::mutex> lock(foundMutex);
-        std::vector<qint64>& keys = found[part.of->table];
-        for (int r = 0; r < rs.size(); ++r) keys.push_back(rs.integer(r, QStringLiteral("ID_SPED")));
-    });
-    if (found.empty()) return;
+    std::map<const ByKeys*, std::vector<qint64>> found;
+    runOf(sped).executor().onParts(
+        static_cast<int>(sessions.size()), static_cast<int>(reads.size()), [&](int s, int p) {
+            const Part& part = reads[static_cast<std::size_t>(p)];
+            // A record below no parent is looked up in its parent's index, as the statement that deletes
+            // them does: the parent just filled, the server's statistics may still count it empty, and
+            // it would then copy every key of the parent for each part to look them up.
+            const db::RecordSet rs = sessions[static_cast<std::size_t>(s)]->query(
+                QStringLiteral("SET STATEMENT optimizer_switch = 'materialization=off' FOR SELECT T.ID_SPED "
+                               "FROM %1 T WHERE T.ID_SPED BETWEEN ? AND ? AND (%2)")
+                    .arg(db::quoteIdentifier(part.of->table), part.of->condition),
+                {part.from, part.to});
+            if (rs.empty()) return;
+            const std::lock_guard<std::mutex> lock(foundMutex);
+            std::vector<qint64>& keys = found[part.of];
+            for (int r = 0; r < rs.size(); ++r) keys.push_back(rs.integer(r, QStringLiteral("ID_SPED")));
+        });
+    // The rows found, changed by their keys a thousand at a time, side by side: no two statements
+    // touch one row.
     constexpr std::size_t kKeysPerStatement = 1000;
-    db::Transaction tx(sped);
-    for (const auto& [table, keys] : found)
+    std::vector<Write> changes;
+    for (const auto& [of, keys] : found)
         for (std::size_t from = 0; from < keys.size(); from += kKeysPerStatement) {
             const db::Params chunk(
                 keys.begin() + static_cast<std::ptrdiff_t>(from),
                 keys.begin() + static_cast<std::ptrdiff_t>(std::min(keys.size(), from + kKeysPerStatement)));
-            sped.execute(QStringLiteral("DELETE FROM %1 WHERE ID_SPED IN (%2)")
-                             .arg(db::quoteIdentifier(table), db::placeholders(chunk.size())),
-                         chunk);
+            changes.push_back({of->change.arg(db::placeholders(chunk.size())), chunk});
         }
-    tx.commit();
+    db::inSideTransactions(sessions, static_cast<int>(changes.size()), [&](db::Connection& s, int p) {
+        const Write& w = changes[static_cast<std::size_t>(p)];
+        s.execute(w.sql, w.params);
+    });
 }
 
 // The printed columns of C197 (an all-Null row of a document without adjustments prints nothing).
