@@ -399,7 +399,8 @@ TEST_F(StagedContentTest, AWithdrawnDocumentKeepsNoRecordBelowIt) {
 
 // Without a withdrawn document the check's deletions and fillings go side by side, each table on a
 // session of its own, with the same result: the records below no staged item, analytic record or
-// observation go (in a table read by parts, those of its first part and of its last), the analytic
+// observation go (in a table read by parts, those of its first part and of its last, and thousands of
+// them between), the analytic
 // records' Null values become 0, a regular document without freight indicator gets 9 and an
 // observation's 0460 without text goes.
 TEST_F(StagedContentTest, WithoutAWithdrawnDocumentTheRecordsBelowNoParentGoAndTheBlanksAreFilled) {
@@ -419,7 +420,9 @@ TEST_F(StagedContentTest, WithoutAWithdrawnDocumentTheRecordsBelowNoParentGoAndT
         "('C176', 'DROP99', 99), ('C176', 'KEEPNULL', NULL)",
         "INSERT INTO sped_fiscal_blococ_c178 (REG, CL_ENQ, ID_C170) VALUES ('C178', 'DROP98', 98), "
         "('C178', 'KEEP21', 21)",
-        "INSERT INTO sped_fiscal_blococ_c178 (REG, CL_ENQ, ID_C170) SELECT 'C178', 'BULK', 21 FROM (SELECT 0 "
+        "INSERT INTO sped_fiscal_blococ_c178 (REG, CL_ENQ, ID_C170) SELECT 'C178', IF(MOD(A.D, 3) = 0, "
+        "'DROPBULK', "
+        "'BULK'), IF(MOD(A.D, 3) = 0, 97, 21) FROM (SELECT 0 "
         "AS "
         "D UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5 "
         "UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9) A, (SELECT 0 AS D "
@@ -442,7 +445,7 @@ TEST_F(StagedContentTest, WithoutAWithdrawnDocumentTheRecordsBelowNoParentGoAndT
     const std::pair<QString, QStringList> left[] = {
         {"SELECT NUM_DOC_ULT_E FROM sped_fiscal_blococ_c176 ORDER BY ID_SPED", {"KEEP11", "KEEPNULL"}},
         {"SELECT CONCAT(CL_ENQ, COUNT(*)) FROM sped_fiscal_blococ_c178 GROUP BY CL_ENQ ORDER BY CL_ENQ",
-         {"BULK9000", "KEEP211"}},
+         {"BULK5400", "KEEP211"}},
         {"SELECT IDpRnf FROM sped_fiscal_blococ_c191 ORDER BY ID_SPED", {"1"}},
         {"SELECT COD_AJ FROM sped_fiscal_blococ_c197 ORDER BY ID_SPED", {"KEEP10"}},
         {"SELECT CONCAT(VL_IPI, '/', VL_RED_BC) FROM sped_fiscal_blococ_c190 WHERE NR_FISCAL = 7003",

@@ -243,20 +243,25 @@ void conformRecords(db::Connection& sped) {
             std::vector<qint64>& keys = found[part.of];
             for (int r = 0; r < rs.size(); ++r) keys.push_back(rs.integer(r, QStringLiteral("ID_SPED")));
         });
-    // The rows found, changed by their keys a thousand at a time, side by side: no two statements
-    // touch one row.
+    // The rows found, changed by their keys a thousand at a time, each table's on one session (a
+    // statement that read rows of its table beyond its keys would wait for another's locks until the
+    // end of them all) and each key looked up in the primary key: the table just filled, the server's
+    // statistics may hold it too small to be worth an index for a list of keys.
     constexpr std::size_t kKeysPerStatement = 1000;
-    std::vector<Write> changes;
-    for (const auto& [of, keys] : found)
+    WriteGroups changes;
+    for (const auto& [of, keys] : found) {
+        std::vector<Write>& table = changes.emplace_back();
         for (std::size_t from = 0; from < keys.size(); from += kKeysPerStatement) {
             const db::Params chunk(
                 keys.begin() + static_cast<std::ptrdiff_t>(from),
                 keys.begin() + static_cast<std::ptrdiff_t>(std::min(keys.size(), from + kKeysPerStatement)));
-            changes.push_back({of->change.arg(db::placeholders(chunk.size())), chunk});
+            table.push_back({QStringLiteral("SET STATEMENT eq_range_index_dive_limit = 0 FOR ") +
+                                 of->change.arg(db::placeholders(chunk.size())),
+                             chunk});
         }
+    }
     db::inSideTransactions(sessions, static_cast<int>(changes.size()), [&](db::Connection& s, int p) {
-        const Write& w = changes[static_cast<std::size_t>(p)];
-        s.execute(w.sql, w.params);
+        for (const Write& w : changes[static_cast<std::size_t>(p)]) s.execute(w.sql, w.params);
     });
 }
 
