@@ -115,8 +115,8 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
             if (s.stage == stage) blockC.back().ends = turn;
         // The content check's search reads the staged documents, items and analytic rows alone, all
         // staged once the analytic rows are taken up: it begins here, on side sessions, beside the
-        // refunds and the observations' turn, which change none of them, and the check takes it up
-        // after them.
+        // items' complements (the refunds among them) and the observations with their adjustments,
+        // which change none of them, and the check takes it up after them.
         if (s.stage == GRAVAR_SPED_FISCAL_BLOCOC_C190)
             blockC.push_back(
                 {"beginSuspectSearch", {}, [](RunContext& c) { c.suspects = beginSuspectSearch(c.sped); }});
