@@ -104,10 +104,11 @@ Write neutralFreight() {
 }
 
 // What the conformance deletes and fills: first the records of the withdrawn documents, a table to a
-// group; then the records below no staged parent, a table to a group (those below the analytic
-// records with the analytic records' update), the freight indicators and the observations' texts.
+// group; then the records below no staged parent, the analytic records' Null values, the freight
+// indicators and the observations' texts, each picking rows that none of the others changes.
 struct Conformance {
-    WriteGroups belowWithdrawn, rest;
+    WriteGroups belowWithdrawn;
+    std::vector<Write> rest;
 };
 
 // The conformance's statements. The records below a withdrawn document follow it out, and the
@@ -153,28 +154,16 @@ Conformance conformance(db::Connection& sped) {
                      .arg(db::quoteIdentifier(t), db::placeholders(documents.size())),
                  documents});
     }
-    for (const Below& b : below) {
-        // The analytic records' own update writes the parent of those below them.
-        const bool parentWritten = b.parent == QLatin1String("sped_fiscal_blococ_c190");
-        std::vector<Write> belowParent;
+    for (const Below& b : below)
         for (const QString& t : tables.value(b.key))
-            if (t != b.parent) {
-                const Write deletion = deletionOf(
+            if (t != b.parent)
+                out.rest.push_back(deletionOf(
                     t, QStringLiteral("%1 IS NOT NULL AND %1 NOT IN (SELECT %1 FROM %2 WHERE %1 IS NOT NULL)")
-                           .arg(b.key, b.parent));
-                if (parentWritten)
-                    belowParent.push_back(deletion);
-                else
-                    out.rest.push_back({deletion});
-            }
-        if (parentWritten) {
-            belowParent.push_back(neutralAnalyticValues());
-            out.rest.push_back(std::move(belowParent));
-        }
-    }
-    out.rest.push_back({neutralFreight()});
-    out.rest.push_back({deletionOf(QStringLiteral("sped_fiscal_bloco0_0460"),
-                                   QStringLiteral("TXT IS NULL OR TRIM(TXT) = ''"))});
+                           .arg(b.key, b.parent)));
+    out.rest.push_back(neutralAnalyticValues());
+    out.rest.push_back(neutralFreight());
+    out.rest.push_back(deletionOf(QStringLiteral("sped_fiscal_bloco0_0460"),
+                                  QStringLiteral("TXT IS NULL OR TRIM(TXT) = ''")));
     return out;
 }
 
@@ -191,9 +180,9 @@ void conformRecords(db::Connection& sped) {
     const Conformance c = conformance(sped);
     if (sessions.empty()) {
         db::Transaction tx(sped);
-        for (const WriteGroups* groups : {&c.belowWithdrawn, &c.rest})
-            for (const std::vector<Write>& g : *groups)
-                for (const Write& w : g) sped.execute(w.sql, w.params);
+        for (const std::vector<Write>& g : c.belowWithdrawn)
+            for (const Write& w : g) sped.execute(w.sql, w.params);
+        for (const Write& w : c.rest) sped.execute(w.sql, w.params);
         tx.commit();
         return;
     }
@@ -214,17 +203,16 @@ void conformRecords(db::Connection& sped) {
         qint64 from, to;
     };
     std::vector<Part> reads;
-    for (const std::vector<Write>& g : c.rest)
-        for (const Write& w : g) {
-            const std::optional<PartReader::Span> span = PartReader::spanOf(sped, w.byKeys->table);
-            if (!span) continue;
-            // Keys given after their items' leave most of the span unused: a table has at most two
-            // parts a session, so that a sparse one is not read in many small statements.
-            const qint64 width = std::max(PartReader::kRowsPerRead,
-                                          (span->keys() + 2 * kConformSessions - 1) / (2 * kConformSessions));
-            for (qint64 from = span->lo; from <= span->hi; from += width)
-                reads.push_back({&*w.byKeys, from, std::min(span->hi, from + width - 1)});
-        }
+    for (const Write& w : c.rest) {
+        const std::optional<PartReader::Span> span = PartReader::spanOf(sped, w.byKeys->table);
+        if (!span) continue;
+        // Keys given after their items' leave most of the span unused: a table has at most two parts
+        // a session, so that a sparse one is not read in many small statements.
+        const qint64 width = std::max(PartReader::kRowsPerRead,
+                                      (span->keys() + 2 * kConformSessions - 1) / (2 * kConformSessions));
+        for (qint64 from = span->lo; from <= span->hi; from += width)
+            reads.push_back({&*w.byKeys, from, std::min(span->hi, from + width - 1)});
+    }
     std::mutex foundMutex;
     std::map<const ByKeys*, std::vector<qint64>> found;
     runOf(sped).executor().onParts(
