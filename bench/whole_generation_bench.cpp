@@ -115,6 +115,9 @@ constexpr int kProgramSessions = kGenerationSessions;
 constexpr double kExaminedPerTable = 3.0;
 constexpr int kExaminedPerStatement = 1000;
 constexpr double kOnePassPeriodReads = 1.0;
+// A read statement examines at most one pass over the period's documents and items for each table
+// it names, and a thousand rows beside: one that looks each row up in a table read whole again (a
+// parent whose statistics still count it empty, say) examines the period many times over.
 // Statements examining fewer rows are not logged at all.
 constexpr int kLoggedFromExamined = 10000;
 
@@ -432,6 +435,10 @@ std::map<QString, Examined> examinedSinceLast(db::Connection& sped, qint64 perio
         QStringLiteral("^\\s*(?:SET\\s+STATEMENT\\s+.*?\\s+FOR\\s+)?(INSERT\\s+INTO|DELETE\\s+(?:(\\w+)\\s+)?"
                        "FROM|UPDATE|REPLACE\\s+INTO)\\s+`?([\\w.]+)"),
         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression readFrom(
+        QStringLiteral(
+            "^\\s*(?:SET\\s+STATEMENT\\s+.*?\\s+FOR\\s+)?(?:SELECT|WITH|\\().*?\\bFROM\\s+`?(\\w[\\w.]*)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const db::RecordSet logged = sped.query(QStringLiteral(
         "SELECT CONVERT(sql_text USING utf8mb4) AS T, rows_examined AS E, "
         "rows_affected AS W, TIME_TO_SEC(query_time) AS Q FROM mysql.slow_log ORDER BY query_time DESC"));
@@ -462,7 +469,26 @@ std::map<QString, Examined> examinedSinceLast(db::Connection& sped, qint64 perio
     for (int r = 0; r < logged.size(); ++r) {
         const QString sql = logged.text(r, QStringLiteral("T"));
         const QRegularExpressionMatch m = target.match(sql);
-        if (!m.hasMatch()) continue;
+        if (!m.hasMatch()) {
+            // Only the reads past their allowance are listed, as a step of their own that failed.
+            const qint64 examined = logged.integer(r, QStringLiteral("E"));
+            const int tables = tablesNamed(sql);
+            const double allowed =
+                kOnePassPeriodReads * tables * static_cast<double>(periodRows) + kExaminedPerStatement;
+            const QRegularExpressionMatch f = readFrom.match(sql);
+            if (!f.hasMatch() || static_cast<double>(examined) <= allowed) continue;
+            Examined& e =
+                out[QStringLiteral("SELECT ") + f.captured(1).section(QLatin1Char('.'), -1).toLower()];
+            ++e.statements;
+            e.examined += examined;
+            e.allowed += allowed;
+            if (examined > e.worstExamined) {
+                e.worstExamined = examined;
+                e.worstTables = tables;
+                e.worstText = sql.simplified().left(160);
+            }
+            continue;
+        }
         const QString verb = m.captured(1).section(QLatin1Char(' '), 0, 0).toUpper();
         QString table = m.captured(3);
         if (!m.captured(2).isEmpty()) {
@@ -551,7 +577,8 @@ bool printExamined(const RunFigures& r, qint64 periodRows) {
         "    rows examined by the writing statements that examined %d or more; a step fails past %.0f a row "
         "each of its statements writes for each table it names + %d a statement (+ %.0f x the period's %lld "
         "documents and items where one groups, looks for rows without a parent or names one table); '>' "
-        "marks a step past %.0f a row for each table of its worst statement:\n",
+        "marks a step past %.0f a row for each table of its worst statement (a read is listed only past one "
+        "pass over the period for each table it names):\n",
         kLoggedFromExamined, kExaminedPerTable, kExaminedPerStatement, kOnePassPeriodReads,
         static_cast<long long>(periodRows), kExaminedPerTable);
     for (const auto& [step, e] : r.examined) {

@@ -116,12 +116,15 @@ struct Conformance {
 // the latter must see those of the former.
 Conformance conformance(db::Connection& sped) {
     const QString c100 = QStringLiteral("sped_fiscal_blococ_c100");
+    // Each parent is named with its index on the key: the parent just filled, the server's
+    // statistics may still count it empty, and it would then read the whole parent for every record
+    // it looks up (seen: seven seconds for a few dozen records below the items of a large period).
     struct Below {
-        QString key, parent;
+        QString key, parent, index;
     };
-    const Below below[] = {{"ID_C170", "sped_fiscal_blococ_c170"},
-                           {"ID_C190", "sped_fiscal_blococ_c190"},
-                           {"ID_C195", "sped_fiscal_blococ_c195"}};
+    const Below below[] = {{"ID_C170", "sped_fiscal_blococ_c170", "ix_id_c170"},
+                           {"ID_C190", "sped_fiscal_blococ_c190", "ix_id_c190"},
+                           {"ID_C195", "sped_fiscal_blococ_c195", "ix_id_c195"}};
     QStringList keys{QStringLiteral("NR_0SPF")};
     for (const Below& b : below) keys << b.key;
     const QHash<QString, QStringList> tables = tablesWith(sped, keys);
@@ -158,8 +161,10 @@ Conformance conformance(db::Connection& sped) {
         for (const QString& t : tables.value(b.key))
             if (t != b.parent)
                 out.rest.push_back(deletionOf(
-                    t, QStringLiteral("%1 IS NOT NULL AND %1 NOT IN (SELECT %1 FROM %2 WHERE %1 IS NOT NULL)")
-                           .arg(b.key, b.parent)));
+                    t,
+                    QStringLiteral("%1 IS NOT NULL AND %1 NOT IN (SELECT %1 FROM %2 FORCE INDEX (%3) WHERE "
+                                   "%1 IS NOT NULL)")
+                        .arg(b.key, b.parent, b.index)));
     out.rest.push_back(neutralAnalyticValues());
     out.rest.push_back(neutralFreight());
     out.rest.push_back(deletionOf(QStringLiteral("sped_fiscal_bloco0_0460"),
