@@ -652,35 +652,40 @@ TEST_F(StagedContentTest, EachRefusalNamesItsRule) {
 
 // A regular document's adjustment (C197) that the books keep without an observation gets one, so
 // that it is written (a C197 stands under its C195): a C195 of its own whose 0460 says what it is,
-// under a code the books' observations leave free. A withdrawn document's keeps none.
+// under a code the books' observations leave free, one per document in the documents' order. A
+// withdrawn document's keeps none, nor does a row without values. The adjustments lie in parts read
+// apart: 7003's comes before 7001's, which are split by thousands of rows without values.
 TEST_F(StagedContentTest, AnAdjustmentWithoutObservationGetsOne) {
     testDb().exec(kSped, QStringLiteral("INSERT INTO sped_fiscal_bloco0_0460 (REG, COD_OBS, TXT) VALUES "
                                         "('0460', 'AJ', 'OBSERVACAO DOS LIVROS')"));
     testDb().exec(kSped,
                   QStringLiteral("INSERT INTO sped_fiscal_blococ_c195 (REG, COD_OBS, NR_0SPF, NR_FISCAL, "
                                  "ID_C195) VALUES ('C195', 'AJ', 2, 7002, 5)"));
-    testDb().exec(kSped, QStringLiteral(
-                             "INSERT INTO sped_fiscal_blococ_c197 (REG, COD_AJ, VL_ICMS, NR_FISCAL, ID_C195) "
-                             "VALUES ('C197', 'SP40090001', 3.00, 7001, NULL), ('C197', 'SP10090002', 2.00, "
-                             "7002, 5), ('C197', NULL, NULL, 7003, NULL), ('C197', 'SP10090003', 4.00, 7004, "
-                             "NULL), ('C197', 'SP10090004', 1.00, 7001, NULL)"));
-    EXPECT_EQ(check(), QString());
-    auto rows = [](const char* sql) {
-        const db::RecordSet rs = testDb().query(kSped, QString::fromUtf8(sql));
-        QStringList out;
-        for (int r = 0; r < rs.size(); ++r) out << rs.text(r, 0);
-        return out;
+    const char* const adjustments[] = {
+        "INSERT INTO sped_fiscal_blococ_c197 (REG, COD_AJ, VL_ICMS, NR_FISCAL, ID_C195) VALUES ('C197', "
+        "'SP10090005', 5.00, 7003, NULL), ('C197', 'SP40090001', 3.00, 7001, NULL), ('C197', 'SP10090002', "
+        "2.00, 7002, 5), ('C197', 'SP10090003', 4.00, 7004, NULL)",
+        "INSERT INTO sped_fiscal_blococ_c197 (REG, NR_FISCAL) WITH D (D) AS (SELECT 0 UNION ALL SELECT 1 "
+        "UNION "
+        "ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL "
+        "SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9) SELECT 'C197', 7003 FROM D A, D B, D C, D E WHERE "
+        "A.D < 9",
+        "INSERT INTO sped_fiscal_blococ_c197 (REG, COD_AJ, VL_ICMS, NR_FISCAL, ID_C195) VALUES ('C197', "
+        "'SP10090004', 1.00, 7001, NULL)",
     };
+    for (const char* s : adjustments) testDb().exec(kSped, QString::fromUtf8(s));
+    EXPECT_EQ(check(), QString());
     EXPECT_EQ(rows("SELECT CONCAT_WS('|', COD_OBS, NR_0SPF, NR_FISCAL, ID_C195) FROM sped_fiscal_blococ_c195 "
                    "ORDER BY ID_SPED"),
-              (QStringList{"AJ|2|7002|5", "AJ1|1|7001|6"}));
+              (QStringList{"AJ|2|7002|5", "AJ1|1|7001|6", "AJ1|3|7003|7"}));
     EXPECT_EQ(
         rows("SELECT CONCAT_WS('|', COD_OBS, TXT) FROM sped_fiscal_bloco0_0460 ORDER BY ID_SPED"),
         (QStringList{"AJ|OBSERVACAO DOS LIVROS", "AJ1|AJUSTES DE ICMS DO DOCUMENTO FISCAL (REGISTRO C197)"}));
-    EXPECT_EQ(
-        rows("SELECT CONCAT_WS('|', COD_AJ, COALESCE(ID_C195, '-')) FROM sped_fiscal_blococ_c197 ORDER BY "
-             "ID_SPED"),
-        (QStringList{"SP40090001|6", "SP10090002|5", "-", "SP10090003|-", "SP10090004|6"}));
+    EXPECT_EQ(rows("SELECT CONCAT_WS('|', COD_AJ, COALESCE(ID_C195, '-')) FROM sped_fiscal_blococ_c197 WHERE "
+                   "COD_AJ IS NOT NULL ORDER BY ID_SPED"),
+              (QStringList{"SP10090005|7", "SP40090001|6", "SP10090002|5", "SP10090003|-", "SP10090004|6"}));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM sped_fiscal_blococ_c197 WHERE COD_AJ IS NULL AND ID_C195 IS NULL"),
+              QStringList{"9000"});
 }
 
 // A C110 the file writes (with lines below it or a text of its own) without an information code gets

@@ -276,15 +276,44 @@ void observeAdjustments(db::Connection& sped) {
     const QString orphan =
         QStringLiteral("(") + carries.join(QStringLiteral(" OR ")) +
         QStringLiteral(
-            ") AND NOT EXISTS (SELECT 1 FROM sped_fiscal_blococ_c195 O WHERE O.ID_C195 = J.ID_C195 AND "
+            ") AND NOT EXISTS (SELECT 1 FROM sped_fiscal_blococ_c195 O FORCE INDEX (ix_id_c195) WHERE "
+            "O.ID_C195 "
+            "= J.ID_C195 AND "
             "((O.COD_OBS IS NOT NULL AND TRIM(O.COD_OBS) <> '') OR (O.TXT_COMPL IS NOT NULL AND "
             "TRIM(O.TXT_COMPL) <> '')))");
-    const db::RecordSet documents = sped.query(
-        QStringLiteral(
-            "SELECT D.NR_FISCAL, MIN(D.NR_0SPF) AS NR_0SPF FROM sped_fiscal_blococ_c197 J JOIN "
-            "sped_fiscal_blococ_c100 D ON D.NR_FISCAL = J.NR_FISCAL WHERE D.NR_0SPF IS NOT NULL AND NOT (") +
-        kWithdrawn + QStringLiteral(") AND ") + orphan +
-        QStringLiteral(" GROUP BY D.NR_FISCAL ORDER BY D.NR_FISCAL"));
+    // The documents of such adjustments with their least NR_0SPF, in their numbers' order. The
+    // adjustments are read by parts of their keys beside the staging connection, each part grouped by
+    // the server: in one statement the join read the period's adjustments on one session, at the
+    // check's turn, on the run's last path. Each adjustment looks its document and observation up in
+    // their indexes, named: both tables just filled, the server's statistics may still count them
+    // empty and read them whole for every adjustment.
+    const QString adjustments = QStringLiteral("sped_fiscal_blococ_c197");
+    using Firsts = std::vector<std::pair<qint64, qint64>>;
+    std::map<qint64, qint64> documents;
+    if (const std::optional<PartReader::Span> span = PartReader::spanOf(sped, adjustments)) {
+        const std::vector<Firsts> parts =
+            PartReader::beside(sped, span->keys(), kGenerationSessions)
+                .readPartsBeside<Firsts>(
+                    adjustments,
+                    QStringLiteral("SELECT D.NR_FISCAL AS N, MIN(D.NR_0SPF) AS K FROM %1 J STRAIGHT_JOIN "
+                                   "sped_fiscal_blococ_c100 D FORCE INDEX (ix_nr_fiscal) ON D.NR_FISCAL = "
+                                   "J.NR_FISCAL WHERE J.ID_SPED "
+                                   "BETWEEN ? AND ? AND D.NR_0SPF IS NOT NULL AND NOT (")
+                            .arg(adjustments) +
+                        kWithdrawn + QStringLiteral(") AND ") + orphan +
+                        QStringLiteral(" GROUP BY D.NR_FISCAL"),
+                    [](const db::RecordSet& rs) {
+                        Firsts out;
+                        for (int r = 0; r < rs.size(); ++r)
+                            out.emplace_back(rs.integer(r, QStringLiteral("N")),
+                                             rs.integer(r, QStringLiteral("K")));
+                        return out;
+                    });
+        for (const Firsts& part : parts)
+            for (const auto& [number, key] : part)
+                if (const auto [it, added] = documents.emplace(number, key); !added)
+                    it->second = std::min(it->second, key);
+    }
     if (documents.empty()) return;
     // A code the books' observations do not use.
     const db::RecordSet used =
@@ -298,9 +327,8 @@ void observeAdjustments(db::Connection& sped) {
                              .integer(0, QStringLiteral("K"));
     StagedRows observations(QStringLiteral("sped_fiscal_blococ_c195"),
                             {"REG", "COD_OBS", "NR_FISCAL", "NR_0SPF", "ID_C195"});
-    for (int r = 0; r < documents.size(); ++r)
-        observations.add({"C195", code, documents.field(r, QStringLiteral("NR_FISCAL")),
-                          documents.field(r, QStringLiteral("NR_0SPF")), first + r});
+    qint64 next = first;
+    for (const auto& [number, key] : documents) observations.add({"C195", code, number, key, next++});
     StagedRows text(QStringLiteral("sped_fiscal_bloco0_0460"), {"REG", "COD_OBS", "TXT"});
     text.add({"0460", code, kAdjustmentObservationText});
     db::Transaction tx(sped);
