@@ -286,7 +286,8 @@ void observeAdjustments(db::Connection& sped) {
     // the server: in one statement the join read the period's adjustments on one session, at the
     // check's turn, on the run's last path. Each adjustment looks its document and observation up in
     // their indexes, named: both tables just filled, the server's statistics may still count them
-    // empty and read them whole for every adjustment.
+    // empty and read them whole for every adjustment; and the observations are not copied whole for
+    // each part to be looked up in.
     const QString adjustments = QStringLiteral("sped_fiscal_blococ_c197");
     using Firsts = std::vector<std::pair<qint64, qint64>>;
     std::map<qint64, qint64> documents;
@@ -295,7 +296,8 @@ void observeAdjustments(db::Connection& sped) {
             PartReader::beside(sped, span->keys(), kGenerationSessions)
                 .readPartsBeside<Firsts>(
                     adjustments,
-                    QStringLiteral("SELECT D.NR_FISCAL AS N, MIN(D.NR_0SPF) AS K FROM %1 J STRAIGHT_JOIN "
+                    QStringLiteral("SET STATEMENT optimizer_switch = 'materialization=off' FOR SELECT "
+                                   "D.NR_FISCAL AS N, MIN(D.NR_0SPF) AS K FROM %1 J STRAIGHT_JOIN "
                                    "sped_fiscal_blococ_c100 D FORCE INDEX (ix_nr_fiscal) ON D.NR_FISCAL = "
                                    "J.NR_FISCAL WHERE J.ID_SPED "
                                    "BETWEEN ? AND ? AND D.NR_0SPF IS NOT NULL AND NOT (")
