@@ -102,16 +102,23 @@ QString suspectDocuments(Read items = Read::Whole, Read analytic = Read::Whole, 
                            ? QStringLiteral(" AND NOT (D.IND_FRT IS NULL OR D.IND_FRT = '')")
                            : QString());
     // The withdrawn documents' rows go by key, and with them those of a document that shares its key.
-    fields << QStringLiteral(
-                  "EXISTS (SELECT 1 FROM sped_fiscal_blococ_c100 W WHERE W.NR_0SPF = D.NR_0SPF AND ") +
-                  withdrawn("W") + QLatin1Char(')');
+    fields
+        << QStringLiteral(
+               "EXISTS (SELECT 1 FROM sped_fiscal_blococ_c100 W FORCE INDEX (ix_nr_0spf) WHERE W.NR_0SPF = "
+               "D.NR_0SPF AND ") +
+               withdrawn("W") + QLatin1Char(')');
     const char* const entryDate[] = {"DT_E_S"};
     fields << QStringLiteral("CAST(D.IND_OPER AS BINARY) <=> '0' AND ") + anyEmpty("D", entryDate);
+    // A range's documents are read through their index, and each looked up for a withdrawn one of its
+    // key: read whole, and copied whole to look in, the documents would cost every range a pass over
+    // the period's.
     // U: a row per items' key of a document (ITEMS 1, with their sums) and per analytic row (ITEMS 0).
     // A key's CK is one for all its rows, so a Null one marks its items' row odd once. K: with the
     // items' row, a key is odd unless it holds exactly one analytic row (two rows in all) whose base
     // and tax equal the items' sums; BC and IC, signed by ITEMS, then add up to 0.
-    return QStringLiteral(
+    return (ranged ? QStringLiteral("SET STATEMENT optimizer_switch = 'materialization=off' FOR ")
+                   : QString()) +
+           QStringLiteral(
                "WITH U (NR_0SPF, CK, RK, ITEMS, MERC, BC, IC, ODD%1) AS ("
                "SELECT I.NR_0SPF, I.CK, I.RK, 1, %2, %3, %4, I.CK IS NULL OR MAX(%5)%6 FROM %7 I "
                "GROUP BY I.NR_0SPF, I.CK, I.RK UNION ALL "
@@ -132,8 +139,9 @@ QString suspectDocuments(Read items = Read::Whole, Read analytic = Read::Whole, 
                "SUM(K.N) AS N, MAX(K.AODD) AS AODD%2 FROM K GROUP BY K.NR_0SPF) ")
                .arg(keySums, documentSums) +
            QStringLiteral(
-               "SELECT D.ID_SPED, D.NR_FISCAL FROM sped_fiscal_blococ_c100 D LEFT JOIN DK ON DK.NR_0SPF = "
-               "D.NR_0SPF WHERE NOT (") +
+               "SELECT D.ID_SPED, D.NR_FISCAL FROM sped_fiscal_blococ_c100 D%1 LEFT JOIN DK ON DK.NR_0SPF = "
+               "D.NR_0SPF WHERE NOT (")
+               .arg(ranged ? QStringLiteral(" FORCE INDEX (ix_nr_0spf)") : QString()) +
            kWithdrawn +
            QStringLiteral(
                ")%4 AND (DK.NR_0SPF IS NULL OR DK.N = 0 OR DK.AODD OR DK.IODD OR (%1) OR (DK.HI AND "

@@ -49,6 +49,6 @@ class SuspectSearch {
 // check may change none of them (the check's own writes it allows for). Inside a transaction,
 // or when the server refuses the sessions, the check searches on `sped` when its turn comes, as it
 // would have.
-std::shared_ptr<SuspectSearch> beginSuspectSearch(db::Connection& sped, int documentsPerRange = 5000);
+std::shared_ptr<SuspectSearch> beginSuspectSearch(db::Connection& sped, int documentsPerRange = 1000);
 
 }  // namespace vel::sped
