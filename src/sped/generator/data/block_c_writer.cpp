@@ -35,8 +35,10 @@ constexpr int kReadSessions = kGenerationSessions;
 // complements, so several keep every session busy.
 constexpr int kRangesRead = 4;
 // Ranges held at most, being read or formatted or waiting to be written, while the one before is
-// written: memory stays this many ranges whatever the period.
-constexpr int kRangesHeld = 6;
+// written: memory stays this many ranges whatever the period. The reading begins with block 0's
+// writing, which takes a large period's first tenth or so of the file's time: with half as many
+// held, the sessions stood idle for most of it.
+constexpr int kRangesHeld = 12;
 
 // A session's way of running a read: an ODBC session's or a direct read session's.
 using ReadOn = std::function<db::RecordSet(const QString& sql, const db::Params& params)>;
