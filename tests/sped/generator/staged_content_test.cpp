@@ -72,7 +72,7 @@ class StagedContentTest : public ::testing::Test {
                           {"sped_fiscal_blococ_c100", "sped_fiscal_blococ_c170", "sped_fiscal_blococ_c190",
                            "sped_fiscal_blococ_c195", "sped_fiscal_blococ_c197", "sped_fiscal_bloco0_0460"});
         testDb().exec(kSped, QString::fromUtf8(kDocumentColumns) + QString::fromUtf8(kPeriodDocuments));
-        for (const char* s : kPeriodRows) testDb().exec(kSped, QString::fromUtf8(s));
+        execAll(kPeriodRows);
     }
     // The check's refusal without the rule it names (every refusal names one), or "" when it accepts
     // the period; 0 documents per range: as a run has it. `warnings` takes what it lists.
@@ -102,6 +102,21 @@ class StagedContentTest : public ::testing::Test {
     static Check conformNotes() {
         return sped::conformStagedNotes(vel::test::programConnection(kVeldrano),
                                         vel::test::programConnection(kSped));
+    }
+    // Runs each of `statements` on the staging database, in order.
+    template <class Statements>
+    static void execAll(const Statements& statements) {
+        for (const char* s : statements) testDb().exec(kSped, QString::fromUtf8(s));
+    }
+    // INSERT INTO `into` of the `values` (a select list over N.I) for each number I from 0 to
+    // count - 1, in that order.
+    static void insertNumbered(int count, const char* into, const char* values) {
+        testDb().exec(kSped,
+                      QStringLiteral("SET STATEMENT max_recursive_iterations = %1 FOR INSERT INTO %2 WITH "
+                                     "RECURSIVE N (I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I "
+                                     "< %1 - 1) SELECT %3 FROM N")
+                          .arg(count)
+                          .arg(QString::fromUtf8(into), QString::fromUtf8(values)));
     }
     // The first column of the staging rows that `sql` reads.
     static QStringList rows(const char* sql) {
@@ -324,7 +339,7 @@ TEST_F(StagedContentTest, EachRuleRefusesTheFirstDocumentThatBreaksIt) {
                              .arg(documentsPerRange)
                              .toStdString());
             stagePeriod();
-            for (const char* s : c.breaks) testDb().exec(kSped, QString::fromUtf8(s));
+            execAll(c.breaks);
             EXPECT_EQ(check(documentsPerRange),
                       c.refusal ? kRefused + QString::fromUtf8(c.refusal) : QString());
         }
@@ -370,7 +385,7 @@ TEST_F(StagedContentTest, AWithdrawnDocumentKeepsNoRecordBelowIt) {
         "INSERT INTO sped_fiscal_blococ_c197 (REG, COD_AJ, ID_C195) VALUES ('C197', 'KEEP10', 10), "
         "('C197', 'DROP40', 40), ('C197', 'DROP77', 77), ('C197', 'KEEPNULL', NULL)",
     };
-    for (const char* s : rows) testDb().exec(kSped, QString::fromUtf8(s));
+    execAll(rows);
     EXPECT_EQ(check(), QString());
     struct Left {
         const char* table;
@@ -420,27 +435,20 @@ TEST_F(StagedContentTest, WithoutAWithdrawnDocumentTheRecordsBelowNoParentGoAndT
         "('C176', 'DROP99', 99), ('C176', 'KEEPNULL', NULL)",
         "INSERT INTO sped_fiscal_blococ_c178 (REG, CL_ENQ, ID_C170) VALUES ('C178', 'DROP98', 98), "
         "('C178', 'KEEP21', 21)",
-        "INSERT INTO sped_fiscal_blococ_c178 (REG, CL_ENQ, ID_C170) SELECT 'C178', IF(MOD(A.D, 3) = 0, "
-        "'DROPBULK', "
-        "'BULK'), IF(MOD(A.D, 3) = 0, 97, 21) FROM (SELECT 0 "
-        "AS "
-        "D UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5 "
-        "UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9) A, (SELECT 0 AS D "
-        "UNION "
-        "ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5 UNION ALL "
-        "SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9) B, (SELECT 0 AS D UNION ALL "
-        "SELECT "
-        "1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5 UNION ALL SELECT 6 "
-        "UNION ALL SELECT 7 UNION ALL SELECT 8) C, (SELECT 0 AS D UNION ALL SELECT 1 UNION ALL SELECT 2 "
-        "UNION "
-        "ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL "
-        "SELECT 8 UNION ALL SELECT 9) E",
+    };
+    execAll(rows);
+    // 9,000 rows between the first and the last, 3,600 of them below no item.
+    insertNumbered(
+        9000, "sped_fiscal_blococ_c178 (REG, CL_ENQ, ID_C170)",
+        "'C178', IF(MOD(N.I, 10) IN (0, 3, 6, 9), 'DROPBULK', 'BULK'), IF(MOD(N.I, 10) IN (0, 3, 6, 9), "
+        "97, 21)");
+    const char* const last[] = {
         "INSERT INTO sped_fiscal_blococ_c178 (REG, CL_ENQ, ID_C170) VALUES ('C178', 'DROP96', 96)",
         "INSERT INTO sped_fiscal_blococ_c191 (REG, IDpRnf, ID_C190) VALUES ('C191', 1, 1), ('C191', 5, 5)",
         "INSERT INTO sped_fiscal_blococ_c197 (REG, COD_AJ, ID_C195) VALUES ('C197', 'KEEP10', 10), "
         "('C197', 'DROP77', 77)",
     };
-    for (const char* s : rows) testDb().exec(kSped, QString::fromUtf8(s));
+    execAll(last);
     EXPECT_EQ(check(), QString());
     const std::pair<QString, QStringList> left[] = {
         {"SELECT NUM_DOC_ULT_E FROM sped_fiscal_blococ_c176 ORDER BY ID_SPED", {"KEEP11", "KEEPNULL"}},
@@ -526,7 +534,7 @@ TEST_F(StagedContentTest, ARangeStagedApartFromItsNeighboursIsCheckedAlike) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         stagePeriod();
-        for (const char* s : c.changes) testDb().exec(kSped, QString::fromUtf8(s));
+        execAll(c.changes);
         EXPECT_EQ(check(1), c.refusal ? kRefused + QString::fromUtf8(c.refusal) : QString());
     }
 }
@@ -661,19 +669,16 @@ TEST_F(StagedContentTest, AnAdjustmentWithoutObservationGetsOne) {
     testDb().exec(kSped,
                   QStringLiteral("INSERT INTO sped_fiscal_blococ_c195 (REG, COD_OBS, NR_0SPF, NR_FISCAL, "
                                  "ID_C195) VALUES ('C195', 'AJ', 2, 7002, 5)"));
-    const char* const adjustments[] = {
-        "INSERT INTO sped_fiscal_blococ_c197 (REG, COD_AJ, VL_ICMS, NR_FISCAL, ID_C195) VALUES ('C197', "
-        "'SP10090005', 5.00, 7003, NULL), ('C197', 'SP40090001', 3.00, 7001, NULL), ('C197', 'SP10090002', "
-        "2.00, 7002, 5), ('C197', 'SP10090003', 4.00, 7004, NULL)",
-        "INSERT INTO sped_fiscal_blococ_c197 (REG, NR_FISCAL) WITH D (D) AS (SELECT 0 UNION ALL SELECT 1 "
-        "UNION "
-        "ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL "
-        "SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9) SELECT 'C197', 7003 FROM D A, D B, D C, D E WHERE "
-        "A.D < 9",
-        "INSERT INTO sped_fiscal_blococ_c197 (REG, COD_AJ, VL_ICMS, NR_FISCAL, ID_C195) VALUES ('C197', "
-        "'SP10090004', 1.00, 7001, NULL)",
-    };
-    for (const char* s : adjustments) testDb().exec(kSped, QString::fromUtf8(s));
+    testDb().exec(
+        kSped,
+        QStringLiteral("INSERT INTO sped_fiscal_blococ_c197 (REG, COD_AJ, VL_ICMS, NR_FISCAL, ID_C195) "
+                       "VALUES ('C197', 'SP10090005', 5.00, 7003, NULL), ('C197', 'SP40090001', 3.00, 7001, "
+                       "NULL), ('C197', 'SP10090002', 2.00, 7002, 5), ('C197', 'SP10090003', 4.00, 7004, "
+                       "NULL)"));
+    insertNumbered(9000, "sped_fiscal_blococ_c197 (REG, NR_FISCAL)", "'C197', 7003");
+    testDb().exec(kSped,
+                  QStringLiteral("INSERT INTO sped_fiscal_blococ_c197 (REG, COD_AJ, VL_ICMS, NR_FISCAL, "
+                                 "ID_C195) VALUES ('C197', 'SP10090004', 1.00, 7001, NULL)"));
     EXPECT_EQ(check(), QString());
     EXPECT_EQ(rows("SELECT CONCAT_WS('|', COD_OBS, NR_0SPF, NR_FISCAL, ID_C195) FROM sped_fiscal_blococ_c195 "
                    "ORDER BY ID_SPED"),
