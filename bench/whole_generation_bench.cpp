@@ -114,10 +114,11 @@ constexpr int kProgramSessions = kGenerationSessions;
 // or ranges that each read their whole range for a few rows, examine many times more.
 constexpr double kExaminedPerTable = 3.0;
 constexpr int kExaminedPerStatement = 1000;
+// A read statement passes while it examines at most kOnePassPeriodReads passes over the period's
+// documents and items for each table it names, and kExaminedPerStatement rows beside: one that looks
+// each row up in a table read whole again (a parent whose statistics still count it empty, say)
+// examines the period many times over.
 constexpr double kOnePassPeriodReads = 1.0;
-// A read statement examines at most one pass over the period's documents and items for each table
-// it names, and a thousand rows beside: one that looks each row up in a table read whole again (a
-// parent whose statistics still count it empty, say) examines the period many times over.
 // Statements examining fewer rows are not logged at all.
 constexpr int kLoggedFromExamined = 10000;
 

@@ -414,10 +414,9 @@ TEST_F(StagedContentTest, AWithdrawnDocumentKeepsNoRecordBelowIt) {
 
 // Without a withdrawn document the check's deletions and fillings go side by side, each table on a
 // session of its own, with the same result: the records below no staged item, analytic record or
-// observation go (in a table read by parts, those of its first part and of its last, and thousands of
-// them between), the analytic
-// records' Null values become 0, a regular document without freight indicator gets 9 and an
-// observation's 0460 without text goes.
+// observation go (in a table read by parts, those of its first part and of its last, and thousands
+// of them between), the analytic records' Null values become 0, a regular document without freight
+// indicator gets 9 and an observation's 0460 without text goes.
 TEST_F(StagedContentTest, WithoutAWithdrawnDocumentTheRecordsBelowNoParentGoAndTheBlanksAreFilled) {
     testDb().truncate(kSped, {"sped_fiscal_blococ_c176", "sped_fiscal_blococ_c178", "sped_fiscal_blococ_c191",
                               "sped_fiscal_blococ_c197"});

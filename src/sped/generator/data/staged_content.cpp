@@ -277,10 +277,8 @@ void observeAdjustments(db::Connection& sped) {
         QStringLiteral("(") + carries.join(QStringLiteral(" OR ")) +
         QStringLiteral(
             ") AND NOT EXISTS (SELECT 1 FROM sped_fiscal_blococ_c195 O FORCE INDEX (ix_id_c195) WHERE "
-            "O.ID_C195 "
-            "= J.ID_C195 AND "
-            "((O.COD_OBS IS NOT NULL AND TRIM(O.COD_OBS) <> '') OR (O.TXT_COMPL IS NOT NULL AND "
-            "TRIM(O.TXT_COMPL) <> '')))");
+            "O.ID_C195 = J.ID_C195 AND ((O.COD_OBS IS NOT NULL AND TRIM(O.COD_OBS) <> '') OR "
+            "(O.TXT_COMPL IS NOT NULL AND TRIM(O.TXT_COMPL) <> '')))");
     // The documents of such adjustments with their least NR_0SPF, in their numbers' order. The
     // adjustments are read by parts of their keys beside the staging connection, each part grouped by
     // the server: in one statement the join read the period's adjustments on one session, at the
@@ -299,8 +297,8 @@ void observeAdjustments(db::Connection& sped) {
                     QStringLiteral("SET STATEMENT optimizer_switch = 'materialization=off' FOR SELECT "
                                    "D.NR_FISCAL AS N, MIN(D.NR_0SPF) AS K FROM %1 J STRAIGHT_JOIN "
                                    "sped_fiscal_blococ_c100 D FORCE INDEX (ix_nr_fiscal) ON D.NR_FISCAL = "
-                                   "J.NR_FISCAL WHERE J.ID_SPED "
-                                   "BETWEEN ? AND ? AND D.NR_0SPF IS NOT NULL AND NOT (")
+                                   "J.NR_FISCAL WHERE J.ID_SPED BETWEEN ? AND ? AND D.NR_0SPF IS NOT NULL "
+                                   "AND NOT (")
                             .arg(adjustments) +
                         kWithdrawn + QStringLiteral(") AND ") + orphan +
                         QStringLiteral(" GROUP BY D.NR_FISCAL"),

@@ -109,13 +109,13 @@ QString suspectDocuments(Read items = Read::Whole, Read analytic = Read::Whole, 
                withdrawn("W") + QLatin1Char(')');
     const char* const entryDate[] = {"DT_E_S"};
     fields << QStringLiteral("CAST(D.IND_OPER AS BINARY) <=> '0' AND ") + anyEmpty("D", entryDate);
-    // A range's documents are read through their index, and each looked up for a withdrawn one of its
-    // key: read whole, and copied whole to look in, the documents would cost every range a pass over
-    // the period's.
     // U: a row per items' key of a document (ITEMS 1, with their sums) and per analytic row (ITEMS 0).
     // A key's CK is one for all its rows, so a Null one marks its items' row odd once. K: with the
     // items' row, a key is odd unless it holds exactly one analytic row (two rows in all) whose base
-    // and tax equal the items' sums; BC and IC, signed by ITEMS, then add up to 0.
+    // and tax equal the items' sums; BC and IC, signed by ITEMS, then add up to 0. A range's documents
+    // are read through their index, and each looked up there for a withdrawn one of its key: read
+    // whole, and copied whole to look in, the documents would cost every range a pass over the
+    // period's.
     return (ranged ? QStringLiteral("SET STATEMENT optimizer_switch = 'materialization=off' FOR ")
                    : QString()) +
            QStringLiteral(

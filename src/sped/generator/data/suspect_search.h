@@ -48,7 +48,8 @@ class SuspectSearch {
 // items and analytic rows (C100, C170, C190) while it runs: what runs between the begin and the
 // check may change none of them (the check's own writes it allows for). Inside a transaction,
 // or when the server refuses the sessions, the check searches on `sped` when its turn comes, as it
-// would have.
+// would have. Its ranges are small, several to a session, so that a session slowed by the work
+// beside it takes fewer of them: one range to a session, the search waited for the slowest.
 std::shared_ptr<SuspectSearch> beginSuspectSearch(db::Connection& sped, int documentsPerRange = 1000);
 
 }  // namespace vel::sped
