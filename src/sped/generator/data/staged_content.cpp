@@ -236,10 +236,13 @@ void conformRecords(db::Connection& sped) {
             std::vector<qint64>& keys = found[part.of];
             for (int r = 0; r < rs.size(); ++r) keys.push_back(rs.integer(r, QStringLiteral("ID_SPED")));
         });
-    // The rows found, changed by their keys a thousand at a time, each table's on one session (a
-    // statement that read rows of its table beyond its keys would wait for another's locks until the
-    // end of them all) and each key looked up in the primary key: the table just filled, the server's
-    // statistics may hold it too small to be worth an index for a list of keys.
+    // The rows found, changed by their keys a thousand at a time, each table's on one session: the
+    // server may read the whole table for one list (it makes a list of a thousand values a join with
+    // a table of them, and deletes a large share of a table by reading all of it, whatever index it
+    // is told), and a statement that read rows of its table beyond its keys would wait for another's
+    // locks until the end of them all. The server counts each key as one row of the primary key, not
+    // by looking it up: the table just filled, its statistics may hold it too small to be worth an
+    // index for a list of keys.
     constexpr std::size_t kKeysPerStatement = 1000;
     WriteGroups changes;
     for (const auto& [of, keys] : found) {
