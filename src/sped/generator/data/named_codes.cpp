@@ -59,17 +59,44 @@ NamedCodes::NamedCodes(db::Connection& sped, const GenerationInput& in, const st
     for (const CodeKind k : asked) named_[k];
     if (items) named_[CodeKind::Item];
 
-    for (const WrittenTable& t : writtenTables(in)) {
+    // The tables that may name a code asked for, each with its code columns and their kinds.
+    struct Naming {
+        const WrittenTable* table;
         QStringList columns;
         std::vector<CodeKind> kinds;
+    };
+    const std::vector<WrittenTable> tables = writtenTables(in);
+    std::vector<Naming> naming;
+    for (const WrittenTable& t : tables) {
+        Naming n{&t, {}, {}};
         for (const int f : printedFields(*t.record, in)) {
             const QString& name = t.record->fields[static_cast<std::size_t>(f)].name;
             const std::optional<CodeKind> kind = kindOf(name);
             if (!kind || !named_.count(*kind)) continue;
-            columns << stagedColumn(name);
-            kinds.push_back(*kind);
+            n.columns << stagedColumn(name);
+            n.kinds.push_back(*kind);
         }
-        if (columns.isEmpty()) continue;
+        if (!n.columns.isEmpty()) naming.push_back(std::move(n));
+    }
+    // Most of them hold no row in a period: which do is asked once, where a question for each
+    // cost a round trip apiece on the text run's path.
+    std::vector<bool> filled(naming.size(), false);
+    if (!naming.empty()) {
+        QStringList any;
+        for (std::size_t i = 0; i < naming.size(); ++i)
+            any << QStringLiteral("SELECT %1 AS T FROM DUAL WHERE EXISTS (SELECT 1 FROM %2)")
+                       .arg(i)
+                       .arg(db::quoteIdentifier(naming[i].table->table));
+        const db::RecordSet rs = sped.query(any.join(QStringLiteral(" UNION ALL ")));
+        for (int r = 0; r < rs.size(); ++r)
+            filled[static_cast<std::size_t>(rs.integer(r, QStringLiteral("T")))] = true;
+    }
+
+    for (std::size_t i = 0; i < naming.size(); ++i) {
+        if (!filled[i]) continue;
+        const WrittenTable& t = *naming[i].table;
+        const QStringList& columns = naming[i].columns;
+        const std::vector<CodeKind>& kinds = naming[i].kinds;
         const QString list = columns.join(QStringLiteral(", "));
         const QString table = db::quoteIdentifier(t.table);
         // A table with a row for each document or item is read by its codes' index (ix_named_codes):
