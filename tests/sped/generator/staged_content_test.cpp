@@ -470,6 +470,21 @@ TEST_F(StagedContentTest, WithoutAWithdrawnDocumentTheRecordsBelowNoParentGoAndT
     }
 }
 
+// The observations' texts missing go beside the conformance's other changes: their deletion failing
+// fails the check, and the texts stay, rather than a file written with a text the receiver refuses.
+TEST_F(StagedContentTest, AFailedDeletionOfTheMissingTextsFailsTheCheck) {
+    testDb().exec(kSped, QStringLiteral("INSERT INTO sped_fiscal_bloco0_0460 (REG, COD_OBS, TXT) VALUES "
+                                        "('0460', 'OBS1', ' '), ('0460', 'OBS2', 'ENTREGA')"));
+    testDb().exec(kSped, QStringLiteral("CREATE TRIGGER t_fail BEFORE DELETE ON sped_fiscal_bloco0_0460 FOR "
+                                        "EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'injected'"));
+    EXPECT_THROW(check(), db::DbError);
+    testDb().exec(kSped, QStringLiteral("DROP TRIGGER t_fail"));
+    const db::RecordSet left =
+        testDb().query(kSped, QStringLiteral("SELECT COD_OBS FROM sped_fiscal_bloco0_0460 ORDER BY ID_SPED"));
+    ASSERT_EQ(left.size(), 2);
+    EXPECT_EQ(left.text(0, 0), QStringLiteral("OBS1"));
+}
+
 // Many documents that the server cannot tell from broken ones (a number starting with a letter
 // outside ASCII), and a broken one after them all: the check reads them in turn and still names it.
 TEST_F(StagedContentTest, TheFirstBrokenDocumentIsFoundBehindManyThatMerelyLookSuspect) {

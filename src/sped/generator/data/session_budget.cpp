@@ -22,11 +22,13 @@ int stagingSideSessions() {
     // own turn, after it; the refunds, ahead once the items are taken up, take the items' session),
     // beside the widest of its later parts: the refunds' items' keys found by slices and their parts
     // staged on them, beside the items' check read by parts; or the search for suspect documents,
-    // begun once the check is done, with the refunds' parts, then the conformance, beside it.
+    // begun once the check is done, with the refunds' parts, then the conformance (its changes by
+    // parts and those beside them), beside it.
     const int heldInBlockC = kRangedStepsAhead + kStepsAheadOfTheirTurn - 1;
     const int laterInBlockC =
         heldInBlockC + std::max(2 * kGenerationSessions,
-                                kSuspectSearchSessions + std::max(kGenerationSessions, kConformSessions));
+                                kSuspectSearchSessions +
+                                    std::max(kGenerationSessions, kConformSessions + kConformBesideSessions));
     // Block E's analytic sums by ranges beside the accounts' check, ahead on its session, reading a
     // large table by parts on as many sessions; later the identities' check beside it too, on a
     // session of its own, reading the documents by parts on sessions of their own.

@@ -28,6 +28,9 @@ inline constexpr int kSuspectSearchSessions = 10;
 // The conformance of the staged records, beside the search's: its few writing statements, and the
 // records below no parent found by parts beside them, as many as the refunds' parts before it.
 inline constexpr int kConformSessions = kGenerationSessions;
+// The conformance's changes that go beside those, from its start, one statement on a session each:
+// the observations' texts missing.
+inline constexpr int kConformBesideSessions = 1;
 // The side sessions on which the documents' keys of a large period are read (checkIdentities()), a
 // part on each, each part's keys checked on the thread that read it: the checks, not the reads, take
 // the time, and beside them only the accounts' check reads, so as many as the generation's own parts.

@@ -104,11 +104,14 @@ Write neutralFreight() {
 }
 
 // What the conformance deletes and fills: first the records of the withdrawn documents, a table to a
-// group; then the records below no staged parent, the analytic records' Null values, the freight
-// indicators and the observations' texts, each picking rows that none of the others changes.
+// group; then the records below no staged parent, the analytic records' Null values and the freight
+// indicators, each picking rows that none of the others changes. Beside them from the start, the
+// observations' texts missing: their table holds no document's or parent's key, and nothing else of
+// the conformance reads or writes it.
 struct Conformance {
     WriteGroups belowWithdrawn;
     std::vector<Write> rest;
+    std::vector<Write> beside;
 };
 
 // The conformance's statements. The records below a withdrawn document follow it out, and the
@@ -167,8 +170,8 @@ Conformance conformance(db::Connection& sped) {
                         .arg(b.key, b.parent, b.index)));
     out.rest.push_back(neutralAnalyticValues());
     out.rest.push_back(neutralFreight());
-    out.rest.push_back(deletionOf(QStringLiteral("sped_fiscal_bloco0_0460"),
-                                  QStringLiteral("TXT IS NULL OR TRIM(TXT) = ''")));
+    out.beside.push_back(deletionOf(QStringLiteral("sped_fiscal_bloco0_0460"),
+                                    QStringLiteral("TXT IS NULL OR TRIM(TXT) = ''")));
     return out;
 }
 
@@ -180,17 +183,38 @@ Conformance conformance(db::Connection& sped) {
 // staging unprepared, as any failure of the run does); inside a transaction, or when the server
 // refuses the sessions, on `sped` one after another, all or nothing.
 void conformRecords(db::Connection& sped) {
-    std::vector<std::unique_ptr<db::Connection>> sessions;
+    std::vector<std::unique_ptr<db::Connection>> sessions, beside;
     if (!sped.inTransaction()) sessions = runOf(sped).sessions().borrow(sped, kConformSessions);
-    const Conformance c = conformance(sped);
+    Conformance c = conformance(sped);
     if (sessions.empty()) {
         db::Transaction tx(sped);
         for (const std::vector<Write>& g : c.belowWithdrawn)
             for (const Write& w : g) sped.execute(w.sql, w.params);
         for (const Write& w : c.rest) sped.execute(w.sql, w.params);
+        for (const Write& w : c.beside) sped.execute(w.sql, w.params);
         tx.commit();
         return;
     }
+    // The changes beside the rest, each one statement on a session of its own, committed once done:
+    // the observations' texts of a large period are most of the rows the conformance changes, and
+    // found and changed after the rest by lists of keys on one session (their table's changes may
+    // not be spread), they were its longest part. Without their sessions, they go with the rest.
+    Run& run = runOf(sped);
+    if (!c.beside.empty()) beside = run.sessions().borrow(sped, static_cast<int>(c.beside.size()));
+    if (beside.empty()) c.rest.insert(c.rest.end(), c.beside.begin(), c.beside.end());
+    Task besideDone;
+    if (!beside.empty())
+        besideDone = run.executor().start([&] {
+            db::inSideTransactions(beside, static_cast<int>(c.beside.size()), [&](db::Connection& s, int p) {
+                const Write& w = c.beside[static_cast<std::size_t>(p)];
+                s.execute(w.sql, w.params);
+            });
+        });
+    // Waited for however the rest ends: it works on this frame's writes and sessions.
+    struct WaitFor {
+        const Task& task;
+        ~WaitFor() { task.wait(); }
+    } const waitForBeside{besideDone};
     if (!c.belowWithdrawn.empty())
         db::inSideTransactions(sessions, static_cast<int>(c.belowWithdrawn.size()),
                                [&](db::Connection& s, int p) {
@@ -259,6 +283,7 @@ void conformRecords(db::Connection& sped) {
     db::inSideTransactions(sessions, static_cast<int>(changes.size()), [&](db::Connection& s, int p) {
         for (const Write& w : changes[static_cast<std::size_t>(p)]) s.execute(w.sql, w.params);
     });
+    besideDone.get();
 }
 
 // The printed columns of C197 (an all-Null row of a document without adjustments prints nothing).
