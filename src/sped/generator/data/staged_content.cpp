@@ -175,46 +175,10 @@ Conformance conformance(db::Connection& sped) {
     return out;
 }
 
-// Removes what the receiver does not accept from the staged records: the records of withdrawn
-// documents and those below no staged parent, the Null values of the analytic records, the freight
-// indicator missing, the observations' texts missing. The groups go side by side on sessions of their
-// own where the server gives them, the withdrawn documents' first, then the rows the others change
-// found by parts, then those rows changed, each set all or nothing (a failure between them leaves the
-// staging unprepared, as any failure of the run does); inside a transaction, or when the server
-// refuses the sessions, on `sped` one after another, all or nothing.
-void conformRecords(db::Connection& sped) {
-    std::vector<std::unique_ptr<db::Connection>> sessions, beside;
-    if (!sped.inTransaction()) sessions = runOf(sped).sessions().borrow(sped, kConformSessions);
-    Conformance c = conformance(sped);
-    if (sessions.empty()) {
-        db::Transaction tx(sped);
-        for (const std::vector<Write>& g : c.belowWithdrawn)
-            for (const Write& w : g) sped.execute(w.sql, w.params);
-        for (const Write& w : c.rest) sped.execute(w.sql, w.params);
-        for (const Write& w : c.beside) sped.execute(w.sql, w.params);
-        tx.commit();
-        return;
-    }
-    // The changes beside the rest, each one statement on a session of its own, committed once done:
-    // the observations' texts of a large period are most of the rows the conformance changes, and
-    // found and changed after the rest by lists of keys on one session (their table's changes may
-    // not be spread), they were its longest part. Without their sessions, they go with the rest.
-    Run& run = runOf(sped);
-    if (!c.beside.empty()) beside = run.sessions().borrow(sped, static_cast<int>(c.beside.size()));
-    if (beside.empty()) c.rest.insert(c.rest.end(), c.beside.begin(), c.beside.end());
-    Task besideDone;
-    if (!beside.empty())
-        besideDone = run.executor().start([&] {
-            db::inSideTransactions(beside, static_cast<int>(c.beside.size()), [&](db::Connection& s, int p) {
-                const Write& w = c.beside[static_cast<std::size_t>(p)];
-                s.execute(w.sql, w.params);
-            });
-        });
-    // Waited for however the rest ends: it works on this frame's writes and sessions.
-    struct WaitFor {
-        const Task& task;
-        ~WaitFor() { task.wait(); }
-    } const waitForBeside{besideDone};
+// The withdrawn documents' records, then the rest found by parts and changed by their keys, on the
+// conformance's `sessions` (see conformRecords()).
+void conformOnSessions(db::Connection& sped, std::vector<std::unique_ptr<db::Connection>>& sessions,
+                       const Conformance& c) {
     if (!c.belowWithdrawn.empty())
         db::inSideTransactions(sessions, static_cast<int>(c.belowWithdrawn.size()),
                                [&](db::Connection& s, int p) {
@@ -283,6 +247,50 @@ void conformRecords(db::Connection& sped) {
     db::inSideTransactions(sessions, static_cast<int>(changes.size()), [&](db::Connection& s, int p) {
         for (const Write& w : changes[static_cast<std::size_t>(p)]) s.execute(w.sql, w.params);
     });
+}
+
+// Removes what the receiver does not accept from the staged records: the records of withdrawn
+// documents and those below no staged parent, the Null values of the analytic records, the freight
+// indicator missing, the observations' texts missing. The groups go side by side on sessions of their
+// own where the server gives them, the withdrawn documents' first, then the rows the others change
+// found by parts, then those rows changed, each set all or nothing (a failure between them leaves the
+// staging unprepared, as any failure of the run does); inside a transaction, or when the server
+// refuses the sessions, on `sped` one after another, all or nothing.
+void conformRecords(db::Connection& sped) {
+    std::vector<std::unique_ptr<db::Connection>> sessions, beside;
+    if (!sped.inTransaction()) sessions = runOf(sped).sessions().borrow(sped, kConformSessions);
+    Conformance c = conformance(sped);
+    if (sessions.empty()) {
+        db::Transaction tx(sped);
+        for (const std::vector<Write>& g : c.belowWithdrawn)
+            for (const Write& w : g) sped.execute(w.sql, w.params);
+        for (const Write& w : c.rest) sped.execute(w.sql, w.params);
+        for (const Write& w : c.beside) sped.execute(w.sql, w.params);
+        tx.commit();
+        return;
+    }
+    // The changes beside the rest, each one statement on a session of its own, committed once done:
+    // the observations' texts of a large period are most of the rows the conformance changes, and
+    // found and changed after the rest by lists of keys on one session (their table's changes may
+    // not be spread), they were its longest part. Without their sessions, they go with the rest.
+    Run& run = runOf(sped);
+    if (!c.beside.empty()) beside = run.sessions().borrow(sped, static_cast<int>(c.beside.size()));
+    if (beside.empty()) c.rest.insert(c.rest.end(), c.beside.begin(), c.beside.end());
+    Task besideDone;
+    if (!beside.empty())
+        besideDone = run.executor().start([&] {
+            db::inSideTransactions(beside, static_cast<int>(c.beside.size()), [&](db::Connection& s, int p) {
+                const Write& w = c.beside[static_cast<std::size_t>(p)];
+                s.execute(w.sql, w.params);
+            });
+        });
+    // Waited for also when the rest fails: it works on this frame's writes and sessions.
+    try {
+        conformOnSessions(sped, sessions, c);
+    } catch (...) {
+        besideDone.wait();
+        throw;
+    }
     besideDone.get();
 }
 
