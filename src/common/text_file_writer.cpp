@@ -1,8 +1,12 @@
 #include "common/text_file_writer.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <stdexcept>
+#include <utility>
 
 #ifdef __linux__
 #include <fcntl.h>
@@ -119,6 +123,8 @@ TextFileWriter::TextFileWriter(const QString& path, Encoding encoding)
 TextFileWriter::TextFileWriter(Encoding encoding) : encoding_(encoding), inMemory_(true) {}
 
 TextFileWriter::~TextFileWriter() {
+    // A sync still running works on the file's descriptor, which the file's removal closes.
+    syncing_.wait();
     if (!committed_ && !inMemory_) file_.cancelWriting();
 }
 
@@ -275,16 +281,39 @@ void TextFileWriter::writeOut(const char* data, std::size_t size) {
 }
 
 void TextFileWriter::startWritingBack() {
-#ifdef __linux__
     // commit() waits until the disk holds the whole file. Handing each few megabytes to the disk as
     // they are written lets it write while the rest is formatted, so that the wait is for the last
-    // ones alone. A hint: a failure to start shows, if it is one, as commit()'s.
+    // ones alone. Syncing as it goes, each few megabytes are made durable on a thread of their own:
+    // the disk's own cache, flushed at commit, was most of the wait (a 40 MB file: 30 ms on an idle
+    // disk, up to 0.14 s beside a database server's writes), and each sync flushes what the ones
+    // before left. One at a time, in the file's order, each waited for before the next starts.
+    // Otherwise a hint: a failure to start shows, if it is one, as commit()'s.
     constexpr std::size_t kWriteBackEvery = std::size_t(8) << 20;
-    if (written_ - handedToDisk_ < kWriteBackEvery || !file_.flush()) return;
-    ::sync_file_range(file_.handle(), static_cast<off64_t>(handedToDisk_),
-                      static_cast<off64_t>(written_ - handedToDisk_), SYNC_FILE_RANGE_WRITE);
-    handedToDisk_ = written_;
+    constexpr std::size_t kSyncEvery = std::size_t(4) << 20;
+    if (written_ - handedToDisk_ < (syncOn_ ? kSyncEvery : kWriteBackEvery) || !file_.flush()) return;
+    const std::size_t from = std::exchange(handedToDisk_, written_);
+    if (syncOn_) {
+        syncWritten();
+        const int fd = file_.handle();
+        const std::string path = path_.toStdString();
+        syncing_ = syncOn_->start([fd, path] {
+            if (::fdatasync(fd) == 0) return;
+            const QString cause = qt_error_string(errno);
+            throw TextFileError("cannot write the text file " + path + ": " + cause.toStdString(), cause);
+        });
+        return;
+    }
+#ifdef __linux__
+    ::sync_file_range(file_.handle(), static_cast<off64_t>(from), static_cast<off64_t>(written_ - from),
+                      SYNC_FILE_RANGE_WRITE);
+#else
+    (void)from;
 #endif
+}
+
+void TextFileWriter::syncWritten() {
+    const Task running = std::exchange(syncing_, Task());
+    running.get();
 }
 
 void TextFileWriter::commit() {
@@ -292,6 +321,9 @@ void TextFileWriter::commit() {
     if (committed_) return;
     if (target_ != &buffer_ || !held_.empty()) throw std::logic_error("held records were never written");
     flush();
+    // A sync that failed has told its failure to no one else: the file's own, at its commit, would
+    // not see it again.
+    syncWritten();
     if (!file_.commit())
         throw TextFileError(
             ("cannot complete the text file " + path_ + ": " + file_.errorString()).toStdString(),

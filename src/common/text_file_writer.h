@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/run.h"
+
 namespace vel {
 
 // A text file that could not be created, written or completed, with the system's cause ("No space
@@ -89,6 +91,10 @@ class TextFileWriter {
     void hold();
     void endHold();
     void writeHeld();
+    // Makes the disk hold the file as it is written, a few megabytes at a time, each on a thread
+    // of `on` while the rest is formatted: commit() then waits for the last few alone. A large file
+    // the program writes in one run (the SPED file) calls it before its first line.
+    void syncAsItGoes(Executor& on) { syncOn_ = &on; }
     // Puts the complete file under its final name. Throws std::runtime_error on failure.
     void commit();
     // The lines of `part`, a writer in memory of the same encoding, added here as if written here,
@@ -154,6 +160,8 @@ class TextFileWriter {
     void flush();
     void writeOut(const char* data, std::size_t size);
     void startWritingBack();
+    // Waits for the sync running (syncAsItGoes()); raises its failure.
+    void syncWritten();
 
     QString path_;
     Encoding encoding_;
@@ -164,6 +172,9 @@ class TextFileWriter {
     // The bytes written to the file, and those of them already handed to the disk.
     std::size_t written_ = 0;
     std::size_t handedToDisk_ = 0;
+    // Syncing as it goes: the threads' executor, and the sync last started.
+    Executor* syncOn_ = nullptr;
+    Task syncing_;
     qint64 lines_ = 0;
     qint64 separators_ = 0;
     qint64 replaced_ = 0;

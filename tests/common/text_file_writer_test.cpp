@@ -5,6 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <system_error>
+
+#include "common/run.h"
+#include "support/thread_limit.h"
 
 using vel::TextFileWriter;
 
@@ -265,6 +269,49 @@ TEST_F(TextFileWriterTest, AFailedRunLeavesNoFileUnderTheFinalName) {
     EXPECT_EQ(contents(file), QByteArray("|H001|0|\r\n"));
 
     EXPECT_THROW(TextFileWriter(dir_.filePath(QStringLiteral("missing/folder/X.TXT"))), std::runtime_error);
+}
+
+// A large file the program writes in one run is made durable by parts as it goes, each part's sync
+// on a thread of the run's executor: the same file, complete under its name at its commit. The
+// system refusing a sync its thread fails the file where it stands, and the earlier file is kept.
+TEST_F(TextFileWriterTest, AFileSyncedAsItGoesIsCompleteOrNotThere) {
+    const QString file = path("C170.TXT");
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("OLD|\r\n");
+    }
+    vel::StopToken stop;
+    vel::Executor on(stop);
+    const QString wide(200, QLatin1Char('X'));
+    constexpr int kRecords = 100000;  // about 21 MB: several parts
+    const auto writeAll = [&](TextFileWriter& w) {
+        for (int i = 0; i < kRecords; ++i) w.writeRecord({"C170", QString::number(i), wide});
+    };
+    {
+        const vel::test::ThreadLimit limit(1);
+        TextFileWriter w(file);
+        w.syncAsItGoes(on);
+        EXPECT_THROW(writeAll(w), std::system_error);
+        EXPECT_EQ(limit.refused(), 1);
+    }
+    EXPECT_EQ(contents(file), QByteArray("OLD|\r\n"));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("C170.TXT")}) << "no temporary file left";
+
+    const int before = vel::test::ThreadLimit::asked();
+    {
+        TextFileWriter w(file);
+        w.syncAsItGoes(on);
+        writeAll(w);
+        EXPECT_GE(vel::test::ThreadLimit::asked() - before, 4) << "a sync every few megabytes";
+        EXPECT_EQ(contents(file), QByteArray("OLD|\r\n")) << "the earlier file stays until the commit";
+        w.commit();
+    }
+    const QByteArray all = contents(file);
+    EXPECT_EQ(all.count("\r\n"), kRecords);
+    EXPECT_TRUE(all.startsWith("|C170|0|" + wide.toLatin1() + "|\r\n"));
+    EXPECT_TRUE(all.endsWith("|C170|99999|" + wide.toLatin1() + "|\r\n"));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("C170.TXT")});
 }
 
 }  // namespace

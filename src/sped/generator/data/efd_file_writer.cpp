@@ -51,7 +51,9 @@ EfdFileWriter::EfdFileWriter(db::Connection& sped, const GenerationInput& in, co
     : sped_(sped),
       in_(in),
       file_(path, TextFileWriter::Encoding::Latin1),
-      lines_(file_, layoutCode(in.DT_FIN)) {}
+      lines_(file_, layoutCode(in.DT_FIN)) {
+    file_.syncAsItGoes(runOf(sped).executor());
+}
 
 EfdFileWriter::~EfdFileWriter() = default;
 

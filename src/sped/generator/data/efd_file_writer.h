@@ -35,7 +35,8 @@ const BlockWriter* blockWriter(QChar block);
 // written ahead, from the first block on, on a side session of `sped`, each into a part of its own,
 // while block C reads on its own sessions; each is then put in the file at its turn, or its failure
 // raised there. Inside a transaction of `sped` (whose rows the side sessions would not see), or when
-// the server refuses the sessions, they are written in their turn.
+// the server refuses the sessions, they are written in their turn. The file is made durable as it
+// is written, a few megabytes at a time on a thread of the run (TextFileWriter::syncAsItGoes()).
 class EfdFileWriter {
   public:
     // `sped` and `in` must outlive the writer. Throws std::runtime_error when the temporary file
