@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -350,9 +351,11 @@ struct KeysFoundBeside {
 // work waits for its turn (db::DeferredCommits: its transaction holds nothing they read), for a period
 // of no more staged items than one range has documents, and when the server refuses the sessions. The keys
 // are found outside the statement's transaction, as the other range steps read what earlier steps staged.
+// Where the keys are found beside the step, `beside` runs on `sped` meanwhile, on the calling thread.
 std::optional<KeysFoundBeside> leastKeysFoundBeside(db::Connection& sped, const QString& column,
                                                     const QString& sourceItems,
-                                                    const db::Params& sourceParams) {
+                                                    const db::Params& sourceParams,
+                                                    const std::function<void()>& beside = {}) {
     if (rangeSessions < 1 || (sped.inTransaction() && !db::DeferredCommits::current())) return std::nullopt;
     // Most periods have none of these rows, and the statement then costs nothing: not worth opening
     // sessions for.
@@ -383,17 +386,32 @@ std::optional<KeysFoundBeside> leastKeysFoundBeside(db::Connection& sped, const 
                              .set({{"column", column}, {"sourceItems", sourceItems}})
                              .text();
     std::vector<db::RecordSet> slicesRead(found.sessions.size());
-    run.executor().onParts(static_cast<int>(lent), static_cast<int>(lent), [&](int s, int p) {
-        const qint64 from = *lo + p * width;
-        db::Params params{from, std::min(*hi, from + width - 1)};
-        params.insert(params.end(), sourceParams.begin(), sourceParams.end());
-        slicesRead[static_cast<std::size_t>(p)] =
-            found.sessions[static_cast<std::size_t>(s)]->query(read, params);
-    });
+    const auto readSlices = [&] {
+        run.executor().onParts(static_cast<int>(lent), static_cast<int>(lent), [&](int s, int p) {
+            const qint64 from = *lo + p * width;
+            db::Params params{from, std::min(*hi, from + width - 1)};
+            params.insert(params.end(), sourceParams.begin(), sourceParams.end());
+            slicesRead[static_cast<std::size_t>(p)] =
+                found.sessions[static_cast<std::size_t>(s)]->query(read, params);
+        });
+    };
+    if (beside) {
+        // The slices read on a thread of their own meanwhile; a failure of either waits for both.
+        const Task slices = run.executor().start(readSlices);
+        try {
+            beside();
+        } catch (...) {
+            slices.wait();
+            throw;
+        }
+        slices.get();
+    } else {
+        readSlices();
+    }
     for (const db::RecordSet& rs : slicesRead)
         for (int r = 0; r < rs.size(); ++r) {
-            const qint64 key = rs.text(r, 1).toLongLong();
-            const auto [at, added] = found.least.try_emplace(rs.text(r, 0).toLongLong(), key);
+            const qint64 key = rs.bytes(r, 1).toLongLong();
+            const auto [at, added] = found.least.try_emplace(rs.bytes(r, 0).toLongLong(), key);
             if (!added && key < at->second) at->second = key;
         }
     return found;
@@ -443,75 +461,92 @@ ItemKeys itemKeysOf(BlockCSources& sources, db::Connection& sped, const QString&
 // sessions that found their items' keys, each part's rows under the ID_SPED one session would give
 // them: one session spent most of the step inserting them. False, having staged nothing, where the keys
 // are not found beside the step, the parts would be too few, or a part's statement would come near the
-// largest the server takes. The period's rows are listed in the order they are staged and cut at items,
-// so that an item's rows stay in one part (the rows without an item go with the first). A part names
-// each of its rows by its key with its item's key, written by the program as numbers read from the
-// server, so that it reads those rows alone: bounds on their items would read the whole period's again
-// for each part, the source having no index by item. A row booked after the list is left to the next
-// staging, as one statement run a moment before would leave it; one taken out of the period meanwhile
-// changes its part's count, and every part is undone.
+// largest the server takes. The period's rows, `listed` in the order they are staged (R, K: the row's
+// key, its item's) while the keys were found, are cut at items, so that an item's rows stay in one
+// part (the rows without an item go with the first). A part names each of its rows by its key with
+// its item's key, written by the program as numbers read from the server, so that it reads those rows
+// alone: bounds on their items would read the whole period's again for each part, the source having
+// no index by item. A row booked after the list is left to the next staging, as one statement run a
+// moment before would leave it; one taken out of the period meanwhile changes its part's count, and
+// every part is undone.
 bool stageRefundsSideBySide(BlockCSources& sources, db::Connection& sped, const GenerationInput& in,
-                            const QString& sourceItems, KeysFoundBeside* found, const QString& target,
+                            const db::RecordSet* listed, KeysFoundBeside* found, const QString& target,
                             const QString& values) {
-    if (!found) return false;
-    const db::RecordSet listed =
-        sped.query(SqlText("SELECT S.IDreg AS R, S.IDpRNF AS K FROM {sourceItems} ORDER BY S.IDpRNF, S.IDreg")
-                       .set("sourceItems", sourceItems)
-                       .text(),
-                   {in.nAEF});
-    // Each part's rows, each with its item's key, and its last item (none: no item, the rows without
-    // one).
-    struct Part {
-        std::optional<qint64> last;
-        QStringList rows;
-    };
-    std::vector<Part> parts;
-    const qint64 sessions = static_cast<qint64>(found->sessions.size());
-    const qint64 perPart = (listed.size() + sessions - 1) / sessions;
-    for (int r = 0; r < listed.size(); ++r) {
-        const std::optional<qint64> item = number(listed.field(r, QStringLiteral("K")));
-        // A part ends at an item: the rows without one never make a part of their own.
-        if (parts.empty() ||
-            (parts.back().rows.size() >= perPart && parts.back().last && item != parts.back().last))
-            parts.emplace_back();
-        parts.back().last = item;
-        const auto key = item ? found->least.find(*item) : found->least.end();
-        const QString row = listed.text(r, QStringLiteral("R"));
-        const QString keyText =
-            key == found->least.end() ? QStringLiteral("NULL") : QString::number(key->second);
-        // The first row names the columns, the others follow as a list of values.
-        parts.back().rows << (parts.back().rows.isEmpty()
-                                  ? QStringLiteral("SELECT %1 AS IDreg, %2 AS ID_C170").arg(row, keyText)
-                                  : QStringLiteral("(%1,%2)").arg(row, keyText));
+    if (!found || !listed) return false;
+    // Each row's item (none: no item), and where each part begins.
+    const int keyColumn = listed->columnIndex(QStringLiteral("K")),
+              rowColumn = listed->columnIndex(QStringLiteral("R"));
+    std::vector<std::optional<qint64>> items(static_cast<std::size_t>(listed->size()));
+    std::vector<qint64> rowKeys(static_cast<std::size_t>(listed->size()));
+    for (int r = 0; r < listed->size(); ++r) {
+        bool ok = false;
+        const qint64 item = listed->isNull(r, keyColumn) ? 0 : listed->bytes(r, keyColumn).toLongLong(&ok);
+        if (ok) items[static_cast<std::size_t>(r)] = item;
+        // Written into the statements as numbers: a key that is none leaves the step to one statement.
+        rowKeys[static_cast<std::size_t>(r)] = listed->bytes(r, rowColumn).toLongLong(&ok);
+        if (!ok) return false;
     }
-    if (parts.size() < 2) return false;
+    std::vector<int> firstRows;
+    const qint64 sessions = static_cast<qint64>(found->sessions.size());
+    const qint64 perPart = (listed->size() + sessions - 1) / sessions;
+    for (int r = 0; r < listed->size(); ++r) {
+        // A part ends at an item: the rows without one never make a part of their own.
+        const std::optional<qint64>& item = items[static_cast<std::size_t>(r)];
+        const std::optional<qint64>& last = items[static_cast<std::size_t>(std::max(r - 1, 0))];
+        if (firstRows.empty() || (r - firstRows.back() >= perPart && last && item != last))
+            firstRows.push_back(r);
+    }
+    if (firstRows.size() < 2) return false;
+    firstRows.push_back(listed->size());
+    std::vector<qint64> counts;
     std::vector<QString> insertOf;
-    for (const Part& part : parts) {
-        QString rows = part.rows.front();
-        if (part.rows.size() > 1)
-            rows += QStringLiteral(" UNION ALL VALUES ") + part.rows.mid(1).join(QLatin1Char(','));
-        if (rows.size() > found->largestStatement / 2) return false;
-        insertOf.push_back(
-            sources.statement(SqlText(R"(
+    for (std::size_t part = 0; part + 1 < firstRows.size(); ++part) {
+        // Each row with its item's key; the first names the columns, the others follow as a list of
+        // values.
+        QByteArray list;
+        list.reserve(qsizetype(firstRows[part + 1] - firstRows[part]) * 28 + 64);
+        const auto append = [&list](qint64 n) {
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+            list.append(digits, end - digits);
+        };
+        for (int r = firstRows[part]; r < firstRows[part + 1]; ++r) {
+            const std::optional<qint64>& item = items[static_cast<std::size_t>(r)];
+            const auto key = item ? found->least.find(*item) : found->least.end();
+            if (r == firstRows[part])
+                list += "SELECT ";
+            else
+                list += r == firstRows[part] + 1 ? " UNION ALL VALUES (" : ",(";
+            append(rowKeys[static_cast<std::size_t>(r)]);
+            list += r == firstRows[part] ? " AS IDreg, " : ",";
+            if (key == found->least.end())
+                list += "NULL";
+            else
+                append(key->second);
+            list += r == firstRows[part] ? " AS ID_C170" : ")";
+        }
+        counts.push_back(firstRows[part + 1] - firstRows[part]);
+        if (list.size() > found->largestStatement / 2) return false;
+        insertOf.push_back(sources.statement(
+            SqlText(R"(
             INSERT INTO sped_fiscal_blococ_c176 (ID_SPED, {target})
             SELECT ? - 1 + ROW_NUMBER() OVER (ORDER BY S.IDpRNF, S.IDreg), {values}
             FROM ({rows}) I STRAIGHT_JOIN {b}fiscal_arqlf_relnota_sped_c176 S ON S.IDreg = I.IDreg
             WHERE {live}
             ORDER BY S.IDpRNF, S.IDreg)")
-                                  .set("live", liveRow("S"))
-                                  .set({{"target", target}, {"values", values}, {"rows", rows}})));
+                .set("live", liveRow("S"))
+                .set({{"target", target}, {"values", values}, {"rows", QString::fromLatin1(list)}})));
     }
-    std::vector<qint64> rows;
-    for (const Part& part : parts) rows.push_back(part.rows.size());
     qint64 staged = 0;
-    const std::vector<qint64> before = StagingRanges::firstKeys(rows, staged);
+    const std::vector<qint64> before = StagingRanges::firstKeys(counts, staged);
     const qint64 firstId = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c176"));
     itemKeySessions = static_cast<int>(found->sessions.size());
-    db::inSideTransactions(found->sessions, static_cast<int>(parts.size()), [&](db::Connection& s, int part) {
-        const std::size_t p = static_cast<std::size_t>(part);
-        StagingRanges::expectCounted(s.execute(insertOf[p], {firstId + before[p], in.nAEF}), rows[p],
-                                     "refunds");
-    });
+    db::inSideTransactions(
+        found->sessions, static_cast<int>(insertOf.size()), [&](db::Connection& s, int part) {
+            const std::size_t p = static_cast<std::size_t>(part);
+            StagingRanges::expectCounted(s.execute(insertOf[p], {firstId + before[p], in.nAEF}), counts[p],
+                                         "refunds");
+        });
     return true;
 }
 
@@ -561,10 +596,18 @@ void GRAVAR_sped_fiscal_blococ_c176(db::Connection& veldrano, db::Connection& sp
     BlockCSources sources(veldrano, sped, in);
     const QString sourceItems = sources.statement(
         SqlText("{b}fiscal_arqlf_relnota_sped_c176 S WHERE {live}").set("live", liveRow("S")));
+    // The period's rows in the order they are staged, listed while their items' keys are found.
     std::optional<KeysFoundBeside> found;
+    std::optional<db::RecordSet> listed;
     if (sources.rangesBase())
-        found = leastKeysFoundBeside(sped, QStringLiteral("S.IDpRNF"), sourceItems, {in.nAEF});
-    if (stageRefundsSideBySide(sources, sped, in, sourceItems, found ? &*found : nullptr,
+        found = leastKeysFoundBeside(sped, QStringLiteral("S.IDpRNF"), sourceItems, {in.nAEF}, [&] {
+            listed = sped.query(
+                SqlText("SELECT S.IDreg AS R, S.IDpRNF AS K FROM {sourceItems} ORDER BY S.IDpRNF, S.IDreg")
+                    .set("sourceItems", sourceItems)
+                    .text(),
+                {in.nAEF});
+        });
+    if (stageRefundsSideBySide(sources, sped, in, listed ? &*listed : nullptr, found ? &*found : nullptr,
                                target.join(QLatin1Char(',')), values.join(QStringLiteral(", "))))
         return;
     ItemKeys keys = itemKeysOf(sources, sped, QStringLiteral("S.IDpRNF"), QStringLiteral("S.IDpRNF"),
