@@ -67,12 +67,6 @@ class Task {
         lock.unlock();
         if (state_->thread.valid()) state_->thread.wait();
     }
-    // Whether it has ended (none started: it has).
-    bool ended() const {
-        if (!state_) return true;
-        const std::lock_guard<std::mutex> lock(state_->mutex);
-        return state_->done;
-    }
     // Waits; raises its failure.
     void get() const {
         wait();
