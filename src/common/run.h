@@ -67,6 +67,12 @@ class Task {
         lock.unlock();
         if (state_->thread.valid()) state_->thread.wait();
     }
+    // Whether it has ended (none started: it has).
+    bool ended() const {
+        if (!state_) return true;
+        const std::lock_guard<std::mutex> lock(state_->mutex);
+        return state_->done;
+    }
     // Waits; raises its failure.
     void get() const {
         wait();
@@ -76,6 +82,19 @@ class Task {
   private:
     std::shared_ptr<State> state_;
 };
+
+// Runs `work` on the calling thread while `task` runs, and waits for `task` whatever `work` does
+// (the task may work on what the caller's frame holds); raises `work`'s failure, or else the task's.
+template <class Work>
+void whileRunning(const Task& task, Work&& work) {
+    try {
+        work();
+    } catch (...) {
+        task.wait();
+        throw;
+    }
+    task.get();
+}
 
 // Every thread of a run starts here, and the run waits here for every one of them before its error
 // path goes on.

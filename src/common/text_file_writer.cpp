@@ -286,11 +286,13 @@ void TextFileWriter::startWritingBack() {
     // ones alone. Syncing as it goes, each few megabytes are made durable on a thread of their own:
     // the disk's own cache, flushed at commit, was most of the wait (a 40 MB file: 30 ms on an idle
     // disk, up to 0.14 s beside a database server's writes), and each sync flushes what the ones
-    // before left. One at a time, in the file's order, each waited for before the next starts.
+    // before left. One at a time: while one runs the writing goes on, never waiting for it (block
+    // C's readers would read that much further ahead into memory), and the next takes what it left.
     // Otherwise a hint: a failure to start shows, if it is one, as commit()'s.
     constexpr std::size_t kWriteBackEvery = std::size_t(8) << 20;
     constexpr std::size_t kSyncEvery = std::size_t(4) << 20;
-    if (written_ - handedToDisk_ < (syncOn_ ? kSyncEvery : kWriteBackEvery) || !file_.flush()) return;
+    if (written_ - handedToDisk_ < (syncOn_ ? kSyncEvery : kWriteBackEvery)) return;
+    if ((syncOn_ && !syncing_.ended()) || !file_.flush()) return;
     const std::size_t from = std::exchange(handedToDisk_, written_);
     if (syncOn_) {
         syncWritten();

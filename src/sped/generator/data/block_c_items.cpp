@@ -395,19 +395,10 @@ std::optional<KeysFoundBeside> leastKeysFoundBeside(db::Connection& sped, const 
                 found.sessions[static_cast<std::size_t>(s)]->query(read, params);
         });
     };
-    if (beside) {
-        // The slices read on a thread of their own meanwhile; a failure of either waits for both.
-        const Task slices = run.executor().start(readSlices);
-        try {
-            beside();
-        } catch (...) {
-            slices.wait();
-            throw;
-        }
-        slices.get();
-    } else {
+    if (beside)
+        whileRunning(run.executor().start(readSlices), beside);  // the slices on a thread of their own
+    else
         readSlices();
-    }
     for (const db::RecordSet& rs : slicesRead)
         for (int r = 0; r < rs.size(); ++r) {
             const qint64 key = rs.bytes(r, 1).toLongLong();

@@ -122,14 +122,7 @@ std::optional<DirectionTotals> c190BySessions(db::Connection& sped, const Genera
                     sums, {from, std::min(hi, from + width - 1)});
             });
     });
-    // Waited for also when `rest` fails.
-    try {
-        rest();
-    } catch (...) {
-        ranged.wait();
-        throw;
-    }
-    ranged.get();
+    whileRunning(ranged, rest);
     DirectionTotals t;
     for (const db::RecordSet& rs : found) {
         t.debits += Decimal::fromFieldOrZero(rs.field(0, QStringLiteral("DEB")));

@@ -284,14 +284,7 @@ void conformRecords(db::Connection& sped) {
                 s.execute(w.sql, w.params);
             });
         });
-    // Waited for also when the rest fails: it works on this frame's writes and sessions.
-    try {
-        conformOnSessions(sped, sessions, c);
-    } catch (...) {
-        besideDone.wait();
-        throw;
-    }
-    besideDone.get();
+    whileRunning(besideDone, [&] { conformOnSessions(sped, sessions, c); });
 }
 
 // The printed columns of C197 (an all-Null row of a document without adjustments prints nothing).
