@@ -275,7 +275,6 @@ void GeneratorScreen::MOSTRAR_OBJETOS() {
         FRASPED->setVisible(true);
         (consult ? FRACONSULTA : FRAGERAR)->setVisible(true);
         if (LBLPROCESSO == QLatin1String("INICIAR")) AJUSTAR_GRIDESCRITA();
-        if (LBLPROCESSO == QLatin1String("CONSULTAR")) CARREGAR_GRIDESCRITA();
         TABGERAL->setCurrentIndex(0);
     });
 }
@@ -298,48 +297,6 @@ void GeneratorScreen::AJUSTAR_GRIDESCRITA() {
         GRIDDADOS->setFixedRows(1);
         GRIDDADOS->setFixedCols(0);
         writeHeadings(*GRIDDADOS, columns, 6, [](const Column& c, int) { return c.align; });
-    });
-}
-
-void GeneratorScreen::CARREGAR_GRIDESCRITA() {
-    trap(profile_.sites["CARREGAR_GRIDESCRITA"], LBLPSE, LBLPRC, [&] {
-        AJUSTAR_GRIDESCRITA();
-        db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-        recorded_ = recordedGenerations(h.connection());
-        GRIDDADOS->setRows(static_cast<int>(recorded_.size()) + 1);
-        for (int r = 0; r < static_cast<int>(recorded_.size()); ++r) {
-            const RecordedGeneration& g = recorded_[static_cast<std::size_t>(r)];
-            const QString cells[] = {
-                g.nAEF, g.AAMM, g.DT_INI, g.DT_FIN, QString::number(g.nSped), g.entity.LBLRAZAOSOCIAL};
-            for (int c = 0; c < 6; ++c) GRIDDADOS->setTextMatrix(r + 1, c, cells[c]);
-        }
-    });
-}
-
-// A recorded generation consulted: its period and its entity and accountant as the header row
-// recorded them, on the "BLOCO 0" tab, as its run showed them there.
-void GeneratorScreen::GRIDDADOS_DblClick(int row) {
-    trap(profile_.sites["GRIDDADOS_DblClick"], LBLPSE, LBLPRC, [&] {
-        if (LBLPROCESSO != QLatin1String("CONSULTAR") || row < 1 || row > static_cast<int>(recorded_.size()))
-            return;
-        const RecordedGeneration& g = recorded_[static_cast<std::size_t>(row - 1)];
-        showEntityLabels(g.entity);
-        showAccountantLabels(g.accountant);
-        // The run fills no name of the substitute's state: none is shown beside its code.
-        label(QStringLiteral("LBLESTADOST"))->clear();
-        label(QStringLiteral("LBLPERFIL"))->setText(g.IND_PERFIL);
-        QString profileName;
-        for (const QString& item : kProfileItems)
-            if (g.IND_PERFIL.size() == 1 && item.startsWith(g.IND_PERFIL)) profileName = item;
-        label(QStringLiteral("LBLNOMEDOPERFIL"))->setText(profileName);
-        label(QStringLiteral("LBLATIVIDADE"))->setText(g.IND_ATIV);
-        label(QStringLiteral("LBLNOMEATIVIDADE"))
-            ->setText(g.IND_ATIV == QLatin1String("1") ? QStringLiteral("1 – Outros.")
-                      : g.IND_ATIV == QLatin1String("0")
-                          ? QStringLiteral("0 – Industrial ou equiparado a industrial")
-                          : QString());
-        TABGERAL->setTabVisible(1, true);
-        TABGERAL->setCurrentIndex(1);
     });
 }
 
@@ -713,7 +670,6 @@ void GeneratorScreen::BtSalvar_Click() {
         stagedPurpose_ = CMBFINALIDADE->currentText();
         stagedPeriod_ = in->nAEF;
         stagedNotes_ = context.notes;
-        stagedSped_ = context.input.nSped;
         BTGERARTXT->setVisible(true);
     });
 }
@@ -750,7 +706,6 @@ void GeneratorScreen::BTGERARTXT_Click() {
         if (Check unknown = conformStagedAccounts(veldrano.connection(), sped.connection(), *in, fileRefusal))
             return showRefusal(*unknown);
         RunContext context(*in, veldrano.connection(), sped.connection());
-        context.input.nSped = stagedSped_;
         runSteps(profile_.textRunOpening, context, wait_, runHooks(held));
         if (!GERAR_ARQUIVOTXT(context, held)) return;
         BTGERARTXT->setVisible(false);

@@ -124,9 +124,6 @@ class GeneratorScreen : public QDialog, public ScreenState {
     void MOSTRAR_DADOS();
     void IDENTIFICA_ModFISCAL();
     void AJUSTAR_GRIDESCRITA();
-    // The consultation: the generations recorded, and one of them shown on the "BLOCO 0" tab.
-    void CARREGAR_GRIDESCRITA();
-    void GRIDDADOS_DblClick(int row);
     // Writes the file; false when it could not be written (the cause shown, the previous file kept).
     bool GERAR_ARQUIVOTXT(RunContext& context, GenerationLock& lock);
     void hideTextRunUnlessStaged();
@@ -158,11 +155,9 @@ class GeneratorScreen : public QDialog, public ScreenState {
     WaitWindowState wait_;     // what the wait window holds between showings
     Preparation preparation_;  // the staging this screen prepared last
     QString stockTable_;       // the stock table CONSISTE accepted, quoted as its list row spells it
-    QString stagedProfile_, stagedPurpose_;     // the choices of the last "&Salvar"
-    qint64 stagedPeriod_ = 0;                   // and its period
-    QStringList stagedNotes_;                   // what its run noted, for the file's closing message
-    qint64 stagedSped_ = 0;                     // its header row in fiscal_sped, which "Gerar TXT" updates
-    std::vector<RecordedGeneration> recorded_;  // the rows of the consultation grid, in its order
+    QString stagedProfile_, stagedPurpose_;  // the choices of the last "&Salvar"
+    qint64 stagedPeriod_ = 0;                // and its period
+    QStringList stagedNotes_;                // what its run noted, for the file's closing message
 };
 
 }  // namespace vel::sped

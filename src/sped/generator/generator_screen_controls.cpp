@@ -181,7 +181,6 @@ void GeneratorScreen::buildControls() {
     FRACONSULTA = frame(FRASPED, "FRACONSULTA", QStringLiteral("CONSULTA DE SPED FISCAL"));
     GRIDDADOS = named(new FlexGrid(FRACONSULTA), "GRIDDADOS");
     (new QVBoxLayout(FRACONSULTA))->addWidget(GRIDDADOS);
-    connect(GRIDDADOS, &FlexGrid::cellDoubleClicked, this, [this](int row, int) { GRIDDADOS_DblClick(row); });
     sped->addWidget(FRACONSULTA, 1);
     GridNfiscal = named(new FlexGrid(FRASPED), "GridNfiscal");
     GridNfiscal->setVisible(false);

@@ -87,32 +87,26 @@ TEST_F(GeneratorDataTest, TheHeaderRowCopiesTheLabelsWithTheirTreatment) {
     }
 }
 
-// "Gerar TXT" records its file on the row of its "&Salvar"; where that row is no longer live, on
-// a new one.
-TEST_F(GeneratorDataTest, TheFileOfAGenerationIsRecordedOnTheRowOfItsStaging) {
+// Each call adds a row of its own and leaves the rows before it as they were, a closed one too.
+TEST_F(GeneratorDataTest, EachHeaderRowIsANewRow) {
+    exec(kVeldrano,
+         QStringLiteral("INSERT INTO fiscal_sped (nSped, nAEF, RAZAO_SOCIAL, HR_EM, SIT_REG) VALUES "
+                        "(40, 1, 'ANTERIOR', '09:00:00', 'X')"));
     GenerationInput in;
     in.nAEF = 2;
     in.entity.LBLRAZAOSOCIAL = QStringLiteral("VELDRA DEMO");
-    const qint64 staged = writeHeaderRow(veldrano(), in, QStringLiteral("10:11:12"));
-    EXPECT_GT(staged, 0);
-    in.nSped = staged;
-    EXPECT_EQ(writeHeaderRow(veldrano(), in, QStringLiteral("10:20:00")), staged);
-    db::RecordSet rs =
-        select(kVeldrano, QStringLiteral("SELECT nSped, HR_EM, RAZAO_SOCIAL FROM fiscal_sped"));
-    ASSERT_EQ(rs.size(), 1);
-    EXPECT_EQ(rs.integer(0, "nSped"), staged);
-    EXPECT_EQ(rs.text(0, "HR_EM"), QStringLiteral("10:20:00"));
-    EXPECT_EQ(rs.text(0, "RAZAO_SOCIAL"), QStringLiteral("VELDRA DEMO"));
-
-    exec(kVeldrano, QStringLiteral("UPDATE fiscal_sped SET SIT_REG = 'X'"));
-    const qint64 again = writeHeaderRow(veldrano(), in, QStringLiteral("10:30:00"));
-    EXPECT_NE(again, staged);
-    rs = select(kVeldrano, QStringLiteral("SELECT nSped, HR_EM, SIT_REG FROM fiscal_sped ORDER BY nSped"));
-    ASSERT_EQ(rs.size(), 2);
-    EXPECT_EQ(rs.text(0, "HR_EM"), QStringLiteral("10:20:00"));
-    EXPECT_EQ(rs.integer(1, "nSped"), again);
-    EXPECT_EQ(rs.text(1, "HR_EM"), QStringLiteral("10:30:00"));
-    EXPECT_EQ(rs.text(1, "SIT_REG"), QStringLiteral("E"));
+    for (const char* time : {"10:11:12", "10:20:00", "10:20:00"})
+        writeHeaderRow(veldrano(), in, QString::fromLatin1(time));
+    const db::RecordSet rs =
+        select(kVeldrano,
+               QStringLiteral("SELECT nAEF, RAZAO_SOCIAL, HR_EM, SIT_REG FROM fiscal_sped ORDER BY nSped"));
+    QStringList rows;
+    for (int r = 0; r < rs.size(); ++r)
+        rows << QStringList{rs.text(r, "nAEF"), rs.text(r, "RAZAO_SOCIAL"), rs.text(r, "HR_EM"),
+                            rs.text(r, "SIT_REG")}
+                    .join(QLatin1Char('|'));
+    EXPECT_EQ(rows, (QStringList{"1|ANTERIOR|09:00:00|X", "2|VELDRA DEMO|10:11:12|E",
+                                 "2|VELDRA DEMO|10:20:00|E", "2|VELDRA DEMO|10:20:00|E"}));
 }
 
 TEST_F(GeneratorDataTest, TheModelFlagsComeFromTheInstallationsLiveRowsByExactCode) {

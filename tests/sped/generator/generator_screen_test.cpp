@@ -230,43 +230,27 @@ TEST_F(GeneratorScreenTest, TheStartViewOffersTheStepsAndTheBlockButtonsOnly) {
     EXPECT_FALSE(button(s, "BtCancelar")->isVisible());
 }
 
-// The consult step lists the generations recorded, the latest first; a double click shows one of
-// them on the "BLOCO 0" tab as its header row recorded it.
-TEST_F(GeneratorScreenTest, TheConsultStepListsTheRecordedGenerations) {
+// The consult step shows the consultation grid with its heading row alone, whatever generations
+// fiscal_sped holds, and a double click on it does nothing.
+TEST_F(GeneratorScreenTest, TheConsultStepShowsTheGridsHeadingOnly) {
     exec(kVeldrano,
-         QStringLiteral("INSERT INTO fiscal_sped (nSped, nAEF, DT_INI, DT_FIN, RAZAO_SOCIAL, CNPJ, FANTASIA, "
-                        "CONTADOR, CRC, IND_PERFIL, IND_ATIV, SIT_REG) VALUES "
-                        "(41, 1, '01/10/2026', '31/10/2026', 'EMPRESA DE OUTUBRO LTDA', '11222333000181', "
-                        "'OUTUBRO', 'CONTADOR DE OUTUBRO', 'SP-041', 'A', '1', 'E'), "
-                        "(42, 2, '01/11/2026', '30/11/2026', 'EMPRESA DE NOVEMBRO LTDA', '11222333000181', "
-                        "'NOVEMBRO', 'CONTADOR DE NOVEMBRO', 'SP-042', 'B', '0', 'E'), "
-                        "(43, 2, '01/11/2026', '30/11/2026', 'APAGADA', NULL, NULL, NULL, NULL, NULL, NULL, "
-                        "'X')"));
+         QStringLiteral(
+             "INSERT INTO fiscal_sped (nSped, nAEF, DT_INI, DT_FIN, RAZAO_SOCIAL, FANTASIA, SIT_REG) "
+             "VALUES (41, 1, '01/10/2026', '31/10/2026', 'EMPRESA DE OUTUBRO LTDA', 'OUTUBRO', 'E'), "
+             "(42, 2, '01/11/2026', '30/11/2026', 'EMPRESA DE NOVEMBRO LTDA', 'NOVEMBRO', 'E')"));
+    const QStringList headings = {"nAEF", "AAMM", "DT.INICIO", "DT.FIM", "nSped", "Entidade"};
     for (const GeneratorProfile* p : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
         SCOPED_TRACE(p->screenName);
         GeneratorScreen& s = open(*p);
-        EXPECT_EQ(s.GRIDDADOS->rows(), 1);
         choose(s, "CMBSEL", QStringLiteral("CONSULTAR SPED FISCAL"));
-        ASSERT_EQ(s.GRIDDADOS->rows(), 3);
-        const QStringList expected[] = {
-            {"2", "2611", "01/11/2026", "30/11/2026", "42", "EMPRESA DE NOVEMBRO LTDA"},
-            {"1", "2610", "01/10/2026", "31/10/2026", "41", "EMPRESA DE OUTUBRO LTDA"},
-        };
-        for (int r = 0; r < 2; ++r)
-            for (int c = 0; c < 6; ++c)
-                EXPECT_EQ(s.GRIDDADOS->textMatrix(r + 1, c), expected[r][c]) << r << c;
+        EXPECT_TRUE(s.FRACONSULTA->isVisible());
+        EXPECT_EQ(s.GRIDDADOS->rows(), 1);
+        ASSERT_EQ(s.GRIDDADOS->cols(), 6);
+        for (int c = 0; c < 6; ++c) EXPECT_EQ(s.GRIDDADOS->textMatrix(0, c), headings[c]) << c;
+        emit s.GRIDDADOS->cellDoubleClicked(0, 2);
         EXPECT_FALSE(s.TABGERAL->isTabVisible(1));
-        emit s.GRIDDADOS->cellDoubleClicked(1, 2);
-        EXPECT_TRUE(s.TABGERAL->isTabVisible(1));
-        EXPECT_EQ(s.TABGERAL->currentIndex(), 1);
-        EXPECT_EQ(s.label(QStringLiteral("LBLFANTASIA"))->text(), QStringLiteral("NOVEMBRO"));
-        EXPECT_EQ(s.label(QStringLiteral("LBLCONTABILISTA"))->text(), QStringLiteral("CONTADOR DE NOVEMBRO"));
-        EXPECT_EQ(s.label(QStringLiteral("LBLCRC"))->text(), QStringLiteral("SP-042"));
-        EXPECT_EQ(s.label(QStringLiteral("LBLNOMEDOPERFIL"))->text(), QStringLiteral("B – Perfil B"));
-        EXPECT_EQ(s.label(QStringLiteral("LBLNOMEATIVIDADE"))->text(),
-                  QStringLiteral("0 – Industrial ou equiparado a industrial"));
-        emit s.GRIDDADOS->cellDoubleClicked(2, 0);
-        EXPECT_EQ(s.label(QStringLiteral("LBLFANTASIA"))->text(), QStringLiteral("OUTUBRO"));
+        EXPECT_EQ(s.TABGERAL->currentIndex(), 0);
+        EXPECT_EQ(s.label(QStringLiteral("LBLFANTASIA"))->text(), QString());
         EXPECT_TRUE(interaction().messages.empty());
     }
 }
@@ -412,24 +396,8 @@ TEST_F(GeneratorScreenTest, SalvarStagesThenGerarTxtWritesTheFile) {
     EXPECT_LE(s.minimumSizeHint().height(), 600);
 
     const db::RecordSet staged = std::move(rs);
-    // The panels as the run showed them, which the consultation of this generation shows again.
-    const char* const panels[] = {"LBLRAZAOSOCIAL",
-                                  "LBLCNPJ",
-                                  "LBLUF",
-                                  "LBLESTADO",
-                                  "LBLCMUN",
-                                  "LBLCIDADE",
-                                  "LBLFANTASIA",
-                                  "LBLCONTABILISTA",
-                                  "LBLCPF_CONTADOR",
-                                  "LBLCNPJ_CONTABILIDADE",
-                                  "LBLcMun_Contador",
-                                  "LBLCIDADE_CONTADOR",
-                                  "LBLNOMEDOPERFIL"};
-    std::map<std::string, QString> shown;
-    for (const char* l : panels) shown[l] = text(s, l);
-    ASSERT_EQ(shown["LBLCNPJ"], QStringLiteral("11.222.333/0001-81"));
-    ASSERT_EQ(shown["LBLCIDADE"], QStringLiteral("SAO PAULO"));
+    EXPECT_EQ(text(s, "LBLCNPJ"), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(text(s, "LBLCIDADE"), QStringLiteral("SAO PAULO"));
     interaction().waits.clear();
     setClock([] { return QDateTime(QDate(2026, 12, 2), QTime(10, 20, 0)); });
     click(s, "BTGERARTXT");
@@ -461,21 +429,17 @@ TEST_F(GeneratorScreenTest, SalvarStagesThenGerarTxtWritesTheFile) {
     EXPECT_TRUE(written.startsWith("|0000|")) << written.left(80).toStdString();
     EXPECT_TRUE(written.endsWith("|\r\n"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral(" SPED.TXT")});
-    // One generation, one row: the file's time on the row its "&Salvar" recorded.
+    // "Gerar TXT" adds a second header row and leaves the first as "&Salvar" wrote it: the two
+    // differ in their key and their time alone.
     rs = select(kVeldrano, QStringLiteral("SELECT * FROM fiscal_sped ORDER BY nSped"));
-    ASSERT_EQ(rs.size(), 1);
-    EXPECT_EQ(rs.text(0, "HR_EM"), QStringLiteral("10:20:00"));
+    ASSERT_EQ(rs.size(), 2);
+    EXPECT_EQ(rs.text(0, "HR_EM"), QStringLiteral("10:11:12"));
+    EXPECT_EQ(rs.text(1, "HR_EM"), QStringLiteral("10:20:00"));
     for (const QString& column : rs.columns()) {
-        if (column == QLatin1String("HR_EM")) continue;
         EXPECT_EQ(staged.field(0, column), rs.field(0, column)) << column.toStdString();
+        if (column == QLatin1String("HR_EM") || column == QLatin1String("nSped")) continue;
+        EXPECT_EQ(rs.field(0, column), rs.field(1, column)) << column.toStdString();
     }
-
-    // "CONSULTAR SPED FISCAL" lists the one generation and shows it as its run did.
-    for (const char* l : panels) s.label(QString::fromLatin1(l))->clear();
-    choose(s, "CMBSEL", QStringLiteral("CONSULTAR SPED FISCAL"));
-    ASSERT_EQ(s.GRIDDADOS->rows(), 2);
-    emit s.GRIDDADOS->cellDoubleClicked(1, 0);
-    for (const char* l : panels) EXPECT_EQ(text(s, l), shown[l]) << l;
 }
 
 // IVTO, then "&Salvar" with "GERAR INVENTARIO -BLOCO H" chosen, then "Gerar TXT": the run says
@@ -693,11 +657,11 @@ TEST_F(GeneratorScreenTest, GerarTxtAfterAnotherWorkstationsStagingIsRefused) {
     EXPECT_TRUE(interaction().waits.empty());
     EXPECT_FALSE(QFile::exists(filePath()));
 
-    // B writes its own staging, on the row its "&Salvar" recorded.
+    // B writes its own staging, and records its file in a header row of its own.
     interaction().messages.clear();
     state().mainWindow.LBLCOMPUTADOR = QStringLiteral("ESTACAO-B");
     click(b, "BTGERARTXT");
-    EXPECT_EQ(headerRows(), 2);
+    EXPECT_EQ(headerRows(), 3);
     EXPECT_TRUE(QFile::exists(filePath()));
 }
 
@@ -1322,7 +1286,7 @@ TEST_F(GeneratorScreenTest, TheMenuRunsShowTheirStepsAndWriteTheFile) {
         QStringLiteral("SPED FISCAL - ARQUIVO TXT GERADO COM SUCESSO!!!!!! SALVO EM : ") +
         QDir::toNativeSeparators(folder.path()) + QStringLiteral("\"\n\nAVISOS:\n")));
     EXPECT_EQ(interaction().messages[0].title, QStringLiteral("GERAÇÃO DO ARQUIVO FISCAL"));
-    EXPECT_EQ(headerRows(), 1);  // one generation, one row
+    EXPECT_EQ(headerRows(), 2);  // one row for "&Salvar", one for "Gerar TXT"
     QFile file(filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();

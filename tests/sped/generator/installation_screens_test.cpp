@@ -354,12 +354,6 @@ class InstallationScreensTest : public ::testing::Test {
                  for (const auto& p : sped::periodEntries(conn(kVeldrano))) out << QString::number(p.nAEF);
                  return Answer{out.join(',')};
              }},
-            {"recorded generations",
-             [=] {
-                 // The generators record a row each time: the list is read, its length is not compared.
-                 sped::recordedGenerations(conn(kVeldrano));
-                 return Answer{QStringLiteral("read")};
-             }},
             {"generator settings",
              [=] {
                  // Read by "&Salvar" after its check.

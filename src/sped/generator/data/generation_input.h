@@ -102,9 +102,6 @@ struct GenerationInput {
     // one, the procedure runs as part of its caller.
     std::function<void(const char* routine, const std::function<void()>& body)> called;
 
-    // The header row in fiscal_sped of the generation whose "&Salvar" prepared the staging; 0 before.
-    qint64 nSped = 0;
-
     QString folder;           // LBLARQUIVO: the chosen folder of the text file
     qint64 userCode = 0;      // the logged-in user (LBLCUS of the main window)
     qint64 installation = 0;  // the installation code (cRSS)

@@ -1,8 +1,5 @@
 #include "sped/generator/data/generator_data.h"
 
-#include <QHash>
-#include <QRegularExpression>
-#include <QSet>
 #include <stdexcept>
 
 #include "common/checks.h"
@@ -218,7 +215,7 @@ void applyPartyRecord(const db::RecordSet& row, qint64 type, EntityLabels& e, Ac
     }
 }
 
-qint64 writeHeaderRow(db::Connection& veldrano, const GenerationInput& in, const QString& timeOfIssue) {
+void writeHeaderRow(db::Connection& veldrano, const GenerationInput& in, const QString& timeOfIssue) {
     using db::textOrNull;
     // The emptiness test looks at the label's own text; the treatment comes after it, so a label of
     // punctuation only gives the empty text, not Null.
@@ -274,142 +271,15 @@ qint64 writeHeaderRow(db::Connection& veldrano, const GenerationInput& in, const
         db::Param(999),
         db::Param("E"),
     };
-    static const QStringList columns =
-        QStringLiteral(
-            "nAEF, COD_VER, COD_FIN, DT_INI, DT_FIN, RAZAO_SOCIAL, CNPJ, CPF, UF, IE, COD_MUN, IM, SUFRAMA, "
-            "IND_PERFIL, IND_ATIV, FANTASIA, CEP, `END`, NUM, COMPL, BAIRRO, FONE, FAX, EMAIL, UF_ST, IE_ST, "
-            "CONTADOR, CPF_C, CRC, CNPJ_C, CEP_C, END_C, NUM_C, COMPL_C, BAIRRO_C, FONE_C, FAX_C, EMAIL_C, "
-            "COD_MUN_C, CUS, DT_EM, HR_EM, SPS, SIT_REG")
-            .split(QStringLiteral(", "));
-    // "Gerar TXT" records the file of the generation its "&Salvar" recorded: one generation, one
-    // row, as the file was written.
-    if (in.nSped > 0 && veldrano.query(QStringLiteral("SELECT COUNT(*) AS N FROM fiscal_sped WHERE nSped = ? "
-                                                      "AND SIT_REG = 'E'"),
-                                       {in.nSped})
-                                .integer(0, "N") > 0) {
-        db::Params params = values;
-        params.push_back(in.nSped);
-        veldrano.execute(QStringLiteral("UPDATE fiscal_sped SET %1 = ? WHERE nSped = ? AND SIT_REG = 'E'")
-                             .arg(columns.join(QStringLiteral(" = ?, "))),
-                         params);
-        return in.nSped;
-    }
-    return veldrano.insertReturningKey(QStringLiteral("INSERT INTO fiscal_sped (%1) VALUES (%2)")
-                                           .arg(columns.join(QStringLiteral(", ")),
-                                                db::placeholders(static_cast<std::size_t>(columns.size()))),
-                                       values, QStringLiteral("nSped"));
-}
-
-std::vector<RecordedGeneration> recordedGenerations(db::Connection& veldrano) {
-    const db::RecordSet rs = veldrano.query(QStringLiteral(
-        "SELECT S.nSped, S.nAEF, A.AAMM, S.DT_INI, S.DT_FIN, S.IND_PERFIL, S.IND_ATIV, S.RAZAO_SOCIAL, "
-        "S.CNPJ, S.CPF, S.UF, S.IE, S.COD_MUN, S.IM, S.SUFRAMA, S.FANTASIA, S.CEP, S.`END`, S.NUM, "
-        "S.COMPL, S.BAIRRO, S.FONE, S.FAX, S.EMAIL, S.UF_ST, S.IE_ST, S.CONTADOR, S.CPF_C, S.CRC, "
-        "S.CNPJ_C, S.CEP_C, S.END_C, S.NUM_C, S.COMPL_C, S.BAIRRO_C, S.FONE_C, S.FAX_C, S.EMAIL_C, "
-        "S.COD_MUN_C FROM fiscal_sped S LEFT JOIN fiscal_arqsf_aef A ON A.nAEF = S.nAEF "
-        "WHERE S.SIT_REG = 'E' ORDER BY S.nSped DESC"));
-    std::vector<RecordedGeneration> out;
-    out.reserve(rs.size());
-    for (int r = 0; r < rs.size(); ++r) {
-        const auto text = [&](const char* column) { return rs.text(r, QString::fromLatin1(column)); };
-        RecordedGeneration g;
-        g.nSped = rs.integer(r, QStringLiteral("nSped"));
-        g.nAEF = text("nAEF");
-        g.AAMM = text("AAMM");
-        g.DT_INI = text("DT_INI");
-        g.DT_FIN = text("DT_FIN");
-        g.IND_PERFIL = text("IND_PERFIL");
-        g.IND_ATIV = text("IND_ATIV");
-        EntityLabels& e = g.entity;
-        e.LBLRAZAOSOCIAL = text("RAZAO_SOCIAL");
-        e.LBLCNPJ = text("CNPJ");
-        e.LBLCPF = text("CPF");
-        e.LBLUF = text("UF");
-        e.LBLIE = text("IE");
-        e.LBLCMUN = text("COD_MUN");
-        e.LBLINSCRMUNICIPAL = text("IM");
-        e.LBLSUFRAMA = text("SUFRAMA");
-        e.LBLFANTASIA = text("FANTASIA");
-        e.LBLCEP = text("CEP");
-        e.LBLENDERECO = text("END");
-        e.LBLNUMERO = text("NUM");
-        e.LBLCOMPLEMENTO = text("COMPL");
-        e.LBLBAIRRO = text("BAIRRO");
-        e.LBLFONE = text("FONE");
-        e.LBLFAX = text("FAX");
-        e.LBLEMAIL = text("EMAIL");
-        e.LBLUFST = text("UF_ST");
-        e.LBLIEST = text("IE_ST");
-        AccountantLabels& a = g.accountant;
-        a.LBLCONTABILISTA = text("CONTADOR");
-        a.LBLCPF_CONTADOR = text("CPF_C");
-        a.LBLCRC = text("CRC");
-        a.LBLCNPJ_CONTABILIDADE = text("CNPJ_C");
-        a.LBLCEP_CONTADOR = text("CEP_C");
-        a.LBLENDERECO_CONTADOR = text("END_C");
-        a.LBLNRCONTADOR = text("NUM_C");
-        a.LBLCOMPLCONTADOR = text("COMPL_C");
-        a.LBLBAIRRO_CONTADOR = text("BAIRRO_C");
-        a.LBLFONECONTADOR = text("FONE_C");
-        a.LBLFAXCONTADOR = text("FAX_C");
-        a.LBLEMAILCONTADOR = text("EMAIL_C");
-        a.LBLcMun_Contador = text("COD_MUN_C");
-        // The registrations as the party rows keep them and the run showed them: the header row
-        // keeps their digits.
-        for (QString* r : {&e.LBLCNPJ, &e.LBLCPF, &a.LBLCPF_CONTADOR, &a.LBLCNPJ_CONTABILIDADE})
-            *r = shownRegistration(*r);
-        out.push_back(std::move(g));
-    }
-    // The names of the states and cities whose codes the rows keep, as the run showed them beside
-    // the codes: each looked up once for all the rows.
-    QSet<QString> states;
-    QSet<qint64> cities;
-    for (const RecordedGeneration& g : out) {
-        if (!g.entity.LBLUF.isEmpty()) states.insert(g.entity.LBLUF);
-        for (const QString& code : {g.entity.LBLCMUN, g.accountant.LBLcMun_Contador}) {
-            bool ok = false;
-            const qint64 n = code.toLongLong(&ok);
-            if (ok) cities.insert(n);
-        }
-    }
-    // Each code's name: the first row its look-up gives for it.
-    const auto names = [&](const QString& sql, const db::Params& keys) {
-        QHash<QString, QString> out;
-        if (keys.empty()) return out;
-        const db::RecordSet rs = veldrano.query(sql.arg(db::placeholders(keys.size())), keys);
-        for (int r = 0; r < rs.size(); ++r)
-            if (!out.contains(rs.text(r, 0))) out.insert(rs.text(r, 0), rs.text(r, 1));
-        return out;
-    };
-    const QHash<QString, QString> stateNames =
-        names(QStringLiteral("SELECT UF, ESTADO FROM ZTR_UF WHERE UF IN (%1) ORDER BY cUF"),
-              db::Params(states.begin(), states.end()));
-    const QHash<QString, QString> cityNames =
-        names(QStringLiteral("SELECT cMun, CIDADE FROM ZTR_CIDADE WHERE cMun IN (%1)"),
-              db::Params(cities.begin(), cities.end()));
-    const auto city = [&](const QString& code) {
-        bool ok = false;
-        const qint64 n = code.toLongLong(&ok);
-        return ok ? cityNames.value(QString::number(n)) : QString();
-    };
-    for (RecordedGeneration& g : out) {
-        g.entity.LBLESTADO = stateNames.value(g.entity.LBLUF);
-        g.entity.LBLCIDADE = city(g.entity.LBLCMUN);
-        g.accountant.LBLCIDADE_CONTADOR = city(g.accountant.LBLcMun_Contador);
-    }
-    return out;
-}
-
-QString shownRegistration(const QString& digits) {
-    static const QRegularExpression onlyDigits(QStringLiteral("^[0-9]+$"));
-    if (!onlyDigits.match(digits).hasMatch()) return digits;
-    if (digits.size() == 14)
-        return QStringLiteral("%1.%2.%3/%4-%5")
-            .arg(digits.left(2), digits.mid(2, 3), digits.mid(5, 3), digits.mid(8, 4), digits.mid(12, 2));
-    if (digits.size() == 11)
-        return QStringLiteral("%1.%2.%3-%4")
-            .arg(digits.left(3), digits.mid(3, 3), digits.mid(6, 3), digits.mid(9, 2));
-    return digits;
+    veldrano.execute(QStringLiteral("INSERT INTO fiscal_sped (nAEF, COD_VER, COD_FIN, DT_INI, DT_FIN, "
+                                    "RAZAO_SOCIAL, CNPJ, CPF, UF, IE, "
+                                    "COD_MUN, IM, SUFRAMA, IND_PERFIL, IND_ATIV, FANTASIA, CEP, `END`, NUM, "
+                                    "COMPL, BAIRRO, FONE, FAX, "
+                                    "EMAIL, UF_ST, IE_ST, CONTADOR, CPF_C, CRC, CNPJ_C, CEP_C, END_C, NUM_C, "
+                                    "COMPL_C, BAIRRO_C, FONE_C, "
+                                    "FAX_C, EMAIL_C, COD_MUN_C, CUS, DT_EM, HR_EM, SPS, SIT_REG) VALUES (%1)")
+                         .arg(db::placeholders(values.size())),
+                     values);
 }
 
 }  // namespace vel::sped

@@ -68,24 +68,8 @@ void applyPartyRecord(const db::RecordSet& row, qint64 type, EntityLabels& entit
                       AccountantLabels& accountant, QString& classe);
 
 // Records the header row of a generation in fiscal_sped (GRAVAR_SPED_FISCAL) from the input, with
-// the date of issue and the time given: a new row, or, for "Gerar TXT", the live row of its
-// "&Salvar" (`input.nSped`) brought up to date. Answers the row's nSped.
-qint64 writeHeaderRow(db::Connection& veldrano, const GenerationInput& input, const QString& timeOfIssue);
-
-// A generation as its header row in fiscal_sped recorded it: its period (with the period's label),
-// the entity and accountant panels and the profile and activity.
-struct RecordedGeneration {
-    qint64 nSped = 0;
-    QString nAEF, AAMM, DT_INI, DT_FIN;
-    QString IND_PERFIL, IND_ATIV;
-    EntityLabels entity;
-    AccountantLabels accountant;
-};
-// The live header rows, the latest first, each with the names of its state and cities and its
-// registrations as its run showed them on "BLOCO 0".
-std::vector<RecordedGeneration> recordedGenerations(db::Connection& veldrano);
-// A CNPJ (14 digits) or CPF (11 digits) kept as digits, in the form the party rows keep it
-// ("11.222.333/0001-81", "123.456.789-09"); any other text as it stands.
-QString shownRegistration(const QString& digits);
+// the date of issue and the time given: a new row on every call ("&Salvar" and "Gerar TXT" each add
+// one), nothing read back.
+void writeHeaderRow(db::Connection& veldrano, const GenerationInput& input, const QString& timeOfIssue);
 
 }  // namespace vel::sped

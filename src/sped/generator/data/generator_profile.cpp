@@ -59,9 +59,7 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
          [](RunContext& c) {
              if (c.showPanels) c.showPanels(c);
          }},
-        {"GRAVAR_SPED_FISCAL",
-         {},
-         [](RunContext& c) { c.input.nSped = writeHeaderRow(c.veldrano, c.input, clockNow()); }},
+        {"GRAVAR_SPED_FISCAL", {}, [](RunContext& c) { writeHeaderRow(c.veldrano, c.input, clockNow()); }},
     };
     block0.back().ends = &kHeaderRowTurn;
     // The block 0 records 0000 to 0600 (0200 also stages 0205, 0206 and 0210). Each reads the
@@ -226,7 +224,7 @@ std::vector<RunStep> textOpeningSteps(const TrapTable& sites, WaitOrder order) {
          0,
          WaitOrder::None,
          {{"GRAVAR_SPED_FISCAL", site(sites, "GRAVAR_SPED_FISCAL"),
-           [](RunContext& c) { c.input.nSped = writeHeaderRow(c.veldrano, c.input, clockNow()); }}}},
+           [](RunContext& c) { writeHeaderRow(c.veldrano, c.input, clockNow()); }}}},
         {std::nullopt, QStringLiteral("10% - INICIANDO A GERARÇÃO DO ARQUIVO DO TXT"), 10, order, {}},
     };
 }
@@ -352,8 +350,6 @@ GeneratorProfile makeGerenteSpedFiscal() {
             {"MOSTRAR_RAZAO", "T068054"},
             {"IDENTIFICA_ModFISCAL", "Y-0580-00037"},
             {"AJUSTAR_GRIDESCRITA", "Y-0580-00038"},
-            {"CARREGAR_GRIDESCRITA", "Y-0580-00039"},
-            {"GRIDDADOS_DblClick", "Y-0580-00039"},
             {"BtSalvar_Click", "Y-0580-00103", "BTSALVAR_Click"},
             {"BTGERARTXT_Click", "Y-0580-00002"},
             {"GERAR_ARQUIVOTXT", "Y-0580-00047"},
@@ -508,8 +504,6 @@ GeneratorProfile makeSpedFiscalMenu() {
             {"MOSTRAR_RAZAO", "T068054"},
             {"IDENTIFICA_ModFISCAL", "S-0419-00035"},
             {"AJUSTAR_GRIDESCRITA", "S-0419-00030"},
-            {"CARREGAR_GRIDESCRITA", "S-0419-00031"},
-            {"GRIDDADOS_DblClick", "S-0419-00031"},
             {"BtSalvar_Click", "S-0419-00103", "BTSALVAR_Click"},
             {"BTGERARTXT_Click", "S-0419-00002"},
             {"GERAR_ARQUIVOTXT", "S-0419-00047"},
