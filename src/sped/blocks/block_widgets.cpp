@@ -219,22 +219,6 @@ PeriodPanel::PeriodPanel(QWidget* parent, bool withTables, bool withMethods)
     LBLDETALHE_PSE = named(new QLabel(this), "LBLDETALHE_PSE");
     LBLDETALHE_PSE->setWordWrap(true);
     grid->addWidget(LBLDETALHE_PSE, row++, 0, 1, 2);
-    if (withTables) {
-        // A period has one K200 in its file, its generator's; the stock rebuilt here serves this
-        // screen's list, text extract and spreadsheet.
-        LBLK200_ARQUIVO = named(
-            new QLabel(
-                QStringLiteral(
-                    "O K200 OBTIDO NESTA TELA NÃO ENTRA NO ARQUIVO DO SPED FISCAL: O ARQUIVO LEVA O K200 "
-                    "DO SEU GERADOR. NO \"Gsped Fiscal\", O ESTOQUE PARA VENDA, EM REPARO E DE EMBALAGEM "
-                    "QUE O SEU \"Salvar\" CONTA; NO \"EFD-ICMS IPI\" DO MENU, A TABELA DE ESTOQUE "
-                    "ESCOLHIDA NO SEU \"Salvar\". EM TODOS, COMO AQUI, SÓ OS ITENS DOS TIPOS 00 A 06 E "
-                    "10."),
-                this),
-            "LBLK200_ARQUIVO");
-        LBLK200_ARQUIVO->setWordWrap(true);
-        grid->addWidget(LBLK200_ARQUIVO, row++, 0, 1, 2);
-    }
     grid->setRowStretch(row, 1);
 }
 

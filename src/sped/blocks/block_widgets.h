@@ -104,8 +104,6 @@ class PeriodPanel : public QGroupBox {
     QComboBox* CMBARQUIVO;  // nullptr without tables
     QLabel* LBLMARQUIVO;
     QLabel* LBLDETALHE_PSE;
-    // With tables: which bookkept stock the EFD file carries, since the one rebuilt here is not it.
-    QLabel* LBLK200_ARQUIVO = nullptr;
 };
 
 // The inventory inputs of the block H screen (FRAOBTER) and its totals frame (FRAESTOQUE).

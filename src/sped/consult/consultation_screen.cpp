@@ -191,16 +191,6 @@ void ConsultationScreen::buildFrame() {
     CMBAAMMEstq = box(FRAESTOQUE_ESCRITURADO, "CMBAAMMEstq", "INFORME O ANO/MES ESTOQUE ESCRITURADO .:");
     CMBARQUIVO = box(FRAESTOQUE_ESCRITURADO, "CMBARQUIVO", "TABELA  ESTOQUE ESCRITURADO AAMM");
     CMBORDERNAR1 = box(FRAESTOQUE_ESCRITURADO, "CMBORDERNAR1", "ORDENAR POR");
-    // The list shows every row of the table; the file's K200, as the block K screen's, takes only
-    // the items of the types that register holds, which the "Tipo Item" column names.
-    auto* k200 =
-        new QLabel(QStringLiteral("ESTA CONSULTA LISTA TODAS AS LINHAS DA TABELA. O K200 DO ARQUIVO "
-                                  "DO SPED FISCAL, COMO O ESTOQUE ESCRITURADO DO BLOCO K, LEVA SÓ OS "
-                                  "ITENS DOS TIPOS 00 A 06 E 10 (VEJA \"Tipo Item\")."),
-                   FRAESTOQUE_ESCRITURADO);
-    k200->setObjectName(QStringLiteral("LBLK200_ARQUIVO"));
-    k200->setWordWrap(true);
-    FRAESTOQUE_ESCRITURADO->layout()->addWidget(k200);
     FRAPESQUISA_PRODUTO = frame(pages[profile_.productTab], "FRAPESQUISA_PRODUTO");
     put(profile_.productTab, FRAPESQUISA_PRODUTO);
     FRAPRODUTO = frame(FRAPESQUISA_PRODUTO, "FRAPRODUTO");

@@ -174,21 +174,18 @@ TEST_F(BlocksData, TheSourceRowsOwnDateIsReadByItsColumnsType) {
         1);
 }
 
-// As the file's K200, the rebuilt stock leaves out the items whose product is of a type that has no
-// stock there (07 use and consumption, 09 services); goods in stock and items the register does not
-// type stay.
-TEST_F(BlocksData, TheRebuiltStockKeepsOnlyTheItemTypesOfTheFile) {
-    run(kVel, "INSERT INTO fiscalztr_sped_tipoitem (IdTITEN, TITEN) VALUES (7, '07'), (9, '09'), (10, '10')");
+// The rebuild copies every live row of the table, whatever type its item's product has (00 goods
+// for resale, 07 use and consumption, 99 others); rows of another state stay out.
+TEST_F(BlocksData, TheRebuiltStockTakesEveryLiveRowWhateverItsItemsType) {
+    run(kVel, "INSERT INTO fiscalztr_sped_tipoitem (IdTITEN, TITEN) VALUES (7, '07'), (99, '99')");
     run(kVel,
         "INSERT INTO SIS_PRODUTO (CODPROD, CODIGO, NOME_PRODUTO, IdTITEN, SIT_REG) VALUES "
-        "(71, 'USO', 'LUVA', 7, 'E'), (91, 'SRV', 'MONTAGEM', 9, 'E'), (101, 'MP', 'CHAPA', 10, 'E'), "
-        "(102, 'SEMTIPO', 'SEM TIPO', NULL, 'E')");
+        "(71, 'USO', 'LUVA', 7, 'E'), (991, 'OUT', 'OUTROS', 99, 'E')");
     run(kVel, "DROP TABLE IF EXISTS estq_tipos");
     run(kVel, "CREATE TABLE estq_tipos LIKE estq_2401");
     run(kVel,
         "INSERT INTO estq_tipos (COD_ITEM, QTD, IND_EST, SIT_REG) VALUES ('P1', 1, '0', 'E'), "
-        "('USO', 2, '0', 'E'), ('SRV', 3, '0', 'E'), ('MP', 4, '0', 'E'), ('SEMTIPO', 5, '0', 'E'), "
-        "('FORA', 6, '0', 'E')");
+        "('USO', 2, '0', 'E'), ('OUT', 3, '0', 'E'), ('P1', 4, '0', 'X'), ('USO', 5, '0', 'F')");
     run(kVel,
         "INSERT INTO fiscal_arqsf_arqestqescr (nAEF, NOMETAB_ESTQESCR, SIT_REG) VALUES (1, 'estq_tipos', "
         "'E')");
@@ -196,8 +193,11 @@ TEST_F(BlocksData, TheRebuiltStockKeepsOnlyTheItemTypesOfTheFile) {
         ESCRITURAR_ESTOQUE_K200(connection(kVel), 1, QStringLiteral("estq_tipos"), {periodEndDtEst});
     ASSERT_TRUE(rows.ok());
     QStringList items;
-    for (int r = 0; r < rows->size(); ++r) items << rows->text(r, "COD_ITEM");
-    EXPECT_EQ(items, (QStringList{"P1", "MP", "SEMTIPO", "FORA"}));
+    for (int r = 0; r < rows->size(); ++r) items << rows->text(r, "COD_ITEM") + "|" + rows->text(r, "QTD");
+    EXPECT_EQ(items, (QStringList{"P1|1,0000", "USO|2,0000", "OUT|3,0000"}));
+    EXPECT_EQ(
+        testDb().query(kVel, QStringLiteral("SELECT COUNT(*) AS n FROM spedf_blocok_k200")).integer(0, "n"),
+        3);
     run(kVel, "DROP TABLE estq_tipos");
 }
 

@@ -95,18 +95,16 @@ TEST_F(BlocksDemo, TheMovementsOfNovemberCarryTheirDocumentsItems) {
     EXPECT_EQ(documents, (QStringList{"5001|CAF-500|100", "5001|ACU-1K|150,5", "5002|EMB-CX|400"}));
 }
 
-TEST_F(BlocksDemo, TheRebuiltStockOfNovemberKeepsTheItemsK200TakesAndSaysWhichK200TheFileCarries) {
+TEST_F(BlocksDemo, TheRebuiltStockOfNovemberHoldsEveryRowOfItsTable) {
     BlockScreen& s = open(blockKProfile());
     choose(s, "CMBSEL", QStringLiteral("OBTER ESTOQUE ESCRITURADO"));
-    const auto* note = s.findChild<QLabel*>(QStringLiteral("LBLK200_ARQUIVO"));
-    ASSERT_NE(note, nullptr);
-    EXPECT_TRUE(note->isVisible());
-    EXPECT_TRUE(note->text().contains(QStringLiteral("NÃO ENTRA NO ARQUIVO DO SPED FISCAL")));
+    EXPECT_EQ(s.findChild<QLabel*>(QStringLiteral("LBLK200_ARQUIVO")), nullptr);
     choose(s, "CMBAAMMEstq", QStringLiteral("2611"));
     choose(s, "CMBARQUIVO", QStringLiteral("estq_escriturado_2611"));
     click(s, "BTOBTERESTOQUE");
-    // The coffee and the sugar; the boxes, of use and consumption (type 07), have no stock in K200.
-    EXPECT_EQ(rows(s, "GRIDDADOS", {2, 3}), (QStringList{"CAF-500|110,0000", "ACU-1K|76,0000"}));
+    // The coffee, the sugar and the boxes of use and consumption (type 07).
+    EXPECT_EQ(rows(s, "GRIDDADOS", {2, 3}),
+              (QStringList{"CAF-500|110,0000", "ACU-1K|76,0000", "EMB-CX|450,5000"}));
 }
 
 TEST_F(BlocksDemo, Block0GivesEachItemOfNovemberTheGenreOfItsNcm) {

@@ -142,19 +142,14 @@ TEST_F(ConsultDemo, TheCoffeesDetailedInventoryListsEachLineWithItsBookedDate) {
 }
 
 // The K200 of estq_escriturado_2611 lists every row of the table, the boxes of use and consumption
-// (type 07) too, and says beside its choices that the file's K200, as block K's rebuild of the
-// same table, leaves such items out.
-TEST_F(ConsultDemo, TheBookkeptStockSaysWhichItemsTheFilesK200Takes) {
+// (type 07) too.
+TEST_F(ConsultDemo, TheBookkeptStockListsEveryRowOfItsTable) {
     auto s = open(efdIcmsIpiProfile(), "CSTA");
     choose(*s, "CMBSEL", QStringLiteral("REGISTRO 0200 ITENS"));
     choose(*s, "CMBOPCAO", QStringLiteral("ESTOQUE ESCRITURADO K200"));
     choose(*s, "CMBAAMMEstq", QStringLiteral("2611"));
     choose(*s, "CMBARQUIVO", QStringLiteral("estq_escriturado_2611"));
-    const auto* note = find<QLabel>(*s, "LBLK200_ARQUIVO");
-    EXPECT_FALSE(note->isHidden());
-    EXPECT_EQ(note->parentWidget()->objectName(), QStringLiteral("FRAESTOQUE_ESCRITURADO"));
-    EXPECT_TRUE(note->text().contains(QStringLiteral("LEVA SÓ OS ITENS DOS TIPOS 00 A 06 E 10")))
-        << note->text().toStdString();
+    EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("LBLK200_ARQUIVO")), nullptr);
     click(*s, "BTPESQUISAR");
     EXPECT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
     QStringList boxes;

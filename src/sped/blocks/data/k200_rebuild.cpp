@@ -54,16 +54,7 @@ Outcome<db::RecordSet> ESCRITURAR_ESTOQUE_K200(db::Connection& veldrano, qint64 
             (rule.fromSourceRow ? sourceDtEst(veldrano, *source) : QStringLiteral("?")) +
             QStringLiteral(", COD_ITEM, REPLACE(CAST(QTD AS CHAR), '.', ','), IND_EST, COD_PART, 'E' FROM ") +
             *source +
-            // The file's rule: an item whose product register gives it a type K200 does not take
-            // (use and consumption, fixed assets ...) has no stock there. Those codes are gathered
-            // once and each row looks its code up among them: a subquery asked for every row cost
-            // the server more than the whole copy.
-            QStringLiteral(
-                " S LEFT JOIN (SELECT DISTINCT P.CODIGO FROM SIS_PRODUTO P JOIN fiscalztr_sped_tipoitem T "
-                "ON T.IdTITEN = P.IdTITEN WHERE T.TITEN NOT IN ") +
-            k200ItemTypes() +
-            QStringLiteral(") X ON X.CODIGO = S.COD_ITEM WHERE S.SIT_REG = 'E' AND X.CODIGO IS NULL "
-                           "RETURNING REG, DT_EST, COD_ITEM, QTD, IND_EST, COD_PART"),
+            QStringLiteral(" WHERE SIT_REG = 'E' RETURNING REG, DT_EST, COD_ITEM, QTD, IND_EST, COD_PART"),
         params);
     tx.commit();
     return rows;

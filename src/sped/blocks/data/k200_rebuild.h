@@ -41,9 +41,8 @@ struct StockMethod {
 };
 std::optional<StockMethod> stockMethod(db::Connection& veldrano, const QString& processoObter);
 
-// Empties spedf_blocok_k200, copies the live rows of the listed table `table` of period `nAEF`
-// into it (one statement), leaving out, as the file does, the items whose product is of a type
-// that K200 does not take, and reads the new rows back: all in one transaction, so two
+// Empties spedf_blocok_k200, copies every live row of the listed table `table` of period `nAEF`
+// into it (one statement) and reads the new rows back: all in one transaction, so two
 // workstations never mix their rows and a failure leaves the previous rows. An unlisted name
 // gives the refusal and changes nothing. QTD is kept as the source's value with a decimal comma.
 Outcome<db::RecordSet> ESCRITURAR_ESTOQUE_K200(db::Connection& veldrano, qint64 nAEF, const QString& table,
