@@ -1,6 +1,7 @@
 #include "common/listed_items.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace vel {
 
@@ -69,6 +70,15 @@ QString listText(const QString& message, const ItemList& list) {
         out += QLatin1Char('\n');
     }
     return out;
+}
+
+bool fitsMessageBox(const QString& text) {
+    qsizetype lines = 0;
+    for (const QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+        lines += std::max<qsizetype>(1, (line.size() + kBoxLineLength - 1) / kBoxLineLength);
+        if (lines > kBoxLines) return false;
+    }
+    return true;
 }
 
 }  // namespace vel

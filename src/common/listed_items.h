@@ -44,4 +44,11 @@ QString listHead(const QString& message, const ItemList& list);
 // The message and every item, a line each, as it is copied, saved and printed.
 QString listText(const QString& message, const ItemList& list);
 
+// Whether `text` shows whole in a message box on a screen of 800 x 600: a box holds about
+// kBoxLines lines of about kBoxLineLength characters. A text that does not fit goes to the window
+// of the list, which scrolls.
+inline constexpr int kBoxLines = 20;
+inline constexpr int kBoxLineLength = 60;
+bool fitsMessageBox(const QString& text);
+
 }  // namespace vel

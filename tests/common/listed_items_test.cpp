@@ -61,3 +61,21 @@ TEST(ListedItems, TheHeadShortensALongItemAndTheWholeTextHoldsEveryItem) {
 }
 
 }  // namespace
+
+// A box takes 20 lines of 60 characters: a line longer than that counts for as many as it wraps into.
+TEST(ListedItems, AMessageFitsABoxUpToItsLines) {
+    const QString line(60, QLatin1Char('A'));
+    const struct {
+        const char* name;
+        QString text;
+        bool fits;
+    } cases[] = {
+        {"empty", QString(), true},
+        {"20 lines", QStringList(20, line).join(QLatin1Char('\n')), true},
+        {"21 lines", QStringList(21, line).join(QLatin1Char('\n')), false},
+        {"20 empty lines and one more", QString(20, QLatin1Char('\n')), false},
+        {"one line of 20 wrapped lines", QString(1200, QLatin1Char('A')), true},
+        {"one line of 21 wrapped lines", QString(1201, QLatin1Char('A')), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fitsMessageBox(c.text), c.fits) << c.name;
+}

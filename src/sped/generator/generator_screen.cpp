@@ -721,7 +721,12 @@ void GeneratorScreen::BTGERARTXT_Click() {
         ItemList notes;
         notes.caption = QStringLiteral("AVISOS");
         for (const QString& n : stagedNotes_) notes.add(QString(), n);
-        ui().showList(done, notes, title, Icon::None);
+        // The notes go into the box while they fit the screen; many go to the list's window.
+        const QString whole = listText(done, notes);
+        if (fitsMessageBox(whole))
+            ui().message(whole, title, Icon::None, Buttons::Ok);
+        else
+            ui().showList(done, notes, title, Icon::None);
     });
 }
 

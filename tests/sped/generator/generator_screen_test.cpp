@@ -416,8 +416,11 @@ TEST_F(GeneratorScreenTest, SalvarStagesThenGerarTxtWritesTheFile) {
         countRows(kVeldrano, QStringLiteral("SELECT COUNT(*) AS N FROM fiscal_sped_e110 WHERE nAEF = 2 AND "
                                             "DT_FIN = '2026-11-30' AND HR_GERACAO = '10:20:00'")),
         1);
+    // One note fits the box: the OK box without icon, no list window.
     EXPECT_EQ(interaction().messages[0].title, QStringLiteral("GERAÇÃO DO ARQUIVO FISCAL"));
     EXPECT_EQ(interaction().messages[0].icon, Icon::None);
+    EXPECT_EQ(interaction().messages[0].buttons, Buttons::Ok);
+    EXPECT_TRUE(interaction().messages[0].list.empty());
     EXPECT_FALSE(button(s, "BTGERARTXT")->isVisible());
     EXPECT_FALSE(button(s, "BtSalvar")->isVisible());
     QFile file(filePath());
@@ -965,6 +968,32 @@ TEST_F(GeneratorScreenTest, APeriodBeforeTheLayoutIsRefused) {
     EXPECT_EQ(interaction().messages[0].text,
               QStringLiteral("O LEIAUTE DO SPED FISCAL NÃO DESCREVE PERÍODOS ANTERIORES A 2015"));
     EXPECT_EQ(probeRows(), 2);
+}
+
+// Notes that would not fit the box close the file in the list's window, under "AVISOS", every one.
+TEST_F(GeneratorScreenTest, ManyNotesCloseTheFileInTheListsWindow) {
+    GeneratorProfile p = probingProfile();
+    p.stagingRun.back().procedures.push_back({"NOTES", {}, [](RunContext& c) {
+                                                  c.notes.clear();
+                                                  for (int n = 1; n <= 200; ++n)
+                                                      c.notes << QStringLiteral("AVISO %1").arg(n);
+                                              }});
+    GeneratorScreen& s = open(p);
+    fillEntries(s);
+    click(s, "BtSalvar");
+    ASSERT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
+    click(s, "BTGERARTXT");
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    const vel::test::ShownMessage& shown = interaction().messages[0];
+    EXPECT_EQ(shown.text, QStringLiteral("SPED FISCAL - ARQUIVO TXT GERADO COM SUCESSO!!!!!! SALVO EM : ") +
+                              QDir::toNativeSeparators(folder.path()) + QLatin1Char('"'));
+    EXPECT_EQ(shown.title, QStringLiteral("GERAÇÃO DO ARQUIVO FISCAL"));
+    EXPECT_EQ(shown.icon, Icon::None);
+    EXPECT_EQ(shown.list.caption, QStringLiteral("AVISOS"));
+    ASSERT_EQ(shown.list.count(), 200);
+    EXPECT_EQ(shown.list.items.front().text, QStringLiteral("AVISO 1"));
+    EXPECT_EQ(shown.list.items.back().text, QStringLiteral("AVISO 200"));
+    EXPECT_TRUE(QFile::exists(filePath()));
 }
 
 TEST_F(GeneratorScreenTest, ALostLockEndsTheStagingBeforeItsNextStep) {
