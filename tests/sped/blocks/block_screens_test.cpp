@@ -915,7 +915,9 @@ TEST_F(BlockScreens, IvtoStagesTheInventoryUnderTheGenerationLock) {
     EXPECT_EQ(s.TXTARQUIVO->text(), QStringLiteral("BLOCOH_IVTARIO"));
     s.DIRARQUIVOSPED_Change(folder.path());
     click(s, "BtSalvar_TXT");
-    EXPECT_TRUE(readAll(folder.filePath(" BLOCOH_IVTARIO.TXT")).endsWith("|H990|5|\r\n"));
+    const QByteArray extract = readAll(folder.filePath(" BLOCOH_IVTARIO.TXT"));
+    EXPECT_TRUE(extract.startsWith("H001|0|\r\nH005|")) << extract.toStdString();
+    EXPECT_TRUE(extract.endsWith("|\r\nH990|5|\r\n")) << extract.toStdString();
 }
 
 // The rebuild's method is asked for first: on every member with a method list its box stands

@@ -497,7 +497,7 @@ TEST_F(BlocksData, TheInventoryStagesExactValuesThatTheGeneratorsBlockHWriterPri
         "1.8)");
     writeBlockHFile(connection(kSped), path("BLOCOH_IVTARIO"));
     expectGolden(path("BLOCOH_IVTARIO"), "blocks_h.txt");
-    EXPECT_TRUE(readAll(path("BLOCOH_IVTARIO")).endsWith("|H990|5|\r\n"));
+    EXPECT_TRUE(readAll(path("BLOCOH_IVTARIO")).endsWith("\r\nH990|5|\r\n"));
     // ... and written under its item for the motives 02 to 05.
     for (const char* motive : {"02", "05"}) {
         SCOPED_TRACE(motive);
@@ -507,9 +507,9 @@ TEST_F(BlocksData, TheInventoryStagesExactValuesThatTheGeneratorsBlockHWriterPri
         writeBlockHFile(connection(kSped), path("BLOCOH_MOTIVO"));
         const QByteArray withH020 = readAll(path("BLOCOH_MOTIVO"));
         EXPECT_TRUE(withH020.contains(
-            "|H010|B2|KG|2,000|3,500000|7,00|1|P1||1.01|7,00|\r\n|H020|060|10,00|1,80|\r\n"))
+            "\r\nH010|B2|KG|2,000|3,500000|7,00|1|P1||1.01|7,00|\r\nH020|060|10,00|1,80|\r\n"))
             << withH020.toStdString();
-        EXPECT_TRUE(withH020.endsWith("|H990|6|\r\n"));
+        EXPECT_TRUE(withH020.endsWith("\r\nH990|6|\r\n"));
     }
     run(kSped, "DELETE FROM sped_fiscal_blocoh_h020");
 
@@ -520,7 +520,7 @@ TEST_F(BlocksData, TheInventoryStagesExactValuesThatTheGeneratorsBlockHWriterPri
     ASSERT_TRUE(empty.ok());
     EXPECT_TRUE(empty->total.isZero());
     writeBlockHFile(connection(kSped), path("VAZIO"));
-    EXPECT_EQ(readAll(path("VAZIO")), QByteArray("|H001|0|\r\n|H005|31122023|0,00|02|\r\n|H990|3|\r\n"));
+    EXPECT_EQ(readAll(path("VAZIO")), QByteArray("H001|0|\r\nH005|31122023|0,00|02|\r\nH990|3|\r\n"));
 }
 
 TEST_F(BlocksData, AnUnlistedInventoryTouchesNothing) {

@@ -65,6 +65,7 @@ bool isDriveRoot(const QString& folder) {
 void writeBlockHFile(db::Connection& sped, const QString& path) {
     TextFileWriter file(path);
     EfdLineWriter out(file);
+    out.writeAsExtract();
     // The complementary H020 belongs only to an inventory taken for a motive from 02 to 05.
     const bool complementary =
         sped.query(QStringLiteral("SELECT COUNT(*) AS n FROM sped_fiscal_blocoh_h005 WHERE MOT_INV IN ('02', "

@@ -43,7 +43,8 @@ QString proposedTextFolder();
 bool isDriveRoot(const QString& folder);
 
 // Block H as the block H screen stages it: H001, the H005 row, its H010 rows in staging order
-// (the H020 rows under their items), H990 counting every line. Written from the staging tables.
+// (the H020 rows under their items), H990 counting every line, each line beginning with its record
+// code as the other extracts' do. Written from the staging tables.
 void writeBlockHFile(db::Connection& sped, const QString& path);
 
 }  // namespace vel::sped::blocks

@@ -554,7 +554,7 @@ void EfdLineWriter::write(const EfdRecord& record, const RecordBytes& bytes, con
     char* q = out_.lineRoom(bound);
     const char* const limit = q + bound;
     qint64 separators = 0;
-    if (opened) *q++ = '|';
+    if (opened && !extract_) *q++ = '|';
     std::memcpy(q, bytes.code.constData(), std::size_t(bytes.code.size()));
     q += bytes.code.size();
     *q++ = '|';
@@ -604,7 +604,7 @@ void EfdLineWriter::write(const EfdRecord& record, const RecordBytes& bytes, con
 
 void EfdLineWriter::writeByFields(const EfdRecord& record, const RecordBytes& bytes, const EfdRow& row,
                                   bool neutrals, bool opened) {
-    out_.beginRecord(opened);
+    out_.beginRecord(opened && !extract_);
     out_.addField(QByteArrayView(bytes.code));
     for (int i : record.printed(version_)) {
         const EfdField& f = record.fields[static_cast<std::size_t>(i)];
@@ -762,7 +762,9 @@ void EfdLineWriter::takeCounts(EfdLineWriter& from) {
 EfdLinePart::EfdLinePart(const EfdLineWriter& like)
     : text_(like.out_.encoding()),
       lines_(like.codVer_.isEmpty() ? EfdLineWriter(text_, like.table_)
-                                    : EfdLineWriter(text_, like.codVer_, like.table_)) {}
+                                    : EfdLineWriter(text_, like.codVer_, like.table_)) {
+    lines_.extract_ = like.extract_;
+}
 
 EfdLinePart::EfdLinePart(const EfdLineWriter& like, QChar block) : EfdLinePart(like) {
     lines_.open_ = block;

@@ -96,6 +96,9 @@ class EfdLineWriter {
     // that the block and consultation screens write. An extract's line begins with its record code,
     // with no "|" before it; every field is followed by "|" as in the file.
     void looseLine(const EfdRecord& record, const EfdValues& values);
+    // A whole block written as an extract (the block H screen's): from here on every line, its
+    // frame's too, begins with its record code, with no "|" before it, as the single registers' do.
+    void writeAsExtract() { extract_ = true; }
 
     // Starts holding the lines of block `block` (not 9).
     void openBlock(QChar block);
@@ -172,6 +175,7 @@ class EfdLineWriter {
     qint64* lastBlockLines_ = nullptr;
     QChar lastBlock_;
     qint64 total_ = 0;
+    bool extract_ = false;  // no line begins with a "|"
 };
 
 // Lines of one block formatted apart from the file, into memory, on any thread (a block's writer
