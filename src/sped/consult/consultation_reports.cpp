@@ -358,6 +358,8 @@ void ConsultationScreen::GERAR_ARQUIVOTXT() {
             for (int r = 1; r < GRIDDADOS->rows(); ++r) {
                 QStringList cells;
                 for (int c = 1; c <= 11; ++c) cells << GRIDDADOS->textMatrix(r, c);
+                // The grid shows no bar code as an empty cell; the line says "SEM GTIN".
+                if (cells[2].isEmpty()) cells[2] = QStringLiteral("SEM GTIN");
                 out.line0200(cells);
             }
         out.commit();

@@ -816,6 +816,19 @@ TEST_F(BlockScreens, Block0ListsRegisters0200And0400) {
     EXPECT_EQ(QFileInfo(interaction().opened[0]).fileName(), QStringLiteral("BLOCO0_0200.xlsx"));
     EXPECT_FALSE(s.BTEXCEL->isVisibleTo(&s));
 
+    // An empty bar code that is not Null stays empty, in the grid and in the line; only Null says
+    // "SEM GTIN".
+    run(kVel, "UPDATE fiscal_arqlf_relnota SET cEANTrib = '' WHERE NR_FISCAL = 10 AND ITEM = 2");
+    click(s, "BTPESQUISAR");
+    EXPECT_EQ(column(s.GRIDDADOS, 3), (QStringList{"SEM GTIN", "SEM GTIN", ""}));
+    click(s, "BTGERARTXT");
+    s.TXTARQUIVO->setText(QStringLiteral("BLOCO0_SEMBARRA"));
+    s.DIRARQUIVOSPED_Change(folder.path());
+    click(s, "BtSalvar_TXT");
+    EXPECT_EQ(readAll(folder.filePath(" BLOCO0_SEMBARRA.TXT")),
+              QByteArray("0200|P1|PARAFUSO|SEM GTIN||UN|00|73181500||73||18,00|\r\n"
+                         "0200|P2|PORCA||OLD1|UN|00|73181600|01|||12,00|\r\n"));
+
     // Typed names arrive in upper case; "&Cancelar" returns to the register legend.
     click(s, "BTPESQUISAR");
     click(s, "BTGERARTXT");

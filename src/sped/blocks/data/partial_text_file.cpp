@@ -36,9 +36,8 @@ void PartialTextFile::gridLine(const QString& code, const QStringList& cells) {
     lines_->looseLine(record, values);
 }
 
-void PartialTextFile::line0200(QStringList cells) {
+void PartialTextFile::line0200(const QStringList& cells) {
     if (cells.isEmpty() || cells[0].trimmed().isEmpty()) return;
-    if (cells.size() > 2 && cells[2].isEmpty()) cells[2] = QStringLiteral("SEM GTIN");
     gridLine(QStringLiteral("0200"), cells);
 }
 

@@ -24,10 +24,9 @@ class PartialTextFile {
     ~PartialTextFile();
     // One line of record `code`, its printed fields from cell texts as a grid shows them.
     void gridLine(const QString& code, const QStringList& cells);
-    // One register 0200 line from the cells COD_ITEM to ALIQ_ICMS. A row without an item code (a
-    // document without item lines) is no register and is left out; an item without a bar code
-    // says so with "SEM GTIN".
-    void line0200(QStringList cells);
+    // One register 0200 line from the cells COD_ITEM to ALIQ_ICMS, as they stand. A row without an
+    // item code (a document without item lines) is no register and is left out.
+    void line0200(const QStringList& cells);
     void commit();
     qint64 lines() const;
 
