@@ -2069,6 +2069,7 @@ CREATE TABLE sped_fiscal_blocok_k200 (
   `COD_PART` VARCHAR(60),
   `ID_REG` BIGINT,
   `ID_PAI` BIGINT,
+  `SIT_REG` CHAR(1),
   KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
@@ -2082,6 +2083,7 @@ CREATE TABLE sped_fiscal_blocok200_estoque (
   `COD_PART` VARCHAR(60),
   `ID_REG` BIGINT,
   `ID_PAI` BIGINT,
+  `SIT_REG` CHAR(1),
   KEY ix_id_pai (`ID_PAI`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 

@@ -39,7 +39,7 @@ void stageRun(const GenerationInput& in) {
     // The run's last steps, as the menu generator's run does them: this period's documents and
     // stock are complete.
     EXPECT_EQ(conformStagedDocuments(sped), std::nullopt);
-    EXPECT_EQ(conformStagedStock(vel, sped), std::nullopt);
+    EXPECT_EQ(conformStagedStock(vel, sped, in), std::nullopt);
 }
 
 QByteArray writeFile(const GenerationInput& in, const QString& path) {
@@ -381,7 +381,7 @@ TEST_F(BlocksDTo1Test, TwoStagingRunsGiveTheSameFile) {
     EXPECT_EQ(staged("sped_fiscal_blocok_k001", "REG,IND_MOV"), QStringList{"K001|1"});
     EXPECT_EQ(staged("sped_fiscal_blocok200_estoque", "COD_ITEM").size(), 4);
 
-    // Another generator's stock strategy ends in the same table, read by the same writer.
+    // Another stock strategy of this generator, staging the count's table, is read by the same writer.
     GERAR_BLOCOK(connection(kVel), connection(kSped), in,
                  [](db::Connection&, db::Connection& sped, const GenerationInput&) {
                      sped.execute(QStringLiteral("DELETE FROM sped_fiscal_blocok200_estoque"));

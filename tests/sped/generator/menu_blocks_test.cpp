@@ -141,15 +141,17 @@ TEST_F(MenuBlocksTest, CopiesTheLiveRowsOfTheChosenStockTable) {
         // The same rows whether the server copies them (one server) or the program does (apart).
         for (db::Connection* business : {&connection(kVel), &apartConnection(kVel)}) {
             GRAVAR_SPED_FISCAL_BLOCOK200_TABELA(*business, connection(kSped), in);
-            EXPECT_EQ(
-                staged(kSped, "sped_fiscal_blocok200_estoque", "DT_EST,COD_ITEM,QTD,IND_EST,COD_PART,ID_PAI"),
-                c.staged)
+            EXPECT_EQ(staged(kSped, "sped_fiscal_blocok_k200", "DT_EST,COD_ITEM,QTD,IND_EST,COD_PART,ID_PAI"),
+                      c.staged)
                 << (business == &connection(kVel) ? "one server" : "apart");
         }
     }
-    // The staged quantity is the source's exact value.
+    // The staged quantity is the source's exact value; every row staged is live.
     stageAsTheMenu(input(), kSped, kVel);
-    EXPECT_EQ(staged(kSped, "sped_fiscal_blocok200_estoque", "QTD,ID_PAI").last(), "12.500000|1");
+    EXPECT_EQ(staged(kSped, "sped_fiscal_blocok_k200", "QTD,ID_PAI").last(), "12.500000|1");
+    const QStringList states = staged(kSped, "sped_fiscal_blocok_k200", "SIT_REG");
+    EXPECT_FALSE(states.isEmpty());
+    EXPECT_EQ(states, QStringList(states.size(), QStringLiteral("E")));
 }
 
 // What the copy does not take as the table holds it is said, key by key: the rows without an item
@@ -173,9 +175,8 @@ TEST_F(MenuBlocksTest, TheRowsTheCopyLeavesOutOrAddsUpAreNoted) {
         QStringList notes;
         GRAVAR_SPED_FISCAL_BLOCOK200_TABELA(*business, connection(kSped), input(), &notes);
         EXPECT_EQ(notes, expected);
-        EXPECT_EQ(
-            staged(kSped, "sped_fiscal_blocok200_estoque", "DT_EST,COD_ITEM,QTD,IND_EST,COD_PART,ID_PAI"),
-            QStringList({"30112026|ACU-1K|3.250000|1|C1|1", "30112026|CAF-500|12.500000|0|~|1"}));
+        EXPECT_EQ(staged(kSped, "sped_fiscal_blocok_k200", "DT_EST,COD_ITEM,QTD,IND_EST,COD_PART,ID_PAI"),
+                  QStringList({"30112026|ACU-1K|3.250000|1|C1|1", "30112026|CAF-500|12.500000|0|~|1"}));
     }
     // The staging run hands its notes on to the closing message.
     RunContext c(input(), connection(kVel), connection(kSped));
@@ -195,17 +196,17 @@ TEST_F(MenuBlocksTest, TheRowsTheCopyLeavesOutOrAddsUpAreNoted) {
 
 TEST_F(MenuBlocksTest, AStockTableWithoutAColumnFailsAndKeepsThePreviousRows) {
     stageAsTheMenu(input(), kSped, kVel);
-    const QStringList before = staged(kSped, "sped_fiscal_blocok200_estoque", "DT_EST,COD_ITEM,QTD");
+    const QStringList before = staged(kSped, "sped_fiscal_blocok_k200", "DT_EST,COD_ITEM,QTD");
     EXPECT_THROW(
         GRAVAR_SPED_FISCAL_BLOCOK200_TABELA(connection(kVel), connection(kSped), input("`estq_x2611`")),
         db::DbError);
-    EXPECT_EQ(staged(kSped, "sped_fiscal_blocok200_estoque", "DT_EST,COD_ITEM,QTD"), before);
+    EXPECT_EQ(staged(kSped, "sped_fiscal_blocok_k200", "DT_EST,COD_ITEM,QTD"), before);
     // A name that its list check could not have given never reaches a statement.
     for (const char* bad : {"estq_m2611", "`estq_m2611`; DROP TABLE estq_d2611; --`", "`estq m2611`", ""})
         EXPECT_THROW(GRAVAR_SPED_FISCAL_BLOCOK200_TABELA(connection(kVel), connection(kSped), input(bad)),
                      std::invalid_argument)
             << bad;
-    EXPECT_EQ(staged(kSped, "sped_fiscal_blocok200_estoque", "DT_EST,COD_ITEM,QTD"), before);
+    EXPECT_EQ(staged(kSped, "sped_fiscal_blocok_k200", "DT_EST,COD_ITEM,QTD"), before);
 }
 
 TEST_F(MenuBlocksTest, WritesTheCompleteFileOfThePeriodAsExpected) {

@@ -27,11 +27,12 @@ bool sameKey(const StockCount::Field& a, const StockCount::Field& b) {
 const QString kRepairSource = QStringLiteral("fiscal_lfrelestqserv");
 const QString kPackagingSource = QStringLiteral("fiscal_lfrelestqembalagem");
 const QStringList kStockColumns{"REG", "ID_PAI", "DT_EST", "COD_ITEM", "QTD", "IND_EST", "COD_PART"};
+const QStringList kCopiedStockColumns = kStockColumns + QStringList{"SIT_REG"};
 
-QString stockInsert() {
+QString stockInsert(const QString& table, const QStringList& columns) {
     QStringList quoted;
-    for (const QString& c : kStockColumns) quoted << db::quoteIdentifier(c);
-    return QStringLiteral("INSERT INTO %1 (%2) ").arg(db::quoteIdentifier(kStockTable), quoted.join(','));
+    for (const QString& c : columns) quoted << db::quoteIdentifier(c);
+    return QStringLiteral("INSERT INTO %1 (%2) ").arg(db::quoteIdentifier(table), quoted.join(','));
 }
 
 // The live lines of a stock relation source (repair or packaging), each with its entry documents,
@@ -188,7 +189,9 @@ void GRAVAR_SPED_FISCAL_BLOCOK200_ESTOQUE(db::Connection& veldrano, db::Connecti
                           [&] { sped.query(source.units + QStringLiteral(" LIMIT 0")); });
             units << source.units;
         }
-        stageOnServer(sped, stockInsert() + stockCountSelect(units.join(QStringLiteral(" UNION ALL "))),
+        stageOnServer(sped,
+                      stockInsert(kStockTable, kStockColumns) +
+                          stockCountSelect(units.join(QStringLiteral(" UNION ALL "))),
                       {kStockPeriodKey, end}, kStockTable);
         return;
     }
@@ -325,7 +328,7 @@ void GRAVAR_SPED_FISCAL_BLOCOK200_TABELA(db::Connection& veldrano, db::Connectio
     const QString dtEst = stockTableDtEst(veldrano, in.stockTable);
     const QString copied =
         QStringLiteral(
-            "SELECT 'K200', ?, S.D, MIN(S.COD_ITEM), IF(COUNT(*) = 1, MIN(S.QTD), SUM(S.QTD)), S.I, S.P "
+            "SELECT 'K200', ?, S.D, MIN(S.COD_ITEM), IF(COUNT(*) = 1, MIN(S.QTD), SUM(S.QTD)), S.I, S.P, 'E' "
             "FROM (SELECT %1 AS D, COD_ITEM, QTD, NULLIF(TRIM(IND_EST), '') AS I, NULLIF(TRIM(COD_PART), "
             "'') AS P FROM %2%3 WHERE SIT_REG = 'E' AND TRIM(COD_ITEM) <> '') S WHERE S.D = ? "
             "GROUP BY S.D, S.COD_ITEM, S.I, S.P ORDER BY MIN(S.COD_ITEM), S.I, S.P")
@@ -334,19 +337,21 @@ void GRAVAR_SPED_FISCAL_BLOCOK200_TABELA(db::Connection& veldrano, db::Connectio
         in.DT_FIN.isValid() ? db::Param(in.DT_FIN.toString(QStringLiteral("ddMMyyyy"))) : db::Param();
     if (notes) noteStockShrink(veldrano, in.stockTable, dtEst, end, in.DT_FIN, *notes);
     if (const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped)) {
-        stageOnServer(sped, stockInsert() + copied.arg(businessPrefix(business), in.stockTable),
-                      {kStockPeriodKey, end}, kStockTable);
+        stageOnServer(sped,
+                      stockInsert(kCopiedStockTable, kCopiedStockColumns) +
+                          copied.arg(businessPrefix(business), in.stockTable),
+                      {kStockPeriodKey, end}, kCopiedStockTable);
         return;
     }
     const db::RecordSet src = veldrano.query(copied.arg(QString(), in.stockTable), {kStockPeriodKey, end});
-    StagedRows rows(kStockTable, kStockColumns);
+    StagedRows rows(kCopiedStockTable, kCopiedStockColumns);
     for (int r = 0; r < src.size(); ++r) {
         db::Params row;
         for (int c = 0; c < src.columns().size(); ++c) row.push_back(src.field(r, c));
         rows.add(row);
     }
     db::Transaction tx(sped);
-    sped.execute(QStringLiteral("DELETE FROM ") + db::quoteIdentifier(kStockTable));
+    sped.execute(QStringLiteral("DELETE FROM ") + db::quoteIdentifier(kCopiedStockTable));
     rows.insertInto(sped);
     tx.commit();
 }

@@ -12,14 +12,21 @@
 
 // The block K staging steps of "&Salvar", in the shape and with the transactions of the block 0
 // steps (block0_staging.h). The block K writer reads what they stage: the period from
-// sped_fiscal_blocok_k100 and the stock from sped_fiscal_blocok200_estoque.
+// sped_fiscal_blocok_k100 and the stock from sped_fiscal_blocok200_estoque (this generator's count)
+// or sped_fiscal_blocok_k200 (the menu generator's copy of a stock table).
 namespace vel::sped {
 
 // The key of the run's K100 row, which every K200 row carries as its parent's key.
 constexpr qint64 kStockPeriodKey = 1;
 inline const QString kStockTable = QStringLiteral("sped_fiscal_blocok200_estoque");
+inline const QString kCopiedStockTable = QStringLiteral("sped_fiscal_blocok_k200");
+// The table of the run's K200 rows: the copy where the generator asks for a stock table, the
+// count otherwise.
+inline const QString& stockStagingTable(const GenerationInput& in) {
+    return in.stockTable.isEmpty() ? kStockTable : kCopiedStockTable;
+}
 
-// How the stock of the period (K200) reaches sped_fiscal_blocok200_estoque. Every strategy empties
+// How the stock of the period (K200) reaches its table (stockStagingTable). Every strategy empties
 // that table first and ends with the period's stock in it, each row carrying kStockPeriodKey in
 // ID_PAI, so two runs in a row give the same rows.
 using StockStrategy =
@@ -82,14 +89,14 @@ QString k200ItemTypes();
 // the source row's date. Every copy asks for them before it empties anything.
 QStringList stockTableColumns(bool withDate);
 
-// The menu generator's stock strategy: empties sped_fiscal_blocok200_estoque and copies the live
+// The menu generator's stock strategy: empties sped_fiscal_blocok_k200 and copies the live
 // rows of the chosen bookkept-stock table `in.stockTable` (read once on `veldrano`, as its list row
 // spells it, quoted) dated at the period's end into it with one batched insert in one transaction:
 // DT_EST by the source row's date, QTD its exact value, Null staying Null; the rows of one item,
 // holder and participant as one row of their added quantities. Rows of other dates and rows without
 // an item code are left out; `notes` gets a line for each key left out or added up (item, date,
-// quantities, what was done). A name that is not a quoted plain name is refused before any read,
-// and so is a table lacking a column the copy reads, naming both.
+// quantities, what was done). Each row is live (SIT_REG 'E'). A name that is not a quoted plain name is
+// refused before any read, and so is a table lacking a column the copy reads, naming both.
 void GRAVAR_SPED_FISCAL_BLOCOK200_TABELA(db::Connection& veldrano, db::Connection& sped,
                                          const GenerationInput& in, QStringList* notes = nullptr);
 

@@ -1,5 +1,6 @@
 #include "sped/generator/data/block_writers.h"
 
+#include "sped/generator/data/block_k_staging.h"
 #include "sped/generator/data/efd_records.h"
 
 namespace vel::sped {
@@ -47,8 +48,9 @@ std::vector<StagedRecord> stagedRecordsOf(QChar block, const GenerationInput& in
         case 'K':
             records = staged({"K100", "K200", "K220", "K230", "K235", "K250", "K255"});
             records[0].onlyWithChildren = true;
-            // The stock staging counts into its own table, kept apart from the general emptying.
-            records[1].table = QStringLiteral("sped_fiscal_blocok200_estoque");
+            // This generator's stock count has its own table, kept apart from the general emptying;
+            // the menu generator's copy is staged in the record's own.
+            records[1].table = stockStagingTable(in);
             return records;
         case '1':
             records = staged({"1010", "1100", "1105", "1110", "1200", "1210", "1300", "1310", "1320", "1350",

@@ -151,7 +151,9 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
     blockD.back().runsAhead = true;
     blockD.back().startsAfter = &kDocumentsTurn;
     std::vector<StepProcedure> block9{
-        {"conformStagedStock", {}, [](RunContext& c) { c.refusal = conformStagedStock(c.veldrano, c.sped); }},
+        {"conformStagedStock",
+         {},
+         [](RunContext& c) { c.refusal = conformStagedStock(c.veldrano, c.sped, c.input); }},
         // Every account a staged record names with its 0500.
         {"conformStagedAccounts",
          {},

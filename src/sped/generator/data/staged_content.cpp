@@ -408,8 +408,8 @@ Check observations(db::Connection& sped) {
 }
 
 // The stock's items and participants with their registers.
-Check stock(db::Connection& veldrano, db::Connection& sped) {
-    const QString k200 = db::quoteIdentifier(kStockTable);
+Check stock(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in) {
+    const QString k200 = db::quoteIdentifier(stockStagingTable(in));
     sped.execute(QStringLiteral("DELETE FROM %1 WHERE COD_ITEM IS NULL OR TRIM(COD_ITEM) = ''").arg(k200));
     // Items of the stock that no document of the period staged.
     const db::RecordSet missing = sped.query(
@@ -990,8 +990,8 @@ Check conformStagedAccounts(db::Connection& veldrano, db::Connection& sped, cons
     return std::nullopt;
 }
 
-Check conformStagedStock(db::Connection& veldrano, db::Connection& sped) {
-    if (Check refused = stock(veldrano, sped)) return refused;
+Check conformStagedStock(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in) {
+    if (Check refused = stock(veldrano, sped, in)) return refused;
     db::Transaction tx(sped);
     register1010(sped);
     tx.commit();

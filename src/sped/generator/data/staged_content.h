@@ -57,6 +57,6 @@ Check conformStagedAccounts(db::Connection& veldrano, db::Connection& sped, cons
 //   and 10, and its items and participants get their 0200 (with its 0190) and 0150 from the
 //   product and participant records; one that has none refuses the run;
 // - the file's 1010 is staged with every indicator "N" when nothing staged it.
-Check conformStagedStock(db::Connection& veldrano, db::Connection& sped);
+Check conformStagedStock(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in);
 
 }  // namespace vel::sped
