@@ -471,12 +471,6 @@ void SIS_FRMACESSO_CSTPRODUTO::CARREGAR_GRIDPNCLIENTE() {
         db::Handle h;
         db::RecordSet rs = products::clientPartNumbers(veldrano(h), **key);
         if (!rs.empty()) fillRows(GRIDPNCLIENTE, std::move(rs));
-        // The current row is the part number that "PN CLIENTE" shows, not merely the last one listed.
-        for (int r = 1; r < GRIDPNCLIENTE->rows(); ++r)
-            if (!LBLPNCLIENTE->text().isEmpty() && GRIDPNCLIENTE->textMatrix(r, 2) == LBLPNCLIENTE->text()) {
-                GRIDPNCLIENTE->setRow(r);
-                break;
-            }
         GRIDPNCLIENTE->show();
     });
 }

@@ -244,17 +244,6 @@ void BlockScreen::buildPanels() {
     if (search) wireSearch();
     if (period) {
         connect(period->CMBAAMMEstq, &QComboBox::activated, this, [this](int i) { CMBAAMMEstq_Click(i); });
-        // A period typed in full is taken as if chosen; one that the list does not hold would leave
-        // the screen silent, with no "&Pesquisar" to press, so it is refused as no period at all,
-        // once for each text typed, however often the box reports its Enter.
-        connect(period->CMBAAMMEstq->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-            QLineEdit* typed = period->CMBAAMMEstq->lineEdit();
-            if (!typed->isModified() || typed->text().isEmpty() ||
-                period->CMBAAMMEstq->findText(typed->text()) >= 0)
-                return;
-            typed->setModified(false);
-            showRefusal(escrituracaoRefusal());
-        });
         if (period->CMBARQUIVO)
             connect(period->CMBARQUIVO, &QComboBox::activated, this, [this] { CMBARQUIVO_Click(); });
         if (period->CMBOBTER)

@@ -83,13 +83,7 @@ void ConsultationScreen::buildInventory() {
     LBLTOTAL_RELNOTA = new QLabel(FRAPESQUISA_RELNOTA);
     LBLTOTAL_RELNOTA->setObjectName(QStringLiteral("LBLTOTAL_RELNOTA"));
     FRAPESQUISA_RELNOTA->layout()->addWidget(LBLITENSELECIONADOS_RELNOTA);
-    // The lines' total under its caption, as the inventory's beside "TOTAL DO IVTARIO R$.:".
-    auto* lineTotal = new QHBoxLayout;
-    auto* lineTotalCaption = new QLabel(QStringLiteral("TOTAL DOS ITENS R$.:"), FRAPESQUISA_RELNOTA);
-    lineTotalCaption->setObjectName(QStringLiteral("LBLMTOTAL_RELNOTA"));
-    lineTotal->addWidget(lineTotalCaption);
-    lineTotal->addWidget(LBLTOTAL_RELNOTA, 1);
-    qobject_cast<QBoxLayout*>(FRAPESQUISA_RELNOTA->layout())->addLayout(lineTotal);
+    FRAPESQUISA_RELNOTA->layout()->addWidget(LBLTOTAL_RELNOTA);
     FRAINFO_CALCULO->layout()->addWidget(new QLabel(
         QStringLiteral("CALCULO DO VALOR DO PRODUTO-MEDIA PONDERADA VALORXQTDE "), FRAINFO_CALCULO));
     LBLvPONDERADO = valueLabel(FRAINFO_CALCULO, "LBLvPONDERADO", "VALOR MEDIO PONDERADO .: R$");

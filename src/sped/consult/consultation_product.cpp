@@ -235,24 +235,11 @@ void ConsultationScreen::EXIBIR_TELA_PRODUTO() {
 void ConsultationScreen::forgetProduct() {
     for (QString* l : {&LBLCODPROD, &LBLCODIGO, &LBLPNCLIENTE, &LBLPRODUTO}) l->clear();
     for (QLabel* l : {LBLCODIGO_SHOWN, LBLPNCLIENTE_SHOWN, LBLPRODUTO_SHOWN}) l->clear();
-    showProductFilter();
 }
 
 void ConsultationScreen::showProductFace() {
     FRAPRODUTO->setVisible(LBLCODPROD.isEmpty());
     FRAPRODUTO_SELECIONADO->setVisible(!LBLCODPROD.isEmpty());
-    showProductFilter();
-}
-
-void ConsultationScreen::showProductFilter() {
-    // A product chosen for one report goes on narrowing the next one's search until it is cleared;
-    // where the picker has a tab of its own, the search tab says so, or the search would seem to
-    // select fewer rows than the filters the user sees ask for.
-    const bool elsewhere = profile_.productTab != 0 && !LBLCODPROD.isEmpty();
-    LBLFILTRO_PRODUTO->setText(elsewhere ? QStringLiteral("FILTRO PRODUTO (aba \"Produto\"): ") + LBLCODIGO +
-                                               QStringLiteral(" - ") + LBLPRODUTO
-                                         : QString());
-    LBLFILTRO_PRODUTO->setVisible(elsewhere);
 }
 
 void ConsultationScreen::BTAPAGADOR_Click() {

@@ -168,11 +168,6 @@ void ConsultationScreen::buildFrame() {
     FRAFILTRAR_DETALHES = frame(pages[1], "FRAFILTRAR_DETALHES");
     put(1, FRAFILTRAR_DETALHES);
     buildFilters(FRAPESQUISA, FRAFILTRAR_DETALHES);
-    LBLFILTRO_PRODUTO = new QLabel(FRAPESQUISA);
-    LBLFILTRO_PRODUTO->setObjectName(QStringLiteral("LBLFILTRO_PRODUTO"));
-    LBLFILTRO_PRODUTO->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold"));
-    LBLFILTRO_PRODUTO->hide();
-    static_cast<QBoxLayout*>(FRAPESQUISA->layout())->insertWidget(0, LBLFILTRO_PRODUTO);
     FRARESULTADO = frame(pages[profile_.resultTab], "FRARESULTADO");
     put(profile_.resultTab, FRARESULTADO);
     GRIDDADOS = new FlexGrid(FRARESULTADO);

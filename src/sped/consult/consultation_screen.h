@@ -132,8 +132,6 @@ class ConsultationScreen : public QDialog, public ScreenState, public PartyPicke
     QGroupBox* FRATIPODEESTOQUE;
     CaptionLabel* LBLMCSTCODIGO;
     QLabel *LBLMCSTPNPRODUTO, *LBLCODIGO_SHOWN, *LBLPNCLIENTE_SHOWN, *LBLPRODUTO_SHOWN, *LBLTITEM_SHOWN;
-    // On the search tab, the product chosen on a tab of its own that goes on narrowing the search.
-    QLabel* LBLFILTRO_PRODUTO;
     QPushButton *BTCSTPRODUTO, *BTAPAGADOR;
     void EXIBIR_TELA_PRODUTO();
     void OPTBUSCA_CODIGO_Click();
@@ -165,7 +163,6 @@ class ConsultationScreen : public QDialog, public ScreenState, public PartyPicke
     void searchKind(QRadioButton* option);
     // The chosen-product face while a product is chosen, the search face otherwise.
     void showProductFace();
-    void showProductFilter();
     void forgetProduct();
     void fillFilterLists();
     // What a box shows is what filters: a code stands only while its box shows the text it was

@@ -852,9 +852,9 @@ TEST_F(BlockScreens, Block0ListsRegisters0200And0400) {
     EXPECT_EQ(QFileInfo(interaction().opened[1]).fileName(), QStringLiteral("BLOCO0_0400.xlsx"));
 }
 
-// A period is chosen from its list or typed in full; a typed period the list does not hold (the
-// month 26 of "1326") is refused in a word, and nothing can be searched for it.
-TEST_F(BlockScreens, ATypedPeriodIsTakenOrRefusedInAWord) {
+// A period is chosen from its list or typed in full; a typed text that the list does not hold (the
+// month 26 of "1326") is not looked up: nothing is said and nothing can be searched for it.
+TEST_F(BlockScreens, ATypedPeriodIsTakenOnlyAsAnItemOfTheList) {
     BlockScreen& s = open(block0Profile());
     choose(s, "CMBSEL", QStringLiteral("OBTER 0200"));
     QComboBox* period = find<QComboBox>(s, "CMBAAMMEstq");
@@ -862,7 +862,7 @@ TEST_F(BlockScreens, ATypedPeriodIsTakenOrRefusedInAWord) {
     interaction().reset();
     QTest::keyClicks(period->lineEdit(), QStringLiteral("1326"));
     QTest::keyClick(period->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(interaction().messageTexts(), QStringList{"FAVOR INFORMAR A ESCRITURAÇÃO"});
+    EXPECT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
     EXPECT_FALSE(s.BTPESQUISAR->isVisibleTo(&s));
     EXPECT_TRUE(s.LBLnAEF.isEmpty());
 

@@ -76,8 +76,8 @@ TEST_F(ConsultDemo, TheCoffeesDetailedInventoryListsEachLineWithItsBookedDate) {
     };
     for (const auto& [l, shown] : figures)
         EXPECT_EQ(l->text(), QString::fromUtf8(shown)) << l->objectName().toStdString();
-    // The lines' total says what it is.
-    EXPECT_EQ(find<QLabel>(*s, "LBLMTOTAL_RELNOTA")->text(), QStringLiteral("TOTAL DOS ITENS R$.:"));
+    // The lines' total is the label's content alone, with no caption of its own.
+    EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("LBLMTOTAL_RELNOTA")), nullptr);
 
     // The sales 1234 and 1236 and the received NF-e 877 of period 2611, and the counter NFC-e 7201
     // of December, which no assessment period holds yet.

@@ -505,8 +505,8 @@ TEST_F(ConsultFilters, TheProductPickerStandsOnTheTabTheProfileNames) {
 }
 
 // A product chosen for the detailed inventory goes on narrowing the register 0200 list of a later
-// step; the search tab, where the user looks, names it until it is cleared.
-TEST_F(ConsultFilters, AProductChosenForAnEarlierReportIsNamedOnTheSearchTab) {
+// step until it is cleared; the "Produto" tab shows it, the search tab carries no line of its own.
+TEST_F(ConsultFilters, AProductChosenForAnEarlierReportNarrowsTheNextUntilCleared) {
     auto s = open(efdIcmsIpiProfile(), "CSTA");
     choose(s->CMBSEL, QStringLiteral("INVENTARIO BLOCO H"));
     choose(s->CMBOPCAO, QStringLiteral("INVENTARIO DETALHADO"));
@@ -518,19 +518,18 @@ TEST_F(ConsultFilters, AProductChosenForAnEarlierReportIsNamedOnTheSearchTab) {
     choose(s->CMBSEL, QStringLiteral("REGISTRO 0200"));
     choose(s->CMBOPCAO, QStringLiteral("RELATORIO 0200"));
     ASSERT_EQ(s->TABGERAL->currentIndex(), 0);
-    auto* filter = find<QLabel>(*s, "LBLFILTRO_PRODUTO");
-    ASSERT_NE(filter, nullptr);
-    EXPECT_TRUE(filter->isVisible());
-    EXPECT_TRUE(filter->text().contains(QStringLiteral("PAR-01"))) << qPrintable(filter->text());
+    EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("LBLFILTRO_PRODUTO")), nullptr);
+    EXPECT_EQ(s->LBLCODIGO_SHOWN->text(), QStringLiteral("PAR-01"));
+    EXPECT_TRUE(s->TABGERAL->widget(5)->isAncestorOf(s->LBLCODIGO_SHOWN));
     choose(s->CMBDATA, QStringLiteral("PERIODO"));
     QTest::keyClicks(s->MSKDATAINICIO, QStringLiteral("01012024"));
     QTest::keyClicks(s->MSKDATAFIM, QStringLiteral("31122024"));
     EXPECT_EQ(search(*s), kFirst);
 
-    // Cleared on its tab, the product neither narrows the list nor shows on the search tab.
+    // Cleared on its tab, the product narrows the list no more.
     s->BTAPAGADOR->show();
     s->BTAPAGADOR->click();
-    EXPECT_TRUE(filter->isHidden());
+    EXPECT_EQ(s->LBLCODIGO_SHOWN->text(), QString());
     EXPECT_EQ(search(*s), kBoth);
 }
 
