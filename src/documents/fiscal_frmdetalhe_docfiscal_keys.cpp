@@ -125,7 +125,7 @@ bool FISCAL_FRMDETALHE_DOCFISCAL::resolveKey(qint64 n) {
         }
         if (!*found) return false;
         // The document of the model the check found: an NF-e and an NFC-e may carry one number. A
-        // service document's number is no NF-e's, and keeps its specified look-up.
+        // service document's number is no NF-e's, and keeps its own look-up.
         LBLNR_FISCAL = shown(
             OBTER_NR_FISCAL_NFE(c, issuer, n, model != 99 ? std::optional<qint64>(model) : std::nullopt));
         return true;

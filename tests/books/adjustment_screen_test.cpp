@@ -323,7 +323,7 @@ TEST_F(AdjustmentScreenTest, FitsItsSizeWithADocumentShown) {
     }
 }
 
-TEST_F(AdjustmentScreenTest, ShowsTheDocumentInTheSpecifiedFormats) {
+TEST_F(AdjustmentScreenTest, ShowsTheDocumentInItsDisplayFormats) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));  // a point workstation
     FISCAL_FRMESCRITA_FISCAL_AJUSTE& s = *screen;
     find("AJUSTAR DOCUMENTO DE SAIDA", "1001");

@@ -133,7 +133,7 @@ TEST_F(PeriodScreenTest, TwoOpeningsAtOnceOpenOnePeriod) {
     EXPECT_EQ(periodCount(), 1);
 }
 
-TEST_F(PeriodScreenTest, OpensAPeriodWithTheSpecifiedRow) {
+TEST_F(PeriodScreenTest, OpensAPeriodWithItsSettingsRow) {
     testDb().exec(QStringLiteral("CONFVEL"),
                   QStringLiteral("INSERT INTO confvel_fiscal_escrita_fiscal (cRSS, IND_APUR) VALUES (1, 1)"));
     testDb().exec(QStringLiteral("CONFVEL"),

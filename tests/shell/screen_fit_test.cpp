@@ -35,7 +35,7 @@ using namespace vel::test;
 
 namespace {
 
-const QSize kSpecified(800, 600);  // 12000 x 9000 twips
+const QSize kFullScreen(800, 600);  // 12000 x 9000 twips
 
 class ScreenFitTest : public ShellTest {
   protected:
@@ -55,7 +55,7 @@ TEST_F(ScreenFitTest, EveryTopLevelMenuOfTheMainWindowIsVisibleAt800Pixels) {
     w->Timer1->stop();
     w->TIM_A->stop();
     settle(w);
-    EXPECT_EQ(assumedFrameGeometry(w).size(), kSpecified);
+    EXPECT_EQ(assumedFrameGeometry(w).size(), kFullScreen);
     QMenuBar* bar = w->menuBar();
     const QList<QAction*> menus = bar->actions();
     ASSERT_EQ(menus.size(), 12);
@@ -99,8 +99,8 @@ TEST_F(ScreenFitTest, EveryScreenFitsItsSize) {
         QWidget* w = screens().create(name);
         for (QTimer* t : w->findChildren<QTimer*>()) t->stop();
         settle(w);
-        EXPECT_LE(w->width(), kSpecified.width());
-        EXPECT_LE(w->height(), kSpecified.height());
+        EXPECT_LE(w->width(), kFullScreen.width());
+        EXPECT_LE(w->height(), kFullScreen.height());
         // The layout's least size fits what the screen is given: no control is squeezed or cut.
         const QSize least = w->minimumSizeHint();
         EXPECT_LE(least.width(), w->width());

@@ -41,7 +41,7 @@ struct DocumentRecord {
 // first row returned supplies the protocol and its types.
 Outcome<DocumentRecord> readDocument(db::Connection& veldrano, qint64 nrFiscal);
 
-// The issuer and recipient rows of the view (Part of the screen's MOSTRAR_RAZAO).
+// The issuer and recipient rows of the view, as the screen's MOSTRAR_RAZAO reads them.
 struct PartyQuery {
     QString IDF_EM;     // "0" own issue, "1" issued by others
     QString tpNF;       // "0" entry, "1" exit

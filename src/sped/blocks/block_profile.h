@@ -42,7 +42,7 @@ struct StateView {
 };
 
 // One member of the block-screen family: its identity, its steps and panels, and the few things
-// its Parts do their own way, as data and small strategy functions. The frame, the text panel,
+// it does its own way, as data and small strategy functions. The frame, the text panel,
 // the export and the wait window are the family's (BlockScreen).
 struct BlockProfile {
     const char* screenName;

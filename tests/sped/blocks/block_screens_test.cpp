@@ -475,7 +475,7 @@ TEST_F(BlockScreens, TheItemFramesShowTheirTotalsCaptions) {
 }
 
 // Blocks K and 1 total each item frame: its rows and the accounting value of their items' book
-// lines (a line no longer live counts nothing); the other members' Parts leave the totals blank.
+// lines (a line no longer live counts nothing); the other members leave the totals blank.
 TEST_F(BlockScreens, TheItemFramesTotalTheirRowsAndBookValueWhereTheMemberTotals) {
     testDb().truncate(kVel, {"fiscal_arqsf_relnota"});
     run(kVel, "UPDATE fiscal_arqsf_mvestq_arqpedido SET IDpRNF = CODPROD");
