@@ -15,6 +15,7 @@
 #include "common/lookups.h"
 #include "common/shared_state.h"
 #include "common/ui/combo_fillers.h"
+#include "common/ui/escape_key.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/masked_date_box.h"
 #include "documents/caption_label.h"
@@ -96,6 +97,8 @@ void FISCAL_FRMDETALHE_DOCFISCAL::connectControls() {
     };
     connect(BtCancelar, &QPushButton::clicked, this, &Self::BtCancelar_Click);
     connect(BtSair, &QPushButton::clicked, this, &Self::BtSair_Click);
+    // Esc leaves the search as "&Sair" does.
+    exitOnEscape(this, BtSair);
     connect(BTAJUDA, &QPushButton::clicked, this, &Self::BTAJUDA_Click);
     connect(BTPESQUISAR, &QPushButton::clicked, this, &Self::BTPESQUISAR_Click);
     onChoice(CMBTIPODOC, &Self::CMBTIPODOC_Click);

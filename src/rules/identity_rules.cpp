@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "common/checks.h"
+
 namespace vel::identity {
 
 namespace {
@@ -236,46 +238,76 @@ const QHash<QString, StateRule>& stateRules() {
             return false;
         };
     };
+    // Beside each state, the source of the first digits it asks: a prefix is asked only where the
+    // state's own current routine fixes it; where the state's routine and SINTEGRA's copy disagree,
+    // or none could be confirmed as current, the digits are checked and the prefix is not.
     static const QHash<QString, StateRule> rules = {
+        // SEFIN-RO's routine: none (the former form's first three name the town).
         {QStringLiteral("RO"), rondonia},
+        // SEFAZ-AC's routine and SINTEGRA's copy: "01".
         {QStringLiteral("AC"), from({u"01"}, twoOfThirteen)},
+        // SEFAZ-AM's routine: none.
         {QStringLiteral("AM"), nineDigits},
+        // SEFAZ-RR's routine and SINTEGRA's copy: "24".
         {QStringLiteral("RR"), from({u"24"}, roraima)},
+        // SEFA-PA's routine: "15", and "75" since the series it opened in 2024.
         {QStringLiteral("PA"), from({u"15", u"75"}, nineDigits)},
+        // SEFAZ-AP's routine: "03" (its constants go by the number's range).
         {QStringLiteral("AP"), amapa},
+        // SEFAZ-TO's routine: none for the nine digits; the former eleven's kind of company.
         {QStringLiteral("TO"), tocantins},
+        // SEFAZ-MA's routine and SINTEGRA's copy: "12".
         {QStringLiteral("MA"), from({u"12"}, nineDigits)},
+        // SEFAZ-PI's routine: none.
         {QStringLiteral("PI"), nineDigits},
+        // SEFAZ-CE's routine: none.
         {QStringLiteral("CE"), nineDigits},
+        // SET-RN's routine and SINTEGRA's copy: "20".
         {QStringLiteral("RN"), from({u"20"}, rioGrandeDoNorte)},
+        // SEFAZ-PB's routine: none.
         {QStringLiteral("PB"), nineDigits},
+        // SEFAZ-PE's routine: none, in either form.
         {QStringLiteral("PE"), pernambuco},
-        // 24, then the kind of company: 0 normal, 3 rural producer, 5 substitute, 7 itinerant
-        // micro-company, 8 micro-company.
-        {QStringLiteral("AL"), from({u"240", u"243", u"245", u"247", u"248"}, nineDigits)},
+        // "24": SEFAZ-AL's routine and SINTEGRA's copy agree on it. The kind of company after it they
+        // do not (SINTEGRA's copy names 0, 3, 5, 7, 8; SEFAZ-AL's 0, 1, 3, 5, 6, 7, 8, 9, and
+        // registrations of kind 2 are issued): it is not asked.
+        {QStringLiteral("AL"), from({u"24"}, nineDigits)},
+        // SEFAZ-SE's routine: none.
         {QStringLiteral("SE"), nineDigits},
+        // SEFAZ-BA's routine: none (the first or second digit chooses the modulus).
         {QStringLiteral("BA"), bahia},
+        // SEF-MG's routine: none (the first three name the town).
         {QStringLiteral("MG"), minasGerais},
+        // SEFAZ-ES's routine: none.
         {QStringLiteral("ES"), nineDigits},
+        // SEFAZ-RJ's routine: none.
         {QStringLiteral("RJ"),
          [](QStringView v) {
              return elevenLessOf(v, 8, {2, 7, 6, 5, 4, 3, 2});
          }},
+        // SEFAZ-SP's routine: none ("P" is the rural producer's form, not a prefix).
         {QStringLiteral("SP"), saoPaulo},
+        // SEFA-PR's routine: none.
         {QStringLiteral("PR"), parana},
+        // SEF-SC's routine: none.
         {QStringLiteral("SC"), nineDigits},
+        // SEFAZ-RS's routine: none (the first three name the town, and the series 800 and 900 were
+        // opened beside them).
         {QStringLiteral("RS"),
          [](QStringView v) {
              return elevenLessOf(v, 10, {2, 9, 8, 7, 6, 5, 4, 3, 2});
          }},
+        // SEFAZ-MS's routine and SINTEGRA's copy: "28".
         {QStringLiteral("MS"), from({u"28"}, nineDigits)},
-        // Nine digits, eight in sequence and the check digit; the former eleven are the same number
-        // with zeros on the left.
+        // SEFAZ-MT's routine: none. Nine digits, eight in sequence and the check digit; the former
+        // eleven are the same number with zeros on the left.
         {QStringLiteral("MT"),
          [](QStringView v) {
              return elevenLessOf(v, 9) || elevenLessOf(v, 11, {3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
          }},
+        // SEFAZ-GO's routine: 10, 11 and 20 to 29; 15 of its former one, whose registrations stand.
         {QStringLiteral("GO"), goias},
+        // SEEC-DF's routine: none now ("07" ran out and "08" followed, the copy names only "07").
         {QStringLiteral("DF"), twoOfThirteen},
     };
     return rules;
@@ -317,6 +349,16 @@ bool cpfValid(const QString& cpf) {
     if (cpf.size() != 11 || !digitsOnly(cpf) || cpf.count(cpf.front()) == 11) return false;
     return is(cpf, 9, elevenLess(weighted(cpf, cyclingWeights(9, 10)))) &&
            is(cpf, 10, elevenLess(weighted(cpf, cyclingWeights(10, 11))));
+}
+
+bool oneRepeatedDigit(const QString& id) {
+    return !id.isEmpty() && digitsOnly(id) && id.count(id.front()) == id.size();
+}
+
+QString registrationDigits(const QString& ie) {
+    QString out = REMOVER_PONTUACAO(ie);
+    out.remove(QLatin1Char(' '));
+    return out;
 }
 
 bool isExempt(const QString& ie) {

@@ -20,6 +20,14 @@ bool cnpjValid(const QString& cnpj);
 // right); eleven equal digits are no CPF.
 bool cpfValid(const QString& cpf);
 
+// An identity of one digit repeated throughout (11111111111): no CPF or CNPJ, though the check
+// digits of some (00000000000, 11111111111) pass.
+bool oneRepeatedDigit(const QString& id);
+
+// A registration as the file carries it: the points, commas, slashes, hyphens, colons and blanks
+// typed between its digits removed, as the company's and the participants' alike.
+QString registrationDigits(const QString& ie);
+
 // The registration that stands for "no registration" in the documents' records.
 bool isExempt(const QString& ie);
 

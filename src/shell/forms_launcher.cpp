@@ -51,8 +51,14 @@ SPED_FRMFORMULARIO::SPED_FRMFORMULARIO(QWidget* parent) : QWidget(parent) {
          {"Command1", "ENTRADA", nullptr, {}},
          {"BTOSPRE", "Relatorios Sped Esocial", "E562014", consult("REL", "SPED_FRMCSTRELEST_SPED_eSOCIAL")}},
         {{"BTATUALIZAR_SHA", "&ATUALIZAR SENHA", "E562015", [this] { openPasswordScreen(); }},
-         // The stock consultation it would open is no screen of this program: the button only hides.
-         {"BTCSTESTOQUE", "Consulta Estoque", "E562006", {}},
+         // The stock consultation it calls for is no screen of this program: it says so, rather than
+         // leaving the user before an empty main window.
+         {"BTCSTESTOQUE", "Consulta Estoque", "E562006",
+          [] {
+              ui().message(QStringLiteral("A CONSULTA DE ESTOQUE NÃO FAZ PARTE DESTE SISTEMA"),
+                           QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"),
+                           Icon::Information);
+          }},
          {"BTOUTRASSAIDAS", "Relatorios Sped Reinf", "E562016",
           consult("REL", "SPED_FRMCSTRELEST_SPED_Reinf")},
          {"BTESTQCTRAL", "Relatorios Sped Contabil", "E562007",

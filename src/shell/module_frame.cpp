@@ -14,6 +14,7 @@
 
 #include "common/error_logger.h"
 #include "common/shared_state.h"
+#include "common/ui/escape_key.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/form_identity.h"
 #include "common/ui/screen_host.h"
@@ -171,6 +172,8 @@ SpedModuleFrame::SpedModuleFrame(const SpedModuleTraits& traits, QWidget* parent
     connect(CMBSEL, &QComboBox::activated, this, [this](int) { CMBSEL_Click(); });
     connect(BtCancelar, &QPushButton::clicked, this, &SpedModuleFrame::BtCancelar_Click);
     connect(BtSair, &QPushButton::clicked, this, &SpedModuleFrame::BtSair_Click);
+    // Esc leaves the frame as "&Sair" does.
+    exitOnEscape(this, BtSair);
     if (t_.ecf)
         connect(GridNfiscal, &FlexGrid::cellDoubleClicked, this,
                 [this](int, int) { GridNfiscal_DblClick(); });

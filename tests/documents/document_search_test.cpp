@@ -983,13 +983,20 @@ TEST_F(DocumentSearchTest, TheMaskedBoxTakesEachPartialMask) {
 }
 
 TEST_F(DocumentSearchTest, SairUnloadsTheSearchAndItsRequest) {
-    FISCAL_FRMDETALHE_DOCFISCAL* s = open();
-    typeNumber(s, QStringLiteral("NR DF"), QStringLiteral("5001"));
-    ASSERT_EQ(lastDocumentRequest().NR_DF, 5001);
-    s->BtSair->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(screens().isLoaded(SEARCH));
-    EXPECT_EQ(lastDocumentRequest(), DocumentRequest{});
+    // "&Sair", and Esc as "&Sair" does, typed on the number box.
+    for (const bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape ? "Esc" : "Sair");
+        FISCAL_FRMDETALHE_DOCFISCAL* s = open();
+        typeNumber(s, QStringLiteral("NR DF"), QStringLiteral("5001"));
+        ASSERT_EQ(lastDocumentRequest().NR_DF, 5001);
+        if (byEscape)
+            QTest::keyClick(s->TXTNUMERO, Qt::Key_Escape);
+        else
+            s->BtSair->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(screens().isLoaded(SEARCH));
+        EXPECT_EQ(lastDocumentRequest(), DocumentRequest{});
+    }
 }
 
 }  // namespace

@@ -34,7 +34,15 @@ const Registration kRegistrations[] = {
     {"AL", "245000046", true, "kind 5, substitute: 24500004-6"},
     {"AL", "24000004", false, "8 digits"},
     {"AL", "250000040", false, "25: the routine fixes 24 (its digit is right)"},
-    {"AL", "241000041", false, "kind 1, which the routine does not name (its digit is right)"},
+    // The kind of company after 24 is not asked: SEFAZ-AL's routine and SINTEGRA's copy disagree on
+    // it, and registrations of kind 2 are issued.
+    {"AL", "241000041", true, "kind 1: 65 mod 11 is 10, 11 - 10 = 1"},
+    {"AL", "241456789", true, "kind 1: 167 mod 11 is 2, 11 - 2 = 9"},
+    {"AL", "242456782", true, "kind 2: 174 mod 11 is 9, 11 - 9 = 2"},
+    {"AL", "246456787", true, "kind 6: 202 mod 11 is 4, 11 - 4 = 7"},
+    {"AL", "249456788", true, "kind 9: 223 mod 11 is 3, 11 - 3 = 8"},
+    {"AL", "250456788", false, "25 (its digit is right: 168 mod 11 is 3)"},
+    {"AL", "230456782", false, "23 (its digit is right: 152 mod 11 is 9)"},
     {"AL", "689849788", false, "a number whose digit fits, not 24"},
     {"AL", "200400401", false, "Rio Grande do Norte's example, whose digit fits"},
     {"AP", "030123459", true, "published example 03.012.345-9: p 5, 79 mod 11 is 2"},
@@ -202,6 +210,29 @@ TEST(IdentityRulesTest, EveryStateRegistrationByItsStatesRule) {
     EXPECT_EQ(QSet<QString>(stateCodes().begin(), stateCodes().end()), covered);
 }
 
+// A registration typed with blanks, points, hyphens, slashes, commas or colons is its digits.
+TEST(IdentityRulesTest, ARegistrationIsItsDigitsWhateverIsTypedBetweenThem) {
+    const Registration cases[] = {
+        {"RJ", "70 123 45 2", true, "7, 0, 1, 2, 3, 4, 5 weighted 2, 7, 6, 5, 4, 3, 2: 64 mod 11 is 9"},
+        {"RJ", "70.123.45-2", true, "the same, with points and a hyphen"},
+        {"RJ", "70 123 45 3", false, "check digit"},
+        {"MG", "062 345 678 0027", true, "first digit 2 (sum 38), second 7 (268 mod 11 is 4)"},
+        {"MG", "062.345.678/0027", true, "the same, with points and a slash"},
+        {"MG", " 0623456780027 ", true, "blanks about it"},
+        {"MG", "062 345 678 0028", false, "second check digit"},
+        {"SP", "110 042,490:114", true, "published example 110.042.490.114"},
+        {"AL", "24 145678-9", true, "kind 1"},
+    };
+    for (const Registration& c : cases) {
+        SCOPED_TRACE(std::string(c.uf) + " '" + c.ie + "': " + c.why);
+        EXPECT_EQ(
+            stateRegistrationValid(QString::fromLatin1(c.uf), registrationDigits(QString::fromLatin1(c.ie))),
+            std::optional<bool>(c.valid));
+    }
+    EXPECT_EQ(registrationDigits(QStringLiteral("062 345 678 0027")), QStringLiteral("0623456780027"));
+    EXPECT_EQ(registrationDigits(QStringLiteral("ISENTO")), QStringLiteral("ISENTO"));
+}
+
 TEST(IdentityRulesTest, ExemptIsNoRegistrationAndAForeignUnitHasNoRule) {
     EXPECT_TRUE(isExempt(QStringLiteral("ISENTO")));
     EXPECT_TRUE(isExempt(QStringLiteral(" isento ")));
@@ -248,6 +279,19 @@ TEST(IdentityRulesTest, CnpjAndCpfByTheirCheckDigits) {
         {"529.982.247-25", false}, {"5299822472", false},
     };
     for (const auto& [v, valid] : cpfs) EXPECT_EQ(cpfValid(QString::fromLatin1(v)), valid) << v;
+}
+
+// One digit repeated is no CPF or CNPJ, though some of them pass the check digits' sums.
+TEST(IdentityRulesTest, OneRepeatedDigitIsToldApart) {
+    const std::pair<const char*, bool> cases[] = {
+        {"11111111111", true},     {"00000000000", true},     {"99999999999999", true},
+        {"00000000000000", true},  {"52998224725", false},    {"11111111112", false},
+        {"11222333000181", false}, {"AAAAAAAAAAAAAA", false}, {"", false},
+    };
+    for (const auto& [v, repeated] : cases)
+        EXPECT_EQ(oneRepeatedDigit(QString::fromLatin1(v)), repeated) << v;
+    EXPECT_FALSE(cpfValid(QStringLiteral("11111111111")));
+    EXPECT_FALSE(cnpjValid(QStringLiteral("00000000000000")));
 }
 
 // The demo's own sale 1234: SP (35), November 2026, CNPJ 11222333000181, model 55, series 001,

@@ -410,6 +410,7 @@ TEST_F(LauncherTest, ButtonsHideTheLauncherAndOpenTheirScreens) {
         const char* mode;
         bool hides;
         const char* caption = nullptr;  // the consultation screen's caption in that mode
+        const char* message = nullptr;  // what it says, where it opens nothing of this program
     } cases[] = {
         {"BTRELCADSPED", nullptr, nullptr, false},
         {"BTRMR", nullptr, nullptr, true},
@@ -425,7 +426,8 @@ TEST_F(LauncherTest, ButtonsHideTheLauncherAndOpenTheirScreens) {
         {"BTRELATORIO", nullptr, nullptr, false},
         {"Command1", nullptr, nullptr, false},
         {"BTOSPRE", "SPED_FRMCSTRELEST_SPED_eSOCIAL", "REL", true, "Relatorio SPED eSOCIAL"},
-        {"BTCSTESTOQUE", nullptr, nullptr, true},
+        {"BTCSTESTOQUE", nullptr, nullptr, true, nullptr,
+         "A CONSULTA DE ESTOQUE NÃO FAZ PARTE DESTE SISTEMA"},
         {"BTOUTRASSAIDAS", "SPED_FRMCSTRELEST_SPED_Reinf", "REL", true, "Relatorio SPED Reinf"},
         {"BTESTQCTRAL", "SPED_FRMCSTRELEST_SPED_ECD", "REL", true, "Relatorio SPED ECD"},
         {"BTSAIR", nullptr, nullptr, true},
@@ -444,6 +446,11 @@ TEST_F(LauncherTest, ButtonsHideTheLauncherAndOpenTheirScreens) {
         EXPECT_EQ(state().OUTRO_FORM, c.mode ? QString::fromLatin1(c.mode) : QString());
         EXPECT_EQ(shown().modalScreens,
                   c.screen ? QStringList{QString::fromLatin1(c.screen)} : QStringList{});
+        // A button that opens nothing of this program says so where it names another's screen.
+        if (!c.screen) {
+            EXPECT_EQ(shown().messageTexts(),
+                      c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
+        }
         if (c.caption) {
             auto* consult = qobject_cast<sped::consult::ConsultationScreen*>(lastModal());
             ASSERT_NE(consult, nullptr);

@@ -134,6 +134,19 @@ TEST_F(ModuleFrameTest, PicksSetTheStateWord) {
     EXPECT_EQ(f->LBLPSE, QStringLiteral("3602"));
 }
 
+// Esc leaves each frame as "&Sair" does, from its option box as from the frame.
+TEST_F(ModuleFrameTest, EscLeavesEachFrame) {
+    for (const char* name : {"SPED_FRMSPED_PISCOFINS", "SPED_FRMSPED_ECD", "SPED_FRMSPED_ECF",
+                             "SPED_FRMSPED_eSOCIAL", "SPED_FRMSPED_Reinf"}) {
+        SCOPED_TRACE(name);
+        SpedModuleFrame* f = open(name);
+        ASSERT_TRUE(f->isVisible());
+        f->CMBSEL->setFocus();
+        QTest::keyClick(f->CMBSEL, Qt::Key_Escape);
+        EXPECT_FALSE(f->isVisible());
+    }
+}
+
 TEST_F(ModuleFrameTest, TheEcfFrame) {
     SpedModuleFrame* f = open("SPED_FRMSPED_ECF");
     FlexGrid* g = f->GridNfiscal;

@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
@@ -151,19 +153,12 @@ ListedMessage::ListedMessage(const QString& message, ItemList list, const QStrin
     list_->setUniformItemSizes(true);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A line is read whole without scrolling sideways: wrapped at the list's width (fitRows()).
+    list_->setWordWrap(true);
+    list_->setTextElideMode(Qt::ElideNone);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto* model = new ItemListModel(items_, list_);
-    // Every row takes the size of the widest of the longest lines, so the list scrolls to the end
-    // of each line.
-    QStyleOptionViewItem option;
-    option.initFrom(list_);
-    option.font = list_->font();
-    QSize row;
-    for (const int r : longestRows(items_))
-        row = row.expandedTo(list_->itemDelegate()->sizeHint(option, model->index(r)));
-    model->setRowSize(row);
-    list_->setModel(model);
+    list_->setModel(new ItemListModel(items_, list_));
 
     copy_ = new QPushButton(QStringLiteral("&Copiar"), this);
     copy_->setObjectName(QStringLiteral("BtCopiar"));
@@ -171,6 +166,14 @@ ListedMessage::ListedMessage(const QString& message, ItemList list, const QStrin
     save_->setObjectName(QStringLiteral("BtSalvar"));
     print_ = new QPushButton(QStringLiteral("&Imprimir..."), this);
     print_->setObjectName(QStringLiteral("BtImprimir"));
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("ProgressoImpressao"));
+    progress_->setFormat(QStringLiteral("IMPRIMINDO %p%"));
+    progress_->setVisible(false);
+    cancel_ = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cancel_->setObjectName(QStringLiteral("BtCancelar"));
+    cancel_->setVisible(false);
+    connect(cancel_, &QPushButton::clicked, this, [this] { cancelled_ = true; });
     close_ = new QPushButton(QStringLiteral("&Fechar"), this);
     close_->setObjectName(QStringLiteral("BtFechar"));
     close_->setDefault(true);
@@ -186,6 +189,8 @@ ListedMessage::ListedMessage(const QString& message, ItemList list, const QStrin
     buttons->addWidget(copy_);
     buttons->addWidget(save_);
     buttons->addWidget(print_);
+    buttons->addWidget(progress_, 1);
+    buttons->addWidget(cancel_);
     buttons->addStretch(1);
     buttons->addWidget(close_);
     auto* all = new QVBoxLayout(this);
@@ -227,28 +232,96 @@ void ListedMessage::saveAll() {
 }
 
 void ListedMessage::printAll() {
+    if (printing_) return;
     QPrinter& printer = programPrinter();
     // The dialog opens on no file: one the user chose for an earlier printout is not offered again.
     printer.setOutputFileName(QString());
     if (!ui().printerDialog(&printer)) return;
-    ReportWriter w(printer, ReportWriter::Paper::Printers);
-    w.setFont(QStringLiteral("Arial"), 9);
-    for (const QString& line : printedLines(w, windowTitle() + QLatin1Char('\n') + wholeText())) {
-        w.print(line);
-        w.endLine();
+    const QStringList paragraphs = (windowTitle() + QLatin1Char('\n') + wholeText()).split(QLatin1Char('\n'));
+    setPrinting(true);
+    progress_->setRange(0, static_cast<int>(paragraphs.size()));
+    progress_->setValue(0);
+    // A list of tens of thousands of lines takes its time: the window shows how far the printout
+    // has come, and hears its cancel, between a few lines.
+    constexpr int kLinesBetweenEvents = 200;
+    {
+        ReportWriter w(printer, ReportWriter::Paper::Printers);
+        w.setFont(QStringLiteral("Arial"), 9);
+        for (qsizetype i = 0; i < paragraphs.size() && !cancelled_; ++i) {
+            for (const QString& line : printedLines(w, paragraphs[i])) {
+                w.print(line);
+                w.endLine();
+            }
+            if (i % kLinesBetweenEvents == 0) {
+                progress_->setValue(static_cast<int>(i));
+                QApplication::processEvents();
+            }
+        }
+        // A cancelled printout is dropped where the printer can, and what was begun ended quietly.
+        if (cancelled_)
+            printer.abort();
+        else
+            w.endJob();
     }
-    w.endDoc();
+    // A cancelled printout into a file leaves none of it.
+    if (cancelled_ && !printer.outputFileName().isEmpty()) QFile::remove(printer.outputFileName());
+    setPrinting(false);
+}
+
+void ListedMessage::reject() {
+    if (printing_) {
+        cancelled_ = true;
+        return;
+    }
+    QDialog::reject();
+}
+
+// While printing, the other buttons wait: the list is printed as it stood when asked.
+void ListedMessage::setPrinting(bool printing) {
+    printing_ = printing;
+    cancelled_ = false;
+    for (QPushButton* b : {copy_, save_, print_, close_}) b->setEnabled(!printing);
+    progress_->setVisible(printing);
+    cancel_->setVisible(printing);
+    if (printing)
+        cancel_->setFocus();
+    else
+        close_->setFocus();
 }
 
 void ListedMessage::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     keepOnScreen(this);
     fitHead();
+    fitRows();
 }
 
 void ListedMessage::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     fitHead();
+    fitRows();
+}
+
+// Every row takes the height of the longest lines wrapped at the list's width, so each line shows
+// whole and the list still lays out only the rows in view.
+void ListedMessage::fitRows() {
+    const int width = list_->viewport()->width();
+    if (width <= 0 || width == rowsWidth_) return;
+    rowsWidth_ = width;
+    auto* model = static_cast<ItemListModel*>(list_->model());
+    QStyleOptionViewItem option;
+    option.initFrom(list_);
+    option.font = list_->font();
+    option.features |= QStyleOptionViewItem::WrapText;
+    // The style wraps at the width of a valid rectangle only.
+    option.rect = QRect(0, 0, width, 1);
+    // Measured by the delegate, not by the size the rows were given before.
+    model->setRowSize(QSize());
+    int height = 0;
+    for (const int r : longestRows(items_))
+        height = std::max(height, list_->itemDelegate()->sizeHint(option, model->index(r)).height());
+    model->setRowSize(QSize(width, height));
+    list_->doItemsLayout();
 }
 
 // The head as tall as its text, up to two fifths of the window; beyond that it scrolls.

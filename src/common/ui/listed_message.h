@@ -9,6 +9,7 @@
 
 class QLabel;
 class QListView;
+class QProgressBar;
 class QPushButton;
 class QScrollArea;
 
@@ -18,7 +19,8 @@ namespace vel {
 // kinds, the first few) at the top, every item below in a list that scrolls, and the buttons to
 // copy the whole text, save it to a file, print it and close. It fits a screen of 800 x 600 however
 // many items there are, and opens at once for tens of thousands: the list shows only the lines in
-// view.
+// view, each whole, wrapped at the list's width. A printout shows its progress in the window and can
+// be cancelled there (or by Esc), leaving no file of it behind.
 class ListedMessage : public QDialog {
   public:
     ListedMessage(const QString& message, ItemList list, const QString& title, Icon icon);
@@ -30,6 +32,8 @@ class ListedMessage : public QDialog {
     QPushButton* copyButton() const { return copy_; }
     QPushButton* saveButton() const { return save_; }
     QPushButton* printButton() const { return print_; }
+    QProgressBar* printProgress() const { return progress_; }
+    QPushButton* cancelPrintButton() const { return cancel_; }
 
     // The text the buttons copy, save and print: the message and every item, a line each.
     QString wholeText() const;
@@ -38,6 +42,8 @@ class ListedMessage : public QDialog {
     void saveAll();
     // Through the printer dialog of the interaction, on the program's printer.
     void printAll();
+    // While printing: Esc cancels the printout, not the window.
+    void reject() override;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -45,6 +51,8 @@ class ListedMessage : public QDialog {
 
   private:
     void fitHead();
+    void fitRows();
+    void setPrinting(bool printing);
 
     QString message_;
     ItemList items_;
@@ -55,6 +63,11 @@ class ListedMessage : public QDialog {
     QPushButton* copy_ = nullptr;
     QPushButton* save_ = nullptr;
     QPushButton* print_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    bool printing_ = false;
+    bool cancelled_ = false;
+    int rowsWidth_ = -1;
 };
 
 }  // namespace vel

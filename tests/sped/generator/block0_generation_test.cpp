@@ -171,6 +171,24 @@ TEST_P(Block0Test, WritesBlock0AsExpectedAndASoundFile) {
     }
 }
 
+// The company's registration typed with blanks is its digits in both generators' files: the same
+// block 0 as typed with points.
+TEST_P(Block0Test, TheCompanysRegistrationWithBlanksIsWrittenAsItsDigits) {
+    const std::pair<const GeneratorProfile*, const char*> cases[] = {
+        {&gerenteSpedFiscalProfile(), "efd_block0.txt"}, {&spedFiscalMenuProfile(), "efd_block0_menu.txt"}};
+    for (const auto& [profile, golden] : cases) {
+        SCOPED_TRACE(golden);
+        GenerationInput in = block0Input();
+        in.entity.LBLIE = QStringLiteral("110 042 490 114");
+        in.block0 = profile->staging;
+        in.segments.combustivel = true;
+        stageBlock0(in);
+        nameTheCodes();
+        writeFile(in, path());
+        vel::test::expectGolden(blockZero(readFile(path())), QString::fromLatin1(golden));
+    }
+}
+
 // Where several rows qualify for one staged row, the first in the run's order wins, keys compared
 // as the server compares them: each case adds rows to the period and names what is then staged.
 TEST_P(Block0Test, TheFirstQualifyingRowWins) {

@@ -700,9 +700,10 @@ TEST_F(EfdReceiverTest, EveryLiveConversionAndEveryTextOfADocumentReachTheFile) 
 
 // What the distributor's period cannot describe stops "&Salvar" on each generator with a message
 // naming it: a unit of an item's lines without its conversion, names the item and both units; a
-// return whose additional data has no text for its C110's 0450 names the document; the CT-e whose
-// credit the books carry names itself and its ICMS beside the assessment's difference; an item's
-// account outside the chart of accounts names the account.
+// return whose additional data has no text for its C110's 0450 names the document by its model,
+// series and number (the NF-e 1250); the CT-e whose credit the books carry names itself and its ICMS
+// beside the assessment's difference; an item's account outside the chart of accounts names the
+// account.
 TEST_F(EfdReceiverTest, TheCompanyPeriodsFaultsAreRefusedByName) {
     struct Case {
         std::vector<DemoChanges::Change> changes;
@@ -725,11 +726,13 @@ TEST_F(EfdReceiverTest, TheCompanyPeriodsFaultsAreRefusedByName) {
          "REGRA DE VALIDAÇÃO: REGISTRO 0220, CAMPO FAT_CONV: UM SÓ FATOR DE CONVERSÃO POR UNIDADE DO ITEM "
          "(UNID_CONV) PARA A SUA UNIDADE DE ESTOQUE (REGISTRO 0200, CAMPO UNID_INV)"},
         {{{"UPDATE fiscal_arqlf_dadosad SET infAdCpl = '  ' WHERE NR_FISCAL = 5012", "SELECT 1"}},
-         "O DOCUMENTO FISCAL 5012 TEM INFORMAÇÃO COMPLEMENTAR (REGISTRO C110) SEM COD_INF, E OS SEUS DADOS "
+         "O DOCUMENTO FISCAL MODELO 55, SÉRIE 1, NÚMERO 1250 TEM INFORMAÇÃO COMPLEMENTAR (REGISTRO C110) SEM "
+         "COD_INF, E OS SEUS DADOS "
          "ADICIONAIS NÃO TÊM TEXTO PARA O REGISTRO 0450. REGRA DE VALIDAÇÃO: LEIAUTE DO REGISTRO C110, CAMPO "
          "COD_INF DE PREENCHIMENTO OBRIGATÓRIO (O)"},
         {{{"DELETE FROM fiscal_arqlf_dadosad WHERE NR_FISCAL = 5012", "SELECT 1"}},
-         "O DOCUMENTO FISCAL 5012 TEM INFORMAÇÃO COMPLEMENTAR (REGISTRO C110) SEM COD_INF, E OS SEUS DADOS "
+         "O DOCUMENTO FISCAL MODELO 55, SÉRIE 1, NÚMERO 1250 TEM INFORMAÇÃO COMPLEMENTAR (REGISTRO C110) SEM "
+         "COD_INF, E OS SEUS DADOS "
          "ADICIONAIS NÃO TÊM TEXTO PARA O REGISTRO 0450. REGRA DE VALIDAÇÃO: LEIAUTE DO REGISTRO C110, CAMPO "
          "COD_INF DE PREENCHIMENTO OBRIGATÓRIO (O)"},
         {{{"INSERT INTO fiscal_arqscritafiscal_relnota_sped_c170 (NR_FISCAL, nAEF, IDmDF, CST_ICMS, CFOP, "

@@ -124,6 +124,15 @@ TEST_F(IdentityCheckTest, EachWrongIdentityIsNamedWithItsRecordCodeFieldAndValue
           "REGISTRO C100, MODELO 55, SÉRIE 1, NÚMERO 877, EMITENTE F1 FORNECEDOR, CAMPO CHV_NFE, VALOR "
           "31261133444555000181550010000008771000008778: A "
           "CHAVE DE ACESSO NÃO CONFERE COM O REGISTRO: UF"}},
+        // One digit repeated passes some sums, and is still no CPF or CNPJ: said as such.
+        {"UPDATE sped_fiscal_bloco0_0150 SET CNPJ = NULL, CPF = '11111111111' WHERE COD_PART = 'C1'",
+         nullptr,
+         {"REGISTRO 0150, CÓDIGO C1, CAMPO CPF, VALOR 11111111111: TODOS OS DÍGITOS DO CPF SÃO IGUAIS"}},
+        {nullptr,
+         [](sped::GenerationInput& in) {
+             in.accountant.LBLCNPJ_CONTABILIDADE = QStringLiteral("00.000.000/0000-00");
+         },
+         {"REGISTRO 0100, CAMPO CNPJ, VALOR 00000000000000: TODOS OS DÍGITOS DO CNPJ SÃO IGUAIS"}},
         {"UPDATE sped_fiscal_bloco0_0150 SET CNPJ = NULL, CPF = '52998224724' WHERE COD_PART = 'C1'",
          nullptr,
          {"REGISTRO 0150, CÓDIGO C1, CAMPO CPF, VALOR 52998224724: OS DÍGITOS VERIFICADORES DO CPF NÃO "
@@ -244,12 +253,25 @@ TEST_F(IdentityCheckTest, RegistrationsAreTheirDigitsInEachFormTheStatesIssue) {
         const char* participant;  // C1's registration, in Rio de Janeiro (town 3304557)
         const char* company;      // the company's, in Mato Grosso
         QStringList lines;
-        const char* staged;  // C1's registration as staged after the check ("~": Null)
+        const char* staged;     // C1's registration as staged after the check ("~": Null)
+        const char* uf = "MT";  // the company's state
     };
     const Case cases[] = {
         {"77.665.54-4", "135024544", {}, "77665544"},
         {"77665544", "13.502.454-4", {}, "77665544"},
         {"77/665:54,4", "00135024544", {}, "77665544"},
+        // Blanks go with the punctuation: 70 123 45 2 (sum 64, remainder 9, digit 2), and Minas
+        // Gerais's 062 345 678 0027 (first digit 2 of the sum 38, second 7 of 268 mod 11, 4).
+        {"70 123 45 2", "13 502 454 4", {}, "70123452"},
+        {"70 123 45-2", "062 345 678 0027", {}, "70123452", "MG"},
+        {"70 123 45 3",
+         "062 345 678 0028",
+         {"REGISTRO 0000, CAMPO IE, VALOR 0623456780028: NÃO CONFERE COM A ROTINA DA INSCRIÇÃO ESTADUAL DE "
+          "MG",
+          "REGISTRO 0150, CÓDIGO C1, CAMPO IE, VALOR 70123453: NÃO CONFERE COM A ROTINA DA INSCRIÇÃO "
+          "ESTADUAL DE RJ"},
+         "70123453",
+         "MG"},
         {"77.665.54-5",
          "00.135.024.544",
          {"REGISTRO 0150, CÓDIGO C1, CAMPO IE, VALOR 77665545: NÃO CONFERE COM A ROTINA DA INSCRIÇÃO "
@@ -268,7 +290,7 @@ TEST_F(IdentityCheckTest, RegistrationsAreTheirDigitsInEachFormTheStatesIssue) {
                                      "WHERE COD_PART = 'C1'")
                           .arg(QString::fromLatin1(c.participant)));
         sped::GenerationInput in = input();
-        in.entity.LBLUF = QStringLiteral("MT");
+        in.entity.LBLUF = QString::fromLatin1(c.uf);
         in.entity.LBLIE = QString::fromLatin1(c.company);
         // The keys, of São Paulo, then disagree with the company's state: only the registrations'
         // lines are read.

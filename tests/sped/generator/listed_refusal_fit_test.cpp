@@ -6,15 +6,20 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 
 #include "common/ui/listed_message.h"
 #include "identity_input.h"
@@ -110,12 +115,28 @@ class ListedRefusalFitTest : public ::testing::Test {
         const QRect row = list->visualRect(last);
         EXPECT_TRUE(row.top() >= 0 && row.bottom() < list->viewport()->height())
             << "the last line is out of view at " << row.top() << " of " << list->viewport()->height();
-        // A line is read to its end.
-        list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
-        QApplication::processEvents();
-        const int textEnd =
-            list->visualRect(last).left() + list->fontMetrics().horizontalAdvance(last.data().toString());
-        EXPECT_LE(textEnd, list->viewport()->width() + 8);
+        // A line is read to its end without scrolling sideways.
+        expectLineWhole(list, last);
+    }
+
+    // The row of `index` holds its whole text, wrapped at the row's width, and the list does not
+    // scroll sideways.
+    static void expectLineWhole(QListView* list, const QModelIndex& index) {
+        const QString text = index.data().toString();
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+        const QRect row = list->visualRect(index);
+        EXPECT_GE(row.left(), 0);
+        EXPECT_LE(row.right(), list->viewport()->width());
+        // The text's room in the row: the style leaves a margin each side.
+        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        const QRect room = row.adjusted(margin, 0, -margin, 0);
+        const QRect needed =
+            list->fontMetrics().boundingRect(QRect(room.topLeft(), QSize(room.width(), 100000)),
+                                             Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+        EXPECT_LE(needed.width(), room.width());
+        EXPECT_LE(needed.height(), row.height())
+            << "the row of " << row.height() << " px holds " << needed.height() << " px of text";
     }
 };
 
@@ -152,6 +173,92 @@ TEST_F(ListedRefusalFitTest, ARefusalOfManyIdentitiesShowsItsHeadListAndButtonsO
         QTest::keyClick(&w, Qt::Key_Escape);
         EXPECT_FALSE(w.isVisible()) << qPrintable(state);
     }
+}
+
+// A line of 200 characters (a participant of a long name, its field and the cause) is read whole in
+// the window at 800 x 600, wrapped, among lines of one line each.
+TEST_F(ListedRefusalFitTest, ALineOfTwoHundredCharactersIsShownWhole) {
+    QString line = QStringLiteral(
+        "REGISTRO 0150, CÓDIGO F12345, CAMPO IE, VALOR 0623456780028: NÃO CONFERE COM A ROTINA DA "
+        "INSCRIÇÃO ESTADUAL DE MG; FORNECEDOR DISTRIBUIDORA DE PRODUTOS ALIMENTÍCIOS DO VALE DO RIO ");
+    while (line.size() < 200) line += QStringLiteral("DOCE ");
+    line.truncate(200);
+    ASSERT_EQ(line.size(), 200);
+    ItemList items;
+    items.caption = QStringLiteral("REGISTRO, CÓDIGO, CAMPO E VALOR GRAVADO");
+    for (int i = 1; i <= 2000; ++i)
+        items.add(QStringLiteral("0150 IE"),
+                  i == 1000 || i == 2000 ? line : QStringLiteral("LINHA %1").arg(i));
+    ListedMessage w(QStringLiteral("HÁ 2000 IDENTIFICAÇÕES QUE O VALIDADOR RECUSA"), items,
+                    QStringLiteral("ATENÇÃO"), Icon::Exclamation);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QApplication::processEvents();
+    vel::test::expectFitsScreen(&w, QStringLiteral("a list with a line of 200 characters"), kScreen);
+    QListView* list = w.list();
+    // Wider than the list: it could not be read on one line.
+    ASSERT_GT(list->fontMetrics().horizontalAdvance(line), list->viewport()->width());
+    for (const int row : {999, 1999}) {
+        const QModelIndex index = list->model()->index(row, 0);
+        list->scrollTo(index);
+        QApplication::processEvents();
+        expectLineWhole(list, index);
+    }
+}
+
+// "Imprimir..." of 50,000 lines shows how far it has come in the window, and the cancel (its button
+// or Esc) stops it, leaving no file and the window open as it was.
+TEST_F(ListedRefusalFitTest, APrintoutOfFiftyThousandLinesShowsItsProgressAndIsCancelled) {
+    ItemList items;
+    for (int i = 1; i <= 50000; ++i)
+        items.add(QStringLiteral("C100 CHV_NFE"),
+                  QStringLiteral("REGISTRO C100, MODELO 55, SÉRIE 1, NÚMERO %1, CAMPO CHV_NFE: O DÍGITO "
+                                 "VERIFICADOR DA CHAVE DE ACESSO NÃO CONFERE")
+                      .arg(i));
+    ListedMessage w(QStringLiteral("HÁ 50000 IDENTIFICAÇÕES QUE O VALIDADOR RECUSA"), items,
+                    QStringLiteral("ATENÇÃO"), Icon::Exclamation);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTemporaryDir folder;
+    const std::pair<const char*, bool> ways[] = {{"the cancel button", true}, {"Esc", false}};
+    for (const auto& [way, byButton] : ways) {
+        SCOPED_TRACE(way);
+        interaction().printToPdf = folder.filePath(QStringLiteral("LISTA.PDF"));
+        std::vector<int> shown;
+        bool asked = false;
+        const QMetaObject::Connection c = QObject::connect(
+            w.printProgress(), &QProgressBar::valueChanged, &w, [&, byButton = byButton](int v) {
+                shown.push_back(v);
+                EXPECT_TRUE(w.printProgress()->isVisible());
+                EXPECT_TRUE(w.cancelPrintButton()->isVisible());
+                EXPECT_FALSE(w.closeButton()->isEnabled());
+                // Once it has moved, the user cancels, as the window's events are heard.
+                if (v > 0 && !asked) {
+                    asked = true;
+                    QTimer::singleShot(0, &w, [&w, byButton] {
+                        if (byButton)
+                            QTest::mouseClick(w.cancelPrintButton(), Qt::LeftButton);
+                        else
+                            QTest::keyClick(&w, Qt::Key_Escape);
+                    });
+                }
+            });
+        QTest::mouseClick(w.printButton(), Qt::LeftButton);
+        QObject::disconnect(c);
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+        // The title, the message, a blank line, the lines and the end of the last.
+        EXPECT_EQ(w.printProgress()->maximum(), 50000 + 4);
+        EXPECT_LT(shown.back(), 50000) << "the printout ran to its end";
+        EXPECT_FALSE(QFile::exists(interaction().printToPdf));
+        EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(w.printProgress()->isVisible());
+        EXPECT_FALSE(w.cancelPrintButton()->isVisible());
+        EXPECT_TRUE(w.closeButton()->isEnabled());
+        EXPECT_TRUE(w.printButton()->isEnabled());
+    }
+    EXPECT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
 }
 
 // The copy, the file and the printout hold the message, then every line; "Fechar" closes.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 #include <atomic>
 #include <cstring>
@@ -745,10 +747,43 @@ TEST_F(StagedContentTest, AComplementWithoutItsCodeGetsTheCodeOfItsDocumentsAddi
     ASSERT_TRUE(refused.has_value());
     EXPECT_EQ(refused->message,
               kRefused +
-                  QStringLiteral("7003 TEM INFORMAÇÃO COMPLEMENTAR (REGISTRO C110) SEM COD_INF, E OS SEUS "
+                  QStringLiteral("MODELO 65, SÉRIE 1, NÚMERO 501 TEM INFORMAÇÃO COMPLEMENTAR (REGISTRO C110) "
+                                 "SEM COD_INF, E OS SEUS "
                                  "DADOS ADICIONAIS NÃO TÊM TEXTO PARA O REGISTRO 0450") +
                   kRule +
                   QStringLiteral("LEIAUTE DO REGISTRO C110, CAMPO COD_INF DE PREENCHIMENTO OBRIGATÓRIO (O)"));
+}
+
+// The codes of the documents' texts: the first 99,999 as earlier files carry them, then six
+// characters of digits and capital letters that go on past any period's count, each its own.
+TEST(NoteInformationCodes, StayUniqueAndWithinSixCharactersPastAHundredThousandTexts) {
+    const std::pair<qint64, const char*> known[] = {
+        {1, "DA1"},
+        {9999, "DA9999"},
+        {10000, "D10000"},
+        {99999, "D99999"},
+        {100000, "E00000"},
+        {100001, "E00001"},
+        {100035, "E0000Z"},
+        {100036, "E00010"},
+        {60566175, "EZZZZZ"},
+        {60566176, "F00000"},
+        {sped::kMostNoteInformationCodes, "ZZZZZZ"},
+    };
+    for (const auto& [n, code] : known) EXPECT_EQ(sped::noteInformationCode(n), QLatin1String(code)) << n;
+    const QRegularExpression form(QStringLiteral("^[0-9A-Z]{3,6}$"));
+    QSet<QString> seen;
+    const auto take = [&](qint64 n) {
+        const QString code = sped::noteInformationCode(n);
+        EXPECT_TRUE(form.match(code).hasMatch()) << n << " " << code.toStdString();
+        EXPECT_FALSE(seen.contains(code)) << n << " " << code.toStdString();
+        seen.insert(code);
+    };
+    for (qint64 n = 1; n <= 250000; ++n) take(n);
+    // About each letter's turn, to the last code.
+    for (qint64 letter = 1; letter <= 21; ++letter)
+        for (qint64 n = 99999 + letter * 60466176 - 3; n <= 99999 + letter * 60466176 + 3; ++n) take(n);
+    for (qint64 n = sped::kMostNoteInformationCodes - 3; n <= sped::kMostNoteInformationCodes; ++n) take(n);
 }
 
 // The notes' codes run ahead of the documents' conformance, beside it: a withdrawn document's

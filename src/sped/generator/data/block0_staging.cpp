@@ -8,6 +8,7 @@
 #include "common/checks.h"
 #include "common/db/key_slices.h"
 #include "common/decimal.h"
+#include "rules/identity_rules.h"
 #include "sped/generator/data/document_kinds.h"
 #include "sped/generator/data/staging_sources.h"
 #include "sped/generator/data/staging_tables.h"
@@ -32,6 +33,10 @@ Param label(const QString& text) {
 // An empty label gives Null; any other loses its punctuation (and may become an empty text).
 Param stripped(const QString& text) {
     return text.isEmpty() ? Param() : Param(REMOVER_PONTUACAO(text));
+}
+
+Param registration(const QString& text) {
+    return text.isEmpty() ? Param() : Param(identity::registrationDigits(text));
 }
 
 Param displayDate(const QDate& d) {
@@ -127,7 +132,7 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0000(db::Connection&, db::Connection& sped, const
                      "COD_MUN", "IM", "SUFRAMA", "IND_PERFIL", "IND_ATIV"});
     rows.add({"0000", label(in.LBLVERSAO), label(in.LBLFINALIDADE), displayDate(in.DT_INI),
               displayDate(in.DT_FIN), label(e.LBLRAZAOSOCIAL), stripped(e.LBLCNPJ), stripped(e.LBLCPF),
-              label(e.LBLUF), stripped(e.LBLIE), label(e.LBLCMUN), label(e.LBLINSCRMUNICIPAL),
+              label(e.LBLUF), registration(e.LBLIE), label(e.LBLCMUN), label(e.LBLINSCRMUNICIPAL),
               label(e.LBLSUFRAMA), label(in.LBLPERFIL), label(in.LBLATIVIDADE)});
     insertAll(sped, {&rows});
 }
@@ -159,8 +164,8 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0015(db::Connection& veldrano, db::Connection& sp
     StagedRows rows(QStringLiteral("sped_fiscal_bloco0_0015"), {"REG", "UF_ST", "IE_ST"});
     for (int r = 0; r < src.size(); ++r) {
         const Field& ie = src.field(r, QStringLiteral("IE_ST"));
-        rows.add(
-            {"0015", src.field(r, QStringLiteral("UF_ST")), ie ? Param(REMOVER_PONTUACAO(*ie)) : Param()});
+        rows.add({"0015", src.field(r, QStringLiteral("UF_ST")),
+                  ie ? Param(identity::registrationDigits(*ie)) : Param()});
     }
     insertAll(sped, {&rows});
 }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "common/checks.h"
+#include "rules/identity_rules.h"
 #include "sped/generator/data/named_codes.h"
 #include "sped/generator/data/staged_cells.h"
 #include "sped/generator/data/staging_tables.h"
@@ -19,6 +20,10 @@ Field label(const QString& text) {
 
 Field stripped(const QString& text) {
     return text.isEmpty() ? Field() : Field(REMOVER_PONTUACAO(text));
+}
+
+Field registration(const QString& text) {
+    return text.isEmpty() ? Field() : Field(identity::registrationDigits(text));
 }
 
 Field date(const QDate& d) {
@@ -134,7 +139,7 @@ void writeBlock0(db::Connection& sped, const GenerationInput& in, EfdLineWriter&
     out.line(QStringLiteral("0000"),
              {layoutCode(in.DT_FIN), label(in.LBLFINALIDADE), date(in.DT_INI), date(in.DT_FIN),
               label(e.LBLRAZAOSOCIAL), stripped(e.LBLCNPJ), stripped(e.LBLCPF), label(e.LBLUF),
-              stripped(e.LBLIE), label(e.LBLCMUN), label(e.LBLINSCRMUNICIPAL), label(e.LBLSUFRAMA),
+              registration(e.LBLIE), label(e.LBLCMUN), label(e.LBLINSCRMUNICIPAL), label(e.LBLSUFRAMA),
               label(in.LBLPERFIL), label(in.LBLATIVIDADE)});
     out.openBlock(QLatin1Char('0'));
     out.line(QStringLiteral("0005"), {label(e.LBLFANTASIA), label(e.LBLCEP), label(e.LBLENDERECO),

@@ -25,7 +25,8 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
                                     const GenerationInput& in) {
     // The printed columns and where each comes from: the item, its SPED data (S), its product
     // (P), and the books' C170 row of the item (B), which holds its tax situation codes, bases,
-    // rates, values, account and untaxed abatement.
+    // rates, values, account and untaxed abatement; the codes of the item's own PIS and COFINS (CP,
+    // CC).
     static const std::vector<Copied> kItem = {
         {"NUM_ITEM", "R.ITEM"},
         {"COD_ITEM", "P.CODIGO"},
@@ -52,18 +53,22 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
         {"VL_BC_IPI", "B.VL_BC_IPI"},
         {"ALIQ_IPI", "R.pIPI"},
         {"VL_IPI", "B.VL_IPI"},
-        {"CST_PIS", "B.CST_PIS"},
+        // Each contribution whole, its code, base, rates, quantity and value: from the books' C170 row
+        // where the books keep it (its code), else from the item as its document carries it. The
+        // books keep them only where the company takes the contributions' credit, and a base and
+        // rate without code and value are no item's PIS.
+        {"CST_PIS", "COALESCE(B.CST_PIS, CP.CST_PIS)"},
         {"VL_BC_PIS", "R.vBC_PIS"},
         {"ALIQ_PIS_P", "R.pPIS"},
-        {"QUANT_BC_PIS", "B.QUANT_BC_PIS"},
-        {"ALIQ_PIS", "B.ALIQ_PIS"},
-        {"VL_PIS", "B.VL_PIS"},
-        {"CST_COFINS", "B.CST_COFINS"},
-        {"VL_BC_COFINS", "B.VL_BC_COFINS"},
+        {"QUANT_BC_PIS", "IF(B.CST_PIS IS NULL, R.qBCProd_PIS, B.QUANT_BC_PIS)"},
+        {"ALIQ_PIS", "IF(B.CST_PIS IS NULL, R.VAliqProd_PIS, B.ALIQ_PIS)"},
+        {"VL_PIS", "IF(B.CST_PIS IS NULL, R.vPis, B.VL_PIS)"},
+        {"CST_COFINS", "COALESCE(B.CST_COFINS, CC.CST_COFINS)"},
+        {"VL_BC_COFINS", "IF(B.CST_COFINS IS NULL, R.vBC_COFINS, B.VL_BC_COFINS)"},
         {"ALIQ_COFINS_P", "R.pCOFINS"},
-        {"QUANT_BC_COFINS", "B.QUANT_BC_COFINS"},
-        {"ALIQ_COFINS", "B.ALIQ_COFINS"},
-        {"VL_COFINS", "B.VL_COFINS"},
+        {"QUANT_BC_COFINS", "IF(B.CST_COFINS IS NULL, R.qBCProd_COFINS, B.QUANT_BC_COFINS)"},
+        {"ALIQ_COFINS", "IF(B.CST_COFINS IS NULL, R.VAliqProd_COFINS, B.ALIQ_COFINS)"},
+        {"VL_COFINS", "IF(B.CST_COFINS IS NULL, R.vCOFINS, B.VL_COFINS)"},
         {"COD_CTA", "B.COD_CTA"},
         {"VL_ABAT_NT", "B.VL_ABAT_NT"},
         // Not printed: an item of an own entry document of model 1 or 55 is 1, or 2 where it has an
@@ -74,10 +79,14 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
     // The item's columns as the statements give them, each under a name of its own (c0 ...).
     QStringList target{column(QStringLiteral("REG"))}, item, staging;
     static const QStringList kItemRates{"R.pIPI", "R.pPIS", "R.pCOFINS"};
+    // The contributions' rates of the item's SPED data, where it holds them: their group stays whole.
+    static const QStringList kContributionRates{"R.pPIS", "R.pCOFINS"};
     for (const Copied& c : kItem) {
         QString source = c.source;
         if (in.block0.itemSpedRates && kItemRates.contains(source))
-            source = QStringLiteral("S.") + source.mid(2);
+            source = kContributionRates.contains(source)
+                         ? QStringLiteral("COALESCE(S.%1, %2)").arg(source.mid(2), source)
+                         : QStringLiteral("S.") + source.mid(2);
         const QString name = QStringLiteral("c") + QString::number(item.size());
         item << source + QStringLiteral(" AS ") + name;
         staging << QStringLiteral("X.") + name;
@@ -165,6 +174,8 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
         LEFT JOIN {b}SIS_PRODUTO P ON P.CODPROD = R.CODPROD
         LEFT JOIN {b}fiscal_arqsf_relnota_spedf_c170 B ON B.NR_FISCAL = R.NR_FISCAL AND B.IDpRnf = R.IDpRnf
         LEFT JOIN {b}fiscalztr_cst_icms CI ON CI.IDcstICMS = R.IDcstICMS
+        LEFT JOIN {b}fiscalztr_cst_pis CP ON CP.IDcstPIS = R.IDcstPIS
+        LEFT JOIN {b}fiscalztr_cst_cofins CC ON CC.IDcstCOFINS = R.IDcstCOFINS
         ORDER BY A.n)");
     // A book table holding two rows for one item repeats it: one of them decides. Such a range takes
     // the slower statement that numbers the rows once more.
@@ -181,6 +192,8 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
               LEFT JOIN {b}fiscal_arqsf_relnota_spedf_c170 B ON B.NR_FISCAL = R.NR_FISCAL AND B.IDpRnf = R.IDpRnf
               LEFT JOIN {b}fiscal_arqsf_relnota L ON L.NR_FISCAL = R.NR_FISCAL AND L.IDpRnf = R.IDpRnf
               LEFT JOIN {b}fiscalztr_cst_icms CI ON CI.IDcstICMS = R.IDcstICMS
+              LEFT JOIN {b}fiscalztr_cst_pis CP ON CP.IDcstPIS = R.IDcstPIS
+              LEFT JOIN {b}fiscalztr_cst_cofins CC ON CC.IDcstCOFINS = R.IDcstCOFINS
               WHERE {range}) X
         WHERE X.copy = 1 ORDER BY X.doc, X.num, X.item)")
                                   .set("staging", staging.join(QStringLiteral(", ")));

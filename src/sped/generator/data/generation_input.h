@@ -50,7 +50,8 @@ struct Block0Options {
     enum class C114Number { nCOO, NUM_DOC };
     C114Number c114Number = C114Number::nCOO;
     // The C170 rates in percent (ALIQ_IPI, ALIQ_PIS_P, ALIQ_COFINS_P): the item's (first
-    // generator) or the item's SPED values' (menu generator).
+    // generator) or the item's SPED values' (menu generator; the PIS and COFINS rates the item's
+    // own where its SPED values hold none, so that each contribution is written whole).
     bool itemSpedRates = false;
     // C195 and C197: a document without observations (adjustments) stages one all-Null row (first
     // generator) or none (menu generator).

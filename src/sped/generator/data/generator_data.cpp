@@ -4,6 +4,7 @@
 
 #include "common/checks.h"
 #include "common/db/record_set.h"
+#include "rules/identity_rules.h"
 
 namespace vel::sped {
 
@@ -185,7 +186,7 @@ void applyPartyRecord(const db::RecordSet& row, qint64 type, EntityLabels& e, Ac
         set(e.LBLSUFRAMA, "SUFRAMA");
         set(e.LBLUFST, "UF_ST");
         // As the 0015 line prints it.
-        e.LBLIEST = REMOVER_PONTUACAO(row.text(0, QStringLiteral("IE_ST")));
+        e.LBLIEST = identity::registrationDigits(row.text(0, QStringLiteral("IE_ST")));
         const auto& c = row.field(0, QStringLiteral("CLASSE"));
         if (!c) {
             classe = QStringLiteral("0");
@@ -235,7 +236,7 @@ void writeHeaderRow(db::Connection& veldrano, const GenerationInput& in, const Q
         bare(e.LBLCNPJ),
         bare(e.LBLCPF),
         textOrNull(e.LBLUF),
-        bare(e.LBLIE),
+        e.LBLIE.isEmpty() ? db::Param() : db::Param(identity::registrationDigits(e.LBLIE)),
         textOrNull(e.LBLCMUN),
         textOrNull(e.LBLINSCRMUNICIPAL),
         textOrNull(e.LBLSUFRAMA),

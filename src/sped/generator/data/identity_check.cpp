@@ -55,14 +55,20 @@ QString written(const QString& label) {
     return REMOVER_PONTUACAO(label);
 }
 
+// A CPF or CNPJ of one digit repeated is named for that, whatever its check digits give.
+void federalIdentity(Findings& out, const QString& record, const QString& code, const QString& field,
+                     const QString& value, bool (*valid)(const QString&)) {
+    if (value.isEmpty() || valid(value)) return;
+    out.add(record, coded(code), field, value,
+            identity::oneRepeatedDigit(value)
+                ? QStringLiteral("TODOS OS DÍGITOS DO %1 SÃO IGUAIS").arg(field)
+                : QStringLiteral("OS DÍGITOS VERIFICADORES DO %1 NÃO CONFEREM").arg(field));
+}
+
 void federalIdentities(Findings& out, const QString& record, const QString& code, const QString& cnpj,
                        const QString& cpf) {
-    if (!cnpj.isEmpty() && !identity::cnpjValid(cnpj))
-        out.add(record, coded(code), QStringLiteral("CNPJ"), cnpj,
-                QStringLiteral("OS DÍGITOS VERIFICADORES DO CNPJ NÃO CONFEREM"));
-    if (!cpf.isEmpty() && !identity::cpfValid(cpf))
-        out.add(record, coded(code), QStringLiteral("CPF"), cpf,
-                QStringLiteral("OS DÍGITOS VERIFICADORES DO CPF NÃO CONFEREM"));
+    federalIdentity(out, record, code, QStringLiteral("CNPJ"), cnpj, identity::cnpjValid);
+    federalIdentity(out, record, code, QStringLiteral("CPF"), cpf, identity::cpfValid);
 }
 
 // A registration the layout requires (0000, 0015): "ISENTO" is none.
@@ -84,7 +90,7 @@ void companyIdentities(db::Connection& sped, const GenerationInput& in, Findings
     const QString company = QStringLiteral("0000");
     federalIdentities(out, company, QString(), written(in.entity.LBLCNPJ), written(in.entity.LBLCPF));
     requiredRegistration(out, company, QString(), QStringLiteral("IE"), in.entity.LBLUF,
-                         written(in.entity.LBLIE));
+                         identity::registrationDigits(in.entity.LBLIE));
     federalIdentities(out, QStringLiteral("0100"), QString(), written(in.accountant.LBLCNPJ_CONTABILIDADE),
                       written(in.accountant.LBLCPF_CONTADOR));
     const db::RecordSet st =
@@ -112,10 +118,12 @@ struct Issuer {
 // The participants the file names, by the state of their town; answers each staged participant's
 // identity for the keys of the documents it issued.
 QHash<QString, Issuer> participantIdentities(db::Connection& sped, const GenerationInput& in, Findings& out) {
-    // A participant's registration typed with its punctuation is its digits, as the company's is.
-    sped.execute(QStringLiteral(
-        "UPDATE sped_fiscal_bloco0_0150 SET IE = REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IE, '.', ''), ',', "
-        "''), '/', ''), '-', ''), ':', '') WHERE IE REGEXP '[.,/:-]'"));
+    // A participant's registration typed with its punctuation or blanks is its digits, as the
+    // company's is (identity::registrationDigits()).
+    sped.execute(
+        QStringLiteral("UPDATE sped_fiscal_bloco0_0150 SET IE = "
+                       "REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IE, '.', ''), "
+                       "',', ''), '/', ''), '-', ''), ':', ''), ' ', '') WHERE IE REGEXP '[ .,/:-]'"));
     // The receiver accepts a participant without registration, not the word that says so.
     sped.execute(
         QStringLiteral("UPDATE sped_fiscal_bloco0_0150 SET IE = NULL WHERE UPPER(TRIM(IE)) = 'ISENTO'"));
@@ -176,9 +184,7 @@ QString documentNamed(const db::RecordSet& rs, int row, const QHash<QString, Iss
     const auto part = [&](const char* column) { return rs.text(row, QLatin1String(column)).trimmed(); };
     const QString model = part("DOC_MOD"), series = part("DOC_SER"), number = part("DOC_NUM");
     if (model.isEmpty() && number.isEmpty()) return {};
-    QString out = QStringLiteral("MODELO %1").arg(model);
-    if (!series.isEmpty()) out += QStringLiteral(", SÉRIE ") + series;
-    out += QStringLiteral(", NÚMERO ") + number;
+    QString out = documentName(model, series, number);
     const QString issuer = part("DOC_PART");
     if (part("DOC_EMIT") == QLatin1String("1") && !issuer.isEmpty()) {
         const auto it = participants.constFind(comparableKey(issuer));

@@ -514,15 +514,16 @@ Check stock(db::Connection& veldrano, db::Connection& sped, const GenerationInpu
 // ---------------------------------------------------------------------------------------------
 // The complementary information of the documents.
 
-// The codes of the information staged for the documents' additional data: "DA1" to "DA9999", then
-// "D10000" to "D99999" (COD_INF holds six characters), enough for a period whose documents each
-// carry a text of their own.
-const QString kNoteInformation = QStringLiteral("DA");
-constexpr int kMostShortNoteCodes = 9999;
-constexpr int kMostNoteCodes = 99999;
-
-QString noteCode(int n) {
-    return (n <= kMostShortNoteCodes ? kNoteInformation : QStringLiteral("D")) + QString::number(n);
+// A staged document as its user knows it (documentName()), by its internal number; that number
+// where no C100 of the run holds it.
+QString stagedDocumentName(db::Connection& sped, qint64 document) {
+    const db::RecordSet rs = sped.query(
+        QStringLiteral("SELECT COD_MOD, SER, NUM_DOC FROM sped_fiscal_blococ_c100 FORCE INDEX (ix_nr_fiscal) "
+                       "WHERE NR_FISCAL = ? ORDER BY ID_SPED LIMIT 1"),
+        {document});
+    if (rs.empty()) return QString::number(document);
+    const auto part = [&](const char* c) { return rs.text(0, QLatin1String(c)).trimmed(); };
+    return documentName(part("COD_MOD"), part("SER"), part("NUM_DOC"));
 }
 
 Check documentNotes(db::Connection& veldrano, db::Connection& sped) {
@@ -643,12 +644,12 @@ Check documentNotes(db::Connection& veldrano, db::Connection& sped) {
     StagedKeys taken;
     for (int r = 0; r < used.size(); ++r) taken.add(used.text(r, 0));
     QHash<QString, QString> codeOf;
-    int next = 1;
+    qint64 next = 1;
     StagedRows information(QStringLiteral("sped_fiscal_bloco0_0450"), {"REG", "COD_INF", "TXT"});
     std::vector<std::pair<qint64, QString>> coded;  // the C110 row's ID_SPED and its code
     const QString rule = mandatoryRule(QStringLiteral("C110"), QStringLiteral("COD_INF"));
     for (const Lacking& l : lacking) {
-        const QString document = QString::number(l.document);
+        const auto document = [&] { return stagedDocumentName(sped, l.document); };
         const std::vector<QString> own = texts.value(l.document);
         const QString text =
             l.place < static_cast<qint64>(own.size()) ? own[static_cast<std::size_t>(l.place)] : QString();
@@ -656,22 +657,21 @@ Check documentNotes(db::Connection& veldrano, db::Connection& sped) {
         if (text.isEmpty() && !l.written) continue;
         if (text.isEmpty())
             return documentRefusal(
-                document,
+                document(),
                 QStringLiteral("TEM INFORMAÇÃO COMPLEMENTAR (REGISTRO C110) SEM COD_INF, E OS SEUS "
                                "DADOS ADICIONAIS NÃO TÊM TEXTO PARA O REGISTRO 0450"),
                 rule);
         auto code = codeOf.constFind(text);
         if (code == codeOf.constEnd()) {
-            while (next <= kMostNoteCodes && taken.contains(noteCode(next))) ++next;
-            if (next > kMostNoteCodes)
+            while (next <= kMostNoteInformationCodes && taken.contains(noteInformationCode(next))) ++next;
+            if (next > kMostNoteInformationCodes)
                 return documentRefusal(
-                    document,
+                    document(),
                     QStringLiteral("TEM INFORMAÇÃO COMPLEMENTAR (REGISTRO C110) SEM COD_INF, E OS CÓDIGOS %1 "
-                                   "A %2 E %3 A %4 DO REGISTRO 0450 JÁ ESTÃO EM USO")
-                        .arg(noteCode(1), noteCode(kMostShortNoteCodes), noteCode(kMostShortNoteCodes + 1),
-                             noteCode(kMostNoteCodes)),
+                                   "A %2 DO REGISTRO 0450 JÁ ESTÃO EM USO")
+                        .arg(noteInformationCode(1), noteInformationCode(kMostNoteInformationCodes)),
                     rule);
-            const QString fresh = noteCode(next++);
+            const QString fresh = noteInformationCode(next++);
             information.add({"0450", fresh, text});
             code = codeOf.insert(text, fresh);
         }
@@ -876,6 +876,19 @@ void register1010(db::Connection& sped) {
 }
 
 }  // namespace
+
+// "DA1" to "DA9999" and "D10000" to "D99999", the codes of the periods of 99,999 texts at most,
+// as earlier files carry them; then a letter from "E" on and five of the 36 digits and capital
+// letters: COD_INF's six characters, more than any period's texts.
+QString noteInformationCode(qint64 n) {
+    constexpr qint64 kMostShort = 9999, kMostNumbered = 99999;
+    constexpr qint64 kPerLetter = 36LL * 36 * 36 * 36 * 36;
+    if (n <= kMostShort) return QStringLiteral("DA") + QString::number(n);
+    if (n <= kMostNumbered) return QStringLiteral("D") + QString::number(n);
+    const qint64 m = n - kMostNumbered - 1;
+    return QChar(static_cast<char16_t>(u'E' + m / kPerLetter)) +
+           QString::number(m % kPerLetter, 36).toUpper().rightJustified(5, QLatin1Char('0'));
+}
 
 Check conformStagedDocuments(db::Connection& sped, int documentsPerRange, QStringList* warnings) {
     SuspectSearch suspects(sped, documentsPerRange);

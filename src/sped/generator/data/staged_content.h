@@ -36,12 +36,17 @@ Check conformStagedDocuments(db::Connection& sped, SuspectSearch& suspects, QStr
 // The complementary information of the documents (C110), after conformStagedDocuments(): a C110
 // without the code of its information gets the code of a 0450 staged for the document's additional
 // data (the additional-data row the C110 came from: its infAdCpl, else its infAdFisco), one code
-// per text ("DA1", "DA2" ... "DA9999", then "D10000" ..., past the codes the 0450 rows hold), when
-// its row has a text, so that each text of a document is a C110 of its own in the file, or when the
-// file writes it whatever its text (a text or lines of its own: processes, collection documents,
-// referenced documents, places, coupons); such a C110 whose additional data has no text refuses the
-// run, naming its document.
+// per text (noteInformationCode(): "DA1" ... "DA9999", "D10000" ... "D99999", then "E00000" ...,
+// past the codes the 0450 rows hold), when its row has a text, so that each text of a document is a
+// C110 of its own in the file, or when the file writes it whatever its text (a text or lines of its
+// own: processes, collection documents, referenced documents, places, coupons); such a C110 whose
+// additional data has no text refuses the run, naming its document by its model, series and number.
 Check conformStagedNotes(db::Connection& veldrano, db::Connection& sped);
+
+// The code of the n-th information staged for the documents' additional data (n from 1 to
+// kMostNoteInformationCodes), six characters at most, each n its own.
+QString noteInformationCode(qint64 n);
+inline constexpr qint64 kMostNoteInformationCodes = 99999 + 22LL * 36 * 36 * 36 * 36 * 36;
 
 // Every account that a staged record of the file names (COD_CTA of C170, H010, 0300, D100 ...)
 // with its 0500: an account that 0500 lacks is staged from the chart of accounts (the first of its

@@ -21,6 +21,13 @@ inline Refusal fileRefusal(const QString& what, const QString& rule) {
             QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Exclamation};
 }
 
+// A document as its user knows it: "MODELO 55, SÉRIE 1, NÚMERO 877" (no series where it has none).
+inline QString documentName(const QString& model, const QString& series, const QString& number) {
+    QString out = QStringLiteral("MODELO %1").arg(model);
+    if (!series.isEmpty()) out += QStringLiteral(", SÉRIE ") + series;
+    return out + QStringLiteral(", NÚMERO ") + number;
+}
+
 // The layout's rule for a field it marks mandatory ("O").
 inline QString mandatoryRule(const QString& record, const QString& field) {
     return QStringLiteral("LEIAUTE DO REGISTRO %1, CAMPO %2 DE PREENCHIMENTO OBRIGATÓRIO (O)")
