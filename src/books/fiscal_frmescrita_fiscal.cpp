@@ -29,6 +29,7 @@
 #include "common/typed_input.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/form_identity.h"
+#include "common/ui/grid_columns.h"
 #include "common/ui/masked_date_box.h"
 #include "common/ui/screen_host.h"
 #include "common/ui/scrolling_page.h"
@@ -640,26 +641,15 @@ void FISCAL_FRMESCRITA_FISCAL::MNUAJUSTE_Click() {
 
 void FISCAL_FRMESCRITA_FISCAL::AJUSTAR_GRIDFISCAL_ARQLF_ARQSCRITAFISCAL() {
     trap(traps()["AJUSTAR_GRIDFISCAL_ARQLF_ARQSCRITAFISCAL"], LBLPSE, LBLPRC, [&] {
-        struct Column {
-            const char* heading;
-            int widthTwips;
-            Qt::Alignment align;
-        };
         static const Column columns[] = {
-            {"nAEF", 1000, Qt::AlignCenter},
-            {"AAMM", 1000, Qt::AlignCenter},
-            {"DATA INICIO", 5000, Qt::AlignLeft | Qt::AlignVCenter},
-            {"DATA FIM", 2500, Qt::AlignLeft | Qt::AlignVCenter},
-            {"EMITIDO POR -DATA E HORA", 4000, Qt::AlignLeft | Qt::AlignVCenter},
-            {"STATUS", 10000, Qt::AlignCenter},
+            {"nAEF", 1000, kCentre},
+            {"AAMM", 1000, kCentre},
+            {"DATA INICIO", 5000, kLeft},
+            {"DATA FIM", 2500, kLeft},
+            {"EMITIDO POR -DATA E HORA", 4000, kLeft},
+            {"STATUS", 10000, kCentre},
         };
-        GRIDDADOS->setVisible(true);
-        GRIDDADOS->clear();
-        GRIDDADOS->setRows(1);
-        GRIDDADOS->setCols(6);
-        GRIDDADOS->setFixedRows(1);
-        GRIDDADOS->setFixedCols(0);
-        writeHeadings(*GRIDDADOS, columns, 6, [](const Column& col, int) { return col.align; });
+        layOut(*GRIDDADOS, columns, {.shown = true, .fixedColumn = false, .currentFirst = false});
     });
 }
 

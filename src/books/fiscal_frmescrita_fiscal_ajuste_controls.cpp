@@ -17,16 +17,11 @@
 #include "common/ui/column_width.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/masked_date_box.h"
+#include "common/ui/named.h"
 
 namespace vel::books {
 
 namespace {
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QLabel* value(QWidget* parent, const char* name) {
     auto* l = named(new QLabel(parent), name);

@@ -11,6 +11,7 @@
 #include "common/error_logger.h"
 #include "common/screen_state.h"
 #include "common/ui/flex_grid.h"
+#include "common/ui/named.h"
 
 namespace vel::books {
 
@@ -18,12 +19,6 @@ namespace {
 
 const QString kMarkAll = QStringLiteral("MARCAR TODOS");
 const QString kUnmarkAll = QStringLiteral("DESMARCAR TODOS");
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QLabel* value(QWidget* parent, const char* name) {
     auto* l = named(new QLabel(parent), name);

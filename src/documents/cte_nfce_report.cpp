@@ -166,7 +166,7 @@ void CteNfceDetailScreen::MOSTRAR_STATUS() {
 
 void CteNfceDetailScreen::CARREGAR_GRIDFATURA() {
     trap(p_.traps["CARREGAR_GRIDFATURA"], LBLPSE, LBLPRC, [&] {
-        constexpr grids::Align C = grids::Align::Centre;
+        constexpr Qt::Alignment C = kCentre;
         static const grids::GridTable layout{
             "GRIDFATURA",
             {{"PARCELA", 900, C, "NR_PAR"},
@@ -177,8 +177,8 @@ void CteNfceDetailScreen::CARREGAR_GRIDFATURA() {
              {"NR FATURA", 1500, C, "NR_FATURA"},
              {"DATA PGTO", 1500, C, "DT_PAGO", grids::Cell::Date},
              {"VALOR PAGO", 1500, C, "vPAGO", grids::Cell::N},
-             {"", 0, grids::Align::Keep, ""},
-             {"", 0, grids::Align::Keep, ""}},
+             {"", 0, kKeep, ""},
+             {"", 0, kKeep, ""}},
             "SELECT NR_PAR, DUPLICATA, DT_VCTO, vFATURA, OPERACAO_FINANCEIRA, NR_FATURA, DT_PAGO, vPAGO "
             "FROM FIN_RECEITA_RELCREDITO WHERE NR_RECEITA = ? ORDER BY NR_PAR"};
         layOutUnder("AJUSTAR_GRIDFATURA", *GRIDFATURA, layout);

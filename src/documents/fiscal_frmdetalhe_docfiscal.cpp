@@ -26,6 +26,7 @@
 #include "common/ui/flex_grid.h"
 #include "common/ui/form_identity.h"
 #include "common/ui/masked_date_box.h"
+#include "common/ui/named.h"
 #include "documents/caption_label.h"
 #include "documents/detail_screen_kit.h"
 
@@ -34,12 +35,6 @@ namespace vel {
 using documents::CaptionLabel;
 
 namespace {
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
 
 QGroupBox* frame(QWidget* parent, const char* name, const QString& title) {
     return named(new QGroupBox(title, parent), name);

@@ -13,6 +13,7 @@
 #include "common/label_key.h"
 #include "common/shared_state.h"
 #include "common/ui/flex_grid.h"
+#include "common/ui/grid_columns.h"
 #include "common/ui/masked_date_box.h"
 #include "documents/fiscal_frmdetalhe_docfiscal.h"
 
@@ -20,29 +21,23 @@ namespace vel {
 
 namespace {
 
-struct Column {
-    const char* heading;
-    int widthTwips;
-    bool centred;
-};
 constexpr Column kColumns[] = {
-    {"NR FISCAL", 1000, true},
-    {"EMISSÃO", 1300, true},
-    {"TIPO RAZAO", 1500, true},
-    {"RAZAO SOCIAL", 4500, false},
-    {"NOTA FISCAL", 1200, true},
-    {"DATA NF", 1200, true},
-    {"NATUREZA DE OPERAÇÃO", 5000, false},
-    {"Vl.Total Produto", 1500, false},
-    {"Vl.Total NF", 1500, false},
-    {"PRENOTA FISCAL", 5000, false},
-    {"OPERAÇÃO ESPECIFICA", 5000, false},
-    {"Destino Operação", 2000, false},
-    {"Situação DF", 3500, false},
-    {"Finalidade DF", 2000, false},
-    {"TIPO EMISSAO DOCFISCAL", 5000, false},
+    {"NR FISCAL", 1000, kCentre},
+    {"EMISSÃO", 1300, kCentre},
+    {"TIPO RAZAO", 1500, kCentre},
+    {"RAZAO SOCIAL", 4500, kLeft},
+    {"NOTA FISCAL", 1200, kCentre},
+    {"DATA NF", 1200, kCentre},
+    {"NATUREZA DE OPERAÇÃO", 5000, kLeft},
+    {"Vl.Total Produto", 1500, kLeft},
+    {"Vl.Total NF", 1500, kLeft},
+    {"PRENOTA FISCAL", 5000, kLeft},
+    {"OPERAÇÃO ESPECIFICA", 5000, kLeft},
+    {"Destino Operação", 2000, kLeft},
+    {"Situação DF", 3500, kLeft},
+    {"Finalidade DF", 2000, kLeft},
+    {"TIPO EMISSAO DOCFISCAL", 5000, kLeft},
 };
-constexpr int kColumnCount = 15;
 constexpr int kNfeColumns = 12;  // columns 12 to 14 belong to model 55
 
 std::optional<qint64> code(const QString& label, const char* name) {
@@ -54,17 +49,8 @@ std::optional<qint64> code(const QString& label, const char* name) {
 void FISCAL_FRMDETALHE_DOCFISCAL::AJUSTAR_GRIDDF_DETALHE() {
     trap(traps()["AJUSTAR_GRIDDF_DETALHE"], LBLPSE, LBLPRC, [&] {
         GRIDDADOS->hide();
-        GRIDDADOS->clear();
-        GRIDDADOS->show();
-        GRIDDADOS->setCols(kColumnCount);
-        GRIDDADOS->setRows(1);
-        GRIDDADOS->setFixedRows(1);
-        GRIDDADOS->setRow(0);
-        GRIDDADOS->setCol(0);
-        const int headed = LBLIDmDF == QLatin1String("55") ? kColumnCount : kNfeColumns;
-        writeHeadings(*GRIDDADOS, kColumns, headed, [](const Column& c, int) {
-            return c.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
-        });
+        const int headed = LBLIDmDF == QLatin1String("55") ? -1 : kNfeColumns;
+        layOut(*GRIDDADOS, kColumns, {.shown = true, .headed = headed});
     });
 }
 

@@ -17,6 +17,7 @@
 #include "common/ui/escape_key.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/form_identity.h"
+#include "common/ui/grid_columns.h"
 #include "common/ui/screen_host.h"
 #include "common/ui/upper_case_filter.h"
 
@@ -59,25 +60,14 @@ const TrapTable& familyTraps() {
     return table;
 }
 
-struct GridColumn {
-    const char* heading;
-    int widthTwips;
-    bool centre;
-};
-const GridColumn kPreInvoiceColumns[] = {
-    {"CONTROLE", 1000, true},
-    {"RAZAO SOCIAL", 5000, false},
-    {"VL.FATURA", 1600, true},
-    {"VL.SERVIÇO", 1550, true},
-    {"VL.VENDA", 1550, true},
-    {"VL.FRETE", 1550, true},
-    {"VL.SEGURO", 1550, true},
-    {"VL.OUTROS", 1550, true},
-    {"VENCIMENTO", 1200, true},
-    {"NFE", 600, true},
-    {"STATUS SEPARAR NF", 2000, false},
-    {"FUNCIONARIO SEPAROU", 3000, false},
-    {"DATA/HORA SEPARA NF", 2000, false},
+const Column kPreInvoiceColumns[] = {
+    {"CONTROLE", 1000, kCentre},          {"RAZAO SOCIAL", 5000, kLeft},
+    {"VL.FATURA", 1600, kCentre},         {"VL.SERVIÇO", 1550, kCentre},
+    {"VL.VENDA", 1550, kCentre},          {"VL.FRETE", 1550, kCentre},
+    {"VL.SEGURO", 1550, kCentre},         {"VL.OUTROS", 1550, kCentre},
+    {"VENCIMENTO", 1200, kCentre},        {"NFE", 600, kCentre},
+    {"STATUS SEPARAR NF", 2000, kLeft},   {"FUNCIONARIO SEPAROU", 3000, kLeft},
+    {"DATA/HORA SEPARA NF", 2000, kLeft},
 };
 
 QPushButton* squareButton(QWidget* parent, const char* name, const QString& caption) {
@@ -251,18 +241,7 @@ void SpedModuleFrame::MOSTRAR_OBJETOS() {
 }
 
 void SpedModuleFrame::AJUSTAR_GRIDNFFISCAL() {
-    trap(traps_["AJUSTAR_GRIDNFFISCAL"], LBLPSE, LBLPRC, [&] {
-        GridNfiscal->clear();
-        GridNfiscal->setCols(static_cast<int>(std::size(kPreInvoiceColumns)));
-        GridNfiscal->setRows(1);
-        GridNfiscal->setFixedRows(1);
-        GridNfiscal->setRow(0);
-        GridNfiscal->setCol(0);
-        writeHeadings(*GridNfiscal, kPreInvoiceColumns, GridNfiscal->cols(),
-                      [](const GridColumn& column, int) {
-                          return column.centre ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter);
-                      });
-    });
+    trap(traps_["AJUSTAR_GRIDNFFISCAL"], LBLPSE, LBLPRC, [&] { layOut(*GridNfiscal, kPreInvoiceColumns); });
 }
 
 void SpedModuleFrame::CMBSEL_Click() {

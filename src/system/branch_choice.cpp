@@ -20,6 +20,7 @@
 #include "common/shared_state.h"
 #include "common/typed_input.h"
 #include "common/ui/branch_choice_caller.h"
+#include "common/ui/named.h"
 #include "common/ui/screen_host.h"
 #include "system/branch_lookup.h"
 
@@ -29,12 +30,6 @@ namespace {
 
 const QString DOCUMENT_SEARCH_TAG = QStringLiteral("DETALHE DOC FISCAL");
 const QString DOCUMENT_SEARCH = QStringLiteral("FISCAL_FRMDETALHE_DOCFISCAL");
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 // A caller's label as a key: empty, or a text that is no key, gives none (no list, no look-up).
 std::optional<qint64> callerKey(const QString& text) {

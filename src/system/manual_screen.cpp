@@ -18,6 +18,7 @@
 #include "common/ui/escape_key.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/form_identity.h"
+#include "common/ui/grid_columns.h"
 #include "common/ui/report_page.h"
 #include "common/ui/report_writer.h"
 #include "system/doc_tree.h"
@@ -43,17 +44,17 @@ QString codeText(const QComboBox* box) {
     return QString::number(chosenCode(box).value_or(0));
 }
 
-struct GridColumn {
-    const char* heading;
-    int widthTwips;
-    bool centred;
-};
-constexpr GridColumn kFlow[] = {
-    {"NR OS", 900, false},           {"PN CLIENTE", 1800, false},
-    {"PRODUTO", 5000, false},        {"CTRLI", 850, false},
-    {"SERIE/MATRICULA", 1600, true}, {"TECNICO", 3500, false},
-    {"COMENTARIO", 5000, false},     {"RAZAO SOCIAL", 5000, false},
-    {"NOTA ENTRADA", 2000, false},   {"STATUS DO PROCESSO VELDRANO", 7000, false},
+constexpr Column kFlow[] = {
+    {"NR OS", 900, kLeft},
+    {"PN CLIENTE", 1800, kLeft},
+    {"PRODUTO", 5000, kLeft},
+    {"CTRLI", 850, kLeft},
+    {"SERIE/MATRICULA", 1600, kCentre},
+    {"TECNICO", 3500, kLeft},
+    {"COMENTARIO", 5000, kLeft},
+    {"RAZAO SOCIAL", 5000, kLeft},
+    {"NOTA ENTRADA", 2000, kLeft},
+    {"STATUS DO PROCESSO VELDRANO", 7000, kLeft},
 };
 
 }  // namespace
@@ -460,16 +461,8 @@ void SIS_FRMAJUDA_MANUAL_PROCESSO::MOSTRAR_OBJETOS() {
 }
 
 void SIS_FRMAJUDA_MANUAL_PROCESSO::AJUSTAR_GRIDFLUXO_TRABALHO() {
-    trap(traps()["AJUSTAR_GRIDFLUXO_TRABALHO"], LBLPSE, LBLPRC, [&] {
-        GRIDDADOS->setCols(1);
-        GRIDDADOS->setRows(1);
-        GRIDDADOS->setCols(10);
-        GRIDDADOS->setFixedRows(1);
-        writeHeadings(*GRIDDADOS, kFlow, 10, [](const GridColumn& c, int) {
-            return c.centred ? Qt::Alignment(Qt::AlignCenter)
-                             : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
-        });
-    });
+    trap(traps()["AJUSTAR_GRIDFLUXO_TRABALHO"], LBLPSE, LBLPRC,
+         [&] { layOut(*GRIDDADOS, kFlow, {.currentFirst = false}); });
 }
 
 void SIS_FRMAJUDA_MANUAL_PROCESSO::MOSTRAR_VELDRANO18() {

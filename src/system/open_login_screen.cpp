@@ -23,6 +23,7 @@
 #include "common/shared_state.h"
 #include "common/trap_site.h"
 #include "common/ui/form_identity.h"
+#include "common/ui/named.h"
 #include "common/ui/scrolling_page.h"
 #include "system/doc_tree.h"
 #include "system/ticket_writer.h"
@@ -32,12 +33,6 @@ namespace vel {
 namespace {
 
 constexpr int kDetailLimit = 255;
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QGroupBox* frame(QWidget* parent, const char* name, const QString& title = {}) {
     return named(new QGroupBox(title, parent), name);

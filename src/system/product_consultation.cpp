@@ -22,16 +22,11 @@
 #include "common/ui/combo_fillers.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/form_identity.h"
+#include "common/ui/named.h"
 
 namespace vel {
 
 namespace {
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
 
 QGroupBox* frame(QWidget* parent, const char* name, const QString& title) {
     return named(new QGroupBox(title, parent), name);

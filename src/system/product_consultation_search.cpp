@@ -14,6 +14,7 @@
 #include "common/ui/column_width.h"
 #include "common/ui/combo_fillers.h"
 #include "common/ui/flex_grid.h"
+#include "common/ui/grid_columns.h"
 #include "system/product_consultation.h"
 
 namespace vel {
@@ -39,37 +40,20 @@ void noRecord() {
     ui().message(NENHUM_REGISTRO, TITULO, Icon::Information);
 }
 
-struct Column {
-    const char* heading;
-    int widthTwips;
-    bool centred;
-};
 constexpr Column kProductColumns[] = {
-    {"CODPROD", 1000, true},     {"CODIGO", 1000, true},
-    {"PN CLIENTE", 2000, false}, {"DESCRIÇÃO DO PRODUTO", 6000, false},
-    {"CATEGORIA", 3000, false},  {"FABRICANTE", 4000, false},
-    {"MARCA", 4000, false},
+    {"CODPROD", 1000, kCentre},  {"CODIGO", 1000, kCentre},
+    {"PN CLIENTE", 2000, kLeft}, {"DESCRIÇÃO DO PRODUTO", 6000, kLeft},
+    {"CATEGORIA", 3000, kLeft},  {"FABRICANTE", 4000, kLeft},
+    {"MARCA", 4000, kLeft},
 };
-constexpr Column kListColumns[] = {
-    {"PESQUISAR", 3500, false}, {"OPCAO", 1500, true}, {"CODIGO", 1000, true}, {"DESCRIÇÃO", 5000, false}};
+constexpr Column kListColumns[] = {{"PESQUISAR", 3500, kLeft},
+                                   {"OPCAO", 1500, kCentre},
+                                   {"CODIGO", 1000, kCentre},
+                                   {"DESCRIÇÃO", 5000, kLeft}};
 constexpr Column kPartNumberColumns[] = {
-    {"cPNCLIENTE", 1200, true},       {"PARTN", 2000, false}, {"PN CLIENTE", 2000, false},
-    {"NOME PN CLIENTE", 4000, false}, {"CODIGO", 900, false}, {"NOME DO PRODUTO", 5000, false},
+    {"cPNCLIENTE", 1200, kCentre},    {"PARTN", 2000, kLeft}, {"PN CLIENTE", 2000, kLeft},
+    {"NOME PN CLIENTE", 4000, kLeft}, {"CODIGO", 900, kLeft}, {"NOME DO PRODUTO", 5000, kLeft},
 };
-
-template <int N>
-void layOut(FlexGrid* grid, const Column (&columns)[N]) {
-    grid->clear();
-    grid->setCols(1);
-    grid->setRows(1);
-    grid->setFixedRows(1);
-    grid->setCols(N);
-    grid->setRow(0);
-    grid->setCol(0);
-    writeHeadings(*grid, columns, N, [](const Column& c, int) {
-        return c.centred ? Qt::Alignment(Qt::AlignCenter) : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
-    });
-}
 
 // Makes the rows of a result, in its column order, the rows below the heading row; the grid takes
 // the result's texts over as they are. The last row becomes the current one.
@@ -306,7 +290,7 @@ bool SIS_FRMACESSO_CSTPRODUTO::searchState(products::ProductQuery& q) {
 void SIS_FRMACESSO_CSTPRODUTO::AJUSTAR_GRIDPRODUTO() {
     trap(traps()["AJUSTAR_GRIDPRODUTO"], LBLPSE, LBLPRC, [&] {
         GRIDESTOQUE->show();
-        layOut(GRIDESTOQUE, kProductColumns);
+        layOut(*GRIDESTOQUE, kProductColumns);
     });
 }
 
@@ -331,7 +315,7 @@ void SIS_FRMACESSO_CSTPRODUTO::CARREGAR_GRIDPRODUTO() {
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::AJUSTAR_GRIDDADOS() {
-    trap(traps()["AJUSTAR_GRIDDADOS"], LBLPSE, LBLPRC, [&] { layOut(GRIDESTOQUE, kListColumns); });
+    trap(traps()["AJUSTAR_GRIDDADOS"], LBLPSE, LBLPRC, [&] { layOut(*GRIDESTOQUE, kListColumns); });
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::CARREGAR_GRIDDBGRID() {
@@ -460,7 +444,7 @@ void SIS_FRMACESSO_CSTPRODUTO::MOSTRAR_DADOS() {
 
 void SIS_FRMACESSO_CSTPRODUTO::AJUSTAR_GRIDPNCLIENTE() {
     trap(traps()["AJUSTAR_GRIDPNCLIENTE"], LBLPSE, LBLPRC,
-         [&] { layOut(GRIDPNCLIENTE, kPartNumberColumns); });
+         [&] { layOut(*GRIDPNCLIENTE, kPartNumberColumns); });
 }
 
 void SIS_FRMACESSO_CSTPRODUTO::CARREGAR_GRIDPNCLIENTE() {

@@ -6,15 +6,11 @@
 #include <QRegularExpressionValidator>
 #include <QString>
 
+#include "common/ui/named.h"
+
 namespace vel::parts {
 
 // Small builders the help, manual and ticket screens share: every control carries its name.
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 inline QGroupBox* frame(QWidget* parent, const char* name, const QString& title = {}) {
     return named(new QGroupBox(title, parent), name);
 }

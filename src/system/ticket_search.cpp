@@ -23,6 +23,7 @@
 #include "common/shared_state.h"
 #include "common/ui/combo_fillers.h"
 #include "common/ui/flex_grid.h"
+#include "common/ui/grid_columns.h"
 #include "common/ui/masked_date_box.h"
 #include "common/ui/report_page.h"
 #include "common/ui/report_writer.h"
@@ -78,25 +79,20 @@ void onClick(QLabel* l, std::function<void()> f) {
 const QString kNotApplied = QStringLiteral("O RCFI NÃO REGISTRA ");
 const QString kNotAppliedEnd = QStringLiteral(" - A PESQUISA FOI FEITA PELOS DEMAIS FILTROS");
 
-struct GridColumn {
-    const char* heading;
-    int widthTwips;
-    bool centred;
-};
-constexpr GridColumn kColumns[kTicketColumns] = {
-    {"RCFI", 1000, false},
-    {"TIPO RCFI", 1500, false},
-    {"STATUS", 1300, true},
-    {"RECADO USUARIO", 5000, false},
-    {"PSE-PROCESSO VELDRANO ", 5000, false},
-    {"PRC-PROCEDIMENTO VELDRANO", 5000, false},
-    {"TOP-TOPICO VELDRANO ", 5000, false},
-    {"ASSUNTO", 5000, false},
-    {"MODULO", 5000, false},
-    {"FORMULARIO", 5000, false},
-    {"SOLICITADO POR-DATA E HORA", 4500, false},
-    {"DT FECHTO", 2500, false},
-    {"STATUS DO PROCESSO VELDRANO", 10000, false},
+constexpr Column kColumns[kTicketColumns] = {
+    {"RCFI", 1000, kLeft},
+    {"TIPO RCFI", 1500, kLeft},
+    {"STATUS", 1300, kCentre},
+    {"RECADO USUARIO", 5000, kLeft},
+    {"PSE-PROCESSO VELDRANO ", 5000, kLeft},
+    {"PRC-PROCEDIMENTO VELDRANO", 5000, kLeft},
+    {"TOP-TOPICO VELDRANO ", 5000, kLeft},
+    {"ASSUNTO", 5000, kLeft},
+    {"MODULO", 5000, kLeft},
+    {"FORMULARIO", 5000, kLeft},
+    {"SOLICITADO POR-DATA E HORA", 4500, kLeft},
+    {"DT FECHTO", 2500, kLeft},
+    {"STATUS DO PROCESSO VELDRANO", 10000, kLeft},
 };
 
 const QStringList kGranularities = {QStringLiteral("ANO"),     QStringLiteral("DIA/MES/ANO"),
@@ -279,18 +275,7 @@ void SIS_FRMRCFI::BTPESQUISAR_Click() {
 }
 
 void SIS_FRMRCFI::AJUSTAR_GRIDFLUXO_TRABALHO() {
-    trap(traps()["AJUSTAR_GRIDFLUXO_TRABALHO"], LBLPSE, LBLPRC, [&] {
-        GRIDDADOS->setCols(1);
-        GRIDDADOS->setRows(1);
-        GRIDDADOS->setCols(kTicketColumns);
-        GRIDDADOS->setFixedRows(1);
-        GRIDDADOS->setRow(0);
-        GRIDDADOS->setCol(0);
-        writeHeadings(*GRIDDADOS, kColumns, kTicketColumns, [](const GridColumn& c, int) {
-            return c.centred ? Qt::Alignment(Qt::AlignCenter)
-                             : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
-        });
-    });
+    trap(traps()["AJUSTAR_GRIDFLUXO_TRABALHO"], LBLPSE, LBLPRC, [&] { layOut(*GRIDDADOS, kColumns); });
 }
 
 Outcome<std::optional<TicketDateFilter>> SIS_FRMRCFI::dateFilter() const {

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "common/ui/grid_columns.h"
+
 using vel::FlexGrid;
 
 namespace {
@@ -365,5 +367,59 @@ TEST(FlexGrid, ColumnsWidenToTheirLongestHeadingOrValueWithinTheScreen) {
             EXPECT_GE(g.columnWidth(1), g.fontMetrics().horizontalAdvance(text) + margins)
                 << qPrintable(text);
         EXPECT_LE(g.columnWidth(1), 800);
+    }
+}
+
+TEST(GridColumns, ALayoutEmptiesTheGridAndWritesItsColumnsAsTheShapeSays) {
+    using vel::Column;
+    using vel::GridShape;
+    static const Column columns[] = {
+        {"CODE", 1000, vel::kCentre}, {"NAME ", 5000, vel::kLeft}, {"KEPT", 900, vel::kKeep}};
+    const struct {
+        const char* name;
+        GridShape shape;
+        bool shown;
+        int fixedCols, currentCol, headed;
+    } cases[] = {
+        {"as a new grid", {}, false, 1, 0, 3},
+        {"shown, no fixed column, current cell left",
+         {.shown = true, .fixedColumn = false, .currentFirst = false},
+         true,
+         0,
+         2,
+         3},
+        {"first two headed", {.headed = 2}, false, 1, 0, 2},
+    };
+    for (const auto& k : cases) {
+        FlexGrid g;
+        g.setVisible(false);
+        fill(g, 4, 5);
+        g.setCellBackColor(2, 1, Qt::red);
+        g.setColAlignment(2, Qt::AlignRight);
+        g.setRow(3);
+        g.setCol(4);
+        vel::layOut(g, columns, k.shape);
+        EXPECT_EQ(g.isVisible(), k.shown) << k.name;
+        EXPECT_EQ(g.rows(), 1) << k.name;
+        EXPECT_EQ(g.cols(), 3) << k.name;
+        EXPECT_EQ(g.fixedRows(), 1) << k.name;
+        EXPECT_EQ(g.fixedCols(), k.fixedCols) << k.name;
+        EXPECT_EQ(g.row(), 0) << k.name;
+        EXPECT_EQ(g.col(), k.currentCol) << k.name;
+        const char* headings[] = {"CODE", "NAME ", "KEPT"};
+        const int widths[] = {1000, 5000, 900};
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(g.textMatrix(0, c), c < k.headed ? QString::fromUtf8(headings[c]) : QString())
+                << k.name;
+            if (c < k.headed) {
+                EXPECT_EQ(g.colWidth(c), widths[c]) << k.name;
+            }
+        }
+        EXPECT_EQ(g.colAlignment(0), Qt::Alignment(Qt::AlignCenter)) << k.name;
+        EXPECT_EQ(g.colAlignment(1), Qt::AlignLeft | Qt::AlignVCenter) << k.name;
+        // An empty alignment leaves the column the one it had.
+        EXPECT_EQ(g.colAlignment(2), Qt::Alignment(Qt::AlignRight)) << k.name;
+        g.setRows(3);
+        EXPECT_FALSE(g.cellBackColor(2, 1).isValid()) << k.name;
     }
 }

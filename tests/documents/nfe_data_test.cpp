@@ -122,9 +122,9 @@ TEST_F(NfeDataTest, ItemGridPointFormAndRowsPerImportRowOnly) {
                     {82, "vICMSUFRem ", 1800}, {138, "STATUS VELDRANO", 10000}, {64, "pRedBCICMSEfet", 1800}};
     for (const auto& k : headings) {
         EXPECT_STREQ(g.columns[static_cast<std::size_t>(k.col)].heading, k.heading) << k.col;
-        EXPECT_EQ(g.columns[static_cast<std::size_t>(k.col)].twips, k.twips) << k.col;
+        EXPECT_EQ(g.columns[static_cast<std::size_t>(k.col)].widthTwips, k.twips) << k.col;
     }
-    EXPECT_EQ(g.columns[0].align, grids::Align::Keep);
+    EXPECT_EQ(g.columns[0].align, kKeep);
 
     const grids::GridRows rows = grids::loadItemGrid(c(), 7001);
     // Item 901 once (its two part numbers add nothing), 902 once per import row, 903 once, the
@@ -254,18 +254,17 @@ TEST_F(NfeDataTest, ProductLayoutHeadings) {
                  {30, "cEan", 1200},    {19, "VL.UNITRIB", 1800}, {36, "NVE", 1200}};
     for (const auto& k : cases) {
         EXPECT_STREQ(g.columns[static_cast<std::size_t>(k.col)].heading, k.heading) << k.col;
-        EXPECT_EQ(g.columns[static_cast<std::size_t>(k.col)].twips, k.twips) << k.col;
+        EXPECT_EQ(g.columns[static_cast<std::size_t>(k.col)].widthTwips, k.twips) << k.col;
     }
-    EXPECT_EQ(g.columns[0].align, grids::Align::Keep);
-    for (int c : {2, 3, 4}) EXPECT_EQ(g.columns[static_cast<std::size_t>(c)].align, grids::Align::Left);
-    for (int c = 5; c < 37; ++c)
-        EXPECT_EQ(g.columns[static_cast<std::size_t>(c)].align, grids::Align::Centre);
+    EXPECT_EQ(g.columns[0].align, kKeep);
+    for (int c : {2, 3, 4}) EXPECT_EQ(g.columns[static_cast<std::size_t>(c)].align, kLeft);
+    for (int c = 5; c < 37; ++c) EXPECT_EQ(g.columns[static_cast<std::size_t>(c)].align, kCentre);
 }
 
 TEST_F(NfeDataTest, PaymentGridOneRowPerLiveInstalmentInInstalmentOrder) {
     const grids::GridTable& g = grids::paymentGrid();
     ASSERT_EQ(g.columns.size(), 4u);
-    for (const grids::Column& col : g.columns) EXPECT_EQ(col.align, grids::Align::Centre) << col.heading;
+    for (const grids::DataColumn& col : g.columns) EXPECT_EQ(col.align, kCentre) << col.heading;
     const grids::GridRows rows = grids::loadPaymentGrid(c(), 501);
     // 11, 12 and 14 by instalment number; 13 is cancelled; 14's two card payments add no row.
     const std::vector<std::vector<QString>> expected{
@@ -316,7 +315,7 @@ TEST_F(NfeDataTest, InstalmentGridOneLinePerInstalmentAndCardPayment) {
     ASSERT_EQ(g.columns.size(), 15u);
     EXPECT_EQ(g.rowStep, 2);
     EXPECT_STREQ(g.columns[5].heading, "COBRANÇA");
-    EXPECT_EQ(g.columns[14].align, grids::Align::Left);
+    EXPECT_EQ(g.columns[14].align, kLeft);
     const grids::GridRows rows = grids::loadInstalmentGrid(c(), 501);
     ASSERT_EQ(rows.cells.size(), 4u);  // 11, 12 and 14 twice (two card payments); 13 is cancelled
     expectRow(rows.cells[0], 15, {{0, "001"}, {1, "3"}, {4, "0,00"}, {6, "11"}, {13, "000001234-2020-11-05"}},
@@ -363,7 +362,7 @@ TEST_F(NfeDataTest, InstalmentGridOneLinePerInstalmentAndCardPayment) {
 TEST_F(NfeDataTest, BillingRelationGridOneRowPerCombinationOfALiveRecord) {
     const grids::GridTable& g = grids::billingRelationGrid();
     ASSERT_EQ(g.columns.size(), 27u);
-    EXPECT_EQ(g.columns[6].align, grids::Align::LeftBottom);
+    EXPECT_EQ(g.columns[6].align, kLeftBottom);
     EXPECT_STREQ(g.columns[26].heading, "STATUS DO PROCESSO");
     const grids::GridRows rows = grids::loadBillingRelationGrid(c(), 70);
     // Record 801 only: order 4001 once with its product's first part number (of two), order 4002

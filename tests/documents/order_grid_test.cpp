@@ -26,27 +26,27 @@ TEST_F(OrderGridTest, LayoutHasTheTwentyFiveColumnsInTheirOrder) {
         int col;
         const char* heading;
         int twips;
-        grids::Align align;
+        Qt::Alignment align;
     } cases[] = {
-        {0, "ITEM", 900, grids::Align::Centre},
-        {1, "CODIGO", 900, grids::Align::Left},
-        {2, "NOME DO PRODUTO", 3500, grids::Align::Left},
-        {3, "PN CLIENTE", 1400, grids::Align::Left},
-        {5, "uCOM", 900, grids::Align::Centre},
-        {10, "VL.UNITRIB", 1800, grids::Align::Centre},
-        {12, "INFO ADICIONAL", 6000, grids::Align::Centre},
-        {21, "Titem", 700, grids::Align::Centre},
-        {23, "CST", 800, grids::Align::Centre},
-        {24, "IDpRNF", 800, grids::Align::Centre},
+        {0, "ITEM", 900, kCentre},
+        {1, "CODIGO", 900, kLeft},
+        {2, "NOME DO PRODUTO", 3500, kLeft},
+        {3, "PN CLIENTE", 1400, kLeft},
+        {5, "uCOM", 900, kCentre},
+        {10, "VL.UNITRIB", 1800, kCentre},
+        {12, "INFO ADICIONAL", 6000, kCentre},
+        {21, "Titem", 700, kCentre},
+        {23, "CST", 800, kCentre},
+        {24, "IDpRNF", 800, kCentre},
     };
     for (const auto& k : cases) {
-        const grids::Column& col = g.columns[static_cast<std::size_t>(k.col)];
+        const grids::DataColumn& col = g.columns[static_cast<std::size_t>(k.col)];
         EXPECT_STREQ(col.heading, k.heading) << k.col;
-        EXPECT_EQ(col.twips, k.twips) << k.col;
+        EXPECT_EQ(col.widthTwips, k.twips) << k.col;
         EXPECT_EQ(col.align, k.align) << k.col;
     }
     int width = 0;
-    for (const grids::Column& col : g.columns) width += col.twips;
+    for (const grids::DataColumn& col : g.columns) width += col.widthTwips;
     EXPECT_EQ(width, 38000);
 }
 

@@ -12,6 +12,7 @@
 #include "common/shared_state.h"
 #include "common/ui/caption_label.h"
 #include "common/ui/masked_date_box.h"
+#include "common/ui/named.h"
 
 namespace vel {
 
@@ -171,10 +172,6 @@ void DatePanel::guard(const char* code, const char* routine, F&& body) {
 }
 
 void DatePanel::buildDatePanel(QWidget* parent) {
-    const auto named = [](auto* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
     FRADATAS = named(new QGroupBox(QStringLiteral("TEMPO"), parent), "FRADATAS");
     auto* d = new QGridLayout(FRADATAS);
     LBLMFILTRAR = named(new CaptionLabel(QStringLiteral("Filtrar Por Data"), FRADATAS), "LBLMFILTRAR");

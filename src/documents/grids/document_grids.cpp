@@ -14,31 +14,31 @@ namespace vel::documents::grids {
 using parts::C;
 using parts::L;
 
-const std::vector<Column>& parts::itemLineColumns() {
-    static const std::vector<Column> run{{"QTDE", 900, C, "qCom", Cell::N},
-                                         {"uCOM", 900, C, "uCOM"},
-                                         {"QTDE_TRIB", 1400, C, "qTrib", Cell::N},
-                                         {"uTRIB", 900, C, "uTRIB"},
-                                         {"NCM", 1800, C, "NCM"},
-                                         {"VL.UNITARIO", 1800, C, "vUnCom", Cell::M4},
-                                         {"VL.UNITRIB", 1800, C, "vUnTrib", Cell::M4},
-                                         {"VL.TOTAL", 1800, C, "vProd", Cell::M2},
-                                         {"INFO ADICIONAL", 6000, C, "infAdProd"},
-                                         {"CODPROD", 1000, C, "CODPROD"},
-                                         {"VL.FRETE", 1800, C, "vFRETE", Cell::M2},
-                                         {"VL.SEGURO", 1800, C, "vSeguro", Cell::M2},
-                                         {"VL.DESC", 1800, C, "vDESC", Cell::M2},
-                                         {"VL.OUTROS", 1800, C, "vOUTROS", Cell::M2},
-                                         {"EXTIPI", 800, C, "EXTIPI"},
-                                         {"CEST", 1000, C, "CEST"},
-                                         {"GENERO", 1000, C, "GENERO"},
-                                         {"Titem", 700, C, "TITEN"},
-                                         {"Origem", 700, C, "orig"}};
+const std::vector<DataColumn>& parts::itemLineColumns() {
+    static const std::vector<DataColumn> run{{"QTDE", 900, C, "qCom", Cell::N},
+                                             {"uCOM", 900, C, "uCOM"},
+                                             {"QTDE_TRIB", 1400, C, "qTrib", Cell::N},
+                                             {"uTRIB", 900, C, "uTRIB"},
+                                             {"NCM", 1800, C, "NCM"},
+                                             {"VL.UNITARIO", 1800, C, "vUnCom", Cell::M4},
+                                             {"VL.UNITRIB", 1800, C, "vUnTrib", Cell::M4},
+                                             {"VL.TOTAL", 1800, C, "vProd", Cell::M2},
+                                             {"INFO ADICIONAL", 6000, C, "infAdProd"},
+                                             {"CODPROD", 1000, C, "CODPROD"},
+                                             {"VL.FRETE", 1800, C, "vFRETE", Cell::M2},
+                                             {"VL.SEGURO", 1800, C, "vSeguro", Cell::M2},
+                                             {"VL.DESC", 1800, C, "vDESC", Cell::M2},
+                                             {"VL.OUTROS", 1800, C, "vOUTROS", Cell::M2},
+                                             {"EXTIPI", 800, C, "EXTIPI"},
+                                             {"CEST", 1000, C, "CEST"},
+                                             {"GENERO", 1000, C, "GENERO"},
+                                             {"Titem", 700, C, "TITEN"},
+                                             {"Origem", 700, C, "orig"}};
     return run;
 }
 
-const std::vector<Column>& parts::instalmentColumns() {
-    static const std::vector<Column> run{
+const std::vector<DataColumn>& parts::instalmentColumns() {
+    static const std::vector<DataColumn> run{
         {"VENCIMENTO", 1200, C, "DT_VCTO", Cell::IsoDate},
         {"VL.FATURA", 1500, C, "vFATURA", Cell::M2, nullptr, "0,00"},
         {"COBRANÇA", 2000, C, "OPERACAO_FINANCEIRA"},
@@ -60,7 +60,7 @@ const GridTable& productGrid() {
     static const GridTable g{
         "GRIDPEDIDO",
         {
-            {"ITEM", 600, Align::Keep, "ITEM"},
+            {"ITEM", 600, kKeep, "ITEM"},
             {"ID", 1000, C, "IDpRnf"},
             {"CODIGO", 900, L, "CODIGO"},
             {"NOME DO PRODUTO", 3500, L, "NOME_PRODUTO"},
@@ -114,7 +114,7 @@ const GridTable& itemGrid() {
     static const GridTable g{
         "GRIDRELNOTA",
         {
-            {"ITEM", 600, Align::Keep, "c0", Cell::T},
+            {"ITEM", 600, kKeep, "c0", Cell::T},
             {"ID", 1000, C, "c1", Cell::T},
             {"cProd", 3500, L, "c2", Cell::T},
             {"NOME DO PRODUTO", 3500, L, "c3", Cell::T},
@@ -297,11 +297,11 @@ const GridTable& itemGrid() {
 
 namespace {
 
-std::vector<Column> volumeColumns(const char* first, const char* firstSource) {
+std::vector<DataColumn> volumeColumns(const char* first, const char* firstSource) {
     return {{first, 1000, C, firstSource},
-            {"QTD VOL", 900, Align::Keep, "QTD_VOL"},
-            {"MARCA VOL", 2000, Align::Keep, "MARCA"},
-            {"DIMENSAO VOL", 2000, Align::Keep, "nVOL"},
+            {"QTD VOL", 900, kKeep, "QTD_VOL"},
+            {"MARCA VOL", 2000, kKeep, "MARCA"},
+            {"DIMENSAO VOL", 2000, kKeep, "nVOL"},
             {"PESO LIQUIDO", 2000, L, "PESO_LIQUIDO", Cell::N},
             {"PESO BRUTO", 2000, C, "PESO_BRUTO", Cell::N},
             {"VOL TOTAL", 1000, C, "VOL_TOTAL", Cell::Pad3},
@@ -382,7 +382,7 @@ GridRows loadIncomingVolumeGrid(db::Connection& c, qint64 packing, qint64 transp
     return loadGrid(c, receiptVolumeGrid(), *RMR);
 }
 
-QString renderCell(const Column& column, const QString& value, bool isNull) {
+QString renderCell(const DataColumn& column, const QString& value, bool isNull) {
     if (column.cell == Cell::Fixed) return QString::fromUtf8(column.fixed);
     if (isNull) return QString::fromUtf8(column.nullText ? column.nullText : "");
     switch (column.cell) {
@@ -422,14 +422,14 @@ QString renderCell(const Column& column, const QString& value, bool isNull) {
 namespace {
 
 // A number of nine digits, the separator, then the date; empty when the guarding field is Null.
-QString joinedCell(const Column& col, const db::RecordSet& rs, int r, int number, int date) {
+QString joinedCell(const DataColumn& col, const db::RecordSet& rs, int r, int number, int date) {
     const bool noNumber = number < 0 || rs.isNull(r, number);
     const bool noDate = date < 0 || rs.isNull(r, date);
     if (col.guardSecond ? noDate : noNumber) return QString();
     QString out = noNumber ? QString() : rs.text(r, number).rightJustified(9, QLatin1Char('0'));
     out += QString::fromUtf8(col.sep);
     if (!noDate) {
-        Column d = col;
+        DataColumn d = col;
         d.cell = col.secondCell;
         out += renderCell(d, rs.text(r, date), false);
     }
@@ -442,7 +442,7 @@ namespace {
 
 // A field's cell; dates and amounts in the server's plain form are written straight from its text,
 // the most frequent cells of the large grids.
-QString fieldCell(const Column& col, const db::RecordSet& rs, int r, int i) {
+QString fieldCell(const DataColumn& col, const db::RecordSet& rs, int r, int i) {
     if (rs.isNull(r, i)) return renderCell(col, QString(), true);
     if (col.cell == Cell::Date || col.cell == Cell::M2) {
         std::string shown;
@@ -496,7 +496,7 @@ GridRows loadGrid(db::Connection& c, const GridTable& grid, qint64 key, const ch
     if (rs.empty() && !grid.lookUps.empty()) return out;
     std::vector<int> index;
     index.reserve(grid.columns.size());
-    for (const Column& col : grid.columns) {
+    for (const DataColumn& col : grid.columns) {
         // A column without a source (nullptr or "") stays empty on every row.
         const bool sourced = col.source && *col.source && col.cell != Cell::Fixed;
         index.push_back(sourced ? rs.columnIndex(QString::fromUtf8(col.source)) : -1);
@@ -512,7 +512,7 @@ GridRows loadGrid(db::Connection& c, const GridTable& grid, qint64 key, const ch
         std::vector<QString> row;
         row.reserve(grid.columns.size());
         for (std::size_t k = 0; k < grid.columns.size(); ++k) {
-            const Column& col = grid.columns[k];
+            const DataColumn& col = grid.columns[k];
             const int i = index[k];
             if (col.cell == Cell::Joined) {
                 row.push_back(joinedCell(col, rs, r, i, second[k]));
@@ -592,7 +592,7 @@ GridRows loadBookLineGrid(db::Connection& c, std::optional<qint64> NR_FISCAL, bo
 const GridTable& rmxItemGrid() {
     static const GridTable g{
         "GRIDRELDADOS",
-        {{"ITEM", 600, Align::Keep, "ITEM"},
+        {{"ITEM", 600, kKeep, "ITEM"},
          {"SubItem", 1000, C, "SUBITEM"},
          {"CODIGO", 900, L, "CODIGO"},
          {"NOME DO PRODUTO", 3500, L, "NOME_PRODUTO"},
@@ -712,7 +712,7 @@ const GridTable& billingRelationGrid() {
          {"DESCRICAO PRODUTO", 5000, L, "NOME_PRODUTO"},
          {"PN CLIENTE", 1500, L, "PN_CLIENTE"},
          {"Valor Serviço", 1500, L, "vRECEITA", Cell::M2},
-         {"SERIE", 2500, Align::LeftBottom, "SERIE_PECA"},
+         {"SERIE", 2500, kLeftBottom, "SERIE_PECA"},
          {"CTRLI", 1000, C, "CTRL_INTERNO"},
          {"RMR", 1000, C, "RMR"},
          {"NOTA ENTRADA", 2000, C, "NR_NFE", Cell::Joined, nullptr, nullptr, "DT_NFE", Cell::Date, " - ",
@@ -851,8 +851,8 @@ namespace {
 
 // The inputs grid's columns under the labour line: column 0 headed "NR_IMO", and freight,
 // insurance, other charges, origin, ICMS code and CFOP fixed texts.
-std::vector<Column> labourColumns() {
-    std::vector<Column> columns = inputsGrid().columns;
+std::vector<DataColumn> labourColumns() {
+    std::vector<DataColumn> columns = inputsGrid().columns;
     columns[0] = {"NR_IMO", 900, C, "NR_IMO"};
     const struct {
         const char* heading;
@@ -860,7 +860,7 @@ std::vector<Column> labourColumns() {
     } fixed[] = {{"VL.FRETE", "0,00"}, {"VL.SEGURO", "0,00"}, {"VL.OUTROS", "0,00"},
                  {"Origem", "0"},      {"ICMS", "1"},         {"CFOP", "5.124"}};
     for (const auto& f : fixed)
-        for (Column& col : columns)
+        for (DataColumn& col : columns)
             if (std::strcmp(col.heading, f.heading) == 0) {
                 col.source = nullptr;
                 col.cell = Cell::Fixed;

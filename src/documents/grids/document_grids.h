@@ -5,6 +5,7 @@
 
 #include "common/db/connection.h"
 #include "common/decimal.h"
+#include "common/ui/grid_columns.h"
 
 namespace vel::documents::grids {
 
@@ -25,13 +26,9 @@ enum class Cell {
     N,        // a number of the server's in its shortest Brazilian form (2,5), without a mask
 };
 
-// Alignment of a column: Keep leaves the one the grid already has (column 0 of the item grids).
-enum class Align { Keep, Left, Centre, LeftBottom };
-
-struct Column {
-    const char* heading;  // exact, blanks included
-    int twips;
-    Align align;
+// A grid column and how it shows a result's field: a column whose alignment is kKeep leaves the
+// one the grid already has (column 0 of the item grids).
+struct DataColumn : Column {
     const char* source;  // result column, by name
     Cell cell = Cell::T;
     const char* fixed = nullptr;     // the text of a Fixed column
@@ -59,7 +56,7 @@ struct LookUp {
 // joined to its rows and what it does with them.
 struct GridTable {
     const char* name;
-    std::vector<Column> columns;
+    std::vector<DataColumn> columns;
     const char* statement;
     const char* emptyMessage = nullptr;  // shown when the statement finds no row
     bool counter = false;                // column 0 numbers the rows from 1
@@ -183,6 +180,6 @@ const GridTable& receiptVolumeGrid();
 GridRows loadIncomingVolumeGrid(db::Connection& c, qint64 packing, qint64 transport,
                                 std::optional<qint64> RMR);
 
-QString renderCell(const Column& column, const QString& value, bool isNull);
+QString renderCell(const DataColumn& column, const QString& value, bool isNull);
 
 }  // namespace vel::documents::grids

@@ -6,28 +6,15 @@
 
 #include "common/db/database.h"
 #include "common/ui/flex_grid.h"
+#include "common/ui/grid_columns.h"
 #include "documents/grids/order_grid.h"
 
 namespace vel::documents::grids {
 
 void layOut(FlexGrid& grid, const GridTable& table) {
-    grid.clear();
-    grid.setVisible(true);
-    grid.setCols(static_cast<int>(table.columns.size()));
-    grid.setRows(1);
-    grid.setRow(0);
-    for (int c = 0; c < static_cast<int>(table.columns.size()); ++c) {
-        const Column& col = table.columns[static_cast<std::size_t>(c)];
-        grid.setTextMatrix(0, c, QString::fromUtf8(col.heading));
-        grid.setColWidth(c, col.twips);
-        if (col.align == Align::Left)
-            grid.setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
-        else if (col.align == Align::Centre)
-            grid.setColAlignment(c, Qt::AlignCenter);
-        else if (col.align == Align::LeftBottom)
-            grid.setColAlignment(c, Qt::AlignLeft | Qt::AlignBottom);
-    }
-    grid.setCol(static_cast<int>(table.columns.size()) - 1);
+    const std::vector<Column> columns(table.columns.begin(), table.columns.end());
+    vel::layOut(grid, columns, {.shown = true});
+    grid.setCol(static_cast<int>(columns.size()) - 1);
 }
 
 void fillGrid(FlexGrid& grid, const GridTable& table, GridRows&& rows) {

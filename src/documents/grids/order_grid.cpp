@@ -37,7 +37,7 @@ OrderGridRows loadOrderGrid(db::Connection& c, qint64 NR_FISCAL) {
     const db::RecordSet rs = c.query(QString::fromUtf8(grid.statement), {NR_FISCAL});
     std::vector<int> index;
     index.reserve(grid.columns.size());
-    for (const Column& col : grid.columns) index.push_back(rs.columnIndex(QString::fromUtf8(col.source)));
+    for (const DataColumn& col : grid.columns) index.push_back(rs.columnIndex(QString::fromUtf8(col.source)));
     const int qty = rs.columnIndex(QStringLiteral("qCom"));
     OrderGridRows out;
     out.rows.cells.reserve(static_cast<std::size_t>(rs.size()));

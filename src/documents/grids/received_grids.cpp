@@ -125,20 +125,20 @@ PayableRows loadPayableGrid(db::Connection& c, qint64 NR_DESPESA) {
 
 const GridTable& receiptItemGrid(qint64 IDtRMR) {
     auto columns = [](const char* third) {
-        return std::vector<Column>{{"Envio", 1000, Align::Keep, "nENVIO"},
-                                   {"ITEM", 1000, C, "ITEM", Cell::Pad3},
-                                   {"SubItem", 1000, L, "SUBITEM", Cell::Pad3},
-                                   {third, 1000, L, "OS_IDPROD"},
-                                   {"CTRLI", 800, C, "CTRL_INTERNO"},
-                                   {"SERIE", 1500, L, "SERIE_PECA"},
-                                   {"SERIAL CLIENTE", 2500, C, "SERIAL_CLIENTE"},
-                                   {"SIT ITEM", 1500, L, "SIT_ITEM"},
-                                   {"PN CLIENTE", 1400, L, "PN_CLIENTE"},
-                                   {"CODIGO", 1200, L, "CODIGO"},
-                                   {"NOME DO PRODUTO", 4000, L, "NOME_PRODUTO"},
-                                   {"CCSP", 900, L, "CCSP"},
-                                   {"SETOR", 1000, L, "NOME_SETOR"},
-                                   {"STATUS VELDRANO", 10000, C, "STATUS"}};
+        return std::vector<DataColumn>{{"Envio", 1000, kKeep, "nENVIO"},
+                                       {"ITEM", 1000, C, "ITEM", Cell::Pad3},
+                                       {"SubItem", 1000, L, "SUBITEM", Cell::Pad3},
+                                       {third, 1000, L, "OS_IDPROD"},
+                                       {"CTRLI", 800, C, "CTRL_INTERNO"},
+                                       {"SERIE", 1500, L, "SERIE_PECA"},
+                                       {"SERIAL CLIENTE", 2500, C, "SERIAL_CLIENTE"},
+                                       {"SIT ITEM", 1500, L, "SIT_ITEM"},
+                                       {"PN CLIENTE", 1400, L, "PN_CLIENTE"},
+                                       {"CODIGO", 1200, L, "CODIGO"},
+                                       {"NOME DO PRODUTO", 4000, L, "NOME_PRODUTO"},
+                                       {"CCSP", 900, L, "CCSP"},
+                                       {"SETOR", 1000, L, "NOME_SETOR"},
+                                       {"STATUS VELDRANO", 10000, C, "STATUS"}};
     };
     // The service-order position shows nothing and is left out, and the part number is the product's
     // first, so that neither repeats an item.
@@ -243,12 +243,12 @@ const GridTable& receiptOrderGrid() {
          {"CODIGO", 750, L, "CODIGO"},
          {"PRODUTO", 5000, L, "NOME_PRODUTO"},
          {"QTDE", 800, C, "QTDE", Cell::N},
-         {"VL UNITARIO", 1300, Align::Keep, "vUNITARIO", Cell::M2},
-         {"VL TOTAL", 1300, Align::Keep, "vTOTAL", Cell::M2},
-         {"NR OCF", 1300, Align::Keep, "NR_OCF"},
-         {"NR PCFOR", 1300, Align::Keep, "NR_PCFOR"},
-         {"NCM", 1000, Align::Keep, "NCM"},
-         {"CEST", 1000, Align::Keep, "CEST"}},
+         {"VL UNITARIO", 1300, kKeep, "vUNITARIO", Cell::M2},
+         {"VL TOTAL", 1300, kKeep, "vTOTAL", Cell::M2},
+         {"NR OCF", 1300, kKeep, "NR_OCF"},
+         {"NR PCFOR", 1300, kKeep, "NR_PCFOR"},
+         {"NCM", 1000, kKeep, "NCM"},
+         {"CEST", 1000, kKeep, "CEST"}},
         "SELECT A.ITEM, P.CODIGO, P.NOME_PRODUTO, A.QTDE, A.vUNITARIO, A.vTOTAL, A.NR_OCF, "
         "F.NR_PCFOR, P.NCM, P.CEST FROM compra_rmerc_arqpedido A "
         "LEFT JOIN compra_pcfor_ocf F ON F.NR_OCF = A.NR_OCF "
@@ -265,7 +265,7 @@ const GridTable& acquisitionGrid() {
     // The commerce release's stock-sale layout, its column 1 headed "idRELRMR"; it is only laid out.
     static const GridTable g{"GRIDRELDADOS",
                              [] {
-                                 std::vector<Column> columns = commerceReleaseGrid().columns;
+                                 std::vector<DataColumn> columns = commerceReleaseGrid().columns;
                                  columns[1].heading = "idRELRMR";
                                  return columns;
                              }(),

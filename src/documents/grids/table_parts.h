@@ -9,8 +9,8 @@
 // runs that more than one grid shows. Only the files that define grid tables include it.
 namespace vel::documents::grids::parts {
 
-inline constexpr Align L = Align::Left;
-inline constexpr Align C = Align::Centre;
+inline constexpr Qt::Alignment L = kLeft;
+inline constexpr Qt::Alignment C = kCentre;
 
 // The texts shown when a grid's statement finds no row.
 inline constexpr const char* NO_ITEMS_TO_RELEASE = "NÃO HA ITENS DISPONIVEIS PARA LIBERAR MATERIAL";
@@ -64,19 +64,19 @@ inline std::vector<LookUp> billedItemLookUps() {
 }
 
 // The columns of several runs, one after the other.
-inline std::vector<Column> join(std::initializer_list<std::vector<Column>> runs) {
-    std::vector<Column> out;
-    for (const std::vector<Column>& run : runs) out.insert(out.end(), run.begin(), run.end());
+inline std::vector<DataColumn> join(std::initializer_list<std::vector<DataColumn>> runs) {
+    std::vector<DataColumn> out;
+    for (const std::vector<DataColumn>& run : runs) out.insert(out.end(), run.begin(), run.end());
     return out;
 }
 
 // The nineteen item-line columns from "QTDE" to "Origem" (quantities and units, NCM, amounts, the
 // additional text, product code, classification and origin), by the item line's own field names.
-const std::vector<Column>& itemLineColumns();
+const std::vector<DataColumn>& itemLineColumns();
 
 // The ten instalment columns from "VENCIMENTO" to "cAut" (due date, amount, collection, card
 // payment), by the receivable instalment's and its card payment's field names. The amount shows
 // grouped as the other amounts do, "0,00" when Null, never in the statement's point form.
-const std::vector<Column>& instalmentColumns();
+const std::vector<DataColumn>& instalmentColumns();
 
 }  // namespace vel::documents::grids::parts

@@ -17,6 +17,7 @@
 #include "common/shared_state.h"
 #include "common/ui/combo_fillers.h"
 #include "common/ui/flex_grid.h"
+#include "common/ui/grid_columns.h"
 #include "common/ui/masked_date_box.h"
 #include "sped/blocks/block_screen.h"
 #include "sped/blocks/block_widgets.h"
@@ -33,25 +34,8 @@ namespace {
 
 const QString kVeldrano = QStringLiteral("VELDRANO");
 
-struct Column {
-    const char* heading;
-    int widthTwips;
-    Qt::Alignment align;
-};
-constexpr Qt::Alignment kCentre = Qt::AlignCenter;
-constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
-
-void layOut(FlexGrid& g, const Column* columns, int count) {
-    g.setVisible(true);
-    g.clear();
-    g.setCols(count);
-    g.setRows(1);
-    g.setFixedRows(1);
-    g.setFixedCols(0);
-    g.setRow(0);
-    g.setCol(0);
-    writeHeadings(g, columns, count, [](const Column& c, int) { return c.align; });
-}
+// The block screens' grids have no fixed column.
+constexpr GridShape kBlockGrid{.shown = true, .fixedColumn = false};
 
 // A number as the workstation shows it: a decimal comma, no grouping, no trailing zeros.
 QString plainNumber(const db::RecordSet::Field& f) {
@@ -101,7 +85,7 @@ const Column kK200Columns[] = {{"REG", 1000, kCentre}, {"DT_EST", 1500, kLeft}, 
 void showK200(BlockScreen& s, const db::RecordSet& rows) {
     s.guarded("CARREGAR_GRIDESTOQUE_ESCRITURADO_K200", [&] {
         FlexGrid& g = *s.GRIDDADOS;
-        s.guarded("AJUSTAR_GRIDESTOQUE_ESCRITURADO_K200", [&] { layOut(g, kK200Columns, 6); });
+        s.guarded("AJUSTAR_GRIDESTOQUE_ESCRITURADO_K200", [&] { layOut(g, kK200Columns, kBlockGrid); });
         if (rows.empty()) {
             s.noRows();
             s.showTab(s.FRARESULTADO, false, false);
@@ -232,10 +216,10 @@ void fillList0(BlockScreen& s) {
     fillPeriods(s.period->CMBAAMMEstq, h.connection());
 }
 
-void showRegister(BlockScreen& s, const QString& code, const db::RecordSet& rows, const Column* columns,
-                  int count) {
+void showRegister(BlockScreen& s, const QString& code, const db::RecordSet& rows,
+                  std::span<const Column> columns) {
     FlexGrid& g = *s.GRIDDADOS;
-    layOut(g, columns, count);
+    layOut(g, columns, kBlockGrid);
     if (rows.empty()) {
         s.noRows();
         s.showTab(s.FRARESULTADO, false, false);
@@ -244,6 +228,7 @@ void showRegister(BlockScreen& s, const QString& code, const db::RecordSet& rows
         return;
     }
     g.setRows(rows.size() + 1);
+    const int count = static_cast<int>(columns.size());
     for (int r = 0; r < rows.size(); ++r) {
         g.setTextMatrix(r + 1, 0, code);
         for (int c = 1; c < count; ++c) {
@@ -269,12 +254,12 @@ void search0(BlockScreen& s) {
     if (s.LBLPSE == QLatin1String("4403")) {
         s.guarded("CARREGAR_GRIDSPED_BLOCO_0200", [&] {
             db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
-            showRegister(s, QStringLiteral("0200"), register0200(h.connection(), nAEF), k0200Columns, 13);
+            showRegister(s, QStringLiteral("0200"), register0200(h.connection(), nAEF), k0200Columns);
         });
     } else if (s.LBLPSE == QLatin1String("4406")) {
         s.guarded("CARREGAR_GRIDSPED_BLOCO_0400", [&] {
             db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
-            showRegister(s, QStringLiteral("0400"), register0400(h.connection(), nAEF), k0400Columns, 3);
+            showRegister(s, QStringLiteral("0400"), register0400(h.connection(), nAEF), k0400Columns);
         });
     }
 }
@@ -316,7 +301,7 @@ void fillListsH(BlockScreen& s) {
 void showInventory(BlockScreen& s, const Inventory& inv) {
     s.guarded("CARREGAR_GRIDINVENTARIO", [&] {
         FlexGrid& g = *s.GRIDDADOS;
-        layOut(g, kInventoryColumns, 11);
+        layOut(g, kInventoryColumns, kBlockGrid);
         // An empty inventory totals nothing: the totals of an earlier load do not stay.
         s.FRAESTOQUE->count->setText(QString::number(inv.rows.size()));
         s.FRAESTOQUE->value->setText(inv.total.format(u"##,###,##0.00"));

@@ -22,6 +22,7 @@
 #include "common/typed_input.h"
 #include "common/ui/combo_fillers.h"
 #include "common/ui/flex_grid.h"
+#include "common/ui/grid_columns.h"
 #include "common/ui/masked_date_box.h"
 #include "common/ui/product_consultation_opener.h"
 #include "common/ui/screen_host.h"
@@ -34,13 +35,6 @@ namespace {
 
 const QString kVeldrano = QStringLiteral("VELDRANO");
 
-struct Column {
-    const char* heading;
-    int widthTwips;
-    Qt::Alignment align;
-};
-constexpr Qt::Alignment kCentre = Qt::AlignCenter;
-constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 const Column kMovementColumns[] = {{"nMvEstq", 1000, kCentre},    {"TIPO MvEstq", 2500, kLeft},
                                    {"PARTICIPANTE", 5000, kLeft}, {"NR DF", 1100, kLeft},
                                    {"DT DF", 1100, kLeft},        {"nAEF", 1000, kLeft},
@@ -48,14 +42,10 @@ const Column kMovementColumns[] = {{"nMvEstq", 1000, kCentre},    {"TIPO MvEstq"
                                    {"CODIGO", 1000, kCentre},     {"NOME DO PRODUTO", 5000, kCentre},
                                    {"Qtde MvEstq", 1200, kCentre}};
 
-void layOut(FlexGrid& g, int count) {
-    g.setVisible(true);
-    g.clear();
-    g.setCols(count);
-    g.setRows(1);
-    g.setFixedRows(1);
-    g.setFixedCols(0);
-    writeHeadings(g, kMovementColumns, count, [](const Column& c, int) { return c.align; });
+// The first `count` columns: the movements' own grid shows fewer than the frames' grids.
+void layOutMovements(FlexGrid& g, int count) {
+    layOut(g, std::span(kMovementColumns).first(static_cast<std::size_t>(count)),
+           {.shown = true, .fixedColumn = false, .currentFirst = false});
 }
 
 QString cell(const db::RecordSet& rs, int r, int col) {
@@ -563,7 +553,7 @@ MovementFilter BlockScreen::movementFilter() const {
 
 void BlockScreen::CARREGAR_GRIDESTOQUE_MVESTQ(const MovementFilter& filter) {
     guarded("CARREGAR_GRIDESTOQUE_MVESTQ", [&] {
-        guarded("AJUSTAR_GRIDDADOS_MVESTQ", [&] { layOut(*GRIDDADOS, 8); });
+        guarded("AJUSTAR_GRIDDADOS_MVESTQ", [&] { layOutMovements(*GRIDDADOS, 8); });
         db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
         const db::RecordSet rs = searchMovements(h.connection(), filter);
         fillGrid(*GRIDDADOS, rs, 8);
@@ -606,7 +596,7 @@ void BlockScreen::CARREGAR_GRIDS_ITENS(const MovementFilter& filter, bool entry,
             continue;
         }
         guarded(g.loader, [&] {
-            guarded(g.layout, [&] { layOut(*g.frame->grid, 11); });
+            guarded(g.layout, [&] { layOutMovements(*g.frame->grid, 11); });
             if (!rs) {
                 db::Handle h = db::CONECTAR_BANCODADOS(kVeldrano);
                 rs = searchMovementItems(h.connection(), filter);

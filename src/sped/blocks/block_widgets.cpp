@@ -11,16 +11,11 @@
 
 #include "common/ui/flex_grid.h"
 #include "common/ui/masked_date_box.h"
+#include "common/ui/named.h"
 
 namespace vel::sped::blocks {
 
 namespace {
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QComboBox* combo(QWidget* parent, const char* name, bool editable = true) {
     auto* c = named(new QComboBox(parent), name);

@@ -15,6 +15,7 @@
 #include "common/lookups.h"
 #include "common/ui/caption_label.h"
 #include "common/ui/combo_fillers.h"
+#include "common/ui/named.h"
 #include "sped/consult/consultation_screen.h"
 
 namespace vel::sped::consult {
@@ -37,12 +38,6 @@ class OnEvent : public QObject {
   private:
     std::function<bool(QEvent*)> handle_;
 };
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QComboBox* option(QWidget* parent, const char* name) {
     auto* c = named(new QComboBox(parent), name);

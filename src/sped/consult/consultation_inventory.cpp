@@ -12,6 +12,7 @@
 #include "common/db/database.h"
 #include "common/interaction.h"
 #include "common/ui/flex_grid.h"
+#include "common/ui/grid_columns.h"
 #include "sped/consult/consultation_screen.h"
 
 namespace vel::sped::consult {
@@ -43,25 +44,6 @@ QString unitValue(const Decimal& d) {
 
 std::optional<Decimal> field(const db::RecordSet& rs, int r, const QString& col) {
     return rs.isNull(r, col) ? std::nullopt : Decimal::parse(rs.text(r, col));
-}
-
-struct Column {
-    const char* heading;
-    int widthTwips;
-    bool left;
-};
-
-template <int N>
-void layOut(FlexGrid* g, const Column (&columns)[N]) {
-    g->clear();
-    g->setCols(N);
-    g->setRows(1);
-    g->setFixedRows(1);
-    g->setRow(0);
-    g->setCol(0);
-    writeHeadings(*g, columns, N, [](const Column& c, int) {
-        return c.left ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
-    });
 }
 
 }  // namespace
@@ -175,14 +157,14 @@ void ConsultationScreen::CMBTABELAIVTARIO_Click() {
 void ConsultationScreen::CARREGAR_GRIDSPED_BLOCOH_CONTMATIC() {
     guarded("CARREGAR_GRIDSPED_BLOCOH_CONTMATIC", "00021", [&] {
         static const Column columns[] = {
-            {"ANO", 900, false},        {"MES", 900, false},       {"COD_ITEM", 1000, false},
-            {"DESCR_ITEM", 5000, true}, {"COD_NCM", 1200, true},   {"QTDE", 1200, true},
-            {"UNID_INV", 1500, false},  {"VL_UNIT", 1800, true},   {"ALIQ_ICMS", 1200, true},
-            {"VL_ICMS", 800, false},    {"ALIQ_PIS", 1200, false}, {"VL_PIS", 1000, false},
-            {"ALIQ_PIS", 1200, false},  {"VL_PIS", 1500, false},   {"VL_ITEM_IR", 1800, false},
-            {"IND_PROP", 1200, false},  {"CNPJ", 1500, false},     {"UF", 500, false},
+            {"ANO", 900, kCentre},       {"MES", 900, kCentre},       {"COD_ITEM", 1000, kCentre},
+            {"DESCR_ITEM", 5000, kLeft}, {"COD_NCM", 1200, kLeft},    {"QTDE", 1200, kLeft},
+            {"UNID_INV", 1500, kCentre}, {"VL_UNIT", 1800, kLeft},    {"ALIQ_ICMS", 1200, kLeft},
+            {"VL_ICMS", 800, kCentre},   {"ALIQ_PIS", 1200, kCentre}, {"VL_PIS", 1000, kCentre},
+            {"ALIQ_PIS", 1200, kCentre}, {"VL_PIS", 1500, kCentre},   {"VL_ITEM_IR", 1800, kCentre},
+            {"IND_PROP", 1200, kCentre}, {"CNPJ", 1500, kCentre},     {"UF", 500, kCentre},
         };
-        guarded("AJUSTAR_GRIDIVTARIO", "00020", [&] { layOut(GRIDDADOS, columns); });
+        guarded("AJUSTAR_GRIDIVTARIO", "00020", [&] { layOut(*GRIDDADOS, columns); });
         const bool detailed = LBLcREL == QLatin1String("185") && profile_.detailedInventory;
         // The figures of one product are this search's or none: an earlier product's never remain.
         if (detailed)
@@ -231,13 +213,16 @@ void ConsultationScreen::CARREGAR_GRIDSPED_BLOCOH_CONTMATIC() {
 void ConsultationScreen::CARREGAR_GRIDIVTARIO_DETALHADO() {
     guarded("CARREGAR_GRIDIVTARIO_DETALHADO", "00021", [&] {
         static const Column columns[] = {
-            {"ITEM", 900, false},       {"IDpRNF", 900, false},        {"COD_ITEM", 1000, false},
-            {"DESCR_ITEM", 5000, true}, {"COD_NCM", 1200, true},       {"QTDE", 1200, true},
-            {"NR FISCAL", 1500, false}, {"nAEF", 800, true},           {"vUnCom", 1200, true},
-            {"vProd", 800, false},      {"CodProd", 800, false},       {"IDtLF", 5000, false},
-            {"DF-DATA", 2500, false},   {"PARTICIPANTE", 2500, false}, {"AAMM", 2500, false},
+            {"ITEM", 900, kCentre},       {"IDpRNF", 900, kCentre},
+            {"COD_ITEM", 1000, kCentre},  {"DESCR_ITEM", 5000, kLeft},
+            {"COD_NCM", 1200, kLeft},     {"QTDE", 1200, kLeft},
+            {"NR FISCAL", 1500, kCentre}, {"nAEF", 800, kLeft},
+            {"vUnCom", 1200, kLeft},      {"vProd", 800, kCentre},
+            {"CodProd", 800, kCentre},    {"IDtLF", 5000, kCentre},
+            {"DF-DATA", 2500, kCentre},   {"PARTICIPANTE", 2500, kCentre},
+            {"AAMM", 2500, kCentre},
         };
-        guarded("AJUSTAR_GRIDIVTARIO_DETALHADO", "00020", [&] { layOut(GRIDRELNOTA, columns); });
+        guarded("AJUSTAR_GRIDIVTARIO_DETALHADO", "00020", [&] { layOut(*GRIDRELNOTA, columns); });
         const db::RecordSet rs =
             productLines(db::CONECTAR_BANCODADOS(kVeldrano).connection(), LBLCODPROD.toLongLong());
         if (rs.size() == 0) {
@@ -360,15 +345,15 @@ void ConsultationScreen::CARREGAR_GRIDESTQESCR() {
     guarded("CARREGAR_GRIDESTQESCR", "00021", [&] {
         guarded("AJUSTAR_GRIDESTQESCR", "00020", [&] {
             static const Column columns[] = {
-                {"Código Item", 1500, false},
-                {"Descrição Item", 5000, true},
-                {"NCM", 1200, false},
-                {"Quant", 1200, false},
-                {"Unidade de Medida", 1800, false},
-                {"Tipo Item", 3000, true},
-                {"CNPJ - Detentor da Mercadoria", 2500, true},
+                {"Código Item", 1500, kCentre},
+                {"Descrição Item", 5000, kLeft},
+                {"NCM", 1200, kCentre},
+                {"Quant", 1200, kCentre},
+                {"Unidade de Medida", 1800, kCentre},
+                {"Tipo Item", 3000, kLeft},
+                {"CNPJ - Detentor da Mercadoria", 2500, kLeft},
             };
-            layOut(GRIDDADOS, columns);
+            layOut(*GRIDDADOS, columns);
         });
         const QString order = CMBORDERNAR1->currentText();
         const StockOrder o = order == QStringLiteral("COD ITEM")         ? StockOrder::Code

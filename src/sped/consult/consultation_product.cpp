@@ -15,6 +15,7 @@
 #include "common/db/database.h"
 #include "common/interaction.h"
 #include "common/ui/caption_label.h"
+#include "common/ui/named.h"
 #include "common/ui/product_consultation_opener.h"
 #include "sped/consult/consultation_screen.h"
 
@@ -48,12 +49,6 @@ class ProductKeys : public QObject {
     std::function<void()> enter_;
     std::function<void()> trapKey_;
 };
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 void setPointSize(QLabel* label, int size) {
     QFont f = label->font();

@@ -18,6 +18,7 @@
 #include "common/ui/combo_fillers.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/form_identity.h"
+#include "common/ui/grid_columns.h"
 #include "common/ui/masked_date_box.h"
 #include "common/ui/screen_host.h"
 #include "common/ui/scrolling_page.h"
@@ -499,27 +500,14 @@ void ConsultationScreen::BTPESQUISAR_Click() {
 
 void ConsultationScreen::AJUSTAR_GRIDSPED_BLOCO_0200() {
     guarded("AJUSTAR_GRIDSPED_BLOCO_0200", "00020", [&] {
-        struct Column {
-            const char* heading;
-            int widthTwips;
-            bool left;
-        };
         static const Column columns[] = {
-            {"REG", 800, false},        {"COD_ITEM", 1500, false},    {"DESCR_ITEM", 5000, true},
-            {"COD_BARRA", 2000, false}, {"COD_ANT_ITEM", 1200, true}, {"UNID_INV", 1500, false},
-            {"TIPO_ITEM", 3000, true},  {"COD_NCM", 1200, true},      {"EX_IPI", 800, false},
-            {"COD_GEN", 1200, false},   {"COD_LST", 1000, false},     {"ALIQ_ICMS", 1200, false},
-            {"CEST ", 1200, false},
+            {"REG", 800, kCentre},        {"COD_ITEM", 1500, kCentre},   {"DESCR_ITEM", 5000, kLeft},
+            {"COD_BARRA", 2000, kCentre}, {"COD_ANT_ITEM", 1200, kLeft}, {"UNID_INV", 1500, kCentre},
+            {"TIPO_ITEM", 3000, kLeft},   {"COD_NCM", 1200, kLeft},      {"EX_IPI", 800, kCentre},
+            {"COD_GEN", 1200, kCentre},   {"COD_LST", 1000, kCentre},    {"ALIQ_ICMS", 1200, kCentre},
+            {"CEST ", 1200, kCentre},
         };
-        GRIDDADOS->clear();
-        GRIDDADOS->setCols(13);
-        GRIDDADOS->setRows(1);
-        GRIDDADOS->setFixedRows(1);
-        GRIDDADOS->setRow(0);
-        GRIDDADOS->setCol(0);
-        writeHeadings(*GRIDDADOS, columns, 13, [](const Column& c, int) {
-            return c.left ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
-        });
+        layOut(*GRIDDADOS, columns);
     });
 }
 

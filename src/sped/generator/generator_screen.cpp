@@ -23,6 +23,7 @@
 #include "common/typed_input.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/form_identity.h"
+#include "common/ui/grid_columns.h"
 #include "common/ui/screen_host.h"
 #include "common/ui/upper_case_filter.h"
 #include "sped/blocks/data/inventory.h"
@@ -281,22 +282,11 @@ void GeneratorScreen::MOSTRAR_OBJETOS() {
 
 void GeneratorScreen::AJUSTAR_GRIDESCRITA() {
     trap(profile_.sites["AJUSTAR_GRIDESCRITA"], LBLPSE, LBLPRC, [&] {
-        struct Column {
-            const char* heading;
-            int widthTwips;
-            Qt::Alignment align;
-        };
         static const Column columns[] = {
-            {"nAEF", 1000, Qt::AlignCenter},      {"AAMM", 1000, Qt::AlignLeft | Qt::AlignVCenter},
-            {"DT.INICIO", 1500, Qt::AlignCenter}, {"DT.FIM", 1550, Qt::AlignCenter},
-            {"nSped", 1000, Qt::AlignCenter},     {"Entidade", 5000, Qt::AlignLeft | Qt::AlignVCenter},
+            {"nAEF", 1000, kCentre},   {"AAMM", 1000, kLeft},    {"DT.INICIO", 1500, kCentre},
+            {"DT.FIM", 1550, kCentre}, {"nSped", 1000, kCentre}, {"Entidade", 5000, kLeft},
         };
-        GRIDDADOS->clear();
-        GRIDDADOS->setCols(6);
-        GRIDDADOS->setRows(1);
-        GRIDDADOS->setFixedRows(1);
-        GRIDDADOS->setFixedCols(0);
-        writeHeadings(*GRIDDADOS, columns, 6, [](const Column& c, int) { return c.align; });
+        layOut(*GRIDDADOS, columns, {.fixedColumn = false, .currentFirst = false});
     });
 }
 

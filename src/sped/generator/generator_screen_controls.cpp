@@ -14,18 +14,13 @@
 #include <QVBoxLayout>
 
 #include "common/ui/flex_grid.h"
+#include "common/ui/named.h"
 #include "common/ui/scrolling_page.h"
 #include "sped/generator/generator_screen.h"
 
 namespace vel::sped {
 
 namespace {
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QComboBox* optionBox(QWidget* parent, const char* name) {
     auto* c = named(new QComboBox(parent), name);

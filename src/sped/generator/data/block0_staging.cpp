@@ -10,6 +10,7 @@
 #include "common/decimal.h"
 #include "rules/identity_rules.h"
 #include "sped/generator/data/document_kinds.h"
+#include "sped/generator/data/sql_text.h"
 #include "sped/generator/data/staging_sources.h"
 #include "sped/generator/data/staging_tables.h"
 #include "sped/generator/data/validation_refusal.h"
@@ -82,45 +83,57 @@ QString firstItems(const QStringList& key, const QString& keepLine, const QStrin
                    const QString& keepKey = QString()) {
     QStringList columns, names, groups, sameKey, sameKeyOfLine;
     for (int i = 0; i < key.size(); ++i) {
-        const QString g = QStringLiteral("k%1").arg(i);
-        columns << QStringLiteral("R.%1 AS %2").arg(key[i], g);
+        const QString g = QStringLiteral("k") + QString::number(i);
+        const auto keyed = [&](const char* form) {
+            return SqlText(form).set({{"c", key[i]}, {"g", g}}).text();
+        };
+        columns << keyed("R.{c} AS {g}");
         names << g;
         groups << QStringLiteral("G.") + g;
-        sameKey << QStringLiteral("R.%1 <=> G.%2").arg(key[i], g);
-        sameKeyOfLine << QStringLiteral("E.%1 <=> G.%2").arg(key[i], g);
+        sameKey << keyed("R.{c} <=> G.{g}");
+        sameKeyOfLine << keyed("E.{c} <=> G.{g}");
     }
     const QString grouped =
-        QStringLiteral(
-            "(SELECT %1, CASE WHEN %2 THEN A.NR_FISCAL END AS dn, CASE WHEN %2 THEN R.IDpRnf END AS i, "
-            "MIN(A.NR_FISCAL) AS d FROM {b}FISCAL_ARQLF A LEFT JOIN {b}fiscal_arqlf_relnota R ON "
-            "R.NR_FISCAL = A.NR_FISCAL WHERE ")
-            .arg(columns.join(QStringLiteral(", ")), keepLine) +
-        kLive + where + QStringLiteral(" GROUP BY %1, dn, i) G ").arg(names.join(QStringLiteral(", ")));
-    const QString firstOfKey = QStringLiteral("R.NR_FISCAL = G.d AND (G.dn IS NULL AND %1 OR R.IDpRnf = G.i)")
-                                   .arg(sameKey.join(QStringLiteral(" AND ")));
+        SqlText(
+            "(SELECT {columns}, CASE WHEN {keepLine} THEN A.NR_FISCAL END AS dn, CASE WHEN {keepLine} THEN "
+            "R.IDpRnf END AS i, MIN(A.NR_FISCAL) AS d FROM {b}FISCAL_ARQLF A LEFT JOIN "
+            "{b}fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL WHERE {live}{where} GROUP BY {names}, "
+            "dn, i) G ")
+            .set({{"columns", columns.join(QStringLiteral(", "))},
+                  {"keepLine", keepLine},
+                  {"live", kLive},
+                  {"where", where},
+                  {"names", names.join(QStringLiteral(", "))}})
+            .raw();
+    const QString firstOfKey = SqlText("R.NR_FISCAL = G.d AND (G.dn IS NULL AND {sameKey} OR R.IDpRnf = G.i)")
+                                   .set("sameKey", sameKey.join(QStringLiteral(" AND ")))
+                                   .text();
     if (keepKey.isEmpty())
-        return QStringLiteral(
+        return SqlText(
                    "(SELECT H.NR_FISCAL, H.IDpRnf FROM (SELECT G.d AS NR_FISCAL, R.IDpRnf, ROW_NUMBER() OVER "
-                   "(PARTITION BY %1, G.dn, G.i ORDER BY R.ITEM, R.IDpRnf) AS k FROM ")
-                   .arg(groups.join(QStringLiteral(", "))) +
-               grouped + QStringLiteral("LEFT JOIN {b}fiscal_arqlf_relnota R ON ") + firstOfKey +
-               QStringLiteral(") H WHERE H.k = 1) F ");
+                   "(PARTITION BY {groups}, G.dn, G.i ORDER BY R.ITEM, R.IDpRnf) AS k FROM {grouped}"
+                   "LEFT JOIN {b}fiscal_arqlf_relnota R ON {firstOfKey}) H WHERE H.k = 1) F ")
+            .set({{"groups", groups.join(QStringLiteral(", "))},
+                  {"grouped", grouped},
+                  {"firstOfKey", firstOfKey}})
+            .raw();
     // A kept key's lines (E, of its live documents EA) each make a row of their own; the server asks
     // the join's condition on G before it reads them, so the other keys read none.
-    const QString keptKey = QStringLiteral("G.dn IS NULL AND (%1)").arg(keepKey);
-    return QStringLiteral(
+    const QString keptKey = SqlText("G.dn IS NULL AND ({keepKey})").set("keepKey", keepKey).raw();
+    return SqlText(
                "(SELECT H.NR_FISCAL, H.IDpRnf FROM (SELECT COALESCE(EA.NR_FISCAL, G.d) AS NR_FISCAL, "
-               "COALESCE(E.IDpRnf, R.IDpRnf) AS IDpRnf, ROW_NUMBER() OVER (PARTITION BY %1, G.dn, G.i, "
-               "E.IDpRnf ORDER BY R.ITEM, R.IDpRnf) AS k FROM ")
-               .arg(groups.join(QStringLiteral(", "))) +
-           grouped + QStringLiteral("LEFT JOIN {b}fiscal_arqlf_relnota R ON NOT (%1) AND ").arg(keptKey) +
-           firstOfKey +
-           QStringLiteral(
-               " LEFT JOIN ({b}fiscal_arqlf_relnota E JOIN {b}FISCAL_ARQLF EA ON EA.NR_FISCAL = E.NR_FISCAL "
-               "AND ") +
-           liveRow("EA") +
-           QStringLiteral(") ON %1 AND %2) H WHERE H.k = 1) F ")
-               .arg(keptKey, sameKeyOfLine.join(QStringLiteral(" AND ")));
+               "COALESCE(E.IDpRnf, R.IDpRnf) AS IDpRnf, ROW_NUMBER() OVER (PARTITION BY {groups}, G.dn, G.i, "
+               "E.IDpRnf ORDER BY R.ITEM, R.IDpRnf) AS k FROM {grouped}LEFT JOIN {b}fiscal_arqlf_relnota R "
+               "ON NOT ({keptKey}) AND {firstOfKey} LEFT JOIN ({b}fiscal_arqlf_relnota E JOIN "
+               "{b}FISCAL_ARQLF EA ON EA.NR_FISCAL = E.NR_FISCAL AND {liveLine}) ON {keptKey} AND "
+               "{sameKeyOfLine}) H WHERE H.k = 1) F ")
+        .set({{"groups", groups.join(QStringLiteral(", "))},
+              {"grouped", grouped},
+              {"keptKey", keptKey},
+              {"firstOfKey", firstOfKey},
+              {"liveLine", liveRow("EA")},
+              {"sameKeyOfLine", sameKeyOfLine.join(QStringLiteral(" AND "))}})
+        .raw();
 }
 
 }  // namespace
@@ -242,12 +255,12 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0150(db::Connection& veldrano, db::Connection& sp
             twice);
         return;
     }
-    const db::RecordSet src =
-        sources.read(QStringLiteral("SELECT A.cPART, %1 FROM {b}FISCAL_ARQLF A "
-                                    "LEFT JOIN {b}sis_rs_participante B ON B.cPart = A.cPART WHERE ")
-                             .arg(fields.join(QStringLiteral(", "))) +
-                         kLive + QStringLiteral(" ORDER BY A.NR_FISCAL, B.IDpart"),
-                     {in.nAEF});
+    const db::RecordSet src = sources.read(
+        SqlText("SELECT A.cPART, {fields} FROM {b}FISCAL_ARQLF A LEFT JOIN {b}sis_rs_participante B "
+                "ON B.cPart = A.cPART WHERE {live} ORDER BY A.NR_FISCAL, B.IDpart")
+            .set({{"fields", fields.join(QStringLiteral(", "))}, {"live", kLive}})
+            .raw(),
+        {in.nAEF});
     StagedRows rows0150(QStringLiteral("sped_fiscal_bloco0_0150"), QStringList{"REG"} + columns);
     StagedKeys stagedCodes;
     for (int r = 0; r < src.size(); ++r) {
@@ -386,11 +399,12 @@ void stageConversions(const StagingSources& sources, db::Connection& sped, const
     // A slice of the units at a time: each slice holds every factor of its units, in their order.
     const db::RecordSet conversions = db::readInSlices(units, [&](const db::Params& slice) {
         return sources.read(
-            QStringLiteral(
+            SqlText(
                 "SELECT U.uTRIB AS UNID_INV, C.UNID_CONV, C.FCUN FROM {b}fiscalztr_unidade_conversao C "
                 "JOIN {b}fiscalztr_unidade_tributaria U ON U.IduTrib = C.IDuTRIB WHERE C.SIT_REG = 'E' AND "
-                "C.FCUN > 0 AND C.UNID_CONV IN (%1) ORDER BY C.IDuTRIB, C.FCUN")
-                .arg(db::placeholders(slice.size())),
+                "C.FCUN > 0 AND C.UNID_CONV IN ({units}) ORDER BY C.IDuTRIB, C.FCUN")
+                .set("units", db::placeholders(slice.size()))
+                .raw(),
             slice);
     });
     // The factors of each pair of units, each once (the column's exact text), in the order read.
@@ -464,10 +478,13 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0200(db::Connection& veldrano, db::Connection& sp
     // The rows of `items` that pass `where`, each the first of its `key` (a Null key matching
     // nothing), in the run's order.
     auto firstOf = [](const QString& items, const QString& key, const QString& where = QString()) {
-        return QStringLiteral("(SELECT X.*, ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY X.n) AS k FROM ")
-                   .arg(key) +
-               items + (where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where) +
-               QStringLiteral(") Y ");
+        return SqlText(
+                   "(SELECT X.*, ROW_NUMBER() OVER (PARTITION BY {key} ORDER BY X.n) AS k FROM "
+                   "{items}{where}) Y ")
+            .set({{"key", key},
+                  {"items", items},
+                  {"where", where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where}})
+            .raw();
     };
     const db::Params period{in.nAEF, in.nAEF};
     const QString itemKey = options.itemKey == Block0Options::ItemKey::COD_ITEM ? QStringLiteral("CODIGO")
@@ -557,11 +574,17 @@ void stageDocumentCodes(db::Connection& veldrano, db::Connection& sped, const Ge
                         const QString& key, const QString& text, const QString& from, const QString& order) {
     stageSelection(
         veldrano, sped, table, QStringList{"REG"} + columns,
-        QStringLiteral("SELECT '%1', Y.k1, Y.t FROM (SELECT %2 AS k1, %3 AS t, A.NR_FISCAL AS o1, %4 AS "
-                       "o2, ROW_NUMBER() OVER (PARTITION BY %2 ORDER BY A.NR_FISCAL, %4) AS k FROM %5 "
-                       "WHERE %2 IS NOT NULL AND ")
-                .arg(reg, key, text, order, from) +
-            kLive + QStringLiteral(") Y WHERE Y.k = 1 ORDER BY Y.o1, Y.o2"),
+        SqlText(
+            "SELECT '{reg}', Y.k1, Y.t FROM (SELECT {key} AS k1, {text} AS t, A.NR_FISCAL AS o1, {order} AS "
+            "o2, ROW_NUMBER() OVER (PARTITION BY {key} ORDER BY A.NR_FISCAL, {order}) AS k FROM {from} "
+            "WHERE {key} IS NOT NULL AND {live}) Y WHERE Y.k = 1 ORDER BY Y.o1, Y.o2")
+            .set({{"reg", reg},
+                  {"key", key},
+                  {"text", text},
+                  {"order", order},
+                  {"from", from},
+                  {"live", kLive}})
+            .raw(),
         {in.nAEF});
 }
 
@@ -612,16 +635,22 @@ const RequiredTexts kInformationTexts{
 Check textsPresent(db::Connection& sped, const RequiredTexts& r) {
     QStringList lacking, first;
     for (const char* f : r.fields) {
-        const QString missing = QStringLiteral("COALESCE(TRIM(%1), '') = ''").arg(QLatin1String(f));
+        const QString missing =
+            SqlText("COALESCE(TRIM({field}), '') = ''").set("field", QLatin1String(f)).text();
         lacking << missing;
-        first << QStringLiteral("WHEN %1 THEN '%2'").arg(missing, QLatin1String(f));
+        first << SqlText("WHEN {missing} THEN '{field}'")
+                     .set({{"missing", missing}, {"field", QLatin1String(f)}})
+                     .text();
     }
     const QString record = QLatin1String(r.record);
-    const db::RecordSet rs = sped.query(
-        QStringLiteral("SELECT %1 AS K, CASE %2 END AS F FROM sped_fiscal_bloco0_%3 WHERE TRIM(%1) <> '' AND "
-                       "(%4) ORDER BY ID_SPED LIMIT 1")
-            .arg(QLatin1String(r.code), first.join(QLatin1Char(' ')), record,
-                 lacking.join(QStringLiteral(" OR "))));
+    const db::RecordSet rs = sped.query(SqlText("SELECT {code} AS K, CASE {first} END AS F FROM "
+                                                "sped_fiscal_bloco0_{record} WHERE TRIM({code}) <> "
+                                                "'' AND ({lacking}) ORDER BY ID_SPED LIMIT 1")
+                                            .set({{"code", QLatin1String(r.code)},
+                                                  {"first", first.join(QLatin1Char(' '))},
+                                                  {"record", record},
+                                                  {"lacking", lacking.join(QStringLiteral(" OR "))}})
+                                            .text());
     if (rs.empty()) return std::nullopt;
     const QString field = rs.text(0, QStringLiteral("F"));
     return validationRefusal(QStringLiteral("%1 %2 NÃO TEM %3 %4 (REGISTRO %5)")
@@ -736,8 +765,12 @@ void stageAll(db::Connection& veldrano, db::Connection& sped, const QString& tab
     QStringList fields;
     for (const QString& c : columns) fields << db::quoteIdentifier(c);
     stageSelection(veldrano, sped, table, QStringList{"REG"} + columns,
-                   QStringLiteral("SELECT '%1', %2 FROM {b}%3 WHERE SIT_REG = 'E' ORDER BY %4")
-                       .arg(reg, fields.join(QStringLiteral(", ")), source, order));
+                   SqlText("SELECT '{reg}', {fields} FROM {b}{source} WHERE SIT_REG = 'E' ORDER BY {order}")
+                       .set({{"reg", reg},
+                             {"fields", fields.join(QStringLiteral(", "))},
+                             {"source", source},
+                             {"order", order}})
+                       .raw());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "common/checks.h"
 #include "rules/identity_rules.h"
 #include "sped/generator/data/named_codes.h"
+#include "sped/generator/data/sql_text.h"
 #include "sped/generator/data/staged_cells.h"
 #include "sped/generator/data/staging_tables.h"
 
@@ -85,11 +86,13 @@ class ChildRows {
               const QString& parentTable, const StagedRanges& parents)
         : rows_(EfdRecordTable::instance().record(code),
                 StagedCells(sped.query(
-                    QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (SELECT %3 FROM %4 WHERE ID_SPED BETWEEN ? "
-                                   "AND ?) ORDER BY ID_SPED")
-                        .arg(selectList(EfdRecordTable::instance().record(code), keyColumn),
-                             db::quoteIdentifier(table), stagedColumn(keyColumn),
-                             db::quoteIdentifier(parentTable)),
+                    SqlText("SELECT {columns} FROM {table} WHERE {key} IN (SELECT {key} FROM {parent} WHERE "
+                            "ID_SPED BETWEEN ? AND ?) ORDER BY ID_SPED")
+                        .set({{"columns", selectList(EfdRecordTable::instance().record(code), keyColumn)},
+                              {"table", db::quoteIdentifier(table)},
+                              {"key", stagedColumn(keyColumn)},
+                              {"parent", db::quoteIdentifier(parentTable)}})
+                        .text(),
                     {parents.first(), parents.last()}))) {
         const int key = columnOf(rows_.rows, keyColumn);
         for (int r = 0; r < rows_.rows.size(); ++r)

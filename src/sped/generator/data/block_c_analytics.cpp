@@ -6,6 +6,7 @@
 
 #include "sped/generator/data/block_c_common.h"
 #include "sped/generator/data/block_c_staging.h"
+#include "sped/generator/data/sql_text.h"
 #include "sped/generator/data/staging_tables.h"
 
 namespace vel::sped {
@@ -293,8 +294,10 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C197(db::Connection& veldrano, db::Connection& sp
                   // A row without an item (one generator stages one for every document) has no
                   // observation of its item to look up.
                   {"ofItem",
-                   QStringLiteral("IF(X.IDpRnf IS NULL, NULL, %1)")
-                       .arg(SqlText(observed).set("item", QStringLiteral(" AND O.IDpRnf = X.IDpRnf")).raw())},
+                   SqlText("IF(X.IDpRnf IS NULL, NULL, {observed})")
+                       .set("observed",
+                            SqlText(observed).set("item", QStringLiteral(" AND O.IDpRnf = X.IDpRnf")).raw())
+                       .raw()},
                   {"ofDocument", SqlText(observed).set("item", QString()).raw()},
                   {"numbered", numbered}}));
     if (ranged) {

@@ -16,6 +16,7 @@
 #include "common/run.h"
 #include "sped/generator/data/document_situation.h"
 #include "sped/generator/data/session_budget.h"
+#include "sped/generator/data/sql_text.h"
 #include "sped/generator/data/staged_cells.h"
 #include "sped/generator/data/staging_tables.h"
 
@@ -174,8 +175,11 @@ class Staged {
         QStringList select;
         for (const EfdField& f : record.fields) select << stagedColumn(f.name);
         for (const QString& k : keys) select << stagedColumn(k);
-        return QStringLiteral("SELECT %1 FROM %2 %3")
-            .arg(select.join(QStringLiteral(", ")), stagedColumn(record.stagingTable), tail);
+        return SqlText("SELECT {columns} FROM {table} {tail}")
+            .set({{"columns", select.join(QStringLiteral(", "))},
+                  {"table", stagedColumn(record.stagingTable)},
+                  {"tail", tail}})
+            .text();
     }
 
     const EfdRecord& record() const { return *record_; }
@@ -232,7 +236,9 @@ const QString kItemsBySpan = QStringLiteral(
     "FORCE INDEX (PRIMARY) WHERE ID_SPED BETWEEN ? AND ? AND NR_0SPF BETWEEN ? AND ? ORDER BY ID_SPED");
 
 QString childrenTail(const QString& parentKey) {
-    return QStringLiteral("WHERE %1 BETWEEN ? AND ? ORDER BY %1, ID_SPED").arg(stagedColumn(parentKey));
+    return SqlText("WHERE {parent} BETWEEN ? AND ? ORDER BY {parent}, ID_SPED")
+        .set("parent", stagedColumn(parentKey))
+        .text();
 }
 
 // The children of a record whose rows count only when a printed field carries data: those with
@@ -241,8 +247,9 @@ QString childrenWithDataTail(const QString& code, const QString& parentKey) {
     QStringList anyField;
     for (const EfdField& f : EfdRecordTable::instance().record(code).fields)
         anyField << stagedColumn(f.name) + QStringLiteral(" IS NOT NULL");
-    return QStringLiteral("WHERE %1 BETWEEN ? AND ? AND (%2) ORDER BY %1, ID_SPED")
-        .arg(stagedColumn(parentKey), anyField.join(QStringLiteral(" OR ")));
+    return SqlText("WHERE {parent} BETWEEN ? AND ? AND ({anyField}) ORDER BY {parent}, ID_SPED")
+        .set({{"parent", stagedColumn(parentKey)}, {"anyField", anyField.join(QStringLiteral(" OR "))}})
+        .text();
 }
 
 // A child table's rows being read: the statement's result to come, and how its rows are taken.
@@ -423,8 +430,8 @@ class BlockC {
 
     // Whether the record's table holds a row: one row or none.
     std::future<db::RecordSet> any(const EfdRecord& r) {
-        return readers_->query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(stagedColumn(r.stagingTable)),
-                               {});
+        return readers_->query(
+            SqlText("SELECT 1 FROM {table} LIMIT 1").set("table", stagedColumn(r.stagingTable)).text(), {});
     }
 
     static void lines(EfdLineWriter& out, const Staged& t, const std::vector<int>& rows) {

@@ -4,6 +4,7 @@
 
 #include "common/decimal.h"
 #include "sped/generator/data/document_kinds.h"
+#include "sped/generator/data/sql_text.h"
 #include "sped/generator/data/staging_sources.h"
 
 namespace vel::sped {
@@ -42,17 +43,25 @@ std::optional<QString> transportDocumentsOutsideBlockD(db::Connection& veldrano,
     // staging session (StagingSources).
     const StagingSources sources(veldrano, sped);
     const db::RecordSet rs = sources.read(
-        QStringLiteral(
+        SqlText(
             "SELECT T.NR_FISCAL, MAX(T.MDL) AS MDL, SUM(T.BOOKED) AS BOOKED, SUM(T.BOOKS_ICMS) AS "
             "BOOKS_ICMS, MAX(T.DOCUMENT_ICMS) AS DOCUMENT_ICMS, (SELECT MIN(P.NR_DF) FROM "
             "{b}fiscal_arqlf_nfe_proprio P WHERE P.NR_FISCAL = T.NR_FISCAL) AS OWN_NUMBER, (SELECT "
             "MIN(R.NR_DF) FROM {b}fiscal_arqlf_nfe_terceiro R WHERE R.NR_FISCAL = T.NR_FISCAL) AS "
-            "RECEIVED_NUMBER FROM (SELECT B.NR_FISCAL, %1 AS MDL, 1 AS BOOKED, ROUND(COALESCE(B.VL_ICMS, "
+            "RECEIVED_NUMBER FROM (SELECT B.NR_FISCAL, {bookModel} AS MDL, 1 AS BOOKED, "
+            "ROUND(COALESCE(B.VL_ICMS, "
             "0), 2) AS BOOKS_ICMS, NULL AS DOCUMENT_ICMS FROM {b}fiscal_arqscritafiscal_relnota_sped_c170 "
-            "B WHERE %4 AND %1 IN %3 UNION ALL SELECT A.NR_FISCAL, %2, 0, 0, ROUND(COALESCE(A.vTotICMS, "
+            "B WHERE {liveLine} AND {bookModel} IN {transport} UNION ALL SELECT A.NR_FISCAL, "
+            "{documentModel}, 0, 0, "
+            "ROUND(COALESCE(A.vTotICMS, "
             "0), 2) FROM {b}FISCAL_ARQLF A LEFT JOIN {b}fiscalztr_modelodocfiscal M ON M.IDmDF = A.IDmDF "
-            "WHERE %5 AND %2 IN %3) T GROUP BY T.NR_FISCAL ORDER BY T.NR_FISCAL")
-            .arg(bookModel, documentModel, kTransportModels, liveRow("B"), kLive),
+            "WHERE {live} AND {documentModel} IN {transport}) T GROUP BY T.NR_FISCAL ORDER BY T.NR_FISCAL")
+            .set({{"bookModel", bookModel},
+                  {"documentModel", documentModel},
+                  {"transport", kTransportModels},
+                  {"liveLine", liveRow("B")},
+                  {"live", kLive}})
+            .raw(),
         {in.nAEF, in.nAEF});
     if (rs.empty()) return std::nullopt;
     QStringList named;

@@ -10,6 +10,7 @@
 #include "sped/generator/data/block_writers.h"
 #include "sped/generator/data/efd_records.h"
 #include "sped/generator/data/session_budget.h"
+#include "sped/generator/data/sql_text.h"
 #include "sped/generator/data/staging_tables.h"
 #include "sped/generator/data/validation_refusal.h"
 
@@ -58,13 +59,22 @@ QString analyticRows(const GenerationInput& in, bool c190, const QString& c190Ra
                              " STRAIGHT_JOIN sped_fiscal_blococ_c100 P FORCE INDEX (ix_nr_0spf) ON "
                              "P.NR_0SPF = A.NR_0SPF");
         else if (parent && r.block == QLatin1Char('C'))  // a group's child is written under its parent only
-            join = QStringLiteral(" JOIN %1 P ON P.ID_SPED = A.ID_PAI").arg(parent->stagingTable);
+            join = SqlText(" JOIN {parent} P ON P.ID_SPED = A.ID_PAI")
+                       .set("parent", parent->stagingTable)
+                       .text();
         else if (situated)  // block D writes a child without its parent under the last parent
-            join = QStringLiteral(" LEFT JOIN %1 P ON P.ID_REG = A.ID_PAI").arg(parent->stagingTable);
-        parts << QStringLiteral("SELECT A.CFOP AS CFOP, ROUND(A.VL_ICMS, 2) AS V, %1 AS S FROM %2 A%3")
-                         .arg(situated ? QStringLiteral("P.COD_SIT") : QStringLiteral("NULL"), r.stagingTable,
-                              join) +
-                     (c190 && !c190Range.isEmpty() ? QStringLiteral(" WHERE ") + c190Range : QString());
+            join = SqlText(" LEFT JOIN {parent} P ON P.ID_REG = A.ID_PAI")
+                       .set("parent", parent->stagingTable)
+                       .text();
+        parts << SqlText(
+                     "SELECT A.CFOP AS CFOP, ROUND(A.VL_ICMS, 2) AS V, {situation} AS S FROM {table} "
+                     "A{join}{range}")
+                     .set({{"situation", situated ? QStringLiteral("P.COD_SIT") : QStringLiteral("NULL")},
+                           {"table", r.stagingTable},
+                           {"join", join},
+                           {"range", c190 && !c190Range.isEmpty() ? QStringLiteral(" WHERE ") + c190Range
+                                                                  : QString()}})
+                     .text();
     }
     // A union of nothing still answers the sums' one row.
     if (parts.isEmpty())
@@ -76,12 +86,13 @@ QString analyticRows(const GenerationInput& in, bool c190, const QString& c190Ra
 // 2, 3, and 5605 credits; a cancelled, denied, unused or extemporaneous document counts nothing), as
 // DEB and CRED.
 QString directionSums(const QString& rows) {
-    return QStringLiteral(
+    return SqlText(
                "SELECT SUM(IF((LEFT(R.CFOP, 1) IN ('5', '6', '7') AND R.CFOP <> '5605') OR R.CFOP = '1605', "
                "R.V, NULL)) AS DEB, SUM(IF((LEFT(R.CFOP, 1) IN ('1', '2', '3') AND R.CFOP <> '1605') OR "
-               "R.CFOP = '5605', R.V, NULL)) AS CRED FROM (%1) R WHERE "
+               "R.CFOP = '5605', R.V, NULL)) AS CRED FROM ({rows}) R WHERE "
                "COALESCE(R.S, '0') + 0 NOT IN (1, 2, 3, 4, 5, 7)")
-        .arg(rows);
+        .set("rows", rows)
+        .text();
 }
 
 // C190, a period's analytic rows by far, is summed by ranges of its keys side by side, a range on
@@ -145,10 +156,11 @@ struct StagedTotals {
 StagedTotals stagedTotals(db::Connection& sped, const GenerationInput& in) {
     QStringList kinds;
     for (int k = 0; k < 6; ++k)
-        kinds << QStringLiteral(
+        kinds << SqlText(
                      "SUM(IF(SUBSTRING(COD_AJ_APUR, 3, 1) = '0' AND SUBSTRING(COD_AJ_APUR, 4, 1) = "
-                     "'%1', ROUND(VL_AJ_APUR, 2), NULL)) AS K%1")
-                     .arg(k);
+                     "'{kind}', ROUND(VL_AJ_APUR, 2), NULL)) AS K{kind}")
+                     .set("kind", k)
+                     .text();
     // A C197 is written under its observation, which is written under its document. A row without a
     // code adds nothing, and one generator stages such a row for every document: it is left out before
     // its parents are looked up, each by its index. Asked whether a parent exists, the server would
@@ -166,11 +178,14 @@ StagedTotals stagedTotals(db::Connection& sped, const GenerationInput& in) {
             withC190 ? analyticRows(in, true) + QStringLiteral(" UNION ALL ") + analyticRows(in, false)
                      : analyticRows(in, false);
         return sped.query(
-            QStringLiteral("SELECT R.*, A.*, J.* FROM (%1) R, (SELECT SUM(IF(SUBSTRING(A.COD_AJ, 3, 1) IN "
-                           "('3', '4', '5'), ROUND(A.VL_ICMS, 2), NULL)) AS AJD, SUM(IF(SUBSTRING(A.COD_AJ, "
-                           "3, 1) IN ('0', '1', '2'), ROUND(A.VL_ICMS, 2), NULL)) AS AJC FROM (%2) A) A, "
-                           "(SELECT %3 FROM sped_fiscal_blocoe_e111) J")
-                .arg(directionSums(rows), adjustments, kinds.join(QStringLiteral(", "))));
+            SqlText("SELECT R.*, A.*, J.* FROM ({sums}) R, (SELECT SUM(IF(SUBSTRING(A.COD_AJ, 3, 1) IN "
+                    "('3', '4', '5'), ROUND(A.VL_ICMS, 2), NULL)) AS AJD, SUM(IF(SUBSTRING(A.COD_AJ, "
+                    "3, 1) IN ('0', '1', '2'), ROUND(A.VL_ICMS, 2), NULL)) AS AJC FROM ({adjustments}) A) A, "
+                    "(SELECT {kinds} FROM sped_fiscal_blocoe_e111) J")
+                .set({{"sums", directionSums(rows)},
+                      {"adjustments", adjustments},
+                      {"kinds", kinds.join(QStringLiteral(", "))}})
+                .text());
     };
     db::RecordSet rs;
     const std::optional<DirectionTotals> c190 = c190BySessions(sped, in, [&] { rs = totals(false); });
@@ -185,7 +200,7 @@ StagedTotals stagedTotals(db::Connection& sped, const GenerationInput& in) {
     t.documentDebits = Decimal::fromFieldOrZero(rs.field(0, QStringLiteral("AJD")));
     t.documentCredits = Decimal::fromFieldOrZero(rs.field(0, QStringLiteral("AJC")));
     for (int k = 0; k < 6; ++k)
-        t.adjustments[k] = Decimal::fromFieldOrZero(rs.field(0, QStringLiteral("K%1").arg(k)));
+        t.adjustments[k] = Decimal::fromFieldOrZero(rs.field(0, QStringLiteral("K") + QString::number(k)));
     return t;
 }
 
@@ -376,8 +391,9 @@ void recordWrittenAssessment(db::Connection& veldrano, db::Connection& sped, con
     const QStringList columns = assessmentAmounts();
     // The writer prints the first staged row.
     const db::RecordSet e110 =
-        sped.query(QStringLiteral("SELECT %1 FROM sped_fiscal_blocoe_e110 ORDER BY ID_SPED LIMIT 1")
-                       .arg(columns.join(", ")));
+        sped.query(SqlText("SELECT {columns} FROM sped_fiscal_blocoe_e110 ORDER BY ID_SPED LIMIT 1")
+                       .set("columns", columns.join(QStringLiteral(", ")))
+                       .text());
     if (e110.empty() || in.nAEF <= 0 || !in.DT_INI.isValid() || !in.DT_FIN.isValid()) return;
     db::Params values{in.nAEF, in.DT_INI, in.DT_FIN};
     for (const QString& c : columns)
@@ -390,9 +406,11 @@ void recordWrittenAssessment(db::Connection& veldrano, db::Connection& sped, con
     values.emplace_back(in.workingDate);  // Null when not valid
     values.emplace_back(timeOfIssue);
     veldrano.execute(
-        QStringLiteral("REPLACE INTO fiscal_sped_e110 (nAEF, DT_INI, DT_FIN, %1, CUS, DT_GERACAO, "
-                       "HR_GERACAO) VALUES (%2)")
-            .arg(columns.join(", "), db::placeholders(values.size())),
+        SqlText("REPLACE INTO fiscal_sped_e110 (nAEF, DT_INI, DT_FIN, {columns}, CUS, DT_GERACAO, "
+                "HR_GERACAO) VALUES ({values})")
+            .set({{"columns", columns.join(QStringLiteral(", "))},
+                  {"values", db::placeholders(values.size())}})
+            .text(),
         values);
 }
 

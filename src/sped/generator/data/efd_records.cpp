@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "sped/generator/data/sql_text.h"
+
 namespace vel::sped {
 
 namespace {
@@ -141,7 +143,8 @@ int layoutVersion(const QString& codVer) {
 QString stagingSqlType(const EfdField& field) {
     switch (field.type) {
         case FieldType::Number:
-            if (field.decimals >= 0) return QStringLiteral("DECIMAL(24,%1)").arg(std::max(6, field.decimals));
+            if (field.decimals >= 0)
+                return SqlText("DECIMAL(24,{places})").set("places", std::max(6, field.decimals)).text();
             return QStringLiteral("VARCHAR(60)");
         case FieldType::Date:
             return QStringLiteral("VARCHAR(20)");
@@ -149,7 +152,7 @@ QString stagingSqlType(const EfdField& field) {
             break;
     }
     if (field.size == 0) return QStringLiteral("TEXT");
-    return QStringLiteral("VARCHAR(%1)").arg(std::max(60, field.size));
+    return SqlText("VARCHAR({length})").set("length", std::max(60, field.size)).text();
 }
 
 bool layoutDescribes(const QDate& periodEnd) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "sped/generator/data/block_writers.h"
+#include "sped/generator/data/sql_text.h"
 #include "sped/generator/data/staged_cells.h"
 
 namespace vel::sped {
@@ -84,9 +85,10 @@ NamedCodes::NamedCodes(db::Connection& sped, const GenerationInput& in, const st
     if (!naming.empty()) {
         QStringList any;
         for (std::size_t i = 0; i < naming.size(); ++i)
-            any << QStringLiteral("SELECT %1 AS T FROM DUAL WHERE EXISTS (SELECT 1 FROM %2)")
-                       .arg(i)
-                       .arg(db::quoteIdentifier(naming[i].table->table));
+            any << SqlText("SELECT {n} AS T FROM DUAL WHERE EXISTS (SELECT 1 FROM {table})")
+                       .set({{"n", QString::number(i)},
+                             {"table", db::quoteIdentifier(naming[i].table->table)}})
+                       .text();
         const db::RecordSet rs = sped.query(any.join(QStringLiteral(" UNION ALL ")));
         for (int r = 0; r < rs.size(); ++r)
             filled[static_cast<std::size_t>(rs.integer(r, QStringLiteral("T")))] = true;
@@ -104,9 +106,11 @@ NamedCodes::NamedCodes(db::Connection& sped, const GenerationInput& in, const st
         // An item row of a document without items (no IDpRnf) names nothing: its group's greatest
         // IDpRnf is Null when no other row is in it.
         const bool itemRows = t.record->code == QLatin1String("C170");
-        const db::RecordSet rs = sped.query(
-            itemRows ? QStringLiteral("SELECT %1, MAX(IDpRnf) FROM %2 GROUP BY %1").arg(list, table)
-                     : QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(list, table));
+        const db::RecordSet rs =
+            sped.query(SqlText(itemRows ? "SELECT {columns}, MAX(IDpRnf) FROM {table} GROUP BY {columns}"
+                                        : "SELECT DISTINCT {columns} FROM {table}")
+                           .set({{"columns", list}, {"table", table}})
+                           .text());
         const int n = static_cast<int>(kinds.size());
         for (int r = 0; r < rs.size(); ++r) {
             if (itemRows && !rs.field(r, n)) continue;

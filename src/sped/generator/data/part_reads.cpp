@@ -4,6 +4,7 @@
 
 #include "common/db/side_sessions.h"
 #include "common/run.h"
+#include "sped/generator/data/sql_text.h"
 
 namespace vel::sped {
 
@@ -38,8 +39,9 @@ void PartReader::forEachPartOfBeside(const QString& table, const QString& statem
 
 std::optional<PartReader::Span> PartReader::spanOf(db::Connection& sped, const QString& table) {
     const db::RecordSet span =
-        sped.query(QStringLiteral("SELECT MIN(ID_SPED) AS LO, MAX(ID_SPED) AS HI FROM %1")
-                       .arg(db::quoteIdentifier(table)));
+        sped.query(SqlText("SELECT MIN(ID_SPED) AS LO, MAX(ID_SPED) AS HI FROM {table}")
+                       .set("table", db::quoteIdentifier(table))
+                       .text());
     if (span.isNull(0, QStringLiteral("LO"))) return std::nullopt;
     return Span{span.integer(0, QStringLiteral("LO")), span.integer(0, QStringLiteral("HI"))};
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "sped/generator/data/efd_records.h"
+#include "sped/generator/data/sql_text.h"
 #include "sped/generator/data/staged_cells.h"
 
 namespace vel::sped {
@@ -34,7 +35,7 @@ struct LoadedRecord {
 // Reads a table's keys a range at a time. A table without ID_REG (or ID_PAI) has no key of that kind.
 void readKeys(db::Connection& sped, LoadedRecord& r, const QString& table) {
     const db::RecordSet shape =
-        sped.query(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(db::quoteIdentifier(table)));
+        sped.query(SqlText("SELECT * FROM {table} LIMIT 0").set("table", db::quoteIdentifier(table)).text());
     for (const EfdField& f : r.record->fields)
         // A staging table without a printed column is a fault of the installation, not an empty field.
         if (!shape.hasColumn(f.name))
@@ -98,10 +99,12 @@ class ChunkWriter {
         for (const EfdField& f : r.record->fields) select << stagedColumn(f.name);
         db::Params params(ids.begin(), ids.end());
         StagedCells rows(
-            sped_.query(QStringLiteral("SELECT %1 FROM %2 WHERE ID_SPED IN (%3) ORDER BY ID_SPED")
-                            .arg(select.join(QStringLiteral(", ")), db::quoteIdentifier(r.how->table),
-                                 QStringList(static_cast<qsizetype>(ids.size()), QStringLiteral("?"))
-                                     .join(QLatin1Char(','))),
+            sped_.query(SqlText("SELECT {columns} FROM {table} WHERE ID_SPED IN ({ids}) ORDER BY ID_SPED")
+                            .set({{"columns", select.join(QStringLiteral(", "))},
+                                  {"table", db::quoteIdentifier(r.how->table)},
+                                  {"ids", QStringList(static_cast<qsizetype>(ids.size()), QStringLiteral("?"))
+                                              .join(QLatin1Char(','))}})
+                            .text(),
                         params));
         // The staging tables do not change while the file is written (the generation holds its lock).
         if (rows.size() != static_cast<int>(ids.size()))

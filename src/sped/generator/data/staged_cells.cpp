@@ -4,6 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "sped/generator/data/sql_text.h"
+
 namespace vel::sped {
 
 StagedCells::StagedCells(db::RecordSet rows)
@@ -70,9 +72,11 @@ StagedRanges::StagedRanges(db::Connection& sped, const QString& table, const QSt
     QStringList select;
     for (const QString& c : columns) select << stagedColumn(c);
     select << QStringLiteral("ID_SPED");
-    sql_ = QStringLiteral("SELECT %1 FROM %2 WHERE ID_SPED > ? ORDER BY ID_SPED LIMIT %3")
-               .arg(select.join(QStringLiteral(", ")), db::quoteIdentifier(table))
-               .arg(rowsPerRange);
+    sql_ = SqlText("SELECT {columns} FROM {table} WHERE ID_SPED > ? ORDER BY ID_SPED LIMIT {rows}")
+               .set({{"columns", select.join(QStringLiteral(", "))},
+                     {"table", db::quoteIdentifier(table)},
+                     {"rows", QString::number(rowsPerRange)}})
+               .text();
     last_ = std::numeric_limits<qint64>::min();
 }
 

@@ -22,7 +22,9 @@ void StagingSources::stage(const QString& table, const QStringList& columns, con
         QStringList quoted;
         for (const QString& c : columns) quoted << db::quoteIdentifier(c);
         sped_.execute(
-            QStringLiteral("INSERT INTO %1 (%2) ").arg(db::quoteIdentifier(table), quoted.join(',')) +
+            SqlText("INSERT INTO {table} ({columns}) ")
+                    .set({{"table", db::quoteIdentifier(table)}, {"columns", quoted.join(QLatin1Char(','))}})
+                    .text() +
                 statement(select),
             params);
         return;

@@ -9,6 +9,7 @@
 #include "common/db/side_sessions.h"
 #include "common/run.h"
 #include "sped/generator/data/efd_records.h"
+#include "sped/generator/data/sql_text.h"
 
 namespace vel::sped {
 
@@ -26,10 +27,13 @@ QStringList emptiedTables() {
     return tables;
 }
 
-// One statement of a subquery per table, numbered by the table's place in `tables`.
-QString unionOver(const QStringList& tables, const QString& subquery) {
+// One statement of a subquery per table: {table} the table, {n} its place in `tables`.
+QString unionOver(const QStringList& tables, const char* subquery) {
     QStringList parts;
-    for (int i = 0; i < tables.size(); ++i) parts << subquery.arg(i).arg(db::quoteIdentifier(tables.at(i)));
+    for (int i = 0; i < tables.size(); ++i)
+        parts << SqlText(subquery)
+                     .set({{"n", QString::number(i)}, {"table", db::quoteIdentifier(tables.at(i))}})
+                     .text();
     return parts.join(QStringLiteral(" UNION ALL "));
 }
 
@@ -39,7 +43,7 @@ void emptyOnOneSession(db::Connection& sped, const QStringList& tables) {
     // transaction, so a row another session commits meanwhile is emptied or kept just as before.
     db::Transaction tx(sped);
     const db::RecordSet filled =
-        sped.query(unionOver(tables, QStringLiteral("(SELECT %1 AS T FROM %2 LIMIT 1 FOR UPDATE)")));
+        sped.query(unionOver(tables, "(SELECT {n} AS T FROM {table} LIMIT 1 FOR UPDATE)"));
     for (int r = 0; r < filled.size(); ++r)
         sped.execute(QStringLiteral("DELETE FROM ") +
                      db::quoteIdentifier(tables.at(filled.text(r, 0).toInt())));
@@ -71,8 +75,9 @@ void emptyPart(db::Connection& c, const QString& table, const EmptyingPart& p) {
     // The range read stopped on this row and holds its lock, so it is deleted here: the next range
     // begins after it and never waits for this part's commit.
     if (p.upTo)
-        c.execute(QStringLiteral("DELETE FROM %1 WHERE ID_SPED = ?").arg(db::quoteIdentifier(table)),
-                  {*p.upTo});
+        c.execute(
+            SqlText("DELETE FROM {table} WHERE ID_SPED = ?").set("table", db::quoteIdentifier(table)).text(),
+            {*p.upTo});
 }
 
 }  // namespace
@@ -115,9 +120,10 @@ bool deleteSideBySide(db::Connection& sped, const QStringList& tables, const std
         large.push_back(t);
         const qint64 pieces = (span + rangeRows - 1) / rangeRows;
         for (qint64 k = 1; k < pieces; ++k) {
-            cutQueries << QStringLiteral("(SELECT %1 AS T, MIN(ID_SPED) AS B FROM %2 WHERE ID_SPED >= ?)")
-                              .arg(t.table)
-                              .arg(db::quoteIdentifier(tables.at(t.table)));
+            cutQueries << SqlText("(SELECT {n} AS T, MIN(ID_SPED) AS B FROM {table} WHERE ID_SPED >= ?)")
+                              .set({{"n", QString::number(t.table)},
+                                    {"table", db::quoteIdentifier(tables.at(t.table))}})
+                              .text();
             cutParams.emplace_back(t.lo + k * span / pieces);
         }
     }
@@ -172,7 +178,9 @@ void truncateSideBySide(db::Connection& sped, const QStringList& tables, std::ve
             db::Connection& c = *sessions[static_cast<std::size_t>(s)];
             if (!waitSet[static_cast<std::size_t>(s)]) {
                 waitSet[static_cast<std::size_t>(s)] = 1;
-                c.execute(QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(kTruncationWaitSeconds));
+                c.execute(SqlText("SET SESSION lock_wait_timeout = {seconds}")
+                              .set("seconds", kTruncationWaitSeconds)
+                              .text());
             }
             const QString table = db::quoteIdentifier(tables.at(filled[static_cast<std::size_t>(p)].table));
             try {
@@ -198,9 +206,10 @@ void emptyStagingTables(db::Connection& sped, qint64 rangeRows) {
     // session deletes must not be held by this one, and the generation lock already keeps other
     // workstations from staging meanwhile. The span bounds the rows (the keys only grow) and costs
     // two reads of the key's ends, where a count would read every row.
-    const db::RecordSet rs = sped.query(
-        unionOver(tables, QStringLiteral("(SELECT %1 AS T, MIN(ID_SPED) AS LO, MAX(ID_SPED) AS HI FROM %2 "
-                                         "HAVING MIN(ID_SPED) IS NOT NULL)")));
+    const db::RecordSet rs =
+        sped.query(unionOver(tables,
+                             "(SELECT {n} AS T, MIN(ID_SPED) AS LO, MAX(ID_SPED) AS HI FROM {table} "
+                             "HAVING MIN(ID_SPED) IS NOT NULL)"));
     if (rs.empty()) return;
     const QSet<QString> triggered = tablesWithDeleteTriggers(sped);
     std::vector<Filled> deleted, truncated;
@@ -277,7 +286,9 @@ void StagedRows::insertInto(db::Connection& sped, int rowsPerStatement) const {
     if (rows_ == 0) return;
     QStringList quoted;
     for (const QString& c : columns_) quoted << stagingColumn(c);
-    sped.insertRows(QStringLiteral("INSERT INTO %1 (%2) VALUES").arg(stagingColumn(table_), quoted.join(',')),
+    sped.insertRows(SqlText("INSERT INTO {table} ({columns}) VALUES")
+                        .set({{"table", stagingColumn(table_)}, {"columns", quoted.join(QLatin1Char(','))}})
+                        .text(),
                     static_cast<int>(columns_.size()), values_, rowsPerStatement);
 }
 

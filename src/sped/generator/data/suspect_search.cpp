@@ -10,6 +10,7 @@
 #include "common/db/side_sessions.h"
 #include "sped/generator/data/regular_documents.h"
 #include "sped/generator/data/session_budget.h"
+#include "sped/generator/data/sql_text.h"
 
 namespace vel::sped {
 
@@ -23,17 +24,20 @@ using Field = std::optional<QString>;
 QString anyEmpty(const char* alias, std::span<const char* const> columns) {
     QStringList out;
     for (const char* c : columns)
-        out << QStringLiteral("%1.%2 IS NULL OR ASCII(%1.%2) NOT BETWEEN 33 AND 126")
-                   .arg(QLatin1String(alias), QLatin1String(c));
+        out << SqlText("{a}.{c} IS NULL OR ASCII({a}.{c}) NOT BETWEEN 33 AND 126")
+                   .set({{"a", QLatin1String(alias)}, {"c", QLatin1String(c)}})
+                   .text();
     return QLatin1Char('(') + out.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
 // An amount as the file writes it, Null as 0, and the sum of such amounts.
 QString written(const char* alias, const char* column) {
-    return QStringLiteral("ROUND(COALESCE(%1.%2, 0), 2)").arg(QLatin1String(alias), QLatin1String(column));
+    return SqlText("ROUND(COALESCE({a}.{c}, 0), 2)")
+        .set({{"a", QLatin1String(alias)}, {"c", QLatin1String(column)}})
+        .text();
 }
 QString sumOf(const char* alias, const char* column) {
-    return QStringLiteral("SUM(%1)").arg(written(alias, column));
+    return QStringLiteral("SUM(") + written(alias, column) + QLatin1Char(')');
 }
 
 // How a statement reads the rows of an item or analytic table: all of them, a range of NR_0SPF
@@ -55,12 +59,13 @@ QString keyed(const char* table, const QString& condition, Read read) {
     const QString range = read == Read::ByKey ? between + QStringLiteral(" AND T.ID_SPED BETWEEN ? AND ?")
                           : read == Read::ByDocument ? between
                                                      : QString();
-    return QStringLiteral(
+    return SqlText(
                "(SELECT T.*, CASE WHEN LENGTH(T.CST_ICMS) = 3 AND T.CST_ICMS REGEXP '^[0-9]{3}' AND "
                "LENGTH(T.CFOP) = 4 AND T.CFOP REGEXP '^[0-9]{4}' THEN CAST(T.CST_ICMS AS UNSIGNED) * 10000 + "
-               "CAST(T.CFOP AS UNSIGNED) END AS CK, ROUND(COALESCE(T.ALIQ_ICMS, 0), 2) AS RK FROM %1 T%3 "
-               "WHERE T.NR_0SPF IS NOT NULL%2)")
-        .arg(QLatin1String(table), condition + range, access);
+               "CAST(T.CFOP AS UNSIGNED) END AS CK, ROUND(COALESCE(T.ALIQ_ICMS, 0), 2) AS RK FROM {table} "
+               "T{access} WHERE T.NR_0SPF IS NOT NULL{condition})")
+        .set({{"table", QLatin1String(table)}, {"access", access}, {"condition", condition + range}})
+        .text();
 }
 
 // The regular documents whose check may find something, in the check's order. The statement may run
@@ -79,20 +84,21 @@ QString suspectDocuments(Read items = Read::Whole, Read analytic = Read::Whole, 
     const bool ranged = items != Read::Whole;
     const QString documentRange =
         !ranged ? QString()
-                : QStringLiteral(" AND (%1D.NR_0SPF BETWEEN ? AND ?)")
-                      .arg(withoutKey ? QStringLiteral("D.NR_0SPF IS NULL OR ") : QString());
+                : SqlText(" AND ({orNone}D.NR_0SPF BETWEEN ? AND ?)")
+                      .set("orNone", withoutKey ? QStringLiteral("D.NR_0SPF IS NULL OR ") : QString())
+                      .text();
     QString names, itemZeros, analyticAmounts, keySums, documentSums, totals, components;
     for (const auto& [own, total] : kTotals) {
         const QLatin1String o(own);
-        names += QStringLiteral(", %1").arg(o);
+        names += QStringLiteral(", ") + o;
         itemZeros += QStringLiteral(", 0");
         analyticAmounts += QStringLiteral(", ") + written("A", own);
-        keySums += QStringLiteral(", SUM(U.%1) AS %1").arg(o);
-        documentSums += QStringLiteral(", SUM(K.%1) AS %1").arg(o);
-        totals += QStringLiteral(" OR DK.%1 <> %2").arg(o, written("D", total));
+        keySums += SqlText(", SUM(U.{c}) AS {c}").set("c", o).text();
+        documentSums += SqlText(", SUM(K.{c}) AS {c}").set("c", o).text();
+        totals += SqlText(" OR DK.{c} <> {total}").set({{"c", o}, {"total", written("D", total)}}).text();
     }
     for (const auto& [sign, column] : kComponents)
-        components += QStringLiteral(" %1 %2").arg(QLatin1String(sign > 0 ? "+" : "-"), written("D", column));
+        components += QLatin1String(sign > 0 ? " + " : " - ") + written("D", column);
     QStringList fields;
     for (const char* const& f : kDocumentFields)
         fields << anyEmpty("D", {&f, 1}) +
@@ -116,38 +122,47 @@ QString suspectDocuments(Read items = Read::Whole, Read analytic = Read::Whole, 
     // are read through their index, and each looked up there for a withdrawn one of its key: read
     // whole, and copied whole to look in, the documents would cost every range a pass over the
     // period's.
-    return (ranged ? QStringLiteral("SET STATEMENT optimizer_switch = 'materialization=off' FOR ")
-                   : QString()) +
-           QStringLiteral(
-               "WITH U (NR_0SPF, CK, RK, ITEMS, MERC, BC, IC, ODD%1) AS ("
-               "SELECT I.NR_0SPF, I.CK, I.RK, 1, %2, %3, %4, I.CK IS NULL OR MAX(%5)%6 FROM %7 I "
+    return SqlText(
+               "{hint}WITH U (NR_0SPF, CK, RK, ITEMS, MERC, BC, IC, ODD{names}) AS ("
+               "SELECT I.NR_0SPF, I.CK, I.RK, 1, {merc}, {bc}, {ic}, I.CK IS NULL OR "
+               "MAX({itemEmpty}){itemZeros} "
+               "FROM {items} I "
                "GROUP BY I.NR_0SPF, I.CK, I.RK UNION ALL "
                "SELECT A.NR_0SPF, A.CK, A.RK, 0, 0, ROUND(COALESCE(A.VL_BC_ICMS, 0), 2), "
                "ROUND(COALESCE(A.VL_ICMS, "
-               "0), 2), A.CK IS NULL OR %8%9 FROM %10 A), ")
-               .arg(names, sumOf("I", "VL_ITEM"), sumOf("I", "VL_BC_ICMS"), sumOf("I", "VL_ICMS"),
-                    anyEmpty("I", kItemFields), itemZeros,
-                    keyed("sped_fiscal_blococ_c170", QStringLiteral(" AND T.IDpRnf IS NOT NULL"), items),
-                    anyEmpty("A", kAnalyticFields), analyticAmounts,
-                    keyed("sped_fiscal_blococ_c190", QString(), analytic)) +
-           QStringLiteral(
+               "0), 2), A.CK IS NULL OR {analyticEmpty}{analyticAmounts} FROM {analytic} A), "
                "K AS (SELECT U.NR_0SPF, MAX(U.ITEMS) AS HI, SUM(U.MERC) AS MERC, MAX(U.ITEMS) AND "
                "(MAX(U.ITEMS * U.ODD) OR COUNT(*) <> 2 OR SUM(U.BC * (2 * U.ITEMS - 1)) <> 0 OR "
                "SUM(U.IC * (2 * U.ITEMS - 1)) <> 0) AS IODD, COUNT(*) - SUM(U.ITEMS) AS N, "
-               "MAX((1 - U.ITEMS) * U.ODD) AS AODD%1 FROM U GROUP BY U.NR_0SPF, U.CK, U.RK), "
+               "MAX((1 - U.ITEMS) * U.ODD) AS AODD{keySums} FROM U GROUP BY U.NR_0SPF, U.CK, U.RK), "
                "DK AS (SELECT K.NR_0SPF, MAX(K.HI) AS HI, SUM(K.MERC) AS MERC, MAX(K.IODD) AS IODD, "
-               "SUM(K.N) AS N, MAX(K.AODD) AS AODD%2 FROM K GROUP BY K.NR_0SPF) ")
-               .arg(keySums, documentSums) +
-           QStringLiteral(
-               "SELECT D.ID_SPED, D.NR_FISCAL FROM sped_fiscal_blococ_c100 D%1 LEFT JOIN DK ON DK.NR_0SPF = "
-               "D.NR_0SPF WHERE NOT (")
-               .arg(ranged ? QStringLiteral(" FORCE INDEX (ix_nr_0spf)") : QString()) +
-           kWithdrawn +
-           QStringLiteral(
-               ")%4 AND (DK.NR_0SPF IS NULL OR DK.N = 0 OR DK.AODD OR DK.IODD OR (%1) OR (DK.HI AND "
-               "DK.MERC <> ROUND(COALESCE(D.VL_MERC, 0), 2))%2 OR (D.VL_MERC IS NOT NULL AND 0%3 <> "
-               "ROUND(COALESCE(D.VL_DOC, 0), 2))) ORDER BY D.NR_FISCAL, D.ID_SPED")
-               .arg(fields.join(QStringLiteral(") OR (")), totals, components, documentRange);
+               "SUM(K.N) AS N, MAX(K.AODD) AS AODD{documentSums} FROM K GROUP BY K.NR_0SPF) "
+               "SELECT D.ID_SPED, D.NR_FISCAL FROM sped_fiscal_blococ_c100 D{access} LEFT JOIN DK ON "
+               "DK.NR_0SPF = D.NR_0SPF WHERE NOT ({withdrawn}){documentRange} AND (DK.NR_0SPF IS NULL "
+               "OR DK.N = 0 OR DK.AODD OR DK.IODD OR ({fields}) OR (DK.HI AND "
+               "DK.MERC <> ROUND(COALESCE(D.VL_MERC, 0), 2)){totals} OR (D.VL_MERC IS NOT NULL AND "
+               "0{components} <> ROUND(COALESCE(D.VL_DOC, 0), 2))) ORDER BY D.NR_FISCAL, D.ID_SPED")
+        .set({{"hint", ranged ? QStringLiteral("SET STATEMENT optimizer_switch = 'materialization=off' FOR ")
+                              : QString()},
+              {"names", names},
+              {"merc", sumOf("I", "VL_ITEM")},
+              {"bc", sumOf("I", "VL_BC_ICMS")},
+              {"ic", sumOf("I", "VL_ICMS")},
+              {"itemEmpty", anyEmpty("I", kItemFields)},
+              {"itemZeros", itemZeros},
+              {"items", keyed("sped_fiscal_blococ_c170", QStringLiteral(" AND T.IDpRnf IS NOT NULL"), items)},
+              {"analyticEmpty", anyEmpty("A", kAnalyticFields)},
+              {"analyticAmounts", analyticAmounts},
+              {"analytic", keyed("sped_fiscal_blococ_c190", QString(), analytic)},
+              {"keySums", keySums},
+              {"documentSums", documentSums},
+              {"access", ranged ? QStringLiteral(" FORCE INDEX (ix_nr_0spf)") : QString()},
+              {"withdrawn", kWithdrawn},
+              {"documentRange", documentRange},
+              {"fields", fields.join(QStringLiteral(") OR ("))},
+              {"totals", totals},
+              {"components", components}})
+        .text();
 }
 
 // The span of ID_SPED and the count of the items (row 0) and of the analytic rows (row 1) of a
