@@ -182,6 +182,30 @@ TEST_F(RunTest, NoPartWaitsForTheTurnOfOneThatNeverStarted) {
     }
 }
 
+// The join waits for the threads that the threads it waits for start meanwhile, and once the run has
+// stopped no thread starts: the error path's join leaves nothing running.
+TEST_F(RunTest, TheJoinWaitsForThreadsStartedDuringItAndNoneStartsOnceStopped) {
+    db::Connection main(velSettings());
+    vel::Run run(1, {&main});
+    std::atomic<bool> laterEnded{false};
+    run.executor().start([&] {
+        // Started once the join below has taken the threads it knows of.
+        QThread::msleep(100);
+        run.executor().start([&] {
+            QThread::msleep(100);
+            laterEnded = true;
+        });
+    });
+    run.executor().join();
+    EXPECT_TRUE(laterEnded.load());
+    EXPECT_EQ(run.executor().running(), 0);
+    run.stop();
+    std::atomic<bool> ran{false};
+    EXPECT_THROW(run.executor().start([&] { ran = true; }), RunStopped);
+    run.executor().join();
+    EXPECT_FALSE(ran.load());
+}
+
 // Work that waits on something of its own (a queue) is woken by the run's stop; settling stops,
 // then joins, and leaves no thread running and, once the work lets its sessions go, none lent. The
 // error path settles every run of its thread the same way.
