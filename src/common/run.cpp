@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <stdexcept>
 
@@ -23,6 +24,9 @@ std::vector<Run*>& runsOfThisThread() {
 Task Executor::start(std::function<void()> work) {
     auto state = std::make_shared<Task::State>();
     const std::lock_guard<std::mutex> lock(mutex_);
+    // Under the lock the join takes its threads by: a thread asked for once the run stops would
+    // escape the join of its error path.
+    if (stop_.requested()) throw RunStopped();
     // The threads that ended are let go, so that a long run keeps no list of them.
     std::erase_if(threads_, [](const std::shared_future<void>& t) {
         return t.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
@@ -75,38 +79,133 @@ void Executor::onEach(int count, const std::function<void(int)>& work) {
     if (failure) std::rethrow_exception(failure);
 }
 
-int Executor::onParts(int workers, int parts, const std::function<void(int, int)>& work) {
+// The parts of one ordered part loop: which are taken, whose turn is due, and the loop's first
+// failure. A part is taken under the lock the failure and the stop are read under, so that a part
+// taken always runs, and one not taken leaves a failure or the stop for every part that waits.
+class Executor::Turns {
+  public:
+    Turns(Executor& executor, int workers, int parts)
+        : executor_(executor), parts_(parts), next_(workers), passed_(static_cast<std::size_t>(parts), 0) {
+        const std::lock_guard<std::mutex> lock(executor_.turnsMutex_);
+        executor_.turns_.push_back(this);
+    }
+    ~Turns() {
+        const std::lock_guard<std::mutex> lock(executor_.turnsMutex_);
+        std::erase(executor_.turns_, this);
+    }
+    Turns(const Turns&) = delete;
+    Turns& operator=(const Turns&) = delete;
+
+    // Worker w's first part (w), or the next not taken; -1 when none is left or the loop is cut short.
+    int take(int worker, bool first) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (failure_ || executor_.stop_.requested()) return -1;
+        if (first) return worker;
+        return next_ < parts_ ? next_++ : -1;
+    }
+    void inTurn(int part, const std::function<void()>& step) {
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            changed_.wait(lock, [&] { return failure_ || executor_.stop_.requested() || due_ == part; });
+            // Once the run stops no turn begins, the one due included.
+            if (!failure_ && executor_.stop_.requested()) failure_ = std::make_exception_ptr(RunStopped());
+            if (failure_) {
+                changed_.notify_all();
+                std::rethrow_exception(failure_);
+            }
+            if (passed_[static_cast<std::size_t>(part)]) throw std::logic_error("a part took its turn twice");
+        }
+        step();
+        pass(part);
+    }
+    // The part's turn has passed (taken, or the part ended without one).
+    void pass(int part) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        passed_[static_cast<std::size_t>(part)] = 1;
+        while (due_ < parts_ && passed_[static_cast<std::size_t>(due_)]) ++due_;
+        changed_.notify_all();
+    }
+    void fail(std::exception_ptr failure) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!failure_) failure_ = std::move(failure);
+        changed_.notify_all();
+    }
+    // Called under the executor's lock of its loops, after the stop is set.
+    void wake() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        changed_.notify_all();
+    }
+    std::exception_ptr failure() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return failure_;
+    }
+
+  private:
+    Executor& executor_;
+    const int parts_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int next_;     // the next part not taken, past the workers' first ones
+    int due_ = 0;  // the first part whose turn has not passed
+    std::vector<char> passed_;
+    std::exception_ptr failure_;
+};
+
+int Executor::onOrderedParts(int workers, int parts,
+                             const std::function<void(int, int, const InTurn&)>& work) {
     if (parts <= 0) return 0;
-    workers = std::min(workers, parts);
-    std::atomic<int> next{workers};
-    std::atomic<bool> failed{false};
+    workers = std::max(std::min(workers, parts), 1);
+    Turns turns(*this, workers, parts);
     std::atomic<int> started{0};
     std::atomic<int> ended{0};
-    onEach(workers, [&](int w) {
-        for (int p = w; p < parts; p = next++) {
-            if (failed.load() || stop_.requested()) return;
+    const auto worker = [&](int w) {
+        for (int p = turns.take(w, true); p >= 0; p = turns.take(w, false)) {
             ++started;
             try {
-                work(w, p);
+                work(w, p, [&turns, p](const std::function<void()>& step) { turns.inTurn(p, step); });
             } catch (...) {
-                failed = true;
-                throw;
+                turns.fail(std::current_exception());
+                return;
             }
+            turns.pass(p);
             ++ended;
         }
-    });
+    };
+    std::vector<Task> running;
+    running.reserve(static_cast<std::size_t>(workers));
+    try {
+        for (int w = 0; w < workers; ++w) running.push_back(start([&worker, w] { worker(w); }));
+    } catch (...) {
+        // A worker the system refused (or the stop kept from starting) never takes its first part:
+        // the parts waiting for that part's turn fail instead.
+        turns.fail(std::current_exception());
+    }
+    for (const Task& t : running) t.wait();
+    if (const std::exception_ptr failure = turns.failure()) std::rethrow_exception(failure);
     // Cut short by the stop: the work is not whole, and must not pass for done.
     if (ended.load() < parts) throw RunStopped();
     return started.load();
 }
 
+int Executor::onParts(int workers, int parts, const std::function<void(int, int)>& work) {
+    return onOrderedParts(workers, parts, [&work](int w, int p, const InTurn&) { work(w, p); });
+}
+
+void Executor::wake() {
+    const std::lock_guard<std::mutex> lock(turnsMutex_);
+    for (Turns* t : turns_) t->wake();
+}
+
 void Executor::join() {
-    std::vector<std::shared_future<void>> threads;
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        threads.swap(threads_);
+    for (;;) {
+        std::vector<std::shared_future<void>> threads;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            threads.swap(threads_);
+        }
+        if (threads.empty()) return;
+        for (std::shared_future<void>& t : threads) t.wait();
     }
-    for (std::shared_future<void>& t : threads) t.wait();
 }
 
 Run::Run(int capacity, std::initializer_list<db::Connection*> owners, bool standing)
@@ -144,6 +243,7 @@ void Run::forget(db::Connection* owner) {
 
 void Run::stop() {
     stop_.request();
+    executor_.wake();
     // Under the lock, so that no piece ends while it is woken: a wake only wakes, never waits.
     const std::lock_guard<std::mutex> lock(piecesMutex_);
     for (auto it = pieces_.rbegin(); it != pieces_.rend(); ++it)

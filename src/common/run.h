@@ -96,6 +96,11 @@ void whileRunning(const Task& task, Work&& work) {
     task.get();
 }
 
+// A part's turn in an ordered part loop (Executor::onOrderedParts()): runs `step` once every earlier
+// part's turn has passed; throws the loop's first failure instead when a part failed or was skipped
+// before its turn came (RunStopped when the run's stop skipped it).
+using InTurn = std::function<void(const std::function<void()>& step)>;
+
 // Every thread of a run starts here, and the run waits here for every one of them before its error
 // path goes on.
 class Executor {
@@ -105,28 +110,41 @@ class Executor {
     Executor(const Executor&) = delete;
     Executor& operator=(const Executor&) = delete;
 
-    // Starts `work` on a thread of its own; throws std::system_error when the system refuses one.
+    // Starts `work` on a thread of its own; throws std::system_error when the system refuses one, and
+    // RunStopped once the run's stop is set (its error path is joining the run's threads).
     Task start(std::function<void()> work);
     // Runs `work(s)` for every s in [0, count), each on a thread of its own, and waits for all of them;
     // the first failure is raised once every one has ended. A thread the system refuses fails the
     // work once those started have ended; the part it would have run never starts.
     void onEach(int count, const std::function<void(int)>& work);
-    // Runs `work(worker, part)` for every part in [0, parts) on `workers` threads: worker w starts with
-    // part w, then takes the next part not yet taken, so that one slowed by the server's other work
-    // holds no part back; a worker's parts come in order. Once a part fails, or the run's stop is set,
-    // no part starts; the first failure is raised once every worker has ended (RunStopped when the
-    // stop cut the parts short). Answers the parts started.
+    // Runs `work(worker, part, inTurn)` for every part in [0, parts) on `workers` threads: worker w
+    // starts with part w, then takes the next part not yet taken, so that one slowed by the server's
+    // other work holds no part back; a worker's parts come in order. What a part does through
+    // `inTurn` runs in the parts' order, each once the turns of the parts before it have passed (a part
+    // that ends without taking its turn lets it pass). Once a part fails, a thread is refused or the
+    // run's stop is set, no part starts, and every part waiting for its turn fails with the first
+    // failure: no part waits for one that never started. The first failure is raised once every
+    // worker has ended (RunStopped when the stop cut the parts short). Answers the parts started.
+    int onOrderedParts(int workers, int parts,
+                       const std::function<void(int worker, int part, const InTurn& inTurn)>& work);
+    // The same for parts that take no turns.
     int onParts(int workers, int parts, const std::function<void(int worker, int part)>& work);
-    // Waits for every thread started.
+    // Wakes the parts waiting for their turns, to hear the stop (the run's stop()).
+    void wake();
+    // Waits until no thread started is left, those started meanwhile by the ones it waits for included.
     void join();
     // The threads started and not yet ended.
     int running() const { return running_.load(); }
 
   private:
+    class Turns;
+
     const StopToken& stop_;
     std::mutex mutex_;
     std::vector<std::shared_future<void>> threads_;
     std::atomic<int> running_{0};
+    std::mutex turnsMutex_;  // guards `turns_`
+    std::vector<Turns*> turns_;
 };
 
 // One run of a button press ("&Salvar", "Gerar TXT", a screen's action that reads side by side): the
@@ -160,8 +178,8 @@ class Run {
     // An owner's connection that goes while the run lives.
     void forget(db::Connection* owner);
 
-    // A piece of the run's work that waits on something besides its part loops (a queue of reads,
-    // a range's turn): woken when the run stops. Made and ended on any thread; `wake` only wakes
+    // A piece of the run's work that waits on something besides its part loops (a queue of reads):
+    // woken when the run stops. Made and ended on any thread; `wake` only wakes
     // (it is called under the run's lock of its pieces), the run's join waits.
     class Piece {
       public:

@@ -1,6 +1,7 @@
 // A run owns every thread and side session of its work: a failure in one part stops the others from
-// starting new parts, the run settles with no thread or session left, the error path settles the
-// runs of its thread, and a run cannot be made off the thread that owns its connections.
+// starting new parts, no part waits for the turn of one that never started, the run settles with no
+// thread or session left, the error path settles the runs of its thread, and a run cannot be made off
+// the thread that owns its connections.
 #include "common/run.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,15 @@
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 #include "common/db/open_sessions.h"
 #include "common/db/side_sessions.h"
 #include "support/test_db.h"
+#include "support/thread_limit.h"
 
 using namespace vel;
 using vel::test::testDb;
@@ -39,6 +44,18 @@ bool eventually(F&& done) {
         QThread::msleep(5);
     }
     return done();
+}
+
+// Whether `failure` is an E.
+template <class E>
+bool raises(const std::exception_ptr& failure) {
+    try {
+        if (failure) std::rethrow_exception(failure);
+    } catch (const E&) {
+        return true;
+    } catch (...) {
+    }
+    return false;
 }
 
 }  // namespace
@@ -82,6 +99,111 @@ TEST_F(RunTest, AFailureInOnePartStopsTheOthersFromStartingNewParts) {
     }
     // The sessions of the runs above went back to their pools.
     EXPECT_EQ(run.sessions().held(), 0);
+}
+
+// Parts that take their turns in order (as block C's documents' ranges do), fewer and more than the
+// sessions, with one thing gone wrong: a thread the system refuses, from each position on; the run's
+// stop set before the first turn and near the last; a session whose transaction cannot begin; a part
+// that fails. Every case ends (the watchdog ends the program instead of a wait for ever) with its
+// failure raised, the turns taken in order, every transaction ended (committed only when nothing went
+// wrong), and no thread or session left.
+TEST_F(RunTest, NoPartWaitsForTheTurnOfOneThatNeverStarted) {
+    db::Connection main(velSettings());
+    const int before = db::sessionsOpen();
+    constexpr int kSessions = 4;
+    enum class Fault { None, RefusedThread, EarlyStop, LateStop, FailedBegin, FailedPart };
+    struct Case {
+        std::string what;
+        int parts;
+        Fault fault;
+        bool (*raised)(const std::exception_ptr&);  // the failure expected; none: it succeeds
+        // The thread refused from on (1: the first), the session that cannot begin, the part failing.
+        int at = 0;
+    };
+    std::vector<Case> cases;
+    for (const int parts : {3, 16}) {
+        const std::string of = std::to_string(parts) + " parts: ";
+        cases.push_back({of + "nothing goes wrong", parts, Fault::None, nullptr});
+        for (int n = 1; n <= std::min(parts, kSessions); ++n)
+            cases.push_back({of + "threads refused from thread " + std::to_string(n) + " on", parts,
+                             Fault::RefusedThread, raises<std::system_error>, n});
+        cases.push_back({of + "the stop before the first turn", parts, Fault::EarlyStop, raises<RunStopped>});
+        cases.push_back(
+            {of + "the stop near the last turn", parts, Fault::LateStop, raises<RunStopped>, parts - 2});
+        cases.push_back(
+            {of + "a session that cannot begin", parts, Fault::FailedBegin, raises<db::DbError>, 1});
+        cases.push_back({of + "a part that fails", parts, Fault::FailedPart, raises<db::DbError>, 1});
+    }
+    const vel::test::Watchdog watch(120);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vel::Run run(kSessions, {&main});
+        auto sessions = run.sessions().borrow(main, kSessions);
+        ASSERT_EQ(sessions.size(), std::size_t(kSessions));
+        if (c.fault == Fault::FailedBegin) sessions[static_cast<std::size_t>(c.at)]->begin();
+        std::mutex m;
+        std::vector<int> turns;
+        const auto work = [&](db::Connection& s, int p, const InTurn& inTurn) {
+            if (c.fault == Fault::EarlyStop && p == 0) run.stop();
+            if (c.fault == Fault::FailedPart && p == c.at) throw db::DbError("the part failed");
+            s.query(QStringLiteral("SELECT 1"));
+            inTurn([&] {
+                const std::lock_guard<std::mutex> lock(m);
+                turns.push_back(p);
+                if (c.fault == Fault::LateStop && p == c.at) run.stop();
+            });
+        };
+        std::exception_ptr failure;
+        {
+            std::unique_ptr<vel::test::ThreadLimit> limit;
+            if (c.fault == Fault::RefusedThread) limit = std::make_unique<vel::test::ThreadLimit>(c.at);
+            try {
+                db::inOrderedSideTransactions(sessions, c.parts, work);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
+        if (c.raised) {
+            EXPECT_TRUE(c.raised(failure)) << "its own failure raised";
+        } else {
+            EXPECT_EQ(failure, nullptr);
+        }
+        for (std::size_t i = 0; i < turns.size(); ++i) EXPECT_EQ(turns[i], int(i)) << "the turns in order";
+        if (c.fault == Fault::None) {
+            EXPECT_EQ(turns.size(), std::size_t(c.parts));
+        } else {
+            EXPECT_LT(turns.size(), std::size_t(c.parts)) << "the work does not pass for whole";
+        }
+        for (const auto& s : sessions) EXPECT_FALSE(s && s->inTransaction()) << "committed or undone";
+        EXPECT_EQ(run.executor().running(), 0) << "every worker ended";
+        sessions.clear();
+        EXPECT_EQ(run.sessions().held(), 0);
+        EXPECT_EQ(db::sessionsOpen(), before);
+    }
+}
+
+// The join waits for the threads that the threads it waits for start meanwhile, and once the run has
+// stopped no thread starts: the error path's join leaves nothing running.
+TEST_F(RunTest, TheJoinWaitsForThreadsStartedDuringItAndNoneStartsOnceStopped) {
+    db::Connection main(velSettings());
+    vel::Run run(1, {&main});
+    std::atomic<bool> laterEnded{false};
+    run.executor().start([&] {
+        // Started once the join below has taken the threads it knows of.
+        QThread::msleep(100);
+        run.executor().start([&] {
+            QThread::msleep(100);
+            laterEnded = true;
+        });
+    });
+    run.executor().join();
+    EXPECT_TRUE(laterEnded.load());
+    EXPECT_EQ(run.executor().running(), 0);
+    run.stop();
+    std::atomic<bool> ran{false};
+    EXPECT_THROW(run.executor().start([&] { ran = true; }), RunStopped);
+    run.executor().join();
+    EXPECT_FALSE(ran.load());
 }
 
 // Work that waits on something of its own (a queue) is woken by the run's stop; settling stops,

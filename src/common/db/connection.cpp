@@ -560,13 +560,16 @@ class Connection::Call {
             throw WrongThread("the connection to " + c.settings_.database.toStdString() +
                               " was lent for its settings only and was called");
         if (!threadsChecked.load(std::memory_order_relaxed)) return;
+        // The check orders nothing (relaxed): what a thread hands another is ordered by the hand-over
+        // itself (a thread's start, a task's wait, a lock), so that the sanitizer sees any race the
+        // release build, which has no check, would have.
         const ThreadId me = thisThread();
-        const ThreadId owner = c.owner_.load();
+        const ThreadId owner = c.owner_.load(std::memory_order_relaxed);
         if (owner != ThreadId() && owner != me)
             throw WrongThread("the connection to " + c.settings_.database.toStdString() +
                               " was called from a thread it does not belong to");
         ThreadId none;
-        if (c.caller_.compare_exchange_strong(none, me)) {
+        if (c.caller_.compare_exchange_strong(none, me, std::memory_order_relaxed)) {
             entered_ = true;
         } else if (none != me) {
             throw WrongThread("the connection to " + c.settings_.database.toStdString() +
@@ -574,7 +577,7 @@ class Connection::Call {
         }
     }
     ~Call() {
-        if (entered_) c_.caller_.store(ThreadId());
+        if (entered_) c_.caller_.store(ThreadId(), std::memory_order_relaxed);
     }
     Call(const Call&) = delete;
     Call& operator=(const Call&) = delete;
@@ -584,10 +587,11 @@ class Connection::Call {
     bool entered_ = false;
 };
 
-ThreadHandOver::ThreadHandOver(Connection& c) : c_(c), previous_(c.owner_.exchange(thisThread())) {}
+ThreadHandOver::ThreadHandOver(Connection& c)
+    : c_(c), previous_(c.owner_.exchange(thisThread(), std::memory_order_relaxed)) {}
 
 ThreadHandOver::~ThreadHandOver() {
-    c_.owner_.store(previous_);
+    c_.owner_.store(previous_, std::memory_order_relaxed);
 }
 
 Connection::Connection(const ConnectionSettings& settings, int lockWaitSeconds)

@@ -247,9 +247,9 @@ class Connection {
     void unpinSession() { --pins_; }
 
     // Makes it a side session: it belongs to no thread, and any one thread at a time may call it.
-    void passBetweenThreads() { owner_.store(ThreadId()); }
+    void passBetweenThreads() { owner_.store(ThreadId(), std::memory_order_relaxed); }
     // Whether it belongs to the calling thread (a side session belongs to none).
-    bool belongsToThisThread() const { return owner_.load() == thisThread(); }
+    bool belongsToThisThread() const { return owner_.load(std::memory_order_relaxed) == thisThread(); }
     // The run it works for (vel::runOf()): its owner's while the run lives, or the one whose pool lent
     // it, with what carries it back to that pool.
     vel::Run* run() const { return run_; }

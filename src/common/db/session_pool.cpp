@@ -37,6 +37,13 @@ void SessionPool::settle(int reserved, int opened) {
 
 template <class Open>
 std::vector<std::unique_ptr<Connection>> SessionPool::lend(int count, bool allOrNone, Open open) {
+    std::vector<std::unique_ptr<Connection>> lent = reserveAndOpen(count, allOrNone, open);
+    unlent_ += std::max(count, 0) - static_cast<int>(lent.size());
+    return lent;
+}
+
+template <class Open>
+std::vector<std::unique_ptr<Connection>> SessionPool::reserveAndOpen(int count, bool allOrNone, Open open) {
     const int reserved = reserve(count, allOrNone);
     if (reserved == 0) return {};
     std::vector<std::unique_ptr<Connection>> sessions;

@@ -45,6 +45,9 @@ class SessionPool {
     int held() const { return held_->load(); }
     // The most held at once.
     int peak() const { return peak_.load(); }
+    // The sessions asked for and not lent, over every borrowing (the budget or the server gave
+    // fewer): a part that asked for more got fewer, and went on with them.
+    int unlent() const { return unlent_.load(); }
 
     // Up to `count` further sessions of `main`'s login (side sessions: see openSideSessions), as many
     // as the pool has left and the server grants; with `allOrNone`, none unless every one. None when
@@ -58,14 +61,18 @@ class SessionPool {
   private:
     int reserve(int count, bool allOrNone);
     void settle(int reserved, int opened);
-    // Reserves, opens with `open(reserved)`, settles and tickets the sessions of either way to the server.
+    // Lends with reserveAndOpen(), counting what it could not lend.
     template <class Open>
     std::vector<std::unique_ptr<Connection>> lend(int count, bool allOrNone, Open open);
+    // Reserves, opens with `open(reserved)`, settles and tickets the sessions of either way to the server.
+    template <class Open>
+    std::vector<std::unique_ptr<Connection>> reserveAndOpen(int count, bool allOrNone, Open open);
 
     Run& run_;
     std::atomic<int> capacity_;
     std::shared_ptr<std::atomic<int>> held_ = std::make_shared<std::atomic<int>>(0);
     std::atomic<int> peak_{0};
+    std::atomic<int> unlent_{0};
 };
 
 }  // namespace vel::db

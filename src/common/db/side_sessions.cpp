@@ -7,6 +7,26 @@ namespace vel::db {
 
 namespace {
 thread_local DeferredCommits* openDeferral = nullptr;
+
+// Commits the sessions' transactions one after another; once one fails, the rest are undone (one
+// part's work lost undoes the work that counted on it) and the failure is raised.
+void commitInOrder(std::vector<std::unique_ptr<Connection>>& sessions) {
+    std::exception_ptr failure;
+    for (auto& s : sessions) {
+        if (!s->inTransaction()) continue;
+        if (failure) {
+            s->rollback();
+            continue;
+        }
+        try {
+            s->commit();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
 }  // namespace
 
 DeferredCommits::DeferredCommits() : previous_(openDeferral) {
@@ -34,20 +54,9 @@ void DeferredCommits::take(std::unique_ptr<Connection> session) {
 }
 
 void DeferredCommits::commit() {
-    std::exception_ptr failure;
-    for (auto& s : sessions_) {
-        if (failure) {
-            s->rollback();
-            continue;
-        }
-        try {
-            s->commit();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }
-    sessions_.clear();
-    if (failure) std::rethrow_exception(failure);
+    std::vector<std::unique_ptr<Connection>> sessions;
+    sessions.swap(sessions_);
+    commitInOrder(sessions);
 }
 
 std::vector<std::unique_ptr<Connection>> openSideSessions(Connection& main, int count, Executor& on) {
@@ -60,28 +69,29 @@ std::vector<std::unique_ptr<Connection>> openSideSessions(Connection& main, int 
 
 void inSideTransactions(std::vector<std::unique_ptr<Connection>>& sessions, int parts,
                         const std::function<void(Connection&, int)>& work) {
+    inOrderedSideTransactions(sessions, parts, [&work](Connection& c, int p, const InTurn&) { work(c, p); });
+}
+
+void inOrderedSideTransactions(std::vector<std::unique_ptr<Connection>>& sessions, int parts,
+                               const std::function<void(Connection&, int, const InTurn&)>& work) {
     if (parts <= 0) return;
     if (sessions.empty()) throw DbError("no session to run the work on");
     const int used = std::min(parts, static_cast<int>(sessions.size()));
     // A server that logs statements refuses to log a write made under read committed; there the
     // transactions keep the server's repeatable read (the parts still touch rows of their own).
-    const bool readCommitted =
-        sessions[0]
-            ->query(QStringLiteral("SELECT @@SESSION.binlog_format <> 'STATEMENT' AS RC"))
-            .integer(0, QStringLiteral("RC")) != 0;
+    const bool readCommitted = sideReadsCommitted(*sessions[0]);
     std::exception_ptr failure;
     try {
         std::vector<char> begun(static_cast<std::size_t>(used), 0);
-        runOf(*sessions[0]).executor().onParts(used, parts, [&](int s, int p) {
+        runOf(*sessions[0]).executor().onOrderedParts(used, parts, [&](int s, int p, const InTurn& inTurn) {
             Connection& c = *sessions[static_cast<std::size_t>(s)];
+            // Inside the part: a session that cannot begin fails its part, and so every part that
+            // waits for its turn.
             if (!begun[static_cast<std::size_t>(s)]) {
                 begun[static_cast<std::size_t>(s)] = 1;
-                c.begin();
-                // Applies to the transaction just begun: autocommit is off, no statement has run yet.
-                if (readCommitted)
-                    c.execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+                beginSideTransaction(c, readCommitted);
             }
-            work(c, p);
+            work(c, p, inTurn);
         });
     } catch (...) {
         failure = std::current_exception();
@@ -92,18 +102,13 @@ void inSideTransactions(std::vector<std::unique_ptr<Connection>>& sessions, int 
         std::rethrow_exception(failure);
     }
     if (DeferredCommits* later = DeferredCommits::current()) {
-        for (int s = 0; s < used; ++s) later->take(std::move(sessions[s]));
-        sessions.erase(sessions.begin(), sessions.begin() + used);
+        // Those that ran parts (a worker may have found none left to take).
+        for (int s = 0; s < used; ++s)
+            if (sessions[s]->inTransaction()) later->take(std::move(sessions[s]));
+        std::erase(sessions, nullptr);
         return;
     }
-    for (int s = 0; s < used; ++s) {
-        try {
-            sessions[s]->commit();
-        } catch (...) {
-            if (!failure) failure = std::current_exception();
-        }
-    }
-    if (failure) std::rethrow_exception(failure);
+    commitInOrder(sessions);
 }
 
 bool sideReadsCommitted(Connection& session) {

@@ -47,7 +47,7 @@ std::vector<std::unique_ptr<Connection>> openSideSessions(Connection& main, int 
 // part starts), every session on a thread of its own and inside one transaction. The transactions commit only
 // once every part has succeeded; after a failure all of them are undone and the first failure is thrown
 // again, so the work is all or nothing, as one transaction would be. (A session cut between the commits,
-// after every part succeeded, leaves its own part undone.)
+// after every part succeeded, leaves its own part and those not yet committed undone.)
 //
 // Each transaction reads committed data, so that the rows a part only reads (the sources of an INSERT
 // ... SELECT) are not locked against other sessions until every part has ended; on a server that logs
@@ -59,6 +59,11 @@ std::vector<std::unique_ptr<Connection>> openSideSessions(Connection& main, int 
 // with their sessions.
 void inSideTransactions(std::vector<std::unique_ptr<Connection>>& sessions, int parts,
                         const std::function<void(Connection&, int)>& work);
+// The same, each part with its turn (Executor::onOrderedParts()): what a part runs through `inTurn`
+// runs in the parts' order, and a part that fails or never runs, its session's begin included, fails
+// every part that waits for its turn.
+void inOrderedSideTransactions(std::vector<std::unique_ptr<Connection>>& sessions, int parts,
+                               const std::function<void(Connection&, int, const InTurn&)>& work);
 
 // While one is open on a thread, the side transactions that thread runs (inSideTransactions) are not
 // committed when their work is done: their sessions, transactions still open, pass to it, to be
@@ -77,7 +82,8 @@ class DeferredCommits {
     // Closes it on this thread (the sessions stay with it), so that another thread may commit it.
     void close();
     void take(std::unique_ptr<Connection> session);
-    // Commits every transaction passed to it; after a failure the rest are undone and it is thrown.
+    // Commits every transaction passed to it; after a failure the rest are undone and it is thrown
+    // (as inSideTransactions() does with its own).
     void commit();
 
   private:

@@ -26,6 +26,7 @@
 #include "sped/generator/data/generator_profile.h"
 #include "sped/generator/data/staging_tables.h"
 #include "support/golden.h"
+#include "support/thread_limit.h"
 
 using namespace vel;
 using namespace vel::sped;
@@ -1046,6 +1047,39 @@ TEST_F(DocumentRangesTest, AFailureLeavesTheDocumentsAsTheyWere) {
         },
         GRAVAR_SPED_FISCAL_BLOCOC_C100, [] { return stagedDocuments(); },
         [](const QStringList& before) { ASSERT_EQ(before.filter(QStringLiteral("|C100|")).size(), 7); });
+}
+
+// Four ranges on two sessions, more ranges than sessions, with the system refusing threads from each
+// thread the step asks for on (its limit reached): each refusal fails the step and leaves the documents
+// as they were, never waiting for a range whose turn never comes (the watchdog ends the program
+// instead); once the step has every thread it asks for, it stages.
+TEST_F(DocumentRangesTest, ARefusedThreadFailsTheStepOfMoreRangesThanSessions) {
+    const vel::test::Watchdog watch(300);
+    int asked = -1;
+    for (int n = 1; n <= 200 && asked < 0; ++n) {
+        SCOPED_TRACE(n);
+        stageInRanges(2);
+        const QStringList before = stagedDocuments();
+        ASSERT_EQ(before.filter(QStringLiteral("|C100|")).size(), 7);
+        bool failed = false;
+        {
+            const int first = vel::test::ThreadLimit::asked();
+            const vel::test::ThreadLimit limit(n);
+            try {
+                GRAVAR_SPED_FISCAL_BLOCOC_C100(*business, connection(kSpedC), blockCInput());
+            } catch (const std::exception&) {
+                failed = true;
+            }
+            if (limit.refused() == 0) asked = vel::test::ThreadLimit::asked() - first;
+        }
+        if (asked >= 0) {
+            EXPECT_FALSE(failed);
+            break;
+        }
+        EXPECT_TRUE(failed);
+        EXPECT_EQ(stagedDocuments(), before) << "the ranges that ran beside the refused thread undone";
+    }
+    EXPECT_GT(asked, 2) << "the ranges went side by side";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The sessions the generator's runs hold at once, counted as the program opens and closes them,
 // against the budget their parts take their counts from: on a period whose ranges fill every session
 // (the benchmark's period, small, in ranges of two documents), both generators' "&Salvar" and "Gerar
-// TXT" reach the budget's side sessions at their peak and never pass them.
+// TXT" reach the budget's side sessions at their peak and never pass them, and no part gets fewer
+// sessions than it asked for (a budget too small would cut a part silently).
 #include "sped/generator/data/session_budget.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,7 @@ TEST_F(SessionBudgetTest, EachRunHoldsAtItsPeakTheSideSessionsOfItsBudget) {
             ASSERT_FALSE(c.refusal) << c.refusal->message.toStdString();
             EXPECT_EQ(db::sessionsAtPeak() - baseline, capacity);
             EXPECT_EQ(run.sessions().peak(), capacity);
+            EXPECT_EQ(run.sessions().unlent(), 0) << "every part got the sessions it asked for";
             EXPECT_EQ(run.sessions().held(), 0) << "every session lent came back";
         }
 
@@ -98,6 +100,7 @@ TEST_F(SessionBudgetTest, EachRunHoldsAtItsPeakTheSideSessionsOfItsBudget) {
             c.file = nullptr;
             EXPECT_EQ(db::sessionsAtPeak() - baseline, capacity);
             EXPECT_EQ(run.sessions().peak(), capacity);
+            EXPECT_EQ(run.sessions().unlent(), 0) << "every part got the sessions it asked for";
         }
     }
 }

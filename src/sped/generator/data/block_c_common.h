@@ -172,6 +172,10 @@ struct StagingRanges {
     void run(const std::function<void(db::Connection&, int)>& work) {
         db::inSideTransactions(sessions, static_cast<int>(ranges.size()), work);
     }
+    // The same, what each range runs through its `inTurn` in the ranges' order.
+    void runInTurns(const std::function<void(db::Connection&, int, const InTurn&)>& work) {
+        db::inOrderedSideTransactions(sessions, static_cast<int>(ranges.size()), work);
+    }
 };
 
 // The period's `documents` (NR_FISCAL, in order) in ranges, side by side on sessions beside `sped` or,

@@ -1,11 +1,8 @@
 // The block C documents: C100 with its complements C110 to C116 and C120.
 #include <QHash>
 #include <QSet>
-#include <condition_variable>
-#include <exception>
 #include <functional>
 #include <limits>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -59,7 +56,7 @@ struct DocumentKeys {
 struct GivenKeys {
     qint64 c100 = 0;
     qint64 c110 = 0;
-    std::function<void(const std::function<void()>&)> inTurn;
+    const InTurn* inTurn = nullptr;
     QHash<QString, qint64>* next = nullptr;
 };
 
@@ -424,40 +421,11 @@ void stageDocuments(BlockCSources& sources, db::Connection& sped, const Generati
     groups.documents();
     groups.notes();
     if (given)
-        given->inTurn([&] { groups.complements(); });
+        (*given->inTurn)([&] { groups.complements(); });
     else
         groups.complements();
     groups.flags();
 }
-
-// Hands the ranges side by side their turns in order: range p runs its work once range p - 1's has
-// ended. After a failure no range runs it any more, and every range waiting for its turn throws that
-// failure, so that the step reports the failure, whichever range is waited for first.
-class Turns {
-  public:
-    void run(int part, const std::function<void()>& work) {
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            changed_.wait(lock, [&] { return failure_ || next_ == part; });
-            if (failure_) std::rethrow_exception(failure_);
-        }
-        work();
-        std::lock_guard<std::mutex> lock(mutex_);
-        ++next_;
-        changed_.notify_all();
-    }
-    void fail(std::exception_ptr failure) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!failure_) failure_ = std::move(failure);
-        changed_.notify_all();
-    }
-
-  private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    int next_ = 0;
-    std::exception_ptr failure_;
-};
 
 // The C100 step on one server by ranges side by side, each range's rows under the keys one session
 // would give them: the C100 rows one per document, the C110 rows counted per range beforehand.
@@ -490,19 +458,13 @@ void stageDocumentsSideBySide(BlockCSources& sources, db::Connection& sped, cons
         const QString name = QStringLiteral("sped_fiscal_blococ_") + QLatin1String(table);
         nextIds.insert(name, firstFreeStagingKey(sped, name));
     }
-    Turns turns;
-    ranges.run([&](db::Connection& s, int p) {
-        try {
-            const std::size_t at = static_cast<std::size_t>(p);
-            const DocumentKeys keys{ranges.ranges[at], documentKeys[at], noteKeys[at],
-                                    noteKeys[at] + notes[at] - 1};
-            const GivenKeys given{firstDocumentId + (documentKeys[at] - nextDocument), noteIds,
-                                  [&](const std::function<void()>& work) { turns.run(p, work); }, &nextIds};
-            stageDocuments(sources, s, in, keys, &given);
-        } catch (...) {
-            turns.fail(std::current_exception());
-            throw;
-        }
+    ranges.runInTurns([&](db::Connection& s, int p, const InTurn& inTurn) {
+        const std::size_t at = static_cast<std::size_t>(p);
+        const DocumentKeys keys{ranges.ranges[at], documentKeys[at], noteKeys[at],
+                                noteKeys[at] + notes[at] - 1};
+        const GivenKeys given{firstDocumentId + (documentKeys[at] - nextDocument), noteIds, &inTurn,
+                              &nextIds};
+        stageDocuments(sources, s, in, keys, &given);
     });
 }
 

@@ -331,6 +331,8 @@ class BlockC {
         {
             std::unique_lock<std::mutex> lock(mutex_);
             while (next_ < ranges_.size() || !held_.empty()) {
+                // None held with ranges left: the run's stop gave the reading up before they started.
+                if (held_.empty()) throw RunStopped();
                 changed_.wait(lock, [this] { return held_.front().done; });
                 Held first = std::move(held_.front());
                 held_.pop_front();
