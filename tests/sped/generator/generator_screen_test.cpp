@@ -1,6 +1,7 @@
 #include "sped/generator/generator_screen.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -18,9 +19,14 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "common/db/database.h"
 #include "common/program_exit.h"
@@ -949,7 +955,8 @@ TEST_F(GeneratorScreenTest, AFolderGoneBeforeTheTextRunIsNamedWithItsCause) {
     const QString shown = interaction().messages[0].text;
     EXPECT_TRUE(shown.startsWith(QStringLiteral("O ARQUIVO NÃO FOI GRAVADO NA PASTA ") + gone))
         << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("No such file or directory"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral(": Arquivo ou diretório inexistente. ")))
+        << shown.toStdString();
     EXPECT_EQ(interaction().messages[0].icon, Icon::Critical);
     EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
     EXPECT_FALSE(QDir(gone).exists());
@@ -958,6 +965,66 @@ TEST_F(GeneratorScreenTest, AFolderGoneBeforeTheTextRunIsNamedWithItsCause) {
     interaction().messages.clear();
     click(s, "BTGERARTXT");
     EXPECT_TRUE(QFile::exists(QDir(gone).filePath(QStringLiteral(" SPED.TXT"))));
+}
+
+// A disk or a folder that refuses the file at "Gerar TXT" (full after a short write, failing the
+// commit's own sync, refusing the final rename) is a message with the system's cause in the users'
+// words, never a success: the earlier file stays whole and alone in the folder.
+TEST_F(GeneratorScreenTest, ADiskOrFolderRefusingTheFileIsNamedAndTheEarlierFileKept) {
+    const auto refuse = [](int error) {
+        errno = error;
+        return -1;
+    };
+    std::atomic<std::size_t> room = 0;
+    const auto fullDisk = [&](int fd, const void* data, std::size_t size) -> ssize_t {
+        const std::size_t n = std::min(size, room.load());
+        if (n == 0) return refuse(ENOSPC);
+        room -= n;
+        return ::write(fd, data, n);
+    };
+    // The commit's sync runs on the screen's thread; those as the file goes, on the run's threads.
+    const std::thread::id screen = std::this_thread::get_id();
+    const auto commitsSyncFails = [&](int fd) {
+        return std::this_thread::get_id() == screen ? refuse(EIO) : ::fdatasync(fd);
+    };
+    const auto renameRefused = [&](const char*, const char*) { return refuse(EACCES); };
+    struct Case {
+        const char* what;
+        FileCalls calls;
+        QString cause;
+    } cases[] = {
+        {"a full disk", {fullDisk, {}, {}, {}}, QStringLiteral("Não há mais espaço no dispositivo")},
+        {"the commit's sync", {{}, commitsSyncFails, {}, {}}, QStringLiteral("Erro de entrada/saída")},
+        {"the final rename", {{}, {}, {}, renameRefused}, QStringLiteral("Permissão negada")},
+    };
+    const QByteArray earlier("PREVIOUS FILE\r\n");
+    {
+        QFile old(filePath());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(earlier);
+    }
+    GeneratorScreen& s = open();
+    fillEntries(s);
+    click(s, "BtSalvar");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        room = 700;
+        interaction().messages.clear();
+        setFileCalls(c.calls);
+        click(s, "BTGERARTXT");
+        setFileCalls({});
+        ASSERT_EQ(interaction().messages.size(), 1u);
+        EXPECT_EQ(interaction().messages[0].text,
+                  QStringLiteral("O ARQUIVO NÃO FOI GRAVADO NA PASTA %1: %2. O ARQUIVO ANTERIOR FOI MANTIDO.")
+                      .arg(QDir::toNativeSeparators(folder.path()), c.cause));
+        EXPECT_EQ(interaction().messages[0].icon, Icon::Critical);
+        EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
+        QFile file(filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), earlier);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral(" SPED.TXT")});
+    }
 }
 
 // The folder is checked at the entry check, before anything is emptied: a missing one and one
@@ -1003,6 +1070,8 @@ TEST_F(GeneratorScreenTest, APeriodBeforeTheLayoutIsRefused) {
     EXPECT_EQ(probeRows(), 2);
 }
 
+// The lock's session lost between two statements of a step: the run stops there, its next step never
+// runs, and the user hears why; the program goes on and nothing is marked prepared.
 TEST_F(GeneratorScreenTest, ALostLockEndsTheStagingBeforeItsNextStep) {
     GeneratorProfile p = probingProfile();
     bool laterStepRan = false;
