@@ -1086,14 +1086,144 @@ TEST_F(GeneratorScreenTest, ALostLockEndsTheStagingBeforeItsNextStep) {
         {"LATER", {}, [&laterStepRan](RunContext&) { laterStepRan = true; }});
     GeneratorScreen& s = open(p);
     fillEntries(s);
-    EXPECT_THROW(click(s, "BtSalvar"), ProgramEnded);
+    interaction().messages.clear();
+    click(s, "BtSalvar");
     EXPECT_FALSE(laterStepRan);
-    EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("Y-0580-00103"));
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_EQ(interaction().messages[0].text, generationLockLostRefusal().message);
+    EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
     // The preparation stayed unfinished: no file is written from it.
     EXPECT_EQ(countRows(kVeldrano,
                         QStringLiteral("SELECT COUNT(*) AS N FROM fiscal_sped_geracao WHERE COMPLETA = 'S'")),
               0);
     EXPECT_FALSE(button(s, "BTGERARTXT")->isVisible());
+}
+
+// The lock's session killed on the server while the run's parts write beside each other on side
+// sessions: the run stops at once, and not one statement of its parts reaches the server once the
+// loss could be heard (a tenth of the time the parts then wait), while the other station that may
+// take the lock works in the staging; the user hears why, and the program goes on.
+TEST_F(GeneratorScreenTest, ALockLostDuringASideBySideStepStopsItsPartsAtOnce) {
+    GeneratorProfile p = probingProfile();
+    bool laterStepRan = false;
+    std::atomic<int> refused = 0;
+    p.stagingRun[1].procedures.push_back(
+        {"SIDE_BY_SIDE", {}, [&refused](RunContext& c) {
+             vel::Run& run = runOf(c.sped);
+             std::vector<std::unique_ptr<db::Connection>> sides = run.sessions().borrow(c.sped, 2, true);
+             if (sides.size() != 2) throw std::runtime_error("the run lent no side sessions");
+             const qint64 holder =
+                 c.sped.query(QStringLiteral("SELECT IS_USED_LOCK(DATABASE()) AS id")).integer(0, "id");
+             const db::ConnectionSettings settings = c.sped.settings();
+             std::atomic<bool> killed = false;
+             run.executor().onParts(2, 2, [&](int worker, int part) {
+                 db::Connection& side = *sides[std::size_t(worker)];
+                 for (int i = 0; i < 3; ++i)
+                     side.execute(QStringLiteral("INSERT INTO probe (n) VALUES (100)"));
+                 if (part == 0) {
+                     db::Connection(settings).execute(QStringLiteral("KILL CONNECTION %1").arg(holder));
+                     killed = true;
+                 }
+                 while (!killed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                 for (int i = 0; i < 3; ++i) try {
+                         side.execute(QStringLiteral("INSERT INTO probe (n) VALUES (200)"));
+                     } catch (const RunStopped&) {
+                         ++refused;
+                     }
+             });
+         }});
+    p.stagingRun[2].procedures.push_back(
+        {"LATER", {}, [&laterStepRan](RunContext&) { laterStepRan = true; }});
+    GeneratorScreen& s = open(p);
+    fillEntries(s);
+    interaction().messages.clear();
+    click(s, "BtSalvar");
+    const QString sped = QStringLiteral("VELDRANO_SPED");
+    EXPECT_EQ(countRows(sped, QStringLiteral("SELECT COUNT(*) AS N FROM probe WHERE n = 100")), 6);
+    EXPECT_EQ(countRows(sped, QStringLiteral("SELECT COUNT(*) AS N FROM probe WHERE n = 200")), 0)
+        << "no statement of the run after the loss";
+    EXPECT_EQ(refused.load(), 6);
+    EXPECT_FALSE(laterStepRan);
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_EQ(interaction().messages[0].text, generationLockLostRefusal().message);
+    EXPECT_EQ(interaction().messages[0].icon, Icon::Exclamation);
+    EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
+    EXPECT_FALSE(button(s, "BTGERARTXT")->isVisible());
+    // The other station takes the lock, and the staging is this one's again at its next "&Salvar".
+    {
+        auto other = GenerationLock::take(staging());
+        EXPECT_TRUE(other) << "the lost lock is free";
+    }
+    p.stagingRun[1].procedures.pop_back();
+    GeneratorScreen& again = open(p);
+    fillEntries(again);
+    interaction().messages.clear();
+    click(again, "BtSalvar");
+    EXPECT_TRUE(button(again, "BTGERARTXT")->isVisible());
+}
+
+// Another session's transaction holding the staging's rows, as a killed "&Salvar"'s does while the
+// server undoes it: the next "&Salvar" waits for it within its bound, then stages; past the bound it
+// refuses by name with nothing emptied or recorded, and the program goes on.
+TEST_F(GeneratorScreenTest, SalvarWaitsForAnEarlierRunStillBeingUndoneOrRefusesByName) {
+    const db::ConnectionSettings settings = staging();
+    // The probe table's rows held in an open transaction for `holdFor`, on a session of its own.
+    const auto holding = [&settings](std::chrono::milliseconds holdFor) {
+        std::promise<void> locked;
+        std::future<void> isLocked = locked.get_future();
+        std::thread holder([&settings, holdFor, &locked] {
+            db::Connection c(settings);
+            c.begin();
+            c.query(QStringLiteral("SELECT n FROM probe FOR UPDATE"));
+            locked.set_value();
+            std::this_thread::sleep_for(holdFor);
+            c.rollback();
+        });
+        isLocked.wait();
+        return holder;
+    };
+    const QString waitText =
+        QStringLiteral("AGUARDANDO O SERVIDOR DE BANCO DE DADOS DESFAZER A GERAÇÃO ANTERIOR, INTERROMPIDA");
+    const auto waited = [&] {
+        for (const auto& w : interaction().waits)
+            if (w.first == waitText) return true;
+        return false;
+    };
+    {
+        GeneratorProfile p = probingProfile();
+        p.earlierRunUndoneWithin = std::chrono::milliseconds(500);
+        GeneratorScreen& s = open(p);
+        fillEntries(s);
+        const QString preparations =
+            QStringLiteral("SELECT COALESCE(SUM(nGERACAO), 0) AS N FROM fiscal_sped_geracao");
+        const qint64 prepared = countRows(kVeldrano, preparations);
+        std::thread holder = holding(std::chrono::seconds(3));
+        interaction().messages.clear();
+        interaction().waits.clear();
+        click(s, "BtSalvar");
+        holder.join();
+        ASSERT_EQ(interaction().messages.size(), 1u);
+        EXPECT_EQ(interaction().messages[0].text, earlierRunUndoingRefusal().message);
+        EXPECT_TRUE(waited());
+        EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
+        EXPECT_EQ(probeRows(), 2) << "nothing emptied";
+        EXPECT_EQ(countRows(kVeldrano, preparations), prepared) << "no preparation recorded";
+        EXPECT_FALSE(button(s, "BTGERARTXT")->isVisible());
+    }
+    GeneratorProfile p = probingProfile();
+    p.earlierRunUndoneWithin = std::chrono::seconds(30);
+    GeneratorScreen& s = open(p);
+    fillEntries(s);
+    std::thread holder = holding(std::chrono::milliseconds(1500));
+    interaction().messages.clear();
+    interaction().waits.clear();
+    click(s, "BtSalvar");
+    holder.join();
+    EXPECT_TRUE(waited());
+    EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
+    EXPECT_EQ(probeRows(), 0) << "emptied once the earlier work was undone";
+    EXPECT_TRUE(button(s, "BTGERARTXT")->isVisible());
 }
 
 // The controls the screens carry without behaviour are there as described: the register buttons
