@@ -1,17 +1,16 @@
 #include "common/text_file_writer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <atomic>
-#include <cerrno>
 #include <system_error>
 #include <thread>
 
 #include "common/run.h"
+#include "support/file_faults.h"
 #include "support/thread_limit.h"
 
 using vel::TextFileWriter;
@@ -318,12 +317,6 @@ TEST_F(TextFileWriterTest, AFileSyncedAsItGoesIsCompleteOrNotThere) {
     EXPECT_EQ(files(), QStringList{QStringLiteral("C170.TXT")});
 }
 
-// Stands in for the system's calls while it lives, and gives them back.
-struct FileCallsReplaced {
-    explicit FileCallsReplaced(vel::FileCalls calls) { vel::setFileCalls(std::move(calls)); }
-    ~FileCallsReplaced() { vel::setFileCalls({}); }
-};
-
 // A disk or a folder that refuses the file, wherever the file meets it (a full disk after a short
 // write, a refused sync as it goes or at the commit, a folder refusing the final link or rename):
 // the writer fails with the system's cause in the users' words, and the earlier file, if any, stays
@@ -331,25 +324,13 @@ struct FileCallsReplaced {
 TEST_F(TextFileWriterTest, ADiskOrFolderThatRefusesTheFileIsToldWithItsCause) {
     const QString file = path("C100.TXT");
     const QByteArray old("OLD|\r\n");
-    const auto refuse = [](int error) {
-        errno = error;
-        return -1;
-    };
+    using vel::test::refuse;
     // Room for the first 1,022,841 bytes of the file, then none.
     std::atomic<std::size_t> room = 0;
-    const auto fullDisk = [&](int fd, const void* data, std::size_t size) -> ssize_t {
-        const std::size_t n = std::min(size, room.load());
-        if (n == 0) return refuse(ENOSPC);
-        room -= n;
-        return ::write(fd, data, n);
-    };
+    const auto fullDisk = vel::test::fullDisk(room);
     const std::thread::id writing = std::this_thread::get_id();
-    const auto failsOnTheWritersThread = [&](int fd) {
-        return std::this_thread::get_id() == writing ? refuse(EIO) : ::fdatasync(fd);
-    };
-    const auto failsOnASyncsThread = [&](int fd) {
-        return std::this_thread::get_id() == writing ? ::fdatasync(fd) : refuse(EIO);
-    };
+    const auto failsOnTheWritersThread = vel::test::syncFailing(writing);
+    const auto failsOnASyncsThread = vel::test::syncFailing(writing, true);
     const auto linkRefused = [&](int, const char*, int, const char*, int) { return refuse(EACCES); };
     const auto renameRefused = [&](const char*, const char*) { return refuse(EACCES); };
     struct Case {
@@ -414,7 +395,7 @@ TEST_F(TextFileWriterTest, ADiskOrFolderThatRefusesTheFileIsToldWithItsCause) {
         room = 1022841;
         QString cause;
         {
-            const FileCallsReplaced replaced(c.calls);
+            const vel::test::FileCallsReplaced replaced(c.calls);
             try {
                 TextFileWriter w(file);
                 if (c.syncAsItGoes) w.syncAsItGoes(on);

@@ -689,12 +689,13 @@ void GeneratorScreen::BtSalvar_Click() {
         const db::Handle& veldrano = opened->veldrano;
         const db::Handle& sped = opened->sped;
         GenerationLock& held = *opened->lock;
-        // The one owner of the run's side sessions and threads, within its budget.
         // An earlier run killed or cut off may still be undone on the server: it is waited for, or the
         // user told, before anything is emptied.
         if (Check undoing = awaitEarlierRunUndone(sped.connection(), profile_.earlierRunUndoneWithin,
                                                   [] { ui().showWait(kEarlierRunUndoingWait, 0); }))
             return showRefusal(*undoing);
+        // The one owner of the run's side sessions and threads, within its budget; its lock watched
+        // while it lives.
         Run run = generationRun(GenerationRunKind::Staging, veldrano.connection(), sped.connection());
         const GenerationLock::Watch watching(held, run);
         // The run empties the block H inventory that the block H screen staged: a user who chose the
@@ -765,7 +766,8 @@ void GeneratorScreen::BTGERARTXT_Click() {
         const db::Handle& veldrano = opened->veldrano;
         const db::Handle& sped = opened->sped;
         GenerationLock& held = *opened->lock;
-        // The one owner of the run's side sessions and threads, within its budget.
+        // The one owner of the run's side sessions and threads, within its budget; its lock watched
+        // while it lives.
         Run run = generationRun(GenerationRunKind::Text, veldrano.connection(), sped.connection());
         const GenerationLock::Watch watching(held, run);
         // Only the staging this screen prepared, for the period it shows, goes into its file.

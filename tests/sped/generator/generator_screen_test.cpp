@@ -1,7 +1,6 @@
 #include "sped/generator/generator_screen.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +19,6 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <future>
 #include <map>
@@ -43,6 +41,7 @@
 #include "sped/generator/data/staging_tables.h"
 #include "sped/generator/generator_screens.h"
 #include "support/failing_procedure.h"
+#include "support/file_faults.h"
 #include "support/tcp_proxy.h"
 #include "support/test_db.h"
 #include "support/test_interaction.h"
@@ -140,6 +139,7 @@ class GeneratorScreenTest : public ::testing::Test {
         return countRows(QStringLiteral("VELDRANO_SPED"), QStringLiteral("SELECT COUNT(*) AS N FROM probe"));
     }
     QString filePath() const { return QDir(folder.path()).filePath(QStringLiteral(" SPED.TXT")); }
+    void expectALostLockStopsTheStaging(GeneratorProfile p, Procedure losing);
     db::ConnectionSettings staging() {
         return db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED")).connection().settings();
     }
@@ -971,22 +971,11 @@ TEST_F(GeneratorScreenTest, AFolderGoneBeforeTheTextRunIsNamedWithItsCause) {
 // commit's own sync, refusing the final rename) is a message with the system's cause in the users'
 // words, never a success: the earlier file stays whole and alone in the folder.
 TEST_F(GeneratorScreenTest, ADiskOrFolderRefusingTheFileIsNamedAndTheEarlierFileKept) {
-    const auto refuse = [](int error) {
-        errno = error;
-        return -1;
-    };
+    using vel::test::refuse;
     std::atomic<std::size_t> room = 0;
-    const auto fullDisk = [&](int fd, const void* data, std::size_t size) -> ssize_t {
-        const std::size_t n = std::min(size, room.load());
-        if (n == 0) return refuse(ENOSPC);
-        room -= n;
-        return ::write(fd, data, n);
-    };
+    const auto fullDisk = vel::test::fullDisk(room);
     // The commit's sync runs on the screen's thread; those as the file goes, on the run's threads.
-    const std::thread::id screen = std::this_thread::get_id();
-    const auto commitsSyncFails = [&](int fd) {
-        return std::this_thread::get_id() == screen ? refuse(EIO) : ::fdatasync(fd);
-    };
+    const auto commitsSyncFails = vel::test::syncFailing(std::this_thread::get_id());
     const auto renameRefused = [&](const char*, const char*) { return refuse(EACCES); };
     struct Case {
         const char* what;
@@ -1010,9 +999,10 @@ TEST_F(GeneratorScreenTest, ADiskOrFolderRefusingTheFileIsNamedAndTheEarlierFile
         SCOPED_TRACE(c.what);
         room = 700;
         interaction().messages.clear();
-        setFileCalls(c.calls);
-        click(s, "BTGERARTXT");
-        setFileCalls({});
+        {
+            const vel::test::FileCallsReplaced replaced(c.calls);
+            click(s, "BTGERARTXT");
+        }
         ASSERT_EQ(interaction().messages.size(), 1u);
         EXPECT_EQ(interaction().messages[0].text,
                   QStringLiteral("O ARQUIVO NÃO FOI GRAVADO NA PASTA %1: %2. O ARQUIVO ANTERIOR FOI MANTIDO.")
@@ -1070,18 +1060,11 @@ TEST_F(GeneratorScreenTest, APeriodBeforeTheLayoutIsRefused) {
     EXPECT_EQ(probeRows(), 2);
 }
 
-// The lock's session lost between two statements of a step: the run stops there, its next step never
-// runs, and the user hears why; the program goes on and nothing is marked prepared.
-TEST_F(GeneratorScreenTest, ALostLockEndsTheStagingBeforeItsNextStep) {
-    GeneratorProfile p = probingProfile();
+// "&Salvar" whose block B step runs `losing`, which loses the lock's session: the run stops there, its
+// next step never runs, and the user hears why; the program goes on and nothing is marked prepared.
+void GeneratorScreenTest::expectALostLockStopsTheStaging(GeneratorProfile p, Procedure losing) {
     bool laterStepRan = false;
-    // Block B's step loses the lock's session: the server releases the lock with it.
-    p.stagingRun[1].procedures.push_back(
-        {"LOSE_LOCK", {}, [](RunContext& c) {
-             const qint64 holder =
-                 c.sped.query(QStringLiteral("SELECT IS_USED_LOCK(DATABASE()) AS id")).integer(0, "id");
-             c.sped.execute(QStringLiteral("KILL CONNECTION %1").arg(holder));
-         }});
+    p.stagingRun[1].procedures.push_back({"LOSE_LOCK", {}, std::move(losing)});
     p.stagingRun[2].procedures.push_back(
         {"LATER", {}, [&laterStepRan](RunContext&) { laterStepRan = true; }});
     GeneratorScreen& s = open(p);
@@ -1091,6 +1074,7 @@ TEST_F(GeneratorScreenTest, ALostLockEndsTheStagingBeforeItsNextStep) {
     EXPECT_FALSE(laterStepRan);
     ASSERT_EQ(interaction().messages.size(), 1u);
     EXPECT_EQ(interaction().messages[0].text, generationLockLostRefusal().message);
+    EXPECT_EQ(interaction().messages[0].icon, Icon::Exclamation);
     EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
     // The preparation stayed unfinished: no file is written from it.
     EXPECT_EQ(countRows(kVeldrano,
@@ -1099,64 +1083,91 @@ TEST_F(GeneratorScreenTest, ALostLockEndsTheStagingBeforeItsNextStep) {
     EXPECT_FALSE(button(s, "BTGERARTXT")->isVisible());
 }
 
-// The lock's session killed on the server while the run's parts write beside each other on side
-// sessions: the run stops at once, and not one statement of its parts reaches the server once the
-// loss could be heard (a tenth of the time the parts then wait), while the other station that may
-// take the lock works in the staging; the user hears why, and the program goes on.
-TEST_F(GeneratorScreenTest, ALockLostDuringASideBySideStepStopsItsPartsAtOnce) {
-    GeneratorProfile p = probingProfile();
-    bool laterStepRan = false;
-    std::atomic<int> refused = 0;
-    p.stagingRun[1].procedures.push_back(
-        {"SIDE_BY_SIDE", {}, [&refused](RunContext& c) {
-             vel::Run& run = runOf(c.sped);
-             std::vector<std::unique_ptr<db::Connection>> sides = run.sessions().borrow(c.sped, 2, true);
-             if (sides.size() != 2) throw std::runtime_error("the run lent no side sessions");
-             const qint64 holder =
-                 c.sped.query(QStringLiteral("SELECT IS_USED_LOCK(DATABASE()) AS id")).integer(0, "id");
-             const db::ConnectionSettings settings = c.sped.settings();
-             std::atomic<bool> killed = false;
-             run.executor().onParts(2, 2, [&](int worker, int part) {
-                 db::Connection& side = *sides[std::size_t(worker)];
-                 for (int i = 0; i < 3; ++i)
-                     side.execute(QStringLiteral("INSERT INTO probe (n) VALUES (100)"));
-                 if (part == 0) {
-                     db::Connection(settings).execute(QStringLiteral("KILL CONNECTION %1").arg(holder));
-                     killed = true;
-                 }
-                 while (!killed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                 for (int i = 0; i < 3; ++i) try {
-                         side.execute(QStringLiteral("INSERT INTO probe (n) VALUES (200)"));
-                     } catch (const RunStopped&) {
-                         ++refused;
-                     }
-             });
-         }});
-    p.stagingRun[2].procedures.push_back(
-        {"LATER", {}, [&laterStepRan](RunContext&) { laterStepRan = true; }});
+// Kills the session that holds the generation lock: the server releases the lock with it.
+void loseTheLock(RunContext& c) {
+    const qint64 holder =
+        c.sped.query(QStringLiteral("SELECT IS_USED_LOCK(DATABASE()) AS id")).integer(0, "id");
+    c.sped.execute(QStringLiteral("KILL CONNECTION %1").arg(holder));
+}
+
+// The lock's session lost between two statements of a step.
+TEST_F(GeneratorScreenTest, ALostLockEndsTheStagingBeforeItsNextStep) {
+    expectALostLockStopsTheStaging(probingProfile(), loseTheLock);
+}
+
+// The lock's session lost while "Gerar TXT" writes: the file never takes its name, the earlier one
+// stays whole and alone, and the user hears why.
+TEST_F(GeneratorScreenTest, ALostLockDuringTheTextRunKeepsTheEarlierFile) {
+    GeneratorProfile p = gerenteSpedFiscalProfile();
+    p.textRun[1].procedures.push_back({"LOSE_LOCK", {}, loseTheLock});
+    const QByteArray earlier("PREVIOUS FILE\r\n");
+    {
+        QFile old(filePath());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(earlier);
+    }
     GeneratorScreen& s = open(p);
     fillEntries(s);
-    interaction().messages.clear();
     click(s, "BtSalvar");
+    interaction().messages.clear();
+    click(s, "BTGERARTXT");
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_EQ(interaction().messages[0].text, generationLockLostRefusal().message);
+    EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
+    QFile file(filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), earlier);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral(" SPED.TXT")});
+}
+
+// The lock's session killed on the server while the run's parts write beside each other on side
+// sessions: the run stops at once, and not one statement of its parts reaches the server once the
+// loss could be heard (well within the time the parts then wait), while the other station that may
+// take the lock works in the staging.
+TEST_F(GeneratorScreenTest, ALockLostDuringASideBySideStepStopsItsPartsAtOnce) {
+    std::atomic<int> refused = 0;
+    expectALostLockStopsTheStaging(probingProfile(), [&refused](RunContext& c) {
+        vel::Run& run = runOf(c.sped);
+        std::vector<std::unique_ptr<db::Connection>> sides = run.sessions().borrow(c.sped, 2, true);
+        if (sides.size() != 2) throw std::runtime_error("the run lent no side sessions");
+        const qint64 holder =
+            c.sped.query(QStringLiteral("SELECT IS_USED_LOCK(DATABASE()) AS id")).integer(0, "id");
+        const db::ConnectionSettings settings = c.sped.settings();
+        std::atomic<bool> killed = false;
+        run.executor().onParts(2, 2, [&](int worker, int part) {
+            db::Connection& side = *sides[std::size_t(worker)];
+            for (int i = 0; i < 3; ++i) side.execute(QStringLiteral("INSERT INTO probe (n) VALUES (100)"));
+            if (part == 0) {
+                db::Connection(settings).execute(QStringLiteral("KILL CONNECTION %1").arg(holder));
+                killed = true;
+            }
+            while (!killed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            for (int i = 0; i < 3; ++i) try {
+                    side.execute(QStringLiteral("INSERT INTO probe (n) VALUES (200)"));
+                } catch (const RunStopped&) {
+                    ++refused;
+                }
+        });
+        // Nor does it open a session more.
+        try {
+            run.sessions().borrow(c.sped, 1);
+        } catch (const RunStopped&) {
+            ++refused;
+        }
+    });
     const QString sped = QStringLiteral("VELDRANO_SPED");
     EXPECT_EQ(countRows(sped, QStringLiteral("SELECT COUNT(*) AS N FROM probe WHERE n = 100")), 6);
     EXPECT_EQ(countRows(sped, QStringLiteral("SELECT COUNT(*) AS N FROM probe WHERE n = 200")), 0)
         << "no statement of the run after the loss";
-    EXPECT_EQ(refused.load(), 6);
-    EXPECT_FALSE(laterStepRan);
-    ASSERT_EQ(interaction().messages.size(), 1u);
-    EXPECT_EQ(interaction().messages[0].text, generationLockLostRefusal().message);
-    EXPECT_EQ(interaction().messages[0].icon, Icon::Exclamation);
-    EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
-    EXPECT_FALSE(button(s, "BTGERARTXT")->isVisible());
+    EXPECT_EQ(refused.load(), 7) << "each statement of the parts after the loss, and the session asked";
     // The other station takes the lock, and the staging is this one's again at its next "&Salvar".
     {
         auto other = GenerationLock::take(staging());
         EXPECT_TRUE(other) << "the lost lock is free";
     }
-    p.stagingRun[1].procedures.pop_back();
-    GeneratorScreen& again = open(p);
+    GeneratorScreen& again = open(probingProfile());
     fillEntries(again);
     interaction().messages.clear();
     click(again, "BtSalvar");

@@ -78,12 +78,27 @@ Outcome<std::shared_ptr<GenerationLock>> GenerationLock::take(const db::Connecti
 }
 
 void GenerationLock::ensureHeld() {
-    if (Watch* watch = watch_.load(std::memory_order_acquire))
-        if (const std::optional<bool> held = watch->confirm()) {
-            if (*held) return;
-            throw GenerationLockLost();
-        }
-    if (lost() || !lock_->held()) throw GenerationLockLost();
+    Watch* watch = watch_.load(std::memory_order_acquire);
+    const std::optional<bool> seen = watch ? watch->confirm() : std::nullopt;
+    if (seen ? *seen : (!lost() && lock_->held())) return;
+    if (lost() || (!seen && lostAlone())) throw GenerationLockLost();
+    throw db::ConnectionLost(
+        ("the lock " + name_ +
+         " is no longer held: the database server cannot be reached; the work under it stops")
+            .toStdString());
+}
+
+bool GenerationLock::lostAlone() const {
+    // A server out of reach took the run's other sessions with the lock's: their own statements fail
+    // through the run's error path. A server that answers lost the lock's session alone.
+    try {
+        db::Connection probe(connection_->settings());
+        return true;
+    } catch (const db::SessionRefused&) {
+        return true;
+    } catch (const db::DbError&) {
+        return false;
+    }
 }
 
 GenerationLock::Watch::Watch(GenerationLock& lock, Run& run) : lock_(lock) {
@@ -108,7 +123,7 @@ std::optional<bool> GenerationLock::Watch::confirm() {
     wake_.notify_all();
     answered_.wait(guard, [&] { return answers_ >= mine || !watching_; });
     if (answers_ < mine) return std::nullopt;
-    return !lock_.lost();
+    return held_;
 }
 
 void GenerationLock::Watch::watch(Run& run) {
@@ -129,11 +144,12 @@ void GenerationLock::Watch::watch(Run& run) {
             } catch (const db::DbError&) {
                 // A session that cannot answer holds nothing any more.
             }
-            if (!held) {
+            if (!held && lock_.lostAlone()) {
                 lock_.lost_.store(true, std::memory_order_release);
                 run.halt();
             }
             std::unique_lock<std::mutex> guard(mutex_);
+            held_ = held;
             answers_ = asking;
             answered_.notify_all();
             if (!held) break;

@@ -56,15 +56,17 @@ class GenerationLock {
     GenerationLock(const GenerationLock&) = delete;
     GenerationLock& operator=(const GenerationLock&) = delete;
 
-    // Throws GenerationLockLost when the lock is no longer this connection's (the connection was
-    // lost, and the server released the lock with it): a run never goes on without it.
+    // Throws when the lock is no longer this connection's (the connection was lost, and the server
+    // released the lock with it): a run never goes on without it. GenerationLockLost when the server
+    // still answers, db::ConnectionLost when it cannot be reached.
     void ensureHeld();
     // Whether a watch saw the lock lost.
     bool lost() const { return lost_.load(std::memory_order_acquire); }
 
     // Watches the lock's session while a run works under it, on a thread of the run, from its start
-    // until the watch ends (before the run does). Its loss halts the run at once, so that the other
-    // station that rightly takes the lock then meets none of its statements; lost() then answers true.
+    // until the watch ends (before the run does). Its loss while the server answers halts the run at
+    // once, so that the other station that rightly takes the lock then meets none of its statements;
+    // lost() then answers true. A server out of reach fails the run's statements by itself.
     // Meanwhile the lock's connection is the watch's, and ensureHeld() asks it.
     class Watch {
       public:
@@ -87,6 +89,7 @@ class GenerationLock {
         bool ending_ = false;
         quint64 asked_ = 0;
         quint64 answers_ = 0;  // the askings the last check answered
+        bool held_ = true;     // what the last check found
         Task task_;
     };
 
@@ -95,6 +98,8 @@ class GenerationLock {
 
   private:
     explicit GenerationLock(std::unique_ptr<db::Connection> connection);
+    // Whether the server still answers a new session, the lock's lost alone.
+    bool lostAlone() const;
     std::unique_ptr<db::Connection> connection_;
     std::unique_ptr<db::AdvisoryLock> lock_;
     QString name_;
