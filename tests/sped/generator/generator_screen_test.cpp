@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "common/db/database.h"
 #include "common/program_exit.h"
@@ -140,6 +141,19 @@ class GeneratorScreenTest : public ::testing::Test {
     }
     QString filePath() const { return QDir(folder.path()).filePath(QStringLiteral(" SPED.TXT")); }
     void expectALostLockStopsTheStaging(GeneratorProfile p, Procedure losing);
+    // A text run that wrote nothing: `message` alone was shown, through no error path, and the
+    // earlier file `earlier` stays whole and alone in the folder.
+    void expectTheEarlierFileKept(const QString& message, Icon icon, const QByteArray& earlier) {
+        ASSERT_EQ(interaction().messages.size(), 1u);
+        EXPECT_EQ(interaction().messages[0].text, message);
+        EXPECT_EQ(interaction().messages[0].icon, icon);
+        EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
+        QFile file(filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), earlier);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral(" SPED.TXT")});
+    }
     db::ConnectionSettings staging() {
         return db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED")).connection().settings();
     }
@@ -1003,17 +1017,10 @@ TEST_F(GeneratorScreenTest, ADiskOrFolderRefusingTheFileIsNamedAndTheEarlierFile
             const vel::test::FileCallsReplaced replaced(c.calls);
             click(s, "BTGERARTXT");
         }
-        ASSERT_EQ(interaction().messages.size(), 1u);
-        EXPECT_EQ(interaction().messages[0].text,
-                  QStringLiteral("O ARQUIVO NÃO FOI GRAVADO NA PASTA %1: %2. O ARQUIVO ANTERIOR FOI MANTIDO.")
-                      .arg(QDir::toNativeSeparators(folder.path()), c.cause));
-        EXPECT_EQ(interaction().messages[0].icon, Icon::Critical);
-        EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
-        QFile file(filePath());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), earlier);
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
-                  QStringList{QStringLiteral(" SPED.TXT")});
+        expectTheEarlierFileKept(
+            QStringLiteral("O ARQUIVO NÃO FOI GRAVADO NA PASTA %1: %2. O ARQUIVO ANTERIOR FOI MANTIDO.")
+                .arg(QDir::toNativeSeparators(folder.path()), c.cause),
+            Icon::Critical, earlier);
     }
 }
 
@@ -1111,14 +1118,7 @@ TEST_F(GeneratorScreenTest, ALostLockDuringTheTextRunKeepsTheEarlierFile) {
     click(s, "BtSalvar");
     interaction().messages.clear();
     click(s, "BTGERARTXT");
-    ASSERT_EQ(interaction().messages.size(), 1u);
-    EXPECT_EQ(interaction().messages[0].text, generationLockLostRefusal().message);
-    EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
-    QFile file(filePath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), earlier);
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral(" SPED.TXT")});
+    expectTheEarlierFileKept(generationLockLostRefusal().message, Icon::Exclamation, earlier);
 }
 
 // The lock's session killed on the server while the run's parts write beside each other on side
@@ -1143,7 +1143,7 @@ TEST_F(GeneratorScreenTest, ALockLostDuringASideBySideStepStopsItsPartsAtOnce) {
                 killed = true;
             }
             while (!killed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            std::this_thread::sleep_for(std::chrono::seconds(1));
             for (int i = 0; i < 3; ++i) try {
                     side.execute(QStringLiteral("INSERT INTO probe (n) VALUES (200)"));
                 } catch (const RunStopped&) {
@@ -1179,16 +1179,17 @@ TEST_F(GeneratorScreenTest, ALockLostDuringASideBySideStepStopsItsPartsAtOnce) {
 // refuses by name with nothing emptied or recorded, and the program goes on.
 TEST_F(GeneratorScreenTest, SalvarWaitsForAnEarlierRunStillBeingUndoneOrRefusesByName) {
     const db::ConnectionSettings settings = staging();
-    // The probe table's rows held in an open transaction for `holdFor`, on a session of its own.
-    const auto holding = [&settings](std::chrono::milliseconds holdFor) {
+    // The probe table's rows held in an open transaction on a session of its own, until `released`
+    // or for at most ten seconds.
+    const auto holding = [&settings](std::shared_future<void> released) {
         std::promise<void> locked;
         std::future<void> isLocked = locked.get_future();
-        std::thread holder([&settings, holdFor, &locked] {
+        std::thread holder([&settings, released, &locked] {
             db::Connection c(settings);
             c.begin();
             c.query(QStringLiteral("SELECT n FROM probe FOR UPDATE"));
             locked.set_value();
-            std::this_thread::sleep_for(holdFor);
+            released.wait_for(std::chrono::seconds(10));
             c.rollback();
         });
         isLocked.wait();
@@ -1209,10 +1210,12 @@ TEST_F(GeneratorScreenTest, SalvarWaitsForAnEarlierRunStillBeingUndoneOrRefusesB
         const QString preparations =
             QStringLiteral("SELECT COALESCE(SUM(nGERACAO), 0) AS N FROM fiscal_sped_geracao");
         const qint64 prepared = countRows(kVeldrano, preparations);
-        std::thread holder = holding(std::chrono::seconds(3));
+        std::promise<void> release;
+        std::thread holder = holding(release.get_future().share());
         interaction().messages.clear();
         interaction().waits.clear();
         click(s, "BtSalvar");
+        release.set_value();
         holder.join();
         ASSERT_EQ(interaction().messages.size(), 1u);
         EXPECT_EQ(interaction().messages[0].text, earlierRunUndoingRefusal().message);
@@ -1222,14 +1225,23 @@ TEST_F(GeneratorScreenTest, SalvarWaitsForAnEarlierRunStillBeingUndoneOrRefusesB
         EXPECT_EQ(countRows(kVeldrano, preparations), prepared) << "no preparation recorded";
         EXPECT_FALSE(button(s, "BTGERARTXT")->isVisible());
     }
+    // The earlier work undone while the run waits for it.
     GeneratorProfile p = probingProfile();
     p.earlierRunUndoneWithin = std::chrono::seconds(30);
     GeneratorScreen& s = open(p);
     fillEntries(s);
-    std::thread holder = holding(std::chrono::milliseconds(1500));
+    std::promise<void> release;
+    std::thread holder = holding(release.get_future().share());
+    bool released = false;
+    interaction().onWait = [&](const QString& text, int) {
+        if (text != waitText || std::exchange(released, true)) return;
+        release.set_value();
+    };
     interaction().messages.clear();
     interaction().waits.clear();
     click(s, "BtSalvar");
+    interaction().onWait = {};
+    if (!released) release.set_value();
     holder.join();
     EXPECT_TRUE(waited());
     EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
