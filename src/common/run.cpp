@@ -250,10 +250,18 @@ void Run::stop() {
         if ((*it)->wake_) (*it)->wake_();
 }
 
+void Run::halt() {
+    halted_.store(true, std::memory_order_release);
+    stop();
+}
+
 void Run::settle() {
     stop();
     executor_.join();
-    if (standing_) stop_.clear();
+    if (standing_) {
+        stop_.clear();
+        halted_.store(false, std::memory_order_release);
+    }
 }
 
 Run::Piece::Piece(Run& run, std::function<void()> wake) : run_(run), wake_(std::move(wake)) {

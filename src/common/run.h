@@ -173,6 +173,10 @@ class Run {
 
     // Sets the stop and wakes the work waiting on its pieces (no new part starts).
     void stop();
+    // Stops the run for good, and its connections send no statement from now on (RunStopped): what
+    // the run wrote is no longer its own to write (its generation lock was lost).
+    void halt();
+    bool halted() const { return halted_.load(std::memory_order_acquire); }
     // Stop, then join. Never throws.
     void settle();
     // An owner's connection that goes while the run lives.
@@ -196,6 +200,7 @@ class Run {
 
   private:
     StopToken stop_;
+    std::atomic<bool> halted_{false};
     const bool standing_;
     std::vector<Run*>* list_;  // the runs of the thread that made it
     db::SessionPool pool_;

@@ -1,18 +1,109 @@
 #include "common/text_file_writer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <mutex>
 #include <stdexcept>
 #include <utility>
 
-#ifdef __linux__
-#include <fcntl.h>
-#endif
-
 namespace vel {
+
+QString systemErrorText(int errorNumber) {
+    switch (errorNumber) {
+        case ENOSPC:
+            return QStringLiteral("Não há mais espaço no dispositivo");
+        case EDQUOT:
+            return QStringLiteral("Cota de disco excedida");
+        case EACCES:
+            return QStringLiteral("Permissão negada");
+        case EPERM:
+            return QStringLiteral("Operação não permitida");
+        case EROFS:
+            return QStringLiteral("Sistema de arquivos somente para leitura");
+        case ENOENT:
+            return QStringLiteral("Arquivo ou diretório inexistente");
+        case ENOTDIR:
+            return QStringLiteral("Não é um diretório");
+        case EISDIR:
+            return QStringLiteral("É um diretório");
+        case EIO:
+            return QStringLiteral("Erro de entrada/saída");
+        case EFBIG:
+            return QStringLiteral("Arquivo muito grande");
+        case ENAMETOOLONG:
+            return QStringLiteral("Nome de arquivo muito longo");
+        case EMFILE:
+        case ENFILE:
+            return QStringLiteral("Arquivos abertos demais");
+        case EBUSY:
+            return QStringLiteral("Dispositivo ou recurso está ocupado");
+        case EXDEV:
+            return QStringLiteral("Link inválido entre dispositivos");
+        default:
+            return qt_error_string(errorNumber);
+    }
+}
+
+namespace {
+
+FileCalls systemCalls() {
+    return {[](int fd, const void* data, std::size_t size) { return ::write(fd, data, size); },
+            [](int fd) { return ::fdatasync(fd); },
+            [](int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+                return ::linkat(fromFolder, from, toFolder, to, flags);
+            },
+            [](const char* from, const char* to) { return ::rename(from, to); }};
+}
+
+std::mutex callsMutex;
+std::shared_ptr<const FileCalls>& currentCalls() {
+    static std::shared_ptr<const FileCalls> calls = std::make_shared<const FileCalls>(systemCalls());
+    return calls;
+}
+
+std::shared_ptr<const FileCalls> fileCalls() {
+    const std::lock_guard lock(callsMutex);
+    return currentCalls();
+}
+
+[[noreturn]] void fail(const char* doing, const QString& path, int errorNumber) {
+    const QString cause = systemErrorText(errorNumber);
+    throw TextFileError(
+        std::string(doing) + " the text file " + path.toStdString() + ": " + cause.toStdString(), cause);
+}
+
+// A name beside `target` that no file holds, for `make` to take; the first one it does not refuse
+// as taken. Gives the name, or fails with the system's cause.
+template <typename Make>
+QByteArray freshName(const QByteArray& target, const QString& path, const char* doing, Make make) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name =
+            target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+        if (make(name.constData())) return name;
+        if (errno != EEXIST) fail(doing, path, errno);
+    }
+    fail(doing, path, EEXIST);
+}
+
+}  // namespace
+
+void setFileCalls(FileCalls calls) {
+    const FileCalls system = systemCalls();
+    if (!calls.write) calls.write = system.write;
+    if (!calls.fdatasync) calls.fdatasync = system.fdatasync;
+    if (!calls.linkat) calls.linkat = system.linkat;
+    if (!calls.rename) calls.rename = system.rename;
+    const std::lock_guard lock(callsMutex);
+    currentCalls() = std::make_shared<const FileCalls>(std::move(calls));
+}
 
 namespace {
 
@@ -110,13 +201,25 @@ void TextFileWriter::Bytes::grow(std::size_t n) {
 }
 
 TextFileWriter::TextFileWriter(const QString& path, Encoding encoding)
-    : path_(path), encoding_(encoding), file_(path) {
+    : path_(path), encoding_(encoding), calls_(fileCalls()) {
     // Never write in place: a failure must not leave a truncated file under the final name.
-    file_.setDirectWriteFallback(false);
-    if (!file_.open(QIODevice::WriteOnly))
-        throw TextFileError(
-            ("cannot create the text file " + path + ": " + file_.errorString()).toStdString(),
-            file_.errorString());
+    const QByteArray target = QFile::encodeName(path);
+    struct stat earlier {};
+    const bool replacing = ::stat(target.constData(), &earlier) == 0;
+    // The earlier file's permissions pass to the new one; until then, no one else reads it.
+    const mode_t mode = replacing ? 0600 : 0666;
+#ifdef O_TMPFILE
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    fd_ = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd_ < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        fail("cannot create", path, errno);
+#endif
+    if (fd_ < 0)
+        named_ = freshName(target, path, "cannot create", [&](const char* name) {
+            fd_ = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            return fd_ >= 0;
+        });
+    if (replacing) ::fchmod(fd_, earlier.st_mode & 07777);
     buffer_.room(kFlushAt + 4096);
 }
 
@@ -125,7 +228,8 @@ TextFileWriter::TextFileWriter(Encoding encoding) : encoding_(encoding), inMemor
 TextFileWriter::~TextFileWriter() {
     // A sync still running works on the file's descriptor, which the file's removal closes.
     syncing_.wait();
-    if (!committed_ && !inMemory_) file_.cancelWriting();
+    if (fd_ >= 0) ::close(fd_);
+    if (!named_.isEmpty()) ::unlink(named_.constData());
 }
 
 void TextFileWriter::encodeInto(const QString& text) {
@@ -272,10 +376,14 @@ void TextFileWriter::flush() {
 }
 
 void TextFileWriter::writeOut(const char* data, std::size_t size) {
-    if (file_.write(data, qint64(size)) != qint64(size))
-        throw TextFileError(
-            ("cannot write the text file " + path_ + ": " + file_.errorString()).toStdString(),
-            file_.errorString());
+    // A full disk takes what it has room for, then refuses the rest with its cause.
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t n = calls_->write(fd_, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) fail("cannot write", path_, errno);
+        if (n == 0) fail("cannot write", path_, ENOSPC);
+        done += std::size_t(n);
+    }
     written_ += size;
     startWritingBack();
 }
@@ -292,21 +400,17 @@ void TextFileWriter::startWritingBack() {
     constexpr std::size_t kWriteBackEvery = std::size_t(8) << 20;
     constexpr std::size_t kSyncEvery = std::size_t(4) << 20;
     if (written_ - handedToDisk_ < (syncOn_ ? kSyncEvery : kWriteBackEvery)) return;
-    if ((syncOn_ && !syncing_.ended()) || !file_.flush()) return;
+    if (syncOn_ && !syncing_.ended()) return;
     const std::size_t from = std::exchange(handedToDisk_, written_);
     if (syncOn_) {
         syncWritten();
-        const int fd = file_.handle();
-        const std::string path = path_.toStdString();
-        syncing_ = syncOn_->start([fd, path] {
-            if (::fdatasync(fd) == 0) return;
-            const QString cause = qt_error_string(errno);
-            throw TextFileError("cannot write the text file " + path + ": " + cause.toStdString(), cause);
+        syncing_ = syncOn_->start([fd = fd_, path = path_, calls = calls_] {
+            if (calls->fdatasync(fd) != 0) fail("cannot write", path, errno);
         });
         return;
     }
 #ifdef __linux__
-    ::sync_file_range(file_.handle(), static_cast<off64_t>(from), static_cast<off64_t>(written_ - from),
+    ::sync_file_range(fd_, static_cast<off64_t>(from), static_cast<off64_t>(written_ - from),
                       SYNC_FILE_RANGE_WRITE);
 #else
     (void)from;
@@ -326,11 +430,29 @@ void TextFileWriter::commit() {
     // A sync that failed has told its failure to no one else: the file's own, at its commit, would
     // not see it again.
     syncWritten();
-    if (!file_.commit())
-        throw TextFileError(
-            ("cannot complete the text file " + path_ + ": " + file_.errorString()).toStdString(),
-            file_.errorString());
+    // The file takes its name only once the disk holds all of it: the tail the syncs as it went
+    // left, or the whole file. A disk that fails it leaves the earlier file under the name.
+    if (calls_->fdatasync(fd_) != 0) fail("cannot complete", path_, errno);
+    placeUnderName();
+    ::close(std::exchange(fd_, -1));
     committed_ = true;
+}
+
+void TextFileWriter::placeUnderName() {
+    const QByteArray target = QFile::encodeName(path_);
+    if (named_.isEmpty()) {
+        // The file without a name takes the final one where no file holds it; beside an earlier
+        // file, a name of its own first, which then replaces the earlier one at once.
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
+        if (calls_->linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0)
+            return;
+        if (errno != EEXIST) fail("cannot complete", path_, errno);
+        named_ = freshName(target, path_, "cannot complete", [&](const char* name) {
+            return calls_->linkat(AT_FDCWD, self.constData(), AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0;
+        });
+    }
+    if (calls_->rename(named_.constData(), target.constData()) != 0) fail("cannot complete", path_, errno);
+    named_.clear();
 }
 
 }  // namespace vel

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QByteArrayView>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,8 +15,8 @@
 
 namespace vel {
 
-// A text file that could not be created, written or completed, with the system's cause ("No space
-// left on device", "Permission denied") apart, so a screen can name it.
+// A text file that could not be created, written or completed, with the system's cause ("Não há
+// mais espaço no dispositivo", "Permissão negada") apart, so a screen can name it.
 class TextFileError : public std::runtime_error {
   public:
     TextFileError(const std::string& what, QString cause)
@@ -24,6 +26,22 @@ class TextFileError : public std::runtime_error {
   private:
     QString cause_;
 };
+
+// The system's text for an error number, in the users' language for the causes a file meets (a
+// full disk, a refused folder, a failing disk), the system's own otherwise.
+QString systemErrorText(int errorNumber);
+
+// The system's calls that put a text file on the disk. A test replaces one to fail as a full disk,
+// a failing disk or a refusing folder does where it cannot bring the condition about (it runs as
+// the superuser, whom no folder refuses). Each writer keeps the calls in force when it is made.
+struct FileCalls {
+    std::function<ssize_t(int fd, const void* data, std::size_t size)> write;
+    std::function<int(int fd)> fdatasync;
+    std::function<int(int fromFolder, const char* from, int toFolder, const char* to, int flags)> linkat;
+    std::function<int(const char* from, const char* to)> rename;
+};
+// The calls the writers made from now on use; a call left empty is the system's.
+void setFileCalls(FileCalls calls);
 
 // The writer of the record-per-line text files (the SPED file and its partial extracts), in the
 // published line form that the tax authority's validator reads: a "|" before the first field and
@@ -95,7 +113,8 @@ class TextFileWriter {
     // of `on` while the rest is formatted: commit() then waits for the last few alone. A large file
     // the program writes in one run (the SPED file) calls it before its first line.
     void syncAsItGoes(Executor& on) { syncOn_ = &on; }
-    // Puts the complete file under its final name. Throws std::runtime_error on failure.
+    // Puts the complete file under its final name once the disk holds it. Throws TextFileError when
+    // the disk or the folder refuses (the earlier file stays under the name).
     void commit();
     // The lines of `part`, a writer in memory of the same encoding, added here as if written here,
     // with what it counted; `part` is left empty. Throws std::logic_error for a part of another
@@ -159,13 +178,19 @@ class TextFileWriter {
     void encodeInto(QByteArrayView utf8);
     void flush();
     void writeOut(const char* data, std::size_t size);
+    // Gives the synced file its final name, replacing the earlier one at once.
+    void placeUnderName();
     void startWritingBack();
     // Waits for the sync running (syncAsItGoes()); raises its failure.
     void syncWritten();
 
     QString path_;
     Encoding encoding_;
-    QSaveFile file_;
+    std::shared_ptr<const FileCalls> calls_;
+    // The file being written, without a name of its own where the system allows it, so that not
+    // even a killed program leaves it in the folder; otherwise under `named_` beside the target.
+    int fd_ = -1;
+    QByteArray named_;
     Bytes buffer_;
     Bytes held_;
     Bytes* target_ = &buffer_;  // the file's buffer, or the held records while holding

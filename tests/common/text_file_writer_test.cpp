@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
 #include <system_error>
+#include <thread>
 
 #include "common/run.h"
+#include "support/file_faults.h"
 #include "support/thread_limit.h"
 
 using vel::TextFileWriter;
@@ -312,6 +315,109 @@ TEST_F(TextFileWriterTest, AFileSyncedAsItGoesIsCompleteOrNotThere) {
     EXPECT_TRUE(all.startsWith("|C170|0|" + wide.toLatin1() + "|\r\n"));
     EXPECT_TRUE(all.endsWith("|C170|99999|" + wide.toLatin1() + "|\r\n"));
     EXPECT_EQ(files(), QStringList{QStringLiteral("C170.TXT")});
+}
+
+// A disk or a folder that refuses the file, wherever the file meets it (a full disk after a short
+// write, a refused sync as it goes or at the commit, a folder refusing the final link or rename):
+// the writer fails with the system's cause in the users' words, and the earlier file, if any, stays
+// whole under its name with nothing beside it.
+TEST_F(TextFileWriterTest, ADiskOrFolderThatRefusesTheFileIsToldWithItsCause) {
+    const QString file = path("C100.TXT");
+    const QByteArray old("OLD|\r\n");
+    using vel::test::refuse;
+    // Room for the first 1,022,841 bytes of the file, then none.
+    std::atomic<std::size_t> room = 0;
+    const auto fullDisk = vel::test::fullDisk(room);
+    const std::thread::id writing = std::this_thread::get_id();
+    const auto failsOnTheWritersThread = vel::test::syncFailing(writing);
+    const auto failsOnASyncsThread = vel::test::syncFailing(writing, true);
+    const auto linkRefused = [&](int, const char*, int, const char*, int) { return refuse(EACCES); };
+    const auto renameRefused = [&](const char*, const char*) { return refuse(EACCES); };
+    struct Case {
+        const char* what;
+        vel::FileCalls calls;
+        bool earlier;
+        bool syncAsItGoes;
+        QString cause;
+    } cases[] = {
+        {"a full disk after a short write",
+         {fullDisk, {}, {}, {}},
+         true,
+         false,
+         QStringLiteral("Não há mais espaço no dispositivo")},
+        {"a full disk, syncing as it goes",
+         {fullDisk, {}, {}, {}},
+         false,
+         true,
+         QStringLiteral("Não há mais espaço no dispositivo")},
+        {"the commit's sync, after those as it went",
+         {{}, failsOnTheWritersThread, {}, {}},
+         true,
+         true,
+         QStringLiteral("Erro de entrada/saída")},
+        {"the commit's sync, the only one",
+         {{}, failsOnTheWritersThread, {}, {}},
+         true,
+         false,
+         QStringLiteral("Erro de entrada/saída")},
+        {"a sync as it goes",
+         {{}, failsOnASyncsThread, {}, {}},
+         true,
+         true,
+         QStringLiteral("Erro de entrada/saída")},
+        {"the final link in a new file's folder",
+         {{}, {}, linkRefused, {}},
+         false,
+         false,
+         QStringLiteral("Permissão negada")},
+        {"the link beside the earlier file",
+         {{}, {}, linkRefused, {}},
+         true,
+         true,
+         QStringLiteral("Permissão negada")},
+        {"the final rename over the earlier file",
+         {{}, {}, {}, renameRefused},
+         true,
+         false,
+         QStringLiteral("Permissão negada")},
+    };
+    vel::StopToken stop;
+    vel::Executor on(stop);
+    const QString wide(200, QLatin1Char('X'));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(file);
+        if (c.earlier) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(old);
+        }
+        room = 1022841;
+        QString cause;
+        {
+            const vel::test::FileCallsReplaced replaced(c.calls);
+            try {
+                TextFileWriter w(file);
+                if (c.syncAsItGoes) w.syncAsItGoes(on);
+                for (int i = 0; i < 30000; ++i) w.writeRecord({"C100", QString::number(i), wide});  // 6.4 MB
+                w.commit();
+            } catch (const vel::TextFileError& e) {
+                cause = e.cause();
+                EXPECT_TRUE(QString::fromStdString(e.what()).endsWith(": " + c.cause)) << e.what();
+            }
+        }
+        EXPECT_EQ(cause, c.cause);
+        if (c.earlier)
+            EXPECT_EQ(contents(file), old);
+        else
+            EXPECT_FALSE(QFile::exists(file));
+        EXPECT_EQ(files(), c.earlier ? QStringList{QStringLiteral("C100.TXT")} : QStringList());
+    }
+    // The system's own calls again: the file is written.
+    TextFileWriter w(file);
+    w.writeRecord({"C100", "1"});
+    w.commit();
+    EXPECT_EQ(contents(file), QByteArray("|C100|1|\r\n"));
 }
 
 }  // namespace

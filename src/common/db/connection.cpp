@@ -766,6 +766,8 @@ Connection::~Connection() {
 
 template <class F>
 auto Connection::again(RunKind kind, F&& attempt) {
+    // A halted run's work reaches the server no more.
+    if (run_ && run_->halted()) throw vel::RunStopped();
     lastUsed_.start();
     const bool taken = std::exchange(taken_, false);
     reopenIfLost();
@@ -941,6 +943,10 @@ void Connection::restoreAutocommit() {
 void Connection::commit() {
     const Call call(*this);
     if (!inTransaction_) throw DbError("no transaction to commit");
+    if (run_ && run_->halted()) {
+        rollbackOnThisThread();
+        throw vel::RunStopped();
+    }
     lastUsed_.start();
     inTransaction_ = false;
     if (lost_)

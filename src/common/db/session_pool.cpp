@@ -37,6 +37,8 @@ void SessionPool::settle(int reserved, int opened) {
 
 template <class Open>
 std::vector<std::unique_ptr<Connection>> SessionPool::lend(int count, bool allOrNone, Open open) {
+    // A halted run opens no session more on the server.
+    if (run_.halted()) throw vel::RunStopped();
     std::vector<std::unique_ptr<Connection>> lent = reserveAndOpen(count, allOrNone, open);
     unlent_ += std::max(count, 0) - static_cast<int>(lent.size());
     return lent;

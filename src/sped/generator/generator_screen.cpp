@@ -18,6 +18,7 @@
 #include "common/interaction.h"
 #include "common/label_key.h"
 #include "common/lookups.h"
+#include "common/program_exit.h"
 #include "common/run.h"
 #include "common/shared_state.h"
 #include "common/typed_input.h"
@@ -47,6 +48,8 @@ const QString kProfileItems[] = {QStringLiteral("A – Perfil A"), QStringLitera
 const QString kInventoryLost = QStringLiteral(
     "O INVENTARIO DO BLOCO H GRAVADO PELO IVTO SERÁ APAGADO AO SALVAR, E O ARQUIVO TXT SAIRÁ SEM ELE "
     "ATÉ QUE O IVTO SEJA FEITO DE NOVO. DESEJA CONTINUAR ?");
+const QString kEarlierRunUndoingWait =
+    QStringLiteral("AGUARDANDO O SERVIDOR DE BANCO DE DADOS DESFAZER A GERAÇÃO ANTERIOR, INTERROMPIDA");
 const QString kPurposeOriginal = QStringLiteral("0 - Remessa do arquivo original");
 const QString kPurposeSubstitute = QStringLiteral("1 - Remessa do arquivo substituto");
 
@@ -591,20 +594,31 @@ Outcome<GeneratorScreen::RunSessions> GeneratorScreen::openRunSessions(Generatio
     return s;
 }
 
+void GeneratorScreen::trapUnderLock(const TrapSite& site, GenerationLock& lock,
+                                    const std::function<void()>& body) {
+    // A file that cannot be written passes through to the text run, which names its cause; whatever
+    // failed once the lock was lost failed of its loss, which the run tells the user.
+    std::exception_ptr passed;
+    trap(site, LBLPSE, LBLPRC, [&] {
+        try {
+            body();
+        } catch (const TextFileError&) {
+            passed = std::current_exception();
+        } catch (const ProgramEnded&) {
+            throw;
+        } catch (...) {
+            if (!lock.lost()) throw;
+            passed = std::make_exception_ptr(GenerationLockLost());
+        }
+    });
+    if (passed) std::rethrow_exception(passed);
+}
+
 RunHooks GeneratorScreen::runHooks(GenerationLock& lock) {
     RunHooks hooks;
     hooks.showWait = [](const QString& text, int percent) { ui().showWait(text, percent); };
-    hooks.guard = [this](const TrapSite& site, const std::function<void()>& body) {
-        // A file that cannot be written passes through to the text run, which names its cause.
-        std::exception_ptr fileFailure;
-        trap(site, LBLPSE, LBLPRC, [&] {
-            try {
-                body();
-            } catch (const TextFileError&) {
-                fileFailure = std::current_exception();
-            }
-        });
-        if (fileFailure) std::rethrow_exception(fileFailure);
+    hooks.guard = [this, &lock](const TrapSite& site, const std::function<void()>& body) {
+        trapUnderLock(site, lock, body);
     };
     hooks.beforeStep = [&lock] { lock.ensureHeld(); };
     return hooks;
@@ -622,8 +636,15 @@ void GeneratorScreen::BtSalvar_Click() {
         const db::Handle& veldrano = opened->veldrano;
         const db::Handle& sped = opened->sped;
         GenerationLock& held = *opened->lock;
-        // The one owner of the run's side sessions and threads, within its budget.
-        const Run run = generationRun(GenerationRunKind::Staging, veldrano.connection(), sped.connection());
+        // An earlier run killed or cut off may still be undone on the server: it is waited for, or the
+        // user told, before anything is emptied.
+        if (Check undoing = awaitEarlierRunUndone(sped.connection(), profile_.earlierRunUndoneWithin,
+                                                  [] { ui().showWait(kEarlierRunUndoingWait, 0); }))
+            return showRefusal(*undoing);
+        // The one owner of the run's side sessions and threads, within its budget; its lock watched
+        // while it lives.
+        Run run = generationRun(GenerationRunKind::Staging, veldrano.connection(), sped.connection());
+        const GenerationLock::Watch watching(held, run);
         // The run empties the block H inventory that the block H screen staged: a user who chose the
         // inventory ("GERAR INVENTARIO -BLOCO H") hears of it before anything is emptied, and may stop.
         if (CHKBLOCOH->isChecked() && blocks::inventoryStaged(sped.connection()) &&
@@ -634,9 +655,9 @@ void GeneratorScreen::BtSalvar_Click() {
                                         in->nAEF, in->userCode, in->workingDate, clockNow());
         RunContext context(*in, veldrano.connection(), sped.connection());
         context.input.obligations = obligationSettings(opened->confvel.connection(), in->installation);
-        context.input.called = [this](const char* routine, const std::function<void()>& body) {
+        context.input.called = [this, &held](const char* routine, const std::function<void()>& body) {
             if (const TrapSite* own = siteOf(profile_.runSites, routine))
-                trap(*own, LBLPSE, LBLPRC, body);
+                trapUnderLock(*own, held, body);
             else
                 body();
         };
@@ -644,13 +665,18 @@ void GeneratorScreen::BtSalvar_Click() {
             MOSTRAR_DADOS();
             readPanels(c.input);
         };
-        runSteps(profile_.stagingRun, context, wait_, runHooks(held));
+        try {
+            runSteps(profile_.stagingRun, context, wait_, runHooks(held));
+            if (!context.refusal) held.ensureHeld();
+        } catch (const GenerationLockLost&) {
+            run.settle();
+            context.refusal = generationLockLostRefusal();
+        }
         if (context.refusal) {
             // The staging stays unprepared: no file is written from it.
             BTGERARTXT->setVisible(false);
             return showRefusal(*context.refusal);
         }
-        held.ensureHeld();
         finishPreparation(veldrano.connection(), held.name(), preparation_);
 
         TABGERAL->setVisible(true);
@@ -686,8 +712,10 @@ void GeneratorScreen::BTGERARTXT_Click() {
         const db::Handle& veldrano = opened->veldrano;
         const db::Handle& sped = opened->sped;
         GenerationLock& held = *opened->lock;
-        // The one owner of the run's side sessions and threads, within its budget.
-        const Run run = generationRun(GenerationRunKind::Text, veldrano.connection(), sped.connection());
+        // The one owner of the run's side sessions and threads, within its budget; its lock watched
+        // while it lives.
+        Run run = generationRun(GenerationRunKind::Text, veldrano.connection(), sped.connection());
+        const GenerationLock::Watch watching(held, run);
         // Only the staging this screen prepared, for the period it shows, goes into its file.
         if (Check foreign = checkPreparation(veldrano.connection(), held.name(), preparation_, in->nAEF))
             return showRefusal(*foreign);
@@ -696,8 +724,13 @@ void GeneratorScreen::BTGERARTXT_Click() {
         if (Check unknown = conformStagedAccounts(veldrano.connection(), sped.connection(), *in, fileRefusal))
             return showRefusal(*unknown);
         RunContext context(*in, veldrano.connection(), sped.connection());
-        runSteps(profile_.textRunOpening, context, wait_, runHooks(held));
-        if (!GERAR_ARQUIVOTXT(context, held)) return;
+        try {
+            runSteps(profile_.textRunOpening, context, wait_, runHooks(held));
+            if (!GERAR_ARQUIVOTXT(context, held)) return;
+        } catch (const GenerationLockLost&) {
+            run.settle();
+            return showRefusal(generationLockLostRefusal());
+        }
         BTGERARTXT->setVisible(false);
         // What the staging let through but the reader should know is listed under the message.
         const QString done =
@@ -722,7 +755,7 @@ void GeneratorScreen::BTGERARTXT_Click() {
 
 bool GeneratorScreen::GERAR_ARQUIVOTXT(RunContext& context, GenerationLock& lock) {
     bool written = false;
-    trap(profile_.sites["GERAR_ARQUIVOTXT"], LBLPSE, LBLPRC, [&] {
+    trapUnderLock(profile_.sites["GERAR_ARQUIVOTXT"], lock, [&] {
         const QString folder = context.input.folder;
         // The folder is chosen, never created; the name is joined to it as a path. A file that
         // cannot be written (a folder gone, no space, no permission) is a message with its cause;

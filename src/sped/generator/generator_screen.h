@@ -140,6 +140,9 @@ class GeneratorScreen : public QDialog, public ScreenState {
     void showEntityLabels(const EntityLabels& e);
     void showAccountantLabels(const AccountantLabels& a);
     RunHooks runHooks(GenerationLock& lock);
+    // The trap of a procedure run under the generation lock: a text file's failure and the lock's
+    // loss pass through to the run, which tells them.
+    void trapUnderLock(const TrapSite& site, GenerationLock& lock, const std::function<void()>& body);
     // The sessions a run works on, and the generation lock taken on its own; the refusal instead
     // when another workstation holds the lock or the server refuses one of them.
     struct RunSessions {

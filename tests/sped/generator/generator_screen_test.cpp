@@ -18,9 +18,14 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
+#include <utility>
 
 #include "common/db/database.h"
 #include "common/program_exit.h"
@@ -37,6 +42,7 @@
 #include "sped/generator/data/staging_tables.h"
 #include "sped/generator/generator_screens.h"
 #include "support/failing_procedure.h"
+#include "support/file_faults.h"
 #include "support/tcp_proxy.h"
 #include "support/test_db.h"
 #include "support/test_interaction.h"
@@ -134,6 +140,20 @@ class GeneratorScreenTest : public ::testing::Test {
         return countRows(QStringLiteral("VELDRANO_SPED"), QStringLiteral("SELECT COUNT(*) AS N FROM probe"));
     }
     QString filePath() const { return QDir(folder.path()).filePath(QStringLiteral(" SPED.TXT")); }
+    void expectALostLockStopsTheStaging(GeneratorProfile p, Procedure losing);
+    // A text run that wrote nothing: `message` alone was shown, through no error path, and the
+    // earlier file `earlier` stays whole and alone in the folder.
+    void expectTheEarlierFileKept(const QString& message, Icon icon, const QByteArray& earlier) {
+        ASSERT_EQ(interaction().messages.size(), 1u);
+        EXPECT_EQ(interaction().messages[0].text, message);
+        EXPECT_EQ(interaction().messages[0].icon, icon);
+        EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
+        QFile file(filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), earlier);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral(" SPED.TXT")});
+    }
     db::ConnectionSettings staging() {
         return db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED")).connection().settings();
     }
@@ -916,7 +936,8 @@ TEST_F(GeneratorScreenTest, AFolderGoneBeforeTheTextRunIsNamedWithItsCause) {
     const QString shown = interaction().messages[0].text;
     EXPECT_TRUE(shown.startsWith(QStringLiteral("O ARQUIVO NÃO FOI GRAVADO NA PASTA ") + gone))
         << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("No such file or directory"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral(": Arquivo ou diretório inexistente. ")))
+        << shown.toStdString();
     EXPECT_EQ(interaction().messages[0].icon, Icon::Critical);
     EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
     EXPECT_FALSE(QDir(gone).exists());
@@ -925,6 +946,49 @@ TEST_F(GeneratorScreenTest, AFolderGoneBeforeTheTextRunIsNamedWithItsCause) {
     interaction().messages.clear();
     click(s, "BTGERARTXT");
     EXPECT_TRUE(QFile::exists(QDir(gone).filePath(QStringLiteral(" SPED.TXT"))));
+}
+
+// A disk or a folder that refuses the file at "Gerar TXT" (full after a short write, failing the
+// commit's own sync, refusing the final rename) is a message with the system's cause in the users'
+// words, never a success: the earlier file stays whole and alone in the folder.
+TEST_F(GeneratorScreenTest, ADiskOrFolderRefusingTheFileIsNamedAndTheEarlierFileKept) {
+    using vel::test::refuse;
+    std::atomic<std::size_t> room = 0;
+    const auto fullDisk = vel::test::fullDisk(room);
+    // The commit's sync runs on the screen's thread; those as the file goes, on the run's threads.
+    const auto commitsSyncFails = vel::test::syncFailing(std::this_thread::get_id());
+    const auto renameRefused = [&](const char*, const char*) { return refuse(EACCES); };
+    struct Case {
+        const char* what;
+        FileCalls calls;
+        QString cause;
+    } cases[] = {
+        {"a full disk", {fullDisk, {}, {}, {}}, QStringLiteral("Não há mais espaço no dispositivo")},
+        {"the commit's sync", {{}, commitsSyncFails, {}, {}}, QStringLiteral("Erro de entrada/saída")},
+        {"the final rename", {{}, {}, {}, renameRefused}, QStringLiteral("Permissão negada")},
+    };
+    const QByteArray earlier("PREVIOUS FILE\r\n");
+    {
+        QFile old(filePath());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(earlier);
+    }
+    GeneratorScreen& s = open();
+    fillEntries(s);
+    click(s, "BtSalvar");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        room = 700;
+        interaction().messages.clear();
+        {
+            const vel::test::FileCallsReplaced replaced(c.calls);
+            click(s, "BTGERARTXT");
+        }
+        expectTheEarlierFileKept(
+            QStringLiteral("O ARQUIVO NÃO FOI GRAVADO NA PASTA %1: %2. O ARQUIVO ANTERIOR FOI MANTIDO.")
+                .arg(QDir::toNativeSeparators(folder.path()), c.cause),
+            Icon::Critical, earlier);
+    }
 }
 
 // The folder is checked at the entry check, before anything is emptied: a missing one and one
@@ -996,28 +1060,186 @@ TEST_F(GeneratorScreenTest, ManyNotesCloseTheFileInTheListsWindow) {
     EXPECT_TRUE(QFile::exists(filePath()));
 }
 
-TEST_F(GeneratorScreenTest, ALostLockEndsTheStagingBeforeItsNextStep) {
-    GeneratorProfile p = probingProfile();
+// "&Salvar" whose block B step runs `losing`, which loses the lock's session: the run stops there, its
+// next step never runs, and the user hears why; the program goes on and nothing is marked prepared.
+void GeneratorScreenTest::expectALostLockStopsTheStaging(GeneratorProfile p, Procedure losing) {
     bool laterStepRan = false;
-    // Block B's step loses the lock's session: the server releases the lock with it.
-    p.stagingRun[1].procedures.push_back(
-        {"LOSE_LOCK", {}, [](RunContext& c) {
-             const qint64 holder =
-                 c.sped.query(QStringLiteral("SELECT IS_USED_LOCK(DATABASE()) AS id")).integer(0, "id");
-             c.sped.execute(QStringLiteral("KILL CONNECTION %1").arg(holder));
-         }});
+    p.stagingRun[1].procedures.push_back({"LOSE_LOCK", {}, std::move(losing)});
     p.stagingRun[2].procedures.push_back(
         {"LATER", {}, [&laterStepRan](RunContext&) { laterStepRan = true; }});
     GeneratorScreen& s = open(p);
     fillEntries(s);
-    EXPECT_THROW(click(s, "BtSalvar"), ProgramEnded);
+    interaction().messages.clear();
+    click(s, "BtSalvar");
     EXPECT_FALSE(laterStepRan);
-    EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("Y-0580-00103"));
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_EQ(interaction().messages[0].text, generationLockLostRefusal().message);
+    EXPECT_EQ(interaction().messages[0].icon, Icon::Exclamation);
+    EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
     // The preparation stayed unfinished: no file is written from it.
     EXPECT_EQ(countRows(kVeldrano,
                         QStringLiteral("SELECT COUNT(*) AS N FROM fiscal_sped_geracao WHERE COMPLETA = 'S'")),
               0);
     EXPECT_FALSE(button(s, "BTGERARTXT")->isVisible());
+}
+
+// Kills the session that holds the generation lock: the server releases the lock with it.
+void loseTheLock(RunContext& c) {
+    const qint64 holder =
+        c.sped.query(QStringLiteral("SELECT IS_USED_LOCK(DATABASE()) AS id")).integer(0, "id");
+    c.sped.execute(QStringLiteral("KILL CONNECTION %1").arg(holder));
+}
+
+// The lock's session lost between two statements of a step.
+TEST_F(GeneratorScreenTest, ALostLockEndsTheStagingBeforeItsNextStep) {
+    expectALostLockStopsTheStaging(probingProfile(), loseTheLock);
+}
+
+// The lock's session lost while "Gerar TXT" writes: the file never takes its name, the earlier one
+// stays whole and alone, and the user hears why.
+TEST_F(GeneratorScreenTest, ALostLockDuringTheTextRunKeepsTheEarlierFile) {
+    GeneratorProfile p = gerenteSpedFiscalProfile();
+    p.textRun[1].procedures.push_back({"LOSE_LOCK", {}, loseTheLock});
+    const QByteArray earlier("PREVIOUS FILE\r\n");
+    {
+        QFile old(filePath());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(earlier);
+    }
+    GeneratorScreen& s = open(p);
+    fillEntries(s);
+    click(s, "BtSalvar");
+    interaction().messages.clear();
+    click(s, "BTGERARTXT");
+    expectTheEarlierFileKept(generationLockLostRefusal().message, Icon::Exclamation, earlier);
+}
+
+// The lock's session killed on the server while the run's parts write beside each other on side
+// sessions: the run stops at once, and not one statement of its parts reaches the server once the
+// loss could be heard (well within the time the parts then wait), while the other station that may
+// take the lock works in the staging.
+TEST_F(GeneratorScreenTest, ALockLostDuringASideBySideStepStopsItsPartsAtOnce) {
+    std::atomic<int> refused = 0;
+    expectALostLockStopsTheStaging(probingProfile(), [&refused](RunContext& c) {
+        vel::Run& run = runOf(c.sped);
+        std::vector<std::unique_ptr<db::Connection>> sides = run.sessions().borrow(c.sped, 2, true);
+        if (sides.size() != 2) throw std::runtime_error("the run lent no side sessions");
+        const qint64 holder =
+            c.sped.query(QStringLiteral("SELECT IS_USED_LOCK(DATABASE()) AS id")).integer(0, "id");
+        const db::ConnectionSettings settings = c.sped.settings();
+        std::atomic<bool> killed = false;
+        run.executor().onParts(2, 2, [&](int worker, int part) {
+            db::Connection& side = *sides[std::size_t(worker)];
+            for (int i = 0; i < 3; ++i) side.execute(QStringLiteral("INSERT INTO probe (n) VALUES (100)"));
+            if (part == 0) {
+                db::Connection(settings).execute(QStringLiteral("KILL CONNECTION %1").arg(holder));
+                killed = true;
+            }
+            while (!killed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            for (int i = 0; i < 3; ++i) try {
+                    side.execute(QStringLiteral("INSERT INTO probe (n) VALUES (200)"));
+                } catch (const RunStopped&) {
+                    ++refused;
+                }
+        });
+        // Nor does it open a session more.
+        try {
+            run.sessions().borrow(c.sped, 1);
+        } catch (const RunStopped&) {
+            ++refused;
+        }
+    });
+    const QString sped = QStringLiteral("VELDRANO_SPED");
+    EXPECT_EQ(countRows(sped, QStringLiteral("SELECT COUNT(*) AS N FROM probe WHERE n = 100")), 6);
+    EXPECT_EQ(countRows(sped, QStringLiteral("SELECT COUNT(*) AS N FROM probe WHERE n = 200")), 0)
+        << "no statement of the run after the loss";
+    EXPECT_EQ(refused.load(), 7) << "each statement of the parts after the loss, and the session asked";
+    // The other station takes the lock, and the staging is this one's again at its next "&Salvar".
+    {
+        auto other = GenerationLock::take(staging());
+        EXPECT_TRUE(other) << "the lost lock is free";
+    }
+    GeneratorScreen& again = open(probingProfile());
+    fillEntries(again);
+    interaction().messages.clear();
+    click(again, "BtSalvar");
+    EXPECT_TRUE(button(again, "BTGERARTXT")->isVisible());
+}
+
+// Another session's transaction holding the staging's rows, as a killed "&Salvar"'s does while the
+// server undoes it: the next "&Salvar" waits for it within its bound, then stages; past the bound it
+// refuses by name with nothing emptied or recorded, and the program goes on.
+TEST_F(GeneratorScreenTest, SalvarWaitsForAnEarlierRunStillBeingUndoneOrRefusesByName) {
+    const db::ConnectionSettings settings = staging();
+    // The probe table's rows held in an open transaction on a session of its own, until `released`
+    // or for at most ten seconds.
+    const auto holding = [&settings](std::shared_future<void> released) {
+        std::promise<void> locked;
+        std::future<void> isLocked = locked.get_future();
+        std::thread holder([&settings, released, &locked] {
+            db::Connection c(settings);
+            c.begin();
+            c.query(QStringLiteral("SELECT n FROM probe FOR UPDATE"));
+            locked.set_value();
+            released.wait_for(std::chrono::seconds(10));
+            c.rollback();
+        });
+        isLocked.wait();
+        return holder;
+    };
+    const QString waitText =
+        QStringLiteral("AGUARDANDO O SERVIDOR DE BANCO DE DADOS DESFAZER A GERAÇÃO ANTERIOR, INTERROMPIDA");
+    const auto waited = [&] {
+        for (const auto& w : interaction().waits)
+            if (w.first == waitText) return true;
+        return false;
+    };
+    {
+        GeneratorProfile p = probingProfile();
+        p.earlierRunUndoneWithin = std::chrono::milliseconds(500);
+        GeneratorScreen& s = open(p);
+        fillEntries(s);
+        const QString preparations =
+            QStringLiteral("SELECT COALESCE(SUM(nGERACAO), 0) AS N FROM fiscal_sped_geracao");
+        const qint64 prepared = countRows(kVeldrano, preparations);
+        std::promise<void> release;
+        std::thread holder = holding(release.get_future().share());
+        interaction().messages.clear();
+        interaction().waits.clear();
+        click(s, "BtSalvar");
+        release.set_value();
+        holder.join();
+        ASSERT_EQ(interaction().messages.size(), 1u);
+        EXPECT_EQ(interaction().messages[0].text, earlierRunUndoingRefusal().message);
+        EXPECT_TRUE(waited());
+        EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
+        EXPECT_EQ(probeRows(), 2) << "nothing emptied";
+        EXPECT_EQ(countRows(kVeldrano, preparations), prepared) << "no preparation recorded";
+        EXPECT_FALSE(button(s, "BTGERARTXT")->isVisible());
+    }
+    // The earlier work undone while the run waits for it.
+    GeneratorProfile p = probingProfile();
+    p.earlierRunUndoneWithin = std::chrono::seconds(30);
+    GeneratorScreen& s = open(p);
+    fillEntries(s);
+    std::promise<void> release;
+    std::thread holder = holding(release.get_future().share());
+    bool released = false;
+    interaction().onWait = [&](const QString& text, int) {
+        if (text != waitText || std::exchange(released, true)) return;
+        release.set_value();
+    };
+    interaction().messages.clear();
+    interaction().waits.clear();
+    click(s, "BtSalvar");
+    interaction().onWait = {};
+    if (!released) release.set_value();
+    holder.join();
+    EXPECT_TRUE(waited());
+    EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
+    EXPECT_EQ(probeRows(), 0) << "emptied once the earlier work was undone";
+    EXPECT_TRUE(button(s, "BTGERARTXT")->isVisible());
 }
 
 // The controls the screens carry without behaviour are there as described: the register buttons

@@ -1,5 +1,8 @@
 #include "sped/generator/data/generation_lock.h"
 
+#include <chrono>
+#include <thread>
+
 #include "common/db/record_set.h"
 
 namespace vel::sped {
@@ -23,6 +26,46 @@ Refusal foreignPreparationRefusal() {
             kTitle, Icon::Exclamation};
 }
 
+Refusal generationLockLostRefusal() {
+    return {
+        QStringLiteral("A CONEXÃO QUE RESERVAVA A GERAÇÃO DO SPED FISCAL NO SERVIDOR FOI PERDIDA: A GERAÇÃO "
+                       "FOI INTERROMPIDA NA MESMA HORA E NADA MAIS FOI GRAVADO POR ELA. O ARQUIVO ANTERIOR "
+                       "FOI MANTIDO. TECLE SALVAR PARA PREPARAR O ARQUIVO DE NOVO"),
+        kTitle, Icon::Exclamation};
+}
+
+Refusal earlierRunUndoingRefusal() {
+    return {QStringLiteral(
+                "A GERAÇÃO ANTERIOR DO SPED FISCAL, INTERROMPIDA, AINDA ESTÁ SENDO DESFEITA NO SERVIDOR "
+                "DE BANCO DE DADOS. AGUARDE ALGUNS INSTANTES E TENTE NOVAMENTE. NADA FOI ALTERADO"),
+            kTitle, Icon::Exclamation};
+}
+
+Check awaitEarlierRunUndone(db::Connection& sped, std::chrono::milliseconds bound,
+                            const std::function<void()>& waiting) {
+    // The staging's rows that another session's transaction holds: a killed run's, which the server
+    // undoes for many seconds after it, would make the emptying wait, and the run's side sessions give
+    // up on their short lock wait. The generation lock keeps every other run of the program away.
+    const QString held = QStringLiteral(
+        "SELECT COUNT(*) AS N FROM information_schema.INNODB_TRX t "
+        "LEFT JOIN information_schema.PROCESSLIST p ON p.ID = t.trx_mysql_thread_id "
+        "WHERE t.trx_mysql_thread_id <> CONNECTION_ID() AND (t.trx_rows_locked > 0 OR t.trx_state = 'ROLLING "
+        "BACK') AND (p.DB = DATABASE() OR (p.ID IS NULL AND t.trx_state = 'ROLLING BACK'))");
+    const auto until = std::chrono::steady_clock::now() + bound;
+    for (bool told = false;; told = true) {
+        try {
+            if (sped.query(held).integer(0, QStringLiteral("N")) == 0) return std::nullopt;
+        } catch (const db::ConnectionLost&) {
+            throw;
+        } catch (const db::DbError&) {
+            return std::nullopt;  // the login may not see the server's transactions
+        }
+        if (std::chrono::steady_clock::now() >= until) return earlierRunUndoingRefusal();
+        if (!told && waiting) waiting();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
 GenerationLock::GenerationLock(std::unique_ptr<db::Connection> connection)
     : connection_(std::move(connection)), name_(connection_->settings().database) {}
 
@@ -35,7 +78,91 @@ Outcome<std::shared_ptr<GenerationLock>> GenerationLock::take(const db::Connecti
 }
 
 void GenerationLock::ensureHeld() {
-    lock_->ensureHeld();
+    Watch* watch = watch_.load(std::memory_order_acquire);
+    const std::optional<bool> seen = watch ? watch->confirm() : std::nullopt;
+    if (seen ? *seen : (!lost() && lock_->held())) return;
+    if (lost() || (!seen && lostAlone())) throw GenerationLockLost();
+    throw db::ConnectionLost(
+        ("the lock " + name_ +
+         " is no longer held: the database server cannot be reached; the work under it stops")
+            .toStdString());
+}
+
+bool GenerationLock::lostAlone() const {
+    // A server out of reach took the run's other sessions with the lock's: their own statements fail
+    // through the run's error path. A server that answers lost the lock's session alone.
+    try {
+        db::Connection probe(connection_->settings());
+        return true;
+    } catch (const db::SessionRefused&) {
+        return true;
+    } catch (const db::DbError&) {
+        return false;
+    }
+}
+
+GenerationLock::Watch::Watch(GenerationLock& lock, Run& run) : lock_(lock) {
+    task_ = run.executor().start([this, &run] { watch(run); });
+    lock_.watch_.store(this, std::memory_order_release);
+}
+
+GenerationLock::Watch::~Watch() {
+    lock_.watch_.store(nullptr, std::memory_order_release);
+    {
+        const std::lock_guard<std::mutex> guard(mutex_);
+        ending_ = true;
+    }
+    wake_.notify_all();
+    task_.wait();
+}
+
+std::optional<bool> GenerationLock::Watch::confirm() {
+    std::unique_lock<std::mutex> guard(mutex_);
+    if (!watching_) return std::nullopt;
+    const quint64 mine = ++asked_;
+    wake_.notify_all();
+    answered_.wait(guard, [&] { return answers_ >= mine || !watching_; });
+    if (answers_ < mine) return std::nullopt;
+    return held_;
+}
+
+void GenerationLock::Watch::watch(Run& run) {
+    // The lock's session is idle while the run works on its own: asking it whether it still holds
+    // the lock costs the server next to nothing, and tells a loss within a few hundredths of a second.
+    constexpr auto kEvery = std::chrono::milliseconds(20);
+    {
+        const db::ThreadHandOver mine(*lock_.connection_);
+        for (;;) {
+            quint64 asking = 0;
+            {
+                const std::lock_guard<std::mutex> guard(mutex_);
+                asking = asked_;
+            }
+            bool held = false;
+            try {
+                held = lock_.lock_->held();
+            } catch (const db::DbError&) {
+                // A session that cannot answer holds nothing any more.
+            }
+            if (!held && lock_.lostAlone()) {
+                lock_.lost_.store(true, std::memory_order_release);
+                run.halt();
+            }
+            std::unique_lock<std::mutex> guard(mutex_);
+            held_ = held;
+            answers_ = asking;
+            answered_.notify_all();
+            if (!held) break;
+            if (wake_.wait_for(guard, kEvery,
+                               [&] { return ending_ || run.stopped() || asked_ > answers_; }) &&
+                asked_ == answers_)
+                break;
+        }
+    }
+    // The connection is its owner's again, to ask itself.
+    const std::lock_guard<std::mutex> guard(mutex_);
+    watching_ = false;
+    answered_.notify_all();
 }
 
 Preparation beginPreparation(db::Connection& veldrano, const QString& stagingDatabase,

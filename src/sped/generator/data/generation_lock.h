@@ -2,11 +2,18 @@
 
 #include <QDate>
 #include <QString>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 #include "common/db/advisory_lock.h"
 #include "common/db/connection.h"
 #include "common/refusal.h"
+#include "common/run.h"
 
 // The staging tables hold one generation at a time for every workstation of the installation, and
 // their rows carry no key that tells one workstation's generation from another's. Whoever empties,
@@ -18,6 +25,26 @@ namespace vel::sped {
 // The refusals of the lock and of the preparation check.
 Refusal generationBusyRefusal();
 Refusal foreignPreparationRefusal();
+// What the user hears when the run lost its lock on the way.
+Refusal generationLockLostRefusal();
+// The refusal while an earlier run's work on the staging is still being undone on the server.
+Refusal earlierRunUndoingRefusal();
+
+// Under the lock, before anything is emptied: waits, up to `bound`, while sessions other than
+// `sped`'s hold rows of the staging database it reaches in a transaction (an earlier run killed or
+// cut off, which the server is still undoing, or whatever else holds them), calling `waiting` once
+// when it has to wait. Passes once none is left, and otherwise gives the refusal, nothing changed.
+// A login that may not see the server's transactions (no PROCESS privilege) passes.
+Check awaitEarlierRunUndone(db::Connection& sped, std::chrono::milliseconds bound,
+                            const std::function<void()>& waiting);
+
+// The generation lock was lost while a run held it: the run stopped where it stood.
+class GenerationLockLost : public db::ConnectionLost {
+  public:
+    GenerationLockLost()
+        : db::ConnectionLost(
+              "the generation lock is no longer held (its session was lost); the run under it stopped") {}
+};
 
 class GenerationLock {
   public:
@@ -30,17 +57,54 @@ class GenerationLock {
     GenerationLock& operator=(const GenerationLock&) = delete;
 
     // Throws when the lock is no longer this connection's (the connection was lost, and the server
-    // released the lock with it): a run never goes on without it.
+    // released the lock with it): a run never goes on without it. GenerationLockLost when the server
+    // still answers, db::ConnectionLost when it cannot be reached.
     void ensureHeld();
+    // Whether a watch saw the lock lost.
+    bool lost() const { return lost_.load(std::memory_order_acquire); }
+
+    // Watches the lock's session while a run works under it, on a thread of the run, from its start
+    // until the watch ends (before the run does). Its loss while the server answers halts the run at
+    // once, so that the other station that rightly takes the lock then meets none of its statements;
+    // lost() then answers true. A server out of reach fails the run's statements by itself.
+    // Meanwhile the lock's connection is the watch's, and ensureHeld() asks it.
+    class Watch {
+      public:
+        Watch(GenerationLock& lock, Run& run);
+        ~Watch();
+        Watch(const Watch&) = delete;
+        Watch& operator=(const Watch&) = delete;
+
+        // Whether the lock is held, from a check made after the asking; none once it no longer
+        // watches.
+        std::optional<bool> confirm();
+
+      private:
+        void watch(Run& run);
+        GenerationLock& lock_;
+        std::mutex mutex_;
+        std::condition_variable wake_;
+        std::condition_variable answered_;
+        bool watching_ = true;
+        bool ending_ = false;
+        quint64 asked_ = 0;
+        quint64 answers_ = 0;  // the askings the last check answered
+        bool held_ = true;     // what the last check found
+        Task task_;
+    };
 
     // The lock's name: the staging database's name.
     const QString& name() const { return name_; }
 
   private:
     explicit GenerationLock(std::unique_ptr<db::Connection> connection);
+    // Whether the server still answers a new session, the lock's lost alone.
+    bool lostAlone() const;
     std::unique_ptr<db::Connection> connection_;
     std::unique_ptr<db::AdvisoryLock> lock_;
     QString name_;
+    std::atomic<Watch*> watch_{nullptr};
+    std::atomic<bool> lost_{false};
 };
 
 // Who prepared the staging tables: the number of the preparation, the workstation and the period.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <vector>
 
 #include "common/trap_site.h"
@@ -71,6 +72,9 @@ struct GeneratorProfile {
     // GERAR_ARQUIVOTXT, with the file open: the block writers 0, C, D, E, G, H, K, 1, 9, each
     // followed by its showing.
     std::vector<RunStep> textRun;
+    // How long "&Salvar" waits for the server to undo an earlier run's work on the staging (a run
+    // killed or cut off, whose transaction the server undoes after it) before it refuses.
+    std::chrono::milliseconds earlierRunUndoneWithin{60000};
 };
 
 // The turns of "&Salvar" after which procedures start ahead of theirs: the header row
