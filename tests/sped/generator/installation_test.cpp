@@ -212,9 +212,10 @@ TEST_F(InstallationTest, BothGeneratorsRefuseUntilTheCommandRanThenMakeTheSameFi
     // changes nothing.
     CommandRun listed = runCommand({QStringLiteral("--verificar")});
     EXPECT_EQ(listed.exitCode, 1) << listed.err.toStdString();
-    for (const char* named :
-         {"FALTA coluna sped_fiscal_bloco0_0220.COD_BARRA", "FALTA índice ux_erro_aberto de VELDRANO_ERRO",
-          "FALTA coluna VELDRANO_ERRO.COD_ERRO_ABERTO", "FALTA tabela veldrano_instalacao_versao"})
+    for (const char* named : {"FALTA coluna sped_fiscal_bloco0_0220.COD_BARRA",
+                              "FALTA índice ix_relnota_fiscal de fiscal_arqlf_relnota",
+                              "FALTA índice ix_sfc170_fiscal de fiscal_arqsf_relnota_spedf_c170",
+                              "FALTA tabela veldrano_instalacao_versao"})
         EXPECT_TRUE(listed.out.contains(QString::fromUtf8(named))) << named << "\n"
                                                                    << listed.out.toStdString();
     CommandRun made = runCommand({});
@@ -230,12 +231,14 @@ TEST_F(InstallationTest, BothGeneratorsRefuseUntilTheCommandRanThenMakeTheSameFi
         QStringLiteral("SELECT BANCO, VERSAO FROM veldrano_instalacao_versao ORDER BY BANCO, VERSAO"));
     QStringList recorded;
     for (int r = 0; r < releases.size(); ++r) recorded << releases.text(r, 0) + '=' + releases.text(r, 1);
-    EXPECT_EQ(recorded, (QStringList{"CONFVEL=1", "VELDRANO=1", "VELDRANO_DOC=1", "VELDRANO_SPED=1"}));
+    EXPECT_EQ(recorded, (QStringList{"CONFVEL=2", "VELDRANO=2", "VELDRANO_DOC=2", "VELDRANO_LOG=2",
+                                     "VELDRANO_SPED=2"}));
     CommandRun again = runCommand({});
     EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_FALSE(again.out.contains(QStringLiteral("ALTER"))) << again.out.toStdString();
     EXPECT_FALSE(again.out.contains(QStringLiteral("INSERT"))) << again.out.toStdString();
-    EXPECT_EQ(again.out.count(QStringLiteral("NADA A ACRESCENTAR")), int(std::size(kLogicals)))
+    // The register of accesses is read, not added to: it is checked too.
+    EXPECT_EQ(again.out.count(QStringLiteral("NADA A ACRESCENTAR")), int(std::size(kLogicals)) + 1)
         << again.out.toStdString();
     for (const char* logical : kLogicals)
         EXPECT_EQ(checksumsOf(QString::fromLatin1(logical)), sums[QString::fromLatin1(logical)]) << logical;
@@ -382,7 +385,8 @@ TEST_F(InstallationTest, StagingColumnsAndIndexesInAnotherShapeAreNamedThenBroug
     EXPECT_EQ(schemaOf(sped), schema);
     CommandRun again = runCommand({});
     EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
-    EXPECT_EQ(again.out.count(QStringLiteral("NADA A ACRESCENTAR")), int(std::size(kLogicals)))
+    // The register of accesses is read, not added to: it is checked too.
+    EXPECT_EQ(again.out.count(QStringLiteral("NADA A ACRESCENTAR")), int(std::size(kLogicals)) + 1)
         << again.out.toStdString();
 }
 
