@@ -31,6 +31,7 @@ struct TableDefinition {
     QHash<QString, QString> types;  // lower-case name -> the column's definition ("`NOME` VARCHAR(100)")
     QHash<QString, QString> keys;   // lower-case index name -> its definition ("KEY ix (a, b)")
     QStringList primary;            // the primary key's columns, lower case
+    QString charset = QStringLiteral("utf8mb4");  // the table's character set
 };
 
 QString unquoted(QString name) {
@@ -167,6 +168,10 @@ std::map<QString, TableDefinition> parse(const QString& text) {
             t.statement = statement;
             for (const QString& item : bodyItems(simple.mid(m.capturedEnd(), close - m.capturedEnd())))
                 addItem(t, item);
+            static const QRegularExpression charset(QStringLiteral("CHARSET\\s*=\\s*(\\w+)"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+            if (const QRegularExpressionMatch c = charset.match(simple.mid(close)); c.hasMatch())
+                t.charset = c.captured(1).toLower();
             continue;
         }
         if (const QRegularExpressionMatch m = alter.match(simple); m.hasMatch()) {
@@ -296,19 +301,21 @@ struct InstalledIndex {
     bool unique = false;
 };
 struct InstalledTable {
+    QString engine;
+    std::map<QString, QString> charsets;  // the text columns' character sets, by lower-case name
     std::map<QString, ColumnShape> columns;
     QStringList order;  // the columns' names as the server spells them, in the table's order
     std::map<QString, InstalledIndex> indexes;
 };
 std::map<QString, InstalledTable> catalogue(Connection& c) {
     std::map<QString, InstalledTable> out;
-    const RecordSet t = c.query(
-        QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"));
-    for (int r = 0; r < t.size(); ++r) out[t.text(r, 0).toLower()];
-    const RecordSet cols = c.query(
-        QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT, EXTRA, "
-                       "IS_GENERATED FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-                       "ORDER BY TABLE_NAME, ORDINAL_POSITION"));
+    const RecordSet t = c.query(QStringLiteral(
+        "SELECT TABLE_NAME, ENGINE FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"));
+    for (int r = 0; r < t.size(); ++r) out[t.text(r, 0).toLower()].engine = t.text(r, 1);
+    const RecordSet cols = c.query(QStringLiteral(
+        "SELECT TABLE_NAME, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT, EXTRA, "
+        "IS_GENERATED, CHARACTER_SET_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+        "DATABASE() ORDER BY TABLE_NAME, ORDINAL_POSITION"));
     for (int r = 0; r < cols.size(); ++r) {
         ColumnShape s;
         s.type = cols.text(r, 2).toLower();
@@ -323,6 +330,7 @@ std::map<QString, InstalledTable> catalogue(Connection& c) {
         }
         InstalledTable& table = out[cols.text(r, 0).toLower()];
         table.columns[cols.text(r, 1).toLower()] = s;
+        if (!cols.isNull(r, 7)) table.charsets[cols.text(r, 1).toLower()] = cols.text(r, 7).toLower();
         table.order << cols.text(r, 1);
     }
     const RecordSet keys =
@@ -474,6 +482,14 @@ QString InstallationDifference::describe() const {
                              "coluna %1.%2 (%3), que a aplicação que mantém a tabela deve "
                              "trazer")
                              .arg(table, name, wanted);
+        case Diff::TableEngine:
+            return QStringLiteral(
+                       "tabela %1 é %2; o programa precisa de InnoDB (o que uma falha deixa gravado numa "
+                       "tabela de outro tipo não se desfaz)")
+                .arg(table, found);
+        case Diff::ColumnCharset:
+            return QStringLiteral("coluna %1.%2 está no conjunto de caracteres %3; o programa a define em %4")
+                .arg(table, name, found, wanted);
         case Diff::UnknownNotNull:
             return QStringLiteral(
                        "coluna %1.%2 (%3), que o programa não conhece, é NOT NULL sem valor padrão: "
@@ -645,7 +661,20 @@ std::vector<InstallationDifference> differences(const std::map<QString, Installe
                 if (!found.nullable && !found.defaultValue && !found.autoIncrement && !found.generated)
                     add(Diff::UnknownNotNull, column, found.text(), {}, false, true);
             }
+            // The staging tables' texts are written in the schema's character set: a participant's
+            // name the connection sends in utf8mb4 would not fit a narrower one.
+            for (const QString& column : def.columns) {
+                const auto cs = table.charsets.find(column.toLower());
+                if (cs != table.charsets.end() && cs->second != def.charset)
+                    add(Diff::ColumnCharset, column, cs->second, def.charset, true, true);
+            }
         }
+        // The program's writes hold together only on InnoDB: its own tables are brought to it;
+        // another application's is named, since its writes are not undone on a failure.
+        if (!table.engine.isEmpty() &&
+            table.engine.compare(QLatin1String("InnoDB"), Qt::CaseInsensitive) != 0)
+            add(Diff::TableEngine, {}, table.engine, QStringLiteral("InnoDB"), owned || s.whole,
+                owned || s.whole);
         QStringList indexes = s.whole ? QStringList(def.keys.keys()) : s.indexes;
         indexes.sort();
         for (const QString& name : indexes) {
@@ -677,6 +706,17 @@ std::vector<InstallationDifference> differences(const std::map<QString, Installe
     return out;
 }
 
+// A column's definition with its character set named after its type, where it is a text.
+QString inCharset(const QString& definition, const QString& charset) {
+    static const QRegularExpression text(
+        QStringLiteral("^(`[^`]+`|\\S+)\\s+((?:VAR)?CHAR\\s*\\([^)]*\\)|(?:TINY|MEDIUM|LONG)?TEXT)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = text.match(definition);
+    if (!m.hasMatch()) return definition;
+    return definition.left(m.capturedEnd()) + QStringLiteral(" CHARACTER SET ") + charset +
+           definition.mid(m.capturedEnd());
+}
+
 }  // namespace
 
 std::vector<InstallationDifference> installationDifferences(Connection& c, const QString& logical) {
@@ -692,7 +732,8 @@ QStringList installAdditions(Connection& c, const QString& logical) {
     std::vector<QString> order;
     std::map<QString, QStringList> clauses;
     std::map<QString, QString> creations;
-    std::map<QString, QSet<QString>> present;  // the columns there, or added before, by table
+    std::map<QString, QSet<QString>> present;   // the columns there, or added before, by table
+    std::map<QString, QSet<QString>> modified;  // the columns a MODIFY brings, by table
     static const QRegularExpression primaryKey(QStringLiteral("\\s+PRIMARY KEY"),
                                                QRegularExpression::CaseInsensitiveOption);
     for (const InstallationDifference& d : diffs) {
@@ -717,9 +758,20 @@ QStringList installAdditions(Connection& c, const QString& logical) {
                                 (at >= 0
                                      ? QStringLiteral(" AFTER %1").arg(quoteIdentifier(def.columns.at(at)))
                                      : QStringLiteral(" FIRST"));
+            // The table's key column (ID_SPED) comes as its key in the same statement: the server
+            // takes an auto-increment column only as a key.
+            if (def.primary == QStringList{d.name.toLower()} &&
+                !installed.at(key).indexes.count(QStringLiteral("primary")))
+                clauses[key] << QStringLiteral("ADD PRIMARY KEY (%1)").arg(quoteIdentifier(d.name));
             present[key].insert(d.name.toLower());
-        } else if (d.kind == Diff::ColumnShape) {
-            clauses[key] << QStringLiteral("MODIFY COLUMN ") + columnDefinition;
+        } else if (d.kind == Diff::ColumnShape || d.kind == Diff::ColumnCharset) {
+            // A text column is written in the table's character set of the schema, named, since the
+            // table's own default may be another.
+            if (!modified[key].contains(d.name.toLower()))
+                clauses[key] << QStringLiteral("MODIFY COLUMN ") + inCharset(columnDefinition, def.charset);
+            modified[key].insert(d.name.toLower());
+        } else if (d.kind == Diff::TableEngine) {
+            clauses[key] << QStringLiteral("ENGINE=InnoDB");
         } else if (d.kind == Diff::MissingIndex) {
             clauses[key] << QStringLiteral("ADD ") + def.keys.value(lower(d.name));
         } else if (d.kind == Diff::IndexShape) {
@@ -734,7 +786,15 @@ QStringList installAdditions(Connection& c, const QString& logical) {
                                       : QStringLiteral("ALTER TABLE %1 %2")
                                             .arg(quoteIdentifier(definition(logical, key).name),
                                                  clauses[key].join(QStringLiteral(", ")));
-        c.execute(statement);
+        try {
+            c.execute(statement);
+        } catch (const DbError& e) {
+            // The administrator reads the statement the server refused, to run it by hand once
+            // what stopped it is mended.
+            forgetIndexNames();
+            throw DbError(std::string(e.what()) +
+                          "\nINSTRUÇÃO RECUSADA: " + statement.simplified().toStdString());
+        }
         run << statement;
     }
     if (!run.isEmpty()) forgetIndexNames();

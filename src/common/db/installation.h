@@ -54,10 +54,12 @@ struct InstallationDifference {
         MissingTable,
         MissingColumn,
         MissingIndex,
-        ColumnShape,    // a column the program defines, in another type, nullability or default
-        IndexShape,     // an index of the program's name on other columns, or of another uniqueness
-        ForeignColumn,  // a column of another application's table that the program reads and that is absent
-        UnknownNotNull  // a column the program does not know, NOT NULL without a default, on a staging table
+        ColumnShape,     // a column the program defines, in another type, nullability or default
+        IndexShape,      // an index of the program's name on other columns, or of another uniqueness
+        ForeignColumn,   // a column of another application's table that the program reads and that is absent
+        UnknownNotNull,  // a column the program does not know, NOT NULL without a default, on a staging table
+        TableEngine,     // a table in another engine than InnoDB, whose writes a failure does not undo
+        ColumnCharset    // a text column of a staging table in another character set than the program's
     };
     Kind kind = Kind::MissingTable;
     QString logical;
