@@ -499,6 +499,15 @@ QString InstallationDifference::describe() const {
     return {};
 }
 
+namespace {
+// A column the lists name, which db/schema must define: every name is defined once.
+const QString& definedColumn(const TableDefinition& def, const QString& column) {
+    if (!def.types.contains(lower(column)))
+        throw std::logic_error(("no column " + def.name + "." + column).toStdString());
+    return column;
+}
+}  // namespace
+
 const std::vector<ProgramAddition>& programAdditions() {
     static const std::vector<ProgramAddition> all = [] {
         std::vector<ProgramAddition> out;
@@ -507,11 +516,8 @@ const std::vector<ProgramAddition>& programAdditions() {
             const QString table = QString::fromLatin1(t.table);
             const TableDefinition& def = definition(logical, table);  // every name is defined once
             if (t.wholeTable) out.push_back({Kind::Table, logical, table, {}});
-            for (const QString& c : t.columns) {
-                if (!def.types.contains(lower(c)))
-                    throw std::logic_error(("no column " + table + "." + c).toStdString());
-                out.push_back({Kind::Column, logical, table, c});
-            }
+            for (const QString& c : t.columns)
+                out.push_back({Kind::Column, logical, table, definedColumn(def, c)});
             for (const QString& k : t.indexes) {
                 if (!def.keys.contains(lower(k)))
                     throw std::logic_error(("no index " + table + "." + k).toStdString());
@@ -531,11 +537,7 @@ const std::vector<InventoryEntry>& programInventory() {
             const QString table = QString::fromUtf8(t.table);
             const TableDefinition& def = definition(logical, table);
             out.push_back({logical, def.name, {}});
-            for (const QString& c : t.columns) {
-                if (!def.types.contains(lower(c)))
-                    throw std::logic_error(("no column " + table + "." + c).toStdString());
-                out.push_back({logical, def.name, c});
-            }
+            for (const QString& c : t.columns) out.push_back({logical, def.name, definedColumn(def, c)});
         }
         return out;
     }();
@@ -960,6 +962,8 @@ Check missingOfOtherApplications() {
     for (const QString& logical : inventoried) {
         Handle h = CONECTAR_BANCODADOS(logical);
         if (!h.isOpen()) continue;
+        // On a server that compares table names with regard to case, that is why.
+        if (Check wrongCase = tableNameCaseRefusal(h.connection())) return wrongCase;
         byServer[h->settings().server].push_back({logical, &h.connection()});
         held.push_back(h);
     }

@@ -127,7 +127,8 @@ Check installationCheck(const std::vector<InstalledDatabase>& databases);
 // What the installation lacks of the tables and columns of the other applications' that the
 // program's statements read (each database the inventory names, one look at each server's
 // catalogue): each named with who must bring it; none when nothing is missing or a database cannot
-// be read. Asked when a statement named a table or a column the server does not know.
+// be read. Asked when a statement named a table or a column the server does not know; a server that
+// compares table names with regard to case is named instead (tableNameCaseRefusal).
 Check missingOfOtherApplications();
 
 // The refusal of a server that compares table names with regard to case (lower_case_table_names

@@ -456,8 +456,7 @@ TEST_F(InstallationTest, AReleasesChangesRunOnceInOrderOnAnOlderDatabase) {
 
 // An office that upgrades from release 1: its error register holds repeated open rows of one code
 // (that release's step could not put its key on them) or that release's column and unique key.
-// The step takes the column and the key off and exits 0, a second run sends nothing, and a repeat
-// then counts in the code's first open row.
+// The step takes the column and the key off and exits 0, and a second run sends nothing.
 TEST_F(InstallationTest, AnErrorRegisterOfTheEarlierReleaseInstallsAndItsRepeatsCountInOneRow) {
     const QString doc = QStringLiteral("VELDRANO_DOC");
     for (const bool withKey : {false, true}) {
