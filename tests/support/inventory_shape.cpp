@@ -17,6 +17,20 @@ QStringList inventoriedDatabases() {
     return out;
 }
 
+void dropSecondaryIndexes(const QStringList& logicals) {
+    for (const QString& logical : logicals) {
+        const db::RecordSet rs = testDb().query(
+            logical,
+            QStringLiteral("SELECT DISTINCT TABLE_NAME, INDEX_NAME FROM information_schema.STATISTICS "
+                           "WHERE TABLE_SCHEMA = DATABASE() AND INDEX_NAME <> 'PRIMARY'"));
+        for (int r = 0; r < rs.size(); ++r)
+            testDb().exec(
+                logical,
+                QStringLiteral("ALTER TABLE `%1` DROP INDEX `%2`").arg(rs.text(r, 0), rs.text(r, 1)));
+    }
+    db::forgetIndexNames();
+}
+
 void keepOnlyTheInventory() {
     for (const QString& logical : inventoriedDatabases()) {
         QFile f(sourcePath(QStringLiteral("db/schema/") + logical.toLower() + QStringLiteral(".sql")));

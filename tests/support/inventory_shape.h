@@ -11,6 +11,9 @@ namespace vel::test {
 // does not define (the per-period tables); every other table and column of db/schema is dropped.
 void keepOnlyTheInventory();
 
+// Drops every index but the primary keys of the databases named.
+void dropSecondaryIndexes(const QStringList& logicals);
+
 // The other applications' databases that the inventory names.
 QStringList inventoriedDatabases();
 

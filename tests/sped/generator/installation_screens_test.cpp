@@ -551,17 +551,7 @@ class InstallationScreensTest : public ::testing::Test {
         for (const Lack& l : kInstallationLacks)
             testDb().exec(QString::fromLatin1(l.logical), QString::fromLatin1(l.statement));
         vel::test::keepOnlyTheInventory();
-        for (const QString& logical : {kVeldrano, kConfvel, kSped, kDoc}) {
-            const db::RecordSet rs = testDb().query(
-                logical,
-                QStringLiteral("SELECT DISTINCT TABLE_NAME, INDEX_NAME FROM information_schema.STATISTICS "
-                               "WHERE TABLE_SCHEMA = DATABASE() AND INDEX_NAME <> 'PRIMARY'"));
-            for (int r = 0; r < rs.size(); ++r)
-                testDb().exec(
-                    logical,
-                    QStringLiteral("ALTER TABLE `%1` DROP INDEX `%2`").arg(rs.text(r, 0), rs.text(r, 1)));
-        }
-        db::forgetIndexNames();
+        vel::test::dropSecondaryIndexes({kVeldrano, kConfvel, kSped, kDoc});
     }
 };
 
