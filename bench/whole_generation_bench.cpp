@@ -16,9 +16,10 @@
 //
 //   whole_generation_bench [DOCUMENTS ...]   default: 20000 and 50000 documents of 10 items
 // (VELDRANO_BENCH_DOCUMENTS names one size; VELDRANO_BENCH_RERUNS runs each generator's rerun that
-// many times, for the plans' check). Each size gets databases of its own. It needs the private
-// test server and reads the same environment as the tests; run it through scripts/bench
-// (scripts/bench whole_generation_bench [documents ...]).
+// many times, for the plans' check; VELDRANO_BENCH_INVENTORY_ONLY runs them on an installation whose
+// other applications' tables hold only the program's inventory, after the administrator's step). Each size
+// gets databases of its own. It needs the private test server and reads the same environment as the tests;
+// run it through scripts/bench (scripts/bench whole_generation_bench [documents ...]).
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -40,6 +41,7 @@
 
 #include "bench_support.h"
 #include "common/db/database.h"
+#include "common/db/installation.h"
 #include "common/db/open_sessions.h"
 #include "common/db/side_sessions.h"
 #include "common/process_memory.h"
@@ -52,6 +54,7 @@
 #include "sped/generator/data/session_budget.h"
 #include "sped/generator/data/staging_tables.h"
 #include "support/efd_content_check.h"
+#include "support/inventory_shape.h"
 #include "support/test_db.h"
 
 using namespace vel;
@@ -615,6 +618,20 @@ int benchOneSize(const bench::EfdPeriodSize& size, const QString& self) {
                                "COD_ITEM VARCHAR(60), QTD DECIMAL(19,4), IND_EST VARCHAR(1), "
                                "COD_PART VARCHAR(60), SIT_REG CHAR(1))")
                     .arg(kStockTable));
+    if (qEnvironmentVariableIsSet("VELDRANO_BENCH_INVENTORY_ONLY")) {
+        // An installation made by the other applications: of their tables only what the program's
+        // statements read, no index but the primary keys anywhere, then the administrator's step.
+        t.restart();
+        test::keepOnlyTheInventory();
+        test::dropSecondaryIndexes(test::inventoriedDatabases() << QStringLiteral("VELDRANO_SPED"));
+        for (const QString& logical : db::checkedDatabases()) {
+            db::Connection& c = db::CONECTAR_BANCODADOS(logical).connection();
+            db::bringRelease(c, vel, logical);
+            db::installAdditions(c, logical);
+        }
+        db::forgetIndexNames();
+        std::printf("inventory-only installation, brought by the step in %.1f s\n", seconds(t));
+    }
     const int reruns = std::max(1, qEnvironmentVariableIntValue("VELDRANO_BENCH_RERUNS"));
     const qint64 periodRows = rows.documents + rows.items;
 

@@ -13,13 +13,7 @@ CREATE TABLE VELDRANO_ERRO (
   HR_EM     TIME,
   SPS       INT,
   SIT_REG   CHAR(1) NOT NULL DEFAULT 'E',
-  -- The code of the one live, untreated row that counts the code's occurrences (Null on every other
-  -- row, and on the unnamed code "999999", which gets a row per occurrence): unique, so two
-  -- workstations failing at once with a new code count in one row instead of adding two.
-  COD_ERRO_ABERTO VARCHAR(20) AS (CASE WHEN SIT_REG = 'E' AND SPS = 975 AND COD_ERRO <> '999999'
-                                       THEN COD_ERRO END) PERSISTENT,
-  KEY ix_erro_cod (COD_ERRO, SIT_REG, SPS),
-  UNIQUE KEY ux_erro_aberto (COD_ERRO_ABERTO)
+  KEY ix_erro_cod (COD_ERRO, SIT_REG, SPS)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE VELDRANO_ERRO_RELDETALHE (

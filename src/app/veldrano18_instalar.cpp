@@ -49,9 +49,7 @@ int main(int argc, char** argv) {
     QString password;
     if (user) password = QTextStream(stdin).readLine();
 
-    QStringList logicals;
-    for (const vel::db::ProgramAddition& a : vel::db::programAdditions())
-        if (!logicals.contains(a.logical)) logicals << a.logical;
+    const QStringList logicals = vel::db::checkedDatabases();
 
     int status = 0;
     // The release record lies in "VELDRANO", whose additions come first: the other databases'
@@ -89,6 +87,18 @@ int main(int argc, char** argv) {
         }
         vel::db::Connection& c = *opened;
         try {
+            // The server's setting is only the database administrator's to change.
+            const QString names = c.query(QStringLiteral("SELECT @@lower_case_table_names")).text(0, 0);
+            if (names != QLatin1String("1")) {
+                say(QStringLiteral("%1: %2 %3")
+                        .arg(where,
+                             checkOnly ? QStringLiteral("FALTA") : QStringLiteral("FICA SEM CORREÇÃO:"),
+                             vel::db::tableNameCaseMessage(settings.server, names)));
+                status = std::max(status, 1);
+                continue;
+            }
+            if (logical.compare(QLatin1String("VELDRANO"), Qt::CaseInsensitive) == 0)
+                releases.emplace(c.settings());
             const auto listDifferences = [&](const QString& head, bool blockingOnly) {
                 int listed = 0;
                 for (const vel::db::InstallationDifference& d :
@@ -100,28 +110,46 @@ int main(int argc, char** argv) {
                 }
                 return listed;
             };
+            // A database a newer release brought up is left to that release's command.
+            const int recorded = releases ? vel::db::installedRelease(*releases, logical) : 0;
+            if (recorded > vel::db::additionsRelease()) {
+                say(QStringLiteral("%1: %2 %3")
+                        .arg(where,
+                             checkOnly ? QStringLiteral("FALTA") : QStringLiteral("FICA SEM CORREÇÃO:"),
+                             vel::db::releaseDifference(recorded)));
+                status = std::max(status, 1);
+                continue;
+            }
             if (checkOnly) {
-                const int listed = listDifferences(QStringLiteral("FALTA"), false);
+                int listed = listDifferences(QStringLiteral("FALTA"), false);
+                if (recorded < vel::db::additionsRelease()) {
+                    say(QStringLiteral("%1: FALTA %2").arg(where, vel::db::releaseDifference(recorded)));
+                    ++listed;
+                }
                 if (listed == 0)
                     say(QStringLiteral("%1: NADA A ACRESCENTAR").arg(where));
                 else
                     status = std::max(status, 1);
                 continue;
             }
-            const QStringList run = vel::db::installAdditions(c, logical);
-            for (const QString& statement : run)
-                say(QStringLiteral("%1: %2").arg(where, statement.section(QLatin1Char('\n'), 0, 0)));
-            if (logical.compare(QLatin1String("VELDRANO"), Qt::CaseInsensitive) == 0)
-                releases.emplace(c.settings());
+            // A release's own changes (a column's data moved, a key the program no longer keeps)
+            // run first, on the shape the earlier release left; then the catalogue is brought to
+            // this release's definitions.
+            QStringList run;
             if (releases) {
                 const int held = vel::db::installedRelease(*releases, logical);
-                for (const QString& statement : vel::db::bringRelease(c, *releases, logical))
+                run = vel::db::bringRelease(c, *releases, logical);
+                for (const QString& statement : run)
                     say(QStringLiteral("%1: %2").arg(where, statement.section(QLatin1Char('\n'), 0, 0)));
                 if (held < vel::db::additionsRelease())
                     say(QStringLiteral("%1: REGISTRADAS AS ADIÇÕES DA VERSÃO %2")
                             .arg(where)
                             .arg(vel::db::additionsRelease()));
             }
+            const QStringList added = vel::db::installAdditions(c, logical);
+            for (const QString& statement : added)
+                say(QStringLiteral("%1: %2").arg(where, statement.section(QLatin1Char('\n'), 0, 0)));
+            run += added;
             // What the command may not mend is left for the administrator, item by item.
             if (listDifferences(QStringLiteral("FICA SEM CORREÇÃO:"), true) > 0)
                 status = std::max(status, 1);

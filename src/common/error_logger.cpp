@@ -7,8 +7,10 @@
 #include "common/access_log.h"
 #include "common/checks.h"
 #include "common/db/database.h"
+#include "common/db/installation.h"
 #include "common/interaction.h"
 #include "common/lookups.h"
+#include "common/refusal.h"
 #include "common/run.h"
 #include "common/shared_state.h"
 
@@ -48,6 +50,16 @@ void writeApart(const QString& logicalName, F&& write) {
     }
     db::Connection own(kept->settings());
     write(own);
+}
+
+// The lock of a code's count, given back once its row is committed (the server gives it back too
+// when the session ends).
+void releaseCodeLock(db::Connection& c, const QString& code) noexcept {
+    try {
+        c.query(QStringLiteral("SELECT RELEASE_LOCK(LEFT(CONCAT('veldrano.erro.', DATABASE(), '.', ?), 64))"),
+                {code});
+    } catch (const std::exception&) {
+    }
 }
 
 }  // namespace
@@ -99,27 +111,50 @@ namespace {
     try {
         // The count and the occurrence's detail row go in together, or neither does.
         writeApart(QStringLiteral("VELDRANO_DOC"), [&](db::Connection& c) {
-            db::Transaction t(c);
-            // A named code counts in its one live row, or adds that row, in one statement: the
-            // register's unique key on the live code makes two workstations failing at once with
-            // a new code meet in one row. Either way the row's number is the statement's last
-            // insert id. The unnamed code adds a row at every occurrence.
-            const QString counted =
-                code == QLatin1String("999999")
-                    ? QString()
-                    : QStringLiteral(
-                          " ON DUPLICATE KEY UPDATE QTDE = QTDE + 1, NR_ERRO = LAST_INSERT_ID(NR_ERRO)");
-            c.execute(
-                QStringLiteral("INSERT INTO VELDRANO_ERRO (COD_ERRO, PSE, PRC, CMS, ERRO, QTDE, CUS, DT_EM, "
-                               "HR_EM, SPS, SIT_REG) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, 975, 'E')") +
-                    counted,
-                {code, codeOrOne(lblPse), codeOrOne(lblPrc), cms, routine, cus, dt, hr});
-            const qint64 nr = OBTER_ULTIMO_CODIGO(c);
-            c.execute(QStringLiteral(
-                          "INSERT INTO VELDRANO_ERRO_RELDETALHE (NR_ERRO, cCUVEL, COMPUTADOR, CUS, USUARIO, "
-                          "DT_EM, HR_EM, SIT_REG) VALUES (?, ?, ?, ?, ?, ?, ?, 'E')"),
-                      {nr, cCUVEL, computer, cus, userName, dt, hr});
-            t.commit();
+            // A named code counts in its one open row: looked up, counted there, or added when there
+            // is none, as the other applications that write the register do. The look-up and the
+            // write run under a lock of the program's own, named after the code and the register's
+            // database, so that two workstations failing at once with one code count in one row;
+            // the register itself gets no key of the program's. The unnamed code adds a row at every
+            // occurrence.
+            const bool named = code != QLatin1String("999999");
+            if (named)
+                c.query(QStringLiteral(
+                            "SELECT GET_LOCK(LEFT(CONCAT('veldrano.erro.', DATABASE(), '.', ?), 64), 10)"),
+                        {code});
+            qint64 nr = 0;
+            try {
+                // The count and the occurrence's detail row go in together, or neither does.
+                db::Transaction t(c);
+                const db::RecordSet open =
+                    named ? c.query(QStringLiteral("SELECT NR_ERRO FROM VELDRANO_ERRO WHERE COD_ERRO = ? AND "
+                                                   "SIT_REG = 'E' AND SPS = 975 ORDER BY NR_ERRO LIMIT 1 FOR "
+                                                   "UPDATE"),
+                                    {code})
+                          : db::RecordSet();
+                if (!open.empty()) {
+                    nr = open.integer(0, QStringLiteral("NR_ERRO"));
+                    c.execute(QStringLiteral("UPDATE VELDRANO_ERRO SET QTDE = QTDE + 1 WHERE NR_ERRO = ?"),
+                              {nr});
+                } else {
+                    c.execute(
+                        QStringLiteral("INSERT INTO VELDRANO_ERRO (COD_ERRO, PSE, PRC, CMS, ERRO, QTDE, CUS, "
+                                       "DT_EM, HR_EM, SPS, SIT_REG) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, 975, "
+                                       "'E')"),
+                        {code, codeOrOne(lblPse), codeOrOne(lblPrc), cms, routine, cus, dt, hr});
+                    nr = OBTER_ULTIMO_CODIGO(c);
+                }
+                c.execute(
+                    QStringLiteral(
+                        "INSERT INTO VELDRANO_ERRO_RELDETALHE (NR_ERRO, cCUVEL, COMPUTADOR, CUS, USUARIO, "
+                        "DT_EM, HR_EM, SIT_REG) VALUES (?, ?, ?, ?, ?, ?, ?, 'E')"),
+                    {nr, cCUVEL, computer, cus, userName, dt, hr});
+                t.commit();
+            } catch (...) {
+                if (named) releaseCodeLock(c, code);
+                throw;
+            }
+            if (named) releaseCodeLock(c, code);
             number = QString::number(nr);
         });
     } catch (const std::exception& e) {
@@ -191,6 +226,26 @@ void trapped(const char* locationCode, const char* routine, const QString& lblPs
 void trapped(const char* locationCode, const char* routine, const QString& lblPse, const QString& lblPrc,
              const std::exception& e) {
     storeLocation(locationCode, routine, e.what());
+    // A statement that named a table or a column the server does not know ([42S02], [42S22]):
+    // where the other applications' tables lack what the program reads, that is what the user is
+    // told, with who must bring it, and the program ends without an error of its own.
+    const QString what = QString::fromUtf8(e.what());
+    if (dynamic_cast<const db::DbError*>(&e) &&
+        (what.contains(QLatin1String("[42S22]")) || what.contains(QLatin1String("[42S02]")))) {
+        Check missing;
+        try {
+            missing = db::missingOfOtherApplications();
+        } catch (const std::exception&) {
+        }
+        if (missing) {
+            settleRuns();
+            try {
+                showRefusal(*missing);
+            } catch (const std::logic_error&) {
+            }
+            endProgram(1);
+        }
+    }
     const auto* refused = dynamic_cast<const db::SessionRefused*>(&e);
     recordError(lblPse, lblPrc, refused ? refused->serverMessage() : QString());
 }

@@ -10,10 +10,12 @@
 #include "common/access_log.h"
 #include "common/checks.h"
 #include "common/db/database.h"
+#include "common/db/installation.h"
 #include "common/error_logger.h"
 #include "common/interaction.h"
 #include "common/lookups.h"
 #include "common/platform/workstation.h"
+#include "common/program_exit.h"
 #include "common/refusal.h"
 #include "common/screen_state.h"
 #include "common/ui/screen_host.h"
@@ -212,6 +214,14 @@ void ABERTURA_SENHA::login() {
     }
     // One connection for the whole login: every check reads through it.
     db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+    // A server that would not find the tables as the statements spell them is said as such before
+    // anything is read (by what the connection asked when it opened): the program then ends
+    // without the error register, which it could not write.
+    if (veldrano.isOpen())
+        if (const Check wrongCase = db::tableNameCaseRefusal(veldrano.connection())) {
+            showRefusal(*wrongCase);
+            endProgram(1);
+        }
     const Outcome<AccessAccount> access =
         validateAccess(veldrano, TXTUSUARIO->text(), TXTSENHA->text(), kModule);
     if (!access) {

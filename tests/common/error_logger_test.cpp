@@ -324,6 +324,52 @@ TEST_F(ErrorLoggerTest, TwoWorkstationsFailingAtOnceWithANewCodeCountInOneRow) {
         QStringLiteral("-NR >> %1 CODIGO Y-0579-00048").arg(reg.text(0, QStringLiteral("NR_ERRO")))));
 }
 
+// An office whose register holds two open rows of one code (the previous release wrote a row at
+// every occurrence): a repeat counts in the first of them and adds no row.
+TEST_F(ErrorLoggerTest, ARepeatCountsInTheFirstOpenRowOfItsCode) {
+    testDb().exec(kDoc, QStringLiteral("INSERT INTO VELDRANO_ERRO (COD_ERRO, QTDE, SPS, SIT_REG) VALUES "
+                                       "('T-0100-00001', 3, 975, 'E'), ('T-0100-00001', 1, 975, 'E')"));
+    ASSERT_TRUE(fail(QStringLiteral("T-0100-00001"), QStringLiteral("GRAVAR"), QStringLiteral("1"),
+                     QStringLiteral("1")));
+    const db::RecordSet reg = registerRows();
+    ASSERT_EQ(reg.size(), 2);
+    EXPECT_EQ(reg.integer(0, QStringLiteral("QTDE")), 4);
+    EXPECT_EQ(reg.integer(1, QStringLiteral("QTDE")), 1);
+    ASSERT_EQ(detailRows().size(), 1);
+    EXPECT_EQ(detailRows().text(0, QStringLiteral("NR_ERRO")), reg.text(0, QStringLiteral("NR_ERRO")));
+}
+
+// Another workstation of the program counting the same new code holds the code's lock (the
+// server's named lock "veldrano.erro.<register's database>.<code>") while it looks its row up and
+// adds it: this one waits for it and counts in that row, instead of adding a second.
+TEST_F(ErrorLoggerTest, TwoWorkstationsOfTheProgramCountingOneNewCodeCountTwiceInOneRow) {
+    const db::ConnectionSettings settings = db::CONECTAR_BANCODADOS(kDoc)->settings();
+    const QString lock = QStringLiteral("veldrano.erro.%1.Y-0579-00049").arg(testDb().databaseName(kDoc));
+    std::promise<void> locked;
+    std::thread other([&] {
+        db::Connection c(settings);
+        c.query(QStringLiteral("SELECT GET_LOCK(?, 10)"), {lock});
+        locked.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        {
+            db::Transaction t(c);
+            c.execute(
+                QStringLiteral("INSERT INTO VELDRANO_ERRO (COD_ERRO, QTDE, SPS, SIT_REG) VALUES "
+                               "('Y-0579-00049', 1, 975, 'E')"));
+            t.commit();
+        }
+        c.query(QStringLiteral("SELECT RELEASE_LOCK(?)"), {lock});
+    });
+    locked.get_future().wait();
+    const bool ended = fail(QStringLiteral("Y-0579-00049"), QStringLiteral("GRAVAR"), QStringLiteral("1"),
+                            QStringLiteral("1"));
+    other.join();
+    ASSERT_TRUE(ended);
+    const db::RecordSet reg = registerRows();
+    ASSERT_EQ(reg.size(), 1);
+    EXPECT_EQ(reg.integer(0, QStringLiteral("QTDE")), 2);
+}
+
 class AccessLogTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -458,9 +458,10 @@ TEST_F(NfeDetailTest, AFailingGridOfTheScreenEndsTheProgramUnderItsOwnCode) {
     };
     for (const auto& k : cases) {
         state().ERRO_CODIGO.clear();
-        sql(QStringLiteral("RENAME TABLE %1 TO away_table").arg(QString::fromLatin1(k.table)));
-        EXPECT_THROW(open(7002), ProgramEnded) << k.table;
-        sql(QStringLiteral("RENAME TABLE away_table TO %1").arg(QString::fromLatin1(k.table)));
+        {
+            UnreadableTable unreadable(QStringLiteral("VELDRANO"), QString::fromLatin1(k.table));
+            EXPECT_THROW(open(7002), ProgramEnded) << k.table;
+        }
         EXPECT_EQ(state().ERRO_CODIGO, QString::fromLatin1(k.code)) << k.table;
         EXPECT_EQ(state().ERRO_ROTINA, QString::fromLatin1(k.routine)) << k.table;
     }

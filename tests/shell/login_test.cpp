@@ -666,3 +666,40 @@ TEST_F(UpdateTest, EveryProcedureRecordsItsFailureUnderItsOwnCodeAndName) {
          update("")},
     });
 }
+
+namespace {
+
+// A column of another application's table that the opening reads (the company's municipal
+// registration the main window shows) is missing: the user is told what is missing and who must
+// bring it, and the program ends without an error of its own (no register row, no access row).
+TEST_F(LoginTest, AMissingColumnTheOpeningReadsIsToldAsSuchAndTheProgramEndsWithoutAnError) {
+    sql(QStringLiteral("ALTER TABLE SIS_RS_EMPRESA DROP COLUMN CCM"));
+    ABERTURA_SENHA* login = newLogin();
+    typeLogin(login, QStringLiteral("MARIA"), QStringLiteral("SENHA1"));
+    EXPECT_THROW(clickOk(login), ProgramEnded);
+    sql(QStringLiteral("ALTER TABLE SIS_RS_EMPRESA ADD COLUMN CCM VARCHAR(20) AFTER EaSis"));
+    ASSERT_EQ(shown().messages.size(), 1u) << qPrintable(shown().messageTexts().join('\n'));
+    const QString whole = shown().messages[0].whole();
+    for (const char* named : {"coluna SIS_RS_EMPRESA.CCM", "A APLICAÇÃO QUE MANTÉM",
+                              "O PROGRAMA SERÁ ENCERRADO", "veldrano18-instalar --verificar"})
+        EXPECT_TRUE(whole.contains(QString::fromUtf8(named))) << named << "\n" << qPrintable(whole);
+    EXPECT_FALSE(whole.contains(QStringLiteral("ERRO DE SISTEMA")));
+    EXPECT_EQ(sqlDoc.number(QStringLiteral("SELECT COUNT(*) AS N FROM VELDRANO_ERRO")), 0);
+    EXPECT_EQ(accessRows(), 0);
+}
+
+// A column that only some screens read (a referenced document's key, read by the generators, which
+// name it before their work) is missing: the program opens as before.
+TEST_F(LoginTest, AMissingColumnOnlySomeScreensReadLetsTheProgramOpen) {
+    sql(QStringLiteral("ALTER TABLE fiscal_arqlf_referencia DROP COLUMN CHAVE"));
+    ABERTURA_SENHA* login = newLogin();
+    typeLogin(login, QStringLiteral("MARIA"), QStringLiteral("SENHA1"));
+    clickOk(login);
+    sql(QStringLiteral("ALTER TABLE fiscal_arqlf_referencia ADD COLUMN CHAVE VARCHAR(44) AFTER DT_DOC"));
+    EXPECT_TRUE(shown().messages.empty()) << qPrintable(shown().messageTexts().join('\n'));
+    EXPECT_EQ(shown().modalScreens, QStringList{QStringLiteral("ABERTURA")});
+    EXPECT_EQ(openRows(cus), 1);
+    deletePending();
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "shell/shell_fixture.h"
 #include "support/failing_procedure.h"
 #include "support/tcp_proxy.h"
+#include "support/unreadable_table.h"
 
 using namespace vel;
 using namespace vel::test;
@@ -259,13 +260,14 @@ TEST_F(PasswordScreenTest, TheTwoWritesAreOneTransaction) {
     SIS_FRMATUALIZA_SENHA* s = open();
     confirmCurrent(s, QStringLiteral("MARIA"), QStringLiteral("SENHA1"));
     typeNew(s, QStringLiteral("MARIA"), QStringLiteral("NOVA9"), QStringLiteral("NOVA9"));
-    sql(QStringLiteral("RENAME TABLE SIS_SRS_USUARIO TO SIS_SRS_USUARIO_FORA"));
-    try {
-        QTest::mouseClick(s->BTATUALIZAR, Qt::LeftButton);
-        ADD_FAILURE() << "the program should have ended";
-    } catch (const ProgramEnded&) {
+    {
+        UnreadableTable unreadable(QStringLiteral("VELDRANO"), QStringLiteral("SIS_SRS_USUARIO"));
+        try {
+            QTest::mouseClick(s->BTATUALIZAR, Qt::LeftButton);
+            ADD_FAILURE() << "the program should have ended";
+        } catch (const ProgramEnded&) {
+        }
     }
-    sql(QStringLiteral("RENAME TABLE SIS_SRS_USUARIO_FORA TO SIS_SRS_USUARIO"));
     EXPECT_TRUE(accountIs(QStringLiteral("MARIA"), QStringLiteral("SENHA1")));
     EXPECT_EQ(sqlDoc.number(QStringLiteral(
                   "SELECT COUNT(*) AS N FROM VELDRANO_ERRO WHERE COD_ERRO = 'S-0482-00016' AND PSE = 2033")),

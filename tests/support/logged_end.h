@@ -1,7 +1,7 @@
 #pragma once
 
 // The end of the program through the error logger, provoked by a statement that fails: the table
-// it reads renamed away while the step runs, and put back after it.
+// it reads unreadable while the step runs, and put back after it.
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -11,6 +11,7 @@
 #include "common/shared_state.h"
 #include "support/sql.h"
 #include "support/test_db.h"
+#include "support/unreadable_table.h"
 
 namespace vel::test {
 
@@ -27,9 +28,10 @@ template <class Step>
 void expectEndThroughLogger(const char* table, const LoggedEnd& end, Step&& step) {
     testDb().truncate(QStringLiteral("VELDRANO_DOC"), {QStringLiteral("VELDRANO_ERRO")});
     const QString name = QString::fromLatin1(table);
-    sql(QStringLiteral("RENAME TABLE %1 TO %1_away").arg(name));
-    EXPECT_THROW(step(), ProgramEnded);
-    sql(QStringLiteral("RENAME TABLE %1_away TO %1").arg(name));
+    {
+        UnreadableTable unreadable(QStringLiteral("VELDRANO"), name);
+        EXPECT_THROW(step(), ProgramEnded);
+    }
     EXPECT_EQ(state().ERRO_CODIGO, QString::fromUtf8(end.code));
     EXPECT_EQ(state().ERRO_ROTINA, QString::fromUtf8(end.routine));
     QString where = QStringLiteral("COD_ERRO = ?");

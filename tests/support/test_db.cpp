@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "common/db/database.h"
+#include "common/db/installation.h"
 #include "common/password.h"
 #include "support/source_tree.h"
 
@@ -120,6 +121,13 @@ TestDatabases::TestDatabases() : d(std::make_unique<Impl>()) {
         db::Connection& c = admin(logical);
         for (const QString& st : statements(schemaFile(logical))) c.execute(st);
     }
+    // Databases made by the program's own schema hold this release's additions, as the
+    // installation's record says after the administrator's command.
+    for (const QString& logical : logicalDatabases())
+        admin(QStringLiteral("VELDRANO"))
+            .execute(QStringLiteral("INSERT INTO veldrano_instalacao_versao (BANCO, VERSAO, DT_INSTALACAO) "
+                                    "VALUES (?, ?, NOW())"),
+                     {logical.toUpper(), db::additionsRelease()});
     restoreConfigFiles();
     qputenv("VELDRANO_CONFIG_DIR", d->configDir.path().toUtf8());
 }

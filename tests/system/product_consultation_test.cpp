@@ -16,6 +16,7 @@
 #include "common/ui/flex_grid.h"
 #include "common/ui/product_consultation_opener.h"
 #include "support/failing_procedure.h"
+#include "support/unreadable_table.h"
 #include "system/system_fixture.h"
 
 using namespace vel;
@@ -542,10 +543,12 @@ TEST_F(ProductConsultationTest, AFailingSearchIsRecordedUnderItsLocationCode) {
     const QString d = QStringLiteral("VELDRANO_DOC");
     testDb().truncate(d, {QStringLiteral("VELDRANO_ERRO"), QStringLiteral("VELDRANO_ERRO_RELDETALHE")});
     SIS_FRMACESSO_CSTPRODUTO* s = open();
-    exec(QStringLiteral("RENAME TABLE SIS_PRODUTO_ESTOQUE_QTDE TO qtde_fora"));
-    QTest::keyClicks(s->TXTPESQUISA, QStringLiteral("Prego"));
-    EXPECT_THROW(QTest::keyClick(s->TXTPESQUISA, Qt::Key_Return), ProgramEnded);
-    exec(QStringLiteral("RENAME TABLE qtde_fora TO SIS_PRODUTO_ESTOQUE_QTDE"));
+    {
+        vel::test::UnreadableTable unreadable(QStringLiteral("VELDRANO"),
+                                              QStringLiteral("SIS_PRODUTO_ESTOQUE_QTDE"));
+        QTest::keyClicks(s->TXTPESQUISA, QStringLiteral("Prego"));
+        EXPECT_THROW(QTest::keyClick(s->TXTPESQUISA, Qt::Key_Return), ProgramEnded);
+    }
     EXPECT_EQ(state().ERRO_CODIGO, QStringLiteral("S-0228-00029"));
     EXPECT_EQ(state().ERRO_ROTINA, QStringLiteral("CARREGAR_GRIDPRODUTO"));
     const db::RecordSet reg =

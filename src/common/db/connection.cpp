@@ -3,6 +3,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <atomic>
@@ -612,16 +613,34 @@ Connection::Connection(ClientLibrary, const ConnectionSettings& settings)
     checkNameCase();
 }
 
+namespace {
+// What each server answered for lower_case_table_names, by server.
+std::mutex& nameCaseLock() {
+    static std::mutex m;
+    return m;
+}
+QHash<QString, QString>& nameCases() {
+    static QHash<QString, QString> h;
+    return h;
+}
+}  // namespace
+
+QString Connection::tableNameCase() const {
+    std::lock_guard<std::mutex> guard(nameCaseLock());
+    return nameCases().value(settings_.server);
+}
+
 void Connection::checkNameCase() {
     // The server's setting cannot change while it runs: asked once per server the program reaches.
-    static std::mutex askedLock;
-    static QStringList asked;
     {
-        std::lock_guard<std::mutex> guard(askedLock);
-        if (asked.contains(settings_.server)) return;
-        asked << settings_.server;
+        std::lock_guard<std::mutex> guard(nameCaseLock());
+        if (nameCases().contains(settings_.server)) return;
     }
     RecordSet lc = query(QStringLiteral("SELECT @@lower_case_table_names AS lctn"));
+    {
+        std::lock_guard<std::mutex> guard(nameCaseLock());
+        nameCases().insert(settings_.server, lc.empty() ? QString() : lc.text(0, QStringLiteral("lctn")));
+    }
     if (!lc.empty() && lc.text(0, QStringLiteral("lctn")) == QLatin1String("0")) {
         static std::once_flag warned;
         std::call_once(warned, [&] {

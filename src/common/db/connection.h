@@ -237,6 +237,9 @@ class Connection {
     // Counts the sessions opened: a value that changed means the session's locks are gone.
     quint64 sessionNumber() const { return sessionNumber_; }
     const ConnectionSettings& settings() const { return settings_; }
+    // What the server answered, when this program first reached it, for lower_case_table_names ("1"
+    // where it compares table names without regard to case); empty when it was not asked.
+    QString tableNameCase() const;
     // Whether it reaches its server through the client library (ClientLibrary), and so only reads.
     bool readsOnly() const { return transport_ == Transport::ClientLibrary; }
 

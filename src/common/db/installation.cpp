@@ -8,6 +8,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "common/db/database.h"
+
 namespace vel::db {
 
 namespace {
@@ -29,6 +31,7 @@ struct TableDefinition {
     QHash<QString, QString> types;  // lower-case name -> the column's definition ("`NOME` VARCHAR(100)")
     QHash<QString, QString> keys;   // lower-case index name -> its definition ("KEY ix (a, b)")
     QStringList primary;            // the primary key's columns, lower case
+    QString charset = QStringLiteral("utf8mb4");  // the table's character set
 };
 
 QString unquoted(QString name) {
@@ -76,58 +79,125 @@ QStringList indexColumns(const QString& definition) {
     return out;
 }
 
-// The tables of a schema file by lower-case name. Each statement is closed by a line that starts
-// with ")"; "--" starts a comment to the end of its line.
-std::map<QString, TableDefinition> parse(const QString& text) {
-    std::map<QString, TableDefinition> tables;
-    TableDefinition* current = nullptr;
-    QString body;
+// The statements of a schema file, each ended by ";" outside a quoted text; "--" starts a comment
+// to the end of its line.
+QStringList statementsOf(const QString& text) {
+    QStringList out;
+    QString current;
+    bool quoted = false;
     for (const QString& raw : text.split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed();
-        if (!current && line.startsWith(QLatin1String("CREATE TABLE "), Qt::CaseInsensitive)) {
-            const QString name = unquoted(line.mid(13).section(QLatin1Char(' '), 0, 0));
-            // A table made like another holds columns that the program reads on one of them only: no
-            // definition of its own is taken from it.
-            if (line.section(QLatin1Char(' '), 3, 3).compare(QLatin1String("LIKE"), Qt::CaseInsensitive) == 0)
-                continue;
-            current = &tables[name.toLower()];
-            current->name = name;
-            current->statement = raw + QLatin1Char('\n');
-            body = line.section(QLatin1Char('('), 1);
-            continue;
-        }
-        if (!current) continue;
-        current->statement += raw + QLatin1Char('\n');
-        if (!line.startsWith(QLatin1Char(')'))) {
+        QString line = raw;
+        if (!quoted) {
             const int comment = int(line.indexOf(QLatin1String("--")));
-            body += QLatin1Char(' ') + (comment >= 0 ? line.left(comment) : line);
+            if (comment >= 0 && line.left(comment).count(QLatin1Char('\'')) % 2 == 0)
+                line = line.left(comment);
+        }
+        for (const QChar ch : line) {
+            if (ch == QLatin1Char('\'')) quoted = !quoted;
+            if (ch == QLatin1Char(';') && !quoted) {
+                if (!current.trimmed().isEmpty()) out << current.trimmed();
+                current.clear();
+                continue;
+            }
+            current += ch;
+        }
+        current += QLatin1Char('\n');
+    }
+    if (!current.trimmed().isEmpty()) out << current.trimmed();
+    return out;
+}
+
+// One item of a table's body (or of an ALTER's ADD) into the definition.
+void addItem(TableDefinition& t, const QString& item) {
+    const QString first = item.section(QLatin1Char(' '), 0, 0).toUpper();
+    if (first == QLatin1String("PRIMARY")) {
+        t.primary = indexColumns(item);
+        return;
+    }
+    if (first == QLatin1String("CONSTRAINT") || first == QLatin1String("FOREIGN")) return;
+    if (first == QLatin1String("KEY") || first == QLatin1String("INDEX") ||
+        first == QLatin1String("UNIQUE")) {
+        const int at = first == QLatin1String("UNIQUE") ? 2 : 1;
+        t.keys.insert(unquoted(item.section(QLatin1Char(' '), at, at)).toLower(), item);
+        return;
+    }
+    const QString column = nameAndRest(item).first;
+    t.columns << column;
+    t.types.insert(column.toLower(), item);
+    if (item.contains(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive)) t.primary = {column.toLower()};
+}
+
+[[noreturn]] void notUnderstood(const QString& statement) {
+    throw std::invalid_argument(
+        ("a schema statement the installation does not understand: " + statement.simplified().left(120))
+            .toStdString());
+}
+
+// The tables of a schema file by lower-case name: each CREATE TABLE with its body, each CREATE
+// TABLE ... LIKE as a copy of the table it names, and each ALTER TABLE's added columns and indexes.
+// Any other statement is refused, so that no definition is silently left out of the comparison.
+std::map<QString, TableDefinition> parse(const QString& text) {
+    static const QRegularExpression like(
+        QStringLiteral("^CREATE\\s+TABLE\\s+`?([^`\\s(]+)`?\\s+LIKE\\s+`?([^`\\s]+)`?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression create(QStringLiteral("^CREATE\\s+TABLE\\s+`?([^`\\s(]+)`?\\s*\\("),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression alter(
+        QStringLiteral("^ALTER\\s+TABLE\\s+`?([^`\\s]+)`?\\s+(.*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression add(QStringLiteral("^ADD\\s+(?:COLUMN\\s+)?(.*)$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    std::map<QString, TableDefinition> tables;
+    for (const QString& statement : statementsOf(text)) {
+        const QString simple = statement.simplified();
+        if (const QRegularExpressionMatch m = like.match(simple); m.hasMatch()) {
+            const auto source = tables.find(unquoted(m.captured(2)).toLower());
+            if (source == tables.end()) notUnderstood(statement);
+            TableDefinition copy = source->second;
+            copy.name = unquoted(m.captured(1));
+            copy.statement = simple;
+            tables[copy.name.toLower()] = copy;
             continue;
         }
-        current->statement = current->statement.trimmed();
-        if (current->statement.endsWith(QLatin1Char(';'))) current->statement.chop(1);
-        for (const QString& item : bodyItems(body)) {
-            const QString first = item.section(QLatin1Char(' '), 0, 0).toUpper();
-            if (first == QLatin1String("PRIMARY")) {
-                current->primary = indexColumns(item);
-                continue;
-            }
-            if (first == QLatin1String("CONSTRAINT") || first == QLatin1String("FOREIGN")) continue;
-            if (first == QLatin1String("KEY") || first == QLatin1String("INDEX") ||
-                first == QLatin1String("UNIQUE")) {
-                const int at = first == QLatin1String("UNIQUE") ? 2 : 1;
-                current->keys.insert(unquoted(item.section(QLatin1Char(' '), at, at)).toLower(), item);
-                continue;
-            }
-            const QString column = nameAndRest(item).first;
-            current->columns << column;
-            current->types.insert(column.toLower(), item);
-            if (item.contains(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive))
-                current->primary = {column.toLower()};
+        if (const QRegularExpressionMatch m = create.match(simple); m.hasMatch()) {
+            const int close = int(simple.lastIndexOf(QLatin1Char(')')));
+            if (close < m.capturedEnd()) notUnderstood(statement);
+            TableDefinition& t = tables[unquoted(m.captured(1)).toLower()];
+            t = TableDefinition{};
+            t.name = unquoted(m.captured(1));
+            t.statement = statement;
+            for (const QString& item : bodyItems(simple.mid(m.capturedEnd(), close - m.capturedEnd())))
+                addItem(t, item);
+            static const QRegularExpression charset(QStringLiteral("CHARSET\\s*=\\s*(\\w+)"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+            if (const QRegularExpressionMatch c = charset.match(simple.mid(close)); c.hasMatch())
+                t.charset = c.captured(1).toLower();
+            continue;
         }
-        current = nullptr;
+        if (const QRegularExpressionMatch m = alter.match(simple); m.hasMatch()) {
+            const auto t = tables.find(unquoted(m.captured(1)).toLower());
+            if (t == tables.end()) notUnderstood(statement);
+            for (const QString& clause : bodyItems(m.captured(2))) {
+                const QRegularExpressionMatch a = add.match(clause);
+                if (!a.hasMatch()) notUnderstood(statement);
+                addItem(t->second, a.captured(1));
+            }
+            continue;
+        }
+        notUnderstood(statement);
     }
     return tables;
 }
+
+}  // namespace
+
+QStringList parseSchema(const QString& text) {
+    QStringList names;
+    for (const auto& [key, t] : parse(text)) names << t.name;
+    return names;
+}
+
+namespace {
 
 const std::map<QString, std::map<QString, TableDefinition>>& schemaFiles() {
     static const auto files = [] {
@@ -231,19 +301,21 @@ struct InstalledIndex {
     bool unique = false;
 };
 struct InstalledTable {
+    QString engine;
+    std::map<QString, QString> charsets;  // the text columns' character sets, by lower-case name
     std::map<QString, ColumnShape> columns;
     QStringList order;  // the columns' names as the server spells them, in the table's order
     std::map<QString, InstalledIndex> indexes;
 };
 std::map<QString, InstalledTable> catalogue(Connection& c) {
     std::map<QString, InstalledTable> out;
-    const RecordSet t = c.query(
-        QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"));
-    for (int r = 0; r < t.size(); ++r) out[t.text(r, 0).toLower()];
-    const RecordSet cols = c.query(
-        QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT, EXTRA, "
-                       "IS_GENERATED FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-                       "ORDER BY TABLE_NAME, ORDINAL_POSITION"));
+    const RecordSet t = c.query(QStringLiteral(
+        "SELECT TABLE_NAME, ENGINE FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"));
+    for (int r = 0; r < t.size(); ++r) out[t.text(r, 0).toLower()].engine = t.text(r, 1);
+    const RecordSet cols = c.query(QStringLiteral(
+        "SELECT TABLE_NAME, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT, EXTRA, "
+        "IS_GENERATED, CHARACTER_SET_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+        "DATABASE() ORDER BY TABLE_NAME, ORDINAL_POSITION"));
     for (int r = 0; r < cols.size(); ++r) {
         ColumnShape s;
         s.type = cols.text(r, 2).toLower();
@@ -258,6 +330,7 @@ std::map<QString, InstalledTable> catalogue(Connection& c) {
         }
         InstalledTable& table = out[cols.text(r, 0).toLower()];
         table.columns[cols.text(r, 1).toLower()] = s;
+        if (!cols.isNull(r, 7)) table.charsets[cols.text(r, 1).toLower()] = cols.text(r, 7).toLower();
         table.order << cols.text(r, 1);
     }
     const RecordSet keys =
@@ -365,6 +438,18 @@ const std::vector<TableAdditions>& additionsByTable() {
     return list;
 }
 
+struct InventoryTable {
+    const char* logical;
+    const char* table;
+    QStringList columns;
+};
+const std::vector<InventoryTable>& inventoryByTable() {
+    static const std::vector<InventoryTable> list = {
+#include "installation_inventory.inc"
+    };
+    return list;
+}
+
 QString lower(const QString& s) {
     return s.toLower();
 }
@@ -397,6 +482,14 @@ QString InstallationDifference::describe() const {
                              "coluna %1.%2 (%3), que a aplicação que mantém a tabela deve "
                              "trazer")
                              .arg(table, name, wanted);
+        case Diff::TableEngine:
+            return QStringLiteral(
+                       "tabela %1 é %2; o programa precisa de InnoDB (o que uma falha deixa gravado numa "
+                       "tabela de outro tipo não se desfaz)")
+                .arg(table, found);
+        case Diff::ColumnCharset:
+            return QStringLiteral("coluna %1.%2 está no conjunto de caracteres %3; o programa a define em %4")
+                .arg(table, name, found, wanted);
         case Diff::UnknownNotNull:
             return QStringLiteral(
                        "coluna %1.%2 (%3), que o programa não conhece, é NOT NULL sem valor padrão: "
@@ -406,6 +499,15 @@ QString InstallationDifference::describe() const {
     return {};
 }
 
+namespace {
+// A column the lists name, which db/schema must define: every name is defined once.
+const QString& definedColumn(const TableDefinition& def, const QString& column) {
+    if (!def.types.contains(lower(column)))
+        throw std::logic_error(("no column " + def.name + "." + column).toStdString());
+    return column;
+}
+}  // namespace
+
 const std::vector<ProgramAddition>& programAdditions() {
     static const std::vector<ProgramAddition> all = [] {
         std::vector<ProgramAddition> out;
@@ -414,11 +516,8 @@ const std::vector<ProgramAddition>& programAdditions() {
             const QString table = QString::fromLatin1(t.table);
             const TableDefinition& def = definition(logical, table);  // every name is defined once
             if (t.wholeTable) out.push_back({Kind::Table, logical, table, {}});
-            for (const QString& c : t.columns) {
-                if (!def.types.contains(lower(c)))
-                    throw std::logic_error(("no column " + table + "." + c).toStdString());
-                out.push_back({Kind::Column, logical, table, c});
-            }
+            for (const QString& c : t.columns)
+                out.push_back({Kind::Column, logical, table, definedColumn(def, c)});
             for (const QString& k : t.indexes) {
                 if (!def.keys.contains(lower(k)))
                     throw std::logic_error(("no index " + table + "." + k).toStdString());
@@ -428,6 +527,30 @@ const std::vector<ProgramAddition>& programAdditions() {
         return out;
     }();
     return all;
+}
+
+const std::vector<InventoryEntry>& programInventory() {
+    static const std::vector<InventoryEntry> all = [] {
+        std::vector<InventoryEntry> out;
+        for (const InventoryTable& t : inventoryByTable()) {
+            const QString logical = QString::fromLatin1(t.logical);
+            const QString table = QString::fromUtf8(t.table);
+            const TableDefinition& def = definition(logical, table);
+            out.push_back({logical, def.name, {}});
+            for (const QString& c : t.columns) out.push_back({logical, def.name, definedColumn(def, c)});
+        }
+        return out;
+    }();
+    return all;
+}
+
+QStringList checkedDatabases() {
+    QStringList out;
+    for (const ProgramAddition& a : programAdditions())
+        if (!out.contains(a.logical)) out << a.logical;
+    for (const InventoryEntry& e : programInventory())
+        if (!out.contains(e.logical)) out << e.logical;
+    return out;
 }
 
 QString installationCommand() {
@@ -446,6 +569,8 @@ struct Scope {
     bool whole = false;
     QStringList columns;  // the program's additions to another application's table
     QStringList indexes;
+    QStringList read;  // the columns of another application's that the program's statements name
+    bool inventoried = false;
 };
 
 std::vector<InstallationDifference> differences(const std::map<QString, InstalledTable>& installed,
@@ -456,13 +581,29 @@ std::vector<InstallationDifference> differences(const std::map<QString, Installe
     for (const TableAdditions& t : additionsByTable()) {
         if (logical.compare(QLatin1String(t.logical), Qt::CaseInsensitive) != 0) continue;
         const TableDefinition& def = definition(logical, QString::fromLatin1(t.table));
-        scopes.push_back({&def, t.wholeTable || owned, t.columns, t.indexes});
+        scopes.push_back({&def, t.wholeTable || owned, t.columns, t.indexes, {}, false});
         scoped.insert(def.name.toLower());
     }
-    // The other tables the schema defines: the staging tables, whole; another application's, for
-    // the columns the program reads.
-    for (const auto& [name, def] : tablesOf(logical))
-        if (!scoped.contains(name)) scopes.push_back({&def, owned, {}, {}});
+    // The other tables: the staging tables, whole; another application's, for the columns the
+    // program's statements name, and nothing else of them.
+    if (owned) {
+        for (const auto& [name, def] : tablesOf(logical))
+            if (!scoped.contains(name)) scopes.push_back({&def, true, {}, {}, {}, false});
+    }
+    std::map<QString, QStringList> read;
+    for (const InventoryTable& t : inventoryByTable())
+        if (logical.compare(QLatin1String(t.logical), Qt::CaseInsensitive) == 0)
+            read[QString::fromUtf8(t.table).toLower()] += t.columns;
+
+    for (Scope& s : scopes) {
+        const auto r = read.find(s.def->name.toLower());
+        if (r == read.end()) continue;
+        s.read = r->second;
+        s.inventoried = true;
+        read.erase(r);
+    }
+    for (const auto& [name, columns] : read)
+        scopes.push_back({&definition(logical, name), false, {}, {}, columns, true});
 
     std::vector<InstallationDifference> out;
     for (const Scope& s : scopes) {
@@ -475,18 +616,21 @@ std::vector<InstallationDifference> differences(const std::map<QString, Installe
         if (it == installed.end()) {
             if (s.whole)
                 add(Diff::MissingTable, {}, {}, {}, true, true);
-            else if (!s.columns.isEmpty() || !s.indexes.isEmpty())
+            else if (!s.columns.isEmpty() || !s.indexes.isEmpty() || s.inventoried)
                 add(Diff::ForeignColumn, {}, {}, {}, false, true);
             continue;  // a table no work of the program's may need is none of the step's business
         }
         const InstalledTable& table = it->second;
         QSet<QString> added;
         for (const QString& c : s.columns) added.insert(c.toLower());
+        QSet<QString> named;
+        for (const QString& c : s.read) named.insert(c.toLower());
         for (const QString& column : def.columns) {
             const QString key = column.toLower();
+            const bool program = s.whole || added.contains(key);
+            if (!program && !named.contains(key)) continue;  // nothing of the program's reads it
             const ColumnShape wanted = shapeOfDefinition(def.types.value(key));
             const auto f = table.columns.find(key);
-            const bool program = s.whole || added.contains(key);
             if (f == table.columns.end()) {
                 if (program)
                     add(Diff::MissingColumn, column, {}, wanted.text(), true, true);
@@ -519,7 +663,20 @@ std::vector<InstallationDifference> differences(const std::map<QString, Installe
                 if (!found.nullable && !found.defaultValue && !found.autoIncrement && !found.generated)
                     add(Diff::UnknownNotNull, column, found.text(), {}, false, true);
             }
+            // The staging tables' texts are written in the schema's character set: a participant's
+            // name the connection sends in utf8mb4 would not fit a narrower one.
+            for (const QString& column : def.columns) {
+                const auto cs = table.charsets.find(column.toLower());
+                if (cs != table.charsets.end() && cs->second != def.charset)
+                    add(Diff::ColumnCharset, column, cs->second, def.charset, true, true);
+            }
         }
+        // The program's writes hold together only on InnoDB: its own tables are brought to it;
+        // another application's is named, since its writes are not undone on a failure.
+        if (!table.engine.isEmpty() &&
+            table.engine.compare(QLatin1String("InnoDB"), Qt::CaseInsensitive) != 0)
+            add(Diff::TableEngine, {}, table.engine, QStringLiteral("InnoDB"), owned || s.whole,
+                owned || s.whole);
         QStringList indexes = s.whole ? QStringList(def.keys.keys()) : s.indexes;
         indexes.sort();
         for (const QString& name : indexes) {
@@ -551,6 +708,17 @@ std::vector<InstallationDifference> differences(const std::map<QString, Installe
     return out;
 }
 
+// A column's definition with its character set named after its type, where it is a text.
+QString inCharset(const QString& definition, const QString& charset) {
+    static const QRegularExpression text(
+        QStringLiteral("^(`[^`]+`|\\S+)\\s+((?:VAR)?CHAR\\s*\\([^)]*\\)|(?:TINY|MEDIUM|LONG)?TEXT)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = text.match(definition);
+    if (!m.hasMatch()) return definition;
+    return definition.left(m.capturedEnd()) + QStringLiteral(" CHARACTER SET ") + charset +
+           definition.mid(m.capturedEnd());
+}
+
 }  // namespace
 
 std::vector<InstallationDifference> installationDifferences(Connection& c, const QString& logical) {
@@ -566,7 +734,8 @@ QStringList installAdditions(Connection& c, const QString& logical) {
     std::vector<QString> order;
     std::map<QString, QStringList> clauses;
     std::map<QString, QString> creations;
-    std::map<QString, QSet<QString>> present;  // the columns there, or added before, by table
+    std::map<QString, QSet<QString>> present;   // the columns there, or added before, by table
+    std::map<QString, QSet<QString>> modified;  // the columns a MODIFY brings, by table
     static const QRegularExpression primaryKey(QStringLiteral("\\s+PRIMARY KEY"),
                                                QRegularExpression::CaseInsensitiveOption);
     for (const InstallationDifference& d : diffs) {
@@ -591,9 +760,20 @@ QStringList installAdditions(Connection& c, const QString& logical) {
                                 (at >= 0
                                      ? QStringLiteral(" AFTER %1").arg(quoteIdentifier(def.columns.at(at)))
                                      : QStringLiteral(" FIRST"));
+            // The table's key column (ID_SPED) comes as its key in the same statement: the server
+            // takes an auto-increment column only as a key.
+            if (def.primary == QStringList{d.name.toLower()} &&
+                !installed.at(key).indexes.count(QStringLiteral("primary")))
+                clauses[key] << QStringLiteral("ADD PRIMARY KEY (%1)").arg(quoteIdentifier(d.name));
             present[key].insert(d.name.toLower());
-        } else if (d.kind == Diff::ColumnShape) {
-            clauses[key] << QStringLiteral("MODIFY COLUMN ") + columnDefinition;
+        } else if (d.kind == Diff::ColumnShape || d.kind == Diff::ColumnCharset) {
+            // A text column is written in the table's character set of the schema, named, since the
+            // table's own default may be another.
+            if (!modified[key].contains(d.name.toLower()))
+                clauses[key] << QStringLiteral("MODIFY COLUMN ") + inCharset(columnDefinition, def.charset);
+            modified[key].insert(d.name.toLower());
+        } else if (d.kind == Diff::TableEngine) {
+            clauses[key] << QStringLiteral("ENGINE=InnoDB");
         } else if (d.kind == Diff::MissingIndex) {
             clauses[key] << QStringLiteral("ADD ") + def.keys.value(lower(d.name));
         } else if (d.kind == Diff::IndexShape) {
@@ -608,7 +788,15 @@ QStringList installAdditions(Connection& c, const QString& logical) {
                                       : QStringLiteral("ALTER TABLE %1 %2")
                                             .arg(quoteIdentifier(definition(logical, key).name),
                                                  clauses[key].join(QStringLiteral(", ")));
-        c.execute(statement);
+        try {
+            c.execute(statement);
+        } catch (const DbError& e) {
+            // The administrator reads the statement the server refused, to run it by hand once
+            // what stopped it is mended.
+            forgetIndexNames();
+            throw DbError(std::string(e.what()) +
+                          "\nINSTRUÇÃO RECUSADA: " + statement.simplified().toStdString());
+        }
         run << statement;
     }
     if (!run.isEmpty()) forgetIndexNames();
@@ -616,12 +804,22 @@ QStringList installAdditions(Connection& c, const QString& logical) {
 }
 
 int additionsRelease() {
-    return 1;
+    return 2;
 }
 
 const std::vector<ReleaseChange>& releaseChanges() {
     // Release 1 is the first to be recorded: everything it brings is a plain addition or a widening.
-    static const std::vector<ReleaseChange> changes;
+    // Each change is written to run again without harm: a run stopped half-way goes on from where
+    // it stopped.
+    static const std::vector<ReleaseChange> changes = {
+        // The error register is the other applications' table, which they write by looking the
+        // open row up and then inserting: release 1's unique key on the open code made their
+        // racing insert fail, and an office that had met an error twice could not install it. The
+        // program counts its repeats under a lock of its own instead.
+        {2, QStringLiteral("VELDRANO_DOC"),
+         QStringLiteral("ALTER TABLE VELDRANO_ERRO DROP INDEX IF EXISTS ux_erro_aberto, "
+                        "DROP COLUMN IF EXISTS COD_ERRO_ABERTO")},
+    };
     return changes;
 }
 
@@ -638,6 +836,13 @@ int installedRelease(Connection& veldrano, const QString& logical) {
 
 QStringList bringRelease(Connection& c, Connection& veldrano, const QString& logical,
                          const std::vector<ReleaseChange>& changes) {
+    // The record comes before anything it records.
+    const RecordSet t = veldrano.query(
+        QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+                       "TABLE_NAME = 'veldrano_instalacao_versao'"));
+    if (t.text(0, 0).toLongLong() == 0)
+        veldrano.execute(
+            definition(QStringLiteral("VELDRANO"), QStringLiteral("veldrano_instalacao_versao")).statement);
     const int held = installedRelease(veldrano, logical);
     QStringList run;
     if (held >= additionsRelease()) return run;
@@ -661,18 +866,50 @@ QStringList bringRelease(Connection& c, Connection& veldrano, const QString& log
     return run;
 }
 
+QString releaseDifference(int recorded) {
+    if (recorded > additionsRelease())
+        return QStringLiteral(
+                   "o banco registra as adições da versão %1; este programa traz as da versão %2 e é mais "
+                   "antigo que o banco de dados")
+            .arg(recorded)
+            .arg(additionsRelease());
+    if (recorded < additionsRelease())
+        return recorded == 0
+                   ? QStringLiteral("nenhuma versão das adições registrada; o programa precisa da %1")
+                         .arg(additionsRelease())
+                   : QStringLiteral("o banco registra as adições da versão %1; o programa precisa da %2")
+                         .arg(recorded)
+                         .arg(additionsRelease());
+    return {};
+}
+
 Check installationCheck(const std::vector<InstalledDatabase>& databases) {
     // Every difference that stops the work is listed, under its database.
     ItemList lines;
     lines.caption = QStringLiteral("BANCO DE DADOS: O QUE FALTA OU ESTÁ EM OUTRA FORMA");
     bool byCommand = false;
     bool byHand = false;
+    bool newer = false;
+    // The record of the releases lies in "VELDRANO".
+    Connection* veldrano = nullptr;
+    Handle kept;
+    for (const InstalledDatabase& d : databases)
+        if (d.logical.compare(QLatin1String("VELDRANO"), Qt::CaseInsensitive) == 0) veldrano = d.connection;
+    if (!veldrano) {
+        kept = CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+        if (kept.isOpen()) veldrano = &kept.connection();
+    }
     for (const InstalledDatabase& d : databases) {
         const QString database = QStringLiteral("%1 (%2)").arg(d.logical, d.connection->settings().database);
         for (const InstallationDifference& x : installationDifferences(*d.connection, d.logical)) {
             if (!x.blocks) continue;
             (x.mended ? byCommand : byHand) = true;
             lines.add(database, database + QStringLiteral(": ") + x.describe());
+        }
+        if (!veldrano) continue;
+        if (const QString r = releaseDifference(installedRelease(*veldrano, d.logical)); !r.isEmpty()) {
+            (installedRelease(*veldrano, d.logical) > additionsRelease() ? newer : byCommand) = true;
+            lines.add(database, database + QStringLiteral(": ") + r);
         }
     }
     if (lines.empty()) return std::nullopt;
@@ -690,9 +927,101 @@ Check installationCheck(const std::vector<InstalledDatabase>& databases) {
                     "MUDAM À MÃO) O ADMINISTRADOR DO BANCO DEVE CORRIGIR; O COMANDO %1 --verificar "
                     "LISTA CADA ITEM. ")
                     .arg(installationCommand());
+    if (newer)
+        text += QStringLiteral(
+            "ESTE PROGRAMA É MAIS ANTIGO QUE AS ADIÇÕES QUE OS BANCOS DE DADOS JÁ TÊM: INSTALE NESTA "
+            "ESTAÇÃO A VERSÃO DO PROGRAMA QUE AS TROUXE. ");
     text += QStringLiteral("NADA FOI ALTERADO.");
     return Refusal{text, QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Critical,
                    std::move(lines)};
+}
+
+QString tableNameCaseMessage(const QString& server, const QString& value) {
+    return QStringLiteral(
+               "O SERVIDOR DE BANCO DE DADOS %1 COMPARA OS NOMES DAS TABELAS DISTINGUINDO MAIÚSCULAS DE "
+               "MINÚSCULAS (lower_case_table_names = %2). O PROGRAMA PRECISA DE UM SERVIDOR INICIADO COM "
+               "lower_case_table_names = 1: O ADMINISTRADOR DO BANCO DE DADOS DEVE MUDAR ESSA "
+               "CONFIGURAÇÃO DO SERVIDOR.")
+        .arg(server, value);
+}
+
+Check tableNameCaseRefusal(Connection& c) {
+    const QString value = c.tableNameCase();
+    if (value.isEmpty() || value == QLatin1String("1")) return std::nullopt;
+    return Refusal{tableNameCaseMessage(c.settings().server, value),
+                   QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Critical};
+}
+
+Check missingOfOtherApplications() {
+    // The databases on one server are read by one look at its catalogue.
+    std::map<QString, std::vector<std::pair<QString, Connection*>>> byServer;
+    std::vector<Handle> held;
+    QStringList inventoried;
+    for (const InventoryEntry& e : programInventory())
+        if (!inventoried.contains(e.logical)) inventoried << e.logical;
+    for (const QString& logical : inventoried) {
+        Handle h = CONECTAR_BANCODADOS(logical);
+        if (!h.isOpen()) continue;
+        // On a server that compares table names with regard to case, that is why.
+        if (Check wrongCase = tableNameCaseRefusal(h.connection())) return wrongCase;
+        byServer[h->settings().server].push_back({logical, &h.connection()});
+        held.push_back(h);
+    }
+    ItemList lines;
+    lines.caption = QStringLiteral("BANCO DE DADOS: O QUE FALTA DAS TABELAS DE OUTRAS APLICAÇÕES");
+    for (const auto& [server, databases] : byServer) {
+        QStringList marks;
+        Params names;
+        for (const auto& [logical, conn] : databases) {
+            marks << QStringLiteral("?");
+            names.push_back(conn->settings().database);
+        }
+        RecordSet cols;
+        try {
+            cols = databases.front().second->query(
+                QStringLiteral("SELECT LOWER(TABLE_SCHEMA), LOWER(TABLE_NAME), LOWER(COLUMN_NAME) FROM "
+                               "information_schema.COLUMNS WHERE TABLE_SCHEMA IN (%1)")
+                    .arg(marks.join(QStringLiteral(", "))),
+                names);
+        } catch (const DbError&) {
+            continue;  // a server that cannot be read now says so where it is read next
+        }
+        QSet<QString> present;
+        for (int r = 0; r < cols.size(); ++r) {
+            const QString table = cols.text(r, 0) + QLatin1Char('.') + cols.text(r, 1);
+            present.insert(table);
+            present.insert(table + QLatin1Char('.') + cols.text(r, 2));
+        }
+        for (const auto& [logical, conn] : databases) {
+            const QString schema = conn->settings().database.toLower();
+            const QString database = QStringLiteral("%1 (%2)").arg(logical, conn->settings().database);
+            for (const InventoryEntry& e : programInventory()) {
+                if (e.logical != logical) continue;
+                const QString table = schema + QLatin1Char('.') + e.table.toLower();
+                if (!e.column.isEmpty() && !present.contains(table)) continue;  // the table is named
+                if (present.contains(e.column.isEmpty() ? table
+                                                        : table + QLatin1Char('.') + e.column.toLower()))
+                    continue;
+                InstallationDifference d;
+                d.kind = InstallationDifference::Kind::ForeignColumn;
+                d.logical = logical;
+                d.table = e.table;
+                d.name = e.column;
+                if (!e.column.isEmpty())
+                    d.wanted =
+                        shapeOfDefinition(definition(logical, e.table).types.value(lower(e.column))).text();
+                lines.add(database, database + QStringLiteral(": ") + d.describe());
+            }
+        }
+    }
+    if (lines.empty()) return std::nullopt;
+    return Refusal{
+        QStringLiteral("FALTAM NOS BANCOS DE DADOS DESTA INSTALAÇÃO TABELAS OU COLUNAS QUE O PROGRAMA "
+                       "LÊ, DE TABELAS QUE OUTRAS APLICAÇÕES MANTÊM: A APLICAÇÃO QUE MANTÉM CADA "
+                       "TABELA DEVE TRAZÊ-LAS (O COMANDO %1 --verificar LISTA CADA ITEM). O TRABALHO "
+                       "QUE AS LÊ NÃO PODE SER FEITO ATÉ LÁ, E O PROGRAMA SERÁ ENCERRADO.")
+            .arg(installationCommand()),
+        QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Critical, std::move(lines)};
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "common/db/connection.h"
@@ -27,6 +28,22 @@ struct ProgramAddition {
 // Every addition, in the order the step makes them: a table before its columns and indexes.
 const std::vector<ProgramAddition>& programAdditions();
 
+// What the program's statements read and write of the tables the other applications keep: each
+// table, and each column its statements name. With the program's additions it is all the check
+// requires of those databases; a column or a table outside it is none of the program's business.
+struct InventoryEntry {
+    QString logical;
+    QString table;
+    QString column;  // empty for the table itself
+};
+const std::vector<InventoryEntry>& programInventory();
+// The logical databases the check and the step visit, the program's additions' first.
+QStringList checkedDatabases();
+
+// The names of the tables a schema file defines (CREATE TABLE, CREATE TABLE ... LIKE, ALTER TABLE
+// ... ADD); throws std::invalid_argument on any statement it does not understand.
+QStringList parseSchema(const QString& text);
+
 // The command an administrator runs, as messages name it.
 QString installationCommand();
 
@@ -37,10 +54,12 @@ struct InstallationDifference {
         MissingTable,
         MissingColumn,
         MissingIndex,
-        ColumnShape,    // a column the program defines, in another type, nullability or default
-        IndexShape,     // an index of the program's name on other columns, or of another uniqueness
-        ForeignColumn,  // a column of another application's table that the program reads and that is absent
-        UnknownNotNull  // a column the program does not know, NOT NULL without a default, on a staging table
+        ColumnShape,     // a column the program defines, in another type, nullability or default
+        IndexShape,      // an index of the program's name on other columns, or of another uniqueness
+        ForeignColumn,   // a column of another application's table that the program reads and that is absent
+        UnknownNotNull,  // a column the program does not know, NOT NULL without a default, on a staging table
+        TableEngine,     // a table in another engine than InnoDB, whose writes a failure does not undo
+        ColumnCharset    // a text column of a staging table in another character set than the program's
     };
     Kind kind = Kind::MissingTable;
     QString logical;
@@ -91,6 +110,11 @@ int installedRelease(Connection& veldrano, const QString& logical);
 QStringList bringRelease(Connection& c, Connection& veldrano, const QString& logical,
                          const std::vector<ReleaseChange>& changes = releaseChanges());
 
+// How a database's recorded release stands to the program's: empty when it is the program's; else
+// what the record holds and what the program needs (an older record is the command's to bring, a
+// newer one means the program is older than the database's additions).
+QString releaseDifference(int recorded);
+
 // The refusal of work that needs the additions of these databases, naming each database and how
 // many items it lacks or holds in another shape (the first few of them), what the command mends
 // and what the administrator must mend by hand; none when nothing stops the work.
@@ -99,6 +123,20 @@ struct InstalledDatabase {
     Connection* connection = nullptr;
 };
 Check installationCheck(const std::vector<InstalledDatabase>& databases);
+
+// What the installation lacks of the tables and columns of the other applications' that the
+// program's statements read (each database the inventory names, one look at each server's
+// catalogue): each named with who must bring it; none when nothing is missing or a database cannot
+// be read. Asked when a statement named a table or a column the server does not know; a server that
+// compares table names with regard to case is named instead (tableNameCaseRefusal).
+Check missingOfOtherApplications();
+
+// The refusal of a server that compares table names with regard to case (lower_case_table_names
+// other than 1), by what the connection asked the server when it opened; none otherwise.
+Check tableNameCaseRefusal(Connection& c);
+
+// The text a server that compares table names with regard to case is named by.
+QString tableNameCaseMessage(const QString& server, const QString& value);
 
 // The names (lower case) of the indexes that `table` of `c`'s database has, read once per server,
 // database and table while the program runs: a statement names an index in a hint only where the

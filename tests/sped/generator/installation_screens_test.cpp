@@ -1,9 +1,10 @@
 // Every screen's data code on an installation's databases as the company's other applications made
-// them: the tables and columns they know, without a secondary index and without what this program
-// adds. Before the installation step each read either answers as on databases made by the
-// program's own schema or, where its screen checks first, refuses naming what is missing and the
-// administrator's command; nothing ends the program. After the step each answers as on the
-// program's schema, and both generators write the same file byte for byte.
+// them, holding of their tables only what the program's statements read (the program's inventory):
+// without any other column or table, without a secondary index and without what this program adds. Before the
+// installation step each read either answers as on databases made by the program's own schema or, where its
+// screen checks first, refuses naming what is missing and the administrator's command; nothing ends the
+// program. After the step each answers as on the program's schema, and both generators write the same file
+// byte for byte.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -42,6 +43,7 @@
 #include "sped/generator/data/generation_lock.h"
 #include "sped/generator/data/generator_data.h"
 #include "sped/generator/generator_screens.h"
+#include "support/inventory_shape.h"
 #include "support/test_db.h"
 #include "support/test_interaction.h"
 #include "system/help_data.h"
@@ -536,22 +538,14 @@ class InstallationScreensTest : public ::testing::Test {
         return out;
     }
 
-    // Takes the installation's shape: the program's additions away, then every secondary index
-    // left in every database.
+    // Takes the installation's shape: the program's additions away, of the other applications'
+    // tables only what the program's statements read, then every secondary index left in every
+    // database.
     static void makeInstallationShape() {
         for (const Lack& l : kInstallationLacks)
             testDb().exec(QString::fromLatin1(l.logical), QString::fromLatin1(l.statement));
-        for (const QString& logical : {kVeldrano, kConfvel, kSped, kDoc}) {
-            const db::RecordSet rs = testDb().query(
-                logical,
-                QStringLiteral("SELECT DISTINCT TABLE_NAME, INDEX_NAME FROM information_schema.STATISTICS "
-                               "WHERE TABLE_SCHEMA = DATABASE() AND INDEX_NAME <> 'PRIMARY'"));
-            for (int r = 0; r < rs.size(); ++r)
-                testDb().exec(
-                    logical,
-                    QStringLiteral("ALTER TABLE `%1` DROP INDEX `%2`").arg(rs.text(r, 0), rs.text(r, 1)));
-        }
-        db::forgetIndexNames();
+        vel::test::keepOnlyTheInventory();
+        vel::test::dropSecondaryIndexes({kVeldrano, kConfvel, kSped, kDoc});
     }
 };
 
@@ -618,8 +612,11 @@ TEST_F(InstallationScreensTest, EveryScreensDataCodeWorksOrRefusesBeforeTheStepA
                   QStringLiteral("ALTER TABLE fiscal_arqlf_sped_c179 ADD COLUMN NR_FISCAL INT AFTER "
                                  "IDreg, ADD COLUMN IDpRnf INT AFTER NR_FISCAL"));
 
-    for (const QString& logical : {kVeldrano, kConfvel, kSped, kDoc})
+    // The step as the command makes it: each database's release changes, then its additions.
+    for (const QString& logical : db::checkedDatabases()) {
+        db::bringRelease(conn(logical), conn(kVeldrano), logical);
         db::installAdditions(conn(logical), logical);
+    }
     db::forgetIndexNames();
     // The installation's E116 setting, as its administrator gives it once the program's table is there.
     testDb().exec(kConfvel,

@@ -212,9 +212,10 @@ TEST_F(InstallationTest, BothGeneratorsRefuseUntilTheCommandRanThenMakeTheSameFi
     // changes nothing.
     CommandRun listed = runCommand({QStringLiteral("--verificar")});
     EXPECT_EQ(listed.exitCode, 1) << listed.err.toStdString();
-    for (const char* named :
-         {"FALTA coluna sped_fiscal_bloco0_0220.COD_BARRA", "FALTA índice ux_erro_aberto de VELDRANO_ERRO",
-          "FALTA coluna VELDRANO_ERRO.COD_ERRO_ABERTO", "FALTA tabela veldrano_instalacao_versao"})
+    for (const char* named : {"FALTA coluna sped_fiscal_bloco0_0220.COD_BARRA",
+                              "FALTA índice ix_relnota_fiscal de fiscal_arqlf_relnota",
+                              "FALTA índice ix_sfc170_fiscal de fiscal_arqsf_relnota_spedf_c170",
+                              "FALTA tabela veldrano_instalacao_versao"})
         EXPECT_TRUE(listed.out.contains(QString::fromUtf8(named))) << named << "\n"
                                                                    << listed.out.toStdString();
     CommandRun made = runCommand({});
@@ -230,12 +231,14 @@ TEST_F(InstallationTest, BothGeneratorsRefuseUntilTheCommandRanThenMakeTheSameFi
         QStringLiteral("SELECT BANCO, VERSAO FROM veldrano_instalacao_versao ORDER BY BANCO, VERSAO"));
     QStringList recorded;
     for (int r = 0; r < releases.size(); ++r) recorded << releases.text(r, 0) + '=' + releases.text(r, 1);
-    EXPECT_EQ(recorded, (QStringList{"CONFVEL=1", "VELDRANO=1", "VELDRANO_DOC=1", "VELDRANO_SPED=1"}));
+    EXPECT_EQ(recorded, (QStringList{"CONFVEL=2", "VELDRANO=2", "VELDRANO_DOC=2", "VELDRANO_LOG=2",
+                                     "VELDRANO_SPED=2"}));
     CommandRun again = runCommand({});
     EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_FALSE(again.out.contains(QStringLiteral("ALTER"))) << again.out.toStdString();
     EXPECT_FALSE(again.out.contains(QStringLiteral("INSERT"))) << again.out.toStdString();
-    EXPECT_EQ(again.out.count(QStringLiteral("NADA A ACRESCENTAR")), int(std::size(kLogicals)))
+    // The register of accesses is read, not added to: it is checked too.
+    EXPECT_EQ(again.out.count(QStringLiteral("NADA A ACRESCENTAR")), int(std::size(kLogicals)) + 1)
         << again.out.toStdString();
     for (const char* logical : kLogicals)
         EXPECT_EQ(checksumsOf(QString::fromLatin1(logical)), sums[QString::fromLatin1(logical)]) << logical;
@@ -382,7 +385,8 @@ TEST_F(InstallationTest, StagingColumnsAndIndexesInAnotherShapeAreNamedThenBroug
     EXPECT_EQ(schemaOf(sped), schema);
     CommandRun again = runCommand({});
     EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
-    EXPECT_EQ(again.out.count(QStringLiteral("NADA A ACRESCENTAR")), int(std::size(kLogicals)))
+    // The register of accesses is read, not added to: it is checked too.
+    EXPECT_EQ(again.out.count(QStringLiteral("NADA A ACRESCENTAR")), int(std::size(kLogicals)) + 1)
         << again.out.toStdString();
 }
 
@@ -448,6 +452,138 @@ TEST_F(InstallationTest, AReleasesChangesRunOnceInOrderOnAnOlderDatabase) {
         testDb().query(sped, QStringLiteral("SELECT REG_BLC FROM sped_fiscal_bloco9_9900"));
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.text(0, 0), "B");
+}
+
+// An office that upgrades from release 1: its error register holds repeated open rows of one code
+// (that release's step could not put its key on them) or that release's column and unique key.
+// The step takes the column and the key off and exits 0, and a second run sends nothing.
+TEST_F(InstallationTest, AnErrorRegisterOfTheEarlierReleaseInstallsAndItsRepeatsCountInOneRow) {
+    const QString doc = QStringLiteral("VELDRANO_DOC");
+    for (const bool withKey : {false, true}) {
+        SCOPED_TRACE(withKey ? "with release 1's column and key" : "with repeated rows");
+        testDb().exec(doc, QStringLiteral("DELETE FROM VELDRANO_ERRO"));
+        testDb().exec(doc, QStringLiteral("INSERT INTO VELDRANO_ERRO (COD_ERRO, QTDE, SPS, SIT_REG) VALUES "
+                                          "('T-0200-00001', 2, 975, 'E'), ('T-0200-00001', 1, 975, 'E')"));
+        if (withKey) {
+            testDb().exec(doc, QStringLiteral("DELETE FROM VELDRANO_ERRO WHERE QTDE = 1"));
+            testDb().exec(
+                doc, QStringLiteral(
+                         "ALTER TABLE VELDRANO_ERRO ADD COLUMN COD_ERRO_ABERTO VARCHAR(20) AS (CASE WHEN "
+                         "SIT_REG = 'E' AND SPS = 975 AND COD_ERRO <> '999999' THEN COD_ERRO END) "
+                         "PERSISTENT, ADD UNIQUE KEY ux_erro_aberto (COD_ERRO_ABERTO)"));
+        }
+        testDb().exec(
+            QStringLiteral("VELDRANO"),
+            QStringLiteral("DELETE FROM veldrano_instalacao_versao WHERE BANCO = 'VELDRANO_DOC' AND "
+                           "VERSAO > 1"));
+        const CommandRun made = runCommand({});
+        EXPECT_EQ(made.exitCode, 0) << made.out.toStdString() << made.err.toStdString();
+        EXPECT_EQ(
+            testDb()
+                .query(doc, QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE "
+                                           "TABLE_SCHEMA = DATABASE() AND COLUMN_NAME = 'COD_ERRO_ABERTO'"))
+                .text(0, 0),
+            QStringLiteral("0"));
+        const CommandRun again = runCommand({});
+        EXPECT_EQ(again.exitCode, 0);
+        EXPECT_FALSE(again.out.contains(QStringLiteral("ALTER"))) << again.out.toStdString();
+    }
+}
+
+// A database whose record holds a release newer than the program's: the program is older than the
+// database's additions. The generators refuse saying so, --verificar names it (exit status 1), and
+// the step leaves that database alone.
+TEST_F(InstallationTest, ARecordNewerThanTheProgramSaysTheProgramIsOlderThanTheDatabase) {
+    const int newer = db::additionsRelease() + 1;
+    testDb().exec(
+        QStringLiteral("VELDRANO"),
+        QStringLiteral("INSERT INTO veldrano_instalacao_versao (BANCO, VERSAO, DT_INSTALACAO) VALUES "
+                       "('VELDRANO_SPED', ?, NOW())"),
+        {newer});
+    const QString said = refusal(gerenteSpedFiscalProfile());
+    for (const QString& named : {QStringLiteral("VELDRANO_SPED ("),
+                                 QStringLiteral("o banco registra as adições da versão %1").arg(newer),
+                                 QStringLiteral("ESTE PROGRAMA É MAIS ANTIGO QUE AS ADIÇÕES")})
+        EXPECT_TRUE(said.contains(named)) << named.toStdString() << "\n" << said.toStdString();
+    const CommandRun listed = runCommand({QStringLiteral("--verificar")});
+    EXPECT_EQ(listed.exitCode, 1);
+    EXPECT_TRUE(
+        listed.out.contains(QStringLiteral("FALTA o banco registra as adições da versão %1").arg(newer)))
+        << listed.out.toStdString();
+    const CommandRun made = runCommand({});
+    EXPECT_EQ(made.exitCode, 1);
+    EXPECT_TRUE(made.out.contains(
+        QStringLiteral("FICA SEM CORREÇÃO: o banco registra as adições da versão %1").arg(newer)))
+        << made.out.toStdString();
+    testDb().exec(QStringLiteral("VELDRANO"),
+                  QStringLiteral("DELETE FROM veldrano_instalacao_versao WHERE VERSAO = ?"), {newer});
+}
+
+// A staging table in MyISAM (a killed run's rows would stay) and a staging column in latin1 (a
+// participant's name with an emoji would not fit): both named by --verificar and brought to InnoDB
+// and the schema's character set by the step. Another application's table that is not InnoDB is
+// named as a warning, which does not stop the work.
+TEST_F(InstallationTest, StagingTablesAreBroughtToInnoDbAndTheSchemasCharacterSet) {
+    const QString sped = QStringLiteral("VELDRANO_SPED");
+    const QString veldrano = QStringLiteral("VELDRANO");
+    testDb().exec(sped, QStringLiteral("ALTER TABLE sped_fiscal_bloco0_0150 ENGINE=MyISAM"));
+    testDb().exec(sped, QStringLiteral("ALTER TABLE sped_fiscal_bloco0_0150 MODIFY COLUMN NOME VARCHAR(100) "
+                                       "CHARACTER SET latin1"));
+    testDb().exec(veldrano, QStringLiteral("ALTER TABLE fiscal_arqlf_referencia ENGINE=MyISAM"));
+    const CommandRun listed = runCommand({QStringLiteral("--verificar")});
+    EXPECT_EQ(listed.exitCode, 1);
+    for (const char* named : {"FALTA tabela sped_fiscal_bloco0_0150 é MyISAM",
+                              "FALTA coluna sped_fiscal_bloco0_0150.NOME está no conjunto de caracteres "
+                              "latin1; o programa a define "
+                              "em utf8mb4",
+                              "AVISO tabela fiscal_arqlf_referencia é MyISAM"})
+        EXPECT_TRUE(listed.out.contains(QString::fromUtf8(named))) << named << "\n"
+                                                                   << listed.out.toStdString();
+    const CommandRun made = runCommand({});
+    EXPECT_EQ(made.exitCode, 0) << made.out.toStdString() << made.err.toStdString();
+    const db::RecordSet shape = testDb().query(
+        sped,
+        QStringLiteral("SELECT T.ENGINE, C.CHARACTER_SET_NAME FROM information_schema.TABLES T JOIN "
+                       "information_schema.COLUMNS C ON C.TABLE_SCHEMA = T.TABLE_SCHEMA AND C.TABLE_NAME = "
+                       "T.TABLE_NAME WHERE T.TABLE_SCHEMA = DATABASE() AND T.TABLE_NAME = "
+                       "'sped_fiscal_bloco0_0150' AND C.COLUMN_NAME = 'NOME'"));
+    ASSERT_EQ(shape.size(), 1);
+    EXPECT_EQ(shape.text(0, 0), QStringLiteral("InnoDB"));
+    EXPECT_EQ(shape.text(0, 1), QStringLiteral("utf8mb4"));
+    // Another application's table is its own business: left as it is.
+    EXPECT_EQ(
+        testDb()
+            .query(veldrano, QStringLiteral("SELECT ENGINE FROM information_schema.TABLES WHERE TABLE_SCHEMA "
+                                            "= DATABASE() AND TABLE_NAME = 'fiscal_arqlf_referencia'"))
+            .text(0, 0),
+        QStringLiteral("MyISAM"));
+    testDb().exec(veldrano, QStringLiteral("ALTER TABLE fiscal_arqlf_referencia ENGINE=InnoDB"));
+    const CommandRun again = runCommand({});
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_FALSE(again.out.contains(QStringLiteral("ALTER"))) << again.out.toStdString();
+}
+
+// A staging table without its key column ID_SPED: the step brings it back as the table's key, in one
+// statement (the server takes an auto-increment column only as a key).
+TEST_F(InstallationTest, AMissingStagingKeyIsBroughtAsTheTablesKey) {
+    const QString sped = QStringLiteral("VELDRANO_SPED");
+    testDb().exec(sped, QStringLiteral("ALTER TABLE sped_fiscal_bloco0_0150 DROP COLUMN ID_SPED"));
+    const CommandRun listed = runCommand({QStringLiteral("--verificar")});
+    EXPECT_EQ(listed.exitCode, 1);
+    EXPECT_TRUE(listed.out.contains(QStringLiteral("FALTA coluna sped_fiscal_bloco0_0150.ID_SPED")))
+        << listed.out.toStdString();
+    const CommandRun made = runCommand({});
+    EXPECT_EQ(made.exitCode, 0) << made.out.toStdString() << made.err.toStdString();
+    const db::RecordSet key = testDb().query(
+        sped,
+        QStringLiteral("SELECT COLUMN_NAME, EXTRA, ORDINAL_POSITION FROM information_schema.COLUMNS WHERE "
+                       "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'sped_fiscal_bloco0_0150' AND "
+                       "COLUMN_KEY = 'PRI'"));
+    ASSERT_EQ(key.size(), 1);
+    EXPECT_EQ(key.text(0, 0), QStringLiteral("ID_SPED"));
+    EXPECT_TRUE(key.text(0, 1).contains(QStringLiteral("auto_increment")));
+    EXPECT_EQ(key.text(0, 2), QStringLiteral("1"));
+    EXPECT_EQ(runCommand({}).exitCode, 0);
 }
 
 }  // namespace
