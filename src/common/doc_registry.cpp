@@ -45,7 +45,7 @@ QString OBTER_PROCEDIMENTO(qint64 prc) {
 
 qint64 OBTER_PRC(const QString& procedureName) {
     return codeByName(QStringLiteral("SELECT PRC FROM veldrano_doc_ast_procedimento "
-                                     "WHERE NOME_PROCEDIMENTO = ? AND SIT_REG = 'E' LIMIT 1"),
+                                     "WHERE NOME_PROCEDIMENTO = ? AND SIT_REG = 'E' ORDER BY PRC LIMIT 1"),
                       procedureName);
 }
 

@@ -44,13 +44,15 @@ DocEntries docTopics(db::Connection& doc, qint64 ast) {
                 {ast});
 }
 
+// Screens find their procedure by its name (the lowest code of that name), so two procedures of one
+// name are one choice: the name is offered once, with the code the screens of that name use.
 DocEntries docProcedures(db::Connection& doc, qint64 top) {
-    return read(
-        doc,
-        QStringLiteral("SELECT PRC AS CODE, NOME_PROCEDIMENTO AS TEXT FROM veldrano_doc_ast_procedimento "
-                       "WHERE SIT_REG = 'E' AND TOP = ? AND NOME_PROCEDIMENTO IS NOT NULL "
-                       "ORDER BY NOME_PROCEDIMENTO, PRC"),
-        {top});
+    return read(doc,
+                QStringLiteral("SELECT MIN(PRC) AS CODE, NOME_PROCEDIMENTO AS TEXT "
+                               "FROM veldrano_doc_ast_procedimento "
+                               "WHERE SIT_REG = 'E' AND TOP = ? AND NOME_PROCEDIMENTO IS NOT NULL "
+                               "GROUP BY NOME_PROCEDIMENTO ORDER BY NOME_PROCEDIMENTO"),
+                {top});
 }
 
 bool isTicketTopic(qint64 top) {
@@ -58,9 +60,9 @@ bool isTicketTopic(qint64 top) {
 }
 
 DocEntries docTicketProcedures(db::Connection& doc, std::optional<qint64> ast, qint64 top) {
-    // A procedure linked under several modules is offered once.
+    // A procedure linked under several modules, or two of one name, are offered once.
     QString sql = QStringLiteral(
-        "SELECT DISTINCT P.PRC AS CODE, P.NOME_PROCEDIMENTO AS TEXT FROM veldrano_doc_ast_procedimento P "
+        "SELECT MIN(P.PRC) AS CODE, P.NOME_PROCEDIMENTO AS TEXT FROM veldrano_doc_ast_procedimento P "
         "JOIN veldrano18_modulo_ast_top_prc L ON L.PRC = P.PRC AND L.SIT_REG = 'E' "
         "WHERE P.SIT_REG = 'E' AND P.NOME_PROCEDIMENTO IS NOT NULL AND L.TOP = ?");
     db::Params params{top};
@@ -68,7 +70,8 @@ DocEntries docTicketProcedures(db::Connection& doc, std::optional<qint64> ast, q
         sql += QStringLiteral(" AND L.AST = ?");
         params.emplace_back(*ast);
     }
-    return read(doc, sql + QStringLiteral(" ORDER BY P.NOME_PROCEDIMENTO, P.PRC"), params);
+    return read(doc, sql + QStringLiteral(" GROUP BY P.NOME_PROCEDIMENTO ORDER BY P.NOME_PROCEDIMENTO"),
+                params);
 }
 
 DocEntries docProcesses(db::Connection& doc, qint64 prc) {

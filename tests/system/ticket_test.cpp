@@ -468,6 +468,41 @@ TEST_F(TicketTest, SearchFiltersByDate) {
     EXPECT_EQ(s->GRIDDADOS->rows(), 4);
 }
 
+// Two generator screens name one procedure: its name is one choice, the one that offers its steps
+// (the lower code, as the screens of that name find it), also under the ticket topics.
+TEST_F(TicketTest, AProcedureNameIsOfferedOnce) {
+    const QString name = QStringLiteral("GERENCIADOR SPED FISCAL ICMS/IPI");
+    sqlDoc(QStringLiteral("INSERT INTO veldrano_doc_ast_procedimento (PRC, CFS, NOME_PROCEDIMENTO, AST, TOP) "
+                          "VALUES (5801, 419, ?, 1, 10), (5800, 580, ?, 1, 10)"),
+           {name, name});
+    sqlDoc(
+        QStringLiteral("INSERT INTO veldrano_doc_ast_topico (TOP, NOME_TOPICO, AST) VALUES "
+                       "(975, 'SUPORTE TECNICO', 1)"));
+    sqlDoc(
+        QStringLiteral("INSERT INTO veldrano18_modulo_ast_top_prc (CMS, AST, TOP, PRC) VALUES "
+                       "(12, 1, 975, 5801), (12, 1, 975, 5800), (13, 1, 975, 5800)"));
+    sqlDoc(
+        QStringLiteral("INSERT INTO veldrano_doc_pse_processo (PSE, SEL, PRC, PROCESSO) VALUES "
+                       "(4630, 'GERAR SPED FISCAL', 5800, 'GERAR'), "
+                       "(4601, 'CONSULTAR SPED FISCAL', 5800, 'CONSULTAR')"));
+    for (const char* topic : {"MODULOS SPED", "SUPORTE TECNICO"}) {
+        SCOPED_TRACE(topic);
+        SIS_FRMRCFI* s = openTickets();
+        QTest::mouseClick(s->BTSOLICITAR, Qt::LeftButton);
+        pick(s->CMBTIPO_RCFI, QStringLiteral("IMPLANTAR"));
+        pick(s->CMBDOC_AST, QStringLiteral("SPED"));
+        pick(s->CMBDOC_TOPICO, QString::fromUtf8(topic));
+        EXPECT_EQ(items(s->CMBDOC_PROCEDIMENTO).count(name), 1);
+        shown().messages.clear();
+        pick(s->CMBDOC_PROCEDIMENTO, name);
+        EXPECT_EQ(s->LBLTPPAST, QStringLiteral("5800"));
+        EXPECT_EQ(items(s->CMBPROCESSOS), (QStringList{QStringLiteral("CONSULTAR SPED FISCAL"),
+                                                       QStringLiteral("GERAR SPED FISCAL")}));
+        EXPECT_TRUE(shown().messages.empty()) << shown().messageTexts().join('\n').toStdString();
+        s->close();
+    }
+}
+
 TEST_F(TicketTest, SearchByPlaceAndRowClick) {
     const qint64 a = addTicket(1, 4901, QStringLiteral("A"));
     addTicket(1, 4902, QStringLiteral("B"));

@@ -102,9 +102,11 @@ const AccountantField kAccountantFields[] = {
     {&AccountantLabels::LBLEMAILCONTADOR, "LBLEMAILCONTADOR"},
 };
 
-// The bookkept-stock table is asked for before anything is emptied.
+// The bookkept-stock table is asked for before anything is emptied, by the name of its box: the
+// block screens' "FAVOR INFORMAR A ESCRITURAÇÃO" names no box of this screen.
 Refusal stockTableRefusal() {
-    return {QStringLiteral("FAVOR INFORMAR A ESCRITURAÇÃO"), kTitle, Icon::Information};
+    return {QStringLiteral("FAVOR INFORMAR A TABELA DO ESTOQUE ESCRITURADO DO PERIODO"), kTitle,
+            Icon::Information};
 }
 
 Refusal periodRefusal() {
