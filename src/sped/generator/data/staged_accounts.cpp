@@ -9,6 +9,7 @@
 #include "sped/generator/data/efd_records.h"
 #include "sped/generator/data/part_reads.h"
 #include "sped/generator/data/session_budget.h"
+#include "sped/generator/data/sql_text.h"
 #include "sped/generator/data/staged_content.h"
 #include "sped/generator/data/staged_refusals.h"
 #include "sped/generator/data/staging_sources.h"
@@ -46,10 +47,11 @@ Check conformStagedAccounts(db::Connection& veldrano, db::Connection& sped, cons
             PartReader::beside(sped, span->keys(), kGenerationSessions)
                 .readPartsBeside<QStringList>(
                     r.stagingTable,
-                    QStringLiteral("SELECT A.COD_CTA AS K FROM %1 A WHERE A.ID_SPED BETWEEN ? AND ? AND "
-                                   "TRIM(A.COD_CTA) <> '' AND A.COD_CTA NOT IN (SELECT COD_CTA FROM "
-                                   "sped_fiscal_bloco0_0500 WHERE COD_CTA IS NOT NULL) GROUP BY A.COD_CTA")
-                        .arg(db::quoteIdentifier(r.stagingTable)),
+                    SqlText("SELECT A.COD_CTA AS K FROM {table} A WHERE A.ID_SPED BETWEEN ? AND ? AND "
+                            "TRIM(A.COD_CTA) <> '' AND A.COD_CTA NOT IN (SELECT COD_CTA FROM "
+                            "sped_fiscal_bloco0_0500 WHERE COD_CTA IS NOT NULL) GROUP BY A.COD_CTA")
+                        .set("table", db::quoteIdentifier(r.stagingTable))
+                        .text(),
                     [](const db::RecordSet& rs) {
                         QStringList codes;
                         for (int row = 0; row < rs.size(); ++row) codes << rs.text(row, 0);
@@ -69,9 +71,11 @@ Check conformStagedAccounts(db::Connection& veldrano, db::Connection& sped, cons
     // The codes in their order, a slice at a time: a file may name more than one statement binds.
     const db::RecordSet chart = db::readInSlices(codes, [&](const db::Params& slice) {
         return StagingSources(veldrano, sped)
-            .read(QStringLiteral("SELECT %1 FROM {b}contab_plano_contas WHERE SIT_REG = 'E' AND COD_CTA IN "
-                                 "(%2) ORDER BY COD_CTA, IDcta")
-                      .arg(columns.join(QStringLiteral(", ")), db::placeholders(slice.size())),
+            .read(SqlText("SELECT {columns} FROM {b}contab_plano_contas WHERE SIT_REG = 'E' AND COD_CTA IN "
+                          "({codes}) ORDER BY COD_CTA, IDcta")
+                      .set({{"columns", columns.join(QStringLiteral(", "))},
+                            {"codes", db::placeholders(slice.size())}})
+                      .raw(),
                   slice);
     });
     // The server compares the codes as its collation does; so does the look-up.

@@ -15,6 +15,7 @@
 #include "sped/generator/data/part_reads.h"
 #include "sped/generator/data/regular_documents.h"
 #include "sped/generator/data/session_budget.h"
+#include "sped/generator/data/sql_text.h"
 #include "sped/generator/data/staged_content.h"
 #include "sped/generator/data/staged_refusals.h"
 #include "sped/generator/data/staging_tables.h"
@@ -33,10 +34,11 @@ QHash<QString, QStringList> tablesWith(db::Connection& sped, const QStringList& 
     const QString names = db::placeholders(params.size());
     params.emplace_back(QStringLiteral("sped\\_fiscal\\_blococ\\_c1%"));
     const db::RecordSet rs = sped.query(
-        QStringLiteral("SELECT COLUMN_NAME AS C, TABLE_NAME AS T FROM information_schema.COLUMNS WHERE "
-                       "TABLE_SCHEMA = DATABASE() AND COLUMN_NAME IN (%1) AND TABLE_NAME LIKE ? ORDER BY "
-                       "TABLE_NAME")
-            .arg(names),
+        SqlText("SELECT COLUMN_NAME AS C, TABLE_NAME AS T FROM information_schema.COLUMNS WHERE "
+                "TABLE_SCHEMA = DATABASE() AND COLUMN_NAME IN ({names}) AND TABLE_NAME LIKE ? ORDER BY "
+                "TABLE_NAME")
+            .set("names", names)
+            .text(),
         params);
     QHash<QString, QStringList> out;
     for (int r = 0; r < rs.size(); ++r)
@@ -44,8 +46,8 @@ QHash<QString, QStringList> tablesWith(db::Connection& sped, const QStringList& 
     return out;
 }
 
-// The rows of `table` that `condition` picks (the table named T), and `change` (with %1 for the
-// list of their keys) that changes them by their keys: side by side, the rows are first found by
+// The rows of `table` that `condition` picks (the table named T), and `change` (with {keys} for
+// the list of their keys) that changes them by their keys: side by side, the rows are first found by
 // parts of the table's keys, a plain read each, and only those found are changed after.
 struct ByKeys {
     QString table, condition, change;
@@ -64,15 +66,20 @@ using WriteGroups = std::vector<std::vector<Write>>;
 // The deletion of the rows of `table` that `condition` picks (its columns unqualified).
 Write deletionOf(const QString& table, const QString& condition) {
     const QString t = db::quoteIdentifier(table);
-    return {QStringLiteral("DELETE FROM %1 WHERE %2").arg(t, condition),
-            {},
-            ByKeys{table, condition,
-                   QStringLiteral("DELETE FROM %1 WHERE ID_SPED IN (%2)").arg(t, QStringLiteral("%1"))}};
+    return {
+        SqlText("DELETE FROM {table} WHERE {condition}").set({{"table", t}, {"condition", condition}}).text(),
+        {},
+        ByKeys{table, condition,
+               SqlText("DELETE FROM {table} WHERE ID_SPED IN ({keys})").set("table", t).raw()}};
 }
 // `set` (T's columns) on the rows of `table` that `condition` picks.
 Write updateOf(const QString& table, const QString& set, const QString& condition) {
-    const QString head = QStringLiteral("UPDATE %1 T SET %2 WHERE ").arg(db::quoteIdentifier(table), set);
-    return {head + condition, {}, ByKeys{table, condition, head + QStringLiteral("T.ID_SPED IN (%1)")}};
+    const SqlText head = SqlText("UPDATE {table} T SET {set} WHERE {which}")
+                             .set({{"table", db::quoteIdentifier(table)}, {"set", set}});
+    return {
+        SqlText(head).set("which", condition).text(),
+        {},
+        ByKeys{table, condition, SqlText(head).set("which", QStringLiteral("T.ID_SPED IN ({keys})")).raw()}};
 }
 
 // The analytic records' Null values as 0, and the freight indicator of a regular document without one
@@ -80,8 +87,8 @@ Write updateOf(const QString& table, const QString& set, const QString& conditio
 Write neutralAnalyticValues() {
     QStringList set, blank;
     for (const char* c : {"VL_BC_ICMS", "VL_ICMS", "VL_BC_ICMS_ST", "VL_ICMS_ST", "VL_RED_BC", "VL_IPI"}) {
-        set << QStringLiteral("T.%1 = COALESCE(T.%1, 0)").arg(QLatin1String(c));
-        blank << QStringLiteral("T.%1 IS NULL").arg(QLatin1String(c));
+        set << SqlText("T.{c} = COALESCE(T.{c}, 0)").set("c", QLatin1String(c)).text();
+        blank << SqlText("T.{c} IS NULL").set("c", QLatin1String(c)).text();
     }
     return updateOf(QStringLiteral("sped_fiscal_blococ_c190"), set.join(QStringLiteral(", ")),
                     blank.join(QStringLiteral(" OR ")));
@@ -128,10 +135,10 @@ Conformance conformance(db::Connection& sped) {
     // read in one pass over the documents: through the index by key, which the server takes for the
     // condition on the key, it would look every document up again for its situation.
     const db::RecordSet withdrawnKeys = sped.query(
-        QStringLiteral(
-            "SELECT DISTINCT D.NR_0SPF AS K FROM %1 D FORCE INDEX (PRIMARY) WHERE D.NR_0SPF IS NOT NULL AND ")
-            .arg(c100) +
-        kWithdrawn + QStringLiteral(" ORDER BY K"));
+        SqlText("SELECT DISTINCT D.NR_0SPF AS K FROM {c100} D FORCE INDEX (PRIMARY) WHERE D.NR_0SPF IS NOT "
+                "NULL AND {withdrawn} ORDER BY K")
+            .set({{"c100", c100}, {"withdrawn", kWithdrawn}})
+            .text());
     constexpr int kKeysPerStatement = 1000;
     std::vector<db::Params> chunks;
     for (int from = 0; from < withdrawnKeys.size(); from += kKeysPerStatement) {
@@ -144,19 +151,20 @@ Conformance conformance(db::Connection& sped) {
         std::vector<Write>& table = out.belowWithdrawn.emplace_back();
         for (const db::Params& documents : chunks)
             table.push_back(
-                {QStringLiteral("SET STATEMENT eq_range_index_dive_limit = 0 FOR DELETE T FROM %1 T "
-                                "FORCE INDEX (ix_nr_0spf) WHERE T.NR_0SPF IN (%2)")
-                     .arg(db::quoteIdentifier(t), db::placeholders(documents.size())),
+                {SqlText("SET STATEMENT eq_range_index_dive_limit = 0 FOR DELETE T FROM {table} T "
+                         "FORCE INDEX (ix_nr_0spf) WHERE T.NR_0SPF IN ({keys})")
+                     .set({{"table", db::quoteIdentifier(t)}, {"keys", db::placeholders(documents.size())}})
+                     .text(),
                  documents});
     }
     for (const Below& b : below)
         for (const QString& t : tables.value(b.key))
             if (t != b.parent)
                 out.rest.push_back(deletionOf(
-                    t,
-                    QStringLiteral("%1 IS NOT NULL AND %1 NOT IN (SELECT %1 FROM %2 FORCE INDEX (%3) WHERE "
-                                   "%1 IS NOT NULL)")
-                        .arg(b.key, b.parent, b.index)));
+                    t, SqlText("{key} IS NOT NULL AND {key} NOT IN (SELECT {key} FROM {parent} FORCE INDEX "
+                               "({index}) WHERE {key} IS NOT NULL)")
+                           .set({{"key", b.key}, {"parent", b.parent}, {"index", b.index}})
+                           .text()));
     out.rest.push_back(neutralAnalyticValues());
     out.rest.push_back(neutralFreight());
     out.beside.push_back(deletionOf(QStringLiteral("sped_fiscal_bloco0_0460"),
@@ -204,9 +212,10 @@ void conformOnSessions(db::Connection& sped, std::vector<std::unique_ptr<db::Con
             // them does: the parent just filled, the server's statistics may still count it empty, and
             // it would then copy every key of the parent for each part to look them up.
             const db::RecordSet rs = sessions[static_cast<std::size_t>(s)]->query(
-                QStringLiteral("SET STATEMENT optimizer_switch = 'materialization=off' FOR SELECT T.ID_SPED "
-                               "FROM %1 T WHERE T.ID_SPED BETWEEN ? AND ? AND (%2)")
-                    .arg(db::quoteIdentifier(part.of->table), part.of->condition),
+                SqlText("SET STATEMENT optimizer_switch = 'materialization=off' FOR SELECT T.ID_SPED "
+                        "FROM {table} T WHERE T.ID_SPED BETWEEN ? AND ? AND ({condition})")
+                    .set({{"table", db::quoteIdentifier(part.of->table)}, {"condition", part.of->condition}})
+                    .text(),
                 {part.from, part.to});
             if (rs.empty()) return;
             const std::lock_guard<std::mutex> lock(foundMutex);
@@ -229,7 +238,7 @@ void conformOnSessions(db::Connection& sped, std::vector<std::unique_ptr<db::Con
                 keys.begin() + static_cast<std::ptrdiff_t>(from),
                 keys.begin() + static_cast<std::ptrdiff_t>(std::min(keys.size(), from + kKeysPerStatement)));
             table.push_back({QStringLiteral("SET STATEMENT eq_range_index_dive_limit = 0 FOR ") +
-                                 of->change.arg(db::placeholders(chunk.size())),
+                                 SqlText(of->change).set("keys", db::placeholders(chunk.size())).text(),
                              chunk});
         }
     }
@@ -290,7 +299,7 @@ const QString kAdjustmentObservationText =
 void observeAdjustments(db::Connection& sped) {
     QStringList carries;
     for (const char* c : kAdjustmentColumns)
-        carries << QStringLiteral("(J.%1 IS NOT NULL AND TRIM(J.%1) <> '')").arg(QLatin1String(c));
+        carries << SqlText("(J.{c} IS NOT NULL AND TRIM(J.{c}) <> '')").set("c", QLatin1String(c)).text();
     const QString orphan =
         QStringLiteral("(") + carries.join(QStringLiteral(" OR ")) +
         QStringLiteral(
@@ -312,14 +321,13 @@ void observeAdjustments(db::Connection& sped) {
             PartReader::beside(sped, span->keys(), kGenerationSessions)
                 .readPartsBeside<Firsts>(
                     adjustments,
-                    QStringLiteral("SET STATEMENT optimizer_switch = 'materialization=off' FOR SELECT "
-                                   "D.NR_FISCAL AS N, MIN(D.NR_0SPF) AS K FROM %1 J STRAIGHT_JOIN "
-                                   "sped_fiscal_blococ_c100 D FORCE INDEX (ix_nr_fiscal) ON D.NR_FISCAL = "
-                                   "J.NR_FISCAL WHERE J.ID_SPED BETWEEN ? AND ? AND D.NR_0SPF IS NOT NULL "
-                                   "AND NOT (")
-                            .arg(adjustments) +
-                        kWithdrawn + QStringLiteral(") AND ") + orphan +
-                        QStringLiteral(" GROUP BY D.NR_FISCAL"),
+                    SqlText("SET STATEMENT optimizer_switch = 'materialization=off' FOR SELECT "
+                            "D.NR_FISCAL AS N, MIN(D.NR_0SPF) AS K FROM {adjustments} J STRAIGHT_JOIN "
+                            "sped_fiscal_blococ_c100 D FORCE INDEX (ix_nr_fiscal) ON D.NR_FISCAL = "
+                            "J.NR_FISCAL WHERE J.ID_SPED BETWEEN ? AND ? AND D.NR_0SPF IS NOT NULL "
+                            "AND NOT ({withdrawn}) AND {orphan} GROUP BY D.NR_FISCAL")
+                        .set({{"adjustments", adjustments}, {"withdrawn", kWithdrawn}, {"orphan", orphan}})
+                        .text(),
                     [](const db::RecordSet& rs) {
                         Firsts out;
                         for (int r = 0; r < rs.size(); ++r)
@@ -378,12 +386,14 @@ Check observations(db::Connection& sped) {
         if (record.code == QLatin1String("0460") || !byDocument.contains(table)) continue;
         const bool document = byDocument.value(table);
         const db::RecordSet dangling = sped.query(
-            QStringLiteral(
-                "SELECT %1O.COD_OBS FROM %2 O WHERE O.COD_OBS IS NOT NULL AND TRIM(O.COD_OBS) <> '' AND "
-                "O.COD_OBS NOT IN (SELECT COD_OBS FROM sped_fiscal_bloco0_0460 WHERE COD_OBS IS NOT NULL) "
-                "ORDER BY %3O.ID_SPED LIMIT 1")
-                .arg(document ? QStringLiteral("O.NR_FISCAL, ") : QString(), db::quoteIdentifier(table),
-                     document ? QStringLiteral("O.NR_FISCAL, ") : QString()));
+            SqlText(
+                "SELECT {document}O.COD_OBS FROM {table} O WHERE O.COD_OBS IS NOT NULL AND TRIM(O.COD_OBS) "
+                "<> "
+                "'' AND O.COD_OBS NOT IN (SELECT COD_OBS FROM sped_fiscal_bloco0_0460 WHERE COD_OBS IS NOT "
+                "NULL) ORDER BY {document}O.ID_SPED LIMIT 1")
+                .set({{"document", document ? QStringLiteral("O.NR_FISCAL, ") : QString()},
+                      {"table", db::quoteIdentifier(table)}})
+                .text());
         if (dangling.empty()) continue;
         const QString what = QStringLiteral("A OBSERVAÇÃO %1 (REGISTRO %2) SEM O SEU TEXTO (REGISTRO 0460)")
                                  .arg(dangling.text(0, QStringLiteral("COD_OBS")), record.code);
@@ -395,6 +405,8 @@ Check observations(db::Connection& sped) {
     }
     return std::nullopt;
 }
+
+// The regular documents, each complete.
 
 // An amount as the file writes it: every amount the check compares has two places.
 Decimal amount(const db::RecordSet& rs, int r, const char* column) {
@@ -542,7 +554,8 @@ Check documents(db::Connection& sped, const std::vector<qint64>& ids, QStringLis
         db::Params keys;
         for (int r = from; r < std::min(count, from + kDocumentsPerRead); ++r) keys.emplace_back(ids[r]);
         if (Check c = documentRange(
-                sped, QStringLiteral("D.ID_SPED IN (%1)").arg(db::placeholders(keys.size())), keys, warnings))
+                sped, SqlText("D.ID_SPED IN ({keys})").set("keys", db::placeholders(keys.size())).text(),
+                keys, warnings))
             return c;
     }
     return std::nullopt;

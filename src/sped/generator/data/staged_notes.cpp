@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sped/generator/data/regular_documents.h"
+#include "sped/generator/data/sql_text.h"
 #include "sped/generator/data/staged_content.h"
 #include "sped/generator/data/staged_refusals.h"
 #include "sped/generator/data/staging_sources.h"
@@ -66,7 +67,9 @@ Check documentNotes(db::Connection& veldrano, db::Connection& sped) {
     // Most periods have neither. The server looks up each row's document and place below before it
     // filters the rows, a tenth of a second for 20,000 rows on "&Salvar"'s path: asked first alone.
     if (texted.empty() &&
-        sped.query(QStringLiteral("SELECT 1 FROM sped_fiscal_blococ_c110 C WHERE %1 LIMIT 1").arg(lacksCode))
+        sped.query(SqlText("SELECT 1 FROM sped_fiscal_blococ_c110 C WHERE {lacksCode} LIMIT 1")
+                       .set("lacksCode", lacksCode)
+                       .text())
             .empty())
         return std::nullopt;
     // The rows without their code, each with its document and K, its place among its document's rows
@@ -92,21 +95,22 @@ Check documentNotes(db::Connection& veldrano, db::Connection& sped) {
         "(SELECT COUNT(*) FROM sped_fiscal_blococ_c110 E WHERE E.NR_0SPF = C.NR_0SPF AND E.ID_C110 < "
         "C.ID_C110) AS K");
     take(sped.query(
-        QStringLiteral("SELECT L.* FROM (SELECT C.ID_SPED, C.ID_C110 AS N, (SELECT MIN(D.NR_FISCAL) FROM "
-                       "sped_fiscal_blococ_c100 D WHERE D.NR_0SPF = C.NR_0SPF) AS NR_FISCAL, %2, 1 AS W FROM "
-                       "sped_fiscal_blococ_c110 C WHERE %1) L WHERE L.NR_FISCAL IS NOT NULL")
-            .arg(lacksCode, place)));
+        SqlText("SELECT L.* FROM (SELECT C.ID_SPED, C.ID_C110 AS N, (SELECT MIN(D.NR_FISCAL) FROM "
+                "sped_fiscal_blococ_c100 D WHERE D.NR_0SPF = C.NR_0SPF) AS NR_FISCAL, {place}, 1 AS W FROM "
+                "sped_fiscal_blococ_c110 C WHERE {lacksCode}) L WHERE L.NR_FISCAL IS NOT NULL")
+            .set({{"lacksCode", lacksCode}, {"place", place}})
+            .text()));
     for (std::size_t from = 0; from < texted.size(); from += kDocumentsPerRead) {
         const db::Params part(
             texted.begin() + static_cast<std::ptrdiff_t>(from),
             texted.begin() + static_cast<std::ptrdiff_t>(std::min(texted.size(), from + kDocumentsPerRead)));
         take(sped.query(
-            QStringLiteral(
-                "SELECT C.ID_SPED, C.ID_C110 AS N, D.NR_FISCAL, %2, 0 AS W FROM "
-                "sped_fiscal_blococ_c100 D FORCE INDEX (ix_nr_fiscal) JOIN sped_fiscal_blococ_c110 C "
-                "FORCE INDEX (ix_nr_0spf) ON C.NR_0SPF = D.NR_0SPF WHERE D.NR_FISCAL IN (%1) AND "
-                "COALESCE(TRIM(C.COD_INF), '') = ''%3")
-                .arg(db::placeholders(part.size()), place, kept),
+            SqlText("SELECT C.ID_SPED, C.ID_C110 AS N, D.NR_FISCAL, {place}, 0 AS W FROM "
+                    "sped_fiscal_blococ_c100 D FORCE INDEX (ix_nr_fiscal) JOIN sped_fiscal_blococ_c110 C "
+                    "FORCE INDEX (ix_nr_0spf) ON C.NR_0SPF = D.NR_0SPF WHERE D.NR_FISCAL IN ({keys}) AND "
+                    "COALESCE(TRIM(C.COD_INF), '') = ''{kept}")
+                .set({{"keys", db::placeholders(part.size())}, {"place", place}, {"kept", kept}})
+                .text(),
             part));
     }
     if (lacking.empty()) return std::nullopt;
@@ -129,10 +133,10 @@ Check documentNotes(db::Connection& veldrano, db::Connection& sped) {
                                   documents.begin() + static_cast<std::ptrdiff_t>(std::min(
                                                           documents.size(), from + kDocumentsPerRead)));
             const db::RecordSet rs = sources.read(
-                QStringLiteral(
-                    "SELECT NR_FISCAL, infAdCpl, infAdFisco FROM {b}fiscal_arqlf_dadosad WHERE NR_FISCAL "
-                    "IN (%1) ORDER BY NR_FISCAL, IDdad")
-                    .arg(db::placeholders(part.size())),
+                SqlText("SELECT NR_FISCAL, infAdCpl, infAdFisco FROM {b}fiscal_arqlf_dadosad WHERE NR_FISCAL "
+                        "IN ({keys}) ORDER BY NR_FISCAL, IDdad")
+                    .set("keys", db::placeholders(part.size()))
+                    .raw(),
                 part);
             for (int r = 0; r < rs.size(); ++r) {
                 QString text = rs.text(r, QStringLiteral("infAdCpl")).trimmed();
@@ -196,9 +200,10 @@ Check documentNotes(db::Connection& veldrano, db::Connection& sped) {
             ids.emplace_back(coded[i].first);
         }
         params.insert(params.end(), ids.begin(), ids.end());
-        sped.execute(QStringLiteral("UPDATE sped_fiscal_blococ_c110 SET COD_INF = CASE ID_SPED%1 END WHERE "
-                                    "ID_SPED IN (%2)")
-                         .arg(cases, db::placeholders(ids.size())),
+        sped.execute(SqlText("UPDATE sped_fiscal_blococ_c110 SET COD_INF = CASE ID_SPED{cases} END WHERE "
+                             "ID_SPED IN ({keys})")
+                         .set({{"cases", cases}, {"keys", db::placeholders(ids.size())}})
+                         .text(),
                      params);
     }
     if (tx) tx->commit();

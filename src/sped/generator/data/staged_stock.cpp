@@ -3,6 +3,7 @@
 
 #include "common/db/key_slices.h"
 #include "sped/generator/data/block_k_staging.h"
+#include "sped/generator/data/sql_text.h"
 #include "sped/generator/data/staged_content.h"
 #include "sped/generator/data/staged_refusals.h"
 #include "sped/generator/data/staging_tables.h"
@@ -17,25 +18,29 @@ using Field = std::optional<QString>;
 // The stock's items and participants with their registers.
 Check stock(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in) {
     const QString k200 = db::quoteIdentifier(stockStagingTable(in));
-    sped.execute(QStringLiteral("DELETE FROM %1 WHERE COD_ITEM IS NULL OR TRIM(COD_ITEM) = ''").arg(k200));
+    sped.execute(
+        SqlText("DELETE FROM {k200} WHERE COD_ITEM IS NULL OR TRIM(COD_ITEM) = ''").set("k200", k200).text());
     // Items of the stock that no document of the period staged.
     const db::RecordSet missing = sped.query(
-        QStringLiteral(
-            "SELECT DISTINCT K.COD_ITEM FROM %1 K WHERE K.COD_ITEM NOT IN "
+        SqlText(
+            "SELECT DISTINCT K.COD_ITEM FROM {k200} K WHERE K.COD_ITEM NOT IN "
             "(SELECT COD_ITEM FROM sped_fiscal_bloco0_0200 WHERE COD_ITEM IS NOT NULL) ORDER BY K.COD_ITEM")
-            .arg(k200));
+            .set("k200", k200)
+            .text());
     if (!missing.empty()) {
         db::Params codes;
         for (int r = 0; r < missing.size(); ++r) codes.push_back(missing.text(r, 0));
         // The codes in their order, a slice at a time: the stock may name more than one statement binds.
         const db::RecordSet products = db::readInSlices(codes, [&](const db::Params& slice) {
             return veldrano.query(
-                QStringLiteral(
+                SqlText(
                     "SELECT P.CODPROD, P.CODIGO, P.NOME_PRODUTO, P.NCM, U.uTRIB, U.NOME_uTRIBUTARIA, T.TITEN "
                     "FROM SIS_PRODUTO P LEFT JOIN fiscalztr_unidade_tributaria U ON U.IduTrib = P.IDuTRIB "
-                    "LEFT JOIN fiscalztr_sped_tipoitem T ON T.IdTITEN = P.IdTITEN WHERE P.CODIGO IN (%1) "
+                    "LEFT JOIN fiscalztr_sped_tipoitem T ON T.IdTITEN = P.IdTITEN WHERE P.CODIGO IN "
+                    "({codes}) "
                     "ORDER BY P.CODIGO, P.CODPROD")
-                    .arg(db::placeholders(slice.size())),
+                    .set("codes", db::placeholders(slice.size()))
+                    .text(),
                 slice);
         });
         const db::RecordSet units =
@@ -71,17 +76,18 @@ Check stock(db::Connection& veldrano, db::Connection& sped, const GenerationInpu
         tx.commit();
     }
     // Only goods in stock belong to K200.
-    sped.execute(
-        QStringLiteral("DELETE K FROM %1 K JOIN sped_fiscal_bloco0_0200 I ON I.COD_ITEM = K.COD_ITEM "
-                       "WHERE COALESCE(I.TIPO_ITEM, '') NOT IN %2")
-            .arg(k200, k200ItemTypes()));
+    sped.execute(SqlText("DELETE K FROM {k200} K JOIN sped_fiscal_bloco0_0200 I ON I.COD_ITEM = K.COD_ITEM "
+                         "WHERE COALESCE(I.TIPO_ITEM, '') NOT IN {types}")
+                     .set({{"k200", k200}, {"types", k200ItemTypes()}})
+                     .text());
     // Participants of the stock that no document staged.
     const db::RecordSet parties = sped.query(
-        QStringLiteral(
-            "SELECT DISTINCT K.COD_PART FROM %1 K WHERE K.COD_PART IS NOT NULL AND K.COD_PART <> '' AND "
+        SqlText(
+            "SELECT DISTINCT K.COD_PART FROM {k200} K WHERE K.COD_PART IS NOT NULL AND K.COD_PART <> '' AND "
             "K.COD_PART NOT IN (SELECT COD_PART FROM sped_fiscal_bloco0_0150 WHERE COD_PART IS NOT NULL) "
             "ORDER BY K.COD_PART")
-            .arg(k200));
+            .set("k200", k200)
+            .text());
     if (parties.empty()) return std::nullopt;
     const QStringList columns = {"COD_PART", "NOME",    "COD_PAIS", "CNPJ", "CPF",   "IE",
                                  "COD_MUN",  "SUFRAMA", "END",      "NUM",  "COMPL", "BAIRRO"};
@@ -92,10 +98,11 @@ Check stock(db::Connection& veldrano, db::Connection& sped, const GenerationInpu
     // A slice of the codes at a time: each slice holds every row of its codes, in their order.
     const db::RecordSet found = db::readInSlices(codes, [&](const db::Params& slice) {
         return veldrano.query(
-            QStringLiteral(
+            SqlText(
                 "SELECT cPart AS K, COD_PART, NOME, COD_PAIS, CNPJ, CPF, IE, COD_MUN, SUFRAMA, `END`, NUM, "
-                "COMPL, BAIRRO FROM sis_rs_participante WHERE cPart IN (%1) ORDER BY IDpart")
-                .arg(db::placeholders(slice.size())),
+                "COMPL, BAIRRO FROM sis_rs_participante WHERE cPart IN ({codes}) ORDER BY IDpart")
+                .set("codes", db::placeholders(slice.size()))
+                .text(),
             slice);
     });
     QHash<QString, int> first;
