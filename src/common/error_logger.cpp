@@ -7,6 +7,7 @@
 #include "common/access_log.h"
 #include "common/checks.h"
 #include "common/db/database.h"
+#include "common/db/row_insert.h"
 #include "common/interaction.h"
 #include "common/lookups.h"
 #include "common/run.h"
@@ -109,16 +110,29 @@ namespace {
                     ? QString()
                     : QStringLiteral(
                           " ON DUPLICATE KEY UPDATE QTDE = QTDE + 1, NR_ERRO = LAST_INSERT_ID(NR_ERRO)");
-            c.execute(
-                QStringLiteral("INSERT INTO VELDRANO_ERRO (COD_ERRO, PSE, PRC, CMS, ERRO, QTDE, CUS, DT_EM, "
-                               "HR_EM, SPS, SIT_REG) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, 975, 'E')") +
-                    counted,
-                {code, codeOrOne(lblPse), codeOrOne(lblPrc), cms, routine, cus, dt, hr});
+            const db::RowInsert error =
+                db::rowInsert(QStringLiteral("VELDRANO_ERRO"), {{"COD_ERRO", code},
+                                                                {"PSE", codeOrOne(lblPse)},
+                                                                {"PRC", codeOrOne(lblPrc)},
+                                                                {"CMS", cms},
+                                                                {"ERRO", routine},
+                                                                {"QTDE", 1},
+                                                                {"CUS", cus},
+                                                                {"DT_EM", dt},
+                                                                {"HR_EM", hr},
+                                                                {"SPS", 975},
+                                                                {"SIT_REG", "E"}});
+            c.execute(error.sql + counted, error.params);
             const qint64 nr = OBTER_ULTIMO_CODIGO(c);
-            c.execute(QStringLiteral(
-                          "INSERT INTO VELDRANO_ERRO_RELDETALHE (NR_ERRO, cCUVEL, COMPUTADOR, CUS, USUARIO, "
-                          "DT_EM, HR_EM, SIT_REG) VALUES (?, ?, ?, ?, ?, ?, ?, 'E')"),
-                      {nr, cCUVEL, computer, cus, userName, dt, hr});
+            db::insertRow(c, QStringLiteral("VELDRANO_ERRO_RELDETALHE"),
+                          {{"NR_ERRO", nr},
+                           {"cCUVEL", cCUVEL},
+                           {"COMPUTADOR", computer},
+                           {"CUS", cus},
+                           {"USUARIO", userName},
+                           {"DT_EM", dt},
+                           {"HR_EM", hr},
+                           {"SIT_REG", "E"}});
             t.commit();
             number = QString::number(nr);
         });
