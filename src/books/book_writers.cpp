@@ -1,6 +1,7 @@
 #include "books/book_writers.h"
 
 #include "common/checks.h"
+#include "common/db/row_insert.h"
 
 namespace vel::books {
 
@@ -43,13 +44,19 @@ void writeBookHeader(db::Connection& c, const BookHeader& h) {
         {nr});
     if (rs.empty()) {
         const std::optional<qint64> afi = bookDirection(h.IDF_EM, h.tpNF);
-        c.execute(
-            QStringLiteral(
-                "INSERT INTO fiscal_arqsf (NR_FISCAL, IDtTLF, NUM_DOC, DT_DOC, CHV_NFE, IDtAFI, CUS, "
-                "DT_EM, HR_EM, SIT_REG) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'E')"),
-            {nr, h.IDtTLF, db::textOrNull(h.NUM_DOC),
-             h.DT_DOC.isValid() ? db::Param(h.DT_DOC.toString(QStringLiteral("ddMMyyyy"))) : db::Param(),
-             db::textOrNull(h.CHV_NFE), afi, h.CUS, h.DT_EM, db::textOrNull(h.HR_EM)});
+        db::insertRow(
+            c, QStringLiteral("fiscal_arqsf"),
+            {{"NR_FISCAL", nr},
+             {"IDtTLF", h.IDtTLF},
+             {"NUM_DOC", db::textOrNull(h.NUM_DOC)},
+             {"DT_DOC",
+              h.DT_DOC.isValid() ? db::Param(h.DT_DOC.toString(QStringLiteral("ddMMyyyy"))) : db::Param()},
+             {"CHV_NFE", db::textOrNull(h.CHV_NFE)},
+             {"IDtAFI", afi},
+             {"CUS", h.CUS},
+             {"DT_EM", h.DT_EM},
+             {"HR_EM", db::textOrNull(h.HR_EM)},
+             {"SIT_REG", "E"}});
         return;
     }
     if (!h.IDtTLF)

@@ -1,5 +1,7 @@
 #include "books/period_record.h"
 
+#include "common/db/row_insert.h"
+
 namespace vel::books {
 
 namespace {
@@ -33,11 +35,17 @@ class OpeningTurn {
 }  // namespace
 
 qint64 insertPeriod(db::Connection& c, const PeriodOpening& p) {
-    c.execute(
-        QStringLiteral("INSERT INTO fiscal_arqsf_aef (AAMM, IND_APUR, UF, DT_INI, DT_FIN, CUS, DT_EM, HR_EM, "
-                       "SPS, SIT_REG) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'E')"),
-        {db::textOrNull(p.AAMM), db::textOrNull(p.IND_APUR), db::textOrNull(p.UF), p.DT_INI, p.DT_FIN, p.CUS,
-         p.DT_EM, db::textOrNull(p.HR_EM), p.SPS});
+    db::insertRow(c, QStringLiteral("fiscal_arqsf_aef"),
+                  {{"AAMM", db::textOrNull(p.AAMM)},
+                   {"IND_APUR", db::textOrNull(p.IND_APUR)},
+                   {"UF", db::textOrNull(p.UF)},
+                   {"DT_INI", p.DT_INI},
+                   {"DT_FIN", p.DT_FIN},
+                   {"CUS", p.CUS},
+                   {"DT_EM", p.DT_EM},
+                   {"HR_EM", db::textOrNull(p.HR_EM)},
+                   {"SPS", p.SPS},
+                   {"SIT_REG", "E"}});
     return c.lastInsertId();
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/checks.h"
 #include "common/db/database.h"
+#include "common/db/row_insert.h"
 #include "common/interaction.h"
 #include "common/shared_state.h"
 
@@ -9,10 +10,14 @@ namespace vel {
 
 qint64 ABRIR_LOG(qint64 cus, qint64 cms, const QString& computer) {
     db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_LOG"));
-    return c.insertReturningKey(
-        QStringLiteral("INSERT INTO VELDRANO_LOG (CUS, CMS, COMPUTADOR, TIPO_LOG, DT_ABRE, HR_ABRE, SIT_REG) "
-                       "VALUES (?, ?, ?, 'VELDRANO', ?, ?, 'E')"),
-        {cus, cms, computer, todaySql(), clockNow()}, QStringLiteral("NR_LOG"));
+    const db::RowInsert log = db::rowInsert(QStringLiteral("VELDRANO_LOG"), {{"CUS", cus},
+                                                                             {"CMS", cms},
+                                                                             {"COMPUTADOR", computer},
+                                                                             {"TIPO_LOG", "VELDRANO"},
+                                                                             {"DT_ABRE", todaySql()},
+                                                                             {"HR_ABRE", clockNow()},
+                                                                             {"SIT_REG", "E"}});
+    return c.insertReturningKey(log.sql, log.params, QStringLiteral("NR_LOG"));
 }
 
 void FECHAR_LOG(const QString& tipoLog, qint64 cus) {

@@ -8,6 +8,7 @@
 #include "common/checks.h"
 #include "common/db/database.h"
 #include "common/db/installation.h"
+#include "common/db/row_insert.h"
 #include "common/interaction.h"
 #include "common/lookups.h"
 #include "common/refusal.h"
@@ -124,7 +125,6 @@ namespace {
                         {code});
             qint64 nr = 0;
             try {
-                // The count and the occurrence's detail row go in together, or neither does.
                 db::Transaction t(c);
                 const db::RecordSet open =
                     named ? c.query(QStringLiteral("SELECT NR_ERRO FROM VELDRANO_ERRO WHERE COD_ERRO = ? AND "
@@ -137,18 +137,29 @@ namespace {
                     c.execute(QStringLiteral("UPDATE VELDRANO_ERRO SET QTDE = QTDE + 1 WHERE NR_ERRO = ?"),
                               {nr});
                 } else {
-                    c.execute(
-                        QStringLiteral("INSERT INTO VELDRANO_ERRO (COD_ERRO, PSE, PRC, CMS, ERRO, QTDE, CUS, "
-                                       "DT_EM, HR_EM, SPS, SIT_REG) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, 975, "
-                                       "'E')"),
-                        {code, codeOrOne(lblPse), codeOrOne(lblPrc), cms, routine, cus, dt, hr});
+                    db::insertRow(c, QStringLiteral("VELDRANO_ERRO"),
+                                  {{"COD_ERRO", code},
+                                   {"PSE", codeOrOne(lblPse)},
+                                   {"PRC", codeOrOne(lblPrc)},
+                                   {"CMS", cms},
+                                   {"ERRO", routine},
+                                   {"QTDE", 1},
+                                   {"CUS", cus},
+                                   {"DT_EM", dt},
+                                   {"HR_EM", hr},
+                                   {"SPS", 975},
+                                   {"SIT_REG", "E"}});
                     nr = OBTER_ULTIMO_CODIGO(c);
                 }
-                c.execute(
-                    QStringLiteral(
-                        "INSERT INTO VELDRANO_ERRO_RELDETALHE (NR_ERRO, cCUVEL, COMPUTADOR, CUS, USUARIO, "
-                        "DT_EM, HR_EM, SIT_REG) VALUES (?, ?, ?, ?, ?, ?, ?, 'E')"),
-                    {nr, cCUVEL, computer, cus, userName, dt, hr});
+                db::insertRow(c, QStringLiteral("VELDRANO_ERRO_RELDETALHE"),
+                              {{"NR_ERRO", nr},
+                               {"cCUVEL", cCUVEL},
+                               {"COMPUTADOR", computer},
+                               {"CUS", cus},
+                               {"USUARIO", userName},
+                               {"DT_EM", dt},
+                               {"HR_EM", hr},
+                               {"SIT_REG", "E"}});
                 t.commit();
             } catch (...) {
                 if (named) releaseCodeLock(c, code);

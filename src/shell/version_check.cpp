@@ -9,6 +9,7 @@
 
 #include "common/checks.h"
 #include "common/db/record_set.h"
+#include "common/db/row_insert.h"
 
 namespace vel {
 
@@ -76,10 +77,15 @@ VersionAnswer VERIFICAR_VERSAO(db::Connection& c, qint64 cms, qint64 code, const
                       "UPDATE veldrano18_modulo_atversao SET MAIOR = ?, MENOR = ?, REV = ?, CF_ATUA = ?, "
                       "DT_ATUA = ?, HR_ATUA = ? WHERE CMS = ? AND SIT_REG = 'E'"),
                   {program.major, program.minor, program.revision, code, dt, hr, cms});
-        c.execute(QStringLiteral(
-                      "INSERT INTO veldrano18_modulo_atversao_atualizacao (CMS, MAIOR, MENOR, REV, CF_ATUA, "
-                      "DT_ATUA, HR_ATUA, SIT_REG) VALUES (?, ?, ?, ?, ?, ?, ?, 'E')"),
-                  {cms, program.major, program.minor, program.revision, code, dt, hr});
+        db::insertRow(c, QStringLiteral("veldrano18_modulo_atversao_atualizacao"),
+                      {{"CMS", cms},
+                       {"MAIOR", program.major},
+                       {"MENOR", program.minor},
+                       {"REV", program.revision},
+                       {"CF_ATUA", code},
+                       {"DT_ATUA", dt},
+                       {"HR_ATUA", hr},
+                       {"SIT_REG", "E"}});
         tx.commit();
     }
     out.notice =
@@ -140,11 +146,16 @@ std::optional<FtpAccount> ATUALIZAR_VERSAO_FTP(db::Connection& c, qint64 cRSS) {
 
 void GRAVAR_VELDRANO18_COMPUTADOR_ATVERSAO(db::Connection& c, qint64 cCUVEL, qint64 module,
                                            const ProgramVersion& staged, qint64 cus) {
-    c.execute(
-        QStringLiteral(
-            "INSERT INTO veldrano_computador_atversao (cCUVEL, CMS, MAIOR, MENOR, REV, CF_ATUA, DT_ATUA, "
-            "HR_ATUA, SIT_REG) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'E')"),
-        {cCUVEL, module, staged.major, staged.minor, staged.revision, cus, todaySql(), clockNow()});
+    db::insertRow(c, QStringLiteral("veldrano_computador_atversao"),
+                  {{"cCUVEL", cCUVEL},
+                   {"CMS", module},
+                   {"MAIOR", staged.major},
+                   {"MENOR", staged.minor},
+                   {"REV", staged.revision},
+                   {"CF_ATUA", cus},
+                   {"DT_ATUA", todaySql()},
+                   {"HR_ATUA", clockNow()},
+                   {"SIT_REG", "E"}});
 }
 
 }  // namespace vel

@@ -2,16 +2,25 @@
 
 #include <QStringList>
 
+#include "common/db/row_insert.h"
 #include "shell/access_checks.h"
 
 namespace vel {
 
 qint64 fileTicket(db::Connection& c, const TicketFiling& t) {
-    c.execute(QStringLiteral(
-                  "INSERT INTO VELDRANO_RCFI (IDtRCFI, CMS, CFS, PSE, PRI, TITULO_RCFI, DETALHE_RCFI, CUS, "
-                  "DT_EM, HR_EM, SPS, SIT_REG) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 970, 'E')"),
-              {t.IDtRCFI, t.CMS, t.CFS, t.PSE, db::textOrNull(t.PRI), db::textOrNull(t.TITULO_RCFI),
-               db::textOrNull(t.DETALHE_RCFI), t.CUS, t.DT_EM, db::textOrNull(t.HR_EM)});
+    db::insertRow(c, QStringLiteral("VELDRANO_RCFI"),
+                  {{"IDtRCFI", t.IDtRCFI},
+                   {"CMS", t.CMS},
+                   {"CFS", t.CFS},
+                   {"PSE", t.PSE},
+                   {"PRI", db::textOrNull(t.PRI)},
+                   {"TITULO_RCFI", db::textOrNull(t.TITULO_RCFI)},
+                   {"DETALHE_RCFI", db::textOrNull(t.DETALHE_RCFI)},
+                   {"CUS", t.CUS},
+                   {"DT_EM", t.DT_EM},
+                   {"HR_EM", db::textOrNull(t.HR_EM)},
+                   {"SPS", 970},
+                   {"SIT_REG", "E"}});
     // The generated key belongs to this connection, so another workstation's ticket is never taken.
     return c.lastInsertId();
 }

@@ -7,6 +7,7 @@
 #include "books/computation/book_step.h"
 #include "common/checks.h"
 #include "common/db/retried_transaction.h"
+#include "common/db/row_insert.h"
 
 namespace vel::books {
 
@@ -41,12 +42,18 @@ struct Item {
 };
 
 qint64 writeHeader(db::Connection& c, const MovementInput& in) {
-    c.execute(QStringLiteral(
-                  "INSERT INTO fiscal_arqsf_mvestq (MvEstq, IDtMvEstq, nAEF, NR_FISCAL, NR_DF, DT_DF, "
-                  "PARTICIPANTE, CUS, DT_EM, HR_EM, SIT_REG) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'E')"),
-              {movementKind(in), param(movementType(in)), param(in.nAEF), param(in.NR_FISCAL),
-               param(in.NUM_DOC), db::Param(in.DT_DOC), db::textOrNull(in.EMITENTE), param(in.CUS),
-               db::Param(in.workingDate), clockNow()});
+    db::insertRow(c, QStringLiteral("fiscal_arqsf_mvestq"),
+                  {{"MvEstq", movementKind(in)},
+                   {"IDtMvEstq", param(movementType(in))},
+                   {"nAEF", param(in.nAEF)},
+                   {"NR_FISCAL", param(in.NR_FISCAL)},
+                   {"NR_DF", param(in.NUM_DOC)},
+                   {"DT_DF", db::Param(in.DT_DOC)},
+                   {"PARTICIPANTE", db::textOrNull(in.EMITENTE)},
+                   {"CUS", param(in.CUS)},
+                   {"DT_EM", db::Param(in.workingDate)},
+                   {"HR_EM", clockNow()},
+                   {"SIT_REG", "E"}});
     return c.lastInsertId();
 }
 

@@ -85,7 +85,9 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
         QString source = c.source;
         if (in.block0.itemSpedRates && kItemRates.contains(source))
             source = kContributionRates.contains(source)
-                         ? QStringLiteral("COALESCE(S.%1, %2)").arg(source.mid(2), source)
+                         ? SqlText("COALESCE(S.{column}, {source})")
+                               .set({{"column", source.mid(2)}, {"source", source}})
+                               .text()
                          : QStringLiteral("S.") + source.mid(2);
         const QString name = QStringLiteral("c") + QString::number(item.size());
         item << source + QStringLiteral(" AS ") + name;

@@ -65,8 +65,7 @@ class Readers {
             for (ReadOn& s : sessions)
                 threads_.push_back(executor.start([this, s = std::move(s)] { serve(s); }));
         } catch (...) {
-            // No thread for a session (the system's limit reached): those started end before the
-            // failure goes on.
+            // No thread for a session (the system's limit reached): those started end first.
             stop();
             throw;
         }
@@ -126,8 +125,7 @@ class Readers {
             {
                 std::unique_lock<std::mutex> lock(mutex_);
                 wake_.wait(lock, [this] { return stop_ || cancelled_ || !queue_.empty(); });
-                // Work left when the block ends was abandoned by a failure: its results are not
-                // awaited.
+                // Work left when the block ends was abandoned by a failure: no one awaits it.
                 if (stop_ || queue_.empty()) return;
                 task = std::move(queue_.front());
                 queue_.pop_front();
@@ -677,9 +675,8 @@ class BlockC {
         }
     }
 
-    // A group of records below C001 (C300 ... C890): each row with its children, which carry
-    // their parent row's ID_SPED in ID_PAI. Nothing stages these tables; their rows are written
-    // as they stand.
+    // A group of records below C001 (C300 ... C890): each row with its children, which carry their
+    // parent row's ID_SPED in ID_PAI. Nothing stages these tables; their rows are written as they stand.
     void writeGroup(const EfdRecord& root) {
         std::map<QString, Staged> tables;
         loadTree(root, true, tables);

@@ -8,6 +8,7 @@
 #include "common/checks.h"
 #include "common/decimal.h"
 #include "common/table_columns.h"
+#include "sped/generator/data/sql_text.h"
 #include "sped/generator/data/staging_tables.h"
 
 namespace vel::sped {
@@ -32,18 +33,21 @@ const QStringList kCopiedStockColumns = kStockColumns + QStringList{"SIT_REG"};
 QString stockInsert(const QString& table, const QStringList& columns) {
     QStringList quoted;
     for (const QString& c : columns) quoted << db::quoteIdentifier(c);
-    return QStringLiteral("INSERT INTO %1 (%2) ").arg(db::quoteIdentifier(table), quoted.join(','));
+    return SqlText("INSERT INTO {table} ({columns}) ")
+        .set({{"table", db::quoteIdentifier(table)}, {"columns", quoted.join(',')}})
+        .text();
 }
 
 // The live lines of a stock relation source (repair or packaging), each with its entry documents,
 // their participant and its product's item code and indicator; the business tables named with
 // `prefix` (businessPrefix()).
 QString relationLines(const QString& source, const QString& prefix) {
-    return QStringLiteral(
-               "FROM %1%2 L LEFT JOIN %1fiscal_arqlf_arqentrada E ON E.RMR = L.RMR "
-               "LEFT JOIN %1FISCAL_ARQLF F ON F.NR_FISCAL = E.NR_FISCAL "
-               "LEFT JOIN %1SIS_PRODUTO P ON P.CODPROD = L.CODPROD WHERE L.SIT_REG = 'E'")
-        .arg(prefix, db::quoteIdentifier(source));
+    return SqlText(
+               "FROM {b}{source} L LEFT JOIN {b}fiscal_arqlf_arqentrada E ON E.RMR = L.RMR "
+               "LEFT JOIN {b}FISCAL_ARQLF F ON F.NR_FISCAL = E.NR_FISCAL "
+               "LEFT JOIN {b}SIS_PRODUTO P ON P.CODPROD = L.CODPROD WHERE L.SIT_REG = 'E'")
+        .set({{"b", prefix}, {"source", db::quoteIdentifier(source)}})
+        .text();
 }
 
 // The units of the three sources as the server reads them (business tables named with `prefix`), in
@@ -56,17 +60,20 @@ struct StockSource {
 };
 std::array<StockSource, 3> stockSources(const QString& prefix) {
     const auto relation = [&prefix](int kind, const QString& source) {
-        return QStringLiteral(
-                   "SELECT K, N, ITEM, IND, PART FROM (SELECT %1 AS K, L.IDrelestq AS N, P.CODIGO AS ITEM, "
+        return SqlText(
+                   "SELECT K, N, ITEM, IND, PART FROM (SELECT {kind} AS K, L.IDrelestq AS N, P.CODIGO AS "
+                   "ITEM, "
                    "P.cPosse AS IND, F.cPART AS PART, ROW_NUMBER() OVER (PARTITION BY L.IDrelestq ORDER BY "
-                   "E.NR_FISCAL) AS R %2) X WHERE R = 1")
-            .arg(kind)
-            .arg(relationLines(source, prefix));
+                   "E.NR_FISCAL) AS R {lines}) X WHERE R = 1")
+            .set("kind", kind)
+            .set("lines", relationLines(source, prefix))
+            .text();
     };
     return {{{"ESCRITURAR_ESTOQUE_VDA",
-              QStringLiteral("SELECT 0 AS K, V.IDestq AS N, V.CODIGO AS ITEM, V.cPosse AS IND, NULL AS PART "
-                             "FROM %1sped_estoque_VDA V")
-                  .arg(prefix)},
+              SqlText("SELECT 0 AS K, V.IDestq AS N, V.CODIGO AS ITEM, V.cPosse AS IND, NULL AS PART "
+                      "FROM {b}sped_estoque_VDA V")
+                  .set("b", prefix)
+                  .text()},
              {"ESCRITURAR_ESTOQUE_REPARO", relation(1, kRepairSource)},
              {"ESCRITURAR_ESTOQUE_EMBALAGEM", relation(2, kPackagingSource)}}};
 }
@@ -79,8 +86,12 @@ std::array<StockSource, 3> stockSources(const QString& prefix) {
 // participant and indicator where it has them, are its own. (A line that joined a row matches only
 // what that row matches, so the first matching line always started its row.)
 QString stockCountSelect(const QString& units) {
-    const QString first = QStringLiteral("FIRST_VALUE(SEQ) OVER (PARTITION BY K = 0, ITEM%1 ORDER BY SEQ)");
-    return QStringLiteral(
+    const auto first = [](const char* by) {
+        return SqlText("FIRST_VALUE(SEQ) OVER (PARTITION BY K = 0, ITEM{by} ORDER BY SEQ)")
+            .set("by", QLatin1String(by))
+            .text();
+    };
+    return SqlText(
                "SELECT 'K200', ?, ?, MAX(IF(SEQ = A, ITEM, NULL)), COUNT(*), MAX(IF(SEQ = A, IND, NULL)), "
                "MAX(IF(SEQ = A, PART, NULL)) FROM (SELECT SEQ, ITEM, IND, PART, CASE WHEN K = 0 THEN S_SEQ "
                "WHEN S_K = 0 AND PART IS NULL AND (IND IS NULL OR IND = S_IND) THEN S_SEQ WHEN PART IS NULL "
@@ -89,11 +100,15 @@ QString stockCountSelect(const QString& units) {
                "FIRST_VALUE(K) OVER (PARTITION BY ITEM ORDER BY SEQ) AS S_K, "
                "FIRST_VALUE(SEQ) OVER (PARTITION BY ITEM ORDER BY SEQ) AS S_SEQ, "
                "FIRST_VALUE(IND) OVER (PARTITION BY ITEM ORDER BY SEQ) AS S_IND, "
-               "%2 AS F_ITEM, %3 AS F_IND, %4 AS F_PART, %5 AS F_BOTH "
-               "FROM (SELECT U.*, ROW_NUMBER() OVER (ORDER BY K, N) AS SEQ FROM (%1) U) Q) W) Z "
+               "{item} AS F_ITEM, {ind} AS F_IND, {part} AS F_PART, {both} AS F_BOTH "
+               "FROM (SELECT U.*, ROW_NUMBER() OVER (ORDER BY K, N) AS SEQ FROM ({units}) U) Q) W) Z "
                "GROUP BY A ORDER BY A")
-        .arg(units, first.arg(QString()), first.arg(QStringLiteral(", IND")),
-             first.arg(QStringLiteral(", PART")), first.arg(QStringLiteral(", PART, IND")));
+        .set({{"units", units},
+              {"item", first("")},
+              {"ind", first(", IND")},
+              {"part", first(", PART")},
+              {"both", first(", PART, IND")}})
+        .text();
 }
 
 // A stock relation source (repair or packaging) with the participant of its first entry document
@@ -259,16 +274,18 @@ constexpr int kListedStockCases = 10;
 void noteStockShrink(db::Connection& veldrano, const QString& table, const QString& dtEst,
                      const db::Param& end, const QDate& periodEnd, QStringList& notes) {
     const db::RecordSet rs = veldrano.query(
-        QStringLiteral(
+        SqlText(
             "SELECT K, D, MIN(COD_ITEM) AS ITEM, COUNT(*) AS N, SUM(QTD) AS Q, "
             "GROUP_CONCAT(COALESCE(QTD, '') ORDER BY QTD DESC SEPARATOR ';') AS QS, "
             "CASE WHEN K IS NULL THEN 1 WHEN D IS NULL OR D <> ? THEN 2 ELSE 3 END AS KIND, "
-            "COUNT(*) OVER () AS CASES FROM (SELECT %1 AS D, COD_ITEM, NULLIF(TRIM(COD_ITEM), '') AS K, "
-            "QTD, NULLIF(TRIM(IND_EST), '') AS I, NULLIF(TRIM(COD_PART), '') AS P FROM %2 WHERE SIT_REG = "
+            "COUNT(*) OVER () AS CASES FROM (SELECT {date} AS D, COD_ITEM, NULLIF(TRIM(COD_ITEM), '') AS K, "
+            "QTD, NULLIF(TRIM(IND_EST), '') AS I, NULLIF(TRIM(COD_PART), '') AS P FROM {table} WHERE SIT_REG "
+            "= "
             "'E') S GROUP BY D, K, I, P HAVING K IS NULL OR D IS NULL OR D <> ? OR COUNT(*) > 1 "
-            "ORDER BY KIND, STR_TO_DATE(D, '%d%m%Y'), ITEM, I, P LIMIT %3")
-            .arg(dtEst, table)
-            .arg(kListedStockCases),
+            "ORDER BY KIND, STR_TO_DATE(D, '%d%m%Y'), ITEM, I, P LIMIT {most}")
+            .set({{"date", dtEst}, {"table", table}})
+            .set("most", kListedStockCases)
+            .text(),
         {end, end});
     const QString last = FORMATAR_DATA(periodEnd);
     for (int r = 0; r < rs.size(); ++r) {
@@ -326,24 +343,26 @@ void GRAVAR_SPED_FISCAL_BLOCOK200_TABELA(db::Connection& veldrano, db::Connectio
     // The table names no order of its own: the rows go in the order of their key. What is left out
     // or added up, the closing message lists.
     const QString dtEst = stockTableDtEst(veldrano, in.stockTable);
-    const QString copied =
-        QStringLiteral(
+    const SqlText copied =
+        SqlText(
             "SELECT 'K200', ?, S.D, MIN(S.COD_ITEM), IF(COUNT(*) = 1, MIN(S.QTD), SUM(S.QTD)), S.I, S.P, 'E' "
-            "FROM (SELECT %1 AS D, COD_ITEM, QTD, NULLIF(TRIM(IND_EST), '') AS I, NULLIF(TRIM(COD_PART), "
-            "'') AS P FROM %2%3 WHERE SIT_REG = 'E' AND TRIM(COD_ITEM) <> '') S WHERE S.D = ? "
+            "FROM (SELECT {date} AS D, COD_ITEM, QTD, NULLIF(TRIM(IND_EST), '') AS I, NULLIF(TRIM(COD_PART), "
+            "'') AS P FROM {b}{table} WHERE SIT_REG = 'E' AND TRIM(COD_ITEM) <> '') S WHERE S.D = ? "
             "GROUP BY S.D, S.COD_ITEM, S.I, S.P ORDER BY MIN(S.COD_ITEM), S.I, S.P")
-            .arg(dtEst);
+            .set("date", dtEst);
     const db::Param end =
         in.DT_FIN.isValid() ? db::Param(in.DT_FIN.toString(QStringLiteral("ddMMyyyy"))) : db::Param();
     if (notes) noteStockShrink(veldrano, in.stockTable, dtEst, end, in.DT_FIN, *notes);
     if (const std::optional<QString> business = sourcesOnStagingServer(veldrano, sped)) {
-        stageOnServer(sped,
-                      stockInsert(kCopiedStockTable, kCopiedStockColumns) +
-                          copied.arg(businessPrefix(business), in.stockTable),
-                      {kStockPeriodKey, end}, kCopiedStockTable);
+        stageOnServer(
+            sped,
+            stockInsert(kCopiedStockTable, kCopiedStockColumns) +
+                SqlText(copied).set({{"b", businessPrefix(business)}, {"table", in.stockTable}}).text(),
+            {kStockPeriodKey, end}, kCopiedStockTable);
         return;
     }
-    const db::RecordSet src = veldrano.query(copied.arg(QString(), in.stockTable), {kStockPeriodKey, end});
+    const db::RecordSet src = veldrano.query(
+        SqlText(copied).set({{"b", QString()}, {"table", in.stockTable}}).text(), {kStockPeriodKey, end});
     StagedRows rows(kCopiedStockTable, kCopiedStockColumns);
     for (int r = 0; r < src.size(); ++r) {
         db::Params row;

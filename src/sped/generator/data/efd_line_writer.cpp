@@ -61,28 +61,6 @@ QString asWholeNumber(const QString& text) {
     return allDigits(stripped) ? stripped : text;
 }
 
-}  // namespace
-
-QString formatEfdValue(const EfdField& field, const EfdValue& value) {
-    if (!value || value->isEmpty()) return QString();
-    QString out;
-    switch (field.type) {
-        case FieldType::Date:
-            return asDate(*value);
-        case FieldType::Number:
-            out = field.decimals >= 0 ? asNumber(field, *value) : asWholeNumber(*value);
-            break;
-        case FieldType::Text:
-            out = *value;
-            break;
-    }
-    if (field.fixed && field.decimals < 0 && out.size() < field.size && allDigits(out))
-        out = QString(field.size - out.size(), QLatin1Char('0')) + out;
-    return out;
-}
-
-namespace {
-
 // The values as the staging gives them, formatted from their bytes: plain dates, numbers in the
 // server's form, codes and texts. A value in any other form goes through formatEfdValue(), which
 // decides every case; this only spares the common ones a string per value.
@@ -433,32 +411,6 @@ void writeBytes(TextFileWriter& file, const EfdField& field, QByteArrayView v) {
         file.addField(formatEfdValue(field, QString::fromUtf8(v)));
 }
 
-}  // namespace
-
-EfdFieldForm efdFieldForm(const EfdField& field) {
-    // Fields of kFormatted bytes or more and numbers of more decimals than a plain number holds are
-    // left to formatEfdValue() whole.
-    if (field.fixed && field.size >= kFormatted) return {};
-    switch (field.type) {
-        case FieldType::Date:
-            return {EfdForm::Date};
-        case FieldType::Number:
-            if (field.decimals > kPlainDigits) return {};
-            if (field.decimals >= 0) return {EfdForm::Rounded, field.decimals};
-            return {EfdForm::Whole, 0, field.fixed ? field.size : 0};
-        case FieldType::Text:
-            if (!field.fixed || field.decimals >= 0) return {EfdForm::Text};
-            return {EfdForm::Code, 0, field.size};
-    }
-    return {};
-}
-
-void writeEfdValue(TextFileWriter& file, const EfdField& field, std::optional<QByteArrayView> v) {
-    writeBytes(file, field, v ? *v : QByteArrayView());
-}
-
-namespace {
-
 // The situation code of a document's row as a number (0 when it has none).
 int situationOf(const std::optional<QByteArrayView>& v) {
     if (!v) return 0;
@@ -502,6 +454,46 @@ class ValuesRow {
 };
 
 }  // namespace
+
+QString formatEfdValue(const EfdField& field, const EfdValue& value) {
+    if (!value || value->isEmpty()) return QString();
+    QString out;
+    switch (field.type) {
+        case FieldType::Date:
+            return asDate(*value);
+        case FieldType::Number:
+            out = field.decimals >= 0 ? asNumber(field, *value) : asWholeNumber(*value);
+            break;
+        case FieldType::Text:
+            out = *value;
+            break;
+    }
+    if (field.fixed && field.decimals < 0 && out.size() < field.size && allDigits(out))
+        out = QString(field.size - out.size(), QLatin1Char('0')) + out;
+    return out;
+}
+
+EfdFieldForm efdFieldForm(const EfdField& field) {
+    // Fields of kFormatted bytes or more and numbers of more decimals than a plain number holds are
+    // left to formatEfdValue() whole.
+    if (field.fixed && field.size >= kFormatted) return {};
+    switch (field.type) {
+        case FieldType::Date:
+            return {EfdForm::Date};
+        case FieldType::Number:
+            if (field.decimals > kPlainDigits) return {};
+            if (field.decimals >= 0) return {EfdForm::Rounded, field.decimals};
+            return {EfdForm::Whole, 0, field.fixed ? field.size : 0};
+        case FieldType::Text:
+            if (!field.fixed || field.decimals >= 0) return {EfdForm::Text};
+            return {EfdForm::Code, 0, field.size};
+    }
+    return {};
+}
+
+void writeEfdValue(TextFileWriter& file, const EfdField& field, std::optional<QByteArrayView> v) {
+    writeBytes(file, field, v ? *v : QByteArrayView());
+}
 
 EfdLineWriter::EfdLineWriter(TextFileWriter& out, const EfdRecordTable& table) : out_(out), table_(table) {}
 

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "common/db/record_set.h"
+#include "common/db/row_insert.h"
 
 namespace vel::sped {
 
@@ -168,14 +169,21 @@ void GenerationLock::Watch::watch(Run& run) {
 Preparation beginPreparation(db::Connection& veldrano, const QString& stagingDatabase,
                              const QString& workstation, qint64 nAEF, qint64 userCode, const QDate& day,
                              const QString& time) {
+    const db::RowInsert generation = db::rowInsert(QStringLiteral("fiscal_sped_geracao"),
+                                                   {{"BANCO_SPED", stagingDatabase},
+                                                    {"nGERACAO", 1},
+                                                    {"COMPUTADOR", workstation},
+                                                    {"nAEF", nAEF},
+                                                    {"CUS", userCode > 0 ? db::Param(userCode) : db::Param()},
+                                                    {"DT_GERACAO", day},
+                                                    {"HR_GERACAO", time},
+                                                    {"COMPLETA", "N"}});
     veldrano.execute(
-        QStringLiteral(
-            "INSERT INTO fiscal_sped_geracao (BANCO_SPED, nGERACAO, COMPUTADOR, nAEF, CUS, DT_GERACAO, "
-            "HR_GERACAO, COMPLETA) VALUES (?, 1, ?, ?, ?, ?, ?, 'N') "
-            "ON DUPLICATE KEY UPDATE nGERACAO = nGERACAO + 1, COMPUTADOR = VALUES(COMPUTADOR), "
-            "nAEF = VALUES(nAEF), CUS = VALUES(CUS), DT_GERACAO = VALUES(DT_GERACAO), "
-            "HR_GERACAO = VALUES(HR_GERACAO), COMPLETA = 'N'"),
-        {stagingDatabase, workstation, nAEF, userCode > 0 ? db::Param(userCode) : db::Param(), day, time});
+        generation.sql +
+            QStringLiteral(" ON DUPLICATE KEY UPDATE nGERACAO = nGERACAO + 1, COMPUTADOR = "
+                           "VALUES(COMPUTADOR), nAEF = VALUES(nAEF), CUS = VALUES(CUS), DT_GERACAO = "
+                           "VALUES(DT_GERACAO), HR_GERACAO = VALUES(HR_GERACAO), COMPLETA = 'N'"),
+        generation.params);
     const db::RecordSet rs = veldrano.query(
         QStringLiteral("SELECT nGERACAO FROM fiscal_sped_geracao WHERE BANCO_SPED = ?"), {stagingDatabase});
     return {rs.integer(0, QStringLiteral("nGERACAO")), workstation, nAEF};

@@ -4,7 +4,9 @@
 
 #include "common/checks.h"
 #include "common/db/record_set.h"
+#include "common/db/row_insert.h"
 #include "rules/identity_rules.h"
+#include "sped/generator/data/sql_text.h"
 
 namespace vel::sped {
 
@@ -130,14 +132,14 @@ db::RecordSet partyRecord(db::Connection& veldrano, qint64 type, qint64 code) {
     if (type != static_cast<qint64>(PartyType::Accountant))
         extra += QStringLiteral("A.FANTASIA, A.ETIQUETA, A.IE, A.RG, A.indIEDest, ");
     const QString sql =
-        QStringLiteral(
+        SqlText(
             "SELECT A.CRS, A.IDeRS, A.RAZAO_SOCIAL, A.NUMERO, A.COMPLEMENTO, A.CCE, A.CLASSE, A.CNPJ, A.CPF, "
             "A.TELEFONE, A.FAX, A.EMAIL, A.DT_EM, A.HR_EM, A.CONTATO_PRINCIPAL, A.CUS, A.DT_ATUA, A.SPS, "
-            "A.SIT_REG, %1"
+            "A.SIT_REG, {extra}"
             "E.IDcRS, E.CADASTRO, G.IDtRS, G.TIPO_RS, C.IDcep, C.CEP, C.ENDERECO, D.NOME_CCE, W.CLG, "
             "W.LOGRADOURO, B.cBAIRRO, B.BAIRRO, R.cREGIAO, R.REGIAO, S.cMun, S.CIDADE, S1.DDD, F.cUF, F.UF, "
             "F.ESTADO, P.cPAIS, P.PAIS, Z.STATUS "
-            "FROM %2 A "
+            "FROM {table} A "
             "LEFT JOIN SIS_RS_IDCADASTRO E ON E.IDcRS = A.IDcRS "
             "LEFT JOIN SIS_RS_IDTIPO G ON G.IDtRS = A.IDtRS "
             "LEFT JOIN ZTR_CEP C ON C.IDcep = A.IDcep "
@@ -151,7 +153,8 @@ db::RecordSet partyRecord(db::Connection& veldrano, qint64 type, qint64 code) {
             "LEFT JOIN ZTR_PAIS P ON P.cPAIS = F.cPAIS "
             "LEFT JOIN ZTR_STATUS Z ON Z.SPS = A.SPS "
             "WHERE A.CRS = ? LIMIT 1")
-            .arg(extra, table);
+            .set({{"extra", extra}, {"table", table}})
+            .text();
     return veldrano.query(sql, {code});
 }
 
@@ -226,61 +229,55 @@ void writeHeaderRow(db::Connection& veldrano, const GenerationInput& in, const Q
     auto date = [](const QDate& d) { return textOrNull(FORMATAR_DATA(d)); };
     const EntityLabels& e = in.entity;
     const AccountantLabels& a = in.accountant;
-    const db::Params values = {
-        in.nAEF > 0 ? db::Param(in.nAEF) : db::Param(),
-        textOrNull(in.LBLVERSAO),
-        textOrNull(in.LBLFINALIDADE),
-        date(in.DT_INI),
-        date(in.DT_FIN),
-        textOrNull(e.LBLRAZAOSOCIAL),
-        bare(e.LBLCNPJ),
-        bare(e.LBLCPF),
-        textOrNull(e.LBLUF),
-        e.LBLIE.isEmpty() ? db::Param() : db::Param(identity::registrationDigits(e.LBLIE)),
-        textOrNull(e.LBLCMUN),
-        textOrNull(e.LBLINSCRMUNICIPAL),
-        textOrNull(e.LBLSUFRAMA),
-        textOrNull(in.LBLPERFIL),
-        textOrNull(in.LBLATIVIDADE),
-        textOrNull(e.LBLFANTASIA),
-        textOrNull(e.LBLCEP),
-        textOrNull(e.LBLENDERECO),
-        textOrNull(e.LBLNUMERO),
-        textOrNull(e.LBLCOMPLEMENTO),
-        textOrNull(e.LBLBAIRRO),
-        textOrNull(e.LBLFONE),
-        textOrNull(e.LBLFAX),
-        textOrNull(e.LBLEMAIL),
-        textOrNull(e.LBLUFST),
-        bare(e.LBLIEST),
-        textOrNull(a.LBLCONTABILISTA),
-        bare(a.LBLCPF_CONTADOR),
-        textOrNull(a.LBLCRC),
-        bare(a.LBLCNPJ_CONTABILIDADE),
-        textOrNull(a.LBLCEP_CONTADOR),
-        textOrNull(a.LBLENDERECO_CONTADOR),
-        textOrNull(a.LBLNRCONTADOR),
-        textOrNull(a.LBLCOMPLCONTADOR),
-        textOrNull(a.LBLBAIRRO_CONTADOR),
-        textOrNull(a.LBLFONECONTADOR),
-        textOrNull(a.LBLFAXCONTADOR),
-        textOrNull(a.LBLEMAILCONTADOR),
-        textOrNull(a.LBLcMun_Contador),
-        in.userCode > 0 ? db::Param(in.userCode) : db::Param(),
-        db::Param(in.workingDate),
-        db::Param(timeOfIssue),
-        db::Param(999),
-        db::Param("E"),
-    };
-    veldrano.execute(QStringLiteral("INSERT INTO fiscal_sped (nAEF, COD_VER, COD_FIN, DT_INI, DT_FIN, "
-                                    "RAZAO_SOCIAL, CNPJ, CPF, UF, IE, "
-                                    "COD_MUN, IM, SUFRAMA, IND_PERFIL, IND_ATIV, FANTASIA, CEP, `END`, NUM, "
-                                    "COMPL, BAIRRO, FONE, FAX, "
-                                    "EMAIL, UF_ST, IE_ST, CONTADOR, CPF_C, CRC, CNPJ_C, CEP_C, END_C, NUM_C, "
-                                    "COMPL_C, BAIRRO_C, FONE_C, "
-                                    "FAX_C, EMAIL_C, COD_MUN_C, CUS, DT_EM, HR_EM, SPS, SIT_REG) VALUES (%1)")
-                         .arg(db::placeholders(values.size())),
-                     values);
+    // One entry per column, its value beside it.
+    db::insertRow(
+        veldrano, QStringLiteral("fiscal_sped"),
+        {
+            {"nAEF", in.nAEF > 0 ? db::Param(in.nAEF) : db::Param()},
+            {"COD_VER", textOrNull(in.LBLVERSAO)},
+            {"COD_FIN", textOrNull(in.LBLFINALIDADE)},
+            {"DT_INI", date(in.DT_INI)},
+            {"DT_FIN", date(in.DT_FIN)},
+            {"RAZAO_SOCIAL", textOrNull(e.LBLRAZAOSOCIAL)},
+            {"CNPJ", bare(e.LBLCNPJ)},
+            {"CPF", bare(e.LBLCPF)},
+            {"UF", textOrNull(e.LBLUF)},
+            {"IE", e.LBLIE.isEmpty() ? db::Param() : db::Param(identity::registrationDigits(e.LBLIE))},
+            {"COD_MUN", textOrNull(e.LBLCMUN)},
+            {"IM", textOrNull(e.LBLINSCRMUNICIPAL)},
+            {"SUFRAMA", textOrNull(e.LBLSUFRAMA)},
+            {"IND_PERFIL", textOrNull(in.LBLPERFIL)},
+            {"IND_ATIV", textOrNull(in.LBLATIVIDADE)},
+            {"FANTASIA", textOrNull(e.LBLFANTASIA)},
+            {"CEP", textOrNull(e.LBLCEP)},
+            {"`END`", textOrNull(e.LBLENDERECO)},
+            {"NUM", textOrNull(e.LBLNUMERO)},
+            {"COMPL", textOrNull(e.LBLCOMPLEMENTO)},
+            {"BAIRRO", textOrNull(e.LBLBAIRRO)},
+            {"FONE", textOrNull(e.LBLFONE)},
+            {"FAX", textOrNull(e.LBLFAX)},
+            {"EMAIL", textOrNull(e.LBLEMAIL)},
+            {"UF_ST", textOrNull(e.LBLUFST)},
+            {"IE_ST", bare(e.LBLIEST)},
+            {"CONTADOR", textOrNull(a.LBLCONTABILISTA)},
+            {"CPF_C", bare(a.LBLCPF_CONTADOR)},
+            {"CRC", textOrNull(a.LBLCRC)},
+            {"CNPJ_C", bare(a.LBLCNPJ_CONTABILIDADE)},
+            {"CEP_C", textOrNull(a.LBLCEP_CONTADOR)},
+            {"END_C", textOrNull(a.LBLENDERECO_CONTADOR)},
+            {"NUM_C", textOrNull(a.LBLNRCONTADOR)},
+            {"COMPL_C", textOrNull(a.LBLCOMPLCONTADOR)},
+            {"BAIRRO_C", textOrNull(a.LBLBAIRRO_CONTADOR)},
+            {"FONE_C", textOrNull(a.LBLFONECONTADOR)},
+            {"FAX_C", textOrNull(a.LBLFAXCONTADOR)},
+            {"EMAIL_C", textOrNull(a.LBLEMAILCONTADOR)},
+            {"COD_MUN_C", textOrNull(a.LBLcMun_Contador)},
+            {"CUS", in.userCode > 0 ? db::Param(in.userCode) : db::Param()},
+            {"DT_EM", db::Param(in.workingDate)},
+            {"HR_EM", db::Param(timeOfIssue)},
+            {"SPS", db::Param(999)},
+            {"SIT_REG", db::Param("E")},
+        });
 }
 
 }  // namespace vel::sped

@@ -9,6 +9,7 @@
 #include "rules/identity_rules.h"
 #include "sped/generator/data/named_codes.h"
 #include "sped/generator/data/part_reads.h"
+#include "sped/generator/data/sql_text.h"
 #include "sped/generator/data/staged_cells.h"
 #include "sped/generator/data/validation_refusal.h"
 
@@ -215,7 +216,7 @@ void keysOf(PartReader& reader, const WrittenTable& t, const GenerationInput& in
     QStringList select{QStringLiteral("T.ID_SPED AS ID")};
     for (const QString& c :
          keys + QStringList{model, series, number, issuerKind, participant, situation, date})
-        if (!c.isEmpty()) select << QStringLiteral("T.%1").arg(stagedColumn(c));
+        if (!c.isEmpty()) select << QStringLiteral("T.") + stagedColumn(c);
     // A document's records are named as the user knows the document: its model, series and number,
     // and the issuer of a received one, read with the rows. The records under a C100 name it; a
     // record of no document is named by its number.
@@ -240,13 +241,16 @@ void keysOf(PartReader& reader, const WrittenTable& t, const GenerationInput& in
     } else if (!model.isEmpty() && !number.isEmpty()) {
         named(QStringLiteral("T."), ownFields);
     } else if (!number.isEmpty()) {
-        select << QStringLiteral("T.%1 AS CODE").arg(stagedColumn(number));
+        select << QStringLiteral("T.") + stagedColumn(number) + QStringLiteral(" AS CODE");
     } else {
         select << QStringLiteral("NULL AS CODE");
     }
     const QString statement =
-        QStringLiteral("SELECT %1 FROM %2 T%3 WHERE T.ID_SPED BETWEEN ? AND ? ORDER BY T.ID_SPED")
-            .arg(select.join(QStringLiteral(", ")), db::quoteIdentifier(t.table), join);
+        SqlText("SELECT {columns} FROM {table} T{join} WHERE T.ID_SPED BETWEEN ? AND ? ORDER BY T.ID_SPED")
+            .set({{"columns", select.join(QStringLiteral(", "))},
+                  {"table", db::quoteIdentifier(t.table)},
+                  {"join", join}})
+            .text();
     // Each part's keys checked on its own thread, its findings taken up in the parts' order. A part's
     // columns are found once, and a row is named only when something is wrong with it: most rows are
     // sound, and the naming costs more than their check.
