@@ -10,8 +10,12 @@ namespace vel::sped {
 
 namespace {
 
+// One table in four files (each a raw string, joined here in the file's order).
 const char* const kRecordData =
 #include "sped/generator/data/efd_records_data.inc"
+#include "sped/generator/data/efd_records_data_2.inc"
+#include "sped/generator/data/efd_records_data_3.inc"
+#include "sped/generator/data/efd_records_data_4.inc"
     ;
 
 // The layout code by the year of the period's end date: the first year the program's layout

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-// The record table of the EFD ICMS/IPI file (data in efd_records_data.inc): for each record code
+// The record table of the EFD ICMS/IPI file (data in efd_records_data*.inc): for each record code
 // its block, level, parent, staging table and printed fields with their type, size and decimals,
 // and for each field the layout versions that print it.
 // The staging tables, the writers, the block 9 counts and the tests' structural check follow it.
