@@ -488,6 +488,15 @@ class TwoWorkstationsTest : public StockMovementTest {
                 return r.cells[kColNrFiscal] == QLatin1String(n);
             }));
     }
+    // The rebuild of `in` on `station`, on a thread of its own; its result and error, if any.
+    std::thread rebuildRun(db::Connection& station, PeriodBatchResult& result, std::string& failure) {
+        return workstationRun(
+            [this, &station, &result] {
+                const db::ThreadHandOver held(station);
+                result = runPeriodAdjustment(station, in);
+            },
+            failure);
+    }
     // Runs `work` on a thread of its own, as another workstation; answers its error, if any.
     static std::thread workstationRun(std::function<void()> work, std::string& failure) {
         return std::thread([work = std::move(work), &failure] {
@@ -628,12 +637,7 @@ TEST_F(TwoWorkstationsTest, MvEstqDuringTheRebuildOfItsPeriodReadsThatItIsBeingR
     holder->query(QStringLiteral("SELECT NR_FISCAL FROM FISCAL_ARQLF WHERE NR_FISCAL = 900 FOR UPDATE"));
     std::string pressFailure, rebuildFailure;
     PeriodBatchResult rebuilt;
-    std::thread rb = workstationRun(
-        [&] {
-            const db::ThreadHandOver held(*rebuild);
-            rebuilt = runPeriodAdjustment(*rebuild, in);
-        },
-        rebuildFailure);
+    std::thread rb = rebuildRun(*rebuild, rebuilt, rebuildFailure);
     QThread::msleep(300);
     std::atomic<bool> pressed{false};
     MovementResult told;
@@ -675,12 +679,7 @@ TEST_F(TwoWorkstationsTest, ASecondRebuildOfThePeriodIsRefusedWhileTheFirstRuns)
     holder->query(QStringLiteral("SELECT NR_FISCAL FROM FISCAL_ARQLF WHERE NR_FISCAL = 501 FOR UPDATE"));
     std::string failure;
     PeriodBatchResult firstResult;
-    std::thread rb = workstationRun(
-        [&] {
-            const db::ThreadHandOver held(*first);
-            firstResult = runPeriodAdjustment(*first, in);
-        },
-        failure);
+    std::thread rb = rebuildRun(*first, firstResult, failure);
     QThread::msleep(300);
     const PeriodBatchResult second = runPeriodAdjustment(veldrano(), in);
     PeriodBatchInput alsoMarked = in;
