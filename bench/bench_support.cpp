@@ -69,6 +69,17 @@ double clientReadSeconds(const QString& database, const QStringList& statementsP
     return static_cast<double>(clock.nsecsElapsed()) / 1e9;
 }
 
+void reportAgainstFloor(const char* what, int documents, const PeriodMeasure& m, const PeriodMeasure& floor) {
+    std::printf("  %-28s %7.2f s  %7.0f documents/s  %6.2f statements/document  %6.2f x floor\n", what,
+                m.seconds, documents / std::max(m.seconds, 0.001), m.statementsPerDocument,
+                m.seconds / std::max(floor.seconds, 0.001));
+}
+
+qint64 statementsSent(const QString& logical) {
+    const db::RecordSet rs = db::CONECTAR_BANCODADOS(logical).query("SHOW SESSION STATUS LIKE 'Questions'");
+    return rs.integer(0, "Value") + 1;  // this statement itself is not counted in its own answer
+}
+
 qint64 timedMs(const std::function<void()>& f) {
     QElapsedTimer clock;
     clock.start();

@@ -24,6 +24,18 @@ double clientReadSeconds(const QString& database, const QString& statements);
 // until the last one has ended.
 double clientReadSeconds(const QString& database, const QStringList& statementsPerClient);
 
+// A run over a period's documents: its seconds and the statements it sent per document.
+struct PeriodMeasure {
+    double seconds = 0;
+    double statementsPerDocument = 0;
+};
+// One line of a run's figures beside its floor's: seconds, documents per second, statements per
+// document and the ratio to the floor.
+void reportAgainstFloor(const char* what, int documents, const PeriodMeasure& m, const PeriodMeasure& floor);
+// The statements the server has received so far on the session of the program's kept connection
+// of a logical database.
+qint64 statementsSent(const QString& logical);
+
 // How long `f` took, in milliseconds (at least 1, so ratios stay finite).
 qint64 timedMs(const std::function<void()>& f);
 

@@ -201,12 +201,6 @@ PeriodEscritaFiscalSteps chunkWriters() {
     return s;
 }
 
-// Statements the server has received on the run's own connection so far.
-qint64 statementsSent() {
-    const db::RecordSet rs = db::CONECTAR_BANCODADOS(kVel).query("SHOW SESSION STATUS LIKE 'Questions'");
-    return rs.integer(0, "Value") + 1;  // this statement itself is not counted in its own answer
-}
-
 // The columns the run needs of each source table, which the floor reads.
 const std::vector<std::pair<QString, QString>> kSourceReads = {
     {"FISCAL_ARQLF", "NR_FISCAL, IDmDF, TLDF, IDF_EM, CNOP, OFE, SIT_REG"},
@@ -276,13 +270,10 @@ QString fingerprint() {
     return f;
 }
 
-struct Measure {
-    double seconds = 0;
-    double statementsPerDocument = 0;
-};
+using Measure = bench::PeriodMeasure;
 
 Measure oneByOne(int documents) {
-    const qint64 before = statementsSent();
+    const qint64 before = bench::statementsSent(kVel);
     QElapsedTimer clock;
     clock.start();
     for (int d = 1; d <= documents; ++d) {
@@ -294,7 +285,7 @@ Measure oneByOne(int documents) {
     }
     Measure m;
     m.seconds = clock.elapsed() / 1000.0;
-    m.statementsPerDocument = double(statementsSent() - before - 1) / documents;
+    m.statementsPerDocument = double(bench::statementsSent(kVel) - before - 1) / documents;
     return m;
 }
 
@@ -303,7 +294,7 @@ Measure chunked(int documents, int chunk) {
     in.chunkDocuments = chunk;
     in.documents.reserve(static_cast<std::size_t>(documents));
     for (int d = 1; d <= documents; ++d) in.documents.push_back(input(d));
-    const qint64 before = statementsSent();
+    const qint64 before = bench::statementsSent(kVel);
     QElapsedTimer clock;
     clock.start();
     const PeriodEscritaFiscalResult r =
@@ -311,7 +302,7 @@ Measure chunked(int documents, int chunk) {
                                db::CONECTAR_BANCODADOS(kConf).connection(), in, chunkWriters());
     Measure m;
     m.seconds = clock.elapsed() / 1000.0;
-    m.statementsPerDocument = double(statementsSent() - before - 1) / documents;
+    m.statementsPerDocument = double(bench::statementsSent(kVel) - before - 1) / documents;
     if (r.written != documents || r.chunksRunAgain != 0) throw std::runtime_error("a chunk was not written");
     return m;
 }
@@ -357,7 +348,7 @@ db::RecordSet keptShare(const QString& table, const QString& order, int s, int s
 Measure floorOf(int documents, int chunk) {
     db::Connection& c = db::CONECTAR_BANCODADOS(kVel).connection();
     db::Connection& conf = db::CONECTAR_BANCODADOS(kConf).connection();
-    const qint64 before = statementsSent();
+    const qint64 before = bench::statementsSent(kVel);
     QElapsedTimer clock;
     qint64 ms = 0;
     clock.start();
@@ -409,15 +400,9 @@ Measure floorOf(int documents, int chunk) {
     }
     Measure m;
     m.seconds = ms / 1000.0;
-    m.statementsPerDocument = double(statementsSent() - before - 1) / documents;
+    m.statementsPerDocument = double(bench::statementsSent(kVel) - before - 1) / documents;
     if (read == 0) throw std::runtime_error("the floor read nothing");
     return m;
-}
-
-void report(const char* what, int documents, const Measure& m, const Measure& floor) {
-    std::printf("  %-28s %7.2f s  %6.0f documents/s  %6.2f statements/document  %5.2f x floor\n", what,
-                m.seconds, documents / std::max(m.seconds, 0.001), m.statementsPerDocument,
-                m.seconds / std::max(floor.seconds, 0.001));
 }
 
 bool measurePeriod(int documents) {
@@ -468,12 +453,12 @@ bool measurePeriod(int documents) {
         if (k == 0 || f.seconds < floor.seconds) floor = f;
     }
 
-    report("one document at a time", documents, single, floor);
+    bench::reportAgainstFloor("one document at a time", documents, single, floor);
     for (const auto& [chunk, m] : runs) {
         const QString what = QStringLiteral("chunks of %1 documents").arg(chunk);
-        report(what.toUtf8().constData(), documents, m, floor);
+        bench::reportAgainstFloor(what.toUtf8().constData(), documents, m, floor);
     }
-    report("floor", documents, floor, floor);
+    bench::reportAgainstFloor("floor", documents, floor, floor);
     const Measure& main = runs.front().second;
     std::printf(
         "  chunks of %d: %.1f times as fast as one document at a time, %.2f times the floor (the quickest of "

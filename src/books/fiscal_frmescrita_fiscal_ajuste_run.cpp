@@ -141,6 +141,11 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTMvESTQ_Click() {
         if (Check missing = db::installationCheck({{QStringLiteral("VELDRANO"), &c}}))
             return showRefusal(*missing);
         const MovementResult r = recordStockMovement(c, in);
+        if (r.periodBeingRebuilt) {
+            // The document stays shown, so that the user presses again once the rebuild ended.
+            ui().message(kMsgMvEstqPeriodoEmAjuste, QString(), Icon::Exclamation);
+            return;
+        }
         if (!r.found) {
             showNoLiveDocument();
             return;
@@ -165,12 +170,15 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTEFETUARAJUSTE_Click() {
         in.marked = TABAJUSTE->marks();
         in.CUS = labelKey(state().mainWindow.LBLCUS);
         in.workingDate = parseDisplayOrSqlDate(state().DATA_SISTEMA_SQL);
+        in.showWait = [](const QString& text, int percent) { ui().showWait(text, percent); };
         db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
         if (Check missing = db::installationCheck({{QStringLiteral("VELDRANO"), &h.connection()}}))
             return showRefusal(*missing);
         const PeriodBatchResult r = runPeriodAdjustment(h.connection(), in);
         if (r.outcome == BatchOutcome::NoPeriod) {
             ui().message(kMsgAjusteSemPeriodo, QString(), Icon::Exclamation);
+        } else if (r.outcome == BatchOutcome::PeriodBeingRebuilt) {
+            ui().message(kMsgAjustePeriodoEmAjuste, QString(), Icon::Exclamation);
         } else if (r.outcome == BatchOutcome::UnrecordedBooking) {
             ui().message(kMsgAjusteLancamentoSemRegistro, QString(), Icon::Exclamation);
         } else if (r.outcome == BatchOutcome::Done) {

@@ -11,12 +11,14 @@
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "books/computation/book_run.h"
 #include "books/computation/period_adjustment.h"
 #include "books/computation/stock_movement.h"
 #include "books/fiscal_frmescrita_fiscal_ajuste.h"
 #include "books_fixture.h"
+#include "common/db/advisory_lock.h"
 #include "common/db/database.h"
 #include "common/db/installation.h"
 #include "common/program_exit.h"
@@ -535,6 +537,62 @@ TEST_F(BookActionsTest, TheRebuildRefusesBookingsWrittenWithoutTheirRecord) {
     EXPECT_EQ(rows("SELECT QTD_ATUAL FROM fiscal_arqsf_estoque_escriturado WHERE COD_ITEM = 'P-001'")
                   .text(0, "QTD_ATUAL"),
               QStringLiteral("5.0000"));
+}
+
+// While another workstation rebuilds period 12 (it holds the period's named lock), "MvEstq" of one
+// of its documents and a batch of the period say so and write nothing; the rebuild itself, once the
+// other ended, shows its wait window step by step.
+TEST_F(BookActionsTest, WhileAnotherStationRebuildsThePeriodItIsNamedAndTheRebuildShowsItsWait) {
+    FISCAL_FRMESCRITA_FISCAL_AJUSTE& s = *screen;
+    auto& t = testDb();
+    db::Connection other(db::ConnectionSettings{t.server(), t.databaseName(QStringLiteral("VELDRANO")),
+                                                t.user(), t.password()});
+    std::optional<db::AdvisoryLock> rebuilding;
+    rebuilding.emplace(other, periodRebuildLockName(other, 12));
+    ASSERT_TRUE(rebuilding->acquired());
+
+    find("MvEstq DO DOCUMENTO", "900");
+    noMessages();
+    QTest::mouseClick(control<QPushButton>(s, "BTMvESTQ"), Qt::LeftButton);
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_EQ(
+        interaction().messages[0].text.toStdString(),
+        "O PERIODO DE APURAÇÃO DESTE DOCUMENTO ESTÁ SENDO RECALCULADO (AJUSTAR AEF) EM OUTRA ESTAÇÃO ,O "
+        "MvEstq NÃO FOI GRAVADO. AGUARDE O TÉRMINO DO AJUSTE E TENTE NOVAMENTE");
+    EXPECT_EQ(interaction().messages[0].icon, Icon::Exclamation);
+    EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("MVESTQ"));  // the document stays shown, to press again
+    EXPECT_EQ(count("fiscal_arqsf_mvestq"), 0);
+
+    const auto rebuild = [&] {
+        interaction().reset();
+        choose(control<QComboBox>(s, "CMBSEL"), QStringLiteral("REFAZER MvEstq DO PERIODO"));
+        pickPeriod(12);
+        QTest::mouseClick(control<QPushButton>(s, "BTAJUSTARAEF"), Qt::LeftButton);
+        // The button keeps its caption from the batch before.
+        if (control<QPushButton>(s, "BTMARCAR")->text() != QStringLiteral("MARCAR TODOS"))
+            QTest::mouseClick(control<QPushButton>(s, "BTMARCAR"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(s, "BTMARCAR"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(s, "BTEFETUARAJUSTE"), Qt::LeftButton);
+    };
+    rebuild();
+    EXPECT_EQ(
+        interaction().messageTexts(),
+        QStringList{QStringLiteral("O PERIODO DE APURAÇÃO ESTÁ SENDO RECALCULADO (AJUSTAR AEF) EM OUTRA "
+                                   "ESTAÇÃO ,O AJUSTE NÃO FOI EFETUADO. AGUARDE O TÉRMINO DO AJUSTE E "
+                                   "TENTE NOVAMENTE")});
+    EXPECT_TRUE(interaction().waits.empty());
+    EXPECT_EQ(count("fiscal_arqsf_mvestq"), 0);
+
+    rebuilding.reset();
+    rebuild();
+    noMessages();
+    const std::vector<std::pair<QString, int>> waits{
+        {QStringLiteral("10% - EXCLUINDO OS MvEstq DO PERIODO"), 10},
+        {QStringLiteral("40% - GRAVANDO OS MvEstq DOS DOCUMENTOS DO PERIODO"), 40},
+        {QStringLiteral("90% - CONCLUINDO O AJUSTE DO PERIODO"), 90}};
+    EXPECT_EQ(interaction().waits, waits);
+    EXPECT_EQ(count("fiscal_arqsf_mvestq", "nAEF = 12"), 3);
+    EXPECT_EQ(s.LBLPROCESSO, QStringLiteral("INICIAR"));
 }
 
 // Every trapped procedure of the screen, and every step of its actions, made to fail, is recorded

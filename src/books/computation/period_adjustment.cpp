@@ -6,6 +6,7 @@
 
 #include "books/computation/book_step.h"
 #include "common/checks.h"
+#include "common/db/advisory_lock.h"
 #include "common/db/key_slices.h"
 #include "common/db/retried_transaction.h"
 #include "common/party_types.h"
@@ -255,32 +256,6 @@ std::vector<MovementInput> markedDocuments(const PeriodBatchInput& in) {
     return out;
 }
 
-// The rebuild's documents, locked before anything of the period's movements: "MvEstq" of one
-// document locks the document first and its movement after, so the rebuild takes them in that
-// order too, and in the order of their numbers, rather than meet it the other way round. Answers
-// the live ones, those the writers will write a movement for.
-QSet<qint64> lockDocuments(db::Connection& c, const std::vector<MovementInput>& documents) {
-    std::vector<qint64> numbers;
-    for (const MovementInput& d : documents) numbers.push_back(*d.NR_FISCAL);
-    std::sort(numbers.begin(), numbers.end());
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    QSet<qint64> live;
-    if (numbers.empty()) return live;
-    // A period's documents are more than one statement binds: a slice at a time, in ascending
-    // order across the slices too.
-    const db::RecordSet rs =
-        db::readInSlices(db::Params(numbers.begin(), numbers.end()), [&](const db::Params& slice) {
-            return c.query(
-                QStringLiteral("SELECT NR_FISCAL, SIT_REG FROM FISCAL_ARQLF WHERE NR_FISCAL IN (%1) ORDER "
-                               "BY NR_FISCAL FOR UPDATE")
-                    .arg(db::placeholders(slice.size())),
-                slice);
-        });
-    for (int r = 0; r < rs.size(); ++r)
-        if (rs.text(r, "SIT_REG") == QLatin1String("E")) live.insert(rs.integer(r, "NR_FISCAL"));
-    return live;
-}
-
 }  // namespace
 
 PeriodBatchResult runPeriodAdjustment(db::Connection& c, const PeriodBatchInput& in) {
@@ -321,15 +296,33 @@ PeriodBatchResult runPeriodAdjustment(db::Connection& c, const PeriodBatchInput&
         return result;
     }
 
+    const auto wait = [&](const QString& text, int percent) {
+        if (in.showWait) in.showWait(text, percent);
+    };
+    const auto refused = [&] {
+        result = PeriodBatchResult{};
+        result.outcome = BatchOutcome::PeriodBeingRebuilt;
+        return result;
+    };
     const std::vector<MovementInput> documents = markedDocuments(in);
     if (in.step == 1244) {
-        // Deleted and rebuilt as one change: a failure leaves the period's movements whole.
+        // Held until the rebuild ends: "MvEstq" of one of the period's documents on another
+        // workstation reads that the period is being rebuilt instead of waiting for its documents.
+        const db::AdvisoryLock rebuilding = step("T-0756-00044", "BTEFETUARAJUSTE_Click", [&] {
+            return db::AdvisoryLock(c, periodRebuildLockName(c, *nAEF));
+        });
+        if (!rebuilding.acquired()) return refused();
+        // Deleted and rebuilt as one change: a failure leaves the period's movements whole. The
+        // documents are locked before anything of the period's movements: "MvEstq" of one document
+        // locks the document first and its movement after, so the rebuild takes them in that order
+        // too, and in the order of their numbers, rather than meet it the other way round.
         const bool done = db::retryingDeadlocks(c, [&](db::Transaction& tx) {
             result.movementsWritten = 0;
             std::vector<KeptBookings> kept;
             std::vector<qint64> keep;
+            wait(kWaitAjusteExcluindo, 10);
             step("T-0756-00045", "DELETAR_MVESTQ_AEF", [&] {
-                const QSet<qint64> written = lockDocuments(c, documents);
+                const QSet<qint64> written = lockLiveDocuments(c, documents);
                 // Read once the documents are held, as each writer below reads it again.
                 result.openPeriod = openPeriodNumber(c);
                 // Bookings made while the period was open stay in the booked stock: their
@@ -343,9 +336,11 @@ PeriodBatchResult runPeriodAdjustment(db::Connection& c, const PeriodBatchInput&
             });
             if (deleted.unrecordedBooking) return false;  // rolled back: nothing changed
             result.headersDeleted = deleted.headers;
-            for (const MovementInput& l : documents)
-                if (writeStockMovement(c, l).headerWritten) ++result.movementsWritten;
+            wait(kWaitAjusteGravando, 40);
+            for (const MovementResult& r : writeStockMovements(c, documents))
+                if (r.headerWritten) ++result.movementsWritten;
             step("T-0756-00045", "DELETAR_MVESTQ_AEF", [&] { moveKeptBookings(c, *nAEF, kept); });
+            wait(kWaitAjusteConcluindo, 90);
             step("T-0756-00044", "BTEFETUARAJUSTE_Click", [&] { tx.commit(); });
             return true;
         });
@@ -355,8 +350,12 @@ PeriodBatchResult runPeriodAdjustment(db::Connection& c, const PeriodBatchInput&
             return result;
         }
     } else {
-        for (const MovementInput& l : documents)
-            if (recordStockMovement(c, l).headerWritten) ++result.movementsWritten;
+        for (const MovementInput& l : documents) {
+            const MovementResult r = recordStockMovement(c, l);
+            // Another workstation began the rebuild of the period: the rest is its to write.
+            if (r.periodBeingRebuilt) return refused();
+            if (r.headerWritten) ++result.movementsWritten;
+        }
         step("T-0756-00044", "BTEFETUARAJUSTE_Click", [&] { result.openPeriod = openPeriodNumber(c); });
     }
     result.showPeriodMessage = in.nAEF != result.openPeriod;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "books/computation/stock_movement.h"
@@ -83,6 +84,17 @@ inline const QString kMsgAjusteSemPeriodo = QStringLiteral(
     "NÃO EXISTE PERIODO DE APURAÇÃO (AAMM) SELECIONADO ,O AJUSTE NÃO FOI EFETUADO. SELECIONE O AAMM E "
     "BUSQUE OS ARQUIVOS NOVAMENTE");
 
+// Shown instead of a batch of step 1243 or 1244 while another workstation rebuilds the period.
+inline const QString kMsgAjustePeriodoEmAjuste = QStringLiteral(
+    "O PERIODO DE APURAÇÃO ESTÁ SENDO RECALCULADO (AJUSTAR AEF) EM OUTRA ESTAÇÃO ,O AJUSTE NÃO FOI EFETUADO. "
+    "AGUARDE O TÉRMINO DO AJUSTE E TENTE NOVAMENTE");
+
+// The wait window's steps of a rebuild (1244).
+inline const QString kWaitAjusteExcluindo = QStringLiteral("10% - EXCLUINDO OS MvEstq DO PERIODO");
+inline const QString kWaitAjusteGravando =
+    QStringLiteral("40% - GRAVANDO OS MvEstq DOS DOCUMENTOS DO PERIODO");
+inline const QString kWaitAjusteConcluindo = QStringLiteral("90% - CONCLUINDO O AJUSTE DO PERIODO");
+
 struct PeriodBatchInput {
     qint64 step = 0;                                   // 1243, 1244 or 1245
     Whole nAEF;                                        // the chosen period
@@ -90,6 +102,8 @@ struct PeriodBatchInput {
     std::vector<bool> marked;                          // column 0 reads "SIM", row by row
     Whole CUS;                                         // the logged user
     QDate workingDate;
+    // The wait window, shown at each step of a rebuild; none when empty.
+    std::function<void(const QString& text, int percent)> showWait;
 };
 
 // Shown instead of a rebuild (1244) of the open period when a booking of its movements was written
@@ -107,6 +121,9 @@ enum class BatchOutcome {
     // 1244 of the open period: a booking to take back out has no record of what it did; nothing
     // done; the screen shows kMsgAjusteLancamentoSemRegistro.
     UnrecordedBooking,
+    // Steps 1243 and 1244: another workstation rebuilds the period; nothing done by a rebuild,
+    // 1243 stops before the document it met it at; the screen shows kMsgAjustePeriodoEmAjuste.
+    PeriodBeingRebuilt,
 };
 
 struct PeriodBatchResult {
@@ -126,7 +143,8 @@ struct PeriodBatchResult {
 MovementInput handOver(const PeriodListRow& row, const PeriodBatchInput& in);
 
 // The batch of one step, on `c`. 1243 writes each marked document's movement in a transaction of its own;
-// 1244 deletes the period's movements and writes them anew in one transaction; 1245 sets the
+// 1244 deletes the period's movements and writes them anew in one transaction, by sets, under the
+// period's named lock; 1245 sets the
 // supplier defaults in one transaction. Failures throw StepError after the rollback: "T-0756-00045"
 // the deletion, "T-0756-00048" the defaults, the writers' own codes for a movement.
 PeriodBatchResult runPeriodAdjustment(db::Connection& c, const PeriodBatchInput& in);

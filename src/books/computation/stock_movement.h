@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <vector>
 
@@ -18,6 +19,12 @@ inline const QString kMsgMvEstqOutroPeriodo = QStringLiteral(
     "Estoque "
     "Escriturado ,utilizado na emissao do BLOCO K. O SISTEMA TEM PROCESSOS QUE PERMITE O AJUSTE DO ESTOQUE "
     "ESCRITURADO E INVENTARIO ,UTILIZE O FORMULARIO CTRLE MvEstq");
+
+// Shown instead of "MvEstq" while another workstation rebuilds the movements of the document's
+// period ("Ajustar AEF"): the rebuild holds the period's documents until it ends.
+inline const QString kMsgMvEstqPeriodoEmAjuste = QStringLiteral(
+    "O PERIODO DE APURAÇÃO DESTE DOCUMENTO ESTÁ SENDO RECALCULADO (AJUSTAR AEF) EM OUTRA ESTAÇÃO ,O MvEstq "
+    "NÃO FOI GRAVADO. AGUARDE O TÉRMINO DO AJUSTE E TENTE NOVAMENTE");
 
 // The document a movement is written for, as the screen (or a row of the period list) gives it.
 struct MovementInput {
@@ -49,19 +56,38 @@ struct MovementResult {
     qint64 bookedStockCreated = 0;
     // The document's period is not the open one: the screen shows kMsgMvEstqOutroPeriodo.
     bool otherPeriod = false;
+    // Another workstation rebuilds the document's period: nothing written; the screen shows
+    // kMsgMvEstqPeriodoEmAjuste.
+    bool periodBeingRebuilt = false;
 };
 
 // The number of the open period (the first live one in state 806), 0 when none, on `c`.
 qint64 openPeriodNumber(db::Connection& c);
 
-// The two writers for one document, on the caller's connection and inside its transaction: the
-// header when the document has no live movement, then its items, booked stock and links. The
-// document's row stays locked until the caller's transaction ends, so a second workstation waits
-// and then finds the movement written. The open period is read on the same connection.
+// The live documents among `documents`, their rows locked in the order of their numbers until the
+// caller's transaction ends, a bounded number of them per statement.
+QSet<qint64> lockLiveDocuments(db::Connection& c, const std::vector<MovementInput>& documents);
+
+// The two writers for many documents, on the caller's connection and inside its transaction, with
+// the rows and the booked stock that the documents give one after another in their order: for each
+// document the header when it has no live movement (a document met again finds the first's), then
+// its items, booked stock and links. Each table is read and written a bounded number of rows per
+// statement, whatever the number of documents. The documents' rows stay locked until the caller's
+// transaction ends, so a second workstation waits and then finds the movements written. The open
+// period is read on the same connection. Answers one result per document, in their order.
+std::vector<MovementResult> writeStockMovements(db::Connection& c,
+                                                const std::vector<MovementInput>& documents);
+// The same for one document.
 MovementResult writeStockMovement(db::Connection& c, const MovementInput& in);
 
+// The program's named lock of the server under which the period `nAEF` of this connection's
+// database is rebuilt, and whether another session holds it.
+QString periodRebuildLockName(const db::Connection& c, qint64 nAEF);
+bool periodBeingRebuilt(db::Connection& c, qint64 nAEF);
+
 // "MvEstq" for the document shown: the same in one transaction of its own on `c`, run again when
-// the server undoes it to end a deadlock with another workstation. A failing writer throws a
+// the server undoes it to end a deadlock with another workstation; nothing while another
+// workstation rebuilds the document's period. A failing writer throws a
 // StepError with its code ("T-0756-00036" header, "T-0756-00037" items) after the rollback.
 MovementResult recordStockMovement(db::Connection& c, const MovementInput& in);
 

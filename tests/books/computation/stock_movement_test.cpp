@@ -488,6 +488,15 @@ class TwoWorkstationsTest : public StockMovementTest {
                 return r.cells[kColNrFiscal] == QLatin1String(n);
             }));
     }
+    // The rebuild of `in` on `station`, on a thread of its own; its result and error, if any.
+    std::thread rebuildRun(db::Connection& station, PeriodBatchResult& result, std::string& failure) {
+        return workstationRun(
+            [this, &station, &result] {
+                const db::ThreadHandOver held(station);
+                result = runPeriodAdjustment(station, in);
+            },
+            failure);
+    }
     // Runs `work` on a thread of its own, as another workstation; answers its error, if any.
     static std::thread workstationRun(std::function<void()> work, std::string& failure) {
         return std::thread([work = std::move(work), &failure] {
@@ -615,6 +624,81 @@ TEST_F(TwoWorkstationsTest, ADeadlockVictimRebuildRunsAgainAndFinishes) {
     EXPECT_EQ(p2.atual, D("5"));
 }
 
+TEST_F(TwoWorkstationsTest, MvEstqDuringTheRebuildOfItsPeriodReadsThatItIsBeingRebuiltAndNeitherEnds) {
+    // The rebuild of the period holds its documents (here it waits for one of them, which a third
+    // session holds a moment): "MvEstq" of one of them on another workstation is told at once that
+    // the period is being rebuilt, writes nothing and waits for nothing, and the rebuild ends.
+    mark({"501", "900"});
+    const auto holder = workstation();
+    const auto press = workstation();
+    const auto rebuild = workstation();
+    std::optional<db::Transaction> hold;
+    hold.emplace(*holder);
+    holder->query(QStringLiteral("SELECT NR_FISCAL FROM FISCAL_ARQLF WHERE NR_FISCAL = 900 FOR UPDATE"));
+    std::string pressFailure, rebuildFailure;
+    PeriodBatchResult rebuilt;
+    std::thread rb = rebuildRun(*rebuild, rebuilt, rebuildFailure);
+    QThread::msleep(300);
+    std::atomic<bool> pressed{false};
+    MovementResult told;
+    std::thread mv = workstationRun(
+        [&] {
+            const db::ThreadHandOver held(*press);
+            told = recordStockMovement(*press, entryLabels());
+            pressed = true;
+        },
+        pressFailure);
+    for (int k = 0; k < 100 && !pressed && pressFailure.empty(); ++k) QThread::msleep(50);
+    const bool toldWhileRebuilding = pressed.load();
+    hold->commit();
+    mv.join();
+    rb.join();
+
+    EXPECT_TRUE(toldWhileRebuilding) << "MvEstq waited for the rebuild";
+    EXPECT_EQ(pressFailure, "");
+    EXPECT_EQ(rebuildFailure, "");
+    EXPECT_TRUE(told.periodBeingRebuilt);
+    EXPECT_FALSE(told.headerWritten);
+    EXPECT_EQ(rebuilt.outcome, BatchOutcome::Done);
+    EXPECT_EQ(rebuilt.movementsWritten, 2);
+    EXPECT_EQ(count("fiscal_arqsf_mvestq"), 2);
+    expectLinksOfLiveItemsOnly();
+    // Once the rebuild ended, "MvEstq" goes ahead again: 501 has its movement, nothing more is written.
+    const MovementResult again = recordStockMovement(*press, entryLabels());
+    EXPECT_FALSE(again.periodBeingRebuilt);
+    EXPECT_FALSE(again.headerWritten);
+    EXPECT_EQ(count("fiscal_arqsf_mvestq"), 2);
+}
+
+TEST_F(TwoWorkstationsTest, ASecondRebuildOfThePeriodIsRefusedWhileTheFirstRuns) {
+    mark({"501"});
+    const auto holder = workstation();
+    const auto first = workstation();
+    std::optional<db::Transaction> hold;
+    hold.emplace(*holder);
+    holder->query(QStringLiteral("SELECT NR_FISCAL FROM FISCAL_ARQLF WHERE NR_FISCAL = 501 FOR UPDATE"));
+    std::string failure;
+    PeriodBatchResult firstResult;
+    std::thread rb = rebuildRun(*first, firstResult, failure);
+    QThread::msleep(300);
+    const PeriodBatchResult second = runPeriodAdjustment(veldrano(), in);
+    PeriodBatchInput alsoMarked = in;
+    alsoMarked.step = 1243;
+    const PeriodBatchResult written = runPeriodAdjustment(veldrano(), alsoMarked);
+    hold->commit();
+    rb.join();
+
+    EXPECT_EQ(second.outcome, BatchOutcome::PeriodBeingRebuilt);
+    EXPECT_EQ(written.outcome, BatchOutcome::PeriodBeingRebuilt);
+    EXPECT_EQ(written.movementsWritten, 0);
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(firstResult.outcome, BatchOutcome::Done);
+    EXPECT_EQ(count("fiscal_arqsf_mvestq"), 1);
+    const Booked p1 = booked("P-001");
+    EXPECT_EQ(p1.entrou, D("4"));
+    EXPECT_EQ(p1.atual, D("3"));
+}
+
 // ---- The rebuild and the booked stock, case by case ----
 
 // A booked-stock row as "code in/out/left": its item code ("-" for a product missing from the
@@ -641,6 +725,127 @@ QStringList bookedStock() {
 
 std::string shown(const QStringList& rows) {
     return rows.join(QStringLiteral(", ")).toStdString();
+}
+
+// Every row of the movements and the booked stock, keys aside (a booking's row named by its code
+// and its place among the rows), in the order written.
+QStringList movementRows() {
+    QStringList out;
+    const db::RecordSet b = testDb().query(
+        kVel,
+        "SELECT CONCAT_WS('/', REG, COALESCE(COD_ITEM, '-'), QTD, IND_EST, COALESCE(COD_PART, '-'), "
+        "COALESCE(CODPROD, '-'), COALESCE(QTD_ENTROU, '-'), COALESCE(QTD_SAIU, '-'), COALESCE(QTD_ATUAL, "
+        "'-'), "
+        "SIT_REG) AS r FROM fiscal_arqsf_estoque_escriturado ORDER BY idpEstq");
+    for (int r = 0; r < b.size(); ++r) out << "booked " + b.text(r, "r");
+    const QString booking =
+        "COALESCE((SELECT CONCAT(COALESCE(e.COD_ITEM, '-'), '#', (SELECT COUNT(*) FROM "
+        "fiscal_arqsf_estoque_escriturado k WHERE k.idpEstq <= e.idpEstq)) FROM "
+        "fiscal_arqsf_estoque_escriturado e WHERE e.idpEstq = %1.IDpEstq), %1.IDpEstq)";
+    const db::RecordSet m = testDb().query(
+        kVel,
+        "SELECT CONCAT_WS('/', MvEstq, COALESCE(IDtMvEstq, '-'), nAEF, NR_FISCAL, COALESCE(NR_DF, '-'), "
+        "COALESCE(DT_DF, '-'), COALESCE(PARTICIPANTE, '-'), CUS, DT_EM, SIT_REG) AS r FROM "
+        "fiscal_arqsf_mvestq "
+        "ORDER BY nMvEstq");
+    for (int r = 0; r < m.size(); ++r) out << "movement " + m.text(r, "r");
+    const db::RecordSet i = testDb().query(
+        kVel, QStringLiteral("SELECT CONCAT_WS('/', h.NR_FISCAL, a.IDpRNF, COALESCE(a.CODPROD, '-'), "
+                             "COALESCE(a.QTDE, '-'), %1, a.QTD_ENTROU, a.QTD_SAIU, a.SIT_REG) AS r "
+                             "FROM fiscal_arqsf_mvestq_arqpedido a JOIN fiscal_arqsf_mvestq h ON h.nMvEstq = "
+                             "a.nMvEstq ORDER BY a.IDpMvEstq")
+                  .arg(booking.arg("a")));
+    for (int r = 0; r < i.size(); ++r) out << "item " + i.text(r, "r");
+    const db::RecordSet l = testDb().query(
+        kVel,
+        QStringLiteral("SELECT CONCAT_WS('/', h.NR_FISCAL, %1, COALESCE(l.QTD_ENTROU, '-'), "
+                       "COALESCE(l.QTD_SAIU, '-'), l.SIT_REG, l.IND_LANC_ESTQ) AS r "
+                       "FROM fiscal_arqsf_estoque_escriturado_mvestq l JOIN fiscal_arqsf_mvestq h ON "
+                       "h.nMvEstq = l.nMvEstq ORDER BY h.nMvEstq, l.IDpEstq, l.IND_LANC_ESTQ, l.QTD_ENTROU, "
+                       "l.QTD_SAIU")
+            .arg(booking.arg("l")));
+    for (int r = 0; r < l.size(); ++r) out << "link " + l.text(r, "r");
+    return out;
+}
+
+TEST_F(StockMovementTest, ManyDocumentsWrittenAtOnceLeaveWhatOneAfterAnotherLeaves) {
+    // Documents that share codes across them (one in another case and with a trailing blank),
+    // a quantity and a code missing, stock on record with nothing left or gone out, a document
+    // met twice, one of a closed period, one not live, one missing and one without a number.
+    auto& db = testDb();
+    db.exec(kVel, "INSERT INTO SIS_PRODUTO (CODPROD, CODIGO) VALUES (4, 'p-002 '), (5, 'P-005')");
+    db.exec(kVel,
+            "INSERT INTO FISCAL_ARQLF (NR_FISCAL, TLDF, nAEF, SIT_REG) VALUES (502, 0, 12, 'E'), "
+            "(503, 1, 12, 'E'), (504, 0, 11, 'E'), (505, 0, 12, 'C')");
+    db.exec(kVel,
+            "INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD, qTrib) VALUES "
+            "(21, 502, 1, 4, 3), (22, 502, 2, 1, NULL), (23, 502, 3, 99, 7), (24, 502, 4, 5, 2), "
+            "(31, 503, 2, 3, 6), (32, 503, 1, 5, 2), (33, 503, 3, 2, 4), "
+            "(41, 504, 1, 1, 9), (51, 505, 1, 1, 8)");
+    db.exec(kVel,
+            "INSERT INTO fiscal_arqsf_estoque_escriturado (REG, COD_ITEM, QTD_ENTROU, QTD_SAIU, QTD_ATUAL, "
+            "SIT_REG) VALUES ('K200', 'P-003', 5, NULL, NULL, 'E'), ('K200', 'P-005', 1, 0, 1, 'E'), "
+            "('K200', 'P-005', 9, 0, 9, 'E'), ('K200', 'P-001', 50, 0, 50, 'C')");
+    std::vector<MovementInput> documents;
+    for (qint64 nr : {900, 501, 502, 501, 503, 504, 505, 999, 0}) {
+        MovementInput d = nr == 501 ? entryLabels() : exitLabels();
+        d.NR_FISCAL = nr;
+        if (nr == 0) d.NR_FISCAL = std::nullopt;
+        if (nr == 502) d.TLDF = 0;
+        if (nr == 504) d.nAEF = 11;
+        d.NUM_DOC = nr + 1000;
+        d.cPART = QStringLiteral("P%1").arg(nr);
+        documents.push_back(d);
+    }
+
+    const qint64 onRecord =
+        db.query(kVel, "SELECT MAX(idpEstq) AS k FROM fiscal_arqsf_estoque_escriturado").integer(0, "k");
+    std::vector<MovementResult> oneByOne;
+    {
+        db::Transaction tx(veldrano());
+        for (const MovementInput& d : documents) oneByOne.push_back(writeStockMovement(veldrano(), d));
+        tx.commit();
+    }
+    const QStringList serial = movementRows();
+    db.truncate(kVel, {"fiscal_arqsf_mvestq", "fiscal_arqsf_mvestq_arqpedido",
+                       "fiscal_arqsf_estoque_escriturado_mvestq"});
+    // The booked stock as it was on record.
+    db.exec(kVel, "DELETE FROM fiscal_arqsf_estoque_escriturado WHERE idpEstq > ?", {onRecord});
+    db.exec(kVel,
+            "UPDATE fiscal_arqsf_estoque_escriturado SET QTD_SAIU = NULL, QTD_ATUAL = NULL WHERE COD_ITEM = "
+            "'P-003'");
+    db.exec(kVel,
+            "UPDATE fiscal_arqsf_estoque_escriturado SET QTD_SAIU = 0, QTD_ATUAL = 1 WHERE COD_ITEM = "
+            "'P-005' AND QTD_ENTROU = 1");
+    std::vector<MovementResult> atOnce;
+    {
+        db::Transaction tx(veldrano());
+        atOnce = writeStockMovements(veldrano(), documents);
+        tx.commit();
+    }
+    EXPECT_EQ(movementRows().join('\n').toStdString(), serial.join('\n').toStdString());
+
+    // The results document by document, and what each document wrote, as one after another gives.
+    ASSERT_EQ(atOnce.size(), documents.size());
+    const std::vector<bool> written{true, true, true, false, true, true, false, false, false};
+    const std::vector<bool> found{true, true, true, true, true, true, false, false, false};
+    const std::vector<qint64> items{3, 2, 4, 0, 3, 1, 0, 0, 0};
+    for (std::size_t k = 0; k < documents.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(atOnce[k].headerWritten, written[k]);
+        EXPECT_EQ(atOnce[k].found, found[k]);
+        EXPECT_EQ(atOnce[k].items, items[k]);
+        EXPECT_EQ(atOnce[k].otherPeriod, k == 5);
+        EXPECT_EQ(atOnce[k].bookedStockCreated, oneByOne[k].bookedStockCreated);
+        EXPECT_EQ(oneByOne[k].headerWritten, written[k]);
+    }
+    // 900 books P-001 10 (the row of P-001 on record is not live), P-002 5 and the missing code 2;
+    // 501 books P-001 4 and 1; 502 books p-002 3 into P-002, P-001 without a quantity, the missing
+    // code 7 (a row of its own) and P-005 2 into the first of its rows; 503 books P-005 2, P-003 6
+    // into the row with nothing left on record and P-002 4; 504 is of a closed period.
+    EXPECT_EQ(shown(bookedStock()),
+              "- 2/0/2, - 7/0/7, P-001 50/0/50, P-001 10/5/5, P-002 5/7/-2, P-003 5/Null/6, P-005 1/4/-3, "
+              "P-005 9/0/9");
 }
 
 // What the booked stock holds before document 900's movement (another application's rows), whether
