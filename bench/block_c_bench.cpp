@@ -24,6 +24,7 @@
 #include "sped/generator/data/block_c_staging.h"
 #include "sped/generator/data/block_k_staging.h"
 #include "sped/generator/data/efd_file_writer.h"
+#include "sped/generator/data/generation_run.h"
 #include "sped/generator/data/generator_profile.h"
 #include "sped/generator/data/staging_tables.h"
 #include "support/test_db.h"
@@ -117,9 +118,10 @@ int main(int argc, char** argv) {
     GenerationInput in = bench::efdBenchInput(size.nAEF);
 
     t.restart();
-    emptyStagingTables(sped);
-    for (const StagingStep& step : block0StagingSteps()) step.stage(vel, sped, in);
-    using Step = StagingRoutine;
+    vel::Run run = vel::sped::procedureRun(sped);
+    emptyStagingTables(run, sped);
+    for (const StagingStep& step : block0StagingSteps()) step.stage(run, vel, sped, in);
+    using Step = RunStagingRoutine;
     std::printf("  block 0 steps: %.2f s\n", seconds(t));
     // The block C steps one by one (GERAR_BLOCOC's order, no segment, no model 02), to show where
     // the time goes.
@@ -142,7 +144,7 @@ int main(int argc, char** argv) {
     for (const auto& [name, step] : blockC) {
         QElapsedTimer s;
         s.start();
-        step(vel, sped, in);
+        step(run, vel, sped, in);
         if (seconds(s) > 0.5) std::printf("  %s step: %.2f s\n", name, seconds(s));
     }
     const double stagingSeconds = seconds(t);
@@ -152,7 +154,7 @@ int main(int argc, char** argv) {
     qint64 lines = 0;
     qint64 blockCLines = 0;
     {
-        EfdFileWriter file(sped, in, dir.filePath(QStringLiteral("SPED.TXT")));
+        EfdFileWriter file(run, sped, in, dir.filePath(QStringLiteral("SPED.TXT")));
         file.writeAll();
         lines = file.totalLines();
         blockCLines = file.blockLines(QLatin1Char('C'));
@@ -173,8 +175,8 @@ int main(int argc, char** argv) {
         GenerationInput in0 = in;
         in0.block0 = profile->staging;
         t.restart();
-        emptyStagingTables(sped);
-        for (Step step :
+        emptyStagingTables(run, sped);
+        for (StagingRoutine step :
              {GRAVAR_SPED_FISCAL_BLOCO0_0000, GRAVAR_SPED_FISCAL_BLOCO0_0001, GRAVAR_SPED_FISCAL_BLOCO0_0005,
               GRAVAR_SPED_FISCAL_BLOCO0_0015, GRAVAR_SPED_FISCAL_BLOCO0_0100, GRAVAR_SPED_FISCAL_BLOCO0_0150,
               GRAVAR_SPED_FISCAL_BLOCO0_0175, GRAVAR_SPED_FISCAL_BLOCO0_0190, GRAVAR_SPED_FISCAL_BLOCO0_0200,
@@ -183,7 +185,7 @@ int main(int argc, char** argv) {
             step(vel, sped, in0);
         qint64 block0Lines = 0;
         {
-            EfdFileWriter file(sped, in0, dir.filePath(QStringLiteral("SPED0.TXT")));
+            EfdFileWriter file(run, sped, in0, dir.filePath(QStringLiteral("SPED0.TXT")));
             file.writeAll();
             block0Lines = file.blockLines(QLatin1Char('0'));
         }
@@ -238,12 +240,13 @@ int main(int argc, char** argv) {
         const GeneratorProfile* profile = profiles[turn % 2];
         GenerationInput inP = inK;
         inP.block0 = profile->staging;
-        RunContext c(inP, vel, sped);
+        vel::Run ownRun = generationRun(GenerationRunKind::Staging, vel, sped);
+        RunContext c(ownRun, inP, vel, sped);
         WaitWindowState wait;
         t.restart();
         runSteps(profile->stagingRun, c, wait, {});
         {
-            EfdFileWriter file(sped, c.input, dir.filePath(QStringLiteral("SPEDP.TXT")));
+            EfdFileWriter file(run, sped, c.input, dir.filePath(QStringLiteral("SPEDP.TXT")));
             c.file = &file;
             runSteps(profile->textRun, c, wait, {});
             file.commit();

@@ -20,6 +20,7 @@
 #include "sped/generator/data/block_e_staging.h"
 #include "sped/generator/data/block_k_staging.h"
 #include "sped/generator/data/efd_file_writer.h"
+#include "sped/generator/data/generation_run.h"
 #include "sped/generator/data/staging_tables.h"
 #include "support/test_db.h"
 
@@ -129,12 +130,13 @@ int main(int argc, char** argv) {
         in.nAEF = 1;
         in.DT_INI = QDate(2026, 1, 1);
         in.DT_FIN = QDate(2026, 1, 31);
-        emptyStagingTables(bench::connection(kSped));
+        vel::Run run = vel::sped::procedureRun(bench::connection(kSped));
+        emptyStagingTables(run, bench::connection(kSped));
 
         QElapsedTimer clock;
         clock.start();
         GERAR_BLOCOD(bench::connection(kVel), bench::connection(kSped), in);
-        GERAR_BLOCOE(bench::connection(kVel), bench::connection(kSped), in);
+        GERAR_BLOCOE(run, bench::connection(kVel), bench::connection(kSped), in);
         GERAR_BLOCOK(bench::connection(kVel), bench::connection(kSped), in);
         const qint64 stagingMs = std::max<qint64>(clock.elapsed(), 1);
         const double units = 220000 * scale;
@@ -148,7 +150,7 @@ int main(int argc, char** argv) {
 
         QTemporaryDir dir;
         clock.restart();
-        EfdFileWriter file(bench::connection(kSped), in, dir.filePath(QStringLiteral("SPED.TXT")));
+        EfdFileWriter file(run, bench::connection(kSped), in, dir.filePath(QStringLiteral("SPED.TXT")));
         file.writeAll();
         const qint64 writeMs = std::max<qint64>(clock.elapsed(), 1);
         const qint64 lines = file.totalLines();

@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
     GenerationInput in = bench::efdBenchInput(size.nAEF);
     in.block0 = gerenteSpedFiscalProfile().staging;
     {
-        RunContext c(in, vel, sped);
+        vel::Run ownRun = generationRun(GenerationRunKind::Staging, vel, sped);
+        RunContext c(ownRun, in, vel, sped);
         WaitWindowState wait;
         runSteps(gerenteSpedFiscalProfile().stagingRun, c, wait, {});
         in = c.input;
@@ -123,7 +124,8 @@ int main(int argc, char** argv) {
         const double processorBefore = processorSeconds();
         timer.restart();
         {
-            EfdFileWriter file(sped, in, dir.filePath(QStringLiteral("SPED.TXT")));
+            vel::Run run = vel::sped::procedureRun(sped, vel::sped::GenerationRunKind::Text);
+            EfdFileWriter file(run, sped, in, dir.filePath(QStringLiteral("SPED.TXT")));
             file.writeAll();
             lines = file.totalLines();
         }

@@ -50,6 +50,7 @@
 #include "efd_period_data.h"
 #include "sped/generator/data/efd_file_writer.h"
 #include "sped/generator/data/efd_records.h"
+#include "sped/generator/data/generation_run.h"
 #include "sped/generator/data/generator_profile.h"
 #include "sped/generator/data/session_budget.h"
 #include "sped/generator/data/staging_tables.h"
@@ -141,7 +142,9 @@ int generate(int profileIndex, qint64 nAEF, const QString& file) {
     const GeneratorProfile& profile = *kProfiles[profileIndex];
     db::Connection& vel = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection();
     db::Connection& sped = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED")).connection();
-    RunContext c(benchInput(nAEF, profile), vel, sped);
+    // The run as the screen makes it: its pool's capacity is the budget.
+    Run stagingRun = generationRun(GenerationRunKind::Staging, vel, sped);
+    RunContext c(stagingRun, benchInput(nAEF, profile), vel, sped);
     WaitWindowState wait;
     // Each procedure timed, to show where the time goes (procedures that run ahead end on threads).
     std::mutex guardMutex;
@@ -170,10 +173,9 @@ int generate(int profileIndex, qint64 nAEF, const QString& file) {
     t.start();
     int stagingBudget = 0;
     {
-        // The run as the screen makes it: its pool's capacity is the budget.
-        const Run run = generationRun(GenerationRunKind::Staging, vel, sped);
-        stagingBudget = run.sessions().capacity();
+        stagingBudget = stagingRun.sessions().capacity();
         runSteps(profile.stagingRun, c, wait, hooks);
+        stagingRun.settle();
     }
     const double staging = seconds(t);
     const int stagingSessions = db::sessionsAtPeak() - own;
@@ -193,11 +195,12 @@ int generate(int profileIndex, qint64 nAEF, const QString& file) {
     qint64 lines = 0;
     int writingBudget = 0;
     {
-        const Run run = generationRun(GenerationRunKind::Text, vel, sped);
+        Run run = generationRun(GenerationRunKind::Text, vel, sped);
         writingBudget = run.sessions().capacity();
-        EfdFileWriter out(sped, c.input, file);
-        c.file = &out;
-        runSteps(profile.textRun, c, wait, hooks);
+        RunContext text(run, c.input, vel, sped);
+        EfdFileWriter out(run, sped, text.input, file);
+        text.file = &out;
+        runSteps(profile.textRun, text, wait, hooks);
         out.commit();
         lines = out.totalLines();
     }
@@ -336,7 +339,7 @@ Floors measureFloors(db::Connection& sped, const QString& spedName) {
         throw std::runtime_error("the server refused the floors' sessions");
     waitForPurge(sped);
     clock.restart();
-    db::inSideTransactions(sessions, static_cast<int>(parts.size()),
+    db::inSideTransactions(run.executor(), sessions, static_cast<int>(parts.size()),
                            [&](db::Connection& s, int p) { copy(s, parts[static_cast<std::size_t>(p)]); });
     f.copyAll = seconds(clock);
 
@@ -344,18 +347,19 @@ Floors measureFloors(db::Connection& sped, const QString& spedName) {
     // of the next part never waits on this part's lock (as the program empties).
     waitForPurge(sped);
     clock.restart();
-    db::inSideTransactions(sessions, static_cast<int>(parts.size()), [&](db::Connection& s, int p) {
-        const FloorPart& part = parts[static_cast<std::size_t>(p)];
-        const QString table = scratch + QLatin1Char('.') + db::quoteIdentifier(part.table);
-        if (!part.upTo) {
-            s.execute(QStringLiteral("DELETE FROM ") + table + part.where());
-            return;
-        }
-        FloorPart shorter = part;
-        shorter.upTo = *part.upTo - 1;
-        s.execute(QStringLiteral("DELETE FROM ") + table + shorter.where());
-        s.execute(QStringLiteral("DELETE FROM %1 WHERE ID_SPED = %2").arg(table).arg(*part.upTo));
-    });
+    db::inSideTransactions(
+        run.executor(), sessions, static_cast<int>(parts.size()), [&](db::Connection& s, int p) {
+            const FloorPart& part = parts[static_cast<std::size_t>(p)];
+            const QString table = scratch + QLatin1Char('.') + db::quoteIdentifier(part.table);
+            if (!part.upTo) {
+                s.execute(QStringLiteral("DELETE FROM ") + table + part.where());
+                return;
+            }
+            FloorPart shorter = part;
+            shorter.upTo = *part.upTo - 1;
+            s.execute(QStringLiteral("DELETE FROM ") + table + shorter.where());
+            s.execute(QStringLiteral("DELETE FROM %1 WHERE ID_SPED = %2").arg(table).arg(*part.upTo));
+        });
     f.emptyAll = seconds(clock);
     clock.restart();
     waitForPurge(sped);
@@ -641,7 +645,8 @@ int benchOneSize(const bench::EfdPeriodSize& size, const QString& self) {
     startExaminedLog(sped);
     for (int p = 0; p < 2; ++p) {
         // The first run on empty staging tables, then the reruns on the tables the run before left.
-        emptyStagingTables(sped);
+        vel::Run run = vel::sped::procedureRun(sped);
+        emptyStagingTables(run, sped);
         const QString file = dir.filePath(QStringLiteral("SPED%1.TXT").arg(p));
         const std::optional<RunFigures> first = runGeneration(sped, self, p, size.nAEF, periodRows, file);
         if (!first) return 1;

@@ -208,19 +208,15 @@ void Executor::join() {
     }
 }
 
-Run::Run(int capacity, std::initializer_list<db::Connection*> owners, bool standing)
-    : standing_(standing),
-      list_(&runsOfThisThread()),
-      pool_(*this, capacity),
-      executor_(stop_),
-      owners_(owners) {
+Run::Run(int capacity, std::initializer_list<db::Connection*> owners)
+    : list_(&runsOfThisThread()), pool_(*this, capacity), executor_(stop_), owners_(owners) {
     for (db::Connection* c : owners_)
         if (!c->belongsToThisThread())
             throw std::logic_error(
                 "a run was made on a thread that does not own its connections: its error path would never "
                 "settle it");
     for (db::Connection* c : owners_) {
-        previous_.push_back(c->run());
+        previous_.push_back(c->workOwner());
         c->workFor(this);
     }
     list_->push_back(this);
@@ -258,10 +254,6 @@ void Run::halt() {
 void Run::settle() {
     stop();
     executor_.join();
-    if (standing_) {
-        stop_.clear();
-        halted_.store(false, std::memory_order_release);
-    }
 }
 
 Run::Piece::Piece(Run& run, std::function<void()> wake) : run_(run), wake_(std::move(wake)) {
@@ -272,17 +264,6 @@ Run::Piece::Piece(Run& run, std::function<void()> wake) : run_(run), wake_(std::
 Run::Piece::~Piece() {
     const std::lock_guard<std::mutex> lock(run_.piecesMutex_);
     std::erase(run_.pieces_, this);
-}
-
-RunHere::RunHere(db::Connection& c, int capacity) : run_(c.run()) {
-    if (run_) return;
-    own_ = std::make_unique<Run>(capacity, std::initializer_list<db::Connection*>{&c});
-    run_ = own_.get();
-}
-
-Run& runOf(db::Connection& c) {
-    if (Run* r = c.run()) return *r;
-    return c.standingRun();
 }
 
 void settleRuns() {

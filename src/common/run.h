@@ -12,19 +12,11 @@
 #include <thread>
 #include <vector>
 
+#include "common/db/connection.h"
 #include "common/db/session_pool.h"
+#include "common/thread_id.h"
 
 namespace vel {
-
-namespace db {
-class Connection;
-}
-
-// A thread's identity, as the owner of a connection or a run records it (the default value: none).
-using ThreadId = std::thread::id;
-inline ThreadId thisThread() {
-    return std::this_thread::get_id();
-}
 
 // The run's one stop: a failure that ends the run, or the run's error path settling it, sets it,
 // and every part loop checks it before it starts a part.
@@ -148,19 +140,18 @@ class Executor {
 };
 
 // One run of a button press ("&Salvar", "Gerar TXT", a screen's action that reads side by side): the
-// one owner of every thread and side session of its work. Made by the run's owner on its thread,
-// from that thread's connections, which it binds to itself while it lives: what works on one of them,
-// or on a session borrowed from its pool, finds it there (runOf()). Its session pool's capacity is the
+// one owner of every thread and side session of its work, handed to the work that needs it (a
+// function that starts threads or borrows sessions takes the run). Made by the run's owner on its
+// thread, from that thread's connections, which answer to it while it lives, as the sessions its pool
+// lends do: once it is halted, none of them sends a statement more. Its session pool's capacity is the
 // run's budget; its executor starts every thread; its stop token ends every part loop. Settling is
 // stop, then join: the error path settles every run of its thread before its messages, and a run
 // settles itself when it ends.
-class Run {
+class Run final : public db::WorkOwner {
   public:
     // Throws std::logic_error when a connection given does not belong to the calling thread (a run
     // made on a worker thread, whose error path would never see it).
-    // A standing run (a connection's own, db::Connection::standingRun()) takes new work again once
-    // settled: its connection outlives the failure.
-    Run(int capacity, std::initializer_list<db::Connection*> owners, bool standing = false);
+    Run(int capacity, std::initializer_list<db::Connection*> owners);
     ~Run();
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
@@ -176,11 +167,12 @@ class Run {
     // Stops the run for good, and its connections send no statement from now on (RunStopped): what
     // the run wrote is no longer its own to write (its generation lock was lost).
     void halt();
-    bool halted() const { return halted_.load(std::memory_order_acquire); }
+    bool halted() const override { return halted_.load(std::memory_order_acquire); }
+    [[noreturn]] void raiseHalted() const override { throw RunStopped(); }
     // Stop, then join. Never throws.
     void settle();
     // An owner's connection that goes while the run lives.
-    void forget(db::Connection* owner);
+    void forget(db::Connection* owner) override;
 
     // A piece of the run's work that waits on something besides its part loops (a queue of reads):
     // woken when the run stops. Made and ended on any thread; `wake` only wakes
@@ -201,33 +193,15 @@ class Run {
   private:
     StopToken stop_;
     std::atomic<bool> halted_{false};
-    const bool standing_;
     std::vector<Run*>* list_;  // the runs of the thread that made it
     db::SessionPool pool_;
     Executor executor_;
     std::vector<db::Connection*> owners_;
-    std::vector<Run*> previous_;
+    std::vector<db::WorkOwner*> previous_;
     std::mutex piecesMutex_;
     std::vector<Piece*> pieces_;
 };
 
-// The run `c` works for where it works for one; otherwise a run made here, on the thread that owns
-// `c` (the check of Run's constructor), for work of up to `capacity` side sessions: a screen's
-// action that reads side by side, a procedure run on its own.
-class RunHere {
-  public:
-    RunHere(db::Connection& c, int capacity);
-    Run& operator*() { return *run_; }
-    Run* operator->() { return run_; }
-
-  private:
-    std::unique_ptr<Run> own_;
-    Run* run_;
-};
-
-// The run `c` works for: its owner's, or the one whose pool lent it; where it works for none, its own
-// (db::Connection::standingRun()), which throws std::logic_error off the thread `c` belongs to.
-Run& runOf(db::Connection& c);
 // Settles every run made on this thread, the latest first (the error path).
 void settleRuns();
 // The runs made on this thread and not yet ended (tests).

@@ -257,15 +257,15 @@ db::RecordSet productList(db::Connection& c, const ProductQuery& q) {
         for (std::size_t i = 0; i < own.size(); ++i)
             if (readWhole(sizes, own[i], listed)) ahead.push_back(i);
     // The search's own run, made here on the screen's thread, for its sessions and threads.
-    RunHere run(c, int(1 + ahead.size()));
+    Run run(int(1 + ahead.size()), {&c});
     std::vector<std::unique_ptr<db::Connection>> sessions;
-    if (programJoinsStock) sessions = run->sessions().borrowReaders(c, int(1 + ahead.size()), true);
+    if (programJoinsStock) sessions = run.sessions().borrowReaders(c, int(1 + ahead.size()), true);
     std::vector<std::optional<db::KeyedRows>> ownRows(own.size());
     db::RecordSet rows;
     if (sessions.empty()) {
         rows = c.query(sql, params);
     } else {
-        run->executor().onEach(int(sessions.size()), [&](int s) {
+        run.executor().onEach(int(sessions.size()), [&](int s) {
             if (s == 0) {
                 rows = sessions.front()->query(sql, params);
                 return;

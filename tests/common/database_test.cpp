@@ -1174,11 +1174,11 @@ TEST_F(DatabaseTest, SideTransactionsCommitTogetherOrNotAtAll) {
                   {part * 80, part * 80 + 80});
         c.execute(QStringLiteral("DELETE FROM side_parts WHERE ID = ?"), {part * 80 + 80});
     };
-    db::inSideTransactions(sessions, 5, deleteRange);
+    db::inSideTransactions(run.executor(), sessions, 5, deleteRange);
     EXPECT_EQ(rows(), 0);
 
     main.execute(QStringLiteral("INSERT INTO side_parts SELECT seq, 0 FROM seq_1_to_400"));
-    EXPECT_THROW(db::inSideTransactions(sessions, 5,
+    EXPECT_THROW(db::inSideTransactions(run.executor(), sessions, 5,
                                         [&](db::Connection& c, int part) {
                                             deleteRange(c, part);
                                             if (part == 3)
@@ -1196,7 +1196,7 @@ TEST_F(DatabaseTest, SideTransactionsCommitTogetherOrNotAtAll) {
         sessions.clear();
         auto fresh = run.sessions().borrow(main, 1);
         bool seen = false;
-        db::inSideTransactions(fresh, 1, [&](db::Connection& c, int) {
+        db::inSideTransactions(run.executor(), fresh, 1, [&](db::Connection& c, int) {
             const auto count = [&] {
                 return c.query(QStringLiteral("SELECT COUNT(*) AS N FROM side_parts")).integer(0, "N");
             };
@@ -1225,7 +1225,7 @@ TEST_F(DatabaseTest, SideTransactionsCommitTogetherOrNotAtAll) {
         int ended = 0;
         bool waitedOut = false;
         std::map<const db::Connection*, std::vector<int>> taken;
-        db::inSideTransactions(two, 4, [&](db::Connection& c, int part) {
+        db::inSideTransactions(run.executor(), two, 4, [&](db::Connection& c, int part) {
             std::unique_lock<std::mutex> lock(m);
             taken[&c].push_back(part);
             if (part == 0)

@@ -91,9 +91,9 @@ TEST_F(RunTest, AFailureInOnePartStopsTheOthersFromStartingNewParts) {
             s.query(QStringLiteral("SELECT SLEEP(0.2)"));
         };
         if (c.stopsTheRun)
-            EXPECT_THROW(db::inSideTransactions(sessions, kParts, work), RunStopped);
+            EXPECT_THROW(db::inSideTransactions(own.executor(), sessions, kParts, work), RunStopped);
         else
-            EXPECT_THROW(db::inSideTransactions(sessions, kParts, work), db::DbError);
+            EXPECT_THROW(db::inSideTransactions(own.executor(), sessions, kParts, work), db::DbError);
         EXPECT_EQ(started.load(), 3) << "no part started after the failure";
         for (const auto& s : sessions) EXPECT_FALSE(s->inTransaction()) << "undone";
     }
@@ -158,7 +158,7 @@ TEST_F(RunTest, NoPartWaitsForTheTurnOfOneThatNeverStarted) {
             std::unique_ptr<vel::test::ThreadLimit> limit;
             if (c.fault == Fault::RefusedThread) limit = std::make_unique<vel::test::ThreadLimit>(c.at);
             try {
-                db::inOrderedSideTransactions(sessions, c.parts, work);
+                db::inOrderedSideTransactions(run.executor(), sessions, c.parts, work);
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -254,8 +254,7 @@ TEST_F(RunTest, ARunSettlesWithNoThreadOrSessionLeft) {
 }
 
 // A run made on a thread that does not own its connections is refused: its error path would never
-// see it. So is one made of a side session, which belongs to no thread, and a connection's own run
-// asked off the thread it belongs to.
+// see it. So is one made of a side session, which belongs to no thread.
 TEST_F(RunTest, ARunMadeOffItsOwnersThreadFails) {
     db::Connection main(velSettings());
     std::exception_ptr failure;
@@ -270,24 +269,9 @@ TEST_F(RunTest, ARunMadeOffItsOwnersThreadFails) {
     EXPECT_THROW(std::rethrow_exception(failure), std::logic_error);
 
     vel::Run run(1, {&main});
-    EXPECT_EQ(&runOf(main), &run);
+    EXPECT_EQ(main.workOwner(), &run);
     auto side = run.sessions().borrow(main, 1);
     ASSERT_EQ(side.size(), 1u);
-    EXPECT_EQ(&runOf(*side.front()), &run) << "a lent session works for the run that lent it";
+    EXPECT_EQ(side.front()->workOwner(), &run) << "a lent session works for the run that lent it";
     EXPECT_THROW(vel::Run(1, {side.front().get()}), std::logic_error);
-
-    // A connection that works for no run has one of its own, made on the thread it belongs to.
-    db::Connection alone(velSettings());
-    failure = nullptr;
-    std::thread([&] {
-        try {
-            runOf(alone);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }).join();
-    ASSERT_NE(failure, nullptr);
-    EXPECT_THROW(std::rethrow_exception(failure), std::logic_error);
-    vel::Run& own = runOf(alone);
-    EXPECT_EQ(&runOf(alone), &own) << "the same for all its work";
 }

@@ -14,7 +14,6 @@
 
 #include "common/db/direct_reads.h"
 #include "common/db/open_sessions.h"
-#include "common/run.h"
 
 namespace vel::db {
 
@@ -761,20 +760,10 @@ void Connection::reopenIfLost() {
 Connection::Connection(SettingsOnly, const ConnectionSettings& settings)
     : h_(std::make_unique<Handles>()), settings_(settings), settingsOnly_(true) {}
 
-vel::Run& Connection::standingRun() {
-    // As many side sessions as the widest run's budget.
-    constexpr int kStandingCapacity = 24;
-    if (!standing_)
-        standing_ =
-            std::make_unique<vel::Run>(kStandingCapacity, std::initializer_list<Connection*>{this}, true);
-    return *standing_;
-}
-
 Connection::~Connection() {
     // Its own run ends first, its work joined; an owner's connection that goes before its run (the
     // error path closes the kept ones) is forgotten by it.
-    standing_.reset();
-    if (run_ && !lent_) run_->forget(this);
+    if (work_ && !lent_) work_->forget(this);
     if (!inTransaction_ || !h_->connected) return;
     if (SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, h_->dbc, SQL_ROLLBACK))) return;
     // The session is closed below all the same, and the server undoes what it was not told to.
@@ -786,7 +775,7 @@ Connection::~Connection() {
 template <class F>
 auto Connection::again(RunKind kind, F&& attempt) {
     // A halted run's work reaches the server no more.
-    if (run_ && run_->halted()) throw vel::RunStopped();
+    if (work_ && work_->halted()) work_->raiseHalted();
     lastUsed_.start();
     const bool taken = std::exchange(taken_, false);
     reopenIfLost();
@@ -962,9 +951,9 @@ void Connection::restoreAutocommit() {
 void Connection::commit() {
     const Call call(*this);
     if (!inTransaction_) throw DbError("no transaction to commit");
-    if (run_ && run_->halted()) {
+    if (work_ && work_->halted()) {
         rollbackOnThisThread();
-        throw vel::RunStopped();
+        work_->raiseHalted();
     }
     lastUsed_.start();
     inTransaction_ = false;

@@ -13,10 +13,10 @@
 #include <variant>
 #include <vector>
 
+#include "common/db/pool_ticket.h"
 #include "common/db/record_set.h"
-#include "common/db/session_pool.h"
 #include "common/decimal.h"
-#include "common/run.h"
+#include "common/thread_id.h"
 
 namespace vel::db {
 
@@ -158,6 +158,23 @@ struct ServerError {
 
 }  // namespace detail
 
+class Connection;
+
+// What a connection's work answers to besides its session (a run that owns the connection or lent
+// it): once halted, what the connection writes is no longer its own to write, and it sends no
+// statement more.
+class WorkOwner {
+  public:
+    virtual bool halted() const = 0;
+    // Throws what a halted owner's work throws.
+    [[noreturn]] virtual void raiseHalted() const = 0;
+    // A connection it owns goes before it does.
+    virtual void forget(Connection* owned) = 0;
+
+  protected:
+    ~WorkOwner() = default;
+};
+
 // One open connection. Statements run with bound parameters only; results are read in full.
 //
 // It reaches its server one of two ways, chosen when it is opened, under the same rules below (the
@@ -253,15 +270,12 @@ class Connection {
     void passBetweenThreads() { owner_.store(ThreadId(), std::memory_order_relaxed); }
     // Whether it belongs to the calling thread (a side session belongs to none).
     bool belongsToThisThread() const { return owner_.load(std::memory_order_relaxed) == thisThread(); }
-    // The run it works for (vel::runOf()): its owner's while the run lives, or the one whose pool lent
-    // it, with what carries it back to that pool.
-    vel::Run* run() const { return run_; }
-    void workFor(vel::Run* run) { run_ = run; }
-    // The run of its own, made on first asking on the thread it belongs to, for a procedure run
-    // outside any button press's run (a test's, a screen's that calls a staging step on its own).
-    vel::Run& standingRun();
-    void lentBy(vel::Run* run, PoolTicket ticket) {
-        run_ = run;
+    // What its work answers to (WorkOwner): its owner's while that lives, or the one that lent it,
+    // with what carries it back to where it was lent from.
+    WorkOwner* workOwner() const { return work_; }
+    void workFor(WorkOwner* owner) { work_ = owner; }
+    void lentBy(WorkOwner* owner, PoolTicket ticket) {
+        work_ = owner;
         lent_ = true;
         ticket_ = std::move(ticket);
     }
@@ -318,9 +332,8 @@ class Connection {
     quint64 sessionNumber_ = 0;
     QElapsedTimer lastUsed_;
     std::atomic<ThreadId> owner_;  // none: a side session
-    vel::Run* run_ = nullptr;
-    std::unique_ptr<vel::Run> standing_;
-    bool lent_ = false;             // by a pool; otherwise its run's owner's, which forgets it when it goes
+    WorkOwner* work_ = nullptr;
+    bool lent_ = false;             // by a pool; otherwise its owner's, which forgets it when it goes
     std::atomic<ThreadId> caller_;  // the thread inside a call now, if any
 };
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "common/db/pool_ticket.h"
+
 namespace vel {
 class Run;
 }
@@ -11,25 +13,6 @@ class Run;
 namespace vel::db {
 
 class Connection;
-
-// What a session lent by a pool carries back to it when it is destroyed.
-class PoolTicket {
-  public:
-    PoolTicket() = default;
-    explicit PoolTicket(std::shared_ptr<std::atomic<int>> held) : held_(std::move(held)) {}
-    ~PoolTicket() {
-        if (held_) --*held_;
-    }
-    PoolTicket(PoolTicket&&) = default;
-    PoolTicket& operator=(PoolTicket&& other) {
-        if (held_) --*held_;
-        held_ = std::move(other.held_);
-        return *this;
-    }
-
-  private:
-    std::shared_ptr<std::atomic<int>> held_;
-};
 
 // The side sessions of one run: its capacity is the run's budget, and it never lends more at once. A
 // server that refuses a session shrinks it to what it holds then. A session lent returns to it when it

@@ -67,12 +67,13 @@ std::vector<std::unique_ptr<Connection>> openSideSessions(Connection& main, int 
     return sessions;
 }
 
-void inSideTransactions(std::vector<std::unique_ptr<Connection>>& sessions, int parts,
+void inSideTransactions(Executor& on, std::vector<std::unique_ptr<Connection>>& sessions, int parts,
                         const std::function<void(Connection&, int)>& work) {
-    inOrderedSideTransactions(sessions, parts, [&work](Connection& c, int p, const InTurn&) { work(c, p); });
+    inOrderedSideTransactions(on, sessions, parts,
+                              [&work](Connection& c, int p, const InTurn&) { work(c, p); });
 }
 
-void inOrderedSideTransactions(std::vector<std::unique_ptr<Connection>>& sessions, int parts,
+void inOrderedSideTransactions(Executor& on, std::vector<std::unique_ptr<Connection>>& sessions, int parts,
                                const std::function<void(Connection&, int, const InTurn&)>& work) {
     if (parts <= 0) return;
     if (sessions.empty()) throw DbError("no session to run the work on");
@@ -83,7 +84,7 @@ void inOrderedSideTransactions(std::vector<std::unique_ptr<Connection>>& session
     std::exception_ptr failure;
     try {
         std::vector<char> begun(static_cast<std::size_t>(used), 0);
-        runOf(*sessions[0]).executor().onOrderedParts(used, parts, [&](int s, int p, const InTurn& inTurn) {
+        on.onOrderedParts(used, parts, [&](int s, int p, const InTurn& inTurn) {
             Connection& c = *sessions[static_cast<std::size_t>(s)];
             // Inside the part: a session that cannot begin fails its part, and so every part that
             // waits for its turn.

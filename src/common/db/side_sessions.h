@@ -57,12 +57,12 @@ std::vector<std::unique_ptr<Connection>> openSideSessions(Connection& main, int 
 // empty neighbouring ranges of one table end each range short of the next part's first row. Under a
 // DeferredCommits (below) the transactions, once every part has succeeded, pass to it uncommitted,
 // with their sessions.
-void inSideTransactions(std::vector<std::unique_ptr<Connection>>& sessions, int parts,
+void inSideTransactions(Executor& on, std::vector<std::unique_ptr<Connection>>& sessions, int parts,
                         const std::function<void(Connection&, int)>& work);
 // The same, each part with its turn (Executor::onOrderedParts()): what a part runs through `inTurn`
 // runs in the parts' order, and a part that fails or never runs, its session's begin included, fails
 // every part that waits for its turn.
-void inOrderedSideTransactions(std::vector<std::unique_ptr<Connection>>& sessions, int parts,
+void inOrderedSideTransactions(Executor& on, std::vector<std::unique_ptr<Connection>>& sessions, int parts,
                                const std::function<void(Connection&, int, const InTurn&)>& work);
 
 // While one is open on a thread, the side transactions that thread runs (inSideTransactions) are not

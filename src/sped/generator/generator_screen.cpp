@@ -655,7 +655,7 @@ void GeneratorScreen::BtSalvar_Click() {
             return;
         preparation_ = beginPreparation(veldrano.connection(), held.name(), state().mainWindow.LBLCOMPUTADOR,
                                         in->nAEF, in->userCode, in->workingDate, clockNow());
-        RunContext context(*in, veldrano.connection(), sped.connection());
+        RunContext context(run, *in, veldrano.connection(), sped.connection());
         context.input.obligations = obligationSettings(opened->confvel.connection(), in->installation);
         context.input.called = [this, &held](const char* routine, const std::function<void()>& body) {
             if (const TrapSite* own = siteOf(profile_.runSites, routine))
@@ -723,9 +723,10 @@ void GeneratorScreen::BTGERARTXT_Click() {
             return showRefusal(*foreign);
         // The block H screen may have staged an inventory since "&Salvar": its accounts too stand in
         // 0500, or no file is written.
-        if (Check unknown = conformStagedAccounts(veldrano.connection(), sped.connection(), *in, fileRefusal))
+        if (Check unknown =
+                conformStagedAccounts(run, veldrano.connection(), sped.connection(), *in, fileRefusal))
             return showRefusal(*unknown);
-        RunContext context(*in, veldrano.connection(), sped.connection());
+        RunContext context(run, *in, veldrano.connection(), sped.connection());
         try {
             runSteps(profile_.textRunOpening, context, wait_, runHooks(held));
             if (!GERAR_ARQUIVOTXT(context, held)) return;
@@ -763,7 +764,8 @@ bool GeneratorScreen::GERAR_ARQUIVOTXT(RunContext& context, GenerationLock& lock
         // cannot be written (a folder gone, no space, no permission) is a message with its cause;
         // the previous file stays under the final name.
         try {
-            EfdFileWriter file(context.sped, context.input, QDir(folder).filePath(kTextFileName));
+            EfdFileWriter file(context.run, context.sped, context.input,
+                               QDir(folder).filePath(kTextFileName));
             context.file = &file;
             runSteps(profile_.textRun, context, wait_, runHooks(lock));
             lock.ensureHeld();

@@ -19,6 +19,7 @@
 #include "sped/generator/data/block0_staging.h"
 #include "sped/generator/data/block0_writer.h"
 #include "sped/generator/data/efd_file_writer.h"
+#include "sped/generator/data/generation_run.h"
 #include "sped/generator/data/generator_profile.h"
 #include "sped/generator/data/staging_tables.h"
 #include "support/golden.h"
@@ -42,7 +43,8 @@ QStringList staged(const char* table, const char* columns) {
 }
 
 void writeFile(const GenerationInput& in, const QString& path) {
-    EfdFileWriter file(connection(kSped), in, path);
+    vel::Run run = vel::sped::procedureRun(connection(kSped), vel::sped::GenerationRunKind::Text);
+    EfdFileWriter file(run, connection(kSped), in, path);
     file.writeAll();
 }
 
@@ -395,7 +397,8 @@ TEST_P(Block0Test, AFailureMidRunLeavesThePreviousFileAndTables) {
     testDb().exec(
         kSped, QStringLiteral("CREATE TRIGGER t_fail BEFORE DELETE ON sped_fiscal_bloco0_0600 FOR EACH ROW "
                               "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'injected'"));
-    EXPECT_THROW(emptyStagingTables(connection(kSped)), db::DbError);
+    vel::Run run = vel::sped::procedureRun(connection(kSped));
+    EXPECT_THROW(emptyStagingTables(run, connection(kSped)), db::DbError);
     EXPECT_EQ(staged("sped_fiscal_bloco0_0190", "UNID"), units);
     EXPECT_EQ(staged("sped_fiscal_bloco0_0600", "COD_CCUS"), QStringList{"CC01"});
 }
@@ -419,7 +422,8 @@ TEST_P(Block0Test, TheEmptyingLeavesTheKeptTablesAlone) {
     EXPECT_EQ(kept, (QStringList{"sped_fiscal_blocoh_h001", "sped_fiscal_blocok_k001",
                                  "sped_fiscal_blocok200_estoque"}));
     for (int run = 0; run < 2; ++run) {
-        emptyStagingTables(connection(kSped));
+        vel::Run ownRun = vel::sped::procedureRun(connection(kSped));
+        emptyStagingTables(ownRun, connection(kSped));
         for (const StagingTable& t : tables) {
             const qint64 n = testDb()
                                  .query(kSped, QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(t.name))
@@ -458,7 +462,8 @@ TEST_P(Block0Test, ALargeTableIsEmptiedInRangesOnSideSessionsAllOrNothing) {
                               "FOR EACH ROW INSERT INTO emptied_by VALUES (CONNECTION_ID(), OLD.ID_SPED)"));
     db::Connection& sped = connection(kSped);
     const qint64 caller = sped.query(QStringLiteral("SELECT CONNECTION_ID() AS id")).integer(0, "id");
-    emptyStagingTables(sped, rangeRows);
+    vel::Run run = vel::sped::procedureRun(sped);
+    emptyStagingTables(run, sped, rangeRows);
     EXPECT_EQ(items(), QStringLiteral("0|"));
     EXPECT_EQ(staged("sped_fiscal_bloco0_0190", "UNID"), QStringList{});
     const db::RecordSet by = testDb().query(
@@ -482,13 +487,13 @@ TEST_P(Block0Test, ALargeTableIsEmptiedInRangesOnSideSessionsAllOrNothing) {
                                             "FOR EACH ROW IF OLD.ID_SPED = %1 THEN SIGNAL SQLSTATE '45000' "
                                             "SET MESSAGE_TEXT = 'injected'; END IF")
                                  .arg(refused));
-        EXPECT_THROW(emptyStagingTables(sped, rangeRows), db::DbError);
+        EXPECT_THROW(emptyStagingTables(run, sped, rangeRows), db::DbError);
         EXPECT_EQ(items(), QStringLiteral("100|15150"));
         EXPECT_EQ(staged("sped_fiscal_bloco0_0190", "UNID"), units);
         testDb().exec(kSped, QStringLiteral("DROP TRIGGER t_fail"));
     }
 
-    emptyStagingTables(sped);
+    emptyStagingTables(run, sped);
 }
 
 // A run stages into fresh tables: the emptying truncates them, so their keys start again. A table
@@ -509,7 +514,8 @@ TEST_P(Block0Test, TheEmptyingTruncatesAndDeletesATableKeptOpenElsewhere) {
         db::Connection reader(sped.settings());
         db::Transaction open(reader);
         reader.query(QStringLiteral("SELECT COUNT(*) FROM sped_fiscal_bloco0_0190"));
-        emptyStagingTables(sped);
+        vel::Run run = vel::sped::procedureRun(sped);
+        emptyStagingTables(run, sped);
     }
     EXPECT_EQ(staged("sped_fiscal_bloco0_0190", "UNID"), QStringList{});
     EXPECT_EQ(staged("sped_fiscal_blococ_c170", "REG"), QStringList{});
@@ -520,7 +526,8 @@ TEST_P(Block0Test, TheEmptyingTruncatesAndDeletesATableKeptOpenElsewhere) {
                   .query(kSped, QStringLiteral("SELECT ID_SPED AS k FROM sped_fiscal_bloco0_0190"))
                   .integer(0, "k"),
               lastUnit);
-    emptyStagingTables(sped);
+    vel::Run run = vel::sped::procedureRun(sped);
+    emptyStagingTables(run, sped);
 }
 
 // The two generators stage the same period; the menu generator leaves out rows without key,

@@ -108,7 +108,8 @@ TEST(Block0SideBySide, StagesEveryTableAsOneAfterAnotherDoes) {
         SCOPED_TRACE(k.profile.screenName);
         QMap<QString, QStringList> byPath[2];
         for (bool oneAfterAnother : {true, false}) {
-            RunContext c(inputFor(k.profile), vel, sped);
+            vel::Run run = generationRun(GenerationRunKind::Staging, vel, sped);
+            RunContext c(run, inputFor(k.profile), vel, sped);
             WaitWindowState wait;
             runSteps({block0Step(k.profile, oneAfterAnother)}, c, wait, {});
             for (const char* t : kBlock0Tables)
@@ -145,7 +146,8 @@ class Block0FailureTest : public ::testing::TestWithParam<bool> {
         // Connections of the test's own: the handler that ends the program closes the program's.
         db::Connection vel(GetParam() ? apartConnection(kVel).settings() : connection(kVel).settings());
         db::Connection sped(connection(kSped).settings());
-        RunContext c(inputFor(profile), vel, sped);
+        vel::Run run = generationRun(GenerationRunKind::Staging, vel, sped);
+        RunContext c(run, inputFor(profile), vel, sped);
         ASSERT_EQ(sourcesOnStagingServer(c.veldrano, c.sped).has_value(), !GetParam());
         const QString pse = QStringLiteral("PSE"), prc = QStringLiteral("PRC");
         c.input.called = [&](const char* routine, const std::function<void()>& body) {
@@ -266,7 +268,8 @@ TEST(Block0SideBySide, ProceduresRunAheadOnTheirOwnSessionsBehindTheOnesThatMayN
                          }},
                         ahead("C1"),
                         ahead("C2")}};
-    RunContext c(block0Input(), vel, sped);
+    vel::Run run = generationRun(GenerationRunKind::Staging, vel, sped);
+    RunContext c(run, block0Input(), vel, sped);
     WaitWindowState wait;
     runSteps({step}, c, wait, {});
 
@@ -326,11 +329,12 @@ TEST(Block0SideBySide, AProcedureStartedAfterAnEarlierOneRunsBesideTheOnesBetwee
                                     c.notes << QStringLiteral("LATER'S NOTE");
                                     if (acrossSteps) {
                                         // Two parts beside, as a step's ranges go.
-                                        auto beside = runOf(c.sped).sessions().borrow(c.sped, 2);
+                                        auto beside = c.run.sessions().borrow(c.sped, 2);
                                         ASSERT_EQ(beside.size(), 2u);
-                                        db::inSideTransactions(beside, 2, [&](db::Connection& s, int p) {
-                                            s.execute(insert, {QStringLiteral("R%1").arg(p)});
-                                        });
+                                        db::inSideTransactions(
+                                            c.run.executor(), beside, 2, [&](db::Connection& s, int p) {
+                                                s.execute(insert, {QStringLiteral("R%1").arg(p)});
+                                            });
                                     }
                                     stagedAhead.set_value();
                                     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -361,7 +365,8 @@ TEST(Block0SideBySide, AProcedureStartedAfterAnEarlierOneRunsBesideTheOnesBetwee
                     throw;
                 }
             };
-            RunContext c(block0Input(), vel, sped);
+            vel::Run run = generationRun(GenerationRunKind::Staging, vel, sped);
+            RunContext c(run, block0Input(), vel, sped);
             c.notes << QStringLiteral("EARLIER NOTE");
             WaitWindowState wait;
             if (betweenFails) {
@@ -398,7 +403,8 @@ TEST(Block0SideBySide, AProcedureWithoutCompanyRunsOnceWhateverIsTakenUpAfterIt)
     later.runsAhead = true;
     later.startsAfter = &middleTurn;
     const RunStep step{std::nullopt, {}, 0, WaitOrder::None, {lone, middle, later}};
-    RunContext c(block0Input(), vel, sped);
+    vel::Run run = generationRun(GenerationRunKind::Staging, vel, sped);
+    RunContext c(run, block0Input(), vel, sped);
     WaitWindowState wait;
     runSteps({step}, c, wait, {});
     EXPECT_EQ(alone.load(), 1);

@@ -45,14 +45,16 @@ db::Connection* business = nullptr;
 
 void stage(const GenerationInput& in) {
     db::Connection& sped = connection(kSpedC);
-    emptyStagingTables(sped);
-    GERAR_BLOCOC(*business, sped, in);
+    vel::Run run = vel::sped::procedureRun(sped);
+    emptyStagingTables(run, sped);
+    GERAR_BLOCOC(run, *business, sped, in);
 }
 
 QByteArray writeFile(const GenerationInput& in) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("SPED.TXT"));
-    EfdFileWriter file(connection(kSpedC), in, path);
+    vel::Run run = vel::sped::procedureRun(connection(kSpedC), vel::sped::GenerationRunKind::Text);
+    EfdFileWriter file(run, connection(kSpedC), in, path);
     file.writeAll();
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -457,7 +459,8 @@ TEST_P(BlockCTest, ADocumentBookedBetweenTheDocumentsAndTheItemsFailsTheRun) {
     ASSERT_EQ(std::string(step.procedures.back().routine), "GRAVAR_SPED_FISCAL_BLOCOC_C172_ISQN");
 
     db::Connection& sped = connection(kSpedC);
-    emptyStagingTables(sped);
+    vel::Run run = vel::sped::procedureRun(sped);
+    emptyStagingTables(run, sped);
     const db::ConnectionSettings settings = connection(kVelC).settings();
     std::promise<void> documentsRead;
     std::future<void> documentsDone = documentsRead.get_future();
@@ -475,7 +478,8 @@ TEST_P(BlockCTest, ADocumentBookedBetweenTheDocumentsAndTheItemsFailsTheRun) {
                                "IDF_EM, TLDF, tpNf, SIT_REG) VALUES (200, 7, 55, 0, 1, 0, 0, "
                                "'E')"));
         });
-    RunContext c(blockCInput(), *business, sped);
+    vel::Run ownRun = generationRun(GenerationRunKind::Staging, *business, sped);
+    RunContext c(ownRun, blockCInput(), *business, sped);
     WaitWindowState wait;
     std::string failure;
     try {
@@ -545,8 +549,10 @@ TEST_P(BlockCTest, AProcedureStartedAfterAnEarlierTurnFailsAtItsOwnAsInLine) {
                     throw;
                 }
             };
-            emptyStagingTables(sped);
-            RunContext c(blockCInput(), *business, sped);
+            vel::Run run = vel::sped::procedureRun(sped);
+            emptyStagingTables(run, sped);
+            vel::Run ownRun = generationRun(GenerationRunKind::Staging, *business, sped);
+            RunContext c(ownRun, blockCInput(), *business, sped);
             c.input.called = [&hooks](const char* routine, const std::function<void()>& body) {
                 hooks.guard(TrapSite{QByteArray(routine), {}}, body);
             };
@@ -571,7 +577,8 @@ TEST_P(BlockCTest, AProcedureStartedAfterAnEarlierTurnFailsAtItsOwnAsInLine) {
 // names the first item in the items' order that stands under no key of its document.
 TEST_P(BlockCTest, ALargePeriodNamesItsFirstItemUnderAnotherDocumentsKey) {
     db::Connection& sped = connection(kSpedC);
-    emptyStagingTables(sped);
+    vel::Run run = vel::sped::procedureRun(sped);
+    emptyStagingTables(run, sped);
     testDb().exec(kSpedC,
                   QStringLiteral("INSERT INTO sped_fiscal_blococ_c100 (REG, NR_0SPF, NR_FISCAL) VALUES "
                                  "('C100', 1, 501), ('C100', 2, 502), ('C100', 3, 503)"));
@@ -585,7 +592,7 @@ TEST_P(BlockCTest, ALargePeriodNamesItsFirstItemUnderAnotherDocumentsKey) {
     // The check's refusal, or nothing.
     const auto failure = [&] {
         try {
-            checkStagedItemDocuments(*business, sped, blockCInput());
+            checkStagedItemDocuments(run, *business, sped, blockCInput());
         } catch (const db::DbError& e) {
             return std::string(e.what());
         }
@@ -746,7 +753,8 @@ class SideBySideRangesTest : public ::testing::Test {
                                          "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'injected'; "
                                          "END IF; END")
                               .arg(QString::fromLatin1(c.refusing), QString::fromLatin1(c.when)));
-            EXPECT_THROW(step(*business, connection(kSpedC), blockCInput()), db::DbError);
+            vel::Run run = vel::sped::procedureRun(connection(kSpedC));
+            EXPECT_THROW(step(run, *business, connection(kSpedC), blockCInput()), db::DbError);
             EXPECT_EQ(snapshot(), before);
             testDb().exec(kSpedC, "DROP TRIGGER t_fail");
         }
@@ -777,7 +785,8 @@ TEST_F(ItemRangesTest, SideBySideRangesStageWhatOneSessionStages) {
     EXPECT_EQ(staged("sped_fiscal_blococ_c178", "REG,CL_ENQ,VL_UNID,QUANT_PAD,ID_C170"),
               QStringList{"C178|10|0.100000|1000.000000|6"});
     // Run again in the same staging (as the block D step does), the items come after the first ones.
-    GRAVAR_SPED_FISCAL_BLOCOC_C170(*business, connection(kSpedC), blockCInput());
+    vel::Run run = vel::sped::procedureRun(connection(kSpedC));
+    GRAVAR_SPED_FISCAL_BLOCOC_C170(run, *business, connection(kSpedC), blockCInput());
     const QStringList twice = staged("sped_fiscal_blococ_c170", "IDpRnf,ID_C170");
     ASSERT_EQ(twice.size(), 14);
     EXPECT_EQ(twice.mid(6, 3), (QStringList{"~|7", "11|8", "12|9"}));
@@ -812,9 +821,10 @@ TEST_F(ItemRangesTest, ItemsStagedBeforeTheirDocumentsTakeTheKeysTheDocumentsGet
         stageInRanges(sessions);
         const QStringList afterDocuments = stagedItems();
         db::Connection& sped = connection(kSpedC);
-        emptyStagingTables(sped);
-        GRAVAR_SPED_FISCAL_BLOCOC_C170(*business, sped, blockCInput());
-        GRAVAR_SPED_FISCAL_BLOCOC_C100(*business, sped, blockCInput());
+        vel::Run run = vel::sped::procedureRun(sped);
+        emptyStagingTables(run, sped);
+        GRAVAR_SPED_FISCAL_BLOCOC_C170(run, *business, sped, blockCInput());
+        GRAVAR_SPED_FISCAL_BLOCOC_C100(run, *business, sped, blockCInput());
         EXPECT_EQ(stagedItems(), afterDocuments);
         EXPECT_EQ(staged("sped_fiscal_blococ_c170", "NR_FISCAL,NR_0SPF"),
                   (QStringList{"201|1", "201|1", "202|2", "203|3", "205|5", "206|6", "207|7"}));
@@ -864,7 +874,8 @@ TEST_P(BlockCTest, FcpRowsOfDocumentsWithoutAKeyTakeTheirOwnAnalyticRowsKeys) {
     const QStringList fcp{"1|~|91|2.000000", "2|201|11|25.000000", "5|208|82|7.000000", "6|210|101|4.000000"};
     EXPECT_EQ(staged("sped_fiscal_blococ_c191", "ID_C190,NR_FISCAL,IDpRnf,VL_FCP_OP"), fcp);
 
-    GRAVAR_SPED_FISCAL_BLOCOC_C190(*business, connection(kSpedC), in);
+    vel::Run run = vel::sped::procedureRun(connection(kSpedC));
+    GRAVAR_SPED_FISCAL_BLOCOC_C190(run, *business, connection(kSpedC), in);
     EXPECT_EQ(staged("sped_fiscal_blococ_c190", "ID_C190,NR_FISCAL,NR_0SPF,CFOP"),
               analytic + (QStringList{"7|~|~|5102", "8|201|1|5102", "9|202|2|1102", "10|208|~|5405",
                                       "11|208|~|6102", "12|210|~|5102"}));
@@ -920,9 +931,10 @@ TEST_F(ItemRangesTest, RefundsTakeTheLeastKeyOfTheirItemsFoundSideBySide) {
     const QStringList stStaged{"11|8|1.000000", "51|12|2.000000", "61|~|3.000000", "999|~|4.000000"};
     db::Connection& sped = connection(kSpedC);
     sped::detail::setItemRangesForTest(2, 0);
-    emptyStagingTables(sped);
-    GRAVAR_SPED_FISCAL_BLOCOC_C170(*business, sped, blockCInput());
-    GRAVAR_SPED_FISCAL_BLOCOC_C170(*business, sped, blockCInput());
+    vel::Run run = vel::sped::procedureRun(sped);
+    emptyStagingTables(run, sped);
+    GRAVAR_SPED_FISCAL_BLOCOC_C170(run, *business, sped, blockCInput());
+    GRAVAR_SPED_FISCAL_BLOCOC_C170(run, *business, sped, blockCInput());
     testDb().exec(kSpedC,
                   "UPDATE sped_fiscal_blococ_c170 SET ID_C170 = IF(ID_C170 = 5, 20, NULL) WHERE ID_C170 IN "
                   "(1, 5, 6, 13)");
@@ -938,7 +950,7 @@ TEST_F(ItemRangesTest, RefundsTakeTheLeastKeyOfTheirItemsFoundSideBySide) {
         sped::detail::setItemRangesForTest(2, sessions);
         testDb().exec(kSpedC, "DELETE FROM sped_fiscal_blococ_c176");
         testDb().exec(kSpedC, "DELETE FROM t_range_sessions");
-        GRAVAR_sped_fiscal_blococ_c176(*business, sped, blockCInput());
+        GRAVAR_sped_fiscal_blococ_c176(run, *business, sped, blockCInput());
         EXPECT_EQ(sped::detail::itemKeySessionsForTest(), sessions);
         EXPECT_EQ(
             testDb().query(kSpedC, "SELECT COUNT(DISTINCT id) AS N FROM t_range_sessions").integer(0, "N"),
@@ -947,7 +959,7 @@ TEST_F(ItemRangesTest, RefundsTakeTheLeastKeyOfTheirItemsFoundSideBySide) {
                   (QStringList{"~|~|806", "11|8|650", "12|2|700", "51|12|801", "51|12|804", "61|~|803",
                                "999|~|802"}));
         testDb().exec(kSpedC, "DELETE FROM sped_fiscal_blococ_c179");
-        GRAVAR_sped_fiscal_blococ_c179(*business, sped, blockCInput());
+        GRAVAR_sped_fiscal_blococ_c179(run, *business, sped, blockCInput());
         EXPECT_EQ(sped::detail::itemKeySessionsForTest(), sessions);
         EXPECT_EQ(staged("sped_fiscal_blococ_c179", "IDpRnf,ID_C170,BC_ST_ORIG_DEST"), stStaged);
         if (sessions == 0)
@@ -955,20 +967,20 @@ TEST_F(ItemRangesTest, RefundsTakeTheLeastKeyOfTheirItemsFoundSideBySide) {
         else
             EXPECT_EQ(stagedRecords({"c176", "c179"}), oneSession);
     }
-    GRAVAR_sped_fiscal_blococ_c176(*business, sped, blockCInput());
+    GRAVAR_sped_fiscal_blococ_c176(run, *business, sped, blockCInput());
     EXPECT_EQ(staged("sped_fiscal_blococ_c176", "IDpRNF,ID_C170"), keys + keys);
     // A part that fails leaves the refunds as they were: the parts that succeeded beside it are undone.
     testDb().exec(kSpedC,
                   "CREATE TRIGGER t_fail BEFORE INSERT ON sped_fiscal_blococ_c176 FOR EACH ROW BEGIN IF "
                   "NEW.IDpRNF = 61 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'injected'; END IF; END");
-    EXPECT_THROW(GRAVAR_sped_fiscal_blococ_c176(*business, sped, blockCInput()), db::DbError);
+    EXPECT_THROW(GRAVAR_sped_fiscal_blococ_c176(run, *business, sped, blockCInput()), db::DbError);
     EXPECT_EQ(staged("sped_fiscal_blococ_c176", "IDpRNF,ID_C170"), keys + keys);
     testDb().exec(kSpedC, "DROP TRIGGER t_fail");
     testDb().exec(kSpedC, "DROP TRIGGER t_refund_session");
     // None of the items staged: every key Null.
     testDb().exec(kSpedC, "DELETE FROM sped_fiscal_blococ_c170 WHERE IDpRnf IN (11, 12, 51, 61)");
     testDb().exec(kSpedC, "DELETE FROM sped_fiscal_blococ_c176");
-    GRAVAR_sped_fiscal_blococ_c176(*business, sped, blockCInput());
+    GRAVAR_sped_fiscal_blococ_c176(run, *business, sped, blockCInput());
     EXPECT_EQ(sped::detail::itemKeySessionsForTest(), 4);
     EXPECT_EQ(staged("sped_fiscal_blococ_c176", "IDpRNF,ID_C170"),
               (QStringList{"~|~", "11|~", "12|~", "51|~", "51|~", "61|~", "999|~"}));
@@ -1066,7 +1078,8 @@ TEST_F(DocumentRangesTest, ARefusedThreadFailsTheStepOfMoreRangesThanSessions) {
             const int first = vel::test::ThreadLimit::asked();
             const vel::test::ThreadLimit limit(n);
             try {
-                GRAVAR_SPED_FISCAL_BLOCOC_C100(*business, connection(kSpedC), blockCInput());
+                vel::Run run = vel::sped::procedureRun(connection(kSpedC));
+                GRAVAR_SPED_FISCAL_BLOCOC_C100(run, *business, connection(kSpedC), blockCInput());
             } catch (const std::exception&) {
                 failed = true;
             }
@@ -1176,7 +1189,8 @@ TEST_F(ObservationRangesTest, SideBySideRangesStageWhatOneSessionStages) {
     }
     // Run again in the same staging, the observations are keyed after the first ones.
     const qint64 before = staged("sped_fiscal_blococ_c195", "ID_C195").size();
-    GRAVAR_sped_fiscal_blococ_c195(*business, connection(kSpedC), blockCInput());
+    vel::Run run = vel::sped::procedureRun(connection(kSpedC));
+    GRAVAR_sped_fiscal_blococ_c195(run, *business, connection(kSpedC), blockCInput());
     const QStringList twice = staged("sped_fiscal_blococ_c195", "NR_FISCAL,ID_C195");
     ASSERT_EQ(twice.size(), before + 10);
     EXPECT_EQ(twice.mid(before, 2), (QStringList{"201|6", "201|7"}));
@@ -1186,8 +1200,7 @@ TEST_F(ObservationRangesTest, SideBySideRangesStageWhatOneSessionStages) {
 // A range that fails leaves the observations, or the adjustments, as they were: the ranges that
 // succeeded beside it are undone too.
 TEST_F(ObservationRangesTest, AFailureLeavesTheObservationsAsTheyWere) {
-    using Step = void (*)(db::Connection&, db::Connection&, const GenerationInput&);
-    const std::pair<const char*, Step> steps[] = {
+    const std::pair<const char*, RunStagingRoutine> steps[] = {
         {"sped_fiscal_blococ_c195", GRAVAR_sped_fiscal_blococ_c195},
         {"sped_fiscal_blococ_c197", GRAVAR_SPED_FISCAL_BLOCOC_C197}};
     for (const auto& [table, step] : steps) {
@@ -1249,7 +1262,8 @@ TEST_F(AnalyticRangesTest, SideBySideRangesStageWhatOneSessionStages) {
                           "8|206|62|3.000000", "11|208|81|7.000000", "12|210|101|4.000000"};
     EXPECT_EQ(staged("sped_fiscal_blococ_c191", "ID_C190,NR_FISCAL,IDpRnf,VL_FCP_OP"), fcp);
     // Run again in the same staging, the keys go on from the first run's.
-    GRAVAR_SPED_FISCAL_BLOCOC_C190(*business, connection(kSpedC), blockCInput());
+    vel::Run run = vel::sped::procedureRun(connection(kSpedC));
+    GRAVAR_SPED_FISCAL_BLOCOC_C190(run, *business, connection(kSpedC), blockCInput());
     const QStringList twice = staged("sped_fiscal_blococ_c190", "ID_C190,NR_FISCAL,CFOP");
     ASSERT_EQ(twice.size(), 24);
     EXPECT_EQ(twice.mid(11, 3), (QStringList{"12|210|5102", "13|~|5102", "14|~|5405"}));

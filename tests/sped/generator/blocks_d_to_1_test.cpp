@@ -16,6 +16,7 @@
 #include "sped/generator/data/block_e_staging.h"
 #include "sped/generator/data/block_k_staging.h"
 #include "sped/generator/data/efd_file_writer.h"
+#include "sped/generator/data/generation_run.h"
 #include "sped/generator/data/staged_content.h"
 #include "sped/generator/data/staging_tables.h"
 #include "support/golden.h"
@@ -32,18 +33,20 @@ void stageRun(const GenerationInput& in) {
     db::Connection& vel = connection(kVel);
     db::Connection& sped = connection(kSped);
     stageBlock0(vel, sped, in);
-    using Step = void (*)(db::Connection&, db::Connection&, const GenerationInput&);
-    for (Step step : {GERAR_BLOCOC, GERAR_BLOCOD}) step(vel, sped, in);
-    EXPECT_EQ(GERAR_BLOCOE(vel, sped, in), std::nullopt);
+    vel::Run run = vel::sped::procedureRun(sped);
+    GERAR_BLOCOC(run, vel, sped, in);
+    GERAR_BLOCOD(vel, sped, in);
+    EXPECT_EQ(GERAR_BLOCOE(run, vel, sped, in), std::nullopt);
     GERAR_BLOCOK(vel, sped, in);
     // The run's last steps, as the menu generator's run does them: this period's documents and
     // stock are complete.
-    EXPECT_EQ(conformStagedDocuments(sped), std::nullopt);
+    EXPECT_EQ(conformStagedDocuments(run, sped), std::nullopt);
     EXPECT_EQ(conformStagedStock(vel, sped, in), std::nullopt);
 }
 
 QByteArray writeFile(const GenerationInput& in, const QString& path) {
-    EfdFileWriter file(connection(kSped), in, path);
+    vel::Run run = vel::sped::procedureRun(connection(kSped), vel::sped::GenerationRunKind::Text);
+    EfdFileWriter file(run, connection(kSped), in, path);
     file.writeAll();
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -126,9 +129,10 @@ TEST_F(BlocksDTo1Test, AnAssessmentThatDisagreesWithTheDocumentsIsRefused) {
                                  "VL_TOT_AJ_DEBITOS, VL_ESTORNOS_CRED, VL_TOT_CREDITOS, VL_AJ_CREDITOS, "
                                  "VL_TOT_AJ_CREDITOS, SIT_REG) VALUES ") +
                       QLatin1String(c.assessment));
-        emptyStagingTables(connection(kSped));
+        vel::Run run = vel::sped::procedureRun(connection(kSped));
+        emptyStagingTables(run, connection(kSped));
         const Check refused =
-            GRAVAR_SPED_FISCAL_BLOCOE_E110(connection(kVel), connection(kSped), periodInput());
+            GRAVAR_SPED_FISCAL_BLOCOE_E110(run, connection(kVel), connection(kSped), periodInput());
         ASSERT_TRUE(refused.has_value()) << c.assessment;
         EXPECT_TRUE(refused->message.contains(QString::fromUtf8(c.named))) << refused->message.toStdString();
         EXPECT_EQ(staged("sped_fiscal_blocoe_e110", "VL_TOT_DEBITOS"), QStringList());
@@ -214,7 +218,8 @@ TEST_F(BlocksDTo1Test, TheAssessmentAddsUpTheStagedRecords) {
         "('E111', 1, 'SP000001', 100), ('E111', 1, 'SP010001', 10), ('E111', 1, 'SP020001', 30), "
         "('E111', 1, 'SP030001', 5), ('E111', 1, 'SP040001', 20), ('E111', 1, 'SP050001', 7), "
         "('E111', 1, 'SP100001', 999), ('E111', 1, 'SP000002', 0.5)");
-    ASSERT_EQ(GRAVAR_SPED_FISCAL_BLOCOE_E110(connection(kVel), connection(kSped), periodInput()),
+    vel::Run run = vel::sped::procedureRun(connection(kSped));
+    ASSERT_EQ(GRAVAR_SPED_FISCAL_BLOCOE_E110(run, connection(kVel), connection(kSped), periodInput()),
               std::nullopt);
     // Debits 19 + 100.50 + 10, credits 6 + 30 + 5: a balance of 88.50, 20 deducted.
     EXPECT_EQ(staged("sped_fiscal_blocoe_e110",
@@ -271,7 +276,9 @@ TEST_F(BlocksDTo1Test, TheAssessmentFollowsThePublishedRules) {
         "VL_SLD_CREDOR_TRANSPORTAR,DEB_ESP";
     QStringList notes;
     GenerationInput in = periodInput();
-    ASSERT_EQ(GRAVAR_SPED_FISCAL_BLOCOE_E110(connection(kVel), connection(kSped), in, &notes), std::nullopt);
+    vel::Run run = vel::sped::procedureRun(connection(kSped));
+    ASSERT_EQ(GRAVAR_SPED_FISCAL_BLOCOE_E110(run, connection(kVel), connection(kSped), in, &notes),
+              std::nullopt);
     // Debits 118,00 + 1,00 + 2,50 and adjustments 3,00; credits 0,50 + 4,00 + 18,00, adjustments 1,25 + 18,00
     // and 10,00 carried: 124,50 - 51,75 is due.
     EXPECT_EQ(staged("sped_fiscal_blocoe_e110", e110),
@@ -281,18 +288,18 @@ TEST_F(BlocksDTo1Test, TheAssessmentFollowsThePublishedRules) {
               QStringList{"000|72.750000|31/12/2026|046-2|112026"});
     EXPECT_EQ(notes, QStringList());
     // The same when C190 is summed by ranges on sessions of their own, a row or two each.
-    detail::setLeastAnalyticRangeForTest(1);
+    sped::detail::setLeastAnalyticRangeForTest(1);
     sql("DELETE FROM sped_fiscal_blocoe_e110");
     sql("DELETE FROM sped_fiscal_blocoe_e116");
-    const Check ranged = GRAVAR_SPED_FISCAL_BLOCOE_E110(connection(kVel), connection(kSped), in);
-    detail::setLeastAnalyticRangeForTest(0);
+    const Check ranged = GRAVAR_SPED_FISCAL_BLOCOE_E110(run, connection(kVel), connection(kSped), in);
+    sped::detail::setLeastAnalyticRangeForTest(0);
     ASSERT_EQ(ranged, std::nullopt);
     EXPECT_EQ(staged("sped_fiscal_blocoe_e110", e110),
               QStringList{"121.500000|3.000000|0.000000|0.000000|22.500000|19.250000|0.000000|0.000000|"
                           "10.000000|72.750000|0.000000|72.750000|0.000000|0.000000"});
 
     // The books' assessment agrees as the file writes it; a cent apart, both amounts are named.
-    auto books = [this](const char* debits, const char* adjustmentDebits) {
+    auto books = [this, &run](const char* debits, const char* adjustmentDebits) {
         testDb().truncate(kVel, {"fiscal_arqlf_sped_e110"});
         testDb().exec(
             kVel, QStringLiteral("INSERT INTO fiscal_arqlf_sped_e110 (nAEF, VL_TOT_DEBITOS, VL_AJ_DEBITOS, "
@@ -302,7 +309,8 @@ TEST_F(BlocksDTo1Test, TheAssessmentFollowsThePublishedRules) {
                       .arg(QLatin1String(debits), QLatin1String(adjustmentDebits)));
         sql("DELETE FROM sped_fiscal_blocoe_e110");
         sql("DELETE FROM sped_fiscal_blocoe_e116");
-        const Check c = GRAVAR_SPED_FISCAL_BLOCOE_E110(connection(kVel), connection(kSped), periodInput());
+        const Check c =
+            GRAVAR_SPED_FISCAL_BLOCOE_E110(run, connection(kVel), connection(kSped), periodInput());
         return c ? c->message : QString();
     };
     EXPECT_EQ(books("121.5049", "3"), QString());
@@ -325,7 +333,8 @@ TEST_F(BlocksDTo1Test, TheAssessmentFollowsThePublishedRules) {
     testDb().truncate(kVel, {"fiscal_sped_e110"});
     sql("DELETE FROM sped_fiscal_blocoe_e110");
     sql("DELETE FROM sped_fiscal_blocoe_e116");
-    ASSERT_EQ(GRAVAR_SPED_FISCAL_BLOCOE_E110(connection(kVel), connection(kSped), in, &notes), std::nullopt);
+    ASSERT_EQ(GRAVAR_SPED_FISCAL_BLOCOE_E110(run, connection(kVel), connection(kSped), in, &notes),
+              std::nullopt);
     EXPECT_EQ(staged("sped_fiscal_blocoe_e110", "VL_SLD_CREDOR_ANT,VL_ICMS_RECOLHER"),
               QStringList{"0.000000|82.750000"});
     EXPECT_EQ(notes,
@@ -348,7 +357,7 @@ TEST_F(BlocksDTo1Test, TheAssessmentFollowsThePublishedRules) {
     next.DT_FIN = QDate(2026, 12, 31);
     sql("DELETE FROM sped_fiscal_blocoe_e110");
     sql("DELETE FROM sped_fiscal_blocoe_e116");
-    ASSERT_EQ(GRAVAR_SPED_FISCAL_BLOCOE_E110(connection(kVel), connection(kSped), next), std::nullopt);
+    ASSERT_EQ(GRAVAR_SPED_FISCAL_BLOCOE_E110(run, connection(kVel), connection(kSped), next), std::nullopt);
     EXPECT_EQ(staged("sped_fiscal_blocoe_e110", "VL_SLD_CREDOR_ANT,VL_ICMS_RECOLHER"),
               QStringList{"5.250000|77.500000"});
     // Its obligation falls due on the last day of January, under the setting's revenue code.
@@ -359,7 +368,7 @@ TEST_F(BlocksDTo1Test, TheAssessmentFollowsThePublishedRules) {
     next.obligations.pop_back();
     sql("DELETE FROM sped_fiscal_blocoe_e110");
     sql("DELETE FROM sped_fiscal_blocoe_e116");
-    const Check missing = GRAVAR_SPED_FISCAL_BLOCOE_E110(connection(kVel), connection(kSped), next);
+    const Check missing = GRAVAR_SPED_FISCAL_BLOCOE_E110(run, connection(kVel), connection(kSped), next);
     ASSERT_TRUE(missing.has_value());
     EXPECT_TRUE(missing->message.startsWith(
         QStringLiteral("O SPED FISCAL NÃO FOI PREPARADO: HÁ ICMS A RECOLHER (77,50), MAS A INSTALAÇÃO NÃO "
@@ -545,7 +554,8 @@ TEST_F(BlocksDTo1Test, AStagingTableWithoutAPrintedColumnFailsAndLeavesThePrevio
     EXPECT_THROW(writeFile(in, path()), db::DbError);
     {
         // Block 1, written ahead beside the blocks before it, fails at its own turn, not before.
-        EfdFileWriter file(connection(kSped), in, path());
+        vel::Run run = vel::sped::procedureRun(connection(kSped), vel::sped::GenerationRunKind::Text);
+        EfdFileWriter file(run, connection(kSped), in, path());
         for (const QChar b : QStringLiteral("0CDEGHK")) ASSERT_NO_THROW(file.writeBlock(b)) << b.toLatin1();
         EXPECT_THROW(file.writeBlock(QLatin1Char('1')), db::DbError);
     }
@@ -553,14 +563,16 @@ TEST_F(BlocksDTo1Test, AStagingTableWithoutAPrintedColumnFailsAndLeavesThePrevio
     {
         // Block C, read ahead beside block 0, fails at its own turn too.
         sql("ALTER TABLE sped_fiscal_blococ_c190 RENAME COLUMN VL_OPR TO VL_OPR_GONE");
-        EfdFileWriter file(connection(kSped), in, path());
+        vel::Run run = vel::sped::procedureRun(connection(kSped), vel::sped::GenerationRunKind::Text);
+        EfdFileWriter file(run, connection(kSped), in, path());
         ASSERT_NO_THROW(file.writeBlock(QLatin1Char('0')));
         EXPECT_THROW(file.writeBlock(QLatin1Char('C')), db::DbError);
         sql("ALTER TABLE sped_fiscal_blococ_c190 RENAME COLUMN VL_OPR_GONE TO VL_OPR");
     }
     {
         // A file given up after block 0 leaves block C's reading, under way, behind it.
-        EfdFileWriter file(connection(kSped), in, path());
+        vel::Run run = vel::sped::procedureRun(connection(kSped), vel::sped::GenerationRunKind::Text);
+        EfdFileWriter file(run, connection(kSped), in, path());
         ASSERT_NO_THROW(file.writeBlock(QLatin1Char('0')));
     }
     QFile f(path());

@@ -9,6 +9,7 @@
 #include "common/db/database.h"
 #include "efd_structure_check.h"
 #include "sped/generator/data/block0_staging.h"
+#include "sped/generator/data/generation_run.h"
 #include "sped/generator/data/staging_tables.h"
 #include "support/efd_content_check.h"
 #include "support/tcp_proxy.h"
@@ -34,8 +35,9 @@ db::Connection& apartConnection(const QString& logical) {
 }
 
 void stageBlock0(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in) {
-    emptyStagingTables(sped);
-    for (const StagingStep& step : block0StagingSteps()) step.stage(veldrano, sped, in);
+    vel::Run run = vel::sped::procedureRun(sped);
+    emptyStagingTables(run, sped);
+    for (const StagingStep& step : block0StagingSteps()) step.stage(run, veldrano, sped, in);
 }
 
 QStringList staged(const QString& spedLogical, const char* table, const char* columns) {

@@ -309,7 +309,8 @@ TEST(GenerationRun, StepsShowTheirTextsInTheirOrderAndRunTheirProceduresInOrder)
     };
     test::testDb();  // the test databases and their configuration files
     db::Connection& c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection();
-    RunContext context(GenerationInput{}, c, c);
+    vel::Run ownRun(sessionBudget(GenerationRunKind::Staging).side, {&c});
+    RunContext context(ownRun, GenerationInput{}, c, c);
     WaitWindowState wait{QStringLiteral("HELD"), 5};
     std::vector<std::pair<QString, int>> shown;
     std::vector<std::pair<QString, QString>> guarded;

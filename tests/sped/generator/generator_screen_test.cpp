@@ -1121,7 +1121,7 @@ TEST_F(GeneratorScreenTest, ALostLockDuringTheTextRunKeepsTheEarlierFile) {
 TEST_F(GeneratorScreenTest, ALockLostDuringASideBySideStepStopsItsPartsAtOnce) {
     std::atomic<int> refused = 0;
     expectALostLockStopsTheStaging(probingProfile(), [&refused](RunContext& c) {
-        vel::Run& run = runOf(c.sped);
+        vel::Run& run = c.run;
         std::vector<std::unique_ptr<db::Connection>> sides = run.sessions().borrow(c.sped, 2, true);
         if (sides.size() != 2) throw std::runtime_error("the run lent no side sessions");
         const qint64 holder =

@@ -74,7 +74,8 @@ class IdentityCheckTest : public ::testing::Test {
     }
     // The refusal's items naming wrong values; none when the period passes.
     static QStringList check(const sped::GenerationInput& in = input()) {
-        const Check refused = sped::checkIdentities(vel::test::programConnection(kSped), in);
+        vel::Run run = vel::sped::procedureRun(vel::test::programConnection(kSped));
+        const Check refused = sped::checkIdentities(run, vel::test::programConnection(kSped), in);
         if (!refused) return {};
         return refused->items.texts();
     }
@@ -319,7 +320,8 @@ TEST_F(IdentityCheckTest, EveryWrongValueIsListedInTheFilesOrder) {
                      "CHV_CTE, VALOR "
                      "35261144555666000181570010000033011000033010: O DÍGITO VERIFICADOR DA CHAVE DE "
                      "ACESSO NÃO CONFERE"}));
-    const Check refused = sped::checkIdentities(vel::test::programConnection(kSped), in);
+    vel::Run run = vel::sped::procedureRun(vel::test::programConnection(kSped));
+    const Check refused = sped::checkIdentities(run, vel::test::programConnection(kSped), in);
     ASSERT_TRUE(refused);
     // The message reads alone; the values are its items, each counted under its record and field.
     EXPECT_TRUE(refused->message.startsWith(QStringLiteral(
@@ -419,7 +421,11 @@ TEST_F(IdentityCheckTest, InTheStagingRunTheCheckRunsBesideTheAccountsAndGoesWit
                 run(c);
             };
             db::Connection& sped = vel::test::programConnection(kSped);
-            sped::RunContext c(input(), vel::test::programConnection(QStringLiteral("VELDRANO")), sped);
+            vel::Run ownRun =
+                sped::generationRun(sped::GenerationRunKind::Staging,
+                                    vel::test::programConnection(QStringLiteral("VELDRANO")), sped);
+            sped::RunContext c(ownRun, input(), vel::test::programConnection(QStringLiteral("VELDRANO")),
+                               sped);
             sped::WaitWindowState wait;
             sped::runSteps({step}, c, wait, sped::RunHooks{});
             EXPECT_FALSE(sped.inTransaction());

@@ -23,6 +23,7 @@
 
 #include "common/ui/listed_message.h"
 #include "identity_input.h"
+#include "sped/generator/data/generation_run.h"
 #include "sped/generator/data/identity_check.h"
 #include "support/pdf_text.h"
 #include "support/screen_fit.h"
@@ -77,7 +78,8 @@ class ListedRefusalFitTest : public ::testing::Test {
     void TearDown() override { stage(0, 0); }
 
     static Refusal refusal() {
-        const Check refused = sped::checkIdentities(vel::test::programConnection(kSped), input());
+        vel::Run run = vel::sped::procedureRun(vel::test::programConnection(kSped));
+        const Check refused = sped::checkIdentities(run, vel::test::programConnection(kSped), input());
         return refused ? *refused : Refusal{};
     }
 

@@ -16,6 +16,7 @@
 #include "sped/generator/data/block_k_staging.h"
 #include "sped/generator/data/efd_file_writer.h"
 #include "sped/generator/data/generation_lock.h"
+#include "sped/generator/data/generation_run.h"
 #include "sped/generator/data/generator_profile.h"
 #include "sped/generator/data/staged_content.h"
 #include "sped/generator/data/staging_tables.h"
@@ -67,7 +68,9 @@ GenerationInput menuInput(GenerationInput in, const char* stockTable) {
 // refusal that stopped the staging run, if one did.
 std::optional<Refusal> stageAsTheMenu(const GenerationInput& in, const QString& spedLogical,
                                       const QString& velLogical) {
-    RunContext c(in, connection(velLogical), connection(spedLogical));
+    vel::Run ownRun =
+        generationRun(GenerationRunKind::Staging, connection(velLogical), connection(spedLogical));
+    RunContext c(ownRun, in, connection(velLogical), connection(spedLogical));
     WaitWindowState wait;
     runSteps(spedFiscalMenuProfile().stagingRun, c, wait, {});
     return c.refusal;
@@ -75,8 +78,10 @@ std::optional<Refusal> stageAsTheMenu(const GenerationInput& in, const QString& 
 
 QByteArray writeAsTheMenu(const GenerationInput& in, const QString& path, const QString& spedLogical,
                           const QString& velLogical) {
-    RunContext c(in, connection(velLogical), connection(spedLogical));
-    EfdFileWriter file(c.sped, c.input, path);
+    vel::Run ownRun =
+        generationRun(GenerationRunKind::Staging, connection(velLogical), connection(spedLogical));
+    RunContext c(ownRun, in, connection(velLogical), connection(spedLogical));
+    EfdFileWriter file(c.run, c.sped, c.input, path);
     c.file = &file;
     WaitWindowState wait;
     runSteps(spedFiscalMenuProfile().textRun, c, wait, {});
@@ -179,7 +184,8 @@ TEST_F(MenuBlocksTest, TheRowsTheCopyLeavesOutOrAddsUpAreNoted) {
                   QStringList({"30112026|ACU-1K|3.250000|1|C1|1", "30112026|CAF-500|12.500000|0|~|1"}));
     }
     // The staging run hands its notes on to the closing message.
-    RunContext c(input(), connection(kVel), connection(kSped));
+    vel::Run ownRun = generationRun(GenerationRunKind::Staging, connection(kVel), connection(kSped));
+    RunContext c(ownRun, input(), connection(kVel), connection(kSped));
     WaitWindowState wait;
     runSteps(spedFiscalMenuProfile().stagingRun, c, wait, {});
     for (const QString& note : expected) EXPECT_TRUE(c.notes.contains(note)) << note.toStdString();
@@ -304,8 +310,9 @@ TEST_F(MenuBlockCTest, StagesTheDocumentComplementsOnce) {
                   QStringLiteral("UPDATE fiscal_arqlf_transp_outroslocais SET CPF_COL = '12345678909', "
                                  "CPF_ENTG = '98765432100'"));
     GenerationInput in = menuInput(blockCInput(), "");
-    emptyStagingTables(connection(kSpedC));
-    GERAR_BLOCOC(connection(kVelC), connection(kSpedC), in);
+    vel::Run run = vel::sped::procedureRun(connection(kSpedC));
+    emptyStagingTables(run, connection(kSpedC));
+    GERAR_BLOCOC(run, connection(kVelC), connection(kSpedC), in);
     EXPECT_EQ(staged(kSpedC, "sped_fiscal_blococ_c114", "NUM_DOC"), QStringList{"77"});
     EXPECT_EQ(staged(kSpedC, "sped_fiscal_blococ_c115", "CPF_COL,CPF_ENTG"),
               QStringList{"12345678909|98765432100"});
@@ -314,11 +321,11 @@ TEST_F(MenuBlockCTest, StagesTheDocumentComplementsOnce) {
     const QStringList c191 = staged(kSpedC, "sped_fiscal_blococ_c191", "REG,VL_FCP_OP");
 
     // A second generation leaves only its own C191 rows.
-    emptyStagingTables(connection(kSpedC));
-    GERAR_BLOCOC(connection(kVelC), connection(kSpedC), in);
+    emptyStagingTables(run, connection(kSpedC));
+    GERAR_BLOCOC(run, connection(kVelC), connection(kSpedC), in);
     EXPECT_EQ(staged(kSpedC, "sped_fiscal_blococ_c191", "REG,VL_FCP_OP"), c191);
 
-    EfdFileWriter file(connection(kSpedC), in, path());
+    EfdFileWriter file(run, connection(kSpedC), in, path());
     file.writeAll();
     QFile f(path());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -354,8 +361,9 @@ TEST_F(MenuBlockCTest, TakesTheItemsSpedRatesAndStagesNoEmptyObservations) {
             .integer(0, "n");
     };
     GenerationInput in = menuInput(blockCInput(), "");
-    emptyStagingTables(connection(kSpedC));
-    GERAR_BLOCOC(connection(kVelC), connection(kSpedC), in);
+    vel::Run run = vel::sped::procedureRun(connection(kSpedC));
+    emptyStagingTables(run, connection(kSpedC));
+    GERAR_BLOCOC(run, connection(kVelC), connection(kSpedC), in);
     EXPECT_EQ(rates(), (QStringList{"5.000000", "0.650000", "3.000000"}));
     // Document 201 alone has an observation and an adjustment.
     EXPECT_EQ(count("sped_fiscal_blococ_c195"), 1);
@@ -364,8 +372,8 @@ TEST_F(MenuBlockCTest, TakesTheItemsSpedRatesAndStagesNoEmptyObservations) {
 
     // The first generator: the item's own rates, one all-Null row per document without any.
     in.block0 = Block0Options{};
-    emptyStagingTables(connection(kSpedC));
-    GERAR_BLOCOC(connection(kVelC), connection(kSpedC), in);
+    emptyStagingTables(run, connection(kSpedC));
+    GERAR_BLOCOC(run, connection(kVelC), connection(kSpedC), in);
     EXPECT_EQ(rates(), (QStringList{"", "1.650000", "7.600000"}));
     EXPECT_GT(count("sped_fiscal_blococ_c195"), 1);
 }

@@ -73,10 +73,10 @@ TEST_F(SessionBudgetTest, EachRunHoldsAtItsPeakTheSideSessionsOfItsBudget) {
         GenerationInput in = bench::efdBenchInput(kPeriod);
         in.block0 = p.staging;
         in.stockTable = QLatin1Char('`') + kStockTable + QLatin1Char('`');
-        RunContext c(in, vel, sped);
         WaitWindowState wait;
         {
             vel::Run run = generationRun(GenerationRunKind::Staging, vel, sped);
+            RunContext c(run, in, vel, sped);
             capacity = run.sessions().capacity();
             EXPECT_GE(capacity, kGenerationSessions) << "a range a session";
             db::resetSessionPeak();
@@ -86,6 +86,7 @@ TEST_F(SessionBudgetTest, EachRunHoldsAtItsPeakTheSideSessionsOfItsBudget) {
             EXPECT_EQ(run.sessions().peak(), capacity);
             EXPECT_EQ(run.sessions().unlent(), 0) << "every part got the sessions it asked for";
             EXPECT_EQ(run.sessions().held(), 0) << "every session lent came back";
+            in = c.input;
         }
 
         baseline = db::sessionsOpen();
@@ -93,7 +94,8 @@ TEST_F(SessionBudgetTest, EachRunHoldsAtItsPeakTheSideSessionsOfItsBudget) {
         {
             vel::Run run = generationRun(GenerationRunKind::Text, vel, sped);
             capacity = run.sessions().capacity();
-            EfdFileWriter out(sped, c.input, folder.filePath(QStringLiteral("SPED.TXT")));
+            RunContext c(run, in, vel, sped);
+            EfdFileWriter out(run, sped, c.input, folder.filePath(QStringLiteral("SPED.TXT")));
             c.file = &out;
             runSteps(p.textRun, c, wait, {});
             out.commit();

@@ -79,11 +79,12 @@ class StagedContentTest : public ::testing::Test {
     // The check's refusal without the rule it names (every refusal names one), or "" when it accepts
     // the period; 0 documents per range: as a run has it. `warnings` takes what it lists.
     static QString check(int documentsPerRange = 0, QStringList* warnings = nullptr) {
+        vel::Run run = vel::sped::procedureRun(vel::test::programConnection(kSped));
         const Check refused =
             documentsPerRange > 0
-                ? sped::conformStagedDocuments(vel::test::programConnection(kSped), documentsPerRange,
+                ? sped::conformStagedDocuments(run, vel::test::programConnection(kSped), documentsPerRange,
                                                warnings)
-                : sped::conformStagedDocuments(vel::test::programConnection(kSped), 5000, warnings);
+                : sped::conformStagedDocuments(run, vel::test::programConnection(kSped), 5000, warnings);
         return refused ? withoutRule(refused->message) : QString();
     }
     // The documents' complements and their additional data, on emptied tables, for
@@ -610,17 +611,19 @@ TEST_F(StagedContentTest, ASearchBegunBesideTheLastStepFindsWhatTheChecksOwnWoul
         SCOPED_TRACE(c.what);
         stagePeriod();
         if (c.breaks) testDb().exec(kSped, QString::fromUtf8(c.breaks));
-        const std::shared_ptr<sped::SuspectSearch> begun = sped::beginSuspectSearch(sped, 1);
+        vel::Run run = vel::sped::procedureRun(sped);
+        const std::shared_ptr<sped::SuspectSearch> begun = sped::beginSuspectSearch(run, sped, 1);
         // The adjustments stage meanwhile.
         testDb().exec(kSped, QStringLiteral("INSERT INTO sped_fiscal_blococ_c197 (REG, COD_AJ) VALUES "
                                             "('C197', 'AJ01')"));
-        const Check refused = sped::conformStagedDocuments(sped, *begun);
+        const Check refused = sped::conformStagedDocuments(run, sped, *begun);
         EXPECT_EQ(refused ? withoutRule(refused->message) : QString(),
                   c.refusal ? kRefused + QString::fromUtf8(c.refusal) : QString());
     }
     stagePeriod();
     testDb().exec(kSped, QString::fromUtf8(cases[1].breaks));
-    (void)sped::beginSuspectSearch(sped, 1);
+    vel::Run run = vel::sped::procedureRun(sped);
+    (void)sped::beginSuspectSearch(run, sped, 1);
     EXPECT_EQ(check(), kRefused + QString::fromUtf8(cases[1].refusal));
 }
 
@@ -667,7 +670,8 @@ TEST_F(StagedContentTest, EachRefusalNamesItsRule) {
         SCOPED_TRACE(c.breaks);
         stagePeriod();
         testDb().exec(kSped, QString::fromUtf8(c.breaks));
-        const Check refused = sped::conformStagedDocuments(vel::test::programConnection(kSped));
+        vel::Run run = vel::sped::procedureRun(vel::test::programConnection(kSped));
+        const Check refused = sped::conformStagedDocuments(run, vel::test::programConnection(kSped));
         ASSERT_TRUE(refused.has_value());
         EXPECT_TRUE(refused->message.endsWith(kRule + QString::fromUtf8(c.rule)))
             << refused->message.toStdString();
@@ -835,8 +839,9 @@ TEST_F(StagedContentTest, ALargePeriodsAccountsOutsideTheChartAreNamedAsTheItems
     testDb().exec(kSped, QStringLiteral("INSERT INTO sped_fiscal_blococ_c170 (REG, NUM_ITEM, COD_CTA) SELECT "
                                         "'C170', seq, CASE seq WHEN 5000 THEN 'x9' WHEN 11000 THEN 'X9' WHEN "
                                         "9000 THEN 'A7' ELSE 'CTA1' END FROM seq_1_to_12000"));
+    vel::Run run = vel::sped::procedureRun(vel::test::programConnection(kSped));
     const Check refused = sped::conformStagedAccounts(
-        vel::test::programConnection(vel), vel::test::programConnection(kSped), sped::GenerationInput{});
+        run, vel::test::programConnection(vel), vel::test::programConnection(kSped), sped::GenerationInput{});
     ASSERT_TRUE(refused);
     EXPECT_TRUE(refused->message.contains(QStringLiteral("AS CONTAS DA LISTA NÃO ESTÃO NO PLANO DE CONTAS")))
         << refused->message.toStdString();
@@ -880,7 +885,9 @@ TEST_F(StagedContentTest, InTheStagingRunTheAccountsCheckRunsAheadAndGoesWithThe
                 run(c);
             };
             db::Connection& sped = vel::test::programConnection(kSped);
-            sped::RunContext c(sped::GenerationInput{}, vel::test::programConnection(vel), sped);
+            vel::Run ownRun = sped::generationRun(sped::GenerationRunKind::Staging,
+                                                  vel::test::programConnection(vel), sped);
+            sped::RunContext c(ownRun, sped::GenerationInput{}, vel::test::programConnection(vel), sped);
             sped::WaitWindowState wait;
             sped::runSteps({step}, c, wait, sped::RunHooks{});
             EXPECT_FALSE(sped.inTransaction());

@@ -675,13 +675,13 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0600(db::Connection& veldrano, db::Connection& sp
 }
 
 const std::vector<StagingStep>& block0StagingSteps() {
-#define STEP(routine)     \
-    StagingStep {         \
-#routine, routine \
+#define STEP(routine)                   \
+    StagingStep {                       \
+#routine, withoutRun < routine> \
     }
-#define CHECKED_STEP(routine, check)      \
-    StagingStep {                         \
-#routine, routine, nullptr, check \
+#define CHECKED_STEP(routine, check)                    \
+    StagingStep {                                       \
+#routine, withoutRun < routine>, nullptr, check \
     }
     static const std::vector<StagingStep> steps = {
         STEP(GRAVAR_SPED_FISCAL_BLOCO0_0000),

@@ -4,6 +4,7 @@
 
 #include "common/db/connection.h"
 #include "common/refusal.h"
+#include "common/run.h"
 #include "sped/generator/data/generation_input.h"
 
 // The block 0 staging steps of "&Salvar", one per record, called in this order after
@@ -77,6 +78,14 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0600(db::Connection& veldrano, db::Connection& sp
                                     const GenerationInput& in);
 
 using StagingRoutine = void (*)(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in);
+// A staging routine that may stage side by side, on the run's threads and side sessions.
+using RunStagingRoutine = void (*)(Run& run, db::Connection& veldrano, db::Connection& sped,
+                                   const GenerationInput& in);
+// A routine that needs no run, as one of those.
+template <StagingRoutine routine>
+void withoutRun(Run&, db::Connection& veldrano, db::Connection& sped, const GenerationInput& in) {
+    routine(veldrano, sped, in);
+}
 
 // The staged codes of block 0 each with the texts the layout requires, or the refusal that names
 // the first code lacking one in every source, the field and its rule:
@@ -99,7 +108,7 @@ Check unitsConverted(db::Connection& sped);
 // one with `check` is followed by it on the same connection: its refusal stops the run.
 struct StagingStep {
     const char* routine;
-    StagingRoutine stage;
+    RunStagingRoutine stage;
     bool (*applies)(const GenerationInput&) = nullptr;
     Check (*check)(db::Connection& sped) = nullptr;
 };

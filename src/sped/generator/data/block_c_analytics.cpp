@@ -84,7 +84,7 @@ bool stageAnalyticRowsSideBySide(BlockCSources& sources, db::Connection& sped, c
                                                   {in.nAEF});
     // The ranges read the staged documents, which no range writes, and the analytic rows each has
     // just staged.
-    StagingRanges ranges = stagingRanges(sources.rangesBase(), documents, true);
+    StagingRanges ranges = stagingRanges(sources.run(), sources.rangesBase(), documents, true);
     if (!ranges.sideBySide()) return false;
     const std::size_t count = ranges.ranges.size();
     // The book rows of range p, by their document, and the bounds it takes.
@@ -148,9 +148,9 @@ bool stageAnalyticRowsSideBySide(BlockCSources& sources, db::Connection& sped, c
 
 }  // namespace
 
-void GRAVAR_SPED_FISCAL_BLOCOC_C190(db::Connection& veldrano, db::Connection& sped,
+void GRAVAR_SPED_FISCAL_BLOCOC_C190(Run& run, db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
-    BlockCSources sources(veldrano, sped, in);
+    BlockCSources sources(run, veldrano, sped, in);
     const qint64 next =
         firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c190"), QStringLiteral("ID_C190"));
     if (stageAnalyticRowsSideBySide(sources, sped, in, next)) return;
@@ -177,7 +177,7 @@ const QString kInRange = QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
 // step's table: with the observations or adjustments alone, the rows are too few to pay for it.
 StagingRanges everyDocumentsRanges(BlockCSources& sources, const GenerationInput& in) {
     if (!in.block0.rowsWithoutObservations || !sources.rangesBase()) return {};
-    return stagingRanges(sources.rangesBase(),
+    return stagingRanges(sources.run(), sources.rangesBase(),
                          sources.query(SqlText("SELECT A.NR_FISCAL FROM {b}FISCAL_ARQLF A WHERE {live} "
                                                "ORDER BY A.NR_FISCAL")
                                            .set("live", kLive),
@@ -212,12 +212,12 @@ void stageRowsSideBySide(BlockCSources& sources, db::Connection& sped, StagingRa
 }
 }  // namespace
 
-void GRAVAR_sped_fiscal_blococ_c195(db::Connection& veldrano, db::Connection& sped,
+void GRAVAR_sped_fiscal_blococ_c195(Run& run, db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
     // One INSERT ... SELECT (one a range, side by side), keyed in the same order. The rows are numbered
     // narrow and their observation's text joined after: with the text in them, the numbering's
     // temporary table no longer fits in memory and goes to disk.
-    BlockCSources sources(veldrano, sped, in);
+    BlockCSources sources(run, veldrano, sped, in);
     // A range reads the staged documents, which no range writes. A row's document key is looked up by
     // the staged documents' index: a join to those documents grouped leaves its plan to the statistics
     // of a table emptied and filled again just before, and one such plan read the grouped documents
@@ -255,7 +255,7 @@ void GRAVAR_sped_fiscal_blococ_c195(db::Connection& veldrano, db::Connection& sp
     tx.commit();
 }
 
-void GRAVAR_SPED_FISCAL_BLOCOC_C197(db::Connection& veldrano, db::Connection& sped,
+void GRAVAR_SPED_FISCAL_BLOCOC_C197(Run& run, db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
     // One INSERT ... SELECT (one a range, side by side, as for the observations); the observations
     // staged, by item and by document. The adjustments are put in order narrow (X) and their text
@@ -268,7 +268,7 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C197(db::Connection& veldrano, db::Connection& sp
     const SqlText observed(R"(
         (SELECT MIN(O.ID_C195) FROM sped_fiscal_blococ_c195 O FORCE INDEX (ix_nr_fiscal)
          WHERE O.NR_FISCAL = X.NR_FISCAL{item} AND (O.COD_OBS IS NOT NULL OR O.TXT_COMPL IS NOT NULL)))");
-    BlockCSources sources(veldrano, sped, in);
+    BlockCSources sources(run, veldrano, sped, in);
     StagingRanges ranges = everyDocumentsRanges(sources, in);
     const bool ranged = ranges.sideBySide();
     const QString numbered =
@@ -310,13 +310,13 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C197(db::Connection& veldrano, db::Connection& sp
     tx.commit();
 }
 
-void stageObservationsWithAdjustments(db::Connection& veldrano, db::Connection& sped,
+void stageObservationsWithAdjustments(Run& run, db::Connection& veldrano, db::Connection& sped,
                                       const GenerationInput& in) {
-    GRAVAR_sped_fiscal_blococ_c195(veldrano, sped, in);
+    GRAVAR_sped_fiscal_blococ_c195(run, veldrano, sped, in);
     callProcedure(in, "GRAVAR_SPED_FISCAL_BLOCOC_C197",
-                  [&] { GRAVAR_SPED_FISCAL_BLOCOC_C197(veldrano, sped, in); });
+                  [&] { GRAVAR_SPED_FISCAL_BLOCOC_C197(run, veldrano, sped, in); });
 }
 
-void adjustmentsStagedWithObservations(db::Connection&, db::Connection&, const GenerationInput&) {}
+void adjustmentsStagedWithObservations(Run&, db::Connection&, db::Connection&, const GenerationInput&) {}
 
 }  // namespace vel::sped

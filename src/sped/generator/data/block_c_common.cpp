@@ -59,7 +59,8 @@ std::vector<Copied> same(std::initializer_list<const char*> names) {
     return out;
 }
 
-StagingRanges stagingRanges(db::Connection* sped, const db::RecordSet& documents, bool readsStagedRows) {
+StagingRanges stagingRanges(Run& run, db::Connection* sped, const db::RecordSet& documents,
+                            bool readsStagedRows) {
     auto rangesOf = [&documents](int size) {
         std::vector<DocumentRange> out;
         for (int from = 0; from < documents.size(); from += size) {
@@ -82,7 +83,8 @@ StagingRanges stagingRanges(db::Connection* sped, const db::RecordSet& documents
         QStringLiteral("SELECT @@innodb_autoinc_lock_mode AS M, @@SESSION.binlog_format = 'STATEMENT' AS S"));
     if (server.integer(0, QStringLiteral("M")) != 2) return out;
     if (readsStagedRows && server.integer(0, QStringLiteral("S")) != 0) return out;
-    out.sessions = runOf(*sped).sessions().borrow(*sped, std::min(ranges, rangeSessions));
+    out.sessions = run.sessions().borrow(*sped, std::min(ranges, rangeSessions));
+    out.sessionsRun = &run;
     if (out.sessions.empty()) return out;
     // As many ranges on every session, of even size, so that no session is left with a last range
     // while the others wait.
@@ -211,8 +213,13 @@ QString temporaryDefinition(const QString& table, const QString& definition) {
 
 }  // namespace
 
-BlockCSources::BlockCSources(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in)
-    : veldrano_(veldrano), sped_(sped), nAEF_(in.nAEF), business_(sourcesOnStagingServer(veldrano, sped)) {}
+BlockCSources::BlockCSources(Run& run, db::Connection& veldrano, db::Connection& sped,
+                             const GenerationInput& in)
+    : run_(run),
+      veldrano_(veldrano),
+      sped_(sped),
+      nAEF_(in.nAEF),
+      business_(sourcesOnStagingServer(veldrano, sped)) {}
 
 BlockCSources::~BlockCSources() {
     for (const QString& table : brought_) {

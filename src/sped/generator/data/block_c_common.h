@@ -37,11 +37,13 @@ using Field = std::optional<QString>;
 // session's alone: the step's ranges go side by side on one server only (rangesBase()).
 class BlockCSources {
   public:
-    BlockCSources(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in);
+    BlockCSources(Run& run, db::Connection& veldrano, db::Connection& sped, const GenerationInput& in);
     ~BlockCSources();
     BlockCSources(const BlockCSources&) = delete;
     BlockCSources& operator=(const BlockCSources&) = delete;
 
+    // The run whose threads and side sessions the step's ranges take.
+    Run& run() const { return run_; }
     bool onStagingServer() const { return business_.has_value(); }
     // The staging connection, which the ranges' side sessions are opened beside; none where they may
     // not be.
@@ -57,6 +59,7 @@ class BlockCSources {
     void bring(const QString& table);
     std::vector<std::pair<qint64, qint64>> documentRanges();
 
+    Run& run_;
     db::Connection& veldrano_;
     db::Connection& sped_;
     qint64 nAEF_;
@@ -130,6 +133,7 @@ struct DocumentRange {
 struct StagingRanges {
     std::vector<DocumentRange> ranges;
     std::vector<std::unique_ptr<db::Connection>> sessions;
+    Run* sessionsRun = nullptr;  // the run whose pool lent `sessions`
 
     bool sideBySide() const { return !sessions.empty(); }
 
@@ -140,13 +144,11 @@ struct StagingRanges {
     std::vector<qint64> countRows(
         const std::function<qint64(db::Connection&, const DocumentRange&, std::size_t)>& count) {
         std::vector<qint64> rows(ranges.size(), 0);
-        runOf(*sessions.front())
-            .executor()
-            .onParts(static_cast<int>(sessions.size()), static_cast<int>(ranges.size()),
-                     [&](int s, int part) {
-                         const std::size_t p = static_cast<std::size_t>(part);
-                         rows[p] = count(*sessions[static_cast<std::size_t>(s)], ranges[p], p);
-                     });
+        sessionsRun->executor().onParts(
+            static_cast<int>(sessions.size()), static_cast<int>(ranges.size()), [&](int s, int part) {
+                const std::size_t p = static_cast<std::size_t>(part);
+                rows[p] = count(*sessions[static_cast<std::size_t>(s)], ranges[p], p);
+            });
         return rows;
     }
     // Beside other ranges, a range's rows staged under keys counted for other rows would meet the
@@ -170,11 +172,12 @@ struct StagingRanges {
 
     // Runs `work(session, range)` for every range side by side; all of them commit, or none.
     void run(const std::function<void(db::Connection&, int)>& work) {
-        db::inSideTransactions(sessions, static_cast<int>(ranges.size()), work);
+        db::inSideTransactions(sessionsRun->executor(), sessions, static_cast<int>(ranges.size()), work);
     }
     // The same, what each range runs through its `inTurn` in the ranges' order.
     void runInTurns(const std::function<void(db::Connection&, int, const InTurn&)>& work) {
-        db::inOrderedSideTransactions(sessions, static_cast<int>(ranges.size()), work);
+        db::inOrderedSideTransactions(sessionsRun->executor(), sessions, static_cast<int>(ranges.size()),
+                                      work);
     }
 };
 
@@ -189,7 +192,8 @@ struct StagingRanges {
 // which keeps repeatable read, its ranges go one after another. A step run ahead of its turn inside a
 // transaction still stages its ranges side by side when their commits wait for its turn with its own
 // (db::DeferredCommits): that transaction holds nothing they should see.
-StagingRanges stagingRanges(db::Connection* sped, const db::RecordSet& documents, bool readsStagedRows);
+StagingRanges stagingRanges(Run& run, db::Connection* sped, const db::RecordSet& documents,
+                            bool readsStagedRows);
 
 // The first ID_SPED the staging table would give: its auto-increment counter (past the rows the
 // emptying deleted), never below a key already taken.

@@ -468,8 +468,9 @@ void stageDocumentsSideBySide(BlockCSources& sources, db::Connection& sped, cons
     });
 }
 
-void stagePeriodDocuments(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in) {
-    BlockCSources sources(veldrano, sped, in);
+void stagePeriodDocuments(Run& run, db::Connection& veldrano, db::Connection& sped,
+                          const GenerationInput& in) {
+    BlockCSources sources(run, veldrano, sped, in);
     const db::RecordSet documents = sources.query(
         SqlText("SELECT A.NR_FISCAL FROM {b}FISCAL_ARQLF A WHERE {live}{staged} ORDER BY A.NR_FISCAL")
             .set({{"live", kLive}, {"staged", kStaged}}),
@@ -480,7 +481,7 @@ void stagePeriodDocuments(db::Connection& veldrano, db::Connection& sped, const 
     const qint64 nextC110 =
         firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c110"), QStringLiteral("ID_C110"));
     // Its later statements read the documents the range has just staged.
-    StagingRanges ranges = stagingRanges(sources.rangesBase(), documents, true);
+    StagingRanges ranges = stagingRanges(sources.run(), sources.rangesBase(), documents, true);
     if (ranges.sideBySide()) {
         try {
             stageDocumentsSideBySide(sources, sped, in, ranges, nextDocument, nextC110);
@@ -501,9 +502,9 @@ void stagePeriodDocuments(db::Connection& veldrano, db::Connection& sped, const 
 
 }  // namespace
 
-void GRAVAR_SPED_FISCAL_BLOCOC_C100(db::Connection& veldrano, db::Connection& sped,
+void GRAVAR_SPED_FISCAL_BLOCOC_C100(Run& run, db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
-    stagePeriodDocuments(veldrano, sped, in);
+    stagePeriodDocuments(run, veldrano, sped, in);
     if (documentsReadForTest) documentsReadForTest();
 }
 

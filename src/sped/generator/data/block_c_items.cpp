@@ -21,7 +21,7 @@ namespace vel::sped {
 
 using namespace blockc;
 
-void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sped,
+void GRAVAR_SPED_FISCAL_BLOCOC_C170(Run& run, db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
     // The printed columns and where each comes from: the item, its SPED data (S), its product
     // (P), and the books' C170 row of the item (B), which holds its tax situation codes, bases,
@@ -101,7 +101,7 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
     // side by side in transactions that commit together). They are listed through the staging
     // connection, as the rest of the step reads them: run ahead of its turn, the step has of the
     // business connection only its settings.
-    BlockCSources sources(veldrano, sped, in);
+    BlockCSources sources(run, veldrano, sped, in);
     if (itemsToReadForTest) itemsToReadForTest();
     const db::RecordSet documents = sources.query(
         SqlText("SELECT A.NR_FISCAL FROM {b}FISCAL_ARQLF A WHERE {live}{staged} ORDER BY A.NR_FISCAL")
@@ -118,7 +118,7 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
         !sped.query(QStringLiteral("SELECT 1 FROM sped_fiscal_blococ_c100 LIMIT 1")).empty();
     // Side by side, a range reads its sources and the items it has just staged, never those the
     // others are staging.
-    StagingRanges ranges = stagingRanges(sources.rangesBase(), documents, true);
+    StagingRanges ranges = stagingRanges(sources.run(), sources.rangesBase(), documents, true);
 
     // Each range is one INSERT ... SELECT. The keys follow the items' order, from the first free one,
     // numbered on the narrow list of the range's items, which also gives the order the rows go in; the
@@ -290,7 +290,7 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sp
     });
 }
 
-void checkStagedItemDocuments(db::Connection&, db::Connection& sped, const GenerationInput&) {
+void checkStagedItemDocuments(Run& run, db::Connection&, db::Connection& sped, const GenerationInput&) {
     // One item whose key names no C100 row of its document is enough to refuse the staging. The
     // documents' keys are read once and held; a large period's items are read by parts side by side,
     // each session taking the next part as it is done, each part giving every pair of document and key
@@ -308,7 +308,7 @@ void checkStagedItemDocuments(db::Connection&, db::Connection& sped, const Gener
     for (int r = 0; r < documents.size(); ++r)
         keyed.insert({documents.text(r, 0).toLongLong(), documents.text(r, 1).toLongLong()});
     const std::vector<std::optional<std::pair<qint64, QString>>> wrongOf =
-        PartReader::beside(sped, span->keys(), kGenerationSessions)
+        PartReader::beside(run, sped, span->keys(), kGenerationSessions)
             .readPartsBeside<std::optional<std::pair<qint64, QString>>>(
                 QStringLiteral("sped_fiscal_blococ_c170"),
                 QStringLiteral(
@@ -335,15 +335,15 @@ void checkStagedItemDocuments(db::Connection&, db::Connection& sped, const Gener
         "its documents and items were read; run it again");
 }
 
-void GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL(db::Connection&, db::Connection&,
+void GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL(Run&, db::Connection&, db::Connection&,
                                                     const GenerationInput&) {}
-void GRAVAR_SPED_FISCAL_BLOCOC_C172_ISQN(db::Connection&, db::Connection&, const GenerationInput&) {}
-void GRAVAR_SPED_FISCAL_blococ_c173(db::Connection&, db::Connection&, const GenerationInput&) {}
-void GRAVAR_sped_fiscal_blococ_c174(db::Connection&, db::Connection&, const GenerationInput&) {}
-void GRAVAR_sped_fiscal_blococ_c175(db::Connection&, db::Connection&, const GenerationInput&) {}
-void GRAVAR_sped_fiscal_blococ_c177(db::Connection&, db::Connection&, const GenerationInput&) {}
-void GRAVAR_sped_fiscal_blococ_c178(db::Connection&, db::Connection&, const GenerationInput&) {}
-void GRAVAR_SPED_FISCAL_BLOCOC_c300(db::Connection&, db::Connection&, const GenerationInput&) {}
+void GRAVAR_SPED_FISCAL_BLOCOC_C172_ISQN(Run&, db::Connection&, db::Connection&, const GenerationInput&) {}
+void GRAVAR_SPED_FISCAL_blococ_c173(Run&, db::Connection&, db::Connection&, const GenerationInput&) {}
+void GRAVAR_sped_fiscal_blococ_c174(Run&, db::Connection&, db::Connection&, const GenerationInput&) {}
+void GRAVAR_sped_fiscal_blococ_c175(Run&, db::Connection&, db::Connection&, const GenerationInput&) {}
+void GRAVAR_sped_fiscal_blococ_c177(Run&, db::Connection&, db::Connection&, const GenerationInput&) {}
+void GRAVAR_sped_fiscal_blococ_c178(Run&, db::Connection&, db::Connection&, const GenerationInput&) {}
+void GRAVAR_SPED_FISCAL_BLOCOC_c300(Run&, db::Connection&, db::Connection&, const GenerationInput&) {}
 
 namespace {
 
@@ -367,7 +367,7 @@ struct KeysFoundBeside {
 // of no more staged items than one range has documents, and when the server refuses the sessions. The keys
 // are found outside the statement's transaction, as the other range steps read what earlier steps staged.
 // Where the keys are found beside the step, `beside` runs on `sped` meanwhile, on the calling thread.
-std::optional<KeysFoundBeside> leastKeysFoundBeside(db::Connection& sped, const QString& column,
+std::optional<KeysFoundBeside> leastKeysFoundBeside(Run& run, db::Connection& sped, const QString& column,
                                                     const QString& sourceItems,
                                                     const db::Params& sourceParams,
                                                     const std::function<void()>& beside = {}) {
@@ -387,7 +387,6 @@ std::optional<KeysFoundBeside> leastKeysFoundBeside(db::Connection& sped, const 
     const qint64 slices = std::min<qint64>(rangeSessions, (rows + rangeDocuments - 1) / rangeDocuments);
     if (slices < 2) return std::nullopt;
     KeysFoundBeside found;
-    Run& run = runOf(sped);
     found.sessions = run.sessions().borrow(sped, static_cast<int>(slices));
     if (found.sessions.empty()) return std::nullopt;
     found.largestStatement = span.integer(0, QStringLiteral("P"));
@@ -454,7 +453,8 @@ ItemKeys itemKeysOf(BlockCSources& sources, db::Connection& sped, const QString&
                     const QString& sourceItems, const db::Params& sourceParams,
                     std::optional<KeysFoundBeside> found = std::nullopt) {
     itemKeySessions = 0;
-    if (!found && sources.rangesBase()) found = leastKeysFoundBeside(sped, column, sourceItems, sourceParams);
+    if (!found && sources.rangesBase())
+        found = leastKeysFoundBeside(sources.run(), sped, column, sourceItems, sourceParams);
     if (found)
         if (std::optional<QString> join = keysJoin(*found, found->least.begin(), found->least.end(), item)) {
             itemKeySessions = static_cast<int>(found->sessions.size());
@@ -547,12 +547,13 @@ bool stageRefundsSideBySide(BlockCSources& sources, db::Connection& sped, const 
     const std::vector<qint64> before = StagingRanges::firstKeys(counts, staged);
     const qint64 firstId = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c176"));
     itemKeySessions = static_cast<int>(found->sessions.size());
-    db::inSideTransactions(
-        found->sessions, static_cast<int>(insertOf.size()), [&](db::Connection& s, int part) {
-            const std::size_t p = static_cast<std::size_t>(part);
-            StagingRanges::expectCounted(s.execute(insertOf[p], {firstId + before[p], in.nAEF}), counts[p],
-                                         "refunds");
-        });
+    db::inSideTransactions(sources.run().executor(), found->sessions, static_cast<int>(insertOf.size()),
+                           [&](db::Connection& s, int part) {
+                               const std::size_t p = static_cast<std::size_t>(part);
+                               StagingRanges::expectCounted(
+                                   s.execute(insertOf[p], {firstId + before[p], in.nAEF}), counts[p],
+                                   "refunds");
+                           });
     return true;
 }
 
@@ -564,7 +565,7 @@ int itemKeySessionsForTest() {
 }
 }  // namespace detail
 
-void GRAVAR_sped_fiscal_blococ_c176(db::Connection& veldrano, db::Connection& sped,
+void GRAVAR_sped_fiscal_blococ_c176(Run& run, db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
     static const char* const kColumns[] = {"COD_MOD_ULT_E",
                                            "NUM_DOC_ULT_E",
@@ -599,20 +600,22 @@ void GRAVAR_sped_fiscal_blococ_c176(db::Connection& veldrano, db::Connection& sp
         target << column(QLatin1String(c));
         values << QStringLiteral("S.") + QLatin1String(c);
     }
-    BlockCSources sources(veldrano, sped, in);
+    BlockCSources sources(run, veldrano, sped, in);
     const QString sourceItems = sources.statement(
         SqlText("{b}fiscal_arqlf_relnota_sped_c176 S WHERE {live}").set("live", liveRow("S")));
     // The period's rows in the order they are staged, listed while their items' keys are found.
     std::optional<KeysFoundBeside> found;
     std::optional<db::RecordSet> listed;
     if (sources.rangesBase())
-        found = leastKeysFoundBeside(sped, QStringLiteral("S.IDpRNF"), sourceItems, {in.nAEF}, [&] {
-            listed = sped.query(
-                SqlText("SELECT S.IDreg AS R, S.IDpRNF AS K FROM {sourceItems} ORDER BY S.IDpRNF, S.IDreg")
-                    .set("sourceItems", sourceItems)
-                    .text(),
-                {in.nAEF});
-        });
+        found = leastKeysFoundBeside(
+            sources.run(), sped, QStringLiteral("S.IDpRNF"), sourceItems, {in.nAEF}, [&] {
+                listed = sped.query(
+                    SqlText(
+                        "SELECT S.IDreg AS R, S.IDpRNF AS K FROM {sourceItems} ORDER BY S.IDpRNF, S.IDreg")
+                        .set("sourceItems", sourceItems)
+                        .text(),
+                    {in.nAEF});
+            });
     if (stageRefundsSideBySide(sources, sped, in, listed ? &*listed : nullptr, found ? &*found : nullptr,
                                target.join(QLatin1Char(',')), values.join(QStringLiteral(", "))))
         return;
@@ -632,9 +635,9 @@ void GRAVAR_sped_fiscal_blococ_c176(db::Connection& veldrano, db::Connection& sp
     tx.commit();
 }
 
-void GRAVAR_sped_fiscal_blococ_c179(db::Connection& veldrano, db::Connection& sped,
+void GRAVAR_sped_fiscal_blococ_c179(Run& run, db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
-    BlockCSources sources(veldrano, sped, in);
+    BlockCSources sources(run, veldrano, sped, in);
     ItemKeys keys = itemKeysOf(
         sources, sped, QStringLiteral("S.IDpRnf"), QStringLiteral("S.IDpRnf"),
         sources.statement(SqlText("{b}fiscal_arqlf_sped_c179 S WHERE {live}").set("live", liveRow("S"))),

@@ -32,24 +32,24 @@ namespace vel::sped {
 // may read committed data, the ranges of documents are staged side by side too, under the keys and
 // ID_SPED one session would give; a companion that repeats a document sends the period to one
 // session.
-void GRAVAR_SPED_FISCAL_BLOCOC_C100(db::Connection& veldrano, db::Connection& sped,
+void GRAVAR_SPED_FISCAL_BLOCOC_C100(Run& run, db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
 
 // Copies of the documents' SPED complements of the period.
-void GRAVAR_SPED_FISCAL_BLOCOC_C101(db::Connection& veldrano, db::Connection& sped,
+void GRAVAR_SPED_FISCAL_BLOCOC_C101(Run& run, db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
-void GRAVAR_SPED_FISCAL_BLOCOC_C105(db::Connection& veldrano, db::Connection& sped,
+void GRAVAR_SPED_FISCAL_BLOCOC_C105(Run& run, db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
-void GRAVAR_SPED_FISCAL_BLOCOC_C130_ISQNPREVIRF(db::Connection& veldrano, db::Connection& sped,
+void GRAVAR_SPED_FISCAL_BLOCOC_C130_ISQNPREVIRF(Run& run, db::Connection& veldrano, db::Connection& sped,
                                                 const GenerationInput& in);
-void GRAVAR_SPED_FISCAL_BLOCOC_C140(db::Connection& veldrano, db::Connection& sped,
+void GRAVAR_SPED_FISCAL_BLOCOC_C140(Run& run, db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
-void GRAVAR_SPED_FISCAL_BLOCOC_C141_FATURA_VCTO(db::Connection& veldrano, db::Connection& sped,
+void GRAVAR_SPED_FISCAL_BLOCOC_C141_FATURA_VCTO(Run& run, db::Connection& veldrano, db::Connection& sped,
                                                 const GenerationInput& in);
-void GRAVAR_SPED_FISCAL_BLOCOC_C160_VOLTRANSP(db::Connection& veldrano, db::Connection& sped,
+void GRAVAR_SPED_FISCAL_BLOCOC_C160_VOLTRANSP(Run& run, db::Connection& veldrano, db::Connection& sped,
                                               const GenerationInput& in);
-void GRAVAR_SPED_FISCAL_BLOCOC_C165_VOLTRANSP_COMBUSTIVEL(db::Connection& veldrano, db::Connection& sped,
-                                                          const GenerationInput& in);
+void GRAVAR_SPED_FISCAL_BLOCOC_C165_VOLTRANSP_COMBUSTIVEL(Run& run, db::Connection& veldrano,
+                                                          db::Connection& sped, const GenerationInput& in);
 
 // C170 per item of the staged kinds of document but the NFC-e (its file lists no items), with C177 (the
 // item's information code, kept in COD_INF_ITEM: the printed seal pair stays empty) and C178 (IPI per unit)
@@ -58,7 +58,7 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C165_VOLTRANSP_COMBUSTIVEL(db::Connection& veldra
 // out auto-increment keys without a table lock (innodb_autoinc_lock_mode 2), the ranges of documents
 // are staged side by side on sessions of their own, each with its items' C177 and C178, under the
 // item keys one session would give (the complements' ID_SPED in their items' order).
-void GRAVAR_SPED_FISCAL_BLOCOC_C170(db::Connection& veldrano, db::Connection& sped,
+void GRAVAR_SPED_FISCAL_BLOCOC_C170(Run& run, db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
 
 namespace detail {
@@ -78,52 +78,53 @@ void setDocumentReadHooksForTest(std::function<void()> documentsRead, std::funct
 // by their documents' places in the period; a document booked into the period between the two
 // steps' reads would move every later key, so a run whose staged keys disagree fails here, naming
 // the cause, instead of writing items under other documents.
-void checkStagedItemDocuments(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in);
+void checkStagedItemDocuments(Run& run, db::Connection& veldrano, db::Connection& sped,
+                              const GenerationInput& in);
 
 // Steps that stage nothing; they keep their places in the run.
-void GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL(db::Connection& veldrano, db::Connection& sped,
+void GRAVAR_SPED_FISCAL_BLOCOC_C171_ARMZCOMBUSTIVEL(Run& run, db::Connection& veldrano, db::Connection& sped,
                                                     const GenerationInput& in);
-void GRAVAR_SPED_FISCAL_BLOCOC_C172_ISQN(db::Connection& veldrano, db::Connection& sped,
+void GRAVAR_SPED_FISCAL_BLOCOC_C172_ISQN(Run& run, db::Connection& veldrano, db::Connection& sped,
                                          const GenerationInput& in);
-void GRAVAR_SPED_FISCAL_blococ_c173(db::Connection& veldrano, db::Connection& sped,
+void GRAVAR_SPED_FISCAL_blococ_c173(Run& run, db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
-void GRAVAR_sped_fiscal_blococ_c174(db::Connection& veldrano, db::Connection& sped,
+void GRAVAR_sped_fiscal_blococ_c174(Run& run, db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
-void GRAVAR_sped_fiscal_blococ_c175(db::Connection& veldrano, db::Connection& sped,
+void GRAVAR_sped_fiscal_blococ_c175(Run& run, db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
-void GRAVAR_sped_fiscal_blococ_c177(db::Connection& veldrano, db::Connection& sped,
+void GRAVAR_sped_fiscal_blococ_c177(Run& run, db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
-void GRAVAR_sped_fiscal_blococ_c178(db::Connection& veldrano, db::Connection& sped,
+void GRAVAR_sped_fiscal_blococ_c178(Run& run, db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
-void GRAVAR_SPED_FISCAL_BLOCOC_c300(db::Connection& veldrano, db::Connection& sped,
+void GRAVAR_SPED_FISCAL_BLOCOC_c300(Run& run, db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
 
 // C176 and C179: the item complements of the period, each under its item's C170 row.
-void GRAVAR_sped_fiscal_blococ_c176(db::Connection& veldrano, db::Connection& sped,
+void GRAVAR_sped_fiscal_blococ_c176(Run& run, db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
-void GRAVAR_sped_fiscal_blococ_c179(db::Connection& veldrano, db::Connection& sped,
+void GRAVAR_sped_fiscal_blococ_c179(Run& run, db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
 
 // C190: one row per document and key (CST_ICMS, CFOP, ALIQ_ICMS) of the books' analytic rows, its
 // amounts summed exactly, with its C191 (FCP, summed likewise) in a table of its own for the NF-e
 // keys flagged "S".
-void GRAVAR_SPED_FISCAL_BLOCOC_C190(db::Connection& veldrano, db::Connection& sped,
+void GRAVAR_SPED_FISCAL_BLOCOC_C190(Run& run, db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
 
 // C195 and C197: one row per observation (adjustment) of a live document, and one row with Null
 // values for a document without any. A C197 hangs on the C195 row of its document with the same
 // item key, else on the document's first C195 row that carries an observation.
-void GRAVAR_sped_fiscal_blococ_c195(db::Connection& veldrano, db::Connection& sped,
+void GRAVAR_sped_fiscal_blococ_c195(Run& run, db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
-void GRAVAR_SPED_FISCAL_BLOCOC_C197(db::Connection& veldrano, db::Connection& sped,
+void GRAVAR_SPED_FISCAL_BLOCOC_C197(Run& run, db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
 // The observations' step of the run: the observations, then their adjustments (C197's procedure,
 // under its own handler, callProcedure()), on the observations' session and inside their
 // transaction, so that the adjustments find the observations they hang on without waiting for their
 // commit. The adjustments' own step then stages nothing.
-void stageObservationsWithAdjustments(db::Connection& veldrano, db::Connection& sped,
+void stageObservationsWithAdjustments(Run& run, db::Connection& veldrano, db::Connection& sped,
                                       const GenerationInput& in);
-void adjustmentsStagedWithObservations(db::Connection& veldrano, db::Connection& sped,
+void adjustmentsStagedWithObservations(Run& run, db::Connection& veldrano, db::Connection& sped,
                                        const GenerationInput& in);
 
 // The steps of the block C step, in the run's order (below), each with the condition it runs on.
@@ -133,6 +134,6 @@ const std::vector<StagingStep>& blockCStagingSteps();
 // C160, C165, C170, the items' check, C190, C171, C172, at most one segment step (C171 for fuel, else
 // C173 for medicines, else C174 for firearms, else C175 for vehicles, by the first segment shown),
 // C176, C177, C178, C179, C195 with C197, and C300 when the model "02" flag is set).
-void GERAR_BLOCOC(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in);
+void GERAR_BLOCOC(Run& run, db::Connection& veldrano, db::Connection& sped, const GenerationInput& in);
 
 }  // namespace vel::sped

@@ -68,9 +68,9 @@ const std::vector<StagingStep>& blockCStagingSteps() {
     return steps;
 }
 
-void GERAR_BLOCOC(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in) {
+void GERAR_BLOCOC(Run& run, db::Connection& veldrano, db::Connection& sped, const GenerationInput& in) {
     for (const StagingStep& s : blockCStagingSteps())
-        if (!s.applies || s.applies(in)) s.stage(veldrano, sped, in);
+        if (!s.applies || s.applies(in)) s.stage(run, veldrano, sped, in);
 }
 
 }  // namespace vel::sped

@@ -186,8 +186,8 @@ std::vector<std::pair<qint64, qint64>> cut(const std::pair<qint64, qint64>& rang
 class BlockC {
   public:
     // `like` is only read, for the parts the ranges are formatted into.
-    BlockC(db::Connection& sped, const GenerationInput& in, const EfdLineWriter& like)
-        : sped_(sped), run_(runOf(sped)), in_(in), like_(like) {}
+    BlockC(Run& run, db::Connection& sped, const GenerationInput& in, const EfdLineWriter& like)
+        : sped_(sped), run_(run), in_(in), like_(like) {}
     BlockC(const BlockC&) = delete;
     BlockC& operator=(const BlockC&) = delete;
     ~BlockC() { settle(); }
@@ -683,16 +683,16 @@ class BlockC {
 
 }  // namespace
 
-void writeBlockC(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out) {
-    BlockC(sped, in, out).write(out);
+void writeBlockC(Run& run, db::Connection& sped, const GenerationInput& in, EfdLineWriter& out) {
+    BlockC(run, sped, in, out).write(out);
 }
 
 struct BlockCAhead::Reading : BlockC {
     using BlockC::BlockC;
 };
 
-BlockCAhead::BlockCAhead(db::Connection& sped, const GenerationInput& in, const EfdLineWriter& like)
-    : reading_(std::make_unique<Reading>(sped, in, like)) {
+BlockCAhead::BlockCAhead(Run& run, db::Connection& sped, const GenerationInput& in, const EfdLineWriter& like)
+    : reading_(std::make_unique<Reading>(run, sped, in, like)) {
     reading_->startAhead();
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/db/connection.h"
+#include "common/run.h"
 #include "sped/generator/data/efd_line_writer.h"
 #include "sped/generator/data/generation_input.h"
 
@@ -23,7 +24,7 @@ namespace vel::sped {
 // Every table is read in ranges of documents ordered by (parent key, row) and merged under its
 // parents in memory: a fixed number of statements per range, never one per document or item. The
 // block's lines go straight to the file. Opens and closes the block on `out`; reads `sped` only.
-void writeBlockC(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out);
+void writeBlockC(Run& run, db::Connection& sped, const GenerationInput& in, EfdLineWriter& out);
 
 // Block C read ahead of its turn: its reading starts when this is made, on sessions of its own,
 // beside the blocks before it; its lines go to the file at its turn, as writeBlockC writes them.
@@ -33,7 +34,7 @@ void writeBlockC(db::Connection& sped, const GenerationInput& in, EfdLineWriter&
 class BlockCAhead {
   public:
     // `sped` and `in` must outlive this; `like` is only read, for the file's layout and encoding.
-    BlockCAhead(db::Connection& sped, const GenerationInput& in, const EfdLineWriter& like);
+    BlockCAhead(Run& run, db::Connection& sped, const GenerationInput& in, const EfdLineWriter& like);
     ~BlockCAhead();
     BlockCAhead(const BlockCAhead&) = delete;
     BlockCAhead& operator=(const BlockCAhead&) = delete;

@@ -107,7 +107,7 @@ qint64 leastAnalyticRange = kLeastAnalyticRange;
 struct DirectionTotals {
     Decimal debits, credits;
 };
-std::optional<DirectionTotals> c190BySessions(db::Connection& sped, const GenerationInput& in,
+std::optional<DirectionTotals> c190BySessions(Run& run, db::Connection& sped, const GenerationInput& in,
                                               const std::function<void()>& rest) {
     if (sped.inTransaction()) return std::nullopt;
     const db::RecordSet span = sped.query(
@@ -116,7 +116,6 @@ std::optional<DirectionTotals> c190BySessions(db::Connection& sped, const Genera
     const qint64 lo = span.integer(0, QStringLiteral("LO")), hi = span.integer(0, QStringLiteral("HI"));
     const qint64 wanted = std::min<qint64>(kGenerationSessions, (hi - lo + 1) / leastAnalyticRange);
     if (wanted < 2) return std::nullopt;
-    Run& run = runOf(sped);
     std::vector<std::unique_ptr<db::Connection>> sessions =
         run.sessions().borrow(sped, static_cast<int>(wanted));
     if (sessions.empty()) return std::nullopt;
@@ -153,7 +152,7 @@ struct StagedTotals {
     Decimal adjustments[6];  // by kind: 0 debits, 1 credit reversals, 2 credits, 3 debit reversals,
                              // 4 deductions, 5 special debits
 };
-StagedTotals stagedTotals(db::Connection& sped, const GenerationInput& in) {
+StagedTotals stagedTotals(Run& run, db::Connection& sped, const GenerationInput& in) {
     QStringList kinds;
     for (int k = 0; k < 6; ++k)
         kinds << SqlText(
@@ -188,7 +187,7 @@ StagedTotals stagedTotals(db::Connection& sped, const GenerationInput& in) {
                 .text());
     };
     db::RecordSet rs;
-    const std::optional<DirectionTotals> c190 = c190BySessions(sped, in, [&] { rs = totals(false); });
+    const std::optional<DirectionTotals> c190 = c190BySessions(run, sped, in, [&] { rs = totals(false); });
     if (!c190) rs = totals(true);
     StagedTotals t;
     t.debits = Decimal::fromFieldOrZero(rs.field(0, QStringLiteral("DEB")));
@@ -268,9 +267,9 @@ void GRAVAR_SPED_FISCAL_BLOCOE_E100(db::Connection&, db::Connection& sped, const
     insert(sped, {&rows});
 }
 
-Check GRAVAR_SPED_FISCAL_BLOCOE_E110(db::Connection& veldrano, db::Connection& sped,
+Check GRAVAR_SPED_FISCAL_BLOCOE_E110(Run& run, db::Connection& veldrano, db::Connection& sped,
                                      const GenerationInput& in, QStringList* notes) {
-    const StagedTotals documents = stagedTotals(sped, in);
+    const StagedTotals documents = stagedTotals(run, sped, in);
     const db::RecordSet books = veldrano.query(
         QStringLiteral(
             "SELECT VL_TOT_DEBITOS, VL_AJ_DEBITOS, VL_TOT_AJ_DEBITOS, VL_ESTORNOS_CRED, VL_TOT_CREDITOS, "
@@ -380,10 +379,10 @@ Check GRAVAR_SPED_FISCAL_BLOCOE_E110(db::Connection& veldrano, db::Connection& s
     return std::nullopt;
 }
 
-Check GERAR_BLOCOE(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in,
+Check GERAR_BLOCOE(Run& run, db::Connection& veldrano, db::Connection& sped, const GenerationInput& in,
                    QStringList* notes) {
     GRAVAR_SPED_FISCAL_BLOCOE_E100(veldrano, sped, in);
-    return GRAVAR_SPED_FISCAL_BLOCOE_E110(veldrano, sped, in, notes);
+    return GRAVAR_SPED_FISCAL_BLOCOE_E110(run, veldrano, sped, in, notes);
 }
 
 void recordWrittenAssessment(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in,

@@ -4,6 +4,7 @@
 
 #include "common/db/connection.h"
 #include "common/refusal.h"
+#include "common/run.h"
 #include "sped/generator/data/generation_input.h"
 
 // The block E staging steps of "&Salvar", in the shape and with the transactions of the block 0
@@ -35,7 +36,7 @@ void GRAVAR_SPED_FISCAL_BLOCOE_E100(db::Connection& veldrano, db::Connection& sp
 // rule. E116: COD_OR "000", VL_OR the ICMS due, the revenue code and due day of the installation's
 // setting for the company's state (GenerationInput::obligations), MES_REF the period's month; ICMS
 // due without that setting is refused, naming it.
-Check GRAVAR_SPED_FISCAL_BLOCOE_E110(db::Connection& veldrano, db::Connection& sped,
+Check GRAVAR_SPED_FISCAL_BLOCOE_E110(Run& run, db::Connection& veldrano, db::Connection& sped,
                                      const GenerationInput& in, QStringList* notes = nullptr);
 namespace detail {
 // Tests only: the fewest C190 keys of a range that E110 sums on a session of its own (0: the run's
@@ -44,7 +45,7 @@ void setLeastAnalyticRangeForTest(qint64 rows);
 }  // namespace detail
 
 // The block E step: E100, then E110.
-Check GERAR_BLOCOE(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in,
+Check GERAR_BLOCOE(Run& run, db::Connection& veldrano, db::Connection& sped, const GenerationInput& in,
                    QStringList* notes = nullptr);
 
 // Keeps the staged E110 as the period's assessment last written into a file (fiscal_sped_e110), for

@@ -15,13 +15,25 @@
 
 namespace vel::sped {
 
+namespace {
+// A writer that reads on `sped` alone, as one of the run's.
+template <void (*writer)(db::Connection&, const GenerationInput&, EfdLineWriter&)>
+void onItsSession(Run&, db::Connection& sped, const GenerationInput& in, EfdLineWriter& out) {
+    writer(sped, in, out);
+}
+}  // namespace
+
 const BlockWriter* blockWriter(QChar block) {
     // The blocks the program writes; the others are opened with indicator 1 and closed.
     static const std::map<QChar, BlockWriter> writers = {
-        {QLatin1Char('0'), writeBlock0},       {QLatin1Char('C'), writeBlockC},
-        {QLatin1Char('D'), writeBlockOf<'D'>}, {QLatin1Char('E'), writeBlockOf<'E'>},
-        {QLatin1Char('G'), writeBlockOf<'G'>}, {QLatin1Char('H'), writeBlockOf<'H'>},
-        {QLatin1Char('K'), writeBlockOf<'K'>}, {QLatin1Char('1'), writeBlockOf<'1'>},
+        {QLatin1Char('0'), onItsSession<writeBlock0>},
+        {QLatin1Char('C'), writeBlockC},
+        {QLatin1Char('D'), onItsSession<writeBlockOf<'D'>>},
+        {QLatin1Char('E'), onItsSession<writeBlockOf<'E'>>},
+        {QLatin1Char('G'), onItsSession<writeBlockOf<'G'>>},
+        {QLatin1Char('H'), onItsSession<writeBlockOf<'H'>>},
+        {QLatin1Char('K'), onItsSession<writeBlockOf<'K'>>},
+        {QLatin1Char('1'), onItsSession<writeBlockOf<'1'>>},
     };
     const auto it = writers.find(block);
     return it == writers.end() ? nullptr : &it->second;
@@ -47,12 +59,13 @@ struct EfdFileWriter::Ahead {
     ~Ahead() { written.wait(); }
 };
 
-EfdFileWriter::EfdFileWriter(db::Connection& sped, const GenerationInput& in, const QString& path)
-    : sped_(sped),
+EfdFileWriter::EfdFileWriter(Run& run, db::Connection& sped, const GenerationInput& in, const QString& path)
+    : run_(run),
+      sped_(sped),
       in_(in),
       file_(path, TextFileWriter::Encoding::Latin1),
       lines_(file_, layoutCode(in.DT_FIN)) {
-    file_.syncAsItGoes(runOf(sped).executor());
+    file_.syncAsItGoes(run.executor());
 }
 
 EfdFileWriter::~EfdFileWriter() = default;
@@ -85,15 +98,15 @@ void EfdFileWriter::writeBlock(QChar block) {
             }
         }
     }
-    write(block, sped_, in_, lines_);
-    if (block == QLatin1Char('0')) write(QLatin1Char('B'), sped_, in_, lines_);
+    write(run_, block, sped_, in_, lines_);
+    if (block == QLatin1Char('0')) write(run_, QLatin1Char('B'), sped_, in_, lines_);
 }
 
 void EfdFileWriter::startAhead() {
     if (sped_.inTransaction()) return;
     if (EfdRecordTable::instance().record(QStringLiteral("C001")).inLayout(lines_.layoutVersion()))
-        blockC_ = std::make_unique<BlockCAhead>(sped_, in_, lines_);
-    Run& run = runOf(sped_);
+        blockC_ = std::make_unique<BlockCAhead>(run_, sped_, in_, lines_);
+    Run& run = run_;
     std::vector<std::unique_ptr<db::Connection>> session = run.sessions().borrow(sped_, kWritersAhead);
     if (session.empty()) return;
     auto ahead = std::make_unique<Ahead>();
@@ -111,7 +124,7 @@ void EfdFileWriter::startAhead() {
                 continue;
             }
             try {
-                write(Ahead::blocks().at(static_cast<qsizetype>(b)), *a.session, a.input,
+                write(*a.run, Ahead::blocks().at(static_cast<qsizetype>(b)), *a.session, a.input,
                       a.parts[b]->lines());
             } catch (...) {
                 a.failures[b] = std::current_exception();
@@ -123,7 +136,7 @@ void EfdFileWriter::startAhead() {
     ahead_ = std::move(ahead);
 }
 
-void EfdFileWriter::write(QChar block, db::Connection& sped, const GenerationInput& in,
+void EfdFileWriter::write(Run& run, QChar block, db::Connection& sped, const GenerationInput& in,
                           EfdLineWriter& lines) {
     // A block the file's layout does not carry yet is left out.
     if (!EfdRecordTable::instance()
@@ -131,7 +144,7 @@ void EfdFileWriter::write(QChar block, db::Connection& sped, const GenerationInp
              .inLayout(lines.layoutVersion()))
         return;
     if (const BlockWriter* w = blockWriter(block)) {
-        (*w)(sped, in, lines);
+        (*w)(run, sped, in, lines);
         return;
     }
     lines.openBlock(block);

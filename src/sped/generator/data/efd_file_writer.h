@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/db/connection.h"
+#include "common/run.h"
 #include "common/text_file_writer.h"
 #include "sped/generator/data/block_c_writer.h"
 #include "sped/generator/data/efd_line_writer.h"
@@ -13,8 +14,10 @@
 namespace vel::sped {
 
 // What a block's writer does: write its block's records through `out`, opening and closing the
-// block there, reading the staging tables on `sped` and the input.
-using BlockWriter = std::function<void(db::Connection& sped, const GenerationInput& in, EfdLineWriter& out)>;
+// block there, reading the staging tables on `sped` and the input, on the run's threads and side
+// sessions where it reads side by side.
+using BlockWriter =
+    std::function<void(Run& run, db::Connection& sped, const GenerationInput& in, EfdLineWriter& out)>;
 
 // The block writers, by block ('0', 'C' ... '1'). A block without one is written opened with
 // indicator 1 and closed empty; adding a block's writer is one entry in the table in
@@ -41,7 +44,7 @@ class EfdFileWriter {
   public:
     // `sped` and `in` must outlive the writer. Throws std::runtime_error when the temporary file
     // cannot be created (a missing folder or one that cannot be written).
-    EfdFileWriter(db::Connection& sped, const GenerationInput& in, const QString& path);
+    EfdFileWriter(Run& run, db::Connection& sped, const GenerationInput& in, const QString& path);
     ~EfdFileWriter();
 
     // The blocks written one by one, in the file's order. Block B, a frame without data, has no step
@@ -65,9 +68,11 @@ class EfdFileWriter {
   private:
     struct Ahead;
 
-    static void write(QChar block, db::Connection& sped, const GenerationInput& in, EfdLineWriter& lines);
+    static void write(Run& run, QChar block, db::Connection& sped, const GenerationInput& in,
+                      EfdLineWriter& lines);
     void startAhead();
 
+    Run& run_;
     db::Connection& sped_;
     const GenerationInput& in_;
     TextFileWriter file_;

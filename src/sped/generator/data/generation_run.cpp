@@ -133,7 +133,7 @@ class RunAhead {
 
     // A procedure failed, and its failure ends the run: the run settles (no part of the work still
     // running beside starts, and all of it is joined), as the handler may be about to end the program.
-    void settle() { runOf(context_.sped).settle(); }
+    void settle() { context_.run.settle(); }
 
   private:
     struct Ahead {
@@ -186,7 +186,7 @@ class RunAhead {
             return false;
         }
         std::vector<std::unique_ptr<db::Connection>> more =
-            runOf(context_.sped).sessions().borrow(context_.sped, count, true);
+            context_.run.sessions().borrow(context_.sped, count, true);
         if (more.empty()) {
             off_ = true;
             return false;
@@ -234,26 +234,25 @@ class RunAhead {
                 a.called.emplace_back(routine, std::current_exception());
             }
         };
-        a.done = runOf(context_.sped)
-                     .executor()
-                     .start([&a, &p, business = context_.veldrano.settings(), readCommitted = readCommitted_,
-                             input = std::move(input)]() mutable {
-                         std::unique_ptr<db::DeferredCommits> deferred;
-                         if (p.rangesAhead) deferred = std::make_unique<db::DeferredCommits>();
-                         try {
-                             db::beginSideTransaction(*a.session, readCommitted);
-                             // The business database's settings, never its connection.
-                             db::Connection lent(db::Connection::SettingsOnly{}, business);
-                             RunContext side(std::move(input), lent, *a.session);
-                             p.run(side);
-                             a.refusal = side.refusal;
-                             a.notes = std::move(side.notes);
-                         } catch (...) {
-                             a.failure = std::current_exception();
-                         }
-                         if (deferred) deferred->close();
-                         a.deferred = std::move(deferred);
-                     });
+        a.done = context_.run.executor().start(
+            [&a, &p, &run = context_.run, business = context_.veldrano.settings(),
+             readCommitted = readCommitted_, input = std::move(input)]() mutable {
+                std::unique_ptr<db::DeferredCommits> deferred;
+                if (p.rangesAhead) deferred = std::make_unique<db::DeferredCommits>();
+                try {
+                    db::beginSideTransaction(*a.session, readCommitted);
+                    // The business database's settings, never its connection.
+                    db::Connection lent(db::Connection::SettingsOnly{}, business);
+                    RunContext side(run, std::move(input), lent, *a.session);
+                    p.run(side);
+                    a.refusal = side.refusal;
+                    a.notes = std::move(side.notes);
+                } catch (...) {
+                    a.failure = std::current_exception();
+                }
+                if (deferred) deferred->close();
+                a.deferred = std::move(deferred);
+            });
     }
 
     RunContext& context_;
@@ -286,6 +285,10 @@ Run generationRun(GenerationRunKind kind, db::Connection& veldrano, db::Connecti
     return Run(sessionBudget(kind).side, {&veldrano, &sped});
 }
 
+Run procedureRun(db::Connection& sped, GenerationRunKind kind) {
+    return Run(sessionBudget(kind).side, {&sped});
+}
+
 void runSteps(const std::vector<RunStep>& steps, RunContext& context, WaitWindowState& wait,
               const RunHooks& hooks) {
     auto show = [&](const QString& text, int percent) {
@@ -297,8 +300,6 @@ void runSteps(const std::vector<RunStep>& steps, RunContext& context, WaitWindow
         else
             body();
     };
-    // The run of the caller's button press; one of its own for a caller that has none.
-    const RunHere run(context.sped, sessionBudget(GenerationRunKind::Staging).side);
     RunAhead ahead(context, steps);
     for (std::size_t s = 0; s < steps.size(); ++s) {
         const RunStep& step = steps[s];

@@ -24,9 +24,12 @@ class SuspectSearch;
 
 // What every procedure of a run receives.
 struct RunContext {
-    RunContext(GenerationInput in, db::Connection& veldranoConnection, db::Connection& spedConnection)
-        : input(std::move(in)), veldrano(veldranoConnection), sped(spedConnection) {}
+    RunContext(Run& ownRun, GenerationInput in, db::Connection& veldranoConnection,
+               db::Connection& spedConnection)
+        : run(ownRun), input(std::move(in)), veldrano(veldranoConnection), sped(spedConnection) {}
 
+    // The run of the button press: the owner of every thread and side session of its work.
+    Run& run;
     // The screen's entries and panels. The block 0 step of the staging run reloads the panels
     // (MOSTRAR_DADOS) and with them this input, before the header row and the staging read it.
     GenerationInput input;
@@ -148,8 +151,7 @@ struct RunHooks {
 // (StepProcedure::rangesAhead), that work's transactions wait for its turn too. Otherwise, or when
 // the server refuses the side sessions, they run in their turn.
 //
-// The steps run for the run of the caller's button press (generationRun()); a caller whose staging
-// connection works for none has a run of the steps' own, of "&Salvar"'s budget.
+// The steps run for the context's run, the caller's button press's (generationRun()).
 void runSteps(const std::vector<RunStep>& steps, RunContext& context, WaitWindowState& wait,
               const RunHooks& hooks);
 
@@ -157,5 +159,8 @@ void runSteps(const std::vector<RunStep>& steps, RunContext& context, WaitWindow
 // staging connections: its pool's capacity is the side sessions of the run's budget
 // (sessionBudget()).
 Run generationRun(GenerationRunKind kind, db::Connection& veldrano, db::Connection& sped);
+// The same over the staging connection alone, for its procedures called outside a button press (a
+// test's, a benchmark's), each call a run of its own.
+Run procedureRun(db::Connection& sped, GenerationRunKind kind = GenerationRunKind::Staging);
 
 }  // namespace vel::sped

@@ -22,7 +22,7 @@ namespace {
 StepProcedure staging(const StagingStep& s) {
     return {s.routine, std::nullopt,
             [stage = s.stage, check = s.check](RunContext& c) {
-                stage(c.veldrano, c.sped, c.input);
+                stage(c.run, c.veldrano, c.sped, c.input);
                 if (check) c.refusal = check(c.sped);
             },
             s.applies};
@@ -53,7 +53,7 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
     };
     std::vector<StepProcedure> block0{
         // Empties every staging table of "VELDRANO_SPED".
-        {"DELETAR_TABELAS", {}, [](RunContext& c) { emptyStagingTables(c.sped); }},
+        {"DELETAR_TABELAS", {}, [](RunContext& c) { emptyStagingTables(c.run, c.sped); }},
         {"MOSTRAR_DADOS",
          {},
          [](RunContext& c) {
@@ -84,7 +84,7 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
     // table: they start once the items are taken up, beside the items' check, their parts on sessions
     // of their own.
     struct Early {
-        StagingRoutine stage;
+        RunStagingRoutine stage;
         const Turn* after;
         bool rangesAhead;
     };
@@ -96,7 +96,7 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
         {GRAVAR_sped_fiscal_blococ_c176, &kItemsTurn, true},
     };
     // The block C procedures whose turns others start after.
-    static const std::pair<StagingRoutine, const Turn*> kTurns[] = {
+    static const std::pair<RunStagingRoutine, const Turn*> kTurns[] = {
         {GRAVAR_SPED_FISCAL_BLOCOC_C100, &kDocumentsTurn},
         {GRAVAR_SPED_FISCAL_BLOCOC_C170, &kItemsTurn},
     };
@@ -116,14 +116,15 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
         // items' complements (the refunds among them) and the observations with their adjustments,
         // which change none of them, and the check takes it up after them.
         if (s.stage == GRAVAR_SPED_FISCAL_BLOCOC_C190)
-            blockC.push_back(
-                {"beginSuspectSearch", {}, [](RunContext& c) { c.suspects = beginSuspectSearch(c.sped); }});
+            blockC.push_back({"beginSuspectSearch", {}, [](RunContext& c) {
+                                  c.suspects = beginSuspectSearch(c.run, c.sped);
+                              }});
     }
     // The staged documents as the file's receiver accepts them, or the refusal that names why not.
     blockC.push_back({"conformStagedDocuments", {}, [](RunContext& c) {
                           const std::shared_ptr<SuspectSearch> suspects = std::exchange(c.suspects, nullptr);
-                          c.refusal = suspects ? conformStagedDocuments(c.sped, *suspects, &c.notes)
-                                               : conformStagedDocuments(c.sped, 5000, &c.notes);
+                          c.refusal = suspects ? conformStagedDocuments(c.run, c.sped, *suspects, &c.notes)
+                                               : conformStagedDocuments(c.run, c.sped, 5000, &c.notes);
                       }});
     blockC.back().ends = &kConformedTurn;
     // The documents' complementary information with the codes of their 0450, or the refusal that
@@ -157,8 +158,8 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
         // Every account a staged record names with its 0500.
         {"conformStagedAccounts",
          {},
-         [](RunContext& c) { c.refusal = conformStagedAccounts(c.veldrano, c.sped, c.input); }},
-        {"checkIdentities", {}, [](RunContext& c) { c.refusal = checkIdentities(c.sped, c.input); }}};
+         [](RunContext& c) { c.refusal = conformStagedAccounts(c.run, c.veldrano, c.sped, c.input); }},
+        {"checkIdentities", {}, [](RunContext& c) { c.refusal = checkIdentities(c.run, c.sped, c.input); }}};
     // The accounts' check reads the records that name an account, all staged and conformed once the
     // documents are (no later step stages one: block D's steps stage nothing, block E's assessment and
     // block K's stock name no account), and the chart of accounts through the staging connection; it
@@ -187,11 +188,11 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
         step("GERAR_BLOCOC", "20% - INICIANDO O BLOCO C", 20, std::move(blockC)),
         step("GERAR_BLOCOD", "25% - INICIANDO O BLOCO D", 25, std::move(blockD)),
         step("GERAR_BLOCOE", "30% - INICIANDO O BLOCO E", 30,
-             {staging({"GRAVAR_SPED_FISCAL_BLOCOE_E100", GRAVAR_SPED_FISCAL_BLOCOE_E100}),
+             {staging({"GRAVAR_SPED_FISCAL_BLOCOE_E100", withoutRun<GRAVAR_SPED_FISCAL_BLOCOE_E100>}),
               {"GRAVAR_SPED_FISCAL_BLOCOE_E110",
                {},
                [](RunContext& c) {
-                   c.refusal = GRAVAR_SPED_FISCAL_BLOCOE_E110(c.veldrano, c.sped, c.input, &c.notes);
+                   c.refusal = GRAVAR_SPED_FISCAL_BLOCOE_E110(c.run, c.veldrano, c.sped, c.input, &c.notes);
                    if (!c.refusal) return;
                    if (const std::optional<QString> missing =
                            transportDocumentsOutsideBlockD(c.veldrano, c.sped, c.input))
@@ -202,8 +203,9 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
         step("GERAR_BLOCOK", "45% - INICIANDO O BLOCO K", 45,
              {
                  {"IND_MOV_BLOCOK", {}, [](RunContext& c) { c.IND_MOV_BLOCOK = 1; }},
-                 staging({"GRAVAR_SPED_FISCAL_BLOCOK001", GRAVAR_SPED_FISCAL_BLOCOK001}),
-                 staging({"GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO", GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO}),
+                 staging({"GRAVAR_SPED_FISCAL_BLOCOK001", withoutRun<GRAVAR_SPED_FISCAL_BLOCOK001>}),
+                 staging({"GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO",
+                          withoutRun<GRAVAR_SPED_FISCAL_BLOCOK100_PERIODO>}),
                  profile.stageK200,
              }),
         step("GERAR_BLOCO1", "50% - INICIANDO O BLOCO 1", 50),
@@ -418,7 +420,7 @@ GeneratorProfile makeGerenteSpedFiscal() {
     const RunTexts texts{WaitOrder::ShowThenLoad,
                          "95% - BLOCO K -GERADO COM SUCESSO - INICIANDO A GERAÇÃO DO ARQUIVO DO BLOCO 9"};
     p.runSites = sites;
-    p.stagingRun = stagingSteps(sites, texts, p, {staging({"GERAR_BLOCOD", GERAR_BLOCOD})});
+    p.stagingRun = stagingSteps(sites, texts, p, {staging({"GERAR_BLOCOD", withoutRun<GERAR_BLOCOD>})});
     p.textRunOpening = textOpeningSteps(sites, texts.stagingWait);
     p.textRun = textSteps(sites, texts.textAfterBlock1);
     return p;

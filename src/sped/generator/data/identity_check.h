@@ -2,6 +2,7 @@
 
 #include "common/db/connection.h"
 #include "common/refusal.h"
+#include "common/run.h"
 #include "sped/generator/data/generation_input.h"
 
 namespace vel::sped {
@@ -21,6 +22,6 @@ namespace vel::sped {
 //
 // Refuses listing every wrong value at once, each with its record, its code (the participant, the
 // document's fiscal number, the state), its field and the value as stored.
-Check checkIdentities(db::Connection& sped, const GenerationInput& in);
+Check checkIdentities(Run& run, db::Connection& sped, const GenerationInput& in);
 
 }  // namespace vel::sped

@@ -8,15 +8,15 @@
 
 namespace vel::sped {
 
-PartReader::PartReader(db::Connection& sped, std::vector<std::unique_ptr<db::Connection>> sessions)
-    : sped_(sped), sessions_(std::move(sessions)) {}
+PartReader::PartReader(Run& run, db::Connection& sped, std::vector<std::unique_ptr<db::Connection>> sessions)
+    : run_(run), sped_(sped), sessions_(std::move(sessions)) {}
 
-PartReader PartReader::beside(db::Connection& sped, qint64 span, int count) {
+PartReader PartReader::beside(Run& run, db::Connection& sped, qint64 span, int count) {
     if (span < kRowsPerRead || (sped.inTransaction() && !db::DeferredCommits::current()))
-        return PartReader(sped, {});
+        return PartReader(run, sped, {});
     const qint64 parts = (span + kRowsPerRead - 1) / kRowsPerRead;
-    return PartReader(sped,
-                      runOf(sped).sessions().borrow(sped, static_cast<int>(std::min<qint64>(count, parts))));
+    return PartReader(run, sped,
+                      run.sessions().borrow(sped, static_cast<int>(std::min<qint64>(count, parts))));
 }
 
 void PartReader::forEachPartOfBeside(const QString& table, const QString& statement,
@@ -32,9 +32,9 @@ void PartReader::forEachPartOfBeside(const QString& table, const QString& statem
         for (std::size_t p = 0; p < parts; ++p) part(sped_, p);
         return;
     }
-    runOf(sped_).executor().onParts(
-        static_cast<int>(sessions_.size()), static_cast<int>(parts),
-        [&](int s, int p) { part(*sessions_[static_cast<std::size_t>(s)], static_cast<std::size_t>(p)); });
+    run_.executor().onParts(static_cast<int>(sessions_.size()), static_cast<int>(parts), [&](int s, int p) {
+        part(*sessions_[static_cast<std::size_t>(s)], static_cast<std::size_t>(p));
+    });
 }
 
 std::optional<PartReader::Span> PartReader::spanOf(db::Connection& sped, const QString& table) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/db/connection.h"
+#include "common/run.h"
 
 namespace vel::sped {
 
@@ -30,13 +31,13 @@ class PartReader {
     static constexpr qint64 kRowsPerRead = 4000;
 
     // Reads on `sessions`; on `sped` alone when there are none.
-    PartReader(db::Connection& sped, std::vector<std::unique_ptr<db::Connection>> sessions);
+    PartReader(Run& run, db::Connection& sped, std::vector<std::unique_ptr<db::Connection>> sessions);
     // Reads on up to `count` sessions beside `sped` where a table of `span` keys is read in more than
     // one part; on `sped` alone inside a transaction (the sessions would not see its rows), for a
     // smaller span, or when the server grants none. A procedure run ahead of its turn with its ranges
     // (db::DeferredCommits) still reads beside: it has promised that what it reads was committed
     // before it started (StepProcedure::startsAfter), so its parts must not read what it wrote.
-    static PartReader beside(db::Connection& sped, qint64 span, int count);
+    static PartReader beside(Run& run, db::Connection& sped, qint64 span, int count);
 
     // What `perPart` makes of the rows of every part of `table`'s span, in the parts' order. Each part
     // is read and made on the thread of its session, beside the others (on `sped`'s, one part after
@@ -62,6 +63,7 @@ class PartReader {
     void forEachPartOfBeside(const QString& table, const QString& statement,
                              const std::function<void(const db::RecordSet&, std::size_t part)>& each);
 
+    Run& run_;
     db::Connection& sped_;
     std::vector<std::unique_ptr<db::Connection>> sessions_;
 };

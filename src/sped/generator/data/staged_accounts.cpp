@@ -17,7 +17,8 @@
 
 namespace vel::sped {
 
-Check conformStagedAccounts(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in,
+Check conformStagedAccounts(Run& run, db::Connection& veldrano, db::Connection& sped,
+                            const GenerationInput& in,
                             Refusal (*refuse)(const QString& what, const QString& rule)) {
     // The records the file writes that name an account, each in the file's order, and each account
     // they name without its 0500, once, under the first record that names it. A large table (C170)
@@ -44,7 +45,7 @@ Check conformStagedAccounts(db::Connection& veldrano, db::Connection& sped, cons
         if (!span) continue;
         // Each part's codes taken up in the parts' order.
         const std::vector<QStringList> codesOf =
-            PartReader::beside(sped, span->keys(), kGenerationSessions)
+            PartReader::beside(run, sped, span->keys(), kGenerationSessions)
                 .readPartsBeside<QStringList>(
                     r.stagingTable,
                     SqlText("SELECT A.COD_CTA AS K FROM {table} A WHERE A.ID_SPED BETWEEN ? AND ? AND "

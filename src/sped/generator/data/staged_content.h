@@ -28,10 +28,11 @@ namespace vel::sped {
 //   components, which no published rule makes an error, adds a line to `warnings` (where given).
 // The server picks the documents to read in ranges of at most `documentsPerRange` documents by
 // NR_0SPF, side by side when there are several.
-Check conformStagedDocuments(db::Connection& sped, int documentsPerRange = 5000,
+Check conformStagedDocuments(Run& run, db::Connection& sped, int documentsPerRange = 5000,
                              QStringList* warnings = nullptr);
 // The same, with the search for the documents it must read begun earlier (beginSuspectSearch()).
-Check conformStagedDocuments(db::Connection& sped, SuspectSearch& suspects, QStringList* warnings = nullptr);
+Check conformStagedDocuments(Run& run, db::Connection& sped, SuspectSearch& suspects,
+                             QStringList* warnings = nullptr);
 
 // The complementary information of the documents (C110), after conformStagedDocuments(): a C110
 // without the code of its information gets the code of a 0450 staged for the document's additional
@@ -54,7 +55,8 @@ inline constexpr qint64 kMostNoteInformationCodes = 99999 + 22LL * 36 * 36 * 36 
 // screen staged an inventory since); the accounts the chart does not hold refuse, all of them named,
 // each with the first record that names it, and nothing is staged. `refuse` words the refusal (the
 // staging run's by default). Run at the end of "&Salvar" and before "Gerar TXT" writes.
-Check conformStagedAccounts(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in,
+Check conformStagedAccounts(Run& run, db::Connection& veldrano, db::Connection& sped,
+                            const GenerationInput& in,
                             Refusal (*refuse)(const QString& what, const QString& rule) = validationRefusal);
 
 // The stock and the closing registers, after every block has staged:

@@ -174,10 +174,10 @@ Conformance conformance(db::Connection& sped) {
 
 // The withdrawn documents' records, then the rest found by parts and changed by their keys, on the
 // conformance's `sessions` (see conformRecords()).
-void conformOnSessions(db::Connection& sped, std::vector<std::unique_ptr<db::Connection>>& sessions,
+void conformOnSessions(Run& run, db::Connection& sped, std::vector<std::unique_ptr<db::Connection>>& sessions,
                        const Conformance& c) {
     if (!c.belowWithdrawn.empty())
-        db::inSideTransactions(sessions, static_cast<int>(c.belowWithdrawn.size()),
+        db::inSideTransactions(run.executor(), sessions, static_cast<int>(c.belowWithdrawn.size()),
                                [&](db::Connection& s, int p) {
                                    for (const Write& w : c.belowWithdrawn[static_cast<std::size_t>(p)])
                                        s.execute(w.sql, w.params);
@@ -205,7 +205,7 @@ void conformOnSessions(db::Connection& sped, std::vector<std::unique_ptr<db::Con
     }
     std::mutex foundMutex;
     std::map<const ByKeys*, std::vector<qint64>> found;
-    runOf(sped).executor().onParts(
+    run.executor().onParts(
         static_cast<int>(sessions.size()), static_cast<int>(reads.size()), [&](int s, int p) {
             const Part& part = reads[static_cast<std::size_t>(p)];
             // A record below no parent is looked up in its parent's index, as the statement that deletes
@@ -242,9 +242,11 @@ void conformOnSessions(db::Connection& sped, std::vector<std::unique_ptr<db::Con
                              chunk});
         }
     }
-    db::inSideTransactions(sessions, static_cast<int>(changes.size()), [&](db::Connection& s, int p) {
-        for (const Write& w : changes[static_cast<std::size_t>(p)]) s.execute(w.sql, w.params);
-    });
+    db::inSideTransactions(run.executor(), sessions, static_cast<int>(changes.size()),
+                           [&](db::Connection& s, int p) {
+                               for (const Write& w : changes[static_cast<std::size_t>(p)])
+                                   s.execute(w.sql, w.params);
+                           });
 }
 
 // Removes what the receiver does not accept from the staged records: the records of withdrawn
@@ -254,9 +256,9 @@ void conformOnSessions(db::Connection& sped, std::vector<std::unique_ptr<db::Con
 // found by parts, then those rows changed, each set all or nothing (a failure between them leaves the
 // staging unprepared, as any failure of the run does); inside a transaction, or when the server
 // refuses the sessions, on `sped` one after another, all or nothing.
-void conformRecords(db::Connection& sped) {
+void conformRecords(Run& run, db::Connection& sped) {
     std::vector<std::unique_ptr<db::Connection>> sessions, beside;
-    if (!sped.inTransaction()) sessions = runOf(sped).sessions().borrow(sped, kConformSessions);
+    if (!sped.inTransaction()) sessions = run.sessions().borrow(sped, kConformSessions);
     Conformance c = conformance(sped);
     if (sessions.empty()) {
         db::Transaction tx(sped);
@@ -271,18 +273,18 @@ void conformRecords(db::Connection& sped) {
     // the observations' texts of a large period are most of the rows the conformance changes, and
     // found and changed after the rest by lists of keys on one session (their table's changes may
     // not be spread), they were its longest part. Without their sessions, they go with the rest.
-    Run& run = runOf(sped);
     if (!c.beside.empty()) beside = run.sessions().borrow(sped, static_cast<int>(c.beside.size()));
     if (beside.empty()) c.rest.insert(c.rest.end(), c.beside.begin(), c.beside.end());
     Task besideDone;
     if (!beside.empty())
         besideDone = run.executor().start([&] {
-            db::inSideTransactions(beside, static_cast<int>(c.beside.size()), [&](db::Connection& s, int p) {
-                const Write& w = c.beside[static_cast<std::size_t>(p)];
-                s.execute(w.sql, w.params);
-            });
+            db::inSideTransactions(run.executor(), beside, static_cast<int>(c.beside.size()),
+                                   [&](db::Connection& s, int p) {
+                                       const Write& w = c.beside[static_cast<std::size_t>(p)];
+                                       s.execute(w.sql, w.params);
+                                   });
         });
-    whileRunning(besideDone, [&] { conformOnSessions(sped, sessions, c); });
+    whileRunning(besideDone, [&] { conformOnSessions(run, sped, sessions, c); });
 }
 
 // The printed columns of C197 (an all-Null row of a document without adjustments prints nothing).
@@ -296,7 +298,7 @@ const QString kAdjustmentObservationText =
 
 // A regular document's adjustments that have no observation to be written under get one: a C195
 // of their own, whose 0460 says it stands for the document's adjustments.
-void observeAdjustments(db::Connection& sped) {
+void observeAdjustments(Run& run, db::Connection& sped) {
     QStringList carries;
     for (const char* c : kAdjustmentColumns)
         carries << SqlText("(J.{c} IS NOT NULL AND TRIM(J.{c}) <> '')").set("c", QLatin1String(c)).text();
@@ -318,7 +320,7 @@ void observeAdjustments(db::Connection& sped) {
     std::map<qint64, qint64> documents;
     if (const std::optional<PartReader::Span> span = PartReader::spanOf(sped, adjustments)) {
         const std::vector<Firsts> parts =
-            PartReader::beside(sped, span->keys(), kGenerationSessions)
+            PartReader::beside(run, sped, span->keys(), kGenerationSessions)
                 .readPartsBeside<Firsts>(
                     adjustments,
                     SqlText("SET STATEMENT optimizer_switch = 'materialization=off' FOR SELECT "
@@ -371,8 +373,8 @@ void observeAdjustments(db::Connection& sped) {
 // Every observation code a staged record refers to has its 0460 (a 0460 without text is not written,
 // and conformRecords() has deleted those): the first that has none, in the file's order of records,
 // refuses the run.
-Check observations(db::Connection& sped) {
-    observeAdjustments(sped);
+Check observations(Run& run, db::Connection& sped) {
+    observeAdjustments(run, sped);
     const db::RecordSet tables = sped.query(QStringLiteral(
         "SELECT LOWER(TABLE_NAME) AS T, SUM(COLUMN_NAME = 'NR_FISCAL') AS DOC FROM "
         "information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND COLUMN_NAME IN ('COD_OBS', "
@@ -563,14 +565,14 @@ Check documents(db::Connection& sped, const std::vector<qint64>& ids, QStringLis
 
 }  // namespace
 
-Check conformStagedDocuments(db::Connection& sped, int documentsPerRange, QStringList* warnings) {
-    SuspectSearch suspects(sped, documentsPerRange);
-    return conformStagedDocuments(sped, suspects, warnings);
+Check conformStagedDocuments(Run& run, db::Connection& sped, int documentsPerRange, QStringList* warnings) {
+    SuspectSearch suspects(run, sped, documentsPerRange);
+    return conformStagedDocuments(run, sped, suspects, warnings);
 }
 
-Check conformStagedDocuments(db::Connection& sped, SuspectSearch& suspects, QStringList* warnings) {
-    conformRecords(sped);
-    if (Check refused = observations(sped)) return refused;
+Check conformStagedDocuments(Run& run, db::Connection& sped, SuspectSearch& suspects, QStringList* warnings) {
+    conformRecords(run, sped);
+    if (Check refused = observations(run, sped)) return refused;
     return documents(sped, suspects.ids(), warnings);
 }
 

@@ -104,8 +104,8 @@ struct Filled {
 // Deletes the rows of `filled` side by side, a large table in ID_SPED ranges of about `rangeRows`,
 // all or nothing; answers false, having emptied every table on `sped` alone, where the server
 // refuses further sessions.
-bool deleteSideBySide(db::Connection& sped, const QStringList& tables, const std::vector<Filled>& filled,
-                      qint64 rangeRows) {
+bool deleteSideBySide(Run& run, db::Connection& sped, const QStringList& tables,
+                      const std::vector<Filled>& filled, qint64 rangeRows) {
     // A large table is cut at existing keys near even steps of its span, all found by one statement.
     std::vector<EmptyingPart> parts;
     std::vector<Filled> large;
@@ -146,14 +146,14 @@ bool deleteSideBySide(db::Connection& sped, const QStringList& tables, const std
     std::stable_sort(parts.begin(), parts.end(),
                      [](const EmptyingPart& a, const EmptyingPart& b) { return a.rows > b.rows; });
 
-    auto sessions = runOf(sped).sessions().borrow(sped, std::min<int>(kEmptyingSessions, parts.size()));
+    auto sessions = run.sessions().borrow(sped, std::min<int>(kEmptyingSessions, parts.size()));
     if (sessions.empty()) {
         emptyOnOneSession(sped, tables);
         return false;
     }
-    db::inSideTransactions(sessions, static_cast<int>(parts.size()), [&](db::Connection& c, int p) {
-        emptyPart(c, tables.at(parts[p].table), parts[p]);
-    });
+    db::inSideTransactions(
+        run.executor(), sessions, static_cast<int>(parts.size()),
+        [&](db::Connection& c, int p) { emptyPart(c, tables.at(parts[p].table), parts[p]); });
     return true;
 }
 
@@ -164,16 +164,17 @@ constexpr int kTruncationWaitSeconds = 5;
 // Truncates `filled` side by side, the largest first; a table that will not be truncated (the
 // server refuses the statement to this user, or another session keeps the table open) has its rows
 // deleted. Where the server refuses further sessions, every table is emptied on `sped` alone.
-void truncateSideBySide(db::Connection& sped, const QStringList& tables, std::vector<Filled> filled) {
+void truncateSideBySide(Run& run, db::Connection& sped, const QStringList& tables,
+                        std::vector<Filled> filled) {
     std::stable_sort(filled.begin(), filled.end(),
                      [](const Filled& a, const Filled& b) { return a.hi - a.lo > b.hi - b.lo; });
-    auto sessions = runOf(sped).sessions().borrow(sped, std::min<int>(kEmptyingSessions, filled.size()));
+    auto sessions = run.sessions().borrow(sped, std::min<int>(kEmptyingSessions, filled.size()));
     if (sessions.empty()) {
         emptyOnOneSession(sped, tables);
         return;
     }
     std::vector<char> waitSet(sessions.size(), 0);
-    runOf(sped).executor().onParts(
+    run.executor().onParts(
         static_cast<int>(sessions.size()), static_cast<int>(filled.size()), [&](int s, int p) {
             db::Connection& c = *sessions[static_cast<std::size_t>(s)];
             if (!waitSet[static_cast<std::size_t>(s)]) {
@@ -195,7 +196,7 @@ void truncateSideBySide(db::Connection& sped, const QStringList& tables, std::ve
 
 }  // namespace
 
-void emptyStagingTables(db::Connection& sped, qint64 rangeRows) {
+void emptyStagingTables(Run& run, db::Connection& sped, qint64 rangeRows) {
     const QStringList tables = emptiedTables();
     if (sped.inTransaction()) {
         emptyOnOneSession(sped, tables);
@@ -219,8 +220,8 @@ void emptyStagingTables(db::Connection& sped, qint64 rangeRows) {
     }
     // The tables with triggers first, all or nothing, so that one refusing leaves every table as it
     // was; the others only then.
-    if (!deleted.empty() && !deleteSideBySide(sped, tables, deleted, rangeRows)) return;
-    if (!truncated.empty()) truncateSideBySide(sped, tables, std::move(truncated));
+    if (!deleted.empty() && !deleteSideBySide(run, sped, tables, deleted, rangeRows)) return;
+    if (!truncated.empty()) truncateSideBySide(run, sped, tables, std::move(truncated));
 }
 
 std::optional<QString> sourcesOnStagingServer(const db::Connection& veldrano, const db::Connection& sped) {

@@ -7,6 +7,7 @@
 
 #include "common/db/connection.h"
 #include "common/refusal.h"
+#include "common/run.h"
 #include "sped/generator/data/session_budget.h"
 
 namespace vel::sped {
@@ -27,7 +28,7 @@ namespace vel::sped {
 // table's rows are deleted on `sped` alone in one transaction of its own.
 // The sessions it empties on: kEmptyingSessions (session_budget.h).
 inline constexpr qint64 kEmptyingRangeRows = 50000;
-void emptyStagingTables(db::Connection& sped, qint64 rangeRows = kEmptyingRangeRows);
+void emptyStagingTables(Run& run, db::Connection& sped, qint64 rangeRows = kEmptyingRangeRows);
 
 // The business database's name, quoted, when its configuration names the same server and user as
 // the staging database's: a staging step may then read the sources through the staging connection

@@ -231,14 +231,13 @@ void collect(const db::RecordSet& rs, std::vector<Suspect>& out) {
 
 }  // namespace
 
-SuspectSearch::SuspectSearch(db::Connection& sped, int documentsPerRange) : sped_(sped) {
+SuspectSearch::SuspectSearch(Run& run, db::Connection& sped, int documentsPerRange) : sped_(sped) {
     // Beside the refunds' parts the server's processors are free (session_budget.h).
     constexpr int kSessions = kSuspectSearchSessions;
     if (sped.inTransaction()) return;
     starts_ = rangeStarts(sped, documentsPerRange, kSessions);
     if (starts_.empty()) return;
     ranges_ = static_cast<int>(starts_.size()) + 1;
-    Run& run = runOf(sped);
     sessions_ = run.sessions().borrow(sped, std::min(kSessions, ranges_));
     if (sessions_.empty()) return;
     running_ = run.executor().start([this, &run] { found_ = search(run.executor()); });
@@ -281,8 +280,8 @@ std::vector<SuspectSearch::Suspect> SuspectSearch::search(Executor& executor) {
     return found;
 }
 
-std::shared_ptr<SuspectSearch> beginSuspectSearch(db::Connection& sped, int documentsPerRange) {
-    return std::make_shared<SuspectSearch>(sped, documentsPerRange);
+std::shared_ptr<SuspectSearch> beginSuspectSearch(Run& run, db::Connection& sped, int documentsPerRange) {
+    return std::make_shared<SuspectSearch>(run, sped, documentsPerRange);
 }
 
 }  // namespace vel::sped

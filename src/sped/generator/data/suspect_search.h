@@ -21,7 +21,7 @@ class SuspectSearch {
   public:
     struct Suspect;
 
-    SuspectSearch(db::Connection& sped, int documentsPerRange);
+    SuspectSearch(Run& run, db::Connection& sped, int documentsPerRange);
     // A search not taken up (a refusal or a failure came first) is waited for before its sessions
     // close; the run's stop ends it sooner.
     ~SuspectSearch();
@@ -50,6 +50,7 @@ class SuspectSearch {
 // or when the server refuses the sessions, the check searches on `sped` when its turn comes, as it
 // would have. Its ranges are small, several to a session, so that a session slowed by the work
 // beside it takes fewer of them: one range to a session, the search waited for the slowest.
-std::shared_ptr<SuspectSearch> beginSuspectSearch(db::Connection& sped, int documentsPerRange = 1000);
+std::shared_ptr<SuspectSearch> beginSuspectSearch(Run& run, db::Connection& sped,
+                                                  int documentsPerRange = 1000);
 
 }  // namespace vel::sped
