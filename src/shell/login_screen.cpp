@@ -255,6 +255,10 @@ void ABERTURA_SENHA::login() {
         return;
     }
 
+    // What the other applications' tables lack of what the program reads is told once, with who
+    // must bring it; the work that does not read it goes on.
+    if (const Check missing = db::inventoryAtLogin(c)) showRefusal(*missing);
+
     state().CUS_LOGADO = cus;
     if (!VERIFICAR_SESSAO(QStringLiteral("VELDRANO"), cus, ctx().LBLCOMPUTADOR, kModule)) {
         openOpenLoginScreen();
