@@ -237,7 +237,7 @@ void ABERTURA_SENHA::login() {
     const SecuritySettings security = securitySettings(installation_);
     if (security.computerControl) {
         // The workstation's code was read when the screen loaded, for this same computer.
-        const auto [sector, department] = sectorAndDepartment(c, cus);
+        const auto [sector, department] = access->place;
         LBLSETOR = QString::number(sector);
         LBLDOE = QString::number(department);
         if (const Check admitted = VALIDAR_ACESSO_COMPUTADOR(c, cus, workstation_, sector, department)) {

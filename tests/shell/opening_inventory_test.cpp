@@ -61,14 +61,10 @@ TEST_F(OpeningInventoryTest, TheLoginAndTheMainWindowOpenAsOnTheProgramsSchema) 
     keepOnlyTheInventory();
     db::closeAllConnections();
     EXPECT_EQ(openTheProgram(), schema);
-}
 
-// A column another application's table lacks (the municipal registration, which the main window
-// only shows and the generators write) is told at login with who must bring it; the program opens
-// its main window and goes on, and the work that writes it refuses by name.
-TEST_F(OpeningInventoryTest, AColumnAnotherApplicationLacksIsToldAtLoginAndTheProgramGoesOn) {
-    const QStringList schema = openTheProgram();
-    keepOnlyTheInventory();
+    // A column another application's table lacks (the municipal registration, which the main
+    // window only shows and the generators write) is told at login with who must bring it; the
+    // program opens its main window and goes on, and the work that writes it refuses by name.
     const QString v = QStringLiteral("VELDRANO");
     testDb().exec(v, QStringLiteral("ALTER TABLE SIS_RS_EMPRESA DROP COLUMN CCM"));
     db::closeAllConnections();
