@@ -21,10 +21,12 @@
 // gets databases of its own. It needs the private test server and reads the same environment as the tests;
 // run it through scripts/bench (scripts/bench whole_generation_bench [documents ...]).
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -659,8 +661,13 @@ int benchOneSize(const bench::EfdPeriodSize& size, const QString& self) {
             again.push_back(std::move(*r));
         }
         const Floors f = measureFloors(sped, spedName);
-        std::printf("%s, %d documents: %lld file lines\n", kProfiles[p]->screenName, size.documents,
-                    static_cast<long long>(first->lines));
+        // The file's digest, to compare the files of two installations byte for byte.
+        QFile written(file);
+        QCryptographicHash digest(QCryptographicHash::Sha256);
+        if (written.open(QIODevice::ReadOnly)) digest.addData(&written);
+        std::printf("%s, %d documents: %lld file lines, %lld bytes, sha256 %s\n", kProfiles[p]->screenName,
+                    size.documents, static_cast<long long>(first->lines),
+                    static_cast<long long>(QFileInfo(file).size()), digest.result().toHex().constData());
         std::printf(
             "  floors: copy of the staged rows %.2f s on one session, %.2f s on %d; read %.2f s by one "
             "client, %.2f s by %d; emptying %.2f s on %d sessions (and the server's purge of it %.2f s "

@@ -22,9 +22,15 @@ Refusal noConnectionRefusal() {
 
 Outcome<AccessAccount> validateAccess(db::Connection& c, const QString& loginName,
                                       const QString& typedPassword, qint64 module) {
-    db::RecordSet rs = c.query(QStringLiteral("SELECT CUS, ACESSO, P_SPED, DT_ATUA FROM SISINI_ACESSO "
-                                              "WHERE USUARIO = ? AND SIT_REG = 'E' LIMIT 1"),
-                               {loginName});
+    // The user's sector and department come with the account's row, in the same statement.
+    db::RecordSet rs = c.query(
+        QStringLiteral(
+            "SELECT A.CUS, A.ACESSO, A.P_SPED, A.DT_ATUA, U.cRS, S.SETOR, D.DOE FROM SISINI_ACESSO A "
+            "LEFT JOIN SIS_SRS_USUARIO U ON U.CUS = A.CUS AND U.IDtRS = 3 AND U.SIT_REG = 'E' "
+            "LEFT JOIN SIS_RS_FUNCIONARIO_SETOR S ON S.cRS = U.cRS AND S.SIT_REG = 'E' "
+            "LEFT JOIN sis_rs_empresa_diretoria_depto_setor D ON D.SETOR = S.SETOR AND D.SIT_REG = 'E' "
+            "WHERE A.USUARIO = ? AND A.SIT_REG = 'E' LIMIT 1"),
+        {loginName});
     // One message for an unknown name and a wrong password, so the user never learns which failed.
     if (rs.empty() || rs.isNull(0, QStringLiteral("ACESSO")) ||
         !verifyLoginPassword(typedPassword, rs.text(0, QStringLiteral("ACESSO"))))
@@ -39,6 +45,12 @@ Outcome<AccessAccount> validateAccess(db::Connection& c, const QString& loginNam
     AccessAccount out;
     out.cus = rs.integer(0, QStringLiteral("CUS"));
     if (!rs.isNull(0, QStringLiteral("DT_ATUA"))) out.passwordChanged = rs.date(0, QStringLiteral("DT_ATUA"));
+    if (!rs.isNull(0, QStringLiteral("cRS")) && rs.integer(0, QStringLiteral("cRS")) != 0 &&
+        !rs.isNull(0, QStringLiteral("SETOR"))) {
+        out.place.sector = rs.integer(0, QStringLiteral("SETOR"));
+        if (out.place.sector != 0 && !rs.isNull(0, QStringLiteral("DOE")))
+            out.place.department = rs.integer(0, QStringLiteral("DOE"));
+    }
     return out;
 }
 
@@ -131,21 +143,6 @@ qint64 OBTER_DEPARTAMENTO(db::Connection& c, qint64 sector) {
                                {sector});
     if (rs.empty() || rs.isNull(0, QStringLiteral("DOE"))) return 0;
     return rs.integer(0, QStringLiteral("DOE"));
-}
-
-SectorAndDepartment sectorAndDepartment(db::Connection& c, qint64 cus) {
-    db::RecordSet rs = c.query(
-        QStringLiteral(
-            "SELECT U.cRS, S.SETOR, D.DOE FROM SIS_SRS_USUARIO U "
-            "LEFT JOIN SIS_RS_FUNCIONARIO_SETOR S ON S.cRS = U.cRS AND S.SIT_REG = 'E' "
-            "LEFT JOIN sis_rs_empresa_diretoria_depto_setor D ON D.SETOR = S.SETOR AND D.SIT_REG = 'E' "
-            "WHERE U.CUS = ? AND U.IDtRS = 3 AND U.SIT_REG = 'E' LIMIT 1"),
-        {cus});
-    SectorAndDepartment out;
-    if (rs.empty() || rs.integer(0, QStringLiteral("cRS")) == 0) return out;
-    out.sector = rs.integer(0, QStringLiteral("SETOR"));
-    if (out.sector != 0) out.department = rs.integer(0, QStringLiteral("DOE"));
-    return out;
 }
 
 std::optional<QDate> OBTER_DATA_SENHA(db::Connection& c, qint64 cus, const QDate& workingDate) {

@@ -23,12 +23,20 @@ Refusal noConnectionRefusal();
 Outcome<qint64> VALIDAR_ACESSO(db::Connection& c, const QString& loginName, const QString& typedPassword,
                                qint64 module);
 
+// The user's sector (employees only) and its department, as the login's workstation step needs
+// them; 0 when there is none (the department is 0 when the sector is).
+struct SectorAndDepartment {
+    qint64 sector = 0;
+    qint64 department = 0;
+};
+
 // The same check, answering with the account's row what the login needs of it later, so the row is
-// read once: the user code and the date of the last password change (none when the account has
-// none, which counts as the working date).
+// read once: the user code, the date of the last password change (none when the account has none,
+// which counts as the working date), and the user's sector and department.
 struct AccessAccount {
     qint64 cus = 0;
     std::optional<QDate> passwordChanged;
+    SectorAndDepartment place;
 };
 Outcome<AccessAccount> validateAccess(db::Connection& c, const QString& loginName,
                                       const QString& typedPassword, qint64 module);
@@ -54,13 +62,6 @@ Check credentialsTyped(const QString& user, const QString& password);
 // The user's sector (employees only) and a sector's department; 0 when there is none.
 qint64 OBTER_SETOR_USUARIO(db::Connection& c, qint64 cus);
 qint64 OBTER_DEPARTAMENTO(db::Connection& c, qint64 sector);
-// Both in one statement, as the login's workstation step needs them; the department is 0 when the
-// sector is.
-struct SectorAndDepartment {
-    qint64 sector = 0;
-    qint64 department = 0;
-};
-SectorAndDepartment sectorAndDepartment(db::Connection& c, qint64 cus);
 
 // The date of the user's last password change: the working date when the account has none, none
 // when there is no live account.

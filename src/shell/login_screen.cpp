@@ -237,7 +237,7 @@ void ABERTURA_SENHA::login() {
     const SecuritySettings security = securitySettings(installation_);
     if (security.computerControl) {
         // The workstation's code was read when the screen loaded, for this same computer.
-        const auto [sector, department] = sectorAndDepartment(c, cus);
+        const auto [sector, department] = access->place;
         LBLSETOR = QString::number(sector);
         LBLDOE = QString::number(department);
         if (const Check admitted = VALIDAR_ACESSO_COMPUTADOR(c, cus, workstation_, sector, department)) {
@@ -254,6 +254,10 @@ void ABERTURA_SENHA::login() {
         updateProgram(version.recorded, cus);
         return;
     }
+
+    // What the other applications' tables lack of what the program reads is told once, with who
+    // must bring it; the work that does not read it goes on.
+    if (const Check missing = db::inventoryAtLogin(c)) showRefusal(*missing);
 
     state().CUS_LOGADO = cus;
     if (!VERIFICAR_SESSAO(QStringLiteral("VELDRANO"), cus, ctx().LBLCOMPUTADOR, kModule)) {

@@ -5,6 +5,9 @@
 #include <QTimer>
 
 #include "common/db/database.h"
+#include "common/db/installation.h"
+#include "common/listed_items.h"
+#include "common/program_exit.h"
 #include "common/shared_state.h"
 #include "common/ui/screen_host.h"
 #include "shell/login_screen.h"
@@ -58,6 +61,32 @@ TEST_F(OpeningInventoryTest, TheLoginAndTheMainWindowOpenAsOnTheProgramsSchema) 
     keepOnlyTheInventory();
     db::closeAllConnections();
     EXPECT_EQ(openTheProgram(), schema);
+
+    // A column another application's table lacks (the municipal registration, which the main
+    // window only shows and the generators write) is told at login with who must bring it; the
+    // program opens its main window and goes on, and the work that writes it refuses by name.
+    const QString v = QStringLiteral("VELDRANO");
+    testDb().exec(v, QStringLiteral("ALTER TABLE SIS_RS_EMPRESA DROP COLUMN CCM"));
+    db::closeAllConnections();
+    QStringList opened;
+    ASSERT_NO_THROW(opened = openTheProgram());
+    testDb().exec(v, QStringLiteral("ALTER TABLE SIS_RS_EMPRESA ADD COLUMN CCM VARCHAR(20)"));
+    ASSERT_GE(opened.size(), 14);
+    EXPECT_EQ(opened.mid(0, 13), schema.mid(0, 13));
+    const QString shownText = opened.mid(13).join(QLatin1Char('\n'));
+    for (const char* said : {"coluna SIS_RS_EMPRESA.CCM", "que a aplicação que mantém a tabela deve trazer",
+                             "O PROGRAMA CONTINUA"})
+        EXPECT_TRUE(shownText.contains(QString::fromUtf8(said))) << said << "\n" << shownText.toStdString();
+    EXPECT_FALSE(shownText.contains(QStringLiteral("ERRO DE SISTEMA"))) << shownText.toStdString();
+
+    // The generators' check before "&Salvar" names it too.
+    testDb().exec(v, QStringLiteral("ALTER TABLE SIS_RS_EMPRESA DROP COLUMN CCM"));
+    db::Handle h = db::CONECTAR_BANCODADOS(v);
+    const Check refused = db::installationCheck({{v, &h.connection()}});
+    testDb().exec(v, QStringLiteral("ALTER TABLE SIS_RS_EMPRESA ADD COLUMN CCM VARCHAR(20)"));
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(
+        listText(refused->message, refused->items).contains(QStringLiteral("coluna SIS_RS_EMPRESA.CCM")));
 }
 
 }  // namespace

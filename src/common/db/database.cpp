@@ -157,6 +157,21 @@ Handle CONECTAR_BANCODADOS(const QString& logicalName) {
     }
 }
 
+std::optional<ConnectionSettings> configuredSettings(const QString& logicalName) {
+    const QString file = configFileName(logicalName);
+    if (file.isEmpty()) return std::nullopt;
+    const ConfigValues kept = values();
+    std::optional<ConnectionSettings> out;
+    try {
+        readConfigFile(QDir(configFolder()).filePath(file));
+        const ConfigValues& v = values();
+        out = ConnectionSettings{v.BANCO_SERVIDOR, v.BANCO_NOME, v.BANCO_USUARIO, v.BANCO_SENHA};
+    } catch (const std::exception&) {
+    }
+    values() = kept;
+    return out;
+}
+
 QString lastConnectionFailure() {
     return failure();
 }

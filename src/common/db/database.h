@@ -3,6 +3,7 @@
 #include <QString>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/db/connection.h"
@@ -50,6 +51,10 @@ QString configFolder();
 // connection that a caller still holds (one in a transaction, say) is never closed under it: a
 // changed file or a lost session only makes later calls open anew.
 Handle CONECTAR_BANCODADOS(const QString& logicalName);
+
+// The settings the configuration file of the logical name holds, read without opening a session
+// (and without changing lastConfigValues()); none when the file cannot be used.
+std::optional<ConnectionSettings> configuredSettings(const QString& logicalName);
 
 // The last failure of CONECTAR_BANCODADOS: the logical name, the file, the server and the
 // driver's message; never the password.

@@ -952,76 +952,166 @@ Check tableNameCaseRefusal(Connection& c) {
                    QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Critical};
 }
 
+namespace {
+
+// A database the inventory names, as the catalogue knows it.
+struct InventoriedSchema {
+    QString logical;
+    QString schema;  // the database's name on its server
+};
+
+// The entries of the inventory that `schemas` (all on the server `via` reaches) lack, by one look
+// at that server's catalogue; a missing table stands for its columns. Throws DbError when the
+// catalogue cannot be read.
+std::vector<InventoryEntry> missingInventory(Connection& via, const std::vector<InventoriedSchema>& schemas) {
+    QStringList marks;
+    Params names;
+    for (const InventoriedSchema& s : schemas) {
+        marks << QStringLiteral("?");
+        names.push_back(s.schema);
+    }
+    const RecordSet cols =
+        via.query(QStringLiteral("SELECT LOWER(TABLE_SCHEMA), LOWER(TABLE_NAME), LOWER(COLUMN_NAME) FROM "
+                                 "information_schema.COLUMNS WHERE TABLE_SCHEMA IN (%1)")
+                      .arg(marks.join(QStringLiteral(", "))),
+                  names);
+    QSet<QString> present;
+    for (int r = 0; r < cols.size(); ++r) {
+        const QString table = cols.text(r, 0) + QLatin1Char('.') + cols.text(r, 1);
+        present.insert(table);
+        present.insert(table + QLatin1Char('.') + cols.text(r, 2));
+    }
+    std::vector<InventoryEntry> out;
+    for (const InventoriedSchema& s : schemas) {
+        for (const InventoryEntry& e : programInventory()) {
+            if (e.logical != s.logical) continue;
+            const QString table = s.schema.toLower() + QLatin1Char('.') + e.table.toLower();
+            if (!e.column.isEmpty() && !present.contains(table)) continue;  // the table is named
+            if (!present.contains(e.column.isEmpty() ? table : table + QLatin1Char('.') + e.column.toLower()))
+                out.push_back(e);
+        }
+    }
+    return out;
+}
+
+// The inventory's entries missing, each as a line under its database.
+void listMissing(ItemList& lines, const std::vector<InventoryEntry>& missing,
+                 const std::vector<InventoriedSchema>& schemas) {
+    for (const InventoryEntry& e : missing) {
+        QString schema;
+        for (const InventoriedSchema& s : schemas)
+            if (s.logical == e.logical) schema = s.schema;
+        const QString database = QStringLiteral("%1 (%2)").arg(e.logical, schema);
+        InstallationDifference d;
+        d.kind = InstallationDifference::Kind::ForeignColumn;
+        d.logical = e.logical;
+        d.table = e.table;
+        d.name = e.column;
+        if (!e.column.isEmpty())
+            d.wanted = shapeOfDefinition(definition(e.logical, e.table).types.value(lower(e.column))).text();
+        lines.add(database, database + QStringLiteral(": ") + d.describe());
+    }
+}
+
+QStringList inventoriedLogicals() {
+    QStringList out;
+    for (const InventoryEntry& e : programInventory())
+        if (!out.contains(e.logical)) out << e.logical;
+    return out;
+}
+
+QString missingText(const QString& consequence) {
+    return QStringLiteral(
+               "FALTAM NOS BANCOS DE DADOS DESTA INSTALAÇÃO TABELAS OU COLUNAS QUE O PROGRAMA LÊ, DE "
+               "TABELAS QUE OUTRAS APLICAÇÕES MANTÊM: A APLICAÇÃO QUE MANTÉM CADA TABELA DEVE TRAZÊ-LAS "
+               "(O COMANDO %1 --verificar LISTA CADA ITEM). ")
+               .arg(installationCommand()) +
+           consequence;
+}
+
+// What the login's look found missing, while the program runs.
+struct LoginLook {
+    std::mutex guard;
+    bool looked = false;
+    QSet<QString> missing;  // "logical.table" and "logical.table.column", lower case
+};
+LoginLook& loginLook() {
+    static LoginLook l;
+    return l;
+}
+
+}  // namespace
+
 Check missingOfOtherApplications() {
     // The databases on one server are read by one look at its catalogue.
-    std::map<QString, std::vector<std::pair<QString, Connection*>>> byServer;
+    std::map<QString, std::vector<std::pair<InventoriedSchema, Connection*>>> byServer;
     std::vector<Handle> held;
-    QStringList inventoried;
-    for (const InventoryEntry& e : programInventory())
-        if (!inventoried.contains(e.logical)) inventoried << e.logical;
-    for (const QString& logical : inventoried) {
+    for (const QString& logical : inventoriedLogicals()) {
         Handle h = CONECTAR_BANCODADOS(logical);
         if (!h.isOpen()) continue;
         // On a server that compares table names with regard to case, that is why.
         if (Check wrongCase = tableNameCaseRefusal(h.connection())) return wrongCase;
-        byServer[h->settings().server].push_back({logical, &h.connection()});
+        byServer[h->settings().server].push_back({{logical, h->settings().database}, &h.connection()});
         held.push_back(h);
     }
     ItemList lines;
     lines.caption = QStringLiteral("BANCO DE DADOS: O QUE FALTA DAS TABELAS DE OUTRAS APLICAÇÕES");
     for (const auto& [server, databases] : byServer) {
-        QStringList marks;
-        Params names;
-        for (const auto& [logical, conn] : databases) {
-            marks << QStringLiteral("?");
-            names.push_back(conn->settings().database);
-        }
-        RecordSet cols;
+        std::vector<InventoriedSchema> schemas;
+        for (const auto& [schema, conn] : databases) schemas.push_back(schema);
         try {
-            cols = databases.front().second->query(
-                QStringLiteral("SELECT LOWER(TABLE_SCHEMA), LOWER(TABLE_NAME), LOWER(COLUMN_NAME) FROM "
-                               "information_schema.COLUMNS WHERE TABLE_SCHEMA IN (%1)")
-                    .arg(marks.join(QStringLiteral(", "))),
-                names);
+            listMissing(lines, missingInventory(*databases.front().second, schemas), schemas);
         } catch (const DbError&) {
             continue;  // a server that cannot be read now says so where it is read next
         }
-        QSet<QString> present;
-        for (int r = 0; r < cols.size(); ++r) {
-            const QString table = cols.text(r, 0) + QLatin1Char('.') + cols.text(r, 1);
-            present.insert(table);
-            present.insert(table + QLatin1Char('.') + cols.text(r, 2));
-        }
-        for (const auto& [logical, conn] : databases) {
-            const QString schema = conn->settings().database.toLower();
-            const QString database = QStringLiteral("%1 (%2)").arg(logical, conn->settings().database);
-            for (const InventoryEntry& e : programInventory()) {
-                if (e.logical != logical) continue;
-                const QString table = schema + QLatin1Char('.') + e.table.toLower();
-                if (!e.column.isEmpty() && !present.contains(table)) continue;  // the table is named
-                if (present.contains(e.column.isEmpty() ? table
-                                                        : table + QLatin1Char('.') + e.column.toLower()))
-                    continue;
-                InstallationDifference d;
-                d.kind = InstallationDifference::Kind::ForeignColumn;
-                d.logical = logical;
-                d.table = e.table;
-                d.name = e.column;
-                if (!e.column.isEmpty())
-                    d.wanted =
-                        shapeOfDefinition(definition(logical, e.table).types.value(lower(e.column))).text();
-                lines.add(database, database + QStringLiteral(": ") + d.describe());
-            }
-        }
     }
     if (lines.empty()) return std::nullopt;
+    return Refusal{missingText(QStringLiteral("O TRABALHO QUE AS LÊ NÃO PODE SER FEITO ATÉ LÁ, E O PROGRAMA "
+                                              "SERÁ ENCERRADO.")),
+                   QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Critical,
+                   std::move(lines)};
+}
+
+Check inventoryAtLogin(Connection& c) {
+    // The databases on the login's server are read through its session, in one look; one on
+    // another server is read where its work first meets it.
+    std::vector<InventoriedSchema> schemas;
+    for (const QString& logical : inventoriedLogicals()) {
+        const std::optional<ConnectionSettings> s = configuredSettings(logical);
+        if (s && s->server == c.settings().server) schemas.push_back({logical, s->database});
+    }
+    std::vector<InventoryEntry> missing;
+    try {
+        if (!schemas.empty()) missing = missingInventory(c, schemas);
+    } catch (const DbError&) {
+        return std::nullopt;  // a catalogue that cannot be read says so where it is read next
+    }
+    {
+        LoginLook& l = loginLook();
+        const std::lock_guard<std::mutex> lock(l.guard);
+        l.looked = true;
+        l.missing.clear();
+        for (const InventoryEntry& e : missing)
+            l.missing.insert((e.logical + QLatin1Char('.') + e.table +
+                              (e.column.isEmpty() ? QString() : QLatin1Char('.') + e.column))
+                                 .toLower());
+    }
+    if (missing.empty()) return std::nullopt;
+    ItemList lines;
+    lines.caption = QStringLiteral("BANCO DE DADOS: O QUE FALTA DAS TABELAS DE OUTRAS APLICAÇÕES");
+    listMissing(lines, missing, schemas);
     return Refusal{
-        QStringLiteral("FALTAM NOS BANCOS DE DADOS DESTA INSTALAÇÃO TABELAS OU COLUNAS QUE O PROGRAMA "
-                       "LÊ, DE TABELAS QUE OUTRAS APLICAÇÕES MANTÊM: A APLICAÇÃO QUE MANTÉM CADA "
-                       "TABELA DEVE TRAZÊ-LAS (O COMANDO %1 --verificar LISTA CADA ITEM). O TRABALHO "
-                       "QUE AS LÊ NÃO PODE SER FEITO ATÉ LÁ, E O PROGRAMA SERÁ ENCERRADO.")
-            .arg(installationCommand()),
-        QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Critical, std::move(lines)};
+        missingText(QStringLiteral("O PROGRAMA CONTINUA; O TRABALHO QUE AS LÊ SERÁ RECUSADO ATÉ LÁ.")),
+        QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Exclamation,
+        std::move(lines)};
+}
+
+bool installationHas(const QString& logical, const QString& table, const QString& column) {
+    LoginLook& l = loginLook();
+    const std::lock_guard<std::mutex> lock(l.guard);
+    const QString t = (logical + QLatin1Char('.') + table).toLower();
+    return !l.missing.contains(t) &&
+           (column.isEmpty() || !l.missing.contains(t + QLatin1Char('.') + column.toLower()));
 }
 
 namespace {

@@ -131,6 +131,16 @@ Check installationCheck(const std::vector<InstalledDatabase>& databases);
 // compares table names with regard to case is named instead (tableNameCaseRefusal).
 Check missingOfOtherApplications();
 
+// At login, through the login's session: what the installation lacks of the tables and columns of
+// the other applications' that the program's statements read, in the databases on that session's
+// server (one look at the catalogue), told as a notice the program goes on after; none when nothing
+// is missing. What it found is kept for installationHas.
+Check inventoryAtLogin(Connection& c);
+
+// Whether the login's look found `table` (and `column`, where one is named) of `logical` there;
+// true before any look, or for what the look did not find missing.
+bool installationHas(const QString& logical, const QString& table, const QString& column = {});
+
 // The refusal of a server that compares table names with regard to case (lower_case_table_names
 // other than 1), by what the connection asked the server when it opened; none otherwise.
 Check tableNameCaseRefusal(Connection& c);
