@@ -10,6 +10,7 @@
 #include "common/program_exit.h"
 #include "common/shared_state.h"
 #include "common/ui/screen_host.h"
+#include "documents/cte_nfce_data.h"
 #include "shell/login_screen.h"
 #include "shell/main_window.h"
 #include "shell/shell_fixture.h"
@@ -78,6 +79,19 @@ TEST_F(OpeningInventoryTest, TheLoginAndTheMainWindowOpenAsOnTheProgramsSchema) 
                              "O PROGRAMA CONTINUA"})
         EXPECT_TRUE(shownText.contains(QString::fromUtf8(said))) << said << "\n" << shownText.toStdString();
     EXPECT_FALSE(shownText.contains(QStringLiteral("ERRO DE SISTEMA"))) << shownText.toStdString();
+
+    // The CT-e and NFC-e screens, which also only show it, read the company without it.
+    testDb().exec(v, QStringLiteral("ALTER TABLE SIS_RS_EMPRESA DROP COLUMN CCM"));
+    {
+        db::Handle h = db::CONECTAR_BANCODADOS(v);
+        const qint64 crs =
+            testDb().query(v, QStringLiteral("SELECT MIN(CRS) AS K FROM SIS_RS_EMPRESA")).integer(0, "K");
+        std::optional<documents::CompanyRow> company;
+        EXPECT_NO_THROW(company = documents::readCompanyIds(h.connection(), crs));
+        ASSERT_TRUE(company);
+        EXPECT_FALSE(company->CCM);
+    }
+    testDb().exec(v, QStringLiteral("ALTER TABLE SIS_RS_EMPRESA ADD COLUMN CCM VARCHAR(20)"));
 
     // The generators' check before "&Salvar" names it too.
     testDb().exec(v, QStringLiteral("ALTER TABLE SIS_RS_EMPRESA DROP COLUMN CCM"));
