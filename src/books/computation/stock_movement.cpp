@@ -466,7 +466,8 @@ qint64 moveKeptBookings(db::Connection& c, qint64 nAEF, const std::vector<KeptBo
         if (!k.NR_FISCAL) continue;
         const auto to = byDocument.constFind(*k.NR_FISCAL);
         if (to == byDocument.constEnd() || *to == k.nMvEstq) continue;  // kept as it was
-        moves.insert(moves.end(), {k.nMvEstq, *to});
+        moves.push_back(k.nMvEstq);
+        moves.push_back(*to);
         from.push_back(k.nMvEstq);
     }
     // In statements of a bounded number of values, as the rows' inserts are.
