@@ -12,7 +12,6 @@
 #include "common/interaction.h"
 #include "common/lookups.h"
 #include "common/refusal.h"
-#include "common/run.h"
 #include "common/shared_state.h"
 
 namespace vel {
@@ -74,7 +73,7 @@ namespace {
 // server holds as many sessions as it allows.
 [[noreturn]] void recordError(const QString& lblPse, const QString& lblPrc, const QString& serverRefusal) {
     // Nothing of the run may still work beside the messages and the end.
-    settleRuns();
+    db::settleWorkOfConnections();
     SharedState& st = state();
     const bool login = isLoginStage(lblPrc);
     const LoginContext& ctx = login ? st.loginScreen : st.mainWindow;
@@ -249,7 +248,7 @@ void trapped(const char* locationCode, const char* routine, const QString& lblPs
         } catch (const std::exception&) {
         }
         if (missing) {
-            settleRuns();
+            db::settleWorkOfConnections();
             try {
                 showRefusal(*missing);
             } catch (const std::logic_error&) {

@@ -9,7 +9,7 @@ namespace vel {
 
 // Records the error of the failing screen (its LBLPSE and LBLPRC captions, with ERRO_CODIGO and
 // ERRO_ROTINA of the shared state), shows the two messages and ends the program. Never returns.
-// The work the run keeps beside its thread is settled first (settleRuns()).
+// The work of the connections it closes is settled first (db::settleWorkOfConnections()).
 [[noreturn]] void REGISTRAR_ERRO(const QString& lblPse, const QString& lblPrc);
 
 // A failure because the server refused a session (it holds as many as it allows) is told to the user

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "common/db/database.h"
-#include "common/run.h"
 
 namespace vel {
 
@@ -16,7 +15,7 @@ std::function<void(int)>& handler() {
 
 void endProgram(int code) {
     // No thread of a run may still work on the connections closed here, nor when the process ends.
-    settleRuns();
+    db::settleWorkOfConnections();
     db::closeAllConnections();
     if (auto& h = handler()) h(code);
     std::exit(code);

@@ -10,17 +10,6 @@
 
 namespace vel {
 
-namespace {
-
-// The runs made on this thread, the latest last: the error path of the thread settles them. Never
-// freed: a connection kept to the process's end ends its own run after the thread's locals are gone.
-std::vector<Run*>& runsOfThisThread() {
-    thread_local std::vector<Run*>* runs = new std::vector<Run*>();
-    return *runs;
-}
-
-}  // namespace
-
 Task Executor::start(std::function<void()> work) {
     auto state = std::make_shared<Task::State>();
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -209,7 +198,7 @@ void Executor::join() {
 }
 
 Run::Run(int capacity, std::initializer_list<db::Connection*> owners)
-    : list_(&runsOfThisThread()), pool_(*this, capacity), executor_(stop_), owners_(owners) {
+    : pool_(*this, capacity), executor_(stop_), owners_(owners) {
     for (db::Connection* c : owners_)
         if (!c->belongsToThisThread())
             throw std::logic_error(
@@ -219,12 +208,10 @@ Run::Run(int capacity, std::initializer_list<db::Connection*> owners)
         previous_.push_back(c->workOwner());
         c->workFor(this);
     }
-    list_->push_back(this);
 }
 
 Run::~Run() {
     settle();
-    std::erase(*list_, this);
     for (std::size_t i = 0; i < owners_.size(); ++i) owners_[i]->workFor(previous_[i]);
 }
 
@@ -235,6 +222,12 @@ void Run::forget(db::Connection* owner) {
             previous_.erase(previous_.begin() + static_cast<std::ptrdiff_t>(i));
             return;
         }
+}
+
+db::WorkOwner* Run::earlierOn(const db::Connection* owner) const {
+    for (std::size_t i = 0; i < owners_.size(); ++i)
+        if (owners_[i] == owner) return previous_[i];
+    return nullptr;
 }
 
 void Run::stop() {
@@ -264,15 +257,6 @@ Run::Piece::Piece(Run& run, std::function<void()> wake) : run_(run), wake_(std::
 Run::Piece::~Piece() {
     const std::lock_guard<std::mutex> lock(run_.piecesMutex_);
     std::erase(run_.pieces_, this);
-}
-
-void settleRuns() {
-    const std::vector<Run*> runs = runsOfThisThread();
-    for (auto it = runs.rbegin(); it != runs.rend(); ++it) (*it)->settle();
-}
-
-int runsOpen() {
-    return static_cast<int>(runsOfThisThread().size());
 }
 
 }  // namespace vel

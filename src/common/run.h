@@ -145,8 +145,9 @@ class Executor {
 // thread, from that thread's connections, which answer to it while it lives, as the sessions its pool
 // lends do: once it is halted, none of them sends a statement more. Its session pool's capacity is the
 // run's budget; its executor starts every thread; its stop token ends every part loop. Settling is
-// stop, then join: the error path settles every run of its thread before its messages, and a run
-// settles itself when it ends.
+// stop, then join: the error path settles the work of the connections it is about to close before
+// its messages (db::settleWorkOfConnections(), which reaches a run through the connections it was
+// made of), and a run settles itself when it ends.
 class Run final : public db::WorkOwner {
   public:
     // Throws std::logic_error when a connection given does not belong to the calling thread (a run
@@ -170,9 +171,10 @@ class Run final : public db::WorkOwner {
     bool halted() const override { return halted_.load(std::memory_order_acquire); }
     [[noreturn]] void raiseHalted() const override { throw RunStopped(); }
     // Stop, then join. Never throws.
-    void settle();
+    void settle() override;
     // An owner's connection that goes while the run lives.
     void forget(db::Connection* owner) override;
+    db::WorkOwner* earlierOn(const db::Connection* owner) const override;
 
     // A piece of the run's work that waits on something besides its part loops (a queue of reads):
     // woken when the run stops. Made and ended on any thread; `wake` only wakes
@@ -193,7 +195,6 @@ class Run final : public db::WorkOwner {
   private:
     StopToken stop_;
     std::atomic<bool> halted_{false};
-    std::vector<Run*>* list_;  // the runs of the thread that made it
     db::SessionPool pool_;
     Executor executor_;
     std::vector<db::Connection*> owners_;
@@ -201,10 +202,5 @@ class Run final : public db::WorkOwner {
     std::mutex piecesMutex_;
     std::vector<Piece*> pieces_;
 };
-
-// Settles every run made on this thread, the latest first (the error path).
-void settleRuns();
-// The runs made on this thread and not yet ended (tests).
-int runsOpen();
 
 }  // namespace vel

@@ -1,7 +1,7 @@
 // A run owns every thread and side session of its work: a failure in one part stops the others from
 // starting new parts, no part waits for the turn of one that never started, the run settles with no
-// thread or session left, the error path settles the runs of its thread, and a run cannot be made off
-// the thread that owns its connections.
+// thread or session left, the error path settles the runs of the connections it closes, and a run
+// cannot be made off the thread that owns its connections.
 #include "common/run.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/db/database.h"
 #include "common/db/open_sessions.h"
 #include "common/db/side_sessions.h"
 #include "support/test_db.h"
@@ -208,14 +209,16 @@ TEST_F(RunTest, TheJoinWaitsForThreadsStartedDuringItAndNoneStartsOnceStopped) {
 
 // Work that waits on something of its own (a queue) is woken by the run's stop; settling stops,
 // then joins, and leaves no thread running and, once the work lets its sessions go, none lent. The
-// error path settles every run of its thread the same way.
+// error path settles the same way the runs of every connection it is about to close, those made of
+// it one within another included, as a screen's action may make its run inside a button press's.
 TEST_F(RunTest, ARunSettlesWithNoThreadOrSessionLeft) {
-    db::Connection main(velSettings());
+    db::Connection& main = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection();
     const int before = db::sessionsOpen();
     for (const bool byTheErrorPath : {false, true}) {
         SCOPED_TRACE(byTheErrorPath ? "settled by the error path" : "settled by its owner");
+        auto outer = std::make_unique<vel::Run>(4, std::initializer_list<db::Connection*>{&main});
         auto run = std::make_unique<vel::Run>(4, std::initializer_list<db::Connection*>{&main});
-        EXPECT_EQ(runsOpen(), 1);
+        EXPECT_EQ(main.workOwner(), run.get());
         {
             std::mutex m;
             std::condition_variable wake;
@@ -235,13 +238,24 @@ TEST_F(RunTest, ARunSettlesWithNoThreadOrSessionLeft) {
                         sessions->clear();
                         ++ended;
                     });
+            // The outer run's thread waits for its stop alone.
+            std::atomic<bool> outerEnded{false};
+            outer->executor().start([&outerEnded, &stopped = outer->stopToken()] {
+                while (!stopped.requested()) QThread::msleep(1);
+                outerEnded = true;
+            });
             EXPECT_TRUE(eventually([&] { return run->executor().running() == 3; }));
             EXPECT_EQ(run->sessions().held(), 3);
             EXPECT_EQ(db::sessionsOpen(), before + 3);
-            if (byTheErrorPath)
-                settleRuns();
-            else
+            if (byTheErrorPath) {
+                db::settleWorkOfConnections();
+                EXPECT_TRUE(outer->stopped());
+                EXPECT_TRUE(outerEnded.load()) << "the outer run joined too";
+                EXPECT_EQ(outer->executor().running(), 0);
+            } else {
                 run->settle();
+                EXPECT_FALSE(outer->stopped()) << "a run settles its own work alone";
+            }
             EXPECT_TRUE(run->stopped());
             EXPECT_EQ(ended.load(), 3) << "joined";
             EXPECT_EQ(run->executor().running(), 0);
@@ -249,7 +263,9 @@ TEST_F(RunTest, ARunSettlesWithNoThreadOrSessionLeft) {
             EXPECT_EQ(db::sessionsOpen(), before);
         }
         run.reset();
-        EXPECT_EQ(runsOpen(), 0);
+        EXPECT_EQ(main.workOwner(), outer.get());
+        outer.reset();
+        EXPECT_EQ(main.workOwner(), nullptr);
     }
 }
 

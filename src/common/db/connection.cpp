@@ -1011,4 +1011,11 @@ QString quoteIdentifier(const QString& name) {
     return QLatin1Char('`') + name + QLatin1Char('`');
 }
 
+void Connection::settleWork() {
+    if (lent_) {
+        if (work_) work_->settle();
+        return;
+    }
+    for (WorkOwner* w = work_; w; w = w->earlierOn(this)) w->settle();
+}
 }  // namespace vel::db

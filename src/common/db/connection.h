@@ -170,6 +170,11 @@ class WorkOwner {
     [[noreturn]] virtual void raiseHalted() const = 0;
     // A connection it owns goes before it does.
     virtual void forget(Connection* owned) = 0;
+    // Stops its work and waits until all of it has ended. Never throws.
+    virtual void settle() = 0;
+    // What `owned`'s work answered to before this one took it (an earlier run of the same
+    // connection), or none.
+    virtual WorkOwner* earlierOn(const Connection* owned) const = 0;
 
   protected:
     ~WorkOwner() = default;
@@ -274,6 +279,9 @@ class Connection {
     // with what carries it back to where it was lent from.
     WorkOwner* workOwner() const { return work_; }
     void workFor(WorkOwner* owner) { work_ = owner; }
+    // Settles every owner its work answers to, the latest first (WorkOwner::settle()): once done, no
+    // thread of theirs works on it or beside it. Never throws.
+    void settleWork();
     void lentBy(WorkOwner* owner, PoolTicket ticket) {
         work_ = owner;
         lent_ = true;

@@ -24,6 +24,13 @@ std::map<QString, Kept>& kept() {
     return k;
 }
 
+// Every connection handed out and not yet let go by its holders, kept or not: one dropped from the
+// kept ones (its file changed, its session lost) may still be held by work in progress.
+std::vector<std::weak_ptr<Connection>>& handedOut() {
+    static std::vector<std::weak_ptr<Connection>> h;
+    return h;
+}
+
 ConfigValues& values() {
     static ConfigValues v;
     return v;
@@ -138,6 +145,8 @@ Handle CONECTAR_BANCODADOS(const QString& logicalName) {
         if (it != k.end()) k.erase(it);  // a holder keeps its own reference alive
         auto c = std::make_shared<Connection>(s);
         k[path] = Kept{s, c};
+        std::erase_if(handedOut(), [](const std::weak_ptr<Connection>& h) { return h.expired(); });
+        handedOut().push_back(c);
         state().BANCO_ABERTO = true;
         failure().clear();
         return Handle(c);
@@ -174,6 +183,11 @@ std::optional<ConnectionSettings> configuredSettings(const QString& logicalName)
 
 QString lastConnectionFailure() {
     return failure();
+}
+
+void settleWorkOfConnections() {
+    for (const std::weak_ptr<Connection>& h : handedOut())
+        if (const std::shared_ptr<Connection> c = h.lock()) c->settleWork();
 }
 
 void closeAllConnections() {

@@ -66,8 +66,9 @@ std::vector<std::unique_ptr<Connection>> SessionPool::reserveAndOpen(int count, 
     return sessions;
 }
 
-std::vector<std::unique_ptr<Connection>> SessionPool::borrow(Connection& main, int count, bool allOrNone) {
-    if (main.inTransaction() && !DeferredCommits::current()) return {};
+std::vector<std::unique_ptr<Connection>> SessionPool::borrow(Connection& main, int count, bool allOrNone,
+                                                             const DeferredCommits* later) {
+    if (main.inTransaction() && !later) return {};
     return lend(count, allOrNone, [&](int n) { return openSideSessions(main, n, run_.executor()); });
 }
 

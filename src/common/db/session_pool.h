@@ -13,6 +13,7 @@ class Run;
 namespace vel::db {
 
 class Connection;
+class DeferredCommits;
 
 // The side sessions of one run: its capacity is the run's budget, and it never lends more at once. A
 // server that refuses a session shrinks it to what it holds then. A session lent returns to it when it
@@ -34,8 +35,10 @@ class SessionPool {
 
     // Up to `count` further sessions of `main`'s login (side sessions: see openSideSessions), as many
     // as the pool has left and the server grants; with `allOrNone`, none unless every one. None when
-    // `main` is inside a transaction (but under a DeferredCommits).
-    std::vector<std::unique_ptr<Connection>> borrow(Connection& main, int count, bool allOrNone = false);
+    // `main` is inside a transaction (what it wrote there its own session alone sees), but for work
+    // whose side transactions wait to be committed with it (`later`, a DeferredCommits).
+    std::vector<std::unique_ptr<Connection>> borrow(Connection& main, int count, bool allOrNone = false,
+                                                    const DeferredCommits* later = nullptr);
     // The same, as connections through the client library that only read (Connection::ClientLibrary);
     // none inside a transaction.
     std::vector<std::unique_ptr<Connection>> borrowReaders(Connection& main, int count,

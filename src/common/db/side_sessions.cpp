@@ -6,8 +6,6 @@
 namespace vel::db {
 
 namespace {
-thread_local DeferredCommits* openDeferral = nullptr;
-
 // Commits the sessions' transactions one after another; once one fails, the rest are undone (one
 // part's work lost undoes the work that counted on it) and the failure is raised.
 void commitInOrder(std::vector<std::unique_ptr<Connection>>& sessions) {
@@ -29,38 +27,26 @@ void commitInOrder(std::vector<std::unique_ptr<Connection>>& sessions) {
 
 }  // namespace
 
-DeferredCommits::DeferredCommits() : previous_(openDeferral) {
-    openDeferral = this;
-}
-
 DeferredCommits::~DeferredCommits() {
-    close();
     for (auto& s : sessions_)
         if (s && s->inTransaction()) s->rollback();
 }
 
-DeferredCommits* DeferredCommits::current() {
-    return openDeferral;
-}
-
-void DeferredCommits::close() {
-    if (!open_) return;
-    open_ = false;
-    if (openDeferral == this) openDeferral = previous_;
-}
-
 void DeferredCommits::take(std::unique_ptr<Connection> session) {
+    const std::lock_guard<std::mutex> lock(mutex_);
     sessions_.push_back(std::move(session));
 }
 
 void DeferredCommits::commit() {
     std::vector<std::unique_ptr<Connection>> sessions;
-    sessions.swap(sessions_);
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        sessions.swap(sessions_);
+    }
     commitInOrder(sessions);
 }
 
 std::vector<std::unique_ptr<Connection>> openSideSessions(Connection& main, int count, Executor& on) {
-    if (main.inTransaction() && !DeferredCommits::current()) return {};
     std::vector<std::unique_ptr<Connection>> sessions = openTogether<Connection>(
         count, on, [&] { return std::make_unique<Connection>(main.settings(), kSideLockWaitSeconds); });
     for (auto& s : sessions) s->passBetweenThreads();
@@ -68,13 +54,14 @@ std::vector<std::unique_ptr<Connection>> openSideSessions(Connection& main, int 
 }
 
 void inSideTransactions(Executor& on, std::vector<std::unique_ptr<Connection>>& sessions, int parts,
-                        const std::function<void(Connection&, int)>& work) {
-    inOrderedSideTransactions(on, sessions, parts,
-                              [&work](Connection& c, int p, const InTurn&) { work(c, p); });
+                        const std::function<void(Connection&, int)>& work, DeferredCommits* later) {
+    inOrderedSideTransactions(
+        on, sessions, parts, [&work](Connection& c, int p, const InTurn&) { work(c, p); }, later);
 }
 
 void inOrderedSideTransactions(Executor& on, std::vector<std::unique_ptr<Connection>>& sessions, int parts,
-                               const std::function<void(Connection&, int, const InTurn&)>& work) {
+                               const std::function<void(Connection&, int, const InTurn&)>& work,
+                               DeferredCommits* later) {
     if (parts <= 0) return;
     if (sessions.empty()) throw DbError("no session to run the work on");
     const int used = std::min(parts, static_cast<int>(sessions.size()));
@@ -102,7 +89,7 @@ void inOrderedSideTransactions(Executor& on, std::vector<std::unique_ptr<Connect
             if (sessions[s]->inTransaction()) sessions[s]->rollback();
         std::rethrow_exception(failure);
     }
-    if (DeferredCommits* later = DeferredCommits::current()) {
+    if (later) {
         // Those that ran parts (a worker may have found none left to take).
         for (int s = 0; s < used; ++s)
             if (sessions[s]->inTransaction()) later->take(std::move(sessions[s]));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "common/db/connection.h"
@@ -28,6 +29,8 @@ std::vector<std::unique_ptr<Session>> openTogether(int count, Executor& on,
     return sessions;
 }
 
+class DeferredCommits;
+
 // How long a side session's statements wait for a row another session locked: the side-by-side
 // work never locks rows another part writes, so a wait is a broken rule, and it fails the run in
 // seconds instead of after the server's long default.
@@ -35,10 +38,9 @@ constexpr int kSideLockWaitSeconds = 5;
 
 // Further sessions of the same login, for work the server can run side by side on several of its
 // threads, opened on `on`'s threads; only a run's pool opens them (SessionPool::borrow()), which
-// keeps them within its budget. Those the server grants (too many sessions: fewer, or none, and the
-// caller then does the work on fewer, or on `main` alone). None when `main` is inside a transaction
-// (what it wrote there is seen by its own session only, so the work stays on it) but for work whose
-// commits are deferred (DeferredCommits). They belong to no thread (Connection::passBetweenThreads()),
+// keeps them within its budget, and decides whether they may be opened beside `main` inside a
+// transaction. Those the server grants (too many sessions: fewer, or none, and the caller then does
+// the work on fewer, or on `main` alone). They belong to no thread (Connection::passBetweenThreads()),
 // and wait kSideLockWaitSeconds for a locked row.
 std::vector<std::unique_ptr<Connection>> openSideSessions(Connection& main, int count, Executor& on);
 
@@ -54,42 +56,40 @@ std::vector<std::unique_ptr<Connection>> openSideSessions(Connection& main, int 
 // statements (binlog_format STATEMENT), which cannot log writes made so, it keeps the server's
 // repeatable read. Parts must not lock rows another part writes: the server would make that part wait
 // for a commit that comes only after it. A range read locks the row just past its end, so parts that
-// empty neighbouring ranges of one table end each range short of the next part's first row. Under a
-// DeferredCommits (below) the transactions, once every part has succeeded, pass to it uncommitted,
-// with their sessions.
+// empty neighbouring ranges of one table end each range short of the next part's first row. With
+// `later` (work run ahead of its turn, DeferredCommits below) the transactions, once every part has
+// succeeded, pass to it uncommitted, with their sessions.
 void inSideTransactions(Executor& on, std::vector<std::unique_ptr<Connection>>& sessions, int parts,
-                        const std::function<void(Connection&, int)>& work);
+                        const std::function<void(Connection&, int)>& work, DeferredCommits* later = nullptr);
 // The same, each part with its turn (Executor::onOrderedParts()): what a part runs through `inTurn`
 // runs in the parts' order, and a part that fails or never runs, its session's begin included, fails
 // every part that waits for its turn.
 void inOrderedSideTransactions(Executor& on, std::vector<std::unique_ptr<Connection>>& sessions, int parts,
-                               const std::function<void(Connection&, int, const InTurn&)>& work);
+                               const std::function<void(Connection&, int, const InTurn&)>& work,
+                               DeferredCommits* later = nullptr);
 
-// While one is open on a thread, the side transactions that thread runs (inSideTransactions) are not
-// committed when their work is done: their sessions, transactions still open, pass to it, to be
-// committed together when its owner says so, or undone when it is dropped uncommitted. Side
-// sessions may then also be opened beside a session inside a transaction: work that will be taken
-// up in its turn, whose own transaction holds nothing the side sessions should see.
+// The side transactions of work run ahead of its turn inside a transaction of its own: passed to it
+// with their sessions (inSideTransactions(..., later)) when their work is done, still open, to be
+// committed together with that transaction at its turn, or undone when it is dropped uncommitted. The
+// work's run-ahead entry owns it and hands it down to the work, which may then also borrow side
+// sessions beside its session inside its transaction (SessionPool::borrow(..., later)): that
+// transaction holds nothing the side sessions should see.
 class DeferredCommits {
   public:
-    DeferredCommits();
-    ~DeferredCommits();  // undoes what was not committed; the thread's previous one is open again
+    DeferredCommits() = default;
+    ~DeferredCommits();  // undoes what was not committed
     DeferredCommits(const DeferredCommits&) = delete;
     DeferredCommits& operator=(const DeferredCommits&) = delete;
 
-    // The one open on this thread, or none.
-    static DeferredCommits* current();
-    // Closes it on this thread (the sessions stay with it), so that another thread may commit it.
-    void close();
+    // On the work's threads.
     void take(std::unique_ptr<Connection> session);
     // Commits every transaction passed to it; after a failure the rest are undone and it is thrown
     // (as inSideTransactions() does with its own).
     void commit();
 
   private:
+    std::mutex mutex_;
     std::vector<std::unique_ptr<Connection>> sessions_;
-    DeferredCommits* previous_ = nullptr;
-    bool open_ = true;
 };
 
 // Whether side transactions on `session`'s server may read committed data (see inSideTransactions):

@@ -329,12 +329,16 @@ TEST(Block0SideBySide, AProcedureStartedAfterAnEarlierOneRunsBesideTheOnesBetwee
                                     c.notes << QStringLiteral("LATER'S NOTE");
                                     if (acrossSteps) {
                                         // Two parts beside, as a step's ranges go.
-                                        auto beside = c.run.sessions().borrow(c.sped, 2);
+                                        // Their commits wait for its turn, as its input says.
+                                        auto beside =
+                                            c.run.sessions().borrow(c.sped, 2, false, c.input.commitsAtTurn);
                                         ASSERT_EQ(beside.size(), 2u);
                                         db::inSideTransactions(
-                                            c.run.executor(), beside, 2, [&](db::Connection& s, int p) {
+                                            c.run.executor(), beside, 2,
+                                            [&](db::Connection& s, int p) {
                                                 s.execute(insert, {QStringLiteral("R%1").arg(p)});
-                                            });
+                                            },
+                                            c.input.commitsAtTurn);
                                     }
                                     stagedAhead.set_value();
                                     std::this_thread::sleep_for(std::chrono::milliseconds(200));

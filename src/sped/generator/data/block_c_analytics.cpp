@@ -84,7 +84,7 @@ bool stageAnalyticRowsSideBySide(BlockCSources& sources, db::Connection& sped, c
                                                   {in.nAEF});
     // The ranges read the staged documents, which no range writes, and the analytic rows each has
     // just staged.
-    StagingRanges ranges = stagingRanges(sources.run(), sources.rangesBase(), documents, true);
+    StagingRanges ranges = stagingRanges(sources, documents, true);
     if (!ranges.sideBySide()) return false;
     const std::size_t count = ranges.ranges.size();
     // The book rows of range p, by their document, and the bounds it takes.
@@ -177,7 +177,7 @@ const QString kInRange = QStringLiteral(" AND A.NR_FISCAL BETWEEN ? AND ?");
 // step's table: with the observations or adjustments alone, the rows are too few to pay for it.
 StagingRanges everyDocumentsRanges(BlockCSources& sources, const GenerationInput& in) {
     if (!in.block0.rowsWithoutObservations || !sources.rangesBase()) return {};
-    return stagingRanges(sources.run(), sources.rangesBase(),
+    return stagingRanges(sources,
                          sources.query(SqlText("SELECT A.NR_FISCAL FROM {b}FISCAL_ARQLF A WHERE {live} "
                                                "ORDER BY A.NR_FISCAL")
                                            .set("live", kLive),

@@ -59,8 +59,10 @@ std::vector<Copied> same(std::initializer_list<const char*> names) {
     return out;
 }
 
-StagingRanges stagingRanges(Run& run, db::Connection* sped, const db::RecordSet& documents,
+StagingRanges stagingRanges(const BlockCSources& sources, const db::RecordSet& documents,
                             bool readsStagedRows) {
+    Run& run = sources.run();
+    db::Connection* sped = sources.rangesBase();
     auto rangesOf = [&documents](int size) {
         std::vector<DocumentRange> out;
         for (int from = 0; from < documents.size(); from += size) {
@@ -76,15 +78,16 @@ StagingRanges stagingRanges(Run& run, db::Connection* sped, const db::RecordSet&
     // a session costs little beside its share of tens of thousands of items.
     const int ranges = std::max(static_cast<int>(out.ranges.size()),
                                 std::min(rangeSessions, documents.size() / kLeastRangeDocuments));
-    if (!sped || ranges < 2 || rangeSessions < 1 ||
-        (sped->inTransaction() && !db::DeferredCommits::current()))
+    if (!sped || ranges < 2 || rangeSessions < 1 || (sped->inTransaction() && !sources.commitsAtTurn()))
         return out;
     const db::RecordSet server = sped->query(
         QStringLiteral("SELECT @@innodb_autoinc_lock_mode AS M, @@SESSION.binlog_format = 'STATEMENT' AS S"));
     if (server.integer(0, QStringLiteral("M")) != 2) return out;
     if (readsStagedRows && server.integer(0, QStringLiteral("S")) != 0) return out;
-    out.sessions = run.sessions().borrow(*sped, std::min(ranges, rangeSessions));
+    out.sessions =
+        run.sessions().borrow(*sped, std::min(ranges, rangeSessions), false, sources.commitsAtTurn());
     out.sessionsRun = &run;
+    out.commitsAtTurn = sources.commitsAtTurn();
     if (out.sessions.empty()) return out;
     // As many ranges on every session, of even size, so that no session is left with a last range
     // while the others wait.
@@ -219,6 +222,7 @@ BlockCSources::BlockCSources(Run& run, db::Connection& veldrano, db::Connection&
       veldrano_(veldrano),
       sped_(sped),
       nAEF_(in.nAEF),
+      commitsAtTurn_(in.commitsAtTurn),
       business_(sourcesOnStagingServer(veldrano, sped)) {}
 
 BlockCSources::~BlockCSources() {

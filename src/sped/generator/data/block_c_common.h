@@ -44,6 +44,9 @@ class BlockCSources {
 
     // The run whose threads and side sessions the step's ranges take.
     Run& run() const { return run_; }
+    // Where the ranges' transactions wait for the step's turn, the step run ahead of it inside a
+    // transaction (GenerationInput::commitsAtTurn); none: they commit when the ranges are done.
+    db::DeferredCommits* commitsAtTurn() const { return commitsAtTurn_; }
     bool onStagingServer() const { return business_.has_value(); }
     // The staging connection, which the ranges' side sessions are opened beside; none where they may
     // not be.
@@ -63,6 +66,7 @@ class BlockCSources {
     db::Connection& veldrano_;
     db::Connection& sped_;
     qint64 nAEF_;
+    db::DeferredCommits* commitsAtTurn_;
     std::optional<QString> business_;
     QStringList brought_;
     std::optional<std::vector<std::pair<qint64, qint64>>> ranges_;
@@ -134,6 +138,8 @@ struct StagingRanges {
     std::vector<DocumentRange> ranges;
     std::vector<std::unique_ptr<db::Connection>> sessions;
     Run* sessionsRun = nullptr;  // the run whose pool lent `sessions`
+    // Where their transactions go once every range has succeeded (BlockCSources::commitsAtTurn()).
+    db::DeferredCommits* commitsAtTurn = nullptr;
 
     bool sideBySide() const { return !sessions.empty(); }
 
@@ -172,12 +178,13 @@ struct StagingRanges {
 
     // Runs `work(session, range)` for every range side by side; all of them commit, or none.
     void run(const std::function<void(db::Connection&, int)>& work) {
-        db::inSideTransactions(sessionsRun->executor(), sessions, static_cast<int>(ranges.size()), work);
+        db::inSideTransactions(sessionsRun->executor(), sessions, static_cast<int>(ranges.size()), work,
+                               commitsAtTurn);
     }
     // The same, what each range runs through its `inTurn` in the ranges' order.
     void runInTurns(const std::function<void(db::Connection&, int, const InTurn&)>& work) {
         db::inOrderedSideTransactions(sessionsRun->executor(), sessions, static_cast<int>(ranges.size()),
-                                      work);
+                                      work, commitsAtTurn);
     }
 };
 
@@ -191,8 +198,9 @@ struct StagingRanges {
 // first row, or the gap it goes into, until every range had ended; on a server that logs statements,
 // which keeps repeatable read, its ranges go one after another. A step run ahead of its turn inside a
 // transaction still stages its ranges side by side when their commits wait for its turn with its own
-// (db::DeferredCommits): that transaction holds nothing they should see.
-StagingRanges stagingRanges(Run& run, db::Connection* sped, const db::RecordSet& documents,
+// (BlockCSources::commitsAtTurn()): that transaction holds nothing they should see. The sessions
+// are borrowed beside the sources' staging connection (BlockCSources::rangesBase()), from their run.
+StagingRanges stagingRanges(const BlockCSources& sources, const db::RecordSet& documents,
                             bool readsStagedRows);
 
 // The first ID_SPED the staging table would give: its auto-increment counter (past the rows the

@@ -481,7 +481,7 @@ void stagePeriodDocuments(Run& run, db::Connection& veldrano, db::Connection& sp
     const qint64 nextC110 =
         firstFreeKey(sped, QStringLiteral("sped_fiscal_blococ_c110"), QStringLiteral("ID_C110"));
     // Its later statements read the documents the range has just staged.
-    StagingRanges ranges = stagingRanges(sources.run(), sources.rangesBase(), documents, true);
+    StagingRanges ranges = stagingRanges(sources, documents, true);
     if (ranges.sideBySide()) {
         try {
             stageDocumentsSideBySide(sources, sped, in, ranges, nextDocument, nextC110);

@@ -118,7 +118,7 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(Run& run, db::Connection& veldrano, db::Conn
         !sped.query(QStringLiteral("SELECT 1 FROM sped_fiscal_blococ_c100 LIMIT 1")).empty();
     // Side by side, a range reads its sources and the items it has just staged, never those the
     // others are staging.
-    StagingRanges ranges = stagingRanges(sources.run(), sources.rangesBase(), documents, true);
+    StagingRanges ranges = stagingRanges(sources, documents, true);
 
     // Each range is one INSERT ... SELECT. The keys follow the items' order, from the first free one,
     // numbered on the narrow list of the range's items, which also gives the order the rows go in; the
@@ -290,7 +290,7 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(Run& run, db::Connection& veldrano, db::Conn
     });
 }
 
-void checkStagedItemDocuments(Run& run, db::Connection&, db::Connection& sped, const GenerationInput&) {
+void checkStagedItemDocuments(Run& run, db::Connection&, db::Connection& sped, const GenerationInput& in) {
     // One item whose key names no C100 row of its document is enough to refuse the staging. The
     // documents' keys are read once and held; a large period's items are read by parts side by side,
     // each session taking the next part as it is done, each part giving every pair of document and key
@@ -308,7 +308,7 @@ void checkStagedItemDocuments(Run& run, db::Connection&, db::Connection& sped, c
     for (int r = 0; r < documents.size(); ++r)
         keyed.insert({documents.text(r, 0).toLongLong(), documents.text(r, 1).toLongLong()});
     const std::vector<std::optional<std::pair<qint64, QString>>> wrongOf =
-        PartReader::beside(run, sped, span->keys(), kGenerationSessions)
+        PartReader::beside(run, sped, span->keys(), kGenerationSessions, in.commitsAtTurn)
             .readPartsBeside<std::optional<std::pair<qint64, QString>>>(
                 QStringLiteral("sped_fiscal_blococ_c170"),
                 QStringLiteral(
@@ -363,15 +363,16 @@ struct KeysFoundBeside {
 // ID_C170 of each item the source names is kept (an item whose every key is Null is left out: the join
 // gives Null, as the least of Nulls would). None, so that the statement finds the keys itself, inside a
 // transaction (the side sessions would not see its rows) but for a step run ahead whose side-by-side
-// work waits for its turn (db::DeferredCommits: its transaction holds nothing they read), for a period
+// work waits for its turn (`commitsAtTurn`: its transaction holds nothing they read), for a period
 // of no more staged items than one range has documents, and when the server refuses the sessions. The keys
 // are found outside the statement's transaction, as the other range steps read what earlier steps staged.
 // Where the keys are found beside the step, `beside` runs on `sped` meanwhile, on the calling thread.
-std::optional<KeysFoundBeside> leastKeysFoundBeside(Run& run, db::Connection& sped, const QString& column,
-                                                    const QString& sourceItems,
+std::optional<KeysFoundBeside> leastKeysFoundBeside(const BlockCSources& sources, db::Connection& sped,
+                                                    const QString& column, const QString& sourceItems,
                                                     const db::Params& sourceParams,
                                                     const std::function<void()>& beside = {}) {
-    if (rangeSessions < 1 || (sped.inTransaction() && !db::DeferredCommits::current())) return std::nullopt;
+    if (rangeSessions < 1 || (sped.inTransaction() && !sources.commitsAtTurn())) return std::nullopt;
+    Run& run = sources.run();
     // Most periods have none of these rows, and the statement then costs nothing: not worth opening
     // sessions for.
     if (sped.query(SqlText("SELECT 1 FROM {sourceItems} LIMIT 1").set("sourceItems", sourceItems).text(),
@@ -387,7 +388,7 @@ std::optional<KeysFoundBeside> leastKeysFoundBeside(Run& run, db::Connection& sp
     const qint64 slices = std::min<qint64>(rangeSessions, (rows + rangeDocuments - 1) / rangeDocuments);
     if (slices < 2) return std::nullopt;
     KeysFoundBeside found;
-    found.sessions = run.sessions().borrow(sped, static_cast<int>(slices));
+    found.sessions = run.sessions().borrow(sped, static_cast<int>(slices), false, sources.commitsAtTurn());
     if (found.sessions.empty()) return std::nullopt;
     found.largestStatement = span.integer(0, QStringLiteral("P"));
     // As many slices as the pool lent sessions.
@@ -454,7 +455,7 @@ ItemKeys itemKeysOf(BlockCSources& sources, db::Connection& sped, const QString&
                     std::optional<KeysFoundBeside> found = std::nullopt) {
     itemKeySessions = 0;
     if (!found && sources.rangesBase())
-        found = leastKeysFoundBeside(sources.run(), sped, column, sourceItems, sourceParams);
+        found = leastKeysFoundBeside(sources, sped, column, sourceItems, sourceParams);
     if (found)
         if (std::optional<QString> join = keysJoin(*found, found->least.begin(), found->least.end(), item)) {
             itemKeySessions = static_cast<int>(found->sessions.size());
@@ -547,13 +548,14 @@ bool stageRefundsSideBySide(BlockCSources& sources, db::Connection& sped, const 
     const std::vector<qint64> before = StagingRanges::firstKeys(counts, staged);
     const qint64 firstId = firstFreeStagingKey(sped, QStringLiteral("sped_fiscal_blococ_c176"));
     itemKeySessions = static_cast<int>(found->sessions.size());
-    db::inSideTransactions(sources.run().executor(), found->sessions, static_cast<int>(insertOf.size()),
-                           [&](db::Connection& s, int part) {
-                               const std::size_t p = static_cast<std::size_t>(part);
-                               StagingRanges::expectCounted(
-                                   s.execute(insertOf[p], {firstId + before[p], in.nAEF}), counts[p],
-                                   "refunds");
-                           });
+    db::inSideTransactions(
+        sources.run().executor(), found->sessions, static_cast<int>(insertOf.size()),
+        [&](db::Connection& s, int part) {
+            const std::size_t p = static_cast<std::size_t>(part);
+            StagingRanges::expectCounted(s.execute(insertOf[p], {firstId + before[p], in.nAEF}), counts[p],
+                                         "refunds");
+        },
+        sources.commitsAtTurn());
     return true;
 }
 
@@ -607,15 +609,13 @@ void GRAVAR_sped_fiscal_blococ_c176(Run& run, db::Connection& veldrano, db::Conn
     std::optional<KeysFoundBeside> found;
     std::optional<db::RecordSet> listed;
     if (sources.rangesBase())
-        found = leastKeysFoundBeside(
-            sources.run(), sped, QStringLiteral("S.IDpRNF"), sourceItems, {in.nAEF}, [&] {
-                listed = sped.query(
-                    SqlText(
-                        "SELECT S.IDreg AS R, S.IDpRNF AS K FROM {sourceItems} ORDER BY S.IDpRNF, S.IDreg")
-                        .set("sourceItems", sourceItems)
-                        .text(),
-                    {in.nAEF});
-            });
+        found = leastKeysFoundBeside(sources, sped, QStringLiteral("S.IDpRNF"), sourceItems, {in.nAEF}, [&] {
+            listed = sped.query(
+                SqlText("SELECT S.IDreg AS R, S.IDpRNF AS K FROM {sourceItems} ORDER BY S.IDpRNF, S.IDreg")
+                    .set("sourceItems", sourceItems)
+                    .text(),
+                {in.nAEF});
+        });
     if (stageRefundsSideBySide(sources, sped, in, listed ? &*listed : nullptr, found ? &*found : nullptr,
                                target.join(QLatin1Char(',')), values.join(QStringLiteral(", "))))
         return;

@@ -9,6 +9,10 @@
 // What the generator screens hand to the staging and the writers: the screen's labels converted
 // once at its edge. Texts that the file prints as they stand stay texts under their label names;
 // keys and dates are typed. Data code reads nothing else of a screen.
+namespace vel::db {
+class DeferredCommits;
+}
+
 namespace vel::sped {
 
 // The entity panel ("REGISTRO 0000", "0005", "0015"), as the entity loader and the company panel
@@ -102,6 +106,10 @@ struct GenerationInput {
     // K200) under that procedure's own handler, where the screen gives it one; unset, or without
     // one, the procedure runs as part of its caller.
     std::function<void(const char* routine, const std::function<void()>& body)> called;
+    // A procedure run ahead of its turn with its ranges (StepProcedure::rangesAhead): where the
+    // transactions of its side-by-side work wait, uncommitted, to be committed at its turn with its
+    // own; owned by the run's entry for it. None: that work commits when it is done.
+    db::DeferredCommits* commitsAtTurn = nullptr;
 
     QString folder;           // LBLARQUIVO: the chosen folder of the text file
     qint64 userCode = 0;      // the logged-in user (LBLCUS of the main window)

@@ -234,11 +234,13 @@ class RunAhead {
                 a.called.emplace_back(routine, std::current_exception());
             }
         };
+        if (p.rangesAhead) {
+            a.deferred = std::make_unique<db::DeferredCommits>();
+            input.commitsAtTurn = a.deferred.get();
+        }
         a.done = context_.run.executor().start(
             [&a, &p, &run = context_.run, business = context_.veldrano.settings(),
              readCommitted = readCommitted_, input = std::move(input)]() mutable {
-                std::unique_ptr<db::DeferredCommits> deferred;
-                if (p.rangesAhead) deferred = std::make_unique<db::DeferredCommits>();
                 try {
                     db::beginSideTransaction(*a.session, readCommitted);
                     // The business database's settings, never its connection.
@@ -250,8 +252,6 @@ class RunAhead {
                 } catch (...) {
                     a.failure = std::current_exception();
                 }
-                if (deferred) deferred->close();
-                a.deferred = std::move(deferred);
             });
     }
 

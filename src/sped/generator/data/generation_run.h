@@ -89,7 +89,8 @@ struct StepProcedure {
     // the tables it writes. It may belong to a later step than that procedure.
     const Turn* startsAfter = nullptr;
     // With `startsAfter`: its side-by-side work (db::inSideTransactions) runs ahead with it on
-    // sessions of its own, committed at its turn with its own transaction (db::DeferredCommits).
+    // sessions of its own, committed at its turn with its own transaction: the run hands the procedure
+    // where that work waits (GenerationInput::commitsAtTurn, a db::DeferredCommits it owns).
     bool rangesAhead = false;
     // The turn its own ends, after which the procedures that name it start (none: no procedure starts
     // after it).

@@ -343,7 +343,8 @@ Check checkIdentities(Run& run, db::Connection& sped, const GenerationInput& in)
     // The documents' keys of a large period are read a part per session, side by side.
     const std::optional<PartReader::Span> documents =
         PartReader::spanOf(sped, QStringLiteral("sped_fiscal_blococ_c100"));
-    PartReader reader = PartReader::beside(run, sped, documents ? documents->keys() : 0, kCodeReadSessions);
+    PartReader reader =
+        PartReader::beside(run, sped, documents ? documents->keys() : 0, kCodeReadSessions, in.commitsAtTurn);
     for (const WrittenTable& t : writtenTables(in)) keysOf(reader, t, in, company, participants, out);
     if (out.list().empty()) return std::nullopt;
     const qsizetype n = out.list().count();

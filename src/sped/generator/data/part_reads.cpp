@@ -11,12 +11,13 @@ namespace vel::sped {
 PartReader::PartReader(Run& run, db::Connection& sped, std::vector<std::unique_ptr<db::Connection>> sessions)
     : run_(run), sped_(sped), sessions_(std::move(sessions)) {}
 
-PartReader PartReader::beside(Run& run, db::Connection& sped, qint64 span, int count) {
-    if (span < kRowsPerRead || (sped.inTransaction() && !db::DeferredCommits::current()))
-        return PartReader(run, sped, {});
+PartReader PartReader::beside(Run& run, db::Connection& sped, qint64 span, int count,
+                              const db::DeferredCommits* commitsAtTurn) {
+    if (span < kRowsPerRead || (sped.inTransaction() && !commitsAtTurn)) return PartReader(run, sped, {});
     const qint64 parts = (span + kRowsPerRead - 1) / kRowsPerRead;
-    return PartReader(run, sped,
-                      run.sessions().borrow(sped, static_cast<int>(std::min<qint64>(count, parts))));
+    return PartReader(
+        run, sped,
+        run.sessions().borrow(sped, static_cast<int>(std::min<qint64>(count, parts)), false, commitsAtTurn));
 }
 
 void PartReader::forEachPartOfBeside(const QString& table, const QString& statement,

@@ -35,9 +35,11 @@ class PartReader {
     // Reads on up to `count` sessions beside `sped` where a table of `span` keys is read in more than
     // one part; on `sped` alone inside a transaction (the sessions would not see its rows), for a
     // smaller span, or when the server grants none. A procedure run ahead of its turn with its ranges
-    // (db::DeferredCommits) still reads beside: it has promised that what it reads was committed
-    // before it started (StepProcedure::startsAfter), so its parts must not read what it wrote.
-    static PartReader beside(Run& run, db::Connection& sped, qint64 span, int count);
+    // (`commitsAtTurn`, GenerationInput::commitsAtTurn) still reads beside: it has promised that what it
+    // reads was committed before it started (StepProcedure::startsAfter), so its parts must not read
+    // what it wrote.
+    static PartReader beside(Run& run, db::Connection& sped, qint64 span, int count,
+                             const db::DeferredCommits* commitsAtTurn = nullptr);
 
     // What `perPart` makes of the rows of every part of `table`'s span, in the parts' order. Each part
     // is read and made on the thread of its session, beside the others (on `sped`'s, one part after

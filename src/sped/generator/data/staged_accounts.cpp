@@ -45,7 +45,7 @@ Check conformStagedAccounts(Run& run, db::Connection& veldrano, db::Connection& 
         if (!span) continue;
         // Each part's codes taken up in the parts' order.
         const std::vector<QStringList> codesOf =
-            PartReader::beside(run, sped, span->keys(), kGenerationSessions)
+            PartReader::beside(run, sped, span->keys(), kGenerationSessions, in.commitsAtTurn)
                 .readPartsBeside<QStringList>(
                     r.stagingTable,
                     SqlText("SELECT A.COD_CTA AS K FROM {table} A WHERE A.ID_SPED BETWEEN ? AND ? AND "
