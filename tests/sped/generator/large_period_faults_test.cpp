@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -52,22 +53,24 @@ const QString kSped = QStringLiteral("VELDRANO_SPED");
 // A faulted run that has not ended by then waits for work that never started.
 constexpr int kRunBound = 120;
 
-// The ids of the sessions on this program's databases that the server lists, but the asking one's.
-std::set<qint64> sessionsOnOurDatabases(db::Connection& asking) {
+// The sessions on this program's databases that the server lists, but the asking one's, each with
+// the statement it runs (empty while it rests).
+std::map<qint64, QString> sessionsOnOurDatabases(db::Connection& asking) {
     QStringList names;
     db::Params params;
     for (const QString& logical : vel::test::logicalDatabases()) {
         names << QStringLiteral("?");
         params.push_back(testDb().databaseName(logical));
     }
-    const db::RecordSet rs =
-        asking.query(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE DB IN (%1) AND "
-                                    "ID <> CONNECTION_ID()")
-                         .arg(names.join(QLatin1Char(','))),
-                     params);
-    std::set<qint64> ids;
-    for (int r = 0; r < rs.size(); ++r) ids.insert(rs.integer(r, QStringLiteral("ID")));
-    return ids;
+    const db::RecordSet rs = asking.query(
+        QStringLiteral("SELECT ID, IF(COMMAND = 'Query', LEFT(INFO, 60), '') AS RUNS FROM "
+                       "information_schema.PROCESSLIST WHERE DB IN (%1) AND ID <> CONNECTION_ID()")
+            .arg(names.join(QLatin1Char(','))),
+        params);
+    std::map<qint64, QString> sessions;
+    for (int r = 0; r < rs.size(); ++r)
+        sessions[rs.integer(r, QStringLiteral("ID"))] = rs.text(r, QStringLiteral("RUNS")).simplified();
+    return sessions;
 }
 
 // The sessions the screen's runs go through on this thread (the business, staging and settings
@@ -84,8 +87,9 @@ std::set<qint64> screenSessions() {
 
 // Watches, on a session and a thread of its own, the run's side sessions: the sessions on this
 // program's databases other than those there before the run and the one that holds the generation
-// lock. From `killAfter` on, it kills the first it sees with KILL CONNECTION, as another station's
-// administrator would.
+// lock. From `killAfter` on, it kills with KILL CONNECTION, as another station's administrator
+// would, the first it sees at work on a statement or, where none is within half a second, one at
+// rest (whose next statement then finds it gone).
 class SideSessionWatch {
   public:
     SideSessionWatch(std::set<qint64> before, std::optional<std::chrono::milliseconds> killAfter)
@@ -112,6 +116,11 @@ class SideSessionWatch {
     std::optional<qint64> firstSeen() const { return get(firstSeen_); }
     std::optional<qint64> lastSeen() const { return get(lastSeen_); }
     std::optional<qint64> killedAt() const { return get(killedAt_); }
+    // The statement the session killed was running.
+    QString killed() const {
+        const std::lock_guard<std::mutex> lock(m_);
+        return killed_;
+    }
 
   private:
     void watch(const db::ConnectionSettings& settings) {
@@ -123,29 +132,35 @@ class SideSessionWatch {
                 own.query(QStringLiteral("SELECT COALESCE(IS_USED_LOCK(DATABASE()), 0) AS id"))
                     .integer(0, "id");
             // Until the run holds its lock, a new session is the lock's own.
-            std::optional<qint64> side;
+            std::map<qint64, QString> sides;
             if (holder != 0)
-                for (const qint64 id : sessionsOnOurDatabases(own))
-                    if (!before_.contains(id) && id != holder) {
-                        side = id;
-                        break;
-                    }
-            if (side) {
+                for (const auto& [id, runs] : sessionsOnOurDatabases(own))
+                    if (!before_.contains(id) && id != holder) sides[id] = runs;
+            if (!sides.empty()) {
                 const std::lock_guard<std::mutex> lock(m_);
                 if (!firstSeen_) firstSeen_ = clock.elapsed();
                 lastSeen_ = clock.elapsed();
             }
-            if (side && killAfter_ && clock.elapsed() >= killAfter_->count()) {
+            // One at work on a statement; where none is a moment after the time, one at rest.
+            auto side =
+                std::find_if(sides.begin(), sides.end(), [](const auto& s) { return !s.second.isEmpty(); });
+            if (side == sides.end() && !sides.empty() && killAfter_ &&
+                clock.elapsed() >= killAfter_->count() + 500)
+                side = sides.begin();
+            if (side != sides.end() && killAfter_ && clock.elapsed() >= killAfter_->count()) {
                 try {
-                    own.execute(QStringLiteral("KILL CONNECTION %1").arg(*side));
+                    own.execute(QStringLiteral("KILL CONNECTION %1").arg(side->first));
                 } catch (const db::DbError&) {
                     continue;  // it ended by itself meanwhile
                 }
                 const std::lock_guard<std::mutex> lock(m_);
                 killedAt_ = clock.elapsed();
+                killed_ = side->second.isEmpty() ? QStringLiteral("at rest") : side->second;
                 return;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            // Past its time it looks without rest, to meet a statement at work.
+            if (!killAfter_ || clock.elapsed() < killAfter_->count())
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
     std::optional<qint64> get(const std::optional<qint64>& v) const {
@@ -158,6 +173,7 @@ class SideSessionWatch {
     std::atomic<bool> done_{false};
     mutable std::mutex m_;
     std::optional<qint64> firstSeen_, lastSeen_, killedAt_;
+    QString killed_;
     std::string failure_;
     std::thread thread_;
 };
@@ -214,10 +230,23 @@ class LargePeriodFaultsTest : public ::testing::Test {
         EXPECT_TRUE(staged(*s)) << "the staging was not prepared";
         return took;
     }
+    // The rows of every staging table.
+    std::map<QString, qint64> stagedRows() {
+        std::map<QString, qint64> rows;
+        const db::RecordSet tables = probe_->query(QStringLiteral(
+            "SELECT TABLE_NAME AS T FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"));
+        for (int r = 0; r < tables.size(); ++r) {
+            const QString table = tables.text(r, QStringLiteral("T"));
+            rows[table] =
+                probe_->query(QStringLiteral("SELECT COUNT(*) AS N FROM ") + db::quoteIdentifier(table))
+                    .integer(0, QStringLiteral("N"));
+        }
+        return rows;
+    }
     // The sessions there before a run: the screen's own and the test's.
     std::set<qint64> sessionsBefore() {
         std::set<qint64> own = screenSessions();
-        for (const qint64 id : sessionsOnOurDatabases(*probe_)) own.insert(id);
+        for (const auto& [id, runs] : sessionsOnOurDatabases(*probe_)) own.insert(id);
         return own;
     }
 
@@ -250,6 +279,7 @@ class LargePeriodFaultsTest : public ::testing::Test {
             EXPECT_TRUE(interaction().messages.empty())
                 << interaction().messageTexts().join('\n').toStdString();
             EXPECT_TRUE(staged(*s)) << "the run ended neither staged nor through its error path";
+            EXPECT_EQ(stagedRows(), unfaulted_) << "the run staged other rows than an unfaulted one";
         }
         EXPECT_LE(vel::test::threadsRunning(), threadsBefore) << "a thread of the run is left";
         // A killed session is gone once the server has undone its work.
@@ -257,7 +287,7 @@ class LargePeriodFaultsTest : public ::testing::Test {
         std::set<qint64> left;
         for (int i = 0; i < 3000; ++i) {
             left.clear();
-            for (const qint64 id : sessionsOnOurDatabases(*probe_))
+            for (const auto& [id, runs] : sessionsOnOurDatabases(*probe_))
                 if (!own.contains(id)) left.insert(id);
             if (left.empty()) break;
             QThread::msleep(10);
@@ -270,6 +300,7 @@ class LargePeriodFaultsTest : public ::testing::Test {
 
     std::unique_ptr<db::Connection> probe_;  // the test's session that lists the server's sessions
     std::atomic<int> threadsFrom_ = 0;
+    std::map<QString, qint64> unfaulted_;  // what an unfaulted run staged
     QTemporaryDir folder;
 };
 
@@ -292,6 +323,7 @@ TEST_F(LargePeriodFaultsTest, SalvarRefusedThreadsFromAnyPointEnds) {
         [&] { documentsDone = vel::test::ThreadLimit::asked() - threadsFrom_; }, nullptr);
     const qint64 took = cleanSalvar();
     sped::detail::setDocumentReadHooksForTest(nullptr, nullptr);
+    unfaulted_ = stagedRows();
     const int asked = vel::test::ThreadLimit::asked() - threadsFrom_;
     // The documents went in more ranges than sessions: the ranges took turns on the sessions.
     const qint64 documents =
@@ -329,6 +361,7 @@ TEST_F(LargePeriodFaultsTest, SalvarWithASideSessionKilledEnds) {
     {
         const SideSessionWatch watch(sessionsBefore(), std::nullopt);
         const qint64 took = cleanSalvar();
+        unfaulted_ = stagedRows();
         first = watch.firstSeen();
         last = watch.lastSeen();
         std::printf("unfaulted run: %lld ms, side sessions seen from %lld to %lld ms\n",
@@ -337,23 +370,26 @@ TEST_F(LargePeriodFaultsTest, SalvarWithASideSessionKilledEnds) {
     }
     ASSERT_TRUE(first && last) << "the run opened no side session";
     constexpr int kMoments = 8;
-    int killed = 0;
+    int kills = 0;
     for (int i = 0; i < kMoments; ++i) {
-        const auto moment = std::chrono::milliseconds(*first + (*last - *first) * i / (kMoments - 1));
+        const auto moment = std::chrono::milliseconds(*first + (*last - *first) * i / kMoments);
         SCOPED_TRACE(moment.count());
         std::optional<qint64> killedAt;
+        QString killed;
         const bool ended =
             faultedSalvar([&](const std::set<qint64>& before, const std::function<void()>& salvar) {
                 const SideSessionWatch watch(before, moment);
                 salvar();
                 killedAt = watch.killedAt();
+                killed = watch.killed();
             });
-        if (killedAt) ++killed;
-        std::printf("killed at %lld ms (asked from %lld ms): %s\n",
+        if (killedAt) ++kills;
+        std::printf("killed at %lld ms (asked from %lld ms), %s: %s\n",
                     static_cast<long long>(killedAt.value_or(-1)), static_cast<long long>(moment.count()),
-                    ended ? "ended through its error path" : "staged");
+                    qPrintable(killed), ended ? "ended through its error path" : "staged");
     }
-    EXPECT_GE(killed, kMoments - 1) << "the run's side sessions were gone before most moments";
+    // A run may end sooner than the unfaulted one did.
+    EXPECT_GE(kills, kMoments - 1) << "the run's side sessions were gone before most moments";
 }
 
 }  // namespace
