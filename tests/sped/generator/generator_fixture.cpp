@@ -32,6 +32,16 @@ qint64 countRows(const QString& logical, const QString& statement) {
     return testDb().query(logical, statement).integer(0, QStringLiteral("N"));
 }
 
+void expectErrorMessages(const std::vector<ShownMessage>& shown) {
+    ASSERT_EQ(shown.size(), 2u);
+    const QString tail = QStringLiteral(" CODIGO %1 -%2").arg(state().ERRO_CODIGO, state().ERRO_ROTINA);
+    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("ERRO DE SISTEMA ATENÇÃO !! ANOTE O ERRO -NR >> ")))
+        << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains(tail)) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[1].text.contains(tail)) << shown[1].text.toStdString();
+    for (const auto& m : shown) EXPECT_EQ(m.icon, Icon::Critical);
+}
+
 void setGeneratorLogin(const QString& userCode, const QString& userName, const QString& computer) {
     interaction().reset();
     state() = SharedState{};

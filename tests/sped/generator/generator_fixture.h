@@ -3,8 +3,10 @@
 #include <QDateTime>
 #include <QString>
 #include <QWidget>
+#include <vector>
 
 #include "common/db/record_set.h"
+#include "support/test_interaction.h"
 
 namespace vel::test {
 
@@ -32,5 +34,8 @@ void click(QWidget& screen, const char* button);
 void exec(const QString& logical, const QString& statement);
 db::RecordSet select(const QString& logical, const QString& statement);
 qint64 countRows(const QString& logical, const QString& statement);
+
+// The error path's two messages, of the location code and procedure its handler stored.
+void expectErrorMessages(const std::vector<ShownMessage>& shown);
 
 }  // namespace vel::test

@@ -52,6 +52,7 @@ using namespace vel;
 using namespace vel::sped;
 using vel::test::countRows;
 using vel::test::exec;
+using vel::test::expectErrorMessages;
 using vel::test::interaction;
 using vel::test::select;
 
@@ -730,17 +731,6 @@ qint64 errorsRecorded(const QString& code) {
         QStringLiteral("VELDRANO_DOC"),
         QStringLiteral("SELECT COALESCE(SUM(QTDE), 0) AS N FROM VELDRANO_ERRO WHERE COD_ERRO = '%1'")
             .arg(code));
-}
-
-// The error's two messages, of the location code and procedure its handler stored.
-void expectErrorMessages(const std::vector<vel::test::ShownMessage>& shown) {
-    ASSERT_EQ(shown.size(), 2u);
-    const QString tail = QStringLiteral(" CODIGO %1 -%2").arg(state().ERRO_CODIGO, state().ERRO_ROTINA);
-    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("ERRO DE SISTEMA ATENÇÃO !! ANOTE O ERRO -NR >> ")))
-        << shown[0].text.toStdString();
-    EXPECT_TRUE(shown[0].text.contains(tail)) << shown[0].text.toStdString();
-    EXPECT_TRUE(shown[1].text.contains(tail)) << shown[1].text.toStdString();
-    for (const auto& m : shown) EXPECT_EQ(m.icon, Icon::Critical);
 }
 
 // The server stopped while block C is read on its sessions, ahead of its turn beside block 0: a
