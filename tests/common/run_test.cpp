@@ -212,10 +212,18 @@ TEST_F(RunTest, TheJoinWaitsForThreadsStartedDuringItAndNoneStartsOnceStopped) {
 // error path settles the same way the runs of every connection it is about to close, those made of
 // it one within another included, as a screen's action may make its run inside a button press's.
 TEST_F(RunTest, ARunSettlesWithNoThreadOrSessionLeft) {
-    db::Connection& main = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO")).connection();
-    const int before = db::sessionsOpen();
-    for (const bool byTheErrorPath : {false, true}) {
-        SCOPED_TRACE(byTheErrorPath ? "settled by the error path" : "settled by its owner");
+    const db::Handle held = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+    db::Connection& main = held.connection();
+    enum class By { Owner, ErrorPath, ErrorPathUnkept };
+    for (const By by : {By::Owner, By::ErrorPath, By::ErrorPathUnkept}) {
+        SCOPED_TRACE(by == By::Owner       ? "settled by its owner"
+                     : by == By::ErrorPath ? "settled by the error path"
+                                           : "settled by the error path, its connection no longer kept");
+        const bool byTheErrorPath = by != By::Owner;
+        // A connection the pool no longer keeps (its file changed, its session lost) may still be
+        // held by the work in progress: the error path still reaches its runs.
+        if (by == By::ErrorPathUnkept) db::closeAllConnections();
+        const int before = db::sessionsOpen();
         auto outer = std::make_unique<vel::Run>(4, std::initializer_list<db::Connection*>{&main});
         auto run = std::make_unique<vel::Run>(4, std::initializer_list<db::Connection*>{&main});
         EXPECT_EQ(main.workOwner(), run.get());
