@@ -277,6 +277,23 @@ TEST_F(RunTest, ARunSettlesWithNoThreadOrSessionLeft) {
     }
 }
 
+// The error path reached on a thread of a run settles the runs of that thread's connections alone: the
+// run it works for is its owner's to settle, and its join would wait for the very thread asking.
+TEST_F(RunTest, TheErrorPathOnAThreadOfARunLeavesThatRunToItsOwner) {
+    const db::Handle held = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+    vel::Run run(4, {&held.connection()});
+    const vel::test::Watchdog watch(60);
+    std::atomic<bool> returned{false};
+    run.executor()
+        .start([&] {
+            db::settleWorkOfConnections();
+            returned = true;
+        })
+        .get();
+    EXPECT_TRUE(returned.load());
+    EXPECT_FALSE(run.stopped());
+}
+
 // A run made on a thread that does not own its connections is refused: its error path would never
 // see it. So is one made of a side session, which belongs to no thread.
 TEST_F(RunTest, ARunMadeOffItsOwnersThreadFails) {

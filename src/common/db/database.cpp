@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <cstdio>
 #include <map>
+#include <mutex>
 
 #include "common/password.h"
 #include "common/shared_state.h"
@@ -29,6 +30,11 @@ std::map<QString, Kept>& kept() {
 std::vector<std::weak_ptr<Connection>>& handedOut() {
     static std::vector<std::weak_ptr<Connection>> h;
     return h;
+}
+// The error path may be reached on any thread.
+std::mutex& handedOutMutex() {
+    static std::mutex m;
+    return m;
 }
 
 ConfigValues& values() {
@@ -145,8 +151,11 @@ Handle CONECTAR_BANCODADOS(const QString& logicalName) {
         if (it != k.end()) k.erase(it);  // a holder keeps its own reference alive
         auto c = std::make_shared<Connection>(s);
         k[path] = Kept{s, c};
-        std::erase_if(handedOut(), [](const std::weak_ptr<Connection>& h) { return h.expired(); });
-        handedOut().push_back(c);
+        {
+            const std::lock_guard<std::mutex> lock(handedOutMutex());
+            std::erase_if(handedOut(), [](const std::weak_ptr<Connection>& h) { return h.expired(); });
+            handedOut().push_back(c);
+        }
         state().BANCO_ABERTO = true;
         failure().clear();
         return Handle(c);
@@ -186,8 +195,16 @@ QString lastConnectionFailure() {
 }
 
 void settleWorkOfConnections() {
-    for (const std::weak_ptr<Connection>& h : handedOut())
-        if (const std::shared_ptr<Connection> c = h.lock()) c->settleWork();
+    std::vector<std::shared_ptr<Connection>> held;
+    {
+        const std::lock_guard<std::mutex> lock(handedOutMutex());
+        for (const std::weak_ptr<Connection>& h : handedOut())
+            if (std::shared_ptr<Connection> c = h.lock()) held.push_back(std::move(c));
+    }
+    // Those of the calling thread, which made their runs: a thread of a run that reached the error
+    // path would otherwise wait for itself in the run's join.
+    for (const std::shared_ptr<Connection>& c : held)
+        if (c->belongsToThisThread()) c->settleWork();
 }
 
 void closeAllConnections() {

@@ -60,9 +60,9 @@ std::optional<ConnectionSettings> configuredSettings(const QString& logicalName)
 // driver's message; never the password.
 QString lastConnectionFailure();
 
-// Stops the work of every connection handed out and still held (the runs made of it, WorkOwner) and
-// waits until it has ended: the error path does so before its messages and the program's end, which
-// close those connections. Never throws.
+// Stops the work of every connection handed out to the calling thread and still held (the runs made
+// of it, WorkOwner) and waits until it has ended: the error path does so before its messages and the
+// program's end, which close those connections. Never throws.
 void settleWorkOfConnections();
 // Closes every kept connection (the program's end).
 void closeAllConnections();
