@@ -195,16 +195,16 @@ QString lastConnectionFailure() {
 }
 
 void settleWorkOfConnections() {
-    std::vector<std::shared_ptr<Connection>> held;
+    // Those of the calling thread, which made their runs: a thread of a run that reached the error
+    // path would otherwise wait for itself in the run's join.
+    std::vector<std::shared_ptr<Connection>> mine;
     {
         const std::lock_guard<std::mutex> lock(handedOutMutex());
         for (const std::weak_ptr<Connection>& h : handedOut())
-            if (std::shared_ptr<Connection> c = h.lock()) held.push_back(std::move(c));
+            if (std::shared_ptr<Connection> c = h.lock(); c && c->belongsToThisThread())
+                mine.push_back(std::move(c));
     }
-    // Those of the calling thread, which made their runs: a thread of a run that reached the error
-    // path would otherwise wait for itself in the run's join.
-    for (const std::shared_ptr<Connection>& c : held)
-        if (c->belongsToThisThread()) c->settleWork();
+    for (const std::shared_ptr<Connection>& c : mine) c->settleWork();
 }
 
 void closeAllConnections() {

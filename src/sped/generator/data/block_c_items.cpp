@@ -363,7 +363,7 @@ struct KeysFoundBeside {
 // ID_C170 of each item the source names is kept (an item whose every key is Null is left out: the join
 // gives Null, as the least of Nulls would). None, so that the statement finds the keys itself, inside a
 // transaction (the side sessions would not see its rows) but for a step run ahead whose side-by-side
-// work waits for its turn (`commitsAtTurn`: its transaction holds nothing they read), for a period
+// work waits for its turn (`sources.commitsAtTurn()`: its transaction holds nothing they read), for a period
 // of no more staged items than one range has documents, and when the server refuses the sessions. The keys
 // are found outside the statement's transaction, as the other range steps read what earlier steps staged.
 // Where the keys are found beside the step, `beside` runs on `sped` meanwhile, on the calling thread.
