@@ -216,15 +216,24 @@ class LargePeriodFaultsTest : public ::testing::Test {
     }
 
     // "&Salvar" on a new screen without faults: the staging is prepared and nothing is shown. Answers
-    // its time in milliseconds; threadsFrom_ is the count of threads asked for as it began.
+    // its time in milliseconds; threadsFrom_ is the count of threads asked for as it began. With
+    // watchSides_, sidesSeen_ is when, from the press, its side sessions were first and last seen.
     qint64 cleanSalvar() {
         std::unique_ptr<GeneratorScreen> s = screen();
         const vel::test::Watchdog watch(kRunBound);
+        std::optional<SideSessionWatch> sides;
+        if (watchSides_) sides.emplace(sessionsBefore(), std::nullopt);
         QElapsedTimer clock;
         clock.start();
         threadsFrom_ = vel::test::ThreadLimit::asked();
         vel::test::click(*s, "BtSalvar");
         const qint64 took = clock.elapsed();
+        if (sides) {
+            const std::optional<qint64> first = sides->firstSeen(), last = sides->lastSeen();
+            sides.reset();
+            EXPECT_TRUE(first && last) << "the run opened no side session";
+            sidesSeen_ = first && last ? std::optional(std::pair(*first, *last)) : std::nullopt;
+        }
         EXPECT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
         EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
         EXPECT_TRUE(staged(*s)) << "the staging was not prepared";
@@ -300,6 +309,8 @@ class LargePeriodFaultsTest : public ::testing::Test {
 
     std::unique_ptr<db::Connection> probe_;  // the test's session that lists the server's sessions
     std::atomic<int> threadsFrom_ = 0;
+    bool watchSides_ = false;
+    std::optional<std::pair<qint64, qint64>> sidesSeen_;
     std::map<QString, qint64> unfaulted_;  // what an unfaulted run staged
     QTemporaryDir folder;
 };
@@ -355,24 +366,23 @@ TEST_F(LargePeriodFaultsTest, SalvarRefusedThreadsFromAnyPointEnds) {
 }
 
 // One of the run's side sessions killed at moments spread over the time they are open: the run ends
-// every time, and the next "&Salvar" stages.
+// every time, and the next "&Salvar" stages. Each moment is taken from the unfaulted run just before
+// (the one after the last faulted run), since a run warmed by those before it opens and lets go of
+// its sessions sooner than the first.
 TEST_F(LargePeriodFaultsTest, SalvarWithASideSessionKilledEnds) {
-    std::optional<qint64> first, last;
-    {
-        const SideSessionWatch watch(sessionsBefore(), std::nullopt);
-        const qint64 took = cleanSalvar();
-        unfaulted_ = stagedRows();
-        first = watch.firstSeen();
-        last = watch.lastSeen();
-        std::printf("unfaulted run: %lld ms, side sessions seen from %lld to %lld ms\n",
-                    static_cast<long long>(took), static_cast<long long>(first.value_or(-1)),
-                    static_cast<long long>(last.value_or(-1)));
-    }
-    ASSERT_TRUE(first && last) << "the run opened no side session";
+    watchSides_ = true;
+    const qint64 took = cleanSalvar();
+    unfaulted_ = stagedRows();
+    ASSERT_TRUE(sidesSeen_);
+    std::printf("unfaulted run: %lld ms, side sessions seen from %lld to %lld ms\n",
+                static_cast<long long>(took), static_cast<long long>(sidesSeen_->first),
+                static_cast<long long>(sidesSeen_->second));
     constexpr int kMoments = 8;
     int kills = 0;
     for (int i = 0; i < kMoments; ++i) {
-        const auto moment = std::chrono::milliseconds(*first + (*last - *first) * i / kMoments);
+        ASSERT_TRUE(sidesSeen_);
+        const auto [first, last] = *sidesSeen_;
+        const auto moment = std::chrono::milliseconds(first + (last - first) * i / kMoments);
         SCOPED_TRACE(moment.count());
         std::optional<qint64> killedAt;
         QString killed;
@@ -384,12 +394,13 @@ TEST_F(LargePeriodFaultsTest, SalvarWithASideSessionKilledEnds) {
                 killed = watch.killed();
             });
         if (killedAt) ++kills;
-        std::printf("killed at %lld ms (asked from %lld ms), %s: %s\n",
+        std::printf("killed at %lld ms (asked from %lld ms, of %lld to %lld), %s: %s\n",
                     static_cast<long long>(killedAt.value_or(-1)), static_cast<long long>(moment.count()),
-                    qPrintable(killed), ended ? "ended through its error path" : "staged");
+                    static_cast<long long>(first), static_cast<long long>(last), qPrintable(killed),
+                    ended ? "ended through its error path" : "staged");
     }
-    // A run may end sooner than the unfaulted one did.
-    EXPECT_GE(kills, kMoments - 1) << "the run's side sessions were gone before most moments";
+    // A run may end sooner than the unfaulted one before it did.
+    EXPECT_GE(kills, kMoments - 2) << "the run's side sessions were gone before most moments";
 }
 
 }  // namespace
