@@ -289,9 +289,16 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0190(db::Connection& veldrano, db::Connection& sp
                                     const GenerationInput& in) {
     // The first item of each unit, and each item without unit. Each unit is described by its own
     // register row (the first of its code that has a name, the item's product's own first): a line
-    // in boxes of a product kept in units is a box, not a unit.
-    const QString withUnit =
-        in.block0.leaveOutRowsWithoutKey ? QStringLiteral(" AND R.uTRIB IS NOT NULL") : QString();
+    // in boxes of a product kept in units is a box, not a unit. A generator that leaves out the items
+    // without unit drops them as each chosen row reads its line, the chosen rows first, and not from
+    // the grouped read: a test of the unit in the WHERE of an outer join makes it an inner one, which
+    // the server may then read from the items first (every item of every period) whenever its
+    // estimates of the two orders come close.
+    const QString line = in.block0.leaveOutRowsWithoutKey
+                             ? QStringLiteral(
+                                   "STRAIGHT_JOIN {b}fiscal_arqlf_relnota R ON R.IDpRnf = F.IDpRnf "
+                                   "AND R.uTRIB IS NOT NULL ")
+                             : QStringLiteral("LEFT JOIN {b}fiscal_arqlf_relnota R ON R.IDpRnf = F.IDpRnf ");
     StepTransaction tx(sped);
     const StagingSources sources(veldrano, sped);
     const QStringList columns{"REG", "UNID", "DESCR"};
@@ -301,9 +308,8 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0190(db::Connection& veldrano, db::Connection& sp
             "SELECT '0190', R.uTRIB, (SELECT T.NOME_uTRIBUTARIA FROM {b}fiscalztr_unidade_tributaria T "
             "WHERE T.uTRIB = R.uTRIB AND TRIM(T.NOME_uTRIBUTARIA) <> '' ORDER BY COALESCE(T.IduTrib "
             "<> P.IDuTRIB, 1), T.IduTrib LIMIT 1) FROM ") +
-            firstItems({QStringLiteral("uTRIB")}, QStringLiteral("R.uTRIB IS NULL"), withUnit) +
-            QStringLiteral("LEFT JOIN {b}fiscal_arqlf_relnota R ON R.IDpRnf = F.IDpRnf "
-                           "LEFT JOIN {b}SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
+            firstItems({QStringLiteral("uTRIB")}, QStringLiteral("R.uTRIB IS NULL"), QString()) + line +
+            QStringLiteral("LEFT JOIN {b}SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
                            "ORDER BY F.NR_FISCAL, R.ITEM, R.IDpRnf"),
         {in.nAEF});
     // The stock unit of an item (0200 UNID_INV) is its product's registered unit, which its lines
