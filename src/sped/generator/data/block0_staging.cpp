@@ -71,7 +71,10 @@ QString orWithoutKey(const Block0Options& options, const QString& key) {
 // condition on the key's values G.k0, G.k1, ...) names, with the documents without items (IDpRnf
 // Null), whose R is all Null. Only the lines that pass `where` (a condition on R) count.
 // `keepLine` and `where` look at the key's columns alone, so that a key's lines are all kept or all
-// grouped, and all count or none.
+// grouped, and all count or none. `where` holds for no document without items: it leaves the
+// grouped read an inner join, which still reads the documents first, as the outer one must. Left
+// free, the server may read the items first (every item of every period) whenever its estimates of
+// the two orders come close, as they do on a table that holds one period.
 //
 // One grouped read of the period's items, in the order of their index by document, gives each key
 // its first document and each line `keepLine` keeps a group of its own; only that document's few
@@ -96,11 +99,12 @@ QString firstItems(const QStringList& key, const QString& keepLine, const QStrin
     const QString grouped =
         SqlText(
             "(SELECT {columns}, CASE WHEN {keepLine} THEN A.NR_FISCAL END AS dn, CASE WHEN {keepLine} THEN "
-            "R.IDpRnf END AS i, MIN(A.NR_FISCAL) AS d FROM {b}FISCAL_ARQLF A LEFT JOIN "
+            "R.IDpRnf END AS i, MIN(A.NR_FISCAL) AS d FROM {b}FISCAL_ARQLF A {join} "
             "{b}fiscal_arqlf_relnota R ON R.NR_FISCAL = A.NR_FISCAL WHERE {live}{where} GROUP BY {names}, "
             "dn, i) G ")
             .set({{"columns", columns.join(QStringLiteral(", "))},
                   {"keepLine", keepLine},
+                  {"join", where.isEmpty() ? QStringLiteral("LEFT JOIN") : QStringLiteral("STRAIGHT_JOIN")},
                   {"live", kLive},
                   {"where", where},
                   {"names", names.join(QStringLiteral(", "))}})
@@ -289,16 +293,9 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0190(db::Connection& veldrano, db::Connection& sp
                                     const GenerationInput& in) {
     // The first item of each unit, and each item without unit. Each unit is described by its own
     // register row (the first of its code that has a name, the item's product's own first): a line
-    // in boxes of a product kept in units is a box, not a unit. A generator that leaves out the items
-    // without unit drops them as each chosen row reads its line, the chosen rows first, and not from
-    // the grouped read: a test of the unit in the WHERE of an outer join makes it an inner one, which
-    // the server may then read from the items first (every item of every period) whenever its
-    // estimates of the two orders come close.
-    const QString line = in.block0.leaveOutRowsWithoutKey
-                             ? QStringLiteral(
-                                   "STRAIGHT_JOIN {b}fiscal_arqlf_relnota R ON R.IDpRnf = F.IDpRnf "
-                                   "AND R.uTRIB IS NOT NULL ")
-                             : QStringLiteral("LEFT JOIN {b}fiscal_arqlf_relnota R ON R.IDpRnf = F.IDpRnf ");
+    // in boxes of a product kept in units is a box, not a unit.
+    const QString withUnit =
+        in.block0.leaveOutRowsWithoutKey ? QStringLiteral(" AND R.uTRIB IS NOT NULL") : QString();
     StepTransaction tx(sped);
     const StagingSources sources(veldrano, sped);
     const QStringList columns{"REG", "UNID", "DESCR"};
@@ -308,8 +305,9 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0190(db::Connection& veldrano, db::Connection& sp
             "SELECT '0190', R.uTRIB, (SELECT T.NOME_uTRIBUTARIA FROM {b}fiscalztr_unidade_tributaria T "
             "WHERE T.uTRIB = R.uTRIB AND TRIM(T.NOME_uTRIBUTARIA) <> '' ORDER BY COALESCE(T.IduTrib "
             "<> P.IDuTRIB, 1), T.IduTrib LIMIT 1) FROM ") +
-            firstItems({QStringLiteral("uTRIB")}, QStringLiteral("R.uTRIB IS NULL"), QString()) + line +
-            QStringLiteral("LEFT JOIN {b}SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
+            firstItems({QStringLiteral("uTRIB")}, QStringLiteral("R.uTRIB IS NULL"), withUnit) +
+            QStringLiteral("LEFT JOIN {b}fiscal_arqlf_relnota R ON R.IDpRnf = F.IDpRnf "
+                           "LEFT JOIN {b}SIS_PRODUTO P ON P.CODPROD = R.CODPROD "
                            "ORDER BY F.NR_FISCAL, R.ITEM, R.IDpRnf"),
         {in.nAEF});
     // The stock unit of an item (0200 UNID_INV) is its product's registered unit, which its lines
