@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 #include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QFile>
@@ -70,6 +72,24 @@ int threadsRunning() {
     return -1;
 }
 
+namespace {
+
+// Where every thread of the program stands, through the debugger where the machine has one: a hang
+// seen once on a loaded machine is otherwise a line without a place.
+void printStacks() {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // A debugger started by the program may read it where the system lets only parents read children.
+    prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
+    const QByteArray command = "gdb -p " + QByteArray::number(static_cast<qint64>(getpid())) +
+                               " -batch -nx -ex 'set pagination off' -ex 'thread apply all bt 24' 1>&2 "
+                               "2>/dev/null </dev/null";
+    if (std::system("command -v gdb >/dev/null 2>&1") == 0 && std::system(command.constData()) != 0)
+        std::fprintf(stderr, "the debugger could not read the threads\n");
+}
+
+}  // namespace
+
 struct Watchdog::Impl {
     std::mutex m;
     std::condition_variable ended;
@@ -84,6 +104,7 @@ Watchdog::Watchdog(int seconds) : d_(std::make_unique<Impl>()) {
         std::fprintf(stderr,
                      "what the test ran did not end within %d s: it waits for work that never started\n",
                      seconds);
+        printStacks();
         std::abort();
     });
 }
