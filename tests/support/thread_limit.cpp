@@ -74,17 +74,36 @@ int threadsRunning() {
 
 namespace {
 
-// Where every thread of the program stands, through the debugger where the machine has one: a hang
-// seen once on a loaded machine is otherwise a line without a place.
-void printStacks() {
+// Where every thread of the program stands, through the debugger where the machine has one, and what
+// the test server's sessions run and wait for: a hang seen once on a loaded machine is otherwise a
+// line without a place, and the two together tell a wait of the program from one of the server.
+void printWhereItStands() {
     std::fflush(stdout);
     std::fflush(stderr);
+    // The password goes through the client's environment, never its command line.
+    const QByteArray socket = qgetenv("VELDRANO_TEST_DB_SOCKET");
+    if (!socket.isEmpty() && std::system("command -v mariadb >/dev/null 2>&1") == 0) {
+        qputenv("MYSQL_PWD", qgetenv("VELDRANO_TEST_DB_PASSWORD"));
+        const QByteArray server =
+            "mariadb --no-defaults --connect-timeout=5 --protocol=socket -S '" + socket + "' -u '" +
+            qgetenv("VELDRANO_TEST_DB_USER") +
+            "' -e \"SELECT ID, DB, COMMAND, TIME, STATE, LEFT(INFO, 200) AS INFO FROM "
+            "information_schema.PROCESSLIST WHERE COMMAND <> 'Sleep' ORDER BY TIME DESC; "
+            "SELECT trx_mysql_thread_id, trx_state, trx_started, trx_rows_locked, trx_rows_modified, "
+            "LEFT(trx_query, 120) AS trx_query FROM information_schema.INNODB_TRX; "
+            "SELECT * FROM information_schema.INNODB_LOCK_WAITS\" 1>&2 2>/dev/null </dev/null";
+        std::fprintf(stderr, "the test server's sessions at work, its transactions and its lock waits:\n");
+        std::fflush(stderr);
+        if (std::system(server.constData()) != 0)
+            std::fprintf(stderr, "the test server could not be asked\n");
+    }
+    // The program's own threads last, the main one at the very end, where a cut output keeps them.
     // A debugger started by the program may read it where the system lets only parents read children.
     prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
-    const QByteArray command = "gdb -p " + QByteArray::number(static_cast<qint64>(getpid())) +
-                               " -batch -nx -ex 'set pagination off' -ex 'thread apply all bt 24' 1>&2 "
-                               "2>/dev/null </dev/null";
-    if (std::system("command -v gdb >/dev/null 2>&1") == 0 && std::system(command.constData()) != 0)
+    const QByteArray debugger = "gdb -p " + QByteArray::number(static_cast<qint64>(getpid())) +
+                                " -batch -nx -ex 'set pagination off' -ex 'thread apply all bt 24' 1>&2 "
+                                "2>/dev/null </dev/null";
+    if (std::system("command -v gdb >/dev/null 2>&1") == 0 && std::system(debugger.constData()) != 0)
         std::fprintf(stderr, "the debugger could not read the threads\n");
 }
 
@@ -104,7 +123,7 @@ Watchdog::Watchdog(int seconds) : d_(std::make_unique<Impl>()) {
         std::fprintf(stderr,
                      "what the test ran did not end within %d s: it waits for work that never started\n",
                      seconds);
-        printStacks();
+        printWhereItStands();
         std::abort();
     });
 }
