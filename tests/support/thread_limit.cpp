@@ -76,7 +76,8 @@ namespace {
 
 // Where every thread of the program stands, through the debugger where the machine has one, and what
 // the test server's sessions run and wait for: a hang seen once on a loaded machine is otherwise a
-// line without a place, and the two together tell a wait of the program from one of the server.
+// line without a place, and the two together tell a wait of the program from one of the server. Each
+// has a bound of its own: a stalled server or a debugger that cannot attach must not hold the end.
 void printWhereItStands() {
     std::fflush(stdout);
     std::fflush(stderr);
@@ -85,8 +86,8 @@ void printWhereItStands() {
     if (!socket.isEmpty() && std::system("command -v mariadb >/dev/null 2>&1") == 0) {
         qputenv("MYSQL_PWD", qgetenv("VELDRANO_TEST_DB_PASSWORD"));
         const QByteArray server =
-            "mariadb --no-defaults --connect-timeout=5 --protocol=socket -S '" + socket + "' -u '" +
-            qgetenv("VELDRANO_TEST_DB_USER") +
+            "timeout 30 mariadb --no-defaults --connect-timeout=5 --protocol=socket -S '" + socket +
+            "' -u '" + qgetenv("VELDRANO_TEST_DB_USER") +
             "' -e \"SELECT ID, DB, COMMAND, TIME, STATE, LEFT(INFO, 200) AS INFO FROM "
             "information_schema.PROCESSLIST WHERE COMMAND <> 'Sleep' ORDER BY TIME DESC; "
             "SELECT trx_mysql_thread_id, trx_state, trx_started, trx_rows_locked, trx_rows_modified, "
@@ -100,7 +101,7 @@ void printWhereItStands() {
     // The program's own threads last, the main one at the very end, where a cut output keeps them.
     // A debugger started by the program may read it where the system lets only parents read children.
     prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
-    const QByteArray debugger = "gdb -p " + QByteArray::number(static_cast<qint64>(getpid())) +
+    const QByteArray debugger = "timeout 120 gdb -p " + QByteArray::number(static_cast<qint64>(getpid())) +
                                 " -batch -nx -ex 'set pagination off' -ex 'thread apply all bt 24' 1>&2 "
                                 "2>/dev/null </dev/null";
     if (std::system("command -v gdb >/dev/null 2>&1") == 0 && std::system(debugger.constData()) != 0)
