@@ -269,7 +269,7 @@ void write0(BlockScreen& s, const QString& path) {
     for (int r = 1; r < s.GRIDDADOS->rows(); ++r) {
         // The CEST of column 12 is shown only; the 0200 line ends with ALIQ_ICMS.
         if (s.LBLPSE == QLatin1String("4403"))
-            file.line0200(rowCells(*s.GRIDDADOS, r, 1, 11));
+            file.gridLine(QStringLiteral("0200"), rowCells(*s.GRIDDADOS, r, 1, 11));
         else if (s.LBLPSE == QLatin1String("4406"))
             file.gridLine(QStringLiteral("0400"), rowCells(*s.GRIDDADOS, r, 1, 2));
     }

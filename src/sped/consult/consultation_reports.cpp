@@ -333,15 +333,6 @@ void ConsultationScreen::BtSalvar_TXT_Click() {
             return void(
                 ui().message(QStringLiteral("POR FAVOR SELECIONE O LOCAL DE GRAVAÇÃO DO ARQUIVO-NÃO SALVE "
                                             "DIRETO NO C: SELECIONE UMA PASTA ")));
-        // The name proposed is block 0's extract's too: a file of that name in the folder is replaced
-        // only when the user says so, and the panel stays open for another name otherwise.
-        const QString path = namedFilePath(LBLARQUIVO->text(), name);
-        if (QFileInfo::exists(path) &&
-            ui().message(QStringLiteral("O ARQUIVO ") + QDir::toNativeSeparators(path) +
-                             QStringLiteral(" JÁ EXISTE. DESEJA SUBSTITUÍ-LO ?"),
-                         QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Question,
-                         Buttons::YesNo) != Answer::Yes)
-            return;
         FRATXT->hide();
         BTGERARTXT->hide();
         GERAR_ARQUIVOTXT();
@@ -353,14 +344,13 @@ void ConsultationScreen::GERAR_ARQUIVOTXT() {
         const QString name = TXTARQUIVO->text();
         const QString folder = LBLARQUIVO->text();
         blocks::PartialTextFile out(namedFilePath(folder, name));
-        // The grid's CEST is shown only: the line ends with ALIQ_ICMS.
+        // Each row as the grid shows it, one without an item code too; the grid's CEST is shown
+        // only: the line ends with ALIQ_ICMS. A file of that name is replaced.
         if (LBLcREL == QLatin1String("180"))
             for (int r = 1; r < GRIDDADOS->rows(); ++r) {
                 QStringList cells;
                 for (int c = 1; c <= 11; ++c) cells << GRIDDADOS->textMatrix(r, c);
-                // The grid shows no bar code as an empty cell; the line says "SEM GTIN".
-                if (cells[2].isEmpty()) cells[2] = QStringLiteral("SEM GTIN");
-                out.line0200(cells);
+                out.gridLine(QStringLiteral("0200"), cells);
             }
         out.commit();
         ui().message(QStringLiteral("Arquivo TXT Gerado Com Sucesso !!! em ") + folder +

@@ -802,10 +802,21 @@ TEST_F(BlockScreens, Block0ListsRegisters0200And0400) {
     click(s, "BTGERARTXT");
     EXPECT_EQ(s.TXTARQUIVO->text(), QStringLiteral("BLOCO0_0200"));
     s.DIRARQUIVOSPED_Change(folder.path());
+    // The file of an earlier extract under that name is replaced.
+    {
+        QFile earlier(folder.filePath(" BLOCO0_0200.TXT"));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("0200|ANTERIOR|\r\n0200|ANTERIOR|\r\n0200|ANTERIOR|\r\n0200|ANTERIOR|\r\n");
+    }
+    interaction().reset();
     click(s, "BtSalvar_TXT");
+    EXPECT_EQ(interaction().messageTexts(),
+              QStringList{QStringLiteral("Arquivo TXT Gerado Com Sucesso !!! em ") + folder.path() +
+                          QStringLiteral(" Com o nome de :BLOCO0_0200")});
     EXPECT_EQ(readAll(folder.filePath(" BLOCO0_0200.TXT")),
-              // The row of the documents without items is listed but is no register: no line.
-              QByteArray("0200|P1|PARAFUSO|SEM GTIN||UN|00|73181500||73||18,00|\r\n"
+              // The row of the documents without items is written like any other.
+              QByteArray("0200|||SEM GTIN|||||||||\r\n"
+                         "0200|P1|PARAFUSO|SEM GTIN||UN|00|73181500||73||18,00|\r\n"
                          "0200|P2|PORCA|7891234567895|OLD1|UN|00|73181600|01|||12,00|\r\n"));
 
     // The result's tab names its register. "&Exportar" hands the grid over once, titled as the
@@ -826,7 +837,8 @@ TEST_F(BlockScreens, Block0ListsRegisters0200And0400) {
     s.DIRARQUIVOSPED_Change(folder.path());
     click(s, "BtSalvar_TXT");
     EXPECT_EQ(readAll(folder.filePath(" BLOCO0_SEMBARRA.TXT")),
-              QByteArray("0200|P1|PARAFUSO|SEM GTIN||UN|00|73181500||73||18,00|\r\n"
+              QByteArray("0200|||SEM GTIN|||||||||\r\n"
+                         "0200|P1|PARAFUSO|SEM GTIN||UN|00|73181500||73||18,00|\r\n"
                          "0200|P2|PORCA||OLD1|UN|00|73181600|01|||12,00|\r\n"));
 
     // Typed names arrive in upper case; "&Cancelar" returns to the register legend.

@@ -388,7 +388,9 @@ TEST_F(ConsultMembers, EveryMembersReportsShowTheRegistersAsDescribed) {
                             "",
                             "07-MATERIAL DE USO E CONSUMO",
                             ""};
+    // Every row of the grid, the one without an item code too, twelve fields each.
     const QByteArray extract =
+        "0200||||||||||||\r\n"
         "0200|A1|PARAFUSO LONGO|789000||KG|00-MERCADORIA PARA REVENDA|73181500||73||12,00|\r\n";
     for (const ConsultationProfile* p : everyMember()) {
         SCOPED_TRACE(p->screenName);
@@ -414,7 +416,7 @@ TEST_F(ConsultMembers, EveryMembersReportsShowTheRegistersAsDescribed) {
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), extract);
         f.close();
-        // A file of the name proposed is replaced only when the user says so.
+        // A file of that name is replaced, without a question.
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("BLOCO 0\r\n");
         f.close();
@@ -422,21 +424,13 @@ TEST_F(ConsultMembers, EveryMembersReportsShowTheRegistersAsDescribed) {
         click(*s, "BTPESQUISAR");
         click(*s, "BTGERARTXT");
         click(*s, "DIRARQUIVOSPED");
+        const QString folder = interaction().folder;
         interaction().reset();
-        interaction().answers = {Answer::No};
         click(*s, "BtSalvar_TXT");
-        ASSERT_EQ(interaction().messages.size(), 1u);
-        EXPECT_EQ(interaction().messages[0].text, QStringLiteral("O ARQUIVO ") +
-                                                      QDir::toNativeSeparators(f.fileName()) +
-                                                      QStringLiteral(" JÁ EXISTE. DESEJA SUBSTITUÍ-LO ?"));
-        EXPECT_EQ(interaction().messages[0].buttons, Buttons::YesNo);
-        EXPECT_TRUE(s->FRATXT->isVisibleTo(s.get()));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), QByteArray("BLOCO 0\r\n"));
-        f.close();
-        interaction().reset();
-        interaction().answers = {Answer::Yes};
-        click(*s, "BtSalvar_TXT");
+        EXPECT_EQ(interaction().messageTexts(),
+                  QStringList{QStringLiteral("Arquivo TXT Gerado Com Sucesso !!! em ") + folder +
+                              QStringLiteral(" Com o nome de :BLOCO0_0200")});
+        EXPECT_FALSE(s->FRATXT->isVisibleTo(s.get()));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), extract);
         f.close();

@@ -124,9 +124,18 @@ TEST_F(ConsultOutput, TheSpreadsheetReadsBackTitledWithTheGrid) {
     EXPECT_FALSE(s->BTEXCEL->isVisible());
 }
 
+// Every row as the grid shows it: the one without an item code, an empty bar code as an empty field;
+// the file of an earlier extract under that name is replaced without a question.
 TEST_F(ConsultOutput, TheExtractMatchesItsExpectedFile) {
     auto s = searched();
+    QFile earlier(QDir(dir.path()).filePath(QStringLiteral(" BLOCO0_0200.TXT")));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("0200|ANTERIOR|\r\n0200|ANTERIOR|\r\n0200|ANTERIOR|\r\n0200|ANTERIOR|\r\n");
+    earlier.close();
     vel::test::expectGolden(extract(*s), QStringLiteral("consult_0200_extract.txt"));
+    EXPECT_EQ(interaction().messageTexts(),
+              QStringList{QStringLiteral("Arquivo TXT Gerado Com Sucesso !!! em ") + dir.path() +
+                          QStringLiteral(" Com o nome de :BLOCO0_0200")});
 }
 
 TEST_F(ConsultOutput, FortyThousandRowsAreExtractedWhole) {
@@ -142,8 +151,8 @@ TEST_F(ConsultOutput, FortyThousandRowsAreExtractedWhole) {
     const QByteArray written = extract(*s);
     const QList<QByteArray> lines = written.split('\n');
     ASSERT_EQ(lines.size(), kRows + 1);  // twelve fields a line, each line ended by CR LF
-    EXPECT_EQ(lines.first(), QByteArray("0200|IT1|ITEM 1|SEM GTIN|||||||||\r"));
-    EXPECT_EQ(lines[kRows - 1], QByteArray("0200|IT40000|ITEM 40000|SEM GTIN|||||||||\r"));
+    EXPECT_EQ(lines.first(), QByteArray("0200|IT1|ITEM 1||||||||||\r"));
+    EXPECT_EQ(lines[kRows - 1], QByteArray("0200|IT40000|ITEM 40000||||||||||\r"));
     EXPECT_TRUE(lines.last().isEmpty());
 }
 

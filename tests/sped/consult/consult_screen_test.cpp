@@ -708,11 +708,12 @@ TEST_F(ConsultReports, TheExtractWritesOneLinePerRowInTheFilesLineForm) {
     click(*s, "BtSalvar_TXT");
     QFile f(QDir(dir.path()).filePath(QStringLiteral(" BLOCO0_0200.TXT")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    // The extract's line form, as block 0 writes it: the record code first, decimal comma, no line for the
-    // documents without items; the item type as the grid shows it.
+    // The extract's line form, as block 0 writes it: the record code first, decimal comma, a line for
+    // each row, the documents without items too; the item type as the grid shows it.
     EXPECT_EQ(
         f.readAll(),
-        QByteArray("0200|A1|PARAFUSO LONGO|789000||KG|00-MERCADORIA PARA REVENDA|73181500||73||12,00|\r\n"));
+        QByteArray("0200||||||||||||\r\n"
+                   "0200|A1|PARAFUSO LONGO|789000||KG|00-MERCADORIA PARA REVENDA|73181500||73||12,00|\r\n"));
     EXPECT_FALSE(s->FRATXT->isVisible());
 }
 

@@ -36,11 +36,6 @@ void PartialTextFile::gridLine(const QString& code, const QStringList& cells) {
     lines_->looseLine(record, values);
 }
 
-void PartialTextFile::line0200(const QStringList& cells) {
-    if (cells.isEmpty() || cells[0].trimmed().isEmpty()) return;
-    gridLine(QStringLiteral("0200"), cells);
-}
-
 void PartialTextFile::commit() {
     out_->commit();
 }

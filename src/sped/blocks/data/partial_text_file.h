@@ -22,11 +22,9 @@ class PartialTextFile {
   public:
     explicit PartialTextFile(const QString& path);
     ~PartialTextFile();
-    // One line of record `code`, its printed fields from cell texts as a grid shows them.
+    // One line of record `code`, its printed fields from cell texts as a grid shows them. Every
+    // row listed is written, a register 0200 row without an item code too: the extract is the list.
     void gridLine(const QString& code, const QStringList& cells);
-    // One register 0200 line from the cells COD_ITEM to ALIQ_ICMS, as they stand. A row without an
-    // item code (a document without item lines) is no register and is left out.
-    void line0200(const QStringList& cells);
     void commit();
     qint64 lines() const;
 
