@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
+#include <QPainter>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,10 +18,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <numeric>
+#include <vector>
 
 #include "common/ui/report_writer.h"
 #include "common/ui/screen_host.h"
@@ -30,11 +32,7 @@ namespace {
 
 // The window's size where the screen gives room: well inside 800 x 600 with its frame.
 constexpr QSize kWindowSize(760, 520);
-// The rows whose width is measured for the list's horizontal extent: the longest by characters.
-constexpr std::size_t kRowsMeasured = 24;
-
-// The items as the list shows them: each a line of one height, so the view lays out only what it
-// shows and 50,000 lines open at once.
+// The items as the list shows them, a row each.
 class ItemListModel : public QAbstractListModel {
   public:
     explicit ItemListModel(const ItemList& list, QObject* parent) : QAbstractListModel(parent), list_(list) {}
@@ -42,16 +40,195 @@ class ItemListModel : public QAbstractListModel {
         return parent.isValid() ? 0 : static_cast<int>(list_.items.size());
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid()) return {};
-        if (role == Qt::DisplayRole) return list_.items[std::size_t(index.row())].text;
-        if (role == Qt::SizeHintRole && rowSize_.isValid()) return rowSize_;
-        return {};
+        if (!index.isValid() || role != Qt::DisplayRole) return {};
+        return list_.items[std::size_t(index.row())].text;
     }
-    void setRowSize(QSize s) { rowSize_ = s; }
 
   private:
     const ItemList& list_;
-    QSize rowSize_;
+};
+
+// Each row as tall as its own text wrapped at the list's width: broken at blanks, and a word wider
+// than the width where it must. The lines are measured by the advances of their characters, held
+// per character, so that 50,000 rows are measured at once where laying out each text would take
+// seconds; the row is drawn by the very lines measured, so the text and its row always agree.
+class ItemRowDelegate : public QStyledItemDelegate {
+  public:
+    explicit ItemRowDelegate(QListView* view) : QStyledItemDelegate(view), view_(view) {}
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        const int width = view_->viewport()->width();
+        if (width != measuredWidth_ || font_ != view_->font()) {
+            measuredWidth_ = width;
+            font_ = view_->font();
+            advances_.assign(std::size_t(0x10000), -1);
+            heights_.assign(std::size_t(view_->model()->rowCount()), 0);
+        }
+        if (std::size_t(index.row()) >= heights_.size()) heights_.resize(std::size_t(index.row()) + 1, 0);
+        int& height = heights_[std::size_t(index.row())];
+        if (height == 0) {
+            int lines = 0;
+            eachLine(index.data().toString(), [&](qsizetype, qsizetype) { ++lines; });
+            height = lines * QFontMetrics(font_).lineSpacing() + 2 * kRowMargin;
+        }
+        return {width, height};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem panel = option;
+        initStyleOption(&panel, index);
+        panel.text.clear();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &panel, painter, widget);
+        const QString text = index.data().toString();
+        const QFontMetrics metrics(font_);
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->save();
+        painter->setFont(font_);
+        painter->setPen(
+            option.palette.color(option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
+                                 selected ? QPalette::HighlightedText : QPalette::Text));
+        const int left = option.rect.left() + textMargin();
+        int baseline = option.rect.top() + kRowMargin + metrics.ascent();
+        const QRect clip = painter->clipBoundingRect().toAlignedRect();
+        eachLine(text, [&](qsizetype from, qsizetype count) {
+            // Only the lines in view are drawn: a row of thousands of characters costs its view.
+            if (clip.isNull() ||
+                (baseline + metrics.descent() >= clip.top() && baseline - metrics.ascent() <= clip.bottom()))
+                painter->drawText(QPoint(left, baseline), text.mid(from, count));
+            baseline += metrics.lineSpacing();
+        });
+        painter->restore();
+    }
+
+  private:
+    static constexpr int kRowMargin = 1;
+
+    int textMargin() const {
+        return view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1;
+    }
+
+    qreal advance(const QString& text, qsizetype i) const {
+        const QChar c = text[i];
+        if (c.isSurrogate()) {
+            if (!c.isHighSurrogate() || i + 1 >= text.size()) return 0;
+            return QFontMetricsF(font_).horizontalAdvance(text.mid(i, 2));
+        }
+        float& a = advances_[c.unicode()];
+        if (a < 0) a = float(QFontMetricsF(font_).horizontalAdvance(c));
+        return a;
+    }
+
+    // Calls `line(from, count)` for each line of `text` at the list's width, in order.
+    template <class Line>
+    void eachLine(const QString& text, Line&& line) const {
+        const qreal width = std::max(1, measuredWidth_ - 2 * textMargin());
+        const qsizetype n = text.size();
+        qsizetype paragraph = 0;
+        while (paragraph <= n) {
+            qsizetype end = text.indexOf(QLatin1Char('\n'), paragraph);
+            if (end < 0) end = n;
+            qsizetype from = paragraph;
+            if (from == end) line(from, 0);
+            while (from < end) {
+                qreal used = 0;
+                qsizetype blank = -1;
+                qsizetype i = from;
+                for (; i < end; ++i) {
+                    const bool isBlank = text[i] == QLatin1Char(' ');
+                    if (isBlank) blank = i;
+                    const qreal a = advance(text, i);
+                    // A blank may stand past the edge: the line breaks there.
+                    if (used + a > width && !isBlank) break;
+                    used += a;
+                }
+                if (i >= end) {
+                    line(from, end - from);
+                    break;
+                }
+                if (blank > from) {
+                    line(from, blank - from);
+                    from = blank + 1;
+                } else {
+                    // A word wider than the width: broken where it must, never inside a character.
+                    qsizetype cut = std::max(i, from + 1);
+                    if (cut < end && text[cut].isLowSurrogate()) ++cut;
+                    line(from, cut - from);
+                    from = cut;
+                }
+            }
+            paragraph = end + 1;
+        }
+    }
+
+    QListView* view_;
+    mutable int measuredWidth_ = -1;
+    mutable QFont font_;
+    mutable std::vector<float> advances_;
+    mutable std::vector<int> heights_;
+};
+
+// The list read as a text: scrolled by pixel, so that a row taller than the view is read through
+// with the wheel, the bar and the keys; a page is the view's height, and the arrows read on
+// within a row that goes on past the view before they move to the next.
+class ItemListView : public QListView {
+  public:
+    using QListView::QListView;
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint) override {
+        // A row taller than the view is in view while any of it is: the reader stays where he is.
+        const QRect row = visualRect(index);
+        if (hint == EnsureVisible && row.height() > viewport()->height() &&
+            row.intersects(viewport()->rect()))
+            return;
+        QListView::scrollTo(index, hint);
+    }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        QScrollBar* bar = verticalScrollBar();
+        const QRect current = visualRect(currentIndex());
+        const bool plain = event->modifiers() == Qt::NoModifier;
+        const auto step = [&](QAbstractSlider::SliderAction action) {
+            bar->triggerAction(action);
+            // The current row follows the view: the one at its top.
+            const QModelIndex top = indexAt(QPoint(1, 1));
+            if (top.isValid() && top != currentIndex()) {
+                // Without bringing it whole into view, which would undo the step.
+                const bool scrolls = hasAutoScroll();
+                setAutoScroll(false);
+                selectionModel()->setCurrentIndex(top, QItemSelectionModel::NoUpdate);
+                setAutoScroll(scrolls);
+            }
+            event->accept();
+        };
+        switch (event->key()) {
+            case Qt::Key_PageDown:
+                if (plain && bar->value() < bar->maximum()) return step(QAbstractSlider::SliderPageStepAdd);
+                break;
+            case Qt::Key_PageUp:
+                if (plain && bar->value() > bar->minimum()) return step(QAbstractSlider::SliderPageStepSub);
+                break;
+            case Qt::Key_Down:
+                if (plain && current.isValid() && current.bottom() >= viewport()->height())
+                    return step(QAbstractSlider::SliderSingleStepAdd);
+                break;
+            case Qt::Key_Up:
+                if (plain && current.isValid() && current.top() < 0)
+                    return step(QAbstractSlider::SliderSingleStepSub);
+                break;
+            case Qt::Key_End:
+                // The end of the list is the end of its last row, however tall.
+                QListView::keyPressEvent(event);
+                if (event->modifiers() & Qt::ControlModifier) bar->setValue(bar->maximum());
+                return;
+            default:
+                break;
+        }
+        QListView::keyPressEvent(event);
+    }
 };
 
 QStyle::StandardPixmap pixmapOf(Icon icon) {
@@ -67,18 +244,6 @@ QStyle::StandardPixmap pixmapOf(Icon icon) {
             break;
     }
     return QStyle::SP_MessageBoxInformation;
-}
-
-// The rows of the longest texts: where the widest line is, whatever its font.
-std::vector<int> longestRows(const ItemList& list) {
-    std::vector<int> rows(list.items.size());
-    std::iota(rows.begin(), rows.end(), 0);
-    const std::size_t n = std::min(kRowsMeasured, rows.size());
-    std::partial_sort(rows.begin(), rows.begin() + std::ptrdiff_t(n), rows.end(), [&](int a, int b) {
-        return list.items[std::size_t(a)].text.size() > list.items[std::size_t(b)].text.size();
-    });
-    rows.resize(n);
-    return rows;
 }
 
 // `text` in lines no wider than the writer's page, broken at blanks where it can, else inside a word.
@@ -148,16 +313,20 @@ ListedMessage::ListedMessage(const QString& message, ItemList list, const QStrin
     caption->setTextFormat(Qt::PlainText);
     caption->setVisible(!items_.caption.isEmpty());
 
-    list_ = new QListView(this);
+    list_ = new ItemListView(this);
     list_->setObjectName(QStringLiteral("List"));
-    list_->setUniformItemSizes(true);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // A line is read whole without scrolling sideways: wrapped at the list's width (fitRows()).
-    list_->setWordWrap(true);
-    list_->setTextElideMode(Qt::ElideNone);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Without kerning a line is as wide as its characters' advances, as the rows are measured.
+    QFont font = list_->font();
+    font.setKerning(false);
+    list_->setFont(font);
+    list_->verticalScrollBar()->setSingleStep(list_->fontMetrics().lineSpacing());
+    list_->setItemDelegate(new ItemRowDelegate(list_));
     list_->setModel(new ItemListModel(items_, list_));
 
     copy_ = new QPushButton(QStringLiteral("&Copiar"), this);
@@ -302,25 +471,11 @@ void ListedMessage::resizeEvent(QResizeEvent* event) {
     fitRows();
 }
 
-// Every row takes the height of the longest lines wrapped at the list's width, so each line shows
-// whole and the list still lays out only the rows in view.
+// The rows are measured anew at the list's width, each as tall as its own text.
 void ListedMessage::fitRows() {
     const int width = list_->viewport()->width();
     if (width <= 0 || width == rowsWidth_) return;
     rowsWidth_ = width;
-    auto* model = static_cast<ItemListModel*>(list_->model());
-    QStyleOptionViewItem option;
-    option.initFrom(list_);
-    option.font = list_->font();
-    option.features |= QStyleOptionViewItem::WrapText;
-    // The style wraps at the width of a valid rectangle only.
-    option.rect = QRect(0, 0, width, 1);
-    // Measured by the delegate, not by the size the rows were given before.
-    model->setRowSize(QSize());
-    int height = 0;
-    for (const int r : longestRows(items_))
-        height = std::max(height, list_->itemDelegate()->sizeHint(option, model->index(r)).height());
-    model->setRowSize(QSize(width, height));
     list_->doItemsLayout();
 }
 

@@ -18,9 +18,10 @@ namespace vel {
 // The window of a message that names many things: the head (the message, how many items of which
 // kinds, the first few) at the top, every item below in a list that scrolls, and the buttons to
 // copy the whole text, save it to a file, print it and close. It fits a screen of 800 x 600 however
-// many items there are, and opens at once for tens of thousands: the list shows only the lines in
-// view, each whole, wrapped at the list's width. A printout shows its progress in the window and can
-// be cancelled there (or by Esc), leaving no file of it behind.
+// many items there are, and opens at once for tens of thousands: each row as tall as its own text,
+// wrapped at the list's width (a word wider than it broken where it must), the list scrolled by
+// pixel so that a row taller than the view is read through. A printout shows its progress in the window and
+// can be cancelled there (or by Esc), leaving no file of it behind.
 class ListedMessage : public QDialog {
   public:
     ListedMessage(const QString& message, ItemList list, const QString& title, Icon icon);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QProgressBar>
@@ -206,6 +207,91 @@ TEST_F(ListedRefusalFitTest, ALineOfTwoHundredCharactersIsShownWhole) {
         QApplication::processEvents();
         expectLineWhole(list, index);
     }
+}
+
+// The pixels of `band` in the image of `view` that are not its background (the colour at the band's
+// right edge, in the row's margin): the ink of the text drawn there.
+int inkIn(QWidget* view, const QRect& band) {
+    const QImage image = view->grab().toImage();
+    const QRect r = band.intersected(image.rect());
+    if (r.isEmpty()) return 0;
+    const QRgb background = image.pixel(r.right(), r.center().y());
+    int ink = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x < r.right(); ++x) ink += image.pixel(x, y) != background;
+    return ink;
+}
+
+// A note of 10,000 characters among short ones (the closing message of a period with 200 CT-e
+// missing from block D is one such): each row is as tall as its own text, PageDown reads the long one
+// to its last line and on to the next row's text, and Ctrl+End reaches the end of the list; a word
+// wider than the window is broken, not cut at its edge.
+TEST_F(ListedRefusalFitTest, ANoteOfTenThousandCharactersIsReadToItsLastLine) {
+    QString note = QStringLiteral("OS CT-E ABAIXO NÃO FORAM ESCRITURADOS NO BLOCO D:");
+    for (int i = 1; note.size() < 10000 - 40; ++i)
+        note += QStringLiteral(" MODELO 57, SÉRIE 1, NÚMERO %1, EMITENTE 12345678000195;").arg(i);
+    note += QStringLiteral(" FIM DA NOTA");
+    while (note.size() < 10000) note += QLatin1Char('.');
+    ASSERT_EQ(note.size(), 10000);
+    QString word;
+    while (word.size() < 150) word += QStringLiteral("3526113344455500018155001");
+    word.truncate(150);
+    ItemList items;
+    items.caption = QStringLiteral("AVISOS");
+    for (int i = 1; i <= 5; ++i) items.add(QStringLiteral("AVISO"), QStringLiteral("AVISO %1").arg(i));
+    items.add(QStringLiteral("AVISO"), note);
+    items.add(QStringLiteral("AVISO"), QStringLiteral("AVISO SEGUINTE À NOTA LONGA"));
+    items.add(QStringLiteral("AVISO"), word);
+    for (int i = 9; i <= 13; ++i) items.add(QStringLiteral("AVISO"), QStringLiteral("AVISO %1").arg(i));
+    ListedMessage w(QStringLiteral("ARQUIVO TXT GERADO COM AVISOS"), items, QStringLiteral("ATENÇÃO"),
+                    Icon::Information);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QApplication::processEvents();
+    vel::test::expectFitsScreen(&w, QStringLiteral("a list with a note of 10,000 characters"), kScreen);
+    QListView* list = w.list();
+    const int lineHeight = list->fontMetrics().lineSpacing();
+    const QModelIndex first = list->model()->index(0, 0);
+    const QModelIndex longNote = list->model()->index(5, 0);
+    const QModelIndex next = list->model()->index(6, 0);
+    const QModelIndex longWord = list->model()->index(7, 0);
+    // Each row as tall as its own text: a short one a line, the long note taller than the view.
+    EXPECT_LT(list->visualRect(first).height(), 2 * lineHeight);
+    ASSERT_GT(list->visualRect(longNote).height(), list->viewport()->height());
+    expectLineWhole(list, longNote);
+
+    // Down to the note, then PageDown until its last line is in view.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < 5; ++i) QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex(), longNote);
+    for (int i = 0; i < 100 && list->visualRect(longNote).bottom() >= list->viewport()->height(); ++i)
+        QTest::keyClick(list, Qt::Key_PageDown);
+    QApplication::processEvents();
+    const QRect noteRow = list->visualRect(longNote);
+    const QRect nextRow = list->visualRect(next);
+    ASSERT_LT(noteRow.bottom(), list->viewport()->height()) << "the note's end is never in view";
+    EXPECT_GE(noteRow.bottom(), 0);
+    ASSERT_LT(nextRow.top() + lineHeight, list->viewport()->height()) << "the next row is never in view";
+    const int textRight = list->viewport()->width() - 4;
+    EXPECT_GT(inkIn(list->viewport(), QRect(0, noteRow.bottom() - lineHeight, textRight, lineHeight)), 0)
+        << "the note's last line is blank";
+    EXPECT_GT(inkIn(list->viewport(), QRect(0, nextRow.top(), textRight, lineHeight)), 0)
+        << "the next row shows blank";
+
+    // The word wider than the window takes as many lines as its width needs.
+    ASSERT_GT(list->fontMetrics().horizontalAdvance(word), list->viewport()->width());
+    list->scrollTo(longWord);
+    QApplication::processEvents();
+    const int lines = list->fontMetrics().horizontalAdvance(word) / (list->viewport()->width() - 8) + 1;
+    EXPECT_GE(list->visualRect(longWord).height(), lines * lineHeight);
+
+    // Ctrl+End: the end of the last row.
+    QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+    const QRect lastRow = list->visualRect(list->model()->index(int(items.count() - 1), 0));
+    EXPECT_TRUE(lastRow.top() >= 0 && lastRow.bottom() < list->viewport()->height());
 }
 
 // "Imprimir..." of 50,000 lines shows how far it has come in the window, and the cancel (its button
