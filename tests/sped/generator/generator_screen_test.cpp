@@ -1540,13 +1540,25 @@ TEST_F(GeneratorScreenTest, TheMenuRunsShowTheirStepsAndWriteTheFile) {
         << written.toStdString();
 }
 
-// The menu's closing message lists under "AVISOS" what its stock copy left out or added up, each with
-// its item, date and quantities; the file carries the added-up line.
+// The menu's closing message lists under "AVISOS" what its stock copy left out or added up, and the
+// item of a type outside the bookkept stock (07, use and consumption) that its conformance leaves out,
+// each with its item, date and quantities; the file carries the added-up line and not that item.
 TEST_F(GeneratorScreenTest, TheMenusClosingMessageListsWhatTheStockCopyLeftOutOrAddedUp) {
-    exec(QStringLiteral("VELDRANO"),
+    const QString vel = QStringLiteral("VELDRANO");
+    const auto dropConsumption = [&] {
+        exec(vel, QStringLiteral("DELETE FROM SIS_PRODUTO WHERE CODPROD = 9102"));
+        exec(vel, QStringLiteral("DELETE FROM fiscalztr_sped_tipoitem WHERE IdTITEN = 92"));
+    };
+    dropConsumption();
+    exec(vel,
+         QStringLiteral("INSERT INTO SIS_PRODUTO (CODPROD, CODIGO, NOME_PRODUTO, IDuTRIB, IdTITEN) VALUES "
+                        "(9102, 'DET-1L', 'DETERGENTE 1 L', 91, 92)"));
+    exec(vel, QStringLiteral("INSERT INTO fiscalztr_sped_tipoitem (IdTITEN, TITEN) VALUES (92, '07')"));
+    exec(vel,
          QStringLiteral("INSERT INTO estq_2611 (DT_EST, COD_ITEM, QTD, IND_EST, COD_PART, SIT_REG) VALUES "
                         "('30/11/2026', 'CAF-500', 2.5, '0', NULL, 'E'), ('31/10/2026', 'CAF-500', 4, '0', "
-                        "NULL, 'E'), ('30/11/2026', NULL, 2, '0', NULL, 'E')"));
+                        "NULL, 'E'), ('30/11/2026', NULL, 2, '0', NULL, 'E'), ('30/11/2026', 'DET-1L', 3, "
+                        "'0', NULL, 'E')"));
     GeneratorScreen& s = open(spedFiscalMenuProfile());
     fillEntries(s);
     choose(s, "CMBARQUIVO", QStringLiteral("estq_2611"));
@@ -1567,10 +1579,15 @@ TEST_F(GeneratorScreenTest, TheMenusClosingMessageListsWhatTheStockCopyLeftOutOr
                      "K200: O ITEM CAF-500 DE 31/10/2026 (QUANTIDADE 4) FICOU FORA: O ARQUIVO LEVA SÓ O "
                      "ESTOQUE DE 30/11/2026",
                      "K200: O ITEM CAF-500 DE 30/11/2026 TEM 2 LINHAS NA TABELA (QUANTIDADES 12,5; 2,5): "
-                     "O ARQUIVO LEVA UMA SÓ, COM A SOMA 15"}));
+                     "O ARQUIVO LEVA UMA SÓ, COM A SOMA 15",
+                     "K200: O ITEM DET-1L DE 30/11/2026 (QUANTIDADE 3) FICOU FORA: O ITEM É DO TIPO 07; O "
+                     "REGISTRO K200 LEVA SÓ OS TIPOS 00 A 06 E 10"}));
     QFile file(filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().contains("|K100|01112026|30112026|\r\n|K200|30112026|CAF-500|15,000|0||\r\n"));
+    const QByteArray written = file.readAll();
+    dropConsumption();
+    EXPECT_TRUE(written.contains("|K100|01112026|30112026|\r\n|K200|30112026|CAF-500|15,000|0||\r\n|K990|"))
+        << written.toStdString();
 }
 
 // Each generator's procedures made to fail one at a time: the register keeps the code and the name

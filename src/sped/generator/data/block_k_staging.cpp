@@ -249,10 +249,6 @@ QString stockTableDtEst(db::Connection& veldrano, const QString& table) {
     return QStringLiteral("NULLIF(REGEXP_REPLACE(DT_EST, '[^0-9]', ''), '')");
 }
 
-namespace {
-
-// The date of a stock row as a note names it: "DE dd/mm/yyyy" from its ddmmyyyy (digits that are
-// no such date as they are), "SEM DATA" for none.
 QString stockDate(const std::optional<QString>& digits) {
     if (!digits) return QStringLiteral("SEM DATA");
     return QStringLiteral("DE ") + (digits->size() == 8 ? FORMATAR_DATA_BARRAS(*digits) : *digits);
@@ -263,9 +259,7 @@ QString quantityText(const std::optional<QString>& field) {
     return q ? q->toBrazilianPlain() : QStringLiteral("SEM QUANTIDADE");
 }
 
-// The most cases the closing message lists one by one: beyond them it counts the rest, so that the
-// message stays on the screen.
-constexpr int kListedStockCases = 10;
+namespace {
 
 // What the copy of `table` (whose rows read their date as `dtEst`) does not take as the table holds
 // it: each key of date, item, holder and participant whose rows are left out (another date than

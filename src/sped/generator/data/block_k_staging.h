@@ -85,6 +85,15 @@ QString stockTableDtEst(db::Connection& veldrano, const QString& table);
 // 00 to 06 and 10 (use and consumption, fixed assets, services and others have no stock there).
 QString k200ItemTypes();
 
+// How the closing message's notes name a stock row: its date "DE dd/mm/yyyy" from its ddmmyyyy
+// (digits that are no such date as they are), "SEM DATA" for none; its quantity in the Brazilian
+// form, "SEM QUANTIDADE" for none.
+QString stockDate(const std::optional<QString>& digits);
+QString quantityText(const std::optional<QString>& field);
+// The most stock rows of one kind the closing message lists one by one: beyond them it counts the
+// rest, so that the message stays short.
+inline constexpr int kListedStockCases = 10;
+
 // The columns a copy of a bookkept-stock table reads; DT_EST too where the copy dates its rows by
 // the source row's date. Every copy asks for them before it empties anything.
 QStringList stockTableColumns(bool withDate);

@@ -154,7 +154,7 @@ std::vector<RunStep> stagingSteps(const TrapTable& sites, const RunTexts& texts,
     std::vector<StepProcedure> block9{
         {"conformStagedStock",
          {},
-         [](RunContext& c) { c.refusal = conformStagedStock(c.veldrano, c.sped, c.input); }},
+         [](RunContext& c) { c.refusal = conformStagedStock(c.veldrano, c.sped, c.input, &c.notes); }},
         // Every account a staged record names with its 0500.
         {"conformStagedAccounts",
          {},

@@ -64,6 +64,9 @@ Check conformStagedAccounts(Run& run, db::Connection& veldrano, db::Connection& 
 //   and 10, and its items and participants get their 0200 (with its 0190) and 0150 from the
 //   product and participant records; one that has none refuses the run;
 // - the file's 1010 is staged with every indicator "N" when nothing staged it.
-Check conformStagedStock(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in);
+// Each stock row of an item left out for its type is named in `notes` (when given), with its item,
+// date, quantity and type, the first few, then how many more.
+Check conformStagedStock(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in,
+                         QStringList* notes = nullptr);
 
 }  // namespace vel::sped

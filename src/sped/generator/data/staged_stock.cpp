@@ -15,8 +15,35 @@ namespace {
 
 using Field = std::optional<QString>;
 
+// The rows of the stock `k200` whose item is of a type the bookkept stock does not take, each with
+// its item, date, quantity and type, the first few, then how many more. One statement, made as the
+// rows are left out.
+void noteTypesLeftOut(db::Connection& sped, const QString& k200, QStringList& notes) {
+    const db::RecordSet rs = sped.query(
+        SqlText("SELECT K.COD_ITEM AS ITEM, K.DT_EST AS D, K.QTD AS Q, I.TIPO_ITEM AS T, COUNT(*) OVER () AS "
+                "CASES FROM {k200} K JOIN sped_fiscal_bloco0_0200 I ON I.COD_ITEM = K.COD_ITEM WHERE "
+                "COALESCE(I.TIPO_ITEM, '') NOT IN {types} ORDER BY K.COD_ITEM, K.ID_SPED LIMIT {most}")
+            .set({{"k200", k200}, {"types", k200ItemTypes()}})
+            .set("most", kListedStockCases)
+            .text());
+    for (int r = 0; r < rs.size(); ++r) {
+        const Field& type = rs.field(r, QStringLiteral("T"));
+        notes << QStringLiteral(
+                     "K200: O ITEM %1 %2 (QUANTIDADE %3) FICOU FORA: %4; O REGISTRO K200 LEVA SÓ "
+                     "OS TIPOS 00 A 06 E 10")
+                     .arg(rs.text(r, QStringLiteral("ITEM")), stockDate(rs.field(r, QStringLiteral("D"))),
+                          quantityText(rs.field(r, QStringLiteral("Q"))),
+                          type && !type->trimmed().isEmpty() ? QStringLiteral("O ITEM É DO TIPO ") + *type
+                                                             : QStringLiteral("O ITEM NÃO TEM TIPO"));
+    }
+    const qint64 cases = rs.empty() ? 0 : rs.integer(0, QStringLiteral("CASES"));
+    if (cases > rs.size())
+        notes << QStringLiteral("K200: E MAIS %1 LINHAS DE ITENS DE OUTROS TIPOS FICARAM FORA")
+                     .arg(cases - rs.size());
+}
+
 // The stock's items and participants with their registers.
-Check stock(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in) {
+Check stock(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in, QStringList* notes) {
     const QString k200 = db::quoteIdentifier(stockStagingTable(in));
     sped.execute(
         SqlText("DELETE FROM {k200} WHERE COD_ITEM IS NULL OR TRIM(COD_ITEM) = ''").set("k200", k200).text());
@@ -76,6 +103,7 @@ Check stock(db::Connection& veldrano, db::Connection& sped, const GenerationInpu
         tx.commit();
     }
     // Only goods in stock belong to K200.
+    if (notes) noteTypesLeftOut(sped, k200, *notes);
     sped.execute(SqlText("DELETE K FROM {k200} K JOIN sped_fiscal_bloco0_0200 I ON I.COD_ITEM = K.COD_ITEM "
                          "WHERE COALESCE(I.TIPO_ITEM, '') NOT IN {types}")
                      .set({{"k200", k200}, {"types", k200ItemTypes()}})
@@ -144,8 +172,9 @@ void register1010(db::Connection& sped) {
 
 }  // namespace
 
-Check conformStagedStock(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in) {
-    if (Check refused = stock(veldrano, sped, in)) return refused;
+Check conformStagedStock(db::Connection& veldrano, db::Connection& sped, const GenerationInput& in,
+                         QStringList* notes) {
+    if (Check refused = stock(veldrano, sped, in, notes)) return refused;
     db::Transaction tx(sped);
     register1010(sped);
     tx.commit();
