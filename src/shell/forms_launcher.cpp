@@ -10,6 +10,7 @@
 #include "common/label_key.h"
 #include "common/screen_state.h"
 #include "common/shared_state.h"
+#include "common/ui/escape_key.h"
 #include "common/ui/screen_host.h"
 #include "common/ui/wrapping_button.h"
 
@@ -86,6 +87,7 @@ SPED_FRMFORMULARIO::SPED_FRMFORMULARIO(QWidget* parent) : QWidget(parent) {
     findChild<QPushButton*>(QStringLiteral("BTRMR"))->setToolTip(QStringLiteral("PROTOCOLO DE RECEBIMENTO"));
     findChild<QPushButton*>(QStringLiteral("BTCSTESTOQUE"))
         ->setStyleSheet(QStringLiteral("background-color: #c0ffc0;"));
+    exitOnEscape(this, findChild<QPushButton*>(QStringLiteral("BTSAIR")));
     Form_Load();
 }
 

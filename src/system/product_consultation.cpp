@@ -20,6 +20,7 @@
 #include "common/shared_state.h"
 #include "common/ui/column_width.h"
 #include "common/ui/combo_fillers.h"
+#include "common/ui/escape_key.h"
 #include "common/ui/flex_grid.h"
 #include "common/ui/form_identity.h"
 #include "common/ui/named.h"
@@ -310,6 +311,8 @@ void SIS_FRMACESSO_CSTPRODUTO::connectControls() {
                        static_cast<QObject*>(TXTCODIGOESTOQUE), static_cast<QObject*>(TXTPNCLIENTE),
                        static_cast<QObject*>(CMBPROCURAR), static_cast<QObject*>(CMBPROCURAR->lineEdit())})
         o->installEventFilter(this);
+    // Esc leaves as "Voltar" does, from the boxes too.
+    exitOnEscape(this, BTVOLTAR);
 }
 
 // The key handlers of the boxes: a key set to 0 is discarded.
@@ -321,7 +324,9 @@ bool SIS_FRMACESSO_CSTPRODUTO::eventFilter(QObject* watched, QEvent* event) {
     // A kind is only chosen from the list: typed characters are discarded; moving through the list
     // and leaving the box still work.
     if (watched == CMBCSTESTOQUE) {
-        if (typed.isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
+        if (typed.isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+            key->key() == Qt::Key_Escape)
+            return false;
         trap(traps()["CMBCSTESTOQUE_KeyPress"], LBLPSE, LBLPRC, [] {});
         return true;
     }

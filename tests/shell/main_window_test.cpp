@@ -464,6 +464,25 @@ TEST_F(LauncherTest, ButtonsHideTheLauncherAndOpenTheirScreens) {
     EXPECT_EQ(openLauncher(w), launcher);
 }
 
+// Esc on the launcher does what "SAIR" does: it hides the launcher and opens nothing, wherever the
+// focus stands.
+TEST_F(LauncherTest, EscHidesTheLauncherAsSairDoes) {
+    ABERTURA* w = load();
+    SPED_FRMFORMULARIO* launcher = openLauncher(w);
+    for (const char* focus : {"BTRMR", "BTSAIR", "BTRELATORIO"}) {
+        SCOPED_TRACE(focus);
+        launcher->show();
+        shown().reset();
+        auto* button = child<QPushButton>(launcher, QString::fromLatin1(focus));
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Escape);
+        EXPECT_FALSE(launcher->isVisible());
+        EXPECT_TRUE(shown().modalScreens.isEmpty());
+        EXPECT_TRUE(shown().messages.empty());
+    }
+    EXPECT_EQ(openLauncher(w), launcher);
+}
+
 TEST_F(LauncherTest, TheDocumentSearchIsInitialisedAgainAtEachOpening) {
     ABERTURA* w = load();
     SPED_FRMFORMULARIO* launcher = openLauncher(w);

@@ -534,6 +534,31 @@ TEST_F(ProductConsultationTest, SairAndVoltarClose) {
     }
 }
 
+// Esc leaves the screen as "Voltar" does, wherever the focus stands: the screen is unloaded.
+TEST_F(ProductConsultationTest, EscClosesAsVoltarDoes) {
+    using Focus = QWidget* (*)(SIS_FRMACESSO_CSTPRODUTO*);
+    const std::pair<const char*, Focus> places[] = {
+        {"the name box", [](SIS_FRMACESSO_CSTPRODUTO* s) -> QWidget* { return s->TXTPESQUISA; }},
+        {"the kind list", [](SIS_FRMACESSO_CSTPRODUTO* s) -> QWidget* { return s->CMBCSTESTOQUE; }},
+        {"the result grid", [](SIS_FRMACESSO_CSTPRODUTO* s) -> QWidget* { return s->GRIDESTOQUE; }},
+        {"the screen", [](SIS_FRMACESSO_CSTPRODUTO* s) -> QWidget* { return s; }},
+    };
+    for (const auto& [place, focus] : places) {
+        SCOPED_TRACE(place);
+        SIS_FRMACESSO_CSTPRODUTO* s = open();
+        searchName(s, QStringLiteral("Prego"));
+        QPointer<QWidget> alive(s);
+        shown().reset();
+        QWidget* target = focus(s);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_FALSE(s->isVisible());
+        EXPECT_TRUE(shown().messages.empty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(alive.isNull());
+    }
+}
+
 }  // namespace
 
 namespace {
