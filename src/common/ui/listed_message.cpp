@@ -92,11 +92,11 @@ class ItemRowDelegate : public QStyledItemDelegate {
                                  selected ? QPalette::HighlightedText : QPalette::Text));
         const int left = option.rect.left() + textMargin();
         int baseline = option.rect.top() + kRowMargin + metrics.ascent();
-        const QRect clip = painter->clipBoundingRect().toAlignedRect();
+        const QRect view =
+            painter->hasClipping() ? painter->clipBoundingRect().toAlignedRect() : view_->viewport()->rect();
         eachLine(text, [&](qsizetype from, qsizetype count) {
             // Only the lines in view are drawn: a row of thousands of characters costs its view.
-            if (clip.isNull() ||
-                (baseline + metrics.descent() >= clip.top() && baseline - metrics.ascent() <= clip.bottom()))
+            if (baseline + metrics.descent() >= view.top() && baseline - metrics.ascent() <= view.bottom())
                 painter->drawText(QPoint(left, baseline), text.mid(from, count));
             baseline += metrics.lineSpacing();
         });
