@@ -127,8 +127,8 @@ void removeLeftovers(int folder, const QByteArray& base) {
         if (!isTemporaryOf(entry->d_name, base)) continue;
         const int fd = ::openat(folder, entry->d_name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
-        struct stat opened {
-        }, named{};
+        struct stat opened {};
+        struct stat named {};
         // The name must still be the file locked: a writer whose file was removed under it before
         // it could lock it takes another name.
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
