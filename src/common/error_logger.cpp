@@ -52,6 +52,27 @@ void writeApart(const QString& logicalName, F&& write) {
     write(own);
 }
 
+// The lock of a code's count, waited for twice; whether it is held. Not had (another workstation
+// holding it through both waits, or the server refusing it), the code is still looked up and counted
+// or added, without it, and the error stream says so: two workstations may then each add a row of
+// the code.
+bool takeCodeLock(db::Connection& c, const QString& code) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const db::RecordSet got =
+            c.query(QStringLiteral("SELECT GET_LOCK(LEFT(CONCAT('veldrano.erro.', DATABASE(), '.', ?), 64), "
+                                   "10) AS GOT"),
+                    {code});
+        if (!got.empty() && !got.isNull(0, QStringLiteral("GOT")) &&
+            got.integer(0, QStringLiteral("GOT")) == 1)
+            return true;
+    }
+    std::fprintf(stderr,
+                 "veldrano: the error register's lock of code %s was not had; the code is counted without "
+                 "it\n",
+                 code.toUtf8().constData());
+    return false;
+}
+
 // The lock of a code's count, given back once its row is committed (the server gives it back too
 // when the session ends).
 void releaseCodeLock(db::Connection& c, const QString& code) noexcept {
@@ -118,10 +139,7 @@ namespace {
             // the register itself gets no key of the program's. The unnamed code adds a row at every
             // occurrence.
             const bool named = code != QLatin1String("999999");
-            if (named)
-                c.query(QStringLiteral(
-                            "SELECT GET_LOCK(LEFT(CONCAT('veldrano.erro.', DATABASE(), '.', ?), 64), 10)"),
-                        {code});
+            const bool locked = named && takeCodeLock(c, code);
             qint64 nr = 0;
             try {
                 db::Transaction t(c);
@@ -161,10 +179,10 @@ namespace {
                                {"SIT_REG", "E"}});
                 t.commit();
             } catch (...) {
-                if (named) releaseCodeLock(c, code);
+                if (locked) releaseCodeLock(c, code);
                 throw;
             }
-            if (named) releaseCodeLock(c, code);
+            if (locked) releaseCodeLock(c, code);
             number = QString::number(nr);
         });
     } catch (const std::exception& e) {

@@ -1,6 +1,8 @@
 #include "common/text_file_writer.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,7 +62,9 @@ FileCalls systemCalls() {
             [](int fromFolder, const char* from, int toFolder, const char* to, int flags) {
                 return ::linkat(fromFolder, from, toFolder, to, flags);
             },
-            [](const char* from, const char* to) { return ::rename(from, to); }};
+            [](const char* from, const char* to) { return ::rename(from, to); },
+            [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+            [](int folder) { return ::fsync(folder); }};
 }
 
 std::mutex callsMutex;
@@ -74,11 +78,16 @@ std::shared_ptr<const FileCalls> fileCalls() {
     return currentCalls();
 }
 
-[[noreturn]] void fail(const char* doing, const QString& path, int errorNumber) {
+[[noreturn]] void fail(const char* doing, const QString& path, int errorNumber, bool placed = false) {
     const QString cause = systemErrorText(errorNumber);
     throw TextFileError(
-        std::string(doing) + " the text file " + path.toStdString() + ": " + cause.toStdString(), cause);
+        std::string(doing) + " the text file " + path.toStdString() + ": " + cause.toStdString(), cause,
+        placed);
 }
+
+// The temporary names beside a target: the target's, a dot, a random number in base 36 and ".tmp".
+constexpr char kTemporarySuffix[] = ".tmp";
+constexpr int kMostRandomDigits = 7;  // 2^32 in base 36
 
 // A name beside `target` that no file holds, for `make` to take; the first one it does not refuse
 // as taken. Gives the name, or fails with the system's cause.
@@ -86,11 +95,64 @@ template <typename Make>
 QByteArray freshName(const QByteArray& target, const QString& path, const char* doing, Make make) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray name =
-            target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+            target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + kTemporarySuffix;
         if (make(name.constData())) return name;
         if (errno != EEXIST) fail(doing, path, errno);
     }
     fail(doing, path, EEXIST);
+}
+
+// Whether `entry` of the folder is a temporary name of the target called `base`.
+bool isTemporaryOf(const char* entry, const QByteArray& base) {
+    const std::size_t length = std::strlen(entry);
+    const std::size_t suffix = sizeof kTemporarySuffix - 1;
+    const std::size_t fixed = std::size_t(base.size()) + 1 + suffix;
+    if (length <= fixed || length > fixed + kMostRandomDigits) return false;
+    if (std::memcmp(entry, base.constData(), std::size_t(base.size())) != 0 || entry[base.size()] != '.' ||
+        std::memcmp(entry + length - suffix, kTemporarySuffix, suffix) != 0)
+        return false;
+    for (const char* p = entry + base.size() + 1; p < entry + length - suffix; ++p)
+        if (!((*p >= '0' && *p <= '9') || (*p >= 'a' && *p <= 'z'))) return false;
+    return true;
+}
+
+// Removes the temporary files of `base` that writers killed mid-write left in the folder: those
+// whose lock no living writer holds. A file system that locks nothing keeps them, since a living
+// writer's could not be told from a dead one's.
+void removeLeftovers(int folder, const QByteArray& base) {
+    DIR* entries = ::fdopendir(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+    if (!entries) return;
+    ::rewinddir(entries);
+    while (const dirent* entry = ::readdir(entries)) {
+        if (!isTemporaryOf(entry->d_name, base)) continue;
+        const int fd = ::openat(folder, entry->d_name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened {};
+        struct stat named {};
+        // The name must still be the file locked: a writer whose file was removed under it before
+        // it could lock it takes another name.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+            ::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_ino == opened.st_ino && named.st_dev == opened.st_dev)
+            ::unlinkat(folder, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(entries);
+}
+
+// Locks the file being written, so that the next writer of its target does not take its named
+// temporary file for a killed run's; whether it still holds its name. Where the file system locks
+// nothing, the file goes on unlocked.
+bool lockWhileWriting(int fd) {
+    if (::flock(fd, LOCK_EX) != 0) return true;
+    struct stat s {};
+    return ::fstat(fd, &s) != 0 || s.st_nlink > 0;
+}
+
+// The errors of a file system that has no file without a name (a network share, a removable disk's):
+// the file is then written under a temporary name beside the target.
+bool withoutUnnamedFiles(int errorNumber) {
+    return errorNumber == EOPNOTSUPP || errorNumber == EISDIR || errorNumber == EINVAL;
 }
 
 }  // namespace
@@ -101,6 +163,8 @@ void setFileCalls(FileCalls calls) {
     if (!calls.fdatasync) calls.fdatasync = system.fdatasync;
     if (!calls.linkat) calls.linkat = system.linkat;
     if (!calls.rename) calls.rename = system.rename;
+    if (!calls.open) calls.open = system.open;
+    if (!calls.fsync) calls.fsync = system.fsync;
     const std::lock_guard lock(callsMutex);
     currentCalls() = std::make_shared<const FileCalls>(std::move(calls));
 }
@@ -204,23 +268,40 @@ TextFileWriter::TextFileWriter(const QString& path, Encoding encoding)
     : path_(path), encoding_(encoding), calls_(fileCalls()) {
     // Never write in place: a failure must not leave a truncated file under the final name.
     const QByteArray target = QFile::encodeName(path);
+    const QFileInfo info(path);
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
     struct stat earlier {};
     const bool replacing = ::stat(target.constData(), &earlier) == 0;
     // The earlier file's permissions pass to the new one; until then, no one else reads it.
     const mode_t mode = replacing ? 0600 : 0666;
+    try {
+        folder_ = calls_->open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+        if (folder_ < 0) fail("cannot create", path, errno);
+        removeLeftovers(folder_, QFile::encodeName(info.fileName()));
 #ifdef O_TMPFILE
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    fd_ = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-    if (fd_ < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-        fail("cannot create", path, errno);
+        fd_ = calls_->open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        if (fd_ < 0 && !withoutUnnamedFiles(errno)) fail("cannot create", path, errno);
+        if (fd_ >= 0) lockWhileWriting(fd_);
 #endif
-    if (fd_ < 0)
-        named_ = freshName(target, path, "cannot create", [&](const char* name) {
-            fd_ = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-            return fd_ >= 0;
-        });
+        if (fd_ < 0)
+            named_ = freshName(target, path, "cannot create",
+                               [&](const char* name) { return createNamed(name, mode); });
+    } catch (...) {
+        if (folder_ >= 0) ::close(folder_);
+        throw;
+    }
     if (replacing) ::fchmod(fd_, earlier.st_mode & 07777);
     buffer_.room(kFlushAt + 4096);
+}
+
+bool TextFileWriter::createNamed(const char* name, mode_t mode) {
+    fd_ = calls_->open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd_ < 0) return false;
+    if (lockWhileWriting(fd_)) return true;
+    // Taken for a killed run's leftover and removed before it was locked: another name.
+    ::close(std::exchange(fd_, -1));
+    errno = EEXIST;
+    return false;
 }
 
 TextFileWriter::TextFileWriter(Encoding encoding) : encoding_(encoding), inMemory_(true) {}
@@ -228,8 +309,10 @@ TextFileWriter::TextFileWriter(Encoding encoding) : encoding_(encoding), inMemor
 TextFileWriter::~TextFileWriter() {
     // A sync still running works on the file's descriptor, which the file's removal closes.
     syncing_.wait();
-    if (fd_ >= 0) ::close(fd_);
+    // The name goes before the lock that protects it.
     if (!named_.isEmpty()) ::unlink(named_.constData());
+    if (fd_ >= 0) ::close(fd_);
+    if (folder_ >= 0) ::close(folder_);
 }
 
 void TextFileWriter::encodeInto(const QString& text) {
@@ -436,6 +519,14 @@ void TextFileWriter::commit() {
     placeUnderName();
     ::close(std::exchange(fd_, -1));
     committed_ = true;
+    syncFolder();
+}
+
+void TextFileWriter::syncFolder() {
+    // Until the folder is synced, a power cut may bring back the earlier name. A file system that
+    // cannot sync a folder (EINVAL: some network shares) keeps its names as it keeps them.
+    if (calls_->fsync(folder_) != 0 && errno != EINVAL)
+        fail("cannot sync the folder of", path_, errno, /*placed=*/true);
 }
 
 void TextFileWriter::placeUnderName() {

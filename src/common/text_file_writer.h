@@ -19,12 +19,17 @@ namespace vel {
 // mais espaço no dispositivo", "Permissão negada") apart, so a screen can name it.
 class TextFileError : public std::runtime_error {
   public:
-    TextFileError(const std::string& what, QString cause)
-        : std::runtime_error(what), cause_(std::move(cause)) {}
+    TextFileError(const std::string& what, QString cause, bool placed = false)
+        : std::runtime_error(what), cause_(std::move(cause)), placed_(placed) {}
     const QString& cause() const { return cause_; }
+    // The complete file took its name, in place of the earlier one, but its folder could not be
+    // made durable: the running system shows the new file, and a power cut may still bring back
+    // the earlier one or no file at all.
+    bool placed() const { return placed_; }
 
   private:
     QString cause_;
+    bool placed_;
 };
 
 // The system's text for an error number, in the users' language for the causes a file meets (a
@@ -32,13 +37,18 @@ class TextFileError : public std::runtime_error {
 QString systemErrorText(int errorNumber);
 
 // The system's calls that put a text file on the disk. A test replaces one to fail as a full disk,
-// a failing disk or a refusing folder does where it cannot bring the condition about (it runs as
-// the superuser, whom no folder refuses). Each writer keeps the calls in force when it is made.
+// a failing disk, a refusing folder or a file system without unnamed files (a network share) does
+// where it cannot bring the condition about (it runs as the superuser, whom no folder refuses, on a
+// local disk). Each writer keeps the calls in force when it is made.
 struct FileCalls {
-    std::function<ssize_t(int fd, const void* data, std::size_t size)> write;
-    std::function<int(int fd)> fdatasync;
-    std::function<int(int fromFolder, const char* from, int toFolder, const char* to, int flags)> linkat;
-    std::function<int(const char* from, const char* to)> rename;
+    std::function<ssize_t(int fd, const void* data, std::size_t size)> write = {};
+    std::function<int(int fd)> fdatasync = {};
+    std::function<int(int fromFolder, const char* from, int toFolder, const char* to, int flags)> linkat = {};
+    std::function<int(const char* from, const char* to)> rename = {};
+    // The folder, the file without a name, or the named temporary file beside the target.
+    std::function<int(const char* path, int flags, mode_t mode)> open = {};
+    // The folder's sync, once the file has taken its name.
+    std::function<int(int folder)> fsync = {};
 };
 // The calls the writers made from now on use; a call left empty is the system's.
 void setFileCalls(FileCalls calls);
@@ -48,6 +58,9 @@ void setFileCalls(FileCalls calls);
 // after every field ("|0000|017|...|"), lines ended by CR LF. The lines go to a temporary file in
 // the target's folder, which takes the final name only on commit(); a run that fails or is
 // abandoned leaves the earlier file under that name, if any, untouched, and no truncated one.
+// Where the file system has no file without a name, the temporary file is named after the target
+// ("C100.TXT.<letters>.tmp") and held locked while its writer lives: one that a killed run left
+// is removed by the next writer of the same target.
 //
 // One rule for every file, whatever its caller: a "|" inside a field would open a field of its
 // own and a CR, LF or TAB would break the line, so each is written as a blank;
@@ -113,8 +126,9 @@ class TextFileWriter {
     // of `on` while the rest is formatted: commit() then waits for the last few alone. A large file
     // the program writes in one run (the SPED file) calls it before its first line.
     void syncAsItGoes(Executor& on) { syncOn_ = &on; }
-    // Puts the complete file under its final name once the disk holds it. Throws TextFileError when
-    // the disk or the folder refuses (the earlier file stays under the name).
+    // Puts the complete file under its final name once the disk holds it, then makes the folder
+    // hold the name. Throws TextFileError when the disk or the folder refuses: before the name is
+    // placed, the earlier file stays under it; a folder whose sync fails after is placed().
     void commit();
     // The lines of `part`, a writer in memory of the same encoding, added here as if written here,
     // with what it counted; `part` is left empty. Throws std::logic_error for a part of another
@@ -180,6 +194,10 @@ class TextFileWriter {
     void writeOut(const char* data, std::size_t size);
     // Gives the synced file its final name, replacing the earlier one at once.
     void placeUnderName();
+    // Makes the folder hold the name just placed.
+    void syncFolder();
+    // The named temporary file beside `target`, created and locked; false when the name is taken.
+    bool createNamed(const char* name, mode_t mode);
     void startWritingBack();
     // Waits for the sync running (syncAsItGoes()); raises its failure.
     void syncWritten();
@@ -191,6 +209,7 @@ class TextFileWriter {
     // even a killed program leaves it in the folder; otherwise under `named_` beside the target.
     int fd_ = -1;
     QByteArray named_;
+    int folder_ = -1;  // the target's folder, for its sync
     Bytes buffer_;
     Bytes held_;
     Bytes* target_ = &buffer_;  // the file's buffer, or the held records while holding

@@ -370,6 +370,58 @@ TEST_F(ErrorLoggerTest, TwoWorkstationsOfTheProgramCountingOneNewCodeCountTwiceI
     EXPECT_EQ(reg.integer(0, QStringLiteral("QTDE")), 2);
 }
 
+// The code's lock held by another session through the wait and its retry (a workstation hung
+// while it counts, a session left holding it): the count still happens, in the code's open row,
+// and the error stream says it went without the lock. The lock free: the count holds it and gives
+// it back, and nothing is said.
+TEST_F(ErrorLoggerTest, ACodeWhoseLockIsNotHadIsStillCountedAndSaidToGoUnlocked) {
+    const db::ConnectionSettings settings = db::CONECTAR_BANCODADOS(kDoc)->settings();
+    const QString code = QStringLiteral("Y-0579-00050");
+    const QString lock = QStringLiteral("veldrano.erro.%1.%2").arg(testDb().databaseName(kDoc), code);
+    const std::string unlocked =
+        "veldrano: the error register's lock of code Y-0579-00050 was not had; the code is counted without "
+        "it";
+    struct Case {
+        const char* what;
+        bool held;
+    } cases[] = {{"the lock free", false}, {"the lock held by another session", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testDb().truncate(kDoc,
+                          {QStringLiteral("VELDRANO_ERRO"), QStringLiteral("VELDRANO_ERRO_RELDETALHE")});
+        testDb().exec(kDoc, QStringLiteral("INSERT INTO VELDRANO_ERRO (COD_ERRO, QTDE, SPS, SIT_REG) VALUES "
+                                           "('Y-0579-00050', 1, 975, 'E')"));
+        db::Connection other(settings);
+        if (c.held) {
+            ASSERT_EQ(other.query(QStringLiteral("SELECT GET_LOCK(?, 0) AS got"), {lock})
+                          .integer(0, QStringLiteral("got")),
+                      1);
+        }
+        const auto start = std::chrono::steady_clock::now();
+        testing::internal::CaptureStderr();
+        const bool ended = fail(code, QStringLiteral("GRAVAR"), QStringLiteral("1"), QStringLiteral("1"));
+        const std::string said = testing::internal::GetCapturedStderr();
+        const auto waited = std::chrono::steady_clock::now() - start;
+        ASSERT_TRUE(ended);
+        const db::RecordSet reg = registerRows();
+        ASSERT_EQ(reg.size(), 1);
+        EXPECT_EQ(reg.integer(0, QStringLiteral("QTDE")), 2);
+        ASSERT_EQ(detailRows().size(), 1);
+        EXPECT_EQ(detailRows().text(0, QStringLiteral("NR_ERRO")), reg.text(0, QStringLiteral("NR_ERRO")));
+        if (c.held) {
+            EXPECT_NE(said.find(unlocked), std::string::npos) << said;
+            EXPECT_GE(waited, std::chrono::seconds(19)) << "the lock waited for twice, ten seconds each";
+            other.query(QStringLiteral("SELECT RELEASE_LOCK(?)"), {lock});
+        } else {
+            EXPECT_EQ(said.find("lock"), std::string::npos) << said;
+        }
+        EXPECT_EQ(other.query(QStringLiteral("SELECT IS_FREE_LOCK(?) AS free"), {lock})
+                      .integer(0, QStringLiteral("free")),
+                  1)
+            << "the lock given back";
+    }
+}
+
 class AccessLogTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -1,13 +1,18 @@
 #include "common/text_file_writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <atomic>
+#include <csignal>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "common/run.h"
 #include "support/file_faults.h"
@@ -317,10 +322,140 @@ TEST_F(TextFileWriterTest, AFileSyncedAsItGoesIsCompleteOrNotThere) {
     EXPECT_EQ(files(), QStringList{QStringLiteral("C170.TXT")});
 }
 
+// A file system without files that have no name refuses O_TMPFILE with one of three errors (network
+// shares, removable disks): the file is written under a temporary name beside the target, the only
+// file beside it, and takes the target's name at the commit, in place of the earlier file if any.
+// On either system the folder is synced once the name is placed; a file system that cannot sync a
+// folder (EINVAL) still gets the file.
+TEST_F(TextFileWriterTest, AFileSystemWithoutUnnamedFilesGetsTheFileThroughATemporaryName) {
+    const QString file = path("E110.TXT");
+    const QByteArray old("OLD|\r\n");
+    QByteArray expected;
+    for (int i = 0; i < 20000; ++i) expected += "|E110|" + QByteArray::number(i) + "|\r\n";
+    struct Case {
+        const char* what;
+        int refusal;  // of O_TMPFILE; 0: the system's own, which has it
+        bool earlier;
+        bool folderCannotSync;
+    } cases[] = {
+        {"unnamed files at hand", 0, true, false},
+        {"EOPNOTSUPP, a new file", EOPNOTSUPP, false, false},
+        {"EOPNOTSUPP, over an earlier file", EOPNOTSUPP, true, false},
+        {"EISDIR", EISDIR, true, false},
+        {"EINVAL", EINVAL, false, false},
+        {"a folder that cannot be synced", EOPNOTSUPP, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(file);
+        if (c.earlier) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(old);
+        }
+        std::vector<QByteArray> atFolderSync;
+        vel::FileCalls calls;
+        if (c.refusal != 0) calls.open = vel::test::withoutUnnamedFiles(c.refusal);
+        calls.fsync = [&](int folder) {
+            atFolderSync.push_back(contents(file));
+            return c.folderCannotSync ? vel::test::refuse(EINVAL) : ::fsync(folder);
+        };
+        const vel::test::FileCallsReplaced replaced(calls);
+        {
+            TextFileWriter w(file);
+            for (int i = 0; i < 20000; ++i) w.writeRecord({"E110", QString::number(i)});
+            QStringList beside = files();
+            beside.removeOne(QStringLiteral("E110.TXT"));
+            if (c.refusal != 0) {
+                ASSERT_EQ(beside.size(), 1);
+                EXPECT_TRUE(QRegularExpression(QStringLiteral("^E110\\.TXT\\.[0-9a-z]{1,7}\\.tmp$"))
+                                .match(beside[0])
+                                .hasMatch())
+                    << qPrintable(beside[0]);
+            } else {
+                EXPECT_TRUE(beside.isEmpty()) << "a file without a name";
+            }
+            EXPECT_EQ(contents(file), c.earlier ? old : QByteArray());
+            w.commit();
+        }
+        EXPECT_EQ(contents(file), expected);
+        EXPECT_EQ(atFolderSync, std::vector<QByteArray>{expected}) << "one sync of the folder, once named";
+        EXPECT_EQ(files(), QStringList{QStringLiteral("E110.TXT")});
+    }
+}
+
+// A run killed while it writes on such a file system leaves its temporary file beside the target,
+// since no one removes a dead program's files. The next writer of the target removes it, never the
+// one of a writer still alive (the living hold their files locked), and the earlier file stays
+// whole throughout.
+TEST_F(TextFileWriterTest, ATemporaryFileOfAKilledRunIsRemovedByTheNextWriterOfItsTarget) {
+    const QString file = path("0150.TXT");
+    const QString name = QStringLiteral("0150.TXT");
+    const QByteArray old("OLD|\r\n");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    const vel::test::FileCallsReplaced replaced({.open = vel::test::withoutUnnamedFiles(EOPNOTSUPP)});
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Half a file written, then killed where it stands.
+        ::close(ready[0]);
+        try {
+            TextFileWriter w(file);
+            for (int i = 0; i < 20000; ++i) w.writeRecord({"0150", QString::number(i)});
+            if (::write(ready[1], "w", 1) == 1)
+                for (;;) ::pause();
+        } catch (...) {
+        }
+        ::_exit(1);
+    }
+    ::close(ready[1]);
+    char written = 0;
+    const bool halfWay = ::read(ready[0], &written, 1) == 1;
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(halfWay);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    QStringList left = files();
+    left.removeOne(name);
+    ASSERT_EQ(left.size(), 1) << "the killed run's temporary file";
+    EXPECT_GT(QFileInfo(dir_.filePath(left[0])).size(), 0);
+    EXPECT_EQ(contents(file), old);
+    {
+        TextFileWriter alive(file);
+        QStringList beside = files();
+        beside.removeOne(name);
+        ASSERT_EQ(beside.size(), 1);
+        EXPECT_EQ(QFileInfo(dir_.filePath(beside[0])).size(), 0)
+            << "the killed run's file removed, this writer's own in its place";
+        alive.writeRecord({"0150", "A"});
+        {
+            TextFileWriter next(file);
+            EXPECT_EQ(files().size(), 3) << "the living writer's file kept beside the next one's";
+            next.writeRecord({"0150", "B"});
+            next.commit();
+        }
+        EXPECT_EQ(contents(file), QByteArray("|0150|B|\r\n"));
+        alive.commit();
+    }
+    EXPECT_EQ(contents(file), QByteArray("|0150|A|\r\n"));
+    EXPECT_EQ(files(), QStringList{name});
+}
+
 // A disk or a folder that refuses the file, wherever the file meets it (a full disk after a short
-// write, a refused sync as it goes or at the commit, a folder refusing the final link or rename):
-// the writer fails with the system's cause in the users' words, and the earlier file, if any, stays
-// whole under its name with nothing beside it.
+// write, a refused sync as it goes or at the commit, a folder refusing the final link or rename),
+// on a file system with files without a name and on one without them (a network share, where the
+// file is written under a temporary name beside the target): the writer fails with the system's
+// cause in the users' words, and the earlier file, if any, stays whole under its name with nothing
+// beside it. The folder's sync failing once the name is placed is told the same way, the new file
+// under the name.
 TEST_F(TextFileWriterTest, ADiskOrFolderThatRefusesTheFileIsToldWithItsCause) {
     const QString file = path("C100.TXT");
     const QByteArray old("OLD|\r\n");
@@ -333,86 +468,109 @@ TEST_F(TextFileWriterTest, ADiskOrFolderThatRefusesTheFileIsToldWithItsCause) {
     const auto failsOnASyncsThread = vel::test::syncFailing(writing, true);
     const auto linkRefused = [&](int, const char*, int, const char*, int) { return refuse(EACCES); };
     const auto renameRefused = [&](const char*, const char*) { return refuse(EACCES); };
+    const auto folderSyncRefused = [](int) { return refuse(EIO); };
+    const QString io = QStringLiteral("Erro de entrada/saída");
+    const QString full = QStringLiteral("Não há mais espaço no dispositivo");
+    const QString refused = QStringLiteral("Permissão negada");
+    // Each row on a file system that has files without a name, on one without them, or on both.
+    enum class On { Both, Unnamed, Named };
     struct Case {
         const char* what;
         vel::FileCalls calls;
         bool earlier;
         bool syncAsItGoes;
         QString cause;
+        On on = On::Both;
+        bool placed = false;  // the folder's sync failing once the new file holds the name
     } cases[] = {
-        {"a full disk after a short write",
-         {fullDisk, {}, {}, {}},
-         true,
-         false,
-         QStringLiteral("Não há mais espaço no dispositivo")},
-        {"a full disk, syncing as it goes",
-         {fullDisk, {}, {}, {}},
-         false,
-         true,
-         QStringLiteral("Não há mais espaço no dispositivo")},
-        {"the commit's sync, after those as it went",
-         {{}, failsOnTheWritersThread, {}, {}},
-         true,
-         true,
-         QStringLiteral("Erro de entrada/saída")},
-        {"the commit's sync, the only one",
-         {{}, failsOnTheWritersThread, {}, {}},
-         true,
-         false,
-         QStringLiteral("Erro de entrada/saída")},
-        {"a sync as it goes",
-         {{}, failsOnASyncsThread, {}, {}},
-         true,
-         true,
-         QStringLiteral("Erro de entrada/saída")},
+        {"a full disk after a short write", {.write = fullDisk}, true, false, full},
+        {"a full disk, syncing as it goes", {.write = fullDisk}, false, true, full},
+        {"the commit's sync, after those as it went", {.fdatasync = failsOnTheWritersThread}, true, true, io},
+        {"the commit's sync, the only one", {.fdatasync = failsOnTheWritersThread}, true, false, io},
+        {"a sync as it goes", {.fdatasync = failsOnASyncsThread}, true, true, io},
         {"the final link in a new file's folder",
-         {{}, {}, linkRefused, {}},
+         {.linkat = linkRefused},
          false,
          false,
-         QStringLiteral("Permissão negada")},
-        {"the link beside the earlier file",
-         {{}, {}, linkRefused, {}},
-         true,
-         true,
-         QStringLiteral("Permissão negada")},
-        {"the final rename over the earlier file",
-         {{}, {}, {}, renameRefused},
+         refused,
+         On::Unnamed},
+        {"the link beside the earlier file", {.linkat = linkRefused}, true, true, refused, On::Unnamed},
+        {"the final rename over the earlier file", {.rename = renameRefused}, true, false, refused},
+        {"the final rename of a new file", {.rename = renameRefused}, false, false, refused, On::Named},
+        {"the named temporary file refused",
+         {.open = vel::test::withoutUnnamedFiles(EOPNOTSUPP, EACCES)},
          true,
          false,
-         QStringLiteral("Permissão negada")},
+         refused,
+         On::Named},
+        {"the folder refusing to be opened",
+         {.open = vel::test::folderRefused(EACCES)},
+         true,
+         false,
+         refused},
+        {"the folder's sync once the file replaced the earlier one",
+         {.fsync = folderSyncRefused},
+         true,
+         false,
+         io,
+         On::Both,
+         true},
+        {"the folder's sync once a new file took its name",
+         {.fsync = folderSyncRefused},
+         false,
+         true,
+         io,
+         On::Both,
+         true},
     };
     vel::StopToken stop;
     vel::Executor on(stop);
     const QString wide(200, QLatin1Char('X'));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        QFile::remove(file);
-        if (c.earlier) {
-            QFile f(file);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(old);
-        }
-        room = 1022841;
-        QString cause;
-        {
-            const vel::test::FileCallsReplaced replaced(c.calls);
-            try {
-                TextFileWriter w(file);
-                if (c.syncAsItGoes) w.syncAsItGoes(on);
-                for (int i = 0; i < 30000; ++i) w.writeRecord({"C100", QString::number(i), wide});  // 6.4 MB
-                w.commit();
-            } catch (const vel::TextFileError& e) {
-                cause = e.cause();
-                EXPECT_TRUE(QString::fromStdString(e.what()).endsWith(": " + c.cause)) << e.what();
+    for (const Case& c : cases)
+        for (const bool named : {false, true}) {
+            if (c.on == (named ? On::Unnamed : On::Named)) continue;
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(named ? "without files that have no name" : "with files that have no name");
+            vel::FileCalls calls = c.calls;
+            if (named && !calls.open) calls.open = vel::test::withoutUnnamedFiles(EOPNOTSUPP);
+            QFile::remove(file);
+            if (c.earlier) {
+                QFile f(file);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(old);
             }
+            room = 1022841;
+            QString cause;
+            bool placed = false;
+            {
+                const vel::test::FileCallsReplaced replaced(calls);
+                try {
+                    TextFileWriter w(file);
+                    if (c.syncAsItGoes) w.syncAsItGoes(on);
+                    for (int i = 0; i < 30000; ++i)
+                        w.writeRecord({"C100", QString::number(i), wide});  // 6.4 MB
+                    w.commit();
+                } catch (const vel::TextFileError& e) {
+                    cause = e.cause();
+                    placed = e.placed();
+                    EXPECT_TRUE(QString::fromStdString(e.what()).endsWith(": " + c.cause)) << e.what();
+                }
+            }
+            EXPECT_EQ(cause, c.cause);
+            EXPECT_EQ(placed, c.placed);
+            if (c.placed) {
+                const QByteArray now = contents(file);
+                EXPECT_TRUE(now.startsWith("|C100|0|") &&
+                            now.endsWith("|C100|29999|" + wide.toLatin1() + "|\r\n"))
+                    << "the new file under the name";
+            } else if (c.earlier) {
+                EXPECT_EQ(contents(file), old);
+            } else {
+                EXPECT_FALSE(QFile::exists(file));
+            }
+            EXPECT_EQ(files(),
+                      c.earlier || c.placed ? QStringList{QStringLiteral("C100.TXT")} : QStringList());
         }
-        EXPECT_EQ(cause, c.cause);
-        if (c.earlier)
-            EXPECT_EQ(contents(file), old);
-        else
-            EXPECT_FALSE(QFile::exists(file));
-        EXPECT_EQ(files(), c.earlier ? QStringList{QStringLiteral("C100.TXT")} : QStringList());
-    }
     // The system's own calls again: the file is written.
     TextFileWriter w(file);
     w.writeRecord({"C100", "1"});

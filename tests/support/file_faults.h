@@ -2,7 +2,9 @@
 
 // The faults of a disk or a folder that a test run as the superuser cannot bring about, made through
 // the text writer's seam of system calls (vel::setFileCalls): a disk that fills after a short write,
-// a sync that fails on one thread, a call that refuses with an error number.
+// a sync that fails on one thread, a call that refuses with an error number, a file system without
+// unnamed files.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,6 +39,25 @@ inline auto fullDisk(std::atomic<std::size_t>& room) {
 inline auto syncFailing(std::thread::id thread, bool elsewhere = false) {
     return [thread, elsewhere](int fd) {
         return (std::this_thread::get_id() == thread) != elsewhere ? refuse(EIO) : ::fdatasync(fd);
+    };
+}
+
+// A file system that has no file without a name (a network share): open(O_TMPFILE) refused with
+// `error`, as such a system refuses it; with `createError`, the named temporary file beside the
+// target refused too.
+inline auto withoutUnnamedFiles(int error, int createError = 0) {
+    return [error, createError](const char* path, int flags, mode_t mode) {
+        if ((flags & O_TMPFILE) == O_TMPFILE) return refuse(error);
+        if (createError != 0 && (flags & O_CREAT) != 0) return refuse(createError);
+        return ::open(path, flags, mode);
+    };
+}
+
+// A folder that refuses to be opened (to be read, or synced) with `error`.
+inline auto folderRefused(int error) {
+    return [error](const char* path, int flags, mode_t mode) {
+        if ((flags & O_TMPFILE) != O_TMPFILE && (flags & O_DIRECTORY) != 0) return refuse(error);
+        return ::open(path, flags, mode);
     };
 }
 
