@@ -95,6 +95,8 @@ class Executor::Turns {
     void inTurn(int part, const std::function<void()>& step) {
         {
             std::unique_lock<std::mutex> lock(mutex_);
+            // A part whose turn has passed would wait for ever: the turn it waits for is behind it.
+            if (passed_[static_cast<std::size_t>(part)]) throw std::logic_error("a part took its turn twice");
             changed_.wait(lock, [&] { return failure_ || executor_.stop_.requested() || due_ == part; });
             // Once the run stops no turn begins, the one due included.
             if (!failure_ && executor_.stop_.requested()) failure_ = std::make_exception_ptr(RunStopped());
@@ -102,7 +104,6 @@ class Executor::Turns {
                 changed_.notify_all();
                 std::rethrow_exception(failure_);
             }
-            if (passed_[static_cast<std::size_t>(part)]) throw std::logic_error("a part took its turn twice");
         }
         step();
         pass(part);

@@ -105,14 +105,14 @@ TEST_F(RunTest, AFailureInOnePartStopsTheOthersFromStartingNewParts) {
 // Parts that take their turns in order (as block C's documents' ranges do), fewer and more than the
 // sessions, with one thing gone wrong: a thread the system refuses, from each position on; the run's
 // stop set before the first turn and near the last; a session whose transaction cannot begin; a part
-// that fails. Every case ends (the watchdog ends the program instead of a wait for ever) with its
-// failure raised, the turns taken in order, every transaction ended (committed only when nothing went
-// wrong), and no thread or session left.
+// that fails; the last part asking for its turn a second time. Every case ends (the watchdog ends the program
+// instead of a wait for ever) with its failure raised, the turns taken in order, every transaction ended
+// (committed only when nothing went wrong), and no thread or session left.
 TEST_F(RunTest, NoPartWaitsForTheTurnOfOneThatNeverStarted) {
     db::Connection main(velSettings());
     const int before = db::sessionsOpen();
     constexpr int kSessions = 4;
-    enum class Fault { None, RefusedThread, EarlyStop, LateStop, FailedBegin, FailedPart };
+    enum class Fault { None, RefusedThread, EarlyStop, LateStop, FailedBegin, FailedPart, TurnTwice };
     struct Case {
         std::string what;
         int parts;
@@ -134,6 +134,8 @@ TEST_F(RunTest, NoPartWaitsForTheTurnOfOneThatNeverStarted) {
         cases.push_back(
             {of + "a session that cannot begin", parts, Fault::FailedBegin, raises<db::DbError>, 1});
         cases.push_back({of + "a part that fails", parts, Fault::FailedPart, raises<db::DbError>, 1});
+        cases.push_back({of + "a part asking for its turn twice", parts, Fault::TurnTwice,
+                         raises<std::logic_error>, parts - 1});
     }
     const vel::test::Watchdog watch(120);
     for (const Case& c : cases) {
@@ -153,6 +155,8 @@ TEST_F(RunTest, NoPartWaitsForTheTurnOfOneThatNeverStarted) {
                 turns.push_back(p);
                 if (c.fault == Fault::LateStop && p == c.at) run.stop();
             });
+            // Its turn has passed: a wait for it would never end.
+            if (c.fault == Fault::TurnTwice && p == c.at) inTurn([] {});
         };
         std::exception_ptr failure;
         {
@@ -170,8 +174,8 @@ TEST_F(RunTest, NoPartWaitsForTheTurnOfOneThatNeverStarted) {
             EXPECT_EQ(failure, nullptr);
         }
         for (std::size_t i = 0; i < turns.size(); ++i) EXPECT_EQ(turns[i], int(i)) << "the turns in order";
-        if (c.fault == Fault::None) {
-            EXPECT_EQ(turns.size(), std::size_t(c.parts));
+        if (c.fault == Fault::None || c.fault == Fault::TurnTwice) {
+            EXPECT_EQ(turns.size(), std::size_t(c.parts)) << "each turn taken once";
         } else {
             EXPECT_LT(turns.size(), std::size_t(c.parts)) << "the work does not pass for whole";
         }

@@ -31,8 +31,8 @@ int threadsRunning();
 
 // Ends the test program, saying why, when what runs under it has not ended within its time: work
 // that waits for a thread that never started would otherwise hold the whole test run. It first prints
-// where the program's threads and the test server's sessions stand. Its own thread is started when
-// it is made: make it before a ThreadLimit.
+// where the program's threads and the test server's sessions stand, within a minute and a half more
+// at the most. Its own thread is started when it is made: make it before a ThreadLimit.
 class Watchdog {
   public:
     explicit Watchdog(int seconds);

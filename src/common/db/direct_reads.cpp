@@ -6,6 +6,7 @@
 
 #include "common/db/open_sessions.h"
 #include "common/db/side_sessions.h"
+#include "common/run.h"
 
 namespace vel::db {
 

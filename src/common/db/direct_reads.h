@@ -5,9 +5,14 @@
 #include <vector>
 
 #include "common/db/connection.h"
-#include "common/run.h"
 
 struct st_mysql;
+
+// The run's executor is only named here: the connection, which keeps this way of reading, stands
+// below the run that owns its threads.
+namespace vel {
+class Executor;
+}
 
 namespace vel::db {
 

@@ -39,7 +39,8 @@ class SuspectSearch {
     int ranges_ = 0;
     std::vector<std::unique_ptr<db::Connection>> sessions_;
     std::vector<Suspect> found_;
-    // Last, so that it is waited for before the sessions close.
+    // The search on the sessions; a task's end waits for nothing, so the destructor waits for it
+    // before any member, the sessions among them, goes.
     Task running_;
 };
 
