@@ -243,7 +243,7 @@ class Connection {
     qint64 insertReturningKey(const QString& insertSql, const Params& params, const QString& keyColumn);
 
     void begin();
-    // Throws when the server did not confirm the commit; the transaction is then undone.
+    // Throws when the server did not confirm the commit: refused, it is undone; a reply lost, in doubt.
     void commit();
     // Never throws: when the server cannot be told, the session is dropped, which undoes the work too.
     void rollback();

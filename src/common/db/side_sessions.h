@@ -70,7 +70,8 @@ void inOrderedSideTransactions(Executor& on, std::vector<std::unique_ptr<Connect
 
 // The side transactions of work run ahead of its turn inside a transaction of its own: passed to it
 // with their sessions (inSideTransactions(..., later)) when their work is done, still open, to be
-// committed together with that transaction at its turn, or undone when it is dropped uncommitted. The
+// committed at its turn just before that transaction's own commit (one after the other, not as one:
+// a failure between them leaves the side work committed), or undone when it is dropped uncommitted. The
 // work's run-ahead entry owns it and hands it down to the work, which may then also borrow side
 // sessions beside its session inside its transaction (SessionPool::borrow(..., later)): that
 // transaction holds nothing the side sessions should see.

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryFile>
 #include <stdexcept>
@@ -101,6 +102,18 @@ const AccountantField kAccountantFields[] = {
     {&AccountantLabels::LBLFAXCONTADOR, "LBLFAXCONTADOR"},
     {&AccountantLabels::LBLEMAILCONTADOR, "LBLEMAILCONTADOR"},
 };
+
+// A file that took its name after the generation lock was lost: its assessment, read from the
+// staging that another station may now hold, is not kept for the next period.
+Refusal assessmentNotRecordedRefusal(const QString& folder) {
+    return {
+        QStringLiteral("O ARQUIVO TXT FOI GRAVADO NA PASTA %1, MAS A CONEXÃO QUE RESERVAVA A GERAÇÃO DO SPED "
+                       "FISCAL NO SERVIDOR FOI PERDIDA LOGO DEPOIS: A APURAÇÃO DO PERIODO (REGISTRO E110) "
+                       "NÃO FOI GUARDADA PARA O SALDO CREDOR DO PERIODO SEGUINTE. TECLE SALVAR E GERE O "
+                       "ARQUIVO DE NOVO")
+            .arg(QDir::toNativeSeparators(folder)),
+        kTitle, Icon::Exclamation};
+}
 
 // The bookkept-stock table is asked for before anything is emptied, by the name of its box: the
 // block screens' "FAVOR INFORMAR A ESCRITURAÇÃO" names no box of this screen.
@@ -478,7 +491,7 @@ void GeneratorScreen::showAccountantLabels(const AccountantLabels& a) {
 }
 
 void GeneratorScreen::MOSTRAR_RAZAO(qint64 partyType, const QString& partyCode) {
-    trap(profile_.sites["MOSTRAR_RAZAO"], LBLPSE, LBLPRC, [&] {
+    trapPanel(profile_.sites["MOSTRAR_RAZAO"], [&] {
         // No code at all (an installation without fiscal settings) finds no record, as a code that
         // names none.
         const qint64 code = codeOf(partyCode, "the party code");
@@ -500,7 +513,7 @@ void GeneratorScreen::MOSTRAR_RAZAO(qint64 partyType, const QString& partyCode) 
 }
 
 void GeneratorScreen::IDENTIFICA_ModFISCAL() {
-    trap(profile_.sites["IDENTIFICA_ModFISCAL"], LBLPSE, LBLPRC, [&] {
+    trapPanel(profile_.sites["IDENTIFICA_ModFISCAL"], [&] {
         for (const QString& code : documentModelCodes()) FLAG_MODELO[code] = false;
         db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("CONFVEL"));
         FLAG_MODELO =
@@ -509,7 +522,7 @@ void GeneratorScreen::IDENTIFICA_ModFISCAL() {
 }
 
 void GeneratorScreen::MOSTRAR_DADOS() {
-    trap(profile_.sites["MOSTRAR_DADOS"], LBLPSE, LBLPRC, [&] {
+    trapPanel(profile_.sites["MOSTRAR_DADOS"], [&] {
         const QString chosen = CMBPERFIL->currentText();
         label(QStringLiteral("LBLPERFIL"))->setText(chosen.left(1));
         label(QStringLiteral("LBLNOMEDOPERFIL"))->setText(chosen);
@@ -608,12 +621,21 @@ void GeneratorScreen::trapUnderLock(const TrapSite& site, GenerationLock& lock,
             passed = std::current_exception();
         } catch (const ProgramEnded&) {
             throw;
+        } catch (const GenerationLockLost&) {
+            passed = std::current_exception();
         } catch (...) {
-            if (!lock.lost()) throw;
+            lock.raiseUnlessLost(std::current_exception());
             passed = std::make_exception_ptr(GenerationLockLost());
         }
     });
     if (passed) std::rethrow_exception(passed);
+}
+
+void GeneratorScreen::trapPanel(const TrapSite& site, const std::function<void()>& body) {
+    if (underLock_)
+        trapUnderLock(site, *underLock_, body);
+    else
+        trap(site, LBLPSE, LBLPRC, body);
 }
 
 RunHooks GeneratorScreen::runHooks(GenerationLock& lock) {
@@ -626,6 +648,28 @@ RunHooks GeneratorScreen::runHooks(GenerationLock& lock) {
     return hooks;
 }
 
+Check GeneratorScreen::underGenerationLock(GenerationRunKind kind,
+                                           const std::function<Check(RunSessions&)>& body) {
+    Outcome<RunSessions> opened = openRunSessions(kind);
+    if (!opened) return opened.refusal();
+    GenerationLock& lock = *opened->lock;
+    // A loss anywhere under the lock, in the screen's own procedures too, is the loss the user hears
+    // of; the run and its watch end with `body`, and the lock is given back when this returns, before
+    // any message of the run is shown.
+    underLock_ = &lock;
+    const auto outside = qScopeGuard([this] { underLock_ = nullptr; });
+    try {
+        return body(opened.value());
+    } catch (const ProgramEnded&) {
+        throw;
+    } catch (const GenerationLockLost&) {
+        return generationLockLostRefusal();
+    } catch (...) {
+        lock.raiseUnlessLost(std::current_exception());
+        return generationLockLostRefusal();
+    }
+}
+
 void GeneratorScreen::BtSalvar_Click() {
     trap(profile_.sites["BtSalvar_Click"], LBLPSE, LBLPRC, [&] {
         CONSISTE();
@@ -633,63 +677,61 @@ void GeneratorScreen::BtSalvar_Click() {
         Outcome<GenerationInput> in = generationInput();
         if (!in) return showRefusal(in.refusal());
         if (Check missing = installationReady()) return showRefusal(*missing);
-        Outcome<RunSessions> opened = openRunSessions(GenerationRunKind::Staging);
-        if (!opened) return showRefusal(opened.refusal());
-        const db::Handle& veldrano = opened->veldrano;
-        const db::Handle& sped = opened->sped;
-        GenerationLock& held = *opened->lock;
-        // An earlier run killed or cut off may still be undone on the server: it is waited for, or the
-        // user told, before anything is emptied.
-        if (Check undoing = awaitEarlierRunUndone(sped.connection(), profile_.earlierRunUndoneWithin,
-                                                  [] { ui().showWait(kEarlierRunUndoingWait, 0); }))
-            return showRefusal(*undoing);
-        // The one owner of the run's side sessions and threads, within its budget; its lock watched
-        // while it lives.
-        Run run = generationRun(GenerationRunKind::Staging, veldrano.connection(), sped.connection());
-        const GenerationLock::Watch watching(held, run);
-        // The run empties the block H inventory that the block H screen staged: a user who chose the
-        // inventory ("GERAR INVENTARIO -BLOCO H") hears of it before anything is emptied, and may stop.
-        if (CHKBLOCOH->isChecked() && blocks::inventoryStaged(sped.connection()) &&
-            ui().message(kInventoryLost, QStringLiteral("ATENÇÃO"), Icon::Question, Buttons::YesNo) !=
-                Answer::Yes)
-            return;
-        preparation_ = beginPreparation(veldrano.connection(), held.name(), state().mainWindow.LBLCOMPUTADOR,
-                                        in->nAEF, in->userCode, in->workingDate, clockNow());
-        RunContext context(run, *in, veldrano.connection(), sped.connection());
-        context.input.obligations = obligationSettings(opened->confvel.connection(), in->installation);
-        context.input.called = [this, &held](const char* routine, const std::function<void()>& body) {
-            if (const TrapSite* own = siteOf(profile_.runSites, routine))
-                trapUnderLock(*own, held, body);
-            else
-                body();
-        };
-        context.showPanels = [this](RunContext& c) {
-            MOSTRAR_DADOS();
-            readPanels(c.input);
-        };
-        try {
-            runSteps(profile_.stagingRun, context, wait_, runHooks(held));
-            if (!context.refusal) held.ensureHeld();
-        } catch (const GenerationLockLost&) {
-            run.settle();
-            context.refusal = generationLockLostRefusal();
-        }
-        if (context.refusal) {
-            // The staging stays unprepared: no file is written from it.
-            BTGERARTXT->setVisible(false);
-            return showRefusal(*context.refusal);
-        }
-        finishPreparation(veldrano.connection(), held.name(), preparation_);
-
-        TABGERAL->setVisible(true);
-        for (int i = 0; i < TABGERAL->count(); ++i) TABGERAL->setTabVisible(i, i <= 9);
-        BtSalvar->setVisible(false);
-        stagedProfile_ = CMBPERFIL->currentText();
-        stagedPurpose_ = CMBFINALIDADE->currentText();
-        stagedPeriod_ = in->nAEF;
-        stagedNotes_ = context.notes;
-        BTGERARTXT->setVisible(true);
+        if (Check refused = underGenerationLock(
+                GenerationRunKind::Staging, [&](RunSessions& opened) { return stage(in.value(), opened); }))
+            showRefusal(*refused);
     });
+}
+
+Check GeneratorScreen::stage(GenerationInput& in, RunSessions& opened) {
+    const db::Handle& veldrano = opened.veldrano;
+    const db::Handle& sped = opened.sped;
+    GenerationLock& held = *opened.lock;
+    // An earlier run killed or cut off may still be undone on the server: it is waited for, or the
+    // user told, before anything is emptied.
+    if (Check undoing = awaitEarlierRunUndone(sped.connection(), profile_.earlierRunUndoneWithin,
+                                              [] { ui().showWait(kEarlierRunUndoingWait, 0); }))
+        return undoing;
+    // The one owner of the run's side sessions and threads, within its budget; its lock watched
+    // while it lives.
+    Run run = generationRun(GenerationRunKind::Staging, veldrano.connection(), sped.connection());
+    const GenerationLock::Watch watching(held, run);
+    // The run empties the block H inventory that the block H screen staged: a user who chose the
+    // inventory ("GERAR INVENTARIO -BLOCO H") hears of it before anything is emptied, and may stop.
+    if (CHKBLOCOH->isChecked() && blocks::inventoryStaged(sped.connection()) &&
+        ui().message(kInventoryLost, QStringLiteral("ATENÇÃO"), Icon::Question, Buttons::YesNo) !=
+            Answer::Yes)
+        return std::nullopt;
+    // From here the staging changes: no file is written from it until it is prepared again.
+    BTGERARTXT->setVisible(false);
+    preparation_ = beginPreparation(veldrano.connection(), held.name(), state().mainWindow.LBLCOMPUTADOR,
+                                    in.nAEF, in.userCode, in.workingDate, clockNow());
+    RunContext context(run, in, veldrano.connection(), sped.connection());
+    context.input.obligations = obligationSettings(opened.confvel.connection(), in.installation);
+    context.input.called = [this, &held](const char* routine, const std::function<void()>& body) {
+        if (const TrapSite* own = siteOf(profile_.runSites, routine))
+            trapUnderLock(*own, held, body);
+        else
+            body();
+    };
+    context.showPanels = [this](RunContext& c) {
+        MOSTRAR_DADOS();
+        readPanels(c.input);
+    };
+    runSteps(profile_.stagingRun, context, wait_, runHooks(held));
+    if (context.refusal) return context.refusal;  // the staging stays unprepared
+    held.ensureHeld();
+    finishPreparation(veldrano.connection(), held.name(), preparation_);
+
+    TABGERAL->setVisible(true);
+    for (int i = 0; i < TABGERAL->count(); ++i) TABGERAL->setTabVisible(i, i <= 9);
+    BtSalvar->setVisible(false);
+    stagedProfile_ = CMBPERFIL->currentText();
+    stagedPurpose_ = CMBFINALIDADE->currentText();
+    stagedPeriod_ = in.nAEF;
+    stagedNotes_ = context.notes;
+    BTGERARTXT->setVisible(true);
+    return std::nullopt;
 }
 
 void GeneratorScreen::BTGERARTXT_Click() {
@@ -709,32 +751,13 @@ void GeneratorScreen::BTGERARTXT_Click() {
                  kTitle, Icon::Information});
         }
         if (Check missing = installationReady()) return showRefusal(*missing);
-        Outcome<RunSessions> opened = openRunSessions(GenerationRunKind::Text);
-        if (!opened) return showRefusal(opened.refusal());
-        const db::Handle& veldrano = opened->veldrano;
-        const db::Handle& sped = opened->sped;
-        GenerationLock& held = *opened->lock;
-        // The one owner of the run's side sessions and threads, within its budget; its lock watched
-        // while it lives.
-        Run run = generationRun(GenerationRunKind::Text, veldrano.connection(), sped.connection());
-        const GenerationLock::Watch watching(held, run);
-        // Only the staging this screen prepared, for the period it shows, goes into its file.
-        if (Check foreign = checkPreparation(veldrano.connection(), held.name(), preparation_, in->nAEF))
-            return showRefusal(*foreign);
-        // The block H screen may have staged an inventory since "&Salvar": its accounts too stand in
-        // 0500, or no file is written.
-        if (Check unknown =
-                conformStagedAccounts(run, veldrano.connection(), sped.connection(), *in, fileRefusal))
-            return showRefusal(*unknown);
-        RunContext context(run, *in, veldrano.connection(), sped.connection());
-        try {
-            runSteps(profile_.textRunOpening, context, wait_, runHooks(held));
-            if (!GERAR_ARQUIVOTXT(context, held)) return;
-        } catch (const GenerationLockLost&) {
-            run.settle();
-            return showRefusal(generationLockLostRefusal());
-        }
-        BTGERARTXT->setVisible(false);
+        bool written = false;
+        const Check refused = underGenerationLock(GenerationRunKind::Text, [&](RunSessions& opened) {
+            return writeText(in.value(), opened, written);
+        });
+        // A file that took its name is told as written, whatever came after.
+        if (written) BTGERARTXT->setVisible(false);
+        if (refused) return showRefusal(*refused);
         // What the staging let through but the reader should know is listed under the message.
         const QString done =
             QStringLiteral("SPED FISCAL - ARQUIVO TXT GERADO COM SUCESSO!!!!!! SALVO EM : ") +
@@ -756,8 +779,29 @@ void GeneratorScreen::BTGERARTXT_Click() {
     });
 }
 
-bool GeneratorScreen::GERAR_ARQUIVOTXT(RunContext& context, GenerationLock& lock) {
-    bool written = false;
+Check GeneratorScreen::writeText(GenerationInput& in, RunSessions& opened, bool& written) {
+    const db::Handle& veldrano = opened.veldrano;
+    const db::Handle& sped = opened.sped;
+    GenerationLock& held = *opened.lock;
+    // The one owner of the run's side sessions and threads, within its budget; its lock watched
+    // while it lives.
+    Run run = generationRun(GenerationRunKind::Text, veldrano.connection(), sped.connection());
+    const GenerationLock::Watch watching(held, run);
+    // Only the staging this screen prepared, for the period it shows, goes into its file.
+    if (Check foreign = checkPreparation(veldrano.connection(), held.name(), preparation_, in.nAEF))
+        return foreign;
+    // The block H screen may have staged an inventory since "&Salvar": its accounts too stand in
+    // 0500, or no file is written.
+    atPreparationStep("conformStagedAccounts");
+    if (Check unknown = conformStagedAccounts(run, veldrano.connection(), sped.connection(), in, fileRefusal))
+        return unknown;
+    RunContext context(run, in, veldrano.connection(), sped.connection());
+    runSteps(profile_.textRunOpening, context, wait_, runHooks(held));
+    return GERAR_ARQUIVOTXT(context, held, written);
+}
+
+Check GeneratorScreen::GERAR_ARQUIVOTXT(RunContext& context, GenerationLock& lock, bool& written) {
+    Check refused;
     trapUnderLock(profile_.sites["GERAR_ARQUIVOTXT"], lock, [&] {
         const QString folder = context.input.folder;
         // The folder is chosen, never created; the name is joined to it as a path. A file that
@@ -770,19 +814,28 @@ bool GeneratorScreen::GERAR_ARQUIVOTXT(RunContext& context, GenerationLock& lock
             runSteps(profile_.textRun, context, wait_, runHooks(lock));
             lock.ensureHeld();
             file.commit();
-            context.file = nullptr;
-            written = true;
-            // The next period's file carries this one's credit forward.
-            recordWrittenAssessment(context.veldrano, context.sped, context.input, clockNow());
         } catch (const TextFileError& e) {
             context.file = nullptr;
-            ui().message(
+            refused = Refusal{
                 QStringLiteral("O ARQUIVO NÃO FOI GRAVADO NA PASTA %1: %2. O ARQUIVO ANTERIOR FOI MANTIDO.")
                     .arg(QDir::toNativeSeparators(folder), e.cause()),
-                kTitle, Icon::Critical);
+                kTitle, Icon::Critical};
+            return;
+        }
+        context.file = nullptr;
+        written = true;
+        // The next period's file carries this one's credit forward. The file holds its name even when
+        // the lock is lost now: the user hears that it was written, and that its credit was not kept.
+        try {
+            recordWrittenAssessment(context.veldrano, context.sped, context.input, clockNow());
+        } catch (const ProgramEnded&) {
+            throw;
+        } catch (...) {
+            if (lock.stillHeld()) throw;
+            refused = assessmentNotRecordedRefusal(folder);
         }
     });
-    return written;
+    return refused;
 }
 
 void GeneratorScreen::BtCancelar_Click() {

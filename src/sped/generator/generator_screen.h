@@ -124,8 +124,9 @@ class GeneratorScreen : public QDialog, public ScreenState {
     void MOSTRAR_DADOS();
     void IDENTIFICA_ModFISCAL();
     void AJUSTAR_GRIDESCRITA();
-    // Writes the file; false when it could not be written (the cause shown, the previous file kept).
-    bool GERAR_ARQUIVOTXT(RunContext& context, GenerationLock& lock);
+    // Writes the file; `written` once it took its name. The refusal to show instead of the closing
+    // message: the file not written (its cause, the previous file kept), or its assessment not kept.
+    Check GERAR_ARQUIVOTXT(RunContext& context, GenerationLock& lock, bool& written);
     void hideTextRunUnlessStaged();
     void setPeriod(const QString& nAEF, const QString& start, const QString& end);
     // CONSISTE's checks in their order; the first refusal with the box it sends the focus to.
@@ -143,6 +144,8 @@ class GeneratorScreen : public QDialog, public ScreenState {
     // The trap of a procedure run under the generation lock: a text file's failure and the lock's
     // loss pass through to the run, which tells them.
     void trapUnderLock(const TrapSite& site, GenerationLock& lock, const std::function<void()>& body);
+    // The trap of the panels' procedures, which also run under the lock inside "&Salvar".
+    void trapPanel(const TrapSite& site, const std::function<void()>& body);
     // The sessions a run works on, and the generation lock taken on its own; the refusal instead
     // when another workstation holds the lock or the server refuses one of them.
     struct RunSessions {
@@ -152,8 +155,16 @@ class GeneratorScreen : public QDialog, public ScreenState {
         std::shared_ptr<GenerationLock> lock;
     };
     Outcome<RunSessions> openRunSessions(GenerationRunKind kind);
+    // Runs `body` on the run's sessions under the generation lock: the refusal it gives, the lock's
+    // loss anywhere in it (the lock-lost refusal), or the refusal to take the lock, to be shown once
+    // the run has ended and the lock is given back.
+    Check underGenerationLock(GenerationRunKind kind, const std::function<Check(RunSessions&)>& body);
+    // The staging of "&Salvar" and the text run of "Gerar TXT", under the lock.
+    Check stage(GenerationInput& in, RunSessions& opened);
+    Check writeText(GenerationInput& in, RunSessions& opened, bool& written);
 
-    const GeneratorProfile profile_;  // a copy: a test may hand a profile of its own
+    const GeneratorProfile profile_;       // a copy: a test may hand a profile of its own
+    GenerationLock* underLock_ = nullptr;  // the lock a button's run holds now, if any
     std::map<QString, QLabel*> labels_;
     WaitWindowState wait_;     // what the wait window holds between showings
     Preparation preparation_;  // the staging this screen prepared last

@@ -134,6 +134,16 @@ class GeneratorScreenTest : public ::testing::Test {
         choose(s, "CMBFINALIDADE", QStringLiteral("0 - Remessa do arquivo original"));
         pickFolder(s, folder.path());
     }
+    // "&Salvar" on `s` with every entry given, and an earlier file in the folder: where a text run
+    // starts.
+    void stageBesideAnEarlierFile(GeneratorScreen& s) {
+        fillEntries(s);
+        click(s, "BtSalvar");
+        ASSERT_TRUE(button(s, "BTGERARTXT")->isVisible());
+        QFile old(filePath());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("PREVIOUS FILE\r\n");
+    }
     qint64 headerRows() {
         return countRows(kVeldrano, QStringLiteral("SELECT COUNT(*) AS N FROM fiscal_sped"));
     }
@@ -789,14 +799,7 @@ TEST_F(GeneratorScreenTest, AServerStoppedWhileBlockCIsReadEndsTheTextRunThrough
     p.textRunOpening.back().procedures.push_back(
         {"LOCK_BLOCK_C", std::nullopt, [&](RunContext&) { holder.execute(lock); }});
     GeneratorScreen& s = open(p);
-    fillEntries(s);
-    click(s, "BtSalvar");
-    ASSERT_TRUE(button(s, "BTGERARTXT")->isVisible());
-    {
-        QFile old(filePath());
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("PREVIOUS FILE\r\n");
-    }
+    ASSERT_NO_FATAL_FAILURE(stageBesideAnEarlierFile(s));
     through.emplace();
     const qint64 recorded = errorsRecorded(QStringLiteral("Y-0580-00048"));
     const int threadsBefore = vel::test::threadsRunning();
@@ -1104,57 +1107,260 @@ TEST_F(GeneratorScreenTest, ALostLockDuringTheTextRunKeepsTheEarlierFile) {
     expectTheEarlierFileKept(generationLockLostRefusal().message, Icon::Exclamation, earlier);
 }
 
-// The lock's session killed on the server while the run's parts write beside each other on side
-// sessions: the run stops at once, and not one statement of its parts reaches the server once the
-// loss could be heard (well within the time the parts then wait), while the other station that may
-// take the lock works in the staging.
+// The lock's session lost while the run's parts write beside each other on side sessions: killed on
+// the server, or cut with every session of the run by a server restarted a moment later. The run
+// stops at once, and not one statement of its parts reaches the server once the loss could be heard
+// (well within the time the parts then wait), the server back or not, while the other station that
+// may take the lock works in the staging.
 TEST_F(GeneratorScreenTest, ALockLostDuringASideBySideStepStopsItsPartsAtOnce) {
-    std::atomic<int> refused = 0;
-    expectALostLockStopsTheStaging(probingProfile(), [&refused](RunContext& c) {
-        vel::Run& run = c.run;
-        std::vector<std::unique_ptr<db::Connection>> sides = run.sessions().borrow(c.sped, 2, true);
-        if (sides.size() != 2) throw std::runtime_error("the run lent no side sessions");
-        const qint64 holder =
-            c.sped.query(QStringLiteral("SELECT IS_USED_LOCK(DATABASE()) AS id")).integer(0, "id");
-        const db::ConnectionSettings settings = c.sped.settings();
-        std::atomic<bool> killed = false;
-        run.executor().onParts(2, 2, [&](int worker, int part) {
-            db::Connection& side = *sides[std::size_t(worker)];
-            for (int i = 0; i < 3; ++i) side.execute(QStringLiteral("INSERT INTO probe (n) VALUES (100)"));
-            if (part == 0) {
-                db::Connection(settings).execute(QStringLiteral("KILL CONNECTION %1").arg(holder));
-                killed = true;
-            }
-            while (!killed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-            for (int i = 0; i < 3; ++i) try {
-                    side.execute(QStringLiteral("INSERT INTO probe (n) VALUES (200)"));
-                } catch (const RunStopped&) {
-                    ++refused;
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "the server restarted" : "the lock's session killed");
+        std::optional<StagingThroughProxy> through;
+        if (restart) through.emplace();
+        std::atomic<int> refused = 0;
+        expectALostLockStopsTheStaging(probingProfile(), [&](RunContext& c) {
+            vel::Run& run = c.run;
+            std::vector<std::unique_ptr<db::Connection>> sides = run.sessions().borrow(c.sped, 2, true);
+            if (sides.size() != 2) throw std::runtime_error("the run lent no side sessions");
+            const qint64 holder =
+                c.sped.query(QStringLiteral("SELECT IS_USED_LOCK(DATABASE()) AS id")).integer(0, "id");
+            const db::ConnectionSettings settings = c.sped.settings();
+            std::atomic<bool> lost = false;
+            std::atomic<int> wrote = 0;
+            run.executor().onParts(2, 2, [&](int worker, int part) {
+                db::Connection& side = *sides[std::size_t(worker)];
+                for (int i = 0; i < 3; ++i)
+                    side.execute(QStringLiteral("INSERT INTO probe (n) VALUES (100)"));
+                ++wrote;
+                if (part == 0) {
+                    // Once both parts' sessions are idle, so that the restart cuts none inside a
+                    // statement.
+                    while (wrote < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    if (restart) {
+                        through->proxy.stop();
+                        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                        through->proxy.start();
+                    } else {
+                        db::Connection(settings).execute(QStringLiteral("KILL CONNECTION %1").arg(holder));
+                    }
+                    lost = true;
                 }
+                while (!lost) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+                for (int i = 0; i < 3; ++i) try {
+                        side.execute(QStringLiteral("INSERT INTO probe (n) VALUES (200)"));
+                    } catch (const RunStopped&) {
+                        ++refused;
+                    }
+            });
+            // Nor does it open a session more.
+            try {
+                run.sessions().borrow(c.sped, 1);
+            } catch (const RunStopped&) {
+                ++refused;
+            }
         });
-        // Nor does it open a session more.
-        try {
-            run.sessions().borrow(c.sped, 1);
-        } catch (const RunStopped&) {
-            ++refused;
+        const QString sped = QStringLiteral("VELDRANO_SPED");
+        EXPECT_EQ(countRows(sped, QStringLiteral("SELECT COUNT(*) AS N FROM probe WHERE n = 100")), 6);
+        EXPECT_EQ(countRows(sped, QStringLiteral("SELECT COUNT(*) AS N FROM probe WHERE n = 200")), 0)
+            << "no statement of the run after the loss";
+        EXPECT_EQ(refused.load(), 7) << "each statement of the parts after the loss, and the session asked";
+        // The other station takes the lock, and the staging is this one's again at its next "&Salvar".
+        {
+            auto other = GenerationLock::take(staging());
+            EXPECT_TRUE(other) << "the lost lock is free";
         }
-    });
-    const QString sped = QStringLiteral("VELDRANO_SPED");
-    EXPECT_EQ(countRows(sped, QStringLiteral("SELECT COUNT(*) AS N FROM probe WHERE n = 100")), 6);
-    EXPECT_EQ(countRows(sped, QStringLiteral("SELECT COUNT(*) AS N FROM probe WHERE n = 200")), 0)
-        << "no statement of the run after the loss";
-    EXPECT_EQ(refused.load(), 7) << "each statement of the parts after the loss, and the session asked";
-    // The other station takes the lock, and the staging is this one's again at its next "&Salvar".
-    {
-        auto other = GenerationLock::take(staging());
-        EXPECT_TRUE(other) << "the lost lock is free";
+        GeneratorScreen& again = open(probingProfile());
+        fillEntries(again);
+        interaction().messages.clear();
+        click(again, "BtSalvar");
+        EXPECT_TRUE(button(again, "BTGERARTXT")->isVisible());
     }
-    GeneratorScreen& again = open(probingProfile());
-    fillEntries(again);
-    interaction().messages.clear();
-    click(again, "BtSalvar");
-    EXPECT_TRUE(button(again, "BTGERARTXT")->isVisible());
+}
+
+// Kills the session that holds the generation lock, from a session of the test's own, and gives the
+// lock's watch the time to hear of it.
+void killTheLock(const db::ConnectionSettings& settings) {
+    db::Connection c(settings);
+    const db::RecordSet rs = c.query(QStringLiteral("SELECT IS_USED_LOCK(DATABASE()) AS id"));
+    ASSERT_FALSE(rs.isNull(0, QStringLiteral("id"))) << "the lock is held";
+    c.execute(QStringLiteral("KILL CONNECTION %1").arg(rs.integer(0, QStringLiteral("id"))));
+    QThread::msleep(300);
+}
+
+// The lock lost before each step of a button's run that works outside the block steps (the
+// preparation's record and its check, the staged accounts' check, the panels' reads), on both
+// generators: the run stops there and the user hears of the loss, never through the error path.
+TEST_F(GeneratorScreenTest, ALockLostBeforeAnyStepOfTheRunsIsTheLockLostBox) {
+    struct Row {
+        const char* step;
+        bool text;  // a step of "Gerar TXT"
+    };
+    const Row rows[] = {{"beginPreparation", false},
+                        {"MOSTRAR_DADOS", false},
+                        {"finishPreparation", false},
+                        {"checkPreparation", true},
+                        {"conformStagedAccounts", true}};
+    const db::ConnectionSettings settings = staging();
+    for (const GeneratorProfile* base : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(base->screenName) + " " + row.step);
+            GeneratorProfile p = *base;
+            const QLatin1String step(row.step);
+            std::vector<StepProcedure>& block0 = p.stagingRun.front().procedures;
+            const auto panels = std::find_if(block0.begin(), block0.end(), [](const StepProcedure& proc) {
+                return QLatin1String(proc.routine) == QLatin1String("MOSTRAR_DADOS");
+            });
+            ASSERT_NE(panels, block0.end());
+            if (step == QLatin1String("MOSTRAR_DADOS"))
+                block0.insert(panels, {"LOSE_LOCK", {}, [&settings](RunContext&) { killTheLock(settings); }});
+            GeneratorScreen& s = open(p);
+            fillEntries(s);
+            if (base == &spedFiscalMenuProfile()) choose(s, "CMBARQUIVO", QStringLiteral("estq_2611"));
+            if (row.text) {
+                click(s, "BtSalvar");
+                ASSERT_TRUE(button(s, "BTGERARTXT")->isVisible());
+                QFile::remove(filePath());
+            }
+            setPreparationStepHookForTest([&](const char* at) {
+                if (step == QLatin1String(at)) killTheLock(settings);
+            });
+            interaction().messages.clear();
+            EXPECT_NO_THROW(click(s, row.text ? "BTGERARTXT" : "BtSalvar"));
+            setPreparationStepHookForTest({});
+            ASSERT_EQ(interaction().messages.size(), 1u)
+                << interaction().messageTexts().join('\n').toStdString();
+            EXPECT_EQ(interaction().messages[0].text, generationLockLostRefusal().message);
+            EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
+            if (row.text)
+                EXPECT_FALSE(QFile::exists(filePath()));
+            else
+                EXPECT_FALSE(button(s, "BTGERARTXT")->isVisible());
+            state().ERRO_CODIGO.clear();
+        }
+    }
+}
+
+// The lock's session killed as soon as the server grants the lock, wherever each button's run then
+// stands: the lock-lost box, never the error path, on both generators.
+TEST_F(GeneratorScreenTest, ALockLostAtItsFirstStatementsIsTheLockLostBox) {
+    const db::ConnectionSettings settings = staging();
+    for (const GeneratorProfile* base : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
+        for (const char* pressed : {"BtSalvar", "BTGERARTXT"}) {
+            SCOPED_TRACE(std::string(base->screenName) + " " + pressed);
+            GeneratorScreen& s = open(*base);
+            fillEntries(s);
+            if (base == &spedFiscalMenuProfile()) choose(s, "CMBARQUIVO", QStringLiteral("estq_2611"));
+            if (QLatin1String(pressed) == QLatin1String("BTGERARTXT")) {
+                click(s, "BtSalvar");
+                ASSERT_TRUE(button(s, "BTGERARTXT")->isVisible());
+            }
+            std::atomic<bool> done = false;
+            std::atomic<bool> killed = false;
+            std::thread killer([&] {
+                db::Connection c(settings);
+                while (!done) {
+                    const db::RecordSet rs = c.query(QStringLiteral("SELECT IS_USED_LOCK(DATABASE()) AS id"));
+                    if (rs.isNull(0, QStringLiteral("id"))) continue;
+                    c.execute(QStringLiteral("KILL CONNECTION %1").arg(rs.integer(0, QStringLiteral("id"))));
+                    killed = true;
+                    return;
+                }
+            });
+            interaction().messages.clear();
+            EXPECT_NO_THROW(click(s, pressed));
+            done = true;
+            killer.join();
+            EXPECT_TRUE(killed);
+            ASSERT_EQ(interaction().messages.size(), 1u)
+                << interaction().messageTexts().join('\n').toStdString();
+            EXPECT_EQ(interaction().messages[0].text, generationLockLostRefusal().message);
+            EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
+            state().ERRO_CODIGO.clear();
+        }
+    }
+}
+
+// The lock lost while the file takes its name: the file is there, and the user reads that it was
+// written and that its assessment was not kept for the next period, never that the earlier file
+// was kept.
+TEST_F(GeneratorScreenTest, ALockLostAsTheFileTakesItsNameIsToldAsAWrittenFile) {
+    const db::ConnectionSettings settings = staging();
+    GeneratorScreen& s = open();
+    ASSERT_NO_FATAL_FAILURE(stageBesideAnEarlierFile(s));
+    const QString kept = QStringLiteral("SELECT COUNT(*) AS N FROM fiscal_sped_e110");
+    const qint64 assessments = countRows(kVeldrano, kept);
+    std::atomic<bool> lost = false;
+    const auto losing = [&] {
+        if (!lost.exchange(true)) killTheLock(settings);
+    };
+    {
+        const vel::test::FileCallsReplaced calls(
+            {{},
+             {},
+             [&](int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+                 losing();
+                 return ::linkat(fromFolder, from, toFolder, to, flags);
+             },
+             [&](const char* from, const char* to) {
+                 losing();
+                 return ::rename(from, to);
+             }});
+        interaction().messages.clear();
+        EXPECT_NO_THROW(click(s, "BTGERARTXT"));
+    }
+    EXPECT_TRUE(lost);
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_EQ(
+        interaction().messages[0].text,
+        QStringLiteral("O ARQUIVO TXT FOI GRAVADO NA PASTA %1, MAS A CONEXÃO QUE RESERVAVA A GERAÇÃO DO "
+                       "SPED FISCAL NO SERVIDOR FOI PERDIDA LOGO DEPOIS: A APURAÇÃO DO PERIODO (REGISTRO "
+                       "E110) NÃO FOI GUARDADA PARA O SALDO CREDOR DO PERIODO SEGUINTE. TECLE SALVAR E GERE "
+                       "O ARQUIVO DE NOVO")
+            .arg(QDir::toNativeSeparators(folder.path())));
+    EXPECT_EQ(interaction().messages[0].icon, Icon::Exclamation);
+    EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
+    EXPECT_EQ(countRows(kVeldrano, kept), assessments) << "no assessment kept";
+    QFile file(filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("|0000|")) << "the new file holds the name";
+    EXPECT_FALSE(button(s, "BTGERARTXT")->isVisible());
+}
+
+// While the closing message of "Gerar TXT" waits for the user, the run has ended and the lock is
+// free: another workstation's "&Salvar" stages, on both generators.
+TEST_F(GeneratorScreenTest, WhileGerarTxtsClosingMessageIsOpenAnotherWorkstationStages) {
+    for (const GeneratorProfile* base : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
+        SCOPED_TRACE(base->screenName);
+        const auto fill = [&](GeneratorScreen& s) {
+            fillEntries(s);
+            if (base == &spedFiscalMenuProfile()) choose(s, "CMBARQUIVO", QStringLiteral("estq_2611"));
+        };
+        GeneratorScreen& s = open(*base);
+        fill(s);
+        click(s, "BtSalvar");
+        ASSERT_TRUE(button(s, "BTGERARTXT")->isVisible());
+        GeneratorScreen& other = open(*base);
+        fill(other);
+        QStringList otherSaw;
+        bool closing = false;
+        interaction().onMessage = [&](const vel::test::ShownMessage& m) {
+            if (!m.text.startsWith(QStringLiteral("SPED FISCAL - ARQUIVO TXT GERADO COM SUCESSO")) ||
+                std::exchange(closing, true))
+                return;
+            const std::size_t before = interaction().messages.size();
+            click(other, "BtSalvar");
+            for (std::size_t i = before; i < interaction().messages.size(); ++i)
+                otherSaw << interaction().messages[i].text;
+        };
+        interaction().messages.clear();
+        click(s, "BTGERARTXT");
+        interaction().onMessage = nullptr;
+        EXPECT_TRUE(closing);
+        EXPECT_EQ(otherSaw, QStringList()) << "the other workstation stages without a word";
+        EXPECT_TRUE(button(other, "BTGERARTXT")->isVisible());
+        EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
+    }
 }
 
 // Another session's transaction holding the staging's rows, as a killed "&Salvar"'s does while the

@@ -79,19 +79,37 @@ Outcome<std::shared_ptr<GenerationLock>> GenerationLock::take(const db::Connecti
 }
 
 void GenerationLock::ensureHeld() {
+    if (!stillHeld()) raiseLoss();
+}
+
+bool GenerationLock::stillHeld() {
     Watch* watch = watch_.load(std::memory_order_acquire);
-    const std::optional<bool> seen = watch ? watch->confirm() : std::nullopt;
-    if (seen ? *seen : (!lost() && lock_->held())) return;
-    if (lost() || (!seen && lostAlone())) throw GenerationLockLost();
+    std::optional<bool> seen = watch ? watch->confirm() : std::nullopt;
+    if (!seen && !lost() && connection_->belongsToThisThread()) seen = lock_->held();
+    if (seen && !*seen) lost_.store(true, std::memory_order_release);
+    return !lost();
+}
+
+void GenerationLock::raiseLoss() const {
+    if (lostAlone()) throw GenerationLockLost();
+    raiseOutOfReach();
+}
+
+void GenerationLock::raiseOutOfReach() const {
     throw db::ConnectionLost(
         ("the lock " + name_ +
          " is no longer held: the database server cannot be reached; the work under it stops")
             .toStdString());
 }
 
+void GenerationLock::raiseUnlessLost(const std::exception_ptr& failure) {
+    if (stillHeld()) std::rethrow_exception(failure);
+    if (!lostAlone()) raiseOutOfReach();
+}
+
 bool GenerationLock::lostAlone() const {
-    // A server out of reach took the run's other sessions with the lock's: their own statements fail
-    // through the run's error path. A server that answers lost the lock's session alone.
+    // A server out of reach took the run's other sessions with the lock's, and its error path tells
+    // it; a server that answers lost the lock's session alone.
     try {
         db::Connection probe(connection_->settings());
         return true;
@@ -145,7 +163,7 @@ void GenerationLock::Watch::watch(Run& run) {
             } catch (const db::DbError&) {
                 // A session that cannot answer holds nothing any more.
             }
-            if (!held && lock_.lostAlone()) {
+            if (!held) {
                 lock_.lost_.store(true, std::memory_order_release);
                 run.halt();
             }
@@ -166,9 +184,25 @@ void GenerationLock::Watch::watch(Run& run) {
     answered_.notify_all();
 }
 
+namespace {
+std::function<void(const char*)>& preparationStepHook() {
+    static std::function<void(const char*)> hook;
+    return hook;
+}
+}  // namespace
+
+void setPreparationStepHookForTest(std::function<void(const char* step)> hook) {
+    preparationStepHook() = std::move(hook);
+}
+
+void atPreparationStep(const char* step) {
+    if (preparationStepHook()) preparationStepHook()(step);
+}
+
 Preparation beginPreparation(db::Connection& veldrano, const QString& stagingDatabase,
                              const QString& workstation, qint64 nAEF, qint64 userCode, const QDate& day,
                              const QString& time) {
+    atPreparationStep("beginPreparation");
     const db::RowInsert generation = db::rowInsert(QStringLiteral("fiscal_sped_geracao"),
                                                    {{"BANCO_SPED", stagingDatabase},
                                                     {"nGERACAO", 1},
@@ -190,6 +224,7 @@ Preparation beginPreparation(db::Connection& veldrano, const QString& stagingDat
 }
 
 void finishPreparation(db::Connection& veldrano, const QString& stagingDatabase, const Preparation& p) {
+    atPreparationStep("finishPreparation");
     veldrano.execute(QStringLiteral("UPDATE fiscal_sped_geracao SET COMPLETA = 'S' WHERE BANCO_SPED = ? AND "
                                     "nGERACAO = ?"),
                      {stagingDatabase, p.generation});
@@ -197,6 +232,7 @@ void finishPreparation(db::Connection& veldrano, const QString& stagingDatabase,
 
 Check checkPreparation(db::Connection& veldrano, const QString& stagingDatabase, const Preparation& mine,
                        qint64 nAEF) {
+    atPreparationStep("checkPreparation");
     const db::RecordSet rs = veldrano.query(
         QStringLiteral(
             "SELECT nGERACAO, COMPUTADOR, nAEF, COMPLETA FROM fiscal_sped_geracao WHERE BANCO_SPED = ?"),

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -58,16 +59,24 @@ class GenerationLock {
 
     // Throws when the lock is no longer this connection's (the connection was lost, and the server
     // released the lock with it): a run never goes on without it. GenerationLockLost when the server
-    // still answers, db::ConnectionLost when it cannot be reached.
+    // answers a new session now, db::ConnectionLost (the server out of reach) when it does not.
     void ensureHeld();
-    // Whether a watch saw the lock lost.
+    // Whether the lock is still this connection's: the watch's answer while one watches, else the
+    // lock's own (asked only on the thread the lock's connection belongs to; elsewhere, what was seen).
+    bool stillHeld();
+    // Whether a watch or a check saw the lock lost: once lost, it stays lost.
     bool lost() const { return lost_.load(std::memory_order_acquire); }
+    // For a failure `failure` of work under the lock: returns when it came of the lock's loss and the
+    // server answers (the user hears of the loss); raises the failure itself while the lock is held,
+    // and db::ConnectionLost while the server is out of reach.
+    void raiseUnlessLost(const std::exception_ptr& failure);
 
     // Watches the lock's session while a run works under it, on a thread of the run, from its start
-    // until the watch ends (before the run does). Its loss while the server answers halts the run at
-    // once, so that the other station that rightly takes the lock then meets none of its statements;
-    // lost() then answers true. A server out of reach fails the run's statements by itself.
-    // Meanwhile the lock's connection is the watch's, and ensureHeld() asks it.
+    // until the watch ends (before the run does). Its loss halts the run at once, whatever the server
+    // answers then: a server out of reach may be back a moment later, and the run's sessions would
+    // open again on it silently while the other station that rightly takes the lock works in the
+    // staging; the lock's session is never opened again. lost() then answers true. Meanwhile the
+    // lock's connection is the watch's, and ensureHeld() asks it.
     class Watch {
       public:
         Watch(GenerationLock& lock, Run& run);
@@ -100,12 +109,19 @@ class GenerationLock {
     explicit GenerationLock(std::unique_ptr<db::Connection> connection);
     // Whether the server still answers a new session, the lock's lost alone.
     bool lostAlone() const;
+    [[noreturn]] void raiseLoss() const;
+    [[noreturn]] void raiseOutOfReach() const;
     std::unique_ptr<db::Connection> connection_;
     std::unique_ptr<db::AdvisoryLock> lock_;
     QString name_;
     std::atomic<Watch*> watch_{nullptr};
     std::atomic<bool> lost_{false};
 };
+
+// Tests only: called with a preparation step's name ("beginPreparation", "checkPreparation",
+// "conformStagedAccounts", "finishPreparation") as it starts; empty: none.
+void setPreparationStepHookForTest(std::function<void(const char* step)> hook);
+void atPreparationStep(const char* step);
 
 // Who prepared the staging tables: the number of the preparation, the workstation and the period.
 struct Preparation {
