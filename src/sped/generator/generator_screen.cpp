@@ -802,6 +802,7 @@ Check GeneratorScreen::writeText(GenerationInput& in, RunSessions& opened, bool&
 
 Check GeneratorScreen::GERAR_ARQUIVOTXT(RunContext& context, GenerationLock& lock, bool& written) {
     Check refused;
+    std::optional<QString> unsynced;
     trapUnderLock(profile_.sites["GERAR_ARQUIVOTXT"], lock, [&] {
         const QString folder = context.input.folder;
         // The folder is chosen, never created; the name is joined to it as a path. A file that
@@ -816,11 +817,18 @@ Check GeneratorScreen::GERAR_ARQUIVOTXT(RunContext& context, GenerationLock& loc
             file.commit();
         } catch (const TextFileError& e) {
             context.file = nullptr;
-            refused = Refusal{
-                QStringLiteral("O ARQUIVO NÃO FOI GRAVADO NA PASTA %1: %2. O ARQUIVO ANTERIOR FOI MANTIDO.")
-                    .arg(QDir::toNativeSeparators(folder), e.cause()),
-                kTitle, Icon::Critical};
-            return;
+            if (e.placed()) {
+                // The new file already holds the name; only the folder's sync failed. It is told as
+                // written, with the doubt the disk leaves, and its credit is kept like any other's.
+                unsynced = e.cause();
+            } else {
+                refused =
+                    Refusal{QStringLiteral(
+                                "O ARQUIVO NÃO FOI GRAVADO NA PASTA %1: %2. O ARQUIVO ANTERIOR FOI MANTIDO.")
+                                .arg(QDir::toNativeSeparators(folder), e.cause()),
+                            kTitle, Icon::Critical};
+                return;
+            }
         }
         context.file = nullptr;
         written = true;
@@ -833,7 +841,14 @@ Check GeneratorScreen::GERAR_ARQUIVOTXT(RunContext& context, GenerationLock& loc
         } catch (...) {
             if (lock.stillHeld()) throw;
             refused = assessmentNotRecordedRefusal(folder);
+            return;
         }
+        if (unsynced)
+            refused =
+                Refusal{QStringLiteral("O ARQUIVO TXT FOI GRAVADO NA PASTA %1, MAS O DISCO NÃO CONFIRMOU QUE "
+                                       "O GUARDOU: %2. CONFIRA O ARQUIVO ANTES DE ENVIÁ-LO")
+                            .arg(QDir::toNativeSeparators(folder), *unsynced),
+                        kTitle, Icon::Exclamation};
     });
     return refused;
 }

@@ -1327,6 +1327,35 @@ TEST_F(GeneratorScreenTest, ALockLostAsTheFileTakesItsNameIsToldAsAWrittenFile) 
     EXPECT_FALSE(button(s, "BTGERARTXT")->isVisible());
 }
 
+// The folder's sync failing once the new file holds its name: the file is told as written, with
+// the cause the disk gave, and its assessment is kept for the next period as any written file's.
+TEST_F(GeneratorScreenTest, AFolderSyncFailingAfterTheFileTookItsNameIsToldAsWritten) {
+    GeneratorScreen& s = open();
+    ASSERT_NO_FATAL_FAILURE(stageBesideAnEarlierFile(s));
+    const QString kept = QStringLiteral("SELECT COUNT(*) AS N FROM fiscal_sped_e110");
+    const qint64 assessments = countRows(kVeldrano, kept);
+    {
+        FileCalls calls;
+        calls.fsync = [](int) { return vel::test::refuse(EIO); };
+        const vel::test::FileCallsReplaced replaced(calls);
+        interaction().messages.clear();
+        EXPECT_NO_THROW(click(s, "BTGERARTXT"));
+    }
+    ASSERT_EQ(interaction().messages.size(), 1u);
+    EXPECT_EQ(
+        interaction().messages[0].text,
+        QStringLiteral("O ARQUIVO TXT FOI GRAVADO NA PASTA %1, MAS O DISCO NÃO CONFIRMOU QUE O GUARDOU: "
+                       "Erro de entrada/saída. CONFIRA O ARQUIVO ANTES DE ENVIÁ-LO")
+            .arg(QDir::toNativeSeparators(folder.path())));
+    EXPECT_EQ(interaction().messages[0].icon, Icon::Exclamation);
+    EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
+    EXPECT_EQ(countRows(kVeldrano, kept), assessments + 1) << "the assessment kept";
+    QFile file(filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("|0000|")) << "the new file holds the name";
+    EXPECT_FALSE(button(s, "BTGERARTXT")->isVisible());
+}
+
 // While the closing message of "Gerar TXT" waits for the user, the run has ended and the lock is
 // free: another workstation's "&Salvar" stages, on both generators.
 TEST_F(GeneratorScreenTest, WhileGerarTxtsClosingMessageIsOpenAnotherWorkstationStages) {
