@@ -206,9 +206,11 @@ class Checker {
     // Identities: the receiver computes the check digits of every CNPJ, CPF, state registration and
     // access key, and reads the key's parts against the document that carries it.
 
+    // A character counts as its code less 48: a digit as itself, a letter of an alphanumeric CNPJ
+    // (and of the keys that carry one) as the published rule values it.
     static int mod11(const QString& digits, const std::vector<int>& weights) {
         int sum = 0;
-        for (qsizetype i = 0; i < digits.size(); ++i) sum += digits[i].digitValue() * weights[i];
+        for (qsizetype i = 0; i < digits.size(); ++i) sum += (digits[i].unicode() - 48) * weights[i];
         const int r = sum % 11;
         return r < 2 ? 0 : 11 - r;
     }
@@ -218,8 +220,15 @@ class Checker {
             if (!c.isDigit()) return false;
         return true;
     }
+    // The first twelve characters digits or capital letters (the alphanumeric CNPJ), the two check
+    // digits digits.
+    static bool alphanumeric(const QString& v) {
+        for (const QChar c : v)
+            if (!c.isDigit() && !(c >= QLatin1Char('A') && c <= QLatin1Char('Z'))) return false;
+        return true;
+    }
     static bool cnpjValid(const QString& v) {
-        if (!onlyDigits(v, 14)) return false;
+        if (v.size() != 14 || !alphanumeric(v.left(12)) || !onlyDigits(v.mid(12), 2)) return false;
         const std::vector<int> w1 = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
         std::vector<int> w2 = w1;
         w2.insert(w2.begin(), 6);
@@ -458,7 +467,9 @@ class Checker {
                     wrong(QStringLiteral("missing for COD_MOD %1").arg(l["COD_MOD"]));
                 return;
             }
-            if (!onlyDigits(key, 44)) {
+            // Digits but the issuer's fourteen, which may hold an alphanumeric CNPJ.
+            if (key.size() != 44 || !onlyDigits(key.left(6) + key.mid(20), 30) ||
+                !alphanumeric(key.mid(6, 14))) {
                 wrong(QStringLiteral("not 44 digits"));
                 return;
             }

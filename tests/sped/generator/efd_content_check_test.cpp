@@ -410,3 +410,27 @@ TEST(EfdContentCheck, EachContributionGroupIsWholeAndTrue) {
             EXPECT_TRUE(p.startsWith(QLatin1String(c.rule) + ':')) << p.toStdString();
     }
 }
+
+// The alphanumeric CNPJ by its published rule, its letters in capitals and valued by their code less
+// 48, in the registers and in the access keys that carry it.
+TEST(EfdContentCheck, AnAlphanumericCnpjIsReadByItsRule) {
+    const auto client = [](const char* cnpj) {
+        return file(replaced("|0150|C1|",
+                             QStringLiteral("|0150|C1|CLIENTE UM LTDA|1058|%1||111222330446|3550308||RUA "
+                                            "UM|1||CENTRO|")
+                                 .arg(QLatin1String(cnpj))));
+    };
+    EXPECT_EQ(checkEfdContent(client("12ABC34501DE35")), QStringList());
+    const QStringList lower = checkEfdContent(client("12abc34501de35"));
+    ASSERT_EQ(lower.size(), 1);
+    EXPECT_TRUE(lower[0].startsWith(QLatin1String("DIGITO:"))) << lower[0].toStdString();
+    // The company's own sale under its alphanumeric CNPJ, the key naming it.
+    QStringList lines =
+        replaced("|0000|", QString(kSound[0]).replace("|11222333000181|", "|12ABC34501DE35|"));
+    for (QString& l : lines)
+        l.replace(QLatin1String("35261111222333000181550010000001231000001234"),
+                  QLatin1String("35261112ABC34501DE35550010000001231000001235"))
+            .replace(QLatin1String("35261111222333000181550010000001241000001240"),
+                     QLatin1String("35261112ABC34501DE35550010000001241000001240"));
+    EXPECT_EQ(checkEfdContent(file(lines)), QStringList());
+}

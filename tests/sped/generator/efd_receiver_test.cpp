@@ -1300,3 +1300,69 @@ TEST_F(EfdReceiverTest, EachItemsContributionsAreWholeFromTheItemWithAndWithoutT
         }
     }
 }
+
+// The company's CNPJ typed with blanks, or alphanumeric in lower case with its punctuation, and a
+// supplier's alphanumeric CNPJ in lower case, each with the keys of its documents: both generators
+// accept them, and the file carries each as its digits and capitals, which the receiver accepts.
+TEST_F(EfdReceiverTest, ACnpjWithBlanksOrInLowerCaseIsItsDigitsAndCapitals) {
+    using Changes = std::vector<DemoChanges::Change>;
+    const DemoChanges::Change company = {
+        "UPDATE SIS_RS_EMPRESA SET CNPJ = '12.abc.345/01de-35' WHERE CRS = 1",
+        "UPDATE SIS_RS_EMPRESA SET CNPJ = '11.222.333/0001-81' WHERE CRS = 1"};
+    const DemoChanges::Change ownKeys = {
+        "UPDATE fiscal_arqlf_nfe_proprio_chave SET CHAVE = CASE IDdDFe "
+        "WHEN 1 THEN '35261112ABC34501DE35550010000012341000012346' "
+        "WHEN 2 THEN '35261112ABC34501DE35550010000012351000012351' "
+        "WHEN 5 THEN '35261112ABC34501DE35550010000012361000012367' "
+        "WHEN 6 THEN '35261112ABC34501DE35550010000012371000012372' END WHERE IDdDFe IN (1, 2, 5, 6)",
+        "UPDATE fiscal_arqlf_nfe_proprio_chave SET CHAVE = CASE IDdDFe "
+        "WHEN 1 THEN '35261111222333000181550010000012341000012345' "
+        "WHEN 2 THEN '35261111222333000181550010000012351000012350' "
+        "WHEN 5 THEN '35261111222333000181550010000012361000012366' "
+        "WHEN 6 THEN '35261111222333000181550010000012371000012371' END WHERE IDdDFe IN (1, 2, 5, 6)"};
+    const DemoChanges::Change supplier = {
+        "UPDATE sis_rs_participante SET CNPJ = '12abc34501de35' WHERE cPart = 'F301'",
+        "UPDATE sis_rs_participante SET CNPJ = '33444555000181' WHERE cPart = 'F301'"};
+    const DemoChanges::Change supplierKeys = {
+        "UPDATE fiscal_arqlf_nfe_terceiro_chave SET CHAVE = CASE IDdDFe "
+        "WHEN 201 THEN '31261112ABC34501DE35550030000008771000008771' "
+        "WHEN 3 THEN '31261112ABC34501DE35550010000044201000044205' END WHERE IDdDFe IN (201, 3)",
+        "UPDATE fiscal_arqlf_nfe_terceiro_chave SET CHAVE = CASE IDdDFe "
+        "WHEN 201 THEN '31261133444555000181550030000008771000008770' "
+        "WHEN 3 THEN '31261133444555000181550010000044201000044204' END WHERE IDdDFe IN (201, 3)"};
+    struct Case {
+        const char* name;
+        Changes changes;
+        const char* companyCnpj;  // as 0000 carries it
+        const char* supplierLine;
+    };
+    const Case cases[] = {
+        {"blanks",
+         {{"UPDATE SIS_RS_EMPRESA SET CNPJ = '11 222 333 0001 81' WHERE CRS = 1",
+           "UPDATE SIS_RS_EMPRESA SET CNPJ = '11.222.333/0001-81' WHERE CRS = 1"},
+          supplier,
+          supplierKeys},
+         "|11222333000181|",
+         "|0150|F301|DISTRIBUIDORA ALVORADA LTDA|1058|12ABC34501DE35||0012345670053|3106200||RUA DA "
+         "BAHIA|50||CENTRO|"},
+        {"lower case",
+         {company, ownKeys},
+         "|12ABC34501DE35|",
+         "|0150|F301|DISTRIBUIDORA ALVORADA LTDA|1058|33444555000181||0012345670053|3106200||RUA DA "
+         "BAHIA|50||CENTRO|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DemoChanges changes(c.changes);
+        for (const GeneratorProfile* profile : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
+            SCOPED_TRACE(profile->screenName);
+            const QByteArray file = generate(*profile);
+            EXPECT_EQ(sped::test::checkEfdFile(file), QStringList());
+            EXPECT_EQ(vel::test::checkEfdContent(file), QStringList()) << file.toStdString();
+            EXPECT_EQ(linesOf(file, QStringLiteral("|0000|")).value(0).section(u'|', 7, 7),
+                      QString::fromLatin1(c.companyCnpj).mid(1).chopped(1));
+            EXPECT_EQ(linesOf(file, QStringLiteral("|0150|F301|")),
+                      QStringList{QString::fromLatin1(c.supplierLine)});
+        }
+    }
+}
