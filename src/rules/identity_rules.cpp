@@ -361,6 +361,18 @@ QString registrationDigits(const QString& ie) {
     return out;
 }
 
+QString federalDigits(const QString& id) {
+    return registrationDigits(id).toUpper();
+}
+
+std::optional<QChar> foreignCharacter(const QString& id, bool letters) {
+    for (const QChar c : id)
+        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) &&
+            !(letters && c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
+            return c;
+    return std::nullopt;
+}
+
 bool isExempt(const QString& ie) {
     return ie.trimmed().compare(QLatin1String("ISENTO"), Qt::CaseInsensitive) == 0;
 }

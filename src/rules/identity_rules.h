@@ -28,6 +28,15 @@ bool oneRepeatedDigit(const QString& id);
 // typed between its digits removed, as the company's and the participants' alike.
 QString registrationDigits(const QString& ie);
 
+// A CPF or CNPJ as the file carries it: the punctuation and blanks typed between its characters
+// removed, as a registration's, and the letters of an alphanumeric CNPJ in capitals, which its check
+// digits are computed on.
+QString federalDigits(const QString& id);
+
+// The first character of a CPF or CNPJ that its rule names nowhere: for a CNPJ (`letters`) neither
+// a digit nor a capital letter, for a CPF not a digit; nullopt where there is none.
+std::optional<QChar> foreignCharacter(const QString& id, bool letters);
+
 // The registration that stands for "no registration" in the documents' records.
 bool isExempt(const QString& ie);
 

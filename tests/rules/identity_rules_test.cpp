@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <optional>
 
 using namespace vel::identity;
 
@@ -279,6 +280,42 @@ TEST(IdentityRulesTest, CnpjAndCpfByTheirCheckDigits) {
         {"529.982.247-25", false}, {"5299822472", false},
     };
     for (const auto& [v, valid] : cpfs) EXPECT_EQ(cpfValid(QString::fromLatin1(v)), valid) << v;
+}
+
+// A CPF or CNPJ as typed becomes what the file carries: punctuation and blanks removed, the letters
+// of an alphanumeric CNPJ in capitals, on which its check digits are computed; a character that no
+// rule names is found as the first of them.
+TEST(IdentityRulesTest, FederalIdentitiesAsTypedAndTheirForeignCharacters) {
+    struct Case {
+        const char* typed;
+        const char* digits;
+        bool cnpj;
+        bool valid;
+        std::optional<char> foreign;
+    };
+    const Case cases[] = {
+        {"17 345 678 0001 09", "17345678000109", true, true, std::nullopt},
+        {"17.345.678/0001-09", "17345678000109", true, true, std::nullopt},
+        {"12.abc.345/01de-35", "12ABC34501DE35", true, true, std::nullopt},
+        {"12abc34501de35", "12ABC34501DE35", true, true, std::nullopt},
+        {" 12ABC34501DE35 ", "12ABC34501DE35", true, true, std::nullopt},
+        {"12*BC34501DE35", "12*BC34501DE35", true, false, '*'},
+        {"12ÁBC34501DE35", "12ÁBC34501DE35", true, false, '\xc1'},
+        {"529 982 247 25", "52998224725", false, true, std::nullopt},
+        {"529.982.247-25", "52998224725", false, true, std::nullopt},
+        {"5299822472a", "5299822472A", false, false, 'A'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString digits = federalDigits(QString::fromUtf8(c.typed));
+        EXPECT_EQ(digits, QString::fromUtf8(c.digits));
+        EXPECT_EQ(c.cnpj ? cnpjValid(digits) : cpfValid(digits), c.valid);
+        const std::optional<QChar> foreign = foreignCharacter(digits, c.cnpj);
+        EXPECT_EQ(foreign.has_value(), c.foreign.has_value());
+        if (foreign && c.foreign) {
+            EXPECT_EQ(*foreign, QChar::fromLatin1(*c.foreign));
+        }
+    }
 }
 
 // One digit repeated is no CPF or CNPJ, though some of them pass the check digits' sums.

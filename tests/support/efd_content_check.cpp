@@ -206,9 +206,11 @@ class Checker {
     // Identities: the receiver computes the check digits of every CNPJ, CPF, state registration and
     // access key, and reads the key's parts against the document that carries it.
 
+    // A character counts as its code less 48: a digit as itself, a letter of an alphanumeric CNPJ
+    // (and of the keys that carry one) as the published rule values it.
     static int mod11(const QString& digits, const std::vector<int>& weights) {
         int sum = 0;
-        for (qsizetype i = 0; i < digits.size(); ++i) sum += digits[i].digitValue() * weights[i];
+        for (qsizetype i = 0; i < digits.size(); ++i) sum += (digits[i].unicode() - 48) * weights[i];
         const int r = sum % 11;
         return r < 2 ? 0 : 11 - r;
     }
@@ -218,8 +220,15 @@ class Checker {
             if (!c.isDigit()) return false;
         return true;
     }
+    // The first twelve characters digits or capital letters (the alphanumeric CNPJ), the two check
+    // digits digits.
+    static bool alphanumeric(const QString& v) {
+        for (const QChar c : v)
+            if (!c.isDigit() && !(c >= QLatin1Char('A') && c <= QLatin1Char('Z'))) return false;
+        return true;
+    }
     static bool cnpjValid(const QString& v) {
-        if (!onlyDigits(v, 14)) return false;
+        if (v.size() != 14 || !alphanumeric(v.left(12)) || !onlyDigits(v.mid(12), 2)) return false;
         const std::vector<int> w1 = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
         std::vector<int> w2 = w1;
         w2.insert(w2.begin(), 6);
@@ -458,7 +467,9 @@ class Checker {
                     wrong(QStringLiteral("missing for COD_MOD %1").arg(l["COD_MOD"]));
                 return;
             }
-            if (!onlyDigits(key, 44)) {
+            // Digits but the issuer's fourteen, which may hold an alphanumeric CNPJ.
+            if (key.size() != 44 || !onlyDigits(key.left(6) + key.mid(20), 30) ||
+                !alphanumeric(key.mid(6, 14))) {
                 wrong(QStringLiteral("not 44 digits"));
                 return;
             }
@@ -736,6 +747,73 @@ class Checker {
         return l["CST_ICMS"] + QLatin1Char('/') + l["CFOP"] + QLatin1Char('/') + l["ALIQ_ICMS"];
     }
 
+    // Each item's PIS and COFINS group (C170 fields 25 to 30, 31 to 36): a group the company does not
+    // fill is empty; a filled one has its CST, and a base by value (base, rate in percent) or by
+    // quantity (quantity, rate in money per unit), never both and never a rate without its base, whose
+    // value is the base times the rate, to the cent. Where every item of a document carries the
+    // contribution's value, the document's is their sum.
+    void contributions(const Line& doc, const std::vector<const Line*>& items) {
+        struct Group {
+            const char *tax, *cst, *base, *rate, *quantity, *perUnit, *value, *total;
+        };
+        static const Group groups[] = {
+            {"PIS", "CST_PIS", "VL_BC_PIS", "ALIQ_PIS", "QUANT_BC_PIS", "ALIQ_PIS_QUANT", "VL_PIS", "VL_PIS"},
+            {"COFINS", "CST_COFINS", "VL_BC_COFINS", "ALIQ_COFINS", "QUANT_BC_COFINS", "ALIQ_COFINS_QUANT",
+             "VL_COFINS", "VL_COFINS"},
+        };
+        const Decimal cent = Decimal::fromMantissa(1, 2);
+        for (const Group& g : groups) {
+            bool everyItem = !items.empty();
+            Decimal sum;
+            for (const Line* i : items) {
+                const Line& l = *i;
+                const auto wrong = [&](const QString& what) {
+                    problem("CONTRIBUICAO", l, QLatin1String(g.tax) + QLatin1Char(' ') + what);
+                };
+                const bool byValue = !l[g.base].isEmpty() || !l[g.rate].isEmpty();
+                const bool byQuantity = !l[g.quantity].isEmpty() || !l[g.perUnit].isEmpty();
+                everyItem = everyItem && !l[g.value].isEmpty();
+                sum += l.amount(g.value);
+                if (l[g.cst].isEmpty()) {
+                    if (byValue || byQuantity || !l[g.value].isEmpty())
+                        wrong(QStringLiteral("filled without %1").arg(QLatin1String(g.cst)));
+                    continue;
+                }
+                if (byValue && byQuantity) {
+                    wrong(QStringLiteral("%1 %2 and %3 %4 beside %5 and %6: a base by value and by quantity")
+                              .arg(QLatin1String(g.base), l[g.base], QLatin1String(g.rate), l[g.rate],
+                                   QLatin1String(g.quantity) + QLatin1Char(' ') + l[g.quantity],
+                                   QLatin1String(g.perUnit) + QLatin1Char(' ') + l[g.perUnit]));
+                    continue;
+                }
+                // The rate of each kind of base, and the base it is applied to.
+                const std::pair<const char*, const char*> kinds[] = {{g.rate, g.base},
+                                                                     {g.perUnit, g.quantity}};
+                bool without = false;
+                for (const auto& [rate, base] : kinds)
+                    if (!l.amount(rate).isZero() && l.amount(base).isZero()) {
+                        wrong(QStringLiteral("%1 %2 without its base %3 %4")
+                                  .arg(QLatin1String(rate), l[rate], QLatin1String(base), l[base]));
+                        without = true;
+                    }
+                if (without) continue;
+                const Decimal expected =
+                    byQuantity
+                        ? (l.amount(g.quantity) * l.amount(g.perUnit)).rounded(2, Rounding::HalfAwayFromZero)
+                        : (l.amount(g.base) * l.amount(g.rate))
+                              .divided(Decimal(100), 2, Rounding::HalfAwayFromZero);
+                if ((l.amount(g.value) - expected).abs() > cent)
+                    wrong(QStringLiteral("%1 %2, its base times its rate %3")
+                              .arg(QLatin1String(g.value), l[g.value], expected.toBrazilianPlain()));
+            }
+            if (everyItem && sum != doc.amount(g.total))
+                problem("SOMA_C170", doc,
+                        QStringLiteral("C170 %1 add up to %2, %3 %4")
+                            .arg(QLatin1String(g.value), sum.toBrazilianPlain(), QLatin1String(g.total),
+                                 doc[g.total]));
+        }
+    }
+
     void c100(const Document& d) {
         const Line& doc = *d.head;
         // VL_DOC against the sum of its components is no validation of the guide: a real NF-e's total
@@ -753,6 +831,7 @@ class Checker {
                         QStringLiteral("C170 VL_ITEM add up to %1, VL_MERC %2")
                             .arg(sum.toBrazilianPlain(), doc["VL_MERC"]));
         }
+        contributions(doc, items);
         if (analytic.empty()) {
             problem("C190", doc, QStringLiteral("a regular document without C190"));
             return;

@@ -29,7 +29,11 @@ namespace vel::test {
 //   SEM_REFERENCIA a code of 0150, 0190, 0200, 0400, 0450 or 0460 that no other record names
 //   IND_EMIT     a third party's document written as an exit
 //   CFOP         a CFOP of the other direction (entries 1, 2, 3; exits 5, 6, 7)
-//   SOMA_C170    the C170 VL_ITEM of a document against its C100 VL_MERC
+//   SOMA_C170    the C170 VL_ITEM of a document against its C100 VL_MERC, and its C170 VL_PIS and
+//                VL_COFINS against the C100's where every item carries them
+//   CONTRIBUICAO a C170 PIS or COFINS group filled without its CST, with a base by value and one by
+//                quantity, a rate (in percent, or per unit: ALIQ_PIS_QUANT, ALIQ_COFINS_QUANT)
+//                without its base, or a value other than its base times its rate (to the cent)
 //   C190         a regular document without C190, a C190 key twice under one C100, or a C170
 //                key without its C190 or disagreeing with its bases and ICMS
 //   SOMA_C190    the C190 amounts of a document against its C100 totals

@@ -53,7 +53,9 @@ inline void loadBlockCFixture() {
                         "fiscal_arqlf_sped_c179",
                         "fiscal_arqscritafiscal_relnota_sped_c170",
                         "fiscal_arqlf_sped_c195",
-                        "fiscal_arqlf_sped_c197"});
+                        "fiscal_arqlf_sped_c197",
+                        "fiscalztr_cst_pis",
+                        "fiscalztr_cst_cofins"});
     const char* statements[] = {
         "INSERT INTO FISCAL_ARQLF (NR_FISCAL, nAEF, IDmDF, IDsitdf, IDF_EM, TLDF, tpNf, cPART, Serie, "
         "dSaiEnt, "
@@ -121,6 +123,18 @@ inline void loadBlockCFixture() {
         "(51, 205, 1, 2, NULL, 100, 'KG', 5.1, 10, NULL, NULL, NULL, NULL, NULL), "
         "(61, 206, 1, 3, NULL, 1000, 'UN', 2, NULL, '001', 5, NULL, NULL, NULL), "
         "(81, 208, 1, 3, NULL, 1, 'UN', 70, NULL, NULL, NULL, NULL, NULL, NULL)",
+        // The items' PIS and COFINS as their documents carry them: the sale's at 1,65 % and 7,60 %, the
+        // purchase's without credit, the import's with credit at the same rates.
+        "INSERT INTO fiscalztr_cst_pis (IDcstPIS, CST_PIS) VALUES (1, '01'), (2, '50'), (3, '70')",
+        "INSERT INTO fiscalztr_cst_cofins (IDcstCOFINS, CST_COFINS) VALUES (1, '01'), (2, '50'), (3, '70')",
+        "UPDATE fiscal_arqlf_relnota SET IDcstPIS = 1, vPis = 20.63, IDcstCOFINS = 1, vBC_COFINS = 1250, "
+        "vCOFINS = 95 WHERE IDpRnf = 11",
+        "UPDATE fiscal_arqlf_relnota SET IDcstPIS = 1, vPis = 9.90, IDcstCOFINS = 1, vBC_COFINS = 600, "
+        "vCOFINS = 45.60 WHERE IDpRnf = 12",
+        "UPDATE fiscal_arqlf_relnota SET IDcstPIS = 3, IDcstCOFINS = 3 WHERE IDpRnf = 21",
+        "UPDATE fiscal_arqlf_relnota SET IDcstPIS = 2, vBC_PIS = 2000, pPIS = 1.65, vPis = 33, IDcstCOFINS = "
+        "2, "
+        "vBC_COFINS = 2000, pCOFINS = 7.6, vCOFINS = 152 WHERE IDpRnf = 61",
         "INSERT INTO fiscal_arqlf_relnota_sped_itens (IDpRnf, COD_INF_ITEM, IND_APUR, CFOP_E, pAlqICMS, "
         "IND_MOV) "
         "VALUES (11, NULL, '0', '5102', 18, 0), (12, NULL, '0', '5102', 18, 0), (21, NULL, NULL, '1102', 12, "

@@ -330,43 +330,47 @@ TEST_P(BlockCTest, DocumentComplementsFollowTheirRules) {
     }
 }
 
-// The books holding an item's C170 row twice: the item is staged once, and the keys of the items
-// after it stay as they were.
-// An item's PIS and COFINS are written whole, code, base, rates and value, by both generators: from
-// the books' C170 row where the books keep them (the fixture's item 12), else from the item as its
-// document carries them (item 11, once its books' row is gone: CST 01, 1.250,00 at 1,65 % giving
-// 20,63 of PIS, and at 7,60 % giving 95,00 of COFINS).
-TEST_P(BlockCTest, AnItemsPisAndCofinsAreWrittenWholeFromTheBooksOrItsDocument) {
-    for (const char* s :
-         {"DELETE FROM fiscal_arqsf_relnota_spedf_c170 WHERE IDpRnf = 11",
-          "REPLACE INTO fiscalztr_cst_pis (IDcstPIS, CST_PIS) VALUES (7, '01')",
-          "REPLACE INTO fiscalztr_cst_cofins (IDcstCOFINS, CST_COFINS) VALUES (8, '01')",
-          "UPDATE fiscal_arqlf_relnota SET IDcstPIS = 7, vPis = 20.63, IDcstCOFINS = 8, vBC_COFINS = 1250, "
-          "vCOFINS = 95 WHERE IDpRnf = 11"})
-        testDb().exec(kVelC, QString::fromLatin1(s));
+// An item's PIS and COFINS are written whole, code, base, rates and value, by both generators, from
+// the item as its document carries them, whatever the books' C170 row of the item holds: the
+// fixture's items 11 and 12, whose books' rows hold the code and the value only (CST 01, 1.250,00
+// and 600,00 at 1,65 % and 7,60 %); then item 11 without a books' row and item 12 beside one of the
+// code with zeros, still from the items; and item 12 without its own codes, whose base and rate are
+// then no group, left empty.
+TEST_P(BlockCTest, AnItemsPisAndCofinsAreWrittenWholeFromItsDocument) {
     const std::pair<const GeneratorProfile*, const char*> profiles[] = {
         {&gerenteSpedFiscalProfile(), "first generator"}, {&spedFiscalMenuProfile(), "menu generator"}};
-    for (const auto& [profile, name] : profiles) {
-        SCOPED_TRACE(name);
-        GenerationInput in = blockCInput();
-        in.block0 = profile->staging;
-        stage(in);
-        const QStringList items = linesOf(blockC(writeFile(in)), "C170");
-        ASSERT_GE(items.size(), 2);
-        // Fields 25 to 36: CST_PIS, VL_BC_PIS, ALIQ_PIS, QUANT_BC_PIS, ALIQ_PIS (R$), VL_PIS, and the
-        // same of COFINS.
-        const auto contributions = [](const QString& line) {
-            return line.split(QLatin1Char('|')).mid(25, 12).join(QLatin1Char('|'));
-        };
-        EXPECT_EQ(contributions(items[0]),
-                  QStringLiteral("01|1250,00|1,6500|||20,63|01|1250,00|7,6000|||95,00"));
-        EXPECT_EQ(contributions(items[1]),
-                  QStringLiteral("01|600,00|1,6500|||9,90|01|600,00|7,6000|||45,60"));
-    }
-    testDb().exec(kVelC, "DELETE FROM fiscalztr_cst_pis WHERE IDcstPIS = 7");
-    testDb().exec(kVelC, "DELETE FROM fiscalztr_cst_cofins WHERE IDcstCOFINS = 8");
+    // Fields 25 to 36 (CST_PIS, VL_BC_PIS, ALIQ_PIS, QUANT_BC_PIS, ALIQ_PIS in money, VL_PIS, and the
+    // same of COFINS) of the first two items, by each generator.
+    const auto expectGroups = [&](const QStringList& expected) {
+        for (const auto& [profile, name] : profiles) {
+            SCOPED_TRACE(name);
+            GenerationInput in = blockCInput();
+            in.block0 = profile->staging;
+            stage(in);
+            QStringList groups;
+            for (const QString& line : linesOf(blockC(writeFile(in)), "C170").mid(0, 2))
+                groups << line.split(QLatin1Char('|')).mid(25, 12).join(QLatin1Char('|'));
+            EXPECT_EQ(groups, expected);
+        }
+    };
+    const QString first = QStringLiteral("01|1250,00|1,6500|||20,63|01|1250,00|7,6000|||95,00"),
+                  second = QStringLiteral("01|600,00|1,6500|||9,90|01|600,00|7,6000|||45,60");
+    expectGroups({first, second});
+    for (const char* s :
+         {"DELETE FROM fiscal_arqsf_relnota_spedf_c170 WHERE IDpRnf = 11",
+          "UPDATE fiscal_arqsf_relnota_spedf_c170 SET VL_BC_PIS = 0, ALIQ_PIS_P = 0, QUANT_BC_PIS = 0, "
+          "ALIQ_PIS = 0, VL_PIS = 0, VL_BC_COFINS = 0, ALIQ_COFINS_P = 0, QUANT_BC_COFINS = 0, ALIQ_COFINS = "
+          "0, "
+          "VL_COFINS = 0 WHERE IDpRnf = 12"})
+        testDb().exec(kVelC, QString::fromLatin1(s));
+    expectGroups({first, second});
+    testDb().exec(kVelC,
+                  "UPDATE fiscal_arqlf_relnota SET IDcstPIS = NULL, IDcstCOFINS = NULL WHERE IDpRnf = 12");
+    expectGroups({first, QStringLiteral("|||||||||||")});
 }
 
+// The books holding an item's C170 row twice: the item is staged once, and the keys of the items
+// after it stay as they were.
 TEST_P(BlockCTest, AnItemTheBooksHoldTwiceIsStagedOnce) {
     testDb().exec(kVelC,
                   "INSERT INTO fiscal_arqsf_relnota_spedf_c170 SELECT * FROM "

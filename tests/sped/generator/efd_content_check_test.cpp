@@ -342,3 +342,95 @@ TEST(EfdContentCheck, WhatNoRuleMakesAFaultPasses) {
     };
     for (const QStringList& lines : passing) EXPECT_EQ(checkEfdContent(file(lines)), QStringList());
 }
+
+namespace {
+
+// The sale with its first item's PIS and COFINS groups (fields 25 to 36) as `group`, the second's as
+// `second`, and the document's VL_PIS and VL_COFINS as `totals`.
+QByteArray withContributions(const QString& group, const QString& second = QString(),
+                             const QString& totals = QStringLiteral("0,00|0,00")) {
+    const auto item = [](const char* number, const char* code, const QString& g) {
+        QStringList fields = g.isEmpty() ? QStringList(12, QString()) : g.split(QLatin1Char('|'));
+        return QStringLiteral(
+                   "|C170|%1|%2||%3|UN|100,00|0,00|0|000|5102|5102|100,00|18,00|18,00|0,00|0,00|0,00|0|||"
+                   "0,00|0,00|0,00|%4|||")
+            .arg(QLatin1String(number), QLatin1String(code), QLatin1String(number[0] == '1' ? "2" : "1"),
+                 fields.join(QLatin1Char('|')));
+    };
+    QStringList lines = kSound;
+    lines[11].replace(QStringLiteral("|36,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|"),
+                      QStringLiteral("|36,00|0,00|0,00|0,00|%1|0,00|0,00|").arg(totals));
+    lines[12] = item("1", "IT1", group);
+    lines[13] = item("2", "IT2", second);
+    return file(lines);
+}
+
+}  // namespace
+
+// The items' PIS and COFINS as the guide has them: each group empty, or its CST with a base by value
+// (base, rate in percent) or by quantity (quantity, rate per unit) and the value the base times the
+// rate gives; the document's totals the items' sum where every item carries a value.
+TEST(EfdContentCheck, EachContributionGroupIsWholeAndTrue) {
+    struct Case {
+        const char* group;
+        const char* second;
+        const char* totals;
+        const char* rule;  // the rule it breaks; none for a sound group
+    };
+    const Case cases[] = {
+        {"01|100,00|1,6500|||1,65|01|100,00|7,6000|||7,60", "", "0,00|0,00", nullptr},
+        // 1,65 % of 100,05 is 1,650825: the cent the guide rounds to.
+        {"01|100,05|1,6500|||1,65|01|100,05|7,6000|||7,60", "", "0,00|0,00", nullptr},
+        {"03|||10,000|0,1000|1,00|03|||10,000|0,5000|5,00", "", "0,00|0,00", nullptr},
+        {"04||||||04||||||", "", "0,00|0,00", nullptr},
+        {"50|100,00|0,0000|||0,00|50|100,00|0,0000|||0,00", "", "0,00|0,00", nullptr},
+        {"01|100,00|1,6500|||1,65|01|100,00|7,6000|||7,60", "01|100,00|1,6500|||1,65|01|100,00|7,6000|||7,60",
+         "3,30|15,20", nullptr},
+        // The books' code with zeros beside the item's base and rate.
+        {"01|1500,00|1,6500|0,000|0,0000|0,00|01||7,6000|0,000|0,0000|0,00", "", "0,00|0,00", "CONTRIBUICAO"},
+        // The percent rate in the field of the rate per unit.
+        {"01|||0,000|1,6500|0,00|01|||0,000|7,6000|0,00", "", "0,00|0,00", "CONTRIBUICAO"},
+        {"01|100,00|1,6500|||1,65|01||7,6000|||7,60", "", "0,00|0,00", "CONTRIBUICAO"},
+        {"01|100,00|1,6500|||0,00|01|100,00|7,6000|||7,60", "", "0,00|0,00", "CONTRIBUICAO"},
+        {"01|||10,000|0,1000|2,00|01|100,00|7,6000|||7,60", "", "0,00|0,00", "CONTRIBUICAO"},
+        {"|100,00|1,6500|||1,65|01|100,00|7,6000|||7,60", "", "0,00|0,00", "CONTRIBUICAO"},
+        {"01|100,00|1,6500|||1,65|01|100,00|7,6000|||7,60", "01|100,00|1,6500|||1,65|01|100,00|7,6000|||7,60",
+         "0,00|0,00", "SOMA_C170"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        const QStringList problems = checkEfdContent(withContributions(
+            QString::fromLatin1(c.group), QString::fromLatin1(c.second), QString::fromLatin1(c.totals)));
+        if (!c.rule) {
+            EXPECT_EQ(problems, QStringList());
+            continue;
+        }
+        ASSERT_FALSE(problems.isEmpty());
+        for (const QString& p : problems)
+            EXPECT_TRUE(p.startsWith(QLatin1String(c.rule) + ':')) << p.toStdString();
+    }
+}
+
+// The alphanumeric CNPJ by its published rule, its letters in capitals and valued by their code less
+// 48, in the registers and in the access keys that carry it.
+TEST(EfdContentCheck, AnAlphanumericCnpjIsReadByItsRule) {
+    const auto client = [](const char* cnpj) {
+        return file(replaced("|0150|C1|",
+                             QStringLiteral("|0150|C1|CLIENTE UM LTDA|1058|%1||111222330446|3550308||RUA "
+                                            "UM|1||CENTRO|")
+                                 .arg(QLatin1String(cnpj))));
+    };
+    EXPECT_EQ(checkEfdContent(client("12ABC34501DE35")), QStringList());
+    const QStringList lower = checkEfdContent(client("12abc34501de35"));
+    ASSERT_EQ(lower.size(), 1);
+    EXPECT_TRUE(lower[0].startsWith(QLatin1String("DIGITO:"))) << lower[0].toStdString();
+    // The company's own sale under its alphanumeric CNPJ, the key naming it.
+    QStringList lines =
+        replaced("|0000|", QString(kSound[0]).replace("|11222333000181|", "|12ABC34501DE35|"));
+    for (QString& l : lines)
+        l.replace(QLatin1String("35261111222333000181550010000001231000001234"),
+                  QLatin1String("35261112ABC34501DE35550010000001231000001235"))
+            .replace(QLatin1String("35261111222333000181550010000001241000001240"),
+                     QLatin1String("35261112ABC34501DE35550010000001241000001240"));
+    EXPECT_EQ(checkEfdContent(file(lines)), QStringList());
+}

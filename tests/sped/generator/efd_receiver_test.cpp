@@ -10,6 +10,7 @@
 #include <QThread>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -1146,5 +1147,222 @@ TEST_F(EfdReceiverTest, AServerGrantingFewerSessionsThanTheBudgetWritesTheSameFi
         EXPECT_TRUE(closing.contains(QLatin1String("max_connections"))) << closing.toStdString();
         EXPECT_TRUE(state().ERRO_CODIGO.isEmpty()) << "no error path";
         EXPECT_TRUE(s.BTGERARTXT->isVisible());
+    }
+}
+
+namespace {
+
+// An own sale (NF-e 1242) of ten items and an own entry (NF-e 1243) of three, one PIS and COFINS code
+// each: 01 and 02 at a rate in percent, 04, 05, 07, 08 and 09 without base, 06 at rate 0, 49 at a
+// rate of its own, 99 on a base by quantity; 50 and 98 at a rate in percent, 70 at rate 0. Their ICMS
+// was charged before (CST 060), so the assessment stays the demo's.
+const std::pair<const char*, const char*> kContributionPeriod[] = {
+    {"INSERT INTO fiscalztr_cst_pis (IDcstPIS, CST_PIS) VALUES (11, '02'), (12, '04'), (13, '05'), (14, "
+     "'06'), "
+     "(15, '07'), (16, '08'), (17, '09'), (18, '49'), (19, '99'), (20, '70'), (21, '98')",
+     "DELETE FROM fiscalztr_cst_pis WHERE IDcstPIS BETWEEN 11 AND 21"},
+    {"INSERT INTO fiscalztr_cst_cofins (IDcstCOFINS, CST_COFINS) VALUES (11, '02'), (12, '04'), (13, '05'), "
+     "(14, '06'), (15, '07'), (16, '08'), (17, '09'), (18, '49'), (19, '99'), (20, '70'), (21, '98')",
+     "DELETE FROM fiscalztr_cst_cofins WHERE IDcstCOFINS BETWEEN 11 AND 21"},
+    {"INSERT INTO FISCAL_ARQLF (NR_FISCAL, Serie, IDF_EM, tpNF, IDmDF, IDtRS, CRS, cPART, SPS, DT_EM, TLDF, "
+     "OFE, CFOP, CNOP, nAEF, IDsitdf, dSaiEnt, vTotProd, vTotBCICMS, vTotICMS, vTotNF, vTotPIS, vTotCOFINS, "
+     "indPag, SIT_REG) VALUES "
+     "(5020, '1', 0, 1, 55, 1, 201, 'C201', 300, '2026-11-21', 1, 10, '5102', 5102, 2, 0, '2026-11-21', "
+     "1000.00, 0, 0, 1000.00, 5.30, 25.20, 0, 'E'), "
+     "(5021, '1', 0, 0, 55, 4, 302, 'F302', 300, '2026-11-22', 0, 11, '1102', 1102, 2, 0, '2026-11-22', "
+     "300.00, 0, 0, 300.00, 3.30, 15.20, 0, 'E')",
+     "DELETE FROM FISCAL_ARQLF WHERE NR_FISCAL IN (5020, 5021)"},
+    {"INSERT INTO fiscal_arqlf_relnota (NR_FISCAL, ITEM, CODPROD, CFOP, uTRIB, qTrib, vUnTrib, vProd, orig, "
+     "IDcstICMS, vBC_ICMS, pICMS, vICMS, IDcstPIS, vBC_PIS, pPIS, vPis, qBCProd_PIS, VAliqProd_PIS, "
+     "IDcstCOFINS, vBC_COFINS, pCOFINS, vCOFINS, qBCProd_COFINS, VAliqProd_COFINS, SIT_REG) VALUES "
+     "(5020, 1, 7001, '5102', 'UN', 10, 10, 100, 0, 3, 0, 0, 0, 1, 100, 1.65, 1.65, NULL, NULL, "
+     "1, 100, 7.6, 7.60, NULL, NULL, 'E'), "
+     "(5020, 2, 7001, '5102', 'UN', 10, 10, 100, 0, 3, 0, 0, 0, 11, 100, 2, 2.00, NULL, NULL, "
+     "11, 100, 9.6, 9.60, NULL, NULL, 'E'), "
+     "(5020, 3, 7001, '5102', 'UN', 10, 10, 100, 0, 3, 0, 0, 0, 12, NULL, NULL, NULL, NULL, NULL, "
+     "12, NULL, NULL, NULL, NULL, NULL, 'E'), "
+     "(5020, 4, 7001, '5102', 'UN', 10, 10, 100, 0, 3, 0, 0, 0, 13, NULL, NULL, NULL, NULL, NULL, "
+     "13, NULL, NULL, NULL, NULL, NULL, 'E'), "
+     "(5020, 5, 7001, '5102', 'UN', 10, 10, 100, 0, 3, 0, 0, 0, 14, 100, 0, 0, NULL, NULL, "
+     "14, 100, 0, 0, NULL, NULL, 'E'), "
+     "(5020, 6, 7001, '5102', 'UN', 10, 10, 100, 0, 3, 0, 0, 0, 15, NULL, NULL, NULL, NULL, NULL, "
+     "15, NULL, NULL, NULL, NULL, NULL, 'E'), "
+     "(5020, 7, 7001, '5102', 'UN', 10, 10, 100, 0, 3, 0, 0, 0, 16, NULL, NULL, NULL, NULL, NULL, "
+     "16, NULL, NULL, NULL, NULL, NULL, 'E'), "
+     "(5020, 8, 7001, '5102', 'UN', 10, 10, 100, 0, 3, 0, 0, 0, 17, NULL, NULL, NULL, NULL, NULL, "
+     "17, NULL, NULL, NULL, NULL, NULL, 'E'), "
+     "(5020, 9, 7001, '5102', 'UN', 10, 10, 100, 0, 3, 0, 0, 0, 18, 100, 0.65, 0.65, NULL, NULL, "
+     "18, 100, 3, 3.00, NULL, NULL, 'E'), "
+     "(5020, 10, 7001, '5102', 'UN', 10, 10, 100, 0, 3, 0, 0, 0, 19, NULL, NULL, 1.00, 10, 0.1, "
+     "19, NULL, NULL, 5.00, 10, 0.5, 'E'), "
+     "(5021, 1, 7003, '1102', 'UN', 50, 2, 100, 0, 3, 0, 0, 0, 2, 100, 1.65, 1.65, NULL, NULL, "
+     "2, 100, 7.6, 7.60, NULL, NULL, 'E'), "
+     "(5021, 2, 7003, '1102', 'UN', 50, 2, 100, 0, 3, 0, 0, 0, 20, 100, 0, 0, NULL, NULL, "
+     "20, 100, 0, 0, NULL, NULL, 'E'), "
+     "(5021, 3, 7003, '1102', 'UN', 50, 2, 100, 0, 3, 0, 0, 0, 21, 100, 1.65, 1.65, NULL, NULL, "
+     "21, 100, 7.6, 7.60, NULL, NULL, 'E')",
+     "DELETE FROM fiscal_arqlf_relnota WHERE NR_FISCAL IN (5020, 5021)"},
+    {"INSERT INTO fiscal_arqlf_relnota_sped_itens (IDpRnf, IND_APUR, CFOP_E, pAlqICMS, IND_MOV) SELECT "
+     "IDpRnf, '0', CFOP, pICMS, 0 FROM fiscal_arqlf_relnota WHERE NR_FISCAL IN (5020, 5021)",
+     "DELETE S FROM fiscal_arqlf_relnota_sped_itens S JOIN fiscal_arqlf_relnota R ON R.IDpRnf = S.IDpRnf "
+     "WHERE R.NR_FISCAL IN (5020, 5021)"},
+    {"INSERT INTO fiscal_arqscritafiscal_relnota_sped_c170 (NR_FISCAL, nAEF, IDmDF, CST_ICMS, CFOP, "
+     "ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS) VALUES (5020, 2, '55', '060', '5102', 0, 1000.00, 0, 0), "
+     "(5021, 2, '55', '060', '1102', 0, 300.00, 0, 0)",
+     "DELETE FROM fiscal_arqscritafiscal_relnota_sped_c170 WHERE NR_FISCAL IN (5020, 5021)"},
+    {"INSERT INTO fiscal_arqlf_nfe_proprio (NR_FISCAL, NR_DF, DT_EM, DT_DF, IDdDFe) VALUES "
+     "(5020, 1242, '2026-11-21', '2026-11-21', 20), (5021, 1243, '2026-11-22', '2026-11-22', 21)",
+     "DELETE FROM fiscal_arqlf_nfe_proprio WHERE NR_FISCAL IN (5020, 5021)"},
+    {"INSERT INTO fiscal_arqlf_nfe_proprio_chave (IDdDFe, NR_DF, CHAVE) VALUES "
+     "(20, 1242, '35261111222333000181550010000012421000012428'), "
+     "(21, 1243, '35261111222333000181550010000012431000012433')",
+     "DELETE FROM fiscal_arqlf_nfe_proprio_chave WHERE NR_DF IN (1242, 1243)"},
+};
+
+// The books' C170 rows of those items as the books' run writes them, in each shape by the item's
+// number: the code with zeros (the contributions not booked), the code and the value only, the
+// whole row (its column of the rate in money holding the book line's percent rate), and none.
+const std::pair<const char*, const char*> kContributionBooks[] = {
+    {"INSERT INTO fiscal_arqsf_relnota_spedf_c170 (nAEF, NR_FISCAL, IDpRnf, NUM_ITEM, CST_ICMS, VL_BC_ICMS, "
+     "ALIQ_ICMS, VL_ICMS, CST_PIS, VL_BC_PIS, ALIQ_PIS_P, QUANT_BC_PIS, ALIQ_PIS, VL_PIS, CST_COFINS, "
+     "VL_BC_COFINS, ALIQ_COFINS_P, QUANT_BC_COFINS, ALIQ_COFINS, VL_COFINS, SIT_REG) "
+     "SELECT 2, R.NR_FISCAL, R.IDpRnf, R.ITEM, '060', 0, 0, 0, CP.CST_PIS, "
+     "CASE R.ITEM % 4 WHEN 1 THEN 0 WHEN 3 THEN COALESCE(R.vBC_PIS, 0) END, "
+     "CASE R.ITEM % 4 WHEN 1 THEN 0 WHEN 3 THEN COALESCE(R.pPIS, 0) END, "
+     "CASE R.ITEM % 4 WHEN 1 THEN 0 WHEN 3 THEN COALESCE(R.qBCProd_PIS, 0) END, "
+     "CASE R.ITEM % 4 WHEN 1 THEN 0 WHEN 3 THEN COALESCE(R.pPIS, 0) END, "
+     "CASE R.ITEM % 4 WHEN 1 THEN 0 ELSE COALESCE(R.vPis, 0) END, CC.CST_COFINS, "
+     "CASE R.ITEM % 4 WHEN 1 THEN 0 WHEN 3 THEN COALESCE(R.vBC_COFINS, 0) END, "
+     "CASE R.ITEM % 4 WHEN 1 THEN 0 WHEN 3 THEN COALESCE(R.pCOFINS, 0) END, "
+     "CASE R.ITEM % 4 WHEN 1 THEN 0 WHEN 3 THEN COALESCE(R.qBCProd_COFINS, 0) END, "
+     "CASE R.ITEM % 4 WHEN 1 THEN 0 WHEN 3 THEN COALESCE(R.pCOFINS, 0) END, "
+     "CASE R.ITEM % 4 WHEN 1 THEN 0 ELSE COALESCE(R.vCOFINS, 0) END, 'E' "
+     "FROM fiscal_arqlf_relnota R JOIN fiscalztr_cst_pis CP ON CP.IDcstPIS = R.IDcstPIS "
+     "JOIN fiscalztr_cst_cofins CC ON CC.IDcstCOFINS = R.IDcstCOFINS "
+     "WHERE R.NR_FISCAL IN (5020, 5021) AND R.ITEM % 4 <> 0",
+     "DELETE FROM fiscal_arqsf_relnota_spedf_c170 WHERE NR_FISCAL IN (5020, 5021)"},
+};
+
+// Fields 25 to 36 of each C170 below the C100 that begins with `document`.
+QStringList contributionGroups(const QByteArray& file, const QString& document) {
+    QStringList groups;
+    bool inside = false;
+    for (const QString& l : QString::fromLatin1(file).split(QStringLiteral("\r\n"))) {
+        if (l.startsWith(QLatin1String("|C100|"))) inside = l.startsWith(document);
+        if (inside && l.startsWith(QLatin1String("|C170|")))
+            groups << l.split(QLatin1Char('|')).mid(25, 12).join(QLatin1Char('|'));
+    }
+    return groups;
+}
+
+}  // namespace
+
+// Each item's PIS and COFINS group whole from the item, by each generator, with and without the
+// books' rows of every shape: the code, its base by value (base, rate in percent) or by quantity
+// (quantity, rate per unit) and the value the document gives, an empty base and rate where the item
+// has none; the books' zeros and their percent rate in the column of the rate in money never reach
+// the file, which the content check accepts; where every item carries its value (the entry), the
+// document's total is their sum.
+TEST_F(EfdReceiverTest, EachItemsContributionsAreWholeFromTheItemWithAndWithoutTheBooks) {
+    const QStringList sale = {
+        "01|100,00|1,6500|||1,65|01|100,00|7,6000|||7,60",
+        "02|100,00|2,0000|||2,00|02|100,00|9,6000|||9,60",
+        "04||||||04|||||",
+        "05||||||05|||||",
+        "06|100,00|0,0000|||0,00|06|100,00|0,0000|||0,00",
+        "07||||||07|||||",
+        "08||||||08|||||",
+        "09||||||09|||||",
+        "49|100,00|0,6500|||0,65|49|100,00|3,0000|||3,00",
+        "99|||10,000|0,1000|1,00|99|||10,000|0,5000|5,00",
+    };
+    const QStringList entry = {"50|100,00|1,6500|||1,65|50|100,00|7,6000|||7,60",
+                               "70|100,00|0,0000|||0,00|70|100,00|0,0000|||0,00",
+                               "98|100,00|1,6500|||1,65|98|100,00|7,6000|||7,60"};
+    DemoChanges period({std::begin(kContributionPeriod), std::end(kContributionPeriod)});
+    for (const bool booked : {false, true}) {
+        SCOPED_TRACE(booked ? "with the books' rows" : "without the books' rows");
+        std::optional<DemoChanges> books;
+        if (booked)
+            books.emplace(std::vector<DemoChanges::Change>(std::begin(kContributionBooks),
+                                                           std::end(kContributionBooks)));
+        for (const GeneratorProfile* profile : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
+            SCOPED_TRACE(profile->screenName);
+            const QByteArray file = generate(*profile);
+            EXPECT_EQ(sped::test::checkEfdFile(file), QStringList());
+            EXPECT_EQ(vel::test::checkEfdContent(file), QStringList()) << file.toStdString();
+            EXPECT_EQ(contributionGroups(file, QStringLiteral("|C100|1|0|C201|55|00|1|1242|")), sale);
+            EXPECT_EQ(contributionGroups(file, QStringLiteral("|C100|0|0|F302|55|00|1|1243|")), entry);
+            // VL_PIS and VL_COFINS of the entry: its items' 3,30 and 15,20.
+            const QStringList head = linesOf(file, QStringLiteral("|C100|0|0|F302|55|00|1|1243|"));
+            ASSERT_EQ(head.size(), 1);
+            EXPECT_EQ(head[0].split(QLatin1Char('|')).mid(26, 2), (QStringList{"3,30", "15,20"}));
+        }
+    }
+}
+
+// The company's CNPJ typed with blanks, or alphanumeric in lower case with its punctuation, and a
+// supplier's alphanumeric CNPJ in lower case, each with the keys of its documents: both generators
+// accept them, and the file carries each as its digits and capitals, which the receiver accepts.
+TEST_F(EfdReceiverTest, ACnpjWithBlanksOrInLowerCaseIsItsDigitsAndCapitals) {
+    using Changes = std::vector<DemoChanges::Change>;
+    const DemoChanges::Change company = {
+        "UPDATE SIS_RS_EMPRESA SET CNPJ = '12.abc.345/01de-35' WHERE CRS = 1",
+        "UPDATE SIS_RS_EMPRESA SET CNPJ = '11.222.333/0001-81' WHERE CRS = 1"};
+    const DemoChanges::Change ownKeys = {
+        "UPDATE fiscal_arqlf_nfe_proprio_chave SET CHAVE = CASE IDdDFe "
+        "WHEN 1 THEN '35261112ABC34501DE35550010000012341000012346' "
+        "WHEN 2 THEN '35261112ABC34501DE35550010000012351000012351' "
+        "WHEN 5 THEN '35261112ABC34501DE35550010000012361000012367' "
+        "WHEN 6 THEN '35261112ABC34501DE35550010000012371000012372' END WHERE IDdDFe IN (1, 2, 5, 6)",
+        "UPDATE fiscal_arqlf_nfe_proprio_chave SET CHAVE = CASE IDdDFe "
+        "WHEN 1 THEN '35261111222333000181550010000012341000012345' "
+        "WHEN 2 THEN '35261111222333000181550010000012351000012350' "
+        "WHEN 5 THEN '35261111222333000181550010000012361000012366' "
+        "WHEN 6 THEN '35261111222333000181550010000012371000012371' END WHERE IDdDFe IN (1, 2, 5, 6)"};
+    const DemoChanges::Change supplier = {
+        "UPDATE sis_rs_participante SET CNPJ = '12abc34501de35' WHERE cPart = 'F301'",
+        "UPDATE sis_rs_participante SET CNPJ = '33444555000181' WHERE cPart = 'F301'"};
+    const DemoChanges::Change supplierKeys = {
+        "UPDATE fiscal_arqlf_nfe_terceiro_chave SET CHAVE = CASE IDdDFe "
+        "WHEN 201 THEN '31261112ABC34501DE35550030000008771000008771' "
+        "WHEN 3 THEN '31261112ABC34501DE35550010000044201000044205' END WHERE IDdDFe IN (201, 3)",
+        "UPDATE fiscal_arqlf_nfe_terceiro_chave SET CHAVE = CASE IDdDFe "
+        "WHEN 201 THEN '31261133444555000181550030000008771000008770' "
+        "WHEN 3 THEN '31261133444555000181550010000044201000044204' END WHERE IDdDFe IN (201, 3)"};
+    struct Case {
+        const char* name;
+        Changes changes;
+        const char* companyCnpj;  // as 0000 carries it
+        const char* supplierLine;
+    };
+    const Case cases[] = {
+        {"blanks",
+         {{"UPDATE SIS_RS_EMPRESA SET CNPJ = '11 222 333 0001 81' WHERE CRS = 1",
+           "UPDATE SIS_RS_EMPRESA SET CNPJ = '11.222.333/0001-81' WHERE CRS = 1"},
+          supplier,
+          supplierKeys},
+         "|11222333000181|",
+         "|0150|F301|DISTRIBUIDORA ALVORADA LTDA|1058|12ABC34501DE35||0012345670053|3106200||RUA DA "
+         "BAHIA|50||CENTRO|"},
+        {"lower case",
+         {company, ownKeys},
+         "|12ABC34501DE35|",
+         "|0150|F301|DISTRIBUIDORA ALVORADA LTDA|1058|33444555000181||0012345670053|3106200||RUA DA "
+         "BAHIA|50||CENTRO|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DemoChanges changes(c.changes);
+        for (const GeneratorProfile* profile : {&gerenteSpedFiscalProfile(), &spedFiscalMenuProfile()}) {
+            SCOPED_TRACE(profile->screenName);
+            const QByteArray file = generate(*profile);
+            EXPECT_EQ(sped::test::checkEfdFile(file), QStringList());
+            EXPECT_EQ(vel::test::checkEfdContent(file), QStringList()) << file.toStdString();
+            EXPECT_EQ(linesOf(file, QStringLiteral("|0000|")).value(0).section(u'|', 7, 7),
+                      QString::fromLatin1(c.companyCnpj).mid(1).chopped(1));
+            EXPECT_EQ(linesOf(file, QStringLiteral("|0150|F301|")),
+                      QStringList{QString::fromLatin1(c.supplierLine)});
+        }
     }
 }

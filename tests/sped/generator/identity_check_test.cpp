@@ -100,6 +100,40 @@ TEST_F(IdentityCheckTest, EachWrongIdentityIsNamedWithItsRecordCodeFieldAndValue
           "35261111222333000181550010000001231000001234: A "
           "CHAVE "
           "DE ACESSO NÃO CONFERE COM O REGISTRO: EMITENTE"}},
+        // A CNPJ typed with blanks is its digits; an alphanumeric one's letters are read in capitals, for
+        // the company and its participants alike, and their documents' keys carry it so.
+        {nullptr,
+         [](sped::GenerationInput& in) { in.entity.LBLCNPJ = QStringLiteral("11 222 333 0001 81"); },
+         {}},
+        {"UPDATE sped_fiscal_blococ_c100 SET CHV_NFE = '35261112ABC34501DE35550010000001231000001235' WHERE "
+         "NR_FISCAL = 101",
+         [](sped::GenerationInput& in) { in.entity.LBLCNPJ = QStringLiteral("12.abc.345/01de-35"); },
+         {}},
+        {"UPDATE sped_fiscal_bloco0_0150 P JOIN sped_fiscal_blococ_c100 C ON C.NR_FISCAL = 102 SET P.CNPJ = "
+         "'12abc34501de35', C.CHV_NFE = '31261112ABC34501DE35550010000008771000008779' WHERE P.COD_PART = "
+         "'F1'",
+         nullptr,
+         {}},
+        {"UPDATE sped_fiscal_bloco0_0150 P JOIN sped_fiscal_blococ_c100 C ON C.NR_FISCAL = 102 SET P.CNPJ = "
+         "'12 ABC 345 01DE 35', C.CHV_NFE = '31261112ABC34501DE35550010000008771000008779' WHERE P.COD_PART "
+         "= 'F1'",
+         nullptr,
+         {}},
+        // A character that is neither digit nor letter is named, not the check digits.
+        {nullptr,
+         [](sped::GenerationInput& in) { in.entity.LBLCNPJ = QStringLiteral("11.222.333/0001-8*"); },
+         {"REGISTRO 0000, CAMPO CNPJ, VALOR 1122233300018*: O CNPJ TEM O CARACTERE *, QUE NÃO É LETRA NEM "
+          "DÍGITO",
+          "REGISTRO C100, MODELO 55, SÉRIE 1, NÚMERO 123, CAMPO CHV_NFE, VALOR "
+          "35261111222333000181550010000001231000001234: A CHAVE DE ACESSO NÃO CONFERE COM O REGISTRO: "
+          "EMITENTE"}},
+        {"UPDATE sped_fiscal_bloco0_0150 SET CNPJ = '22.333.444/0001-8*' WHERE COD_PART = 'C1'",
+         nullptr,
+         {"REGISTRO 0150, CÓDIGO C1, CAMPO CNPJ, VALOR 2233344400018*: O CNPJ TEM O CARACTERE *, QUE NÃO É "
+          "LETRA NEM DÍGITO"}},
+        {nullptr,
+         [](sped::GenerationInput& in) { in.accountant.LBLCPF_CONTADOR = QStringLiteral("529.982.247-2x"); },
+         {"REGISTRO 0100, CAMPO CPF, VALOR 5299822472X: O CPF TEM O CARACTERE X, QUE NÃO É DÍGITO"}},
         {nullptr,
          [](sped::GenerationInput& in) { in.entity.LBLIE = QStringLiteral("ISENTO"); },
          {"REGISTRO 0000, CAMPO IE, VALOR ISENTO: O REGISTRO EXIGE A INSCRIÇÃO ESTADUAL, E ISENTO NÃO É "

@@ -36,6 +36,12 @@ Param stripped(const QString& text) {
     return text.isEmpty() ? Param() : Param(REMOVER_PONTUACAO(text));
 }
 
+// A CPF or CNPJ: its punctuation and blanks removed, and an alphanumeric CNPJ's letters in capitals,
+// as the identities' check reads it.
+Param federal(const QString& text) {
+    return text.isEmpty() ? Param() : Param(identity::federalDigits(text));
+}
+
 Param registration(const QString& text) {
     return text.isEmpty() ? Param() : Param(identity::registrationDigits(text));
 }
@@ -148,7 +154,7 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0000(db::Connection&, db::Connection& sped, const
                     {"REG", "COD_VER", "COD_FIN", "DT_INI", "DT_FIN", "NOME", "CNPJ", "CPF", "UF", "IE",
                      "COD_MUN", "IM", "SUFRAMA", "IND_PERFIL", "IND_ATIV"});
     rows.add({"0000", label(in.LBLVERSAO), label(in.LBLFINALIDADE), displayDate(in.DT_INI),
-              displayDate(in.DT_FIN), label(e.LBLRAZAOSOCIAL), stripped(e.LBLCNPJ), stripped(e.LBLCPF),
+              displayDate(in.DT_FIN), label(e.LBLRAZAOSOCIAL), federal(e.LBLCNPJ), federal(e.LBLCPF),
               label(e.LBLUF), registration(e.LBLIE), label(e.LBLCMUN), label(e.LBLINSCRMUNICIPAL),
               label(e.LBLSUFRAMA), label(in.LBLPERFIL), label(in.LBLATIVIDADE)});
     insertAll(sped, {&rows});
@@ -192,8 +198,8 @@ void GRAVAR_SPED_FISCAL_BLOCO0_0100(db::Connection&, db::Connection& sped, const
     StagedRows rows(QStringLiteral("sped_fiscal_bloco0_0100"),
                     {"REG", "NOME", "CPF", "CRC", "CNPJ", "CEP", "END", "NUM", "COMPL", "BAIRRO", "FONE",
                      "FAX", "EMAIL", "COD_MUN"});
-    rows.add({"0100", label(a.LBLCONTABILISTA), stripped(a.LBLCPF_CONTADOR), label(a.LBLCRC),
-              stripped(a.LBLCNPJ_CONTABILIDADE), stripped(a.LBLCEP_CONTADOR), label(a.LBLENDERECO_CONTADOR),
+    rows.add({"0100", label(a.LBLCONTABILISTA), federal(a.LBLCPF_CONTADOR), label(a.LBLCRC),
+              federal(a.LBLCNPJ_CONTABILIDADE), stripped(a.LBLCEP_CONTADOR), label(a.LBLENDERECO_CONTADOR),
               label(a.LBLNRCONTADOR), label(a.LBLCOMPLCONTADOR), label(a.LBLBAIRRO_CONTADOR),
               label(a.LBLFONECONTADOR), label(a.LBLFAXCONTADOR), label(a.LBLEMAILCONTADOR),
               label(a.LBLcMun_Contador)});

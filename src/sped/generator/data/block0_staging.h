@@ -27,7 +27,8 @@ namespace vel::sped {
 
 // 0000, 0001, 0005 and 0100 from the screen's labels (an empty label gives Null; the company's
 // CNPJ, CPF and state registration and the accountant's CPF, CNPJ and postal code stripped of
-// their punctuation; the period as dd/mm/yyyy). They read nothing of `veldrano`.
+// their punctuation, the CNPJ, CPF and registration of their blanks too, a CNPJ's letters in
+// capitals; the period as dd/mm/yyyy). They read nothing of `veldrano`.
 void GRAVAR_SPED_FISCAL_BLOCO0_0000(db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in);
 void GRAVAR_SPED_FISCAL_BLOCO0_0001(db::Connection& veldrano, db::Connection& sped,

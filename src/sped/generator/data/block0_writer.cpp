@@ -19,8 +19,10 @@ Field label(const QString& text) {
     return text.isEmpty() ? Field() : Field(text);
 }
 
-Field stripped(const QString& text) {
-    return text.isEmpty() ? Field() : Field(REMOVER_PONTUACAO(text));
+// A CPF or CNPJ: its punctuation and blanks removed, and an alphanumeric CNPJ's letters in capitals,
+// as the identities' check reads it.
+Field federal(const QString& text) {
+    return text.isEmpty() ? Field() : Field(identity::federalDigits(text));
 }
 
 Field registration(const QString& text) {
@@ -141,7 +143,7 @@ void writeBlock0(db::Connection& sped, const GenerationInput& in, EfdLineWriter&
 
     out.line(QStringLiteral("0000"),
              {layoutCode(in.DT_FIN), label(in.LBLFINALIDADE), date(in.DT_INI), date(in.DT_FIN),
-              label(e.LBLRAZAOSOCIAL), stripped(e.LBLCNPJ), stripped(e.LBLCPF), label(e.LBLUF),
+              label(e.LBLRAZAOSOCIAL), federal(e.LBLCNPJ), federal(e.LBLCPF), label(e.LBLUF),
               registration(e.LBLIE), label(e.LBLCMUN), label(e.LBLINSCRMUNICIPAL), label(e.LBLSUFRAMA),
               label(in.LBLPERFIL), label(in.LBLATIVIDADE)});
     out.openBlock(QLatin1Char('0'));
@@ -150,8 +152,8 @@ void writeBlock0(db::Connection& sped, const GenerationInput& in, EfdLineWriter&
                                       label(e.LBLFONE), label(e.LBLFAX), label(e.LBLEMAIL)});
     writeAllRows(sped, out, QStringLiteral("0015"), QStringLiteral("sped_fiscal_bloco0_0015"));
     out.line(QStringLiteral("0100"),
-             {label(a.LBLCONTABILISTA), stripped(a.LBLCPF_CONTADOR), label(a.LBLCRC),
-              stripped(a.LBLCNPJ_CONTABILIDADE), label(a.LBLCEP_CONTADOR), label(a.LBLENDERECO_CONTADOR),
+             {label(a.LBLCONTABILISTA), federal(a.LBLCPF_CONTADOR), label(a.LBLCRC),
+              federal(a.LBLCNPJ_CONTABILIDADE), label(a.LBLCEP_CONTADOR), label(a.LBLENDERECO_CONTADOR),
               label(a.LBLNRCONTADOR), label(a.LBLCOMPLCONTADOR), label(a.LBLBAIRRO_CONTADOR),
               label(a.LBLFONECONTADOR), label(a.LBLFAXCONTADOR), label(a.LBLEMAILCONTADOR),
               label(a.LBLcMun_Contador)});

@@ -21,6 +21,24 @@ namespace vel::sped {
 
 using namespace blockc;
 
+namespace {
+
+// A field of a contribution's group: `value` where the item holds the contribution's code and, for
+// a field of one kind of base (`base` "byValue" or "byQuantity"), the item's base is of that kind (by
+// quantity where it holds a quantity other than 0, else by value); a rate in percent besides only
+// where it holds its base (`needs`).
+QString contribution(const char* code, const char* base, const char* value, const char* quantity,
+                     const char* needs = nullptr) {
+    QStringList holds{QStringLiteral("%1 IS NOT NULL").arg(QLatin1String(code))};
+    const QString byQuantity = QStringLiteral("COALESCE(%1, 0) <> 0").arg(QLatin1String(quantity));
+    if (qstrcmp(base, "byValue") == 0) holds << QStringLiteral("NOT ") + byQuantity;
+    if (qstrcmp(base, "byQuantity") == 0) holds << byQuantity;
+    if (needs) holds << QStringLiteral("%1 IS NOT NULL").arg(QLatin1String(needs));
+    return QStringLiteral("IF(%1, %2, NULL)").arg(holds.join(QStringLiteral(" AND ")), QLatin1String(value));
+}
+
+}  // namespace
+
 void GRAVAR_SPED_FISCAL_BLOCOC_C170(Run& run, db::Connection& veldrano, db::Connection& sped,
                                     const GenerationInput& in) {
     // The printed columns and where each comes from: the item, its SPED data (S), its product
@@ -53,22 +71,28 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(Run& run, db::Connection& veldrano, db::Conn
         {"VL_BC_IPI", "B.VL_BC_IPI"},
         {"ALIQ_IPI", "R.pIPI"},
         {"VL_IPI", "B.VL_IPI"},
-        // Each contribution whole, its code, base, rates, quantity and value: from the books' C170 row
-        // where the books keep it (its code), else from the item as its document carries it. The
-        // books keep them only where the company takes the contributions' credit, and a base and
-        // rate without code and value are no item's PIS.
-        {"CST_PIS", "COALESCE(B.CST_PIS, CP.CST_PIS)"},
-        {"VL_BC_PIS", "R.vBC_PIS"},
-        {"ALIQ_PIS_P", "R.pPIS"},
-        {"QUANT_BC_PIS", "IF(B.CST_PIS IS NULL, R.qBCProd_PIS, B.QUANT_BC_PIS)"},
-        {"ALIQ_PIS", "IF(B.CST_PIS IS NULL, R.VAliqProd_PIS, B.ALIQ_PIS)"},
-        {"VL_PIS", "IF(B.CST_PIS IS NULL, R.vPis, B.VL_PIS)"},
-        {"CST_COFINS", "COALESCE(B.CST_COFINS, CC.CST_COFINS)"},
-        {"VL_BC_COFINS", "IF(B.CST_COFINS IS NULL, R.vBC_COFINS, B.VL_BC_COFINS)"},
-        {"ALIQ_COFINS_P", "R.pCOFINS"},
-        {"QUANT_BC_COFINS", "IF(B.CST_COFINS IS NULL, R.qBCProd_COFINS, B.QUANT_BC_COFINS)"},
-        {"ALIQ_COFINS", "IF(B.CST_COFINS IS NULL, R.VAliqProd_COFINS, B.ALIQ_COFINS)"},
-        {"VL_COFINS", "IF(B.CST_COFINS IS NULL, R.vCOFINS, B.VL_COFINS)"},
+        // Each contribution's group (fields 25 to 30 and 31 to 36) whole from one row, the item as its
+        // document carries it: its code (by IDcstPIS, IDcstCOFINS), base, rate and value, the base
+        // either by value (base and rate in percent) or by quantity (quantity and rate in money per
+        // unit), never both; an item without code leaves its group empty. The books' C170 row is not
+        // read for these fields: the books compute it from the item, write zeros where the
+        // contributions are not booked, and keep the line's percent rate in their column of the rate
+        // in money, which the file never takes.
+        {"CST_PIS", "CP.CST_PIS"},
+        {"VL_BC_PIS", contribution("CP.CST_PIS", "byValue", "R.vBC_PIS", "R.qBCProd_PIS")},
+        {"ALIQ_PIS_P", contribution("CP.CST_PIS", "byValue", "R.pPIS", "R.qBCProd_PIS", "R.vBC_PIS")},
+        {"QUANT_BC_PIS", contribution("CP.CST_PIS", "byQuantity", "R.qBCProd_PIS", "R.qBCProd_PIS")},
+        {"ALIQ_PIS", contribution("CP.CST_PIS", "byQuantity", "R.VAliqProd_PIS", "R.qBCProd_PIS")},
+        {"VL_PIS", contribution("CP.CST_PIS", "", "R.vPis", "")},
+        {"CST_COFINS", "CC.CST_COFINS"},
+        {"VL_BC_COFINS", contribution("CC.CST_COFINS", "byValue", "R.vBC_COFINS", "R.qBCProd_COFINS")},
+        {"ALIQ_COFINS_P",
+         contribution("CC.CST_COFINS", "byValue", "R.pCOFINS", "R.qBCProd_COFINS", "R.vBC_COFINS")},
+        {"QUANT_BC_COFINS",
+         contribution("CC.CST_COFINS", "byQuantity", "R.qBCProd_COFINS", "R.qBCProd_COFINS")},
+        {"ALIQ_COFINS",
+         contribution("CC.CST_COFINS", "byQuantity", "R.VAliqProd_COFINS", "R.qBCProd_COFINS")},
+        {"VL_COFINS", contribution("CC.CST_COFINS", "", "R.vCOFINS", "")},
         {"COD_CTA", "B.COD_CTA"},
         {"VL_ABAT_NT", "B.VL_ABAT_NT"},
         // Not printed: an item of an own entry document of model 1 or 55 is 1, or 2 where it has an
@@ -78,17 +102,15 @@ void GRAVAR_SPED_FISCAL_BLOCOC_C170(Run& run, db::Connection& veldrano, db::Conn
     };
     // The item's columns as the statements give them, each under a name of its own (c0 ...).
     QStringList target{column(QStringLiteral("REG"))}, item, staging;
-    static const QStringList kItemRates{"R.pIPI", "R.pPIS", "R.pCOFINS"};
-    // The contributions' rates of the item's SPED data, where it holds them: their group stays whole.
-    static const QStringList kContributionRates{"R.pPIS", "R.pCOFINS"};
     for (const Copied& c : kItem) {
         QString source = c.source;
-        if (in.block0.itemSpedRates && kItemRates.contains(source))
-            source = kContributionRates.contains(source)
-                         ? SqlText("COALESCE(S.{column}, {source})")
-                               .set({{"column", source.mid(2)}, {"source", source}})
-                               .text()
-                         : QStringLiteral("S.") + source.mid(2);
+        // The rates in percent of the item's SPED data, the contributions' where it holds them.
+        if (in.block0.itemSpedRates) {
+            if (source == QLatin1String("R.pIPI")) source = QStringLiteral("S.pIPI");
+            for (const char* rate : {"pPIS", "pCOFINS"})
+                source.replace(QStringLiteral("R.") + QLatin1String(rate),
+                               QStringLiteral("COALESCE(S.%1, R.%1)").arg(QLatin1String(rate)));
+        }
         const QString name = QStringLiteral("c") + QString::number(item.size());
         item << source + QStringLiteral(" AS ") + name;
         staging << QStringLiteral("X.") + name;

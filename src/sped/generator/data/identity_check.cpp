@@ -51,25 +51,38 @@ bool filled(const Field& f) {
     return f && !f->trimmed().isEmpty();
 }
 
-// A label as the block 0 writer writes it: its punctuation removed.
+// A CPF or CNPJ label as the block 0 writer writes it (identity::federalDigits()).
 QString written(const QString& label) {
-    return REMOVER_PONTUACAO(label);
+    return identity::federalDigits(label);
 }
 
-// A CPF or CNPJ of one digit repeated is named for that, whatever its check digits give.
+// A CPF or CNPJ of one digit repeated is named for that, and one holding a character its rule names
+// nowhere for that character, whatever its check digits give.
 void federalIdentity(Findings& out, const QString& record, const QString& code, const QString& field,
-                     const QString& value, bool (*valid)(const QString&)) {
-    if (value.isEmpty() || valid(value)) return;
-    out.add(record, coded(code), field, value,
-            identity::oneRepeatedDigit(value)
-                ? QStringLiteral("TODOS OS DÍGITOS DO %1 SÃO IGUAIS").arg(field)
-                : QStringLiteral("OS DÍGITOS VERIFICADORES DO %1 NÃO CONFEREM").arg(field));
+                     const QString& value, bool cnpj) {
+    if (value.isEmpty() || (cnpj ? identity::cnpjValid(value) : identity::cpfValid(value))) return;
+    QString why = identity::oneRepeatedDigit(value)
+                      ? QStringLiteral("TODOS OS DÍGITOS DO %1 SÃO IGUAIS").arg(field)
+                      : QStringLiteral("OS DÍGITOS VERIFICADORES DO %1 NÃO CONFEREM").arg(field);
+    if (const std::optional<QChar> c = identity::foreignCharacter(value, cnpj))
+        why = QStringLiteral("O %1 TEM O CARACTERE %2, QUE NÃO É %3")
+                  .arg(field, *c, cnpj ? QStringLiteral("LETRA NEM DÍGITO") : QStringLiteral("DÍGITO"));
+    out.add(record, coded(code), field, value, why);
 }
 
 void federalIdentities(Findings& out, const QString& record, const QString& code, const QString& cnpj,
                        const QString& cpf) {
-    federalIdentity(out, record, code, QStringLiteral("CNPJ"), cnpj, identity::cnpjValid);
-    federalIdentity(out, record, code, QStringLiteral("CPF"), cpf, identity::cpfValid);
+    federalIdentity(out, record, code, QStringLiteral("CNPJ"), cnpj, true);
+    federalIdentity(out, record, code, QStringLiteral("CPF"), cpf, false);
+}
+
+// A column of the staged participants without the punctuation and blanks typed in it, as
+// identity::registrationDigits() gives a label.
+QString withoutPunctuation(const char* column) {
+    QString sql = QLatin1String(column);
+    for (const char* c : {".", ",", "/", "-", ":", " "})
+        sql = QStringLiteral("REPLACE(%1, '%2', '')").arg(sql, QLatin1String(c));
+    return sql;
 }
 
 // A registration the layout requires (0000, 0015): "ISENTO" is none.
@@ -119,12 +132,16 @@ struct Issuer {
 // The participants the file names, by the state of their town; answers each staged participant's
 // identity for the keys of the documents it issued.
 QHash<QString, Issuer> participantIdentities(db::Connection& sped, const GenerationInput& in, Findings& out) {
-    // A participant's registration typed with its punctuation or blanks is its digits, as the
-    // company's is (identity::registrationDigits()).
-    sped.execute(
-        QStringLiteral("UPDATE sped_fiscal_bloco0_0150 SET IE = "
-                       "REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(IE, '.', ''), "
-                       "',', ''), '/', ''), '-', ''), ':', ''), ' ', '') WHERE IE REGEXP '[ .,/:-]'"));
+    // A participant's registration, CNPJ and CPF typed with their punctuation or blanks are their
+    // digits, as the company's are (identity::registrationDigits(), identity::federalDigits()), and
+    // the letters of its CNPJ capitals.
+    sped.execute(SqlText("UPDATE sped_fiscal_bloco0_0150 SET IE = {ie} WHERE IE REGEXP '[ .,/:-]'")
+                     .set("ie", withoutPunctuation("IE"))
+                     .text());
+    sped.execute(SqlText("UPDATE sped_fiscal_bloco0_0150 SET CNPJ = UPPER({cnpj}), CPF = {cpf} "
+                         "WHERE CNPJ REGEXP '[^0-9]' OR CPF REGEXP '[^0-9]'")
+                     .set({{"cnpj", withoutPunctuation("CNPJ")}, {"cpf", withoutPunctuation("CPF")}})
+                     .text());
     // The receiver accepts a participant without registration, not the word that says so.
     sped.execute(
         QStringLiteral("UPDATE sped_fiscal_bloco0_0150 SET IE = NULL WHERE UPPER(TRIM(IE)) = 'ISENTO'"));
