@@ -438,12 +438,19 @@ const std::vector<TableAdditions>& additionsByTable() {
     return list;
 }
 
+// Which works read a table, and of its columns those named (none named: all of the row's).
+struct WorkReads {
+    unsigned works;
+    QStringList columns;
+};
 struct InventoryTable {
     const char* logical;
     const char* table;
     QStringList columns;
+    std::vector<WorkReads> reads;
 };
 const std::vector<InventoryTable>& inventoryByTable() {
+    using namespace work;
     static const std::vector<InventoryTable> list = {
 #include "installation_inventory.inc"
     };
@@ -463,12 +470,15 @@ bool ownedWhole(const QString& logical) {
 
 QString InstallationDifference::describe() const {
     switch (kind) {
+        // The program's own additions are the step's to bring; another application's, its own.
         case Diff::MissingTable:
-            return QStringLiteral("tabela %1").arg(table);
+            return QStringLiteral("tabela %1, que o comando %2 traz").arg(table, installationCommand());
         case Diff::MissingColumn:
-            return QStringLiteral("coluna %1.%2").arg(table, name);
+            return QStringLiteral("coluna %1.%2, que o comando %3 traz")
+                .arg(table, name, installationCommand());
         case Diff::MissingIndex:
-            return QStringLiteral("índice %1 de %2").arg(name, table);
+            return QStringLiteral("índice %1 de %2, que o comando %3 traz")
+                .arg(name, table, installationCommand());
         case Diff::ColumnShape:
             return QStringLiteral("coluna %1.%2 é %3; o programa a define %4")
                 .arg(table, name, found, wanted);
@@ -536,8 +546,15 @@ const std::vector<InventoryEntry>& programInventory() {
             const QString logical = QString::fromLatin1(t.logical);
             const QString table = QString::fromUtf8(t.table);
             const TableDefinition& def = definition(logical, table);
-            out.push_back({logical, def.name, {}});
-            for (const QString& c : t.columns) out.push_back({logical, def.name, definedColumn(def, c)});
+            unsigned tableWorks = 0;
+            for (const WorkReads& r : t.reads) tableWorks |= r.works;
+            out.push_back({logical, def.name, {}, tableWorks});
+            for (const QString& c : t.columns) {
+                unsigned works = 0;
+                for (const WorkReads& r : t.reads)
+                    if (r.columns.isEmpty() || r.columns.contains(c)) works |= r.works;
+                out.push_back({logical, def.name, definedColumn(def, c), works});
+            }
         }
         return out;
     }();
@@ -883,7 +900,34 @@ QString releaseDifference(int recorded) {
     return {};
 }
 
-Check installationCheck(const std::vector<InstalledDatabase>& databases) {
+namespace {
+// The works that read an entry of the inventory, by "logical.table[.column]" in lower case.
+unsigned worksReading(const InstallationDifference& x) {
+    static const QHash<QString, unsigned> byEntry = [] {
+        QHash<QString, unsigned> out;
+        for (const InventoryEntry& e : programInventory())
+            out.insert((e.logical + QLatin1Char('.') + e.table +
+                        (e.column.isEmpty() ? QString() : QLatin1Char('.') + e.column))
+                           .toLower(),
+                       e.works);
+        return out;
+    }();
+    const QString key =
+        (x.logical + QLatin1Char('.') + x.table + (x.name.isEmpty() ? QString() : QLatin1Char('.') + x.name))
+            .toLower();
+    // What the inventory does not hold (the program's own tables and indexes, a table only the
+    // program's additions name) stops every work.
+    return byEntry.value(key, ~0u);
+}
+}  // namespace
+
+bool stopsWork(const InstallationDifference& x, unsigned work) {
+    // What the inventory names (another application's, or a column of the program's that its
+    // statements read there) stops only the works that read it; the rest of what blocks, all of them.
+    return x.blocks && (worksReading(x) & work) != 0;
+}
+
+Check installationCheck(const std::vector<InstalledDatabase>& databases, unsigned work) {
     // Every difference that stops the work is listed, under its database.
     ItemList lines;
     lines.caption = QStringLiteral("BANCO DE DADOS: O QUE FALTA OU ESTÁ EM OUTRA FORMA");
@@ -902,7 +946,7 @@ Check installationCheck(const std::vector<InstalledDatabase>& databases) {
     for (const InstalledDatabase& d : databases) {
         const QString database = QStringLiteral("%1 (%2)").arg(d.logical, d.connection->settings().database);
         for (const InstallationDifference& x : installationDifferences(*d.connection, d.logical)) {
-            if (!x.blocks) continue;
+            if (!stopsWork(x, work)) continue;
             (x.mended ? byCommand : byHand) = true;
             lines.add(database, database + QStringLiteral(": ") + x.describe());
         }
@@ -950,168 +994,6 @@ Check tableNameCaseRefusal(Connection& c) {
     if (value.isEmpty() || value == QLatin1String("1")) return std::nullopt;
     return Refusal{tableNameCaseMessage(c.settings().server, value),
                    QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Critical};
-}
-
-namespace {
-
-// A database the inventory names, as the catalogue knows it.
-struct InventoriedSchema {
-    QString logical;
-    QString schema;  // the database's name on its server
-};
-
-// The entries of the inventory that `schemas` (all on the server `via` reaches) lack, by one look
-// at that server's catalogue; a missing table stands for its columns. Throws DbError when the
-// catalogue cannot be read.
-std::vector<InventoryEntry> missingInventory(Connection& via, const std::vector<InventoriedSchema>& schemas) {
-    QStringList marks;
-    Params names;
-    for (const InventoriedSchema& s : schemas) {
-        marks << QStringLiteral("?");
-        names.push_back(s.schema);
-    }
-    const RecordSet cols =
-        via.query(QStringLiteral("SELECT LOWER(TABLE_SCHEMA), LOWER(TABLE_NAME), LOWER(COLUMN_NAME) FROM "
-                                 "information_schema.COLUMNS WHERE TABLE_SCHEMA IN (%1)")
-                      .arg(marks.join(QStringLiteral(", "))),
-                  names);
-    QSet<QString> present;
-    for (int r = 0; r < cols.size(); ++r) {
-        const QString table = cols.text(r, 0) + QLatin1Char('.') + cols.text(r, 1);
-        present.insert(table);
-        present.insert(table + QLatin1Char('.') + cols.text(r, 2));
-    }
-    std::vector<InventoryEntry> out;
-    for (const InventoriedSchema& s : schemas) {
-        for (const InventoryEntry& e : programInventory()) {
-            if (e.logical != s.logical) continue;
-            const QString table = s.schema.toLower() + QLatin1Char('.') + e.table.toLower();
-            if (!e.column.isEmpty() && !present.contains(table)) continue;  // the table is named
-            if (!present.contains(e.column.isEmpty() ? table : table + QLatin1Char('.') + e.column.toLower()))
-                out.push_back(e);
-        }
-    }
-    return out;
-}
-
-// The inventory's entries missing, each as a line under its database.
-void listMissing(ItemList& lines, const std::vector<InventoryEntry>& missing,
-                 const std::vector<InventoriedSchema>& schemas) {
-    for (const InventoryEntry& e : missing) {
-        QString schema;
-        for (const InventoriedSchema& s : schemas)
-            if (s.logical == e.logical) schema = s.schema;
-        const QString database = QStringLiteral("%1 (%2)").arg(e.logical, schema);
-        InstallationDifference d;
-        d.kind = InstallationDifference::Kind::ForeignColumn;
-        d.logical = e.logical;
-        d.table = e.table;
-        d.name = e.column;
-        if (!e.column.isEmpty())
-            d.wanted = shapeOfDefinition(definition(e.logical, e.table).types.value(lower(e.column))).text();
-        lines.add(database, database + QStringLiteral(": ") + d.describe());
-    }
-}
-
-QStringList inventoriedLogicals() {
-    QStringList out;
-    for (const InventoryEntry& e : programInventory())
-        if (!out.contains(e.logical)) out << e.logical;
-    return out;
-}
-
-QString missingText(const QString& consequence) {
-    return QStringLiteral(
-               "FALTAM NOS BANCOS DE DADOS DESTA INSTALAÇÃO TABELAS OU COLUNAS QUE O PROGRAMA LÊ, DE "
-               "TABELAS QUE OUTRAS APLICAÇÕES MANTÊM: A APLICAÇÃO QUE MANTÉM CADA TABELA DEVE TRAZÊ-LAS "
-               "(O COMANDO %1 --verificar LISTA CADA ITEM). ")
-               .arg(installationCommand()) +
-           consequence;
-}
-
-// What the login's look found missing, while the program runs.
-struct LoginLook {
-    std::mutex guard;
-    bool looked = false;
-    QSet<QString> missing;  // "logical.table" and "logical.table.column", lower case
-};
-LoginLook& loginLook() {
-    static LoginLook l;
-    return l;
-}
-
-}  // namespace
-
-Check missingOfOtherApplications() {
-    // The databases on one server are read by one look at its catalogue.
-    std::map<QString, std::vector<std::pair<InventoriedSchema, Connection*>>> byServer;
-    std::vector<Handle> held;
-    for (const QString& logical : inventoriedLogicals()) {
-        Handle h = CONECTAR_BANCODADOS(logical);
-        if (!h.isOpen()) continue;
-        // On a server that compares table names with regard to case, that is why.
-        if (Check wrongCase = tableNameCaseRefusal(h.connection())) return wrongCase;
-        byServer[h->settings().server].push_back({{logical, h->settings().database}, &h.connection()});
-        held.push_back(h);
-    }
-    ItemList lines;
-    lines.caption = QStringLiteral("BANCO DE DADOS: O QUE FALTA DAS TABELAS DE OUTRAS APLICAÇÕES");
-    for (const auto& [server, databases] : byServer) {
-        std::vector<InventoriedSchema> schemas;
-        for (const auto& [schema, conn] : databases) schemas.push_back(schema);
-        try {
-            listMissing(lines, missingInventory(*databases.front().second, schemas), schemas);
-        } catch (const DbError&) {
-            continue;  // a server that cannot be read now says so where it is read next
-        }
-    }
-    if (lines.empty()) return std::nullopt;
-    return Refusal{missingText(QStringLiteral("O TRABALHO QUE AS LÊ NÃO PODE SER FEITO ATÉ LÁ, E O PROGRAMA "
-                                              "SERÁ ENCERRADO.")),
-                   QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Critical,
-                   std::move(lines)};
-}
-
-Check inventoryAtLogin(Connection& c) {
-    // The databases on the login's server are read through its session, in one look; one on
-    // another server is read where its work first meets it.
-    std::vector<InventoriedSchema> schemas;
-    for (const QString& logical : inventoriedLogicals()) {
-        const std::optional<ConnectionSettings> s = configuredSettings(logical);
-        if (s && s->server == c.settings().server) schemas.push_back({logical, s->database});
-    }
-    std::vector<InventoryEntry> missing;
-    try {
-        if (!schemas.empty()) missing = missingInventory(c, schemas);
-    } catch (const DbError&) {
-        return std::nullopt;  // a catalogue that cannot be read says so where it is read next
-    }
-    {
-        LoginLook& l = loginLook();
-        const std::lock_guard<std::mutex> lock(l.guard);
-        l.looked = true;
-        l.missing.clear();
-        for (const InventoryEntry& e : missing)
-            l.missing.insert((e.logical + QLatin1Char('.') + e.table +
-                              (e.column.isEmpty() ? QString() : QLatin1Char('.') + e.column))
-                                 .toLower());
-    }
-    if (missing.empty()) return std::nullopt;
-    ItemList lines;
-    lines.caption = QStringLiteral("BANCO DE DADOS: O QUE FALTA DAS TABELAS DE OUTRAS APLICAÇÕES");
-    listMissing(lines, missing, schemas);
-    return Refusal{
-        missingText(QStringLiteral("O PROGRAMA CONTINUA; O TRABALHO QUE AS LÊ SERÁ RECUSADO ATÉ LÁ.")),
-        QStringLiteral("ATENÇÃO MENSAGEM DO SISTEMA VELDRANO AO USUARIO"), Icon::Exclamation,
-        std::move(lines)};
-}
-
-bool installationHas(const QString& logical, const QString& table, const QString& column) {
-    LoginLook& l = loginLook();
-    const std::lock_guard<std::mutex> lock(l.guard);
-    const QString t = (logical + QLatin1Char('.') + table).toLower();
-    return !l.missing.contains(t) &&
-           (column.isEmpty() || !l.missing.contains(t + QLatin1Char('.') + column.toLower()));
 }
 
 namespace {
