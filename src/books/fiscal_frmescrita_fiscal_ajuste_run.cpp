@@ -138,7 +138,7 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTMvESTQ_Click() {
         db::Connection& c =
             step(traps()["GRAVAR_FISCAL_ARQSF_MVESTQ"], [&]() -> db::Connection& { return h.connection(); });
         // Each link records how it booked, in a column the program adds to the installation.
-        if (Check missing = db::installationCheck({{QStringLiteral("VELDRANO"), &c}}))
+        if (Check missing = db::installationCheck({{QStringLiteral("VELDRANO"), &c}}, db::work::kMvEstq))
             return showRefusal(*missing);
         const MovementResult r = recordStockMovement(c, in);
         if (r.periodBeingRebuilt) {
@@ -172,7 +172,8 @@ void FISCAL_FRMESCRITA_FISCAL_AJUSTE::BTEFETUARAJUSTE_Click() {
         in.workingDate = parseDisplayOrSqlDate(state().DATA_SISTEMA_SQL);
         in.showWait = [](const QString& text, int percent) { ui().showWait(text, percent); };
         db::Handle h = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-        if (Check missing = db::installationCheck({{QStringLiteral("VELDRANO"), &h.connection()}}))
+        if (Check missing = db::installationCheck({{QStringLiteral("VELDRANO"), &h.connection()}},
+                                                  db::work::kPeriodAdjustments))
             return showRefusal(*missing);
         const PeriodBatchResult r = runPeriodAdjustment(h.connection(), in);
         if (r.outcome == BatchOutcome::NoPeriod) {

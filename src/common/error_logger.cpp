@@ -7,11 +7,9 @@
 #include "common/access_log.h"
 #include "common/checks.h"
 #include "common/db/database.h"
-#include "common/db/installation.h"
 #include "common/db/row_insert.h"
 #include "common/interaction.h"
 #include "common/lookups.h"
-#include "common/refusal.h"
 #include "common/shared_state.h"
 
 namespace vel {
@@ -253,27 +251,10 @@ void trapped(const char* locationCode, const char* routine, const QString& lblPs
 
 void trapped(const char* locationCode, const char* routine, const QString& lblPse, const QString& lblPrc,
              const std::exception& e) {
+    // A statement that named a table or a column the server does not know takes this path as any
+    // other: the server's text, which names it, is on the standard error stream, and the
+    // administrator's command --verificar lists what is missing with who must bring it.
     storeLocation(locationCode, routine, e.what());
-    // A statement that named a table or a column the server does not know ([42S02], [42S22]):
-    // where the other applications' tables lack what the program reads, that is what the user is
-    // told, with who must bring it, and the program ends without an error of its own.
-    const QString what = QString::fromUtf8(e.what());
-    if (dynamic_cast<const db::DbError*>(&e) &&
-        (what.contains(QLatin1String("[42S22]")) || what.contains(QLatin1String("[42S02]")))) {
-        Check missing;
-        try {
-            missing = db::missingOfOtherApplications();
-        } catch (const std::exception&) {
-        }
-        if (missing) {
-            db::settleWorkOfConnections();
-            try {
-                showRefusal(*missing);
-            } catch (const std::logic_error&) {
-            }
-            endProgram(1);
-        }
-    }
     const auto* refused = dynamic_cast<const db::SessionRefused*>(&e);
     recordError(lblPse, lblPrc, refused ? refused->serverMessage() : QString());
 }

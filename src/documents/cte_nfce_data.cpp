@@ -1,6 +1,5 @@
 #include "documents/cte_nfce_data.h"
 
-#include "common/db/installation.h"
 #include "documents/grids/table_parts.h"
 
 namespace vel::documents {
@@ -108,15 +107,9 @@ std::optional<NfeHeader> readCteNfceHeader(db::Connection& c, NumberFile file, b
 }
 
 std::optional<CompanyRow> readCompanyIds(db::Connection& c, qint64 CRS) {
-    // The municipal registration is only shown: a company table without it (the login told who
-    // must bring it) shows the document without it.
-    const QString ccm = db::installationHas(QStringLiteral("VELDRANO"), QStringLiteral("SIS_RS_EMPRESA"),
-                                            QStringLiteral("CCM"))
-                            ? QStringLiteral("CCM")
-                            : QStringLiteral("NULL AS CCM");
-    const db::RecordSet rs = c.query(QStringLiteral("SELECT RAZAO_SOCIAL, CNPJ, IE, ") + ccm +
-                                         QStringLiteral(" FROM SIS_RS_EMPRESA WHERE CRS = ? LIMIT 1"),
-                                     {CRS});
+    const db::RecordSet rs = c.query(
+        QStringLiteral("SELECT RAZAO_SOCIAL, CNPJ, IE, CCM FROM SIS_RS_EMPRESA WHERE CRS = ? LIMIT 1"),
+        {CRS});
     if (rs.empty()) return std::nullopt;
     return CompanyRow{cell(rs, "RAZAO_SOCIAL"), cell(rs, "CNPJ"), cell(rs, "IE"), cell(rs, "CCM")};
 }

@@ -156,6 +156,15 @@ void ABERTURA_SENHA::Form_Load() {
         ctx().LBLUSUARIO = QStringLiteral("USUARIO");
         IDENTIFICAR_FORMULARIO();
         ctx().LBLCOMPUTADOR = OBTER_NOME_COMPUTADOR();
+        // A server that would not find the tables as the statements spell them is said as such
+        // before anything is read (by what the connection asked when it opened): the program then
+        // ends before any access row or error register row, neither of which it could write.
+        if (const db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
+            veldrano.isOpen())
+            if (const Check wrongCase = db::tableNameCaseRefusal(veldrano.connection())) {
+                showRefusal(*wrongCase);
+                endProgram(1);
+            }
         workstation_ = workstationOf(ctx().LBLCOMPUTADOR);
         ctx().LBLcCUVEL = QString::number(workstation_);
         LBLSENHA->setText(QStringLiteral("INFORME A SENHA DO SUPERVISOR"));
@@ -214,14 +223,6 @@ void ABERTURA_SENHA::login() {
     }
     // One connection for the whole login: every check reads through it.
     db::Handle veldrano = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-    // A server that would not find the tables as the statements spell them is said as such before
-    // anything is read (by what the connection asked when it opened): the program then ends
-    // without the error register, which it could not write.
-    if (veldrano.isOpen())
-        if (const Check wrongCase = db::tableNameCaseRefusal(veldrano.connection())) {
-            showRefusal(*wrongCase);
-            endProgram(1);
-        }
     const Outcome<AccessAccount> access =
         validateAccess(veldrano, TXTUSUARIO->text(), TXTSENHA->text(), kModule);
     if (!access) {
@@ -254,10 +255,6 @@ void ABERTURA_SENHA::login() {
         updateProgram(version.recorded, cus);
         return;
     }
-
-    // What the other applications' tables lack of what the program reads is told once, with who
-    // must bring it; the work that does not read it goes on.
-    if (const Check missing = db::inventoryAtLogin(c)) showRefusal(*missing);
 
     state().CUS_LOGADO = cus;
     if (!VERIFICAR_SESSAO(QStringLiteral("VELDRANO"), cus, ctx().LBLCOMPUTADOR, kModule)) {

@@ -16,7 +16,6 @@
 #include "common/access_log.h"
 #include "common/checks.h"
 #include "common/db/database.h"
-#include "common/db/installation.h"
 #include "common/error_logger.h"
 #include "common/interaction.h"
 #include "common/lookups.h"
@@ -275,23 +274,17 @@ void ABERTURA::Form_Load() {
 void ABERTURA::ATUALIZAR_INFOSISTEMA() {
     trap("Y-0386-00017", "ATUALIZAR_INFOSISTEMA", LBLPSE, LBLPRC, [&] {
         db::Handle c = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO"));
-        // The municipal registration is only shown: a company table without it (the login told
-        // who must bring it) opens the window without it.
-        const QString ccm = db::installationHas(QStringLiteral("VELDRANO"), QStringLiteral("SIS_RS_EMPRESA"),
-                                                QStringLiteral("CCM"))
-                                ? QStringLiteral("C.CCM")
-                                : QStringLiteral("NULL AS CCM");
-        db::RecordSet rs = c.query(
-            QStringLiteral("SELECT A.CE, C.CNPJ, C.IE, C.CNAE, %1, B.EMPRESA, B.SUPERVISOR, P.PAIS, M.MOEDA, "
-                           "I.IDIOMA, A.SIT_MESGER, A.MENSAGER, A.REDE, A.MS FROM VELDRANO_INFOSISTEMA A "
-                           "LEFT JOIN VELDRANO_REGCLI B ON B.cRSS = A.cRSS "
-                           "LEFT JOIN SIS_RS_EMPRESA C ON C.CRS = A.CE "
-                           "LEFT JOIN ZTR_PAIS P ON P.cPAIS = B.cPAIS "
-                           "LEFT JOIN ZTR_MOEDA M ON M.cMOEDA = B.cMO "
-                           "LEFT JOIN ZTR_IDIOMA I ON I.cIDIOMA = B.cIDIOMA "
-                           "WHERE B.SIT_REG = 'E' AND A.cRSS = ? LIMIT 1")
-                .arg(ccm),
-            {installation_});
+        db::RecordSet rs =
+            c.query(QStringLiteral(
+                        "SELECT A.CE, C.CNPJ, C.IE, C.CNAE, C.CCM, B.EMPRESA, B.SUPERVISOR, P.PAIS, M.MOEDA, "
+                        "I.IDIOMA, A.SIT_MESGER, A.MENSAGER, A.REDE, A.MS FROM VELDRANO_INFOSISTEMA A "
+                        "LEFT JOIN VELDRANO_REGCLI B ON B.cRSS = A.cRSS "
+                        "LEFT JOIN SIS_RS_EMPRESA C ON C.CRS = A.CE "
+                        "LEFT JOIN ZTR_PAIS P ON P.cPAIS = B.cPAIS "
+                        "LEFT JOIN ZTR_MOEDA M ON M.cMOEDA = B.cMO "
+                        "LEFT JOIN ZTR_IDIOMA I ON I.cIDIOMA = B.cIDIOMA "
+                        "WHERE B.SIT_REG = 'E' AND A.cRSS = ? LIMIT 1"),
+                    {installation_});
         if (rs.empty()) throw std::runtime_error("no installation record for the installation code");
 
         // Fields read in order; a Null one that has its message shows it and ends the reading.

@@ -35,6 +35,30 @@ QSet<QString> named(const QString& logical) {
     return out;
 }
 
+// The differences the check finds in a database, by "table.column" (or "table"), lower case.
+std::map<QString, db::InstallationDifference> differencesOf(const QString& logical) {
+    std::map<QString, db::InstallationDifference> out;
+    db::Connection& c = db::CONECTAR_BANCODADOS(logical).connection();
+    for (const db::InstallationDifference& d : db::installationDifferences(c, logical))
+        out[(d.name.isEmpty() ? d.table : d.table + QLatin1Char('.') + d.name).toLower()] = d;
+    return out;
+}
+
+const unsigned kWorks[] = {db::work::kGenerators, db::work::kBlockH, db::work::kMvEstq,
+                           db::work::kPeriodAdjustments};
+
+// The works whose check the difference of `entry` stops: exactly those the inventory says read it.
+void expectStopsExactlyItsReaders(const std::map<QString, db::InstallationDifference>& found,
+                                  const db::InventoryEntry& entry) {
+    const QString key =
+        (entry.column.isEmpty() ? entry.table : entry.table + QLatin1Char('.') + entry.column).toLower();
+    const auto d = found.find(key);
+    ASSERT_NE(d, found.end()) << key.toStdString();
+    for (const unsigned work : kWorks)
+        EXPECT_EQ(db::stopsWork(d->second, work), (entry.works & work) != 0)
+            << key.toStdString() << " " << work;
+}
+
 bool inInventory(const QString& logical, const QString& table, const QString& column) {
     for (const db::InventoryEntry& e : db::programInventory())
         if (e.logical == logical && e.table.compare(table, Qt::CaseInsensitive) == 0 &&
@@ -117,8 +141,10 @@ TEST(Inventory, EachEntryTakenAwayAloneIsNamed) {
         SCOPED_TRACE(logical.toStdString());
         std::map<QString, QStringList> columns;  // table -> its columns in the inventory
         QStringList tables;
+        std::map<QString, db::InventoryEntry> entries;  // "table.column" or "table", lower case
         for (const db::InventoryEntry& e : db::programInventory()) {
             if (e.logical != logical) continue;
+            entries[(e.column.isEmpty() ? e.table : e.table + QLatin1Char('.') + e.column).toLower()] = e;
             if (e.column.isEmpty())
                 tables << e.table;
             else
@@ -134,10 +160,11 @@ TEST(Inventory, EachEntryTakenAwayAloneIsNamed) {
                 testDb().exec(
                     logical,
                     QStringLiteral("ALTER TABLE `%1` RENAME COLUMN `%2` TO `%2_fora`").arg(table, column));
-            const QSet<QString> found = named(logical);
+            const std::map<QString, db::InstallationDifference> found = differencesOf(logical);
             for (const auto& [table, column] : gone) {
-                EXPECT_TRUE(found.contains((table + QLatin1Char('.') + column).toLower()))
-                    << table.toStdString() << "." << column.toStdString();
+                // Named, and stopping exactly the works that read it.
+                expectStopsExactlyItsReaders(found,
+                                             entries.at((table + QLatin1Char('.') + column).toLower()));
                 testDb().exec(
                     logical,
                     QStringLiteral("ALTER TABLE `%1` RENAME COLUMN `%2_fora` TO `%2`").arg(table, column));
@@ -145,10 +172,38 @@ TEST(Inventory, EachEntryTakenAwayAloneIsNamed) {
         }
         for (const QString& table : tables) {
             testDb().exec(logical, QStringLiteral("RENAME TABLE `%1` TO `%1_fora`").arg(table));
-            EXPECT_TRUE(named(logical).contains(table.toLower())) << table.toStdString();
+            expectStopsExactlyItsReaders(differencesOf(logical), entries.at(table.toLower()));
             testDb().exec(logical, QStringLiteral("RENAME TABLE `%1_fora` TO `%1`").arg(table));
         }
         EXPECT_EQ(named(logical), before);
+    }
+}
+
+// Which works read an entry, as their statements do: the accountant's registration only block 0
+// of the generators; how a link booked its stock row "MvEstq" and the period's adjustments; the
+// inventory tables' names the generators and block H; the help's subjects none of them.
+TEST(Inventory, SaysWhichWorksReadAnEntry) {
+    using namespace db::work;
+    const struct {
+        const char* table;
+        const char* column;
+        unsigned works;
+    } cases[] = {
+        {"SIS_RS_CONTABILIDADE", "CRC", kGenerators},
+        {"SIS_RS_EMPRESA", "CCM", kGenerators},
+        {"fiscal_arqsf_estoque_escriturado_mvestq", "IND_LANC_ESTQ", kMvEstq | kPeriodAdjustments},
+        {"fiscal_arqsf_arqivtario", "NOMETAB_IVTARIO", kGenerators | kBlockH},
+        {"VELDRANO_INFOSISTEMA", "SIT_MESGER", 0},
+    };
+    for (const auto& k : cases) {
+        bool seen = false;
+        for (const db::InventoryEntry& e : db::programInventory())
+            if (e.table.compare(QLatin1String(k.table), Qt::CaseInsensitive) == 0 &&
+                e.column.compare(QLatin1String(k.column), Qt::CaseInsensitive) == 0) {
+                seen = true;
+                EXPECT_EQ(e.works, k.works) << k.table << "." << k.column;
+            }
+        EXPECT_TRUE(seen) << k.table << "." << k.column;
     }
 }
 

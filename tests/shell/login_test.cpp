@@ -669,43 +669,22 @@ TEST_F(UpdateTest, EveryProcedureRecordsItsFailureUnderItsOwnCodeAndName) {
 
 namespace {
 
-// A column of another application's table that the program reads is missing: the login tells
-// the user what is missing and who must bring it, once, and the program opens (the main window
-// only shows the company's municipal registration; the generators read a referenced document's
-// key, and name it before their work). Never an error of the program's own.
-TEST_F(LoginTest, AMissingColumnOfAnotherApplicationIsToldAtLoginAndTheProgramOpens) {
-    struct Case {
-        const char* table;
-        const char* column;
-        const char* restore;
-    } cases[] = {
-        {"SIS_RS_EMPRESA", "CCM", "VARCHAR(20) AFTER EaSis"},
-        {"fiscal_arqlf_referencia", "CHAVE", "VARCHAR(44) AFTER DT_DOC"},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.column);
-        interaction().reset();
-        sqlLog(QStringLiteral("DELETE FROM VELDRANO_LOG"));
-        sql(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
-                .arg(QLatin1String(k.table), QLatin1String(k.column)));
-        ABERTURA_SENHA* login = newLogin();
-        typeLogin(login, QStringLiteral("MARIA"), QStringLiteral("SENHA1"));
-        EXPECT_NO_THROW(clickOk(login));
-        sql(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                .arg(QLatin1String(k.table), QLatin1String(k.column), QLatin1String(k.restore)));
-        ASSERT_EQ(shown().messages.size(), 1u) << qPrintable(shown().messageTexts().join('\n'));
-        const QString whole = shown().messages[0].whole();
-        for (const QString& named :
-             {QStringLiteral("coluna %1.%2").arg(QLatin1String(k.table), QLatin1String(k.column)),
-              QStringLiteral("A APLICAÇÃO QUE MANTÉM"), QStringLiteral("O PROGRAMA CONTINUA"),
-              QStringLiteral("veldrano18-instalar --verificar")})
-            EXPECT_TRUE(whole.contains(named)) << qPrintable(named) << "\n" << qPrintable(whole);
-        EXPECT_FALSE(whole.contains(QStringLiteral("ERRO DE SISTEMA")));
-        EXPECT_EQ(sqlDoc.number(QStringLiteral("SELECT COUNT(*) AS N FROM VELDRANO_ERRO")), 0);
-        EXPECT_EQ(shown().modalScreens, QStringList{QStringLiteral("ABERTURA")});
-        EXPECT_EQ(openRows(cus), 1);
-        deletePending();
-    }
+// A column of another application's table that the program reads is missing: the login reads
+// nothing of the catalogue and tells nothing of it; the main window opens as always (it does not
+// read a referenced document's key), and the statement that reads the column meets it.
+TEST_F(LoginTest, AMissingColumnOfAnotherApplicationIsNotLookedForAtLogin) {
+    interaction().reset();
+    sqlLog(QStringLiteral("DELETE FROM VELDRANO_LOG"));
+    sql(QStringLiteral("ALTER TABLE fiscal_arqlf_referencia RENAME COLUMN CHAVE TO CHAVE_fora"));
+    ABERTURA_SENHA* login = newLogin();
+    typeLogin(login, QStringLiteral("MARIA"), QStringLiteral("SENHA1"));
+    EXPECT_NO_THROW(clickOk(login));
+    sql(QStringLiteral("ALTER TABLE fiscal_arqlf_referencia RENAME COLUMN CHAVE_fora TO CHAVE"));
+    EXPECT_TRUE(shown().messages.empty()) << qPrintable(shown().messageTexts().join('\n'));
+    EXPECT_EQ(sqlDoc.number(QStringLiteral("SELECT COUNT(*) AS N FROM VELDRANO_ERRO")), 0);
+    EXPECT_EQ(shown().modalScreens, QStringList{QStringLiteral("ABERTURA")});
+    EXPECT_EQ(openRows(cus), 1);
+    deletePending();
 }
 
 }  // namespace

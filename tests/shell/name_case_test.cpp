@@ -62,7 +62,7 @@ class NameCaseTest : public ShellTest {
   protected:
     void SetUp() override {
         ShellTest::SetUp();
-        addUser(QStringLiteral("MARIA"), QStringLiteral("SENHA1"));
+        cus = addUser(QStringLiteral("MARIA"), QStringLiteral("SENHA1"));
         setSecurity(QStringLiteral("N"), QStringLiteral("N"));
     }
     void TearDown() override {
@@ -70,6 +70,7 @@ class NameCaseTest : public ShellTest {
         db::closeAllConnections();
         ShellTest::TearDown();
     }
+    qint64 cus = 0;
 };
 
 TEST_F(NameCaseTest, TheLoginAndTheCommandNameTheServersSetting) {
@@ -106,6 +107,8 @@ TEST_F(NameCaseTest, TheLoginAndTheCommandNameTheServersSetting) {
         EXPECT_TRUE(said.contains(named)) << qPrintable(named) << "\n" << qPrintable(said);
     EXPECT_FALSE(said.contains(QStringLiteral("ERRO DE SISTEMA")));
     EXPECT_EQ(sqlDoc.number(QStringLiteral("SELECT COUNT(*) AS N FROM VELDRANO_ERRO")), before);
+    // It ends before the login reaches the access rows: none of the user's is left open.
+    EXPECT_EQ(openRows(cus), 0);
 
     QProcess command;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

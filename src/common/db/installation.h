@@ -31,10 +31,21 @@ const std::vector<ProgramAddition>& programAdditions();
 // What the program's statements read and write of the tables the other applications keep: each
 // table, and each column its statements name. With the program's additions it is all the check
 // requires of those databases; a column or a table outside it is none of the program's business.
+// The works that check the installation before they start, as flags: a work refuses only for the
+// entries its own statements read.
+namespace work {
+inline constexpr unsigned kGenerators = 1;  // both generators' "GERAR SPED FISCAL", "&Salvar", "Gerar TXT"
+inline constexpr unsigned kBlockH = 2;      // block H's "IVTO"
+inline constexpr unsigned kMvEstq = 4;      // the adjustment screen's "MvEstq"
+inline constexpr unsigned kPeriodAdjustments =
+    8;  // the period's adjustments, "REFAZER MvEstq DO PERIODO" among them
+}  // namespace work
+
 struct InventoryEntry {
     QString logical;
     QString table;
-    QString column;  // empty for the table itself
+    QString column;      // empty for the table itself
+    unsigned works = 0;  // the works that check before they start and read it (work::...)
 };
 const std::vector<InventoryEntry>& programInventory();
 // The logical databases the check and the step visit, the program's additions' first.
@@ -122,24 +133,11 @@ struct InstalledDatabase {
     QString logical;
     Connection* connection = nullptr;
 };
-Check installationCheck(const std::vector<InstalledDatabase>& databases);
-
-// What the installation lacks of the tables and columns of the other applications' that the
-// program's statements read (each database the inventory names, one look at each server's
-// catalogue): each named with who must bring it; none when nothing is missing or a database cannot
-// be read. Asked when a statement named a table or a column the server does not know; a server that
-// compares table names with regard to case is named instead (tableNameCaseRefusal).
-Check missingOfOtherApplications();
-
-// At login, through the login's session: what the installation lacks of the tables and columns of
-// the other applications' that the program's statements read, in the databases on that session's
-// server (one look at the catalogue), told as a notice the program goes on after; none when nothing
-// is missing. What it found is kept for installationHas.
-Check inventoryAtLogin(Connection& c);
-
-// Whether the login's look found `table` (and `column`, where one is named) of `logical` there;
-// true before any look, or for what the look did not find missing.
-bool installationHas(const QString& logical, const QString& table, const QString& column = {});
+// Of the other applications' tables, only what `work` (work::...) reads stops it.
+Check installationCheck(const std::vector<InstalledDatabase>& databases, unsigned work);
+// Whether a difference stops `work`: what blocks of the program's own, and of the other
+// applications' tables what the inventory says the work reads.
+bool stopsWork(const InstallationDifference& d, unsigned work);
 
 // The refusal of a server that compares table names with regard to case (lower_case_table_names
 // other than 1), by what the connection asked the server when it opened; none otherwise.

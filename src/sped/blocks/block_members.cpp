@@ -344,7 +344,8 @@ void ivto(BlockScreen& s) {
         db::Handle sped = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED"));
         // The staged inventory and the staging lock need what the program adds to the installation.
         if (Check missing = db::installationCheck(
-                {{kVeldrano, &veldrano.connection()}, {QStringLiteral("VELDRANO_SPED"), &sped.connection()}}))
+                {{kVeldrano, &veldrano.connection()}, {QStringLiteral("VELDRANO_SPED"), &sped.connection()}},
+                db::work::kBlockH))
             return showRefusal(*missing);
         // The staging tables belong to one run at a time, the generator's or this screen's.
         auto lock = GenerationLock::take(sped.connection().settings());

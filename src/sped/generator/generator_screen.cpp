@@ -146,7 +146,8 @@ Check installationReady() {
     const db::Handle sped = db::CONECTAR_BANCODADOS(QStringLiteral("VELDRANO_SPED"));
     if (Check missing = db::installationCheck({{QStringLiteral("VELDRANO"), &veldrano.connection()},
                                                {QStringLiteral("CONFVEL"), &confvel.connection()},
-                                               {QStringLiteral("VELDRANO_SPED"), &sped.connection()}}))
+                                               {QStringLiteral("VELDRANO_SPED"), &sped.connection()}},
+                                              db::work::kGenerators))
         return missing;
     return stagingRightsCheck(veldrano.connection(), sped.connection());
 }

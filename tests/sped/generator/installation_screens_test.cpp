@@ -107,10 +107,10 @@ Answer refusedBy(const Refusal& r) {
 }
 
 // The check the screen makes before this work, on the databases it names: a refusal, or none.
-std::optional<Answer> checked(const std::vector<QString>& logicals) {
+std::optional<Answer> checked(const std::vector<QString>& logicals, unsigned work) {
     std::vector<db::InstalledDatabase> dbs;
     for (const QString& l : logicals) dbs.push_back({l, &conn(l)});
-    if (Check missing = db::installationCheck(dbs)) return refusedBy(*missing);
+    if (Check missing = db::installationCheck(dbs, work)) return refusedBy(*missing);
     return std::nullopt;
 }
 
@@ -359,7 +359,8 @@ class InstallationScreensTest : public ::testing::Test {
             {"generator settings",
              [=] {
                  // Read by "&Salvar" after its check.
-                 if (auto refused = checked({kVeldrano, kConfvel, kSped})) return *refused;
+                 if (auto refused = checked({kVeldrano, kConfvel, kSped}, db::work::kGenerators))
+                     return *refused;
                  const auto settings = sped::spedSettings(conn(kConfvel), 1);
                  return Answer{QStringLiteral("%1 %2")
                                    .arg(settings.has_value())
@@ -401,7 +402,7 @@ class InstallationScreensTest : public ::testing::Test {
              }},
             {"block H IVTO",
              [this] {
-                 if (auto refused = checked({kVeldrano, kSped})) return *refused;
+                 if (auto refused = checked({kVeldrano, kSped}, db::work::kBlockH)) return *refused;
                  auto lock = sped::GenerationLock::take(conn(kSped).settings());
                  if (!lock) return refusedBy(lock.refusal());
                  const auto tables = sped::blocks::inventoryTablesOf(conn(kVeldrano), QStringLiteral("26"));
@@ -492,7 +493,7 @@ class InstallationScreensTest : public ::testing::Test {
              }},
             {"MvEstq",
              [=] {
-                 if (auto refused = checked({kVeldrano})) return *refused;
+                 if (auto refused = checked({kVeldrano}, db::work::kMvEstq)) return *refused;
                  const auto rows = books::periodAdjustmentList(conn(kVeldrano), 2);
                  if (rows.empty()) return Answer{QStringLiteral("<no document>")};
                  books::MovementInput in = rows.front().document;
@@ -503,7 +504,7 @@ class InstallationScreensTest : public ::testing::Test {
              }},
             {"period adjustment 1244",
              [=] {
-                 if (auto refused = checked({kVeldrano})) return *refused;
+                 if (auto refused = checked({kVeldrano}, db::work::kPeriodAdjustments)) return *refused;
                  const auto rows = books::periodAdjustmentList(conn(kVeldrano), 2);
                  books::PeriodBatchInput in;
                  in.step = 1244;
