@@ -546,65 +546,93 @@ constexpr const char* kLinkQuantity = "COALESCE(l.QTD_ENTROU, 0) + COALESCE(l.QT
 }  // namespace
 
 PeriodUndo undoPeriodBookings(db::Connection& c, qint64 nAEF) {
-    // The bookings to undo, with their movements and live booked-stock rows, locked until the
-    // commit: a writer that books one of these rows meanwhile waits, and then reads what is left.
-    // The server answers only how many there are and how many lack the record of what they did.
+    // What the bookings to undo did to each live booked-stock row, as their links record: what
+    // their creations brought in, what the later ones took out, of which those that found nothing
+    // left on record (Null) and put their quantity there; and how many lack that record. The links,
+    // their movements and the rows are locked until the commit: a writer that books one of these
+    // rows meanwhile waits, and then reads what is left. One answer per row, not per booking.
+    const auto sumOf = [](StockBooking how) {
+        return QStringLiteral("SUM(CASE WHEN l.IND_LANC_ESTQ = %1 THEN %2 ELSE 0 END)")
+            .arg(static_cast<int>(how))
+            .arg(QLatin1String(kLinkQuantity));
+    };
     const db::RecordSet undone = c.query(
-        QStringLiteral("SELECT COUNT(*) AS N, COALESCE(SUM(CASE WHEN l.IND_LANC_ESTQ IN (%3) THEN 0 ELSE 1 "
-                       "END), 0) AS UNKNOWN FROM %1 "
+        QStringLiteral("SELECT l.IDpEstq, %3 AS CRIOU, %4 AS SAIU, %5 AS SAIU_DE_NULO, "
+                       "MAX(CASE WHEN l.IND_LANC_ESTQ = %6 THEN 1 ELSE 0 END) AS ERA_NULO, "
+                       "MAX(CASE WHEN l.IND_LANC_ESTQ = %7 THEN 1 ELSE 0 END) AS CRIADA, "
+                       "SUM(CASE WHEN l.IND_LANC_ESTQ IN (%7, %8, %6) THEN 0 ELSE 1 END) AS UNKNOWN FROM %1 "
                        "JOIN fiscal_arqsf_estoque_escriturado e ON e.idpEstq = l.IDpEstq AND e.SIT_REG = 'E' "
-                       "WHERE %2 FOR UPDATE")
-            .arg(QLatin1String(kUndoneFrom), QLatin1String(kUndoneWhere),
-                 QStringLiteral("%1, %2, %3")
-                     .arg(static_cast<int>(StockBooking::Created))
-                     .arg(static_cast<int>(StockBooking::WentOut))
-                     .arg(static_cast<int>(StockBooking::WentOutOfNone))),
+                       "WHERE %2 GROUP BY l.IDpEstq ORDER BY l.IDpEstq FOR UPDATE")
+            .arg(QLatin1String(kUndoneFrom), QLatin1String(kUndoneWhere), sumOf(StockBooking::Created),
+                 sumOf(StockBooking::WentOut), sumOf(StockBooking::WentOutOfNone))
+            .arg(static_cast<int>(StockBooking::WentOutOfNone))
+            .arg(static_cast<int>(StockBooking::Created))
+            .arg(static_cast<int>(StockBooking::WentOut)),
         {nAEF});
     PeriodUndo result;
-    if (undone.integer(0, "UNKNOWN") != 0) {
-        // Written without the record of what it did to its row: only a guess could undo it.
-        result.unknown = true;
-        return result;
-    }
-    if (undone.integer(0, "N") != 0) {
-        // Each row gives back what each of its undone bookings did to it, as its link records: a
-        // creation its quantity from what came in and what is left; a later booking its quantity
-        // to what went out and to what is left, or, where it found nothing left on record (Null)
-        // and put its quantity there, that quantity from what is left, and the Null back when
-        // nothing else is left in it. The sums are made once for the period: the server would
-        // otherwise make them again for each booked-stock row (a lateral derived table), reading
-        // the period's movements once per row.
-        c.execute(
-            QStringLiteral("SET STATEMENT optimizer_switch = 'split_materialized=off' FOR "
-                           "UPDATE fiscal_arqsf_estoque_escriturado e JOIN ("
-                           "SELECT l.IDpEstq, "
-                           "SUM(CASE WHEN l.IND_LANC_ESTQ = 1 THEN %2 ELSE 0 END) AS CRIOU, "
-                           "SUM(CASE WHEN l.IND_LANC_ESTQ = 2 THEN %2 ELSE 0 END) AS SAIU, "
-                           "SUM(CASE WHEN l.IND_LANC_ESTQ = 3 THEN %2 ELSE 0 END) AS SAIU_DE_NULO, "
-                           "MAX(CASE WHEN l.IND_LANC_ESTQ = 3 THEN 1 ELSE 0 END) AS ERA_NULO "
-                           "FROM %1 WHERE %3 GROUP BY l.IDpEstq) u ON u.IDpEstq = e.idpEstq "
-                           "SET e.QTD_ENTROU = e.QTD_ENTROU - u.CRIOU, "
-                           "e.QTD_SAIU = e.QTD_SAIU - u.SAIU - u.SAIU_DE_NULO, "
-                           "e.QTD_ATUAL = CASE WHEN u.ERA_NULO = 1 AND "
-                           "e.QTD_ATUAL - u.CRIOU + u.SAIU - u.SAIU_DE_NULO = 0 THEN NULL "
-                           "ELSE e.QTD_ATUAL - u.CRIOU + u.SAIU - u.SAIU_DE_NULO END "
-                           "WHERE e.SIT_REG = 'E'")
-                .arg(QLatin1String(kUndoneFrom), QLatin1String(kLinkQuantity), QLatin1String(kUndoneWhere)),
-            {nAEF});
+    for (int r = 0; r < undone.size(); ++r)
+        if (undone.integer(r, "UNKNOWN") != 0) {
+            // Written without the record of what it did to its row: only a guess could undo it.
+            result.unknown = true;
+            return result;
+        }
+    if (!undone.empty()) {
+        // Each row gives back what each of its undone bookings did to it: a creation its quantity
+        // from what came in and what is left; a later booking its quantity to what went out and to
+        // what is left, or, where it found nothing left on record and put its quantity there, that
+        // quantity from what is left, and the Null back when nothing else is left in it. A bounded
+        // number of rows per statement, each by its key.
+        constexpr int kRowsPerUpdate = 1000;
+        for (int first = 0; first < undone.size(); first += kRowsPerUpdate) {
+            const int n = std::min(kRowsPerUpdate, undone.size() - first);
+            db::Params entered, left, back, wasNull, ids;
+            for (int r = first; r < first + n; ++r) {
+                const qint64 id = undone.integer(r, "IDpEstq");
+                const Decimal created = Decimal::fromFieldOrZero(undone.field(r, "CRIOU"));
+                const Decimal out = Decimal::fromFieldOrZero(undone.field(r, "SAIU"));
+                const Decimal outOfNone = Decimal::fromFieldOrZero(undone.field(r, "SAIU_DE_NULO"));
+                entered.insert(entered.end(), {id, param(created)});
+                left.insert(left.end(), {id, param(out + outOfNone)});
+                back.insert(back.end(), {id, param(out - created - outOfNone)});
+                wasNull.insert(wasNull.end(), {id, undone.integer(r, "ERA_NULO")});
+                ids.emplace_back(id);
+            }
+            db::Params params = std::move(entered);
+            for (const db::Params* p : {&left, &wasNull, &back, &back, &ids})
+                params.insert(params.end(), p->begin(), p->end());
+            const QString cases =
+                QStringLiteral("CASE idpEstq %1 END")
+                    .arg(QStringList(n, QStringLiteral("WHEN ? THEN ?")).join(QLatin1Char(' ')));
+            c.execute(
+                QStringLiteral("UPDATE fiscal_arqsf_estoque_escriturado SET QTD_ENTROU = QTD_ENTROU - %1, "
+                               "QTD_SAIU = QTD_SAIU - %1, "
+                               "QTD_ATUAL = CASE WHEN %1 = 1 AND QTD_ATUAL + %1 = 0 THEN NULL "
+                               "ELSE QTD_ATUAL + %1 END "
+                               "WHERE SIT_REG = 'E' AND idpEstq IN (%2)")
+                    .arg(cases, db::placeholders(static_cast<std::size_t>(n))),
+                params);
+        }
         // A row that one of these bookings created goes with it, unless a booking of another
         // movement (or of another application) points at it too, or something else is left in it.
-        result.rowsDeleted = c.execute(
-            QStringLiteral("DELETE e FROM fiscal_arqsf_estoque_escriturado e "
-                           "WHERE e.SIT_REG = 'E' AND e.idpEstq IN (SELECT l.IDpEstq FROM %1 WHERE %2 AND "
-                           "l.IND_LANC_ESTQ = 1) "
-                           "AND NOT EXISTS (SELECT 1 FROM fiscal_arqsf_estoque_escriturado_mvestq k "
-                           "LEFT JOIN fiscal_arqsf_mvestq km ON km.nMvEstq = k.nMvEstq AND km.nAEF = ? AND "
-                           "km.SIT_REG = 'E' "
-                           "WHERE k.IDpEstq = e.idpEstq AND (k.SIT_REG <> 'E' OR km.nMvEstq IS NULL)) "
-                           "AND COALESCE(e.QTD_ENTROU, 0) = 0 AND COALESCE(e.QTD_SAIU, 0) = 0 "
-                           "AND COALESCE(e.QTD_ATUAL, 0) = 0")
-                .arg(QLatin1String(kUndoneFrom), QLatin1String(kUndoneWhere)),
-            {nAEF, nAEF});
+        db::Params created;
+        for (int r = 0; r < undone.size(); ++r)
+            if (undone.integer(r, "CRIADA") == 1) created.emplace_back(undone.integer(r, "IDpEstq"));
+        result.rowsDeleted = db::executeInSlices(created, [&](const db::Params& slice) {
+            db::Params params{nAEF};
+            params.insert(params.end(), slice.begin(), slice.end());
+            return c.execute(
+                QStringLiteral(
+                    "DELETE e FROM fiscal_arqsf_estoque_escriturado e "
+                    "WHERE e.SIT_REG = 'E' "
+                    "AND NOT EXISTS (SELECT 1 FROM fiscal_arqsf_estoque_escriturado_mvestq k "
+                    "LEFT JOIN fiscal_arqsf_mvestq km ON km.nMvEstq = k.nMvEstq AND km.nAEF = ? AND "
+                    "km.SIT_REG = 'E' "
+                    "WHERE k.IDpEstq = e.idpEstq AND (k.SIT_REG <> 'E' OR km.nMvEstq IS NULL)) "
+                    "AND COALESCE(e.QTD_ENTROU, 0) = 0 AND COALESCE(e.QTD_SAIU, 0) = 0 "
+                    "AND COALESCE(e.QTD_ATUAL, 0) = 0 AND e.idpEstq IN (%1)")
+                    .arg(db::placeholders(slice.size())),
+                params);
+        });
     }
     result.linksDeleted =
         c.execute(QStringLiteral("DELETE l FROM fiscal_arqsf_estoque_escriturado_mvestq l "
