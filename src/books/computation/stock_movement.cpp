@@ -69,7 +69,7 @@ struct Item {
     Whole CODPROD;
     Amount qTrib;
     Text CODIGO;
-    QString key;  // CodeKeys of CODIGO
+    QString key;  // the key of CODIGO (CodeKeys), by its product
 };
 
 // A decimal as one text whatever its scale, to know a row by its quantity.
@@ -154,6 +154,7 @@ std::vector<qint64> numbersOf(const DocumentList& list, std::size_t first, std::
 struct Booking {
     std::vector<Booked> rows;
     QHash<QString, std::size_t> byCode;
+    QHash<qint64, QString> keyOfProduct;  // the code key of each product the documents name
 };
 
 // The live booked stock of every code that the documents of the open period book, read and locked
@@ -163,7 +164,7 @@ struct Booking {
 Booking lockBookedStock(db::Connection& c, const DocumentList& list, const LiveDocuments& live,
                         qint64 openPeriod, const CodeKeys& keys, std::size_t perPass) {
     // The products the documents' items name, read from the items' index alone, and then their
-    // codes, one for each key.
+    // codes and their keys.
     QSet<qint64> products;
     for (std::size_t first = 0; first < list.size; first += perPass) {
         const std::vector<qint64> numbers = numbersOf(
@@ -176,17 +177,21 @@ Booking lockBookedStock(db::Connection& c, const DocumentList& list, const LiveD
                                       "WHERE NR_FISCAL IN (%1) AND CODPROD IS NOT NULL"));
         for (int r = 0; r < rs.size(); ++r) products.insert(rs.integer(r, "CODPROD"));
     }
-    QHash<QString, QString> codeOf;
+    Booking booking;
+    QHash<QString, QString> codeOf;  // a code of each key
     if (!products.isEmpty()) {
         const db::RecordSet rs =
             readByKeys(c, paramsOf(ascending(std::vector<qint64>(products.begin(), products.end()))),
-                       QStringLiteral("SELECT %1 AS K, MIN(CODIGO) AS CODIGO FROM SIS_PRODUTO "
-                                      "WHERE CODIGO IS NOT NULL AND CODPROD IN (%2) GROUP BY K")
+                       QStringLiteral("SELECT CODPROD, CODIGO, %1 AS K FROM SIS_PRODUTO "
+                                      "WHERE CODIGO IS NOT NULL AND CODPROD IN (%2)")
                            .arg(keys.of(QStringLiteral("CODIGO")), QStringLiteral("%1")));
-        for (int r = 0; r < rs.size(); ++r) codeOf.insert(rs.text(r, "K"), rs.text(r, "CODIGO"));
+        for (int r = 0; r < rs.size(); ++r) {
+            const QString key = rs.text(r, "K");
+            booking.keyOfProduct.insert(rs.integer(r, "CODPROD"), key);
+            codeOf.insert(key, rs.text(r, "CODIGO"));
+        }
     }
     products.clear();
-    Booking booking;
     if (codeOf.isEmpty()) return booking;
     QStringList sorted = codeOf.keys();
     std::sort(sorted.begin(), sorted.end());
@@ -239,21 +244,22 @@ QString createdKnownBy(const Text& code, const QString& party, const Whole& prod
 
 void writeItems(db::Connection& c, const std::vector<MovementInput>& documents,
                 const std::vector<std::size_t>& written, std::vector<MovementResult>& results,
-                const CodeKeys& keys, Booking& booking) {
+                Booking& booking) {
     std::vector<qint64> numbered;
     for (std::size_t i : written) numbered.push_back(*documents[i].NR_FISCAL);
     const db::RecordSet rs =
         readByKeys(c, paramsOf(ascending(numbered)),
-                   QStringLiteral("SELECT i.NR_FISCAL, i.IDpRNF, i.CODPROD, i.qTrib, p.CODIGO, %1 AS K "
+                   QStringLiteral("SELECT i.NR_FISCAL, i.IDpRNF, i.CODPROD, i.qTrib, p.CODIGO "
                                   "FROM fiscal_arqlf_relnota i "
                                   "LEFT JOIN SIS_PRODUTO p ON p.CODPROD = i.CODPROD "
-                                  "WHERE i.NR_FISCAL IN (%2) ORDER BY i.NR_FISCAL, i.ITEM, i.IDpRNF")
-                       .arg(keys.of(QStringLiteral("p.CODIGO")), QStringLiteral("%1")));
+                                  "WHERE i.NR_FISCAL IN (%1) ORDER BY i.NR_FISCAL, i.ITEM, i.IDpRNF"));
     QHash<qint64, std::vector<Item>> itemsOf;
-    for (int r = 0; r < rs.size(); ++r)
-        itemsOf[rs.integer(r, "NR_FISCAL")].push_back({rs.integer(r, "IDpRNF"), wholeField(rs, r, "CODPROD"),
-                                                       amountField(rs, r, "qTrib"),
-                                                       textField(rs, r, "CODIGO"), rs.text(r, "K")});
+    for (int r = 0; r < rs.size(); ++r) {
+        Item it{rs.integer(r, "IDpRNF"), wholeField(rs, r, "CODPROD"), amountField(rs, r, "qTrib"),
+                textField(rs, r, "CODIGO"), QString()};
+        if (it.CODIGO) it.key = booking.keyOfProduct.value(*it.CODPROD);
+        itemsOf[rs.integer(r, "NR_FISCAL")].push_back(std::move(it));
+    }
 
     // The bookings in the documents' order, as one document after another would book them.
     const Amount zero = Decimal();
@@ -472,8 +478,7 @@ void writeMovements(db::Connection& c, const DocumentList& list, const LiveDocum
                 }
             });
             headers.clear();
-            step(kItemsCode, kItemsRoutine,
-                 [&] { writeItems(c, documents, written, results, keys, booking); });
+            step(kItemsCode, kItemsRoutine, [&] { writeItems(c, documents, written, results, booking); });
         }
         passWritten(first, results);
     }
