@@ -564,7 +564,7 @@ PeriodUndo undoPeriodBookings(db::Connection& c, qint64 nAEF) {
     const db::RecordSet undone = c.query(
         QStringLiteral("SELECT l.IDpEstq, %3 AS CRIOU, %4 AS SAIU, %5 AS SAIU_DE_NULO, "
                        "MAX(CASE WHEN l.IND_LANC_ESTQ = %6 THEN 1 ELSE 0 END) AS ERA_NULO, "
-                       "MAX(CASE WHEN l.IND_LANC_ESTQ = %7 THEN 1 ELSE 0 END) AS CRIADA, "
+                       "MAX(CASE WHEN l.IND_LANC_ESTQ = %7 THEN 1 ELSE 0 END) AS CRIADA, COUNT(*) AS MEUS, "
                        "SUM(CASE WHEN l.IND_LANC_ESTQ IN (%7, %8, %6) THEN 0 ELSE 1 END) AS UNKNOWN FROM %1 "
                        "JOIN fiscal_arqsf_estoque_escriturado e ON e.idpEstq = l.IDpEstq AND e.SIT_REG = 'E' "
                        "WHERE %2 GROUP BY l.IDpEstq ORDER BY l.IDpEstq FOR UPDATE")
@@ -618,25 +618,30 @@ PeriodUndo undoPeriodBookings(db::Connection& c, qint64 nAEF) {
                 params);
         }
         // A row that one of these bookings created goes with it, unless a booking of another
-        // movement (or of another application) points at it too, or something else is left in it.
+        // movement (or of another application) points at it too, or something else is left in it:
+        // every link of the row must be one of those undone, counted on the links' index alone.
         db::Params created;
+        QHash<qint64, qint64> undoneLinks;
         for (int r = 0; r < undone.size(); ++r)
-            if (undone.integer(r, "CRIADA") == 1) created.emplace_back(undone.integer(r, "IDpEstq"));
-        result.rowsDeleted = db::executeInSlices(created, [&](const db::Params& slice) {
-            db::Params params{nAEF};
-            params.insert(params.end(), slice.begin(), slice.end());
+            if (undone.integer(r, "CRIADA") == 1) {
+                created.emplace_back(undone.integer(r, "IDpEstq"));
+                undoneLinks.insert(undone.integer(r, "IDpEstq"), undone.integer(r, "MEUS"));
+            }
+        const db::RecordSet links = readByKeys(c, created,
+                                               QStringLiteral("SELECT IDpEstq, COUNT(*) AS n FROM "
+                                                              "fiscal_arqsf_estoque_escriturado_mvestq "
+                                                              "WHERE IDpEstq IN (%1) GROUP BY IDpEstq"));
+        db::Params alone;
+        for (int r = 0; r < links.size(); ++r)
+            if (links.integer(r, "n") == undoneLinks.value(links.integer(r, "IDpEstq"), -1))
+                alone.emplace_back(links.integer(r, "IDpEstq"));
+        result.rowsDeleted = db::executeInSlices(alone, [&](const db::Params& slice) {
             return c.execute(
-                QStringLiteral(
-                    "DELETE e FROM fiscal_arqsf_estoque_escriturado e "
-                    "WHERE e.SIT_REG = 'E' "
-                    "AND NOT EXISTS (SELECT 1 FROM fiscal_arqsf_estoque_escriturado_mvestq k "
-                    "LEFT JOIN fiscal_arqsf_mvestq km ON km.nMvEstq = k.nMvEstq AND km.nAEF = ? AND "
-                    "km.SIT_REG = 'E' "
-                    "WHERE k.IDpEstq = e.idpEstq AND (k.SIT_REG <> 'E' OR km.nMvEstq IS NULL)) "
-                    "AND COALESCE(e.QTD_ENTROU, 0) = 0 AND COALESCE(e.QTD_SAIU, 0) = 0 "
-                    "AND COALESCE(e.QTD_ATUAL, 0) = 0 AND e.idpEstq IN (%1)")
+                QStringLiteral("DELETE FROM fiscal_arqsf_estoque_escriturado WHERE SIT_REG = 'E' "
+                               "AND COALESCE(QTD_ENTROU, 0) = 0 AND COALESCE(QTD_SAIU, 0) = 0 "
+                               "AND COALESCE(QTD_ATUAL, 0) = 0 AND idpEstq IN (%1)")
                     .arg(db::placeholders(slice.size())),
-                params);
+                slice);
         });
     }
     result.linksDeleted =
