@@ -5,7 +5,8 @@
 // against its floor: in one transaction, the period's old rows deleted with one statement per table,
 // the documents' items read with one statement, and the very rows the rebuild wrote written again
 // with multi-row inserts. Prints seconds, statements per document and the ratio to the floor, the
-// quickest of three turns each, and whether the floor left the same rows.
+// quickest of three turns each, whether the floor left the same rows, and the rebuild's peak
+// memory: the growth of the process's resident set during it, the largest of the turns.
 //
 // It needs the private test server and reads the same environment as the tests; from the
 // repository root `scripts/bench period_rebuild_bench [documents ...]` builds and runs it (see
@@ -15,7 +16,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "bench_support.h"
 #include "books/computation/period_adjustment.h"
@@ -91,6 +97,30 @@ std::vector<PeriodListRow> listOf(int documents) {
 
 using Measure = bench::PeriodMeasure;
 
+// A line "Name:   123 kB" of the process's status, in kB.
+long statusKb(const char* name) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string head = std::string(name) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(head, 0) == 0) return std::atol(line.c_str() + head.size());
+    return 0;
+}
+
+// The resident set now, after the heap gave back what it kept free, with the peak reset to it
+// (Linux), so that what `peakGrowthKb` reads is what the work in between took at its most.
+long startPeakWatch() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return statusKb("VmRSS");
+}
+long peakGrowthKb(long startKb) {
+    return std::max(0L, statusKb("VmHWM") - startKb);
+}
+long peakKb = 0;  // the largest growth of a rebuild measured
+
 Measure rebuild(const std::vector<PeriodListRow>& rows) {
     PeriodBatchInput in;
     in.step = 1244;
@@ -99,12 +129,15 @@ Measure rebuild(const std::vector<PeriodListRow>& rows) {
     in.marked.assign(rows.size(), true);
     in.CUS = 1;
     in.workingDate = QDate(2026, 12, 15);
+    db::Connection& c = db::CONECTAR_BANCODADOS(kVel).connection();
     const qint64 before = bench::statementsSent(kVel);
+    const long startKb = startPeakWatch();
     QElapsedTimer clock;
     clock.start();
-    const PeriodBatchResult r = runPeriodAdjustment(db::CONECTAR_BANCODADOS(kVel).connection(), in);
+    const PeriodBatchResult r = runPeriodAdjustment(c, in);
     Measure m;
     m.seconds = clock.elapsed() / 1000.0;
+    peakKb = std::max(peakKb, peakGrowthKb(startKb));
     m.statementsPerDocument = double(bench::statementsSent(kVel) - before - 1) / double(rows.size());
     if (r.movementsWritten != static_cast<qint64>(rows.size()))
         throw std::runtime_error("the rebuild did not write every document's movement");
@@ -192,6 +225,7 @@ bool measurePeriod(int documents) {
     const Measure first = rebuild(rows);
     const QString expected = fingerprint();
     bench::reportAgainstFloor("first writing", documents, first, first);
+    peakKb = 0;
     Measure best, floor;
     bool same = true;
     for (int k = 0; k < kTurns; ++k) {
@@ -206,6 +240,9 @@ bool measurePeriod(int documents) {
     bench::reportAgainstFloor("floor", documents, floor, floor);
     std::printf("  the rebuild: %.2f times its floor (the quickest of %d turns each)\n",
                 best.seconds / std::max(floor.seconds, 0.001), kTurns);
+    std::printf(
+        "  the rebuild's peak memory: %.1f MB (growth of the resident set, the largest of %d turns)\n",
+        peakKb / 1024.0, kTurns);
     std::printf("  the same rows from every rebuild and the floor: %s\n", same ? "yes" : "NO");
     return same;
 }

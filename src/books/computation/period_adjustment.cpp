@@ -243,17 +243,16 @@ QString supplierDefaultsMessage(qint64 verified, qint64 updated) {
 
 namespace {
 
-// The marked documents of the batch that reach the writers, in the list's order.
-std::vector<MovementInput> markedDocuments(const PeriodBatchInput& in) {
-    std::vector<MovementInput> out;
-    const std::vector<PeriodListRow> none;
-    const std::vector<PeriodListRow>& rows = in.rows ? *in.rows : none;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i >= in.marked.size() || !in.marked[i]) continue;
-        MovementInput l = handOver(rows[i], in);
-        if (l.NR_FISCAL.value_or(0) != 0) out.push_back(std::move(l));
-    }
-    return out;
+// The documents of the batch's list in its order, each handed over as the writers ask for it; a
+// row not marked, or of no document number, reaches them without number and is passed over.
+DocumentList markedDocuments(const PeriodBatchInput& in) {
+    const std::size_t rows = in.rows ? in.rows->size() : 0;
+    return {rows, [&in](std::size_t i) {
+                MovementInput l;
+                if (i < in.marked.size() && in.marked[i]) l = handOver((*in.rows)[i], in);
+                if (l.NR_FISCAL.value_or(0) == 0) l.NR_FISCAL = std::nullopt;
+                return l;
+            }};
 }
 
 }  // namespace
@@ -304,7 +303,7 @@ PeriodBatchResult runPeriodAdjustment(db::Connection& c, const PeriodBatchInput&
         result.outcome = BatchOutcome::PeriodBeingRebuilt;
         return result;
     };
-    const std::vector<MovementInput> documents = markedDocuments(in);
+    const DocumentList documents = markedDocuments(in);
     if (in.step == 1244) {
         // Held until the rebuild ends: "MvEstq" of one of the period's documents on another
         // workstation reads that the period is being rebuilt instead of waiting for its documents.
@@ -320,9 +319,11 @@ PeriodBatchResult runPeriodAdjustment(db::Connection& c, const PeriodBatchInput&
             result.movementsWritten = 0;
             std::vector<KeptBookings> kept;
             std::vector<qint64> keep;
+            // Locked once, for the deletion and the writers both.
+            LiveDocuments written;
             wait(kWaitAjusteExcluindo, 10);
             step("T-0756-00045", "DELETAR_MVESTQ_AEF", [&] {
-                const QSet<qint64> written = lockLiveDocuments(c, documents);
+                written = lockLiveDocuments(c, documents);
                 // Read once the documents are held, as each writer below reads it again.
                 result.openPeriod = openPeriodNumber(c);
                 // Bookings made while the period was open stay in the booked stock: their
@@ -337,8 +338,7 @@ PeriodBatchResult runPeriodAdjustment(db::Connection& c, const PeriodBatchInput&
             if (deleted.unrecordedBooking) return false;  // rolled back: nothing changed
             result.headersDeleted = deleted.headers;
             wait(kWaitAjusteGravando, 40);
-            for (const MovementResult& r : writeStockMovements(c, documents))
-                if (r.headerWritten) ++result.movementsWritten;
+            result.movementsWritten = writeStockMovementsInPasses(c, documents, written);
             step("T-0756-00045", "DELETAR_MVESTQ_AEF", [&] { moveKeptBookings(c, *nAEF, kept); });
             wait(kWaitAjusteConcluindo, 90);
             step("T-0756-00044", "BTEFETUARAJUSTE_Click", [&] { tx.commit(); });
@@ -350,7 +350,9 @@ PeriodBatchResult runPeriodAdjustment(db::Connection& c, const PeriodBatchInput&
             return result;
         }
     } else {
-        for (const MovementInput& l : documents) {
+        for (std::size_t i = 0; i < documents.size; ++i) {
+            const MovementInput l = documents.at(i);
+            if (!l.NR_FISCAL) continue;
             const MovementResult r = recordStockMovement(c, l);
             // Another workstation began the rebuild of the period: the rest is its to write.
             if (r.periodBeingRebuilt) return refused();

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QSet>
 #include <QString>
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "books/computation/book_values.h"
@@ -64,19 +66,49 @@ struct MovementResult {
 // The number of the open period (the first live one in state 806), 0 when none, on `c`.
 qint64 openPeriodNumber(db::Connection& c);
 
+// The documents of a writing by many, in their order: how many, and the one at a place, made when
+// asked, so that a period's list is never copied whole. A document without number is passed over.
+struct DocumentList {
+    std::size_t size = 0;
+    std::function<MovementInput(std::size_t)> at;
+};
+// The list of `documents`, which must outlive it.
+DocumentList documentList(const std::vector<MovementInput>& documents);
+
+// The live documents of a list, as lockLiveDocuments found them.
+class LiveDocuments {
+  public:
+    bool contains(qint64 NR_FISCAL) const;
+
+  private:
+    friend LiveDocuments lockLiveDocuments(db::Connection& c, const DocumentList& documents);
+    std::vector<qint64> numbers_;  // ascending
+};
+
 // The live documents among `documents`, their rows locked in the order of their numbers until the
 // caller's transaction ends, a bounded number of them per statement.
-QSet<qint64> lockLiveDocuments(db::Connection& c, const std::vector<MovementInput>& documents);
+LiveDocuments lockLiveDocuments(db::Connection& c, const DocumentList& documents);
 
 // The two writers for many documents, on the caller's connection and inside its transaction, with
 // the rows and the booked stock that the documents give one after another in their order: for each
 // document the header when it has no live movement (a document met again finds the first's), then
-// its items, booked stock and links. Each table is read and written a bounded number of rows per
-// statement, whatever the number of documents. The documents' rows stay locked until the caller's
-// transaction ends, so a second workstation waits and then finds the movements written. The open
-// period is read on the same connection. Answers one result per document, in their order.
+// its items, booked stock and links. The documents are written in passes of a bounded number, in
+// their order, and each table is read and written a bounded number of rows per statement: what is
+// held from one pass to the next is the booked stock of each code, so the memory a writing takes
+// does not grow with the number of documents. Item codes are taken as one where the server's
+// comparison of the booked stock's COD_ITEM takes them as one. The booked stock of every code the
+// documents book is locked before the first pass, in one ascending order of the codes. The
+// documents' rows stay locked until the caller's transaction ends, so a second workstation waits
+// and then finds the movements written. The open period is read on the same connection. Answers
+// one result per document, in their order.
 std::vector<MovementResult> writeStockMovements(db::Connection& c,
                                                 const std::vector<MovementInput>& documents);
+// The documents written in one pass of the writers at most.
+constexpr std::size_t kDocumentsPerPass = 4000;
+// The same for the documents of a list whose rows the caller's transaction has locked (`live`, by
+// lockLiveDocuments), passes of `perPass` documents at most. Answers the number of headers written.
+qint64 writeStockMovementsInPasses(db::Connection& c, const DocumentList& documents,
+                                   const LiveDocuments& live, std::size_t perPass = kDocumentsPerPass);
 // The same for one document.
 MovementResult writeStockMovement(db::Connection& c, const MovementInput& in);
 

@@ -1109,3 +1109,58 @@ INSTANTIATE_TEST_SUITE_P(Cases, RebuildCaseTest,
                          });
 
 }  // namespace
+
+TEST_F(StockMovementTest, CodesTheServerTakesAsOneBookOneRowBySetsAndOneDocumentAtATime) {
+    // Codes that differ by accent, case and trailing blank, within one document and across two: the
+    // server's comparison of COD_ITEM (utf8mb4_general_ci) takes them as one item, so they book one
+    // row, whichever way the documents are written; a code that differs in a letter books its own.
+    auto& db = testDb();
+    db.exec(
+        kVel,
+        "INSERT INTO SIS_PRODUTO (CODPROD, CODIGO) VALUES (11, 'AÇÚCAR'), (12, 'acucar '), (13, 'Açúcar'), "
+        "(14, 'ACUCAR-2')");
+    db.exec(kVel,
+            "INSERT INTO FISCAL_ARQLF (NR_FISCAL, TLDF, nAEF, SIT_REG) VALUES (601, 0, 12, 'E'), "
+            "(602, 1, 12, 'E')");
+    db.exec(kVel,
+            "INSERT INTO fiscal_arqlf_relnota (IDpRnf, NR_FISCAL, ITEM, CODPROD, qTrib) VALUES "
+            "(61, 601, 1, 11, 10), (62, 601, 2, 12, 3), (63, 601, 3, 14, 1), (64, 602, 1, 13, 2), "
+            "(65, 602, 2, 12, 1)");
+    std::vector<MovementInput> documents;
+    for (qint64 nr : {601, 602}) {
+        MovementInput d = nr == 601 ? entryLabels() : exitLabels();
+        d.NR_FISCAL = nr;
+        documents.push_back(d);
+    }
+    enum class Way { BySets, PassesOfOneDocument, MvEstq };
+    for (Way way : {Way::BySets, Way::PassesOfOneDocument, Way::MvEstq}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        db.truncate(kVel, {"fiscal_arqsf_mvestq", "fiscal_arqsf_mvestq_arqpedido",
+                           "fiscal_arqsf_estoque_escriturado", "fiscal_arqsf_estoque_escriturado_mvestq"});
+        if (way == Way::MvEstq) {
+            for (const MovementInput& d : documents)
+                ASSERT_TRUE(recordStockMovement(veldrano(), d).headerWritten);
+        } else {
+            db::Transaction tx(veldrano());
+            if (way == Way::BySets) {
+                writeStockMovements(veldrano(), documents);
+            } else {
+                const DocumentList list = documentList(documents);
+                EXPECT_EQ(
+                    writeStockMovementsInPasses(veldrano(), list, lockLiveDocuments(veldrano(), list), 1), 2);
+            }
+            tx.commit();
+        }
+        // AÇÚCAR 10 in; acucar 3, Açúcar 2 and acucar 1 out of it.
+        EXPECT_EQ(shown(bookedStock()), "AÇÚCAR 10/6/4, ACUCAR-2 1/0/1");
+        // Every booking of the three codes names that row.
+        EXPECT_EQ(
+            db.query(kVel,
+                     "SELECT COUNT(DISTINCT l.IDpEstq) AS n, COUNT(*) AS bookings FROM "
+                     "fiscal_arqsf_estoque_escriturado_mvestq l JOIN fiscal_arqsf_estoque_escriturado e "
+                     "ON e.idpEstq = l.IDpEstq WHERE e.COD_ITEM = 'AÇÚCAR'")
+                .text(0, "bookings"),
+            "4");
+        EXPECT_EQ(count("fiscal_arqsf_estoque_escriturado_mvestq"), 5);
+    }
+}
