@@ -152,12 +152,7 @@ int Executor::onOrderedParts(int workers, int parts,
             ++started;
             try {
                 work(w, p, [&turns, p](const std::function<void()>& step) { turns.inTurn(p, step); });
-            } catch (const RunStopped&) {
-                turns.fail(std::current_exception());
-                return;
             } catch (...) {
-                // What the other parts run now is lost with the loop: heard before the loop waits for it.
-                if (failed_) failed_();
                 turns.fail(std::current_exception());
                 return;
             }
@@ -207,10 +202,7 @@ Run::Run(int capacity, std::initializer_list<db::Connection*> owners,
     : marked_(std::move(markedWork)),
       working_(marked_ ? std::make_shared<db::WorkingSessions>() : nullptr),
       pool_(*this, capacity),
-      executor_(stop_,
-                [this] {
-                    if (working_) working_->endStatements();
-                }),
+      executor_(stop_),
       owners_(owners) {
     for (db::Connection* c : owners_)
         if (!c->belongsToThisThread())
@@ -281,6 +273,10 @@ db::WorkOwner* Run::earlierOn(const db::Connection* owner) const {
 void Run::stop() {
     stopWork();
     if (working_) working_->endStatements();
+}
+
+void Run::endStatementsOf(const std::vector<const db::Connection*>& sessions) {
+    if (working_) working_->endStatements(&sessions);
 }
 
 void Run::stopWork() {

@@ -99,10 +99,7 @@ using InTurn = std::function<void(const std::function<void()>& step)>;
 // path goes on.
 class Executor {
   public:
-    // `failed` hears a part loop's first failure (other than the stop's) as soon as it happens, before
-    // the loop waits for its other parts.
-    explicit Executor(const StopToken& stop, std::function<void()> failed = {})
-        : stop_(stop), failed_(std::move(failed)) {}
+    explicit Executor(const StopToken& stop) : stop_(stop) {}
     ~Executor() { join(); }
     Executor(const Executor&) = delete;
     Executor& operator=(const Executor&) = delete;
@@ -137,7 +134,6 @@ class Executor {
     class Turns;
 
     const StopToken& stop_;
-    std::function<void()> failed_;
     std::mutex mutex_;
     std::vector<std::shared_future<void>> threads_;
     std::atomic<int> running_{0};
@@ -160,9 +156,10 @@ class Executor {
 // works (db::markSession()), its owners' from its start to its end and those its pool lends until
 // they close, so that a fresh run can wait for whatever a run killed or cut off still runs there
 // (db::workMarksHeld()). Such a run also knows its sessions on the servers, and whenever it stops
-// (its stop, its halt, its error path settling it, a part loop's failure) it ends their statements
-// still running (db::WorkingSessions::endStatements()), so that what waits for its work waits seconds,
-// not for the server to finish statements whose work is lost.
+// (its stop, its halt, its error path settling it) it ends their statements still running
+// (db::WorkingSessions::endStatements()), and a loop of side transactions that fails ends those of
+// its other sessions (endStatementsOf()), so that what waits for its work waits seconds, not for the
+// server to finish statements whose work is lost.
 class Run final : public db::WorkOwner {
   public:
     // Throws std::logic_error when a connection given does not belong to the calling thread (a run
@@ -192,6 +189,7 @@ class Run final : public db::WorkOwner {
     // An owner's connection that goes while the run lives.
     void forget(db::Connection* owner) override;
     db::WorkOwner* earlierOn(const db::Connection* owner) const override;
+    void endStatementsOf(const std::vector<const db::Connection*>& sessions) override;
     // Marks a session its pool lends and counts it among the run's sessions (a marked run); answers
     // what the session's ticket tells the run when it closes.
     std::function<void()> enlist(db::Connection& lent);

@@ -77,13 +77,13 @@ void WorkingSessions::remove(const Connection* session) {
     std::erase_if(entries_, [session](const Entry& e) { return e.session == session; });
 }
 
-void WorkingSessions::endStatements() {
+void WorkingSessions::endStatements(const std::vector<const Connection*>* only) {
     std::vector<Entry> entries;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        if (ended_) return;
-        ended_ = true;
-        entries = entries_;
+        for (const Entry& e : entries_)
+            if (!only || std::find(only->begin(), only->end(), e.session) != only->end())
+                entries.push_back(e);
     }
     while (!entries.empty()) {
         const ConnectionSettings settings = entries.front().settings;

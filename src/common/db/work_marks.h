@@ -45,8 +45,9 @@ class WorkingSessions {
     void remove(const Connection* session);
     // KILL QUERY of every session's statement, issued from a new session of each server and login:
     // the statements fail at once, and their sessions stay open, to be rolled back or closed by their
-    // holders. A session that is between statements is not touched. Once only; never throws.
-    void endStatements();
+    // holders. A session that is between statements is not touched. With `only`, those of its
+    // sessions alone. Never throws.
+    void endStatements(const std::vector<const Connection*>* only = nullptr);
 
   private:
     struct Entry {
@@ -56,7 +57,6 @@ class WorkingSessions {
     };
     std::mutex mutex_;
     std::vector<Entry> entries_;
-    bool ended_ = false;
 };
 
 }  // namespace vel::db
