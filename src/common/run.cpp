@@ -227,12 +227,10 @@ Run::Run(int capacity, std::initializer_list<db::Connection*> owners,
 }
 
 Run::~Run() {
-    // A run that ends with work still running ends it as a stop does; one whose work is done has
-    // nothing on the server to end.
-    if (executor_.running() > 0)
-        stop();
-    else
-        stopWork();
+    // Its end asks nothing of the server: a run stopped short was stopped by its error path or its
+    // owner (settle()), which ended its statements; a session asked to end a statement it had just
+    // ended may keep the ask for its next one.
+    stopWork();
     executor_.join();
     for (std::size_t i = 0; i < owners_.size(); ++i) owners_[i]->workFor(previous_[i]);
     // An owner whose session changed meanwhile lost its mark with the session it had.
