@@ -198,13 +198,29 @@ void Executor::join() {
     }
 }
 
-Run::Run(int capacity, std::initializer_list<db::Connection*> owners)
-    : pool_(*this, capacity), executor_(stop_), owners_(owners) {
+Run::Run(int capacity, std::initializer_list<db::Connection*> owners,
+         std::optional<db::ConnectionSettings> markedWork)
+    : marked_(std::move(markedWork)),
+      working_(marked_ ? std::make_shared<db::WorkingSessions>() : nullptr),
+      pool_(*this, capacity),
+      executor_(stop_),
+      owners_(owners) {
     for (db::Connection* c : owners_)
         if (!c->belongsToThisThread())
             throw std::logic_error(
                 "a run was made on a thread that does not own its connections: its error path would never "
                 "settle it");
+    try {
+        for (db::Connection* c : owners_)
+            if (working_) {
+                const db::WorkMark mark = db::markSession(*c, markedOn(*c));
+                ownerMarks_.push_back({c, mark, c->sessionNumber()});
+                working_->add(c, c->settings(), mark.session);
+            }
+    } catch (...) {
+        for (const OwnerMark& m : ownerMarks_) db::releaseWorkMark(*m.owner, markedOn(*m.owner), m.mark.slot);
+        throw;
+    }
     for (db::Connection* c : owners_) {
         previous_.push_back(c->workOwner());
         c->workFor(this);
@@ -212,11 +228,33 @@ Run::Run(int capacity, std::initializer_list<db::Connection*> owners)
 }
 
 Run::~Run() {
-    settle();
+    // Its end asks nothing of the server: a run stopped short was stopped by its error path or its
+    // owner (settle()), which ended its statements; a session asked to end a statement it had just
+    // ended may keep the ask for its next one.
+    stopWork();
+    executor_.join();
     for (std::size_t i = 0; i < owners_.size(); ++i) owners_[i]->workFor(previous_[i]);
+    // An owner whose session changed meanwhile lost its mark with the session it had.
+    for (const OwnerMark& m : ownerMarks_)
+        if (m.owner->sessionNumber() == m.session && !m.owner->lost())
+            db::releaseWorkMark(*m.owner, markedOn(*m.owner), m.mark.slot);
+}
+
+QString Run::markedOn(const db::Connection& session) const {
+    return marked_ && session.settings().server == marked_->server ? marked_->database : QString();
+}
+
+std::function<void()> Run::enlist(db::Connection& lent) {
+    if (!working_) return {};
+    const db::WorkMark mark = db::markSession(lent, markedOn(lent));
+    working_->add(&lent, lent.settings(), mark.session);
+    // The session's mark goes with it when it closes.
+    return [working = working_, session = &lent] { working->remove(session); };
 }
 
 void Run::forget(db::Connection* owner) {
+    if (working_) working_->remove(owner);
+    std::erase_if(ownerMarks_, [owner](const OwnerMark& m) { return m.owner == owner; });
     for (std::size_t i = 0; i < owners_.size(); ++i)
         if (owners_[i] == owner) {
             owners_.erase(owners_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -232,6 +270,15 @@ db::WorkOwner* Run::earlierOn(const db::Connection* owner) const {
 }
 
 void Run::stop() {
+    stopWork();
+    if (working_) working_->endStatements();
+}
+
+void Run::endStatementsOf(const std::vector<const db::Connection*>& sessions) {
+    if (working_) working_->endStatements(&sessions);
+}
+
+void Run::stopWork() {
     stop_.request();
     executor_.wake();
     // Under the lock, so that no piece ends while it is woken: a wake only wakes, never waits.

@@ -8,12 +8,14 @@
 #include <initializer_list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "common/db/connection.h"
 #include "common/db/session_pool.h"
+#include "common/db/work_marks.h"
 #include "common/thread_id.h"
 
 namespace vel {
@@ -148,11 +150,22 @@ class Executor {
 // stop, then join: the error path settles the work of the connections it is about to close before
 // its messages (db::settleWorkOfConnections(), which reaches a run through the connections it was
 // made of), and a run settles itself when it ends.
+//
+// A run that works in a database others must not meet it in (`markedWork`: the staging database a
+// generation empties and fills) marks every session of its own on that database's server while it
+// works (db::markSession()), its owners' from its start to its end and those its pool lends until
+// they close, so that a fresh run can wait for whatever a run killed or cut off still runs there
+// (db::workMarksHeld()). Such a run also knows its sessions on the servers, and whenever it stops
+// (its stop, its halt, its error path settling it) it ends their statements still running
+// (db::WorkingSessions::endStatements()), and a loop of side transactions that fails ends those of
+// its other sessions (endStatementsOf()), so that what waits for its work waits seconds, not for the
+// server to finish statements whose work is lost.
 class Run final : public db::WorkOwner {
   public:
     // Throws std::logic_error when a connection given does not belong to the calling thread (a run
     // made on a worker thread, whose error path would never see it).
-    Run(int capacity, std::initializer_list<db::Connection*> owners);
+    Run(int capacity, std::initializer_list<db::Connection*> owners,
+        std::optional<db::ConnectionSettings> markedWork = std::nullopt);
     ~Run();
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
@@ -163,7 +176,8 @@ class Run final : public db::WorkOwner {
     const StopToken& stopToken() const { return stop_; }
     bool stopped() const { return stop_.requested(); }
 
-    // Sets the stop and wakes the work waiting on its pieces (no new part starts).
+    // Sets the stop and wakes the work waiting on its pieces (no new part starts); ends the run's
+    // statements still running on the server.
     void stop();
     // Stops the run for good, and its connections send no statement from now on (RunStopped): what
     // the run wrote is no longer its own to write (its generation lock was lost).
@@ -175,6 +189,10 @@ class Run final : public db::WorkOwner {
     // An owner's connection that goes while the run lives.
     void forget(db::Connection* owner) override;
     db::WorkOwner* earlierOn(const db::Connection* owner) const override;
+    void endStatementsOf(const std::vector<const db::Connection*>& sessions) override;
+    // Marks a session its pool lends and counts it among the run's sessions (a marked run); answers
+    // what the session's ticket tells the run when it closes.
+    std::function<void()> enlist(db::Connection& lent);
 
     // A piece of the run's work that waits on something besides its part loops (a queue of reads):
     // woken when the run stops. Made and ended on any thread; `wake` only wakes
@@ -193,12 +211,25 @@ class Run final : public db::WorkOwner {
     };
 
   private:
+    // Sets the stop and wakes what waits on it.
+    void stopWork();
+    // The database name a session of this server marks (empty: none).
+    QString markedOn(const db::Connection& session) const;
+
     StopToken stop_;
     std::atomic<bool> halted_{false};
+    std::optional<db::ConnectionSettings> marked_;
+    std::shared_ptr<db::WorkingSessions> working_;
     db::SessionPool pool_;
     Executor executor_;
     std::vector<db::Connection*> owners_;
     std::vector<db::WorkOwner*> previous_;
+    struct OwnerMark {
+        db::Connection* owner;
+        db::WorkMark mark;
+        quint64 session;  // the session that holds it
+    };
+    std::vector<OwnerMark> ownerMarks_;
     std::mutex piecesMutex_;
     std::vector<Piece*> pieces_;
 };

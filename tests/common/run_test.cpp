@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -19,6 +21,7 @@
 #include "common/db/database.h"
 #include "common/db/open_sessions.h"
 #include "common/db/side_sessions.h"
+#include "common/db/work_marks.h"
 #include "support/test_db.h"
 #include "support/thread_limit.h"
 
@@ -30,6 +33,12 @@ namespace {
 db::ConnectionSettings velSettings() {
     return {testDb().server(), testDb().databaseName(QStringLiteral("VELDRANO")), testDb().user(),
             testDb().password()};
+}
+
+db::ConnectionSettings spedSettings() {
+    db::ConnectionSettings s = velSettings();
+    s.database = testDb().databaseName(QStringLiteral("VELDRANO_SPED"));
+    return s;
 }
 
 class RunTest : public ::testing::Test {
@@ -319,4 +328,94 @@ TEST_F(RunTest, ARunMadeOffItsOwnersThreadFails) {
     ASSERT_EQ(side.size(), 1u);
     EXPECT_EQ(side.front()->workOwner(), &run) << "a lent session works for the run that lent it";
     EXPECT_THROW(vel::Run(1, {side.front().get()}), std::logic_error);
+}
+
+// A run that works in a database marks each of its sessions on that server while it works: its
+// owner's for the whole run, a lent one until it closes; another database's marks are its own, and a
+// run that names none marks nothing. The marks' names keep within the server's 64 characters.
+TEST_F(RunTest, AMarkedRunsSessionsHoldTheirMarksWhileTheyWork) {
+    const db::ConnectionSettings sped = spedSettings();
+    const db::ConnectionSettings vel = velSettings();
+    db::Connection asking(sped);  // a later run's
+    const auto held = [&](const QString& database) { return db::workMarksHeld(asking, database); };
+    db::Connection main(sped);
+    db::Connection business(vel);
+    {
+        vel::Run run(3, {&main, &business}, sped);
+        EXPECT_EQ(held(sped.database), 2) << "its owners', on the staging's server";
+        {
+            auto sides = run.sessions().borrow(main, 2);
+            auto readers = run.sessions().borrowReaders(main, 1);
+            ASSERT_EQ(sides.size() + readers.size(), 3u);
+            EXPECT_EQ(held(sped.database), 5);
+        }
+        // The server lets a closed session go on its own time, its marks with it.
+        EXPECT_TRUE(eventually([&] { return held(sped.database) == 2; })) << "the lent sessions closed";
+        db::Connection elsewhere(vel);
+        {
+            vel::Run other(1, {&elsewhere}, vel);
+            EXPECT_EQ(held(vel.database), 1);
+            EXPECT_EQ(held(sped.database), 2);
+        }
+        vel::Run unmarked(1, {&elsewhere});
+        EXPECT_EQ(held(vel.database), 0);
+    }
+    EXPECT_EQ(held(sped.database), 0) << "the run ended";
+    const QString longest(64, QLatin1Char('d'));
+    QStringList names;
+    for (int slot = 0; slot < db::kWorkMarkSlots; ++slot) names << db::workMarkName(longest, slot);
+    EXPECT_LE(std::max_element(names.begin(), names.end(),
+                               [](const QString& a, const QString& b) { return a.size() < b.size(); })
+                  ->size(),
+              64);
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), db::kWorkMarkSlots);
+}
+
+// A marked run that stops ends its statements still running on the server: a side session's
+// statement that fails while another runs a long INSERT ... SELECT is heard within seconds, and so
+// is a halt while the owner's own statement runs.
+TEST_F(RunTest, AStoppedRunEndsItsStatementsStillRunningOnTheServer) {
+    const db::ConnectionSettings settings = velSettings();
+    testDb().exec(QStringLiteral("VELDRANO"), QStringLiteral("CREATE TABLE IF NOT EXISTS run_probe (n INT)"));
+    const QString slow = QStringLiteral("INSERT INTO run_probe (n) SELECT 1 + SLEEP(60)");
+    db::Connection main(settings);
+    QElapsedTimer took;
+    {
+        vel::Run run(2, {&main}, settings);
+        auto sessions = run.sessions().borrow(main, 2);
+        ASSERT_EQ(sessions.size(), 2u);
+        took.start();
+        EXPECT_THROW(
+            db::inSideTransactions(run.executor(), sessions, 2,
+                                   [&](db::Connection& c, int part) {
+                                       if (part == 0) {
+                                           QThread::msleep(500);
+                                           c.execute(QStringLiteral("INSERT INTO no_such_table VALUES (1)"));
+                                       } else {
+                                           c.execute(slow);
+                                       }
+                                   }),
+            db::DbError);
+        EXPECT_LT(took.elapsed(), 10000) << "the failure waited for the long statement";
+    }
+    {
+        vel::Run run(1, {&main}, settings);
+        std::thread halting([&run] {
+            QThread::msleep(500);
+            run.halt();
+        });
+        took.start();
+        try {
+            main.execute(slow);
+        } catch (const db::DbError&) {
+        }
+        halting.join();
+        EXPECT_LT(took.elapsed(), 10000) << "the halt left the owner's statement running";
+    }
+    EXPECT_EQ(testDb()
+                  .query(QStringLiteral("VELDRANO"), QStringLiteral("SELECT COUNT(*) AS N FROM run_probe"))
+                  .integer(0, QStringLiteral("N")),
+              0);
+    testDb().exec(QStringLiteral("VELDRANO"), QStringLiteral("DROP TABLE run_probe"));
 }

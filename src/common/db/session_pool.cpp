@@ -62,7 +62,16 @@ std::vector<std::unique_ptr<Connection>> SessionPool::reserveAndOpen(int count, 
         held_->fetch_sub(opened);
         return {};
     }
-    for (auto& s : sessions) s->lentBy(&run_, PoolTicket(held_));
+    for (std::size_t i = 0; i < sessions.size(); ++i) {
+        Connection& s = *sessions[i];
+        try {
+            s.lentBy(&run_, PoolTicket(held_, run_.enlist(s)));
+        } catch (...) {
+            // Those not yet ticketed return their places here; the ticketed ones as they close.
+            held_->fetch_sub(static_cast<int>(sessions.size() - i));
+            throw;
+        }
+    }
     return sessions;
 }
 

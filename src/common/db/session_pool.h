@@ -36,7 +36,8 @@ class SessionPool {
     // Up to `count` further sessions of `main`'s login (side sessions: see openSideSessions), as many
     // as the pool has left and the server grants; with `allOrNone`, none unless every one. None when
     // `main` is inside a transaction (what it wrote there its own session alone sees), but for work
-    // whose side transactions wait to be committed with it (`later`, a DeferredCommits).
+    // whose side transactions wait to be committed with it (`later`, a DeferredCommits). A marked run's
+    // sessions carry its mark and are counted among its sessions until they close (Run::enlist()).
     std::vector<std::unique_ptr<Connection>> borrow(Connection& main, int count, bool allOrNone = false,
                                                     const DeferredCommits* later = nullptr);
     // The same, as connections through the client library that only read (Connection::ClientLibrary);

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -28,6 +30,8 @@
 #include <utility>
 
 #include "common/db/database.h"
+#include "common/db/side_sessions.h"
+#include "common/db/work_marks.h"
 #include "common/program_exit.h"
 #include "common/shared_state.h"
 #include "common/text_file_writer.h"
@@ -39,6 +43,7 @@
 #include "shell/stand_in_screen.h"
 #include "sped/generator/data/efd_records.h"
 #include "sped/generator/data/generation_lock.h"
+#include "sped/generator/data/generation_run.h"
 #include "sped/generator/data/staging_tables.h"
 #include "sped/generator/generator_screens.h"
 #include "support/failing_procedure.h"
@@ -1392,7 +1397,7 @@ TEST_F(GeneratorScreenTest, WhileGerarTxtsClosingMessageIsOpenAnotherWorkstation
     }
 }
 
-// Another session's transaction holding the staging's rows, as a killed "&Salvar"'s does while the
+// A session of an earlier run holding the staging's rows, as a killed "&Salvar"'s does while the
 // server undoes it: the next "&Salvar" waits for it within its bound, then stages; past the bound it
 // refuses by name with nothing emptied or recorded, and the program goes on.
 TEST_F(GeneratorScreenTest, SalvarWaitsForAnEarlierRunStillBeingUndoneOrRefusesByName) {
@@ -1404,6 +1409,8 @@ TEST_F(GeneratorScreenTest, SalvarWaitsForAnEarlierRunStillBeingUndoneOrRefusesB
         std::future<void> isLocked = locked.get_future();
         std::thread holder([&settings, released, &locked] {
             db::Connection c(settings);
+            // A session of the earlier run, which marks its work in the staging database.
+            db::markSession(c, settings.database);
             c.begin();
             c.query(QStringLiteral("SELECT n FROM probe FOR UPDATE"));
             locked.set_value();
@@ -1465,6 +1472,184 @@ TEST_F(GeneratorScreenTest, SalvarWaitsForAnEarlierRunStillBeingUndoneOrRefusesB
     EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
     EXPECT_EQ(probeRows(), 0) << "emptied once the earlier work was undone";
     EXPECT_TRUE(button(s, "BTGERARTXT")->isVisible());
+}
+
+namespace {
+
+// A login of the test server's own with every right on the test's databases and no global one (no
+// PROCESS: it sees no other login's sessions or transactions); the program's configuration files
+// name it while it lives.
+class LoginWithoutProcess {
+  public:
+    LoginWithoutProcess()
+        : name_(vel::test::testDb().databaseName(kVeldrano).section(u'_', 0, 1) + QStringLiteral("_np")) {
+        admin(QStringLiteral("DROP USER IF EXISTS %1").arg(account()));
+        admin(QStringLiteral("CREATE USER %1 IDENTIFIED BY '%2'").arg(account(), kPassword));
+        for (const QString& logical : vel::test::logicalDatabases())
+            admin(QStringLiteral("GRANT ALL PRIVILEGES ON `%1`.* TO %2")
+                      .arg(vel::test::testDb().databaseName(logical), account()));
+        db::closeAllConnections();
+        vel::test::testDb().writeConfigFilesFor(name_, kPassword);
+    }
+    ~LoginWithoutProcess() {
+        db::closeAllConnections();
+        vel::test::testDb().restoreConfigFiles();
+        admin(QStringLiteral("DROP USER IF EXISTS %1").arg(account()));
+    }
+    LoginWithoutProcess(const LoginWithoutProcess&) = delete;
+    LoginWithoutProcess& operator=(const LoginWithoutProcess&) = delete;
+
+  private:
+    static inline const QString kPassword = QStringLiteral("Sem-Process1");
+    QString account() const { return QStringLiteral("'%1'@'127.0.0.1'").arg(name_); }
+    static void admin(const QString& sql) { vel::test::testDb().exec(kVeldrano, sql); }
+    QString name_;
+};
+
+// A run of the generators that dies under its work: on a thread of its own, over sessions of its own
+// to `business` and `staging`, one of its side sessions runs `statement` in a transaction (rows
+// written at once, then seconds of work), and the run's client is then gone without a commit (the
+// server undoes the work as it closes the sessions). Started once the statement runs.
+class DeadRun {
+  public:
+    DeadRun(const db::ConnectionSettings& business, const db::ConnectionSettings& staging,
+            const QString& statement) {
+        std::promise<void> running;
+        std::future<void> isRunning = running.get_future();
+        thread_ = std::thread([business, staging, statement, &running] {
+            db::Connection veldrano(business);
+            db::Connection sped(staging);
+            Run run = generationRun(GenerationRunKind::Staging, veldrano, sped);
+            auto sides = run.sessions().borrow(sped, 1);
+            sides.at(0)->begin();
+            running.set_value();
+            try {
+                sides[0]->execute(statement);
+            } catch (const db::DbError&) {
+            }
+        });
+        isRunning.wait();
+        // The statement reaches the server and writes its first rows.
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    }
+    ~DeadRun() { thread_.join(); }
+    DeadRun(const DeadRun&) = delete;
+    DeadRun& operator=(const DeadRun&) = delete;
+
+  private:
+    std::thread thread_;
+};
+
+// Rows written at once, then seven seconds more of the statement: a period's INSERT ... SELECT of the
+// staging, made slow.
+QString slowInsertInto(const QString& table) {
+    return QStringLiteral(
+               "INSERT INTO %1 (n) SELECT IF(k = 1, 10, 10 + SLEEP(7)) FROM (SELECT 1 AS k UNION ALL "
+               "SELECT 2) t")
+        .arg(table);
+}
+
+}  // namespace
+
+// A "&Salvar" pressed while a dead run of this staging still runs its INSERT ... SELECT there (its
+// client gone, its sessions held until the statement ends and the server undoes it): the run waits
+// for it and stages, with the installation's login and with one that may not see the server's
+// sessions (no PROCESS). Its emptying waits for a row lock only as long as the run's side sessions do.
+TEST_F(GeneratorScreenTest, SalvarWaitsForADeadRunsStatementsOfItsStagingWithOrWithoutProcess) {
+    const QString waitText =
+        QStringLiteral("AGUARDANDO O SERVIDOR DE BANCO DE DADOS DESFAZER A GERAÇÃO ANTERIOR, INTERROMPIDA");
+    GeneratorProfile p = probingProfile();
+    p.earlierRunUndoneWithin = std::chrono::seconds(30);
+    for (StepProcedure& proc : p.stagingRun.front().procedures)
+        if (QLatin1String(proc.routine) == QLatin1String("DELETAR_TABELAS"))
+            proc.run = [](RunContext& c) {
+                c.sped.execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 3"));
+                try {
+                    c.sped.execute(QStringLiteral("DELETE FROM probe"));
+                } catch (...) {
+                    c.sped.execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"));
+                    throw;
+                }
+                c.sped.execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"));
+            };
+    for (const bool withProcess : {true, false}) {
+        SCOPED_TRACE(withProcess ? "the installation's login" : "a login without PROCESS");
+        exec(QStringLiteral("VELDRANO_SPED"), QStringLiteral("DELETE FROM probe"));
+        exec(QStringLiteral("VELDRANO_SPED"), QStringLiteral("INSERT INTO probe (n) VALUES (1), (2)"));
+        std::optional<LoginWithoutProcess> login;
+        if (!withProcess) login.emplace();
+        GeneratorScreen& s = open(p);
+        fillEntries(s);
+        interaction().messages.clear();
+        interaction().waits.clear();
+        {
+            const DeadRun dead(db::CONECTAR_BANCODADOS(kVeldrano).connection().settings(), staging(),
+                               slowInsertInto(QStringLiteral("probe")));
+            click(s, "BtSalvar");
+        }
+        EXPECT_TRUE(state().ERRO_CODIGO.isEmpty()) << interaction().messageTexts().join('\n').toStdString();
+        EXPECT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
+        EXPECT_TRUE(std::any_of(interaction().waits.begin(), interaction().waits.end(),
+                                [&](const auto& w) { return w.first == waitText; }));
+        EXPECT_EQ(probeRows(), 0) << "emptied once the dead run's work was undone";
+        EXPECT_TRUE(button(s, "BTGERARTXT")->isVisible());
+        screensOpen.clear();
+        state().ERRO_CODIGO.clear();
+    }
+}
+
+// A run of another installation's staging (another database on the same server) that dies under
+// its work never delays "&Salvar": it stages at once, with no wait.
+TEST_F(GeneratorScreenTest, ADeadRunOfAnotherStagingOnTheServerNeverDelaysSalvar) {
+    // The business database stands for the other installation's staging database.
+    exec(kVeldrano, QStringLiteral("CREATE TABLE IF NOT EXISTS probe (n INT)"));
+    db::ConnectionSettings other = db::CONECTAR_BANCODADOS(kVeldrano).connection().settings();
+    GeneratorScreen& s = open(probingProfile());
+    fillEntries(s);
+    interaction().messages.clear();
+    interaction().waits.clear();
+    QElapsedTimer took;
+    {
+        const DeadRun dead(other, other, slowInsertInto(QStringLiteral("probe")));
+        took.start();
+        click(s, "BtSalvar");
+        EXPECT_LT(took.elapsed(), 5000) << "it did not wait for the other installation's run";
+    }
+    EXPECT_TRUE(interaction().messages.empty()) << interaction().messageTexts().join('\n').toStdString();
+    EXPECT_TRUE(state().ERRO_CODIGO.isEmpty());
+    EXPECT_EQ(interaction().waits, kStagingWaits);
+    EXPECT_EQ(probeRows(), 0);
+    exec(kVeldrano, QStringLiteral("DROP TABLE probe"));
+}
+
+// A side session's statement of the staging fails while another side session runs a long INSERT ...
+// SELECT (made slow on purpose): the run ends that statement on the server, and the user reads the
+// error path's message within seconds, not once the statement is done.
+TEST_F(GeneratorScreenTest, ASideSessionsFailureIsToldWithinSecondsWhileOthersRunLongStatements) {
+    GeneratorProfile p = probingProfile();
+    for (StepProcedure& proc : p.stagingRun.front().procedures)
+        if (QLatin1String(proc.routine) == QLatin1String("DELETAR_TABELAS"))
+            proc.run = [](RunContext& c) {
+                auto sides = c.run.sessions().borrow(c.sped, 2);
+                db::inSideTransactions(c.run.executor(), sides, 2, [](db::Connection& side, int part) {
+                    if (part == 0) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                        side.execute(QStringLiteral("INSERT INTO no_such_table (n) VALUES (1)"));
+                    } else {
+                        side.execute(QStringLiteral("INSERT INTO probe (n) SELECT 1 + SLEEP(120)"));
+                    }
+                });
+            };
+    GeneratorScreen& s = open(p);
+    fillEntries(s);
+    interaction().messages.clear();
+    QElapsedTimer took;
+    took.start();
+    EXPECT_THROW(click(s, "BtSalvar"), ProgramEnded);
+    EXPECT_LT(took.elapsed(), 15000) << "the message waited for the long statement";
+    EXPECT_FALSE(interaction().messages.empty());
+    EXPECT_FALSE(state().ERRO_CODIGO.isEmpty());
+    EXPECT_EQ(probeRows(), 2) << "the long statement wrote nothing";
 }
 
 // The controls the screens carry without behaviour are there as described: the register buttons

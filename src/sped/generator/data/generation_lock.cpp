@@ -5,6 +5,7 @@
 
 #include "common/db/record_set.h"
 #include "common/db/row_insert.h"
+#include "common/db/work_marks.h"
 
 namespace vel::sped {
 
@@ -44,23 +45,14 @@ Refusal earlierRunUndoingRefusal() {
 
 Check awaitEarlierRunUndone(db::Connection& sped, std::chrono::milliseconds bound,
                             const std::function<void()>& waiting) {
-    // The staging's rows that another session's transaction holds: a killed run's, which the server
-    // undoes for many seconds after it, would make the emptying wait, and the run's side sessions give
-    // up on their short lock wait. The generation lock keeps every other run of the program away.
-    const QString held = QStringLiteral(
-        "SELECT COUNT(*) AS N FROM information_schema.INNODB_TRX t "
-        "LEFT JOIN information_schema.PROCESSLIST p ON p.ID = t.trx_mysql_thread_id "
-        "WHERE t.trx_mysql_thread_id <> CONNECTION_ID() AND (t.trx_rows_locked > 0 OR t.trx_state = 'ROLLING "
-        "BACK') AND (p.DB = DATABASE() OR (p.ID IS NULL AND t.trx_state = 'ROLLING BACK'))");
+    // Under the generation lock no other run of the program works in the staging database: a mark of
+    // its work still held is a session of a run killed or cut off, whose statements the server still
+    // runs or undoes there, and which it frees only once that session is gone. The emptying would
+    // wait for their rows, and the run's side sessions give up on their short lock wait.
+    const QString staging = sped.settings().database;
     const auto until = std::chrono::steady_clock::now() + bound;
     for (bool told = false;; told = true) {
-        try {
-            if (sped.query(held).integer(0, QStringLiteral("N")) == 0) return std::nullopt;
-        } catch (const db::ConnectionLost&) {
-            throw;
-        } catch (const db::DbError&) {
-            return std::nullopt;  // the login may not see the server's transactions
-        }
+        if (db::workMarksHeld(sped, staging) == 0) return std::nullopt;
         if (std::chrono::steady_clock::now() >= until) return earlierRunUndoingRefusal();
         if (!told && waiting) waiting();
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -31,11 +31,12 @@ Refusal generationLockLostRefusal();
 // The refusal while an earlier run's work on the staging is still being undone on the server.
 Refusal earlierRunUndoingRefusal();
 
-// Under the lock, before anything is emptied: waits, up to `bound`, while sessions other than
-// `sped`'s hold rows of the staging database it reaches in a transaction (an earlier run killed or
-// cut off, which the server is still undoing, or whatever else holds them), calling `waiting` once
-// when it has to wait. Passes once none is left, and otherwise gives the refusal, nothing changed.
-// A login that may not see the server's transactions (no PROCESS privilege) passes.
+// Under the lock, before anything is emptied: waits, up to `bound`, while a session of an earlier
+// run of this staging database (the one `sped` reaches) still holds its mark of the run's work there
+// (Run's markedWork: a run killed or cut off, whose statements the server still runs or undoes),
+// calling `waiting` once when it has to wait. Passes once none is held, and otherwise gives the
+// refusal, nothing changed. Runs of other staging databases on the server are not waited for. It
+// needs no privilege on the server.
 Check awaitEarlierRunUndone(db::Connection& sped, std::chrono::milliseconds bound,
                             const std::function<void()>& waiting);
 

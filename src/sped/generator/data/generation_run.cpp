@@ -282,11 +282,11 @@ class StepEnd {
 }  // namespace
 
 Run generationRun(GenerationRunKind kind, db::Connection& veldrano, db::Connection& sped) {
-    return Run(sessionBudget(kind).side, {&veldrano, &sped});
+    return Run(sessionBudget(kind).side, {&veldrano, &sped}, sped.settings());
 }
 
 Run procedureRun(db::Connection& sped, GenerationRunKind kind) {
-    return Run(sessionBudget(kind).side, {&sped});
+    return Run(sessionBudget(kind).side, {&sped}, sped.settings());
 }
 
 void runSteps(const std::vector<RunStep>& steps, RunContext& context, WaitWindowState& wait,

@@ -158,7 +158,8 @@ void runSteps(const std::vector<RunStep>& steps, RunContext& context, WaitWindow
 
 // The run of a "&Salvar" or a "Gerar TXT", made by the screen on its thread over the business and
 // staging connections: its pool's capacity is the side sessions of the run's budget
-// (sessionBudget()).
+// (sessionBudget()); its sessions mark their work in the staging database (Run's markedWork), which
+// a later "&Salvar" waits for (awaitEarlierRunUndone()).
 Run generationRun(GenerationRunKind kind, db::Connection& veldrano, db::Connection& sped);
 // The same over the staging connection alone, for its procedures called outside a button press (a
 // test's, a benchmark's), each call a run of its own.

@@ -1,0 +1,114 @@
+#include "common/db/work_marks.h"
+
+#include <QCryptographicHash>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+
+#include "common/db/record_set.h"
+
+namespace vel::db {
+
+namespace {
+
+Params markNames(const QString& database) {
+    Params names;
+    names.reserve(kWorkMarkSlots);
+    for (int slot = 0; slot < kWorkMarkSlots; ++slot) names.emplace_back(workMarkName(database, slot));
+    return names;
+}
+
+// One term per slot, joined: the statements are the same text for every session, prepared once.
+QString perSlot(const QString& term, const QString& joint) {
+    return QStringList(kWorkMarkSlots, term).join(joint);
+}
+
+}  // namespace
+
+QString workMarkName(const QString& database, int slot) {
+    const QString prefix = QStringLiteral("veldrano.run.%1.").arg(slot, 2, 10, QLatin1Char('0'));
+    const QString whole = prefix + database;
+    if (whole.size() <= 64) return whole;
+    // A long name is told by its digest: still one name per database.
+    return prefix +
+           QString::fromLatin1(QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+WorkMark markSession(Connection& session, const QString& database) {
+    if (database.isEmpty()) {
+        const RecordSet rs = session.query(QStringLiteral("SELECT CONNECTION_ID() AS ID"));
+        return {-1, rs.integer(0, QStringLiteral("ID"))};
+    }
+    // CASE tries the slots in order and stops at the first the server grants.
+    QString tries;
+    for (int slot = 0; slot < kWorkMarkSlots; ++slot)
+        tries += QStringLiteral(" WHEN GET_LOCK(?, 0) = 1 THEN %1").arg(slot);
+    const RecordSet rs = session.query(
+        QStringLiteral("SELECT CASE") + tries + QStringLiteral(" ELSE -1 END AS SLOT, CONNECTION_ID() AS ID"),
+        markNames(database));
+    return {static_cast<int>(rs.integer(0, QStringLiteral("SLOT"))), rs.integer(0, QStringLiteral("ID"))};
+}
+
+void releaseWorkMark(Connection& session, const QString& database, int slot) {
+    if (slot < 0) return;
+    try {
+        session.query(QStringLiteral("SELECT RELEASE_LOCK(?) AS R"), {workMarkName(database, slot)});
+    } catch (const std::exception&) {
+        // Its session is gone, or no longer answers to this run: the server frees the mark with it.
+    }
+}
+
+qint64 workMarksHeld(Connection& asking, const QString& database) {
+    const RecordSet rs = asking.query(
+        QStringLiteral("SELECT ") +
+            perSlot(QStringLiteral("IFNULL(IS_USED_LOCK(?) <> CONNECTION_ID(), 0)"), QStringLiteral(" + ")) +
+            QStringLiteral(" AS N"),
+        markNames(database));
+    return rs.integer(0, QStringLiteral("N"));
+}
+
+void WorkingSessions::add(const Connection* session, const ConnectionSettings& settings, qint64 id) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    entries_.push_back({session, settings, id});
+}
+
+void WorkingSessions::remove(const Connection* session) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    std::erase_if(entries_, [session](const Entry& e) { return e.session == session; });
+}
+
+void WorkingSessions::endStatements(const std::vector<const Connection*>* only) {
+    std::vector<Entry> entries;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (const Entry& e : entries_)
+            if (!only || std::find(only->begin(), only->end(), e.session) != only->end())
+                entries.push_back(e);
+    }
+    while (!entries.empty()) {
+        const ConnectionSettings settings = entries.front().settings;
+        const auto others = std::partition(entries.begin(), entries.end(),
+                                           [&](const Entry& e) { return e.settings == settings; });
+        try {
+            // A session of its own: the run's are busy with the statements it ends, or are the
+            // caller's, whose run may no longer send a statement.
+            Connection killer(settings);
+            for (auto e = entries.begin(); e != others; ++e) {
+                try {
+                    killer.execute(QStringLiteral("KILL QUERY %1").arg(e->id));
+                } catch (const ConnectionLost&) {
+                    throw;
+                } catch (const DbError&) {
+                    // The session closed meanwhile (an unknown connection id): nothing to end.
+                }
+            }
+        } catch (const std::exception& e) {
+            // A server out of reach fails the statements by itself.
+            std::fprintf(stderr, "veldrano: the run's statements on %s could not be ended: %s\n",
+                         qPrintable(settings.server), e.what());
+        }
+        entries.erase(entries.begin(), others);
+    }
+}
+
+}  // namespace vel::db

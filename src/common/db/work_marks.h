@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "common/db/connection.h"
+
+namespace vel::db {
+
+// The marks of a run's work in one database: named locks of the server (GET_LOCK), one slot each,
+// that every session of the run on that database's server holds while it works, and that the server
+// frees only once the session is gone (the run ended it, or the server saw its client gone and undid
+// what it was doing). A fresh run that must not meet an earlier one's statements waits until none is
+// held (workMarksHeld()): any still held then is a session of a run that was killed or cut off, still
+// running or undoing its work there. They need no privilege on the server: any login may take, free
+// and ask about named locks.
+constexpr int kWorkMarkSlots = 64;
+
+// The lock's name of a slot: from the database's name, within the server's 64 characters.
+QString workMarkName(const QString& database, int slot);
+
+// A session of a run as the server knows it: its mark's slot (-1: none) and its connection id.
+struct WorkMark {
+    int slot = -1;
+    qint64 session = 0;
+};
+// Takes the first free slot of `database`'s marks on `session`, and reads the session's connection
+// id, in one statement; with an empty `database`, reads the id alone. A session that finds every slot
+// held goes on unmarked (a run never holds as many sessions).
+WorkMark markSession(Connection& session, const QString& database);
+// Frees the slot taken on `session`. Never throws: a session that cannot be told is gone, and its
+// marks with it.
+void releaseWorkMark(Connection& session, const QString& database, int slot);
+// How many of `database`'s marks sessions other than `asking`'s hold, in one statement.
+qint64 workMarksHeld(Connection& asking, const QString& database);
+
+// The sessions of one run on its servers, by their connection ids: what a stopped run ends of its
+// statements still running there (endStatements()). Shared between the run and the sessions it
+// lent, which leave it when they close, on whatever thread.
+class WorkingSessions {
+  public:
+    void add(const Connection* session, const ConnectionSettings& settings, qint64 id);
+    void remove(const Connection* session);
+    // KILL QUERY of every session's statement, issued from a new session of each server and login:
+    // the statements fail at once, and their sessions stay open, to be rolled back or closed by their
+    // holders. A session that is between statements is not touched. With `only`, those of its
+    // sessions alone. Never throws.
+    void endStatements(const std::vector<const Connection*>* only = nullptr);
+
+  private:
+    struct Entry {
+        const Connection* session;
+        ConnectionSettings settings;
+        qint64 id;
+    };
+    std::mutex mutex_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace vel::db
