@@ -200,11 +200,7 @@ void Executor::join() {
 
 Run::Run(int capacity, std::initializer_list<db::Connection*> owners,
          std::optional<db::ConnectionSettings> markedWork)
-    : marked_(std::move(markedWork)),
-      working_(marked_ ? std::make_shared<db::WorkingSessions>() : nullptr),
-      pool_(*this, capacity),
-      executor_(stop_),
-      owners_(owners) {
+    : marked_(std::move(markedWork)), pool_(*this, capacity), executor_(stop_), owners_(owners) {
     for (db::Connection* c : owners_)
         if (!c->belongsToThisThread())
             throw std::logic_error(
@@ -212,11 +208,7 @@ Run::Run(int capacity, std::initializer_list<db::Connection*> owners,
                 "settle it");
     try {
         for (db::Connection* c : owners_)
-            if (working_) {
-                const db::WorkMark mark = db::markSession(*c, markedOn(*c));
-                ownerMarks_.push_back({c, mark, c->sessionNumber()});
-                working_->add(c, c->settings(), mark.session);
-            }
+            if (marked_) ownerMarks_.push_back({c, db::markSession(*c, markedOn(*c)), c->sessionNumber()});
     } catch (...) {
         for (const OwnerMark& m : ownerMarks_) db::releaseWorkMark(*m.owner, markedOn(*m.owner), m.mark.slot);
         throw;
@@ -228,9 +220,6 @@ Run::Run(int capacity, std::initializer_list<db::Connection*> owners,
 }
 
 Run::~Run() {
-    // Its end asks nothing of the server: a run stopped short was stopped by its error path or its
-    // owner (settle()), which ended its statements; a session asked to end a statement it had just
-    // ended may keep the ask for its next one.
     stopWork();
     executor_.join();
     for (std::size_t i = 0; i < owners_.size(); ++i) owners_[i]->workFor(previous_[i]);
@@ -244,16 +233,12 @@ QString Run::markedOn(const db::Connection& session) const {
     return marked_ && session.settings().server == marked_->server ? marked_->database : QString();
 }
 
-std::function<void()> Run::enlist(db::Connection& lent) {
-    if (!working_) return {};
-    const db::WorkMark mark = db::markSession(lent, markedOn(lent));
-    working_->add(&lent, lent.settings(), mark.session);
+void Run::enlist(db::Connection& lent) {
     // The session's mark goes with it when it closes.
-    return [working = working_, session = &lent] { working->remove(session); };
+    if (marked_) db::markSession(lent, markedOn(lent));
 }
 
 void Run::forget(db::Connection* owner) {
-    if (working_) working_->remove(owner);
     std::erase_if(ownerMarks_, [owner](const OwnerMark& m) { return m.owner == owner; });
     for (std::size_t i = 0; i < owners_.size(); ++i)
         if (owners_[i] == owner) {
@@ -271,11 +256,6 @@ db::WorkOwner* Run::earlierOn(const db::Connection* owner) const {
 
 void Run::stop() {
     stopWork();
-    if (working_) working_->endStatements();
-}
-
-void Run::endStatementsOf(const std::vector<const db::Connection*>& sessions) {
-    if (working_) working_->endStatements(&sessions);
 }
 
 void Run::stopWork() {

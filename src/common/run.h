@@ -155,11 +155,7 @@ class Executor {
 // generation empties and fills) marks every session of its own on that database's server while it
 // works (db::markSession()), its owners' from its start to its end and those its pool lends until
 // they close, so that a fresh run can wait for whatever a run killed or cut off still runs there
-// (db::workMarksHeld()). Such a run also knows its sessions on the servers, and whenever it stops
-// (its stop, its halt, its error path settling it) it ends their statements still running
-// (db::WorkingSessions::endStatements()), and a loop of side transactions that fails ends those of
-// its other sessions (endStatementsOf()), so that what waits for its work waits seconds, not for the
-// server to finish statements whose work is lost.
+// (db::workMarksHeld()).
 class Run final : public db::WorkOwner {
   public:
     // Throws std::logic_error when a connection given does not belong to the calling thread (a run
@@ -176,8 +172,7 @@ class Run final : public db::WorkOwner {
     const StopToken& stopToken() const { return stop_; }
     bool stopped() const { return stop_.requested(); }
 
-    // Sets the stop and wakes the work waiting on its pieces (no new part starts); ends the run's
-    // statements still running on the server.
+    // Sets the stop and wakes the work waiting on its pieces (no new part starts).
     void stop();
     // Stops the run for good, and its connections send no statement from now on (RunStopped): what
     // the run wrote is no longer its own to write (its generation lock was lost).
@@ -189,10 +184,8 @@ class Run final : public db::WorkOwner {
     // An owner's connection that goes while the run lives.
     void forget(db::Connection* owner) override;
     db::WorkOwner* earlierOn(const db::Connection* owner) const override;
-    void endStatementsOf(const std::vector<const db::Connection*>& sessions) override;
-    // Marks a session its pool lends and counts it among the run's sessions (a marked run); answers
-    // what the session's ticket tells the run when it closes.
-    std::function<void()> enlist(db::Connection& lent);
+    // Marks a session its pool lends (a marked run).
+    void enlist(db::Connection& lent);
 
     // A piece of the run's work that waits on something besides its part loops (a queue of reads):
     // woken when the run stops. Made and ended on any thread; `wake` only wakes
@@ -219,7 +212,6 @@ class Run final : public db::WorkOwner {
     StopToken stop_;
     std::atomic<bool> halted_{false};
     std::optional<db::ConnectionSettings> marked_;
-    std::shared_ptr<db::WorkingSessions> working_;
     db::SessionPool pool_;
     Executor executor_;
     std::vector<db::Connection*> owners_;

@@ -175,9 +175,6 @@ class WorkOwner {
     // What `owned`'s work answered to before this one took it (an earlier run of the same
     // connection), or none.
     virtual WorkOwner* earlierOn(const Connection* owned) const = 0;
-    // Ends the statements that `sessions` of its own still run on the server (none where it does not
-    // know its sessions there). Never throws.
-    virtual void endStatementsOf(const std::vector<const Connection*>& sessions) = 0;
 
   protected:
     ~WorkOwner() = default;

@@ -42,8 +42,8 @@ void ClientLibrarySession::open(const ConnectionSettings& settings, const QStrin
     if (!mysql_) throw DbError("the database client library could not allocate a session");
     const unsigned timeout = 15, readTimeout = 60;
     mysql_options(mysql_, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
-    // A statement that hangs (a lock never released) fails after a minute, as the program's
-    // other statements do.
+    // A read that hears nothing from the server for a minute (a lock never released, a server gone
+    // silent) fails rather than waits for ever. The driver's statements have no such bound.
     mysql_options(mysql_, MYSQL_OPT_READ_TIMEOUT, &readTimeout);
     mysql_options(mysql_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     const QByteArray init = settingsStatement.toUtf8();

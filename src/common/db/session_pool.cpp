@@ -65,7 +65,8 @@ std::vector<std::unique_ptr<Connection>> SessionPool::reserveAndOpen(int count, 
     for (std::size_t i = 0; i < sessions.size(); ++i) {
         Connection& s = *sessions[i];
         try {
-            s.lentBy(&run_, PoolTicket(held_, run_.enlist(s)));
+            run_.enlist(s);
+            s.lentBy(&run_, PoolTicket(held_));
         } catch (...) {
             // Those not yet ticketed return their places here; the ticketed ones as they close.
             held_->fetch_sub(static_cast<int>(sessions.size() - i));

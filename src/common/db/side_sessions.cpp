@@ -69,32 +69,17 @@ void inOrderedSideTransactions(Executor& on, std::vector<std::unique_ptr<Connect
     // transactions keep the server's repeatable read (the parts still touch rows of their own).
     const bool readCommitted = sideReadsCommitted(*sessions[0]);
     std::exception_ptr failure;
-    std::atomic<bool> failed{false};
     try {
         std::vector<char> begun(static_cast<std::size_t>(used), 0);
         on.onOrderedParts(used, parts, [&](int s, int p, const InTurn& inTurn) {
             Connection& c = *sessions[static_cast<std::size_t>(s)];
-            try {
-                // Inside the part: a session that cannot begin fails its part, and so every part that
-                // waits for its turn.
-                if (!begun[static_cast<std::size_t>(s)]) {
-                    begun[static_cast<std::size_t>(s)] = 1;
-                    beginSideTransaction(c, readCommitted);
-                }
-                work(c, p, inTurn);
-            } catch (const RunStopped&) {
-                throw;
-            } catch (...) {
-                // What the other sessions run now is undone with the work: ended at once, before the
-                // loop waits for it (the loop raises this first failure, theirs come after).
-                if (!failed.exchange(true) && c.workOwner()) {
-                    std::vector<const Connection*> others;
-                    for (int o = 0; o < used; ++o)
-                        if (o != s) others.push_back(sessions[static_cast<std::size_t>(o)].get());
-                    c.workOwner()->endStatementsOf(others);
-                }
-                throw;
+            // Inside the part: a session that cannot begin fails its part, and so every part that
+            // waits for its turn.
+            if (!begun[static_cast<std::size_t>(s)]) {
+                begun[static_cast<std::size_t>(s)] = 1;
+                beginSideTransaction(c, readCommitted);
             }
+            work(c, p, inTurn);
         });
     } catch (...) {
         failure = std::current_exception();

@@ -67,48 +67,4 @@ qint64 workMarksHeld(Connection& asking, const QString& database) {
     return rs.integer(0, QStringLiteral("N"));
 }
 
-void WorkingSessions::add(const Connection* session, const ConnectionSettings& settings, qint64 id) {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    entries_.push_back({session, settings, id});
-}
-
-void WorkingSessions::remove(const Connection* session) {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    std::erase_if(entries_, [session](const Entry& e) { return e.session == session; });
-}
-
-void WorkingSessions::endStatements(const std::vector<const Connection*>* only) {
-    std::vector<Entry> entries;
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        for (const Entry& e : entries_)
-            if (!only || std::find(only->begin(), only->end(), e.session) != only->end())
-                entries.push_back(e);
-    }
-    while (!entries.empty()) {
-        const ConnectionSettings settings = entries.front().settings;
-        const auto others = std::partition(entries.begin(), entries.end(),
-                                           [&](const Entry& e) { return e.settings == settings; });
-        try {
-            // A session of its own: the run's are busy with the statements it ends, or are the
-            // caller's, whose run may no longer send a statement.
-            Connection killer(settings);
-            for (auto e = entries.begin(); e != others; ++e) {
-                try {
-                    killer.execute(QStringLiteral("KILL QUERY %1").arg(e->id));
-                } catch (const ConnectionLost&) {
-                    throw;
-                } catch (const DbError&) {
-                    // The session closed meanwhile (an unknown connection id): nothing to end.
-                }
-            }
-        } catch (const std::exception& e) {
-            // A server out of reach fails the statements by itself.
-            std::fprintf(stderr, "veldrano: the run's statements on %s could not be ended: %s\n",
-                         qPrintable(settings.server), e.what());
-        }
-        entries.erase(entries.begin(), others);
-    }
-}
-
 }  // namespace vel::db

@@ -36,27 +36,4 @@ void releaseWorkMark(Connection& session, const QString& database, int slot);
 // How many of `database`'s marks sessions other than `asking`'s hold, in one statement.
 qint64 workMarksHeld(Connection& asking, const QString& database);
 
-// The sessions of one run on its servers, by their connection ids: what a stopped run ends of its
-// statements still running there (endStatements()). Shared between the run and the sessions it
-// lent, which leave it when they close, on whatever thread.
-class WorkingSessions {
-  public:
-    void add(const Connection* session, const ConnectionSettings& settings, qint64 id);
-    void remove(const Connection* session);
-    // KILL QUERY of every session's statement, issued from a new session of each server and login:
-    // the statements fail at once, and their sessions stay open, to be rolled back or closed by their
-    // holders. A session that is between statements is not touched. With `only`, those of its
-    // sessions alone. Never throws.
-    void endStatements(const std::vector<const Connection*>* only = nullptr);
-
-  private:
-    struct Entry {
-        const Connection* session;
-        ConnectionSettings settings;
-        qint64 id;
-    };
-    std::mutex mutex_;
-    std::vector<Entry> entries_;
-};
-
 }  // namespace vel::db
