@@ -210,7 +210,7 @@ Run::Run(int capacity, std::initializer_list<db::Connection*> owners,
         for (db::Connection* c : owners_)
             if (marked_) ownerMarks_.push_back({c, db::markSession(*c, markedOn(*c)), c->sessionNumber()});
     } catch (...) {
-        for (const OwnerMark& m : ownerMarks_) db::releaseWorkMark(*m.owner, markedOn(*m.owner), m.mark.slot);
+        for (const OwnerMark& m : ownerMarks_) db::releaseWorkMark(*m.owner, markedOn(*m.owner), m.slot);
         throw;
     }
     for (db::Connection* c : owners_) {
@@ -226,7 +226,7 @@ Run::~Run() {
     // An owner whose session changed meanwhile lost its mark with the session it had.
     for (const OwnerMark& m : ownerMarks_)
         if (m.owner->sessionNumber() == m.session && !m.owner->lost())
-            db::releaseWorkMark(*m.owner, markedOn(*m.owner), m.mark.slot);
+            db::releaseWorkMark(*m.owner, markedOn(*m.owner), m.slot);
 }
 
 QString Run::markedOn(const db::Connection& session) const {

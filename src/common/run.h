@@ -218,7 +218,7 @@ class Run final : public db::WorkOwner {
     std::vector<db::WorkOwner*> previous_;
     struct OwnerMark {
         db::Connection* owner;
-        db::WorkMark mark;
+        int slot;         // its mark's slot (-1: none)
         quint64 session;  // the session that holds it
     };
     std::vector<OwnerMark> ownerMarks_;

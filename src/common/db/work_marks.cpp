@@ -34,19 +34,15 @@ QString workMarkName(const QString& database, int slot) {
            QString::fromLatin1(QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
-WorkMark markSession(Connection& session, const QString& database) {
-    if (database.isEmpty()) {
-        const RecordSet rs = session.query(QStringLiteral("SELECT CONNECTION_ID() AS ID"));
-        return {-1, rs.integer(0, QStringLiteral("ID"))};
-    }
+int markSession(Connection& session, const QString& database) {
+    if (database.isEmpty()) return -1;
     // CASE tries the slots in order and stops at the first the server grants.
     QString tries;
     for (int slot = 0; slot < kWorkMarkSlots; ++slot)
         tries += QStringLiteral(" WHEN GET_LOCK(?, 0) = 1 THEN %1").arg(slot);
     const RecordSet rs = session.query(
-        QStringLiteral("SELECT CASE") + tries + QStringLiteral(" ELSE -1 END AS SLOT, CONNECTION_ID() AS ID"),
-        markNames(database));
-    return {static_cast<int>(rs.integer(0, QStringLiteral("SLOT"))), rs.integer(0, QStringLiteral("ID"))};
+        QStringLiteral("SELECT CASE") + tries + QStringLiteral(" ELSE -1 END AS SLOT"), markNames(database));
+    return static_cast<int>(rs.integer(0, QStringLiteral("SLOT")));
 }
 
 void releaseWorkMark(Connection& session, const QString& database, int slot) {

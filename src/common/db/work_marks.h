@@ -21,15 +21,10 @@ constexpr int kWorkMarkSlots = 64;
 // The lock's name of a slot: from the database's name, within the server's 64 characters.
 QString workMarkName(const QString& database, int slot);
 
-// A session of a run as the server knows it: its mark's slot (-1: none) and its connection id.
-struct WorkMark {
-    int slot = -1;
-    qint64 session = 0;
-};
-// Takes the first free slot of `database`'s marks on `session`, and reads the session's connection
-// id, in one statement; with an empty `database`, reads the id alone. A session that finds every slot
-// held goes on unmarked (a run never holds as many sessions).
-WorkMark markSession(Connection& session, const QString& database);
+// Takes the first free slot of `database`'s marks on `session`, in one statement, and answers it
+// (-1: none). With an empty `database` (a session on another server) it asks nothing. A session that
+// finds every slot held goes on unmarked (a run never holds as many sessions).
+int markSession(Connection& session, const QString& database);
 // Frees the slot taken on `session`. Never throws: a session that cannot be told is gone, and its
 // marks with it.
 void releaseWorkMark(Connection& session, const QString& database, int slot);
