@@ -200,7 +200,11 @@ void Executor::join() {
 
 Run::Run(int capacity, std::initializer_list<db::Connection*> owners,
          std::optional<db::ConnectionSettings> markedWork)
-    : marked_(std::move(markedWork)), pool_(*this, capacity), executor_(stop_), owners_(owners) {
+    : marked_(std::move(markedWork)),
+      lent_(marked_ ? std::make_shared<db::LentSessions>() : nullptr),
+      pool_(*this, capacity),
+      executor_(stop_),
+      owners_(owners) {
     for (db::Connection* c : owners_)
         if (!c->belongsToThisThread())
             throw std::logic_error(
@@ -208,7 +212,8 @@ Run::Run(int capacity, std::initializer_list<db::Connection*> owners,
                 "settle it");
     try {
         for (db::Connection* c : owners_)
-            if (marked_) ownerMarks_.push_back({c, db::markSession(*c, markedOn(*c)), c->sessionNumber()});
+            if (marked_)
+                ownerMarks_.push_back({c, db::markSession(*c, markedOn(*c)).slot, c->sessionNumber()});
     } catch (...) {
         for (const OwnerMark& m : ownerMarks_) db::releaseWorkMark(*m.owner, markedOn(*m.owner), m.slot);
         throw;
@@ -233,9 +238,11 @@ QString Run::markedOn(const db::Connection& session) const {
     return marked_ && session.settings().server == marked_->server ? marked_->database : QString();
 }
 
-void Run::enlist(db::Connection& lent) {
+std::function<void()> Run::enlist(db::Connection& lent) {
+    if (!lent_) return {};
     // The session's mark goes with it when it closes.
-    if (marked_) db::markSession(lent, markedOn(lent));
+    lent_->add(&lent, lent.settings(), db::markSession(lent, markedOn(lent)).session);
+    return [sessions = lent_, session = &lent] { sessions->remove(session); };
 }
 
 void Run::forget(db::Connection* owner) {
@@ -256,6 +263,12 @@ db::WorkOwner* Run::earlierOn(const db::Connection* owner) const {
 
 void Run::stop() {
     stopWork();
+    // After the stop, so that no part starts on a session that was just looked at.
+    if (lent_) lent_->end();
+}
+
+void Run::endSessions(const std::vector<const db::Connection*>& sessions) {
+    if (lent_) lent_->end(&sessions);
 }
 
 void Run::stopWork() {

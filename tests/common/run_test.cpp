@@ -371,3 +371,75 @@ TEST_F(RunTest, AMarkedRunsSessionsHoldTheirMarksWhileTheyWork) {
     names.removeDuplicates();
     EXPECT_EQ(names.size(), db::kWorkMarkSlots);
 }
+
+// A marked run whose work is lost ends the sessions it lent that are still inside a statement: a side
+// session's failure while another runs a long INSERT ... SELECT is told within seconds, and so are a
+// stop and a halt while a lent session's statement runs. The run's owner, which is never ended, goes
+// on as before, and a lent session resting inside its transaction at the stop keeps it.
+TEST_F(RunTest, ARunWhoseWorkIsLostEndsTheSessionsItLentThatAreInAStatement) {
+    const db::ConnectionSettings settings = velSettings();
+    testDb().exec(QStringLiteral("VELDRANO"), QStringLiteral("CREATE TABLE IF NOT EXISTS run_probe (n INT)"));
+    const QString slow = QStringLiteral("INSERT INTO run_probe (n) SELECT 1 + SLEEP(60)");
+    db::Connection main(settings);
+    QElapsedTimer took;
+    {
+        vel::Run run(2, {&main}, settings);
+        auto sessions = run.sessions().borrow(main, 2);
+        ASSERT_EQ(sessions.size(), 2u);
+        took.start();
+        try {
+            db::inSideTransactions(run.executor(), sessions, 2, [&](db::Connection& c, int part) {
+                if (part == 0) {
+                    QThread::msleep(500);
+                    c.execute(QStringLiteral("INSERT INTO no_such_table VALUES (1)"));
+                } else {
+                    c.execute(slow);
+                }
+            });
+            ADD_FAILURE() << "the loop went through";
+        } catch (const db::DbError& e) {
+            EXPECT_NE(std::string(e.what()).find("no_such_table"), std::string::npos)
+                << "the first failure is told, not the ended session's: " << e.what();
+        }
+        EXPECT_LT(took.elapsed(), 10000) << "the failure waited for the long statement";
+    }
+    // A stop, then a halt, while a lent session's statement runs on another thread.
+    for (const bool halting : {false, true}) {
+        SCOPED_TRACE(halting ? "halt" : "stop");
+        vel::Run run(2, {&main}, settings);
+        auto sessions = run.sessions().borrow(main, 2);
+        ASSERT_EQ(sessions.size(), 2u);
+        db::Connection& resting = *sessions[1];
+        resting.begin();
+        resting.execute(QStringLiteral("INSERT INTO run_probe (n) VALUES (7)"));
+        std::exception_ptr failure;
+        took.start();
+        std::thread working([&] {
+            try {
+                sessions[0]->execute(slow);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+        QThread::msleep(500);
+        if (halting)
+            run.halt();
+        else
+            run.stop();
+        working.join();
+        EXPECT_LT(took.elapsed(), 10000) << "the statement ran on";
+        ASSERT_TRUE(failure);
+        if (halting) {
+            EXPECT_TRUE(raises<RunStopped>(failure)) << "a halted run's lost session is the halt";
+        } else {
+            EXPECT_TRUE(raises<db::ConnectionLost>(failure));
+            EXPECT_NO_THROW(resting.commit()) << "a session at rest is not ended";
+        }
+    }
+    EXPECT_EQ(
+        main.query(QStringLiteral("SELECT COUNT(*) AS N FROM run_probe")).integer(0, QStringLiteral("N")), 1)
+        << "the ended statements wrote nothing, the resting session's commit its row";
+    // The owner ran beside every end: its later statements meet none.
+    for (int i = 0; i < 20; ++i) EXPECT_NO_THROW(main.query(QStringLiteral("SELECT 1 AS N")));
+    testDb().exec(QStringLiteral("VELDRANO"), QStringLiteral("DROP TABLE run_probe"));
+}

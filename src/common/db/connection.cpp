@@ -365,6 +365,8 @@ Connection::Connection(SettingsOnly, const ConnectionSettings& settings)
     : h_(std::make_unique<Handles>()), settings_(settings), settingsOnly_(true) {}
 
 Connection::~Connection() {
+    // A lent session leaves its run before anything of it goes.
+    ticket_.leave();
     // Its own run ends first, its work joined; an owner's connection that goes before its run (the
     // error path closes the kept ones) is forgotten by it.
     if (work_ && !lent_) work_->forget(this);
@@ -383,10 +385,18 @@ auto Connection::again(RunKind kind, F&& attempt) {
     lastUsed_.start();
     const bool taken = std::exchange(taken_, false);
     reopenIfLost();
+    struct InStatement {
+        std::atomic<bool>& flag;
+        explicit InStatement(std::atomic<bool>& f) : flag(f) { flag.store(true, std::memory_order_release); }
+        ~InStatement() { flag.store(false, std::memory_order_release); }
+    };
     try {
+        const InStatement running(inStatement_);
         return attempt();
     } catch (const ConnectionLost& e) {
         dropSession();
+        // A halted run ends the sessions it lent that are inside a statement: that loss is the halt.
+        if (work_ && work_->halted()) work_->raiseHalted();
         const QString why = QString::fromUtf8(e.what());
         if (inTransaction_)
             throw ConnectionLost(("the connection to the database server was lost inside a transaction; the "
@@ -407,6 +417,7 @@ auto Connection::again(RunKind kind, F&& attempt) {
     // The session died while the connection rested, or the statement only reads: once more, in a
     // new session.
     reopen();
+    const InStatement running(inStatement_);
     return attempt();
 }
 

@@ -175,6 +175,9 @@ class WorkOwner {
     // What `owned`'s work answered to before this one took it (an earlier run of the same
     // connection), or none.
     virtual WorkOwner* earlierOn(const Connection* owned) const = 0;
+    // Ends the sessions among `sessions` that it lent (those whose work is undone: a failed loop's
+    // others), so that their statements still running on the server fail at once. Never throws.
+    virtual void endSessions(const std::vector<const Connection*>& sessions) = 0;
 
   protected:
     ~WorkOwner() = default;
@@ -252,6 +255,9 @@ class Connection {
     qint64 idleMs() const { return lastUsed_.elapsed(); }
     // Asks the server, without opening a new session when it does not answer.
     bool alive();
+    // Whether a statement of it is running now (on whatever thread): read by its run, which ends the
+    // sessions still inside one when it stops.
+    bool inStatement() const { return inStatement_.load(std::memory_order_acquire); }
     // The session is gone (lost, or dropped because autocommit could not be restored after a
     // commit or rollback, when later writes would otherwise never be committed). The pool drops
     // such a connection; its holder's next statement opens a new session where that is safe.
@@ -343,6 +349,7 @@ class Connection {
     WorkOwner* work_ = nullptr;
     bool lent_ = false;             // by a pool; otherwise its owner's, which forgets it when it goes
     std::atomic<ThreadId> caller_;  // the thread inside a call now, if any
+    std::atomic<bool> inStatement_{false};
 };
 
 // Hands a connection to the calling thread until it ends, then gives it back to the thread that

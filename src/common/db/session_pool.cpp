@@ -65,8 +65,7 @@ std::vector<std::unique_ptr<Connection>> SessionPool::reserveAndOpen(int count, 
     for (std::size_t i = 0; i < sessions.size(); ++i) {
         Connection& s = *sessions[i];
         try {
-            run_.enlist(s);
-            s.lentBy(&run_, PoolTicket(held_));
+            s.lentBy(&run_, PoolTicket(held_, run_.enlist(s)));
         } catch (...) {
             // Those not yet ticketed return their places here; the ticketed ones as they close.
             held_->fetch_sub(static_cast<int>(sessions.size() - i));

@@ -37,7 +37,7 @@ class SessionPool {
     // as the pool has left and the server grants; with `allOrNone`, none unless every one. None when
     // `main` is inside a transaction (what it wrote there its own session alone sees), but for work
     // whose side transactions wait to be committed with it (`later`, a DeferredCommits). A marked run's
-    // sessions carry its mark until they close (Run::enlist()).
+    // sessions carry its mark and are counted among the sessions it may end until they close (Run::enlist()).
     std::vector<std::unique_ptr<Connection>> borrow(Connection& main, int count, bool allOrNone = false,
                                                     const DeferredCommits* later = nullptr);
     // The same, as connections through the client library that only read (Connection::ClientLibrary);

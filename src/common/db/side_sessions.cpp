@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <exception>
+#include <mutex>
 
 namespace vel::db {
 
@@ -69,20 +70,43 @@ void inOrderedSideTransactions(Executor& on, std::vector<std::unique_ptr<Connect
     // transactions keep the server's repeatable read (the parts still touch rows of their own).
     const bool readCommitted = sideReadsCommitted(*sessions[0]);
     std::exception_ptr failure;
+    // The first part's failure, told before the others' sessions are ended: theirs come of it.
+    std::mutex firstMutex;
+    std::exception_ptr first;
     try {
         std::vector<char> begun(static_cast<std::size_t>(used), 0);
         on.onOrderedParts(used, parts, [&](int s, int p, const InTurn& inTurn) {
             Connection& c = *sessions[static_cast<std::size_t>(s)];
-            // Inside the part: a session that cannot begin fails its part, and so every part that
-            // waits for its turn.
-            if (!begun[static_cast<std::size_t>(s)]) {
-                begun[static_cast<std::size_t>(s)] = 1;
-                beginSideTransaction(c, readCommitted);
+            try {
+                // Inside the part: a session that cannot begin fails its part, and so every part that
+                // waits for its turn.
+                if (!begun[static_cast<std::size_t>(s)]) {
+                    begun[static_cast<std::size_t>(s)] = 1;
+                    beginSideTransaction(c, readCommitted);
+                }
+                work(c, p, inTurn);
+            } catch (const RunStopped&) {
+                // The run's stop ended its sessions itself.
+                throw;
+            } catch (...) {
+                {
+                    const std::lock_guard<std::mutex> lock(firstMutex);
+                    if (first) throw;
+                    first = std::current_exception();
+                }
+                // Every other session's work is undone with this one's: what they still run on the
+                // server is ended now, before the loop waits for them.
+                if (WorkOwner* owner = c.workOwner()) {
+                    std::vector<const Connection*> others;
+                    for (int o = 0; o < used; ++o)
+                        if (o != s) others.push_back(sessions[static_cast<std::size_t>(o)].get());
+                    owner->endSessions(others);
+                }
+                throw;
             }
-            work(c, p, inTurn);
         });
     } catch (...) {
-        failure = std::current_exception();
+        failure = first ? first : std::current_exception();
     }
     if (failure) {
         for (int s = 0; s < used; ++s)

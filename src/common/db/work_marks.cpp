@@ -34,15 +34,16 @@ QString workMarkName(const QString& database, int slot) {
            QString::fromLatin1(QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
-int markSession(Connection& session, const QString& database) {
-    if (database.isEmpty()) return -1;
+WorkMark markSession(Connection& session, const QString& database) {
+    if (database.isEmpty()) return {};
     // CASE tries the slots in order and stops at the first the server grants.
     QString tries;
     for (int slot = 0; slot < kWorkMarkSlots; ++slot)
         tries += QStringLiteral(" WHEN GET_LOCK(?, 0) = 1 THEN %1").arg(slot);
     const RecordSet rs = session.query(
-        QStringLiteral("SELECT CASE") + tries + QStringLiteral(" ELSE -1 END AS SLOT"), markNames(database));
-    return static_cast<int>(rs.integer(0, QStringLiteral("SLOT")));
+        QStringLiteral("SELECT CASE") + tries + QStringLiteral(" ELSE -1 END AS SLOT, CONNECTION_ID() AS ID"),
+        markNames(database));
+    return {static_cast<int>(rs.integer(0, QStringLiteral("SLOT"))), rs.integer(0, QStringLiteral("ID"))};
 }
 
 void releaseWorkMark(Connection& session, const QString& database, int slot) {
@@ -61,6 +62,52 @@ qint64 workMarksHeld(Connection& asking, const QString& database) {
             QStringLiteral(" AS N"),
         markNames(database));
     return rs.integer(0, QStringLiteral("N"));
+}
+
+void LentSessions::add(const Connection* session, const ConnectionSettings& settings, qint64 number) {
+    if (number <= 0) return;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    entries_.push_back({session, settings, number});
+}
+
+void LentSessions::remove(const Connection* session) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    std::erase_if(entries_, [session](const Entry& e) { return e.session == session; });
+}
+
+void LentSessions::end(const std::vector<const Connection*>* only) {
+    std::vector<Entry> ending;
+    {
+        // Under the lock: a session leaves before it is destroyed, and waits here until it is read.
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (const Entry& e : entries_)
+            if (only ? std::find(only->begin(), only->end(), e.session) != only->end()
+                     : e.session->inStatement())
+                ending.push_back(e);
+    }
+    while (!ending.empty()) {
+        const ConnectionSettings settings = ending.front().settings;
+        const auto others = std::partition(ending.begin(), ending.end(),
+                                           [&](const Entry& e) { return e.settings == settings; });
+        try {
+            // A session of its own: the lent ones are busy with the statements it ends.
+            Connection ender(settings);
+            for (auto e = ending.begin(); e != others; ++e) {
+                try {
+                    ender.execute(QStringLiteral("KILL CONNECTION %1").arg(e->number));
+                } catch (const ConnectionLost&) {
+                    throw;
+                } catch (const DbError&) {
+                    // The session closed meanwhile (an unknown number): nothing to end.
+                }
+            }
+        } catch (const std::exception& e) {
+            // A server out of reach has lost the sessions already.
+            std::fprintf(stderr, "veldrano: the run's sessions on %s could not be ended: %s\n",
+                         qPrintable(settings.server), e.what());
+        }
+        ending.erase(ending.begin(), others);
+    }
 }
 
 }  // namespace vel::db

@@ -21,14 +21,50 @@ constexpr int kWorkMarkSlots = 64;
 // The lock's name of a slot: from the database's name, within the server's 64 characters.
 QString workMarkName(const QString& database, int slot);
 
-// Takes the first free slot of `database`'s marks on `session`, in one statement, and answers it
-// (-1: none). With an empty `database` (a session on another server) it asks nothing. A session that
-// finds every slot held goes on unmarked (a run never holds as many sessions).
-int markSession(Connection& session, const QString& database);
+// A session's mark: its slot (-1: none), and the session's number on the server (its
+// CONNECTION_ID(), 0 where nothing was asked), by which its run can end it.
+struct WorkMark {
+    int slot = -1;
+    qint64 session = 0;
+};
+
+// Takes the first free slot of `database`'s marks on `session`, in one statement that also reads the
+// session's number. With an empty `database` (a session on another server) it asks nothing. A session
+// that finds every slot held goes on unmarked (a run never holds as many sessions).
+WorkMark markSession(Connection& session, const QString& database);
 // Frees the slot taken on `session`. Never throws: a session that cannot be told is gone, and its
 // marks with it.
 void releaseWorkMark(Connection& session, const QString& database, int slot);
 // How many of `database`'s marks sessions other than `asking`'s hold, in one statement.
 qint64 workMarksHeld(Connection& asking, const QString& database);
+
+// The sessions a marked run lent on its staging's server, by their numbers there: what the run ends
+// when its work is lost, so that what waits for that work (its error path, the lock-lost message, a
+// failed loop's undoing) waits seconds rather than for the server to finish statements of minutes
+// whose work is undone all the same. Shared by the run and the sessions it lent, which leave it as
+// they close, on whatever thread.
+//
+// A session is ended whole (KILL CONNECTION), never its statement alone: the server keeps an end asked
+// of a statement that has just finished for the session's next one, which would fail a statement
+// nobody meant to end. A lent session is closed by its holder once its work is undone, and a statement
+// asked of it after it was ended finds it lost, under the connection's rules for a lost session. The
+// run's own connections, which the screen goes on using, are never ended.
+class LentSessions {
+  public:
+    void add(const Connection* session, const ConnectionSettings& settings, qint64 number);
+    void remove(const Connection* session);
+    // Ends `only` of them, or (none given) those inside a statement now, from a session of its own
+    // opened for it: the statements fail at once on their threads with a lost session. Never throws.
+    void end(const std::vector<const Connection*>* only = nullptr);
+
+  private:
+    struct Entry {
+        const Connection* session;
+        ConnectionSettings settings;
+        qint64 number;
+    };
+    std::mutex mutex_;
+    std::vector<Entry> entries_;
+};
 
 }  // namespace vel::db

@@ -1622,6 +1622,37 @@ TEST_F(GeneratorScreenTest, ADeadRunOfAnotherStagingOnTheServerNeverDelaysSalvar
     exec(kVeldrano, QStringLiteral("DROP TABLE probe"));
 }
 
+// A side session's statement of the staging fails while another side session runs a long INSERT ...
+// SELECT (made slow on purpose): the run ends that session on the server, and the user reads the
+// error path's message within seconds, not once the statement is done.
+TEST_F(GeneratorScreenTest, ASideSessionsFailureIsToldWithinSecondsWhileOthersRunLongStatements) {
+    GeneratorProfile p = probingProfile();
+    for (StepProcedure& proc : p.stagingRun.front().procedures)
+        if (QLatin1String(proc.routine) == QLatin1String("DELETAR_TABELAS"))
+            proc.run = [](RunContext& c) {
+                auto sides = c.run.sessions().borrow(c.sped, 2);
+                ASSERT_EQ(sides.size(), 2u);
+                db::inSideTransactions(c.run.executor(), sides, 2, [](db::Connection& side, int part) {
+                    if (part == 0) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                        side.execute(QStringLiteral("INSERT INTO no_such_table (n) VALUES (1)"));
+                    } else {
+                        side.execute(QStringLiteral("INSERT INTO probe (n) SELECT 1 + SLEEP(120)"));
+                    }
+                });
+            };
+    GeneratorScreen& s = open(p);
+    fillEntries(s);
+    interaction().messages.clear();
+    QElapsedTimer took;
+    took.start();
+    EXPECT_THROW(click(s, "BtSalvar"), ProgramEnded);
+    EXPECT_LT(took.elapsed(), 15000) << "the message waited for the long statement";
+    EXPECT_FALSE(interaction().messages.empty());
+    EXPECT_FALSE(state().ERRO_CODIGO.isEmpty());
+    EXPECT_EQ(probeRows(), 2) << "the long statement wrote nothing";
+}
+
 // The controls the screens carry without behaviour are there as described: the register buttons
 // of the "BLOCO 0" tab (greyed, as they lead nowhere), the direct-search and status frames, the
 // option box and grid of each block tab, and the menu generator's help tip.
