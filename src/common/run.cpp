@@ -201,7 +201,7 @@ void Executor::join() {
 Run::Run(int capacity, std::initializer_list<db::Connection*> owners,
          std::optional<db::ConnectionSettings> markedWork)
     : marked_(std::move(markedWork)),
-      lent_(marked_ ? std::make_shared<db::LentSessions>() : nullptr),
+      working_(marked_ ? std::make_shared<db::WorkingSessions>() : nullptr),
       pool_(*this, capacity),
       executor_(stop_),
       owners_(owners) {
@@ -212,10 +212,16 @@ Run::Run(int capacity, std::initializer_list<db::Connection*> owners,
                 "settle it");
     try {
         for (db::Connection* c : owners_)
-            if (marked_)
-                ownerMarks_.push_back({c, db::markSession(*c, markedOn(*c)).slot, c->sessionNumber()});
+            if (working_) {
+                const db::WorkMark mark = db::markSession(*c, markedOn(*c));
+                ownerMarks_.push_back({c, mark.slot, c->sessionNumber()});
+                working_->add(c, c->settings(), mark.session);
+            }
     } catch (...) {
-        for (const OwnerMark& m : ownerMarks_) db::releaseWorkMark(*m.owner, markedOn(*m.owner), m.slot);
+        for (const OwnerMark& m : ownerMarks_) {
+            working_->remove(m.owner);
+            db::releaseWorkMark(*m.owner, markedOn(*m.owner), m.slot);
+        }
         throw;
     }
     for (db::Connection* c : owners_) {
@@ -227,6 +233,9 @@ Run::Run(int capacity, std::initializer_list<db::Connection*> owners,
 Run::~Run() {
     stopWork();
     executor_.join();
+    // Its owners' connections are their screen's again: nothing of the run may end them now.
+    if (working_)
+        for (db::Connection* c : owners_) working_->remove(c);
     for (std::size_t i = 0; i < owners_.size(); ++i) owners_[i]->workFor(previous_[i]);
     // An owner whose session changed meanwhile lost its mark with the session it had.
     for (const OwnerMark& m : ownerMarks_)
@@ -239,13 +248,14 @@ QString Run::markedOn(const db::Connection& session) const {
 }
 
 std::function<void()> Run::enlist(db::Connection& lent) {
-    if (!lent_) return {};
+    if (!working_) return {};
     // The session's mark goes with it when it closes.
-    lent_->add(&lent, lent.settings(), db::markSession(lent, markedOn(lent)).session);
-    return [sessions = lent_, session = &lent] { sessions->remove(session); };
+    working_->add(&lent, lent.settings(), db::markSession(lent, markedOn(lent)).session);
+    return [working = working_, session = &lent] { working->remove(session); };
 }
 
 void Run::forget(db::Connection* owner) {
+    if (working_) working_->remove(owner);
     std::erase_if(ownerMarks_, [owner](const OwnerMark& m) { return m.owner == owner; });
     for (std::size_t i = 0; i < owners_.size(); ++i)
         if (owners_[i] == owner) {
@@ -264,11 +274,11 @@ db::WorkOwner* Run::earlierOn(const db::Connection* owner) const {
 void Run::stop() {
     stopWork();
     // After the stop, so that no part starts on a session that was just looked at.
-    if (lent_) lent_->end();
+    if (working_) working_->end();
 }
 
 void Run::endSessions(const std::vector<const db::Connection*>& sessions) {
-    if (lent_) lent_->end(&sessions);
+    if (working_) working_->end(&sessions);
 }
 
 void Run::stopWork() {

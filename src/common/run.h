@@ -155,12 +155,11 @@ class Executor {
 // generation empties and fills) marks every session of its own on that database's server while it
 // works (db::markSession()), its owners' from its start to its end and those its pool lends until
 // they close, so that a fresh run can wait for whatever a run killed or cut off still runs there
-// (db::workMarksHeld()). Such a run also knows the sessions it lent by their numbers on the server
-// (db::LentSessions): once its work is lost, it ends those still inside a statement (its stop, its
+// (db::workMarksHeld()). Such a run also knows its sessions there by their numbers on the server
+// (db::WorkingSessions): once its work is lost, it ends those still inside a statement (its stop, its
 // halt, its error path settling it), and a failed loop of side transactions ends its other sessions
 // (endSessions()), so that what waits for that work waits seconds, not for the server to finish
-// statements whose work is undone. Its owners' connections, which their screen goes on using, are
-// never ended: a statement of theirs is waited for.
+// statements whose work is undone.
 class Run final : public db::WorkOwner {
   public:
     // Throws std::logic_error when a connection given does not belong to the calling thread (a run
@@ -177,8 +176,8 @@ class Run final : public db::WorkOwner {
     const StopToken& stopToken() const { return stop_; }
     bool stopped() const { return stop_.requested(); }
 
-    // Sets the stop and wakes the work waiting on its pieces (no new part starts); ends the sessions
-    // it lent that are inside a statement (a marked run).
+    // Sets the stop and wakes the work waiting on its pieces (no new part starts); ends its sessions
+    // that are inside a statement (a marked run).
     void stop();
     // Stops the run for good, and its connections send no statement from now on (RunStopped): what
     // the run wrote is no longer its own to write (its generation lock was lost).
@@ -220,7 +219,7 @@ class Run final : public db::WorkOwner {
     StopToken stop_;
     std::atomic<bool> halted_{false};
     std::optional<db::ConnectionSettings> marked_;
-    std::shared_ptr<db::LentSessions> lent_;
+    std::shared_ptr<db::WorkingSessions> working_;
     db::SessionPool pool_;
     Executor executor_;
     std::vector<db::Connection*> owners_;

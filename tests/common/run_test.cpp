@@ -374,9 +374,9 @@ TEST_F(RunTest, AMarkedRunsSessionsHoldTheirMarksWhileTheyWork) {
 
 // A marked run whose work is lost ends the sessions it lent that are still inside a statement: a side
 // session's failure while another runs a long INSERT ... SELECT is told within seconds, and so are a
-// stop and a halt while a lent session's statement runs. The run's owner, which is never ended, goes
-// on as before, and a lent session resting inside its transaction at the stop keeps it.
-TEST_F(RunTest, ARunWhoseWorkIsLostEndsTheSessionsItLentThatAreInAStatement) {
+// stop and a halt while a lent session's statement runs, or the owner's own. The owner goes on in a
+// new session, and a lent session resting inside its transaction at the stop keeps it.
+TEST_F(RunTest, ARunWhoseWorkIsLostEndsItsSessionsThatAreInAStatement) {
     const db::ConnectionSettings settings = velSettings();
     testDb().exec(QStringLiteral("VELDRANO"), QStringLiteral("CREATE TABLE IF NOT EXISTS run_probe (n INT)"));
     const QString slow = QStringLiteral("INSERT INTO run_probe (n) SELECT 1 + SLEEP(60)");
@@ -436,10 +436,55 @@ TEST_F(RunTest, ARunWhoseWorkIsLostEndsTheSessionsItLentThatAreInAStatement) {
             EXPECT_NO_THROW(resting.commit()) << "a session at rest is not ended";
         }
     }
+    // A halt while the owner's own statement runs: it is ended too, and the owner's next statements
+    // open a new session, as after any lost one.
+    {
+        vel::Run run(1, {&main}, settings);
+        std::thread halting([&run] {
+            QThread::msleep(500);
+            run.halt();
+        });
+        took.start();
+        EXPECT_THROW(main.execute(slow), RunStopped);
+        halting.join();
+        EXPECT_LT(took.elapsed(), 10000) << "the halt left the owner's statement running";
+    }
     EXPECT_EQ(
         main.query(QStringLiteral("SELECT COUNT(*) AS N FROM run_probe")).integer(0, QStringLiteral("N")), 1)
         << "the ended statements wrote nothing, the resting session's commit its row";
     // The owner ran beside every end: its later statements meet none.
     for (int i = 0; i < 20; ++i) EXPECT_NO_THROW(main.query(QStringLiteral("SELECT 1 AS N")));
     testDb().exec(QStringLiteral("VELDRANO"), QStringLiteral("DROP TABLE run_probe"));
+}
+
+// A session ended just after its statement, before the connection could know: its next statement
+// finds it lost before it sends anything, under the rules of a lost session. Outside a transaction
+// even a write then runs, in a new session (sent on the ended one, it would fail as one the server
+// may have applied); inside one, the loss is told.
+TEST_F(RunTest, ASessionEndedBetweenTwoStatementsIsTakenForLost) {
+    testDb().exec(QStringLiteral("VELDRANO"),
+                  QStringLiteral("CREATE TABLE IF NOT EXISTS ended_probe (n INT)"));
+    db::Connection killer(velSettings());
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "inside a transaction" : "outside a transaction");
+        db::Connection c(velSettings());
+        const qint64 id =
+            c.query(QStringLiteral("SELECT CONNECTION_ID() AS ID")).integer(0, QStringLiteral("ID"));
+        if (inTransaction) c.begin();
+        c.sessionEnding();
+        killer.execute(QStringLiteral("KILL CONNECTION %1").arg(id));
+        const QString write = QStringLiteral("INSERT INTO ended_probe (n) VALUES (1)");
+        if (inTransaction) {
+            EXPECT_THROW(c.execute(write), db::ConnectionLost);
+            c.rollback();
+        } else {
+            EXPECT_NO_THROW(c.execute(write));
+        }
+        EXPECT_NE(c.query(QStringLiteral("SELECT CONNECTION_ID() AS ID")).integer(0, QStringLiteral("ID")),
+                  id);
+    }
+    EXPECT_EQ(
+        killer.query(QStringLiteral("SELECT COUNT(*) AS N FROM ended_probe")).integer(0, QStringLiteral("N")),
+        1);
+    testDb().exec(QStringLiteral("VELDRANO"), QStringLiteral("DROP TABLE ended_probe"));
 }

@@ -384,6 +384,7 @@ auto Connection::again(RunKind kind, F&& attempt) {
     if (work_ && work_->halted()) work_->raiseHalted();
     lastUsed_.start();
     const bool taken = std::exchange(taken_, false);
+    if (ending_.exchange(false, std::memory_order_acq_rel) && !lost_) dropSession();
     reopenIfLost();
     struct InStatement {
         std::atomic<bool>& flag;
@@ -395,7 +396,8 @@ auto Connection::again(RunKind kind, F&& attempt) {
         return attempt();
     } catch (const ConnectionLost& e) {
         dropSession();
-        // A halted run ends the sessions it lent that are inside a statement: that loss is the halt.
+        ending_.store(false, std::memory_order_release);
+        // A halted run ends its sessions that are inside a statement: that loss is the halt.
         if (work_ && work_->halted()) work_->raiseHalted();
         const QString why = QString::fromUtf8(e.what());
         if (inTransaction_)

@@ -258,6 +258,10 @@ class Connection {
     // Whether a statement of it is running now (on whatever thread): read by its run, which ends the
     // sessions still inside one when it stops.
     bool inStatement() const { return inStatement_.load(std::memory_order_acquire); }
+    // Its run is about to end its session on the server (WorkingSessions::end()), from another thread:
+    // the next statement takes the session for lost before it sends anything, even where the end
+    // lands just after a statement, when the connection would not yet know.
+    void sessionEnding() { ending_.store(true, std::memory_order_release); }
     // The session is gone (lost, or dropped because autocommit could not be restored after a
     // commit or rollback, when later writes would otherwise never be committed). The pool drops
     // such a connection; its holder's next statement opens a new session where that is safe.
@@ -350,6 +354,7 @@ class Connection {
     bool lent_ = false;             // by a pool; otherwise its owner's, which forgets it when it goes
     std::atomic<ThreadId> caller_;  // the thread inside a call now, if any
     std::atomic<bool> inStatement_{false};
+    std::atomic<bool> ending_{false};
 };
 
 // Hands a connection to the calling thread until it ends, then gives it back to the thread that

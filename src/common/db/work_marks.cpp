@@ -64,33 +64,35 @@ qint64 workMarksHeld(Connection& asking, const QString& database) {
     return rs.integer(0, QStringLiteral("N"));
 }
 
-void LentSessions::add(const Connection* session, const ConnectionSettings& settings, qint64 number) {
+void WorkingSessions::add(Connection* session, const ConnectionSettings& settings, qint64 number) {
     if (number <= 0) return;
     const std::lock_guard<std::mutex> lock(mutex_);
     entries_.push_back({session, settings, number});
 }
 
-void LentSessions::remove(const Connection* session) {
+void WorkingSessions::remove(const Connection* session) {
     const std::lock_guard<std::mutex> lock(mutex_);
     std::erase_if(entries_, [session](const Entry& e) { return e.session == session; });
 }
 
-void LentSessions::end(const std::vector<const Connection*>* only) {
+void WorkingSessions::end(const std::vector<const Connection*>* only) {
     std::vector<Entry> ending;
     {
         // Under the lock: a session leaves before it is destroyed, and waits here until it is read.
         const std::lock_guard<std::mutex> lock(mutex_);
         for (const Entry& e : entries_)
             if (only ? std::find(only->begin(), only->end(), e.session) != only->end()
-                     : e.session->inStatement())
+                     : e.session->inStatement()) {
+                e.session->sessionEnding();
                 ending.push_back(e);
+            }
     }
     while (!ending.empty()) {
         const ConnectionSettings settings = ending.front().settings;
         const auto others = std::partition(ending.begin(), ending.end(),
                                            [&](const Entry& e) { return e.settings == settings; });
         try {
-            // A session of its own: the lent ones are busy with the statements it ends.
+            // A session of its own: the run's are busy with the statements it ends.
             Connection ender(settings);
             for (auto e = ending.begin(); e != others; ++e) {
                 try {

@@ -38,20 +38,21 @@ void releaseWorkMark(Connection& session, const QString& database, int slot);
 // How many of `database`'s marks sessions other than `asking`'s hold, in one statement.
 qint64 workMarksHeld(Connection& asking, const QString& database);
 
-// The sessions a marked run lent on its staging's server, by their numbers there: what the run ends
-// when its work is lost, so that what waits for that work (its error path, the lock-lost message, a
-// failed loop's undoing) waits seconds rather than for the server to finish statements of minutes
-// whose work is undone all the same. Shared by the run and the sessions it lent, which leave it as
-// they close, on whatever thread.
+// The sessions of a marked run on its staging's server, by their numbers there (its owners' and those
+// it lent): what the run ends when its work is lost, so that what waits for that work (its error
+// path, the lock-lost message, a failed loop's undoing) waits seconds rather than for the server to
+// finish statements of minutes whose work is undone all the same. Shared by the run and the sessions
+// it lent, which leave it as they close, on whatever thread.
 //
 // A session is ended whole (KILL CONNECTION), never its statement alone: the server keeps an end asked
 // of a statement that has just finished for the session's next one, which would fail a statement
-// nobody meant to end. A lent session is closed by its holder once its work is undone, and a statement
-// asked of it after it was ended finds it lost, under the connection's rules for a lost session. The
-// run's own connections, which the screen goes on using, are never ended.
-class LentSessions {
+// nobody meant to end. The connection is told first (Connection::sessionEnding()), so that whatever it
+// runs next, an end that landed between two statements included, finds its session lost under the
+// connection's rules for a lost session: inside a transaction it fails, outside one a new session is
+// opened, as the screen's own connections need to go on.
+class WorkingSessions {
   public:
-    void add(const Connection* session, const ConnectionSettings& settings, qint64 number);
+    void add(Connection* session, const ConnectionSettings& settings, qint64 number);
     void remove(const Connection* session);
     // Ends `only` of them, or (none given) those inside a statement now, from a session of its own
     // opened for it: the statements fail at once on their threads with a lost session. Never throws.
@@ -59,7 +60,7 @@ class LentSessions {
 
   private:
     struct Entry {
-        const Connection* session;
+        Connection* session;
         ConnectionSettings settings;
         qint64 number;
     };

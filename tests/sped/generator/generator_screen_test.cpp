@@ -1286,6 +1286,38 @@ TEST_F(GeneratorScreenTest, ALockLostAtItsFirstStatementsIsTheLockLostBox) {
     }
 }
 
+// The lock's session killed while the run's own staging connection runs a long INSERT ... SELECT
+// (made slow on purpose) and a side session another: both are ended on the server, and the user
+// reads the lock-lost box within seconds, with nothing of either statement written.
+TEST_F(GeneratorScreenTest, ALockLostUnderALongStatementIsToldWithinSeconds) {
+    const db::ConnectionSettings settings = staging();
+    QElapsedTimer took;
+    took.start();
+    expectALostLockStopsTheStaging(probingProfile(), [&](RunContext& c) {
+        const qint64 holder =
+            c.sped.query(QStringLiteral("SELECT IS_USED_LOCK(DATABASE()) AS id")).integer(0, "id");
+        auto sides = c.run.sessions().borrow(c.sped, 1);
+        if (sides.size() != 1) throw std::runtime_error("the run lent no side session");
+        const QString slow = QStringLiteral("INSERT INTO probe (n) SELECT 1 + SLEEP(120)");
+        const Task beside = c.run.executor().start([&] { sides[0]->execute(slow); });
+        std::thread killer([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            db::Connection(settings).execute(QStringLiteral("KILL CONNECTION %1").arg(holder));
+        });
+        whileRunning(beside, [&] {
+            try {
+                c.sped.execute(slow);
+            } catch (...) {
+                killer.join();
+                throw;
+            }
+            killer.join();
+        });
+    });
+    EXPECT_LT(took.elapsed(), 15000) << "the message waited for the long statements";
+    EXPECT_EQ(probeRows(), 0);
+}
+
 // The lock lost while the file takes its name: the file is there, and the user reads that it was
 // written and that its assessment was not kept for the next period, never that the earlier file
 // was kept.
