@@ -175,8 +175,8 @@ class WorkOwner {
     // What `owned`'s work answered to before this one took it (an earlier run of the same
     // connection), or none.
     virtual WorkOwner* earlierOn(const Connection* owned) const = 0;
-    // Ends the sessions among `sessions` that it lent (those whose work is undone: a failed loop's
-    // others), so that their statements still running on the server fail at once. Never throws.
+    // Ends those of `sessions` that are its own (those whose work is undone: a failed loop's others),
+    // so that their statements still running on the server fail at once. Never throws.
     virtual void endSessions(const std::vector<const Connection*>& sessions) = 0;
 
   protected:

@@ -49,7 +49,7 @@ class Statement {
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h)))
             fail(QStringLiteral("could not allocate a statement"), diagnostics(SQL_HANDLE_DBC, dbc));
         // No limit of time: the driver ignores the one ODBC gives, and a period's heavy statements
-        // legitimately run for minutes. A stopped run ends the sessions it lent (Run::stop()).
+        // legitimately run for minutes. A stopped run ends its sessions still inside one (Run::stop()).
     }
     ~Statement() { SQLFreeHandle(SQL_HANDLE_STMT, h); }
     void check(SQLRETURN rc, const char* what, const QString& sql) {
