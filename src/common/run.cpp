@@ -278,7 +278,7 @@ void Run::stop() {
 }
 
 void Run::endSessions(const std::vector<const db::Connection*>& sessions) {
-    if (working_) working_->end(&sessions);
+    if (working_) working_->endUndone(sessions);
 }
 
 void Run::stopWork() {

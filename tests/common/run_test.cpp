@@ -386,13 +386,18 @@ TEST_F(RunTest, ARunWhoseWorkIsLostEndsItsSessionsThatAreInAStatement) {
         vel::Run run(2, {&main}, settings);
         auto sessions = run.sessions().borrow(main, 2);
         ASSERT_EQ(sessions.size(), 2u);
+        const qint64 ended = sessions[1]
+                                 ->query(QStringLiteral("SELECT CONNECTION_ID() AS ID"))
+                                 .integer(0, QStringLiteral("ID"));
         took.start();
         try {
             db::inSideTransactions(run.executor(), sessions, 2, [&](db::Connection& c, int part) {
                 if (part == 0) {
-                    QThread::msleep(500);
+                    QThread::msleep(1000);
                     c.execute(QStringLiteral("INSERT INTO no_such_table VALUES (1)"));
                 } else {
+                    // Rows for the server to undo once the session is ended.
+                    c.execute(QStringLiteral("INSERT INTO run_probe (n) SELECT seq FROM seq_1_to_200000"));
                     c.execute(slow);
                 }
             });
@@ -402,6 +407,13 @@ TEST_F(RunTest, ARunWhoseWorkIsLostEndsItsSessionsThatAreInAStatement) {
                 << "the first failure is told, not the ended session's: " << e.what();
         }
         EXPECT_LT(took.elapsed(), 10000) << "the failure waited for the long statement";
+        // The loop's caller goes on in the tables its parts wrote, as after its own rollback: the
+        // server has undone the ended session's work and let it go.
+        EXPECT_EQ(main.query(QStringLiteral(
+                                 "SELECT COUNT(*) AS N FROM information_schema.PROCESSLIST WHERE ID = ?"),
+                             {ended})
+                      .integer(0, QStringLiteral("N")),
+                  0);
     }
     // A stop, then a halt, while a lent session's statement runs on another thread.
     for (const bool halting : {false, true}) {

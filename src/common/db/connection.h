@@ -176,7 +176,8 @@ class WorkOwner {
     // connection), or none.
     virtual WorkOwner* earlierOn(const Connection* owned) const = 0;
     // Ends those of `sessions` that are its own (those whose work is undone: a failed loop's others),
-    // so that their statements still running on the server fail at once. Never throws.
+    // so that their statements still running on the server fail at once, and waits until the server
+    // has undone their work. Never throws.
     virtual void endSessions(const std::vector<const Connection*>& sessions) = 0;
 
   protected:

@@ -3,7 +3,9 @@
 #include <QCryptographicHash>
 #include <QStringList>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "common/db/record_set.h"
 
@@ -75,7 +77,15 @@ void WorkingSessions::remove(const Connection* session) {
     std::erase_if(entries_, [session](const Entry& e) { return e.session == session; });
 }
 
-void WorkingSessions::end(const std::vector<const Connection*>* only) {
+void WorkingSessions::end() {
+    end(nullptr, false);
+}
+
+void WorkingSessions::endUndone(const std::vector<const Connection*>& only) {
+    end(&only, true);
+}
+
+void WorkingSessions::end(const std::vector<const Connection*>* only, bool untilGone) {
     std::vector<Entry> ending;
     {
         // Under the lock: a session leaves before it is destroyed, and waits here until it is read.
@@ -101,6 +111,26 @@ void WorkingSessions::end(const std::vector<const Connection*>* only) {
                     throw;
                 } catch (const DbError&) {
                     // The session closed meanwhile (an unknown number): nothing to end.
+                }
+            }
+            if (untilGone) {
+                // A session the server ended stays listed, undoing its transaction, until it is gone;
+                // a login sees its own sessions there with no privilege.
+                Params numbers;
+                for (auto e = ending.begin(); e != others; ++e) numbers.emplace_back(e->number);
+                const QString listed =
+                    QStringLiteral(
+                        "SELECT COUNT(*) AS N FROM information_schema.PROCESSLIST WHERE ID IN (%1)")
+                        .arg(placeholders(numbers.size()));
+                const auto until = std::chrono::steady_clock::now() + kUndoneWithin;
+                while (ender.query(listed, numbers).integer(0, QStringLiteral("N")) > 0) {
+                    if (std::chrono::steady_clock::now() >= until) {
+                        std::fprintf(stderr,
+                                     "veldrano: the run's ended sessions on %s were still being undone\n",
+                                     qPrintable(settings.server));
+                        break;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 }
             }
         } catch (const std::exception& e) {

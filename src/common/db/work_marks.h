@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -54,9 +55,16 @@ class WorkingSessions {
   public:
     void add(Connection* session, const ConnectionSettings& settings, qint64 number);
     void remove(const Connection* session);
-    // Ends `only` of them, or (none given) those inside a statement now, from a session of its own
-    // opened for it: the statements fail at once on their threads with a lost session. Never throws.
-    void end(const std::vector<const Connection*>* only = nullptr);
+    // Ends those inside a statement now, from a session of its own opened for it: the statements fail
+    // at once on their threads with a lost session, and the server undoes their work in its own time
+    // (a fresh run waits for it through the marks). Never throws.
+    void end();
+    // Ends `only` of them the same way, and waits (up to kUndoneWithin) until the server has undone
+    // their work and let them go: their caller goes on in the tables they wrote, as it would after
+    // rolling them back itself. Never throws.
+    void endUndone(const std::vector<const Connection*>& only);
+
+    static constexpr auto kUndoneWithin = std::chrono::seconds(60);
 
   private:
     struct Entry {
@@ -64,6 +72,7 @@ class WorkingSessions {
         ConnectionSettings settings;
         qint64 number;
     };
+    void end(const std::vector<const Connection*>* only, bool untilGone);
     std::mutex mutex_;
     std::vector<Entry> entries_;
 };
