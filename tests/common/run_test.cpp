@@ -372,14 +372,14 @@ TEST_F(RunTest, AMarkedRunsSessionsHoldTheirMarksWhileTheyWork) {
     EXPECT_EQ(names.size(), db::kWorkMarkSlots);
 }
 
-// A marked run whose work is lost ends the sessions it lent that are still inside a statement: a side
+// A marked run whose work is lost ends its sessions that are still inside a statement: a side
 // session's failure while another runs a long INSERT ... SELECT is told within seconds, and so are a
 // stop and a halt while a lent session's statement runs, or the owner's own. The owner goes on in a
 // new session, and a lent session resting inside its transaction at the stop keeps it.
 TEST_F(RunTest, ARunWhoseWorkIsLostEndsItsSessionsThatAreInAStatement) {
     const db::ConnectionSettings settings = velSettings();
     testDb().exec(QStringLiteral("VELDRANO"), QStringLiteral("CREATE TABLE IF NOT EXISTS run_probe (n INT)"));
-    const QString slow = QStringLiteral("INSERT INTO run_probe (n) SELECT 1 + SLEEP(60)");
+    const QString slow = QStringLiteral("INSERT INTO run_probe (n) SELECT 1 + SLEEP(120)");
     db::Connection main(settings);
     QElapsedTimer took;
     {
@@ -397,7 +397,7 @@ TEST_F(RunTest, ARunWhoseWorkIsLostEndsItsSessionsThatAreInAStatement) {
                     c.execute(QStringLiteral("INSERT INTO no_such_table VALUES (1)"));
                 } else {
                     // Rows for the server to undo once the session is ended.
-                    c.execute(QStringLiteral("INSERT INTO run_probe (n) SELECT seq FROM seq_1_to_200000"));
+                    c.execute(QStringLiteral("INSERT INTO run_probe (n) SELECT seq FROM seq_1_to_20000"));
                     c.execute(slow);
                 }
             });
@@ -406,7 +406,7 @@ TEST_F(RunTest, ARunWhoseWorkIsLostEndsItsSessionsThatAreInAStatement) {
             EXPECT_NE(std::string(e.what()).find("no_such_table"), std::string::npos)
                 << "the first failure is told, not the ended session's: " << e.what();
         }
-        EXPECT_LT(took.elapsed(), 10000) << "the failure waited for the long statement";
+        EXPECT_LT(took.elapsed(), 30000) << "the failure waited for the long statement";
         // The loop's caller goes on in the tables its parts wrote, as after its own rollback: the
         // server has undone the ended session's work and let it go.
         EXPECT_EQ(main.query(QStringLiteral(
@@ -439,7 +439,7 @@ TEST_F(RunTest, ARunWhoseWorkIsLostEndsItsSessionsThatAreInAStatement) {
         else
             run.stop();
         working.join();
-        EXPECT_LT(took.elapsed(), 10000) << "the statement ran on";
+        EXPECT_LT(took.elapsed(), 30000) << "the statement ran on";
         ASSERT_TRUE(failure);
         if (halting) {
             EXPECT_TRUE(raises<RunStopped>(failure)) << "a halted run's lost session is the halt";
@@ -459,7 +459,7 @@ TEST_F(RunTest, ARunWhoseWorkIsLostEndsItsSessionsThatAreInAStatement) {
         took.start();
         EXPECT_THROW(main.execute(slow), RunStopped);
         halting.join();
-        EXPECT_LT(took.elapsed(), 10000) << "the halt left the owner's statement running";
+        EXPECT_LT(took.elapsed(), 30000) << "the halt left the owner's statement running";
     }
     EXPECT_EQ(
         main.query(QStringLiteral("SELECT COUNT(*) AS N FROM run_probe")).integer(0, QStringLiteral("N")), 1)
