@@ -178,6 +178,21 @@ db::RecordSet TestDatabases::query(const QString& logical, const QString& sql, c
     return admin(logical).query(sql, params);
 }
 
+void TestDatabases::dropTrigger(const QString& logical, const QString& name) {
+    const QString onTable = QStringLiteral(
+        "SELECT EVENT_OBJECT_TABLE AS T FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE() "
+        "AND TRIGGER_NAME = ?");
+    const db::RecordSet tables = query(logical, onTable, {name});
+    if (tables.size() == 0) return;
+    const QString table = tables.field(0, 0).value_or(QString());
+    exec(logical, QStringLiteral("FLUSH TABLES %1").arg(db::quoteIdentifier(table)));
+    exec(logical, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(db::quoteIdentifier(name)));
+    if (query(logical, onTable, {name}).size() > 0)
+        throw std::runtime_error(
+            ("the server dropped trigger " + name + " of table " + table + " by name only: it still fires")
+                .toStdString());
+}
+
 void TestDatabases::truncate(const QString& logical, const QStringList& tables) {
     for (const QString& t : tables)
         exec(logical, QStringLiteral("DELETE FROM %1").arg(db::quoteIdentifier(t)));

@@ -26,6 +26,11 @@ class TestDatabases {
     db::RecordSet query(const QString& logical, const QString& sql, const db::Params& params = {});
     // Loads the demo company (db/demo/) into the test databases, as `scripts/run` does.
     void loadDemo();
+    // Drops a trigger a test made, when it is there. Its table is flushed first: right after a run
+    // ended sessions that were writing to it, the server's DROP TRIGGER has been seen to find an
+    // instance of the table opened without the trigger, drop only the trigger's name and leave the
+    // trigger firing for every later test. Throws when the trigger is still on its table.
+    void dropTrigger(const QString& logical, const QString& name);
     // Empties the tables named (fixtures use it between tests).
     void truncate(const QString& logical, const QStringList& tables);
     // Rewrites one configuration file with the text given (tests of the configuration rules).

@@ -85,7 +85,7 @@ class Block0Test : public ::testing::TestWithParam<bool> {
         ASSERT_EQ(sourcesOnStagingServer(*business, connection(kSped)).has_value(), !GetParam());
     }
     void TearDown() override {
-        testDb().exec(kSped, QStringLiteral("DROP TRIGGER IF EXISTS t_fail"));
+        testDb().dropTrigger(kSped, QStringLiteral("t_fail"));
         if (!testDb().query(kSped, QStringLiteral("SHOW TABLES LIKE 'sped_fiscal_bloco0_0400_away'")).empty())
             testDb().exec(kSped, QStringLiteral(
                                      "RENAME TABLE sped_fiscal_bloco0_0400_away TO sped_fiscal_bloco0_0400"));
@@ -389,7 +389,7 @@ TEST_P(Block0Test, AFailureMidRunLeavesThePreviousFileAndTables) {
                                  .arg(QString::fromLatin1(f.refusing)));
         EXPECT_THROW(f.step(*business, connection(kSped), in), db::DbError);
         EXPECT_EQ(staged(f.kept, f.columns), before);
-        testDb().exec(kSped, QStringLiteral("DROP TRIGGER t_fail"));
+        testDb().dropTrigger(kSped, QStringLiteral("t_fail"));
     }
     const QStringList units = staged("sped_fiscal_bloco0_0190", "UNID");
 
@@ -476,7 +476,7 @@ TEST_P(Block0Test, ALargeTableIsEmptiedInRangesOnSideSessionsAllOrNothing) {
     EXPECT_EQ(by.integer(0, "ids"), 100) << "each row deleted once";
     EXPECT_GE(by.integer(0, "sessions"), 2);
     EXPECT_EQ(by.integer(0, "caller"), 0);
-    testDb().exec(kSped, QStringLiteral("DROP TRIGGER t_fail"));
+    testDb().dropTrigger(kSped, QStringLiteral("t_fail"));
     testDb().exec(kSped, QStringLiteral("DROP TABLE emptied_by"));
 
     for (const int refused : {3, 12, 150, 300}) {
@@ -490,7 +490,7 @@ TEST_P(Block0Test, ALargeTableIsEmptiedInRangesOnSideSessionsAllOrNothing) {
         EXPECT_THROW(emptyStagingTables(run, sped, rangeRows), db::DbError);
         EXPECT_EQ(items(), QStringLiteral("100|15150"));
         EXPECT_EQ(staged("sped_fiscal_bloco0_0190", "UNID"), units);
-        testDb().exec(kSped, QStringLiteral("DROP TRIGGER t_fail"));
+        testDb().dropTrigger(kSped, QStringLiteral("t_fail"));
     }
 
     emptyStagingTables(run, sped);

@@ -139,7 +139,7 @@ TEST(Block0SideBySide, StagesEveryTableAsOneAfterAnotherDoes) {
 class Block0FailureTest : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override { loadWholeBlock0Fixture(); }
-    void TearDown() override { testDb().exec(kSped, QStringLiteral("DROP TRIGGER IF EXISTS t_fail")); }
+    void TearDown() override { testDb().dropTrigger(kSped, QStringLiteral("t_fail")); }
     // The first generator's block 0 step with handlers that record as its screen does.
     void stage() {
         const GeneratorProfile& profile = gerenteSpedFiscalProfile();
@@ -198,7 +198,7 @@ TEST_P(Block0FailureTest, TheFirstFailureIsRecordedAtItsSiteAndLeavesTheLaterTab
                                          "SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'")
                               .arg(QString::fromLatin1(k.failingTable)));
         EXPECT_TRUE(vel::test::runFailing(k.failingTable ? nullptr : k.recorded, [&] { stage(); }));
-        testDb().exec(kSped, QStringLiteral("DROP TRIGGER IF EXISTS t_fail"));
+        testDb().dropTrigger(kSped, QStringLiteral("t_fail"));
         const std::vector<vel::test::RegisterRow> rows = vel::test::registerRows();
         ASSERT_EQ(rows.size(), 1u) << "only the first failure is recorded";
         EXPECT_EQ(rows[0].code, QString::fromLatin1(k.code));

@@ -565,7 +565,7 @@ TEST_P(BlockCTest, AProcedureStartedAfterAnEarlierTurnFailsAtItsOwnAsInLine) {
             EXPECT_FALSE(sped.inTransaction());
             o.aside = aside;
         }
-        testDb().exec(kSpedC, QStringLiteral("DROP TRIGGER IF EXISTS t_fail"));
+        testDb().dropTrigger(kSpedC, QStringLiteral("t_fail"));
         EXPECT_FALSE(outcome[0].aside);
         EXPECT_EQ(outcome[1].aside, !GetParam()) << "on one server it runs ahead";
         ASSERT_FALSE(outcome[0].turns.empty());
@@ -720,8 +720,8 @@ class SideBySideRangesTest : public ::testing::Test {
     }
     void TearDown() override {
         sped::detail::setItemRangesForTest(0, -1);
-        testDb().exec(kSpedC, "DROP TRIGGER IF EXISTS t_range_session");
-        testDb().exec(kSpedC, "DROP TRIGGER IF EXISTS t_fail");
+        testDb().dropTrigger(kSpedC, QStringLiteral("t_range_session"));
+        testDb().dropTrigger(kSpedC, QStringLiteral("t_fail"));
         testDb().exec(kSpedC, "DROP TABLE IF EXISTS t_range_sessions");
     }
     // Stages block C for `in` with ranges of two documents on `sessions` sessions beside the step's
@@ -760,7 +760,7 @@ class SideBySideRangesTest : public ::testing::Test {
             vel::Run run = vel::sped::procedureRun(connection(kSpedC));
             EXPECT_THROW(step(run, *business, connection(kSpedC), blockCInput()), db::DbError);
             EXPECT_EQ(snapshot(), before);
-            testDb().exec(kSpedC, "DROP TRIGGER t_fail");
+            testDb().dropTrigger(kSpedC, QStringLiteral("t_fail"));
         }
     }
 };
@@ -979,8 +979,8 @@ TEST_F(ItemRangesTest, RefundsTakeTheLeastKeyOfTheirItemsFoundSideBySide) {
                   "NEW.IDpRNF = 61 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'injected'; END IF; END");
     EXPECT_THROW(GRAVAR_sped_fiscal_blococ_c176(run, *business, sped, blockCInput()), db::DbError);
     EXPECT_EQ(staged("sped_fiscal_blococ_c176", "IDpRNF,ID_C170"), keys + keys);
-    testDb().exec(kSpedC, "DROP TRIGGER t_fail");
-    testDb().exec(kSpedC, "DROP TRIGGER t_refund_session");
+    testDb().dropTrigger(kSpedC, QStringLiteral("t_fail"));
+    testDb().dropTrigger(kSpedC, QStringLiteral("t_refund_session"));
     // None of the items staged: every key Null.
     testDb().exec(kSpedC, "DELETE FROM sped_fiscal_blococ_c170 WHERE IDpRnf IN (11, 12, 51, 61)");
     testDb().exec(kSpedC, "DELETE FROM sped_fiscal_blococ_c176");
@@ -1135,7 +1135,7 @@ class ObservationRangesTest : public SideBySideRangesTest {
             "INSERT INTO t_adjustment_sessions VALUES (CONNECTION_ID())");
     }
     void TearDown() override {
-        testDb().exec(kSpedC, "DROP TRIGGER IF EXISTS t_adjustment_session");
+        testDb().dropTrigger(kSpedC, QStringLiteral("t_adjustment_session"));
         testDb().exec(kSpedC, "DROP TABLE IF EXISTS t_adjustment_sessions");
         SideBySideRangesTest::TearDown();
     }

@@ -481,7 +481,7 @@ TEST_F(StagedContentTest, AFailedDeletionOfTheMissingTextsFailsTheCheck) {
     testDb().exec(kSped, QStringLiteral("CREATE TRIGGER t_fail BEFORE DELETE ON sped_fiscal_bloco0_0460 FOR "
                                         "EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'injected'"));
     EXPECT_THROW(check(), db::DbError);
-    testDb().exec(kSped, QStringLiteral("DROP TRIGGER t_fail"));
+    testDb().dropTrigger(kSped, QStringLiteral("t_fail"));
     const db::RecordSet left =
         testDb().query(kSped, QStringLiteral("SELECT COD_OBS FROM sped_fiscal_bloco0_0460 ORDER BY ID_SPED"));
     ASSERT_EQ(left.size(), 2);
